@@ -100,7 +100,7 @@ vxNetBauteil* vxNetTeilstrecke::getRohrOrFormteil() const {
   return nullptr;
 }
 
-bool vxNetTeilstrecke::saveToBauteile() {
+bool vxNetTeilstrecke::saveToBauteile(CString* failed) {
   vxFilerTypeArray kinds;
   kinds.Add(Vexaro::ftBauteil);
   kinds.Add(Vexaro::ftTeilstrecke);
@@ -110,7 +110,10 @@ bool vxNetTeilstrecke::saveToBauteile() {
     vxNetBauteil* c = m_bauteile[i];
     c->setSectionSettings(&m_settings);
     // A component with nothing to store (no pipe, no technical data) is no failure.
-    if (!c->saveXData(kinds) && (c->isRohr() || c->getTecData())) ok = false;
+    if (!c->saveXData(kinds) && (c->isRohr() || c->getTecData())) {
+      if (ok && failed) *failed = c->getId();
+      ok = false;
+    }
     c->setSectionSettings(nullptr);
   }
   return ok;

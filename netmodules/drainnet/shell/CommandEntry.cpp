@@ -18,6 +18,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
+#include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/AwLabel.h"
@@ -297,16 +298,16 @@ void RunFixingModule() {
 
 int RunConfiguration(CWnd* parent) { return OpenAwConfiguration(parent); }
 
-int RunCalculationDialog(CWnd*) {
+int RunCalculationDialog(CWnd* parent) {
   LastAwResultsWrite() = AwResultsWrite();
   if (!PrepareNetworkForCalculation()) return 0;
   CADWrapper* cad = Cad();
   const C12056Config* c = GetAwConfig();
   if (!cad || !c || !GetNetContainer() || c->netState < 2) return 0;
-  // The calculation dialog's host; the host without editor does what its OK does.
+  // The host without editor does what the dialog's OK does; the others show the dialog.
   if (cad->getHostType() != 1) {
-    ShowCommandNotAvailable(L"12056BERECHNUNG");
-    return 0;
+    const INT_PTR result = RunAwCalculationDialog(parent);
+    if (result != IDOK) return result == IDCANCEL ? 0 : static_cast<int>(result);
   }
   CString failed;
   const bool written = WriteAwResultsToDrawing(&failed);

@@ -114,7 +114,7 @@ TEST_F(ThreeModules, EachModuleAnswersItsOwnNumberKeyAndRecords) {
   bool drainageGroup = false;
   for (INT_PTR i = 0; i < groups.GetSize(); ++i) drainageGroup = drainageGroup || groups[i] == L"MG_AW";
   EXPECT_TRUE(drainageGroup);
-  // The calculation word is known (its dialog says that it comes later); a word of another
+  // The calculation word is known (without a network its dialog does not open); a word of another
   // module is not.
   EXPECT_EQ(symbol<StartFn>(drain, "startCommand")(L"12056BERECHNUNG"), 1);
   EXPECT_EQ(symbol<StartFn>(drain, "startCommand")(L"HEIZBERECHNUNG"), 0);

@@ -19,7 +19,9 @@ bool StartFixingModule(const CString& first, const CString& second);
 void RunFixingModule();
 // The configuration sheet: not available yet (its message); 0.
 int RunConfiguration(CWnd* parent);
-// The calculation dialog: not available yet (its message); 0.
+// The calculation command: capture and calculation, the calculation dialog (the host without
+// editor goes on as after its OK), then OK's write-back of the results; 1 when written, 0 on
+// Cancel or a failed write, 1037 after a block insertion.
 int RunCalculationDialog(CWnd* parent);
 // The label dialog: not available yet (its message); 0.
 int RunLabelling(CWnd* parent);

@@ -145,8 +145,9 @@ class vxNetTeilstrecke {
   // The section's pipe, else its fitting; null without either.
   vxNetBauteil* getRohrOrFormteil() const;
 
-  // Writes BT, TS and ANS of every component (last to first) with the block as their section values.
-  bool saveToBauteile();
+  // Writes BT, TS and ANS of every component (last to first) with the block as their section values;
+  // false when one refused, which `failed` (when given) names, the first met.
+  bool saveToBauteile(CString* failed = nullptr);
 
   // Sizes (the section's dimension table is its pipe's, else its fitting's; offered sizes carry the flag 4).
   int getNennweite() const;

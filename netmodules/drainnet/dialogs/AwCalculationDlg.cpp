@@ -1,0 +1,1095 @@
+// The drainage calculation dialog: its template, opening and closing, view states and layout, the
+// calculation and result buttons, the 3D pipes, the block insertion and fixing the sizes.
+#include "drainnet/AwCalculationDlg.h"
+
+#include <afx/ui/controls.h>
+#include <corebase/DataTree.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ChoiceDialogs.h>
+#include <netframework/ChoiceMenus.h>
+#include <netframework/DialogIcons.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ElementSnapshot.h>
+#include <netframework/FrameworkUtils.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetApplication.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+#include <netframework/ResultFiles.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/model/DisplayColor.h>
+#include <netframework/model/NetLabel.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxReportUtil.h>
+
+#include <cfloat>
+#include <cmath>
+#include <set>
+
+#include "drainnet/AwColorDisplay.h"
+#include "drainnet/AwLabel.h"
+#include "drainnet/AwRohr.h"
+#include "drainnet/AwSectionDialogs.h"
+#include "drainnet/AwUtilities.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+using D = vxAWCalculationDlg;
+
+constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
+const wchar_t* const kViewStateKey = L"AW_CALCULATION_VIEWSTATE";
+const wchar_t* const kKoordKey = L"_CALCULATION_KOORD";
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+int HostKind() { return Cad() ? Cad()->getHostType() : -1; }
+vxNetContainer* Net() { return GetNetContainer(); }
+int State() { return GetAwConfig() ? GetAwConfig()->netState : 0; }
+void SetState(int state) {
+  if (C12056Config* c = GetAwConfig()) c->netState = state;
+}
+void LowerState() {
+  if (State() > 1) SetState(1);
+}
+int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
+  return ShowModuleMessageBox(ModuleTranslate(text), type);
+}
+
+vxNetTeilstrecke* FirstSection(const vxNetFliessweg* path) { return path ? path->getTeilstreckeAt(0) : nullptr; }
+vxNetBauteil* FirstComponent(const vxNetTeilstrecke* section) { return section ? section->getBauteilAt(0) : nullptr; }
+
+// The three groups: their own view state, maximise button, search field and every control.
+struct Group {
+  int state;
+  UINT box, grid, search, field, show, edit, max;
+  std::vector<UINT> controls;
+};
+const Group& GroupOf(int index) {
+  static const Group groups[3] = {
+      {D::kPathsOnly,
+       D::IDC_FW_GROUP,
+       D::IDC_FW_GRID,
+       D::IDC_FW_SEARCH,
+       D::IDC_FW_FIELD,
+       D::IDC_FW_SHOW,
+       D::IDC_FW_EDIT,
+       D::IDC_FW_MAX,
+       {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_SHOW, D::IDC_FW_EDIT,
+        D::IDC_FW_MAX, D::IDC_EXZENTRISCH}},
+      {D::kSectionsOnly,
+       D::IDC_TS_GROUP,
+       D::IDC_TS_GRID,
+       D::IDC_TS_SEARCH,
+       D::IDC_TS_FIELD,
+       D::IDC_TS_SHOW,
+       D::IDC_TS_EDIT,
+       D::IDC_TS_MAX,
+       {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_FIELD, D::IDC_TS_SHOW, D::IDC_TS_EDIT,
+        D::IDC_TS_EDIT_DRAWING, D::IDC_TS_SETTINGS, D::IDC_TS_FIX, D::IDC_SPLIT, D::IDC_TS_MAX}},
+      {D::kThirdOnly,
+       D::IDC_BT_GROUP,
+       D::IDC_BT_GRID,
+       D::IDC_BT_SEARCH,
+       D::IDC_BT_FIELD,
+       D::IDC_BT_SHOW,
+       D::IDC_BT_EDIT,
+       D::IDC_BT_MAX,
+       {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_FIELD, D::IDC_BT_SHOW, D::IDC_BT_EDIT,
+        D::IDC_BT_EDIT_DRAWING, D::IDC_LU_EDIT_DRAWING, D::IDC_LU_FIX, D::IDC_BT_MAX}},
+  };
+  return groups[index];
+}
+
+// Buttons with pictures: control, picture, style, tooltip title and text (no text: a plain tip).
+struct Picture {
+  UINT id, image, style;
+  const wchar_t* title;
+  const wchar_t* text;
+};
+constexpr Picture kPictures[] = {
+    {D::IDC_RECHNEN, 26164, 0x0D00, L"Berechnen", L"Berechnung aufrufen"},
+    {D::IDC_ERGEBNIS, 26165, 0x0D00, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
+    {D::IDC_REPORT, 26166, 0x0D00, L"Reports",
+     L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
+    {D::IDC_BESCHRIFTEN, 26167, 0x0D00, L"Beschriften", L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
+    {D::IDC_AKTUALISIEREN, 26168, 0x0D00, L"Beschriftung aktualisieren",
+     L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
+    {D::IDC_VISUALISIERUNG, 26169, 0x0D00, L"Daten visualisieren",
+     L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
+    {D::IDC_FW_SEARCH, 26160, 0x0D00, L"Fließweg suchen", nullptr},
+    {D::IDC_FW_SHOW, 26161, 0x0D00, L"Fließweg anzeigen", nullptr},
+    {D::IDC_FW_EDIT, 26163, 0x0D00, L"Verbraucher editieren", nullptr},
+    {D::IDC_FW_MAX, 26159, 0x0F00, L"Fließwegliste maximieren/minimieren", nullptr},
+    {D::IDC_TS_SEARCH, 26160, 0x0D00, L"Teilstrecke suchen", nullptr},
+    {D::IDC_TS_SHOW, 26161, 0x0D00, L"Teilstrecke anzeigen", nullptr},
+    {D::IDC_TS_EDIT, 26163, 0x0D00, L"Teilstreckendaten editieren", nullptr},
+    {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00, L"Daten einer Teilstrecke in Zeichnung editieren", nullptr},
+    {D::IDC_TS_SETTINGS, 26195, 0x0F00, L"Teilstreckendaten global einstellen", nullptr},
+    {D::IDC_TS_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
+    {D::IDC_SPLIT, 26199, 0x0F00, L"Selektierte Teilstrecke splitten", nullptr},
+    {D::IDC_TS_MAX, 26159, 0x0F00, L"Teilstreckenliste maximieren/minimieren", nullptr},
+    {D::IDC_BT_SEARCH, 26160, 0x0D00, L"Lüftungsteilstrecke suchen", nullptr},
+    {D::IDC_BT_SHOW, 26161, 0x0D00, L"Lüftungsteilstrecke anzeigen", nullptr},
+    {D::IDC_BT_EDIT, 26163, 0x0D00, L"Lüftungs-Teilstreckendaten editieren", nullptr},
+    {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00, L"Bauteildaten in Zeichnung editieren", nullptr},
+    {D::IDC_LU_EDIT_DRAWING, 26174, 0x0D00, L"Lüftungs-Teilstreckendaten in Zeichnung editieren", nullptr},
+    {D::IDC_LU_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
+    {D::IDC_BT_MAX, 26159, 0x0F00, L"Lüftungsteilstrecken maximieren/minimieren", nullptr},
+};
+constexpr UINT kPlainButtons[] = {D::IDC_ZENTRAL, D::IDC_HOST, IDOK, IDCANCEL, D::IDC_HELP_BTN};
+
+CString Fixed10(double value) {
+  CString text;
+  text.Format(L"%.10f", value);
+  return text;
+}
+CString Real(double value) {
+  CString text;
+  text.Format(L"%g", value);
+  return text;
+}
+
+// The insulation leaves of a pipe: thickness and conductivity (0 without), its name when asked.
+void AddInsulation(CNode& node, const AwRohr& pipe, bool nameAlways) {
+  const double thickness = pipe.getDaemmdicke();
+  const bool insulated = thickness > 1e-10;
+  node.AddLeaf(L"ISO_THICKNESS_M", Real(insulated ? thickness : 0.0));
+  node.AddLeaf(L"ISO_LAMBDA_W/MK", Real(insulated ? pipe.getWaermeleitfaehigkeit() : 0.0));
+  CString name;
+  pipe.getDaemmungText(name, true);
+  if (nameAlways)
+    node.AddLeaf(L"ISO_NAME", name.IsEmpty() ? CString(L"-") : name);
+  else if (!name.IsEmpty())
+    node.AddLeaf(L"ISO_NAME", name);
+}
+
+vxNetTeilstrecke* SectionOf(const vxNetBauteil* component) {
+  vxNetContainer* net = Net();
+  if (!component || !net) return nullptr;
+  if (vxNetTeilstrecke* own = component->getTeilstrecke()) return own;
+  return net->getTeilstreckeOf(component);
+}
+
+}  // namespace
+
+CString BuildAwNetworkText(const CArray<vxNetBauteil*, vxNetBauteil*>& components) {
+  CNode tree(L"NET");
+  for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+    const vxNetBauteil* component = components[i];
+    if (!component) continue;
+    CNode* bt = tree.AddChild(L"BT");
+    bt->AddLeaf(L"ID", component->getId());
+    for (int k = 0; k < component->getAnschlussCount(); ++k) {
+      vxNetAnschluss* connection = nullptr;
+      if (!component->getAnschluss(k, connection) || !connection) continue;
+      CNode* ans = bt->AddChild(L"ANS");
+      CLeaf* pos = ans->AddLeaf(L"POS", L"");
+      pos->InitSetValues(L':');
+      pos->SetFirstValue(Fixed10(connection->position.x));
+      pos->SetNextValue(Fixed10(connection->position.y));
+      pos->SetNextValue(Fixed10(connection->position.z));
+      pos->ExitSetValues();
+      vxNetBauteil* other = connection->connected;
+      vxNetTeilstrecke* section = SectionOf(other);
+      if (!other || !section) continue;
+      ans->AddLeaf(L"CON_ID", other->getId());
+      ans->AddLeaf(L"DN", connection->nominalSize > 0 ? connection->nominalSize : section->getNennweite());
+      if (const auto* pipe = dynamic_cast<const AwRohr*>(other); pipe && pipe->getDaemmdicke() > 1e-10)
+        AddInsulation(*ans, *pipe, false);
+    }
+  }
+  CString text;
+  tree.WriteToString(text);
+  return text;
+}
+
+CString BuildAwInsulationText(const vxNetBauteil* component) {
+  const auto* pipe = dynamic_cast<const AwRohr*>(component);
+  if (!pipe) return CString();
+  CNode tree(L"INS");
+  CNode* bt = tree.AddChild(L"BT");
+  bt->AddLeaf(L"ID", pipe->getId());
+  AddInsulation(*bt, *pipe, true);
+  CString text;
+  tree.WriteToString(text);
+  return text;
+}
+
+BEGIN_MESSAGE_MAP(vxAWCalculationDlg, CDialogExt)
+ON_BN_CLICKED(IDOK, &vxAWCalculationDlg::OnOK)
+ON_BN_CLICKED(IDCANCEL, &vxAWCalculationDlg::OnCancel)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_HOST, &vxAWCalculationDlg::OnHostButton)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_HELP_BTN, &vxAWCalculationDlg::OnHelpButton)
+ON_CBN_SELCHANGE(vxAWCalculationDlg::IDC_ANLAGE, &vxAWCalculationDlg::OnAnlageChanged)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_RECHNEN, &vxAWCalculationDlg::OnCalculateButton)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_ERGEBNIS, &vxAWCalculationDlg::OnShowResult)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_REPORT, &vxAWCalculationDlg::OnShowReports)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_BESCHRIFTEN, &vxAWCalculationDlg::OnLabel)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_AKTUALISIEREN, &vxAWCalculationDlg::OnUpdateLabels)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_VISUALISIERUNG, &vxAWCalculationDlg::OnVisualize)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_GLEICHGEWICHT, &vxAWCalculationDlg::OnHydraulicBalance)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_EXZENTRISCH, &vxAWCalculationDlg::OnEccentric)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_ZENTRAL, &vxAWCalculationDlg::OnCentralComponent)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_SEARCH, &vxAWCalculationDlg::OnSearchFliessweg)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_SEARCH, &vxAWCalculationDlg::OnSearchTeilstrecke)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_SEARCH, &vxAWCalculationDlg::OnSearchThird)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_SHOW, &vxAWCalculationDlg::OnShowFliessweg)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_SHOW, &vxAWCalculationDlg::OnShowTeilstrecke)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_SHOW, &vxAWCalculationDlg::OnShowThird)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_EDIT, &vxAWCalculationDlg::OnEditFliessweg)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_EDIT, &vxAWCalculationDlg::OnEditTeilstreckeButton)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_EDIT, &vxAWCalculationDlg::OnEditThird)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_EDIT_DRAWING, &vxAWCalculationDlg::OnEditSectionsInDrawing)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_LU_EDIT_DRAWING, &vxAWCalculationDlg::OnEditSectionsInDrawing)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_EDIT_DRAWING, &vxAWCalculationDlg::OnEditBauteileInDrawing)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_SETTINGS, &vxAWCalculationDlg::OnSectionSettings)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_FIX, &vxAWCalculationDlg::OnFixSections)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_LU_FIX, &vxAWCalculationDlg::OnFixVentSections)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_SPLIT, &vxAWCalculationDlg::OnSplit)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_MAX, &vxAWCalculationDlg::OnTogglePaths)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_MAX, &vxAWCalculationDlg::OnToggleSections)
+ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_MAX, &vxAWCalculationDlg::OnToggleThird)
+ON_WM_SHOWWINDOW()
+ON_WM_SIZE()
+ON_WM_WINDOWPOSCHANGING()
+END_MESSAGE_MAP()
+
+vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+  m_colorTable.assign(std::begin(kColors), std::end(kColors));
+  CDialogTemplate t(IDD, L"", 447, 370, WS_THICKFRAME);
+  t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5))
+      .LText(IDC_ANLAGEN_TEXT, L"Anlagen", CRect(7, 5, 180, 13))
+      .ComboBox(IDC_ANLAGE, CRect(7, 14, 180, 100))
+      .PushButton(IDC_ZENTRAL, L"...", CRect(182, 14, 196, 26))
+      .AutoCheckBox(IDC_GLEICHGEWICHT, L"hydraulisches Gleichgewicht", CRect(7, 29, 180, 39))
+      .PushButton(IDC_RECHNEN, L"Rechnen", CRect(200, 5, 262, 19))
+      .PushButton(IDC_ERGEBNIS, L"Ergebnis...", CRect(263, 5, 325, 19))
+      .PushButton(IDC_BESCHRIFTEN, L"Beschriften...", CRect(378, 5, 440, 19))
+      .PushButton(IDC_VISUALISIERUNG, L"Visualisierung...", CRect(200, 21, 262, 35))
+      .PushButton(IDC_REPORT, L"Report...", CRect(263, 21, 325, 35))
+      .PushButton(IDC_AKTUALISIEREN, L"Aktualisieren <", CRect(378, 21, 440, 35))
+      .LText(IDC_MARK_TOP, L"", CRect(7, 38, 14, 44))
+      .LText(IDC_MARK_FW, L"", CRect(7, 130, 14, 136))
+      .LText(IDC_MARK_TS, L"", CRect(7, 236, 14, 242));
+  const struct {
+    int group, top, bottom;
+    const wchar_t* caption;
+  } boxes[3] = {{0, 44, 130, L"Fließwege"}, {1, 136, 236, L"Teilstrecken"}, {2, 242, 344, L"Bauteile"}};
+  for (const auto& b : boxes) {
+    const Group& g = GroupOf(b.group);
+    t.GroupBox(g.box, b.caption, CRect(7, b.top, 440, b.bottom))
+        .LText(g.grid, L"", CRect(11, b.top + 10, 388, b.bottom - 5), WS_BORDER)
+        .PushButton(g.search, L"Suchen <", CRect(390, b.top + 10, 418, b.top + 22))
+        .EditText(g.field, CRect(419, b.top + 10, 436, b.top + 22))
+        .PushButton(g.show, L"Zeigen", CRect(390, b.top + 24, 436, b.top + 36))
+        .PushButton(g.edit, L"Editieren...", CRect(390, b.top + 38, 436, b.top + 50))
+        .PushButton(g.max, L"", CRect(375, b.top - 2, 387, b.top + 8));
+  }
+  t.Auto3State(IDC_EXZENTRISCH, L"Ablauf exz.", CRect(300, 44, 370, 52))
+      .PushButton(IDC_TS_FIX, L"", CRect(361, 134, 373, 144))
+      .PushButton(IDC_TS_SETTINGS, L"", CRect(347, 134, 359, 144))
+      .PushButton(IDC_SPLIT, L"", CRect(333, 134, 345, 144))
+      .PushButton(IDC_TS_EDIT_DRAWING, L"Editieren <", CRect(390, 218, 436, 230))
+      .PushButton(IDC_LU_FIX, L"", CRect(361, 240, 373, 250))
+      .PushButton(IDC_BT_EDIT_DRAWING, L"Bt.-Editieren <", CRect(390, 312, 436, 324))
+      .PushButton(IDC_LU_EDIT_DRAWING, L"Editieren <", CRect(390, 326, 436, 338))
+      .PushButton(IDC_HOST, L"Nennweiten anpassen", CRect(7, 350, 100, 364))
+      .DefPushButton(IDOK, L"Ok", CRect(270, 350, 322, 364))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(329, 350, 381, 364))
+      .PushButton(IDC_HELP_BTN, L"Hilfe", CRect(388, 350, 440, 364));
+  SetTemplate(t);
+}
+
+vxAWCalculationDlg::~vxAWCalculationDlg() = default;
+
+bool vxAWCalculationDlg::isSiphonicMode() const { return m_anlage && m_anlage->isDruckentwaesserung(); }
+
+INT_PTR vxAWCalculationDlg::DoModal() {
+  m_callerResources = AfxGetResourceHandle();
+  INT_PTR result;
+  {
+    CModuleResourceScope scope;
+    m_moduleResources = AfxGetResourceHandle();
+    result = CDialogExt::DoModal();
+  }
+  AfxSetResourceHandle(m_callerResources);
+  return result;
+}
+
+CDesktopButton* vxAWCalculationDlg::Button(UINT id) const { return dynamic_cast<CDesktopButton*>(GetDlgItem(id)); }
+
+CRect vxAWCalculationDlg::ItemRect(UINT id) const {
+  CRect r;
+  if (CWnd* w = GetDlgItem(id)) {
+    w->GetWindowRect(&r);
+    ScreenToClient(&r);
+  }
+  return r;
+}
+
+void vxAWCalculationDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  if (!pDX->m_bSaveAndValidate) {
+    m_nIDHelp = isSiphonicMode() ? 0x276D0000u : IsRevitHost() ? 0x295E0000u : 0x276A0000u;
+    CString caption = GetNetModuleState().identity.title;
+    if (Net() && m_anlage)
+      caption += L" - " + ModuleTranslate(isSiphonicMode() ? L"Druckentwässerung" : L"Freispiegelentwässerung");
+    SetWindowText(caption);
+  }
+  if (!m_bound) {
+    m_bound = true;
+    DDX_Control(pDX, IDC_ANLAGE, m_anlagen);
+    for (const Picture& p : kPictures) {
+      auto button = std::make_unique<CDesktopButton>();
+      if (GetDlgItem(p.id)) DDX_Control(pDX, p.id, *button);
+      m_buttons.push_back(std::move(button));
+    }
+    for (UINT id : kPlainButtons) {
+      auto button = std::make_unique<CDesktopButton>();
+      if (GetDlgItem(id)) DDX_Control(pDX, id, *button);
+      m_buttons.push_back(std::move(button));
+    }
+  }
+  DDX_Check(pDX, IDC_EXZENTRISCH, m_eccentric);
+  DDX_Check(pDX, IDC_GLEICHGEWICHT, m_balance);
+}
+
+BOOL vxAWCalculationDlg::OnInitDialog() {
+  DialogEx::OnInitDialog(this, IsRevitHost() ? 0x295E0000 : 0x276A0000, GetModuleTranslationModule());
+  m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
+  m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
+  m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);
+  CDialogExt::OnInitDialog();
+  LoadModuleDialogIcons(this);
+  for (const Picture& p : kPictures) {
+    if (CDesktopButton* b = Button(p.id)) b->SetBitmapId(p.image, nullptr, p.style);
+    const CString tip = p.text ? ModuleTranslate(p.title) + L"\n" + ModuleTranslate(p.text) : ModuleTranslate(p.title);
+    SetTooltip(p.id, tip);
+  }
+  ShowWindows({IDC_MARK_TOP, IDC_MARK_FW, IDC_MARK_TS, IDC_MARK_MARGIN}, SW_HIDE);
+  CRect window;
+  GetWindowRect(&window);
+  m_minWidth = window.Width();
+  m_minHeight = window.Height();
+  {
+    const CRect top = ItemRect(IDC_MARK_TOP), ok = ItemRect(IDOK);
+    m_initialAvailable = ok.top - top.bottom;
+  }
+  RestoreWindowRect(this, L"AW", kKoordKey);
+  int state = kAllLists;
+  if (!Cad() || Cad()->getIntVariable(kAw, kViewStateKey, state, 1) == 0) state = kAllLists;
+  m_viewState = state >= kAllLists && state <= kThirdOnly ? state : kAllLists;
+
+  // Every section component's records as they are now, for Cancel.
+  m_opening = std::make_unique<CElementSnapshot>(
+      std::vector<Vexaro::FilerType>{Vexaro::ftBauteil, Vexaro::ftTeilstrecke, Vexaro::ftAnschluss});
+  if (vxNetContainer* net = Net()) {
+    for (const vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getLuTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+        vxNetTeilstrecke* s = (*sections)[i];
+        m_sectionsAtOpening.push_back({s, s->getSettings(), s->getFixedDnValue()});
+        for (vxNetBauteil* c : s->getBauteile()) {
+          if (!c) continue;
+          m_opening->take(c->getId());
+          m_componentsAtOpening.push_back({c, c->getFixedNennweite(), c->hasFixedLength() ? c->getLength() : 0.0,
+                                           c->isHeightDifferenceGiven() ? c->getHeightDifference() : -FLT_MAX});
+        }
+      }
+    m_anlage = net->getCurrentAnlage();
+    if (!m_anlage && net->getAnlagenArray().GetSize() > 0) m_anlage = net->getAnlagenArray()[0];
+    m_fliessweg = m_anlage ? m_anlage->getFliesswegAt(0) : nullptr;
+    m_teilstrecke = FirstSection(m_fliessweg);
+    m_bauteil = FirstComponent(m_teilstrecke);
+  }
+  ApplyViewState();
+  SetupColumns();
+  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  if (Net() && Net()->getReports()->hasErrors())
+    Say(L"Es sind Fehler bei der Berechnung aufgetreten.\nBitte den Report prüfen.");
+  return TRUE;
+}
+
+void vxAWCalculationDlg::OnHelpButton() {
+  const int topic = isSiphonicMode() ? 0x276D0000 : IsRevitHost() ? 0x295E0000 : 0x276A0000;
+  if (Cad()) Cad()->openHelpTopic(topic);
+}
+
+BOOL vxAWCalculationDlg::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_KEYDOWN) {
+    if (isSiphonicMode() && (pMsg->wParam == L'U' || (pMsg->wParam == VK_F6 && m_gridFw.HasFocus()))) {
+      // The critical flow path: the first one, the installation keeps them by their length to the
+      // pressure relief, the longest first.
+      if (vxNetFliessweg* critical = m_anlage->getFliesswegAt(0)) {
+        m_fliessweg = critical;
+        m_teilstrecke = FirstSection(critical);
+        m_bauteil = FirstComponent(m_teilstrecke);
+        SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+      }
+      return TRUE;
+    }
+    if (pMsg->wParam == VK_RETURN) {
+      CWnd* focus = GetFocus();
+      const int id = focus ? focus->GetDlgCtrlID() : 0;
+      if (id == IDC_FW_FIELD) return OnSearchFliessweg(), TRUE;
+      if (id == IDC_TS_FIELD) return OnSearchTeilstrecke(), TRUE;
+      if (id == IDC_BT_FIELD) return OnSearchThird(), TRUE;
+    }
+  }
+  return CDialogExt::PreTranslateMessage(pMsg);
+}
+
+BOOL vxAWCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const UINT id = static_cast<UINT>(wParam);
+  if (id != IDC_FW_GRID && id != IDC_TS_GRID && id != IDC_BT_GRID) return CDialogExt::OnNotify(wParam, lParam, pResult);
+  auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
+  *pResult = 0;
+  const int list = id == IDC_FW_GRID ? 0 : id == IDC_TS_GRID ? 1 : 2;
+  switch (VxGridCodeOf(&nm.hdr)) {
+    case VXGN_VALUE: {
+      const bool answered = list == 0 ? PathCell(nm) : list == 1 ? SectionCell(nm) : ThirdCell(nm);
+      nm.bHandled = answered ? 1 : 0;
+      break;
+    }
+    case VXGN_TOOLTIP: {
+      const bool answered = list == 0 ? PathTip(nm) : list == 1 ? SectionTip(nm) : ThirdTip(nm);
+      nm.bHandled = answered ? 1 : 0;
+      break;
+    }
+    case VXGN_EDITEND: {
+      const bool handled = list == 1 ? EditSectionCell(nm) : list == 2 ? EditVentCell(nm) : false;
+      nm.bHandled = handled ? 1 : 0;
+      if (handled) SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+      break;
+    }
+    case VXGN_ROWSELECTED:
+      if (list == 0) OnPathSelected(nm.nRow);
+      if (list == 1) OnSectionSelected(nm.nRow);
+      if (list == 2) OnThirdSelected(nm.nRow);
+      break;
+    case VXGN_DBLCLICK:
+      if (list == 0 && PathAt(nm.nRow)) {
+        OnPathSelected(nm.nRow);
+        OnEditFliessweg();
+      }
+      if (list == 1 && SectionAt(nm.nRow)) {
+        OnSectionSelected(nm.nRow);
+        OnEditTeilstreckeButton();
+      }
+      if (list == 2) {
+        OnThirdSelected(nm.nRow);
+        OnEditThird();
+      }
+      break;
+    default: break;
+  }
+  return TRUE;
+}
+
+// ---- view states and layout
+
+void vxAWCalculationDlg::ApplyViewState() {
+  const bool all = m_viewState == kAllLists;
+  for (int g = 0; g < 3; ++g) {
+    const Group& group = GroupOf(g);
+    const bool shown = all || m_viewState == group.state;
+    ShowWindows(group.controls, shown ? SW_SHOW : SW_HIDE);
+    // With no list shown the toggles stay, so that a press brings the lists back.
+    if (m_viewState == kNoList)
+      if (CWnd* max = GetDlgItem(group.max)) max->ShowWindow(SW_SHOW);
+    if (CDesktopButton* b = Button(group.max))
+      b->SetBitmapId(m_viewState == group.state ? 26158 : 26159, nullptr, 0x0F00);
+  }
+  if (all || m_viewState == kPathsOnly) m_gridFw.Redraw();
+  if (all || m_viewState == kSectionsOnly) m_gridTs.Redraw();
+  if (all || m_viewState == kThirdOnly) m_gridBt.Redraw();
+  UpdateModeControls();
+}
+
+void vxAWCalculationDlg::UpdateModeControls() {
+  const bool siphonic = isSiphonicMode();
+  const bool all = m_viewState == kAllLists;
+  const auto show = [this](UINT id, bool on) {
+    if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
+  };
+  show(IDC_GLEICHGEWICHT, siphonic);
+  show(IDC_EXZENTRISCH, siphonic && (all || m_viewState == kPathsOnly));
+  show(IDC_LU_FIX, !siphonic && (all || m_viewState == kThirdOnly));
+  show(IDC_TS_SETTINGS, !siphonic && (all || m_viewState == kSectionsOnly));
+  show(IDC_SPLIT, siphonic && (all || m_viewState == kSectionsOnly));
+  if (siphonic) show(IDC_LU_EDIT_DRAWING, false);
+  SetDlgItemText(IDC_BT_GROUP, ModuleTranslate(siphonic ? L"Bauteile" : L"Belüftet durch Teilstrecke(n)"));
+  SetDlgItemText(IDC_BT_EDIT_DRAWING,
+                 ModuleTranslate(siphonic ? L"Editieren <" : L"@Bauteil editieren@Bt.-Editieren <"));
+  show(IDC_VISUALISIERUNG, true);
+}
+
+void vxAWCalculationDlg::MarkReportButton() {
+  CDesktopButton* button = Button(IDC_REPORT);
+  if (!button) return;
+  const int severity = Net() ? Net()->getReports()->getSeverity() : 0;
+  const COLORREF color = severity == 1 ? RGB(255, 0, 0) : severity == 2 ? RGB(255, 130, 0) : RGB(0, 0, 0);
+  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
+    button->SetColor(part, color);
+  button->Invalidate();
+}
+
+void vxAWCalculationDlg::LayoutControls() {
+  if (!GetSafeHwnd() || !GetDlgItem(IDC_FW_GROUP) || !GetDlgItem(IDC_MARK_TOP)) return;
+  CRect client;
+  GetClientRect(&client);
+  const int W = client.Width(), H = client.Height();
+  const CRect margin = ItemRect(IDC_MARK_MARGIN);
+  const int m = margin.Width(), g = margin.Height();
+  const CRect group = ItemRect(IDC_FW_GROUP), grid = ItemRect(IDC_FW_GRID);
+  const int dx = grid.left - group.left, dy = grid.top - group.top;
+  const CRect edit = ItemRect(IDC_FW_EDIT), maxButton = ItemRect(IDC_FW_MAX), ok = ItemRect(IDOK);
+  const int e = edit.Width(), b = edit.Height();
+  const int T = ItemRect(IDC_MARK_TOP).bottom;
+  if (m_searchWidth == 0) m_searchWidth = e;
+  const int G = W - 2 * m, listWidth = G - 3 * dx - e;
+  const int xs = W - m - e - dx, xm = listWidth - dx - m + 1;
+  const int Y = H - ok.Height() - 2 * g;
+  const CRect mark1 = ItemRect(IDC_MARK_FW), mark2 = ItemRect(IDC_MARK_TS);
+
+  auto place = [&](int index, int top, int height) {
+    const Group& c = GroupOf(index);
+    GetDlgItem(c.box)->MoveWindow(m, top, G, height);
+    GetDlgItem(c.grid)->MoveWindow(m + dx, top + dy, listWidth, height - dy - g);
+    int y = top + dy;
+    for (UINT id : {c.search, c.show, c.edit}) {
+      if (CWnd* w = GetDlgItem(id)) w->MoveWindow(xs, y, e, b);
+      y += b + 2;
+    }
+    if (index == 1)
+      if (CWnd* w = GetDlgItem(IDC_TS_EDIT_DRAWING)) w->MoveWindow(xs, top + height - b - g, e, b);
+    if (index == 2) {
+      if (CWnd* w = GetDlgItem(IDC_BT_EDIT_DRAWING)) w->MoveWindow(xs, top + height - 2 * b - g - 2, e, b);
+      if (CWnd* w = GetDlgItem(IDC_LU_EDIT_DRAWING)) w->MoveWindow(xs, top + height - b - g, e, b);
+    }
+    const int maxTop = top - g;
+    GetDlgItem(c.max)->MoveWindow(xm, maxTop, maxButton.Width(), maxButton.Height());
+    const int step = maxButton.Width() + 2;
+    if (index == 0)
+      if (CWnd* w = GetDlgItem(IDC_EXZENTRISCH)) w->MoveWindow(xm - 5 * step, maxTop, 4 * step, maxButton.Height());
+    if (index == 1) {
+      int x = xm;
+      for (UINT id : {IDC_TS_FIX, IDC_TS_SETTINGS, IDC_SPLIT})
+        if (CWnd* w = GetDlgItem(id)) w->MoveWindow(x -= step, maxTop, maxButton.Width(), maxButton.Height());
+    }
+    if (index == 2)
+      if (CWnd* w = GetDlgItem(IDC_LU_FIX)) w->MoveWindow(xm - step, maxTop, maxButton.Width(), maxButton.Height());
+    // The search button takes 70 % of its first width, its number field the rest less a pixel.
+    if (CWnd* field = GetDlgItem(c.field)) {
+      const int w = static_cast<int>(std::lround(0.7 * m_searchWidth));
+      const CRect search = ItemRect(c.search);
+      GetDlgItem(c.search)->MoveWindow(search.left, search.top, w, search.Height());
+      field->MoveWindow(search.left + w + 1, search.top, m_searchWidth - w - 1, search.Height());
+    }
+  };
+
+  if (m_viewState == kAllLists) {
+    const double k = m_initialAvailable > 0 ? static_cast<double>(ok.top - T) / m_initialAvailable : 1.0;
+    const int h1 = static_cast<int>(k * (mark1.top - T));
+    const int T2 = T + h1 + mark1.Height();
+    const int h2 = static_cast<int>(k * (mark2.top - mark1.bottom));
+    const int T3 = T2 + h2 + mark2.Height();
+    place(0, T, h1);
+    place(1, T2, h2);
+    place(2, T3, Y - T3);
+    // The marks follow the lists, so that the next layout measures the same template heights.
+    if (CWnd* w = GetDlgItem(IDC_MARK_FW)) w->MoveWindow(m, T + h1, mark1.Width(), mark1.Height());
+    if (CWnd* w = GetDlgItem(IDC_MARK_TS)) w->MoveWindow(m, T2 + h2, mark2.Width(), mark2.Height());
+  } else if (m_viewState >= kPathsOnly) {
+    place(m_viewState - kPathsOnly, T, Y - T);
+  }
+  const int y = H - ok.Height() - g;
+  const int w = ok.Width();
+  const struct {
+    UINT id;
+    int x;
+  } bottom[] = {
+      {IDOK, listWidth - 3 * w + m - 2}, {IDCANCEL, listWidth - 2 * w + m}, {IDC_HELP_BTN, listWidth - w + m + 2}};
+  for (const auto& item : bottom)
+    if (CWnd* wnd = GetDlgItem(item.id)) wnd->MoveWindow(item.x + dx + e, y, w, ok.Height());
+  if (CWnd* host = GetDlgItem(IDC_HOST)) {
+    const CRect r = ItemRect(IDC_HOST);
+    host->MoveWindow(m, y, r.Width(), r.Height());
+    const int kind = HostKind();
+    host->ShowWindow(kind == 0 || kind == 2 ? SW_SHOW : SW_HIDE);
+    host->EnableWindow(State() >= 2);
+    host->SetWindowText(ModuleTranslate(kind == 2 ? L"Nennweiten anpassen" : L"3D-Leitungen generieren"));
+  }
+  Invalidate();
+}
+
+void vxAWCalculationDlg::ToggleView(int own, bool rebuildFromComponent) {
+  UpdateData(TRUE);
+  m_viewState = m_viewState == kAllLists ? own : kAllLists;
+  ApplyViewState();
+  LayoutControls();
+  if (Net()) m_anlage = Net()->getCurrentAnlage() ? Net()->getCurrentAnlage() : m_anlage;
+  if (!m_fliessweg && m_anlage) m_fliessweg = m_anlage->getFliesswegAt(0);
+  if (m_fliessweg && !m_fliessweg->containsTeilstrecke(m_teilstrecke)) m_teilstrecke = FirstSection(m_fliessweg);
+  if (m_teilstrecke && !m_teilstrecke->containsBauteil(m_bauteil)) m_bauteil = FirstComponent(m_teilstrecke);
+  if (rebuildFromComponent && m_bauteil)
+    FindBauteilById(m_bauteil->getId(), m_bauteil, m_teilstrecke, m_fliessweg, m_anlage);
+  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+}
+
+void vxAWCalculationDlg::OnTogglePaths() { ToggleView(kPathsOnly, false); }
+void vxAWCalculationDlg::OnToggleSections() { ToggleView(kSectionsOnly, true); }
+void vxAWCalculationDlg::OnToggleThird() { ToggleView(kThirdOnly, true); }
+
+void vxAWCalculationDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CDialogExt::OnShowWindow(bShow, nStatus);
+  if (bShow) LayoutControls();
+}
+
+void vxAWCalculationDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialogExt::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED) {
+    RestoreMinimisedDialog(this);
+    return;
+  }
+  if (IsWindowVisible()) LayoutControls();
+}
+
+void vxAWCalculationDlg::OnWindowPosChanging(WINDOWPOS* pos) {
+  CDialogExt::OnWindowPosChanging(pos);
+  if (!pos || (pos->flags & SWP_NOSIZE)) return;
+  if (pos->cx < m_minWidth) pos->cx = m_minWidth;
+  if (pos->cy < m_minHeight) pos->cy = m_minHeight;
+}
+
+// ---- installation combo and lists
+
+void vxAWCalculationDlg::RefillAnlagenCombo() {
+  if (!m_anlagen.GetSafeHwnd()) return;
+  m_anlagen.ResetContent();
+  if (vxNetContainer* net = Net()) net->fillAnlagenCombo(&m_anlagen, false);
+  for (int i = 0; i < m_anlagen.GetCount(); ++i)
+    if (m_anlagen.GetItemDataPtr(i) == m_anlage) m_anlagen.SetCurSel(i);
+}
+
+void vxAWCalculationDlg::RedrawLists() {
+  m_gridFw.Redraw();
+  m_gridTs.Redraw();
+  m_gridBt.Redraw();
+}
+
+void vxAWCalculationDlg::OnAnlageChanged() {
+  UpdateData(TRUE);
+  const int selected = m_anlagen.GetCurSel();
+  if (selected < 0) return;
+  auto* installation = static_cast<vxNetAnlage*>(m_anlagen.GetItemDataPtr(selected));
+  if (!installation) return;
+  SwitchAnlage(installation);
+  m_fliessweg = installation->getFliesswegAt(0);
+  m_teilstrecke = FirstSection(m_fliessweg);
+  m_bauteil = FirstComponent(m_teilstrecke);
+  m_luTeilstrecke = nullptr;
+  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  UpdateData(FALSE);
+  LayoutControls();
+  ApplyViewState();
+}
+
+// ---- calculation and results
+
+void vxAWCalculationDlg::RunCalculation() {
+  if (!m_anlage) return;
+  if (State() > 0 && ModuleComponentPool() && Net()) {
+    CWaitMessage* wait = GetWaitMessage();
+    if (wait) {
+      wait->Show();
+      wait->SetText(TranslateModuleText(L"Das Rodevuze wird berechnet.\nBitte warten..."));
+      wait->SetProzent(30);
+    }
+    LowerState();
+    CalculateDrainageNetwork();
+    UpdateDrawingReports(5);
+    if (wait) wait->Hide();
+    EnableWindow(TRUE);
+    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  }
+  RedrawLists();
+  RefillAnlagenCombo();
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::OnCalculateButton() {
+  UpdateData(TRUE);
+  if (Net() && State() > 1) SetState(1);
+  RunCalculation();
+  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  RedrawLists();
+  RefillAnlagenCombo();
+  UpdateData(FALSE);
+  LayoutControls();
+}
+
+void vxAWCalculationDlg::OnShowResult() {
+  if (!m_anlage || !Net()) return;
+  if (m_anlage->getFliesswege().GetSize() == 0) return;
+  CStringArray lines;
+  if (m_anlage->isFreispiegelentwaesserung()) lines.Copy(m_anlage->getSummaryLines());
+  if (lines.GetSize() > 0) {
+    ShowResultLines(lines, this, CString());
+  } else if (Net()->getReports()->GetSize() > 0) {
+    OnShowReports();
+  } else {
+    Say(L"Kein Ergebnis verfügbar!");
+  }
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::OnShowReports() {
+  vxNetContainer* net = Net();
+  if (!net || net->getReports()->getSeverity() == 0) {
+    Say(L"Keine Reports vorhanden!");
+    return;
+  }
+  ReportLocation location;
+  const int answer = net->getReports()->editReports(State(), this, m_anlage ? m_anlage->getDisplayName() : CString(),
+                                                    m_anlage, &location);
+  if (answer == 2) return;
+  if (answer == 5000) {
+    OnOK();
+    return;
+  }
+  if (location.component)
+    LocateBauteilByNumber(location.component->getNumber());
+  else if (location.section)
+    LocateTeilstreckeByNumber(location.section->getNumber());
+  else if (location.flowPath)
+    LocateFliesswegByNumber(location.flowPath->getNumber());
+}
+
+void vxAWCalculationDlg::OnLabel() {
+  if (IsRevitHost()) AfxSetResourceHandle(m_callerResources);
+  {
+    CDrawingInteractionGuard guard(this);
+    vxNetLabel& label = GetNetLabel();
+    label.loadOptions(L"AW");
+    if (auto* aw = dynamic_cast<AwNetLabel*>(&label)) aw->setDialogParent(Cad() ? Cad()->getMainWindow() : nullptr);
+    if (label.runLabelDialog(vxNetTeilstreckeArray(), vxNetBauteilArray()) == 1) label.saveOptions(L"AW");
+    if (auto* aw = dynamic_cast<AwNetLabel*>(&label)) aw->setDialogParent(nullptr);
+  }
+  if (IsRevitHost()) AfxSetResourceHandle(m_moduleResources);
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::OnUpdateLabels() {
+  C12056Config* config = GetAwConfig();
+  vxNetContainer* net = Net();
+  if (!net || !config || config->netState == 0) {
+    Say(L"Abbruch:\nDas Netz ist nicht vollständig erfasst.\nHinweise in den Reports beachten.");
+    return;
+  }
+  const int updateLabels = config->updateLabels, recalcMaterial = config->alwaysRecalcMat;
+  config->updateLabels = 0;
+  config->alwaysRecalcMat = 0;
+  RunCalculation();
+  config->updateLabels = updateLabels;
+  config->alwaysRecalcMat = recalcMaterial;
+  if (IsRevitHost()) {
+    AfxSetResourceHandle(m_callerResources);
+    if (::AfxMessageBox(ModuleTranslate(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?"),
+                        MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      BeginWaitCursor();
+      CDrawingInteractionGuard guard(this);
+      net->writeAttributeDataByAnlage(0, -1, 0, 0, 1);
+      EndWaitCursor();
+    }
+    AfxSetResourceHandle(m_moduleResources);
+  } else {
+    BeginWaitCursor();
+    {
+      CDrawingInteractionGuard guard(this);
+      vxNetLabel& label = GetNetLabel();
+      label.loadOptions(L"AW");
+      net->updateTextLayers();
+      for (const vxNetTeilstreckeArray* sections : {&net->getTeilstrecken(), &net->getLuTeilstrecken()})
+        for (INT_PTR i = 0; i < sections->GetSize(); ++i) (*sections)[i]->updateLabels(CString());
+      if (Cad()) Cad()->updateDisplay();
+    }
+    EndWaitCursor();
+  }
+  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::OnVisualize() {
+  if (!Net() || State() <= 0) {
+    Say(L"Das Netz muss vorher erfasst werden!");
+    return;
+  }
+  {
+    CDrawingInteractionGuard guard(this);
+    CModuleResourceScope scope;
+    vxAwColorDataDlg dialog(this);
+    vxDisplayColor& display = GetDisplayColor();
+    display.loadOptions(L"AW");
+    display.netKind = isSiphonicMode() ? CString(L"DEW") : CString();
+    display.initColorData();
+    while (dialog.DoModal() == IDOK) display.applyColors();
+    if (!display.isEmpty()) {
+      CProjectTransaction transaction(kTransactionCommit, false);
+      display.applyColors();
+    }
+    display.saveOptions(L"AW");
+  }
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::OnHydraulicBalance() {
+  UpdateData(TRUE);
+  // The siphonic installations keep no balance flag of their own: the calculation is run again.
+  RunCalculation();
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::RecomputeEccentricState() {
+  m_eccentric = 0;
+  if (!m_anlage || m_anlage->getFliesswege().GetSize() == 0) return;
+  int with = 0, without = 0;
+  for (INT_PTR p = 0; p < m_anlage->getFliesswege().GetSize(); ++p) {
+    vxNetTeilstrecke* last = m_anlage->getFliesswege()[p]->lastTeilstrecke();
+    if (!last || (last->getMedium() & AW_MED_DRUCKENTWAESSERUNG) == 0) continue;
+    (last->getExzentrischFlag() ? with : without)++;
+  }
+  m_eccentric = with > 0 && without == 0 ? 1 : with > 0 ? 2 : 0;
+}
+
+void vxAWCalculationDlg::OnEccentric() {
+  const int shown = m_eccentric;
+  const bool on = shown == 0 || shown == 2;
+  if (m_anlage) {
+    std::vector<vxNetTeilstrecke*> drains;
+    for (INT_PTR p = 0; p < m_anlage->getFliesswege().GetSize(); ++p) {
+      vxNetTeilstrecke* last = m_anlage->getFliesswege()[p]->lastTeilstrecke();
+      if (last && (last->getMedium() & AW_MED_DRUCKENTWAESSERUNG) != 0) drains.push_back(last);
+    }
+    AwSectionWrite guard(drains);
+    for (vxNetTeilstrecke* last : drains) last->setExzentrischFlag(on);
+    guard.write();
+  }
+  RecomputeEccentricState();
+  UpdateData(FALSE);
+}
+
+void vxAWCalculationDlg::OnCentralComponent() {
+  vxNetBauteil* central = m_anlage ? m_anlage->getZentralBauteil() : nullptr;
+  if (!central) {
+    Say(L"Kein Zentralbauteil vorhanden!");
+    return;
+  }
+  if (central->showPropertiesDialog(this) == 1) {
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftBauteil);
+    kinds.Add(Vexaro::ftAnschluss);
+    kinds.Add(Vexaro::ftMaterial);
+    central->saveXData(kinds);
+    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  }
+}
+
+// ---- fixing and releasing sizes
+
+void vxAWCalculationDlg::OnFixSections() { FixOrRelease(false); }
+void vxAWCalculationDlg::OnFixVentSections() { FixOrRelease(true); }
+
+void vxAWCalculationDlg::FixOrRelease(bool vent) {
+  vxNetContainer* net = Net();
+  if (!net) return;
+  if (vent && net->getLuTeilstrecken().GetSize() == 0) return;
+  if (!vent && !m_anlage) return;
+  const vxNetTeilstreckeArray& all = vent ? net->getLuTeilstrecken() : m_anlage->getTeilstrecken();
+  std::vector<vxNetTeilstrecke*> sections;
+  for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    if (all[i] && !all[i]->isSingleSiphonicDrain()) sections.push_back(all[i]);
+  int fixed = 0;
+  for (vxNetTeilstrecke* s : sections) fixed += s->hasFixedNennweite() ? 1 : 0;
+  int state = fixed == 0 ? 0 : fixed == static_cast<int>(sections.size()) ? 1 : 2;
+  if (state == 2) {
+    const int answer = RunDimDlg(this);
+    if (answer == 2) {
+      UpdateData(FALSE);
+      return;
+    }
+    state = answer == 0 ? 0 : 1;
+  }
+  std::vector<vxNetTeilstrecke*> changed;
+  for (vxNetTeilstrecke* s : sections)
+    if ((state == 0 && !s->hasFixedNennweite() && s->getNennweite() > 0) || (state == 1 && s->hasFixedNennweite()))
+      changed.push_back(s);
+  AwSectionWrite guard(changed);
+  for (vxNetTeilstrecke* s : changed) {
+    if (state == 0)
+      s->setFixedNennweite(static_cast<int16_t>(s->getNennweite()), false);
+    else
+      s->clearFixedNennweite();
+  }
+  if (guard.write()) LowerState();
+  UpdateData(FALSE);
+  m_gridTs.Redraw();
+  m_gridBt.Redraw();
+}
+
+// ---- the host's pipes and the block insertion
+
+void vxAWCalculationDlg::OnHostButton() {
+  m_hostPressed = true;
+  OnOK();
+  m_hostPressed = false;
+}
+
+bool vxAWCalculationDlg::RunHostAction() {
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (State() <= 1 || !pool) {
+    Say(L"Das Rodevuze ist nicht vollständig berechnet!");
+    return false;
+  }
+  SetState(0);
+  const int kind = HostKind();
+  const auto confirmed = [this] {
+    CString caption;
+    GetDlgItemText(IDC_HOST, caption);
+    CString question;
+    question.Format(
+        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
+        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
+        ModuleTranslate(L"Fortfahren?").GetString());
+    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  };
+  CStringArray first, third, fourth;
+  vxIntArray sizes;
+  if (kind == 2) {
+    int part = -1;
+    AskNetScope(this, CPoint(-1, -1), part);
+    if (part < 0 || !confirmed()) return false;
+    EndDialog(IDOK);
+    CStringList layers;
+    GetNetLayers(layers);
+    std::set<CString> chosen;
+    if (part == 0) {
+      // A selection that succeeds empty is offered again; a cancelled one, or No, leaves it empty.
+      CStringArray handles;
+      const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");
+      while (Cad()->selectObjectsOnLayers(CString(), handles, layers, prompt) && handles.GetSize() == 0) {
+        if (Say(L"Es wurden keine Bauteile ausgewählt. Wollen Sie Bauteile auswählen und redimensionieren?",
+                MB_YESNO | MB_ICONQUESTION) != IDYES)
+          break;
+      }
+      for (INT_PTR i = 0; i < handles.GetSize(); ++i) chosen.insert(handles[i]);
+    }
+    for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i) {
+      vxNetBauteil* component = pool->getBauteile()[i];
+      vxNetTeilstrecke* section = SectionOf(component);
+      if (!component || !component->isRohr() || !section || section->getNennweite() <= 0) continue;
+      if (!chosen.empty() && chosen.count(component->getId()) == 0) continue;
+      first.Add(component->getId());
+      sizes.Add(section->getNennweite());
+      fourth.Add(BuildAwInsulationText(component));
+    }
+    BeginWaitCursor();
+    Cad()->updatePipes3d(first, sizes, third, fourth);
+    EndWaitCursor();
+    return true;
+  }
+  if (kind == 0) {
+    if (!confirmed()) return false;
+    first.Add(BuildAwNetworkText(pool->getBauteile()));
+    EndDialog(IDOK);
+    BeginWaitCursor();
+    Cad()->updatePipes3d(first, sizes, third, fourth);
+    EndWaitCursor();
+    return true;
+  }
+  ShowModuleMessageBox(L"This function is not supported with the current CAD-Component!", MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+void vxAWCalculationDlg::OnSplit() {
+  if (!m_teilstrecke || !m_fliessweg) {
+    Say(L"Es muss eine gültige Teilstrecke gewählt werden.");
+    return;
+  }
+  CADWrapper* cad = Cad();
+  if (!cad || !cad->hasHostFunction(L"KDInsertBlockToPipe")) {
+    Say(L"Die Funktionalität ist in diesem Programm nicht enthalten.");
+    return;
+  }
+  CString blockRef;
+  {
+    CDrawingInteractionGuard guard(this);
+    vxBaseExtents box;
+    if (m_teilstrecke->addToExtents(box)) {
+      WidenZoomExtents(box);
+      cad->zoomToExtents(box);
+    }
+    CNode tree(L"");
+    tree.AddLeaf(L"BlockName", L"H_426");
+    if (CNode* answer = cad->callHostFunction(L"KDInsertBlockToPipe", tree, 0)) {
+      if (const CLeaf* leaf = answer->FindLeaf(L"BlockRefId")) blockRef = leaf->GetOnlyValue();
+      delete answer;
+    }
+  }
+  if (blockRef.IsEmpty()) return;
+  m_startId = m_fliessweg->getStartBauteil() ? m_fliessweg->getStartBauteil()->getId() : CString();
+  m_blockRefId = blockRef;
+  SetState(0);
+  EndDialog(IDC_SPLIT);
+}
+
+// ---- closing
+
+void vxAWCalculationDlg::StoreWindowState() {
+  SaveWindowRect(this, L"AW", kKoordKey);
+  if (Cad()) Cad()->storeIntVariable(kAw, kViewStateKey, m_viewState, 1);
+}
+
+void vxAWCalculationDlg::OnOK() {
+  StoreWindowState();
+  CWnd* focus = GetFocus();
+  if (m_hostPressed || (focus && focus->GetDlgCtrlID() == static_cast<int>(IDC_HOST))) {
+    RunHostAction();
+    return;
+  }
+  EndDialog(IDOK);
+}
+
+void vxAWCalculationDlg::OnCancel() {
+  BeginWaitCursor();
+  // The drawing's records as they were, then what the components and sections held by hand.
+  if (m_opening) m_opening->restore();
+  for (const SectionAtOpening& s : m_sectionsAtOpening) {
+    s.section->getSettings() = s.settings;
+    s.section->setFixedNennweite(static_cast<int16_t>(s.fixedDn), false);
+  }
+  for (const ComponentAtOpening& c : m_componentsAtOpening) {
+    c.component->setFixedNennweite(c.fixedDn);
+    c.component->setFixedLength(c.fixedLength);
+    c.component->setHeightDifference(c.fixedHeight);
+  }
+  for (const SectionAtOpening& s : m_sectionsAtOpening) s.section->applyHandSetValues();
+  EndWaitCursor();
+  EndDialog(IDCANCEL);
+}
+
+INT_PTR RunAwCalculationDialog(CWnd* parent) {
+  if (!parent && Cad()) parent = Cad()->getMainWindow();
+  vxAWCalculationDlg dialog(parent);
+  return dialog.DoModal();
+}

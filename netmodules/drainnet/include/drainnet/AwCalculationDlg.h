@@ -1,0 +1,256 @@
+// The drainage calculation dialog: the installation choice, the lists of flow paths, pipe sections
+// and a third list (the components of a siphonic section, the ventilation sections of a gravity
+// one), the calculation with its results, reports, labels and colours, the 3D pipes and the block
+// insertion, the search, show and edit tools and the edits in the lists' cells. OK writes the
+// results into the components; Cancel puts every element's records back as they were.
+#pragma once
+
+#include <afxwin.h>
+#include <corebase/DesktopButton.h>
+#include <corebase/DialogExt.h>
+#include <gridlib/VxGridCtrl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "netmodel/vxNetTeilstrecke.h"
+
+class CElementSnapshot;
+using AwSectionSettingsCopy = AwSectionSettings;
+class vxNetAnlage;
+class vxNetBauteil;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+
+class vxAWCalculationDlg : public CDialogExt {
+ public:
+  enum : UINT {
+    IDD = 30055,
+    IDC_HELP_BTN = 9,
+    IDC_ANLAGE = 1002,
+    IDC_REPORT = 1004,
+    IDC_ERGEBNIS = 1005,
+    IDC_AKTUALISIEREN = 1006,
+    IDC_VISUALISIERUNG = 1008,
+    IDC_GLEICHGEWICHT = 1009,
+    IDC_FW_GROUP = 1010,
+    IDC_FW_GRID = 1011,
+    IDC_FW_SEARCH = 1012,
+    IDC_FW_SHOW = 1013,
+    IDC_FW_EDIT = 1014,
+    IDC_FW_MAX = 1015,
+    IDC_TS_GROUP = 1020,
+    IDC_TS_GRID = 1021,
+    IDC_TS_FIX = 1022,
+    IDC_TS_SEARCH = 1023,
+    IDC_TS_SHOW = 1024,
+    IDC_TS_EDIT = 1025,
+    IDC_TS_MAX = 1026,
+    IDC_BT_EDIT_DRAWING = 1027,
+    IDC_TS_EDIT_DRAWING = 1028,
+    IDC_TS_SETTINGS = 1029,
+    IDC_BT_GROUP = 1030,
+    IDC_BT_GRID = 1031,
+    IDC_BT_SEARCH = 1032,
+    IDC_BT_SHOW = 1033,
+    IDC_BT_EDIT = 1034,
+    IDC_BT_MAX = 1035,
+    IDC_LU_FIX = 1036,
+    IDC_SPLIT = 1037,
+    IDC_LU_EDIT_DRAWING = 1039,
+    IDC_ZENTRAL = 1044,
+    IDC_MARK_TOP = 1050,
+    IDC_MARK_FW = 1051,
+    IDC_MARK_TS = 1052,
+    IDC_MARK_MARGIN = 1055,
+    IDC_EXZENTRISCH = 1157,
+    IDC_RECHNEN = 1352,
+    IDC_FW_FIELD = 1532,
+    IDC_TS_FIELD = 1533,
+    IDC_BT_FIELD = 1534,
+    IDC_HOST = 1535,
+    IDC_BESCHRIFTEN = 21151,
+    IDC_ANLAGEN_TEXT = 30083,
+  };
+  // View states: all three lists, none, or one of them alone.
+  enum ViewState : int { kAllLists = 0, kNoList = 1, kPathsOnly = 2, kSectionsOnly = 3, kThirdOnly = 4 };
+  // The colour table handed to every list: white, light green, light red, orange.
+  static constexpr COLORREF kColors[4] = {RGB(255, 255, 255), RGB(150, 255, 140), RGB(255, 150, 140), RGB(255, 128, 0)};
+
+  explicit vxAWCalculationDlg(CWnd* parent);
+  ~vxAWCalculationDlg() override;
+
+  INT_PTR DoModal() override;
+
+  int getViewState() const { return m_viewState; }
+  int getColumnMode() const { return m_columnMode; }
+  bool isSiphonicMode() const;
+  vxNetAnlage* getCurrentAnlage() const { return m_anlage; }
+  vxNetFliessweg* getCurrentFliessweg() const { return m_fliessweg; }
+  vxNetTeilstrecke* getCurrentTeilstrecke() const { return m_teilstrecke; }
+  vxNetTeilstrecke* getCurrentLuTeilstrecke() const { return m_luTeilstrecke; }
+  vxNetBauteil* getCurrentBauteil() const { return m_bauteil; }
+  // After a block insertion (the dialog's result 1037): the start component of the current flow
+  // path and the inserted block reference.
+  const CString& getStartBauteilId() const { return m_startId; }
+  const CString& getBlockRefId() const { return m_blockRefId; }
+
+  // Select-and-show: the four current objects made consistent, the lists redrawn with their rows,
+  // the installation combo refilled.
+  void SelectAndShow(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
+                     vxNetBauteil* component);
+  // The locate operations of the report list and the tools.
+  void LocateBauteilByNumber(int number);
+  void LocateTeilstreckeByNumber(int number);
+  void LocateFliesswegByNumber(int number);
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  afx_msg void OnHelpButton();
+  afx_msg void OnHostButton();
+  afx_msg void OnAnlageChanged();
+  afx_msg void OnCalculateButton();
+  afx_msg void OnShowResult();
+  afx_msg void OnShowReports();
+  afx_msg void OnLabel();
+  afx_msg void OnUpdateLabels();
+  afx_msg void OnVisualize();
+  afx_msg void OnHydraulicBalance();
+  afx_msg void OnEccentric();
+  afx_msg void OnCentralComponent();
+  afx_msg void OnSearchFliessweg();
+  afx_msg void OnSearchTeilstrecke();
+  afx_msg void OnSearchThird();
+  afx_msg void OnShowFliessweg();
+  afx_msg void OnShowTeilstrecke();
+  afx_msg void OnShowThird();
+  afx_msg void OnEditFliessweg();
+  afx_msg void OnEditTeilstreckeButton();
+  afx_msg void OnEditThird();
+  afx_msg void OnEditSectionsInDrawing();
+  afx_msg void OnEditBauteileInDrawing();
+  afx_msg void OnSectionSettings();
+  afx_msg void OnFixSections();
+  afx_msg void OnFixVentSections();
+  afx_msg void OnSplit();
+  afx_msg void OnTogglePaths();
+  afx_msg void OnToggleSections();
+  afx_msg void OnToggleThird();
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // ---- shell (AwCalculationDlg.cpp)
+  void ApplyViewState();
+  void UpdateModeControls();
+  void LayoutControls();
+  void MarkReportButton();
+  void RefillAnlagenCombo();
+  void RedrawLists();
+  void ToggleView(int own, bool rebuildFromComponent);
+  // The calculation of "Rechnen", the balance box and the label update.
+  void RunCalculation();
+  void RecomputeEccentricState();
+  // The 1535 action; true when the dialog may close.
+  bool RunHostAction();
+  // Fixing or releasing the nominal sizes of the sections (1022: the installation's, 1036: the
+  // network's ventilation sections).
+  void FixOrRelease(bool vent);
+  void StoreWindowState();
+  CDesktopButton* Button(UINT id) const;
+  CRect ItemRect(UINT id) const;
+
+  // ---- lists (AwCalculationLists.cpp)
+  void SetupColumns();
+  vxNetFliessweg* PathAt(int row) const;
+  vxNetTeilstrecke* SectionAt(int row) const;
+  vxNetTeilstrecke* VentAt(int row) const;
+  vxNetBauteil* ComponentAt(int row) const;
+  bool PathCell(VXGRIDNOTIFY& nm);
+  bool SectionCell(VXGRIDNOTIFY& nm);
+  bool ThirdCell(VXGRIDNOTIFY& nm);
+  bool PathTip(VXGRIDNOTIFY& nm);
+  bool SectionTip(VXGRIDNOTIFY& nm);
+  bool ThirdTip(VXGRIDNOTIFY& nm);
+  void OnPathSelected(int row);
+  void OnSectionSelected(int row);
+  void OnThirdSelected(int row);
+  // The edits of a cell (Part of the lists); true when the edit belonged to the list.
+  bool EditSectionCell(VXGRIDNOTIFY& nm);
+  bool EditVentCell(VXGRIDNOTIFY& nm);
+  void SelectCurrentRows();
+
+  // ---- tools (AwCalculationTools.cpp)
+  void TakePendingGridEdits();
+  void SwitchAnlage(vxNetAnlage* installation);
+  // Locate the component by identifier: sets the current component, section, flow path and
+  // installation; false when no installation holds it.
+  bool LocateBauteilById(const CString& id);
+  void EditSection(vxNetTeilstrecke* section);
+  void EditComponent(vxNetBauteil* component, CWnd* parent);
+
+  CComboBox m_anlagen;
+  CVxGridCtrl m_gridFw;
+  CVxGridCtrl m_gridTs;
+  CVxGridCtrl m_gridBt;
+  std::vector<std::unique_ptr<CDesktopButton>> m_buttons;
+  HINSTANCE m_callerResources = nullptr;
+  HINSTANCE m_moduleResources = nullptr;
+  int m_minWidth = 450;
+  int m_minHeight = 360;
+  int m_columnMode = -1;
+  int m_eccentric = 0;
+  int m_balance = 0;
+  int m_viewState = kAllLists;
+  vxNetBauteil* m_bauteil = nullptr;            // not owned
+  vxNetTeilstrecke* m_teilstrecke = nullptr;    // not owned
+  vxNetTeilstrecke* m_luTeilstrecke = nullptr;  // not owned
+  vxNetFliessweg* m_fliessweg = nullptr;        // not owned
+  vxNetAnlage* m_anlage = nullptr;              // not owned
+  CString m_startId, m_blockRefId;
+  std::vector<COLORREF> m_colorTable;
+  // The records of every section's components as they were at opening, and what the sections
+  // and components held by hand, for Cancel.
+  std::unique_ptr<CElementSnapshot> m_opening;
+  struct SectionAtOpening {
+    vxNetTeilstrecke* section;
+    AwSectionSettingsCopy settings;
+    uint16_t fixedDn;
+  };
+  struct ComponentAtOpening {
+    vxNetBauteil* component;
+    uint16_t fixedDn;
+    double fixedLength;  // 0: none
+    double fixedHeight;  // -FLT_MAX: none
+  };
+  std::vector<SectionAtOpening> m_sectionsAtOpening;
+  std::vector<ComponentAtOpening> m_componentsAtOpening;
+  // The choice texts of the lists, made once per dialog (the DN lists per dimension table).
+  const CString& DnChoices(const vxNetTeilstrecke* section);
+  std::unordered_map<const void*, CString> m_dnChoices;
+  CString m_typeChoices, m_ventChoices;
+  int m_initialAvailable = 0;
+  int m_searchWidth = 0;
+  bool m_bound = false;
+  bool m_hostPressed = false;
+};
+
+// The network text of the 3D pipes: "NET" with a "BT" per component (its "ID", an "ANS" per
+// connection record with "POS" x:y:z in "%.10f", and where the connected component lies in a
+// section its "CON_ID", "DN" and a connected pipe's insulation), written with ':'.
+CString BuildAwNetworkText(const CArray<vxNetBauteil*, vxNetBauteil*>& components);
+// The insulation text of a pipe: "INS" / "BT" with "ID", "ISO_THICKNESS_M", "ISO_LAMBDA_W/MK" and
+// "ISO_NAME" ("-" when empty); empty for no pipe.
+CString BuildAwInsulationText(const vxNetBauteil* pipe);
+// The calculation command's dialog over the parent (the CAD main window when none); its result.
+INT_PTR RunAwCalculationDialog(CWnd* parent);
