@@ -21,6 +21,7 @@
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/AwLabel.h"
+#include "drainnet/AwMainDialogs.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/ConfigSheet.h"
@@ -88,6 +89,8 @@ enum Handler {
   kException,       // after an unexpected error
   kTextOut,         // capture, calculation and the text export
   kPipeSystem,      // the pipe system of selected pipes and fittings
+  kMainDialog,      // the start dialog
+  kNames,           // the stack, storey and room names
 };
 
 struct Command {
@@ -98,7 +101,7 @@ struct Command {
 
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
-    {L"12056", kLater, L"12056"},
+    {L"12056", kMainDialog, L"12056"},
     {L"12056BERECHNUNG", kCalculation, L"12056BERECHNUNG"},
     {L"12056KONFIG", kConfiguration, L"12056KONFIG"},
     {L"12056PIPETAB", kPipeTables, L"12056PIPETAB"},
@@ -107,7 +110,7 @@ const Command kCommands[] = {
     {L"12056BAUTEILE", kLater, L"12056BAUTEILE"},
     {L"12056NUTZEINH", kUsageUnits, L"12056NUTZEINH"},
     {L"12056PRODUKTE", kLater, L"12056PRODUKTE"},
-    {L"12056STRAENGE", kLater, L"12056STRAENGE"},
+    {L"12056STRAENGE", kNames, L"12056STRAENGE"},
     {L"12056DAEMMUNG", kLater, L"12056DAEMMUNG"},
     {L"12056BAKLASSIFIZIEREN", kLater, L"12056BAKLASSIFIZIEREN"},
     {L"12056BADEFINIEREN", kPipeSystem, L"12056BADEFINIEREN"},
@@ -160,6 +163,8 @@ void RunHandler(const Command& command) {
     case kException: ResetAfterException(); break;
     case kTextOut: RunTextOutputTest(); break;
     case kPipeSystem: SetPipeSystemOfSelection(nullptr); break;
+    case kMainDialog: RunAwMainDialog(); break;
+    case kNames: EditStraenge(nullptr); break;
   }
 }
 

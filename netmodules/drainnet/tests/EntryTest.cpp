@@ -18,6 +18,7 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
+#include "drainnet/AwMainDialogs.h"
 #include "drainnet/RainDialogs.h"
 #include "afx/ui/driver.h"
 #include "drainnet/DrainCommands.h"
@@ -158,14 +159,20 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056",           L"12056BAUTEILE",         L"12056PRODUKTE",   L"12056STRAENGE",
-                            L"12056DAEMMUNG",   L"12056BAKLASSIFIZIEREN", L"12056BAEDIT",     L"12056MUFFE",
-                            L"12056AUTOBEFEST", L"12056DELETEMATERIAL",   L"12056BACOPY",     L"12056BARESET",
-                            L"12056BACOPYALL",  L"12056BACOPYSEL",        L"12056BARESETALL", L"12056BARESETSEL"};
+  const wchar_t* later[] = {L"12056BAUTEILE",       L"12056PRODUKTE",   L"12056DAEMMUNG",  L"12056BAKLASSIFIZIEREN",
+                            L"12056BAEDIT",         L"12056MUFFE",      L"12056AUTOBEFEST", L"12056DELETEMATERIAL",
+                            L"12056BACOPY",         L"12056BARESET",    L"12056BACOPYALL",  L"12056BACOPYSEL",
+                            L"12056BARESETALL",     L"12056BARESETSEL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
   }
+  // The start dialog and the names dialog open.
+  driver.ExpectDialog(CMainDialog::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"12056"), 1);
+  driver.ExpectDialog(CStraengeDialog::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"12056straenge"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   // In this host the label command labels without a dialog (here: no network, nothing to label).
   EXPECT_EQ(start(L"12056BESCHRIFTUNG"), 1);
   // The dialog itself: before a capture its network buttons say so and do nothing.
