@@ -159,10 +159,10 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056BAUTEILE",       L"12056PRODUKTE",   L"12056DAEMMUNG",  L"12056BAKLASSIFIZIEREN",
-                            L"12056BAEDIT",         L"12056MUFFE",      L"12056AUTOBEFEST", L"12056DELETEMATERIAL",
-                            L"12056BACOPY",         L"12056BARESET",    L"12056BACOPYALL",  L"12056BACOPYSEL",
-                            L"12056BARESETALL",     L"12056BARESETSEL"};
+  const wchar_t* later[] = {L"12056BAUTEILE",   L"12056PRODUKTE",  L"12056DAEMMUNG",   L"12056BAKLASSIFIZIEREN",
+                            L"12056BAEDIT",     L"12056MUFFE",     L"12056AUTOBEFEST", L"12056DELETEMATERIAL",
+                            L"12056BACOPY",     L"12056BARESET",   L"12056BACOPYALL",  L"12056BACOPYSEL",
+                            L"12056BARESETALL", L"12056BARESETSEL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();

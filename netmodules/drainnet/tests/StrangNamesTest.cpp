@@ -72,11 +72,13 @@ TEST_F(AwStrangFile, SavedNamesAreTheHandWrittenUtf8FileAndLoadBackNumberedFromO
   ASSERT_TRUE(WriteStrangFile(CString(path.c_str()), lists, &why)) << why.ToUtf8();
   EXPECT_EQ(ReadBytes(path), std::string(kExpectedFile));
   // An independent reader takes it as UTF-8 with CR LF line ends.
-  const std::string python = Output("/usr/bin/python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-8', "
-                                    "newline='').read(); print(t.split('\\r\\n')[11], len(t.split('\\r\\n')))\" '" +
-                                    path + "'");
-  EXPECT_EQ(python, "K\xC3\xBC"
-                    "che 14\n");
+  const std::string python = Output(
+      "/usr/bin/python3 -c \"import sys; t=open(sys.argv[1], encoding='utf-8', "
+      "newline='').read(); print(t.split('\\r\\n')[11], len(t.split('\\r\\n')))\" '" +
+      path + "'");
+  EXPECT_EQ(python,
+            "K\xC3\xBC"
+            "che 14\n");
 
   CStringArray lines;
   ASSERT_TRUE(ReadStrangFile(CString(path.c_str()), lines));
@@ -100,14 +102,17 @@ TEST_F(AwStrangFile, BytesOfEitherEncodingDecodeAndOthersAreRefused) {
     std::string bytes;
     bool read;
   } cases[] = {
-      {"UTF-8", "RAEUME:\nGeschoss S\xC3\xBC"
-                "d\n",
+      {"UTF-8",
+       "RAEUME:\nGeschoss S\xC3\xBC"
+       "d\n",
        true},
-      {"UTF-8 with byte-order mark", "\xEF\xBB\xBFRAEUME:\r\nGeschoss S\xC3\xBC"
-                                     "d\r\n",
+      {"UTF-8 with byte-order mark",
+       "\xEF\xBB\xBFRAEUME:\r\nGeschoss S\xC3\xBC"
+       "d\r\n",
        true},
-      {"Windows-1252", "RAEUME:\r\nGeschoss S\xFC"
-                       "d\r\n",
+      {"Windows-1252",
+       "RAEUME:\r\nGeschoss S\xFC"
+       "d\r\n",
        true},
       {"a NUL byte", std::string("RAEUME:\nGeschoss S\0d\n", 21), false},
       {"larger than the limit", std::string(kAwStrangFileMaxBytes + 1, 'a'), false},
@@ -138,15 +143,16 @@ TEST_F(AwStrangFile, BlocksMergeByTheirMarkers) {
     const wchar_t* rooms;
   } cases[] = {
       {"a block without its end marker takes the rest",
-       Lines({L"GESCHOSSE:", L"EG", L"ENDE_STRAENGE:", L"RAEUME:", L"Bad"}), L"", L"EG|ENDE_STRAENGE:|RAEUME:|Bad", L""},
+       Lines({L"GESCHOSSE:", L"EG", L"ENDE_STRAENGE:", L"RAEUME:", L"Bad"}), L"", L"EG|ENDE_STRAENGE:|RAEUME:|Bad",
+       L""},
       {"markers in another case are ignored outside a block",
        Lines({L"straenge:", L"S9", L"Straenge:", L"S8", L"STRAENGE:", L"S1", L"ENDE_STRAENGE:", L"S7"}), L"S1", L"",
        L""},
       {"empty lines and the header are skipped, twice the same name once",
        Lines({L"Vexaro Stränge/Geschosse/Räume", L"", L"RAEUME:", L"", L"Bad", L"Bad", L"ENDE_RAEUME:"}), L"", L"",
        L"Bad"},
-      {"an end marker in another case is a name", Lines({L"STRAENGE:", L"ende_straenge:", L"S1"}),
-       L"ende_straenge:|S1", L"", L""},
+      {"an end marker in another case is a name", Lines({L"STRAENGE:", L"ende_straenge:", L"S1"}), L"ende_straenge:|S1",
+       L"", L""},
   };
   for (Case& c : cases) {
     CBenennungsListen lists;
@@ -171,9 +177,7 @@ namespace {
 class TextRecordingHost : public ForwardingCadWrapper {
  public:
   using ForwardingCadWrapper::ForwardingCadWrapper;
-  void placeTextOnLayer(const CString& text, const CString& layer) override {
-    placed.push_back(text + L"@" + layer);
-  }
+  void placeTextOnLayer(const CString& text, const CString& layer) override { placed.push_back(text + L"@" + layer); }
   std::vector<CString> placed;
 };
 
@@ -226,8 +230,9 @@ TEST_F(AwStraengeDialogTest, NewNameSavedDroppedByCancelAndLoadedAgain) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   // Cancel dropped the name; the file holds it in the storeys' block.
   EXPECT_EQ(Names(config().namingLists, 1), L"");
-  EXPECT_NE(ReadBytes(path.ToUtf8()).find("GESCHOSSE:\r\nGeschoss S\xC3\xBC"
-                                          "d\r\nENDE_GESCHOSSE:"),
+  EXPECT_NE(ReadBytes(path.ToUtf8())
+                .find("GESCHOSSE:\r\nGeschoss S\xC3\xBC"
+                      "d\r\nENDE_GESCHOSSE:"),
             std::string::npos);
 
   // Loaded into lists that hold another storey, after discarding them: numbered from 1; OK keeps it.
