@@ -73,9 +73,10 @@ CString FileFilter() {
 CDialogTemplate StraengeTemplate() {
   using D = CStraengeDialog;
   CDialogTemplate t(D::IDD, L"Stränge benennen", 267, 213, WS_MINIMIZEBOX);
-  t.Tab(D::IDC_TABS, CRect(7, 7, 202, 137))
-      .ListBox(D::IDC_NAMES, CRect(17, 27, 137, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
-      .EditText(D::IDC_EDIT, CRect(17, 117, 137, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+  // The tab control holds the list and the edit only, so that no button lies on it.
+  t.Tab(D::IDC_TABS, CRect(7, 7, 138, 137))
+      .ListBox(D::IDC_NAMES, CRect(13, 27, 132, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
+      .EditText(D::IDC_EDIT, CRect(13, 117, 132, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
       .PushButton(D::IDC_NEW, L"Neu", CRect(143, 28, 193, 42), WS_TABSTOP)
       .PushButton(D::IDC_CHANGE, L"Ändern", CRect(143, 44, 193, 58), WS_TABSTOP)
       .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(143, 60, 193, 74), WS_TABSTOP)
