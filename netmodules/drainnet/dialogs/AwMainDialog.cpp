@@ -10,6 +10,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
+#include "drainnet/AwComponentCommands.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/DaemmungTabelle.h"
 #include "drainnet/DrainCommands.h"
@@ -85,7 +86,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_LABELLING: RunLabelling(this); return TRUE;
     case IDC_PRINT: RunNetPrint(this); return TRUE;
     case IDC_CONFIGURATION: RunConfiguration(this); return TRUE;
-    case IDC_COMPONENTS: ShowCommandNotAvailable(L"12056BAUTEILE"); return TRUE;
+    case IDC_COMPONENTS: EditBauteile(this); return TRUE;
     case IDC_PIPE_TABLES: RunPipeTables(this); return TRUE;
     case IDC_NAMES: EditStraenge(this); return TRUE;
     case IDC_INSULATION: ShowCommandNotAvailable(L"12056DAEMMUNG"); return TRUE;

@@ -72,23 +72,23 @@ CString FileFilter() {
 
 CDialogTemplate StraengeTemplate() {
   using D = CStraengeDialog;
-  CDialogTemplate t(D::IDD, L"Stränge benennen", 267, 213, WS_MINIMIZEBOX);
+  CDialogTemplate t(D::IDD, L"Stränge benennen", 290, 240, WS_MINIMIZEBOX);
   // The tab control holds the list and the edit only, so that no button lies on it.
   t.Tab(D::IDC_TABS, CRect(7, 7, 138, 137))
       .ListBox(D::IDC_NAMES, CRect(13, 27, 132, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
       .EditText(D::IDC_EDIT, CRect(13, 117, 132, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
-      .PushButton(D::IDC_NEW, L"Neu", CRect(143, 28, 193, 42), WS_TABSTOP)
-      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(143, 44, 193, 58), WS_TABSTOP)
-      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(143, 60, 193, 74), WS_TABSTOP)
-      .PushButton(D::IDC_LOAD, L"Laden", CRect(205, 28, 260, 42), WS_TABSTOP)
-      .PushButton(D::IDC_SAVE, L"Speichern", CRect(205, 44, 260, 58), WS_TABSTOP)
-      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(205, 90, 260, 104), WS_TABSTOP)
-      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(205, 106, 260, 120), WS_TABSTOP)
-      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(205, 122, 260, 136), WS_TABSTOP)
-      .LText(D::IDC_HINT, L"", CRect(7, 140, 260, 188))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 192, 57, 206))
-      .DefPushButton(IDOK, L"OK", CRect(157, 192, 207, 206))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(210, 192, 260, 206));
+      .PushButton(D::IDC_NEW, L"Neu", CRect(145, 28, 205, 42), WS_TABSTOP)
+      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(145, 44, 205, 58), WS_TABSTOP)
+      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(145, 60, 205, 74), WS_TABSTOP)
+      .PushButton(D::IDC_LOAD, L"Laden", CRect(213, 28, 283, 42), WS_TABSTOP)
+      .PushButton(D::IDC_SAVE, L"Speichern", CRect(213, 44, 283, 58), WS_TABSTOP)
+      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(213, 90, 283, 104), WS_TABSTOP)
+      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(213, 106, 283, 120), WS_TABSTOP)
+      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(213, 122, 283, 136), WS_TABSTOP)
+      .LText(D::IDC_HINT, L"", CRect(7, 143, 283, 212))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 219, 60, 233))
+      .DefPushButton(IDOK, L"OK", CRect(173, 219, 226, 233))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(230, 219, 283, 233));
   return t;
 }
 

@@ -95,6 +95,7 @@ enum Handler {
   kNames,           // the stack, storey and room names
   kClassify,        // the block-name mapping of selected blocks
   kEditData,        // the property dialogs of picked components
+  kComponents,      // the components dialog
 };
 
 struct Command {
@@ -111,7 +112,7 @@ const Command kCommands[] = {
     {L"12056PIPETAB", kPipeTables, L"12056PIPETAB"},
     {L"12056BESCHRIFTUNG", kLabelling, L"12056BESCHRIFTUNG"},
     {L"12056DRUCKEN", kPrint, L"12056DRUCKEN"},
-    {L"12056BAUTEILE", kLater, L"12056BAUTEILE"},
+    {L"12056BAUTEILE", kComponents, L"12056BAUTEILE"},
     {L"12056NUTZEINH", kUsageUnits, L"12056NUTZEINH"},
     {L"12056PRODUKTE", kLater, L"12056PRODUKTE"},
     {L"12056STRAENGE", kNames, L"12056STRAENGE"},
@@ -171,6 +172,7 @@ void RunHandler(const Command& command) {
     case kNames: EditStraenge(nullptr); break;
     case kClassify: KlassifiziereBauteile(nullptr); break;
     case kEditData: EditBauteilDaten(nullptr); break;
+    case kComponents: EditBauteile(nullptr); break;
   }
 }
 

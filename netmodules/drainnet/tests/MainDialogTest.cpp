@@ -8,9 +8,11 @@
 
 #include <afx/ui/driver.h>
 #include <PipeTab/PipeTabDlg.h>
+#include <netframework/ModuleImages.h>
 #include <netframework/NetPrintDialog.h>
 
 #include "DrainHostFixture.h"
+#include "drainnet/AwComponentCommands.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/EditionProfile.h"
@@ -68,7 +70,10 @@ TEST_F(AwMainDialogTest, ProductDataButtonFollowsTheEdition) {
           shown = w.GetDlgItem(CMainDialog::IDC_PRODUCT_DATA)->IsWindowVisible() != FALSE;
           others = w.GetDlgItem(CMainDialog::IDC_NAMES)->IsWindowVisible() != FALSE &&
                    w.GetDlgItem(CMainDialog::IDC_CALCULATION)->IsWindowVisible() != FALSE;
-          picture = w.GetDlgItem(CMainDialog::IDC_PICTURE) != nullptr;
+          const auto& main = static_cast<CMainDialog&>(w);
+          picture = main.picture().HasImage() && main.picture().GetImagePath().Right(18) == L"AbwasserDialog.bmp";
+          if (!picture)
+            ADD_FAILURE() << GetModuleImageFolder().ToUtf8() << " / " << main.picture().GetImagePath().ToUtf8();
         })
         .Press(IDOK);
     EXPECT_EQ(RunAwMainDialog(), IDOK);
@@ -95,6 +100,11 @@ TEST_F(AwMainDialogTest, ButtonsOpenTheirDialogsOverTheStartDialog) {
         MdSavePicture(w, namesPng);
       })
       .Press(IDCANCEL)
+      .In(M::IDD)
+      .Press(M::IDC_COMPONENTS)
+      .In(0)
+      .ExpectDialog(CBauteileDialog::IDD)
+      .Press(IDOK)
       .In(M::IDD)
       .Press(M::IDC_PIPE_TABLES)
       .In(0)

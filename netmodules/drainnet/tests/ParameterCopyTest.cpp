@@ -15,6 +15,7 @@
 
 #include "DrainHostFixture.h"
 #include "afx/path.h"
+#include "drainnet/AwComponentCommands.h"
 #include "drainnet/AwParameterCopy.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/TypeCodes.h"
@@ -116,9 +117,8 @@ TEST_F(ParameterCopyInHouse, EnteredDuOfOneWcOverwritesTheWcsOfItsBlockInTheSele
   for (const CString& id : targets) ASSERT_FLOAT_EQ(appliance(id)->getEnteredDU(), -1.0f);
   config->netState = 2;
   config->parameterCopy2 = 0;
-  driver.PickObject(wcs[0])
-      .PickObjects(selection)
-      .Answer(IDOK, L"3 Bauteile von 7 gewählten Bauteilen wurden überschrieben.");
+  driver.PickObject(wcs[0]).PickObjects(selection).Answer(
+      IDOK, L"3 Bauteile von 7 gewählten Bauteilen wurden überschrieben.");
   EXPECT_EQ(start(L"12056BACOPYSEL"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(config->netState, 0);  // the records changed: captured again
@@ -200,4 +200,43 @@ TEST_F(ParameterCopyInHouse, ClassifyingLinesSaysSoAndAsksAgain) {
   EXPECT_EQ(start(L"12056BAEDIT"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(config->netState, 2);
+}
+
+// The components dialog: its check boxes show and store the options at once; "Auswahl <" in
+// "Kopieren" copies with them and forces a new capture; OK keeps the options.
+TEST_F(ParameterCopyInHouse, ComponentsDialogCopiesWithItsOptions) {
+  ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_BTPARAMETER_COPYPAR", 0, 1), 0);
+  ASSERT_NE(cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_BTPARAMETER_COPYPAR2", 1, 1), 0);
+  auto source = appliance(wcs[0]);
+  ASSERT_NE(source, nullptr);
+  source->setEnteredDU(3.0f);
+  ASSERT_TRUE(source->saveXData(ComponentRecordKinds()));
+  config->netState = 2;
+  using D = CBauteileDialog;
+  int dataShown = -1, lengthsShown = -1, storedData = -1;
+  bool connectionsHidden = false;
+  driver.ExpectDialog(D::IDD)
+      .Do([&](CWnd& w) {
+        dataShown = static_cast<CButton*>(w.GetDlgItem(D::IDC_WITH_DATA))->GetCheck();
+        lengthsShown = static_cast<CButton*>(w.GetDlgItem(D::IDC_WITH_LENGTHS))->GetCheck();
+        connectionsHidden = !w.GetDlgItem(D::IDC_CONNECTIONS)->IsWindowVisible();
+      })
+      .Check(D::IDC_WITH_DATA)
+      .Do([&](CWnd&) { cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_BTPARAMETER_COPYPAR", storedData, 1); })
+      .Press(D::IDC_COPY_SELECTION)
+      .PickObject(wcs[0])
+      .PickObjects({wcs[1], lines[0]})
+      .Answer(IDOK, L"1 Bauteile von 2 gewählten Bauteilen wurden überschrieben.")
+      .Press(IDOK);
+  EXPECT_EQ(start(L"12056BAUTEILE"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(dataShown, BST_UNCHECKED);
+  EXPECT_EQ(lengthsShown, BST_CHECKED);
+  EXPECT_TRUE(connectionsHidden);
+  EXPECT_EQ(storedData, 1);
+  EXPECT_EQ(config->netState, 0);
+  EXPECT_FLOAT_EQ(appliance(wcs[1])->getEnteredDU(), 3.0f);
+  int all = -1;
+  ASSERT_TRUE(cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_BTPARAMETER_ALL", all, 1));
+  EXPECT_EQ(all, 0);
 }

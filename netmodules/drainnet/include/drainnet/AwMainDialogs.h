@@ -139,6 +139,8 @@ class CMainDialog : public CDialogExt {
 
   explicit CMainDialog(CWnd* parent = nullptr);
 
+  const CvxImageWnd& picture() const { return m_picture; }
+
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
