@@ -11,6 +11,7 @@
 #include <netframework/NetModule.h>
 
 #include "drainnet/AwComponentCommands.h"
+#include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/DaemmungTabelle.h"
 #include "drainnet/DrainCommands.h"
@@ -90,7 +91,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_PIPE_TABLES: RunPipeTables(this); return TRUE;
     case IDC_NAMES: EditStraenge(this); return TRUE;
     case IDC_INSULATION: ShowCommandNotAvailable(L"12056DAEMMUNG"); return TRUE;
-    case IDC_PRODUCT_DATA: ShowCommandNotAvailable(L"12056PRODUKTE"); return TRUE;
+    case IDC_PRODUCT_DATA: RunProductDialog(this); return TRUE;
     default: return CDialogExt::OnCommand(wParam, lParam);
   }
 }

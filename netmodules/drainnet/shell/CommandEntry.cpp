@@ -22,6 +22,7 @@
 #include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwComponentCommands.h"
+#include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/AwParameterCopy.h"
 #include "drainnet/AwVocabulary.h"
@@ -96,6 +97,7 @@ enum Handler {
   kClassify,        // the block-name mapping of selected blocks
   kEditData,        // the property dialogs of picked components
   kComponents,      // the components dialog
+  kProducts,        // the product-data dialog
 };
 
 struct Command {
@@ -114,7 +116,7 @@ const Command kCommands[] = {
     {L"12056DRUCKEN", kPrint, L"12056DRUCKEN"},
     {L"12056BAUTEILE", kComponents, L"12056BAUTEILE"},
     {L"12056NUTZEINH", kUsageUnits, L"12056NUTZEINH"},
-    {L"12056PRODUKTE", kLater, L"12056PRODUKTE"},
+    {L"12056PRODUKTE", kProducts, L"12056PRODUKTE"},
     {L"12056STRAENGE", kNames, L"12056STRAENGE"},
     {L"12056DAEMMUNG", kLater, L"12056DAEMMUNG"},
     {L"12056BAKLASSIFIZIEREN", kClassify, L"12056BAKLASSIFIZIEREN"},
@@ -173,6 +175,7 @@ void RunHandler(const Command& command) {
     case kClassify: KlassifiziereBauteile(nullptr); break;
     case kEditData: EditBauteilDaten(nullptr); break;
     case kComponents: EditBauteile(nullptr); break;
+    case kProducts: RunProductDialog(nullptr); break;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
 #include "drainnet/AwComponentCommands.h"
+#include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/RainDialogs.h"
 #include "afx/ui/driver.h"
@@ -160,8 +161,7 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056PRODUKTE", L"12056DAEMMUNG", L"12056MUFFE", L"12056AUTOBEFEST",
-                            L"12056DELETEMATERIAL"};
+  const wchar_t* later[] = {L"12056DAEMMUNG", L"12056MUFFE", L"12056AUTOBEFEST", L"12056DELETEMATERIAL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
@@ -181,6 +181,8 @@ TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   EXPECT_EQ(start(L"12056BARESETALL"), 1);
   driver.ExpectDialog(CBauteileDialog::IDD).Press(IDOK);
   EXPECT_EQ(start(L"12056BAUTEILE"), 1);
+  driver.ExpectDialog(AwHerstellerDlg::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"12056PRODUKTE"), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   // In this host the label command labels without a dialog (here: no network, nothing to label).
   EXPECT_EQ(start(L"12056BESCHRIFTUNG"), 1);
