@@ -412,9 +412,10 @@ void CStraengeDialog::OnAssign() {
   CStringList layers;
   c->getNetLayers(layers);
   CDrawingInteractionGuard guard(this);
-  cad->printMessage(ModuleTranslate(L"Bauteile mit Fenster wählen:"));
+  const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");
+  cad->printMessage(prompt);
   CStringArray handles;
-  if (!cad->selectObjectsOnLayers(CString(), handles, layers, CString()) || handles.IsEmpty()) return;
+  if (!cad->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.IsEmpty()) return;
   CProjectTransaction transaction(kTransactionCommit, false);
   CWaitMessage wait;
   wait.Show(ModuleTranslate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 20);

@@ -1,6 +1,7 @@
 // The copy of a component's data onto a window selection and the reset of a selection, on the
 // drainage house of the fixtures: only components of the source's type and block are overwritten,
-// the message counts the whole selection, ezdxf reads the copied DU in the targets' records.
+// the message counts the whole selection, ezdxf reads the copied DU in the targets' records; the
+// classification, data editing, the components dialog and the names of picked sections.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,15 +12,19 @@
 
 #include <afx/ui/driver.h>
 #include <netframework/model/BauteilFactory.h>
+#include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
 
 #include "DrainHostFixture.h"
 #include "afx/path.h"
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwComponentCommands.h"
+#include "drainnet/AwMainDialogs.h"
 #include "drainnet/AwParameterCopy.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -239,4 +244,60 @@ TEST_F(ParameterCopyInHouse, ComponentsDialogCopiesWithItsOptions) {
   int all = -1;
   ASSERT_TRUE(cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_BTPARAMETER_ALL", all, 1));
   EXPECT_EQ(all, 0);
+}
+
+// On the captured house: a storey assigned to a picked pipe's section is shown by "Abfragen <" and
+// written to the pipe's section record; removing the storey that the section uses asks
+// first, and the section keeps its number in its stored record.
+TEST_F(ParameterCopyInHouse, StoreyAssignedToAPickedSectionIsShownAndItsRemovalAsked) {
+  config->takeAll = 1;
+  ASSERT_TRUE(CaptureNetwork());
+  ASSERT_GE(config->netState, 1);
+  const baseDataElement* storey = AddBenennungName(config->namingLists, 1, L"1. OG");
+  ASSERT_NE(storey, nullptr);
+  const int number = storey->number;
+  ASSERT_NE(GetNetContainer()->findTeilstreckeByBauteilId(lines[0]), nullptr);
+  using D = CStraengeDialog;
+  CString shownStorey, shownStack = L"?";
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_TABS, 1)
+      .Choose(D::IDC_NAMES, 0)
+      .Press(D::IDC_ASSIGN)
+      .PickObjects({lines[0]})
+      .Press(D::IDC_QUERY)
+      .PickObject(lines[0])
+      .ExpectDialog(CTsBenennungDialog::IDD)
+      .Do([&](CWnd& w) {
+        w.GetDlgItemText(CTsBenennungDialog::IDC_STOREY, shownStorey);
+        w.GetDlgItemText(CTsBenennungDialog::IDC_STACK, shownStack);
+      })
+      .Press(IDOK)
+      .CancelPick()
+      .In(D::IDD)
+      .Choose(D::IDC_NAMES, 0)
+      .Press(D::IDC_REMOVE)
+      .Answer(IDNO, L"Dieser Eintrag ist noch in Verwendung. Trotzdem löschen?")
+      .Press(D::IDC_REMOVE)
+      .Answer(IDYES, L"Dieser Eintrag ist noch in Verwendung. Trotzdem löschen?")
+      .Press(IDOK);
+  EXPECT_EQ(EditStraenge(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(shownStorey, CString(L"1. OG"));
+  EXPECT_EQ(shownStack, CString());
+  EXPECT_TRUE(config->namingLists.list(1).empty());
+  const vxNetTeilstrecke* section = GetNetContainer()->findTeilstreckeByBauteilId(lines[0]);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->getSettings().geschoss, number);
+  // The pipe's stored section record holds the storey and no stack.
+  vxNetBauteil* pipe = ModuleComponentPool()->findBauteil(lines[0]);
+  ASSERT_NE(pipe, nullptr);
+  AwSectionSettings read;
+  pipe->setSectionSettings(&read);
+  vxFilerTypeArray ts;
+  ts.Add(Vexaro::ftTeilstrecke);
+  const bool loaded = pipe->loadXData(ts);
+  pipe->setSectionSettings(nullptr);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(read.geschoss, number);
+  EXPECT_EQ(read.strang, 0);
 }

@@ -17,10 +17,16 @@ TEST(AwHerstellerLogo, OnlyAPlainFileNameIsUsed) {
     const wchar_t* value;
     const wchar_t* name;
   } cases[] = {
-      {L"LOGO", L"LOGO.bmp"},          {L"logo.BMP", L"logo.BMP"}, {L"logo.bmp", L"logo.bmp"},
-      {L" Logo.Bmp ", L"Logo.Bmp"},    {L"logo.bmp.txt", L"logo.bmp.txt.bmp"},
-      {L"..\\..\\secret", L""},        {L"bilder/logo", L""},       {L"C:logo", L""},
-      {L"..", L""},                    {L"", L""},
+      {L"LOGO", L"LOGO.bmp"},
+      {L"logo.BMP", L"logo.BMP"},
+      {L"logo.bmp", L"logo.bmp"},
+      {L" Logo.Bmp ", L"Logo.Bmp"},
+      {L"logo.bmp.txt", L"logo.bmp.txt.bmp"},
+      {L"..\\..\\secret", L""},
+      {L"bilder/logo", L""},
+      {L"C:logo", L""},
+      {L"..", L""},
+      {L"", L""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(AwHerstellerDlg::LogoFileName(c.value), CString(c.name)) << CStringA(c.value).GetString();
