@@ -127,3 +127,35 @@ TEST_F(AwMainDialogTest, ButtonsOpenTheirDialogsOverTheStartDialog) {
               "PNG True\n")
         << png;
 }
+
+// The insulation list: one "ungedämmt" entry however often it is prepared, then the stored entries
+// of the rule set "EN12056".
+TEST_F(AwMainDialogTest, InsulationListHoldsOneUninsulatedEntryAndTheStoredOnes) {
+  const CString savedKey = DaemmungRuleSetKey();
+  DaemmungTabelle stored;
+  auto* entry = new DaemmungTabellenEintrag;
+  entry->m_text1 = L"7";
+  entry->m_text2 = L"Mineralwolle 20 mm";
+  stored.AddTail(entry);
+  DaemmungRuleSetKey() = L"EN12056";
+  StoreDaemmungTabelle(stored);
+  FreeDaemmungTabelle(stored);
+  DaemmungRuleSetKey() = L"DIN1988";  // another module's key: the preparation sets its own
+  DaemmungTabelle table;
+  PrepareDaemmungListe(table);
+  PrepareDaemmungListe(table);
+  EXPECT_EQ(DaemmungRuleSetKey(), CString(L"EN12056"));
+  ASSERT_EQ(table.GetCount(), 2);
+  int uninsulated = 0;
+  for (POSITION p = table.GetHeadPosition(); p;) {
+    const DaemmungTabellenEintrag* e = table.GetNext(p);
+    if (e->key() == L"*") {
+      ++uninsulated;
+      EXPECT_EQ(e->application(), CString(L"ungedämmt"));
+    }
+  }
+  EXPECT_EQ(uninsulated, 1);
+  EXPECT_EQ(table.GetTail()->key(), CString(L"7"));
+  FreeDaemmungTabelle(table);
+  DaemmungRuleSetKey() = savedKey;
+}
