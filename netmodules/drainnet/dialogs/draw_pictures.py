@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the roof-area, gutter and emergency-overflow dialogs as 24-bit BMP files
+"""Draws the pictures of the start, roof-area, gutter and emergency-overflow dialogs as 24-bit BMP files
 into data/Support/drainnet/ (run by hand after a change)."""
 import os
 import struct
@@ -91,7 +91,31 @@ def gutter():
     c.save('Rinne.bmp')
 
 
+def start():
+    # The start dialog: a house in section with its stack, the fixtures of two storeys, the vent
+    # through the roof and the collector to the sewer.
+    c = Canvas(410, 300)
+    c.line(60, 90, 205, 20, DARK, 3)         # roof
+    c.line(205, 20, 350, 90, DARK, 3)
+    c.line(70, 90, 70, 250, DARK, 3)         # walls
+    c.line(340, 90, 340, 250, DARK, 3)
+    for y in (170, 250):                     # floors
+        c.line(70, y, 340, y, GREY, 3)
+    c.rect(0, 252, 409, 299, LIGHT)          # ground
+    c.line(250, 40, 250, 265, BLUE, 4)       # stack with its vent
+    c.line(250, 265, 395, 285, BLUE, 4)      # collector to the sewer
+    c.rect(390, 278, 405, 295, DARK)
+    for y in (170, 250):
+        c.rect(100, y - 25, 125, y - 1, BLACK)   # WC
+        c.rect(150, y - 35, 180, y - 28, BLACK)  # wash basin
+        c.line(112, y - 2, 112, y + 6, BLUE, 2)
+        c.line(165, y - 28, 165, y + 6, BLUE, 2)
+        c.line(112, y + 6, 250, y + 12, BLUE, 3)  # branch with its fall
+    c.save('AbwasserDialog.bmp')
+
+
 if __name__ == '__main__':
+    start()
     overflow()
     roof()
     gutter()

@@ -22,6 +22,10 @@
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/AwLabel.h"
+#include "drainnet/AwComponentCommands.h"
+#include "drainnet/AwHerstellerDlg.h"
+#include "drainnet/AwMainDialogs.h"
+#include "drainnet/AwParameterCopy.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/ConfigSheet.h"
@@ -89,6 +93,12 @@ enum Handler {
   kException,       // after an unexpected error
   kTextOut,         // capture, calculation and the text export
   kPipeSystem,      // the pipe system of selected pipes and fittings
+  kMainDialog,      // the start dialog
+  kNames,           // the stack, storey and room names
+  kClassify,        // the block-name mapping of selected blocks
+  kEditData,        // the property dialogs of picked components
+  kComponents,      // the components dialog
+  kProducts,        // the product-data dialog
 };
 
 struct Command {
@@ -99,21 +109,21 @@ struct Command {
 
 // In the order of comparison; the first equal word runs.
 const Command kCommands[] = {
-    {L"12056", kLater, L"12056"},
+    {L"12056", kMainDialog, L"12056"},
     {L"12056BERECHNUNG", kCalculation, L"12056BERECHNUNG"},
     {L"12056KONFIG", kConfiguration, L"12056KONFIG"},
     {L"12056PIPETAB", kPipeTables, L"12056PIPETAB"},
     {L"12056BESCHRIFTUNG", kLabelling, L"12056BESCHRIFTUNG"},
     {L"12056DRUCKEN", kPrint, L"12056DRUCKEN"},
-    {L"12056BAUTEILE", kLater, L"12056BAUTEILE"},
+    {L"12056BAUTEILE", kComponents, L"12056BAUTEILE"},
     {L"12056NUTZEINH", kUsageUnits, L"12056NUTZEINH"},
-    {L"12056PRODUKTE", kLater, L"12056PRODUKTE"},
-    {L"12056STRAENGE", kLater, L"12056STRAENGE"},
+    {L"12056PRODUKTE", kProducts, L"12056PRODUKTE"},
+    {L"12056STRAENGE", kNames, L"12056STRAENGE"},
     {L"12056DAEMMUNG", kLater, L"12056DAEMMUNG"},
-    {L"12056BAKLASSIFIZIEREN", kLater, L"12056BAKLASSIFIZIEREN"},
+    {L"12056BAKLASSIFIZIEREN", kClassify, L"12056BAKLASSIFIZIEREN"},
     {L"12056BADEFINIEREN", kPipeSystem, L"12056BADEFINIEREN"},
     {L"12056BAMATERIAL", kPipeSystem, L"12056BADEFINIEREN"},
-    {L"12056BAEDIT", kLater, L"12056BAEDIT"},
+    {L"12056BAEDIT", kEditData, L"12056BAEDIT"},
     {L"12056BACOPY", kCopy, L"12056BACOPY"},
     {L"12056BARESET", kReset, L"12056BARESET"},
     {L"12056BACOPYALL", kCopyAll, L"12056BACOPYALL"},
@@ -161,6 +171,12 @@ void RunHandler(const Command& command) {
     case kException: ResetAfterException(); break;
     case kTextOut: RunTextOutputTest(); break;
     case kPipeSystem: SetPipeSystemOfSelection(nullptr); break;
+    case kMainDialog: RunAwMainDialog(); break;
+    case kNames: EditStraenge(nullptr); break;
+    case kClassify: KlassifiziereBauteile(nullptr); break;
+    case kEditData: EditBauteilDaten(nullptr); break;
+    case kComponents: EditBauteile(nullptr); break;
+    case kProducts: RunProductDialog(nullptr); break;
   }
 }
 
@@ -277,9 +293,11 @@ void RunParameterCopy(bool copy, int forceAll, const wchar_t* word) {
   if (!c) return;
   c->loadParameterOptions();
   if (forceAll >= 0) c->parameterAll = forceAll;
-  // The copy and the reset of the component parameters come with the component helpers.
-  static_cast<void>(copy);
-  ShowCommandNotAvailable(word);
+  static_cast<void>(word);
+  const AwParameterOptions options{c->parameterAll, c->parameterCopy, c->parameterCopy2};
+  const int changed = copy ? CopyBauteilParameter(options) : ResetBauteilParameter(options);
+  // The components' records changed: the network is captured again.
+  if (changed > 0) c->netState = 0;
 }
 
 bool StartFixingModule(const CString& first, const CString& second) {

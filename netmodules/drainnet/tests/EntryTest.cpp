@@ -18,6 +18,9 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
+#include "drainnet/AwComponentCommands.h"
+#include "drainnet/AwHerstellerDlg.h"
+#include "drainnet/AwMainDialogs.h"
 #include "drainnet/RainDialogs.h"
 #include "afx/ui/driver.h"
 #include "drainnet/DrainCommands.h"
@@ -158,14 +161,29 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056",           L"12056BAUTEILE",         L"12056PRODUKTE",   L"12056STRAENGE",
-                            L"12056DAEMMUNG",   L"12056BAKLASSIFIZIEREN", L"12056BAEDIT",     L"12056MUFFE",
-                            L"12056AUTOBEFEST", L"12056DELETEMATERIAL",   L"12056BACOPY",     L"12056BARESET",
-                            L"12056BACOPYALL",  L"12056BACOPYSEL",        L"12056BARESETALL", L"12056BARESETSEL"};
+  const wchar_t* later[] = {L"12056DAEMMUNG", L"12056MUFFE", L"12056AUTOBEFEST", L"12056DELETEMATERIAL"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
   }
+  // The start dialog and the names dialog open.
+  driver.ExpectDialog(CMainDialog::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"12056"), 1);
+  driver.ExpectDialog(CStraengeDialog::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"12056straenge"), 1);
+  // The copy words with the source's pick cancelled, the reset words over an empty drawing (the
+  // window selection cancelled): nothing follows.
+  for (const wchar_t* word :
+       {L"12056BACOPY", L"12056BACOPYALL", L"12056BACOPYSEL", L"12056BARESET", L"12056BARESETSEL", L"12056BAEDIT"}) {
+    driver.CancelPick();
+    EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
+  }
+  EXPECT_EQ(start(L"12056BARESETALL"), 1);
+  driver.ExpectDialog(CBauteileDialog::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"12056BAUTEILE"), 1);
+  driver.ExpectDialog(AwHerstellerDlg::IDD).Press(IDOK);
+  EXPECT_EQ(start(L"12056PRODUKTE"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   // In this host the label command labels without a dialog (here: no network, nothing to label).
   EXPECT_EQ(start(L"12056BESCHRIFTUNG"), 1);
   // The dialog itself: before a capture its network buttons say so and do nothing.
@@ -216,12 +234,11 @@ TEST_F(DrainEntry, CopyWordsReadTheStoredOptionsAndSetOnlyTheirOwnChoice) {
   initialise();
   cad->storeIntVariable(kAw, L"AW_BTPARAMETER_ALL", 0, 1);
   cad->storeIntVariable(kAw, L"AW_BTPARAMETER_COPYPAR", 0, 1);
-  driver.Answer(IDOK, L"12056BACOPY");
+  driver.CancelPick();  // the source
   EXPECT_EQ(start(L"12056BACOPY"), 1);
   EXPECT_EQ(config().parameterAll, 0);
   EXPECT_EQ(config().parameterCopy, 0);
-  driver.Answer(IDOK, L"12056BARESETALL");
-  EXPECT_EQ(start(L"12056BARESETALL"), 1);
+  EXPECT_EQ(start(L"12056BARESETALL"), 1);  // every object of the (empty) drawing: nothing to say
   EXPECT_EQ(config().parameterAll, 1);
   EXPECT_EQ(intVar(L"AW_BTPARAMETER_ALL", 1), 0);  // in memory only
 }

@@ -1,0 +1,210 @@
+// The classification of drawing blocks through the block-name mapping dialog, and the editing of
+// picked components' data in their property dialogs.
+#include "drainnet/AwComponentCommands.h"
+
+#include <memory>
+
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/CommandGuard.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <netframework/model/BauteilFactory.h>
+#include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetObject.h>
+#include <netframework/vxNetTecManager.h>
+
+#include "drainnet/AwParameterCopy.h"
+#include "drainnet/AwPipeSystemSelection.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/DrainModule.h"
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+
+namespace {
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+void Info(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+bool OnLayers(const CStringList& layers, const CString& layer) {
+  for (POSITION p = layers.GetHeadPosition(); p;)
+    if (layers.GetNext(p).CompareNoCase(layer) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void KlassifiziereBauteile(CWnd* parent) {
+  CStringList layers;
+  if (C12056Config* c = GetAwConfig()) c->getNetLayers(layers);
+  CDrawingInteractionGuard guard(parent);
+  ClassifyBlocksOnLayers(CADWrapper::MODULE_ABWASSER, layers, L"P[1-9]*,X*,DL*,SW*,DL*,RW*,LU*", [] {
+    // The components are made again with the new mapping: the network is captured again.
+    RenewAwNetwork();
+    if (C12056Config* c = GetAwConfig(); c && c->netState > 0) c->netState = 0;
+  });
+}
+
+void EditBauteilDaten(CWnd* parent) {
+  CADWrapper* cad = Cad();
+  C12056Config* c = GetAwConfig();
+  if (!cad || !c) return;
+  CStringList layers;
+  c->getNetLayers(layers);
+  CDrawingInteractionGuard guard(parent);
+  CString id;
+  const bool preselected = cad->getPreselectedObject(id) && !id.IsEmpty();
+  while (preselected || cad->pickObject(ModuleTranslate(L"Bauteil wählen"), id)) {
+    vxNetBauteil* component = nullptr;
+    std::unique_ptr<vxNetBauteil> temporary;
+    const CString layer = cad->getObjectLayer(id);
+    if (OnLayers(layers, layer)) {
+      if (vxNetBauteilPool* pool = ModuleComponentPool()) component = pool->findBauteil(id);
+      if (!component && GetTecManager()) {
+        temporary.reset(CreateBauteilFromElement(GetBauteilFactoryMap(), id, true));
+        component = temporary.get();
+      }
+      if (!component && preselected) return;
+    } else if (IsFlatRoofElement(id) || IsBoxGutterElement(id)) {
+      vxNetBauteilPool* pool = ModuleComponentPool();
+      component = GetNetContainer() && c->netState > 0 && pool ? pool->findBauteil(id) : nullptr;
+      if (!component) {
+        Info(ModuleTranslate(L"Dach/Rinne lässt sich nur bei erfasstem Netz editieren!"));
+        if (preselected) return;
+        continue;
+      }
+    } else {
+      Info(ModuleTranslate(IsRevitHost() ? L"Bauteil gehört zu keinem passenden System!"
+                                         : L"Element liegt auf keinem zulässigen Layer!") +
+           L"\n" + layer);
+      return;
+    }
+    if (component && component->showPropertiesDialog(parent) == 1) {
+      component->saveXData(ComponentRecordKinds());
+      if (c->netState > 1) c->netState = 1;
+    }
+    if (preselected) return;
+  }
+}
+
+// ---- CBauteileDialog
+
+namespace {
+
+CDialogTemplate BauteileTemplate() {
+  using D = CBauteileDialog;
+  CDialogTemplate t(D::IDD, L"Bauteile", 230, 214, WS_MINIMIZEBOX);
+  t.GroupBox(IDC_STATIC, L"Definition", CRect(7, 7, 223, 66))
+      .PushButton(D::IDC_CLASSIFY, L"Klassifizieren... <", CRect(14, 19, 110, 33), WS_TABSTOP)
+      .PushButton(D::IDC_DEFINE, L"Definieren... <", CRect(118, 19, 216, 33), WS_TABSTOP)
+      .PushButton(D::IDC_MATERIAL, L"Material anpassen... <", CRect(14, 43, 110, 57), WS_TABSTOP)
+      .PushButton(D::IDC_CONNECTIONS, L"Anschlüsse einstellen <", CRect(118, 43, 216, 57), WS_TABSTOP)
+      .GroupBox(IDC_STATIC, L"Kopieren", CRect(7, 70, 113, 96))
+      .PushButton(D::IDC_COPY_SELECTION, L"Auswahl <", CRect(12, 79, 60, 92), WS_TABSTOP)
+      .PushButton(D::IDC_COPY_ALL, L"Alle", CRect(62, 79, 108, 92), WS_TABSTOP)
+      .GroupBox(IDC_STATIC, L"Zurücksetzen", CRect(117, 70, 223, 96))
+      .PushButton(D::IDC_RESET_SELECTION, L"Auswahl <", CRect(122, 79, 170, 92), WS_TABSTOP)
+      .PushButton(D::IDC_RESET_ALL, L"Alle", CRect(172, 79, 218, 92), WS_TABSTOP)
+      .AutoCheckBox(D::IDC_WITH_DATA, L"Bauteildaten mitkopieren/zurücksetzen", CRect(12, 102, 223, 114), WS_TABSTOP)
+      .AutoCheckBox(D::IDC_WITH_LENGTHS, L"Längen/Höhen mitkopieren/zurücksetzen", CRect(12, 117, 223, 129), WS_TABSTOP)
+      .GroupBox(IDC_STATIC, L"Daten", CRect(7, 135, 223, 165))
+      .PushButton(D::IDC_EDIT_DATA, L"Daten einstellen... <", CRect(14, 146, 110, 160), WS_TABSTOP)
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 193, 60, 207))
+      .DefPushButton(IDOK, L"OK", CRect(170, 193, 223, 207));
+  return t;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBauteileDialog, CDialogExt)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CBauteileDialog::CBauteileDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BauteileTemplate()); }
+
+BOOL CBauteileDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  if (C12056Config* c = GetAwConfig()) {
+    c->loadParameterOptions();
+    m_all = c->parameterAll;
+    m_withData = c->parameterCopy;
+    m_withLengths = c->parameterCopy2;
+  }
+  CDialogExt::OnInitDialog();
+  ShowWindows({IDC_CONNECTIONS}, SW_HIDE);
+  return TRUE;
+}
+
+void CBauteileDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_Check(pDX, IDC_WITH_DATA, m_withData);
+  DDX_Check(pDX, IDC_WITH_LENGTHS, m_withLengths);
+}
+
+void CBauteileDialog::storeOptions() {
+  C12056Config* c = GetAwConfig();
+  if (!c) return;
+  c->parameterAll = m_all;
+  c->parameterCopy = m_withData;
+  c->parameterCopy2 = m_withLengths;
+  c->saveParameterOptions();
+}
+
+void CBauteileDialog::copyOrReset(bool copy, bool all) {
+  m_all = all ? 1 : 0;
+  storeOptions();
+  int changed = 0;
+  {
+    CDrawingInteractionGuard guard(this);
+    const AwParameterOptions options{m_all, m_withData, m_withLengths};
+    changed = copy ? CopyBauteilParameter(options) : ResetBauteilParameter(options);
+  }
+  // The components' records changed: the network is captured again.
+  if (C12056Config* c = GetAwConfig(); c && changed > 0) c->netState = 0;
+}
+
+BOOL CBauteileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case IDC_CLASSIFY: KlassifiziereBauteile(this); return TRUE;
+    case IDC_DEFINE: ShowCommandNotAvailable(L"12056BADEFINIEREN"); return TRUE;
+    case IDC_MATERIAL: SetPipeSystemOfSelection(this); return TRUE;
+    case IDC_COPY_SELECTION: copyOrReset(true, false); return TRUE;
+    case IDC_COPY_ALL: copyOrReset(true, true); return TRUE;
+    case IDC_RESET_SELECTION: copyOrReset(false, false); return TRUE;
+    case IDC_RESET_ALL: copyOrReset(false, true); return TRUE;
+    case IDC_EDIT_DATA: EditBauteilDaten(this); return TRUE;
+    case IDC_WITH_DATA:
+    case IDC_WITH_LENGTHS:
+      UpdateData(TRUE);
+      storeOptions();
+      return TRUE;
+    case IDC_HELP_BUTTON:
+      if (CADWrapper* cad = Cad()) cad->openHelpTopic(static_cast<int>(kHelpTopic));
+      return TRUE;
+    default: return CDialogExt::OnCommand(wParam, lParam);
+  }
+}
+
+void CBauteileDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  storeOptions();
+  if (const C12056Config* c = GetAwConfig()) c->saveToDrawing();
+  CDialogExt::OnOK();
+}
+
+void CBauteileDialog::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
+}
+
+INT_PTR EditBauteile(CWnd* parent) {
+  if (!GetAwConfig()) return IDCANCEL;
+  CBauteileDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
+  CModuleResourceScope scope;
+  return dialog.DoModal();
+}

@@ -1,0 +1,502 @@
+// The stack, storey and room names: the name file "Strangbezeichnungen.str" (a header line, then
+// the blocks STRAENGE, GESCHOSSE and RAEUME, each closed by its end marker, one name a line), the
+// names dialog over the settings' three naming lists and the dialog of a picked section's names.
+#include "drainnet/AwMainDialogs.h"
+
+#include <cstring>
+#include <string>
+
+#include <afx/textfile.h>
+#include <afx/ui/commdlg.h>
+#include <afx/ui/controls.h>
+#include <corebase/Localizer.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
+#include <netframework/ModuleFolders.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+#include <netframework/ProjectTransaction.h>
+
+#include "drainnet/AwCapture.h"
+#include "drainnet/C12056Config.h"
+#include "drainnet/DrainModule.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+constexpr const wchar_t* kHeader = L"Vexaro Stränge/Geschosse/Räume";
+constexpr const wchar_t* kFileName = L"Strangbezeichnungen.str";
+constexpr const wchar_t* kChooseFirst = L"Wählen Sie zuerst einen Text aus der Liste.";
+
+struct Block {
+  const wchar_t* start;
+  const wchar_t* end;
+};
+const Block kBlocks[3] = {
+    {L"STRAENGE:", L"ENDE_STRAENGE:"},
+    {L"GESCHOSSE:", L"ENDE_GESCHOSSE:"},
+    {L"RAEUME:", L"ENDE_RAEUME:"},
+};
+
+CADWrapper* Cad() { return CadInterface::Get(); }
+constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
+void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
+bool Ask(const wchar_t* text) {
+  return ShowModuleMessageBox(ModuleTranslate(text), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The number a section carries for list 0 (stack), 1 (storey) or 2 (room).
+int16_t& NumberOf(AwSectionSettings& settings, int list) {
+  return list == 1 ? settings.geschoss : list == 2 ? settings.raum : settings.strang;
+}
+
+bool NetworkCaptured() {
+  const C12056Config* c = GetAwConfig();
+  return GetNetContainer() && c && c->netState >= 1;
+}
+
+vxNetTeilstrecke* SectionOf(const vxNetContainer& network, const CString& handle) {
+  if (vxNetTeilstrecke* section = network.findTeilstreckeByBauteilId(handle)) return section;
+  return network.findLUTeilstreckeByBauteilId(handle);
+}
+
+CString FileFilter() {
+  CString filter;
+  filter.Format(L"%s (*%s)|*%s|", ModuleTranslate(L"Strangbezeichnungen").GetString(), L".str", L".str");
+  return filter;
+}
+
+CDialogTemplate StraengeTemplate() {
+  using D = CStraengeDialog;
+  CDialogTemplate t(D::IDD, L"Stränge benennen", 290, 240, WS_MINIMIZEBOX);
+  // The tab control holds the list and the edit only, so that no button lies on it.
+  t.Tab(D::IDC_TABS, CRect(7, 7, 138, 137))
+      .ListBox(D::IDC_NAMES, CRect(13, 27, 132, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
+      .EditText(D::IDC_EDIT, CRect(13, 117, 132, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+      .PushButton(D::IDC_NEW, L"Neu", CRect(145, 28, 205, 42), WS_TABSTOP)
+      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(145, 44, 205, 58), WS_TABSTOP)
+      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(145, 60, 205, 74), WS_TABSTOP)
+      .PushButton(D::IDC_LOAD, L"Laden", CRect(213, 28, 283, 42), WS_TABSTOP)
+      .PushButton(D::IDC_SAVE, L"Speichern", CRect(213, 44, 283, 58), WS_TABSTOP)
+      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(213, 90, 283, 104), WS_TABSTOP)
+      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(213, 106, 283, 120), WS_TABSTOP)
+      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(213, 122, 283, 136), WS_TABSTOP)
+      .LText(D::IDC_HINT, L"", CRect(7, 143, 283, 212))
+      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 219, 60, 233))
+      .DefPushButton(IDOK, L"OK", CRect(173, 219, 226, 233))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(230, 219, 283, 233));
+  return t;
+}
+
+CDialogTemplate BenennungTemplate() {
+  using D = CTsBenennungDialog;
+  CDialogTemplate t(D::IDD, L"Teilstrecke", 187, 127);
+  t.LText(IDC_STATIC, L"Diese Teilstrecke wurde wie folgt benannt:", CRect(7, 7, 180, 17))
+      .LText(IDC_STATIC, L"Strang", CRect(14, 22, 60, 32))
+      .LText(D::IDC_STACK, L"", CRect(64, 22, 180, 32))
+      .LText(IDC_STATIC, L"Geschoss", CRect(14, 35, 60, 45))
+      .LText(D::IDC_STOREY, L"", CRect(64, 35, 180, 45))
+      .LText(IDC_STATIC, L"Raum", CRect(14, 48, 60, 58))
+      .LText(D::IDC_ROOM, L"", CRect(64, 48, 180, 58))
+      .LText(IDC_STATIC,
+             L"Diese Bezeichnungen werden in vielen weiteren Dialogen und auch im Ausdruck zu Ihrer "
+             L"Orientierung verwendet.",
+             CRect(7, 64, 180, 100))
+      .DefPushButton(IDOK, L"OK", CRect(68, 106, 118, 120));
+  return t;
+}
+
+}  // namespace
+
+// ---- the name file
+
+CStringArray BuildStrangFileLines(const CBenennungsListen& lists) {
+  CStringArray lines;
+  lines.Add(ModuleTranslate(kHeader));
+  for (int i = 0; i < 3; ++i) {
+    lines.Add(kBlocks[i].start);
+    CStringList names;
+    ListBenennungTexts(lists, names, i, false);
+    for (POSITION p = names.GetHeadPosition(); p;) lines.Add(names.GetNext(p));
+    lines.Add(kBlocks[i].end);
+  }
+  return lines;
+}
+
+bool DecodeStrangFileBytes(std::string_view bytes, CStringArray& lines) {
+  if (bytes.size() > kAwStrangFileMaxBytes || bytes.find('\0') != std::string_view::npos) return false;
+  std::wstring text;
+  if (!afx::DecodeText(bytes, afx::TextEncoding::Auto, text)) return false;
+  lines.RemoveAll();
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(L"\r\n", start);
+    if (end == std::wstring::npos) end = text.size();
+    lines.Add(CString(text.substr(start, end - start).c_str()));
+    if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ++end;
+    start = end + 1;
+  }
+  return true;
+}
+
+int MergeStrangFileLines(CBenennungsListen& lists, const CStringArray& lines) {
+  const CString header = ModuleTranslate(kHeader);
+  int added = 0;
+  int open = -1;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    const CString& line = lines[i];
+    if (line.IsEmpty() || line == header) continue;
+    if (open < 0) {
+      for (int b = 0; b < 3; ++b)
+        if (line == kBlocks[b].start) open = b;
+      continue;
+    }
+    if (line == kBlocks[open].end) {
+      open = -1;
+      continue;
+    }
+    if (FindBenennungEntryByName(lists, open, line)) continue;
+    if (AddBenennungName(lists, open, line)) ++added;
+  }
+  return added;
+}
+
+bool ReadStrangFile(const CString& path, CStringArray& lines) {
+  std::string bytes;
+  if (!afx::ReadFileBytes(path, bytes)) return false;
+  return DecodeStrangFileBytes(bytes, lines);
+}
+
+bool WriteStrangFile(const CString& path, const CBenennungsListen& lists, CString* error) {
+  const CStringArray lines = BuildStrangFileLines(lists);
+  std::wstring text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i].GetString() + std::wstring(L"\r\n");
+  return afx::WriteFileAtomic(path, afx::EncodeText(text, afx::TextEncoding::Utf8), error);
+}
+
+CString DefaultStrangFilePath() {
+  return CLocalizer::instance()->GetLocalizedFile(GetModuleLayoutFolder() + kFileName, 1);
+}
+
+// ---- CTsBenennungDialog
+
+CTsBenennungDialog::CTsBenennungDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BenennungTemplate()); }
+
+BOOL CTsBenennungDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, CStraengeDialog::kHelpTopic, GetModuleTranslationModule());
+  return CDialogExt::OnInitDialog();
+}
+
+void CTsBenennungDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_STOREY, m_storey);
+  DDX_Text(pDX, IDC_ROOM, m_room);
+  DDX_Text(pDX, IDC_STACK, m_stack);
+}
+
+// ---- CStraengeDialog
+
+BEGIN_MESSAGE_MAP(CStraengeDialog, CDialogExt)
+ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChange)
+ON_LBN_SELCHANGE(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnSelChange)
+ON_LBN_DBLCLK(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnChange)
+ON_BN_CLICKED(CStraengeDialog::IDC_CHANGE, &CStraengeDialog::OnChange)
+ON_EN_CHANGE(CStraengeDialog::IDC_EDIT, &CStraengeDialog::OnEditChange)
+ON_EN_KILLFOCUS(CStraengeDialog::IDC_EDIT, &CStraengeDialog::OnEditKillFocus)
+ON_BN_CLICKED(CStraengeDialog::IDC_NEW, &CStraengeDialog::OnNew)
+ON_BN_CLICKED(CStraengeDialog::IDC_REMOVE, &CStraengeDialog::OnRemove)
+ON_BN_CLICKED(CStraengeDialog::IDC_LOAD, &CStraengeDialog::OnLoad)
+ON_BN_CLICKED(CStraengeDialog::IDC_SAVE, &CStraengeDialog::OnSave)
+ON_BN_CLICKED(CStraengeDialog::IDC_ASSIGN, &CStraengeDialog::OnAssign)
+ON_BN_CLICKED(CStraengeDialog::IDC_LABEL, &CStraengeDialog::OnLabel)
+ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
+ON_BN_CLICKED(CStraengeDialog::IDC_HELP_BUTTON, &CStraengeDialog::OnHelpButton)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CStraengeDialog::CStraengeDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(StraengeTemplate()); }
+
+CListBox* CStraengeDialog::listBox() { return static_cast<CListBox*>(GetDlgItem(IDC_NAMES)); }
+
+baseDataElement* CStraengeDialog::selectedEntry() {
+  CListBox* box = listBox();
+  if (!box || box->GetCurSel() < 0) return nullptr;
+  return static_cast<baseDataElement*>(box->GetItemDataPtr(box->GetCurSel()));
+}
+
+void CStraengeDialog::enableEditButtons(bool enable) { EnableWindows({IDC_REMOVE, IDC_CHANGE}, enable); }
+
+void CStraengeDialog::refill() {
+  CListBox* box = listBox();
+  C12056Config* c = GetAwConfig();
+  if (!box || !c) return;
+  const int selected = box->GetCurSel();
+  m_filling = true;
+  box->ResetContent();
+  FillBenennungListBox(c->namingLists, *box, m_list);
+  if (selected != -1 && box->GetCount() > selected) box->SetCurSel(selected);
+  m_filling = false;
+}
+
+BOOL CStraengeDialog::OnInitDialog() {
+  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  CString hint = ModuleTranslate(
+      L"Wählen Sie aus den Bereichen \"Stränge\", \"Geschosse\" oder \"Räume\" einen Namen aus und vergeben Sie "
+      L"diesen mit dem Schalter \"Zuweisen\" an beliebige Teilstrecken in der Zeichnung.");
+  if (IsRevitHost()) {
+    ShowWindows({IDC_LABEL}, SW_HIDE);
+  } else {
+    hint +=
+        L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
+  }
+  SetDlgItemText(IDC_HINT, hint);
+  if (!GetAwConfig()) {
+    EndDialog(IDCANCEL);
+    return TRUE;
+  }
+  if (auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) {
+    tabs->InsertItem(0, ModuleTranslate(L"Stränge"));
+    tabs->InsertItem(1, ModuleTranslate(L"Geschosse"));
+    tabs->InsertItem(2, ModuleTranslate(L"Räume"));
+    tabs->SetCurSel(0);
+  }
+  m_list = 0;
+  if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_EDIT))) edit->SetLimitText(kNameMaxChars);
+  ShowWindows({IDC_EDIT}, SW_HIDE);
+  refill();
+  enableEditButtons(false);
+  return TRUE;
+}
+
+void CStraengeDialog::OnTabChange(NMHDR*, LRESULT* result) {
+  if (result) *result = 0;
+  if (CListBox* box = listBox()) box->SetFocus();
+  auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS));
+  const int tab = tabs && tabs->GetCurSel() >= 0 ? tabs->GetCurSel() : 0;
+  if (tab == m_list) return;
+  m_list = tab;
+  if (CListBox* box = listBox()) {
+    box->ResetContent();
+    box->SetCurSel(-1);
+  }
+  refill();
+  enableEditButtons(false);
+}
+
+void CStraengeDialog::OnSelChange() { enableEditButtons(selectedEntry() != nullptr); }
+
+void CStraengeDialog::OnChange() {
+  baseDataElement* entry = selectedEntry();
+  if (!entry) {
+    Info(kChooseFirst);
+    return;
+  }
+  m_editing = entry;
+  m_filling = true;
+  SetDlgItemText(IDC_EDIT, entry->name);
+  m_filling = false;
+  ShowWindows({IDC_EDIT}, SW_SHOW);
+  if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_EDIT))) {
+    edit->SetSel(0, -1);
+    edit->SetFocus();
+  }
+}
+
+void CStraengeDialog::OnEditChange() {
+  if (m_filling || !m_editing) return;
+  CString text;
+  GetDlgItemText(IDC_EDIT, text);
+  if (text.GetLength() > kNameMaxChars) text.Truncate(kNameMaxChars);
+  m_editing->name = text;
+  refill();
+}
+
+void CStraengeDialog::OnEditKillFocus() {
+  ShowWindows({IDC_EDIT}, SW_HIDE);
+  if (CListBox* box = listBox(); box && m_editing) {
+    for (int i = 0; i < box->GetCount(); ++i)
+      if (box->GetItemDataPtr(i) == m_editing) box->SetCurSel(i);
+  }
+  m_editing = nullptr;
+}
+
+void CStraengeDialog::OnNew() {
+  C12056Config* c = GetAwConfig();
+  CListBox* box = listBox();
+  if (!c || !box) return;
+  baseDataElement* entry = AddBenennungName(c->namingLists, m_list, ModuleTranslate(L"neu"));
+  if (!entry) return;
+  const int item = box->AddString(entry->name);
+  box->SetItemDataPtr(item, entry);
+  box->SetCurSel(item);
+  enableEditButtons(true);
+  OnChange();
+}
+
+void CStraengeDialog::OnRemove() {
+  OfferNetworkCapture(this, false);
+  C12056Config* c = GetAwConfig();
+  if (!c) return;
+  if (c->netState < 1 &&
+      !Ask(L"Ohne erfasstes Netz kann nicht geprüft werden, ob ein Eintrag noch verwendet wird. Dennoch fortfahren?"))
+    return;
+  baseDataElement* entry = selectedEntry();
+  CListBox* box = listBox();
+  if (!entry || !box) return;
+  bool used = false;
+  if (vxNetContainer* network = GetNetContainer()) {
+    for (const vxNetTeilstreckeArray* sections : {&network->getTeilstrecken(), &network->getLuTeilstrecken()})
+      for (INT_PTR i = 0; i < sections->GetSize() && !used; ++i)
+        if (vxNetTeilstrecke* s = sections->GetAt(i); s && NumberOf(s->getSettings(), m_list) == entry->number)
+          used = true;
+  }
+  if (used && !Ask(L"Dieser Eintrag ist noch in Verwendung. Trotzdem löschen?")) return;
+  const int item = box->GetCurSel();
+  const bool last = item == box->GetCount() - 1;
+  box->DeleteString(static_cast<UINT>(item));
+  RemoveBenennungEntry(c->namingLists, m_list, entry->number);
+  if (last) {
+    if (box->GetCount() > 0) box->SetCurSel(box->GetCount() - 1);
+    enableEditButtons(false);
+  }
+}
+
+void CStraengeDialog::OnLoad() {
+  C12056Config* c = GetAwConfig();
+  if (!c) return;
+  CFileDialog dialog(TRUE, L"str", DefaultStrangFilePath(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, FileFilter(), this);
+  if (dialog.DoModal() != IDOK) return;
+  CStringArray lines;
+  if (!ReadStrangFile(dialog.GetPathName(), lines)) {
+    Info(L"Datei konnte nicht gelesen werden.");
+    return;
+  }
+  if (Ask(L"Alle aktuellen Einträge verwerfen?")) {
+    ClearBenennungen(c->namingLists);
+    if (CListBox* box = listBox()) box->ResetContent();
+  }
+  MergeStrangFileLines(c->namingLists, lines);
+  refill();
+  enableEditButtons(selectedEntry() != nullptr);
+}
+
+void CStraengeDialog::OnSave() {
+  const C12056Config* c = GetAwConfig();
+  if (!c) return;
+  // An existing file is replaced only when the user says so; it is written beside and renamed.
+  CFileDialog dialog(FALSE, L"str", DefaultStrangFilePath(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FileFilter(),
+                     this);
+  if (dialog.DoModal() != IDOK) return;
+  CString why;
+  if (!WriteStrangFile(dialog.GetPathName(), c->namingLists, &why))
+    ShowModuleMessageBox(ModuleTranslate(L"Datei konnte nicht gespeichert werden") + L":\n" + dialog.GetPathName(),
+                         MB_OK | MB_ICONINFORMATION);
+}
+
+void CStraengeDialog::OnAssign() {
+  OfferNetworkCapture(this, false);
+  C12056Config* c = GetAwConfig();
+  vxNetContainer* network = GetNetContainer();
+  CADWrapper* cad = Cad();
+  if (!NetworkCaptured() || !cad) return;
+  baseDataElement* entry = selectedEntry();
+  if (!entry) {
+    Info(kChooseFirst);
+    return;
+  }
+  CStringList layers;
+  c->getNetLayers(layers);
+  CDrawingInteractionGuard guard(this);
+  const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");
+  cad->printMessage(prompt);
+  CStringArray handles;
+  if (!cad->selectObjectsOnLayers(CString(), handles, layers, prompt) || handles.IsEmpty()) return;
+  CProjectTransaction transaction(kTransactionCommit, false);
+  CWaitMessage wait;
+  wait.Show(ModuleTranslate(L"Zuweisung wird durchgeführt.\nBitte warten..."), 20);
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    vxNetTeilstrecke* section = SectionOf(*network, handles[i]);
+    if (!section) continue;
+    NumberOf(section->getSettings(), m_list) = static_cast<int16_t>(entry->number);
+    section->saveToBauteile();
+  }
+  wait.Hide();
+}
+
+void CStraengeDialog::OnLabel() {
+  baseDataElement* entry = selectedEntry();
+  CADWrapper* cad = Cad();
+  if (!entry || entry->name.IsEmpty()) {
+    Info(kChooseFirst);
+    return;
+  }
+  if (!cad) return;
+  CDrawingInteractionGuard guard(this);
+  CString layer;
+  cad->getStringVariable(kAw, L"LAYER_AW_TEXT", layer, 2);
+  cad->placeTextOnLayer(entry->name, layer);
+}
+
+void CStraengeDialog::OnQuery() {
+  OfferNetworkCapture(this, false);
+  const C12056Config* c = GetAwConfig();
+  vxNetContainer* network = GetNetContainer();
+  CADWrapper* cad = Cad();
+  if (!NetworkCaptured() || !cad) return;
+  CDrawingInteractionGuard guard(this);
+  CString handle;
+  while (cad->pickObject(ModuleTranslate(L"Nummer/<Bauteil in Teilstrecke wählen>:"), handle)) {
+    vxNetTeilstrecke* section = SectionOf(*network, handle);
+    if (!section) break;
+    section->highlight();
+    const AwSectionSettings& s = section->getSettings();
+    if (s.strang || s.geschoss || s.raum) {
+      CTsBenennungDialog naming(this);
+      naming.m_stack = c->getStrangName(s.strang);
+      naming.m_storey = c->getGeschossName(s.geschoss);
+      naming.m_room = c->getRaumName(s.raum);
+      CModuleResourceScope scope;
+      naming.DoModal();
+    } else {
+      Info(L"Diese Teilstrecke enthält keine Benennung.");
+    }
+    section->unhighlight();
+  }
+}
+
+void CStraengeDialog::OnHelpButton() {
+  if (CADWrapper* cad = Cad()) cad->openHelpTopic(static_cast<int>(kHelpTopic));
+}
+
+void CStraengeDialog::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
+}
+
+void CStraengeDialog::OnOK() {
+  // Enter in the edit box ends the renaming, not the dialog.
+  if (CWnd* edit = GetDlgItem(IDC_EDIT); edit && GetFocus() == edit) {
+    if (CListBox* box = listBox()) box->SetFocus();
+    return;
+  }
+  if (const C12056Config* c = GetAwConfig()) c->saveToDrawing();
+  CDialogExt::OnOK();
+}
+
+void CStraengeDialog::OnCancel() {
+  // Every change of the lists is dropped; names already assigned to sections stay.
+  if (C12056Config* c = GetAwConfig()) LoadBenennungen(c->namingLists);
+  CDialogExt::OnCancel();
+}
+
+INT_PTR EditStraenge(CWnd* parent) {
+  if (!GetAwConfig()) return IDCANCEL;
+  CStraengeDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
+  CModuleResourceScope scope;
+  return dialog.DoModal();
+}
