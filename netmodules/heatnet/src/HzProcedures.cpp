@@ -140,6 +140,18 @@ void CollectPumpTargets(const CStringArray& handles, PumpTargets& targets) {
   }
 }
 
+// No pump: every selected radiator and pump loses its catalogue pump; the number reset.
+int ResetPumps(const PumpTargets& targets) {
+  for (HzHeizkoerper* r : targets.standardRadiators) r->setPump(nullptr);
+  for (HzHeizkoerper* r : targets.valveRadiators) r->setPump(nullptr);
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
+  for (HzPumpe* p : targets.pumps) {
+    p->setPumpe(nullptr);
+    p->saveXData(kinds);
+  }
+  return static_cast<int>(targets.standardRadiators.size() + targets.valveRadiators.size() + targets.pumps.size());
+}
+
 // The pump to the selection by the radiator rules; the number of components that took it.
 int AssignPump(const vxPumpe& pump, const PumpTargets& targets) {
   if (!pump.isDezentralePumpe()) {
@@ -192,11 +204,13 @@ void RunHzPumpAssignment(CWnd* parent) {
   }
   for (;;) {
     const vxPumpe* chosen = nullptr;
+    int answer = 2;
     {
       CModuleResourceScope scope;
-      chosen = catalogue->katalogauswahl(Owner(parent), {Netzpunkt{}, Netzpunkt{}});
+      // "No pump" is a choice of its own: it resets the selection's pumps.
+      answer = catalogue->katalogauswahl(Owner(parent), {Netzpunkt{}, Netzpunkt{}}, true, chosen);
     }
-    if (!chosen) break;  // cancelled
+    if (answer == 2) break;  // cancelled
     const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");
     cad->printMessage(prompt);
     CStringList types;
@@ -208,10 +222,11 @@ void RunHzPumpAssignment(CWnd* parent) {
     int count = 0;
     {
       CProjectTransaction transaction(kTransactionCommit, false);
-      count = AssignPump(*chosen, targets);
+      count = chosen ? AssignPump(*chosen, targets) : ResetPumps(targets);
     }
     CString text;
-    text.Format(ModuleTranslate(L"Es wurden %d Pumpen zugewiesen."), count);
+    text.Format(ModuleTranslate(chosen ? L"Es wurden %d Pumpen zugewiesen." : L"Es wurden %d Pumpen zurückgesetzt."),
+                count);
     Info(text);
   }
 }

@@ -80,6 +80,47 @@ TEST_F(HzPumpAssignment, HBlockRulesAndCounts) {
   vxPumpenManager::removeInstance();
 }
 
+// "(keine Pumpe)", the line after the catalogue's pumps, resets every selected radiator: the
+// plain pump given to both radiators is gone from both, and the message counts the two.
+TEST_F(HzPumpAssignment, NoPumpChosenResetsTheSelection) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  HzHeizkoerper* a = radiator(L"65");
+  HzHeizkoerper* b = radiator(L"6B");
+  ASSERT_TRUE(a && b);
+  const int plain = PumpIndex(L"HZ-D 15-2");
+  ASSERT_GE(plain, 0);
+  vxPumpenManager* catalogue = vxPumpenManager::instance();
+  catalogue->readAllPumpData(L"PMP_HZ");
+  const int none = catalogue->getKatalogCount();
+  vxPumpenManager::removeInstance();
+  CString lastLine;
+  driver.ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, plain)
+      .Press(IDOK)
+      .PickObjects({L"65", L"6B"})
+      .Answer(IDOK, L"Es wurden 2 Pumpen zugewiesen.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Do([&](CWnd& w) {
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(CPumpenAuswahlDlg::IDC_PUMPEN));
+        ASSERT_EQ(list->GetCount(), none + 1);
+        list->GetText(none, lastLine);
+      })
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, none)
+      .Press(IDOK)
+      .PickObjects({L"65", L"6B"})
+      .Answer(IDOK, L"Es wurden 2 Pumpen zurückgesetzt.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Press(IDCANCEL);
+  EXPECT_EQ(start(L"HEIZPUMPEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(lastLine, CString(L"(keine Pumpe)"));
+  EXPECT_FALSE(a->hasActivePump());
+  EXPECT_FALSE(b->hasActivePump());
+  EXPECT_FALSE(a->pumpManager.hasPumpe());
+  EXPECT_FALSE(b->pumpManager.hasPumpe());
+}
+
 // A cancelled catalogue on the first pass changes nothing.
 TEST_F(HzPumpAssignment, CancelledFirstPassChangesNothing) {
   openCaptured();

@@ -33,7 +33,8 @@ int RunHzValves(CWnd* parent);
 // when it cannot be loaded. Loaded once per process.
 HMODULE HzValveLibraryModule();
 // HEIZPUMPEN: catalogue pumps of "PMP_HZ" assigned to window selections of radiators and pumps,
-// pass after pass, until the catalogue choice is cancelled.
+// pass after pass, until the catalogue choice is cancelled; "no pump" chosen resets the selected
+// radiators and pumps.
 void RunHzPumpAssignment(CWnd* parent);
 // HEIZSTATION: in heating the apartment stations' dialog "Wohnungsstation" (a message naming it
 // until it is built); in cooling nothing.
