@@ -85,20 +85,25 @@ int RunHzValves(CWnd* parent) {
   RnArmaturContainer::AuswahlCallbacks callbacks;
   callbacks.assignToSelection = [](CWnd* owner, void* valve) { AssignHzSelectedValve(owner, valve); };
   callbacks.pick = [parent] { return PickHzGeneralValve(parent); };
+  callbacks.note = [](const ArmaturSelection& entry) { return GetHzValveEntryNote(entry); };
   const int onePipe = GetHzNetKind() == 1 ? 0 : 1;
   const bool editorless = cad->getHostType() == 1;
   const bool offerCheck = cad->isBetaFeatureEnabled(L"ZEMFLORIKAWUPS") != 0;
   int chosen = -1;
+  CHzKonfiguration* c = GetHzKonfiguration();
+  int useAllValves = c ? c->useAllValves : 0;
   {
     CModuleResourceScope scope;
+    // The dialog updates the setting "all valves instead of the preselection" (USE_ALLEVENTILE,
+    // in cooling KA_USE_ALLEVENTILE: the configuration's key of the kind).
     g_lastValveResult = HzArmaturContainer::instance().armaturenAuswahlDialog(
-        Owner(parent), icon, callbacks, onePipe, editorless, true, offerCheck, false, chosen);
+        Owner(parent), icon, callbacks, onePipe, editorless, true, offerCheck, false, chosen, useAllValves);
   }
-  if (g_lastValveResult == 1)
-    if (CHzKonfiguration* c = GetHzKonfiguration()) {
-      if (c->netState >= 1) c->netState = 1;
-      c->save();
-    }
+  if (g_lastValveResult == 1 && c) {
+    c->useAllValves = useAllValves;
+    if (c->netState >= 1) c->netState = 1;
+    c->save();
+  }
   if (parent) cad->endDrawingInteraction(parent, 1);
   return g_lastValveResult;
 }

@@ -158,3 +158,55 @@ TEST_F(HzPumpAssignment, ValveChoiceLowersTheStateAndSaves) {
   valves.removeAll();
   valves.removeKatalog();
 }
+
+// "Alle Armaturen anbieten" shows the configuration's USE_ALLEVENTILE and OK stores it: ticked with
+// a new model, then cleared with the same model again (the preselection unchanged, the setting
+// changed: still saved and the state lowered); Cancel keeps it.
+TEST_F(HzPumpAssignment, ValveChoiceUpdatesTheAllValvesSetting) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  HzArmaturContainer& valves = HzArmaturContainer::instance();
+  struct Restore {
+    CHzKonfiguration& c;
+    int all;
+    ~Restore() {
+      c.useAllValves = all;
+      HzArmaturContainer::instance().removeAll();
+      HzArmaturContainer::instance().removeKatalog();
+    }
+  } restore{configuration(), configuration().useAllValves};
+  configuration().useAllValves = 0;
+  struct Step {
+    const char* what;
+    int button;       // IDOK or IDCANCEL
+    bool tick;        // the box's state set before the button
+    int shownBefore;  // the box as the dialog opens
+    int after;        // the setting afterwards, in the configuration and the drawing
+  };
+  const Step steps[] = {{"ticked with a new model", IDOK, true, 0, 1},
+                        {"cancelled after clearing", IDCANCEL, false, 1, 1},
+                        {"cleared with the same model", IDOK, false, 1, 0}};
+  for (const Step& s : steps) {
+    configuration().netState = 3;
+    int shown = -1;
+    driver.ExpectDialog(CArmaturAuswahlDlg::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_TRUE(w.GetDlgItem(CArmaturAuswahlDlg::IDC_ALLE)->IsWindowVisible());
+          shown = w.IsDlgButtonChecked(CArmaturAuswahlDlg::IDC_ALLE) == BST_CHECKED ? 1 : 0;
+        })
+        .Choose(CArmaturAuswahlDlg::IDC_MODELLE, 0)
+        .Check(CArmaturAuswahlDlg::IDC_ALLE, s.tick ? BST_CHECKED : BST_UNCHECKED)
+        .Press(s.button);
+    EXPECT_EQ(start(L"HEIZVENTILE", nullptr), 1) << s.what;
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(shown, s.shownBefore) << s.what;
+    EXPECT_EQ(configuration().useAllValves, s.after) << s.what;
+    EXPECT_EQ(configuration().netState, s.button == IDOK ? 1 : 3) << s.what;
+    int stored = -1;
+    cad->getIntVariable(CADWrapper::MODULE_HEIZUNG, L"USE_ALLEVENTILE", stored, 0);
+    if (s.button == IDOK) {
+      EXPECT_EQ(stored, s.after) << s.what;
+    }
+  }
+  EXPECT_GT(valves.getCountGlobal(), 0);
+}
