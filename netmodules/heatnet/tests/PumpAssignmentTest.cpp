@@ -4,7 +4,10 @@
 // lowers the network state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <afx/ui/driver.h>
+#include <draw2d/CairoBackend.h>
 #include <vdiparts/ArmaturDialog.h>
 #include <vdiparts/HzArmaturContainer.h>
 #include <vdiparts/PumpenDialog.h>
@@ -193,6 +196,15 @@ TEST_F(HzPumpAssignment, ValveChoiceUpdatesTheAllValvesSetting) {
         .Do([&](CWnd& w) {
           EXPECT_TRUE(w.GetDlgItem(CArmaturAuswahlDlg::IDC_ALLE)->IsWindowVisible());
           shown = w.IsDlgButtonChecked(CArmaturAuswahlDlg::IDC_ALLE) == BST_CHECKED ? 1 : 0;
+          if (s.shownBefore == 1 && s.button == IDOK) {
+            // Kept for review in the temporary folder's "heatnet-pictures".
+            draw2d::InstallBackend();
+            const std::filesystem::path review = std::filesystem::temp_directory_path() / "heatnet-pictures";
+            std::filesystem::create_directories(review);
+            CString why;
+            EXPECT_TRUE(AfxSaveWindowPicture(&w, CString((review / "armaturenauswahl.png").string().c_str()), &why))
+                << why.ToUtf8();
+          }
         })
         .Choose(CArmaturAuswahlDlg::IDC_MODELLE, 0)
         .Check(CArmaturAuswahlDlg::IDC_ALLE, s.tick ? BST_CHECKED : BST_UNCHECKED)
