@@ -3,7 +3,9 @@
 #include "heatnet/HzHerstellerDlg.h"
 
 #include <corebase/InstallRoot.h>
+#include <corebase/Logger.h>
 #include <matdb/ArtikelSet.h>
+#include <matdb/ArtikelSetEditor.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -195,10 +197,30 @@ void HzHerstellerDlg::OnManifolds() {
 
 void HzHerstellerDlg::OnAccessories() {
   const CHzKonfiguration* c = GetHzKonfiguration();
+  CHzRodevuze* net = GetHzNetwork();
+  vxNetAnlage* installation = net ? net->getCurrentAnlage() : nullptr;
+  if (!c || !installation) return;
+  // The catalogue's heating table ("<catalogue>.Heizung" in the material database's paths).
   MATHANDLE table = 0;
-  const bool found = c && !c->catalogueKey.IsEmpty() && !IsHzUserCatalogue(*c) &&
-                     matdbFindNode(0, c->catalogueFile + L"\\Heizung", table) == MATDB_OK && table;
-  if (!found) Info(L"In diesem Katalog ist kein Material enthalten");
+  CString name;
+  name.Format(L"%s.%s", c->catalogueKey.GetString(), L"Heizung");
+  if (c->catalogueKey.IsEmpty() || IsHzUserCatalogue(*c) || matdbFindNode(0, name, table) != MATDB_OK || !table) {
+    Info(L"In diesem Katalog ist kein Material enthalten");
+    return;
+  }
+  const CString shown = c->catalogueName.IsEmpty() ? c->catalogueKey : c->catalogueName;
+  const bool edited =
+      installation->getAdditionalMaterial().edit(c->catalogueKey, shown, [&](CArtikelSet& set, const CString& caption) {
+        matdbSelectCatalog(c->catalogueKey);  // articles are added by their number in this catalogue
+        if (Cad()) Cad()->beginDrawingInteraction(this, 1);
+        const int answer = matdbEditArtikelSet(this, set, caption);
+        if (Cad()) Cad()->endDrawingInteraction(this, 1);
+        return answer == 1;
+      });
+  if (edited && !installation->storeAdditionalMaterial())
+    CLogger::Log(L"Rodevuze Heizung: Anlagenzubehör nicht gespeichert (kein Erzeuger)");
+  showAccessoryText();
+  UpdateData(FALSE);
 }
 
 void HzHerstellerDlg::OnHelpButton() {

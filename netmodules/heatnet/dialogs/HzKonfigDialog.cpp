@@ -401,7 +401,7 @@ BOOL CKonfigDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case IDC_BOUNDARY: runBoundaryConditions(); return TRUE;
     case IDC_BUFFER: runBufferSettings(); return TRUE;
-    case IDC_STATION: ShowCommandNotAvailable(L"HEIZSTATION"); return TRUE;
+    case IDC_STATION: RunHzApartmentStation(this); return TRUE;
     case IDC_ARROWS: RunPfeilSettingsDialog(nullptr); return TRUE;
     case IDC_HELP_BUTTON:
       if (Cad()) Cad()->openHelpTopic(DialogEx::GetHelpID(this));

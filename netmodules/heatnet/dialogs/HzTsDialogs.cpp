@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "heatnet/HzKonfiguration.h"
@@ -184,6 +186,13 @@ double CTsEditDialog::ambientC() const { return Round(ConfiguredAmbientC(), 1); 
 BOOL CTsEditDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
+  for (auto [font, weight] : {std::pair{&m_normalFont, FW_NORMAL}, std::pair{&m_boldFont, FW_BOLD}}) {
+    LOGFONT lf{};
+    if (CFont* dialogFont = GetFont()) dialogFont->GetLogFont(&lf);
+    lf.lfWeight = weight;
+    *font = std::make_unique<CFont>();
+    (*font)->CreateFontIndirect(&lf);
+  }
   if (!section) {
     EndDialog(IDCANCEL);
     return TRUE;
@@ -233,6 +242,16 @@ void CTsEditDialog::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_DRAWN45, m_drawn45);
   DDX_Text(pDX, IDC_EXTRA90, m_extra90);
   DDX_Text(pDX, IDC_EXTRA45, m_extra45);
+  if (!pDX->m_bSaveAndValidate) markEditedValues();
+}
+
+void CTsEditDialog::markEditedValues() {
+  if (!section || !m_boldFont || !m_normalFont) return;
+  const std::pair<UINT, bool> marks[] = {{IDC_LENGTH, Round(m_length, 2) != calculatedLength()},
+                                         {IDC_HEIGHT, Round(m_height, 2) != calculatedHeight()},
+                                         {IDC_AMBIENT, Round(m_ambient, 1) != ambientC()}};
+  for (const auto& [id, edited] : marks)
+    if (CWnd* w = GetDlgItem(id)) w->SetFont(edited ? m_boldFont.get() : m_normalFont.get());
 }
 
 BOOL CTsEditDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -70,6 +70,7 @@ enum Handler {
   kPumps,            // catalogue pumps assigned to selected radiators and pumps
   kLabelling,        // the label dialog
   kProductData,      // the manufacturer and catalogue dialog
+  kStation,          // the apartment stations' dialog
 };
 
 struct Command {
@@ -89,7 +90,7 @@ const Command kCommands[] = {
     {L"HEIZBESCHRIFTUNG", kLabelling},
     {L"HEIZDRUCKEN", kPrinting},
     {L"HEIZPUMPEN", kPumps},
-    {L"HEIZSTATION", kLater},
+    {L"HEIZSTATION", kStation},
     {L"HEIZBAUTEILE", kComponents},
     {L"HEIZSTRAENGE", kStrands},
     {L"HEIZPRODUKTE", kProductData},
@@ -170,6 +171,7 @@ void RunHandler(const Command& command, CWnd* parent) {
     case kStrands: RunHzStrandNaming(parent); break;
     case kValves: RunHzValves(parent); break;
     case kPumps: RunHzPumpAssignment(parent); break;
+    case kStation: RunHzApartmentStation(parent); break;
     case kLabelling: RunHzLabelling(parent); break;
     case kProductData: RunHzProductData(parent); break;
   }

@@ -85,22 +85,33 @@ int RunHzValves(CWnd* parent) {
   RnArmaturContainer::AuswahlCallbacks callbacks;
   callbacks.assignToSelection = [](CWnd* owner, void* valve) { AssignHzSelectedValve(owner, valve); };
   callbacks.pick = [parent] { return PickHzGeneralValve(parent); };
+  callbacks.note = [](const ArmaturSelection& entry) { return GetHzValveEntryNote(entry); };
   const int onePipe = GetHzNetKind() == 1 ? 0 : 1;
   const bool editorless = cad->getHostType() == 1;
   const bool offerCheck = cad->isBetaFeatureEnabled(L"ZEMFLORIKAWUPS") != 0;
   int chosen = -1;
+  CHzKonfiguration* c = GetHzKonfiguration();
+  int useAllValves = c ? c->useAllValves : 0;
   {
     CModuleResourceScope scope;
+    // The dialog updates the setting "all valves instead of the preselection" (USE_ALLEVENTILE,
+    // in cooling KA_USE_ALLEVENTILE: the configuration's key of the kind).
     g_lastValveResult = HzArmaturContainer::instance().armaturenAuswahlDialog(
-        Owner(parent), icon, callbacks, onePipe, editorless, true, offerCheck, false, chosen);
+        Owner(parent), icon, callbacks, onePipe, editorless, true, offerCheck, false, chosen, useAllValves);
   }
-  if (g_lastValveResult == 1)
-    if (CHzKonfiguration* c = GetHzKonfiguration()) {
-      if (c->netState >= 1) c->netState = 1;
-      c->save();
-    }
+  if (g_lastValveResult == 1 && c) {
+    c->useAllValves = useAllValves;
+    if (c->netState >= 1) c->netState = 1;
+    c->save();
+  }
   if (parent) cad->endDrawingInteraction(parent, 1);
   return g_lastValveResult;
+}
+
+void RunHzApartmentStation(CWnd*) {
+  if (GetHzNetKind() == 1) return;  // cooling has no apartment stations
+  // The station's simultaneity dialog comes with the apartment-station dialogs.
+  Info(ModuleTranslate(L"Der Dialog \"Wohnungsstation\" folgt in einer späteren Version."));
 }
 
 // ---- pumps
@@ -132,6 +143,18 @@ void CollectPumpTargets(const CStringArray& handles, PumpTargets& targets) {
       if (auto* pump = dynamic_cast<HzPumpe*>(component)) targets.pumps.push_back(pump);
     }
   }
+}
+
+// No pump: every selected radiator and pump loses its catalogue pump; the number reset.
+int ResetPumps(const PumpTargets& targets) {
+  for (HzHeizkoerper* r : targets.standardRadiators) r->setPump(nullptr);
+  for (HzHeizkoerper* r : targets.valveRadiators) r->setPump(nullptr);
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
+  for (HzPumpe* p : targets.pumps) {
+    p->setPumpe(nullptr);
+    p->saveXData(kinds);
+  }
+  return static_cast<int>(targets.standardRadiators.size() + targets.valveRadiators.size() + targets.pumps.size());
 }
 
 // The pump to the selection by the radiator rules; the number of components that took it.
@@ -186,11 +209,13 @@ void RunHzPumpAssignment(CWnd* parent) {
   }
   for (;;) {
     const vxPumpe* chosen = nullptr;
+    int answer = 2;
     {
       CModuleResourceScope scope;
-      chosen = catalogue->katalogauswahl(Owner(parent), {Netzpunkt{}, Netzpunkt{}});
+      // "No pump" is a choice of its own: it resets the selection's pumps.
+      answer = catalogue->katalogauswahl(Owner(parent), {Netzpunkt{}, Netzpunkt{}}, true, chosen);
     }
-    if (!chosen) break;  // cancelled
+    if (answer == 2) break;  // cancelled
     const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");
     cad->printMessage(prompt);
     CStringList types;
@@ -202,10 +227,11 @@ void RunHzPumpAssignment(CWnd* parent) {
     int count = 0;
     {
       CProjectTransaction transaction(kTransactionCommit, false);
-      count = AssignPump(*chosen, targets);
+      count = chosen ? AssignPump(*chosen, targets) : ResetPumps(targets);
     }
     CString text;
-    text.Format(ModuleTranslate(L"Es wurden %d Pumpen zugewiesen."), count);
+    text.Format(ModuleTranslate(chosen ? L"Es wurden %d Pumpen zugewiesen." : L"Es wurden %d Pumpen zurückgesetzt."),
+                count);
     Info(text);
   }
 }

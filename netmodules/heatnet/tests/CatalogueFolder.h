@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class CatalogueFolder {
  public:
   // Copies the built catalogues (full paths) into the folder and makes it the catalogue folder.
-  CatalogueFolder(const char* name, std::initializer_list<std::filesystem::path> catalogues) {
+  CatalogueFolder(const char* name, std::initializer_list<std::filesystem::path> catalogues)
+      : CatalogueFolder(name, std::vector<std::filesystem::path>(catalogues)) {}
+  CatalogueFolder(const char* name, const std::vector<std::filesystem::path>& catalogues) {
     m_root = std::filesystem::path(::testing::TempDir()) / (std::string(name) + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_root / "cat");
     std::filesystem::create_directories(m_root / "user");

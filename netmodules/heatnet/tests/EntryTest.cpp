@@ -11,6 +11,7 @@
 #include <netframework/ProjectTransaction.h>
 
 #include "HzEntryFixture.h"
+#include "heatnet/HzCommands.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
     // The reset of every component finds none on the empty drawing: nothing said.
     // The plug-in host labels without a dialog (nothing captured: nothing labelled).
     else if (w == L"HEIZSTATION")
-      driver.Answer(IDOK, L"Der Befehl " + w + L" ist");  // the apartment-station dialogs come later
+      driver.Answer(IDOK, L"Der Dialog \"Wohnungsstation\" folgt");  // its dialogs come later
     else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling" &&
              w != L"HEIZBESCHRIFTUNG")
       ADD_FAILURE() << "no script for " << w.GetString();
@@ -327,3 +328,18 @@ TEST_F(HzEntryTest, StartUpListsAreFilledOnce) {
 }
 
 }  // namespace
+
+// HEIZSTATION names the apartment stations' dialog in heating and says nothing in cooling.
+TEST_F(HzEntryTest, ApartmentStationNamesItsDialogInHeatingOnly) {
+  driver.SetStrict();
+  driver.Answer(IDOK, L"Der Dialog \"Wohnungsstation\" folgt in einer späteren Version.");
+  RunHzApartmentStation(nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  struct Heating {
+    ~Heating() { SetHzNetKind(0); }
+  } heating;
+  const size_t shown = driver.Messages().size();
+  SetHzNetKind(1);
+  RunHzApartmentStation(nullptr);  // strict: a message would fail the driver
+  EXPECT_EQ(driver.Messages().size(), shown);
+}

@@ -4,7 +4,10 @@
 // lowers the network state.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <afx/ui/driver.h>
+#include <draw2d/CairoBackend.h>
 #include <vdiparts/ArmaturDialog.h>
 #include <vdiparts/HzArmaturContainer.h>
 #include <vdiparts/PumpenDialog.h>
@@ -80,6 +83,47 @@ TEST_F(HzPumpAssignment, HBlockRulesAndCounts) {
   vxPumpenManager::removeInstance();
 }
 
+// "(keine Pumpe)", the line after the catalogue's pumps, resets every selected radiator: the
+// plain pump given to both radiators is gone from both, and the message counts the two.
+TEST_F(HzPumpAssignment, NoPumpChosenResetsTheSelection) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  HzHeizkoerper* a = radiator(L"65");
+  HzHeizkoerper* b = radiator(L"6B");
+  ASSERT_TRUE(a && b);
+  const int plain = PumpIndex(L"HZ-D 15-2");
+  ASSERT_GE(plain, 0);
+  vxPumpenManager* catalogue = vxPumpenManager::instance();
+  catalogue->readAllPumpData(L"PMP_HZ");
+  const int none = catalogue->getKatalogCount();
+  vxPumpenManager::removeInstance();
+  CString lastLine;
+  driver.ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, plain)
+      .Press(IDOK)
+      .PickObjects({L"65", L"6B"})
+      .Answer(IDOK, L"Es wurden 2 Pumpen zugewiesen.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Do([&](CWnd& w) {
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(CPumpenAuswahlDlg::IDC_PUMPEN));
+        ASSERT_EQ(list->GetCount(), none + 1);
+        list->GetText(none, lastLine);
+      })
+      .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, none)
+      .Press(IDOK)
+      .PickObjects({L"65", L"6B"})
+      .Answer(IDOK, L"Es wurden 2 Pumpen zurückgesetzt.")
+      .ExpectDialog(CPumpenAuswahlDlg::IDD)
+      .Press(IDCANCEL);
+  EXPECT_EQ(start(L"HEIZPUMPEN", nullptr), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(lastLine, CString(L"(keine Pumpe)"));
+  EXPECT_FALSE(a->hasActivePump());
+  EXPECT_FALSE(b->hasActivePump());
+  EXPECT_FALSE(a->pumpManager.hasPumpe());
+  EXPECT_FALSE(b->pumpManager.hasPumpe());
+}
+
 // A cancelled catalogue on the first pass changes nothing.
 TEST_F(HzPumpAssignment, CancelledFirstPassChangesNothing) {
   openCaptured();
@@ -116,4 +160,65 @@ TEST_F(HzPumpAssignment, ValveChoiceLowersTheStateAndSaves) {
   // The catalogue and the preselection are the process's: none left for other tests.
   valves.removeAll();
   valves.removeKatalog();
+}
+
+// "Alle Armaturen anbieten" shows the configuration's USE_ALLEVENTILE and OK stores it: ticked with
+// a new model, then cleared with the same model again (the preselection unchanged, the setting
+// changed: still saved and the state lowered); Cancel keeps it.
+TEST_F(HzPumpAssignment, ValveChoiceUpdatesTheAllValvesSetting) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  HzArmaturContainer& valves = HzArmaturContainer::instance();
+  struct Restore {
+    CHzKonfiguration& c;
+    int all;
+    ~Restore() {
+      c.useAllValves = all;
+      HzArmaturContainer::instance().removeAll();
+      HzArmaturContainer::instance().removeKatalog();
+    }
+  } restore{configuration(), configuration().useAllValves};
+  configuration().useAllValves = 0;
+  struct Step {
+    const char* what;
+    int button;       // IDOK or IDCANCEL
+    bool tick;        // the box's state set before the button
+    int shownBefore;  // the box as the dialog opens
+    int after;        // the setting afterwards, in the configuration and the drawing
+  };
+  const Step steps[] = {{"ticked with a new model", IDOK, true, 0, 1},
+                        {"cancelled after clearing", IDCANCEL, false, 1, 1},
+                        {"cleared with the same model", IDOK, false, 1, 0}};
+  for (const Step& s : steps) {
+    configuration().netState = 3;
+    int shown = -1;
+    driver.ExpectDialog(CArmaturAuswahlDlg::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_TRUE(w.GetDlgItem(CArmaturAuswahlDlg::IDC_ALLE)->IsWindowVisible());
+          shown = w.IsDlgButtonChecked(CArmaturAuswahlDlg::IDC_ALLE) == BST_CHECKED ? 1 : 0;
+          if (s.shownBefore == 1 && s.button == IDOK) {
+            // Kept for review in the temporary folder's "heatnet-pictures".
+            draw2d::InstallBackend();
+            const std::filesystem::path review = std::filesystem::temp_directory_path() / "heatnet-pictures";
+            std::filesystem::create_directories(review);
+            CString why;
+            EXPECT_TRUE(AfxSaveWindowPicture(&w, CString((review / "armaturenauswahl.png").string().c_str()), &why))
+                << why.ToUtf8();
+          }
+        })
+        .Choose(CArmaturAuswahlDlg::IDC_MODELLE, 0)
+        .Check(CArmaturAuswahlDlg::IDC_ALLE, s.tick ? BST_CHECKED : BST_UNCHECKED)
+        .Press(s.button);
+    EXPECT_EQ(start(L"HEIZVENTILE", nullptr), 1) << s.what;
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(shown, s.shownBefore) << s.what;
+    EXPECT_EQ(configuration().useAllValves, s.after) << s.what;
+    EXPECT_EQ(configuration().netState, s.button == IDOK ? 1 : 3) << s.what;
+    int stored = -1;
+    cad->getIntVariable(CADWrapper::MODULE_HEIZUNG, L"USE_ALLEVENTILE", stored, 0);
+    if (s.button == IDOK) {
+      EXPECT_EQ(stored, s.after) << s.what;
+    }
+  }
+  EXPECT_GT(valves.getCountGlobal(), 0);
 }

@@ -98,6 +98,48 @@ TEST_F(HzSectionDialogs, EditLengthEqualToTheCalculatedOneIsNotEdited) {
   EXPECT_EQ(configuration().netState, 1);
 }
 
+// The length, height difference and ambient temperature that differ from the calculated values
+// and the configured ambient temperature are shown bold; "Zurücksetzen" shows the calculated ones
+// in the normal weight again.
+TEST_F(HzSectionDialogs, EditedValuesAreShownBold) {
+  const double calculated = std::floor(section->getDrawnLength() * 100.0 + 0.5) / 100.0;
+  const double ambient = configuration().ambientTemperature - 273.15;
+  struct Case {
+    const char* what;
+    bool ownLength, ownAmbient;
+  };
+  const Case cases[] = {{"nothing of its own", false, false},
+                        {"a length of its own", true, false},
+                        {"an ambient temperature of its own", false, true},
+                        {"both", true, true}};
+  using D = CTsEditDialog;
+  const auto bold = [](CWnd& w, UINT id) {
+    LOGFONT lf{};
+    CFont* font = w.GetDlgItem(id) ? w.GetDlgItem(id)->GetFont() : nullptr;
+    return font && font->GetLogFont(&lf) && lf.lfWeight == FW_BOLD;
+  };
+  for (const Case& c : cases) {
+    section->setGivenLength(c.ownLength ? calculated + 2.5 : 0.0);
+    section->getStoredValues().values[7] = c.ownAmbient ? static_cast<float>(ambient + 5.0 + 273.15) : 0.0f;
+    driver.ExpectDialog(D::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(bold(w, D::IDC_LENGTH), c.ownLength) << c.what;
+          EXPECT_FALSE(bold(w, D::IDC_HEIGHT)) << c.what;
+          EXPECT_EQ(bold(w, D::IDC_AMBIENT), c.ownAmbient) << c.what;
+          if (c.ownLength && c.ownAmbient) picture(w, "teilstrecke-editiert.png");
+        })
+        .Press(D::IDC_RESET)
+        .Do([&](CWnd& w) {
+          for (UINT id : {D::IDC_LENGTH, D::IDC_HEIGHT, D::IDC_AMBIENT}) EXPECT_FALSE(bold(w, id)) << c.what << id;
+        })
+        .Press(IDCANCEL);
+    CTsEditDialog dialog(nullptr);
+    dialog.section = section;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+}
+
 // A bypass section: a changed simultaneity is refused with the message, the constant loss is taken.
 TEST_F(HzSectionDialogs, BypassKeepsItsSimultaneity) {
   section->setKind(kHzLineBypass);

@@ -13,6 +13,7 @@
 
 #include <afx/textfile.h>
 #include <afx/ui/driver.h>
+#include <matdb/ArtikelSetEditor.h>
 #include <draw2d/CairoBackend.h>
 #include <netframework/CatalogList.h>
 #include <netframework/NetModule.h>
@@ -25,6 +26,7 @@
 #include "heatnet/HzBauteileDialog.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzDialogRun.h"
 #include "heatnet/HzHerstellerDlg.h"
 #include "heatnet/HzKonfigDialog.h"
 #include "heatnet/HzLabelDialog.h"
@@ -38,6 +40,16 @@ std::string FileBytes(const std::filesystem::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// A window's picture, kept for review in the temporary folder's "heatnet-pictures".
+void SaveReviewPicture(CWnd& w, const char* name) {
+  CString why;
+  const std::filesystem::path review = std::filesystem::temp_directory_path() / "heatnet-pictures";
+  std::filesystem::create_directories(review);
+  const std::filesystem::path png = review / name;
+  EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.string().c_str()), &why)) << why.ToUtf8();
+  EXPECT_TRUE(std::filesystem::exists(png) && std::filesystem::file_size(png) > 0) << name;
 }
 
 class HzSettingsDialogs : public HzEntryFixture {
@@ -54,15 +66,7 @@ class HzSettingsDialogs : public HzEntryFixture {
     std::filesystem::remove_all(folder, ignored);
     HzEntryFixture::TearDown();
   }
-  void picture(CWnd& w, const char* name) {
-    CString why;
-    // Kept for review in the temporary folder's "heatnet-pictures".
-    const std::filesystem::path review = std::filesystem::temp_directory_path() / "heatnet-pictures";
-    std::filesystem::create_directories(review);
-    const std::filesystem::path png = review / name;
-    EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.string().c_str()), &why)) << why.ToUtf8();
-    EXPECT_TRUE(std::filesystem::exists(png) && std::filesystem::file_size(png) > 0) << name;
-  }
+  void picture(CWnd& w, const char* name) { SaveReviewPicture(w, name); }
   std::filesystem::path folder;
 };
 
@@ -306,8 +310,9 @@ class HzWordsInBatch : public HzCapturingFixture {};
 }  // namespace
 
 // Every word of the heating entry on the bundled example house with the batch driver (every
-// message answered with its default, every dialog cancelled): each word runs (answer 1), none but
-// the apartment-station word says it is not available, no transaction group is left open.
+// message answered with its default, every dialog cancelled): each word runs (answer 1), none says
+// it is not available (the apartment-station word names its dialog), no transaction group is left
+// open.
 TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
   ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
   const std::string path = std::string(VX_DATA_DIR) + "/../examples/Haus_Heizung.dxf";
@@ -322,8 +327,10 @@ TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
     log.clear();
     EXPECT_EQ(start(word, nullptr), 1) << CString(word).GetString();
     EXPECT_EQ(CProjectTransaction::groupDepth(), 0) << CString(word).GetString();
-    const bool notAvailable = logHas(L"nicht verfügbar");
-    EXPECT_EQ(notAvailable, CString(word) == L"HEIZSTATION") << CString(word).GetString();
+    EXPECT_FALSE(logHas(L"nicht verfügbar")) << CString(word).GetString();
+    if (CString(word) == L"HEIZSTATION") {
+      EXPECT_TRUE(logHas(L"Der Dialog \"Wohnungsstation\" folgt")) << "the station word names its dialog";
+    }
   }
 }
 
@@ -439,4 +446,104 @@ TEST_F(HzProductDataOnANetwork, InstallationsAndTheirAccessoryText) {
       .Press(IDOK);
   EXPECT_EQ(start(L"HEIZPRODUKTE", nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// "Anlagenzubehör" edits the current installation's accessory articles of the configured
+// catalogue in the material database's set editor: an article added by its number with its
+// quantity is kept at the installation and shown in the accessory text; Cancel keeps them as they
+// were; a catalogue without a heating table has none ("In diesem Katalog ist kein Material
+// enthalten").
+TEST_F(HzProductDataOnANetwork, AccessoryArticlesEditedInTheSetEditor) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  draw2d::InstallBackend();
+  // The installation's catalogues beside the test catalogue.
+  const std::filesystem::path built =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb";
+  std::vector<std::filesystem::path> catalogues{std::filesystem::path(HZ_FIXTURE_CATALOGUES) / "HZPIPE.mmd"};
+  for (const auto& f : std::filesystem::directory_iterator(built))
+    if (f.path().extension() == ".mmd") catalogues.push_back(f.path());
+  CatalogueFolder folder{"hzaccessories", catalogues};
+  ASSERT_TRUE(folder.ok());
+  CHzRodevuze* net = GetHzNetwork();
+  ASSERT_GT(net->getAnlagen().GetSize(), 0);
+  vxNetAnlage* installation = net->getAnlagen()[0];
+  net->setCurrentAnlage(installation);
+  struct Restore {
+    CHzKonfiguration& c;
+    CString key, name, file;
+    ~Restore() {
+      c.catalogueKey = key;
+      c.catalogueName = name;
+      c.catalogueFile = file;
+    }
+  } restore{configuration(), configuration().catalogueKey, configuration().catalogueName,
+            configuration().catalogueFile};
+  using D = HzHerstellerDlg;
+  const auto run = [&](const wchar_t* key, auto&& script) {
+    // The fixture's catalogue list offers only the user's catalogue: the test catalogue is set as
+    // the configured one once the dialog is open, and the values shown again.
+    driver.ExpectDialog(D::IDD).Do([&](CWnd& w) {
+      configuration().catalogueKey = key;
+      configuration().catalogueName = L"Rohrwerk Probe";
+      configuration().catalogueFile = key;
+      w.UpdateData(FALSE);
+    });
+    script();
+    // Back to the listed catalogue before OK: the next opening finds the manufacturer unchanged.
+    driver.In(D::IDD)
+        .Do([&](CWnd&) {
+          configuration().catalogueKey = restore.key;
+          configuration().catalogueName = restore.name;
+          configuration().catalogueFile = restore.file;
+        })
+        .Press(IDOK);
+    EXPECT_EQ(RunHzSettingsDialog<HzHerstellerDlg>(nullptr, false), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  };
+  CString text;
+  run(L"HZPIPE", [&] {
+    driver.In(D::IDD)
+        .Press(D::IDC_ACCESSORIES)
+        .ExpectDialog(MATDB_IDD_SETEDITOR)
+        .In(MATDB_IDD_SETEDITOR)
+        .SetText(MATDB_IDC_SETEDITOR_NUMMER, L"HP-2022")
+        .SetText(MATDB_IDC_SETEDITOR_MENGE, L"3")
+        .Press(MATDB_IDC_SETEDITOR_NEU)
+        .Press(IDOK)
+        .In(D::IDD)
+        .Do([&](CWnd& w) {
+          w.GetDlgItemText(D::IDC_ACCESSORY_TEXT, text);
+          SaveReviewPicture(w, "produktdaten_zubehoer.png");
+        });
+  });
+  EXPECT_EQ(text, CString(L"1 Artikel (Rohrwerk Probe)"));
+  const auto articles = [&] {
+    std::vector<std::pair<CString, double>> out;
+    const AnlagenZubehoerListe& list = installation->getAdditionalMaterial();
+    for (int i = 0; i < list.GetSize(); ++i)
+      for (const auto& a : list.GetAt(i)->articles)
+        out.emplace_back(list.GetAt(i)->catalogueKey + L":" + a->articleKey, a->quantity);
+    return out;
+  };
+  const std::vector<std::pair<CString, double>> one{{L"HZPIPE:HP-M22", 3.0}};
+  EXPECT_EQ(articles(), one);
+  // Kept in the drawing: read back from the installation's heat source.
+  installation->getAdditionalMaterial().clear();
+  installation->loadAdditionalMaterial();
+  EXPECT_EQ(articles(), one);
+  run(L"HZPIPE", [&] {
+    driver.In(D::IDD)
+        .Press(D::IDC_ACCESSORIES)
+        .ExpectDialog(MATDB_IDD_SETEDITOR)
+        .In(MATDB_IDD_SETEDITOR)
+        .Choose(MATDB_IDC_SETEDITOR_LISTE, 0)
+        .Press(MATDB_IDC_SETEDITOR_LOESCHEN)
+        .Press(IDCANCEL);
+  });
+  EXPECT_EQ(articles(), one);
+  run(L"AQUAVIA", [&] {
+    driver.In(D::IDD).Press(D::IDC_ACCESSORIES).Answer(IDOK, L"In diesem Katalog ist kein Material enthalten");
+  });
+  EXPECT_EQ(articles(), one);
 }

@@ -7,8 +7,22 @@
 
 using vxVDIArmaturen::vxArmaturenModell;
 
-int RnArmaturContainer::armaturenAuswahlDialog(CWnd* parent, const CString&, const AuswahlCallbacks& callbacks, int,
-                                               bool editorlessHost, bool, bool, bool, int& chosen) {
+int RnArmaturContainer::armaturenAuswahlDialog(CWnd* parent, const CString& iconPath, const AuswahlCallbacks& callbacks,
+                                               int value, bool editorlessHost, bool readExternal, bool checkButton,
+                                               bool loadUncoded, int& chosen) {
+  return auswahl(parent, iconPath, callbacks, value, editorlessHost, readExternal, checkButton, loadUncoded, chosen,
+                 nullptr);
+}
+
+int RnArmaturContainer::armaturenAuswahlDialog(CWnd* parent, const CString& iconPath, const AuswahlCallbacks& callbacks,
+                                               int value, bool editorlessHost, bool readExternal, bool checkButton,
+                                               bool loadUncoded, int& chosen, int& useAllValves) {
+  return auswahl(parent, iconPath, callbacks, value, editorlessHost, readExternal, checkButton, loadUncoded, chosen,
+                 &useAllValves);
+}
+
+int RnArmaturContainer::auswahl(CWnd* parent, const CString&, const AuswahlCallbacks& callbacks, int,
+                                bool editorlessHost, bool, bool, bool, int& chosen, int* useAllValves) {
   chosen = -1;
   std::vector<vxArmaturenModell*> models;
   for (int i = 0; i < getKatalogCount(); ++i)
@@ -17,9 +31,16 @@ int RnArmaturContainer::armaturenAuswahlDialog(CWnd* parent, const CString&, con
     return a->getArmaturenTyp() < b->getArmaturenTyp();
   });
   CArmaturAuswahlDlg dialog(models, nullptr, parent);
+  dialog.setNote(callbacks.note);
+  int all = useAllValves ? (*useAllValves ? 1 : 0) : 0;
+  if (useAllValves) dialog.setAlleArmaturen(&all);
   if (dialog.DoModal() != IDOK || !dialog.getModell()) return 0;
   vxArmaturenModell* model = dialog.getModell();
   int changed = 0;
+  if (useAllValves && all != (*useAllValves ? 1 : 0)) {
+    *useAllValves = all;
+    changed = 1;
+  }
   const auto index = [this](const vxArmaturenModell* m) {
     for (int i = 0; i < getCountGlobal(); ++i)
       if (getAtGlobal(i) == m || (getAtGlobal(i) && getAtGlobal(i)->getKatalogId() == m->getKatalogId())) return i;

@@ -17,7 +17,8 @@ CArmaturAuswahlDlg::CArmaturAuswahlDlg(const std::vector<vxArmaturenModell*>& mo
   CDialogTemplate t(IDD, L"Armaturenauswahl", 300, 200);
   t.LText(IDC_STATIC, L"Modelle:", CRect(7, 7, 293, 17))
       .ListBox(IDC_MODELLE, CRect(7, 19, 293, 150), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
-      .LText(IDC_GROESSEN, L"", CRect(7, 155, 293, 170))
+      .LText(IDC_GROESSEN, L"", CRect(7, 153, 293, 173))
+      .AutoCheckBox(IDC_ALLE, L"Alle Armaturen anbieten", CRect(7, 177, 170, 189), WS_TABSTOP)
       .DefPushButton(IDOK, L"OK", CRect(183, 177, 233, 191))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(243, 177, 293, 191));
   SetTemplate(t);
@@ -39,6 +40,10 @@ BOOL CArmaturAuswahlDlg::OnInitDialog() {
     if (m_models[i] == m_pInitial) sel = static_cast<int>(i);
   }
   list->SetCurSel(sel);
+  if (CWnd* alle = GetDlgItem(IDC_ALLE)) {
+    alle->ShowWindow(m_pAlle ? SW_SHOW : SW_HIDE);
+    CheckDlgButton(IDC_ALLE, m_pAlle && *m_pAlle ? BST_CHECKED : BST_UNCHECKED);
+  }
   OnModellChanged();
   return TRUE;
 }
@@ -54,6 +59,12 @@ void CArmaturAuswahlDlg::OnModellChanged() {
       dn.Format(L"%s %d", i ? L"," : L"", m->getArmaturAt(i)->getDN());
       text += dn;
     }
+    if (m_note) {
+      ArmaturSelection entry;
+      entry.nTyp = m->getArmaturenTyp();
+      entry.sId = m->getKatalogId();
+      text += m_note(entry);
+    }
   }
   SetDlgItemText(IDC_GROESSEN, text);
   GetDlgItem(IDOK)->EnableWindow(sel >= 0);
@@ -63,6 +74,7 @@ void CArmaturAuswahlDlg::OnOK() {
   const int sel = static_cast<CListBox*>(GetDlgItem(IDC_MODELLE))->GetCurSel();
   if (sel < 0 || sel >= static_cast<int>(m_models.size())) return;
   m_pGewaehlt = m_models[static_cast<size_t>(sel)];
+  if (m_pAlle) *m_pAlle = IsDlgButtonChecked(IDC_ALLE) == BST_CHECKED ? 1 : 0;
   CDialogExt::OnOK();
 }
 

@@ -48,6 +48,7 @@ BOOL CPumpenAuswahlDlg::OnInitDialog() {
     list->AddString(zeile(*m_pumpen[i], m_punkte));
     if (sel < 0 && erreichtAlle(*m_pumpen[i], m_punkte)) sel = static_cast<int>(i);
   }
+  if (m_bOhnePumpe) list->AddString(L"(keine Pumpe)");
   list->SetCurSel(sel);
   OnPumpeChanged();
   return TRUE;
@@ -61,20 +62,32 @@ void CPumpenAuswahlDlg::OnPumpeChanged() {
     text.Format(L"%s, DN %d", p->getRegelungTyp().GetString(), p->getDN());
   }
   SetDlgItemText(IDC_DATEN, text);
-  GetDlgItem(IDOK)->EnableWindow(sel >= 0);
+  const int count = static_cast<int>(m_pumpen.size()) + (m_bOhnePumpe ? 1 : 0);
+  GetDlgItem(IDOK)->EnableWindow(sel >= 0 && sel < count);
 }
 
 void CPumpenAuswahlDlg::OnOK() {
   const int sel = static_cast<CListBox*>(GetDlgItem(IDC_PUMPEN))->GetCurSel();
-  if (sel < 0 || sel >= static_cast<int>(m_pumpen.size())) return;
-  m_pGewaehlt = m_pumpen[static_cast<size_t>(sel)];
+  const bool none = m_bOhnePumpe && sel == static_cast<int>(m_pumpen.size());
+  if (!none && (sel < 0 || sel >= static_cast<int>(m_pumpen.size()))) return;
+  m_pGewaehlt = none ? nullptr : m_pumpen[static_cast<size_t>(sel)];
   CDialogExt::OnOK();
 }
 
 const vxPumpe* vxPumpenManager::katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte) {
+  const vxPumpe* chosen = nullptr;
+  katalogauswahl(parent, punkte, false, chosen);
+  return chosen;
+}
+
+int vxPumpenManager::katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte, bool ohnePumpe,
+                                    const vxPumpe*& chosen) {
+  chosen = nullptr;
   std::vector<const vxPumpe*> pumpen;
   for (const auto& p : m_katalog) pumpen.push_back(p.get());
   CPumpenAuswahlDlg dlg(pumpen, punkte, parent);
-  if (dlg.DoModal() != IDOK) return nullptr;
-  return dlg.getPumpe();
+  dlg.setOhnePumpe(ohnePumpe);
+  if (dlg.DoModal() != IDOK) return 2;
+  chosen = dlg.getPumpe();
+  return 1;
 }

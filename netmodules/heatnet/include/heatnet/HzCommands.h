@@ -33,8 +33,12 @@ int RunHzValves(CWnd* parent);
 // when it cannot be loaded. Loaded once per process.
 HMODULE HzValveLibraryModule();
 // HEIZPUMPEN: catalogue pumps of "PMP_HZ" assigned to window selections of radiators and pumps,
-// pass after pass, until the catalogue choice is cancelled.
+// pass after pass, until the catalogue choice is cancelled; "no pump" chosen resets the selected
+// radiators and pumps.
 void RunHzPumpAssignment(CWnd* parent);
+// HEIZSTATION: in heating the apartment stations' dialog "Wohnungsstation" (a message naming it
+// until it is built); in cooling nothing.
+void RunHzApartmentStation(CWnd* parent);
 // HEIZBESCHRIFTUNG: the label options of the network kind loaded, the label dialog (in host kind 1
 // the supply sections labelled at once), the options saved after a run that returns 1.
 int RunHzLabelling(CWnd* parent);

@@ -4,6 +4,8 @@
 
 #include <corebase/DialogExt.h>
 
+#include <memory>
+
 class vxNetTeilstrecke;
 
 class CTsEditDialog : public CDialogExt {
@@ -44,6 +46,11 @@ class CTsEditDialog : public CDialogExt {
   double calculatedLength() const;
   double calculatedHeight() const;
   double ambientC() const;
+  // Length, height difference and ambient temperature in bold where they differ from the
+  // calculated values and the configured ambient temperature.
+  void markEditedValues();
+
+  std::unique_ptr<CFont> m_normalFont, m_boldFont;
 
   double m_length = 0, m_height = 0, m_loss = 0, m_velocity = 0, m_rValue = 0, m_ambient = 0;
   int m_simultaneity = 100, m_extra45 = 0, m_extra90 = 0, m_drawn45 = 0, m_drawn90 = 0;

@@ -165,6 +165,8 @@ class RnArmaturContainer {
     std::function<void(CWnd*, void*)> assignToSelection;
     std::function<CString()> pick;
     std::function<CString(const vxVDIArmaturen::vxArmaturenModell&)> describe;
+    // The caller's extra text of an entry (type and id), shown below the chosen model's sizes.
+    std::function<CString(const ArmaturSelection&)> note;
   };
   // The units the dialog shows values in: kv, DN, pressure loss, flow (m³/h),
   // pressure (bar), temperature, mass flow, flow (l/s), flow pressure, opening
@@ -177,6 +179,11 @@ class RnArmaturContainer {
   // 1 when the preselection changed, else 0.
   int armaturenAuswahlDialog(CWnd* parent, const CString& iconPath, const AuswahlCallbacks& callbacks, int value,
                              bool editorlessHost, bool readExternal, bool checkButton, bool loadUncoded, int& chosen);
+  // The same with the caller's setting "all valves instead of the preselection" (0/1), shown as a
+  // check box and updated on OK; a changed setting answers 1 as a changed preselection does.
+  int armaturenAuswahlDialog(CWnd* parent, const CString& iconPath, const AuswahlCallbacks& callbacks, int value,
+                             bool editorlessHost, bool readExternal, bool checkButton, bool loadUncoded, int& chosen,
+                             int& useAllValves);
 
   // ---- references
   // The catalogue valve of the reference's id, or null.
@@ -252,6 +259,9 @@ class RnArmaturContainer {
   std::vector<vxVDIArmaturen::vxArmaturenModell*> lokalesModell(const ARMATUR& ref) const;
 
  private:
+  int auswahl(CWnd* parent, const CString& iconPath, const AuswahlCallbacks& callbacks, int value, bool editorlessHost,
+              bool readExternal, bool checkButton, bool loadUncoded, int& chosen, int* useAllValves);
+
   std::vector<vxUnitSetting*> m_units;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_local;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> m_global;

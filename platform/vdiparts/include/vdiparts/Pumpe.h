@@ -235,6 +235,9 @@ class vxPumpenManager {
   // OK answers the pump chosen (the catalogue's); cancel, and batch runs,
   // answer null.
   const vxPumpe* katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte);
+  // The same choice; with `ohnePumpe` "no pump" can be chosen too. 1 on OK (`chosen` the
+  // catalogue's pump, null for none), 2 when cancelled (`chosen` null).
+  int katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte, bool ohnePumpe, const vxPumpe*& chosen);
 
  private:
   std::unique_ptr<vxPumpe> m_pumpe;

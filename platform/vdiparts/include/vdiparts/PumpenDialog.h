@@ -20,6 +20,8 @@ class CPumpenAuswahlDlg : public CDialogExt {
   // The pumps listed (not owned) and the operating points.
   CPumpenAuswahlDlg(const std::vector<const vxPumpe*>& pumpen, const std::vector<Netzpunkt>& punkte,
                     CWnd* parent = nullptr);
+  // With `ohnePumpe` the list ends with the line "(keine Pumpe)": OK on it chooses none.
+  void setOhnePumpe(bool ohnePumpe) { m_bOhnePumpe = ohnePumpe; }
 
   // The pump chosen on OK, else null.
   const vxPumpe* getPumpe() const { return m_pGewaehlt; }
@@ -37,4 +39,5 @@ class CPumpenAuswahlDlg : public CDialogExt {
   std::vector<const vxPumpe*> m_pumpen;
   std::vector<Netzpunkt> m_punkte;
   const vxPumpe* m_pGewaehlt = nullptr;
+  bool m_bOhnePumpe = false;
 };
