@@ -81,7 +81,8 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
         if (m_pOutsideBuilding) break;
         const tStrangSide& side = SymbolSide(*m_pFiler, *s);
         const int i56 = FirstOfTypeOnSide(side, SymOutsideBuilding), i51 = FirstOfTypeOnSide(side, SymGasMeter);
-        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer), i52 = FirstOfTypeOnSide(side, SymMainShutOff);
+        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer),
+                  i52 = FirstOfTypeOnSide(side, SymMainShutOff);
         if (i58 < 0) {
           if (i52 < 0 || i51 < 0) return fail(s, L"HAE oder Gaszähler wurde nicht angegeben.");
           if (i52 < i51 || i51 < i56 || i52 > i51 + 1 || i51 > i56 + 1) return fail(s, order);
@@ -93,7 +94,8 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
       }
       case SymLiquefiedGasContainer: {
         const tStrangSide& side = SymbolSide(*m_pFiler, *s);
-        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer), i52 = FirstOfTypeOnSide(side, SymMainShutOff);
+        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer),
+                  i52 = FirstOfTypeOnSide(side, SymMainShutOff);
         if (i52 < 0) return fail(s, L"Es fehlt eine Hauptabsperreinrichtung (HAE).");
         if (i58 < side.GetSymbolCount() - 1 || i58 < i52 || CountOfType(side, SymLiquefiedGasContainer) > 1)
           return fail(s, order);
@@ -172,22 +174,48 @@ BOOL CSgDrawingGas::DrawSymbol(tSymbol* symbol, int measure) {
       CString name = GasMeterBlockFile(data->Values, FALSE);
       return InsertSymbolBlock(symbol, 0.0, name.Left(name.GetLength() - 4).GetString(), TRUE);
     }
+    case SymMainShutOff: return DrawMainShutOff(symbol);
+    case SymLiquefiedGasContainer: return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
     default: return DrawPlainSymbol(symbol, measure);
   }
 }
 
+BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
+  const tSymbolPos& p = symbol->Draw.Pos;
+  AcDbObjectId layer;
+  GetSymbolLayerId(layer, 8192, GetSymbolProps(*symbol).UseMedium, p.StoreyInd, nullptr);
+  symbol->Draw.LayerId = layer;
+  const tStrangSide& side = SymbolSide(*m_pFiler, *symbol);
+  // Beside the building entry (no liquid gas on the side): 1000 u above the
+  // floor, or 1200 u above the ceiling underside in a storey of negative height.
+  if (m_pOutsideBuilding && FirstOfTypeOnSide(side, SymLiquefiedGasContainer) < 0) {
+    const tSymbolPos& e = m_pOutsideBuilding->Draw.Pos;
+    if (e.StoreyInd == p.StoreyInd && e.StrangInd == p.StrangInd && e.Side == p.Side) {
+      const tStorey& storey = m_pFiler->GetStorey(p.StoreyInd);
+      const bool below = storey.Height < 0;
+      symbol->Draw.InsertPoint.y =
+          below ? storey.Draw.Levels[2] + 1200 * m_drawingUnit : storey.Draw.Levels[0] + 1000 * m_drawingUnit;
+    }
+  }
+  // Level with a meter of the side.
+  const int meter = FirstOfTypeOnSide(side, SymGasMeter);
+  if (meter >= 0) symbol->Draw.InsertPoint.y = side.Symbols[meter].Draw.InsertPoint.y;
+  return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
+}
+
 BOOL CSgDrawingGas::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {
   if (!(value > 0.0)) return FALSE;
-  return SetEntityRecord(entity, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"", 1070, 0,
-                                         1005, L"", 1040, value, 1000, L"", 0));
+  return SetEntityRecord(entity, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
+                                               1070, 0, 1005, L"", 1040, value, 1000, L"", 0));
 }
 
 void CSgDrawingGas::WritePipeLabelData(const tSection& section) {
   const bool ownMaterial = section.UseDefaultMat == 0 && section.MatInd >= 0;
   if (!(section.AddBend90Count > 0 || section.Dim[0] > 0 || ownMaterial)) return;
   for (const AcDbObjectId& id : section.LineIds)
-    SetEntityRecord(id, acutBuildList(1001, L"VX_GAS_TS", 1071, 3, 1071, 0, 1071, -1, 1071, section.Dim[0], 1071,
-                                section.AddBend90Count, 1071, 0, 1071, section.UseDefaultMat ? -1 : section.MatInd, 0));
+    SetEntityRecord(
+        id, acutBuildList(1001, L"VX_GAS_TS", 1071, 3, 1071, 0, 1071, -1, 1071, section.Dim[0], 1071,
+                          section.AddBend90Count, 1071, 0, 1071, section.UseDefaultMat ? -1 : section.MatInd, 0));
 }
 
 BOOL CSgDrawingGas::WriteComponentLabelData(const AcDbObjectId& component, const AcDbObjectId& label) {
@@ -196,8 +224,8 @@ BOOL CSgDrawingGas::WriteComponentLabelData(const AcDbObjectId& component, const
   if (!opened) return FALSE;
   const CString handle = handleStringFromObjId(label);
   if (!read)
-    return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
-                                              1070, 0, 1005, handle.GetString(), 1000, L"", 0));
+    return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000,
+                                                    L"", 1070, 0, 1005, handle.GetString(), 1000, L"", 0));
   // The record is written whole again: the value record keeps its value, a
   // label record its texts; the label's handle in the handle item.
   double value = 0.0;
@@ -209,10 +237,10 @@ BOOL CSgDrawingGas::WriteComponentLabelData(const AcDbObjectId& component, const
     }
   acutRelRb(read);
   if (hasValue)
-    return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
-                                              1070, 1, 1005, handle.GetString(), 1040, value, 1000, L"", 0));
+    return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000,
+                                                    L"", 1070, 1, 1005, handle.GetString(), 1040, value, 1000, L"", 0));
   return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
-                                            1070, 0, 1005, handle.GetString(), 1000, L"", 0));
+                                                  1070, 0, 1005, handle.GetString(), 1000, L"", 0));
 }
 
 BOOL CSgDrawingGas::CheckRunEnd(tSymbolChain*& chain) {

@@ -171,8 +171,8 @@ BOOL CSgDrawingSewerage::DrawPipes() {
 
 BOOL CSgDrawingSewerage::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {
   if (!(value > 0.0)) return FALSE;
-  return SetEntityRecord(entity, acutBuildList(1001, L"VX_AW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"", 1000, L"", 1040,
-                                         value, 1070, value == 0.11335 ? 0 : 2, 0));
+  return SetEntityRecord(entity, acutBuildList(1001, L"VX_AW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, L"", 1000, L"",
+                                               1040, value, 1070, value == 0.11335 ? 0 : 2, 0));
 }
 
 void CSgDrawingSewerage::WritePipeLabelData(const tSection& section) {
@@ -196,13 +196,13 @@ void CSgDrawingSewerage::WritePipeLabelData(const tSection& section) {
       SetEntityRecord(id, acutBuildList(1001, L"VX_AW_ANS", 1071, 1, 1070, section.Dim[k], 1070, 1, 0));
     if (section.UseDefaultMat == 0 && section.MatInd >= 0)
       SetEntityRecord(id, acutBuildList(1001, L"VX_AW_MAT", 1071, 1, 1000, L"", 1000, L"", 1000, L"", 1071, 0, 1071, -1,
-                                  1071, section.MatInd, 0));
+                                        1071, section.MatInd, 0));
     if (i == 0 && (section.AddBend90Count > 0 || section.Sewerage[0] > 0))
-      SetEntityRecord(id, acutBuildList(1001, L"VX_AW_TS", 1071, 1, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1071, 0, 1070, 1, 1040,
-                                  0.0, 1040, 0.0, 1070, 0, 1070, 0, 1070, 0, 1070, 0, 1070, section.AddBend90Count,
-                                  1070, section.Sewerage[1], 1070, 0, 1070, 0, 1070, 0, 1070, 0, 1070, 0, 1071, 0,
-                                  1071, section.Sewerage[2], 1071, 0, 1070, int(short(section.Sewerage[3] & 0xFFFF)),
-                                  0));
+      SetEntityRecord(
+          id, acutBuildList(1001, L"VX_AW_TS", 1071, 1, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1071, 0, 1070, 1, 1040, 0.0,
+                            1040, 0.0, 1070, 0, 1070, 0, 1070, 0, 1070, 0, 1070, section.AddBend90Count, 1070,
+                            section.Sewerage[1], 1070, 0, 1070, 0, 1070, 0, 1070, 0, 1070, 0, 1071, 0, 1071,
+                            section.Sewerage[2], 1071, 0, 1070, int(short(section.Sewerage[3] & 0xFFFF)), 0));
   }
 }
 
@@ -214,7 +214,7 @@ BOOL CSgDrawingSewerage::WriteComponentLabelData(const AcDbObjectId& component, 
   const CString handle = handleStringFromObjId(label);
   if (!read)
     return SetEntityRecord(component,
-                     acutBuildList(1001, L"VX_AW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, handle.GetString(), 0));
+                           acutBuildList(1001, L"VX_AW_BT", 1071, 1, 1071, 0, 1071, -1, 1005, handle.GetString(), 0));
   // The record is written again with the label's handle in its handle item.
   RESBUFCLASS record(read);
   if (resbuf* item = record.Find(1005)) {

@@ -231,17 +231,15 @@ TEST(SgGas, LabelDataRecords) {
   EXPECT_FALSE(d.WriteComponentValueData(8192, 0.0, a));
   EXPECT_TRUE(Record(a, L"VX_GAS_BT").empty());
   EXPECT_TRUE(d.WriteComponentValueData(8192, 2.5, a));
-  EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
-                                                                "1000:", "1000:", "1070:0", "1005:", "1040:2.5",
-                                                                "1000:"}));
+  EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1", "1000:",
+                                                               "1000:", "1070:0", "1005:", "1040:2.5", "1000:"}));
   // A label on the value record: flag 1 and the handle, the value kept, whole.
   EXPECT_TRUE(d.WriteComponentLabelData(a, label));
-  EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
-                                                                "1000:", "1000:", "1070:1", "1005:" + h, "1040:2.5",
-                                                                "1000:"}));
+  EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1", "1000:",
+                                                               "1000:", "1070:1", "1005:" + h, "1040:2.5", "1000:"}));
   EXPECT_TRUE(d.WriteComponentLabelData(b, label));
   EXPECT_EQ(Record(b, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
-                                                                "1000:", "1000:", "1070:0", "1005:" + h, "1000:"}));
+                                                               "1000:", "1000:", "1070:0", "1005:" + h, "1000:"}));
 
   tSection plain;
   plain.PipeType = 8192;
@@ -256,7 +254,7 @@ TEST(SgGas, LabelDataRecords) {
   sized.MatInd = 4;
   d.WritePipeLabelData(sized);
   EXPECT_EQ(Record(c, L"VX_GAS_TS"), (std::vector<std::string>{"1001:VX_GAS_TS", "1071:3", "1071:0", "1071:-1",
-                                                                "1071:25", "1071:2", "1071:0", "1071:4"}));
+                                                               "1071:25", "1071:2", "1071:0", "1071:4"}));
 }
 
 TEST(SgSewerage, SymbolChecks) {
@@ -272,12 +270,14 @@ TEST(SgSewerage, SymbolChecks) {
       {"right of the last riser", [](SewerScheme& s) { s.Put(0, 1, 1, L"S_98"); }, nullptr, tSymbolPos()},
       {"right of the first riser", [](SewerScheme& s) { s.Put(0, 0, 1, L"S_98"); }, L"", tSymbolPos(0, 0, 1, 0)},
       {"in storey 1", [](SewerScheme& s) { s.Put(1, 0, 0, L"S_98"); }, L"", tSymbolPos(1, 0, 0, 0)},
-      {"two on one riser", [](SewerScheme& s) {
+      {"two on one riser",
+       [](SewerScheme& s) {
          s.Put(0, 0, 0, L"S_98");
          s.Put(1, 0, 1, L"S_98");
        },
        L"Doppeltes Symbol an einem Strang.", tSymbolPos(1, 0, 1, 0)},
-      {"two anywhere", [](SewerScheme& s) {
+      {"two anywhere",
+       [](SewerScheme& s) {
          s.Put(1, 0, 1, L"S_98");
          s.Put(2, 1, 0, L"S_98");
        },
@@ -339,8 +339,8 @@ TEST(SgSewerage, LabelDataRecords) {
   const AcDbObjectId second = s.dwg.Add(new AcDbLine({0, 30, 0}, {1, 30, 0}));
   EXPECT_FALSE(d.WriteComponentValueData(128, -1.0, a));
   EXPECT_TRUE(d.WriteComponentValueData(128, 1.5, a));
-  EXPECT_EQ(Record(a, L"VX_AW_BT"), (std::vector<std::string>{"1001:VX_AW_BT", "1071:1", "1071:0", "1071:-1", "1005:",
-                                                               "1000:", "1040:1.5", "1070:2"}));
+  EXPECT_EQ(Record(a, L"VX_AW_BT"), (std::vector<std::string>{"1001:VX_AW_BT", "1071:1", "1071:0", "1071:-1",
+                                                              "1005:", "1000:", "1040:1.5", "1070:2"}));
   EXPECT_TRUE(d.WriteComponentValueData(128, 0.11335, b));
   EXPECT_EQ(Record(b, L"VX_AW_BT").back(), "1070:0");
   // A second label replaces the handle of the record.
@@ -370,8 +370,8 @@ TEST(SgSewerage, LabelDataRecords) {
   d.WritePipeLabelData(section);
   for (const AcDbObjectId& id : {p, q}) {
     EXPECT_EQ(Record(id, L"VX_AW_ANS"), (std::vector<std::string>{"1001:VX_AW_ANS", "1071:1", "1070:100", "1070:1"}));
-    EXPECT_EQ(Record(id, L"VX_AW_MAT"), (std::vector<std::string>{"1001:VX_AW_MAT", "1071:1", "1000:", "1000:",
-                                                                   "1000:", "1071:0", "1071:-1", "1071:3"}));
+    EXPECT_EQ(Record(id, L"VX_AW_MAT"), (std::vector<std::string>{"1001:VX_AW_MAT", "1071:1", "1000:", "1000:", "1000:",
+                                                                  "1071:0", "1071:-1", "1071:3"}));
   }
   const std::vector<std::string> ts = Record(p, L"VX_AW_TS");
   ASSERT_EQ(ts.size(), 24u);

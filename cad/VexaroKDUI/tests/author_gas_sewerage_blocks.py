@@ -29,18 +29,21 @@ def box(path, name, w, h, cross=False, tags=()):
 
 gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
 # Devices in the pipe: inlet below, outlet above.
+# The gas pipe meets a symbol at its "G_1" point on the lower edge.
 for name in ("G_HAE", "G_AH", "G_GS", "G_DRG", "G_AEH", "G_AH_TAE", "G_AEH_TAE", "G_AH_GS", "G_AEH_GS"):
-    box(gas, name, 60, 60, True, (("P1", 0, -60), ("P2", 0, 60)))
-box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
-box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
-box(gas, "X_UWH_V", 200, 300, False, (("P1", 0, -300),))
-box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("P1", 0, 250),))
+    box(gas, name, 60, 60, True, (("P1", 0, -60), ("P2", 0, 60), ("G_1", 0, -60)))
+box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150), ("G_1", -100, -150)))
+box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150), ("G_1", -100, -150)))
+box(gas, "X_UWH_V", 200, 300, False, (("P1", 0, -300), ("G_1", 0, -300)))
+box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("P1", 0, 250), ("G_1", 0, -250)))
 
 sewer = os.path.join(ROOT, "Symbol Toolbars", "Sanitaer", "Symbols")
 box(sewer, "S_98", 150, 150, True)
 box(sewer, "S_RBL", 60, 40)
 box(sewer, "S_2", 50, 80, True)
 box(sewer, "S_28", 80, 80)
+# A WC of the sewerage scheme: its waste "SW1" point on the lower edge.
+box(sewer, "S_AW_WC", 150, 150, False, (("SW1", 0, -150),))
 
 # The meter groups: pipe form, corner or ceiling connection, shut-off kind,
 # regulator, second valve; the vertical forms are corner ones.

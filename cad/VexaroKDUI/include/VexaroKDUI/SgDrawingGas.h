@@ -31,6 +31,9 @@ class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
   AcDbObjectId LoadGasMeterBlock(const int data[6], BOOL vertical);
   // The shut-off block name of a kind (0 "AEH", 1 "AH") and extra (1 "_TAE", 2 "_GS").
   static CString ShutOffBlockName(int kind, int extra);
+  // The main shut-off device on the gas layer; beside the building entry at
+  // its fixed height, level with a gas meter of its side; mirrored on side 1.
+  BOOL DrawMainShutOff(SG::tSymbol* symbol);
   // The folder of the meter group blocks, and whether a block file is there.
   static CString GasMeterFolder();
   static BOOL BlockFileExists(const CString& file);
