@@ -186,13 +186,14 @@ TEST(SgGas, MeterGroupWithoutItsBlockFileStopsTheCheck) {
   tSymbol& meter = s.Put(0, 0, 1, L"GasMeter");
   tGasMeterData* data = meter.GetData<tGasMeterData>(true);
   ASSERT_TRUE(data);
-  const int values[6] = {1, 2, 1, 0, 1, 0};
+  // A connection form of its own: a group that is not shipped.
+  const int values[6] = {1, 2, 2, 0, 1, 0};
   for (int i = 0; i < 6; ++i) data->Values[i] = values[i];
   CSgDrawingGas& d = s.Draw();
   CString message;
   tSymbolPos pos;
   EXPECT_FALSE(d.CheckSymbols(message, pos));
-  EXPECT_NE(message.Find(L"ZWEIROHR_DG_GS_DRG.dwg"), -1) << CStringA(message).GetString();
+  EXPECT_NE(message.Find(L"ZWEIROHR_GS_DRG.dwg"), -1) << CStringA(message).GetString();
   EXPECT_NE(message.Find(L"GasMeter\\"), -1);
   EXPECT_TRUE(pos == tSymbolPos(0, 0, 1, 0)) << Pos(pos);
 }
