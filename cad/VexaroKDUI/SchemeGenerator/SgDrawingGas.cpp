@@ -1,6 +1,7 @@
 // The gas riser scheme: the checks of main shut-off device, meters,
 // building entry and liquid-gas container; the symbols of the gas form; the
 // label data of the gas module ("VX_GAS_BT", "VX_GAS_TS").
+#include <cstdlib>
 #include <string>
 
 #include "KdUiLibrary.h"
@@ -12,6 +13,7 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
+#include "cadcommon/Resbuf.h"
 
 using namespace SG;
 
@@ -226,21 +228,20 @@ BOOL CSgDrawingGas::WriteComponentLabelData(const AcDbObjectId& component, const
   if (!read)
     return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000,
                                                     L"", 1070, 0, 1005, handle.GetString(), 1000, L"", 0));
-  // The record is written whole again: the value record keeps its value, a
-  // label record its texts; the label's handle in the handle item.
-  double value = 0.0;
-  bool hasValue = false;
-  for (resbuf* r = read; r; r = r->rbnext)
-    if (r->restype == 1040) {
-      value = r->resval.rreal;
-      hasValue = true;
+  // A record of this layout (first value at most 4) takes the handle in its
+  // handle item; any other is written whole again: flag 1, the label's handle
+  // and an empty handle.
+  RESBUFCLASS record(read);
+  const resbuf* first = record.Head() ? record.Head()->rbnext : nullptr;
+  if (first && first->restype == 1071 && (first->resval.rlong & 0xFFFF) <= 4) {
+    if (resbuf* item = record.Find(1005)) {
+      std::free(item->resval.rstring);
+      item->resval.rstring = RESBUFCLASS::AllocString(handle.GetString());
+      return XData::SetXData(component, record) ? TRUE : FALSE;
     }
-  acutRelRb(read);
-  if (hasValue)
-    return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000,
-                                                    L"", 1070, 1, 1005, handle.GetString(), 1040, value, 1000, L"", 0));
+  }
   return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
-                                                  1070, 0, 1005, handle.GetString(), 1000, L"", 0));
+                                                  1070, 1, 1005, handle.GetString(), 1005, L"", 0));
 }
 
 BOOL CSgDrawingGas::CheckRunEnd(tSymbolChain*& chain) {

@@ -234,10 +234,16 @@ TEST(SgGas, LabelDataRecords) {
   EXPECT_TRUE(d.WriteComponentValueData(8192, 2.5, a));
   EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1", "1000:",
                                                                "1000:", "1070:0", "1005:", "1040:2.5", "1000:"}));
-  // A label on the value record: flag 1 and the handle, the value kept, whole.
+  // A label on the value record: the handle in its handle item, the value kept.
   EXPECT_TRUE(d.WriteComponentLabelData(a, label));
   EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1", "1000:",
-                                                               "1000:", "1070:1", "1005:" + h, "1040:2.5", "1000:"}));
+                                                               "1000:", "1070:0", "1005:" + h, "1040:2.5", "1000:"}));
+  // A record of another layout is written whole: flag 1, the handle, an empty handle.
+  const AcDbObjectId other = s.dwg.Add(new AcDbLine({0, 30, 0}, {1, 30, 0}));
+  ASSERT_TRUE(SetEntityRecord(other, acutBuildList(1001, L"VX_GAS_BT", 1071, 7, 1071, 0, 1000, L"x", 0)));
+  EXPECT_TRUE(d.WriteComponentLabelData(other, label));
+  EXPECT_EQ(Record(other, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
+                                                                   "1000:", "1000:", "1070:1", "1005:" + h, "1005:"}));
   EXPECT_TRUE(d.WriteComponentLabelData(b, label));
   EXPECT_EQ(Record(b, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
                                                                "1000:", "1000:", "1070:0", "1005:" + h, "1000:"}));
