@@ -236,6 +236,10 @@ TEST(SgDrawingTest, ARunErasesOnlyWhatItsNetTypeMarkedAndRollsBackOnFailure) {
   // A gas scheme is drawn beside the heating scheme and erases nothing of it.
   CHostedScheme gas(NetGas, 1, 1);
   gas.filer.GetStorey(0).Height = 2800;
+  // The gas check asks for the main shut-off device.
+  tSymbol device;
+  device.SetBlockName(L"G_HAE");
+  gas.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(device);
   ASSERT_EQ(gas.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   ASSERT_EQ(gas.filer.GetDrawing()->Draw(tSchemeDrawParams()), 1);
   const size_t withGas = ModelSpace(dwg.db()).size();

@@ -15,6 +15,7 @@
 #include "NetHeizung/NetModule.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "KdNetTrinkw.h"
+#include "gaspipe/KdNetGas.h"
 #include "netcommon/ASCIIExport.h"
 #include "afx/path.h"
 #include "netframework/KdRnModuleExports.h"
@@ -176,6 +177,17 @@ NETMOD_FOREIGN void CApp::ApplySchemeSettingsToModule() {
 bool CApp::GetModuleData(int identifier, CString& text) const {
   if (identifier != 2365 || m_scheme.IsEmpty()) return false;
   return m_scheme.WriteToString(text, false);
+}
+
+NETMOD_FOREIGN void CApp::OnProjectNotify(int identifier, int, int) {
+  if (identifier != 333 || NetMedium().net != SG::NetGas) return;
+  CProElement* project = ProjectElement();
+  CKdNetGas* module = GasModule();
+  if (!module || !HasGeneralProjectData(project)) return;
+  const double before = module->getHoehenlage();
+  const double value = static_cast<double>(GeneralProjectValue(project));
+  module->setHoehenlage(value);
+  if (before != value) SchemeController().setModified(1);
 }
 
 bool CApp::CalcCommand(int a, int b) {

@@ -14,6 +14,7 @@
 #include "SgDrawingSanitary.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "KdNetTrinkw.h"
+#include "gaspipe/KdNetGas.h"
 
 // The network module object's class lives in the network module's library:
 // its run-time type is not this library's, so the calls are not type-checked.
@@ -29,6 +30,24 @@ const CNetMedium& NetMedium() {
                                  L"Rodevuze Trinkwasser",
                                  L"Benutzerdefiniert#DIN1988#Benutzerdefiniert#Kupfer, DIN EN 1057|"
                                  L"Benutzerdefiniert#DIN1988#Benutzerdefiniert#PE-X Rohr",
+                                 false};
+#elif defined(NETMOD_SEWERAGE)
+  static const CNetMedium medium{L"NetAbwasser",
+                                 832,
+                                 SG::NetSewerage,
+                                 27,
+                                 L"Abwasser",
+                                 L"Rodevuze Abwasser",
+                                 L"Benutzerdefiniert#DIN1986#Benutzerdefiniert#Rohr aus PVC-U nach DIN 19531",
+                                 false};
+#elif defined(NETMOD_GAS)
+  static const CNetMedium medium{L"NetGas",
+                                 848,
+                                 SG::NetGas,
+                                 26,
+                                 L"Gas",
+                                 L"Rodevuze Gas",
+                                 L"Benutzerdefiniert#Gas#Benutzerdefiniert#Gewinderohr, mittelschwer, DIN EN 10255",
                                  false};
 #else
   static const CNetMedium medium{L"NetHeizung",
@@ -338,11 +357,47 @@ void COrNetTrinkw::selectProjectElement(int elementId) {
 }
 void COrNetTrinkw::getProjectPath(CString& path) { path = ProjectPath(); }
 
+COrNetAbwasser::COrNetAbwasser() { LinkPublishedNetModule(SG::NetSewerage); }
+void COrNetAbwasser::notifySchemeChanged() { SchemeController().setModified(1); }
+void COrNetAbwasser::selectProjectElement(int elementId) {
+  if (ElementOfId(elementId)) htGlobalData.currentElementId = static_cast<unsigned>(elementId);
+}
+void COrNetAbwasser::getProjectPath(CString& path) { path = ProjectPath(); }
+
+COrNetGas::COrNetGas() { LinkPublishedNetModule(SG::NetGas); }
+void COrNetGas::notifySchemeChanged() { SchemeController().setModified(1); }
+void COrNetGas::selectProjectElement(int elementId) {
+  if (ElementOfId(elementId)) htGlobalData.currentElementId = static_cast<unsigned>(elementId);
+}
+void COrNetGas::getProjectPath(CString& path) { path = ProjectPath(); }
+void COrNetGas::setGeneralProjectValue(double value) {
+  CProElement* project = ProjectElement();
+  if (!project || value == 0.0 || !HasGeneralProjectData(project)) return;
+  CString text;
+  text.Format(L"%d", static_cast<int>(value));
+  SetNamedValue(project, kGeneralProjectData, text);
+}
+
+bool HasGeneralProjectData(const CProElement* project) {
+  return !GetNamedValue(project, kGeneralProjectData).IsEmpty();
+}
+
+int GeneralProjectValue(const CProElement* project) {
+  const CString text = GetNamedValue(project, kGeneralProjectData);
+  wchar_t* end = nullptr;
+  const long v = std::wcstol(text.GetString(), &end, 10);
+  return end && *end == 0 ? static_cast<int>(v) : 0;
+}
+
 namespace {
 // Built with the library's static objects: the network module's object is
 // read from the registry of named values then, once.
 #if defined(NETMOD_POTABLE)
 COrNetTrinkw g_host;
+#elif defined(NETMOD_SEWERAGE)
+COrNetAbwasser g_host;
+#elif defined(NETMOD_GAS)
+COrNetGas g_host;
 #else
 COrNetHeizungHost g_host;
 #endif
@@ -363,6 +418,11 @@ NETMOD_FOREIGN CKdNetTrinkw* PotableModule() {
   CKdRnModuleExports* m = NetModule();
   return NetMedium().net == SG::NetSanitary && IsNetModuleOfClass(m, "12CKdNetTrinkw") ? static_cast<CKdNetTrinkw*>(m)
                                                                                        : nullptr;
+}
+
+NETMOD_FOREIGN CKdNetGas* GasModule() {
+  CKdRnModuleExports* m = NetModule();
+  return NetMedium().net == SG::NetGas && IsNetModuleOfClass(m, "9CKdNetGas") ? static_cast<CKdNetGas*>(m) : nullptr;
 }
 
 CString& ProjectPath() {

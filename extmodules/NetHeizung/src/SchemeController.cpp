@@ -10,6 +10,7 @@
 #include "NetHeizung/NetModule.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "KdNetTrinkw.h"
+#include "gaspipe/KdNetGas.h"
 #include "netframework/KdRnModuleExports.h"
 
 #define NETMOD_FOREIGN __attribute__((no_sanitize("vptr")))
@@ -142,6 +143,27 @@ NETMOD_FOREIGN bool CSchemeController::checkBeforeCalculation() {
       settings.STRV.Empty();
       settings.TSTRV.Empty();
     }
+    return true;
+  }
+  if (NetMedium().net == SG::NetGas) {
+    // The main shut-off device, or the liquid-gas container when the
+    // device's block name is one of liquid gas; drainage: nothing more.
+    SG::tSymbolPos pos;
+    if (Scheme().FindSymbolOfType(SG::SymMainShutOff, pos)) {
+      if (Scheme().GetSymbol(pos).BlockName.Find(L"_FLUE_") > 0) {
+        SG::tSymbolPos tank;
+        if (Scheme().FindSymbolOfType(SG::SymLiquefiedGasContainer, tank)) pos = tank;
+      }
+      SG::tSymbol& symbol = Scheme().GetSymbol(pos);
+      auto* main = const_cast<SG::tSymbol*>(symbol.GetMainSubElem());
+      if (main && main->xData.IsEmpty()) {
+        if (!ui->EditSymbolComponent(&Scheme(), *main, MainWindow())) return false;
+        htGlobalData.projectState = 1;
+      }
+    }
+    CProElement* project = ProjectElement();
+    if (CKdNetGas* module = GasModule(); module && HasGeneralProjectData(project))
+      module->setHoehenlage(static_cast<double>(GeneralProjectValue(project)));
     return true;
   }
   return true;

@@ -517,14 +517,6 @@ class KDUI_API CSgDrawingPlain : public CSgDrawing {
   BOOL WriteComponentLabelData(const AcDbObjectId&, const AcDbObjectId&) override { return FALSE; }
   BOOL CheckRunEnd(SG::tSymbolChain*& chain) override { return CheckRunEndCommon(chain); }
 };
-class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
- public:
-  using CSgDrawingPlain::CSgDrawingPlain;
-};
-class KDUI_API CSgDrawingSewerage : public CSgDrawingPlain {
- public:
-  using CSgDrawingPlain::CSgDrawingPlain;
-};
 
 // Takes the storey values of the working drawing's storey records (name,
 // layer key, heights) into the scheme's storeys of the same number; the
@@ -624,3 +616,5 @@ KDUI_API void InitSchemeDrawing();
 
 // The heating drawing (SgDrawingHeating.h).
 #include "VexaroKDUI/SgDrawingHeating.h"
+// The gas and sewerage drawings (SgDrawingGas.h).
+#include "VexaroKDUI/SgDrawingGas.h"

@@ -22,6 +22,7 @@
 class CKdRnModuleExports;
 class CKdNetHeizung2;
 class CKdNetTrinkw;
+class CKdNetGas;
 class CTranslationModule;
 
 // ---------------------------------------------------------------------------
@@ -132,12 +133,38 @@ class NETMOD_API COrNetTrinkw : public COrNetModuleExports {
   void getProjectPath(CString& path) override;
 };
 
+// The host module objects of drainage and gas: the base slots; gas also
+// keeps the gas module's value in the project's general data.
+class NETMOD_API COrNetAbwasser : public COrNetModuleExports {
+ public:
+  COrNetAbwasser();
+  void notifySchemeChanged() override;
+  void selectProjectElement(int elementId) override;
+  void getProjectPath(CString& path) override;
+};
+class NETMOD_API COrNetGas : public COrNetModuleExports {
+ public:
+  COrNetGas();
+  void notifySchemeChanged() override;
+  void selectProjectElement(int elementId) override;
+  void getProjectPath(CString& path) override;
+  // The general data's integer value := the value truncated (not for 0, nor
+  // without general data).
+  void setGeneralProjectValue(double value);
+};
+// The project's general data ("AllgProdaten"), kept as the project
+// element's named value of that name: whether it is there, and its integer.
+constexpr const wchar_t* kGeneralProjectData = L"AllgProdaten";
+NETMOD_API bool HasGeneralProjectData(const CProElement* project);
+NETMOD_API int GeneralProjectValue(const CProElement* project);
+
 // The library's host module object, and its network module object when that
 // is of the medium's class (null otherwise).
 NETMOD_API COrNetModuleExports& HostModule();
 NETMOD_API CKdRnModuleExports* NetModule();
 NETMOD_API CKdNetHeizung2* HeatingModule();
 NETMOD_API CKdNetTrinkw* PotableModule();
+NETMOD_API CKdNetGas* GasModule();
 // The project file's path, as the desktop gives it (the runner sets it).
 NETMOD_API CString& ProjectPath();
 
@@ -285,7 +312,8 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   void AfterProjectLoaded() override;
   bool GetModuleData(int identifier, CString& text) const;
   bool TransferBillOfQuantities(bool queryOnly, int ignored);
-  void OnProjectNotify(int, int, int) {}
+  // Gas: identifier 333 takes the general data's value into the gas module.
+  void OnProjectNotify(int identifier, int, int);
   static bool CalcCommand(int a, int b);
   void ApplySchemeSettingsToModule();
   CString GetTradeName() const;

@@ -1,0 +1,256 @@
+// The gas riser scheme: the checks of main shut-off device, meters,
+// building entry and liquid-gas container; the symbols of the gas form; the
+// label data of the gas module ("VX_GAS_BT", "VX_GAS_TS").
+#include <cstdlib>
+#include <string>
+
+#include "KdUiLibrary.h"
+#include "SgEditorSupport.h"
+#include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawingGas.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
+#include "cadcommon/Blocks.h"
+#include "cadcommon/Entities.h"
+#include "cadcommon/Handles.h"
+#include "cadcommon/Resbuf.h"
+
+using namespace SG;
+
+namespace {
+
+const tStrangSide& SymbolSide(CSgFiler& filer, const tSymbol& s) {
+  return filer.GetStorey(s.Draw.Pos.StoreyInd).GetStrang(s.Draw.Pos.StrangInd).Sides[s.Draw.Pos.Side];
+}
+int FirstOfTypeOnSide(const tStrangSide& side, int type) {
+  for (int i = 0; i < side.GetSymbolCount(); ++i)
+    if (side.Symbols[i].Type == type) return i;
+  return -1;
+}
+int CountOfType(const tStrangSide& side, int type) {
+  int n = 0;
+  for (int i = 0; i < side.GetSymbolCount(); ++i) n += side.Symbols[i].Type == type;
+  return n;
+}
+resbuf* ReadGasRecord(const AcDbObjectId& entity, const wchar_t* app, bool& opened) {
+  AcDbEntity* e = nullptr;
+  opened = acdbOpenObject(e, entity, AcDb::kForRead) == Acad::eOk;
+  if (!opened) return nullptr;
+  resbuf* rb = e->xData(app);
+  e->close();
+  return rb;
+}
+
+}  // namespace
+
+BOOL SetEntityRecord(const AcDbObjectId& entity, resbuf* rb) {
+  AcDbEntity* e = nullptr;
+  BOOL ok = FALSE;
+  if (acdbOpenObject(e, entity, AcDb::kForRead) == Acad::eOk) {
+    e->close();
+    ok = XData::SetXData(entity, rb) ? TRUE : FALSE;
+  }
+  acutRelRb(rb);
+  return ok;
+}
+
+void CSgDrawingGas::Reset() {
+  ClearRunData();
+  m_mainShutOffs.clear();
+  m_multiGasMeters.clear();
+  m_pOutsideBuilding = nullptr;
+}
+
+BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
+  if (!CheckLastConnMode(message, errorPos)) return FALSE;
+  const wchar_t* order = L"Diese Symbolreihenfolge kann nicht gezeichnet werden.";
+  auto fail = [&](const tSymbol* s, const wchar_t* text) {
+    message = kdui::Tr(text);
+    if (s) errorPos = s->Draw.Pos;
+    return FALSE;
+  };
+  for (const tSymbol* s : GetAllSymbols(FALSE)) {
+    switch (s->Type) {
+      case SymMainShutOff:
+        if (!m_mainShutOffs.empty()) return fail(s, L"Es wird nur eine Hauptabsperreinrichtung unterstützt.");
+        m_mainShutOffs.push_back(s);
+        break;
+      case SymMultiGasMeter:
+        if (!CheckDuplicateOnStrang(m_multiGasMeters, s, message, errorPos)) return FALSE;
+        m_multiGasMeters.push_back(s);
+        break;
+      case SymOutsideBuilding: {
+        if (m_pOutsideBuilding) break;
+        const tStrangSide& side = SymbolSide(*m_pFiler, *s);
+        const int i56 = FirstOfTypeOnSide(side, SymOutsideBuilding), i51 = FirstOfTypeOnSide(side, SymGasMeter);
+        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer),
+                  i52 = FirstOfTypeOnSide(side, SymMainShutOff);
+        if (i58 < 0) {
+          if (i52 < 0 || i51 < 0) return fail(s, L"HAE oder Gaszähler wurde nicht angegeben.");
+          if (i52 < i51 || i51 < i56 || i52 > i51 + 1 || i51 > i56 + 1) return fail(s, order);
+          if (FirstOfTypeOnSide(side, SymMultiGasMeter) >= 0)
+            return fail(s, L"Ein Multi-Gaszähler wird in dieser Kombination nicht unterstüzt.");
+        }
+        m_pOutsideBuilding = s;
+        break;
+      }
+      case SymLiquefiedGasContainer: {
+        const tStrangSide& side = SymbolSide(*m_pFiler, *s);
+        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer),
+                  i52 = FirstOfTypeOnSide(side, SymMainShutOff);
+        if (i52 < 0) return fail(s, L"Es fehlt eine Hauptabsperreinrichtung (HAE).");
+        if (i58 < side.GetSymbolCount() - 1 || i58 < i52 || CountOfType(side, SymLiquefiedGasContainer) > 1)
+          return fail(s, order);
+        break;
+      }
+      case SymGasMeter:
+        // A meter group whose block file is missing stops the run before drawing.
+        if (const tGasMeterData* data = s->GetData<tGasMeterData>()) {
+          const CString file = GasMeterFolder() + GasMeterBlockFile(data->Values, FALSE);
+          if (!BlockFileExists(file)) {
+            message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
+            errorPos = s->Draw.Pos;
+            return FALSE;
+          }
+        }
+        break;
+      default: break;
+    }
+  }
+  if (m_mainShutOffs.empty()) return fail(nullptr, L"Es fehlt eine Hauptabsperreinrichtung (HAE).");
+  return TRUE;
+}
+
+CString CSgDrawingGas::GasMeterFolder() { return kdui::ImageFolder() + L"GasMeter\\"; }
+
+BOOL CSgDrawingGas::BlockFileExists(const CString& file) {
+  // The host reads the drawing under the name it maps the file to.
+  const std::wstring mapped = acdbDrawingFileName(std::wstring(file.GetString()));
+  return kdui::FileExists(mapped.c_str()) ? TRUE : FALSE;
+}
+
+CString CSgDrawingGas::GasMeterBlockFile(const int g[6], BOOL vertical) {
+  CString name = g[0] == 1 ? L"ZWEIROHR" : L"EINROHR";
+  if (g[2] == 0 || vertical)
+    name += L"_ECK";
+  else if (g[2] == 1)
+    name += L"_DG";
+  if (g[1] == 1) name += L"_TAE";
+  if (g[1] == 2) name += L"_GS";
+  if (g[4] && g[5])
+    name += L"_DRG_GS";
+  else if (g[4])
+    name += L"_DRG";
+  if (g[3]) name += L"_2V";
+  if (vertical) name += L"_VERT";
+  return name + L".dwg";
+}
+
+AcDbObjectId CSgDrawingGas::LoadGasMeterBlock(const int data[6], BOOL vertical) {
+  CString name = GasMeterBlockFile(data, vertical);
+  name = name.Left(name.GetLength() - 4);
+  return LoadBlockFrom(GasMeterFolder(), name, 0);
+}
+
+CString CSgDrawingGas::ShutOffBlockName(int kind, int extra) {
+  CString name = L"G_";
+  if (kind == 0) name += L"AEH";
+  if (kind == 1) name += L"AH";
+  if (extra == 1) name += L"_TAE";
+  if (extra == 2) name += L"_GS";
+  return name;
+}
+
+BOOL CSgDrawingGas::DrawSymbol(tSymbol* symbol, int measure) {
+  switch (symbol->Type) {
+    case SymOutsideBuilding:
+    case SymGasLA: return FALSE;
+    case SymGasMeter: {
+      const tGasMeterData* data = symbol->GetData<tGasMeterData>();
+      if (!data) return DrawPlainSymbol(symbol, measure);
+      const AcDbObjectId block = LoadGasMeterBlock(data->Values, FALSE);
+      if (block.isNull()) return FALSE;
+      AcDbObjectId layer;
+      GetSymbolLayerId(layer, 8192, TRUE, symbol->Draw.Pos.StoreyInd, nullptr);
+      symbol->Draw.LayerId = layer;
+      CString name = GasMeterBlockFile(data->Values, FALSE);
+      return InsertSymbolBlock(symbol, 0.0, name.Left(name.GetLength() - 4).GetString(), TRUE);
+    }
+    case SymMainShutOff: return DrawMainShutOff(symbol);
+    case SymLiquefiedGasContainer: return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
+    default: return DrawPlainSymbol(symbol, measure);
+  }
+}
+
+BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
+  const tSymbolPos& p = symbol->Draw.Pos;
+  AcDbObjectId layer;
+  GetSymbolLayerId(layer, 8192, GetSymbolProps(*symbol).UseMedium, p.StoreyInd, nullptr);
+  symbol->Draw.LayerId = layer;
+  const tStrangSide& side = SymbolSide(*m_pFiler, *symbol);
+  // Beside the building entry (no liquid gas on the side): 1000 u above the
+  // floor, or 1200 u above the ceiling underside in a storey of negative height.
+  if (m_pOutsideBuilding && FirstOfTypeOnSide(side, SymLiquefiedGasContainer) < 0) {
+    const tSymbolPos& e = m_pOutsideBuilding->Draw.Pos;
+    if (e.StoreyInd == p.StoreyInd && e.StrangInd == p.StrangInd && e.Side == p.Side) {
+      const tStorey& storey = m_pFiler->GetStorey(p.StoreyInd);
+      const bool below = storey.Height < 0;
+      symbol->Draw.InsertPoint.y =
+          below ? storey.Draw.Levels[2] + 1200 * m_drawingUnit : storey.Draw.Levels[0] + 1000 * m_drawingUnit;
+    }
+  }
+  // Level with a meter of the side.
+  const int meter = FirstOfTypeOnSide(side, SymGasMeter);
+  if (meter >= 0) symbol->Draw.InsertPoint.y = side.Symbols[meter].Draw.InsertPoint.y;
+  return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
+}
+
+BOOL CSgDrawingGas::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {
+  if (!(value > 0.0)) return FALSE;
+  return SetEntityRecord(entity, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
+                                               1070, 0, 1005, L"", 1040, value, 1000, L"", 0));
+}
+
+void CSgDrawingGas::WritePipeLabelData(const tSection& section) {
+  const bool ownMaterial = section.UseDefaultMat == 0 && section.MatInd >= 0;
+  if (!(section.AddBend90Count > 0 || section.Dim[0] > 0 || ownMaterial)) return;
+  for (const AcDbObjectId& id : section.LineIds)
+    SetEntityRecord(
+        id, acutBuildList(1001, L"VX_GAS_TS", 1071, 3, 1071, 0, 1071, -1, 1071, section.Dim[0], 1071,
+                          section.AddBend90Count, 1071, 0, 1071, section.UseDefaultMat ? -1 : section.MatInd, 0));
+}
+
+BOOL CSgDrawingGas::WriteComponentLabelData(const AcDbObjectId& component, const AcDbObjectId& label) {
+  bool opened = false;
+  resbuf* read = ReadGasRecord(component, L"VX_GAS_BT", opened);
+  if (!opened) return FALSE;
+  const CString handle = handleStringFromObjId(label);
+  if (!read)
+    return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000,
+                                                    L"", 1070, 0, 1005, handle.GetString(), 1000, L"", 0));
+  // A record of this layout (first value at most 4) takes the handle in its
+  // handle item; any other is written whole again: flag 1, the label's handle
+  // and an empty handle.
+  RESBUFCLASS record(read);
+  const resbuf* first = record.Head() ? record.Head()->rbnext : nullptr;
+  if (first && first->restype == 1071 && (first->resval.rlong & 0xFFFF) <= 4) {
+    if (resbuf* item = record.Find(1005)) {
+      std::free(item->resval.rstring);
+      item->resval.rstring = RESBUFCLASS::AllocString(handle.GetString());
+      return XData::SetXData(component, record) ? TRUE : FALSE;
+    }
+  }
+  return SetEntityRecord(component, acutBuildList(1001, L"VX_GAS_BT", 1071, 3, 1071, 0, 1071, -1, 1000, L"", 1000, L"",
+                                                  1070, 1, 1005, handle.GetString(), 1005, L"", 0));
+}
+
+BOOL CSgDrawingGas::CheckRunEnd(tSymbolChain*& chain) {
+  if (!CheckRunEndCommon(chain)) return FALSE;
+  for (int type : {SymGasFlowMonitor, SymGasPressureRegulator, SymGasMeter})
+    if (!HasCompanionSymbols(*chain, type)) {
+      delete chain;
+      chain = nullptr;
+      return FALSE;
+    }
+  return TRUE;
+}

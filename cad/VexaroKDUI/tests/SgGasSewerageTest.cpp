@@ -1,0 +1,399 @@
+// The gas and sewerage schemes: their symbol checks as tables of small
+// schemes, levels worked by hand on three storeys of 3000 with 200 ceilings
+// (floor of storey 0 at 1500, its ceiling underside at 4300), the meter
+// group block names composed by hand, and the label data records as they
+// stand on the entities.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KdUiTestDb.h"
+#include "MemoryHost.h"
+#include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawingGas.h"
+#include "VexaroKDUI/SgFiler.h"
+#include "arx/arx.h"
+#include "cadcommon/Handles.h"
+
+using namespace SG;
+
+namespace {
+
+template <class Drawing>
+struct NetScheme : CHostedScheme {
+  CWorkingDrawing dwg;
+  std::unique_ptr<Drawing> drawing;
+  NetScheme(ENetType net, int storeys, int risers) : CHostedScheme(net, storeys, risers) {
+    for (int s = 0; s < storeys; ++s) filer.GetStorey(s).Height = 3000;
+    for (int r = 0; r < risers; ++r) filer.GetStrangData(r).MaxPipeType = net == NetGas ? 8192 : 128;
+  }
+  tSymbol& Put(int storey, int riser, int side, const wchar_t* block) {
+    tSymbol s;
+    s.SetBlockName(block);
+    tSymbolList& list = filer.GetStorey(storey).GetStrang(riser).Sides[side].Symbols;
+    list.Append(s);
+    return list[list.GetSize() - 1];
+  }
+  Drawing& Draw() {
+    InitSchemeDrawing();
+    drawing = std::make_unique<Drawing>(&filer);
+    drawing->Init();
+    EXPECT_TRUE(drawing->Prepare());
+    drawing->AssignStrangPipeLayers();
+    return *drawing;
+  }
+};
+using GasScheme = NetScheme<CSgDrawingGas>;
+using SewerScheme = NetScheme<CSgDrawingSewerage>;
+
+std::string Pos(const tSymbolPos& p) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%d %d %d %d)", p.StoreyInd, p.StrangInd, p.Side, p.Id);
+  return b;
+}
+
+// The items of the record of the application on the entity: "code:value".
+std::vector<std::string> Record(const AcDbObjectId& id, const wchar_t* app) {
+  std::vector<std::string> out;
+  AcDbObject* o = nullptr;
+  if (acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk) return out;
+  resbuf* rb = o->xData(app);
+  o->close();
+  for (resbuf* r = rb; r; r = r->rbnext) {
+    std::string v;
+    switch (acdbRbValueKind(r->restype)) {
+      case RTSHORT: v = std::to_string(r->resval.rint); break;
+      case RTLONG: v = std::to_string(r->resval.rlong); break;
+      case RTREAL: {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", r->resval.rreal);
+        v = b;
+        break;
+      }
+      default: v = r->resval.rstring ? std::string(CStringA(r->resval.rstring).GetString()) : ""; break;
+    }
+    out.push_back(std::to_string(r->restype) + ":" + v);
+  }
+  if (rb) acutRelRb(rb);
+  return out;
+}
+
+const wchar_t* const kOrder = L"Diese Symbolreihenfolge kann nicht gezeichnet werden.";
+const wchar_t* const kNoMain = L"Es fehlt eine Hauptabsperreinrichtung (HAE).";
+
+TEST(SgGas, SymbolChecks) {
+  struct Case {
+    const char* what;
+    int risers;
+    std::function<void(GasScheme&)> build;
+    const wchar_t* message;  // null: passes
+    tSymbolPos pos;
+  } cases[] = {
+      {"no main shut-off device", 1, [](GasScheme& s) { s.Put(1, 0, 1, L"G_AH"); }, kNoMain, tSymbolPos()},
+      {"one main shut-off device", 1, [](GasScheme& s) { s.Put(0, 0, 1, L"G_HAE"); }, nullptr, tSymbolPos()},
+      {"two main shut-off devices", 2,
+       [](GasScheme& s) {
+         s.Put(0, 0, 1, L"G_HAE");
+         s.Put(0, 1, 1, L"G_HAE");
+       },
+       L"Es wird nur eine Hauptabsperreinrichtung unterstützt.", tSymbolPos(0, 1, 1, 0)},
+      {"two multi gas meters on one riser", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 1, L"G_HAE");
+         s.Put(1, 0, 0, L"MultiGasMeter");
+         s.Put(2, 0, 0, L"MultiGasMeter");
+       },
+       L"Doppeltes Symbol an einem Strang.", tSymbolPos(2, 0, 0, 0)},
+      {"entry, meter, main device in order", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"OutsideBuilding");
+         s.Put(0, 0, 0, L"GasMeter");
+         s.Put(0, 0, 0, L"G_HAE");
+       },
+       nullptr, tSymbolPos()},
+      {"a valve between entry and meter", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"OutsideBuilding");
+         s.Put(0, 0, 0, L"G_AH");
+         s.Put(0, 0, 0, L"GasMeter");
+         s.Put(0, 0, 0, L"G_HAE");
+       },
+       kOrder, tSymbolPos(0, 0, 0, 0)},
+      {"main device before the meter", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"OutsideBuilding");
+         s.Put(0, 0, 0, L"G_HAE");
+         s.Put(0, 0, 0, L"GasMeter");
+       },
+       kOrder, tSymbolPos(0, 0, 0, 0)},
+      {"entry without meter", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"OutsideBuilding");
+         s.Put(0, 0, 0, L"G_HAE");
+       },
+       L"HAE oder Gaszähler wurde nicht angegeben.", tSymbolPos(0, 0, 0, 0)},
+      {"liquid-gas container last after the main device", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"G_HAE");
+         s.Put(0, 0, 0, L"G_FLUEBEH1_TRF");
+       },
+       nullptr, tSymbolPos()},
+      {"liquid-gas container without its device", 2,
+       [](GasScheme& s) {
+         s.Put(0, 0, 1, L"G_HAE");
+         s.Put(0, 1, 1, L"G_FLUEBEH1_TRF");
+       },
+       kNoMain, tSymbolPos(0, 1, 1, 0)},
+      {"liquid-gas container not last", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"G_HAE");
+         s.Put(0, 0, 0, L"G_FLUEBEH1_TRF");
+         s.Put(0, 0, 0, L"G_AH");
+       },
+       kOrder, tSymbolPos(0, 0, 0, 1)},
+      {"two liquid-gas containers on one side", 1,
+       [](GasScheme& s) {
+         s.Put(0, 0, 0, L"G_HAE");
+         s.Put(0, 0, 0, L"G_FLUEBEH1_TRF");
+         s.Put(0, 0, 0, L"G_FLUEBEH2_TRF");
+       },
+       kOrder, tSymbolPos(0, 0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    GasScheme s(NetGas, 3, c.risers);
+    c.build(s);
+    CSgDrawingGas& d = s.Draw();
+    CString message;
+    tSymbolPos pos;
+    const BOOL ok = d.CheckSymbols(message, pos);
+    if (!c.message) {
+      EXPECT_TRUE(ok) << c.what << ": " << CStringA(message).GetString();
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.what;
+    EXPECT_EQ(message, CString(c.message)) << c.what;
+    EXPECT_TRUE(pos == c.pos) << c.what << ": " << Pos(pos);
+  }
+}
+
+TEST(SgGas, MeterGroupWithoutItsBlockFileStopsTheCheck) {
+  GasScheme s(NetGas, 1, 1);
+  s.Put(0, 0, 0, L"G_HAE");
+  tSymbol& meter = s.Put(0, 0, 1, L"GasMeter");
+  tGasMeterData* data = meter.GetData<tGasMeterData>(true);
+  ASSERT_TRUE(data);
+  // A connection form of its own: a group that is not shipped.
+  const int values[6] = {1, 2, 2, 0, 1, 0};
+  for (int i = 0; i < 6; ++i) data->Values[i] = values[i];
+  CSgDrawingGas& d = s.Draw();
+  CString message;
+  tSymbolPos pos;
+  EXPECT_FALSE(d.CheckSymbols(message, pos));
+  EXPECT_NE(message.Find(L"ZWEIROHR_GS_DRG.dwg"), -1) << CStringA(message).GetString();
+  EXPECT_NE(message.Find(L"GasMeter\\"), -1);
+  EXPECT_TRUE(pos == tSymbolPos(0, 0, 1, 0)) << Pos(pos);
+}
+
+// Names composed by hand from the rule: pipe form, corner/ceiling (corner
+// when vertical), shut-off kind, regulator, second valve, vertical.
+TEST(SgGas, MeterGroupBlockNames) {
+  struct Case {
+    int g[6];
+    BOOL vertical;
+    const wchar_t* name;
+  } cases[] = {
+      {{0, 1, 0, 0, 0, 0}, FALSE, L"EINROHR_ECK_TAE.dwg"},
+      {{1, 1, 0, 0, 0, 0}, FALSE, L"ZWEIROHR_ECK_TAE.dwg"},
+      {{0, 2, 1, 0, 0, 0}, FALSE, L"EINROHR_DG_GS.dwg"},
+      {{1, 2, 1, 1, 1, 1}, FALSE, L"ZWEIROHR_DG_GS_DRG_GS_2V.dwg"},
+      {{0, 1, 1, 0, 1, 0}, FALSE, L"EINROHR_DG_TAE_DRG.dwg"},
+      {{0, 1, 1, 0, 1, 0}, TRUE, L"EINROHR_ECK_TAE_DRG_VERT.dwg"},
+      {{1, 0, 0, 1, 0, 1}, TRUE, L"ZWEIROHR_ECK_2V_VERT.dwg"},
+      {{0, 0, 2, 0, 0, 0}, FALSE, L"EINROHR.dwg"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CSgDrawingGas::GasMeterBlockFile(c.g, c.vertical), CString(c.name)) << CStringA(c.name).GetString();
+  EXPECT_EQ(CSgDrawingGas::ShutOffBlockName(0, 1), L"G_AEH_TAE");
+  EXPECT_EQ(CSgDrawingGas::ShutOffBlockName(1, 2), L"G_AH_GS");
+  EXPECT_EQ(CSgDrawingGas::ShutOffBlockName(3, 0), L"G_");
+}
+
+TEST(SgGas, LabelDataRecords) {
+  GasScheme s(NetGas, 1, 1);
+  CSgDrawingGas& d = s.Draw();
+  const AcDbObjectId a = s.dwg.Add(new AcDbLine({0, 0, 0}, {100, 0, 0}));
+  const AcDbObjectId b = s.dwg.Add(new AcDbLine({100, 0, 0}, {200, 0, 0}));
+  const AcDbObjectId label = s.dwg.Add(new AcDbLine({0, 20, 0}, {1, 20, 0}));
+  const std::string h = CStringA(handleStringFromObjId(label)).GetString();
+  EXPECT_FALSE(d.WriteComponentValueData(8192, 0.0, a));
+  EXPECT_TRUE(Record(a, L"VX_GAS_BT").empty());
+  EXPECT_TRUE(d.WriteComponentValueData(8192, 2.5, a));
+  EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1", "1000:",
+                                                               "1000:", "1070:0", "1005:", "1040:2.5", "1000:"}));
+  // A label on the value record: the handle in its handle item, the value kept.
+  EXPECT_TRUE(d.WriteComponentLabelData(a, label));
+  EXPECT_EQ(Record(a, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1", "1000:",
+                                                               "1000:", "1070:0", "1005:" + h, "1040:2.5", "1000:"}));
+  // A record of another layout is written whole: flag 1, the handle, an empty handle.
+  const AcDbObjectId other = s.dwg.Add(new AcDbLine({0, 30, 0}, {1, 30, 0}));
+  ASSERT_TRUE(SetEntityRecord(other, acutBuildList(1001, L"VX_GAS_BT", 1071, 7, 1071, 0, 1000, L"x", 0)));
+  EXPECT_TRUE(d.WriteComponentLabelData(other, label));
+  EXPECT_EQ(Record(other, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
+                                                                   "1000:", "1000:", "1070:1", "1005:" + h, "1005:"}));
+  EXPECT_TRUE(d.WriteComponentLabelData(b, label));
+  EXPECT_EQ(Record(b, L"VX_GAS_BT"), (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", "1071:0", "1071:-1",
+                                                               "1000:", "1000:", "1070:0", "1005:" + h, "1000:"}));
+
+  tSection plain;
+  plain.PipeType = 8192;
+  const AcDbObjectId c = s.dwg.Add(new AcDbLine({0, 40, 0}, {1, 40, 0}));
+  plain.LineIds = AcDbObjectIdArray{c};
+  d.WritePipeLabelData(plain);
+  EXPECT_TRUE(Record(c, L"VX_GAS_TS").empty());
+  tSection sized = plain;
+  sized.Dim[0] = 25;
+  sized.AddBend90Count = 2;
+  sized.UseDefaultMat = 0;
+  sized.MatInd = 4;
+  d.WritePipeLabelData(sized);
+  EXPECT_EQ(Record(c, L"VX_GAS_TS"), (std::vector<std::string>{"1001:VX_GAS_TS", "1071:3", "1071:0", "1071:-1",
+                                                               "1071:25", "1071:2", "1071:0", "1071:4"}));
+}
+
+TEST(SgSewerage, SymbolChecks) {
+  struct Case {
+    const char* what;
+    std::function<void(SewerScheme&)> build;
+    const wchar_t* message;  // null: passes; empty: the caller's general message
+    tSymbolPos pos;
+  } cases[] = {
+      {"no sewer connection", [](SewerScheme& s) { s.Put(1, 0, 1, L"S_WC"); }, L"Es fehlt ein Kanalanschluss.",
+       tSymbolPos(0, 0, 0, 0)},
+      {"left of the first riser", [](SewerScheme& s) { s.Put(0, 0, 0, L"S_98"); }, nullptr, tSymbolPos()},
+      {"right of the last riser", [](SewerScheme& s) { s.Put(0, 1, 1, L"S_98"); }, nullptr, tSymbolPos()},
+      {"right of the first riser", [](SewerScheme& s) { s.Put(0, 0, 1, L"S_98"); }, L"", tSymbolPos(0, 0, 1, 0)},
+      {"in storey 1", [](SewerScheme& s) { s.Put(1, 0, 0, L"S_98"); }, L"", tSymbolPos(1, 0, 0, 0)},
+      {"two on one riser",
+       [](SewerScheme& s) {
+         s.Put(0, 0, 0, L"S_98");
+         s.Put(1, 0, 1, L"S_98");
+       },
+       L"Doppeltes Symbol an einem Strang.", tSymbolPos(1, 0, 1, 0)},
+      {"two anywhere",
+       [](SewerScheme& s) {
+         s.Put(1, 0, 1, L"S_98");
+         s.Put(2, 1, 0, L"S_98");
+       },
+       nullptr, tSymbolPos()},
+  };
+  for (const Case& c : cases) {
+    SewerScheme s(NetSewerage, 3, 2);
+    s.Put(2, 0, 1, L"S_WC");
+    s.Put(2, 1, 1, L"S_WC");
+    c.build(s);
+    CSgDrawingSewerage& d = s.Draw();
+    CString message;
+    tSymbolPos pos;
+    const BOOL ok = d.CheckSymbols(message, pos);
+    if (!c.message) {
+      EXPECT_TRUE(ok) << c.what << ": " << CStringA(message).GetString();
+      continue;
+    }
+    EXPECT_FALSE(ok) << c.what;
+    EXPECT_EQ(message, CString(c.message)) << c.what;
+    EXPECT_TRUE(pos == c.pos) << c.what << ": " << Pos(pos);
+  }
+}
+
+// Storey 0: floor 1500, ceiling underside 1500 + 3000 - 200 = 4300.
+TEST(SgSewerage, ConnectionAndServiceOpeningLevels) {
+  SewerScheme s(NetSewerage, 3, 1);
+  s.Put(0, 0, 0, L"S_98");
+  CSgDrawingSewerage& d = s.Draw();
+  d.LayoutScheme();
+  ASSERT_DOUBLE_EQ(s.filer.GetStorey(0).Draw.Levels[0], 1500.0);
+  ASSERT_DOUBLE_EQ(s.filer.GetStorey(0).Draw.Levels[2], 4300.0);
+  tLineSeg stack(AcGePoint3d(0, 2000, 0), AcGePoint3d(0, 9000, 0), AcDbObjectId());
+  struct Case {
+    int pos;
+    double level, opening;
+  } cases[] = {
+      // 1500 - 600; 1500 + (4300 - 1500) * 0.3.
+      {0, 900.0, 2340.0},
+      // Under the ceiling: 4300 - 300 less the largest pipe offset; 2000 + 130.
+      {1, 4000.0 - d.GetPipeOffset(0, 128), 2130.0},
+      {2, 0.0, 2130.0},
+      {5, 0.0, 2130.0},
+  };
+  for (const Case& c : cases) {
+    s.filer.Settings.SewerConnPos = c.pos;
+    EXPECT_DOUBLE_EQ(d.GetSewerConnectionLevel(), c.level) << c.pos;
+    EXPECT_DOUBLE_EQ(d.GetServiceOpeningLevel(stack), c.opening) << c.pos;
+  }
+  s.filer.Settings.SewerConnPos = 0;
+}
+
+TEST(SgSewerage, LabelDataRecords) {
+  SewerScheme s(NetSewerage, 1, 1);
+  CSgDrawingSewerage& d = s.Draw();
+  const AcDbObjectId a = s.dwg.Add(new AcDbLine({0, 0, 0}, {100, 0, 0}));
+  const AcDbObjectId b = s.dwg.Add(new AcDbLine({100, 0, 0}, {200, 0, 0}));
+  const AcDbObjectId first = s.dwg.Add(new AcDbLine({0, 20, 0}, {1, 20, 0}));
+  const AcDbObjectId second = s.dwg.Add(new AcDbLine({0, 30, 0}, {1, 30, 0}));
+  EXPECT_FALSE(d.WriteComponentValueData(128, -1.0, a));
+  EXPECT_TRUE(d.WriteComponentValueData(128, 1.5, a));
+  EXPECT_EQ(Record(a, L"VX_AW_BT"), (std::vector<std::string>{"1001:VX_AW_BT", "1071:1", "1071:0", "1071:-1",
+                                                              "1005:", "1000:", "1040:1.5", "1070:2"}));
+  EXPECT_TRUE(d.WriteComponentValueData(128, 0.11335, b));
+  EXPECT_EQ(Record(b, L"VX_AW_BT").back(), "1070:0");
+  // A second label replaces the handle of the record.
+  const std::string h1 = CStringA(handleStringFromObjId(first)).GetString();
+  const std::string h2 = CStringA(handleStringFromObjId(second)).GetString();
+  const AcDbObjectId c = s.dwg.Add(new AcDbLine({0, 40, 0}, {1, 40, 0}));
+  EXPECT_TRUE(d.WriteComponentLabelData(c, first));
+  EXPECT_EQ(Record(c, L"VX_AW_BT"),
+            (std::vector<std::string>{"1001:VX_AW_BT", "1071:1", "1071:0", "1071:-1", "1005:" + h1}));
+  EXPECT_TRUE(d.WriteComponentLabelData(c, second));
+  EXPECT_EQ(Record(c, L"VX_AW_BT"),
+            (std::vector<std::string>{"1001:VX_AW_BT", "1071:1", "1071:0", "1071:-1", "1005:" + h2}));
+
+  const AcDbObjectId p = s.dwg.Add(new AcDbLine({0, 50, 0}, {1, 50, 0}));
+  const AcDbObjectId q = s.dwg.Add(new AcDbLine({1, 50, 0}, {2, 50, 0}));
+  tSection section;
+  section.PipeType = 128;
+  section.LineIds = AcDbObjectIdArray{p, q};
+  section.Dim[0] = 100;
+  section.UseDefaultMat = 0;
+  section.MatInd = 3;
+  section.AddBend90Count = 2;
+  section.Sewerage[0] = 1;
+  section.Sewerage[1] = 7;
+  section.Sewerage[2] = 8;
+  section.Sewerage[3] = 0x10009;
+  d.WritePipeLabelData(section);
+  for (const AcDbObjectId& id : {p, q}) {
+    EXPECT_EQ(Record(id, L"VX_AW_ANS"), (std::vector<std::string>{"1001:VX_AW_ANS", "1071:1", "1070:100", "1070:1"}));
+    EXPECT_EQ(Record(id, L"VX_AW_MAT"), (std::vector<std::string>{"1001:VX_AW_MAT", "1071:1", "1000:", "1000:", "1000:",
+                                                                  "1071:0", "1071:-1", "1071:3"}));
+  }
+  const std::vector<std::string> ts = Record(p, L"VX_AW_TS");
+  ASSERT_EQ(ts.size(), 24u);
+  EXPECT_EQ(ts[13], "1070:2");  // bends
+  EXPECT_EQ(ts[14], "1070:7");
+  EXPECT_EQ(ts[21], "1071:8");
+  EXPECT_EQ(ts[23], "1070:9");  // low 16 bits
+  EXPECT_TRUE(Record(q, L"VX_AW_TS").empty());
+  // A vent pipe (4096) has no dimension slot.
+  const AcDbObjectId v = s.dwg.Add(new AcDbLine({0, 60, 0}, {1, 60, 0}));
+  tSection vent = section;
+  vent.PipeType = 4096;
+  vent.LineIds = AcDbObjectIdArray{v};
+  d.WritePipeLabelData(vent);
+  EXPECT_TRUE(Record(v, L"VX_AW_ANS").empty());
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Authors the gas and sewerage symbol blocks and the gas meter group blocks
+that the scheme drawings insert: plain line drawings in millimetres around the
+insertion point, gas connection points "P1" (inlet) and "P2" (outlet) as
+attribute definitions. Argument: the support folder of the plug-in."""
+import itertools
+import os
+import sys
+
+import ezdxf
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(__file__), "..", "..", "..", "data", "Support", "VexaroKDUI")
+
+
+def box(path, name, w, h, cross=False, tags=()):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
+        msp.add_line(a, b)
+    if cross:
+        msp.add_line((-w, -h), (w, h))
+        msp.add_line((-w, h), (w, -h))
+    for tag, x, y in tags:
+        msp.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    os.makedirs(path, exist_ok=True)
+    doc.saveas(os.path.join(path, name + ".dxf"))
+
+
+gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
+# Devices in the pipe: inlet below, outlet above.
+# The gas pipe meets a symbol at its "G_1" point on the lower edge.
+for name in ("G_HAE", "G_AH", "G_GS", "G_DRG", "G_AEH", "G_AH_TAE", "G_AEH_TAE", "G_AH_GS", "G_AEH_GS"):
+    box(gas, name, 60, 60, True, (("P1", 0, -60), ("P2", 0, 60), ("G_1", 0, -60)))
+box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150), ("G_1", -100, -150)))
+box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150), ("G_1", -100, -150)))
+box(gas, "X_UWH_V", 200, 300, False, (("P1", 0, -300), ("G_1", 0, -300)))
+box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("P1", 0, 250), ("G_1", 0, -250)))
+
+sewer = os.path.join(ROOT, "Symbol Toolbars", "Sanitaer", "Symbols")
+box(sewer, "S_98", 150, 150, True)
+box(sewer, "S_RBL", 60, 40)
+box(sewer, "S_2", 50, 80, True)
+box(sewer, "S_28", 80, 80)
+# A WC of the sewerage scheme: its waste "SW1" point on the lower edge.
+box(sewer, "S_AW_WC", 150, 150, False, (("SW1", 0, -150),))
+
+# The meter groups: pipe form, corner or ceiling connection, shut-off kind,
+# regulator, second valve; the vertical forms are corner ones.
+meters = os.path.join(ROOT, "GasMeter")
+for pipe, conn, shut, reg, second in itertools.product(("EINROHR", "ZWEIROHR"), ("_ECK", "_DG"),
+                                                         ("", "_TAE", "_GS"), ("", "_DRG", "_DRG_GS"), ("", "_2V")):
+    box(meters, pipe + conn + shut + reg + second, 200, 250, False, (("P1", -150, -250), ("P2", 150, 250)))
+    if conn == "_ECK":
+        box(meters, pipe + conn + shut + reg + second + "_VERT", 150, 300, False, (("P1", 0, -300), ("P2", 0, 300)))

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""A gas and a sewerage scheme of our own, three storeys of 3000 (floor of the
+lowest at 1500, its ceiling underside at 4300): `vxbatch scheme` draws each,
+ezdxf reads the lines on their layers, the sewer connection at 1500 - 600 =
+900, the vent cap at the top ceiling underside 7500 + 3000 - 200 plus 500 = 10800, the service
+opening at 1500 + (4300 - 1500) x 0.3 = 2340, and the label data records;
+then `vxbatch gas` and `vxbatch drainage` capture the drawn schemes.
+Arguments: the runner, an output folder, the installation data folder."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+
+runner, out_root, data = sys.argv[1], sys.argv[2], sys.argv[3]
+here = os.path.dirname(os.path.abspath(__file__))
+shutil.rmtree(out_root, ignore_errors=True)
+os.makedirs(out_root)
+
+# An installation root: the data folder with the gas and sewerage generator
+# pages (heights and the media of the symbols' connection points) in the
+# runner's own support folder.
+root = tempfile.mkdtemp(prefix="schemeroot")
+for name in os.listdir(data):
+    if name != "Support":
+        os.symlink(os.path.join(data, name), os.path.join(root, name))
+os.makedirs(os.path.join(root, "Support"))
+for name in os.listdir(os.path.join(data, "Support")):
+    os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1")],
+         ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
+for (folder, page), symbols in pages.items():
+    path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
+    os.makedirs(path)
+    with open(os.path.join(path, page + ".inf"), "w", encoding="utf-8") as f:
+        f.write('Root { Pages {\n Page { DisplayName = "%s";\n' % folder)
+        for block, height, tags in symbols:
+            f.write('  Symbol { BlockName = "%s"; Height = "%d"; AttrTags = "%s"; }\n' % (block, height, tags))
+        f.write(' } } }\n')
+env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global failed
+    if not ok:
+        failed += 1
+        print("FAIL", name, detail)
+
+
+def run(*args, installation=None):
+    return subprocess.run([runner, *args], env=dict(env, VX_INSTALL_ROOT=installation or env["VX_INSTALL_ROOT"]),
+                          capture_output=True, text=True)
+
+
+def records(doc, app):
+    """The items of every entity's record of the application."""
+    out = []
+    for e in doc.modelspace():
+        if e.has_xdata(app):
+            out.append(list(e.get_xdata(app)))
+    return out
+
+
+def draw(name):
+    scheme = os.path.join(out_root, name + ".scheme")
+    shutil.copy(os.path.join(here, name + ".scheme"), scheme)
+    out = os.path.join(out_root, name)
+    r = run("scheme", scheme, out)
+    check(name + " drawn", r.returncode == 0, r.stdout + r.stderr)
+    path = os.path.join(out, name + "_Strangschema.dxf")
+    return r, path, (ezdxf.readfile(path) if os.path.exists(path) else None)
+
+
+# Gas: the main shut-off device in the basement, a valve and two gas heaters.
+r, gas_dxf, doc = draw("Gas_Hand")
+if doc:
+    msp = doc.modelspace()
+    gas_lines = [e for e in msp.query("LINE") if "_ZEICHNEN_" in e.dxf.layer]
+    check("gas lines", gas_lines and all(e.dxf.layer.startswith("G_") for e in gas_lines),
+          sorted({e.dxf.layer for e in gas_lines}))
+    names = sorted(e.dxf.name for e in msp.query("INSERT"))
+    check("gas main shut-off device", "G_HAE" in names, names)
+    check("gas heaters", names.count("X_UWH_V") == 2, names)
+    for rec in records(doc, "VX_GAS_TS"):
+        check("VX_GAS_TS items", len(rec) == 8 and rec[1] == (1071, 3), rec)
+    for rec in records(doc, "VX_GAS_BT"):
+        check("VX_GAS_BT layout", rec[1] == (1071, 3) and rec[0] == (1001, "VX_GAS_BT"), rec)
+    # The gas module captures the drawn scheme and stops where it finds no
+    # pipe material and no component mapping of the scheme's blocks; its
+    # reports name the blocks by handle.
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-capture"), installation=data + "/")
+    check("gas capture ran", cap.returncode in (0, 3), cap.stdout + cap.stderr)
+    log = os.path.join(out_root, "gas-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("gas capture reports the device", "G_HAE (" in text, text[:400])
+
+# A gas scheme without main shut-off device: refused, nothing written.
+bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")
+with open(os.path.join(here, "Gas_Hand.scheme"), encoding="utf-8") as f:
+    text = f.read()
+with open(bad, "w", encoding="utf-8") as f:
+    f.write(text.replace('"G_HAE"', '"G_AH"'))
+r = run("scheme", bad, os.path.join(out_root, "bad-gas"))
+check("gas without device refused", r.returncode == 3 and "Es fehlt eine Hauptabsperreinrichtung (HAE)." in r.stderr,
+      (r.returncode, r.stderr))
+check("gas without device nothing drawn", not os.path.exists(os.path.join(out_root, "bad-gas",
+                                                                           "Gas_ohne_HAE_Strangschema.dxf")))
+
+# Sewerage: the sewer connection left of stack 1, WCs on both stacks, a service opening on stack 1.
+r, aw_dxf, doc = draw("Abwasser_Hand")
+if doc:
+    msp = doc.modelspace()
+    inserts = {}
+    for e in msp.query("INSERT"):
+        inserts.setdefault(e.dxf.name, []).append(e)
+    check("sewer connection", len(inserts.get("S_98", [])) == 1, sorted(inserts))
+    if inserts.get("S_98"):
+        check("sewer connection level", abs(inserts["S_98"][0].dxf.insert.y - 900) < 0.01, inserts["S_98"][0].dxf.insert)
+    caps = inserts.get("S_RBL", [])
+    check("vent caps", len(caps) == 2 and all(abs(c.dxf.insert.y - 10800) < 0.01 for c in caps),
+          [c.dxf.insert for c in caps])
+    openings = inserts.get("S_2", [])
+    check("service opening", len(openings) == 1 and abs(openings[0].dxf.insert.y - 2340) < 0.01,
+          [o.dxf.insert for o in openings])
+    lines = [e for e in msp.query("LINE") if "_ZEICHNEN_" in e.dxf.layer]
+    check("sewerage lines", lines and all(e.dxf.layer.startswith("S_") for e in lines),
+          sorted({e.dxf.layer for e in lines}))
+    for rec in records(doc, "VX_AW_TS"):
+        check("VX_AW_TS items", len(rec) == 24, rec)
+    # The drainage module captures the drawn scheme; it reports the open
+    # ends of the drawn pipes (the scheme's pipes end at the symbols).
+    cap = run("drainage", aw_dxf, os.path.join(out_root, "drainage-capture"), installation=data + "/")
+    check("drainage capture ran", cap.returncode in (0, 3), cap.stdout + cap.stderr)
+    log = os.path.join(out_root, "drainage-capture", "errlog.txt")
+    check("drainage capture reports", os.path.exists(log) and os.path.getsize(log) > 0)
+
+# Sewerage without sewer connection: refused with the message.
+with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:
+    text = f.read()
+bad = os.path.join(out_root, "Abwasser_ohne.scheme")
+with open(bad, "w", encoding="utf-8") as f:
+    f.write(text.replace('"S_98"', '"S_AW_WC"'))
+r = run("scheme", bad, os.path.join(out_root, "bad-aw"))
+check("sewerage without connection refused", r.returncode == 3 and "Es fehlt ein Kanalanschluss." in r.stderr,
+      (r.returncode, r.stderr))
+
+shutil.rmtree(root)
+sys.exit(1 if failed else 0)
