@@ -306,8 +306,8 @@ class HzWordsInBatch : public HzCapturingFixture {};
 }  // namespace
 
 // Every word of the heating entry on the bundled example house with the batch driver (every
-// message answered with its default, every dialog cancelled): each word runs (answer 1), none but
-// the apartment-station word says it is not available, no transaction group is left open.
+// message answered with its default, every dialog cancelled): each word runs (answer 1), none
+// says it is not available, no transaction group is left open.
 TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
   ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
   const std::string path = std::string(VX_DATA_DIR) + "/../examples/Haus_Heizung.dxf";
@@ -323,7 +323,7 @@ TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
     EXPECT_EQ(start(word, nullptr), 1) << CString(word).GetString();
     EXPECT_EQ(CProjectTransaction::groupDepth(), 0) << CString(word).GetString();
     const bool notAvailable = logHas(L"nicht verfügbar");
-    EXPECT_EQ(notAvailable, CString(word) == L"HEIZSTATION") << CString(word).GetString();
+    EXPECT_FALSE(notAvailable) << CString(word).GetString();
   }
 }
 
