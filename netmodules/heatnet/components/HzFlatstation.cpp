@@ -13,6 +13,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -115,6 +116,16 @@ bool HzFlatstation::hasAdjustableControllerRange() const {
 
 bool HzFlatstation::hasControllerCurves() const { return HasStationControllerCurves(stationsDaten.get()); }
 
+bool HzFlatstation::IsInKvCurveRange(double kv) const {
+  constexpr double kTiny = 2.220446e-16;
+  const vxVDIArmaturen::CKurve& curve = einstellKurven[1];
+  if (kv < kTiny) return false;
+  if (curve.isEmpty() || !(curve.getLast().x > kTiny) || !(curve.getFirst().x > kTiny)) return true;
+  const double a = RoundToDecimals(curve.getLast().x, 3), b = RoundToDecimals(curve.getFirst().x, 3);
+  const double k = RoundToDecimals(kv, 3);
+  return std::min(a, b) <= k && k <= std::max(a, b);
+}
+
 bool HzFlatstation::hasMixingCircuit() const {
   return stationsDaten && stationsDaten->hzVlTempSekMin > 0.0 && stationsDaten->hzVlTempSekMax > 0.0;
 }
@@ -151,6 +162,7 @@ void HzFlatstation::classifyStation() {
 
 void HzFlatstation::setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN> data) {
   stationsDaten = std::move(data);
+  BuildStationSettingCurves(stationsDaten.get(), einstellKurven);
   if (!stationsDaten) return;
   setName(stationsDaten->name);
   beimischMarke = 0;
@@ -593,10 +605,11 @@ void HzFlatstation::setDesignPressureDifference(double pressure) {
   CHzDruckverlustDaten& r = getDruckverlustDaten(s);
   zusatzDruckverlust = pressure;
   kvZusatz = CalcKvFromPressureLoss(r.getVolumeFlow(), pressure, r.density);
-  // The controller's curves are not read: its kv is the one that throttles the pressure.
-  if (hasControllerCurves())
-    getOwnDruckverlustDaten().setKvEinstellung(kvZusatz);
-  else
+  // With curves, a kv outside the controller's kv curve keeps the chosen setting's kv.
+  if (hasControllerCurves()) {
+    const bool differs = std::fabs(RoundToDecimals(kvZusatz, 3) - RoundToDecimals(kvEinstellung, 3)) > 0.001;
+    getOwnDruckverlustDaten().setKvEinstellung(differs && !IsInKvCurveRange(kvZusatz) ? kvEinstellung : kvZusatz);
+  } else
     r.setKvEinstellung(kvZusatz);
 }
 
@@ -609,7 +622,11 @@ bool HzFlatstation::checkArrangement() {
     kvEinstellung = stationsDaten->strvSettings[einstellungIndex].wert;
     return true;
   }
-  if (hasControllerCurves()) return true;
+  if (hasControllerCurves()) {
+    if (!einstellKurven[0].isEmpty())
+      kvEinstellung = GetControllerSettingKv(einstellKurven[0], einstellKurven[1], getDiffPressureLoss());
+    return true;
+  }
   if (hasControllerRange()) kvEinstellung = exact && kvZusatz > 0.0 ? kvZusatz : 0.0;
   return true;
 }
@@ -638,8 +655,9 @@ bool HzFlatstation::getArmaturDescription(CString& text) const {
 bool HzFlatstation::getSettingText(CString& text) const {
   const CString pa = vxTranslation::TranslateUnits(L"Pa");
   if (hasControllerCurves()) {
-    // The setting curve is not read: the set value stands for the setting.
-    text.Format(L"%.0f %s", getDiffPressureLoss(), pa.GetString());
+    // The setting for the set value; the set value itself when the curve gives none.
+    text = GetDpSettingTextForPressure(einstellKurven[0], getDiffPressureLoss());
+    if (text.IsEmpty()) text.Format(L"%.0f %s", getDiffPressureLoss(), pa.GetString());
     return true;
   }
   if (hasBalancingValve()) {

@@ -24,11 +24,10 @@ namespace {
 using D = HzGleichzeitigkeitDlg;
 
 // The list's order; the compact layout leaves out Sander and the user-defined curve.
-constexpr int kListOrder[] = {CHzTwwGleichzeitigkeit::kFull,    CHzTwwGleichzeitigkeit::kVdi,
-                              CHzTwwGleichzeitigkeit::kSander,  CHzTwwGleichzeitigkeit::kDin,
-                              CHzTwwGleichzeitigkeit::kDresden, CHzTwwGleichzeitigkeit::kMirlan,
-                              CHzTwwGleichzeitigkeit::kDansk,   CHzTwwGleichzeitigkeit::kSwedish,
-                              CHzTwwGleichzeitigkeit::kUser};
+constexpr int kListOrder[] = {
+    CHzTwwGleichzeitigkeit::kFull,  CHzTwwGleichzeitigkeit::kVdi,     CHzTwwGleichzeitigkeit::kSander,
+    CHzTwwGleichzeitigkeit::kDin,   CHzTwwGleichzeitigkeit::kDresden, CHzTwwGleichzeitigkeit::kMirlan,
+    CHzTwwGleichzeitigkeit::kDansk, CHzTwwGleichzeitigkeit::kSwedish, CHzTwwGleichzeitigkeit::kUser};
 
 constexpr UINT kUserControls[] = {D::IDC_NAME,    D::IDC_A,       D::IDC_B,       D::IDC_C,
                                   D::IDC_LABEL_A, D::IDC_LABEL_B, D::IDC_LABEL_C, D::IDC_GROUP};
@@ -71,7 +70,8 @@ CDialogTemplate BuildTemplate(bool compact) {
         .LText(D::IDC_FORMULA, L"", CRect(7, 244, 433, 256))
         .LText(D::IDC_CHART, L"", CRect(7, 268, 433, 444));
   const int y = compact ? 156 : 450;
-  t.DefPushButton(IDOK, L"OK", CRect(327, y, 377, y + 14)).PushButton(IDCANCEL, L"Abbrechen", CRect(383, y, 433, y + 14));
+  t.DefPushButton(IDOK, L"OK", CRect(327, y, 377, y + 14))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(383, y, 433, y + 14));
   return t;
 }
 

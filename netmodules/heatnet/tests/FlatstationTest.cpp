@@ -1249,3 +1249,48 @@ TEST(HeatFlatstation, ChecksAfterTheCalculation) {
     }
   }
 }
+
+// A controller with curves, set to 10000 Pa (fixed range): settings 50, 100 and 150 mbar ("1",
+// "2", "3 Stufe"); the least not below 100 mbar is "2 Stufe" at 100 mbar. Its kv curve, kv 1.0
+// at -20 mbar and 0.2 at +20 mbar deviation, shifted by 100 mbar and read at 100 mbar:
+// 1.0 + (0.2 - 1.0) · 20 / 40 = 0.6 m³/h. To throttle 15625 Pa at 1 m³/h is kv 1 · sqrt(1e5 /
+// 15625) = 2.53 (outside 0.2 … 1.0: the setting's 0.6 stays on the station's record); 1e6 Pa is
+// kv 1 · sqrt(0.1) = 0.316 (inside: taken).
+TEST(HeatFlatstation, ControllerCurvesGiveSettingAndKv) {
+  struct Case {
+    const char* what;
+    double pressure, kvZusatz, recordKv;
+  } cases[] = {
+      {"outside the kv curve", 15625.0, 2.5298, 0.6},
+      {"inside the kv curve", 1e6, 0.31623, 0.31623},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WostConfigScope config;
+    WostJoined j;
+    auto d = WostData(3);
+    d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+    for (const wchar_t* line : {L"DPSET:50:1:1:0:Stufe", L"DPSET:100:2:2:0:Stufe", L"DPSET:150:3:3:0:Stufe"})
+      d->dpSettings.AddTail(line);
+    for (const wchar_t* line : {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"}) d->kvSettings.AddTail(line);
+    j.s.setStationsDaten(std::move(d));
+    ASSERT_TRUE(j.s.hasControllerCurves());
+    EXPECT_TRUE(j.s.checkArrangement());
+    EXPECT_NEAR(j.s.kvEinstellung, 0.6, 1e-6);
+    CString text;
+    ASSERT_TRUE(j.s.getSettingText(text));
+    EXPECT_EQ(text, CString(L"2 Stufe"));
+    EXPECT_TRUE(j.s.IsInKvCurveRange(0.2));
+    EXPECT_TRUE(j.s.IsInKvCurveRange(1.0004));
+    EXPECT_FALSE(j.s.IsInKvCurveRange(1.002));
+    EXPECT_FALSE(j.s.IsInKvCurveRange(0.0));
+    ASSERT_EQ(j.s.getArmaturTeilstrecke(), j.section(1));
+    CHzDruckverlustDaten& r = j.s.getDruckverlustDaten(j.section(1));
+    r.density = 1000.0f;
+    r.velocity = 1.0f;
+    r.crossSection = 1.0f / 3600.0f;
+    j.s.setDesignPressureDifference(c.pressure);
+    EXPECT_NEAR(j.s.kvZusatz, c.kvZusatz, 1e-4);
+    EXPECT_NEAR(j.s.getOwnDruckverlustDaten().kv, c.recordKv, 1e-4);
+  }
+}

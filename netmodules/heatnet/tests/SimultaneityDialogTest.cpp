@@ -43,10 +43,11 @@ std::vector<int> ListedModels(CWnd& w) {
 // How many pixels of the picture are near the colour (r, g, b).
 int PixelsNear(const std::string& png, int r, int g, int b) {
   std::string out;
-  const std::string script = "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
-                             "r, g, b = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])\n"
-                             "print(sum(1 for p in im.getdata() if abs(p[0]-r) < 40 and abs(p[1]-g) < 40 and "
-                             "abs(p[2]-b) < 40))";
+  const std::string script =
+      "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGB')\n"
+      "r, g, b = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])\n"
+      "print(sum(1 for p in im.getdata() if abs(p[0]-r) < 40 and abs(p[1]-g) < 40 and "
+      "abs(p[2]-b) < 40))";
   if (!pagereaders::run(std::string(pagereaders::kPython) + " -c " + pagereaders::quote(script) + " " +
                             pagereaders::quote(png) + " " + std::to_string(r) + " " + std::to_string(g) + " " +
                             std::to_string(b),
@@ -89,11 +90,8 @@ TEST_F(HzSimultaneityDialog, ModelListOfBothLayouts) {
     int selected;
   };
   const std::vector<Case> cases = {
-      {0, 4, {1, 8, 2, 3, 4, 5, 6, 7, 0}, 4},
-      {0, 0, {1, 8, 2, 3, 4, 5, 6, 7, 0}, 8},
-      {1, 8, {1, 8, 3, 4, 5, 6, 7}, 1},
-      {1, 0, {1, 8, 3, 4, 5, 6, 7}, -1},
-      {1, 2, {1, 8, 3, 4, 5, 6, 7}, -1},
+      {0, 4, {1, 8, 2, 3, 4, 5, 6, 7, 0}, 4}, {0, 0, {1, 8, 2, 3, 4, 5, 6, 7, 0}, 8}, {1, 8, {1, 8, 3, 4, 5, 6, 7}, 1},
+      {1, 0, {1, 8, 3, 4, 5, 6, 7}, -1},      {1, 2, {1, 8, 3, 4, 5, 6, 7}, -1},
   };
   for (const Case& c : cases) {
     config.config.dhwSimultaneity.model = c.stored;
@@ -106,8 +104,7 @@ TEST_F(HzSimultaneityDialog, ModelListOfBothLayouts) {
           CString first;
           ListOf(w).GetText(0, first);
           EXPECT_EQ(first, CString(L"Gleichzeitigkeit 100%"));
-          EXPECT_EQ(TextOf(w, S::IDC_PRIORITY),
-                    CString(c.compact ? L"Vorrangschaltung" : L"Vorrangbetrieb"));
+          EXPECT_EQ(TextOf(w, S::IDC_PRIORITY), CString(c.compact ? L"Vorrangschaltung" : L"Vorrangbetrieb"));
           EXPECT_EQ(w.GetDlgItem(S::IDC_A) != nullptr, c.compact == 0);
           EXPECT_EQ(ChartOf(w).GetSafeHwnd() != nullptr, c.compact == 0);
         })
