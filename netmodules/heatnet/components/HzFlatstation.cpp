@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
+#include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -77,6 +79,76 @@ bool WostLowTemperatureBehind(vxNetTeilstrecke* start) {
       if (next[i] && seen.insert(next[i]).second) stack.push_back(next[i]);
   }
   return false;
+}
+
+// The ':'-separated field i of a curve line, trimmed; empty when the line has fewer.
+CString WostField(const CString& line, int i) {
+  int start = 0;
+  for (int k = 0; k < i; ++k) {
+    start = line.Find(L':', start);
+    if (start < 0) return CString();
+    ++start;
+  }
+  const int end = line.Find(L':', start);
+  CString f = end < 0 ? line.Mid(start) : line.Mid(start, end - start);
+  f.Trim();
+  return f;
+}
+
+// The texts for faulty controller curve lines of the station data: a missing P deviation (taken as
+// 0), several missing (the kv curve not read), a step width at a setting that is no number, and a
+// step towards a following setting that is no number.
+std::vector<CString> WostCurveFaults(const WOHNUNGSSTATION_DATEN& data) {
+  std::vector<CString> texts;
+  if (!HasStationControllerCurves(&data)) return texts;
+  int missing = 0, firstMissing = 0, index = 0;
+  for (POSITION p = data.kvSettings.GetHeadPosition(); p;) {
+    const CString line = data.kvSettings.GetNext(p);
+    ++index;
+    const CString kv = WostField(line, 1), step = WostField(line, 2), deviation = WostField(line, 3);
+    if (kv.IsEmpty() && step.IsEmpty() && deviation.IsEmpty()) continue;
+    if (deviation.IsEmpty() && ++missing == 1) firstMissing = index;
+  }
+  if (missing == 1)
+    texts.push_back(
+        FormatText(TranslateModuleText(L"Es ist kein P-Abweichungs-Wert hinterlegt. Der Eintrag wird als Null "
+                                       L"interpretiert.\nSiehe Satzart 710.03 mit Index 1!%d."),
+                   firstMissing));
+  else if (missing > 1)
+    texts.push_back(TranslateModuleText(L"Es fehlen mehrere P-Abweichungs-Werte. Die Daten sind nicht auswertbar."));
+  // The settings as the expansion sees them: a label that reads as a number stands for a missing value.
+  struct Setting {
+    CString label;
+    bool numeric;
+    float value, step;
+  };
+  std::vector<Setting> settings;
+  for (POSITION p = data.dpSettings.GetHeadPosition(); p;) {
+    const CString line = data.dpSettings.GetNext(p);
+    vxVDIArmaturen::curveNode node;
+    node.setEinstellung(WostField(line, 2), WostField(line, 3), WostField(line, 4));
+    float v = node.x;
+    const bool numeric = node.hasWert() || vxVDIArmaturen::curveNode::readNumber(node.text, v);
+    settings.push_back({node.text, numeric, v, node.z});
+  }
+  for (size_t i = 0; i + 1 < settings.size(); ++i) {
+    const Setting &n = settings[i], &next = settings[i + 1];
+    if (std::fabs(n.step) < 0.00001) continue;
+    if (!n.numeric)
+      texts.push_back(FormatText(
+          TranslateModuleText(L"Es wurde eine Interpolationsanweisung bei der Einstellung '1!%s' hinterlegt, welche "
+                              L"nicht numerisch auswertbar ist. Zwischenschritte zwischen beliebigen Einstellungen "
+                              L"sind nur ermittelbar, wenn die Einstellungswerte numerisch auswertbar sind."),
+          n.label));
+    else if (!next.numeric)
+      texts.push_back(FormatText(
+          TranslateModuleText(L"Interpolationsanweisung mangelhaft. Bei der Einstellung 1!%.2f ist eine "
+                              L"Interpolationsschrittanzahl\nvon 2!%.2f angegeben. Der Folgewert ist jedoch nicht "
+                              L"numerisch auswertbar (alphanumerischer Wert: '3!%s').\nEinstellungsschritte zwischen "
+                              L"diesen Einstellungen konnten nicht ermittelt werden."),
+          static_cast<double>(n.value), static_cast<double>(std::fabs(n.step)), next.label));
+  }
+  return texts;
 }
 
 }  // namespace
@@ -496,6 +568,8 @@ void HzFlatstation::selectArmatur() {
            T(L"Der Einsatz einer Wohnungsstation ist in K\u00e4lterodevuzeen nicht vorgesehen."), true);
     return;
   }
+  if (stationsDaten)
+    for (const CString& text : WostCurveFaults(*stationsDaten)) report(1, 4, L"Fehlerhafte Kennlinie", text, true);
   vxNetTeilstrecke* supply = findSection(true, kHzSideSupply);
   if (!supply) {
     report(0, 8, L"Fehlerhafte Anbindung",

@@ -1294,3 +1294,60 @@ TEST(HeatFlatstation, ControllerCurvesGiveSettingAndKv) {
     EXPECT_NEAR(j.s.getOwnDruckverlustDaten().kv, c.recordKv, 1e-4);
   }
 }
+
+// Faulty controller curve lines are each a warning of the station: one missing P deviation (line
+// 2, taken as 0), two missing (the kv curve unread), a step width at a textual setting, a step
+// towards a textual setting; sound lines give none.
+TEST(HeatFlatstation, FaultyCurveLinesAreWarned) {
+  struct Case {
+    const char* what;
+    std::vector<const wchar_t*> dp, kv;
+    const char* text;  // part of the one warning; null for none
+  } cases[] = {
+      {"sound", {L"DPSET:50:1:1:1", L"DPSET:100:3:3:0"}, {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"}, nullptr},
+      {"one deviation missing",
+       {L"DPSET:50:1:1:0", L"DPSET:100:2:2:0"},
+       {L"KVSET:1.0:0:-20", L"KVSET:0.5:0", L"KVSET:0.2:0:20"},
+       "Siehe Satzart 710.03 mit Index 2."},
+      {"two deviations missing",
+       {L"DPSET:50:1:1:0", L"DPSET:100:2:2:0"},
+       {L"KVSET:1.0:0", L"KVSET:0.5:0", L"KVSET:0.2:0:20"},
+       "Es fehlen mehrere P-Abweichungs-Werte."},
+      {"step at a textual setting",
+       {L"DPSET:50:A:A:0.5", L"DPSET:100:2:2:0"},
+       {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"},
+       "bei der Einstellung 'A' hinterlegt"},
+      {"step towards a textual setting",
+       {L"DPSET:50:1:1:0.5", L"DPSET:100:B:B:0"},
+       {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"},
+       "Bei der Einstellung 1.00 ist eine Interpolationsschrittanzahl\nvon 0.50 angegeben. Der Folgewert ist jedoch "
+       "nicht numerisch auswertbar (alphanumerischer Wert: 'B')."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WostConfigScope config;
+    WostNetScope net;
+    WostJoined j;
+    auto d = WostData(3);
+    d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+    for (const wchar_t* line : c.dp) d->dpSettings.AddTail(line);
+    for (const wchar_t* line : c.kv) d->kvSettings.AddTail(line);
+    j.s.setStationsDaten(std::move(d));
+    j.s.selectArmatur();
+    std::vector<CString> warned;
+    const vxReportUtil& reports = *GetHzNetwork()->getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+      if (reports.GetAt(i)->title == L"Fehlerhafte Kennlinie") {
+        EXPECT_EQ(reports.GetAt(i)->kind, 1);
+        EXPECT_EQ(reports.GetAt(i)->component, &j.s);
+        warned.push_back(reports.GetAt(i)->text);
+      }
+    if (!c.text) {
+      EXPECT_TRUE(warned.empty());
+      continue;
+    }
+    ASSERT_EQ(warned.size(), 1u);
+    warned[0].Remove(L'\r');
+    EXPECT_NE(warned[0].Find(CString(CStringA(c.text))), -1) << warned[0].ToUtf8();
+  }
+}
