@@ -30,6 +30,7 @@
 #include "heatnet/HzLabelDialog.h"
 #include "heatnet/HzOldVentilDlg.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzGleichzeitigkeitDlg.h"
 
 namespace {
 
@@ -155,8 +156,9 @@ TEST_F(HzSettingsDialogs, ComponentsDialogKeepsItsOptions) {
   EXPECT_EQ(intVar(L"HZ_BTPARAMETER_COPYPAR2", 1), 0);
 }
 
-// The plug-in host (kind 1) shows the short layout with "Wohnungsstation"; a value outside its
-// range keeps the dialog open with the validation message; a good one is saved.
+// The plug-in host (kind 1) shows the short layout with "Wohnungsstation" (the compact
+// simultaneity dialog); a value outside its range keeps the dialog open with the validation
+// message; a good one is saved.
 TEST_F(HzSettingsDialogs, ConfigurationShortLayoutInThePluginHost) {
   ASSERT_EQ(cad->getHostType(), 1);
   using D = CKonfigDialog;
@@ -167,6 +169,12 @@ TEST_F(HzSettingsDialogs, ConfigurationShortLayoutInThePluginHost) {
         EXPECT_EQ(w.GetDlgItem(D::IDC_SEARCH_RADIUS), nullptr);
         picture(w, "konfiguration-kurz.png");
       })
+      // "Wohnungsstation" opens the compact simultaneity dialog here.
+      .Press(D::IDC_STATION)
+      .ExpectDialog(HzGleichzeitigkeitDlg::IDD_COMPACT)
+      .Do([&](CWnd& w) { EXPECT_TRUE(static_cast<HzGleichzeitigkeitDlg&>(w).IsCompact()); })
+      .Press(IDCANCEL)
+      .In(D::IDD_SHORT)
       .SetText(D::IDC_THKV_LOSS, L"200000")
       .Press(IDOK)
       .Answer(IDOK)
