@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
       slowest = std::max(slowest, s);
     }
     std::printf("%-44s %8d  best %8.3f ms  slowest %8.3f ms  (%.0f ns each)\n",
-                curves ? "stations, controller curves of 40 settings" : "stations, controller range (reference)",
-                count, best * 1e3, slowest * 1e3, best * 1e9 / count);
+                curves ? "stations, controller curves of 40 settings" : "stations, controller range (reference)", count,
+                best * 1e3, slowest * 1e3, best * 1e9 / count);
   }
   stations.clear();
   SetHzKonfiguration(nullptr);

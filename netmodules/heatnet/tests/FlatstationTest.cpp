@@ -1351,3 +1351,48 @@ TEST(HeatFlatstation, FaultyCurveLinesAreWarned) {
     EXPECT_NE(warned[0].Find(CString(CStringA(c.text))), -1) << warned[0].ToUtf8();
   }
 }
+
+extern "C" int HzStationListingForBatch(const wchar_t* folder);
+
+// "Stationen_Heizung.txt" read by Python as UTF-16: a controller station with curves at 10000 Pa
+// ("2 Stufe", kv 0.6 as worked above) and a missing P deviation (its warning listed); a balancing
+// valve station; both with the default hot-water load (50 − 10) × 15 × 60 × 1.163 = 41,868 W,
+// drawing 41,868 / (4180 × 30) × 3600 = 1202 kg/h between 60 and 30 °C.
+TEST(HeatFlatstation, StationListingReadBack) {
+  WostConfigScope config;
+  WostNetScope net;
+  auto* controller = new HzFlatstation(L"C1");
+  auto d = WostData(3);
+  d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+  for (const wchar_t* line : {L"DPSET:50:1:1:0:Stufe", L"DPSET:100:2:2:0:Stufe", L"DPSET:150:3:3:0:Stufe"})
+    d->dpSettings.AddTail(line);
+  for (const wchar_t* line : {L"KVSET:1.0:0:-20", L"KVSET:0.6:0", L"KVSET:0.2:0:20"}) d->kvSettings.AddTail(line);
+  controller->setStationsDaten(std::move(d));
+  controller->primaerDifferenzdruck = 14000.0;
+  auto* valve = new HzFlatstation(L"C2");
+  d = WostData(3);
+  for (double kv : {0.2, 0.5, 0.9}) d->strvSettings.Add({L"S", kv});
+  valve->setStationsDaten(std::move(d));
+  for (HzFlatstation* s : {controller, valve}) {
+    ModuleComponentPool()->addBauteil(s);
+    EXPECT_TRUE(s->checkArrangement());
+  }
+  controller->selectArmatur();
+  const std::string folder = ::testing::TempDir() + "station_listing_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(HzStationListingForBatch(CString(folder.c_str()).GetString()), 1);
+  const std::string script =
+      "import re, sys\n"
+      "t = open(sys.argv[1], encoding='utf-16').read()\n"
+      "m = re.search(r'Wohnungsstation C1 [^:]*: einfach, TWW 41868 W, m\\(prim\\) ([0-9.]+) kg/h, dp\\(prim\\) 14000 "
+      "Pa, dp\\(Soll\\) 10000 Pa, Einstellung 2 Stufe, kv\\(Einst\\) ([0-9.]+) m\\u00b3/h, Mischpumpe -', t)\n"
+      "assert m and abs(float(m.group(1)) - 1202) < 12 and abs(float(m.group(2)) - 0.6) < 1e-3, t\n"
+      "assert 'Warnung: Fehlerhafte Kennlinie: Es ist kein P-Abweichungs-Wert hinterlegt.' in t, t\n"
+      "m = re.search(r'Wohnungsstation C2 [^:]*: einfach, TWW 41868 W, m\\(prim\\) [0-9.]+ kg/h, dp\\(prim\\) 0 Pa, "
+      "dp\\(Soll\\) 0 Pa, Einstellung S, kv\\(Einst\\) 0.200', t)\n"
+      "assert m, t\n";
+  const std::string command =
+      "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " + folder + "/Stationen_Heizung.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove_all(folder);
+}
