@@ -32,8 +32,8 @@ void StationLines(const HzFlatstation& s, CString& text) {
       L"  Wohnungsstation %s %s: %s, TWW %.0f W, m(prim) %.1f kg/h, dp(prim) %.0f Pa, dp(Soll) %.0f Pa, "
       L"Einstellung %s, kv(Einst) %.3f m\u00b3/h, Mischpumpe %s\r\n",
       s.getId().GetString(), HzListingName(s).GetString(), StationKindText(s.getSubType()), load,
-      s.getDhwPrimaryMassFlow(), s.primaerDifferenzdruck, s.getDiffPressureLoss(), setting.GetString(),
-      s.kvEinstellung, pump ? pump->getTyp().GetString() : (s.hasMixingPump() ? L"eigene" : L"-"));
+      s.getDhwPrimaryMassFlow(), s.primaerDifferenzdruck, s.getDiffPressureLoss(), setting.GetString(), s.kvEinstellung,
+      pump ? pump->getTyp().GetString() : (s.hasMixingPump() ? L"eigene" : L"-"));
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !net->getReports()) return;
   const vxReportUtil& reports = *net->getReports();
@@ -44,8 +44,11 @@ void StationLines(const HzFlatstation& s, CString& text) {
     line.Remove(L'\r');
     const int cut = line.Find(L'\n');
     if (cut >= 0) line = line.Left(cut);
-    text.AppendFormat(L"    %s: %s: %s\r\n", r->kind == kReportWarning ? L"Warnung" : r->kind == kReportError ? L"Fehler" : L"Hinweis", r->title.GetString(),
-                      line.GetString());
+    text.AppendFormat(L"    %s: %s: %s\r\n",
+                      r->kind == kReportWarning ? L"Warnung"
+                      : r->kind == kReportError ? L"Fehler"
+                                                : L"Hinweis",
+                      r->title.GetString(), line.GetString());
   }
 }
 
