@@ -17,6 +17,8 @@
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
+#include "netmodel/HzFlatstation.h"
+#include "netmodel/HzFlatstationDDRInfoDlg.h"
 #include "netmodel/HzGleichzeitigkeitDlg.h"
 #include "netmodel/HzWostSettingsDlg.h"
 
@@ -304,4 +306,101 @@ TEST_F(HzSimultaneityDialog, LayoutFollowsTheSize) {
       .Press(IDCANCEL);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+namespace {
+
+// A station whose controller has the settings (pressure mbar, label) and the kv lines.
+std::unique_ptr<HzFlatstation> ControllerStation(const std::vector<std::pair<int, CString>>& settings,
+                                                 const std::vector<const wchar_t*>& kv) {
+  auto d = std::make_unique<WOHNUNGSSTATION_DATEN>();
+  d->version = 3;
+  d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+  for (const auto& [mbar, label] : settings) {
+    CString line;
+    line.Format(L"DPSET:%d:%s::0", mbar, label.GetString());
+    d->dpSettings.AddTail(line);
+  }
+  for (const wchar_t* line : kv) d->kvSettings.AddTail(line);
+  auto s = std::make_unique<HzFlatstation>(L"S");
+  s->setStationsDaten(std::move(d));
+  return s;
+}
+
+}  // namespace
+
+// 20 settings draw 9 curves, settings 0, 2, 4, 7, 9, 11, 14, 16, 19 (steps of 19 × 0.125 =
+// 2.375), red turning to blue (the second: 255 · 2.375 / 20 = 30 of blue); the list holds every
+// setting. Curves from 150 to 250 mbar scale X from 0 to 350; choosing a row adds its curve in the
+// highlight colour and the marker at its pressure from kv 1.0 (zero deviation) to 0.2 (the end).
+TEST_F(HzSimultaneityDialog, ControllerInformationCurves) {
+  std::vector<std::pair<int, CString>> twenty;
+  for (int i = 0; i < 20; ++i) {
+    CString label;
+    label.Format(L"E%d", i);
+    twenty.emplace_back(100 + 5 * i, label);
+  }
+  const auto many = ControllerStation(twenty, {L"KVSET:1.0:0:0", L"KVSET:0.2:0:20"});
+  ASSERT_EQ(many->einstellKurven[0].getSize(), 20);
+  HzFlatstationDDRInfoDlg dialog(nullptr, many.get());
+  driver.SetStrict()
+      .ExpectDialog(HzFlatstationDDRInfoDlg::IDD)
+      .Do([&](CWnd& w) {
+        auto& d = static_cast<HzFlatstationDDRInfoDlg&>(w);
+        EXPECT_EQ(d.m_list.GetItemCount(), 20);
+        ASSERT_EQ(d.m_chart.getDataSeriesCount(), 9);
+        const int expected[] = {0, 2, 4, 7, 9, 11, 14, 16, 19};
+        const vxVDIArmaturen::CKurve& s = many->einstellKurven[0];
+        for (int c = 0; c < 9; ++c) {
+          const CDataSeries* series = d.m_chart.getDataSeries(c);
+          ASSERT_EQ(series->getCount(), 2);
+          EXPECT_DOUBLE_EQ(series->getPoint(0).getX(), s.getAt(expected[c]).y) << c;
+        }
+        EXPECT_EQ(d.m_chart.getDataSeries(0)->getColor(), RGB(255, 0, 0));
+        EXPECT_EQ(d.m_chart.getDataSeries(1)->getColor(), RGB(225, 0, 30));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+
+  // Curves reaching 250 mbar, the lowest point at 150 and at 230 mbar.
+  struct Scale {
+    int first, second;
+    const wchar_t* end;
+    double lower, upper;
+  } scales[] = {{150, 230, L"KVSET:0.2:0:20", 0.0, 350.0}, {230, 240, L"KVSET:0.2:0:10", 100.0, 350.0}};
+  for (const Scale& c : scales) {
+    const auto two = ControllerStation({{c.first, L"1"}, {c.second, L"2"}}, {L"KVSET:1.0:0:0", c.end});
+    HzFlatstationDDRInfoDlg info(nullptr, two.get());
+    driver.SetStrict()
+        .ExpectDialog(HzFlatstationDDRInfoDlg::IDD)
+        .Click(HzFlatstationDDRInfoDlg::IDC_LIST, 1)
+        .Do([&](CWnd& w) {
+          auto& d = static_cast<HzFlatstationDDRInfoDlg&>(w);
+          double lo = 0, hi = 0;
+          d.m_chart.getAxisScale(X_AXIS, lo, hi);
+          EXPECT_EQ(lo, c.lower);
+          EXPECT_EQ(hi, c.upper);
+          ASSERT_EQ(d.m_selected, 1);
+          ASSERT_EQ(d.m_chart.getDataSeriesCount(), 4);
+          EXPECT_EQ(d.m_chart.getDataSeries(2)->getColor(), HzFlatstationDDRInfoDlg::kHighlight);
+          const CDataSeries* marker = d.m_chart.getDataSeries(3);
+          ASSERT_EQ(marker->getCount(), 2);
+          const double pressure = two->einstellKurven[0].getAt(1).y;
+          EXPECT_DOUBLE_EQ(marker->getPoint(0).getX(), pressure);
+          EXPECT_NEAR(marker->getPoint(0).getY(), 1.0, 1e-6);
+          EXPECT_NEAR(marker->getPoint(1).getY(), 0.2, 1e-6);
+          if (pagereaders::havePythonModule("PIL")) {
+            const std::filesystem::path folder = std::filesystem::temp_directory_path() / "heatnet-pictures";
+            std::filesystem::create_directories(folder);
+            const std::string png = (folder / "regler-info.png").string();
+            CString why;
+            ASSERT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+            EXPECT_GT(PixelsNear(png, 255, 160, 64), 10);
+          }
+        })
+        .Press(IDOK);
+    EXPECT_EQ(info.DoModal(), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
 }
