@@ -244,6 +244,10 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
       if (subnets(folder.GetString()) != 1) return Fail(L"the heating module could not write Teilnetze_Heizung.txt");
       Say(L"Teilnetze: Teilnetze_Heizung.txt");
     }
+    if (const auto stations = Entry<SubnetListing>("HzStationListingForBatch")) {
+      if (stations(folder.GetString()) != 1) return Fail(L"the heating module could not write Stationen_Heizung.txt");
+      Say(L"Stationen: Stationen_Heizung.txt");
+    }
     if (calculated == 1)
       if (int rc = PrintHeatingOutputs(folder)) return rc;
   }

@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
+#include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
@@ -78,6 +81,76 @@ bool WostLowTemperatureBehind(vxNetTeilstrecke* start) {
   return false;
 }
 
+// The ':'-separated field i of a curve line, trimmed; empty when the line has fewer.
+CString WostField(const CString& line, int i) {
+  int start = 0;
+  for (int k = 0; k < i; ++k) {
+    start = line.Find(L':', start);
+    if (start < 0) return CString();
+    ++start;
+  }
+  const int end = line.Find(L':', start);
+  CString f = end < 0 ? line.Mid(start) : line.Mid(start, end - start);
+  f.Trim();
+  return f;
+}
+
+// The texts for faulty controller curve lines of the station data: a missing P deviation (taken as
+// 0), several missing (the kv curve not read), a step width at a setting that is no number, and a
+// step towards a following setting that is no number.
+std::vector<CString> WostCurveFaults(const WOHNUNGSSTATION_DATEN& data) {
+  std::vector<CString> texts;
+  if (!HasStationControllerCurves(&data)) return texts;
+  int missing = 0, firstMissing = 0, index = 0;
+  for (POSITION p = data.kvSettings.GetHeadPosition(); p;) {
+    const CString line = data.kvSettings.GetNext(p);
+    ++index;
+    const CString kv = WostField(line, 1), step = WostField(line, 2), deviation = WostField(line, 3);
+    if (kv.IsEmpty() && step.IsEmpty() && deviation.IsEmpty()) continue;
+    if (deviation.IsEmpty() && ++missing == 1) firstMissing = index;
+  }
+  if (missing == 1)
+    texts.push_back(
+        FormatText(TranslateModuleText(L"Es ist kein P-Abweichungs-Wert hinterlegt. Der Eintrag wird als Null "
+                                       L"interpretiert.\nSiehe Satzart 710.03 mit Index 1!%d."),
+                   firstMissing));
+  else if (missing > 1)
+    texts.push_back(TranslateModuleText(L"Es fehlen mehrere P-Abweichungs-Werte. Die Daten sind nicht auswertbar."));
+  // The settings as the expansion sees them: a label that reads as a number stands for a missing value.
+  struct Setting {
+    CString label;
+    bool numeric;
+    float value, step;
+  };
+  std::vector<Setting> settings;
+  for (POSITION p = data.dpSettings.GetHeadPosition(); p;) {
+    const CString line = data.dpSettings.GetNext(p);
+    vxVDIArmaturen::curveNode node;
+    node.setEinstellung(WostField(line, 2), WostField(line, 3), WostField(line, 4));
+    float v = node.x;
+    const bool numeric = node.hasWert() || vxVDIArmaturen::curveNode::readNumber(node.text, v);
+    settings.push_back({node.text, numeric, v, node.z});
+  }
+  for (size_t i = 0; i + 1 < settings.size(); ++i) {
+    const Setting &n = settings[i], &next = settings[i + 1];
+    if (std::fabs(n.step) < 0.00001) continue;
+    if (!n.numeric)
+      texts.push_back(FormatText(
+          TranslateModuleText(L"Es wurde eine Interpolationsanweisung bei der Einstellung '1!%s' hinterlegt, welche "
+                              L"nicht numerisch auswertbar ist. Zwischenschritte zwischen beliebigen Einstellungen "
+                              L"sind nur ermittelbar, wenn die Einstellungswerte numerisch auswertbar sind."),
+          n.label));
+    else if (!next.numeric)
+      texts.push_back(FormatText(
+          TranslateModuleText(L"Interpolationsanweisung mangelhaft. Bei der Einstellung 1!%.2f ist eine "
+                              L"Interpolationsschrittanzahl\nvon 2!%.2f angegeben. Der Folgewert ist jedoch nicht "
+                              L"numerisch auswertbar (alphanumerischer Wert: '3!%s').\nEinstellungsschritte zwischen "
+                              L"diesen Einstellungen konnten nicht ermittelt werden."),
+          static_cast<double>(n.value), static_cast<double>(std::fabs(n.step)), next.label));
+  }
+  return texts;
+}
+
 }  // namespace
 
 HzFlatstation::HzFlatstation(const CString& id) : HzBauteilFrame(id, HZ_FLATSTATION) { HzFlatstation::setDefaults(); }
@@ -115,6 +188,16 @@ bool HzFlatstation::hasAdjustableControllerRange() const {
 
 bool HzFlatstation::hasControllerCurves() const { return HasStationControllerCurves(stationsDaten.get()); }
 
+bool HzFlatstation::IsInKvCurveRange(double kv) const {
+  constexpr double kTiny = 2.220446e-16;
+  const vxVDIArmaturen::CKurve& curve = einstellKurven[1];
+  if (kv < kTiny) return false;
+  if (curve.isEmpty() || !(curve.getLast().x > kTiny) || !(curve.getFirst().x > kTiny)) return true;
+  const double a = RoundToDecimals(curve.getLast().x, 3), b = RoundToDecimals(curve.getFirst().x, 3);
+  const double k = RoundToDecimals(kv, 3);
+  return std::min(a, b) <= k && k <= std::max(a, b);
+}
+
 bool HzFlatstation::hasMixingCircuit() const {
   return stationsDaten && stationsDaten->hzVlTempSekMin > 0.0 && stationsDaten->hzVlTempSekMax > 0.0;
 }
@@ -151,6 +234,7 @@ void HzFlatstation::classifyStation() {
 
 void HzFlatstation::setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN> data) {
   stationsDaten = std::move(data);
+  BuildStationSettingCurves(stationsDaten.get(), einstellKurven);
   if (!stationsDaten) return;
   setName(stationsDaten->name);
   beimischMarke = 0;
@@ -484,6 +568,8 @@ void HzFlatstation::selectArmatur() {
            T(L"Der Einsatz einer Wohnungsstation ist in K\u00e4lterodevuzeen nicht vorgesehen."), true);
     return;
   }
+  if (stationsDaten)
+    for (const CString& text : WostCurveFaults(*stationsDaten)) report(1, 4, L"Fehlerhafte Kennlinie", text, true);
   vxNetTeilstrecke* supply = findSection(true, kHzSideSupply);
   if (!supply) {
     report(0, 8, L"Fehlerhafte Anbindung",
@@ -593,10 +679,11 @@ void HzFlatstation::setDesignPressureDifference(double pressure) {
   CHzDruckverlustDaten& r = getDruckverlustDaten(s);
   zusatzDruckverlust = pressure;
   kvZusatz = CalcKvFromPressureLoss(r.getVolumeFlow(), pressure, r.density);
-  // The controller's curves are not read: its kv is the one that throttles the pressure.
-  if (hasControllerCurves())
-    getOwnDruckverlustDaten().setKvEinstellung(kvZusatz);
-  else
+  // With curves, a kv outside the controller's kv curve keeps the chosen setting's kv.
+  if (hasControllerCurves()) {
+    const bool differs = std::fabs(RoundToDecimals(kvZusatz, 3) - RoundToDecimals(kvEinstellung, 3)) > 0.001;
+    getOwnDruckverlustDaten().setKvEinstellung(differs && !IsInKvCurveRange(kvZusatz) ? kvEinstellung : kvZusatz);
+  } else
     r.setKvEinstellung(kvZusatz);
 }
 
@@ -609,7 +696,11 @@ bool HzFlatstation::checkArrangement() {
     kvEinstellung = stationsDaten->strvSettings[einstellungIndex].wert;
     return true;
   }
-  if (hasControllerCurves()) return true;
+  if (hasControllerCurves()) {
+    if (!einstellKurven[0].isEmpty())
+      kvEinstellung = GetControllerSettingKv(einstellKurven[0], einstellKurven[1], getDiffPressureLoss());
+    return true;
+  }
   if (hasControllerRange()) kvEinstellung = exact && kvZusatz > 0.0 ? kvZusatz : 0.0;
   return true;
 }
@@ -638,8 +729,9 @@ bool HzFlatstation::getArmaturDescription(CString& text) const {
 bool HzFlatstation::getSettingText(CString& text) const {
   const CString pa = vxTranslation::TranslateUnits(L"Pa");
   if (hasControllerCurves()) {
-    // The setting curve is not read: the set value stands for the setting.
-    text.Format(L"%.0f %s", getDiffPressureLoss(), pa.GetString());
+    // The setting for the set value; the set value itself when the curve gives none.
+    text = GetDpSettingTextForPressure(einstellKurven[0], getDiffPressureLoss());
+    if (text.IsEmpty()) text.Format(L"%.0f %s", getDiffPressureLoss(), pa.GetString());
     return true;
   }
   if (hasBalancingValve()) {

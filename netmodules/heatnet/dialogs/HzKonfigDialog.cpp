@@ -22,6 +22,7 @@
 #include "heatnet/HzDialogRun.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRandbedingungenDlg.h"
+#include "netmodel/HzGleichzeitigkeitDlg.h"
 #include "netmodel/HzWostSettingsDlg.h"
 
 namespace {
@@ -401,7 +402,11 @@ BOOL CKonfigDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case IDC_BOUNDARY: runBoundaryConditions(); return TRUE;
     case IDC_BUFFER: runBufferSettings(); return TRUE;
-    case IDC_STATION: RunHzApartmentStation(this); return TRUE;
+    case IDC_STATION: {
+      HzGleichzeitigkeitDlg dialog(this, ShortHost() ? 1 : 0);
+      dialog.DoModal();
+      return TRUE;
+    }
     case IDC_ARROWS: RunPfeilSettingsDialog(nullptr); return TRUE;
     case IDC_HELP_BUTTON:
       if (Cad()) Cad()->openHelpTopic(DialogEx::GetHelpID(this));

@@ -26,6 +26,7 @@
 #include "heatnet/HzStraengeDialog.h"
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzEinbauartDlg.h"
+#include "netmodel/HzGleichzeitigkeitDlg.h"
 
 namespace {
 
@@ -41,36 +42,36 @@ void Log(const CString& line) {
 }
 
 enum Handler {
-  kLater,            // a later part of the module
-  kHelp,             // the help topic
-  kCopy,             // copy or reset with the stored choice
-  kCopyAll,          // ... with every component
-  kCopySel,          // ... with the chosen components
-  kReset,            // after an unexpected error
-  kPartners,         // partner components linked by picks
-  kFlowState,        // the flow direction of each connection of picked components
-  kConnectionKeys,   // the key of each connection of picked components
-  kTextOutHeating,   // capture, calculation and text export with the prefix "HZ"
-  kTextOutCooling,   // ... with the prefix "KA"
-  kEinbauart,        // the radiator connection-set assignment
-  kCalculation,      // capture when needed, calculate, results back into the drawing
-  kPrinting,         // the output dialog of the print entries
-  kPipeTables,       // the pipe dimension tables
-  kFluids,           // the global heat-transfer fluid
-  kMatEntries,       // the pipe-material entries
-  kPipeMaterial,     // pipe systems for selected pipes and their sections
-  kMainDialog,       // the start window with one button per work area
-  kClassify,         // block references through the block-name mapping
-  kEditData,         // the property dialog of picked components
-  kEditConnections,  // the connection-data dialog of picked components
-  kConfiguration,    // the configuration dialog
-  kComponents,       // the components dialog
-  kStrands,          // the strands and storeys dialog
-  kValves,           // the valve catalogue's selection
-  kPumps,            // catalogue pumps assigned to selected radiators and pumps
-  kLabelling,        // the label dialog
-  kProductData,      // the manufacturer and catalogue dialog
-  kStation,          // the apartment stations' dialog
+  kLater,             // a later part of the module
+  kHelp,              // the help topic
+  kCopy,              // copy or reset with the stored choice
+  kCopyAll,           // ... with every component
+  kCopySel,           // ... with the chosen components
+  kReset,             // after an unexpected error
+  kPartners,          // partner components linked by picks
+  kFlowState,         // the flow direction of each connection of picked components
+  kConnectionKeys,    // the key of each connection of picked components
+  kTextOutHeating,    // capture, calculation and text export with the prefix "HZ"
+  kTextOutCooling,    // ... with the prefix "KA"
+  kEinbauart,         // the radiator connection-set assignment
+  kCalculation,       // capture when needed, calculate, results back into the drawing
+  kPrinting,          // the output dialog of the print entries
+  kPipeTables,        // the pipe dimension tables
+  kFluids,            // the global heat-transfer fluid
+  kMatEntries,        // the pipe-material entries
+  kPipeMaterial,      // pipe systems for selected pipes and their sections
+  kMainDialog,        // the start window with one button per work area
+  kClassify,          // block references through the block-name mapping
+  kEditData,          // the property dialog of picked components
+  kEditConnections,   // the connection-data dialog of picked components
+  kConfiguration,     // the configuration dialog
+  kComponents,        // the components dialog
+  kStrands,           // the strands and storeys dialog
+  kValves,            // the valve catalogue's selection
+  kPumps,             // catalogue pumps assigned to selected radiators and pumps
+  kLabelling,         // the label dialog
+  kProductData,       // the manufacturer and catalogue dialog
+  kApartmentStation,  // the simultaneity of apartment stations
 };
 
 struct Command {
@@ -90,7 +91,7 @@ const Command kCommands[] = {
     {L"HEIZBESCHRIFTUNG", kLabelling},
     {L"HEIZDRUCKEN", kPrinting},
     {L"HEIZPUMPEN", kPumps},
-    {L"HEIZSTATION", kStation},
+    {L"HEIZSTATION", kApartmentStation},
     {L"HEIZBAUTEILE", kComponents},
     {L"HEIZSTRAENGE", kStrands},
     {L"HEIZPRODUKTE", kProductData},
@@ -156,6 +157,7 @@ void RunHandler(const Command& command, CWnd* parent) {
     case kTextOutHeating: RunHzTextOutput(L"HZ"); break;
     case kTextOutCooling: RunHzTextOutput(L"KA"); break;
     case kEinbauart: RunHzEinbauartDialog(parent); break;
+    case kApartmentStation: RunHzApartmentStation(parent); break;
     case kCalculation: RunHzCalculation(parent); break;
     case kPrinting: RunHzPrinting(parent); break;
     case kPipeTables: RunHzPipeTables(parent); break;
@@ -171,7 +173,6 @@ void RunHandler(const Command& command, CWnd* parent) {
     case kStrands: RunHzStrandNaming(parent); break;
     case kValves: RunHzValves(parent); break;
     case kPumps: RunHzPumpAssignment(parent); break;
-    case kStation: RunHzApartmentStation(parent); break;
     case kLabelling: RunHzLabelling(parent); break;
     case kProductData: RunHzProductData(parent); break;
   }

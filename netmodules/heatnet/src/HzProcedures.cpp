@@ -108,12 +108,6 @@ int RunHzValves(CWnd* parent) {
   return g_lastValveResult;
 }
 
-void RunHzApartmentStation(CWnd*) {
-  if (GetHzNetKind() == 1) return;  // cooling has no apartment stations
-  // The station's simultaneity dialog comes with the apartment-station dialogs.
-  Info(ModuleTranslate(L"Der Dialog \"Wohnungsstation\" folgt in einer späteren Version."));
-}
-
 // ---- pumps
 
 namespace {

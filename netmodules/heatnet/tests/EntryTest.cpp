@@ -90,7 +90,7 @@ TEST_F(HzEntryTest, EveryWordOfTheTableIsKnown) {
     // The reset of every component finds none on the empty drawing: nothing said.
     // The plug-in host labels without a dialog (nothing captured: nothing labelled).
     else if (w == L"HEIZSTATION")
-      driver.Answer(IDOK, L"Der Dialog \"Wohnungsstation\" folgt");  // its dialogs come later
+      driver.ExpectDialog(30089).Press(IDCANCEL);  // the simultaneity of apartment stations
     else if (w != L"HEIZHILFE" && w.Left(11) != L"HEIZBARESET" && w != L"doAppExceptionHandling" &&
              w != L"HEIZBESCHRIFTUNG")
       ADD_FAILURE() << "no script for " << w.GetString();
@@ -177,7 +177,7 @@ TEST_F(HzEntryTest, CopyWordsReadTheStoredChoiceAndForceAllInMemory) {
 // shown, the answer 0; the module stays usable.
 TEST_F(HzEntryTest, AThrowingHandlerIsRolledBackAndAnswersZero) {
   initialise();
-  // The scripted driver raises on a message nobody expected.
+  // The scripted driver raises on a window nobody expected.
   EXPECT_EQ(start(L"HEIZSTATION", nullptr), 0);
   EXPECT_TRUE(logHas(L"Unerwarteter Fehler im Befehl HEIZSTATION"));
   EXPECT_EQ(CProjectTransaction::groupDepth(), 0);
@@ -328,18 +328,3 @@ TEST_F(HzEntryTest, StartUpListsAreFilledOnce) {
 }
 
 }  // namespace
-
-// HEIZSTATION names the apartment stations' dialog in heating and says nothing in cooling.
-TEST_F(HzEntryTest, ApartmentStationNamesItsDialogInHeatingOnly) {
-  driver.SetStrict();
-  driver.Answer(IDOK, L"Der Dialog \"Wohnungsstation\" folgt in einer späteren Version.");
-  RunHzApartmentStation(nullptr);
-  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
-  struct Heating {
-    ~Heating() { SetHzNetKind(0); }
-  } heating;
-  const size_t shown = driver.Messages().size();
-  SetHzNetKind(1);
-  RunHzApartmentStation(nullptr);  // strict: a message would fail the driver
-  EXPECT_EQ(driver.Messages().size(), shown);
-}

@@ -1249,3 +1249,150 @@ TEST(HeatFlatstation, ChecksAfterTheCalculation) {
     }
   }
 }
+
+// A controller with curves, set to 10000 Pa (fixed range): settings 50, 100 and 150 mbar ("1",
+// "2", "3 Stufe"); the least not below 100 mbar is "2 Stufe" at 100 mbar. Its kv curve, kv 1.0
+// at -20 mbar and 0.2 at +20 mbar deviation, shifted by 100 mbar and read at 100 mbar:
+// 1.0 + (0.2 - 1.0) · 20 / 40 = 0.6 m³/h. To throttle 15625 Pa at 1 m³/h is kv 1 · sqrt(1e5 /
+// 15625) = 2.53 (outside 0.2 … 1.0: the setting's 0.6 stays on the station's record); 1e6 Pa is
+// kv 1 · sqrt(0.1) = 0.316 (inside: taken).
+TEST(HeatFlatstation, ControllerCurvesGiveSettingAndKv) {
+  struct Case {
+    const char* what;
+    double pressure, kvZusatz, recordKv;
+  } cases[] = {
+      {"outside the kv curve", 15625.0, 2.5298, 0.6},
+      {"inside the kv curve", 1e6, 0.31623, 0.31623},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WostConfigScope config;
+    WostJoined j;
+    auto d = WostData(3);
+    d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+    for (const wchar_t* line : {L"DPSET:50:1:1:0:Stufe", L"DPSET:100:2:2:0:Stufe", L"DPSET:150:3:3:0:Stufe"})
+      d->dpSettings.AddTail(line);
+    for (const wchar_t* line : {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"}) d->kvSettings.AddTail(line);
+    j.s.setStationsDaten(std::move(d));
+    ASSERT_TRUE(j.s.hasControllerCurves());
+    EXPECT_TRUE(j.s.checkArrangement());
+    EXPECT_NEAR(j.s.kvEinstellung, 0.6, 1e-6);
+    CString text;
+    ASSERT_TRUE(j.s.getSettingText(text));
+    EXPECT_EQ(text, CString(L"2 Stufe"));
+    EXPECT_TRUE(j.s.IsInKvCurveRange(0.2));
+    EXPECT_TRUE(j.s.IsInKvCurveRange(1.0004));
+    EXPECT_FALSE(j.s.IsInKvCurveRange(1.002));
+    EXPECT_FALSE(j.s.IsInKvCurveRange(0.0));
+    ASSERT_EQ(j.s.getArmaturTeilstrecke(), j.section(1));
+    CHzDruckverlustDaten& r = j.s.getDruckverlustDaten(j.section(1));
+    r.density = 1000.0f;
+    r.velocity = 1.0f;
+    r.crossSection = 1.0f / 3600.0f;
+    j.s.setDesignPressureDifference(c.pressure);
+    EXPECT_NEAR(j.s.kvZusatz, c.kvZusatz, 1e-4);
+    EXPECT_NEAR(j.s.getOwnDruckverlustDaten().kv, c.recordKv, 1e-4);
+  }
+}
+
+// Faulty controller curve lines are each a warning of the station: one missing P deviation (line
+// 2, taken as 0), two missing (the kv curve unread), a step width at a textual setting, a step
+// towards a textual setting; sound lines give none.
+TEST(HeatFlatstation, FaultyCurveLinesAreWarned) {
+  struct Case {
+    const char* what;
+    std::vector<const wchar_t*> dp, kv;
+    const char* text;  // part of the one warning; null for none
+  } cases[] = {
+      {"sound", {L"DPSET:50:1:1:1", L"DPSET:100:3:3:0"}, {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"}, nullptr},
+      {"one deviation missing",
+       {L"DPSET:50:1:1:0", L"DPSET:100:2:2:0"},
+       {L"KVSET:1.0:0:-20", L"KVSET:0.5:0", L"KVSET:0.2:0:20"},
+       "Siehe Satzart 710.03 mit Index 2."},
+      {"two deviations missing",
+       {L"DPSET:50:1:1:0", L"DPSET:100:2:2:0"},
+       {L"KVSET:1.0:0", L"KVSET:0.5:0", L"KVSET:0.2:0:20"},
+       "Es fehlen mehrere P-Abweichungs-Werte."},
+      {"step at a textual setting",
+       {L"DPSET:50:A:A:0.5", L"DPSET:100:2:2:0"},
+       {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"},
+       "bei der Einstellung 'A' hinterlegt"},
+      {"step towards a textual setting",
+       {L"DPSET:50:1:1:0.5", L"DPSET:100:B:B:0"},
+       {L"KVSET:1.0:0:-20", L"KVSET:0.2:0:20"},
+       "Bei der Einstellung 1.00 ist eine Interpolationsschrittanzahl\nvon 0.50 angegeben. Der Folgewert ist jedoch "
+       "nicht numerisch auswertbar (alphanumerischer Wert: 'B')."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WostConfigScope config;
+    WostNetScope net;
+    WostJoined j;
+    auto d = WostData(3);
+    d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+    for (const wchar_t* line : c.dp) d->dpSettings.AddTail(line);
+    for (const wchar_t* line : c.kv) d->kvSettings.AddTail(line);
+    j.s.setStationsDaten(std::move(d));
+    j.s.selectArmatur();
+    std::vector<CString> warned;
+    const vxReportUtil& reports = *GetHzNetwork()->getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+      if (reports.GetAt(i)->title == L"Fehlerhafte Kennlinie") {
+        EXPECT_EQ(reports.GetAt(i)->kind, 1);
+        EXPECT_EQ(reports.GetAt(i)->component, &j.s);
+        warned.push_back(reports.GetAt(i)->text);
+      }
+    if (!c.text) {
+      EXPECT_TRUE(warned.empty());
+      continue;
+    }
+    ASSERT_EQ(warned.size(), 1u);
+    warned[0].Remove(L'\r');
+    EXPECT_NE(warned[0].Find(CString(CStringA(c.text))), -1) << warned[0].ToUtf8();
+  }
+}
+
+extern "C" int HzStationListingForBatch(const wchar_t* folder);
+
+// "Stationen_Heizung.txt" read by Python as UTF-16: a controller station with curves at 10000 Pa
+// ("2 Stufe", kv 0.6 as worked above) and a missing P deviation (its warning listed); a balancing
+// valve station; both with the default hot-water load (50 − 10) × 15 × 60 × 1.163 = 41,868 W,
+// drawing 41,868 / (4180 × 30) × 3600 = 1202 kg/h between 60 and 30 °C.
+TEST(HeatFlatstation, StationListingReadBack) {
+  WostConfigScope config;
+  WostNetScope net;
+  auto* controller = new HzFlatstation(L"C1");
+  auto d = WostData(3);
+  d->hzDpSekMin = d->hzDpSekMax = 10000.0;
+  for (const wchar_t* line : {L"DPSET:50:1:1:0:Stufe", L"DPSET:100:2:2:0:Stufe", L"DPSET:150:3:3:0:Stufe"})
+    d->dpSettings.AddTail(line);
+  for (const wchar_t* line : {L"KVSET:1.0:0:-20", L"KVSET:0.6:0", L"KVSET:0.2:0:20"}) d->kvSettings.AddTail(line);
+  controller->setStationsDaten(std::move(d));
+  controller->primaerDifferenzdruck = 14000.0;
+  auto* valve = new HzFlatstation(L"C2");
+  d = WostData(3);
+  for (double kv : {0.2, 0.5, 0.9}) d->strvSettings.Add({L"S", kv});
+  valve->setStationsDaten(std::move(d));
+  for (HzFlatstation* s : {controller, valve}) {
+    ModuleComponentPool()->addBauteil(s);
+    EXPECT_TRUE(s->checkArrangement());
+  }
+  controller->selectArmatur();
+  const std::string folder = ::testing::TempDir() + "station_listing_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(HzStationListingForBatch(CString(folder.c_str()).GetString()), 1);
+  const std::string script =
+      "import re, sys\n"
+      "t = open(sys.argv[1], encoding='utf-16').read()\n"
+      "m = re.search(r'Wohnungsstation C1 [^:]*: einfach, TWW 41868 W, m\\(prim\\) ([0-9.]+) kg/h, dp\\(prim\\) 14000 "
+      "Pa, dp\\(Soll\\) 10000 Pa, Einstellung 2 Stufe, kv\\(Einst\\) ([0-9.]+) m\\u00b3/h, Mischpumpe -', t)\n"
+      "assert m and abs(float(m.group(1)) - 1202) < 12 and abs(float(m.group(2)) - 0.6) < 1e-3, t\n"
+      "assert 'Warnung: Fehlerhafte Kennlinie: Es ist kein P-Abweichungs-Wert hinterlegt.' in t, t\n"
+      "m = re.search(r'Wohnungsstation C2 [^:]*: einfach, TWW 41868 W, m\\(prim\\) [0-9.]+ kg/h, dp\\(prim\\) 0 Pa, "
+      "dp\\(Soll\\) 0 Pa, Einstellung S, kv\\(Einst\\) 0.200', t)\n"
+      "assert m, t\n";
+  const std::string command =
+      "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " + folder + "/Stationen_Heizung.txt";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  std::filesystem::remove_all(folder);
+}

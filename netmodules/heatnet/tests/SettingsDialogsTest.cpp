@@ -32,6 +32,7 @@
 #include "heatnet/HzLabelDialog.h"
 #include "heatnet/HzOldVentilDlg.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzGleichzeitigkeitDlg.h"
 
 namespace {
 
@@ -159,8 +160,9 @@ TEST_F(HzSettingsDialogs, ComponentsDialogKeepsItsOptions) {
   EXPECT_EQ(intVar(L"HZ_BTPARAMETER_COPYPAR2", 1), 0);
 }
 
-// The plug-in host (kind 1) shows the short layout with "Wohnungsstation"; a value outside its
-// range keeps the dialog open with the validation message; a good one is saved.
+// The plug-in host (kind 1) shows the short layout with "Wohnungsstation" (the compact
+// simultaneity dialog); a value outside its range keeps the dialog open with the validation
+// message; a good one is saved.
 TEST_F(HzSettingsDialogs, ConfigurationShortLayoutInThePluginHost) {
   ASSERT_EQ(cad->getHostType(), 1);
   using D = CKonfigDialog;
@@ -171,6 +173,12 @@ TEST_F(HzSettingsDialogs, ConfigurationShortLayoutInThePluginHost) {
         EXPECT_EQ(w.GetDlgItem(D::IDC_SEARCH_RADIUS), nullptr);
         picture(w, "konfiguration-kurz.png");
       })
+      // "Wohnungsstation" opens the compact simultaneity dialog here.
+      .Press(D::IDC_STATION)
+      .ExpectDialog(HzGleichzeitigkeitDlg::IDD_COMPACT)
+      .Do([&](CWnd& w) { EXPECT_TRUE(static_cast<HzGleichzeitigkeitDlg&>(w).IsCompact()); })
+      .Press(IDCANCEL)
+      .In(D::IDD_SHORT)
       .SetText(D::IDC_THKV_LOSS, L"200000")
       .Press(IDOK)
       .Answer(IDOK)
@@ -310,9 +318,8 @@ class HzWordsInBatch : public HzCapturingFixture {};
 }  // namespace
 
 // Every word of the heating entry on the bundled example house with the batch driver (every
-// message answered with its default, every dialog cancelled): each word runs (answer 1), none says
-// it is not available (the apartment-station word names its dialog), no transaction group is left
-// open.
+// message answered with its default, every dialog cancelled): each word runs (answer 1), none
+// says it is not available, no transaction group is left open.
 TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
   ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
   const std::string path = std::string(VX_DATA_DIR) + "/../examples/Haus_Heizung.dxf";
@@ -327,10 +334,8 @@ TEST_F(HzWordsInBatch, EveryWordRunsOnTheExampleDrawing) {
     log.clear();
     EXPECT_EQ(start(word, nullptr), 1) << CString(word).GetString();
     EXPECT_EQ(CProjectTransaction::groupDepth(), 0) << CString(word).GetString();
-    EXPECT_FALSE(logHas(L"nicht verfügbar")) << CString(word).GetString();
-    if (CString(word) == L"HEIZSTATION") {
-      EXPECT_TRUE(logHas(L"Der Dialog \"Wohnungsstation\" folgt")) << "the station word names its dialog";
-    }
+    const bool notAvailable = logHas(L"nicht verfügbar");
+    EXPECT_FALSE(notAvailable) << CString(word).GetString();
   }
 }
 

@@ -52,6 +52,9 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(listing.find("    TS 3: Verbraucheranbindung, Vorlauf, 3.039 m\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("    TS 4: Verbraucheranbindung, Rücklauf, 3.600 m\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Fließwege: 2\r\n"), std::string::npos) << listing;
+    // Neither drawing holds an apartment station.
+    const std::string stations = Utf16File(out / "Stationen_Heizung.txt");
+    EXPECT_EQ(stations, "Wohnungsstationen\r\n  keine Wohnungsstationen\r\n") << stations;
     // The design at the boiler's 70/55 °C, cp of water at 62.5 °C 4186 J/(kg K): the radiators
     // carry 850 / (4186 × 15) × 3600 = 48.73 kg/h and 1800 W → 103.20 kg/h, the mains 2650 W →
     // 151.94 kg/h; supply water 70 °C, behind each radiator 55 °C.

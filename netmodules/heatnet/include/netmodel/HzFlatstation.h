@@ -11,6 +11,7 @@
 
 #include <PipeTab/DimTab.h>
 #include <netframework/Wohnungsstation.h>
+#include <vdiparts/Kurve.h>
 #include <vdiparts/Pumpe.h>
 
 #include "netmodel/CHzAuslegungswerte.h"
@@ -108,6 +109,9 @@ class HzFlatstation : public HzBauteilFrame {
   bool hasControllerRange() const;
   bool hasAdjustableControllerRange() const;
   bool hasControllerCurves() const;
+  // Whether a kv (m³/h) lies within the controller's kv curve (3 decimals); true for a curve whose
+  // end nodes are 0, false for a kv of 0.
+  bool IsInKvCurveRange(double kv) const;
   bool hasMixingCircuit() const;
   bool hasManifold() const;
   bool hasBalancingValve() const;
@@ -165,6 +169,8 @@ class HzFlatstation : public HzBauteilFrame {
   double zusatzDruckverlust = 0.0;                   // Pa, to throttle
   double kvZusatz = 0.0;                             // m³/h, that throttles it
   int32_t einstellungIndex = -1;                     // the balancing valve's setting
+  // The controller's setting curve and kv curve of the station data (empty without curves).
+  vxVDIArmaturen::CKurve einstellKurven[2];
   int32_t beimischMarke = 0;
   CHzAuslegungswerte auslegungswerte;
   double fbhMassenstrom = 0.0;  // kg/h, the manifold's mass flow of the station data
