@@ -1,0 +1,62 @@
+// Sizing and balancing of the siphonic (full-bore) roof drainage of one installation: the flow
+// distribution from the drains, the available gradient of a flow path, the R-value sizing of the
+// most critical flow path first, the residual-pressure check and the hydraulic balance of the
+// drain flows.
+#pragma once
+
+class vxNetAnlage;
+class vxNetFliessweg;
+class vxNetTeilstrecke;
+
+// The residual pressure (Pa) a flow path may keep: 10000 for methods 0 and 1; for method 2 the
+// smaller of one metre of water (density × 9.81) and 10 % of its available pressure; else 0.
+double GetAllowedResidualPressure(const vxNetFliessweg* path);
+// sqrt(Σ (A − P)²) over the siphonic flow paths of the installation (Pa).
+double GetBalanceDeviation(const vxNetAnlage* installation);
+// Clears the flows of every siphonic section, then adds each siphonic flow path's drain flow to
+// its sections. With `resetToDesign` the drains' balanced flows are set to their design flows
+// first; otherwise the balanced flows are kept and used.
+void AccumulateSiphonicFlows(vxNetAnlage* installation, bool resetToDesign);
+// The flows kept, then every siphonic flow path recomputes its losses and its balance.
+void RecalculateSiphonicFlows(vxNetAnlage* installation);
+// The siphonic flow path of the least available pressure per length (0 for no length); null
+// without one.
+vxNetFliessweg* FindCriticalFliessweg(vxNetAnlage* installation);
+// (A − losses of the settled sections, not below 0) / (1.2 × the free length up to the relief
+// section), Pa/m; 0 without free length. The flow path is recomputed first.
+double GetAvailableGradient(vxNetFliessweg* path);
+// Every unmarked section of the flow path from the drain down to the relief section is sized for
+// the gradient, the least size 40 and the least velocity of the settings; the path recomputed.
+void SizeSectionsFor(vxNetFliessweg* path, double gradient);
+// Reports a residual pressure above the method's limit (warning, level 2) and answers false; the
+// text depends on `variationsTried` and on whether another flow path is named.
+bool CheckResidualPressure(vxNetAnlage* installation, vxNetFliessweg* path, const vxNetFliessweg* other,
+                           bool variationsTried);
+// R-value sizing: the flow paths one after the other, the least available gradient first; the
+// sections of an earlier flow path keep their size. False when a residual-pressure check failed.
+bool DimensioniereNachRWert(vxNetAnlage* installation);
+
+// How the hydraulic balance ended.
+enum class AbgleichEnde {
+  Converged,  // norm at most 1 Pa
+  Accepted,   // norm below 10 Pa when the steps stopped
+  Capped,     // the step limit was reached above 10 Pa
+  Stalled,    // the relaxation fell below 0.001 above 10 Pa
+};
+struct AbgleichErgebnis {
+  bool success = false;
+  AbgleichEnde end = AbgleichEnde::Stalled;
+  int steps = 0;
+  double norm = 0.0;  // Pa, the last one
+  double relaxation = 1.0;
+};
+// The most steps of one balance.
+constexpr int kAbgleichMaxSteps = 1000;
+
+// One Newton step over the drains: Q ← Q − (P − A)·(r/2)/|D| for each siphonic flow path whose
+// loss-per-flow sum D is not 0, the flows redistributed after each; answers the norm after it.
+double AbgleichSchritt(vxNetAnlage* installation, double relaxation);
+// Balances the drain flows until every siphonic flow path loses its available pressure; the
+// relaxation is halved on every step without progress. Fails (and reports once) when it stalls
+// or is capped above 10 Pa. The relaxation is kept on a siphonic installation's result record.
+AbgleichErgebnis HydraulischerAbgleich(vxNetAnlage* installation);
