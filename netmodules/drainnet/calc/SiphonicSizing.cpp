@@ -59,15 +59,13 @@ void AddReport(int kind, int level, const wchar_t* title, const CString& text, v
 double GetAllowedResidualPressure(const vxNetFliessweg* path) {
   switch (Siphonic().method) {
     case 0:
-    case 1:
-      return 10000.0;
+    case 1: return 10000.0;
     case 2: {
       const double metre = AwSiphonicDensity() * kGravity;
       const double tenth = path ? 0.1 * path->getAvailablePressure() : 0.0;
       return std::fmin(metre, tenth);
     }
-    default:
-      return 0.0;
+    default: return 0.0;
   }
 }
 
@@ -199,8 +197,7 @@ bool CheckResidualPressure(vxNetAnlage* installation, vxNetFliessweg* path, cons
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (limit.IsEmpty()) return true;
   const wchar_t* pattern =
@@ -230,8 +227,7 @@ bool DimensioniereNachRWert(vxNetAnlage* installation) {
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     if (!paths[p] || !paths[p]->isDruckentwaesserung()) continue;
     for (INT_PTR i = 0; i < paths[p]->getTeilstrecken().GetSize(); ++i)
-      if (const vxNetTeilstrecke* s = paths[p]->getTeilstrecken()[i]; s && s->hasFixedNennweite())
-        noFixedSizes = false;
+      if (const vxNetTeilstrecke* s = paths[p]->getTeilstrecken()[i]; s && s->hasFixedNennweite()) noFixedSizes = false;
   }
   AccumulateSiphonicFlows(installation, false);
   installation->clearTeilstreckenMarks();
@@ -330,9 +326,10 @@ AbgleichErgebnis HydraulischerAbgleich(vxNetAnlage* installation) {
   if (!out.success)
     awdesign::ReportInstallation(
         0, 3, L"Hydraulisches Gleichgewicht nicht erreicht",
-        awdesign::Text(L"Hydraulisches Gleichgewicht (Simulation) konnte nicht erreicht werden\n Prüfen Sie die "
-                       L"Dachablauf-Daten auf fehlerhafte Einträge!\n Beachten Sie evtl. auch die Hinweise im Report!\n "
-                       L"Prüfen Sie die Durchflüsse auf besonders kleine Volumenströme!"),
+        awdesign::Text(
+            L"Hydraulisches Gleichgewicht (Simulation) konnte nicht erreicht werden\n Prüfen Sie die "
+            L"Dachablauf-Daten auf fehlerhafte Einträge!\n Beachten Sie evtl. auch die Hinweise im Report!\n "
+            L"Prüfen Sie die Durchflüsse auf besonders kleine Volumenströme!"),
         installation);
   return out;
 }

@@ -339,3 +339,121 @@ TEST(DrainSiphonicBalance, BalancedStalledAndWithoutFlow) {
     EXPECT_EQ(roof.reportsTitled(L"Hydraulisches Gleichgewicht nicht erreicht"), 1);
   }
 }
+
+// The downpipe test: a fall of at least max(DRUCKROHR_FALLLEITUNGSHOEHE, 0.5 m) at 60° or steeper.
+// With 0.3 m set the least fall is 0.5 m: 3 m at 59° fails, at 61° passes; 0.4 m at 90° fails.
+TEST(DrainSiphonicTypes, DownpipeTestAndSinglePathFromTheThirdSection) {
+  Bs8490Scope water;
+  water.settings.config.siphonic.downpipeLength = 0.3;
+  struct Case {
+    double degrees, fall;
+    bool downpipe;
+  };
+  for (const Case& c : {Case{59.0, 3.0, false}, Case{61.0, 3.0, true}, Case{90.0, 0.4, false}, Case{90.0, 0.5, true}}) {
+    Roof roof;
+    const double length = c.fall / std::sin(c.degrees * std::numbers::pi / 180.0);
+    roof.parts.push_back(std::make_unique<SizedPipe>(roof.table, length, -c.fall));
+    vxNetTeilstrecke* s = roof.container.createTeilstrecke();
+    s->addBauteil(roof.parts.back().get());
+    s->updateSums();
+    EXPECT_EQ(IsSiphonicDownpipe(s, 0.5), c.downpipe) << c.degrees << " " << c.fall;
+  }
+  // One flow path: drain, a vertical 3 m connection (second: stays 1), a vertical 6 m downpipe
+  // (third: 3), the collector with the transition (after the downpipe: 4).
+  Roof roof;
+  const auto vertical = [&roof](double fall) {
+    roof.parts.push_back(std::make_unique<SizedPipe>(roof.table, fall, -fall));
+    vxNetTeilstrecke* s = roof.container.createTeilstrecke();
+    s->addBauteil(roof.parts.back().get());
+    s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+    s->updateSums();
+    return s;
+  };
+  vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+  roof.addTransition(collector, 1.5);
+  vxNetTeilstrecke* downpipe = vertical(6.0);
+  vxNetTeilstrecke* connection = vertical(3.0);
+  auto [own, drain] = roof.drain(9.0, 4.0);
+  roof.path({collector, downpipe, connection, own}, drain);
+  SetzeDruckLeitungstypen(roof.installation);
+  EXPECT_EQ(own->getLeitungstyp(), 1);
+  EXPECT_EQ(connection->getLeitungstyp(), 1);
+  EXPECT_EQ(downpipe->getLeitungstyp(), 3);
+  EXPECT_EQ(collector->getLeitungstyp(), 4);
+}
+
+// After sizing (least velocity 0.7 m/s, relief at most 2.5 m/s): 0.64 m/s rounds to 0.6 and is
+// reported, 0.66 m/s to 0.7 is not; DN 40 of di 31.6 mm rounds to 32 and passes, 31.4 mm does
+// not; a relief section no larger than the pressure pipe entering it fails the check.
+TEST(DrainSiphonicChecks, VelocitiesAndSizesAfterSizing) {
+  struct Case {
+    float velocity, diameter;
+    int reliefDn;
+    int slow, small, tooNarrow;
+  };
+  for (const Case& c :
+       {Case{0.64f, 40.0f, 50, 1, 0, 0}, Case{0.66f, 40.0f, 50, 0, 0, 0}, Case{0.8f, 31.6f, 50, 0, 0, 0},
+        Case{0.8f, 31.4f, 50, 0, 1, 0}, Case{0.8f, 40.0f, 40, 0, 0, 1}}) {
+    SCOPED_TRACE(c.velocity);
+    Bs8490Scope water;
+    water.settings.config.siphonic.maxReliefVelocity = 2.5;
+    Roof roof;
+    vxNetTeilstrecke* relief = roof.pipe(2.0, 0.0f);
+    relief->setEntspannungsstrecke(true);
+    relief->getTsDaten().setDimension(static_cast<int16_t>(c.reliefDn), 66.0f);
+    relief->getTsDaten().velocity = 1.0f;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.parts.push_back(std::make_unique<Transition>(1.0));
+    roof.parts.back()->setSubType(AW_APP_ENTSPANNUNG);
+    collector->addBauteil(roof.parts.back().get());
+    collector->getTsDaten().setDimension(40, c.diameter);
+    collector->getTsDaten().velocity = c.velocity;
+    auto [own, drain] = roof.drain(6.0, 4.0);
+    own->getTsDaten().velocity = 3.0f;
+    roof.path({relief, collector, own}, drain);
+    EXPECT_EQ(PruefeGeschwindigkeiten(roof.installation), c.tooNarrow == 0);
+    EXPECT_EQ(roof.reportsTitled(L"Unterschreitung der Mindestgeschwindigkeit"), c.slow);
+    EXPECT_EQ(roof.reportsTitled(L"Unterschreitung der Mindestdimension"), c.small);
+    EXPECT_EQ(roof.reportsTitled(L"Zu geringe Nennweite"), c.tooNarrow);
+  }
+}
+
+// The flow balance: 0.96 of 1.00 l/s is 96 % (a note, the run goes on), 0.94 is 94 % (an error);
+// the fill time: 60 s exactly passes, 61 s is warned.
+TEST(DrainSiphonicChecks, FlowBalanceAndFillTime) {
+  Bs8490Scope water;
+  struct Case {
+    double delivered;
+    bool ok;
+    const wchar_t* text;
+  };
+  for (const Case& c : {Case{0.96, true, L"zwischen 95%...100%"}, Case{0.94, false, L"Abhilfe: Vergrößern"},
+                        Case{1.0, true, nullptr}}) {
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    auto [own, drain] = roof.drain(6.0, 1.0);
+    roof.path({collector, own}, drain);
+    drain->setBalancedFlow(c.delivered);
+    EXPECT_EQ(Leistungsanteil(c.delivered, 1.0), static_cast<int>(std::lround(c.delivered * 100)));
+    EXPECT_EQ(PruefeLeistungsbilanz(roof.installation), c.ok) << c.delivered;
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Fehlerhafte Druckentwässerungskonstruktion", &text), c.text ? 1 : 0);
+    if (c.text) {
+      EXPECT_NE(text.Find(c.text), -1) << std::wstring(text.GetString());
+    }
+  }
+  EXPECT_EQ(Leistungsanteil(1.0, 0.0), 0);
+  for (const double seconds : {60.0, 61.0}) {
+    Roof roof;
+    AnlaufzeitErgebnis values;
+    values.seconds = seconds;
+    EXPECT_EQ(PruefeAnlaufzeit(roof.installation, values), seconds <= 60.0);
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung der Anlaufzeit von 60 Sekunden"), seconds <= 60.0 ? 0 : 1);
+  }
+  // The line volume of the DN 40 worked roof without its connection pipe: π/4 · 0.040² · 9.0 m
+  // = 11.31 l.
+  WorkedRoof roof(false);
+  ASSERT_TRUE(DimensioniereNachRWert(roof.installation));
+  roof.connection->setLeitungstyp(1);
+  EXPECT_NEAR(BerechneAnlaufzeit(roof.installation).volume, 11.310, 0.005);
+}

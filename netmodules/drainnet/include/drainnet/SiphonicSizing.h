@@ -60,3 +60,47 @@ double AbgleichSchritt(vxNetAnlage* installation, double relaxation);
 // relaxation is halved on every step without progress. Fails (and reports once) when it stalls
 // or is capped above 10 Pa. The relaxation is kept on a siphonic installation's result record.
 AbgleichErgebnis HydraulischerAbgleich(vxNetAnlage* installation);
+
+// Pipe types of the siphonic flow paths from the drains: 1 up to the first branch (a single flow
+// path: its house connection, or after its relief transition or transition to partial filling),
+// downpipes (3) where a section falls at least max(DRUCKROHR_FALLLEITUNGSHOEHE, 0.5 m) at 60° or
+// steeper (a single flow path from its third section on), collectors (4) after the first downpipe.
+void SetzeDruckLeitungstypen(vxNetAnlage* installation);
+// A section falls at least `least` metres at an angle of at least 60°.
+bool IsSiphonicDownpipe(const vxNetTeilstrecke* s, double least);
+
+// The fill time of a siphonic installation: volume (l) of its sections that are neither relief
+// sections nor connection pipes, the sum of the drains' start-up flows (l/s), 1.2 · V / Qa
+// rounded (0 without start-up flow).
+struct AnlaufzeitErgebnis {
+  double volume = 0.0;
+  double flowSum = 0.0;
+  double factor = 1.2;
+  double seconds = 0.0;
+};
+AnlaufzeitErgebnis BerechneAnlaufzeit(vxNetAnlage* installation);
+// The fill time, and a warning on the outlet above 60 s; false then.
+bool PruefeAnlaufzeit(vxNetAnlage* installation, const AnlaufzeitErgebnis& values);
+
+// Velocities and sizes after sizing: least velocity in the pressure part (downpipes the larger of
+// both minima), greatest velocity and one size more in the relief part, DN 40 / di 32 mm at least.
+// False when a relief section is not larger than the pressure pipe entering it.
+bool PruefeGeschwindigkeiten(vxNetAnlage* installation);
+
+// Required and delivered flow of the drains (l/s).
+struct Volumenstrombilanz {
+  double soll = 0.0;
+  double ist = 0.0;
+};
+Volumenstrombilanz BerechneVolumenstrombilanz(const vxNetAnlage* installation);
+// The share delivered, round(a / b · 100), 0 for b ≤ 1e-10.
+int Leistungsanteil(double delivered, double required);
+// Below 95 % an error (false), 95 … 99 % a note.
+bool PruefeLeistungsbilanz(vxNetAnlage* installation);
+
+// One siphonic installation: pipe types, flows from the design flows, sizing, fill time
+// (method 2), the balance when asked, the checks after sizing.
+bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance = false);
+// Every siphonic installation of the current network, then their flow balances when all were
+// sized; the current installation kept.
+bool DruckentwaesserungBerechnen();
