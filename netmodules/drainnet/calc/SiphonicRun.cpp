@@ -235,14 +235,15 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
   if (b.soll <= 1e-10 || p > 99) return true;
   const bool insufficient = p < 95;
   const CString text =
-      insufficient
-          ? awdesign::Text(L"Das Druckentwässerungssystem leistet nur %d%% (%.1f l/s) der erforderlichen Regenspende "
-                           L"(%.1f l/s)\n Abhilfe: Vergrößern Sie die Dimensionen oder die geod. Höhe wenn möglich",
-                           {p, b.ist, b.soll})
-          : awdesign::Text(L"Das Druckentwässerungssystem leistet nur %d%% (%.1f l/s) der erforderlichen Regenspende "
-                           L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
-                           L"%.0f%%...100%% liegen",
-                           {p, b.ist, b.soll, 95.0});
+      insufficient ? awdesign::Text(
+                         L"Das Druckentwässerungssystem leistet nur %d%% (%.1f l/s) der erforderlichen Regenspende "
+                         L"(%.1f l/s)\n Abhilfe: Vergrößern Sie die Dimensionen oder die geod. Höhe wenn möglich",
+                         {p, b.ist, b.soll})
+                   : awdesign::Text(
+                         L"Das Druckentwässerungssystem leistet nur %d%% (%.1f l/s) der erforderlichen Regenspende "
+                         L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
+                         L"%.0f%%...100%% liegen",
+                         {p, b.ist, b.soll, 95.0});
   SectionReport(insufficient ? 0 : 1, 3, L"Fehlerhafte Druckentwässerungskonstruktion", text, installation, nullptr,
                 installation->getZentralBauteil());
   return !insufficient;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -456,4 +459,31 @@ TEST(DrainSiphonicChecks, FlowBalanceAndFillTime) {
   ASSERT_TRUE(DimensioniereNachRWert(roof.installation));
   roof.connection->setLeitungstyp(1);
   EXPECT_NEAR(BerechneAnlaufzeit(roof.installation).volume, 11.310, 0.005);
+}
+
+extern "C" int AwSiphonicListingForBatch(const wchar_t* folder);
+
+// The listing of the free worked roof, written as UTF-16 and read back by Python: DN 40, v 3.183,
+// R about 3658 Pa/m, the drain's 4.000 l/s, A 58,860 Pa.
+TEST(DrainSiphonicListing, WorkedRoofReadByAnIndependentReader) {
+  Bs8490Scope water;
+  WorkedRoof roof(false);
+  ASSERT_TRUE(DimensioniereNachRWert(roof.installation));
+  const std::string folder = ::testing::TempDir() + "siphonic_listing";
+  ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+  ASSERT_EQ(AwSiphonicListingForBatch(CString(folder.c_str()).GetString()), 1);
+  const std::string out = folder + "/decoded.txt";
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys; t=open(sys.argv[1],'rb').read().decode('utf-16'); "
+      "open(sys.argv[2],'w',encoding='utf-8').write(t)\" '" +
+      folder + "/Druckentwaesserung.txt' '" + out + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Druckentwässerung"), std::string::npos) << text;
+  EXPECT_NE(text.find("A 58860 Pa"), std::string::npos) << text;
+  EXPECT_NE(text.find("DN 40, di 40.0 mm, v 3.183 m/s"), std::string::npos) << text;
+  EXPECT_NE(text.find("lambda 0.028"), std::string::npos) << text;
+  EXPECT_NE(text.find("Qsoll 4.000 l/s, Qist 4.000 l/s"), std::string::npos) << text;
+  std::system(("rm -rf '" + folder + "'").c_str());
 }

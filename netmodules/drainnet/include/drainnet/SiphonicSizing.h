@@ -4,6 +4,8 @@
 // drain flows.
 #pragma once
 
+#include <afx/string.h>
+
 class vxNetAnlage;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
@@ -104,3 +106,7 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
 // Every siphonic installation of the current network, then their flow balances when all were
 // sized; the current installation kept.
 bool DruckentwaesserungBerechnen();
+
+// The listing of the current network's siphonic installations: per flow path A, its losses and
+// residual pressure, its drain's flows, per section DN, di, v, λ, R, Σζ and the losses.
+CString AwSiphonicListingText();
