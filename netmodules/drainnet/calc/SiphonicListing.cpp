@@ -51,16 +51,17 @@ CString AwSiphonicListingText() {
         const vxNetTeilstrecke* s = sections[i];
         if (!s) continue;
         if (s->isEntspannungsstrecke()) break;
-        text += Line(L"  TS %d: DN %d, di %.1f mm, v %.3f m/s, lambda %.4f, R %.1f Pa/m, zeta %.2f, Reibung %.0f Pa, "
-                     L"Einzel %.0f Pa, Gesamt %.0f Pa, Leitungstyp %d",
-                     {static_cast<int>(s->getNumber()), s->getNennweite(),
-                      static_cast<double>(s->getTsDaten().innerDiameter), s->getVelocity(), Lambda(s),
-                      s->getFrictionGradient(), s->getZetaSum(), s->getFrictionLoss(), s->getLocalLoss(),
-                      s->getTotalLoss(), s->getLeitungstyp()});
+        text += Line(
+            L"  TS %d: DN %d, di %.1f mm, v %.3f m/s, lambda %.4f, R %.1f Pa/m, zeta %.2f, Reibung %.0f Pa, "
+            L"Einzel %.0f Pa, Gesamt %.0f Pa, Leitungstyp %d",
+            {static_cast<int>(s->getNumber()), s->getNennweite(), static_cast<double>(s->getTsDaten().innerDiameter),
+             s->getVelocity(), Lambda(s), s->getFrictionGradient(), s->getZetaSum(), s->getFrictionLoss(),
+             s->getLocalLoss(), s->getTotalLoss(), s->getLeitungstyp()});
       }
     }
     const AnlaufzeitErgebnis fill = BerechneAnlaufzeit(installation);
-    text += Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {fill.factor, fill.volume, fill.flowSum, fill.seconds});
+    text +=
+        Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {fill.factor, fill.volume, fill.flowSum, fill.seconds});
   }
   if (installations == 0) text += L"Keine Druckentwässerung.\r\n";
   return text;

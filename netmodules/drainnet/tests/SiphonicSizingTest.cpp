@@ -12,69 +12,13 @@
 #include <vector>
 
 #include "DrainHostFixture.h"
+#include "SiphonicRoof.h"
 #include "SizingNetwork.h"
 #include "drainnet/AwAblaufEx.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
 
 namespace {
-
-// A siphonic roof drain at a height (mm, along z and y) with a design and a balanced flow.
-class TestDrain : public AwAblaufEx {
- public:
-  TestDrain(double heightMm, double flow) : AwAblaufEx(CString(), AW_DRUCKABLAUF), m_design(flow) {
-    auto* connection = new vxNetAnschluss;
-    connection->position = vxBasePoint3d{0.0, heightMm, heightMm};
-    addAnschluss(connection);
-  }
-  void calculateZeta() override { getTsDaten().zetaSum = 0.0; }
-  CString getInfoText() const override { return CString(); }
-  CString getLabelElementKey() const override { return CString(); }
-  INT_PTR showPropertiesDialog(CWnd*) override { return 2; }
-  void prepareCalculation() override {}
-  SDim* getConnectionDimension(vxNetBauteil*) override { return nullptr; }
-  int16_t assignDimension() override { return -1; }
-  bool getMaterialArticles(vxArticleArray&, vxArticleArray&) override { return false; }
-  int32_t getDimensionText(CString& text) const override {
-    text.Empty();
-    return 0;
-  }
-  bool readProductXData() override { return false; }
-  CRodeVuzeSystem* getConnectionPipeSystem() const override { return nullptr; }
-  void updateNameFromCatalogue() override {}
-  bool isEmergencyDrain() const override { return false; }
-  void setConnectedArea(double) override {}
-  double getConnectedArea() const override { return 0.0; }
-  double getCapacity(double) const override { return 0.0; }
-  void setDesignFlow(double flow) override { m_design = flow; }
-  double getDesignFlow() const override { return m_design; }
-  void setBalancedFlow(double flow) override { m_balanced = flow; }
-  double getBalancedFlow() const override { return m_balanced; }
-  bool getPerformanceCurve(CLinearInterpolation&) const override { return false; }
-  void setSteepRoof(int) override {}
-  bool isSteepRoof() const override { return false; }
-
- private:
-  double m_design;
-  double m_balanced = 0.0;
-};
-
-// The transition to partial filling at height 0 with its zeta.
-class Transition : public AwBauteilFrame {
- public:
-  explicit Transition(double zeta) : AwBauteilFrame(CString(), AW_APPARAT), m_zeta(zeta) {
-    setSubType(AW_APP_DRUCKUEBERGANG);
-    for (int i = 0; i < 2; ++i) {
-      auto* connection = new vxNetAnschluss;
-      connection->position = vxBasePoint3d{static_cast<double>(i), 0.0, 0.0};
-      addAnschluss(connection);
-    }
-  }
-  void calculateZeta() override { getTsDaten().zetaSum = m_zeta; }
-
- private:
-  double m_zeta;
-};
 
 // The method-2 water of the tests: rho 1000, nu 1.14e-6 m²/s, k 0.15 mm.
 struct Bs8490Scope {
@@ -134,21 +78,21 @@ struct Roof {
     return s;
   }
   void addTransition(vxNetTeilstrecke* s, double zeta) {
-    parts.push_back(std::make_unique<Transition>(zeta));
+    parts.push_back(std::make_unique<SiphonicTransition>(zeta));
     s->addBauteil(parts.back().get());
   }
   // The drain's own section, DN 40 (di 40.0 mm) from its connection.
-  std::pair<vxNetTeilstrecke*, TestDrain*> drain(double heightM, double flow) {
+  std::pair<vxNetTeilstrecke*, SiphonicTestDrain*> drain(double heightM, double flow) {
     vxNetTeilstrecke* s = container.createTeilstrecke();
-    auto d = std::make_unique<TestDrain>(heightM * 1000.0, flow);
-    TestDrain* raw = d.get();
+    auto d = std::make_unique<SiphonicTestDrain>(heightM * 1000.0, flow);
+    SiphonicTestDrain* raw = d.get();
     parts.push_back(std::move(d));
     s->addBauteil(raw);
     s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
     s->getTsDaten().setDimension(40, 40.0f);
     return {s, raw};
   }
-  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections, TestDrain* start) {
+  vxNetFliessweg* path(std::initializer_list<vxNetTeilstrecke*> sections, SiphonicTestDrain* start) {
     vxNetFliessweg* f = container.createFliessweg();
     for (vxNetTeilstrecke* s : sections) f->addTeilstrecke(s);
     f->setStartBauteil(start);
@@ -406,7 +350,7 @@ TEST(DrainSiphonicChecks, VelocitiesAndSizesAfterSizing) {
     relief->getTsDaten().setDimension(static_cast<int16_t>(c.reliefDn), 66.0f);
     relief->getTsDaten().velocity = 1.0f;
     vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
-    roof.parts.push_back(std::make_unique<Transition>(1.0));
+    roof.parts.push_back(std::make_unique<SiphonicTransition>(1.0));
     roof.parts.back()->setSubType(AW_APP_ENTSPANNUNG);
     collector->addBauteil(roof.parts.back().get());
     collector->getTsDaten().setDimension(40, c.diameter);
