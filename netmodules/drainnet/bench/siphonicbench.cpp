@@ -22,14 +22,10 @@ double Ms(Clock::time_point from) { return std::chrono::duration<double, std::mi
 
 const char* EndName(AbgleichEnde end) {
   switch (end) {
-    case AbgleichEnde::Converged:
-      return "converged";
-    case AbgleichEnde::Accepted:
-      return "accepted";
-    case AbgleichEnde::Capped:
-      return "capped";
-    case AbgleichEnde::Stalled:
-      return "stalled";
+    case AbgleichEnde::Converged: return "converged";
+    case AbgleichEnde::Accepted: return "accepted";
+    case AbgleichEnde::Capped: return "capped";
+    case AbgleichEnde::Stalled: return "stalled";
   }
   return "?";
 }
@@ -97,10 +93,11 @@ void Run(int drains) {
   const Clock::time_point balancing = Clock::now();
   const AbgleichErgebnis balance = HydraulischerAbgleich(installation);
   const double balanceMs = Ms(balancing);
-  std::printf("%4d drains: build %9.1f ms (reference), sizing %10.1f ms (%s), balance %11.1f ms, %d steps, %s, "
-              "norm %.3f Pa, downpipe DN %d\n",
-              drains, buildMs, sizingMs, sized ? "residuals within limits" : "residual reported", balanceMs,
-              balance.steps, EndName(balance.end), balance.norm, downpipe->getNennweite());
+  std::printf(
+      "%4d drains: build %9.1f ms (reference), sizing %10.1f ms (%s), balance %11.1f ms, %d steps, %s, "
+      "norm %.3f Pa, downpipe DN %d\n",
+      drains, buildMs, sizingMs, sized ? "residuals within limits" : "residual reported", balanceMs, balance.steps,
+      EndName(balance.end), balance.norm, downpipe->getNennweite());
   SetAwConfig(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "DesignCommon.h"
 #include "drainnet/AwAblaufEx.h"
 #include "drainnet/SiphonicSizing.h"
+#include "netmodel/SiphonicHydraulics.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -31,7 +32,7 @@ CString AwSiphonicListingText() {
   CString text = L"Druckentwässerung\r\n";
   vxNetContainer* net = GetNetContainer();
   int installations = 0;
-  const double weight = awdesign::Config().siphonic.density * 9.81;
+  const double weight = AwSiphonicDensity() * 9.81;
   for (INT_PTR a = 0; net && a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     if (!installation || !installation->isDruckentwaesserung()) continue;
