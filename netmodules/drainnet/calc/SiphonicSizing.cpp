@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include <afx/string.h>
 #include <netframework/CurrentReports.h>
@@ -256,7 +257,8 @@ bool DimensioniereNachRWert(vxNetAnlage* installation) {
                                L"Abhilfe: Wählen Sie bei zu geringem dpRest größere Nennweiten."),
                 installation, critical);
     SizeSectionsFor(critical, gradient);
-    if (!CheckResidualPressure(installation, critical, nullptr, noFixedSizes)) result = false;
+    const bool varied = VariiereAnschlussleitungen(critical);
+    if (!CheckResidualPressure(installation, critical, nullptr, varied && noFixedSizes)) result = false;
     critical->setMark(1);
     for (INT_PTR i = 0; i < critical->getTeilstrecken().GetSize(); ++i)
       if (vxNetTeilstrecke* s = critical->getTeilstrecken()[i]) s->setMark(1);
@@ -332,4 +334,79 @@ AbgleichErgebnis HydraulischerAbgleich(vxNetAnlage* installation) {
             L"Prüfen Sie die Durchflüsse auf besonders kleine Volumenströme!"),
         installation);
   return out;
+}
+
+void SammleAnschlussleitungen(vxNetFliessweg* path, std::vector<vxNetTeilstrecke*>& sections, std::vector<int>& sizes) {
+  sections.clear();
+  sizes.clear();
+  if (!path) return;
+  const vxNetTeilstreckeArray& all = path->getTeilstrecken();
+  const vxNetTeilstrecke* after = nullptr;
+  for (INT_PTR i = all.GetSize() - 1; i >= 0; --i) {
+    vxNetTeilstrecke* s = all[i];
+    if (!s || s->isSingleSiphonicDrain()) continue;
+    if (s->getLeitungstyp() != 1) {
+      after = s;
+      break;
+    }
+    if (!s->hasFixedNennweite() && s->getMark() == 0) sections.push_back(s);
+  }
+  if (sections.empty()) return;
+  const vxNetTeilstrecke* first = sections.front();
+  int size = after && after->getNennweite() > 0 ? after->getNennweite() : first->getPreviousDn(1000);
+  while (size >= 40) {
+    sizes.push_back(size);
+    const int smaller = first->getPreviousDn(size);
+    if (smaller == size) break;
+    size = smaller;
+  }
+  if (sizes.empty()) sections.clear();
+}
+
+bool VariiereAnschlussleitungen(vxNetFliessweg* path) {
+  std::vector<vxNetTeilstrecke*> sections;
+  std::vector<int> sizes;
+  SammleAnschlussleitungen(path, sections, sizes);
+  if (sections.empty() || sizes.empty()) return false;
+  struct Variation {
+    std::vector<int> dns;
+    double residual = 0.0;
+  };
+  const auto apply = [&](const std::vector<int>& dns) {
+    for (size_t k = 0; k < sections.size(); ++k) {
+      sections[k]->setDimensionAll(static_cast<int16_t>(dns[k]));
+      sections[k]->assignDimensions();
+    }
+    path->calculateSiphonicBalance();
+    return path->getAvailablePressure() - path->getTotalLoss();
+  };
+  std::vector<Variation> variations;
+  const size_t n = sections.size();
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    Variation plain;
+    plain.dns.assign(n, sizes[i]);
+    plain.residual = apply(plain.dns);
+    const int last = sections.back()->getNennweite();
+    variations.push_back(plain);
+    for (size_t step = 1; step <= 2 && n >= 2 && i + step < sizes.size(); ++step)
+      for (size_t m = 0; m + 1 < n; ++m) {
+        Variation v;
+        v.dns.assign(n, last);
+        for (size_t k = 0; k <= m; ++k) v.dns[k] = sizes[i + step];
+        v.residual = apply(v.dns);
+        variations.push_back(v);
+      }
+  }
+  const Variation* chosen = nullptr;
+  if (Siphonic().positivePressureBalance != 0) {
+    const double limit = GetAllowedResidualPressure(path);
+    for (const Variation& v : variations)
+      if (v.residual >= 0.0 && v.residual <= limit && (!chosen || v.residual < chosen->residual)) chosen = &v;
+  }
+  if (!chosen)
+    for (const Variation& v : variations)
+      if (!chosen || std::fabs(v.residual) < std::fabs(chosen->residual)) chosen = &v;
+  if (!chosen) return false;
+  apply(chosen->dns);
+  return true;
 }

@@ -431,3 +431,34 @@ TEST(DrainSiphonicListing, WorkedRoofReadByAnIndependentReader) {
   EXPECT_NE(text.find("Qsoll 4.000 l/s, Qist 4.000 l/s"), std::string::npos) << text;
   std::system(("rm -rf '" + folder + "'").c_str());
 }
+
+// The connection pipe of the worked roof varied below a fixed DN 50 downpipe and collector: the
+// candidates are DN 50 and DN 40. At DN 50 the residual is 23,037 Pa (above); at DN 40 the pipe
+// loses R 3658.3 · 1.5 + 0.5 · 5066.1 = 8020.5 Pa instead of 2225.4 · 1.5 + 0.5 · 3460.2 =
+// 5068.1 Pa, so 20,085 Pa remain: the smaller residual wins, with the positive balance too (no
+// residual lies within 0 … min(9810, 5886) Pa). Without connection pipes nothing is varied.
+TEST(DrainSiphonicSizing, ConnectionPipeVariation) {
+  for (const int positive : {0, 1}) {
+    Bs8490Scope water;
+    water.settings.config.siphonic.positivePressureBalance = positive;
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.8f, 50, 44.0);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* downpipe = roof.pipe(6.0, 0.8f, 50, 44.0);
+    vxNetTeilstrecke* connection = roof.pipe(1.5, 0.5f);
+    connection->setLeitungstyp(1);
+    auto [own, drain] = roof.drain(6.0, 4.0);
+    vxNetFliessweg* path = roof.path({collector, downpipe, connection, own}, drain);
+    AccumulateSiphonicFlows(roof.installation, true);
+    std::vector<vxNetTeilstrecke*> sections;
+    std::vector<int> sizes;
+    SammleAnschlussleitungen(path, sections, sizes);
+    EXPECT_EQ(sections, std::vector<vxNetTeilstrecke*>{connection});
+    EXPECT_EQ(sizes, (std::vector<int>{50, 40}));
+    EXPECT_TRUE(VariiereAnschlussleitungen(path));
+    EXPECT_EQ(connection->getNennweite(), 40);
+    EXPECT_NEAR(path->getAvailablePressure() - path->getTotalLoss(), 20085.0, 180.0);
+    connection->setLeitungstyp(2);
+    EXPECT_FALSE(VariiereAnschlussleitungen(path));
+  }
+}

@@ -4,6 +4,8 @@
 // drain flows.
 #pragma once
 
+#include <vector>
+
 #include <afx/string.h>
 
 class vxNetAnlage;
@@ -110,3 +112,12 @@ bool DruckentwaesserungBerechnen();
 // The listing of the current network's siphonic installations: per flow path A, its losses and
 // residual pressure, its drain's flows, per section DN, di, v, λ, R, Σζ and the losses.
 CString AwSiphonicListingText();
+
+// The connection pipes (type 1) of the flow path below its drain, not fixed, and their candidate
+// sizes: the size of the first section after them (the largest offered without one), then each
+// next smaller offered size down to DN 40.
+void SammleAnschlussleitungen(vxNetFliessweg* path, std::vector<vxNetTeilstrecke*>& sections, std::vector<int>& sizes);
+// Tries the connection pipes at each candidate size, and the first ones one and two sizes smaller,
+// and keeps the variation of the smallest residual (with DRUCKROHR_POSITIVDRUCKBILANZ the smallest
+// within 0 … the allowed residual first); false without connection pipes.
+bool VariiereAnschlussleitungen(vxNetFliessweg* path);
