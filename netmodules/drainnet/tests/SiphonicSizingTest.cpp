@@ -462,3 +462,43 @@ TEST(DrainSiphonicSizing, ConnectionPipeVariation) {
     EXPECT_FALSE(VariiereAnschlussleitungen(path));
   }
 }
+
+// The run over the network: the worked roof with a 6 m vertical downpipe. Its pipe types are
+// 1 (drain, connection), 3 (downpipe), 4 (collector); the connection pipe is sized by the least
+// velocity 0.7 m/s up to two sizes above the drain's DN 40 (DN 70: v 1.169 m/s), the downpipe and
+// collector from that size on (DN 70, R 273.7 Pa/m ≤ 4671.4); the variation then takes the
+// connection to DN 40 (losses 12,603 Pa, against 9651 at DN 50 and 5335 at DN 70): 46,257 Pa =
+// 4.72 m remain and are reported. The current installation is kept.
+TEST(DrainSiphonicRun, WorkedRoofThroughTheRun) {
+  Bs8490Scope water;
+  Roof roof;
+  vxNetTeilstrecke* collector = roof.pipe(3.0, 0.8f);
+  roof.addTransition(collector, 1.5);
+  roof.parts.push_back(std::make_unique<SizedPipe>(roof.table, 6.0, -6.0));
+  vxNetTeilstrecke* downpipe = roof.container.createTeilstrecke();
+  downpipe->addBauteil(roof.parts.back().get());
+  downpipe->setDimTab(&roof.table);
+  downpipe->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  downpipe->setExtraZeta(0.8f);
+  downpipe->updateSums();
+  vxNetTeilstrecke* connection = roof.pipe(1.5, 0.5f);
+  auto [own, drain] = roof.drain(6.0, 4.0);
+  vxNetFliessweg* path = roof.path({collector, downpipe, connection, own}, drain);
+  vxNetAnlage* other = roof.container.createAnlage();
+  roof.container.setCurrentAnlage(other);
+  EXPECT_FALSE(DruckentwaesserungBerechnen());
+  EXPECT_EQ(roof.container.getCurrentAnlage(), other);
+  EXPECT_EQ(connection->getLeitungstyp(), 1);
+  EXPECT_EQ(downpipe->getLeitungstyp(), 3);
+  EXPECT_EQ(collector->getLeitungstyp(), 4);
+  EXPECT_EQ(downpipe->getNennweite(), 70);
+  EXPECT_EQ(collector->getNennweite(), 70);
+  EXPECT_EQ(connection->getNennweite(), 40);
+  EXPECT_NEAR(downpipe->getFrictionGradient(), 273.7, 1.5);
+  EXPECT_NEAR(path->getTotalLoss(), 12603.0, 65.0);
+  CString text;
+  EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Restdrucks", &text), 1);
+  EXPECT_NE(text.Find(L"(4.72 m)"), -1) << std::wstring(text.GetString());
+  // Under the least downpipe velocity nothing else is reported: 1.17 m/s ≥ 0.7.
+  EXPECT_EQ(roof.reportsTitled(L"Unterschreitung der Mindestgeschwindigkeit"), 0);
+}
