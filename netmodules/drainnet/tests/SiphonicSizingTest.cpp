@@ -170,15 +170,19 @@ TEST(DrainSiphonicSizing, WorkedRoofFixedAndFree) {
 }
 
 // v = Q / A whatever the density: 4 l/s in di 44 mm is 2.6307 m/s at 998.2 kg/m³ too, and the
-// dynamic pressure 998.2 · 2.6307² / 2 = 3454.0 Pa.
+// dynamic pressure 998.2 · 2.6307² / 2 = 3454.0 Pa; a density of 0 or NaN in the drawing counts as
+// the default 1000 (3460.2 Pa), never NaN.
 TEST(DrainSiphonicSizing, VelocityIsFlowOverAreaAtAnyDensity) {
-  Bs8490Scope water(2, 998.2);
-  Roof roof;
-  vxNetTeilstrecke* s = roof.pipe(1.0, 0.0f, 50, 44.0);
-  s->getTsDaten().calcFlow = s->getTsDaten().qCombined = 4.0f;
-  s->calculateSiphonic();
-  EXPECT_NEAR(s->getVelocity(), 2.6307, 0.0005);
-  EXPECT_NEAR(s->getDynamicPressure(), 3454.0, 1.0);
+  for (const auto& [density, dynamic] :
+       {std::pair{998.2, 3454.0}, std::pair{0.0, 3460.2}, std::pair{std::nan(""), 3460.2}}) {
+    Bs8490Scope water(2, density);
+    Roof roof;
+    vxNetTeilstrecke* s = roof.pipe(1.0, 0.0f, 50, 44.0);
+    s->getTsDaten().calcFlow = s->getTsDaten().qCombined = 4.0f;
+    s->calculateSiphonic();
+    EXPECT_NEAR(s->getVelocity(), 2.6307, 0.0005) << density;
+    EXPECT_NEAR(s->getDynamicPressure(), dynamic, 1.0) << density;
+  }
 }
 
 // Residual limits: methods 0/1 whole mbar above 100 (10,040 Pa = 100.4 mbar passes, 10,060 Pa =
