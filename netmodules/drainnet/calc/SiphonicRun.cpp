@@ -10,6 +10,7 @@
 
 #include "DesignCommon.h"
 #include "drainnet/AwAblaufEx.h"
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
@@ -256,6 +257,7 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
   installation->clearTeilstreckenMarks();
   AccumulateSiphonicFlows(installation, true);
   RecalculateSiphonicFlows(installation);
+  BerechneAnlaufdurchmesser(installation);
   bool result = DimensioniereNachRWert(installation);
   if (Water().method == 2) PruefeAnlaufzeit(installation, BerechneAnlaufzeit(installation));
   if (fullBalance && !HydraulischerAbgleich(installation).success) result = false;
@@ -287,4 +289,47 @@ bool DruckentwaesserungBerechnen() {
     }
   net->setCurrentAnlage(current);
   return result;
+}
+
+void BerechneAnlaufdurchmesser(vxNetAnlage* installation) {
+  if (!installation) return;
+  const C3806Config& water = Water();
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path) continue;
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s || s->getMark() != 0) continue;
+      if (s->isEntspannungsstrecke() || s->getLeitungstyp() != 3) {
+        s->setMaxDiameter(-1.0);
+        continue;
+      }
+      const double q = std::fabs(s->getTsDaten().calcFlow);
+      double d = -1.0;
+      if (water.method == 1 || water.method == 2) {
+        const double v = std::fmax(water.minVelocity, water.minDownpipeVelocity);
+        if (v > 1e-10) d = std::floor(std::sqrt(q * 0.001 / v * 4.0 / std::numbers::pi) * 1000.0);
+      }
+      if (water.method == 0 || water.method == 1) {
+        const double h = s->getStaticPressure(path->getStartBauteil(), true);
+        const double d0 = std::floor(BerechneMaxAnlaufdurchmesser(q, h, path->getAvailablePressure()));
+        if (d0 >= 0.0 && (d <= 0.0 || d0 <= d)) d = d0;
+      }
+      // The run below takes the same diameter; the first other section ends it.
+      for (; i >= 0; --i) {
+        vxNetTeilstrecke* t = sections[i];
+        if (!t) continue;
+        if (t->getLeitungstyp() != 3 || t->isEntspannungsstrecke()) {
+          t->setMaxDiameter(-1.0);
+          t->setMark(1);
+          break;
+        }
+        t->setMaxDiameter(d);
+        t->setMark(1);
+      }
+    }
+  }
+  installation->clearTeilstreckenMarks();
 }

@@ -503,6 +503,11 @@ TEST(DrainSiphonicRun, WorkedRoofThroughTheRun) {
   CString text;
   EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Restdrucks", &text), 1);
   EXPECT_NE(text.Find(L"(4.72 m)"), -1) << std::wstring(text.GetString());
+  // The start-up diameter of the downpipe by the velocity rule (method 2): 4 l/s reach
+  // max(0.7, 0.5) m/s in sqrt(0.004 / 0.7 · 4 / π) = 85.3 mm, floored to 85; the others -1.
+  EXPECT_EQ(downpipe->getMaxDiameter(), 85.0);
+  EXPECT_EQ(collector->getMaxDiameter(), -1.0);
+  EXPECT_EQ(connection->getMaxDiameter(), -1.0);
   // Under the least downpipe velocity nothing else is reported: 1.17 m/s ≥ 0.7.
   EXPECT_EQ(roof.reportsTitled(L"Unterschreitung der Mindestgeschwindigkeit"), 0);
 }

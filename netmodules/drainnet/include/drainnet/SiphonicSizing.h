@@ -121,3 +121,9 @@ void SammleAnschlussleitungen(vxNetFliessweg* path, std::vector<vxNetTeilstrecke
 // and keeps the variation of the smallest residual (with DRUCKROHR_POSITIVDRUCKBILANZ the smallest
 // within 0 … the allowed residual first); false without connection pipes.
 bool VariiereAnschlussleitungen(vxNetFliessweg* path);
+
+// The greatest inner diameter (mm) of each downpipe run at which it still starts: methods 1 and 2
+// the diameter at which the run's flow reaches max(DRUCKROHR_WMIN, DRUCKROHR_WMIN_FALL), methods 0
+// and 1 the start-up diameter of the roof hydraulics (the smaller of both for method 1); every
+// other section -1. Stored as the sections' greatest diameter before sizing.
+void BerechneAnlaufdurchmesser(vxNetAnlage* installation);
