@@ -154,6 +154,11 @@ int RunDrainage(const CString& drawing, const CString& folder) {
       return Fail(L"the drainage module could not write Bemessung_Abwasser.txt, results.txt or errlog.txt");
     Say(sized == 1 ? L"Bemessung: Bemessung_Abwasser.txt, Ergebnisse: results.txt"
                    : L"Bemessung unvollständig: Bemessung_Abwasser.txt, Berichte in errlog.txt");
+    // The siphonic installations' listing, when the module has one.
+    using SiphonicListingEntry = int (*)(const wchar_t*);
+    if (const auto listing = session.entry<SiphonicListingEntry>("AwSiphonicListingForBatch");
+        listing && listing(folder.GetString()) < 0)
+      return Fail(L"the drainage module could not write Druckentwaesserung.txt");
     if (sized == 1) {
       material = RunDrainageMaterial(session, folder, drawing);
       if (material != 0 && material != kNotSized) return material;

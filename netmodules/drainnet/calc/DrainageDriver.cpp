@@ -1,6 +1,7 @@
 // The network calculation: numbering, the material check, the loads, then per installation the
 // gravity sizing passes and, when they finished, the checks of the sized installation.
 #include "drainnet/DrainageDriver.h"
+#include "drainnet/SiphonicSizing.h"
 #include "drainnet/Sp30Flows.h"
 
 #include <set>
@@ -87,18 +88,8 @@ void NumberNetworkObjects() {
   net->setCurrentAnlage(current);
 }
 
-// The siphonic calculation is not part of this module yet: each siphonic installation is reported
-// once and keeps no size.
-void CalculateSiphonicInstallations() {
-  vxNetContainer* net = GetNetContainer();
-  if (!net) return;
-  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
-    vxNetAnlage* installation = net->getAnlagenArray()[a];
-    if (!installation->isDruckentwaesserung()) continue;
-    awdesign::ReportInstallation(1, 4, L"Hinweis", awdesign::Text(L"Die Druckentwässerung wurde nicht berechnet."),
-                                 installation, true);
-  }
-}
+// The siphonic installations are sized by their own calculation.
+void CalculateSiphonicInstallations() { DruckentwaesserungBerechnen(); }
 
 void PrepareGravitySections(vxNetAnlage* installation) {
   installation->clearTeilstreckenMarks();

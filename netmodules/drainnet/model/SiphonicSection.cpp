@@ -108,7 +108,7 @@ void vxNetTeilstrecke::calculateSiphonic() {
   const double area = std::numbers::pi * 0.25 * d * d;
   const double q = m_daten.calcFlow;
   double v = 0.0;
-  if (area > 1e-6) v = (1000.0 / rho * q) / (rho * area);
+  if (area > 1e-6) v = q * 0.001 / area;  // l/s over m²
   m_daten.velocity = static_cast<float>(v);
   m_dynamicPressure = rho * 0.5 * v * std::fabs(v);
   const double lambda = AwFrictionFactor(v, d, water.viscosity, water.roughness, m_daten.qCombined, rho);

@@ -1,0 +1,335 @@
+// The run of the siphonic calculation: pipe types, sizing, fill time, balance and the checks
+// after sizing.
+#include <cmath>
+#include <numbers>
+
+#include <afx/string.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+
+#include "DesignCommon.h"
+#include "drainnet/AwAblaufEx.h"
+#include "drainnet/AwRoofHydraulics.h"
+#include "drainnet/SiphonicSizing.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+const C3806Config& Water() { return awdesign::Config().siphonic; }
+
+bool Holds(const vxNetTeilstrecke* s, int32_t type, int32_t subType = -1) {
+  for (INT_PTR i = 0; i < s->getBauteile().GetSize(); ++i) {
+    const vxNetBauteil* c = s->getBauteile()[i];
+    if (c && c->getTypeCode() == type && (subType < 0 || c->getSubType() == subType)) return true;
+  }
+  return false;
+}
+
+bool HoldsTransition(const vxNetTeilstrecke* s) {
+  return Holds(s, AW_APPARAT, AW_APP_ENTSPANNUNG) || Holds(s, AW_APPARAT, AW_APP_DRUCKUEBERGANG);
+}
+
+int SiphonicPathCount(const vxNetAnlage* installation) {
+  int n = 0;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
+    if (installation->getFliesswege()[p] && installation->getFliesswege()[p]->isDruckentwaesserung()) ++n;
+  return n;
+}
+
+void SectionReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+                   vxNetTeilstrecke* s, vxNetBauteil* component = nullptr) {
+  if (vxReportUtil* reports = GetCurrentNetReports())
+    reports->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, s, component,
+                       kUnsetReportPoint, true);
+}
+
+double Round1(double v) { return std::round(v * 10.0) / 10.0; }
+
+}  // namespace
+
+bool IsSiphonicDownpipe(const vxNetTeilstrecke* s, double least) {
+  if (!s) return false;
+  const double fall = std::fabs(s->getHeightDifference());
+  const double length = s->getLength();
+  if (length <= 0.0 || fall + 1e-9 < least) return false;
+  return fall / length >= std::sin(60.0 * std::numbers::pi / 180.0) - 1e-9;
+}
+
+void SetzeDruckLeitungstypen(vxNetAnlage* installation) {
+  if (!installation) return;
+  const int n = SiphonicPathCount(installation);
+  const double least = std::fmax(Water().downpipeLength, 0.5);
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    vxNetFliessweg* path = paths[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i)
+      if (vxNetTeilstrecke* s = sections[i]) {
+        s->getTsDaten().fillingDegree = 1.0f;
+        s->setLeitungstyp(2);
+      }
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s) continue;
+      if (Holds(s, AW_ABZWEIG) || (n == 1 && Holds(s, AW_HAUSANSCHLUSS))) break;
+      s->setLeitungstyp(1);
+      if (n == 1 && HoldsTransition(s)) break;
+    }
+    int walked = 0;
+    bool downpipeMet = false;
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s) continue;
+      ++walked;
+      if (n > 1 && s->getLeitungstyp() == 2 && IsSiphonicDownpipe(s, least)) s->setLeitungstyp(3);
+      if (n == 1 && walked >= 3 && IsSiphonicDownpipe(s, least)) s->setLeitungstyp(3);
+      if (s->getLeitungstyp() == 3)
+        downpipeMet = true;
+      else if (downpipeMet)
+        s->setLeitungstyp(4);
+    }
+  }
+}
+
+AnlaufzeitErgebnis BerechneAnlaufzeit(vxNetAnlage* installation) {
+  AnlaufzeitErgebnis out;
+  if (!installation) return out;
+  double sum = 0.0;
+  for (INT_PTR i = 0; i < installation->getTeilstrecken().GetSize(); ++i) {
+    const vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
+    if (!s || s->isEntspannungsstrecke() || s->getLeitungstyp() == 1) continue;
+    const double d = s->getTsDaten().innerDiameter * 0.001;
+    sum += d * d * s->getLength();
+  }
+  out.volume = std::numbers::pi / 4.0 * sum * 1000.0;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    double flow = 0.0;
+    double losses = 0.0;
+    const vxNetTeilstrecke* last = nullptr;
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      const vxNetTeilstrecke* s = sections[i];
+      if (!s) continue;
+      if (s->isSingleSiphonicDrain()) continue;
+      if (s->getLeitungstyp() != 1 || s->isEntspannungsstrecke()) break;
+      if (!last) flow = s->getTsDaten().calcFlow;
+      losses += s->getTotalLoss();
+      last = s;
+    }
+    if (!last || losses <= 0.0) continue;
+    const double h = last->getStaticPressure(path->getStartBauteil(), false);
+    if (h > 0.0) out.flowSum += flow * std::sqrt(h / losses);
+  }
+  out.seconds = out.flowSum > 1e-10 ? std::round(out.factor * out.volume / out.flowSum) : 0.0;
+  return out;
+}
+
+bool PruefeAnlaufzeit(vxNetAnlage* installation, const AnlaufzeitErgebnis& values) {
+  if (values.seconds <= 60.0) return true;
+  SectionReport(1, 1, L"Überschreitung der Anlaufzeit von 60 Sekunden",
+                awdesign::Text(L"Die Anlaufzeit des Druckentwässerungssystems überschreitet 60 Sekunden (Anlaufzeit "
+                               L"ca. %.0fs)\nAbhilfe 1: Eine Erhöhung der hydraulisch verfügbaren Höhe und/oder "
+                               L"Reduzierung der Rohrstreckenlängen.\nAbhilfe 2: Eine Unterteilung des Systems in "
+                               L"mehrere Druckentwässerungssysteme.",
+                               {values.seconds}),
+                installation, nullptr, installation ? installation->getZentralBauteil() : nullptr);
+  return false;
+}
+
+bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
+  if (!installation) return true;
+  bool result = true;
+  const C3806Config& water = Water();
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    bool relief = false;
+    int previousSize = 0;
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s) continue;
+      const bool stop = Holds(s, AW_APPARAT, AW_APP_DRUCKUEBERGANG);
+      const bool reliefAfter = Holds(s, AW_APPARAT, AW_APP_ENTSPANNUNG);
+      if (s->getMark() == 0 && !s->isSingleSiphonicDrain()) {
+        const double v = Round1(s->getVelocity());
+        if (!relief) {
+          const double least =
+              s->getLeitungstyp() == 3 ? std::fmax(water.minVelocity, water.minDownpipeVelocity) : water.minVelocity;
+          if (v < least - 1e-9)
+            SectionReport(1, 3, L"Unterschreitung der Mindestgeschwindigkeit",
+                          awdesign::Text(L"Die Mindestgeschwindigkeit von %.1f m/s wird unterschritten!\n "
+                                         L"Abhilfevorschlag 1: Erhöhen Sie den Volumenstrom dieser Teilstrecke ggf. "
+                                         L"durch Verringerung der Ablaufanzahl\n Abhilfevorschlag 2: Setzen Sie die "
+                                         L"Teilstrecke auf eine geringere Dimension fest",
+                                         {least}),
+                          installation, s);
+          previousSize = s->getNennweite();
+        } else {
+          if (v > water.maxReliefVelocity + 1e-9)
+            SectionReport(1, 3, L"Überschreitung der zulässigen Geschwindigkeit",
+                          awdesign::Text(L"Die max. zul. Geschwindigkeit von %.1f m/s wird überschritten!",
+                                         {water.maxReliefVelocity}),
+                          installation, s);
+          if (previousSize >= s->getNennweite()) {
+            SectionReport(
+                0, 2, L"Zu geringe Nennweite",
+                s->hasFixedNennweite()
+                    ? awdesign::Text(L"Festgesetzte Entspannungsteilstrecke %d ist in der Nennweite zu klein!\n Die "
+                                     L"TS muss mindestens eine Nennweite größer als die einmündende "
+                                     L"Druckentwässerungsleitung ausgeführt sein!",
+                                     {s->getNumber()})
+                    : awdesign::Text(L"Entspannungsteilstrecke %d ist in der Nennweite zu klein! Hier ist "
+                                     L"möglicherweise keine größere Nennweite verfügbar!",
+                                     {s->getNumber()}),
+                installation, s);
+            result = false;
+          }
+        }
+        if (s->getNennweite() < 40 || std::round(s->getTsDaten().innerDiameter) < 32.0)
+          SectionReport(1, 2, L"Unterschreitung der Mindestdimension",
+                        awdesign::Text(L"Die Mindestdimension von DN %d (Mindestinnendurchmesser = %.0f mm) wurde "
+                                       L"unterschritten!",
+                                       {40, 32.0}),
+                        installation, s);
+        s->setMark(1);
+      }
+      if (reliefAfter) relief = true;
+      if (stop) break;
+    }
+  }
+  installation->clearTeilstreckenMarks();
+  return result;
+}
+
+Volumenstrombilanz BerechneVolumenstrombilanz(const vxNetAnlage* installation) {
+  Volumenstrombilanz out;
+  if (!installation) return out;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    if (const auto* drain = dynamic_cast<const AwAblaufEx*>(path->getStartBauteil())) {
+      out.ist += drain->getBalancedFlow();
+      out.soll += drain->getDesignFlow();
+    }
+  }
+  return out;
+}
+
+int Leistungsanteil(double delivered, double required) {
+  if (required <= 1e-10) return 0;
+  return static_cast<int>(std::lround(delivered / required * 100.0));
+}
+
+bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
+  const Volumenstrombilanz b = BerechneVolumenstrombilanz(installation);
+  const int p = Leistungsanteil(b.ist, b.soll);
+  if (b.soll <= 1e-10 || p > 99) return true;
+  const bool insufficient = p < 95;
+  const CString text =
+      insufficient ? awdesign::Text(
+                         L"Das Druckentwässerungssystem leistet nur %d%% (%.1f l/s) der erforderlichen Regenspende "
+                         L"(%.1f l/s)\n Abhilfe: Vergrößern Sie die Dimensionen oder die geod. Höhe wenn möglich",
+                         {p, b.ist, b.soll})
+                   : awdesign::Text(
+                         L"Das Druckentwässerungssystem leistet nur %d%% (%.1f l/s) der erforderlichen Regenspende "
+                         L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
+                         L"%.0f%%...100%% liegen",
+                         {p, b.ist, b.soll, 95.0});
+  SectionReport(insufficient ? 0 : 1, 3, L"Fehlerhafte Druckentwässerungskonstruktion", text, installation, nullptr,
+                installation->getZentralBauteil());
+  return !insufficient;
+}
+
+bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance) {
+  if (!installation) return false;
+  SetzeDruckLeitungstypen(installation);
+  FindCriticalFliessweg(installation);
+  installation->clearTeilstreckenMarks();
+  AccumulateSiphonicFlows(installation, true);
+  RecalculateSiphonicFlows(installation);
+  BerechneAnlaufdurchmesser(installation);
+  bool result = DimensioniereNachRWert(installation);
+  if (Water().method == 2) PruefeAnlaufzeit(installation, BerechneAnlaufzeit(installation));
+  if (fullBalance && !HydraulischerAbgleich(installation).success) result = false;
+  BerechneVolumenstrombilanz(installation);
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
+    if (vxNetFliessweg* path = installation->getFliesswege()[p]; path && path->isDruckentwaesserung())
+      path->calculateStaticFlowPressures();
+  if (!PruefeGeschwindigkeiten(installation)) result = false;
+  return result;
+}
+
+bool DruckentwaesserungBerechnen() {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return true;
+  vxNetAnlage* current = net->getCurrentAnlage();
+  bool result = true;
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    if (!installation || !installation->isDruckentwaesserung()) continue;
+    net->setCurrentAnlage(installation);
+    if (!DruckentwaesserungDimensionieren(installation)) result = false;
+  }
+  if (result)
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+      vxNetAnlage* installation = net->getAnlagenArray()[a];
+      if (!installation || !installation->isDruckentwaesserung()) continue;
+      net->setCurrentAnlage(installation);
+      if (!PruefeLeistungsbilanz(installation)) result = false;
+    }
+  net->setCurrentAnlage(current);
+  return result;
+}
+
+void BerechneAnlaufdurchmesser(vxNetAnlage* installation) {
+  if (!installation) return;
+  const C3806Config& water = Water();
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path) continue;
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s || s->getMark() != 0) continue;
+      if (s->isEntspannungsstrecke() || s->getLeitungstyp() != 3) {
+        s->setMaxDiameter(-1.0);
+        continue;
+      }
+      const double q = std::fabs(s->getTsDaten().calcFlow);
+      double d = -1.0;
+      if (water.method == 1 || water.method == 2) {
+        const double v = std::fmax(water.minVelocity, water.minDownpipeVelocity);
+        if (v > 1e-10) d = std::floor(std::sqrt(q * 0.001 / v * 4.0 / std::numbers::pi) * 1000.0);
+      }
+      if (water.method == 0 || water.method == 1) {
+        const double h = s->getStaticPressure(path->getStartBauteil(), true);
+        const double d0 = std::floor(BerechneMaxAnlaufdurchmesser(q, h, path->getAvailablePressure()));
+        if (d0 >= 0.0 && (d <= 0.0 || d0 <= d)) d = d0;
+      }
+      // The run below takes the same diameter; the first other section ends it.
+      for (; i >= 0; --i) {
+        vxNetTeilstrecke* t = sections[i];
+        if (!t) continue;
+        if (t->getLeitungstyp() != 3 || t->isEntspannungsstrecke()) {
+          t->setMaxDiameter(-1.0);
+          t->setMark(1);
+          break;
+        }
+        t->setMaxDiameter(d);
+        t->setMark(1);
+      }
+    }
+  }
+  installation->clearTeilstreckenMarks();
+}
