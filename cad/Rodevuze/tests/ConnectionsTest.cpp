@@ -1,4 +1,5 @@
 // Connection records and connection positions.
+#include <unistd.h>
 #include <map>
 #include <cstdio>
 #include <memory>
@@ -546,7 +547,7 @@ TEST_F(Connections, SameAnswersAfterDxfRoundTrip) {
   EXPECT_NE(before.find(L"a1"), std::wstring::npos);  // the supply-air end of the duct
   EXPECT_NE(before.find(L" 500 75 25 "), std::wstring::npos) << nettest::narrow(before);
 
-  std::string path = ::testing::TempDir() + "vx_connections_roundtrip.dxf";
+  std::string path = ::testing::TempDir() + "vx_connections_roundtrip_" + std::to_string(::getpid()) + ".dxf";
   ASSERT_EQ(db->dxfOut(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
   db = std::make_unique<AcDbDatabase>(false);
   AcDbDxfReadReport report;

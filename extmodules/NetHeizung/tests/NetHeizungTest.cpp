@@ -544,7 +544,7 @@ TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
     left.SetSize(1);
     left[0].Id = 0;
     left[0].SetBlockName(L"Radiator");
-    const std::string path = ::testing::TempDir() + "Waermeprojekt.pro";
+    const std::string path = ::testing::TempDir() + "Waermeprojekt_" + std::to_string(::getpid()) + ".pro";
     CStringArray lines;
     lines.Add(c.project.c_str());
     ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, CString(path.c_str()), 1200));

@@ -100,7 +100,8 @@ class AwConfigScope {
 // A technical-data file written for the test (CR LF, Windows-1252), read back; removed at the end.
 class TestTecFile {
  public:
-  TestTecFile(const std::string& name, const std::string& text) : m_path(::testing::TempDir() + name) {
+  TestTecFile(const std::string& name, const std::string& text)
+      : m_path(::testing::TempDir() + std::to_string(::getpid()) + "_" + name) {
     std::ofstream(m_path, std::ios::binary) << text;
     file = std::make_unique<vxNetTecFile>(L"t", CString(m_path.c_str()), GetBauteilTypeFromName);
     EXPECT_TRUE(file->readFile());

@@ -1,5 +1,6 @@
 // The house connection and the emergency overflow: short code and type of the record, records
 // and old records, dimension, and the flow summary of its section per medium and standard.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,7 +19,7 @@
 #include "netmodel/vxNetContainer.h"
 
 TEST(DrainHausanschluss, EmergencyOverflowByShortCode) {
-  const std::string path = ::testing::TempDir() + "hausanschluss.tec";
+  const std::string path = ::testing::TempDir() + "hausanschluss_" + std::to_string(::getpid()) + ".tec";
   std::ofstream(path, std::ios::binary)
       << "#NUM 1\r\n#BEZ Hausanschluss\r\n#TYP 300\r\n#BLK HA*\r\n#END\r\n"
       << "#NUM 2\r\n#BEZ Notueberlauf Attika\r\n#TYP 300\r\n#KEN not\r\n#BLK NO*\r\n#END\r\n"

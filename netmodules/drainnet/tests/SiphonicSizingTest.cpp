@@ -1,5 +1,6 @@
 // Siphonic sizing and balance of small hand-built roofs, against values worked by hand
 // (Darcy-Weisbach with Colebrook-White 2.51 / 3.71, g 9.81).
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -417,7 +418,7 @@ TEST(DrainSiphonicListing, WorkedRoofReadByAnIndependentReader) {
   Bs8490Scope water;
   WorkedRoof roof(false);
   ASSERT_TRUE(DimensioniereNachRWert(roof.installation));
-  const std::string folder = ::testing::TempDir() + "siphonic_listing";
+  const std::string folder = ::testing::TempDir() + "siphonic_listing_" + std::to_string(::getpid());
   ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
   ASSERT_EQ(AwSiphonicListingForBatch(CString(folder.c_str()).GetString()), 1);
   const std::string out = folder + "/decoded.txt";

@@ -1,6 +1,7 @@
 // The extended frame's layout of panes, tool bars, the status bar's panes,
 // the tab-control base, monitors and registered clipboard formats; views
 // that join a document.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "afx/document.h"
@@ -264,7 +265,7 @@ TEST(DragDrop, TheTargetUnderThePathHearsTheDragAndTheDrop) {
 
 // A missing or too large image file adds nothing; a strip is cut into cells.
 TEST(ToolBarImages, StripsAndLimits) {
-  const std::string dir = ::testing::TempDir() + "afx_framebars";
+  const std::string dir = ::testing::TempDir() + "afx_framebars_" + std::to_string(::getpid());
   std::filesystem::create_directories(dir);
   CImage strip;
   ASSERT_TRUE(strip.Create(60, 20, 24));

@@ -1,4 +1,5 @@
 // Layers found, added, changed and shown; linetypes loaded from the linetype file.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,7 +62,7 @@ TEST(LayerUtil, FindAddModifyAndShow) {
 }
 
 TEST(LineTypeUtil, MissingLinetypesComeFromTheLinetypeFile) {
-  std::string path = testing::TempDir() + "cadcommon_test.lin";
+  std::string path = testing::TempDir() + "cadcommon_test_" + std::to_string(::getpid()) + ".lin";
   {
     std::ofstream f(path);
     f << ";; test linetypes\n*STRICHPUNKT,Strichpunkt __ . __ .\nA,12.7,-5.08,0,-5.08\n"
