@@ -61,13 +61,7 @@ bool IsUser(const C12056Config& c) { return c.catalogueKey.IsEmpty() || c.catalo
 
 }  // namespace
 
-CString AwHerstellerDlg::LogoFileName(const CString& value) {
-  CString name = value;
-  name.Trim();
-  if (name.IsEmpty() || name.Find(L"..") >= 0 || name.FindOneOf(L"\\/:") >= 0) return CString();
-  if (name.Right(4).CompareNoCase(L".BMP") != 0) name += L".bmp";
-  return name;
-}
+CString AwHerstellerDlg::LogoFileName(const CString& value) { return CatalogueLogoFileName(value); }
 
 BEGIN_MESSAGE_MAP(AwHerstellerDlg, CDialogExt)
 ON_CBN_SELCHANGE(AwHerstellerDlg::IDC_MANUFACTURER, &AwHerstellerDlg::OnManufacturerChosen)

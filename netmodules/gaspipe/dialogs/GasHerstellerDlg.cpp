@@ -52,13 +52,7 @@ bool IsUserCatalogue(vxGasNetContainer& c) {
 
 }  // namespace
 
-CString GasHerstellerDlg::LogoFileName(const CString& value) {
-  CString name = value;
-  name.Trim();
-  if (name.IsEmpty() || name.Find(L"..") >= 0 || name.FindOneOf(L"\\/:") >= 0) return CString();
-  if (name.Right(4).CompareNoCase(L".BMP") != 0) name += L".bmp";
-  return name;
-}
+CString GasHerstellerDlg::LogoFileName(const CString& value) { return CatalogueLogoFileName(value); }
 
 BEGIN_MESSAGE_MAP(GasHerstellerDlg, CDialogExt)
 ON_CBN_SELCHANGE(GasHerstellerDlg::IDC_MANUFACTURER, &GasHerstellerDlg::OnManufacturerChosen)

@@ -43,3 +43,7 @@ struct CatalogueStringTexts {
 };
 CatalogueStringTexts ReadCatalogueStringTexts(const CString& catalogueKey, const wchar_t* bomKeyName,
                                               const wchar_t* bomSuffix, const CString& userBomKey);
+
+// A catalogue's logo as a plain file name of the material-database folder, ".bmp" appended unless it
+// ends so; empty for a name that is empty or leaves that folder ("..", a separator or a drive).
+CString CatalogueLogoFileName(const CString& value);

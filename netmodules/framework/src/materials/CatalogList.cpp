@@ -19,6 +19,14 @@ bool EndsWith(const CString& text, const CString& tail) {
 
 CatalogEntry UserCatalogEntry() { return CatalogEntry{L"Benutzerdefiniert", L"USER", kUserId}; }
 
+CString CatalogueLogoFileName(const CString& value) {
+  CString name = value;
+  name.Trim();
+  if (name.IsEmpty() || name.Find(L"..") >= 0 || name.FindOneOf(L"\\/:") >= 0) return CString();
+  if (name.Right(4).CompareNoCase(L".BMP") != 0) name += L".bmp";
+  return name;
+}
+
 CString ReadCatalogueName(const CString& folder) {
   if (folder.IsEmpty() || matdbSelectCatalog(folder) != MATDB_OK) return CString();
   MATHANDLE table = 0;
