@@ -411,7 +411,7 @@ void vxNetTeilstrecke::calculateFlow(int* colebrookSteps) {
     if (installation && installation->isDimensioning()) {
       // The less favourable of the supply state and the outlet state of the design heat flow.
       const double T1 = m_flux.designSupplyTemperature;
-      const double Q = (GetHzNetKind() == 1 ? -1.0 : 1.0) * m_flux.getHeatFlow100(-1);
+      const double Q = HzHeatFlowSign() * m_flux.getHeatFlow100(-1);
       double T2 = 0.0;
       if (!CalcOutletTemperature(fluid, Q, m_flux.getMassFlow100(-1), T1, T2)) T2 = m_flux.designReturnTemperature;
       int steps2 = 0;

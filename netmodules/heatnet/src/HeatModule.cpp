@@ -73,6 +73,8 @@ Library g_library;
 
 int GetHzNetKind() { return Data().netKind; }
 
+double HzHeatFlowSign() { return GetHzNetKind() == 1 ? -1.0 : 1.0; }
+
 void SetHzNetKind(int kind) {
   Data().netKind = kind == 1 ? 1 : 0;
   ApplyIdentity(Data().netKind);

@@ -12,6 +12,8 @@ class vxNetTecData;
 // ("HT", "CO"); the extended-data code stays "HZ" and the catalogue keys "TEC_HZ"/"TecFile_HZ".
 int GetHzNetKind();
 void SetHzNetKind(int kind);
+// The sign of heat flows and spreads as entered and shown: 1 in heating, -1 in cooling.
+double HzHeatFlowSign();
 // "HT" or "CO".
 CString GetNetKindCode();
 // The key with its first "_HT_" (after the first character) given the network kind's code.

@@ -174,8 +174,6 @@ bool SettingRange(const vxVDIArmaturen::vxArmatur* valve, double& lo, double& hi
   return any;
 }
 
-double Sign() { return GetHzNetKind() == 1 ? -1.0 : 1.0; }
-
 CString ValveText(const ARMATUR& ref) {
   HzArmaturContainer& c = HzArmaturContainer::instance();
   if (ref.nId <= 0) return CString();
@@ -193,7 +191,7 @@ CHeizkoerperDlg::CHeizkoerperDlg(HzHeizkoerper* radiator, CWnd* parent)
 }
 
 void CHeizkoerperDlg::computeSpread() {
-  const double s = Sign();
+  const double s = HzHeatFlowSign();
   const double m = m_design.massFlow / 3600.0;
   m_spread = 0.0;
   if (m_hasInstallation && m_supply > 0.0) {
@@ -207,7 +205,7 @@ void CHeizkoerperDlg::computeSpread() {
 
 void CHeizkoerperDlg::otherQuantity(bool massFlowGiven) {
   HkDesignValues& d = m_design;
-  const double s = Sign();
+  const double s = HzHeatFlowSign();
   double& other = massFlowGiven ? d.heatRate : d.massFlow;
   other = 0.0;
   if (!(std::fabs(m_spread) > 1e-10)) return;
@@ -507,7 +505,7 @@ BOOL CHeizkoerperDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (!retake() || !m_hasInstallation || !(m_supply > 0.0)) return TRUE;
       CSpreizungDlg spread(RadRound(std::fabs(m_spread), 1), this);
       if (spread.DoModal() != IDOK || spread.m_spread == RadRound(std::fabs(m_spread), 1)) break;
-      m_spread = Sign() * spread.m_spread;
+      m_spread = HzHeatFlowSign() * spread.m_spread;
       otherQuantity(m_given == 1);
       break;
     }

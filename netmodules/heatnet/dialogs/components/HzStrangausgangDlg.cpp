@@ -103,8 +103,6 @@ CDialogTemplate OutletTemplate(UINT idd) {
 
 double Round(double v, int decimals) { return RoundToDecimals(v, decimals); }
 
-double Sign() { return GetHzNetKind() == 1 ? -1.0 : 1.0; }
-
 // A value read back from its "%g" text (six digits).
 bool SameAsShown(double read, double shown) {
   return std::fabs(read - shown) <= 1e-6 * std::max(1.0, std::fabs(shown));
@@ -175,7 +173,7 @@ void CHeizungsstrangausgangDlg::checkLink() {
 
 void CHeizungsstrangausgangDlg::computeSpread() {
   m_spreizung = 0.0;
-  const double q = Sign() * m_leistung, m = m_massenstrom / 3600.0;
+  const double q = HzHeatFlowSign() * m_leistung, m = m_massenstrom / 3600.0;
   double out = 0.0;
   if (m_anlage && m_vorlauf > 0.0) {
     if (CalcOutletTemperature(m_anlage->getFluidIndex(), q, m, m_vorlauf, out)) m_spreizung = m_vorlauf - out;
@@ -200,10 +198,12 @@ double CHeizungsstrangausgangDlg::massFor(double heat) const {
   if (!(std::fabs(m_spreizung) > 1e-10)) return 0.0;
   if (m_anlage && m_vorlauf > 0.0)
     return std::fabs(
-        CalcMassFlowFromHeat(m_anlage->getFluidIndex(), Sign() * heat, m_vorlauf, m_vorlauf - m_spreizung) * 3600.0);
+        CalcMassFlowFromHeat(m_anlage->getFluidIndex(), HzHeatFlowSign() * heat, m_vorlauf, m_vorlauf - m_spreizung) *
+        3600.0);
   if (m_anlage || CHzMediumManager::instance().getMediumCount() > 0) return 0.0;
   const double t = HzHeizkoerper::GetDefaultMeanTemperature();
-  return std::fabs(CalcMassFlowFromHeat(-1, Sign() * heat, t + m_spreizung / 2.0, t - m_spreizung / 2.0) * 3600.0);
+  return std::fabs(CalcMassFlowFromHeat(-1, HzHeatFlowSign() * heat, t + m_spreizung / 2.0, t - m_spreizung / 2.0) *
+                   3600.0);
 }
 
 bool CHeizungsstrangausgangDlg::readEdit(UINT id, double& value) const {
@@ -349,13 +349,13 @@ void CHeizungsstrangausgangDlg::onSpread() {
   const double shown = Round(std::fabs(m_spreizung), 1);
   CSpreizungDlg dialog(shown, this);
   if (dialog.DoModal() != IDOK || dialog.m_spread == shown) return;
-  m_spreizung = dialog.m_spread * Sign();
+  m_spreizung = dialog.m_spread * HzHeatFlowSign();
   const int fluid = m_anlage->getFluidIndex();
   if (m_leistungsModus == 1)
     m_leistung = std::fabs(CalcHeatFromMassFlow(fluid, m_massenstrom / 3600.0, m_vorlauf, m_vorlauf - m_spreizung));
   else if (m_leistungsModus == 0)
-    m_massenstrom =
-        std::fabs(CalcMassFlowFromHeat(fluid, Sign() * m_leistung, m_vorlauf, m_vorlauf - m_spreizung) * 3600.0);
+    m_massenstrom = std::fabs(
+        CalcMassFlowFromHeat(fluid, HzHeatFlowSign() * m_leistung, m_vorlauf, m_vorlauf - m_spreizung) * 3600.0);
   UpdateData(FALSE);
 }
 
