@@ -12,6 +12,7 @@
 #include <string>
 
 #include <afx/textfile.h>
+#include <corebase/InstallRoot.h>
 #include <afx/ui/driver.h>
 #include <matdb/ArtikelSetEditor.h>
 #include <draw2d/CairoBackend.h>
@@ -53,9 +54,28 @@ void SaveReviewPicture(CWnd& w, const char* name) {
   EXPECT_TRUE(std::filesystem::exists(png) && std::filesystem::file_size(png) > 0) << name;
 }
 
+// The installation root mirrored under a folder of this process and test, entry by entry, with
+// a module folder of its own: what a dialog writes there ("Valves.txt") stays with the test while
+// other test processes run the same dialog beside it.
+std::filesystem::path MirrorInstallRoot(const std::filesystem::path& mirror, const std::string& module) {
+  const std::filesystem::path root(AfxNativePath(vxInstall::GetInstallRoot()));
+  std::filesystem::create_directories(mirror / module);
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    if (entry.path().filename() == module) continue;
+    std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
+  }
+  if (std::filesystem::is_directory(root / module)) {
+    for (const auto& entry : std::filesystem::directory_iterator(root / module))
+      std::filesystem::create_symlink(entry.path(), mirror / module / entry.path().filename());
+  }
+  return mirror;
+}
+
 class HzSettingsDialogs : public HzEntryFixture {
  protected:
   void SetUp() override {
+    root = ownTempFolder("hzsettings-root");
+    vxInstall::SetInstallRoot(AfxWindowsPath(MirrorInstallRoot(root, "heatnet").string() + "/"));
     HzEntryFixture::SetUp();
     if (HasFatalFailure()) return;
     draw2d::InstallBackend();
@@ -66,9 +86,12 @@ class HzSettingsDialogs : public HzEntryFixture {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     HzEntryFixture::TearDown();
+    vxInstall::SetInstallRoot(L"");
+    std::filesystem::remove_all(root, ignored);
   }
   void picture(CWnd& w, const char* name) { SaveReviewPicture(w, name); }
   std::filesystem::path folder;
+  std::filesystem::path root;
 };
 
 }  // namespace
