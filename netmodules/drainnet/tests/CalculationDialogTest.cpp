@@ -1264,33 +1264,35 @@ TEST_F(AwCalculationDialogHost, CancelLeavesTheRecordsOkWritesThem) {
 // path of the start that was current, here the second flow path's.
 TEST_F(AwCalculationDialogHost, BlockInsertionCapturesAgainAndReopens) {
   m_kind->inserted = pipes.front();
-  const vxNetContainer* before = GetNetContainer();
+  const bool errors = GetNetContainer()->getReports()->hasErrors();
   CString start;
-  openDialog()
-      .Click(Dlg::IDC_FW_GRID, 1)
-      .Do([&](CWnd& w) {
-        auto& dlg = static_cast<Dlg&>(w);
-        ASSERT_NE(dlg.getCurrentFliessweg(), nullptr);
-        EXPECT_EQ(dlg.getCurrentFliessweg(), GetNetContainer()->getCurrentAnlage()->getFliesswegAt(1));
-        start = dlg.getCurrentFliessweg()->getStartBauteil()->getId();
-        w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_SPLIT, BN_CLICKED));
-      })
-      .ExpectDialog(Dlg::IDD)
+  int number = 0;
+  openDialog().Click(Dlg::IDC_FW_GRID, 1).Do([&](CWnd& w) {
+    auto& dlg = static_cast<Dlg&>(w);
+    vxNetFliessweg* second = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(dlg.getCurrentFliessweg(), second);
+    start = second->getStartBauteil()->getId();
+    number = second->getNumber();
+    second->setNumber(99);  // a new capture numbers it again
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_SPLIT, BN_CLICKED));
+  });
+  if (errors) driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
+  driver.ExpectDialog(Dlg::IDD)
       .Do([&](CWnd& w) {
         auto& dlg = static_cast<Dlg&>(w);
         EXPECT_EQ(GetAwConfig()->netState, 2);
         ASSERT_NE(dlg.getCurrentFliessweg(), nullptr);
         EXPECT_EQ(dlg.getCurrentFliessweg()->getStartBauteil()->getId(), start);
         EXPECT_EQ(dlg.getCurrentFliessweg(), GetNetContainer()->getCurrentAnlage()->getFliesswegAt(1));
+        EXPECT_EQ(dlg.getCurrentFliessweg()->getNumber(), number);
       })
       .Press(IDCANCEL);
-  if (GetNetContainer()->getReports()->hasErrors())
-    driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
   EXPECT_EQ(RunCalculationDialog(nullptr), 0);
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
   EXPECT_EQ(m_kind->insertions, 1);
   EXPECT_FALSE(start.IsEmpty());
-  static_cast<void>(before);
+  EXPECT_NE(number, 99);
 }
 
 // The filling h/d at which a pipe of inner diameter d (m) carries q (l/s) at slope J, found here by

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <afx/ui/driver.h>
 #include <corebase/ImageWnd.h>
 #include <corebase/Interpolation.h>
 #include <netcommon/EN12056T3.h>
@@ -22,6 +23,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "../../../tests/fixtures/StubCadWrapper.h"
+#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "RoofTestSupport.h"
 #include "drainnet/AwAblauf.h"
@@ -33,6 +35,7 @@
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
+#include "drainnet/RoofDialogs.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -841,6 +844,44 @@ TEST_F(RoofInHost, CaptureCollectsTheRoofOverTheDrains) {
   EXPECT_TRUE(isRoof);
   EXPECT_EQ(FindAwRoofElement(d1, &isRoof), nullptr);
   EXPECT_FALSE(isRoof);
+
+  // "Bt.-Editieren <" of the calculation dialog: the picked roof of the network opens its dialog, and
+  // its OK outdates the results; the roof outside the network is named so; no pick ends the tool.
+  {
+    struct PickHost : ForwardingCadWrapper {
+      using ForwardingCadWrapper::ForwardingCadWrapper;
+      bool pickObject(const CString&, CString& handle) override {
+        if (picks.empty()) return false;
+        handle = picks.front();
+        picks.erase(picks.begin());
+        return true;
+      }
+      std::vector<CString> picks;
+    } picking(cad);
+    picking.picks = {roofId, lone};
+    CadInterface::Set(&picking);
+    GetAwConfig()->netState = 2;
+    CScriptedDriver driver;
+    {
+      CUserInteractionDriverScope answers(driver);
+      vxAWCalculationDlg dialog(nullptr);
+      driver.ExpectDialog(vxAWCalculationDlg::IDD)
+          .Do([](CWnd& w) {
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(vxAWCalculationDlg::IDC_BT_EDIT_DRAWING, BN_CLICKED));
+          })
+          .ExpectDialog(CDachflaecheDlg::IDD)
+          .Press(IDOK)
+          .Answer(IDOK, L"Das gewählte Dach gehört nicht zum Netz")
+          .In(vxAWCalculationDlg::IDD)
+          .Press(IDCANCEL)
+          .In(0);
+      dialog.DoModal();
+    }
+    CadInterface::Set(cad);
+    EXPECT_EQ(driver.Remaining(), 0u) << CStringA(driver.RemainingDescription()).GetString();
+    EXPECT_TRUE(picking.picks.empty());
+    EXPECT_EQ(GetAwConfig()->netState, 1);
+  }
 
   // The shares stored at the drains: 240 and 160 m² of 400.
   drainOf(d1)->setConnectedArea(240.0);
