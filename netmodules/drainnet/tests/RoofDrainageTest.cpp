@@ -29,6 +29,7 @@
 #include "drainnet/AwAblauf.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwLabel.h"
 #include "drainnet/AwLabels.h"
 #include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/CDachflaeche.h"
@@ -837,6 +838,12 @@ TEST_F(RoofInHost, CaptureCollectsTheRoofOverTheDrains) {
   const CString dropped = TranslateModuleText(L"Dachelement ohne Abläufe gefunden.");
   for (const auto* report : *net->getReports()) warned += report->title == dropped ? 1 : 0;
   EXPECT_EQ(warned, 1);
+  // The labelling counts the roof among the network's components (its label is none of a stranger).
+  vxNetBauteilArray labelled;
+  AwNetLabel::collectComponents(labelled);
+  int roofs = 0;
+  for (INT_PTR i = 0; i < labelled.GetSize(); ++i) roofs += labelled[i] == roof ? 1 : 0;
+  EXPECT_EQ(roofs, 1);
   bool isRoof = false;
   EXPECT_EQ(FindAwRoofElement(roofId, &isRoof), roof);
   EXPECT_TRUE(isRoof);
