@@ -38,6 +38,7 @@
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwDruckablauf.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/FluxContainer.h"
@@ -1024,7 +1025,7 @@ TEST_F(AwCalculationDialog, BlockInsertion) {
 // "Ablauf exz." over the siphonic roof drains at the start of the installation's flow paths: one
 // with the eccentric outlet and one without show the mixed state; a click gives it to both and stores
 // their records; the next click would take it from both, but the second drain refuses its records:
-// both keep it and the message names that drain.
+// both keep it and the message names that drain. The flow-path list names a drain's roof area.
 TEST_F(AwCalculationDialog, EccentricOutletOfTheSiphonicDrains) {
   // Drains whose records go to the test's host (which refuses those of `host.refuse`).
   struct HostDrain : AwDruckablauf {
@@ -1045,6 +1046,10 @@ TEST_F(AwCalculationDialog, EccentricOutletOfTheSiphonicDrains) {
       .Do([&](CWnd& w) {
         EXPECT_TRUE(dlg.isSiphonicMode());
         EXPECT_EQ(checked(w), BST_INDETERMINATE);
+        // No roof elements in the network: the flow paths' length and area are not shown.
+        EXPECT_FALSE(GridOf(w, Dlg::IDC_FW_GRID).IsColVisible(3));
+        EXPECT_FALSE(GridOf(w, Dlg::IDC_FW_GRID).IsColVisible(4));
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 0, 2), first.getDisplayName());
       })
       .Do([&](CWnd& w) { w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_EXZENTRISCH, BN_CLICKED)); })
       .Do([&](CWnd& w) {
@@ -1064,6 +1069,22 @@ TEST_F(AwCalculationDialog, EccentricOutletOfTheSiphonicDrains) {
   dlg.DoModal();
   host.refuse.Empty();
   EXPECT_EQ(state(), 2);  // the flag changes no calculation input of the state
+
+  // With a roof area in the network they are; the drain it took shows its name with the roof's.
+  auto* roof = new CDachflaeche(L"R1");
+  roof->name = L"Dach Süd";
+  ASSERT_TRUE(house->net.container.addDachflaeche(roof));
+  first.setRoofArea(roof);
+  Dlg withRoof(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(GridOf(w, Dlg::IDC_FW_GRID).IsColVisible(4));
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 0, 2), first.getDisplayName() + L" - Dach Süd");
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 1, 2), second.getDisplayName());
+      })
+      .Press(IDCANCEL);
+  withRoof.DoModal();
+  first.setRoofArea(nullptr);
   house->wcPath->setStartBauteil(house->wc->getBauteilAt(1));
   house->basinPath->setStartBauteil(house->basin->getBauteilAt(1));
   finish();
