@@ -1,7 +1,9 @@
 // Benchmark of the roof drainage (run by hand): a grid of roof areas of 50 vertices each and drains
 // spread over them, each drain starting a flow path. Prints, for 2,000 roofs and 20,000 drains (or
-// the counts given), the time to build the network (the reference of the same run), the drain
-// assignment of every roof, and the runoff distribution (even shares, then the design flows).
+// the counts given), the time to build the network, the drain assignment of every roof the plain
+// way (every roof tests every drain of the network with the outline test; the reference of the
+// same run), the container's collection of the roof elements (one drain index, each roof its box),
+// and the runoff distribution (even shares, then the design flows).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "../../../tests/fixtures/StubCadWrapper.h"
+#include <netframework/vxResbufList.h>
+
 #include "drainnet/AwAblauf.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CDachflaeche.h"
@@ -30,6 +34,21 @@ double Ms(Clock::time_point from) { return std::chrono::duration<double, std::mi
 struct RoofHost : StubCadWrapper {
   std::map<CString, vxBasePoint3dArray*> outlines;
   double getDrawingUnit(bool) override { return 1.0; }
+  // Every roof element is on the roof layer and carries a flat-roof record.
+  bool selectObjects(const CString&, CStringArray& handles, const CStringList&, const CStringList&,
+                     const CString&) override {
+    handles.RemoveAll();
+    for (const auto& [id, outline] : outlines) handles.Add(id);
+    return handles.GetSize() > 0;
+  }
+  bool getXData(const CString& handle, vxResbufList& list, const CString&) override {
+    if (outlines.find(handle) == outlines.end()) return false;
+    list.AddString(kXdAppName, L"Vexaro_DRE");
+    list.AddString(kXdText, L"FLACHDACH");
+    list.AddString(kXdText, handle);
+    for (double v : {1000.0, 1.0, 30.0, 0.0, 55.0, 0.0}) list.AddDouble(kXdReal, v);
+    return true;
+  }
   bool getBlockContours(const CString& handle, vxBasePoint3dArray& points, bool, double, double) override {
     auto it = outlines.find(handle);
     if (it == outlines.end()) return false;
@@ -85,23 +104,43 @@ void Run(int roofs, int drains) {
   }
   const double build = Ms(t);
 
+  // Reference: each roof tests every drain of the network with the outline test.
   t = Clock::now();
-  long assigned = 0;
-  for (auto& roof : areas) assigned += roof->assignDrains();
+  long plain = 0;
+  const CArray<AwAblaufEx*, AwAblaufEx*> all = CDachflaeche::NetworkDrains();
+  for (auto& roof : areas) {
+    vxBasePoint3dArray outline;
+    host.getBlockContours(roof->getId(), outline, false, 0.0, 0.0);
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+      if ((!all[i]->getRoofArea() || all[i]->getRoofArea() == roof.get()) &&
+          roof->containsPoint(outline, all[i]->getInsertionPoint()))
+        roof->takeDrain(all[i]);
+    plain += roof->drainIds.GetSize();
+  }
+  const double reference = Ms(t);
+  for (INT_PTR i = 0; i < all.GetSize(); ++i) all[i]->setRoofArea(nullptr);
+  areas.clear();
+
+  t = Clock::now();
+  const long assigned = net.collectDachflaechen();
+  long taken = 0;
+  for (INT_PTR i = 0; i < net.getDachflaechenArray().GetSize(); ++i)
+    taken += net.getDachflaechenArray()[i]->drainIds.GetSize();
   const double assign = Ms(t);
 
   t = Clock::now();
   double sum = 0.0;
-  for (auto& roof : areas) {
+  for (INT_PTR i = 0; i < net.getDachflaechenArray().GetSize(); ++i) {
+    CDachflaeche* roof = net.getDachflaechenArray()[i];
     roof->distributeEvenly();
     roof->assignDesignFlows();
     sum += roof->getRegenwasserabfluss();
   }
   const double distribute = Ms(t);
   std::printf(
-      "%6d roofs, %6d drains: build %9.1f ms, assignment %9.1f ms (%ld drains taken), distribution %8.1f ms "
-      "(total Q %.1f l/s)\n",
-      roofs, drains, build, assign, assigned, distribute, sum);
+      "%6d roofs, %6d drains: build %9.1f ms, plain assignment %10.1f ms (%ld drains taken), collection %9.1f ms "
+      "(%ld roofs, %ld drains taken), distribution %8.1f ms (total Q %.1f l/s)\n",
+      roofs, drains, build, reference, plain, assign, assigned, taken, distribute, sum);
 
   ModuleComponentPool() = previousPool;
   SetAwConfig(previousConfig);

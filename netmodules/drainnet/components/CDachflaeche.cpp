@@ -366,27 +366,132 @@ void CDachflaeche::dropDrain(const CString& id) {
     if (drainIds[i] == id) drainIds.RemoveAt(i);
 }
 
-bool CDachflaeche::containsPoint(const vxBasePoint3dArray& outline, const vxBasePoint3d& p) {
-  if (outline.GetSize() < 3) return false;
+bool CDachflaeche::WithinHeight(const vxBasePoint3dArray& outline, const vxBasePoint3d& p) {
   const double unit = AwDrawingUnit();
   for (INT_PTR i = 0; i < outline.GetSize(); ++i)
     if (!(std::fabs(outline[i].z - p.z) / unit <= 100.0)) return false;
-  if (!m_crossingReported && HasCrossingEdges(outline, false)) {
-    m_crossingReported = true;
-    CString text;
-    text.Format(TranslateModuleText(L"Das Dach %s hat kreuzende Dachkanten. Möglicherweise führt das zu einer "
-                                    L"fehlerhaften Flächenermittlung.")
-                    .GetString(),
-                name.GetString());
-    if (vxReportUtil* reports = RoofReports())
-      reports->addReport(0, 1, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"), text, nullptr, nullptr,
-                         nullptr, nullptr, outline[0], false);
-    if (CADWrapper* cad = CadInterface::Get()) cad->insertReportSymbol(outline[0], L"error");
-  }
+  return true;
+}
+
+void CDachflaeche::reportCrossingEdges(const vxBasePoint3dArray& outline) {
+  if (m_crossingReported || !HasCrossingEdges(outline, false)) return;
+  m_crossingReported = true;
+  CString text;
+  text.Format(TranslateModuleText(L"Das Dach %s hat kreuzende Dachkanten. Möglicherweise führt das zu einer "
+                                  L"fehlerhaften Flächenermittlung.")
+                  .GetString(),
+              name.GetString());
+  if (vxReportUtil* reports = RoofReports())
+    reports->addReport(0, 1, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"), text, nullptr, nullptr,
+                       nullptr, nullptr, outline[0], false);
+  if (CADWrapper* cad = CadInterface::Get()) cad->insertReportSymbol(outline[0], L"error");
+}
+
+bool CDachflaeche::containsPoint(const vxBasePoint3dArray& outline, const vxBasePoint3d& p) {
+  if (outline.GetSize() < 3 || !WithinHeight(outline, p)) return false;
+  reportCrossingEdges(outline);
   return IsPointOnOutline(outline, p) || IsPointInPolygon(outline, p);
 }
 
-int CDachflaeche::assignDrains() {
+// ---- drain index ----
+
+RoofDrainIndex::RoofDrainIndex(const CArray<AwAblaufEx*, AwAblaufEx*>& drains) {
+  double maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  m_minX = m_minY = HUGE_VAL;
+  for (INT_PTR i = 0; i < drains.GetSize(); ++i) {
+    if (!drains[i]) continue;
+    const vxBasePoint3d& p = drains[i]->getInsertionPoint();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    m_drains.push_back(drains[i]);
+    m_minX = std::min(m_minX, p.x);
+    m_minY = std::min(m_minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  if (m_drains.empty()) return;
+  // About one drain per cell over the drains' box; a box of no width or height is one cell wide.
+  const double w = maxX - m_minX, h = maxY - m_minY;
+  const double n = static_cast<double>(m_drains.size());
+  m_cell = w > 0.0 && h > 0.0 ? std::sqrt(w * h / n) : std::max(w, h) / n;
+  if (!(m_cell > 0.0) || !std::isfinite(m_cell)) m_cell = 1.0;
+  const auto count = [this](double extent) {
+    const double k = std::floor(extent / m_cell) + 1.0;
+    return k < 1e6 ? static_cast<long>(k) : 1000000L;
+  };
+  m_columns = count(w);
+  m_rows = count(h);
+  while (static_cast<double>(m_columns) * static_cast<double>(m_rows) > 4.0 * n + 16.0) {
+    m_cell *= 2.0;
+    m_columns = count(w);
+    m_rows = count(h);
+  }
+  const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
+  std::vector<size_t> cellOf(m_drains.size());
+  m_cellStart.assign(cells + 1, 0);
+  for (size_t i = 0; i < m_drains.size(); ++i) {
+    const vxBasePoint3d& p = m_drains[i]->getInsertionPoint();
+    cellOf[i] = static_cast<size_t>(cellY(p.y)) * static_cast<size_t>(m_columns) + static_cast<size_t>(cellX(p.x));
+    ++m_cellStart[cellOf[i] + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
+  m_order.resize(m_drains.size());
+  std::vector<size_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+  for (size_t i = 0; i < m_drains.size(); ++i) m_order[fill[cellOf[i]]++] = i;
+}
+
+long RoofDrainIndex::cellX(double x) const {
+  const double c = std::floor((x - m_minX) / m_cell);
+  return c <= 0.0 ? 0 : c >= static_cast<double>(m_columns - 1) ? m_columns - 1 : static_cast<long>(c);
+}
+
+long RoofDrainIndex::cellY(double y) const {
+  const double c = std::floor((y - m_minY) / m_cell);
+  return c <= 0.0 ? 0 : c >= static_cast<double>(m_rows - 1) ? m_rows - 1 : static_cast<long>(c);
+}
+
+void RoofDrainIndex::query(double minX, double minY, double maxX, double maxY, std::vector<AwAblaufEx*>& out) const {
+  out.clear();
+  if (m_drains.empty() || !(minX <= maxX) || !(minY <= maxY)) return;
+  std::vector<size_t> found;
+  const long x0 = cellX(minX), x1 = cellX(maxX), y0 = cellY(minY), y1 = cellY(maxY);
+  for (long y = y0; y <= y1; ++y)
+    for (long x = x0; x <= x1; ++x) {
+      const size_t cell = static_cast<size_t>(y) * static_cast<size_t>(m_columns) + static_cast<size_t>(x);
+      for (size_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+        const vxBasePoint3d& p = m_drains[m_order[k]]->getInsertionPoint();
+        if (p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY) found.push_back(m_order[k]);
+      }
+    }
+  std::sort(found.begin(), found.end());
+  out.reserve(found.size());
+  for (size_t i : found) out.push_back(m_drains[i]);
+}
+
+namespace {
+
+// The outline's box in x and y, widened by a little more than the on-edge tests allow.
+void RoofBox(const vxBasePoint3dArray& points, double& minX, double& minY, double& maxX, double& maxY) {
+  minX = minY = HUGE_VAL;
+  maxX = maxY = -HUGE_VAL;
+  for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+    minX = std::min(minX, points[i].x);
+    minY = std::min(minY, points[i].y);
+    maxX = std::max(maxX, points[i].x);
+    maxY = std::max(maxY, points[i].y);
+  }
+  const double margin = 1e-6 * std::max({1.0, maxX - minX, maxY - minY, std::fabs(minX), std::fabs(minY),
+                                         std::fabs(maxX), std::fabs(maxY)});
+  minX -= margin;
+  minY -= margin;
+  maxX += margin;
+  maxY += margin;
+}
+
+}  // namespace
+
+int CDachflaeche::assignDrains() { return assignDrains(RoofDrainIndex(NetworkDrains())); }
+
+int CDachflaeche::assignDrains(const RoofDrainIndex& index) {
   drainIds.RemoveAll();
   m_crossingReported = false;
   readRoofXData();
@@ -394,18 +499,26 @@ int CDachflaeche::assignDrains() {
   CADWrapper* cad = CadInterface::Get();
   vxBasePoint3dArray outline;
   if (!cad || m_id.IsEmpty() || !cad->getBlockContours(m_id, outline, false, 0.0, 0.0)) return 0;
-  const CArray<AwAblaufEx*, AwAblaufEx*> drains = NetworkDrains();
-  for (INT_PTR i = 0; i < drains.GetSize(); ++i) {
-    AwAblaufEx* drain = drains[i];
+  if (outline.GetSize() < 2) return 0;
+  // Only the drains in the outline's box are tested.
+  double minX, minY, maxX, maxY;
+  RoofBox(outline, minX, minY, maxX, maxY);
+  std::vector<AwAblaufEx*> candidates;
+  index.query(minX, minY, maxX, maxY, candidates);
+  bool crossingChecked = false;  // the outline's edges are checked once, at the first drain in height
+  for (AwAblaufEx* drain : candidates) {
     // A drain under two roof areas belongs to the first that takes it (taking its own again is no
     // second roof).
     if (drain->getRoofArea() && drain->getRoofArea() != this) continue;
     const vxBasePoint3d& p = drain->getInsertionPoint();
     bool inside = false;
-    if (outline.GetSize() == 2)
+    if (outline.GetSize() == 2) {
       inside = IsPointOnSegment(outline[0], outline[1], p);
-    else if (outline.GetSize() >= 3)
-      inside = containsPoint(outline, p);
+    } else if (WithinHeight(outline, p)) {
+      if (!crossingChecked) reportCrossingEdges(outline);
+      crossingChecked = true;
+      inside = IsPointOnOutline(outline, p) || IsPointInPolygon(outline, p);
+    }
     if (inside) takeDrain(drain);
   }
   return static_cast<int>(drainIds.GetSize());
@@ -664,7 +777,9 @@ bool CRinne::writeRoofXData() {
   return cad->setXData(m_id, list);
 }
 
-int CRinne::assignDrains() {
+int CRinne::assignDrains() { return assignDrains(RoofDrainIndex(NetworkDrains())); }
+
+int CRinne::assignDrains(const RoofDrainIndex& index) {
   drainIds.RemoveAll();
   readRoofXData();
   CADWrapper* cad = CadInterface::Get();
@@ -676,9 +791,12 @@ int CRinne::assignDrains() {
   if (!cad->getBlockContours(m_id, axis, true, height * unit, length * unit) || axis.GetSize() != 2) return 0;
   axisStart = axis[0];
   axisEnd = axis[1];
-  const CArray<AwAblaufEx*, AwAblaufEx*> drains = NetworkDrains();
-  for (INT_PTR i = 0; i < drains.GetSize(); ++i)
-    if (IsPointOnSegment(axisStart, axisEnd, drains[i]->getInsertionPoint())) takeDrain(drains[i]);
+  double minX, minY, maxX, maxY;
+  RoofBox(axis, minX, minY, maxX, maxY);
+  std::vector<AwAblaufEx*> candidates;
+  index.query(minX, minY, maxX, maxY, candidates);
+  for (AwAblaufEx* drain : candidates)
+    if (IsPointOnSegment(axisStart, axisEnd, drain->getInsertionPoint())) takeDrain(drain);
   return static_cast<int>(drainIds.GetSize());
 }
 

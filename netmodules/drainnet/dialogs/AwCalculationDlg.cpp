@@ -23,13 +23,19 @@
 #include <netframework/model/DisplayColor.h>
 #include <netframework/model/NetLabel.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetObject.h>
 #include <netframework/vxReportUtil.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwColorDisplay.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwSectionDialogs.h"
@@ -415,6 +421,8 @@ BOOL vxAWCalculationDlg::OnInitDialog() {
   ApplyViewState();
   SetupColumns();
   SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  if (!m_openAt.IsEmpty() && LocateBauteilById(m_openAt))
+    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   if (Net() && Net()->getReports()->hasErrors())
     Say(L"Es sind Fehler bei der Berechnung aufgetreten.\nBitte den Report prüfen.");
   return TRUE;
@@ -860,30 +868,59 @@ void vxAWCalculationDlg::OnHydraulicBalance() {
   UpdateData(FALSE);
 }
 
+namespace {
+
+// The siphonic roof drains at the start of the installation's siphonic flow paths, each once.
+std::vector<AwDruckablauf*> SiphonicStartDrains(const vxNetAnlage* installation) {
+  std::vector<AwDruckablauf*> drains;
+  if (!installation) return drains;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    auto* drain = dynamic_cast<AwDruckablauf*>(path->getStartBauteil());
+    if (drain && std::find(drains.begin(), drains.end(), drain) == drains.end()) drains.push_back(drain);
+  }
+  return drains;
+}
+
+}  // namespace
+
 void vxAWCalculationDlg::RecomputeEccentricState() {
   m_eccentric = 0;
-  if (!m_anlage || m_anlage->getFliesswege().GetSize() == 0) return;
   int with = 0, without = 0;
-  for (INT_PTR p = 0; p < m_anlage->getFliesswege().GetSize(); ++p) {
-    vxNetTeilstrecke* last = m_anlage->getFliesswege()[p]->lastTeilstrecke();
-    if (!last || (last->getMedium() & AW_MED_DRUCKENTWAESSERUNG) == 0) continue;
-    (last->getExzentrischFlag() ? with : without)++;
-  }
+  for (const AwDruckablauf* drain : SiphonicStartDrains(m_anlage)) (drain->usesEccentricReduction() ? with : without)++;
   m_eccentric = with > 0 && without == 0 ? 1 : with > 0 ? 2 : 0;
 }
 
 void vxAWCalculationDlg::OnEccentric() {
   const int shown = m_eccentric;
   const bool on = shown == 0 || shown == 2;
-  if (m_anlage) {
-    std::vector<vxNetTeilstrecke*> drains;
-    for (INT_PTR p = 0; p < m_anlage->getFliesswege().GetSize(); ++p) {
-      vxNetTeilstrecke* last = m_anlage->getFliesswege()[p]->lastTeilstrecke();
-      if (last && (last->getMedium() & AW_MED_DRUCKENTWAESSERUNG) != 0) drains.push_back(last);
+  const std::vector<AwDruckablauf*> drains = SiphonicStartDrains(m_anlage);
+  if (!drains.empty()) {
+    // One transaction: a drain refusing its records puts every drain back.
+    CElementSnapshot before(std::vector<Vexaro::FilerType>{Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial});
+    std::vector<std::pair<AwDruckablauf*, bool>> flags;
+    for (AwDruckablauf* drain : drains) {
+      before.take(drain->getId());
+      flags.emplace_back(drain, drain->usesEccentricReduction());
     }
-    AwSectionWrite guard(drains);
-    for (vxNetTeilstrecke* last : drains) last->setExzentrischFlag(on);
-    guard.write();
+    CProjectTransaction transaction(kTransactionCommit, false);
+    CString failed = transaction.failed() ? CString(L"-") : CString();
+    for (AwDruckablauf* drain : drains) {
+      if (!failed.IsEmpty()) break;
+      drain->setEccentricReduction(on);
+      if (!drain->saveXData(ComponentRecordKinds())) failed = drain->getId();
+    }
+    if (!failed.IsEmpty()) {
+      for (const auto& [drain, flag] : flags) drain->setEccentricReduction(flag);
+      before.restore();
+      transaction.end(kTransactionRollBack, 1);
+      CString text;
+      text.Format(
+          ModuleTranslate(L"Die Daten konnten nicht in die Zeichnung geschrieben werden (Element %s).").GetString(),
+          failed.GetString());
+      ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
   }
   RecomputeEccentricState();
   UpdateData(FALSE);
@@ -1090,6 +1127,16 @@ void vxAWCalculationDlg::OnCancel() {
 
 INT_PTR RunAwCalculationDialog(CWnd* parent) {
   if (!parent && Cad()) parent = Cad()->getMainWindow();
-  vxAWCalculationDlg dialog(parent);
-  return dialog.DoModal();
+  CString openAt;
+  for (;;) {
+    vxAWCalculationDlg dialog(parent);
+    dialog.setBauteilOnOpen(openAt);
+    const INT_PTR result = dialog.DoModal();
+    if (result != vxAWCalculationDlg::IDC_SPLIT) return result;
+    // The block split a section (network state 0): captured and calculated again, the dialog
+    // opens at the flow path of the same start.
+    openAt = dialog.getStartBauteilId();
+    const C12056Config* config = GetAwConfig();
+    if (!PrepareNetworkForCalculation() || !Net() || !config || config->netState < 2) return result;
+  }
 }

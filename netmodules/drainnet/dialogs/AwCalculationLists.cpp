@@ -15,6 +15,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "drainnet/AwCalculationDlg.h"
+#include "drainnet/AwAblaufEx.h"
 #include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwUtilities.h"
 #include "drainnet/AwVocabulary.h"
@@ -180,12 +181,15 @@ void vxAWCalculationDlg::SetupColumns() {
   const CString rain = T(L"@Kuerzel Regenwasser@R");
   const DWORD ro = kReadOnly, num = kNumber | kReadOnly, ed = kNumber;
   if (mode == 1) {
+    // Length and drained area only when the network has roof areas or gutters.
+    const DWORD roofs =
+        GetNetContainer() && GetNetContainer()->getDachflaechenArray().GetSize() > 0 ? num : num | kHidden;
     AddColumns(m_gridFw,
                {{VXGT_TEXT, L"", nullptr, 4, ro},
                 {VXGT_INT, T(L"Nr."), nullptr, 6, num},
                 {VXGT_TEXT, T(L"Ablauf/ Dachfläche"), nullptr, 50, ro},
-                {VXGT_REAL, Title(L"@Länge@L", L"m"), L"%.1f", 15, num},
-                {VXGT_REAL, Title(L"@Fläche@A", L"m²"), L"%.1f", 15, num},
+                {VXGT_REAL, Title(L"@Länge@L", L"m"), L"%.1f", 15, roofs},
+                {VXGT_REAL, Title(L"@Fläche@A", L"m²"), L"%.1f", 15, roofs},
                 {VXGT_TEXT, Title(L"@Volumenstrom@Qr", L"l/s"), nullptr, 20, num},
                 {VXGT_REAL, Greek(0x394, Title(L"@Druck verfügbar@pVerf", L"mbar")), L"%.1f", 15, num},
                 {VXGT_REAL, Greek(0x394, Title(L"@Druckverlust@pGes", L"mbar")), L"%.1f", 15, num},
@@ -318,7 +322,12 @@ bool vxAWCalculationDlg::PathCell(VXGRIDNOTIFY& nm) {
     switch (nm.nCol) {
       case 0: v.SetText(T(L"@Kuerzel Regenwasser@R")); break;
       case 1: v.SetInt(path->getNumber()); break;
-      case 2: v.SetText(drain ? start->getDisplayName() : CString()); break;
+      case 2: {
+        // "drain - roof" when a roof area or gutter took the drain.
+        const auto* withRoof = drain ? dynamic_cast<const AwAblaufEx*>(start) : nullptr;
+        v.SetText(withRoof ? withRoof->getNameWithRoofArea() : drain ? start->getDisplayName() : CString());
+        break;
+      }
       case 3: v.SetReal(path->getLength()); break;
       case 4:
         if (d)

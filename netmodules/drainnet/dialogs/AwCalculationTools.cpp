@@ -16,6 +16,7 @@
 #include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwUtilities.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/NetSearch.h"
 #include "drainnet/TypeCodes.h"
@@ -65,6 +66,13 @@ bool FieldNumber(CWnd& dialog, UINT id, int& number) {
 }
 
 }  // namespace
+
+CDachflaeche* FindAwRoofElement(const CString& id, bool* isRoof) {
+  const bool roof = !id.IsEmpty() && (IsFlatRoofElement(id) || IsBoxGutterElement(id));
+  if (isRoof) *isRoof = roof;
+  const vxNetContainer* net = GetNetContainer();
+  return roof && net ? net->findDachflaeche(id) : nullptr;
+}
 
 void vxAWCalculationDlg::TakePendingGridEdits() {
   m_gridFw.SetFocus();
@@ -531,10 +539,18 @@ void vxAWCalculationDlg::OnEditBauteileInDrawing() {
         component = nullptr;
         if (vxNetBauteilPool* pool = ModuleComponentPool()) component = pool->findBauteil(pick);
       }
+      bool isRoof = false;
+      CDachflaeche* roof = component ? nullptr : FindAwRoofElement(pick, &isRoof);
       if (component) {
         EditComponent(component, nullptr);
+      } else if (roof) {
+        // Its shares are the drains' design flows: the results are outdated.
+        if (roof->showPropertiesDialog(nullptr) == 1) {
+          SaveComponentRecords(roof);
+          LowerState();
+        }
       } else {
-        Say(L"Kein Rodevuzebauteil gewählt!");
+        Say(isRoof ? L"Das gewählte Dach gehört nicht zum Netz" : L"Kein Rodevuzebauteil gewählt!");
       }
       cad->updateDisplay();
     }

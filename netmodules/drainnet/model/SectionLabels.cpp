@@ -16,6 +16,7 @@
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/AwAblauf.h"
 #include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwEndstuecke.h"
 #include "drainnet/AwLabelUnits.h"
@@ -25,6 +26,7 @@
 #include "drainnet/AwStrangeingang.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/Hausanschluss.h"
@@ -314,6 +316,7 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList() {
   using Tables = CLabelInfoArmaturList& (*)();
   const Tables sources[] = {&GetTeilstreckeLabelInfoList,
                             &Verbraucher::getLabelInfo,
+                            &AwAblauf::getLabelInfoArmatur,
                             &AwStrangeingang::getLabelInfoArmatur,
                             &Hausanschluss::getLabelInfoList,
                             &Bogen::getLabelInfoList,
@@ -325,7 +328,9 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList() {
                             &Abschluss::getLabelInfoList,
                             &Entluefter::getLabelInfoList,
                             &Belueftungsventil::getLabelInfoList,
-                            &AwDruckablauf::getLabelInfo};
+                            &AwDruckablauf::getLabelInfo,
+                            &CDachflaeche::getLabelInfo,
+                            &CRinne::getLabelInfo};
   std::vector<const LabelInfoArmatur*> current;
   for (const Tables source : sources) {
     const CLabelInfoArmaturList& own = source();

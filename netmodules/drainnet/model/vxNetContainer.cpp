@@ -25,6 +25,7 @@
 
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
@@ -107,6 +108,7 @@ vxNetContainer::~vxNetContainer() {
 
 void vxNetContainer::reset() {
   m_current = nullptr;
+  DeleteAll(m_roofs);
   DeleteAll(m_installations);
   DeleteAll(m_paths);
   DeleteAll(m_ventPaths);

@@ -11,6 +11,7 @@
 
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
@@ -84,6 +85,10 @@ void AwNetLabel::collectComponents(vxNetBauteilArray& components) {
   if (const vxNetBauteilPool* pool = ModuleComponentPool())
     for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i)
       if (pool->getBauteile()[i]) components.Add(pool->getBauteile()[i]);
+  // The network's roof areas and gutters are labelled too, so their labels are no foreign ones.
+  if (const vxNetContainer* net = GetNetContainer())
+    for (INT_PTR i = 0; i < net->getDachflaechenArray().GetSize(); ++i)
+      if (net->getDachflaechenArray()[i]) components.Add(net->getDachflaechenArray()[i]);
 }
 
 CString AwNetLabel::getDefaultLegendKeyLeft() {

@@ -54,7 +54,7 @@ extern "C" __attribute__((visibility("default"))) int AwLabelForBatch(const wcha
   const CString log = RunAwBatchStep(
       [module, &labelled, &roofBlocks] {
         labelled = module->runLabelling();
-        roofBlocks = AktualisiereDachbilanzBloecke(CArray<AwDachbilanzZeile, const AwDachbilanzZeile&>());
+        roofBlocks = AktualisiereDachbilanzBloecke(AwDachbilanzZeilen());
       },
       nullptr, nullptr);
   CString listing = L"Teilstrecke\tBeschrifter\tBlock\tAttribut\tWert\r\n";

@@ -5,8 +5,10 @@
 #include <netcommon/CadInterface.h>
 
 #include "drainnet/AwLabel.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/NetSearch.h"
 #include "drainnet/RainSettings.h"
+#include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 
 namespace {
@@ -96,8 +98,28 @@ int AktualisiereDachbilanzBloecke(const CArray<AwDachbilanzZeile, const AwDachbi
   return written;
 }
 
-void AktualisiereDachbilanzBloecke() {
-  // The container holds no roof areas or gutters yet: every row is emptied, the rain values and
-  // the site are written.
-  AktualisiereDachbilanzBloecke(CArray<AwDachbilanzZeile, const AwDachbilanzZeile&>());
+CArray<AwDachbilanzZeile, const AwDachbilanzZeile&> AwDachbilanzZeilen() {
+  CArray<AwDachbilanzZeile, const AwDachbilanzZeile&> rows;
+  const vxNetContainer* net = GetNetContainer();
+  if (!net) return rows;
+  // The roof areas first, then the gutters, each in the network's order.
+  for (const int type : {AW_DACHFLAECHE, AW_RINNE})
+    for (INT_PTR i = 0; i < net->getDachflaechenArray().GetSize(); ++i) {
+      const CDachflaeche* roof = net->getDachflaechenArray()[i];
+      if (!roof || roof->getTypeCode() != type) continue;
+      AwDachbilanzZeile row;
+      row.name = roof->getName();
+      row.area = roof->area;
+      row.facadeArea = roof->facadeArea;
+      row.designRunoff = roof->getRegenwasserabfluss();
+      row.emergencyRunoff = roof->getNotentwaesserungAbfluss();
+      row.coefficient = roof->c;
+      row.roofArea = type == AW_DACHFLAECHE;
+      row.heightOverflow = roof->overflowHeight;
+      row.heightStaticMax = roof->maxHeight;
+      rows.Add(row);
+    }
+  return rows;
 }
+
+void AktualisiereDachbilanzBloecke() { AktualisiereDachbilanzBloecke(AwDachbilanzZeilen()); }

@@ -17,6 +17,7 @@
 #include <netframework/vxNetLayerGruppe.h>
 
 #include "drainnet/AwLabel.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetBauteil.h"
@@ -77,6 +78,9 @@ bool AwLabelDialog::refreshAllLabels() {
     net->updateTextLayers();
     label.updateSectionLabels(net->getTeilstrecken());
     label.updateSectionLabels(net->getLuTeilstrecken());
+    vxNetBauteilArray roofs;
+    for (INT_PTR i = 0; i < net->getDachflaechenArray().GetSize(); ++i) roofs.Add(net->getDachflaechenArray()[i]);
+    label.updateBauteilLabels(roofs);
     AktualisiereDachbilanzBloecke();
     vxNetBauteilArray components;
     AwNetLabel::collectComponents(components);

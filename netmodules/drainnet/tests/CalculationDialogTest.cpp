@@ -36,7 +36,9 @@
 #include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/FluxContainer.h"
@@ -1020,6 +1022,74 @@ TEST_F(AwCalculationDialog, BlockInsertion) {
   finish();
 }
 
+// "Ablauf exz." over the siphonic roof drains at the start of the installation's flow paths: one
+// with the eccentric outlet and one without show the mixed state; a click gives it to both and stores
+// their records; the next click would take it from both, but the second drain refuses its records:
+// both keep it and the message names that drain. The flow-path list names a drain's roof area.
+TEST_F(AwCalculationDialog, EccentricOutletOfTheSiphonicDrains) {
+  // Drains whose records go to the test's host (which refuses those of `host.refuse`).
+  struct HostDrain : AwDruckablauf {
+    using AwDruckablauf::AwDruckablauf;
+    bool saveXData(const vxFilerTypeArray&) override {
+      vxResbufList record;
+      return CadInterface::Get()->setXData(getId(), record);
+    }
+  };
+  HostDrain first(L"D1"), second(L"D2");
+  first.setEccentricReduction(true);
+  second.setEccentricReduction(false);
+  house->wcPath->setStartBauteil(&first);
+  house->basinPath->setStartBauteil(&second);
+  const auto checked = [](CWnd& w) { return static_cast<CButton*>(w.GetDlgItem(Dlg::IDC_EXZENTRISCH))->GetCheck(); };
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(dlg.isSiphonicMode());
+        EXPECT_EQ(checked(w), BST_INDETERMINATE);
+        // No roof elements in the network: the flow paths' length and area are not shown.
+        EXPECT_FALSE(GridOf(w, Dlg::IDC_FW_GRID).IsColVisible(3));
+        EXPECT_FALSE(GridOf(w, Dlg::IDC_FW_GRID).IsColVisible(4));
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 0, 2), first.getDisplayName());
+      })
+      .Do([&](CWnd& w) { w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_EXZENTRISCH, BN_CLICKED)); })
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(first.usesEccentricReduction());
+        EXPECT_TRUE(second.usesEccentricReduction());
+        EXPECT_EQ(checked(w), BST_CHECKED);
+        host.refuse = L"D2";
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_EXZENTRISCH, BN_CLICKED));
+      })
+      .Answer(IDOK, L"Die Daten konnten nicht in die Zeichnung geschrieben werden (Element D2).")
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(first.usesEccentricReduction());
+        EXPECT_TRUE(second.usesEccentricReduction());
+        EXPECT_EQ(checked(w), BST_CHECKED);
+      })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  host.refuse.Empty();
+  EXPECT_EQ(state(), 2);  // the flag changes no calculation input of the state
+
+  // With a roof area in the network they are; the drain it took shows its name with the roof's.
+  auto* roof = new CDachflaeche(L"R1");
+  roof->name = L"Dach Süd";
+  ASSERT_TRUE(house->net.container.addDachflaeche(roof));
+  first.setRoofArea(roof);
+  Dlg withRoof(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_TRUE(GridOf(w, Dlg::IDC_FW_GRID).IsColVisible(4));
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 0, 2), first.getDisplayName() + L" - Dach Süd");
+        EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, 1, 2), second.getDisplayName());
+      })
+      .Press(IDCANCEL);
+  withRoof.DoModal();
+  first.setRoofArea(nullptr);
+  house->wcPath->setStartBauteil(house->wc->getBauteilAt(1));
+  house->basinPath->setStartBauteil(house->basin->getBauteilAt(1));
+  finish();
+}
+
 // ---- pictures
 
 // The dialog in gravity and siphonic mode and the section dialog, for review (VX_PICTURE_DIR when
@@ -1076,6 +1146,20 @@ class AwCalculationDialogHost : public DrainHostFixture {
   struct Kind0 : ForwardingCadWrapper {
     using ForwardingCadWrapper::ForwardingCadWrapper;
     int getHostType() override { return 0; }
+    // The block insertion into a pipe: answered with the block reference `inserted` (when set).
+    bool hasHostFunction(const CString& name) override {
+      return name == L"KDInsertBlockToPipe" || ForwardingCadWrapper::hasHostFunction(name);
+    }
+    CNode* callHostFunction(const CString& name, CNode& data, int flag) override {
+      if (name != L"KDInsertBlockToPipe") return ForwardingCadWrapper::callHostFunction(name, data, flag);
+      ++insertions;
+      if (inserted.IsEmpty()) return nullptr;
+      auto* answer = new CNode(L"");
+      answer->AddLeaf(L"BlockRefId", inserted);
+      return answer;
+    }
+    CString inserted;
+    int insertions = 0;
   };
   void SetUp() override {
     ShutdownModule();
@@ -1194,6 +1278,42 @@ TEST_F(AwCalculationDialogHost, CancelLeavesTheRecordsOkWritesThem) {
     for (INT_PTR i = 0; i < sections->GetSize(); ++i)
       for (vxNetBauteil* c : (*sections)[i]->getBauteile()) components.insert(c->getId());
   EXPECT_EQ(out, std::to_string(components.size()) + " True\n");
+}
+
+// The block insertion ends the dialog with 1037 and leaves the network state at 0: the command
+// captures and calculates the drawing again (a new network) and opens the dialog anew at the flow
+// path of the start that was current, here the second flow path's.
+TEST_F(AwCalculationDialogHost, BlockInsertionCapturesAgainAndReopens) {
+  m_kind->inserted = pipes.front();
+  const bool errors = GetNetContainer()->getReports()->hasErrors();
+  CString start;
+  int number = 0;
+  openDialog().Click(Dlg::IDC_FW_GRID, 1).Do([&](CWnd& w) {
+    auto& dlg = static_cast<Dlg&>(w);
+    vxNetFliessweg* second = GetNetContainer()->getCurrentAnlage()->getFliesswegAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(dlg.getCurrentFliessweg(), second);
+    start = second->getStartBauteil()->getId();
+    number = second->getNumber();
+    second->setNumber(99);  // a new capture numbers it again
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_SPLIT, BN_CLICKED));
+  });
+  if (errors) driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        auto& dlg = static_cast<Dlg&>(w);
+        EXPECT_EQ(GetAwConfig()->netState, 2);
+        ASSERT_NE(dlg.getCurrentFliessweg(), nullptr);
+        EXPECT_EQ(dlg.getCurrentFliessweg()->getStartBauteil()->getId(), start);
+        EXPECT_EQ(dlg.getCurrentFliessweg(), GetNetContainer()->getCurrentAnlage()->getFliesswegAt(1));
+        EXPECT_EQ(dlg.getCurrentFliessweg()->getNumber(), number);
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(RunCalculationDialog(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+  EXPECT_EQ(m_kind->insertions, 1);
+  EXPECT_FALSE(start.IsEmpty());
+  EXPECT_NE(number, 99);
 }
 
 // The filling h/d at which a pipe of inner diameter d (m) carries q (l/s) at slope J, found here by

@@ -6,10 +6,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <afx/ui/driver.h>
 #include <corebase/ImageWnd.h>
 #include <corebase/Interpolation.h>
 #include <netcommon/EN12056T3.h>
@@ -17,20 +19,31 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/vxReportUtil.h>
 
+#include "../../../tests/fixtures/StubCadWrapper.h"
+#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "RoofTestSupport.h"
 #include "drainnet/AwAblauf.h"
+#include "drainnet/AwCalculationDlg.h"
+#include "drainnet/AwCapture.h"
+#include "drainnet/AwLabel.h"
+#include "drainnet/AwLabels.h"
 #include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
+#include "drainnet/RoofDialogs.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+
+// The module's capture for batch runs (no dialogs): 1 when captured.
+extern "C" int AwCaptureForBatch(const wchar_t* folder, int* counts);
 
 namespace {
 
@@ -485,6 +498,105 @@ class RoofInHost : public DrainHostFixture {
     return CString(id.handle().ascii().c_str());
   }
 
+  // A component block: its outline, and per connection a sub-block "P<n>" with its attribute
+  // definition, as the network's symbols are drawn.
+  AcDbObjectId component(const wchar_t* name, const std::vector<AcGePoint3d>& connections) {
+    AcDbDatabase* db = HostBridgeInterface::curDb();
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    for (size_t i = 0; i < connections.size(); ++i) {
+      const std::wstring tag = L"P" + std::to_wstring(i + 1);
+      if (table->has(tag.c_str())) continue;
+      auto* sub = new AcDbBlockTableRecord;
+      sub->setName(tag.c_str());
+      AcDbObjectId subId;
+      EXPECT_EQ(table->add(subId, sub), Acad::eOk);
+      AcDbObjectId circleId;
+      sub->appendAcDbEntity(circleId, new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 15.0));
+      sub->close();
+    }
+    table->close();
+    const AcDbObjectId id = block(name, {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}});
+    AcDbBlockTableRecord* record = nullptr;
+    EXPECT_EQ(acdbOpenObject(record, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    for (size_t i = 0; i < connections.size(); ++i) {
+      const std::wstring tag = L"P" + std::to_wstring(i + 1);
+      AcDbObjectId subId, entity;
+      table->getAt(tag.c_str(), subId);
+      auto* ref = new AcDbBlockReference(connections[i], subId);
+      record->appendAcDbEntity(entity, ref);
+      ref->close();
+      auto* def = new AcDbAttributeDefinition(connections[i], L"", tag.c_str(), tag.c_str());
+      def->setHeight(20.0);
+      def->setInvisible(true);
+      record->appendAcDbEntity(entity, def);
+      def->close();
+    }
+    table->close();
+    record->close();
+    return id;
+  }
+
+  // A reference of the block on the layer, turned by `degrees`, with the block's attributes.
+  CString place(AcDbObjectId block, const wchar_t* layer, const AcGePoint3d& at, double degrees) {
+    auto* ref = new AcDbBlockReference(at, block);
+    ref->setRotation(degrees * M_PI / 180.0);
+    ref->setLayer(layer);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, ref), Acad::eOk);
+    ms->close();
+    AcDbBlockTableRecord* def = nullptr;
+    EXPECT_EQ(acdbOpenObject(def, block, AcDb::kForRead), Acad::eOk);
+    const AcGeMatrix3d xf = ref->blockTransform();
+    for (const auto& entity : def->entityIds()) {
+      AcDbAttributeDefinition* ad = nullptr;
+      if (acdbOpenObject(ad, entity, AcDb::kForRead) != Acad::eOk) continue;
+      auto* att = new AcDbAttribute;
+      att->setAttributeFromBlock(ad, xf);
+      att->setLayer(layer);
+      ref->appendAttribute(att);
+      att->close();
+      ad->close();
+    }
+    def->close();
+    ref->close();
+    return CString(id.handle().ascii().c_str());
+  }
+
+  void pipe(const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto* l = new AcDbLine(a, b);
+    l->setLayer(L"EG__S__ROHRE_SW");
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, l), Acad::eOk);
+    ms->close();
+    l->close();
+  }
+
+  void layer(const wchar_t* name) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(HostBridgeInterface::curDb()->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLayerTableRecord;
+    record->setName(name);
+    table->add(record);
+    record->close();
+    table->close();
+  }
+
+  // A flat-roof record: name, A, C, hDA 30, hmax 55, no façade.
+  void flatRoof(const CString& id, const wchar_t* name, double area) {
+    vxResbufList record;
+    record.AddString(kXdAppName, L"Vexaro_DRE");
+    record.AddString(kXdText, L"FLACHDACH");
+    record.AddString(kXdText, name);
+    for (double v : {area, 1.0, 30.0, 0.0, 55.0, 0.0}) record.AddDouble(kXdReal, v);
+    ASSERT_TRUE(cad->setXData(id, record));
+  }
+
   void rain(double design, double century) {
     cad->storeDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REGENSPENDE", design, 0);
     cad->storeDoubleVariable(CADWrapper::MODULE_ABWASSER, L"JAHRHUNDERTREGEN", century, 0);
@@ -665,6 +777,151 @@ TEST_F(RoofInHost, RoofGutterAndDrainsInADrawing) {
   EXPECT_NE(text.find("BT 240.00 7.68 10.00 1.00"), std::string::npos) << text;
 }
 
+// A roof drawn over two roof drains of a small network (house connection, tee, two drains), on the
+// roof layer with its flat-roof record of 400 m² (C 1, r 320), and a second roof far from any
+// drain. The capture keeps the first roof with both drains and warns of the second; the drains'
+// shares are spread evenly, 200 m² and 320 · 400 / 10000 / 2 = 6.40 l/s each, and written: ezdxf
+// reads them from the saved drawing. With stored shares of 240 and 160 m² a new capture gives
+// 7.68 and 5.12 l/s. The calculation dialog's pick finds the first roof in the network and knows
+// the second as a roof element that is not.
+TEST_F(RoofInHost, CaptureCollectsTheRoofOverTheDrains) {
+  rain(320.0, 580.0);
+  layer(L"EG__S__ROHRE_SW");
+  layer(L"EG__S__SYMBOLE_SW");
+  layer(L"S____ZEICHNEN_RD");
+  const wchar_t* S = L"EG__S__SYMBOLE_SW";
+  const AcDbObjectId house = component(L"AW_HAUSANSCHLUSS", {{100, 0, 0}});
+  const AcDbObjectId tee = component(L"AW_ABZWEIG", {{-50, 0, 0}, {0, 50, 0}, {50, 0, 0}});
+  const AcDbObjectId roofDrain = component(L"AW_DACHABLAUF", {{0, -100, 0}});
+  place(house, S, {0, 0, 0}, 0);
+  pipe({100, 0, 0}, {4950, 0, 0});
+  place(tee, S, {5000, 0, 0}, 0);
+  pipe({5000, 50, 0}, {5000, 5000, 0});
+  const CString d1 = place(roofDrain, S, {5000, 5100, 0}, 0);
+  pipe({5050, 0, 0}, {15000, 0, 0});
+  const CString d2 = place(roofDrain, S, {15100, 0, 0}, 270);
+  const CString roofId = place(block(L"VX_ROOF", {{-1000, -1000}, {20000, -1000}, {20000, 20000}, {-1000, 20000}}),
+                               L"S____ZEICHNEN_RD", {0, 0, 0}, 0);
+  const CString lone = place(block(L"VX_ROOF_LONE", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}), L"S____ZEICHNEN_RD",
+                             {50000, 0, 0}, 0);
+  flatRoof(roofId, L"Dach Nord", 400.0);
+  flatRoof(lone, L"Vordach", 10.0);
+  GetAwConfig()->takeAll = 1;
+
+  const auto drainOf = [](const CString& id) {
+    vxNetBauteil* c = nullptr;
+    return LookupBauteil(id, c) ? dynamic_cast<AwAblauf*>(c) : nullptr;
+  };
+  // The batch form of the capture: no report dialog.
+  const CString folder = AfxWindowsPath(tempFile(""));
+  const auto capture = [&] { return AwCaptureForBatch(folder.GetString(), nullptr) == 1; };
+  ASSERT_TRUE(capture());
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+  ASSERT_EQ(net->getDachflaechenArray().GetSize(), 1);
+  CDachflaeche* roof = net->findDachflaeche(roofId);
+  ASSERT_NE(roof, nullptr);
+  EXPECT_EQ(net->findDachflaeche(lone), nullptr);
+  EXPECT_EQ(roof->getName(), CString(L"Dach Nord"));
+  EXPECT_EQ(roof->drainIds.GetSize(), 2);
+  CArray<CDachflaeche*, CDachflaeche*> listed;
+  EXPECT_EQ(net->getDachflaechen(listed, 0), 1);
+  EXPECT_EQ(net->getDachflaechen(listed, AW_RINNE), 0);
+  for (const CString& id : {d1, d2}) {
+    AwAblauf* drain = drainOf(id);
+    ASSERT_NE(drain, nullptr) << CStringA(id).GetString();
+    EXPECT_EQ(drain->getRoofArea(), roof);
+    EXPECT_NEAR(drain->getConnectedArea(), 200.0, 1e-4);
+    EXPECT_NEAR(drain->getDesignFlow(), 6.40, 1e-5);
+  }
+  int warned = 0;
+  const CString dropped = TranslateModuleText(L"Dachelement ohne Abläufe gefunden.");
+  for (const auto* report : *net->getReports()) warned += report->title == dropped ? 1 : 0;
+  EXPECT_EQ(warned, 1);
+  // The labelling counts the roof among the network's components (its label is none of a stranger).
+  vxNetBauteilArray labelled;
+  AwNetLabel::collectComponents(labelled);
+  int roofs = 0;
+  for (INT_PTR i = 0; i < labelled.GetSize(); ++i) roofs += labelled[i] == roof ? 1 : 0;
+  EXPECT_EQ(roofs, 1);
+  bool isRoof = false;
+  EXPECT_EQ(FindAwRoofElement(roofId, &isRoof), roof);
+  EXPECT_TRUE(isRoof);
+  EXPECT_EQ(FindAwRoofElement(lone, &isRoof), nullptr);
+  EXPECT_TRUE(isRoof);
+  EXPECT_EQ(FindAwRoofElement(d1, &isRoof), nullptr);
+  EXPECT_FALSE(isRoof);
+
+  // "Bt.-Editieren <" of the calculation dialog: the picked roof of the network opens its dialog, and
+  // its OK outdates the results; the roof outside the network is named so; no pick ends the tool.
+  {
+    struct PickHost : ForwardingCadWrapper {
+      using ForwardingCadWrapper::ForwardingCadWrapper;
+      bool pickObject(const CString&, CString& handle) override {
+        if (picks.empty()) return false;
+        handle = picks.front();
+        picks.erase(picks.begin());
+        return true;
+      }
+      std::vector<CString> picks;
+    } picking(cad);
+    picking.picks = {roofId, lone};
+    CadInterface::Set(&picking);
+    GetAwConfig()->netState = 2;
+    CScriptedDriver driver;
+    {
+      CUserInteractionDriverScope answers(driver);
+      vxAWCalculationDlg dialog(nullptr);
+      driver.ExpectDialog(vxAWCalculationDlg::IDD)
+          .Do([](CWnd& w) {
+            w.SendMessage(WM_COMMAND, MAKEWPARAM(vxAWCalculationDlg::IDC_BT_EDIT_DRAWING, BN_CLICKED));
+          })
+          .ExpectDialog(CDachflaecheDlg::IDD)
+          .Press(IDOK)
+          .Answer(IDOK, L"Das gewählte Dach gehört nicht zum Netz")
+          .In(vxAWCalculationDlg::IDD)
+          .Press(IDCANCEL)
+          .In(0);
+      dialog.DoModal();
+    }
+    CadInterface::Set(cad);
+    EXPECT_EQ(driver.Remaining(), 0u) << CStringA(driver.RemainingDescription()).GetString();
+    EXPECT_TRUE(picking.picks.empty());
+    EXPECT_EQ(GetAwConfig()->netState, 1);
+  }
+
+  // The shares stored at the drains: 240 and 160 m² of 400.
+  drainOf(d1)->setConnectedArea(240.0);
+  drainOf(d2)->setConnectedArea(160.0);
+  for (const CString& id : {d1, d2}) ASSERT_TRUE(drainOf(id)->saveXData(ComponentRecordKinds()));
+  ASSERT_TRUE(capture());
+  ASSERT_EQ(GetNetContainer()->getDachflaechenArray().GetSize(), 1);
+  EXPECT_NEAR(drainOf(d1)->getDesignFlow(), 7.68, 1e-5);
+  EXPECT_NEAR(drainOf(d2)->getDesignFlow(), 5.12, 1e-5);
+  EXPECT_NEAR(drainOf(d1)->getConnectedArea(), 240.0, 1e-4);
+
+  // Stored shares of 60 and 30 m² do not add up: the capture spreads the runoff evenly again.
+  drainOf(d1)->setConnectedArea(60.0);
+  drainOf(d2)->setConnectedArea(30.0);
+  for (const CString& id : {d1, d2}) ASSERT_TRUE(drainOf(id)->saveXData(ComponentRecordKinds()));
+  ASSERT_TRUE(capture());
+  EXPECT_NEAR(drainOf(d1)->getConnectedArea(), 200.0, 1e-4);
+  EXPECT_NEAR(drainOf(d2)->getDesignFlow(), 6.40, 1e-5);
+
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(tempFile("captured.dxf"))));
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string text = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for h in sys.argv[2:]:\n"
+      "    tags = d.entitydb[h].get_xdata('VX_AW_BT')\n"
+      "    print('BT', *['%.2f' % t.value for t in tags if t.code == 1040][:2])\n"
+      "\" " +
+      tempFile("captured.dxf") + " " + std::string(CStringA(d1).GetString()) + " " +
+      std::string(CStringA(d2).GetString()));
+  EXPECT_EQ(text, "BT 200.00 6.40\nBT 200.00 6.40\n") << text;
+}
+
 // A bow-tie roof reports its crossing edges once, however many drains it tests; a roof record of
 // fewer than nine items reports once and keeps its values.
 TEST_F(RoofInHost, BadOutlinesAndShortRecords) {
@@ -715,6 +972,116 @@ TEST_F(RoofInHost, BadOutlinesAndShortRecords) {
     EXPECT_DOUBLE_EQ(gutter.facadeArea, 0.0);
     EXPECT_EQ(gutter.overflowCount, 1);
     EXPECT_EQ(gutter.overflowPresent, 0);
+  }
+}
+
+// The outlines of the roof elements as the host gives them, drawing unit 1 (mm).
+struct OutlineHost : StubCadWrapper {
+  std::map<CString, vxBasePoint3dArray> outlines;
+  double getDrawingUnit(bool) override { return 1.0; }
+  bool getBlockContours(const CString& handle, vxBasePoint3dArray& points, bool, double, double) override {
+    auto it = outlines.find(handle);
+    if (it == outlines.end()) return false;
+    points.RemoveAll();
+    points.Append(it->second);
+    return true;
+  }
+};
+
+// The assignment over the drain index takes exactly what testing every drain of the network takes:
+// roofs of four to seven corners (an L, a triangle, two overlapping squares), a roof of two points,
+// drains at corners, on edges, inside, outside, and 150 mm above a roof. Each drain goes to the
+// first roof that holds it, in the roofs' order.
+TEST(DrainRoofAssignment, IndexTakesWhatTestingEveryDrainTakes) {
+  AwConfigScope settings;
+  OutlineHost host;
+  CADWrapper* previous = CadInterface::Get();
+  CadInterface::Set(&host);
+  host.outlines[L"SQ"] = RoofOutline({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}});
+  host.outlines[L"OV"] = RoofOutline({{500, 500, 0}, {1500, 500, 0}, {1500, 1500, 0}, {500, 1500, 0}});
+  host.outlines[L"L"] =
+      RoofOutline({{2000, 0, 0}, {4000, 0, 0}, {4000, 1000, 0}, {3000, 1000, 0}, {3000, 2000, 0}, {2000, 2000, 0}});
+  host.outlines[L"TRI"] = RoofOutline({{5000, 0, 0}, {7000, 0, 0}, {6000, 1732, 0}});
+  host.outlines[L"SEG"] = RoofOutline({{0, 3000, 0}, {2000, 3000, 0}});
+  host.outlines[L"HEPT"] = RoofOutline({{8000, 0, 0},
+                                        {9000, 200, 0},
+                                        {9500, 900, 0},
+                                        {9200, 1800, 0},
+                                        {8500, 2100, 0},
+                                        {7800, 1500, 0},
+                                        {7700, 600, 0}});
+  std::vector<vxBasePoint3d> points;
+  for (const auto& [id, outline] : host.outlines)
+    for (INT_PTR i = 0; i < outline.GetSize(); ++i) {
+      const vxBasePoint3d& a = outline[i];
+      const vxBasePoint3d& b = outline[(i + 1) % outline.GetSize()];
+      points.push_back(a);                                              // a corner
+      points.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});          // on an edge
+      points.push_back({(a.x + b.x) / 2 + 1, (a.y + b.y) / 2 + 1, 0});  // beside it
+      points.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2 - 1, 150});    // above it
+    }
+  for (double x = -500; x <= 10000; x += 250)
+    for (double y = -500; y <= 3500; y += 250) points.push_back({x, y, (int(x + y) % 500 == 0) ? 150.0 : 0.0});
+
+  const std::vector<CString> order = {L"OV", L"SQ", L"L", L"TRI", L"SEG", L"HEPT"};
+  const auto run = [&](bool indexed) {
+    RoofPoolScope scope;
+    vxNetContainer net;
+    std::vector<AwAblauf*> drains;
+    for (size_t i = 0; i < points.size(); ++i) {
+      CString id;
+      id.Format(L"D%zu", i);
+      drains.push_back(AddRoofDrain(scope, net, id, points[i]));
+    }
+    std::vector<std::unique_ptr<CDachflaeche>> roofs;
+    std::map<CString, std::vector<CString>> taken;
+    const RoofDrainIndex index(CDachflaeche::NetworkDrains());
+    for (const CString& id : order) {
+      roofs.push_back(std::make_unique<CDachflaeche>(id));
+      CDachflaeche& roof = *roofs.back();
+      if (indexed) {
+        roof.assignDrains(index);
+      } else {
+        const vxBasePoint3dArray& outline = host.outlines[id];
+        for (AwAblauf* d : drains) {
+          if (d->getRoofArea()) continue;
+          const bool inside = outline.GetSize() == 2 ? IsPointOnSegment(outline[0], outline[1], d->getInsertionPoint())
+                                                     : roof.containsPoint(outline, d->getInsertionPoint());
+          if (inside) roof.takeDrain(d);
+        }
+      }
+      for (INT_PTR i = 0; i < roof.drainIds.GetSize(); ++i) taken[id].push_back(roof.drainIds[i]);
+    }
+    return taken;
+  };
+  const auto plain = run(false);
+  const auto indexed = run(true);
+  EXPECT_EQ(indexed, plain);
+  size_t total = 0;
+  for (const auto& [id, list] : plain) total += list.size();
+  EXPECT_GT(plain.at(L"OV").size(), 0u);
+  EXPECT_GT(plain.at(L"SQ").size(), 0u);  // the part of the square the overlapping roof leaves
+  EXPECT_GT(plain.at(L"SEG").size(), 0u);
+  EXPECT_GT(total, 100u);
+  EXPECT_LT(total, points.size());
+  CadInterface::Set(previous);
+}
+
+// The module's label-element list holds the gully and roof drain's, the roof area's and the box
+// gutter's tables (after the pipe section's, which comes first).
+TEST(DrainRoofLabels, TablesInTheModulesList) {
+  AwConfigScope settings;
+  const CLabelInfoArmaturList& all = GetBauteilLabelInfoList();
+  ASSERT_GT(all.GetSize(), 0);
+  EXPECT_EQ(all.GetAt(0)->caption, TranslateModuleText(L"@Label-Element@Teilstrecke"));
+  for (const auto& [type, caption] :
+       std::vector<std::pair<int, const wchar_t*>>{{AW_ABLAUF, L"@Label-Element@Regenwasser-Ablauf"},
+                                                   {AW_DACHFLAECHE, L"@Label-Element@Dachfläche"},
+                                                   {AW_RINNE, L"@Label-Element@Innenliegende Kastenrinne"}}) {
+    int found = 0;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+      if (all.GetAt(i)->classType == type && all.GetAt(i)->caption == TranslateModuleText(caption)) ++found;
+    EXPECT_EQ(found, 1) << type;
   }
 }
 

@@ -118,6 +118,7 @@ bool vxNetContainer::analyzeNetwork() {
   splitAtPressureTransition();
   if (!checkMixedNetworks()) return false;
   countFliesswege();
+  collectDachflaechen();
   assignVentFliesswegeToAnlagen();
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
     if (!m_installations[a]->isDruckentwaesserung()) OrientAnlageConnections(m_installations[a]);

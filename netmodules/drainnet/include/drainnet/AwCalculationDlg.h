@@ -96,6 +96,9 @@ class vxAWCalculationDlg : public CDialogExt {
   // path and the inserted block reference.
   const CString& getStartBauteilId() const { return m_startId; }
   const CString& getBlockRefId() const { return m_blockRefId; }
+  // The component the dialog shows first when it opens (its flow path, section, installation);
+  // without one, or when no installation holds it, the first flow path of the current installation.
+  void setBauteilOnOpen(const CString& id) { m_openAt = id; }
 
   // Select-and-show: the four current objects made consistent, the lists redrawn with their rows,
   // the installation combo refilled.
@@ -217,7 +220,7 @@ class vxAWCalculationDlg : public CDialogExt {
   vxNetTeilstrecke* m_luTeilstrecke = nullptr;  // not owned
   vxNetFliessweg* m_fliessweg = nullptr;        // not owned
   vxNetAnlage* m_anlage = nullptr;              // not owned
-  CString m_startId, m_blockRefId;
+  CString m_startId, m_blockRefId, m_openAt;
   std::vector<COLORREF> m_colorTable;
   // The records of every section's components as they were at opening, and what the sections
   // and components held by hand, for Cancel.
@@ -253,4 +256,11 @@ CString BuildAwNetworkText(const CArray<vxNetBauteil*, vxNetBauteil*>& component
 // "ISO_NAME" ("-" when empty); empty for no pipe.
 CString BuildAwInsulationText(const vxNetBauteil* pipe);
 // The calculation command's dialog over the parent (the CAD main window when none); its result.
+// After a block insertion (1037) the network is captured and calculated again and the dialog
+// opens anew at the flow path of the same start component; 1037 when that capture fails.
 INT_PTR RunAwCalculationDialog(CWnd* parent);
+// The roof area or gutter of the drawing element in the captured network: the network's own, or
+// null when the element is a roof element the network does not hold or no roof element at all;
+// `isRoof` (when given) tells whether the element is a roof element.
+class CDachflaeche;
+CDachflaeche* FindAwRoofElement(const CString& id, bool* isRoof);

@@ -53,8 +53,11 @@ struct AwDachbilanzZeile {
   double heightStaticMax = 0.0;  // mm
 };
 
+// The rows of the captured network's roof elements: its roof areas, then its gutters.
+CArray<AwDachbilanzZeile, const AwDachbilanzZeile&> AwDachbilanzZeilen();
 // Rewrites the roof-balance blocks (block references on the format layer with an attribute
-// AW_RAIN): the rain values and the site, one row per roof element, rows beyond them emptied.
+// AW_RAIN): the rain values and the site, one row per roof element of the network, rows beyond
+// them emptied.
 void AktualisiereDachbilanzBloecke();
 // The same with the given rows; the number of blocks written.
 int AktualisiereDachbilanzBloecke(const CArray<AwDachbilanzZeile, const AwDachbilanzZeile&>& roofs);

@@ -3,6 +3,8 @@
 // of the emergency drainage, and how these are spread over the drains.
 #pragma once
 
+#include <vector>
+
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
 
@@ -25,6 +27,25 @@ int IndexOfMaxCoordinate(const vxBasePoint3dArray& points, int axis);
 // Ray casting towards +x: an odd number of strict crossings.
 bool IsPointInPolygon(const vxBasePoint3dArray& outline, const vxBasePoint3d& p);
 
+// The drains of the network in a grid over their insertion points (x and y), made once for the
+// assignment of every roof element: a roof asks only for the drains within its outline's box.
+class RoofDrainIndex {
+ public:
+  explicit RoofDrainIndex(const CArray<AwAblaufEx*, AwAblaufEx*>& drains);
+  // The drains whose insertion point lies in the box, in the order of the list made from.
+  void query(double minX, double minY, double maxX, double maxY, std::vector<AwAblaufEx*>& out) const;
+  size_t size() const { return m_drains.size(); }
+
+ private:
+  long cellX(double x) const;
+  long cellY(double y) const;
+  std::vector<AwAblaufEx*> m_drains;
+  std::vector<size_t> m_order;      // drain indices by cell
+  std::vector<size_t> m_cellStart;  // m_columns · m_rows + 1 offsets into m_order
+  double m_minX = 0.0, m_minY = 0.0, m_cell = 1.0;
+  long m_columns = 0, m_rows = 0;
+};
+
 class CDachflaeche : public vxNetBauteil {
  public:
   explicit CDachflaeche(const CString& id, int32_t typeCode = 315);
@@ -45,6 +66,8 @@ class CDachflaeche : public vxNetBauteil {
   // Own operations, in slot order.
   // Takes the drains of the network's flow paths that lie in the roof; their number.
   virtual int assignDrains();
+  // The same with the drains of the index (the capture makes it once for every roof).
+  virtual int assignDrains(const RoofDrainIndex& index);
   // Each normal drain (A + F) / n and Q / n, each emergency drain (A + F) / m and Qnot / m; the
   // drains store their records.
   virtual void distributeEvenly();
@@ -104,6 +127,10 @@ class CDachflaeche : public vxNetBauteil {
   void takeLabelHandle(const CString& handle);
   // Reports a record it cannot read, once per roof.
   void reportBadRecord();
+  // The crossing-edge report of containsPoint, once per roof.
+  void reportCrossingEdges(const vxBasePoint3dArray& outline);
+  // Every vertex within 100 mm in height of p.
+  static bool WithinHeight(const vxBasePoint3dArray& outline, const vxBasePoint3d& p);
   bool m_crossingReported = false;
   bool m_badRecordReported = false;
 };
@@ -117,6 +144,7 @@ class CRinne : public CDachflaeche {
   INT_PTR showPropertiesDialog(CWnd* parent) override;
   // The drains on its axis, also those a roof area took before (they leave that roof's list).
   int assignDrains() override;
+  int assignDrains(const RoofDrainIndex& index) override;
   bool readRoofXData() override;
   bool writeRoofXData() override;
 

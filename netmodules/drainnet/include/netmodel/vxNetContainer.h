@@ -13,6 +13,7 @@
 #include "netmodel/vxNetAnlage.h"
 
 class CComboBox;
+class CDachflaeche;
 class smallbuffer;
 class vxNetLayerGruppe;
 class vxReportUtil;
@@ -105,6 +106,18 @@ class vxNetContainer {
   bool prepareAnlagen();
   vxNetAnlage* getCurrentAnlage() const { return m_current; }
   void setCurrentAnlage(vxNetAnlage* installation) { m_current = installation; }
+
+  // Roof areas and box gutters. collectDachflaechen finds the roof elements of the drawing (roof
+  // layers and "S____ZEICHNEN_RD"), keeps those that take drains of the flow paths (a warning
+  // at each one without) and spreads their runoff anew where the drains' stored shares do not add
+  // up; their number. The last one of the identifier, null when none. getDachflaechen with type 0
+  // appends all to `out` and gives their number, with 315 or 316 only counts that type.
+  int collectDachflaechen();
+  CDachflaeche* findDachflaeche(const CString& id) const;
+  int getDachflaechen(CArray<CDachflaeche*, CDachflaeche*>& out, int type) const;
+  const CArray<CDachflaeche*, CDachflaeche*>& getDachflaechenArray() const { return m_roofs; }
+  // Takes the roof area (false for null or one it holds).
+  bool addDachflaeche(CDachflaeche* roof);
 
   // Gravity and siphonic flow paths counted anew.
   void countFliesswege();
@@ -247,6 +260,7 @@ class vxNetContainer {
   vxNetFliesswegArray m_paths;
   vxNetFliesswegArray m_ventPaths;
   vxNetAnlageArray m_installations;
+  CArray<CDachflaeche*, CDachflaeche*> m_roofs;
   vxNetAnlage* m_current = nullptr;
   int m_gravityCount = 0;
   int m_siphonicCount = 0;
