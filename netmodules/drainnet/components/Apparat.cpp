@@ -326,10 +326,11 @@ bool Apparat::determineMaterial() {
       AddAwGenericLine(*this, lines, L"ee");
   } else if (!variant) {
     // Without a size variant: the coupling of the article list that its record names, for the
-    // material of connection 0.
+    // material of connection 0 (and of connection 1 where it has one).
     const MATHANDLE list =
         m_tecData && system->GetSystem() ? AwFindNode(system->GetSystem(), m_tecData->getBezeichnung()) : 0;
-    MATHANDLE article = 0, pair[2] = {kind(0), kind(0)}, out[2] = {0, 0};
+    const MATHANDLE m0 = kind(0), m1 = kind(1);
+    MATHANDLE article = 0, pair[2] = {m0, m1 ? m1 : m0}, out[2] = {0, 0};
     const bool found = list && (system->FindKupplung(article, list, pair, out, false, eccentric) ||
                                 system->FindKupplung(article, list, pair, out, false, !eccentric));
     if (found && article) {

@@ -67,7 +67,8 @@ std::vector<ElektromuffenItem> BuildElektromuffenKatalog() {
         item.system = systemName;
         item.catalogue = entry.id;
         CString block;
-        if (matdbReadCellText(block, sleeves, row, 0, 1) == MATDB_OK && !block.IsEmpty()) item.blockFile = folder + block;
+        if (matdbReadCellText(block, sleeves, row, 0, 1) == MATDB_OK && !block.IsEmpty())
+          item.blockFile = folder + block;
         items.push_back(item);
       }
     }
