@@ -7,6 +7,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
+#include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxResbufList.h>
 
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwStueckliste.h"
@@ -97,4 +99,23 @@ int AddElektromuffenStueckliste(const std::vector<ElektromuffenItem>& katalog, c
     }
   }
   return added;
+}
+
+bool FindeReferenzierendeElemente(const CString& handle, CStringArray& elements, CStringArray& found) {
+  found.RemoveAll();
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || handle.IsEmpty()) return false;
+  for (INT_PTR i = elements.GetSize() - 1; i >= 0; --i) {
+    vxResbufList data;
+    if (!cad->getXData(elements[i], data, L"Vexaro")) continue;
+    const vxResbuf* first = data.Head();
+    if (first && first->restype == kXdAppName) first = first->rbnext;
+    const vxResbuf* second = first ? first->rbnext : nullptr;
+    if (!first || !second || first->restype != kXdHandle || second->restype != kXdHandle || !second->resval.rstring ||
+        handle != second->resval.rstring)
+      continue;
+    found.Add(elements[i]);
+    elements.RemoveAt(i);
+  }
+  return found.GetSize() > 0;
 }

@@ -93,6 +93,11 @@ std::vector<ElektromuffenItem> BuildElektromuffenKatalog();
 int AddElektromuffenStueckliste(const std::vector<ElektromuffenItem>& katalog, const CStringArray& elements,
                                 StListeClass& list);
 
+// The fixing elements among `elements` that refer to the component `handle` (their "Vexaro" record
+// begins with two handles, the second the component's): moved, last first, from `elements` to
+// `found` (emptied first). True when any was found.
+bool FindeReferenzierendeElemente(const CString& handle, CStringArray& elements, CStringArray& found);
+
 // ---- checks
 // Every pipe section of the installation (and its vent sections) found its pipe material; the
 // first that did not adds the report "Rohrmaterial nicht gefunden!" (kind 2) and ends with false.
