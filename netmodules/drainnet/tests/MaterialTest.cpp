@@ -782,6 +782,21 @@ TEST_F(DrainMaterialInHost, HoseArticles) {
   }
   auto noSystem = MatPart<Schlauch>(2);
   EXPECT_FALSE(noSystem->determineMaterial());
+  // The user's own hose at a siphonic drain of DN 70: the system's table "Schlauch eigen_ABL70"
+  // gives the hose NAW-SL70, whose drain end takes the drain's outlet.
+  auto hose = MatPart<Schlauch>(2);
+  ASSERT_TRUE(hose->setTecData(tec.record(L"2")));
+  hose->setDn(70);
+  AwDruckablauf drain{CString()};
+  drain.clearAnschluesse();
+  drain.addAnschluss(new vxNetAnschluss);
+  drain.setConnectionDn(70);
+  MatJoin(*hose, 1, drain, 0);
+  drain.getAnschlussAt(0)->text = L"AWDA70";
+  hose->setRohrSystem(carrier->getRohrsystem());
+  ASSERT_TRUE(hose->determineMaterial());
+  EXPECT_EQ(MatLines(hose->getStueckliste()), MatExpect{"NAW-SL70 1.00 " + pieces});
+  EXPECT_EQ(MatNarrow(hose->getAnschlussAt(1)->text), "AWDM70");
 }
 
 // The discharge point's consumer set "WT" of its record's "#STD" (a trap and two bends by the
