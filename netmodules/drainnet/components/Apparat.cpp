@@ -283,9 +283,7 @@ bool Apparat::determineMaterial() {
   if (m_noMaterial) return true;
   const CString catalogue = GetMaterialKatalog(*this);
   vxNetTeilstrecke* section = getTeilstrecke();
-  const C12056Config* config = GetAwConfig();
-  const bool eccentric =
-      section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
+  const bool eccentric = AwEccentricReduction(*this);
   const auto kind = [this](int i) {
     const vxNetAnschluss* a = getAnschlussAt(i);
     return a && !a->text.IsEmpty() ? matdbGetKeyHandle(a->text) : MATHANDLE(0);

@@ -90,6 +90,12 @@ CString GetMaterialKatalog(const vxNetBauteil&) {
   return key;
 }
 
+bool AwEccentricReduction(const vxNetBauteil& component) {
+  const vxNetTeilstrecke* section = component.getTeilstrecke();
+  const C12056Config* config = GetAwConfig();
+  return section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
+}
+
 CString AwDataSetCatalogue(const CString&) {
   const C12056Config* config = GetAwConfig();
   return config ? config->catalogueKey : CString();

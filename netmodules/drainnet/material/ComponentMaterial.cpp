@@ -44,11 +44,7 @@ int SectionDn(const vxNetBauteil& c, int fallback) {
   return dn > 0 ? dn : fallback;
 }
 
-bool Eccentric(const vxNetBauteil& c) {
-  const vxNetTeilstrecke* s = c.getTeilstrecke();
-  const C12056Config* config = GetAwConfig();
-  return s && (s->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
-}
+bool Eccentric(const vxNetBauteil& c) { return AwEccentricReduction(c); }
 
 void FinishOwnSet(vxNetBauteil& c, const CString& catalogue, CArtikelSet& set, bool brackets) {
   AwFinishOwnSet(c, catalogue, set, brackets, GenericKey(c.getTypeCode()));

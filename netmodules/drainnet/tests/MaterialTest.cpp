@@ -904,7 +904,9 @@ TEST_F(DrainMaterialInHost, DrainArticles) {
     EXPECT_EQ(MatLines(drain->getAnschlussStueckliste()), c.joint) << CStringA(c.article).GetString();
     EXPECT_EQ(MatNarrow(drain->getAnschlussAt(0)->text), MatNarrow(CString(c.kind0)));
     EXPECT_TRUE(drain->isAnschlussErledigt(0));
-    if (!c.joint.empty()) EXPECT_EQ(MatNarrow(drain->getDataSetName()), MatNarrow(CString(L"Normrohre Abwasser")));
+    if (!c.joint.empty()) {
+      EXPECT_EQ(MatNarrow(drain->getDataSetName()), "Normrohre Abwasser");
+    }
   }
   // Without pipe system: false, no lines.
   AwAblauf alone{CString()};

@@ -63,6 +63,9 @@ CRodeVuzeSystem* AwMaterialSystem(const vxNetBauteil& component);
 // The catalogue of a component: the catalogue of its pipe system when the per-component material
 // option is on, else the settings' HERSTELLER_KATALOG1986 when it can be made current, else "USER".
 CString GetMaterialKatalog(const vxNetBauteil& component);
+// Whether a component's joints look for eccentric reductions first: in a pressure-drainage section
+// when the settings ask for eccentric reductions.
+bool AwEccentricReduction(const vxNetBauteil& component);
 // The catalogue of a drain, discharge point or apparatus: its own material file with the
 // per-component material option, else the settings' HERSTELLER_KATALOG1986. The settings carry no
 // per-component option, so the settings' catalogue serves.
