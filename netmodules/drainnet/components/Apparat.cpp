@@ -283,9 +283,7 @@ bool Apparat::determineMaterial() {
   if (m_noMaterial) return true;
   const CString catalogue = GetMaterialKatalog(*this);
   vxNetTeilstrecke* section = getTeilstrecke();
-  const C12056Config* config = GetAwConfig();
-  const bool eccentric =
-      section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
+  const bool eccentric = AwEccentricReduction(*this);
   const auto kind = [this](int i) {
     const vxNetAnschluss* a = getAnschlussAt(i);
     return a && !a->text.IsEmpty() ? matdbGetKeyHandle(a->text) : MATHANDLE(0);
@@ -324,9 +322,29 @@ bool Apparat::determineMaterial() {
       AddAwArtikelSet(own, set, lines, 1.0);
     else
       AddAwGenericLine(*this, lines, L"ee");
+  } else if (!variant) {
+    // Without a size variant: the coupling of the article list that its record names, for the
+    // material of connection 0 (and of connection 1 where it has one).
+    const MATHANDLE list =
+        m_tecData && system->GetSystem() ? AwFindNode(system->GetSystem(), m_tecData->getBezeichnung()) : 0;
+    const MATHANDLE m0 = kind(0), m1 = kind(1);
+    MATHANDLE article = 0, pair[2] = {m0, m1 ? m1 : m0}, out[2] = {0, 0};
+    const bool found = list && (system->FindKupplung(article, list, pair, out, false, eccentric) ||
+                                system->FindKupplung(article, list, pair, out, false, !eccentric));
+    if (found && article) {
+      CArtikelSet set;
+      set.Add(1.0f, article, 0);
+      AddZubehoerUndSchellen(*this, catalogue, set, false);
+      AddAwArtikelSet(catalogue, set, lines, 1.0);
+      AssignAnschlussTypen(article, *this, catalogue);
+    } else {
+      AssignAnschlussTypen(0, *this, catalogue);
+      SetAnschlussMarke(*this, true);
+      AddAwGenericLine(*this, lines, L"ee");
+    }
   } else {
-    // Without a size variant, or with the user's own data: no article of its own.
-    if (variant) SetAwConnectionSizeTexts(*this, dn);
+    // The user's own data: no article of its own.
+    SetAwConnectionSizeTexts(*this, dn);
     SetAnschlussMarke(*this, true);
     AddAwGenericLine(*this, lines, L"ee");
   }

@@ -184,6 +184,7 @@ bool AwRohr::setTecData(vxNetTecData* tecData) {
   m_tecData = tecData;
   m_articles.RemoveAll();
   m_connectionArticles.RemoveAll();
+  m_artikelSet.RemoveAll();
   resolveRohrsystem();
   return true;
 }

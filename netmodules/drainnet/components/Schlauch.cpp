@@ -276,7 +276,7 @@ bool Schlauch::determineMaterial() {
       type == AW_ROHR || type == AW_STRANGEINGANG || type == AW_ABZWEIG || type == AW_DOPPELABZWEIG ||
       type == AW_HAUSANSCHLUSS ||
       (type == AW_APPARAT && (sub == AW_APP_TRENNUNG || sub == AW_APP_DRUCKUEBERGANG || sub == AW_APP_ENTSPANNUNG));
-  if (!skip) DetermineJoint(*this, 0, catalogue, false, false);
+  if (!skip) DetermineJoint(*this, 0, catalogue, AwEccentricReduction(*this), false);
   return true;
 }
 

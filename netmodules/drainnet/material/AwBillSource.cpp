@@ -52,6 +52,11 @@ bool CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwS
   CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> sections;
   CollectBauteileUndTeilstrecken(*net, installation, components, sections);
   std::set<const vxNetBauteil*> listed;
+  // The fixing elements of the installation: those that refer to a component go with its section.
+  CStringArray fixings;
+  CheckBefestigungselemente(installation, false, nullptr, fixings, false);
+  const std::vector<ElektromuffenItem> sleeves =
+      fixings.IsEmpty() ? std::vector<ElektromuffenItem>() : BuildElektromuffenKatalog();
   const auto owned = [](const vxNetBauteil& c, const vxNetTeilstrecke* s) {
     const vxNetTeilstrecke* owner = c.getTeilstrecke();
     return !owner || owner == s;
@@ -75,6 +80,11 @@ bool CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwS
         }
         AddLines(c->getStueckliste(), bill->components);
         AddLines(c->getAnschlussStueckliste(), bill->components);
+        CStringArray referring;
+        if (!fixings.IsEmpty() && FindeReferenzierendeElemente(c->getId(), fixings, referring)) {
+          AddElektromuffenStueckliste(sleeves, referring, bill->components);
+          GetBefestigungStueckliste(referring, bill->fixing);
+        }
       }
     }
   return true;

@@ -90,6 +90,17 @@ CString GetMaterialKatalog(const vxNetBauteil&) {
   return key;
 }
 
+bool AwEccentricReduction(const vxNetBauteil& component) {
+  const vxNetTeilstrecke* section = component.getTeilstrecke();
+  const C12056Config* config = GetAwConfig();
+  return section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
+}
+
+CString AwDataSetCatalogue(const CString&) {
+  const C12056Config* config = GetAwConfig();
+  return config ? config->catalogueKey : CString();
+}
+
 int AwAbzweigArt(double angle) {
   if (!std::isfinite(angle)) return 6;
   const int degrees = static_cast<int>(angle);
@@ -241,6 +252,17 @@ void AddZubehoerUndSchellen(const vxNetBauteil& component, const CString& catalo
 }
 
 bool DetermineJoint(vxNetBauteil& component, int index, const CString& catalogue, bool eccentric, bool brackets) {
+  CRodeVuzeSystem* system = AwMaterialSystem(component);
+  return DetermineJointWith(component, index, catalogue, eccentric, brackets,
+                            [&](CArtikelSet& set, MATHANDLE own, MATHANDLE other) {
+                              return (system && (system->AddReduzierungen(&set, own, other, 0, eccentric) ||
+                                                 system->AddReduzierungen(&set, own, other, 0, !eccentric))) ||
+                                     FindUebergangDin1986(component, catalogue, set, own, other);
+                            });
+}
+
+bool DetermineJointWith(vxNetBauteil& component, int index, const CString& catalogue, bool eccentric, bool brackets,
+                        const AwJointResolver& resolve) {
   vxNetAnschluss* connection = component.getAnschlussAt(index);
   if (!connection || component.isAnschlussErledigt(index) || !connection->connected) return false;
   vxNetBauteil* neighbour = connection->connected;
@@ -250,10 +272,7 @@ bool DetermineJoint(vxNetBauteil& component, int index, const CString& catalogue
   const MATHANDLE own = connection->text.IsEmpty() ? 0 : matdbGetKeyHandle(connection->text);
   const MATHANDLE other = facing->text.IsEmpty() ? 0 : matdbGetKeyHandle(facing->text);
   CArtikelSet set;
-  CRodeVuzeSystem* system = AwMaterialSystem(component);
-  bool resolved = system && (system->AddReduzierungen(&set, own, other, 0, eccentric) ||
-                             system->AddReduzierungen(&set, own, other, 0, !eccentric));
-  if (!resolved) resolved = FindUebergangDin1986(component, catalogue, set, own, other);
+  const bool resolved = resolve(set, own, other);
   AddZubehoerUndSchellen(component, catalogue, set, brackets);
   if (!set.IsEmpty()) AddAwArtikelSet(catalogue, set, component.getAnschlussStueckliste(), 1.0);
   if (!resolved)
@@ -269,6 +288,39 @@ int AddAwArtikelSet(const CString& catalogue, const CArtikelSet& set, StListeCla
   CString name;
   if (const MATCATALOG handle = matdbGetCurrentCatalog()) matdbGetDisplayName(handle, name);
   return AddArtikelSetToStueckliste(catalogue, name.IsEmpty() ? catalogue : name, set, list, factor);
+}
+
+void AwFinishOwnSet(vxNetBauteil& component, const CString& catalogue, CArtikelSet& set, bool brackets,
+                    const wchar_t* key) {
+  if (!set.IsEmpty()) {
+    AddZubehoerUndSchellen(component, catalogue, set, brackets);
+    AddAwArtikelSet(catalogue, set, component.getStueckliste(), 1.0);
+    return;
+  }
+  AddAwGenericLine(component, component.getStueckliste(), key);
+  AssignAnschlussTypen(0, component, catalogue);
+  SetAnschlussMarke(component, true);
+}
+
+void ApplyDin1986ArtikelSetGruppen(const CString& catalogue, CArtikelSet& set) {
+  if (set.IsEmpty() || catalogue.IsEmpty()) return;
+  if (const MATHANDLE table = AwFindNode(0, catalogue + L".DIN1986.ArtikelSetGruppen")) {
+    set.m_hGruppenTabelle = table;
+    set.CheckStandard();
+  }
+}
+
+bool FindAnschlussstueck(const vxNetBauteil& component, const CString& catalogue, CArtikelSet& set, MATHANDLE own,
+                         MATHANDLE other) {
+  CRodeVuzeSystem* system = AwMaterialSystem(component);
+  if (!system || !own || !other || catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return false;
+  if (system->FitsAnschluss(own, other)) return true;
+  const MATHANDLE table = system->GetSystem() ? AwFindNode(system->GetSystem(), L"Anschlussstueck") : 0;
+  if (!table) return false;
+  MATHANDLE article = 0, pair[2] = {own, other}, out[2] = {0, 0};
+  if (!system->FindKupplung(article, table, pair, out, false, false) || !article) return false;
+  set.Add(1.0f, article, 0);
+  return true;
 }
 
 void AddAwGenericLine(const vxNetBauteil& component, StListeClass& list, const wchar_t* key) {

@@ -158,9 +158,20 @@ int CollectAwStueckliste(const vxNetContainer& net, const vxNetAnlage* installat
         if (const vxNetAnlage* a = net.getAnlagenArray()[i]) a->addZusatzmaterialLines(groups.group(kAwStlZubehoer));
     }
   }
+  // The fixing material: the electro-fusion sleeves and the fixing module's lines of the fixing
+  // elements that belong to the installation.
+  CStringArray fixings;
+  if (CheckBefestigungselemente(installation, selected != nullptr, selected, fixings, true) > 0) {
+    const std::vector<ElektromuffenItem> sleeves = BuildElektromuffenKatalog();
+    AddElektromuffenStueckliste(sleeves, fixings, groups.group(kAwStlBefestigung));
+    GetBefestigungStueckliste(fixings, groups.group(kAwStlBefestigung));
+    if (const C12056Config* config = GetAwConfig(); config && !config->catalogueKey.IsEmpty())
+      matdbSelectCatalog(config->catalogueKey);
+  }
+  // Rounded, by manufacturer, with the manufacturer headings; the module key counts as none.
   int lines = 0;
   for (StListeClass& g : groups.groups) {
-    g.Sort(CString(), CString());
+    g.Sort(CString(), L"12056");
     lines += static_cast<int>(g.GetSize());
   }
   return lines;

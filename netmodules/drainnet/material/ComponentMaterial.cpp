@@ -7,8 +7,10 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
+#include <netframework/ArtikelSetStrings.h>
 #include <netframework/BomArticles.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxNetTecManager.h>
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwFrameworkUtils.h"
@@ -42,23 +44,10 @@ int SectionDn(const vxNetBauteil& c, int fallback) {
   return dn > 0 ? dn : fallback;
 }
 
-bool Eccentric(const vxNetBauteil& c) {
-  const vxNetTeilstrecke* s = c.getTeilstrecke();
-  const C12056Config* config = GetAwConfig();
-  return s && (s->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
-}
+bool Eccentric(const vxNetBauteil& c) { return AwEccentricReduction(c); }
 
-// The own articles of a fitting, with their accessories (and brackets), as the component's lines;
-// an empty set gives the generic line and settles every connection.
 void FinishOwnSet(vxNetBauteil& c, const CString& catalogue, CArtikelSet& set, bool brackets) {
-  if (!set.IsEmpty()) {
-    AddZubehoerUndSchellen(c, catalogue, set, brackets);
-    AddAwArtikelSet(catalogue, set, c.getStueckliste(), 1.0);
-    return;
-  }
-  AddAwGenericLine(c, c.getStueckliste(), GenericKey(c.getTypeCode()));
-  AssignAnschlussTypen(0, c, catalogue);
-  SetAnschlussMarke(c, true);
+  AwFinishOwnSet(c, catalogue, set, brackets, GenericKey(c.getTypeCode()));
 }
 
 MATHANDLE SystemTable(const CRodeVuzeSystem* system, const CString& name) {
@@ -226,7 +215,42 @@ bool Doppelabzweig::determineMaterial() {
 
 bool Verbraucher::determineMaterial() {
   clearMaterial();
-  if (!AwMaterialSystem(*this)) return false;
+  CRodeVuzeSystem* system = AwMaterialSystem(*this);
+  if (!system) return false;
+  const CString catalogue = AwDataSetCatalogue(getMmdFileName());
+  if (!catalogue.IsEmpty()) matdbSelectCatalog(catalogue);
+  // The stored articles of the component (its consumer-set choice), the material that the
+  // neighbour's connection offers and the consumer-set key of the technical data.
+  CArtikelSet stored;
+  LoadArtikelSetFromStrings(m_articleTexts, stored);
+  MATHANDLE wanted[4] = {0, 0, 0, 0}, out[4] = {0, 0, 0, 0};
+  if (vxNetBauteil* neighbour = At(*this, 0)) {
+    const int back = neighbour->findAnschlussTo(this);
+    if (const vxNetAnschluss* facing = back >= 0 ? neighbour->getAnschlussAt(back) : nullptr;
+        facing && !facing->text.IsEmpty())
+      wanted[0] = matdbGetKeyHandle(facing->text);
+  }
+  const vxTecRow* row = m_tecData ? m_tecData->findRow(L"#STD") : nullptr;
+  const CString key = row ? row->getValue() : CString();
+  if (!key.IsEmpty()) {
+    const int mounting = m_setIndex > 0 ? m_setIndex : 0;
+    if (!stored.IsEmpty()) {
+      // The stored articles stay; only the set key and the chosen row come from the lookup.
+      CArtikelSet scratch;
+      if (system->GetVerbraucherSet(&scratch, wanted[0] ? wanted : nullptr, out, key, mounting, 0, 0, false)) {
+        stored.m_hGruppenTabelle = scratch.m_hGruppenTabelle;
+        stored.m_hGruppe = scratch.m_hGruppe;
+      }
+    } else {
+      system->GetVerbraucherSet(&stored, wanted[0] ? wanted : nullptr, out, key, mounting, 0, 0, false);
+    }
+  }
+  if (!stored.IsEmpty()) {
+    CArtikelSet extras;
+    CollectAnschlusszubehoer(catalogue, system, stored, extras);
+    stored += extras;
+    AddAwArtikelSet(catalogue, stored, m_stueckliste, 1.0);
+  }
   AddAwGenericLine(*this, m_stueckliste, L"hh");
   SetAnschlussMarke(*this, true);
   return true;
@@ -369,5 +393,14 @@ bool AwRohr::determineMaterial() {
           (t == AW_APPARAT && (sub == AW_APP_DRUCKUEBERGANG || sub == AW_APP_ENTSPANNUNG || sub == AW_APP_TRENNUNG)));
   }
   if (joint) DetermineJoint(*this, 0, catalogue, Eccentric(*this), true);
+
+  // The pipe's own articles with their accessories and clamps go with the connection articles.
+  // They are gathered in a copy, so that the set keeps what was given it and a second
+  // determination gives the same lines.
+  if (!m_artikelSet.IsEmpty()) {
+    CArtikelSet own = m_artikelSet;
+    AddZubehoerUndSchellen(*this, catalogue, own, true);
+    AddAwArtikelSet(catalogue, own, m_anschlussStueckliste, 1.0);
+  }
   return true;
 }

@@ -129,7 +129,8 @@ inline std::unique_ptr<AwBauteilFrame> Part(int32_t type, int connections, const
 
 // A block reference of an empty block "AWFIX" at x on the layer, with a "Vexaro" record of the
 // handle and the size when given; its handle.
-inline CString AddFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn) {
+inline CString AddFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, const CString& handle, int dn,
+                              const wchar_t* block = L"AWFIX") {
   AcDbDatabase* db = HostBridgeInterface::curDb();
   AcDbLayerTable* layers = nullptr;
   db->getLayerTable(layers, AcDb::kForWrite);
@@ -143,9 +144,9 @@ inline CString AddFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, c
   AcDbBlockTable* table = nullptr;
   db->getBlockTable(table, AcDb::kForWrite);
   AcDbObjectId bid;
-  if (table->getAt(L"AWFIX", bid) != Acad::eOk) {
+  if (table->getAt(block, bid) != Acad::eOk) {
     auto* record = new AcDbBlockTableRecord;
-    record->setName(L"AWFIX");
+    record->setName(block);
     table->add(bid, record);
     record->close();
   }

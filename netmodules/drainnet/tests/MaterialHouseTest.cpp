@@ -19,10 +19,14 @@
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AwBill.h"
+#include "drainnet/AwStueckliste.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/EditionProfile.h"
 #include "netframework/DrawingVariableList.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -184,4 +188,83 @@ TEST_F(DrainHouseMaterial, PipeSystemOfAWindowSelection) {
   driver.PickObject(picked->getId()).ExpectDialog(CPipeTabDlg::IDD).Press(IDOK).CancelPick();
   SetPipeSystemOfSelection(nullptr);
   EXPECT_EQ(systems.GetSize(), size);
+}
+
+// Electro-fusion sleeves placed on the fixing layer count in the bill: one block "EMUFFE_D110" that
+// refers to the installation and to a pipe of the house, one that refers to the installation only,
+// and a plain fixing block. By hand: two sleeves NAW-EM110 in the fixing group, none for the plain
+// block. The spreadsheet read by openpyxl lists 2 of NAW-EM110; the bill by sections, written as
+// text and decoded as UTF-16 by Python, lists the referring sleeve under that pipe's section only.
+TEST_F(DrainHouseMaterial, SleevesInTheBillFiles) {
+  vxNetContainer* net = GetNetContainer();
+  ASSERT_NE(net, nullptr);
+  int counts[2] = {-1, -1};
+  const std::string folder = tempFile("out");
+  std::filesystem::create_directories(folder);
+  ASSERT_EQ(material(CString(folder.c_str()).GetString(), counts), 1);
+  ASSERT_GE(net->getAnlagenArray().GetSize(), 1);
+  vxNetAnlage* installation = net->getAnlagenArray()[0];
+  // The fixing module names an installation by its start component; the capture leaves the
+  // installation's identifier empty, so the test gives it that one.
+  if (installation->getId().IsEmpty()) {
+    ASSERT_GE(installation->getFliesswege().GetSize(), 1);
+    const vxNetBauteil* start = installation->getFliesswege()[0]->getStartBauteil();
+    ASSERT_NE(start, nullptr);
+    installation->setId(start->getId());
+  }
+  vxNetTeilstrecke* section = nullptr;
+  AwRohr* pipe = nullptr;
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize() && !pipe; ++i)
+    for (vxNetBauteil* c : net->getTeilstrecken()[i]->getBauteile())
+      if (auto* p = dynamic_cast<AwRohr*>(c); p && p->getTeilstrecke() == net->getTeilstrecken()[i]) {
+        section = net->getTeilstrecken()[i];
+        pipe = p;
+        break;
+      }
+  ASSERT_NE(pipe, nullptr);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  const CString referring = AddFixingBlock(*cad, 1.0e6, layer, CString(), -1, L"EMUFFE_D110");
+  vxResbufList data;
+  data.AddString(kXdAppName, L"Vexaro");
+  data.AddString(kXdHandle, installation->getId());
+  data.AddString(kXdHandle, pipe->getId());
+  data.AddShort(1070, 100);
+  ASSERT_TRUE(cad->setXData(referring, data));
+  AddFixingBlock(*cad, 1.1e6, layer, installation->getId(), 100, L"EMUFFE_D110");
+  AddFixingBlock(*cad, 1.2e6, layer, installation->getId(), 100, L"AWFIX");
+
+  AwStuecklisteGruppen groups;
+  CollectAwStueckliste(*net, installation, nullptr, groups);
+  std::vector<std::string> fixing;
+  for (INT_PTR i = 0; i < groups.group(kAwStlBefestigung).GetSize(); ++i) {
+    const StLEntry* e = groups.group(kAwStlBefestigung).GetAt(i);
+    fixing.push_back(std::string(CT2A(e->articleNumber)) + " " + std::to_string(static_cast<int>(e->quantity)));
+  }
+  EXPECT_EQ(fixing, std::vector<std::string>{"NAW-EM110 2"});
+
+  const CStringArray items;
+  int pages = 0;
+  if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0) {
+    const std::string xlsx = folder + "/Stueckliste_Abwasser.xlsx";
+    ASSERT_GT(ExportStueckliste(L"XLS", CString(xlsx.c_str()), items, pages), 0);
+    const std::string cells = Output(
+        "/usr/bin/python3 -c \"import sys, openpyxl\n"
+        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+        "for row in ws.iter_rows(values_only=True):\n"
+        "    if row[4] == 'NAW-EM110': print('%g %s' % (row[1], row[4]))\n\" " +
+        xlsx);
+    EXPECT_EQ(cells, "2 NAW-EM110\n");
+  }
+  const std::string txt = folder + "/Stueckliste_Teilstrecken.txt";
+  ExportStuecklisteTsText(L"TXT", CString(txt.c_str()), items, pages);
+  ASSERT_TRUE(std::filesystem::exists(txt));
+  std::ofstream(tempFile("sections.py")) << "import sys, re\n"
+                                            "text = open(sys.argv[1], encoding='utf-16').read()\n"
+                                            "current = None\n"
+                                            "for line in text.splitlines():\n"
+                                            "    m = re.search(r'Teilstrecke Nr\\. (\\d+)', line)\n"
+                                            "    if m: current = m.group(1)\n"
+                                            "    if 'Elektroschwei' in line: print(current)\n";
+  const std::string sections = Output("/usr/bin/python3 " + tempFile("sections.py") + " " + txt);
+  EXPECT_EQ(sections, std::to_string(section->getNumber()) + "\n") << sections;
 }

@@ -28,6 +28,8 @@
 #include "arx/arx.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/Apparat.h"
+#include "drainnet/AwAblauf.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/Schlauch.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
@@ -780,4 +782,240 @@ TEST_F(DrainMaterialInHost, HoseArticles) {
   }
   auto noSystem = MatPart<Schlauch>(2);
   EXPECT_FALSE(noSystem->determineMaterial());
+  // The user's own hose at a siphonic drain of DN 70: the system's table "Schlauch eigen_ABL70"
+  // gives the hose NAW-SL70, whose drain end takes the drain's outlet.
+  auto hose = MatPart<Schlauch>(2);
+  ASSERT_TRUE(hose->setTecData(tec.record(L"2")));
+  hose->setDn(70);
+  AwDruckablauf drain{CString()};
+  drain.clearAnschluesse();
+  drain.addAnschluss(new vxNetAnschluss);
+  drain.setConnectionDn(70);
+  MatJoin(*hose, 1, drain, 0);
+  drain.getAnschlussAt(0)->text = L"AWDA70";
+  hose->setRohrSystem(carrier->getRohrsystem());
+  ASSERT_TRUE(hose->determineMaterial());
+  EXPECT_EQ(MatLines(hose->getStueckliste()), MatExpect{"NAW-SL70 1.00 " + pieces});
+  EXPECT_EQ(MatNarrow(hose->getAnschlussAt(1)->text), "AWDM70");
+}
+
+// The discharge point's consumer set "WT" of its record's "#STD" (a trap and two bends by the
+// catalogue's group AW_WT) before its "hh" line; a second determination gives the same lines. The
+// user's stored articles stay in place of the group's; without "#STD" the "hh" line alone.
+TEST_F(DrainMaterialInHost, DischargePointConsumerSet) {
+  const TestTecFile tec("verbraucher.tec",
+                        "#HER Standard\r\n#VER 1\r\n\r\n"
+                        "#NUM 1\r\n#BEZ Waschtisch\r\n#TYP 302\r\n#BLK WT*\r\n#STD WT\r\n#DUW 0.5\r\n#END\r\n"
+                        "#NUM 2\r\n#BEZ Ausguss\r\n#TYP 302\r\n#BLK AG*\r\n#DUW 0.5\r\n#END\r\n");
+  auto p = pipe(50, 1.0);
+  const struct {
+    const wchar_t* record;
+    std::vector<CString> stored;
+    MatExpect lines;
+  } cases[] = {
+      {L"1", {}, {"NAW-GV40 1.00 " + pieces, "NAW-AN40 2.00 " + pieces, "hh 1.00 " + pieces}},
+      {L"1", {L"NAW-RO100:1:0"}, {"NAW-RO100 1.00 " + pieces, "NAW-LR100 1.00 " + pieces, "hh 1.00 " + pieces}},
+      {L"2", {}, {"hh 1.00 " + pieces}},
+  };
+  for (const auto& c : cases) {
+    auto fixture = MatPart<Verbraucher>(1);
+    ASSERT_TRUE(fixture->setTecData(tec.record(c.record)));
+    for (const CString& text : c.stored) fixture->getArticleTexts().Add(text);
+    MatJoin(*fixture, 0, *p, 0);
+    fixture->setRohrSystem(p->getRohrsystem());
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_TRUE(fixture->determineMaterial());
+      EXPECT_EQ(MatLines(fixture->getStueckliste()), c.lines) << CStringA(c.record).GetString() << " run " << run;
+      EXPECT_EQ(fixture->getAnschlussStueckliste().GetSize(), 0);
+    }
+    EXPECT_EQ(fixture->getArticleTexts().GetSize(), static_cast<INT_PTR>(c.stored.size()));
+  }
+}
+
+// The pipe's own articles go with its connection articles, with their accessories: a DN 100 pipe
+// of 1 m (no socket: shorter than its 5 m bar) whose own set holds one slip socket NAW-MU100 (two
+// socket ends of 110) lists the socket and 1 + 2 = 3 lip seals (one for the socket end of its own
+// entry, two for the slip socket). A second determination gives the same; new technical data empty
+// the set.
+TEST_F(DrainMaterialInHost, PipeOwnArticles) {
+  auto p = pipe(100, 1.0);
+  section(100, {p.get()});
+  ASSERT_EQ(matdbSelectCatalog(L"NORMAW"), MATDB_OK);
+  p->getArtikelSet().Add(1.0f, matdbGetKeyHandle(L"NAW-MU100"), 0);
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(p->determineMaterial());
+    MatExpect lines = MatLines(p->getAnschlussStueckliste());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (MatExpect{"NAW-LR100 3.00 " + pieces, "NAW-MU100 1.00 " + pieces})) << run;
+    EXPECT_EQ(p->getArtikelSet().GetCount(), 1);
+  }
+  ASSERT_TRUE(p->setTecData(nullptr));
+  EXPECT_TRUE(p->getArtikelSet().IsEmpty());
+  ASSERT_TRUE(p->determineMaterial());
+  EXPECT_EQ(MatLines(p->getAnschlussStueckliste()), MatExpect{"NAW-LR100 1.00 " + pieces});
+}
+
+// The drains' articles. A gully of the article NAW-GA100 (spigot 110) with the product text
+// NAW-GAR (its grating) on a DN 70 pipe whose socket faces it: the gully, the grating, and the
+// reducer 100/70 as its joint; its data-set name becomes the catalogue's name. A siphonic drain
+// NAW-DA70 (an outlet kind of its own) takes the connection piece NAW-AS70 towards the pipe's socket
+// of 75. Unknown articles give "gg"/"ff", the kind the pipe's facing connection gives, and no
+// joints.
+TEST_F(DrainMaterialInHost, DrainArticles) {
+  struct Case {
+    bool siphonic;
+    const wchar_t* article;
+    MatExpect own;
+    MatExpect joint;
+    const wchar_t* kind0;
+  };
+  const Case cases[] = {
+      {false,
+       L"NAW-GA100",
+       {"NAW-GA100 1.00 " + pieces, "NAW-GAR 1.00 " + pieces},
+       {"NAW-R10070 1.00 " + pieces},
+       L"AWSP100"},
+      {false, L"XYZ", {"gg 1.00 " + pieces, "NAW-GAR 1.00 " + pieces}, {}, L"AWMU70"},
+      {true, L"NAW-DA70", {"NAW-DA70 1.00 " + pieces}, {"NAW-AS70 1.00 " + pieces}, L"AWDA70"},
+      {true, L"XYZ", {"ff 1.00 " + pieces}, {}, L"AWMU70"},
+  };
+  for (const Case& c : cases) {
+    auto p = pipe(70, 2.0);
+    section(70, {p.get()});
+    std::unique_ptr<AwAblaufEx> drain;
+    if (c.siphonic) {
+      auto d = std::make_unique<AwDruckablauf>(CString());
+      d->setConnectionDn(70);
+      drain = std::move(d);
+    } else {
+      auto d = std::make_unique<AwAblauf>(CString());
+      d->connectionDn = 100;
+      d->productText = L"NAW-GAR";
+      drain = std::move(d);
+    }
+    drain->clearAnschluesse();
+    drain->addAnschluss(new vxNetAnschluss);
+    drain->setDataSetNumber(c.article);
+    MatJoin(*drain, 0, *p, 0);
+    p->getAnschlussAt(0)->text = L"AWMU70";
+    drain->setRohrSystem(p->getRohrsystem());
+    ASSERT_TRUE(drain->determineMaterial());
+    EXPECT_EQ(MatLines(drain->getStueckliste()), c.own) << CStringA(c.article).GetString();
+    EXPECT_EQ(MatLines(drain->getAnschlussStueckliste()), c.joint) << CStringA(c.article).GetString();
+    EXPECT_EQ(MatNarrow(drain->getAnschlussAt(0)->text), MatNarrow(CString(c.kind0)));
+    EXPECT_TRUE(drain->isAnschlussErledigt(0));
+    if (!c.joint.empty()) {
+      EXPECT_EQ(MatNarrow(drain->getDataSetName()), "Normrohre Abwasser");
+    }
+  }
+  // Without pipe system: false, no lines.
+  AwAblauf alone{CString()};
+  EXPECT_FALSE(alone.determineMaterial());
+  EXPECT_EQ(alone.getStueckliste().GetSize(), 0);
+}
+
+// The siphonic drain's product article when its medium is set: medium 64, the article's short
+// text as data-set name and its outlet kind at connection 0; an unknown article changes neither.
+TEST_F(DrainMaterialInHost, SiphonicDrainProductArticleAtItsMedium) {
+  for (const bool known : {true, false}) {
+    auto p = pipe(70, 1.0);
+    AwDruckablauf drain{CString()};
+    drain.clearAnschluesse();
+    drain.addAnschluss(new vxNetAnschluss);
+    MatJoin(drain, 0, *p, 0);
+    drain.setRohrSystem(p->getRohrsystem());
+    drain.setDataSetName(L"eigen");
+    drain.setDataSetNumber(known ? L"NAW-DA70" : L"XYZ");
+    drain.initMedium();
+    EXPECT_EQ(drain.getMedium(), 64);
+    EXPECT_EQ(MatNarrow(drain.getDataSetName()), MatNarrow(CString(known ? L"Druckablauf DN 70" : L"eigen")));
+    EXPECT_EQ(MatNarrow(drain.getAnschlussAt(0)->text), MatNarrow(CString(known ? L"AWDA70" : L"")));
+  }
+}
+
+// An apparatus without size variant takes the coupling of the article list its record names
+// ("Reinigung": NAW-RO100, socket 110 to spigot 110) for the kinds at its two ends (stored as the
+// spigot and socket of 110), with its lip seal; a cleaning opening lists them among its connection
+// articles. A record whose list does not exist gives "ee".
+TEST_F(DrainMaterialInHost, ApparatusCouplingWithoutSizeVariant) {
+  const TestTecFile tec("apparate2.tec",
+                        "#HER Standard\r\n#VER 1\r\n\r\n"
+                        "#NUM 1\r\n#BEZ Reinigung\r\n#TYP Apparat\r\n#STP InspectionOpening\r\n#BLK R*\r\n#END\r\n"
+                        "#NUM 2\r\n#BEZ Schacht\r\n#TYP Apparat\r\n#STP InspectionOpening\r\n#BLK S*\r\n#END\r\n");
+  const struct {
+    const wchar_t* record;
+    MatExpect lines;
+    const char* kind0;
+  } cases[] = {{L"1", {"NAW-RO100 1.00 " + pieces, "NAW-LR100 1.00 " + pieces}, "AWMU100"},
+               {L"2", {"ee 1.00 " + pieces}, "AWSP100"}};
+  for (const auto& c : cases) {
+    auto before = pipe(100, 1.0), after = pipe(100, 1.0);
+    auto a = MatPart<Apparat>(2);
+    ASSERT_TRUE(a->setTecData(tec.record(c.record)));
+    MatJoin(*before, 1, *a, 0);
+    MatJoin(*a, 1, *after, 0);
+    before->getAnschlussAt(1)->text = L"AWSP100";
+    after->getAnschlussAt(0)->text = L"AWMU100";
+    section(100, {a.get()});
+    a->setRohrSystem(before->getRohrsystem());
+    a->getAnschlussAt(0)->text = L"AWSP100";
+    a->getAnschlussAt(1)->text = L"AWMU100";
+    ASSERT_TRUE(a->determineMaterial());
+    MatExpect lines = MatLines(a->getAnschlussStueckliste());
+    for (MatExpect::iterator it = lines.begin(); it != lines.end(); ++it)
+      if (it->rfind("ee", 0) == 0) *it = "ee 1.00 " + pieces;
+    EXPECT_EQ(lines, c.lines) << CStringA(c.record).GetString();
+    EXPECT_EQ(a->getStueckliste().GetSize(), 0);
+    // The socket of the coupling (its joint with the pipe's spigot fits directly), else the kind
+    // the pipe's facing connection gives.
+    EXPECT_EQ(MatNarrow(a->getAnschlussAt(0)->text), c.kind0);
+    EXPECT_TRUE(a->isAnschlussErledigt(0) && a->isAnschlussErledigt(1));
+  }
+}
+
+// The fixing material of the bill: the electro-fusion sleeve block "EMUFFE_D110" on the fixing
+// layer that refers to the installation adds its article NAW-EM110 (the catalogue's sleeve row
+// whose block file names it) once to the fixing group; a block of another kind adds nothing, and so
+// does a sleeve of another installation. The groups are sorted by manufacturer with their headings
+// (none in a group of one line).
+TEST_F(DrainMaterialInHost, FixingMaterialAndSleevesInTheBill) {
+  const std::vector<ElektromuffenItem> katalog = BuildElektromuffenKatalog();
+  ASSERT_EQ(katalog.size(), 1u);
+  EXPECT_EQ(katalog[0].dn, 100);
+  EXPECT_EQ(katalog[0].article, CString(L"NAW-EM110"));
+  EXPECT_EQ(katalog[0].system, CString(L"NORMAW_PP"));
+  EXPECT_EQ(katalog[0].catalogue, CString(L"NORMAW"));
+  EXPECT_NE(katalog[0].blockFile.Find(L"EMUFFE_D110.dwg"), -1);
+
+  vxNetContainer net;
+  vxNetAnlage* installation = net.createAnlage();
+  installation->setId(addLine(0.0));
+  const CString other = addLine(10.0);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  AddFixingBlock(*cad, 100.0, layer, installation->getId(), 100, L"EMUFFE_D110");
+  AddFixingBlock(*cad, 150.0, layer, installation->getId(), 100, L"AWFIX");
+  AddFixingBlock(*cad, 200.0, layer, other, 100, L"EMUFFE_D110");
+  auto p = pipe(100, 12.3, L"2A");
+  vxNetTeilstrecke* s = net.createTeilstrecke();
+  s->getTsDaten().setDimension(100, 100);
+  s->setLeitungstyp(5);
+  s->addBauteil(p.get());
+  p->setTeilstrecke(s);
+  vxNetFliessweg* path = net.createFliessweg();
+  path->addTeilstrecke(s);
+  path->setAnlage(installation);
+  installation->addFliessweg(path);
+  EXPECT_EQ(ErmittleMaterial(net), 0);
+  AwStuecklisteGruppen groups;
+  CollectAwStueckliste(net, installation, nullptr, groups);
+  EXPECT_EQ(MatLines(groups.group(kAwStlBefestigung)), MatExpect{"NAW-EM110 1.00 " + pieces});
+  const StLEntry* sleeve = groups.group(kAwStlBefestigung).GetAt(0);
+  EXPECT_EQ(MatNarrow(sleeve->shortText), "Elektroschweißmuffe d 110");
+  EXPECT_TRUE(sleeve->heading.IsEmpty());  // a group of one line is left as it is
+  // The pipe group: the tender text and the pipe of one manufacturer under one heading.
+  const StListeClass& pipes = groups.group(kAwStlRohre);
+  EXPECT_EQ(MatLines(pipes), (MatExpect{"000001 1.00 _VT", "AW01#100 12.30 " + metres}));
+  ASSERT_EQ(pipes.GetSize(), 2);
+  EXPECT_EQ(MatNarrow(pipes.GetAt(0)->heading), MatNarrow(L"\nHersteller: " + pipes.GetAt(0)->manufacturer + L"\n"));
+  EXPECT_TRUE(pipes.GetAt(1)->heading.IsEmpty());
 }

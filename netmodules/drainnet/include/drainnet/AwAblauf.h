@@ -48,6 +48,9 @@ class AwAblauf : public AwAblaufEx {
   SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dim; }
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  // The product article of its catalogue (else "gg"), its product text's article and the joints
+  // at its connections.
+  bool determineMaterial() override;
   int32_t getDimensionText(CString& text) const override;
   // The drain's own rain flow (addDrainFlux).
   int addPartialFlux(FluxContainer& flux, int32_t buildType) override;

@@ -39,10 +39,14 @@ class AwDruckablauf : public AwAblaufEx {
   // The old record of 748, 492, 236 or 196 bytes.
   bool readLegacyXData() override;
   void prepareCalculation() override;
-  void initMedium() override { m_medium = 64; }
+  // Medium 64; the product article names the data set and gives the connection kinds.
+  void initMedium() override;
   SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dim; }
   int16_t assignDimension() override;
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
+  // The product article of its catalogue (else "ff"), its product text's article and the joints
+  // (connection piece first) with their clamps.
+  bool determineMaterial() override;
   int32_t getDimensionText(CString& text) const override;
   bool getConnectionDimensions(CArray<int32_t, int32_t>& dns) override;
   // The design flow as a partial flow of kind 22.

@@ -4,6 +4,7 @@
 // connections and the generic line of a component without article.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <afx/string.h>
@@ -62,6 +63,13 @@ CRodeVuzeSystem* AwMaterialSystem(const vxNetBauteil& component);
 // The catalogue of a component: the catalogue of its pipe system when the per-component material
 // option is on, else the settings' HERSTELLER_KATALOG1986 when it can be made current, else "USER".
 CString GetMaterialKatalog(const vxNetBauteil& component);
+// Whether a component's joints look for eccentric reductions first: in a pressure-drainage section
+// when the settings ask for eccentric reductions.
+bool AwEccentricReduction(const vxNetBauteil& component);
+// The catalogue of a drain, discharge point or apparatus: its own material file with the
+// per-component material option, else the settings' HERSTELLER_KATALOG1986. The settings carry no
+// per-component option, so the settings' catalogue serves.
+CString AwDataSetCatalogue(const CString& own);
 // The branch kind of a fitting angle in whole degrees (6 for 87°, 5 67°, 4 45°, 3 30°; below 30
 // and for an angle that is no number, 6).
 int AwAbzweigArt(double angle);
@@ -118,10 +126,27 @@ void AddZubehoerUndSchellen(const vxNetBauteil& component, const CString& catalo
 // the other way), else the catalogue's transition; a joint without fitting adds a "zz" line. The
 // settled mark becomes whether it was resolved. False when the joint was skipped.
 bool DetermineJoint(vxNetBauteil& component, int index, const CString& catalogue, bool eccentric, bool brackets);
+// The same with a resolution of one's own: it fills the joint set for the two materials (own,
+// neighbour's) and tells whether the joint was resolved.
+using AwJointResolver = std::function<bool(CArtikelSet& set, MATHANDLE own, MATHANDLE other)>;
+bool DetermineJointWith(vxNetBauteil& component, int index, const CString& catalogue, bool eccentric, bool brackets,
+                        const AwJointResolver& resolve);
+// The catalogue's set groups ("<catalogue>.DIN1986.ArtikelSetGruppen") handed to a non-empty set.
+void ApplyDin1986ArtikelSetGruppen(const CString& catalogue, CArtikelSet& set);
+// The connection piece of a siphonic drain: true without article when the two materials join
+// directly; else the piece of the pipe system's table "Anschlussstueck" that joins them, added
+// once to the set. False when the table, the pipe system or a piece is missing.
+bool FindAnschlussstueck(const vxNetBauteil& component, const CString& catalogue, CArtikelSet& set, MATHANDLE own,
+                         MATHANDLE other);
 
 // ---- lines
 
 // The set's articles as lines of the list (factor × quantity each).
 int AddAwArtikelSet(const CString& catalogue, const CArtikelSet& set, StListeClass& list, double factor);
+// The own articles of a component, with their accessories (and, in pressure drainage with
+// `brackets`, their clamps), as its lines; an empty set gives the generic line `key`, the
+// connection kinds without article and every connection settled.
+void AwFinishOwnSet(vxNetBauteil& component, const CString& catalogue, CArtikelSet& set, bool brackets,
+                    const wchar_t* key);
 // The generic line of a component: quantity 1, pieces, its description and the line key.
 void AddAwGenericLine(const vxNetBauteil& component, StListeClass& list, const wchar_t* key);

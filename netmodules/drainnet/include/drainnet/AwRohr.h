@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <matdb/ArtikelSet.h>
+
 #include "netmodel/vxNetBauteil.h"
 
 #include <netframework/IsoCatalog.h>
@@ -106,6 +108,9 @@ class AwRohr : public vxNetBauteil {
   // The insulation's lines for the pipe length: the catalogue article (and its tender text) by
   // its quantity, else one line of the length with the assignment's text.
   void addDaemmungToStueckliste(StListeClass* list, double length) const;
+  // The pipe's own articles: emptied when its technical data are set; the material determination
+  // lists them, with their accessories and clamps, among the connection articles.
+  CArtikelSet& getArtikelSet() { return m_artikelSet; }
 
  private:
   float m_fixedLength = 0.0f;
@@ -118,6 +123,7 @@ class AwRohr : public vxNetBauteil {
   int32_t m_reservedIndex = -1;
   int32_t m_rohrsystemIndex = -1;
   DimTabClass* m_dimTab = nullptr;  // not owned
+  CArtikelSet m_artikelSet;
 };
 
 // The module's insulation assignments: key, application, manufacturer, product group, product,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -73,6 +74,29 @@ bool WriteMaterialAbwasser(const vxNetContainer& net, const CString& path);
 
 // Makes this collection the source of the bill printouts and the tender export (drainnet/AwBill.h).
 void RegisterAwBillCollection();
+
+// ---- electro-fusion sleeves
+// One sleeve block of a catalogue: its size, article, pipe system, catalogue and block file (the
+// catalogue's block folder ".../3D/" before the row's file name).
+struct ElektromuffenItem {
+  int dn = 0;
+  CString article;
+  CString system;
+  CString catalogue;
+  CString blockFile;
+};
+// The sleeve rows of every catalogue of the key "RS_DEW": each pipe system of its
+// "DIN1986.Systeme" with a table "Rohrverbinder.Elektromuffen", rows in order.
+std::vector<ElektromuffenItem> BuildElektromuffenKatalog();
+// The sleeves among the elements: each one whose insert name the block file of a row contains
+// (case ignored) adds that row's article once. The number of sleeves added.
+int AddElektromuffenStueckliste(const std::vector<ElektromuffenItem>& katalog, const CStringArray& elements,
+                                StListeClass& list);
+
+// The fixing elements among `elements` that refer to the component `handle` (their "Vexaro" record
+// begins with two handles, the second the component's): moved, last first, from `elements` to
+// `found` (emptied first). True when any was found.
+bool FindeReferenzierendeElemente(const CString& handle, CStringArray& elements, CStringArray& found);
 
 // ---- checks
 // Every pipe section of the installation (and its vent sections) found its pipe material; the

@@ -70,6 +70,12 @@ class vxNetLabel {
   // The module's operations.
   virtual int runLabelDialog(const vxNetTeilstreckeArray& sections, const vxNetBauteilArray& components);
   virtual bool fillAttributeFromTable(vxAttribute& attribute, const LabelClassKey& classKey);
+  // The name the drainage components call the operation of that slot by: offered an attribute
+  // with the component's class key before the component fills its own values, it fills only the
+  // keys of the class's label table and leaves every other attribute alone.
+  bool fillPumpSeriesAttribute(vxAttribute& attribute, const LabelClassKey& classKey) {
+    return fillAttributeFromTable(attribute, classKey);
+  }
   virtual CString getDefaultLegendKeyLeft();
   virtual CString getDefaultLegendKeyRight();
   virtual bool labelByOptions(const vxNetTeilstreckeArray& sections, const vxNetBauteilArray& components);
