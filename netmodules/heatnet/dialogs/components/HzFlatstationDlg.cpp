@@ -1,0 +1,466 @@
+// The apartment station's property dialog and the station's slot that runs it.
+#include "netmodel/HzFlatstationDlg.h"
+
+#include <cmath>
+
+#include <afx/ui/dialog.h>
+#include <afxwin.h>
+#include <corebase/BetaCode.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
+#include <netframework/NumericHelpers.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/XDataPointReader.h>
+
+#include "heatnet/HeatModule.h"
+#include "heatnet/HzKonfiguration.h"
+#include "heatnet/ValveHydraulics.h"
+#include "netmodel/CHzTwwGleichzeitigkeit.h"
+#include "netmodel/HzDesignTemperatures.h"
+#include "netmodel/HzFlatstation.h"
+#include "netmodel/HzFlatstationDDRInfoDlg.h"
+#include "netmodel/HzPumpe.h"
+#include "netmodel/HzStationCurves.h"
+#include "netmodel/vxNetTeilstrecke.h"
+
+namespace {
+
+using WostDlg = HzFlatstationDlg;
+constexpr DWORD kWostEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
+constexpr double kWostKelvin = 273.15;
+// The reset buttons and the value each one clears.
+constexpr UINT kWostResets[6] = {WostDlg::IDC_LEISTUNG_RESET, WostDlg::IDC_RUECKLAUF_RESET, WostDlg::IDC_VORLAUF_RESET,
+                                   WostDlg::IDC_VERLUST_RESET,  WostDlg::IDC_VOLUMEN_RESET,   WostDlg::IDC_SOLLWERT_RESET};
+
+CDialogTemplate WostTemplate() {
+  constexpr int w = 300;
+  CDialogTemplate t(WostDlg::IDD, L"Wohnungsstation", w, 352);
+  CBauteilDialog::AddNameRow(t, 7, w);
+  // The design temperatures.
+  t.GroupBox(IDC_STATIC, L"Auslegungstemperaturen - Heizung/FBH", CRect(7, 24, w - 7, 68))
+      .LText(IDC_STATIC, L"Heizung:", CRect(14, 37, 84, 47))
+      .LText(IDC_STATIC, L"Vorlauf", CRect(86, 37, 116, 47))
+      .EditText(WostDlg::IDC_PRIMAER_VL, CRect(118, 35, 150, 47), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(156, 37, 190, 47))
+      .EditText(WostDlg::IDC_PRIMAER_RL, CRect(192, 35, 224, 47), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(228, 37, 246, 47))
+      .LText(30468, L"Fu\u00dfbodenheizung:", CRect(14, 53, 84, 63))
+      .LText(30469, L"Vorlauf", CRect(86, 53, 116, 63))
+      .EditText(WostDlg::IDC_EIGEN_VL, CRect(118, 51, 150, 63), kWostEdit)
+      .LText(30470, L"R\u00fccklauf", CRect(156, 53, 190, 63))
+      .EditText(WostDlg::IDC_EIGEN_RL, CRect(192, 51, 224, 63), kWostEdit)
+      .LText(30471, L"\u00b0C", CRect(228, 53, 246, 63));
+  // The hot-water design data.
+  t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Trinkwarmwasser", CRect(7, 72, w - 7, 128))
+      .LText(IDC_STATIC, L"Leistung", CRect(14, 85, 84, 95))
+      .EditText(WostDlg::IDC_LEISTUNG, CRect(118, 83, 190, 95), kWostEdit)
+      .LText(IDC_STATIC, L"W", CRect(194, 85, 222, 95))
+      .PushButton(WostDlg::IDC_LEISTUNG_RESET, L"", CRect(226, 83, 242, 95))
+      .LText(IDC_STATIC, L"Vorlauf", CRect(14, 99, 84, 109))
+      .EditText(WostDlg::IDC_VORLAUF, CRect(118, 97, 190, 109), kWostEdit)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 99, 222, 109))
+      .PushButton(WostDlg::IDC_VORLAUF_RESET, L"", CRect(226, 97, 242, 109))
+      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(14, 113, 84, 123))
+      .EditText(WostDlg::IDC_RUECKLAUF, CRect(118, 111, 190, 123), kWostEdit)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 113, 222, 123))
+      .PushButton(WostDlg::IDC_RUECKLAUF_RESET, L"", CRect(226, 111, 242, 123));
+  // The technical data.
+  t.GroupBox(IDC_STATIC, L"Technische Daten", CRect(7, 132, w - 7, 230))
+      .LText(IDC_STATIC, L"Differenzdruckregler", CRect(14, 145, 116, 155))
+      .EditText(WostDlg::IDC_SOLLWERT, CRect(118, 143, 190, 155), kWostEdit)
+      .LText(IDC_STATIC, L"Pa", CRect(194, 145, 222, 155))
+      .PushButton(WostDlg::IDC_SOLLWERT_RESET, L"", CRect(226, 143, 242, 155))
+      .PushButton(WostDlg::IDC_INFO, L"Info", CRect(246, 143, w - 14, 155))
+      .LText(WostDlg::IDC_EINSTELLUNG, L"", CRect(118, 158, w - 14, 168))
+      .AutoRadioButton(WostDlg::IDC_MODUS_DRUCK, L"Druckverlust", CRect(14, 173, 100, 183), WS_GROUP | WS_TABSTOP)
+      .AutoRadioButton(WostDlg::IDC_MODUS_KV, L"Kv-Wert", CRect(14, 187, 100, 197))
+      .PushButton(WostDlg::IDC_VERLUST_RESET, L"", CRect(226, 178, 242, 190))
+      .EditText(WostDlg::IDC_DRUCKVERLUST, CRect(118, 171, 190, 183), kWostEdit | WS_GROUP)
+      .LText(IDC_STATIC, L"Pa", CRect(194, 173, 222, 183))
+      .EditText(WostDlg::IDC_KV, CRect(118, 185, 190, 197), kWostEdit)
+      .LText(IDC_STATIC, L"m\u00b3/h", CRect(194, 187, 222, 197))
+      .LText(IDC_STATIC, L"Volumen", CRect(14, 201, 100, 211))
+      .EditText(WostDlg::IDC_VOLUMEN, CRect(118, 199, 190, 211), kWostEdit)
+      .LText(IDC_STATIC, L"Liter", CRect(194, 201, 222, 211))
+      .PushButton(WostDlg::IDC_VOLUMEN_RESET, L"", CRect(226, 199, 242, 211))
+      .LText(WostDlg::IDC_SCHALTUNG_TEXT, L"Schaltung", CRect(14, 215, 100, 225))
+      .ComboBox(WostDlg::IDC_SCHALTUNG, CRect(118, 213, 242, 273), CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
+  // The floor-heating manifold.
+  t.GroupBox(IDC_STATIC, L"FBH-Verteilerdaten", CRect(7, 234, w - 7, 296))
+      .LText(IDC_STATIC, L"Heizkreise", CRect(14, 247, 64, 257))
+      .EditText(WostDlg::IDC_KREISE, CRect(66, 245, 100, 257), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Leistung", CRect(150, 247, 200, 257))
+      .EditText(WostDlg::IDC_FBH_LEISTUNG, CRect(202, 245, 250, 257), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"kW", CRect(254, 247, w - 14, 257))
+      .LText(IDC_STATIC, L"Massenstrom", CRect(14, 263, 64, 273))
+      .EditText(WostDlg::IDC_FBH_MASSENSTROM, CRect(66, 261, 100, 273), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"kg/h", CRect(104, 263, 140, 273))
+      .LText(IDC_STATIC, L"Druckverlust", CRect(150, 263, 200, 273))
+      .EditText(WostDlg::IDC_FBH_DRUCKVERLUST, CRect(202, 261, 250, 273), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Pa", CRect(254, 263, w - 14, 273))
+      .LText(IDC_STATIC, L"Wasserinhalt", CRect(14, 279, 64, 289))
+      .EditText(WostDlg::IDC_FBH_VOLUMEN, CRect(66, 277, 100, 289), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Liter", CRect(104, 279, 140, 289));
+  t.PushButton(WostDlg::IDC_PUMPE, L"Pumpe", CRect(7, 302, 67, 316))
+      .LText(IDC_STATIC, L"Hinweise", CRect(74, 302, 120, 312))
+      .LText(WostDlg::IDC_HINWEIS, L"", CRect(122, 302, w - 7, 326));
+  CBauteilDialog::AddButtons(t, w, 332, false);
+  return t;
+}
+
+const CHzTwwDaten& WostDefaults() {
+  static const CHzTwwDaten defaults;
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  return c ? c->dhwSimultaneity.station : defaults;
+}
+
+// The shown value: the given one, else the default; rounded to the decimals.
+double WostShown(double given, double fallback, int decimals, bool givenAtZero = true) {
+  const bool isGiven = givenAtZero ? given >= 0.0 : given > 0.0;
+  return RoundToDecimals(isGiven ? given : fallback, decimals);
+}
+
+// The taken value: "not given" (-1) when it equals the default after the rounding.
+double WostTaken(double entered, double fallback, int decimals) {
+  return RoundToDecimals(entered, decimals) == RoundToDecimals(fallback, decimals) ? -1.0 : entered;
+}
+
+void WostEnable(CWnd* dialog, UINT id, bool on) {
+  if (CWnd* c = dialog->GetDlgItem(static_cast<int>(id))) c->EnableWindow(on ? TRUE : FALSE);
+}
+
+void WostShow(CWnd* dialog, UINT id, bool on) {
+  if (CWnd* c = dialog->GetDlgItem(static_cast<int>(id))) c->ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace
+
+double HzFlatstationDlg::DefaultHeat() { return HzFlatstation::DefaultDhwHeat(); }
+double HzFlatstationDlg::DefaultVolume() { return WostDefaults().volume; }
+double HzFlatstationDlg::DefaultPressureLoss() { return WostDefaults().dp; }
+double HzFlatstationDlg::DefaultSetValue() { return WostDefaults().dpSecondary; }
+double HzFlatstationDlg::DefaultSupply() { return WostDefaults().supplyTemperature; }
+double HzFlatstationDlg::DefaultReturn() { return WostDefaults().returnTemperature; }
+double HzFlatstationDlg::DefaultKv() { return WostDefaults().kv; }
+int HzFlatstationDlg::DefaultLossMode() { return WostDefaults().kvGiven; }
+
+HzFlatstationDlg::HzFlatstationDlg(HzFlatstation* station, CWnd* parent)
+    : CBauteilDialog(IDD, station, IDD, parent), m_station(station) {
+  SetTemplate(WostTemplate());
+}
+
+bool HzFlatstationDlg::hasAdjustableRange() const {
+  return m_station && m_station->getStationsDaten() && m_station->hasAdjustableControllerRange();
+}
+
+BOOL HzFlatstationDlg::OnInitDialog() {
+  CBauteilDialog::OnInitDialog();
+  LOGFONT lf{};
+  if (CFont* font = GetFont(); !font || !font->GetLogFont(&lf)) {
+    lf.lfHeight = -11;
+    wcsncpy(lf.lfFaceName, L"MS Shell Dlg", LF_FACESIZE - 1);
+  }
+  lf.lfWeight = FW_NORMAL;
+  m_normal.CreateFontIndirect(&lf);
+  lf.lfWeight = FW_BOLD;
+  m_bold.CreateFontIndirect(&lf);
+  m_eigeneOffen = m_eigene;
+  m_eigeneTemperaturen = UpdateTemperatureControls(this, m_station);
+  CHzTemperaturPaar primary{m_primaer.supply + kWostKelvin, m_primaer.ret + kWostKelvin};
+  CString text;
+  if (primary.isSpreadValid()) text.Format(L"%.0f", m_primaer.ret);
+  SetDlgItemText(IDC_PRIMAER_RL, text);
+  text.Empty();
+  if (primary.isSpreadValid()) text.Format(L"%.0f", m_primaer.supply);
+  SetDlgItemText(IDC_PRIMAER_VL, text);
+  const CString picture = GetCalculatorImageFile();
+  for (int i = 0; i < 6; ++i)
+    if (m_resets[i].SubclassDlgItem(kWostResets[i], this) && !picture.IsEmpty())
+      m_resets[i].SetBitmapFile(picture, 3840);
+  fillOperationModes();
+  WostShow(this, IDC_PUMPE, m_station->hasMixingPump() && m_station->beimischMarke == 0);
+  // The controller information stays behind its beta switch until it is released.
+  WostShow(this, IDC_INFO,
+       BetaCode::Check(kInfoSwitch) != 0 && m_station->getStationsDaten() && m_station->hasControllerCurves());
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void HzFlatstationDlg::fillOperationModes() {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_SCHALTUNG));
+  if (!combo) return;
+  combo->ResetContent();
+  static const wchar_t* const kModes[3] = {L"@Betriebsart Wohnungsstation@Vorrang",
+                                           L"@Betriebsart Wohnungsstation@Parallel",
+                                           L"@Betriebsart Wohnungsstation@Vorrang/Parallel"};
+  const auto add = [combo](const wchar_t* key, int mode) {
+    const int at = combo->AddString(TranslateModuleText(key));
+    combo->SetItemData(at, static_cast<DWORD_PTR>(static_cast<intptr_t>(mode)));
+  };
+  if (m_station->getStationsDaten()) {
+    if (m_betriebsart >= 0 && m_betriebsart <= 2) add(kModes[m_betriebsart], m_betriebsart);
+    combo->SetCurSel(0);
+  } else {
+    add(kModes[0], 0);
+    add(kModes[1], 1);
+    add(L"@Betriebsart Wohnungsstation@undefiniert", -1);
+    combo->SetCurSel(1);
+  }
+}
+
+void HzFlatstationDlg::DoDataExchange(CDataExchange* pDX) {
+  CBauteilDialog::DoDataExchange(pDX);
+  const WOHNUNGSSTATION_DATEN* data = m_station->getStationsDaten();
+  const bool adjustable = hasAdjustableRange();
+  const double setLo = adjustable ? data->hzDpSekMin : 0.0, setHi = adjustable ? data->hzDpSekMax : 1e7;
+  const int mode = m_verlustModus >= 0 ? m_verlustModus : DefaultLossMode();
+  if (!pDX->m_bSaveAndValidate) {
+    double heat = WostShown(m_leistung, DefaultHeat(), 0), volume = WostShown(m_volumen, DefaultVolume(), 1);
+    double loss = WostShown(m_druckverlust, DefaultPressureLoss(), 0), set = WostShown(m_sollwert, DefaultSetValue(), 0);
+    double ret = WostShown(m_ruecklauf, DefaultReturn(), 0), supply = WostShown(m_vorlauf, DefaultSupply(), 0);
+    double kv = WostShown(m_kv, DefaultKv(), 3);
+    int radio = mode;
+    DDX_Text(pDX, IDC_LEISTUNG, heat);
+    DDX_Text(pDX, IDC_VOLUMEN, volume);
+    DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
+    DDX_Text(pDX, IDC_SOLLWERT, set);
+    DDX_Text(pDX, IDC_RUECKLAUF, ret);
+    DDX_Text(pDX, IDC_VORLAUF, supply);
+    DDX_Text(pDX, IDC_KV, kv);
+    DDX_Radio(pDX, IDC_MODUS_DRUCK, radio);
+    DDX_Text(pDX, IDC_KREISE, m_kreise);
+    DDX_Text(pDX, IDC_FBH_MASSENSTROM, m_fbhMassenstrom);
+    double kw = m_fbhLeistung * 0.001;
+    DDX_Text(pDX, IDC_FBH_LEISTUNG, kw);
+    DDX_Text(pDX, IDC_FBH_DRUCKVERLUST, m_fbhDruckverlust);
+    DDX_Text(pDX, IDC_FBH_VOLUMEN, m_fbhVolumen);
+    if (m_eigeneTemperaturen) {
+      DDX_Text(pDX, IDC_EIGEN_RL, m_eigene.ret);
+      DDX_Text(pDX, IDC_EIGEN_VL, m_eigene.supply);
+      SetDlgItemText(IDC_HINWEIS, CString());
+    } else {
+      SetDlgItemText(IDC_EIGEN_RL, CString());
+      SetDlgItemText(IDC_EIGEN_VL, CString());
+    }
+    CString setting;
+    if (adjustable)
+      setting.Format(TranslateModuleText(L"Einstellung: %s").GetString(),
+                     GetDpSettingTextForPressure(m_station->einstellKurven[0], set).GetString());
+    SetDlgItemText(IDC_EINSTELLUNG, setting);
+    showStates();
+    return;
+  }
+  // Taking: each value checked against its range, then "not given" when equal to the default.
+  double supply = 0.0, ret = 0.0, heat = 0.0, set = 0.0, loss = 0.0, kv = 0.0, volume = 0.0;
+  DDX_Text(pDX, IDC_VORLAUF, supply);
+  DDV_MinMaxDouble(pDX, supply, 0.0, 100.0);
+  DDX_Text(pDX, IDC_RUECKLAUF, ret);
+  DDV_MinMaxDouble(pDX, ret, 0.0, 100.0);
+  DDX_Text(pDX, IDC_LEISTUNG, heat);
+  DDV_MinMaxDouble(pDX, heat, 0.0, 1e7);
+  DDX_Text(pDX, IDC_SOLLWERT, set);
+  DDV_MinMaxDouble(pDX, set, setLo, setHi);
+  DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
+  DDV_MinMaxDouble(pDX, loss, 0.0, 1e7);
+  DDX_Text(pDX, IDC_KV, kv);
+  DDV_MinMaxDouble(pDX, kv, 0.0, 1e7);
+  DDX_Text(pDX, IDC_VOLUMEN, volume);
+  DDV_MinMaxDouble(pDX, volume, 0.0, 1e7);
+  if (m_eigeneTemperaturen) {
+    DDX_Text(pDX, IDC_EIGEN_RL, m_eigene.ret);
+    DDX_Text(pDX, IDC_EIGEN_VL, m_eigene.supply);
+  }
+  m_vorlauf = WostTaken(supply, DefaultSupply(), 0);
+  m_ruecklauf = WostTaken(ret, DefaultReturn(), 0);
+  m_leistung = WostTaken(heat, DefaultHeat(), 0);
+  m_sollwert = WostTaken(set, DefaultSetValue(), 0);
+  m_druckverlust = WostTaken(loss, DefaultPressureLoss(), 0);
+  m_kv = WostTaken(kv, DefaultKv(), 3);
+  m_volumen = WostTaken(volume, DefaultVolume(), 1);
+}
+
+void HzFlatstationDlg::showStates() {
+  const bool data = m_station->getStationsDaten() != nullptr;
+  const int mode = m_verlustModus >= 0 ? m_verlustModus : DefaultLossMode();
+  const auto font = [this](UINT id, bool given) {
+    if (CWnd* c = GetDlgItem(static_cast<int>(id))) c->SetFont(given ? &m_bold : &m_normal);
+  };
+  const bool lossGiven = m_druckverlust >= 0.0 || m_verlustModus >= 0 || m_kv >= 0.0;
+  font(IDC_LEISTUNG, m_leistung >= 0.0);
+  font(IDC_RUECKLAUF, m_ruecklauf >= 0.0);
+  font(IDC_VORLAUF, m_vorlauf >= 0.0);
+  font(IDC_SOLLWERT, m_sollwert > 0.0);
+  font(IDC_DRUCKVERLUST, lossGiven);
+  font(IDC_KV, lossGiven);
+  font(IDC_VOLUMEN, m_volumen >= 0.0);
+  if (data) {
+    for (UINT id : kWostResets) WostEnable(this, id, false);
+    for (UINT id : {IDC_LEISTUNG, IDC_RUECKLAUF, IDC_VORLAUF, IDC_SOLLWERT, IDC_DRUCKVERLUST, IDC_KV, IDC_VOLUMEN,
+                    IDC_MODUS_DRUCK, IDC_MODUS_KV})
+      WostEnable(this, id, false);
+    WostEnable(this, IDC_PUMPE, m_station->hasMixingCircuit());
+  } else {
+    WostEnable(this, IDC_DRUCKVERLUST, mode == 0);
+    WostEnable(this, IDC_KV, mode != 0);
+    WostEnable(this, IDC_LEISTUNG_RESET, m_leistung >= 0.0);
+    WostEnable(this, IDC_RUECKLAUF_RESET, m_ruecklauf >= 0.0);
+    WostEnable(this, IDC_VORLAUF_RESET, m_vorlauf >= 0.0);
+    WostEnable(this, IDC_VOLUMEN_RESET, m_volumen >= 0.0);
+    WostEnable(this, IDC_SOLLWERT_RESET, m_sollwert >= 0.0);
+    WostEnable(this, IDC_VERLUST_RESET, lossGiven);
+  }
+  WostEnable(this, IDC_SCHALTUNG, false);
+  WostEnable(this, IDC_SOLLWERT, !data || hasAdjustableRange());
+}
+
+BOOL HzFlatstationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (code == BN_CLICKED) {
+    const auto reset = [this](auto&& clear) {
+      if (!UpdateData(TRUE)) return TRUE;
+      clear();
+      UpdateData(FALSE);
+      return TRUE;
+    };
+    switch (id) {
+      case IDC_LEISTUNG_RESET: return reset([this] { m_leistung = -1.0; });
+      case IDC_RUECKLAUF_RESET: return reset([this] { m_ruecklauf = -1.0; });
+      case IDC_VORLAUF_RESET: return reset([this] { m_vorlauf = -1.0; });
+      case IDC_VOLUMEN_RESET: return reset([this] { m_volumen = -1.0; });
+      case IDC_SOLLWERT_RESET: return reset([this] { m_sollwert = -1.0; });
+      case IDC_VERLUST_RESET:
+        return reset([this] {
+          m_verlustModus = -1;
+          m_druckverlust = m_kv = -1.0;
+        });
+      case IDC_MODUS_DRUCK:
+      case IDC_MODUS_KV:
+        m_verlustModus = id == IDC_MODUS_DRUCK ? 0 : 1;
+        UpdateData(FALSE);
+        return TRUE;
+      case IDC_PUMPE: onPump(); return TRUE;
+      case IDC_INFO: onInfo(); return TRUE;
+      default: break;
+    }
+  }
+  if (code == EN_KILLFOCUS) {
+    switch (id) {
+      case IDC_VORLAUF:
+      case IDC_RUECKLAUF:
+      case IDC_LEISTUNG:
+      case IDC_DRUCKVERLUST:
+      case IDC_KV:
+      case IDC_VOLUMEN:
+      case IDC_SOLLWERT:
+        if (UpdateData(TRUE)) UpdateData(FALSE);
+        return TRUE;
+      default: break;
+    }
+  }
+  return CBauteilDialog::OnCommand(wParam, lParam);
+}
+
+void HzFlatstationDlg::onPump() {
+  if (!UpdateData(TRUE) || m_station->beimischMarke != 0) return;
+  Netzpunkt point;
+  if (const vxNetTeilstrecke* s = m_station->getPumpSection()) {
+    const double rho = s->getDruckverlustDaten().density;
+    point.dQ = GetSectionVolumeFlow(s->getFlux(), rho) / 3600.0;
+    // The head in metres as the catalogue's pressure, by the section's density.
+    point.dH = CalcPressureFromHead(m_station->pumpeFoerderhoehe, rho > 1e-10 ? rho : 1000.0);
+  }
+  if (vxPumpenManager* catalogue = vxPumpenManager::instance()) {
+    catalogue->readAllPumpData(L"PMP_HZ");
+    const vxPumpe* chosen = nullptr;
+    if (catalogue->katalogauswahl(this, {point, Netzpunkt{}}, false, chosen) == 1 && chosen) {
+      m_pumpe.assign(*chosen);
+      m_pumpeGewaehlt = true;
+    }
+    vxPumpenManager::removeInstance();
+  }
+  UpdateData(FALSE);
+}
+
+void HzFlatstationDlg::onInfo() {
+  if (!UpdateData(TRUE)) return;
+  HzFlatstationDDRInfoDlg info(this, m_station);
+  info.DoModal();
+  UpdateData(FALSE);
+}
+
+void HzFlatstationDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  if (GetTemperatureEditState(m_station) == 1) {
+    CHzTemperaturPaar oldPair{m_eigeneOffen.supply + kWostKelvin, m_eigeneOffen.ret + kWostKelvin};
+    CHzTemperaturPaar newPair{m_eigene.supply + kWostKelvin, m_eigene.ret + kWostKelvin};
+    int mode = 0;
+    if (!ConfirmDesignTemperatureChange(this, oldPair, newPair, mode)) return;
+    m_temperaturModus = mode;
+  }
+  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_SCHALTUNG)); combo && combo->GetCurSel() >= 0)
+    m_betriebsart = static_cast<int>(static_cast<intptr_t>(combo->GetItemData(combo->GetCurSel())));
+  EndDialog(IDOK);
+}
+
+INT_PTR HzFlatstation::showPropertiesDialog(CWnd* parent) {
+  HzFlatstationDlg d(this, parent);
+  const CHzTemperaturPaar& own = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
+  const auto copyIn = [&] {
+    d.m_eigene = CHzTemperaturPaar{own.supply - kWostKelvin, own.ret - kWostKelvin};
+    d.m_primaer = CHzTemperaturPaar{primaerTemperaturen.supply - kWostKelvin, primaerTemperaturen.ret - kWostKelvin};
+    d.m_volumen = wasserinhalt;
+    d.m_druckverlust = druckverlustStation;
+    d.m_sollwert = getDiffPressureLoss();
+    d.m_verlustModus = verlustModus;
+    d.m_leistung = twwLeistung;
+    d.m_kv = kvStation;
+    d.m_vorlauf = twwVorlauftemperatur;
+    d.m_ruecklauf = twwRuecklauftemperatur;
+    if (stationsDaten) d.m_betriebsart = stationsDaten->schaltung;
+    if (getSubType() == HZ_WOST_FBH_ZWEI_KREISE || getSubType() == HZ_WOST_FBH) {
+      if (stationsDaten) {
+        d.m_kreise = stationsDaten->fbhKreise > 0 ? stationsDaten->fbhKreise : 0;
+        d.m_fbhLeistung = stationsDaten->fbhQ > 0.0 ? stationsDaten->fbhQ : 0.0;
+        d.m_fbhDruckverlust = stationsDaten->fbhDp > 0.0 ? stationsDaten->fbhDp : 0.0;
+        d.m_fbhVolumen = stationsDaten->fbhVol > 0.0 ? stationsDaten->fbhVol : 0.0;
+      }
+      d.m_fbhMassenstrom = fbhMassenstrom;
+    }
+    d.m_pumpe = pumpe;
+  };
+  const auto copyBack = [&] {
+    if (GetTemperatureEditState(this) == 1) {
+      temperaturAenderungsModus = d.m_temperaturModus;
+      eigeneTemperaturen = CHzTemperaturPaar{d.m_eigene.supply + kWostKelvin, d.m_eigene.ret + kWostKelvin};
+    }
+    wasserinhalt = d.m_volumen;
+    druckverlustStation = d.m_druckverlust;
+    sollDifferenzdruck = d.m_sollwert;
+    twwLeistung = d.m_leistung;
+    kvStation = d.m_kv;
+    twwVorlauftemperatur = d.m_vorlauf;
+    twwRuecklauftemperatur = d.m_ruecklauf;
+    verlustModus = d.m_verlustModus;
+    if (stationsDaten) stationsDaten->schaltung = d.m_betriebsart;
+    if (getSubType() == HZ_WOST_FBH_ZWEI_KREISE || getSubType() == HZ_WOST_FBH) {
+      auslegungswerte.anzahl = d.m_kreise;
+      auslegungswerte.auslegungsleistung = d.m_fbhLeistung;
+      auslegungswerte.massenstrom = d.m_fbhMassenstrom;
+      auslegungswerte.druckverlust = d.m_fbhDruckverlust;
+      auslegungswerte.reserve = d.m_fbhVolumen;
+    }
+    if (d.m_pumpeGewaehlt) {
+      // Another pump: the design's curves and set points mean nothing for it.
+      pumpe = d.m_pumpe;
+      pumpeKennlinie = pumpeKennlinieVorgabe = -1;
+      pumpeSollwert = pumpeVorgabeSollwert = -1.0;
+      pumpeKennlinieVorgegeben = pumpeRegelArt = 0;
+      if (!getId().IsEmpty()) StoreElementStringVariable(getId(), L"PUMPENDATEN_WOST_HZ", pumpe.write(true));
+    }
+  };
+  const INT_PTR result = RunBauteilDialog(*this, d, copyIn, copyBack);
+  if (result == IDOK)
+    if (const CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 1) updateLabels(CString());
+  return result;
+}
