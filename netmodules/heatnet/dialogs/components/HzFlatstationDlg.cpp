@@ -29,8 +29,9 @@ using WostDlg = HzFlatstationDlg;
 constexpr DWORD kWostEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr double kWostKelvin = 273.15;
 // The reset buttons and the value each one clears.
-constexpr UINT kWostResets[6] = {WostDlg::IDC_LEISTUNG_RESET, WostDlg::IDC_RUECKLAUF_RESET, WostDlg::IDC_VORLAUF_RESET,
-                                   WostDlg::IDC_VERLUST_RESET,  WostDlg::IDC_VOLUMEN_RESET,   WostDlg::IDC_SOLLWERT_RESET};
+constexpr UINT kWostResets[6] = {WostDlg::IDC_LEISTUNG_RESET, WostDlg::IDC_RUECKLAUF_RESET,
+                                 WostDlg::IDC_VORLAUF_RESET,  WostDlg::IDC_VERLUST_RESET,
+                                 WostDlg::IDC_VOLUMEN_RESET,  WostDlg::IDC_SOLLWERT_RESET};
 
 CDialogTemplate WostTemplate() {
   constexpr int w = 300;
@@ -38,18 +39,18 @@ CDialogTemplate WostTemplate() {
   CBauteilDialog::AddNameRow(t, 7, w);
   // The design temperatures.
   t.GroupBox(IDC_STATIC, L"Auslegungstemperaturen - Heizung/FBH", CRect(7, 24, w - 7, 68))
-      .LText(IDC_STATIC, L"Heizung:", CRect(14, 37, 84, 47))
-      .LText(IDC_STATIC, L"Vorlauf", CRect(86, 37, 116, 47))
-      .EditText(WostDlg::IDC_PRIMAER_VL, CRect(118, 35, 150, 47), kWostEdit | ES_READONLY)
-      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(156, 37, 190, 47))
-      .EditText(WostDlg::IDC_PRIMAER_RL, CRect(192, 35, 224, 47), kWostEdit | ES_READONLY)
-      .LText(IDC_STATIC, L"\u00b0C", CRect(228, 37, 246, 47))
-      .LText(30468, L"Fu\u00dfbodenheizung:", CRect(14, 53, 84, 63))
-      .LText(30469, L"Vorlauf", CRect(86, 53, 116, 63))
-      .EditText(WostDlg::IDC_EIGEN_VL, CRect(118, 51, 150, 63), kWostEdit)
-      .LText(30470, L"R\u00fccklauf", CRect(156, 53, 190, 63))
-      .EditText(WostDlg::IDC_EIGEN_RL, CRect(192, 51, 224, 63), kWostEdit)
-      .LText(30471, L"\u00b0C", CRect(228, 53, 246, 63));
+      .LText(IDC_STATIC, L"Heizung:", CRect(14, 37, 90, 47))
+      .LText(IDC_STATIC, L"Vorlauf", CRect(92, 37, 124, 47))
+      .EditText(WostDlg::IDC_PRIMAER_VL, CRect(126, 35, 158, 47), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(164, 37, 204, 47))
+      .EditText(WostDlg::IDC_PRIMAER_RL, CRect(206, 35, 238, 47), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(242, 37, 260, 47))
+      .LText(30468, L"Fu\u00dfbodenheizung:", CRect(14, 53, 90, 63))
+      .LText(30469, L"Vorlauf", CRect(92, 53, 124, 63))
+      .EditText(WostDlg::IDC_EIGEN_VL, CRect(126, 51, 158, 63), kWostEdit)
+      .LText(30470, L"R\u00fccklauf", CRect(164, 53, 204, 63))
+      .EditText(WostDlg::IDC_EIGEN_RL, CRect(206, 51, 238, 63), kWostEdit)
+      .LText(30471, L"\u00b0C", CRect(242, 53, 260, 63));
   // The hot-water design data.
   t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Trinkwarmwasser", CRect(7, 72, w - 7, 128))
       .LText(IDC_STATIC, L"Leistung", CRect(14, 85, 84, 95))
@@ -84,26 +85,27 @@ CDialogTemplate WostTemplate() {
       .LText(IDC_STATIC, L"Liter", CRect(194, 201, 222, 211))
       .PushButton(WostDlg::IDC_VOLUMEN_RESET, L"", CRect(226, 199, 242, 211))
       .LText(WostDlg::IDC_SCHALTUNG_TEXT, L"Schaltung", CRect(14, 215, 100, 225))
-      .ComboBox(WostDlg::IDC_SCHALTUNG, CRect(118, 213, 242, 273), CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
+      .ComboBox(WostDlg::IDC_SCHALTUNG, CRect(118, 213, 242, 273),
+                CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
   // The floor-heating manifold.
   t.GroupBox(IDC_STATIC, L"FBH-Verteilerdaten", CRect(7, 234, w - 7, 296))
-      .LText(IDC_STATIC, L"Heizkreise", CRect(14, 247, 64, 257))
-      .EditText(WostDlg::IDC_KREISE, CRect(66, 245, 100, 257), kWostEdit | ES_READONLY)
-      .LText(IDC_STATIC, L"Leistung", CRect(150, 247, 200, 257))
-      .EditText(WostDlg::IDC_FBH_LEISTUNG, CRect(202, 245, 250, 257), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Heizkreise", CRect(14, 247, 74, 257))
+      .EditText(WostDlg::IDC_KREISE, CRect(76, 245, 110, 257), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Leistung", CRect(150, 247, 204, 257))
+      .EditText(WostDlg::IDC_FBH_LEISTUNG, CRect(206, 245, 250, 257), kWostEdit | ES_READONLY)
       .LText(IDC_STATIC, L"kW", CRect(254, 247, w - 14, 257))
-      .LText(IDC_STATIC, L"Massenstrom", CRect(14, 263, 64, 273))
-      .EditText(WostDlg::IDC_FBH_MASSENSTROM, CRect(66, 261, 100, 273), kWostEdit | ES_READONLY)
-      .LText(IDC_STATIC, L"kg/h", CRect(104, 263, 140, 273))
-      .LText(IDC_STATIC, L"Druckverlust", CRect(150, 263, 200, 273))
-      .EditText(WostDlg::IDC_FBH_DRUCKVERLUST, CRect(202, 261, 250, 273), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Massenstrom", CRect(14, 263, 74, 273))
+      .EditText(WostDlg::IDC_FBH_MASSENSTROM, CRect(76, 261, 110, 273), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"kg/h", CRect(114, 263, 146, 273))
+      .LText(IDC_STATIC, L"Druckverlust", CRect(150, 263, 204, 273))
+      .EditText(WostDlg::IDC_FBH_DRUCKVERLUST, CRect(206, 261, 250, 273), kWostEdit | ES_READONLY)
       .LText(IDC_STATIC, L"Pa", CRect(254, 263, w - 14, 273))
-      .LText(IDC_STATIC, L"Wasserinhalt", CRect(14, 279, 64, 289))
-      .EditText(WostDlg::IDC_FBH_VOLUMEN, CRect(66, 277, 100, 289), kWostEdit | ES_READONLY)
-      .LText(IDC_STATIC, L"Liter", CRect(104, 279, 140, 289));
+      .LText(IDC_STATIC, L"Wasserinhalt", CRect(14, 279, 74, 289))
+      .EditText(WostDlg::IDC_FBH_VOLUMEN, CRect(76, 277, 110, 289), kWostEdit | ES_READONLY)
+      .LText(IDC_STATIC, L"Liter", CRect(114, 279, 146, 289));
   t.PushButton(WostDlg::IDC_PUMPE, L"Pumpe", CRect(7, 302, 67, 316))
-      .LText(IDC_STATIC, L"Hinweise", CRect(74, 302, 120, 312))
-      .LText(WostDlg::IDC_HINWEIS, L"", CRect(122, 302, w - 7, 326));
+      .LText(IDC_STATIC, L"Hinweise", CRect(74, 302, 114, 312))
+      .LText(WostDlg::IDC_HINWEIS, L"", CRect(116, 302, w - 7, 326));
   CBauteilDialog::AddButtons(t, w, 332, false);
   return t;
 }
@@ -115,9 +117,8 @@ const CHzTwwDaten& WostDefaults() {
 }
 
 // The shown value: the given one, else the default; rounded to the decimals.
-double WostShown(double given, double fallback, int decimals, bool givenAtZero = true) {
-  const bool isGiven = givenAtZero ? given >= 0.0 : given > 0.0;
-  return RoundToDecimals(isGiven ? given : fallback, decimals);
+double WostShown(double given, double fallback, int decimals) {
+  return RoundToDecimals(given >= 0.0 ? given : fallback, decimals);
 }
 
 // The taken value: "not given" (-1) when it equals the default after the rounding.
@@ -181,7 +182,7 @@ BOOL HzFlatstationDlg::OnInitDialog() {
   WostShow(this, IDC_PUMPE, m_station->hasMixingPump() && m_station->beimischMarke == 0);
   // The controller information stays behind its beta switch until it is released.
   WostShow(this, IDC_INFO,
-       BetaCode::Check(kInfoSwitch) != 0 && m_station->getStationsDaten() && m_station->hasControllerCurves());
+           BetaCode::Check(kInfoSwitch) != 0 && m_station->getStationsDaten() && m_station->hasControllerCurves());
   UpdateData(FALSE);
   return TRUE;
 }
@@ -216,7 +217,8 @@ void HzFlatstationDlg::DoDataExchange(CDataExchange* pDX) {
   const int mode = m_verlustModus >= 0 ? m_verlustModus : DefaultLossMode();
   if (!pDX->m_bSaveAndValidate) {
     double heat = WostShown(m_leistung, DefaultHeat(), 0), volume = WostShown(m_volumen, DefaultVolume(), 1);
-    double loss = WostShown(m_druckverlust, DefaultPressureLoss(), 0), set = WostShown(m_sollwert, DefaultSetValue(), 0);
+    double loss = WostShown(m_druckverlust, DefaultPressureLoss(), 0),
+           set = WostShown(m_sollwert, DefaultSetValue(), 0);
     double ret = WostShown(m_ruecklauf, DefaultReturn(), 0), supply = WostShown(m_vorlauf, DefaultSupply(), 0);
     double kv = WostShown(m_kv, DefaultKv(), 3);
     int radio = mode;
@@ -344,7 +346,7 @@ BOOL HzFlatstationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       default: break;
     }
   }
-  if (code == EN_KILLFOCUS) {
+  if (code == EN_KILLFOCUS && !m_closing) {
     switch (id) {
       case IDC_VORLAUF:
       case IDC_RUECKLAUF:
@@ -400,7 +402,13 @@ void HzFlatstationDlg::OnOK() {
   }
   if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_SCHALTUNG)); combo && combo->GetCurSel() >= 0)
     m_betriebsart = static_cast<int>(static_cast<intptr_t>(combo->GetItemData(combo->GetCurSel())));
+  m_closing = true;
   EndDialog(IDOK);
+}
+
+void HzFlatstationDlg::OnCancel() {
+  m_closing = true;
+  CBauteilDialog::OnCancel();
 }
 
 INT_PTR HzFlatstation::showPropertiesDialog(CWnd* parent) {

@@ -114,6 +114,16 @@ class HzFlatstation : public HzBauteilFrame {
   bool getArmaturDescription(CString& text) const override;
   bool getSettingText(CString& text) const override;
   bool getResultLine(CString& text) const override;
+  // The label table "@Label-Element@Wohnungsstation" (type code 218), built once per network kind;
+  // empty in a cooling network. Label values by key; other keys as the base.
+  static CLabelInfoArmaturList& getLabelInfos();
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The article-set lines with the station data's catalogue (the configuration's without); the
+  // own line only when the first set is empty.
+  bool addBillOfMaterials(StListeClass& list) override;
+  // The station data's additional articles into the first set; per joined pipe the transition
+  // fittings from the pipe's article to the station's connection of its side into the second.
+  void determineMaterial() override;
   // "Überschreitung Druckverlust" when the given loss is below the loss from the kv value.
   void reportPressureLossTooHigh(double fromKv, double given);
 

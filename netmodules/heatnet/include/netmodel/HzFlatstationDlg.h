@@ -54,17 +54,17 @@ class HzFlatstationDlg : public CBauteilDialog {
   HzFlatstationDlg(HzFlatstation* station, CWnd* parent);
 
   // Values in the station's sense: below 0 (the set value: below 0 too) not given.
-  CHzTemperaturPaar m_eigene;        // °C, as edited
-  CHzTemperaturPaar m_eigeneOffen;   // °C, as shown at opening
-  CHzTemperaturPaar m_primaer;       // °C
+  CHzTemperaturPaar m_eigene;       // °C, as edited
+  CHzTemperaturPaar m_eigeneOffen;  // °C, as shown at opening
+  CHzTemperaturPaar m_primaer;      // °C
   int m_temperaturModus = 0;
-  double m_sollwert = -1.0;     // Pa
-  double m_volumen = -1.0;      // l
-  double m_druckverlust = -1.0; // Pa
-  double m_kv = -1.0;           // m³/h
-  double m_leistung = -1.0;     // W
-  double m_vorlauf = -1.0;      // °C
-  double m_ruecklauf = -1.0;    // °C
+  double m_sollwert = -1.0;      // Pa
+  double m_volumen = -1.0;       // l
+  double m_druckverlust = -1.0;  // Pa
+  double m_kv = -1.0;            // m³/h
+  double m_leistung = -1.0;      // W
+  double m_vorlauf = -1.0;       // °C
+  double m_ruecklauf = -1.0;     // °C
   int m_verlustModus = -1;
   int m_betriebsart = -1;
   int m_kreise = 0;
@@ -92,6 +92,7 @@ class HzFlatstationDlg : public CBauteilDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  void OnCancel() override;
 
  private:
   void fillOperationModes();
@@ -103,4 +104,5 @@ class HzFlatstationDlg : public CBauteilDialog {
   HzFlatstation* m_station;
   CFont m_normal, m_bold;
   CDesktopButton m_resets[6];
+  bool m_closing = false;  // an edit left while the dialog closes takes nothing
 };
