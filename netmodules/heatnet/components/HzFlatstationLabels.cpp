@@ -88,7 +88,8 @@ bool HzFlatstation::fillLabelAttribute(vxAttribute& attribute) {
   const WOHNUNGSSTATION_DATEN* data = stationsDaten.get();
   const CHzTemperaturPaar& design = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
   const bool manifold = data && hasManifold();
-  if (is(L"VX_HT_DESIGN_HEATRATE", L"QTW")) return number(twwLeistung >= 0.0 ? twwLeistung : DefaultDhwHeat(), 7001, 7001, 1);
+  if (is(L"VX_HT_DESIGN_HEATRATE", L"QTW"))
+    return number(twwLeistung >= 0.0 ? twwLeistung : DefaultDhwHeat(), 7001, 7001, 1);
   if (is(L"VX_HT_PRESSURE_DIFFERENCE_PRIMARY", nullptr)) return number(primaerDifferenzdruck, 19001, 1000000, 0);
   if (is(L"VX_HT_PRESSURE_DIFFERENCE", L"DP")) {
     const double loss = hasKvMode() ? 0.0 : druckverlustStation >= 0.0 ? druckverlustStation : dhw.dp;
@@ -152,11 +153,12 @@ bool HzFlatstation::fillLabelAttribute(vxAttribute& attribute) {
     return vxNetBauteil::fillLabelAttribute(attribute);
   }
   if (attribute.key.Compare(L"VX_HT_TAPPING_UNITS_PWC") == 0)
-    return number(data && data->twDurchfluss > 0.0 ? data->twDurchfluss * 60.0 / 1000.0 / 3600.0 : 0.0, 15002,
-                  1000000, 0);
+    return number(data && data->twDurchfluss > 0.0 ? data->twDurchfluss * 60.0 / 1000.0 / 3600.0 : 0.0, 15002, 1000000,
+                  0);
   if (attribute.key.Compare(L"VX_HT_MANIFOLD_CIRCUITS") == 0)
     return number(manifold ? data->fbhKreise : 0.0, 22003, 1000000, 1);
-  if (attribute.key.Compare(L"VX_HT_MANIFOLD_HEATRATE") == 0) return number(manifold ? data->fbhQ : 0.0, 7001, 1000000, 1);
+  if (attribute.key.Compare(L"VX_HT_MANIFOLD_HEATRATE") == 0)
+    return number(manifold ? data->fbhQ : 0.0, 7001, 1000000, 1);
   if (attribute.key.Compare(L"VX_HT_MANIFOLD_MASSFLOWRATE") == 0)
     return number(manifold ? fbhMassenstrom : 0.0, 16001, 1000000, 1);
   if (attribute.key.Compare(L"VX_HT_MANIFOLD_PRESS_DIFF") == 0)

@@ -121,10 +121,7 @@ class HzFlatstationDialog : public HeatHostFixture {
 TEST_F(HzFlatstationDialog, WithoutStationDataDefaultsAreNotGiven) {
   station->twwLeistung = 45000.0;
   station->twwRuecklauftemperatur = 35.0;
-  driver.SetStrict()
-      .ExpectDialog(W::IDD)
-      .SetText(W::IDC_LEISTUNG, L"50000")
-      .Press(IDCANCEL);
+  driver.SetStrict().ExpectDialog(W::IDD).SetText(W::IDC_LEISTUNG, L"50000").Press(IDCANCEL);
   EXPECT_EQ(station->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(station->twwLeistung, 45000.0);
