@@ -2,7 +2,7 @@
 // station data set: defaults shown as not given, a default typed over an own value, the reset
 // buttons, the set value's range, the pump choice on a copy, "Info" behind its beta switch), and the
 // mixing pump's design against heads worked by hand from the catalogue's curves, and the label
-// table and values.
+// table and values; the surface-heating outlet's dialog.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,11 +28,14 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzFlatstation.h"
 #include "netmodel/HzFlatstationDDRInfoDlg.h"
 #include "netmodel/HzFlatstationDlg.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzStrangausgangFHKDlg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -447,4 +450,63 @@ TEST(HeatFlatstationLabels, TableAndValues) {
     valve.checkArrangement();
     EXPECT_EQ(LabelOf(valve, L"VX_HT_PRESSURE_DIFF_REG").text, CString(v.label)) << v.setting;
   }
+}
+
+// ---- the surface-heating outlet's dialog
+
+namespace {
+
+// Water of the configuration (no fluids defined), a section of 45/35 °C holding the outlet.
+class FhkWater {
+ public:
+  FhkWater() {
+    EXPECT_TRUE(
+        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+    section.getFlux().designSupplyTemperature = 318.15;
+    section.getFlux().designReturnTemperature = 308.15;
+  }
+  ~FhkWater() { CHzMediumManager::instance().clear(); }
+  vxNetTeilstrecke section;
+};
+
+}  // namespace
+
+// A floor-heating circuit (30307) hides the specific output and the spread. With water (cp about
+// 4179 J/(kg K) at 40 °C) and 10 K: 1000 W given is 1000 / (4179 × 10) × 3600 = 86.1 kg/h; the
+// mass flow "1,50" typed computes nothing until "1,5", which is 1.5 / 3600 × 4179 × 10 = 17.4 W,
+// shown and kept in whole watts (17).
+// OK keeps the mass flow as given.
+TEST_F(HzFlatstationDialog, SurfaceHeatingComputesWhenTheNumberIsComplete) {
+  using F = CStrangausgangFHKDlg;
+  FhkWater water;
+  HzStrangausgang outlet(addLine(5.0));
+  outlet.setSubType(HZ_AUSGANG_FBH_KREIS);
+  outlet.setTeilstrecke(&water.section);
+  outlet.setValueMode(CHzAuslegungswerte::kLeistung);
+  outlet.setDesignHeatRate(1000.0);
+  double heatAt150 = 0.0;
+  driver.SetStrict()
+      .ExpectDialog(F::IDD)
+      .Do([](CWnd& w) {
+        EXPECT_FALSE(VisibleIn(w, F::IDC_SPEZIFISCH));
+        EXPECT_FALSE(VisibleIn(w, F::IDC_SPREIZUNG));
+        EXPECT_FALSE(VisibleIn(w, F::IDC_VERSTECKT));
+        EXPECT_NEAR(_wtof(TextIn(w, F::IDC_MASSENSTROM).GetString()), 86.14, 86.14 * 0.01);
+        StationPicture(w, "flaechenheizung.png");
+      })
+      .Press(F::IDC_MASSENSTROM_MODUS)
+      .SetText(F::IDC_MASSENSTROM, L"1,50")
+      .Do([&](CWnd& w) { heatAt150 = _wtof(TextIn(w, F::IDC_LEISTUNG).GetString()); })
+      .SetText(F::IDC_MASSENSTROM, L"1,5")
+      .Do([&](CWnd& w) {
+        EXPECT_NEAR(heatAt150, 1000.0, 0.5) << "computed before the number was complete";
+        EXPECT_EQ(TextIn(w, F::IDC_LEISTUNG), CString(L"17"));  // shown in whole watts
+      })
+      .Press(IDOK);
+  EXPECT_EQ(outlet.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(outlet.getMassFlow(), 1.5);
+  EXPECT_EQ(outlet.getValueMode(), CHzAuslegungswerte::kMassenstrom);
+  EXPECT_EQ(outlet.getDesignHeatRate(), 17.0);
+  outlet.setTeilstrecke(nullptr);
 }
