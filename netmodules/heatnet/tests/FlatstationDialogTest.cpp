@@ -2,7 +2,7 @@
 // station data set: defaults shown as not given, a default typed over an own value, the reset
 // buttons, the set value's range, the pump choice on a copy, "Info" behind its beta switch), and the
 // mixing pump's design against heads worked by hand from the catalogue's curves, and the label
-// table and values; the surface-heating outlet's dialog.
+// table and values; the surface-heating outlet's and the fresh-water station's dialogs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +33,7 @@
 #include "netmodel/HzFlatstation.h"
 #include "netmodel/HzFlatstationDDRInfoDlg.h"
 #include "netmodel/HzFlatstationDlg.h"
+#include "netmodel/HzFriwaStationDlg.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzStrangausgangFHKDlg.h"
@@ -509,4 +510,68 @@ TEST_F(HzFlatstationDialog, SurfaceHeatingComputesWhenTheNumberIsComplete) {
   EXPECT_EQ(outlet.getValueMode(), CHzAuslegungswerte::kMassenstrom);
   EXPECT_EQ(outlet.getDesignHeatRate(), 17.0);
   outlet.setTeilstrecke(nullptr);
+}
+
+// ---- the fresh-water station's dialog
+
+// Without station data the configuration's defaults show in the normal font (41868 W, 60/30 °C,
+// 20000 Pa, 5 l); an own heat rate of 30000 W in bold. Typing the default 41868 over it makes it not
+// given (0); the water content's reset leaves 0; 65 °C typed is kept. With station data whose range
+// is 2000 to 6000 Pa a set value of 7000 Pa is refused and 5000 Pa taken.
+TEST_F(HzFlatstationDialog, FreshWaterStationDefaultsAndRange) {
+  using F = HzFriwaStationDlg;
+  HzStrangausgang outlet(addLine(7.0));
+  outlet.setSubType(HZ_AUSGANG_FRISCHWASSERSTATION);
+  outlet.heizwerte.auslegungsleistung = 30000.0;
+  outlet.wasservolumen = 8.0;
+  driver.SetStrict()
+      .ExpectDialog(F::IDD)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(TextIn(w, F::IDC_LEISTUNG), CString(L"30000"));
+        EXPECT_TRUE(BoldIn(w, F::IDC_LEISTUNG));
+        EXPECT_EQ(TextIn(w, F::IDC_VORLAUF), CString(L"60"));
+        EXPECT_FALSE(BoldIn(w, F::IDC_VORLAUF));
+        EXPECT_EQ(TextIn(w, F::IDC_DRUCKVERLUST), CString(L"20000"));
+        EXPECT_EQ(TextIn(w, F::IDC_VOLUMEN), CString(L"8"));
+        EXPECT_TRUE(EnabledIn(w, F::IDC_VOLUMEN_RESET));
+        EXPECT_FALSE(VisibleIn(w, F::IDC_PUMPE));
+        StationPicture(w, "frischwasserstation.png");
+      })
+      .SetText(F::IDC_LEISTUNG, L"41868")
+      .SetText(F::IDC_VORLAUF, L"65")
+      .Press(F::IDC_VOLUMEN_RESET)
+      .Do([](CWnd& w) {
+        EXPECT_EQ(TextIn(w, F::IDC_VOLUMEN), CString(L"5"));
+        EXPECT_FALSE(BoldIn(w, F::IDC_VOLUMEN));
+        EXPECT_FALSE(BoldIn(w, F::IDC_LEISTUNG));
+      })
+      .Press(IDOK);
+  EXPECT_EQ(outlet.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(outlet.heizwerte.auslegungsleistung, 0.0);
+  EXPECT_EQ(outlet.fwsVorlauftemperatur, 65.0);
+  EXPECT_EQ(outlet.fwsRuecklauftemperatur, -1.0);
+  EXPECT_EQ(outlet.wasservolumen, 0.0);
+
+  auto data = std::make_unique<WOHNUNGSSTATION_DATEN>();
+  data->version = 3;
+  data->hzDpSekMin = 2000.0;
+  data->hzDpSekMax = 6000.0;
+  outlet.setStationsDaten(std::move(data));
+  driver.SetStrict()
+      .ExpectDialog(F::IDD)
+      .Do([](CWnd& w) {
+        EXPECT_TRUE(EnabledIn(w, F::IDC_SOLLWERT));
+        EXPECT_FALSE(EnabledIn(w, F::IDC_LEISTUNG));
+        EXPECT_FALSE(EnabledIn(w, F::IDC_LEISTUNG_RESET));
+      })
+      .SetText(F::IDC_SOLLWERT, L"7000")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .In(F::IDD)
+      .SetText(F::IDC_SOLLWERT, L"5000")
+      .Press(IDOK);
+  EXPECT_EQ(outlet.showPropertiesDialog(nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(outlet.fwsSollDifferenzdruck, 5000.0);
 }

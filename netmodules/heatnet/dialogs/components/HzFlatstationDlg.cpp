@@ -1,6 +1,9 @@
-// The apartment station's property dialog and the station's slot that runs it.
+// The apartment station's property dialog and the fresh-water station's (one form: defaults shown
+// as not given, reset buttons, bold given values, the pump chosen on a copy), and the slots that
+// run them.
 #include "netmodel/HzFlatstationDlg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <afx/ui/dialog.h>
@@ -19,6 +22,8 @@
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzFlatstation.h"
 #include "netmodel/HzFlatstationDDRInfoDlg.h"
+#include "netmodel/HzFriwaStationDlg.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzStationCurves.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -134,6 +139,45 @@ void WostShow(CWnd* dialog, UINT id, bool on) {
   if (CWnd* c = dialog->GetDlgItem(static_cast<int>(id))) c->ShowWindow(on ? SW_SHOW : SW_HIDE);
 }
 
+// The normal and the bold form of the dialog's font.
+void WostFonts(CWnd* dialog, CFont& normal, CFont& bold) {
+  LOGFONT lf{};
+  if (CFont* font = dialog->GetFont(); !font || !font->GetLogFont(&lf)) {
+    lf.lfHeight = -11;
+    wcsncpy(lf.lfFaceName, L"MS Shell Dlg", LF_FACESIZE - 1);
+  }
+  lf.lfWeight = FW_NORMAL;
+  normal.CreateFontIndirect(&lf);
+  lf.lfWeight = FW_BOLD;
+  bold.CreateFontIndirect(&lf);
+}
+
+// The six reset buttons with the drawing's calculator picture.
+void WostResetPictures(CWnd* dialog, CDesktopButton (&buttons)[6], const UINT (&ids)[6]) {
+  const CString picture = GetCalculatorImageFile();
+  for (int i = 0; i < 6; ++i)
+    if (buttons[i].SubclassDlgItem(ids[i], dialog) && !picture.IsEmpty()) buttons[i].SetBitmapFile(picture, 3840);
+}
+
+// The catalogue choice of "PMP_HZ" for the pump section's operating point (its flow, and the head
+// in metres as the catalogue's pressure by the section's density) into the copy; true when chosen.
+bool WostChoosePump(CWnd* dialog, const vxNetTeilstrecke* section, double head, vxPumpenManager& copy) {
+  Netzpunkt point;
+  if (section) {
+    const double rho = section->getDruckverlustDaten().density;
+    point.dQ = GetSectionVolumeFlow(section->getFlux(), rho) / 3600.0;
+    point.dH = CalcPressureFromHead(head, rho > 1e-10 ? rho : 1000.0);
+  }
+  vxPumpenManager* catalogue = vxPumpenManager::instance();
+  if (!catalogue) return false;
+  catalogue->readAllPumpData(L"PMP_HZ");
+  const vxPumpe* chosen = nullptr;
+  const bool taken = catalogue->katalogauswahl(dialog, {point, Netzpunkt{}}, false, chosen) == 1 && chosen;
+  if (taken) copy.assign(*chosen);
+  vxPumpenManager::removeInstance();
+  return taken;
+}
+
 }  // namespace
 
 double HzFlatstationDlg::DefaultHeat() { return HzFlatstation::DefaultDhwHeat(); }
@@ -156,15 +200,7 @@ bool HzFlatstationDlg::hasAdjustableRange() const {
 
 BOOL HzFlatstationDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
-  LOGFONT lf{};
-  if (CFont* font = GetFont(); !font || !font->GetLogFont(&lf)) {
-    lf.lfHeight = -11;
-    wcsncpy(lf.lfFaceName, L"MS Shell Dlg", LF_FACESIZE - 1);
-  }
-  lf.lfWeight = FW_NORMAL;
-  m_normal.CreateFontIndirect(&lf);
-  lf.lfWeight = FW_BOLD;
-  m_bold.CreateFontIndirect(&lf);
+  WostFonts(this, m_normal, m_bold);
   m_eigeneOffen = m_eigene;
   m_eigeneTemperaturen = UpdateTemperatureControls(this, m_station);
   CHzTemperaturPaar primary{m_primaer.supply + kWostKelvin, m_primaer.ret + kWostKelvin};
@@ -174,10 +210,7 @@ BOOL HzFlatstationDlg::OnInitDialog() {
   text.Empty();
   if (primary.isSpreadValid()) text.Format(L"%.0f", m_primaer.supply);
   SetDlgItemText(IDC_PRIMAER_VL, text);
-  const CString picture = GetCalculatorImageFile();
-  for (int i = 0; i < 6; ++i)
-    if (m_resets[i].SubclassDlgItem(kWostResets[i], this) && !picture.IsEmpty())
-      m_resets[i].SetBitmapFile(picture, 3840);
+  WostResetPictures(this, m_resets, kWostResets);
   fillOperationModes();
   WostShow(this, IDC_PUMPE, m_station->hasMixingPump() && m_station->beimischMarke == 0);
   // The controller information stays behind its beta switch until it is released.
@@ -365,22 +398,7 @@ BOOL HzFlatstationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void HzFlatstationDlg::onPump() {
   if (!UpdateData(TRUE) || m_station->beimischMarke != 0) return;
-  Netzpunkt point;
-  if (const vxNetTeilstrecke* s = m_station->getPumpSection()) {
-    const double rho = s->getDruckverlustDaten().density;
-    point.dQ = GetSectionVolumeFlow(s->getFlux(), rho) / 3600.0;
-    // The head in metres as the catalogue's pressure, by the section's density.
-    point.dH = CalcPressureFromHead(m_station->pumpeFoerderhoehe, rho > 1e-10 ? rho : 1000.0);
-  }
-  if (vxPumpenManager* catalogue = vxPumpenManager::instance()) {
-    catalogue->readAllPumpData(L"PMP_HZ");
-    const vxPumpe* chosen = nullptr;
-    if (catalogue->katalogauswahl(this, {point, Netzpunkt{}}, false, chosen) == 1 && chosen) {
-      m_pumpe.assign(*chosen);
-      m_pumpeGewaehlt = true;
-    }
-    vxPumpenManager::removeInstance();
-  }
+  if (WostChoosePump(this, m_station->getPumpSection(), m_station->pumpeFoerderhoehe, m_pumpe)) m_pumpeGewaehlt = true;
   UpdateData(FALSE);
 }
 
@@ -470,5 +488,250 @@ INT_PTR HzFlatstation::showPropertiesDialog(CWnd* parent) {
   const INT_PTR result = RunBauteilDialog(*this, d, copyIn, copyBack);
   if (result == IDOK)
     if (const CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 1) updateLabels(CString());
+  return result;
+}
+
+// ---- the fresh-water station
+
+namespace {
+
+constexpr UINT kFriwaResets[6] = {HzFriwaStationDlg::IDC_LEISTUNG_RESET, HzFriwaStationDlg::IDC_RUECKLAUF_RESET,
+                                  HzFriwaStationDlg::IDC_VORLAUF_RESET,  HzFriwaStationDlg::IDC_VERLUST_RESET,
+                                  HzFriwaStationDlg::IDC_VOLUMEN_RESET,  HzFriwaStationDlg::IDC_SOLLWERT_RESET};
+
+CDialogTemplate FriwaTemplate() {
+  using F = HzFriwaStationDlg;
+  constexpr int w = 270;
+  CDialogTemplate t(F::IDD, L"Dezentrale Frischwasserstation", w, 206);
+  CBauteilDialog::AddNameRow(t, 7, w);
+  t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Trinkwarmwasser", CRect(7, 24, w - 7, 80))
+      .LText(IDC_STATIC, L"Leistung", CRect(14, 37, 100, 47))
+      .EditText(F::IDC_LEISTUNG, CRect(118, 35, 190, 47), kWostEdit)
+      .LText(IDC_STATIC, L"W", CRect(194, 37, 222, 47))
+      .PushButton(F::IDC_LEISTUNG_RESET, L"", CRect(226, 35, 242, 47))
+      .LText(IDC_STATIC, L"Vorlauf", CRect(14, 51, 100, 61))
+      .EditText(F::IDC_VORLAUF, CRect(118, 49, 190, 61), kWostEdit)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 51, 222, 61))
+      .PushButton(F::IDC_VORLAUF_RESET, L"", CRect(226, 49, 242, 61))
+      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(14, 65, 100, 75))
+      .EditText(F::IDC_RUECKLAUF, CRect(118, 63, 190, 75), kWostEdit)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 65, 222, 75))
+      .PushButton(F::IDC_RUECKLAUF_RESET, L"", CRect(226, 63, 242, 75));
+  t.GroupBox(IDC_STATIC, L"Technische Daten", CRect(7, 84, w - 7, 166))
+      .LText(IDC_STATIC, L"Differenzdruckregler", CRect(14, 97, 116, 107))
+      .EditText(F::IDC_SOLLWERT, CRect(118, 95, 190, 107), kWostEdit)
+      .LText(IDC_STATIC, L"Pa", CRect(194, 97, 222, 107))
+      .PushButton(F::IDC_SOLLWERT_RESET, L"", CRect(226, 95, 242, 107))
+      .LText(F::IDC_EINSTELLUNG, L"", CRect(118, 110, w - 14, 120))
+      .AutoRadioButton(F::IDC_MODUS_DRUCK, L"Druckverlust", CRect(14, 125, 100, 135), WS_GROUP | WS_TABSTOP)
+      .AutoRadioButton(F::IDC_MODUS_KV, L"Kv-Wert", CRect(14, 139, 100, 149))
+      .PushButton(F::IDC_VERLUST_RESET, L"", CRect(226, 130, 242, 142))
+      .EditText(F::IDC_DRUCKVERLUST, CRect(118, 123, 190, 135), kWostEdit | WS_GROUP)
+      .LText(IDC_STATIC, L"Pa", CRect(194, 125, 222, 135))
+      .EditText(F::IDC_KV, CRect(118, 137, 190, 149), kWostEdit)
+      .LText(IDC_STATIC, L"m\u00b3/h", CRect(194, 139, 222, 149))
+      .LText(IDC_STATIC, L"Volumen", CRect(14, 153, 100, 163))
+      .EditText(F::IDC_VOLUMEN, CRect(118, 151, 190, 163), kWostEdit)
+      .LText(IDC_STATIC, L"Liter", CRect(194, 153, 222, 163))
+      .PushButton(F::IDC_VOLUMEN_RESET, L"", CRect(226, 151, 242, 163));
+  t.PushButton(F::IDC_PUMPE, L"Pumpe", CRect(7, 172, 67, 186));
+  CBauteilDialog::AddButtons(t, w, 186, false);
+  return t;
+}
+
+}  // namespace
+
+HzFriwaStationDlg::HzFriwaStationDlg(HzStrangausgang* outlet, CWnd* parent)
+    : CBauteilDialog(IDD, outlet, IDD, parent), m_outlet(outlet) {
+  SetTemplate(FriwaTemplate());
+}
+
+bool HzFriwaStationDlg::hasAdjustableRange() const {
+  return HasStationAdjustableControllerRange(m_outlet->getStationsDaten());
+}
+
+BOOL HzFriwaStationDlg::OnInitDialog() {
+  CBauteilDialog::OnInitDialog();
+  WostFonts(this, m_normal, m_bold);
+  WostResetPictures(this, m_resets, kFriwaResets);
+  WostShow(this, IDC_PUMPE, m_outlet->getStationsDaten() && m_outlet->pumpe.hasPumpe());
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void HzFriwaStationDlg::DoDataExchange(CDataExchange* pDX) {
+  using D = HzFlatstationDlg;
+  CBauteilDialog::DoDataExchange(pDX);
+  const WOHNUNGSSTATION_DATEN* data = m_outlet->getStationsDaten();
+  const bool adjustable = hasAdjustableRange();
+  const double setLo = adjustable ? data->hzDpSekMin : 0.0, setHi = adjustable ? data->hzDpSekMax : 1e7;
+  if (!pDX->m_bSaveAndValidate) {
+    double heat = RoundToDecimals(m_leistung > 0.0 ? m_leistung : D::DefaultHeat(), 0);
+    double volume = RoundToDecimals(m_volumen > 0.0 ? m_volumen : D::DefaultVolume(), 1);
+    double loss = RoundToDecimals(m_druckverlust > 0.0 ? m_druckverlust : D::DefaultPressureLoss(), 0);
+    double ret = WostShown(m_ruecklauf, D::DefaultReturn(), 0), supply = WostShown(m_vorlauf, D::DefaultSupply(), 0);
+    double kv = WostShown(m_kv, D::DefaultKv(), 3), set = WostShown(m_sollwert, D::DefaultSetValue(), 0);
+    int radio = m_verlustModus >= 0 ? m_verlustModus : D::DefaultLossMode();
+    DDX_Radio(pDX, IDC_MODUS_DRUCK, radio);
+    DDX_Text(pDX, IDC_LEISTUNG, heat);
+    DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
+    DDX_Text(pDX, IDC_SOLLWERT, set);
+    DDX_Text(pDX, IDC_KV, kv);
+    DDX_Text(pDX, IDC_VOLUMEN, volume);
+    DDX_Text(pDX, IDC_VORLAUF, supply);
+    DDX_Text(pDX, IDC_RUECKLAUF, ret);
+    CString setting;
+    if (adjustable)
+      setting.Format(TranslateModuleText(L"Einstellung: %s").GetString(),
+                     GetDpSettingTextForPressure(m_outlet->einstellKurven[0], set).GetString());
+    SetDlgItemText(IDC_EINSTELLUNG, setting);
+    showStates();
+    return;
+  }
+  double heat = 0.0, loss = 0.0, set = 0.0, kv = 0.0, volume = 0.0, supply = 0.0, ret = 0.0;
+  DDX_Text(pDX, IDC_LEISTUNG, heat);
+  DDV_MinMaxDouble(pDX, heat, 0.0, 1e7);
+  DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
+  DDV_MinMaxDouble(pDX, loss, 0.0, 1e7);
+  DDX_Text(pDX, IDC_SOLLWERT, set);
+  DDV_MinMaxDouble(pDX, set, setLo, setHi);
+  DDX_Text(pDX, IDC_KV, kv);
+  DDV_MinMaxDouble(pDX, kv, 0.0, 1e7);
+  DDX_Text(pDX, IDC_VOLUMEN, volume);
+  DDV_MinMaxDouble(pDX, volume, 0.0, 1e7);
+  DDX_Text(pDX, IDC_VORLAUF, supply);
+  DDV_MinMaxDouble(pDX, supply, 0.0, 100.0);
+  DDX_Text(pDX, IDC_RUECKLAUF, ret);
+  DDV_MinMaxDouble(pDX, ret, 0.0, 100.0);
+  // A value equal to the default is not given (0 for the heat rate, water content and loss).
+  m_leistung = std::max(WostTaken(heat, D::DefaultHeat(), 0), 0.0);
+  m_druckverlust = std::max(WostTaken(loss, D::DefaultPressureLoss(), 0), 0.0);
+  m_volumen = std::max(WostTaken(volume, D::DefaultVolume(), 1), 0.0);
+  m_sollwert = WostTaken(set, D::DefaultSetValue(), 0);
+  m_kv = WostTaken(kv, D::DefaultKv(), 3);
+  m_vorlauf = WostTaken(supply, D::DefaultSupply(), 0);
+  m_ruecklauf = WostTaken(ret, D::DefaultReturn(), 0);
+}
+
+void HzFriwaStationDlg::showStates() {
+  const bool data = m_outlet->getStationsDaten() != nullptr;
+  const int mode = m_verlustModus >= 0 ? m_verlustModus : HzFlatstationDlg::DefaultLossMode();
+  const auto font = [this](UINT id, bool given) {
+    if (CWnd* c = GetDlgItem(static_cast<int>(id))) c->SetFont(given ? &m_bold : &m_normal);
+  };
+  const bool lossGiven = m_druckverlust > 0.0 || m_kv > 0.0 || m_verlustModus >= 0;
+  font(IDC_LEISTUNG, m_leistung > 0.0);
+  font(IDC_RUECKLAUF, m_ruecklauf >= 0.0);
+  font(IDC_VORLAUF, m_vorlauf >= 0.0);
+  font(IDC_DRUCKVERLUST, lossGiven);
+  font(IDC_KV, lossGiven);
+  font(IDC_VOLUMEN, m_volumen > 0.0);
+  font(IDC_SOLLWERT, m_sollwert >= 0.0);
+  if (data) {
+    for (UINT id : kFriwaResets) WostEnable(this, id, false);
+    for (UINT id : {IDC_LEISTUNG, IDC_RUECKLAUF, IDC_VORLAUF, IDC_DRUCKVERLUST, IDC_KV, IDC_VOLUMEN, IDC_MODUS_DRUCK,
+                    IDC_MODUS_KV})
+      WostEnable(this, id, false);
+  } else {
+    WostEnable(this, IDC_DRUCKVERLUST, mode == 0);
+    WostEnable(this, IDC_KV, mode == 1);
+    WostEnable(this, IDC_LEISTUNG_RESET, m_leistung > 0.0);
+    WostEnable(this, IDC_RUECKLAUF_RESET, m_ruecklauf > 0.0);
+    WostEnable(this, IDC_VORLAUF_RESET, m_vorlauf > 0.0);
+    WostEnable(this, IDC_VOLUMEN_RESET, m_volumen > 0.0);
+    WostEnable(this, IDC_VERLUST_RESET, m_druckverlust > 0.0 || m_verlustModus >= 0 || m_kv >= 0.0);
+    WostEnable(this, IDC_SOLLWERT_RESET, m_sollwert >= 0.0);
+  }
+  WostEnable(this, IDC_SOLLWERT, !data || hasAdjustableRange());
+}
+
+BOOL HzFriwaStationDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (HIWORD(wParam) == BN_CLICKED) {
+    const auto reset = [this](auto&& clear) {
+      if (!UpdateData(TRUE)) return TRUE;
+      clear();
+      UpdateData(FALSE);
+      return TRUE;
+    };
+    switch (id) {
+      case IDC_LEISTUNG_RESET: return reset([this] { m_leistung = -1.0; });
+      case IDC_RUECKLAUF_RESET: return reset([this] { m_ruecklauf = -1.0; });
+      case IDC_VORLAUF_RESET: return reset([this] { m_vorlauf = -1.0; });
+      case IDC_VOLUMEN_RESET: return reset([this] { m_volumen = 0.0; });
+      case IDC_SOLLWERT_RESET: return reset([this] { m_sollwert = -1.0; });
+      case IDC_VERLUST_RESET:
+        return reset([this] {
+          m_verlustModus = -1;
+          m_druckverlust = m_kv = -1.0;
+        });
+      case IDC_MODUS_DRUCK:
+      case IDC_MODUS_KV:
+        m_verlustModus = id == IDC_MODUS_DRUCK ? 0 : 1;
+        UpdateData(FALSE);
+        return TRUE;
+      case IDC_PUMPE: onPump(); return TRUE;
+      default: break;
+    }
+  }
+  return CBauteilDialog::OnCommand(wParam, lParam);
+}
+
+void HzFriwaStationDlg::onPump() {
+  if (!UpdateData(TRUE)) return;
+  if (WostChoosePump(this, m_outlet->getTeilstrecke(), m_outlet->pumpeFoerderhoehe, m_pumpe)) m_pumpeGewaehlt = true;
+  UpdateData(FALSE);
+}
+
+void HzFriwaStationDlg::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  m_closing = true;
+  EndDialog(IDOK);
+}
+
+void HzFriwaStationDlg::OnCancel() {
+  m_closing = true;
+  CBauteilDialog::OnCancel();
+}
+
+INT_PTR ShowFriwaStationDialog(HzStrangausgang& outlet, CWnd* parent) {
+  HzFriwaStationDlg d(&outlet, parent);
+  const auto copyIn = [&] {
+    d.m_leistung = outlet.heizwerte.auslegungsleistung;
+    d.m_vorlauf = outlet.fwsVorlauftemperatur;
+    d.m_ruecklauf = outlet.fwsRuecklauftemperatur;
+    d.m_kv = outlet.fwsKvWert;
+    d.m_verlustModus = outlet.fwsVerlustModus;
+    d.m_sollwert = outlet.getDiffPressureLoss();
+    const double rho = outlet.getOwnDruckverlustDaten().density;
+    const double v = rho > 0.0 ? outlet.getStationMassFlow() / rho : 0.0;
+    d.m_druckverlust =
+        outlet.fwsKvWert > 0.0 ? CalcPressureLossFromKv(v, outlet.fwsKvWert, rho) : outlet.heizwerte.druckverlust;
+    d.m_volumen = outlet.wasservolumen;
+    d.m_pumpe = outlet.pumpe;
+  };
+  const auto copyBack = [&] {
+    outlet.heizwerte.auslegungsleistung = d.m_leistung;
+    outlet.wasservolumen = d.m_volumen;
+    outlet.fwsVorlauftemperatur = d.m_vorlauf;
+    outlet.fwsRuecklauftemperatur = d.m_ruecklauf;
+    outlet.fwsKvWert = d.m_kv;
+    outlet.fwsSollDifferenzdruck = d.m_sollwert;
+    outlet.fwsVerlustModus = d.m_verlustModus;
+    outlet.heizwerte.druckverlust = d.m_druckverlust;
+    if (d.m_pumpeGewaehlt) {
+      // Another pump: the design's curves and set points mean nothing for it.
+      outlet.pumpe = d.m_pumpe;
+      outlet.pumpeKennlinie = outlet.pumpeKennlinieVorgabe = -1;
+      outlet.pumpeSollwert = outlet.pumpeVorgabeSollwert = -1.0;
+      outlet.pumpeKennlinieVorgegeben = outlet.pumpeRegelArt = 0;
+      if (!outlet.getId().IsEmpty())
+        StoreElementStringVariable(outlet.getId(), L"PUMPENDATEN_WOST_HZ", outlet.pumpe.write(true));
+    }
+  };
+  const INT_PTR result = RunBauteilDialog(outlet, d, copyIn, copyBack);
+  if (result == IDOK)
+    if (const CHzKonfiguration* config = GetHzKonfiguration(); config && config->netState > 1)
+      outlet.updateLabels(CString());
   return result;
 }

@@ -164,7 +164,8 @@ void CStrangausgangFHKDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_LEISTUNG, m_leistung);
   DDX_Text(pDX, IDC_SPEZIFISCH, m_spezifisch);
   CString spread;
-  if (m_vorlauf > 0.0 && m_ruecklauf > 0.0) spread.Format(L"%g", RoundToDecimals(std::fabs(m_vorlauf - m_ruecklauf), 1));
+  if (m_vorlauf > 0.0 && m_ruecklauf > 0.0)
+    spread.Format(L"%g", RoundToDecimals(std::fabs(m_vorlauf - m_ruecklauf), 1));
   SetDlgItemText(IDC_SPREIZUNG, spread);
   m_showing = false;
 }
@@ -172,8 +173,8 @@ void CStrangausgangFHKDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CStrangausgangFHKDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
-  if (code == BN_CLICKED && (id == IDC_SPEZIFISCH_MODUS || id == IDC_LEISTUNG_MODUS || id == IDC_MASSENSTROM_MODUS ||
-                             id == IDC_DYNAMISCH)) {
+  if (code == BN_CLICKED &&
+      (id == IDC_SPEZIFISCH_MODUS || id == IDC_LEISTUNG_MODUS || id == IDC_MASSENSTROM_MODUS || id == IDC_DYNAMISCH)) {
     if (UpdateData(TRUE)) {
       updateControls();
       UpdateData(FALSE);
@@ -219,9 +220,9 @@ INT_PTR ShowStrangausgangFHKDialog(HzStrangausgang& outlet, CWnd* parent) {
     d.m_leistung = RoundToDecimals(outlet.getDesignHeatRate(), 0);
     d.m_dynamisch = outlet.dynamischesRegulierventil;
     const int32_t mode = outlet.getValueMode();
-    d.m_modus = (mode & CHzAuslegungswerte::kMassenstrom) != 0                                               ? 2
+    d.m_modus = (mode & CHzAuslegungswerte::kMassenstrom) != 0                                                 ? 2
                 : (mode & CHzAuslegungswerte::kLeistung) != 0 && (mode & CHzAuslegungswerte::kSpezifisch) == 0 ? 1
-                : (mode & CHzAuslegungswerte::kSpezifisch) != 0                                               ? 0
+                : (mode & CHzAuslegungswerte::kSpezifisch) != 0                                                ? 0
                                                                                                                : -1;
   };
   const auto copyBack = [&] {

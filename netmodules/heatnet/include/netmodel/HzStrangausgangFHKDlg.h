@@ -30,14 +30,14 @@ class CStrangausgangFHKDlg : public CBauteilDialog {
   };
   CStrangausgangFHKDlg(HzStrangausgang* outlet, CWnd* parent);
 
-  int m_modus = -1;             // 0 specific output, 1 heat rate, 2 mass flow given
-  double m_druckverlust = 0.0;  // Pa
-  double m_massenstrom = 0.0;   // kg/h
-  double m_leistung = 0.0;      // W
-  double m_spezifisch = 0.0;    // W/m²
-  double m_wasservolumen = 0.0; // l
-  double m_vorlauf = 0.0;       // K
-  double m_ruecklauf = 0.0;     // K
+  int m_modus = -1;              // 0 specific output, 1 heat rate, 2 mass flow given
+  double m_druckverlust = 0.0;   // Pa
+  double m_massenstrom = 0.0;    // kg/h
+  double m_leistung = 0.0;       // W
+  double m_spezifisch = 0.0;     // W/m²
+  double m_wasservolumen = 0.0;  // l
+  double m_vorlauf = 0.0;        // K
+  double m_ruecklauf = 0.0;      // K
   int m_dynamisch = 0;
 
   // A typed number is complete: not empty, not ending in "." or ",", and not ending in "0" after a
