@@ -34,14 +34,14 @@ class HzFriwaStationDlg : public CBauteilDialog {
   HzFriwaStationDlg(HzStrangausgang* outlet, CWnd* parent);
 
   // Not given: below 0, or (heat rate, water content, pressure loss) not above 0.
-  double m_vorlauf = -1.0;       // °C
-  double m_ruecklauf = -1.0;     // °C
-  double m_kv = -1.0;            // m³/h
-  double m_sollwert = -1.0;      // Pa
+  double m_vorlauf = -1.0;    // °C
+  double m_ruecklauf = -1.0;  // °C
+  double m_kv = -1.0;         // m³/h
+  double m_sollwert = -1.0;   // Pa
   int m_verlustModus = -1;
-  double m_volumen = 0.0;        // l
-  double m_druckverlust = 0.0;   // Pa
-  double m_leistung = 0.0;       // W
+  double m_volumen = 0.0;       // l
+  double m_druckverlust = 0.0;  // Pa
+  double m_leistung = 0.0;      // W
   vxPumpenManager m_pumpe;
   bool m_pumpeGewaehlt = false;
 
