@@ -20,9 +20,15 @@ namespace {
 // itself) and a generator's connection line G on the second.
 struct TwoPaths {
   TwoPaths() {
-    for (auto [s, kind, count] : {std::tuple{&A, kHzLineMain, 2}, {&D, kHzLineMain, 2}, {&B1, kHzLineMain, 1},
-                                  {&C1, kHzLineMain, 1}, {&B2, kHzLineMain, 1}, {&C2, kHzLineMain, 1},
-                                  {&E, kHzLineBranch, 1}, {&G, kHzLineGenerator, 1}, {&alone, kHzLineMain, 1}}) {
+    for (auto [s, kind, count] : {std::tuple{&A, kHzLineMain, 2},
+                                  {&D, kHzLineMain, 2},
+                                  {&B1, kHzLineMain, 1},
+                                  {&C1, kHzLineMain, 1},
+                                  {&B2, kHzLineMain, 1},
+                                  {&C2, kHzLineMain, 1},
+                                  {&E, kHzLineBranch, 1},
+                                  {&G, kHzLineGenerator, 1},
+                                  {&alone, kHzLineMain, 1}}) {
       s->setKind(kind);
       s->setFlowCount(count);
     }
