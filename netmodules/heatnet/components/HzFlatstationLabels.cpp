@@ -17,6 +17,7 @@
 #include "heatnet/HzNetLabel.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzComponentHelpers.h"
 #include "netmodel/CHzTwwGleichzeitigkeit.h"
 #include "netmodel/HzFittingMaterial.h"
 #include "netmodel/HzFlatstation.h"
@@ -32,6 +33,17 @@ const CHzTwwDaten& WostLabelDefaults() {
 }
 
 }  // namespace
+
+int32_t HzFlowPathNumber(const vxNetBauteil* component) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net || !component) return 0;
+  for (INT_PTR i = 0; i < net->getAnlagen().GetSize(); ++i) {
+    vxNetFliessweg* path = nullptr;
+    vxNetAnlage* installation = net->getAnlagen()[i];
+    if (installation && installation->findFliesswegByBauteil(component, path, true) && path) return path->getNumber();
+  }
+  return 0;
+}
 
 CLabelInfoArmaturList& HzFlatstation::getLabelInfos() {
   static CLabelInfoArmaturList list;
@@ -112,13 +124,7 @@ bool HzFlatstation::fillLabelAttribute(vxAttribute& attribute) {
     return number(hasMixingPump() ? eigeneTemperaturen.ret - 273.15 : 0.0, 5002, 5002, 1);
   if (is(L"VX_HT_FLUID_VOLUME", L"WI")) return number(wasserinhalt >= 0.0 ? wasserinhalt : dhw.volume, 3003, 3003, 1);
   if (is(L"VX_HT_FLOWPATH_NUMBER", L"FL")) {
-    int32_t found = 0;
-    if (CHzRodevuze* net = GetHzNetwork())
-      for (INT_PTR i = 0; i < net->getAnlagen().GetSize() && found == 0; ++i) {
-        vxNetFliessweg* path = nullptr;
-        vxNetAnlage* installation = net->getAnlagen()[i];
-        if (installation && installation->findFliesswegByBauteil(this, path, true) && path) found = path->getNumber();
-      }
+    const int32_t found = HzFlowPathNumber(this);
     attribute.setInt(found);
     attribute.unit = attribute.conversion = 1000002;
     return true;

@@ -38,6 +38,44 @@ constexpr UINT kWostResets[6] = {WostDlg::IDC_LEISTUNG_RESET, WostDlg::IDC_RUECK
                                  WostDlg::IDC_VORLAUF_RESET,  WostDlg::IDC_VERLUST_RESET,
                                  WostDlg::IDC_VOLUMEN_RESET,  WostDlg::IDC_SOLLWERT_RESET};
 
+// The rows both station dialogs share: the hot-water design data (group at `dhwTop`) and the
+// technical data (group at `techTop`, `techHeight` high): set value, setting, loss mode with
+// pressure loss and kv, water content, each with its reset button. The ids are the same in both.
+void AddWostValueRows(CDialogTemplate& t, int dhwTop, int w, int techTop, int techHeight) {
+  using F = HzFlatstationDlg;
+  const int y = dhwTop, z = techTop;
+  t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Trinkwarmwasser", CRect(7, y, w - 7, y + 56))
+      .LText(IDC_STATIC, L"Leistung", CRect(14, y + 13, 100, y + 23))
+      .EditText(F::IDC_LEISTUNG, CRect(118, y + 11, 190, y + 23), kWostEdit)
+      .LText(IDC_STATIC, L"W", CRect(194, y + 13, 222, y + 23))
+      .PushButton(F::IDC_LEISTUNG_RESET, L"", CRect(226, y + 11, 242, y + 23))
+      .LText(IDC_STATIC, L"Vorlauf", CRect(14, y + 27, 100, y + 37))
+      .EditText(F::IDC_VORLAUF, CRect(118, y + 25, 190, y + 37), kWostEdit)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(194, y + 27, 222, y + 37))
+      .PushButton(F::IDC_VORLAUF_RESET, L"", CRect(226, y + 25, 242, y + 37))
+      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(14, y + 41, 100, y + 51))
+      .EditText(F::IDC_RUECKLAUF, CRect(118, y + 39, 190, y + 51), kWostEdit)
+      .LText(IDC_STATIC, L"\u00b0C", CRect(194, y + 41, 222, y + 51))
+      .PushButton(F::IDC_RUECKLAUF_RESET, L"", CRect(226, y + 39, 242, y + 51));
+  t.GroupBox(IDC_STATIC, L"Technische Daten", CRect(7, z, w - 7, z + techHeight))
+      .LText(IDC_STATIC, L"Differenzdruckregler", CRect(14, z + 13, 116, z + 23))
+      .EditText(F::IDC_SOLLWERT, CRect(118, z + 11, 190, z + 23), kWostEdit)
+      .LText(IDC_STATIC, L"Pa", CRect(194, z + 13, 222, z + 23))
+      .PushButton(F::IDC_SOLLWERT_RESET, L"", CRect(226, z + 11, 242, z + 23))
+      .LText(F::IDC_EINSTELLUNG, L"", CRect(118, z + 26, w - 14, z + 36))
+      .AutoRadioButton(F::IDC_MODUS_DRUCK, L"Druckverlust", CRect(14, z + 41, 100, z + 51), WS_GROUP | WS_TABSTOP)
+      .AutoRadioButton(F::IDC_MODUS_KV, L"Kv-Wert", CRect(14, z + 55, 100, z + 65))
+      .PushButton(F::IDC_VERLUST_RESET, L"", CRect(226, z + 46, 242, z + 58))
+      .EditText(F::IDC_DRUCKVERLUST, CRect(118, z + 39, 190, z + 51), kWostEdit | WS_GROUP)
+      .LText(IDC_STATIC, L"Pa", CRect(194, z + 41, 222, z + 51))
+      .EditText(F::IDC_KV, CRect(118, z + 53, 190, z + 65), kWostEdit)
+      .LText(IDC_STATIC, L"m\u00b3/h", CRect(194, z + 55, 222, z + 65))
+      .LText(IDC_STATIC, L"Volumen", CRect(14, z + 69, 100, z + 79))
+      .EditText(F::IDC_VOLUMEN, CRect(118, z + 67, 190, z + 79), kWostEdit)
+      .LText(IDC_STATIC, L"Liter", CRect(194, z + 69, 222, z + 79))
+      .PushButton(F::IDC_VOLUMEN_RESET, L"", CRect(226, z + 67, 242, z + 79));
+}
+
 CDialogTemplate WostTemplate() {
   constexpr int w = 300;
   CDialogTemplate t(WostDlg::IDD, L"Wohnungsstation", w, 352);
@@ -56,39 +94,8 @@ CDialogTemplate WostTemplate() {
       .LText(30470, L"R\u00fccklauf", CRect(164, 53, 204, 63))
       .EditText(WostDlg::IDC_EIGEN_RL, CRect(206, 51, 238, 63), kWostEdit)
       .LText(30471, L"\u00b0C", CRect(242, 53, 260, 63));
-  // The hot-water design data.
-  t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Trinkwarmwasser", CRect(7, 72, w - 7, 128))
-      .LText(IDC_STATIC, L"Leistung", CRect(14, 85, 84, 95))
-      .EditText(WostDlg::IDC_LEISTUNG, CRect(118, 83, 190, 95), kWostEdit)
-      .LText(IDC_STATIC, L"W", CRect(194, 85, 222, 95))
-      .PushButton(WostDlg::IDC_LEISTUNG_RESET, L"", CRect(226, 83, 242, 95))
-      .LText(IDC_STATIC, L"Vorlauf", CRect(14, 99, 84, 109))
-      .EditText(WostDlg::IDC_VORLAUF, CRect(118, 97, 190, 109), kWostEdit)
-      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 99, 222, 109))
-      .PushButton(WostDlg::IDC_VORLAUF_RESET, L"", CRect(226, 97, 242, 109))
-      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(14, 113, 84, 123))
-      .EditText(WostDlg::IDC_RUECKLAUF, CRect(118, 111, 190, 123), kWostEdit)
-      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 113, 222, 123))
-      .PushButton(WostDlg::IDC_RUECKLAUF_RESET, L"", CRect(226, 111, 242, 123));
-  // The technical data.
-  t.GroupBox(IDC_STATIC, L"Technische Daten", CRect(7, 132, w - 7, 230))
-      .LText(IDC_STATIC, L"Differenzdruckregler", CRect(14, 145, 116, 155))
-      .EditText(WostDlg::IDC_SOLLWERT, CRect(118, 143, 190, 155), kWostEdit)
-      .LText(IDC_STATIC, L"Pa", CRect(194, 145, 222, 155))
-      .PushButton(WostDlg::IDC_SOLLWERT_RESET, L"", CRect(226, 143, 242, 155))
-      .PushButton(WostDlg::IDC_INFO, L"Info", CRect(246, 143, w - 14, 155))
-      .LText(WostDlg::IDC_EINSTELLUNG, L"", CRect(118, 158, w - 14, 168))
-      .AutoRadioButton(WostDlg::IDC_MODUS_DRUCK, L"Druckverlust", CRect(14, 173, 100, 183), WS_GROUP | WS_TABSTOP)
-      .AutoRadioButton(WostDlg::IDC_MODUS_KV, L"Kv-Wert", CRect(14, 187, 100, 197))
-      .PushButton(WostDlg::IDC_VERLUST_RESET, L"", CRect(226, 178, 242, 190))
-      .EditText(WostDlg::IDC_DRUCKVERLUST, CRect(118, 171, 190, 183), kWostEdit | WS_GROUP)
-      .LText(IDC_STATIC, L"Pa", CRect(194, 173, 222, 183))
-      .EditText(WostDlg::IDC_KV, CRect(118, 185, 190, 197), kWostEdit)
-      .LText(IDC_STATIC, L"m\u00b3/h", CRect(194, 187, 222, 197))
-      .LText(IDC_STATIC, L"Volumen", CRect(14, 201, 100, 211))
-      .EditText(WostDlg::IDC_VOLUMEN, CRect(118, 199, 190, 211), kWostEdit)
-      .LText(IDC_STATIC, L"Liter", CRect(194, 201, 222, 211))
-      .PushButton(WostDlg::IDC_VOLUMEN_RESET, L"", CRect(226, 199, 242, 211))
+  AddWostValueRows(t, 72, w, 132, 98);
+  t.PushButton(WostDlg::IDC_INFO, L"Info", CRect(246, 143, w - 14, 155))
       .LText(WostDlg::IDC_SCHALTUNG_TEXT, L"Schaltung", CRect(14, 215, 100, 225))
       .ComboBox(WostDlg::IDC_SCHALTUNG, CRect(118, 213, 242, 273),
                 CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP);
@@ -504,36 +511,7 @@ CDialogTemplate FriwaTemplate() {
   constexpr int w = 270;
   CDialogTemplate t(F::IDD, L"Dezentrale Frischwasserstation", w, 206);
   CBauteilDialog::AddNameRow(t, 7, w);
-  t.GroupBox(IDC_STATIC, L"Auslegungsdaten - Trinkwarmwasser", CRect(7, 24, w - 7, 80))
-      .LText(IDC_STATIC, L"Leistung", CRect(14, 37, 100, 47))
-      .EditText(F::IDC_LEISTUNG, CRect(118, 35, 190, 47), kWostEdit)
-      .LText(IDC_STATIC, L"W", CRect(194, 37, 222, 47))
-      .PushButton(F::IDC_LEISTUNG_RESET, L"", CRect(226, 35, 242, 47))
-      .LText(IDC_STATIC, L"Vorlauf", CRect(14, 51, 100, 61))
-      .EditText(F::IDC_VORLAUF, CRect(118, 49, 190, 61), kWostEdit)
-      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 51, 222, 61))
-      .PushButton(F::IDC_VORLAUF_RESET, L"", CRect(226, 49, 242, 61))
-      .LText(IDC_STATIC, L"R\u00fccklauf", CRect(14, 65, 100, 75))
-      .EditText(F::IDC_RUECKLAUF, CRect(118, 63, 190, 75), kWostEdit)
-      .LText(IDC_STATIC, L"\u00b0C", CRect(194, 65, 222, 75))
-      .PushButton(F::IDC_RUECKLAUF_RESET, L"", CRect(226, 63, 242, 75));
-  t.GroupBox(IDC_STATIC, L"Technische Daten", CRect(7, 84, w - 7, 166))
-      .LText(IDC_STATIC, L"Differenzdruckregler", CRect(14, 97, 116, 107))
-      .EditText(F::IDC_SOLLWERT, CRect(118, 95, 190, 107), kWostEdit)
-      .LText(IDC_STATIC, L"Pa", CRect(194, 97, 222, 107))
-      .PushButton(F::IDC_SOLLWERT_RESET, L"", CRect(226, 95, 242, 107))
-      .LText(F::IDC_EINSTELLUNG, L"", CRect(118, 110, w - 14, 120))
-      .AutoRadioButton(F::IDC_MODUS_DRUCK, L"Druckverlust", CRect(14, 125, 100, 135), WS_GROUP | WS_TABSTOP)
-      .AutoRadioButton(F::IDC_MODUS_KV, L"Kv-Wert", CRect(14, 139, 100, 149))
-      .PushButton(F::IDC_VERLUST_RESET, L"", CRect(226, 130, 242, 142))
-      .EditText(F::IDC_DRUCKVERLUST, CRect(118, 123, 190, 135), kWostEdit | WS_GROUP)
-      .LText(IDC_STATIC, L"Pa", CRect(194, 125, 222, 135))
-      .EditText(F::IDC_KV, CRect(118, 137, 190, 149), kWostEdit)
-      .LText(IDC_STATIC, L"m\u00b3/h", CRect(194, 139, 222, 149))
-      .LText(IDC_STATIC, L"Volumen", CRect(14, 153, 100, 163))
-      .EditText(F::IDC_VOLUMEN, CRect(118, 151, 190, 163), kWostEdit)
-      .LText(IDC_STATIC, L"Liter", CRect(194, 153, 222, 163))
-      .PushButton(F::IDC_VOLUMEN_RESET, L"", CRect(226, 151, 242, 163));
+  AddWostValueRows(t, 24, w, 84, 82);
   t.PushButton(F::IDC_PUMPE, L"Pumpe", CRect(7, 172, 67, 186));
   CBauteilDialog::AddButtons(t, w, 186, false);
   return t;
