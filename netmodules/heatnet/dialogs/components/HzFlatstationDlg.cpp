@@ -76,6 +76,38 @@ void AddWostValueRows(CDialogTemplate& t, int dhwTop, int w, int techTop, int te
       .PushButton(F::IDC_VOLUMEN_RESET, L"", CRect(226, z + 67, 242, z + 79));
 }
 
+// The seven values both station dialogs exchange: shown as they are, or taken with their ranges
+// (the set value within setLo…setHi).
+struct WostValues {
+  double heat = 0.0, volume = 0.0, loss = 0.0, set = 0.0, ret = 0.0, supply = 0.0, kv = 0.0;
+};
+void WostExchange(CDataExchange* pDX, WostValues& v, double setLo, double setHi) {
+  using F = HzFlatstationDlg;
+  const bool taking = pDX->m_bSaveAndValidate != FALSE;
+  struct Row {
+    UINT id;
+    double* value;
+    double lo, hi;
+  };
+  const Row rows[] = {{F::IDC_VORLAUF, &v.supply, 0.0, 100.0},  {F::IDC_RUECKLAUF, &v.ret, 0.0, 100.0},
+                      {F::IDC_LEISTUNG, &v.heat, 0.0, 1e7},     {F::IDC_SOLLWERT, &v.set, setLo, setHi},
+                      {F::IDC_DRUCKVERLUST, &v.loss, 0.0, 1e7}, {F::IDC_KV, &v.kv, 0.0, 1e7},
+                      {F::IDC_VOLUMEN, &v.volume, 0.0, 1e7}};
+  for (const Row& r : rows) {
+    DDX_Text(pDX, static_cast<int>(r.id), *r.value);
+    if (taking) DDV_MinMaxDouble(pDX, *r.value, r.lo, r.hi);
+  }
+}
+
+// "Einstellung: %s" of the setting curve for the set value, with an adjustable range only.
+void WostShowSetting(CWnd* dialog, bool adjustable, const vxVDIArmaturen::CKurve& settings, double set) {
+  CString text;
+  if (adjustable)
+    text.Format(TranslateModuleText(L"Einstellung: %s").GetString(),
+                GetDpSettingTextForPressure(settings, set).GetString());
+  dialog->SetDlgItemText(HzFlatstationDlg::IDC_EINSTELLUNG, text);
+}
+
 CDialogTemplate WostTemplate() {
   constexpr int w = 300;
   CDialogTemplate t(WostDlg::IDD, L"Wohnungsstation", w, 352);
@@ -256,19 +288,16 @@ void HzFlatstationDlg::DoDataExchange(CDataExchange* pDX) {
   const double setLo = adjustable ? data->hzDpSekMin : 0.0, setHi = adjustable ? data->hzDpSekMax : 1e7;
   const int mode = m_verlustModus >= 0 ? m_verlustModus : DefaultLossMode();
   if (!pDX->m_bSaveAndValidate) {
-    double heat = WostShown(m_leistung, DefaultHeat(), 0), volume = WostShown(m_volumen, DefaultVolume(), 1);
-    double loss = WostShown(m_druckverlust, DefaultPressureLoss(), 0),
-           set = WostShown(m_sollwert, DefaultSetValue(), 0);
-    double ret = WostShown(m_ruecklauf, DefaultReturn(), 0), supply = WostShown(m_vorlauf, DefaultSupply(), 0);
-    double kv = WostShown(m_kv, DefaultKv(), 3);
+    WostValues v;
+    v.heat = WostShown(m_leistung, DefaultHeat(), 0);
+    v.volume = WostShown(m_volumen, DefaultVolume(), 1);
+    v.loss = WostShown(m_druckverlust, DefaultPressureLoss(), 0);
+    v.set = WostShown(m_sollwert, DefaultSetValue(), 0);
+    v.ret = WostShown(m_ruecklauf, DefaultReturn(), 0);
+    v.supply = WostShown(m_vorlauf, DefaultSupply(), 0);
+    v.kv = WostShown(m_kv, DefaultKv(), 3);
+    WostExchange(pDX, v, setLo, setHi);
     int radio = mode;
-    DDX_Text(pDX, IDC_LEISTUNG, heat);
-    DDX_Text(pDX, IDC_VOLUMEN, volume);
-    DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
-    DDX_Text(pDX, IDC_SOLLWERT, set);
-    DDX_Text(pDX, IDC_RUECKLAUF, ret);
-    DDX_Text(pDX, IDC_VORLAUF, supply);
-    DDX_Text(pDX, IDC_KV, kv);
     DDX_Radio(pDX, IDC_MODUS_DRUCK, radio);
     DDX_Text(pDX, IDC_KREISE, m_kreise);
     DDX_Text(pDX, IDC_FBH_MASSENSTROM, m_fbhMassenstrom);
@@ -284,41 +313,24 @@ void HzFlatstationDlg::DoDataExchange(CDataExchange* pDX) {
       SetDlgItemText(IDC_EIGEN_RL, CString());
       SetDlgItemText(IDC_EIGEN_VL, CString());
     }
-    CString setting;
-    if (adjustable)
-      setting.Format(TranslateModuleText(L"Einstellung: %s").GetString(),
-                     GetDpSettingTextForPressure(m_station->einstellKurven[0], set).GetString());
-    SetDlgItemText(IDC_EINSTELLUNG, setting);
+    WostShowSetting(this, adjustable, m_station->einstellKurven[0], v.set);
     showStates();
     return;
   }
   // Taking: each value checked against its range, then "not given" when equal to the default.
-  double supply = 0.0, ret = 0.0, heat = 0.0, set = 0.0, loss = 0.0, kv = 0.0, volume = 0.0;
-  DDX_Text(pDX, IDC_VORLAUF, supply);
-  DDV_MinMaxDouble(pDX, supply, 0.0, 100.0);
-  DDX_Text(pDX, IDC_RUECKLAUF, ret);
-  DDV_MinMaxDouble(pDX, ret, 0.0, 100.0);
-  DDX_Text(pDX, IDC_LEISTUNG, heat);
-  DDV_MinMaxDouble(pDX, heat, 0.0, 1e7);
-  DDX_Text(pDX, IDC_SOLLWERT, set);
-  DDV_MinMaxDouble(pDX, set, setLo, setHi);
-  DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
-  DDV_MinMaxDouble(pDX, loss, 0.0, 1e7);
-  DDX_Text(pDX, IDC_KV, kv);
-  DDV_MinMaxDouble(pDX, kv, 0.0, 1e7);
-  DDX_Text(pDX, IDC_VOLUMEN, volume);
-  DDV_MinMaxDouble(pDX, volume, 0.0, 1e7);
+  WostValues v;
+  WostExchange(pDX, v, setLo, setHi);
   if (m_eigeneTemperaturen) {
     DDX_Text(pDX, IDC_EIGEN_RL, m_eigene.ret);
     DDX_Text(pDX, IDC_EIGEN_VL, m_eigene.supply);
   }
-  m_vorlauf = WostTaken(supply, DefaultSupply(), 0);
-  m_ruecklauf = WostTaken(ret, DefaultReturn(), 0);
-  m_leistung = WostTaken(heat, DefaultHeat(), 0);
-  m_sollwert = WostTaken(set, DefaultSetValue(), 0);
-  m_druckverlust = WostTaken(loss, DefaultPressureLoss(), 0);
-  m_kv = WostTaken(kv, DefaultKv(), 3);
-  m_volumen = WostTaken(volume, DefaultVolume(), 1);
+  m_vorlauf = WostTaken(v.supply, DefaultSupply(), 0);
+  m_ruecklauf = WostTaken(v.ret, DefaultReturn(), 0);
+  m_leistung = WostTaken(v.heat, DefaultHeat(), 0);
+  m_sollwert = WostTaken(v.set, DefaultSetValue(), 0);
+  m_druckverlust = WostTaken(v.loss, DefaultPressureLoss(), 0);
+  m_kv = WostTaken(v.kv, DefaultKv(), 3);
+  m_volumen = WostTaken(v.volume, DefaultVolume(), 1);
 }
 
 void HzFlatstationDlg::showStates() {
@@ -544,51 +556,32 @@ void HzFriwaStationDlg::DoDataExchange(CDataExchange* pDX) {
   const bool adjustable = hasAdjustableRange();
   const double setLo = adjustable ? data->hzDpSekMin : 0.0, setHi = adjustable ? data->hzDpSekMax : 1e7;
   if (!pDX->m_bSaveAndValidate) {
-    double heat = RoundToDecimals(m_leistung > 0.0 ? m_leistung : D::DefaultHeat(), 0);
-    double volume = RoundToDecimals(m_volumen > 0.0 ? m_volumen : D::DefaultVolume(), 1);
-    double loss = RoundToDecimals(m_druckverlust > 0.0 ? m_druckverlust : D::DefaultPressureLoss(), 0);
-    double ret = WostShown(m_ruecklauf, D::DefaultReturn(), 0), supply = WostShown(m_vorlauf, D::DefaultSupply(), 0);
-    double kv = WostShown(m_kv, D::DefaultKv(), 3), set = WostShown(m_sollwert, D::DefaultSetValue(), 0);
+    WostValues v;
+    // The heat rate, water content and loss count as given above 0.
+    v.heat = RoundToDecimals(m_leistung > 0.0 ? m_leistung : D::DefaultHeat(), 0);
+    v.volume = RoundToDecimals(m_volumen > 0.0 ? m_volumen : D::DefaultVolume(), 1);
+    v.loss = RoundToDecimals(m_druckverlust > 0.0 ? m_druckverlust : D::DefaultPressureLoss(), 0);
+    v.ret = WostShown(m_ruecklauf, D::DefaultReturn(), 0);
+    v.supply = WostShown(m_vorlauf, D::DefaultSupply(), 0);
+    v.kv = WostShown(m_kv, D::DefaultKv(), 3);
+    v.set = WostShown(m_sollwert, D::DefaultSetValue(), 0);
     int radio = m_verlustModus >= 0 ? m_verlustModus : D::DefaultLossMode();
     DDX_Radio(pDX, IDC_MODUS_DRUCK, radio);
-    DDX_Text(pDX, IDC_LEISTUNG, heat);
-    DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
-    DDX_Text(pDX, IDC_SOLLWERT, set);
-    DDX_Text(pDX, IDC_KV, kv);
-    DDX_Text(pDX, IDC_VOLUMEN, volume);
-    DDX_Text(pDX, IDC_VORLAUF, supply);
-    DDX_Text(pDX, IDC_RUECKLAUF, ret);
-    CString setting;
-    if (adjustable)
-      setting.Format(TranslateModuleText(L"Einstellung: %s").GetString(),
-                     GetDpSettingTextForPressure(m_outlet->einstellKurven[0], set).GetString());
-    SetDlgItemText(IDC_EINSTELLUNG, setting);
+    WostExchange(pDX, v, setLo, setHi);
+    WostShowSetting(this, adjustable, m_outlet->einstellKurven[0], v.set);
     showStates();
     return;
   }
-  double heat = 0.0, loss = 0.0, set = 0.0, kv = 0.0, volume = 0.0, supply = 0.0, ret = 0.0;
-  DDX_Text(pDX, IDC_LEISTUNG, heat);
-  DDV_MinMaxDouble(pDX, heat, 0.0, 1e7);
-  DDX_Text(pDX, IDC_DRUCKVERLUST, loss);
-  DDV_MinMaxDouble(pDX, loss, 0.0, 1e7);
-  DDX_Text(pDX, IDC_SOLLWERT, set);
-  DDV_MinMaxDouble(pDX, set, setLo, setHi);
-  DDX_Text(pDX, IDC_KV, kv);
-  DDV_MinMaxDouble(pDX, kv, 0.0, 1e7);
-  DDX_Text(pDX, IDC_VOLUMEN, volume);
-  DDV_MinMaxDouble(pDX, volume, 0.0, 1e7);
-  DDX_Text(pDX, IDC_VORLAUF, supply);
-  DDV_MinMaxDouble(pDX, supply, 0.0, 100.0);
-  DDX_Text(pDX, IDC_RUECKLAUF, ret);
-  DDV_MinMaxDouble(pDX, ret, 0.0, 100.0);
+  WostValues v;
+  WostExchange(pDX, v, setLo, setHi);
   // A value equal to the default is not given (0 for the heat rate, water content and loss).
-  m_leistung = std::max(WostTaken(heat, D::DefaultHeat(), 0), 0.0);
-  m_druckverlust = std::max(WostTaken(loss, D::DefaultPressureLoss(), 0), 0.0);
-  m_volumen = std::max(WostTaken(volume, D::DefaultVolume(), 1), 0.0);
-  m_sollwert = WostTaken(set, D::DefaultSetValue(), 0);
-  m_kv = WostTaken(kv, D::DefaultKv(), 3);
-  m_vorlauf = WostTaken(supply, D::DefaultSupply(), 0);
-  m_ruecklauf = WostTaken(ret, D::DefaultReturn(), 0);
+  m_leistung = std::max(WostTaken(v.heat, D::DefaultHeat(), 0), 0.0);
+  m_druckverlust = std::max(WostTaken(v.loss, D::DefaultPressureLoss(), 0), 0.0);
+  m_volumen = std::max(WostTaken(v.volume, D::DefaultVolume(), 1), 0.0);
+  m_sollwert = WostTaken(v.set, D::DefaultSetValue(), 0);
+  m_kv = WostTaken(v.kv, D::DefaultKv(), 3);
+  m_vorlauf = WostTaken(v.supply, D::DefaultSupply(), 0);
+  m_ruecklauf = WostTaken(v.ret, D::DefaultReturn(), 0);
 }
 
 void HzFriwaStationDlg::showStates() {
