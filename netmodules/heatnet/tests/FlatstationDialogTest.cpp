@@ -163,7 +163,7 @@ TEST_F(HzFlatstationDialog, WithoutStationDataDefaultsAreNotGiven) {
         EXPECT_FALSE(EnabledIn(w, W::IDC_RUECKLAUF_RESET));
         EXPECT_FALSE(BoldIn(w, W::IDC_LEISTUNG));
         EXPECT_TRUE(BoldIn(w, W::IDC_VORLAUF));
-        StationPicture(w, "wohnungsstation.png");
+        StationPicture(w, "wohnungsstation-eigenschaften.png");
       })
       .Press(W::IDC_MODUS_KV)
       .Do([](CWnd& w) {
@@ -240,7 +240,7 @@ TEST_F(HzFlatstationDialog, WithStationDataRangeAndPumpOnACopy) {
       .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, 1)
       .Press(IDOK)
       .In(W::IDD)
-      .Do([](CWnd& w) { StationPicture(w, "wohnungsstation-stationsdaten.png"); })
+      .Do([](CWnd& w) { StationPicture(w, "wohnungsstation-eigenschaften-stationsdaten.png"); })
       .Press(IDCANCEL);
   EXPECT_EQ(station->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
