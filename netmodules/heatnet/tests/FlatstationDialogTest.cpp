@@ -364,6 +364,25 @@ TEST(HeatFlatstationPump, StagedPumpDesignedForTheRequiredPressure) {
   EXPECT_NEAR(n.s.getPumpHead(), 22500.0, 1e-6);
   EXPECT_NEAR(n.s.pumpeFoerderhoehe, 22500.0 / 9810.0, 1e-6);
 
+  // "HZ-R 32-80", controlled (dp-c) between 100 and 800 hPa: 5000 Pa asked is raised to its least
+  // set point of 10000 Pa, which its constant head gives at 0.75 m³/h; 90000 Pa is beyond its
+  // highest: the set point 80000 Pa and the error with 90000 / 9810 = 9.17 m and 80000 / 9810 =
+  // 8.15 m.
+  WostPumpNet controlled;
+  controlled.s.pumpe.assign(CataloguePump(1));
+  controlled.density();
+  controlled.s.setPumpHead(5000.0);
+  EXPECT_EQ(controlled.s.pumpeSollwert, 10000.0);
+  EXPECT_NEAR(controlled.s.getPumpHead(), 10000.0, 1.0);
+  const size_t before = ReportTexts(*GetHzNetwork()).size();
+  controlled.s.setPumpHead(90000.0);
+  EXPECT_EQ(controlled.s.pumpeSollwert, 80000.0);
+  const std::vector<CString> shortfall = ReportTexts(*GetHzNetwork());
+  ASSERT_EQ(shortfall.size(), before + 1);
+  EXPECT_NE(shortfall.back().Find(L"von 9.17 m nicht abdecken"), -1) << shortfall.back().ToUtf8();
+  EXPECT_NE(shortfall.back().Find(L"Maximal m\u00f6gliche F\u00f6rderh\u00f6he 8.15 m"), -1)
+      << shortfall.back().ToUtf8();
+
   WostPumpNet own;
   own.density();
   own.s.beimischMarke = 1;
