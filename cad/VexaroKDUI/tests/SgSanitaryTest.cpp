@@ -443,39 +443,6 @@ TEST(SgSanitary, ConnectionTypeBeforeADecentralHeater) {
 
 namespace {
 
-// A manifold under the basement ceiling beside riser 1: the consumers of
-// the riser's sides in every storey form its cold sub-chain (the sides in
-// order, storey 0 upwards), without the house connection and the manifold
-// itself; outlets that take no hot water give it no hot sub-chain, and an
-// outlet on riser 2 is not the manifold's.
-TEST(SgSanitary, PipeRunManifoldTakesTheRisersConsumers) {
-  WaterScheme s(3, 2, 32);
-  s.Put(0, 0, 0, L"HouseConnection");
-  s.Put(0, 0, 1, L"S_PipeRunManifold");
-  s.Put(1, 0, 1, L"S_461");
-  s.Put(2, 0, 0, L"S_461");
-  s.Put(2, 0, 1, L"S_461");
-  s.Put(1, 1, 1, L"S_461");
-  CSgDrawingSanitary& d = s.Drawing();
-  CString message;
-  tSymbolPos pos;
-  ASSERT_TRUE(d.CheckSymbols(message, pos)) << CStringA(message).GetString();
-  d.StartRiserLines();
-  d.BuildBasementChains();
-  const tSymbol& manifold = s.At(0, 0, 1, 0);
-  const CSgPipeRunManifold* data = CSgDrawingSanitary::GetPipeRunManifold(&manifold, FALSE);
-  ASSERT_TRUE(data);
-  const SgDraw::tArmature::tMedium* cold = data->FindMedium(8);
-  ASSERT_TRUE(cold && cold->pSubChain);
-  std::vector<const tSymbol*> active;
-  for (const tSymbolEntity& e : cold->pSubChain->Entities)
-    if (e.IsActive() && e.Symbol) active.push_back(e.Symbol);
-  EXPECT_EQ(active, (std::vector<const tSymbol*>{&s.At(1, 0, 1, 0), &s.At(2, 0, 0, 0), &s.At(2, 0, 1, 0)}));
-  EXPECT_TRUE(cold->pSubChain->SubChain);
-  const SgDraw::tArmature::tMedium* hot = data->FindMedium(16);
-  EXPECT_FALSE(hot && hot->pSubChain);
-}
-
 // "TessaplanSmart", two garden valves, no connection type at the house
 // connection: a pipe-run end of the run's own in the storey above starts the
 // "Gartenventilverteiler", 500 left of the first valve as it sorts first; the

@@ -146,46 +146,14 @@ void CSgDrawingSanitary::BuildBasementChains() {
   // C. Riser sides.
   std::vector<ChainPtr> heldBack;
   const bool smart = m_pFiler->IsTessaplanSmart();
-  // The consumers a manifold under the basement ceiling serves: every side's
-  // chain of the riser without the devices and the distribution's own symbols.
-  static const std::vector<int> kNotManifoldConsumers = [] {
-    std::vector<int> types = kExcluded;
-    types.insert(types.end(), {1, 2, 3, 13, 18, 10, 24});
-    return types;
-  }();
   for (int r : m_usedStrangs) {
     const tStrangData& D = m_pFiler->GetStrangData(r);
     std::vector<tStrangSide*> sides;
     CollectStrangSides(r, sides);
-    const tSymbol* P24 = nullptr;
-    if (r < m_pFiler->GetStorey(0).GetStrangCount())
-      for (const tStrangSide& low : m_pFiler->GetStorey(0).GetStrang(r).Sides)
-        if (!P24) P24 = FirstOfType(low, SymPipeRunManifold);
     for (tStrangSide* A : sides) {
       if (!A->Draw.Strang || A->GetSymbolCount() == 0) continue;
       const int storey = A->Draw.Strang->Draw.Storey ? A->Draw.Strang->Draw.Storey->Draw.Index : -1;
       const tStrangSide* B = &A->Draw.Strang->Sides[1 - A->Side];
-      // 1. Manifold under the basement ceiling: the side's consumers join its
-      // sub-chain of the pipe type.
-      if (P24)
-        for (int t : {8, 16}) {
-          if (!CarriesPipe(D, t)) continue;
-          tSymbolChain* consumers = BuildSideChain(*A, t, FALSE, FALSE, FALSE, FALSE, nullptr, &kNotManifoldConsumers);
-          if (!consumers) continue;
-          // The manifold's drawing data is its armature.
-          CSgPipeRunManifold* manifold = GetPipeRunManifold(P24, TRUE);
-          SgDraw::tArmature::tMedium* m = manifold ? manifold->GetMedium(t, TRUE) : nullptr;
-          if (!m) {
-            delete consumers;
-            continue;
-          }
-          if (m->pSubChain) {
-            tSymbolChain* joined = m->pSubChain.release();
-            m->pSubChain.reset(tSymbolChain::Join(joined, consumers));
-          } else {
-            m->SetSubChain(consumers, 131);
-          }
-        }
       const int top = GetTopSymbolStorey(r);
       // The connection count of a side whose storey distributor loops hot water.
       auto countConnections = [&](const tSymbol* device, bool needsNoConnType) {
