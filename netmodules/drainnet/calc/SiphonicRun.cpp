@@ -4,6 +4,8 @@
 #include <numbers>
 
 #include <afx/string.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
@@ -11,6 +13,7 @@
 #include "DesignCommon.h"
 #include "drainnet/AwAblaufEx.h"
 #include "drainnet/AwRoofHydraulics.h"
+#include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
@@ -252,20 +255,50 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
 
 bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance) {
   if (!installation) return false;
+  auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
+  if (siphonic) siphonic->getAnlaufbedingungen().clear();
+  MarkReliefSections(installation);
   SetzeDruckLeitungstypen(installation);
+  if (PruefeDruckKonstruktion(installation)) return false;
   FindCriticalFliessweg(installation);
   installation->clearTeilstreckenMarks();
+  PruefeDachflaechen(installation);
   AccumulateSiphonicFlows(installation, true);
   RecalculateSiphonicFlows(installation);
   BerechneAnlaufdurchmesser(installation);
-  bool result = DimensioniereNachRWert(installation);
-  if (Water().method == 2) PruefeAnlaufzeit(installation, BerechneAnlaufzeit(installation));
+  CADWrapper* cad = CadInterface::Get();
+  bool result = cad && cad->isBetaFeatureEnabled(L"GLORPTANMUB") != 0 ? DimensioniereBisektion(installation)
+                                                                      : DimensioniereNachRWert(installation);
+  DimensionReliefSections(installation);
+  if (Water().method == 2) {
+    const AnlaufzeitErgebnis fill = BerechneAnlaufzeit(installation);
+    PruefeAnlaufzeit(installation, fill);
+    if (siphonic) {
+      CAnlaufbedingung record;
+      record.kind = 2;
+      record.flowSum = fill.flowSum;
+      record.volume = fill.volume;
+      record.factor = fill.factor;
+      record.seconds = fill.seconds;
+      siphonic->getAnlaufbedingungen().push_back(record);
+    }
+  }
   if (fullBalance && !HydraulischerAbgleich(installation).success) result = false;
-  BerechneVolumenstrombilanz(installation);
+  const Volumenstrombilanz balance = BerechneVolumenstrombilanz(installation);
+  if (siphonic) {
+    siphonic->qSoll = balance.soll;
+    siphonic->qIst = balance.ist;
+  }
+  if (Water().method == 0 || Water().method == 1) PruefeAnlaufbedingung(installation);
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
     if (vxNetFliessweg* path = installation->getFliesswege()[p]; path && path->isDruckentwaesserung())
       path->calculateStaticFlowPressures();
+  if (!PruefeDruecke(installation)) result = false;
   if (!PruefeGeschwindigkeiten(installation)) result = false;
+  CheckReductions(installation);
+  if (!CheckStackWidening(installation)) result = false;
+  if (!CheckStackInletWidening(installation)) result = false;
+  CheckDrainConnectionLength(installation);
   return result;
 }
 

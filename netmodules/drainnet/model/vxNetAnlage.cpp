@@ -279,4 +279,7 @@ void C3806Anlage::reset() {
   vxNetAnlage::reset();
   m_ergebnis = Ergebnis();
   m_bauteilSet.clear();
+  m_anlauf.clear();
+  qSoll = qIst = 0.0;
+  highestPressure = lowestPressure = nullptr;
 }
