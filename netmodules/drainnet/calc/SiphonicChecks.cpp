@@ -109,10 +109,10 @@ bool CheckNegativeHeights(vxNetAnlage* installation) {
     if (path->getSiphonicHeight() > 0.0) return;
     found = true;
     sck::Add(0, 1, L"Konstruktionsfehler Druckentwässerung",
-        awdesign::Text(L"Der Fließweg hat eine negative Höhe! Aktuell eingestellte WKS-Höhenachse: %s",
-                       {plan ? TranslateModuleText(L"z-Achse, Erfassungstyp: Grundriss")
-                             : TranslateModuleText(L"y-Achse, Erfassungstyp: Schema")}),
-        installation, path);
+             awdesign::Text(L"Der Fließweg hat eine negative Höhe! Aktuell eingestellte WKS-Höhenachse: %s",
+                            {plan ? TranslateModuleText(L"z-Achse, Erfassungstyp: Grundriss")
+                                  : TranslateModuleText(L"y-Achse, Erfassungstyp: Schema")}),
+             installation, path);
   });
   return found;
 }
@@ -124,7 +124,7 @@ bool CheckReliefSections(vxNetAnlage* installation) {
   });
   if (with == 0 || without == 0) return true;
   sck::Add(1, 1, L"Hinweis Druckentwässerung",
-      awdesign::Text(L"Nicht alle Druckentwässerungs-Fließwege haben eine Entspannungs-Strecke!"), installation);
+           awdesign::Text(L"Nicht alle Druckentwässerungs-Fließwege haben eine Entspannungs-Strecke!"), installation);
   return false;
 }
 
@@ -140,9 +140,9 @@ bool CheckReductions(vxNetAnlage* installation) {
           reported.insert(s).second) {
         ok = false;
         sck::Add(1, 3, L"Unzulässige Bauteilanordnung",
-            awdesign::Text(L"Die Reduzierungen sind aus hydraulischen Gründen zugelassen. Sie sollten\nnur in "
-                           L"senkrechten Leitungsteilen eingesetzt werden"),
-            installation, nullptr, s, nullptr, true);
+                 awdesign::Text(L"Die Reduzierungen sind aus hydraulischen Gründen zugelassen. Sie sollten\nnur in "
+                                L"senkrechten Leitungsteilen eingesetzt werden"),
+                 installation, nullptr, s, nullptr, true);
       }
       before = dn;
       return true;
@@ -169,7 +169,8 @@ bool CheckStackWidening(vxNetAnlage* installation) {
     });
   });
   if (widened)
-    sck::Add(0, 3, L"Unzulässige Fallleitungskonstruktion",
+    sck::Add(
+        0, 3, L"Unzulässige Fallleitungskonstruktion",
         awdesign::Text(L"Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier besteht die Gefahr eines "
                        L"vorzeitigen Druckströmungsabrisses"),
         installation);
@@ -187,9 +188,9 @@ bool CheckStackInletWidening(vxNetAnlage* installation) {
           above->getNennweite() < s->getNennweite() && reported.insert(s).second) {
         ok = false;
         sck::Add(0, 3, L"Unzulässige Fallleitungskonstruktion",
-            awdesign::Text(L"Einmündungen von Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier "
-                           L"besteht die Gefahr eines vorzeitigen Druckströmungsabrisses"),
-            installation, nullptr, s, nullptr, true);
+                 awdesign::Text(L"Einmündungen von Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier "
+                                L"besteht die Gefahr eines vorzeitigen Druckströmungsabrisses"),
+                 installation, nullptr, s, nullptr, true);
       }
       above = s;
       return true;
@@ -210,7 +211,8 @@ bool CheckDrainConnectionLength(vxNetAnlage* installation) {
     const double length = below->getLength() * 1000.0;
     if (2.0 * below->getNennweite() <= length || !reported.insert(below).second) return;
     ok = false;
-    sck::Add(1, 3, L"Unzulässige Anschlussdimension Druckablauf",
+    sck::Add(
+        1, 3, L"Unzulässige Anschlussdimension Druckablauf",
         awdesign::Text(L"Der Anschluss des Druckablaufs ist mit %.0f mm zu kurz!\nDie für den Anschluss notwendigen "
                        L"Formteile erfordern einen min. Abstand vom Dachablauf zur Rohrachse von %.0f mm",
                        {length, 300.0}),
@@ -230,7 +232,8 @@ bool CheckDrainHeightDifferences(vxNetAnlage* installation) {
     }
     if (std::fabs(path->getSiphonicHeight() - first->getSiphonicHeight()) <= 1.0) return;
     reported = true;
-    sck::Add(1, 3, L"Höhenunterschiede ermittelt",
+    sck::Add(
+        1, 3, L"Höhenunterschiede ermittelt",
         awdesign::Text(L"Die Dachabläufe haben mehr als %.1f m Höhenunterschied\n Große Höhenunterschiede sollten "
                        L"zwischen den Abläufen an einem Rodevuze vermieden werden\n Wenn nicht anders möglich, sollten "
                        L"unterschiedlich hohe Dachflächen über separate\n Fallleitungen oder unabhängige "
@@ -250,17 +253,18 @@ bool CheckSiphonicComponents(vxNetAnlage* installation) {
         vxNetBauteil* c = s->getBauteile()[i];
         if (!c || !seen.insert(c).second) continue;
         const int32_t type = c->getTypeCode();
-        const bool allowed = type == AW_ROHR || type == AW_HAUSANSCHLUSS || type == AW_BOGEN || type == AW_ABZWEIG ||
-                             type == AW_DRUCKABLAUF || type == AW_SCHLAUCH ||
-                             (type == AW_APPARAT && c->getSubType() >= AW_APP_BRANDSCHUTZ &&
-                              c->getSubType() <= AW_APP_ENTSPANNUNG);
+        const bool allowed =
+            type == AW_ROHR || type == AW_HAUSANSCHLUSS || type == AW_BOGEN || type == AW_ABZWEIG ||
+            type == AW_DRUCKABLAUF || type == AW_SCHLAUCH ||
+            (type == AW_APPARAT && c->getSubType() >= AW_APP_BRANDSCHUTZ && c->getSubType() <= AW_APP_ENTSPANNUNG);
         if (!allowed) {
           found = true;
-          sck::Add(0, 1, L"Unzulässiges Bauteil",
-              awdesign::Text(L"Dieses Bauteil ist kein Druckentwässerungsbauteil!"), installation, nullptr, nullptr, c);
+          sck::Add(0, 1, L"Unzulässiges Bauteil", awdesign::Text(L"Dieses Bauteil ist kein Druckentwässerungsbauteil!"),
+                   installation, nullptr, nullptr, c);
         } else if (type == AW_ABZWEIG && (c->getAngle() < 40 || c->getAngle() > 60)) {
           found = true;
-          sck::Add(0, 1, L"Unzulässiges Bauteil",
+          sck::Add(
+              0, 1, L"Unzulässiges Bauteil",
               awdesign::Text(L"Dieses Bauteil ist ein %d° Abzweig. Im Druckentwässerungssystem sind nur 45° Abzweige "
                              L"zugelassen!",
                              {c->getAngle()}),
@@ -334,9 +338,9 @@ void DimensionReliefSections(vxNetAnlage* installation) {
       s->setMark(1);
       if (!sck::SizeRelief(s, velocity, reliefSize) && s->hasFixedNennweite())
         sck::Add(1, 3, L"Festgesetze Dimension",
-            awdesign::Text(L"Die Dimension der Teilstrecke ist festgesetzt und daher kann sie nicht korrekt "
-                           L"dimensioniert werden!"),
-            installation, nullptr, s);
+                 awdesign::Text(L"Die Dimension der Teilstrecke ist festgesetzt und daher kann sie nicht korrekt "
+                                L"dimensioniert werden!"),
+                 installation, nullptr, s);
     }
   });
   installation->clearTeilstreckenMarks();
@@ -414,7 +418,8 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       const double pmin = s->getPmin();
       const bool limits = pmax != DBL_MAX && pmin != DBL_MAX;
       if (!limits)
-        sck::Add(1, 1, L"Ungeeignetes Rohrsystem",
+        sck::Add(
+            1, 1, L"Ungeeignetes Rohrsystem",
             awdesign::Text(L"Das gewählte Rohrsystem ist nicht für Druckentwässerung vorgesehen.\nBei Verwendung des "
                            L"Systems sind die zulässigen Drücke zu prüfen.\nAbhilfevorschlag: Wählen Sie ein "
                            L"Druckentwässerungs-Rohrsystem in dieser Teilstrecke."),
@@ -422,7 +427,8 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       const double p = std::round(s->getStaticFlowPressure());
       if (std::round(least) > p) {
         result = false;
-        sck::Add(0, 1, L"Unterschreitung des zulässigen Drucks",
+        sck::Add(
+            0, 1, L"Unterschreitung des zulässigen Drucks",
             awdesign::Text(L"Der statische Fließdruck in dieser Teilstrecke ist kleiner als der zulässige Druck %.0f "
                            L"%s\n Hier könnte der Dampfdruck unterschritten werden.\n Abhilfevorschlag: Reduzieren Sie "
                            L"die verfügbare Höhe.",
@@ -430,7 +436,8 @@ bool PruefeDruecke(vxNetAnlage* installation) {
             installation, nullptr, s, nullptr, true);
       } else if (limits && (std::round(pmax) < p || std::round(pmin) > p)) {
         const CString mbar = TranslateModuleText(L"mbar");
-        sck::Add(0, 2, L"Überschreitung des zulässigen Drucks",
+        sck::Add(
+            0, 2, L"Überschreitung des zulässigen Drucks",
             awdesign::Text(L"Der statische Fließdruck (%.0f %s) in dieser Teilstrecke überschreitet den\n zul. "
                            L"Rohrsystemdruck von pmin = %.0f %s bzw. pmax = %.0f %s\n Abhilfevorschlag 1: Reduzieren "
                            L"Sie die verfügbare Höhe\n Abhilfevorschlag 2: Wählen Sie ein Rohrsystem mit geeigneter "
@@ -440,7 +447,8 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       }
       s->setMark(1);
       if (siphonic) {
-        if (!siphonic->highestPressure || s->getStaticFlowPressure() > siphonic->highestPressure->getStaticFlowPressure())
+        if (!siphonic->highestPressure ||
+            s->getStaticFlowPressure() > siphonic->highestPressure->getStaticFlowPressure())
           siphonic->highestPressure = s;
         if (!siphonic->lowestPressure || s->getStaticFlowPressure() < siphonic->lowestPressure->getStaticFlowPressure())
           siphonic->lowestPressure = s;

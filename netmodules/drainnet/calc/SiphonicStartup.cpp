@@ -78,8 +78,8 @@ void PruefeAnlaufbedingung(vxNetAnlage* installation) {
       if (s->getMark() != 0 || s->getLeitungstyp() != 3) continue;
       // The inlet: the top of the downpipe and the bottom of the section above it.
       const vxNetTeilstrecke* above = i + 1 < sections.GetSize() ? sections[i + 1] : nullptr;
-      const vxNetBauteil* top = s->getBauteile().GetSize() > 0 ? s->getBauteile()[s->getBauteile().GetSize() - 1]
-                                                               : nullptr;
+      const vxNetBauteil* top =
+          s->getBauteile().GetSize() > 0 ? s->getBauteile()[s->getBauteile().GetSize() - 1] : nullptr;
       const vxNetBauteil* bottom = above && above->getBauteile().GetSize() > 0 ? above->getBauteile()[0] : nullptr;
       int inlet = 0;
       if (top && bottom) {
@@ -95,13 +95,14 @@ void PruefeAnlaufbedingung(vxNetAnlage* installation) {
       const double dmax = std::floor(BerechneMaxAnlaufdurchmesser(q, h, a));
       if (dmax < 0.001) {
         sst::Add(2, 3, L"Anlaufbedingung",
-            awdesign::Text(L"Es konnte kein sinnvoller Falleitungs-Durchmesser für die Anlaufbedingung ermittelt "
-                           L"werden.\nHinweis: Der statische Ruhedruck zwischen Einfluss- und Anschlusspunkt des "
-                           L"Ablaufs beträgt %.0f Pa.",
-                           {h}),
-            installation, nullptr, s);
+                 awdesign::Text(L"Es konnte kein sinnvoller Falleitungs-Durchmesser für die Anlaufbedingung ermittelt "
+                                L"werden.\nHinweis: Der statische Ruhedruck zwischen Einfluss- und Anschlusspunkt des "
+                                L"Ablaufs beträgt %.0f Pa.",
+                                {h}),
+                 installation, nullptr, s);
       } else if (std::lround(dmax) < std::lround(di)) {
-        sst::Add(0, 3, L"Unzulässiger Fallleitungsdurchmesser",
+        sst::Add(
+            0, 3, L"Unzulässiger Fallleitungsdurchmesser",
             awdesign::Text(L"Fallleitungsinnendurchmesser von %d mm erfüllt nicht die Anlaufbedingung!\n Der maximal "
                            L"zulässige Innendurchmesser beträgt %d mm\n Abhilfevorschlag 1: Erhöhung der hydraulischen "
                            L"Anlaufhöhe (Höhendifferenz Ablauf - Einmündung Fallleitung)\n Abhilfevorschlag 2: "
@@ -142,9 +143,9 @@ void PruefeGegengefaelle(vxNetAnlage* installation) {
       // The height difference rises from the downstream end; below -10 mm the pipe climbs in the flow.
       if (!s || !seen.insert(s).second || s->getHeightDifference() * 1000.0 >= -10.0) continue;
       sst::Add(1, 3, L"Gegengefälle ermittelt",
-          awdesign::Text(L"Die Teilstrecke hat Gegengefälle! Aktuell eingestellte Höhenachse: %s",
-                         {plan ? L"Z-Achse, Erfassungstyp: Grundriss" : L"Y-Achse, Erfassungstyp: Schema"}),
-          installation, nullptr, s);
+               awdesign::Text(L"Die Teilstrecke hat Gegengefälle! Aktuell eingestellte Höhenachse: %s",
+                              {plan ? L"Z-Achse, Erfassungstyp: Grundriss" : L"Y-Achse, Erfassungstyp: Schema"}),
+               installation, nullptr, s);
     }
   }
 }
@@ -153,7 +154,8 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   if (!installation) return true;
   vxNetBauteil* outlet = installation->getZentralBauteil();
   if (CheckNegativeHeights(installation)) {
-    sst::Add(0, 1, L"Konstruktionsfehler Druckentwässerung",
+    sst::Add(
+        0, 1, L"Konstruktionsfehler Druckentwässerung",
         awdesign::Text(L"Ein oder mehrere Abläufe ist/ sind niedriger als der Übergang auf Teilfüllung/ Entspannung"),
         installation, nullptr, nullptr, outlet);
     return true;
@@ -181,28 +183,29 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   const int method = sst::Settings().method;
   if (!emergency && relief == 0 && method == 0)
     sst::Add(1, 2, L"Hohe kinetische Energie beachten",
-        awdesign::Text(L"Die hohe kinetische Energie beim Übergang von Druckentwässerung auf Teilfüllung ist zu "
-                       L"beachten.\n Abhilfe: Entspannungssymbol z.B. in die Fallleitung einsetzen."),
-        installation, nullptr, nullptr, outlet);
+             awdesign::Text(L"Die hohe kinetische Energie beim Übergang von Druckentwässerung auf Teilfüllung ist zu "
+                            L"beachten.\n Abhilfe: Entspannungssymbol z.B. in die Fallleitung einsetzen."),
+             installation, nullptr, nullptr, outlet);
   if (transitions > 1)
     sst::Add(0, 1, L"Konstruktionsfehler Druckentwässerung",
-        awdesign::Text(L"Es ist nur ein Übergang auf Teilfüllung im Druckentwässerungssystem zulässig!"), installation,
-        nullptr, nullptr, outlet);
+             awdesign::Text(L"Es ist nur ein Übergang auf Teilfüllung im Druckentwässerungssystem zulässig!"),
+             installation, nullptr, nullptr, outlet);
   if (relief > 1)
     sst::Add(0, 1, L"Konstruktionsfehler Druckentwässerung",
-        awdesign::Text(L"Es ist nur ein Entspannungsübergang im Druckentwässerungssystem zulässig!"), installation,
-        nullptr, nullptr, outlet);
+             awdesign::Text(L"Es ist nur ein Entspannungsübergang im Druckentwässerungssystem zulässig!"), installation,
+             nullptr, nullptr, outlet);
   // A cleaning opening just behind the transition to partial filling counts too.
   if (method != 2 && outlet && outlet->getTypeCode() == AW_APPARAT && outlet->getSubType() == AW_APP_DRUCKUEBERGANG &&
       sst::FindeBauteilInKette(outlet, 0, 5, AW_APPARAT, AW_APP_REINIGUNG))
     ++cleaning;
   if (method == 2 && cleaning > 0)
     sst::Add(1, 3, L"Reiningungsöffnung vorsehen",
-        awdesign::Text(L"Es sollte keine Reinigungsöffnung im System vorgesehen werden."), installation, nullptr,
-        nullptr, outlet);
+             awdesign::Text(L"Es sollte keine Reinigungsöffnung im System vorgesehen werden."), installation, nullptr,
+             nullptr, outlet);
   else if (method != 2 && cleaning == 0 && !emergency)
-    sst::Add(1, 3, L"Fehlende Reinigungsöffnung", awdesign::Text(L"Es ist keine Reinigungsöffnung im System vorgesehen."),
-        installation, nullptr, nullptr, outlet);
+    sst::Add(1, 3, L"Fehlende Reinigungsöffnung",
+             awdesign::Text(L"Es ist keine Reinigungsöffnung im System vorgesehen."), installation, nullptr, nullptr,
+             outlet);
   return !CheckReliefSections(installation);
 }
 
@@ -215,17 +218,18 @@ bool PruefeRegenspenden(vxNetAnlage* installation) {
   if (!installation->isNotentwaesserung()) {
     if (rain.design > 1e-10) return true;
     sst::Add(0, 1, L"Fehlende Bemessungsspendenangabe",
-        name + awdesign::Text(L"Es ist keine Bemessungsregenspende angegeben!"), installation);
+             name + awdesign::Text(L"Es ist keine Bemessungsregenspende angegeben!"), installation);
     return false;
   }
   if (rain.century <= 1e-10) {
     sst::Add(0, 1, L"Fehlende Jahrhundertspendenangabe",
-        name + awdesign::Text(L"Es ist keine Jahrhundertregenspende angegeben!"), installation);
+             name + awdesign::Text(L"Es ist keine Jahrhundertregenspende angegeben!"), installation);
     return false;
   }
   if (rain.design > rain.century) {
     sst::Add(0, 1, L"Jahrhundertspende kleiner als Bemessungsspende",
-        name + awdesign::Text(L"Die Jahrhundertregenspende ist kleiner als die Bemessungsregenspende!"), installation);
+             name + awdesign::Text(L"Die Jahrhundertregenspende ist kleiner als die Bemessungsregenspende!"),
+             installation);
     return false;
   }
   return true;
