@@ -257,6 +257,8 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
   if (!installation) return false;
   auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
   if (siphonic) siphonic->getAnlaufbedingungen().clear();
+  // The fittings find their sections (their zetas depend on them).
+  installation->assignOwnership();
   MarkReliefSections(installation);
   SetzeDruckLeitungstypen(installation);
   if (PruefeDruckKonstruktion(installation)) return false;

@@ -612,8 +612,9 @@ double ListedValue(const std::string& listing, const std::string& head, const st
 // 6.0 m above the transition to partial filling, 1.5 m connection pipe, 6.0 m downpipe, 3.0 m
 // collector, the neutral PP catalogue, method BS 8490 / EN 12056. By hand: A = 1000 · 9.81 · 6.0
 // = 58,860 Pa; the connection pipe DN 40 (di 36.4 mm): v = 0.004 / (π/4 · 0.0364²) = 3.844 m/s;
-// downpipe and collector DN 50 (di 46.4 mm): 2.366 m/s; each section's friction gradient by
-// Colebrook-White and its friction loss R · L within 0.5 %; the residual A − losses in mbar. The
+// downpipe and collector DN 50 (di 46.4 mm): 2.366 m/s; each section's friction by Colebrook-White
+// (R · L) and its local loss Σζ · ρv²/2 within 0.5 % (about 38,180 Pa in all); the residual
+// A − losses in mbar. The
 // siphonic installation counts as sized (status 0, "Druckentwässerung, bemessen"), its pipes'
 // sizes are read back from the saved drawing by ezdxf (the gravity pipe behind the transition
 // DN 100), and a second run on the saved drawing lists the same.
@@ -632,22 +633,33 @@ TEST(DrainageJob, SiphonicRoofSized) {
   struct Row {
     const char* head;
     int dn;
-    double di, length, velocity;
+    double di, length, zeta;
   };
+  // The drain's own section at its DN 50 connection (di 50 mm, ζ 0.8 of BS_8490); the connection
+  // pipe with the top bend (0.8); the downpipe; the collector with the foot bend (0.8) and the
+  // transition (1.5).
   double losses = 0.0;
-  for (const Row& r : {Row{"  TS 4: ", 40, 36.4, 1.5, 3.844}, Row{"  TS 3: ", 50, 46.4, 6.0, 2.366},
-                       Row{"  TS 2: ", 50, 46.4, 3.0, 2.366}}) {
+  for (const Row& r : {Row{"  TS 5: ", 50, 50.0, 0.0, 0.8}, Row{"  TS 4: ", 40, 36.4, 1.5, 0.8},
+                       Row{"  TS 3: ", 50, 46.4, 6.0, 0.0}, Row{"  TS 2: ", 50, 46.4, 3.0, 2.3}}) {
     SCOPED_TRACE(r.head);
+    const double v = 0.004 / (M_PI / 4.0 * r.di * r.di * 1e-6);
+    const double dynamic = 1000.0 * v * v / 2.0;
+    const double friction = HandGradient(4.0, r.di) * r.length;
     EXPECT_EQ(ListedValue(listing, r.head, "DN "), r.dn) << listing;
     EXPECT_NEAR(ListedValue(listing, r.head, "di "), r.di, 0.05);
-    EXPECT_NEAR(ListedValue(listing, r.head, "v "), r.velocity, 0.001);
-    const double gradient = HandGradient(4.0, r.di);
-    EXPECT_NEAR(ListedValue(listing, r.head, "R "), gradient, gradient * 0.005);
-    EXPECT_NEAR(ListedValue(listing, r.head, "Reibung "), gradient * r.length, gradient * r.length * 0.005);
-    losses += ListedValue(listing, r.head, "Gesamt ");
+    EXPECT_NEAR(ListedValue(listing, r.head, "v "), v, 0.001);
+    EXPECT_NEAR(ListedValue(listing, r.head, "zeta "), r.zeta, 0.005);
+    EXPECT_NEAR(ListedValue(listing, r.head, "Reibung "), friction, friction * 0.005 + 0.5);
+    EXPECT_NEAR(ListedValue(listing, r.head, "Einzel "), r.zeta * dynamic, r.zeta * dynamic * 0.005 + 0.5);
+    EXPECT_NEAR(ListedValue(listing, r.head, "Gesamt "), friction + r.zeta * dynamic,
+                (friction + r.zeta * dynamic) * 0.005 + 0.5);
+    if (r.length > 0.0) {
+      EXPECT_NEAR(ListedValue(listing, r.head, "R "), HandGradient(4.0, r.di), HandGradient(4.0, r.di) * 0.005);
+    }
+    losses += friction + r.zeta * dynamic;
   }
-  EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Verluste "), losses, 2.0);
-  EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Restdruck "), (58860.0 - losses) * 0.01, 0.1);
+  EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Verluste "), losses, losses * 0.005);
+  EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Restdruck "), (58860.0 - losses) * 0.01, losses * 0.005 * 0.01);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Anlage 2: Druckentwässerung, bemessen\r\n"), std::string::npos) << sizing;
   const std::string read =
