@@ -295,6 +295,8 @@ bool CalculateDrainageNetwork() {
   CalculateAwSectionLoads();
   CalculateSiphonicInstallations();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CalculateDrainageAnlage(net->getAnlagenArray()[a]);
+  // The drains' capacities, once every drain carries its flow.
+  PruefeAblaufleistungen();
   config->netState = 2;
   return true;
 }

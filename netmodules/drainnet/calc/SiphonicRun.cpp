@@ -13,6 +13,7 @@
 #include "DesignCommon.h"
 #include "drainnet/AwAblaufEx.h"
 #include "drainnet/AwRoofHydraulics.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
@@ -217,6 +218,23 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
 Volumenstrombilanz BerechneVolumenstrombilanz(const vxNetAnlage* installation) {
   Volumenstrombilanz out;
   if (!installation) return out;
+  if (!RoofElementsOf(nullptr).empty()) {
+    // The roof elements' runoff, in the share of their area the installation's drains take.
+    const bool emergency = installation->isNotentwaesserung();
+    double total = 0.0, effective = 0.0;
+    for (const CDachflaeche* roof : RoofElementsOf(installation)) {
+      out.soll += emergency ? roof->getNotentwaesserungAbfluss() : roof->getRegenwasserabfluss();
+      out.ist +=
+          emergency ? roof->getNotentwaesserungsleistung(installation) : roof->getEntwaesserungsleistung(installation);
+      total += roof->area + roof->facadeArea;
+    }
+    for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
+      if (const vxNetFliessweg* path = installation->getFliesswege()[p]; path && path->isDruckentwaesserung())
+        if (const auto* drain = dynamic_cast<const AwAblaufEx*>(path->getStartBauteil()))
+          effective += drain->getConnectedArea();
+    if (total > 0.0) out.soll *= effective / total;
+    return out;
+  }
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     const vxNetFliessweg* path = installation->getFliesswege()[p];
     if (!path || !path->isDruckentwaesserung()) continue;
@@ -234,6 +252,37 @@ int Leistungsanteil(double delivered, double required) {
 }
 
 bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
+  if (!installation) return true;
+  const bool emergency = installation->isNotentwaesserung();
+  const wchar_t* title =
+      emergency ? L"Fehlerhafte Not-Druckentwässerungskonstruktion" : L"Fehlerhafte Druckentwässerungskonstruktion";
+  if (!RoofElementsOf(nullptr).empty()) {
+    bool result = true;
+    for (CDachflaeche* roof : RoofElementsOf(installation)) {
+      const double capacity =
+          emergency ? roof->getNotentwaesserungsleistung(nullptr) : roof->getEntwaesserungsleistung(nullptr);
+      const double required = emergency ? roof->getNotentwaesserungAbfluss() : roof->getRegenwasserabfluss();
+      const int p = Leistungsanteil(capacity, required);
+      if (required <= 1e-10 || p > 99) continue;
+      const bool insufficient = p < 95;
+      if (insufficient) result = false;
+      const CString text =
+          insufficient ? awdesign::Text(
+                             L"Die Entwässerungssysteme an der Dachfläche (%s)\n leisten nur %d%% (%.1f l/s) der "
+                             L"erforderlichen Regenspende (%.1f l/s)\n Abhilfe: Vergrößern Sie die Nennweiten oder "
+                             L"die geodätische Höhe wenn möglich",
+                             {roof->name, p, capacity, required})
+                       : awdesign::Text(
+                             L"Die Entwässerungssysteme an der Dachfläche (%s)\n leisten nur %d%% (%.1f l/s) der "
+                             L"erforderlichen Regenspende (%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen "
+                             L"darf die Leistung zwischen %.0f%%...100%% liegen",
+                             {roof->name, p, capacity, required, 95.0});
+      if (vxReportUtil* reports = GetCurrentNetReports())
+        reports->addReport(insufficient ? 0 : 1, 3, TranslateModuleText(title), text, installation, nullptr, nullptr,
+                           nullptr, roof->getPosition(), false);
+    }
+    return result;
+  }
   const Volumenstrombilanz b = BerechneVolumenstrombilanz(installation);
   const int p = Leistungsanteil(b.ist, b.soll);
   if (b.soll <= 1e-10 || p > 99) return true;
@@ -248,8 +297,7 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
                          L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
                          L"%.0f%%...100%% liegen",
                          {p, b.ist, b.soll, 95.0});
-  SectionReport(insufficient ? 0 : 1, 3, L"Fehlerhafte Druckentwässerungskonstruktion", text, installation, nullptr,
-                installation->getZentralBauteil());
+  SectionReport(insufficient ? 0 : 1, 3, title, text, installation, nullptr, installation->getZentralBauteil());
   return !insufficient;
 }
 

@@ -153,6 +153,7 @@ void PruefeGegengefaelle(vxNetAnlage* installation) {
 bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   if (!installation) return true;
   vxNetBauteil* outlet = installation->getZentralBauteil();
+  if (PruefeRinnenUndDachflaechen(installation)) return true;
   if (CheckNegativeHeights(installation)) {
     sst::Add(
         0, 1, L"Konstruktionsfehler Druckentwässerung",
@@ -209,7 +210,10 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   return !CheckReliefSections(installation);
 }
 
-void PruefeDachflaechen(vxNetAnlage* installation) { CheckDrainHeightDifferences(installation); }
+void PruefeDachflaechen(vxNetAnlage* installation) {
+  CheckDrainHeightDifferences(installation);
+  PruefeDachflaechenDerAnlage(installation);
+}
 
 bool PruefeRegenspenden(vxNetAnlage* installation) {
   if (!installation) return true;
@@ -233,14 +237,4 @@ bool PruefeRegenspenden(vxNetAnlage* installation) {
     return false;
   }
   return true;
-}
-
-bool PruefeDachentwaesserungVorab() {
-  vxNetContainer* net = GetNetContainer();
-  bool result = true;
-  for (INT_PTR a = 0; net && a < net->getAnlagenArray().GetSize(); ++a)
-    if (vxNetAnlage* installation = net->getAnlagenArray()[a];
-        installation && installation->isDruckentwaesserung() && !PruefeRegenspenden(installation))
-      result = false;
-  return result;
 }

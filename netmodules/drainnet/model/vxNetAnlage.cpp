@@ -281,5 +281,6 @@ void C3806Anlage::reset() {
   m_bauteilSet.clear();
   m_anlauf.clear();
   qSoll = qIst = 0.0;
+  connectedArea = effectiveArea = 0.0;
   highestPressure = lowestPressure = nullptr;
 }

@@ -6,12 +6,13 @@
 #include "drainnet/TypeCodes.h"
 #include "netmodel/AwBauteilFrame.h"
 
-// A siphonic roof drain at a height (mm, along z and y) with a design and a balanced flow.
+// A siphonic roof drain at a height (mm, along z and y, at x) with a design and a balanced flow.
 class SiphonicTestDrain : public AwAblaufEx {
  public:
-  SiphonicTestDrain(double heightMm, double flow) : AwAblaufEx(CString(), AW_DRUCKABLAUF), m_design(flow) {
+  SiphonicTestDrain(double heightMm, double flow, double xMm = 0.0)
+      : AwAblaufEx(CString(), AW_DRUCKABLAUF), m_design(flow) {
     auto* connection = new vxNetAnschluss;
-    connection->position = vxBasePoint3d{0.0, heightMm, heightMm};
+    connection->position = vxBasePoint3d{xMm, heightMm, heightMm};
     addAnschluss(connection);
   }
   void calculateZeta() override { getTsDaten().zetaSum = 0.0; }

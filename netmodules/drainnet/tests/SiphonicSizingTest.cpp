@@ -17,6 +17,7 @@
 #include "SiphonicRoof.h"
 #include "SizingNetwork.h"
 #include "drainnet/AwAblaufEx.h"
+#include "drainnet/CDachflaeche.h"
 #include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
@@ -791,5 +792,77 @@ TEST(DrainSiphonicChecks, ConstructionBeforeSizing) {
     EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung"), height <= 0.0 ? 2 : 0);
     EXPECT_EQ(roof.reportsTitled(L"Hohe kinetische Energie beachten"), height <= 0.0 ? 0 : 1);
     EXPECT_EQ(roof.reportsTitled(L"Fehlende Reinigungsöffnung"), height <= 0.0 ? 0 : 1);
+  }
+}
+
+// The roof elements of the drains: a gutter and a roof area on one siphonic system stop its sizing
+// with one error, a roof area alone does not; a siphonic drain outside every roof element of a
+// network that has some is reported. Two drains of one roof area 20.4 m apart pass (rounded to
+// 20 m), 20.6 m apart each is warned of its neighbour at 21 m. The flow balance by roof element:
+// the drains deliver 96 % of the runoff (a note with 95), 94 % (an error, the check fails).
+TEST(DrainSiphonicChecks, RoofElements) {
+  Bs8490Scope water;
+  const auto drainOn = [](Roof& roof, CDachflaeche* element, double x, double flow = 4.0) {
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* s = roof.container.createTeilstrecke();
+    auto d = std::make_unique<SiphonicTestDrain>(6000.0, flow, x);
+    SiphonicTestDrain* drain = d.get();
+    roof.parts.push_back(std::move(d));
+    s->addBauteil(drain);
+    s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+    if (element) drain->setRoofArea(element);
+    drain->setBalancedFlow(flow);
+    roof.path({collector, s}, drain);
+    return drain;
+  };
+  for (const bool withGutter : {true, false}) {
+    Roof roof;
+    CDachflaeche area(L"A1");
+    CRinne gutter(L"R1");
+    drainOn(roof, &area, 0.0);
+    drainOn(roof, withGutter ? &gutter : &area, 1000.0);
+    EXPECT_EQ(PruefeRinnenUndDachflaechen(roof.installation), withGutter);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung", &text), withGutter ? 1 : 0);
+    if (withGutter) {
+      EXPECT_NE(text.Find(L"Es sind 1 Rinne(n) und 1 Dachfläche(n)"), -1) << std::wstring(text.GetString());
+    }
+    EXPECT_FALSE(PruefeDruckablaufZuordnung(roof.installation));
+    drainOn(roof, nullptr, 2000.0);
+    EXPECT_TRUE(PruefeDruckablaufZuordnung(roof.installation));
+    EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Regenentwässerung"), 1);
+  }
+  for (const auto& [apart, warnings] : {std::pair{20400.0, 0}, std::pair{20600.0, 2}}) {
+    Roof roof;
+    CDachflaeche area(L"A1");
+    drainOn(roof, &area, 0.0);
+    drainOn(roof, &area, apart);
+    EXPECT_EQ(PruefeAblaufabstaende(roof.installation), warnings == 0);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Abstand Dachabläufe zu groß", &text), warnings) << apart;
+    if (warnings) {
+      EXPECT_NE(text.Find(L"beträgt 21 m.\nEr sollte 20 m"), -1) << std::wstring(text.GetString());
+    }
+  }
+  for (const auto& [share, ok, words] :
+       {std::tuple{0.96, true, L"leisten nur 96%"}, std::tuple{0.94, false, L"leisten nur 94%"}}) {
+    Roof roof;
+    CDachflaeche area(L"A1");
+    area.name = L"Dach Nord";
+    area.area = 200.0;
+    area.c = 1.0;
+    const double required = area.getRegenwasserabfluss();
+    ASSERT_GT(required, 0.0);
+    drainOn(roof, &area, 0.0, share * required / 2.0);
+    drainOn(roof, &area, 1000.0, share * required / 2.0);
+    EXPECT_EQ(PruefeLeistungsbilanz(roof.installation), ok);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Fehlerhafte Druckentwässerungskonstruktion", &text), 1);
+    EXPECT_NE(text.Find(L"Dachfläche (Dach Nord)"), -1) << std::wstring(text.GetString());
+    EXPECT_NE(text.Find(words), -1) << std::wstring(text.GetString());
+    if (ok) {
+      EXPECT_NE(text.Find(L"zwischen 95%...100%"), -1);
+    }
   }
 }

@@ -3,6 +3,9 @@
 // sizing and the static pressures after it.
 #pragma once
 
+#include <vector>
+
+class CDachflaeche;
 class vxNetAnlage;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
@@ -66,6 +69,30 @@ bool PruefeRegenspenden(vxNetAnlage* installation);
 // After sizing: the static flow pressure of each pressure section against the method's least
 // pressure and its pipe system's limits; false when below the method's least pressure.
 bool PruefeDruecke(vxNetAnlage* installation);
-// The checks the drainage calculation runs before the siphonic sizing: the rain values of every
-// siphonic installation; false when one fails.
+// The roof elements the drains of the installation's flow paths (the network's with null) are
+// assigned to, each once, in the order first met.
+std::vector<CDachflaeche*> RoofElementsOf(const vxNetAnlage* installation);
+// A gutter and a roof area on one siphonic installation (an error); the installation's connected
+// and effective areas are kept. True when the sizing must not run.
+bool PruefeRinnenUndDachflaechen(vxNetAnlage* installation);
+// A siphonic drain outside every roof element of a network that has some; true when found.
+bool PruefeDruckablaufZuordnung(vxNetAnlage* installation);
+// Emergency drains on emergency systems ending at an emergency overflow, normal drains on the
+// others; false when a drain is on the wrong kind of system.
+bool PruefeNotentwaesserung(vxNetAnlage* installation);
+// Drains of one roof area (normal and emergency apart) more than 20 m (rounded) from the nearest
+// other; false then.
+bool PruefeAblaufabstaende(vxNetAnlage* installation);
+// Every roof element whose drains' areas do not add up to its area; false then.
+bool PruefeAblaufflaechen();
+// Each drain's flow against its capacity at its water level, and siphonic drains run too lightly;
+// false when a drain with its own product record is overloaded.
+bool PruefeAblaufleistung(vxNetAnlage* installation);
+bool PruefeAblaufleistungen();
+// A roof element above 5000 m² served by the installation, runoff coefficients apart by more than
+// 0.05.
+void PruefeDachflaechenDerAnlage(vxNetAnlage* installation);
+// Drain placement, emergency drainage and rain values (false when one fails), then the spacing.
+bool PruefeDachentwaesserungAnlage(vxNetAnlage* installation);
+// Every installation's checks, then the drain areas; false when one fails.
 bool PruefeDachentwaesserungVorab();

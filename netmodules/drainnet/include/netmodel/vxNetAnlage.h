@@ -185,6 +185,8 @@ class C3806Anlage : public vxNetAnlage {
   const std::vector<CAnlaufbedingung>& getAnlaufbedingungen() const { return m_anlauf; }
   // The flow balance (l/s) and the sections of highest and lowest static flow pressure.
   double qSoll = 0.0, qIst = 0.0;
+  // The roof and facade areas of its roof elements and the areas of its siphonic drains (m²).
+  double connectedArea = 0.0, effectiveArea = 0.0;
   vxNetTeilstrecke* highestPressure = nullptr;  // not owned
   vxNetTeilstrecke* lowestPressure = nullptr;   // not owned
 
