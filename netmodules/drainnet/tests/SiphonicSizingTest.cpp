@@ -842,7 +842,7 @@ TEST(DrainSiphonicChecks, RoofElements) {
     CString text;
     EXPECT_EQ(roof.reportsTitled(L"Abstand Dachabläufe zu groß", &text), warnings) << apart;
     if (warnings) {
-      EXPECT_NE(text.Find(L"beträgt 21 m.\nEr sollte 20 m"), -1) << std::wstring(text.GetString());
+      EXPECT_NE(text.Find(L"beträgt 21 m.\r\nEr sollte 20 m"), -1) << std::wstring(text.GetString());
     }
   }
   for (const auto& [share, ok, words] :
