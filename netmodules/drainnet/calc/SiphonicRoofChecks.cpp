@@ -224,16 +224,18 @@ bool PruefeAblaufflaechen() {
     result = false;
     const bool gutter = roof->getTypeCode() == AW_RINNE;
     const CString text =
-        gutter ? awdesign::Text(L"Die Summe der einzelnen Dachablaufflächen der Rinne \"%s\" entsprechen nicht\n der "
-                                L"Gesamtdachfläche von %.1f m²\n Dadurch stimmt die Volumenstrombilanz zwischen Rinne "
-                                L"und Abläufen nicht mehr.\nAbhilfe: Mittels \"Bauteile editieren\" (Rinnenelement) "
-                                L"kann man die Ablaufflächen neu verteilen.",
-                                {roof->name, total})
-               : awdesign::Text(L"Die Summe der einzelnen Dachablaufflächen der Dachfläche \"%s\" entsprechen "
-                                L"nicht\n der Gesamtdachfläche von %.1f m²\n Dadurch stimmt die Volumenstrombilanz "
-                                L"zwischen Dachfläche und Abläufen nicht mehr.\nAbhilfe: Mittels \"Bauteile "
-                                L"editieren\" (Dachelement) kann man die Ablaufflächen neu verteilen.",
-                                {roof->name, total});
+        gutter ? awdesign::Text(
+                     L"Die Summe der einzelnen Dachablaufflächen der Rinne \"%s\" entsprechen nicht\n der "
+                     L"Gesamtdachfläche von %.1f m²\n Dadurch stimmt die Volumenstrombilanz zwischen Rinne "
+                     L"und Abläufen nicht mehr.\nAbhilfe: Mittels \"Bauteile editieren\" (Rinnenelement) "
+                     L"kann man die Ablaufflächen neu verteilen.",
+                     {roof->name, total})
+               : awdesign::Text(
+                     L"Die Summe der einzelnen Dachablaufflächen der Dachfläche \"%s\" entsprechen "
+                     L"nicht\n der Gesamtdachfläche von %.1f m²\n Dadurch stimmt die Volumenstrombilanz "
+                     L"zwischen Dachfläche und Abläufen nicht mehr.\nAbhilfe: Mittels \"Bauteile "
+                     L"editieren\" (Dachelement) kann man die Ablaufflächen neu verteilen.",
+                     {roof->name, total});
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxBasePoint3d point = roof->getPosition();
       reports->addReport(0, 1, TranslateModuleText(L"Verteilung der Ablauffläche fehlerhaft"), text, nullptr, nullptr,
@@ -246,7 +248,8 @@ bool PruefeAblaufflaechen() {
 bool PruefeAblaufleistung(vxNetAnlage* installation) {
   if (!installation) return true;
   bool result = true;
-  const double least = sro::Round1(std::numbers::pi / 4.0 * 0.032 * 0.032 * awdesign::Config().siphonic.minVelocity * 1000.0);
+  const double least =
+      sro::Round1(std::numbers::pi / 4.0 * 0.032 * 0.032 * awdesign::Config().siphonic.minVelocity * 1000.0);
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     vxNetFliessweg* path = installation->getFliesswege()[p];
     const AwAblaufEx* drain = sro::DrainAt(path);
@@ -301,12 +304,13 @@ void PruefeDachflaechenDerAnlage(vxNetAnlage* installation) {
   if (roofs.size() < 2) return;
   for (const CDachflaeche* roof : roofs)
     if (std::fabs(roof->c - roofs.front()->c) > 0.05) {
-      sro::Add(1, 3, L"Unterschiedliche Abflussbeiwertangaben",
-               awdesign::Text(L"Die Dachflächen an diesem Druckentwässerungssystem haben einen unterschiedlichen "
-                              L"Abflussbeiwert.\nDächer mit unterschiedlichen Abflussbeiwerten (z.B. begrünte/ "
-                              L"bekieste Dachfläche und freie Dachfläche) haben ein\nunterschiedliches Anlaufverhalten/ "
-                              L"Abflussverzögerung und sollten nicht an einem System angeschlossen werden."),
-               installation, nullptr, installation->getZentralBauteil());
+      sro::Add(
+          1, 3, L"Unterschiedliche Abflussbeiwertangaben",
+          awdesign::Text(L"Die Dachflächen an diesem Druckentwässerungssystem haben einen unterschiedlichen "
+                         L"Abflussbeiwert.\nDächer mit unterschiedlichen Abflussbeiwerten (z.B. begrünte/ "
+                         L"bekieste Dachfläche und freie Dachfläche) haben ein\nunterschiedliches Anlaufverhalten/ "
+                         L"Abflussverzögerung und sollten nicht an einem System angeschlossen werden."),
+          installation, nullptr, installation->getZentralBauteil());
       return;
     }
 }

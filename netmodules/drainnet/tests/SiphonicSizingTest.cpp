@@ -741,6 +741,11 @@ TEST(DrainSiphonicChecks, StartUpCondition) {
     EXPECT_NEAR(record.startFlow, flow, 1e-6);
     EXPECT_NEAR(record.startFlowReduced, flow / 1.2, 1e-6);
     EXPECT_EQ(record.inlet, 2);
+    const CString listing = AwSiphonicListingText();
+    const CString line = flow < 3.0
+                             ? L"di max 34 mm, h 58860 Pa, A 58860 Pa, Qa 2.000 l/s, Qa/1.2 1.667 l/s, Einlauf 2"
+                             : L"di max 71 mm, h 58860 Pa, A 58860 Pa, Qa 4.000 l/s, Qa/1.2 3.333 l/s, Einlauf 2";
+    EXPECT_NE(listing.Find(line), -1) << std::wstring(listing.GetString());
   }
 }
 
