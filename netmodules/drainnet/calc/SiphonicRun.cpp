@@ -1,12 +1,17 @@
 // The run of the siphonic calculation: pipe types, sizing, fill time, balance and the checks
 // after sizing.
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
 #include <afx/string.h>
+#include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/NetApplication.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
@@ -25,6 +30,10 @@
 namespace {
 
 const C3806Config& Water() { return awdesign::Config().siphonic; }
+
+void ShowStep(const wchar_t* text) {
+  if (CWaitMessage* wait = GetWaitMessage()) wait->SetText(TranslateModuleText(text));
+}
 
 bool Holds(const vxNetTeilstrecke* s, int32_t type, int32_t subType = -1) {
   for (INT_PTR i = 0; i < s->getBauteile().GetSize(); ++i) {
@@ -316,6 +325,7 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
   AccumulateSiphonicFlows(installation, true);
   RecalculateSiphonicFlows(installation);
   BerechneAnlaufdurchmesser(installation);
+  ShowStep(L"Dimensionierung des Rodevuzees...");
   CADWrapper* cad = CadInterface::Get();
   bool result = cad && cad->isBetaFeatureEnabled(L"GLORPTANMUB") != 0 ? DimensioniereBisektion(installation)
                                                                       : DimensioniereNachRWert(installation);
@@ -333,7 +343,11 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
       siphonic->getAnlaufbedingungen().push_back(record);
     }
   }
-  if (fullBalance && !HydraulischerAbgleich(installation).success) result = false;
+  if (fullBalance) {
+    ShowStep(L"Vollständiger Abgleich...");
+    if (!HydraulischerAbgleich(installation).success) result = false;
+  }
+  ShowStep(L"Prüfung der Ergebnisse...");
   const Volumenstrombilanz balance = BerechneVolumenstrombilanz(installation);
   if (siphonic) {
     siphonic->qSoll = balance.soll;
@@ -349,6 +363,7 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
   if (!CheckStackWidening(installation)) result = false;
   if (!CheckStackInletWidening(installation)) result = false;
   CheckDrainConnectionLength(installation);
+  BerechneAnlagenkennwerte(installation);
   return result;
 }
 
@@ -415,4 +430,36 @@ void BerechneAnlaufdurchmesser(vxNetAnlage* installation) {
     }
   }
   installation->clearTeilstreckenMarks();
+}
+
+void BerechneAnlagenkennwerte(vxNetAnlage* installation) {
+  auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
+  if (!siphonic) return;
+  C3806Anlage::Kennwerte k;
+  k.longest = k.highest = DBL_MIN;
+  k.shortest = k.lowest = DBL_MAX;
+  k.largestDn = INT_MIN;
+  k.smallestDn = INT_MAX;
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    const double length = path->getLength();
+    const double height = path->getSiphonicHeight();
+    k.longest = std::fmax(k.longest, length);
+    k.shortest = std::fmin(k.shortest, length);
+    k.highest = std::fmax(k.highest, height);
+    k.lowest = std::fmin(k.lowest, height);
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s || s->getMark() != 0) continue;
+      k.largestDn = std::max(k.largestDn, s->getNennweite());
+      k.smallestDn = std::min(k.smallestDn, s->getNennweite());
+      k.pipeLength += s->getLength();
+      s->setMark(1);
+    }
+  }
+  installation->clearTeilstreckenMarks();
+  siphonic->kennwerte = k;
 }

@@ -282,5 +282,6 @@ void C3806Anlage::reset() {
   m_anlauf.clear();
   qSoll = qIst = 0.0;
   connectedArea = effectiveArea = 0.0;
+  kennwerte = Kennwerte();
   highestPressure = lowestPressure = nullptr;
 }

@@ -515,6 +515,16 @@ TEST(DrainSiphonicRun, WorkedRoofThroughTheRun) {
   EXPECT_EQ(connection->getMaxDiameter(), -1.0);
   // Under the least downpipe velocity nothing else is reported: 1.17 m/s ≥ 0.7.
   EXPECT_EQ(roof.reportsTitled(L"Unterschreitung der Mindestgeschwindigkeit"), 0);
+  // The key figures: one flow path of 10.5 m at 6.0 m, DN 40 to DN 70 (the drain's own DN 40 too),
+  // 10.5 m of pipe.
+  const C3806Anlage::Kennwerte& k = dynamic_cast<C3806Anlage*>(roof.installation)->kennwerte;
+  EXPECT_NEAR(k.longest, 10.5, 1e-6);
+  EXPECT_NEAR(k.shortest, 10.5, 1e-6);
+  EXPECT_NEAR(k.highest, 6.0, 1e-9);
+  EXPECT_NEAR(k.lowest, 6.0, 1e-9);
+  EXPECT_EQ(k.smallestDn, 40);
+  EXPECT_EQ(k.largestDn, 70);
+  EXPECT_NEAR(k.pipeLength, 10.5, 1e-6);
 }
 
 namespace {
@@ -761,6 +771,27 @@ TEST(DrainSiphonicSizing, BisectionAndReliefSections) {
     for (vxNetTeilstrecke* s : {roof.collector, roof.downpipe, roof.connection}) EXPECT_EQ(s->getNennweite(), 40);
     EXPECT_NEAR(roof.flowPath->getTotalLoss(), 56650.0, 56650.0 * 0.005);
     EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Restdrucks"), 0);
+  }
+  {
+    // The drain at 5.5 m (A 53,955 Pa): DN 40 throughout would lose 56,650 Pa, DN 50 throughout
+    // 35,823 Pa. Every gradient below R(DN 40) = 3658 Pa/m gives DN 50, every one above DN 40, so the
+    // search ends on the positive side: DN 50 throughout, 18,132 Pa = 1.85 m remain and are
+    // reported (the R-value sizing takes DN 40 for its target 53,955 / 12.6 = 4282 Pa/m).
+    Bs8490Scope water;
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.8f);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* downpipe = roof.pipe(6.0, 0.8f);
+    vxNetTeilstrecke* connection = roof.pipe(1.5, 0.5f);
+    auto [own, drain] = roof.drain(5.5, 4.0);
+    vxNetFliessweg* path = roof.path({collector, downpipe, connection, own}, drain);
+    AccumulateSiphonicFlows(roof.installation, true);
+    EXPECT_FALSE(DimensioniereBisektion(roof.installation));
+    for (vxNetTeilstrecke* s : {collector, downpipe, connection}) EXPECT_EQ(s->getNennweite(), 50);
+    EXPECT_NEAR(path->getAvailablePressure() - path->getTotalLoss(), 18132.0, 180.0);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Restdrucks", &text), 1);
+    EXPECT_NE(text.Find(L"(1.85 m)"), -1) << std::wstring(text.GetString());
   }
   for (const auto& [limit, fixed, dn] : {std::tuple{2.5, 0, 70}, std::tuple{3.0, 0, 50}, std::tuple{2.5, 40, 40}}) {
     Bs8490Scope water;

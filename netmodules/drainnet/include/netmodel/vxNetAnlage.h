@@ -185,6 +185,14 @@ class C3806Anlage : public vxNetAnlage {
   const std::vector<CAnlaufbedingung>& getAnlaufbedingungen() const { return m_anlauf; }
   // The flow balance (l/s) and the sections of highest and lowest static flow pressure.
   double qSoll = 0.0, qIst = 0.0;
+  // The key figures of the siphonic flow paths and of their sections, each section counted once.
+  struct Kennwerte {
+    double longest = 0.0, shortest = 0.0;  // m
+    double highest = 0.0, lowest = 0.0;    // m
+    int largestDn = 0, smallestDn = 0;
+    double pipeLength = 0.0;  // m
+  };
+  Kennwerte kennwerte;
   // The roof and facade areas of its roof elements and the areas of its siphonic drains (m²).
   double connectedArea = 0.0, effectiveArea = 0.0;
   vxNetTeilstrecke* highestPressure = nullptr;  // not owned
