@@ -33,7 +33,8 @@ class SiphonicTestDrain : public AwAblaufEx {
   bool isEmergencyDrain() const override { return false; }
   void setConnectedArea(double) override {}
   double getConnectedArea() const override { return 0.0; }
-  double getCapacity(double) const override { return 0.0; }
+  double getCapacity(double) const override { return m_capacity; }
+  void setCapacity(double capacity) { m_capacity = capacity; }
   void setDesignFlow(double flow) override { m_design = flow; }
   double getDesignFlow() const override { return m_design; }
   void setBalancedFlow(double flow) override { m_balanced = flow; }
@@ -45,6 +46,7 @@ class SiphonicTestDrain : public AwAblaufEx {
  private:
   double m_design;
   double m_balanced = 0.0;
+  double m_capacity = 0.0;
 };
 
 // The transition to partial filling at height 0 with its zeta.

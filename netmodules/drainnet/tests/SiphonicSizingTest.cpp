@@ -902,3 +902,44 @@ TEST(DrainSiphonicChecks, RoofElements) {
     }
   }
 }
+
+// The drain's capacity after sizing (capacity 6.0 l/s at every level, least velocity 0.7 m/s in
+// 32 mm: π/4 · 0.032² · 0.7 · 1000 = 0.563 → 0.6 l/s): 6.04 l/s rounds to 6.0 and passes, 6.06
+// does not (a warning: the drain has no product record of its own); 0.5 l/s runs the drain too
+// lightly by both rules, 0.6 l/s by the 10 % of its capacity (0.6 ≤ 0.6), 0.7 l/s not. A flow path
+// without transition has no height: the sizing stops.
+TEST(DrainSiphonicChecks, DrainCapacityAndMissingTransition) {
+  struct Case {
+    double flow;
+    int over, light;
+  };
+  for (const Case& c : {Case{6.04, 0, 0}, Case{6.06, 1, 0}, Case{0.5, 0, 1}, Case{0.6, 0, 1}, Case{0.7, 0, 0}}) {
+    Bs8490Scope water;
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    auto [own, drain] = roof.drain(6.0, c.flow);
+    drain->setCapacity(6.0);
+    drain->setBalancedFlow(c.flow);
+    roof.path({collector, own}, drain);
+    EXPECT_TRUE(PruefeAblaufleistung(roof.installation)) << c.flow;
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung der Ablaufleistung", &text), c.over) << c.flow;
+    if (c.over) {
+      EXPECT_NE(text.Find(L"Der Volumenstrom von 6.1 l/s überschreitet die max. Ablaufleistung von 6.0 l/s bei einer "
+                          L"Schichthöhe von 55.0 mm"),
+                -1)
+          << std::wstring(text.GetString());
+    }
+    EXPECT_EQ(roof.reportsTitled(L"Volumenstrom zu gering"), c.light) << c.flow;
+  }
+  Bs8490Scope water;
+  Roof roof;
+  vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+  auto [own, drain] = roof.drain(6.0, 4.0);
+  vxNetFliessweg* path = roof.path({collector, own}, drain);
+  EXPECT_FALSE(DruckentwaesserungDimensionieren(roof.installation));
+  EXPECT_EQ(path->getAvailablePressure(), 0.0);
+  EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung"), 2);
+  EXPECT_EQ(collector->getNennweite(), 0);
+}
