@@ -10,8 +10,9 @@ groups that compile cleanly as vx_unity_group calls (cmake/VxUnityGroups.cmake).
 
 Usage: scripts/unity-groups.py <build folder> [--jobs 2] [--batch 8]
        [--out cmake/VxUnityGroups.cmake] [--targets t1,t2]
-The build folder is configured and built (compile_commands.json, the
-precompiled headers of the test executables). Run it again when sources are
+The build folder is configured with -DVX_UNITY_GROUPS=OFF and built (its
+compile_commands.json, the objects of the sources kept out, the precompiled
+headers of the test executables). Run it again when sources are
 added to or taken out of the skip lists: the groups are written afresh.
 """
 import argparse
