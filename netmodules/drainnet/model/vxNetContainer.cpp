@@ -249,6 +249,8 @@ vxNetAnlage* vxNetContainer::getAnlageForFliessweg(vxNetFliessweg* path) {
     }
   vxNetAnlage* made = path->isDruckentwaesserung() ? new C3806Anlage : new vxNetAnlage;
   made->setZentralBauteil(central);
+  // Fixing elements and sleeves refer to their installation by its central component's handle.
+  made->setId(central->getId());
   addAnlage(made);
   made->addFliessweg(path);
   if (!m_current) m_current = made;

@@ -108,6 +108,9 @@ TEST(DrainContainerInstallations, GroupedByCentralComponent) {
   EXPECT_EQ(siphonic->getZentralBauteil(), overflow);
   EXPECT_TRUE(siphonic->isDruckentwaesserung());
   EXPECT_EQ(gravity->getZentralBauteil(), house);
+  // The identifier the fixing elements refer to: the central component's handle.
+  EXPECT_EQ(gravity->getId(), CString(L"101"));
+  EXPECT_EQ(siphonic->getId(), CString(L"102"));
   EXPECT_EQ(gravity->getFliesswege().GetSize(), 2);
   EXPECT_EQ(gravity->getTeilstrecken().GetSize(), 2);  // the shared section once
   EXPECT_EQ(gravity->getBauteile().GetSize(), 4);

@@ -204,14 +204,11 @@ TEST_F(DrainHouseMaterial, SleevesInTheBillFiles) {
   ASSERT_EQ(material(CString(folder.c_str()).GetString(), counts), 1);
   ASSERT_GE(net->getAnlagenArray().GetSize(), 1);
   vxNetAnlage* installation = net->getAnlagenArray()[0];
-  // The fixing module names an installation by its start component; the capture leaves the
-  // installation's identifier empty, so the test gives it that one.
-  if (installation->getId().IsEmpty()) {
-    ASSERT_GE(installation->getFliesswege().GetSize(), 1);
-    const vxNetBauteil* start = installation->getFliesswege()[0]->getStartBauteil();
-    ASSERT_NE(start, nullptr);
-    installation->setId(start->getId());
-  }
+  // Fixing elements name their installation by its central component's handle, which the capture
+  // gives the installation as its identifier.
+  ASSERT_NE(installation->getZentralBauteil(), nullptr);
+  ASSERT_FALSE(installation->getId().IsEmpty());
+  EXPECT_EQ(installation->getId(), installation->getZentralBauteil()->getId());
   vxNetTeilstrecke* section = nullptr;
   AwRohr* pipe = nullptr;
   for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize() && !pipe; ++i)
