@@ -4,7 +4,7 @@
 
 vx_unity_skip(afx
   src/core/library.cpp
-  src/ui/mouse.cpp)
+  src/ui/window/mouse.cpp)
 vx_unity_skip(afx_tests
   tests/ui_mousehook_test.cpp
   tests/core_extmodule_test.cpp

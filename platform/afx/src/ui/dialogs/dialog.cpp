@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "afx/ui/captionfit.h"
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Window;

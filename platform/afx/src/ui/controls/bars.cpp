@@ -1,7 +1,7 @@
 // Header, tool tips, status and tool bars, views and form views on the
 // headless model: their items live with the window (as a tab control's do).
 #include "afx/document.h"
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Window;

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "afx/ui/driver.h"
-#include "native.h"
+#include "ui/native.h"
 
 std::vector<CString> AfxCutCaptions(const CDialogTemplate& tmpl) {
   std::vector<CString> cut;

@@ -13,7 +13,7 @@
 #include "afx/ui/monitor.h"
 #include "afx/ui/mouse.h"
 #include "afx/ui/subclass.h"
-#include "native.h"
+#include "ui/native.h"
 
 namespace afxui {
 namespace {

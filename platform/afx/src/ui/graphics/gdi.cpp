@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "afx/ui/pictures.h"
-#include "native.h"
+#include "ui/native.h"
 
 namespace {
 

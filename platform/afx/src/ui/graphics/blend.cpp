@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "afx/ui/pictures.h"
-#include "native.h"
+#include "ui/native.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "afx/ui/monitor.h"
-#include "native.h"
+#include "ui/native.h"
 
 namespace {
 std::mutex& ClipboardMutex() {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Kind;

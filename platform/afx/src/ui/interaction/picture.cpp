@@ -1,7 +1,7 @@
 // The picture of a window: its frame and controls drawn as plain boxes and
 // texts from their rectangles and states into a PNG or SVG file, through the
 // device contexts' drawing backend. For people reviewing a dialog.
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Kind;

@@ -3,7 +3,7 @@
 // the notifications a real control sends; owner draw of the built-in lists.
 #include <algorithm>
 
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Kind;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "native.h"
+#include "ui/native.h"
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Window;

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "native.h"
+#include "ui/native.h"
 
 LRESULT AfxOwnWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   afxui::Window* w = afxui::Find(hWnd);

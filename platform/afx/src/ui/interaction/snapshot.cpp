@@ -2,7 +2,7 @@
 // indented by depth, followed by the items the control describes itself.
 #include <set>
 
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Kind;

@@ -1,7 +1,7 @@
 // File, folder and colour dialogs through the interaction driver.
 #include <filesystem>
 
-#include "native.h"
+#include "ui/native.h"
 
 namespace {
 

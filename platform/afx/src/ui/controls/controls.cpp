@@ -1,7 +1,7 @@
 // The control wrappers, and the list-view, tree-view and tab controls.
 #include <algorithm>
 
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Window;

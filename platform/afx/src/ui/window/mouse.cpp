@@ -9,7 +9,7 @@
 
 #include "afx/ui/mouse.h"
 #include "afxwin.h"
-#include "native.h"
+#include "ui/native.h"
 
 using afxui::Find;
 using afxui::Window;

@@ -12,7 +12,7 @@
 
 #include "afx/module.h"
 #include "afx/path.h"
-#include "native.h"
+#include "ui/native.h"
 
 namespace {
 
