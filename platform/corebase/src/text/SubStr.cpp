@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "FileText.h"
-#include "Numbers.h"
-#include "ValueText.h"
+#include "files/FileText.h"
+#include "numbers/Numbers.h"
+#include "data/ValueText.h"
 
 // ---------------------------------------------------------------- CVxSubStr
 

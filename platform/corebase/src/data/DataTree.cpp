@@ -4,9 +4,9 @@
 
 #include <cwctype>
 
-#include "FileText.h"
-#include "Numbers.h"
-#include "ValueText.h"
+#include "files/FileText.h"
+#include "numbers/Numbers.h"
+#include "data/ValueText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "FileText.h"
+#include "files/FileText.h"
 #include "corebase/Logger.h"
 #include "corebase/DataTree.h"
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "ModulePath.h"
+#include "system/ModulePath.h"
 #include "afx/path.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Whole text files in the system's encodings, over afx's text files.
-#include "FileText.h"
+#include "files/FileText.h"
 
 #include "afx/path.h"
 #include "afx/textfile.h"

@@ -1,5 +1,5 @@
 // File path, name and folder of a loaded library or of the program.
-#include "ModulePath.h"
+#include "system/ModulePath.h"
 
 #include "afx/library.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "ModulePath.h"
-#include "FileText.h"
+#include "system/ModulePath.h"
+#include "files/FileText.h"
 #include "afx/library.h"
 #include "afx/path.h"
 #include "corebase/InstallRoot.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "FileText.h"
-#include "ModulePath.h"
+#include "files/FileText.h"
+#include "system/ModulePath.h"
 #include "afx/path.h"
 #include "corebase/InstallRoot.h"
 

@@ -1,7 +1,7 @@
 // Process-wide named variables, kept here or in the store a host installs.
 #include "corebase/VexaroVarsMgr.h"
 
-#include "Numbers.h"
+#include "numbers/Numbers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "corebase/Revision.h"
 
-#include "FileText.h"
+#include "files/FileText.h"
 #include "corebase/DllModule.h"
 
 namespace {
