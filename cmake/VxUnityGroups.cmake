@@ -7,7 +7,7 @@
 
 vx_unity_group(afx
   src/core/library.cpp
-  src/ui/mouse.cpp)
+  src/ui/window/mouse.cpp)
 vx_unity_group(afx_tests
   tests/core_extmodule_test.cpp
   tests/core_safefile_test.cpp

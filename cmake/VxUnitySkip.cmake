@@ -4,7 +4,7 @@
 
 vx_unity_skip(afx
   src/core/library.cpp
-  src/ui/mouse.cpp)
+  src/ui/window/mouse.cpp)
 vx_unity_skip(afx_tests
   tests/ui_mousehook_test.cpp
   tests/core_extmodule_test.cpp
@@ -12,7 +12,7 @@ vx_unity_skip(afx_tests
 vx_unity_skip(arx_tests
   tests/dxf_names_test.cpp)
 vx_unity_skip(corebase
-  src/Logger.cpp)
+  src/system/Logger.cpp)
 vx_unity_skip(DeskUi_tests
   tests/ExpandCtrlTest.cpp)
 vx_unity_skip(base3d
@@ -163,7 +163,7 @@ vx_unity_skip(VexaroCharts_tests
 vx_unity_skip(vdiparts
   src/Pumpe.cpp)
 vx_unity_skip(corebase
-  src/Logger.cpp)
+  src/system/Logger.cpp)
 # The frame bars, font dialog and safe-file tests would move the window-model tests
 # into other batches.
 vx_unity_skip(afx_tests

@@ -1,0 +1,494 @@
+// Data trees: leaves with their separated values, nodes with their leaves and
+// children, and the report data trees of the print engine.
+#include "corebase/DataTree.h"
+
+#include <cwctype>
+
+#include "files/FileText.h"
+#include "numbers/Numbers.h"
+#include "data/ValueText.h"
+
+namespace {
+
+bool SameName(const CString& a, const wchar_t* b, bool ignoreCase) {
+  if (!b) b = L"";
+  return ignoreCase ? a.CompareNoCase(b) == 0 : a.Compare(b) == 0;
+}
+
+CString FormatInt(int v) {
+  CString s;
+  s.Format(L"%i", v);
+  return s;
+}
+
+CString FormatDbl(double v, const wchar_t* format) {
+  CString s;
+  s.Format(format && *format ? format : L"%f", v);
+  return s;
+}
+
+template <class T>
+POSITION IndexToPos(size_t index) {
+  return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
+}
+size_t PosToIndex(POSITION pos) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- CLeaf
+
+CLeaf::CLeaf(const wchar_t* name, const wchar_t* text, bool bRaw) : m_name(name) {
+  if (bRaw)
+    m_raw = text;
+  else
+    SetOnlyValue(text);
+}
+
+int CLeaf::GetValueCount(wchar_t sep) const { return static_cast<int>(cbval::Split(m_raw.str(), sep).size()); }
+
+CString CLeaf::GetOnlyValue(wchar_t sep) const { return GetValue(1, sep); }
+
+void CLeaf::SetOnlyValue(const wchar_t* value, wchar_t sep) { m_raw = cbval::Escape(value ? value : L"", sep); }
+
+bool CLeaf::GetValue(int index, CString& out, wchar_t sep) const {
+  out.Empty();
+  if (index < 1) return false;
+  size_t pos = 0;
+  std::wstring v;
+  for (int i = 1; cbval::Next(m_raw.str(), pos, sep, v); ++i) {
+    if (i == index) {
+      out = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+CString CLeaf::GetValue(int index, wchar_t sep) const {
+  CString v;
+  GetValue(index, v, sep);
+  return v;
+}
+
+void CLeaf::SetValue(int index, const wchar_t* value, wchar_t sep) {
+  if (index < 1) return;
+  std::vector<std::wstring> values = cbval::Split(m_raw.str(), sep);
+  if (values.size() < static_cast<size_t>(index)) values.resize(static_cast<size_t>(index));
+  values[static_cast<size_t>(index) - 1] = value ? value : L"";
+  m_raw = cbval::Join(values, sep);
+}
+
+int CLeaf::GetIntLeafValue(int def, wchar_t sep) const {
+  CString v = GetValue(1, sep);
+  return cbnum::ToInt(v, def);
+}
+
+double CLeaf::GetDblLeafValue(double def, wchar_t sep) const {
+  CString v = GetValue(1, sep);
+  return cbnum::ToDouble(v, def);
+}
+
+bool CLeaf::GetFirstValue(CString& out, bool bSetIfEmpty, wchar_t sep) const {
+  m_readSep = sep;
+  m_readPos = 0;
+  m_readDone = false;
+  return GetNextValue(out, bSetIfEmpty);
+}
+bool CLeaf::GetFirstValue(int& out, bool bSetIfEmpty, wchar_t sep) const {
+  m_readSep = sep;
+  m_readPos = 0;
+  m_readDone = false;
+  return GetNextValue(out, bSetIfEmpty);
+}
+bool CLeaf::GetFirstValue(double& out, bool bSetIfEmpty, wchar_t sep) const {
+  m_readSep = sep;
+  m_readPos = 0;
+  m_readDone = false;
+  return GetNextValue(out, bSetIfEmpty);
+}
+
+bool CLeaf::GetNextValue(CString& out, bool bSetIfEmpty) const {
+  std::wstring v;
+  if (m_readDone || !cbval::Next(m_raw.str(), m_readPos, m_readSep, v)) {
+    m_readDone = true;
+    return false;
+  }
+  if (!v.empty() || bSetIfEmpty) out = v;
+  return true;
+}
+
+bool CLeaf::GetNextValue(int& out, bool bSetIfEmpty) const {
+  CString v;
+  if (!GetNextValue(v, true)) return false;
+  if (!v.IsEmpty())
+    out = cbnum::ToInt(v, 0);
+  else if (bSetIfEmpty)
+    out = 0;
+  return true;
+}
+
+bool CLeaf::GetNextValue(double& out, bool bSetIfEmpty) const {
+  CString v;
+  if (!GetNextValue(v, true)) return false;
+  if (!v.IsEmpty())
+    out = cbnum::ToDouble(v, 0.0);
+  else if (bSetIfEmpty)
+    out = 0.0;
+  return true;
+}
+
+void CLeaf::InitSetValues(wchar_t sep) {
+  m_setSep = sep;
+  m_setting = true;
+  m_building.clear();
+  m_buildFirst = true;
+}
+
+void CLeaf::SetFirstValue(const wchar_t* value) {
+  if (!m_setting) InitSetValues(m_setSep);
+  m_building = cbval::Escape(value ? value : L"", m_setSep);
+  m_buildFirst = false;
+}
+void CLeaf::SetFirstValue(int value) { SetFirstValue(FormatInt(value)); }
+void CLeaf::SetFirstValue(double value, const wchar_t* format) { SetFirstValue(FormatDbl(value, format)); }
+
+void CLeaf::SetNextValue(const wchar_t* value) {
+  if (!m_setting) InitSetValues(m_setSep);
+  if (m_buildFirst) {
+    SetFirstValue(value);
+    return;
+  }
+  m_building += m_setSep;
+  m_building += cbval::Escape(value ? value : L"", m_setSep);
+}
+void CLeaf::SetNextValue(int value) { SetNextValue(FormatInt(value)); }
+void CLeaf::SetNextValue(double value, const wchar_t* format) { SetNextValue(FormatDbl(value, format)); }
+
+void CLeaf::ExitSetValues() {
+  if (!m_setting) return;
+  m_raw = m_building;
+  m_building.clear();
+  m_setting = false;
+  m_buildFirst = true;
+}
+
+// ---------------------------------------------------------------- CNode
+
+CNode::CNode(const wchar_t* name) : m_name(name) {}
+CNode::~CNode() = default;
+
+CNode* CNode::Clone() const {
+  auto* copy = new CNode(m_name);
+  copy->m_simpleXml = m_simpleXml;
+  for (const auto& leaf : m_leaves) copy->AddLeaf(new CLeaf(leaf->m_name, leaf->m_raw, true));
+  for (const auto& child : m_children) copy->AddChild(child->Clone());
+  return copy;
+}
+
+CNode* CNode::AddChild(const wchar_t* name) { return AddChild(new CNode(name)); }
+
+CNode* CNode::AddChild(CNode* child) {
+  if (!child) return nullptr;
+  if (child->m_parent) child->m_parent->DeleteChild(child, true);
+  child->m_parent = this;
+  m_children.emplace_back(child);
+  return child;
+}
+
+CNode* CNode::FindChild(const wchar_t* name, const CNode* startAfter, bool bIgnoreCase) const {
+  size_t i = 0;
+  if (startAfter) {
+    while (i < m_children.size() && m_children[i].get() != startAfter) ++i;
+    if (i == m_children.size()) return nullptr;
+    ++i;
+  }
+  for (; i < m_children.size(); ++i)
+    if (SameName(m_children[i]->m_name, name, bIgnoreCase)) return m_children[i].get();
+  return nullptr;
+}
+
+CNode* CNode::FindChildByAttributeValue(const wchar_t* childName, const wchar_t* leafName, const wchar_t* value) const {
+  for (const auto& child : m_children) {
+    if (!SameName(child->m_name, childName, false)) continue;
+    CLeaf* leaf = child->FindLeaf(leafName);
+    if (leaf && leaf->GetOnlyValue().Compare(value ? value : L"") == 0) return child.get();
+  }
+  return nullptr;
+}
+
+bool CNode::DeleteChild(CNode* child, bool bKeep) {
+  for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+    if (it->get() != child) continue;
+    if (bKeep) {
+      it->release();
+      child->m_parent = nullptr;
+    }
+    m_children.erase(it);
+    return true;
+  }
+  return false;
+}
+
+CNode* CNode::GetFirstChild() const { return m_children.empty() ? nullptr : m_children[0].get(); }
+
+POSITION CNode::GetFirstChildPos() const { return m_children.empty() ? nullptr : IndexToPos<CNode>(0); }
+
+CNode* CNode::GetNextChild(POSITION& pos) const {
+  if (!pos) return nullptr;
+  size_t i = PosToIndex(pos);
+  if (i >= m_children.size()) {
+    pos = nullptr;
+    return nullptr;
+  }
+  pos = i + 1 < m_children.size() ? IndexToPos<CNode>(i + 1) : nullptr;
+  return m_children[i].get();
+}
+
+CNode* CNode::GetChild(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get() : nullptr;
+}
+
+CLeaf* CNode::AddLeaf(const wchar_t* name, const wchar_t* text, bool bReplace) {
+  if (bReplace) {
+    if (CLeaf* leaf = FindLeaf(name)) {
+      leaf->SetRawData(text ? text : L"");
+      return leaf;
+    }
+  }
+  return AddLeaf(new CLeaf(name, text ? text : L"", true));
+}
+
+CLeaf* CNode::AddLeaf(const wchar_t* name, int value, bool bReplace) {
+  return AddLeaf(name, FormatInt(value), bReplace);
+}
+
+CLeaf* CNode::AddLeaf(const wchar_t* name, double value, bool bReplace) {
+  return AddLeaf(name, FormatDbl(value, L"%f"), bReplace);
+}
+
+CLeaf* CNode::AddLeaf(const wchar_t* name, long value, bool bReplace) {
+  CString s;
+  s.Format(L"%ld", value);
+  return AddLeaf(name, s.GetString(), bReplace);
+}
+
+CLeaf* CNode::AddLeaf(const wchar_t* name, unsigned value, bool bReplace) {
+  CString s;
+  s.Format(L"%u", value);
+  return AddLeaf(name, s.GetString(), bReplace);
+}
+
+CLeaf* CNode::AddLeaf(CLeaf* leaf) {
+  if (!leaf) return nullptr;
+  if (leaf->m_parent) leaf->m_parent->DeleteLeaf(leaf, true);
+  leaf->m_parent = this;
+  m_leaves.emplace_back(leaf);
+  return leaf;
+}
+
+CLeaf* CNode::FindLeaf(const wchar_t* name, const CLeaf* startAfter, bool bIgnoreCase) const {
+  size_t i = 0;
+  if (startAfter) {
+    while (i < m_leaves.size() && m_leaves[i].get() != startAfter) ++i;
+    if (i == m_leaves.size()) return nullptr;
+    ++i;
+  }
+  for (; i < m_leaves.size(); ++i)
+    if (SameName(m_leaves[i]->m_name, name, bIgnoreCase)) return m_leaves[i].get();
+  return nullptr;
+}
+
+bool CNode::DeleteLeaf(CLeaf* leaf, bool bKeep) {
+  for (auto it = m_leaves.begin(); it != m_leaves.end(); ++it) {
+    if (it->get() != leaf) continue;
+    if (bKeep) {
+      it->release();
+      leaf->m_parent = nullptr;
+    }
+    m_leaves.erase(it);
+    return true;
+  }
+  return false;
+}
+
+POSITION CNode::GetFirstLeafPos() const { return m_leaves.empty() ? nullptr : IndexToPos<CLeaf>(0); }
+
+CLeaf* CNode::GetNextLeaf(POSITION& pos) const {
+  if (!pos) return nullptr;
+  size_t i = PosToIndex(pos);
+  if (i >= m_leaves.size()) {
+    pos = nullptr;
+    return nullptr;
+  }
+  pos = i + 1 < m_leaves.size() ? IndexToPos<CLeaf>(i + 1) : nullptr;
+  return m_leaves[i].get();
+}
+
+CLeaf* CNode::GetLeaf(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_leaves.size() ? m_leaves[index].get() : nullptr;
+}
+
+const CNode* CNode::NodeAt(const wchar_t* path) const { return const_cast<CNode*>(this)->NodeAt(path, false); }
+
+CNode* CNode::NodeAt(const wchar_t* path, bool create) {
+  CNode* node = this;
+  if (!path) return node;
+  std::wstring part;
+  for (const wchar_t* p = path;; ++p) {
+    if (*p == L'\\' || *p == L'/' || *p == 0) {
+      if (!part.empty()) {
+        CNode* next = node->FindChild(part.c_str());
+        if (!next) {
+          if (!create) return nullptr;
+          next = node->AddChild(part.c_str());
+        }
+        node = next;
+        part.clear();
+      }
+      if (*p == 0) break;
+    } else {
+      part += *p;
+    }
+  }
+  return node;
+}
+
+CString CNode::GetStrLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep,
+                               const wchar_t* def) const {
+  const CNode* node = NodeAt(path);
+  const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
+  CString v;
+  if (!leaf || !leaf->GetValue(index, v, sep)) return CString(def ? def : L"");
+  return v;
+}
+
+int CNode::GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep, int def) const {
+  const CNode* node = NodeAt(path);
+  const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
+  CString v;
+  if (!leaf || !leaf->GetValue(index, v, sep) || v.IsEmpty()) return def;
+  return cbnum::ToInt(v, def);
+}
+
+double CNode::GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep, double def) const {
+  const CNode* node = NodeAt(path);
+  const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
+  CString v;
+  if (!leaf || !leaf->GetValue(index, v, sep) || v.IsEmpty()) return def;
+  return cbnum::ToDouble(v, def);
+}
+
+void CNode::SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value, int index,
+                            wchar_t sep) {
+  CNode* node = NodeAt(path, true);
+  CLeaf* leaf = node->FindLeaf(leafName);
+  if (!leaf) leaf = node->AddLeaf(leafName, L"");
+  leaf->SetValue(index, value, sep);
+}
+
+void CNode::SetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int value, int index, wchar_t sep) {
+  SetStrLeafValue(path, leafName, FormatInt(value), index, sep);
+}
+
+void CNode::SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double value, int index, wchar_t sep) {
+  SetStrLeafValue(path, leafName, FormatDbl(value, L"%f"), index, sep);
+}
+
+// ---------------------------------------------------------------- CDataTree
+
+CDataTree::CDataTree(const wchar_t* name) : m_name(name) {}
+CDataTree::~CDataTree() = default;
+
+void CDataTree::cleanUp() {
+  m_values.clear();
+  m_children.clear();
+  m_same = nullptr;
+  m_bHeader = true;
+}
+
+CDataTree* CDataTree::AddLink(const CDataTree* same) {
+  if (!same) return nullptr;
+  const CDataTree& target = same->shown();
+  CDataTree* link = AddChild(target.m_name.GetString());
+  link->m_same = &target;
+  link->m_bHeader = target.m_bHeader;
+  return link;
+}
+
+CDataTree* CDataTree::AddChild(const wchar_t* name) {
+  auto* child = new CDataTree(name);
+  child->m_parent = this;
+  m_children.emplace_back(child);
+  return child;
+}
+
+bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text) {
+  if (!key || !*key || m_same) return false;
+  Value v;
+  v.key = key;
+  v.text = text ? text : L"";
+  m_values.push_back(std::move(v));
+  return true;
+}
+
+bool CDataTree::AddValue(const wchar_t* key, int value) {
+  if (!key || !*key || m_same) return false;
+  Value v;
+  v.key = key;
+  v.text = FormatInt(value);
+  v.isNumber = true;
+  v.number = value;
+  v.format = L"%i";
+  m_values.push_back(std::move(v));
+  return true;
+}
+
+bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format) {
+  if (!key || !*key || m_same) return false;
+  Value v;
+  v.key = key;
+  v.isNumber = true;
+  v.number = value;
+  v.format = format && *format ? format : L"%f";
+  // A format that is not for a number ("%s") shows the number as "%g".
+  CString f = v.format;
+  bool numeric = false;
+  for (int i = f.Find(L'%'); i >= 0 && i < f.GetLength(); ++i) {
+    wchar_t c = f[i];
+    if (wcschr(L"eEfFgG", c)) {
+      numeric = true;
+      break;
+    }
+    if (wcschr(L"sSdicxXouap", c)) break;
+  }
+  v.text = FormatDbl(value, numeric ? f.GetString() : L"%g");
+  m_values.push_back(std::move(v));
+  return true;
+}
+
+bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text, const wchar_t* format) {
+  CString s;
+  s.Format(format && *format ? format : L"%s", text ? text : L"");
+  return AddValue(key, s.GetString());
+}
+
+CDataTree* CDataTree::GetChild(int index) const {
+  const auto& children = shown().m_children;
+  return index >= 0 && static_cast<size_t>(index) < children.size() ? children[index].get() : nullptr;
+}
+
+const CDataTree::Value* CDataTree::GetValueAt(int index) const {
+  const auto& values = shown().m_values;
+  return index >= 0 && static_cast<size_t>(index) < values.size() ? &values[index] : nullptr;
+}
+
+const CDataTree::Value* CDataTree::FindValue(const wchar_t* key) const {
+  for (const auto& v : shown().m_values)
+    if (v.key.Compare(key ? key : L"") == 0) return &v;
+  return nullptr;
+}
+
+CString CDataTree::GetValue(const wchar_t* key, const wchar_t* def) const {
+  const Value* v = FindValue(key);
+  return v ? v->text : CString(def ? def : L"");
+}
