@@ -47,13 +47,19 @@ struct Medium {
   const wchar_t* library;     // its file name
   const wchar_t* tecFile;     // its technical data in the installation root
   const wchar_t* what;
+  const wchar_t* startWord;  // the command the CAD host starts the module with (none: started by its loading)
+  const wchar_t* startHelp;
 };
 
 constexpr Medium kMedia[] = {
     {NetHeating, L"NetHeizung", L"Rodevuze Heizung\\heatnet_100x32.dll", L"heatnet_100x32.dll",
-     L"Rodevuze Heating/Support/Heizung.tec", L"heating"},
+     L"Rodevuze Heating/Support/Heizung.tec", L"heating", L"HEIZHILFE", L"h"},
     {NetSanitary, L"NetTrinkw", L"Rodevuze Trinkwasser\\potablenet_100x32.dll", L"potablenet_100x32.dll",
-     L"Rodevuze Trinkwasser/Support/1988.tec", L"drinking-water"},
+     L"Rodevuze Trinkwasser/Support/1988.tec", L"drinking-water", nullptr, nullptr},
+    {NetGas, L"NetGas", L"Rodevuze Gas\\gaspipe_100x32.dll", L"gaspipe_100x32.dll", L"Rodevuze Gas/Support/Gas.tec",
+     L"gas", L"VADARURAZOVHILFE", L"g"},
+    {NetSewerage, L"NetAbwasser", L"Rodevuze Abwasser\\drainnet_100x32.dll", L"drainnet_100x32.dll",
+     L"Rodevuze Abwasser/Support/12056.tec", L"drainage", L"12056HILFE", L"a"},
 };
 
 const Medium* MediumOf(ENetType net) {
@@ -188,9 +194,11 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   if (heatingProject) {
     net = NetHeating;
   } else if (!run.scheme.IsEmpty()) {
-    if (!given.ReadFromFile(run.scheme, run.net == NetNone ? NetHeating : run.net) &&
-        !(run.net == NetNone && given.ReadFromFile(run.scheme, NetSanitary)))
-      return Fail(run.scheme + L": " + SgFilerLastError());
+    // Without --net the scheme tells its net type: each medium is tried in turn.
+    bool read = given.ReadFromFile(run.scheme, run.net == NetNone ? NetHeating : run.net);
+    for (const Medium& m : kMedia)
+      if (!read && run.net == NetNone && m.net != NetHeating) read = given.ReadFromFile(run.scheme, m.net);
+    if (!read) return Fail(run.scheme + L": " + SgFilerLastError());
     net = given.GetNetType();
   }
   if (run.net != NetNone) {
@@ -198,9 +206,7 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     net = run.net;
   }
   const Medium* medium = MediumOf(net);
-  if (!medium)
-    return Fail(FileName(run.project) +
-                L": the project holds no heating or drinking-water scheme; give a .scheme file");
+  if (!medium) return Fail(FileName(run.project) + L": the project holds no scheme of a medium; give a .scheme file");
 
   // The installation, the module's scheme drawing and the network module in the host.
   if (CString error = UseFreshInstallation(stage.Folder(), medium->tecFile, medium->what); !error.IsEmpty())
@@ -220,14 +226,15 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   const CString opened = net == NetSanitary ? OpenWithPotableModule(medium->extension, drawing, cad)
                                             : session.open(medium->modulePath, drawing, medium->what);
   if (!opened.IsEmpty()) return Fail(opened);
-  if (net == NetHeating) {
+  if (medium->startWord) {
     // The module started on the drawing with its help word, as the CAD host starts it.
     using StartCommand = int (*)(const wchar_t*, const wchar_t*);
     const auto start = session.entry<StartCommand>("startCommand");
     AfxSetBatchLogSink(StepLine);
-    const int started = start ? start(L"HEIZHILFE", L"h") : 0;
+    const int started = start ? start(medium->startWord, medium->startHelp) : 0;
     BatchLogLines::Restore();
-    if (started != 1) return Fail(L"the heating module did not start (HEIZHILFE answered 0)");
+    if (started != 1)
+      return Fail(CString(L"the ") + medium->what + L" module did not start (" + medium->startWord + L" answered 0)");
   }
   Say(CString(L"Netzmodul geladen: ") + medium->library);
 
@@ -301,8 +308,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     }
     if (!checked) {
       Warn(
-          L"the check before the calculation opens a component dialog (the heat source or the house connection "
-          L"has no component data), which a batch run cancels: nothing calculated");
+          L"the check before the calculation opens a component dialog (the heat source, the house connection or "
+          L"the main shut-off device has no component data), which a batch run cancels: nothing calculated");
       status = 3;
     } else if (!calculated) {
       Warn(L"the network was not calculated; the reports are in errlog.txt");
@@ -323,8 +330,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     if (calculated) {
       if (net == NetHeating) {
         if (CString why = WriteHeatingListings(session, stage.Folder()); !why.IsEmpty()) return Fail(why);
-      } else if (int rc = ListSizedSections(stage.Folder())) {
-        return rc;
+      } else if (net == NetSanitary) {
+        if (int rc = ListSizedSections(stage.Folder())) return rc;
       }
       if (errors > 0 && status == 0) status = kNotSized;
     }
@@ -352,9 +359,14 @@ int RunProjectSchemeCommand(int argc, char** argv) {
         continue;
       }
       const std::string v = argv[i];
-      run.net = v == "heating" ? NetHeating : v == "potable" ? NetSanitary : NetNone;
+      run.net = v == "heating"    ? NetHeating
+                : v == "potable"  ? NetSanitary
+                : v == "gas"      ? NetGas
+                : v == "sewerage" ? NetSewerage
+                                  : NetNone;
       if (run.net == NetNone) {
-        std::fprintf(stderr, "vxbatch: with --workflow, --net takes heating or potable, not %s\n", argv[i]);
+        std::fprintf(stderr, "vxbatch: with --workflow, --net takes heating, potable, gas or sewerage, not %s\n",
+                     argv[i]);
         return 2;
       }
       continue;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
+#include <vdiparts/Armatur.h>
 
 #include <memory>
 #include <string>
@@ -516,6 +517,58 @@ TEST_F(NetHeizungTest, HeatingProjectImportPlacesRisersStoreysRadiatorsAndManifo
   EXPECT_EQ(6, Scheme().GetStorey(2).GetStrang(2).Sides[1].Symbols[0].GetData<SG::tFHManifoldData>()->Int13to15[0]);
   EXPECT_TRUE(Scheme().GetStorey(1).GetStrang(0).Sides[0].Symbols[0].GetData<SG::tRadiatorData>());
   EXPECT_EQ(0, Scheme().Settings.ActualStrangInd);
+}
+
+// The building's radiator design settings: the global valve catalogue becomes the scheme's global
+// valves (read back as the heating module reads them) and goes to the heating module as a node;
+// without a catalogue the two valve names go to it; without "HKAUSLEGUNG" nothing is handed over.
+TEST_F(NetHeizungTest, HeatingProjectImportHandsOverTheDesignData) {
+  const std::wstring file = std::wstring(CString(VX_TEST_DATA_DIR).GetString()) + L"/Waermeprojekt.pro";
+  CString full;
+  ASSERT_TRUE(vxStrUtil::readStringBufferFromFile(file.c_str(), full));
+  const std::wstring text = full.GetString();
+  const size_t from = text.find(L"\t\tHKAUSLEGUNG {"), to = text.find(L"\t\tBAUABSCHNITT {");
+  ASSERT_NE(from, std::wstring::npos);
+  auto design = [&](const std::wstring& body) { return text.substr(0, from) + body + text.substr(to); };
+  const struct {
+    std::wstring project;
+    size_t schemeValves;
+    std::vector<CString> valveNodes;
+    const wchar_t *valve, *returnValve;
+  } cases[] = {
+      {text, 1, {L"Aquavia"}, L"", L""},
+      {design(L"\t\tHKAUSLEGUNG {\n\t\t\thkVentil = \"THKV:Aquavia:Eck\";\n\t\t\thkRlv = \"RLV:Aquavia\";\n\t\t}\n"),
+       0,
+       {},
+       L"THKV:Aquavia:Eck",
+       L"RLV:Aquavia"},
+      {design(L""), 0, {}, L"", L""},
+  };
+  RecordingDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  for (const auto& c : cases) {
+    NetApp().NewScheme();
+    Use(ReadProject(L"", L""));
+    HostModule().SetNetModulePtr(&HeatingStandIn());
+    ResetHeatingLog();
+    const std::string path = ::testing::TempDir() + "Auslegung_" + std::to_string(::getpid()) + ".pro";
+    CStringArray lines;
+    lines.Add(c.project.c_str());
+    ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, CString(path.c_str()), 1200));
+    ASSERT_EQ(1, Scheme().ImportHeatingProjectFile(CString(path.c_str()))) << SgFilerLastError().GetString();
+    std::remove(path.c_str());
+    ASSERT_EQ(c.schemeValves, static_cast<size_t>(Scheme().Settings.GlobalArmatures.GetSize()));
+    if (c.schemeValves > 0) {
+      vxVDIArmaturen::vxArmaturenModell model;
+      ASSERT_TRUE(model.readFromString(Scheme().Settings.GlobalArmatures[0], L"HzArm"));
+      EXPECT_EQ(CString(L"Aquavia"), model.getHersteller());
+      EXPECT_EQ(CString(L"THKV Eck"), model.getModellTyp());
+    }
+    EXPECT_EQ(c.valveNodes, HeatingLog().valveNodes);
+    EXPECT_EQ(CString(c.valve), HeatingLog().thermostatic);
+    EXPECT_EQ(CString(c.returnValve), HeatingLog().returnValves);
+    HostModule().SetNetModulePtr(nullptr);
+  }
 }
 
 TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
