@@ -15,6 +15,7 @@
 
 #include "DlgSchemeGenerator.h"
 #include "DlgSgCopy.h"
+#include "DlgSgOptions.h"
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
 #include "PageReaders.h"
@@ -1164,6 +1165,174 @@ TEST_F(SchemeGeneratorTest, ComponentDataAreEditedOnATemporaryObjectOrAChosenSub
   EXPECT_EQ(net.edited, L"-");  // the sub-element has no drawn object: nothing to edit
   EXPECT_EQ(driver.Remaining(), 0u);
   EXPECT_EQ(s.filer.IsModified(), 0);
+}
+
+// A dialog's picture for review: written while the dialog is open and read back by PIL
+// (its width and height in pixels).
+std::string DialogPicture(CWnd& dlg, const fs::path& folder, const char* name) {
+  const std::string png = (folder / name).string();
+  CString why;
+  if (!AfxSaveWindowPicture(&dlg, CString(png.c_str()), &why)) return "not written: " + std::string(why.ToUtf8());
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c " +
+                       pagereaders::quote("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                                          "print('%dx%d' % im.size, end='')\n") +
+                       " " + pagereaders::quote(png) + " 2>&1",
+                   out);
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(png, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+  return out;
+}
+
+bool IsSize(const std::string& size) {
+  const size_t x = size.find('x');
+  return x != std::string::npos && std::atoi(size.c_str()) > 100 && std::atoi(size.c_str() + x + 1) > 50;
+}
+
+// The storey options from the storey's menu: a floor build-up above the storey height refused by
+// the field, 120 mm taken; the temperature-optimised run said and the ceiling choice disabled; a
+// transfer to the storey's other riser writes that riser only and leaves the scheme unmarked.
+TEST_F(SchemeGeneratorTest, StoreyOptionsTakeTheBuildUpAndThePipeRun) {
+  CHostedScheme s(NetHeating, 2, 2);
+  for (int i = 0; i < 2; ++i) {
+    s.filer.GetStorey(i).Height = 3000;
+    s.filer.GetStorey(i).Bodenaufbau = 60;
+  }
+  ASSERT_NE(Open(s.filer), nullptr);
+  s.filer.SetModified(0);
+  std::string picture;
+  bool ceilingEnabled = true;
+  CString snapshot;
+  driver.ChooseMenuItem(L"Geschossoptionen...")
+      .In(IDD_SG_STOREYOPTIONS)
+      .SetText(IDC_SGSO_BODENAUFBAU, L"3100")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGSO_BODENAUFBAU, L"120")
+      .SetText(IDC_SGSO_ABHANGDECKE, L"x")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGSO_ABHANGDECKE, L"250")
+      .Press(IDC_SGSO_PIPES_TEMPERATURE)
+      .Answer(IDOK, L"Auskühlstrecke")
+      .Do([&](CWnd& w) {
+        ceilingEnabled = w.GetDlgItem(IDC_SGSO_ABOVE_CEILING)->IsWindowEnabled();
+        snapshot = AfxSnapshot(&w);
+        picture = DialogPicture(w, root, "Geschossoptionen.png");
+      })
+      .Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_FALSE(ceilingEnabled);
+  EXPECT_GE(snapshot.Find(L"Gesamthöhe"), 0) << snapshot.GetString();
+  int storey = -1;
+  for (int i = 0; i < 2; ++i)
+    if (s.filer.GetStorey(i).Bodenaufbau == 120) storey = i;
+  ASSERT_GE(storey, 0);
+  EXPECT_EQ(s.filer.GetStorey(storey).Abhangdecke, 250);
+  EXPECT_EQ(s.filer.GetStorey(storey).Height, 3000);
+  EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(0).PipesPos[0], 2);
+  EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(1).PipesPos[0], 0);
+  EXPECT_EQ(s.filer.GetStorey(1 - storey).Bodenaufbau, 60);
+  EXPECT_NE(s.filer.IsModified(), 0);
+
+  // "oben" with a transfer to the storey's risers, then OK: the other riser runs on top too; the
+  // dialog's own riser was changed by the transfer as well, so nothing else is left to write.
+  s.filer.GetStorey(storey).GetStrang(0).PipesPos[0] = 0;
+  s.filer.SetModified(0);
+  driver.ChooseMenuItem(L"Geschossoptionen...")
+      .In(IDD_SG_STOREYOPTIONS)
+      .Press(IDC_SGSO_PIPES_TOP)
+      .Press(IDC_SGSO_TRANSFER)
+      .ChooseMenuItem(L"auf alle Stränge in diesem Geschoss")
+      .Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(r).PipesPos[0], 1) << r;
+    EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(r).PipesPos[1], 1) << r;
+    EXPECT_EQ(s.filer.GetStorey(1 - storey).GetStrang(r).PipesPos[0], 0) << r;
+  }
+  EXPECT_EQ(s.filer.IsModified(), 0);
+}
+
+// The heating riser's options from the riser's menu: a flow of 200 °C and a return above the
+// flow refused by their fields, 55/45 °C taken with the valve, pump and filter.
+TEST_F(SchemeGeneratorTest, HeatingRiserOptionsTakeTemperaturesAndValves) {
+  CHostedScheme s(NetHeating, 1, 2);
+  ASSERT_NE(Open(s.filer), nullptr);
+  std::string picture;
+  driver.ChooseMenuItem(L"Strangoptionen...")
+      .In(IDD_SG_STRANGOPTIONS_HEATING)
+      .SetText(IDC_SGRO_VLTEMP, L"200")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGRO_VLTEMP, L"55")
+      .SetText(IDC_SGRO_RLTEMP, L"60")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGRO_RLTEMP, L"45")
+      .Choose(IDC_SGRO_VALVE, L"Differenzdruckregler")
+      .Choose(IDC_SGRO_PUMP, L"Rücklaufleitung")
+      .Check(IDC_SGRO_FILTER)
+      .Do([&](CWnd& w) { picture = DialogPicture(w, root, "Strangoptionen_Heizung.png"); })
+      .Press(IDOK);
+  RightClick(editor->GetDlgItem(StrangButtonId(1)));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  const tStrangData& d = s.filer.GetStrangData(1);
+  EXPECT_EQ(d.VLTemp, 55.0);
+  EXPECT_EQ(d.RLTemp, 45.0);
+  EXPECT_EQ(d.ValveType, 2);
+  EXPECT_EQ(d.PumpMedium, 2);
+  EXPECT_EQ(d.Filter, 1);
+  EXPECT_EQ(s.filer.GetStrangData(0).VLTemp, tStrangData().VLTemp);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  // Cancelled: nothing written.
+  driver.ChooseMenuItem(L"Strangoptionen...")
+      .In(IDD_SG_STRANGOPTIONS_HEATING)
+      .SetText(IDC_SGRO_VLTEMP, L"80")
+      .Press(IDCANCEL);
+  RightClick(editor->GetDlgItem(StrangButtonId(1)));
+  EXPECT_EQ(s.filer.GetStrangData(1).VLTemp, 55.0);
+}
+
+// The riser options of the other media: the gas shut-off valves, the sewerage service opening,
+// and the drinking-water riser fed from another riser's outlet, stepped riser by riser.
+TEST_F(SchemeGeneratorTest, RiserOptionsOfTheOtherMedia) {
+  CHostedScheme gas(NetGas, 1, 1);
+  driver.ExpectDialog(IDD_SG_STRANGOPTIONS_GAS).Press(IDC_SGRO_CUTOFF_TAE).Press(IDOK);
+  EXPECT_EQ(SgShowStrangOptions(gas.filer, 0, nullptr), IDOK);
+  EXPECT_EQ(gas.filer.GetStrangData(0).CutoffValveType, 2);
+
+  CHostedScheme sewer(NetSewerage, 1, 1);
+  driver.ExpectDialog(IDD_SG_STRANGOPTIONS_SEWERAGE).Check(IDC_SGRO_SERVICEOPENING).Press(IDOK);
+  EXPECT_EQ(SgShowStrangOptions(sewer.filer, 0, nullptr), IDOK);
+  EXPECT_EQ(sewer.filer.GetStrangData(0).ServiceOpening, 1);
+
+  CHostedScheme water(NetSanitary, 1, 3);
+  water.filer.GetStrangData(2).OutletNr = 0;
+  CString shown[3];
+  driver.ExpectDialog(IDD_SG_STRANGOPTIONS_SANITARY)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGRO_NAME, shown[0]); })
+      .Choose(IDC_SGRO_OUTLET, 0)
+      .Uncheck(IDC_SGRO_WARMVALVES)
+      .Press(IDC_SGRO_NEXT)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGRO_NAME, shown[1]); })
+      .Choose(IDC_SGRO_OUTLET, 2)
+      .Press(IDC_SGRO_NEXT)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGRO_NAME, shown[2]); })
+      .Press(IDOK);
+  EXPECT_EQ(SgShowStrangOptions(water.filer, 1, nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(shown[0], water.filer.GetStrangData(1).Name);
+  EXPECT_EQ(shown[1], water.filer.GetStrangData(2).Name);
+  EXPECT_EQ(shown[2], shown[1]) << "no step beyond the last riser";
+  EXPECT_EQ(water.filer.GetStrangData(1).OutletNr, 0);
+  EXPECT_EQ(water.filer.GetStrangData(1).Valves[1], 0);
+  EXPECT_EQ(water.filer.GetStrangData(2).OutletNr, -1) << "its own outlet is none";
+  EXPECT_EQ(water.filer.GetStrangData(0).OutletNr, -1);
 }
 
 }  // namespace

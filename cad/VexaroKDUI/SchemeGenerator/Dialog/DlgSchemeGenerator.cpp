@@ -2,6 +2,7 @@
 // saving into a file or the drawing, the scroll bars, the riser buttons, the
 // symbol palette, the commands and the messages of the host.
 #include "DlgSchemeGenerator.h"
+#include "DlgSgOptions.h"
 
 #include <afx/ui/mouse.h>
 
@@ -449,7 +450,9 @@ void CDlgSchemeGenerator::OnOptions() {
 
 void CDlgSchemeGenerator::ShowStrangOptions(int strang) {
   if (!m_pScheme->IsValidStrang(strang)) return;
-  kdui::LogFailure("Strangoptionen", L"nicht verfügbar (Optionsdialog nicht geladen)");
+  if (SgShowStrangOptions(*m_pScheme, strang, this) != IDOK) return;
+  MarkModified();
+  RefreshGrid();
 }
 
 void CDlgSchemeGenerator::OnStrangNameKillFocus() { UpdateData(TRUE); }

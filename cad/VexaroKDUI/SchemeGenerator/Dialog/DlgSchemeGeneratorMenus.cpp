@@ -5,6 +5,7 @@
 
 #include "DlgSchemeGenerator.h"
 #include "DlgSgCopy.h"
+#include "DlgSgOptions.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgDrawing.h"
@@ -258,9 +259,15 @@ void CDlgSchemeGenerator::ShowStoreyMenu(int row) {
     RemoveStrangAsked(r);
   } else if (key == L"StrangOptions") {
     ShowStrangOptions(r);
-  } else if (key == L"StoreyOptions" || key == L"StrangMaterial") {
-    kdui::LogFailure(key == L"StoreyOptions" ? "Geschossoptionen" : "Strangmaterial",
-                     L"nicht verfügbar (Dialog nicht geladen)");
+  } else if (key == L"StoreyOptions") {
+    CDlgSgStoreyOptions dlg(m_pScheme, this);
+    dlg.SetPosition(s, r);
+    if (dlg.DoModal() == IDOK && m_pScheme->IsModified()) {
+      MarkModified();
+      RefreshGrid();
+    }
+  } else if (key == L"StrangMaterial") {
+    kdui::LogFailure("Strangmaterial", L"nicht verfügbar (Dialog nicht geladen)");
   } else if (key.GetLength() < 4) {
     const int k = int(std::wcstol(key.GetString(), nullptr, 10));
     if (k != 8 && k != 16 && k != 32) return;
