@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgComponents.h"
 #include "DlgSgCopy.h"
 #include "DlgSgOptions.h"
 #include "KdUiTestDb.h"
@@ -1333,6 +1334,117 @@ TEST_F(SchemeGeneratorTest, RiserOptionsOfTheOtherMedia) {
   EXPECT_EQ(water.filer.GetStrangData(1).Valves[1], 0);
   EXPECT_EQ(water.filer.GetStrangData(2).OutletNr, -1) << "its own outlet is none";
   EXPECT_EQ(water.filer.GetStrangData(0).OutletNr, -1);
+}
+
+// The house connection worked by hand: 800 kPa at the tapping saddle less 20 kPa of the line and
+// 65 kPa of the meter leave 715 kPa after the meter; at the meter itself 800; losses above the
+// pressure 0. "Ohne" clears the pressure reducer's setting and loss, "Tolmex" restores 400 and
+// 40 kPa; a text in a pressure field is refused and nothing written.
+TEST_F(SchemeGeneratorTest, HouseConnectionShowsTheOperatingPressure) {
+  tHouseConnectionData data;
+  data.FilterReducerForm = 1;
+  const tHouseConnectionData before = data;
+  CString shown[3], reducer[4];
+  std::string picture;
+  auto read = [](CWnd& w, int id) {
+    CString t;
+    w.GetDlgItemText(id, t);
+    return t;
+  };
+  driver.ExpectDialog(IDD_SG_HOUSECONNECTION)
+      .Do([&](CWnd& w) {
+        shown[0] = read(w, IDC_SGHC_AFTERMETER);
+        picture = DialogPicture(w, root, "Hausanschluss.png");
+      })
+      .Press(IDC_SGHC_AT_METER)
+      .Do([&](CWnd& w) { shown[1] = read(w, IDC_SGHC_AFTERMETER); })
+      .Press(IDC_SGHC_AT_SADDLE)
+      .SetText(IDC_SGHC_METERLOSS, L"900")
+      .Press(IDC_SGHC_AT_SADDLE)
+      .Do([&](CWnd& w) { shown[2] = read(w, IDC_SGHC_AFTERMETER); })
+      .SetText(IDC_SGHC_METERLOSS, L"65")
+      .Press(IDC_SGHC_NONE)
+      .Do([&](CWnd& w) {
+        reducer[0] = read(w, IDC_SGHC_REDUCERSETTING);
+        reducer[1] = read(w, IDC_SGHC_REDUCERLOSS);
+      })
+      .Press(IDC_SGHC_TOLMEX)
+      .Do([&](CWnd& w) {
+        reducer[2] = read(w, IDC_SGHC_REDUCERSETTING);
+        reducer[3] = read(w, IDC_SGHC_REDUCERLOSS);
+      })
+      .SetText(IDC_SGHC_SUPPLY, L"viel")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .Press(IDCANCEL);
+  CDlgSgHouseConnection first(data, nullptr);
+  EXPECT_EQ(first.DoModal(), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_EQ(shown[0], L"715");
+  EXPECT_EQ(shown[1], L"800");
+  EXPECT_EQ(shown[2], L"0");
+  EXPECT_EQ(reducer[0], L"0");
+  EXPECT_EQ(reducer[1], L"0");
+  EXPECT_EQ(reducer[2], L"400");
+  EXPECT_EQ(reducer[3], L"40");
+  EXPECT_EQ(data.SupplyPressure, before.SupplyPressure);
+  EXPECT_EQ(data.FilterReducerForm, 1);
+
+  driver.ExpectDialog(IDD_SG_HOUSECONNECTION).SetText(IDC_SGHC_SUPPLY, L"650").Press(IDC_SGHC_TOLMEX).Press(IDOK);
+  CDlgSgHouseConnection second(data, nullptr);
+  EXPECT_EQ(second.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(data.SupplyPressure, 650000.0);
+  EXPECT_EQ(data.FilterReducerForm, 0);
+  EXPECT_DOUBLE_EQ(data.ReducerSetting, 400000.0);
+}
+
+// The radiator worked by hand: 1000 W at 70/55 degC gives 1000 / (4185.9 * 15) * 3600 = 57.34 kg/h
+// with the water's cp at 62.5 degC, and 1000 * 50 / (62.5 - 20) * 0.0132 = 15.529; a height of 0
+// is refused; with the supply equal to the return no mass flow is computed.
+TEST_F(SchemeGeneratorTest, RadiatorDialogDerivesMassFlowFromTheWaterTable) {
+  const tRadiatorData saved = CDlgRadiatorOr::ModuleRadiator();
+  fs::create_directories(root / "VexaroKDUI" / "Calculation");
+  fs::copy_file(fs::path(VX_DATA_DIR) / "VexaroKDUI" / "Calculation" / "Wasser.mdd",
+                root / "VexaroKDUI" / "Calculation" / "Wasser.mdd");
+  tRadiatorData& r = CDlgRadiatorOr::ModuleRadiator();
+  r = tRadiatorData();
+  r.Int8 = 600;
+  r.Int9 = 100;
+  r.Int10 = 1200;
+  std::string picture;
+  driver.ExpectDialog(IDD_SG_RADIATOR)
+      .SetText(IDC_SGRA_OUTPUT, L"1000")
+      .SetText(IDC_SGRA_HEIGHT, L"0")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGRA_HEIGHT, L"600")
+      .Do([&](CWnd& w) { picture = DialogPicture(w, root, "Heizkoerper.png"); })
+      .Press(IDOK);
+  {
+    CDlgRadiatorOr dlg(nullptr);
+    dlg.m_supply = 70.0;
+    dlg.m_return = 55.0;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_NEAR(r.Dbl12, 1000.0 / (4185.9 * 15.0) * 3600.0, 57.34 * 0.002);
+  EXPECT_NEAR(r.Dbl13, 1000.0 * 50.0 / 42.5 * 0.0132, 1e-9);
+  EXPECT_EQ(r.Int3, 20);
+  EXPECT_EQ(r.Int4, 1000);
+  EXPECT_EQ(CString(r.Text14), L"MNU");
+
+  const double flow = r.Dbl12;
+  driver.ExpectDialog(IDD_SG_RADIATOR).SetText(IDC_SGRA_OUTPUT, L"2000").Press(IDOK);
+  {
+    CDlgRadiatorOr dlg(nullptr);
+    dlg.m_supply = dlg.m_return = 60.0;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(r.Dbl12, flow);
+  EXPECT_EQ(r.Int4, 2000);
+  r = saved;
 }
 
 }  // namespace

@@ -99,8 +99,7 @@ bool CDlgSgStoreyOptions::ValidPosition() const {
 
 BOOL CDlgSgStoreyOptions::OnInitDialog() {
   DialogEx::OnInitDialog(this, 3102u << 16, kdui::TranslationModule());
-  if (GetParent() && !GetParent()->IsWindowEnabled())
-    RememberPosition(*this, L"DlgSchemeGenStoreyOptions_WndPos");
+  if (GetParent() && !GetParent()->IsWindowEnabled()) RememberPosition(*this, L"DlgSchemeGenStoreyOptions_WndPos");
   if (ValidPosition()) {
     m_storey = m_pScheme->GetStorey(m_nStorey);
     m_strang = m_pScheme->GetStorey(m_nStorey).GetStrang(m_nStrang);
