@@ -17,6 +17,7 @@
 #include "DlgSgComponents.h"
 #include "DlgSgCopy.h"
 #include "DlgSgOptions.h"
+#include "DlgSgSchemeOptions.h"
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
 #include "PageReaders.h"
@@ -1445,6 +1446,96 @@ TEST_F(SchemeGeneratorTest, RadiatorDialogDerivesMassFlowFromTheWaterTable) {
   EXPECT_EQ(r.Dbl12, flow);
   EXPECT_EQ(r.Int4, 2000);
   r = saved;
+}
+
+// A network module that hands out a pipe-material choice.
+class CMaterialNetModule : public CTestNetModule {
+ public:
+  bool getRohrsysteme(int& rigid, int& flexible, CString& systems, CString& deactivated) override {
+    rigid = 1;
+    flexible = 0;
+    systems = L"A#H#S1#T1#C|A#H#S2#T2#C";
+    deactivated = L"A#H#S2#T2#C";
+    return true;
+  }
+};
+
+// The scheme options from the editor's options command: a symbol distance of 0.3 m and a label
+// height of 2.5 stored and written with the scheme; unchecking the consumer labels makes the floor
+// height read-only at once; the pipe materials come from the network module; out-of-range values
+// become the defaults; an apply without change leaves the scheme unmarked.
+TEST_F(SchemeGeneratorTest, SchemeOptionsStoreSpacingLabelsAndMaterials) {
+  CHostedScheme s(NetHeating, 1, 1);
+  CMaterialNetModule materials;
+  host.SetNetModulePtr(&materials);
+  ASSERT_NE(Open(s.filer), nullptr);
+  s.filer.SetModified(0);
+  bool readOnly = false;
+  std::string picture;
+  driver.ExpectDialog(IDD_SG_OPTIONS_HEATING)
+      .SetText(IDC_SGOP_SYMBOLDIST, L"0.3")
+      .SetText(IDC_SGOP_TEXTHEIGHT, L"2.5")
+      .Press(IDC_SGOP_SYMBOLLABELS)
+      .Do([&](CWnd& w) {
+        readOnly = (w.GetDlgItem(IDC_SGOP_LABELFLOOR)->GetStyle() & ES_READONLY) != 0;
+        picture = DialogPicture(w, root, "Schemaoptionen.png");
+      })
+      .Press(IDC_SGOP_PIPEMATERIAL)
+      .Press(IDOK);
+  Command(IDC_SG_OPTIONS);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_TRUE(readOnly);
+  const tSchemeSettings& set = s.filer.Settings;
+  EXPECT_DOUBLE_EQ(set.SymbolDist, 0.3);
+  EXPECT_DOUBLE_EQ(set.LabelTextHeight, 2.5);
+  EXPECT_EQ(set.MatIndStarr, 1);
+  EXPECT_EQ(set.MaterialList, L"A#H#S1#T1#C|A#H#S2#T2#C");
+  EXPECT_EQ(set.DeactivatedList, L"A#H#S2#T2#C");
+  EXPECT_NE(s.filer.IsModified(), 0);
+  const CString text = Text(s.filer);
+  EXPECT_GE(text.Find(L"SymbolDist = \"0.300000\""), 0) << text.GetString();
+  EXPECT_GE(text.Find(L"LabelTextHeight = \"2.500000\""), 0) << text.GetString();
+
+  // Out of range: 0.04 m and 25 mm give the defaults 0.6 and 2.0.
+  driver.ExpectDialog(IDD_SG_OPTIONS_HEATING)
+      .SetText(IDC_SGOP_SYMBOLDIST, L"0.04")
+      .SetText(IDC_SGOP_TEXTHEIGHT, L"25")
+      .Press(IDOK);
+  Command(IDC_SG_OPTIONS);
+  EXPECT_DOUBLE_EQ(s.filer.Settings.SymbolDist, 0.6);
+  EXPECT_DOUBLE_EQ(s.filer.Settings.LabelTextHeight, 2.0);
+
+  // No change: not marked.
+  s.filer.SetModified(0);
+  driver.ExpectDialog(IDD_SG_OPTIONS_HEATING).Press(IDOK);
+  Command(IDC_SG_OPTIONS);
+  EXPECT_EQ(s.filer.IsModified(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  host.SetNetModulePtr(&net);
+}
+
+// The catalogue selection: OK without an entry keeps the dialog open; the scheme's other media have
+// their own forms (sewerage: the branch and the sewer connection).
+TEST_F(SchemeGeneratorTest, CatalogueSelectionAndTheSewerageOptions) {
+  tSchemeSettings settings;
+  driver.ExpectDialog(IDD_SG_CATALOGSELECTION).Press(IDOK).Press(IDCANCEL);
+  {
+    CDlgSgCatalogSelection dlg(NetHeating, settings, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_changed, 0);
+  }
+  CHostedScheme sewer(NetSewerage, 1, 1);
+  sewer.filer.SetModified(0);
+  driver.ExpectDialog(IDD_SG_OPTIONS_SEWERAGE)
+      .Press(IDC_SGOP_SEWER_DOUBLE)
+      .Press(IDC_SGOP_SEWERCONN_CEILING)
+      .Press(IDOK);
+  EXPECT_EQ(SgShowSchemeOptions(sewer.filer, nullptr), IDOK);
+  EXPECT_EQ(sewer.filer.Settings.SewerBranch, 1);
+  EXPECT_EQ(sewer.filer.Settings.SewerConnPos, 1);
+  EXPECT_NE(sewer.filer.IsModified(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // symbol palette, the commands and the messages of the host.
 #include "DlgSchemeGenerator.h"
 #include "DlgSgOptions.h"
+#include "DlgSgSchemeOptions.h"
 
 #include <afx/ui/mouse.h>
 
@@ -444,8 +445,9 @@ LRESULT CDlgSchemeGenerator::OnPageChanged(WPARAM wParam, LPARAM) {
 }
 
 void CDlgSchemeGenerator::OnOptions() {
-  // The option dialogs of the net types come with their own window.
-  kdui::LogFailure("Schemaoptionen", L"nicht verfügbar (Optionsdialog nicht geladen)");
+  if (SgShowSchemeOptions(*m_pScheme, this) != IDOK) return;
+  if (m_pScheme->IsModified()) MarkModified();
+  RefreshGrid();
 }
 
 void CDlgSchemeGenerator::ShowStrangOptions(int strang) {

@@ -92,8 +92,8 @@ bool CDlgSgHouseConnection::HasReducer() const {
 BOOL CDlgSgHouseConnection::OnInitDialog() {
   DialogEx::OnInitDialog(this, 3143u << 16, kdui::TranslationModule());
   CDialogExt::OnInitDialog();
-  AdjustControlWidths({IDC_SGHC_TOLMEX, IDC_SGHC_SEPARATE, IDC_SGHC_NONE, IDC_SGHC_FILTER, IDC_SGHC_REDUCER,
-                       IDC_SGHC_BOOSTER});
+  AdjustControlWidths(
+      {IDC_SGHC_TOLMEX, IDC_SGHC_SEPARATE, IDC_SGHC_NONE, IDC_SGHC_FILTER, IDC_SGHC_REDUCER, IDC_SGHC_BOOSTER});
   Arrange(false);
   return TRUE;
 }
