@@ -32,6 +32,8 @@ enum : UINT {
   IDC_SGOP_SEWERCONN_SLAB = 2538,
   IDC_SGOP_SEWERCONN_CEILING = 2537,
   IDC_SGOP_PIPEMATERIAL = 2561,
+  IDC_SGOP_STRANGMATERIAL = 2557,
+  IDC_SGOP_KELLERMATERIAL = 2558,
   IDC_SGOP_CONFIGURATION = 2697,
   IDC_SGOP_CATALOG = 2047,
   IDC_SGOP_VALVES = 2696,
@@ -62,6 +64,8 @@ class CDlgSgOptionsBase : public CModelessDialog {
   afx_msg void OnChanged();
   afx_msg void OnSymbolLabels();
   afx_msg void OnPipeMaterial();
+  afx_msg void OnStrangMaterial();
+  afx_msg void OnKellerMaterial();
   afx_msg void OnConfiguration();
   afx_msg void OnCatalog();
   afx_msg void OnValves();
@@ -70,6 +74,7 @@ class CDlgSgOptionsBase : public CModelessDialog {
   DECLARE_MESSAGE_MAP()
 
   bool Has(UINT id) const { return GetDlgItem(id) != nullptr; }
+  void RunSectionMaterial(int mode);
   CKdRnModuleExports* NetModule() const;
 
   CSgFiler* m_pScheme;

@@ -18,6 +18,8 @@
 #include "DlgSgCopy.h"
 #include "DlgSgOptions.h"
 #include "DlgSgSchemeOptions.h"
+#include "DlgSgSection.h"
+#include "PipeTab/DimTab.h"
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
 #include "PageReaders.h"
@@ -1458,6 +1460,18 @@ class CMaterialNetModule : public CTestNetModule {
     deactivated = L"A#H#S2#T2#C";
     return true;
   }
+  bool getRohrsystemName(bool, int index, CString& name) override {
+    name.Format(L"Kupfer %d", index);
+    return true;
+  }
+  bool getRohrDimensionen(bool, int, CSDimArray& dims) override {
+    static SDim sizes[3];
+    for (int i = 0; i < 3; ++i) {
+      sizes[i].DN = 15 + 5 * i;
+      dims.Add(&sizes[i]);
+    }
+    return true;
+  }
 };
 
 // The scheme options from the editor's options command: a symbol distance of 0.3 m and a label
@@ -1536,6 +1550,54 @@ TEST_F(SchemeGeneratorTest, CatalogueSelectionAndTheSewerageOptions) {
   EXPECT_EQ(sewer.filer.Settings.SewerConnPos, 1);
   EXPECT_NE(sewer.filer.IsModified(), 0);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// A riser's run through a storey from the riser cell's menu: the length "0" stores a run of zero
+// length (0.0001) and shows "0" again, DN 20 fixed from the material's sizes; an untouched empty
+// run is not written.
+TEST_F(SchemeGeneratorTest, RiserRunDialogFixesLengthAndSize) {
+  CHostedScheme s(NetHeating, 1, 1);
+  CMaterialNetModule materials;
+  host.SetNetModulePtr(&materials);
+  ASSERT_NE(Open(s.filer), nullptr);
+  s.filer.SetModified(0);
+  CString material, shown;
+  std::string picture;
+  driver.ChooseMenuItem(L"Strangmaterial...")
+      .In(IDD_SG_SECTION)
+      .SetText(IDC_SGSE_LENGTH, L"0")
+      .Press(IDC_SGSE_DEFAULTMAT)
+      .Choose(IDC_SGSE_DIM0, L"20")
+      .Do([&](CWnd& w) {
+        w.GetDlgItemText(IDC_SGSE_MATERIALTEXT, material);
+        picture = DialogPicture(w, root, "Teilstreckendaten.png");
+      })
+      .Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  const tSection& run = s.filer.GetStorey(0).GetStrang(0).Section;
+  EXPECT_DOUBLE_EQ(run.Length, 0.0001);
+  EXPECT_EQ(run.Dim[0], 20);
+  EXPECT_EQ(run.UseDefaultMat, 0);
+  EXPECT_EQ(material, L"Kupfer -1");
+  EXPECT_NE(s.filer.IsModified(), 0);
+  driver.ChooseMenuItem(L"Strangmaterial...")
+      .In(IDD_SG_SECTION)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_LENGTH, shown); })
+      .Press(IDCANCEL);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(shown, L"0");
+
+  CHostedScheme empty(NetHeating, 1, 1);
+  driver.ExpectDialog(IDD_SG_SECTION).Press(IDOK);
+  CDlgSgSection dlg(&empty.filer, nullptr);
+  dlg.m_nStorey = 0;
+  dlg.m_nStrang = 0;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_changed, 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  host.SetNetModulePtr(&net);
 }
 
 }  // namespace

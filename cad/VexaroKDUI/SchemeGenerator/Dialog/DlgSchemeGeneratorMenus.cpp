@@ -6,6 +6,7 @@
 #include "DlgSchemeGenerator.h"
 #include "DlgSgCopy.h"
 #include "DlgSgOptions.h"
+#include "DlgSgSection.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgDrawing.h"
@@ -267,7 +268,13 @@ void CDlgSchemeGenerator::ShowStoreyMenu(int row) {
       RefreshGrid();
     }
   } else if (key == L"StrangMaterial") {
-    kdui::LogFailure("Strangmaterial", L"nicht verfügbar (Dialog nicht geladen)");
+    CDlgSgSection dlg(m_pScheme, this);
+    dlg.m_nStorey = s;
+    dlg.m_nStrang = r;
+    if (dlg.DoModal() == IDOK && dlg.m_changed) {
+      MarkModified();
+      RefreshGrid();
+    }
   } else if (key.GetLength() < 4) {
     const int k = int(std::wcstol(key.GetString(), nullptr, 10));
     if (k != 8 && k != 16 && k != 32) return;

@@ -1,6 +1,8 @@
 // The scheme options dialogs and the catalogue selection.
 #include "DlgSgSchemeOptions.h"
 
+#include "DlgSgSection.h"
+
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
@@ -52,6 +54,8 @@ ON_EN_CHANGE(IDC_SGOP_SYMBOLDIST, &CDlgSgOptionsBase::OnChanged)
 ON_EN_CHANGE(IDC_SGOP_TEXTHEIGHT, &CDlgSgOptionsBase::OnChanged)
 ON_EN_CHANGE(IDC_SGOP_LABELFLOOR, &CDlgSgOptionsBase::OnChanged)
 ON_BN_CLICKED(IDC_SGOP_PIPEMATERIAL, &CDlgSgOptionsBase::OnPipeMaterial)
+ON_BN_CLICKED(IDC_SGOP_STRANGMATERIAL, &CDlgSgOptionsBase::OnStrangMaterial)
+ON_BN_CLICKED(IDC_SGOP_KELLERMATERIAL, &CDlgSgOptionsBase::OnKellerMaterial)
 ON_BN_CLICKED(IDC_SGOP_CONFIGURATION, &CDlgSgOptionsBase::OnConfiguration)
 ON_BN_CLICKED(IDC_SGOP_CATALOG, &CDlgSgOptionsBase::OnCatalog)
 ON_BN_CLICKED(IDC_SGOP_VALVES, &CDlgSgOptionsBase::OnValves)
@@ -106,10 +110,10 @@ CDialogTemplate CDlgSgOptionsBase::Template(UINT id) {
     t.PushButton(IDC_SGOP_CONFIGURATION, L"Konfiguration...", CRect(90, y, 170, y + 14));
     t.PushButton(IDC_SGOP_CATALOG, L"Herstellerwahl...", CRect(175, y, 255, y + 14));
     y += 18;
-    if (id == IDD_SG_OPTIONS_HEATING) {
-      t.PushButton(IDC_SGOP_VALVES, L"Armaturen...", CRect(5, y, 85, y + 14));
-      y += 18;
-    }
+    t.PushButton(IDC_SGOP_STRANGMATERIAL, L"Strangmaterial...", CRect(5, y, 85, y + 14));
+    t.PushButton(IDC_SGOP_KELLERMATERIAL, L"Kellermaterial...", CRect(90, y, 170, y + 14));
+    if (id == IDD_SG_OPTIONS_HEATING) t.PushButton(IDC_SGOP_VALVES, L"Armaturen...", CRect(175, y, 255, y + 14));
+    y += 18;
   } else {
     t.AutoCheckBox(IDC_SGOP_LOOP, L"Anbindung durchschleifen", CRect(5, y, 150, y + 10), WS_GROUP);
     y += 14;
@@ -211,6 +215,16 @@ KDUI_CALLS_NET_MODULE void CDlgSgOptionsBase::OnPipeMaterial() {
                              m_settings.DeactivatedList))
     m_modified = 1;
 }
+
+void CDlgSgOptionsBase::RunSectionMaterial(int mode) {
+  if (!m_pScheme || !UpdateData(TRUE)) return;
+  CDlgSgStrangSection dlg(m_pScheme->GetNetType(), m_settings, this);
+  dlg.m_mode = mode;
+  if (dlg.DoModal() == IDOK || dlg.m_changed) m_modified = 1;
+}
+
+void CDlgSgOptionsBase::OnStrangMaterial() { RunSectionMaterial(0); }
+void CDlgSgOptionsBase::OnKellerMaterial() { RunSectionMaterial(1); }
 
 KDUI_CALLS_NET_MODULE void CDlgSgOptionsBase::OnConfiguration() {
   CKdRnModuleExports* module = NetModule();
