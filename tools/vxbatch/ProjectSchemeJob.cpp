@@ -171,6 +171,7 @@ struct Run {
   CString project, scheme, out;
   ENetType net = NetNone;
   bool calculate = false;
+  bool asd = false;
 };
 
 VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
@@ -259,6 +260,7 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     explicit Open(CProElement* p) { htSetProjekt(p); }
     ~Open() { htSetProjekt(nullptr); }
   } open(project.get());
+  module->SetProjectPath(run.project);
   module->AfterProjectLoaded();
   if (heatingProject) {
     // The heating project's import, as the scheme editor's import command runs it on the module's scheme.
@@ -335,6 +337,16 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
       }
       if (errors > 0 && status == 0) status = kNotSized;
     }
+    if (run.asd && calculated) {
+      // The scheme page's material export under its default name.
+      const CString asd = stage.File((module->DefaultAsdName() + L".asd").GetString());
+      CString why;
+      AfxSetBatchLogSink(StepLine);
+      const bool exported = module->ExportMaterialAsd(asd, why);
+      BatchLogLines::Restore();
+      if (!exported) return Fail(L"the bill of quantities was not exported: " + why);
+      Say(L"Stückliste: " + FileName(asd));
+    }
   }
   if (!HostBridgeInterface::saveDbToDwg(medium->extension, drawing))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
@@ -373,6 +385,10 @@ int RunProjectSchemeCommand(int argc, char** argv) {
     }
     if (arg == "--calculate") {
       run.calculate = true;
+      continue;
+    }
+    if (arg == "--asd") {
+      run.asd = run.calculate = true;
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {

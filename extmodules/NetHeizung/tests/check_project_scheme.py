@@ -163,6 +163,26 @@ for name in ["Bemessung_Heizung.txt", "Erzeuger_Heizung.txt", "Armaturen_Heizung
     ours, theirs = os.path.join(out, name), os.path.join(alone, name)
     check("listing " + name + " as vxbatch heating", os.path.exists(theirs) and
           open(ours, "rb").read() == open(theirs, "rb").read())
+# The scheme page's material export (ASD) under the project's name with "_HZ", read as text: its
+# consumers' positions are the drawn radiators (block V_HK_<height>_<length>_<depth>), once each.
+asd_out = os.path.join(out_root, "heating-asd")
+r = run("--workflow", heating_project, "--asd", heating_scheme, asd_out)
+check("asd exported", "Stückliste: Heizprojekt_HZ.asd" in r.stdout, r.stdout + r.stderr)
+asd_path = os.path.join(asd_out, "Heizprojekt_HZ.asd")
+asd = open(asd_path, encoding="utf-8-sig").read() if os.path.exists(asd_path) else ""
+check("asd version", asd.startswith("VERSION 2.0"), asd[:40])
+check("no partial file left", not any(n.endswith(".part") for n in os.listdir(asd_out)), os.listdir(asd_out))
+titles = {}
+for m in re.finditer(r"\[TITEL\]\r?\nName:([^\r\n]*)\r?\n\[POSITIONEN\]\r?\n(.*?)\[ENDE_POSITIONEN\]", asd, re.S):
+    titles[m.group(1)] = [line.split(":") for line in m.group(2).splitlines() if line]
+consumers = titles.get("Verbraucher und Erzeuger", [])
+sizes = sorted(re.search(r"BLxBHxBT = (\d+)x(\d+)x(\d+)", ":".join(p)).groups() for p in consumers
+               if "BLxBHxBT" in ":".join(p))
+drawn = sorted((n.split("_")[3].lstrip("0"), n.split("_")[2].lstrip("0"), n.split("_")[4].lstrip("0")) for n in radiators)
+check("asd radiators are the drawn ones", sizes == drawn and all(p[1] == "1.00" for p in consumers if "BLxBHxBT" in ":".join(p)),
+      (sizes, drawn))
+check("asd boiler", any("Gas-Brennwertkessel" in ":".join(p) for p in consumers), consumers)
+
 # The scheme stays with the project: drawn again from the written project alone.
 again = os.path.join(out_root, "heating-again")
 r = run("--workflow", os.path.join(out, "Heizprojekt.tree"), again)

@@ -159,11 +159,13 @@ BOOL CDlgSgSection::OnInitDialog() {
   const int net = m_pScheme ? int(m_pScheme->GetNetType()) : -1;
   if (net >= 0 && net < 4) {
     const UINT ids[] = {IDC_SGSE_MEDIUM0, IDC_SGSE_MEDIUM1, IDC_SGSE_MEDIUM2};
-    for (int i = 0; i < 3; ++i) SetDlgItemText(ids[i], media[net][i][0] == L'-' ? CString(L"-") : kdui::Tr(media[net][i]));
+    for (int i = 0; i < 3; ++i)
+      SetDlgItemText(ids[i], media[net][i][0] == L'-' ? CString(L"-") : kdui::Tr(media[net][i]));
   }
-  SetDlgItemText(IDC_SGSE_CAPTION, kdui::Tr(m_nStorey >= 0   ? L"Für die Strecke zwischen den Etagen."
-                                            : m_manifold ? L"Horizontale Leitung vom Abzweig im Verteiler zum Steigstrang."
-                                                         : L"Für die Strecke zwischen den Strängen."));
+  SetDlgItemText(IDC_SGSE_CAPTION,
+                 kdui::Tr(m_nStorey >= 0 ? L"Für die Strecke zwischen den Etagen."
+                          : m_manifold   ? L"Horizontale Leitung vom Abzweig im Verteiler zum Steigstrang."
+                                         : L"Für die Strecke zwischen den Strängen."));
   if (const tSection* run = StoredRun()) m_section = *run;
   UpdateData(FALSE);
   RefreshMaterial();
