@@ -7,6 +7,7 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/registry.h>
 #include <afx/ui/driver.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
@@ -18,6 +19,7 @@
 
 #include "EnvScope.h"
 #include "HeatingModuleStandIn.h"
+#include "NetHeizung/CadView.h"
 #include "NetHeizung/NetModule.h"
 #include "arx/arx.h"
 #include "corebase/SubStr.h"
@@ -370,6 +372,64 @@ TEST_F(NetHeizungTest, AProjectWithoutOrWithTwoBuildingsTakesNoScheme) {
   EXPECT_FALSE(NetApp().PutScheme(fixture, why));
   EXPECT_EQ(CString(L"the project has more than one building"), why);
   EXPECT_EQ(0, SchemeBridge().GetStoreyCount());
+}
+
+// What an independent reader says of a file the preview wrote (a picture's size and colours by
+// PIL, a drawing's radiator blocks by ezdxf).
+std::string ReadBack(const char* program, const std::string& path) {
+  const std::string command = std::string("/usr/bin/python3 -c '") + program + "' " + path + " 2>&1";
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    ::pclose(p);
+  }
+  return out;
+}
+
+// The drawing preview: without a scheme drawing nothing is shown or saved; on the drawn heating
+// fixture the view's picture holds the drawing's lines and the saved drawing its four radiators.
+TEST_F(NetHeizungTest, PreviewShowsAndSavesTheSchemeDrawing) {
+  RecordingDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const std::string folder = ::testing::TempDir() + "preview_" + std::to_string(::getpid());
+  ::mkdir(folder.c_str(), 0700);
+  {
+    CDlgCadView empty(nullptr);
+    ASSERT_TRUE(empty.Create(nullptr));
+    EXPECT_FALSE(empty.RefreshView());
+    EXPECT_FALSE(empty.SavePicture(CString((folder + "/none.png").c_str()), 400, 300));
+    CString why;
+    EXPECT_FALSE(empty.SaveDrawing(CString((folder + "/none.dxf").c_str()), why));
+    EXPECT_EQ(CString(L"no scheme drawing"), why);
+    empty.DestroyWindow();
+  }
+  CSgMemoryRecords records;
+  CSgFiler fixture;
+  fixture.SetOrImplPtr(&records);
+  ASSERT_TRUE(fixture.ReadFromFile(CString(NETMOD_KDUI_TEST_DATA) + L"/Heizung_Kessel.scheme", SG::NetHeating));
+  Use(ReadProject(L"", L""));
+  CString why;
+  ASSERT_TRUE(NetApp().PutScheme(fixture, why)) << why.GetString();
+  SchemeController().activateDrawing();
+  ASSERT_NE(0, SchemeController().drawScheme(SG::tSchemeDrawParams(1)));
+  CDlgCadView view(nullptr);
+  ASSERT_TRUE(view.Create(nullptr));
+  // A drawing name of the save dialog ("*.dwg") is written as DXF beside it.
+  const std::string png = folder + "/Vorschau.png", dwg = folder + "/Schema.dwg", dxf = folder + "/Schema.dxf";
+  ASSERT_TRUE(view.SavePicture(CString(png.c_str()), 600, 400));
+  EXPECT_EQ("600x400 lines\n",
+            ReadBack("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert(\"L\")\n"
+                     "lo, hi = im.getextrema()\nprint(\"%dx%d\" % im.size, \"lines\" if hi - lo > 60 else \"blank\")",
+                     png));
+  ASSERT_TRUE(view.SaveDrawing(CString(dwg.c_str()), why)) << why.GetString();
+  EXPECT_EQ("4\n", ReadBack("import sys, ezdxf\nmsp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                            "print(len([e for e in msp.query(\"INSERT\") if e.dxf.name.startswith(\"V_HK_\")]))",
+                            dxf));
+  view.DestroyWindow();
+  std::remove(png.c_str());
+  std::remove(dxf.c_str());
+  ::rmdir(folder.c_str());
 }
 
 TEST_F(NetHeizungTest, DrawingClearsTheChangeAndReportsPointAtTheirSymbols) {
