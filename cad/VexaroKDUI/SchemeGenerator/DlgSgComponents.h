@@ -8,7 +8,25 @@
 #include "corebase/DialogExt.h"
 
 enum : UINT {
+  IDD_SG_HOTWATERTANK = 4011,
   IDD_SG_RADIATOR = 4019,
+  IDD_SG_GASMETER = 4032,
+  IDD_SG_CONSUMERVALVE = 4036,
+  IDD_SG_WATERHEATER = 4037,
+  IDC_SGHW_CONTROLVALVE = 2703,
+  IDC_SGHW_PUMP = 2702,
+  IDC_SGCV_VALVE = 2701,
+  IDC_SGWH_TEXT = 2767,
+  IDC_SGGM_SINGLEPIPE = 2104,
+  IDC_SGGM_TWOPIPE = 2105,
+  IDC_SGGM_CORNER = 2106,
+  IDC_SGGM_STRAIGHT = 2107,
+  IDC_SGGM_NOSHUTOFF = 2108,
+  IDC_SGGM_TAE = 2109,
+  IDC_SGGM_GS = 2110,
+  IDC_SGGM_OUTLETTAP = 2726,
+  IDC_SGGM_REGULATOR = 2733,
+  IDC_SGGM_REGULATORGS = 2734,
   IDD_SG_HOUSECONNECTION = 4031,
   IDC_SGHC_SUPPLY = 2749,
   IDC_SGHC_AT_SADDLE = 2747,
@@ -73,4 +91,75 @@ class CDlgRadiatorOr : public CDialogExt {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
+};
+
+// The hot-water tank's control valve and pump; OK writes them back.
+class CDlgSgHotWaterTank : public CDialogExt {
+ public:
+  CDlgSgHotWaterTank(SG::tHotWaterTankData& data, CWnd* parent);
+  static CDialogTemplate Template();
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+
+ private:
+  SG::tHotWaterTankData& m_data;
+  SG::tHotWaterTankData m_copy;
+};
+
+// A gas meter's (or multi gas meter's) kind, shut-off, form, outlet tap and regulator; the outlet
+// tap only for a two-pipe meter of either form that is no multi gas meter.
+class CDlgSgGasMeterOptions : public CDialogExt {
+ public:
+  CDlgSgGasMeterOptions(SG::tGasMeterData& data, bool multi, CWnd* parent);
+  static CDialogTemplate Template();
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  afx_msg void OnKindOrForm();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool OutletTapAllowed() const;
+
+  SG::tGasMeterData& m_data;
+  SG::tGasMeterData m_copy;
+  bool m_multi;
+};
+
+// The valve of a heating consumer (ValveType); changed when another one was chosen.
+class CDlgConsumerArmaturesHeating : public CDialogExt {
+ public:
+  CDlgConsumerArmaturesHeating(int& valveType, CWnd* parent);
+  static CDialogTemplate Template();
+  int m_changed = 0;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+
+ private:
+  int& m_valve;
+  int m_choice;
+};
+
+// The label text of a water heater, in a resizable dialog.
+class CDlgSgWaterHeater : public CDialogExt {
+ public:
+  CDlgSgWaterHeater(CString& text, CWnd* parent);
+  static CDialogTemplate Template();
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+
+ private:
+  CString& m_text;
+  CString m_copy;
 };

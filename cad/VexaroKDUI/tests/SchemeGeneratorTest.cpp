@@ -1600,4 +1600,63 @@ TEST_F(SchemeGeneratorTest, RiserRunDialogFixesLengthAndSize) {
   host.SetNetModulePtr(&net);
 }
 
+// The small component dialogs: the hot-water tank's control valve and pump from the shared
+// wordings; the gas meter's outlet tap cleared and disabled by a single-pipe meter and never
+// offered for a multi meter; a consumer valve changed only when another is chosen; the water
+// heater's text written back.
+TEST_F(SchemeGeneratorTest, SmallComponentDialogsWriteTheirRecords) {
+  tHotWaterTankData tank;
+  driver.ExpectDialog(IDD_SG_HOTWATERTANK)
+      .Choose(IDC_SGHW_CONTROLVALVE, L"Statisches Regulierventil")
+      .Choose(IDC_SGHW_PUMP, L"Rücklaufleitung")
+      .Press(IDOK);
+  EXPECT_EQ(CDlgSgHotWaterTank(tank, nullptr).DoModal(), IDOK);
+  EXPECT_EQ(tank.ControlValveType, 2);
+  EXPECT_EQ(tank.PumpMedium, 2);
+
+  tGasMeterData meter;
+  meter.Values[0] = 1;  // two-pipe, corner form
+  meter.Values[3] = 1;  // with the outlet tap
+  bool enabledBefore = false, enabledAfter = true;
+  driver.ExpectDialog(IDD_SG_GASMETER)
+      .Do([&](CWnd& w) { enabledBefore = w.GetDlgItem(IDC_SGGM_OUTLETTAP)->IsWindowEnabled(); })
+      .Press(IDC_SGGM_SINGLEPIPE)
+      .Do([&](CWnd& w) { enabledAfter = w.GetDlgItem(IDC_SGGM_OUTLETTAP)->IsWindowEnabled(); })
+      .Press(IDC_SGGM_TAE)
+      .Press(IDOK);
+  EXPECT_EQ(CDlgSgGasMeterOptions(meter, false, nullptr).DoModal(), IDOK);
+  EXPECT_TRUE(enabledBefore);
+  EXPECT_FALSE(enabledAfter);
+  EXPECT_EQ(meter.Values[0], 0);
+  EXPECT_EQ(meter.Values[1], 1);
+  EXPECT_EQ(meter.Values[3], 0) << "the outlet tap went with the single-pipe meter";
+  tGasMeterData multi;
+  multi.Values[0] = 1;
+  bool multiTap = true, multiStraight = true;
+  driver.ExpectDialog(IDD_SG_GASMETER)
+      .Do([&](CWnd& w) {
+        multiTap = w.GetDlgItem(IDC_SGGM_OUTLETTAP)->IsWindowEnabled();
+        multiStraight = w.GetDlgItem(IDC_SGGM_STRAIGHT)->IsWindowEnabled();
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(CDlgSgGasMeterOptions(multi, true, nullptr).DoModal(), IDCANCEL);
+  EXPECT_FALSE(multiTap);
+  EXPECT_FALSE(multiStraight);
+
+  int valve = 1;
+  for (const auto& [choice, changed] : {std::pair<const wchar_t*, int>{L"Absperrarmatur", 1}, {L"Absperrarmatur", 0}}) {
+    driver.ExpectDialog(IDD_SG_CONSUMERVALVE).Choose(IDC_SGCV_VALVE, CString(choice)).Press(IDOK);
+    CDlgConsumerArmaturesHeating dlg(valve, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(valve, 3);
+    EXPECT_EQ(dlg.m_changed, changed);
+  }
+
+  CString label = L"WE 1";
+  driver.ExpectDialog(IDD_SG_WATERHEATER).SetText(IDC_SGWH_TEXT, L"WE 1\r\n300 l").Press(IDOK);
+  EXPECT_EQ(CDlgSgWaterHeater(label, nullptr).DoModal(), IDOK);
+  EXPECT_EQ(label, L"WE 1\r\n300 l");
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
 }  // namespace

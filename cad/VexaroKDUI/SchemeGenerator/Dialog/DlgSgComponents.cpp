@@ -3,6 +3,7 @@
 
 #include <cwchar>
 
+#include "DlgSgOptions.h"
 #include "KdUiLibrary.h"
 #include "PipeTab/MediumTab.h"
 #include "VexaroKDUI/App.h"
@@ -252,5 +253,194 @@ void CDlgRadiatorOr::OnOK() {
     const double excess = (m_supply + m_return) * 0.5 - 20.0;
     if (excess > 0.0) r.Dbl13 = r.Int4 * 50.0 / excess * 0.0132;
   }
+  EndDialog(IDOK);
+}
+
+// ---- hot-water tank
+
+CDialogTemplate CDlgSgHotWaterTank::Template() {
+  CDialogTemplate t(IDD_SG_HOTWATERTANK, L"Warmwasserspeicher", 200, 92);
+  t.GroupBox(IDC_STATIC, L"Regelventil", CRect(5, 5, 195, 32));
+  t.ComboBox(IDC_SGHW_CONTROLVALVE, CRect(12, 15, 188, 80));
+  t.GroupBox(IDC_STATIC, L"Pumpe", CRect(5, 36, 195, 63));
+  t.ComboBox(IDC_SGHW_PUMP, CRect(12, 46, 188, 110));
+  t.DefPushButton(IDOK, L"OK", CRect(90, 72, 140, 86), WS_GROUP);
+  t.PushButton(IDCANCEL, L"Abbrechen", CRect(145, 72, 195, 86));
+  return t;
+}
+
+CDlgSgHotWaterTank::CDlgSgHotWaterTank(tHotWaterTankData& data, CWnd* parent)
+    : CDialogExt(IDD_SG_HOTWATERTANK, parent), m_data(data), m_copy(data) {
+  SetTemplate(Template());
+}
+
+BOOL CDlgSgHotWaterTank::OnInitDialog() {
+  DialogEx::OnInitDialog(this, 3111u << 16, kdui::TranslationModule());
+  for (int i = 0; i < 3; ++i) {
+    static_cast<CComboBox*>(GetDlgItem(IDC_SGHW_CONTROLVALVE))->AddString(SgControlValveText(i));
+    static_cast<CComboBox*>(GetDlgItem(IDC_SGHW_PUMP))->AddString(SgPumpText(i));
+  }
+  return CDialogExt::OnInitDialog();
+}
+
+void CDlgSgHotWaterTank::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_CBIndex(pDX, IDC_SGHW_CONTROLVALVE, m_copy.ControlValveType);
+  DDX_CBIndex(pDX, IDC_SGHW_PUMP, m_copy.PumpMedium);
+}
+
+void CDlgSgHotWaterTank::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  m_data = m_copy;
+  EndDialog(IDOK);
+}
+
+// ---- gas meter
+
+BEGIN_MESSAGE_MAP(CDlgSgGasMeterOptions, CDialogExt)
+ON_BN_CLICKED(IDC_SGGM_SINGLEPIPE, &CDlgSgGasMeterOptions::OnKindOrForm)
+ON_BN_CLICKED(IDC_SGGM_TWOPIPE, &CDlgSgGasMeterOptions::OnKindOrForm)
+ON_BN_CLICKED(IDC_SGGM_CORNER, &CDlgSgGasMeterOptions::OnKindOrForm)
+ON_BN_CLICKED(IDC_SGGM_STRAIGHT, &CDlgSgGasMeterOptions::OnKindOrForm)
+END_MESSAGE_MAP()
+
+CDialogTemplate CDlgSgGasMeterOptions::Template() {
+  CDialogTemplate t(IDD_SG_GASMETER, L"Gaszähler", 220, 150);
+  t.AutoRadioButton(IDC_SGGM_SINGLEPIPE, L"Einrohrzähler", CRect(7, 7, 100, 17), WS_GROUP);
+  t.AutoRadioButton(IDC_SGGM_TWOPIPE, L"Zweirohrzähler", CRect(110, 7, 210, 17));
+  t.GroupBox(IDC_STATIC, L"Absperrhahn", CRect(5, 22, 215, 62), WS_GROUP);
+  t.AutoRadioButton(IDC_SGGM_NOSHUTOFF, L"ohne TAE/GS", CRect(12, 32, 120, 42), WS_GROUP);
+  t.AutoRadioButton(IDC_SGGM_TAE, L"mit TAE", CRect(12, 42, 120, 52));
+  t.AutoRadioButton(IDC_SGGM_GS, L"mit GS", CRect(12, 52, 120, 62));
+  t.AutoRadioButton(IDC_SGGM_CORNER, L"Eckform", CRect(7, 70, 100, 80), WS_GROUP);
+  t.AutoRadioButton(IDC_SGGM_STRAIGHT, L"Durchgangsform", CRect(110, 70, 210, 80));
+  t.AutoCheckBox(IDC_SGGM_OUTLETTAP, L"mit Ausgangsabsperrhahn", CRect(7, 86, 200, 96), WS_GROUP);
+  t.AutoCheckBox(IDC_SGGM_REGULATOR, L"Gasdruckregler", CRect(7, 100, 100, 110));
+  t.AutoCheckBox(IDC_SGGM_REGULATORGS, L"mit GS", CRect(110, 100, 200, 110));
+  t.DefPushButton(IDOK, L"OK", CRect(110, 130, 160, 144), WS_GROUP);
+  t.PushButton(IDCANCEL, L"Abbrechen", CRect(165, 130, 215, 144));
+  return t;
+}
+
+CDlgSgGasMeterOptions::CDlgSgGasMeterOptions(tGasMeterData& data, bool multi, CWnd* parent)
+    : CDialogExt(IDD_SG_GASMETER, parent), m_data(data), m_copy(data), m_multi(multi) {
+  SetTemplate(Template());
+}
+
+bool CDlgSgGasMeterOptions::OutletTapAllowed() const {
+  return !m_multi && m_copy.Values[0] == 1 && (m_copy.Values[2] == 0 || m_copy.Values[2] == 1);
+}
+
+BOOL CDlgSgGasMeterOptions::OnInitDialog() {
+  DialogEx::OnInitDialog(this, 3083u << 16, kdui::TranslationModule());
+  CDialogExt::OnInitDialog();
+  if (m_multi)
+    for (UINT id : {IDC_SGGM_STRAIGHT, IDC_SGGM_REGULATOR, IDC_SGGM_REGULATORGS}) GetDlgItem(id)->EnableWindow(FALSE);
+  AdjustControlWidths({IDC_SGGM_SINGLEPIPE, IDC_SGGM_TWOPIPE, IDC_SGGM_CORNER, IDC_SGGM_STRAIGHT, IDC_SGGM_NOSHUTOFF,
+                       IDC_SGGM_TAE, IDC_SGGM_GS, IDC_SGGM_REGULATOR, IDC_SGGM_REGULATORGS, IDC_SGGM_OUTLETTAP});
+  GetDlgItem(IDC_SGGM_OUTLETTAP)->EnableWindow(OutletTapAllowed());
+  return TRUE;
+}
+
+void CDlgSgGasMeterOptions::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  int* v = m_copy.Values;
+  DDX_Radio(pDX, IDC_SGGM_SINGLEPIPE, v[0]);
+  DDX_Radio(pDX, IDC_SGGM_NOSHUTOFF, v[1]);
+  DDX_Radio(pDX, IDC_SGGM_CORNER, v[2]);
+  DDX_Check(pDX, IDC_SGGM_OUTLETTAP, v[3]);
+  DDX_Check(pDX, IDC_SGGM_REGULATOR, v[4]);
+  DDX_Check(pDX, IDC_SGGM_REGULATORGS, v[5]);
+  if (CWnd* tap = GetDlgItem(IDC_SGGM_OUTLETTAP)) tap->EnableWindow(OutletTapAllowed());
+}
+
+void CDlgSgGasMeterOptions::OnKindOrForm() {
+  if (!UpdateData(TRUE)) return;
+  if (m_copy.Values[3] && !OutletTapAllowed()) {
+    m_copy.Values[3] = 0;
+    UpdateData(FALSE);
+  }
+}
+
+void CDlgSgGasMeterOptions::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  m_data = m_copy;
+  EndDialog(IDOK);
+}
+
+// ---- valve of a heating consumer
+
+CDialogTemplate CDlgConsumerArmaturesHeating::Template() {
+  CDialogTemplate t(IDD_SG_CONSUMERVALVE, L"Armaturen wählen", 200, 62);
+  t.GroupBox(IDC_STATIC, L"Ventil", CRect(5, 5, 195, 32));
+  t.ComboBox(IDC_SGCV_VALVE, CRect(12, 15, 188, 90));
+  t.DefPushButton(IDOK, L"OK", CRect(90, 42, 140, 56), WS_GROUP);
+  t.PushButton(IDCANCEL, L"Abbrechen", CRect(145, 42, 195, 56));
+  return t;
+}
+
+CDlgConsumerArmaturesHeating::CDlgConsumerArmaturesHeating(int& valveType, CWnd* parent)
+    : CDialogExt(IDD_SG_CONSUMERVALVE, parent), m_valve(valveType), m_choice(valveType) {
+  SetTemplate(Template());
+}
+
+BOOL CDlgConsumerArmaturesHeating::OnInitDialog() {
+  SetRegistryPath(L"Dialogs", L"DlgConsumerArmaturesHeating_WndPos");
+  DialogEx::OnInitDialog(this, 3148u << 16, kdui::TranslationModule());
+  for (int i = 0; i < 4; ++i) static_cast<CComboBox*>(GetDlgItem(IDC_SGCV_VALVE))->AddString(SgValveTypeText(i));
+  return CDialogExt::OnInitDialog();
+}
+
+void CDlgConsumerArmaturesHeating::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_CBIndex(pDX, IDC_SGCV_VALVE, m_choice);
+}
+
+void CDlgConsumerArmaturesHeating::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  m_changed = m_choice != m_valve ? 1 : 0;
+  m_valve = m_choice;
+  EndDialog(IDOK);
+}
+
+// ---- water heater
+
+CDialogTemplate CDlgSgWaterHeater::Template() {
+  CDialogTemplate t(IDD_SG_WATERHEATER, L"Wassererwärmer", 220, 110, WS_THICKFRAME);
+  t.LText(IDC_STATIC, L"Beschriftung", CRect(5, 5, 100, 15));
+  t.EditText(IDC_SGWH_TEXT, CRect(5, 17, 215, 86), ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL);
+  t.DefPushButton(IDOK, L"OK", CRect(110, 91, 160, 105), WS_GROUP);
+  t.PushButton(IDCANCEL, L"Abbrechen", CRect(165, 91, 215, 105));
+  return t;
+}
+
+CDlgSgWaterHeater::CDlgSgWaterHeater(CString& text, CWnd* parent)
+    : CDialogExt(IDD_SG_WATERHEATER, parent), m_text(text), m_copy(text) {
+  SetTemplate(Template());
+  EnableResizing();
+}
+
+BOOL CDlgSgWaterHeater::OnInitDialog() {
+  SetRegistryPath(L"Dialogs", L"DlgSgWaterHeater_WndPos");
+  DialogEx::OnInitDialog(this, 3154u << 16, kdui::TranslationModule());
+  SetAligning(IDC_SGWH_TEXT, 16);
+  SetAligning(IDOK, 10);
+  SetAligning(IDCANCEL, 10);
+  CDialogExt::OnInitDialog();
+  // The caret after the last character.
+  auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_SGWH_TEXT));
+  edit->SetFocus();
+  edit->SetSel(m_copy.GetLength(), m_copy.GetLength());
+  return FALSE;
+}
+
+void CDlgSgWaterHeater::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_SGWH_TEXT, m_copy);
+}
+
+void CDlgSgWaterHeater::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  m_text = m_copy;
   EndDialog(IDOK);
 }
