@@ -1659,4 +1659,25 @@ TEST_F(SchemeGeneratorTest, SmallComponentDialogsWriteTheirRecords) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
+// From the symbol menu: the main manifold's outlet of a riser opens that riser's manifold run, the
+// floor-heating manifold its valve.
+TEST_F(SchemeGeneratorTest, SymbolMenuOpensTheManifoldRunAndTheConsumerValve) {
+  CHostedScheme s(NetHeating, 1, 2);
+  tSymbolList& left = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(Symbol(L"H_MainManifold"));
+  left.Append(Symbol(L"FHManifold"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const CString outlet = CString(L"2. Abgang am Verteiler: ") + s.filer.GetStrangData(1).Name + L"...";
+  driver.ChooseMenuItem(outlet).In(IDD_SG_SECTION).SetText(IDC_SGSE_LENGTH, L"3.5").Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn - 1));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_DOUBLE_EQ(s.filer.GetStrangData(1).ManifoldSection.Length, 3.5);
+  EXPECT_DOUBLE_EQ(s.filer.GetStrangData(0).ManifoldSection.Length, 0.0);
+
+  driver.ChooseMenuItem(L"Armaturen...").In(IDD_SG_CONSUMERVALVE).Choose(IDC_SGCV_VALVE, 2).Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn - 2));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(left[1].ValveType, 2);
+}
+
 }  // namespace
