@@ -1680,4 +1680,32 @@ TEST_F(SchemeGeneratorTest, SymbolMenuOpensTheManifoldRunAndTheConsumerValve) {
   EXPECT_EQ(left[1].ValveType, 2);
 }
 
+// The modeless options beside the editor, as the module's settings view drives them: reload (2359)
+// shows the scheme's settings, apply (2360) stores what the user typed; an apply without change
+// marks nothing. The modeless drinking-water form is not offered.
+TEST_F(SchemeGeneratorTest, ModelessOptionsReloadAndApplyByMessage) {
+  CHostedScheme s(NetGas, 1, 1);
+  if (!view.GetSafeHwnd()) view.Create(nullptr);
+  std::unique_ptr<CWnd> dlg(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&s.filer, &view));
+  ASSERT_NE(dlg, nullptr);
+  s.filer.Settings.SymbolDist = 1.2;
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgReload, 0, 0);
+  CString shown;
+  dlg->GetDlgItemText(IDC_SGOP_SYMBOLDIST, shown);
+  EXPECT_EQ(shown, L"1.2");
+  s.filer.SetModified(0);
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgApply, 0, 0);
+  EXPECT_EQ(s.filer.IsModified(), 0);
+  // The settings view shows the dialog; the user types.
+  dlg->ShowWindow(SW_SHOW);
+  CString why;
+  ASSERT_TRUE(AfxUser::SetText(dlg.get(), IDC_SGOP_SYMBOLDIST, L"0.45", &why)) << why.ToUtf8();
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgApply, 0, 0);
+  EXPECT_DOUBLE_EQ(s.filer.Settings.SymbolDist, 0.45);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  dlg->DestroyWindow();
+  CHostedScheme water(NetSanitary, 1, 1);
+  EXPECT_EQ(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&water.filer, &view), nullptr);
+}
+
 }  // namespace
