@@ -7,6 +7,8 @@ left label ends at its insertion point, the right label starts there.
 Run: /usr/bin/python3 tools/labelblocks/make_label_blocks.py data/potablenet/Labels
 With --drainage the drainage module's blocks (VX_WW_LEG_DEFAULT_*):
      /usr/bin/python3 tools/labelblocks/make_label_blocks.py --drainage data/drainnet/Labels
+With --heating the heating module's blocks (VX_HT_LEG_DEFAULT_*):
+     /usr/bin/python3 tools/labelblocks/make_label_blocks.py --heating data/heatnet/Labels
 """
 import sys
 
@@ -28,6 +30,8 @@ DRAINAGE = {
     "": DRAINAGE_COMMON + ["VX_WW_DISCHARGE_UNIT"] + DRAINAGE_FLOW,
     "SP30_": DRAINAGE_COMMON + ["VX_WW_NMBR_WATER_CONSUMERS", "VX_WW_NMBR_TAPPING_POINTS"] + DRAINAGE_FLOW,
 }
+# The heating module's section values shown by default.
+HEATING = {"": ["VX_HT_LEG_NUMBER", "VX_HT_LEG_DN", "VX_HT_LEG_LENGTH", "VX_HT_MASSFLOWRATE_PEAK"]}
 HEIGHT = 1.0
 STEP = 1.3
 
@@ -50,9 +54,10 @@ def write(folder, infix, side, keys, prefix="VX_PW"):
 def main():
     args = sys.argv[1:]
     drainage = "--drainage" in args
-    args = [a for a in args if a != "--drainage"]
+    heating = "--heating" in args
+    args = [a for a in args if a not in ("--drainage", "--heating")]
     folder = args[0] if args else "."
-    standards, prefix = (DRAINAGE, "VX_WW") if drainage else (STANDARDS, "VX_PW")
+    standards, prefix = (DRAINAGE, "VX_WW") if drainage else (HEATING, "VX_HT") if heating else (STANDARDS, "VX_PW")
     for infix, keys in standards.items():
         for side in ("L", "R"):
             write(folder, infix, side, keys, prefix)

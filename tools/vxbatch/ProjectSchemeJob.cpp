@@ -47,13 +47,19 @@ struct Medium {
   const wchar_t* library;     // its file name
   const wchar_t* tecFile;     // its technical data in the installation root
   const wchar_t* what;
+  const wchar_t* startWord;  // the command the CAD host starts the module with (none: started by its loading)
+  const wchar_t* startHelp;
 };
 
 constexpr Medium kMedia[] = {
     {NetHeating, L"NetHeizung", L"Rodevuze Heizung\\heatnet_100x32.dll", L"heatnet_100x32.dll",
-     L"Rodevuze Heating/Support/Heizung.tec", L"heating"},
+     L"Rodevuze Heating/Support/Heizung.tec", L"heating", L"HEIZHILFE", L"h"},
     {NetSanitary, L"NetTrinkw", L"Rodevuze Trinkwasser\\potablenet_100x32.dll", L"potablenet_100x32.dll",
-     L"Rodevuze Trinkwasser/Support/1988.tec", L"drinking-water"},
+     L"Rodevuze Trinkwasser/Support/1988.tec", L"drinking-water", nullptr, nullptr},
+    {NetGas, L"NetGas", L"Rodevuze Gas\\gaspipe_100x32.dll", L"gaspipe_100x32.dll", L"Rodevuze Gas/Support/Gas.tec",
+     L"gas", L"VADARURAZOVHILFE", L"g"},
+    {NetSewerage, L"NetAbwasser", L"Rodevuze Abwasser\\drainnet_100x32.dll", L"drainnet_100x32.dll",
+     L"Rodevuze Abwasser/Support/12056.tec", L"drainage", L"12056HILFE", L"a"},
 };
 
 const Medium* MediumOf(ENetType net) {
@@ -165,6 +171,7 @@ struct Run {
   CString project, scheme, out;
   ENetType net = NetNone;
   bool calculate = false;
+  bool asd = false;
 };
 
 VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
@@ -188,9 +195,11 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   if (heatingProject) {
     net = NetHeating;
   } else if (!run.scheme.IsEmpty()) {
-    if (!given.ReadFromFile(run.scheme, run.net == NetNone ? NetHeating : run.net) &&
-        !(run.net == NetNone && given.ReadFromFile(run.scheme, NetSanitary)))
-      return Fail(run.scheme + L": " + SgFilerLastError());
+    // Without --net the scheme tells its net type: each medium is tried in turn.
+    bool read = given.ReadFromFile(run.scheme, run.net == NetNone ? NetHeating : run.net);
+    for (const Medium& m : kMedia)
+      if (!read && run.net == NetNone && m.net != NetHeating) read = given.ReadFromFile(run.scheme, m.net);
+    if (!read) return Fail(run.scheme + L": " + SgFilerLastError());
     net = given.GetNetType();
   }
   if (run.net != NetNone) {
@@ -198,9 +207,7 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     net = run.net;
   }
   const Medium* medium = MediumOf(net);
-  if (!medium)
-    return Fail(FileName(run.project) +
-                L": the project holds no heating or drinking-water scheme; give a .scheme file");
+  if (!medium) return Fail(FileName(run.project) + L": the project holds no scheme of a medium; give a .scheme file");
 
   // The installation, the module's scheme drawing and the network module in the host.
   if (CString error = UseFreshInstallation(stage.Folder(), medium->tecFile, medium->what); !error.IsEmpty())
@@ -220,14 +227,15 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   const CString opened = net == NetSanitary ? OpenWithPotableModule(medium->extension, drawing, cad)
                                             : session.open(medium->modulePath, drawing, medium->what);
   if (!opened.IsEmpty()) return Fail(opened);
-  if (net == NetHeating) {
+  if (medium->startWord) {
     // The module started on the drawing with its help word, as the CAD host starts it.
     using StartCommand = int (*)(const wchar_t*, const wchar_t*);
     const auto start = session.entry<StartCommand>("startCommand");
     AfxSetBatchLogSink(StepLine);
-    const int started = start ? start(L"HEIZHILFE", L"h") : 0;
+    const int started = start ? start(medium->startWord, medium->startHelp) : 0;
     BatchLogLines::Restore();
-    if (started != 1) return Fail(L"the heating module did not start (HEIZHILFE answered 0)");
+    if (started != 1)
+      return Fail(CString(L"the ") + medium->what + L" module did not start (" + medium->startWord + L" answered 0)");
   }
   Say(CString(L"Netzmodul geladen: ") + medium->library);
 
@@ -252,6 +260,7 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     explicit Open(CProElement* p) { htSetProjekt(p); }
     ~Open() { htSetProjekt(nullptr); }
   } open(project.get());
+  module->SetProjectPath(run.project);
   module->AfterProjectLoaded();
   if (heatingProject) {
     // The heating project's import, as the scheme editor's import command runs it on the module's scheme.
@@ -301,8 +310,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     }
     if (!checked) {
       Warn(
-          L"the check before the calculation opens a component dialog (the heat source or the house connection "
-          L"has no component data), which a batch run cancels: nothing calculated");
+          L"the check before the calculation opens a component dialog (the heat source, the house connection or "
+          L"the main shut-off device has no component data), which a batch run cancels: nothing calculated");
       status = 3;
     } else if (!calculated) {
       Warn(L"the network was not calculated; the reports are in errlog.txt");
@@ -323,10 +332,20 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     if (calculated) {
       if (net == NetHeating) {
         if (CString why = WriteHeatingListings(session, stage.Folder()); !why.IsEmpty()) return Fail(why);
-      } else if (int rc = ListSizedSections(stage.Folder())) {
-        return rc;
+      } else if (net == NetSanitary) {
+        if (int rc = ListSizedSections(stage.Folder())) return rc;
       }
       if (errors > 0 && status == 0) status = kNotSized;
+    }
+    if (run.asd && calculated) {
+      // The scheme page's material export under its default name.
+      const CString asd = stage.File((module->DefaultAsdName() + L".asd").GetString());
+      CString why;
+      AfxSetBatchLogSink(StepLine);
+      const bool exported = module->ExportMaterialAsd(asd, why);
+      BatchLogLines::Restore();
+      if (!exported) return Fail(L"the bill of quantities was not exported: " + why);
+      Say(L"Stückliste: " + FileName(asd));
     }
   }
   if (!HostBridgeInterface::saveDbToDwg(medium->extension, drawing))
@@ -352,15 +371,24 @@ int RunProjectSchemeCommand(int argc, char** argv) {
         continue;
       }
       const std::string v = argv[i];
-      run.net = v == "heating" ? NetHeating : v == "potable" ? NetSanitary : NetNone;
+      run.net = v == "heating"    ? NetHeating
+                : v == "potable"  ? NetSanitary
+                : v == "gas"      ? NetGas
+                : v == "sewerage" ? NetSewerage
+                                  : NetNone;
       if (run.net == NetNone) {
-        std::fprintf(stderr, "vxbatch: with --workflow, --net takes heating or potable, not %s\n", argv[i]);
+        std::fprintf(stderr, "vxbatch: with --workflow, --net takes heating, potable, gas or sewerage, not %s\n",
+                     argv[i]);
         return 2;
       }
       continue;
     }
     if (arg == "--calculate") {
       run.calculate = true;
+      continue;
+    }
+    if (arg == "--asd") {
+      run.asd = run.calculate = true;
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {

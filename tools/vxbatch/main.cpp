@@ -57,7 +57,7 @@ const char kUsage[] =
     "      refuses it (errlog.txt); the sheet has a title block with the texts of --project\n"
     "      (and remarks and the legend of the pipe systems in the edition TessaplanSmart)\n"
     "      unless --quiet\n"
-    "  scheme --workflow <project.tree> [--net heating|potable] [--calculate]\n"
+    "  scheme --workflow <project.tree> [--net heating|potable|gas|sewerage] [--calculate] [--asd]\n"
     "         [<file.scheme> | <heating project.pro>] <output folder>\n"
     "      the scheme kept in the project's elements by the extension module of its\n"
     "      medium, drawn, and with --calculate checked, calculated, labelled and its\n"

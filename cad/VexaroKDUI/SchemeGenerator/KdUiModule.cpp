@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgSchemeOptions.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/DrawingUtils.h"
 #include "VexaroKDUI/HkRadiator.h"
@@ -119,10 +120,23 @@ CWnd* CKdUiModule::CreateSchemeGenerator(CSgFiler* scheme, CWnd* parent) {
   return dlg.release();
 }
 
-CWnd* CKdUiModule::CreateOptionsDialog(CSgFiler* scheme, CWnd*) {
+CWnd* CKdUiModule::CreateOptionsDialog(CSgFiler* scheme, CWnd* parent) {
   if (!scheme || scheme->GetNetType() < SG::NetSanitary || scheme->GetNetType() > SG::NetSewerage) return nullptr;
-  NotAvailable("CreateOptionsDialog");
-  return nullptr;
+  // The modeless drinking-water form (its circulation valves and installation kinds) is not built.
+  if (scheme->GetNetType() == SG::NetSanitary) {
+    NotAvailable("CreateOptionsDialog");
+    return nullptr;
+  }
+  const UINT templateId = scheme->GetNetType() == SG::NetHeating ? IDD_SG_OPTIONS_HEATING
+                          : scheme->GetNetType() == SG::NetGas   ? IDD_SG_OPTIONS_GAS
+                                                                 : IDD_SG_OPTIONS_SEWERAGE;
+  auto dlg = std::make_unique<CDlgSgOptionsBase>(scheme, templateId, parent);
+  if (!dlg->Create(parent)) {
+    kdui::LogFailure("CreateOptionsDialog", L"das Fenster konnte nicht angelegt werden");
+    return nullptr;
+  }
+  dlg->Reload();
+  return dlg.release();
 }
 
 CWnd* CKdUiModule::CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd*) {

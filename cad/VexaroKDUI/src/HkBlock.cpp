@@ -466,8 +466,10 @@ AcDbObjectId CHkBlock::Insert(const AcGePoint3d& position, double rotation, cons
 }
 
 KDUI_CALLS_HEAT_MODULE bool CHkBlock::SaveData() {
+  // A heating module that does not take the record leaves it with the block.
   if (CKdNetHeizung2* module = HkHeatingModule(true))
-    return module->setHeizkoerperDaten(ToHandle(blockReference), &record, &hydraulic, &cooling, catalogueText);
+    if (module->setHeizkoerperDaten(ToHandle(blockReference), &record, &hydraulic, &cooling, catalogueText))
+      return true;
   return WriteHkXData(blockReference, record, catalogueText, label);
 }
 

@@ -14,7 +14,12 @@
 #include <thread>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgComponents.h"
 #include "DlgSgCopy.h"
+#include "DlgSgOptions.h"
+#include "DlgSgSchemeOptions.h"
+#include "DlgSgSection.h"
+#include "PipeTab/DimTab.h"
 #include "KdUiTestDb.h"
 #include "MemoryHost.h"
 #include "PageReaders.h"
@@ -1164,6 +1169,543 @@ TEST_F(SchemeGeneratorTest, ComponentDataAreEditedOnATemporaryObjectOrAChosenSub
   EXPECT_EQ(net.edited, L"-");  // the sub-element has no drawn object: nothing to edit
   EXPECT_EQ(driver.Remaining(), 0u);
   EXPECT_EQ(s.filer.IsModified(), 0);
+}
+
+// A dialog's picture for review: written while the dialog is open and read back by PIL
+// (its width and height in pixels).
+std::string DialogPicture(CWnd& dlg, const fs::path& folder, const char* name) {
+  const std::string png = (folder / name).string();
+  CString why;
+  if (!AfxSaveWindowPicture(&dlg, CString(png.c_str()), &why)) return "not written: " + std::string(why.ToUtf8());
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c " +
+                       pagereaders::quote("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1])\n"
+                                          "print('%dx%d' % im.size, end='')\n") +
+                       " " + pagereaders::quote(png) + " 2>&1",
+                   out);
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(png, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+  return out;
+}
+
+bool IsSize(const std::string& size) {
+  const size_t x = size.find('x');
+  return x != std::string::npos && std::atoi(size.c_str()) > 100 && std::atoi(size.c_str() + x + 1) > 50;
+}
+
+// The storey options from the storey's menu: a floor build-up above the storey height refused by
+// the field, 120 mm taken; the temperature-optimised run said and the ceiling choice disabled; a
+// transfer to the storey's other riser writes that riser only and leaves the scheme unmarked.
+TEST_F(SchemeGeneratorTest, StoreyOptionsTakeTheBuildUpAndThePipeRun) {
+  CHostedScheme s(NetHeating, 2, 2);
+  for (int i = 0; i < 2; ++i) {
+    s.filer.GetStorey(i).Height = 3000;
+    s.filer.GetStorey(i).Bodenaufbau = 60;
+  }
+  ASSERT_NE(Open(s.filer), nullptr);
+  s.filer.SetModified(0);
+  std::string picture;
+  bool ceilingEnabled = true;
+  CString snapshot;
+  driver.ChooseMenuItem(L"Geschossoptionen...")
+      .In(IDD_SG_STOREYOPTIONS)
+      .SetText(IDC_SGSO_BODENAUFBAU, L"3100")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGSO_BODENAUFBAU, L"120")
+      .SetText(IDC_SGSO_ABHANGDECKE, L"x")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGSO_ABHANGDECKE, L"250")
+      .Press(IDC_SGSO_PIPES_TEMPERATURE)
+      .Answer(IDOK, L"Auskühlstrecke")
+      .Do([&](CWnd& w) {
+        ceilingEnabled = w.GetDlgItem(IDC_SGSO_ABOVE_CEILING)->IsWindowEnabled();
+        snapshot = AfxSnapshot(&w);
+        picture = DialogPicture(w, root, "Geschossoptionen.png");
+      })
+      .Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_FALSE(ceilingEnabled);
+  EXPECT_GE(snapshot.Find(L"Gesamthöhe"), 0) << snapshot.GetString();
+  int storey = -1;
+  for (int i = 0; i < 2; ++i)
+    if (s.filer.GetStorey(i).Bodenaufbau == 120) storey = i;
+  ASSERT_GE(storey, 0);
+  EXPECT_EQ(s.filer.GetStorey(storey).Abhangdecke, 250);
+  EXPECT_EQ(s.filer.GetStorey(storey).Height, 3000);
+  EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(0).PipesPos[0], 2);
+  EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(1).PipesPos[0], 0);
+  EXPECT_EQ(s.filer.GetStorey(1 - storey).Bodenaufbau, 60);
+  EXPECT_NE(s.filer.IsModified(), 0);
+
+  // "oben" with a transfer to the storey's risers, then OK: the other riser runs on top too; the
+  // dialog's own riser was changed by the transfer as well, so nothing else is left to write.
+  s.filer.GetStorey(storey).GetStrang(0).PipesPos[0] = 0;
+  s.filer.SetModified(0);
+  driver.ChooseMenuItem(L"Geschossoptionen...")
+      .In(IDD_SG_STOREYOPTIONS)
+      .Press(IDC_SGSO_PIPES_TOP)
+      .Press(IDC_SGSO_TRANSFER)
+      .ChooseMenuItem(L"auf alle Stränge in diesem Geschoss")
+      .Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(r).PipesPos[0], 1) << r;
+    EXPECT_EQ(s.filer.GetStorey(storey).GetStrang(r).PipesPos[1], 1) << r;
+    EXPECT_EQ(s.filer.GetStorey(1 - storey).GetStrang(r).PipesPos[0], 0) << r;
+  }
+  EXPECT_EQ(s.filer.IsModified(), 0);
+}
+
+// The heating riser's options from the riser's menu: a flow of 200 °C and a return above the
+// flow refused by their fields, 55/45 °C taken with the valve, pump and filter.
+TEST_F(SchemeGeneratorTest, HeatingRiserOptionsTakeTemperaturesAndValves) {
+  CHostedScheme s(NetHeating, 1, 2);
+  ASSERT_NE(Open(s.filer), nullptr);
+  std::string picture;
+  driver.ChooseMenuItem(L"Strangoptionen...")
+      .In(IDD_SG_STRANGOPTIONS_HEATING)
+      .SetText(IDC_SGRO_VLTEMP, L"200")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGRO_VLTEMP, L"55")
+      .SetText(IDC_SGRO_RLTEMP, L"60")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGRO_RLTEMP, L"45")
+      .Choose(IDC_SGRO_VALVE, L"Differenzdruckregler")
+      .Choose(IDC_SGRO_PUMP, L"Rücklaufleitung")
+      .Check(IDC_SGRO_FILTER)
+      .Do([&](CWnd& w) { picture = DialogPicture(w, root, "Strangoptionen_Heizung.png"); })
+      .Press(IDOK);
+  RightClick(editor->GetDlgItem(StrangButtonId(1)));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  const tStrangData& d = s.filer.GetStrangData(1);
+  EXPECT_EQ(d.VLTemp, 55.0);
+  EXPECT_EQ(d.RLTemp, 45.0);
+  EXPECT_EQ(d.ValveType, 2);
+  EXPECT_EQ(d.PumpMedium, 2);
+  EXPECT_EQ(d.Filter, 1);
+  EXPECT_EQ(s.filer.GetStrangData(0).VLTemp, tStrangData().VLTemp);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  // Cancelled: nothing written.
+  driver.ChooseMenuItem(L"Strangoptionen...")
+      .In(IDD_SG_STRANGOPTIONS_HEATING)
+      .SetText(IDC_SGRO_VLTEMP, L"80")
+      .Press(IDCANCEL);
+  RightClick(editor->GetDlgItem(StrangButtonId(1)));
+  EXPECT_EQ(s.filer.GetStrangData(1).VLTemp, 55.0);
+}
+
+// The riser options of the other media: the gas shut-off valves, the sewerage service opening,
+// and the drinking-water riser fed from another riser's outlet, stepped riser by riser.
+TEST_F(SchemeGeneratorTest, RiserOptionsOfTheOtherMedia) {
+  CHostedScheme gas(NetGas, 1, 1);
+  driver.ExpectDialog(IDD_SG_STRANGOPTIONS_GAS).Press(IDC_SGRO_CUTOFF_TAE).Press(IDOK);
+  EXPECT_EQ(SgShowStrangOptions(gas.filer, 0, nullptr), IDOK);
+  EXPECT_EQ(gas.filer.GetStrangData(0).CutoffValveType, 2);
+
+  CHostedScheme sewer(NetSewerage, 1, 1);
+  driver.ExpectDialog(IDD_SG_STRANGOPTIONS_SEWERAGE).Check(IDC_SGRO_SERVICEOPENING).Press(IDOK);
+  EXPECT_EQ(SgShowStrangOptions(sewer.filer, 0, nullptr), IDOK);
+  EXPECT_EQ(sewer.filer.GetStrangData(0).ServiceOpening, 1);
+
+  CHostedScheme water(NetSanitary, 1, 3);
+  water.filer.GetStrangData(2).OutletNr = 0;
+  CString shown[3];
+  driver.ExpectDialog(IDD_SG_STRANGOPTIONS_SANITARY)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGRO_NAME, shown[0]); })
+      .Choose(IDC_SGRO_OUTLET, 0)
+      .Uncheck(IDC_SGRO_WARMVALVES)
+      .Press(IDC_SGRO_NEXT)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGRO_NAME, shown[1]); })
+      .Choose(IDC_SGRO_OUTLET, 2)
+      .Press(IDC_SGRO_NEXT)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGRO_NAME, shown[2]); })
+      .Press(IDOK);
+  EXPECT_EQ(SgShowStrangOptions(water.filer, 1, nullptr), IDOK);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(shown[0], water.filer.GetStrangData(1).Name);
+  EXPECT_EQ(shown[1], water.filer.GetStrangData(2).Name);
+  EXPECT_EQ(shown[2], shown[1]) << "no step beyond the last riser";
+  EXPECT_EQ(water.filer.GetStrangData(1).OutletNr, 0);
+  EXPECT_EQ(water.filer.GetStrangData(1).Valves[1], 0);
+  EXPECT_EQ(water.filer.GetStrangData(2).OutletNr, -1) << "its own outlet is none";
+  EXPECT_EQ(water.filer.GetStrangData(0).OutletNr, -1);
+}
+
+// The house connection worked by hand: 800 kPa at the tapping saddle less 20 kPa of the line and
+// 65 kPa of the meter leave 715 kPa after the meter; at the meter itself 800; losses above the
+// pressure 0. "Ohne" clears the pressure reducer's setting and loss, "Tolmex" restores 400 and
+// 40 kPa; a text in a pressure field is refused and nothing written.
+TEST_F(SchemeGeneratorTest, HouseConnectionShowsTheOperatingPressure) {
+  tHouseConnectionData data;
+  data.FilterReducerForm = 1;
+  const tHouseConnectionData before = data;
+  CString shown[3], reducer[4];
+  std::string picture;
+  auto read = [](CWnd& w, int id) {
+    CString t;
+    w.GetDlgItemText(id, t);
+    return t;
+  };
+  driver.ExpectDialog(IDD_SG_HOUSECONNECTION)
+      .Do([&](CWnd& w) {
+        shown[0] = read(w, IDC_SGHC_AFTERMETER);
+        picture = DialogPicture(w, root, "Hausanschluss.png");
+      })
+      .Press(IDC_SGHC_AT_METER)
+      .Do([&](CWnd& w) { shown[1] = read(w, IDC_SGHC_AFTERMETER); })
+      .Press(IDC_SGHC_AT_SADDLE)
+      .SetText(IDC_SGHC_METERLOSS, L"900")
+      .Press(IDC_SGHC_AT_SADDLE)
+      .Do([&](CWnd& w) { shown[2] = read(w, IDC_SGHC_AFTERMETER); })
+      .SetText(IDC_SGHC_METERLOSS, L"65")
+      .Press(IDC_SGHC_NONE)
+      .Do([&](CWnd& w) {
+        reducer[0] = read(w, IDC_SGHC_REDUCERSETTING);
+        reducer[1] = read(w, IDC_SGHC_REDUCERLOSS);
+      })
+      .Press(IDC_SGHC_TOLMEX)
+      .Do([&](CWnd& w) {
+        reducer[2] = read(w, IDC_SGHC_REDUCERSETTING);
+        reducer[3] = read(w, IDC_SGHC_REDUCERLOSS);
+      })
+      .SetText(IDC_SGHC_SUPPLY, L"viel")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .Press(IDCANCEL);
+  CDlgSgHouseConnection first(data, nullptr);
+  EXPECT_EQ(first.DoModal(), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_EQ(shown[0], L"715");
+  EXPECT_EQ(shown[1], L"800");
+  EXPECT_EQ(shown[2], L"0");
+  EXPECT_EQ(reducer[0], L"0");
+  EXPECT_EQ(reducer[1], L"0");
+  EXPECT_EQ(reducer[2], L"400");
+  EXPECT_EQ(reducer[3], L"40");
+  EXPECT_EQ(data.SupplyPressure, before.SupplyPressure);
+  EXPECT_EQ(data.FilterReducerForm, 1);
+
+  driver.ExpectDialog(IDD_SG_HOUSECONNECTION).SetText(IDC_SGHC_SUPPLY, L"650").Press(IDC_SGHC_TOLMEX).Press(IDOK);
+  CDlgSgHouseConnection second(data, nullptr);
+  EXPECT_EQ(second.DoModal(), IDOK);
+  EXPECT_DOUBLE_EQ(data.SupplyPressure, 650000.0);
+  EXPECT_EQ(data.FilterReducerForm, 0);
+  EXPECT_DOUBLE_EQ(data.ReducerSetting, 400000.0);
+}
+
+// The radiator worked by hand: 1000 W at 70/55 degC gives 1000 / (4185.9 * 15) * 3600 = 57.34 kg/h
+// with the water's cp at 62.5 degC, and 1000 * 50 / (62.5 - 20) * 0.0132 = 15.529; a height of 0
+// is refused; with the supply equal to the return no mass flow is computed.
+TEST_F(SchemeGeneratorTest, RadiatorDialogDerivesMassFlowFromTheWaterTable) {
+  const tRadiatorData saved = CDlgRadiatorOr::ModuleRadiator();
+  fs::create_directories(root / "VexaroKDUI" / "Calculation");
+  fs::copy_file(fs::path(VX_DATA_DIR) / "VexaroKDUI" / "Calculation" / "Wasser.mdd",
+                root / "VexaroKDUI" / "Calculation" / "Wasser.mdd");
+  tRadiatorData& r = CDlgRadiatorOr::ModuleRadiator();
+  r = tRadiatorData();
+  r.Int8 = 600;
+  r.Int9 = 100;
+  r.Int10 = 1200;
+  std::string picture;
+  driver.ExpectDialog(IDD_SG_RADIATOR)
+      .SetText(IDC_SGRA_OUTPUT, L"1000")
+      .SetText(IDC_SGRA_HEIGHT, L"0")
+      .Press(IDOK)
+      .Answer(IDOK)
+      .SetText(IDC_SGRA_HEIGHT, L"600")
+      .Do([&](CWnd& w) { picture = DialogPicture(w, root, "Heizkoerper.png"); })
+      .Press(IDOK);
+  {
+    CDlgRadiatorOr dlg(nullptr);
+    dlg.m_supply = 70.0;
+    dlg.m_return = 55.0;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_NEAR(r.Dbl12, 1000.0 / (4185.9 * 15.0) * 3600.0, 57.34 * 0.002);
+  EXPECT_NEAR(r.Dbl13, 1000.0 * 50.0 / 42.5 * 0.0132, 1e-9);
+  EXPECT_EQ(r.Int3, 20);
+  EXPECT_EQ(r.Int4, 1000);
+  EXPECT_EQ(CString(r.Text14), L"MNU");
+
+  const double flow = r.Dbl12;
+  driver.ExpectDialog(IDD_SG_RADIATOR).SetText(IDC_SGRA_OUTPUT, L"2000").Press(IDOK);
+  {
+    CDlgRadiatorOr dlg(nullptr);
+    dlg.m_supply = dlg.m_return = 60.0;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+  }
+  EXPECT_EQ(r.Dbl12, flow);
+  EXPECT_EQ(r.Int4, 2000);
+  r = saved;
+}
+
+// A network module that hands out a pipe-material choice.
+class CMaterialNetModule : public CTestNetModule {
+ public:
+  bool getRohrsysteme(int& rigid, int& flexible, CString& systems, CString& deactivated) override {
+    rigid = 1;
+    flexible = 0;
+    systems = L"A#H#S1#T1#C|A#H#S2#T2#C";
+    deactivated = L"A#H#S2#T2#C";
+    return true;
+  }
+  bool getRohrsystemName(bool, int index, CString& name) override {
+    name.Format(L"Kupfer %d", index);
+    return true;
+  }
+  bool getRohrDimensionen(bool, int, CSDimArray& dims) override {
+    static SDim sizes[3];
+    for (int i = 0; i < 3; ++i) {
+      sizes[i].DN = 15 + 5 * i;
+      dims.Add(&sizes[i]);
+    }
+    return true;
+  }
+};
+
+// The scheme options from the editor's options command: a symbol distance of 0.3 m and a label
+// height of 2.5 stored and written with the scheme; unchecking the consumer labels makes the floor
+// height read-only at once; the pipe materials come from the network module; out-of-range values
+// become the defaults; an apply without change leaves the scheme unmarked.
+TEST_F(SchemeGeneratorTest, SchemeOptionsStoreSpacingLabelsAndMaterials) {
+  CHostedScheme s(NetHeating, 1, 1);
+  CMaterialNetModule materials;
+  host.SetNetModulePtr(&materials);
+  ASSERT_NE(Open(s.filer), nullptr);
+  s.filer.SetModified(0);
+  bool readOnly = false;
+  std::string picture;
+  driver.ExpectDialog(IDD_SG_OPTIONS_HEATING)
+      .SetText(IDC_SGOP_SYMBOLDIST, L"0.3")
+      .SetText(IDC_SGOP_TEXTHEIGHT, L"2.5")
+      .Press(IDC_SGOP_SYMBOLLABELS)
+      .Do([&](CWnd& w) {
+        readOnly = (w.GetDlgItem(IDC_SGOP_LABELFLOOR)->GetStyle() & ES_READONLY) != 0;
+        picture = DialogPicture(w, root, "Schemaoptionen.png");
+      })
+      .Press(IDC_SGOP_PIPEMATERIAL)
+      .Press(IDOK);
+  Command(IDC_SG_OPTIONS);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  EXPECT_TRUE(readOnly);
+  const tSchemeSettings& set = s.filer.Settings;
+  EXPECT_DOUBLE_EQ(set.SymbolDist, 0.3);
+  EXPECT_DOUBLE_EQ(set.LabelTextHeight, 2.5);
+  EXPECT_EQ(set.MatIndStarr, 1);
+  EXPECT_EQ(set.MaterialList, L"A#H#S1#T1#C|A#H#S2#T2#C");
+  EXPECT_EQ(set.DeactivatedList, L"A#H#S2#T2#C");
+  EXPECT_NE(s.filer.IsModified(), 0);
+  const CString text = Text(s.filer);
+  EXPECT_GE(text.Find(L"SymbolDist = \"0.300000\""), 0) << text.GetString();
+  EXPECT_GE(text.Find(L"LabelTextHeight = \"2.500000\""), 0) << text.GetString();
+
+  // Out of range: 0.04 m and 25 mm give the defaults 0.6 and 2.0.
+  driver.ExpectDialog(IDD_SG_OPTIONS_HEATING)
+      .SetText(IDC_SGOP_SYMBOLDIST, L"0.04")
+      .SetText(IDC_SGOP_TEXTHEIGHT, L"25")
+      .Press(IDOK);
+  Command(IDC_SG_OPTIONS);
+  EXPECT_DOUBLE_EQ(s.filer.Settings.SymbolDist, 0.6);
+  EXPECT_DOUBLE_EQ(s.filer.Settings.LabelTextHeight, 2.0);
+
+  // No change: not marked.
+  s.filer.SetModified(0);
+  driver.ExpectDialog(IDD_SG_OPTIONS_HEATING).Press(IDOK);
+  Command(IDC_SG_OPTIONS);
+  EXPECT_EQ(s.filer.IsModified(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  host.SetNetModulePtr(&net);
+}
+
+// The catalogue selection: OK without an entry keeps the dialog open; the scheme's other media have
+// their own forms (sewerage: the branch and the sewer connection).
+TEST_F(SchemeGeneratorTest, CatalogueSelectionAndTheSewerageOptions) {
+  tSchemeSettings settings;
+  driver.ExpectDialog(IDD_SG_CATALOGSELECTION).Press(IDOK).Press(IDCANCEL);
+  {
+    CDlgSgCatalogSelection dlg(NetHeating, settings, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_changed, 0);
+  }
+  CHostedScheme sewer(NetSewerage, 1, 1);
+  sewer.filer.SetModified(0);
+  driver.ExpectDialog(IDD_SG_OPTIONS_SEWERAGE)
+      .Press(IDC_SGOP_SEWER_DOUBLE)
+      .Press(IDC_SGOP_SEWERCONN_CEILING)
+      .Press(IDOK);
+  EXPECT_EQ(SgShowSchemeOptions(sewer.filer, nullptr), IDOK);
+  EXPECT_EQ(sewer.filer.Settings.SewerBranch, 1);
+  EXPECT_EQ(sewer.filer.Settings.SewerConnPos, 1);
+  EXPECT_NE(sewer.filer.IsModified(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// A riser's run through a storey from the riser cell's menu: the length "0" stores a run of zero
+// length (0.0001) and shows "0" again, DN 20 fixed from the material's sizes; an untouched empty
+// run is not written.
+TEST_F(SchemeGeneratorTest, RiserRunDialogFixesLengthAndSize) {
+  CHostedScheme s(NetHeating, 1, 1);
+  CMaterialNetModule materials;
+  host.SetNetModulePtr(&materials);
+  ASSERT_NE(Open(s.filer), nullptr);
+  s.filer.SetModified(0);
+  CString material, shown;
+  std::string picture;
+  driver.ChooseMenuItem(L"Strangmaterial...")
+      .In(IDD_SG_SECTION)
+      .SetText(IDC_SGSE_LENGTH, L"0")
+      .Press(IDC_SGSE_DEFAULTMAT)
+      .Choose(IDC_SGSE_DIM0, L"20")
+      .Do([&](CWnd& w) {
+        w.GetDlgItemText(IDC_SGSE_MATERIALTEXT, material);
+        picture = DialogPicture(w, root, "Teilstreckendaten.png");
+      })
+      .Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_TRUE(IsSize(picture)) << picture;
+  const tSection& run = s.filer.GetStorey(0).GetStrang(0).Section;
+  EXPECT_DOUBLE_EQ(run.Length, 0.0001);
+  EXPECT_EQ(run.Dim[0], 20);
+  EXPECT_EQ(run.UseDefaultMat, 0);
+  EXPECT_EQ(material, L"Kupfer -1");
+  EXPECT_NE(s.filer.IsModified(), 0);
+  driver.ChooseMenuItem(L"Strangmaterial...")
+      .In(IDD_SG_SECTION)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_LENGTH, shown); })
+      .Press(IDCANCEL);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(shown, L"0");
+
+  CHostedScheme empty(NetHeating, 1, 1);
+  driver.ExpectDialog(IDD_SG_SECTION).Press(IDOK);
+  CDlgSgSection dlg(&empty.filer, nullptr);
+  dlg.m_nStorey = 0;
+  dlg.m_nStrang = 0;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_changed, 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  host.SetNetModulePtr(&net);
+}
+
+// The small component dialogs: the hot-water tank's control valve and pump from the shared
+// wordings; the gas meter's outlet tap cleared and disabled by a single-pipe meter and never
+// offered for a multi meter; a consumer valve changed only when another is chosen; the water
+// heater's text written back.
+TEST_F(SchemeGeneratorTest, SmallComponentDialogsWriteTheirRecords) {
+  tHotWaterTankData tank;
+  driver.ExpectDialog(IDD_SG_HOTWATERTANK)
+      .Choose(IDC_SGHW_CONTROLVALVE, L"Statisches Regulierventil")
+      .Choose(IDC_SGHW_PUMP, L"Rücklaufleitung")
+      .Press(IDOK);
+  EXPECT_EQ(CDlgSgHotWaterTank(tank, nullptr).DoModal(), IDOK);
+  EXPECT_EQ(tank.ControlValveType, 2);
+  EXPECT_EQ(tank.PumpMedium, 2);
+
+  tGasMeterData meter;
+  meter.Values[0] = 1;  // two-pipe, corner form
+  meter.Values[3] = 1;  // with the outlet tap
+  bool enabledBefore = false, enabledAfter = true;
+  driver.ExpectDialog(IDD_SG_GASMETER)
+      .Do([&](CWnd& w) { enabledBefore = w.GetDlgItem(IDC_SGGM_OUTLETTAP)->IsWindowEnabled(); })
+      .Press(IDC_SGGM_SINGLEPIPE)
+      .Do([&](CWnd& w) { enabledAfter = w.GetDlgItem(IDC_SGGM_OUTLETTAP)->IsWindowEnabled(); })
+      .Press(IDC_SGGM_TAE)
+      .Press(IDOK);
+  EXPECT_EQ(CDlgSgGasMeterOptions(meter, false, nullptr).DoModal(), IDOK);
+  EXPECT_TRUE(enabledBefore);
+  EXPECT_FALSE(enabledAfter);
+  EXPECT_EQ(meter.Values[0], 0);
+  EXPECT_EQ(meter.Values[1], 1);
+  EXPECT_EQ(meter.Values[3], 0) << "the outlet tap went with the single-pipe meter";
+  tGasMeterData multi;
+  multi.Values[0] = 1;
+  bool multiTap = true, multiStraight = true;
+  driver.ExpectDialog(IDD_SG_GASMETER)
+      .Do([&](CWnd& w) {
+        multiTap = w.GetDlgItem(IDC_SGGM_OUTLETTAP)->IsWindowEnabled();
+        multiStraight = w.GetDlgItem(IDC_SGGM_STRAIGHT)->IsWindowEnabled();
+      })
+      .Press(IDCANCEL);
+  EXPECT_EQ(CDlgSgGasMeterOptions(multi, true, nullptr).DoModal(), IDCANCEL);
+  EXPECT_FALSE(multiTap);
+  EXPECT_FALSE(multiStraight);
+
+  int valve = 1;
+  for (const auto& [choice, changed] : {std::pair<const wchar_t*, int>{L"Absperrarmatur", 1}, {L"Absperrarmatur", 0}}) {
+    driver.ExpectDialog(IDD_SG_CONSUMERVALVE).Choose(IDC_SGCV_VALVE, CString(choice)).Press(IDOK);
+    CDlgConsumerArmaturesHeating dlg(valve, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(valve, 3);
+    EXPECT_EQ(dlg.m_changed, changed);
+  }
+
+  CString label = L"WE 1";
+  driver.ExpectDialog(IDD_SG_WATERHEATER).SetText(IDC_SGWH_TEXT, L"WE 1\r\n300 l").Press(IDOK);
+  EXPECT_EQ(CDlgSgWaterHeater(label, nullptr).DoModal(), IDOK);
+  EXPECT_EQ(label, L"WE 1\r\n300 l");
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// From the symbol menu: the main manifold's outlet of a riser opens that riser's manifold run, the
+// floor-heating manifold its valve.
+TEST_F(SchemeGeneratorTest, SymbolMenuOpensTheManifoldRunAndTheConsumerValve) {
+  CHostedScheme s(NetHeating, 1, 2);
+  tSymbolList& left = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(Symbol(L"H_MainManifold"));
+  left.Append(Symbol(L"FHManifold"));
+  ASSERT_NE(Open(s.filer), nullptr);
+  const CString outlet = CString(L"2. Abgang am Verteiler: ") + s.filer.GetStrangData(1).Name + L"...";
+  driver.ChooseMenuItem(outlet).In(IDD_SG_SECTION).SetText(IDC_SGSE_LENGTH, L"3.5").Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn - 1));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_DOUBLE_EQ(s.filer.GetStrangData(1).ManifoldSection.Length, 3.5);
+  EXPECT_DOUBLE_EQ(s.filer.GetStrangData(0).ManifoldSection.Length, 0.0);
+
+  driver.ChooseMenuItem(L"Armaturen...").In(IDD_SG_CONSUMERVALVE).Choose(IDC_SGCV_VALVE, 2).Press(IDOK);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn - 2));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(left[1].ValveType, 2);
+}
+
+// The modeless options beside the editor, as the module's settings view drives them: reload (2359)
+// shows the scheme's settings, apply (2360) stores what the user typed; an apply without change
+// marks nothing. The modeless drinking-water form is not offered.
+TEST_F(SchemeGeneratorTest, ModelessOptionsReloadAndApplyByMessage) {
+  CHostedScheme s(NetGas, 1, 1);
+  if (!view.GetSafeHwnd()) view.Create(nullptr);
+  std::unique_ptr<CWnd> dlg(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&s.filer, &view));
+  ASSERT_NE(dlg, nullptr);
+  s.filer.Settings.SymbolDist = 1.2;
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgReload, 0, 0);
+  CString shown;
+  dlg->GetDlgItemText(IDC_SGOP_SYMBOLDIST, shown);
+  EXPECT_EQ(shown, L"1.2");
+  s.filer.SetModified(0);
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgApply, 0, 0);
+  EXPECT_EQ(s.filer.IsModified(), 0);
+  // The settings view shows the dialog; the user types.
+  dlg->ShowWindow(SW_SHOW);
+  CString why;
+  ASSERT_TRUE(AfxUser::SetText(dlg.get(), IDC_SGOP_SYMBOLDIST, L"0.45", &why)) << why.ToUtf8();
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgApply, 0, 0);
+  EXPECT_DOUBLE_EQ(s.filer.Settings.SymbolDist, 0.45);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  dlg->DestroyWindow();
+  CHostedScheme water(NetSanitary, 1, 1);
+  EXPECT_EQ(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&water.filer, &view), nullptr);
 }
 
 }  // namespace

@@ -214,5 +214,47 @@ r = run("scheme", bad, os.path.join(out_root, "bad-aw"))
 check("sewerage without connection refused", r.returncode == 3 and "Es fehlt ein Kanalanschluss." in r.stderr,
       (r.returncode, r.stderr))
 
+# The schemes of a project's workflow (`vxbatch scheme --workflow`): put into the project's
+# elements by the extension module of the medium, drawn and checked; the project written back keeps
+# them. Gas: the main shut-off device has no component data, so the check opens its dialog, which
+# the batch run cancels (status 3). Sewerage: checked, its calculation run, not calculated (the
+# drawn pipes end open at the symbols), status 3.
+def project(kind):
+    storeys = "".join('    Element { TYP = "3"; NR = "%d"; NAME = "%s"; EBENE_UNTEN = "%g"; EBENE_OBEN = "%g"; }\n' %
+                      (n, name, 1.5 + 3 * n, 4.5 + 3 * n) for n, name in enumerate(["Keller", "Erdgeschoss", "Obergeschoss"]))
+    return ('VexaroModulProjekt {\n VERSION = "1";\n Element {\n  TYP = "0";\n  NR = "0";\n  NAME = "Haus";\n'
+            '  Element { TYP = "1"; NR = "1"; NAME = "Haus";\n   Element { TYP = "2"; NR = "1"; NAME = "BA 1";\n' +
+            storeys + '   }\n  }\n  Element { TYP = "%d"; NR = "1"; NAME = "Strang A"; }\n'
+            '  Element { TYP = "%d"; NR = "2"; NAME = "Strang B"; }\n }\n}\n' % (kind, kind))
+
+
+for name, kind, module, blocks, message in [
+        ("Gas_Hand", 26, "NetGas", {"G_HAE", "X_UWH_V"}, "component dialog"),
+        ("Abwasser_Hand", 27, "NetAbwasser", {"S_98", "S_RBL"}, "the network was not calculated")]:
+    tree = os.path.join(out_root, name + ".tree")
+    with open(tree, "w", encoding="utf-8") as f:
+        f.write(project(kind))
+    target = os.path.join(out_root, name + "-workflow")
+    r = run("scheme", "--workflow", tree, "--calculate", os.path.join(here, name + ".scheme"), target,
+            installation=data + "/")
+    log = r.stdout + r.stderr
+    check(name + " workflow status", r.returncode == 3 and message in r.stderr, log)
+    check(name + " extension module", "Erweiterungsmodul geladen: " + module in log and "Schema gezeichnet" in log, log)
+    dxf = os.path.join(target, name + "_Strangschema.dxf")
+    drawn = {e.dxf.name for e in ezdxf.readfile(dxf).modelspace().query("INSERT")} if os.path.exists(dxf) else set()
+    check(name + " workflow drawing", blocks <= drawn, sorted(drawn))
+    written = os.path.join(target, name + ".tree")
+    text = open(written, "rb").read().decode("utf-16") if os.path.exists(written) else ""
+    check(name + " scheme in the project", re.search(module + r' \{\s*Version = "3";', text) is not None and
+          text.count('NAME = "Strang A";') == 1 and text.count("StrangData {") == 2, text[:800])
+    check(name + " project unchanged", open(tree, encoding="utf-8").read() == project(kind))
+r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "drainage",
+        os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "bad-net"))
+check("unknown --net", r.returncode == 2 and "heating, potable, gas or sewerage" in r.stderr, r.stderr)
+r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "sewerage",
+        os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "other-net"))
+check("gas scheme as sewerage refused", r.returncode == 1 and not os.path.exists(os.path.join(out_root, "other-net")),
+      r.stderr)
+
 shutil.rmtree(root)
 sys.exit(1 if failed else 0)

@@ -308,6 +308,8 @@ bool CApp::PutScheme(const CSgFiler& from, CString& why) {
     x->storey = data;
   }
   RefreshAllSchemeElements(0);
+  // The scheme's materials, catalogue and settings reach the network module, as on loading.
+  ApplySchemeSettingsToModule();
   SchemeController().setModified(1);
   return true;
 }

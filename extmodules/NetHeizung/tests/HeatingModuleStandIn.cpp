@@ -2,6 +2,8 @@
 // it through its virtual operations, as it calls the module's own).
 #include "HeatingModuleStandIn.h"
 
+#include <corebase/DataTree.h>
+
 namespace {
 HeatingStandInLog g_log;
 }
@@ -56,7 +58,13 @@ int CKdNetHeizung2::chooseOldValveEntry() {
   return g_log.oldValveChoice;
 }
 bool CKdNetHeizung2::getArmaturStrings(CStringArray&) { return false; }
-bool CKdNetHeizung2::readArmaturNode(CNode*) { return false; }
+bool CKdNetHeizung2::readArmaturNode(CNode* node) {
+  for (const CNode* a = node ? node->FindChild(L"HzArm") : nullptr; a; a = node->FindChild(L"HzArm", a)) {
+    const CLeaf* maker = a->FindLeaf(L"HERSTELLER");
+    g_log.valveNodes.push_back(maker ? maker->GetRawData() : CString());
+  }
+  return true;
+}
 bool CKdNetHeizung2::setArmaturStrings(const CStringArray&) { return true; }
 bool CKdNetHeizung2::selectArmatur(CString&, int) { return false; }
 bool CKdNetHeizung2::setStrangventilAuswahl(const CString& text) {

@@ -17,6 +17,7 @@ struct HeatingStandInLog {
   std::vector<std::pair<bool, int>> defaults;
   CString strangValves, thermostatic, returnValves;
   std::vector<CString> radiatorValves;
+  std::vector<CString> valveNodes;  // the makers of the valves handed as a node
   std::vector<KdRnModule::tReport> reportsToGive;
 };
 

@@ -7,9 +7,11 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/registry.h>
 #include <afx/ui/driver.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
+#include <vdiparts/Armatur.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "EnvScope.h"
 #include "HeatingModuleStandIn.h"
+#include "NetHeizung/CadView.h"
 #include "NetHeizung/NetModule.h"
 #include "arx/arx.h"
 #include "corebase/SubStr.h"
@@ -371,6 +374,64 @@ TEST_F(NetHeizungTest, AProjectWithoutOrWithTwoBuildingsTakesNoScheme) {
   EXPECT_EQ(0, SchemeBridge().GetStoreyCount());
 }
 
+// What an independent reader says of a file the preview wrote (a picture's size and colours by
+// PIL, a drawing's radiator blocks by ezdxf).
+std::string ReadBack(const char* program, const std::string& path) {
+  const std::string command = std::string("/usr/bin/python3 -c '") + program + "' " + path + " 2>&1";
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+    ::pclose(p);
+  }
+  return out;
+}
+
+// The drawing preview: without a scheme drawing nothing is shown or saved; on the drawn heating
+// fixture the view's picture holds the drawing's lines and the saved drawing its four radiators.
+TEST_F(NetHeizungTest, PreviewShowsAndSavesTheSchemeDrawing) {
+  RecordingDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  const std::string folder = ::testing::TempDir() + "preview_" + std::to_string(::getpid());
+  ::mkdir(folder.c_str(), 0700);
+  {
+    CDlgCadView empty(nullptr);
+    ASSERT_TRUE(empty.Create(nullptr));
+    EXPECT_FALSE(empty.RefreshView());
+    EXPECT_FALSE(empty.SavePicture(CString((folder + "/none.png").c_str()), 400, 300));
+    CString why;
+    EXPECT_FALSE(empty.SaveDrawing(CString((folder + "/none.dxf").c_str()), why));
+    EXPECT_EQ(CString(L"no scheme drawing"), why);
+    empty.DestroyWindow();
+  }
+  CSgMemoryRecords records;
+  CSgFiler fixture;
+  fixture.SetOrImplPtr(&records);
+  ASSERT_TRUE(fixture.ReadFromFile(CString(NETMOD_KDUI_TEST_DATA) + L"/Heizung_Kessel.scheme", SG::NetHeating));
+  Use(ReadProject(L"", L""));
+  CString why;
+  ASSERT_TRUE(NetApp().PutScheme(fixture, why)) << why.GetString();
+  SchemeController().activateDrawing();
+  ASSERT_NE(0, SchemeController().drawScheme(SG::tSchemeDrawParams(1)));
+  CDlgCadView view(nullptr);
+  ASSERT_TRUE(view.Create(nullptr));
+  // A drawing name of the save dialog ("*.dwg") is written as DXF beside it.
+  const std::string png = folder + "/Vorschau.png", dwg = folder + "/Schema.dwg", dxf = folder + "/Schema.dxf";
+  ASSERT_TRUE(view.SavePicture(CString(png.c_str()), 600, 400));
+  EXPECT_EQ("600x400 lines\n",
+            ReadBack("import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert(\"L\")\n"
+                     "lo, hi = im.getextrema()\nprint(\"%dx%d\" % im.size, \"lines\" if hi - lo > 60 else \"blank\")",
+                     png));
+  ASSERT_TRUE(view.SaveDrawing(CString(dwg.c_str()), why)) << why.GetString();
+  EXPECT_EQ("4\n", ReadBack("import sys, ezdxf\nmsp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                            "print(len([e for e in msp.query(\"INSERT\") if e.dxf.name.startswith(\"V_HK_\")]))",
+                            dxf));
+  view.DestroyWindow();
+  std::remove(png.c_str());
+  std::remove(dxf.c_str());
+  ::rmdir(folder.c_str());
+}
+
 TEST_F(NetHeizungTest, DrawingClearsTheChangeAndReportsPointAtTheirSymbols) {
   CSgMemoryRecords records;
   CSgFiler fixture;
@@ -516,6 +577,58 @@ TEST_F(NetHeizungTest, HeatingProjectImportPlacesRisersStoreysRadiatorsAndManifo
   EXPECT_EQ(6, Scheme().GetStorey(2).GetStrang(2).Sides[1].Symbols[0].GetData<SG::tFHManifoldData>()->Int13to15[0]);
   EXPECT_TRUE(Scheme().GetStorey(1).GetStrang(0).Sides[0].Symbols[0].GetData<SG::tRadiatorData>());
   EXPECT_EQ(0, Scheme().Settings.ActualStrangInd);
+}
+
+// The building's radiator design settings: the global valve catalogue becomes the scheme's global
+// valves (read back as the heating module reads them) and goes to the heating module as a node;
+// without a catalogue the two valve names go to it; without "HKAUSLEGUNG" nothing is handed over.
+TEST_F(NetHeizungTest, HeatingProjectImportHandsOverTheDesignData) {
+  const std::wstring file = std::wstring(CString(VX_TEST_DATA_DIR).GetString()) + L"/Waermeprojekt.pro";
+  CString full;
+  ASSERT_TRUE(vxStrUtil::readStringBufferFromFile(file.c_str(), full));
+  const std::wstring text = full.GetString();
+  const size_t from = text.find(L"\t\tHKAUSLEGUNG {"), to = text.find(L"\t\tBAUABSCHNITT {");
+  ASSERT_NE(from, std::wstring::npos);
+  auto design = [&](const std::wstring& body) { return text.substr(0, from) + body + text.substr(to); };
+  const struct {
+    std::wstring project;
+    size_t schemeValves;
+    std::vector<CString> valveNodes;
+    const wchar_t *valve, *returnValve;
+  } cases[] = {
+      {text, 1, {L"Aquavia"}, L"", L""},
+      {design(L"\t\tHKAUSLEGUNG {\n\t\t\thkVentil = \"THKV:Aquavia:Eck\";\n\t\t\thkRlv = \"RLV:Aquavia\";\n\t\t}\n"),
+       0,
+       {},
+       L"THKV:Aquavia:Eck",
+       L"RLV:Aquavia"},
+      {design(L""), 0, {}, L"", L""},
+  };
+  RecordingDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  for (const auto& c : cases) {
+    NetApp().NewScheme();
+    Use(ReadProject(L"", L""));
+    HostModule().SetNetModulePtr(&HeatingStandIn());
+    ResetHeatingLog();
+    const std::string path = ::testing::TempDir() + "Auslegung_" + std::to_string(::getpid()) + ".pro";
+    CStringArray lines;
+    lines.Add(c.project.c_str());
+    ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, CString(path.c_str()), 1200));
+    ASSERT_EQ(1, Scheme().ImportHeatingProjectFile(CString(path.c_str()))) << SgFilerLastError().GetString();
+    std::remove(path.c_str());
+    ASSERT_EQ(c.schemeValves, static_cast<size_t>(Scheme().Settings.GlobalArmatures.GetSize()));
+    if (c.schemeValves > 0) {
+      vxVDIArmaturen::vxArmaturenModell model;
+      ASSERT_TRUE(model.readFromString(Scheme().Settings.GlobalArmatures[0], L"HzArm"));
+      EXPECT_EQ(CString(L"Aquavia"), model.getHersteller());
+      EXPECT_EQ(CString(L"THKV Eck"), model.getModellTyp());
+    }
+    EXPECT_EQ(c.valveNodes, HeatingLog().valveNodes);
+    EXPECT_EQ(CString(c.valve), HeatingLog().thermostatic);
+    EXPECT_EQ(CString(c.returnValve), HeatingLog().returnValves);
+    HostModule().SetNetModulePtr(nullptr);
+  }
 }
 
 TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {

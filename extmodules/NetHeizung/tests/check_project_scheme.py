@@ -51,18 +51,20 @@ def elements(text):
     return out
 
 
-# ---- heating: the scheme into the project, drawn, checked and calculated
+# ---- heating: the scheme into the project, drawn, checked, calculated and labelled
 out = os.path.join(out_root, "heating")
 before = open(heating_project, "rb").read()
 r = run("--workflow", heating_project, "--calculate", heating_scheme, out)
 log = r.stdout + r.stderr
+# Calculated; the module's reports (no valve preselection, the floor-heating manifold without
+# circuits) make the status 3.
 check("heating status", r.returncode == 3, log)
 steps = ["Netzmodul geladen: heatnet", "Erweiterungsmodul geladen: NetHeizung", "Schema in die Projektelemente",
-         "Projekt mit Schema", "Schema gezeichnet", "Bauteile erfassen", "Berichte:", "Zeichnung:"]
+         "Projekt mit Schema", "Schema gezeichnet", "Bauteile erfassen", "Netz berechnet", "Netz beschriftet",
+         "Berichte:", "Liste: Bemessung_Heizung.txt", "Zeichnung:"]
 at = [log.find(s) for s in steps]
 check("heating steps in order", all(a >= 0 for a in at) and at == sorted(at), list(zip(steps, at)))
-# The drawn scheme's pipes name no material the heating module knows: not calculated, said so.
-check("heating not calculated said", "the network was not calculated" in log, log)
+check("heating pipe material found", "Rohrmaterial nicht gefunden" not in log + utf16(os.path.join(out, "errlog.txt")))
 check("input project unchanged", open(heating_project, "rb").read() == before)
 dxf = os.path.join(out, "Heizprojekt_Strangschema.dxf")
 doc = ezdxf.readfile(dxf)
@@ -83,6 +85,51 @@ check("heating pipes", len(flow) > 10 and len(back) > 10, (len(flow), len(back))
 heights = sorted({round(e.dxf.insert.y) for e in msp.query("INSERT") if e.dxf.name.startswith("V_HK_")})
 check("radiators on the project's floors", heights == [3600, 6400], heights)
 
+
+def variable(doc, name):
+    """A drawing variable of the saved drawing (an XRECORD of that name anywhere below the root)."""
+    todo = [doc.rootdict]
+    while todo:
+        d = todo.pop()
+        for key, value in d.items():
+            if value.dxftype() == "DICTIONARY":
+                todo.append(value)
+            elif value.dxftype() == "XRECORD" and key == name:
+                return [t.value for t in value.tags if t.code == 1][0]
+    return None
+
+
+# The scheme's material list became the module's list of pipe systems; its first entry the rigid
+# default, its second the flexible one.
+materials = ["Normrohre#Heizung#NORM_CU#Cu-Rohr#NORMROHR", "Normrohre#Heizung#NORM_MV#MV-Rohr PE-RT/Al/PE-RT#NORMROHR",
+             "Normrohre#Heizung#NORM_ST#Gewinderohr M#NORMROHR"]
+check("module's pipe systems", variable(doc, "HERSTELLER_SYSTEME_HEIZUNG") == "|".join(materials),
+      variable(doc, "HERSTELLER_SYSTEME_HEIZUNG"))
+check("rigid and flexible defaults", (variable(doc, "HZ_DEFAULTSTARR"), variable(doc, "HZ_DEFAULTFLEX")) ==
+      (materials[0], materials[1]))
+check("catalogue", variable(doc, "HERSTELLER_HEIZUNG") == "NORMROHR")
+
+# The labels of the module on its text layer: one per supply section, its number, size, length and
+# mass flow. Worked by hand with cp 4186 J/(kg K) at 70/55 degC: the boiler line carries
+# 1800 + 1200 + 850 + 600 = 4450 W -> 4450 * 3600 / (4186 * 15) = 255.1 kg/h; the single radiator
+# of 1800 W on its riser 103.2 kg/h; 600 W 34.4 kg/h.
+labels = [e for e in msp.query("INSERT") if e.dxf.name.startswith("VX_HT_LEG_DEFAULT_")]
+check("labels on TEXTE_HZ", labels and all(e.dxf.layer == "TEXTE_HZ" for e in labels), len(labels))
+values = [{a.dxf.tag: a.dxf.text for a in e.attribs} for e in labels]
+check("label values", all(set(v) == {"VX_HT_LEG_NUMBER", "VX_HT_LEG_DN", "VX_HT_LEG_LENGTH", "VX_HT_MASSFLOWRATE_PEAK"}
+                          for v in values), values[:2])
+flows = {v.get("VX_HT_MASSFLOWRATE_PEAK") for v in values}
+check("label mass flows by hand", {"M 255 kg/h", "M 103 kg/h", "M 34 kg/h"} <= flows, sorted(flows))
+first = [v for v in values if v.get("VX_HT_LEG_NUMBER") == "TS-Nr. 1"]
+check("first section labelled", first and first[0]["VX_HT_MASSFLOWRATE_PEAK"] == "M 255 kg/h" and
+      first[0]["VX_HT_LEG_DN"] == "DN 25", first)
+
+# The listings: radiator mass flows by hand (1800, 1200, 850, 600 W at 15 K).
+radiator_list = utf16(os.path.join(out, "Heizkoerper_Heizung.txt"))
+for heat, mass in [(1800, "103.20"), (1200, "68.80"), (850, "48.73"), (600, "34.40")]:
+    check("radiator %d W" % heat, "Q = %d W, m = %s kg/h" % (heat, mass) in radiator_list, radiator_list[:600])
+check("generator listing", "VL 70.0 °C, RL 55.0 °C" in utf16(os.path.join(out, "Erzeuger_Heizung.txt")) and
+      "Wärmestrom 4450 W" in utf16(os.path.join(out, "Erzeuger_Heizung.txt")))
 # The project written back holds the scheme in its elements.
 tree = utf16(os.path.join(out, "Heizprojekt.tree"))
 check("building keeps version and settings",
@@ -98,11 +145,43 @@ errlog = utf16(os.path.join(out, "errlog.txt"))
 for line in filter(None, errlog.splitlines()):
     check("report position", re.search(r"\((Symbol: Geschoss \d+, Strang \d+, Seite [01], Symbol \d+|kein Symbol)\)$",
                                        line) is not None, line)
+reports = list(filter(None, errlog.splitlines()))
+check("module's reports published", len(reports) > 0 and log.find("Berichte: %d," % len(reports)) >= 0, log)
+# The radiator of 1800 W (ground floor, first riser, right side) is named in the listing; its report
+# points at its symbol.
+hk = re.search(r'HK (\d+) Heizkörper: Raum "Raum Nr\. 0\.01', radiator_list)
+check("radiator report at its symbol", hk is not None and any(
+    'Bauteil %s "' % hk.group(1) in line and line.endswith("(Symbol: Geschoss 1, Strang 0, Seite 1, Symbol 0)")
+    for line in reports), reports)
 
-# The heating module's own run on the saved drawing stops at the same place.
+# The heating module's own run on the saved drawing: the same design, generator and valve
+# listings.
 alone = os.path.join(out_root, "heating-alone")
 h = subprocess.run([runner, "heating", dxf, alone], env=env, capture_output=True, text=True)
-check("heating alone not captured either", "Rohrmaterial nicht gefunden" in h.stdout + h.stderr, h.stdout + h.stderr)
+check("heating alone calculated", os.path.exists(os.path.join(alone, "Bemessung_Heizung.txt")), h.stdout + h.stderr)
+for name in ["Bemessung_Heizung.txt", "Erzeuger_Heizung.txt", "Armaturen_Heizung.txt"]:
+    ours, theirs = os.path.join(out, name), os.path.join(alone, name)
+    check("listing " + name + " as vxbatch heating", os.path.exists(theirs) and
+          open(ours, "rb").read() == open(theirs, "rb").read())
+# The scheme page's material export (ASD) under the project's name with "_HZ", read as text: its
+# consumers' positions are the drawn radiators (block V_HK_<height>_<length>_<depth>), once each.
+asd_out = os.path.join(out_root, "heating-asd")
+r = run("--workflow", heating_project, "--asd", heating_scheme, asd_out)
+check("asd exported", "Stückliste: Heizprojekt_HZ.asd" in r.stdout, r.stdout + r.stderr)
+asd_path = os.path.join(asd_out, "Heizprojekt_HZ.asd")
+asd = open(asd_path, encoding="utf-8-sig").read() if os.path.exists(asd_path) else ""
+check("asd version", asd.startswith("VERSION 2.0"), asd[:40])
+check("no partial file left", not any(n.endswith(".part") for n in os.listdir(asd_out)), os.listdir(asd_out))
+titles = {}
+for m in re.finditer(r"\[TITEL\]\r?\nName:([^\r\n]*)\r?\n\[POSITIONEN\]\r?\n(.*?)\[ENDE_POSITIONEN\]", asd, re.S):
+    titles[m.group(1)] = [line.split(":") for line in m.group(2).splitlines() if line]
+consumers = titles.get("Verbraucher und Erzeuger", [])
+sizes = sorted(re.search(r"BLxBHxBT = (\d+)x(\d+)x(\d+)", ":".join(p)).groups() for p in consumers
+               if "BLxBHxBT" in ":".join(p))
+drawn = sorted((n.split("_")[3].lstrip("0"), n.split("_")[2].lstrip("0"), n.split("_")[4].lstrip("0")) for n in radiators)
+check("asd radiators are the drawn ones", sizes == drawn and all(p[1] == "1.00" for p in consumers if "BLxBHxBT" in ":".join(p)),
+      (sizes, drawn))
+check("asd boiler", any("Gas-Brennwertkessel" in ":".join(p) for p in consumers), consumers)
 
 # The scheme stays with the project: drawn again from the written project alone.
 again = os.path.join(out_root, "heating-again")
@@ -132,6 +211,9 @@ check("imported riser temperatures", re.search(r'NAME = "Strang Nord";\s*TVL = "
 check("imported symbols", tree.count('"Radiator1"') == 4 and tree.count('"FHManifold"') == 1 and
       tree.count('"X_KESSELKomponente_V"') == 1, (tree.count('"Radiator1"'), tree.count('"FHManifold"')))
 check("refusal in errlog", "Kellerverteilung" in utf16(os.path.join(imported, "errlog.txt")))
+# The building's design data: its global valve stays with the scheme in the project.
+check("imported global valve", re.search(r'GlobalArmatures \{\s*LastArmaturesId = "0";\s*Armature \{\s*VERSION = "1";\s*'
+                                         r'TYP = "THKV Eck";\s*HERSTELLER = "Aquavia";', tree) is not None)
 
 # ---- drinking water
 out = os.path.join(out_root, "potable")
@@ -172,7 +254,7 @@ cases = [
         'TYP = "5000"; NAME = "HK 1"; Element { TYP = "5002"; Strang = "999999"; } } } }') + ' }\n'),
      [heating_scheme], "linked to a riser that is not in the project"),
     ("no-scheme", project(' Element { TYP = "1"; NR = "1"; NAME = "A";' + storeys + ' }\n'), [],
-     "holds no heating or drinking-water scheme"),
+     "holds no scheme of a medium"),
     ("other-net", project(' Element { TYP = "1"; NR = "1"; NAME = "A"; }\n'), ["--net", "potable", heating_scheme],
      "unpassendes Strangschema"),
 ]

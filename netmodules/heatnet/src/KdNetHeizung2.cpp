@@ -232,8 +232,14 @@ bool CKdNetHeizung2::setDefaultRohrsystem(bool rigid, int index) {
 void CKdNetHeizung2::setDeaktivierteRohre(const CString& systems, const CString& deactivated) {
   GuardedVoid(L"setDeaktivierteRohre", [&] {
     waitForInitialization();
-    // The pipe tables keep no set of deactivated systems: the list is stored for the next load.
-    (void)systems;
+    // The material list ("|"-separated manufacturer-system keys) replaces the module's list of
+    // manufacturer systems; the pipes' system indices and the default systems refer to it.
+    CStringArray parts;
+    SplitText(systems, L"|", parts);
+    CDrawingVariableList& list = GetHzManufacturerSystems();
+    list.RemoveAll();
+    for (INT_PTR i = 0; i < parts.GetSize(); ++i) list.AddUnique(parts[i]);
+    list.Save();
     if (CADWrapper* cad = Cad()) cad->storeStringVariable(Module(), L"DEAKTIVIERTE_ROHRE_HEIZUNG", deactivated, 0);
     if (CHzKonfiguration* c = GetHzKonfiguration()) c->deactivatedPipes = deactivated;
   });
@@ -387,7 +393,10 @@ bool CKdNetHeizung2::isNetCaptured() {
   return c && c->netState >= 2;
 }
 
-bool CKdNetHeizung2::runLabelling() { return false; }
+bool CKdNetHeizung2::runLabelling() {
+  // The label options of the network kind, the label blocks and text height set before.
+  return Guarded(L"runLabelling", false, [] { return RunHzLabelling(nullptr) == 1; });
+}
 
 bool CKdNetHeizung2::onDocumentActivated(const CString& document) {
   return Guarded(L"onDocumentActivated", false, [&] { return ReloadHzProjectData(document); });

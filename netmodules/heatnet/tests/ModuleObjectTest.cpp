@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <matdb/matdb.h>
+#include <netframework/DrawingVariableList.h>
 #include <netframework/model/BauteilFactory.h>
 #include <vdiparts/HzArmaturContainer.h>
 
@@ -193,6 +194,18 @@ TEST_F(HzModuleObject, PipeSystemFormsOfTheBase) {
   EXPECT_EQ(textVar(L"DEAKTIVIERTE_ROHRE_HEIZUNG"), CString(L"A#B#C#D#E"));
   EXPECT_EQ(configuration().deactivatedPipes, CString(L"A#B#C#D#E"));
   SetHzNetKind(0);
+
+  // The material list replaces the pipe-system list in its order, each entry once; the default
+  // systems then take their indices in it.
+  object.setDeaktivierteRohre(L"K#H#S2#T2#C|K#H#S1#T1#C||K#H#S2#T2#C", L"");
+  EXPECT_EQ(textVar(L"HERSTELLER_SYSTEME_HEIZUNG"), CString(L"K#H#S2#T2#C|K#H#S1#T1#C"));
+  EXPECT_EQ(GetHzManufacturerSystems().GetSize(), 2);
+  EXPECT_TRUE(object.setDefaultRohrsystem(true, 1));
+  EXPECT_EQ(configuration().defaultRigidPipeSystem, CString(L"K#H#S1#T1#C"));
+  EXPECT_FALSE(object.setDefaultRohrsystem(false, 2));
+  object.setDeaktivierteRohre(L"", L"");
+  EXPECT_EQ(GetHzManufacturerSystems().GetSize(), 0);
+  EXPECT_EQ(textVar(L"HERSTELLER_SYSTEME_HEIZUNG"), CString(L""));
 
   EXPECT_FALSE(isInSchemeGenerator());
   // An engine of no heating sub-theme is refused by the print entry.

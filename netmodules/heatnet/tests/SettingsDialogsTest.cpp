@@ -25,6 +25,7 @@
 #include "CatalogueFolder.h"
 #include "HzEntryFixture.h"
 #include "VariableStoreWrapper.h"
+#include "heatnet/KdNetHeizung2.h"
 #include "heatnet/HzBauteileDialog.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
@@ -337,6 +338,8 @@ TEST_F(HzSettingsDialogs, LabellingInThePluginHostOpensNoDialog) {
   EXPECT_EQ(GetNetLabel().options.leaderLine, 1);
   EXPECT_EQ(textVar(L"HZ_LABEL_LASTSELLAYER"), CString(L"TEXTE_HZ")) << "the options are in the drawing";
   EXPECT_EQ(intVar(L"HZ_LABEL_BEZUGSLINIE"), 1);
+  // The module object's labelling, as the scheme's workflow calls it, is the same run.
+  EXPECT_TRUE(GetKdNetHeizung2().runLabelling());
 }
 
 namespace {

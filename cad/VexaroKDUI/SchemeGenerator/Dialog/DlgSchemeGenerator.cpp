@@ -2,6 +2,8 @@
 // saving into a file or the drawing, the scroll bars, the riser buttons, the
 // symbol palette, the commands and the messages of the host.
 #include "DlgSchemeGenerator.h"
+#include "DlgSgOptions.h"
+#include "DlgSgSchemeOptions.h"
 
 #include <afx/ui/mouse.h>
 
@@ -443,13 +445,16 @@ LRESULT CDlgSchemeGenerator::OnPageChanged(WPARAM wParam, LPARAM) {
 }
 
 void CDlgSchemeGenerator::OnOptions() {
-  // The option dialogs of the net types come with their own window.
-  kdui::LogFailure("Schemaoptionen", L"nicht verfügbar (Optionsdialog nicht geladen)");
+  if (SgShowSchemeOptions(*m_pScheme, this) != IDOK) return;
+  if (m_pScheme->IsModified()) MarkModified();
+  RefreshGrid();
 }
 
 void CDlgSchemeGenerator::ShowStrangOptions(int strang) {
   if (!m_pScheme->IsValidStrang(strang)) return;
-  kdui::LogFailure("Strangoptionen", L"nicht verfügbar (Optionsdialog nicht geladen)");
+  if (SgShowStrangOptions(*m_pScheme, strang, this) != IDOK) return;
+  MarkModified();
+  RefreshGrid();
 }
 
 void CDlgSchemeGenerator::OnStrangNameKillFocus() { UpdateData(TRUE); }

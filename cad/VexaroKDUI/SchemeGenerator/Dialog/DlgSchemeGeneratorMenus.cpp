@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgComponents.h"
 #include "DlgSgCopy.h"
+#include "DlgSgOptions.h"
+#include "DlgSgSection.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgDrawing.h"
@@ -258,9 +261,21 @@ void CDlgSchemeGenerator::ShowStoreyMenu(int row) {
     RemoveStrangAsked(r);
   } else if (key == L"StrangOptions") {
     ShowStrangOptions(r);
-  } else if (key == L"StoreyOptions" || key == L"StrangMaterial") {
-    kdui::LogFailure(key == L"StoreyOptions" ? "Geschossoptionen" : "Strangmaterial",
-                     L"nicht verfügbar (Dialog nicht geladen)");
+  } else if (key == L"StoreyOptions") {
+    CDlgSgStoreyOptions dlg(m_pScheme, this);
+    dlg.SetPosition(s, r);
+    if (dlg.DoModal() == IDOK && m_pScheme->IsModified()) {
+      MarkModified();
+      RefreshGrid();
+    }
+  } else if (key == L"StrangMaterial") {
+    CDlgSgSection dlg(m_pScheme, this);
+    dlg.m_nStorey = s;
+    dlg.m_nStrang = r;
+    if (dlg.DoModal() == IDOK && dlg.m_changed) {
+      MarkModified();
+      RefreshGrid();
+    }
   } else if (key.GetLength() < 4) {
     const int k = int(std::wcstol(key.GetString(), nullptr, 10));
     if (k != 8 && k != 16 && k != 32) return;
@@ -377,8 +392,33 @@ void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
           menu.Add(L"ConnMode2", kdui::Tr(L"Letzter Heizkörper (rechts)"));
           break;
         case SymFHManifold: menu.Add(L"Height", heightText); break;
+        case SymWaterHeater: menu.Add(L"WaterHeaterProps", kdui::Tr(L"Beschriftung") + L"..."); break;
+        case SymHotWaterTank: menu.Add(L"HotWaterTankProps", kdui::Tr(L"Warmwasserspeicher") + L"..."); break;
+        case SymHouseConnection:
+          if (smart) menu.Add(L"HouseConnProps", kdui::Tr(L"Versorgungsdruck") + L"...");
+          break;
+        case SymGasMeter:
+        case SymMultiGasMeter:
+          if (symbol.BlockName.Find(L"GasMeter") >= 0) menu.Add(L"GasMeterProps", kdui::Tr(L"Gaszähler") + L"...");
+          break;
+        case SymMainManifold:
+          menu.AddSeparator();
+          if (net == NetHeating)
+            for (int i = 0; i < m_pScheme->GetStrangCount(); ++i) {
+              CString outlet, text, key;
+              outlet.Format(kdui::Tr(L"%i. Abgang am Verteiler").GetString(), i + 1);
+              text.Format(L"%s: %s...", outlet.GetString(), m_pScheme->GetStrangData(i).Name.GetString());
+              key.Format(L"ManifoldSection_%i", i);
+              menu.Add(key, text);
+              menu.SetCheck(key, m_pScheme->GetStrangData(i).ManifoldSection.IsSet(0));
+            }
+          break;
         default: break;
       }
+      // Heating consumers with valves of their own.
+      if (net == NetHeating && (symbol.Is(SymFHManifold) || symbol.Type == 32 || symbol.Type == 33 ||
+                                symbol.Type == 37 || symbol.Type == 21))
+        menu.Add(L"ConsumerArmatures", kdui::Tr(L"Armaturen") + L"...");
       // E: entries of every symbol.
       if (symbol.BlockName == L"G_DS" || symbol.Is(SymPotableConsumer)) menu.Add(L"Height", heightText);
       if (CSgDrawing::IsConsumerForPipe(symbol, m_nCurMedium) && !symbol.Is(SymRadiator)) {
@@ -480,6 +520,32 @@ void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol
       ClearSelection();
     }
     MarkModified();
+  } else if (key == L"HouseConnProps") {
+    CDlgSgHouseConnection dlg(*symbol.GetData<tHouseConnectionData>(true), this);
+    if (dlg.DoModal() == IDOK) MarkModified();
+    RefreshGrid();
+  } else if (key == L"HotWaterTankProps") {
+    CDlgSgHotWaterTank dlg(*symbol.GetData<tHotWaterTankData>(true), this);
+    if (dlg.DoModal() == IDOK) MarkModified();
+    RefreshGrid();
+  } else if (key == L"WaterHeaterProps") {
+    CDlgSgWaterHeater dlg(symbol.GetData<tTextData>(true)->Text, this);
+    if (dlg.DoModal() == IDOK) MarkModified();
+    RefreshGrid();
+  } else if (key == L"GasMeterProps") {
+    CDlgSgGasMeterOptions dlg(*symbol.GetData<tGasMeterData>(true), symbol.Is(SymMultiGasMeter), this);
+    if (dlg.DoModal() == IDOK) MarkModified();
+    RefreshGrid();
+  } else if (key == L"ConsumerArmatures") {
+    CDlgConsumerArmaturesHeating dlg(symbol.ValveType, this);
+    if (dlg.DoModal() == IDOK && dlg.m_changed) MarkModified();
+    RefreshGrid();
+  } else if (key.Left(16) == L"ManifoldSection_") {
+    CDlgSgSection dlg(m_pScheme, this);
+    dlg.m_nStrang = _wtoi(key.Mid(16));
+    dlg.m_manifold = 1;
+    if (dlg.DoModal() == IDOK && dlg.m_changed) MarkModified();
+    RefreshGrid();
   } else {
     // The component dialogs of the kinds come with their own windows.
     kdui::LogFailure("Symbolmenü", CString(key) + L": nicht verfügbar (Dialog nicht geladen)");

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgOptions.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
@@ -103,17 +104,14 @@ CString CDlgSchemeGenerator::GetStrangTooltip(int strang) const {
   if (!m_pScheme->IsValidStrang(strang)) return CString();
   const tStrangData& d = m_pScheme->GetStrangData(strang);
   CString tip = d.Name;
-  static const wchar_t* const valves[] = {L"", L"Statisches Regulierventil", L"Differenzdruckregler",
-                                          L"Absperrarmatur"};
-  if (d.ValveType > 0 && d.ValveType <= 3) tip += L", " + kdui::Tr(valves[d.ValveType]);
+  if (d.ValveType > 0 && d.ValveType <= 3) tip += L", " + SgValveTypeText(d.ValveType);
   if (m_pScheme->GetNetType() == NetHeating) {
     CString temps;
     temps.Format(L", %.0f°/%.0f°", d.VLTemp, d.RLTemp);
     tip += temps;
   }
   if (d.SingleMixed) tip += L", " + kdui::Tr(L"Separater Abgang am Hauptverteiler");
-  static const wchar_t* const controls[] = {L"", L"3-Wege-Ventil", L"Statisches Regulierventil"};
-  if (d.ControlValveType > 0 && d.ControlValveType <= 2) tip += L", " + kdui::Tr(controls[d.ControlValveType]);
+  if (d.ControlValveType > 0 && d.ControlValveType <= 2) tip += L", " + SgControlValveText(d.ControlValveType);
   if (d.Filter) tip += L", " + kdui::Tr(L"Schmutzfänger");
   return tip;
 }

@@ -2,16 +2,23 @@
 // calculation ("*.pro;*.vtm"): its risers with names and temperatures, its
 // storeys with names, keys and heights, the radiators of its rooms on the
 // riser sides, its floor-heating manifolds, and a heat generator on the first
-// riser. The whole project is checked before the scheme changes.
+// riser; the project's radiator design settings ("HKAUSLEGUNG": the global
+// valves) go to the scheme and to the heating module. The whole project is
+// checked before the scheme changes.
 #include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "corebase/DataTree.h"
+#include "heatnet/KdNetHeizung2.h"
+
+// The heating module lives in its own library: its run-time type is not this one's.
+#define KDUI_CALLS_HEAT_MODULE __attribute__((no_sanitize("vptr")))
 
 using namespace SG;
 
@@ -45,6 +52,49 @@ std::vector<const CNode*> Children(const CNode* node, const wchar_t* name) {
 
 // A symbol appended at the end of a side; its index there.
 tSymbol& AppendSymbol(tStrangSide& side, const tSymbol& symbol) { return side.Symbols[side.Symbols.Append(symbol)]; }
+
+// The radiator design settings of a heating project's building: its global valve catalogue
+// ("GlobalArmatures", a node of the caller's tree) or, without one, the names of the thermostatic
+// and the return valve.
+struct tHeatingDesignData {
+  const CNode* armatures = nullptr;
+  CString valve, returnValve;
+};
+
+bool ReadHeatingDesignData(const CNode* building, tHeatingDesignData& d) {
+  d = tHeatingDesignData();
+  const CNode* design = building ? building->FindChild(L"HKAUSLEGUNG") : nullptr;
+  if (!design) return false;
+  if (const CNode* armatures = design->FindChild(L"GlobalArmatures")) {
+    d.armatures = armatures;
+    return armatures->FindChild(L"HzArm") != nullptr;
+  }
+  if (const CLeaf* l = design->FindLeaf(L"hkVentil")) d.valve = l->GetRawData();
+  if (const CLeaf* l = design->FindLeaf(L"hkRlv")) d.returnValve = l->GetRawData();
+  return !d.valve.IsEmpty() || !d.returnValve.IsEmpty();
+}
+
+// The valves become the scheme's global valves (one text per valve, as the heating module reads
+// them back); the heating module, when there is one, takes them at once.
+KDUI_CALLS_HEAT_MODULE void ApplyHeatingDesignData(tSchemeSettings& settings, const tHeatingDesignData& d) {
+  if (d.armatures) {
+    settings.GlobalArmatures.RemoveAll();
+    for (const CNode* a = d.armatures->FindChild(L"HzArm"); a; a = d.armatures->FindChild(L"HzArm", a)) {
+      CString text;
+      a->WriteToString(text, false, false, false);
+      settings.GlobalArmatures.Add(text);
+    }
+  }
+  CKdUiModule* ui = CKdUiModule::GetImplPtr();
+  CKdRnModuleExports* module = ui ? ui->GetNetModule(NetHeating) : nullptr;
+  if (!IsNetModuleOfClass(module, "14CKdNetHeizung2")) return;
+  auto* heating = static_cast<CKdNetHeizung2*>(module);
+  heating->initialize();
+  if (d.armatures)
+    heating->readArmaturNode(const_cast<CNode*>(d.armatures));
+  else
+    heating->setThermostatventilAuswahl(d.valve, d.returnValve);
+}
 
 }  // namespace
 
@@ -168,6 +218,8 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
       }
     }
 
+    tHeatingDesignData design;
+    if (ReadHeatingDesignData(building, design)) ApplyHeatingDesignData(Settings, design);
     if (!IsEmpty() && GetStoreyCount() > 0 && GetStorey(0).GetStrangCount() > 0) {
       Settings.ActualStrangInd = 0;
       tSymbol generator;

@@ -335,6 +335,9 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   void PublishReports() override;
   const std::vector<Published>& PublishedReports() const override;
   CKdRnModuleExports* NetModule() override;
+  CString DefaultAsdName() const override;
+  void SetProjectPath(const CString& path) override { ProjectPath() = path; }
+  bool ExportMaterialAsd(const CString& path, CString& why) override;
 
   // The paper size the scheme page prints on ("FullPaperX", "FullPaperY" of
   // the module's registry path); 0 when none is stored.

@@ -46,6 +46,14 @@ class CNetSchemeModule {
   virtual const std::vector<Published>& PublishedReports() const = 0;
   // The medium's network module object; null when none is linked.
   virtual CKdRnModuleExports* NetModule() = 0;
+  // The bill of materials of the scheme as an ASD file, as the scheme page exports it: the default
+  // file name ("<project>_HZ" and its siblings), and the export (drawn and calculated first when
+  // needed), written beside the target and put in its place when complete. False with the reason
+  // when nothing was written; an old file then stays.
+  virtual CString DefaultAsdName() const = 0;
+  // The open project's file, as the desktop's project document names it.
+  virtual void SetProjectPath(const CString& path) = 0;
+  virtual bool ExportMaterialAsd(const CString& path, CString& why) = 0;
 };
 
 // The C entry of the library (a function without arguments).

@@ -1,0 +1,292 @@
+// The pipe-run dialogs of the scheme editor.
+#include "DlgSgSection.h"
+
+#include <cwchar>
+
+#include "KdUiLibrary.h"
+#include "VexaroKDUI/KdUiModule.h"
+#include "PipeTab/DimTab.h"
+#include "netframework/KdRnModuleExports.h"
+
+// The network modules live in their own libraries: their run-time types are not this one's.
+#define KDUI_CALLS_NET_MODULE __attribute__((no_sanitize("vptr")))
+
+using namespace SG;
+
+namespace {
+
+CKdRnModuleExports* NetModuleOf(ENetType net) {
+  CKdUiModule* ui = CKdUiModule::GetImplPtr();
+  return ui ? ui->GetNetModule(net) : nullptr;
+}
+
+// A run's length: empty is 0, the text "0" a run set to zero length.
+void DdxLength(CDataExchange* pDX, int id, double& length) {
+  CString text;
+  if (!pDX->m_bSaveAndValidate) {
+    if (length == 0.0)
+      text.Empty();
+    else if (length < 0.01)
+      text = L"0";
+    else
+      text.Format(L"%g", length);
+    pDX->m_pDlgWnd->SetDlgItemText(id, text);
+    return;
+  }
+  DDX_Text(pDX, id, text);
+  text.Trim();
+  if (text.IsEmpty()) {
+    length = 0.0;
+  } else if (text == L"0") {
+    length = 0.0001;
+  } else {
+    double value = 0.0;
+    DDX_Text(pDX, id, value);
+    DDV_MinMaxDouble(pDX, value, 0.0, 100000.0);
+    length = value;
+  }
+}
+
+CDialogTemplate MaterialRows(CDialogTemplate t, int y) {
+  t.AutoCheckBox(IDC_SGSE_DEFAULTMAT, L"aus Projekteinstellung", CRect(7, y, 150, y + 10), WS_GROUP);
+  t.PushButton(IDC_SGSE_MATERIAL, L"Material...", CRect(160, y - 2, 225, y + 12));
+  t.LText(IDC_SGSE_MATERIALTEXT, L"", CRect(7, y + 14, 225, y + 24));
+  return t;
+}
+
+}  // namespace
+
+// ---- a riser's run
+
+BEGIN_MESSAGE_MAP(CDlgSgSection, CDialogExt)
+ON_BN_CLICKED(IDC_SGSE_MATERIAL, &CDlgSgSection::OnMaterial)
+ON_BN_CLICKED(IDC_SGSE_DEFAULTMAT, &CDlgSgSection::OnDefaultMaterial)
+ON_CBN_SELCHANGE(IDC_SGSE_DIM0, &CDlgSgSection::OnSize0)
+ON_CBN_SELCHANGE(IDC_SGSE_DIM1, &CDlgSgSection::OnSize1)
+ON_CBN_SELCHANGE(IDC_SGSE_DIM2, &CDlgSgSection::OnSize2)
+END_MESSAGE_MAP()
+
+CDialogTemplate CDlgSgSection::Template() {
+  CDialogTemplate t(IDD_SG_SECTION, L"Teilstreckendaten", 232, 160);
+  t.LText(IDC_SGSE_CAPTION, L"", CRect(7, 5, 225, 23));
+  t.LText(IDC_STATIC, L"Länge (m)", CRect(7, 28, 80, 38));
+  t.EditText(IDC_SGSE_LENGTH, CRect(90, 26, 150, 38));
+  t.LText(IDC_STATIC, L"Zusatzbögen", CRect(7, 44, 80, 54));
+  t.EditText(IDC_SGSE_BENDS, CRect(90, 42, 150, 54));
+  t = MaterialRows(t, 60);
+  t.GroupBox(IDC_STATIC, L"Rohrnennweite", CRect(5, 88, 227, 136));
+  const UINT labels[] = {IDC_SGSE_MEDIUM0, IDC_SGSE_MEDIUM1, IDC_SGSE_MEDIUM2};
+  const UINT boxes[] = {IDC_SGSE_DIM0, IDC_SGSE_DIM1, IDC_SGSE_DIM2};
+  for (int i = 0; i < 3; ++i) {
+    t.LText(labels[i], L"-", CRect(12, 100 + i * 12, 100, 110 + i * 12));
+    t.ComboBox(boxes[i], CRect(110, 98 + i * 12, 180, 160));
+  }
+  t.DefPushButton(IDOK, L"OK", CRect(122, 142, 172, 156), WS_GROUP);
+  t.PushButton(IDCANCEL, L"Abbrechen", CRect(177, 142, 227, 156));
+  return t;
+}
+
+CDlgSgSection::CDlgSgSection(CSgFiler* scheme, CWnd* parent) : CDialogExt(IDD_SG_SECTION, parent), m_pScheme(scheme) {
+  SetTemplate(Template());
+}
+
+tSection* CDlgSgSection::StoredRun() const {
+  if (!m_pScheme || !m_pScheme->IsValidStrang(m_nStrang)) return nullptr;
+  if (m_nStorey >= 0) {
+    if (!m_pScheme->IsValidStorey(m_nStorey) || m_nStrang >= m_pScheme->GetStorey(m_nStorey).GetStrangCount())
+      return nullptr;
+    return &m_pScheme->GetStorey(m_nStorey).GetStrang(m_nStrang).Section;
+  }
+  tStrangData& d = m_pScheme->GetStrangData(m_nStrang);
+  return m_manifold ? &d.ManifoldSection : &d.Section;
+}
+
+// A riser's runs are rigid, except in a TessaplanSmart drinking-water scheme with a main manifold.
+bool CDlgSgSection::Flexible() const {
+  tSymbolPos pos;
+  return m_pScheme && m_pScheme->GetNetType() == NetSanitary && m_pScheme->IsTessaplanSmart() &&
+         m_pScheme->FindSymbolOfType(SymMainManifold, pos);
+}
+
+int CDlgSgSection::MaterialIndex() const {
+  if (!m_section.UseDefaultMat) return m_section.MatInd;
+  const tSchemeSettings& s = m_pScheme->Settings;
+  if (m_nStorey >= 0 && !s.StrangMaterial.UseDefaultMat) return s.StrangMaterial.MatInd;
+  return Flexible() ? s.MatIndFlex : s.MatIndStarr;
+}
+
+KDUI_CALLS_NET_MODULE void CDlgSgSection::RefreshMaterial() {
+  CString name;
+  m_sizes.clear();
+  if (CKdRnModuleExports* module = m_pScheme ? NetModuleOf(m_pScheme->GetNetType()) : nullptr) {
+    const bool flexible = Flexible();
+    module->getRohrsystemName(flexible, MaterialIndex(), name);
+    CSDimArray dims;
+    if (module->getRohrDimensionen(flexible, MaterialIndex(), dims))
+      for (INT_PTR i = 0; i < dims.GetSize(); ++i)
+        if (dims[i]) m_sizes.push_back(dims[i]->DN);
+  }
+  SetDlgItemText(IDC_SGSE_MATERIALTEXT, name);
+  GetDlgItem(IDC_SGSE_MATERIAL)->EnableWindow(!m_section.UseDefaultMat);
+  const int boxes = m_pScheme && m_pScheme->GetNetType() == NetSanitary ? 3 : 1;
+  const UINT ids[] = {IDC_SGSE_DIM0, IDC_SGSE_DIM1, IDC_SGSE_DIM2};
+  for (int b = 0; b < 3; ++b) {
+    auto* box = static_cast<CComboBox*>(GetDlgItem(ids[b]));
+    box->ResetContent();
+    box->AddString(kdui::Tr(L"@DN@frei"));
+    int selected = 0;
+    for (size_t i = 0; b < boxes && i < m_sizes.size(); ++i) {
+      CString text;
+      text.Format(L"%i", m_sizes[i]);
+      box->AddString(text);
+      if (m_sizes[i] == m_section.Dim[b]) selected = int(i) + 1;
+    }
+    if (selected == 0 && b < boxes) m_section.Dim[b] = 0;
+    box->SetCurSel(selected);
+    box->EnableWindow(b < boxes);
+  }
+}
+
+BOOL CDlgSgSection::OnInitDialog() {
+  SetRegistryPath(L"Dialogs", L"DlgSchemeGenSection_WndPos");
+  CDialogExt::OnInitDialog();
+  DialogEx::OnInitDialog(this, 3105u << 16, kdui::TranslationModule());
+  GetDlgItem(IDC_SGSE_MEDIUM0)->SetWindowText(L"-");
+  static const wchar_t* const media[4][3] = {{L"Kaltwasser", L"Warmwasser", L"Zirkulation"},
+                                             {L"Vorlauf/Rücklauf", L"-", L"-"},
+                                             {L"Gas", L"-", L"-"},
+                                             {L"Schmutzwasser", L"-", L"-"}};
+  const int net = m_pScheme ? int(m_pScheme->GetNetType()) : -1;
+  if (net >= 0 && net < 4) {
+    const UINT ids[] = {IDC_SGSE_MEDIUM0, IDC_SGSE_MEDIUM1, IDC_SGSE_MEDIUM2};
+    for (int i = 0; i < 3; ++i)
+      SetDlgItemText(ids[i], media[net][i][0] == L'-' ? CString(L"-") : kdui::Tr(media[net][i]));
+  }
+  SetDlgItemText(IDC_SGSE_CAPTION,
+                 kdui::Tr(m_nStorey >= 0 ? L"Für die Strecke zwischen den Etagen."
+                          : m_manifold   ? L"Horizontale Leitung vom Abzweig im Verteiler zum Steigstrang."
+                                         : L"Für die Strecke zwischen den Strängen."));
+  if (const tSection* run = StoredRun()) m_section = *run;
+  UpdateData(FALSE);
+  RefreshMaterial();
+  if (CWnd* focus = GetDlgItem(IDC_SGSE_LENGTH)) {
+    focus->SetFocus();
+    static_cast<CEdit*>(focus)->SetSel(0, -1);
+  }
+  return FALSE;
+}
+
+void CDlgSgSection::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DdxLength(pDX, IDC_SGSE_LENGTH, m_section.Length);
+  DDX_Text(pDX, IDC_SGSE_BENDS, m_section.AddBend90Count);
+  DDV_MinMaxInt(pDX, m_section.AddBend90Count, 0, 1000);
+  DDX_Check(pDX, IDC_SGSE_DEFAULTMAT, m_section.UseDefaultMat);
+}
+
+void CDlgSgSection::OnSize(int medium) {
+  const UINT ids[] = {IDC_SGSE_DIM0, IDC_SGSE_DIM1, IDC_SGSE_DIM2};
+  auto* box = static_cast<CComboBox*>(GetDlgItem(ids[medium]));
+  const int at = box->GetCurSel();
+  CString text;
+  if (at > 0) box->GetLBText(at, text);
+  m_section.Dim[medium] = at > 0 ? _wtoi(text) : 0;
+}
+
+void CDlgSgSection::OnSize0() { OnSize(0); }
+void CDlgSgSection::OnSize1() { OnSize(1); }
+void CDlgSgSection::OnSize2() { OnSize(2); }
+
+void CDlgSgSection::OnDefaultMaterial() {
+  if (UpdateData(TRUE)) RefreshMaterial();
+}
+
+KDUI_CALLS_NET_MODULE void CDlgSgSection::OnMaterial() {
+  CKdRnModuleExports* module = m_pScheme ? NetModuleOf(m_pScheme->GetNetType()) : nullptr;
+  if (!module || !UpdateData(TRUE)) return;
+  int index = m_section.MatInd < 0 ? MaterialIndex() : m_section.MatInd;
+  if (!module->selectRohrsystem(this, !Flexible(), index, m_pScheme->Settings.MaterialList)) return;
+  m_section.MatInd = index;
+  if (index < 0) m_section.Dim[0] = m_section.Dim[1] = m_section.Dim[2] = 0;
+  RefreshMaterial();
+}
+
+void CDlgSgSection::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  tSection* run = StoredRun();
+  const int kind = Flexible() ? 1 : 0;
+  if (run && (run->IsSet(kind) || m_section.IsSet(kind))) {
+    // Only the edited values: the run's drawing state stays.
+    run->Length = m_section.Length;
+    run->AddBend90Count = m_section.AddBend90Count;
+    run->MatInd = m_section.MatInd;
+    run->UseDefaultMat = m_section.UseDefaultMat;
+    for (int i = 0; i < 3; ++i) run->Dim[i] = m_section.Dim[i];
+    m_changed = 1;
+  }
+  EndDialog(IDOK);
+}
+
+// ---- the scheme's riser and basement material
+
+BEGIN_MESSAGE_MAP(CDlgSgStrangSection, CDialogExt)
+ON_BN_CLICKED(IDC_SGSE_MATERIAL, &CDlgSgStrangSection::OnMaterial)
+ON_BN_CLICKED(IDC_SGSE_DEFAULTMAT, &CDlgSgStrangSection::OnDefaultMaterial)
+END_MESSAGE_MAP()
+
+CDialogTemplate CDlgSgStrangSection::Template() {
+  CDialogTemplate t = MaterialRows(CDialogTemplate(IDD_SG_STRANGSECTION, L"Teilstreckendaten", 232, 64), 7);
+  t.DefPushButton(IDOK, L"OK", CRect(122, 44, 172, 58), WS_GROUP);
+  t.PushButton(IDCANCEL, L"Abbrechen", CRect(177, 44, 227, 58));
+  return t;
+}
+
+CDlgSgStrangSection::CDlgSgStrangSection(ENetType net, tSchemeSettings& settings, CWnd* parent)
+    : CDialogExt(IDD_SG_STRANGSECTION, parent), m_net(net), m_settings(settings) {
+  SetTemplate(Template());
+}
+
+KDUI_CALLS_NET_MODULE void CDlgSgStrangSection::RefreshText() {
+  CString name;
+  if (CKdRnModuleExports* module = NetModuleOf(m_net))
+    module->getRohrsystemName(false, m_section.UseDefaultMat ? m_settings.MatIndStarr : m_section.MatInd, name);
+  SetDlgItemText(IDC_SGSE_MATERIALTEXT, name);
+  GetDlgItem(IDC_SGSE_MATERIAL)->EnableWindow(!m_section.UseDefaultMat);
+}
+
+BOOL CDlgSgStrangSection::OnInitDialog() {
+  SetRegistryPath(L"Dialogs", L"DlgSchemeGenStrangSection_WndPos");
+  m_section = m_mode == 0 ? m_settings.StrangMaterial : m_settings.KellerMaterial;
+  CDialogExt::OnInitDialog();
+  DialogEx::OnInitDialog(this, 3136u << 16, kdui::TranslationModule());
+  SetWindowText(kdui::Tr(m_mode == 0 ? L"Strangmaterial" : L"Kellermaterial"));
+  RefreshText();
+  return TRUE;
+}
+
+void CDlgSgStrangSection::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  DDX_Check(pDX, IDC_SGSE_DEFAULTMAT, m_section.UseDefaultMat);
+}
+
+void CDlgSgStrangSection::OnDefaultMaterial() {
+  if (UpdateData(TRUE)) RefreshText();
+}
+
+KDUI_CALLS_NET_MODULE void CDlgSgStrangSection::OnMaterial() {
+  CKdRnModuleExports* module = NetModuleOf(m_net);
+  if (!module || !UpdateData(TRUE)) return;
+  int index = m_section.MatInd < 0 ? m_settings.MatIndStarr : m_section.MatInd;
+  if (!module->selectRohrsystem(this, true, index, m_settings.MaterialList)) return;
+  m_section.MatInd = index;
+  if (index < 0) m_section.Dim[0] = m_section.Dim[1] = m_section.Dim[2] = 0;
+  RefreshText();
+}
+
+void CDlgSgStrangSection::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  tSection& stored = m_mode == 0 ? m_settings.StrangMaterial : m_settings.KellerMaterial;
+  m_changed = stored.UseDefaultMat != m_section.UseDefaultMat || stored.MatInd != m_section.MatInd ? 1 : 0;
+  if (m_changed) stored = m_section;
+  EndDialog(IDOK);
+}

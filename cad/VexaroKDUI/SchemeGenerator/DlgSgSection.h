@@ -1,0 +1,88 @@
+// The pipe-run dialogs of the scheme editor: one run's length, bends,
+// material and fixed nominal sizes (a riser's run through a storey, or a
+// riser's distribution or manifold run), and the scheme-wide riser or
+// basement material.
+#pragma once
+
+#include <afxwin.h>
+
+#include "VexaroKDUI/SgFiler.h"
+#include "corebase/DialogExt.h"
+
+enum : UINT {
+  IDD_SG_SECTION = 4013,
+  IDD_SG_STRANGSECTION = 4020,
+  IDC_SGSE_CAPTION = 2556,
+  IDC_SGSE_MATERIAL = 2561,
+  IDC_SGSE_BENDS = 2663,
+  IDC_SGSE_LENGTH = 2664,
+  IDC_SGSE_MATERIALTEXT = 2665,
+  IDC_SGSE_DIM0 = 2710,
+  IDC_SGSE_DIM1 = 2711,
+  IDC_SGSE_DIM2 = 2712,
+  IDC_SGSE_MEDIUM0 = 2713,
+  IDC_SGSE_MEDIUM1 = 2714,
+  IDC_SGSE_MEDIUM2 = 2715,
+  IDC_SGSE_DEFAULTMAT = 2716
+};
+
+class CKdRnModuleExports;
+
+// A riser's run: in a storey (storey and riser index set), or its distribution run (manifold
+// flag 0) or manifold run (1) with the storey index -1. OK writes the run back when it or the
+// copy is set; changed tells whether it was written.
+class CDlgSgSection : public CDialogExt {
+ public:
+  CDlgSgSection(CSgFiler* scheme, CWnd* parent);
+  static CDialogTemplate Template();
+  int m_nStorey = -1;
+  int m_nStrang = -1;
+  int m_manifold = 0;
+  int m_changed = 0;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  afx_msg void OnMaterial();
+  afx_msg void OnDefaultMaterial();
+  afx_msg void OnSize0();
+  afx_msg void OnSize1();
+  afx_msg void OnSize2();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  SG::tSection* StoredRun() const;
+  bool Flexible() const;
+  int MaterialIndex() const;
+  void RefreshMaterial();
+  void OnSize(int medium);
+
+  CSgFiler* m_pScheme;
+  SG::tSection m_section;
+  std::vector<int> m_sizes;  // nominal sizes of the current material
+};
+
+// The scheme-wide riser material (mode 0) or basement material (mode 1) of the settings.
+class CDlgSgStrangSection : public CDialogExt {
+ public:
+  CDlgSgStrangSection(SG::ENetType net, SG::tSchemeSettings& settings, CWnd* parent);
+  static CDialogTemplate Template();
+  int m_mode = 0;
+  int m_changed = 0;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void DoDataExchange(CDataExchange* pDX) override;
+  void OnOK() override;
+  afx_msg void OnMaterial();
+  afx_msg void OnDefaultMaterial();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void RefreshText();
+
+  SG::ENetType m_net;
+  SG::tSchemeSettings& m_settings;
+  SG::tSection m_section;
+};

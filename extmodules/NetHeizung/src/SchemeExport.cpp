@@ -1,0 +1,68 @@
+// The scheme page's material export: the bill of materials of the drawn and calculated scheme as
+// an ASD file through the network module.
+#include <filesystem>
+#include <system_error>
+
+#include <afx/path.h>
+#include <netframework/KdRnModuleExports.h>
+
+#include "NetHeizung/NetModule.h"
+
+// The module's object lives in the network module's library.
+#define NETMOD_FOREIGN __attribute__((no_sanitize("vptr")))
+
+namespace fs = std::filesystem;
+
+CString CApp::DefaultAsdName() const {
+  CString name = afx::PathFileName(ProjectPath());
+  const int dot = name.ReverseFind(L'.');
+  if (dot > 0) name = name.Left(dot);
+  switch (NetMedium().net) {
+    case SG::NetSanitary: return name + L"_TW";
+    case SG::NetHeating: return name + L"_HZ";
+    case SG::NetGas: return name + L"_Gas";
+    default: return name;
+  }
+}
+
+NETMOD_FOREIGN bool CApp::ExportMaterialAsd(const CString& path, CString& why) {
+  if (m_scheme.IsEmpty()) {
+    why = L"Das Schema ist noch leer.";
+    return false;
+  }
+  CSchemeController& c = SchemeController();
+  CKdRnModuleExports* module = ::NetModule();
+  if (!module) {
+    why = L"no network module object";
+    return false;
+  }
+  // The heating module draws again before every export; the others when the scheme changed.
+  if ((c.needsRedraw() || NetMedium().heating) && !c.drawScheme(SG::tSchemeDrawParams(0))) {
+    why = L"the scheme could not be drawn";
+    return false;
+  }
+  if (c.needsCalculation()) c.calculate();
+  if (c.needsCalculation()) {
+    c.publishReports();
+    why = L"the network was not calculated";
+    return false;
+  }
+  // Written beside the target first: a failed export leaves the old file as it was.
+  const fs::path target(AfxNativePath(path.GetString()));
+  fs::path partial = target;
+  partial += ".part";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  module->exportStuecklisteAsd(AfxWindowsPath(partial.string()));
+  if (!fs::exists(partial, ec)) {
+    why = L"the network module wrote no ASD file";
+    return false;
+  }
+  fs::rename(partial, target, ec);
+  if (ec) {
+    fs::remove(partial, ec);
+    why = CString(L"cannot write ") + path;
+    return false;
+  }
+  return true;
+}
