@@ -22,10 +22,7 @@ namespace {
 
 using ChainPtr = std::unique_ptr<tSymbolChain>;
 
-bool IsTypeOneOf(int v, std::initializer_list<int> list) {
-  return std::find(list.begin(), list.end(), v) != list.end();
-}
-bool IsWaterHeater(const tSymbol* s) { return s && IsTypeOneOf(s->Type, {11, 21, 45}); }
+bool IsWaterHeater(const tSymbol* s) { return s && s->IsWaterHeater(); }
 
 // Claims are per-run fields of the symbol, written through the chain's view.
 bool IsClaimed(const tSymbol* s, int pipeType) { return s->Draw.Conn && s->Draw.Conn->HasKind(pipeType); }

@@ -21,10 +21,6 @@ using namespace SG;
 
 namespace {
 
-bool IsOneOfTypes(const tSymbol* s, std::initializer_list<int> types) {
-  return std::find(types.begin(), types.end(), s->Type) != types.end();
-}
-
 bool IsVertical(const tLineSeg& line, const AcGeTol& tol) {
   return std::fabs(line.start.x - line.end.x) <= tol.equalPoint() && line.Length() > tol.equalPoint();
 }
@@ -153,7 +149,7 @@ BOOL CSgDrawing::DrawSymbolConnection(tSymbol* symbol, const AcGePoint3d& P, dou
     line = tLineSeg(across.end, AcGePoint3d(x, P.y, 0));
     line.Draw(m_chainLayerId);
     shaped = true;
-  } else if (IsOneOfTypes(symbol, {10, 25, 30, 50, 21})) {
+  } else if (symbol->IsOneOf({10, 25, 30, 50, 21})) {
     SgDraw::tHeaterConn* heater = GetHeaterConn(symbol->Draw, FALSE);
     const int slot = SgDraw::HeaterConnSlot(t);
     tLineSeg own;
@@ -247,7 +243,7 @@ void CSgDrawing::InsertConnectionValve(tSymbol* symbol, tAttrConn& conn, int t) 
       case 3: block = L"H_701_Inline"; break;
       default: return;
     }
-    AcGePoint3d at(line.start.x, line.start.y + dy * (IsOneOfTypes(symbol, {37, 33}) ? 70 : 250) * u, 0);
+    AcGePoint3d at(line.start.x, line.start.y + dy * (symbol->IsOneOf({37, 33}) ? 70 : 250) * u, 0);
     SgDraw::tArmature* armature = GetArmature(symbol->Draw, TRUE);
     AcDbObjectId supplyValve;
     if (!supply && armature)

@@ -28,9 +28,6 @@ using namespace SG;
 
 namespace {
 
-bool OneOf(int v, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), v) != list.end(); }
-bool IsDecentralHeater(const tSymbol* s) { return s && OneOf(s->Type, {11, 21, 45}); }
-
 CString TrFormat(const wchar_t* text, const CString& a) {
   CString out;
   out.Format(kdui::Tr(text).GetString(), a.GetString());
@@ -247,7 +244,7 @@ BOOL CSgDrawingSanitary::CheckSymbols(CString& message, tSymbolPos& errorPos) {
         const tStrang& part = storey.GetStrang(r);
         bool heater = false;
         for (const tStrangSide& side : part.Sides)
-          for (int k = 0; k < side.GetSymbolCount(); ++k) heater = heater || IsDecentralHeater(&side.Symbols[k]);
+          for (int k = 0; k < side.GetSymbolCount(); ++k) heater = heater || side.Symbols[k].IsWaterHeater();
         if (heater) continue;
         for (const tStrangSide& side : part.Sides) {
           if (side.GetSymbolCount() == 0 || side.Symbols.FindByType(SymPipeRunEnd) >= 0) continue;

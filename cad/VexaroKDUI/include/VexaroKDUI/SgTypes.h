@@ -4,6 +4,7 @@
 // a symbol owns its kind record, sub-elements and property record.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -322,6 +323,13 @@ struct KDUI_API tSymbol {
   BOOL Is(int type) const { return Type == type; }
   // A list of kinds ended by -1.
   BOOL Is(const int* types) const;
+  bool IsOneOf(std::initializer_list<int> types) const {
+    for (int t : types)
+      if (Type == t) return true;
+    return false;
+  }
+  // A water heater with its valve, a fresh-water station or a station: it heats the water of its riser.
+  bool IsWaterHeater() const { return IsOneOf({SymWaterHeaterValve, SymFreshWaterStation, SymStation}); }
   BOOL IsValid() const { return !BlockName.IsEmpty(); }
   void SetBlockName(const wchar_t* name);
   bool HasFlag(int mask) const;
