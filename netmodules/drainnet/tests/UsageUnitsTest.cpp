@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "DrainHostFixture.h"
+#include "SizingNetwork.h"
 #include "drainnet/AwUsageUnits.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/NetSearch.h"
+#include "drainnet/Sp30Flows.h"
+#include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
 
 namespace {
 
@@ -45,12 +49,12 @@ TEST(DrainUsageUnits, FoundByDischargePointTheHigherIndexWinning) {
 TEST(DrainUsageUnits, ADamagedListIsRefusedWhole) {
   const CString good = kDrinkingWaterList;
   const std::vector<CString> bad = {
-      good.Left(good.GetLength() / 2) + L"[ENDE_NECON]",                       // truncated tree
+      good.Left(good.GetLength() / 2) + L"[ENDE_NECON]",                                // truncated tree
       L"NECON { VER = \"1\"; NE { ID = \"1A\"; } NE { NO = \"zwei\"; } }[ENDE_NECON]",  // users no number
-      L"NECON { VER = \"1\"; NE { NO = \"70000\"; } }[ENDE_NECON]",            // users beyond 16 bits
-      L"NEXXX { VER = \"1\"; }[ENDE_NECON]",                                   // wrong root
-      L"NECON { NE { ID = \"1A\"; } }[ENDE_NECON]",                            // no version
-      good.Left(good.GetLength() - 1),                                        // no end marker
+      L"NECON { VER = \"1\"; NE { NO = \"70000\"; } }[ENDE_NECON]",                     // users beyond 16 bits
+      L"NEXXX { VER = \"1\"; }[ENDE_NECON]",                                            // wrong root
+      L"NECON { NE { ID = \"1A\"; } }[ENDE_NECON]",                                     // no version
+      good.Left(good.GetLength() - 1),                                                  // no end marker
   };
   for (const CString& text : bad) {
     CNutzungseinheitListe units;
@@ -111,16 +115,16 @@ TEST(DrainBuildingTypeList, PerStandardWithThePreselectedType) {
     std::vector<int> types;
     int current;  // selected item, -1 none
   } cases[] = {
-      {0, 0, din, -1},                       // preset 0: nothing chosen
-      {0, 13, din, 13},                      // public toilets after the showers
-      {1, 0, Range(1, 12), -1},              // no 13 and 14 under DIN EN 12056
-      {1, 13, Range(1, 12), 0},              // a type no item carries: the first item
-      {2, 14, din, 12},                      // ÖNORM as DIN 1986-100
-      {3, 250, Join(sp, {250}), 51},         // a SNiP 2.04.01 type is added behind 270
-      {3, 305, sp, 5},                       // an SP 30 type is chosen, not added
+      {0, 0, din, -1},                // preset 0: nothing chosen
+      {0, 13, din, 13},               // public toilets after the showers
+      {1, 0, Range(1, 12), -1},       // no 13 and 14 under DIN EN 12056
+      {1, 13, Range(1, 12), 0},       // a type no item carries: the first item
+      {2, 14, din, 12},               // ÖNORM as DIN 1986-100
+      {3, 250, Join(sp, {250}), 51},  // a SNiP 2.04.01 type is added behind 270
+      {3, 305, sp, 5},                // an SP 30 type is chosen, not added
       {3, 270, sp, 50},
-      {3, 100, sp, 0},                       // outside 200 to 269: not added, the first chosen
-      {4, 3, {}, -1},                        // an unknown standard: empty
+      {3, 100, sp, 0},  // outside 200 to 269: not added, the first chosen
+      {4, 3, {}, -1},   // an unknown standard: empty
   };
   for (const auto& c : cases) {
     CComboBox box;
@@ -173,6 +177,42 @@ TEST_F(DrainUsageUnitsInHost, OneListForBothNetworks) {
       "\" " +
       tempFile("units2.dxf"));
   EXPECT_EQ(facts, "['TW_NUTZEINH'] True True\n");
+}
+
+// Under SP 30.13330 the persons of the units reach the sections: "1A" (Wohnung 1, 3 persons) and "3D"
+// (Wohnung 2, 2 persons) on their connection pipes, both into one collector, which then holds 3 + 2;
+// the units are registered under the building types of their start sections; a fixture that no unit
+// lists and that has no continuous flow is reported (level 10), the list itself is not missing.
+TEST_F(DrainUsageUnitsInHost, PersonsOfTheUnitsReachTheSections) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  CurrentReportsScope reports;
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_NUTZEINH", kDrinkingWaterList, 0), 0);
+  SizingNet net;
+  vxNetTeilstrecke* collector = net.section(4, AW_MED_SCHMUTZ, 1.0);
+  Verbraucher first(L"1A"), second(L"3D"), alone(L"9Z");
+  const struct {
+    Verbraucher* fixture;
+    int32_t buildType;
+  } starts[] = {{&first, 305}, {&second, 306}, {&alone, 305}};
+  std::vector<vxNetTeilstrecke*> connections;
+  for (const auto& start : starts) {
+    vxNetTeilstrecke* connection = net.section(1, AW_MED_SCHMUTZ, 0.5);
+    connection->getFluxContainer().appendNew()->buildType = start.buildType;
+    net.path({collector, connection})->setStartBauteil(start.fixture);
+    connections.push_back(connection);
+  }
+  PrepareSp30Anlage(net.installation);
+  EXPECT_EQ(connections[0]->getSnipDaten().persons, (std::map<int, int>{{0, 3}}));
+  EXPECT_EQ(connections[1]->getSnipDaten().persons, (std::map<int, int>{{1, 2}}));
+  EXPECT_TRUE(connections[2]->getSnipDaten().persons.empty());
+  EXPECT_EQ(collector->getSnipDaten().persons, (std::map<int, int>{{0, 3}, {1, 2}}));
+  EXPECT_EQ(Sp30UnitsByBuildType(), (std::multimap<int32_t, int32_t>{{305, 0}, {306, 1}}));
+  EXPECT_EQ(SumSp30UnitPersons(*collector, 305), 3);
+  EXPECT_EQ(SumSp30UnitPersons(*collector, 306), 2);
+  EXPECT_EQ(reports.count(L"Fehlende Nutzungseinheitzuweisung"), 1);
+  EXPECT_EQ(reports.count(L"Fehlende Nutzungseinheitenzuweisung"), 0);
+  Sp30UnitsByBuildType().clear();
 }
 
 }  // namespace
