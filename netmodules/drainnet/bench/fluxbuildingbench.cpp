@@ -86,9 +86,10 @@ bool Measure(int wanted, const std::filesystem::path& work) {
         count += flux->count;
       }
   }
-  std::printf("%8d discharge points (drainage): %7d sections, capture %9.1f ms, GatherPartialFluxes %9.1f ms; "
-              "house section: DU sum %.1f, count %d\n",
-              points, static_cast<int>(GetNetContainer()->getTeilstrecken().GetSize()), capture, best, du, count);
+  std::printf(
+      "%8d discharge points (drainage): %7d sections, capture %9.1f ms, GatherPartialFluxes %9.1f ms; "
+      "house section: DU sum %.1f, count %d\n",
+      points, static_cast<int>(GetNetContainer()->getTeilstrecken().GetSize()), capture, best, du, count);
   std::filesystem::remove(drawing);
   return true;
 }

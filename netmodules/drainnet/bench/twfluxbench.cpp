@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
     both = std::min(both, Ms(t));
     partial = std::min(partial, p);
   }
-  std::printf("%8d tapping points (drinking water, reference): %7d sections, capture %9.1f ms, "
-              "AccumulatePartialFlows %9.1f ms, with CalculatePeakFlows %9.1f ms\n",
-              rows * kPerRow, static_cast<int>(net->getTeilstrecken().GetSize()), capture, partial, both);
+  std::printf(
+      "%8d tapping points (drinking water, reference): %7d sections, capture %9.1f ms, "
+      "AccumulatePartialFlows %9.1f ms, with CalculatePeakFlows %9.1f ms\n",
+      rows * kPerRow, static_cast<int>(net->getTeilstrecken().GetSize()), capture, partial, both);
   bench::CloseHost();
   std::remove(drawing.c_str());
   return 0;

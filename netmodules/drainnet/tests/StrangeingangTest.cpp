@@ -204,8 +204,10 @@ TEST(DrainStrangeingang, DischargePointsMeetInTheCollector) {
         static_cast<vxNetBauteil*>(fixture(0.6, 0.0)), static_cast<vxNetBauteil*>(fixture(0.0, 0.1))}) {
     vxNetFliessweg* path = container.createFliessweg();
     path->addTeilstrecke(collector);
-    path->addTeilstrecke(section(point));
+    vxNetTeilstrecke* own = section(point);
+    path->addTeilstrecke(own);
     installation.addFliessweg(path);
+    collector->addUpstream(own);
   }
   GatherPartialFluxes(installation);
   const FluxContainer& c = collector->getFluxContainer();
@@ -220,6 +222,15 @@ TEST(DrainStrangeingang, DischargePointsMeetInTheCollector) {
   EXPECT_NEAR(qc->flow, 0.1, 1e-6);
   EXPECT_EQ(qc->count, 1);
   EXPECT_EQ(c.sumPartialFlux(8, 0), 3);
-  // The road's waste-water flow: K·√ΣDU = 0.5 × √3.1 = 0.880 l/s, below the largest DU 2.0.
-  EXPECT_NEAR(0.5 * std::sqrt(du->flow), 0.880, 0.0005);
+  // The road's section loads: Qww = K·√ΣDU = 0.5 × √3.1 = 0.880 l/s; Qtot = Qww + Qc = 0.980 l/s,
+  // raised to the largest DU 2.0 l/s.
+  for (const auto& part : parts)
+    if (vxNetTeilstrecke* s = container.getTeilstreckeOf(part.get())) s->setMedium(AW_MED_SCHMUTZ);
+  collector->accumulateLoads();
+  collector->calculateDesignFlow();
+  const CTsDaten& d = collector->getTsDaten();
+  EXPECT_NEAR(d.du, 3.1, 1e-5);
+  EXPECT_NEAR(d.qww, 0.880, 0.0005);
+  EXPECT_NEAR(d.qc, 0.1, 1e-6);
+  EXPECT_NEAR(d.qtot, 2.0, 1e-6);
 }
