@@ -236,7 +236,10 @@ void FillGebaeudetypCombo(CComboBox& combo, int standard, int selected) {
     if (selected >= 200 && selected <= 269) types.push_back(selected);
   }
   for (int type : types) {
-    const int item = combo.AddString(GetGebaeudetypName(type, false));
+    // A building without a name shows its number.
+    CString name = GetGebaeudetypName(type, false);
+    if (name.IsEmpty()) name.Format(L"%d", type);
+    const int item = combo.AddString(name);
     combo.SetItemData(item, static_cast<DWORD_PTR>(type));
   }
   combo.SetCurSel(-1);

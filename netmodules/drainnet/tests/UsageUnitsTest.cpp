@@ -133,6 +133,11 @@ TEST(DrainBuildingTypeList, PerStandardWithThePreselectedType) {
     FillGebaeudetypCombo(box, c.standard, c.selected);
     EXPECT_EQ(Items(box), c.types) << c.standard << "/" << c.selected;
     EXPECT_EQ(box.GetCurSel(), c.current) << c.standard << "/" << c.selected;
+    if (c.standard == 3) {
+      CString text;
+      box.GetLBText(0, text);
+      EXPECT_FALSE(text.IsEmpty());
+    }
     if (c.standard == 0 && box.GetCount() > 0) {
       CString text;
       box.GetLBText(12, text);
