@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
+#include <afx/ui/controls.h>
+#include <corebase/WndUtil.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netframework/model/BauteilFactory.h>
@@ -217,4 +220,36 @@ int PruefeTecAnschluesse(const plausibilityFuncParams& in, plausibilityFuncParam
     return 0;
   }
   return 1;
+}
+
+void FitComboDroppedWidth(CComboBox& combo) { WndUtil::setCBDropWidth(&combo); }
+
+void FillGebaeudetypCombo(CComboBox& combo, int standard, int selected) {
+  combo.ResetContent();
+  std::vector<int> types;
+  if (standard == 0 || standard == 1 || standard == 2) {
+    for (int type = 1; type <= 12; ++type) types.push_back(type);
+    if (standard != 1) types.insert(types.end(), {14, 13});
+  } else if (standard == 3) {
+    for (int type = 300; type <= 349; ++type) types.push_back(type);
+    types.push_back(270);
+    if (selected >= 200 && selected <= 269) types.push_back(selected);
+  }
+  for (int type : types) {
+    // A building without a name shows its number.
+    CString name = GetGebaeudetypName(type, false);
+    if (name.IsEmpty()) name.Format(L"%d", type);
+    const int item = combo.AddString(name);
+    combo.SetItemData(item, static_cast<DWORD_PTR>(type));
+  }
+  combo.SetCurSel(-1);
+  if (selected != 0) {
+    for (int i = 0; i < combo.GetCount(); ++i)
+      if (static_cast<int>(combo.GetItemData(i)) == selected) {
+        combo.SetCurSel(i);
+        break;
+      }
+    if (combo.GetCurSel() < 0 && combo.GetCount() > 0) combo.SetCurSel(0);
+  }
+  FitComboDroppedWidth(combo);
 }

@@ -13,13 +13,16 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <vector>
 
+#include "drainnet/AwUsageUnits.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/Sp30Flows.h"
 #include "drainnet/TypeCodes.h"
+#include "drainnet/Verbraucher.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -182,13 +185,48 @@ double GetSp30Ks(double length, double fixtures) {
 }
 
 void AssignNutzungseinheiten(vxNetAnlage* installation) {
-  // The module keeps no usage units yet: persons count as fixtures.
   Sp30UnitsByBuildType().clear();
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportWarning, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
-                       TranslateModuleText(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt "
-                                           L"unter der Annahme Anzahl Personen = Anzahl Entwässerungsgegenstände"),
-                       installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  if (!installation) return;
+  // The units of the drawing, shared with the drinking-water module; a damaged list counts as none.
+  CNutzungseinheitListe units;
+  units.loadFromDrawing();
+  vxReportUtil* reports = GetCurrentNetReports();
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    const auto* fixture = dynamic_cast<const Verbraucher*>(path ? path->getStartBauteil() : nullptr);
+    if (!fixture || units.findByBauteil(fixture->getId()) >= 0 || fixture->hasContinuousFlow()) continue;
+    if (reports)
+      reports->addReport(kReportWarning, 10, TranslateModuleText(L"Fehlende Nutzungseinheitzuweisung"),
+                         TranslateModuleText(L"Der Entwässerungsgegenstand befindet sich in keiner Nutzungseinheit."),
+                         installation, nullptr, nullptr, const_cast<Verbraucher*>(fixture), kUnsetReportPoint, false);
+  }
+  if (units.getCount() == 0) {
+    // Persons then count as fixtures.
+    if (reports)
+      reports->addReport(kReportWarning, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
+                         TranslateModuleText(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt "
+                                             L"unter der Annahme Anzahl Personen = Anzahl Entwässerungsgegenstände"),
+                         installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    return;
+  }
+  std::vector<bool> counted(static_cast<size_t>(units.getCount()), false);
+  for (vxNetFliessweg* path : installation->getFliesswege()) {
+    const vxNetBauteil* start = path ? path->getStartBauteil() : nullptr;
+    if (!start || start->getTypeCode() != AW_VERBRAUCHER) continue;
+    // The flow path runs from its end to its start: the start section is the last.
+    const vxNetTeilstreckeArray& walk = path->getTeilstrecken();
+    vxNetTeilstrecke* first = walk.IsEmpty() ? nullptr : walk[walk.GetSize() - 1];
+    const int unit = units.findByBauteil(start->getId());
+    if (!first || unit < 0) continue;
+    if (!counted[static_cast<size_t>(unit)]) {
+      counted[static_cast<size_t>(unit)] = true;
+      if (const PartialFlux* flux = first->getFluxContainer().GetAt(0))
+        Sp30UnitsByBuildType().emplace(flux->buildType, unit);
+    }
+    SetUsageUnitCount(first->getSnipDaten(), unit, units.getAt(unit).nutzerAnzahl);
+    const int persons = SumListCounts(first->getSnipDaten());
+    for (INT_PTR i = walk.GetSize() - 2; i >= 0; --i)
+      if (walk[i] && walk[i] != first) SetUsageUnitCount(walk[i]->getSnipDaten(), unit, persons);
+  }
 }
 
 bool BreaksSp30Run(const vxNetTeilstrecke* section) {

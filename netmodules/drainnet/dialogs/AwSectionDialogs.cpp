@@ -22,6 +22,7 @@
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/NetSearch.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -161,21 +162,17 @@ void SetGebaeudetypTowardsConsumers(vxNetTeilstrecke* section, int16_t type, flo
   }
 }
 
-void FillGebaeudetypCombo(CComboBox& combo, int standard, int selected) {
-  combo.ResetContent();
-  const int last = standard == 3 ? 40 : 14;
-  for (int type = 1; type <= last; ++type) {
-    if (!IsGebaeudetypAllowed(type, standard)) continue;
-    const CString name = GetGebaeudetypName(type, false);
-    if (name.IsEmpty()) continue;
-    const int item = combo.AddString(name);
-    combo.SetItemData(item, static_cast<DWORD_PTR>(type));
-  }
+// The standard's building types with the preset type 0 at the top; the item of `selected` chosen.
+void FillGebaeudeAuswahl(CComboBox& combo, int standard, int selected) {
+  FillGebaeudetypCombo(combo, standard, 0);
   combo.InsertString(0, GetGebaeudetypName(0, false));
   combo.SetItemData(0, 0);
   combo.SetCurSel(-1);
   for (int i = 0; i < combo.GetCount(); ++i)
-    if (static_cast<int>(combo.GetItemData(i)) == selected) combo.SetCurSel(i);
+    if (static_cast<int>(combo.GetItemData(i)) == selected) {
+      combo.SetCurSel(i);
+      break;
+    }
 }
 
 // ---- the building-type question
@@ -276,7 +273,7 @@ BOOL CTsEinstDialog::OnInitDialog() {
   }
   SelectRatio();
   if (auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_GEBAEUDE))) {
-    FillGebaeudetypCombo(*types, m_standard, 0);
+    FillGebaeudeAuswahl(*types, m_standard, 0);
     FitDroppedWidth(*types);
   }
   if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_TYP))) {
@@ -534,7 +531,7 @@ BOOL CTsEditDialog::OnInitDialog() {
     for (const CString& item : items) ratios->AddString(item);
   }
   if (auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_GEBAEUDE)))
-    FillGebaeudetypCombo(*types, m_standard, m_gebaeude);
+    FillGebaeudeAuswahl(*types, m_standard, m_gebaeude);
   if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_TYP))) {
     CString list;
     const int medium = s->getMedium();

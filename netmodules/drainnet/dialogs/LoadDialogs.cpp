@@ -130,7 +130,7 @@ ON_BN_CLICKED(CVerbraucherDlg::IDC_RESET, &CVerbraucherDlg::onReset)
 END_MESSAGE_MAP()
 
 CVerbraucherDlg::CVerbraucherDlg(Verbraucher* point, CWnd* parent) : CAwLoadDialog(IDD, parent, point) {
-  CDialogTemplate t(IDD, L"Technische Daten", 372, 150);
+  CDialogTemplate t(IDD, L"Technische Daten", 372, 162);
   t.LText(IDC_STATIC, L"Bezeichnung", CRect(7, 9, 62, 17))
       .EditText(IDC_NAME, CRect(66, 7, 312, 19))
       .PushButton(IDC_RENAME, L"", CRect(316, 6, 333, 20))
@@ -147,9 +147,9 @@ CVerbraucherDlg::CVerbraucherDlg(Verbraucher* point, CWnd* parent) : CAwLoadDial
       .ComboBox(IDC_DN, CRect(184, 89, 266, 150))
       .PushButton(IDC_RESET, L"Reset", CRect(223, 103, 266, 115))
       .LText(IDC_HINT, L"Die Vorgabe-Nennweite ist zugleich die Mindest-Nennweite am Abwasseranschluss.",
-             CRect(7, 116, 365, 126))
-      .DefPushButton(IDOK, L"OK", CRect(260, 130, 310, 144))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(315, 130, 365, 144));
+             CRect(7, 118, 333, 138))
+      .DefPushButton(IDOK, L"OK", CRect(260, 142, 310, 156))
+      .PushButton(IDCANCEL, L"Abbrechen", CRect(315, 142, 365, 156));
   SetTemplate(t);
 }
 
@@ -678,13 +678,13 @@ END_MESSAGE_MAP()
 
 CHausanschlussDlg::CHausanschlussDlg(Hausanschluss* connection, CWnd* parent) : CAwLoadDialog(IDD, parent, connection) {
   CDialogTemplate t(IDD, L"Ausgang", 240, 236);
-  t.LText(IDC_STATIC, L"Bezeichnung", CRect(7, 9, 88, 17))
-      .EditText(IDC_NAME, CRect(92, 7, 212, 19))
+  t.LText(IDC_STATIC, L"Bezeichnung", CRect(7, 9, 100, 17))
+      .EditText(IDC_NAME, CRect(104, 7, 212, 19))
       .PushButton(IDC_RENAME, L"", CRect(216, 6, 233, 20))
-      .LText(IDC_STATIC, L"Anlagenbezeichnung", CRect(7, 27, 88, 35))
-      .EditText(IDC_SYSTEM, CRect(92, 25, 233, 37))
-      .LText(IDC_ZETA_LABEL, L"Zeta", CRect(7, 45, 88, 53))
-      .EditText(IDC_ZETA, CRect(92, 43, 146, 55))
+      .LText(IDC_STATIC, L"Anlagenbezeichnung", CRect(7, 27, 100, 35))
+      .EditText(IDC_SYSTEM, CRect(104, 25, 233, 37))
+      .LText(IDC_ZETA_LABEL, L"Zeta", CRect(7, 45, 100, 53))
+      .EditText(IDC_ZETA, CRect(104, 43, 158, 55))
       .LText(IDC_SUMMARY, L"", CRect(7, 62, 233, 210))
       .DefPushButton(IDOK, L"OK", CRect(128, 216, 178, 230))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(183, 216, 233, 230));

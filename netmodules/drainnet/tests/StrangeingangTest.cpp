@@ -9,9 +9,13 @@
 #include <vector>
 
 #include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxNetObject.h>
+#include <netframework/vxNetTecManager.h>
 
 #include "DrainHostFixture.h"
 #include "drainnet/AwStrangeingang.h"
+#include "drainnet/DrainEntry.h"
+#include "drainnet/Hausanschluss.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/PartialFlows.h"
 #include "drainnet/TypeCodes.h"
@@ -204,8 +208,10 @@ TEST(DrainStrangeingang, DischargePointsMeetInTheCollector) {
         static_cast<vxNetBauteil*>(fixture(0.6, 0.0)), static_cast<vxNetBauteil*>(fixture(0.0, 0.1))}) {
     vxNetFliessweg* path = container.createFliessweg();
     path->addTeilstrecke(collector);
-    path->addTeilstrecke(section(point));
+    vxNetTeilstrecke* own = section(point);
+    path->addTeilstrecke(own);
     installation.addFliessweg(path);
+    collector->addUpstream(own);
   }
   GatherPartialFluxes(installation);
   const FluxContainer& c = collector->getFluxContainer();
@@ -220,6 +226,101 @@ TEST(DrainStrangeingang, DischargePointsMeetInTheCollector) {
   EXPECT_NEAR(qc->flow, 0.1, 1e-6);
   EXPECT_EQ(qc->count, 1);
   EXPECT_EQ(c.sumPartialFlux(8, 0), 3);
-  // The road's waste-water flow: K·√ΣDU = 0.5 × √3.1 = 0.880 l/s, below the largest DU 2.0.
-  EXPECT_NEAR(0.5 * std::sqrt(du->flow), 0.880, 0.0005);
+  // The road's section loads: Qww = K·√ΣDU = 0.5 × √3.1 = 0.880 l/s; Qtot = Qww + Qc = 0.980 l/s,
+  // raised to the largest DU 2.0 l/s.
+  for (const auto& part : parts)
+    if (vxNetTeilstrecke* s = container.getTeilstreckeOf(part.get())) s->setMedium(AW_MED_SCHMUTZ);
+  collector->accumulateLoads();
+  collector->calculateDesignFlow();
+  const CTsDaten& d = collector->getTsDaten();
+  EXPECT_NEAR(d.du, 3.1, 1e-5);
+  EXPECT_NEAR(d.qww, 0.880, 0.0005);
+  EXPECT_NEAR(d.qc, 0.1, 1e-6);
+  EXPECT_NEAR(d.qtot, 2.0, 1e-6);
+}
+
+// A stack inlet (of a record written here: none is shipped) and the house connection of the
+// shipped records in a small drawing: the inlet's
+// entered loads and the connection's zeta and installation name written, saved as DXF and
+// reopened give the same values; ezdxf finds the inlet's DU, DUmax, area and C among the reals of
+// its BT record.
+class DrainLoadsInHost : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+    ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+  }
+  void TearDown() override {
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+};
+
+TEST_F(DrainLoadsInHost, InletAndHouseConnectionSurviveTheDrawing) {
+  vxNetTecManager* tec = GetTecManager();
+  ASSERT_NE(tec, nullptr);
+  ASSERT_TRUE(tec->loadFiles());
+  vxNetTecFile* file = tec->findTecFile(L"12056");
+  ASSERT_NE(file, nullptr);
+  vxNetTecData* record = file->findNumber(L"501");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getType(), AW_HAUSANSCHLUSS);
+  // The inlet's record, as a project's data names it.
+  const TestTecFile inletData("inlet.tec",
+                              "#HER Standard\r\n#VER 1\r\n\r\n#NUM 1\r\n#BEZ Teilnetzstart\r\n#TYP Strangeingang\r\n"
+                              "#BLK AW_STRANGEINGANG*\r\n#END\r\n");
+  ASSERT_NE(inletData.record(L"1"), nullptr);
+  EXPECT_EQ(inletData.record(L"1")->getType(), AW_STRANGEINGANG);
+  AwConfigScope scope;
+  scope.config.drawingType = 0;
+  const CString inletElement = addLine(0.0), houseElement = addLine(5.0);
+  {
+    AwStrangeingang inlet(inletElement);
+    ASSERT_TRUE(inlet.setTecData(inletData.record(L"1")));
+    inlet.du = 4.0;
+    inlet.duMax = 2.0;
+    inlet.area = 100.0;
+    inlet.c = 0.9;
+    inlet.rainKind = 0;
+    inlet.single = true;
+    ASSERT_TRUE(inlet.saveXData(ComponentRecordKinds()));
+    Hausanschluss house(houseElement);
+    ASSERT_TRUE(house.setTecData(record));
+    EXPECT_FLOAT_EQ(house.getZeta(), 1.8f);
+    EXPECT_FALSE(house.isNotueberlauf());
+    house.setAnlagenName(L"Nord");
+    ASSERT_TRUE(house.saveXData(ComponentRecordKinds()));
+  }
+  ASSERT_TRUE(saveAndReopen("loads.dxf"));
+  AwStrangeingang inlet(inletElement);
+  ASSERT_TRUE(inlet.setTecData(inletData.record(L"1")));
+  ASSERT_TRUE(inlet.loadXData(ComponentRecordKinds()));
+  EXPECT_DOUBLE_EQ(inlet.du, 4.0);
+  EXPECT_DOUBLE_EQ(inlet.duMax, 2.0);
+  EXPECT_DOUBLE_EQ(inlet.area, 100.0);
+  EXPECT_DOUBLE_EQ(inlet.c, 0.9);
+  EXPECT_EQ(inlet.rainKind, 0);
+  EXPECT_TRUE(inlet.single);
+  // 300 l/(s·ha) × 0.9 × 100 m² / 10,000 = 2.7 l/s.
+  EXPECT_NEAR(inlet.getRegenwasserabfluss(), 2.7, 1e-6);
+  Hausanschluss house(houseElement);
+  ASSERT_TRUE(house.setTecData(record));
+  ASSERT_TRUE(house.loadXData(ComponentRecordKinds()));
+  EXPECT_EQ(house.getStoredAnlagenName(), L"Nord");
+  EXPECT_FLOAT_EQ(house.getZeta(), 1.8f);
+
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string reals = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "tags = d.entitydb[sys.argv[2]].get_xdata('VX_AW_BT')\n"
+      "print(' '.join('%.2f' % t.value for t in tags if t.code == 1040))\n"
+      "\" " +
+      tempFile("loads.dxf") + " " + std::string(CStringA(inletElement).GetString()));
+  const std::string padded = " " + reals.substr(0, reals.find('\n')) + " ";
+  for (const char* value : {"4.00", "2.00", "100.00", "0.90"})
+    EXPECT_NE(padded.find(std::string(" ") + value + " "), std::string::npos) << value << ": " << reals;
 }

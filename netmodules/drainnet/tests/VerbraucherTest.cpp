@@ -8,11 +8,16 @@
 #include <limits>
 #include <vector>
 
+#include <afx/ui/driver.h>
+#include <matdb/ArtikelSet.h>
+#include <matdb/matdb.h>
+#include <netframework/ArtikelSetStrings.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "DrainHostFixture.h"
+#include "drainnet/AwRohr.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/TypeCodes.h"
@@ -315,4 +320,72 @@ TEST_F(DrainVerbraucherInHost, EnteredValuesSurviveTheDrawing) {
       tempFile("verbraucher.dxf") + " " + std::string(CStringA(element).GetString()));
   // Default DU, default Qc, default flush volume, entered DU, entered Qc, entered flush volume.
   EXPECT_NE(reals.find("2.50 0.00 9.00 1.75 -1.00 -1.00"), std::string::npos) << reals;
+}
+
+// The consumer-set articles of a discharge point, as a person edits them: without a pipe system and
+// without a "#STD" row a message and nothing changed; with the record's set "WT" of the catalogue
+// the article dialog opens on the set (a trap and two bends), OK keeps it as the component's
+// articles, Cancel leaves them. The network state drops to 2 either way.
+TEST_F(DrainVerbraucherInHost, ConsumerSetArticlesEditedInTheDialog) {
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+  ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+  const TestTecFile tec("consumerset.tec",
+                        "#HER Standard\r\n#VER 1\r\n\r\n"
+                        "#NUM 1\r\n#BEZ Waschtisch\r\n#TYP 302\r\n#BLK WT*\r\n#STD WT\r\n#DUW 0.5\r\n#END\r\n"
+                        "#NUM 2\r\n#BEZ Ausguss\r\n#TYP 302\r\n#BLK AG*\r\n#DUW 0.5\r\n#END\r\n");
+  AwRohr pipe(L"");
+  ASSERT_TRUE(pipe.setTecData(nullptr));
+  ASSERT_EQ(pipe.setDimension(50), 50);
+  ASSERT_NE(pipe.getRohrsystem(), nullptr);
+  const auto articles = [](const Verbraucher& v) {
+    std::vector<CString> keys;
+    CArtikelSet set;
+    LoadArtikelSetFromStrings(v.getArticleTexts(), set);
+    for (POSITION pos = set.GetHeadPosition(); pos;) {
+      CString key;
+      matdbGetKeyText(set.GetNext(pos)->m_hArtikel, key);
+      keys.push_back(key);
+    }
+    return keys;
+  };
+  {
+    Verbraucher alone(L"");
+    ASSERT_TRUE(alone.setTecData(tec.record(L"1")));
+    alone.getArticleTexts().Add(L"NAW-RO100:1:0");
+    GetAwConfig()->netState = 3;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.SetStrict().Answer(IDOK, L"Kein Rohrsystem gefunden !");
+    EXPECT_EQ(alone.showConnectionDialog(nullptr), 2);
+    EXPECT_EQ(GetAwConfig()->netState, 2);
+    EXPECT_EQ(alone.getArticleTexts().GetSize(), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  {
+    Verbraucher sink(L"");
+    ASSERT_TRUE(sink.setTecData(tec.record(L"2")));
+    sink.setRohrSystem(pipe.getRohrsystem());
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.SetStrict().Answer(IDOK, L"Keine Materialdefinition zu diesem Einrichtungsgegenstand gefunden !");
+    EXPECT_EQ(sink.showConnectionDialog(nullptr), 2);
+    EXPECT_EQ(sink.getArticleTexts().GetSize(), 0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  Verbraucher basin(L"");
+  ASSERT_TRUE(basin.setTecData(tec.record(L"1")));
+  basin.setRohrSystem(pipe.getRohrsystem());
+  for (const UINT button : {IDCANCEL, IDOK}) {
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    CString caption;
+    driver.ExpectDialog(2112u).Do([&](CWnd& w) { w.GetWindowText(caption); }, L"caption").Press(button);
+    EXPECT_EQ(basin.showConnectionDialog(nullptr), button == IDOK ? 1 : 2);
+    EXPECT_EQ(caption, L"Materialien am Bauteil editieren");
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    if (button == IDCANCEL) {
+      EXPECT_EQ(basin.getArticleTexts().GetSize(), 0);
+    }
+  }
+  EXPECT_EQ(articles(basin), (std::vector<CString>{L"NAW-GV40", L"NAW-AN40"}));
 }

@@ -40,9 +40,9 @@ class AwSectionWrite {
 // The building type and K on the section and on every section towards the consumers (upstream),
 // each once; each writes its block to its components.
 void SetGebaeudetypTowardsConsumers(vxNetTeilstrecke* section, int16_t type, float k);
-// The combo's building types of the standard (item data the type), then the preset type 0 at the
-// top; the item of `selected` chosen (none when -1).
-void FillGebaeudetypCombo(CComboBox& combo, int standard, int selected);
+// The standard's building types (FillGebaeudetypCombo), then the preset type 0 at the top; the
+// item of `selected` chosen (none when -1).
+void FillGebaeudeAuswahl(CComboBox& combo, int standard, int selected);
 
 class CChangeBuildingDlg : public CDialogExt {
  public:

@@ -6,6 +6,7 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+class CComboBox;
 class vxNetAnlage;
 class vxNetBauteil;
 class vxNetFliessweg;
@@ -59,3 +60,11 @@ CString GetGefaelleListe();
 struct plausibilityFuncParams;
 struct plausibilityFuncParamsOut;
 int PruefeTecAnschluesse(const plausibilityFuncParams& in, plausibilityFuncParamsOut& out);
+
+// The building types of the calculation standard, item data the type: DIN 1986-100 and ÖNORM
+// B 2501 1 to 12, 14, 13; DIN EN 12056 1 to 12; SP 30.13330 300 to 349, 270 and a preselected type
+// of 200 to 269; none else. A preselected type other than 0 is chosen (the first item when no item
+// carries it); 0 chooses none. The drop-down is fitted last.
+void FillGebaeudetypCombo(CComboBox& combo, int standard, int selected);
+// The drop-down as wide as the widest item text, with the edges and the scroll bar.
+void FitComboDroppedWidth(CComboBox& combo);

@@ -63,6 +63,10 @@ class Verbraucher : public vxNetBauteil {
   bool getMaterialArticles(vxArticleArray& articles, vxArticleArray& connectionArticles) override;
   // The discharge point's own line "hh"; no joints.
   bool determineMaterial() override;
+  // The consumer set of the record's "#STD" key in the pipe system's article dialog; on OK the
+  // article strings hold the edited set (none when it was reset). 1 on OK, 2 otherwise; without a
+  // pipe system or a "#STD" row a message and 2.
+  INT_PTR showConnectionDialog(CWnd* parent) override;
   int32_t getDimensionText(CString& text) const override;
   // A DU entry (kind 9) and a Qc entry (kind 33) for the values above 0.0001; a new entry counts
   // one discharge point. The number of entries added.
