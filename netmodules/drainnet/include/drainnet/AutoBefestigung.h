@@ -1,0 +1,119 @@
+// The automatic fixing of siphonic drainage installations: the fixing rules of the pipe systems,
+// the cutting of an installation into straight runs, the rail computation that places brackets
+// and fixpoints along a run, and the link to the separate fixing module that draws them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <afx/library.h>
+#include <afx/string.h>
+#include <netcommon/vxBaseGeometry.h>
+
+#include "drainnet/Befestigung.h"
+
+class vxNetAnlage;
+class vxNetBauteil;
+
+inline constexpr const wchar_t* kCmdSchieneUndSchellen = L"INSERTSCHIENEUNDSCHELLEN";
+inline constexpr const wchar_t* kCmdSchellenOhneSchiene = L"INSERTSCHELLENOHNESCHIENE";
+
+// One rule of a pipe system: for runs of one pipe kind, a fixing and how it is placed.
+struct AutoBefestigungsRegel {
+  CString typ;          // "EA", "SA", "FA" or "SL"
+  CString befestigung;  // the fixing's name (its spacing table in the fixing module)
+  CString befehl;       // kCmdSchieneUndSchellen or kCmdSchellenOhneSchiene
+  CString anzeige;
+  CString optionen;  // "OPT_NOFIXPOINT|..."
+  int32_t aktiv = 0;
+  int32_t variante = 0;
+  int32_t dnVon = 0, dnBis = 0;
+  float laengeVon = 0.0f, laengeBis = 0.0f;  // mm; at most 1.1920929e-7: no bound
+};
+
+// A pipe system with its rules; an empty key matches every pipe.
+struct AutoBefestigungsSystem {
+  CString key;
+  CString name;
+  std::vector<AutoBefestigungsRegel> regeln;
+};
+
+// The fixing configuration of one manufacturer.
+struct AutoBefestigungsKonfig {
+  CString hersteller;
+  std::vector<AutoBefestigungsSystem> systeme;
+};
+// The module's one configuration.
+AutoBefestigungsKonfig& GetAutoBefestigungsKonfig();
+
+// Switches rule `index` of the system on: first every other rule of the same kind whose length
+// range is not wholly below or above the rule's is switched off.
+void ActivateRegel(AutoBefestigungsSystem& system, size_t index);
+
+// The option is one of the '|'-separated entries of the text (case does not matter).
+bool IsOptionInList(const CString& options, const CString& option);
+
+// One placed fixing of the rail computation.
+struct BefestigungsPunkt {
+  vxBasePoint3d position;
+  CString element;  // the component the fixing belongs to
+  bool festpunkt = false;
+  int32_t dn = 0;
+};
+// The rail computation's result; it owns its points.
+struct SchienenInfo {
+  CString meldung;
+  CString startElement;  // the start component of the installation holding the section
+  std::vector<BefestigungsPunkt> punkte;
+};
+
+// The spacings of brackets and fixpoints (mm) for a nominal size; the fixing module's by default.
+struct FixingSpacings {
+  double (*schellenabstand)(int32_t dn) = nullptr;
+  double (*festpunktabstand)(int32_t dn) = nullptr;
+};
+// One placed fixing in the layout the fixing module reads (see Befestigung.h).
+void ToFields(const BefestigungsPunkt& point, BefestigungsPunktFields& fields);
+
+// The fixing module, loaded by its configured library name when it is not loaded yet and kept
+// once it exports "startBefestModuleFunc"; null otherwise.
+HMODULE FixingModuleHandle();
+// Replaces the configured library name (a test); the previous one.
+CString SetFixingModuleName(const CString& name);
+
+// Replaces the spacings (a test); the previous ones.
+FixingSpacings SetFixingSpacings(const FixingSpacings& spacings);
+
+// The bracket query: the pipe's DN, a plane at the point along the pipe, the vector from its
+// second to its first connection point and the installation's start element; false with the
+// message.
+bool GetSchelleInfo(const CString& element, const vxBasePoint3d& point, int32_t& dn, vxBasePoint3d& origin,
+                    vxBasePoint3d& xAxis, vxBasePoint3d& yAxis, vxBasePoint3d& vector, CString& message,
+                    CString& startElement);
+// The rail query: the brackets and fixpoints of the section between two pipes of one flow path.
+bool GetSchienenInfo(const schienenAbschnitt& section, SchienenInfo& info);
+
+// A straight run of pipes.
+struct BefestigungsLauf {
+  std::vector<vxNetBauteil*> rohre;
+  std::vector<vxBasePoint3d> punkte;
+  double laenge = 0.0;  // m
+};
+// The runs of a siphonic installation in the order the fixing takes them (pipe-kind filter and
+// traversal marks applied; runs shorter than the minimum are included, marked by their length).
+std::vector<BefestigungsLauf> CollectBefestigungsLaeufe(vxNetAnlage& installation, double tolerance);
+// The mounting direction of a run from start to end.
+vxBasePoint3d MountingDirection(const vxBasePoint3d& start, const vxBasePoint3d& end);
+
+// The fixing of every siphonic installation (or only the one given); the number of runs fixed.
+int RunAutoBefestigung(vxNetAnlage* installation);
+// Deletes the fixings of the installation, or of the whole drawing.
+void DeleteBefestigungen(vxNetAnlage* installation);
+// The drawing variable "LAYER_AW_FIX", stored as "S____ZEICHNEN_FIX" when missing.
+CString GetFixingLayerName();
+
+// "12056AUTOBEFEST" without a window: the 3D drawing type, a captured and calculated siphonic
+// network and a configuration are required (each refusal its message); the number of runs fixed.
+int RunAutoFixing();
+// "12056DELETEMATERIAL": the objects the user selects on the fixing layer are deleted; 0.
+int DeleteFixingMaterial();
