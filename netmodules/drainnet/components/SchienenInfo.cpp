@@ -162,7 +162,8 @@ class RailComputation {
       const vxNetTeilstreckeArray& all = m_path.getTeilstrecken();
       for (INT_PTR i = 0; i < all.GetSize(); ++i)
         if (all[i] == s) {
-          const vxNetTeilstrecke* o = before ? (i > 0 ? all[i - 1] : nullptr) : (i + 1 < all.GetSize() ? all[i + 1] : nullptr);
+          const vxNetTeilstrecke* o =
+              before ? (i > 0 ? all[i - 1] : nullptr) : (i + 1 < all.GetSize() ? all[i + 1] : nullptr);
           if (o && o->getBauteilCount() > 0) found = o->getBauteilAt(before ? o->getBauteilCount() - 1 : 0);
           break;
         }
@@ -276,9 +277,10 @@ class RailComputation {
       const vxNetTeilstrecke* next = nullptr;
       for (size_t k = w + 1; k < m_walk.size() && !next; ++k)
         if (m_walk[k]->getTeilstrecke() != sec) next = m_walk[k]->getTeilstrecke();
-      if (type == AW_BOGEN || (type == AW_APPARAT && c->getSubType() >= AW_APP_BRANDSCHUTZ &&
-                               c->getSubType() <= AW_APP_ENTSPANNUNG)) {
-        const vxNetTeilstrecke* before = c->getSubType() == AW_APP_DRUCKUEBERGANG && type == AW_APPARAT ? next : previous;
+      if (type == AW_BOGEN ||
+          (type == AW_APPARAT && c->getSubType() >= AW_APP_BRANDSCHUTZ && c->getSubType() <= AW_APP_ENTSPANNUNG)) {
+        const vxNetTeilstrecke* before =
+            c->getSubType() == AW_APP_DRUCKUEBERGANG && type == AW_APPARAT ? next : previous;
         const int d1 = before ? SectionDn(before) : 100;
         const P pb = Sub(Connection(c, 0), Mul(dir, d1 * m_u));
         const bool lineOk = onLine(pb);
@@ -461,4 +463,3 @@ bool GetSchienenInfo(const schienenAbschnitt& section, SchienenInfo& info) {
   RailComputation rail(section, info, *path, DrawingUnit());
   return rail.run(a, b);
 }
-

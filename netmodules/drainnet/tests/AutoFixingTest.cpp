@@ -165,8 +165,8 @@ TEST(DrainAutoFixing, OptionsRuleOverlapAndDirection) {
   const struct {
     vxBasePoint3d end, direction;
   } directions[] = {
-      {{100000, 0, 1000}, {0, 0, 1}},                  // rises 1 m over 100 m: horizontal
-      {{1000, 0, 100000}, {1, 0, 0}},                  // 1 m aside over a 100 m rise: vertical
+      {{100000, 0, 1000}, {0, 0, 1}},                 // rises 1 m over 100 m: horizontal
+      {{1000, 0, 100000}, {1, 0, 0}},                 // 1 m aside over a 100 m rise: vertical
       {{1000, 0, 1000}, {-M_SQRT1_2, 0, M_SQRT1_2}},  // 45°: square to the run, upwards
   };
   for (const auto& c : directions) {

@@ -78,8 +78,8 @@ std::vector<SpacingTable> ReadTables() {
       continue;
     }
     SpacingRow row{};
-    if (!tables.empty() &&
-        std::swscanf(line.GetString(), L"%d %lf %lf", &row.dn, &row.bracket, &row.fixpoint) == 3 && row.dn > 0)
+    if (!tables.empty() && std::swscanf(line.GetString(), L"%d %lf %lf", &row.dn, &row.bracket, &row.fixpoint) == 3 &&
+        row.dn > 0)
       tables.back().rows.push_back(row);
   }
   return tables;
@@ -154,8 +154,8 @@ AcDbObjectId EnsureBlock(const CString& name, int kind) {
 // One block reference with the record "Vexaro": the installation's start element (handle), the
 // kind, the element the fixing belongs to and its DN.
 bool Insert(const CString& block, int kind, const CString& layer, const AcGePoint3d& at, double rotation,
-            const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& startElement,
-            const CString& element, int dn) {
+            const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& startElement, const CString& element,
+            int dn) {
   static const wchar_t* const kKinds[] = {L"Schiene", L"Schelle", L"Festpunkt"};
   const AcDbObjectId def = EnsureBlock(block, kind);
   if (def.isNull()) return false;
@@ -178,8 +178,7 @@ FM_EXPORT int editGlobals(FixingGlobals** globals) {
   return 1;
 }
 
-FM_EXPORT double getSystemSchellenabstand(const char16_t*, const char16_t* system, const char16_t*,
-                                          const int32_t* dn) {
+FM_EXPORT double getSystemSchellenabstand(const char16_t*, const char16_t* system, const char16_t*, const int32_t* dn) {
   return Spacing(system, dn, false);
 }
 
@@ -189,8 +188,7 @@ FM_EXPORT double getSystemFestpunktabstand(const char16_t*, const char16_t* syst
 }
 
 FM_EXPORT int autoBefestigung(const char16_t* options, const char16_t* startElement, const double* start,
-                              const double* end, const double* direction, const FixingPoint* points,
-                              int32_t count) {
+                              const double* end, const double* direction, const FixingPoint* points, int32_t count) {
   static_cast<void>(options);
   if (!startElement || !start || !end || !direction || !points || count <= 0) return 0;
   if (!acdbHostApplicationServices()->workingDatabase()) return 0;
@@ -211,11 +209,11 @@ FM_EXPORT int autoBefestigung(const char16_t* options, const char16_t* startElem
     const bool vertical = h <= 1e-10;
     const AcGeVector3d normal = vertical ? AcGeVector3d(1, 0, 0) : AcGeVector3d(0, 0, 1);
     const double rotation = vertical ? (dz > 0 ? M_PI : 0.0) : std::atan2(dy, dx);
-    drawn += Insert(L"Schiene" + variant, 0, layer, AcGePoint3d(start[0], start[1], start[2]), rotation,
-                    AcGeScale3d(vertical ? length : h, 1, 1), normal, key, FromUtf16(points[0].element, 64),
-                    points[0].dn)
-                 ? 1
-                 : 0;
+    drawn +=
+        Insert(L"Schiene" + variant, 0, layer, AcGePoint3d(start[0], start[1], start[2]), rotation,
+               AcGeScale3d(vertical ? length : h, 1, 1), normal, key, FromUtf16(points[0].element, 64), points[0].dn)
+            ? 1
+            : 0;
   }
   for (int32_t i = 0; i < count; ++i) {
     const FixingPoint& p = points[i];
