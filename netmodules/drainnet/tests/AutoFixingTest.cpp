@@ -254,6 +254,41 @@ TEST(DrainAutoFixing, SinglePipeBracketsByHand) {
   }
 }
 
+double A2000(int32_t) { return 2000.0; }
+
+// Two DN 100 pipes of 3 m along x chosen as first and last: the first starts 100 mm in with a
+// bracket, each pipe takes brackets every 1000 mm from its start point; the last closes with a
+// bracket 100 mm before the end (900 mm left after its last one); fixpoints every 2000 mm take the
+// brackets at 2100 and 5000 and then no closing bracket is set.
+TEST(DrainAutoFixing, TwoPipesBracketsByHand) {
+  const struct {
+    double (*f)(int32_t);
+    const wchar_t* options;
+    const char* points;
+  } cases[] = {
+      {Zero, L"OPT_NOFIXPOINT", "100 1100 2100 4000 5000 5900"},
+      {A2000, L"", "100 1100 2100:fix 4000 5000:fix"},
+  };
+  for (const auto& c : cases) {
+    FixingNet n;
+    const SpacingScope spacing(A1000, c.f);
+    vxNetFliessweg* path = n.newPath(nullptr);
+    vxNetTeilstrecke* s = n.newSection(path, 2, 100);
+    n.addPipe(s, L"R1", {0, 0, 0}, {3000, 0, 0});
+    n.addPipe(s, L"R2", {3000, 0, 0}, {6000, 0, 0});
+    n.close();
+    schienenAbschnitt section;
+    section.ersterRohr = L"R1";
+    section.letzterRohr = L"R2";
+    section.start = {0, 0, 0};
+    section.ende = {6000, 0, 0};
+    section.optionen = c.options;
+    SchienenInfo info;
+    EXPECT_TRUE(GetSchienenInfo(section, info)) << CStringA(info.meldung).GetString();
+    EXPECT_EQ(Points(info), c.points) << CStringA(c.options).GetString();
+  }
+}
+
 TEST(DrainAutoFixing, QueryRefusals) {
   const SpacingScope spacing(A1000, Zero);
   FixingNet n;

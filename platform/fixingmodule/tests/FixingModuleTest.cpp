@@ -10,8 +10,8 @@ extern "C" {
 int editGlobals(FixingGlobals** globals);
 double getSystemSchellenabstand(const char16_t*, const char16_t*, const char16_t*, const int32_t*);
 double getSystemFestpunktabstand(const char16_t*, const char16_t*, const char16_t*, const int32_t*);
-int autoBefestigung(const char16_t*, const char16_t*, const double*, const double*, const double*,
-                    const FixingPoint*, int32_t);
+int autoBefestigung(const char16_t*, const char16_t*, const double*, const double*, const double*, const FixingPoint*,
+                    int32_t);
 int startBefestModuleFunc(const wchar_t*, const wchar_t*);
 }
 
@@ -23,13 +23,13 @@ TEST(FixingModule, SpacingsFromTheTables) {
     int32_t dn;
     double bracket, fixpoint;
   } cases[] = {
-      {u"PE-HD", 100, 1100.0, 4000.0},         // d 110
-      {u"pe-hd Schiene", 70, 750.0, 4000.0},   // d 75; the table by the name's beginning
-      {u"PE-HD", 90, 1100.0, 4000.0},          // between rows: the next larger size
-      {u"PE-HD", 300, 3150.0, 4000.0},         // d 315
-      {u"PE-HD", 400, 0.0, 0.0},               // beyond the table
-      {u"Guss", 150, 2000.0, 0.0},             // cast iron: no fixpoints from spacing
-      {u"Beton", 100, 0.0, 0.0},               // no such table
+      {u"PE-HD", 100, 1100.0, 4000.0},        // d 110
+      {u"pe-hd Schiene", 70, 750.0, 4000.0},  // d 75; the table by the name's beginning
+      {u"PE-HD", 90, 1100.0, 4000.0},         // between rows: the next larger size
+      {u"PE-HD", 300, 3150.0, 4000.0},        // d 315
+      {u"PE-HD", 400, 0.0, 0.0},              // beyond the table
+      {u"Guss", 150, 2000.0, 0.0},            // cast iron: no fixpoints from spacing
+      {u"Beton", 100, 0.0, 0.0},              // no such table
       {u"PE-HD", 0, 0.0, 0.0},
   };
   const char16_t empty[1] = {0};
