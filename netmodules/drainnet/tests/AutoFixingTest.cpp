@@ -289,6 +289,32 @@ TEST(DrainAutoFixing, TwoPipesBracketsByHand) {
   }
 }
 
+// Sockets from 2 d every spacing while at most L - 4 d: a 10 m run of d 110 with 4000 mm spacing
+// gets them at 220, 4220 and 8220 mm (9560 is the last allowed place).
+TEST(DrainAutoFixing, ExpansionSocketsByHand) {
+  using Places = std::vector<std::pair<size_t, double>>;
+  const ExpansionSocketPipe pe{10000, true, 110, 4000, 2000};
+  const struct {
+    std::vector<ExpansionSocketPipe> run;
+    Places places;
+  } cases[] = {
+      {{pe}, {{0, 0.022}, {0, 0.422}, {0, 0.822}}},
+      {{{1500, true, 110, 4000, 2000}}, {}},  // below the minimum run length
+      {{{6000, true, 110, 4000, 2000}, {4000, true, 110, 4000, 2000}},
+       {{0, 220.0 / 6000}, {0, 4220.0 / 6000}, {1, 0.555}}},
+      {{{6000, false, 0, 0, 0}, pe}, {}},   // the first pipe without socket data
+      {{{10000, true, 110, 0, 2000}}, {}},  // spacing 0
+  };
+  for (const auto& c : cases) {
+    const Places places = ExpansionSocketPlaces(c.run);
+    ASSERT_EQ(places.size(), c.places.size()) << c.run.size() << " " << c.run[0].lengthMm;
+    for (size_t i = 0; i < places.size(); ++i) {
+      EXPECT_EQ(places[i].first, c.places[i].first);
+      EXPECT_NEAR(places[i].second, c.places[i].second, 1e-9);
+    }
+  }
+}
+
 TEST(DrainAutoFixing, QueryRefusals) {
   const SpacingScope spacing(A1000, Zero);
   FixingNet n;
@@ -441,6 +467,28 @@ TEST_F(DrainAutoFixingInHost, RunDrawsBlocksOnTheFixingLayer) {
   ASSERT_TRUE(saveAndReopen("deleted.dxf"));
   EXPECT_EQ(Output(read + tempFile("deleted.dxf")), "[]\n");
   config = kept;
+}
+
+// A DN 100 section meeting a DN 70 section at x = 3000 mm: one reduction symbol 50 mm into the
+// DN 70 pipe (its normal along the pipe: the insertion point read in world coordinates), on the
+// reduction layer; deleting the symbols takes it.
+TEST_F(DrainAutoFixingInHost, ReductionSymbolAtTheSizeChange) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  FixingNet n;
+  vxNetFliessweg* path = n.newPath(nullptr);
+  n.addPipe(n.newSection(path, 2, 100), addLine(0.0), {0, 0, 0}, {3000, 0, 0});
+  n.addPipe(n.newSection(path, 2, 70), addLine(3000.0), {3000, 0, 0}, {6000, 0, 0});
+  n.close();
+  EXPECT_EQ(DrawReductions(), 1);
+  ASSERT_TRUE(saveAndReopen("reductions.dxf"));
+  const std::string read =
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print([(e.dxf.layer, round(e.ocs().to_wcs(e.dxf.insert).x), round(e.ocs().to_wcs(e.dxf.insert).y)) "
+      "for e in d.modelspace().query('INSERT')])\" ";
+  EXPECT_EQ(Output(read + tempFile("reductions.dxf")), "[('S____ZEICHNEN_RED', 3050, 0)]\n");
+  EXPECT_EQ(DeleteReductionSymbols(), 1);
+  ASSERT_TRUE(saveAndReopen("none.dxf"));
+  EXPECT_EQ(Output(read + tempFile("none.dxf")), "[]\n");
 }
 
 }  // namespace autofixing_test

@@ -117,3 +117,25 @@ CString GetFixingLayerName();
 int RunAutoFixing();
 // "12056DELETEMATERIAL": the objects the user selects on the fixing layer are deleted; 0.
 int DeleteFixingMaterial();
+
+// ---- reductions and expansion sockets of siphonic flow paths (layer "S____ZEICHNEN_RED")
+
+inline constexpr const wchar_t* kReductionLayer = L"S____ZEICHNEN_RED";
+
+// One pipe of a run as the socket placement takes it: its drawn length in whole millimetres and,
+// when its system has them, its socket data (d in mm, spacing and minimum run length in mm).
+struct ExpansionSocketPipe {
+  int32_t lengthMm = 0;
+  bool hasData = false;
+  int32_t d = 0, spacing = 0, minimum = 0;
+};
+// Where the sockets of a run go: the pipe's index and the fraction of its length. Positions c
+// start at 2 d and follow every spacing while c <= L - 4 d; nothing when L <= 0, the first pipe
+// has no data or L is below its minimum.
+std::vector<std::pair<size_t, double>> ExpansionSocketPlaces(const std::vector<ExpansionSocketPipe>& run);
+
+// Deletes the block references on the reduction layer; their number.
+int DeleteReductionSymbols();
+// Draws a reduction symbol at every size change and transition to partial filling of the
+// siphonic flow paths (only in the drawing host with a captured network); the number drawn.
+int DrawReductions();
