@@ -1,5 +1,6 @@
 // The network calculation: numbering, the material check, the loads, then per installation the
 // gravity sizing passes and, when they finished, the checks of the sized installation.
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/DrainageDriver.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/Sp30Flows.h"
@@ -278,6 +279,7 @@ bool CalculateDrainageNetwork() {
   C12056Config* config = GetAwConfig();
   if (!net || !config || config->netState < 1) return false;
   if (CADWrapper* cad = CadInterface::Get()) SetAwNoUpsizing(cad->isBetaFeatureEnabled(L"KERVALT") != 0);
+  DeleteReductionSymbols();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     installation->setNumber(static_cast<int32_t>(a + 1));
@@ -293,5 +295,6 @@ bool CalculateDrainageNetwork() {
   CalculateSiphonicInstallations();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CalculateDrainageAnlage(net->getAnlagenArray()[a]);
   config->netState = 2;
+  if (net->getAnlagenArray().GetSize() > 0 && config->showReduktion) DrawReductions();
   return true;
 }
