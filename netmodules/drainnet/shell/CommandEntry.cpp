@@ -102,6 +102,7 @@ enum Handler {
   kProducts,        // the product-data dialog
   kAutoFixing,      // the automatic fixing of siphonic installations
   kDeleteMaterial,  // removal of selected fixing material
+  kCouplings,       // electro-fusion sockets at selected joints
 };
 
 struct Command {
@@ -134,7 +135,7 @@ const Command kCommands[] = {
     {L"12056BARESETALL", kResetAll, L"12056BARESETALL"},
     {L"12056BARESETSEL", kResetSel, L"12056BARESETSEL"},
     {L"12056HILFE", kHelp, L"12056HILFE"},
-    {L"12056MUFFE", kLater, L"12056MUFFE"},
+    {L"12056MUFFE", kCouplings, L"12056MUFFE"},
     {L"12056BEFEST", kFixing, L"12056BEFEST"},
     {L"12056AUTOBEFEST", kAutoFixing, L"12056AUTOBEFEST"},
     {L"12056DELETEMATERIAL", kDeleteMaterial, L"12056DELETEMATERIAL"},
@@ -171,6 +172,7 @@ void RunHandler(const Command& command) {
     case kFixing: RunFixingModule(); break;
     case kAutoFixing: RunAutoFixing(); break;
     case kDeleteMaterial: DeleteFixingMaterial(); break;
+    case kCouplings: PlaceCouplings(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kException: ResetAfterException(); break;

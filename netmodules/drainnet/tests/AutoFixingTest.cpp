@@ -3,12 +3,14 @@
 // in the host the run through the fixing module, whose blocks ezdxf reads from the saved drawing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetAnschluss.h>
 
@@ -43,9 +45,12 @@ class TestPart : public AwBauteilFrame {
     }
   }
   double getLength() const override { return m_length; }
+  CRodeVuzeSystem* getRohrsystem() const override { return m_system.get(); }
+  void setSystem(const CString& name) { m_system = std::make_unique<CRodeVuzeSystem>(name); }
 
  private:
   double m_length;
+  std::unique_ptr<CRodeVuzeSystem> m_system;
 };
 
 // A siphonic network held by the test: the module's pool, settings and current container are
@@ -312,6 +317,61 @@ TEST(DrainAutoFixing, ExpansionSocketsByHand) {
       EXPECT_EQ(places[i].first, c.places[i].first);
       EXPECT_NEAR(places[i].second, c.places[i].second, 1e-9);
     }
+  }
+}
+
+// An elbow at the origin between a DN 100 pipe coming along x and a pipe going up: a socket 0.4 DN
+// from the elbow on each side; an outgoing DN 125 pipe adds one for it 0.4 x 125 farther out. The
+// second elbow, whose incoming pipe has no pipe system, keeps the default system: the first
+// elbow's does not carry over.
+TEST(DrainAutoFixing, ElectroFusionSocketsByHand) {
+  const struct {
+    int16_t outgoingDn;
+    std::vector<std::array<double, 4>> sockets;  // x, y, z, DN
+  } cases[] = {
+      {100, {{-40, 0, 0, 100}, {0, 0, 40, 100}}},
+      {125, {{-40, 0, 0, 100}, {0, 0, 40, 100}, {0, 0, 90, 125}}},
+  };
+  for (const auto& c : cases) {
+    FixingNet n;
+    vxNetFliessweg* path = n.newPath(nullptr);
+    vxNetTeilstrecke* s = n.newSection(path, 2, 100);
+    TestPart* in = n.addPipe(s, L"R1", {-1000, 0, 0}, {0, 0, 0});
+    in->setSystem(L"PE Schweiss");
+    TestPart* elbow = n.addPipe(s, L"B1", {0, 0, 0}, {0, 0, 0}, AW_BOGEN);
+    TestPart* out = n.addPipe(n.newSection(path, 2, c.outgoingDn), L"R2", {0, 0, 0}, {0, 0, 1000});
+    // A second elbow whose incoming pipe has no system.
+    TestPart* in2 = n.addPipe(n.newSection(path, 2, 100), L"R3", {-1000, 0, 5000}, {0, 0, 5000});
+    TestPart* elbow2 = n.addPipe(in2->getTeilstrecke(), L"B2", {0, 0, 5000}, {0, 0, 5000}, AW_BOGEN);
+    n.close();
+    elbow->setConnectedBauteil(0, in);
+    elbow->setConnectedBauteil(1, out);
+    elbow2->setConnectedBauteil(0, in2);
+    elbow2->setConnectedBauteil(1, in2);
+    n.config.catalogueKey.Empty();
+    CStringArray handles;
+    handles.Add(L"B1");
+    std::vector<ElektromuffenPunkt> sockets;
+    CString message;
+    ASSERT_EQ(ComputeElektromuffen(handles, sockets, message), 1);
+    ASSERT_EQ(sockets.size(), c.sockets.size()) << c.outgoingDn;
+    for (size_t i = 0; i < sockets.size(); ++i) {
+      EXPECT_NEAR(sockets[i].origin.x, c.sockets[i][0], 1e-9) << i;
+      EXPECT_NEAR(sockets[i].origin.y, c.sockets[i][1], 1e-9) << i;
+      EXPECT_NEAR(sockets[i].origin.z, c.sockets[i][2], 1e-9) << i;
+      EXPECT_EQ(sockets[i].dn, static_cast<int>(c.sockets[i][3])) << i;
+      EXPECT_EQ(sockets[i].catalogue, CString(L"AKAT"));
+      EXPECT_EQ(sockets[i].system, CString(L"PE Schweiss"));
+    }
+    handles.Add(L"B2");
+    ASSERT_EQ(ComputeElektromuffen(handles, sockets, message), 1);
+    EXPECT_EQ(sockets.back().element, CString(L"B2"));
+    EXPECT_EQ(sockets.back().system, CString(L"akatherm PE"));
+    // Only pipes: no socket.
+    CStringArray pipes;
+    pipes.Add(L"R1");
+    EXPECT_EQ(ComputeElektromuffen(pipes, sockets, message), 0);
+    EXPECT_EQ(message, CString(L"Keine gültigen Bauteile gewählt!"));
   }
 }
 

@@ -163,7 +163,7 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056DAEMMUNG", L"12056MUFFE"};
+  const wchar_t* later[] = {L"12056DAEMMUNG"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
@@ -175,6 +175,8 @@ TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   EXPECT_EQ(start(L"12056AUTOBEFEST"), 1);
   driver.CancelPick();
   EXPECT_EQ(start(L"12056DELETEMATERIAL"), 1);
+  driver.Answer(IDOK, L"Das Rodevuze muss erfasst und berechnet werden!");
+  EXPECT_EQ(start(L"12056MUFFE"), 1);
   // The start dialog and the names dialog open.
   driver.ExpectDialog(CMainDialog::IDD).Press(IDOK);
   EXPECT_EQ(start(L"12056"), 1);

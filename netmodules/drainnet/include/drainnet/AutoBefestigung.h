@@ -139,3 +139,17 @@ int DeleteReductionSymbols();
 // Draws a reduction symbol at every size change and transition to partial filling of the
 // siphonic flow paths (only in the drawing host with a captured network); the number drawn.
 int DrawReductions();
+
+// ---- electro-fusion sockets
+
+// One socket to place: its plane (normal along the pipe), size, the installation's start element,
+// the component it belongs to, catalogue and pipe system.
+struct ElektromuffenPunkt {
+  vxBasePoint3d origin, xAxis, yAxis;
+  int32_t dn = 0;
+  CString startElement, element, catalogue, system;
+};
+// The sockets at the joints of the selected components; 1 when any, else 0 with the message.
+int ComputeElektromuffen(const CStringArray& handles, std::vector<ElektromuffenPunkt>& sockets, CString& message);
+// "12056MUFFE": the user's selection gets its sockets as blocks on the fixing layer.
+int PlaceCouplings();
