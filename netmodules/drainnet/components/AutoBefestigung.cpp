@@ -8,10 +8,12 @@
 #include <set>
 
 #include <afx/library.h>
+#include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/LabelPlacementGrid.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetAnschluss.h>
 
 #include "drainnet/C12056Config.h"
@@ -153,7 +155,46 @@ void PutUtf16(char16_t (&field)[N], const CString& text) {
 
 bool SystemMatches(const AutoBefestigungsSystem& system, const vxNetBauteil* pipe) {
   if (system.key.IsEmpty()) return true;
-  return pipe && pipe->getDataSetName().CompareNoCase(system.key) == 0;
+  const CRodeVuzeSystem* own = pipe ? pipe->getRohrsystem() : nullptr;
+  return own && own->GetName().CompareNoCase(system.key) == 0;
+}
+
+MATHANDLE Node(MATHANDLE parent, const CString& name) {
+  MATHANDLE node = 0;
+  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
+// The row of the table whose key is the text; 0 when none.
+MATHANDLE RowByKey(MATHANDLE table, const CString& key) {
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
+    CString text;
+    if (matdbGetKeyText(row, text) == MATDB_OK && text == key) return row;
+  }
+  return 0;
+}
+
+// A rule from its row, completed from the fixing's logic row; false when any of them is missing.
+bool ReadRegel(MATHANDLE table, MATHANDLE row, MATHANDLE fixings, AutoBefestigungsRegel& rule) {
+  CString name;
+  if (matdbGetKeyText(row, name) != MATDB_OK) return false;
+  rule.typ = name.Left(2);
+  if (matdbReadCellText(rule.befestigung, table, row, 0, 0) != MATDB_OK || rule.befestigung.IsEmpty()) return false;
+  if (matdbReadCellText(rule.befehl, table, row, 0, 1) != MATDB_OK) return false;
+  if (matdbReadCellInt(rule.aktiv, table, row, 0, 2) != MATDB_OK) rule.aktiv = 0;
+  const MATHANDLE fixing = Node(fixings, rule.befestigung);
+  const MATHANDLE logic = fixing ? Node(fixing, L"Logik") : 0;
+  const MATHANDLE line = logic ? RowByKey(logic, rule.befehl) : 0;
+  if (!line || matdbReadCellText(rule.anzeige, logic, line, 0, 0) != MATDB_OK) return false;
+  CString text;
+  if (matdbReadCellText(text, logic, line, 0, 3) == MATDB_OK && !text.IsEmpty()) rule.befehl = text;
+  if (matdbReadCellText(text, logic, line, 0, 4) == MATDB_OK && !text.IsEmpty()) rule.optionen = text;
+  if (matdbReadCellInt(rule.variante, logic, line, 0, 1) != MATDB_OK) rule.variante = 0;
+  if (matdbReadCellInt(rule.dnVon, logic, line, 0, 5) != MATDB_OK) rule.dnVon = 0;
+  if (matdbReadCellInt(rule.dnBis, logic, line, 0, 6) != MATDB_OK) rule.dnBis = 0;
+  if (matdbReadCellFloat(rule.laengeVon, logic, line, 0, 7) != MATDB_OK) rule.laengeVon = 0.0f;
+  if (matdbReadCellFloat(rule.laengeBis, logic, line, 0, 8) != MATDB_OK) rule.laengeBis = 0.0f;
+  return true;
 }
 
 int FixInstallation(vxNetAnlage& installation) {
@@ -241,6 +282,34 @@ void ToFields(const BefestigungsPunkt& point, BefestigungsPunktFields& fields) {
 AutoBefestigungsKonfig& GetAutoBefestigungsKonfig() {
   static AutoBefestigungsKonfig config;
   return config;
+}
+
+bool LoadAutoBefestigungsKonfig() {
+  AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
+  const C12056Config* c = GetAwConfig();
+  const CString key = c ? c->catalogueKey : CString();
+  if (!config.systeme.empty() && config.hersteller == key) return true;
+  config.systeme.clear();
+  config.hersteller = key;
+  if (key.IsEmpty() || matdbSelectCatalog(key) != MATDB_OK) return false;
+  const MATHANDLE fixings = Node(0, L"Befestigungen");
+  const MATHANDLE systems = fixings ? Node(0, L"DIN1986.Systeme") : 0;
+  if (!systems) return false;
+  MATHANDLE entry = 0;
+  for (int r = matdbGetFirstRow(systems, entry); r == MATDB_OK; r = matdbGetNextRow(systems, entry, entry)) {
+    AutoBefestigungsSystem system;
+    matdbGetKeyText(entry, system.key);
+    system.name = system.key;
+    const MATHANDLE rules = Node(entry, L"AutoBefestigung");
+    MATHANDLE row = 0;
+    for (int k = rules ? matdbGetFirstRow(rules, row) : -1; k == MATDB_OK; k = matdbGetNextRow(rules, row, row)) {
+      AutoBefestigungsRegel rule;
+      if (ReadRegel(rules, row, fixings, rule)) system.regeln.push_back(rule);
+    }
+    // Only systems with a rule.
+    if (!system.regeln.empty()) config.systeme.push_back(system);
+  }
+  return !config.systeme.empty();
 }
 
 void ActivateRegel(AutoBefestigungsSystem& system, size_t index) {

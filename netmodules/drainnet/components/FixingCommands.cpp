@@ -35,7 +35,7 @@ int RunAutoFixing() {
     Message(ModuleTranslate(L"Das Rodevuze muss erfasst und berechnet werden!"));
     return 0;
   }
-  if (GetAutoBefestigungsKonfig().systeme.empty()) {
+  if (!LoadAutoBefestigungsKonfig() && GetAutoBefestigungsKonfig().systeme.empty()) {
     CString text;
     text.Format(ModuleTranslate(L"Bei dem gewählten Hersteller (%s) ist noch keine automatische Befestigung definiert!")
                     .GetString(),

@@ -18,6 +18,7 @@
 #include "drainnet/AutoBefestigung.h"
 #include "drainnet/Befestigung.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
@@ -483,7 +484,7 @@ TEST_F(DrainAutoFixingInHost, RunDrawsBlocksOnTheFixingLayer) {
   n.close();
   AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
   const AutoBefestigungsKonfig kept = config;
-  config.hersteller = L"NORM";
+  config.hersteller = n.config.catalogueKey;  // the settings' manufacturer: kept, not read again
   config.systeme = {{L"", L"PE-HD", {{L"SA", L"PE-HD", kCmdSchieneUndSchellen, L"Schiene", L"", 1, 0, 0, 0, 0, 0}}}};
 
   const std::string read =
@@ -549,6 +550,53 @@ TEST_F(DrainAutoFixingInHost, ReductionSymbolAtTheSizeChange) {
   EXPECT_EQ(DeleteReductionSymbols(), 1);
   ASSERT_TRUE(saveAndReopen("none.dxf"));
   EXPECT_EQ(Output(read + tempFile("none.dxf")), "[]\n");
+}
+
+// The catalogue's fixing configuration: the pipe system NORMAW_PP with its four rules, completed
+// from the fixings' logic rows (command, options, DN range); read once per manufacturer.
+class DrainAutoFixingCatalogue : public DrainHostFixture {
+ protected:
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+    ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+    ASSERT_EQ(OnDrawingActivated(nullptr), 1);
+  }
+  void TearDown() override {
+    GetAutoBefestigungsKonfig() = AutoBefestigungsKonfig{};
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
+};
+
+TEST_F(DrainAutoFixingCatalogue, RulesReadFromTheCatalogue) {
+  ASSERT_TRUE(LoadAutoBefestigungsKonfig());
+  const AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
+  EXPECT_EQ(config.hersteller, CString(L"NORMAW"));
+  ASSERT_EQ(config.systeme.size(), 1u);
+  EXPECT_EQ(config.systeme[0].key, CString(L"NORMAW_PP"));
+  ASSERT_EQ(config.systeme[0].regeln.size(), 4u);
+  const AutoBefestigungsRegel& sa = config.systeme[0].regeln[0];
+  EXPECT_EQ(sa.typ, CString(L"SA"));
+  EXPECT_EQ(sa.befestigung, CString(L"PP Schiene"));
+  EXPECT_EQ(sa.befehl, CString(kCmdSchieneUndSchellen));
+  EXPECT_EQ(sa.anzeige, CString(L"Schiene mit Rohrschellen"));
+  EXPECT_EQ(sa.optionen, CString(L"OPT_FIX_DOUBLE_SCHELLE"));
+  EXPECT_EQ(sa.aktiv, 1);
+  EXPECT_EQ(sa.dnVon, 100);
+  const AutoBefestigungsRegel& ea = config.systeme[0].regeln[2];
+  EXPECT_EQ(ea.typ, CString(L"EA"));
+  EXPECT_EQ(ea.befehl, CString(kCmdSchellenOhneSchiene));
+  // Kept while the manufacturer stays: a rule switched off stays off.
+  GetAutoBefestigungsKonfig().systeme[0].regeln[0].aktiv = 0;
+  ASSERT_TRUE(LoadAutoBefestigungsKonfig());
+  EXPECT_EQ(GetAutoBefestigungsKonfig().systeme[0].regeln[0].aktiv, 0);
+  // Another manufacturer without fixing tables: no configuration.
+  GetAwConfig()->catalogueKey = L"KEINKATALOG";
+  EXPECT_FALSE(LoadAutoBefestigungsKonfig());
+  EXPECT_TRUE(GetAutoBefestigungsKonfig().systeme.empty());
 }
 
 }  // namespace autofixing_test

@@ -45,6 +45,11 @@ struct AutoBefestigungsKonfig {
 };
 // The module's one configuration.
 AutoBefestigungsKonfig& GetAutoBefestigungsKonfig();
+// Reads the configuration of the settings' manufacturer catalogue: its table "Befestigungen" and
+// each pipe system of "DIN1986.Systeme" with a table "AutoBefestigung" (rows completed from the
+// fixing's "Logik"); kept while the manufacturer stays the same and systems are loaded. Only
+// systems with a rule; false when there is none.
+bool LoadAutoBefestigungsKonfig();
 
 // Switches rule `index` of the system on: first every other rule of the same kind whose length
 // range is not wholly below or above the rule's is switched off.
