@@ -463,3 +463,72 @@ bool GetSchienenInfo(const schienenAbschnitt& section, SchienenInfo& info) {
   RailComputation rail(section, info, *path, DrawingUnit());
   return rail.run(a, b);
 }
+
+namespace {
+
+template <size_t N>
+void PutUtf16(char16_t (&field)[N], const CString& text) {
+  for (size_t i = 0; i < N; ++i) field[i] = 0;
+  for (int i = 0; i < text.GetLength() && i + 1 < static_cast<int>(N); ++i) field[i] = static_cast<char16_t>(text[i]);
+}
+void PutUtf16(char16_t* field, size_t n, const CString& text) {
+  for (size_t i = 0; i < n; ++i) field[i] = 0;
+  for (int i = 0; i < text.GetLength() && i + 1 < static_cast<int>(n); ++i) field[i] = static_cast<char16_t>(text[i]);
+}
+CString Utf16Text(const char16_t* text, size_t limit) {
+  CString result;
+  for (size_t i = 0; text && i < limit && text[i]; ++i) result += static_cast<wchar_t>(text[i]);
+  return result;
+}
+
+}  // namespace
+
+#define AW_EXPORT extern "C" __attribute__((visibility("default")))
+
+AW_EXPORT uint8_t getSchienenInfo_DLL(const SchienenAbschnittFields* section, SchienenInfoFields* info) {
+  if (!info) return 0;
+  PutUtf16(info->meldung, CString());
+  PutUtf16(info->startElement, CString());
+  info->punkte = nullptr;
+  info->anzahl = 0;
+  if (!section) return 0;
+  schienenAbschnitt record;
+  FromFields(*section, record);
+  SchienenInfo result;
+  const bool ok = GetSchienenInfo(record, result);
+  PutUtf16(info->meldung, result.meldung);
+  PutUtf16(info->startElement, result.startElement);
+  if (!result.punkte.empty()) {
+    info->punkte = new BefestigungsPunktFields[result.punkte.size()];
+    for (size_t i = 0; i < result.punkte.size(); ++i) ToFields(result.punkte[i], info->punkte[i]);
+    info->anzahl = static_cast<int32_t>(result.punkte.size());
+  }
+  return ok ? 1 : 0;
+}
+
+AW_EXPORT void freeSchienenInfo_DLL(SchienenInfoFields* info) {
+  if (!info) return;
+  delete[] info->punkte;
+  info->punkte = nullptr;
+  info->anzahl = 0;
+}
+
+AW_EXPORT uint8_t getSchelleInfo_DLL(int32_t, const char16_t* element, const double* point, int32_t* dn, double* plane,
+                                     double* vector, char16_t* message, char16_t* startElement) {
+  if (!element || !point || !dn || !plane || !vector || !message || !startElement) return 0;
+  vxBasePoint3d origin, x, y, v;
+  CString text, start;
+  int32_t size = 0;
+  const bool ok = GetSchelleInfo(Utf16Text(element, 64), vxBasePoint3d{point[0], point[1], point[2]}, size, origin, x,
+                                 y, v, text, start);
+  PutUtf16(message, 256, text);
+  PutUtf16(startElement, 64, start);
+  if (!ok) return 0;
+  *dn = size;
+  const double values[9] = {origin.x, origin.y, origin.z, x.x, x.y, x.z, y.x, y.y, y.z};
+  for (int i = 0; i < 9; ++i) plane[i] = values[i];
+  vector[0] = v.x;
+  vector[1] = v.y;
+  vector[2] = v.z;
+  return 1;
+}

@@ -376,6 +376,42 @@ TEST(DrainAutoFixing, ElectroFusionSocketsByHand) {
   }
 }
 
+// The rail query through its export: the record of the 2000 mm pipe in, the three brackets out in
+// the point layout, freed by the module's own entry; the bracket query's plane and message.
+TEST(DrainAutoFixing, QueriesThroughTheirExports) {
+  FixingNet n;
+  const SpacingScope spacing(A1000, Zero);
+  TestPart central(L"Z1", AW_HAUSANSCHLUSS, {0, 0, 0}, {0, 0, 0}, 0.0);
+  n.addPipe(n.newSection(n.newPath(&central), 2, 100), L"R1", {0, 0, 0}, {2000, 0, 0});
+  n.close();
+  schienenAbschnitt record;
+  record.ersterRohr = record.letzterRohr = L"R1";
+  record.ende = {2000, 0, 0};
+  record.optionen = L"OPT_NOFIXPOINT";
+  SchienenAbschnittFields fields;
+  ToFields(record, fields);
+  SchienenInfoFields info;
+  ASSERT_EQ(getSchienenInfo_DLL(&fields, &info), 1);
+  ASSERT_EQ(info.anzahl, 3);
+  EXPECT_EQ(info.punkte[1].position[0], 1100.0);
+  EXPECT_EQ(info.punkte[2].dn, 100);
+  EXPECT_EQ(info.startElement[0], u'Z');
+  freeSchienenInfo_DLL(&info);
+  EXPECT_EQ(info.punkte, nullptr);
+
+  int32_t dn = 0;
+  double plane[9] = {}, vector[3] = {};
+  char16_t message[256], start[64];
+  const double at[3] = {500, 0, 0};
+  ASSERT_EQ(getSchelleInfo_DLL(0, u"R1", at, &dn, plane, vector, message, start), 1);
+  EXPECT_EQ(dn, 100);
+  EXPECT_EQ(plane[0], 500.0);
+  EXPECT_EQ(plane[3], 1.0);
+  EXPECT_EQ(vector[0], -2000.0);
+  EXPECT_EQ(getSchelleInfo_DLL(0, u"XX", at, &dn, plane, vector, message, start), 0);
+  EXPECT_EQ(message[0], u'B');  // "Bauteil ist nicht ..."
+}
+
 TEST(DrainAutoFixing, QueryRefusals) {
   const SpacingScope spacing(A1000, Zero);
   FixingNet n;

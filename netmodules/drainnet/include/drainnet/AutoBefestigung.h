@@ -3,6 +3,7 @@
 // and fixpoints along a run, and the link to the separate fixing module that draws them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +98,28 @@ bool GetSchelleInfo(const CString& element, const vxBasePoint3d& point, int32_t&
                     CString& startElement);
 // The rail query: the brackets and fixpoints of the section between two pipes of one flow path.
 bool GetSchienenInfo(const schienenAbschnitt& section, SchienenInfo& info);
+
+// The two queries as the fixing module calls them, in fixed layouts (see Befestigung.h): the
+// result's points are allocated by this module and freed by "freeSchienenInfo_DLL" only.
+#pragma pack(push, 1)
+struct SchienenInfoFields {
+  char16_t meldung[256];
+  char16_t startElement[64];
+  BefestigungsPunktFields* punkte;
+  int32_t anzahl;
+  int32_t reserved;
+};
+#pragma pack(pop)
+static_assert(sizeof(SchienenInfoFields) == 656, "the rail result is 656 bytes");
+static_assert(offsetof(SchienenInfoFields, punkte) == 640);
+extern "C" {
+uint8_t getSchienenInfo_DLL(const SchienenAbschnittFields* section, SchienenInfoFields* info);
+void freeSchienenInfo_DLL(SchienenInfoFields* info);
+// plane: origin, first axis, second axis (nine doubles); vector: three doubles; message: 256 and
+// start element: 64 UTF-16 code units.
+uint8_t getSchelleInfo_DLL(int32_t unused, const char16_t* element, const double* point, int32_t* dn, double* plane,
+                           double* vector, char16_t* message, char16_t* startElement);
+}
 
 // A straight run of pipes.
 struct BefestigungsLauf {
