@@ -1,5 +1,6 @@
 // The network calculation: numbering, the material check, the loads, then per installation the
 // gravity sizing passes and, when they finished, the checks of the sized installation.
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/DrainageDriver.h"
 #include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
@@ -281,6 +282,7 @@ bool CalculateDrainageNetwork() {
   C12056Config* config = GetAwConfig();
   if (!net || !config || config->netState < 1) return false;
   if (CADWrapper* cad = CadInterface::Get()) SetAwNoUpsizing(cad->isBetaFeatureEnabled(L"KERVALT") != 0);
+  DeleteReductionSymbols();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     installation->setNumber(static_cast<int32_t>(a + 1));
@@ -298,5 +300,6 @@ bool CalculateDrainageNetwork() {
   // The drains' capacities, once every drain carries its flow.
   PruefeAblaufleistungen();
   config->netState = 2;
+  if (net->getAnlagenArray().GetSize() > 0 && config->showReduktion) DrawReductions();
   return true;
 }

@@ -18,6 +18,7 @@
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
@@ -99,6 +100,9 @@ enum Handler {
   kEditData,        // the property dialogs of picked components
   kComponents,      // the components dialog
   kProducts,        // the product-data dialog
+  kAutoFixing,      // the automatic fixing of siphonic installations
+  kDeleteMaterial,  // removal of selected fixing material
+  kCouplings,       // electro-fusion sockets at selected joints
 };
 
 struct Command {
@@ -131,10 +135,10 @@ const Command kCommands[] = {
     {L"12056BARESETALL", kResetAll, L"12056BARESETALL"},
     {L"12056BARESETSEL", kResetSel, L"12056BARESETSEL"},
     {L"12056HILFE", kHelp, L"12056HILFE"},
-    {L"12056MUFFE", kLater, L"12056MUFFE"},
+    {L"12056MUFFE", kCouplings, L"12056MUFFE"},
     {L"12056BEFEST", kFixing, L"12056BEFEST"},
-    {L"12056AUTOBEFEST", kLater, L"12056AUTOBEFEST"},
-    {L"12056DELETEMATERIAL", kLater, L"12056DELETEMATERIAL"},
+    {L"12056AUTOBEFEST", kAutoFixing, L"12056AUTOBEFEST"},
+    {L"12056DELETEMATERIAL", kDeleteMaterial, L"12056DELETEMATERIAL"},
     {L"SHOWFLOWSTATE", kFlowState, L"SHOWFLOWSTATE"},
     {L"SHOWANSCHLUSSKEY", kConnectionKeys, L"SHOWANSCHLUSSKEY"},
     {L"doAppExceptionHandling", kException, L"doAppExceptionHandling"},
@@ -166,6 +170,9 @@ void RunHandler(const Command& command) {
     case kResetSel: RunParameterCopy(false, 0, command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kFixing: RunFixingModule(); break;
+    case kAutoFixing: RunAutoFixing(); break;
+    case kDeleteMaterial: DeleteFixingMaterial(); break;
+    case kCouplings: PlaceCouplings(); break;
     case kFlowState: ShowConnections(1); break;
     case kConnectionKeys: ShowConnections(0); break;
     case kException: ResetAfterException(); break;
@@ -302,7 +309,7 @@ void RunParameterCopy(bool copy, int forceAll, const wchar_t* word) {
 
 bool StartFixingModule(const CString& first, const CString& second) {
   using Entry = int (*)(const wchar_t*, const wchar_t*);
-  HMODULE library = ::GetModuleHandle(kFixingModuleLibrary);
+  HMODULE library = FixingModuleHandle();
   if (!library) return false;
   auto entry = reinterpret_cast<Entry>(::GetProcAddress(library, "startBefestModuleFunc"));
   if (!entry) return false;

@@ -16,6 +16,8 @@
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
+#include "drainnet/AutoBefestigung.h"
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
 #include "drainnet/AwComponentCommands.h"
@@ -161,11 +163,20 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056DAEMMUNG", L"12056MUFFE", L"12056AUTOBEFEST", L"12056DELETEMATERIAL"};
+  const wchar_t* later[] = {L"12056DAEMMUNG"};
   for (const wchar_t* word : later) {
     driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
     EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
   }
+  // The automatic fixing refuses a drawing that is not 3D; the removal of fixing material lets
+  // the user pick (cancelled here).
+  GetAwConfig()->drawingType = 1;
+  driver.Answer(IDOK, L"nur für den 3D-Zeichnungstyp");
+  EXPECT_EQ(start(L"12056AUTOBEFEST"), 1);
+  driver.CancelPick();
+  EXPECT_EQ(start(L"12056DELETEMATERIAL"), 1);
+  driver.Answer(IDOK, L"Das Rodevuze muss erfasst und berechnet werden!");
+  EXPECT_EQ(start(L"12056MUFFE"), 1);
   // The start dialog and the names dialog open.
   driver.ExpectDialog(CMainDialog::IDD).Press(IDOK);
   EXPECT_EQ(start(L"12056"), 1);
@@ -215,7 +226,12 @@ TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   config().verfahren = 0;
   driver.Answer(IDOK, L"Die Definition einer Nutzungseinheit ist f\u00fcr");
   EXPECT_EQ(start(L"12056NUTZEINH"), 1);
+  // The fixing module under a name that no library has: its message; under its own name it is
+  // loaded and shows nothing here.
+  const CString fixingModule = SetFixingModuleName(L"KeinBefestigungsModul.dll");
   driver.Answer(IDOK, L"Befestigungs-Modul konnte nicht geladen werden!");
+  EXPECT_EQ(start(L"12056BEFEST"), 1);
+  SetFixingModuleName(fixingModule);
   EXPECT_EQ(start(L"12056BEFEST"), 1);
   driver.Answer(IDOK, L"Es ist noch kein Netz erfasst!");
   EXPECT_EQ(start(L"SHOWFLOWSTATE"), 1);

@@ -24,6 +24,13 @@
 //     minimum length float32                696
 //     maximum length float32                700
 //     reserved       uint8[12]              704
+//
+//   BefestigungsPunktFields (160 bytes): one placed bracket or fixpoint
+//     position       3 × float64              0
+//     element        char16_t[ 64]           24
+//     fixpoint       uint8                  152
+//     reserved       uint8[3]               153
+//     DN             int32                  156
 #pragma once
 
 #include <cstddef>
@@ -101,7 +108,18 @@ struct SchienenAbschnittFields {
   float maxLaenge;
   uint8_t reserved[12];
 };
+struct BefestigungsPunktFields {
+  double position[3];
+  char16_t element[64];
+  uint8_t festpunkt;
+  uint8_t reserved[3];
+  int32_t dn;
+};
 #pragma pack(pop)
+static_assert(sizeof(BefestigungsPunktFields) == 160, "the point fields are 160 bytes");
+static_assert(offsetof(BefestigungsPunktFields, element) == 24);
+static_assert(offsetof(BefestigungsPunktFields, festpunkt) == 152);
+static_assert(offsetof(BefestigungsPunktFields, dn) == 156);
 static_assert(sizeof(BefestigungGlobalsFields) == 776, "the settings fields are 776 bytes");
 static_assert(offsetof(BefestigungGlobalsFields, reserved) == 772);
 static_assert(sizeof(SchienenAbschnittFields) == 716, "the run fields are 716 bytes");
