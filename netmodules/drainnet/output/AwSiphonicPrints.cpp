@@ -85,22 +85,18 @@ CString StringVariable(const wchar_t* name) {
   return value;
 }
 
-double DoubleVariable(const wchar_t* name) {
-  double value = 0.0;
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad || !cad->getDoubleVariable(Module(), name, value, 2) || !std::isfinite(value)) return 0.0;
-  return value;
-}
-
 bool HasRoofs() {
   const vxNetContainer* net = GetNetContainer();
   return net && net->getDachflaechenArray().GetSize() > 0;
 }
 
-CString RainValue(const wchar_t* variable) {
+// The design or century rain as the runoffs of the roof elements read it; "-" without roof
+// elements.
+CString RainValue(bool century) {
   if (!HasRoofs()) return L"-";
+  const AwRainValues rain = ReadAwRainValues();
   CString text;
-  text.Format(L"%g %s", DoubleVariable(variable), Unit(L"l/(s*ha)").GetString());
+  text.Format(L"%g %s", century ? rain.century : rain.design, Unit(L"l/(s*ha)").GetString());
   return text;
 }
 
@@ -117,8 +113,8 @@ CString InstallationName(const vxNetAnlage* installation) {
 CDataTree* AddBlock(CDataTree* node, const vxNetAnlage* installation) {
   CDataTree* block = node->AddChild(L"BLOCK");
   AddProgram(block);
-  block->AddValue(L"SYSTEM", T(installation->isNotentwaesserung() ? L"Not-Druckentwässerungssystem"
-                                                                  : L"Druckentwässerungssystem"));
+  block->AddValue(
+      L"SYSTEM", T(installation->isNotentwaesserung() ? L"Not-Druckentwässerungssystem" : L"Druckentwässerungssystem"));
   block->AddValue(L"ANLAGE", InstallationName(installation));
   return block;
 }
@@ -212,7 +208,9 @@ void Export(DewPrint print, void (*build)(CDC*, CPrintInfo*, const CStringArray&
   if (GetDewPrintEngine(print)->OutputToTextFile(path, 1)) pageCount += pages;
 }
 
-DewPrint KindPrint(int kind) { return static_cast<DewPrint>(static_cast<int>(DewPrint::kUngFw) + std::clamp(kind, 0, 3)); }
+DewPrint KindPrint(int kind) {
+  return static_cast<DewPrint>(static_cast<int>(DewPrint::kUngFw) + std::clamp(kind, 0, 3));
+}
 
 template <int K>
 void BuildKind(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount) {
@@ -360,8 +358,8 @@ void FillDewBearbeitungData(CDataTree* node) {
   node->AddValue(L"PR_DATUM", StringVariable(L"GEZ_DAT"));
   const C12056Config* c = GetAwConfig();
   node->AddValue(L"ORT", c ? c->rain.site.name : CString());
-  node->AddValue(L"RS", RainValue(L"REGENSPENDE"));
-  node->AddValue(L"JRS", RainValue(L"JAHRHUNDERTREGEN"));
+  node->AddValue(L"RS", RainValue(false));
+  node->AddValue(L"JRS", RainValue(true));
   CString method = GetDewVerfahrenName();
   if (SiphonicMethod() != 0) {
     CString margin;
@@ -409,8 +407,8 @@ CString GetDewBerechnungLayoutName(int kind, bool textRun) { return GetDewPrintL
 CPrintEngine* GetDewBerechnungPrintEngine(int kind) { return GetDewPrintEngine(KindPrint(kind)); }
 
 void BuildDewBerechnungPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount, int kind) {
-  static void (*const fillers[])(vxNetAnlage*, CDataTree*) = {AddDewUngFwAnlage, AddDewTsAnlage,
-                                                              AddDewDachBilanzAnlage, AddDewFwAnlage};
+  static void (*const fillers[])(vxNetAnlage*, CDataTree*) = {AddDewUngFwAnlage, AddDewTsAnlage, AddDewDachBilanzAnlage,
+                                                              AddDewFwAnlage};
   if (kind < 0 || kind > 3) return;
   BuildPerInstallation(KindPrint(kind), pDC, pInfo, pageCount, fillers[kind]);
 }
@@ -478,14 +476,14 @@ void AddDewTsAnlage(vxNetAnlage* installation, CDataTree* node) {
 void AddDewDachBilanzAnlage(vxNetAnlage* installation, CDataTree* node) {
   if (!installation || !node) return;
   CDataTree* block = AddBlock(node, installation);
-  CString design = RainValue(L"REGENSPENDE");
-  const C12056Config* c = GetAwConfig();
-  if (HasRoofs() && Standard() == kSp30 && c) {
-    const double r = DoubleVariable(L"REGENSPENDE");
-    design += FormatTextList(L" (r1_5: 1!%g 2!%s)", {std::pow(4.0, c->rain.site.n) * r, Unit(L"l/(s*ha)")});
+  CString design = RainValue(false);
+  if (HasRoofs() && Standard() == kSp30) {
+    const AwRainValues rain = ReadAwRainValues();
+    design +=
+        FormatTextList(L" (r1_5: 1!%g 2!%s)", {std::pow(4.0, rain.regionExponent) * rain.design, Unit(L"l/(s*ha)")});
   }
   block->AddValue(L"R5_2", design);
-  block->AddValue(L"R5_100", RainValue(L"JAHRHUNDERTREGEN"));
+  block->AddValue(L"R5_100", RainValue(true));
   CDataTree* table = block->AddChild(L"TABELLE");
   table->AddValue(L"EINHEIT_FLAECHE", Unit(L"m²"));
   table->AddValue(L"EINHEIT_ANTEIL", Unit(L"%"));
@@ -513,8 +511,8 @@ void AddDewFwAnlage(vxNetAnlage* installation, CDataTree* node) {
   if (!installation || !node) return;
   CDataTree* block = AddBlock(node, installation);
   const bool balanced = IsDewFullBalance(installation);
-  block->AddValue(L"ZUSTAND", T(balanced ? L"System ist vollständig abgeglichen"
-                                         : L"System ist nicht vollständig abgeglichen"));
+  block->AddValue(L"ZUSTAND",
+                  T(balanced ? L"System ist vollständig abgeglichen" : L"System ist nicht vollständig abgeglichen"));
   const bool emergency = installation->isNotentwaesserung();
   for (CDachflaeche* roof : CollectAwDachflaechen(installation)) {
     CDataTree* roofNode = block->AddChild(L"DACH");
