@@ -612,6 +612,8 @@ void AddRwDachbilanz(CDataTree* node) {
       CDataTree* line = r->AddChild(L"ANL");
       line->AddValue(L"ANLNAME", a ? InstallationName(a) + roof->getDrainListText(a) : T(L"Notüberlauf"));
       line->AddValue(key, Fmt(L"%.0f %%", share));
+      // The other share empty on the row, so that the layout does not show the roof's.
+      line->AddValue(CString(key) == L"PROZENT" ? L"PROZENTNOT" : L"PROZENT", CString());
     };
     double y = 0.0, z = 0.0;
     for (const vxNetAnlage* a : mains) {

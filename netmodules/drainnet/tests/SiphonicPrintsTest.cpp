@@ -52,7 +52,8 @@ struct DrawingScope {
 // A siphonic test drain with a drained area, a name and the emergency flag.
 class AreaDrain : public SiphonicTestDrain {
  public:
-  AreaDrain(double heightMm, double flow, double area, bool emergency) : SiphonicTestDrain(heightMm, flow), m_area(area) {
+  AreaDrain(double heightMm, double flow, double area, bool emergency)
+      : SiphonicTestDrain(heightMm, flow), m_area(area) {
     m_emergency = emergency;
     setNotablauf(emergency);
   }
@@ -181,8 +182,7 @@ TEST(DewPrints, RoofBalanceOfTheHandRoof) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(Value(r, L"DACHNAME"), "Entwässerungsbilanz für \"Dach Nord\"");
   EXPECT_EQ(Value(r, L"FLAECHE"), "Dachfläche: A = 400.0 m², C = 1");
-  EXPECT_EQ(Value(r, L"HOEHE"),
-            "Schichthöhen: h<sub>1</sub> = 30 mm, h<sub>2</sub> = 25 mm, h<sub>max</sub> = 55 mm");
+  EXPECT_EQ(Value(r, L"HOEHE"), "Schichthöhen: h<sub>1</sub> = 30 mm, h<sub>2</sub> = 25 mm, h<sub>max</sub> = 55 mm");
   ASSERT_EQ(Count(r, L"ANL"), 2);
   EXPECT_EQ(Value(Child(r, L"ANL", 0), L"PROZENT"), "95 %");
   EXPECT_NE(Value(Child(r, L"ANL", 0), L"ANLNAME").find("2 x DA 1"), std::string::npos);
@@ -222,9 +222,10 @@ TEST(DewPrints, RoofBalanceOfTheHandRoof) {
   EXPECT_EQ(Value(byRoof, L"FLBILANZ"), "Summe der Abschnittsflächen entspricht 100% der Gesamtdachfläche");
   EXPECT_EQ(Value(byRoof, L"VOLBILANZ"), "Die Dachabläufe führen das Regenereignis zu 95% ab.");
   const std::string overflow = Value(byRoof, L"NOT");
-  for (const char* line : {"Anzahl der Notüberläufe in der Attika: 2\n", "Notwendige Breite eines Notüberlaufs: 998 mm\n",
-                           "Hydraulische Überlaufhöhe eines Notüberlaufs: 25 mm\n", "Einzelleistung Überlauf: 5 l/s\n",
-                           "Gesamtleistung Überläufe: 10 l/s\n"})
+  for (const char* line :
+       {"Anzahl der Notüberläufe in der Attika: 2\n", "Notwendige Breite eines Notüberlaufs: 998 mm\n",
+        "Hydraulische Überlaufhöhe eines Notüberlaufs: 25 mm\n", "Einzelleistung Überlauf: 5 l/s\n",
+        "Gesamtleistung Überläufe: 10 l/s\n"})
     EXPECT_NE(overflow.find(line), std::string::npos) << line << overflow;
 }
 
@@ -237,7 +238,8 @@ TEST(DewPrints, VolumeVerdictByShare) {
   const Case cases[] = {
       {6.08, "Die Dachabläufe führen das Regenereignis zu 95% ab."},    // 95.0 %
       {6.0544, "Die Dachabläufe führen das Regenereignis zu 95% ab."},  // 94.6 % rounds to 95
-      {6.0416, "Die Dachabläufe führen das Regenereignis zu 94% ab\nEs sind weitere Entwässerungssysteme erforderlich."},
+      {6.0416,
+       "Die Dachabläufe führen das Regenereignis zu 94% ab\nEs sind weitere Entwässerungssysteme erforderlich."},
       {6.40, "Die Dachabläufe führen das Regenereignis zu 100% ab\nDas System ist hinreichend bemessen."},
   };
   for (const Case& c : cases) {
@@ -268,7 +270,8 @@ TEST(DewPrints, RoofBalanceCases) {
   };
   const Case cases[] = {
       {"emergency only", true, 315, 0, 400.0,
-       "Ein Hauptentwässerungssystem ist nicht vorgesehen.\nDer Jahrhundertregen der Dachfläche wird zu 100 % abgeführt.",
+       "Ein Hauptentwässerungssystem ist nicht vorgesehen.\nDer Jahrhundertregen der Dachfläche wird zu 100 % "
+       "abgeführt.",
        true, "<none>", "C = 1"},
       {"gutter", false, 316, 0, 400.0,
        "Der Bemessungsregen der Dachfläche wird zu 95 % abgeführt.\nEin Notentwässerungssystem ist nicht vorgesehen.",
@@ -288,7 +291,8 @@ TEST(DewPrints, RoofBalanceCases) {
     RoofNet net;
     CDachflaeche* roof = net.roof(L"D", c.area, c.type);
     // The emergency drains carry 10.40 l/s whole; the main drains 12.16 of 12.80.
-    net.installation(roof, c.emergency ? std::initializer_list<double>{5.2, 5.2} : std::initializer_list<double>{6.08, 6.08},
+    net.installation(roof,
+                     c.emergency ? std::initializer_list<double>{5.2, 5.2} : std::initializer_list<double>{6.08, 6.08},
                      200.0, c.emergency);
     CDataTree root;
     AddRwDachbilanz(&root);
@@ -451,8 +455,7 @@ TEST(DewPrints, HandRoofInTheReport) {
   std::string exported = Decode(text);
   for (const std::string* t : {&printed, &exported}) {
     for (const char* figure : {"zu 95 % abgeführt", "Jahrhundertregen der Dachfläche wird zu 100 % abgeführt",
-                               "Notwendige Breite eines Notüberlaufs: 998 mm", "12.8", "10.4",
-                               "zu 95% ab."})
+                               "Notwendige Breite eines Notüberlaufs: 998 mm", "12.8", "10.4", "zu 95% ab."})
       EXPECT_NE(t->find(figure), std::string::npos) << figure << "\n" << *t;
   }
   std::system(("rm -rf '" + folder + "'").c_str());
