@@ -202,7 +202,7 @@ BOOL CSgDrawing::DrawSymbolConnection(tSymbol* symbol, const AcGePoint3d& P, dou
     return TRUE;
   }
   conn->Connected = 1;
-  if (conn == record && m_pFiler && m_pFiler->GetNetType() == NetSanitary) DropUnusedStub(*record);
+  if (conn == record && m_pFiler && m_pFiler->GetNetType() != NetHeating) DropUnusedStub(*record);
   if (m_pMediaKeys) m_pMediaKeys->IndexConnLine(line.start, line.end, line.id);
   RegisterPipeLine(t, symbol->Section1, line.id, symbol->Draw.Pos.StoreyInd);
   return TRUE;

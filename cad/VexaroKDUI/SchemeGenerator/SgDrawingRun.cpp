@@ -504,6 +504,7 @@ KDUI_CALLS_NET_MODULE void CSgDrawing::PublishUsageUnits() {
     module->addNutzungseinheit(unit.Name, ObjectIdsToHandles(ids), false);
   }
   module->saveNutzungseinheiten();
+  if (auto* sanitary = dynamic_cast<CSgDrawingSanitary*>(this)) sanitary->PublishHouseConnections(module);
 }
 
 BOOL CSgDrawing::FitRemarkText(const CString& text, CStringArray& lines, double& width, double& factor) const {

@@ -51,8 +51,16 @@ class KDUI_API CSgHouseConnection : public SG::tSymbolDrawData {
   // The branch to the garden valves, when the chain "Gartenventile_Hausanschluss" is drawn.
   BOOL DrawGardenValveBranch(const SG::tSymbolChain* chain, const SG::tSymbol* S, const SG::tSymbolEntity* second);
   static const wchar_t* SelectBySide(int side, const wchar_t* left, const wchar_t* right);
+  // Hands the drinking-water module the house connection's pressures (the
+  // symbol's "HouseConnection" record, else the defaults) on the block that
+  // carries them: the supply start outside the smart edition. FALSE without
+  // module or block.
+  BOOL PublishData(const SG::tSymbol* symbol, CKdNetTrinkw* module) const;
 
   int pipeType = 8;
+  // The house-connection block at the row's start (outside the smart edition),
+  // where the network begins.
+  AcDbObjectId supplyStart;
   CSgDrawing* pDrawing = nullptr;
   int side = -1;
   std::unique_ptr<tLineSeg> pBranchLine;
@@ -231,6 +239,9 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
 
   // Draw-data accessors (made on first use; null for data of another class).
   static CSgHouseConnection* GetHouseConnection(SG::tSymbol* symbol);
+  // The house connections' pressures handed to the module (after the run,
+  // once the module is started on the drawn scheme).
+  void PublishHouseConnections(CKdNetTrinkw* module);
   static CSgManifoldSanitary* GetManifoldSanitary(const SG::tSymbol* symbol);
   static CSgMultiWaterCounter* GetMultiWaterCounter(const SG::tSymbol* symbol);
   static CSgPipeRunManifold* GetPipeRunManifold(const SG::tSymbol* symbol, BOOL create);

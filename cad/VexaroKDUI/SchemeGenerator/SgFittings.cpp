@@ -52,9 +52,11 @@ void CSgDrawing::InsertFittings() {
   fc.cleanUp = 0;
   fc.printMessages = 0;
   fc.tolerance = m_drawingUnit * 0.1;
-  // Drinking-water outlets, heaters and vents are met by their lines at their
-  // connection points: a bend there would pull the line ends away from them.
-  const bool symbolJoints = m_pFiler->GetNetType() == NetSanitary;
+  // Drinking-water outlets, heaters and vents, and the gas and sewerage
+  // symbols, are met by their lines at their connection points: a bend there
+  // would pull the line ends away from them.
+  const ENetType net = m_pFiler->GetNetType();
+  const bool symbolJoints = net == NetSanitary || net == NetGas || net == NetSewerage;
   const auto symbolConnections = [this](const std::vector<int>& types) {
     int mask = 0;
     for (int t : types) mask |= t;

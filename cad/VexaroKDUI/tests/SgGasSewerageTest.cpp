@@ -17,7 +17,9 @@
 #include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
+#include "base3d/framework/FrameworkHelpers.h"
 #include "cadcommon/Handles.h"
+#include "cadcommon/VexaroVars.h"
 
 using namespace SG;
 
@@ -394,6 +396,107 @@ TEST(SgSewerage, LabelDataRecords) {
   vent.LineIds = AcDbObjectIdArray{v};
   d.WritePipeLabelData(vent);
   EXPECT_TRUE(Record(v, L"VX_AW_ANS").empty());
+}
+
+// The scheme's catalogue and pipe systems as the gas module keeps them: the
+// list whole, the defaults by the scheme's indexes; an index outside the list
+// leaves the module's default, a scheme without catalogue and list writes nothing.
+TEST(SgGas, PipeSystemsInTheDrawingVariables) {
+  const tModuleMaterialKeys& k = CSgDrawingGas::kMaterialKeys;
+  struct Case {
+    const char* what;
+    const wchar_t *catalogue, *list;
+    int rigid, flexible;
+    // Expected: catalogue, list, default rigid, default flexible; null: not written.
+    const wchar_t *wantCatalogue, *wantList, *wantRigid, *wantFlexible;
+  } cases[] = {
+      {"catalogue and list", L"NORMGAS", L"a#Gas#S|b#Gas#K|c#Gas#F", 1, 2, L"NORMGAS", L"a#Gas#S|b#Gas#K|c#Gas#F",
+       L"b#Gas#K", L"c#Gas#F"},
+      {"index beyond the list", L"NORMGAS", L"a#Gas#S", 3, -1, L"NORMGAS", L"a#Gas#S", nullptr, nullptr},
+      {"catalogue only", L"NORMGAS", L"", 0, 0, L"NORMGAS", L"", nullptr, nullptr},
+      {"nothing", L"", L"", 0, 0, nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    CWorkingDrawing dwg;
+    tSchemeSettings settings;
+    settings.CatId = c.catalogue;
+    settings.CatManufacturer = L"Normrohre Gas";
+    settings.MaterialList = c.list;
+    settings.MatIndStarr = c.rigid;
+    settings.MatIndFlex = c.flexible;
+    WriteSchemePipeSystems(settings, k);
+    VEXAROVARS vars;
+    auto read = [&](const wchar_t* name, const wchar_t* want) {
+      CString text;
+      const bool found = vars.get(name, text, 0) != 0;
+      EXPECT_EQ(found, want != nullptr) << c.what << " " << CStringA(name).GetString();
+      if (found && want) {
+        EXPECT_EQ(text, CString(want)) << c.what << " " << CStringA(name).GetString();
+      }
+    };
+    read(k.catalogue, c.wantCatalogue);
+    read(k.systems, c.wantList);
+    read(k.rigid, c.wantRigid);
+    read(k.flexible, c.wantFlexible);
+  }
+}
+
+// Lines of a layer lying wholly on another line of that layer go (of two
+// equal lines one); a line reaching beyond, or on another layer, stays.
+TEST(SgSewerage, CoveredLinesErased) {
+  CWorkingDrawing dwg;
+  const AcDbObjectId a = FrameworkHelpers::GetLayerId(L"S", L"ZEICHNEN", L"SW", true),
+                     b = FrameworkHelpers::GetLayerId(L"S", L"ZEICHNEN", L"SWL", true);
+  auto line = [&](double x0, double y0, double x1, double y1, const AcDbObjectId& layer) {
+    auto* e = new AcDbLine({x0, y0, 0}, {x1, y1, 0});
+    e->setLayer(layer);
+    return dwg.Add(e);
+  };
+  const AcDbObjectId stack = line(0, 1595, 0, 1750, a), stub = line(0, 1750, 0, 1650, a),
+                     twin1 = line(100, 0, 200, 0, a), twin2 = line(100, 0, 200, 0, a),
+                     beyond = line(0, 1700, 0, 1800, a), other = line(0, 1600, 0, 1700, b);
+  EXPECT_EQ(EraseCoveredLines(AcDbObjectIdArray{a}), 2);
+  auto alive = [](const AcDbObjectId& id) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || !e) return false;
+    e->close();
+    return true;
+  };
+  EXPECT_TRUE(alive(stack));
+  EXPECT_FALSE(alive(stub));
+  EXPECT_NE(alive(twin1), alive(twin2));
+  EXPECT_TRUE(alive(beyond));
+  EXPECT_TRUE(alive(other));
+}
+
+// The chains of a run: the sewer connection's storey distribution at its
+// height (tag 465, 1500 - 600 = 900 with "SewerConnPos" 0), then one chain
+// down the stack for each riser side with symbols (tag 490).
+TEST(SgSewerage, ChainsFromTheConnectionAndDownEachSide) {
+  SewerScheme s(NetSewerage, 3, 2);
+  s.Put(0, 0, 0, L"S_98");
+  s.Put(1, 0, 1, L"S_AW_WC");
+  s.Put(2, 1, 0, L"S_AW_WC");
+  s.Put(2, 1, 1, L"S_AW_WC");
+  CSgDrawingSewerage& d = s.Draw();
+  CString message;
+  tSymbolPos pos;
+  ASSERT_TRUE(d.CheckSymbols(message, pos)) << CStringA(message).GetString();
+  d.LayoutScheme();
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols[0].Draw.InsertPoint.y = d.GetSewerConnectionLevel();
+  d.StartRiserLines();
+  d.BuildChains();
+  int distribution = 0, sides = 0;
+  for (const auto& list : d.m_chainsByPipeType)
+    for (const auto& c : list) {
+      if (c->Tag != 465) continue;
+      ++distribution;
+      EXPECT_TRUE(c->Distribution);
+      EXPECT_DOUBLE_EQ(c->FixedHeight, 900.0);
+    }
+  for (const auto& c : d.m_chains) sides += c->Tag == 490;
+  EXPECT_EQ(distribution, 1);
+  EXPECT_EQ(sides, 3);
 }
 
 }  // namespace

@@ -200,25 +200,42 @@ TEST(SgSanitaryModule, PlacementByTheConsumersFlowsAndLabelLinks) {
   EXPECT_EQ(Calls().calls[0], L"Beschriftung " + ToHandle(dry.Draw.ObjectId) + L" " + ToHandle(label));
 }
 
-// Outside "TessaplanSmart": the fixed rows, each component at its distance
+// Outside "TessaplanSmart": the house-connection block at the insertion point
+// (the supply start), then the fixed rows, each component at its distance
 // from the outlet of the one before (components 100 wide at 25: inlet and
-// outlet 50 beside their insertion point).
+// outlet 50 beside their insertion point); the house connection's pressures
+// go to the module on the supply start, the record's or the defaults.
 TEST(SgSanitaryModule, HouseConnectionRows) {
   struct Case {
     const wchar_t* block;
     int side;
+    bool record;
     std::vector<std::pair<CString, double>> row;
+    CString call;
   } cases[] = {
       // 200; 250 + 287; 587 + 200; 837 + 150.
       {L"EN806_HouseConnection",
        1,
-       {{L"EN806_6_3_1", 200}, {L"EN806_6_7_10", 537}, {L"EN806_6_6_5", 787}, {L"EN806_HWZ_R", 987}}},
+       false,
+       {{L"TW_HAUSANSCHLUSS", 0},
+        {L"EN806_6_3_1", 200},
+        {L"EN806_6_7_10", 537},
+        {L"EN806_6_6_5", 787},
+        {L"EN806_HWZ_R", 987}},
+       L"Hausanschluss 0 800000 20000 65000"},
       // 200; 250 + 256; 556 + 178; 784 + 150, towards -x.
       {L"HouseConnection",
        0,
-       {{L"S_VALVE", -200}, {L"S_FILTER", -506}, {L"S_NONRETURN_VALVE_COMB", -734}, {L"S_HWZ_L", -934}}},
+       true,
+       {{L"TW_HAUSANSCHLUSS", 0},
+        {L"S_VALVE", -200},
+        {L"S_FILTER", -506},
+        {L"S_NONRETURN_VALVE_COMB", -734},
+        {L"S_HWZ_L", -934}},
+       L"Hausanschluss 1 600000 10000 30000"},
   };
   for (const Case& c : cases) {
+    WithModule with;
     WaterScheme s;
     s.filer.EditionName = L"Vexaro";
     s.Put(0, 0, c.side, c.block);
@@ -226,6 +243,13 @@ TEST(SgSanitaryModule, HouseConnectionRows) {
     CSgDrawingSanitary& d = s.Drawing();
     tSymbol& connection = s.At(0, 0, c.side, 0);
     connection.Draw.InsertPoint = AcGePoint3d(0, 100, 0);
+    if (c.record) {
+      tHouseConnectionData* record = connection.GetData<tHouseConnectionData>(true);
+      record->Mode = 1;
+      record->SupplyPressure = 600000;
+      record->LineLoss = 10000;
+      record->MeterLoss = 30000;
+    }
     CSgHouseConnection* data = CSgDrawingSanitary::GetHouseConnection(&connection);
     ASSERT_TRUE(data->Init(&d, &connection, nullptr));
     ASSERT_TRUE(data->Draw(&connection, FALSE));
@@ -234,8 +258,11 @@ TEST(SgSanitaryModule, HouseConnectionRows) {
     EXPECT_EQ(getBlockname(connection.Draw.ObjectId), c.row.back().first);
     EXPECT_LE(connection.Draw.BlockExtents.minPoint().x, 0.0);
     EXPECT_GE(connection.Draw.BlockExtents.maxPoint().x, 0.0);
+    EXPECT_EQ(getBlockname(data->supplyStart), CString(L"TW_HAUSANSCHLUSS"));
+    EXPECT_EQ(Calls().calls, std::vector<CString>{c.call}) << CStringA(c.block).GetString();
   }
-  // Another block name draws nothing.
+  // Another block name draws nothing and hands the module nothing.
+  WithModule with;
   WaterScheme s;
   s.filer.EditionName = L"Vexaro";
   s.Put(0, 0, 0, L"HouseConnection");
@@ -246,6 +273,7 @@ TEST(SgSanitaryModule, HouseConnectionRows) {
   ASSERT_TRUE(data->Init(&d, &connection, nullptr));
   EXPECT_FALSE(data->Draw(&connection, FALSE));
   EXPECT_TRUE(s.Row().empty());
+  EXPECT_TRUE(Calls().calls.empty());
 }
 
 // "TessaplanSmart": the record's pressures go to the module with the

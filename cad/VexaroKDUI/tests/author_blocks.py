@@ -86,6 +86,22 @@ for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_
     inline(name, 2)
 
 
+# The house connection's supply start: a box around its one cold point, where
+# the row's first line begins.
+def supply_start(name):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    w, h = 2, 2
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
+        msp.add_line(a, b)
+    msp.add_line((-w, -h), (w, h))
+    msp.add_attdef("KW1", (0, 0), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+supply_start("TW_HAUSANSCHLUSS")
+
+
 def heater(name):
     doc = ezdxf.new("R2000")
     tank = doc.blocks.new("X_SPEICHER")

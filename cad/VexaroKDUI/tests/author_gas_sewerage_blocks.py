@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Authors the gas and sewerage symbol blocks and the gas meter group blocks
 that the scheme drawings insert: plain line drawings in millimetres around the
-insertion point, gas connection points "P1" (inlet) and "P2" (outlet) as
-attribute definitions. Argument: the support folder of the plug-in."""
+insertion point, gas connection points ("G_1" or "P1" the inlet, "P2" the
+outlet) as attribute definitions. Argument: the support folder of the plug-in."""
 import itertools
 import os
 import sys
@@ -29,21 +29,29 @@ def box(path, name, w, h, cross=False, tags=()):
 
 gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
 # Devices in the pipe: inlet below, outlet above.
-# The gas pipe meets a symbol at its "G_1" point on the lower edge.
-for name in ("G_HAE", "G_AH", "G_GS", "G_DRG", "G_AEH", "G_AH_TAE", "G_AEH_TAE", "G_AH_GS", "G_AEH_GS"):
-    box(gas, name, 60, 60, True, (("P1", 0, -60), ("P2", 0, 60), ("G_1", 0, -60)))
-box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150), ("G_1", -100, -150)))
-box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150), ("G_1", -100, -150)))
-box(gas, "X_UWH_V", 200, 300, False, (("P1", 0, -300), ("G_1", 0, -300)))
+# The gas pipe meets a symbol at its "G_1" point on the lower edge; the gas
+# module takes "G_1" as a connection point too, so no "P" point lies on it
+# (two points at one place would leave one of them open).
+# The main shut-off device starts the network: its one point.
+box(gas, "G_HAE", 60, 60, True, (("G_1", 0, -60),))
+for name in ("G_AH", "G_GS", "G_DRG", "G_AEH", "G_AH_TAE", "G_AEH_TAE", "G_AH_GS", "G_AEH_GS"):
+    box(gas, name, 60, 60, True, (("P2", 0, 60), ("G_1", 0, -60)))
+box(gas, "G_GZE", 150, 150, False, (("P2", 100, 150), ("G_1", -100, -150)))
+box(gas, "G_GZZ", 150, 150, False, (("P2", 100, 150), ("G_1", -100, -150)))
+box(gas, "X_UWH_V", 200, 300, False, (("G_1", 0, -300),))
 box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("P1", 0, 250), ("G_1", 0, -250)))
 
 sewer = os.path.join(ROOT, "Symbol Toolbars", "Sanitaer", "Symbols")
-box(sewer, "S_98", 150, 150, True)
-box(sewer, "S_RBL", 60, 40)
-box(sewer, "S_2", 50, 80, True)
+# The sewer connection and the vent cap end their pipe at the insertion point;
+# the service opening sits in the stack, its ports below and above.
+box(sewer, "S_98", 150, 150, True, (("P1", 0, 0),))
+box(sewer, "S_RBL", 60, 40, False, (("P1", 0, 0),))
+# (inserted at the half symbol scale, 25 in millimetre drawings).
+box(sewer, "S_2", 2, 3.2, True, (("P1", 0, -3.2), ("P2", 0, 3.2)))
 box(sewer, "S_28", 80, 80)
-# A WC of the sewerage scheme: its waste "SW1" point on the lower edge.
-box(sewer, "S_AW_WC", 150, 150, False, (("SW1", 0, -150),))
+# A WC of the sewerage scheme: its waste point "SW_1" on the lower edge (the
+# drainage module takes waste points named "SW_").
+box(sewer, "S_AW_WC", 150, 150, False, (("SW_1", 0, -150),))
 
 # The meter groups: pipe form, corner or ceiling connection, shut-off kind,
 # regulator, second valve; the vertical forms are corner ones.

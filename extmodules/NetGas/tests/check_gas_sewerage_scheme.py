@@ -4,9 +4,11 @@ lowest at 1500, its ceiling underside at 4300): `vxbatch scheme` draws each,
 ezdxf reads the lines on their layers, the sewer connection at 1500 - 600 =
 900, the vent cap at the top ceiling underside 7500 + 3000 - 200 plus 500 = 10800, the service
 opening at 1500 + (4300 - 1500) x 0.3 = 2340, and the label data records;
-then `vxbatch gas` and `vxbatch drainage` capture the drawn schemes.
+then `vxbatch gas` and `vxbatch drainage` capture and size the drawn schemes.
 Arguments: the runner, an output folder, the installation data folder."""
+import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -29,7 +31,7 @@ for name in os.listdir(data):
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
-pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1")],
+pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1")],
          ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
 for (folder, page), symbols in pages.items():
     path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
@@ -64,6 +66,44 @@ def records(doc, app):
     return out
 
 
+def drawing_variables(doc):
+    """The texts of the drawing's variables (the product dictionary's records)."""
+    out = {}
+    for name, entry in doc.rootdict.items():
+        if not hasattr(entry, "items"):
+            continue
+        for key, record in entry.items():
+            if record.dxftype() == "XRECORD":
+                texts = [v for code, v in record.tags if code == 1]
+                if texts:
+                    out[key] = texts[0]
+    return out
+
+
+def open_line_ends(doc, layer_part):
+    """Line ends of the layers that meet no other line end or interior, no fitting's or
+    symbol's connection point (attributes P<n>, G_<n>, SW_<n>, in world coordinates)."""
+    lines = [(e.dxf.start, e.dxf.end) for e in doc.modelspace().query("LINE") if layer_part in e.dxf.layer]
+    points = []
+    for ins in doc.modelspace().query("INSERT"):
+        for a in ins.attribs:
+            if re.fullmatch(r"(P|G_|SW_)[0-9]+", a.dxf.tag):
+                points.append(a.ocs().to_wcs(a.dxf.insert))
+
+    def on(p, a, b):
+        return abs(a.distance(p) + p.distance(b) - a.distance(b)) < 1e-6
+
+    out = []
+    for i, (a, b) in enumerate(lines):
+        for p in (a, b):
+            if any(p.distance(q) < 0.01 for q in points):
+                continue
+            if any(j != i and on(p, c, d) for j, (c, d) in enumerate(lines)):
+                continue
+            out.append((round(p.x, 1), round(p.y, 1)))
+    return out
+
+
 def draw(name):
     scheme = os.path.join(out_root, name + ".scheme")
     shutil.copy(os.path.join(here, name + ".scheme"), scheme)
@@ -88,14 +128,28 @@ if doc:
         check("VX_GAS_TS items", len(rec) == 8 and rec[1] == (1071, 3), rec)
     for rec in records(doc, "VX_GAS_BT"):
         check("VX_GAS_BT layout", rec[1] == (1071, 3) and rec[0] == (1001, "VX_GAS_BT"), rec)
-    # The gas module captures the drawn scheme and stops where it finds no
-    # pipe material and no component mapping of the scheme's blocks; its
-    # reports name the blocks by handle.
+    # The drawing carries the scheme's catalogue for the gas module.
+    variables = drawing_variables(doc)
+    check("gas catalogue in the drawing", variables.get("GAS_HERSTELLER_KATALOG") == "NORMGAS", variables)
+    # Every line end of the gas network meets another line, a fitting's or a
+    # symbol's connection point: no stub is left beside a device.
+    check("gas lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
+    # The gas module captures the drawn scheme whole: every block named, a
+    # pipe material for every section, no open end; it then sizes the network
+    # and reports what the rules miss (no flow monitor after the main shut-off
+    # device, no thermal shut-off before the heaters).
     cap = run("gas", gas_dxf, os.path.join(out_root, "gas-capture"), installation=data + "/")
     check("gas capture ran", cap.returncode in (0, 3), cap.stdout + cap.stderr)
     log = os.path.join(out_root, "gas-capture", "errlog.txt")
     text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
-    check("gas capture reports the device", "G_HAE (" in text, text[:400])
+    for missing in ("Block ohne Zuordnung", "Offenes Ende", "Rohrmaterial", "Unerfasstes Bauteil"):
+        check("gas capture without " + missing, missing not in text, text[:600])
+    sized = os.path.join(out_root, "gas-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    # The house section carries both heaters of 20 kW: 40 kW.
+    rows = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("1;")]
+    check("gas house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
+    check("gas sizes", sizing.count(": DN ") >= 5, sizing[:600])
 
 # A gas scheme without main shut-off device: refused, nothing written.
 bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")
@@ -130,12 +184,25 @@ if doc:
           sorted({e.dxf.layer for e in lines}))
     for rec in records(doc, "VX_AW_TS"):
         check("VX_AW_TS items", len(rec) == 24, rec)
-    # The drainage module captures the drawn scheme; it reports the open
-    # ends of the drawn pipes (the scheme's pipes end at the symbols).
+    check("drainage catalogue in the drawing",
+          drawing_variables(doc).get("HERSTELLER_KATALOG1986") == "NORMAW", drawing_variables(doc))
+    check("sewerage lines closed", not open_line_ends(doc, "S_ZEICHNEN_"), open_line_ends(doc, "S_ZEICHNEN_"))
+    # The drainage module captures and sizes the drawn scheme. By hand (DIN 1986-100, K 0.5, WC DU 2.5
+    # l/s): the collecting pipe to the sewer carries the five WCs, Qww = 0.5 x sqrt(12.5) = 1.768 l/s,
+    # Qtot = 2.5 l/s (the largest single DU); stack 2 its three, Qww = 0.5 x sqrt(7.5) = 1.369 l/s.
     cap = run("drainage", aw_dxf, os.path.join(out_root, "drainage-capture"), installation=data + "/")
-    check("drainage capture ran", cap.returncode in (0, 3), cap.stdout + cap.stderr)
+    check("drainage capture and sizing", cap.returncode == 0, cap.stdout + cap.stderr)
     log = os.path.join(out_root, "drainage-capture", "errlog.txt")
-    check("drainage capture reports", os.path.exists(log) and os.path.getsize(log) > 0)
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("drainage without open ends", "Offenes Ende" not in text, text[:600])
+    sized = os.path.join(out_root, "drainage-capture", "Bemessung_Abwasser.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    check("drainage sized", "Freispiegel, bemessen" in sizing, sizing[:400])
+    flows = [(float(m.group(1)), float(m.group(2))) for m in re.finditer(r"Qww ([0-9.]+), Qtot ([0-9.]+) l/s", sizing)]
+    check("drainage collecting pipe", any(abs(w - 0.5 * math.sqrt(12.5)) < 0.001 and abs(t - 2.5) < 1e-6
+                                          for w, t in flows), flows)
+    check("drainage stack 2", any(abs(w - 0.5 * math.sqrt(7.5)) < 0.001 for w, _ in flows), flows)
+    check("drainage DN 100 throughout", sizing.count("DN 100") > 0 and "DN 0" not in sizing, sizing[:400])
 
 # Sewerage without sewer connection: refused with the message.
 with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:

@@ -2,7 +2,7 @@
 // (each drain's 1.5 m connection pipe joins its own 2 m collector segment; a 6 m downpipe and the
 // transition below), every drain 1.0 l/s at 6 m plus 1 cm per drain. Prints, for 20, 100 and 400
 // drains (or the counts given), the time to build the network (the reference of the same run),
-// the R-value sizing, and the balance with its steps, end and final norm.
+// the R-value sizing, the balance with its steps, end and final norm, and the bisection sizing.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "../tests/SizingNetwork.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 
 namespace {
@@ -93,11 +94,16 @@ void Run(int drains) {
   const Clock::time_point balancing = Clock::now();
   const AbgleichErgebnis balance = HydraulischerAbgleich(installation);
   const double balanceMs = Ms(balancing);
+  const int balancedDn = downpipe->getNennweite();
+  // The bisection sizing over the balanced flows.
+  const Clock::time_point bisecting = Clock::now();
+  DimensioniereBisektion(installation);
+  const double bisectionMs = Ms(bisecting);
   std::printf(
       "%4d drains: build %9.1f ms (reference), sizing %10.1f ms (%s), balance %11.1f ms, %d steps, %s, "
-      "norm %.3f Pa, downpipe DN %d\n",
+      "norm %.3f Pa, downpipe DN %d; bisection sizing %10.1f ms, downpipe DN %d\n",
       drains, buildMs, sizingMs, sized ? "residuals within limits" : "residual reported", balanceMs, balance.steps,
-      EndName(balance.end), balance.norm, downpipe->getNennweite());
+      EndName(balance.end), balance.norm, balancedDn, bisectionMs, downpipe->getNennweite());
   SetAwConfig(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The network calculation: numbering, the material check, the loads, then per installation the
 // gravity sizing passes and, when they finished, the checks of the sized installation.
 #include "drainnet/DrainageDriver.h"
+#include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/Sp30Flows.h"
 
@@ -88,8 +89,10 @@ void NumberNetworkObjects() {
   net->setCurrentAnlage(current);
 }
 
-// The siphonic installations are sized by their own calculation.
-void CalculateSiphonicInstallations() { DruckentwaesserungBerechnen(); }
+// The siphonic installations are sized by their own calculation, after its checks.
+void CalculateSiphonicInstallations() {
+  if (PruefeDachentwaesserungVorab()) DruckentwaesserungBerechnen();
+}
 
 void PrepareGravitySections(vxNetAnlage* installation) {
   installation->clearTeilstreckenMarks();
@@ -292,6 +295,8 @@ bool CalculateDrainageNetwork() {
   CalculateAwSectionLoads();
   CalculateSiphonicInstallations();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CalculateDrainageAnlage(net->getAnlagenArray()[a]);
+  // The drains' capacities, once every drain carries its flow.
+  PruefeAblaufleistungen();
   config->netState = 2;
   return true;
 }

@@ -26,6 +26,23 @@ double Lambda(const vxNetTeilstrecke* s) {
   return dynamic > 0.0 ? s->getFrictionGradient() * d / dynamic : 0.0;
 }
 
+// The siphonic flow path of the least available pressure per length to its transition.
+const vxNetFliessweg* CriticalPath(const vxNetAnlage* installation) {
+  const vxNetFliessweg* critical = nullptr;
+  double least = 0.0;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    const double length = path->getLengthToTransition();
+    const double quotient = length > 0.0 ? path->getAvailablePressure() / length : 0.0;
+    if (!critical || quotient < least) {
+      critical = path;
+      least = quotient;
+    }
+  }
+  return critical;
+}
+
 }  // namespace
 
 CString AwSiphonicListingText() {
@@ -38,13 +55,15 @@ CString AwSiphonicListingText() {
     if (!installation || !installation->isDruckentwaesserung()) continue;
     ++installations;
     text += Line(L"Anlage %d", {static_cast<int>(a + 1)});
+    const vxNetFliessweg* critical = CriticalPath(installation);
     for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
       vxNetFliessweg* path = installation->getFliesswege()[p];
       if (!path || !path->isDruckentwaesserung()) continue;
       const double residual = path->getAvailablePressure() - path->getTotalLoss();
-      text += Line(L"Fließweg %d: A %.0f Pa, Verluste %.0f Pa, Restdruck %.1f mbar = %.2f m",
-                   {static_cast<int>(path->getNumber()), path->getAvailablePressure(), path->getTotalLoss(),
-                    residual * 0.01, weight > 0.0 ? residual / weight : 0.0});
+      text += FormatTextList(L"Fließweg %d: A %.0f Pa, Verluste %.0f Pa, Restdruck %.1f mbar = %.2f m",
+                             {static_cast<int>(path->getNumber()), path->getAvailablePressure(), path->getTotalLoss(),
+                              residual * 0.01, weight > 0.0 ? residual / weight : 0.0}) +
+              (path == critical ? L", ungünstigster Fließweg\r\n" : L"\r\n");
       if (const auto* drain = dynamic_cast<const AwAblaufEx*>(path->getStartBauteil()))
         text += Line(L"  Ablauf: Qsoll %.3f l/s, Qist %.3f l/s", {drain->getDesignFlow(), drain->getBalancedFlow()});
       const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
@@ -60,9 +79,26 @@ CString AwSiphonicListingText() {
              s->getLocalLoss(), s->getTotalLoss(), s->getLeitungstyp()});
       }
     }
-    const AnlaufzeitErgebnis fill = BerechneAnlaufzeit(installation);
-    text +=
-        Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {fill.factor, fill.volume, fill.flowSum, fill.seconds});
+    // The start-up records of the run; without a fill-time record the fill time worked out here.
+    bool filled = false;
+    if (const auto* siphonic = dynamic_cast<const C3806Anlage*>(installation))
+      for (const CAnlaufbedingung& r : siphonic->getAnlaufbedingungen()) {
+        if (r.kind == 0)
+          text += Line(
+              L"Anlaufbedingung TS %d: di max %.0f mm, h %.0f Pa, A %.0f Pa, Qa %.3f l/s, Qa/1.2 %.3f l/s, "
+              L"Einlauf %d",
+              {r.section ? static_cast<int>(r.section->getNumber()) : 0, r.maxDiameter, r.staticPressure,
+               r.availablePressure, r.startFlow, r.startFlowReduced, r.inlet});
+        if (r.kind == 2) {
+          filled = true;
+          text += Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {r.factor, r.volume, r.flowSum, r.seconds});
+        }
+      }
+    if (!filled) {
+      const AnlaufzeitErgebnis fill = BerechneAnlaufzeit(installation);
+      text +=
+          Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {fill.factor, fill.volume, fill.flowSum, fill.seconds});
+    }
   }
   if (installations == 0) text += L"Keine Druckentwässerung.\r\n";
   return text;

@@ -1,16 +1,25 @@
 // The run of the siphonic calculation: pipe types, sizing, fill time, balance and the checks
 // after sizing.
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
 #include <afx/string.h>
+#include <corebase/WaitMessage.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/NetApplication.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
 #include "DesignCommon.h"
 #include "drainnet/AwAblaufEx.h"
 #include "drainnet/AwRoofHydraulics.h"
+#include "drainnet/CDachflaeche.h"
+#include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
@@ -21,6 +30,10 @@
 namespace {
 
 const C3806Config& Water() { return awdesign::Config().siphonic; }
+
+void ShowStep(const wchar_t* text) {
+  if (CWaitMessage* wait = GetWaitMessage()) wait->SetText(TranslateModuleText(text));
+}
 
 bool Holds(const vxNetTeilstrecke* s, int32_t type, int32_t subType = -1) {
   for (INT_PTR i = 0; i < s->getBauteile().GetSize(); ++i) {
@@ -214,6 +227,23 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
 Volumenstrombilanz BerechneVolumenstrombilanz(const vxNetAnlage* installation) {
   Volumenstrombilanz out;
   if (!installation) return out;
+  if (!RoofElementsOf(nullptr).empty()) {
+    // The roof elements' runoff, in the share of their area the installation's drains take.
+    const bool emergency = installation->isNotentwaesserung();
+    double total = 0.0, effective = 0.0;
+    for (const CDachflaeche* roof : RoofElementsOf(installation)) {
+      out.soll += emergency ? roof->getNotentwaesserungAbfluss() : roof->getRegenwasserabfluss();
+      out.ist +=
+          emergency ? roof->getNotentwaesserungsleistung(installation) : roof->getEntwaesserungsleistung(installation);
+      total += roof->area + roof->facadeArea;
+    }
+    for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
+      if (const vxNetFliessweg* path = installation->getFliesswege()[p]; path && path->isDruckentwaesserung())
+        if (const auto* drain = dynamic_cast<const AwAblaufEx*>(path->getStartBauteil()))
+          effective += drain->getConnectedArea();
+    if (total > 0.0) out.soll *= effective / total;
+    return out;
+  }
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     const vxNetFliessweg* path = installation->getFliesswege()[p];
     if (!path || !path->isDruckentwaesserung()) continue;
@@ -231,6 +261,37 @@ int Leistungsanteil(double delivered, double required) {
 }
 
 bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
+  if (!installation) return true;
+  const bool emergency = installation->isNotentwaesserung();
+  const wchar_t* title =
+      emergency ? L"Fehlerhafte Not-Druckentwässerungskonstruktion" : L"Fehlerhafte Druckentwässerungskonstruktion";
+  if (!RoofElementsOf(nullptr).empty()) {
+    bool result = true;
+    for (CDachflaeche* roof : RoofElementsOf(installation)) {
+      const double capacity =
+          emergency ? roof->getNotentwaesserungsleistung(nullptr) : roof->getEntwaesserungsleistung(nullptr);
+      const double required = emergency ? roof->getNotentwaesserungAbfluss() : roof->getRegenwasserabfluss();
+      const int p = Leistungsanteil(capacity, required);
+      if (required <= 1e-10 || p > 99) continue;
+      const bool insufficient = p < 95;
+      if (insufficient) result = false;
+      const CString text =
+          insufficient ? awdesign::Text(
+                             L"Die Entwässerungssysteme an der Dachfläche (%s)\n leisten nur %d%% (%.1f l/s) der "
+                             L"erforderlichen Regenspende (%.1f l/s)\n Abhilfe: Vergrößern Sie die Nennweiten oder "
+                             L"die geodätische Höhe wenn möglich",
+                             {roof->name, p, capacity, required})
+                       : awdesign::Text(
+                             L"Die Entwässerungssysteme an der Dachfläche (%s)\n leisten nur %d%% (%.1f l/s) der "
+                             L"erforderlichen Regenspende (%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen "
+                             L"darf die Leistung zwischen %.0f%%...100%% liegen",
+                             {roof->name, p, capacity, required, 95.0});
+      if (vxReportUtil* reports = GetCurrentNetReports())
+        reports->addReport(insufficient ? 0 : 1, 3, TranslateModuleText(title), text, installation, nullptr, nullptr,
+                           nullptr, roof->getPosition(), false);
+    }
+    return result;
+  }
   const Volumenstrombilanz b = BerechneVolumenstrombilanz(installation);
   const int p = Leistungsanteil(b.ist, b.soll);
   if (b.soll <= 1e-10 || p > 99) return true;
@@ -245,27 +306,64 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
                          L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
                          L"%.0f%%...100%% liegen",
                          {p, b.ist, b.soll, 95.0});
-  SectionReport(insufficient ? 0 : 1, 3, L"Fehlerhafte Druckentwässerungskonstruktion", text, installation, nullptr,
-                installation->getZentralBauteil());
+  SectionReport(insufficient ? 0 : 1, 3, title, text, installation, nullptr, installation->getZentralBauteil());
   return !insufficient;
 }
 
 bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance) {
   if (!installation) return false;
+  auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
+  if (siphonic) siphonic->getAnlaufbedingungen().clear();
+  // The fittings find their sections (their zetas depend on them).
+  installation->assignOwnership();
+  MarkReliefSections(installation);
   SetzeDruckLeitungstypen(installation);
+  if (PruefeDruckKonstruktion(installation)) return false;
   FindCriticalFliessweg(installation);
   installation->clearTeilstreckenMarks();
+  PruefeDachflaechen(installation);
   AccumulateSiphonicFlows(installation, true);
   RecalculateSiphonicFlows(installation);
   BerechneAnlaufdurchmesser(installation);
-  bool result = DimensioniereNachRWert(installation);
-  if (Water().method == 2) PruefeAnlaufzeit(installation, BerechneAnlaufzeit(installation));
-  if (fullBalance && !HydraulischerAbgleich(installation).success) result = false;
-  BerechneVolumenstrombilanz(installation);
+  ShowStep(L"Dimensionierung des Rodevuzees...");
+  CADWrapper* cad = CadInterface::Get();
+  bool result = cad && cad->isBetaFeatureEnabled(L"GLORPTANMUB") != 0 ? DimensioniereBisektion(installation)
+                                                                      : DimensioniereNachRWert(installation);
+  DimensionReliefSections(installation);
+  if (Water().method == 2) {
+    const AnlaufzeitErgebnis fill = BerechneAnlaufzeit(installation);
+    PruefeAnlaufzeit(installation, fill);
+    if (siphonic) {
+      CAnlaufbedingung record;
+      record.kind = 2;
+      record.flowSum = fill.flowSum;
+      record.volume = fill.volume;
+      record.factor = fill.factor;
+      record.seconds = fill.seconds;
+      siphonic->getAnlaufbedingungen().push_back(record);
+    }
+  }
+  if (fullBalance) {
+    ShowStep(L"Vollständiger Abgleich...");
+    if (!HydraulischerAbgleich(installation).success) result = false;
+  }
+  ShowStep(L"Prüfung der Ergebnisse...");
+  const Volumenstrombilanz balance = BerechneVolumenstrombilanz(installation);
+  if (siphonic) {
+    siphonic->qSoll = balance.soll;
+    siphonic->qIst = balance.ist;
+  }
+  if (Water().method == 0 || Water().method == 1) PruefeAnlaufbedingung(installation);
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
     if (vxNetFliessweg* path = installation->getFliesswege()[p]; path && path->isDruckentwaesserung())
       path->calculateStaticFlowPressures();
+  if (!PruefeDruecke(installation)) result = false;
   if (!PruefeGeschwindigkeiten(installation)) result = false;
+  CheckReductions(installation);
+  if (!CheckStackWidening(installation)) result = false;
+  if (!CheckStackInletWidening(installation)) result = false;
+  CheckDrainConnectionLength(installation);
+  BerechneAnlagenkennwerte(installation);
   return result;
 }
 
@@ -332,4 +430,36 @@ void BerechneAnlaufdurchmesser(vxNetAnlage* installation) {
     }
   }
   installation->clearTeilstreckenMarks();
+}
+
+void BerechneAnlagenkennwerte(vxNetAnlage* installation) {
+  auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
+  if (!siphonic) return;
+  C3806Anlage::Kennwerte k;
+  k.longest = k.highest = DBL_MIN;
+  k.shortest = k.lowest = DBL_MAX;
+  k.largestDn = INT_MIN;
+  k.smallestDn = INT_MAX;
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    const double length = path->getLength();
+    const double height = path->getSiphonicHeight();
+    k.longest = std::fmax(k.longest, length);
+    k.shortest = std::fmin(k.shortest, length);
+    k.highest = std::fmax(k.highest, height);
+    k.lowest = std::fmin(k.lowest, height);
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
+      vxNetTeilstrecke* s = sections[i];
+      if (!s || s->getMark() != 0) continue;
+      k.largestDn = std::max(k.largestDn, s->getNennweite());
+      k.smallestDn = std::min(k.smallestDn, s->getNennweite());
+      k.pipeLength += s->getLength();
+      s->setMark(1);
+    }
+  }
+  installation->clearTeilstreckenMarks();
+  siphonic->kennwerte = k;
 }

@@ -66,6 +66,23 @@ const wchar_t* StandardName(int standard) {
 
 }  // namespace
 
+namespace {
+
+// Every section of a siphonic installation's flow paths, but a drain's own, has a size.
+bool IsSiphonicSized(const vxNetAnlage* installation) {
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetFliessweg* path = installation->getFliesswege()[p];
+    if (!path || !path->isDruckentwaesserung()) continue;
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)
+      if (const vxNetTeilstrecke* s = path->getTeilstrecken()[i];
+          s && !s->isSingleSiphonicDrain() && s->getNennweite() <= 0)
+        return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CString AwSizingListingText() {
   vxNetContainer* net = GetNetContainer();
   CString text = L"Bemessung Abwasser\r\n";
@@ -75,9 +92,11 @@ CString AwSizingListingText() {
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     text += Num(L"\r\nAnlage %.0f: ", double(a + 1)) +
-            (installation->isDruckentwaesserung() ? CString(L"Druckentwässerung, nicht berechnet")
-             : IsAnlageDimensioned(installation)  ? CString(L"Freispiegel, bemessen")
-                                                  : CString(L"Freispiegel, NICHT BEMESSEN")) +
+            (installation->isDruckentwaesserung()
+                 ? CString(IsSiphonicSized(installation) ? L"Druckentwässerung, bemessen"
+                                                         : L"Druckentwässerung, NICHT BEMESSEN")
+             : IsAnlageDimensioned(installation) ? CString(L"Freispiegel, bemessen")
+                                                 : CString(L"Freispiegel, NICHT BEMESSEN")) +
             L"\r\n";
     for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
       for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
@@ -114,7 +133,8 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
   int unsized = 0;
   if (net)
     for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
-      if (!IsAnlageDimensioned(net->getAnlagenArray()[a]) || net->getAnlagenArray()[a]->isDruckentwaesserung())
+      if (vxNetAnlage* installation = net->getAnlagenArray()[a];
+          installation->isDruckentwaesserung() ? !IsSiphonicSized(installation) : !IsAnlageDimensioned(installation))
         ++unsized;
   const AwResultsWrite& write = LastAwResultsWrite();
   if (counts) {

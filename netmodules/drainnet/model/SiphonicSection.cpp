@@ -97,7 +97,9 @@ void vxNetTeilstrecke::calculateSiphonic() {
   if (vxNetBauteil* drain = findBauteilByType(AW_DRUCKABLAUF)) {
     if (m_daten.innerDiameter <= 0.0f || getNennweite() <= 0) {
       const SDim* dim = drain->getConnectionDimension(nullptr);
-      const int dn = dim ? dim->DN : drain->getTsDaten().dn;
+      // A drain's connection size is taken from its record once it was assigned.
+      if (dim && dim->DN <= 0 && drain->assignDimension() > 0) dim = drain->getConnectionDimension(nullptr);
+      const int dn = dim && dim->DN > 0 ? dim->DN : drain->getTsDaten().dn;
       if (dn > 0) {
         m_daten.dn = static_cast<int16_t>(dn);
         m_daten.innerDiameter = static_cast<float>(dn);

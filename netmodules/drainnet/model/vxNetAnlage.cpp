@@ -279,4 +279,9 @@ void C3806Anlage::reset() {
   vxNetAnlage::reset();
   m_ergebnis = Ergebnis();
   m_bauteilSet.clear();
+  m_anlauf.clear();
+  qSoll = qIst = 0.0;
+  connectedArea = effectiveArea = 0.0;
+  kennwerte = Kennwerte();
+  highestPressure = lowestPressure = nullptr;
 }

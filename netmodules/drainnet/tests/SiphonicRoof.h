@@ -6,12 +6,13 @@
 #include "drainnet/TypeCodes.h"
 #include "netmodel/AwBauteilFrame.h"
 
-// A siphonic roof drain at a height (mm, along z and y) with a design and a balanced flow.
+// A siphonic roof drain at a height (mm, along z and y, at x) with a design and a balanced flow.
 class SiphonicTestDrain : public AwAblaufEx {
  public:
-  SiphonicTestDrain(double heightMm, double flow) : AwAblaufEx(CString(), AW_DRUCKABLAUF), m_design(flow) {
+  SiphonicTestDrain(double heightMm, double flow, double xMm = 0.0)
+      : AwAblaufEx(CString(), AW_DRUCKABLAUF), m_design(flow) {
     auto* connection = new vxNetAnschluss;
-    connection->position = vxBasePoint3d{0.0, heightMm, heightMm};
+    connection->position = vxBasePoint3d{xMm, heightMm, heightMm};
     addAnschluss(connection);
   }
   void calculateZeta() override { getTsDaten().zetaSum = 0.0; }
@@ -32,7 +33,8 @@ class SiphonicTestDrain : public AwAblaufEx {
   bool isEmergencyDrain() const override { return false; }
   void setConnectedArea(double) override {}
   double getConnectedArea() const override { return 0.0; }
-  double getCapacity(double) const override { return 0.0; }
+  double getCapacity(double) const override { return m_capacity; }
+  void setCapacity(double capacity) { m_capacity = capacity; }
   void setDesignFlow(double flow) override { m_design = flow; }
   double getDesignFlow() const override { return m_design; }
   void setBalancedFlow(double flow) override { m_balanced = flow; }
@@ -44,6 +46,7 @@ class SiphonicTestDrain : public AwAblaufEx {
  private:
   double m_design;
   double m_balanced = 0.0;
+  double m_capacity = 0.0;
 };
 
 // The transition to partial filling at height 0 with its zeta.

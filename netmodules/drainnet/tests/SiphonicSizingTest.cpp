@@ -10,12 +10,15 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DrainHostFixture.h"
 #include "SiphonicRoof.h"
 #include "SizingNetwork.h"
 #include "drainnet/AwAblaufEx.h"
+#include "drainnet/CDachflaeche.h"
+#include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
 
@@ -62,7 +65,8 @@ struct Roof {
       e->flags = 4;
       table.Add(e);
     }
-    installation = container.createAnlage();
+    installation = new C3806Anlage;
+    container.addAnlage(installation);
   }
   vxNetTeilstrecke* pipe(double length, float extraZeta, int fixedDn = 0, double fixedDi = 0.0) {
     vxNetTeilstrecke* s = container.createTeilstrecke();
@@ -511,4 +515,431 @@ TEST(DrainSiphonicRun, WorkedRoofThroughTheRun) {
   EXPECT_EQ(connection->getMaxDiameter(), -1.0);
   // Under the least downpipe velocity nothing else is reported: 1.17 m/s ≥ 0.7.
   EXPECT_EQ(roof.reportsTitled(L"Unterschreitung der Mindestgeschwindigkeit"), 0);
+  // The key figures: one flow path of 10.5 m at 6.0 m, DN 40 to DN 70 (the drain's own DN 40 too),
+  // 10.5 m of pipe.
+  const C3806Anlage::Kennwerte& k = dynamic_cast<C3806Anlage*>(roof.installation)->kennwerte;
+  EXPECT_NEAR(k.longest, 10.5, 1e-6);
+  EXPECT_NEAR(k.shortest, 10.5, 1e-6);
+  EXPECT_NEAR(k.highest, 6.0, 1e-9);
+  EXPECT_NEAR(k.lowest, 6.0, 1e-9);
+  EXPECT_EQ(k.smallestDn, 40);
+  EXPECT_EQ(k.largestDn, 70);
+  EXPECT_NEAR(k.pipeLength, 10.5, 1e-6);
+}
+
+namespace {
+
+// A fitting of the type with an angle of its own.
+class AngledPart : public AwBauteilFrame {
+ public:
+  AngledPart(int32_t type, int angle) : AwBauteilFrame(CString(), type), m_angle(angle) {}
+  int getAngle() const override { return m_angle; }
+
+ private:
+  int m_angle;
+};
+
+// A section of one pipe of a length and a height difference (rising from its downstream end), at
+// a size.
+vxNetTeilstrecke* SizedSection(Roof& roof, double length, double height, int dn, double di, int type = 0) {
+  roof.parts.push_back(std::make_unique<SizedPipe>(roof.table, length, height));
+  vxNetTeilstrecke* s = roof.container.createTeilstrecke();
+  s->addBauteil(roof.parts.back().get());
+  s->setDimTab(&roof.table);
+  s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  if (dn > 0) s->getTsDaten().setDimension(static_cast<int16_t>(dn), static_cast<float>(di));
+  if (type > 0) s->setLeitungstyp(static_cast<int16_t>(type));
+  s->updateSums();
+  return s;
+}
+
+}  // namespace
+
+// The construction checks on small roofs, each case its own roof: heights at 0 and above, the
+// branch angles 39°/45°/61° and a part that is no siphonic part, the relief hint, the drains'
+// heights 1.1 m and 0.9 m apart, the drain connection 90 mm and 110 mm below a DN 50 drain pipe
+// (2 · 50 = 100 mm), a horizontal and a vertical reduction DN 50 → 40, downpipes DN 50 → 70 of
+// one height and a DN 40 pipe into a DN 50 downpipe.
+TEST(DrainSiphonicChecks, ConstructionChecks) {
+  Bs8490Scope water;
+  const auto simple = [](Roof& roof, double height, vxNetBauteil* extra = nullptr) {
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    if (extra) collector->addBauteil(extra);
+    auto [own, drain] = roof.drain(height, 4.0);
+    return roof.path({collector, own}, drain);
+  };
+  for (const double height : {0.0, -0.5, 0.1}) {
+    Roof roof;
+    simple(roof, height);
+    EXPECT_EQ(CheckNegativeHeights(roof.installation), height <= 0.0) << height;
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung", &text), height <= 0.0 ? 1 : 0);
+    if (height <= 0.0) {
+      EXPECT_NE(text.Find(L"WKS-Höhenachse: z-Achse, Erfassungstyp: Grundriss"), -1) << std::wstring(text.GetString());
+    }
+  }
+  for (const auto& [type, angle, text] :
+       {std::tuple{AW_ABZWEIG, 45, (const wchar_t*)nullptr}, std::tuple{AW_ABZWEIG, 39, L"ist ein 39° Abzweig"},
+        std::tuple{AW_ABZWEIG, 61, L"ist ein 61° Abzweig"},
+        std::tuple{AW_VERBRAUCHER, 0, L"kein Druckentwässerungsbauteil"}}) {
+    Roof roof;
+    roof.parts.push_back(std::make_unique<AngledPart>(type, angle));
+    simple(roof, 6.0, roof.parts.back().get());
+    EXPECT_EQ(CheckSiphonicComponents(roof.installation), text != nullptr) << angle;
+    CString reported;
+    EXPECT_EQ(roof.reportsTitled(L"Unzulässiges Bauteil", &reported), text ? 1 : 0) << angle;
+    if (text) {
+      EXPECT_NE(reported.Find(text), -1) << std::wstring(reported.GetString());
+    }
+  }
+  for (const bool both : {false, true}) {
+    Roof roof;
+    simple(roof, 6.0);
+    roof.parts.push_back(std::make_unique<SiphonicTransition>(1.0));
+    roof.parts.back()->setSubType(AW_APP_ENTSPANNUNG);
+    simple(roof, 6.0, roof.parts.back().get());
+    if (both) {
+      roof.parts.push_back(std::make_unique<SiphonicTransition>(1.0));
+      roof.parts.back()->setSubType(AW_APP_ENTSPANNUNG);
+      roof.installation->getFliesswege()[0]->getTeilstrecken()[0]->addBauteil(roof.parts.back().get());
+    }
+    EXPECT_EQ(CheckReliefSections(roof.installation), both);
+    EXPECT_EQ(roof.reportsTitled(L"Hinweis Druckentwässerung"), both ? 0 : 1);
+  }
+  for (const double second : {7.1, 6.9}) {
+    Roof roof;
+    simple(roof, 6.0);
+    simple(roof, second);
+    simple(roof, 4.0);  // a third one apart: only the first is reported
+    EXPECT_EQ(CheckDrainHeightDifferences(roof.installation), true);
+    EXPECT_EQ(roof.reportsTitled(L"Höhenunterschiede ermittelt"), 1);
+  }
+  {
+    Roof roof;
+    simple(roof, 6.0);
+    simple(roof, 6.9);
+    EXPECT_FALSE(CheckDrainHeightDifferences(roof.installation));
+  }
+  for (const double length : {0.09, 0.11}) {
+    Roof roof;
+    vxNetTeilstrecke* collector = SizedSection(roof, 3.0, 0.0, 50, 44.0);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* below = SizedSection(roof, length, length, 50, 44.0);
+    auto [own, drain] = roof.drain(6.0, 4.0);
+    roof.path({collector, below, own}, drain);
+    EXPECT_EQ(CheckDrainConnectionLength(roof.installation), length > 0.1);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Unzulässige Anschlussdimension Druckablauf", &text), length > 0.1 ? 0 : 1);
+    if (length < 0.1) {
+      EXPECT_NE(text.Find(L"mit 90 mm zu kurz"), -1) << std::wstring(text.GetString());
+      EXPECT_NE(text.Find(L"zur Rohrachse von 300 mm"), -1);
+    }
+  }
+  for (const double rise : {0.0, 2.0}) {
+    Roof roof;
+    vxNetTeilstrecke* collector = SizedSection(roof, 2.0, rise, 40, 40.0);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* upper = SizedSection(roof, 3.0, 0.0, 50, 44.0);
+    auto [own, drain] = roof.drain(6.0, 4.0);
+    roof.path({collector, upper, own}, drain);
+    EXPECT_EQ(CheckReductions(roof.installation), rise > 0.0);
+    EXPECT_EQ(roof.reportsTitled(L"Unzulässige Bauteilanordnung"), rise > 0.0 ? 0 : 1);
+  }
+  {
+    Roof roof;
+    vxNetTeilstrecke* collector = SizedSection(roof, 3.0, 0.0, 70, 66.0, 4);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* lower = SizedSection(roof, 3.0, 3.0, 70, 66.0, 3);
+    vxNetTeilstrecke* upper = SizedSection(roof, 3.0, 3.0, 50, 44.0, 3);
+    vxNetTeilstrecke* inlet = SizedSection(roof, 2.0, 0.0, 40, 40.0, 1);
+    upper->addUpstream(inlet);
+    auto [own, drain] = roof.drain(7.0, 4.0);
+    roof.path({collector, lower, upper, inlet, own}, drain);
+    EXPECT_FALSE(CheckStackWidening(roof.installation));
+    EXPECT_FALSE(CheckStackInletWidening(roof.installation));
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Unzulässige Fallleitungskonstruktion", &text), 2);
+    lower->getTsDaten().setDimension(50, 44.0f);
+    inlet->getTsDaten().setDimension(50, 44.0f);
+    EXPECT_TRUE(CheckStackWidening(roof.installation));
+    EXPECT_TRUE(CheckStackInletWidening(roof.installation));
+  }
+}
+
+// The static flow pressures against the method's least pressure (−90,000 Pa for methods 0 and 1,
+// −76,800 Pa for method 2) and, above it, against the pipe system's limits (a section without a
+// pipe system of its own: 100,000 Pa and the settings' limit): −90,000.4 rounds to −90,000 and
+// passes, −90,001 fails as "-900 mbar"; −76,801 fails method 2 as "-768 mbar"; 100,001 Pa lies
+// above the 1000 mbar of the pipe system (an error that does not fail the check). The sections of
+// highest and lowest pressure are kept.
+TEST(DrainSiphonicChecks, StaticPressures) {
+  struct Case {
+    int method;
+    double pressure;
+    bool ok;
+    const wchar_t *below, *above;
+  };
+  for (const Case& c : {Case{0, -90000.4, true, nullptr, nullptr}, Case{0, -90001.0, false, L"-900 mbar", nullptr},
+                        Case{2, -76801.0, false, L"-768 mbar", nullptr}, Case{2, -76799.0, true, nullptr, nullptr},
+                        Case{1, 100001.0, true, nullptr, L"pmax = 1000 mbar"}}) {
+    SCOPED_TRACE(c.pressure);
+    Bs8490Scope water(c.method);
+    water.settings.config.siphonic.negativePressureLimit = -100000.0;
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* connection = roof.pipe(1.0, 0.0f);
+    auto [own, drain] = roof.drain(6.0, 4.0);
+    roof.path({collector, connection, own}, drain);
+    collector->setStaticFlowPressure(c.pressure);
+    connection->setStaticFlowPressure(-1000.0);
+    EXPECT_EQ(PruefeDruecke(roof.installation), c.ok);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Unterschreitung des zulässigen Drucks", &text), c.below ? 1 : 0);
+    if (c.below) {
+      EXPECT_NE(text.Find(c.below), -1) << std::wstring(text.GetString());
+    }
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Drucks", &text), c.above ? 1 : 0);
+    if (c.above) {
+      EXPECT_NE(text.Find(c.above), -1) << std::wstring(text.GetString());
+    }
+    auto* siphonic = dynamic_cast<C3806Anlage*>(roof.installation);
+    ASSERT_NE(siphonic, nullptr);
+    EXPECT_EQ(siphonic->highestPressure, c.pressure > -1000.0 ? collector : connection);
+    EXPECT_EQ(siphonic->lowestPressure, c.pressure > -1000.0 ? connection : collector);
+  }
+}
+
+// The start-up condition (method 0) at the top of a DN 50 downpipe (di 44 mm), h = A = 58,860 Pa:
+// 2 l/s give Q·sqrt(h/A) = 2.0 and ln(2.0 / 1.2 / 0.868) / 0.0188 = 34.70 → 34 mm < 44 mm, an
+// error; 4 l/s give ln(4.0 / 1.2 / 0.868) / 0.0188 = 71.57 → 71 mm, none. A record per flow path
+// with the start-up flow and that flow / 1.2; the inlet through a 45° bend below a pipe longer
+// than 30 mm is of kind 2.
+TEST(DrainSiphonicChecks, StartUpCondition) {
+  for (const auto& [flow, dmax, error] : {std::tuple{2.0, 34.0, true}, std::tuple{4.0, 71.0, false}}) {
+    Bs8490Scope water(0);
+    Roof roof;
+    vxNetTeilstrecke* collector = SizedSection(roof, 3.0, 0.0, 50, 44.0, 4);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* downpipe = SizedSection(roof, 6.0, 6.0, 50, 44.0, 3);
+    vxNetTeilstrecke* connection = SizedSection(roof, 1.5, 0.0, 50, 44.0, 1);
+    roof.parts.push_back(std::make_unique<AngledPart>(AW_BOGEN, 45));
+    connection->reverseBauteile();
+    connection->addBauteil(roof.parts.back().get());
+    connection->reverseBauteile();
+    auto [own, drain] = roof.drain(6.0, flow);
+    roof.path({collector, downpipe, connection, own}, drain);
+    AccumulateSiphonicFlows(roof.installation, true);
+    RecalculateSiphonicFlows(roof.installation);
+    PruefeAnlaufbedingung(roof.installation);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Unzulässiger Fallleitungsdurchmesser", &text), error ? 1 : 0) << flow;
+    if (error) {
+      EXPECT_NE(text.Find(L"von 44 mm erfüllt nicht"), -1) << std::wstring(text.GetString());
+      EXPECT_NE(text.Find(L"beträgt 34 mm"), -1);
+    }
+    auto* siphonic = dynamic_cast<C3806Anlage*>(roof.installation);
+    ASSERT_NE(siphonic, nullptr);
+    ASSERT_EQ(siphonic->getAnlaufbedingungen().size(), 1u);
+    const CAnlaufbedingung& record = siphonic->getAnlaufbedingungen()[0];
+    EXPECT_EQ(record.kind, 0);
+    EXPECT_EQ(record.section, downpipe);
+    EXPECT_EQ(record.maxDiameter, dmax);
+    EXPECT_NEAR(record.staticPressure, 58860.0, 0.5);
+    EXPECT_NEAR(record.availablePressure, 58860.0, 0.5);
+    EXPECT_NEAR(record.startFlow, flow, 1e-6);
+    EXPECT_NEAR(record.startFlowReduced, flow / 1.2, 1e-6);
+    EXPECT_EQ(record.inlet, 2);
+    const CString listing = AwSiphonicListingText();
+    const CString line = flow < 3.0
+                             ? L"di max 34 mm, h 58860 Pa, A 58860 Pa, Qa 2.000 l/s, Qa/1.2 1.667 l/s, Einlauf 2"
+                             : L"di max 71 mm, h 58860 Pa, A 58860 Pa, Qa 4.000 l/s, Qa/1.2 3.333 l/s, Einlauf 2";
+    EXPECT_NE(listing.Find(line), -1) << std::wstring(listing.GetString());
+  }
+}
+
+// The bisection sizing of the free worked roof: every size DN 40 keeps a residual of 2210 Pa, so
+// the search ends on the positive side with DN 40 throughout and 56,650 Pa lost, as worked by hand.
+// Relief sections below the relief transition (4 l/s): DN 50 (v 2.631 m/s) above 2.5 m/s, so DN 70
+// (1.169 m/s); at 3.0 m/s DN 50; fixed at DN 40 it is reported.
+TEST(DrainSiphonicSizing, BisectionAndReliefSections) {
+  {
+    Bs8490Scope water;
+    WorkedRoof roof(false);
+    EXPECT_TRUE(DimensioniereBisektion(roof.installation));
+    for (vxNetTeilstrecke* s : {roof.collector, roof.downpipe, roof.connection}) EXPECT_EQ(s->getNennweite(), 40);
+    EXPECT_NEAR(roof.flowPath->getTotalLoss(), 56650.0, 56650.0 * 0.005);
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Restdrucks"), 0);
+  }
+  {
+    // The drain at 5.5 m (A 53,955 Pa): DN 40 throughout would lose 56,650 Pa, DN 50 throughout
+    // 35,823 Pa. Every gradient below R(DN 40) = 3658 Pa/m gives DN 50, every one above DN 40, so the
+    // search ends on the positive side: DN 50 throughout, 18,132 Pa = 1.85 m remain and are
+    // reported (the R-value sizing takes DN 40 for its target 53,955 / 12.6 = 4282 Pa/m).
+    Bs8490Scope water;
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.8f);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* downpipe = roof.pipe(6.0, 0.8f);
+    vxNetTeilstrecke* connection = roof.pipe(1.5, 0.5f);
+    auto [own, drain] = roof.drain(5.5, 4.0);
+    vxNetFliessweg* path = roof.path({collector, downpipe, connection, own}, drain);
+    AccumulateSiphonicFlows(roof.installation, true);
+    EXPECT_FALSE(DimensioniereBisektion(roof.installation));
+    for (vxNetTeilstrecke* s : {collector, downpipe, connection}) EXPECT_EQ(s->getNennweite(), 50);
+    EXPECT_NEAR(path->getAvailablePressure() - path->getTotalLoss(), 18132.0, 180.0);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung des zulässigen Restdrucks", &text), 1);
+    EXPECT_NE(text.Find(L"(1.85 m)"), -1) << std::wstring(text.GetString());
+  }
+  for (const auto& [limit, fixed, dn] : {std::tuple{2.5, 0, 70}, std::tuple{3.0, 0, 50}, std::tuple{2.5, 40, 40}}) {
+    Bs8490Scope water;
+    water.settings.config.siphonic.maxReliefVelocity = limit;
+    Roof roof;
+    vxNetTeilstrecke* relief = roof.pipe(2.0, 0.0f, fixed, 40.0);
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f, 40, 40.0);
+    roof.parts.push_back(std::make_unique<SiphonicTransition>(1.0));
+    roof.parts.back()->setSubType(AW_APP_ENTSPANNUNG);
+    collector->addBauteil(roof.parts.back().get());
+    auto [own, drain] = roof.drain(6.0, 4.0);
+    roof.path({relief, collector, own}, drain);
+    MarkReliefSections(roof.installation);
+    EXPECT_TRUE(relief->isEntspannungsstrecke());
+    EXPECT_FALSE(collector->isEntspannungsstrecke());
+    AccumulateSiphonicFlows(roof.installation, true);
+    DimensionReliefSections(roof.installation);
+    EXPECT_EQ(relief->getNennweite(), dn) << limit;
+    EXPECT_EQ(roof.reportsTitled(L"Festgesetze Dimension"), fixed ? 1 : 0);
+  }
+}
+
+// Before sizing: a drain at 0 m stops the sizing with the error on the outlet; method 0 without
+// relief and without cleaning opening notes the kinetic energy and the missing opening.
+TEST(DrainSiphonicChecks, ConstructionBeforeSizing) {
+  for (const double height : {0.0, 6.0}) {
+    Bs8490Scope water(0);
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    auto [own, drain] = roof.drain(height, 4.0);
+    roof.path({collector, own}, drain);
+    EXPECT_EQ(PruefeDruckKonstruktion(roof.installation), height <= 0.0);
+    EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung"), height <= 0.0 ? 2 : 0);
+    EXPECT_EQ(roof.reportsTitled(L"Hohe kinetische Energie beachten"), height <= 0.0 ? 0 : 1);
+    EXPECT_EQ(roof.reportsTitled(L"Fehlende Reinigungsöffnung"), height <= 0.0 ? 0 : 1);
+  }
+}
+
+// The roof elements of the drains: a gutter and a roof area on one siphonic system stop its sizing
+// with one error, a roof area alone does not; a siphonic drain outside every roof element of a
+// network that has some is reported. Two drains of one roof area 20.4 m apart pass (rounded to
+// 20 m), 20.6 m apart each is warned of its neighbour at 21 m. The flow balance by roof element:
+// the drains deliver 96 % of the runoff (a note with 95), 94 % (an error, the check fails).
+TEST(DrainSiphonicChecks, RoofElements) {
+  Bs8490Scope water;
+  const auto drainOn = [](Roof& roof, CDachflaeche* element, double x, double flow = 4.0) {
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    vxNetTeilstrecke* s = roof.container.createTeilstrecke();
+    auto d = std::make_unique<SiphonicTestDrain>(6000.0, flow, x);
+    SiphonicTestDrain* drain = d.get();
+    roof.parts.push_back(std::move(d));
+    s->addBauteil(drain);
+    s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+    if (element) drain->setRoofArea(element);
+    drain->setBalancedFlow(flow);
+    roof.path({collector, s}, drain);
+    return drain;
+  };
+  for (const bool withGutter : {true, false}) {
+    Roof roof;
+    CDachflaeche area(L"A1");
+    CRinne gutter(L"R1");
+    drainOn(roof, &area, 0.0);
+    drainOn(roof, withGutter ? &gutter : &area, 1000.0);
+    EXPECT_EQ(PruefeRinnenUndDachflaechen(roof.installation), withGutter);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung", &text), withGutter ? 1 : 0);
+    if (withGutter) {
+      EXPECT_NE(text.Find(L"Es sind 1 Rinne(n) und 1 Dachfläche(n)"), -1) << std::wstring(text.GetString());
+    }
+    EXPECT_FALSE(PruefeDruckablaufZuordnung(roof.installation));
+    drainOn(roof, nullptr, 2000.0);
+    EXPECT_TRUE(PruefeDruckablaufZuordnung(roof.installation));
+    EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Regenentwässerung"), 1);
+  }
+  for (const auto& [apart, warnings] : {std::pair{20400.0, 0}, std::pair{20600.0, 2}}) {
+    Roof roof;
+    CDachflaeche area(L"A1");
+    drainOn(roof, &area, 0.0);
+    drainOn(roof, &area, apart);
+    EXPECT_EQ(PruefeAblaufabstaende(roof.installation), warnings == 0);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Abstand Dachabläufe zu groß", &text), warnings) << apart;
+    if (warnings) {
+      EXPECT_NE(text.Find(L"beträgt 21 m.\r\nEr sollte 20 m"), -1) << std::wstring(text.GetString());
+    }
+  }
+  for (const auto& [share, ok, words] :
+       {std::tuple{0.96, true, L"leisten nur 96%"}, std::tuple{0.94, false, L"leisten nur 94%"}}) {
+    Roof roof;
+    CDachflaeche area(L"A1");
+    area.name = L"Dach Nord";
+    area.area = 200.0;
+    area.c = 1.0;
+    const double required = area.getRegenwasserabfluss();
+    ASSERT_GT(required, 0.0);
+    drainOn(roof, &area, 0.0, share * required / 2.0);
+    drainOn(roof, &area, 1000.0, share * required / 2.0);
+    EXPECT_EQ(PruefeLeistungsbilanz(roof.installation), ok);
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Fehlerhafte Druckentwässerungskonstruktion", &text), 1);
+    EXPECT_NE(text.Find(L"Dachfläche (Dach Nord)"), -1) << std::wstring(text.GetString());
+    EXPECT_NE(text.Find(words), -1) << std::wstring(text.GetString());
+    if (ok) {
+      EXPECT_NE(text.Find(L"zwischen 95%...100%"), -1);
+    }
+  }
+}
+
+// The drain's capacity after sizing (capacity 6.0 l/s at every level, least velocity 0.7 m/s in
+// 32 mm: π/4 · 0.032² · 0.7 · 1000 = 0.563 → 0.6 l/s): 6.04 l/s rounds to 6.0 and passes, 6.06
+// does not (a warning: the drain has no product record of its own); 0.5 l/s runs the drain too
+// lightly by both rules, 0.6 l/s by the 10 % of its capacity (0.6 ≤ 0.6), 0.7 l/s not. A flow path
+// without transition has no height: the sizing stops.
+TEST(DrainSiphonicChecks, DrainCapacityAndMissingTransition) {
+  struct Case {
+    double flow;
+    int over, light;
+  };
+  for (const Case& c : {Case{6.04, 0, 0}, Case{6.06, 1, 0}, Case{0.5, 0, 1}, Case{0.6, 0, 1}, Case{0.7, 0, 0}}) {
+    Bs8490Scope water;
+    Roof roof;
+    vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+    roof.addTransition(collector, 1.5);
+    auto [own, drain] = roof.drain(6.0, c.flow);
+    drain->setCapacity(6.0);
+    drain->setBalancedFlow(c.flow);
+    roof.path({collector, own}, drain);
+    EXPECT_TRUE(PruefeAblaufleistung(roof.installation)) << c.flow;
+    CString text;
+    EXPECT_EQ(roof.reportsTitled(L"Überschreitung der Ablaufleistung", &text), c.over) << c.flow;
+    if (c.over) {
+      EXPECT_NE(text.Find(L"Der Volumenstrom von 6.1 l/s überschreitet die max. Ablaufleistung von 6.0 l/s bei einer "
+                          L"Schichthöhe von 55.0 mm"),
+                -1)
+          << std::wstring(text.GetString());
+    }
+    EXPECT_EQ(roof.reportsTitled(L"Volumenstrom zu gering"), c.light) << c.flow;
+  }
+  Bs8490Scope water;
+  Roof roof;
+  vxNetTeilstrecke* collector = roof.pipe(3.0, 0.0f);
+  auto [own, drain] = roof.drain(6.0, 4.0);
+  vxNetFliessweg* path = roof.path({collector, own}, drain);
+  EXPECT_FALSE(DruckentwaesserungDimensionieren(roof.installation));
+  EXPECT_EQ(path->getAvailablePressure(), 0.0);
+  EXPECT_EQ(roof.reportsTitled(L"Konstruktionsfehler Druckentwässerung"), 2);
+  EXPECT_EQ(collector->getNennweite(), 0);
 }

@@ -685,13 +685,7 @@ bool HzEndbauteil::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_VOLUME_EXPANSION_VESSEL")) return number(vessel ? vessel->getNominalVolume() : 0.0, 3003, 0);
   if (is(L"VX_HT_PRESSURE_RELIEF")) return number(valve ? valve->blowOffPressure : 0.0, 19006, 2);
   if (is(L"VX_HT_FLOWPATH_NUMBER") || attribute.key.Compare(L"FL") == 0) {
-    int32_t found = 0;
-    if (CHzRodevuze* net = GetHzNetwork())
-      for (INT_PTR i = 0; i < net->getAnlagen().GetSize() && found == 0; ++i) {
-        vxNetFliessweg* path = nullptr;
-        vxNetAnlage* installation = net->getAnlagen()[i];
-        if (installation && installation->findFliesswegByBauteil(this, path, true) && path) found = path->getNumber();
-      }
+    const int32_t found = HzFlowPathNumber(this);
     attribute.setInt(found);
     attribute.unit = 1000002;
     return true;

@@ -5,14 +5,17 @@
 #include "netmodel/HzStationCurves.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
 
+#include <corebase/Interpolation.h>
 #include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NumericHelpers.h>
@@ -31,6 +34,7 @@
 #include "netmodel/HzCircuits.h"
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/HzFittingMaterial.h"
+#include "netmodel/HzPumpe.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
@@ -268,7 +272,14 @@ bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
       cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
                                    4, getId()) != 0) {
     pumpe.removeAll();
-    pumpe.read(text, CString());  // a faulty or foreign text leaves the station without pump
+    // A faulty or foreign text leaves the station without pump, with one report.
+    if (!text.IsEmpty() && !pumpe.read(text, CString()))
+      if (vxReportUtil* reports = GetCurrentNetReports())
+        reports->addReport(kReportWarning, 1, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
+                           FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
+                                                          L"Station wird ohne Pumpe berechnet."),
+                                      getDisplayName(), pumpe.getFehler()),
+                           GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, true);
   }
   return read;
 }
@@ -534,6 +545,7 @@ void HzFlatstation::prepareCalculation(vxNetTeilstrecke* section) {
   }
   if (section->getMediumSide() != kHzSideSupply) return;
   const bool atCircuit = !niedertemperaturVorlauf || niedertemperaturVorlauf == section;
+  if (hasMixingPump() && atCircuit) r.setPressureGain(getPumpHead());
   if (kvSekundaerModus == 1 && kvSekundaer > -1.0 && atCircuit) {
     const double manifold = stationsDaten && stationsDaten->fbhDp > 0.0 ? stationsDaten->fbhDp : 0.0;
     r.setFixedPressureLoss(CalcPressureLossFromKv(r.getVolumeFlow(), kvSekundaer, r.density) - manifold);
@@ -616,8 +628,24 @@ void HzFlatstation::selectArmatur() {
       report(0, 5, L"Fehlerhafte hydraulische Schaltung",
              T(L"Die gew\u00e4hlte Station enth\u00e4lt keine g\u00fcltige Beimischschaltung."), true);
   }
-  if ((!hasMixingPump() || beimischMarke != 0) && getSubType() != -1 && getSubType() != HZ_WOST_EINFACH &&
-      !pumpe.hasPumpe() && hasMixingCircuit())
+  if (hasMixingPump() && beimischMarke == 0) {
+    // The operating point of the pump section against the curves in operation.
+    CLinearInterpolation first, second;
+    getPumpCurves(first, second);
+    const vxNetTeilstrecke* ps = getPumpSection();
+    const double v = ps ? GetSectionVolumeFlow(ps->getFlux(), getDruckverlustDaten(ps).density) : 0.0;
+    if ((!first.IsEmpty() && v > vxPumpenKennlinie::getQmax(first) * 3600.0 * 1.05) ||
+        (!second.IsEmpty() && v < vxPumpenKennlinie::getQmin(second) * 3600.0 * 1.05))
+      report(0, 2, L"Betriebspunkt au\u00dferhalb Kennlinie",
+             T(L"Betriebspunkt liegt au\u00dferhalb der ermittelten Kennlinie."), true);
+    const double y = first.IsEmpty() ? DBL_MAX : vxPumpenKennlinie::getWert(first, v / 3600.0);
+    if ((y == DBL_MAX || !std::isfinite(y)) && v > 0.0)
+      report(0, 1, L"Fehlerhafte Kennlinie",
+             T(L"Pumpenkennlinie nicht ermittelbar.") +
+                 T(L"\nAbhilfe 1: \u00dcberpr\u00fcfen Sie die Druckverlustangabe im Verbaucher des "
+                   L"Niedertemperaturkreises."),
+             true);
+  } else if (getSubType() != -1 && getSubType() != HZ_WOST_EINFACH && !pumpe.hasPumpe() && hasMixingCircuit())
     report(0, 15, L"Fehlende Pumpendaten",
            T(L"Das Bauteil hat eine Schaltung zur Beimischung. Es fehlen die Pumpendaten."), false);
   if (stationsDaten) {
@@ -796,6 +824,106 @@ void HzFlatstation::resetCalculation() {
   primaerAbschnitte.RemoveAll();
   sekundaerAbschnitte.RemoveAll();
   niedertemperaturVorlauf = niedertemperaturRuecklauf = nullptr;
+  resetPumpSetting();
+  if (vxNetTeilstrecke* s = getPumpSection()) getDruckverlustDaten(s).setPressureGain(0.0);
+}
+
+// ---- the mixing pump
+
+namespace {
+
+HzPumpSetting WostPumpSetting(const HzFlatstation& st) {
+  HzPumpSetting s;
+  s.userControlCurve = st.pumpeKennlinieVorgegeben;
+  s.controlMode = st.pumpeRegelArt;
+  s.userSetpoint = st.pumpeVorgabeSollwert;
+  s.designSetpoint = st.pumpeSollwert;
+  s.userCurve = st.pumpeKennlinieVorgabe;
+  s.designCurve = st.pumpeKennlinie;
+  s.head = st.pumpeFoerderhoehe;
+  return s;
+}
+
+// The value of the curves in operation at the flow (m³/s): the second curve's when it has points;
+// DBL_MAX when undefined.
+double WostCurveValue(const CLinearInterpolation& first, const CLinearInterpolation& second, double q) {
+  if (!second.IsEmpty()) return vxPumpenKennlinie::getWert(second, q);
+  return first.IsEmpty() ? DBL_MAX : vxPumpenKennlinie::getWert(first, q);
+}
+
+}  // namespace
+
+bool HzFlatstation::hasOperatingSetting() const {
+  const vxPumpe* p = pumpe.getPumpe();
+  return hasMixingPump() && p && (p->getStufen() == 1 || pumpeKennlinieVorgabe >= 0 || pumpeKennlinieVorgegeben == 1);
+}
+
+void HzFlatstation::resetPumpSetting() {
+  if (hasOperatingSetting()) return;
+  if (pumpe.hasPumpe()) {
+    pumpeKennlinie = -1;
+    pumpeRegelArt = 0;
+    pumpeSollwert = -1.0;
+    pumpeKennlinieVorgegeben = 0;
+  }
+  pumpeFoerderhoehe = 0.0;
+}
+
+bool HzFlatstation::getPumpCurves(CLinearInterpolation& first, CLinearInterpolation& second) const {
+  first.RemoveAll();
+  second.RemoveAll();
+  const vxPumpe* p = pumpe.getPumpe();
+  return p && GetPumpOperatingCurves(*p, WostPumpSetting(*this), first, second);
+}
+
+void HzFlatstation::setPumpHead(double required) {
+  vxNetTeilstrecke* s = getPumpSection();
+  if (!hasMixingPump() || !s) return;
+  const double rho = getDruckverlustDaten(s).density;
+  pumpeFoerderhoehe = CalcHeadFromPressure(required, rho);
+  const vxPumpe* p = pumpe.getPumpe();
+  if (!p) return;
+  HzPumpSetting setting = WostPumpSetting(*this);
+  const bool stepped = p->getRegelungsart() == vxPumpe::RG_STUFEN;
+  CHzRodevuze* net = GetHzNetwork();
+  DesignCataloguePump(
+      *p, setting, GetSectionVolumeFlow(s->getFlux(), rho) / 3600.0, required, rho,
+      [&](int level, const wchar_t* title, const CString& text, bool) {
+        if (!net) return;
+        // A faulty curve of a controlled pump is reported once per query; every other report merges.
+        const bool merge = stepped || CString(title) != L"Fehlerhafte Kennlinie";
+        net->getReports()->addReport(kReportError, level, TranslateModuleText(title), text, net->getCurrentAnlage(),
+                                     nullptr, nullptr, this, kUnsetReportPoint, merge);
+      },
+      HzPumpShortfall::kCover);
+  pumpeKennlinieVorgegeben = setting.userControlCurve;
+  pumpeRegelArt = setting.controlMode;
+  pumpeSollwert = setting.designSetpoint;
+  pumpeKennlinieVorgabe = setting.userCurve;
+  pumpeKennlinie = setting.designCurve;
+  if (stepped) pumpeFoerderhoehe = setting.head;
+}
+
+double HzFlatstation::getPumpHead() const {
+  const vxNetTeilstrecke* s = getPumpSection();
+  if (!hasMixingPump() || !s) return 0.0;
+  const double rho = const_cast<HzFlatstation*>(this)->getDruckverlustDaten(s).density;
+  if (!pumpe.hasPumpe()) return beimischMarke != 0 ? CalcPressureFromHead(pumpeFoerderhoehe, rho) : 0.0;
+  CLinearInterpolation first, second;
+  const double y = getPumpCurves(first, second)
+                       ? WostCurveValue(first, second, GetSectionVolumeFlow(s->getFlux(), rho) / 3600.0)
+                       : DBL_MAX;
+  const bool defined = y != DBL_MAX && std::isfinite(y);
+  if (hasOperatingSetting()) {
+    if (!defined) return 0.0;
+    pumpeFoerderhoehe = CalcHeadFromPressure(y, rho);
+    return y;
+  }
+  if (getReadVersion() >= 3 &&
+      (getSubType() == HZ_WOST_BEIMISCH || (getSubType() == HZ_WOST_BEIMISCH_ZWEI_KREISE && !niedertemperaturVorlauf)))
+    return 0.0;
+  const double d = CalcPressureFromHead(pumpeFoerderhoehe, rho);
+  return defined && d > 0.0 && std::round(d) <= std::round(y) ? y : 0.0;
 }
 
 int16_t HzFlatstation::assignDimension() { return assignLargestConnectionDn(dimension); }

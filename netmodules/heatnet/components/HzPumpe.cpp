@@ -147,7 +147,7 @@ double PumpPressureGain(const vxPumpe& pump, const HzPumpSetting& s, bool fixed,
 }
 
 void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double required, double rho,
-                         const HzPumpReport& report) {
+                         const HzPumpReport& report, HzPumpShortfall shortfall) {
   const auto metres = [rho](double pressure) { return CalcHeadFromPressure(pressure, rho > 1e-10 ? rho : 1000.0); };
   const int kind = pump.getRegelungsart();
   if (kind == vxPumpe::RG_STUFEN) {
@@ -207,6 +207,15 @@ void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double
       return;
     }
     s.designSetpoint = pump.getSollwertMax() * 100.0;
+    if (shortfall == HzPumpShortfall::kCover) {
+      report(
+          1, L"F\u00f6rderh\u00f6he nicht abdeckbar",
+          FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe kann die ben\u00f6tigte F\u00f6rderh\u00f6he von "
+                                         L"%.2f m nicht abdecken.\n Maximal m\u00f6gliche F\u00f6rderh\u00f6he %.2f m"),
+                     metres(required), metres(s.designSetpoint)),
+          true);
+      return;
+    }
     report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
            FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
                                           L"Erforderliche F\u00f6rderh\u00f6he %.3f m"),

@@ -1,5 +1,5 @@
 // The batch listing of the apartment stations: per station its kind, hot-water load, primary flow
-// and pressure difference, set value and setting, setting kv, mixing pump and its reports. The
+// and pressure difference, set value and setting, setting kv, mixing pump with its head and its reports. The
 // runner reaches it by its C name after the calculation.
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -28,12 +28,15 @@ void StationLines(const HzFlatstation& s, CString& text) {
   CString setting;
   if (!s.getSettingText(setting)) setting = L"-";
   const vxPumpe* pump = s.pumpe.getPumpe();
+  // The mixing pump's head at its operating point after the design.
+  CString head;
+  if (s.hasMixingPump()) head.Format(L", H %.2f m", s.pumpeFoerderhoehe);
   text.AppendFormat(
       L"  Wohnungsstation %s %s: %s, TWW %.0f W, m(prim) %.1f kg/h, dp(prim) %.0f Pa, dp(Soll) %.0f Pa, "
-      L"Einstellung %s, kv(Einst) %.3f m\u00b3/h, Mischpumpe %s\r\n",
+      L"Einstellung %s, kv(Einst) %.3f m\u00b3/h, Mischpumpe %s%s\r\n",
       s.getId().GetString(), HzListingName(s).GetString(), StationKindText(s.getSubType()), load,
       s.getDhwPrimaryMassFlow(), s.primaerDifferenzdruck, s.getDiffPressureLoss(), setting.GetString(), s.kvEinstellung,
-      pump ? pump->getTyp().GetString() : (s.hasMixingPump() ? L"eigene" : L"-"));
+      pump ? pump->getTyp().GetString() : (s.hasMixingPump() ? L"eigene" : L"-"), head.GetString());
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !net->getReports()) return;
   const vxReportUtil& reports = *net->getReports();

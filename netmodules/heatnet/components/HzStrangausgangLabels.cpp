@@ -19,6 +19,7 @@
 #include "heatnet/HzNetLabel.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzComponentHelpers.h"
 #include "netmodel/CHzTwwGleichzeitigkeit.h"
 #include "netmodel/HzFittingMaterial.h"
 #include "netmodel/HzStrangausgang.h"
@@ -164,13 +165,7 @@ bool HzStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_MANIFOLD_CONNECTIONS", {L"N"})) return integer(IsManifold(getSubType()) ? anzahlAnschluesse : 0);
   if (is(L"VX_HT_MANIFOLD_CIRCUITS", {})) return integer(IsManifold(getSubType()) ? anzahlHeizkreise : 0);
   if (is(L"VX_HT_FLOWPATH_NUMBER", {L"FL"})) {
-    int32_t found = 0;
-    if (CHzRodevuze* net = GetHzNetwork())
-      for (INT_PTR i = 0; i < net->getAnlagen().GetSize() && found == 0; ++i) {
-        vxNetFliessweg* path = nullptr;
-        vxNetAnlage* installation = net->getAnlagen()[i];
-        if (installation && installation->findFliesswegByBauteil(this, path, true) && path) found = path->getNumber();
-      }
+    const int32_t found = HzFlowPathNumber(this);
     return integer(found);
   }
   if (is(L"VX_HT_ZETA", {L"ZETA"})) return number(getZeta(), 22003, 1000000, 2);

@@ -20,6 +20,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -81,6 +82,12 @@ int HzNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilA
     options.multipleLabels = 0;
     vxNetTeilstreckeArray supply;
     if (CHzRodevuze* net = GetHzNetwork()) {
+      // Each flow path's first component (its consumer) gets its labels refreshed with an empty
+      // kind before the supply sections are labelled.
+      const vxNetFliesswegArray& paths = net->getFliesswege();
+      for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+        if (paths[i] && !paths[i]->getEndBauteile().IsEmpty() && paths[i]->getEndBauteile()[0])
+          paths[i]->getEndBauteile()[0]->updateLabels(CString());
       const vxNetTeilstreckeArray& all = net->getTeilstrecken();
       for (INT_PTR i = 0; i < all.GetSize(); ++i)
         if (all[i] && all[i]->getMediumSide() == kHzSideSupply) supply.Add(all[i]);

@@ -24,6 +24,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzModule.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzRelatedSections.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -140,31 +141,16 @@ BOOL* RememberedChoices() {
   return choices;
 }
 
-// The sections that take a section's values with it: its related sections (the other side of the
-// run) and, towards the generator, the sections of the first flow path holding it between the
-// path's start and the section (supply side) or the section and the path's end (return side).
+// The sections that take a section's values with it: those of its leg level on its flow path (and
+// with `towardsGenerator` those towards the heat source); without flow data the other side of its
+// run.
 std::vector<vxNetTeilstrecke*> RelatedSections(vxNetTeilstrecke* section, bool towardsGenerator) {
   std::vector<vxNetTeilstrecke*> out;
-  auto add = [&out, section](vxNetTeilstrecke* t) {
-    if (t && t != section && std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
-  };
-  const vxNetTeilstreckeArray& related = section->getRelatedSections();
-  for (INT_PTR i = 0; i < related.GetSize(); ++i) add(related[i]);
-  CHzRodevuze* net = GetHzNetwork();
-  if (!towardsGenerator || !net) return out;
-  for (INT_PTR a = 0; a < net->getAnlagen().GetSize(); ++a) {
-    const vxNetFliesswegArray& paths = net->getAnlagen()[a]->getFliesswege();
-    for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
-      const vxNetTeilstreckeArray& run = paths[p]->getTeilstrecken();
-      INT_PTR at = -1;
-      for (INT_PTR i = 0; i < run.GetSize() && at < 0; ++i)
-        if (run[i] == section) at = i;
-      if (at < 0) continue;
-      const bool supply = section->getMediumSide() != kHzSideReturn;
-      for (INT_PTR i = supply ? 0 : at; i < (supply ? at : run.GetSize()); ++i) add(run[i]);
-      return out;
-    }
-  }
+  vxNetTeilstreckeArray found;
+  if (!GetRelatedSections(nullptr, section, found, towardsGenerator)) found.Copy(section->getRelatedSections());
+  for (INT_PTR i = 0; i < found.GetSize(); ++i)
+    if (found[i] && found[i] != section && std::find(out.begin(), out.end(), found[i]) == out.end())
+      out.push_back(found[i]);
   return out;
 }
 
@@ -350,8 +336,7 @@ int AssignSectionSettings(CWnd* dialog, const HzSectionSettings& s) {
       if (isHandled(*it)) continue;
       std::vector<vxNetTeilstrecke*> group{*it};
       if (s.synchronous)
-        for (INT_PTR i = 0; i < (*it)->getRelatedSections().GetSize(); ++i)
-          if (vxNetTeilstrecke* r = (*it)->getRelatedSections()[i]; r && r != *it) group.push_back(r);
+        for (vxNetTeilstrecke* r : RelatedSections(*it, false)) group.push_back(r);
       for (vxNetTeilstrecke* t : group) {
         if (isHandled(t)) continue;
         handled.push_back(t);

@@ -17,6 +17,7 @@
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
 #include "netmodel/HzErzeuger.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
@@ -34,13 +35,13 @@ using TablesOfClass = CLabelInfoArmaturList& (*)();
 // system coupling, apartment station, end part, the valves, pump, storey manifold, fitting, tee and
 // cross tee. A class joins at its place once it offers its tables.
 const TablesOfClass kClasses[] = {
-    &GetTeilstreckeLabelInfo,           &HzHeizkoerper::getLabelInfos,      &HzStrangausgang::getLabelInfos,
-    &HzErzeuger::getLabelInfos,         &HzStrangeingang::getLabelInfos,    &HzEnthalpieuebertrager::getLabelInfos,
-    &HzEndbauteil::getLabelInfos,       &HzStrangarmatur::getLabelInfos,    &HzAbsperrarmatur::getLabelInfos,
-    &HzDiffDruckregler::getLabelInfos,  &HzDurchflussRegler::getLabelInfos, &HzDrosselarmatur::getLabelInfos,
-    &HzDreiwegearmatur::getLabelInfos,  &HzZweiwegearmatur::getLabelInfos,  &HzPumpe::getLabelInfos,
-    &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,       &HzTStueck::getLabelInfos,
-    &HzTStueckKreuz::getLabelInfos,
+    &GetTeilstreckeLabelInfo,         &HzHeizkoerper::getLabelInfos,      &HzStrangausgang::getLabelInfos,
+    &HzErzeuger::getLabelInfos,       &HzStrangeingang::getLabelInfos,    &HzEnthalpieuebertrager::getLabelInfos,
+    &HzFlatstation::getLabelInfos,    &HzEndbauteil::getLabelInfos,       &HzStrangarmatur::getLabelInfos,
+    &HzAbsperrarmatur::getLabelInfos, &HzDiffDruckregler::getLabelInfos,  &HzDurchflussRegler::getLabelInfos,
+    &HzDrosselarmatur::getLabelInfos, &HzDreiwegearmatur::getLabelInfos,  &HzZweiwegearmatur::getLabelInfos,
+    &HzPumpe::getLabelInfos,          &HzAnbindeverteiler::getLabelInfos, &HzFormstueck::getLabelInfos,
+    &HzTStueck::getLabelInfos,        &HzTStueckKreuz::getLabelInfos,
 };
 
 }  // namespace

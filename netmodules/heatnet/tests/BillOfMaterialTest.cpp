@@ -26,6 +26,7 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/HzEndbauteil.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
 #include "netmodel/vxNetAnlage.h"
@@ -460,6 +461,34 @@ TEST_F(HzMakerCatalogue, BaseSetLinesByMultiplicity) {
     EXPECT_EQ(l.key, L"HZM-VS25");
     EXPECT_EQ(l.catalog, L"Katalog");
   }
+}
+
+// The apartment station's set lines come from its station data's catalogue with factor 1 (2 unions
+// per group entry: 4), no own line then; with an empty first set and a transition fitting in the
+// second, the fitting is listed once (not again with an own line's set lines).
+TEST_F(HzMakerCatalogue, ApartmentStationSetLines) {
+  ConfigScope config;
+  config.config.catalogueKey = L"OTHER";
+  config.config.catalogueName = L"Katalog";
+  HzFlatstation station(L"W1");
+  auto data = std::make_unique<WOHNUNGSSTATION_DATEN>();
+  data->version = 3;
+  data->mmd = L"HZMAKER";
+  station.setStationsDaten(std::move(data));
+  station.getArtikelSet(0).Add(2.0f, Key(L"GRP_PUMPE"), 0);
+  StListeClass list;
+  ASSERT_TRUE(station.addBillOfMaterials(list));
+  ASSERT_EQ(list.GetSize(), 1);
+  EXPECT_EQ(LineOf(list[0]).quantity, 4.0f);
+  EXPECT_EQ(LineOf(list[0]).key, L"HZM-VS25");
+
+  station.getArtikelSet(0).RemoveAll();
+  station.getArtikelSet(1).Add(1.0f, Key(L"HZM-VS25"), 0);
+  StListeClass fittings;
+  station.addBillOfMaterials(fittings);
+  int unions = 0;
+  for (INT_PTR i = 0; i < fittings.GetSize(); ++i) unions += LineOf(fittings[i]).key == L"HZM-VS25" ? 1 : 0;
+  EXPECT_EQ(unions, 1);
 }
 
 // unknown article, write nothing.

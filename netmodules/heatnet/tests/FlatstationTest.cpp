@@ -1356,7 +1356,7 @@ extern "C" int HzStationListingForBatch(const wchar_t* folder);
 
 // "Stationen_Heizung.txt" read by Python as UTF-16: a controller station with curves at 10000 Pa
 // ("2 Stufe", kv 0.6 as worked above) and a missing P deviation (its warning listed); a balancing
-// valve station; both with the default hot-water load (50 − 10) × 15 × 60 × 1.163 = 41,868 W,
+// valve station with its own mixing pump of 2.5 m head; both with the default hot-water load (50 − 10) × 15 × 60 × 1.163 = 41,868 W,
 // drawing 41,868 / (4180 × 30) × 3600 = 1202 kg/h between 60 and 30 °C.
 TEST(HeatFlatstation, StationListingReadBack) {
   WostConfigScope config;
@@ -1373,6 +1373,8 @@ TEST(HeatFlatstation, StationListingReadBack) {
   d = WostData(3);
   for (double kv : {0.2, 0.5, 0.9}) d->strvSettings.Add({L"S", kv});
   valve->setStationsDaten(std::move(d));
+  valve->beimischMarke = 1;  // its own mixing pump, designed to 2.5 m
+  valve->pumpeFoerderhoehe = 2.5;
   for (HzFlatstation* s : {controller, valve}) {
     ModuleComponentPool()->addBauteil(s);
     EXPECT_TRUE(s->checkArrangement());
@@ -1389,7 +1391,7 @@ TEST(HeatFlatstation, StationListingReadBack) {
       "assert m and abs(float(m.group(1)) - 1202) < 12 and abs(float(m.group(2)) - 0.6) < 1e-3, t\n"
       "assert 'Warnung: Fehlerhafte Kennlinie: Es ist kein P-Abweichungs-Wert hinterlegt.' in t, t\n"
       "m = re.search(r'Wohnungsstation C2 [^:]*: einfach, TWW 41868 W, m\\(prim\\) [0-9.]+ kg/h, dp\\(prim\\) 0 Pa, "
-      "dp\\(Soll\\) 0 Pa, Einstellung S, kv\\(Einst\\) 0.200', t)\n"
+      "dp\\(Soll\\) 0 Pa, Einstellung S, kv\\(Einst\\) 0.200 m\\u00b3/h, Mischpumpe eigene, H 2.50 m', t)\n"
       "assert m, t\n";
   const std::string command =
       "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " + folder + "/Stationen_Heizung.txt";

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <afx/textfile.h>
 #include <corebase/InstallRoot.h>
@@ -32,7 +33,11 @@
 #include "heatnet/HzKonfigDialog.h"
 #include "heatnet/HzLabelDialog.h"
 #include "heatnet/HzOldVentilDlg.h"
+#include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzBauteilFrame.h"
+#include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/HzGleichzeitigkeitDlg.h"
 
 namespace {
@@ -332,6 +337,45 @@ TEST_F(HzSettingsDialogs, LabellingInThePluginHostOpensNoDialog) {
   EXPECT_EQ(GetNetLabel().options.leaderLine, 1);
   EXPECT_EQ(textVar(L"HZ_LABEL_LASTSELLAYER"), CString(L"TEXTE_HZ")) << "the options are in the drawing";
   EXPECT_EQ(intVar(L"HZ_LABEL_BEZUGSLINIE"), 1);
+}
+
+namespace {
+
+// A consumer that counts its label refreshes and the kinds asked.
+class LabelCountingPart : public HzBauteilFrame {
+ public:
+  LabelCountingPart() : HzBauteilFrame(CString(), HZ_HEIZKOERPER) {}
+  bool updateLabels(const CString& kind) override {
+    kinds.push_back(kind);
+    return true;
+  }
+  std::vector<CString> kinds;
+};
+
+}  // namespace
+
+// In the plug-in host each flow path's first component (its consumer) has its labels refreshed
+// with an empty kind before the supply sections are labelled; the other components are left.
+TEST_F(HzSettingsDialogs, LabellingInThePluginHostRefreshesEachConsumer) {
+  driver.SetStrict();
+  LabelCountingPart first, second, middle;
+  {
+    auto network = std::make_unique<CHzRodevuze>();
+    auto* installation = new vxNetAnlage;
+    network->addAnlage(installation);
+    for (LabelCountingPart* consumer : {&first, &second}) {
+      auto* path = new vxNetFliessweg;
+      path->getEndBauteile().Add(consumer);
+      path->getEndBauteile().Add(&middle);
+      installation->addFliessweg(path);
+    }
+    SetHzNetwork(std::move(network));
+  }
+  EXPECT_EQ(RunHzLabelling(nullptr), 1);
+  SetHzNetwork(nullptr);
+  EXPECT_EQ(first.kinds, std::vector<CString>{CString()});
+  EXPECT_EQ(second.kinds, std::vector<CString>{CString()});
+  EXPECT_TRUE(middle.kinds.empty());
 }
 
 namespace {

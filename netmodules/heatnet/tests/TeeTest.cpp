@@ -54,6 +54,7 @@
 #include "netmodel/HzPumpe.h"
 #include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzFittingDialogs.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/HzFormstueck.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzRohr.h"
@@ -814,7 +815,7 @@ TEST(HeatLabels, ZetaValuesAndTables) {
 }
 
 // The module's joined label list, handed to the framework: every table of radiator, outlet, generator,
-// coupling, end part, the valves (controllers and control valves among them), pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
+// coupling, apartment station (none in cooling), end part, the valves (controllers and control valves among them), pump, manifold, fitting, tee and cross tee once, sorted by caption; in a cooling network it is built again with
 // the cooling keys of the tables.
 TEST(HeatLabels, AllTablesJoinedAndSorted) {
   struct KindScope {
@@ -829,11 +830,12 @@ TEST(HeatLabels, AllTablesJoinedAndSorted) {
     std::vector<CString> expected;
     for (const CLabelInfoArmaturList* own :
          {&HzHeizkoerper::getLabelInfos(), &HzStrangausgang::getLabelInfos(), &HzErzeuger::getLabelInfos(),
-          &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(), &HzEndbauteil::getLabelInfos(),
-          &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(), &HzDiffDruckregler::getLabelInfos(),
-          &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(), &HzDreiwegearmatur::getLabelInfos(),
-          &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(), &HzAnbindeverteiler::getLabelInfos(),
-          &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(), &HzTStueckKreuz::getLabelInfos()})
+          &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(), &HzFlatstation::getLabelInfos(),
+          &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(),
+          &HzDiffDruckregler::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
+          &HzDreiwegearmatur::getLabelInfos(), &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(),
+          &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
+          &HzTStueckKreuz::getLabelInfos()})
       for (INT_PTR i = 0; i < own->GetSize(); ++i) expected.push_back(own->GetAt(i)->caption);
     std::sort(expected.begin(), expected.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     // The section's table first, whatever the captions of the others.
@@ -875,13 +877,16 @@ TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
   EXPECT_TRUE(teeJoined);
   std::vector<CString> own;
   for (const CLabelInfoArmaturList* list :
-       {&GetTeilstreckeLabelInfo(), &HzHeizkoerper::getLabelInfos(), &HzStrangausgang::getLabelInfos(),
-        &HzErzeuger::getLabelInfos(), &HzStrangeingang::getLabelInfos(), &HzEnthalpieuebertrager::getLabelInfos(),
-        &HzEndbauteil::getLabelInfos(), &HzStrangarmatur::getLabelInfos(), &HzAbsperrarmatur::getLabelInfos(),
-        &HzDiffDruckregler::getLabelInfos(), &HzDurchflussRegler::getLabelInfos(), &HzDrosselarmatur::getLabelInfos(),
-        &HzDreiwegearmatur::getLabelInfos(), &HzZweiwegearmatur::getLabelInfos(), &HzPumpe::getLabelInfos(),
-        &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(), &HzTStueck::getLabelInfos(),
-        &HzTStueckKreuz::getLabelInfos()})
+       {&GetTeilstreckeLabelInfo(),           &HzHeizkoerper::getLabelInfos(),
+        &HzStrangausgang::getLabelInfos(),    &HzErzeuger::getLabelInfos(),
+        &HzStrangeingang::getLabelInfos(),    &HzEnthalpieuebertrager::getLabelInfos(),
+        &HzFlatstation::getLabelInfos(),      &HzEndbauteil::getLabelInfos(),
+        &HzStrangarmatur::getLabelInfos(),    &HzAbsperrarmatur::getLabelInfos(),
+        &HzDiffDruckregler::getLabelInfos(),  &HzDurchflussRegler::getLabelInfos(),
+        &HzDrosselarmatur::getLabelInfos(),   &HzDreiwegearmatur::getLabelInfos(),
+        &HzZweiwegearmatur::getLabelInfos(),  &HzPumpe::getLabelInfos(),
+        &HzAnbindeverteiler::getLabelInfos(), &HzFormstueck::getLabelInfos(),
+        &HzTStueck::getLabelInfos(),          &HzTStueckKreuz::getLabelInfos()})
     for (INT_PTR i = 0; i < list->GetSize(); ++i) own.push_back(list->GetAt(i)->caption);
   std::sort(joined.begin(), joined.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
   std::sort(own.begin(), own.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });

@@ -581,3 +581,103 @@ TEST(DrainageJob, NoDrainageNetwork) {
   EXPECT_NE(errors.find("EG__S__ROHRE_SW"), std::string::npos) << errors;
   EXPECT_FALSE(fs::exists(out / "Netzliste_Abwasser.txt"));
 }
+
+namespace {
+
+// The full-bore friction gradient (Pa/m) worked apart: Colebrook-White from λ 0.02 to its fixed
+// point, ρ 1000, ν 1.14e-6 m²/s, k 0.15 mm (the defaults of the method BS 8490 / EN 12056).
+double HandGradient(double flowLs, double diMm) {
+  const double d = diMm / 1000.0;
+  const double v = flowLs / 1000.0 / (M_PI / 4.0 * d * d);
+  const double re = v * d / 1.14e-6;
+  double lambda = 0.02;
+  for (int i = 0; i < 100; ++i)
+    lambda = std::pow(-2.0 * std::log10(2.51 / (re * std::sqrt(lambda)) + 0.00015 / d / 3.71), -2.0);
+  return lambda / d * 1000.0 * v * v / 2.0;
+}
+
+// A number after `key` in the line of the listing that starts with `head`; NaN without it.
+double ListedValue(const std::string& listing, const std::string& head, const std::string& key) {
+  const size_t line = listing.find(head);
+  if (line == std::string::npos) return NAN;
+  const size_t end = listing.find("\r\n", line);
+  const size_t at = listing.find(key, line);
+  if (at == std::string::npos || at > end) return NAN;
+  return std::atof(listing.c_str() + at + key.size());
+}
+
+}  // namespace
+
+// The siphonic test roof (netmodules/drainnet/tests/siphonic_roof.py): one drain of 4.0 l/s at
+// 6.0 m above the transition to partial filling, 1.5 m connection pipe, 6.0 m downpipe, 3.0 m
+// collector, the neutral PP catalogue, method BS 8490 / EN 12056. By hand: A = 1000 · 9.81 · 6.0
+// = 58,860 Pa; the connection pipe DN 40 (di 36.4 mm): v = 0.004 / (π/4 · 0.0364²) = 3.844 m/s;
+// downpipe and collector DN 50 (di 46.4 mm): 2.366 m/s; each section's friction by Colebrook-White
+// (R · L) and its local loss Σζ · ρv²/2 within 0.5 % (about 38,180 Pa in all); the residual
+// A − losses in mbar. The
+// siphonic installation counts as sized (status 0, "Druckentwässerung, bemessen"), its pipes'
+// sizes are read back from the saved drawing by ezdxf (the gravity pipe behind the transition
+// DN 100), and a second run on the saved drawing lists the same.
+TEST(DrainageJob, SiphonicRoofSized) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("siphonic-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Dach_Druck.dxf";
+  const fs::path script = kFixtures / ".." / ".." / "netmodules" / "drainnet" / "tests" / "siphonic_roof.py";
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(script) + " " + Quoted(drawing) + " 2>&1"), "made");
+  const fs::path out = Scratch("siphonic");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Druckentwaesserung.txt");
+  EXPECT_NE(listing.find("A 58860 Pa"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Ablauf: Qsoll 4.000 l/s, Qist 4.000 l/s"), std::string::npos) << listing;
+  EXPECT_NE(listing.find(", ungünstigster Fließweg\r\n"), std::string::npos) << listing;
+  // The fill time: the downpipe and the collector hold π/4 · 0.0464² · 9.0 m = 15.2 l; the start-up
+  // flow is 0, for the connection pipe ends at the drain's height (h = 0).
+  EXPECT_NE(listing.find("Füllzeit: 1.2 * 15.2 l / 0.0 l/s = 0 s\r\n"), std::string::npos) << listing;
+  struct Row {
+    const char* head;
+    int dn;
+    double di, length, zeta;
+  };
+  // The drain's own section at its DN 50 connection (di 50 mm, ζ 0.8 of BS_8490); the connection
+  // pipe with the top bend (0.8); the downpipe; the collector with the foot bend (0.8) and the
+  // transition (1.5).
+  double losses = 0.0;
+  for (const Row& r : {Row{"  TS 5: ", 50, 50.0, 0.0, 0.8}, Row{"  TS 4: ", 40, 36.4, 1.5, 0.8},
+                       Row{"  TS 3: ", 50, 46.4, 6.0, 0.0}, Row{"  TS 2: ", 50, 46.4, 3.0, 2.3}}) {
+    SCOPED_TRACE(r.head);
+    const double v = 0.004 / (M_PI / 4.0 * r.di * r.di * 1e-6);
+    const double dynamic = 1000.0 * v * v / 2.0;
+    const double friction = HandGradient(4.0, r.di) * r.length;
+    EXPECT_EQ(ListedValue(listing, r.head, "DN "), r.dn) << listing;
+    EXPECT_NEAR(ListedValue(listing, r.head, "di "), r.di, 0.05);
+    EXPECT_NEAR(ListedValue(listing, r.head, "v "), v, 0.001);
+    EXPECT_NEAR(ListedValue(listing, r.head, "zeta "), r.zeta, 0.005);
+    EXPECT_NEAR(ListedValue(listing, r.head, "Reibung "), friction, friction * 0.005 + 0.5);
+    EXPECT_NEAR(ListedValue(listing, r.head, "Einzel "), r.zeta * dynamic, r.zeta * dynamic * 0.005 + 0.5);
+    EXPECT_NEAR(ListedValue(listing, r.head, "Gesamt "), friction + r.zeta * dynamic,
+                (friction + r.zeta * dynamic) * 0.005 + 0.5);
+    if (r.length > 0.0) {
+      EXPECT_NEAR(ListedValue(listing, r.head, "R "), HandGradient(4.0, r.di), HandGradient(4.0, r.di) * 0.005);
+    }
+    losses += friction + r.zeta * dynamic;
+  }
+  EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Verluste "), losses, losses * 0.005);
+  EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Restdruck "), (58860.0 - losses) * 0.01, losses * 0.005 * 0.01);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 2: Druckentwässerung, bemessen\r\n"), std::string::npos) << sizing;
+  const std::string read =
+      "import sys, re, collections, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "n = collections.Counter()\n"
+      "for e in d.modelspace().query('LINE[layer==\\\"EG__S__ROHRE_SW\\\"]'):\n"
+      "    x = e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+      "    m = re.search(r'VX_WW_LEG_DN \\{ value = \\\"([^:\\\"]*)', [t.value for t in x.tags if t.code == 1][0])\n"
+      "    n[m.group(1) if m else '-'] += 1\n"
+      "print(sorted(n.items(), key=lambda i: int(i[0]) if i[0].isdigit() else 0))\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Dach_Druck.dxf") + " 2>&1"),
+            "[('40', 1), ('50', 2), ('100', 1)]\n");
+  const fs::path again = Scratch("siphonic-again");
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach_Druck.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Druckentwaesserung.txt"), listing);
+}

@@ -250,11 +250,17 @@ check("value records", len(values) == 8 and all(
     v == [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, 0.0001), (1040, -100.0),
           (1071, 2)] for v in values), values)
 
-# Open ends: only the house connection's supply start; none at risers, vents,
-# outlets and the water heater, whose tank carries the cold, hot and
-# circulation points where its connection lines start (mirrored: cold right).
+# No open end: the house connection's row starts at its house-connection block
+# (the supply start, its cold point where the row's first line begins); none
+# at risers, vents, outlets and the water heater, whose tank carries the cold,
+# hot and circulation points where its connection lines start (mirrored: cold right).
 marks = sorted(tuple(round(v, 1) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]'))
-check("error marks", marks == [(start, 1800.0)], marks)
+check("error marks", marks == [], marks)
+supply = [{a.dxf.tag: tuple(round(v, 1) for v in a.ocs().to_wcs(a.dxf.insert))[:2] for a in e.attribs}
+          for e in msp.query('INSERT[name=="TW_HAUSANSCHLUSS"]')]
+check("supply start", supply == [{"KW1": (start, 1800.0)}], (supply, start))
+check("supply start met by the row", sum(1 for layer in ("S_ZEICHNEN_TWK",) for f in lines[layer]
+                                         for q in (f.dxf.start, f.dxf.end) if near(q.x, start) and near(q.y, 1800)) == 1)
 heater = [e for e in msp.query("INSERT") if e.dxf.name == "X_SPEICHER"]
 hx = round(wcs(heater[0]).x, 1) if heater else 0
 tank = {a.dxf.tag: tuple(round(v, 1) for v in a.ocs().to_wcs(a.dxf.insert))[:2] for e in heater for a in e.attribs}
@@ -323,12 +329,27 @@ if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
     unjoined = [n for n in ("Waschtisch", "WC mit Spülkasten", "Dusche, Mischarmatur", "Wasserzähler")
                 if re.search(re.escape(n) + r"[^\n]*: (Nicht verbundenes Bauteil|Offenes Ende)", errors)]
     check("capture joins the outlets", not unjoined, unjoined)
-    # The capture's open-end marks: only the house connection's supply start
-    # (its row has no house-connection block); the heater's points and the
-    # vents (riser-end caps, "Strangentlüfter") are joined.
+    # The capture leaves no open end: the row starts at the house-connection
+    # block, the heater's points and the vents (riser-end caps, "Strangentlüfter") are joined.
     net_msp = ezdxf.readfile(os.path.join(net_out, "Trinkwasser_Hand_Strangschema.dxf")).modelspace()
     open_ends = sorted(tuple(round(v, 1) for v in wcs(e))[:2] for e in net_msp.query('INSERT[name=="Error"]'))
-    check("capture's open ends", open_ends == [(start, 1800.0)], open_ends)
+    check("capture's open ends", open_ends == [], open_ends)
+    # The house connection's pressures reached the module on its block (the
+    # scheme's defaults: supply 800,000, meter loss 65,000, line loss 20,000 Pa).
+    starts = [list(e.get_xdata("VX_TW_BT")) for e in net_msp.query('INSERT[name=="TW_HAUSANSCHLUSS"]')
+              if e.has_xdata("VX_TW_BT")]
+    check("house connection data", len(starts) == 1 and [v for c, v in starts[0] if c == 1040][0] == 800000.0
+          and {65000.0, 20000.0} <= {v for c, v in starts[0] if c == 1040}, starts)
+    # The network is sized: every section with its DN. By hand the static
+    # pressure at the ground-floor WC (its cold point 2.55 m above the house
+    # connection's): 8000 hPa - 1000 kg/m3 x 9.81 x 2.55 m = 7749.8 hPa, over
+    # the allowed 5000 hPa by 2749.8 hPa (the module's water at 10 degrees: within 1 hPa).
+    sized = os.path.join(net_out, "Bemessung_Trinkwasser.txt")
+    sizing = open(sized, encoding="utf-16").read() if os.path.exists(sized) else ""
+    sections = [r for r in (row.split("\t") for row in sizing.splitlines() if re.match(r"1\t\d+\tPW", row)) if len(r) >= 12]
+    check("network sized", len(sections) >= 20 and all(int(row[5]) > 0 for row in sections), sizing[:600])
+    over = [float(m) for m in re.findall(r"Ruhedruck von 5000.0 hPa wurde um ([0-9.]+) hPa", errors)]
+    check("static pressure at the ground-floor WC", any(abs(v - 2749.8) < 1.0 for v in over), over)
     rows = [row.split("\t") for row in listing if row.count("\t") >= 8]
     kinds = {}
     for row in rows:

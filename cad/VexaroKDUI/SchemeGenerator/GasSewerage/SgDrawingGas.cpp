@@ -1,8 +1,11 @@
 // The gas riser scheme: the checks of main shut-off device, meters,
 // building entry and liquid-gas container; the symbols of the gas form; the
 // label data of the gas module ("VX_GAS_BT", "VX_GAS_TS").
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "KdUiLibrary.h"
 #include "SgEditorSupport.h"
@@ -11,9 +14,11 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Curves.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/Resbuf.h"
+#include "cadcommon/VexaroVars.h"
 
 using namespace SG;
 
@@ -52,6 +57,43 @@ BOOL SetEntityRecord(const AcDbObjectId& entity, resbuf* rb) {
   }
   acutRelRb(rb);
   return ok;
+}
+
+int EraseCoveredLines(const AcDbObjectIdArray& layers) {
+  std::vector<tLineSeg> lines;
+  std::vector<AcDbObjectId> lineLayers;
+  for (const AcDbObjectId& id : ModelSpaceIds(acdbHostApplicationServices()->workingDatabase())) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || !e) continue;
+    const AcDbObjectId layer = e->layerId();
+    e->close();
+    if (std::find(layers.begin(), layers.end(), layer) == layers.end()) continue;
+    tLineSeg line;
+    if (!line.Read(id) || !line.IsValid()) continue;
+    lines.push_back(line);
+    lineLayers.push_back(layer);
+  }
+  auto onLine = [](const tLineSeg& line, const AcGePoint3d& p) {
+    return line.start.distanceTo(p) + p.distanceTo(line.end) - line.Length() <= 1e-6 * (1.0 + line.Length());
+  };
+  std::vector<bool> erased(lines.size(), false);
+  int count = 0;
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t k = 0; k < lines.size(); ++k) {
+      if (i == k || erased[k] || lineLayers[i] != lineLayers[k]) continue;
+      // Of two equal lines the later one goes.
+      const bool equal = lines[i].Length() == lines[k].Length();
+      if (equal && i < k) continue;
+      if (!onLine(lines[k], lines[i].start) || !onLine(lines[k], lines[i].end)) continue;
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, lines[i].id, AcDb::kForWrite) != Acad::eOk || !e) break;
+      e->erase();
+      e->close();
+      erased[i] = true;
+      ++count;
+      break;
+    }
+  return count;
 }
 
 void CSgDrawingGas::Reset() {
@@ -203,6 +245,73 @@ BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
   const int meter = FirstOfTypeOnSide(side, SymGasMeter);
   if (meter >= 0) symbol->Draw.InsertPoint.y = side.Symbols[meter].Draw.InsertPoint.y;
   return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
+}
+
+const tModuleMaterialKeys CSgDrawingGas::kMaterialKeys = {
+    L"GAS_HERSTELLER_KATALOG", L"GAS_HERSTELLER",        L"GAS_HERSTELLER_ADDITIONALROHRSYSTEME",
+    L"GAS_DEAKTIVIERTE_ROHRE", L"GAS_ROHR_DEFAULTSTARR", L"GAS_ROHR_DEFAULTFLEXIBEL"};
+
+void WriteSchemePipeSystems(const tSchemeSettings& s, const tModuleMaterialKeys& keys) {
+  if (s.CatId.IsEmpty() && s.MaterialList.IsEmpty()) return;
+  VEXAROVARS vars;
+  auto put = [&](const wchar_t* name, const CString& value) {
+    if (name) vars.make_set(name, value, 0);
+  };
+  if (!s.CatId.IsEmpty()) {
+    put(keys.catalogue, s.CatId);
+    put(keys.manufacturer, s.CatManufacturer);
+  }
+  put(keys.systems, s.MaterialList);
+  put(keys.deactivated, s.DeactivatedList);
+  CStringArray systems;
+  for (int start = 0; !s.MaterialList.IsEmpty() && start <= s.MaterialList.GetLength();) {
+    int bar = s.MaterialList.Find(L'|', start);
+    if (bar < 0) bar = s.MaterialList.GetLength();
+    systems.Add(s.MaterialList.Mid(start, bar - start));
+    start = bar + 1;
+  }
+  auto entry = [&](int index) { return index >= 0 && index < systems.GetSize() ? systems[index] : CString(); };
+  if (!entry(s.MatIndStarr).IsEmpty()) put(keys.rigid, entry(s.MatIndStarr));
+  if (!entry(s.MatIndFlex).IsEmpty()) put(keys.flexible, entry(s.MatIndFlex));
+}
+
+void CSgDrawingGas::DropDeadStubs() {
+  std::vector<tLineSeg> lines;
+  for (const AcDbObjectId& id : ModelSpaceIds(acdbHostApplicationServices()->workingDatabase())) {
+    tLineSeg line;
+    if (line.Read(id)) lines.push_back(line);
+  }
+  const double tol = m_drawingUnit * 0.1;
+  auto meets = [&](const tLineSeg& line, const AcGePoint3d& p) {
+    if (line.start.distanceTo(p) <= tol || line.end.distanceTo(p) <= tol) return true;
+    // Passing through the point.
+    const double along = line.start.distanceTo(p) + p.distanceTo(line.end) - line.Length();
+    return along <= tol * 1e-3;
+  };
+  for (tSymbol* symbol : m_allSymbols)
+    for (const std::unique_ptr<tAttrConn>& record : symbol->Draw.GetConnList().Records) {
+      tLineSeg stub;
+      if (!record || record->StubLine.isNull() || !stub.Read(record->StubLine)) continue;
+      const AcGePoint3d far = stub.start.distanceTo(record->Pos) <= tol ? stub.end : stub.start;
+      bool used = false;
+      for (const tLineSeg& line : lines)
+        if (line.id != stub.id && meets(line, far)) used = true;
+      if (used) continue;
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, stub.id, AcDb::kForWrite) != Acad::eOk || !e) continue;
+      e->erase();
+      e->close();
+      record->StubLine = AcDbObjectId();
+      record->Sub[0].reset();
+      record->Sub[1].reset();
+    }
+}
+
+BOOL CSgDrawingGas::DrawPipes() {
+  WriteSchemePipeSystems(m_pFiler->Settings, kMaterialKeys);
+  const BOOL drawn = CSgDrawingPlain::DrawPipes();
+  DropDeadStubs();
+  return drawn;
 }
 
 BOOL CSgDrawingGas::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {

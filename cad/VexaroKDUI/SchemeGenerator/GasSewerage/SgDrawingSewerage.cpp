@@ -151,10 +151,40 @@ void CSgDrawingSewerage::DrawServiceOpening(int riser, tLineSeg& stack) {
   }
 }
 
+const tModuleMaterialKeys CSgDrawingSewerage::kMaterialKeys = {L"HERSTELLER_KATALOG1986",  L"HERSTELLER_1986",
+                                                               L"HERSTELLER_SYSTEME_1986", L"DEAKTIVIERTE_ROHRE_1986",
+                                                               L"AW_DEFAULTSTARR",         nullptr};
+
+void CSgDrawingSewerage::BuildChains() {
+  for (const tSymbol* C : std::vector<const tSymbol*>(m_sewerConnections)) {
+    tSymbolChain* chain = BuildStoreyChain(C, 128, nullptr);
+    if (!chain) continue;
+    chain->FixedHeight = C->Draw.InsertPoint.y;
+    AddDistributionChain(chain, 465, nullptr);
+  }
+  for (int j : m_usedStrangs) {
+    const int t = m_pFiler->GetStrangData(j).Draw.PipeType[0];
+    for (int s = 0; s < m_storeyCount; ++s) {
+      tStorey& storey = m_pFiler->GetStorey(s);
+      if (j >= storey.GetStrangCount()) continue;
+      tStrang& part = storey.GetStrang(j);
+      for (tStrangSide& side : part.Sides) {
+        // The side's chain ends at its riser part.
+        side.Draw.Strang = &part;
+        m_buildPos = tStrangPos(s, j);
+        tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
+        AddCheckedChain(chain, 490, nullptr, TRUE);
+      }
+    }
+  }
+  for (const auto& chain : m_chains) ActivateChainRiser(chain.get());
+}
+
 BOOL CSgDrawingSewerage::DrawPipes() {
   if (!BeginDrawPipes()) return FALSE;
+  WriteSchemePipeSystems(m_pFiler->Settings, kMaterialKeys);
   StartRiserLines();
-  BuildRunChains();
+  BuildChains();
   DrawAllChains();
   DrawRiserLines();
   for (int j : m_usedStrangs) {
@@ -165,6 +195,8 @@ BOOL CSgDrawingSewerage::DrawPipes() {
     DrawVent(stack);
     DrawServiceOpening(j, stack);
   }
+  // A waste connection's own stub runs over the stretch its line covers.
+  EraseCoveredLines(GetPipeLayerIds(128));
   DrawStrangHeaders();
   return TRUE;
 }

@@ -815,6 +815,22 @@ AcDbObjectId CSgHouseConnection::Place(double distance, const wchar_t* blockName
   return AddComponent(id, Current() + Direction() * distance, 0.0, blockName, 1.0);
 }
 
+KDUI_CALLS_NET_MODULE BOOL CSgHouseConnection::PublishData(const tSymbol* S, CKdNetTrinkw* module) const {
+  if (!module || !S || supplyStart.isNull()) return FALSE;
+  const tHouseConnectionData defaults;
+  const tHouseConnectionData* found = S->GetData<tHouseConnectionData>();
+  const tHouseConnectionData& D = found ? *found : defaults;
+  return module->setHausanschlussDaten(ToHandle(supplyStart), D.Mode, D.SupplyPressure, D.LineLoss, D.MeterLoss)
+             ? TRUE
+             : FALSE;
+}
+
+void CSgDrawingSanitary::PublishHouseConnections(CKdNetTrinkw* module) {
+  for (const tSymbol* S : m_houseConnections)
+    if (const auto* data = dynamic_cast<const CSgHouseConnection*>(S->Draw.DrawData.get()))
+      data->PublishData(S, module);
+}
+
 KDUI_CALLS_NET_MODULE BOOL CSgHouseConnection::Draw(tSymbol* S, BOOL measure) {
   S->Draw.BlockExtents = AcDbExtents();
   entityIds.clear();
@@ -826,7 +842,16 @@ KDUI_CALLS_NET_MODULE BOOL CSgHouseConnection::Draw(tSymbol* S, BOOL measure) {
   const bool en806 = S->BlockName == L"EN806_HouseConnection";
   AcDbObjectId meter;
   AcDbExtents ext;
+  supplyStart = AcDbObjectId();
   if (!pDrawing->Filer()->IsTessaplanSmart()) {
+    if (S->BlockName != L"HouseConnection" && !en806) return FALSE;
+    // The supply start: the house-connection block where the row begins, met
+    // by the row's first line; it carries the house connection's pressures.
+    pDrawing->InsertBlock(supplyStart, S->Draw.InsertPoint, 0.0, pipeType, L"TW_HAUSANSCHLUSS", 0, 1.0);
+    if (!supplyStart.isNull()) {
+      entityIds.push_back(supplyStart);
+      if (!measure) PublishData(S, GetDrinkingWaterModule());
+    }
     if (S->BlockName == L"HouseConnection") {
       Place(200 * u, L"S_VALVE");
       Place(256 * u, L"S_FILTER");

@@ -11,6 +11,27 @@
 // frees the chain; FALSE when the entity does not open or the host refuses it.
 KDUI_API BOOL SetEntityRecord(const AcDbObjectId& entity, resbuf* rb);
 
+// The drawing variables in which a network module keeps its catalogue and
+// pipe systems; a null name is not written.
+struct tModuleMaterialKeys {
+  const wchar_t* catalogue;
+  const wchar_t* manufacturer;
+  const wchar_t* systems;
+  const wchar_t* deactivated;
+  const wchar_t* rigid;
+  const wchar_t* flexible;
+};
+// Writes the scheme's catalogue, its pipe-system list ("|"-joined, the list
+// the sections' material indexes count in), the deactivated systems and the
+// entries of "MatIndStarr"/"MatIndFlex" as the defaults, as the module keeps
+// them in the drawing. Nothing for a scheme without catalogue and list; an
+// index outside the list leaves the module's own default.
+KDUI_API void WriteSchemePipeSystems(const SG::tSchemeSettings& settings, const tModuleMaterialKeys& keys);
+
+// Erases the lines of the layers that lie wholly on another line of the same
+// layer (a connection drawn twice over the same stretch); the number erased.
+KDUI_API int EraseCoveredLines(const AcDbObjectIdArray& layers);
+
 // Gas (pipe type 8192): main shut-off device, meters, liquid-gas container.
 class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
  public:
@@ -18,10 +39,18 @@ class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
   void Reset() override;
   BOOL CheckSymbols(CString& message, SG::tSymbolPos& errorPos) override;
   BOOL DrawSymbol(SG::tSymbol* symbol, int measure) override;
+  BOOL DrawPipes() override;
   BOOL WriteComponentValueData(int pipeType, double value, const AcDbObjectId& entity) override;
   void WritePipeLabelData(const SG::tSection& section) override;
   BOOL WriteComponentLabelData(const AcDbObjectId& component, const AcDbObjectId& label) override;
   BOOL CheckRunEnd(SG::tSymbolChain*& chain) override;
+
+  // The gas module's names of the scheme's catalogue and pipe systems.
+  static const tModuleMaterialKeys kMaterialKeys;
+  // Erases the symbols' connection stubs whose far end no other line meets:
+  // a device in the gas pipe is met by its connection line at its own point,
+  // and a stub beside it would be an open end of the network.
+  void DropDeadStubs();
 
   // The file name of a gas meter group's block: "EINROHR"|"ZWEIROHR",
   // "_ECK"|"_DG", "_TAE"|"_GS", "_DRG_GS"|"_DRG", "_2V", "_VERT", ".dwg".
@@ -57,6 +86,9 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingPlain {
   BOOL WriteComponentLabelData(const AcDbObjectId& component, const AcDbObjectId& label) override;
   BOOL CheckRunEnd(SG::tSymbolChain*& chain) override;
 
+  // The drainage module's names of the scheme's catalogue and pipe systems.
+  static const tModuleMaterialKeys kMaterialKeys;
+
   // The sewer connection's level by "SewerConnPos": 0 below the lowest
   // floor, 1 under the lowest storey's ceiling, else 0.
   double GetSewerConnectionLevel() const;
@@ -67,6 +99,10 @@ class KDUI_API CSgDrawingSewerage : public CSgDrawingPlain {
   // The vent from the stack's top up beyond the top storey, "S_RBL" at its end.
   void DrawVent(const tLineSeg& stack);
   void DrawServiceOpening(int riser, tLineSeg& stack);
+  // The chains of a run: from each sewer connection the storey distribution
+  // at the connection's height (tag 465), then every riser side down its
+  // stack (tag 490); then the risers of the chains made active.
+  void BuildChains();
 
   std::vector<const SG::tSymbol*> m_sewerConnections;
 };

@@ -39,6 +39,8 @@ class AwDruckablauf : public AwAblaufEx {
   // The old record of 748, 492, 236 or 196 bytes.
   bool readLegacyXData() override;
   void prepareCalculation() override;
+  // The drain's zeta (of its record, under method 2 the reference one) as its loss coefficient.
+  void calculateZeta() override { m_tsDaten.zetaSum = m_zeta; }
   // Medium 64; the product article names the data set and gives the connection kinds.
   void initMedium() override;
   SDim* getConnectionDimension(vxNetBauteil*) override { return &m_dim; }

@@ -105,6 +105,9 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation);
 // One siphonic installation: pipe types, flows from the design flows, sizing, fill time
 // (method 2), the balance when asked, the checks after sizing.
 bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance = false);
+// The key figures of a siphonic installation: flow-path lengths and heights, sizes and the pipe
+// length of its sections, each counted once.
+void BerechneAnlagenkennwerte(vxNetAnlage* installation);
 // Every siphonic installation of the current network, then their flow balances when all were
 // sized; the current installation kept.
 bool DruckentwaesserungBerechnen();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <unordered_set>
+#include <vector>
 
 #include <afx/collections.h>
 #include <afx/string.h>
@@ -15,6 +16,7 @@
 #include <netframework/vxNetObject.h>
 
 #include "drainnet/Zusatzmaterial.h"
+#include "netmodel/CAnlaufbedingung.h"
 #include "netmodel/vxNetFliessweg.h"
 
 class StListeClass;
@@ -178,8 +180,26 @@ class C3806Anlage : public vxNetAnlage {
   Ergebnis& getErgebnis() { return m_ergebnis; }
   const Ergebnis& getErgebnis() const { return m_ergebnis; }
   std::set<vxNetBauteil*>& getBauteilSet() { return m_bauteilSet; }
+  // The start-up records, appended by the start-up checks; emptied by the reset.
+  std::vector<CAnlaufbedingung>& getAnlaufbedingungen() { return m_anlauf; }
+  const std::vector<CAnlaufbedingung>& getAnlaufbedingungen() const { return m_anlauf; }
+  // The flow balance (l/s) and the sections of highest and lowest static flow pressure.
+  double qSoll = 0.0, qIst = 0.0;
+  // The key figures of the siphonic flow paths and of their sections, each section counted once.
+  struct Kennwerte {
+    double longest = 0.0, shortest = 0.0;  // m
+    double highest = 0.0, lowest = 0.0;    // m
+    int largestDn = 0, smallestDn = 0;
+    double pipeLength = 0.0;  // m
+  };
+  Kennwerte kennwerte;
+  // The roof and facade areas of its roof elements and the areas of its siphonic drains (m²).
+  double connectedArea = 0.0, effectiveArea = 0.0;
+  vxNetTeilstrecke* highestPressure = nullptr;  // not owned
+  vxNetTeilstrecke* lowestPressure = nullptr;   // not owned
 
  private:
   Ergebnis m_ergebnis;
   std::set<vxNetBauteil*> m_bauteilSet;  // not owned
+  std::vector<CAnlaufbedingung> m_anlauf;
 };

@@ -30,6 +30,8 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzSpreizungDlg.h"
 #include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzStrangausgangFHKDlg.h"
+#include "netmodel/HzFriwaStationDlg.h"
 #include "netmodel/HzStrangeingang.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
@@ -469,6 +471,9 @@ void CHeizungsstrangausgangDlg::OnOK() {
 INT_PTR HzStrangausgang::showPropertiesDialog(CWnd* parent) {
   using D = CHeizungsstrangausgangDlg;
   const int32_t subtype = getSubType();
+  if (subtype == HZ_AUSGANG_BK_MODUL || subtype == HZ_AUSGANG_FBH_MODUL || subtype == HZ_AUSGANG_FBH_KREIS)
+    return ShowStrangausgangFHKDialog(*this, parent);
+  if (subtype == HZ_AUSGANG_FRISCHWASSERSTATION) return ShowFriwaStationDialog(*this, parent);
   if (subtype != -1 && subtype != HZ_AUSGANG_TEILNETZENDE && subtype != HZ_AUSGANG_WASSERERWAERMER &&
       subtype != HZ_AUSGANG_UEBERTRAGER && subtype != HZ_AUSGANG_FBH_VERTEILER && subtype != HZ_AUSGANG_WOHNUNGSSTATION)
     return vxNetBauteil::showPropertiesDialog(parent);

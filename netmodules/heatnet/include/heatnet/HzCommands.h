@@ -36,8 +36,8 @@ HMODULE HzValveLibraryModule();
 // pass after pass, until the catalogue choice is cancelled; "no pump" chosen resets the selected
 // radiators and pumps.
 void RunHzPumpAssignment(CWnd* parent);
-// HEIZSTATION: in heating the apartment stations' dialog "Wohnungsstation" (a message naming it
-// until it is built); in cooling nothing.
+// HEIZSTATION: in heating the apartment stations' simultaneity dialog (30089); in cooling nothing.
+// A station's own values are edited in its property dialog.
 void RunHzApartmentStation(CWnd* parent);
 // HEIZBESCHRIFTUNG: the label options of the network kind loaded, the label dialog (in host kind 1
 // the supply sections labelled at once), the options saved after a run that returns 1.

@@ -1,6 +1,7 @@
 // Small helpers the heating component classes share.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <afx/string.h>
@@ -15,3 +16,8 @@ CString HzWideTextOfBytes(const unsigned char* bytes, size_t size);
 // The text of an old single-byte field (the system code page, read as Latin-1): bytes up to the
 // first zero or the end.
 CString HzNarrowTextOfBytes(const unsigned char* bytes, size_t size);
+
+class vxNetBauteil;
+// The number of the first flow path that holds the component, over the network's installations;
+// 0 without network or when none holds it.
+int32_t HzFlowPathNumber(const vxNetBauteil* component);

@@ -4,7 +4,7 @@
 // on the drawing element, its own values from technical data, element parameters and its record.
 // The station sorts its sections into the primary and the secondary side, answers its circuit
 // node, pump and circuit temperatures, and reports its hot-water demand. Its losses, balancing,
-// pump design, checks, labels, material and dialogs keep the frame's defaults.
+// pump design, checks, labels, material and dialog are its own.
 #pragma once
 
 #include <memory>
@@ -40,6 +40,8 @@ class HzFlatstation : public HzBauteilFrame {
   bool setTecData(vxNetTecData* tecData) override;
   void setDefaults() override;
   CString getLabelElementKey() const override;
+  // The property dialog (HzFlatstationDlg); its result.
+  INT_PTR showPropertiesDialog(CWnd* parent) override;
 
   HzBypass* getControlSchaltungsKnoten() const override { return schaltungsKnoten; }
   HzBypass* getSchaltungsKnoten() const override { return schaltungsKnoten; }
@@ -59,6 +61,16 @@ class HzFlatstation : public HzBauteilFrame {
   void assignSupplyReturnSides(vxNetTeilstrecke* first, vxNetTeilstrecke* second) override;
   // The station's pump serves the section (a secondary supply section of its mixing circuit).
   bool actsAsPumpFor(const vxNetTeilstrecke* section) const override;
+  // The mixing pump: its section, whether its setting is fixed (one curve, a chosen curve or a
+  // given control curve), the reset of the design, the design for a required pressure (Pa) and the
+  // pressure gain (Pa) at the pump section's flow; heads by the pump section's density.
+  vxNetTeilstrecke* getPumpTeilstrecke() const override { return getPumpSection(); }
+  bool hasOperatingSetting() const override;
+  void resetPumpSetting() override;
+  void setPumpHead(double required) override;
+  double getPumpHead() const override;
+  // The curves of the catalogue pump in operation; false without.
+  bool getPumpCurves(CLinearInterpolation& first, CLinearInterpolation& second) const;
   CHzDruckverlustDaten& getDruckverlustDaten(const vxNetTeilstrecke* section) override;
   // The hot-water demand (kind 1, one consumer); false in a cooling network.
   bool getPartialFlux(HzFlux::HzPartialFlux& part) const override;
@@ -66,7 +78,7 @@ class HzFlatstation : public HzBauteilFrame {
   bool getWaterVolume(double& volume, bool otherSide) const override;
   // The section's record: the primary pair and the primary loss (from the kv value, the given
   // loss or the configuration's, at the hot-water flow), the setting kv on the primary return, the
-  // secondary kv loss and the manifold's mass flow. The mixing pump's gain is not set here.
+  // secondary kv loss, the mixing pump's gain and the manifold's mass flow.
   void prepareCalculation(vxNetTeilstrecke* section) override;
   void resetCalculation() override;
   SDim* getConnectionDimension(vxNetBauteil*) override { return &dimension; }
@@ -95,13 +107,23 @@ class HzFlatstation : public HzBauteilFrame {
   int getNennweite(const vxNetTeilstrecke* section) const override;
   // The station's checks after a calculation: its use in cooling, its connection, supply
   // temperatures, hot-water data and flows, low-temperature circuit, missing pump data, operating
-  // mode and controller set value. The mixing pump's operating point is not checked here.
+  // mode, controller set value and the mixing pump's operating point.
   void selectArmatur() override;
   // The valve list's texts: the controller or balancing valve the station contains, its setting
   // and its result line; false for a station with neither.
   bool getArmaturDescription(CString& text) const override;
   bool getSettingText(CString& text) const override;
   bool getResultLine(CString& text) const override;
+  // The label table "@Label-Element@Wohnungsstation" (type code 218), built once per network kind;
+  // empty in a cooling network. Label values by key; other keys as the base.
+  static CLabelInfoArmaturList& getLabelInfos();
+  bool fillLabelAttribute(vxAttribute& attribute) override;
+  // The article-set lines with the station data's catalogue (the configuration's without); the
+  // own line only when the first set is empty.
+  bool addBillOfMaterials(StListeClass& list) override;
+  // The station data's additional articles into the first set; per joined pipe the transition
+  // fittings from the pipe's article to the station's connection of its side into the second.
+  void determineMaterial() override;
   // "Überschreitung Druckverlust" when the given loss is below the loss from the kv value.
   void reportPressureLossTooHigh(double fromKv, double given);
 
@@ -175,6 +197,15 @@ class HzFlatstation : public HzBauteilFrame {
   CHzAuslegungswerte auslegungswerte;
   double fbhMassenstrom = 0.0;  // kg/h, the manifold's mass flow of the station data
   vxPumpenManager pumpe;
+  // The mixing pump's setting: the user's control curve flag, the control kind, the user's and the
+  // design's set point (Pa), the user's and the design's curve, and the head (m).
+  int32_t pumpeKennlinieVorgegeben = 0;
+  int32_t pumpeRegelArt = 0;
+  double pumpeVorgabeSollwert = -1.0;
+  double pumpeSollwert = -1.0;
+  int32_t pumpeKennlinieVorgabe = -1;
+  int32_t pumpeKennlinie = -1;
+  mutable double pumpeFoerderhoehe = 0.0;
   SDim dimension;
 
  private:

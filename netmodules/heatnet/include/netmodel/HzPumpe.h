@@ -38,8 +38,11 @@ double PumpPressureGain(const vxPumpe& pump, const HzPumpSetting& s, bool fixed,
 // Designs the pump for the required pressure (Pa) at the flow Q (m³/s): constant speed the first
 // curve reaching it (else the last, reported), controlled the set point (raised to the pump's
 // least; the highest, reported, when not reached); heads by the density ρ.
+// A controlled pump that falls short reports the required head (kRequired) or the required and
+// the highest head it can reach (kCover, the apartment station's form).
+enum class HzPumpShortfall { kRequired, kCover };
 void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double required, double rho,
-                         const HzPumpReport& report);
+                         const HzPumpReport& report, HzPumpShortfall shortfall = HzPumpShortfall::kRequired);
 
 class HzPumpe : public HzBauteilFrame {
  public:

@@ -1,0 +1,436 @@
+# Batches of the sources that stay out of their target's unity batches
+# (vx_unity_skip, SKIP_UNITY_BUILD_INCLUSION): sources that compile together
+# though each collides with another of the ordinary batches. Written by
+# scripts/unity-groups.py; one call per batch, the sources relative to the
+# target's folder. A source here that no longer builds in its group is taken
+# out of the call (it is then compiled on its own).
+
+vx_unity_group(afx
+  src/core/library.cpp
+  src/ui/mouse.cpp)
+vx_unity_group(afx_tests
+  tests/core_extmodule_test.cpp
+  tests/core_safefile_test.cpp
+  tests/ui_dibsection_test.cpp
+  tests/ui_fontdlg_test.cpp
+  tests/ui_framebars_test.cpp
+  tests/ui_mousehook_test.cpp)
+vx_unity_group(netcommon
+  src/ModRangeSelector.cpp
+  src/TecUtils.cpp)
+vx_unity_group(netframework_tests
+  tests/MaterialEintraegeDialogTest.cpp
+  tests/vxNetObjectTest.cpp
+  tests/vxNetLayerGruppeTest.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelExDialog.cpp
+  ../framework/model/display/DisplayColor.cpp
+  capture/AwCaptureNetwork.cpp
+  calc/RoofHydraulics.cpp
+  calc/VentRules.cpp
+  output/AwBatchReport.cpp
+  output/AwLabelUnits.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelFileDialog.cpp
+  model/BauteilRecords.cpp
+  capture/AwCollect.cpp
+  calc/SectionChecks.cpp
+  components/AwAblauf.cpp
+  output/AwBillPrints.cpp
+  output/AwPrintFrame.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelFiles.cpp
+  model/NetworkWriteBack.cpp
+  capture/AwPoolConnect.cpp
+  calc/SectionLoads.cpp
+  components/CDachflaeche.cpp
+  dialogs/RoofDialogs.cpp
+  output/AwColorBatch.cpp
+  output/AwPrintSelection.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelKonfigDlg.cpp
+  model/SectionLabels.cpp
+  topology/DrainSections.cpp
+  calc/SiphonicListing.cpp
+  dialogs/AwCalculationDlg.cpp
+  dialogs/SiphonicPage.cpp
+  output/AwColorDisplay.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelMaintenance.cpp
+  topology/FlowPaths.cpp
+  calc/SiphonicRun.cpp
+  rain/EhydFile.cpp
+  output/AwGravityPrints.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelOptionsPages.cpp
+  shell/C12056Config.cpp
+  calc/SiphonicSizing.cpp
+  output/AwLabel.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelReferences.cpp
+  shell/CommandEntry.cpp
+  topology/SectionRules.cpp
+  calc/SizingListing.cpp
+  rain/KostraXml.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/LabelRun.cpp
+  shell/DrainEntry.cpp
+  topology/VentSteps.cpp
+  calc/Sp30Checks.cpp
+  output/AwLabelDachbilanz.cpp)
+vx_unity_group(drainnet
+  ../framework/model/labels/NetLabel.cpp
+  shell/KdNetAbwasser.cpp
+  calc/DrainageDriver.cpp
+  calc/Sp30Flows.cpp
+  dialogs/AwMainDialog.cpp
+  rain/RainSettings.cpp
+  output/AwLabelDialog.cpp)
+vx_unity_group(drainnet
+  ../framework/model/display/ColorDialogs.cpp
+  shell/SettingsVariables.cpp
+  calc/FreispiegelSummary.cpp
+  calc/StackChecks.cpp
+  rain/RainTable.cpp
+  output/AwLabelModel.cpp)
+vx_unity_group(drainnet
+  shell/AwVocabulary.cpp
+  dialogs/AwCalculationTools.cpp
+  rain/KostraLink.cpp
+  output/AwLabelBatch.cpp)
+vx_unity_group(drainnet
+  dialogs/AwCalculationLists.cpp
+  dialogs/AwComponentCommands.cpp)
+
+vx_unity_group(gaspipe
+  src/GasEntry.cpp
+  ../framework/model/src/SubnetLink.cpp
+  ../framework/model/calcdialog/NetCalculationDlg.cpp
+  model/vxNetIterator.cpp
+  components/vxGasSchieber.cpp
+  calc/GasNetUtils.cpp)
+vx_unity_group(gaspipe
+  src/GasModule.cpp
+  ../framework/model/src/vxNetBauteilPool.cpp
+  model/GasArticleByDimension.cpp
+  model/vxNetRohr.cpp
+  components/vxGasTAE.cpp
+  calc/GasProperties.cpp
+  dialogs/GasBauteilDialogs.cpp)
+vx_unity_group(gaspipe
+  src/GasSettings.cpp
+  ../framework/model/labels/LabelExDialog.cpp
+  model/GasBauteilFamily.cpp
+  components/vxGasTabellenArmatur.cpp
+  calc/GasResultChecks.cpp
+  dialogs/GasBauteilPages.cpp)
+vx_unity_group(gaspipe
+  src/KdNetGas.cpp
+  ../framework/model/labels/LabelFileDialog.cpp
+  model/GasEinstellungen.cpp
+  components/GasArticleLists.cpp
+  components/vxGasUebergang.cpp
+  calc/GasResultsWrite.cpp
+  dialogs/GasBauteileDlg.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/AnlagenHelpers.cpp
+  ../framework/model/labels/LabelFiles.cpp
+  model/GasSectionLabels.cpp
+  components/GasFittings.cpp
+  components/vxGasVerbraucher.cpp
+  calc/GasSizing.cpp
+  dialogs/GasCalculationDlg.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/ApplyTecData.cpp
+  ../framework/model/labels/LabelKonfigDlg.cpp
+  model/vxGasNetContainer.cpp
+  components/GasMaterial.cpp
+  components/vxGasZaehler.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/BauteilDialog.cpp
+  ../framework/model/labels/LabelMaintenance.cpp
+  model/vxGasTeilstrecke.cpp
+  components/vxGasAbzweig.cpp
+  commands/GasComponentCommands.cpp
+  reports/GasBatchReport.cpp
+  dialogs/GasColorDataDlg.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/BauteilFactory.cpp
+  ../framework/model/labels/LabelOptionsPages.cpp
+  model/vxNetAnlage.cpp
+  components/vxGasApparat.cpp
+  commands/GasPipeTables.cpp
+  reports/GasCalcReports.cpp
+  topology/vxGasFliessweg.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/ComponentConnections.cpp
+  ../framework/model/labels/LabelReferences.cpp
+  model/vxNetBauteil.cpp
+  components/vxGasDruckregler.cpp
+  calc/GasCalculation.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/ComponentHelpers.cpp
+  ../framework/model/labels/LabelRun.cpp
+  model/vxNetBauteilGasExt.cpp
+  components/vxGasGS.cpp
+  calc/GasFlowMonitorPlacement.cpp
+  reports/GasReportFrame.cpp
+  dialogs/GasKonfigDialog.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/ConnectionSearch.cpp
+  ../framework/model/labels/NetLabel.cpp
+  model/vxNetClassRegistry.cpp
+  components/vxGasHAE.cpp
+  calc/GasHydraulics.cpp
+  reports/GasStueckliste.cpp
+  dialogs/GasLabelDialog.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/PoolConnect.cpp
+  ../framework/model/display/ColorDialogs.cpp
+  components/vxGasHahn.cpp
+  calc/GasLabelUnits.cpp
+  framework/GasNetLabel.cpp)
+vx_unity_group(gaspipe
+  ../framework/model/src/ReportLocations.cpp
+  ../framework/model/display/DisplayColor.cpp
+  model/vxNetFliessweg.cpp
+  components/vxGasRichtungsaenderung.cpp
+  calc/GasMaterials.cpp
+  framework/GasTexts.cpp
+  dialogs/GasStoffwerteDlg.cpp)
+vx_unity_group(gaspipe
+  model/vxNetContainer.cpp
+  calc/GasZeta.cpp
+  dialogs/GasArtDlg.cpp)
+vx_unity_group(gaspipe
+  model/vxNetTeilstrecke.cpp
+  reports/GasPathReports.cpp)
+vx_unity_group(gaspipe
+  dialogs/GasExDialogBases.cpp
+  topology/GasNetworkChecks.cpp)
+vx_unity_group(heatnet
+  src/CommandEntry.cpp
+  ../framework/model/labels/NetLabel.cpp
+  calc/CHzAuslegung.cpp
+  calc/HzSafetyConnections.cpp
+  dialogs/components/HzWostSettingsDlg.cpp)
+vx_unity_group(heatnet
+  src/HzClassification.cpp
+  ../framework/model/labels/LabelFileDialog.cpp
+  ../framework/model/display/ColorDialogs.cpp
+  capture/HzNetLookups.cpp
+  calc/CHzTemperaturPaar.cpp
+  calc/HzValveOverview.cpp
+  dialogs/HzOldVentilDlg.cpp)
+vx_unity_group(heatnet
+  src/HzKonfiguration.cpp
+  ../framework/model/labels/LabelFiles.cpp
+  ../framework/model/display/DisplayColor.cpp
+  calc/HzWaterVolume.cpp)
+vx_unity_group(heatnet
+  src/HzModule.cpp
+  ../framework/model/labels/LabelKonfigDlg.cpp
+  ../framework/model/calcdialog/NetCalculationDlg.cpp
+  capture/HzPlantListing.cpp
+  calc/HzCalculation.cpp
+  dialogs/HzAuslTemperaturDlg.cpp)
+vx_unity_group(heatnet
+  src/HzProcedures.cpp
+  ../framework/model/labels/LabelMaintenance.cpp
+  calc/HzDecentralPumps.cpp)
+vx_unity_group(heatnet
+  src/KdNetHeizung2.cpp
+  ../framework/model/labels/LabelOptionsPages.cpp
+  capture/HzBatchEntry.cpp
+  capture/HzRadiatorListing.cpp
+  calc/HzDesignTemperatures.cpp
+  dialogs/HzGleichzeitigkeitDlg.cpp)
+vx_unity_group(heatnet
+  ../framework/model/src/BauteilFactory.cpp
+  ../framework/model/labels/LabelReferences.cpp
+  capture/HzDesignAttributes.cpp
+  capture/HzSubnetListing.cpp)
+vx_unity_group(heatnet
+  ../framework/model/src/PoolConnect.cpp
+  ../framework/model/labels/LabelRun.cpp
+  capture/HzDrawingRecords.cpp
+  dialogs/calculation/HzCalculationPictures.cpp)
+vx_unity_group(heatnet
+  ../framework/model/labels/LabelExDialog.cpp
+  capture/HzNetCapture.cpp)
+vx_unity_group(heatnet
+  model/BauteilRecords.cpp
+  calc/HzResultSummary.cpp)
+vx_unity_group(heatnet
+  capture/HzNetworkBuild.cpp
+  dialogs/HzRandbedingungenDlg.cpp)
+vx_unity_group(heatnet_tests_1
+  tests/DesignDialogTest.cpp
+  tests/FluxTest.cpp
+  tests/SectionBillTest.cpp)
+vx_unity_group(heatnet_tests_2
+  tests/BalancingTest.cpp
+  tests/CalculationStepsTest.cpp
+  tests/CaptureTest.cpp
+  tests/CircuitTest.cpp
+  tests/DesignRunTest.cpp
+  tests/KonfigurationTest.cpp
+  tests/PairTest.cpp)
+vx_unity_group(potablenet
+  src/C1988Config.cpp
+  ../framework/model/labels/LabelKonfigDlg.cpp
+  demand/ZirkInliner.cpp
+  reports/StrandBalanceReport.cpp
+  dialogs/components/RueckflussverhindererDlg.cpp
+  components/src/TwStrangausgang.cpp)
+vx_unity_group(potablenet
+  src/CommandEntry.cpp
+  ../framework/model/labels/LabelMaintenance.cpp
+  demand/Ausstosszeit.cpp
+  reports/TappingFittingSummary.cpp
+  dialogs/components/SystemTrennerDlg.cpp)
+vx_unity_group(potablenet
+  src/ModuleAccess.cpp
+  ../framework/model/labels/LabelOptionsPages.cpp
+  demand/InlinerModell.cpp
+  hydraulics/SectionMemo.cpp
+  framework/ColorDisplayEntries.cpp
+  dialogs/components/TStueckDlg.cpp
+  components/src/TwAbschluss.cpp
+  components/src/TwVerbraucher.cpp)
+vx_unity_group(potablenet
+  src/PipeTypeTexts.cpp
+  ../framework/model/labels/LabelReferences.cpp
+  demand/Nutzungseinheit.cpp
+  sizing/CalculationDriver.cpp
+  framework/LegacyValveImport.cpp
+  dialogs/components/UsDlgs.cpp
+  components/src/TwAbsperrventil.cpp)
+vx_unity_group(potablenet
+  src/PrintThemeRegistration.cpp
+  ../framework/model/labels/LabelRun.cpp
+  demand/PartialFlows.cpp
+  framework/TwColorDataDlg.cpp
+  dialogs/components/WassererwaermerDlg.cpp)
+vx_unity_group(potablenet
+  src/UmgebungOrte.cpp
+  ../framework/model/labels/NetLabel.cpp
+  demand/PeakFlow.cpp
+  dialogs/components/ZaehlerDlg.cpp)
+vx_unity_group(potablenet
+  ../framework/model/src/BauteilFactory.cpp
+  demand/SnipPeakFlow.cpp
+  dialogs/HerstellerMain.cpp
+  dialogs/demand/BedarfsVolstromDlg.cpp)
+vx_unity_group(potablenet
+  ../framework/model/src/ComponentConnections.cpp
+  demand/Spuelwege.cpp)
+vx_unity_group(potablenet
+  ../framework/model/display/ColorDialogs.cpp
+  capture/CaptureCirculation.cpp
+  demand/Stillstand.cpp
+  reports/BoosterReport.cpp
+  dialogs/TwLabelDialog.cpp
+  dialogs/demand/SnipFlowsDlg.cpp)
+vx_unity_group(potablenet
+  ../framework/model/display/DisplayColor.cpp
+  capture/CaptureLinks.cpp
+  demand/ZirkAbgleich.cpp
+  reports/PeakFlowReport.cpp
+  dialogs/UmgebungDialog.cpp
+  dialogs/demand/VerbraucherDlg.cpp
+  components/src/TwMischer.cpp)
+vx_unity_group(potablenet
+  ../framework/model/labels/LabelExDialog.cpp
+  capture/CaptureNetwork.cpp
+  demand/ZirkAnlageErgebnis.cpp
+  dialogs/components/AbsperrVentilDlg.cpp
+  dialogs/sizing/HygieneSpuelmengenDlg.cpp)
+vx_unity_group(potablenet
+  ../framework/model/labels/LabelFileDialog.cpp
+  capture/CaptureRings.cpp
+  demand/ZirkAuslegung.cpp
+  reports/SectionReport.cpp
+  dialogs/components/FilterDlg.cpp
+  dialogs/sizing/VxUnitsKonfigDlg.cpp
+  components/src/TwRadiator.cpp)
+vx_unity_group(potablenet
+  ../framework/model/labels/LabelFiles.cpp
+  capture/CaptureSections.cpp
+  demand/ZirkBerechnung.cpp
+  reports/SectionRows.cpp
+  dialogs/components/HausanschlussDlg.cpp
+  commands/BauteilCommands.cpp
+  components/src/TwRohr.cpp)
+vx_unity_group(potablenet
+  model/vxNetFliessweg.cpp
+  demand/ZirkPruefungen.cpp
+  sizing/UsageUnits.cpp
+  components/src/TwDruckminderer.cpp)
+vx_unity_group(potablenet
+  model/vxNetTeilstrecke.cpp
+  sizing/Vdi6003.cpp
+  components/src/TwFilter.cpp)
+vx_unity_group(potablenet
+  capture/PoolConnect.cpp
+  sizing/RingLines.cpp
+  reports/SamplingValveList.cpp
+  dialogs/demand/NutzEinheitDlg.cpp
+  components/src/TwAusdehnungsgefaess.cpp
+  components/src/TwFormstueck.cpp
+  components/src/TwZaehler.cpp)
+vx_unity_group(potablenet
+  sizing/KdNetTrinkw.cpp
+  components/src/TwPumpe.cpp)
+vx_unity_group(potablenet
+  dialogs/BauteileDialog.cpp
+  components/src/TwKatalogArmatur.cpp
+  components/src/TwSystemTrenner.cpp)
+vx_unity_group(potablenet_tests_1
+  tests/StrangventilTest.cpp
+  tests/StuecklisteTest.cpp
+  tests/demand/AusstosszeitTest.cpp
+  tests/demand/UsageUnitDialogTest.cpp
+  tests/dialogs/UmgebungDialogTest.cpp
+  tests/reports/FlowPathReportsTest.cpp)
+vx_unity_group(potablenet_tests_2
+  tests/FlowDividerTest.cpp
+  tests/demand/DemandDialogTest.cpp)
+vx_unity_group(potablenet_tests_3
+  tests/CalculationReportTest.cpp
+  tests/StillstandTest.cpp
+  tests/ZirkAuslegungTest.cpp
+  tests/dialogs/TwLabelDialogTest.cpp
+  tests/sizing/UnitsDialogTest.cpp)
+vx_unity_group(potablenet_tests_4
+  tests/ColorDisplayTest.cpp
+  tests/ControllerTest.cpp
+  tests/FittingsTest.cpp
+  tests/LabellingTest.cpp
+  tests/demand/SpuelwegeTest.cpp
+  tests/sizing/FlushVolumeDialogTest.cpp
+  tests/reports/ModuleReportPrint.cpp)
+vx_unity_group(potablenet_tests_5
+  tests/StrangausgangRecordsTest.cpp
+  tests/demand/ConsumerDialogTest.cpp
+  tests/demand/HydrantFlowsTest.cpp
+  tests/demand/SnipDialogTest.cpp
+  tests/dialogs/ModuleCommandsTest.cpp)
+vx_unity_group(potablenet_tests_6
+  tests/InlinerModellTest.cpp
+  tests/UsDialogsTest.cpp)
+vx_unity_group(potablenet_tests_7
+  tests/BillOfMaterialTest.cpp
+  tests/SicherungsArmaturTest.cpp)
+vx_unity_group(potablenet_tests_8
+  tests/ConsumerRecordsTest.cpp
+  tests/RadiatorTest.cpp
+  tests/RoomBookTest.cpp
+  tests/ZirkInlinerTest.cpp
+  tests/demand/SnipPeakFlowTest.cpp)
+vx_unity_group(Ridarud
+  src/Bilder.cpp
+  src/Detailansicht.cpp
+  src/Toolbar.cpp
+  src/Vorschau.cpp
+  src/WandTypBilder.cpp)
