@@ -26,6 +26,7 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
+#include "netmodel/CAnlaufbedingung.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -52,6 +53,7 @@ const DewRow kRows[] = {
     {L"Berechnungsergebnisse - Dachbilanz", L"DEW_Berechnung_DachBilanz.prx"},
     {L"Berechnungsergebnisse - Übersicht Fließwege", L"DEW_Berechnung_FW.prx"},
     {L"Dachbilanz", L"RW_Dachbilanz.prx"},
+    {L"Anlaufbedingung", L"DEW_Anlaufbedingung.prx"},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == static_cast<size_t>(DewPrint::kCount));
 
@@ -251,6 +253,7 @@ const Operations kOperations[] = {
     {BuildKind<2>, ExportKind<2>, IsSiphonicPrintAvailable},
     {BuildKind<3>, ExportKind<3>, IsSiphonicPrintAvailable},
     {BuildRwDachbilanzPrint, ExportRwDachbilanzText, IsDachbilanzPrintAvailable},
+    {BuildDewAnlaufPrint, ExportDewAnlaufText, IsAnlaufPrintAvailable},
 };
 
 template <DewPrint P>
@@ -667,6 +670,74 @@ void ExportRwDachbilanzText(const CString& kind, const CString& path, const CStr
   Export(DewPrint::kRwDachbilanz, BuildRwDachbilanzPrint, kind, path, items, pageCount);
 }
 
+// ---- start-up condition
+
+void AddDewAnlaufAnlage(vxNetAnlage* installation, CDataTree* node) {
+  if (!installation || !node) return;
+  CDataTree* block = AddBlock(node, installation);
+  CDataTree* rows = block->AddChild(L"LISTE");
+  bool allOk = true;
+  if (const auto* siphonic = dynamic_cast<const C3806Anlage*>(installation)) {
+    for (const CAnlaufbedingung& record : siphonic->getAnlaufbedingungen()) {
+      if (record.kind != 0 || !record.section) continue;
+      CDataTree* row = rows->AddChild(L"TS");
+      const double di = std::round(record.section->getInnerDiameter());
+      row->AddValue(L"TSNR", Fmt(L"%.0f", static_cast<double>(record.section->getNumber())));
+      row->AddValue(L"DN", Fmt(L"%.0f", di));
+      row->AddValue(L"DNMAX", Fmt(L"%.0f", record.maxDiameter));
+      row->AddValue(L"QR", Fmt(L"%.1f", record.section->getTsDaten().qr));
+      row->AddValue(L"QAMIN", Fmt(L"%.1f", record.startFlowReduced));
+      row->AddValue(L"DPANL", Fmt(L"%.1f", record.staticPressure));
+      row->AddValue(L"DPVERF", Fmt(L"%.1f", record.availablePressure));
+      row->AddValue(L"QA", Fmt(L"%.1f", record.startFlow));
+      row->AddValue(L"BOGENTYP", T(record.inlet == 2   ? L"Langbogen"
+                                   : record.inlet == 1 ? L"Bogen"
+                                   : record.inlet == 0 ? L"Winkel"
+                                                       : L"?"));
+      const bool ok = std::round(record.maxDiameter) >= di;
+      allOk = allOk && ok;
+      row->AddValue(L"ERF", T(ok ? L"OK" : L"FEHLER"));
+    }
+  }
+  rows->AddValue(L"STATUS", T(allOk ? L"Alle Teilstrecken erfüllen die Anlaufbedingung!"
+                                    : L"Nicht alle Teilstrecken erfüllen die Anlaufbedingung!"));
+}
+
+namespace {
+
+bool HasStartupRecords(const vxNetAnlage* a) {
+  const auto* siphonic = dynamic_cast<const C3806Anlage*>(a);
+  return siphonic && siphonic->isDruckentwaesserung() && !siphonic->getAnlaufbedingungen().empty();
+}
+
+}  // namespace
+
+void BuildDewAnlaufPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
+  Build(DewPrint::kAnlauf, pDC, pInfo, pageCount, true, [](CDataTree& data, CPrintEngine& engine) {
+    const vxNetContainer* net = GetNetContainer();
+    // The current installation is printed without records too; the others only with some.
+    const bool current = net && net->getCurrentAnlage();
+    for (vxNetAnlage* installation : SelectAwPrintInstallations(current ? IsSiphonic : HasStartupRecords)) {
+      CDataTree* child = data.AddChild(L"ANLAGE");
+      engine.SetDataPtr(child);
+      AddDewAnlaufAnlage(installation, child);
+    }
+  });
+}
+
+void ExportDewAnlaufText(const CString& kind, const CString& path, const CStringArray& items, int& pageCount) {
+  Export(DewPrint::kAnlauf, BuildDewAnlaufPrint, kind, path, items, pageCount);
+}
+
+bool IsAnlaufPrintAvailable() {
+  const vxNetContainer* net = GetNetContainer();
+  if (!IsSiphonicPrintAvailable()) return false;
+  if (net->getCurrentAnlage()) return true;
+  for (INT_PTR i = 0; i < net->getAnlagenArray().GetSize(); ++i)
+    if (HasStartupRecords(net->getAnlagenArray()[i])) return true;
+  return false;
+}
+
 // ---- availability and registration
 
 bool IsSiphonicPrintAvailable() {
@@ -706,6 +777,7 @@ void RegisterDewPrintThemes() {
   registry.AddSubTheme(Record<DewPrint::kTs>(outputs));
   registry.AddSubTheme(Record<DewPrint::kDachBilanz>(outputs));
   registry.AddSubTheme(Record<DewPrint::kFw>(outputs));
+  registry.AddSubTheme(Record<DewPrint::kAnlauf>(outputs));
   AddMainTheme(registry, L"RW_DACH");
   registry.AddSubTheme(Record<DewPrint::kRwDachbilanz>(outputs));
   AddMainTheme(registry, L"Protokolle");

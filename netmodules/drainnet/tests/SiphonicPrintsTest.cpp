@@ -25,6 +25,7 @@
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
+#include "netmodel/CAnlaufbedingung.h"
 
 extern "C" int AwReportForBatch(const wchar_t* pdf, const wchar_t* text);
 
@@ -108,7 +109,8 @@ struct RoofNet {
   // An installation of drains on the roof, each delivering `flow` (balanced) of `design`.
   vxNetAnlage* installation(CDachflaeche* roof, std::initializer_list<double> flows, double areaEach,
                             bool emergency = false) {
-    vxNetAnlage* a = container.createAnlage();
+    auto* a = new C3806Anlage;
+    container.addAnlage(a);
     for (const double flow : flows) {
       vxNetTeilstrecke* s = container.createTeilstrecke();
       auto d = std::make_unique<AreaDrain>(6000.0, flow, areaEach, emergency);
@@ -320,7 +322,8 @@ TEST(DewPrints, WorstFlowPathAndSectionsOfTheWorkedRoof) {
   settings.config.siphonic.minVelocity = 0.7;
   // No drawing: heights in millimetres, as in the sizing tests.
   RoofNet net;
-  vxNetAnlage* a = net.container.createAnlage();
+  auto* a = new C3806Anlage;
+  net.container.addAnlage(a);
   std::vector<vxNetTeilstrecke*> sections;
   for (const auto& [length, zeta] : {std::pair{3.0, 0.8f}, std::pair{6.0, 0.8f}, std::pair{1.5, 0.5f}}) {
     vxNetTeilstrecke* s = net.container.createTeilstrecke();
@@ -459,4 +462,161 @@ TEST(DewPrints, HandRoofInTheReport) {
       EXPECT_NE(t->find(figure), std::string::npos) << figure << "\n" << *t;
   }
   std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// Start-up rows by their records: a maximum equal to the inner diameter is "OK", a smaller one
+// "FEHLER"; the fill-time record gives no row and leaves the status alone.
+TEST(DewPrints, StartupConditionRows) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  RoofNet net;
+  auto* a = static_cast<C3806Anlage*>(net.installation(nullptr, {4.0}, 0.0));
+  vxNetTeilstrecke* downpipe = a->getFliesswege()[0]->getTeilstrecken()[0];
+  downpipe->getTsDaten().setDimension(40, 40.4f);
+  downpipe->getTsDaten().qr = 4.0f;
+  struct Case {
+    std::vector<double> maxima;  // kind-0 records; a fill-time record after them
+    std::vector<const char*> verdicts;
+    const char* status;
+  };
+  const Case cases[] = {
+      {{40.0}, {"OK"}, "Alle Teilstrecken erfüllen die Anlaufbedingung!"},
+      {{40.0, 39.4}, {"OK", "FEHLER"}, "Nicht alle Teilstrecken erfüllen die Anlaufbedingung!"},
+      {{}, {}, "Alle Teilstrecken erfüllen die Anlaufbedingung!"},
+  };
+  for (const Case& c : cases) {
+    a->getAnlaufbedingungen().clear();
+    for (const double m : c.maxima) {
+      CAnlaufbedingung r;
+      r.section = downpipe;
+      r.maxDiameter = m;
+      r.staticPressure = 5886.0;
+      r.availablePressure = 58860.0;
+      r.startFlow = 1.2649;  // 4.0 · sqrt(0.1)
+      r.startFlowReduced = 1.2649 / 1.2;
+      r.inlet = 2;
+      a->getAnlaufbedingungen().push_back(r);
+    }
+    CAnlaufbedingung fill;
+    fill.kind = 2;
+    fill.volume = 11.31;
+    a->getAnlaufbedingungen().push_back(fill);
+    CDataTree tree;
+    AddDewAnlaufAnlage(a, &tree);
+    const CDataTree* rows = Child(Child(&tree, L"BLOCK"), L"LISTE");
+    ASSERT_EQ(Count(rows, L"TS"), static_cast<int>(c.verdicts.size()));
+    for (size_t i = 0; i < c.verdicts.size(); ++i) {
+      const CDataTree* row = Child(rows, L"TS", static_cast<int>(i));
+      EXPECT_EQ(Value(row, L"ERF"), c.verdicts[i]);
+      EXPECT_EQ(Value(row, L"DN"), "40");
+      EXPECT_EQ(Value(row, L"QA"), "1.3");
+      EXPECT_EQ(Value(row, L"QAMIN"), "1.1");
+      EXPECT_EQ(Value(row, L"DPVERF"), "58860.0");
+      EXPECT_EQ(Value(row, L"BOGENTYP"), "Langbogen");
+    }
+    EXPECT_EQ(Value(rows, L"STATUS"), c.status);
+  }
+}
+
+namespace aw_siphonic_prints_test {
+
+std::string Joined(const CStringArray& lines) {
+  std::string text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i].ToUtf8() + "\n";
+  return text;
+}
+
+}  // namespace aw_siphonic_prints_test
+
+// The summary of the worked roof after its sizing: DN 40 throughout, 3.0 + 6.0 + 1.5 = 10.5 m of
+// pipe, one flow path of four sections, the drain 6.0 m above the transition; the fill-time block
+// (method 2) with the line volume π/4 · 0.040² · 9.0 m = 11.3 l without the connection pipe.
+TEST(DewPrints, SummaryOfTheWorkedRoof) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  settings.config.drawingType = 0;
+  settings.config.siphonic.method = 2;
+  settings.config.siphonic.viscosity = 1.14e-6;
+  settings.config.siphonic.roughness = 0.15;
+  settings.config.siphonic.minVelocity = 0.7;
+  RoofNet net;
+  auto* a = new C3806Anlage;
+  net.container.addAnlage(a);
+  std::vector<vxNetTeilstrecke*> sections;
+  for (const auto& [length, zeta] : {std::pair{3.0, 0.8f}, std::pair{6.0, 0.8f}, std::pair{1.5, 0.5f}}) {
+    vxNetTeilstrecke* s = net.container.createTeilstrecke();
+    net.parts.push_back(std::make_unique<SizedPipe>(net.table, length));
+    s->addBauteil(net.parts.back().get());
+    s->setDimTab(&net.table);
+    s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+    s->setExtraZeta(zeta);
+    s->setNumber(static_cast<int32_t>(sections.size() + 1));
+    s->updateSums();
+    sections.push_back(s);
+  }
+  net.parts.push_back(std::make_unique<SiphonicTransition>(1.5));
+  sections[0]->addBauteil(net.parts.back().get());
+  a->addBauteil(net.parts.back().get());
+  vxNetTeilstrecke* own = net.container.createTeilstrecke();
+  auto d = std::make_unique<SiphonicTestDrain>(6000.0, 4.0);
+  vxNetBauteil* drain = d.get();
+  net.parts.push_back(std::move(d));
+  own->addBauteil(drain);
+  own->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  own->getTsDaten().setDimension(40, 40.0f);
+  own->setNumber(4);
+  vxNetFliessweg* path = net.container.createFliessweg();
+  for (vxNetTeilstrecke* s : sections) path->addTeilstrecke(s);
+  path->addTeilstrecke(own);
+  path->setStartBauteil(drain);
+  path->setNumber(1);
+  path->updateSums();
+  a->addFliessweg(path);
+  DruckentwaesserungDimensionieren(a);
+  sections[2]->setLeitungstyp(1);
+
+  CStringArray lines;
+  DruckentwaesserungZusammenfassung(lines, a);
+  const std::string text = Joined(lines);
+  for (const char* part :
+       {"Aktuelle Anlage: \"Unbenannt\" \n\nDas Druckentwässerungssystem enthält:\n"
+        "-----------------------------------\n\n1 Fließwege\n4 Teilstrecken\n",
+        "- Druckentwässerung:     10.5 m\n", "- von 10.5 bis 10.5 m\n", "- von 6.0 bis 6.0 m\n",
+        "- von DN 40 bis DN 40\n", "Anzahl Übergänge auf Teilfüllung: 1\n",
+        "- Fließweg-Nr. 1\n- Länge:   10.5 m,  Höhe:    6.0 m\n", "Keine Dächer oder Rinnen angeschlossen!\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // No roof elements in the network: no project balance.
+  EXPECT_EQ(text.find("Volumenstrombilanz aller Dachflächen"), std::string::npos);
+}
+
+// The summary's edge cases: a gravity installation gives no text; without start-up records the
+// fill-time block is its heading, an empty line and the separator; without sections of highest
+// and lowest pressure "(nicht ermittelt)"; a roof of zero design runoff 0.0 % in the project.
+TEST(DewPrints, SummaryEdgeCases) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  DrawingScope drawing;
+  RoofNet net;
+  CStringArray lines;
+  lines.Add(L"alt");
+  vxNetAnlage* gravity = net.container.createAnlage();
+  vxNetFliessweg* f = net.container.createFliessweg();
+  net.parts.push_back(std::make_unique<AwBauteilFrame>(CString(), AW_ABLAUF));
+  f->setStartBauteil(net.parts.back().get());
+  gravity->addFliessweg(f);
+  DruckentwaesserungZusammenfassung(lines, gravity);
+  EXPECT_EQ(lines.GetSize(), 0);
+  DruckentwaesserungZusammenfassung(lines, nullptr);
+  EXPECT_EQ(lines.GetSize(), 0);
+
+  CDachflaeche* empty = net.roof(L"Leer", 0.0);
+  vxNetAnlage* a = net.installation(empty, {1.0}, 0.0);
+  DruckentwaesserungZusammenfassung(lines, a);
+  const std::string text = Joined(lines);
+  const std::string sep(35, '-');
+  for (const std::string& part : std::vector<std::string>{
+           "Max. statischer Fließdruck: (nicht ermittelt) \nMin. statischer Fließdruck: (nicht ermittelt) \n",
+           "Geschätzte Füllzeit/ Anlaufzeit der Anlage:\n\n" + sep + "\n", "Bezeichnung: Leer\n",
+           "Dachbezeichnung: Leer\nHauptentwässerung\nQsoll:  0.0 l/s,   Qist:  1.0 l/s,   0.0 %\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }

@@ -15,7 +15,7 @@ class CPrintEngine;
 class CPrintInfo;
 class vxNetAnlage;
 
-enum class DewPrint { kBearbeitung, kCheckliste, kUngFw, kTs, kDachBilanz, kFw, kRwDachbilanz, kCount };
+enum class DewPrint { kBearbeitung, kCheckliste, kUngFw, kTs, kDachBilanz, kFw, kRwDachbilanz, kAnlauf, kCount };
 
 CPrintEngine* GetDewPrintEngine(DewPrint print);
 CDataTree& GetDewPrintData(DewPrint print);
@@ -48,6 +48,17 @@ void AddDewFwAnlage(vxNetAnlage* installation, CDataTree* node);
 // one); the root emptied first.
 void BuildRwDachbilanzPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount);
 void AddRwDachbilanz(CDataTree* node);
+
+// The start-up condition: per siphonic installation (the current one, else those with start-up
+// records) its downpipe records with the verdict and the status sentence.
+void BuildDewAnlaufPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount);
+void AddDewAnlaufAnlage(vxNetAnlage* installation, CDataTree* node);
+void ExportDewAnlaufText(const CString& kind, const CString& path, const CStringArray& items, int& pageCount);
+bool IsAnlaufPrintAvailable();
+
+// The summary of a siphonic installation for the calculation dialog, one line each; empty for
+// none or a gravity installation.
+void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* installation);
 
 void ExportDewBearbeitungText(const CString& kind, const CString& path, const CStringArray& items, int& pageCount);
 void ExportDewChecklisteText(const CString& kind, const CString& path, const CStringArray& items, int& pageCount);
