@@ -1,8 +1,10 @@
-// The summary of a siphonic installation the calculation dialog shows: contents, lengths,
+// The summary of a siphonic installation the calculation dialog shows (each line ending in a line
+// break): contents, lengths,
 // heights, sizes, areas, special components, the most unfavourable flow path, static pressures,
 // fill time, flow balance, its roof elements and the balance of every roof element of the project.
 #include <afx/string.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/ResultFiles.h>
 
 #include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/CDachflaeche.h"
@@ -23,14 +25,14 @@ CString T(const wchar_t* text) { return ModuleTranslate(text); }
 class Lines {
  public:
   explicit Lines(CStringArray& out) : m_out(out) {}
-  void add(const CString& text) { m_out.Add(text); }
-  void empty() { m_out.Add(CString()); }
-  void sep() { m_out.Add(CString(L'-', 35)); }
+  void add(const CString& text) { AppendLineToArray(m_out, text); }
+  void empty() { add(CString()); }
+  void sep() { add(CString(L'-', 35)); }
   template <typename... A>
   void fmt(const wchar_t* pattern, A... args) {
     CString text;
     text.Format(pattern, args...);
-    m_out.Add(text);
+    add(text);
   }
 
  private:

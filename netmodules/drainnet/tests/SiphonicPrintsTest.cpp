@@ -522,7 +522,11 @@ namespace aw_siphonic_prints_test {
 
 std::string Joined(const CStringArray& lines) {
   std::string text;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i].ToUtf8() + "\n";
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    const std::string line = lines[i].ToUtf8();
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+    text += line.substr(0, line.size() - 2) + "\n";
+  }
   return text;
 }
 
