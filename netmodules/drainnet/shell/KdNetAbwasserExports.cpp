@@ -4,14 +4,22 @@
 #include <PipeTab/DimTab.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netcommon/ASCIIExport.h>
 #include <netframework/DrawingVariableList.h>
+#include <netframework/NetModuleAccess.h>
+#include <netframework/model/vxNetBauteilPool.h>
 
+#include "drainnet/AwBill.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/KdNetAbwasser.h"
 #include "drainnet/TypeCodes.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -81,4 +89,67 @@ bool CKdNetAbwasser::isBauteilKind(vxNetBauteil* component, int kind) {
     case 4: return component->getTypeCode() == AW_DOPPELABZWEIG;
     default: return false;
   }
+}
+
+bool CKdNetAbwasser::exportNetToString(CString& text) {
+  waitForInitialization();
+  const vxNetContainer* net = GetNetContainer();
+  const C12056Config* c = GetAwConfig();
+  vxNetBauteilPool* pool = ModuleComponentPool();
+  if (!net || !c || c->netState == 0 || !pool || net->getAnlagenArray().GetSize() == 0) return false;
+  NetSnapshot snapshot;
+  for (vxNetBauteil* b = pool->firstBauteil(); b; b = pool->nextBauteil()) {
+    NetSnapshot::Component entry;
+    entry.object = b;
+    entry.id = b->getId();
+    for (int i = 0; i < b->getAnschlussCount(); ++i) {
+      const vxNetAnschluss* a = b->getAnschlussAt(i);
+      if (!a) continue;
+      NetSnapshot::Connection connection;
+      connection.object = a;
+      connection.x = a->position.x;
+      connection.y = a->position.y;
+      connection.z = a->position.z;
+      connection.leadsToComponent = a->connected != nullptr;
+      if (a->connected) connection.connectedId = a->connected->getId();
+      entry.connections.push_back(connection);
+    }
+    snapshot.components.push_back(std::move(entry));
+  }
+  for (INT_PTR i = 0; i < net->getAnlagenArray().GetSize(); ++i) {
+    const vxNetAnlage* anlage = net->getAnlagenArray()[i];
+    if (!anlage) continue;
+    NetSnapshot::Installation installation;
+    installation.object = anlage;
+    for (INT_PTR p = 0; p < anlage->getFliesswege().GetSize(); ++p) {
+      const vxNetFliessweg* f = anlage->getFliesswege()[p];
+      if (!f) continue;
+      NetSnapshot::FlowPath path;
+      path.object = f;
+      for (INT_PTR t = 0; t < f->getTeilstrecken().GetSize(); ++t) {
+        const vxNetTeilstrecke* s = f->getTeilstrecken()[t];
+        if (!s) continue;
+        NetSnapshot::Section section;
+        section.object = s;
+        for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k) section.components.push_back(s->getBauteile()[k]);
+        path.sections.push_back(std::move(section));
+      }
+      installation.flowPaths.push_back(std::move(path));
+    }
+    snapshot.installations.push_back(std::move(installation));
+  }
+  return WriteNetSnapshotText(snapshot, text);
+}
+
+void CKdNetAbwasser::exportStuecklisteAsd(const CString& path) {
+  waitForInitialization();
+  int pages = 0;
+  ExportStueckliste(L"ASD", path, CStringArray(), pages);
+}
+
+void CKdNetAbwasser::exportStueckliste(CASCIIExport* tree) {
+  if (!tree) return;
+  waitForInitialization();
+  tree->reset();
+  FillStuecklistenExport(nullptr, L"XLS", *tree, nullptr);
 }

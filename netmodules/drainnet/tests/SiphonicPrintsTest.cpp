@@ -18,11 +18,13 @@
 #include "AwThemesScope.h"
 #include "DrainHostFixture.h"
 #include "SiphonicRoof.h"
+#include "RoofTestSupport.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/CDachflaeche.h"
+#include "drainnet/KdNetAbwasser.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/CAnlaufbedingung.h"
@@ -622,5 +624,47 @@ TEST(DewPrints, SummaryEdgeCases) {
            "Max. statischer Fließdruck: (nicht ermittelt) \nMin. statischer Fließdruck: (nicht ermittelt) \n",
            "Geschätzte Füllzeit/ Anlaufzeit der Anlage:\n\n" + sep + "\n", "Bezeichnung: Leer\n",
            "Dachbezeichnung: Leer\nHauptentwässerung\nQsoll:  0.0 l/s,   Qist:  1.0 l/s,   0.0 %\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+namespace aw_siphonic_prints_test {
+
+// The network text of a pool of two components and the hand roof's installation, built afresh.
+CString NetworkText(bool withInstallation, bool* result) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  DrawingScope drawing;
+  RoofPoolScope pools;
+  RoofNet net;
+  for (const wchar_t* id : {L"B1", L"B2"}) {
+    auto* b = new AwBauteilFrame(id, AW_ROHR);
+    auto* connection = new vxNetAnschluss;
+    connection->position = vxBasePoint3d{1.5, 2.0, 0.25};
+    b->addAnschluss(connection);
+    pools.pool.addBauteil(b);
+  }
+  if (withInstallation) net.installation(HandRoof(net), {6.08, 6.08}, 200.0);
+  CString text = L"vorher";
+  *result = GetKdNetAbwasser().exportNetToString(text);
+  return text;
+}
+
+}  // namespace aw_siphonic_prints_test
+
+// The module object's network text: each object named by its key in the text, so two networks
+// built alike give the same text, whatever their addresses; without an installation false and
+// the text untouched.
+TEST(DewPrints, NetworkTextIsStable) {
+  bool ok = false;
+  EXPECT_EQ(NetworkText(false, &ok), CString(L"vorher"));
+  EXPECT_FALSE(ok);
+  const CString first = NetworkText(true, &ok);
+  ASSERT_TRUE(ok);
+  bool again = false;
+  EXPECT_EQ(NetworkText(true, &again), first);
+  EXPECT_TRUE(again);
+  const std::string text = first.ToUtf8();
+  for (const char* part :
+       {"Net", "Bauteile", "B1", "B2", "1.5000000000:2.0000000000:0.2500000000", "Anlagen", "Fl", "Ts"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
