@@ -668,3 +668,25 @@ TEST(DewPrints, NetworkTextIsStable) {
        {"Net", "Bauteile", "B1", "B2", "1.5000000000:2.0000000000:0.2500000000", "Anlagen", "Fl", "Ts"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
+
+// A result printout built twice without the theme's end keeps the first run's installation nodes;
+// the end empties the tree. The roof balance starts anew each time.
+TEST(DewPrints, ResultTreeKeptUntilTheEnd) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  DrawingScope drawing;
+  RoofNet net;
+  net.installation(HandRoof(net), {6.08, 6.08}, 200.0);
+  CDataTree& kind0 = GetDewPrintData(DewPrint::kUngFw);
+  kind0.cleanUp();
+  int pages = 0;
+  for (int run = 1; run <= 2; ++run) {
+    BuildDewBerechnungPrint(nullptr, nullptr, CStringArray(), pages, 0);
+    EXPECT_EQ(Count(&kind0, L"ANLAGE"), run);
+    BuildRwDachbilanzPrint(nullptr, nullptr, CStringArray(), pages);
+    EXPECT_EQ(Count(&GetDewPrintData(DewPrint::kRwDachbilanz), L"BILANZ"), 1);
+  }
+  EXPECT_GT(pages, 0);
+  kind0.cleanUp();
+  EXPECT_EQ(kind0.GetChildCount(), 0);
+}
