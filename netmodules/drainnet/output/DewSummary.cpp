@@ -63,8 +63,12 @@ void PressureLine(Lines& out, const wchar_t* label, const vxNetTeilstrecke* s) {
 
 void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* installation) {
   lines.RemoveAll();
-  auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
-  if (!siphonic || !siphonic->isDruckentwaesserung()) return;
+  if (!installation || !installation->isDruckentwaesserung()) return;
+  // The calculation's figures live on the siphonic installation; another shows them as none.
+  static const C3806Anlage kNone;
+  const auto* found = dynamic_cast<const C3806Anlage*>(installation);
+  const C3806Anlage& figures = found ? *found : kNone;
+  vxNetAnlage* siphonic = installation;
   Lines out(lines);
   const bool emergency = siphonic->isNotentwaesserung();
   const CString name = siphonic->getDisplayName();
@@ -80,7 +84,7 @@ void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* install
   out.empty();
   out.sep();
 
-  const C3806Anlage::Kennwerte& k = siphonic->kennwerte;
+  const C3806Anlage::Kennwerte& k = figures.kennwerte;
   out.add(T(L"Summe der Rohrlängen:"));
   out.fmt(L"- %s %8.1f m", T(L"Druckentwässerung:").GetString(), k.pipeLength);
   out.empty();
@@ -94,8 +98,8 @@ void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* install
   out.fmt(T(L"- von DN %d bis DN %d").GetString(), k.smallestDn, k.largestDn);
   out.empty();
   out.add(T(L"Angeschlossene Gesamtdachfläche:"));
-  out.fmt(T(L"- gesamt %.1f m²").GetString(), siphonic->connectedArea);
-  out.fmt(T(L"- effektiv %.1f m²").GetString(), siphonic->effectiveArea);
+  out.fmt(T(L"- gesamt %.1f m²").GetString(), figures.connectedArea);
+  out.fmt(T(L"- effektiv %.1f m²").GetString(), figures.effectiveArea);
   out.empty();
   out.sep();
 
@@ -123,13 +127,13 @@ void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* install
   out.empty();
   out.sep();
 
-  PressureLine(out, L"Max. statischer Fließdruck", siphonic->highestPressure);
-  PressureLine(out, L"Min. statischer Fließdruck", siphonic->lowestPressure);
+  PressureLine(out, L"Max. statischer Fließdruck", figures.highestPressure);
+  PressureLine(out, L"Min. statischer Fließdruck", figures.lowestPressure);
   out.empty();
   out.sep();
 
   out.add(T(L"Geschätzte Füllzeit/ Anlaufzeit der Anlage:"));
-  for (const CAnlaufbedingung& record : siphonic->getAnlaufbedingungen()) {
+  for (const CAnlaufbedingung& record : figures.getAnlaufbedingungen()) {
     if (record.kind != 2) continue;
     out.fmt(L"%s %.1f %s (%s)", T(L"Leitungsvolumen:").GetString(), record.volume, T(L"l").GetString(),
             T(L"@Leitungsvolumen@ohne Einzelanschluss- und Entspannungsleitung").GetString());
@@ -141,8 +145,8 @@ void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* install
   out.sep();
 
   out.add(T(L"Volumenstrombilanz der Anlage:"));
-  out.fmt(L"- %s %.1f l/s", T(L"Qsoll:").GetString(), siphonic->qSoll);
-  out.fmt(L"- %s %.1f l/s", T(L"Qist:").GetString(), siphonic->qIst);
+  out.fmt(L"- %s %.1f l/s", T(L"Qsoll:").GetString(), figures.qSoll);
+  out.fmt(L"- %s %.1f l/s", T(L"Qist:").GetString(), figures.qIst);
   out.empty();
   out.sep();
 
