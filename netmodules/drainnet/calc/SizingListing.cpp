@@ -7,6 +7,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "DesignCommon.h"
+#include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/DrainageDriver.h"
@@ -114,8 +115,8 @@ CString AwSizingListingText() {
 
 // Calculates the captured network through the module object as the desktop does (its
 // runCalculation: the calculation, then the results written into the drawing), then writes
-// "Bemessung_Abwasser.txt" and the gravity installations' summaries as "results.txt" (UTF-16) into
-// the folder and appends the calculation's reports to "errlog.txt". `counts` (four values, when
+// "Bemessung_Abwasser.txt" and the gravity and siphonic installations' summaries as "results.txt"
+// (UTF-16) into the folder and appends the calculation's reports to "errlog.txt". `counts` (four values, when
 // given) takes the number of installations not sized, of reports and of errors among them, and
 // whether the results were written (1) or an element refused them (0; named in `failed` of `size`
 // characters, when given). 1 sized, 0 not (no network, or an installation whose sizing did not
@@ -155,6 +156,10 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
     for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
       CStringArray& lines = net->getAnlagenArray()[a]->getSummaryLines();
       for (INT_PTR i = 0; i < lines.GetSize(); ++i) summaries += lines[i];
+      // The siphonic installations' summaries too.
+      CStringArray siphonic;
+      DruckentwaesserungZusammenfassung(siphonic, net->getAnlagenArray()[a]);
+      for (INT_PTR i = 0; i < siphonic.GetSize(); ++i) summaries += siphonic[i];
     }
   if (!WriteModuleTextFile(PathIn(folder, L"results.txt"), summaries)) return -1;
   CString old;

@@ -1,5 +1,6 @@
 // The drainage calculation dialog: its template, opening and closing, view states and layout, the
 // calculation and result buttons, the 3D pipes, the block insertion and fixing the sizes.
+#include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/AwCalculationDlg.h"
 
 #include <afx/ui/controls.h>
@@ -752,6 +753,7 @@ void vxAWCalculationDlg::OnShowResult() {
   if (m_anlage->getFliesswege().GetSize() == 0) return;
   CStringArray lines;
   if (m_anlage->isFreispiegelentwaesserung()) lines.Copy(m_anlage->getSummaryLines());
+  if (m_anlage->isDruckentwaesserung()) DruckentwaesserungZusammenfassung(lines, m_anlage);
   if (lines.GetSize() > 0) {
     ShowResultLines(lines, this, CString());
   } else if (Net()->getReports()->GetSize() > 0) {

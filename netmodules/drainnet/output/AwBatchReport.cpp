@@ -13,6 +13,7 @@
 
 #include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
+#include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetContainer.h"
@@ -77,7 +78,7 @@ extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wch
   if (!net || !config || config->netState < 2 || net->getAnlagenArray().GetSize() == 0) return 0;
   AwAllInstallationsScope whole;
   // A printout without its layout would leave the report short: nothing is printed then.
-  if (!AwPrintLayoutsUsable()) return -1;
+  if (!AwPrintLayoutsUsable() || !DewPrintLayoutsUsable()) return -1;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.m_firstPage = 1;
   AwBillReportScope bill(registry);

@@ -15,6 +15,7 @@
 
 #include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
+#include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -255,6 +256,8 @@ void RegisterAwPrintThemes() {
   registry.AddSubTheme(GravityRecord<AwPrint::kBerechnung>(outputs));
   registry.AddSubTheme(GravityRecord<AwPrint::kLueftung>(outputs));
   registry.AddSubTheme(GravityRecord<AwPrint::kEntwaesserung>(outputs));
+  // The siphonic printouts and the roof balance.
+  RegisterDewPrintThemes();
   // "Material" with the bill by group and by section, not in a host of kind 1.
   RegisterAwBillThemes();
 }

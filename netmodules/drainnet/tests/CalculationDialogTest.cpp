@@ -574,6 +574,30 @@ TEST_F(AwCalculationDialog, ResultWithoutLinesAndCalculationAtStateZero) {
   finish();
 }
 
+// "Ergebnis..." of a siphonic installation shows its summary instead of "Kein Ergebnis verfügbar!".
+TEST_F(AwCalculationDialog, ResultOfASiphonicInstallation) {
+  host.kind = 0;
+  AwBauteilFrame drain(L"D1", AW_DRUCKABLAUF);
+  vxNetBauteil* start = house->wcPath->getStartBauteil();
+  house->wcPath->setStartBauteil(&drain);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_ERGEBNIS)
+      .ExpectDialog(CResultDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetDlgItemText(CResultDlg::IDC_TEXT, text);
+        EXPECT_NE(text.Find(L"Das Druckentwässerungssystem enthält:\r\n"), -1) << text.ToUtf8();
+        EXPECT_NE(text.Find(L"Max. statischer Fließdruck: (nicht ermittelt)"), -1) << text.ToUtf8();
+      })
+      .Press(IDOK)
+      .In(Dlg::IDD)
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  house->wcPath->setStartBauteil(start);
+  finish();
+}
+
 // ---- fixing and releasing sizes
 
 // None fixed: 1022 fixes every size; all fixed: it releases them, neither asks; mixed: the question,

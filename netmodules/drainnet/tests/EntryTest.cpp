@@ -29,6 +29,8 @@
 #include "drainnet/DrainEntry.h"
 #include "drainnet/EditionProfile.h"
 #include "drainnet/KdNetAbwasser.h"
+#include "drainnet/TypeCodes.h"
+#include "netmodel/AwBauteilFrame.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netframework/model/vxNetBauteilPool.h"
 
@@ -619,4 +621,73 @@ TEST_F(DrainEntry, NetworkPrintAsksByState) {
     EXPECT_EQ(network->getCurrentAnlage(), installation);
     EXPECT_EQ(config().netState, c.state);
   }
+}
+
+// The drainage forms of the module object's base operations: the label blocks with the reference
+// line by the exact base name, the pipe-system list without empty parts and repeats, the defaults
+// by index, the sizes that carry the drainage flag, and the component kinds by type code.
+TEST_F(DrainEntry, ModuleObjectDrainageForms) {
+  initialise();
+  ASSERT_NE(cad->storeStringVariable(kAw, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
+  OnDrawingActivated(nullptr);
+  CKdNetAbwasser& module = GetKdNetAbwasser();
+  const auto text = [this](const wchar_t* name) {
+    CString v = L"<none>";
+    cad->getStringVariable(kAw, name, v, 0);
+    return v;
+  };
+  for (const auto& [base, line] : {std::pair{L"LTYP", 0}, std::pair{L"ltyp", 1}, std::pair{L"AW_TS", 1}}) {
+    module.setLabelBlocks(base);
+    EXPECT_EQ(text(L"AW_LABEL_BLOCKL"), CString(base) + L"_L");
+    EXPECT_EQ(text(L"AW_LABEL_BLOCKR"), CString(base) + L"_R");
+    EXPECT_EQ(intVar(L"AW_LABEL_BEZUGSLINIE", 0), line) << CStringA(base).GetString();
+  }
+
+  const CString system = config().defaultStarr;
+  ASSERT_FALSE(system.IsEmpty());
+  module.setDeaktivierteRohre(L"A|B||A", L"X");
+  ASSERT_EQ(GetAwManufacturerSystems().GetSize(), 2);
+  EXPECT_EQ(GetAwManufacturerSystems().GetAt(0), CString(L"A"));
+  EXPECT_EQ(GetAwManufacturerSystems().GetAt(1), CString(L"B"));
+  EXPECT_EQ(text(L"HERSTELLER_SYSTEME_1986"), CString(L"A|B"));
+  EXPECT_EQ(text(L"DEAKTIVIERTE_ROHRE_1986"), CString(L"X"));
+  EXPECT_EQ(config().deaktivierteRohre, CString(L"X"));
+
+  const CString rigidBefore = text(L"AW_DEFAULTSTARR");
+  for (const int index : {-1, 2}) EXPECT_FALSE(module.setDefaultRohrsystem(true, index)) << index;
+  EXPECT_EQ(text(L"AW_DEFAULTSTARR"), rigidBefore);
+  EXPECT_TRUE(module.setDefaultRohrsystem(false, 1));
+  EXPECT_EQ(text(L"AW_DEFAULTFLEX"), CString(L"B"));
+  EXPECT_EQ(config().defaultFlex, CString(L"B"));
+
+  // "A" has no table: false and nothing. The catalogue's rigid system: its drainage sizes only.
+  CSDimArray dims;
+  dims.Add(nullptr);
+  EXPECT_FALSE(module.getRohrDimensionen(false, 0, dims));
+  EXPECT_EQ(dims.GetSize(), 0);
+  module.setDeaktivierteRohre(system, L"");
+  DimTabClass* table = GetAwPipeTables()->GetTab(true, system);
+  ASSERT_NE(table, nullptr);
+  std::vector<uint32_t> flags;
+  for (SDim* d = table->AnfangDim(); d; d = table->NextDim()) flags.push_back(d->flags);
+  ASSERT_GE(flags.size(), 2u);
+  // The first size for drinking water only, the others for drainage too.
+  int i = 0;
+  for (SDim* d = table->AnfangDim(); d; d = table->NextDim(), ++i) d->flags = i == 0 ? 2u : 2u | 4u;
+  EXPECT_TRUE(module.getRohrDimensionen(false, 0, dims));
+  EXPECT_EQ(dims.GetSize(), static_cast<INT_PTR>(flags.size() - 1));
+  for (SDim* d = table->AnfangDim(); d; d = table->NextDim()) d->flags = 2u;
+  EXPECT_TRUE(module.getRohrDimensionen(false, 0, dims));
+  EXPECT_EQ(dims.GetSize(), 0);
+  i = 0;
+  for (SDim* d = table->AnfangDim(); d; d = table->NextDim()) d->flags = flags[static_cast<size_t>(i++)];
+
+  AwBauteilFrame branch(CString(), AW_ABZWEIG), elbow(CString(), AW_BOGEN), twin(CString(), AW_DOPPELABZWEIG);
+  const struct {
+    vxNetBauteil* component;
+    int kind;
+    bool is;
+  } kinds[] = {{&branch, 3, true}, {&branch, 2, false}, {&elbow, 2, true},  {&twin, 4, true},
+               {&twin, 3, false},  {&branch, 9, false}, {nullptr, 1, false}};
+  for (const auto& k : kinds) EXPECT_EQ(module.isBauteilKind(k.component, k.kind), k.is) << k.kind;
 }

@@ -377,6 +377,13 @@ TEST(AwPrintouts, ThemesPerHostKind) {
     std::vector<std::string> expected =
         host == 1 ? std::vector<std::string>{} : std::vector<std::string>{"Base/Deckblatt", "Base/Vorbemerkungen"};
     expected.insert(expected.end(), gravity.begin(), gravity.end());
+    // The siphonic printouts, the roof balance and the siphonic checklist in every host.
+    for (const char* siphonic :
+         {"DEW/Bearbeitungsdaten", "DEW/Berechnungsergebnisse - Ungünstigste(r) Fließweg(e)",
+          "DEW/Berechnungsergebnisse - Übersicht Teilstrecken", "DEW/Berechnungsergebnisse - Dachbilanz",
+          "DEW/Berechnungsergebnisse - Übersicht Fließwege", "DEW/Anlaufbedingung", "RW_DACH/Dachbilanz",
+          "Protokolle/Checkliste"})
+      expected.push_back(siphonic);
     if (host != 1) {
       expected.push_back("Material/Stückliste");
       expected.push_back("Material/Stückliste nach Teilstrecken");

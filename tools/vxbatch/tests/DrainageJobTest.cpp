@@ -3,6 +3,7 @@
 // wash basin on their branches; the same with the WC left out (an open end); a drawing with
 // nothing on the drainage layers. The listings are decoded as UTF-16 by iconv; the drawings are
 // read by ezdxf.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -666,6 +667,19 @@ TEST(DrainageJob, SiphonicRoofSized) {
   EXPECT_NEAR(ListedValue(listing, "Fließweg ", "Restdruck "), (58860.0 - losses) * 0.01, losses * 0.005 * 0.01);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Anlage 2: Druckentwässerung, bemessen\r\n"), std::string::npos) << sizing;
+  // The siphonic summary in results.txt, and the worst flow path in the report read by pdftotext:
+  // its residual pressure as worked above, in mbar.
+  const std::string results = Utf16File(out / "results.txt");
+  EXPECT_NE(results.find("Das Druckentwässerungssystem enthält:\r\n"), std::string::npos) << results;
+  EXPECT_NE(results.find("- von DN 40 bis DN 50\r\n"), std::string::npos) << results;
+  std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Abwasser.pdf") + " - 2>&1");
+  // Long page headings wrap: one line of the whole text.
+  std::replace(report.begin(), report.end(), '\n', ' ');
+  for (const char* title : {"Ungünstigste(r) Fließweg(e)", "Übersicht Teilstrecken", "Anlaufbedingung"})
+    EXPECT_NE(report.find(title), std::string::npos) << title << "\n" << report;
+  const size_t rest = report.find("Restdruck: ");
+  ASSERT_NE(rest, std::string::npos) << report;
+  EXPECT_NEAR(std::atof(report.c_str() + rest + 11), (58860.0 - losses) * 0.01, 0.05 + losses * 0.005 * 0.01);
   const std::string read =
       "import sys, re, collections, ezdxf\n"
       "d = ezdxf.readfile(sys.argv[1])\n"

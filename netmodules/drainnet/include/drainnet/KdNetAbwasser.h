@@ -12,6 +12,20 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   ~CKdNetAbwasser() override;
 
   void resetNetwork() override;
+  // The drainage forms: the pipe-system list "HERSTELLER_SYSTEME_1986", the defaults
+  // "AW_DEFAULTSTARR"/"AW_DEFAULTFLEX", the sizes with the drainage flag, the reference line of
+  // the label blocks and the kinds by the drainage type codes.
+  bool getRohrDimensionen(bool flexible, int index, CSDimArray& dims) override;
+  bool setDefaultRohrsystem(bool rigid, int index) override;
+  void setDeaktivierteRohre(const CString& systems, const CString& deactivated) override;
+  void setLabelBlocks(const CString& baseName) override;
+  bool isBauteilKind(vxNetBauteil* component, int kind) override;
+  // The drainage network as the framework's tree text, each object by its key in the text (so the
+  // same network gives the same text); false, text unchanged, without a captured installation.
+  bool exportNetToString(CString& text) override;
+  // The bill through the drainage bill: the ASD file of the whole network, or the tender tree.
+  void exportStuecklisteAsd(const CString& path) override;
+  void exportStueckliste(CASCIIExport* tree) override;
   bool initialize() override;
   // Twelve ':'-separated values of the settings; an unreadable text resets the settings (the two
   // default pipe-system keys kept) unless inside normalizeSettingsString.

@@ -128,3 +128,8 @@ class CPtrKeys {
   int m_next = 0;
 };
 void AddPtrLeaf(CNode* node, const void* object, CPtrKeys& keys);
+// The network tree "Net" of the snapshot ("Bauteile" with each component's connections, then
+// "Anlagen" > "Anl" > "Fl" > "Ts" > "Bt") as text, each object named by its key; the result of the
+// write.
+struct NetSnapshot;
+bool WriteNetSnapshotText(const NetSnapshot& net, CString& text);

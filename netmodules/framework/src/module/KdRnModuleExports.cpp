@@ -260,6 +260,10 @@ bool CKdRnModuleExports::exportNetToString(CString& text) {
   CNetModuleAccess* access = GetNetModuleAccess();
   NetSnapshot net;
   if (!access || !access->isNetworkCaptured() || !access->snapshotNetwork(net)) return false;
+  return WriteNetSnapshotText(net, text);
+}
+
+bool WriteNetSnapshotText(const NetSnapshot& net, CString& text) {
   CPtrKeys keys;
   CNode root(L"Net");
   CNode* components = root.AddChild(L"Bauteile");
