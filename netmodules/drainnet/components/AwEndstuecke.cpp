@@ -11,6 +11,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/vxNetTecManager.h>
 
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/CB1Dialog.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include <PipeTab/DimTab.h>
 #include <corebase/StringFormat.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/CurrentReports.h>
