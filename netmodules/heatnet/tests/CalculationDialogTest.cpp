@@ -634,6 +634,83 @@ TEST_F(HzCalculationDialogTest, MaximiseButtonsPicturesAndTips) {
   run(dlg);
 }
 
+// The maximised lists of the two-circuit drawing (path 1 over sections 1-5, path 2 over 1, 2, 6,
+// 7 and 5, as the section list shows): each section names the paths through it; the component
+// list has one row per component of the installation in its order, "Teilstrecken" names the
+// sections holding the component, "Fließwege" the paths through them. The whole component list
+// stays the same after going back and forth and after "Rechnen".
+TEST_F(HzCalculationDialogTest, MaximisedComponentListNamesSectionsAndPaths) {
+  const std::set<int> pathSections[] = {{1, 2, 3, 4, 5}, {1, 2, 6, 7, 5}};
+  const auto numbers = [](const CString& text) {
+    std::set<int> out;
+    int start = 0;
+    for (CString part = text.Tokenize(L",", start); start >= 0; part = text.Tokenize(L",", start))
+      out.insert(_wtoi(part.Trim()));
+    return out;
+  };
+  const auto dump = [](CWnd& w) {
+    std::vector<CString> rows;
+    CVxGridCtrl& grid = GridOf(w, Dlg::IDC_BT_GRID);
+    for (int r = 0; r < grid.GetRowCount(); ++r) {
+      CString row;
+      for (int c = 0; c < grid.GetColumnCount(); ++c) row += Cell(w, Dlg::IDC_BT_GRID, r, c) + L"|";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  std::vector<CString> first, again, recalculated;
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_TS_MAX)
+      .Do([&](CWnd& w) {
+        // The maximised section list: the paths through each section.
+        ASSERT_EQ(GridOf(w, Dlg::IDC_TS_GRID).GetRowCount(), 7);
+        for (int r = 0; r < 7; ++r) {
+          const int number = _wtoi(Cell(w, Dlg::IDC_TS_GRID, r, 0));
+          std::set<int> paths;
+          for (int p : {1, 2})
+            if (pathSections[p - 1].count(number)) paths.insert(p);
+          EXPECT_EQ(numbers(Cell(w, Dlg::IDC_TS_GRID, r, 14)), paths) << number;
+        }
+      })
+      .Press(Dlg::IDC_TS_MAX)
+      .Press(Dlg::IDC_BT_MAX)
+      .Do([&](CWnd& w) {
+        const vxNetBauteilArray& components = installation()->getBauteile();
+        ASSERT_EQ(GridOf(w, Dlg::IDC_BT_GRID).GetRowCount(), static_cast<int>(components.GetSize()));
+        int inBoth = 0, inOne = 0;
+        for (int r = 0; r < components.GetSize(); ++r) {
+          EXPECT_EQ(_wtoi(Cell(w, Dlg::IDC_BT_GRID, r, 0)), components[r]->getNumber()) << r;
+          const std::set<int> sections = numbers(Cell(w, Dlg::IDC_BT_GRID, r, 12));
+          std::set<int> holding;
+          for (vxNetTeilstrecke* s : installation()->getTeilstrecken())
+            if (s->containsBauteil(components[r])) holding.insert(s->getNumber());
+          EXPECT_EQ(sections, holding) << r;
+          std::set<int> paths;
+          for (int p : {1, 2})
+            for (int s : sections)
+              if (pathSections[p - 1].count(s)) paths.insert(p);
+          EXPECT_EQ(numbers(Cell(w, Dlg::IDC_BT_GRID, r, 13)), paths)
+              << r << " " << S(Cell(w, Dlg::IDC_BT_GRID, r, 12));
+          (paths.size() == 2 ? inBoth : inOne) += paths.empty() ? 0 : 1;
+        }
+        // The boiler's row first, in the shared mains; both circuits' components in one path.
+        EXPECT_EQ(Cell(w, Dlg::IDC_BT_GRID, 0, 13), CString(L"1, 2"));
+        EXPECT_GT(inBoth, 0);
+        EXPECT_GT(inOne, 0);
+        first = dump(w);
+      })
+      .Press(Dlg::IDC_BT_MAX)
+      .Press(Dlg::IDC_BT_MAX)
+      .Do([&](CWnd& w) { again = dump(w); })
+      .Press(Dlg::IDC_HZ_RECHNEN)
+      .Do([&](CWnd& w) { recalculated = dump(w); })
+      .Press(IDCANCEL);
+  run(dlg);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(recalculated, first);
+}
+
 // Without a captured network the lists are empty, "Visualisierung..." asks for a capture and
 // "Rechnen" does nothing; at network state 0 "Aktualisieren <" refuses.
 TEST_F(HzCalculationDialogTest, CommandsWithoutNetworkOrCapture) {
