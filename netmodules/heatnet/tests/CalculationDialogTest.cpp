@@ -3,7 +3,7 @@
 // path's colour by network kind, the tips, the edits of length and nominal size with their
 // refusals, fixing and releasing all sizes, the searches and F6, the view states and the window
 // rectangle kept by OK and not by Cancel, and the hand-over of the sizes to the 3D pipes in the
-// three host kinds.
+// three host kinds; the lists' index of sections and flow paths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "HzEntryFixture.h"
 #include "heatnet/HzCalculationDlg.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzComponentIndex.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/vxNetAnlage.h"
@@ -973,4 +974,75 @@ TEST_F(HzCalculationDialogTest, PicturesInTheViewStates) {
         file + " 2>&1");
     EXPECT_EQ(size, "ok\n") << file;
   }
+}
+
+// ---- the lists' index
+
+// The index against the lists it stands for: sections and flow paths in the installation's order
+// (not by number), a list holding a component or section twice named once, a section of a flow
+// path outside the installation's list, a component of no section, the first section of an
+// identifier, and a rebuild when the installation's lists grow.
+namespace {
+
+vxNetTeilstrecke* NumberedSection(int number) {
+  auto* s = new vxNetTeilstrecke;
+  s->setNumber(number);
+  return s;
+}
+
+}  // namespace
+
+TEST(HzComponentIndex, NumbersInTheInstallationsOrder) {
+  // Pipes a (in sections 3 and 1), b and its namesake b2 (id "B", in 1 and 2), c (in
+  // the outside section 9 only) and d (in none).
+  HzRohr a(L"A"), b(L"B"), b2(L"B"), c(L"C"), d(L"D");
+  vxNetTeilstrecke outside;
+  outside.setNumber(9);
+  outside.addBauteil(&c);
+  auto installation = std::make_unique<vxNetAnlage>();
+  vxNetTeilstrecke* s3 = NumberedSection(3);
+  vxNetTeilstrecke* s1 = NumberedSection(1);
+  vxNetTeilstrecke* s2 = NumberedSection(2);
+  for (vxNetTeilstrecke* s : {s3, s1, s2}) installation->addTeilstrecke(s);
+  s3->addBauteil(&a);
+  s1->addBauteil(&a);
+  s1->addBauteil(&b);
+  s2->addBauteil(&b2);
+  // Path 5 over 3 and 1 (1 twice), path 4 over 2 and the outside section.
+  auto* p5 = new vxNetFliessweg;
+  p5->setNumber(5);
+  for (vxNetTeilstrecke* s : {s3, s1, s1}) p5->addTeilstrecke(s);
+  auto* p4 = new vxNetFliessweg;
+  p4->setNumber(4);
+  for (vxNetTeilstrecke* s : {s2, &outside}) p4->addTeilstrecke(s);
+  installation->addFliessweg(p5);
+  installation->addFliessweg(p4);
+
+  HzComponentIndex index;
+  index.use(installation.get());
+  const struct {
+    const vxNetBauteil* component;
+    const wchar_t *sections, *paths;
+  } rows[] = {{&a, L"3, 1", L"5"}, {&b, L"1", L"5"}, {&b2, L"2", L"4"}, {&c, L"", L"4"}, {&d, L"", L""}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(index.sectionNumbers(r.component), CString(r.sections)) << CString(r.component->getId()).ToUtf8();
+    EXPECT_EQ(index.pathNumbers(r.component), CString(r.paths)) << CString(r.component->getId()).ToUtf8();
+  }
+  EXPECT_EQ(index.pathNumbers(s1), CString(L"5"));
+  EXPECT_EQ(index.pathNumbers(s2), CString(L"4"));
+  EXPECT_EQ(index.pathNumbers(&outside), CString(L"4"));
+  EXPECT_EQ(index.firstSectionOf(L"A"), s3);
+  EXPECT_EQ(index.firstSectionOf(L"B"), s1);
+  EXPECT_EQ(index.firstSectionOf(L"C"), nullptr);
+
+  // A section added to the installation and to path 4: the next use sees it.
+  vxNetTeilstrecke* s7 = NumberedSection(7);
+  s7->addBauteil(&d);
+  installation->addTeilstrecke(s7);
+  p4->addTeilstrecke(s7);
+  index.use(installation.get());
+  EXPECT_EQ(index.sectionNumbers(&d), CString(L"7"));
+  EXPECT_EQ(index.pathNumbers(&d), CString(L"4"));
+  index.use(nullptr);
+  EXPECT_EQ(index.sectionNumbers(&a), CString());
 }
