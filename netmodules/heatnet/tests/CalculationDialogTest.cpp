@@ -3,7 +3,7 @@
 // path's colour by network kind, the tips, the edits of length and nominal size with their
 // refusals, fixing and releasing all sizes, the searches and F6, the view states and the window
 // rectangle kept by OK and not by Cancel, and the hand-over of the sizes to the 3D pipes in the
-// three host kinds.
+// three host kinds; the lists' index of sections and flow paths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "HzEntryFixture.h"
 #include "heatnet/HzCalculationDlg.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/HzComponentIndex.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzRohr.h"
 #include "netmodel/vxNetAnlage.h"
@@ -634,6 +635,83 @@ TEST_F(HzCalculationDialogTest, MaximiseButtonsPicturesAndTips) {
   run(dlg);
 }
 
+// The maximised lists of the two-circuit drawing (path 1 over sections 1-5, path 2 over 1, 2, 6,
+// 7 and 5, as the section list shows): each section names the paths through it; the component
+// list has one row per component of the installation in its order, "Teilstrecken" names the
+// sections holding the component, "Fließwege" the paths through them. The whole component list
+// stays the same after going back and forth and after "Rechnen".
+TEST_F(HzCalculationDialogTest, MaximisedComponentListNamesSectionsAndPaths) {
+  const std::set<int> pathSections[] = {{1, 2, 3, 4, 5}, {1, 2, 6, 7, 5}};
+  const auto numbers = [](const CString& text) {
+    std::set<int> out;
+    int start = 0;
+    for (CString part = text.Tokenize(L",", start); start >= 0; part = text.Tokenize(L",", start))
+      out.insert(_wtoi(part.Trim()));
+    return out;
+  };
+  const auto dump = [](CWnd& w) {
+    std::vector<CString> rows;
+    CVxGridCtrl& grid = GridOf(w, Dlg::IDC_BT_GRID);
+    for (int r = 0; r < grid.GetRowCount(); ++r) {
+      CString row;
+      for (int c = 0; c < grid.GetColumnCount(); ++c) row += Cell(w, Dlg::IDC_BT_GRID, r, c) + L"|";
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  std::vector<CString> first, again, recalculated;
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_TS_MAX)
+      .Do([&](CWnd& w) {
+        // The maximised section list: the paths through each section.
+        ASSERT_EQ(GridOf(w, Dlg::IDC_TS_GRID).GetRowCount(), 7);
+        for (int r = 0; r < 7; ++r) {
+          const int number = _wtoi(Cell(w, Dlg::IDC_TS_GRID, r, 0));
+          std::set<int> paths;
+          for (int p : {1, 2})
+            if (pathSections[p - 1].count(number)) paths.insert(p);
+          EXPECT_EQ(numbers(Cell(w, Dlg::IDC_TS_GRID, r, 14)), paths) << number;
+        }
+      })
+      .Press(Dlg::IDC_TS_MAX)
+      .Press(Dlg::IDC_BT_MAX)
+      .Do([&](CWnd& w) {
+        const vxNetBauteilArray& components = installation()->getBauteile();
+        ASSERT_EQ(GridOf(w, Dlg::IDC_BT_GRID).GetRowCount(), static_cast<int>(components.GetSize()));
+        int inBoth = 0, inOne = 0;
+        for (int r = 0; r < components.GetSize(); ++r) {
+          EXPECT_EQ(_wtoi(Cell(w, Dlg::IDC_BT_GRID, r, 0)), components[r]->getNumber()) << r;
+          const std::set<int> sections = numbers(Cell(w, Dlg::IDC_BT_GRID, r, 12));
+          std::set<int> holding;
+          for (vxNetTeilstrecke* s : installation()->getTeilstrecken())
+            if (s->containsBauteil(components[r])) holding.insert(s->getNumber());
+          EXPECT_EQ(sections, holding) << r;
+          std::set<int> paths;
+          for (int p : {1, 2})
+            for (int s : sections)
+              if (pathSections[p - 1].count(s)) paths.insert(p);
+          EXPECT_EQ(numbers(Cell(w, Dlg::IDC_BT_GRID, r, 13)), paths)
+              << r << " " << S(Cell(w, Dlg::IDC_BT_GRID, r, 12));
+          (paths.size() == 2 ? inBoth : inOne) += paths.empty() ? 0 : 1;
+        }
+        // The boiler's row first, in the shared mains; both circuits' components in one path.
+        EXPECT_EQ(Cell(w, Dlg::IDC_BT_GRID, 0, 13), CString(L"1, 2"));
+        EXPECT_GT(inBoth, 0);
+        EXPECT_GT(inOne, 0);
+        first = dump(w);
+      })
+      .Press(Dlg::IDC_BT_MAX)
+      .Press(Dlg::IDC_BT_MAX)
+      .Do([&](CWnd& w) { again = dump(w); })
+      .Press(Dlg::IDC_HZ_RECHNEN)
+      .Do([&](CWnd& w) { recalculated = dump(w); })
+      .Press(IDCANCEL);
+  run(dlg);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(recalculated, first);
+}
+
 // Without a captured network the lists are empty, "Visualisierung..." asks for a capture and
 // "Rechnen" does nothing; at network state 0 "Aktualisieren <" refuses.
 TEST_F(HzCalculationDialogTest, CommandsWithoutNetworkOrCapture) {
@@ -896,4 +974,75 @@ TEST_F(HzCalculationDialogTest, PicturesInTheViewStates) {
         file + " 2>&1");
     EXPECT_EQ(size, "ok\n") << file;
   }
+}
+
+// ---- the lists' index
+
+// The index against the lists it stands for: sections and flow paths in the installation's order
+// (not by number), a list holding a component or section twice named once, a section of a flow
+// path outside the installation's list, a component of no section, the first section of an
+// identifier, and a rebuild when the installation's lists grow.
+namespace {
+
+vxNetTeilstrecke* NumberedSection(int number) {
+  auto* s = new vxNetTeilstrecke;
+  s->setNumber(number);
+  return s;
+}
+
+}  // namespace
+
+TEST(HzComponentIndex, NumbersInTheInstallationsOrder) {
+  // Pipes a (in sections 3 and 1), b and its namesake b2 (id "B", in 1 and 2), c (in
+  // the outside section 9 only) and d (in none).
+  HzRohr a(L"A"), b(L"B"), b2(L"B"), c(L"C"), d(L"D");
+  vxNetTeilstrecke outside;
+  outside.setNumber(9);
+  outside.addBauteil(&c);
+  auto installation = std::make_unique<vxNetAnlage>();
+  vxNetTeilstrecke* s3 = NumberedSection(3);
+  vxNetTeilstrecke* s1 = NumberedSection(1);
+  vxNetTeilstrecke* s2 = NumberedSection(2);
+  for (vxNetTeilstrecke* s : {s3, s1, s2}) installation->addTeilstrecke(s);
+  s3->addBauteil(&a);
+  s1->addBauteil(&a);
+  s1->addBauteil(&b);
+  s2->addBauteil(&b2);
+  // Path 5 over 3 and 1 (1 twice), path 4 over 2 and the outside section.
+  auto* p5 = new vxNetFliessweg;
+  p5->setNumber(5);
+  for (vxNetTeilstrecke* s : {s3, s1, s1}) p5->addTeilstrecke(s);
+  auto* p4 = new vxNetFliessweg;
+  p4->setNumber(4);
+  for (vxNetTeilstrecke* s : {s2, &outside}) p4->addTeilstrecke(s);
+  installation->addFliessweg(p5);
+  installation->addFliessweg(p4);
+
+  HzComponentIndex index;
+  index.use(installation.get());
+  const struct {
+    const vxNetBauteil* component;
+    const wchar_t *sections, *paths;
+  } rows[] = {{&a, L"3, 1", L"5"}, {&b, L"1", L"5"}, {&b2, L"2", L"4"}, {&c, L"", L"4"}, {&d, L"", L""}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(index.sectionNumbers(r.component), CString(r.sections)) << CString(r.component->getId()).ToUtf8();
+    EXPECT_EQ(index.pathNumbers(r.component), CString(r.paths)) << CString(r.component->getId()).ToUtf8();
+  }
+  EXPECT_EQ(index.pathNumbers(s1), CString(L"5"));
+  EXPECT_EQ(index.pathNumbers(s2), CString(L"4"));
+  EXPECT_EQ(index.pathNumbers(&outside), CString(L"4"));
+  EXPECT_EQ(index.firstSectionOf(L"A"), s3);
+  EXPECT_EQ(index.firstSectionOf(L"B"), s1);
+  EXPECT_EQ(index.firstSectionOf(L"C"), nullptr);
+
+  // A section added to the installation and to path 4: the next use sees it.
+  vxNetTeilstrecke* s7 = NumberedSection(7);
+  s7->addBauteil(&d);
+  installation->addTeilstrecke(s7);
+  p4->addTeilstrecke(s7);
+  index.use(installation.get());
+  EXPECT_EQ(index.sectionNumbers(&d), CString(L"7"));
+  EXPECT_EQ(index.pathNumbers(&d), CString(L"4"));
+  index.use(nullptr);
+  EXPECT_EQ(index.sectionNumbers(&a), CString());
 }

@@ -469,6 +469,7 @@ void vxHzCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg* 
   }
   if (getFlowPathRow() < 0 && getFlowPathCount() > 0) m_fliessweg = getFlowPathAt(0);
   net->setCurrentAnlage(m_anlage);
+  m_componentIndex.reset();
   m_gridFw.Redraw();
   m_gridTs.Redraw();
   m_gridBt.Redraw();
@@ -479,6 +480,7 @@ void vxHzCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg* 
 }
 
 void vxHzCalculationDlg::refreshLists() {
+  m_componentIndex.reset();
   m_gridFw.Redraw();
   m_gridTs.Redraw();
   m_gridBt.Redraw();

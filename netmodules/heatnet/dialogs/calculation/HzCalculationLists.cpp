@@ -65,14 +65,6 @@ float SevenLosses(const CHzDruckverlustDaten& d) {
   return sum;
 }
 
-// The numbers joined "a, b, c".
-CString JoinNumbers(const std::vector<int>& numbers) {
-  CString text;
-  for (int n : numbers) text.AppendFormat(L"%u, ", static_cast<unsigned>(n));
-  text.Trim(L", ");
-  return text;
-}
-
 // The name of a component with the apartment station's manifold kind, in angle brackets when it
 // stands for another component.
 CString StationSuffix(const vxNetBauteil& c) {
@@ -239,11 +231,8 @@ vxNetTeilstrecke* vxHzCalculationDlg::getRowSection(vxNetBauteil* component) con
   if (m_listMode != kComponentsOnly) return m_teilstrecke;
   if (vxNetTeilstrecke* own = component->getTeilstrecke()) return own;
   if (!m_anlage) return nullptr;
-  for (vxNetTeilstrecke* s : m_anlage->getTeilstrecken()) {
-    vxNetBauteil* found = nullptr;
-    if (s->findBauteil(component->getId(), found) && found) return s;
-  }
-  return nullptr;
+  m_componentIndex.use(m_anlage);
+  return m_componentIndex.firstSectionOf(component->getId());
 }
 
 // ---- notifications the base does not route: tips and the nominal-size choices
@@ -506,10 +495,8 @@ bool vxHzCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
     case 13: v.SetReal(SevenLosses(d)); break;
     case 14: {
       if (m_listMode == kAllLists || !m_anlage) return false;
-      std::vector<int> numbers;
-      for (vxNetFliessweg* p : m_anlage->getFliesswege())
-        if (p->containsTeilstrecke(section)) numbers.push_back(p->getNumber());
-      v.SetText(JoinNumbers(numbers));
+      m_componentIndex.use(m_anlage);
+      v.SetText(m_componentIndex.pathNumbers(section));
       break;
     }
     default: return false;
@@ -794,15 +781,8 @@ bool vxHzCalculationDlg::GetBauteilCell(VXGRIDNOTIFY& nm) {
     case 12:
     case 13: {
       if (m_listMode == kAllLists || !m_anlage) return false;
-      std::vector<int> numbers;
-      if (nm.nCol == 12) {
-        for (vxNetTeilstrecke* s : m_anlage->getTeilstrecken())
-          if (s->containsBauteil(component)) numbers.push_back(s->getNumber());
-      } else {
-        for (vxNetFliessweg* p : m_anlage->getFliesswege())
-          if (p->containsBauteil(component)) numbers.push_back(p->getNumber());
-      }
-      v.SetText(JoinNumbers(numbers));
+      m_componentIndex.use(m_anlage);
+      v.SetText(nm.nCol == 12 ? m_componentIndex.sectionNumbers(component) : m_componentIndex.pathNumbers(component));
       break;
     }
     default: return false;
@@ -909,6 +889,7 @@ void vxHzCalculationDlg::OnEditComponentsInDrawing() {
 // ---- maximise and restore
 
 void vxHzCalculationDlg::AfterToggle(bool resolveComponent) {
+  m_componentIndex.reset();
   ApplyListMode();
   LayoutControls();
   CHzRodevuze* net = Net();

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "heatnet/HzComponentIndex.h"
+
 class vxHzCalculationDlg : public vxNetCalculationDlg {
  public:
   enum : UINT {
@@ -148,6 +150,8 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   HINSTANCE m_moduleResources = nullptr;
   bool m_hzBound = false;
   bool m_adjustPressed = false;
+  // The maximised lists' sections, flow paths and identifiers, built on first use.
+  mutable HzComponentIndex m_componentIndex;
 };
 
 // The insulation text of a component for the 3D pipes ("INS" with one "BT"); empty for null.
