@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,22 @@ int EraseCoveredLines(const AcDbObjectIdArray& layers) {
       break;
     }
   return count;
+}
+
+void ForEachRiserSide(CSgDrawing& drawing, const std::function<void(tStrangSide&, int)>& visit) {
+  CSgFiler& scheme = *drawing.Filer();
+  for (int j : std::vector<int>(drawing.m_usedStrangs))
+    for (int s = 0; s < drawing.m_storeyCount; ++s) {
+      tStorey& storey = scheme.GetStorey(s);
+      if (j >= storey.GetStrangCount()) continue;
+      tStrang& part = storey.GetStrang(j);
+      for (tStrangSide& side : part.Sides) {
+        // A side's chain ends at its riser part.
+        side.Draw.Strang = &part;
+        drawing.m_buildPos = tStrangPos(s, j);
+        visit(side, j);
+      }
+    }
 }
 
 void CSgDrawingGas::Reset() {
@@ -346,49 +363,31 @@ void CSgDrawingGas::DropDeadStubs() {
 
 void CSgDrawingGas::BuildChains() {
   const int t = 8192;
-  for (int j : m_usedStrangs)
-    for (int s = 0; s < m_storeyCount; ++s) {
-      tStorey& storey = m_pFiler->GetStorey(s);
-      if (j >= storey.GetStrangCount()) continue;
-      tStrang& part = storey.GetStrang(j);
-      for (tStrangSide& side : part.Sides) {
-        side.Draw.Strang = &part;
-        m_buildPos = tStrangPos(s, j);
-        if (FirstOfTypeOnSide(side, SymMainShutOff) >= 0) {
-          tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr);
-          AddCheckedChain(chain, 500, nullptr, TRUE);
-        }
-        if (const int meter = FirstOfTypeOnSide(side, SymGasMeter); meter >= 0) {
-          tSymbolChain* chain = BuildDeviceChains(side, t, &side.Symbols[meter], 501);
-          AddCheckedChain(chain, 502, nullptr, TRUE);
-        }
-        for (int type : {SymGasFlowMonitor, SymGasPressureRegulator, SymValve}) {
-          const int k = FirstOfTypeOnSide(side, type);
-          if (k < 0) continue;
-          tSymbolChain* chain = BuildInlineChain(side);
-          AddCheckedChain(chain, 504, nullptr, TRUE);
-          break;
-        }
-      }
+  ForEachRiserSide(*this, [&](tStrangSide& side, int) {
+    if (FirstOfTypeOnSide(side, SymMainShutOff) >= 0) {
+      tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr);
+      AddCheckedChain(chain, 500, nullptr, TRUE);
     }
+    if (const int meter = FirstOfTypeOnSide(side, SymGasMeter); meter >= 0) {
+      tSymbolChain* chain = BuildDeviceChains(side, t, &side.Symbols[meter], 501);
+      AddCheckedChain(chain, 502, nullptr, TRUE);
+    }
+    for (int type : {SymGasFlowMonitor, SymGasPressureRegulator, SymValve})
+      if (FirstOfTypeOnSide(side, type) >= 0) {
+        tSymbolChain* chain = BuildInlineChain(side);
+        AddCheckedChain(chain, 504, nullptr, TRUE);
+        break;
+      }
+  });
   for (const tSymbol* h : std::vector<const tSymbol*>(m_mainShutOffs)) {
     tSymbolChain* chain = BuildStoreyChain(h, t, nullptr);
     if (chain) AddDistributionChain(chain, 505, nullptr);
   }
-  for (int j : m_usedStrangs) {
-    const int pipeType = m_pFiler->GetStrangData(j).Draw.PipeType[0];
-    for (int s = 0; s < m_storeyCount; ++s) {
-      tStorey& storey = m_pFiler->GetStorey(s);
-      if (j >= storey.GetStrangCount()) continue;
-      tStrang& part = storey.GetStrang(j);
-      for (tStrangSide& side : part.Sides) {
-        side.Draw.Strang = &part;
-        m_buildPos = tStrangPos(s, j);
-        tSymbolChain* chain = BuildSideChain(side, pipeType, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
-        AddCheckedChain(chain, 506, nullptr, TRUE);
-      }
-    }
-  }
+  ForEachRiserSide(*this, [&](tStrangSide& side, int riser) {
+    const int pipeType = m_pFiler->GetStrangData(riser).Draw.PipeType[0];
+    tSymbolChain* chain = BuildSideChain(side, pipeType, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
+    AddCheckedChain(chain, 506, nullptr, TRUE);
+  });
   ConnectSecondaryRisers();
   for (const auto& chain : m_chains) ActivateChainRiser(chain.get());
 }

@@ -3,6 +3,7 @@
 // and the label data they hand to the gas and drainage modules.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "VexaroKDUI/SgDrawing.h"
@@ -31,6 +32,10 @@ KDUI_API void WriteSchemePipeSystems(const SG::tSchemeSettings& settings, const 
 // Erases the lines of the layers that lie wholly on another line of the same
 // layer (a connection drawn twice over the same stretch); the number erased.
 KDUI_API int EraseCoveredLines(const AcDbObjectIdArray& layers);
+
+// Calls visit for every side of every used riser, storey by storey, with
+// the side's riser part and the drawing's build position set.
+KDUI_API void ForEachRiserSide(CSgDrawing& drawing, const std::function<void(SG::tStrangSide&, int riser)>& visit);
 
 // Gas (pipe type 8192): main shut-off device, meters, liquid-gas container.
 class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
