@@ -28,14 +28,15 @@ def box(path, name, w, h, cross=False, tags=()):
 
 
 gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
-# Devices in the pipe: inlet below, outlet above.
-# The gas pipe meets a symbol at its "G_1" point on the lower edge; the gas
-# module takes "G_1" as a connection point too, so no "P" point lies on it
-# (two points at one place would leave one of them open).
+# The gas pipe meets a symbol at its "G_" points, which the gas module takes
+# as connection points too, so no "P" point lies on one (two points at one
+# place would leave one of them open).
 # The main shut-off device starts the network: its one point.
 box(gas, "G_HAE", 60, 60, True, (("G_1", 0, -60),))
+# Devices in the pipe: the run passes through them, in on one side, out on
+# the other.
 for name in ("G_AH", "G_GS", "G_DRG", "G_AEH", "G_AH_TAE", "G_AEH_TAE", "G_AH_GS", "G_AEH_GS"):
-    box(gas, name, 60, 60, True, (("P2", 0, 60), ("G_1", 0, -60)))
+    box(gas, name, 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
 box(gas, "G_GZE", 150, 150, False, (("P2", 100, 150), ("G_1", -100, -150)))
 box(gas, "G_GZZ", 150, 150, False, (("P2", 100, 150), ("G_1", -100, -150)))
 box(gas, "X_UWH_V", 200, 300, False, (("G_1", 0, -300),))

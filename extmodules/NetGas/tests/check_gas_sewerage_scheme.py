@@ -151,6 +151,34 @@ if doc:
     check("gas house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
     check("gas sizes", sizing.count(": DN ") >= 5, sizing[:600])
 
+# Gas devices in the pipe: the flow monitor after the main shut-off device,
+# a thermal shut-off valve before each heater. Each device is drawn once and
+# the pipe runs through it: a line end at each of its two "G_" points.
+r, gas_dxf, doc = draw("Gas_Inline")
+if doc:
+    msp = doc.modelspace()
+    names = sorted(e.dxf.name for e in msp.query("INSERT"))
+    for name, count in (("G_HAE", 1), ("G_GS", 1), ("G_AH_TAE", 2), ("X_UWH_V", 2)):
+        check("in-line %s drawn %d times" % (name, count), names.count(name) == count, names)
+    ends = [p for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer for p in (e.dxf.start, e.dxf.end)]
+    for ins in msp.query("INSERT"):
+        if ins.dxf.name not in ("G_GS", "G_AH_TAE"):
+            continue
+        points = [a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"G_[0-9]+", a.dxf.tag)]
+        met = [any(q.distance(p) < 0.01 for q in ends) for p in points]
+        check("%s in the pipe" % ins.dxf.name, len(points) == 2 and all(met), (ins.dxf.insert, points, met))
+    check("in-line gas lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
+    # Captured with the devices in the pipe, the gas rules find nothing
+    # missing; the house section carries both heaters of 20 kW: 40 kW.
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-inline-capture"), installation=data + "/")
+    log = os.path.join(out_root, "gas-inline-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("in-line gas capture", cap.returncode == 0, (cap.returncode, cap.stdout + cap.stderr, text[:800]))
+    sized = os.path.join(out_root, "gas-inline-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    rows = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("1;")]
+    check("in-line gas house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
+
 # A gas scheme without main shut-off device: refused, nothing written.
 bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")
 with open(os.path.join(here, "Gas_Hand.scheme"), encoding="utf-8") as f:

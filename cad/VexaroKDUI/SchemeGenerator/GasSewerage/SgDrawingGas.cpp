@@ -2,14 +2,18 @@
 // building entry and liquid-gas container; the symbols of the gas form; the
 // label data of the gas module ("VX_GAS_BT", "VX_GAS_TS").
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KdUiLibrary.h"
 #include "SgEditorSupport.h"
+#include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
+#include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
@@ -94,6 +98,22 @@ int EraseCoveredLines(const AcDbObjectIdArray& layers) {
       break;
     }
   return count;
+}
+
+void ForEachRiserSide(CSgDrawing& drawing, const std::function<void(tStrangSide&, int)>& visit) {
+  CSgFiler& scheme = *drawing.Filer();
+  for (int j : std::vector<int>(drawing.m_usedStrangs))
+    for (int s = 0; s < drawing.m_storeyCount; ++s) {
+      tStorey& storey = scheme.GetStorey(s);
+      if (j >= storey.GetStrangCount()) continue;
+      tStrang& part = storey.GetStrang(j);
+      for (tStrangSide& side : part.Sides) {
+        // A side's chain ends at its riser part.
+        side.Draw.Strang = &part;
+        drawing.m_buildPos = tStrangPos(s, j);
+        visit(side, j);
+      }
+    }
 }
 
 void CSgDrawingGas::Reset() {
@@ -216,12 +236,46 @@ BOOL CSgDrawingGas::DrawSymbol(tSymbol* symbol, int measure) {
       GetSymbolLayerId(layer, 8192, TRUE, symbol->Draw.Pos.StoreyInd, nullptr);
       symbol->Draw.LayerId = layer;
       CString name = GasMeterBlockFile(data->Values, FALSE);
-      return InsertSymbolBlock(symbol, 0.0, name.Left(name.GetLength() - 4).GetString(), TRUE);
+      const BOOL drawn = InsertSymbolBlock(symbol, 0.0, name.Left(name.GetLength() - 4).GetString(), TRUE);
+      if (drawn && !measure) SetArmatureObject(symbol);
+      return drawn;
     }
-    case SymMainShutOff: return DrawMainShutOff(symbol);
-    case SymLiquefiedGasContainer: return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
-    default: return DrawPlainSymbol(symbol, measure);
+    case SymMainShutOff: {
+      const BOOL drawn = DrawMainShutOff(symbol);
+      if (drawn && !measure) SetArmatureObject(symbol);
+      return drawn;
+    }
+    case SymLiquefiedGasContainer: {
+      const BOOL drawn = InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
+      if (drawn && !measure) SetArmatureObject(symbol);
+      return drawn;
+    }
+    case SymGasWaterHeater: {
+      const BOOL drawn = DrawPlainSymbol(symbol, measure);
+      if (drawn && !measure) SetHeaterPoint(symbol);
+      return drawn;
+    }
+    default: {
+      const BOOL drawn = DrawPlainSymbol(symbol, measure);
+      if (drawn && !measure && symbol->HasFlag(FlagMeter)) SetArmatureObject(symbol);
+      return drawn;
+    }
   }
+}
+
+void CSgDrawingGas::SetHeaterPoint(tSymbol* symbol) {
+  std::vector<ConnTypes::tAttrData> points;
+  if (!m_pMediaKeys || symbol->Draw.ObjectId.isNull()) return;
+  m_pMediaKeys->GetConnAttrs(symbol->Draw.ObjectId, 8192, 1, points);
+  if (points.empty()) return;
+  if (SgDraw::tHeaterConn* h = GetHeaterConn(symbol->Draw, TRUE))
+    h->connPoints[SgDraw::HeaterConnSlot(8192)] = points.front().position;
+}
+
+void CSgDrawingGas::SetArmatureObject(tSymbol* symbol) {
+  if (symbol->Draw.ObjectId.isNull()) return;
+  if (SgDraw::tArmature* a = GetArmature(symbol->Draw, TRUE))
+    if (SgDraw::tArmature::tMedium* m = a->GetMedium(8192, TRUE)) m->mainObjectId = symbol->Draw.ObjectId;
 }
 
 BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
@@ -307,11 +361,75 @@ void CSgDrawingGas::DropDeadStubs() {
     }
 }
 
+void CSgDrawingGas::BuildChains() {
+  const int t = 8192;
+  ForEachRiserSide(*this, [&](tStrangSide& side, int) {
+    if (FirstOfTypeOnSide(side, SymMainShutOff) >= 0) {
+      tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr);
+      AddCheckedChain(chain, 500, nullptr, TRUE);
+    }
+    if (const int meter = FirstOfTypeOnSide(side, SymGasMeter); meter >= 0) {
+      tSymbolChain* chain = BuildDeviceChains(side, t, &side.Symbols[meter], 501);
+      AddCheckedChain(chain, 502, nullptr, TRUE);
+    }
+    for (int type : {SymGasFlowMonitor, SymGasPressureRegulator, SymValve})
+      if (FirstOfTypeOnSide(side, type) >= 0) {
+        tSymbolChain* chain = BuildInlineChain(side);
+        AddCheckedChain(chain, 504, nullptr, TRUE);
+        break;
+      }
+  });
+  for (const tSymbol* h : std::vector<const tSymbol*>(m_mainShutOffs)) {
+    tSymbolChain* chain = BuildStoreyChain(h, t, nullptr);
+    if (chain) AddDistributionChain(chain, 505, nullptr);
+  }
+  ForEachRiserSide(*this, [&](tStrangSide& side, int riser) {
+    const int pipeType = m_pFiler->GetStrangData(riser).Draw.PipeType[0];
+    tSymbolChain* chain = BuildSideChain(side, pipeType, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
+    AddCheckedChain(chain, 506, nullptr, TRUE);
+  });
+  ConnectSecondaryRisers();
+  for (const auto& chain : m_chains) ActivateChainRiser(chain.get());
+}
+
+tSymbolChain* CSgDrawingGas::BuildInlineChain(const tStrangSide& side) {
+  const int t = 8192;
+  std::unique_ptr<tSymbolChain> devices(BuildSideChain(side, t, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr));
+  if (!devices) return nullptr;
+  const tSymbol* device = nullptr;
+  for (int i = devices->GetCount() - 1; i >= 0 && !device; --i)
+    if (devices->Entities[i].IsActive() && devices->Entities[i].Symbol) device = devices->Entities[i].Symbol;
+  if (!device) return nullptr;
+  devices->MainSymbol = device;
+  // The heater the last device leads to ends the run: the pipe goes on from
+  // the device's outlet to the heater's point.
+  const int at = devices->IndexOfSymbol(device);
+  for (int i = at + 1; at >= 0 && i < devices->GetCount(); ++i) {
+    tSymbolEntity& e = devices->Entities[i];
+    if (!e.Symbol || !e.Symbol->IsValid()) continue;
+    tSymbol* heater = const_cast<tSymbol*>(e.Symbol);
+    const SgDraw::tHeaterConn* h = GetHeaterConn(heater->Draw, FALSE);
+    if (heater->HasFlag(FlagSupply) && h && !heater->Draw.GetConnList().HasKind(t) &&
+        !h->connPoints[SgDraw::HeaterConnSlot(t)].isEqualTo(AcGePoint3d())) {
+      e.SetActive(true);
+      heater->Draw.GetConnList().Claim(t);
+    }
+    break;
+  }
+  return devices.release();
+}
+
 BOOL CSgDrawingGas::DrawPipes() {
+  if (!BeginDrawPipes()) return FALSE;
   WriteSchemePipeSystems(m_pFiler->Settings, kMaterialKeys);
-  const BOOL drawn = CSgDrawingPlain::DrawPipes();
+  StartRiserLines();
+  BuildChains();
+  DrawAllChains();
+  DrawRiserLines();
+  DrawRiserValves(GetChainsOfPipeType(8192));
+  DrawStrangHeaders();
   DropDeadStubs();
-  return drawn;
+  return TRUE;
 }
 
 BOOL CSgDrawingGas::WriteComponentValueData(int, double value, const AcDbObjectId& entity) {

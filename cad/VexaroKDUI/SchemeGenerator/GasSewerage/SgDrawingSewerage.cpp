@@ -4,6 +4,7 @@
 // drainage module ("VX_AW_BT", "VX_AW_ANS", "VX_AW_MAT", "VX_AW_TS").
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/SgChains.h"
@@ -162,21 +163,11 @@ void CSgDrawingSewerage::BuildChains() {
     chain->FixedHeight = C->Draw.InsertPoint.y;
     AddDistributionChain(chain, 465, nullptr);
   }
-  for (int j : m_usedStrangs) {
-    const int t = m_pFiler->GetStrangData(j).Draw.PipeType[0];
-    for (int s = 0; s < m_storeyCount; ++s) {
-      tStorey& storey = m_pFiler->GetStorey(s);
-      if (j >= storey.GetStrangCount()) continue;
-      tStrang& part = storey.GetStrang(j);
-      for (tStrangSide& side : part.Sides) {
-        // The side's chain ends at its riser part.
-        side.Draw.Strang = &part;
-        m_buildPos = tStrangPos(s, j);
-        tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
-        AddCheckedChain(chain, 490, nullptr, TRUE);
-      }
-    }
-  }
+  ForEachRiserSide(*this, [&](tStrangSide& side, int riser) {
+    const int t = m_pFiler->GetStrangData(riser).Draw.PipeType[0];
+    tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
+    AddCheckedChain(chain, 490, nullptr, TRUE);
+  });
   for (const auto& chain : m_chains) ActivateChainRiser(chain.get());
 }
 

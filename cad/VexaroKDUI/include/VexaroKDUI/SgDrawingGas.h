@@ -3,6 +3,7 @@
 // and the label data they hand to the gas and drainage modules.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "VexaroKDUI/SgDrawing.h"
@@ -31,6 +32,10 @@ KDUI_API void WriteSchemePipeSystems(const SG::tSchemeSettings& settings, const 
 // Erases the lines of the layers that lie wholly on another line of the same
 // layer (a connection drawn twice over the same stretch); the number erased.
 KDUI_API int EraseCoveredLines(const AcDbObjectIdArray& layers);
+
+// Calls visit for every side of every used riser, storey by storey, with
+// the side's riser part and the drawing's build position set.
+KDUI_API void ForEachRiserSide(CSgDrawing& drawing, const std::function<void(SG::tStrangSide&, int riser)>& visit);
 
 // Gas (pipe type 8192): main shut-off device, meters, liquid-gas container.
 class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
@@ -63,6 +68,19 @@ class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
   // The main shut-off device on the gas layer; beside the building entry at
   // its fixed height, level with a gas meter of its side; mirrored on side 1.
   BOOL DrawMainShutOff(SG::tSymbol* symbol);
+  // The drawn block of a device becomes its armature's gas record, so that
+  // the device chain joins it in the pipe instead of inserting it again.
+  static void SetArmatureObject(SG::tSymbol* symbol);
+  // The gas point of a drawn heater, where a device chain ends at it.
+  void SetHeaterPoint(SG::tSymbol* symbol);
+  // The chains of a run: the sides from the main shut-off device, the
+  // meters and the in-line devices as device chains, the main shut-off
+  // device's storey distribution, then every riser side to its riser;
+  // then the risers of the chains made active.
+  void BuildChains();
+  // A side's devices in the pipe from the riser as a device chain, ended by
+  // the heater right after the last device.
+  SG::tSymbolChain* BuildInlineChain(const SG::tStrangSide& side);
   // The folder of the meter group blocks, and whether a block file is there.
   static CString GasMeterFolder();
   static BOOL BlockFileExists(const CString& file);
