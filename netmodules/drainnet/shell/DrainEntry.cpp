@@ -26,10 +26,12 @@
 
 #include <netframework/PipeTableTexts.h>
 #include "drainnet/AwCapture.h"
+#include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
+#include "drainnet/DaemmungDlg.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/DrainageDriver.h"
 #include "drainnet/EditionProfile.h"
@@ -270,6 +272,8 @@ bool ShutdownModule() {
   SetTecManager(nullptr);
   GetAwManufacturerSystems().RemoveAll();
   d.pipeTables.reset();
+  FreeDaemmungTabelle(GetAwDaemmungTabelle());
+  GetAwDaemmungen().clear();
   ReleaseIsoManager();
   d.catalogues.RemoveAll();
   d.defaultCatalogue = UserCatalogEntry();
