@@ -22,6 +22,7 @@
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/C3806ConfigDlg.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/MaterialPage.h"
 
@@ -539,6 +540,7 @@ IMPLEMENT_DYNAMIC(CCommonConfigDlg, CHelpPropertyPage)
 
 BEGIN_MESSAGE_MAP(CCommonConfigDlg, CHelpPropertyPage)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_ALL, &CCommonConfigDlg::OnAllClicked)
+ON_BN_CLICKED(CCommonConfigDlg::IDC_PICK, &CCommonConfigDlg::OnPickClicked)
 ON_CONTROL_RANGE(BN_CLICKED, CCommonConfigDlg::IDC_SW_BUTTON, CCommonConfigDlg::IDC_TEXT_BUTTON,
                  &CCommonConfigDlg::OnLayerButton)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_HEIGHTS, &CCommonConfigDlg::OnFactorClicked)
@@ -693,6 +695,28 @@ void CCommonConfigDlg::OnAllClicked() {
   UpdateData(FALSE);
 }
 
+void CCommonConfigDlg::OnPickClicked() {
+  CADWrapper* cad = CfgCad();
+  C12056Config* c = GetAwConfig();
+  if (!cad || !c || !UpdateData(TRUE)) return;
+  CWnd* sheet = GetParent() ? GetParent() : this;
+  cad->beginDrawingInteraction(sheet, 1);
+  takeAll = 0;
+  c->takeAll = 0;
+  CStringList layers;
+  c->getNetLayers(layers);
+  // The prompt lets this host's user pick; an empty one would take every object on the layers.
+  const CString prompt = CfgText(L"Bauteile mit Fenster w\u00e4hlen:");
+  cad->printMessage(prompt);
+  c->selection.RemoveAll();
+  cad->selectObjectsOnLayers(CString(), c->selection, layers, prompt);
+  countSelection();
+  pageChanged();
+  CfgLowerNetState(0);
+  UpdateData(FALSE);
+  cad->endDrawingInteraction(sheet, 1);
+}
+
 void CCommonConfigDlg::OnLayerButton(UINT id) {
   CADWrapper* cad = CfgCad();
   const C12056Config* c = GetAwConfig();
@@ -763,11 +787,13 @@ END_MESSAGE_MAP()
 
 CConfigMainDlg::CConfigMainDlg(const CString& caption, CWnd* parent, int startPage)
     : CPropertySheet(caption, parent, static_cast<UINT>(std::max(startPage, 0))),
+      m_siphonic(std::make_unique<C3806ConfigDlg>()),
       m_material(std::make_unique<CMaterialConfigDlg>()) {
   const bool full = CfgHostType() != 1;
   if (full) AddPage(&commonPage);
   AddPage(&en12056Page);
   if (full) AddPage(&rainPage);
+  AddPage(m_siphonic.get());
   AddPage(m_material.get());
   activePage = 0;
 }

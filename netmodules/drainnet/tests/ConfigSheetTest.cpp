@@ -6,6 +6,7 @@
 
 #include <afx/ui/controls.h>
 #include <afx/ui/driver.h>
+#include <corebase/StringFormat.h>
 
 #include <cmath>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "drainnet/DrainModule.h"
 #include "netframework/vxNetTecManager.h"
 #include "netframework/model/vxNetBauteilPool.h"
+#include "drainnet/C3806ConfigDlg.h"
 #include "drainnet/ConfigSheet.h"
 #include "drainnet/MaterialPage.h"
 #include "netframework/LayerDialog.h"
@@ -85,8 +87,8 @@ class ConfigSheetTest : public DrainHostFixture {};
 
 }  // namespace
 
-// The host type decides the tabs: the EN 12056 and material pages in host type 1 (the siphonic
-// page is not built yet), else the general, EN 12056, rain and material pages in this order.
+// The host type decides the tabs: the EN 12056, siphonic and material pages in host type 1, else
+// the general, EN 12056, rain, siphonic and material pages in this order.
 TEST_F(ConfigSheetTest, TabsPerHostType) {
   AwConfigScope settings;
   StartPageScope start;
@@ -94,17 +96,27 @@ TEST_F(ConfigSheetTest, TabsPerHostType) {
     int hostType;
     std::vector<CString> tabs;
   } cases[] = {
-      {1, {TranslateModuleText(L"Entw\u00e4sserung"), TranslateModuleText(L"Material")}},
+      {1,
+       {TranslateModuleText(L"Entw\u00e4sserung"), TranslateModuleText(L"Druckentw\u00e4sserung"),
+        TranslateModuleText(L"Material")}},
       {0,
        {TranslateModuleText(L"Allgemeines"), TranslateModuleText(L"Entw\u00e4sserung"),
-        TranslateModuleText(L"Regenspende"), TranslateModuleText(L"Material")}},
+        TranslateModuleText(L"Regenspende"), TranslateModuleText(L"Druckentw\u00e4sserung"),
+        TranslateModuleText(L"Material")}},
   };
   for (const auto& c : cases) {
     HostTypeScope host(c.hostType);
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
     std::vector<CString> tabs;
-    driver.Do([&](CWnd& w) { tabs = TabTitles(w); }).Press(IDCANCEL);
+    const int siphonic = static_cast<int>(c.tabs.size()) - 2;
+    driver.Do([&](CWnd& w) { tabs = TabTitles(w); })
+        .Choose(AFX_IDC_TAB_CONTROL, siphonic)
+        .Do([&](CWnd& w) {
+          EXPECT_NE(dynamic_cast<C3806ConfigDlg*>(static_cast<CPropertySheet&>(w).GetActivePage()), nullptr);
+          if (c.hostType == 0) SavePicture(w, "drainnet-configsheet-siphonic.png");
+        })
+        .Press(IDCANCEL);
     EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
     EXPECT_EQ(tabs, c.tabs) << c.hostType;
     EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
@@ -350,7 +362,8 @@ TEST_F(ConfigSheetTest, GeneralPageStatesEnterAndRememberedPage) {
 TEST_F(ConfigSheetTest, MaterialPage) {
   AwConfigScope settings;
   StartPageScope start;
-  AwConfigStartPage() = 1;
+  // The material page is the last one.
+  AwConfigStartPage() = cad->getHostType() == 1 ? 2 : 4;
   using M = CMaterialConfigDlg;
   C12056Config& c = settings.config;
   const struct {
@@ -591,4 +604,42 @@ TEST_F(ConfigSheetTest, GeneralPageLayerButtons) {
   CString value = L"?";
   cad->getStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_SW", value, 0);
   EXPECT_EQ(value, CString());
+}
+
+// "Bauteile auswählen <" switches "Alle Bauteile erfassen" off at once, takes the picked handles
+// as the component selection ("2 Elemente") and forces a new capture; a cancelled pick leaves
+// "Keine Bauteile" and an empty selection. Both stay after Cancel.
+TEST_F(ConfigSheetTest, GeneralPagePicksTheComponentSelection) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using G = CCommonConfigDlg;
+  C12056Config& c = settings.config;
+  c.takeAll = 1;
+  c.netState = 2;
+  const CString a = addLine(0), b = addLine(5);
+  CString picked, cancelled;
+  bool pickEnabled = true;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Do([&](CWnd& w) { pickEnabled = Page(w).GetDlgItem(G::IDC_PICK)->IsWindowEnabled() != FALSE; })
+      .Check(G::IDC_ALL, FALSE)
+      .Press(G::IDC_PICK)
+      .PickObjects({a, b})
+      .Do([&](CWnd& w) { picked = DlgText(w, G::IDC_COUNT); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_FALSE(pickEnabled);
+  EXPECT_EQ(picked, FormatText(TranslateModuleText(L"%ld Elemente"), 2L));
+  EXPECT_EQ(c.takeAll, 0);
+  EXPECT_EQ(c.selection.GetSize(), 2);
+  EXPECT_EQ(c.netState, 0);
+
+  driver.Press(G::IDC_PICK).CancelPick().Do([&](CWnd& w) { cancelled = DlgText(w, G::IDC_COUNT); }).Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_EQ(cancelled, TranslateModuleText(L"Keine Bauteile"));
+  EXPECT_EQ(c.selection.GetSize(), 0);
 }

@@ -11,6 +11,7 @@
 #include "drainnet/RainDialogs.h"
 #include "drainnet/Verbraucher.h"
 
+class C3806ConfigDlg;
 class CMaterialConfigDlg;
 
 // A settings page with a Help button (command 9) that opens the page's help topic; the tab title
@@ -108,6 +109,8 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnAllClicked();
+  // "Bauteile auswählen <": the component selection picked on the network layers.
+  afx_msg void OnPickClicked();
   afx_msg void OnLayerButton(UINT id);
   afx_msg void OnFactorClicked();
   afx_msg void OnEditLeft();
@@ -119,8 +122,9 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   CComboBox m_kindCombo;
 };
 
-// The sheet: the general page, the EN 12056 page, the rain page and the material page (the
-// general and rain pages not in host type 1). Enter in a single-line edit moves to the next field.
+// The sheet: the general page, the EN 12056 page, the rain page, the siphonic page and the
+// material page (the general and rain pages not in host type 1). Enter in a single-line edit
+// moves to the next field.
 class CConfigMainDlg : public CPropertySheet {
   DECLARE_DYNAMIC(CConfigMainDlg)
  public:
@@ -134,9 +138,11 @@ class CConfigMainDlg : public CPropertySheet {
   CCommonConfigDlg commonPage;
   CRainConfigDlg rainPage{false};
   C12056ConfigDlg en12056Page;
+  C3806ConfigDlg& siphonicPage() { return *m_siphonic; }
   CMaterialConfigDlg& materialPage() { return *m_material; }
 
  protected:
+  std::unique_ptr<C3806ConfigDlg> m_siphonic;
   std::unique_ptr<CMaterialConfigDlg> m_material;
   afx_msg void OnDestroy();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
