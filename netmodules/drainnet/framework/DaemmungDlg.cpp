@@ -85,8 +85,10 @@ CDialogTemplate IsoTemplate() {
 // ---- the module's table
 
 DaemmungTabelle& GetAwDaemmungTabelle() {
-  static DaemmungTabelle table;
-  return table;
+  // Never destroyed: the module frees the entries when it is shut down, which may happen while the
+  // process ends.
+  static DaemmungTabelle* const table = new DaemmungTabelle;
+  return *table;
 }
 
 void PublishAwDaemmungen(const DaemmungTabelle& table) {
@@ -184,7 +186,8 @@ BOOL CDaemmungDlg::OnInitDialog() {
   m_numberVariable = DaemmungNumberVariableName();
   if (CADWrapper* cad = IsoDlgCad()) {
     int number = 0;
-    if (!cad->getIntVariable(kIsoAw, m_numberVariable, number, 2)) cad->defineIntVariable(kIsoAw, m_numberVariable, 1, 0);
+    if (!cad->getIntVariable(kIsoAw, m_numberVariable, number, 2))
+      cad->defineIntVariable(kIsoAw, m_numberVariable, 1, 0);
   }
   m_filter.SubclassDlgItem(IDC_FILTER, this);
   FillFilterCombo(m_filter);

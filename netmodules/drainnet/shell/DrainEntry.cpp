@@ -26,7 +26,6 @@
 
 #include <netframework/PipeTableTexts.h>
 #include "drainnet/AwCapture.h"
-#include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
@@ -273,7 +272,6 @@ bool ShutdownModule() {
   GetAwManufacturerSystems().RemoveAll();
   d.pipeTables.reset();
   FreeDaemmungTabelle(GetAwDaemmungTabelle());
-  GetAwDaemmungen().clear();
   ReleaseIsoManager();
   d.catalogues.RemoveAll();
   d.defaultCatalogue = UserCatalogEntry();
