@@ -45,14 +45,8 @@ class AwBauteilDefTest : public DrainHostFixture {
     DrainHostFixture::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_EQ(InitializeModule(false), 1);
-    const char* root = std::getenv("VX_INSTALL_ROOT");
-    ASSERT_NE(root, nullptr);
-    const std::string copy = tempFile("drainage_house.dxf");
-    std::filesystem::copy_file(std::string(root) + "/../tests/fixtures/drainage_house.dxf", copy);
-    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
-    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy)));
-    RegisterXDataAppNames();
-    for (const wchar_t* name : {L"Vexaro", L"Vexaro_12056", L"VX_AW_OLDMAT"}) cad->registerAppName(name);
+    openHouse();
+    if (HasFatalFailure()) return;
     // The neutral drainage catalogue, whose pipe tables the drawing switch loads.
     ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"HERSTELLER_KATALOG1986", L"NORMAW", 0), 0);
     ASSERT_EQ(OnDrawingActivated(nullptr), 1);

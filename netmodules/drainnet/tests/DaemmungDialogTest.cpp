@@ -138,14 +138,8 @@ class DaemmungInHouse : public DaemmungDialogTest {
   void SetUp() override {
     DaemmungDialogTest::SetUp();
     if (HasFatalFailure()) return;
-    const char* root = std::getenv("VX_INSTALL_ROOT");
-    ASSERT_NE(root, nullptr);
-    const std::string copy = tempFile("drainage_house.dxf");
-    std::filesystem::copy_file(std::string(root) + "/../tests/fixtures/drainage_house.dxf", copy);
-    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
-    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy)));
-    RegisterXDataAppNames();
-    for (const wchar_t* name : {L"Vexaro", L"Vexaro_12056", L"VX_AW_OLDMAT"}) cad->registerAppName(name);
+    openHouse();
+    if (HasFatalFailure()) return;
     config = GetAwConfig();
     ASSERT_NE(config, nullptr);
     config->takeAll = 1;

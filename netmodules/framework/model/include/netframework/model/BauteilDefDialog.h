@@ -12,8 +12,8 @@ class vxNetBauteil;
 class vxNetTecData;
 
 struct BauteilDefOptions {
-  UINT templateId = 0;      // the definition dialog
-  UINT infoTemplateId = 0;  // the info dialog
+  UINT templateId = 0;                                               // the definition dialog
+  UINT infoTemplateId = 0;                                           // the info dialog
   CADWrapper::enModuletype module = CADWrapper::MODULE_TRINKWASSER;  // of the block-name mapping
   DWORD help = 0, helpButton = 0, infoHelp = 0;
   // A data-set name that is empty or begins with "Standard" (any case) becomes this one, when set.
