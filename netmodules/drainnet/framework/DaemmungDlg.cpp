@@ -85,10 +85,13 @@ CDialogTemplate IsoTemplate() {
 // ---- the module's table
 
 DaemmungTabelle& GetAwDaemmungTabelle() {
-  // Never destroyed: the module frees the entries when it is shut down, which may happen while the
-  // process ends.
-  static DaemmungTabelle* const table = new DaemmungTabelle;
-  return *table;
+  // The entries go with the module; each command frees and reloads them first.
+  struct OwnedTable {
+    DaemmungTabelle list;
+    ~OwnedTable() { FreeDaemmungTabelle(list); }
+  };
+  static OwnedTable table;
+  return table.list;
 }
 
 void PublishAwDaemmungen(const DaemmungTabelle& table) {

@@ -30,7 +30,6 @@
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
-#include "drainnet/DaemmungDlg.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/DrainageDriver.h"
 #include "drainnet/EditionProfile.h"
@@ -271,7 +270,6 @@ bool ShutdownModule() {
   SetTecManager(nullptr);
   GetAwManufacturerSystems().RemoveAll();
   d.pipeTables.reset();
-  FreeDaemmungTabelle(GetAwDaemmungTabelle());
   ReleaseIsoManager();
   d.catalogues.RemoveAll();
   d.defaultCatalogue = UserCatalogEntry();
