@@ -9,13 +9,21 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LayerDialog.h>
+#include <netframework/ModuleImages.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include <afx/path.h>
+#include <corebase/DllModule.h>
+#include <netframework/vxNetTecManager.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
+#include <vector>
 #include <cmath>
 #include <cwchar>
 
@@ -51,6 +59,19 @@ void CfgEnable(CWnd& page, int id, bool on) {
 
 void CfgShow(CWnd& page, int id, bool on) {
   if (CWnd* w = page.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+// The technical-data records that hold WC presets.
+constexpr const wchar_t* kWcPresetRecords[] = {L"S_76",      L"S_77",      L"S_168",   L"EN806_76", L"EN806_77",
+                                               L"EN806_168", L"EN806_169", L"SNIP_17", L"SNIP_18"};
+
+// Whether a file named `key`, with any extension, lies in the folder.
+bool CfgFolderHoldsKey(const CString& folder, const CString& key) {
+  if (folder.IsEmpty() || key.IsEmpty()) return false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(AfxNativePath(folder), ec), end; !ec && it != end; it.increment(ec))
+    if (CString(it->path().stem().c_str()).CompareNoCase(key) == 0) return true;
+  return false;
 }
 
 constexpr WcPreset kDefaultWcPresets[] = {
@@ -245,7 +266,37 @@ void C12056ConfigDlg::fillBuildingCombo() {
 
 void C12056ConfigDlg::buildWcPresets() {
   presets.RemoveAll();
-  // Presets from technical data come with the WC records; without them the five defaults.
+  // The WC records of the standard's technical data, when a file of its key is shipped: the
+  // module data folder first, then the picture folder, where older installations keep theirs.
+  const CString key = GetAwNormKey(standard);
+  vxNetTecManager* store = GetTecManager();
+  CDllModule* module = GetModuleObject();
+  if (store &&
+      (CfgFolderHoldsKey(GetModuleDataFolder(module), key) || CfgFolderHoldsKey(GetModuleImageFolder(), key))) {
+    if (!store->isLoaded()) store->loadFiles();
+    std::vector<vxNetTecData*> records;
+    if (vxNetTecFile* own = store->findTecFile(key))
+      for (const wchar_t* name : kWcPresetRecords)
+        if (vxNetTecData* r = own->findNumber(name)) records.push_back(r);
+    if (records.empty())
+      for (const wchar_t* name : kWcPresetRecords)
+        for (int f = 0; f < store->getFileCount(); ++f)
+          if (vxNetTecData* r = store->getFile(f) ? store->getFile(f)->findNumber(name) : nullptr) {
+            records.push_back(r);
+            break;
+          }
+    for (vxNetTecData* record : records) {
+      Verbraucher scratch{CString()};
+      scratch.getPresets().RemoveAll();
+      for (const vxTecRow* row = record->getFirstAttribute(); row; row = record->getNextAttribute())
+        if (!row->getValue().IsEmpty()) scratch.takePresetList(row->getTag(), row->getValue());
+      for (const WcPreset& p : scratch.getPresets()) {
+        bool known = false;
+        for (INT_PTR i = 0; i < presets.GetSize() && !known; ++i) known = presets[i] == p;
+        if (!known) presets.Add(p);
+      }
+    }
+  }
   if (presets.GetSize() == 0)
     for (const WcPreset& p : kDefaultWcPresets) presets.Add(p);
 }

@@ -9,8 +9,11 @@
 #include <corebase/StringFormat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
@@ -642,4 +645,62 @@ TEST_F(ConfigSheetTest, GeneralPagePicksTheComponentSelection) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
   EXPECT_EQ(cancelled, TranslateModuleText(L"Keine Bauteile"));
   EXPECT_EQ(c.selection.GetSize(), 0);
+}
+
+// The WC presets come from the standard's technical data when a file of its key is shipped (here
+// EN12056.tec in the picture folder): the records "S_76" and "EN806_77" of a store whose EN12056
+// file holds them give their flush volumes, DU and DN, one preset each (the repeated one once),
+// the stored 9 l one chosen; ÖNORM B 2501 has no such file: the five defaults.
+TEST_F(ConfigSheetWcTest, WcPresetsFromTheStandardsTechnicalData) {
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using P = C12056ConfigDlg;
+  const std::filesystem::path folder = std::filesystem::path(tempFile("tec"));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "EN12056.tec", std::ios::binary)
+      << "#HER Test\r\n#VER 1\r\n\r\n#NUM S_76\r\n#BEZ WC Vorgabe\r\n#TYP Entwaesserungsgegenstand\r\n#BLK X_WC*\r\n"
+         "#SPM 6:9\r\n#DUW 2.0:2.5\r\n#BDN 80:100\r\n#END\r\n\r\n#NUM EN806_77\r\n#BEZ WC Vorgabe 2\r\n"
+         "#TYP Entwaesserungsgegenstand\r\n#BLK X_WD*\r\n#SPM 4.5:9\r\n#DUW 1.8:2.5\r\n#BDN 80:100\r\n#END\r\n";
+  vxNetTecManager::Setup setup;
+  setup.supportFolder = AfxWindowsPath(folder.string()) + L"\\";
+  setup.netCode = L"AW";
+  setup.typeFromName = GetBauteilTypeFromName;
+  SetTecManager(std::make_unique<vxNetTecManager>(setup));
+  const struct {
+    int standard;
+    std::vector<CString> presets;
+  } cases[] = {
+      {1,
+       {L"DN  80, Sp\u00fclmenge 6.0 l, DU 2.0 l/s", L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s",
+        L"DN  80, Sp\u00fclmenge 4.5 l, DU 1.8 l/s"}},
+      {2,
+       {L"DN  80, Sp\u00fclmenge 4.0 l, DU 1.8 l/s", L"DN  80, Sp\u00fclmenge 4.5 l, DU 1.8 l/s",
+        L"DN  80, Sp\u00fclmenge 6.0 l, DU 2.0 l/s", L"DN  80, Sp\u00fclmenge 7.5 l, DU 2.0 l/s",
+        L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s"}},
+  };
+  for (const auto& c : cases) {
+    settings.config.verfahren = c.standard;
+    std::vector<CString> shown;
+    CString chosen;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver
+        .Do([&](CWnd& w) {
+          auto* box = static_cast<CComboBox*>(Page(w).GetDlgItem(P::IDC_WC_PRESET));
+          for (int i = 0; i < box->GetCount(); ++i) {
+            CString text;
+            box->GetLBText(i, text);
+            shown.push_back(text);
+          }
+          chosen = DlgText(w, P::IDC_WC_PRESET);
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+    std::vector<CString> expected;
+    for (const CString& e : c.presets) expected.push_back(TranslateModuleText(e));
+    EXPECT_EQ(shown, expected) << c.standard;
+    EXPECT_EQ(chosen, TranslateModuleText(L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s")) << c.standard;
+  }
 }
