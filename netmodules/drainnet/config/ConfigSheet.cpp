@@ -10,6 +10,8 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LayerDialog.h>
 #include <netframework/ModuleImages.h>
+#include <netframework/PfeilDlg.h>
+#include <netframework/PfeilSettings.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
@@ -592,6 +594,7 @@ IMPLEMENT_DYNAMIC(CCommonConfigDlg, CHelpPropertyPage)
 BEGIN_MESSAGE_MAP(CCommonConfigDlg, CHelpPropertyPage)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_ALL, &CCommonConfigDlg::OnAllClicked)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_PICK, &CCommonConfigDlg::OnPickClicked)
+ON_BN_CLICKED(CCommonConfigDlg::IDC_ARROW, &CCommonConfigDlg::OnArrowClicked)
 ON_CONTROL_RANGE(BN_CLICKED, CCommonConfigDlg::IDC_SW_BUTTON, CCommonConfigDlg::IDC_TEXT_BUTTON,
                  &CCommonConfigDlg::OnLayerButton)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_HEIGHTS, &CCommonConfigDlg::OnFactorClicked)
@@ -628,6 +631,7 @@ CCommonConfigDlg::CCommonConfigDlg() : CHelpPropertyPage(IDD, IsRevitHost() ? 0x
       .AutoCheckBox(IDC_RECALC_MAT, CfgText(L"Material bei jedem Rechnen ermitteln"), CRect(7, 168, 353, 178))
       .AutoCheckBox(IDC_LABELS, CfgText(L"Beschriftung beim Rechnen aktualisieren"), CRect(7, 180, 353, 190))
       .AutoCheckBox(IDC_3D, CfgText(L"Auch 3D-Layer erfassen"), CRect(7, 192, 353, 202))
+      .PushButton(IDC_ARROW, CfgText(L"Pfeil..."), CRect(7, 222, 67, 236))
       .PushButton(IDHELP, CfgText(L"Hilfe"), CRect(303, 222, 353, 236));
   SetTemplate(t);
 }
@@ -670,7 +674,7 @@ BOOL CCommonConfigDlg::OnInitDialog() {
   SetDlgItemText(IDC_SYM_BUTTON, CfgText(revit ? L"Komponenten" : L"Symbole"));
   if (revit)
     for (const int id : std::initializer_list<int>{IDC_TEXT_BUTTON, IDC_TEXT, IDC_LENGTHS, IDC_HEIGHTS, IDC_LFACTOR,
-                                                   IDC_HFACTOR, IDC_KIND, IDC_KIND_LABEL, IDC_3D})
+                                                   IDC_HFACTOR, IDC_KIND, IDC_KIND_LABEL, IDC_3D, IDC_ARROW})
       CfgShow(*this, id, false);
   CfgEnable(*this, IDC_LABELS, true);
   C12056Config* c = GetAwConfig();
@@ -766,6 +770,24 @@ void CCommonConfigDlg::OnPickClicked() {
   CfgLowerNetState(0);
   UpdateData(FALSE);
   cad->endDrawingInteraction(sheet, 1);
+}
+
+void CCommonConfigDlg::OnArrowClicked() {
+  if (!UpdateData(TRUE)) return;
+  CModuleResourceScope scope;
+  CPfeilSettings& arrow = GetPfeilSettings();
+  arrow.LoadFromDrawing();
+  CPfeilDlg dialog(this);
+  dialog.m_size = arrow.m_size;
+  dialog.m_delay = arrow.m_delay;
+  dialog.m_zoom = arrow.m_showAndZoom;
+  if (dialog.DoModal() == IDOK) {
+    arrow.m_size = dialog.m_size;
+    arrow.m_delay = dialog.m_delay;
+    arrow.m_showAndZoom = dialog.m_zoom;
+    arrow.SaveToDrawing();
+  }
+  UpdateData(FALSE);
 }
 
 void CCommonConfigDlg::OnLayerButton(UINT id) {

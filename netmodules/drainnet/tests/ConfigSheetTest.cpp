@@ -27,6 +27,8 @@
 #include "drainnet/ConfigSheet.h"
 #include "drainnet/MaterialPage.h"
 #include "netframework/LayerDialog.h"
+#include "netframework/PfeilDlg.h"
+#include "netframework/PfeilSettings.h"
 #include "netframework/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -703,4 +705,37 @@ TEST_F(ConfigSheetWcTest, WcPresetsFromTheStandardsTechnicalData) {
     EXPECT_EQ(shown, expected) << c.standard;
     EXPECT_EQ(chosen, TranslateModuleText(L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s")) << c.standard;
   }
+}
+
+// "Pfeil...": the marker-arrow dialog opens with the drawing's settings; OK stores the size typed
+// at once (it stays after Cancel of the sheet); Cancel in the arrow dialog keeps it.
+TEST_F(ConfigSheetTest, GeneralPageArrowSettings) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  const CPfeilSettings saved = GetPfeilSettings();
+  cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"PFEILGROESSE", 25, 1);
+  CString shown, afterCancel;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Press(CCommonConfigDlg::IDC_ARROW)
+      .ExpectDialog(CPfeilDlg::IDD)
+      .Do([&](CWnd& w) { w.GetDlgItemText(CPfeilDlg::IDC_SIZE, shown); })
+      .SetText(CPfeilDlg::IDC_SIZE, L"30")
+      .Press(IDOK)
+      .In(0)
+      .Press(CCommonConfigDlg::IDC_ARROW)
+      .ExpectDialog(CPfeilDlg::IDD)
+      .SetText(CPfeilDlg::IDC_SIZE, L"40")
+      .Press(IDCANCEL)
+      .In(0)
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  int size = 0;
+  cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"PFEILGROESSE", size, 1);
+  GetPfeilSettings() = saved;
+  EXPECT_EQ(shown, CString(L"25"));
+  EXPECT_EQ(size, 30);
 }

@@ -92,7 +92,7 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   enum { IDC_TEXT_BUTTON = 1255, IDC_SYM = 1251, IDC_SW = 1249, IDC_SWL = 1250, IDC_TEXT = 1248 };
   enum { IDC_KIND = 1027, IDC_KIND_LABEL = 1028, IDC_HEIGHTS = 1199, IDC_HFACTOR = 1170, IDC_LENGTHS = 1200 };
   enum { IDC_LFACTOR = 1171, IDC_RADIUS = 1404, IDC_ALL = 1029, IDC_PICK = 1047, IDC_COUNT = 1021 };
-  enum { IDC_RECALC_MAT = 1013, IDC_LABELS = 1014, IDC_3D = 30400 };
+  enum { IDC_RECALC_MAT = 1013, IDC_LABELS = 1014, IDC_3D = 30400, IDC_ARROW = 1305 };
   CCommonConfigDlg();
 
   int takeAll = 1;
@@ -111,6 +111,8 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   afx_msg void OnAllClicked();
   // "Bauteile auswählen <": the component selection picked on the network layers.
   afx_msg void OnPickClicked();
+  // The marker-arrow settings of the drawing through their dialog.
+  afx_msg void OnArrowClicked();
   afx_msg void OnLayerButton(UINT id);
   afx_msg void OnFactorClicked();
   afx_msg void OnEditLeft();
