@@ -19,6 +19,7 @@
 
 #include <afx/path.h>
 #include <corebase/DllModule.h>
+#include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxNetTecManager.h>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "drainnet/C3806ConfigDlg.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/MaterialPage.h"
+#include "netmodel/vxNetContainer.h"
 
 namespace {
 
@@ -809,7 +811,12 @@ void CCommonConfigDlg::OnLayerButton(UINT id) {
     CModuleResourceScope resources;
     CLayerDialogTiergrid dialog(this);
     CStringList offered;
-    if (l.kind) cad->getNetworkLayerNames(l.kind, offered, true);
+    if (l.kind) {
+      cad->getNetworkLayerNames(l.kind, offered, true);
+    } else if (const vxNetContainer* network = GetNetContainer()) {
+      // The text layers: the defaults of the network's layer group "Texte".
+      if (const vxNetLayerGruppe* texts = network->findLayerGruppe(L"Texte")) texts->getDefaultLayers(offered, true);
+    }
     dialog.SetLayers(offered);
     dialog.m_variable = l.variable;
     cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_3DKONSLAYER", c->konsLayer3d, 0);

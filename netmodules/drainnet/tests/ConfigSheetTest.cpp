@@ -18,6 +18,7 @@
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -29,6 +30,8 @@
 #include "netframework/LayerDialog.h"
 #include "netframework/PfeilDlg.h"
 #include "netframework/PfeilSettings.h"
+#include "netframework/vxNetLayerGruppe.h"
+#include "netmodel/vxNetContainer.h"
 #include "netframework/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -738,4 +741,41 @@ TEST_F(ConfigSheetTest, GeneralPageArrowSettings) {
   GetPfeilSettings() = saved;
   EXPECT_EQ(shown, CString(L"25"));
   EXPECT_EQ(size, 30);
+}
+
+// "Texte..." offers (preselects in its automatic choice) the default layers of the captured
+// network's text layer group.
+TEST_F(ConfigSheetWcTest, TextLayerButtonOffersTheNetworksTextLayers) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  openHouse();
+  ASSERT_FALSE(HasFatalFailure());
+  settings.config.takeAll = 1;
+  ASSERT_TRUE(CaptureNetwork());
+  vxNetLayerGruppe* texts = GetNetContainer()->findLayerGruppe(L"Texte");
+  ASSERT_NE(texts, nullptr);
+  CStringList defaults;
+  defaults.AddTail(L"EG__S__SYMBOLE_SW");
+  texts->setDefaultLayers(defaults);
+  CString offered;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Press(CCommonConfigDlg::IDC_TEXT_BUTTON)
+      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .Do([&](CWnd& w) {
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(CLayerDialogTiergrid::IDC_LAYERS));
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+          CString layer;
+          list->GetText(i, layer);
+          if (list->GetSel(i) > 0) offered += layer + L";";
+        }
+      })
+      .Press(IDCANCEL)
+      .In(0)
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_EQ(offered, CString(L"EG__S__SYMBOLE_SW;"));
 }
