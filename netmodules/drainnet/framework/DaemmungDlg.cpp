@@ -35,7 +35,10 @@ constexpr int kIsoKeyQuery = 16, kIsoKeyAssign = 15;
 
 CADWrapper* IsoDlgCad() { return CadInterface::Get(); }
 
-bool IsoNetworkCaptured() { return GetNetContainer() && ModuleComponentPool() && GetAwConfig(); }
+bool IsoNetworkCaptured() {
+  const C12056Config* c = GetAwConfig();
+  return GetNetContainer() && ModuleComponentPool() && c && c->netState >= 1;
+}
 
 // The section of a drawing element, as the captured network holds it.
 vxNetTeilstrecke* IsoSectionOf(const CString& handle) {
@@ -384,7 +387,7 @@ void CDaemmungDlg::OnAssign() {
   C12056Config* c = GetAwConfig();
   vxNetBauteilPool* pool = ModuleComponentPool();
   CADWrapper* cad = IsoDlgCad();
-  if (!e || e->key().IsEmpty() || !c || !pool || !cad) return;
+  if (!e || e->key().IsEmpty() || !c || !pool || !cad || !IsoNetworkCaptured()) return;
   // The pipe record holds 7 characters: a longer key would be cut to another one.
   if (!IsDaemmungKeyValid(e->key())) {
     ShowModuleMessageBox(FormatText(ModuleTranslate(L"Das Kürzel \"%s\" ist länger als %d Zeichen."),
