@@ -9,21 +9,34 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LayerDialog.h>
+#include <netframework/ModuleImages.h>
+#include <netframework/PfeilDlg.h>
+#include <netframework/PfeilSettings.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include <afx/path.h>
+#include <corebase/DllModule.h>
+#include <netframework/vxNetLayerGruppe.h>
+#include <netframework/vxNetTecManager.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
+#include <vector>
 #include <cmath>
 #include <cwchar>
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
+#include "drainnet/C3806ConfigDlg.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/MaterialPage.h"
+#include "netmodel/vxNetContainer.h"
 
 namespace {
 
@@ -50,6 +63,19 @@ void CfgEnable(CWnd& page, int id, bool on) {
 
 void CfgShow(CWnd& page, int id, bool on) {
   if (CWnd* w = page.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
+}
+
+// The technical-data records that hold WC presets.
+constexpr const wchar_t* kWcPresetRecords[] = {L"S_76",      L"S_77",      L"S_168",   L"EN806_76", L"EN806_77",
+                                               L"EN806_168", L"EN806_169", L"SNIP_17", L"SNIP_18"};
+
+// Whether a file named `key`, with any extension, lies in the folder.
+bool CfgFolderHoldsKey(const CString& folder, const CString& key) {
+  if (folder.IsEmpty() || key.IsEmpty()) return false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(AfxNativePath(folder), ec), end; !ec && it != end; it.increment(ec))
+    if (CString(it->path().stem().c_str()).CompareNoCase(key) == 0) return true;
+  return false;
 }
 
 constexpr WcPreset kDefaultWcPresets[] = {
@@ -244,7 +270,37 @@ void C12056ConfigDlg::fillBuildingCombo() {
 
 void C12056ConfigDlg::buildWcPresets() {
   presets.RemoveAll();
-  // Presets from technical data come with the WC records; without them the five defaults.
+  // The WC records of the standard's technical data, when a file of its key is shipped: the
+  // module data folder first, then the picture folder, where older installations keep theirs.
+  const CString key = GetAwNormKey(standard);
+  vxNetTecManager* store = GetTecManager();
+  CDllModule* module = GetModuleObject();
+  if (store &&
+      (CfgFolderHoldsKey(GetModuleDataFolder(module), key) || CfgFolderHoldsKey(GetModuleImageFolder(), key))) {
+    if (!store->isLoaded()) store->loadFiles();
+    std::vector<vxNetTecData*> records;
+    if (vxNetTecFile* own = store->findTecFile(key))
+      for (const wchar_t* name : kWcPresetRecords)
+        if (vxNetTecData* r = own->findNumber(name)) records.push_back(r);
+    if (records.empty())
+      for (const wchar_t* name : kWcPresetRecords)
+        for (int f = 0; f < store->getFileCount(); ++f)
+          if (vxNetTecData* r = store->getFile(f) ? store->getFile(f)->findNumber(name) : nullptr) {
+            records.push_back(r);
+            break;
+          }
+    for (vxNetTecData* record : records) {
+      Verbraucher scratch{CString()};
+      scratch.getPresets().RemoveAll();
+      for (const vxTecRow* row = record->getFirstAttribute(); row; row = record->getNextAttribute())
+        if (!row->getValue().IsEmpty()) scratch.takePresetList(row->getTag(), row->getValue());
+      for (const WcPreset& p : scratch.getPresets()) {
+        bool known = false;
+        for (INT_PTR i = 0; i < presets.GetSize() && !known; ++i) known = presets[i] == p;
+        if (!known) presets.Add(p);
+      }
+    }
+  }
   if (presets.GetSize() == 0)
     for (const WcPreset& p : kDefaultWcPresets) presets.Add(p);
 }
@@ -539,6 +595,8 @@ IMPLEMENT_DYNAMIC(CCommonConfigDlg, CHelpPropertyPage)
 
 BEGIN_MESSAGE_MAP(CCommonConfigDlg, CHelpPropertyPage)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_ALL, &CCommonConfigDlg::OnAllClicked)
+ON_BN_CLICKED(CCommonConfigDlg::IDC_PICK, &CCommonConfigDlg::OnPickClicked)
+ON_BN_CLICKED(CCommonConfigDlg::IDC_ARROW, &CCommonConfigDlg::OnArrowClicked)
 ON_CONTROL_RANGE(BN_CLICKED, CCommonConfigDlg::IDC_SW_BUTTON, CCommonConfigDlg::IDC_TEXT_BUTTON,
                  &CCommonConfigDlg::OnLayerButton)
 ON_BN_CLICKED(CCommonConfigDlg::IDC_HEIGHTS, &CCommonConfigDlg::OnFactorClicked)
@@ -575,6 +633,7 @@ CCommonConfigDlg::CCommonConfigDlg() : CHelpPropertyPage(IDD, IsRevitHost() ? 0x
       .AutoCheckBox(IDC_RECALC_MAT, CfgText(L"Material bei jedem Rechnen ermitteln"), CRect(7, 168, 353, 178))
       .AutoCheckBox(IDC_LABELS, CfgText(L"Beschriftung beim Rechnen aktualisieren"), CRect(7, 180, 353, 190))
       .AutoCheckBox(IDC_3D, CfgText(L"Auch 3D-Layer erfassen"), CRect(7, 192, 353, 202))
+      .PushButton(IDC_ARROW, CfgText(L"Pfeil..."), CRect(7, 222, 67, 236))
       .PushButton(IDHELP, CfgText(L"Hilfe"), CRect(303, 222, 353, 236));
   SetTemplate(t);
 }
@@ -617,7 +676,7 @@ BOOL CCommonConfigDlg::OnInitDialog() {
   SetDlgItemText(IDC_SYM_BUTTON, CfgText(revit ? L"Komponenten" : L"Symbole"));
   if (revit)
     for (const int id : std::initializer_list<int>{IDC_TEXT_BUTTON, IDC_TEXT, IDC_LENGTHS, IDC_HEIGHTS, IDC_LFACTOR,
-                                                   IDC_HFACTOR, IDC_KIND, IDC_KIND_LABEL, IDC_3D})
+                                                   IDC_HFACTOR, IDC_KIND, IDC_KIND_LABEL, IDC_3D, IDC_ARROW})
       CfgShow(*this, id, false);
   CfgEnable(*this, IDC_LABELS, true);
   C12056Config* c = GetAwConfig();
@@ -693,6 +752,46 @@ void CCommonConfigDlg::OnAllClicked() {
   UpdateData(FALSE);
 }
 
+void CCommonConfigDlg::OnPickClicked() {
+  CADWrapper* cad = CfgCad();
+  C12056Config* c = GetAwConfig();
+  if (!cad || !c || !UpdateData(TRUE)) return;
+  CWnd* sheet = GetParent() ? GetParent() : this;
+  cad->beginDrawingInteraction(sheet, 1);
+  takeAll = 0;
+  c->takeAll = 0;
+  CStringList layers;
+  c->getNetLayers(layers);
+  // The prompt lets this host's user pick; an empty one would take every object on the layers.
+  const CString prompt = CfgText(L"Bauteile mit Fenster w\u00e4hlen:");
+  cad->printMessage(prompt);
+  c->selection.RemoveAll();
+  cad->selectObjectsOnLayers(CString(), c->selection, layers, prompt);
+  countSelection();
+  pageChanged();
+  CfgLowerNetState(0);
+  UpdateData(FALSE);
+  cad->endDrawingInteraction(sheet, 1);
+}
+
+void CCommonConfigDlg::OnArrowClicked() {
+  if (!UpdateData(TRUE)) return;
+  CModuleResourceScope scope;
+  CPfeilSettings& arrow = GetPfeilSettings();
+  arrow.LoadFromDrawing();
+  CPfeilDlg dialog(this);
+  dialog.m_size = arrow.m_size;
+  dialog.m_delay = arrow.m_delay;
+  dialog.m_zoom = arrow.m_showAndZoom;
+  if (dialog.DoModal() == IDOK) {
+    arrow.m_size = dialog.m_size;
+    arrow.m_delay = dialog.m_delay;
+    arrow.m_showAndZoom = dialog.m_zoom;
+    arrow.SaveToDrawing();
+  }
+  UpdateData(FALSE);
+}
+
 void CCommonConfigDlg::OnLayerButton(UINT id) {
   CADWrapper* cad = CfgCad();
   const C12056Config* c = GetAwConfig();
@@ -712,7 +811,12 @@ void CCommonConfigDlg::OnLayerButton(UINT id) {
     CModuleResourceScope resources;
     CLayerDialogTiergrid dialog(this);
     CStringList offered;
-    if (l.kind) cad->getNetworkLayerNames(l.kind, offered, true);
+    if (l.kind) {
+      cad->getNetworkLayerNames(l.kind, offered, true);
+    } else if (const vxNetContainer* network = GetNetContainer()) {
+      // The text layers: the defaults of the network's layer group "Texte".
+      if (const vxNetLayerGruppe* texts = network->findLayerGruppe(L"Texte")) texts->getDefaultLayers(offered, true);
+    }
     dialog.SetLayers(offered);
     dialog.m_variable = l.variable;
     cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"AW_3DKONSLAYER", c->konsLayer3d, 0);
@@ -763,11 +867,13 @@ END_MESSAGE_MAP()
 
 CConfigMainDlg::CConfigMainDlg(const CString& caption, CWnd* parent, int startPage)
     : CPropertySheet(caption, parent, static_cast<UINT>(std::max(startPage, 0))),
+      m_siphonic(std::make_unique<C3806ConfigDlg>()),
       m_material(std::make_unique<CMaterialConfigDlg>()) {
   const bool full = CfgHostType() != 1;
   if (full) AddPage(&commonPage);
   AddPage(&en12056Page);
   if (full) AddPage(&rainPage);
+  AddPage(m_siphonic.get());
   AddPage(m_material.get());
   activePage = 0;
 }

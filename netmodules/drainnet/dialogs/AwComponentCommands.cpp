@@ -1,12 +1,15 @@
-// The classification of drawing blocks through the block-name mapping dialog, and the editing of
-// picked components' data in their property dialogs.
+// The classification of drawing blocks through the block-name mapping dialog, the definition of
+// picked components (a technical-data record, or a pipe system for pipes) and the editing of their
+// data in their property dialogs.
 #include "drainnet/AwComponentCommands.h"
 
 #include <memory>
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <PipeTab/DimTab.h>
 #include <netframework/CommandGuard.h>
+#include <netframework/DrawingVariableList.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
@@ -17,13 +20,16 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "drainnet/AwParameterCopy.h"
+#include "drainnet/AwRohr.h"
 #include "drainnet/AwPipeSystemSelection.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/EditionProfile.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -49,7 +55,14 @@ void KlassifiziereBauteile(CWnd* parent) {
   });
 }
 
-void EditBauteilDaten(CWnd* parent) {
+namespace {
+
+// The object chosen before, else one pick after the other until the pick is cancelled: the
+// component of each object on the network layers (the captured one, else a temporary one made for
+// the element) handed to `handle`; roofs and gutters off those layers only when `roofs` is set
+// and a network is captured. An object off the layers ends the loop with its message.
+template <class Handle>
+void ForEachPickedComponent(CWnd* parent, bool roofs, Handle handle) {
   CADWrapper* cad = Cad();
   C12056Config* c = GetAwConfig();
   if (!cad || !c) return;
@@ -68,8 +81,9 @@ void EditBauteilDaten(CWnd* parent) {
         temporary.reset(CreateBauteilFromElement(GetBauteilFactoryMap(), id, true));
         component = temporary.get();
       }
+      if (!component) Info(ModuleTranslate(L"Das gewählte Element ist nicht editierbar."));
       if (!component && preselected) return;
-    } else if (IsFlatRoofElement(id) || IsBoxGutterElement(id)) {
+    } else if (roofs && (IsFlatRoofElement(id) || IsBoxGutterElement(id))) {
       vxNetBauteilPool* pool = ModuleComponentPool();
       component = GetNetContainer() && c->netState > 0 && pool ? pool->findBauteil(id) : nullptr;
       if (!component) {
@@ -83,12 +97,93 @@ void EditBauteilDaten(CWnd* parent) {
            L"\n" + layer);
       return;
     }
-    if (component && component->showPropertiesDialog(parent) == 1) {
-      component->saveXData(ComponentRecordKinds());
-      if (c->netState > 1) c->netState = 1;
-    }
+    if (component) handle(*component);
     if (preselected) return;
   }
+}
+
+void LowerToCalculate() {
+  if (C12056Config* c = GetAwConfig(); c && c->netState > 1) c->netState = 1;
+}
+
+}  // namespace
+
+void EditBauteilDaten(CWnd* parent) {
+  ForEachPickedComponent(parent, true, [parent](vxNetBauteil& component) {
+    if (component.showPropertiesDialog(parent) != 1) return;
+    component.saveXData(ComponentRecordKinds());
+    LowerToCalculate();
+  });
+}
+
+BauteilDefOptions AwBauteilDefOptions() {
+  BauteilDefOptions o;
+  o.templateId = kAwBauteilDefTemplate;
+  o.infoTemplateId = kAwBauteilInfoTemplate;
+  o.module = CADWrapper::MODULE_ABWASSER;
+  o.help = o.helpButton = o.infoHelp = kAwBauteilDefHelp;
+  o.standardDataSet = L"12056";
+  o.nameByDesignationKey = true;
+  return o;
+}
+
+bool DefineAwPipeSystem(AwRohr& pipe, CWnd* window) {
+  DimTabBufferClass* tables = GetAwPipeTables();
+  const C12056Config* c = GetAwConfig();
+  CADWrapper* cad = Cad();
+  if (!tables || !c || !cad) return false;
+  CDrawingVariableList& systems = GetAwManufacturerSystems();
+  const bool flexible = !pipe.isRigid();
+  uint32_t mode = 2049;
+  if (GetEditionProfile().manufacturerChoice) {
+    tables->SetCallbackFunc(nullptr);
+    mode = 3073;
+  }
+  tables->SetDialogMode(mode + (flexible ? 1u : 0u));
+  const int32_t own = pipe.getRohrsystemIndex();
+  if (own >= 0 && own < systems.GetSize()) {
+    if (flexible)
+      tables->SetInitSelFlexibelDlg(systems.GetAt(own));
+    else
+      tables->SetInitSelStarrDlg(systems.GetAt(own));
+  }
+  if (!c->defaultStarr.IsEmpty()) tables->SetDefaultStarrDlg(c->defaultStarr);
+  if (!c->defaultFlex.IsEmpty()) tables->SetDefaultFlexibelDlg(c->defaultFlex);
+  if (tables->PipeTabDlg(cad->getMainWindow() ? cad->getMainWindow() : window, nullptr, nullptr, nullptr) != 1)
+    return false;
+  const CString chosen = flexible ? tables->GetSelFlexibelDlg() : tables->GetSelStarrDlg();
+  const INT_PTR before = systems.GetSize();
+  const int32_t index = chosen.IsEmpty() ? -1 : static_cast<int32_t>(systems.AddUnique(chosen));
+  if (systems.GetSize() > before) systems.Save();
+  pipe.setRohrsystemIndex(index);
+  pipe.saveXData(ComponentRecordKinds());
+  // The other pipes of its section take the system and drop their record.
+  const vxNetContainer* network = GetNetContainer();
+  if (vxNetTeilstrecke* section = network ? network->getTeilstreckeOf(&pipe) : nullptr)
+    for (vxNetBauteil* part : section->getBauteile()) {
+      auto* other = dynamic_cast<AwRohr*>(part);
+      if (!other || other == &pipe) continue;
+      other->setRohrsystemIndex(index);
+      other->setTecData(nullptr);
+      other->saveXData(ComponentRecordKinds());
+    }
+  LowerToCalculate();
+  return true;
+}
+
+void DefineBauteile(CWnd* hub) {
+  CWnd* parent = hub ? hub->GetParent() : nullptr;
+  ForEachPickedComponent(hub, false, [hub, parent](vxNetBauteil& component) {
+    if (auto* pipe = dynamic_cast<AwRohr*>(&component)) {
+      DefineAwPipeSystem(*pipe, hub);
+      return;
+    }
+    CADWrapper* cad = Cad();
+    CBauteilDefDialog dialog(AwBauteilDefOptions(), parent ? parent : (cad ? cad->getMainWindow() : nullptr));
+    dialog.setBauteil(&component);
+    CModuleResourceScope scope;
+    if (dialog.DoModal() == IDOK) LowerToCalculate();
+  });
 }
 
 // ---- CBauteileDialog
@@ -171,7 +266,7 @@ BOOL CBauteileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_CLASSIFY: KlassifiziereBauteile(this); return TRUE;
-    case IDC_DEFINE: ShowCommandNotAvailable(L"12056BADEFINIEREN"); return TRUE;
+    case IDC_DEFINE: DefineBauteile(this); return TRUE;
     case IDC_MATERIAL: SetPipeSystemOfSelection(this); return TRUE;
     case IDC_COPY_SELECTION: copyOrReset(true, false); return TRUE;
     case IDC_COPY_ALL: copyOrReset(true, true); return TRUE;

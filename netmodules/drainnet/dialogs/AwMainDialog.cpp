@@ -13,6 +13,7 @@
 #include "drainnet/AwComponentCommands.h"
 #include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwPrintouts.h"
+#include "drainnet/DaemmungDlg.h"
 #include "drainnet/DaemmungTabelle.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/EditionProfile.h"
@@ -90,7 +91,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_COMPONENTS: EditBauteile(this); return TRUE;
     case IDC_PIPE_TABLES: RunPipeTables(this); return TRUE;
     case IDC_NAMES: EditStraenge(this); return TRUE;
-    case IDC_INSULATION: ShowCommandNotAvailable(L"12056DAEMMUNG"); return TRUE;
+    case IDC_INSULATION: EditDaemmung(this); return TRUE;
     case IDC_PRODUCT_DATA: RunProductDialog(this); return TRUE;
     default: return CDialogExt::OnCommand(wParam, lParam);
   }

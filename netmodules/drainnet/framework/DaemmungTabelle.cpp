@@ -6,6 +6,10 @@
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/OldDaemmung.h>
+#include <afx/ui/winuser.h>
 
 #include <cwchar>
 #include <cwctype>
@@ -56,17 +60,43 @@ bool ReadSmallFile(const CString& path, std::string& bytes, CString* why) {
   return true;
 }
 
-// The fixed first entry stays; the stored ones are replaced by those read (moved out of `read`).
-void ReplaceStoredEntries(DaemmungTabelle& table, DaemmungTabelle& read) {
-  for (POSITION p = table.GetHeadPosition(); p;) {
-    const POSITION at = p;
-    DaemmungTabellenEintrag* e = table.GetNext(p);
-    if (IsStoredKey(e->key())) {
-      table.RemoveAt(at);
-      delete e;
+// The entry the read one would overwrite: the same key (entries are told apart by key).
+DaemmungTabellenEintrag* FindByKey(DaemmungTabelle& table, const CString& key) {
+  for (POSITION p = table.GetHeadPosition(); p;)
+    if (DaemmungTabellenEintrag* e = table.GetNext(p); e->key() == key) return e;
+  return nullptr;
+}
+
+// Moves the entries read into the table: a new key is appended, an existing one overwritten only
+// when the user says so.
+void MergeEntries(DaemmungTabelle& table, DaemmungTabelle& read) {
+  while (!read.IsEmpty()) {
+    std::unique_ptr<DaemmungTabellenEintrag> entry(read.RemoveHead());
+    DaemmungTabellenEintrag* existing = FindByKey(table, entry->key());
+    if (!existing) {
+      table.AddTail(entry.release());
+      continue;
+    }
+    const CString question =
+        FormatText(ModuleTranslate(L"Der Eintrag \"%s\" ist schon vorhanden !\n\u00dcberschreiben ?"),
+                   entry->application().GetString());
+    if (ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      const int used = existing->m_extra;
+      *existing = *entry;
+      existing->m_extra = used;
     }
   }
-  while (!read.IsEmpty()) table.AddTail(read.RemoveHead());
+}
+
+// One entry of a table file or an older line: the older form converted, the newer parsed; null
+// when it gives no stored entry.
+std::unique_ptr<DaemmungTabellenEintrag> ReadEntry(const CString& raw, bool older) {
+  CString text = raw;
+  text.Remove(static_cast<wchar_t>(0x2248));
+  auto entry = std::make_unique<DaemmungTabellenEintrag>();
+  const bool read = older ? ConvertOldDaemmungEintrag(*entry, text, L':') : entry->fromEntryText(text);
+  if (!read || !IsStoredKey(entry->key())) return nullptr;
+  return entry;
 }
 
 }  // namespace
@@ -113,6 +143,14 @@ CString DaemmungNumberVariableName() { return DaemmungRuleSetKey() + L"_KuerzelN
 int LoadDaemmungTabelle(DaemmungTabelle& table) {
   CADWrapper* cad = IsoCad();
   if (!cad) return 1;
+  // The older '^' form first, for the products of the neutral catalogue.
+  for (int n = 0; FindOldDaemmungManufacturer(); ++n) {
+    CString text;
+    if (!cad->getStringVariable(CADWrapper::MODULE_ABWASSER, DaemmungVariableName(n, true), text, 2) || text.IsEmpty())
+      break;
+    auto entry = std::make_unique<DaemmungTabellenEintrag>();
+    if (ConvertOldDaemmungEintrag(*entry, text, L'^') && !HasKey(table, entry->key())) table.AddTail(entry.release());
+  }
   for (int n = 0;; ++n) {
     CString text;
     if (!cad->getStringVariable(CADWrapper::MODULE_ABWASSER, DaemmungVariableName(n), text, 2) || text.IsEmpty()) break;
@@ -160,7 +198,7 @@ CString NextDaemmungKey(const DaemmungTabelle& table) {
     const long number = std::wcstol(key.GetString(), &end, 10);
     if (!key.IsEmpty() && end && *end == 0 && number > last && number < 10000000) last = static_cast<int>(number);
   }
-  ++last;
+  last = last + 1 < 2 ? 2 : last + 1;
   if (cad) cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, DaemmungNumberVariableName(), last, 0);
   return FormatText(L"%d", last);
 }
@@ -187,21 +225,20 @@ int ReadDaemmungFile(DaemmungTabelle& table, const CString& path, CString* why) 
   if (!root || root->GetName().CompareNoCase(L"ISO") != 0) return 0;
   const CNode* items = root->FindChild(L"ISOSTRUCT");
   if (!items) return 0;
-  const CString version = root->GetStrLeafValue(nullptr, L"VERSION");
+  CString version = root->GetStrLeafValue(nullptr, L"VERSION");
+  if (version.IsEmpty()) version = L"1";
   if (version != L"1" && version != L"2") {
-    if (why) *why = FormatText(L"Unbekannte Version %s", version.GetString());
+    if (why) *why = FormatText(ModuleTranslate(L"Unbekannte Version %s"), version.GetString());
     return 0;
   }
   DaemmungTabelle read;
   for (POSITION p = items->GetFirstLeafPos(); p;) {
     const CLeaf* leaf = items->GetNextLeaf(p);
     if (!leaf || leaf->GetName() != L"ISOITEM") continue;
-    auto entry = std::make_unique<DaemmungTabellenEintrag>();
-    if (entry->fromEntryText(leaf->GetRawData()) && IsStoredKey(entry->key()) && !HasKey(read, entry->key()))
-      read.AddTail(entry.release());
+    if (auto entry = ReadEntry(leaf->GetRawData(), version == L"1")) read.AddTail(entry.release());
   }
-  ReplaceStoredEntries(table, read);
-  return 1;
+  MergeEntries(table, read);
+  return table.IsEmpty() ? 0 : 1;
 }
 
 int ReadDaemmungTextFile(DaemmungTabelle& table, const CString& path, CString* why) {
@@ -212,6 +249,7 @@ int ReadDaemmungTextFile(DaemmungTabelle& table, const CString& path, CString* w
   // UTF-16 files are no older text files.
   if (bytes.size() >= 2 && ((bytes[0] == '\xff' && bytes[1] == '\xfe') || (bytes[0] == '\xfe' && bytes[1] == '\xff')))
     return 0;
+  if (bytes.find('\0') != std::string::npos) return 0;
   const CString text = FromCp1252(bytes);
   DaemmungTabelle read;
   bool first = true, inside = false, done = false;
@@ -223,7 +261,7 @@ int ReadDaemmungTextFile(DaemmungTabelle& table, const CString& path, CString* w
     start = end + 1;
     if (first) {
       first = false;
-      if (line.Left(29).CompareNoCase(L"Vexaro Daemmungseinstellungen") != 0) break;
+      if (line.Left(29).CompareNoCase(L"Vexaro Daemmungseinstellungen") != 0) return 0;
       continue;
     }
     if (!inside) {
@@ -234,15 +272,29 @@ int ReadDaemmungTextFile(DaemmungTabelle& table, const CString& path, CString* w
       done = true;
       continue;
     }
-    auto entry = std::make_unique<DaemmungTabellenEintrag>();
-    if (!line.IsEmpty() && entry->fromEntryText(line) && IsStoredKey(entry->key()) && !HasKey(read, entry->key()))
-      read.AddTail(entry.release());
+    if (auto entry = ReadEntry(line, true)) read.AddTail(entry.release());
   }
+  // A text cut off before its end marker is no table: nothing of it is taken.
   if (!done) {
     FreeDaemmungTabelle(read);
-    if (why) *why = L"Keine D\u00e4mmungstabelle";
+    if (why) *why = ModuleTranslate(L"Keine D\u00e4mmungstabelle");
     return 0;
   }
-  ReplaceStoredEntries(table, read);
+  MergeEntries(table, read);
   return 1;
+}
+
+int SelectDaemmungInCatalogue(CWnd* parent, DaemmungTabellenEintrag& entry) {
+  IsoManager2K* root = GetIsoManager();
+  if (!root) return IDCANCEL;
+  IsoSelection choice(entry);
+  const int result = root->editInDialog(parent, &choice, nullptr, nullptr, nullptr);
+  if (result == IDOK) {
+    entry.m_hersteller = choice.m_hersteller;
+    entry.m_gruppe = choice.m_gruppe;
+    entry.m_produkt = choice.m_produkt;
+    entry.m_reihe = choice.m_reihe;
+    entry.m_ignoreSeries = 0;
+  }
+  return result;
 }

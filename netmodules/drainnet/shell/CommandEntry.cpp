@@ -30,6 +30,7 @@
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/ConfigSheet.h"
+#include "drainnet/DaemmungDlg.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
@@ -103,6 +104,7 @@ enum Handler {
   kAutoFixing,      // the automatic fixing of siphonic installations
   kDeleteMaterial,  // removal of selected fixing material
   kCouplings,       // electro-fusion sockets at selected joints
+  kInsulation,      // the insulation table
 };
 
 struct Command {
@@ -123,7 +125,7 @@ const Command kCommands[] = {
     {L"12056NUTZEINH", kUsageUnits, L"12056NUTZEINH"},
     {L"12056PRODUKTE", kProducts, L"12056PRODUKTE"},
     {L"12056STRAENGE", kNames, L"12056STRAENGE"},
-    {L"12056DAEMMUNG", kLater, L"12056DAEMMUNG"},
+    {L"12056DAEMMUNG", kInsulation, L"12056DAEMMUNG"},
     {L"12056BAKLASSIFIZIEREN", kClassify, L"12056BAKLASSIFIZIEREN"},
     {L"12056BADEFINIEREN", kPipeSystem, L"12056BADEFINIEREN"},
     {L"12056BAMATERIAL", kPipeSystem, L"12056BADEFINIEREN"},
@@ -184,6 +186,7 @@ void RunHandler(const Command& command) {
     case kEditData: EditBauteilDaten(nullptr); break;
     case kComponents: EditBauteile(nullptr); break;
     case kProducts: RunProductDialog(nullptr); break;
+    case kInsulation: EditDaemmung(nullptr); break;
   }
 }
 

@@ -6,22 +6,32 @@
 
 #include <afx/ui/controls.h>
 #include <afx/ui/driver.h>
+#include <corebase/StringFormat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "netframework/vxNetTecManager.h"
 #include "netframework/model/vxNetBauteilPool.h"
+#include "drainnet/C3806ConfigDlg.h"
 #include "drainnet/ConfigSheet.h"
 #include "drainnet/MaterialPage.h"
 #include "netframework/LayerDialog.h"
+#include "netframework/PfeilDlg.h"
+#include "netframework/PfeilSettings.h"
+#include "netframework/vxNetLayerGruppe.h"
+#include "netmodel/vxNetContainer.h"
 #include "netframework/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -85,8 +95,8 @@ class ConfigSheetTest : public DrainHostFixture {};
 
 }  // namespace
 
-// The host type decides the tabs: the EN 12056 and material pages in host type 1 (the siphonic
-// page is not built yet), else the general, EN 12056, rain and material pages in this order.
+// The host type decides the tabs: the EN 12056, siphonic and material pages in host type 1, else
+// the general, EN 12056, rain, siphonic and material pages in this order.
 TEST_F(ConfigSheetTest, TabsPerHostType) {
   AwConfigScope settings;
   StartPageScope start;
@@ -94,17 +104,27 @@ TEST_F(ConfigSheetTest, TabsPerHostType) {
     int hostType;
     std::vector<CString> tabs;
   } cases[] = {
-      {1, {TranslateModuleText(L"Entw\u00e4sserung"), TranslateModuleText(L"Material")}},
+      {1,
+       {TranslateModuleText(L"Entw\u00e4sserung"), TranslateModuleText(L"Druckentw\u00e4sserung"),
+        TranslateModuleText(L"Material")}},
       {0,
        {TranslateModuleText(L"Allgemeines"), TranslateModuleText(L"Entw\u00e4sserung"),
-        TranslateModuleText(L"Regenspende"), TranslateModuleText(L"Material")}},
+        TranslateModuleText(L"Regenspende"), TranslateModuleText(L"Druckentw\u00e4sserung"),
+        TranslateModuleText(L"Material")}},
   };
   for (const auto& c : cases) {
     HostTypeScope host(c.hostType);
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
     std::vector<CString> tabs;
-    driver.Do([&](CWnd& w) { tabs = TabTitles(w); }).Press(IDCANCEL);
+    const int siphonic = static_cast<int>(c.tabs.size()) - 2;
+    driver.Do([&](CWnd& w) { tabs = TabTitles(w); })
+        .Choose(AFX_IDC_TAB_CONTROL, siphonic)
+        .Do([&](CWnd& w) {
+          EXPECT_NE(dynamic_cast<C3806ConfigDlg*>(static_cast<CPropertySheet&>(w).GetActivePage()), nullptr);
+          if (c.hostType == 0) SavePicture(w, "drainnet-configsheet-siphonic.png");
+        })
+        .Press(IDCANCEL);
     EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
     EXPECT_EQ(tabs, c.tabs) << c.hostType;
     EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
@@ -350,7 +370,8 @@ TEST_F(ConfigSheetTest, GeneralPageStatesEnterAndRememberedPage) {
 TEST_F(ConfigSheetTest, MaterialPage) {
   AwConfigScope settings;
   StartPageScope start;
-  AwConfigStartPage() = 1;
+  // The material page is the last one.
+  AwConfigStartPage() = cad->getHostType() == 1 ? 2 : 4;
   using M = CMaterialConfigDlg;
   C12056Config& c = settings.config;
   const struct {
@@ -591,4 +612,170 @@ TEST_F(ConfigSheetTest, GeneralPageLayerButtons) {
   CString value = L"?";
   cad->getStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_SW", value, 0);
   EXPECT_EQ(value, CString());
+}
+
+// "Bauteile auswählen <" switches "Alle Bauteile erfassen" off at once, takes the picked handles
+// as the component selection ("2 Elemente") and forces a new capture; a cancelled pick leaves
+// "Keine Bauteile" and an empty selection. Both stay after Cancel.
+TEST_F(ConfigSheetTest, GeneralPagePicksTheComponentSelection) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using G = CCommonConfigDlg;
+  C12056Config& c = settings.config;
+  c.takeAll = 1;
+  c.netState = 2;
+  const CString a = addLine(0), b = addLine(5);
+  CString picked, cancelled;
+  bool pickEnabled = true;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Do([&](CWnd& w) { pickEnabled = Page(w).GetDlgItem(G::IDC_PICK)->IsWindowEnabled() != FALSE; })
+      .Check(G::IDC_ALL, FALSE)
+      .Press(G::IDC_PICK)
+      .PickObjects({a, b})
+      .Do([&](CWnd& w) { picked = DlgText(w, G::IDC_COUNT); })
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_FALSE(pickEnabled);
+  EXPECT_EQ(picked, FormatText(TranslateModuleText(L"%ld Elemente"), 2L));
+  EXPECT_EQ(c.takeAll, 0);
+  EXPECT_EQ(c.selection.GetSize(), 2);
+  EXPECT_EQ(c.netState, 0);
+
+  driver.Press(G::IDC_PICK).CancelPick().Do([&](CWnd& w) { cancelled = DlgText(w, G::IDC_COUNT); }).Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_EQ(cancelled, TranslateModuleText(L"Keine Bauteile"));
+  EXPECT_EQ(c.selection.GetSize(), 0);
+}
+
+// The WC presets come from the standard's technical data when a file of its key is shipped (here
+// EN12056.tec in the picture folder): the records "S_76" and "EN806_77" of a store whose EN12056
+// file holds them give their flush volumes, DU and DN, one preset each (the repeated one once),
+// the stored 9 l one chosen; ÖNORM B 2501 has no such file: the five defaults.
+TEST_F(ConfigSheetWcTest, WcPresetsFromTheStandardsTechnicalData) {
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  using P = C12056ConfigDlg;
+  const std::filesystem::path folder = std::filesystem::path(tempFile("tec"));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "EN12056.tec", std::ios::binary)
+      << "#HER Test\r\n#VER 1\r\n\r\n#NUM S_76\r\n#BEZ WC Vorgabe\r\n#TYP Entwaesserungsgegenstand\r\n#BLK X_WC*\r\n"
+         "#SPM 6:9\r\n#DUW 2.0:2.5\r\n#BDN 80:100\r\n#END\r\n\r\n#NUM EN806_77\r\n#BEZ WC Vorgabe 2\r\n"
+         "#TYP Entwaesserungsgegenstand\r\n#BLK X_WD*\r\n#SPM 4.5:9\r\n#DUW 1.8:2.5\r\n#BDN 80:100\r\n#END\r\n";
+  vxNetTecManager::Setup setup;
+  setup.supportFolder = AfxWindowsPath(folder.string()) + L"\\";
+  setup.netCode = L"AW";
+  setup.typeFromName = GetBauteilTypeFromName;
+  SetTecManager(std::make_unique<vxNetTecManager>(setup));
+  const struct {
+    int standard;
+    std::vector<CString> presets;
+  } cases[] = {
+      {1,
+       {L"DN  80, Sp\u00fclmenge 6.0 l, DU 2.0 l/s", L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s",
+        L"DN  80, Sp\u00fclmenge 4.5 l, DU 1.8 l/s"}},
+      {2,
+       {L"DN  80, Sp\u00fclmenge 4.0 l, DU 1.8 l/s", L"DN  80, Sp\u00fclmenge 4.5 l, DU 1.8 l/s",
+        L"DN  80, Sp\u00fclmenge 6.0 l, DU 2.0 l/s", L"DN  80, Sp\u00fclmenge 7.5 l, DU 2.0 l/s",
+        L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s"}},
+  };
+  for (const auto& c : cases) {
+    settings.config.verfahren = c.standard;
+    std::vector<CString> shown;
+    CString chosen;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver
+        .Do([&](CWnd& w) {
+          auto* box = static_cast<CComboBox*>(Page(w).GetDlgItem(P::IDC_WC_PRESET));
+          for (int i = 0; i < box->GetCount(); ++i) {
+            CString text;
+            box->GetLBText(i, text);
+            shown.push_back(text);
+          }
+          chosen = DlgText(w, P::IDC_WC_PRESET);
+        })
+        .Press(IDCANCEL);
+    EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+    std::vector<CString> expected;
+    for (const CString& e : c.presets) expected.push_back(TranslateModuleText(e));
+    EXPECT_EQ(shown, expected) << c.standard;
+    EXPECT_EQ(chosen, TranslateModuleText(L"DN 100, Sp\u00fclmenge 9.0 l, DU 2.5 l/s")) << c.standard;
+  }
+}
+
+// "Pfeil...": the marker-arrow dialog opens with the drawing's settings; OK stores the size typed
+// at once (it stays after Cancel of the sheet); Cancel in the arrow dialog keeps it.
+TEST_F(ConfigSheetTest, GeneralPageArrowSettings) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  const CPfeilSettings saved = GetPfeilSettings();
+  cad->storeIntVariable(CADWrapper::MODULE_ABWASSER, L"PFEILGROESSE", 25, 1);
+  CString shown, afterCancel;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Press(CCommonConfigDlg::IDC_ARROW)
+      .ExpectDialog(CPfeilDlg::IDD)
+      .Do([&](CWnd& w) { w.GetDlgItemText(CPfeilDlg::IDC_SIZE, shown); })
+      .SetText(CPfeilDlg::IDC_SIZE, L"30")
+      .Press(IDOK)
+      .In(0)
+      .Press(CCommonConfigDlg::IDC_ARROW)
+      .ExpectDialog(CPfeilDlg::IDD)
+      .SetText(CPfeilDlg::IDC_SIZE, L"40")
+      .Press(IDCANCEL)
+      .In(0)
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  int size = 0;
+  cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"PFEILGROESSE", size, 1);
+  GetPfeilSettings() = saved;
+  EXPECT_EQ(shown, CString(L"25"));
+  EXPECT_EQ(size, 30);
+}
+
+// "Texte..." offers (preselects in its automatic choice) the default layers of the captured
+// network's text layer group.
+TEST_F(ConfigSheetWcTest, TextLayerButtonOffersTheNetworksTextLayers) {
+  HostTypeScope host(0);
+  AwConfigScope settings;
+  StartPageScope start;
+  AwConfigStartPage() = 0;
+  openHouse();
+  ASSERT_FALSE(HasFatalFailure());
+  settings.config.takeAll = 1;
+  ASSERT_TRUE(CaptureNetwork());
+  vxNetLayerGruppe* texts = GetNetContainer()->findLayerGruppe(L"Texte");
+  ASSERT_NE(texts, nullptr);
+  CStringList defaults;
+  defaults.AddTail(L"EG__S__SYMBOLE_SW");
+  texts->setDefaultLayers(defaults);
+  CString offered;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.Press(CCommonConfigDlg::IDC_TEXT_BUTTON)
+      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .Do([&](CWnd& w) {
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(CLayerDialogTiergrid::IDC_LAYERS));
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+          CString layer;
+          list->GetText(i, layer);
+          if (list->GetSel(i) > 0) offered += layer + L";";
+        }
+      })
+      .Press(IDCANCEL)
+      .In(0)
+      .Press(IDCANCEL);
+  EXPECT_EQ(OpenAwConfiguration(nullptr), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+  EXPECT_EQ(offered, CString(L"EG__S__SYMBOLE_SW;"));
 }

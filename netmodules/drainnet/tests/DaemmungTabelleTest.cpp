@@ -10,6 +10,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/DaemmungTabelle.h"
+#include "drainnet/DrainEntry.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ struct Table {
 
 class DaemmungTabelleTest : public DrainHostFixture {
  protected:
+  // The module started, for its insulation catalogue (the older entries' products).
+  void SetUp() override {
+    ShutdownModule();
+    DrainHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(InitializeModule(false), 1);
+  }
+  void TearDown() override {
+    ShutdownModule();
+    DrainHostFixture::TearDown();
+  }
   CString var(const CString& name) {
     CString v = L"<none>";
     cad->getStringVariable(CADWrapper::MODULE_ABWASSER, name, v, 2);
@@ -107,9 +119,11 @@ TEST_F(DaemmungTabelleTest, NewKeysCountOnFromTheLargest) {
 }
 
 // A table file written and read back gives the same table, texts with ':' and umlauts and a
-// backslash included, the fixed "*" entry kept; a VERSION 1 tree is read; VERSION 3, a tree
-// without ISOSTRUCT, a UTF-16 text, a file of 5 MB and text that is no table are refused with
-// the table unchanged; the older code-page-1252 text file is read.
+// backslash included, the fixed "*" entry kept and an entry of another key kept beside those
+// read; a VERSION 1 tree and the older code-page-1252 text file hold older entries
+// ("key:name:product:code:thickness") and pass the older conversion (code 0 neutral, 2 the "100"
+// series of the neutral catalogue's product); VERSION 3, a tree without ISOSTRUCT, a UTF-16 text,
+// a file of 5 MB and a text without its end marker are refused with the table unchanged.
 TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
   Table t;
   t.list.AddTail(Entry(L"*", L"unged\u00e4mmt"));
@@ -123,9 +137,12 @@ TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
 
   Table back;
   back.list.AddTail(Entry(L"*", L"unged\u00e4mmt"));
-  back.list.AddTail(Entry(L"9", L"weg"));
+  back.list.AddTail(Entry(L"9", L"bleibt"));
   ASSERT_EQ(ReadDaemmungTextFile(back.list, path("iso.tab")), 1);
-  ASSERT_EQ(back.keys(), (std::vector<CString>{L"*", L"2", L"5"}));
+  ASSERT_EQ(back.keys(), (std::vector<CString>{L"*", L"9", L"2", L"5"}));
+  const POSITION kept = back.list.FindIndex(1);
+  delete back.list.GetAt(kept);
+  back.list.RemoveAt(kept);
   POSITION p = t.list.GetHeadPosition();
   POSITION q = back.list.GetHeadPosition();
   while (p && q) {
@@ -138,25 +155,33 @@ TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
     EXPECT_DOUBLE_EQ(x->m_lambda, y->m_lambda);
   }
 
-  writeFile("v1.tab", "ISO { VERSION = \"1\"; ISOSTRUCT { ISOITEM = \"3:Alt:::::1:25:0.04\"; } }");
+  writeFile("v1.tab",
+            "ISO { VERSION = \"1\"; ISOSTRUCT { ISOITEM = \"3:Alt::0:25\"; "
+            "ISOITEM = \"4:Alt Reihe:AxSch:2:13\"; ISOITEM = \"5:Code 4:AxSch:4:13\"; } }");
   Table v1;
   EXPECT_EQ(ReadDaemmungFile(v1.list, path("v1.tab")), 1);
-  ASSERT_EQ(v1.keys(), std::vector<CString>{L"3"});
+  ASSERT_EQ(v1.keys(), (std::vector<CString>{L"3", L"4"}));
   EXPECT_EQ(v1.list.GetHead()->m_thickness, 25);
+  EXPECT_EQ(v1.list.GetHead()->m_ignoreSeries, 1);
+  EXPECT_EQ(v1.list.GetTail()->m_hersteller, CString(L"NESY"));
+  EXPECT_EQ(v1.list.GetTail()->m_produkt, CString(L"AxSch"));
+  EXPECT_EQ(v1.list.GetTail()->m_reihe, CString(L"100"));
+  EXPECT_EQ(v1.list.GetTail()->m_ignoreSeries, 0);
 
   writeFile("old.tab",
             "Vexaro Daemmungseinstellungen EN12056\r\nirgendwas\r\nDAE:\r\n4:Kondenswasser \xfc"
-            "ber Decke:::::1:13:0.04\r\nENDE_DAE\r\n6:danach:::::0:0:0.04\r\n");
+            "ber Decke::0:13\r\nENDE_DAE\r\n6:danach::0:9\r\n");
   Table old;
   EXPECT_EQ(ReadDaemmungTextFile(old.list, path("old.tab")), 1);
   ASSERT_EQ(old.keys(), std::vector<CString>{L"4"});
   EXPECT_EQ(old.list.GetHead()->application(), CString(L"Kondenswasser \u00fcber Decke"));
+  EXPECT_EQ(old.list.GetHead()->m_thickness, 13);
 
   writeFile("v3.tab", "ISO { VERSION = \"3\"; ISOSTRUCT { ISOITEM = \"3:Neu:::::1:25:0.04\"; } }");
   writeFile("nostruct.tab", "ISO { VERSION = \"2\"; }");
   writeFile("utf16.tab", std::string("\xff\xfeV\0e\0x\0", 8));
   writeFile("big.tab", std::string(5 * 1024 * 1024, 'x'));
-  writeFile("text.tab", "Vexaro Daemmungseinstellungen\r\nDAE:\r\n7:ohne Ende:::::0:0:0.04\r\n");
+  writeFile("text.tab", "Vexaro Daemmungseinstellungen\r\nDAE:\r\n7:ohne Ende::0:9\r\n");
   for (const char* name : {"v3.tab", "nostruct.tab", "utf16.tab", "big.tab", "text.tab", "missing.tab"}) {
     Table kept;
     kept.list.AddTail(Entry(L"*"));
@@ -168,4 +193,21 @@ TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
       EXPECT_EQ(why, CString(L"Unbekannte Version 3"));
     }
   }
+}
+
+// The older '^' variables are read before the newer ones and converted; the store empties them.
+TEST_F(DaemmungTabelleTest, OlderVariablesAreConvertedOnLoadAndEmptiedOnStore) {
+  cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"Daemmungen_EN12056_0", L"3^Alt^AxSch^3^20", 0);
+  cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"Daemmungen_EN12056_1", L"*^Stern^AxSch^1^20", 0);
+  cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"Daemmungen2018_EN12056_0", L"4:Neu:::::1:9:0.04", 0);
+  Table t;
+  t.list.AddTail(Entry(L"*"));
+  EXPECT_EQ(LoadDaemmungTabelle(t.list), 1);
+  ASSERT_EQ(t.keys(), (std::vector<CString>{L"*", L"3", L"4"}));
+  const DaemmungTabellenEintrag* old = t.list.GetAt(t.list.FindIndex(1));
+  EXPECT_EQ(old->m_reihe, CString(L"200"));
+  EXPECT_EQ(old->m_thickness, 20);
+  StoreDaemmungTabelle(t.list);
+  EXPECT_EQ(var(L"Daemmungen_EN12056_0"), CString());
+  EXPECT_EQ(var(L"Daemmungen2018_EN12056_0").Left(6), CString(L"3:Alt:"));
 }

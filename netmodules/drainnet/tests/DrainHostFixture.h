@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -206,6 +207,17 @@ class DrainHostFixture : public ::testing::Test {
     if (!HostBridgeInterface::openDwg(L"fixture", file)) return false;
     registerNames();
     return true;
+  }
+
+  // A copy of the fixtures' drainage house opened as the working drawing.
+  void openHouse() {
+    const char* root = std::getenv("VX_INSTALL_ROOT");
+    ASSERT_NE(root, nullptr);
+    const std::string copy = tempFile("drainage_house.dxf");
+    std::filesystem::copy_file(std::string(root) + "/../tests/fixtures/drainage_house.dxf", copy);
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy)));
+    registerNames();
   }
 
   // A line of model space from (x, 0, 0) to (x + 1, 0, 0), its handle.

@@ -23,6 +23,7 @@
 #include "drainnet/AwComponentCommands.h"
 #include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwMainDialogs.h"
+#include "drainnet/DaemmungDlg.h"
 #include "drainnet/RainDialogs.h"
 #include "afx/ui/driver.h"
 #include "drainnet/DrainCommands.h"
@@ -165,11 +166,6 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  const wchar_t* later[] = {L"12056DAEMMUNG"};
-  for (const wchar_t* word : later) {
-    driver.Answer(IDOK, L"Der Befehl " + CString(word) + L" ist");
-    EXPECT_EQ(start(word), 1) << CStringA(word).GetString();
-  }
   // The automatic fixing refuses a drawing that is not 3D; the removal of fixing material lets
   // the user pick (cancelled here).
   GetAwConfig()->drawingType = 1;
@@ -184,6 +180,8 @@ TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   EXPECT_EQ(start(L"12056"), 1);
   driver.ExpectDialog(CStraengeDialog::IDD).Press(IDCANCEL);
   EXPECT_EQ(start(L"12056straenge"), 1);
+  driver.ExpectDialog(CDaemmungDlg::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"12056DAEMMUNG"), 1);
   // The copy words with the source's pick cancelled, the reset words over an empty drawing (the
   // window selection cancelled): nothing follows.
   for (const wchar_t* word :

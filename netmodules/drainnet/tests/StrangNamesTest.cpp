@@ -284,3 +284,37 @@ TEST_F(AwStraengeDialogTest, LabelPlacesTheChosenNameOnTheTextLayerAndRefusesAnE
   ASSERT_EQ(wrapper.host.placed.size(), 1u);
   EXPECT_EQ(wrapper.host.placed[0], L"S2@AW_TEXT_TEST");
 }
+
+// Through the host itself: the user picks the point, the name stands there as a text on the text
+// layer of the saved drawing (read by ezdxf); a cancelled pick adds no text.
+TEST_F(AwStraengeDialogTest, LabelWritesTheNameIntoTheDrawingAtThePickedPoint) {
+  ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"LAYER_AW_TEXT", L"AW_TEXT_TEST", 2), 0);
+  AddBenennungName(config().namingLists, 0, L"S1");
+  AddBenennungName(config().namingLists, 0, L"Strang Süd");
+  using D = CStraengeDialog;
+  driver.ExpectDialog(D::IDD)
+      .Choose(D::IDC_NAMES, 1)
+      .Press(D::IDC_LABEL)
+      .PickPoint(1200.0, 350.0)
+      .In(D::IDD)
+      .Choose(D::IDC_NAMES, 0)
+      .Press(D::IDC_LABEL)
+      .CancelPick()
+      .In(D::IDD)
+      .Press(IDCANCEL);
+  EXPECT_EQ(EditStraenge(nullptr), IDCANCEL);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ASSERT_TRUE(saveAndReopen("labelled.dxf"));
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string texts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "for t in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+      "    p = t.dxf.insert\n"
+      "    print(t.dxf.text, t.dxf.layer, '%.0f %.0f' % (p.x, p.y), '%.1f' % t.dxf.height)\n"
+      "\" " +
+      tempFile("labelled.dxf"));
+  // 2.5 mm on paper at the default 1:50 in a drawing of millimetres: 125.
+  EXPECT_EQ(texts,
+            "Strang S\xC3\xBC"
+            "d AW_TEXT_TEST 1200 350 125.0\n");
+}

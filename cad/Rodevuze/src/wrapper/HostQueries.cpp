@@ -180,8 +180,6 @@ CString RodevuzeCADWrapper::getDrawingName(bool withFolder) {
   return folder + name;
 }
 
-void RodevuzeCADWrapper::placeTextOnLayer(const CString& /*text*/, const CString& /*layer*/) {}
-
 int RodevuzeCADWrapper::openHelpTopic(int topic) {
   return CHelpManager::instance()->OpenHelpTopic(static_cast<UINT>(topic));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DrawingHelpers.h"
+#include "afx/ui/driver.h"
 #include "RodevuzeCADWrapper.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/EditorServices.h"
@@ -125,6 +126,21 @@ bool RodevuzeCADWrapper::drawLine(const CString& owner, const vxBasePoint3dArray
     ObjektEinfuegen(line);
   }
   return true;
+}
+
+// The user picks where the text goes; it is written there on the layer (made when missing), as
+// high on paper as a label's text (a report marker's size) at the plot scale. A cancelled pick writes nothing.
+void RodevuzeCADWrapper::placeTextOnLayer(const CString& text, const CString& layer) {
+  if (text.IsEmpty()) return;
+  double at[3] = {0, 0, 0};
+  if (!AfxGetUserInteractionDriver()->PickPointInDrawing(L"Einf\u00fcgepunkt:", at)) return;
+  const AcDbObjectId layerId = rdv::EnsureLayer(layer.IsEmpty() ? CString(L"0") : layer, 7);
+  if (layerId.isNull()) return;
+  rdv::ShowLayer(layerId);
+  const double height = PaperToDrawing(kReportMarkerPaperMm, ReadPlotScale(this), getDrawingUnit(false));
+  auto* placed = new AcDbText(AcGePoint3d(at[0], at[1], at[2]), text.GetString(), AcDbObjectId(), height);
+  placed->setLayer(layerId);
+  ObjektEinfuegen(placed);
 }
 
 bool RodevuzeCADWrapper::drawPoint(const vxBasePoint3d& point, const CString& layer, const unsigned short& colorIndex,

@@ -1,6 +1,8 @@
 // The classification of drawing blocks and the editing of picked components' data.
 #pragma once
 
+#include <netframework/model/BauteilDefDialog.h>
+
 class CWnd;
 
 // Window selections of network blocks offered to the block-name mapping dialog until the user
@@ -10,6 +12,20 @@ void KlassifiziereBauteile(CWnd* parent);
 // records and lowers a calculated network to captured. Roofs and gutters only with a captured
 // network.
 void EditBauteilDaten(CWnd* parent);
+
+class AwRohr;
+constexpr UINT kAwBauteilDefTemplate = 3023, kAwBauteilInfoTemplate = 3025;
+constexpr DWORD kAwBauteilDefHelp = 0x27150000;
+// The drainage form of the shared component definition: its templates and help topic, the data
+// set "12056" for "Standard..." and none, the designation key as name.
+BauteilDefOptions AwBauteilDefOptions();
+// The pipe's system through the pipe-table dialog (the manufacturer choice when the edition
+// allows it); the other pipes of its section take the system and drop their record. True when
+// chosen; a calculated network is lowered to captured.
+bool DefineAwPipeSystem(AwRohr& pipe, CWnd* window);
+// "Definieren... <" of the hub: the object chosen before, else one pick after the other; a pipe
+// gets its pipe system, any other component opens the definition dialog over the hub's parent.
+void DefineBauteile(CWnd* hub);
 
 #include <corebase/DialogExt.h>
 

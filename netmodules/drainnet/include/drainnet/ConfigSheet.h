@@ -11,6 +11,7 @@
 #include "drainnet/RainDialogs.h"
 #include "drainnet/Verbraucher.h"
 
+class C3806ConfigDlg;
 class CMaterialConfigDlg;
 
 // A settings page with a Help button (command 9) that opens the page's help topic; the tab title
@@ -91,7 +92,7 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   enum { IDC_TEXT_BUTTON = 1255, IDC_SYM = 1251, IDC_SW = 1249, IDC_SWL = 1250, IDC_TEXT = 1248 };
   enum { IDC_KIND = 1027, IDC_KIND_LABEL = 1028, IDC_HEIGHTS = 1199, IDC_HFACTOR = 1170, IDC_LENGTHS = 1200 };
   enum { IDC_LFACTOR = 1171, IDC_RADIUS = 1404, IDC_ALL = 1029, IDC_PICK = 1047, IDC_COUNT = 1021 };
-  enum { IDC_RECALC_MAT = 1013, IDC_LABELS = 1014, IDC_3D = 30400 };
+  enum { IDC_RECALC_MAT = 1013, IDC_LABELS = 1014, IDC_3D = 30400, IDC_ARROW = 1305 };
   CCommonConfigDlg();
 
   int takeAll = 1;
@@ -108,6 +109,10 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnAllClicked();
+  // "Bauteile auswählen <": the component selection picked on the network layers.
+  afx_msg void OnPickClicked();
+  // The marker-arrow settings of the drawing through their dialog.
+  afx_msg void OnArrowClicked();
   afx_msg void OnLayerButton(UINT id);
   afx_msg void OnFactorClicked();
   afx_msg void OnEditLeft();
@@ -119,8 +124,9 @@ class CCommonConfigDlg : public CHelpPropertyPage {
   CComboBox m_kindCombo;
 };
 
-// The sheet: the general page, the EN 12056 page, the rain page and the material page (the
-// general and rain pages not in host type 1). Enter in a single-line edit moves to the next field.
+// The sheet: the general page, the EN 12056 page, the rain page, the siphonic page and the
+// material page (the general and rain pages not in host type 1). Enter in a single-line edit
+// moves to the next field.
 class CConfigMainDlg : public CPropertySheet {
   DECLARE_DYNAMIC(CConfigMainDlg)
  public:
@@ -134,9 +140,11 @@ class CConfigMainDlg : public CPropertySheet {
   CCommonConfigDlg commonPage;
   CRainConfigDlg rainPage{false};
   C12056ConfigDlg en12056Page;
+  C3806ConfigDlg& siphonicPage() { return *m_siphonic; }
   CMaterialConfigDlg& materialPage() { return *m_material; }
 
  protected:
+  std::unique_ptr<C3806ConfigDlg> m_siphonic;
   std::unique_ptr<CMaterialConfigDlg> m_material;
   afx_msg void OnDestroy();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -28,14 +28,15 @@ CString& DaemmungRuleSetKey();
 CString DaemmungVariableName(int n, bool older = false);
 CString DaemmungNumberVariableName();
 
-// Appends the stored entries; an entry whose key the table holds already is skipped. 1.
+// Appends the stored entries, the older '^' form first (for the neutral catalogue's products); an
+// entry whose key the table holds already is skipped. 1.
 int LoadDaemmungTabelle(DaemmungTabelle& table);
 // Clears both variable series, then stores every entry whose key is neither empty nor "*".
 void StoreDaemmungTabelle(const DaemmungTabelle& table);
 void ClearDaemmungVariables();
 void FreeDaemmungTabelle(DaemmungTabelle& table);
 // The key of a new entry: one above both the numbering variable and the table's largest numeric
-// key; the numbering variable takes it.
+// key, at least 2; the numbering variable takes it.
 CString NextDaemmungKey(const DaemmungTabelle& table);
 // Keys longer than the 7 characters a pipe record holds are refused.
 constexpr int kDaemmungKeyLength = 7;
@@ -44,9 +45,16 @@ bool IsDaemmungKeyValid(const CString& key);
 // The ISO tree (VERSION "2", COMMENT, ISOSTRUCT with one ISOITEM per stored entry); nonzero when
 // written.
 int WriteDaemmungFile(const DaemmungTabelle& table, const CString& path);
-// Reads an ISO tree of VERSION 1 or 2 into `table` (entries replaced); 1 when read. `why` gets
-// the reason otherwise ("" for a file that is no ISO tree, so the older form may be tried).
+// Reads an ISO tree of VERSION 1 (older entries, converted) or 2 and merges it into `table`: a
+// new key is appended, an existing one overwritten when the user says so. 1 when read and the
+// table is not empty. `why` gets the reason otherwise ("" for a file that is no ISO tree, so the
+// older form may be tried).
 int ReadDaemmungFile(DaemmungTabelle& table, const CString& path, CString* why = nullptr);
-// Either form: the ISO tree, else the older code-page-1252 text ("DAE:" ... "ENDE_DAE"); 1 when
-// read.
+// Either form: the ISO tree, else the older code-page-1252 text ("DAE:" ... "ENDE_DAE", older
+// entries), merged as above; 1 when read.
 int ReadDaemmungTextFile(DaemmungTabelle& table, const CString& path, CString* why = nullptr);
+
+class CWnd;
+// The catalogue dialog on the entry; OK takes the catalogue choice and clears the ignore flag.
+// The dialog result.
+int SelectDaemmungInCatalogue(CWnd* parent, DaemmungTabellenEintrag& entry);

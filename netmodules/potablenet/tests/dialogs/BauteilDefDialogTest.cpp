@@ -233,7 +233,7 @@ TEST_F(BauteilDefDialogTest, InfoLines) {
   dlg.setBauteil(c);
   driver.ExpectDialog(Dlg::IDD)
       .Press(Dlg::IDC_INFO)
-      .ExpectDialog(CBauteilInfoDialog::IDD)
+      .ExpectDialog(CTWBauteilDefDialog::IDD_INFO)
       .Do([&](CWnd& w) {
         CString caption;
         w.GetWindowText(caption);

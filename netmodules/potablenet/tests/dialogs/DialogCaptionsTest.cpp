@@ -112,7 +112,10 @@ TEST_F(DialogCaptionsTest, FitTheirControls) {
         [] { return std::make_unique<CHygieneStatusDlg>(nullptr); },
         [] { return std::make_unique<CZPumpeDlg>(nullptr); },
         [] { return std::make_unique<CTWBauteilDefDialog>(nullptr); },
-        [] { return std::make_unique<CBauteilInfoDialog>(nullptr, L"Bauteil", nullptr); },
+        [] {
+          return std::make_unique<CBauteilInfoDialog>(
+              CTWBauteilDefDialog::IDD_INFO, CTWBauteilDefDialog::Options().infoHelp, nullptr, L"Bauteil", nullptr);
+        },
         [] { return std::make_unique<CMainUmgebungDlg>(nullptr, true); },
         [] { return std::make_unique<CMainUmgebungDlg>(nullptr, false); },
         [] { return std::make_unique<vxZirkParameter>(nullptr); },

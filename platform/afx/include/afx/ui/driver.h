@@ -60,6 +60,12 @@ class CUserInteractionDriver {
     (void)prompt, (void)bMultiple, (void)handles;
     return FALSE;
   }
+  // A point picked in the drawing with a prompt (world coordinates); FALSE when the user
+  // cancelled.
+  virtual BOOL PickPointInDrawing(const CString& prompt, double point[3]) {
+    (void)prompt, (void)point;
+    return FALSE;
+  }
 };
 
 // Starts a program found on PATH (or named with its folder) with these
@@ -255,7 +261,9 @@ class CScriptedDriver : public CUserInteractionDriver {
   // Picks in the drawing: objects by handle text, or cancel.
   CScriptedDriver& PickObject(const CString& handle) { return PickObjects({handle}); }
   CScriptedDriver& PickObjects(const std::vector<CString>& handles);
-  CScriptedDriver& CancelPick();
+  CScriptedDriver& CancelPick();  // also cancels a point pick
+  // A point picked in the drawing (world coordinates).
+  CScriptedDriver& PickPoint(double x, double y, double z = 0.0);
 
   // ---- what happened
   const std::vector<MessageRecord>& Messages() const { return m_messages; }
@@ -291,6 +299,7 @@ class CScriptedDriver : public CUserInteractionDriver {
   };
   const std::vector<OpenRecord>& OpenedFiles() const { return m_opened; }
   BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
+  BOOL PickPointInDrawing(const CString& prompt, double point[3]) override;
 
  private:
   std::vector<OpenRecord> m_opened;
@@ -343,6 +352,7 @@ class CBatchDriver : public CUserInteractionDriver {
   BOOL OpenWrittenFile(const CString& path, const CString& program) override;
   // A batch run has no user to pick: every pick is cancelled.
   BOOL PickInDrawing(const CString& prompt, BOOL bMultiple, std::vector<CString>& handles) override;
+  BOOL PickPointInDrawing(const CString& prompt, double point[3]) override;
 
  private:
   std::set<UINT> m_acceptIds;

@@ -397,7 +397,8 @@ struct CScriptedDriver::Action {
     PickPrintFile,
     CancelPrint,
     PickObjects,
-    CancelPick
+    CancelPick,
+    PickPoint
   };
   explicit Action(Kind k) : kind(k) {}
   Kind kind;
@@ -409,6 +410,7 @@ struct CScriptedDriver::Action {
   std::function<bool(CWnd&)> cond;
   CUserAction action;
   COLORREF color = 0;
+  double point[3] = {0, 0, 0};
   UINT scope = 0;  // the dialog the step belongs to (In), 0: any
 
   bool InDialog() const { return kind <= Do; }
@@ -449,6 +451,7 @@ struct CScriptedDriver::Action {
       case CancelPrint: s = L"cancel a print dialog"; break;
       case PickObjects: s = L"pick the object \"" + (paths.empty() ? CString() : paths.front()) + L"\""; break;
       case CancelPick: s = L"cancel a pick in the drawing"; break;
+      case PickPoint: s.Format(L"pick the point (%g, %g, %g)", point[0], point[1], point[2]); break;
     }
     if (scope) {
       CString in;
@@ -667,6 +670,13 @@ CScriptedDriver& CScriptedDriver::PickObjects(const std::vector<CString>& handle
   return Push(std::move(a));
 }
 CScriptedDriver& CScriptedDriver::CancelPick() { return Push(Action(Action::CancelPick)); }
+CScriptedDriver& CScriptedDriver::PickPoint(double x, double y, double z) {
+  Action a(Action::PickPoint);
+  a.point[0] = x;
+  a.point[1] = y;
+  a.point[2] = z;
+  return Push(std::move(a));
+}
 CScriptedDriver& CScriptedDriver::PickFolder(const CString& path) {
   Action a(Action::PickFolder);
   a.text = path;
@@ -952,6 +962,20 @@ BOOL CScriptedDriver::PickInDrawing(const CString& prompt, BOOL bMultiple, std::
   return TRUE;
 }
 
+BOOL CScriptedDriver::PickPointInDrawing(const CString& prompt, double point[3]) {
+  CString shown = L"pick a point in the drawing \"" + prompt + L"\"";
+  m_log.push_back(shown);
+  const Action* a = Peek();
+  if (!a || (a->kind != Action::PickPoint && a->kind != Action::CancelPick)) {
+    Fail(L"unexpected " + shown + (a ? L" (next step: " + a->Describe() + L")" : CString(L" (script empty)")));
+    return FALSE;
+  }
+  auto pick = Pop();
+  if (pick->kind == Action::CancelPick) return FALSE;
+  for (int i = 0; i < 3; ++i) point[i] = pick->point[i];
+  return TRUE;
+}
+
 void CScriptedDriver::Beep(UINT) {
   ++m_nBeeps;
   m_log.push_back(L"beep");
@@ -1032,6 +1056,11 @@ BOOL CBatchDriver::ChooseFolder(CFolderPickerDialog&, CString& path) {
 
 BOOL CBatchDriver::PickInDrawing(const CString& prompt, BOOL, std::vector<CString>&) {
   AfxBatchLog(L"Pick in the drawing cancelled: " + prompt);
+  return FALSE;
+}
+
+BOOL CBatchDriver::PickPointInDrawing(const CString& prompt, double[3]) {
+  AfxBatchLog(L"Point pick in the drawing cancelled: " + prompt);
   return FALSE;
 }
 
