@@ -16,6 +16,7 @@
 #include <netcommon/StListe.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include "HzWater.h"
 #include "CatalogueFolder.h"
 #include "TopologyNet.h"
 #include "heatnet/HzKonfiguration.h"
@@ -597,7 +598,7 @@ TEST(HzCalculationSteps, ValveOverviewOfTheSummary) {
 TEST(HzCalculationSteps, ChecksOfPumpPressureThrottlingAndPipeSystems) {
   ConfigScope config;
   NetworkScope network;
-  CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd");
+  LoadHzWater();
   Plant plant(network);
   Listed generator(HZ_ERZEUGER, L""), inlet(HZ_STRANGEINGANG, L""), throttle(HZ_DROSSELARMATUR, L"");
   HzHeizkoerper open(L""), off(L""), offThrottled(L""), offFirst(L"");
@@ -783,7 +784,7 @@ TEST(HzCalculationSteps, BusNodesPerHeatingCircuit) {
 TEST(HzCalculationSteps, DriverStopsAtDecentralPumpFaults) {
   ConfigScope config;
   NetworkScope network;
-  CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd");
+  LoadHzWater();
   config.config.balanceAfterCalculation = 1;
   for (int32_t extraType : {HZ_DIFFDRUCKREGLER, HZ_ROHR}) {
     network.reports().removeReports(nullptr);
@@ -887,7 +888,7 @@ class TablePipeWithDim : public StepPipe {
 TEST(HzCalculationSteps, TwoCircuitsSizedAndBalanced) {
   ConfigScope config;
   NetworkScope network;
-  CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd");
+  LoadHzWater();
   config.config.calcMode = 1;
   config.config.rMax = 100.0;
   config.config.sizeDescending = 0;

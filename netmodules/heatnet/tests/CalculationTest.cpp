@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HzWater.h"
 #include "TopologyNet.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -71,10 +72,7 @@ class TablePipe : public topotest::Part {
 
 class WaterScope {
  public:
-  WaterScope() {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-  }
+  WaterScope() { EXPECT_TRUE(LoadHzWater()); }
   ~WaterScope() { CHzMediumManager::instance().clear(); }
 };
 

@@ -29,6 +29,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "HzWater.h"
 #include "StubCadWrapper.h"
 #include "ShellOutput.h"
 #include "HeatHostFixture.h"
@@ -51,10 +52,7 @@ namespace {
 
 class CplWaterScope {
  public:
-  CplWaterScope() {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-  }
+  CplWaterScope() { EXPECT_TRUE(LoadHzWater()); }
   ~CplWaterScope() { CHzMediumManager::instance().clear(); }
 };
 

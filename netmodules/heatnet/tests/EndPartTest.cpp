@@ -26,6 +26,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "HzWater.h"
 #include "StubCadWrapper.h"
 #include "ShellOutput.h"
 #include "HeatHostFixture.h"
@@ -47,10 +48,7 @@ constexpr double kRho12 = 999.402;
 
 class WaterScope {
  public:
-  WaterScope() {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-  }
+  WaterScope() { EXPECT_TRUE(LoadHzWater()); }
   ~WaterScope() { CHzMediumManager::instance().clear(); }
 };
 

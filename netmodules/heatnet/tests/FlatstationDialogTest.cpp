@@ -23,6 +23,7 @@
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/PumpenDialog.h>
 
+#include "HzWater.h"
 #include "HeatHostFixture.h"
 #include "TopologyNet.h"
 #include "heatnet/HeatModule.h"
@@ -480,8 +481,7 @@ namespace {
 class FhkWater {
  public:
   FhkWater() {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+    EXPECT_TRUE(LoadHzWater());
     section.getFlux().designSupplyTemperature = 318.15;
     section.getFlux().designReturnTemperature = 308.15;
   }

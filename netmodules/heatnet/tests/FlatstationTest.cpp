@@ -22,6 +22,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "HzWater.h"
 #include "StubCadWrapper.h"
 #include "ShellOutput.h"
 #include "HeatHostFixture.h"
@@ -101,10 +102,7 @@ class WostNetScope {
 
 class WostWaterScope {
  public:
-  WostWaterScope() {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-  }
+  WostWaterScope() { EXPECT_TRUE(LoadHzWater()); }
   ~WostWaterScope() { CHzMediumManager::instance().clear(); }
 };
 

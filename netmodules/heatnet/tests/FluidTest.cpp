@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "HzWater.h"
 #include "ShellOutput.h"
 #include "PipeTab/MediumDialog.h"
 #include "afx/ui/driver.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-CString WaterFile() { return CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"; }
 
 // A fluid of two rows with the given density at 0 and 100 °C.
 std::unique_ptr<MediumTabClass> Fluid(const wchar_t* name, double rho) {
@@ -86,7 +85,7 @@ TEST(HzFriction, ColebrookStepsAreCountedAndBounded) {
 
 class FluidPhysics : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CHzMediumManager::instance().getGlobalMedium().LoadMedium(WaterFile())); }
+  void SetUp() override { ASSERT_TRUE(LoadHzWater()); }
   void TearDown() override { CHzMediumManager::instance().clear(); }
 };
 

@@ -11,6 +11,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/CadInterface.h>
 
+#include "HzWater.h"
 #include "StubCadWrapper.h"
 
 #include "netmodel/CHzMediumManager.h"
@@ -21,11 +22,9 @@
 
 namespace {
 
-CString WaterFile() { return CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"; }
-
 class OutletCalc : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CHzMediumManager::instance().getGlobalMedium().LoadMedium(WaterFile())); }
+  void SetUp() override { ASSERT_TRUE(LoadHzWater()); }
   void TearDown() override { CHzMediumManager::instance().clear(); }
 
   // An outlet of the subtype in a section of the design temperatures (°C).

@@ -20,6 +20,7 @@
 #include <netframework/vxReportUtil.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include "HzWater.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzMediumManager.h"
@@ -74,10 +75,7 @@ class NetScope {
 
 class WaterScope {
  public:
-  WaterScope() {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-  }
+  WaterScope() { EXPECT_TRUE(LoadHzWater()); }
   ~WaterScope() { CHzMediumManager::instance().clear(); }
 };
 

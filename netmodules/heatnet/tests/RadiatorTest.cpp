@@ -25,6 +25,7 @@
 #include <corebase/vxAttribute.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include "HzWater.h"
 #include "ShellOutput.h"
 #include "HeatHostFixture.h"
 #include "heatnet/HzValveLimits.h"
@@ -222,8 +223,7 @@ TEST(HeatRadiator, TechnicalDataTagsOnBothRecords) {
 // 1000 W at 70/55 °C: ṁ = 1000 / (4185.9 × 15) × 3600 = 57.34 kg/h; 86 kg/h over 20 K from 70 °C:
 // 86 / 3600 × 4186 × 20 = 1999 W.
 TEST(HeatRadiator, DesignValuesByTemperatureMode) {
-  ASSERT_TRUE(
-      CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+  ASSERT_TRUE(LoadHzWater());
   struct Case {
     int mode, flags;
     double heat, mass;
@@ -1046,10 +1046,7 @@ namespace radiator_test {
 // The module-wide collapse state, the network kind and the global fluid, restored after a test.
 class RadiatorDialogState {
  public:
-  RadiatorDialogState() : m_expanded(CHeizkoerperDlg::s_expanded) {
-    EXPECT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-  }
+  RadiatorDialogState() : m_expanded(CHeizkoerperDlg::s_expanded) { EXPECT_TRUE(LoadHzWater()); }
   ~RadiatorDialogState() {
     CHeizkoerperDlg::s_expanded = m_expanded;
     SetHzNetKind(0);

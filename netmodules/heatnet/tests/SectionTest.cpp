@@ -19,6 +19,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
 
+#include "HzWater.h"
 #include "StubCadWrapper.h"
 #include "HeatHostFixture.h"
 #include "heatnet/TypeCodes.h"
@@ -133,10 +134,7 @@ uint32_t Word(const vxNetTeilstrecke& s) {
 
 void SetWord(vxNetTeilstrecke& s, uint32_t word) { std::memcpy(&s.getStoredValues().values[2], &word, sizeof word); }
 
-void LoadWater() {
-  ASSERT_TRUE(
-      CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
-}
+void LoadWater() { ASSERT_TRUE(LoadHzWater()); }
 
 // A pipe section carrying 0.2841 kg/s.
 void SetFlow(vxNetTeilstrecke& s, double massFlow, double heatFlow100 = 0.0) {

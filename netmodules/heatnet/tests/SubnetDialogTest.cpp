@@ -16,6 +16,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetAnschluss.h>
 
+#include "HzWater.h"
 #include "HeatHostFixture.h"
 #include "ShellOutput.h"
 #include "StubCadWrapper.h"
@@ -72,8 +73,7 @@ class HeatSubnetDialogs : public HeatHostFixture {
     m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
     m_configBefore = GetHzKonfiguration();
     SetHzKonfiguration(&config);
-    ASSERT_TRUE(
-        CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+    ASSERT_TRUE(LoadHzWater());
     m_hadPool = ModuleComponentPool() != nullptr;
     RenewModuleComponentPool();
     outlet = new HzStrangausgang(addLine(0.0));
@@ -394,8 +394,7 @@ TEST_F(HeatSubnetDialogs, LinkSurvivesSaving) {
 // 5000 × 25 / 20 = 6250 W, stored on OK.
 TEST_F(HeatSubnetLinking, SpreadChangedWithTheInstallation) {
   using D = CHeizungsstrangausgangDlg;
-  ASSERT_TRUE(
-      CHzMediumManager::instance().getGlobalMedium().LoadMedium(CString(VX_DATA_DIR) + L"/Calculation/Wasser.mdd"));
+  ASSERT_TRUE(LoadHzWater());
   SetHzNetwork(std::make_unique<CHzRodevuze>());
   auto* installation = new vxNetAnlage;
   installation->getConsumers().Add(outlet);
