@@ -13,6 +13,7 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/ReportDlg.h>
 
+#include "AwPrintEntries.h"
 #include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwSiphonicPrints.h"
@@ -99,29 +100,7 @@ void Export(AwPrint print, void (*build)(CDC*, CPrintInfo*, const CStringArray&,
   if (GetAwPrintEngine(print)->OutputToTextFile(path, 1)) pageCount += pages;
 }
 
-template <AwPrint P>
-void PageEntry(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetAwPrintEngine(P);
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
-}
-template <AwPrint P>
-void EndEntry(CDC*, CPrintInfo*) {
-  GetAwPrintData(P).cleanUp();
-}
-template <AwPrint P>
-CPrintEngine* EngineEntry() {
-  return GetAwPrintEngine(P);
-}
-
-struct Operations {
-  PrintBeginFunc build;
-  PrintExportFunc exportFn;
-  PrintTestFunc test;
-};
-
-const Operations kOperations[] = {
+const AwPrintOperations kOperations[] = {
     {BuildAwBearbeitungPrint, ExportAwBearbeitungText, IsGravityPrintAvailable},
     {BuildAwBerechnungPrint, ExportAwBerechnungText, IsGravityPrintAvailable},
     {BuildAwEntwaesserungPrint, ExportAwEntwaesserungText, IsGravityPrintAvailable},
@@ -130,20 +109,9 @@ const Operations kOperations[] = {
 
 template <AwPrint P>
 PRINTINFO_DATA GravityRecord(const CString& outputs) {
-  const Operations& op = kOperations[static_cast<int>(P)];
-  PRINTINFO_DATA record;
-  record.mainThemeKey = kGravityKey;
-  record.mainThemeTitle = ModuleTranslate(L"Freispiegelentwässerung");
-  record.name = ModuleTranslate(kRows[static_cast<int>(P)].caption);
-  record.ticked = 1;
-  record.outputFormats = outputs;
-  record.begin = op.build;
-  record.page = PageEntry<P>;
-  record.end = EndEntry<P>;
-  record.exportFn = op.exportFn;
-  record.test = op.test;
-  record.engineFactory = EngineEntry<P>;
-  return record;
+  return AwPrintEntries<GetAwPrintEngine, GetAwPrintData, P>::record(
+      kOperations[static_cast<int>(P)], kGravityKey, ModuleTranslate(L"Freispiegelentwässerung"),
+      ModuleTranslate(kRows[static_cast<int>(P)].caption), outputs);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
 
+#include "AwPrintEntries.h"
 #include "drainnet/AwAblaufEx.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwRoofHydraulics.h"
@@ -223,29 +224,7 @@ void ExportKind(const CString& kind, const CString& path, const CStringArray& it
   ExportDewBerechnungText(kind, path, items, pageCount, K);
 }
 
-template <DewPrint P>
-void PageEntry(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
-  CPrintEngine* engine = GetDewPrintEngine(P);
-  engine->SetCurPage(pageInTheme - 1);
-  engine->SetEngineDC(pDC);
-  engine->RenderPage(0, absolutePage - pageInTheme);
-}
-template <DewPrint P>
-void EndEntry(CDC*, CPrintInfo*) {
-  GetDewPrintData(P).cleanUp();
-}
-template <DewPrint P>
-CPrintEngine* EngineEntry() {
-  return GetDewPrintEngine(P);
-}
-
-struct Operations {
-  PrintBeginFunc build;
-  PrintExportFunc exportFn;
-  PrintTestFunc test;
-};
-
-const Operations kOperations[] = {
+const AwPrintOperations kOperations[] = {
     {BuildDewBearbeitungPrint, ExportDewBearbeitungText, IsSiphonicPrintAvailable},
     {BuildDewChecklistePrint, ExportDewChecklisteText, IsChecklistAvailable},
     {BuildKind<0>, ExportKind<0>, IsSiphonicPrintAvailable},
@@ -258,28 +237,16 @@ const Operations kOperations[] = {
 
 template <DewPrint P>
 PRINTINFO_DATA Record(const CString& outputs) {
-  const Operations& op = kOperations[static_cast<int>(P)];
-  PRINTINFO_DATA record;
+  CString key = L"DEW", title = T(L"Druckentwässerung");
   if (P == DewPrint::kRwDachbilanz) {
-    record.mainThemeKey = L"RW_DACH";
-    record.mainThemeTitle = T(L"Dächer und Rinnen");
+    key = L"RW_DACH";
+    title = T(L"Dächer und Rinnen");
   } else if (P == DewPrint::kCheckliste) {
-    record.mainThemeKey = L"Protokolle";
-    record.mainThemeTitle = T(L"Protokolle");
-  } else {
-    record.mainThemeKey = L"DEW";
-    record.mainThemeTitle = T(L"Druckentwässerung");
+    key = L"Protokolle";
+    title = T(L"Protokolle");
   }
-  record.name = T(kRows[static_cast<int>(P)].caption);
-  record.ticked = 1;
-  record.outputFormats = outputs;
-  record.begin = op.build;
-  record.page = PageEntry<P>;
-  record.end = EndEntry<P>;
-  record.exportFn = op.exportFn;
-  record.test = op.test;
-  record.engineFactory = EngineEntry<P>;
-  return record;
+  return AwPrintEntries<GetDewPrintEngine, GetDewPrintData, P>::record(kOperations[static_cast<int>(P)], key, title,
+                                                                       T(kRows[static_cast<int>(P)].caption), outputs);
 }
 
 void AddMainTheme(CPrintThemeRegistry& registry, const CString& key) {
