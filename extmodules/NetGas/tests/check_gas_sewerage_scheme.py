@@ -231,6 +231,8 @@ if doc:
                                           for w, t in flows), flows)
     check("drainage stack 2", any(abs(w - 0.5 * math.sqrt(7.5)) < 0.001 for w, _ in flows), flows)
     check("drainage DN 100 throughout", sizing.count("DN 100") > 0 and "DN 0" not in sizing, sizing[:400])
+    # The stacks are listed as vertical, not with the greatest number as their slope.
+    check("drainage stacks vertical", "senkrecht" in sizing and "e+" not in sizing, sizing[:800])
 
 # Sewerage without sewer connection: refused with the message.
 with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:

@@ -1,5 +1,7 @@
 // The sizing listing of a calculated network for batch runs: per installation its standard and
 // building type, per section its sizes, slope, filling, velocity and flows, then the reports.
+#include <cfloat>
+
 #include <afx/textfile.h>
 #include <namedreg/NamedRegistry.h>
 #include <netframework/KdRnModuleExports.h>
@@ -34,7 +36,9 @@ CString SizingLine(vxNetTeilstrecke& s) {
   CString line = L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
                  Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
                  Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) +
-                 Num(L", Länge %.2f m", s.getLength()) + Num(L", Gefälle %.2f cm/m", slope * 100.0) +
+                 Num(L", Länge %.2f m", s.getLength()) +
+                 // A stack is sized as vertical (its slope the greatest number).
+                 (slope >= FLT_MAX ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
                  Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
   // Connection pipes and stacks take their sizes from the tables; the others by partial filling,
   // listed with the filling and velocity at their flow and the capacity at the allowed filling.
