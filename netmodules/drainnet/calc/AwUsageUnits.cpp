@@ -82,17 +82,3 @@ bool CNutzungseinheitListe::loadFromDrawing() {
     return true;
   return readText(text);
 }
-
-void SNiP_GebaudeDaten::reset() {
-  q0hrTot = q0hrSingle = q0Tot = q0Single = quHrTot = quHrHot = quDayTot = quDayHot = 0.0;
-  factor = 1.0;
-  name.Empty();
-  number = 0;
-  betriebsdauer = 0.0;
-}
-
-double SNiP_GebaudeDaten::getBetriebsdauer() const {
-  if (betriebsdauer > 0.0) return betriebsdauer;
-  const C12056Config* settings = GetAwConfig();
-  return settings ? settings->snipHours : 24.0;
-}

@@ -15,6 +15,8 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/SnipFlowsDlg.h>
+#include <netframework/model/SnipGebaeude.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <afx/path.h>
@@ -120,6 +122,11 @@ void FillGebaeudeCombo(CComboBox& combo, int standard, int building) {
       add(13, GetGebaeudetypName(13, false));
     }
   } else {
+    if (const C12056Config* settings = GetAwConfig()) {
+      CSnipGebaeudeListe own{CString()};
+      own.readFromString(settings->snipUserBuildingsText);
+      for (int i = 0; i < own.getCount(); ++i) add(own.getAt(i).number, GetSnipGebaeudeName(own.getAt(i).number));
+    }
     for (int type = 300; type <= 349; ++type) add(type, GetSnipGebaeudeName(type));
     add(270, GetGebaeudetypName(270, false));
     if (building >= 200 && building <= 269) add(building, GetGebaeudetypName(building, false));
@@ -163,6 +170,8 @@ ON_BN_CLICKED(C12056ConfigDlg::IDC_SET_MIN, &C12056ConfigDlg::OnCheckClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_1DN, &C12056ConfigDlg::OnCheckClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_BRANCH, &C12056ConfigDlg::OnBranchClicked)
 ON_BN_CLICKED(C12056ConfigDlg::IDC_WC_ASSIGN, &C12056ConfigDlg::OnEditLeft)
+ON_BN_CLICKED(C12056ConfigDlg::IDC_SNIP, &C12056ConfigDlg::OnSnipFlows)
+ON_BN_CLICKED(C12056ConfigDlg::IDC_SNIP_TEMPLATES, &C12056ConfigDlg::OnSnipTemplates)
 ON_EN_KILLFOCUS(C12056ConfigDlg::IDC_WC_FLUSH, &C12056ConfigDlg::OnEditLeft)
 ON_EN_KILLFOCUS(C12056ConfigDlg::IDC_WC_DU, &C12056ConfigDlg::OnEditLeft)
 ON_EN_KILLFOCUS(C12056ConfigDlg::IDC_WC_DN, &C12056ConfigDlg::OnEditLeft)
@@ -468,6 +477,34 @@ void C12056ConfigDlg::OnStandardChanged() {
   pageChanged();
   UpdateData(FALSE);
   OnApply();
+}
+
+void C12056ConfigDlg::OnSnipFlows() {
+  if (!UpdateData(TRUE) || building == 12) return;
+  SNiP_GebaudeDaten record;
+  GetSnipGebaeudeDaten(building, record);
+  record.number = building;
+  CSnipFlowsDlg dlg(this, record);
+  C12056Config* settings = GetAwConfig();
+  // The built-in types keep their values; the own building and the project's buildings take the edit.
+  if (dlg.DoModal() == IDOK && settings) {
+    if (building == 270) {
+      settings->snipValuesText = record.toText();
+    } else if (IsSnipUserBuilding(building)) {
+      CSnipGebaeudeListe project{CString()};
+      project.readFromString(settings->snipUserBuildingsText);
+      if (project.replaceByNumber(record)) settings->snipUserBuildingsText = project.writeToString();
+    }
+  }
+  fillBuildingCombo();
+  UpdateData(FALSE);
+}
+
+void C12056ConfigDlg::OnSnipTemplates() {
+  if (!UpdateData(TRUE)) return;
+  if (RunSnipBuildingsDialog(this) != IDOK) return;
+  fillBuildingCombo();
+  UpdateData(FALSE);
 }
 
 void C12056ConfigDlg::OnBuildingChanged() {

@@ -2,6 +2,7 @@
 #include "drainnet/AwVocabulary.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include <netcommon/CADWrapper.h>
@@ -9,6 +10,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/TextNumbers.h>
+#include <netframework/model/SnipGebaeude.h>
 
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -327,5 +329,8 @@ double ParseGefaelleText(const CString& text) {
   return 1.0 / value;
 }
 
-// No SP 30 building list is kept by the module yet: the numbers have no name.
-CString GetSnipGebaeudeName(int) { return CString(); }
+CString GetSnipGebaeudeName(int buildingType) {
+  CString name;
+  GetSnipGebaeudeName(static_cast<int32_t>(buildingType), name, false);
+  return name;
+}

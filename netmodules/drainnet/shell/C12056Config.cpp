@@ -324,6 +324,8 @@ void C12056Config::setDefaults() {
   fuellPlusSchacht = 1;
   siphonic.setDefaults(region == L"GBR" ? 2 : 0);
   snipHours = 24.0;
+  snipValuesText.Empty();
+  snipUserBuildingsText.Empty();
   if (region.CompareNoCase(L"RUS") == 0 || region.CompareNoCase(L"UKR") == 0)
     verfahren = 3;
   else if (region.CompareNoCase(L"OES") == 0)

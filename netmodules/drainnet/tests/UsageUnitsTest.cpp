@@ -71,9 +71,10 @@ TEST(DrainUsageUnits, SnipRecordResetAndOperatingPeriod) {
   record.factor = 1.15;
   record.name = L"Hotel";
   record.number = 305;
-  record.betriebsdauer = 7.0;
+  record.nutzungsdauer = 7.0;
   record.reset();
   EXPECT_EQ(record.number, 0);  // the drinking-water module resets to -1
+  EXPECT_EQ(SNiP_GebaudeDaten().number, 0);
   EXPECT_EQ(record.factor, 1.0);
   EXPECT_EQ(record.q0Tot, 0.0);
   EXPECT_EQ(record.quDayHot, 0.0);
@@ -83,9 +84,9 @@ TEST(DrainUsageUnits, SnipRecordResetAndOperatingPeriod) {
   EXPECT_EQ(record.getBetriebsdauer(), 24.0);
   scope.config.snipHours = 20.0;
   EXPECT_EQ(record.getBetriebsdauer(), 20.0);
-  record.betriebsdauer = -3.0;
+  record.nutzungsdauer = -3.0;
   EXPECT_EQ(record.getBetriebsdauer(), 20.0);
-  record.betriebsdauer = 16.0;
+  record.nutzungsdauer = 16.0;
   EXPECT_EQ(record.getBetriebsdauer(), 16.0);
 }
 

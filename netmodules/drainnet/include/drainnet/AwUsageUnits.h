@@ -1,4 +1,4 @@
-// The drainage forms of the usage units and of the SNiP building records: the units are the drinking-
+// The drainage form of the usage units (the SNiP building records are the framework's): the units are the drinking-
 // water module's list in "TW_NUTZEINH" (both modules count the same units), read here with the
 // identifiers of their discharge points; a unit counts one consumer per entry.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/model/SnipGebaeude.h>
 
 class vxNetNutzungseinheit {
  public:
@@ -44,20 +45,4 @@ class CNutzungseinheitListe {
 
  private:
   std::vector<std::unique_ptr<vxNetNutzungseinheit>> m_units;
-};
-
-// The demand values of one SNiP building type in the drainage module.
-class SNiP_GebaudeDaten {
- public:
-  SNiP_GebaudeDaten() { reset(); }
-  // The eight values 0, the factor 1.0, empty name, building number 0, operating period 0.
-  void reset();
-  // The operating period (h/d) when above 0, else the settings' default (24.0 without settings).
-  double getBetriebsdauer() const;
-
-  double q0hrTot, q0hrSingle, q0Tot, q0Single, quHrTot, quHrHot, quDayTot, quDayHot;
-  double factor;
-  CString name;
-  int32_t number;
-  double betriebsdauer;
 };

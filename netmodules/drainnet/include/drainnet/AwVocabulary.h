@@ -11,7 +11,8 @@ CString GetAwNormKey(int index);
 // a name longer than 40 characters is wrapped into lines of at most 40.
 CString GetGebaeudetypName(int buildingType, bool shorten);
 bool IsGebaeudetypAllowed(int buildingType, int standard);
-// The name of an SP 30 building number; empty while no SP 30 building list is loaded.
+// The name of a SNiP building number (the framework's table, the project's buildings 400 to 419);
+// empty for an unknown number.
 CString GetSnipGebaeudeName(int buildingType);
 
 CString GetMediumName(int code);

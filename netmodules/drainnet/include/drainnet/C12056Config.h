@@ -104,7 +104,9 @@ class C12056Config {
   int fuellPlusSchacht = 1;                                   // AW_FUELLPLUSSCHACHT
   C3806Config siphonic;
   double snipHours = 24.0;
-  int verfahren = 0;  // AW_VERFAHREN
+  CString snipValuesText;         // the own building 270's SNiP record (text form)
+  CString snipUserBuildingsText;  // the project's SNiP buildings 400 to 419 (data tree text)
+  int verfahren = 0;              // AW_VERFAHREN
   CStringArray selection;
   int netState = 0;
   // The application name of the old material records of components; empty: none to convert.

@@ -79,6 +79,9 @@ class C12056ConfigDlg : public CHelpPropertyPage {
   // The chosen preset into the captured WCs, with the report; false when nothing was asked.
   void updateWcs(const WcPreset& chosen);
   afx_msg void OnEditLeft();
+  // "..." opens the SNiP flows of the page's building (not 12); "+" the user buildings' templates.
+  afx_msg void OnSnipFlows();
+  afx_msg void OnSnipTemplates();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,13 +1,11 @@
 // The SNiP building editors.
-#include "dialogs/demand/SnipFlowsDlg.h"
+#include "netframework/model/SnipFlowsDlg.h"
 
 #include <algorithm>
 
 #include <afx/ui/controls.h>
 #include <netframework/ModuleFunctions.h>
-
-#include "ModuleText.h"
-#include "potablenet/C1988Config.h"
+#include <netframework/ModuleTranslate.h>
 
 namespace {
 constexpr double kMaxValue = 10000000.0;
@@ -77,7 +75,7 @@ void CSnipFlowsDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (m_edit.quDayHot > m_edit.quDayTot || m_edit.quHrHot > m_edit.quHrTot || m_edit.q0Single > m_edit.q0Tot ||
       m_edit.q0hrSingle > m_edit.q0hrTot) {
-    Info(Translate(L"Die Verbräuche (Warm) dürfen nicht größer sein als die Gesamtverbräuche."));
+    Info(ModuleTranslate(L"Die Verbräuche (Warm) dürfen nicht größer sein als die Gesamtverbräuche."));
     return;
   }
   m_edit.name.Trim();
@@ -193,7 +191,7 @@ void CSnipFlowsVorlageDlg::OnCopy() {
   const int sel = selected(IDC_TEMPLATES);
   if (sel < 0) return;
   if (m_project.getCount() >= kMaxProject) {
-    Info(Translate(L"Mehr Gebäude sind in diesem Projekt nicht möglich!"));
+    Info(ModuleTranslate(L"Mehr Gebäude sind in diesem Projekt nicht möglich!"));
     return;
   }
   SNiP_GebaudeDaten copy = m_templates.getAt(sel);
@@ -230,13 +228,13 @@ void CSnipFlowsVorlageDlg::OnOK() {
 }
 
 INT_PTR RunSnipBuildingsDialog(CWnd* parent) {
-  C1988Config* c = GetModuleSettings();
-  if (!c) return IDCANCEL;
+  CString* stored = GetSnipModuleSettings().userBuildings;
+  if (!stored) return IDCANCEL;
   CSnipGebaeudeListe templates;
   CSnipGebaeudeListe project;
-  project.readFromString(c->snipUserBuildingsText);
+  project.readFromString(*stored);
   CSnipFlowsVorlageDlg dlg(parent, templates, project);
   const INT_PTR result = dlg.DoModal();
-  if (result == IDOK) c->snipUserBuildingsText = project.writeToString();
+  if (result == IDOK) *stored = project.writeToString();
   return result;
 }
