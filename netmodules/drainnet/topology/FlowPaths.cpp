@@ -335,23 +335,55 @@ void vxNetContainer::numberFliesswege() {
     }
     return found;
   };
+  // A section with children is marked once all its children are. Each section counts its
+  // unmarked children; a mark set in the loop is passed on to the parents at the next round, so
+  // every round sees the marks a full pass over the sections would give.
+  std::unordered_map<const vxNetTeilstrecke*, INT_PTR> unmarkedChildren;
+  std::unordered_map<const vxNetTeilstrecke*, std::vector<vxNetTeilstrecke*>> parentsOf;
+  std::vector<vxNetTeilstrecke*> newlyMarked;
+  INT_PTR open = 0;  // unmarked sections with an unmarked child
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+    vxNetTeilstrecke* s = m_sections[i];
+    if (!s || !unmarkedChildren.emplace(s, 0).second) continue;
+    const vxNetTeilstreckeArray& children = s->getUpstream();
+    INT_PTR& count = unmarkedChildren[s];
+    for (INT_PTR k = 0; k < children.GetSize(); ++k) {
+      parentsOf[children[k]].push_back(s);
+      if (!children[k]->getMark()) ++count;
+    }
+    if (s->getMark()) continue;
+    if (count > 0)
+      ++open;
+    else if (children.GetSize() > 0)
+      newlyMarked.push_back(s);
+  }
+  for (vxNetTeilstrecke* s : newlyMarked) s->setMark(1);
+  const auto passOnMarks = [&] {
+    while (!newlyMarked.empty()) {
+      const vxNetTeilstrecke* marked = newlyMarked.back();
+      newlyMarked.pop_back();
+      const auto parents = parentsOf.find(marked);
+      if (parents == parentsOf.end()) continue;
+      for (vxNetTeilstrecke* parent : parents->second)
+        if (--unmarkedChildren[parent] == 0 && !parent->getMark()) {
+          --open;
+          parent->setMark(1);
+          newlyMarked.push_back(parent);
+        }
+    }
+  };
+  // A section marked from outside the count leaves the open ones.
+  const auto markFromLoop = [&](vxNetTeilstrecke* s) {
+    if (s->getMark()) return;
+    const auto count = unmarkedChildren.find(s);
+    if (count != unmarkedChildren.end() && count->second > 0) --open;
+    s->setMark(1);
+    newlyMarked.push_back(s);
+  };
   vxNetTeilstrecke* pending = nullptr;
   while (static_cast<INT_PTR>(order.size()) < total && !CancelRequested()) {
-    bool openChild = false;
-    for (bool marked = true; marked;) {
-      marked = false;
-      openChild = false;
-      for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
-        vxNetTeilstrecke* s = m_sections[i];
-        if (!s || s->getMark()) continue;
-        const vxNetTeilstreckeArray& children = s->getUpstream();
-        bool allMarked = children.GetSize() > 0;
-        for (INT_PTR k = 0; k < children.GetSize(); ++k)
-          if (!children[k]->getMark()) allMarked = false, openChild = true;
-        if (allMarked) s->setMark(1), marked = true;
-      }
-    }
-    if (!openChild || total == 0) break;
+    passOnMarks();
+    if (open <= 0 || total == 0) break;
     // The unplaced flow path with the most components (through the pending branch while one is
     // set), the first of equal ones.
     INT_PTR best = -1;
@@ -372,11 +404,11 @@ void vxNetContainer::numberFliesswege() {
           if (!m_paths[p]->getMark()) place(m_paths[p]);
           break;
         }
-      candidate->lastTeilstrecke()->setMark(1);
+      markFromLoop(candidate->lastTeilstrecke());
       pending = pendingBranch(candidate);
     } else {
       if (!pending) break;
-      pending->setMark(1);
+      markFromLoop(pending);
       pending = order.empty() ? nullptr : pendingBranch(order.back());
     }
   }
