@@ -540,6 +540,11 @@ namespace {
 
 constexpr double kKelvinOffset = 273.15;
 
+// A radiator temperature in °C as kept in K and back; 0 is "not set" on both sides (the radiator
+// then takes its installation's pair).
+double RadiatorKelvin(double celsius) { return celsius == 0 ? 0.0 : celsius + kKelvinOffset; }
+double RadiatorCelsius(double kelvin) { return kelvin == 0 ? 0.0 : kelvin - kKelvinOffset; }
+
 // The component of the element when it is of the type; null otherwise.
 template <class Component>
 std::unique_ptr<Component> CreateOfType(const CString& id, int32_t type) {
@@ -553,7 +558,8 @@ std::unique_ptr<Component> CreateOfType(const CString& id, int32_t type) {
 }
 
 // The radiator's values as the exchange records lay them out (little-endian, fixed offsets).
-// Record A: the heating values; record B: the cooling values.
+// Record A: the heating values (the int at 32 says whether mass flow or heat rate is given);
+// record B: the cooling values.
 template <class T>
 T ReadAt(const void* record, size_t offset) {
   T value;
@@ -567,23 +573,34 @@ void WriteAt(void* record, size_t offset, T value) {
 }
 
 void WriteHeatingRecord(const HkDesignValues& v, void* a) {
-  WriteAt(a, 0, v.designTemperatures.supply - kKelvinOffset);
-  WriteAt(a, 8, v.designTemperatures.ret - kKelvinOffset);
+  WriteAt(a, 0, RadiatorCelsius(v.designTemperatures.supply));
+  WriteAt(a, 8, RadiatorCelsius(v.designTemperatures.ret));
   WriteAt(a, 16, v.givenPressureLoss);
   WriteAt(a, 24, v.zeta);
-  WriteAt(a, 32, v.valveMode);
+  WriteAt(a, 32, v.flowFlags);
   WriteAt<unsigned char>(a, 36, v.singlePipe ? 1 : 0);
   WriteAt(a, 40, v.singlePipeShare);
 }
 
 void ReadHeatingRecord(const void* a, HkDesignValues& v) {
-  v.designTemperatures.supply = ReadAt<double>(a, 0) + kKelvinOffset;
-  v.designTemperatures.ret = ReadAt<double>(a, 8) + kKelvinOffset;
+  v.designTemperatures.supply = RadiatorKelvin(ReadAt<double>(a, 0));
+  v.designTemperatures.ret = RadiatorKelvin(ReadAt<double>(a, 8));
   v.givenPressureLoss = ReadAt<double>(a, 16);
   v.zeta = ReadAt<double>(a, 24);
-  v.valveMode = ReadAt<int32_t>(a, 32);
+  v.flowFlags = ReadAt<int32_t>(a, 32);
   v.singlePipe = ReadAt<unsigned char>(a, 36) != 0;
-  v.singlePipeShare = ReadAt<double>(a, 40);
+  if (v.singlePipe) v.singlePipeShare = ReadAt<double>(a, 40);
+}
+
+// What is given follows the values: a mass flow said to be given but missing, with a heat rate,
+// makes the heat rate the given value (the riser scheme marks mass flow by default).
+void CompleteFlowFlags(HkDesignValues& v) {
+  const bool massFlowMissing = (v.flowFlags & HkDesignValues::kMassFlowGiven) && v.massFlow == 0;
+  const bool noneGiven = !(v.flowFlags & (HkDesignValues::kMassFlowGiven | HkDesignValues::kHeatRateGiven));
+  if ((massFlowMissing || noneGiven) && v.heatRate > 0)
+    v.flowFlags = (v.flowFlags & ~HkDesignValues::kMassFlowGiven) | HkDesignValues::kHeatRateGiven;
+  else if (noneGiven)
+    v.flowFlags |= HkDesignValues::kMassFlowGiven;
 }
 
 void WriteCoolingRecord(const HkDesignValues& v, void* b) {
@@ -593,8 +610,8 @@ void WriteCoolingRecord(const HkDesignValues& v, void* b) {
   WriteAt(b, 24, v.flowFlags);
   WriteAt(b, 32, v.zeta);
   WriteAt(b, 40, v.valveMode);
-  WriteAt(b, 48, v.designTemperatures.supply - kKelvinOffset);
-  WriteAt(b, 56, v.designTemperatures.ret - kKelvinOffset);
+  WriteAt(b, 48, RadiatorCelsius(v.designTemperatures.supply));
+  WriteAt(b, 56, RadiatorCelsius(v.designTemperatures.ret));
   WriteAt(b, 64, v.waterVolume);
 }
 
@@ -605,8 +622,8 @@ void ReadCoolingRecord(const void* b, HkDesignValues& v) {
   v.flowFlags = ReadAt<int32_t>(b, 24);
   v.zeta = ReadAt<double>(b, 32);
   v.valveMode = ReadAt<int32_t>(b, 40);
-  v.designTemperatures.supply = ReadAt<double>(b, 48) + kKelvinOffset;
-  v.designTemperatures.ret = ReadAt<double>(b, 56) + kKelvinOffset;
+  v.designTemperatures.supply = RadiatorKelvin(ReadAt<double>(b, 48));
+  v.designTemperatures.ret = RadiatorKelvin(ReadAt<double>(b, 56));
   v.waterVolume = ReadAt<double>(b, 64);
 }
 
@@ -678,6 +695,7 @@ bool CKdNetHeizung2::setHeizkoerperDaten(const CString& id, const void* product,
     radiator->setConnectionSetKey(text);
     if (recordA) ReadHeatingRecord(recordA, radiator->designHeating);
     if (recordB) ReadCoolingRecord(recordB, radiator->designCooling);
+    CompleteFlowFlags(radiator->designHeating);
     return radiator->saveXData(ComponentRecordKinds());
   });
 }

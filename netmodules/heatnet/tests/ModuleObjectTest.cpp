@@ -369,7 +369,7 @@ TEST_F(HzModuleObject, RadiatorValuesThroughTheModule) {
   Put(a, 8, 55.0);
   Put(a, 16, 1200.0);
   Put(a, 24, 3.5);
-  Put<int32_t>(a, 32, HkDesignValues::kReturnFitting);
+  Put<int32_t>(a, 32, HkDesignValues::kHeatRateGiven);
   Put<unsigned char>(a, 36, 1);
   Put(a, 40, 0.4);
   Put(b, 0, 800.0);
@@ -390,7 +390,7 @@ TEST_F(HzModuleObject, RadiatorValuesThroughTheModule) {
   EXPECT_NEAR(h.designTemperatures.ret, 328.15, 1e-9);
   EXPECT_EQ(h.givenPressureLoss, 1200.0);
   EXPECT_EQ(h.zeta, 3.5);
-  EXPECT_EQ(h.valveMode, HkDesignValues::kReturnFitting);
+  EXPECT_EQ(h.flowFlags, HkDesignValues::kHeatRateGiven);
   EXPECT_TRUE(h.singlePipe);
   EXPECT_EQ(h.singlePipeShare, 0.4);
   const HkDesignValues& k = radiator->designCooling;
@@ -411,6 +411,22 @@ TEST_F(HzModuleObject, RadiatorValuesThroughTheModule) {
   EXPECT_NEAR(Get<double>(b2, 48), 16.0, 1e-9);
   EXPECT_EQ(Get<int32_t>(b2, 24), HkDesignValues::kHeatRateGiven);
   EXPECT_EQ(text, CString(L"R01#C3"));
+
+  // A pair of 0 °C is no pair: the radiator keeps none and takes its installation's. A mass flow
+  // marked as given but missing, with a heat rate in the product record, leaves the heat rate given.
+  Put(a, 0, 0.0);
+  Put(a, 8, 0.0);
+  Put<int32_t>(a, 32, HkDesignValues::kMassFlowGiven);
+  Put<int32_t>(product, 164, 1500);  // heat output, W
+  Put(product, 568, 0.0);            // mass flow, kg/h
+  ASSERT_TRUE(object.setHeizkoerperDaten(L"65", product, a, b, L"R01#C3"));
+  radiator = LoadRadiator(L"65");
+  ASSERT_NE(radiator, nullptr);
+  EXPECT_FALSE(radiator->designHeating.designTemperatures.isSet());
+  EXPECT_EQ(radiator->designHeating.heatRate, 1500.0);
+  EXPECT_EQ(radiator->designHeating.flowFlags, HkDesignValues::kHeatRateGiven);
+  ASSERT_TRUE(object.getHeizkoerperDaten(L"65", nullptr, a2, b2, text));
+  EXPECT_EQ(Get<double>(a2, 0), 0.0);
 
   for (const wchar_t* other : {L"5A", L"", L"FFFFFF"}) {
     EXPECT_FALSE(object.getHeizkoerperDaten(other, product, a, b, text)) << other;
