@@ -149,7 +149,7 @@ reports = list(filter(None, errlog.splitlines()))
 check("module's reports published", len(reports) > 0 and log.find("Berichte: %d," % len(reports)) >= 0, log)
 # The radiator of 1800 W (ground floor, first riser, right side) is named in the listing; its report
 # points at its symbol.
-hk = re.search(r'HK (\d+) Heizkörper: Raum "Raum Nr\. 0\.01', radiator_list)
+hk = re.search(r'HK (\d+) Heizkörper[^:\n]*: Raum "Raum Nr\. 0\.01', radiator_list)
 check("radiator report at its symbol", hk is not None and any(
     'Bauteil %s "' % hk.group(1) in line and line.endswith("(Symbol: Geschoss 1, Strang 0, Seite 1, Symbol 0)")
     for line in reports), reports)

@@ -1,6 +1,5 @@
 // The heating module object: module start, settings string, pipe systems, valve preselections
 // and valve choices. Every operation catches what its work throws: nothing reaches the caller.
-// Operations on component classes the module does not have yet refuse (false).
 #include "netframework/GuardedCall.h"
 #include "heatnet/KdNetHeizung2.h"
 
@@ -38,8 +37,13 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/HzOldVentilDlg.h"
 #include "heatnet/HzModule.h"
+#include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/CHzAuslegungswerte.h"
 #include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzDesignTemperatures.h"
+#include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -532,16 +536,239 @@ bool CKdNetHeizung2::setErzeugerTemperaturen(const CString& id, double supply, d
 
 int CKdNetHeizung2::reservedOperation2() { return 0; }
 
-bool CKdNetHeizung2::setHeizkoerperArmaturen(const CString&, const CString&, const CString&) { return false; }
+namespace {
 
-bool CKdNetHeizung2::getHeizkoerperDaten(const CString&, void*, void*, void*, CString&) { return false; }
+constexpr double kKelvinOffset = 273.15;
 
-bool CKdNetHeizung2::setHeizkoerperDaten(const CString&, const void*, const void*, const void*, const CString&) {
-  return false;
+// A radiator temperature in °C as kept in K and back; 0 is "not set" on both sides (the radiator
+// then takes its installation's pair).
+double RadiatorKelvin(double celsius) { return celsius == 0 ? 0.0 : celsius + kKelvinOffset; }
+double RadiatorCelsius(double kelvin) { return kelvin == 0 ? 0.0 : kelvin - kKelvinOffset; }
+
+// The component of the element when it is of the type; null otherwise.
+template <class Component>
+std::unique_ptr<Component> CreateOfType(const CString& id, int32_t type) {
+  if (id.IsEmpty()) return nullptr;
+  std::unique_ptr<vxNetBauteil> created(CreateBauteilFromElement(GetBauteilFactoryMap(), id, false));
+  if (!created || created->getTypeCode() != type) return nullptr;
+  Component* typed = dynamic_cast<Component*>(created.get());
+  if (!typed) return nullptr;
+  created.release();
+  return std::unique_ptr<Component>(typed);
 }
 
-bool CKdNetHeizung2::getStrangausgangDaten(const CString&, HzStrangausgangRecord&) { return false; }
+// The radiator's values as the exchange records lay them out (little-endian, fixed offsets).
+// Record A: the heating values (the int at 32 says whether mass flow or heat rate is given);
+// record B: the cooling values.
+template <class T>
+T ReadAt(const void* record, size_t offset) {
+  T value;
+  std::memcpy(&value, static_cast<const unsigned char*>(record) + offset, sizeof value);
+  return value;
+}
 
-bool CKdNetHeizung2::setStrangausgangDaten(const CString&, const HzStrangausgangRecord&) { return false; }
+template <class T>
+void WriteAt(void* record, size_t offset, T value) {
+  std::memcpy(static_cast<unsigned char*>(record) + offset, &value, sizeof value);
+}
 
-int CKdNetHeizung2::confirmDesignTemperatures(int, int, int, int) { return 0; }
+void WriteHeatingRecord(const HkDesignValues& v, void* a) {
+  WriteAt(a, 0, RadiatorCelsius(v.designTemperatures.supply));
+  WriteAt(a, 8, RadiatorCelsius(v.designTemperatures.ret));
+  WriteAt(a, 16, v.givenPressureLoss);
+  WriteAt(a, 24, v.zeta);
+  WriteAt(a, 32, v.flowFlags);
+  WriteAt<unsigned char>(a, 36, v.singlePipe ? 1 : 0);
+  WriteAt(a, 40, v.singlePipeShare);
+}
+
+void ReadHeatingRecord(const void* a, HkDesignValues& v) {
+  v.designTemperatures.supply = RadiatorKelvin(ReadAt<double>(a, 0));
+  v.designTemperatures.ret = RadiatorKelvin(ReadAt<double>(a, 8));
+  v.givenPressureLoss = ReadAt<double>(a, 16);
+  v.zeta = ReadAt<double>(a, 24);
+  v.flowFlags = ReadAt<int32_t>(a, 32);
+  v.singlePipe = ReadAt<unsigned char>(a, 36) != 0;
+  if (v.singlePipe) v.singlePipeShare = ReadAt<double>(a, 40);
+}
+
+// What is given follows the values: a mass flow said to be given but missing, with a heat rate,
+// makes the heat rate the given value (the riser scheme marks mass flow by default).
+void CompleteFlowFlags(HkDesignValues& v) {
+  const bool massFlowMissing = (v.flowFlags & HkDesignValues::kMassFlowGiven) && v.massFlow == 0;
+  const bool noneGiven = !(v.flowFlags & (HkDesignValues::kMassFlowGiven | HkDesignValues::kHeatRateGiven));
+  if ((massFlowMissing || noneGiven) && v.heatRate > 0)
+    v.flowFlags = (v.flowFlags & ~HkDesignValues::kMassFlowGiven) | HkDesignValues::kHeatRateGiven;
+  else if (noneGiven)
+    v.flowFlags |= HkDesignValues::kMassFlowGiven;
+}
+
+void WriteCoolingRecord(const HkDesignValues& v, void* b) {
+  WriteAt(b, 0, v.heatRate);
+  WriteAt(b, 8, v.massFlow);
+  WriteAt(b, 16, v.givenPressureLoss);
+  WriteAt(b, 24, v.flowFlags);
+  WriteAt(b, 32, v.zeta);
+  WriteAt(b, 40, v.valveMode);
+  WriteAt(b, 48, RadiatorCelsius(v.designTemperatures.supply));
+  WriteAt(b, 56, RadiatorCelsius(v.designTemperatures.ret));
+  WriteAt(b, 64, v.waterVolume);
+}
+
+void ReadCoolingRecord(const void* b, HkDesignValues& v) {
+  v.heatRate = ReadAt<double>(b, 0);
+  v.massFlow = ReadAt<double>(b, 8);
+  v.givenPressureLoss = ReadAt<double>(b, 16);
+  v.flowFlags = ReadAt<int32_t>(b, 24);
+  v.zeta = ReadAt<double>(b, 32);
+  v.valveMode = ReadAt<int32_t>(b, 40);
+  v.designTemperatures.supply = RadiatorKelvin(ReadAt<double>(b, 48));
+  v.designTemperatures.ret = RadiatorKelvin(ReadAt<double>(b, 56));
+  v.waterVolume = ReadAt<double>(b, 64);
+}
+
+// The catalogue reference (the first valve of its catalogue model) of the valve model in the
+// wrapped text, marked as chosen; false when the text is no valve model or the catalogue does not
+// know the model.
+bool ReadValveReference(const CString& text, ARMATUR& ref) {
+  vxVDIArmaturen::vxArmaturenModell model;
+  if (!model.readFromString(ExtractHzValveSection(text), kValveKey)) return false;
+  const vxVDIArmaturen::vxArmaturenModell* known =
+      HzArmaturContainer::instance().findKatalogModell(model.getKatalogId());
+  const vxVDIArmaturen::vxArmatur* first = known ? known->getArmaturAt(0) : nullptr;
+  if (!first) return false;
+  ref.clear();
+  ref.nId = first->getId();
+  ref.nTyp = model.getArmaturenTyp();
+  ref.nLokal = 1;
+  return true;
+}
+
+}  // namespace
+
+bool CKdNetHeizung2::setHeizkoerperArmaturen(const CString& id, const CString& thermostaticValve,
+                                             const CString& returnValve) {
+  return Guarded(L"setHeizkoerperArmaturen", false, [&] {
+    std::unique_ptr<HzHeizkoerper> radiator = CreateOfType<HzHeizkoerper>(id, HZ_HEIZKOERPER);
+    if (!radiator) return false;
+    ARMATUR thermostatic = radiator->getThermostaticValve(), ret = radiator->getReturnValve();
+    // A given text that is no valve model changes nothing.
+    if (!thermostaticValve.IsEmpty() && !ReadValveReference(thermostaticValve, thermostatic)) return false;
+    if (!returnValve.IsEmpty() && !ReadValveReference(returnValve, ret)) return false;
+    thermostatic.nLokal = ret.nLokal = 1;
+    radiator->getThermostaticValve() = thermostatic;
+    radiator->getReturnValve() = ret;
+    vxFilerTypeArray kinds;
+    kinds.Add(Vexaro::ftMaterial);
+    return radiator->saveXData(kinds);
+  });
+}
+
+bool CKdNetHeizung2::getHeizkoerperDaten(const CString& id, void* product, void* recordA, void* recordB,
+                                         CString& text) {
+  return Guarded(L"getHeizkoerperDaten", false, [&] {
+    std::unique_ptr<HzHeizkoerper> radiator = CreateOfType<HzHeizkoerper>(id, HZ_HEIZKOERPER);
+    if (!radiator) return false;
+    if (product) {
+      HkRadiatorRecord record;
+      radiator->getRadiatorRecord(record);
+      std::memcpy(product, record.bytes, HkRadiatorRecord::kSize);
+    }
+    const CStringArray& material = radiator->getMaterialStrings();
+    text = material.GetSize() > 0 ? material.GetAt(0) : radiator->connectionSet.name;
+    if (recordA) WriteHeatingRecord(radiator->designHeating, recordA);
+    if (recordB) WriteCoolingRecord(radiator->designCooling, recordB);
+    return true;
+  });
+}
+
+bool CKdNetHeizung2::setHeizkoerperDaten(const CString& id, const void* product, const void* recordA,
+                                         const void* recordB, const CString& text) {
+  return Guarded(L"setHeizkoerperDaten", false, [&] {
+    std::unique_ptr<HzHeizkoerper> radiator = CreateOfType<HzHeizkoerper>(id, HZ_HEIZKOERPER);
+    if (!radiator) return false;
+    if (product) {
+      HkRadiatorRecord record;
+      std::memcpy(record.bytes, product, HkRadiatorRecord::kSize);
+      radiator->setFromRadiatorRecord(record);
+    }
+    radiator->setConnectionSetKey(text);
+    if (recordA) ReadHeatingRecord(recordA, radiator->designHeating);
+    if (recordB) ReadCoolingRecord(recordB, radiator->designCooling);
+    CompleteFlowFlags(radiator->designHeating);
+    return radiator->saveXData(ComponentRecordKinds());
+  });
+}
+
+// The per-kind values of the outlet, its link, its manifold number (the short text), its name and
+// its connection data (water content in litres, circuits, reserve, connections).
+bool CKdNetHeizung2::getStrangausgangDaten(const CString& id, HzStrangausgangRecord& record) {
+  return Guarded(L"getStrangausgangDaten", false, [&] {
+    std::unique_ptr<HzStrangausgang> outlet = CreateOfType<HzStrangausgang>(id, HZ_STRANGAUSGANG);
+    if (!outlet) return false;
+    const CHzAuslegungswerte& v = outlet->current();
+    HzStrangausgangRecord r;
+    r.designHeatRate = v.auslegungsleistung;
+    r.massFlow = v.massenstrom;
+    r.waterVolume = v.reserve;
+    r.designPressureLoss = v.druckverlust;
+    r.zeta = v.zeta;
+    r.flags = v.wertModus;
+    CopyToField(outlet->anbindungsKey == L"0" ? CString() : outlet->anbindungsKey, r.linkedInletKey,
+                sizeof r.linkedInletKey);
+    CopyToField(outlet->verteilerNummer, r.connectionText, sizeof r.connectionText);
+    CopyToField(outlet->getName(), r.name, sizeof r.name);
+    r.connectionNumber = outlet->wasservolumen;
+    r.connectionValue1 = outlet->anzahlHeizkreise;
+    r.connectionValue2 = outlet->reserveZahl;
+    r.connectionValue3 = outlet->anzahlAnschluesse;
+    record = r;
+    return true;
+  });
+}
+
+namespace {
+
+// An 8-bit field read up to its zero or its end.
+CString FieldText(const char* field, size_t size) {
+  return CString(CStringA(field, static_cast<int>(strnlen(field, size))));
+}
+
+}  // namespace
+
+bool CKdNetHeizung2::setStrangausgangDaten(const CString& id, const HzStrangausgangRecord& record) {
+  return Guarded(L"setStrangausgangDaten", false, [&] {
+    std::unique_ptr<HzStrangausgang> outlet = CreateOfType<HzStrangausgang>(id, HZ_STRANGAUSGANG);
+    if (!outlet) return false;
+    CHzAuslegungswerte& v = outlet->current();
+    v.auslegungsleistung = record.designHeatRate;
+    v.massenstrom = record.massFlow;
+    v.reserve = record.waterVolume;
+    v.druckverlust = record.designPressureLoss;
+    v.zeta = record.zeta;
+    v.wertModus = record.flags;
+    outlet->setLinkedHandle(FieldText(record.linkedInletKey, sizeof record.linkedInletKey));  // "0": none
+    outlet->verteilerNummer = FieldText(record.connectionText, sizeof record.connectionText);
+    outlet->setName(FieldText(record.name, sizeof record.name));
+    outlet->wasservolumen = record.connectionNumber;
+    outlet->anzahlHeizkreise = record.connectionValue1;
+    outlet->reserveZahl = record.connectionValue2;
+    outlet->anzahlAnschluesse = record.connectionValue3;
+    return outlet->saveXData(ComponentRecordKinds());
+  });
+}
+
+// The old pair (first, second) and the new pair (third, fourth) in whole °C; 1 when the change
+// is confirmed, else 0.
+int CKdNetHeizung2::confirmDesignTemperatures(int first, int second, int third, int fourth) {
+  return Guarded(L"confirmDesignTemperatures", 0, [&] {
+    CHzTemperaturPaar oldPair, newPair;
+    oldPair.supply = first + kKelvinOffset;
+    oldPair.ret = second + kKelvinOffset;
+    newPair.supply = third + kKelvinOffset;
+    newPair.ret = fourth + kKelvinOffset;
+    int mode = 0;
+    CWnd* parent = Cad() ? Cad()->getMainWindow() : nullptr;
+    return ConfirmDesignTemperatureChange(parent, oldPair, newPair, mode) ? 1 : 0;
+  });
+}

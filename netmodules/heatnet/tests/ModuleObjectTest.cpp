@@ -9,12 +9,15 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "HzEntryFixture.h"
+#include "HzValveFixtures.h"
 #include "heatnet/HzModule.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "heatnet/TypeCodes.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
+#include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzStrangausgang.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -153,9 +156,24 @@ TEST_F(HzModuleObject, WorkerInitialisationShowsNoWindow) {
 
 // The record's layout is pinned; texts are cut to their field with the terminating zero.
 TEST(HzOutletRecord, FixedOffsetsAndCutTexts) {
-  EXPECT_EQ(offsetof(HzStrangausgangRecord, waterVolume), 16u);
-  EXPECT_EQ(offsetof(HzStrangausgangRecord, zeta), 32u);
-  EXPECT_EQ(offsetof(HzStrangausgangRecord, connectionValue1), 208u);
+  const struct {
+    size_t offset, expected;
+  } offsets[] = {{offsetof(HzStrangausgangRecord, designHeatRate), 0},
+                 {offsetof(HzStrangausgangRecord, massFlow), 8},
+                 {offsetof(HzStrangausgangRecord, waterVolume), 16},
+                 {offsetof(HzStrangausgangRecord, designPressureLoss), 24},
+                 {offsetof(HzStrangausgangRecord, zeta), 32},
+                 {offsetof(HzStrangausgangRecord, flags), 40},
+                 {offsetof(HzStrangausgangRecord, linkedInletKey), 44},
+                 {offsetof(HzStrangausgangRecord, connectionText), 77},
+                 {offsetof(HzStrangausgangRecord, name), 97},
+                 {offsetof(HzStrangausgangRecord, alignment), 177},
+                 {offsetof(HzStrangausgangRecord, reserved), 184},
+                 {offsetof(HzStrangausgangRecord, connectionNumber), 200},
+                 {offsetof(HzStrangausgangRecord, connectionValue1), 208},
+                 {offsetof(HzStrangausgangRecord, connectionValue2), 212},
+                 {offsetof(HzStrangausgangRecord, connectionValue3), 216}};
+  for (const auto& o : offsets) EXPECT_EQ(o.offset, o.expected);
   EXPECT_EQ(sizeof(HzStrangausgangRecord), 224u);
   HzStrangausgangRecord r;
   std::memset(r.linkedInletKey, 'x', sizeof r.linkedInletKey);
@@ -312,6 +330,145 @@ TEST_F(HzModuleObject, SchemeHandOverOfTemperaturesAndCatalogue) {
                {L"KEINER", L"Kein Katalog", L"Kein Katalog"}};
   for (const auto& c : cases)
     EXPECT_EQ(HzMaterialCatalogueName(c.key, c.name), c.expected) << c.key.GetString() << " " << c.name.GetString();
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+void Put(unsigned char* record, size_t offset, T value) {
+  std::memcpy(record + offset, &value, sizeof value);
+}
+
+template <class T>
+T Get(const unsigned char* record, size_t offset) {
+  T value;
+  std::memcpy(&value, record + offset, sizeof value);
+  return value;
+}
+
+std::unique_ptr<HzHeizkoerper> LoadRadiator(const wchar_t* id) {
+  std::unique_ptr<vxNetBauteil> c(CreateBauteilFromElement(GetBauteilFactoryMap(), id, false));
+  if (!dynamic_cast<HzHeizkoerper*>(c.get())) return nullptr;
+  return std::unique_ptr<HzHeizkoerper>(static_cast<HzHeizkoerper*>(c.release()));
+}
+
+// The riser scheme's radiator values go to the radiator's element: temperatures in °C there, in
+// kelvin at the radiator (70 °C = 343.15 K); read again they come back in °C. Other components and
+// unknown elements are refused.
+TEST_F(HzModuleObject, RadiatorValuesThroughTheModule) {
+  openTwoCircuitDrawing();
+  if (HasFatalFailure()) return;
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  unsigned char product[HkRadiatorRecord::kSize] = {}, a[48] = {}, b[72] = {};
+  CString text;
+  ASSERT_TRUE(object.getHeizkoerperDaten(L"65", product, a, b, text));
+
+  Put(a, 0, 70.0);
+  Put(a, 8, 55.0);
+  Put(a, 16, 1200.0);
+  Put(a, 24, 3.5);
+  Put<int32_t>(a, 32, HkDesignValues::kHeatRateGiven);
+  Put<unsigned char>(a, 36, 1);
+  Put(a, 40, 0.4);
+  Put(b, 0, 800.0);
+  Put(b, 8, 120.0);
+  Put(b, 16, 900.0);
+  Put<int32_t>(b, 24, HkDesignValues::kHeatRateGiven);
+  Put(b, 32, 2.0);
+  Put<int32_t>(b, 40, HkDesignValues::kThermostatOnly);
+  Put(b, 48, 16.0);
+  Put(b, 56, 18.0);
+  Put(b, 64, 1.25);
+  ASSERT_TRUE(object.setHeizkoerperDaten(L"65", product, a, b, L"R01#C3"));
+
+  std::unique_ptr<HzHeizkoerper> radiator = LoadRadiator(L"65");
+  ASSERT_NE(radiator, nullptr);
+  const HkDesignValues& h = radiator->designHeating;
+  EXPECT_NEAR(h.designTemperatures.supply, 343.15, 1e-9);
+  EXPECT_NEAR(h.designTemperatures.ret, 328.15, 1e-9);
+  EXPECT_EQ(h.givenPressureLoss, 1200.0);
+  EXPECT_EQ(h.zeta, 3.5);
+  EXPECT_EQ(h.flowFlags, HkDesignValues::kHeatRateGiven);
+  EXPECT_TRUE(h.singlePipe);
+  EXPECT_EQ(h.singlePipeShare, 0.4);
+  const HkDesignValues& k = radiator->designCooling;
+  EXPECT_EQ(k.heatRate, 800.0);
+  EXPECT_EQ(k.massFlow, 120.0);
+  EXPECT_EQ(k.flowFlags, HkDesignValues::kHeatRateGiven);
+  EXPECT_NEAR(k.designTemperatures.supply, 289.15, 1e-9);
+  EXPECT_NEAR(k.designTemperatures.ret, 291.15, 1e-9);
+  EXPECT_EQ(k.waterVolume, 1.25);
+  ASSERT_GT(radiator->getMaterialStrings().GetSize(), 0);
+  EXPECT_EQ(radiator->getMaterialStrings().GetAt(0), CString(L"R01#C3"));
+
+  unsigned char a2[48] = {}, b2[72] = {};
+  ASSERT_TRUE(object.getHeizkoerperDaten(L"65", nullptr, a2, b2, text));
+  EXPECT_NEAR(Get<double>(a2, 0), 70.0, 1e-9);
+  EXPECT_NEAR(Get<double>(a2, 8), 55.0, 1e-9);
+  EXPECT_EQ(Get<unsigned char>(a2, 36), 1);
+  EXPECT_NEAR(Get<double>(b2, 48), 16.0, 1e-9);
+  EXPECT_EQ(Get<int32_t>(b2, 24), HkDesignValues::kHeatRateGiven);
+  EXPECT_EQ(text, CString(L"R01#C3"));
+
+  // A pair of 0 °C is no pair: the radiator keeps none and takes its installation's. A mass flow
+  // marked as given but missing, with a heat rate in the product record, leaves the heat rate given.
+  Put(a, 0, 0.0);
+  Put(a, 8, 0.0);
+  Put<int32_t>(a, 32, HkDesignValues::kMassFlowGiven);
+  Put<int32_t>(product, 164, 1500);  // heat output, W
+  Put(product, 568, 0.0);            // mass flow, kg/h
+  ASSERT_TRUE(object.setHeizkoerperDaten(L"65", product, a, b, L"R01#C3"));
+  radiator = LoadRadiator(L"65");
+  ASSERT_NE(radiator, nullptr);
+  EXPECT_FALSE(radiator->designHeating.designTemperatures.isSet());
+  EXPECT_EQ(radiator->designHeating.heatRate, 1500.0);
+  EXPECT_EQ(radiator->designHeating.flowFlags, HkDesignValues::kHeatRateGiven);
+  ASSERT_TRUE(object.getHeizkoerperDaten(L"65", nullptr, a2, b2, text));
+  EXPECT_EQ(Get<double>(a2, 0), 0.0);
+
+  for (const wchar_t* other : {L"5A", L"", L"FFFFFF"}) {
+    EXPECT_FALSE(object.getHeizkoerperDaten(other, product, a, b, text)) << other;
+    EXPECT_FALSE(object.setHeizkoerperDaten(other, product, a, b, text)) << other;
+    EXPECT_FALSE(object.setHeizkoerperArmaturen(other, L"", L"")) << other;
+    HzStrangausgangRecord r;
+    EXPECT_FALSE(object.getStrangausgangDaten(other, r)) << other;
+    EXPECT_FALSE(object.setStrangausgangDaten(other, r)) << other;
+  }
+}
+
+// A valve model's text names the radiator's thermostatic valve by the model's valve; a text that
+// is no valve model is refused and leaves the radiator's valves as they were.
+TEST_F(HzModuleObject, RadiatorValvesFromValveTexts) {
+  openTwoCircuitDrawing();
+  if (HasFatalFailure()) return;
+  HzTestKatalog katalog;
+  const vxVDIArmaturen::vxArmaturenModell* known = nullptr;
+  for (int i = 0; i < HzArmaturContainer::instance().getKatalogCount() && !known; ++i) {
+    const auto* m = HzArmaturContainer::instance().getKatalogAt(i);
+    if (m->getArmaturenTyp() == AT_THKV && m->getArmaturCount() > 0) known = m;
+  }
+  ASSERT_NE(known, nullptr) << "no thermostatic valve in the shipped catalogue";
+  const int valveId = known->getArmaturAt(0)->getId();
+  vxVDIArmaturen::vxArmaturenModell model;  // a preselection entry: the catalogue id names it
+  model.setKatalogId(known->getKatalogId());
+  model.setArmaturenTyp(AT_THKV);
+  const CString text = FormatHzValveSection(L"HzTHKV", model.writeToString(L"HzArm"));
+
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  EXPECT_FALSE(object.setHeizkoerperArmaturen(L"65", L"kein Ventil", L""));
+  std::unique_ptr<HzHeizkoerper> before = LoadRadiator(L"65");
+  ASSERT_NE(before, nullptr);
+  EXPECT_NE(before->getThermostaticValve().nId, valveId);
+
+  ASSERT_TRUE(object.setHeizkoerperArmaturen(L"65", text, L""));
+  std::unique_ptr<HzHeizkoerper> after = LoadRadiator(L"65");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->getThermostaticValve().nId, valveId);
+  EXPECT_EQ(after->getThermostaticValve().nLokal, 1);
+  EXPECT_EQ(after->getReturnValve().nLokal, 1);
+  EXPECT_FALSE(object.setHeizkoerperArmaturen(L"65", text, L"kein Ventil"));
 }
 
 }  // namespace
