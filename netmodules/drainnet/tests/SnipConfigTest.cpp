@@ -100,9 +100,9 @@ TEST_F(SnipConfigTest, SnipButtonsAndBuildingNames) {
       .Do([&](CWnd& d) {
         EXPECT_EQ(Text(d, Flows::IDC_NAME), CString(L"Appartementhäuser mit Zentralwarmwasserversorgung"));
         const std::pair<UINT, const wchar_t*> cells[] = {
-            {Flows::IDC_DAY_TOT, L"250"}, {Flows::IDC_HOUR_TOT, L"15.6"},  {Flows::IDC_Q0_TOT, L"0.3"},
-            {Flows::IDC_Q0HR_TOT, L"300"}, {Flows::IDC_DAY_HOT, L"105"}, {Flows::IDC_HOUR_HOT, L"10"},
-            {Flows::IDC_Q0_HOT, L"0.2"},    {Flows::IDC_Q0HR_HOT, L"200"}, {Flows::IDC_DAY_COLD, L"145.00"},
+            {Flows::IDC_DAY_TOT, L"250"},   {Flows::IDC_HOUR_TOT, L"15.6"}, {Flows::IDC_Q0_TOT, L"0.3"},
+            {Flows::IDC_Q0HR_TOT, L"300"},  {Flows::IDC_DAY_HOT, L"105"},   {Flows::IDC_HOUR_HOT, L"10"},
+            {Flows::IDC_Q0_HOT, L"0.2"},    {Flows::IDC_Q0HR_HOT, L"200"},  {Flows::IDC_DAY_COLD, L"145.00"},
             {Flows::IDC_HOUR_COLD, L"5.60"}};
         for (const auto& [id, value] : cells) EXPECT_EQ(Text(d, id).ToUtf8(), CString(value).ToUtf8()) << id;
         EXPECT_TRUE(d.GetDlgItem(Flows::IDC_DAY_TOT)->GetStyle() & ES_READONLY);
