@@ -3,6 +3,7 @@
 // of the shell.
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
+#include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CommandGuard.h>
@@ -27,6 +28,8 @@
 #include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/AwParameterCopy.h"
+#include "drainnet/AwStueckliste.h"
+#include "drainnet/AwUtilities.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/ConfigSheet.h"
@@ -270,6 +273,43 @@ int RunPipeTables(CWnd* parent) {
   return result;
 }
 
+namespace {
+
+// The print command's calculation: materials determined again while it runs, the drawing's report
+// list updated, errors said.
+void CalculateForPrint(C12056Config& c, vxNetContainer& network) {
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) {
+    wait->Show();
+    wait->SetText(ModuleTranslate(L"Das Rodevuze wird berechnet.\nBitte warten..."));
+    wait->SetProzent(30);
+  }
+  const int recalculate = c.alwaysRecalcMat;
+  c.alwaysRecalcMat = 1;
+  LowerState(c);
+  CalculateDrainageNetwork();
+  UpdateDrawingReports(5);
+  c.alwaysRecalcMat = recalculate;
+  if (wait) wait->Hide();
+  if (network.getReports()->hasErrors()) Info(L"Es sind Fehler bei der Berechnung aufgetreten. Bitte prüfen!");
+}
+
+// The print command's material determination; new reports are said.
+void DetermineMaterialForPrint(vxNetContainer& network) {
+  CWaitMessage* wait = GetWaitMessage();
+  if (wait) {
+    wait->Show();
+    wait->SetText(ModuleTranslate(L"Material wird ermittelt.\nBitte warten..."));
+    wait->SetProzent(0);
+  }
+  const INT_PTR before = network.getReports()->GetCount();
+  ErmittleMaterial(network);
+  if (wait) wait->Hide();
+  if (network.getReports()->GetCount() > before) Info(L"Es sind Reports aufgetreten. Bitte prüfen!");
+}
+
+}  // namespace
+
 void RunNetPrint(CWnd* parent) {
   C12056Config* c = GetAwConfig();
   if (!c) return;
@@ -281,11 +321,11 @@ void RunNetPrint(CWnd* parent) {
         MB_OK | MB_ICONINFORMATION);
   } else if (c->netState == 1) {
     if (Ask(L"Das Rodevuze ist noch nicht gerechnet.\nSoll es jetzt gerechnet werden?"))
-      ShowCommandNotAvailable(L"12056BERECHNUNG");
+      CalculateForPrint(*c, *network);
   } else if (c->netState == 2) {
     if (Ask(L"Wenn Material ausgegeben werden soll, muss dieses vorher ermittelt werden.\nSoll die "
             L"Materialermittlung jetzt gestartet werden?"))
-      ShowCommandNotAvailable(L"12056DRUCKEN");
+      DetermineMaterialForPrint(*network);
   }
   CDrawingInteractionGuard guard(parent);
   vxNetAnlage* current = network ? network->getCurrentAnlage() : nullptr;

@@ -621,6 +621,31 @@ TEST_F(DrainEntry, NetworkPrintAsksByState) {
   }
 }
 
+// Yes to the print command's questions: the calculation runs (materials recalculated while it runs,
+// the setting put back), then the material determination; each says what it found, then the
+// output dialog opens.
+TEST_F(DrainEntry, NetworkPrintCalculatesAndDeterminesMaterialOnYes) {
+  initialise();
+  RenewAwNetwork();
+  vxNetContainer* network = GetNetContainer();
+  ASSERT_NE(network, nullptr);
+  network->setCurrentAnlage(network->createAnlage());
+  config().alwaysRecalcMat = 0;
+  config().netState = 1;
+  driver.Answer(IDYES, L"Das Rodevuze ist noch nicht gerechnet.");
+  driver.ExpectDialog(CNetPrintDialog::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"12056DRUCKEN"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(config().netState, 2);  // calculated, not the message that it is not available
+  // The material question, answered Yes: the determination runs, then the output dialog.
+  driver.Answer(IDYES, L"Wenn Material ausgegeben werden soll");
+  driver.ExpectDialog(CNetPrintDialog::IDD).Press(IDCANCEL);
+  EXPECT_EQ(start(L"12056DRUCKEN"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  for (const auto& m : driver.Messages()) EXPECT_EQ(m.text.Find(L"nicht verfügbar"), -1) << m.text.GetString();
+  EXPECT_EQ(config().alwaysRecalcMat, 0);
+}
+
 // The drainage forms of the module object's base operations: the label blocks with the reference
 // line by the exact base name, the pipe-system list without empty parts and repeats, the defaults
 // by index, the sizes that carry the drainage flag, and the component kinds by type code.

@@ -17,13 +17,13 @@ void RunParameterCopy(bool copy, int forceAll, const wchar_t* word);
 // The separate fixing module with the two texts; false when it is not loaded or lacks the entry.
 bool StartFixingModule(const CString& first, const CString& second);
 void RunFixingModule();
-// The configuration sheet: not available yet (its message); 0.
+// The configuration sheet (OpenAwConfiguration).
 int RunConfiguration(CWnd* parent);
 // The calculation command: capture and calculation, the calculation dialog (the host without
 // editor goes on as after its OK), then OK's write-back of the results; 1 when written, 0 on
 // Cancel or a failed write, 1037 after a block insertion.
 int RunCalculationDialog(CWnd* parent);
-// The label dialog: not available yet (its message); 0.
+// The label dialog (RunAwLabelling).
 int RunLabelling(CWnd* parent);
 
 // The usage-unit editor over the list's text: IDOK or IDCANCEL, `changed` when the text changed.
