@@ -31,7 +31,6 @@
 #include "cadcommon/Handles.h"
 #include "cadcommon/Layers.h"
 #include "cadcommon/VexaroVars.h"
-#include "corebase/DataTree.h"
 #include "corebase/SubStr.h"
 #include "corebase/DataTree.h"
 #include "draw2d/Canvas.h"

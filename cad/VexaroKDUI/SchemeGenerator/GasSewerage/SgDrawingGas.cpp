@@ -31,16 +31,6 @@ namespace {
 const tStrangSide& SymbolSide(CSgFiler& filer, const tSymbol& s) {
   return filer.GetStorey(s.Draw.Pos.StoreyInd).GetStrang(s.Draw.Pos.StrangInd).Sides[s.Draw.Pos.Side];
 }
-int FirstOfTypeOnSide(const tStrangSide& side, int type) {
-  for (int i = 0; i < side.GetSymbolCount(); ++i)
-    if (side.Symbols[i].Type == type) return i;
-  return -1;
-}
-int CountOfType(const tStrangSide& side, int type) {
-  int n = 0;
-  for (int i = 0; i < side.GetSymbolCount(); ++i) n += side.Symbols[i].Type == type;
-  return n;
-}
 resbuf* ReadGasRecord(const AcDbObjectId& entity, const wchar_t* app, bool& opened) {
   AcDbEntity* e = nullptr;
   opened = acdbOpenObject(e, entity, AcDb::kForRead) == Acad::eOk;
@@ -144,13 +134,13 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
       case SymOutsideBuilding: {
         if (m_pOutsideBuilding) break;
         const tStrangSide& side = SymbolSide(*m_pFiler, *s);
-        const int i56 = FirstOfTypeOnSide(side, SymOutsideBuilding), i51 = FirstOfTypeOnSide(side, SymGasMeter);
-        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer),
-                  i52 = FirstOfTypeOnSide(side, SymMainShutOff);
+        const int i56 = side.Symbols.FindByType(SymOutsideBuilding), i51 = side.Symbols.FindByType(SymGasMeter);
+        const int i58 = side.Symbols.FindByType(SymLiquefiedGasContainer),
+                  i52 = side.Symbols.FindByType(SymMainShutOff);
         if (i58 < 0) {
           if (i52 < 0 || i51 < 0) return fail(s, L"HAE oder Gaszähler wurde nicht angegeben.");
           if (i52 < i51 || i51 < i56 || i52 > i51 + 1 || i51 > i56 + 1) return fail(s, order);
-          if (FirstOfTypeOnSide(side, SymMultiGasMeter) >= 0)
+          if (side.Symbols.FindByType(SymMultiGasMeter) >= 0)
             return fail(s, L"Ein Multi-Gaszähler wird in dieser Kombination nicht unterstüzt.");
         }
         m_pOutsideBuilding = s;
@@ -158,10 +148,10 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
       }
       case SymLiquefiedGasContainer: {
         const tStrangSide& side = SymbolSide(*m_pFiler, *s);
-        const int i58 = FirstOfTypeOnSide(side, SymLiquefiedGasContainer),
-                  i52 = FirstOfTypeOnSide(side, SymMainShutOff);
+        const int i58 = side.Symbols.FindByType(SymLiquefiedGasContainer),
+                  i52 = side.Symbols.FindByType(SymMainShutOff);
         if (i52 < 0) return fail(s, L"Es fehlt eine Hauptabsperreinrichtung (HAE).");
-        if (i58 < side.GetSymbolCount() - 1 || i58 < i52 || CountOfType(side, SymLiquefiedGasContainer) > 1)
+        if (i58 < side.GetSymbolCount() - 1 || i58 < i52 || side.Symbols.CountOfType(SymLiquefiedGasContainer) > 1)
           return fail(s, order);
         break;
       }
@@ -286,7 +276,7 @@ BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
   const tStrangSide& side = SymbolSide(*m_pFiler, *symbol);
   // Beside the building entry (no liquid gas on the side): 1000 u above the
   // floor, or 1200 u above the ceiling underside in a storey of negative height.
-  if (m_pOutsideBuilding && FirstOfTypeOnSide(side, SymLiquefiedGasContainer) < 0) {
+  if (m_pOutsideBuilding && side.Symbols.FindByType(SymLiquefiedGasContainer) < 0) {
     const tSymbolPos& e = m_pOutsideBuilding->Draw.Pos;
     if (e.StoreyInd == p.StoreyInd && e.StrangInd == p.StrangInd && e.Side == p.Side) {
       const tStorey& storey = m_pFiler->GetStorey(p.StoreyInd);
@@ -296,7 +286,7 @@ BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
     }
   }
   // Level with a meter of the side.
-  const int meter = FirstOfTypeOnSide(side, SymGasMeter);
+  const int meter = side.Symbols.FindByType(SymGasMeter);
   if (meter >= 0) symbol->Draw.InsertPoint.y = side.Symbols[meter].Draw.InsertPoint.y;
   return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
 }
@@ -364,16 +354,16 @@ void CSgDrawingGas::DropDeadStubs() {
 void CSgDrawingGas::BuildChains() {
   const int t = 8192;
   ForEachRiserSide(*this, [&](tStrangSide& side, int) {
-    if (FirstOfTypeOnSide(side, SymMainShutOff) >= 0) {
+    if (side.Symbols.FindByType(SymMainShutOff) >= 0) {
       tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr);
       AddCheckedChain(chain, 500, nullptr, TRUE);
     }
-    if (const int meter = FirstOfTypeOnSide(side, SymGasMeter); meter >= 0) {
+    if (const int meter = side.Symbols.FindByType(SymGasMeter); meter >= 0) {
       tSymbolChain* chain = BuildDeviceChains(side, t, &side.Symbols[meter], 501);
       AddCheckedChain(chain, 502, nullptr, TRUE);
     }
     for (int type : {SymGasFlowMonitor, SymGasPressureRegulator, SymValve})
-      if (FirstOfTypeOnSide(side, type) >= 0) {
+      if (side.Symbols.FindByType(type) >= 0) {
         tSymbolChain* chain = BuildInlineChain(side);
         AddCheckedChain(chain, 504, nullptr, TRUE);
         break;
