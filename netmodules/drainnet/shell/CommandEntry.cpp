@@ -78,7 +78,6 @@ UsageUnitEditor& Editor() {
 }
 
 enum Handler {
-  kLater,           // a later part of the module
   kCalculation,     // the calculation dialog
   kConfiguration,   // the configuration sheet
   kPipeTables,      // the pipe dimension tables
@@ -160,7 +159,6 @@ void ShowConnections(int mode) {
 
 void RunHandler(const Command& command) {
   switch (command.handler) {
-    case kLater: ShowCommandNotAvailable(command.handlerWord); break;
     case kCalculation: RunCalculationDialog(nullptr); break;
     case kConfiguration: RunConfiguration(nullptr); break;
     case kPipeTables: RunPipeTables(nullptr); break;
