@@ -94,9 +94,9 @@ TEST_F(DrainUsageUnitDialog, UnitsMadeUnderSp30AreTheDrinkingWaterModulesList) {
   ASSERT_TRUE(CaptureNetwork());
   ASSERT_NE(GetNetContainer(), nullptr);
   config->netState = 2;
-  const std::string png = (std::filesystem::temp_directory_path() /
-                           ("drainnet-nutzeinheitdlg-" + std::to_string(::getpid()) + ".png"))
-                              .string();
+  const std::string png =
+      (std::filesystem::temp_directory_path() / ("drainnet-nutzeinheitdlg-" + std::to_string(::getpid()) + ".png"))
+          .string();
   driver.ExpectDialog(Dlg::IDD)
       .Do([](CWnd& dlg) {
         CString title;
@@ -157,9 +157,10 @@ TEST_F(DrainUsageUnitDialog, UnitsMadeUnderSp30AreTheDrinkingWaterModulesList) {
       "\" " +
       tempFile("units.dxf") + " " + wcs[0].ToUtf8() + " " + basins[0].ToUtf8());
   EXPECT_EQ(facts, "['TW_NUTZEINH'] True True True\n");
-  const std::string size = Output("/usr/bin/python3 -c \"import sys; from PIL import Image\n"
-                                  "print(Image.open(sys.argv[1]).size[0] > 400)\n\" " +
-                                  png + " 2>/dev/null");
+  const std::string size = Output(
+      "/usr/bin/python3 -c \"import sys; from PIL import Image\n"
+      "print(Image.open(sys.argv[1]).size[0] > 400)\n\" " +
+      png + " 2>/dev/null");
   EXPECT_EQ(size, "True\n") << png;
 }
 

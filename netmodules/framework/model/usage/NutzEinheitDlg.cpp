@@ -146,9 +146,9 @@ BOOL CNutzEinheitDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       if (HasRow(nm.nRow)) {
         const int state = m_units[nm.nRow]->getExistenceState();
         if (state != 2) {
-          nm.pValue->SetText(ModuleTranslate(state == 1
-                                           ? L"Einige Verbraucher dieser Nutzungseinheit sind nicht mehr existent."
-                                           : L"Alle Verbraucher dieser Nutzungseinheit sind nicht mehr existent."));
+          nm.pValue->SetText(
+              ModuleTranslate(state == 1 ? L"Einige Verbraucher dieser Nutzungseinheit sind nicht mehr existent."
+                                         : L"Alle Verbraucher dieser Nutzungseinheit sind nicht mehr existent."));
           nm.bHandled = 1;
         }
       }
@@ -217,9 +217,9 @@ void CNutzEinheitDlg::OnGridEndEdit(VXGRIDNOTIFY& nm) {
     }
     const long points = static_cast<long>(unit.ids.GetSize());
     if (!m_snipMode && users > points && points >= 1) {
-      Info(
-          ModuleTranslate(L"Wenn die Anzahl der Nutzer größer als die Entnahmestellen ist,\nwird maximal die Anzahl der "
-                    L"Entnahmestellen verwendet"));
+      Info(ModuleTranslate(
+          L"Wenn die Anzahl der Nutzer größer als die Entnahmestellen ist,\nwird maximal die Anzahl der "
+          L"Entnahmestellen verwendet"));
       users = points;
     }
     if (users > INT16_MAX) users = INT16_MAX;
@@ -282,7 +282,7 @@ void CNutzEinheitDlg::OnCreateUnit() {
   SelectTappingPoints(accepted);
   if (accepted.GetSize() < GetMinTappingPoints()) {
     Info(ModuleTranslate(accepted.GetSize() == 1 ? L"Es müssen mindestens 2 Verbraucher gewählt werden!"
-                                           : L"Keine geeigneten Bauteile gewählt!"));
+                                                 : L"Keine geeigneten Bauteile gewählt!"));
     return;
   }
   auto* unit = new vxNetNutzungseinheit(CString(), 2);
@@ -302,7 +302,7 @@ void CNutzEinheitDlg::OnChangeUnit() {
   SelectTappingPoints(accepted);
   if (accepted.GetSize() < GetMinTappingPoints()) {
     Info(ModuleTranslate(m_snipMode ? L"Es muss mindestens 1 Verbraucher gewählt werden!"
-                              : L"Es müssen mindestens 2 Verbraucher gewählt werden!"));
+                                    : L"Es müssen mindestens 2 Verbraucher gewählt werden!"));
   } else {
     m_units[m_currentRow]->ids.Copy(accepted);
     m_modified = true;
@@ -364,4 +364,3 @@ void CNutzEinheitDlg::OnDeleteUnit() {
   OnDeleteRow(m_currentRow);
   Refresh(m_currentRow);
 }
-

@@ -71,4 +71,3 @@ class CNutzEinheitDlg : public CDialogExt {
   BOOL m_zoom = FALSE;
   BOOL m_labelCheck = FALSE;
 };
-
