@@ -8,6 +8,7 @@
 #include <netframework/CurrentReports.h>
 #include <netframework/PeakFlowAlpha.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/Nutzungseinheit.h>
 #include <netframework/vxReportUtil.h>
 
 #include <cfloat>
@@ -15,7 +16,6 @@
 #include <map>
 #include <vector>
 
-#include "drainnet/AwUsageUnits.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -199,7 +199,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
                          TranslateModuleText(L"Der Entwässerungsgegenstand befindet sich in keiner Nutzungseinheit."),
                          installation, nullptr, nullptr, const_cast<Verbraucher*>(fixture), kUnsetReportPoint, false);
   }
-  if (units.getCount() == 0) {
+  if (units.IsEmpty()) {
     // Persons then count as fixtures.
     if (reports)
       reports->addReport(kReportWarning, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
@@ -208,7 +208,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
                          installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
     return;
   }
-  std::vector<bool> counted(static_cast<size_t>(units.getCount()), false);
+  std::vector<bool> counted(static_cast<size_t>(units.GetSize()), false);
   for (vxNetFliessweg* path : installation->getFliesswege()) {
     const vxNetBauteil* start = path ? path->getStartBauteil() : nullptr;
     if (!start || start->getTypeCode() != AW_VERBRAUCHER) continue;
@@ -222,7 +222,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
       if (const PartialFlux* flux = first->getFluxContainer().GetAt(0))
         Sp30UnitsByBuildType().emplace(flux->buildType, unit);
     }
-    SetUsageUnitCount(first->getSnipDaten(), unit, units.getAt(unit).nutzerAnzahl);
+    SetUsageUnitCount(first->getSnipDaten(), unit, units[unit]->nutzerAnzahl);
     const int persons = SumListCounts(first->getSnipDaten());
     for (INT_PTR i = walk.GetSize() - 2; i >= 0; --i)
       if (walk[i] && walk[i] != first) SetUsageUnitCount(walk[i]->getSnipDaten(), unit, persons);
