@@ -10,9 +10,9 @@
 
 #include "BatchLog.h"
 #include "DrainageMaterial.h"
-#include "ModuleObjectBill.h"
 #include "DrainageReport.h"
 #include "Files.h"
+#include "ModuleObjectBill.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
 #include "SavedResults.h"

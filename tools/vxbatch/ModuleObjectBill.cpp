@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "BatchLog.h"
-#include "TenderJob.h"
+#include "TenderBill.h"
 
 namespace vxbatch {
 
