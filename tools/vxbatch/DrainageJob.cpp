@@ -12,6 +12,7 @@
 #include "DrainageMaterial.h"
 #include "DrainageReport.h"
 #include "Files.h"
+#include "ModuleObjectBill.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
 #include "SavedResults.h"
@@ -163,6 +164,9 @@ int RunDrainage(const CString& drawing, const CString& folder) {
       material = RunDrainageMaterial(session, folder, drawing);
       if (material != 0 && material != kNotSized) return material;
       if (CString why = WriteDrainageBill(session, folder); !why.IsEmpty()) return Fail(why);
+      if (CString why = WriteModuleObjectBill(L"KDNETABWASSER_PTR", folder, L"Stueckliste_Abwasser.tree");
+          !why.IsEmpty())
+        return Fail(why);
       if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
       if (int rc = LabelDrainage(session, folder)) return rc;
     }
