@@ -534,7 +534,12 @@ CWnd* CExpandingDialog::centreButton() {
 }
 
 BOOL CExpandingDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  return CDialogExt::OnCommand(FrameworkCommand(wParam, {{m_ids.pin, IDC_PIN}, {m_ids.centre, IDC_CENTER}}), lParam);
+  // A module without the button has no number that reaches its handler.
+  const UINT none = FrameworkDialogResources::kNoControl;
+  return CDialogExt::OnCommand(
+      FrameworkCommand(wParam, {{m_ids.pin != none ? m_ids.pin : UINT(IDC_PIN), IDC_PIN},
+                                {m_ids.centre != none ? m_ids.centre : UINT(IDC_CENTER), IDC_CENTER}}),
+      lParam);
 }
 
 BOOL CExpandingDialog::InitDialog(UINT nHelpTopic) {
