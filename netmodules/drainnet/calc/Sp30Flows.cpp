@@ -10,6 +10,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/model/Nutzungseinheit.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/model/SnipGebaeude.h>
 
 #include <cfloat>
 #include <cmath>
@@ -32,24 +33,6 @@
 namespace {
 
 constexpr double kSp30ProductMax = 2000.0;  // the last point of the α table of N · P
-
-// The built-in building rows of the calculation data, total water: number, q0,hr (l/h), q0 (l/s)
-// and q_hr,u (l/h per person) in columns 1, 3 and 5.
-const std::map<int32_t, Sp30WaterData>& Sp30BuildingRows() {
-  static const std::map<int32_t, Sp30WaterData> rows = [] {
-    std::map<int32_t, Sp30WaterData> result;
-    CalculationTable file;
-    if (!ReadCalculationTable(L"SNiP_Gebaeude.txt", file)) return result;
-    const auto* buildings = file.find(L"BUILDINGS");
-    if (!buildings) return result;
-    for (const auto& row : *buildings) {
-      if (row.size() < 6) return std::map<int32_t, Sp30WaterData>();
-      result[static_cast<int32_t>(row[0])] = Sp30WaterData{row[3], row[1], row[5]};
-    }
-    return result;
-  }();
-  return rows;
-}
 
 CLinearInterpolation2D& Sp30KsTable() {
   static CLinearInterpolation2D table;
@@ -102,10 +85,10 @@ void StoreSp30(vxNetTeilstrecke& section, const Sp30Flow& flow) {
 }  // namespace
 
 bool GetSp30WaterData(int32_t buildType, Sp30WaterData& data) {
-  const auto& rows = Sp30BuildingRows();
-  const auto found = rows.find(buildType);
-  data = found != rows.end() ? found->second : Sp30WaterData();
-  return found != rows.end();
+  SNiP_GebaudeDaten building;
+  const bool complete = GetSnipGebaeudeDaten(buildType, building);
+  data = Sp30WaterData{building.q0Tot, building.q0hrTot, building.quHrTot};
+  return complete;
 }
 
 std::multimap<int32_t, int32_t>& Sp30UnitsByBuildType() {

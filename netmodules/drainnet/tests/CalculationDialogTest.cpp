@@ -32,6 +32,7 @@
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
+#include "drainnet/AwDialogResources.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwVocabulary.h"
@@ -583,10 +584,10 @@ TEST_F(AwCalculationDialog, ResultOfASiphonicInstallation) {
   Dlg dlg(nullptr);
   driver.ExpectDialog(Dlg::IDD)
       .Press(Dlg::IDC_ERGEBNIS)
-      .ExpectDialog(CResultDlg::IDD)
+      .ExpectDialog(kAwResultTemplate)
       .Do([&](CWnd& w) {
         CString text;
-        w.GetDlgItemText(CResultDlg::IDC_TEXT, text);
+        w.GetDlgItemText(kAwResultText, text);
         EXPECT_NE(text.Find(L"Das Druckentwässerungssystem enthält:\r\n"), -1) << text.ToUtf8();
         EXPECT_NE(text.Find(L"Max. statischer Fließdruck: (nicht ermittelt)"), -1) << text.ToUtf8();
       })
@@ -622,9 +623,9 @@ TEST_F(AwCalculationDialog, FixAndReleaseSizes) {
         house->wc->setFixedNennweite(100, false);
       })
       .Press(Dlg::IDC_TS_FIX)
-      .ExpectDialog(CDimDlg::IDD)
-      .In(CDimDlg::IDD)
-      .Press(CDimDlg::IDC_CANCEL_DIM)
+      .ExpectDialog(kAwDimTemplate)
+      .In(kAwDimTemplate)
+      .Press(kAwDimCancel)
       .In(Dlg::IDD)
       .Do([&](CWnd&) { EXPECT_EQ(fixed(), 1); })
       .Press(IDCANCEL);
