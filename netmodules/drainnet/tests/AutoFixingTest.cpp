@@ -3,8 +3,10 @@
 // in the host the run through the fixing module, whose blocks ezdxf reads from the saved drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
+#include "drainnet/AwStueckliste.h"
 #include "drainnet/Befestigung.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
@@ -132,6 +135,13 @@ class SpacingScope {
 
 double A1000(int32_t) { return 1000.0; }
 double Zero(int32_t) { return 0.0; }
+
+// A quantity as the bill shows it: whole numbers without decimals, else two.
+std::string FormatQuantity(double q) {
+  char text[32];
+  std::snprintf(text, sizeof text, std::fabs(q - std::round(q)) < 1e-6 ? "%.0f" : "%.2f", q);
+  return text;
+}
 
 // "x:plain" or "x:fix" per point, x in mm along the run.
 std::string Points(const SchienenInfo& info) {
@@ -555,6 +565,42 @@ TEST_F(DrainAutoFixingInHost, RunDrawsBlocksOnTheFixingLayer) {
   item("Schiene", 0);
   expected += "]\n";
   EXPECT_EQ(Output(read + tempFile("fixed.dxf")), expected);
+
+  // The bill of the fixing material by hand: the rail from 0 to 6000 mm in a 1 mm drawing is
+  // 6 m; six brackets and one fixpoint of DN 100. In the drainage bill's fixing group.
+  CStringArray fixings;
+  ASSERT_EQ(CheckBefestigungselemente(nullptr, false, nullptr, fixings, false), 8);
+  AwStuecklisteGruppen groups;
+  CollectAwStueckliste(n.net, nullptr, nullptr, groups);
+  const StListeClass& bill = groups.group(kAwStlBefestigung);
+  std::vector<std::string> lines;
+  for (INT_PTR i = 0; i < bill.GetSize(); ++i) {
+    const StLEntry& e = *bill[i];
+    lines.push_back(FormatQuantity(e.quantity) + " " + CStringA(e.unit).GetString() + " | " +
+                    CStringA(e.articleNumber).GetString() + " | " + CStringA(e.shortText).GetString() + " | " +
+                    CStringA(e.dimensionText).GetString());
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"1 Stck | Festpunkt | Festpunktschelle PE-HD | DN 100",
+                                             "6 Stck | RohrschellenSchiene | Rohrschelle PE-HD | DN 100",
+                                             "6 m | Schiene | Montageschiene PE-HD | DN 100"}));
+  // The export itself: the lines it gives beyond the room it got are counted, not written;
+  // something that is no fixing of the module gives none.
+  {
+    const auto entry =
+        reinterpret_cast<StueckListeDatenFunc>(::GetProcAddress(FixingModuleHandle(), "getStueckListeDaten_DLL"));
+    ASSERT_NE(entry, nullptr);
+    std::vector<FixingHandle> handles(static_cast<size_t>(fixings.GetSize()));
+    for (size_t i = 0; i < handles.size(); ++i) PutFieldText(handles[i].handle, fixings[static_cast<INT_PTR>(i)]);
+    FixingBillLine one[2] = {};
+    EXPECT_EQ(entry(handles.data(), static_cast<int32_t>(handles.size()), one, 1), 3);
+    EXPECT_EQ(one[0].kind, 0);  // the rail first
+    EXPECT_EQ(one[1].quantity, 0.0);
+    FixingHandle pipe{};
+    PutFieldText(pipe.handle, pipeId);
+    EXPECT_EQ(entry(&pipe, 1, one, 2), 0);
+    EXPECT_EQ(entry(nullptr, 1, one, 2), -1);
+  }
 
   // A second run replaces the first; deleting the installation's fixings leaves none.
   EXPECT_EQ(RunAutoBefestigung(n.installations[0]), 1);
