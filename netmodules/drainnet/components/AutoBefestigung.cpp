@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include <PipeTab/DimTab.h>
 #include <afx/library.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
@@ -16,6 +17,7 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetAnschluss.h>
 
+#include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainModule.h"
@@ -153,9 +155,21 @@ void PutUtf16(char16_t (&field)[N], const CString& text) {
   for (int i = 0; i < text.GetLength() && i + 1 < static_cast<int>(N); ++i) field[i] = static_cast<char16_t>(text[i]);
 }
 
+// The pipe belongs to the system when it carries the system's entry as its pipe system, when its
+// pipe table lies below that entry (a further system of the catalogue), or by the system's name
+// (a configuration without catalogue entry).
 bool SystemMatches(const AutoBefestigungsSystem& system, const vxNetBauteil* pipe) {
   if (system.key.IsEmpty()) return true;
   const CRodeVuzeSystem* own = pipe ? pipe->getRohrsystem() : nullptr;
+  if (system.entry) {
+    if (own && own->GetSystem() == system.entry) return true;
+    const auto* rohr = dynamic_cast<const AwRohr*>(pipe);
+    const DimTabClass* table = rohr ? rohr->getDimTab() : nullptr;
+    CString entryName, tableName;
+    return table && table->m_hNode && matdbGetFullName(system.entry, entryName) == MATDB_OK &&
+           matdbGetFullName(table->m_hNode, tableName) == MATDB_OK && !entryName.IsEmpty() &&
+           tableName.Left(entryName.GetLength() + 1).CompareNoCase(entryName + L".") == 0;
+  }
   return own && own->GetName().CompareNoCase(system.key) == 0;
 }
 
@@ -298,6 +312,7 @@ bool LoadAutoBefestigungsKonfig() {
   MATHANDLE entry = 0;
   for (int r = matdbGetFirstRow(systems, entry); r == MATDB_OK; r = matdbGetNextRow(systems, entry, entry)) {
     AutoBefestigungsSystem system;
+    system.entry = entry;
     matdbGetKeyText(entry, system.key);
     system.name = system.key;
     const MATHANDLE rules = Node(entry, L"AutoBefestigung");

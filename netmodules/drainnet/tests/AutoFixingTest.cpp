@@ -7,17 +7,23 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <afx/ui/controls.h>
+#include <afx/ui/driver.h>
+#include <gridlib/VxGridCtrl.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetAnschluss.h>
 
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
+#include "drainnet/AutoBefestigungDlg.h"
 #include "drainnet/AwStueckliste.h"
 #include "drainnet/Befestigung.h"
 #include "drainnet/C12056Config.h"
@@ -610,6 +616,90 @@ TEST_F(DrainAutoFixingInHost, RunDrawsBlocksOnTheFixingLayer) {
   ASSERT_TRUE(saveAndReopen("deleted.dxf"));
   EXPECT_EQ(Output(read + tempFile("deleted.dxf")), "[]\n");
   config = kept;
+}
+
+// The fixing dialog played as a user would. The installation list has "Gesamte Zeichnung" and the
+// unnamed installation; the grid the three "SA" rules of the pipe system with their length ranges.
+// Switching on the wall rule up to 10 m switches off the rail rule without bounds and keeps the one
+// from 10 m; a minimum run length of 0.1 m is refused, 0.2 m taken into the settings; the run then
+// gets wall brackets and no rail. A picture of the dialog for review (and its text beside it).
+TEST_F(DrainAutoFixingInHost, DialogSwitchesRulesAndFixes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  FixingNet n;
+  n.config.deleteFactor = 3.0;
+  n.config.catalogueText = L"Normrohre Abwasser";
+  const CString centralId = addLine(-1000.0);
+  TestPart central(centralId, AW_HAUSANSCHLUSS, {0, 0, 0}, {0, 0, 0}, 0.0);
+  vxNetFliessweg* path = n.newPath(&central);
+  n.addPipe(n.newSection(path, 2, 100), addLine(0.0), {0, 0, 0}, {6000, 0, 0});
+  n.close();
+  AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
+  const AutoBefestigungsKonfig kept = config;
+  const CRect rect = CAutoBefestigungDlg::RememberedRect();
+  config.hersteller = n.config.catalogueKey;
+  AutoBefestigungsSystem system;
+  system.name = L"PE-HD";
+  system.regeln = {
+      {L"SA", L"PE-HD", kCmdSchieneUndSchellen, L"Schiene mit Rohrschellen", L"", 1, 0, 0, 0, 0, 0},
+      {L"SA", L"PE-HD", kCmdSchellenOhneSchiene, L"Rohrschellen ohne Schiene", L"", 0, 0, 0, 0, 0, 10000.0f},
+      {L"SA", L"PE-HD", kCmdSchieneUndSchellen, L"Schiene ab 10 m", L"", 1, 0, 0, 0, 10000.0f, 0}};
+  config.systeme = {system};
+
+  const int grid = CAutoBefestigungDlg::IDC_GRID;
+  const std::string png = (std::filesystem::temp_directory_path() / "drainnet-cautobefestigungdlg.png").string();
+  std::string rows;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(CAutoBefestigungDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetWindowText(text);
+        EXPECT_EQ(text, CString(L"Automatische Befestigung für Druckentwässerungsanlagen"));
+        w.GetDlgItemText(CAutoBefestigungDlg::IDC_GROUP, text);
+        EXPECT_EQ(text, CString(L"Konfiguration, Normrohre Abwasser"));
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_INSTALLATIONS));
+        ASSERT_EQ(list->GetCount(), 2);
+        list->GetText(0, text);
+        EXPECT_EQ(text, CString(L"Gesamte Zeichnung"));
+        list->GetText(1, text);
+        EXPECT_EQ(text, CString(L"Unbenannte Anlage 1"));
+        EXPECT_TRUE(list->IsWindowEnabled());
+        EXPECT_TRUE(w.GetDlgItem(CAutoBefestigungDlg::IDC_FIX)->IsWindowEnabled());
+        auto* g = static_cast<CVxGridCtrl*>(w.GetDlgItem(grid));
+        EXPECT_EQ(g->GetRowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+          g->GetCellText(r, 3, text);
+          rows += std::string(r ? " | " : "") + CStringA(text).GetString();
+        }
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+        std::ofstream(png + ".txt") << AfxSnapshot(&w).ToUtf8();
+      })
+      .CheckCell(grid, 1, 0, TRUE)
+      .Do([&](CWnd&) {
+        const auto& r = GetAutoBefestigungsKonfig().systeme[0].regeln;
+        EXPECT_EQ(r[0].aktiv, 0) << "no bounds: overlapped";
+        EXPECT_EQ(r[1].aktiv, 1);
+        EXPECT_EQ(r[2].aktiv, 1) << "from 10 m: kept";
+      })
+      .SetText(CAutoBefestigungDlg::IDC_MINLENGTH, L"0.1")
+      .Press(CAutoBefestigungDlg::IDC_FIX)
+      .Answer(IDOK, L"0.2")
+      .SetText(CAutoBefestigungDlg::IDC_MINLENGTH, L"0.2")
+      .Press(CAutoBefestigungDlg::IDC_FIX)
+      .Press(IDOK);
+  EXPECT_EQ(OpenAutoBefestigungDlg(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(rows, "- | bis 10.0 m | ab 10.0 m");
+  EXPECT_DOUBLE_EQ(n.config.minLengthFix, 0.2);
+  EXPECT_GE(CAutoBefestigungDlg::RememberedRect().left, 0);
+  ASSERT_TRUE(saveAndReopen("dialog.dxf"));
+  const std::string read =
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print(sorted({e.dxf.name for e in d.modelspace().query('INSERT[layer==\\\"S____ZEICHNEN_FIX\\\"]')}))\" ";
+  EXPECT_EQ(Output(read + tempFile("dialog.dxf")), "['Festpunkt', 'RohrschellenWand']\n");
+  config = kept;
+  CAutoBefestigungDlg::RememberedRect() = rect;
 }
 
 // A DN 100 section meeting a DN 70 section at x = 3000 mm: one reduction symbol 50 mm into the

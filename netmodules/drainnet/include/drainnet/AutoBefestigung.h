@@ -37,6 +37,7 @@ struct AutoBefestigungsSystem {
   CString key;
   CString name;
   std::vector<AutoBefestigungsRegel> regeln;
+  uint32_t entry = 0;  // the catalogue's system entry (a material-database handle); 0: matched by name
 };
 
 // The fixing configuration of one manufacturer.
