@@ -31,14 +31,14 @@ CDialogTemplate BuildTemplate() {
   CDialogTemplate t(D::IDD, L"Automatische Befestigung für Druckentwässerungsanlagen", 400, 214);
   t.ListBox(D::IDC_INSTALLATIONS, CRect(7, 7, 110, 186), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
       .GroupBox(D::IDC_GROUP, L"Konfiguration", CRect(116, 3, 393, 186))
-      .LText(D::IDC_SYSTEMS_LABEL, L"Rohrsystem", CRect(122, 17, 170, 25))
-      .ComboBox(D::IDC_SYSTEMS, CRect(172, 15, 387, 90), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
+      .LText(D::IDC_SYSTEMS_LABEL, L"Rohrsystem", CRect(122, 17, 178, 25))
+      .ComboBox(D::IDC_SYSTEMS, CRect(182, 15, 387, 90), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)
       .LText(D::IDC_GRID, L"", CRect(122, 32, 387, 158), WS_BORDER)
-      .LText(D::IDC_MINLENGTH_LABEL, L"Mindeststreckenlänge für Befestigung:", CRect(122, 167, 290, 175))
-      .EditText(D::IDC_MINLENGTH, CRect(292, 165, 340, 177), ES_RIGHT | WS_BORDER | WS_TABSTOP)
-      .LText(D::IDC_MINLENGTH_UNIT, L"m", CRect(344, 167, 360, 175))
-      .PushButton(D::IDC_FIX, L"Automatische Befestigung", CRect(7, 193, 117, 207), WS_TABSTOP)
-      .PushButton(D::IDC_DELETE, L"Löschen", CRect(121, 193, 181, 207), WS_TABSTOP)
+      .LText(D::IDC_MINLENGTH_LABEL, L"Mindeststreckenlänge für Befestigung:", CRect(122, 167, 306, 175))
+      .EditText(D::IDC_MINLENGTH, CRect(308, 165, 350, 177), ES_RIGHT | WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_MINLENGTH_UNIT, L"m", CRect(354, 167, 370, 175))
+      .PushButton(D::IDC_FIX, L"Automatische Befestigung", CRect(7, 193, 135, 207), WS_TABSTOP)
+      .PushButton(D::IDC_DELETE, L"Löschen", CRect(139, 193, 199, 207), WS_TABSTOP)
       .DefPushButton(IDOK, L"Beenden", CRect(333, 193, 393, 207), WS_TABSTOP);
   return t;
 }
@@ -162,8 +162,9 @@ void CAutoBefestigungDlg::setupGrid() {
   m_grid.AddColumn(VXGT_CHECK, T(L"Aktiv"), nullptr, 10, 0, VXGA_CENTER);
   m_grid.AddColumn(VXGT_TEXT, T(L"Typ"), nullptr, 10, VXGF_READONLY);
   m_grid.AddColumn(VXGT_TEXT, T(L"Befestigung"), nullptr, 80, VXGF_READONLY);
-  m_grid.AddColumn(VXGT_TEXT, T(L"@Spaltenüberschrift AutoBefestigungsdialog Anwendungsgrenze@Grenze") + L"\n" + T(L"m"),
-                   nullptr, 30, VXGF_READONLY);
+  m_grid.AddColumn(VXGT_TEXT,
+                   T(L"@Spaltenüberschrift AutoBefestigungsdialog Anwendungsgrenze@Grenze") + L"\n" + T(L"m"), nullptr,
+                   30, VXGF_READONLY);
   m_grid.EndColumnSetup();
   m_grid.Redraw();
 }
