@@ -24,6 +24,7 @@
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
 #include "drainnet/AutoBefestigungDlg.h"
+#include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
 #include "drainnet/Befestigung.h"
 #include "drainnet/C12056Config.h"
@@ -722,6 +723,117 @@ TEST_F(DrainAutoFixingInHost, ReductionSymbolAtTheSizeChange) {
   EXPECT_EQ(DeleteReductionSymbols(), 1);
   ASSERT_TRUE(saveAndReopen("none.dxf"));
   EXPECT_EQ(Output(read + tempFile("none.dxf")), "[]\n");
+}
+
+// Socket data of every pipe as a test gives them: d 110, spacing 4000, minimum run 2000 mm, the
+// symbol from the test's own drawing file.
+std::string& SocketBlockFile() {
+  static std::string file;
+  return file;
+}
+bool TestSocketData(const vxNetBauteil&, ExpansionSocketData& data) {
+  data.article = 0;
+  data.d = 110;
+  data.spacing = 4000;
+  data.minimum = 2000;
+  data.blockFile = CString(SocketBlockFile().c_str());
+  return true;
+}
+
+class SocketSourceScope {
+ public:
+  explicit SocketSourceScope(ExpansionSocketSource source) : m_before(SetExpansionSocketSource(source)) {}
+  ~SocketSourceScope() {
+    SetExpansionSocketSource(m_before);
+    GetExpansionSocketList() = ExpansionSocketList{};
+  }
+  SocketSourceScope(const SocketSourceScope&) = delete;
+  SocketSourceScope& operator=(const SocketSourceScope&) = delete;
+
+ private:
+  ExpansionSocketSource m_before;
+};
+
+// Expansion sockets by hand, drawn and read back by ezdxf (world x along each run, y the flow path):
+// a run of 10 m in two pipes gets sockets at 220, 4220 and 8220 mm (9560 = L - 4 d is the last
+// place); a run of 1500 mm none (below the minimum of 2000); a fire collar inside a run of 6 m
+// leaves it one run (220 and 4220), a branch cuts it into two of 3 m (220 and 3000 + 220). A second
+// collection replaces the first.
+TEST_F(DrainAutoFixingInHost, ExpansionSocketsCollectedAndDrawn) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  SocketBlockFile() = tempFile("SOCKET.dxf");
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.new(); d.modelspace().add_circle((0,0),0.5); "
+                   "d.saveas(sys.argv[1]); print('ok')\" " +
+                   SocketBlockFile()),
+            "ok\n");
+  const SocketSourceScope source(TestSocketData);
+  FixingNet n;
+  const auto siphonic = [&](vxNetFliessweg* path) {
+    vxNetTeilstrecke* s = n.newSection(path, 2, 100);
+    s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+    return s;
+  };
+  int id = 0;
+  const auto pipe = [&](vxNetTeilstrecke* s, double y, double from, double to, int32_t type = AW_ROHR) {
+    return n.addPipe(s, CString(std::to_string(++id).c_str()), {from, y, 0}, {to, y, 0}, type);
+  };
+  vxNetTeilstrecke* long_ = siphonic(n.newPath(nullptr));
+  pipe(long_, 0, 0, 6000);
+  pipe(long_, 0, 6000, 10000);
+  vxNetTeilstrecke* short_ = siphonic(n.newPath(nullptr));
+  pipe(short_, 1000, 0, 1500);
+  vxNetTeilstrecke* collar = siphonic(n.newPath(nullptr));
+  pipe(collar, 2000, 0, 3000);
+  pipe(collar, 2000, 3000, 3000, AW_APPARAT)->setSubType(AW_APP_BRANDSCHUTZ);
+  pipe(collar, 2000, 3000, 6000);
+  vxNetTeilstrecke* branch = siphonic(n.newPath(nullptr));
+  pipe(branch, 3000, 0, 3000);
+  pipe(branch, 3000, 3000, 3000, AW_ABZWEIG);
+  pipe(branch, 3000, 3000, 6000);
+  // A run that goes on to the end of its flow path is dropped: each path ends at a gully here.
+  for (vxNetTeilstrecke* s : {long_, short_, collar, branch}) pipe(s, 0, 0, 0, AW_ABLAUF);
+  n.close();
+  EXPECT_EQ(CollectExpansionSockets(), 7);
+  EXPECT_EQ(CollectExpansionSockets(), 7);
+  EXPECT_EQ(DrawExpansionSockets(), 7);
+  ASSERT_TRUE(saveAndReopen("sockets.dxf"));
+  const std::string read =
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print(sorted((round(e.ocs().to_wcs(e.dxf.insert).y), round(e.ocs().to_wcs(e.dxf.insert).x), e.dxf.name, "
+      "float(e.dxf.xscale)) for e in d.modelspace().query('INSERT[layer==\\\"S____ZEICHNEN_RED\\\"]')))\" ";
+  EXPECT_EQ(Output(read + tempFile("sockets.dxf")),
+            "[(0, 220, 'SOCKET', 1.0), (0, 4220, 'SOCKET', 1.0), (0, 8220, 'SOCKET', 1.0), "
+            "(2000, 220, 'SOCKET', 1.0), (2000, 4220, 'SOCKET', 1.0), (3000, 220, 'SOCKET', 1.0), "
+            "(3000, 3220, 'SOCKET', 1.0)]\n");
+}
+
+// A socket's article goes into its pipe's article set once, however often the sockets are
+// collected.
+TEST_F(DrainAutoFixingInHost, ExpansionSocketArticleOncePerPipe) {
+  const SocketSourceScope source([](const vxNetBauteil& p, ExpansionSocketData& data) {
+    TestSocketData(p, data);
+    data.article = 7;
+    return true;
+  });
+  FixingNet n;
+  vxNetTeilstrecke* s = n.newSection(n.newPath(nullptr), 2, 100);
+  s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  auto* rohr = new AwRohr(addLine(0.0));
+  rohr->setFixedLength(3.0);
+  const vxBasePoint3d ends[2] = {{0, 0, 0}, {3000, 0, 0}};
+  for (int i = 0; i < 2; ++i) {
+    if (i >= rohr->getAnschlussCount()) rohr->addAnschluss(new vxNetAnschluss);
+    rohr->getAnschlussAt(i)->position = ends[i];
+  }
+  n.pool.addBauteil(rohr);
+  s->addBauteil(rohr);
+  rohr->setTeilstrecke(s);
+  n.addPipe(s, L"end", {3000, 0, 0}, {3000, 0, 0}, AW_ABLAUF);
+  n.close();
+  const int before = rohr->getArtikelSet().GetCount();
+  EXPECT_EQ(CollectExpansionSockets(), 1);  // at 220 mm; 3000 - 440 leaves no second place
+  EXPECT_EQ(CollectExpansionSockets(), 1);
+  EXPECT_EQ(rohr->getArtikelSet().GetCount(), before + 1);
 }
 
 // The catalogue's fixing configuration: the pipe system NORMAW_PP with its four rules, completed
