@@ -173,20 +173,8 @@ bool SystemMatches(const AutoBefestigungsSystem& system, const vxNetBauteil* pip
   return own && own->GetName().CompareNoCase(system.key) == 0;
 }
 
-MATHANDLE Node(MATHANDLE parent, const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
-
-// The row of the table whose key is the text; 0 when none.
-MATHANDLE RowByKey(MATHANDLE table, const CString& key) {
-  MATHANDLE row = 0;
-  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
-    CString text;
-    if (matdbGetKeyText(row, text) == MATDB_OK && text == key) return row;
-  }
-  return 0;
-}
+MATHANDLE Node(MATHANDLE parent, const CString& name) { return FixingCatalogueNode(parent, name); }
+MATHANDLE RowByKey(MATHANDLE table, const CString& key) { return FixingCatalogueRow(table, key); }
 
 // A rule from its row, completed from the fixing's logic row; false when any of them is missing.
 bool ReadRegel(MATHANDLE table, MATHANDLE row, MATHANDLE fixings, AutoBefestigungsRegel& rule) {
@@ -291,6 +279,20 @@ void ToFields(const BefestigungsPunkt& point, BefestigungsPunktFields& fields) {
   PutUtf16(fields.element, point.element);
   fields.festpunkt = point.festpunkt ? 1 : 0;
   fields.dn = point.dn;
+}
+
+uint32_t FixingCatalogueNode(uint32_t parent, const CString& name) {
+  MATHANDLE node = 0;
+  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
+uint32_t FixingCatalogueRow(uint32_t table, const CString& key) {
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
+    CString text;
+    if (matdbGetKeyText(row, text) == MATDB_OK && text == key) return row;
+  }
+  return 0;
 }
 
 AutoBefestigungsKonfig& GetAutoBefestigungsKonfig() {

@@ -39,20 +39,6 @@ using P = vxBasePoint3d;
 // it.
 constexpr int kSocketItem = 0x45534D;
 
-MATHANDLE Node(MATHANDLE parent, const wchar_t* name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
-
-MATHANDLE RowByKey(MATHANDLE table, const CString& key) {
-  MATHANDLE row = 0;
-  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
-    CString text;
-    if (matdbGetKeyText(row, text) == MATDB_OK && text == key) return row;
-  }
-  return 0;
-}
-
 // The block folder of the catalogue that holds the handle: its data file in upper case cut before
 // "MMD\", then "2D\" for the 2D drawing type, else "3D\".
 CString BlockFolderOf(MATHANDLE handle) {
@@ -79,13 +65,13 @@ bool CatalogueSocketData(const vxNetBauteil& pipe, ExpansionSocketData& data) {
   const auto* rohr = dynamic_cast<const AwRohr*>(&pipe);
   const CRodeVuzeSystem* system = pipe.getRohrsystem();
   if (!rohr || !system || !system->GetSystem() || !rohr->getArtikel()) return false;
-  const MATHANDLE table = Node(system->GetSystem(), L"AutoExpansionSocket");
+  const MATHANDLE table = FixingCatalogueNode(system->GetSystem(), L"AutoExpansionSocket");
   CString key;
   if (!table || matdbGetKeyText(rohr->getArtikel(), key) != MATDB_OK) return false;
-  const MATHANDLE row = RowByKey(table, key);
-  MATHANDLE pipeData = Node(system->GetSystem(), L"Rohrdaten");
-  if (!pipeData) pipeData = Node(0, L"Rohrdaten");
-  const MATHANDLE dataRow = pipeData ? RowByKey(pipeData, key) : 0;
+  const MATHANDLE row = FixingCatalogueRow(table, key);
+  MATHANDLE pipeData = FixingCatalogueNode(system->GetSystem(), L"Rohrdaten");
+  if (!pipeData) pipeData = FixingCatalogueNode(0, L"Rohrdaten");
+  const MATHANDLE dataRow = pipeData ? FixingCatalogueRow(pipeData, key) : 0;
   if (!row || !dataRow || matdbReadCellHandle(data.article, table, row, 0, 0) != MATDB_OK ||
       matdbReadCellInt(data.spacing, table, row, 0, 1) != MATDB_OK ||
       matdbReadCellInt(data.minimum, table, row, 0, 2) != MATDB_OK ||

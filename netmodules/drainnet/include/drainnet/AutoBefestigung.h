@@ -45,6 +45,11 @@ struct AutoBefestigungsKonfig {
   CString hersteller;
   std::vector<AutoBefestigungsSystem> systeme;
 };
+// The sub-table of a catalogue node by name (0: the current catalogue's root), and the row of a
+// table by its key text; 0 when none.
+uint32_t FixingCatalogueNode(uint32_t parent, const CString& name);
+uint32_t FixingCatalogueRow(uint32_t table, const CString& key);
+
 // The module's one configuration.
 AutoBefestigungsKonfig& GetAutoBefestigungsKonfig();
 // Reads the configuration of the settings' manufacturer catalogue: its table "Befestigungen" and
