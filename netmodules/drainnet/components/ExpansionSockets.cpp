@@ -162,7 +162,8 @@ void RemoveEarlierArticles() {
     CArtikelSet& set = rohr->getArtikelSet();
     std::vector<const CArtikelSetItem*> earlier;
     for (POSITION pos = set.GetHeadPosition(); pos;)
-      if (const CArtikelSetItem* item = set.GetNext(pos); item && item->m_nFlags == kSocketItem) earlier.push_back(item);
+      if (const CArtikelSetItem* item = set.GetNext(pos); item && item->m_nFlags == kSocketItem)
+        earlier.push_back(item);
     for (const CArtikelSetItem* item : earlier) set.RemoveItem(item);
   }
 }
@@ -213,7 +214,7 @@ int CollectExpansionSockets() {
           if (type == AW_ROHR) {
             run.push_back(b);
           } else if (!(type == AW_APPARAT && (sub == AW_APP_BRANDSCHUTZ || sub == AW_APP_REINIGUNG ||
-                                               sub == AW_APP_TRENNUNG || sub == AW_APP_ENTSPANNUNG))) {
+                                              sub == AW_APP_TRENNUNG || sub == AW_APP_ENTSPANNUNG))) {
             if (!run.empty()) ProcessRun(run);
             run.clear();
           }
