@@ -725,6 +725,50 @@ TEST_F(DrainAutoFixingInHost, ReductionSymbolAtTheSizeChange) {
   EXPECT_EQ(Output(read + tempFile("none.dxf")), "[]\n");
 }
 
+// The dialog over a drawing without captured siphonic installations and a manufacturer without
+// fixing tables: the manufacturer message, only "Netz nicht erfasst" (list disabled), no system,
+// the buttons disabled; over a 2D drawing the 3D message.
+TEST_F(DrainAutoFixingInHost, DialogWithoutNetworkOrConfiguration) {
+  FixingNet n;
+  n.config.catalogueKey = L"KEINKATALOG";
+  n.config.catalogueText = L"Kein Hersteller";
+  AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
+  const AutoBefestigungsKonfig kept = config;
+  const CRect rect = CAutoBefestigungDlg::RememberedRect();
+  config = AutoBefestigungsKonfig{};
+  const struct {
+    int drawingType;
+    const wchar_t* message;
+  } cases[] = {{2,
+                L"Bei dem gewählten Hersteller (Kein Hersteller) ist noch keine automatische Befestigung "
+                L"definiert!"},
+               {1, L"nur für den 3D-Zeichnungstyp"}};
+  for (const auto& c : cases) {
+    n.config.drawingType = c.drawingType;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, c.message)
+        .ExpectDialog(CAutoBefestigungDlg::IDD)
+        .Do([&](CWnd& w) {
+          auto* list = static_cast<CListBox*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_INSTALLATIONS));
+          ASSERT_EQ(list->GetCount(), 1);
+          CString text;
+          list->GetText(0, text);
+          EXPECT_EQ(text, CString(L"Netz nicht erfasst"));
+          EXPECT_FALSE(list->IsWindowEnabled());
+          EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_SYSTEMS))->GetCount(), 0);
+          EXPECT_FALSE(w.GetDlgItem(CAutoBefestigungDlg::IDC_FIX)->IsWindowEnabled());
+          EXPECT_FALSE(w.GetDlgItem(CAutoBefestigungDlg::IDC_DELETE)->IsWindowEnabled());
+          EXPECT_EQ(static_cast<CVxGridCtrl*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_GRID))->GetRowCount(), 0);
+        })
+        .Press(IDOK);
+    EXPECT_EQ(OpenAutoBefestigungDlg(), 0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  config = kept;
+  CAutoBefestigungDlg::RememberedRect() = rect;
+}
+
 // Socket data of every pipe as a test gives them: d 110, spacing 4000, minimum run 2000 mm, the
 // symbol from the test's own drawing file.
 std::string& SocketBlockFile() {
