@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -692,6 +693,13 @@ TEST_F(DrainAutoFixingInHost, DialogSwitchesRulesAndFixes) {
   EXPECT_EQ(OpenAutoBefestigungDlg(), 0);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(rows, "- | bis 10.0 m | ab 10.0 m");
+  // The picture as an independent reader sees it: a PNG of the dialog's size.
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"from PIL import Image; import sys; i = Image.open(sys.argv[1]); "
+                     "print(i.format, i.size[0] > 400 and i.size[1] > 250)\" " +
+                     png),
+              "PNG True\n");
+  }
   EXPECT_DOUBLE_EQ(n.config.minLengthFix, 0.2);
   EXPECT_GE(CAutoBefestigungDlg::RememberedRect().left, 0);
   ASSERT_TRUE(saveAndReopen("dialog.dxf"));
