@@ -22,6 +22,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "drainnet/AutoBefestigung.h"
+#include "drainnet/AutoBefestigungDlg.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
@@ -164,7 +165,7 @@ void RunHandler(const Command& command) {
     case kResetSel: RunParameterCopy(false, 0, command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kFixing: RunFixingModule(); break;
-    case kAutoFixing: RunAutoFixing(); break;
+    case kAutoFixing: OpenAutoBefestigungDlg(); break;
     case kDeleteMaterial: DeleteFixingMaterial(); break;
     case kCouplings: PlaceCouplings(); break;
     case kFlowState: ShowConnections(1); break;

@@ -18,10 +18,10 @@
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
-#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
 #include "drainnet/AwComponentCommands.h"
+#include "drainnet/AutoBefestigungDlg.h"
 #include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/DaemmungDlg.h"
@@ -155,10 +155,11 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  // The automatic fixing refuses a drawing that is not 3D; the removal of fixing material lets
-  // the user pick (cancelled here).
+  // The automatic fixing dialog tells that a drawing is not 3D and opens; the removal of fixing
+  // material lets the user pick (cancelled here).
   GetAwConfig()->drawingType = 1;
   driver.Answer(IDOK, L"nur für den 3D-Zeichnungstyp");
+  driver.ExpectDialog(CAutoBefestigungDlg::IDD).Press(IDOK);
   EXPECT_EQ(start(L"12056AUTOBEFEST"), 1);
   driver.CancelPick();
   EXPECT_EQ(start(L"12056DELETEMATERIAL"), 1);
