@@ -437,7 +437,8 @@ void CSgDrawing::DrawPipeRunManifoldChain(tSymbolChain* subChain, const tSymbolE
   if (!subChain || !start || !start->Symbol) return;
   const double u = m_drawingUnit;
   const int t = subChain->PipeType;
-  // The manifold's own element, in the sub-chain or in the chain that reached it.
+  // The lines start at the manifold's element of the chain that reached it;
+  // a side chain of its consumers may hold the manifold too (inactive).
   const int startIndex = subChain->IndexOfSymbol(start->Symbol);
   const int startStorey = start->Symbol->Draw.Pos.StoreyInd;
   tSidePos remembered;
@@ -469,9 +470,7 @@ void CSgDrawing::DrawPipeRunManifoldChain(tSymbolChain* subChain, const tSymbolE
       if (pos.StrangInd < below.GetStrangCount()) riserSections.Add(below.GetStrang(pos.StrangInd).Section);
     }
     (void)data;
-    const tSymbolEntity& from = loop >= 0         ? subChain->Entities[loop]
-                                : startIndex >= 0 ? subChain->Entities[startIndex]
-                                                  : *start;
+    const tSymbolEntity& from = loop >= 0 ? subChain->Entities[loop] : *start;
     loop = IsLoopedThrough(S, t, m_pFiler->Settings.LoopConnection) ? i : -1;
     const AcDbObjectId line = ConnectElements(t, from, e, y);
     if (line.isNull()) continue;
