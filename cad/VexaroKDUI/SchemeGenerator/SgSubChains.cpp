@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "VexaroKDUI/ConnectTools.h"
@@ -73,6 +74,10 @@ AcDbObjectId CSgDrawing::ConnectElements(int t, const tSymbolEntity& A, const tS
     c->Connected = 1;
     c->Line.id = line;
   }
+  // A line that meets a symbol's point itself leaves its stub a dead spur.
+  if (m_pFiler && m_pFiler->GetNetType() != NetHeating)
+    for (auto [record, used] : {std::make_pair(ra, pa), std::make_pair(rb, pb)})
+      if (record == used) DropUnusedStub(*record);
   return line;
 }
 
@@ -474,8 +479,6 @@ void CSgDrawing::DrawPipeRunManifoldChain(tSymbolChain* subChain, const tSymbolE
     loop = IsLoopedThrough(S, t, m_pFiler->Settings.LoopConnection) ? i : -1;
     const AcDbObjectId line = ConnectElements(t, from, e, y);
     if (line.isNull()) continue;
-    // The line meets the consumer's point itself: its stub would be a dead spur.
-    if (tAttrConn* met = GetConnList(const_cast<tSymbol*>(S), t).FindByLine(line)) DropUnusedStub(*met);
     tSection section = S->Section0;
     section.Add(S->Section1);
     section.Add(riserSections);
