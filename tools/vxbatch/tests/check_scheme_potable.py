@@ -567,6 +567,31 @@ for side, letter, part in (
         check("%s: %s inlet peak flow" % (side, name), len(feed) == 1 and got[0] and got[0][0] == medium and
               abs(got[0][1] - peak) < 0.0005, (feed, got, round(peak, 4)))
 
+# A connection type before the ground floor's WC on riser 1: its fitting
+# feeds the cold water of the riser part's WC and washbasin, each line meeting
+# the outlet's cold point itself with no stub left there (no error mark).
+# (The connection type does not join their hot points yet: docs/limits.md.)
+conn = os.path.join(out_root, "Anschluss.scheme")
+with open(conn, "w", encoding="utf-8") as f:
+    f.write(body.replace('\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
+                         '\t\t\t\t\tConsumUnitId = "2";',
+                         '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "ConnType_Einzel";\n\t\t\t\t\tHeight = "300";\n'
+                         '\t\t\t\t}\n\t\t\t\t1 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
+                         '\t\t\t\t\tConsumUnitId = "2";', 1))
+r = subprocess.run([runner, "scheme", conn, os.path.join(out_root, "conn")], env=env, capture_output=True, text=True)
+check("connection type run", r.returncode == 0, r.stdout + r.stderr)
+if r.returncode == 0:
+    msp = ezdxf.readfile(os.path.join(out_root, "conn", "Anschluss_Strangschema.dxf")).modelspace()
+    cold = pipes_of(msp, "S_ZEICHNEN_TWK")
+    fed = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_WT"]') if storey_of(e) == 4100.0 and e.dxf.insert.x < 6000]
+    check("connection type's consumers", sorted(e.dxf.name for e in fed) == ["S_WC", "S_WT"], [e.dxf.name for e in fed])
+    for e in fed:
+        p = points_of(e)["KW1"]
+        n = sum(1 for _, a, b in cold for q in (a, b) if math.dist(q, p) < 0.01)
+        check("connection type: %s cold point met once" % e.dxf.name, n == 1, n)
+    marks = [tuple(round(v) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]')]
+    check("connection type: no error marks", not marks, marks)
+
 shutil.rmtree(root)
 print("passed" if not failed else f"{failed} failed")
 sys.exit(1 if failed else 0)
