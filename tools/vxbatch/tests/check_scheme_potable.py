@@ -428,13 +428,17 @@ if len(drains) == 3:
 # 4100 + 75), drops from the inlet (4225) by 200 - 100 to 4325 and up to the
 # next multiple of 50, 4350, where the line from the cold riser meets it; the
 # WC's line (level 4125) ends at the meter's outlet.
+def before_ground_floor_wc(block, height):
+    """The scheme with a symbol on riser 1 between the riser and the ground floor's WC."""
+    wc = '\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n\t\t\t\t\tConsumUnitId = "2";'
+    return body.replace('\t\t\tL {\n\t\t\t\t0 {\n' + wc,
+                        '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "%s";\n\t\t\t\t\tHeight = "%s";\n'
+                        '\t\t\t\t}\n\t\t\t\t1 {\n%s' % (block, height, wc), 1)
+
+
 metered = os.path.join(out_root, "Zaehler.scheme")
 with open(metered, "w", encoding="utf-8") as f:
-    f.write(body.replace('\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
-                         '\t\t\t\t\tConsumUnitId = "2";',
-                         '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "WZ";\n\t\t\t\t\tHeight = "75";\n'
-                         '\t\t\t\t}\n\t\t\t\t1 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
-                         '\t\t\t\t\tConsumUnitId = "2";', 1))
+    f.write(before_ground_floor_wc("WZ", 75))
 r = subprocess.run([runner, "scheme", metered, os.path.join(out_root, "metered")], env=env, capture_output=True,
                    text=True)
 check("meter run", r.returncode == 0, r.stdout + r.stderr)
@@ -573,11 +577,7 @@ for side, letter, part in (
 # (The connection type does not join their hot points yet: docs/limits.md.)
 conn = os.path.join(out_root, "Anschluss.scheme")
 with open(conn, "w", encoding="utf-8") as f:
-    f.write(body.replace('\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
-                         '\t\t\t\t\tConsumUnitId = "2";',
-                         '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "ConnType_Einzel";\n\t\t\t\t\tHeight = "300";\n'
-                         '\t\t\t\t}\n\t\t\t\t1 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
-                         '\t\t\t\t\tConsumUnitId = "2";', 1))
+    f.write(before_ground_floor_wc("ConnType_Einzel", 300))
 r = subprocess.run([runner, "scheme", conn, os.path.join(out_root, "conn")], env=env, capture_output=True, text=True)
 check("connection type run", r.returncode == 0, r.stdout + r.stderr)
 if r.returncode == 0:
