@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afx/ui/driver.h>
@@ -20,6 +21,7 @@
 #include <gridlib/VxGridCtrl.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ChoiceDialogs.h>
+#include <netframework/NetModule.h>
 #include <netframework/ReportDlg.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -228,12 +230,17 @@ class AwCalculationDialog : public ::testing::Test {
   void SetUp() override {
     m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
     CadInterface::Set(&host);
+    // The host kinds are asked of each test's own host (a test sets a Revit host).
+    m_hostCaches = {GetNetModuleState().revitCache, GetNetModuleState().arxCache};
+    GetNetModuleState().revitCache = GetNetModuleState().arxCache = -1;
     settings.config.netState = 2;
     settings.config.fuellPlus = settings.config.fuellPlusSchacht = 0;
     house = std::make_unique<House>();
   }
   void TearDown() override {
     house.reset();
+    GetNetModuleState().revitCache = m_hostCaches.first;
+    GetNetModuleState().arxCache = m_hostCaches.second;
     CadInterface::Set(nullptr);
     m_scope.reset();
   }
@@ -243,6 +250,7 @@ class AwCalculationDialog : public ::testing::Test {
   AwConfigScope settings;
   CurrentReportsScope reports;
   TestHost host;
+  std::pair<int, int> m_hostCaches{-1, -1};
   CScriptedDriver driver;
   std::unique_ptr<CUserInteractionDriverScope> m_scope;
   std::unique_ptr<House> house;
