@@ -925,6 +925,53 @@ TEST_F(HeatFlatstationInHost, OutletRecordSurvivesSaving) {
   EXPECT_EQ(facts, "True True True True\n");
 }
 
+// A station and a fresh-water station drawn from the catalogue carry their data set and pump data
+// on the element before the module has written any record: taking their technical record reads
+// them (the station classified with its pump: a mixing circuit 30…50 °C and a pump is a mixing
+// station).
+TEST_F(HeatFlatstationInHost, DataSetReadWithoutARecord) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzwostrec_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "wost.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ WS\r\n#TYP Wohnungsstation\r\n#BLK A_*\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ FWS\r\n#TYP Ausgang\r\n#STP FRIWASTATION\r\n#BLK B_*\r\n#END\r\n";
+  vxNetTecFile tec(L"wost", AfxWindowsPath((dir / "wost.tec").string()), [](const CString& type) -> int {
+    return type.Left(4) == L"Wohn" ? HZ_FLATSTATION : HZ_STRANGAUSGANG;
+  });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_EQ(tec.getTecDataCount(), 2);
+  const auto module = static_cast<CADWrapper::enModuletype>(1);
+  CNode root(L"WOST");
+  root.AddLeaf(L"VERSION", 3);
+  root.AddLeaf(L"NAME", L"WS Ost");
+  root.AddLeaf(L"HZ_VL_TEMP_SEK_MIN", 30.0);
+  root.AddLeaf(L"HZ_VL_TEMP_SEK_MAX", 50.0);
+  CString tree;
+  root.WriteToString(tree);
+  vxPumpenManager pump;
+  vxPumpe p;
+  p.setName(L"WP 4");
+  pump.assign(p);
+  const CString station = addLine(0.0), outlet = addLine(100.0);
+  for (const CString& element : {station, outlet}) {
+    ASSERT_NE(cad->storeObjectStringVariable(module, L"WOST_DATEN", tree, 4, element), 0);
+    ASSERT_NE(cad->storeObjectStringVariable(module, L"PUMPENDATEN_WOST_HZ", pump.write(true), 4, element), 0);
+  }
+  HzFlatstation s(station);
+  ASSERT_TRUE(s.setTecData(tec.getTecData(0)));
+  ASSERT_NE(s.getStationsDaten(), nullptr);
+  EXPECT_EQ(s.getName(), L"WS Ost");
+  ASSERT_TRUE(s.pumpe.hasPumpe());
+  EXPECT_EQ(s.getSubType(), HZ_WOST_BEIMISCH);
+  HzStrangausgang o(outlet);
+  ASSERT_TRUE(o.setTecData(tec.getTecData(1)));
+  EXPECT_EQ(o.getSubType(), HZ_AUSGANG_FRISCHWASSERSTATION);
+  ASSERT_NE(o.getStationsDaten(), nullptr);
+  EXPECT_EQ(o.getStationsDaten()->name, L"WS Ost");
+  EXPECT_TRUE(o.pumpe.hasPumpe());
+  fs::remove_all(dir);
+}
+
 namespace {
 
 // Element parameters of one element, by key and unit code.

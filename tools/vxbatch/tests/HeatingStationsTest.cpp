@@ -77,8 +77,7 @@ TEST(HeatingStations, TwoStationsBehindAManifold) {
   const std::string sizing = Utf16File(out / "Bemessung_Heizung.txt");
   EXPECT_NEAR(NumberAfter(sizing, "L 2.850 m, DN [0-9]+, m "), kHotWater + kNorthRadiator, 2.0) << sizing;
   EXPECT_NEAR(NumberAfter(sizing, "L 2.400 m, DN [0-9]+, m "), kHotWater + kSouthRadiator, 2.0) << sizing;
-  EXPECT_NEAR(NumberAfter(sizing, "TS 1: [^\r]*, m "), 2 * kHotWater + kNorthRadiator + kSouthRadiator, 4.0)
-      << sizing;
+  EXPECT_NEAR(NumberAfter(sizing, "TS 1: [^\r]*, m "), 2 * kHotWater + kNorthRadiator + kSouthRadiator, 4.0) << sizing;
   EXPECT_NEAR(NumberAfter(sizing, "Heizkörper 99: "), kNorthRadiator, 0.01) << sizing;
   EXPECT_NEAR(NumberAfter(sizing, "Heizkörper 9F: "), kSouthRadiator, 0.01) << sizing;
 
@@ -90,8 +89,9 @@ TEST(HeatingStations, TwoStationsBehindAManifold) {
   // the difference to WS Nord's path, whose controller alone costs (1.316 / 2.5)² × 1e5 × 0.9916 =
   // 27,477 Pa at its 1305 kg/h of 41 °C return water: about 52 kPa (23,640 − 10,000 fixed, the
   // 10,000 Pa circuit, 27,477 Pa controller, < 1.3 kPa of pipes) against WS Sued's 23,640 Pa and
-  // < 1.3 kPa of pipes; at least 26 kPa at 1.261 m³/h wants a kv below
-  // 1.261 / sqrt(0.26 × 0.992) = 2.48, more than kv 1.0 allows (157 kPa): the setting of kv 2.5.
+  // < 1.3 kPa of pipes: 26…30 kPa to throttle at 1.261 m³/h want a kv of 2.3…2.48, far above
+  // kv 1.0 (which throttles 157 kPa): the setting of kv 2.5. (The balancing hands the valve about
+  // 37 kPa, kv 2.06: the same setting.)
   // Both stations ask for less than the boiler's 70 °C (their hot water wants 60 °C): a warning
   // each; priority operation is sound (1202 kg/h of hot water against at most 1.03 × 103.2).
   const std::string stations = Utf16File(out / "Stationen_Heizung.txt");
