@@ -741,7 +741,22 @@ TEST(HeatFlatstation, PrimaryLossAndManifoldFlow) {
 
 namespace {
 
-class HeatFlatstationInHost : public HeatHostFixture {};
+class HeatFlatstationInHost : public HeatHostFixture {
+ protected:
+  // The element's station data set (the tree) and its pump data (a pump "WP 4"), as the station
+  // catalogue stores them.
+  void storeStationTexts(const CString& element, const CNode& data) {
+    CString tree;
+    data.WriteToString(tree);
+    const auto module = static_cast<CADWrapper::enModuletype>(1);
+    ASSERT_NE(cad->storeObjectStringVariable(module, L"WOST_DATEN", tree, 4, element), 0);
+    vxPumpenManager pump;
+    vxPumpe p;
+    p.setName(L"WP 4");
+    pump.assign(p);
+    ASSERT_NE(cad->storeObjectStringVariable(module, L"PUMPENDATEN_WOST_HZ", pump.write(true), 4, element), 0);
+  }
+};
 
 }  // namespace
 
@@ -770,15 +785,7 @@ TEST_F(HeatFlatstationInHost, RecordsAndStationDataSurviveSaving) {
   root.AddLeaf(L"NAME", L"WS S\u00fcd");
   root.AddLeaf(L"HZ_FBH_INCL", 1);
   root.AddLeaf(L"SCHALTUNG", 1);
-  CString tree;
-  root.WriteToString(tree);
-  const auto module = static_cast<CADWrapper::enModuletype>(1);
-  ASSERT_NE(cad->storeObjectStringVariable(module, L"WOST_DATEN", tree, 4, element), 0);
-  vxPumpenManager pump;
-  vxPumpe p;
-  p.setName(L"WP 4");
-  pump.assign(p);
-  ASSERT_NE(cad->storeObjectStringVariable(module, L"PUMPENDATEN_WOST_HZ", pump.write(true), 4, element), 0);
+  ASSERT_NO_FATAL_FAILURE(storeStationTexts(element, root));
   ASSERT_TRUE(saveAndReopen("wost.dxf"));
   HzFlatstation back(element);
   ASSERT_TRUE(back.loadXData(kinds));
@@ -940,23 +947,13 @@ TEST_F(HeatFlatstationInHost, DataSetReadWithoutARecord) {
   });
   ASSERT_TRUE(tec.readFile());
   ASSERT_EQ(tec.getTecDataCount(), 2);
-  const auto module = static_cast<CADWrapper::enModuletype>(1);
   CNode root(L"WOST");
   root.AddLeaf(L"VERSION", 3);
   root.AddLeaf(L"NAME", L"WS Ost");
   root.AddLeaf(L"HZ_VL_TEMP_SEK_MIN", 30.0);
   root.AddLeaf(L"HZ_VL_TEMP_SEK_MAX", 50.0);
-  CString tree;
-  root.WriteToString(tree);
-  vxPumpenManager pump;
-  vxPumpe p;
-  p.setName(L"WP 4");
-  pump.assign(p);
   const CString station = addLine(0.0), outlet = addLine(100.0);
-  for (const CString& element : {station, outlet}) {
-    ASSERT_NE(cad->storeObjectStringVariable(module, L"WOST_DATEN", tree, 4, element), 0);
-    ASSERT_NE(cad->storeObjectStringVariable(module, L"PUMPENDATEN_WOST_HZ", pump.write(true), 4, element), 0);
-  }
+  for (const CString& element : {station, outlet}) ASSERT_NO_FATAL_FAILURE(storeStationTexts(element, root));
   HzFlatstation s(station);
   ASSERT_TRUE(s.setTecData(tec.getTecData(0)));
   ASSERT_NE(s.getStationsDaten(), nullptr);
