@@ -330,8 +330,7 @@ vx_unity_group(potablenet
   capture/CaptureCirculation.cpp
   demand/Stillstand.cpp
   reports/BoosterReport.cpp
-  dialogs/TwLabelDialog.cpp
-  dialogs/demand/SnipFlowsDlg.cpp)
+  dialogs/TwLabelDialog.cpp)
 vx_unity_group(potablenet
   ../framework/model/display/DisplayColor.cpp
   capture/CaptureLinks.cpp

@@ -46,7 +46,6 @@ vx_unity_skip(potablenet
   dialogs/demand/BedarfsVolstromDlg.cpp
   dialogs/sizing/VxUnitsKonfigDlg.cpp
   dialogs/sizing/HygieneSpuelmengenDlg.cpp
-  dialogs/demand/SnipFlowsDlg.cpp
   reports/BoosterReport.cpp
   reports/PeakFlowReport.cpp
   reports/SamplingValveList.cpp

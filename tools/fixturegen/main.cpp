@@ -50,6 +50,7 @@
 //        fixturegen --heating-valves <output.dxf>
 //        fixturegen --heating-attributes <output.dxf>
 //        fixturegen --heating-stations <output.dxf>
+//        fixturegen --heating-subnets <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --gas <output.dxf>
 //        fixturegen --drainage <output.dxf>
@@ -1283,6 +1284,41 @@ int heating(const char* path, bool faults, bool valves = false, bool attributes 
   return valves ? linkHeatingPartner(path, balancing, shutOff) : 0;
 }
 
+// Two sub-networks in one drawing: the house network of `heating` (boiler 70/55 °C, HZ_HK22 of
+// 1800 W) whose second circuit ends in a sub-network outlet instead of a radiator, and above it a
+// sub-network that starts at an inlet and feeds one HZ_HK11 of 850 W. The two are not linked: the
+// user links them (HEIZBAZUWEISEN) before the calculation joins them.
+int heatingSubnets(const char* path) {
+  AcDbDatabase db;
+  heatingDrawing(db);
+  component(L"HZ_STRANGAUSGANG", 600, 300, false, {{-250, -150}, {250, -150}});  // supply in, return out
+  component(L"HZ_STRANGEINGANG", 200, 200, false, {{100, 50}, {100, -50}});      // supply out, return in
+  const wchar_t* V = kHeatSupply;
+  const wchar_t* R = kHeatReturn;
+  const wchar_t* S = kHeatSymbols;
+  const AcDbObjectId boiler = insert(L"HZ_KESSEL", S, 0, 0, 0, 0);
+  line(V, {100, 50, 0}, {900, 50, 0});
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);
+  lwpoly(V, 0, {{1100, 50}, {2000, 50}});
+  insert(L"FIT_T90", S, 2050, 50, 0, 0);  // (2000, 50), branch (2050, 100), (2100, 50)
+  lwpoly(V, 0, {{2050, 100}, {2050, 800}, {1800, 800}, {1800, 1350}});
+  const AcDbObjectId radiator = insert(L"HZ_HK22", S, 2050, 1500, 0, 0);  // supply (1800, 1350), return (2300, 1350)
+  lwpoly(R, 0, {{2300, 1350}, {2300, 900}, {2600, 900}, {2600, -300}, {2050, -300}, {2050, -100}});
+  lwpoly(V, 0, {{2100, 50}, {3800, 50}, {3800, 1350}});
+  insert(L"HZ_STRANGAUSGANG", S, 4050, 1500, 0, 0);  // supply (3800, 1350), return (4300, 1350)
+  lwpoly(R, 0, {{4300, 1350}, {4300, -50}, {2100, -50}});
+  insert(L"FIT_T90", S, 2050, -50, 0, 180);  // (2100, -50), branch (2050, -100), (2000, -50)
+  line(R, {2000, -50, 0}, {100, -50, 0});
+  // The sub-network: inlet at (0, 6000), supply (100, 6050), return (100, 5950).
+  insert(L"HZ_STRANGEINGANG", S, 0, 6000, 0, 0);
+  lwpoly(V, 0, {{100, 6050}, {800, 6050}, {800, 7350}});
+  const AcDbObjectId sub = insert(L"HZ_HK11", S, 1050, 7500, 0, 0);  // supply (800, 7350), return (1300, 7350)
+  lwpoly(R, 0, {{1300, 7350}, {1300, 5950}, {100, 5950}});
+  heatingCatalogue(db);
+  if (save(db, path) != 0) return 1;
+  return storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {radiator, 1800.0, 0.0}, {sub, 850.0, 0.0}});
+}
+
 // A two-pipe building for the capture benchmark: a boiler and pump feeding a supply and a return
 // main; per riser a supply and a return riser through tees on the mains; per storey a tee on
 // each riser feeding a storey line with radiators, each on a supply and a return tee.
@@ -1982,6 +2018,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--heating-valves") == 0) return heating(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-attributes") == 0) return heating(argv[2], false, false, true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-stations") == 0) return heatingStations(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--heating-subnets") == 0) return heatingSubnets(argv[2]);
   if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || radiators < 1) {
@@ -2093,6 +2130,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-faults <output.dxf>\n"
                  "       fixturegen --heating-valves <output.dxf>\n"
                  "       fixturegen --heating-attributes <output.dxf>\n"
+                 "       fixturegen --heating-subnets <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
                  "       fixturegen --gas <output.dxf>\n"
                  "       fixturegen --drainage <output.dxf>\n"

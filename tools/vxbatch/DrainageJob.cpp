@@ -9,9 +9,11 @@
 #include <netcommon/CadInterface.h>
 
 #include "BatchLog.h"
+#include "DrainageFixing.h"
 #include "DrainageMaterial.h"
 #include "DrainageReport.h"
 #include "Files.h"
+#include "ModuleObjectBill.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
 #include "SavedResults.h"
@@ -103,7 +105,7 @@ int ColourDrainage(ModuleSession& session, const CString& drawing, const CString
 
 }  // namespace
 
-int RunDrainage(const CString& drawing, const CString& folder) {
+int RunDrainage(const CString& drawing, const CString& folder, const DrainageOptions& options) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
   if (CString error = UseFreshInstallation(folder, kTecFile, L"drainage"); !error.IsEmpty()) return Fail(error);
   Say(L"Installation für die Erfassung: Installation");
@@ -141,7 +143,7 @@ int RunDrainage(const CString& drawing, const CString& folder) {
   // The calculation as the desktop drives it: the module object's runCalculation, the results
   // written back into the drawing.
   using SizingEntry = int (*)(const wchar_t*, int*, wchar_t*, int);
-  int sized = 0, sizing[4] = {}, material = 0;
+  int sized = 0, sizing[4] = {}, material = 0, fixing = 0;
   wchar_t refused[256] = {};
   if (captured == 1) {
     const auto size = session.entry<SizingEntry>("AwSizingForBatch");
@@ -162,7 +164,11 @@ int RunDrainage(const CString& drawing, const CString& folder) {
     if (sized == 1) {
       material = RunDrainageMaterial(session, folder, drawing);
       if (material != 0 && material != kNotSized) return material;
+      if (options.fixing && (fixing = RunDrainageFixing(session)) != 0 && fixing != kNotSized) return fixing;
       if (CString why = WriteDrainageBill(session, folder); !why.IsEmpty()) return Fail(why);
+      if (CString why = WriteModuleObjectBill(L"KDNETABWASSER_PTR", folder, L"Stueckliste_Abwasser.tree");
+          !why.IsEmpty())
+        return Fail(why);
       if (CString why = PrintDrainageReport(session, folder); !why.IsEmpty()) return Fail(why);
       if (int rc = LabelDrainage(session, folder)) return rc;
     }
@@ -184,7 +190,7 @@ int RunDrainage(const CString& drawing, const CString& folder) {
   const int checked = CheckDrainageResults(drawing, folder, saved, sized, sizing, refused);
   if (checked != 0) return checked;
   if (int rc = ColourDrainage(session, drawing, folder)) return rc;
-  return material;
+  return material != 0 ? material : fixing;
 }
 
 }  // namespace vxbatch

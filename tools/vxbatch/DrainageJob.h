@@ -15,6 +15,12 @@ namespace vxbatch {
 // errors; kNotSized when the network was not captured, a report of the capture is an error, an
 // installation is not sized or an element refused its results; 1 when the run failed (also for a
 // drawing with nothing on the drainage layers, and for a saved drawing that lacks a listed DN).
-int RunDrainage(const CString& drawing, const CString& folder);
+// With `fixing` ("--fixing"), once the material is determined, the siphonic installations get
+// their rails, brackets and fixpoints through the fixing module (before the bill, which lists
+// them); a run that fixes nothing is a warning and ends with kNotSized.
+struct DrainageOptions {
+  bool fixing = false;
+};
+int RunDrainage(const CString& drawing, const CString& folder, const DrainageOptions& options = {});
 
 }  // namespace vxbatch

@@ -69,8 +69,9 @@ void FillTender(CASCIIExport& tender, const CNode& tree, bool asd) {
     }
     double menge = 0.0;
     Quantity(pos, menge);
-    tender.addPosition(static_cast<float>(menge), Leaf(pos, L"Einheit"), L"", Leaf(pos, L"Artikel"),
-                       text(Leaf(pos, L"Kurztext")), text(Leaf(pos, L"Langtext")), 0.0f, 0);
+    tender.addPosition(static_cast<float>(menge), Leaf(pos, L"Einheit"), text(Leaf(pos, L"Katalog")),
+                       Leaf(pos, L"Artikel"), text(Leaf(pos, L"Kurztext")), text(Leaf(pos, L"Langtext")), 0.0f,
+                       Leaf(pos, L"Alternativ") == L"1" ? 1 : 0);
   }
 }
 

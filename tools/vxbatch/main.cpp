@@ -117,7 +117,7 @@ const char kUsage[] =
     "      Bericht_Gas.txt), the bill of material in Stueckliste_Gas.txt, .xlsx,\n"
     "      .asd, .d81 and .ugs, and the results written into the drawing, checked\n"
     "      in the saved drawing\n"
-    "  drainage <drawing.dxf> <output folder>\n"
+    "  drainage [--fixing] <drawing.dxf> <output folder>\n"
     "      the drainage network of the drawing captured by the drainage module:\n"
     "      Netzliste_Abwasser.txt (per installation its kind, outlet and flow paths,\n"
     "      per section its medium, pipe type, length, DN, loads and components),\n"
@@ -128,10 +128,13 @@ const char kUsage[] =
     "      the rule that sized it), the summaries in results.txt, the results\n"
     "      written into the drawing and checked in the saved drawing; the\n"
     "      material in Material_Abwasser.txt, the bill in Stueckliste_Abwasser.xlsx,\n"
-    "      .asd, .d81 and .ugs, the report in Bericht_Abwasser.pdf (and .txt);\n"
+    "      .asd, .d81 and .ugs, the module object's bill Stueckliste_Abwasser.tree (as\n"
+    "      tender reads it), the report in Bericht_Abwasser.pdf (and .txt);\n"
     "      every section labelled (Beschriftung_Abwasser.txt), the roof-balance\n"
     "      blocks updated, and <drawing>_Farben.dxf coloured by nominal size\n"
-    "      (Farben_Abwasser.txt, Farblegende.png)\n"
+    "      (Farben_Abwasser.txt, Farblegende.png); --fixing: the siphonic\n"
+    "      installations get rails, brackets and fixpoints on S____ZEICHNEN_FIX\n"
+    "      through the fixing module before the bill, which lists them\n"
     "  wall <wall.tree> <output folder>\n"
     "      an installation wall from a data tree (Wand1, Wand2, Einstellungen,\n"
     "      Element, Zeichnung, Bemassung) built into the drawing beside the tree\n"
@@ -283,6 +286,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   vxbatch::NetworkOptions options;
   bool networkOptions = false;
+  vxbatch::DrainageOptions drainageOptions;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") return Usage(stdout, 0);
@@ -330,6 +334,10 @@ int main(int argc, char** argv) {
       }
       continue;
     }
+    if (arg == "--fixing") {
+      drainageOptions.fixing = true;
+      continue;
+    }
     if (arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, "vxbatch: unknown option %s\n", argv[i]);
       return Usage(stderr, 2);
@@ -368,6 +376,10 @@ int main(int argc, char** argv) {
   }
   if (networkOptions && command != "network") {
     std::fprintf(stderr, "vxbatch: --drawing-type, --project and --report are options of network\n");
+    return Usage(stderr, 2);
+  }
+  if (drainageOptions.fixing && command != "drainage") {
+    std::fprintf(stderr, "vxbatch: --fixing is an option of drainage\n");
     return Usage(stderr, 2);
   }
   const CString input(afx::NarrowToWide(args[1]).c_str());
@@ -409,7 +421,7 @@ int main(int argc, char** argv) {
   else if (command == "gas")
     rc = vxbatch::RunGas(input, stage.Folder());
   else if (command == "drainage")
-    rc = vxbatch::RunDrainage(input, stage.Folder());
+    rc = vxbatch::RunDrainage(input, stage.Folder(), drainageOptions);
   else
     rc = Example(input, stage.Folder());
   // Any output that could not be written fails the run, also one whose writer went on.

@@ -487,9 +487,16 @@ int CSgDrawing::CountManifoldOutlets(tSymbol* symbol, int pipeType) const {
   const SgDraw::tArmature::tMedium* medium = armature ? armature->FindMedium(pipeType) : nullptr;
   const tSymbolChain* sub = medium ? medium->pSubChain.get() : nullptr;
   if (!sub) return 1;
-  const int at = std::max(sub->IndexOfSymbol(symbol), 0);
   const int loop = m_pFiler->Settings.LoopConnection;
   int outlets = 0;
+  const int at = sub->IndexOfSymbol(symbol);
+  // A sub-chain without the symbol (the consumers of a pipe-run manifold):
+  // its first entry is an outlet too.
+  if (at < 0) {
+    for (int j = 0; j < sub->GetCount(); ++j)
+      if (j == 0 || !IsLoopedThrough(sub->Entities[j - 1].Symbol, pipeType, loop)) ++outlets;
+    return std::clamp(outlets, 1, 16);
+  }
   for (int step : {-1, 1})
     for (int j = at + step; j >= 0 && j < sub->GetCount(); j += step) {
       const tSymbolEntity& before = sub->Entities[j - step];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "VexaroKDUI/ConnectTools.h"
@@ -50,12 +51,14 @@ bool ReadEndPoint(const AcDbObjectId& id, AcGePoint3d& end) {
 AcDbObjectId CSgDrawing::ConnectEntries(tSymbolChain& chain, int a, int b, double y, double cornerX,
                                         double cornerHeight) {
   if (a < 0 || b < 0 || a >= chain.GetCount() || b >= chain.GetCount()) AfxThrowInvalidArgException();
-  const tSymbolEntity& A = chain.Entities[a];
-  const tSymbolEntity& B = chain.Entities[b];
+  return ConnectElements(chain.PipeType, chain.Entities[a], chain.Entities[b], y, cornerX, cornerHeight);
+}
+
+AcDbObjectId CSgDrawing::ConnectElements(int t, const tSymbolEntity& A, const tSymbolEntity& B, double y,
+                                         double cornerX, double cornerHeight) {
   if (!A.IsActive() || !B.IsActive() || !A.Symbol || !B.Symbol || !m_pMediaKeys) return AcDbObjectId();
   tSymbol* sa = const_cast<tSymbol*>(A.Symbol);
   tSymbol* sb = const_cast<tSymbol*>(B.Symbol);
-  const int t = chain.PipeType;
   tAttrConnList& la = GetConnList(sa, t);
   tAttrConnList& lb = GetConnList(sb, t);
   tAttrConn* ra = la.FindNearest(m_symbolPipeType, AllowsAnyPipeConn(sa, la), sb->Draw.InsertPoint, 1);
@@ -71,6 +74,10 @@ AcDbObjectId CSgDrawing::ConnectEntries(tSymbolChain& chain, int a, int b, doubl
     c->Connected = 1;
     c->Line.id = line;
   }
+  // A line that meets a symbol's point itself leaves its stub a dead spur.
+  if (m_pFiler && m_pFiler->GetNetType() != NetHeating)
+    for (auto [record, used] : {std::make_pair(ra, pa), std::make_pair(rb, pb)})
+      if (record == used) DropUnusedStub(*record);
   return line;
 }
 
@@ -435,8 +442,9 @@ void CSgDrawing::DrawPipeRunManifoldChain(tSymbolChain* subChain, const tSymbolE
   if (!subChain || !start || !start->Symbol) return;
   const double u = m_drawingUnit;
   const int t = subChain->PipeType;
+  // The lines start at the manifold's element of the chain that reached it;
+  // a side chain of its consumers may hold the manifold too (inactive).
   const int startIndex = subChain->IndexOfSymbol(start->Symbol);
-  if (startIndex < 0) return;
   const int startStorey = start->Symbol->Draw.Pos.StoreyInd;
   tSidePos remembered;
   int loop = -1;
@@ -467,9 +475,9 @@ void CSgDrawing::DrawPipeRunManifoldChain(tSymbolChain* subChain, const tSymbolE
       if (pos.StrangInd < below.GetStrangCount()) riserSections.Add(below.GetStrang(pos.StrangInd).Section);
     }
     (void)data;
-    const int from = loop >= 0 ? loop : startIndex;
+    const tSymbolEntity& from = loop >= 0 ? subChain->Entities[loop] : *start;
     loop = IsLoopedThrough(S, t, m_pFiler->Settings.LoopConnection) ? i : -1;
-    const AcDbObjectId line = ConnectEntries(*subChain, from, i, y);
+    const AcDbObjectId line = ConnectElements(t, from, e, y);
     if (line.isNull()) continue;
     tSection section = S->Section0;
     section.Add(S->Section1);

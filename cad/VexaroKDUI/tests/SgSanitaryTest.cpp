@@ -505,3 +505,80 @@ TEST(SgSanitary, MultipleWaterMeterOfFortyParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pipe-run manifold beside riser 1 in the basement takes every consumer of
+// that riser, in every storey and on either side, as its sub-chain per pipe
+// type (without itself); the consumers are claimed, so no riser line
+// draws them, and the manifold takes part in the chains that reach it. With
+// a main manifold it also stands at its place beside its riser in the
+// basement distribution ("Kellerverteiler").
+TEST(SgSanitary, PipeRunManifoldTakesItsRisersConsumers) {
+  for (const bool main : {false, true}) {
+    SCOPED_TRACE(main ? "main manifold" : "storey chain of the house connection");
+    WaterScheme s(3, 2, 16);
+    if (main) s.Put(0, 0, 0, L"S_MainManifold");
+    s.Put(0, 0, 0, L"HouseConnection");
+    s.Put(0, 1, 0, L"S_PipeRunManifold");
+    s.Put(0, 1, 1, L"S_461");
+    s.Put(1, 1, 1, L"S_461");
+    s.Put(2, 1, 0, L"S_461");
+    s.Put(1, 0, 1, L"S_461");
+    const tSymbol* P = &s.At(0, 1, 0, 0);
+    const std::vector<const tSymbol*> consumers{&s.At(0, 1, 1, 0), &s.At(1, 1, 1, 0), &s.At(2, 1, 0, 0)};
+    CSgDrawingSanitary& d = s.Drawing();
+    CString message;
+    tSymbolPos pos;
+    ASSERT_TRUE(d.CheckSymbols(message, pos)) << CStringA(message).GetString();
+    if (main) {
+      tSymbol& m = s.At(0, 0, 0, 0);
+      ASSERT_TRUE(CSgDrawingSanitary::GetManifoldSanitary(&m)->Build(&d, &m));
+    }
+    d.StartRiserLines();
+    d.BuildBasementChains();
+    const CSgPipeRunManifold* data = CSgDrawingSanitary::GetPipeRunManifold(P, FALSE);
+    ASSERT_TRUE(data);
+    const SgDraw::tArmature::tMedium* m = data->FindMedium(8);
+    ASSERT_TRUE(m && m->pSubChain);
+    std::vector<const tSymbol*> got;
+    for (const tSymbolEntity& e : m->pSubChain->Entities)
+      if (e.Symbol && e.IsActive()) got.push_back(e.Symbol);
+    EXPECT_EQ(got, consumers);
+    EXPECT_EQ(m->pSubChain->IndexOfSymbol(P), -1);
+    // The outlets here take no hot water (the symbol page gives them cold only).
+    const SgDraw::tArmature::tMedium* hot = data->FindMedium(16);
+    EXPECT_TRUE(!hot || !hot->pSubChain);
+    // No chain of the run draws a consumer of the manifold; the manifold is
+    // active where a chain holds it, and a cold chain does.
+    bool reached = false;
+    const tSymbolChain* cellar = nullptr;
+    std::vector<const tSymbolChain*> all;
+    for (const auto& c : d.m_chains) all.push_back(c.get());
+    for (const auto& list : d.m_chainsByPipeType)
+      for (const auto& c : list) all.push_back(c.get());
+    for (const tSymbolChain* c : all) {
+      for (const tSymbol* x : consumers) {
+        const int k = c->IndexOfSymbol(x);
+        EXPECT_TRUE(k < 0 || !c->Entities[k].IsActive()) << CStringA(c->Name).GetString();
+      }
+      const int k = c->IndexOfSymbol(P);
+      if (k >= 0 && (c->PipeType == 8 || c->PipeType == 16)) {
+        EXPECT_TRUE(c->Entities[k].IsActive()) << CStringA(c->Name).GetString();
+        reached = reached || c->PipeType == 8;
+      }
+      if (c->Name == L"Kellerverteiler") cellar = c;
+    }
+    EXPECT_TRUE(reached);
+    // The other riser's consumer keeps its own riser line.
+    EXPECT_TRUE(s.At(1, 0, 1, 0).Draw.Conn && s.At(1, 0, 1, 0).Draw.Conn->HasKind(8));
+    if (!main) continue;
+    ASSERT_TRUE(cellar);
+    const int riser = cellar->FindRiserEntity(1, 0), at = cellar->IndexOfSymbol(P);
+    // In position order: on side 0 it comes just before its riser.
+    EXPECT_GE(riser, 1);
+    EXPECT_EQ(at, riser - 1);
+  }
+}
+
+}  // namespace

@@ -137,6 +137,35 @@ def vent(name):
 vent("S_ENTL")
 
 
+# The manifold fittings "VV_R01" ... "VV_R16" and "VV_L01" ... "VV_L16" (one
+# to sixteen outlets; R and L for the two sides, drawn alike): a bar 30 above
+# the insertion point with its two ends as ports "P1" (left) and "P2" (right),
+# the inlet being the end the supply comes from, and the outlets 50 apart on
+# stubs 40 long below it, tagged "XW" (any water medium: one block serves
+# cold and hot water). Drawn turned by a half turn below the ceiling, the bar
+# lies between the cold and the hot line and the outlets point up.
+def manifold(letter, outlets):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    step, bar, drop = 50, 30, 40
+    w = (outlets - 1) * step / 2 + step / 2
+    msp.add_line((-w, bar), (w, bar))
+    msp.add_attdef("P1", (-w, bar), dxfattribs={"height": 0})
+    msp.add_attdef("P2", (w, bar), dxfattribs={"height": 0})
+    for i in range(outlets):
+        x = (i - (outlets - 1) / 2) * step
+        msp.add_line((x, bar), (x, bar - drop))
+        msp.add_attdef("XW%d" % (i + 1), (x, bar - drop), dxfattribs={"height": 0})
+    path = os.path.join(ROOT, "..", "Fittings")
+    os.makedirs(path, exist_ok=True)
+    doc.saveas(os.path.join(path, "VV_%s%02d.dxf" % (letter, outlets)))
+
+
+for letter in "RL":
+    for n in range(1, 17):
+        manifold(letter, n)
+
+
 # The title block of a drawn scheme, in paper millimetres (inserted at the
 # symbol scale): 180 x 50, its insertion point at the lower right corner;
 # captions, one attribute per drawing text, and two points spanning the box

@@ -37,6 +37,10 @@ double EditedSlope(const vxNetTeilstrecke* s);
 CString Naming(const vxNetTeilstrecke* s, bool lineFeed);
 // The translated pattern filled with the arguments.
 CString Text(const wchar_t* pattern, std::initializer_list<FmtPar> args = {});
+// Files a report, its title translated, on whichever of installation, flow path, section and
+// component it names (null: none); equal reports merged when asked.
+void ReportAt(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+              vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge);
 // Files a report on the section in its installation.
 void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s, bool merge = false);
 // Files a report on the installation alone.

@@ -62,17 +62,20 @@ CString Text(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
   return FormatTextList(TranslateModuleText(pattern).GetString(), args);
 }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s, bool merge) {
+void ReportAt(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+              vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, InstallationOf(s), nullptr, s, nullptr,
+    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, section, component,
                        kUnsetReportPoint, merge);
+}
+
+void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s, bool merge) {
+  ReportAt(kind, level, title, text, InstallationOf(s), nullptr, s, nullptr, merge);
 }
 
 void ReportInstallation(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                         bool merge) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, nullptr, nullptr,
-                       kUnsetReportPoint, merge);
+  ReportAt(kind, level, title, text, installation, nullptr, nullptr, nullptr, merge);
 }
 
 double InnerDiameter(const vxNetTeilstrecke* s) { return s->getTsDaten().innerDiameter; }

@@ -300,6 +300,12 @@ bool CalculateDrainageNetwork() {
   // The drains' capacities, once every drain carries its flow.
   PruefeAblaufleistungen();
   config->netState = 2;
-  if (net->getAnlagenArray().GetSize() > 0 && config->showReduktion) DrawReductions();
+  if (net->getAnlagenArray().GetSize() > 0) {
+    CollectExpansionSockets();
+    if (config->showReduktion) {
+      DrawReductions();
+      DrawExpansionSockets();
+    }
+  }
   return true;
 }

@@ -30,9 +30,7 @@ const C3806Config& Settings() { return awdesign::Config().siphonic; }
 void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
          vxNetFliessweg* path = nullptr, vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr,
          bool merge = false) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, section, component,
-                       kUnsetReportPoint, merge);
+  awdesign::ReportAt(kind, level, title, text, installation, path, section, component, merge);
 }
 
 bool HoldsApparatus(const vxNetTeilstrecke* s, int32_t subType) {

@@ -30,9 +30,7 @@ namespace siphonic_roof {
 
 void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
          vxNetFliessweg* path = nullptr, vxNetBauteil* component = nullptr, bool merge = false) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, nullptr, component,
-                       kUnsetReportPoint, merge);
+  awdesign::ReportAt(kind, level, title, text, installation, path, nullptr, component, merge);
 }
 
 AwAblaufEx* DrainAt(const vxNetFliessweg* path) {

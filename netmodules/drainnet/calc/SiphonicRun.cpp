@@ -56,9 +56,7 @@ int SiphonicPathCount(const vxNetAnlage* installation) {
 
 void SectionReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                    vxNetTeilstrecke* s, vxNetBauteil* component = nullptr) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, s, component,
-                       kUnsetReportPoint, true);
+  awdesign::ReportAt(kind, level, title, text, installation, nullptr, s, component, true);
 }
 
 double Round1(double v) { return std::round(v * 10.0) / 10.0; }

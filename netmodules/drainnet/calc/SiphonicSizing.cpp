@@ -50,9 +50,7 @@ void RecomputePaths(vxNetAnlage* installation) {
 
 void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                vxNetFliessweg* path) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, nullptr, nullptr,
-                       kUnsetReportPoint, false);
+  awdesign::ReportAt(kind, level, title, text, installation, path, nullptr, nullptr, false);
 }
 
 }  // namespace

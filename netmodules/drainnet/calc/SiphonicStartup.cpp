@@ -25,9 +25,7 @@ const C3806Config& Settings() { return awdesign::Config().siphonic; }
 
 void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
          vxNetFliessweg* path = nullptr, vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, section, component,
-                       kUnsetReportPoint, false);
+  awdesign::ReportAt(kind, level, title, text, installation, path, section, component, false);
 }
 
 // The component `steps` two-connection components away at most, along connection `connection`

@@ -8,14 +8,15 @@
 #include <netframework/CurrentReports.h>
 #include <netframework/PeakFlowAlpha.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/Nutzungseinheit.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/model/SnipGebaeude.h>
 
 #include <cfloat>
 #include <cmath>
 #include <map>
 #include <vector>
 
-#include "drainnet/AwUsageUnits.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -32,24 +33,6 @@
 namespace {
 
 constexpr double kSp30ProductMax = 2000.0;  // the last point of the α table of N · P
-
-// The built-in building rows of the calculation data, total water: number, q0,hr (l/h), q0 (l/s)
-// and q_hr,u (l/h per person) in columns 1, 3 and 5.
-const std::map<int32_t, Sp30WaterData>& Sp30BuildingRows() {
-  static const std::map<int32_t, Sp30WaterData> rows = [] {
-    std::map<int32_t, Sp30WaterData> result;
-    CalculationTable file;
-    if (!ReadCalculationTable(L"SNiP_Gebaeude.txt", file)) return result;
-    const auto* buildings = file.find(L"BUILDINGS");
-    if (!buildings) return result;
-    for (const auto& row : *buildings) {
-      if (row.size() < 6) return std::map<int32_t, Sp30WaterData>();
-      result[static_cast<int32_t>(row[0])] = Sp30WaterData{row[3], row[1], row[5]};
-    }
-    return result;
-  }();
-  return rows;
-}
 
 CLinearInterpolation2D& Sp30KsTable() {
   static CLinearInterpolation2D table;
@@ -102,10 +85,10 @@ void StoreSp30(vxNetTeilstrecke& section, const Sp30Flow& flow) {
 }  // namespace
 
 bool GetSp30WaterData(int32_t buildType, Sp30WaterData& data) {
-  const auto& rows = Sp30BuildingRows();
-  const auto found = rows.find(buildType);
-  data = found != rows.end() ? found->second : Sp30WaterData();
-  return found != rows.end();
+  SNiP_GebaudeDaten building;
+  const bool complete = GetSnipGebaeudeDaten(buildType, building);
+  data = Sp30WaterData{building.q0Tot, building.q0hrTot, building.quHrTot};
+  return complete;
 }
 
 std::multimap<int32_t, int32_t>& Sp30UnitsByBuildType() {
@@ -199,7 +182,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
                          TranslateModuleText(L"Der Entwässerungsgegenstand befindet sich in keiner Nutzungseinheit."),
                          installation, nullptr, nullptr, const_cast<Verbraucher*>(fixture), kUnsetReportPoint, false);
   }
-  if (units.getCount() == 0) {
+  if (units.IsEmpty()) {
     // Persons then count as fixtures.
     if (reports)
       reports->addReport(kReportWarning, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
@@ -208,7 +191,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
                          installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
     return;
   }
-  std::vector<bool> counted(static_cast<size_t>(units.getCount()), false);
+  std::vector<bool> counted(static_cast<size_t>(units.GetSize()), false);
   for (vxNetFliessweg* path : installation->getFliesswege()) {
     const vxNetBauteil* start = path ? path->getStartBauteil() : nullptr;
     if (!start || start->getTypeCode() != AW_VERBRAUCHER) continue;
@@ -222,7 +205,7 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
       if (const PartialFlux* flux = first->getFluxContainer().GetAt(0))
         Sp30UnitsByBuildType().emplace(flux->buildType, unit);
     }
-    SetUsageUnitCount(first->getSnipDaten(), unit, units.getAt(unit).nutzerAnzahl);
+    SetUsageUnitCount(first->getSnipDaten(), unit, units[unit]->nutzerAnzahl);
     const int persons = SumListCounts(first->getSnipDaten());
     for (INT_PTR i = walk.GetSize() - 2; i >= 0; --i)
       if (walk[i] && walk[i] != first) SetUsageUnitCount(walk[i]->getSnipDaten(), unit, persons);

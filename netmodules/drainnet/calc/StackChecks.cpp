@@ -27,9 +27,7 @@ CString Ref(const wchar_t* din, const wchar_t* oenorm) { return Text(Standard() 
 
 void ReportOn(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
               vxNetFliessweg* path, vxNetTeilstrecke* s, bool merge = false) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, s, nullptr, kUnsetReportPoint,
-                       merge);
+  awdesign::ReportAt(kind, level, title, text, installation, path, s, nullptr, merge);
 }
 
 // Sections shared by several flow paths are looked at once.

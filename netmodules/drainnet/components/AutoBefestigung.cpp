@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include <PipeTab/DimTab.h>
 #include <afx/library.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
@@ -16,6 +17,7 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetAnschluss.h>
 
+#include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainModule.h"
@@ -153,26 +155,26 @@ void PutUtf16(char16_t (&field)[N], const CString& text) {
   for (int i = 0; i < text.GetLength() && i + 1 < static_cast<int>(N); ++i) field[i] = static_cast<char16_t>(text[i]);
 }
 
+// The pipe belongs to the system when it carries the system's entry as its pipe system, when its
+// pipe table lies below that entry (a further system of the catalogue), or by the system's name
+// (a configuration without catalogue entry).
 bool SystemMatches(const AutoBefestigungsSystem& system, const vxNetBauteil* pipe) {
   if (system.key.IsEmpty()) return true;
   const CRodeVuzeSystem* own = pipe ? pipe->getRohrsystem() : nullptr;
+  if (system.entry) {
+    if (own && own->GetSystem() == system.entry) return true;
+    const auto* rohr = dynamic_cast<const AwRohr*>(pipe);
+    const DimTabClass* table = rohr ? rohr->getDimTab() : nullptr;
+    CString entryName, tableName;
+    return table && table->m_hNode && matdbGetFullName(system.entry, entryName) == MATDB_OK &&
+           matdbGetFullName(table->m_hNode, tableName) == MATDB_OK && !entryName.IsEmpty() &&
+           tableName.Left(entryName.GetLength() + 1).CompareNoCase(entryName + L".") == 0;
+  }
   return own && own->GetName().CompareNoCase(system.key) == 0;
 }
 
-MATHANDLE Node(MATHANDLE parent, const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
-
-// The row of the table whose key is the text; 0 when none.
-MATHANDLE RowByKey(MATHANDLE table, const CString& key) {
-  MATHANDLE row = 0;
-  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
-    CString text;
-    if (matdbGetKeyText(row, text) == MATDB_OK && text == key) return row;
-  }
-  return 0;
-}
+MATHANDLE Node(MATHANDLE parent, const CString& name) { return FixingCatalogueNode(parent, name); }
+MATHANDLE RowByKey(MATHANDLE table, const CString& key) { return FixingCatalogueRow(table, key); }
 
 // A rule from its row, completed from the fixing's logic row; false when any of them is missing.
 bool ReadRegel(MATHANDLE table, MATHANDLE row, MATHANDLE fixings, AutoBefestigungsRegel& rule) {
@@ -279,6 +281,20 @@ void ToFields(const BefestigungsPunkt& point, BefestigungsPunktFields& fields) {
   fields.dn = point.dn;
 }
 
+uint32_t FixingCatalogueNode(uint32_t parent, const CString& name) {
+  MATHANDLE node = 0;
+  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
+uint32_t FixingCatalogueRow(uint32_t table, const CString& key) {
+  MATHANDLE row = 0;
+  for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
+    CString text;
+    if (matdbGetKeyText(row, text) == MATDB_OK && text == key) return row;
+  }
+  return 0;
+}
+
 AutoBefestigungsKonfig& GetAutoBefestigungsKonfig() {
   static AutoBefestigungsKonfig config;
   return config;
@@ -298,6 +314,7 @@ bool LoadAutoBefestigungsKonfig() {
   MATHANDLE entry = 0;
   for (int r = matdbGetFirstRow(systems, entry); r == MATDB_OK; r = matdbGetNextRow(systems, entry, entry)) {
     AutoBefestigungsSystem system;
+    system.entry = entry;
     matdbGetKeyText(entry, system.key);
     system.name = system.key;
     const MATHANDLE rules = Node(entry, L"AutoBefestigung");

@@ -16,21 +16,6 @@
 
 namespace {
 
-template <size_t N>
-void PutFieldText(char16_t (&field)[N], const CString& text) {
-  std::memset(field, 0, sizeof field);
-  const int n = text.GetLength() < static_cast<int>(N) ? text.GetLength() : static_cast<int>(N);
-  for (int i = 0; i < n; ++i) field[i] = static_cast<char16_t>(text[i]);
-}
-
-// The text stops at its first zero or at the field's end.
-template <size_t N>
-CString GetFieldText(const char16_t (&field)[N]) {
-  CString text;
-  for (size_t i = 0; i < N && field[i] != 0; ++i) text += static_cast<wchar_t>(field[i]);
-  return text;
-}
-
 void PutPoint(double (&field)[3], const vxBasePoint3d& p) {
   field[0] = p.x;
   field[1] = p.y;

@@ -1,4 +1,6 @@
 // The command words of the automatic fixing and of the removal of fixing material.
+#include <afx/collections.h>
+#include <afx/string.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
@@ -62,4 +64,25 @@ int DeleteFixingMaterial() {
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) cad->deleteObject(handles[i]);
   if (handles.GetSize() > 0) cad->updateDisplay();
   return 0;
+}
+
+// The automatic fixing for batch runs, without a window (the runner reaches it by its C name):
+// every siphonic installation of the captured, calculated network is fixed with the active rules
+// of the settings' manufacturer. `counts` (when given, two values) takes the runs fixed and the
+// fixing elements then on the fixing layer. The number of runs fixed; 0 with the reason in the
+// batch log (the messages of "12056AUTOBEFEST"); -1 without a drawing.
+extern "C" __attribute__((visibility("default"))) int AwFixingForBatch(int* counts) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return -1;
+  const int fixed = RunAutoFixing();
+  if (counts) {
+    CStringList layers, types;
+    layers.AddTail(GetFixingLayerName());
+    types.AddTail(L"INSERT");
+    CStringArray elements;
+    cad->selectObjects(L"X", elements, layers, types, CString());
+    counts[0] = fixed;
+    counts[1] = static_cast<int>(elements.GetSize());
+  }
+  return fixed;
 }

@@ -85,6 +85,8 @@ void CLayerDialogSingle::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CLayerDialogSingle::OnInitDialog() {
+  // The help topic only: the texts are translated already.
+  DialogEx::OnInitDialog(this, IsRevitHost() ? 0x21620000 : kHelpTopic, nullptr);
   CDialogExt::OnInitDialog();
   SetWindowText(MatText(IsRevitHost() ? L"System w\u00e4hlen" : L"Layer w\u00e4hlen"));
   m_list.ResetContent();
@@ -130,7 +132,7 @@ void CLayerDialogSingle::OnOK() {
 }
 
 void CLayerDialogSingle::OnHelpButton() {
-  if (CADWrapper* cad = MatCad()) cad->openHelpTopic(0x1f6e0000);
+  if (CADWrapper* cad = MatCad()) cad->openHelpTopic(kHelpTopic);
 }
 
 // ---- the material page

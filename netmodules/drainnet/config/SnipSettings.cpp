@@ -8,6 +8,9 @@
 SnipModuleSettings GetSnipModuleSettings() {
   SnipModuleSettings result;
   result.resetNumber = 0;
+  result.periodLabel = L"Betriebsdauer";
+  result.periodUnit = L"h/d";
+  result.resetText = L"";
   if (C12056Config* settings = GetAwConfig()) {
     result.operatingHours = settings->snipHours;
     result.specialValues = &settings->snipValuesText;

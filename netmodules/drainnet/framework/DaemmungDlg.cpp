@@ -106,20 +106,6 @@ void PublishAwDaemmungen(const DaemmungTabelle& table) {
   }
 }
 
-bool SectionPassesDaemmungFilter(const vxNetTeilstrecke& section, int filter) {
-  if (filter < 0) return true;
-  const int type = section.getLeitungstyp();
-  const bool locationBit = (section.getLage() & 4) != 0;
-  switch (filter) {
-    case 3: return type == 3 || type == 7;
-    case 4: return type == 4 && !locationBit;
-    case 5: return type == 5 || (type == 4 && locationBit);
-    case 8: return type == 1 || type == 2;
-    case 9: return (section.getMedium() & 16) != 0;
-    default: return false;
-  }
-}
-
 // ---- the dialog
 
 IMPLEMENT_DYNAMIC(CDaemmungDlg, CDialogExt)
@@ -411,7 +397,7 @@ void CDaemmungDlg::OnAssign() {
       for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
         wait.Show(CString(), static_cast<int>(100 * (i + 1) / handles.GetSize()));
         vxNetTeilstrecke* section = IsoSectionOf(handles[i]);
-        if (!section || !SectionPassesDaemmungFilter(*section, filter)) continue;
+        if (!section || (filter >= 0 && !section->matchesLeitungstypFilter(filter))) continue;
         for (vxNetBauteil* part : section->getBauteile()) {
           if (!part || !part->isRohr()) continue;
           part->queryValue(kIsoKeyAssign, const_cast<wchar_t*>(key.GetString()), 0);

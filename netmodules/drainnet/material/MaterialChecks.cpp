@@ -1,6 +1,9 @@
 // The checks around the drainage material: the pipe material of every section, the fixing blocks
 // against their pipes' sizes and the fixing elements that the bill counts.
+#include <algorithm>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include <afx/library.h>
 #include <afx/wintypes.h>
@@ -15,6 +18,7 @@
 #include <netframework/vxResbufList.h>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwStueckliste.h"
 #include "drainnet/C12056Config.h"
@@ -205,11 +209,26 @@ int CheckBefestigungselemente(const vxNetAnlage* installation, bool selection, c
 }
 
 bool GetBefestigungStueckliste(const CStringArray& handles, StListeClass& list) {
-  HMODULE library = ::GetModuleHandle(kFixingModuleLibrary);
-  if (!library) return false;
-  typedef void (*Export)(const CStringArray*, StListeClass*);
-  const auto entry = reinterpret_cast<Export>(::GetProcAddress(library, "getStueckListeDaten_DLL"));
+  HMODULE library = FixingModuleHandle();
+  const auto entry =
+      library ? reinterpret_cast<StueckListeDatenFunc>(::GetProcAddress(library, "getStueckListeDaten_DLL")) : nullptr;
   if (!entry) return false;
-  entry(&handles, &list);
+  // The handles and the lines cross in the module's fixed layouts; both arrays stay ours.
+  std::vector<FixingHandle> fields(static_cast<size_t>(handles.GetSize()));
+  for (size_t i = 0; i < fields.size(); ++i) PutFieldText(fields[i].handle, handles[static_cast<INT_PTR>(i)]);
+  const int32_t count = static_cast<int32_t>(fields.size());
+  std::vector<FixingBillLine> lines(fields.size());
+  int32_t n = entry(fields.data(), count, lines.data(), static_cast<int32_t>(lines.size()));
+  if (n > static_cast<int32_t>(lines.size())) {
+    lines.resize(static_cast<size_t>(n));
+    n = std::min(entry(fields.data(), count, lines.data(), static_cast<int32_t>(lines.size())), n);
+  }
+  for (int32_t i = 0; i < n && i < static_cast<int32_t>(lines.size()); ++i) {
+    const FixingBillLine& l = lines[static_cast<size_t>(i)];
+    if (!(l.quantity > 0.0)) continue;
+    list.AddMMDArtikel(static_cast<float>(l.quantity), GetFieldText(l.unit), GetFieldText(l.manufacturer), CString(),
+                       GetFieldText(l.articleNumber), GetFieldText(l.shortText), GetFieldText(l.dimensionText), l.dn,
+                       GetFieldText(l.articleNumber), 0);
+  }
   return true;
 }

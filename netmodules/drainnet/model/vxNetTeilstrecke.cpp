@@ -18,6 +18,19 @@ int vxNetTeilstrecke::getLeitungstyp() const {
   return hasFixedLeitungstyp() ? m_settings.leitungstyp : m_daten.leitungstyp;
 }
 
+bool vxNetTeilstrecke::matchesLeitungstypFilter(int filter) const {
+  const int type = getLeitungstyp();
+  const bool belowGround = (getLage() & 2) != 0;
+  switch (filter) {
+    case 3: return type == 3 || type == 7;
+    case 4: return type == 4 && !belowGround;
+    case 5: return type == 5 || (type == 4 && belowGround);
+    case 8: return type == 1 || type == 2;
+    case 9: return (getMedium() & AW_MED_LUEFTUNG) != 0;
+    default: return false;
+  }
+}
+
 int vxNetTeilstrecke::getGebaeudetyp() const {
   if (m_settings.buildingType != 0) return m_settings.buildingType;
   const C12056Config* c = GetAwConfig();

@@ -91,6 +91,9 @@ const std::vector<Var>& Vars() {
       I(L"AW_BTPARAMETER_ALL", &C::parameterAll, kFlag),
       I(L"AW_BTPARAMETER_COPYPAR", &C::parameterCopy, kFlag),
       I(L"AW_BTPARAMETER_COPYPAR2", &C::parameterCopy2, kFlag),
+      T(L"AW_SNIP_USER_BUILDINGS", &C::snipUserBuildingsText),
+      T(L"AW_SNIP_SG_WERTE", &C::snipValuesText),
+      D(L"AW_SNIP_BETRIEBSDAUER", &C::snipHours, {1, 24}),
   };
   return vars;
 }
@@ -203,6 +206,9 @@ constexpr const wchar_t* kSaveOrder[] = {L"HERSTELLER_STL1986",
                                          L"REDUKTIONCOLOR",
                                          L"REDUKTIONFAKTOR",
                                          L"DRUCKROHR_HERSTELLERZETA"};
+
+// The SNiP buildings of the project (400 to 419), the own building 270 and the default operating period.
+constexpr const wchar_t* kSnipVariables[] = {L"AW_SNIP_USER_BUILDINGS", L"AW_SNIP_SG_WERTE", L"AW_SNIP_BETRIEBSDAUER"};
 
 constexpr const wchar_t* kLayerVariables[] = {L"LAYER_AW_SYM", L"LAYER_AW_SW", L"LAYER_AW_SWL", L"LAYER_AW_TEXT",
                                               L"LAYER_AW_FIX"};
@@ -372,6 +378,7 @@ bool C12056Config::loadFromDrawing() {
   for (const wchar_t* key : kLoadOrder) Read(*this, key);
   LoadBenennungen(namingLists);
   Read(*this, L"AW_VERFAHREN");
+  for (const wchar_t* key : kSnipVariables) Read(*this, key);
   importLegacyPoint();
   rain.loadFromDrawing();
   checkDrawingType();
@@ -389,6 +396,7 @@ void C12056Config::saveToDrawing() const {
   SaveBenennungen(namingLists);
   rain.saveToDrawing();
   Store(*this, L"AW_VERFAHREN");
+  for (const wchar_t* key : kSnipVariables) Store(*this, key);
 }
 
 void C12056Config::importLegacyPoint() {

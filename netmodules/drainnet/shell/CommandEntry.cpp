@@ -15,11 +15,14 @@
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
 #include <netframework/model/ComponentConnections.h>
+#include <netframework/model/NutzEinheitDlg.h>
+#include <netframework/model/Nutzungseinheit.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
 #include "drainnet/AutoBefestigung.h"
+#include "drainnet/AutoBefestigungDlg.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystemSelection.h"
@@ -64,17 +67,6 @@ CWnd* Owner(CWnd* parent) { return parent ? parent : (Cad() ? Cad()->getMainWind
 
 void LowerState(C12056Config& c) {
   if (c.netState > 1) c.netState = 1;
-}
-
-int NotAvailableEditor(CString&, bool& changed, const CString&) {
-  changed = false;
-  ShowCommandNotAvailable(L"12056NUTZEINH");
-  return IDCANCEL;
-}
-
-UsageUnitEditor& Editor() {
-  static UsageUnitEditor editor = NotAvailableEditor;
-  return editor;
 }
 
 enum Handler {
@@ -173,7 +165,7 @@ void RunHandler(const Command& command) {
     case kResetSel: RunParameterCopy(false, 0, command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kFixing: RunFixingModule(); break;
-    case kAutoFixing: RunAutoFixing(); break;
+    case kAutoFixing: OpenAutoBefestigungDlg(); break;
     case kDeleteMaterial: DeleteFixingMaterial(); break;
     case kCouplings: PlaceCouplings(); break;
     case kFlowState: ShowConnections(1); break;
@@ -202,12 +194,6 @@ void TakeOverRecaptureRequest() {
 
 // ---- the handlers
 
-UsageUnitEditor SetUsageUnitEditor(UsageUnitEditor editor) {
-  UsageUnitEditor previous = Editor();
-  Editor() = editor ? editor : NotAvailableEditor;
-  return previous;
-}
-
 void EditNutzungseinheiten(CWnd* parent) {
   C12056Config* c = GetAwConfig();
   if (!c) return;
@@ -215,13 +201,17 @@ void EditNutzungseinheiten(CWnd* parent) {
     Info(L"Die Definition einer Nutzungseinheit ist für\ndas eingestellte Verfahren nicht erforderlich.");
     return;
   }
-  CDrawingInteractionGuard guard(parent);
-  // The list is the drinking-water module's "TW_NUTZEINH", which both modules share.
-  CString units;
-  Cad()->getStringVariable(kAw, L"TW_NUTZEINH", units, 0);
-  bool changed = false;
-  if (Editor()(units, changed, GetAwNormName(c->verfahren)) != IDOK || !changed) return;
-  Cad()->storeStringVariable(kAw, L"TW_NUTZEINH", units, 0);
+  CNutzungseinheitListe* units = GetNutzungseinheiten();
+  if (!units) return;
+  // The drinking-water module's list, which both modules share.
+  units->loadFromDrawing();
+  CNutzEinheitDlg dlg(Owner(parent), *units, 1, -1, GetAwNormName(c->verfahren));
+  if (dlg.DoModal() != IDOK) {
+    units->loadFromDrawing();
+    return;
+  }
+  if (!dlg.isModified()) return;
+  units->saveToDrawing();
   LowerState(*c);
   Cad()->storeIntVariable(kAw, L"TW_NEUERFASSEN", 1, 3);
 }

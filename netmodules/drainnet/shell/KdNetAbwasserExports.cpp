@@ -151,5 +151,6 @@ void CKdNetAbwasser::exportStueckliste(CASCIIExport* tree) {
   if (!tree) return;
   waitForInitialization();
   tree->reset();
-  FillStuecklistenExport(nullptr, L"XLS", *tree, nullptr);
+  // The whole network, no output kind (the texts as every writer but ASD takes them), no selection.
+  ExportStuecklisteToTree(nullptr, CString(), *tree, nullptr);
 }

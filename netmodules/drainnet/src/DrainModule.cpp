@@ -15,6 +15,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "drainnet/AwDialogResources.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
@@ -46,6 +47,7 @@ void ApplyIdentity() {
   identity.noConnectionHint =
       L"An diesem Element ist keine besondere Materialzuordnung oder Anschlusseinstellung m\u00f6glich.";
   SetNetModuleIdentity(identity);
+  SetFrameworkDialogResources(AwFrameworkDialogResources());
 }
 
 // Library attach and detach.

@@ -3,19 +3,30 @@
 // in the host the run through the fixing module, whose blocks ezdxf reads from the saved drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <afx/ui/controls.h>
+#include <afx/ui/driver.h>
+#include <gridlib/VxGridCtrl.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetAnschluss.h>
 
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
+#include "drainnet/AutoBefestigungDlg.h"
+#include "drainnet/AwRohr.h"
+#include "drainnet/AwStueckliste.h"
 #include "drainnet/Befestigung.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
@@ -132,6 +143,13 @@ class SpacingScope {
 
 double A1000(int32_t) { return 1000.0; }
 double Zero(int32_t) { return 0.0; }
+
+// A quantity as the bill shows it: whole numbers without decimals, else two.
+std::string FormatQuantity(double q) {
+  char text[32];
+  std::snprintf(text, sizeof text, std::fabs(q - std::round(q)) < 1e-6 ? "%.0f" : "%.2f", q);
+  return text;
+}
 
 // "x:plain" or "x:fix" per point, x in mm along the run.
 std::string Points(const SchienenInfo& info) {
@@ -556,6 +574,42 @@ TEST_F(DrainAutoFixingInHost, RunDrawsBlocksOnTheFixingLayer) {
   expected += "]\n";
   EXPECT_EQ(Output(read + tempFile("fixed.dxf")), expected);
 
+  // The bill of the fixing material by hand: the rail from 0 to 6000 mm in a 1 mm drawing is
+  // 6 m; six brackets and one fixpoint of DN 100. In the drainage bill's fixing group.
+  CStringArray fixings;
+  ASSERT_EQ(CheckBefestigungselemente(nullptr, false, nullptr, fixings, false), 8);
+  AwStuecklisteGruppen groups;
+  CollectAwStueckliste(n.net, nullptr, nullptr, groups);
+  const StListeClass& bill = groups.group(kAwStlBefestigung);
+  std::vector<std::string> lines;
+  for (INT_PTR i = 0; i < bill.GetSize(); ++i) {
+    const StLEntry& e = *bill[i];
+    lines.push_back(FormatQuantity(e.quantity) + " " + CStringA(e.unit).GetString() + " | " +
+                    CStringA(e.articleNumber).GetString() + " | " + CStringA(e.shortText).GetString() + " | " +
+                    CStringA(e.dimensionText).GetString());
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"1 Stck | Festpunkt | Festpunktschelle PE-HD | DN 100",
+                                             "6 Stck | RohrschellenSchiene | Rohrschelle PE-HD | DN 100",
+                                             "6 m | Schiene | Montageschiene PE-HD | DN 100"}));
+  // The export itself: the lines it gives beyond the room it got are counted, not written;
+  // something that is no fixing of the module gives none.
+  {
+    const auto entry =
+        reinterpret_cast<StueckListeDatenFunc>(::GetProcAddress(FixingModuleHandle(), "getStueckListeDaten_DLL"));
+    ASSERT_NE(entry, nullptr);
+    std::vector<FixingHandle> handles(static_cast<size_t>(fixings.GetSize()));
+    for (size_t i = 0; i < handles.size(); ++i) PutFieldText(handles[i].handle, fixings[static_cast<INT_PTR>(i)]);
+    FixingBillLine one[2] = {};
+    EXPECT_EQ(entry(handles.data(), static_cast<int32_t>(handles.size()), one, 1), 3);
+    EXPECT_EQ(one[0].kind, 0);  // the rail first
+    EXPECT_EQ(one[1].quantity, 0.0);
+    FixingHandle pipe{};
+    PutFieldText(pipe.handle, pipeId);
+    EXPECT_EQ(entry(&pipe, 1, one, 2), 0);
+    EXPECT_EQ(entry(nullptr, 1, one, 2), -1);
+  }
+
   // A second run replaces the first; deleting the installation's fixings leaves none.
   EXPECT_EQ(RunAutoBefestigung(n.installations[0]), 1);
   ASSERT_TRUE(saveAndReopen("again.dxf"));
@@ -564,6 +618,97 @@ TEST_F(DrainAutoFixingInHost, RunDrawsBlocksOnTheFixingLayer) {
   ASSERT_TRUE(saveAndReopen("deleted.dxf"));
   EXPECT_EQ(Output(read + tempFile("deleted.dxf")), "[]\n");
   config = kept;
+}
+
+// The fixing dialog played as a user would. The installation list has "Gesamte Zeichnung" and the
+// unnamed installation; the grid the three "SA" rules of the pipe system with their length ranges.
+// Switching on the wall rule up to 10 m switches off the rail rule without bounds and keeps the one
+// from 10 m; a minimum run length of 0.1 m is refused, 0.2 m taken into the settings; the run then
+// gets wall brackets and no rail. A picture of the dialog for review (and its text beside it).
+TEST_F(DrainAutoFixingInHost, DialogSwitchesRulesAndFixes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  FixingNet n;
+  n.config.deleteFactor = 3.0;
+  n.config.catalogueText = L"Normrohre Abwasser";
+  const CString centralId = addLine(-1000.0);
+  TestPart central(centralId, AW_HAUSANSCHLUSS, {0, 0, 0}, {0, 0, 0}, 0.0);
+  vxNetFliessweg* path = n.newPath(&central);
+  n.addPipe(n.newSection(path, 2, 100), addLine(0.0), {0, 0, 0}, {6000, 0, 0});
+  n.close();
+  AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
+  const AutoBefestigungsKonfig kept = config;
+  const CRect rect = CAutoBefestigungDlg::RememberedRect();
+  config.hersteller = n.config.catalogueKey;
+  AutoBefestigungsSystem system;
+  system.name = L"PE-HD";
+  system.regeln = {
+      {L"SA", L"PE-HD", kCmdSchieneUndSchellen, L"Schiene mit Rohrschellen", L"", 1, 0, 0, 0, 0, 0},
+      {L"SA", L"PE-HD", kCmdSchellenOhneSchiene, L"Rohrschellen ohne Schiene", L"", 0, 0, 0, 0, 0, 10000.0f},
+      {L"SA", L"PE-HD", kCmdSchieneUndSchellen, L"Schiene ab 10 m", L"", 1, 0, 0, 0, 10000.0f, 0}};
+  config.systeme = {system};
+
+  const int grid = CAutoBefestigungDlg::IDC_GRID;
+  const std::string png = (std::filesystem::temp_directory_path() / "drainnet-cautobefestigungdlg.png").string();
+  std::string rows;
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.ExpectDialog(CAutoBefestigungDlg::IDD)
+      .Do([&](CWnd& w) {
+        CString text;
+        w.GetWindowText(text);
+        EXPECT_EQ(text, CString(L"Automatische Befestigung für Druckentwässerungsanlagen"));
+        w.GetDlgItemText(CAutoBefestigungDlg::IDC_GROUP, text);
+        EXPECT_EQ(text, CString(L"Konfiguration, Normrohre Abwasser"));
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_INSTALLATIONS));
+        ASSERT_EQ(list->GetCount(), 2);
+        list->GetText(0, text);
+        EXPECT_EQ(text, CString(L"Gesamte Zeichnung"));
+        list->GetText(1, text);
+        EXPECT_EQ(text, CString(L"Unbenannte Anlage 1"));
+        EXPECT_TRUE(list->IsWindowEnabled());
+        EXPECT_TRUE(w.GetDlgItem(CAutoBefestigungDlg::IDC_FIX)->IsWindowEnabled());
+        auto* g = static_cast<CVxGridCtrl*>(w.GetDlgItem(grid));
+        EXPECT_EQ(g->GetRowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+          g->GetCellText(r, 3, text);
+          rows += std::string(r ? " | " : "") + CStringA(text).GetString();
+        }
+        CString why;
+        EXPECT_TRUE(AfxSaveWindowPicture(&w, CString(png.c_str()), &why)) << why.ToUtf8();
+        std::ofstream(png + ".txt") << AfxSnapshot(&w).ToUtf8();
+      })
+      .CheckCell(grid, 1, 0, TRUE)
+      .Do([&](CWnd&) {
+        const auto& r = GetAutoBefestigungsKonfig().systeme[0].regeln;
+        EXPECT_EQ(r[0].aktiv, 0) << "no bounds: overlapped";
+        EXPECT_EQ(r[1].aktiv, 1);
+        EXPECT_EQ(r[2].aktiv, 1) << "from 10 m: kept";
+      })
+      .SetText(CAutoBefestigungDlg::IDC_MINLENGTH, L"0.1")
+      .Press(CAutoBefestigungDlg::IDC_FIX)
+      .Answer(IDOK, L"0.2")
+      .SetText(CAutoBefestigungDlg::IDC_MINLENGTH, L"0.2")
+      .Press(CAutoBefestigungDlg::IDC_FIX)
+      .Press(IDOK);
+  EXPECT_EQ(OpenAutoBefestigungDlg(), 0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(rows, "- | bis 10.0 m | ab 10.0 m");
+  // The picture as an independent reader sees it: a PNG of the dialog's size.
+  if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") == 0) {
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"from PIL import Image; import sys; i = Image.open(sys.argv[1]); "
+                     "print(i.format, i.size[0] > 400 and i.size[1] > 250)\" " +
+                     png),
+              "PNG True\n");
+  }
+  EXPECT_DOUBLE_EQ(n.config.minLengthFix, 0.2);
+  EXPECT_GE(CAutoBefestigungDlg::RememberedRect().left, 0);
+  ASSERT_TRUE(saveAndReopen("dialog.dxf"));
+  const std::string read =
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print(sorted({e.dxf.name for e in d.modelspace().query('INSERT[layer==\\\"S____ZEICHNEN_FIX\\\"]')}))\" ";
+  EXPECT_EQ(Output(read + tempFile("dialog.dxf")), "['Festpunkt', 'RohrschellenWand']\n");
+  config = kept;
+  CAutoBefestigungDlg::RememberedRect() = rect;
 }
 
 // A DN 100 section meeting a DN 70 section at x = 3000 mm: one reduction symbol 50 mm into the
@@ -586,6 +731,161 @@ TEST_F(DrainAutoFixingInHost, ReductionSymbolAtTheSizeChange) {
   EXPECT_EQ(DeleteReductionSymbols(), 1);
   ASSERT_TRUE(saveAndReopen("none.dxf"));
   EXPECT_EQ(Output(read + tempFile("none.dxf")), "[]\n");
+}
+
+// The dialog over a drawing without captured siphonic installations and a manufacturer without
+// fixing tables: the manufacturer message, only "Netz nicht erfasst" (list disabled), no system,
+// the buttons disabled; over a 2D drawing the 3D message.
+TEST_F(DrainAutoFixingInHost, DialogWithoutNetworkOrConfiguration) {
+  FixingNet n;
+  n.config.catalogueKey = L"KEINKATALOG";
+  n.config.catalogueText = L"Kein Hersteller";
+  AutoBefestigungsKonfig& config = GetAutoBefestigungsKonfig();
+  const AutoBefestigungsKonfig kept = config;
+  const CRect rect = CAutoBefestigungDlg::RememberedRect();
+  config = AutoBefestigungsKonfig{};
+  const struct {
+    int drawingType;
+    const wchar_t* message;
+  } cases[] = {{2,
+                L"Bei dem gewählten Hersteller (Kein Hersteller) ist noch keine automatische Befestigung "
+                L"definiert!"},
+               {1, L"nur für den 3D-Zeichnungstyp"}};
+  for (const auto& c : cases) {
+    n.config.drawingType = c.drawingType;
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.Answer(IDOK, c.message)
+        .ExpectDialog(CAutoBefestigungDlg::IDD)
+        .Do([&](CWnd& w) {
+          auto* list = static_cast<CListBox*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_INSTALLATIONS));
+          ASSERT_EQ(list->GetCount(), 1);
+          CString text;
+          list->GetText(0, text);
+          EXPECT_EQ(text, CString(L"Netz nicht erfasst"));
+          EXPECT_FALSE(list->IsWindowEnabled());
+          EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_SYSTEMS))->GetCount(), 0);
+          EXPECT_FALSE(w.GetDlgItem(CAutoBefestigungDlg::IDC_FIX)->IsWindowEnabled());
+          EXPECT_FALSE(w.GetDlgItem(CAutoBefestigungDlg::IDC_DELETE)->IsWindowEnabled());
+          EXPECT_EQ(static_cast<CVxGridCtrl*>(w.GetDlgItem(CAutoBefestigungDlg::IDC_GRID))->GetRowCount(), 0);
+        })
+        .Press(IDOK);
+    EXPECT_EQ(OpenAutoBefestigungDlg(), 0);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  }
+  config = kept;
+  CAutoBefestigungDlg::RememberedRect() = rect;
+}
+
+// Socket data of every pipe as a test gives them: d 110, spacing 4000, minimum run 2000 mm, the
+// symbol from the test's own drawing file.
+std::string& SocketBlockFile() {
+  static std::string file;
+  return file;
+}
+bool TestSocketData(const vxNetBauteil&, ExpansionSocketData& data) {
+  data.article = 0;
+  data.d = 110;
+  data.spacing = 4000;
+  data.minimum = 2000;
+  data.blockFile = CString(SocketBlockFile().c_str());
+  return true;
+}
+
+class SocketSourceScope {
+ public:
+  explicit SocketSourceScope(ExpansionSocketSource source) : m_before(SetExpansionSocketSource(source)) {}
+  ~SocketSourceScope() {
+    SetExpansionSocketSource(m_before);
+    GetExpansionSocketList() = ExpansionSocketList{};
+  }
+  SocketSourceScope(const SocketSourceScope&) = delete;
+  SocketSourceScope& operator=(const SocketSourceScope&) = delete;
+
+ private:
+  ExpansionSocketSource m_before;
+};
+
+// Expansion sockets by hand, drawn and read back by ezdxf (world x along each run, y the flow path):
+// a run of 10 m in two pipes gets sockets at 220, 4220 and 8220 mm (9560 = L - 4 d is the last
+// place); a run of 1500 mm none (below the minimum of 2000); a fire collar inside a run of 6 m
+// leaves it one run (220 and 4220), a branch cuts it into two of 3 m (220 and 3000 + 220). A second
+// collection replaces the first.
+TEST_F(DrainAutoFixingInHost, ExpansionSocketsCollectedAndDrawn) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  SocketBlockFile() = tempFile("SOCKET.dxf");
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.new(); d.modelspace().add_circle((0,0),0.5); "
+                   "d.saveas(sys.argv[1]); print('ok')\" " +
+                   SocketBlockFile()),
+            "ok\n");
+  const SocketSourceScope source(TestSocketData);
+  FixingNet n;
+  const auto siphonic = [&](vxNetFliessweg* path) {
+    vxNetTeilstrecke* s = n.newSection(path, 2, 100);
+    s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+    return s;
+  };
+  int id = 0;
+  const auto pipe = [&](vxNetTeilstrecke* s, double y, double from, double to, int32_t type = AW_ROHR) {
+    return n.addPipe(s, CString(std::to_string(++id).c_str()), {from, y, 0}, {to, y, 0}, type);
+  };
+  vxNetTeilstrecke* long_ = siphonic(n.newPath(nullptr));
+  pipe(long_, 0, 0, 6000);
+  pipe(long_, 0, 6000, 10000);
+  vxNetTeilstrecke* short_ = siphonic(n.newPath(nullptr));
+  pipe(short_, 1000, 0, 1500);
+  vxNetTeilstrecke* collar = siphonic(n.newPath(nullptr));
+  pipe(collar, 2000, 0, 3000);
+  pipe(collar, 2000, 3000, 3000, AW_APPARAT)->setSubType(AW_APP_BRANDSCHUTZ);
+  pipe(collar, 2000, 3000, 6000);
+  vxNetTeilstrecke* branch = siphonic(n.newPath(nullptr));
+  pipe(branch, 3000, 0, 3000);
+  pipe(branch, 3000, 3000, 3000, AW_ABZWEIG);
+  pipe(branch, 3000, 3000, 6000);
+  // A run that goes on to the end of its flow path is dropped: each path ends at a gully here.
+  for (vxNetTeilstrecke* s : {long_, short_, collar, branch}) pipe(s, 0, 0, 0, AW_ABLAUF);
+  n.close();
+  EXPECT_EQ(CollectExpansionSockets(), 7);
+  EXPECT_EQ(CollectExpansionSockets(), 7);
+  EXPECT_EQ(DrawExpansionSockets(), 7);
+  ASSERT_TRUE(saveAndReopen("sockets.dxf"));
+  const std::string read =
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print(sorted((round(e.ocs().to_wcs(e.dxf.insert).y), round(e.ocs().to_wcs(e.dxf.insert).x), e.dxf.name, "
+      "float(e.dxf.xscale)) for e in d.modelspace().query('INSERT[layer==\\\"S____ZEICHNEN_RED\\\"]')))\" ";
+  EXPECT_EQ(Output(read + tempFile("sockets.dxf")),
+            "[(0, 220, 'SOCKET', 1.0), (0, 4220, 'SOCKET', 1.0), (0, 8220, 'SOCKET', 1.0), "
+            "(2000, 220, 'SOCKET', 1.0), (2000, 4220, 'SOCKET', 1.0), (3000, 220, 'SOCKET', 1.0), "
+            "(3000, 3220, 'SOCKET', 1.0)]\n");
+}
+
+// A socket's article goes into its pipe's article set once, however often the sockets are
+// collected.
+TEST_F(DrainAutoFixingInHost, ExpansionSocketArticleOncePerPipe) {
+  const SocketSourceScope source([](const vxNetBauteil& p, ExpansionSocketData& data) {
+    TestSocketData(p, data);
+    data.article = 7;
+    return true;
+  });
+  FixingNet n;
+  vxNetTeilstrecke* s = n.newSection(n.newPath(nullptr), 2, 100);
+  s->setMedium(AW_MED_DRUCKENTWAESSERUNG);
+  auto* rohr = new AwRohr(addLine(0.0));
+  rohr->setFixedLength(3.0);
+  const vxBasePoint3d ends[2] = {{0, 0, 0}, {3000, 0, 0}};
+  for (int i = 0; i < 2; ++i) {
+    if (i >= rohr->getAnschlussCount()) rohr->addAnschluss(new vxNetAnschluss);
+    rohr->getAnschlussAt(i)->position = ends[i];
+  }
+  n.pool.addBauteil(rohr);
+  s->addBauteil(rohr);
+  rohr->setTeilstrecke(s);
+  n.addPipe(s, L"end", {3000, 0, 0}, {3000, 0, 0}, AW_ABLAUF);
+  n.close();
+  const int before = rohr->getArtikelSet().GetCount();
+  EXPECT_EQ(CollectExpansionSockets(), 1);  // at 220 mm; 3000 - 440 leaves no second place
+  EXPECT_EQ(CollectExpansionSockets(), 1);
+  EXPECT_EQ(rohr->getArtikelSet().GetCount(), before + 1);
 }
 
 // The catalogue's fixing configuration: the pipe system NORMAW_PP with its four rules, completed

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afx/ui/driver.h>
@@ -20,6 +21,7 @@
 #include <gridlib/VxGridCtrl.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ChoiceDialogs.h>
+#include <netframework/NetModule.h>
 #include <netframework/ReportDlg.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -32,6 +34,7 @@
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"
+#include "drainnet/AwDialogResources.h"
 #include "drainnet/AwCalculationDlg.h"
 #include "drainnet/AwSectionDialogs.h"
 #include "drainnet/AwVocabulary.h"
@@ -227,12 +230,17 @@ class AwCalculationDialog : public ::testing::Test {
   void SetUp() override {
     m_scope = std::make_unique<CUserInteractionDriverScope>(driver);
     CadInterface::Set(&host);
+    // The host kinds are asked of each test's own host (a test sets a Revit host).
+    m_hostCaches = {GetNetModuleState().revitCache, GetNetModuleState().arxCache};
+    GetNetModuleState().revitCache = GetNetModuleState().arxCache = -1;
     settings.config.netState = 2;
     settings.config.fuellPlus = settings.config.fuellPlusSchacht = 0;
     house = std::make_unique<House>();
   }
   void TearDown() override {
     house.reset();
+    GetNetModuleState().revitCache = m_hostCaches.first;
+    GetNetModuleState().arxCache = m_hostCaches.second;
     CadInterface::Set(nullptr);
     m_scope.reset();
   }
@@ -242,6 +250,7 @@ class AwCalculationDialog : public ::testing::Test {
   AwConfigScope settings;
   CurrentReportsScope reports;
   TestHost host;
+  std::pair<int, int> m_hostCaches{-1, -1};
   CScriptedDriver driver;
   std::unique_ptr<CUserInteractionDriverScope> m_scope;
   std::unique_ptr<House> house;
@@ -583,10 +592,10 @@ TEST_F(AwCalculationDialog, ResultOfASiphonicInstallation) {
   Dlg dlg(nullptr);
   driver.ExpectDialog(Dlg::IDD)
       .Press(Dlg::IDC_ERGEBNIS)
-      .ExpectDialog(CResultDlg::IDD)
+      .ExpectDialog(kAwResultTemplate)
       .Do([&](CWnd& w) {
         CString text;
-        w.GetDlgItemText(CResultDlg::IDC_TEXT, text);
+        w.GetDlgItemText(kAwResultText, text);
         EXPECT_NE(text.Find(L"Das Druckentwässerungssystem enthält:\r\n"), -1) << text.ToUtf8();
         EXPECT_NE(text.Find(L"Max. statischer Fließdruck: (nicht ermittelt)"), -1) << text.ToUtf8();
       })
@@ -622,9 +631,9 @@ TEST_F(AwCalculationDialog, FixAndReleaseSizes) {
         house->wc->setFixedNennweite(100, false);
       })
       .Press(Dlg::IDC_TS_FIX)
-      .ExpectDialog(CDimDlg::IDD)
-      .In(CDimDlg::IDD)
-      .Press(CDimDlg::IDC_CANCEL_DIM)
+      .ExpectDialog(kAwDimTemplate)
+      .In(kAwDimTemplate)
+      .Press(kAwDimCancel)
       .In(Dlg::IDD)
       .Do([&](CWnd&) { EXPECT_EQ(fixed(), 1); })
       .Press(IDCANCEL);

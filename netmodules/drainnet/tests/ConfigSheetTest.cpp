@@ -17,6 +17,7 @@
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
+#include "drainnet/AwDialogResources.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
@@ -432,6 +433,7 @@ TEST_F(ConfigSheetTest, SingleLayerChoice) {
           EXPECT_EQ(name, CString(L"Fehlt"));
           EXPECT_EQ(static_cast<CListBox*>(w.GetDlgItem(L::IDC_LAYERS))->GetCurSel(), -1);
           EXPECT_GE(static_cast<CListBox*>(w.GetDlgItem(L::IDC_LAYERS))->FindStringExact(-1, L"0"), 0);
+          EXPECT_EQ(DialogEx::GetHelpID(&w), 0x1f6e0000u);
         })
         .Press(IDOK);
     CLayerDialogSingle dialog(nullptr, L"Fehlt");
@@ -596,11 +598,11 @@ TEST_F(ConfigSheetTest, GeneralPageLayerButtons) {
         EXPECT_EQ(DlgText(w, G::IDC_SWL), CString(L"LUEFTUNG"));
       })
       .Press(G::IDC_SW_BUTTON)
-      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .ExpectDialog(kAwLayersTemplate)
       .Press(IDCANCEL)
       .Do([&](CWnd&) { EXPECT_EQ(settings.config.netState, 2); })
       .Press(G::IDC_SW_BUTTON)
-      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .ExpectDialog(kAwLayersTemplate)
       .Press(IDOK)
       .Do([&](CWnd& w) {
         EXPECT_EQ(settings.config.netState, 0);
@@ -723,14 +725,14 @@ TEST_F(ConfigSheetTest, GeneralPageArrowSettings) {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
   driver.Press(CCommonConfigDlg::IDC_ARROW)
-      .ExpectDialog(CPfeilDlg::IDD)
-      .Do([&](CWnd& w) { w.GetDlgItemText(CPfeilDlg::IDC_SIZE, shown); })
-      .SetText(CPfeilDlg::IDC_SIZE, L"30")
+      .ExpectDialog(kAwArrowTemplate)
+      .Do([&](CWnd& w) { w.GetDlgItemText(kAwArrowSize, shown); })
+      .SetText(kAwArrowSize, L"30")
       .Press(IDOK)
       .In(0)
       .Press(CCommonConfigDlg::IDC_ARROW)
-      .ExpectDialog(CPfeilDlg::IDD)
-      .SetText(CPfeilDlg::IDC_SIZE, L"40")
+      .ExpectDialog(kAwArrowTemplate)
+      .SetText(kAwArrowSize, L"40")
       .Press(IDCANCEL)
       .In(0)
       .Press(IDCANCEL);
@@ -763,9 +765,9 @@ TEST_F(ConfigSheetWcTest, TextLayerButtonOffersTheNetworksTextLayers) {
   CScriptedDriver driver;
   CUserInteractionDriverScope scope(driver);
   driver.Press(CCommonConfigDlg::IDC_TEXT_BUTTON)
-      .ExpectDialog(CLayerDialogTiergrid::IDD)
+      .ExpectDialog(kAwLayersTemplate)
       .Do([&](CWnd& w) {
-        auto* list = static_cast<CListBox*>(w.GetDlgItem(CLayerDialogTiergrid::IDC_LAYERS));
+        auto* list = static_cast<CListBox*>(w.GetDlgItem(kAwLayersList));
         for (int i = 0; list && i < list->GetCount(); ++i) {
           CString layer;
           list->GetText(i, layer);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <afx/path.h>
@@ -22,6 +23,7 @@
 #include "drainnet/DaemmungDlg.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -231,14 +233,21 @@ TEST_F(DaemmungInHouse, AssignedKeysReachThePipeRecordsAndTheStarRowClearsThem) 
   }
 }
 
-// A filter that no section passes assigns nothing and says so; a key longer than the pipe record's
-// 7 characters is refused with a message, nothing assigned.
-TEST_F(DaemmungInHouse, NothingAssignedSaysSoAndLongKeysAreRefused) {
+// A cancelled pick and a filter of another section kind ("Lüftungsleitungen" for a waste-water
+// section) assign nothing and say so; the filter of the section's own kind assigns; a key longer
+// than the pipe record's 7 characters is refused with a message, nothing assigned.
+TEST_F(DaemmungInHouse, FiltersAndLongKeys) {
   ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"Daemmungen2018_EN12056_1",
                                      L"K12345678:zu lang:::::1:9:0.04", 0),
             0);
-  EXPECT_FALSE(SectionPassesDaemmungFilter(*sectionOf(pipes[0]), 42));
-  EXPECT_TRUE(SectionPassesDaemmungFilter(*sectionOf(pipes[0]), -1));
+  const vxNetTeilstrecke& section = *sectionOf(pipes[0]);
+  ASSERT_EQ(section.getMedium() & AW_MED_LUEFTUNG, 0);
+  const std::pair<int, const wchar_t*> kinds[] = {
+      {8, L"Anschlussleitungen"}, {3, L"Fallleitungen"}, {4, L"Sammelleitungen"}, {5, L"Grundleitungen"}};
+  CString ownKind;
+  for (const auto& [filter, caption] : kinds)
+    if (section.matchesLeitungstypFilter(filter)) ownKind = caption;
+  ASSERT_FALSE(ownKind.IsEmpty()) << section.getLeitungstyp();
   driver.ExpectDialog(D::IDD)
       .Click(D::IDC_GRID, 2, D::kKey)
       .Press(D::IDC_ASSIGN)
@@ -247,10 +256,21 @@ TEST_F(DaemmungInHouse, NothingAssignedSaysSoAndLongKeysAreRefused) {
       .Press(D::IDC_ASSIGN)
       .CancelPick()
       .Answer(IDOK, L"Es konnte nichts zugewiesen werden!")
+      .Choose(D::IDC_FILTER, L"Lüftungsleitungen")
+      .Press(D::IDC_ASSIGN)
+      .PickObjects({pipes[0]})
+      .Answer(IDOK, L"Es konnte nichts zugewiesen werden!")
+      .Do([&](CWnd&) {
+        for (const CString& key : keysOf(pipes[0])) EXPECT_EQ(key, CString());
+      })
+      .Choose(D::IDC_FILTER, ownKind)
+      .Press(D::IDC_ASSIGN)
+      .PickObjects({pipes[0]})
+      .In(D::IDD)
       .Press(IDCANCEL);
   EXPECT_EQ(EditDaemmung(nullptr), IDCANCEL);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
-  for (const CString& key : keysOf(pipes[0])) EXPECT_EQ(key, CString());
+  for (const CString& key : keysOf(pipes[0])) EXPECT_EQ(key, CString(L"2"));
 }
 
 // "Laden": a file whose entry has key 2 asks before overwriting (No keeps the entry, Yes takes the

@@ -11,16 +11,17 @@
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/model/NutzEinheitDlg.h>
 #include <PipeTab/DimTab.h>
 #include <PipeTab/PipeTabDlg.h>
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
-#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/AwLabelDialog.h"
 #include "drainnet/AwComponentCommands.h"
+#include "drainnet/AutoBefestigungDlg.h"
 #include "drainnet/AwHerstellerDlg.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/DaemmungDlg.h"
@@ -71,17 +72,6 @@ class HostScope {
   CADWrapper* m_real;
 };
 
-// An editor of the usage units that changes the list, or one that throws after writing.
-int ChangingEditor(CString& units, bool& changed, const CString&) {
-  units = L"NECON-test";
-  changed = true;
-  return IDOK;
-}
-int ThrowingEditor(CString&, bool&, const CString&) {
-  CadInterface::Get()->storeIntVariable(kAw, L"AW_HALBFERTIG", 1, 0);
-  throw std::runtime_error("kaputt");
-}
-
 class DrainEntry : public DrainHostFixture {
  protected:
   void SetUp() override {
@@ -100,7 +90,6 @@ class DrainEntry : public DrainHostFixture {
     EXPECT_NE(::GetProcAddress(module, "AbwasserModul"), nullptr);
   }
   void TearDown() override {
-    SetUsageUnitEditor(nullptr);
     ShutdownModule();
     DrainHostFixture::TearDown();
     AfxSetBatchLogSink(nullptr);
@@ -166,10 +155,11 @@ TEST_F(DrainEntry, EmptyWordsDoNothingAndWordsIgnoreCase) {
 
 TEST_F(DrainEntry, EveryWordIsKnownAndTheDefinitionWordsShareAHandler) {
   initialise();
-  // The automatic fixing refuses a drawing that is not 3D; the removal of fixing material lets
-  // the user pick (cancelled here).
+  // The automatic fixing dialog tells that a drawing is not 3D and opens; the removal of fixing
+  // material lets the user pick (cancelled here).
   GetAwConfig()->drawingType = 1;
   driver.Answer(IDOK, L"nur für den 3D-Zeichnungstyp");
+  driver.ExpectDialog(CAutoBefestigungDlg::IDD).Press(IDOK);
   EXPECT_EQ(start(L"12056AUTOBEFEST"), 1);
   driver.CancelPick();
   EXPECT_EQ(start(L"12056DELETEMATERIAL"), 1);
@@ -277,8 +267,12 @@ TEST_F(DrainEntry, AThrowingHandlerIsRolledBackAndAnswersZero) {
   initialise();
   config().verfahren = 3;
   config().netState = 2;
-  SetUsageUnitEditor(ThrowingEditor);
   HostScope scope;
+  // The usage-unit dialog fails after something was written.
+  driver.ExpectDialog(CNutzEinheitDlg::IDD).Do([](CWnd&) {
+    CadInterface::Get()->storeIntVariable(kAw, L"AW_HALBFERTIG", 1, 0);
+    throw std::runtime_error("kaputt");
+  });
   driver.Answer(IDOK, L"Unerwarteter Fehler im Befehl 12056NUTZEINH");
   EXPECT_EQ(start(L"12056NUTZEINH"), 0);
   EXPECT_EQ(scope.host.steps, (std::vector<CString>{L"startProjectTransGroup", L"rollBackProjectTransGroup"}));
@@ -298,11 +292,21 @@ TEST_F(DrainEntry, UsageUnitsChangedUnderSp30AskTheDrinkingWaterModuleToRecaptur
   initialise();
   config().verfahren = 3;
   config().netState = 3;
-  SetUsageUnitEditor(ChangingEditor);
+  ASSERT_NE(
+      cad->storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_NUTZEINH",
+                               L"NECON { VER = \"1\"; NE { BZ = \"Bad\"; NO = \"2\"; ID = \"1A\"; } }[ENDE_NECON]", 0),
+      0);
+  driver.ExpectDialog(CNutzEinheitDlg::IDD)
+      .EditCell(CNutzEinheitDlg::IDC_GRID, 0, CNutzEinheitDlg::kColName, L"Küche")
+      .Press(IDOK);
   ASSERT_NE(cad->storeIntVariable(kAw, L"AW_NEUERFASSEN", 1, 3), 0);
   EXPECT_EQ(start(L"12056NUTZEINH"), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(config().netState, 0);  // the recapture request came first
   EXPECT_EQ(intVar(L"TW_NEUERFASSEN", 3), 1);
+  CString stored;
+  ASSERT_NE(cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_NUTZEINH", stored, 0), 0);
+  EXPECT_NE(stored.Find(L"BZ = \"Küche\""), -1) << stored.ToUtf8();
   ASSERT_TRUE(saveAndReopen("units.dxf"));
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf missing";
   const std::string facts = Output(

@@ -33,6 +33,7 @@
 #include "drainnet/Schlauch.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwStueckliste.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/TypeCodes.h"
@@ -661,9 +662,14 @@ TEST_F(DrainMaterialInHost, FixingElementsOfAnInstallation) {
     driver.Answer(IDOK, L"Abhilfe: Die Befestigungen bzw. E-Muffen müssen neu eingefügt werden.");
     EXPECT_EQ(CheckBefestigungselemente(installation, true, &chosen, handles, true), 0);
   }
-  // The fixing module is not loaded: no lines.
+  // Without the fixing module no lines; the module gives none for blocks it did not draw.
   StListeClass lines;
+  const CString configured = SetFixingModuleName(L"KeinBefestigungsModul.dll");
   EXPECT_FALSE(GetBefestigungStueckliste(handles, lines));
+  SetFixingModuleName(configured);
+  handles.RemoveAll();
+  handles.Add(own);
+  EXPECT_TRUE(GetBefestigungStueckliste(handles, lines));
   EXPECT_EQ(lines.GetSize(), 0);
 }
 

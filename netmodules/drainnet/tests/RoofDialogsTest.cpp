@@ -16,6 +16,7 @@
 
 #include "DrainHostFixture.h"
 #include "RoofTestSupport.h"
+#include "drainnet/AwDialogResources.h"
 #include "drainnet/AwAblauf.h"
 #include "drainnet/C3806ConfigDlg.h"
 #include "drainnet/CDachflaeche.h"
@@ -298,8 +299,8 @@ TEST(DrainRoofDialogs, GullyDialog) {
       .Do([&](CWnd& w) { EXPECT_TRUE(w.IsWindowVisible()); }, L"the dialog stays open")
       .SetText(CAblaufDlg::IDC_C, L"1")
       .Press(CAblaufDlg::IDC_C_CHOICE)
-      .ExpectDialog(CAuswahlDlg::IDD)
-      .Choose(CAuswahlDlg::IDC_TEXTS, 4)
+      .ExpectDialog(kAwChoiceTemplate)
+      .Choose(kAwChoiceTexts, 4)
       .Press(IDOK)
       .In(CAblaufDlg::IDD)
       .Do([&](CWnd& w) { EXPECT_EQ(RdText(w, CAblaufDlg::IDC_DESIGN), CString(L"4.00")); })

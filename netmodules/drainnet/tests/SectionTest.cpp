@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
@@ -175,6 +176,39 @@ TEST(DrainSection, CodesThroughHandSetValues) {
   EXPECT_EQ(s.nextBauteil(), &b);
   EXPECT_EQ(s.lastBauteil(), &c);
   EXPECT_EQ(s.nextBauteil(), nullptr);
+}
+
+// The selection filters by section kind, with the hand-set type and location winning: stacks with
+// their offsets (3), collecting pipes above ground (4), Grundleitungen and collecting pipes below
+// ground (5: locations 2 and 3), connection pipes (8), ventilation sections (9: medium 4 only).
+TEST(DrainSection, PipeTypeFilter) {
+  struct Case {
+    int16_t type, fixedType, lage, fixedLage, medium;
+    bool f3, f4, f5, f8, f9;
+  };
+  const Case cases[] = {
+      {3, 0, 0, 0, 1, true, false, false, false, false}, {7, 0, 0, 0, 1, true, false, false, false, false},
+      {4, 0, 0, 0, 1, false, true, false, false, false}, {4, 0, 1, 0, 1, false, true, false, false, false},
+      {4, 0, 2, 0, 1, false, false, true, false, false}, {4, 0, 0, 3, 1, false, false, true, false, false},
+      {5, 0, 0, 0, 1, false, false, true, false, false}, {1, 0, 0, 0, 1, false, false, false, true, false},
+      {2, 0, 0, 0, 3, false, false, false, true, false}, {3, 4, 0, 0, 1, false, true, false, false, false},
+      {0, 0, 0, 0, 4, false, false, false, false, true}, {0, 0, 0, 0, 16, false, false, false, false, false},
+      {3, 0, 0, 0, 5, true, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    vxNetTeilstrecke s;
+    s.setLeitungstyp(c.type);
+    if (c.fixedType) s.setFixedLeitungstyp(c.fixedType);
+    s.getTsDaten().lage = c.lage;
+    s.getSettings().lage = c.fixedLage;
+    s.setMedium(c.medium);
+    const std::pair<int, bool> expected[] = {{3, c.f3}, {4, c.f4}, {5, c.f5}, {8, c.f8}, {9, c.f9}};
+    for (const auto& [filter, match] : expected)
+      EXPECT_EQ(s.matchesLeitungstypFilter(filter), match)
+          << "type " << c.type << "/" << c.fixedType << " lage " << c.lage << "/" << c.fixedLage << " medium "
+          << c.medium << " filter " << filter;
+    for (int other : {-1, 0, 1, 2, 6, 7, 10}) EXPECT_FALSE(s.matchesLeitungstypFilter(other)) << other;
+  }
 }
 
 // Offered sizes 50, 70, 100, 125 (and a 90 without the drainage flag): the steps and the list.

@@ -534,6 +534,57 @@ std::string Joined(const CStringArray& lines) {
 
 }  // namespace aw_siphonic_prints_test
 
+// An installation without flow paths and without start-up records: each result printout gives at
+// most its installation block without a row, the start-up printout an empty list with the status
+// of none failing.
+TEST(DewPrints, InstallationWithoutFlowPaths) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  DrawingScope drawing;
+  RoofNet net;
+  auto* a = new C3806Anlage;
+  net.container.addAnlage(a);
+  const auto rows = [](const CDataTree* node, auto& self) -> int {
+    int n = 0;
+    for (int i = 0; node && i < node->GetChildCount(); ++i) {
+      const CString name = node->GetChild(i)->GetName();
+      n += (name == L"TS" || name == L"FW" || name == L"DACH") ? 1 : 0;
+      n += self(node->GetChild(i), self);
+    }
+    return n;
+  };
+  for (const auto add :
+       {AddDewUngFwAnlage, AddDewTsAnlage, AddDewDachBilanzAnlage, AddDewFwAnlage, AddDewAnlaufAnlage}) {
+    CDataTree tree;
+    add(a, &tree);
+    EXPECT_LE(Count(&tree, L"BLOCK"), 1);
+    EXPECT_EQ(rows(&tree, rows), 0);
+  }
+  CDataTree startup;
+  AddDewAnlaufAnlage(a, &startup);
+  EXPECT_EQ(Value(Child(Child(&startup, L"BLOCK"), L"LISTE"), L"STATUS"),
+            "Alle Teilstrecken erfüllen die Anlaufbedingung!");
+
+  // A siphonic installation without records is printed only while it is the current one; one
+  // without flow paths is no siphonic installation and is not printed.
+  vxNetAnlage* siphonic = net.installation(nullptr, {4.0}, 0.0);
+  CDataTree& printed = GetDewPrintData(DewPrint::kAnlauf);
+  const struct {
+    vxNetAnlage* current;
+    int printed;
+  } cases[] = {{nullptr, 0}, {siphonic, 1}, {a, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed);
+    net.container.setCurrentAnlage(c.current);
+    printed.cleanUp();
+    int pages = 0;
+    BuildDewAnlaufPrint(nullptr, nullptr, CStringArray(), pages);
+    EXPECT_EQ(Count(&printed, L"ANLAGE"), c.printed);
+  }
+  net.container.setCurrentAnlage(nullptr);
+  printed.cleanUp();
+}
+
 // The summary of the worked roof after its sizing: DN 40 throughout, 3.0 + 6.0 + 1.5 = 10.5 m of
 // pipe, one flow path of four sections, the drain 6.0 m above the transition; the fill-time block
 // (method 2) with the line volume π/4 · 0.040² · 9.0 m = 11.3 l without the connection pipe.

@@ -13,10 +13,13 @@
 #include <tuple>
 #include <vector>
 
+#include <corebase/DataTree.h>
+
 #include "DrainHostFixture.h"
 #include "SiphonicRoof.h"
 #include "SizingNetwork.h"
 #include "drainnet/AwAblaufEx.h"
+#include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/SiphonicChecks.h"
 #include "drainnet/SiphonicSizing.h"
@@ -756,6 +759,27 @@ TEST(DrainSiphonicChecks, StartUpCondition) {
                              ? L"di max 34 mm, h 58860 Pa, A 58860 Pa, Qa 2.000 l/s, Qa/1.2 1.667 l/s, Einlauf 2"
                              : L"di max 71 mm, h 58860 Pa, A 58860 Pa, Qa 4.000 l/s, Qa/1.2 3.333 l/s, Einlauf 2";
     EXPECT_NE(listing.Find(line), -1) << std::wstring(listing.GetString());
+    // The start-up printout's row: the downpipe with its inner and its maximum inner diameter.
+    CDataTree printed;
+    AddDewAnlaufAnlage(roof.installation, &printed);
+    const auto child = [](const CDataTree* node, const wchar_t* name) -> const CDataTree* {
+      for (int i = 0; node && i < node->GetChildCount(); ++i)
+        if (node->GetChild(i)->GetName() == name) return node->GetChild(i);
+      return nullptr;
+    };
+    const CDataTree* rows = child(child(&printed, L"BLOCK"), L"LISTE");
+    const CDataTree* row = child(rows, L"TS");
+    ASSERT_NE(row, nullptr);
+    const auto value = [](const CDataTree* node, const wchar_t* key) {
+      const CDataTree::Value* v = node->FindValue(key);
+      return v ? v->text.ToUtf8() : std::string("<none>");
+    };
+    EXPECT_EQ(value(row, L"TSNR"), std::to_string(downpipe->getNumber()));
+    EXPECT_EQ(value(row, L"DN"), "44");
+    EXPECT_EQ(value(row, L"DNMAX"), error ? "34" : "71");
+    EXPECT_EQ(value(row, L"ERF"), error ? "FEHLER" : "OK");
+    EXPECT_EQ(value(rows, L"STATUS"), error ? "Nicht alle Teilstrecken erfüllen die Anlaufbedingung!"
+                                            : "Alle Teilstrecken erfüllen die Anlaufbedingung!");
   }
 }
 

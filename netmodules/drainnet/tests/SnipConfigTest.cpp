@@ -165,6 +165,33 @@ TEST_F(SnipConfigTest, SnipButtonsAndBuildingNames) {
   // Outside the project's list a user number has the unknown name; 199 is no SNiP building.
   EXPECT_TRUE(GetSnipGebaeudeName(401).GetLength() > 0);
   EXPECT_TRUE(GetSnipGebaeudeName(199).IsEmpty());
+
+  // The sheet's OK stored both in the drawing: they come back after saving and opening it again.
+  ASSERT_TRUE(saveAndReopen("snip.dxf"));
+  {
+    AwConfigScope reopened;
+    reopened.config.loadFromDrawing();
+    EXPECT_EQ(reopened.config.snipValuesText, settings.config.snipValuesText);
+    EXPECT_EQ(reopened.config.snipUserBuildingsText, settings.config.snipUserBuildingsText);
+    SNiP_GebaudeDaten again;
+    EXPECT_TRUE(GetSnipGebaeudeDaten(270, again));
+    EXPECT_TRUE(again == own);
+    EXPECT_TRUE(GetSnipGebaeudeDaten(400, again));
+    EXPECT_EQ(again.name, CString(L"Werkstatt Süd"));
+    EXPECT_DOUBLE_EQ(again.quDayTot, 45.0);
+  }
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read by ezdxf";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+      "text = lambda k: ''.join(t.value for t in v[k].tags if t.code in (1, 3))\n"
+      "f = text('AW_SNIP_SG_WERTE').split(';')\n"
+      "print(';'.join(f[:8]), f[9])\n"
+      "users = text('AW_SNIP_USER_BUILDINGS')\n"
+      "print(users.startswith('SNIP_USER_BUILDINGS'), 'Werkstatt S\\u00fcd' in users)\n"
+      "\" " +
+      tempFile("snip.dxf"));
+  EXPECT_EQ(facts, "300.00;200.00;12.00;5.00;0.30;0.20;200.00;80.00 270\nTrue True\n");
 }
 
 // Building 300 of table A.2 (apartments without baths): 100/34 l/d, 6.5 l/h in the peak hour, one

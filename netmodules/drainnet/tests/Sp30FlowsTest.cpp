@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <netframework/model/SnipGebaeude.h>
+
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "drainnet/FluxContainer.h"
@@ -91,6 +93,52 @@ TEST(DrainSp30Flows, SectionFlowsFromItsFixtures) {
   EXPECT_NEAR(section.getSnipDaten().alpha, 0.2, 1e-9);
   CalcSp30HourlyFlow(nullptr, &section);
   EXPECT_NEAR(section.getSnipDaten().p, 0.13, 1e-9);
+}
+
+// The own building 270 and a project building take their values from the settings: one fixture with
+// q0 0.3 l/s, q_hr,u 10.8 l/h, q0,hr 300 l/h: P = 10.8 / (3600 · 0.3) = 0.01, α 0.2, q = 5 · 0.3 ·
+// 0.2 = 0.3 l/s; per hour P_hr = 3600 · 0.01 · 0.3 / 300 = 0.036. Row 300 of table A.2: q0 0.2 l/s,
+// q0,hr 50 l/h, q_hr,u 6.5 l/h; 199 is no building.
+TEST(DrainSp30Flows, OwnAndProjectBuildingsFromTheSettings) {
+  AwConfigScope settings;
+  settings.config.verfahren = 3;
+  SNiP_GebaudeDaten own;
+  own.q0Tot = 0.3;
+  own.q0Single = 0.2;
+  own.quHrTot = 10.8;
+  own.q0hrTot = 300;
+  own.number = 270;
+  settings.config.snipValuesText = own.toText();
+  own.number = 400;
+  own.name = L"Werkstatt";
+  CSnipGebaeudeListe project{CString()};
+  project.add(own);
+  settings.config.snipUserBuildingsText = project.writeToString();
+  for (int32_t building : {270, 400}) {
+    Sp30WaterData water;
+    EXPECT_TRUE(GetSp30WaterData(building, water));
+    EXPECT_DOUBLE_EQ(water.q0, 0.3);
+    EXPECT_DOUBLE_EQ(water.qhru, 10.8);
+    EXPECT_DOUBLE_EQ(water.q0hr, 300.0);
+    vxNetTeilstrecke section;
+    PartialFlux* entry = section.getFluxContainer().appendNew();
+    entry->buildType = building;
+    entry->flags = AW_FLUX_SCHMUTZWASSER | AW_FLUX_DU;
+    entry->count = 1;
+    EXPECT_NEAR(CalcSp30PeakFlow(nullptr, &section), 0.3, 1e-6) << building;
+    EXPECT_NEAR(section.getSnipDaten().p, 0.01, 1e-9) << building;
+    CalcSp30HourlyFlow(nullptr, &section);
+    EXPECT_NEAR(section.getSnipDaten().p, 0.036, 1e-9) << building;
+  }
+  Sp30WaterData row;
+  EXPECT_TRUE(GetSp30WaterData(300, row));
+  EXPECT_DOUBLE_EQ(row.q0, 0.2);
+  EXPECT_DOUBLE_EQ(row.q0hr, 50.0);
+  EXPECT_DOUBLE_EQ(row.qhru, 6.5);
+  EXPECT_FALSE(GetSp30WaterData(199, row));
+  EXPECT_EQ(row.q0, 0.0);
+  settings.config.snipValuesText.Empty();
+  EXPECT_FALSE(GetSp30WaterData(270, row));
 }
 
 // A stack under SP 30.13330 adds its fixtures' peak flow to the largest single discharge: one

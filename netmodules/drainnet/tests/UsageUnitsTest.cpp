@@ -10,7 +10,8 @@
 
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
-#include "drainnet/AwUsageUnits.h"
+#include <netframework/model/Nutzungseinheit.h>
+#include <netframework/model/SnipGebaeude.h>
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/NetSearch.h"
 #include "drainnet/Sp30Flows.h"
@@ -29,19 +30,19 @@ const wchar_t* const kDrinkingWaterList =
 TEST(DrainUsageUnits, FoundByDischargePointTheHigherIndexWinning) {
   CNutzungseinheitListe units;
   ASSERT_TRUE(units.readText(kDrinkingWaterList));
-  ASSERT_EQ(units.getCount(), 3);
-  EXPECT_EQ(units.getAt(0).name, L"Wohnung 1");
-  EXPECT_EQ(units.getAt(0).nutzerAnzahl, 3);
+  ASSERT_EQ(units.GetSize(), 3);
+  EXPECT_EQ(units[0]->name, L"Wohnung 1");
+  EXPECT_EQ(units[0]->nutzerAnzahl, 3);
   // One consumer per entry, no cold and warm split.
-  EXPECT_EQ(units.getAt(0).getVerbraucherAnzahl(), 3);
-  EXPECT_EQ(units.getAt(1).getVerbraucherAnzahl(), 1);
+  EXPECT_EQ(units[0]->getVerbraucherAnzahl(), 3);
+  EXPECT_EQ(units[1]->getVerbraucherAnzahl(), 1);
   const struct {
     const wchar_t* id;
     int unit;
   } cases[] = {{L"1A", 0}, {L"2C", 0}, {L"3D", 1}, {L"1B", 2}, {L"9Z", -1}, {L"", -1}, {L"1a", -1}};
   for (const auto& c : cases) EXPECT_EQ(units.findByBauteil(c.id), c.unit) << Narrow(c.id);
-  EXPECT_TRUE(units.getAt(1).containsBauteil(L"3D"));
-  EXPECT_FALSE(units.getAt(1).containsBauteil(L"1A"));
+  EXPECT_TRUE(units[1]->containsBauteil(L"3D"));
+  EXPECT_FALSE(units[1]->containsBauteil(L"1A"));
   CNutzungseinheitListe none;
   EXPECT_EQ(none.findByBauteil(L"1A"), -1);
 }
@@ -58,9 +59,9 @@ TEST(DrainUsageUnits, ADamagedListIsRefusedWhole) {
   };
   for (const CString& text : bad) {
     CNutzungseinheitListe units;
-    units.addUnit(L"alt", 2).ids.Add(L"1A");
+    units.addUnit(L"alt", 2)->ids.Add(L"1A");
     EXPECT_FALSE(units.readText(text)) << Narrow(text);
-    EXPECT_EQ(units.getCount(), 0) << Narrow(text);
+    EXPECT_EQ(units.GetSize(), 0) << Narrow(text);
     EXPECT_EQ(units.findByBauteil(L"1A"), -1);
   }
 }
@@ -157,17 +158,17 @@ TEST_F(DrainUsageUnitsInHost, OneListForBothNetworks) {
   ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_NUTZEINH", kDrinkingWaterList, 0), 0);
   CNutzungseinheitListe units;
   ASSERT_TRUE(units.loadFromDrawing());
-  EXPECT_EQ(units.getCount(), 3);
+  EXPECT_EQ(units.GetSize(), 3);
   EXPECT_EQ(units.findByBauteil(L"3D"), 1);
   ASSERT_TRUE(saveAndReopen("units.dxf"));
   ASSERT_TRUE(units.loadFromDrawing());
-  ASSERT_EQ(units.getCount(), 3);
-  EXPECT_EQ(units.getAt(2).name, L"Bad");
+  ASSERT_EQ(units.GetSize(), 3);
+  EXPECT_EQ(units[2]->name, L"Bad");
   EXPECT_EQ(units.findByBauteil(L"1B"), 2);
   // A drawing without units: an empty list; a damaged variable: empty and refused.
   ASSERT_NE(cad->storeStringVariable(CADWrapper::MODULE_ABWASSER, L"TW_NUTZEINH", L"NECON {", 0), 0);
   EXPECT_FALSE(units.loadFromDrawing());
-  EXPECT_EQ(units.getCount(), 0);
+  EXPECT_EQ(units.GetSize(), 0);
   CString shared;
   ASSERT_NE(cad->getStringVariable(CADWrapper::MODULE_TRINKWASSER, L"TW_NUTZEINH", shared, 0), 0);
   EXPECT_EQ(shared, L"NECON {") << "one variable for both modules";

@@ -6,13 +6,18 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "HostBridge/HostBridgeInterface.h"
+#include "afx/path.h"
 #include "corebase/Localizer.h"
 #include "netcommon/MediumGroups.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/BauteilFactory.h"
+#include "netframework/model/Nutzungseinheit.h"
 #include "netframework/model/vxNetBauteilPool.h"
 #include "netframework/vxNetObject.h"
 #include "netmodel/vxNetBauteil.h"
@@ -151,4 +156,55 @@ TEST_F(ThreeModules, EachFactoryMakesItsOwnClassesIntoItsOwnPool) {
             elbow);
   EXPECT_EQ(ModuleComponentPool()->firstBauteil(), nullptr);
   symbol<void (*)()>(drain, "_Z24RenewModuleComponentPoolv")();  // deletes the elbow in its own module
+}
+
+// A drawing with the drinking-water and the drainage module: the units the drinking-water module
+// stores are, after the drawing was saved and opened again, the list the drainage module reads with
+// its own code, and a unit the drainage module adds reaches the drinking-water module; ezdxf finds
+// one variable.
+TEST_F(ThreeModules, OneUsageUnitListForBothNetworks) {
+  using SettingsFn = UsageUnitModuleSettings (*)();
+  using ListFn = bool (*)(CNutzungseinheitListe*);
+  using SaveFn = bool (*)(const CNutzungseinheitListe*);
+  using AddFn = vxNetNutzungseinheit* (*)(CNutzungseinheitListe*, const CString&, int16_t);
+  ASSERT_EQ(symbol<StartFn>(drain, "startCommand")(L"12056HILFE"), 1);
+  const UsageUnitModuleSettings drainage = symbol<SettingsFn>(drain, "_Z26GetUsageUnitModuleSettingsv")();
+  ASSERT_NE(drainage.units, nullptr);
+  const auto drainLoad = symbol<ListFn>(drain, "_ZN21CNutzungseinheitListe15loadFromDrawingEv");
+  const auto drainClear = symbol<void (*)(CNutzungseinheitListe*)>(drain, "_ZN21CNutzungseinheitListe5clearEv");
+
+  CNutzungseinheitListe drinking;
+  drinking.addUnit(L"Wohnung 1", 3)->ids.Add(L"1A");
+  ASSERT_TRUE(drinking.saveToDrawing());
+  const std::string file = ::testing::TempDir() + "threemodules_units_" + std::to_string(::getpid()) + ".dxf";
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(file)));
+  ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(file)));
+
+  ASSERT_TRUE(drainLoad(drainage.units));
+  ASSERT_EQ(drainage.units->GetSize(), 1);
+  EXPECT_EQ((*drainage.units)[0]->name, L"Wohnung 1");
+  EXPECT_EQ((*drainage.units)[0]->nutzerAnzahl, 3);
+  symbol<AddFn>(drain, "_ZN21CNutzungseinheitListe7addUnitERK7CStrings")(drainage.units, L"Bad", 1)->ids.Add(L"2B");
+  ASSERT_TRUE(symbol<SaveFn>(drain, "_ZNK21CNutzungseinheitListe13saveToDrawingEv")(drainage.units));
+  drainClear(drainage.units);
+  ASSERT_TRUE(drinking.loadFromDrawing());
+  ASSERT_EQ(drinking.GetSize(), 2);
+  EXPECT_EQ(drinking[1]->name, L"Bad");
+  EXPECT_EQ(drinking.findByBauteil(L"2B"), 1);
+
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"fixture", AfxWindowsPath(file)));
+  std::string keys;
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+      "print([k for k, _ in v.items() if 'NUTZEINH' in k])\n\" " +
+      file + " 2>&1";
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) keys.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::remove(file.c_str());
+  EXPECT_EQ(keys, "['TW_NUTZEINH']\n");
 }

@@ -118,13 +118,6 @@ BOOL CGasArtDlg::OnInitDialog() {
     if (child == m_system) m_systemCombo.SetCurSel(index);
   }
   if (m_systemCombo.GetCurSel() < 0 && m_systemCombo.GetCount() > 0) m_systemCombo.SetCurSel(0);
-  for (int k = 0;; ++k) {
-    CString key;
-    key.Format(L"Einbauart%d", k);
-    const CString text = Text(key);
-    if (text.IsEmpty()) break;
-    m_kindCombo.SetItemData(m_kindCombo.AddString(text), k);
-  }
   if (const MATHANDLE groups = FindTable(TableName(kSetGroups))) {
     MATHANDLE row = 0;
     for (int r = matdbGetFirstRow(groups, row); r == MATDB_OK; r = matdbGetNextRow(groups, row, row)) {
@@ -132,8 +125,7 @@ BOOL CGasArtDlg::OnInitDialog() {
       matdbReadArtikelSetGroup(m_loaded.back(), groups, row);
     }
   }
-  OnSystemChanged();
-  FillConnectionPositions();
+  OnSystemChanged();  // fills the groups, the installation kinds and the connection positions
   GetDlgItem(IDC_RESET)->ShowWindow(SW_HIDE);
   UpdateHiddenItems();
   m_changed = false;
@@ -181,8 +173,7 @@ void CGasArtDlg::OnConsumerGroupChanged() {
     m_group = MATHANDLE(m_groupList.GetItemData(sel));
     matdbGetKeyText(m_group, m_groupKey);
   }
-  FillConnectionPositions();
-  FillInstallationKinds();
+  FillInstallationKinds();  // and the connection positions of the first kind
 }
 
 void CGasArtDlg::FillInstallationKinds() {

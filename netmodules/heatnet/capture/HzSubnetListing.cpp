@@ -2,8 +2,11 @@
 // flow, loss and water content (and what its section carries, the linked sub-network's demand
 // included), per fresh-water station its primary flow, set value and pump, per inlet its link or
 // its own data. The runner reaches it by its C name after the calculation.
+#include <unordered_set>
+
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetAnschluss.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
@@ -36,6 +39,10 @@ void OutletLines(HzStrangausgang& o, CString& text) {
   double volume = 0.0;
   o.getWaterVolume(volume, false);
   const vxNetTeilstrecke* s = o.getTeilstrecke();
+  // A joined outlet stands in no section of its own: what it hands on flows through the sections
+  // of its neighbours, the linked sub-network's supply and return.
+  if (!s && !o.hasOwnDemand() && o.getAnschlussCount() > 0 && o.getAnschlussAt(0)->connected)
+    s = o.getAnschlussAt(0)->connected->getTeilstrecke();
   text.AppendFormat(
       L"  Teilnetzende %s %s: %s, Anbindung %s, Phi %.0f W, m %.2f kg/h, dp %.0f Pa, V %.1f l, "
       L"Strecke Phi %.0f W, m %.2f kg/h\r\n",
@@ -66,16 +73,25 @@ void InletLines(HzStrangeingang& i, CString& text) {
 }  // namespace
 
 // Writes "Teilnetze_Heizung.txt" (UTF-16) into the folder for the captured pool: its outlets,
-// then its inlets, in pool order, each by its element identifier and name. 1 written, -1 when the file could not be written (or the folder
+// then its inlets, in pool order (the linked ones after the others), each by its element
+// identifier and name. 1 written, -1 when the file could not be written (or the folder
 // is null).
 extern "C" __attribute__((visibility("default"))) int HzSubnetListingForBatch(const wchar_t* folder) {
   if (!folder) return -1;
   CString outlets, inlets;
-  if (vxNetBauteilPool* pool = ModuleComponentPool())
-    for (vxNetBauteil* c = pool->firstBauteil(); c; c = pool->nextBauteil()) {
-      if (auto* o = dynamic_cast<HzStrangausgang*>(c)) OutletLines(*o, outlets);
-      if (auto* i = dynamic_cast<HzStrangeingang*>(c)) InletLines(*i, inlets);
-    }
+  std::unordered_set<const vxNetBauteil*> listed;
+  const auto list = [&](vxNetBauteil* c) {
+    if (!c || !listed.insert(c).second) return;
+    if (auto* o = dynamic_cast<HzStrangausgang*>(c)) OutletLines(*o, outlets);
+    if (auto* i = dynamic_cast<HzStrangeingang*>(c)) InletLines(*i, inlets);
+  };
+  // The linked outlets and inlets leave the network's parts when the capture joins them: they
+  // stand in the pool's lists of sub-network ends and starts.
+  if (vxNetBauteilPool* pool = ModuleComponentPool()) {
+    for (vxNetBauteil* c = pool->firstBauteil(); c; c = pool->nextBauteil()) list(c);
+    for (vxNetBauteil* c : pool->getStrangAusgaenge()) list(c);
+    for (vxNetBauteil* c : pool->getStrangEingaenge()) list(c);
+  }
   CString text = L"Teilnetze\r\n";
   text += outlets.IsEmpty() && inlets.IsEmpty() ? CString(L"  keine Teilnetzenden und -starts\r\n") : outlets + inlets;
   return WriteModuleTextFile(HzBatchFilePath(folder, L"Teilnetze_Heizung.txt"), text) ? 1 : -1;

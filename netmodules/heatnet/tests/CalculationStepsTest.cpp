@@ -42,11 +42,14 @@ struct StepRow {
   double di;
 };
 constexpr StepRow kRows[] = {{15, 16.0}, {20, 21.6}, {25, 27.2}, {32, 35.9}};
+// Copper 12 × 1 and 15 × 1: DN 10 and 12 with bores 10 and 13 mm; roughness 0.0015 mm.
+constexpr StepRow kCopperRows[] = {{10, 10.0}, {12, 13.0}};
 
-// A pipe stepping through the rows; its ends at two heights (mm along Y).
+// A pipe stepping through the rows of a table; its ends at two heights (mm along Y).
 class StepPipe : public topotest::Part {
  public:
-  StepPipe(int start, int last, double y0, double y1) : Part(HZ_ROHR, L"R"), row(start), lastRow(last) {
+  StepPipe(int start, int last, double y0, double y1, const StepRow* rows = kRows, float roughness = 0.045f)
+      : Part(HZ_ROHR, L"R"), row(start), lastRow(last), table(rows), k(roughness) {
     for (double y : {y0, y1}) {
       auto* a = new vxNetAnschluss;
       a->position = {0.0, y, 0.0};
@@ -67,13 +70,15 @@ class StepPipe : public topotest::Part {
   int16_t assignDimension() override { return 0; }
   void apply() {
     CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
-    r.DN = kRows[row].dn;
-    r.innerDiameter = static_cast<float>(kRows[row].di);
-    r.crossSection = static_cast<float>(std::numbers::pi / 4.0 * std::pow(kRows[row].di * 0.001, 2));
-    r.roughness = 0.045f;
+    r.DN = table[row].dn;
+    r.innerDiameter = static_cast<float>(table[row].di);
+    r.crossSection = static_cast<float>(std::numbers::pi / 4.0 * std::pow(table[row].di * 0.001, 2));
+    r.roughness = k;
   }
   int row;
   int lastRow;
+  const StepRow* table;
+  float k;
 };
 
 class Source : public topotest::Part {
@@ -855,10 +860,13 @@ class Regulating : public topotest::Part {
 
 class TablePipeWithDim : public StepPipe {
  public:
-  TablePipeWithDim(double length) : StepPipe(0, 3, 0.0, 0.0) { this->length = length; }
+  explicit TablePipeWithDim(double length, const StepRow* rows = kRows, int last = 3, float roughness = 0.045f)
+      : StepPipe(0, last, 0.0, 0.0, rows, roughness) {
+    this->length = length;
+  }
   SDim* getConnectionDimension(vxNetBauteil*) override {
-    dim.DN = kRows[row].dn;
-    dim.di = kRows[row].di;
+    dim.DN = table[row].dn;
+    dim.di = table[row].di;
     return &dim;
   }
   int16_t fitDimension() override {
@@ -968,6 +976,57 @@ TEST(HzCalculationSteps, TwoCircuitsSizedAndBalanced) {
   EXPECT_EQ(network.list(), std::vector<std::string>{});
   plant.anlage->getBauteile().RemoveAll();
   plant.anlage->getSources().RemoveAll();
+  GetHzNetwork()->clear();
+  CHzMediumManager::instance().clear();
+}
+
+// A radiator of 1500 W at 70/50 °C (64.5 kg/h) on copper 12 × 1 connections, R ≤ 100 Pa/m and
+// w ≤ 0.5 m/s at consumer connections. While dimensioning, each section is evaluated in the less
+// favourable of its supply state (70 °C) and the outlet state of the heat it carries (1500 W:
+// 50 °C), so the radiator's supply connection is sized with its return. By Colebrook-White worked
+// by hand (k 0.0015 mm; 70 °C: 977.76 kg/m³, ν 412.68e-9 m²/s; 50 °C: 988.0 kg/m³, ν 0.5536e-6):
+//   d 10 mm at 70 °C: w 0.2333 m/s, Re 5654, λ 0.03628, R 96.6 Pa/m (both limits met);
+//   d 10 mm at 50 °C: w 0.2309 m/s, Re 4171, λ 0.03957, R 104.2 Pa/m > 100: DN 12 for both;
+//   listed at their own temperatures, d 13 mm: supply w 0.1381, R 28.0; return w 0.1366, R 30.3.
+TEST(HzCalculationSteps, RadiatorSupplyIsSizedWithItsReturnState) {
+  ConfigScope config;
+  NetworkScope network;
+  LoadHzWater();
+  config.config.calcMode = 3;
+  config.config.rMax = 100.0;
+  config.config.wMaxConnection = 0.5;
+  config.config.sizeDescending = 0;
+  config.config.pipeHeatLoss = 0;
+  Plant plant(network);
+  TablePipeWithDim supplyPipe(3.0, kCopperRows, 1, 0.0015f), returnPipe(3.0, kCopperRows, 1, 0.0015f);
+  Regulating radiator;
+  topotest::Net::join(&supplyPipe, &radiator);
+  topotest::Net::join(&radiator, &returnPipe);
+  auto flow = [](vxNetTeilstrecke* s, double kelvin) {
+    HzFlux::HzPartialFlux part = Heat(1500.0);
+    part.massFlowGlz = part.massFlow100 = part.maxMassFlow = 64.5 / 3600.0;
+    s->getFlux().addPartialFlux(part);
+    s->getFlux().waterTemperature = kelvin;
+    s->getFlux().designSupplyTemperature = 343.15;
+    s->getFlux().designReturnTemperature = 323.15;
+  };
+  vxNetTeilstrecke* supply = plant.section(0, {&supplyPipe, &radiator});
+  vxNetTeilstrecke* back = plant.section(0, {&returnPipe});
+  flow(supply, 343.15);
+  flow(back, 323.15);
+  EXPECT_TRUE(DimensionSections(plant.anlage));
+  const struct {
+    vxNetTeilstrecke* section;
+    int dn;
+    double w, R;
+  } table[] = {{supply, 12, 0.1381, 28.0}, {back, 12, 0.1366, 30.3}};
+  for (const auto& row : table) {
+    const CHzDruckverlustDaten& r = row.section->getDruckverlustDaten();
+    EXPECT_EQ(r.DN, row.dn) << row.section->getNumber();
+    EXPECT_NEAR(r.velocity, row.w, row.w * 0.01) << row.section->getNumber();
+    EXPECT_NEAR(r.pressureGradient, row.R, row.R * 0.01) << row.section->getNumber();
+  }
+  EXPECT_EQ(network.list(), std::vector<std::string>{});
   GetHzNetwork()->clear();
   CHzMediumManager::instance().clear();
 }

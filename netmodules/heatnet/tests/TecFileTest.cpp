@@ -32,8 +32,8 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
   EXPECT_EQ(faults.GetSize(), 0);
-  // Its 23 records ("#NUM 101" to "#NUM 702"), all of a known type.
-  ASSERT_EQ(file.getTecDataCount(), 23);
+  // Its 25 records ("#NUM 101" to "#NUM 802"), all of a known type.
+  ASSERT_EQ(file.getTecDataCount(), 25);
   for (int i = 0; i < file.getTecDataCount(); ++i) EXPECT_NE(file.getTecData(i)->getType(), 0) << i;
   // The blocks a drawn riser scheme inserts, each taken by the record of its kind.
   const struct {
@@ -51,7 +51,9 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
                {L"FIT_T", L"701"},
                {L"FIT_T60", L"701"},
                {L"FIT_R90", L"702"},
-               {L"FIT_R15", L"702"}};
+               {L"FIT_R15", L"702"},
+               {L"HZ_STRANGEINGANG", L"801"},
+               {L"HZ_STRANGAUSGANG", L"802"}};
   for (const auto& d : drawn) {
     const vxNetTecData* record = file.findNumber(d.number);
     ASSERT_NE(record, nullptr) << d.number;
@@ -82,7 +84,7 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
     EXPECT_TRUE(MatchesWildcardList(block, record->getBlockPatterns())) << line.GetString();
     ++names;
   }
-  EXPECT_EQ(names, 15);
+  EXPECT_EQ(names, 17);
 }
 
 TEST(HzTecFile, ThreeWayValveAndControllerFlags) {

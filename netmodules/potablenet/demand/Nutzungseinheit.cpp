@@ -1,94 +1,31 @@
-// Usage units and their list: highlighting, existence of the tapping points, and the text form of the
-// list in the drawing variable "TW_NUTZEINH".
+// The drinking-water settings behind the framework's usage units, and the visited marks of a unit's
+// flow paths.
 #include "demand/Nutzungseinheit.h"
 
-#include <cwchar>
-#include <limits>
-#include <memory>
-
-#include <corebase/DataTree.h>
-#include <netcommon/CADWrapper.h>
-#include <netcommon/CadInterface.h>
-#include <netframework/PfeilSettings.h>
+#include <cstdint>
 
 #include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 
 namespace {
+constexpr int32_t kColdUnits = 26;  // unit-count masks of the partial flows
+constexpr int32_t kWarmUnits = 25;
 
-constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
-constexpr const wchar_t* kVariable = L"TW_NUTZEINH";
-constexpr const wchar_t* kRoot = L"NECON";
-constexpr const wchar_t* kEndMarker = L"[ENDE_NECON]";
-constexpr int16_t kDefaultUsers = 2;
-constexpr double kMarkerSize = 45.0;
-
-bool ObjectPosition(CADWrapper* cad, const CString& handle) {
-  vxBasePoint3d point;
-  return cad && cad->getObjectPosition(handle, point);
+void OutletCounts(const vxNetTeilstrecke& section, int& cold, int& warm) {
+  cold = section.sumUnitCount(kColdUnits);
+  warm = section.sumUnitCount(kWarmUnits);
 }
-
-// A whole number that fits the users' 16 bits; false for anything else.
-bool ParseUsers(const CString& text, int16_t& users) {
-  const wchar_t* begin = text.GetString();
-  wchar_t* end = nullptr;
-  const long value = std::wcstol(begin, &end, 10);
-  if (end == begin || *end != L'\0') return false;
-  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) return false;
-  users = static_cast<int16_t>(value);
-  return true;
-}
-
 }  // namespace
 
-vxNetNutzungseinheit::vxNetNutzungseinheit(const CString& unitName, int16_t users)
-    : nutzerAnzahl(users), name(unitName) {}
-
-void vxNetNutzungseinheit::highlight() {
-  highlighted = true;
-  if (CADWrapper* cad = CadInterface::Get())
-    for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i) cad->highlightObject(ids[i], 0);
-}
-
-void vxNetNutzungseinheit::unhighlight() {
-  highlighted = false;
-  if (CADWrapper* cad = CadInterface::Get())
-    for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i) cad->unhighlightObject(ids[i]);
-}
-
-void vxNetNutzungseinheit::showMarkers() {
-  CADWrapper* cad = CadInterface::Get();
-  if (!cad) return;
-  for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i) {
-    vxBasePoint3d point;
-    if (cad->getObjectPosition(ids[i], point)) GetPfeilSettings().ShowAt(point, kMarkerSize, 1);
+UsageUnitModuleSettings GetUsageUnitModuleSettings() {
+  UsageUnitModuleSettings result;
+  result.outletCounts = OutletCounts;
+  if (C1988Config* settings = GetModuleSettings()) {
+    result.units = &settings->getNutzungseinheiten();
+    result.networkState = settings->networkState;
   }
-}
-
-bool vxNetNutzungseinheit::hasExistingTappingPoint() const {
-  CADWrapper* cad = CadInterface::Get();
-  for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-    if (ObjectPosition(cad, ids[i])) return true;
-  return false;
-}
-
-int vxNetNutzungseinheit::getExistenceState() const {
-  CADWrapper* cad = CadInterface::Get();
-  INT_PTR found = 0;
-  for (INT_PTR i = 0; i < ids.GetSize(); ++i)
-    if (ObjectPosition(cad, ids[i])) ++found;
-  if (found == ids.GetSize()) return 2;
-  return found > 0 ? 1 : 0;
-}
-
-bool vxNetNutzungseinheit::containsBauteil(const vxNetBauteil* component) const {
-  for (INT_PTR i = 0; i < bauteile.GetSize(); ++i)
-    if (bauteile[i] == component) return true;
-  return false;
-}
-
-void vxNetNutzungseinheit::addBauteil(vxNetBauteil* component) {
-  if (component && !containsBauteil(component)) bauteile.Add(component);
+  return result;
 }
 
 void vxNetNutzungseinheit::markColdFlowPathsVisited() {
@@ -97,87 +34,4 @@ void vxNetNutzungseinheit::markColdFlowPathsVisited() {
 
 void vxNetNutzungseinheit::markWarmFlowPathsVisited() {
   for (INT_PTR i = 0; i < warmFliesswege.GetSize(); ++i) warmFliesswege[i]->setVisited(true);
-}
-
-CNutzungseinheitListe::~CNutzungseinheitListe() { clear(); }
-
-void CNutzungseinheitListe::clear() {
-  m_buildTypes.clear();
-  for (INT_PTR i = GetSize() - 1; i >= 0; --i) delete GetAt(i);
-  RemoveAll();
-}
-
-vxNetNutzungseinheit* CNutzungseinheitListe::addUnit(const CString& name, int16_t users) {
-  auto* unit = new vxNetNutzungseinheit(name, users);
-  Add(unit);
-  return unit;
-}
-
-CString CNutzungseinheitListe::writeText() const {
-  CNode root(kRoot);
-  root.AddLeaf(L"VER", L"1");
-  for (INT_PTR i = 0; i < GetSize(); ++i) {
-    const vxNetNutzungseinheit* unit = GetAt(i);
-    CNode* node = root.AddChild(L"NE");
-    node->AddLeaf(new CLeaf(L"BZ", unit->name, false));
-    node->AddLeaf(L"NO", static_cast<int>(unit->nutzerAnzahl));
-    if (unit->ids.GetSize() > 0) {
-      CLeaf* leaf = node->AddLeaf(L"ID", L"");
-      leaf->InitSetValues();
-      leaf->SetFirstValue(unit->ids[0]);
-      for (INT_PTR k = 1; k < unit->ids.GetSize(); ++k) leaf->SetNextValue(unit->ids[k]);
-      leaf->ExitSetValues();
-    }
-  }
-  CString text;
-  root.WriteToString(text);
-  return text + kEndMarker;
-}
-
-bool CNutzungseinheitListe::readText(const CString& text) {
-  clear();
-  CString body = text;
-  body.TrimRight();
-  const int markerLength = static_cast<int>(std::wcslen(kEndMarker));
-  if (body.GetLength() < markerLength || body.Right(markerLength) != kEndMarker) return false;
-  body = body.Left(body.GetLength() - markerLength);
-  std::unique_ptr<CNode> root(TreeItems::ReadFromString(body, 1));
-  if (!root || root->GetName() != kRoot || !root->FindLeaf(L"VER")) return false;
-
-  // Everything is read into a list of its own first, so that a bad unit leaves nothing half-read.
-  std::vector<std::unique_ptr<vxNetNutzungseinheit>> units;
-  for (int c = 0; c < root->NrOfChildren(); ++c) {
-    const CNode* node = root->GetChild(c);
-    if (node->GetName() != L"NE") continue;
-    auto unit = std::make_unique<vxNetNutzungseinheit>(CString(), kDefaultUsers);
-    if (const CLeaf* leaf = node->FindLeaf(L"BZ")) unit->name = leaf->GetOnlyValue();
-    if (const CLeaf* leaf = node->FindLeaf(L"NO"); leaf && !ParseUsers(leaf->GetOnlyValue(), unit->nutzerAnzahl))
-      return false;
-    for (int l = 0; l < node->NrOfLeaves(); ++l) {
-      const CLeaf* leaf = node->GetLeaf(l);
-      if (leaf->GetName() != L"ID") continue;
-      for (int v = 1; v <= leaf->GetValueCount(); ++v) unit->ids.Add(leaf->GetValue(v));
-    }
-    units.push_back(std::move(unit));
-  }
-  for (auto& unit : units) Add(unit.release());
-  return true;
-}
-
-bool CNutzungseinheitListe::saveToDrawing() const {
-  CADWrapper* cad = CadInterface::Get();
-  return cad && cad->storeStringVariable(kTW, kVariable, writeText(), 0) != 0;
-}
-
-bool CNutzungseinheitListe::loadFromDrawing() {
-  clear();
-  CADWrapper* cad = CadInterface::Get();
-  CString text;
-  if (!cad || !cad->getStringVariable(kTW, kVariable, text, 0) || text.IsEmpty()) return true;
-  return readText(text);
-}
-
-CNutzungseinheitListe* GetNutzungseinheiten() {
-  C1988Config* settings = GetModuleSettings();
-  return settings ? &settings->getNutzungseinheiten() : nullptr;
 }

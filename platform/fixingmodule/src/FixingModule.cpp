@@ -2,16 +2,21 @@
 // fixpoints as blocks on the fixing layer.
 #include "fixingmodule/FixingModule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "afx/string.h"
 #include "afx/textfile.h"
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
+#include "cadcommon/Handles.h"
 #include "cadcommon/VexaroVars.h"
 #include "corebase/InstallRoot.h"
 
@@ -59,7 +64,7 @@ struct SpacingTable {
   std::vector<SpacingRow> rows;
 };
 
-// The tables of the data file, read on every question (the file is small).
+// The tables of the data file.
 std::vector<SpacingTable> ReadTables() {
   std::vector<SpacingTable> tables;
   CString text;
@@ -85,12 +90,31 @@ std::vector<SpacingTable> ReadTables() {
   return tables;
 }
 
-// The row for the size in the table of the fixing; null when none.
+// The tables of the current run: read when a run starts ("editGlobals") and on the first question
+// before any run.
+struct HeldTables {
+  bool read = false;
+  std::vector<SpacingTable> tables;
+};
+HeldTables& Held() {
+  static HeldTables held;
+  return held;
+}
+void ReadTablesForRun() {
+  Held().tables = ReadTables();
+  Held().read = true;
+}
+const std::vector<SpacingTable>& Tables() {
+  if (!Held().read) ReadTablesForRun();
+  return Held().tables;
+}
+
+// The row for the size in the table of the fixing; false when none.
 bool FindRow(const CString& fixing, int dn, SpacingRow& found) {
   if (fixing.IsEmpty() || dn <= 0) return false;
   CString upper = fixing;
   upper.MakeUpper();
-  for (const SpacingTable& table : ReadTables()) {
+  for (const SpacingTable& table : Tables()) {
     CString name = table.name;
     name.MakeUpper();
     if (upper.Left(name.GetLength()) != name) continue;
@@ -111,6 +135,14 @@ double Spacing(const char16_t* system, const int32_t* dn, bool fixpoint) {
   SpacingRow row{};
   if (!FindRow(fixing, *dn, row)) return 0.0;
   return fixpoint ? row.fixpoint : row.bracket;
+}
+
+// Drawing units per millimetre ("ZEICHNUNGSEINHEIT", 1 when missing).
+double DrawingUnit() {
+  double u = 1.0;
+  VEXAROVARS vars;
+  if (!vars.get(L"ZEICHNUNGSEINHEIT", u, 0) || !(u > 0.0)) u = 1.0;
+  return u;
 }
 
 CString FixingLayer() {
@@ -151,16 +183,21 @@ AcDbObjectId EnsureBlock(const CString& name, int kind) {
   return id;
 }
 
+constexpr const wchar_t* kKinds[] = {L"Schiene", L"Schelle", L"Festpunkt"};
+
 // One block reference with the record "Vexaro": the installation's start element (handle), the
-// kind, the element the fixing belongs to and its DN.
+// kind, the element the fixing belongs to, its DN, the catalogue, the fixing system and, for a
+// rail, its length in metres.
 bool Insert(const CString& block, int kind, const CString& layer, const AcGePoint3d& at, double rotation,
             const AcGeScale3d& scale, const AcGeVector3d& normal, const CString& startElement, const CString& element,
-            int dn) {
-  static const wchar_t* const kKinds[] = {L"Schiene", L"Schelle", L"Festpunkt"};
+            int dn, double metres = 0.0) {
   const AcDbObjectId def = EnsureBlock(block, kind);
   if (def.isNull()) return false;
-  resbuf* data = acutBuildList(1001, L"Vexaro", 1005, startElement.GetString(), 1000, kKinds[kind], 1000,
-                               element.GetString(), 1070, dn, 0);
+  const FixingGlobals& g = Globals();
+  const CString katalog = FromField(g.katalog), system = FromField(g.system);
+  resbuf* data =
+      acutBuildList(1001, L"Vexaro", 1005, startElement.GetString(), 1000, kKinds[kind], 1000, element.GetString(),
+                    1070, dn, 1000, katalog.GetString(), 1000, system.GetString(), 1041, metres, 0);
   const AcDbObjectId id = VexaroInsert(def, layer, at, rotation, scale, normal, kModelSpaceName, data);
   acutRelRb(data);
   return !id.isNull();
@@ -174,6 +211,7 @@ FM_EXPORT int startBefestModuleFunc(const wchar_t* caller, const wchar_t* topic)
 
 FM_EXPORT int editGlobals(FixingGlobals** globals) {
   if (!globals) return 0;
+  ReadTablesForRun();
   *globals = &Globals();
   return 1;
 }
@@ -209,11 +247,11 @@ FM_EXPORT int autoBefestigung(const char16_t* options, const char16_t* startElem
     const bool vertical = h <= 1e-10;
     const AcGeVector3d normal = vertical ? AcGeVector3d(1, 0, 0) : AcGeVector3d(0, 0, 1);
     const double rotation = vertical ? (dz > 0 ? M_PI : 0.0) : std::atan2(dy, dx);
-    drawn +=
-        Insert(L"Schiene" + variant, 0, layer, AcGePoint3d(start[0], start[1], start[2]), rotation,
-               AcGeScale3d(vertical ? length : h, 1, 1), normal, key, FromUtf16(points[0].element, 64), points[0].dn)
-            ? 1
-            : 0;
+    drawn += Insert(L"Schiene" + variant, 0, layer, AcGePoint3d(start[0], start[1], start[2]), rotation,
+                    AcGeScale3d(vertical ? length : h, 1, 1), normal, key, FromUtf16(points[0].element, 64),
+                    points[0].dn, length / DrawingUnit() / 1000.0)
+                 ? 1
+                 : 0;
   }
   for (int32_t i = 0; i < count; ++i) {
     const FixingPoint& p = points[i];
@@ -226,4 +264,84 @@ FM_EXPORT int autoBefestigung(const char16_t* options, const char16_t* startElem
                  : 0;
   }
   return drawn;
+}
+
+namespace {
+
+// What the bill takes of one fixing block.
+struct BillKey {
+  int kind;
+  std::wstring block, katalog, system;
+  int dn;
+  bool operator<(const BillKey& o) const {
+    return std::tie(kind, block, katalog, system, dn) < std::tie(o.kind, o.block, o.katalog, o.system, o.dn);
+  }
+};
+
+// The block reference of the handle with this module's "Vexaro" record; false for anything else.
+bool ReadFixing(const CString& handle, BillKey& key, double& metres) {
+  const AcDbObjectId id = objIdFromHandleString(handle);
+  if (id.isNull()) return false;
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) return false;
+  const AcDbTypedValueArray items = ref->xDataItems(L"Vexaro");
+  const AcDbObjectId def = ref->blockTableRecord();
+  ref->close();
+  // 1005 start, 1000 kind, 1000 element, 1070 DN, 1000 catalogue, 1000 system, 1041 length.
+  if (items.size() < 7 || items[0].code != 1005 || items[1].code != 1000 || items[3].code != 1070) return false;
+  key.kind = -1;
+  for (int k = 0; k < 3; ++k)
+    if (items[1].str == kKinds[k]) key.kind = k;
+  if (key.kind < 0) return false;
+  key.dn = static_cast<int>(items[3].i);
+  key.katalog = items[4].str;
+  key.system = items[5].str;
+  metres = items[6].code == 1041 ? items[6].dbl : 0.0;
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, def, AcDb::kForRead) != Acad::eOk || !record) return false;
+  key.block = record->getName();
+  record->close();
+  return true;
+}
+
+template <size_t N>
+void PutField(char16_t (&field)[N], const CString& text) {
+  PutText(field, text.GetString());
+}
+
+}  // namespace
+
+FM_EXPORT int32_t getStueckListeDaten_DLL(const FixingHandle* handles, int32_t count, FixingBillLine* lines,
+                                          int32_t capacity) {
+  if (count < 0 || capacity < 0 || (count > 0 && !handles) || (capacity > 0 && !lines)) return -1;
+  if (!acdbHostApplicationServices()->workingDatabase()) return 0;
+  std::map<BillKey, double> amounts;
+  for (int32_t i = 0; i < count; ++i) {
+    BillKey key{};
+    double metres = 0.0;
+    if (!ReadFixing(FromField(handles[i].handle), key, metres)) continue;
+    amounts[key] += key.kind == 0 ? metres : 1.0;
+  }
+  static const wchar_t* const kTexts[] = {L"Montageschiene", L"Rohrschelle", L"Festpunktschelle"};
+  int32_t n = 0;
+  for (const auto& [key, amount] : amounts) {
+    if (n < capacity) {
+      FixingBillLine& line = lines[n];
+      std::memset(&line, 0, sizeof line);
+      line.quantity = amount;
+      PutText(line.unit, key.kind == 0 ? L"m" : L"Stck");
+      PutText(line.manufacturer, key.katalog.c_str());
+      PutText(line.articleNumber, key.block.c_str());
+      CString text = kTexts[key.kind];
+      if (!key.system.empty()) text += CString(L" ") + key.system.c_str();
+      PutField(line.shortText, text);
+      CString dimension;
+      if (key.dn > 0) dimension.Format(L"DN %d", key.dn);
+      PutField(line.dimensionText, dimension);
+      line.dn = key.dn;
+      line.kind = key.kind;
+    }
+    ++n;
+  }
+  return n;
 }

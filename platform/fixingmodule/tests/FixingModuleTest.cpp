@@ -13,6 +13,7 @@ double getSystemFestpunktabstand(const char16_t*, const char16_t*, const char16_
 int autoBefestigung(const char16_t*, const char16_t*, const double*, const double*, const double*, const FixingPoint*,
                     int32_t);
 int startBefestModuleFunc(const wchar_t*, const wchar_t*);
+int32_t getStueckListeDaten_DLL(const FixingHandle*, int32_t, FixingBillLine*, int32_t);
 }
 
 namespace {
@@ -64,6 +65,13 @@ TEST(FixingModule, DefaultsAndRefusals) {
   EXPECT_EQ(autoBefestigung(empty, u"1F", a, b, d, &point, 0), 0);
   EXPECT_EQ(autoBefestigung(empty, empty, a, b, d, &point, 1), 0);
   EXPECT_EQ(autoBefestigung(empty, u"1F", a, b, d, &point, 1), 0);
+  // The bill: missing arrays refused, no drawing no lines.
+  FixingHandle handle{};
+  FixingBillLine line{};
+  EXPECT_EQ(getStueckListeDaten_DLL(nullptr, 1, &line, 1), -1);
+  EXPECT_EQ(getStueckListeDaten_DLL(&handle, 1, nullptr, 1), -1);
+  EXPECT_EQ(getStueckListeDaten_DLL(&handle, -1, &line, 1), -1);
+  EXPECT_EQ(getStueckListeDaten_DLL(&handle, 1, &line, 1), 0);
   EXPECT_EQ(startBefestModuleFunc(L"Abwasser", L"Rodevuzebefestigung"), 1);
   EXPECT_EQ(startBefestModuleFunc(L"", L"x"), 0);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -308,6 +309,48 @@ TEST(CommandLine, TenderOfABillCarriesItsDateAndWarnsOfBigQuantities) {
   EXPECT_TRUE(Has(gost, "\r\n03.02.2025\r\n")) << gost;
   for (const char* xlsx : {"Positionen.xlsx", "output.xlsx"})
     EXPECT_EQ(std::system(("unzip -tq '" + (out / xlsx).string() + "' > /dev/null").c_str()), 0) << xlsx;
+}
+
+// A bill that names its positions' catalogue and marks an alternative article (as the module
+// object's bill does): the catalogue goes into the ASD, GOST and UGS records, and the alternative
+// stays a position of its own beside the same article, which two plain positions of it add up in
+// (2 + 1); the spreadsheet marks it "A" (openpyxl).
+TEST(CommandLine, TenderKeepsCatalogueAndAlternative) {
+  const fs::path dir = Scratch("tender-alternative");
+  const std::string position =
+      "  Position {\n    Titel = \"Formteile\";\n    Menge = \"%s\";\n    Einheit = \"Stck\";\n"
+      "    Kurztext = \"Bogen 87\u00b0 DN 100\";\n    Artikel = \"NAW-B87-100\";\n"
+      "    Katalog = \"Normrohre Abwasser\";\n%s  }\n";
+  auto pos = [&](const char* menge, const char* more) {
+    char text[512];
+    std::snprintf(text, sizeof text, position.c_str(), menge, more);
+    return std::string(text);
+  };
+  WriteAll(dir / "bill.tree",
+           "Stueckliste {\n  Projekt {\n    Name = \"Abwasser\";\n    Gewerk = \"Abwasser\";\n  }\n" + pos("2", "") +
+               pos("5", "    Alternativ = \"1\";\n") + pos("1", "") + "}\n");
+  const Result r = Vxbatch({"tender", (dir / "bill.tree").string(), (dir / "out").string()});
+  ASSERT_EQ(r.status, 0) << Describe(r);
+  const fs::path out = dir / "out";
+  const std::string asd = ReadAll(out / "output.asd");
+  EXPECT_TRUE(Has(asd,
+                  "\r\n:3.00:Normrohre Abwasser:NAW-B87-100::Bogen 87\u00b0 DN 100:Stck\r\n"
+                  ":5.00:Normrohre Abwasser:NAW-B87-100:1:Bogen 87\u00b0 DN 100:Stck\r\n[ENDE_POSITIONEN]"))
+      << asd;
+  const std::string ugs = ReadAll(out / "output.ugs");
+  EXPECT_TRUE(Has(ugs, "\r\nA NormNAW-B87-100      00003000")) << ugs;
+  EXPECT_TRUE(Has(ugs, "\r\nA NormNAW-B87-100      00005000")) << ugs;
+  std::string gost;  // UTF-16 text: its low bytes
+  for (const std::string bytes = ReadAll(out / "output.gost"); gost.size() * 2 + 2 < bytes.size();)
+    gost += bytes[gost.size() * 2 + 2];
+  EXPECT_TRUE(Has(gost, ";NAW-B87-100;Normrohre Abwasser;Stck;3.00;")) << gost;
+  if (!HavePython("openpyxl")) GTEST_SKIP() << "python3-openpyxl is not installed";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, openpyxl\n"
+                   "print([r[1:6] for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(min_row=2, "
+                   "values_only=True)])\" '" +
+                   (out / "output.xlsx").string() + "' 2>&1"),
+            "[(3, 'Stck', 'Bogen 87\u00b0 DN 100', 'NAW-B87-100', None), (5, 'Stck', 'Bogen 87\u00b0 DN 100', "
+            "'NAW-B87-100', 'A')]\n");
 }
 
 // A failed run into a folder that holds a good run's files leaves them as

@@ -695,3 +695,48 @@ TEST(DrainageJob, SiphonicRoofSized) {
   ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach_Druck.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Druckentwaesserung.txt"), listing);
 }
+
+// `--fixing` on the siphonic test roof: the module fixes its three runs with the neutral PP
+// catalogue's rules (PP, bracket spacing 500 mm up to DN 50, sections shortened by DN at each end,
+// an end bracket when the rest is at least 0.3 of the spacing). By hand: the connection pipe
+// (DN 40, 1.5 m, brackets on the wall): 1420 mm, brackets at 0, 500, 1000 and 1420: 4; the
+// downpipe (DN 50, 6.0 m, on the wall, no fixpoints): 5900 mm, 0 to 5500 every 500 and 5900: 13;
+// the collector (DN 50, 3.0 m, a rail with brackets): 2900 mm, seven places of which the two ends
+// next to the foot bend and the transition are fixpoints: 5 brackets, 2 fixpoints, 3 m of rail.
+// The saved drawing read by ezdxf: every block on S____ZEICHNEN_FIX with the installation's
+// handle first in its "Vexaro" data; the bill read by openpyxl lists them.
+TEST(DrainageJob, SiphonicRoofFixed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("siphonic-fixing-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Dach_Druck.dxf";
+  const fs::path script = kFixtures / ".." / ".." / "netmodules" / "drainnet" / "tests" / "siphonic_roof.py";
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(script) + " " + Quoted(drawing) + " 2>&1"), "made");
+  const fs::path out = Scratch("siphonic-fixing");
+  ASSERT_EQ(Runner("drainage --fixing " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string read =
+      "import sys, collections, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "n = collections.Counter()\n"
+      "owners = set()\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"S____ZEICHNEN_FIX\\\"]'):\n"
+      "    x = e.get_xdata('Vexaro')\n"
+      "    owners.add(x[0][1] if x[0][0] == 1005 else '-')\n"
+      "    n[e.dxf.name] += 1\n"
+      "print(sorted(n.items()), len(owners), all(d.entitydb.get(h) is not None for h in owners))\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Dach_Druck.dxf") + " 2>&1"),
+            "[('Festpunkt', 2), ('RohrschellenSchiene', 5), ('RohrschellenWand', 17), ('Schiene', 1)] 1 True\n");
+  const std::string bill =
+      "import sys, openpyxl\n"
+      "for ws in openpyxl.load_workbook(sys.argv[1]):\n"
+      "    for r in ws.iter_rows(values_only=True):\n"
+      "        if r[3] and ('schelle' in str(r[3]) or 'Montageschiene' in str(r[3])):\n"
+      "            print(r[1], r[2], r[3], r[4])\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + bill + "\" " + Quoted(out / "Stueckliste_Abwasser.xlsx") + " 2>&1"),
+            "2 Stck Festpunktschelle PP Schiene Festpunkt\n"
+            "5 Stck Rohrschelle PP Schiene RohrschellenSchiene\n"
+            "17 Stck Rohrschelle PP Wand RohrschellenWand\n"
+            "3 m Montageschiene PP Schiene Schiene\n");
+  // The option belongs to the drainage job only.
+  EXPECT_EQ(Runner("gas --fixing " + Quoted(drawing) + " " + Quoted(Scratch("siphonic-fixing-gas"))), 2);
+}

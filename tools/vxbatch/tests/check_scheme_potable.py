@@ -428,13 +428,17 @@ if len(drains) == 3:
 # 4100 + 75), drops from the inlet (4225) by 200 - 100 to 4325 and up to the
 # next multiple of 50, 4350, where the line from the cold riser meets it; the
 # WC's line (level 4125) ends at the meter's outlet.
+def before_ground_floor_wc(block, height):
+    """The scheme with a symbol on riser 1 between the riser and the ground floor's WC."""
+    wc = '\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n\t\t\t\t\tConsumUnitId = "2";'
+    return body.replace('\t\t\tL {\n\t\t\t\t0 {\n' + wc,
+                        '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "%s";\n\t\t\t\t\tHeight = "%s";\n'
+                        '\t\t\t\t}\n\t\t\t\t1 {\n%s' % (block, height, wc), 1)
+
+
 metered = os.path.join(out_root, "Zaehler.scheme")
 with open(metered, "w", encoding="utf-8") as f:
-    f.write(body.replace('\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
-                         '\t\t\t\t\tConsumUnitId = "2";',
-                         '\t\t\tL {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "WZ";\n\t\t\t\t\tHeight = "75";\n'
-                         '\t\t\t\t}\n\t\t\t\t1 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n'
-                         '\t\t\t\t\tConsumUnitId = "2";', 1))
+    f.write(before_ground_floor_wc("WZ", 75))
 r = subprocess.run([runner, "scheme", metered, os.path.join(out_root, "metered")], env=env, capture_output=True,
                    text=True)
 check("meter run", r.returncode == 0, r.stdout + r.stderr)
@@ -456,6 +460,137 @@ if len(meters) == 1:
           sorted(segs))
     marks = [e for e in msp.query('INSERT[name=="Error"]') if abs(wcs(e).x - mx) < 1]
     check("no mark at the meter", not marks)
+
+# A pipe-run manifold beside riser 2 in the basement: the riser's consumers
+# (the basement's WC, the showers of the ground and the upper floor) hang at
+# it, each on a line of its own from an outlet of the manifold fitting; the
+# cold fitting has three outlets, the hot one two ("VV_R03"/"VV_R02" on
+# side 0, left of the riser; "VV_L03"/"VV_L02" on side 1, before the WC);
+# the distribution line meets one end of the fitting's bar.
+def pipes_of(space, layer):
+    """The pipes of a layer as (handle, first point, last point)."""
+    found = []
+    for e in space.query("LINE LWPOLYLINE"):
+        if e.dxf.layer != layer:
+            continue
+        pts = [(e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)] if e.dxftype() == "LINE" else \
+            [(p[0], p[1]) for p in e.get_points()]
+        found.append((e.dxf.handle, pts[0], pts[-1]))
+    return found
+
+
+def points_of(insert):
+    return {a.dxf.tag: (a.dxf.insert.x, a.dxf.insert.y) for a in insert.attribs}
+
+
+wc_part = '\t\tStrang {\n\t\t\tR {\n\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n' \
+          '\t\t\t\t\tConsumUnitId = "1";'
+manifold_symbol = '\t\t\t\t0 {\n\t\t\t\t\tBlockName = "S_PipeRunManifold";\n\t\t\t\t\tHeight = "300";\n\t\t\t\t}\n'
+for side, letter, part in (
+        ("side 0", "R", '\t\tStrang {\n\t\t\tL {\n' + manifold_symbol + '\t\t\t}\n\t\t\tR {\n\t\t\t\t0 {\n'
+         '\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n\t\t\t\t\tConsumUnitId = "1";'),
+        ("side 1", "L", '\t\tStrang {\n\t\t\tR {\n' + manifold_symbol + '\t\t\t\t1 {\n'
+         '\t\t\t\t\tBlockName = "S_WC";\n\t\t\t\t\tHeight = "400";\n\t\t\t\t\tConsumUnitId = "1";')):
+    cold_name, hot_name = "VV_%s03" % letter, "VV_%s02" % letter
+    piperun = os.path.join(out_root, "Rohrlauf%s.scheme" % letter)
+    with open(piperun, "w", encoding="utf-8") as f:
+        f.write(body.replace(wc_part, part, 1))
+    r = subprocess.run([runner, "scheme", piperun, os.path.join(out_root, "piperun" + letter)], env=env,
+                       capture_output=True, text=True)
+    check(side + ": pipe-run manifold run", r.returncode == 0, r.stdout + r.stderr)
+    drawn = os.path.join(out_root, "piperun" + letter, "Rohrlauf%s_Strangschema.dxf" % letter)
+    if r.returncode != 0 or not os.path.exists(drawn):
+        continue
+    msp = ezdxf.readfile(drawn).modelspace()
+    riser2 = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_DU"]') if e.dxf.insert.x > 7000]
+    fittings = {e.dxf.name: e for e in msp.query("INSERT") if e.dxf.name.startswith("VV_")}
+    check(side + ": manifold fittings", sorted(fittings) == sorted([cold_name, hot_name]), sorted(fittings))
+    consumer_lines = {}
+    for name, layer, tag, want in ((cold_name, "S_ZEICHNEN_TWK", "KW1", {("S_WC", 1500.0), ("S_DU", 4100.0),
+                                                                         ("S_DU", 6900.0)}),
+                                   (hot_name, "S_ZEICHNEN_TWW", "WW1", {("S_DU", 4100.0), ("S_DU", 6900.0)})):
+        if name not in fittings:
+            continue
+        pts = points_of(fittings[name])
+        pipes = pipes_of(msp, layer)
+        reached = set()
+        for outlet in sorted(t for t in pts if t.startswith("XW")):
+            at = [(h, b if math.dist(a, pts[outlet]) < 0.01 else a) for h, a, b in pipes
+                  if math.dist(a, pts[outlet]) < 0.01 or math.dist(b, pts[outlet]) < 0.01]
+            ends = [(e.dxf.name, storey_of(e)) for e in riser2 for h, far in at
+                    if tag in points_of(e) and math.dist(points_of(e)[tag], far) < 0.01]
+            check("%s: %s %s: one line to a consumer" % (side, name, outlet), len(at) == 1 and len(ends) == 1,
+                  (at, ends))
+            reached.update(ends)
+            consumer_lines.update({h: n for (h, _), n in zip(at, ends)})
+        check("%s: %s reaches the riser's consumers" % (side, name), reached == want, reached)
+        inlet = [t for t in ("P1", "P2") if any(math.dist(p, pts[t]) < 0.01 for _, a, b in pipes for p in (a, b))]
+        check("%s: %s fed at one end of its bar" % (side, name), len(inlet) == 1, inlet)
+    marks = [e for e in msp.query('INSERT[name=="Error"]')]
+    check(side + ": no error marks", not marks, [tuple(wcs(e))[:2] for e in marks])
+
+    # `vxbatch network` sizes it. The consumers' lines carry their own flow
+    # (DIN 1988-300 table values: WC 0.13, shower 0.15 l/s cold and hot); the
+    # line into each fitting the peak flow of the sum, by hand for a
+    # residential building (a = 1.48, b = 0.19, c = 0.94): cold
+    # 1.48 x 0.43^0.19 - 0.94 = 0.3207 l/s, hot 1.48 x 0.30^0.19 - 0.94 = 0.2374 l/s.
+    net_out = os.path.join(out_root, "piperun-network" + letter)
+    r = subprocess.run([runner, "network", "--drawing-type", "scheme", drawn, net_out],
+                       env=dict(os.environ, VX_INSTALL_ROOT=os.path.abspath(data) + "/"), capture_output=True,
+                       text=True)
+    sized = os.path.join(net_out, "Bemessung_Trinkwasser.txt")
+    check(side + ": pipe-run manifold sized", r.returncode in (0, 3) and os.path.exists(sized),
+          (r.returncode, r.stdout[-2000:], r.stderr[-2000:]))
+    if not os.path.exists(sized):
+        continue
+    rows = [row.split("\t") for row in open(sized, encoding="utf-16").read().splitlines()
+            if re.match(r"1\t\d+\tPW[CH]\t", row)]
+    flow = {h: (row[2], float(row[7])) for row in rows if len(row) >= 13 for h in row[12].split()}
+    errlog = os.path.join(net_out, "errlog.txt")
+    errors = open(errlog, encoding="utf-16").read() if os.path.exists(errlog) else ""
+    # (A title line of its own, without a component, is the capture's general notice.)
+    check(side + ": pipe-run manifold captured whole",
+          not re.search(r"^[^\n]+: (Nicht verbundenes Bauteil|Offenes Ende)", errors, re.M), errors[:2000])
+    check(side + ": five consumer lines", len(consumer_lines) == 5, consumer_lines)
+    own = {("S_WC", "PWC"): 0.13, ("S_DU", "PWC"): 0.15, ("S_DU", "PWH"): 0.15}
+    for h, (block, _) in consumer_lines.items():
+        medium, q = flow.get(h, ("", -1.0))
+        check("%s: consumer line %s" % (side, h), abs(q - own.get((block, medium), -9)) < 0.0001, (block, medium, q))
+    net_msp = ezdxf.readfile(os.path.join(net_out, "Rohrlauf%s_Strangschema.dxf" % letter)).modelspace()
+    for name, layer, medium, total in ((cold_name, "S_ZEICHNEN_TWK", "PWC", 0.13 + 0.15 + 0.15),
+                                       (hot_name, "S_ZEICHNEN_TWW", "PWH", 0.15 + 0.15)):
+        fitting = [e for e in net_msp.query('INSERT[name=="%s"]' % name)]
+        if not fitting:
+            check(side + ": fitting kept " + name, False)
+            continue
+        pts = points_of(fitting[0])
+        feed = [h for h, a, b in pipes_of(net_msp, layer) for t in ("P1", "P2")
+                if min(math.dist(a, pts[t]), math.dist(b, pts[t])) < 0.01]
+        peak = 1.48 * total ** 0.19 - 0.94
+        got = [flow.get(h) for h in feed]
+        check("%s: %s inlet peak flow" % (side, name), len(feed) == 1 and got[0] and got[0][0] == medium and
+              abs(got[0][1] - peak) < 0.0005, (feed, got, round(peak, 4)))
+
+# A connection type before the ground floor's WC on riser 1: its fitting
+# feeds the cold water of the riser part's WC and washbasin, each line meeting
+# the outlet's cold point itself with no stub left there (no error mark).
+# (The connection type does not join their hot points yet: docs/limits.md.)
+conn = os.path.join(out_root, "Anschluss.scheme")
+with open(conn, "w", encoding="utf-8") as f:
+    f.write(before_ground_floor_wc("ConnType_Einzel", 300))
+r = subprocess.run([runner, "scheme", conn, os.path.join(out_root, "conn")], env=env, capture_output=True, text=True)
+check("connection type run", r.returncode == 0, r.stdout + r.stderr)
+if r.returncode == 0:
+    msp = ezdxf.readfile(os.path.join(out_root, "conn", "Anschluss_Strangschema.dxf")).modelspace()
+    cold = pipes_of(msp, "S_ZEICHNEN_TWK")
+    fed = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_WT"]') if storey_of(e) == 4100.0 and e.dxf.insert.x < 6000]
+    check("connection type's consumers", sorted(e.dxf.name for e in fed) == ["S_WC", "S_WT"], [e.dxf.name for e in fed])
+    for e in fed:
+        p = points_of(e)["KW1"]
+        n = sum(1 for _, a, b in cold for q in (a, b) if math.dist(q, p) < 0.01)
+        check("connection type: %s cold point met once" % e.dxf.name, n == 1, n)
+    marks = [tuple(round(v) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]')]
+    check("connection type: no error marks", not marks, marks)
 
 shutil.rmtree(root)
 print("passed" if not failed else f"{failed} failed")

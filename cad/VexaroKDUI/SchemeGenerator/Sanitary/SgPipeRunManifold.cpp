@@ -1,6 +1,7 @@
 // The pipe-run manifold of a drinking-water distribution line: its block per
 // pipe type, the chain's line joined to the block's inlet, the sub-chain of
 // its consumers drawn from it, and the circulation joined to the hot water.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +96,12 @@ BOOL CSgPipeRunManifold::DrawConnection(const tSymbolChain* chain, const tSymbol
     const AcGeVector3d v = (p2->Pos - p1->Pos).normal();
     const double s = e == p1 ? -1.0 : 1.0;
     pt.x = e->Pos.x + s * v.x * 100 * u;
+  }
+  // The bar's other end is closed: no consumer's line may start there.
+  if (const tAttrConn* closed = e == p1 ? p2 : e == p2 ? p1 : nullptr) {
+    auto& records = M->attrConns.Records;
+    records.erase(std::remove_if(records.begin(), records.end(), [&](const auto& r) { return r.get() == closed; }),
+                  records.end());
   }
   if (t == 16) {
     if (!segment->id.isNull())

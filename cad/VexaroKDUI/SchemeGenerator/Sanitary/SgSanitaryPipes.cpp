@@ -33,6 +33,17 @@ const tSymbol* FirstOfType(const tStrangSide& side, int type) {
   return k >= 0 ? &side.Symbols[k] : nullptr;
 }
 const std::vector<int> kExcluded{12, 16, 38, 14};
+// The side chains of a pipe-run manifold's consumers leave out devices, tees,
+// pipe-run starts and ends, heaters and the manifold itself.
+const std::vector<int> kPipeRunExcluded{12, 16, 38, 14, 1, 2, 3, 13, 18, 10, 24};
+
+// The pipe-run manifold beside the riser in the lowest storey, on either side.
+const tSymbol* PipeRunManifoldOf(const tStrang* lowest) {
+  if (!lowest) return nullptr;
+  for (const tStrangSide& side : lowest->Sides)
+    if (const tSymbol* p = FirstOfType(side, SymPipeRunManifold)) return p;
+  return nullptr;
+}
 
 // The entities on layer "0" go onto the layer (a drawing service not yet
 // shared; kept here for the heater's exploded parts).
@@ -105,6 +116,12 @@ void CSgDrawingSanitary::BuildBasementChains() {
           }
           C->AddRiser(part, TRUE);
           C->Entities[C->GetCount() - 1].SetActive(false);
+          const tStrang* lowest = R->Draw.StoreyParts.GetSize() > 0 ? R->Draw.StoreyParts[0] : nullptr;
+          if (const tSymbol* P24 = PipeRunManifoldOf(lowest)) {
+            C->InsertSymbolInOrder(P24);
+            C->SetSymbolActive(P24, false);
+            ClaimForPipe(P24, 8);
+          }
         }
         if (!C->GetSymbolOfType(M->Type, 1) && C->GetCount() > 0) {
           auto copy = std::make_unique<tSection>();
@@ -150,11 +167,26 @@ void CSgDrawingSanitary::BuildBasementChains() {
     const tStrangData& D = m_pFiler->GetStrangData(r);
     std::vector<tStrangSide*> sides;
     CollectStrangSides(r, sides);
+    const tSymbol* P24 = PipeRunManifoldOf(D.Draw.StoreyParts.GetSize() > 0 ? D.Draw.StoreyParts[0] : nullptr);
     for (tStrangSide* A : sides) {
       if (!A->Draw.Strang || A->GetSymbolCount() == 0) continue;
       const int storey = A->Draw.Strang->Draw.Storey ? A->Draw.Strang->Draw.Storey->Draw.Index : -1;
       const tStrangSide* B = &A->Draw.Strang->Sides[1 - A->Side];
       const int top = GetTopSymbolStorey(r);
+      // 1. The side's consumers hang at the riser's pipe-run manifold.
+      if (P24)
+        for (int t : {8, 16}) {
+          if (!CarriesPipe(D, t)) continue;
+          tSymbolChain* chain = BuildSideChain(*A, t, FALSE, FALSE, FALSE, FALSE, nullptr, &kPipeRunExcluded);
+          CSgPipeRunManifold* data = GetPipeRunManifold(P24, TRUE);
+          if (!chain || !data) {
+            delete chain;
+            continue;
+          }
+          SgDraw::tArmature::tMedium* M = data->GetMedium(t, TRUE);
+          tSymbolChain* joined = tSymbolChain::Join(M->pSubChain.release(), chain);
+          M->SetSubChain(joined, 136);
+        }
       // The connection count of a side whose storey distributor loops hot water.
       auto countConnections = [&](const tSymbol* device, bool needsNoConnType) {
         if (!(IsLoopedThrough(device, 16, 0) && CarriesPipe(D, 32))) return;
@@ -329,6 +361,15 @@ void CSgDrawingSanitary::BuildBasementChains() {
         }
       }
     }
+    // 7. The manifold takes part in every chain of its consumers' pipe types.
+    if (P24)
+      for (int t : {8, 16}) {
+        const CSgPipeRunManifold* data = GetPipeRunManifold(P24, FALSE);
+        const SgDraw::tArmature::tMedium* M = data ? data->FindMedium(t) : nullptr;
+        if (!M || !M->pSubChain) continue;
+        for (const ChainPtr& c : GetChainsOfPipeType(M->pSubChain->PipeType))
+          if (c->IndexOfSymbol(P24) >= 0) c->SetSymbolActive(P24, true);
+      }
   }
   // D. House connections without basement manifold.
   for (const tSymbol* H : std::vector<const tSymbol*>(m_houseConnections)) {
@@ -397,7 +438,22 @@ void CSgDrawingSanitary::BuildBasementChains() {
     if (CarriesPipe(D, 32)) {
       bool loops = false;
       for (const auto& [side, value] : m_loopSides) loops = loops || (side.StrangInd == r && value != 0);
-      if (loops) ActivateRiserInChains(r, 32);
+      if (loops) {
+        ActivateRiserInChains(r, 32);
+      } else if (!m_pipeRunManifolds.empty() && !m_houseConnections.empty() && !m_usedStrangs.empty()) {
+        // The circulation returns from the manifold of the riser farthest
+        // from the house connection.
+        const int house = m_houseConnections.front()->Draw.Pos.StrangInd;
+        const bool farthest =
+            (house == 0 && r == m_usedStrangs.back()) || (house == m_usedStrangs.back() && r == m_usedStrangs.front());
+        const tSymbol* P =
+            farthest ? PipeRunManifoldOf(D.Draw.StoreyParts.GetSize() > 0 ? D.Draw.StoreyParts[0] : nullptr) : nullptr;
+        const auto* data = P ? GetPipeRunManifold(P, FALSE) : nullptr;
+        const SgDraw::tArmature::tMedium* hot = data ? data->FindMedium(16) : nullptr;
+        auto& circulation = GetChainsOfPipeType(32);
+        if (hot && hot->pSubChain && hot->pSubChain->GetCount() > 0 && !circulation.empty())
+          circulation.front()->SetSymbolActive(P, true);
+      }
     }
   }
   // G. Secondary risers.

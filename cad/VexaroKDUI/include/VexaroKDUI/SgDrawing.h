@@ -353,6 +353,9 @@ class KDUI_API CSgDrawing {
   // given); null when either has none.
   AcDbObjectId ConnectEntries(SG::tSymbolChain& chain, int a, int b, double y, double cornerX = 0.0,
                               double cornerHeight = 0.0);
+  // The same for two elements of the pipe type, the first possibly of another chain.
+  AcDbObjectId ConnectElements(int pipeType, const SG::tSymbolEntity& A, const SG::tSymbolEntity& B, double y,
+                               double cornerX = 0.0, double cornerHeight = 0.0);
   // The consumers' base height at a connection type (its storey's floor,
   // the pipe's offset below) and the height under its ceiling.
   void GetConnTypeHeights(const SG::tSymbol* connType, int pipeType, double& y0, double& y1) const;

@@ -37,6 +37,7 @@ struct AutoBefestigungsSystem {
   CString key;
   CString name;
   std::vector<AutoBefestigungsRegel> regeln;
+  uint32_t entry = 0;  // the catalogue's system entry (a material-database handle); 0: matched by name
 };
 
 // The fixing configuration of one manufacturer.
@@ -44,6 +45,11 @@ struct AutoBefestigungsKonfig {
   CString hersteller;
   std::vector<AutoBefestigungsSystem> systeme;
 };
+// The sub-table of a catalogue node by name (0: the current catalogue's root), and the row of a
+// table by its key text; 0 when none.
+uint32_t FixingCatalogueNode(uint32_t parent, const CString& name);
+uint32_t FixingCatalogueRow(uint32_t table, const CString& key);
+
 // The module's one configuration.
 AutoBefestigungsKonfig& GetAutoBefestigungsKonfig();
 // Reads the configuration of the settings' manufacturer catalogue: its table "Befestigungen" and
@@ -161,6 +167,44 @@ struct ExpansionSocketPipe {
 // start at 2 d and follow every spacing while c <= L - 4 d; nothing when L <= 0, the first pipe
 // has no data or L is below its minimum.
 std::vector<std::pair<size_t, double>> ExpansionSocketPlaces(const std::vector<ExpansionSocketPipe>& run);
+
+// The socket data of a pipe from its pipe system in the catalogue ("AutoExpansionSocket", row of the
+// pipe's article: column 0 article, 1 spacing, 2 minimum run length, 3 block file in 2D, 4 in 3D;
+// d from "Rohrdaten", column 1). False when the pipe has none.
+struct ExpansionSocketData {
+  uint32_t article = 0;
+  int32_t d = 0, spacing = 0, minimum = 0;
+  CString blockFile;  // empty: the module's own symbol
+  CString folder;     // the block folder of the catalogue's data file
+};
+using ExpansionSocketSource = bool (*)(const vxNetBauteil& pipe, ExpansionSocketData& data);
+// Replaces where the socket data come from (a test); the previous source.
+ExpansionSocketSource SetExpansionSocketSource(ExpansionSocketSource source);
+
+// One expansion socket to draw: its plane (origin on the pipe axis, first axis along the pipe).
+struct ExpansionSocket {
+  CString blockFile;
+  vxBasePoint3d origin, xAxis, yAxis;
+  double scale = 1.0;
+  int32_t d = 0, spacing = 0, minimum = 0;
+  uint32_t article = 0;
+  CString pipe;
+};
+// The expansion sockets of the network container they were collected for.
+struct ExpansionSocketList {
+  CString folder;
+  std::vector<ExpansionSocket> sockets;
+  const void* container = nullptr;
+};
+ExpansionSocketList& GetExpansionSocketList();
+// Collects the sockets of the siphonic flow paths' runs of pipes (fire collars, cleaning openings,
+// section separations and transitions to relief pass over, other components end a run) and adds
+// each socket's article to its pipe's article set, once: those of an earlier collection are
+// taken out first. The number collected.
+int CollectExpansionSockets();
+// Draws the collected sockets on the reduction layer (scale × "REDUKTIONFAKTOR" × u); the number
+// drawn.
+int DrawExpansionSockets();
 
 // Deletes the block references on the reduction layer; their number.
 int DeleteReductionSymbols();

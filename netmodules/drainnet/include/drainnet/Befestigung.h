@@ -6,12 +6,8 @@
 // UTF-16 code units padded with zeros; a longer text is cut at its field's end), never handed
 // across as C++ objects:
 //
-//   BefestigungGlobalsFields (776 bytes)   offset  field
-//     catalogue      char16_t[128]            0
-//     fixing system  char16_t[128]          256
-//     variant suffix char16_t[ 16]          512
-//     fixing kind    char16_t[114]          544
-//     reserved       int32                  772
+//   BefestigungGlobalsFields and BefestigungsPunktFields: the fixing module's own layouts
+//   (FixingGlobals, 776 bytes, and FixingPoint, 160 bytes, of fixingmodule/FixingModule.h).
 //
 //   SchienenAbschnittFields (716 bytes)
 //     first pipe     char16_t[ 64]            0
@@ -25,12 +21,6 @@
 //     maximum length float32                700
 //     reserved       uint8[12]              704
 //
-//   BefestigungsPunktFields (160 bytes): one placed bracket or fixpoint
-//     position       3 × float64              0
-//     element        char16_t[ 64]           24
-//     fixpoint       uint8                  152
-//     reserved       uint8[3]               153
-//     DN             int32                  156
 #pragma once
 
 #include <cstddef>
@@ -38,6 +28,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <fixingmodule/FixingModule.h>
 #include <netcommon/vxBaseGeometry.h>
 
 class vxNetAnlage;
@@ -88,14 +79,9 @@ struct schienenInfo {
 void FreeSchienenInfo(schienenInfo& info);
 
 // The fixed layouts of the header's comment.
+using BefestigungGlobalsFields = FixingGlobals;
+using BefestigungsPunktFields = FixingPoint;
 #pragma pack(push, 1)
-struct BefestigungGlobalsFields {
-  char16_t katalog[128];
-  char16_t system[128];
-  char16_t variante[16];
-  char16_t befestigung[114];
-  int32_t reserved;
-};
 struct SchienenAbschnittFields {
   char16_t ersterRohr[64];
   char16_t letzterRohr[64];
@@ -108,24 +94,26 @@ struct SchienenAbschnittFields {
   float maxLaenge;
   uint8_t reserved[12];
 };
-struct BefestigungsPunktFields {
-  double position[3];
-  char16_t element[64];
-  uint8_t festpunkt;
-  uint8_t reserved[3];
-  int32_t dn;
-};
 #pragma pack(pop)
-static_assert(sizeof(BefestigungsPunktFields) == 160, "the point fields are 160 bytes");
-static_assert(offsetof(BefestigungsPunktFields, element) == 24);
-static_assert(offsetof(BefestigungsPunktFields, festpunkt) == 152);
-static_assert(offsetof(BefestigungsPunktFields, dn) == 156);
-static_assert(sizeof(BefestigungGlobalsFields) == 776, "the settings fields are 776 bytes");
-static_assert(offsetof(BefestigungGlobalsFields, reserved) == 772);
 static_assert(sizeof(SchienenAbschnittFields) == 716, "the run fields are 716 bytes");
 static_assert(offsetof(SchienenAbschnittFields, start) == 256);
 static_assert(offsetof(SchienenAbschnittFields, optionen) == 304);
 static_assert(offsetof(SchienenAbschnittFields, minDn) == 688);
+
+// A text into a field: zero-padded, cut at the field's end.
+template <size_t N>
+void PutFieldText(char16_t (&field)[N], const CString& text) {
+  for (size_t i = 0; i < N; ++i) field[i] = 0;
+  const int n = text.GetLength() < static_cast<int>(N) ? text.GetLength() : static_cast<int>(N);
+  for (int i = 0; i < n; ++i) field[i] = static_cast<char16_t>(text[i]);
+}
+// The text of a field: it stops at its first zero or at the field's end.
+template <size_t N>
+CString GetFieldText(const char16_t (&field)[N]) {
+  CString text;
+  for (size_t i = 0; i < N && field[i] != 0; ++i) text += static_cast<wchar_t>(field[i]);
+  return text;
+}
 
 void ToFields(const befestigungGlobals& record, BefestigungGlobalsFields& fields);
 void FromFields(const BefestigungGlobalsFields& fields, befestigungGlobals& record);

@@ -9,8 +9,6 @@
 
 #include "drainnet/DaemmungTabelle.h"
 
-class vxNetTeilstrecke;
-
 class CDaemmungDlg : public CDialogExt {
   DECLARE_DYNAMIC(CDaemmungDlg)
  public:
@@ -71,7 +69,5 @@ class CDaemmung12056Dlg : public CDaemmungDlg {
 DaemmungTabelle& GetAwDaemmungTabelle();
 // The table's entries as the pipes look their insulation up by key.
 void PublishAwDaemmungen(const DaemmungTabelle& table);
-// Whether a section passes the filter value of the filter combo (-1: every section).
-bool SectionPassesDaemmungFilter(const vxNetTeilstrecke& section, int filter);
 // The insulation command: the table prepared, the dialog shown, stored after OK. The result.
 INT_PTR EditDaemmung(CWnd* parent);

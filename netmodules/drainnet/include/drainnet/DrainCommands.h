@@ -9,7 +9,8 @@ class CWnd;
 int RunPipeTables(CWnd* parent);
 // The network print: the questions by network state, then the output dialog.
 void RunNetPrint(CWnd* parent);
-// The usage units (SP 30.13330 only).
+// The usage units (SP 30.13330 only): the shared list reloaded from the drawing, the framework's
+// dialog; stored after a close with changes, reloaded after a cancel.
 void EditNutzungseinheiten(CWnd* parent);
 // Copy (else reset) of component parameters with the stored options; `forceAll` 1 or 0 sets the
 // all-components option in memory, -1 keeps it.
@@ -25,11 +26,6 @@ int RunConfiguration(CWnd* parent);
 int RunCalculationDialog(CWnd* parent);
 // The label dialog (RunAwLabelling).
 int RunLabelling(CWnd* parent);
-
-// The usage-unit editor over the list's text: IDOK or IDCANCEL, `changed` when the text changed.
-// The module's own editor says that the dialog is not available yet; a test installs its own.
-using UsageUnitEditor = int (*)(CString& unitsText, bool& changed, const CString& standardName);
-UsageUnitEditor SetUsageUnitEditor(UsageUnitEditor editor);
 
 // The name of the separate fixing module's library (found only when loaded).
 inline constexpr const wchar_t* kFixingModuleLibrary = L"Befestigung_100x32.dll";

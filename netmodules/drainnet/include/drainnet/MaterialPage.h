@@ -11,6 +11,7 @@ class CLayerDialogSingle : public CDialogExt {
   DECLARE_DYNAMIC(CLayerDialogSingle)
  public:
   enum { IDD = 3053, IDC_LAYERS = 1247, IDC_NAME = 1298 };
+  static constexpr UINT kHelpTopic = 0x1f6e0000;
   CLayerDialogSingle(CWnd* parent, const CString& name);
 
   CString edited;

@@ -18,7 +18,8 @@ struct Sp30WaterData {
   double q0hr = 0.0;
   double qhru = 0.0;
 };
-// The built-in building rows of "Calculation\SNiP_Gebaeude.txt"; false (zeros) for a type without one.
+// The building's values of the SNiP building table (270 and 400 to 419 those of the settings);
+// false when q0, the one-medium q0 or q_hr,u is missing (zeros for a number the table lacks).
 bool GetSp30WaterData(int32_t buildType, Sp30WaterData& data);
 
 // The fixtures of one building type on a section.

@@ -197,6 +197,10 @@ class vxNetTeilstrecke {
   void resetCalculation();
   // A collecting pipe below ground is a Grundleitung, and a Grundleitung lies below ground.
   void normalizeLage();
+  // Whether the section is of the kind a selection filter names (effective type and location):
+  // 3 stacks and their offsets, 4 collecting pipes above ground, 5 Grundleitungen and collecting
+  // pipes below ground, 8 connection pipes, 9 ventilation sections; any other filter none.
+  bool matchesLeitungstypFilter(int filter) const;
 
   // The values set by hand, merged back from the components' stored section records (each
   // field the largest of them); the requested length and height then applied. True.

@@ -5,6 +5,10 @@
 #include <afx/collections.h>
 #include <corebase/DialogExt.h>
 
+#include "netframework/DialogResources.h"
+
+// Both dialogs are built with the module's numbers (GetFrameworkDialogResources); the enums hold the
+// framework's own, which their message maps use.
 class CAuswahlDlg : public CDialogExt {
   DECLARE_DYNAMIC(CAuswahlDlg)
  public:
@@ -26,12 +30,14 @@ class CAuswahlDlg : public CDialogExt {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnValueChanged();
   afx_msg void OnTextChanged();
   DECLARE_MESSAGE_MAP()
 
  private:
   void select(int index);
+  FrameworkDialogResources::Choice m_ids;
 };
 
 class CDimDlg : public CDialogExt {
@@ -44,6 +50,7 @@ class CDimDlg : public CDialogExt {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnFixAll();
   afx_msg void OnReleaseAll();
   afx_msg void OnCancelDim();
@@ -51,6 +58,7 @@ class CDimDlg : public CDialogExt {
 
  private:
   void finish(int result);
+  FrameworkDialogResources::Dimensions m_ids;
 };
 
 // 0 after "alle Dimensionen festsetzen", 1 after "alle Dimensionen lösen",

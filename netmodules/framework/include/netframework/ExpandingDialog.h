@@ -6,6 +6,8 @@
 #include <afxwin.h>
 #include <corebase/DialogExt.h>
 
+#include "netframework/DialogResources.h"
+
 class CToolTipCtrlSub;
 class CRollDlgButton;
 
@@ -126,7 +128,8 @@ class CRollDlgButton : public CButton {
   CRollDlg* m_pPage = nullptr;
 };
 
-// The dialog of roll buttons with its pin and centre buttons.
+// The dialog of roll buttons with its pin and centre buttons, found by the module's numbers
+// (GetFrameworkDialogResources); the enum holds the framework's own, which the message map uses.
 class CExpandingDialog : public CDialogExt {
   DECLARE_DYNAMIC(CExpandingDialog)
  public:
@@ -142,6 +145,9 @@ class CExpandingDialog : public CDialogExt {
 
   int GetPin() const { return m_pin; }
   int GetCenter() const { return m_center; }
+  // The module's pin and centre buttons of the template; null when it has none.
+  CWnd* pinButton();
+  CWnd* centreButton();
   CToolTipCtrlSub* GetToolTips() const { return m_pToolTips; }
 
   // Where the last expanding dialog was closed (left and top -1: unknown).
@@ -150,6 +156,7 @@ class CExpandingDialog : public CDialogExt {
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnPinClicked();
   afx_msg void OnCenterClicked();
   afx_msg LRESULT OnGrow(WPARAM wParam, LPARAM lParam);
@@ -167,4 +174,5 @@ class CExpandingDialog : public CDialogExt {
   int m_pin = 1;
   int m_center = 0;
   CToolTipCtrlSub* m_pToolTips = nullptr;
+  FrameworkDialogResources::Expanding m_ids;
 };

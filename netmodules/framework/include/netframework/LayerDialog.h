@@ -5,6 +5,10 @@
 #include <afx/collections.h>
 #include <corebase/DialogExt.h>
 
+#include "netframework/DialogResources.h"
+
+// Built with the module's numbers (GetFrameworkDialogResources); the enum holds the framework's own,
+// which the message map uses.
 class CLayerDialogTiergrid : public CDialogExt {
   DECLARE_DYNAMIC(CLayerDialogTiergrid)
  public:
@@ -25,6 +29,7 @@ class CLayerDialogTiergrid : public CDialogExt {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnLayerChanged();
   afx_msg void OnReset();
   afx_msg void OnHelpButton();
@@ -32,4 +37,5 @@ class CLayerDialogTiergrid : public CDialogExt {
 
  private:
   CString m_title;
+  FrameworkDialogResources::Layers m_ids;
 };

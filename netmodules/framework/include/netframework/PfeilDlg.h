@@ -3,6 +3,9 @@
 
 #include <corebase/DialogExt.h>
 
+#include "netframework/DialogResources.h"
+
+// The module's numbers (GetFrameworkDialogResources); the enum holds the framework's own.
 class CPfeilDlg : public CDialogExt {
   DECLARE_DYNAMIC(CPfeilDlg)
  public:
@@ -27,6 +30,9 @@ class CPfeilDlg : public CDialogExt {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
+
+ private:
+  FrameworkDialogResources::Arrow m_ids;
 };
 
 // The dialog over the parent on a copy of the module's arrow settings; on OK they are taken and

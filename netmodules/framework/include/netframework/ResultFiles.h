@@ -7,6 +7,8 @@
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
 
+#include "netframework/DialogResources.h"
+
 // Appends the text followed by CR LF.
 void AppendLineToArray(CStringArray& lines, const CString& text);
 
@@ -26,7 +28,8 @@ void ShowResultLines(const CStringArray& lines, CWnd* window, const CString& sub
 
 // The result dialog: the lines in a multi-line field, "Beenden" and
 // "Textdatei..." (writes "results.txt"). Its size at opening is its minimum;
-// the module remembers its last rectangle for the process.
+// the module remembers its last rectangle for the process. Built with the module's numbers
+// (GetFrameworkDialogResources); the enum holds the framework's own, which the message map uses.
 class CResultDlg : public CDialogExt {
  public:
   enum { IDD = 30036, IDC_TEXTFILE = 1191, IDC_TEXT = 1092 };
@@ -38,6 +41,7 @@ class CResultDlg : public CDialogExt {
 
  protected:
   BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg void OnSize(UINT type, int cx, int cy);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
   afx_msg void OnTextFile();
@@ -46,6 +50,7 @@ class CResultDlg : public CDialogExt {
  private:
   void Layout(int cx, int cy);
 
+  FrameworkDialogResources::Result m_ids;
   const CStringArray& m_lines;
   CString m_caption;
   CFont m_font;

@@ -68,8 +68,11 @@ END_MESSAGE_MAP()
 
 vxLabelExDialog::vxLabelExDialog(CWnd* pParent) : CExpandingDialog(IDD, pParent, 0) {
   CDialogTemplate t(IDD, L"Beschriftung", 262, 100);
-  t.PushButton(IDC_CENTER, L"", CRect(236, 3, 246, 13), BS_OWNERDRAW)
-      .PushButton(IDC_PIN, L"", CRect(248, 3, 258, 13), BS_OWNERDRAW)
+  // The module's pin and centre buttons; a module without a centre button has none here.
+  const FrameworkDialogResources::Expanding& buttons = GetFrameworkDialogResources().expanding;
+  if (buttons.centre != FrameworkDialogResources::kNoControl)
+    t.PushButton(buttons.centre, L"", CRect(236, 3, 246, 13), BS_OWNERDRAW);
+  t.PushButton(buttons.pin, L"", CRect(248, 3, 258, 13), BS_OWNERDRAW)
       .PushButton(IDC_ROLL_FILES, L"Beschrifter konfigurieren", CRect(4, 16, 258, 30), BS_OWNERDRAW)
       .PushButton(IDC_ROLL_EXPORT, L"Export-Parameter konfigurieren", CRect(4, 32, 258, 46), BS_OWNERDRAW)
       .PushButton(IDC_ROLL_OPTIONS, L"Beschriftungs-Optionen", CRect(4, 48, 258, 62), BS_OWNERDRAW)
@@ -169,7 +172,7 @@ BOOL vxLabelExDialog::OnInitDialog() {
   }
   // The user cannot change the pin state here.
   m_pinButton.SetOn(1);
-  if (CWnd* pin = GetDlgItem(IDC_PIN)) pin->ShowWindow(SW_HIDE);
+  if (CWnd* pin = pinButton()) pin->ShowWindow(SW_HIDE);
   CRollDlgButton* rolls[3] = {&m_rollFiles, &m_rollExport, &m_rollOptions};
   for (CRollDlgButton* roll : rolls) roll->EnableWindow(roll->GetPage() != nullptr);
   const int defaults[3] = {0, 0, 1};

@@ -2,6 +2,7 @@
 #include "netframework/model/SnipFlowsDlg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <afx/ui/controls.h>
 #include <netframework/ModuleFunctions.h>
@@ -34,6 +35,14 @@ CSnipFlowsDlg::CSnipFlowsDlg(CWnd* parent, SNiP_GebaudeDaten& record)
       t.EditText(IDC_DAY_TOT + r * 4 + c, CRect(72 + c * 55, 54 + r * 18, 122 + c * 55, 66 + r * 18),
                  r == 2 ? ES_READONLY : 0);
   }
+  // The period with the module's texts, hidden.
+  const SnipModuleSettings settings = GetSnipModuleSettings();
+  t.LText(IDC_PERIOD_LABEL, settings.periodLabel, CRect(7, 112, 70, 122))
+      .EditText(IDC_PERIOD, CRect(72, 110, 102, 122))
+      .LText(IDC_PERIOD_UNIT, settings.periodUnit, CRect(104, 112, 124, 122))
+      .PushButton(IDC_PERIOD_RESET, settings.resetText, CRect(126, 110, 166, 124));
+  for (CDlgItemTemplate& item : t.items)
+    if (item.nID >= IDC_PERIOD && item.nID <= IDC_PERIOD_RESET) item.style &= ~WS_VISIBLE;
   t.DefPushButton(IDOK, L"OK", CRect(180, 110, 235, 124)).PushButton(IDCANCEL, L"Abbrechen", CRect(238, 110, 293, 124));
   SetTemplate(t);
 }
@@ -59,6 +68,8 @@ void CSnipFlowsDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, IDC_DAY_TOT + i, *values[i]);
     if (m_user) DDV_MinMaxDouble(pDX, *values[i], 0.0, kMaxValue);
   }
+  DDX_Text(pDX, IDC_PERIOD, m_period);
+  if (m_user) DDV_MinMaxDouble(pDX, m_period, 1.0, 24.0);
   if (!pDX->m_bSaveAndValidate) {
     SetDlgItemText(IDC_DAY_COLD, Value(m_edit.quDayTot - m_edit.quDayHot));
     SetDlgItemText(IDC_HOUR_COLD, Value(m_edit.quHrTot - m_edit.quHrHot));
@@ -86,6 +97,7 @@ void CSnipFlowsDlg::OnOK() {
   // The record's text form writes ';' and ':' as ','; the record keeps the name as stored.
   m_edit.name.Replace(L';', L',');
   m_edit.name.Replace(L':', L',');
+  if (std::abs(m_period - GetSnipModuleSettings().operatingHours) > 1e-9) m_edit.setNutzungsdauer(m_period);
   m_record = m_edit;
   CDialogExt::OnOK();
 }

@@ -34,13 +34,19 @@ ON_LBN_SELCHANGE(CAuswahlDlg::IDC_VALUES, &CAuswahlDlg::OnValueChanged)
 ON_LBN_SELCHANGE(CAuswahlDlg::IDC_TEXTS, &CAuswahlDlg::OnTextChanged)
 END_MESSAGE_MAP()
 
-CAuswahlDlg::CAuswahlDlg(CWnd* parent) : CDialogExt(IDD, parent) {
-  CDialogTemplate t(IDD, L"", 200, 80);
-  t.ListBox(IDC_VALUES, CRect(7, 7, 57, 50), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
-      .ListBox(IDC_TEXTS, CRect(60, 7, 193, 50), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
+CAuswahlDlg::CAuswahlDlg(CWnd* parent)
+    : CDialogExt(GetFrameworkDialogResources().choice.templateId, parent), m_ids(GetFrameworkDialogResources().choice) {
+  CDialogTemplate t(m_ids.templateId, L"", 200, 80);
+  t.ListBox(m_ids.values, CRect(7, 7, 57, 50), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
+      .ListBox(m_ids.texts, CRect(60, 7, 193, 50), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)
       .DefPushButton(IDOK, L"OK", CRect(89, 56, 139, 70))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(143, 56, 193, 70));
   SetTemplate(t);
+}
+
+BOOL CAuswahlDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return CDialogExt::OnCommand(FrameworkCommand(wParam, {{m_ids.values, IDC_VALUES}, {m_ids.texts, IDC_TEXTS}}),
+                               lParam);
 }
 
 double CAuswahlDlg::GetSelectedValue() const {
@@ -52,10 +58,10 @@ CString CAuswahlDlg::GetSelectedText() const {
 }
 
 BOOL CAuswahlDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, m_ids.help, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  auto* values = static_cast<CListBox*>(GetDlgItem(IDC_VALUES));
-  auto* texts = static_cast<CListBox*>(GetDlgItem(IDC_TEXTS));
+  auto* values = static_cast<CListBox*>(GetDlgItem(m_ids.values));
+  auto* texts = static_cast<CListBox*>(GetDlgItem(m_ids.texts));
   if (m_values.GetSize() == m_texts.GetSize()) {
     CString format;
     format.Format(L"%%.%df", m_decimals);
@@ -94,13 +100,13 @@ BOOL CAuswahlDlg::OnInitDialog() {
 }
 
 void CAuswahlDlg::select(int index) {
-  static_cast<CListBox*>(GetDlgItem(IDC_VALUES))->SetCurSel(index);
-  static_cast<CListBox*>(GetDlgItem(IDC_TEXTS))->SetCurSel(index);
+  static_cast<CListBox*>(GetDlgItem(m_ids.values))->SetCurSel(index);
+  static_cast<CListBox*>(GetDlgItem(m_ids.texts))->SetCurSel(index);
   m_selection = index;
 }
 
-void CAuswahlDlg::OnValueChanged() { select(static_cast<CListBox*>(GetDlgItem(IDC_VALUES))->GetCurSel()); }
-void CAuswahlDlg::OnTextChanged() { select(static_cast<CListBox*>(GetDlgItem(IDC_TEXTS))->GetCurSel()); }
+void CAuswahlDlg::OnValueChanged() { select(static_cast<CListBox*>(GetDlgItem(m_ids.values))->GetCurSel()); }
+void CAuswahlDlg::OnTextChanged() { select(static_cast<CListBox*>(GetDlgItem(m_ids.texts))->GetCurSel()); }
 
 void CAuswahlDlg::OnOK() {
   if (m_selection < 0) {
@@ -120,17 +126,26 @@ ON_BN_CLICKED(CDimDlg::IDC_RELEASE_ALL, &CDimDlg::OnReleaseAll)
 ON_BN_CLICKED(CDimDlg::IDC_CANCEL_DIM, &CDimDlg::OnCancelDim)
 END_MESSAGE_MAP()
 
-CDimDlg::CDimDlg(CWnd* parent) : CDialogExt(IDD, parent) {
-  CDialogTemplate t(IDD, L"Dimensionen festsetzen/lösen", 150, 70);
-  t.PushButton(IDC_FIX_ALL, L"alle Dimensionen festsetzen", CRect(7, 7, 143, 21))
-      .PushButton(IDC_RELEASE_ALL, L"alle Dimensionen lösen", CRect(7, 27, 143, 41))
-      .PushButton(IDC_CANCEL_DIM, L"Abbrechen", CRect(7, 47, 143, 61));
+CDimDlg::CDimDlg(CWnd* parent)
+    : CDialogExt(GetFrameworkDialogResources().dimensions.templateId, parent),
+      m_ids(GetFrameworkDialogResources().dimensions) {
+  CDialogTemplate t(m_ids.templateId, L"Dimensionen festsetzen/lösen", 150, 70);
+  t.PushButton(m_ids.fixAll, L"alle Dimensionen festsetzen", CRect(7, 7, 143, 21))
+      .PushButton(m_ids.releaseAll, L"alle Dimensionen lösen", CRect(7, 27, 143, 41))
+      .PushButton(m_ids.cancel, L"Abbrechen", CRect(7, 47, 143, 61));
   SetTemplate(t);
 }
 
 BOOL CDimDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, m_ids.help, GetModuleTranslationModule());
   return CDialogExt::OnInitDialog();
+}
+
+BOOL CDimDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return CDialogExt::OnCommand(
+      FrameworkCommand(
+          wParam, {{m_ids.fixAll, IDC_FIX_ALL}, {m_ids.releaseAll, IDC_RELEASE_ALL}, {m_ids.cancel, IDC_CANCEL_DIM}}),
+      lParam);
 }
 
 void CDimDlg::finish(int result) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <afx/ui/monitor.h>
 #include <afx/ui/pictures.h>
@@ -52,7 +53,19 @@ CPictureData Drawn(int w, int h, bool (*ink)(int x, int y)) {
 }
 
 void RegisterBitmaps() {
-  if (AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_CLOSED))) return;
+  if (AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_CLOSED))) {
+    // The module's numbers of the pin and the centre mark name the same pictures.
+    const FrameworkDialogResources::Expanding& ids = GetFrameworkDialogResources().expanding;
+    const std::pair<UINT, UINT> copies[] = {{ids.pinBitmap, CExpandingDialog::IDB_PIN},
+                                            {ids.centreBitmap, CExpandingDialog::IDB_CENTER}};
+    for (const auto& [id, framework] : copies) {
+      CPictureData picture;
+      if (!AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(id)) &&
+          AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(framework), &picture))
+        AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(id), picture);
+    }
+    return;
+  }
   // Rows of 7, 5, 3 and 1 pixels: the tip at the bottom (closed) or top (open).
   auto down = [](int x, int y) { return x >= y && x <= 6 - y; };
   auto up = [](int x, int y) { return x >= 3 - y && x <= 3 + y; };
@@ -69,6 +82,7 @@ void RegisterBitmaps() {
   AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_OPEN), Drawn(7, 4, up));
   AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(CExpandingDialog::IDB_PIN), Drawn(15, 15, pin));
   AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(CExpandingDialog::IDB_CENTER), Drawn(15, 15, centre));
+  RegisterBitmaps();
 }
 
 // The bitmap of that id as it was drawn here.
@@ -488,11 +502,11 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CExpandingDialog::CExpandingDialog(UINT nIDTemplate, CWnd* pParent, int nPlacement)
-    : CDialogExt(nIDTemplate, pParent), m_placement(nPlacement) {
+    : CDialogExt(nIDTemplate, pParent), m_placement(nPlacement), m_ids(GetFrameworkDialogResources().expanding) {
   m_screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
   m_screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  m_pinButton.SetBitmapResource(IDB_PIN);
-  m_centerButton.SetBitmapResource(IDB_CENTER);
+  m_pinButton.SetBitmapResource(m_ids.pinBitmap);
+  m_centerButton.SetBitmapResource(m_ids.centreBitmap);
   CVexaroVarsMgr::GetInstance();
   CVexaroVarsMgr::get(L"EXDIALOG_PIN", m_pin, 0);
   CVexaroVarsMgr::get(L"EXDIALOG_CENTER", m_center, 0);
@@ -507,8 +521,25 @@ void CExpandingDialog::SetLastClosingPlace(const CRect& place) { LastClosingPlac
 
 void CExpandingDialog::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
-  if (GetDlgItem(IDC_PIN)) DDX_Control(pDX, IDC_PIN, m_pinButton);
-  if (GetDlgItem(IDC_CENTER)) DDX_Control(pDX, IDC_CENTER, m_centerButton);
+  if (CWnd* pin = pinButton()) DDX_Control(pDX, pin->GetDlgCtrlID(), m_pinButton);
+  if (CWnd* centre = centreButton()) DDX_Control(pDX, centre->GetDlgCtrlID(), m_centerButton);
+}
+
+CWnd* CExpandingDialog::pinButton() {
+  return m_ids.pin != FrameworkDialogResources::kNoControl ? GetDlgItem(m_ids.pin) : nullptr;
+}
+
+CWnd* CExpandingDialog::centreButton() {
+  return m_ids.centre != FrameworkDialogResources::kNoControl ? GetDlgItem(m_ids.centre) : nullptr;
+}
+
+BOOL CExpandingDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // A module without the button has no number that reaches its handler.
+  const UINT none = FrameworkDialogResources::kNoControl;
+  return CDialogExt::OnCommand(
+      FrameworkCommand(wParam, {{m_ids.pin != none ? m_ids.pin : UINT(IDC_PIN), IDC_PIN},
+                                {m_ids.centre != none ? m_ids.centre : UINT(IDC_CENTER), IDC_CENTER}}),
+      lParam);
 }
 
 BOOL CExpandingDialog::InitDialog(UINT nHelpTopic) {
@@ -517,10 +548,10 @@ BOOL CExpandingDialog::InitDialog(UINT nHelpTopic) {
   delete m_pToolTips;
   m_pToolTips = new CToolTipCtrlSub;
   m_pToolTips->Create(this);
-  if (CWnd* pin = GetDlgItem(IDC_PIN))
+  if (CWnd* pin = pinButton())
     m_pToolTips->AddWindowTool(
         pin, ModuleTranslate(L"@Tooltip Pin-Button@Öffnet Unterdialoge wahlweise einzeln oder zusätzlich"), nullptr);
-  if (CWnd* centre = GetDlgItem(IDC_CENTER))
+  if (CWnd* centre = centreButton())
     m_pToolTips->AddWindowTool(
         centre, ModuleTranslate(L"@Tooltip Center-Button@Zentriert diesen Dialog immer automatisch"), nullptr);
   m_pToolTips->Activate(TRUE);

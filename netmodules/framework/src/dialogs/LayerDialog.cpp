@@ -22,15 +22,20 @@ ON_BN_CLICKED(CLayerDialogTiergrid::IDC_RESET, &CLayerDialogTiergrid::OnReset)
 ON_BN_CLICKED(9, &CLayerDialogTiergrid::OnHelpButton)
 END_MESSAGE_MAP()
 
-CLayerDialogTiergrid::CLayerDialogTiergrid(CWnd* parent) : CDialogExt(IDD, parent) {
+CLayerDialogTiergrid::CLayerDialogTiergrid(CWnd* parent)
+    : CDialogExt(GetFrameworkDialogResources().layers.templateId, parent), m_ids(GetFrameworkDialogResources().layers) {
   m_title = ModuleTranslate(IsRevitHost() ? L"Systemtyp(en) wählen" : L"Layer wählen");
-  CDialogTemplate t(IDD, L"Layer wählen", 200, 180);
-  t.ListBox(IDC_LAYERS, CRect(7, 7, 170, 150), LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_TABSTOP)
-      .PushButton(IDC_RESET, L"A", CRect(175, 7, 193, 25))
+  CDialogTemplate t(m_ids.templateId, L"Layer wählen", 200, 180);
+  t.ListBox(m_ids.list, CRect(7, 7, 170, 150), LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_TABSTOP)
+      .PushButton(m_ids.reset, L"A", CRect(175, 7, 193, 25))
       .PushButton(9, L"Hilfe", CRect(7, 159, 57, 173))
       .DefPushButton(IDOK, L"OK", CRect(89, 159, 139, 173))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(143, 159, 193, 173));
   SetTemplate(t);
+}
+
+BOOL CLayerDialogTiergrid::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return CDialogExt::OnCommand(FrameworkCommand(wParam, {{m_ids.list, IDC_LAYERS}, {m_ids.reset, IDC_RESET}}), lParam);
 }
 
 void CLayerDialogTiergrid::SetLayers(const CStringList& layers) {
@@ -39,7 +44,7 @@ void CLayerDialogTiergrid::SetLayers(const CStringList& layers) {
 }
 
 BOOL CLayerDialogTiergrid::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, m_ids.help, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   CString stored;
   if (CADWrapper* cad = CadInterface::Get()) cad->getStringVariable(ModuleType(), m_variable, stored, 2);
@@ -58,7 +63,7 @@ BOOL CLayerDialogTiergrid::OnInitDialog() {
 }
 
 void CLayerDialogTiergrid::FillLayerList() {
-  auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LAYERS));
+  auto* list = static_cast<CListBox*>(GetDlgItem(m_ids.list));
   if (!list) return;
   list->SetRedraw(FALSE);
   list->ResetContent();
@@ -93,13 +98,13 @@ void CLayerDialogTiergrid::OnReset() {
 }
 
 void CLayerDialogTiergrid::OnHelpButton() {
-  if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(kHelpTopic);
+  if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(m_ids.help));
 }
 
 void CLayerDialogTiergrid::OnOK() {
   CString value;
   if (!m_automatic) {
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LAYERS));
+    auto* list = static_cast<CListBox*>(GetDlgItem(m_ids.list));
     int selected[kMaxSelected];
     const int count = list ? list->GetSelItems(kMaxSelected, selected) : 0;
     for (int i = 0; i < count; ++i) {

@@ -10,38 +10,41 @@
 
 IMPLEMENT_DYNAMIC(CPfeilDlg, CDialogExt)
 
-CPfeilDlg::CPfeilDlg(CWnd* parent) : CDialogExt(IDD, parent) {
-  CDialogTemplate t(IDD, L"Anzeige-Einstellungen", 170, 80);
-  // The delay stays hidden but for its label.
-  t.LText(IDC_DELAY_LABEL, L"Verzögerung :", CRect(7, 9, 70, 17))
-      .EditText(IDC_DELAY, CRect(75, 7, 110, 19), ES_NUMBER | WS_TABSTOP)
-      .Spin(IDC_DELAY_SPIN, CRect(110, 7, 120, 19), UDS_ARROWKEYS | UDS_SETBUDDYINT)
-      .LText(IDC_DELAY_UNIT, L"s/10", CRect(125, 9, 160, 17))
+CPfeilDlg::CPfeilDlg(CWnd* parent)
+    : CDialogExt(GetFrameworkDialogResources().arrow.templateId, parent), m_ids(GetFrameworkDialogResources().arrow) {
+  CDialogTemplate t(m_ids.templateId, L"Anzeige-Einstellungen", 170, 80);
+  // The delay stays hidden, its label where the module says.
+  t.LText(m_ids.delayLabel, L"Verzögerung :", CRect(7, 9, 70, 17))
+      .EditText(m_ids.delay, CRect(75, 7, 110, 19), ES_NUMBER | WS_TABSTOP)
+      .Spin(m_ids.delaySpin, CRect(110, 7, 120, 19), UDS_ARROWKEYS | UDS_SETBUDDYINT)
+      .LText(m_ids.delayUnit, L"s/10", CRect(125, 9, 160, 17))
       .LText(IDC_STATIC, L"Pfeilgröße :", CRect(7, 27, 70, 35))
-      .EditText(IDC_SIZE, CRect(75, 25, 110, 37), ES_NUMBER | WS_TABSTOP)
-      .Spin(IDC_SIZE_SPIN, CRect(110, 25, 120, 37), UDS_ARROWKEYS | UDS_SETBUDDYINT)
-      .AutoCheckBox(IDC_ZOOM, L"Bereich zoomen", CRect(7, 43, 160, 53))
+      .EditText(m_ids.size, CRect(75, 25, 110, 37), ES_NUMBER | WS_TABSTOP)
+      .Spin(m_ids.sizeSpin, CRect(110, 25, 120, 37), UDS_ARROWKEYS | UDS_SETBUDDYINT)
+      .AutoCheckBox(m_ids.zoom, L"Bereich zoomen", CRect(7, 43, 160, 53))
       .DefPushButton(IDOK, L"OK", CRect(59, 59, 109, 73))
       .PushButton(IDCANCEL, L"Abbrechen", CRect(113, 59, 163, 73));
   for (CDlgItemTemplate& item : t.items)
-    if (item.nID == IDC_DELAY || item.nID == IDC_DELAY_SPIN || item.nID == IDC_DELAY_UNIT) item.style &= ~WS_VISIBLE;
+    if (item.nID == m_ids.delay || item.nID == m_ids.delaySpin || item.nID == m_ids.delayUnit ||
+        (item.nID == m_ids.delayLabel && !m_ids.delayLabelShown))
+      item.style &= ~WS_VISIBLE;
   SetTemplate(t);
 }
 
 void CPfeilDlg::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_DELAY, m_delay);
+  DDX_Text(pDX, m_ids.delay, m_delay);
   DDV_MinMaxInt(pDX, m_delay, 0, 100);
-  DDX_Text(pDX, IDC_SIZE, m_size);
+  DDX_Text(pDX, m_ids.size, m_size);
   DDV_MinMaxInt(pDX, m_size, 5, 50);
-  DDX_Check(pDX, IDC_ZOOM, m_zoom);
+  DDX_Check(pDX, m_ids.zoom, m_zoom);
 }
 
 BOOL CPfeilDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, 0x1F830000, GetModuleTranslationModule());
+  DialogEx::OnInitDialog(this, m_ids.help, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_SIZE_SPIN))) spin->SetRange(5, 50);
-  if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_DELAY_SPIN))) spin->SetRange(0, 50);
+  if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(m_ids.sizeSpin))) spin->SetRange(5, 50);
+  if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(m_ids.delaySpin))) spin->SetRange(0, 50);
   if (m_delay > 100) m_delay = 20;
   if (m_size > 50) m_size = 20;
   UpdateData(FALSE);

@@ -64,13 +64,20 @@ ON_BN_CLICKED(CResultDlg::IDC_TEXTFILE, &CResultDlg::OnTextFile)
 END_MESSAGE_MAP()
 
 CResultDlg::CResultDlg(const CStringArray& lines, const CString& caption, CWnd* parent)
-    : CDialogExt(IDD, parent), m_lines(lines), m_caption(caption) {
-  CDialogTemplate t(IDD, L"Ergebnis", 400, 260, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
-  t.EditText(IDC_TEXT, CRect(5, 5, 395, 230),
+    : CDialogExt(GetFrameworkDialogResources().result.templateId, parent),
+      m_ids(GetFrameworkDialogResources().result),
+      m_lines(lines),
+      m_caption(caption) {
+  CDialogTemplate t(m_ids.templateId, L"Ergebnis", 400, 260, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+  t.EditText(m_ids.text, CRect(5, 5, 395, 230),
              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL | WS_BORDER)
-      .PushButton(IDC_TEXTFILE, L"Textdatei...", CRect(5, 238, 75, 252))
-      .DefPushButton(IDOK, L"Beenden", CRect(325, 238, 395, 252));
+      .PushButton(m_ids.textFile, L"Textdatei...", CRect(5, 238, 75, 252))
+      .DefPushButton(IDOK, m_ids.closeText, CRect(325, 238, 395, 252));
   SetTemplate(t);
+}
+
+BOOL CResultDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return CDialogExt::OnCommand(FrameworkCommand(wParam, {{m_ids.textFile, IDC_TEXTFILE}}), lParam);
 }
 
 CRect& CResultDlg::RememberedRect() {
@@ -79,10 +86,11 @@ CRect& CResultDlg::RememberedRect() {
 }
 
 BOOL CResultDlg::OnInitDialog() {
+  DialogEx::OnInitDialog(this, m_ids.help, nullptr);
   CDialogExt::OnInitDialog();
   if (!m_caption.IsEmpty()) SetWindowText(m_caption);
 
-  CWnd* edit = GetDlgItem(IDC_TEXT);
+  CWnd* edit = GetDlgItem(m_ids.text);
   LOGFONT dialogFont{};
   if (CFont* font = GetFont()) font->GetLogFont(&dialogFont);
   if (edit) {
@@ -109,14 +117,14 @@ BOOL CResultDlg::OnInitDialog() {
   for (INT_PTR i = 0; i < m_lines.GetSize(); ++i) text += m_lines[i];
   text.Replace(L"\r\n", L"\n");
   text.Replace(L"\n", L"\r\n");
-  SetDlgItemText(IDC_TEXT, text);
+  SetDlgItemText(m_ids.text, text);
   return TRUE;
 }
 
 void CResultDlg::Layout(int cx, int cy) {
   CWnd* close = GetDlgItem(IDOK);
-  CWnd* file = GetDlgItem(IDC_TEXTFILE);
-  CWnd* edit = GetDlgItem(IDC_TEXT);
+  CWnd* file = GetDlgItem(m_ids.textFile);
+  CWnd* edit = GetDlgItem(m_ids.text);
   if (!close || !file || !edit) return;
   CRect closeRect, fileRect;
   close->GetWindowRect(&closeRect);

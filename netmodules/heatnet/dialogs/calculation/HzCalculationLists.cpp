@@ -6,6 +6,7 @@
 #include <corebase/WaitCursor.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/vxNetObject.h>
 #include <netframework/ChoiceDialogs.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
@@ -40,21 +41,12 @@ using D = vxHzCalculationDlg;
 
 CHzRodevuze* Net() { return GetHzNetwork(); }
 bool Cooling() { return GetHzNetKind() == 1; }
-void Lower() {
-  if (CHzKonfiguration* c = GetHzKonfiguration(); c && c->netState >= 2) c->netState = 1;
-}
 void Say(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 CString U(const wchar_t* unit) { return vxTranslation::TranslateUnits(unit); }
 CString Lines(const CString& a, const CString& b) { return a + L"\n" + b; }
 CString Delta(const wchar_t* key) { return L"\u0394" + T(key); }
 CString Dot(const wchar_t* key) { return T(key) + L"\u0307"; }
-
-vxFilerTypeArray RecordKinds() {
-  vxFilerTypeArray kinds;
-  for (Vexaro::FilerType k : {Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial}) kinds.Add(k);
-  return kinds;
-}
 
 // The seven losses of a record added in single precision.
 float SevenLosses(const CHzDruckverlustDaten& d) {
@@ -411,7 +403,7 @@ void vxHzCalculationDlg::OnEditFlowPathConsumer() {
   vxNetBauteil* end = ends[0];
   if (end->showPropertiesDialog(this) == 1) {
     vxNetBauteil* written = end->hasCopySource() && end->getCopySource() ? end->getCopySource() : end;
-    written->saveXData(RecordKinds());
+    written->saveXData(ComponentRecordKinds());
     for (vxNetTeilstrecke* s : m_fliessweg->getTeilstrecken()) {
       s->calculateFlow();
       s->calculatePressureLoss();
@@ -615,7 +607,7 @@ bool vxHzCalculationDlg::SetTeilstreckeCell(VXGRIDNOTIFY& nm) {
   }
   section->calculateFlow();
   section->calculatePressureLoss();
-  Lower();
+  D::LowerNetState();
   refreshListsWaiting();
   return true;
 }
@@ -633,7 +625,7 @@ void vxHzCalculationDlg::OnTeilstreckeDblClick(int row) {
   CTsEditDialog dialog(this);
   dialog.section = m_teilstrecke;
   if (dialog.DoModal() == IDOK) {
-    Lower();
+    D::LowerNetState();
     m_teilstrecke->saveValuesToPipes();
     m_teilstrecke->calculateFlow();
     m_teilstrecke->calculatePressureLoss();
@@ -646,7 +638,7 @@ void vxHzCalculationDlg::OnEditSection() {
   CTsEditDialog dialog(this);
   dialog.section = m_teilstrecke;
   if (dialog.DoModal() == IDOK) {
-    Lower();
+    D::LowerNetState();
     m_teilstrecke->saveValuesToPipes();
     m_teilstrecke->calculateFlow();
     m_teilstrecke->calculatePressureLoss();
@@ -694,7 +686,7 @@ void vxHzCalculationDlg::ToggleDimensionFix() {
     }
     transaction.end(kTransactionCommit, 0);
   }
-  Lower();
+  D::LowerNetState();
   UpdateData(FALSE);
   m_gridTs.Redraw();
   m_gridBt.Redraw();
@@ -729,7 +721,7 @@ void vxHzCalculationDlg::OnEditSectionsInDrawing() {
       CTsEditDialog dialog(cad->getMainWindow());
       dialog.section = section;
       if (dialog.DoModal() == IDOK) {
-        Lower();
+        D::LowerNetState();
         section->saveValuesToPipes();
         if (WantsHighlight(section))
           section->highlight();
@@ -809,7 +801,7 @@ bool vxHzCalculationDlg::SetBauteilCell(VXGRIDNOTIFY& nm) {
     double length = 0.0;
     if (CellNumber(*nm.pValue, length) && std::isfinite(length)) {
       component->setFixedLength(length > 0.0 ? length : 0.0);
-      Lower();
+      D::LowerNetState();
       taken = true;
     }
   }
@@ -827,8 +819,8 @@ void vxHzCalculationDlg::OnBauteilSelected(int row) {
 void vxHzCalculationDlg::OnEditComponent() {
   if (!m_bauteil) return;
   if (m_bauteil->showPropertiesDialog(this) == 1) {
-    m_bauteil->saveXData(RecordKinds());
-    Lower();
+    m_bauteil->saveXData(ComponentRecordKinds());
+    D::LowerNetState();
     if (m_teilstrecke) {
       m_teilstrecke->calculateFlow();
       m_teilstrecke->calculatePressureLoss();
@@ -846,8 +838,8 @@ void vxHzCalculationDlg::OnBauteilDblClick(int row) {
   if (component->showPropertiesDialog(this) == 1) {
     vxNetBauteil* written =
         component->hasCopySource() && component->getCopySource() ? component->getCopySource() : component;
-    written->saveXData(RecordKinds());
-    Lower();
+    written->saveXData(ComponentRecordKinds());
+    D::LowerNetState();
     if (m_teilstrecke) {
       m_teilstrecke->calculateFlow();
       m_teilstrecke->calculatePressureLoss();
@@ -875,8 +867,8 @@ void vxHzCalculationDlg::OnEditComponentsInDrawing() {
         continue;
       }
       if (component->showPropertiesDialog(nullptr) == 1) {
-        component->saveXData(RecordKinds());
-        Lower();
+        component->saveXData(ComponentRecordKinds());
+        D::LowerNetState();
       }
       cad->updateDisplay();
     }

@@ -30,6 +30,9 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   explicit vxHzCalculationDlg(CWnd* parent);
   ~vxHzCalculationDlg() override;
 
+  // Lowers a network state of 2 or more to 1 (an edit that the results no longer show).
+  static void LowerNetState();
+
   INT_PTR DoModal() override;
   UINT TextNumberBase() const override;
   // arrangeControls: the base layout, then the upper rows, the heating buttons and button 8578.
@@ -130,8 +133,6 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   // must be captured again; true then.
   bool EndForRecapture();
   void RestoreStoredWindowRect();
-  // Lowers a network state of 2 or more to 1.
-  static void LowerNetState();
 
   // What Cancel gives back of the list edits, taken when the dialog opens: each section's fixed
   // size and each pipe's fixed length (0: none).

@@ -7,9 +7,16 @@
 //     variant suffix char16_t[16] at 512, block kind char16_t[114] at 544, int32 flag at 772.
 //   FixingPoint (160 bytes): position 3 x float64 at 0, element char16_t[64] at 24, fixpoint
 //     uint8 at 152, 3 bytes reserved, DN int32 at 156.
+//   FixingHandle (128 bytes): a drawing handle, char16_t[64].
+//   FixingBillLine (592 bytes): quantity float64 at 0, unit char16_t[16] at 8, manufacturer
+//     char16_t[64] at 40, article number char16_t[64] at 168, short text char16_t[128] at 296,
+//     dimension text char16_t[16] at 552, DN int32 at 584, kind int32 at 588 (0 rail, 1 bracket,
+//     2 fixpoint).
+//
+// The drainage module declares no copy of these layouts: it includes this header.
 //
 // The spacing tables are read from "Support\Befestigung\Befestigungsabstaende.txt" below the
-// installation root.
+// installation root, once per run ("editGlobals" starts one) and on the first question.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +37,19 @@ struct FixingPoint {
   uint8_t reserved[3];
   int32_t dn;
 };
+struct FixingHandle {
+  char16_t handle[64];
+};
+struct FixingBillLine {
+  double quantity;
+  char16_t unit[16];
+  char16_t manufacturer[64];
+  char16_t articleNumber[64];
+  char16_t shortText[128];
+  char16_t dimensionText[16];
+  int32_t dn;
+  int32_t kind;
+};
 #pragma pack(pop)
 static_assert(sizeof(FixingGlobals) == 776);
 static_assert(offsetof(FixingGlobals, reserved) == 772);
@@ -37,6 +57,15 @@ static_assert(sizeof(FixingPoint) == 160);
 static_assert(offsetof(FixingPoint, element) == 24);
 static_assert(offsetof(FixingPoint, festpunkt) == 152);
 static_assert(offsetof(FixingPoint, dn) == 156);
+static_assert(sizeof(FixingHandle) == 128);
+static_assert(sizeof(FixingBillLine) == 592);
+static_assert(offsetof(FixingBillLine, unit) == 8);
+static_assert(offsetof(FixingBillLine, manufacturer) == 40);
+static_assert(offsetof(FixingBillLine, articleNumber) == 168);
+static_assert(offsetof(FixingBillLine, shortText) == 296);
+static_assert(offsetof(FixingBillLine, dimensionText) == 552);
+static_assert(offsetof(FixingBillLine, dn) == 584);
+static_assert(offsetof(FixingBillLine, kind) == 588);
 
 extern "C" {
 // The module's own dialog; here it answers 1 when the caller and the topic are given.
@@ -54,4 +83,11 @@ using AutoBefestigungFunc = int (*)(const char16_t* options, const char16_t* sta
 // know the system or the size.
 using SpacingFunc = double (*)(const char16_t* katalog, const char16_t* system, const char16_t* kind,
                                const int32_t* dn);
+// The bill lines of the given fixing elements (rails in metres, brackets and fixpoints in pieces,
+// one line per fixing, block and DN, in that order); elements that are no fixing of this module
+// are passed over. At most `capacity` lines are written into the caller's `lines`; the number of
+// lines the elements give is answered (call again with more room when it is larger), -1 when an
+// argument is missing.
+using StueckListeDatenFunc = int32_t (*)(const FixingHandle* handles, int32_t count, FixingBillLine* lines,
+                                         int32_t capacity);
 }

@@ -23,6 +23,10 @@ class CSnipFlowsDlg : public CDialogExt {
     IDC_HOUR_COLD = 30710,
     IDC_Q0_COLD = 30711,
     IDC_Q0HR_COLD = 30712,
+    IDC_PERIOD = 30713,
+    IDC_PERIOD_LABEL = 30714,
+    IDC_PERIOD_UNIT = 30715,
+    IDC_PERIOD_RESET = 30716,
   };
   static constexpr int kMaxName = 60;
   CSnipFlowsDlg(CWnd* parent, SNiP_GebaudeDaten& record);
@@ -36,6 +40,7 @@ class CSnipFlowsDlg : public CDialogExt {
   SNiP_GebaudeDaten& m_record;
   SNiP_GebaudeDaten m_edit;
   bool m_user;
+  double m_period = 24.0;  // h/d; the period controls stay hidden
 };
 
 class CSnipFlowsVorlageDlg : public CDialogExt {

@@ -14,6 +14,10 @@ struct SnipModuleSettings {
   CString* specialValues = nullptr;  // building 270's record as text; null without settings
   CString* userBuildings = nullptr;  // the project's buildings 400 to 419 as a data tree text
   int32_t resetNumber = -1;          // the building number of a reset record
+  // The texts of the flows dialog's period controls, which stay hidden.
+  const wchar_t* periodLabel = L"@Consumption period@Nutzungsdauer";
+  const wchar_t* periodUnit = L"h";
+  const wchar_t* resetText = L"Reset";
 };
 // Defined by each module that compiles these files.
 SnipModuleSettings GetSnipModuleSettings();
