@@ -49,6 +49,7 @@
 //        fixturegen --heating-faults <output.dxf>
 //        fixturegen --heating-valves <output.dxf>
 //        fixturegen --heating-attributes <output.dxf>
+//        fixturegen --heating-stations <output.dxf>
 //        fixturegen --heating-subnets <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --gas <output.dxf>
@@ -97,6 +98,7 @@
 #include "base3d/objects/base3dObjects.h"
 #include "cadcommon/VexaroVars.h"
 #include "vdiparts/Armatur.h"
+#include "vdiparts/Pumpe.h"
 
 namespace {
 
@@ -1409,6 +1411,92 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
   return storeHeatingDesign(path, design);
 }
 
+// Two apartment stations behind a storey manifold: the boiler and its pump feed a supply manifold
+// (HZ_VERTEILER, inlet P1, outlets P2 and P3) whose outlets run to the primary supply (P1) of two
+// stations (HZ_WOST: primary supply P1 and return P2 below, secondary supply P3 and return P4
+// above); each station's secondary side serves one radiator of its flat, its primary return runs
+// to an inlet of the return manifold (the same block turned round) and on to the boiler. Station
+// "WS Nord" holds a differential-pressure controller with a fixed set value of 100 mbar and three
+// settings with their kv lines; station "WS Sued" a balancing valve of three settings, a mixing
+// circuit of 30 to 50 °C and its mixing pump, a constant-speed pump with one straight curve
+// (40 kPa at no flow, none at 3.6 m³/h). The data sets and the pump data are the elements' text
+// variables "WOST_DATEN" and "PUMPENDATEN_WOST_HZ" as the station catalogue writes them.
+int heatingStations(const char* path) {
+  AcDbDatabase db;
+  heatingDrawing(db);
+  circle(newBlock(L"P4"), 15.0);
+  component(L"HZ_VERTEILER", 300, 100, false, {{-150, 0}, {-50, 50}, {100, 50}});
+  component(L"HZ_WOST", 400, 400, false, {{-150, -200}, {-50, -200}, {50, 200}, {150, 200}});
+  const wchar_t* V = kHeatSupply;
+  const wchar_t* R = kHeatReturn;
+  const wchar_t* S = kHeatSymbols;
+  const AcDbObjectId boiler = insert(L"HZ_KESSEL", S, 0, 0, 0, 0);  // supply (100, 50), return (100, -50)
+  line(V, {100, 50, 0}, {900, 50, 0});                              // 0.80 m
+  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);                           // (900, 50), (1100, 50)
+  line(V, {1100, 50, 0}, {1900, 50, 0});                            // 0.80 m
+  insert(L"HZ_VERTEILER", S, 2050, 50, 0, 0);                       // (1900, 50), (2000, 100), (2150, 100)
+  // The return manifold turned round: outlet (2200, -450), inlets (2100, -500) and (1950, -500).
+  insert(L"HZ_VERTEILER", S, 2050, -450, 0, 180);
+  lwpoly(R, 0, {{2200, -450}, {2400, -450}, {2400, -700}, {100, -700}, {100, -50}});  // 0.2 + 0.25 + 2.3 + 0.65 m
+  const AcDbObjectId north =
+      insert(L"HZ_WOST", S, 1000, 2000, 0, 0);  // (850, 1800), (950, 1800), (1050, 2200), (1150, 2200)
+  const AcDbObjectId south =
+      insert(L"HZ_WOST", S, 3000, 2000, 0, 0);  // (2850, 1800), (2950, 1800), (3050, 2200), (3150, 2200)
+  // Primary side.
+  lwpoly(V, 0, {{2000, 100}, {2000, 600}, {850, 600}, {850, 1800}});  // 0.5 + 1.15 + 1.2 = 2.85 m
+  lwpoly(R, 0, {{950, 1800}, {950, 800}, {1700, 800}, {1700, -600}, {1950, -600}, {1950, -500}});
+  lwpoly(V, 0, {{2150, 100}, {2150, 700}, {2850, 700}, {2850, 1800}});  // 0.6 + 0.7 + 1.1 = 2.4 m
+  lwpoly(R, 0, {{2950, 1800}, {2950, -600}, {2100, -600}, {2100, -500}});
+  // Secondary side: each station's radiator (supply (-250, -150), return (250, -150) of its centre).
+  const AcDbObjectId first = insert(L"HZ_HK22", S, 1300, 2900, 0, 0);  // (1050, 2750), (1550, 2750)
+  line(V, {1050, 2200, 0}, {1050, 2750, 0});
+  lwpoly(R, 0, {{1550, 2750}, {1550, 2400}, {1150, 2400}, {1150, 2200}});
+  const AcDbObjectId second = insert(L"HZ_HK11", S, 3300, 2900, 0, 0);  // (3050, 2750), (3550, 2750)
+  line(V, {3050, 2200, 0}, {3050, 2750, 0});
+  lwpoly(R, 0, {{3550, 2750}, {3550, 2400}, {3150, 2400}, {3150, 2200}});
+  heatingCatalogue(db);
+  {
+    VEXAROVARS vars(&db);
+    CNode nord(L"WOST");
+    nord.AddLeaf(L"VERSION", 3);
+    nord.AddLeaf(L"NAME", L"WS Nord");
+    nord.AddLeaf(L"HZ_DPSEK_MIN", 10000.0);
+    nord.AddLeaf(L"HZ_DPSEK_MAX", 10000.0);
+    CNode* ddr = nord.AddChild(L"DDR");
+    ddr->AddLeaf(L"NAME", L"DDR 15");
+    for (const wchar_t* l : {L"DPSET:50:1:1:0:Stufe", L"DPSET:100:2:2:0:Stufe", L"DPSET:150:3:3:0:Stufe"})
+      ddr->AddLeaf(L"DPSET", l);
+    for (const wchar_t* l : {L"KVSET:4.0:0:-20", L"KVSET:2.5:0:0", L"KVSET:1.6:0:20"}) ddr->AddLeaf(L"KVSET", l);
+    CString text;
+    nord.WriteToString(text);
+    vars.make_set(L"WOST_DATEN", text.GetString(), VST_OBJECT, north);
+    CNode sued(L"WOST");
+    sued.AddLeaf(L"VERSION", 3);
+    sued.AddLeaf(L"NAME", L"WS Sued");
+    sued.AddLeaf(L"HZ_VL_TEMP_SEK_MIN", 30.0);
+    sued.AddLeaf(L"HZ_VL_TEMP_SEK_MAX", 50.0);
+    CNode* strv = sued.AddChild(L"STRV");
+    strv->AddLeaf(L"NAME", L"STRV 15");
+    for (const wchar_t* l : {L"1.000000:1", L"2.500000:2", L"4.000000:3"}) strv->AddLeaf(L"SET", l);
+    text.Empty();
+    sued.WriteToString(text);
+    vars.make_set(L"WOST_DATEN", text.GetString(), VST_OBJECT, south);
+    vxPumpe pump;
+    pump.setName(L"WP 40");
+    vxPumpenKennlinie curve;
+    curve.setName(L"Stufe 1");
+    curve.addPunkt(0.0, 40000.0);
+    curve.addPunkt(0.001, 0.0);
+    pump.getKennlinien().push_back(curve);
+    vxPumpenManager chosen;
+    chosen.assign(pump);
+    vars.make_set(L"PUMPENDATEN_WOST_HZ", chosen.write(true).GetString(), VST_OBJECT, south);
+  }
+  if (save(db, path) != 0) return 1;
+  // The boiler designed for 70/55 °C, the flats' radiators 1800 W and 850 W.
+  return storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {first, 1800.0, 0.0}, {second, 850.0, 0.0}});
+}
+
 // The gas layers of the ground floor and the gas component blocks (block names of the gas module's
 // block-name list): the main shut-off device and the appliances with one connection, the flow
 // monitor and the meter with two, the tee with run (P1), branch (P2) and run (P3); the sub-network
@@ -1929,6 +2017,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--heating-faults") == 0) return heating(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-valves") == 0) return heating(argv[2], false, true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-attributes") == 0) return heating(argv[2], false, false, true);
+  if (argc == 3 && std::strcmp(argv[1], "--heating-stations") == 0) return heatingStations(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--heating-subnets") == 0) return heatingSubnets(argv[2]);
   if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);

@@ -66,6 +66,23 @@ TEST(WohnungsstationTest, LeavesIntoTheRecord) {
   EXPECT_EQ(empty->hzZaehler, 0);
 }
 
+// The controller's setting lines keep all their ':'-separated fields, written as the station
+// catalogue writes them (the leaf's text as it is) or as one value with its separators escaped.
+TEST(WohnungsstationTest, ControllerLinesKeepTheirFields) {
+  CNode root(L"WOST");
+  CNode* ddr = root.AddChild(L"DDR");
+  ddr->AddLeaf(L"DPSET", L"DPSET:100:2:2:0:Stufe");
+  ddr->AddLeaf(L"KVSET", L"KVSET:2.5:0:0");
+  ddr->AddLeaf(L"DPSET", L"")->SetOnlyValue(L"DPSET:150:3:3:0:Stufe");
+  const auto data = ParseWohnungsstationDaten(Text(root));
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->dpSettings.GetCount(), 2);
+  EXPECT_EQ(data->dpSettings.GetHead(), L"DPSET:100:2:2:0:Stufe");
+  EXPECT_EQ(data->dpSettings.GetTail(), L"DPSET:150:3:3:0:Stufe");
+  ASSERT_EQ(data->kvSettings.GetCount(), 1);
+  EXPECT_EQ(data->kvSettings.GetHead(), L"KVSET:2.5:0:0");
+}
+
 // Empty, cut short, foreign, another root, or of 1 MB: no record, no throw.
 TEST(WohnungsstationTest, DamagedTexts) {
   CNode root(L"WOST");

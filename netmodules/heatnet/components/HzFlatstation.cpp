@@ -155,6 +155,30 @@ std::vector<CString> WostCurveFaults(const WOHNUNGSSTATION_DATEN& data) {
   return texts;
 }
 
+// The station data set and the pump come from the element's text variables, with or without a
+// record of the module: a station drawn from the catalogue has its data set before its first record.
+void LoadStationElementData(HzFlatstation& s) {
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> data(ReadWohnungsstationDaten(s.getId()));
+  s.setStationsDaten(std::move(data));
+  CADWrapper* cad = CadInterface::Get();
+  CString text;
+  if (cad && !s.getId().IsEmpty() &&
+      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
+                                   4, s.getId()) != 0) {
+    s.pumpe.removeAll();
+    // A faulty or foreign text leaves the station without pump, with one report.
+    if (!text.IsEmpty() && !s.pumpe.read(text, CString()))
+      if (vxReportUtil* reports = GetCurrentNetReports())
+        reports->addReport(kReportWarning, 1, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
+                           FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
+                                                          L"Station wird ohne Pumpe berechnet."),
+                                      s.getDisplayName(), s.pumpe.getFehler()),
+                           GetHzCurrentAnlage(), nullptr, nullptr, &s, kUnsetReportPoint, true);
+  }
+  // The kind once the pump is known: a mixing circuit with its pump is a mixing station.
+  s.classifyStation();
+}
+
 }  // namespace
 
 HzFlatstation::HzFlatstation(const CString& id) : HzBauteilFrame(id, HZ_FLATSTATION) { HzFlatstation::setDefaults(); }
@@ -262,25 +286,7 @@ bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
     CHzAuslegungswerte values;
     if (values.fromText(manifold)) auslegungswerte = values;
   }
-  // The station data set and the pump come from the element's text variables.
-  std::unique_ptr<WOHNUNGSSTATION_DATEN> data(ReadWohnungsstationDaten(getId()));
-  stationsDaten.reset();
-  if (data) setStationsDaten(std::move(data));
-  CADWrapper* cad = CadInterface::Get();
-  CString text;
-  if (cad && !getId().IsEmpty() &&
-      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
-                                   4, getId()) != 0) {
-    pumpe.removeAll();
-    // A faulty or foreign text leaves the station without pump, with one report.
-    if (!text.IsEmpty() && !pumpe.read(text, CString()))
-      if (vxReportUtil* reports = GetCurrentNetReports())
-        reports->addReport(kReportWarning, 1, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
-                           FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
-                                                          L"Station wird ohne Pumpe berechnet."),
-                                      getDisplayName(), pumpe.getFehler()),
-                           GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, true);
-  }
+  LoadStationElementData(*this);
   return read;
 }
 
@@ -328,6 +334,7 @@ bool HzFlatstation::setTecData(vxNetTecData* tecData) {
       beimischMarke = value > 0.0 && value < 2147483647.0 ? static_cast<int32_t>(value) : 0;
     }
   }
+  LoadStationElementData(*this);
   return true;
 }
 

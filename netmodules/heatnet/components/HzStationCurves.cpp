@@ -180,9 +180,15 @@ void BuildStationSettingCurves(const WOHNUNGSSTATION_DATEN* data, CKurve curves[
 int ChooseBalancingValveSetting(const WOHNUNGSSTATION_DATEN& data, double wantedKv) {
   const auto round3 = [](double x) { return std::floor(x * 1000.0 + 0.5) / 1000.0; };
   const double wanted = round3(wantedKv);
-  for (INT_PTR i = data.strvSettings.GetSize(); i-- > 0;)
-    if (round3(data.strvSettings[i].wert) >= wanted) return static_cast<int>(i);
-  return 0;
+  // The smallest kv not below the wanted one (the later of equals); the most open setting when none
+  // reaches it. Settings listed with falling kv give the entry found from the last backwards.
+  int best = -1, open = 0;
+  for (INT_PTR i = data.strvSettings.GetSize(); i-- > 0;) {
+    const double kv = round3(data.strvSettings[i].wert);
+    if (kv >= round3(data.strvSettings[open].wert)) open = static_cast<int>(i);
+    if (kv >= wanted && (best < 0 || kv < round3(data.strvSettings[best].wert))) best = static_cast<int>(i);
+  }
+  return best >= 0 ? best : open;
 }
 
 CString BalancingValveSettingName(const WOHNUNGSSTATION_DATEN& data, int index) {

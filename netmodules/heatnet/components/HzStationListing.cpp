@@ -36,7 +36,9 @@ void StationLines(const HzFlatstation& s, CString& text) {
       L"Einstellung %s, kv(Einst) %.3f m\u00b3/h, Mischpumpe %s%s\r\n",
       s.getId().GetString(), HzListingName(s).GetString(), StationKindText(s.getSubType()), load,
       s.getDhwPrimaryMassFlow(), s.primaerDifferenzdruck, s.getDiffPressureLoss(), setting.GetString(), s.kvEinstellung,
-      pump ? pump->getTyp().GetString() : (s.hasMixingPump() ? L"eigene" : L"-"), head.GetString());
+      pump ? (pump->getTyp().IsEmpty() ? pump->getName() : pump->getTyp()).GetString()
+           : (s.hasMixingPump() ? L"eigene" : L"-"),
+      head.GetString());
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !net->getReports()) return;
   const vxReportUtil& reports = *net->getReports();

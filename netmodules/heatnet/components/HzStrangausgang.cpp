@@ -214,7 +214,11 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
     if (tag.CompareNoCase(L"#WAI") == 0) wasservolumen = value;
   }
   const CString key = tecData->getSubtypeText();
-  if (getSubType() != -1) return true;
+  // A fresh-water station reads its data set and pump data from its element, with or without a record.
+  if (getSubType() != -1) {
+    if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
+    return true;
+  }
   if (key.IsEmpty()) {
     const CString description = tecData->getBezeichnung();
     const struct {
@@ -252,6 +256,7 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
       if (key.CompareNoCase(k.key) == 0) kind = k.subtype;
     setSubType(kind);
   }
+  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
   return true;
 }
 

@@ -35,6 +35,7 @@
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzFlatstation.h"
 #include "netmodel/HzRohr.h"
+#include "netmodel/HzStationCurves.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -740,7 +741,22 @@ TEST(HeatFlatstation, PrimaryLossAndManifoldFlow) {
 
 namespace {
 
-class HeatFlatstationInHost : public HeatHostFixture {};
+class HeatFlatstationInHost : public HeatHostFixture {
+ protected:
+  // The element's station data set (the tree) and its pump data (a pump "WP 4"), as the station
+  // catalogue stores them.
+  void storeStationTexts(const CString& element, const CNode& data) {
+    CString tree;
+    data.WriteToString(tree);
+    const auto module = static_cast<CADWrapper::enModuletype>(1);
+    ASSERT_NE(cad->storeObjectStringVariable(module, L"WOST_DATEN", tree, 4, element), 0);
+    vxPumpenManager pump;
+    vxPumpe p;
+    p.setName(L"WP 4");
+    pump.assign(p);
+    ASSERT_NE(cad->storeObjectStringVariable(module, L"PUMPENDATEN_WOST_HZ", pump.write(true), 4, element), 0);
+  }
+};
 
 }  // namespace
 
@@ -769,15 +785,7 @@ TEST_F(HeatFlatstationInHost, RecordsAndStationDataSurviveSaving) {
   root.AddLeaf(L"NAME", L"WS S\u00fcd");
   root.AddLeaf(L"HZ_FBH_INCL", 1);
   root.AddLeaf(L"SCHALTUNG", 1);
-  CString tree;
-  root.WriteToString(tree);
-  const auto module = static_cast<CADWrapper::enModuletype>(1);
-  ASSERT_NE(cad->storeObjectStringVariable(module, L"WOST_DATEN", tree, 4, element), 0);
-  vxPumpenManager pump;
-  vxPumpe p;
-  p.setName(L"WP 4");
-  pump.assign(p);
-  ASSERT_NE(cad->storeObjectStringVariable(module, L"PUMPENDATEN_WOST_HZ", pump.write(true), 4, element), 0);
+  ASSERT_NO_FATAL_FAILURE(storeStationTexts(element, root));
   ASSERT_TRUE(saveAndReopen("wost.dxf"));
   HzFlatstation back(element);
   ASSERT_TRUE(back.loadXData(kinds));
@@ -924,6 +932,43 @@ TEST_F(HeatFlatstationInHost, OutletRecordSurvivesSaving) {
   EXPECT_EQ(facts, "True True True True\n");
 }
 
+// A station and a fresh-water station drawn from the catalogue carry their data set and pump data
+// on the element before the module has written any record: taking their technical record reads
+// them (the station classified with its pump: a mixing circuit 30…50 °C and a pump is a mixing
+// station).
+TEST_F(HeatFlatstationInHost, DataSetReadWithoutARecord) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzwostrec_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "wost.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ WS\r\n#TYP Wohnungsstation\r\n#BLK A_*\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ FWS\r\n#TYP Ausgang\r\n#STP FRIWASTATION\r\n#BLK B_*\r\n#END\r\n";
+  vxNetTecFile tec(L"wost", AfxWindowsPath((dir / "wost.tec").string()), [](const CString& type) -> int {
+    return type.Left(4) == L"Wohn" ? HZ_FLATSTATION : HZ_STRANGAUSGANG;
+  });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_EQ(tec.getTecDataCount(), 2);
+  CNode root(L"WOST");
+  root.AddLeaf(L"VERSION", 3);
+  root.AddLeaf(L"NAME", L"WS Ost");
+  root.AddLeaf(L"HZ_VL_TEMP_SEK_MIN", 30.0);
+  root.AddLeaf(L"HZ_VL_TEMP_SEK_MAX", 50.0);
+  const CString station = addLine(0.0), outlet = addLine(100.0);
+  for (const CString& element : {station, outlet}) ASSERT_NO_FATAL_FAILURE(storeStationTexts(element, root));
+  HzFlatstation s(station);
+  ASSERT_TRUE(s.setTecData(tec.getTecData(0)));
+  ASSERT_NE(s.getStationsDaten(), nullptr);
+  EXPECT_EQ(s.getName(), L"WS Ost");
+  ASSERT_TRUE(s.pumpe.hasPumpe());
+  EXPECT_EQ(s.getSubType(), HZ_WOST_BEIMISCH);
+  HzStrangausgang o(outlet);
+  ASSERT_TRUE(o.setTecData(tec.getTecData(1)));
+  EXPECT_EQ(o.getSubType(), HZ_AUSGANG_FRISCHWASSERSTATION);
+  ASSERT_NE(o.getStationsDaten(), nullptr);
+  EXPECT_EQ(o.getStationsDaten()->name, L"WS Ost");
+  EXPECT_TRUE(o.pumpe.hasPumpe());
+  fs::remove_all(dir);
+}
+
 namespace {
 
 // Element parameters of one element, by key and unit code.
@@ -1036,9 +1081,11 @@ TEST(HeatFlatstation, LowTemperatureCircuitBehindTheStation) {
 
 // As a valve of its circuit, worked by hand at 1 m³/h of water of 1000 kg/m³ on the primary return:
 // 156250 Pa to throttle is kv 1 × sqrt(100000 / 156250) = 0.8 m³/h, 10000 Pa is kv 3.162. The
-// balancing valve's table (0.2, 0.5, 0.9) searched from its last entry: 0.9 reaches 0.8 and is
-// chosen; nothing reaches 3.162: entry 0; outside the balancing (wanted kv 1e10) entry 0. A
-// controller range takes the exact kv while the balancing hands out pressures, else none.
+// balancing valve's table (0.2, 0.5, 0.9): 0.9 is the smallest reaching 0.8 and is chosen; nothing
+// reaches 3.162, nor outside the balancing (wanted kv 1e10): the most open setting 0.9, not the
+// most closed 0.2. Listed with falling kv (0.9, 0.5, 0.2, 0.5) 0.8 takes 0.9, 0.3 the later 0.5,
+// 0.1 the 0.2. A controller range takes the exact kv while the balancing hands out pressures, else
+// none.
 TEST(HeatFlatstation, SettingChosenForThePressureToThrottle) {
   struct Case {
     const char* what;
@@ -1048,8 +1095,8 @@ TEST(HeatFlatstation, SettingChosenForThePressureToThrottle) {
     double setting;
   } cases[] = {
       {"last entry reaches", true, true, 156250.0, 0.8, 2, 0.9},
-      {"no entry reaches", true, true, 10000.0, 3.16228, 0, 0.2},
-      {"outside the balancing", true, false, 156250.0, 0.8, 0, 0.2},
+      {"no entry reaches", true, true, 10000.0, 3.16228, 2, 0.9},
+      {"outside the balancing", true, false, 156250.0, 0.8, 2, 0.9},
       {"controller range, balancing", false, true, 156250.0, 0.8, -1, 0.8},
       {"controller range, outside", false, false, 156250.0, 0.8, -1, 0.0},
   };
@@ -1078,6 +1125,10 @@ TEST(HeatFlatstation, SettingChosenForThePressureToThrottle) {
     EXPECT_EQ(j.s.einstellungIndex, c.index);
     EXPECT_NEAR(j.s.kvEinstellung, c.setting, 1e-4);
   }
+  WOHNUNGSSTATION_DATEN falling;
+  for (double kv : {0.9, 0.5, 0.2, 0.5}) falling.strvSettings.Add({L"S", kv});
+  for (auto [wanted, index] : {std::pair{0.8, 0}, {0.3, 3}, {0.1, 2}, {1e10, 0}})
+    EXPECT_EQ(ChooseBalancingValveSetting(falling, wanted), index) << wanted;
 }
 
 // The valve list's texts of a station: a controller (fixed range 5000 Pa) with its kv and set value
@@ -1354,7 +1405,8 @@ extern "C" int HzStationListingForBatch(const wchar_t* folder);
 
 // "Stationen_Heizung.txt" read by Python as UTF-16: a controller station with curves at 10000 Pa
 // ("2 Stufe", kv 0.6 as worked above) and a missing P deviation (its warning listed); a balancing
-// valve station with its own mixing pump of 2.5 m head; both with the default hot-water load (50 − 10) × 15 × 60 × 1.163 = 41,868 W,
+// valve station (0.2, 0.5, 0.9, nothing throttled: the most open 0.9) with its own mixing pump of
+// 2.5 m head; both with the default hot-water load (50 − 10) × 15 × 60 × 1.163 = 41,868 W,
 // drawing 41,868 / (4180 × 30) × 3600 = 1202 kg/h between 60 and 30 °C.
 TEST(HeatFlatstation, StationListingReadBack) {
   WostConfigScope config;
@@ -1389,7 +1441,7 @@ TEST(HeatFlatstation, StationListingReadBack) {
       "assert m and abs(float(m.group(1)) - 1202) < 12 and abs(float(m.group(2)) - 0.6) < 1e-3, t\n"
       "assert 'Warnung: Fehlerhafte Kennlinie: Es ist kein P-Abweichungs-Wert hinterlegt.' in t, t\n"
       "m = re.search(r'Wohnungsstation C2 [^:]*: einfach, TWW 41868 W, m\\(prim\\) [0-9.]+ kg/h, dp\\(prim\\) 0 Pa, "
-      "dp\\(Soll\\) 0 Pa, Einstellung S, kv\\(Einst\\) 0.200 m\\u00b3/h, Mischpumpe eigene, H 2.50 m', t)\n"
+      "dp\\(Soll\\) 0 Pa, Einstellung S, kv\\(Einst\\) 0.900 m\\u00b3/h, Mischpumpe eigene, H 2.50 m', t)\n"
       "assert m, t\n";
   const std::string command =
       "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " + folder + "/Stationen_Heizung.txt";

@@ -243,7 +243,8 @@ TEST(OutletStation, SetValueByKind) {
 }
 
 // The setting chosen at 1 m³/h and 1000 kg/m³: the balancing-valve table 0.2, 0.5, 0.9 takes its
-// first entry outside the balancing and the least entry reaching kv 0.8 inside; a dynamic valve
+// most open entry outside the balancing (nothing to throttle) and the least entry reaching kv 0.8
+// inside; a dynamic valve
 // behind 6000 + 2000 Pa with 6000 Pa set throttles 2000 Pa: kv = 1 × √(100000 / 2000) = 7.071;
 // the station's controller set to 9000 Pa reads kv 0.8333 at setting 3 (as the curves above).
 TEST(OutletStation, SettingChosen) {
@@ -254,7 +255,7 @@ TEST(OutletStation, SettingChosen) {
     int32_t index;
     double kv;
   } cases[] = {
-      {"valve table, outside the balancing", 0, false, 0, 0.2},
+      {"valve table, outside the balancing", 0, false, 2, 0.9},
       {"valve table, balancing", 0, true, 2, 0.9},
       {"dynamic valve", 1, false, -1, 7.0711},
       {"controller curves", 2, false, -1, 0.8333},

@@ -79,7 +79,12 @@ std::unique_ptr<WOHNUNGSSTATION_DATEN> ParseWohnungsstationDaten(const CString& 
     TakeText(*ddr, L"NAME", data->ddrName);
     for (POSITION pos = ddr->GetFirstLeafPos(); pos;) {
       const CLeaf* leaf = ddr->GetNextLeaf(pos);
-      const CString value = leaf->GetOnlyValue();
+      // A setting line is the leaf's whole text: its ':'-separated fields are the line's own.
+      CString value;
+      for (int i = 1; i <= leaf->GetValueCount(); ++i) {
+        if (i > 1) value += L':';
+        value += leaf->GetValue(i);
+      }
       if (value.IsEmpty()) continue;
       if (leaf->GetName() == L"DPSET") data->dpSettings.AddTail(value);
       if (leaf->GetName() == L"KVSET") data->kvSettings.AddTail(value);

@@ -64,9 +64,9 @@ double GetControllerSettingKv(const vxVDIArmaturen::CKurve& settings, const vxVD
 // without controller curves; a curve whose lines fail stays empty.
 void BuildStationSettingCurves(const WOHNUNGSSTATION_DATEN* data, vxVDIArmaturen::CKurve curves[2]);
 
-// The balancing-valve setting for a wanted kv (m³/h, rounded to 3 decimals): the settings
-// searched from the last to the first for the first whose kv, rounded alike, is not below it; the
-// first (index 0) when none is. The data set has at least one setting.
+// The balancing-valve setting for a wanted kv (m³/h, rounded to 3 decimals): the setting of the
+// smallest kv, rounded alike, not below it (of equals the later); when none reaches it the one of
+// the largest kv (of equals the first). The data set has at least one setting.
 int ChooseBalancingValveSetting(const WOHNUNGSSTATION_DATEN& data, double wantedKv);
 // The name of the setting at the index; "?" when the index is not valid or the name is empty.
 CString BalancingValveSettingName(const WOHNUNGSSTATION_DATEN& data, int index);
