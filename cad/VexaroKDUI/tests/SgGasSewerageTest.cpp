@@ -188,15 +188,15 @@ TEST(SgGas, MeterGroupWithoutItsBlockFileStopsTheCheck) {
   tSymbol& meter = s.Put(0, 0, 1, L"GasMeter");
   tGasMeterData* data = meter.GetData<tGasMeterData>(true);
   ASSERT_TRUE(data);
-  // A connection form of its own: a group that is not shipped.
+  // A connection form of its own: its shut-off device "G_" + "_GS" is not shipped.
   const int values[6] = {1, 2, 2, 0, 1, 0};
   for (int i = 0; i < 6; ++i) data->Values[i] = values[i];
   CSgDrawingGas& d = s.Draw();
   CString message;
   tSymbolPos pos;
   EXPECT_FALSE(d.CheckSymbols(message, pos));
-  EXPECT_NE(message.Find(L"ZWEIROHR_GS_DRG.dwg"), -1) << CStringA(message).GetString();
-  EXPECT_NE(message.Find(L"GasMeter\\"), -1);
+  EXPECT_NE(message.Find(L"Der Block der Gaszählergruppe fehlt: "), -1) << CStringA(message).GetString();
+  EXPECT_NE(message.Find(L"G__GS.dwg"), -1) << CStringA(message).GetString();
   EXPECT_TRUE(pos == tSymbolPos(0, 0, 1, 0)) << Pos(pos);
 }
 

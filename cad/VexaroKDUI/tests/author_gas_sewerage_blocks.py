@@ -35,10 +35,14 @@ gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
 box(gas, "G_HAE", 60, 60, True, (("G_1", 0, -60),))
 # Devices in the pipe: the run passes through them, in on one side, out on
 # the other.
-for name in ("G_AH", "G_GS", "G_DRG", "G_AEH", "G_AH_TAE", "G_AEH_TAE", "G_AH_GS", "G_AEH_GS"):
+for name in ("G_AH", "G_GS", "G_DRG", "G_DRG_GS", "G_AH_TAE", "G_AH_GS"):
     box(gas, name, 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
-box(gas, "G_GZE", 150, 150, False, (("P2", 100, 150), ("G_1", -100, -150)))
-box(gas, "G_GZZ", 150, 150, False, (("P2", 100, 150), ("G_1", -100, -150)))
+# The corner valves: in from the side, out downwards.
+for name in ("G_AEH", "G_AEH_TAE", "G_AEH_GS"):
+    box(gas, name, 60, 60, True, (("G_1", -60, 0), ("G_2", 0, -60)))
+# The meters: both sockets on top, "P1" left, "P2" right.
+box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
+box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
 box(gas, "X_UWH_V", 200, 300, False, (("G_1", 0, -300),))
 box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("P1", 0, 250), ("G_1", 0, -250)))
 
@@ -56,9 +60,37 @@ box(sewer, "S_AW_WC", 150, 150, False, (("SW_1", 0, -150),))
 
 # The meter groups: pipe form, corner or ceiling connection, shut-off kind,
 # regulator, second valve; the vertical forms are corner ones.
+# A group of a multiple meter also holds its piece of the row's inlet bar
+# "G_VB" (ports "P1" left, "P2" right, "P3" up to the meter) and the meter
+# "G_GZE" with its points; the group's "P1" is its inlet, "P2" its outlet.
 meters = os.path.join(ROOT, "GasMeter")
+
+
+def group(name, w, h, inlet, outlet):
+    doc = ezdxf.new("R2000")
+    bar = doc.blocks.new("G_VB")
+    bar.add_line((-w, 0), (w, 0))
+    for tag, x, y in (("P1", -w, 0), ("P2", w, 0), ("P3", 0, 0)):
+        bar.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    meter = doc.blocks.new("G_GZE")
+    for a, b in [((-100, -150), (100, -150)), ((100, -150), (100, 150)), ((100, 150), (-100, 150)),
+                 ((-100, 150), (-100, -150))]:
+        meter.add_line(a, b)
+    for tag, x, y in (("P1", -100, 150), ("P2", 100, 150)):
+        meter.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    msp = doc.modelspace()
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
+        msp.add_line(a, b)
+    msp.add_blockref("G_VB", (0, -h))
+    msp.add_blockref("G_GZE", (0, 0))
+    for tag, (x, y) in (("P1", inlet), ("P2", outlet)):
+        msp.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    os.makedirs(meters, exist_ok=True)
+    doc.saveas(os.path.join(meters, name + ".dxf"))
+
+
 for pipe, conn, shut, reg, second in itertools.product(("EINROHR", "ZWEIROHR"), ("_ECK", "_DG"),
                                                          ("", "_TAE", "_GS"), ("", "_DRG", "_DRG_GS"), ("", "_2V")):
-    box(meters, pipe + conn + shut + reg + second, 200, 250, False, (("P1", -150, -250), ("P2", 150, 250)))
+    group(pipe + conn + shut + reg + second, 200, 250, (-150, -250), (150, 250))
     if conn == "_ECK":
-        box(meters, pipe + conn + shut + reg + second + "_VERT", 150, 300, False, (("P1", 0, -300), ("P2", 0, 300)))
+        group(pipe + conn + shut + reg + second + "_VERT", 150, 300, (0, -300), (0, 300))

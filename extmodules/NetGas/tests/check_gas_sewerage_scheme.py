@@ -31,7 +31,8 @@ for name in os.listdir(data):
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
-pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1")],
+pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1"),
+                                    ("GasMeter", 1500, "GAS1")],
          ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
 for (folder, page), symbols in pages.items():
     path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
@@ -178,6 +179,58 @@ if doc:
     sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
     rows = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("1;")]
     check("in-line gas house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
+
+# A meter on each upper riser side before its heater, assembled from its parts: the shut-off device
+# (corner, thermal: "G_AEH_TAE"), the meter (one-pipe "G_GZE", two-pipe "G_GZZ"), in the upper storey
+# a second shut-off device ("G_AEH"). Each block's inlet sits on the outlet of the one before; the
+# pipe comes from the riser to the group's inlet and leaves from its outlet to the heater.
+r, gas_dxf, doc = draw("Gas_Meter")
+if doc:
+    msp = doc.modelspace()
+    inserts = {}
+    for e in msp.query("INSERT"):
+        inserts.setdefault(e.dxf.name, []).append(e)
+    for name, count in (("G_HAE", 1), ("G_AEH_TAE", 2), ("G_GZE", 1), ("G_GZZ", 1), ("G_AEH", 1), ("X_UWH_V", 2)):
+        check("meter group %s drawn %d times" % (name, count), len(inserts.get(name, [])) == count,
+              sorted((k, len(v)) for k, v in inserts.items()))
+
+    def points(ins):
+        return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs
+                if re.fullmatch(r"(P|G_)[0-9]+", a.dxf.tag)}
+    ends = [p for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer for p in (e.dxf.start, e.dxf.end)]
+    parts = [points(i) for name in ("G_AEH_TAE", "G_AEH") for i in inserts.get(name, [])]
+    risers = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6
+              and abs(e.dxf.start.y - e.dxf.end.y) > 2000]
+    for meter in inserts.get("G_GZE", []) + inserts.get("G_GZZ", []):
+        p = points(meter)
+        # Entered from the riser's side (P1, the group stands right of the riser) at a shut-off
+        # device's outlet; left at P2 by a line or the second device.
+        at_device = [any(q.distance(p["P1"]) < 0.01 for q in part.values()) for part in parts]
+        check("meter entered at the shut-off device", "P1" in p and any(at_device), (meter.dxf.insert, p))
+        out = p.get("P2")
+        check("meter left by its pipe", out is not None and (any(q.distance(out) < 0.01 for q in ends) or
+                                                              sum(any(q.distance(out) < 0.01 for q in part.values())
+                                                                  for part in parts) == 1), (out, p))
+        check("meter on the right of its riser", risers and all(meter.dxf.insert.x > r.dxf.start.x for r in risers),
+              (meter.dxf.insert, [r.dxf.start for r in risers]))
+    # The pipe from the riser meets the group's inlet: raised from the device's inlet to the next 200
+    # above 75 over it (6000 + 75 -> 6200, 9000 + 75 -> 9200; the riser's branch ends at the bend's
+    # fitting 20 short of it), and the outlet leads on 100 away from the riser.
+    for inlet_y, top in ((6000, 6200), (9000, 9200)):
+        ups = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer and abs(e.dxf.start.y - inlet_y) < 0.01
+               and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6 and abs(e.dxf.end.y - top) <= 20.01]
+        check("meter inlet raised to %d" % top, len(ups) == 1, [(e.dxf.start, e.dxf.end) for e in ups])
+    valves = inserts.get("G_AEH", [])
+    if valves:
+        # The second device's inlet sits on the two-pipe meter's outlet; its other point leads on.
+        p = points(valves[0])
+        meter_out = points(inserts["G_GZZ"][0]).get("P2") if inserts.get("G_GZZ") else None
+        check("second device on the meter's outlet", meter_out is not None and
+              any(q.distance(meter_out) < 0.01 for q in p.values()), (p, meter_out))
+        led = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer
+               and any(e.dxf.start.distance(q) < 0.01 for q in p.values())]
+        check("outlet led on 100 from the second device", len(led) == 1 and abs(led[0].dxf.end.x - led[0].dxf.start.x - 100) < 0.01,
+              [(e.dxf.start, e.dxf.end) for e in led])
 
 # A gas scheme without main shut-off device: refused, nothing written.
 bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")

@@ -9,6 +9,7 @@
 #include "KdNetTrinkw.h"
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
+#include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgDrawingHeating.h"
 #include "SgEditorSupport.h"
 #include "VexaroKDUI/KdUiModule.h"
@@ -33,18 +34,6 @@ const tSymbol* FirstOfType(const tStrangSide& side, int type) {
   return k >= 0 ? &side.Symbols[k] : nullptr;
 }
 const std::vector<int> kExcluded{12, 16, 38, 14};
-
-// The entities on layer "0" go onto the layer (a drawing service not yet
-// shared; kept here for the heater's exploded parts).
-void MoveEntitiesOffLayerZero(const AcDbObjectIdArray& ids, const AcDbObjectId& layer) {
-  if (layer.isNull()) return;
-  for (const AcDbObjectId& id : ids) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (e->layer() == L"0") e->setLayer(layer);
-    e->close();
-  }
-}
 
 }  // namespace
 
@@ -1259,6 +1248,10 @@ BOOL CSgMultiWaterCounter::Layout(tSymbol* symbol, int) {
 // --- chain hooks
 
 BOOL CSgDrawing::DrawSpecialChain(tSymbolChain& chain) {
+  if (auto* gas = dynamic_cast<CSgDrawingGas*>(this))
+    return chain.GetCount() == 2 && chain.Entities[0].Symbol && chain.Entities[0].Symbol->Is(SymMultiGasMeter)
+               ? gas->DrawMultiGasMeterRun(&chain, chain.Entities[0].Symbol, &chain.Entities[1])
+               : FALSE;
   if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this))
     return chain.GetCount() == 2 && chain.Entities[0].Symbol && chain.Entities[0].Symbol->Is(SymMainManifold)
                ? heating->DrawManifoldRun(&chain, chain.Entities[0].Symbol, &chain.Entities[1])
