@@ -284,5 +284,10 @@ void CSgDrawing::DrawGasMeterConnections(tSymbol* S, tAttrConnList& conns, tAttr
     if (m_pMediaKeys) m_pMediaKeys->IndexConnLine(out.start, out.end, out.id);
     second->Pos = out.end;
     current = second;
+    // The run from the meter on to its consumers starts there: the meter
+    // block's own points are ports, not points of the gas pipe.
+    tAttrConn* own = S->Draw.GetConnList().AddNew(8192);
+    own->Pos = out.end;
+    own->HasStub = 1;
   }
 }

@@ -220,6 +220,10 @@ if doc:
         ups = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer and abs(e.dxf.start.y - inlet_y) < 0.01
                and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6 and abs(e.dxf.end.y - top) <= 20.01]
         check("meter inlet raised to %d" % top, len(ups) == 1, [(e.dxf.start, e.dxf.end) for e in ups])
+    heaters = [points(i).get("G_1") for i in inserts.get("X_UWH_V", [])]
+    check("heaters fed from the meters", heaters and all(h is not None and any(q.distance(h) < 0.01 for q in ends)
+                                                         for h in heaters), heaters)
+    check("meter gas lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
     valves = inserts.get("G_AEH", [])
     if valves:
         # The second device's inlet sits on the two-pipe meter's outlet; its other point leads on.
@@ -229,8 +233,33 @@ if doc:
               any(q.distance(meter_out) < 0.01 for q in p.values()), (p, meter_out))
         led = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer
                and any(e.dxf.start.distance(q) < 0.01 for q in p.values())]
-        check("outlet led on 100 from the second device", len(led) == 1 and abs(led[0].dxf.end.x - led[0].dxf.start.x - 100) < 0.01,
+        # (100 away from the riser; a bend's fitting after it takes 20.)
+        check("outlet led on 100 from the second device", len(led) == 1 and abs(led[0].dxf.end.y - led[0].dxf.start.y) < 1e-6
+              and min(abs(led[0].dxf.end.x - led[0].dxf.start.x - d) for d in (80, 100)) < 0.01,
               [(e.dxf.start, e.dxf.end) for e in led])
+
+    # The gas module captures the drawn meters and sizes them. By hand (TRGI 2018, operating calorific
+    # value 8.819 kWh/m3, natural gas 0.784 kg/m3): each heater's 20 kW pass its meter as
+    # V = 20 / 8.819 = 2.268 m3/h; the least meter under TRGI is a G4 (Qmax 6 m3/h >= V), whose loss is
+    # 100 (rho / 0.784) (V / (1.5 x 4))^2 + 30 = 44.29 Pa; the house section carries 2 x 20 = 40 kW.
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-meter-capture"), installation=data + "/")
+    log = os.path.join(out_root, "gas-meter-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("meter gas capture and calculation", cap.returncode == 0, (cap.returncode, cap.stderr[-400:], text[:800]))
+    sized = os.path.join(out_root, "gas-meter-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    rows = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("1;")]
+    check("meter house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
+    flow = 20 / 8.819
+    loss = 100 * (flow / (1.5 * 4)) ** 2 + 30
+    meters = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("Zähler;")]
+    check("two meters sized G4", len(meters) == 2 and all(m[1].strip() == "Gaszähler G4" for m in meters), meters)
+    check("meter loss by hand", meters and all(abs(float(m[2]) - loss) < 0.006 for m in meters), (meters, loss))
+    heater_rows = [r for r in (line.strip().split(";") for line in sizing.splitlines())
+                   if len(r) == 16 and r[0] in ("2", "3")]
+    check("meter sections 20 kW at %.3f m3/h" % flow,
+          heater_rows and all(abs(float(r[5]) - 20.0) < 1e-6 and abs(float(r[7]) - flow) < 0.006 for r in heater_rows),
+          heater_rows)
 
 # A gas scheme without main shut-off device: refused, nothing written.
 bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")

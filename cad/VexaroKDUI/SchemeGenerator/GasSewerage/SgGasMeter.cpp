@@ -84,7 +84,8 @@ AcDbObjectId CSgDrawingGas::InsertShutOffBlock(const AcGePoint3d& at, double rot
 
 double CSgDrawingGas::EntryLevel(int storeyIndex) const {
   const tStorey& storey = m_pFiler->GetStorey(storeyIndex);
-  return storey.Height < 0 ? storey.Draw.Levels[2] + 1200 * m_drawingUnit : storey.Draw.Levels[0] + 1000 * m_drawingUnit;
+  return storey.Height < 0 ? storey.Draw.Levels[2] + 1200 * m_drawingUnit
+                           : storey.Draw.Levels[0] + 1000 * m_drawingUnit;
 }
 
 // --- the gas meter of a riser side
@@ -294,8 +295,7 @@ BOOL CSgMultiGasMeter::DrawConnection(const tSymbolChain* chain, const tSymbol* 
   CMediaKeyTable* keys = m_pDrawing->m_pMediaKeys;
   if (const tSymbol* Y = element->Symbol) {
     if (!Y->Is(SymMainShutOff) || !keys) return FALSE;
-    CSgMultiGasMeterSocket* socket =
-        Y->Draw.Pos < symbol->Draw.Pos ? m_sockets.front().get() : m_sockets.back().get();
+    CSgMultiGasMeterSocket* socket = Y->Draw.Pos < symbol->Draw.Pos ? m_sockets.front().get() : m_sockets.back().get();
     std::vector<ConnTypes::tAttrData> points;
     keys->GetConnAttrs(socket->m_connectorId, ConnTypes::kPort, 1, points);
     const int k = CMediaKeyTable::FindNearestConnAttr(points, Y->Draw.InsertPoint);
