@@ -64,6 +64,9 @@ box(sewer, "S_AW_WC", 150, 150, False, (("SW_1", 0, -150),))
 # "G_VB" (ports "P1" left, "P2" right, "P3" up to the meter) and the meter
 # "G_GZE" with its points; the group's "P1" is its inlet, "P2" its outlet.
 meters = os.path.join(ROOT, "GasMeter")
+# The points' texts so small that the groups' extents are their boxes: the
+# row's bars then meet end to end.
+TINY = 1e-6
 
 
 def group(name, w, h, inlet, outlet):
@@ -71,20 +74,26 @@ def group(name, w, h, inlet, outlet):
     bar = doc.blocks.new("G_VB")
     bar.add_line((-w, 0), (w, 0))
     for tag, x, y in (("P1", -w, 0), ("P2", w, 0), ("P3", 0, 0)):
-        bar.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+        bar.add_attdef(tag, (x, y)).dxf.height = TINY
     meter = doc.blocks.new("G_GZE")
     for a, b in [((-100, -150), (100, -150)), ((100, -150), (100, 150)), ((100, 150), (-100, 150)),
                  ((-100, 150), (-100, -150))]:
         meter.add_line(a, b)
     for tag, x, y in (("P1", -100, 150), ("P2", 100, 150)):
-        meter.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+        meter.add_attdef(tag, (x, y)).dxf.height = TINY
     msp = doc.modelspace()
     for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
         msp.add_line(a, b)
-    msp.add_blockref("G_VB", (0, -h))
-    msp.add_blockref("G_GZE", (0, 0))
+    for nested, at, tags in (("G_VB", (0, -h), ("P1", "P2", "P3")), ("G_GZE", (0, 0), ("P1", "P2"))):
+        ref = msp.add_blockref(nested, at).add_auto_attribs({tag: "" for tag in tags})
+        for attrib in ref.attribs:
+            attrib.dxf.height = TINY
+    # The pipe inside the group: from the bar up to the meter's inlet, from its outlet to the group's.
+    msp.add_line((0, -h), (0, 150))
+    msp.add_line((0, 150), (-100, 150))
+    msp.add_line((100, 150), outlet)
     for tag, (x, y) in (("P1", inlet), ("P2", outlet)):
-        msp.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+        msp.add_attdef(tag, (x, y)).dxf.height = TINY
     os.makedirs(meters, exist_ok=True)
     doc.saveas(os.path.join(meters, name + ".dxf"))
 

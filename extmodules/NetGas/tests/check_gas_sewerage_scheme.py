@@ -32,7 +32,7 @@ os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
 pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1"),
-                                    ("GasMeter", 1500, "GAS1")],
+                                    ("GasMeter", 1500, "GAS1"), ("MultiGasMeter", 1000, "GAS1")],
          ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
 for (folder, page), symbols in pages.items():
     path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
@@ -260,6 +260,79 @@ if doc:
     check("meter sections 20 kW at %.3f m3/h" % flow,
           heater_rows and all(abs(float(r[5]) - 20.0) < 1e-6 and abs(float(r[7]) - flow) < 0.006 for r in heater_rows),
           heater_rows)
+
+# A multiple meter in the basement (one-pipe corner groups "EINROHR_ECK_VERT", 300 wide) feeds the
+# riser's two upper storey parts; the main shut-off device beyond it joins the row's bar. By hand
+# (two meters, the group's outlet at 2500 + 300 = 2800): each meter's pipe rises (70 x 2 + 500) = 640
+# to 3440, the second one 70 less to 3370 (sorted: the upper storey first); each pipe turns to the
+# riser, the second meeting it 70 further on; the groups stand one width apart, their bars meeting.
+r, gas_dxf, doc = draw("Gas_Multi")
+if doc:
+    msp = doc.modelspace()
+    inserts = {}
+    for e in msp.query("INSERT"):
+        inserts.setdefault(e.dxf.name, []).append(e)
+
+    def points(ins):
+        return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs
+                if re.fullmatch(r"(P|G_)[0-9]+", a.dxf.tag)}
+    bars = sorted(inserts.get("G_VB", []), key=lambda e: e.dxf.insert.x)
+    meters = sorted(inserts.get("G_GZE", []), key=lambda e: e.dxf.insert.x)
+    check("multiple meter: two groups", len(bars) == 2 and len(meters) == 2, sorted(inserts))
+    lines = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer]
+    if len(bars) == 2 and len(meters) == 2:
+        check("multiple meter: groups one width apart", abs(meters[1].dxf.insert.x - meters[0].dxf.insert.x - 300) < 0.01,
+              [m.dxf.insert for m in meters])
+        check("multiple meter: bars meet", points(bars[0])["P2"].distance(points(bars[1])["P1"]) < 0.01,
+              (points(bars[0]), points(bars[1])))
+        main = inserts.get("G_HAE", [None])[0]
+        end = points(bars[1])["P2"]
+        joined = main is not None and any({round(v, 2) for v in (e.dxf.start.x, e.dxf.end.x)} ==
+                                          {round(end.x, 2), round(points(main)["G_1"].x, 2)} for e in lines)
+        check("multiple meter: main shut-off device joined to the row", joined, end)
+        tops = []
+        for meter, top in zip(meters, (3440, 3370)):
+            x = meter.dxf.insert.x
+            rise = [e for e in lines if abs(e.dxf.start.x - x) < 0.01 and abs(e.dxf.end.x - x) < 0.01
+                    and abs(min(e.dxf.start.y, e.dxf.end.y) - 2800) < 0.01]
+            # (a bend's fitting takes the last 20)
+            check("multiple meter: pipe to %d" % top, len(rise) == 1 and abs(max(rise[0].dxf.start.y, rise[0].dxf.end.y)
+                                                                           - top) <= 20.01, [(e.dxf.start, e.dxf.end) for e in rise])
+            across = [e for e in lines if abs(e.dxf.start.y - top) < 0.01 and abs(e.dxf.end.y - top) < 0.01]
+            check("multiple meter: turn to the riser at %d" % top, len(across) == 1, [(e.dxf.start, e.dxf.end) for e in across])
+            if across:
+                tops.append(min(across[0].dxf.start.x, across[0].dxf.end.x))
+        check("multiple meter: meets the riser 70 apart", len(tops) == 2 and abs(tops[0] - tops[1] - 70) < 0.01, tops)
+
+# The same scheme whose group drawing lacks its bar: the row cannot be joined, the run is rolled
+# back whole and nothing is written.
+broken = tempfile.mkdtemp(prefix="brokenroot")
+for name in os.listdir(root):
+    if name != "Support":
+        os.symlink(os.path.realpath(os.path.join(root, name)), os.path.join(broken, name))
+os.makedirs(os.path.join(broken, "Support", "VexaroKDUI", "GasMeter"))
+for name in os.listdir(os.path.join(root, "Support")):
+    if name != "VexaroKDUI":
+        os.symlink(os.path.realpath(os.path.join(root, "Support", name)), os.path.join(broken, "Support", name))
+kdui = os.path.join(data, "Support", "VexaroKDUI")
+for name in os.listdir(kdui):
+    if name != "GasMeter":
+        os.symlink(os.path.join(kdui, name), os.path.join(broken, "Support", "VexaroKDUI", name))
+for name in os.listdir(os.path.join(kdui, "GasMeter")):
+    target = os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", name)
+    if name != "EINROHR_ECK_VERT.dxf":
+        os.symlink(os.path.join(kdui, "GasMeter", name), target)
+        continue
+    group = ezdxf.readfile(os.path.join(kdui, "GasMeter", name))
+    for e in list(group.modelspace().query("INSERT")):
+        if e.dxf.name == "G_VB":
+            group.modelspace().delete_entity(e)
+    group.saveas(target)
+bad_out = os.path.join(out_root, "bad-multi")
+r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=broken + "/")
+check("multiple meter without its bar rolled back", r.returncode == 1 and "Das Schema konnte nicht gezeichnet werden" in r.stderr
+      and not os.path.exists(bad_out), (r.returncode, r.stderr[-300:]))
+shutil.rmtree(broken)
 
 # A gas scheme without main shut-off device: refused, nothing written.
 bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")

@@ -14,6 +14,7 @@
 #include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
+#include "afx/exception.h"
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"
@@ -282,7 +283,9 @@ BOOL CSgMultiGasMeter::Draw(const tSymbol* symbol, int) {
     }
     if (!meter.isNull()) m_pDrawing->WriteSymbolXData(symbol, meter);
     FindBlockRefByName(socket.m_connectorId, A->entityIds, L"G_VB", false);
-    if (socket.m_connectorId.isNull()) return FALSE;
+    // A group without its bar cannot join the row: the meters before it
+    // would stay without feed, so the run is rolled back as a whole.
+    if (socket.m_connectorId.isNull()) AfxThrowInvalidArgException();
   }
   return TRUE;
 }
