@@ -304,6 +304,28 @@ if doc:
                 tops.append(min(across[0].dxf.start.x, across[0].dxf.end.x))
         check("multiple meter: meets the riser 70 apart", len(tops) == 2 and abs(tops[0] - tops[1] - 70) < 0.01, tops)
 
+# A liquid-gas container beyond the main shut-off device the multiple meter is fed from: the
+# container's side is drawn as a chain of its own, from the device's gas point to the container's.
+r, gas_dxf, doc = draw("Gas_Liquid")
+if doc:
+    msp = doc.modelspace()
+    tanks = [e for e in msp.query("INSERT") if e.dxf.name == "G_FLUEBEH1_TRF"]
+    mains = [e for e in msp.query("INSERT") if e.dxf.name == "G_HAE"]
+    check("liquid gas: container and device drawn once", len(tanks) == 1 and len(mains) == 1,
+          sorted(e.dxf.name for e in msp.query("INSERT")))
+    lines = [(e.dxf.start, e.dxf.end) for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer]
+    if tanks and mains:
+        tank = [a.ocs().to_wcs(a.dxf.insert) for a in tanks[0].attribs if a.dxf.tag == "G_1"][0]
+        main = [a.ocs().to_wcs(a.dxf.insert) for a in mains[0].attribs if a.dxf.tag == "G_1"][0]
+        # Down from the device, a bend (its fitting takes 20), across to the container.
+        down = [l for l in lines if l[0].distance(main) < 0.01 and abs(l[1].x - main.x) < 0.01 and l[1].y < main.y]
+        across = [l for l in lines if tank.distance(l[1]) < 0.01 or tank.distance(l[0]) < 0.01]
+        check("liquid gas: the device's side leads down", len(down) == 1 and abs(down[0][1].y - tank.y - 20) < 0.01,
+              (main, tank, down))
+        check("liquid gas: the container reached", len(across) == 1 and abs(across[0][0].y - tank.y) < 0.01, across)
+    # (the meter groups' own pipe pieces lie on the symbol layer)
+    check("liquid gas lines closed", not open_line_ends(doc, "G_"), open_line_ends(doc, "G_"))
+
 # The same scheme whose group drawing lacks its bar: the row cannot be joined, the run is rolled
 # back whole and nothing is written.
 broken = tempfile.mkdtemp(prefix="brokenroot")
