@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "SgMeterRow.h"
 #include "VexaroKDUI/ConnectTools.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
@@ -189,54 +190,18 @@ BOOL CSgGasMeter::Draw(tSymbol* S, const tSymbol* outsideBuilding) {
 // --- the multiple gas meter
 
 BOOL CSgMultiGasMeter::Build(CSgDrawing* drawing, const tSymbol* symbol, BOOL collect) {
-  if (IsBuilt()) return TRUE;
-  m_pDrawing = drawing;
-  const auto [first, last] = drawing->GetStrangRange(symbol->Draw.Pos.StrangInd, m_pipeType);
-  m_range = tRange();
-  m_range.Extend(first);
-  m_range.Extend(last);
-  if (!collect) return TRUE;
-  CSgFiler& scheme = *drawing->Filer();
-  for (int r : drawing->m_usedStrangs)
-    for (int s = 0; s < drawing->m_storeyCount; ++s) {
-      tStorey& storey = scheme.GetStorey(s);
-      if (r >= storey.GetStrangCount()) continue;
-      for (const tStrangSide& side : storey.GetStrang(r).Sides)
-        if (side.GetSymbolCount() > 0 && side.Symbols.FindByType(SymMainShutOff) < 0) {
-          AddSocketAt(s, r);
-          break;
-        }
-    }
-  if (!IsBuilt()) {
-    const auto& split = drawing->GetSplitSymbols(m_pipeType);
-    if (!split.empty() && split.front())
-      AddSocketAt(split.front()->Draw.Pos.StoreyInd, split.front()->Draw.Pos.StrangInd);
-  }
-  return IsBuilt();
+  return SgMeterRow::Build(*this, drawing, symbol, collect, SymMainShutOff);
 }
 
 CSgMultiGasMeterSocket* CSgMultiGasMeter::AddSocketAt(int storey, int riser) {
-  m_sockets.push_back(std::make_unique<CSgMultiGasMeterSocket>(m_pDrawing));
-  m_sockets.back()->m_storey = storey;
-  m_sockets.back()->m_riser = riser;
-  return m_sockets.back().get();
+  return SgMeterRow::AddAt(m_sockets, m_pDrawing, storey, riser);
 }
 
 CSgMultiGasMeterSocket* CSgMultiGasMeter::FindSocket(int storey, int riser) {
-  for (size_t i = 0; i < m_sockets.size(); ++i) {
-    m_sockets[i]->m_index = int(i);
-    if (storey >= 0 && riser >= 0 && m_sockets[i]->m_storey == storey && m_sockets[i]->m_riser == riser)
-      return m_sockets[i].get();
-  }
-  return nullptr;
+  return SgMeterRow::Find(m_sockets, storey, riser);
 }
 
-void CSgMultiGasMeter::SortSockets() {
-  std::stable_sort(m_sockets.begin(), m_sockets.end(), [](const auto& a, const auto& b) {
-    if (a->m_riser != b->m_riser) return a->m_riser < b->m_riser;
-    return a->m_storey > b->m_storey;
-  });
-}
+void CSgMultiGasMeter::SortSockets() { SgMeterRow::Sort(m_sockets); }
 
 void CSgMultiGasMeterSocket::DrawRiserLine(const tSymbol*) {
   if (m_line.start.isEqualTo(m_line.end)) return;

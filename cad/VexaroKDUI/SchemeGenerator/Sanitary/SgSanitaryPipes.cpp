@@ -12,6 +12,7 @@
 #include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgDrawingHeating.h"
 #include "SgEditorSupport.h"
+#include "SgMeterRow.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -1172,56 +1173,18 @@ BOOL CSgManifoldSanitary::SetChainLevel(tSymbolChain* chain, const tSymbolEntity
 // --- multiple water meter
 
 BOOL CSgMultiWaterCounter::Build(CSgDrawing* drawing, const tSymbol* symbol, BOOL collect) {
-  if (IsBuilt()) return TRUE;
-  m_pDrawing = drawing;
-  const auto [first, last] = drawing->GetStrangRange(symbol->Draw.Pos.StrangInd, m_pipeType);
-  m_range = tRange();
-  m_range.Extend(first);
-  m_range.Extend(last);
-  if (!collect) return TRUE;
-  CSgFiler& scheme = *drawing->Filer();
-  for (int r : drawing->m_usedStrangs) {
-    const tStrangData& data = scheme.GetStrangData(r);
-    for (int s = 0; s < drawing->m_storeyCount && s < int(data.Draw.StoreyParts.GetSize()); ++s) {
-      const tStrang* part = data.Draw.StoreyParts[s];
-      if (!part) continue;
-      for (const tStrangSide& side : part->Sides)
-        if (side.GetSymbolCount() > 0 && side.Symbols.FindByType(SymWaterMeter) < 0) {
-          AddSocketAt(s, r);
-          break;
-        }
-    }
-  }
-  if (!IsBuilt()) {
-    const auto& split = drawing->GetSplitSymbols(m_pipeType);
-    if (!split.empty() && split.front())
-      AddSocketAt(split.front()->Draw.Pos.StoreyInd, split.front()->Draw.Pos.StrangInd);
-  }
-  return IsBuilt();
+  return SgMeterRow::Build(*this, drawing, symbol, collect, SymWaterMeter);
 }
 
 CSgMultiWaterCounterSocket* CSgMultiWaterCounter::AddSocketAt(int storey, int riser) {
-  m_sockets.push_back(std::make_unique<CSgMultiWaterCounterSocket>(m_pDrawing));
-  m_sockets.back()->m_storey = storey;
-  m_sockets.back()->m_riser = riser;
-  return m_sockets.back().get();
+  return SgMeterRow::AddAt(m_sockets, m_pDrawing, storey, riser);
 }
 
 CSgMultiWaterCounterSocket* CSgMultiWaterCounter::FindSocket(int storey, int riser) {
-  for (size_t i = 0; i < m_sockets.size(); ++i) {
-    m_sockets[i]->m_index = int(i);
-    if (storey >= 0 && riser >= 0 && m_sockets[i]->m_storey == storey && m_sockets[i]->m_riser == riser)
-      return m_sockets[i].get();
-  }
-  return nullptr;
+  return SgMeterRow::Find(m_sockets, storey, riser);
 }
 
-void CSgMultiWaterCounter::SortSockets() {
-  std::stable_sort(m_sockets.begin(), m_sockets.end(), [](const auto& a, const auto& b) {
-    if (a->m_riser != b->m_riser) return a->m_riser < b->m_riser;
-    return a->m_storey > b->m_storey;
-  });
-}
+void CSgMultiWaterCounter::SortSockets() { SgMeterRow::Sort(m_sockets); }
 
 BOOL CSgMultiWaterCounter::Layout(tSymbol* symbol, int) {
   symbol->Draw.BlockExtents = AcDbExtents();
