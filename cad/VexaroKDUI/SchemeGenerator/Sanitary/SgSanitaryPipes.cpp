@@ -1466,7 +1466,6 @@ BOOL CSgMultiWaterCounter::DrawConnection(const tSymbolChain* chain, const tSymb
   if (!IsBuilt()) return FALSE;
   const int t = m_pipeType;
   const double u = m_pDrawing->m_drawingUnit;
-  CSgFiler& scheme = *m_pDrawing->Filer();
   if (const tSymbol* Y = element->Symbol) {
     if (!Y->Is(SymHouseConnection)) return FALSE;
     CSgMultiWaterCounterSocket* socket =
@@ -1484,43 +1483,8 @@ BOOL CSgMultiWaterCounter::DrawConnection(const tSymbolChain* chain, const tSymb
     join.Draw(m_pDrawing->m_chainLayerId);
     return TRUE;
   }
-  const tStrangPos pos = element->GetPos();
-  CSgMultiWaterCounterSocket* socket = FindSocket(pos.StoreyInd, pos.StrangInd);
-  if (!socket) return FALSE;
-  socket->m_line.end.y -= socket->m_index * 70 * u;
-  tStrangData& d = scheme.GetStrangData(socket->m_riser);
-  std::vector<tLineSeg>& parts = d.Draw.RiserLines[DrawRecordSlot(t)];
-  if (parts.empty()) AfxThrowInvalidArgException();
-  const double riserX = d.Draw.PipeX[0] + m_pDrawing->GetRiserPipeOffset(socket->m_riser, t);
-  tLineSeg L(socket->m_line.end, AcGePoint3d(riserX, socket->m_line.end.y, 0));
-  const AcGeVector3d along = L.IsValid() ? (L.end - L.start).normal() : AcGeVector3d(1, 0, 0);
-  for (int i = 0; i < socket->m_index; ++i)
-    if (m_sockets[size_t(i)]->m_riser == socket->m_riser) L.end += along * 70 * u;
-  L.Draw(m_pDrawing->m_chainLayerId);
-  m_pDrawing->RegisterPipeLine(t, d.ManifoldSection, L.id, symbol->Draw.Pos.StoreyInd);
-  socket->InsertMeter(symbol);
-  double top = DBL_MIN;
-  tStorey& storey = scheme.GetStorey(socket->m_storey);
-  tStrang& part = storey.GetStrang(socket->m_riser);
-  for (tStrangSide& side : part.Sides) {
-    tLineSeg own;
-    const AcDbObjectId id = side.Draw.LineIds[DrawRecordSlot(t)][0];
-    if (id.isNull() || !own.Read(id)) continue;
-    AcGePoint3d& e = own.GetNearestEdge(AcGePoint3d(L.end.x, own.start.y, 0)) == LineUtils::eEnd ? own.end : own.start;
-    e = AcGePoint3d(L.end.x, own.start.y, 0);
-    own.Write();
-    top = std::max(top, own.start.y);
-  }
-  if (top == DBL_MIN)
-    top = m_pDrawing->GetPipeLevel(socket->m_storey, socket->m_riser, m_pDrawing->GetPipesPos(*chain, *element), t) -
-          m_pDrawing->GetPipeOffset(socket->m_riser, t);
-  tLineSeg& rise = parts.front();
-  rise = tLineSeg(L.end, AcGePoint3d(L.end.x, top, 0));
-  rise.Draw(m_pDrawing->m_chainLayerId);
-  rise.id = AcDbObjectId();
-  m_pDrawing->RegisterPipeLine(t, symbol->Section1, socket->m_line.id, symbol->Draw.Pos.StoreyInd);
-  m_pDrawing->AddSectionFrom(t, symbol->Section0, L.id);
-  return TRUE;
+  return SgMeterRow::JoinRiser(*this, chain, symbol, element, true,
+                               [&](CSgMultiWaterCounterSocket& socket) { socket.InsertMeter(symbol); });
 }
 
 // --- the garden-valve branch of the house connection
