@@ -105,6 +105,19 @@ def open_line_ends(doc, layer_part):
     return out
 
 
+def inserts_by_name(msp):
+    """The block references of the model space by block name."""
+    out = {}
+    for e in msp.query("INSERT"):
+        out.setdefault(e.dxf.name, []).append(e)
+    return out
+
+
+def points(ins):
+    """A block reference's connection points (P<n>, G_<n>) in world coordinates, by tag."""
+    return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"(P|G_)[0-9]+", a.dxf.tag)}
+
+
 def draw(name):
     scheme = os.path.join(out_root, name + ".scheme")
     shutil.copy(os.path.join(here, name + ".scheme"), scheme)
@@ -187,16 +200,10 @@ if doc:
 r, gas_dxf, doc = draw("Gas_Meter")
 if doc:
     msp = doc.modelspace()
-    inserts = {}
-    for e in msp.query("INSERT"):
-        inserts.setdefault(e.dxf.name, []).append(e)
+    inserts = inserts_by_name(msp)
     for name, count in (("G_HAE", 1), ("G_AEH_TAE", 2), ("G_GZE", 1), ("G_GZZ", 1), ("G_AEH", 1), ("X_UWH_V", 2)):
         check("meter group %s drawn %d times" % (name, count), len(inserts.get(name, [])) == count,
               sorted((k, len(v)) for k, v in inserts.items()))
-
-    def points(ins):
-        return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs
-                if re.fullmatch(r"(P|G_)[0-9]+", a.dxf.tag)}
     ends = [p for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer for p in (e.dxf.start, e.dxf.end)]
     parts = [points(i) for name in ("G_AEH_TAE", "G_AEH") for i in inserts.get(name, [])]
     risers = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6
@@ -269,13 +276,7 @@ if doc:
 r, gas_dxf, doc = draw("Gas_Multi")
 if doc:
     msp = doc.modelspace()
-    inserts = {}
-    for e in msp.query("INSERT"):
-        inserts.setdefault(e.dxf.name, []).append(e)
-
-    def points(ins):
-        return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs
-                if re.fullmatch(r"(P|G_)[0-9]+", a.dxf.tag)}
+    inserts = inserts_by_name(msp)
     bars = sorted(inserts.get("G_VB", []), key=lambda e: e.dxf.insert.x)
     meters = sorted(inserts.get("G_GZE", []), key=lambda e: e.dxf.insert.x)
     check("multiple meter: two groups", len(bars) == 2 and len(meters) == 2, sorted(inserts))
