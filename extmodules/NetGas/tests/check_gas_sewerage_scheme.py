@@ -178,9 +178,9 @@ if doc:
     for ins in msp.query("INSERT"):
         if ins.dxf.name not in ("G_GS", "G_AH_TAE"):
             continue
-        points = [a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"G_[0-9]+", a.dxf.tag)]
-        met = [any(q.distance(p) < 0.01 for q in ends) for p in points]
-        check("%s in the pipe" % ins.dxf.name, len(points) == 2 and all(met), (ins.dxf.insert, points, met))
+        ports = [a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"G_[0-9]+", a.dxf.tag)]
+        met = [any(q.distance(p) < 0.01 for q in ends) for p in ports]
+        check("%s in the pipe" % ins.dxf.name, len(ports) == 2 and all(met), (ins.dxf.insert, ports, met))
     check("in-line gas lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
     # Captured with the devices in the pipe, the gas rules find nothing
     # missing; the house section carries both heaters of 20 kW: 40 kW.
