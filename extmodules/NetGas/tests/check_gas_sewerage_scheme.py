@@ -355,6 +355,12 @@ bad_out = os.path.join(out_root, "bad-multi")
 r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=broken + "/")
 check("multiple meter without its bar rolled back", r.returncode == 1 and "Das Schema konnte nicht gezeichnet werden" in r.stderr
       and not os.path.exists(bad_out), (r.returncode, r.stderr[-300:]))
+# Without the group drawing at all the check refuses the scheme with the file's name, before drawing.
+os.remove(os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", "EINROHR_ECK_VERT.dxf"))
+r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=broken + "/")
+check("multiple meter without its group drawing refused", r.returncode == 3 and
+      "Der Block der Gaszählergruppe fehlt: " in r.stderr and "EINROHR_ECK_VERT.dwg" in r.stderr and
+      not os.path.exists(os.path.join(bad_out, "Gas_Multi_Strangschema.dxf")), (r.returncode, r.stderr[-300:]))
 shutil.rmtree(broken)
 
 # A gas scheme without main shut-off device: refused, nothing written.
