@@ -33,6 +33,9 @@ gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
 # place would leave one of them open).
 # The main shut-off device starts the network: its one point.
 box(gas, "G_HAE", 60, 60, True, (("G_1", 0, -60),))
+# The main shut-off device of a liquid-gas plant stands in the pipe from the
+# container (which starts the network): in and out.
+box(gas, "X_FLUE_HAE_GS", 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
 # Devices in the pipe: the run passes through them, in on one side, out on
 # the other.
 for name in ("G_AH", "G_GS", "G_DRG", "G_DRG_GS", "G_AH_TAE", "G_AH_GS"):
@@ -44,7 +47,9 @@ for name in ("G_AEH", "G_AEH_TAE", "G_AEH_GS"):
 box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
 box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
 box(gas, "X_UWH_V", 200, 300, False, (("G_1", 0, -300),))
-box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("P1", 0, 250), ("G_1", 0, -250)))
+# The liquid-gas container starts the network: its one point, on the side
+# towards the riser (the block is mirrored on the right of a riser).
+box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("G_1", 400, 0),))
 
 sewer = os.path.join(ROOT, "Symbol Toolbars", "Sanitaer", "Symbols")
 # The sewer connection and the vent cap end their pipe at the insertion point;

@@ -32,7 +32,8 @@ os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
 pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1"),
-                                    ("GasMeter", 1500, "GAS1"), ("MultiGasMeter", 1000, "GAS1")],
+                                    ("GasMeter", 1500, "GAS1"), ("MultiGasMeter", 1000, "GAS1"),
+                                    ("X_FLUE_HAE_GS", 1000, "GAS1"), ("G_FLUEBEH1_TRF", 1000, "GAS1")],
          ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
 for (folder, page), symbols in pages.items():
     path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
@@ -318,14 +319,36 @@ if doc:
     if tanks and mains:
         tank = [a.ocs().to_wcs(a.dxf.insert) for a in tanks[0].attribs if a.dxf.tag == "G_1"][0]
         main = [a.ocs().to_wcs(a.dxf.insert) for a in mains[0].attribs if a.dxf.tag == "G_1"][0]
-        # Down from the device, a bend (its fitting takes 20), across to the container.
-        down = [l for l in lines if l[0].distance(main) < 0.01 and abs(l[1].x - main.x) < 0.01 and l[1].y < main.y]
-        across = [l for l in lines if tank.distance(l[1]) < 0.01 or tank.distance(l[0]) < 0.01]
-        check("liquid gas: the device's side leads down", len(down) == 1 and abs(down[0][1].y - tank.y - 20) < 0.01,
-              (main, tank, down))
-        check("liquid gas: the container reached", len(across) == 1 and abs(across[0][0].y - tank.y) < 0.01, across)
+        # The row's line and the container's chain both meet the device's one point.
+        at_main = [l for l in lines if l[0].distance(main) < 0.01 or l[1].distance(main) < 0.01]
+        at_tank = [l for l in lines if l[0].distance(tank) < 0.01 or l[1].distance(tank) < 0.01]
+        check("liquid gas: the device joined to the row and the container's side", len(at_main) == 2, (main, at_main))
+        check("liquid gas: the container reached", len(at_tank) == 1, (tank, at_tank))
     # (the meter groups' own pipe pieces lie on the symbol layer)
     check("liquid gas lines closed", not open_line_ends(doc, "G_"), open_line_ends(doc, "G_"))
+
+# A liquid-gas plant: the container starts the network, its main shut-off device with flow monitor
+# ("X_FLUE_HAE_GS") stands in the pipe on to the riser; a thermal shut-off before each heater. The gas
+# module captures and sizes it; by hand the house section carries 2 x 20 = 40 kW, each heater's
+# section 20 kW, 20 / 8.819 = 2.268 m3/h.
+r, gas_dxf, doc = draw("Gas_Tank")
+if doc:
+    msp = doc.modelspace()
+    inserts = inserts_by_name(msp)
+    check("liquid-gas plant drawn", len(inserts.get("G_FLUEBEH1_TRF", [])) == 1 and len(inserts.get("X_FLUE_HAE_GS", [])) == 1,
+          sorted(inserts))
+    check("liquid-gas plant lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-tank-capture"), installation=data + "/")
+    log = os.path.join(out_root, "gas-tank-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("liquid-gas plant captured and calculated", cap.returncode == 0, (cap.returncode, cap.stderr[-400:], text[:800]))
+    sized = os.path.join(out_root, "gas-tank-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    sections = [r for r in (line.strip().split(";") for line in sizing.splitlines()) if len(r) == 16 and r[0].isdigit()]
+    check("liquid-gas house section 40 kW", sections and sections[0][0] == "1" and abs(float(sections[0][5]) - 40.0) < 1e-6,
+          sections)
+    check("liquid-gas heater sections by hand", len(sections) == 3 and
+          all(abs(float(r[5]) - 20.0) < 1e-6 and abs(float(r[7]) - 20 / 8.819) < 0.006 for r in sections[1:]), sections)
 
 # The same scheme whose group drawing lacks its bar: the row cannot be joined, the run is rolled
 # back whole and nothing is written.
