@@ -18,6 +18,7 @@
 #include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "VexaroKDUI/SgSymbolTypes.h"
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"

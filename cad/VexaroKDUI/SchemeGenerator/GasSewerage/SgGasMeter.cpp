@@ -1,8 +1,6 @@
 // The gas meter of a riser side, assembled block by block, and the multiple
 // gas meter: a row of meter groups, one per storey part served, each joined
 // to its riser at its own height.
-#include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -20,7 +18,6 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"
 #include "cadcommon/Entities.h"
-#include "cadcommon/Resbuf.h"
 
 using namespace SG;
 
