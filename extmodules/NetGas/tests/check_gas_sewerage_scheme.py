@@ -485,6 +485,34 @@ for name, kind, module, blocks, message in [
     check(name + " scheme in the project", re.search(module + r' \{\s*Version = "3";', text) is not None and
           text.count('NAME = "Strang A";') == 1 and text.count("StrangData {") == 2, text[:800])
     check(name + " project unchanged", open(tree, encoding="utf-8").read() == project(kind))
+# The gas scheme with its main shut-off device's component data and the catalogue's pipe systems:
+# the workflow calculates the drawn network, and the gas module's reports reach errlog.txt with the
+# position of the symbol each names (the missing flow monitor at the device in the basement, storey 0
+# side 0; the missing thermal shut-offs at the heaters of storeys 1 and 2, side 1).
+with open(os.path.join(here, "Gas_Hand.scheme"), encoding="utf-8") as f:
+    text = f.read()
+text = text.replace('BlockName = "G_HAE";\n\t\t\t\t\tHeight = "1000";',
+                    'BlockName = "G_HAE";\n\t\t\t\t\tHeight = "1000";\n'
+                    '\t\t\t\t\txData = "1001:VX_GAS_PRUEFUNG\\r\\n1000:HAE mit Bauteildaten";')
+text = text.replace('CatManufacturer = "Normrohre Gas";',
+                    'CatManufacturer = "Normrohre Gas";\n\t\tMaterialList = "Normrohre Gas#Gas#NORMGAS_ST#Gewinderohr M#NORMGAS|'
+                    'Normrohre Gas#Gas#NORMGAS_WE#Wellrohr Edelstahl#NORMGAS";\n\t\tMatIndStarr = "0";\n\t\tMatIndFlex = "1";')
+given = os.path.join(out_root, "Gas_Daten.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+target = os.path.join(out_root, "Gas_Daten-workflow")
+r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--calculate", given, target,
+        installation=data + "/")
+log = os.path.join(target, "errlog.txt")
+lines = open(log, "rb").read().decode("utf-16").splitlines() if os.path.exists(log) else []
+check("gas workflow calculated", "xData" in text and "MaterialList" in text and r.returncode == 3 and
+      "Fehler bei der Erfassung" not in r.stdout + r.stderr, (r.returncode, r.stderr[-300:]))
+expected = [("Fehler", "Gasströmungswächter", "(Symbol: Geschoss 0, Strang 0, Seite 0, Symbol 0)"),
+            ("Warnung", "Thermische Absperreinrichtung", "(Symbol: Geschoss 1, Strang 0, Seite 1, Symbol 0)"),
+            ("Warnung", "Thermische Absperreinrichtung", "(Symbol: Geschoss 2, Strang 0, Seite 1, Symbol 0)")]
+for kind, what, where in expected:
+    check("gas report %s at %s" % (what, where),
+          any(l.startswith(kind + ":") and what in l and l.endswith(where) for l in lines), lines)
 r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "drainage",
         os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "bad-net"))
 check("unknown --net", r.returncode == 2 and "heating, potable, gas or sewerage" in r.stderr, r.stderr)
