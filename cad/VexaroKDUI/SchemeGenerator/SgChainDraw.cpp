@@ -12,6 +12,7 @@
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "VexaroKDUI/SgSymbolTypes.h"
 #include "afx/exception.h"
 #include "cadcommon/Entities.h"
 

@@ -58,6 +58,8 @@ void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
       list.push_back(s);
   }
   const tSymbol* meter = chain.GetSymbolOfType(SymWaterMeter, 1);
+  // A gas meter leads the chain unless a main shut-off device does.
+  const bool gasMain = chain.GetSymbolOfType(SymMainShutOff, 1) != nullptr;
   const bool smart = m_pFiler->IsTessaplanSmart() && connType && meter && meter->BlockName != L"S_WWZ";
   AcGePoint3d deviceLine(DBL_MAX, DBL_MAX, 0);
   auto follows = [&](const tSymbol* a, const tSymbol* b) {
@@ -141,6 +143,9 @@ void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
             deviceLine = drop.end;
           }
         }
+      } else if (S->Is(SymGasMeter)) {
+        if (m->attrConns.Records.size() < 2 || gasMain) continue;
+        DrawGasMeterConnections(S, m->attrConns, m->pCurrentConn, deviceLine);
       } else if (S->Is(SymConnType) || S->Is(SymHeatMeter) || S->Is(SymMainShutOff)) {
         AcGePoint3d at;
         if (GetBlockRefPos(m->mainObjectId, at)) deviceLine = at;
@@ -174,7 +179,7 @@ void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
     if (IsDevice(s)) {
       SgDraw::tArmature::tMedium* m = MediumOf(s, t);
       AcGePoint3d probe = ref;
-      if (s->Is(SymWaterMeter) && !smart && deviceLine.y != DBL_MAX)
+      if (((s->Is(SymWaterMeter) && !smart) || (s->Is(SymGasMeter) && !gasMain)) && deviceLine.y != DBL_MAX)
         probe = AcGePoint3d(s->Draw.InsertPoint.x, deviceLine.y, 0);
       used = m ? m->attrConns.FindNearest(t, TRUE, probe, -1) : nullptr;
       if (!used) return false;
@@ -247,5 +252,42 @@ void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
     const auto* a = dynamic_cast<const SgDraw::tArmature*>(S->Draw.DrawData.get());
     const SgDraw::tArmature::tMedium* m = a ? a->FindMedium(t) : nullptr;
     if (m && m->pSubChain) DrawArmatureSubChain(S, t);
+  }
+}
+
+void CSgDrawing::DrawGasMeterConnections(tSymbol* S, tAttrConnList& conns, tAttrConn*& current,
+                                         AcGePoint3d& deviceLine) {
+  const double u = m_drawingUnit;
+  tAttrConn* first = conns.Records[0].get();
+  tAttrConn* second = conns.Records[1].get();
+  const tStrangSide& side =
+      m_pFiler->GetStorey(S->Draw.Pos.StoreyInd).GetStrang(S->Draw.Pos.StrangInd).Sides[S->Draw.Pos.Side];
+  const tGasMeterData* g = S->GetData<tGasMeterData>();
+  if (side.GetSymbolCount() == 1 && (!g || g->Values[2] != 1)) {
+    deviceLine = first->Pos;
+  } else {
+    // Up from the inlet to the next 200 u above 75 u over it.
+    const double top = std::ceil((first->Pos.y + 75 * u) / (200 * u)) * 200 * u;
+    tLineSeg up(first->Pos, AcGePoint3d(first->Pos.x, top, 0));
+    if (up.Draw(m_chainLayerId)) {
+      if (S->Section1.Length > 0) WriteMinimalComponentValue(8192, up.id);
+      first->Pos = up.end;
+      first->Line = up;
+      first->Connected = 1;
+      deviceLine = up.end;
+    }
+  }
+  // The outlet leads on 100 u away from the inlet.
+  const double away = second->Pos.x < first->Pos.x ? -1.0 : 1.0;
+  tLineSeg out(second->Pos, second->Pos + AcGeVector3d(away * 100 * u, 0, 0));
+  if (out.Draw(m_chainLayerId)) {
+    if (m_pMediaKeys) m_pMediaKeys->IndexConnLine(out.start, out.end, out.id);
+    second->Pos = out.end;
+    current = second;
+    // The run from the meter on to its consumers starts there: the meter
+    // block's own points are ports, not points of the gas pipe.
+    tAttrConn* own = S->Draw.GetConnList().AddNew(8192);
+    own->Pos = out.end;
+    own->HasStub = 1;
   }
 }

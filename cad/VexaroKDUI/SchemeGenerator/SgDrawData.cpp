@@ -168,6 +168,16 @@ BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* arm
   return TRUE;
 }
 
+void MoveEntitiesOffLayerZero(const AcDbObjectIdArray& ids, const AcDbObjectId& layer) {
+  if (layer.isNull()) return;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+    if (e->layer() == L"0") e->setLayer(layer);
+    e->close();
+  }
+}
+
 BOOL ExplodeGasMeterBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* meterBlock) {
   const long start = ExplodeInto(blockRef, armature);
   if (start < 0) return FALSE;

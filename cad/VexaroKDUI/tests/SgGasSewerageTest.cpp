@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/arx.h"
 #include "base3d/framework/FrameworkHelpers.h"
+#include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/VexaroVars.h"
 
@@ -188,15 +192,15 @@ TEST(SgGas, MeterGroupWithoutItsBlockFileStopsTheCheck) {
   tSymbol& meter = s.Put(0, 0, 1, L"GasMeter");
   tGasMeterData* data = meter.GetData<tGasMeterData>(true);
   ASSERT_TRUE(data);
-  // A connection form of its own: a group that is not shipped.
+  // A connection form of its own: its shut-off device "G_" + "_GS" is not shipped.
   const int values[6] = {1, 2, 2, 0, 1, 0};
   for (int i = 0; i < 6; ++i) data->Values[i] = values[i];
   CSgDrawingGas& d = s.Draw();
   CString message;
   tSymbolPos pos;
   EXPECT_FALSE(d.CheckSymbols(message, pos));
-  EXPECT_NE(message.Find(L"ZWEIROHR_GS_DRG.dwg"), -1) << CStringA(message).GetString();
-  EXPECT_NE(message.Find(L"GasMeter\\"), -1);
+  EXPECT_NE(message.Find(L"Der Block der Gaszählergruppe fehlt: "), -1) << CStringA(message).GetString();
+  EXPECT_NE(message.Find(L"G__GS.dwg"), -1) << CStringA(message).GetString();
   EXPECT_TRUE(pos == tSymbolPos(0, 0, 1, 0)) << Pos(pos);
 }
 
@@ -222,6 +226,140 @@ TEST(SgGas, MeterGroupBlockNames) {
   EXPECT_EQ(CSgDrawingGas::ShutOffBlockName(0, 1), L"G_AEH_TAE");
   EXPECT_EQ(CSgDrawingGas::ShutOffBlockName(1, 2), L"G_AH_GS");
   EXPECT_EQ(CSgDrawingGas::ShutOffBlockName(3, 0), L"G_");
+}
+
+// The riser's two pipe positions lie 70 apart per storey.
+TEST(SgGas, SpreadOfSeventyPerStorey) {
+  for (const auto& [storeys, spread] : {std::pair{3, 210.0}, std::pair{1, 70.0}}) {
+    GasScheme s(NetGas, storeys, 1);
+    s.Put(0, 0, 1, L"G_HAE");
+    CSgDrawingGas& d = s.Draw();
+    d.LayoutScheme();
+    const tStrangData& riser = s.filer.GetStrangData(0);
+    EXPECT_DOUBLE_EQ(riser.Draw.PipeX[1] - riser.Draw.PipeX[0], spread) << storeys;
+  }
+}
+
+// The points of a drawn block reference in world coordinates, by tag.
+std::map<std::string, AcGePoint3d> BlockPoints(const AcDbObjectId& id) {
+  std::map<std::string, AcGePoint3d> out;
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return out;
+  const AcDbObjectIdArray attributes = ref->attributeIds();
+  ref->close();
+  for (const AcDbObjectId& a : attributes) {
+    AcDbAttribute* attribute = nullptr;
+    if (acdbOpenObject(attribute, a, AcDb::kForRead) != Acad::eOk) continue;
+    out[CStringA(attribute->tag()).GetString()] = attribute->position();
+    attribute->close();
+  }
+  return out;
+}
+std::string BlockName(const AcDbObjectId& id) {
+  AcDbBlockReference* ref = nullptr;
+  if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk) return "";
+  const AcDbObjectId def = ref->blockTableRecord();
+  ref->close();
+  return CStringA(getBlockname(def)).GetString();
+}
+bool Meets(const std::map<std::string, AcGePoint3d>& a, const std::map<std::string, AcGePoint3d>& b) {
+  for (const auto& [ta, pa] : a)
+    for (const auto& [tb, pb] : b)
+      if (pa.distanceTo(pb) < 1e-6) return true;
+  return false;
+}
+
+// A meter of a riser side assembled from its parts, each inlet on the
+// outlet before; its gas record: the first device's inlet, the group's outlet.
+TEST(SgGas, MeterAssembledFromItsParts) {
+  struct Case {
+    const char* what;
+    int side;
+    int g[6];
+    std::vector<std::string> blocks;
+    const char* outlet;  // the point of the last block that is record 1
+  } cases[] = {
+      // One-pipe, corner, thermal: entered at the meter's P1 on side 1.
+      {"one-pipe right", 1, {0, 1, 0, 0, 0, 0}, {"G_AEH_TAE", "G_GZE"}, "P2"},
+      // The same on side 0 is entered at P2 and left at P1.
+      {"one-pipe left", 0, {0, 1, 0, 0, 0, 0}, {"G_AEH_TAE", "G_GZE"}, "P1"},
+      // Two-pipe, straight, flow monitor, regulator with flow monitor, second valve.
+      {"two-pipe full", 1, {1, 2, 1, 1, 1, 1}, {"G_AH_GS", "G_DRG_GS", "G_GZZ", "G_AH"}, "G_1"},
+      {"regulator without flow monitor", 0, {0, 0, 0, 0, 1, 0}, {"G_AEH", "G_DRG", "G_GZE"}, "P1"},
+      {"corner with second valve", 1, {0, 1, 0, 1, 0, 0}, {"G_AEH_TAE", "G_GZE", "G_AEH"}, "G_1"},
+  };
+  for (const Case& c : cases) {
+    GasScheme s(NetGas, 2, 1);
+    s.Put(0, 0, 0, L"G_HAE");
+    tSymbol& meter = s.Put(1, 0, c.side, L"GasMeter");
+    std::copy(std::begin(c.g), std::end(c.g), meter.GetData<tGasMeterData>(true)->Values);
+    CSgDrawingGas& d = s.Draw();
+    CString message;
+    tSymbolPos pos;
+    ASSERT_TRUE(d.CheckSymbols(message, pos)) << c.what << CStringA(message).GetString();
+    d.LayoutScheme();
+    meter.Draw.InsertPoint = AcGePoint3d(5000, 6000, 0);
+    CSgGasMeter* group = GetGasMeter(meter.Draw);
+    ASSERT_TRUE(group);
+    group->SetDrawing(&d, &meter);
+    ASSERT_TRUE(group->Draw(&meter, nullptr)) << c.what;
+    std::vector<std::string> names;
+    for (const AcDbObjectId& id : group->entityIds) names.push_back(BlockName(id));
+    EXPECT_EQ(names, c.blocks) << c.what;
+    for (size_t i = 1; i < group->entityIds.size(); ++i)
+      EXPECT_TRUE(Meets(BlockPoints(group->entityIds[i - 1]), BlockPoints(group->entityIds[i]))) << c.what << " " << i;
+    const SgDraw::tArmature::tMedium* m = group->FindMedium(8192);
+    ASSERT_TRUE(m && m->attrConns.Records.size() == 2) << c.what;
+    // Record 0: the first device's inlet, where the pipe from the riser comes in.
+    EXPECT_TRUE(m->attrConns.Records[0]->Pos.isEqualTo(BlockPoints(group->entityIds.front())["G_1"])) << c.what;
+    EXPECT_TRUE(m->attrConns.Records[1]->Pos.isEqualTo(BlockPoints(group->entityIds.back())[c.outlet])) << c.what;
+    EXPECT_TRUE(meter.Draw.ObjectId == m->mainObjectId && BlockName(m->mainObjectId).rfind("G_GZ", 0) == 0) << c.what;
+    // The regulator stands turned by a quarter; a second corner device is mirrored the other way.
+    std::vector<double> xScales;
+    for (const AcDbObjectId& id : group->entityIds) {
+      AcDbBlockReference* ref = nullptr;
+      ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
+      const double rotation = ref->rotation();
+      // (a mirrored reference may stand with its normal turned instead)
+      xScales.push_back(ref->scaleFactors().sx * ref->normal().z);
+      ref->close();
+      if (BlockName(id).rfind("G_DRG", 0) == 0) EXPECT_NEAR(std::remainder(rotation + M_PI / 2, 2 * M_PI), 0.0, 1e-9);
+    }
+    if (c.g[2] == 0 && c.g[3]) EXPECT_LT(xScales.front() * xScales.back(), 0.0) << c.what;
+    EXPECT_FALSE(meter.Draw.BlockExtents.isEmpty()) << c.what;
+  }
+  // Without its data the symbol draws nothing.
+  GasScheme s(NetGas, 2, 1);
+  tSymbol& bare = s.Put(1, 0, 1, L"GasMeter");
+  CSgDrawingGas& d = s.Draw();
+  CSgGasMeter group;
+  group.SetDrawing(&d, &bare);
+  EXPECT_FALSE(group.Draw(&bare, nullptr));
+  EXPECT_TRUE(group.entityIds.empty());
+}
+
+// Beside the building entry a meter stands 1000 above its storey's floor, or
+// 1200 above the ceiling underside in a storey below ground (negative height).
+TEST(SgGas, MeterBesideTheBuildingEntry) {
+  for (const int height : {3000, -3000}) {
+    GasScheme s(NetGas, 2, 1);
+    s.filer.GetStorey(0).Height = height;
+    s.Put(0, 0, 1, L"OutsideBuilding");
+    s.Put(0, 0, 1, L"GasMeter");
+    s.Put(0, 0, 1, L"G_HAE");
+    tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+    const tSymbol& entry = side[0];
+    tSymbol& meter = side[1];
+    meter.GetData<tGasMeterData>(true)->Values[1] = 1;
+    CSgDrawingGas& d = s.Draw();
+    d.LayoutScheme();
+    const tStorey& storey = s.filer.GetStorey(0);
+    const double expected = height < 0 ? storey.Draw.Levels[2] + 1200 : storey.Draw.Levels[0] + 1000;
+    CSgGasMeter group;
+    group.SetDrawing(&d, &meter);
+    ASSERT_TRUE(group.Draw(&meter, &entry)) << height;
+    EXPECT_DOUBLE_EQ(meter.Draw.InsertPoint.y, expected) << height;
+  }
 }
 
 TEST(SgGas, LabelDataRecords) {

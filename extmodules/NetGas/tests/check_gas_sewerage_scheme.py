@@ -31,7 +31,9 @@ for name in os.listdir(data):
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
-pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1")],
+pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1"),
+                                    ("GasMeter", 1500, "GAS1"), ("MultiGasMeter", 1000, "GAS1"),
+                                    ("X_FLUE_HAE_GS", 1000, "GAS1"), ("G_FLUEBEH1_TRF", 1000, "GAS1")],
          ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
 for (folder, page), symbols in pages.items():
     path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
@@ -104,6 +106,19 @@ def open_line_ends(doc, layer_part):
     return out
 
 
+def inserts_by_name(msp):
+    """The block references of the model space by block name."""
+    out = {}
+    for e in msp.query("INSERT"):
+        out.setdefault(e.dxf.name, []).append(e)
+    return out
+
+
+def points(ins):
+    """A block reference's connection points (P<n>, G_<n>) in world coordinates, by tag."""
+    return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"(P|G_)[0-9]+", a.dxf.tag)}
+
+
 def draw(name):
     scheme = os.path.join(out_root, name + ".scheme")
     shutil.copy(os.path.join(here, name + ".scheme"), scheme)
@@ -164,9 +179,9 @@ if doc:
     for ins in msp.query("INSERT"):
         if ins.dxf.name not in ("G_GS", "G_AH_TAE"):
             continue
-        points = [a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"G_[0-9]+", a.dxf.tag)]
-        met = [any(q.distance(p) < 0.01 for q in ends) for p in points]
-        check("%s in the pipe" % ins.dxf.name, len(points) == 2 and all(met), (ins.dxf.insert, points, met))
+        ports = [a.ocs().to_wcs(a.dxf.insert) for a in ins.attribs if re.fullmatch(r"G_[0-9]+", a.dxf.tag)]
+        met = [any(q.distance(p) < 0.01 for q in ends) for p in ports]
+        check("%s in the pipe" % ins.dxf.name, len(ports) == 2 and all(met), (ins.dxf.insert, ports, met))
     check("in-line gas lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
     # Captured with the devices in the pipe, the gas rules find nothing
     # missing; the house section carries both heaters of 20 kW: 40 kW.
@@ -178,6 +193,198 @@ if doc:
     sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
     rows = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("1;")]
     check("in-line gas house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
+
+# A meter on each upper riser side before its heater, assembled from its parts: the shut-off device
+# (corner, thermal: "G_AEH_TAE"), the meter (one-pipe "G_GZE", two-pipe "G_GZZ"), in the upper storey
+# a second shut-off device ("G_AEH"). Each block's inlet sits on the outlet of the one before; the
+# pipe comes from the riser to the group's inlet and leaves from its outlet to the heater.
+r, gas_dxf, doc = draw("Gas_Meter")
+if doc:
+    msp = doc.modelspace()
+    inserts = inserts_by_name(msp)
+    for name, count in (("G_HAE", 1), ("G_AEH_TAE", 2), ("G_GZE", 1), ("G_GZZ", 1), ("G_AEH", 1), ("X_UWH_V", 2)):
+        check("meter group %s drawn %d times" % (name, count), len(inserts.get(name, [])) == count,
+              sorted((k, len(v)) for k, v in inserts.items()))
+    ends = [p for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer for p in (e.dxf.start, e.dxf.end)]
+    parts = [points(i) for name in ("G_AEH_TAE", "G_AEH") for i in inserts.get(name, [])]
+    risers = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6
+              and abs(e.dxf.start.y - e.dxf.end.y) > 2000]
+    for meter in inserts.get("G_GZE", []) + inserts.get("G_GZZ", []):
+        p = points(meter)
+        # Entered from the riser's side (P1, the group stands right of the riser) at a shut-off
+        # device's outlet; left at P2 by a line or the second device.
+        at_device = [any(q.distance(p["P1"]) < 0.01 for q in part.values()) for part in parts]
+        check("meter entered at the shut-off device", "P1" in p and any(at_device), (meter.dxf.insert, p))
+        out = p.get("P2")
+        check("meter left by its pipe", out is not None and (any(q.distance(out) < 0.01 for q in ends) or
+                                                              sum(any(q.distance(out) < 0.01 for q in part.values())
+                                                                  for part in parts) == 1), (out, p))
+        check("meter on the right of its riser", risers and all(meter.dxf.insert.x > r.dxf.start.x for r in risers),
+              (meter.dxf.insert, [r.dxf.start for r in risers]))
+    # The pipe from the riser meets the group's inlet: raised from the device's inlet to the next 200
+    # above 75 over it (6000 + 75 -> 6200, 9000 + 75 -> 9200; the riser's branch ends at the bend's
+    # fitting 20 short of it), and the outlet leads on 100 away from the riser.
+    for inlet_y, top in ((6000, 6200), (9000, 9200)):
+        ups = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer and abs(e.dxf.start.y - inlet_y) < 0.01
+               and abs(e.dxf.start.x - e.dxf.end.x) < 1e-6 and abs(e.dxf.end.y - top) <= 20.01]
+        check("meter inlet raised to %d" % top, len(ups) == 1, [(e.dxf.start, e.dxf.end) for e in ups])
+    heaters = [points(i).get("G_1") for i in inserts.get("X_UWH_V", [])]
+    check("heaters fed from the meters", heaters and all(h is not None and any(q.distance(h) < 0.01 for q in ends)
+                                                         for h in heaters), heaters)
+    check("meter gas lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
+    valves = inserts.get("G_AEH", [])
+    if valves:
+        # The second device's inlet sits on the two-pipe meter's outlet; its other point leads on.
+        p = points(valves[0])
+        meter_out = points(inserts["G_GZZ"][0]).get("P2") if inserts.get("G_GZZ") else None
+        check("second device on the meter's outlet", meter_out is not None and
+              any(q.distance(meter_out) < 0.01 for q in p.values()), (p, meter_out))
+        led = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer
+               and any(e.dxf.start.distance(q) < 0.01 for q in p.values())]
+        # (100 away from the riser; a bend's fitting after it takes 20.)
+        check("outlet led on 100 from the second device", len(led) == 1 and abs(led[0].dxf.end.y - led[0].dxf.start.y) < 1e-6
+              and min(abs(led[0].dxf.end.x - led[0].dxf.start.x - d) for d in (80, 100)) < 0.01,
+              [(e.dxf.start, e.dxf.end) for e in led])
+
+    # The gas module captures the drawn meters and sizes them. By hand (TRGI 2018, operating calorific
+    # value 8.819 kWh/m3, natural gas 0.784 kg/m3): each heater's 20 kW pass its meter as
+    # V = 20 / 8.819 = 2.268 m3/h; the least meter under TRGI is a G4 (Qmax 6 m3/h >= V), whose loss is
+    # 100 (rho / 0.784) (V / (1.5 x 4))^2 + 30 = 44.29 Pa; the house section carries 2 x 20 = 40 kW.
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-meter-capture"), installation=data + "/")
+    log = os.path.join(out_root, "gas-meter-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("meter gas capture and calculation", cap.returncode == 0, (cap.returncode, cap.stderr[-400:], text[:800]))
+    sized = os.path.join(out_root, "gas-meter-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    rows = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("1;")]
+    check("meter house section load", rows and abs(float(rows[0][5]) - 40.0) < 1e-6, sizing[:600])
+    flow = 20 / 8.819
+    loss = 100 * (flow / (1.5 * 4)) ** 2 + 30
+    meters = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("Zähler;")]
+    check("two meters sized G4", len(meters) == 2 and all(m[1].strip() == "Gaszähler G4" for m in meters), meters)
+    check("meter loss by hand", meters and all(abs(float(m[2]) - loss) < 0.006 for m in meters), (meters, loss))
+    heater_rows = [r for r in (line.strip().split(";") for line in sizing.splitlines())
+                   if len(r) == 16 and r[0] in ("2", "3")]
+    check("meter sections 20 kW at %.3f m3/h" % flow,
+          heater_rows and all(abs(float(r[5]) - 20.0) < 1e-6 and abs(float(r[7]) - flow) < 0.006 for r in heater_rows),
+          heater_rows)
+
+# A multiple meter in the basement (one-pipe corner groups "EINROHR_ECK_VERT", 300 wide) feeds the
+# riser's two upper storey parts; the main shut-off device beyond it joins the row's bar. By hand
+# (two meters, the group's outlet at 2500 + 300 = 2800): each meter's pipe rises (70 x 2 + 500) = 640
+# to 3440, the second one 70 less to 3370 (sorted: the upper storey first); each pipe turns to the
+# riser, the second meeting it 70 further on; the groups stand one width apart, their bars meeting.
+r, gas_dxf, doc = draw("Gas_Multi")
+if doc:
+    msp = doc.modelspace()
+    inserts = inserts_by_name(msp)
+    bars = sorted(inserts.get("G_VB", []), key=lambda e: e.dxf.insert.x)
+    meters = sorted(inserts.get("G_GZE", []), key=lambda e: e.dxf.insert.x)
+    check("multiple meter: two groups", len(bars) == 2 and len(meters) == 2, sorted(inserts))
+    lines = [e for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer]
+    if len(bars) == 2 and len(meters) == 2:
+        check("multiple meter: groups one width apart", abs(meters[1].dxf.insert.x - meters[0].dxf.insert.x - 300) < 0.01,
+              [m.dxf.insert for m in meters])
+        check("multiple meter: bars meet", points(bars[0])["P2"].distance(points(bars[1])["P1"]) < 0.01,
+              (points(bars[0]), points(bars[1])))
+        main = inserts.get("G_HAE", [None])[0]
+        end = points(bars[1])["P2"]
+        joined = main is not None and any({round(v, 2) for v in (e.dxf.start.x, e.dxf.end.x)} ==
+                                          {round(end.x, 2), round(points(main)["G_1"].x, 2)} for e in lines)
+        check("multiple meter: main shut-off device joined to the row", joined, end)
+        tops = []
+        for meter, top in zip(meters, (3440, 3370)):
+            x = meter.dxf.insert.x
+            rise = [e for e in lines if abs(e.dxf.start.x - x) < 0.01 and abs(e.dxf.end.x - x) < 0.01
+                    and abs(min(e.dxf.start.y, e.dxf.end.y) - 2800) < 0.01]
+            # (a bend's fitting takes the last 20)
+            check("multiple meter: pipe to %d" % top, len(rise) == 1 and abs(max(rise[0].dxf.start.y, rise[0].dxf.end.y)
+                                                                           - top) <= 20.01, [(e.dxf.start, e.dxf.end) for e in rise])
+            across = [e for e in lines if abs(e.dxf.start.y - top) < 0.01 and abs(e.dxf.end.y - top) < 0.01]
+            check("multiple meter: turn to the riser at %d" % top, len(across) == 1, [(e.dxf.start, e.dxf.end) for e in across])
+            if across:
+                tops.append(min(across[0].dxf.start.x, across[0].dxf.end.x))
+        check("multiple meter: meets the riser 70 apart", len(tops) == 2 and abs(tops[0] - tops[1] - 70) < 0.01, tops)
+
+# A liquid-gas container beyond the main shut-off device the multiple meter is fed from: the
+# container's side is drawn as a chain of its own, from the device's gas point to the container's.
+r, gas_dxf, doc = draw("Gas_Liquid")
+if doc:
+    msp = doc.modelspace()
+    tanks = [e for e in msp.query("INSERT") if e.dxf.name == "G_FLUEBEH1_TRF"]
+    mains = [e for e in msp.query("INSERT") if e.dxf.name == "G_HAE"]
+    check("liquid gas: container and device drawn once", len(tanks) == 1 and len(mains) == 1,
+          sorted(e.dxf.name for e in msp.query("INSERT")))
+    lines = [(e.dxf.start, e.dxf.end) for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer]
+    if tanks and mains:
+        tank = [a.ocs().to_wcs(a.dxf.insert) for a in tanks[0].attribs if a.dxf.tag == "G_1"][0]
+        main = [a.ocs().to_wcs(a.dxf.insert) for a in mains[0].attribs if a.dxf.tag == "G_1"][0]
+        # The row's line and the container's chain both meet the device's one point.
+        at_main = [l for l in lines if l[0].distance(main) < 0.01 or l[1].distance(main) < 0.01]
+        at_tank = [l for l in lines if l[0].distance(tank) < 0.01 or l[1].distance(tank) < 0.01]
+        check("liquid gas: the device joined to the row and the container's side", len(at_main) == 2, (main, at_main))
+        check("liquid gas: the container reached", len(at_tank) == 1, (tank, at_tank))
+    # (the meter groups' own pipe pieces lie on the symbol layer)
+    check("liquid gas lines closed", not open_line_ends(doc, "G_"), open_line_ends(doc, "G_"))
+
+# A liquid-gas plant: the container starts the network, its main shut-off device with flow monitor
+# ("X_FLUE_HAE_GS") stands in the pipe on to the riser; a thermal shut-off before each heater. The gas
+# module captures and sizes it; by hand the house section carries 2 x 20 = 40 kW, each heater's
+# section 20 kW, 20 / 8.819 = 2.268 m3/h.
+r, gas_dxf, doc = draw("Gas_Tank")
+if doc:
+    msp = doc.modelspace()
+    inserts = inserts_by_name(msp)
+    check("liquid-gas plant drawn", len(inserts.get("G_FLUEBEH1_TRF", [])) == 1 and len(inserts.get("X_FLUE_HAE_GS", [])) == 1,
+          sorted(inserts))
+    check("liquid-gas plant lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-tank-capture"), installation=data + "/")
+    log = os.path.join(out_root, "gas-tank-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("liquid-gas plant captured and calculated", cap.returncode == 0, (cap.returncode, cap.stderr[-400:], text[:800]))
+    sized = os.path.join(out_root, "gas-tank-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    sections = [r for r in (line.strip().split(";") for line in sizing.splitlines()) if len(r) == 16 and r[0].isdigit()]
+    check("liquid-gas house section 40 kW", sections and sections[0][0] == "1" and abs(float(sections[0][5]) - 40.0) < 1e-6,
+          sections)
+    check("liquid-gas heater sections by hand", len(sections) == 3 and
+          all(abs(float(r[5]) - 20.0) < 1e-6 and abs(float(r[7]) - 20 / 8.819) < 0.006 for r in sections[1:]), sections)
+
+# The same scheme whose group drawing lacks its bar: the row cannot be joined, the run is rolled
+# back whole and nothing is written.
+broken = tempfile.mkdtemp(prefix="brokenroot")
+for name in os.listdir(root):
+    if name != "Support":
+        os.symlink(os.path.realpath(os.path.join(root, name)), os.path.join(broken, name))
+os.makedirs(os.path.join(broken, "Support", "VexaroKDUI", "GasMeter"))
+for name in os.listdir(os.path.join(root, "Support")):
+    if name != "VexaroKDUI":
+        os.symlink(os.path.realpath(os.path.join(root, "Support", name)), os.path.join(broken, "Support", name))
+kdui = os.path.join(data, "Support", "VexaroKDUI")
+for name in os.listdir(kdui):
+    if name != "GasMeter":
+        os.symlink(os.path.join(kdui, name), os.path.join(broken, "Support", "VexaroKDUI", name))
+for name in os.listdir(os.path.join(kdui, "GasMeter")):
+    target = os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", name)
+    if name != "EINROHR_ECK_VERT.dxf":
+        os.symlink(os.path.join(kdui, "GasMeter", name), target)
+        continue
+    group = ezdxf.readfile(os.path.join(kdui, "GasMeter", name))
+    for e in list(group.modelspace().query("INSERT")):
+        if e.dxf.name == "G_VB":
+            group.modelspace().delete_entity(e)
+    group.saveas(target)
+bad_out = os.path.join(out_root, "bad-multi")
+r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=broken + "/")
+check("multiple meter without its bar rolled back", r.returncode == 1 and "Das Schema konnte nicht gezeichnet werden" in r.stderr
+      and not os.path.exists(bad_out), (r.returncode, r.stderr[-300:]))
+# Without the group drawing at all the check refuses the scheme with the file's name, before drawing.
+os.remove(os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", "EINROHR_ECK_VERT.dxf"))
+r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=broken + "/")
+check("multiple meter without its group drawing refused", r.returncode == 3 and
+      "Der Block der Gaszählergruppe fehlt: " in r.stderr and "EINROHR_ECK_VERT.dwg" in r.stderr and
+      not os.path.exists(os.path.join(bad_out, "Gas_Multi_Strangschema.dxf")), (r.returncode, r.stderr[-300:]))
+shutil.rmtree(broken)
 
 # A gas scheme without main shut-off device: refused, nothing written.
 bad = os.path.join(out_root, "Gas_ohne_HAE.scheme")
@@ -278,6 +485,34 @@ for name, kind, module, blocks, message in [
     check(name + " scheme in the project", re.search(module + r' \{\s*Version = "3";', text) is not None and
           text.count('NAME = "Strang A";') == 1 and text.count("StrangData {") == 2, text[:800])
     check(name + " project unchanged", open(tree, encoding="utf-8").read() == project(kind))
+# The gas scheme with its main shut-off device's component data and the catalogue's pipe systems:
+# the workflow calculates the drawn network, and the gas module's reports reach errlog.txt with the
+# position of the symbol each names (the missing flow monitor at the device in the basement, storey 0
+# side 0; the missing thermal shut-offs at the heaters of storeys 1 and 2, side 1).
+with open(os.path.join(here, "Gas_Hand.scheme"), encoding="utf-8") as f:
+    text = f.read()
+text = text.replace('BlockName = "G_HAE";\n\t\t\t\t\tHeight = "1000";',
+                    'BlockName = "G_HAE";\n\t\t\t\t\tHeight = "1000";\n'
+                    '\t\t\t\t\txData = "1001:VX_GAS_PRUEFUNG\\r\\n1000:HAE mit Bauteildaten";')
+text = text.replace('CatManufacturer = "Normrohre Gas";',
+                    'CatManufacturer = "Normrohre Gas";\n\t\tMaterialList = "Normrohre Gas#Gas#NORMGAS_ST#Gewinderohr M#NORMGAS|'
+                    'Normrohre Gas#Gas#NORMGAS_WE#Wellrohr Edelstahl#NORMGAS";\n\t\tMatIndStarr = "0";\n\t\tMatIndFlex = "1";')
+given = os.path.join(out_root, "Gas_Daten.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+target = os.path.join(out_root, "Gas_Daten-workflow")
+r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--calculate", given, target,
+        installation=data + "/")
+log = os.path.join(target, "errlog.txt")
+lines = open(log, "rb").read().decode("utf-16").splitlines() if os.path.exists(log) else []
+check("gas workflow calculated", "xData" in text and "MaterialList" in text and r.returncode == 3 and
+      "Fehler bei der Erfassung" not in r.stdout + r.stderr, (r.returncode, r.stderr[-300:]))
+expected = [("Fehler", "Gasströmungswächter", "(Symbol: Geschoss 0, Strang 0, Seite 0, Symbol 0)"),
+            ("Warnung", "Thermische Absperreinrichtung", "(Symbol: Geschoss 1, Strang 0, Seite 1, Symbol 0)"),
+            ("Warnung", "Thermische Absperreinrichtung", "(Symbol: Geschoss 2, Strang 0, Seite 1, Symbol 0)")]
+for kind, what, where in expected:
+    check("gas report %s at %s" % (what, where),
+          any(l.startswith(kind + ":") and what in l and l.endswith(where) for l in lines), lines)
 r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "drainage",
         os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "bad-net"))
 check("unknown --net", r.returncode == 2 and "heating, potable, gas or sewerage" in r.stderr, r.stderr)

@@ -12,6 +12,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
 #include "gaspipe/GasDialogs.h"
@@ -21,6 +22,7 @@
 #include "gaspipe/GasStueckliste.h"
 #include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetRohr.h"
 
@@ -218,7 +220,17 @@ bool CKdNetGas::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& sys
 void CKdNetGas::runCalculation() {
   resetNetwork();
   RunGasCalculationCommand(nullptr);
-  if (vxGasNetContainer* c = GetGasNetContainer()) collectReports(c->getReports());
+  vxGasNetContainer* c = GetGasNetContainer();
+  if (!c) return;
+  const INT_PTR first = m_reports.GetSize();
+  const vxReportUtil* reports = c->getReports();
+  collectReports(reports);
+  // A report's component is named by the handle of its drawn object, so that
+  // the caller finds the symbol it stands for.
+  for (INT_PTR i = 0; reports && i < reports->GetSize() && first + i < m_reports.GetSize(); ++i)
+    if (const vxReportUtil::report* r = reports->GetAt(i);
+        r && r->component && m_reports[first + i].componentId.IsEmpty())
+      m_reports[first + i].componentId = r->component->getId();
 }
 
 void CKdNetGas::exportStuecklisteAsd(const CString& path) {

@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "VexaroKDUI/SgSymbolTypes.h"
 #include "arx/arx.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Curves.h"
@@ -129,6 +132,11 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
         break;
       case SymMultiGasMeter:
         if (!CheckDuplicateOnStrang(m_multiGasMeters, s, message, errorPos)) return FALSE;
+        if (const CString file = MissingMeterBlock(*s); !file.IsEmpty()) {
+          message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
+          errorPos = s->Draw.Pos;
+          return FALSE;
+        }
         m_multiGasMeters.push_back(s);
         break;
       case SymOutsideBuilding: {
@@ -157,13 +165,10 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
       }
       case SymGasMeter:
         // A meter group whose block file is missing stops the run before drawing.
-        if (const tGasMeterData* data = s->GetData<tGasMeterData>()) {
-          const CString file = GasMeterFolder() + GasMeterBlockFile(data->Values, FALSE);
-          if (!BlockFileExists(file)) {
-            message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
-            errorPos = s->Draw.Pos;
-            return FALSE;
-          }
+        if (const CString file = MissingMeterBlock(*s); !file.IsEmpty()) {
+          message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
+          errorPos = s->Draw.Pos;
+          return FALSE;
         }
         break;
       default: break;
@@ -171,6 +176,25 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
   }
   if (m_mainShutOffs.empty()) return fail(nullptr, L"Es fehlt eine Hauptabsperreinrichtung (HAE).");
   return TRUE;
+}
+
+CString CSgDrawingGas::MissingMeterBlock(const tSymbol& s) const {
+  const tGasMeterData* data = s.GetData<tGasMeterData>();
+  if (!data) return CString();
+  const int* g = data->Values;
+  // The multiple meter inserts the group drawing; the meter of a side its parts.
+  if (s.Is(SymMultiGasMeter)) {
+    const CString file = GasMeterFolder() + GasMeterBlockFile(g, TRUE);
+    return BlockFileExists(file) ? CString() : file;
+  }
+  const CString parts[] = {ShutOffBlockName(g[2], g[1]), g[4] ? CString(g[5] ? L"G_DRG_GS" : L"G_DRG") : CString(),
+                           g[0] == 1 ? L"G_GZZ" : L"G_GZE", g[3] ? ShutOffBlockName(g[2], 0) : CString()};
+  for (const CString& name : parts) {
+    if (name.IsEmpty() || !getBlockDefId(name).isNull()) continue;
+    const CString file = m_symbolFolder + name + L".dwg";
+    if (!kdui::IsBareFileName(name) || !BlockFileExists(file)) return file;
+  }
+  return CString();
 }
 
 CString CSgDrawingGas::GasMeterFolder() { return kdui::ImageFolder() + L"GasMeter\\"; }
@@ -218,17 +242,25 @@ BOOL CSgDrawingGas::DrawSymbol(tSymbol* symbol, int measure) {
     case SymOutsideBuilding:
     case SymGasLA: return FALSE;
     case SymGasMeter: {
-      const tGasMeterData* data = symbol->GetData<tGasMeterData>();
-      if (!data) return DrawPlainSymbol(symbol, measure);
-      const AcDbObjectId block = LoadGasMeterBlock(data->Values, FALSE);
-      if (block.isNull()) return FALSE;
-      AcDbObjectId layer;
-      GetSymbolLayerId(layer, 8192, TRUE, symbol->Draw.Pos.StoreyInd, nullptr);
-      symbol->Draw.LayerId = layer;
-      CString name = GasMeterBlockFile(data->Values, FALSE);
-      const BOOL drawn = InsertSymbolBlock(symbol, 0.0, name.Left(name.GetLength() - 4).GetString(), TRUE);
-      if (drawn && !measure) SetArmatureObject(symbol);
-      return drawn;
+      // Assembled from its parts; a meter block of its own without data.
+      if (!symbol->GetData<tGasMeterData>()) {
+        const BOOL drawn = DrawPlainSymbol(symbol, measure);
+        if (drawn && !measure) SetArmatureObject(symbol);
+        return drawn;
+      }
+      CSgGasMeter* meter = GetGasMeter(symbol->Draw);
+      if (!meter) return FALSE;
+      meter->SetDrawing(this, symbol);
+      meter->Draw(symbol, m_pOutsideBuilding);
+      return TRUE;
+    }
+    case SymMultiGasMeter: {
+      // Drawn with its chains; measured alone.
+      CSgMultiGasMeter* meter = GetMultiGasMeter(symbol->Draw);
+      if (!meter) return FALSE;
+      meter->Build(this, symbol, measure);
+      if (measure) meter->Draw(symbol, 0);
+      return TRUE;
     }
     case SymMainShutOff: {
       const BOOL drawn = DrawMainShutOff(symbol);
@@ -278,12 +310,8 @@ BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
   // floor, or 1200 u above the ceiling underside in a storey of negative height.
   if (m_pOutsideBuilding && side.Symbols.FindByType(SymLiquefiedGasContainer) < 0) {
     const tSymbolPos& e = m_pOutsideBuilding->Draw.Pos;
-    if (e.StoreyInd == p.StoreyInd && e.StrangInd == p.StrangInd && e.Side == p.Side) {
-      const tStorey& storey = m_pFiler->GetStorey(p.StoreyInd);
-      const bool below = storey.Height < 0;
-      symbol->Draw.InsertPoint.y =
-          below ? storey.Draw.Levels[2] + 1200 * m_drawingUnit : storey.Draw.Levels[0] + 1000 * m_drawingUnit;
-    }
+    if (e.StoreyInd == p.StoreyInd && e.StrangInd == p.StrangInd && e.Side == p.Side)
+      symbol->Draw.InsertPoint.y = EntryLevel(p.StoreyInd);
   }
   // Level with a meter of the side.
   const int meter = side.Symbols.FindByType(SymGasMeter);
@@ -353,6 +381,26 @@ void CSgDrawingGas::DropDeadStubs() {
 
 void CSgDrawingGas::BuildChains() {
   const int t = 8192;
+  // The main shut-off device fed by a multiple meter, and a liquid-gas
+  // container's side from the device.
+  for (const tSymbol* h : std::vector<const tSymbol*>(m_mainShutOffs)) {
+    const tSymbol* multi = FindMultiGasMeter(h->Draw.Pos.StrangInd);
+    if (!multi) continue;
+    tSymbolChain* chain = new tSymbolChain(t);
+    chain->AddSymbol(multi, TRUE);
+    chain->AddSymbol(h, TRUE);
+    AddCheckedChain(chain, 507, L"Mehrfacher Gaszähler", TRUE);
+    tStrang& part = m_pFiler->GetStorey(h->Draw.Pos.StoreyInd).GetStrang(h->Draw.Pos.StrangInd);
+    tStrangSide& side = part.Sides[h->Draw.Pos.Side];
+    if (side.Symbols.FindByType(SymLiquefiedGasContainer) >= 0) {
+      side.Draw.Strang = &part;
+      m_buildPos = tStrangPos(h->Draw.Pos.StoreyInd, h->Draw.Pos.StrangInd);
+      tSymbolChain* tank = BuildSideChain(side, t, FALSE, FALSE, FALSE, TRUE, nullptr, nullptr);
+      AddCheckedChain(tank, 508, L"Flüssiggasbehälter", TRUE);
+    }
+    const_cast<tSymbol*>(h)->Draw.GetConnList().Claim(t);
+    const_cast<tSymbol*>(multi)->Draw.GetConnList().Claim(t);
+  }
   ForEachRiserSide(*this, [&](tStrangSide& side, int) {
     if (side.Symbols.FindByType(SymMainShutOff) >= 0) {
       tSymbolChain* chain = BuildSideChain(side, t, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr);
@@ -379,6 +427,32 @@ void CSgDrawingGas::BuildChains() {
     AddCheckedChain(chain, 506, nullptr, TRUE);
   });
   ConnectSecondaryRisers();
+  if (!m_multiGasMeters.empty()) {
+    // Each riser part a chain starts at is fed by one meter of the row.
+    std::set<std::pair<int, int>> fed;
+    const size_t count = m_chains.size();
+    for (size_t i = 0; i < count; ++i) {
+      const tSymbolChain& chain = *m_chains[i];
+      const tSymbolEntity* riser = nullptr;
+      for (const tSymbolEntity& e : chain.Entities)
+        if (e.IsActive() && e.Kind == tSymbolEntity::KindRiser) {
+          riser = &e;
+          break;
+        }
+      if (!riser || chain.GetSymbolOfType(SymMainShutOff, 1)) continue;
+      const tStrangPos pos = riser->GetPos();
+      const tSymbol* multi = FindMultiGasMeter(pos.StrangInd);
+      if (!multi || !fed.insert({pos.StoreyInd, pos.StrangInd}).second) continue;
+      tSymbolChain* feed = new tSymbolChain(chain.PipeType);
+      feed->AddSymbol(multi, TRUE);
+      feed->AddRiser(riser->Riser, TRUE);
+      AddCheckedChain(feed, 509, nullptr, TRUE);
+      if (CSgMultiGasMeter* meter = GetMultiGasMeter(const_cast<tSymbol*>(multi)->Draw))
+        meter->AddSocketAt(pos.StoreyInd, pos.StrangInd);
+    }
+    for (const tSymbol* multi : std::vector<const tSymbol*>(m_multiGasMeters))
+      if (CSgMultiGasMeter* meter = GetMultiGasMeter(const_cast<tSymbol*>(multi)->Draw)) meter->Draw(multi, 0);
+  }
   for (const auto& chain : m_chains) ActivateChainRiser(chain.get());
 }
 
@@ -415,7 +489,19 @@ BOOL CSgDrawingGas::DrawPipes() {
   StartRiserLines();
   BuildChains();
   DrawAllChains();
+  // A riser fed by a multiple meter has its rise from the meter's line.
+  std::map<int, std::vector<tLineSeg>> fed;
+  for (int j : m_usedStrangs)
+    if (FindMultiGasMeter(j)) {
+      std::vector<tLineSeg>& lines = m_pFiler->GetStrangData(j).Draw.RiserLines[DrawRecordSlot(8192)];
+      for (const tLineSeg& line : lines) {
+        m_extents.extents.addPoint(line.start);
+        m_extents.extents.addPoint(line.end);
+      }
+      fed[j].swap(lines);
+    }
   DrawRiserLines();
+  for (auto& [j, lines] : fed) m_pFiler->GetStrangData(j).Draw.RiserLines[DrawRecordSlot(8192)].swap(lines);
   DrawRiserValves(GetChainsOfPipeType(8192));
   DrawStrangHeaders();
   DropDeadStubs();

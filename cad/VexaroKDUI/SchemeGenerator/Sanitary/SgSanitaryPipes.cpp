@@ -9,8 +9,10 @@
 #include "KdNetTrinkw.h"
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
+#include "VexaroKDUI/SgDrawingGas.h"
 #include "VexaroKDUI/SgDrawingHeating.h"
 #include "SgEditorSupport.h"
+#include "SgMeterRow.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -43,18 +45,6 @@ const tSymbol* PipeRunManifoldOf(const tStrang* lowest) {
   for (const tStrangSide& side : lowest->Sides)
     if (const tSymbol* p = FirstOfType(side, SymPipeRunManifold)) return p;
   return nullptr;
-}
-
-// The entities on layer "0" go onto the layer (a drawing service not yet
-// shared; kept here for the heater's exploded parts).
-void MoveEntitiesOffLayerZero(const AcDbObjectIdArray& ids, const AcDbObjectId& layer) {
-  if (layer.isNull()) return;
-  for (const AcDbObjectId& id : ids) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
-    if (e->layer() == L"0") e->setLayer(layer);
-    e->close();
-  }
 }
 
 }  // namespace
@@ -1239,56 +1229,18 @@ BOOL CSgManifoldSanitary::SetChainLevel(tSymbolChain* chain, const tSymbolEntity
 // --- multiple water meter
 
 BOOL CSgMultiWaterCounter::Build(CSgDrawing* drawing, const tSymbol* symbol, BOOL collect) {
-  if (IsBuilt()) return TRUE;
-  m_pDrawing = drawing;
-  const auto [first, last] = drawing->GetStrangRange(symbol->Draw.Pos.StrangInd, m_pipeType);
-  m_range = tRange();
-  m_range.Extend(first);
-  m_range.Extend(last);
-  if (!collect) return TRUE;
-  CSgFiler& scheme = *drawing->Filer();
-  for (int r : drawing->m_usedStrangs) {
-    const tStrangData& data = scheme.GetStrangData(r);
-    for (int s = 0; s < drawing->m_storeyCount && s < int(data.Draw.StoreyParts.GetSize()); ++s) {
-      const tStrang* part = data.Draw.StoreyParts[s];
-      if (!part) continue;
-      for (const tStrangSide& side : part->Sides)
-        if (side.GetSymbolCount() > 0 && side.Symbols.FindByType(SymWaterMeter) < 0) {
-          AddSocketAt(s, r);
-          break;
-        }
-    }
-  }
-  if (!IsBuilt()) {
-    const auto& split = drawing->GetSplitSymbols(m_pipeType);
-    if (!split.empty() && split.front())
-      AddSocketAt(split.front()->Draw.Pos.StoreyInd, split.front()->Draw.Pos.StrangInd);
-  }
-  return IsBuilt();
+  return SgMeterRow::Build(*this, drawing, symbol, collect, SymWaterMeter);
 }
 
 CSgMultiWaterCounterSocket* CSgMultiWaterCounter::AddSocketAt(int storey, int riser) {
-  m_sockets.push_back(std::make_unique<CSgMultiWaterCounterSocket>(m_pDrawing));
-  m_sockets.back()->m_storey = storey;
-  m_sockets.back()->m_riser = riser;
-  return m_sockets.back().get();
+  return SgMeterRow::AddAt(m_sockets, m_pDrawing, storey, riser);
 }
 
 CSgMultiWaterCounterSocket* CSgMultiWaterCounter::FindSocket(int storey, int riser) {
-  for (size_t i = 0; i < m_sockets.size(); ++i) {
-    m_sockets[i]->m_index = int(i);
-    if (storey >= 0 && riser >= 0 && m_sockets[i]->m_storey == storey && m_sockets[i]->m_riser == riser)
-      return m_sockets[i].get();
-  }
-  return nullptr;
+  return SgMeterRow::Find(m_sockets, storey, riser);
 }
 
-void CSgMultiWaterCounter::SortSockets() {
-  std::stable_sort(m_sockets.begin(), m_sockets.end(), [](const auto& a, const auto& b) {
-    if (a->m_riser != b->m_riser) return a->m_riser < b->m_riser;
-    return a->m_storey > b->m_storey;
-  });
-}
+void CSgMultiWaterCounter::SortSockets() { SgMeterRow::Sort(m_sockets); }
 
 BOOL CSgMultiWaterCounter::Layout(tSymbol* symbol, int) {
   symbol->Draw.BlockExtents = AcDbExtents();
@@ -1315,6 +1267,10 @@ BOOL CSgMultiWaterCounter::Layout(tSymbol* symbol, int) {
 // --- chain hooks
 
 BOOL CSgDrawing::DrawSpecialChain(tSymbolChain& chain) {
+  if (auto* gas = dynamic_cast<CSgDrawingGas*>(this))
+    return chain.GetCount() == 2 && chain.Entities[0].Symbol && chain.Entities[0].Symbol->Is(SymMultiGasMeter)
+               ? gas->DrawMultiGasMeterRun(&chain, chain.Entities[0].Symbol, &chain.Entities[1])
+               : FALSE;
   if (auto* heating = dynamic_cast<CSgDrawingHeating*>(this))
     return chain.GetCount() == 2 && chain.Entities[0].Symbol && chain.Entities[0].Symbol->Is(SymMainManifold)
                ? heating->DrawManifoldRun(&chain, chain.Entities[0].Symbol, &chain.Entities[1])
@@ -1566,7 +1522,6 @@ BOOL CSgMultiWaterCounter::DrawConnection(const tSymbolChain* chain, const tSymb
   if (!IsBuilt()) return FALSE;
   const int t = m_pipeType;
   const double u = m_pDrawing->m_drawingUnit;
-  CSgFiler& scheme = *m_pDrawing->Filer();
   if (const tSymbol* Y = element->Symbol) {
     if (!Y->Is(SymHouseConnection)) return FALSE;
     CSgMultiWaterCounterSocket* socket =
@@ -1584,43 +1539,8 @@ BOOL CSgMultiWaterCounter::DrawConnection(const tSymbolChain* chain, const tSymb
     join.Draw(m_pDrawing->m_chainLayerId);
     return TRUE;
   }
-  const tStrangPos pos = element->GetPos();
-  CSgMultiWaterCounterSocket* socket = FindSocket(pos.StoreyInd, pos.StrangInd);
-  if (!socket) return FALSE;
-  socket->m_line.end.y -= socket->m_index * 70 * u;
-  tStrangData& d = scheme.GetStrangData(socket->m_riser);
-  std::vector<tLineSeg>& parts = d.Draw.RiserLines[DrawRecordSlot(t)];
-  if (parts.empty()) AfxThrowInvalidArgException();
-  const double riserX = d.Draw.PipeX[0] + m_pDrawing->GetRiserPipeOffset(socket->m_riser, t);
-  tLineSeg L(socket->m_line.end, AcGePoint3d(riserX, socket->m_line.end.y, 0));
-  const AcGeVector3d along = L.IsValid() ? (L.end - L.start).normal() : AcGeVector3d(1, 0, 0);
-  for (int i = 0; i < socket->m_index; ++i)
-    if (m_sockets[size_t(i)]->m_riser == socket->m_riser) L.end += along * 70 * u;
-  L.Draw(m_pDrawing->m_chainLayerId);
-  m_pDrawing->RegisterPipeLine(t, d.ManifoldSection, L.id, symbol->Draw.Pos.StoreyInd);
-  socket->InsertMeter(symbol);
-  double top = DBL_MIN;
-  tStorey& storey = scheme.GetStorey(socket->m_storey);
-  tStrang& part = storey.GetStrang(socket->m_riser);
-  for (tStrangSide& side : part.Sides) {
-    tLineSeg own;
-    const AcDbObjectId id = side.Draw.LineIds[DrawRecordSlot(t)][0];
-    if (id.isNull() || !own.Read(id)) continue;
-    AcGePoint3d& e = own.GetNearestEdge(AcGePoint3d(L.end.x, own.start.y, 0)) == LineUtils::eEnd ? own.end : own.start;
-    e = AcGePoint3d(L.end.x, own.start.y, 0);
-    own.Write();
-    top = std::max(top, own.start.y);
-  }
-  if (top == DBL_MIN)
-    top = m_pDrawing->GetPipeLevel(socket->m_storey, socket->m_riser, m_pDrawing->GetPipesPos(*chain, *element), t) -
-          m_pDrawing->GetPipeOffset(socket->m_riser, t);
-  tLineSeg& rise = parts.front();
-  rise = tLineSeg(L.end, AcGePoint3d(L.end.x, top, 0));
-  rise.Draw(m_pDrawing->m_chainLayerId);
-  rise.id = AcDbObjectId();
-  m_pDrawing->RegisterPipeLine(t, symbol->Section1, socket->m_line.id, symbol->Draw.Pos.StoreyInd);
-  m_pDrawing->AddSectionFrom(t, symbol->Section0, L.id);
-  return TRUE;
+  return SgMeterRow::JoinRiser(*this, chain, symbol, element, true,
+                               [&](CSgMultiWaterCounterSocket& socket) { socket.InsertMeter(symbol); });
 }
 
 // --- the garden-valve branch of the house connection

@@ -344,6 +344,9 @@ class KDUI_API CSgDrawing {
   void DrawPlainChain(SG::tSymbolChain& chain);
   // A device chain: its devices placed and joined from the riser, then the
   // sub-chains at them.
+  // A gas meter's inlet raised to the device line and its outlet led on.
+  void DrawGasMeterConnections(SG::tSymbol* meter, SG::tAttrConnList& conns, SG::tAttrConn*& current,
+                               AcGePoint3d& deviceLine);
   void DrawDeviceChain(SG::tSymbolChain& chain);
   // The sub-chain of the device's record for the pipe type.
   void DrawArmatureSubChain(const SG::tSymbol* device, int pipeType);
@@ -579,6 +582,8 @@ KDUI_API BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArma
                                      AcDbObjectId* mainBlock);
 // A gas meter block exploded into the armature: inlet and outlet of the gas slot.
 KDUI_API BOOL ExplodeGasMeterBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature, AcDbObjectId* meterBlock);
+// The entities on layer "0" go onto the layer.
+KDUI_API void MoveEntitiesOffLayerZero(const AcDbObjectIdArray& ids, const AcDbObjectId& layer);
 
 // Rules of symbols on their riser sides.
 KDUI_API BOOL UsesRigidPiece(const SG::tSymbol* symbol, int pipeType);

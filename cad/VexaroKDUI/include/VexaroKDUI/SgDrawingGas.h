@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "VexaroKDUI/SgDrawData.h"
 #include "VexaroKDUI/SgDrawing.h"
 
 // Sets the extended-data record (its application first) on the entity and
@@ -37,6 +38,65 @@ KDUI_API int EraseCoveredLines(const AcDbObjectIdArray& layers);
 // the side's riser part and the drawing's build position set.
 KDUI_API void ForEachRiserSide(CSgDrawing& drawing, const std::function<void(SG::tStrangSide&, int riser)>& visit);
 
+class CSgDrawingGas;
+
+// A gas meter of a riser side assembled from its parts: the shut-off device,
+// the pressure regulator, the meter and the second shut-off device, each
+// block's inlet on the outlet of the one before. Its gas record holds the
+// inlet (record 0) and the outlet (record 1) that the chains connect.
+class KDUI_API CSgGasMeter : public SgDraw::tArmature {
+ public:
+  BOOL SetDrawing(CSgDrawingGas* drawing, const SG::tSymbol* symbol);
+  BOOL HasDrawing() const { return pDrawing != nullptr; }
+  BOOL Draw(SG::tSymbol* symbol, const SG::tSymbol* outsideBuilding);
+
+  int pipeType = 8192;
+  CSgDrawingGas* pDrawing = nullptr;
+
+ private:
+  // Inserts the block at the point and takes it into the group.
+  AcDbObjectId Add(SG::tSymbol* symbol, const wchar_t* block, const AcGePoint3d& at, double rotation);
+};
+
+// One meter of a multiple gas meter: the storey part it serves.
+struct KDUI_API CSgMultiGasMeterSocket {
+  explicit CSgMultiGasMeterSocket(CSgDrawing* drawing) : m_pDrawing(drawing) {}
+  // The meter's pipe up from its outlet.
+  void DrawRiserLine(const SG::tSymbol* symbol);
+
+  int m_storey = -1;
+  int m_riser = -1;
+  CSgDrawing* m_pDrawing = nullptr;
+  int m_index = -1;
+  AcDbObjectId m_connectorId;
+  tLineSeg m_line;
+};
+
+// A row of gas meters, one per storey part served, each with its pipe of
+// (70 n + 500) u less 70 u per meter before it, joined to its riser.
+class KDUI_API CSgMultiGasMeter : public CSgManifoldBase {
+ public:
+  BOOL Build(CSgDrawing* drawing, const SG::tSymbol* symbol, BOOL collect);
+  BOOL IsBuilt() const { return !m_sockets.empty(); }
+  CSgMultiGasMeterSocket* AddSocketAt(int storey, int riser);
+  BOOL ServesStrang(int riser) const { return m_range.Contains(riser); }
+  CSgMultiGasMeterSocket* FindSocket(int storey, int riser);
+  // Sorted by riser, then by descending storey.
+  void SortSockets();
+  BOOL DrawConnection(const SG::tSymbolChain* chain, const SG::tSymbol* symbol, const SG::tSymbolEntity* element);
+  BOOL Draw(const SG::tSymbol* symbol, int ignored);
+
+  int m_pipeType = 8192;
+  CSgDrawing* m_pDrawing = nullptr;
+  std::vector<std::unique_ptr<CSgMultiGasMeterSocket>> m_sockets;
+  SG::tRange m_range;
+};
+
+// The symbol's drawing data as that class, made when it has none and
+// create is set; null when it holds another class.
+KDUI_API CSgGasMeter* GetGasMeter(SG::tSymbolDrawState& draw, BOOL create = TRUE);
+KDUI_API CSgMultiGasMeter* GetMultiGasMeter(SG::tSymbolDrawState& draw, BOOL create = TRUE);
+
 // Gas (pipe type 8192): main shut-off device, meters, liquid-gas container.
 class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
  public:
@@ -65,6 +125,16 @@ class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
   AcDbObjectId LoadGasMeterBlock(const int data[6], BOOL vertical);
   // The shut-off block name of a kind (0 "AEH", 1 "AH") and extra (1 "_TAE", 2 "_GS").
   static CString ShutOffBlockName(int kind, int extra);
+  // A shut-off block of the kind and extra on the gas layer; the corner form
+  // (kind 0) is mirrored in x unless mirror is set.
+  AcDbObjectId InsertShutOffBlock(const AcGePoint3d& at, double rotation, int kind, int extra, BOOL mirror);
+  // The multiple gas meter that serves the riser (built on first use), or null.
+  const SG::tSymbol* FindMultiGasMeter(int riser);
+  // A run that reaches the multiple gas meter: its meter's connection.
+  BOOL DrawMultiGasMeterRun(const SG::tSymbolChain* chain, const SG::tSymbol* symbol, const SG::tSymbolEntity* element);
+  // The height of a device beside the building entry: 1000 u above the
+  // storey's floor, 1200 u above its ceiling underside below ground.
+  double EntryLevel(int storey) const;
   // The main shut-off device on the gas layer; beside the building entry at
   // its fixed height, level with a gas meter of its side; mirrored on side 1.
   BOOL DrawMainShutOff(SG::tSymbol* symbol);
@@ -83,6 +153,9 @@ class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
   SG::tSymbolChain* BuildInlineChain(const SG::tStrangSide& side);
   // The folder of the meter group blocks, and whether a block file is there.
   static CString GasMeterFolder();
+  // The block file a meter (its parts) or a multiple meter (its group
+  // drawing) needs and the installation lacks; empty when all are there.
+  CString MissingMeterBlock(const SG::tSymbol& symbol) const;
   static BOOL BlockFileExists(const CString& file);
 
   std::vector<const SG::tSymbol*> m_mainShutOffs;
