@@ -323,9 +323,13 @@ TEST(SgGas, MeterAssembledFromItsParts) {
       // (a mirrored reference may stand with its normal turned instead)
       xScales.push_back(ref->scaleFactors().sx * ref->normal().z);
       ref->close();
-      if (BlockName(id).rfind("G_DRG", 0) == 0) EXPECT_NEAR(std::remainder(rotation + M_PI / 2, 2 * M_PI), 0.0, 1e-9);
+      if (BlockName(id).rfind("G_DRG", 0) == 0) {
+        EXPECT_NEAR(std::remainder(rotation + M_PI / 2, 2 * M_PI), 0.0, 1e-9);
+      }
     }
-    if (c.g[2] == 0 && c.g[3]) EXPECT_LT(xScales.front() * xScales.back(), 0.0) << c.what;
+    if (c.g[2] == 0 && c.g[3]) {
+      EXPECT_LT(xScales.front() * xScales.back(), 0.0) << c.what;
+    }
     EXPECT_FALSE(meter.Draw.BlockExtents.isEmpty()) << c.what;
   }
   // Without its data the symbol draws nothing.
