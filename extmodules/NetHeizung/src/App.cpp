@@ -227,11 +227,11 @@ NETMOD_FOREIGN bool CApp::TransferBillOfQuantities(bool queryOnly, int) {
 
 // ---- the registry values of the scheme page
 
-int CApp::GetFullPaper(bool y) {
+int CApp::GetFullPaper(bool y, int def) {
   CRegKey key;
-  if (key.Open(HKEY_CURRENT_USER, m_registryPath, KEY_READ) != ERROR_SUCCESS) return 0;
+  if (key.Open(HKEY_CURRENT_USER, m_registryPath, KEY_READ) != ERROR_SUCCESS) return def;
   DWORD value = 0;
-  return key.QueryDWORDValue(y ? L"FullPaperY" : L"FullPaperX", value) == ERROR_SUCCESS ? static_cast<int>(value) : 0;
+  return key.QueryDWORDValue(y ? L"FullPaperY" : L"FullPaperX", value) == ERROR_SUCCESS ? static_cast<int>(value) : def;
 }
 
 void CApp::SetFullPaper(int x, int y) {
