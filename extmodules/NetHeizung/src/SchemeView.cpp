@@ -113,8 +113,7 @@ std::vector<CSchemeLabelChoice> SchemeLabelChoices(SG::ENetType net) {
   const bool water = net == SG::NetSanitary, drainage = net == SG::NetSewerage;
   std::vector<CSchemeLabelChoice> out;
   out.push_back({L"NOLABEL", ModuleText(L"ohne Beschriftung")});
-  out.push_back({L"TSDIM", ModuleText(L"Werkstoff") + L" + " +
-                               Joined({L"Außendurchmesser", L"Wandstärke"}, L" x ")});
+  out.push_back({L"TSDIM", ModuleText(L"Werkstoff") + L" + " + Joined({L"Außendurchmesser", L"Wandstärke"}, L" x ")});
   out.push_back({L"TSDIMLEN", Joined({L"TS-Nummer", L"Nennweite", L"Länge"})});
   if (!drainage)
     out.push_back({L"TSDIMQ", Joined({L"TS-Nummer", L"Nennweite", water ? L"Spitzenvolumenstrom" : L"Massenstrom"})});
@@ -401,8 +400,8 @@ void CSchemeView::OnDeleteScheme() {
       for (SG::tStrangSide& side : storey.GetStrang(r).Sides) {
         if (NetMedium().heating)
           for (int i = 0; i < side.Symbols.GetSize(); ++i) {
-            CProElement* e = side.Symbols[i].Pin > 0 ? htFindElement(static_cast<unsigned>(side.Symbols[i].Pin))
-                                                     : nullptr;
+            CProElement* e =
+                side.Symbols[i].Pin > 0 ? htFindElement(static_cast<unsigned>(side.Symbols[i].Pin)) : nullptr;
             if (e && GetIntAttr(e, kAttrBuilt, 0) != 0) SetIntAttr(e, kAttrBuilt, 0);
           }
         side.RemoveSymbols();
