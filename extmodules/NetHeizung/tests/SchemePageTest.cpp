@@ -243,8 +243,9 @@ TEST_F(SchemePageTest, LabelMenuDrawsAndShowsThePreviewWhichPrintsThePoster) {
   // The menu as the user saw it (the chosen entry of the first run is checked).
   bool seen = false;
   for (const CString& line : m_driver.Log())
-    seen = seen || line.Find(L"popup menu [ohne Beschriftung, Werkstoff + Außendurchmesser x Wandstärke, "
-                             L"TS-Nummer + Nennweite + Länge, TS-Nummer + Nennweite + Massenstrom, Nennweite]") == 0;
+    seen = seen || line.Find(
+                       L"popup menu [ohne Beschriftung, Werkstoff + Außendurchmesser x Wandstärke, "
+                       L"TS-Nummer + Nennweite + Länge, TS-Nummer + Nennweite + Massenstrom, Nennweite]") == 0;
   EXPECT_TRUE(seen);
 
   // Printing from the preview: one A4 page with the drawing on it.
@@ -277,18 +278,19 @@ TEST_F(SchemePageTest, LabelMenuDrawsAndShowsThePreviewWhichPrintsThePoster) {
   EXPECT_EQ(0u, m_driver.Remaining()) << m_driver.RemainingDescription().ToUtf8();
   ASSERT_FALSE(m_driver.proposed.empty());
   EXPECT_EQ(CString(File("Heizprojekt_HZ").c_str()), m_driver.proposed.back());
-  EXPECT_EQ("radiators\n", Shell("/usr/bin/python3 -c 'import sys, ezdxf\nmsp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
-                                 "print(\"radiators\" if any(e.dxf.name.startswith(\"V_HK_\") for e in msp.query(\"INSERT\")) "
-                                 "else \"none\")' " +
-                                 File("Schema.dxf")));
+  EXPECT_EQ("radiators\n",
+            Shell("/usr/bin/python3 -c 'import sys, ezdxf\nmsp = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                  "print(\"radiators\" if any(e.dxf.name.startswith(\"V_HK_\") for e in msp.query(\"INSERT\")) "
+                  "else \"none\")' " +
+                  File("Schema.dxf")));
 
   // Pictures for review.
   const std::string shot = File("Schemaseite.png"), preview = File("Schemavorschau.png");
   ASSERT_TRUE(AfxSaveWindowPicture(&page, CString(shot.c_str())));
   ASSERT_TRUE(AfxSaveWindowPicture(page.Preview(), CString(preview.c_str())));
   EXPECT_EQ("680x440\n", Shell("/usr/bin/python3 -c 'import sys\nfrom PIL import Image\n"
-                             "print(\"%dx%d\" % Image.open(sys.argv[1]).size)' " +
-                             shot));
+                               "print(\"%dx%d\" % Image.open(sys.argv[1]).size)' " +
+                               shot));
   if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
     for (const std::string& p : {shot, preview})
       fs::copy_file(p, fs::path(keep) / fs::path(p).filename(), fs::copy_options::overwrite_existing);
@@ -363,7 +365,11 @@ TEST_F(SchemePageTest, MaterialExportRefusesAnEmptySchemeAndKeepsTheOldFileOnFai
   CSchemeView& page = OpenPage();
   // The stand-in module writes no file: the old one stays as it was.
   const std::string asd = File("Alt.asd");
-  { std::FILE* f = std::fopen(asd.c_str(), "w"); std::fputs("[ALT]\n", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(asd.c_str(), "w");
+    std::fputs("[ALT]\n", f);
+    std::fclose(f);
+  }
   m_driver.PickFile(CString(asd.c_str())).Answer(IDYES).Answer(IDOK, L"Die ASD-Datei wurde nicht geschrieben");
   page.SendMessage(WM_COMMAND, ID_SCHEME_MATERIAL, 0);
   EXPECT_EQ(0u, m_driver.Remaining()) << m_driver.RemainingDescription().ToUtf8();
