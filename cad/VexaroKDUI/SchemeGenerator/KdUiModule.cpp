@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgOptions.h"
 #include "DlgSgSchemeOptions.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/DrawingUtils.h"
@@ -139,10 +140,14 @@ CWnd* CKdUiModule::CreateOptionsDialog(CSgFiler* scheme, CWnd* parent) {
   return dlg.release();
 }
 
-CWnd* CKdUiModule::CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd*) {
+CWnd* CKdUiModule::CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd* parent) {
   if (!scheme) return nullptr;
-  NotAvailable("CreateStoreyOptionsDialog");
-  return nullptr;
+  auto dlg = std::make_unique<CDlgSgStoreyOptionsOr>(scheme, parent);
+  if (!dlg->CreateModeless(parent)) {
+    kdui::LogFailure("CreateStoreyOptionsDialog", L"das Fenster konnte nicht angelegt werden");
+    return nullptr;
+  }
+  return dlg.release();
 }
 
 int CKdUiModule::DrawScheme(CSgFiler* scheme, const SG::tSchemeDrawParams& params) {

@@ -426,4 +426,57 @@ TEST_F(SchemePageTest, SettingsPageLoadsAndStoresTheSchemeOptions) {
   settings.DestroyWindow();
 }
 
+// The storey's settings page hosts the storey options: loading on a storey element shows that storey
+// (of the scheme's current riser), saving stores the typed build-up; a build-up above the storey's
+// height is refused with the field's message, fails the page's exchange and changes nothing.
+TEST_F(SchemePageTest, StoreyPageShowsThePickedStoreyAndRefusesABuildUpAboveItsHeight) {
+  UseFixture();
+  CSgFiler& scheme = NetApp().Scheme();
+  ASSERT_GE(scheme.GetStoreyCount(), 2);
+  scheme.Settings.ActualStrangInd = 0;
+  CProElement* storey = FindStoreyByIndex(1);
+  ASSERT_NE(nullptr, storey);
+  htGlobalData.currentElementId = storey->GetId();
+  const int height = scheme.GetStorey(1).Height;
+  ASSERT_GT(height, 200);
+  CStoreySettingsView page;
+  CRect r(0, 0, 500, 300);
+  ASSERT_TRUE(page.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, r, &m_host, 3, nullptr));
+  ASSERT_NE(nullptr, page.Hosted());
+  EXPECT_EQ(1, page.ExchangeData(false));
+  CString shown;
+  page.Hosted()->GetDlgItemText(2667, shown);
+  EXPECT_EQ(scheme.GetStorey(1).Bodenaufbau, _wtoi(shown.GetString()));
+
+  CString why;
+  scheme.SetModified(0);
+  ASSERT_TRUE(AfxUser::SetText(page.Hosted(), 2667, L"120", &why)) << why.ToUtf8();
+  EXPECT_EQ(1, page.ExchangeData(true));
+  EXPECT_EQ(120, scheme.GetStorey(1).Bodenaufbau);
+  EXPECT_NE(0, scheme.IsModified());
+
+  CString tooHigh;
+  tooHigh.Format(L"%d", height + 100);
+  ASSERT_TRUE(AfxUser::SetText(page.Hosted(), 2667, tooHigh, &why)) << why.ToUtf8();
+  m_driver.Answer(IDOK);
+  EXPECT_EQ(kHtViewRefuses, page.ExchangeData(true));
+  EXPECT_EQ(0u, m_driver.Remaining()) << m_driver.RemainingDescription().ToUtf8();
+  ASSERT_FALSE(m_driver.Messages().empty());
+  EXPECT_NE(-1, m_driver.Messages().back().text.Find(CString(std::to_wstring(height).c_str())))
+      << m_driver.Messages().back().text.ToUtf8();
+  EXPECT_EQ(120, scheme.GetStorey(1).Bodenaufbau);
+
+  // Another storey picked: the form follows it.
+  htGlobalData.currentElementId = FindStoreyByIndex(0)->GetId();
+  EXPECT_EQ(1, page.ExchangeData(false));
+  page.Hosted()->GetDlgItemText(2667, shown);
+  EXPECT_EQ(scheme.GetStorey(0).Bodenaufbau, _wtoi(shown.GetString()));
+
+  const std::string shot = File("Geschossseite.png");
+  ASSERT_TRUE(AfxSaveWindowPicture(&page, CString(shot.c_str())));
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(shot, fs::path(keep) / "Geschossseite.png", fs::copy_options::overwrite_existing);
+  page.DestroyWindow();
+}
+
 }  // namespace schemepage

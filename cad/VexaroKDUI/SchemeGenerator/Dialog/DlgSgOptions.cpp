@@ -100,14 +100,21 @@ bool CDlgSgStoreyOptions::ValidPosition() const {
 BOOL CDlgSgStoreyOptions::OnInitDialog() {
   DialogEx::OnInitDialog(this, 3102u << 16, kdui::TranslationModule());
   if (GetParent() && !GetParent()->IsWindowEnabled()) RememberPosition(*this, L"DlgSchemeGenStoreyOptions_WndPos");
+  LoadCopies();
+  CDialogExt::OnInitDialog();
+  if (CWnd* height = GetDlgItem(IDC_SGSO_HEIGHT)) height->EnableWindow(FALSE);
+  EnableCeilingChoice();
+  return TRUE;
+}
+
+void CDlgSgStoreyOptions::LoadCopies() {
   if (ValidPosition()) {
     m_storey = m_pScheme->GetStorey(m_nStorey);
     m_strang = m_pScheme->GetStorey(m_nStorey).GetStrang(m_nStrang);
+  } else {
+    m_storey = tStorey();
+    m_strang = tStrang();
   }
-  CDialogExt::OnInitDialog();
-  GetDlgItem(IDC_SGSO_HEIGHT)->EnableWindow(FALSE);
-  EnableCeilingChoice();
-  return TRUE;
 }
 
 void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
@@ -118,7 +125,7 @@ void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_SGSO_ABHANGDECKE, m_storey.Abhangdecke);
   DDV_MinMaxInt(pDX, m_storey.Abhangdecke, 0, most);
   int height = m_storey.Height;
-  DDX_Text(pDX, IDC_SGSO_HEIGHT, height);
+  if (GetDlgItem(IDC_SGSO_HEIGHT)) DDX_Text(pDX, IDC_SGSO_HEIGHT, height);
   // "temperaturoptimiert" is the third button of the run; the Smart form has two.
   int run = std::clamp(m_strang.PipesPos[0], 0, m_smart ? 1 : 2);
   DDX_Radio(pDX, IDC_SGSO_PIPES_BOTTOM, run);
@@ -128,7 +135,7 @@ void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
     m_strang.PipesPos[0] = run;
     m_strang.PipesPos[1] = ceiling;
   }
-  if (!m_smart) DDX_Check(pDX, IDC_SGSO_R90, m_strang.DrawR90);
+  if (GetDlgItem(IDC_SGSO_R90)) DDX_Check(pDX, IDC_SGSO_R90, m_strang.DrawR90);
 }
 
 void CDlgSgStoreyOptions::EnableCeilingChoice() {
@@ -198,6 +205,50 @@ bool CDlgSgStoreyOptions::Apply() {
 void CDlgSgStoreyOptions::OnOK() {
   if (Apply()) EndDialog(IDOK);
 }
+
+// ---- storey options beside the editor
+
+BEGIN_MESSAGE_MAP(CDlgSgStoreyOptionsOr, CDlgSgStoreyOptions)
+ON_MESSAGE(CDlgSgStoreyOptionsOr::kMsgSelect, &CDlgSgStoreyOptionsOr::OnSelectMessage)
+ON_MESSAGE(CDlgSgStoreyOptionsOr::kMsgApply, &CDlgSgStoreyOptionsOr::OnApplyMessage)
+END_MESSAGE_MAP()
+
+CDialogTemplate CDlgSgStoreyOptionsOr::TemplateOr() {
+  CDialogTemplate t(IDD_SG_STOREYOPTIONS_OR, L"Geschossoptionen", 250, 134, WS_CHILD | DS_CONTROL);
+  t.GroupBox(IDC_STATIC, L"Höhen (über alle Stränge)", CRect(5, 5, 245, 45));
+  t.LText(IDC_STATIC, L"Bodenaufbau (mm)", CRect(12, 17, 110, 27));
+  t.EditText(IDC_SGSO_BODENAUFBAU, CRect(120, 16, 180, 28));
+  t.LText(IDC_STATIC, L"Abhangdecke (mm)", CRect(12, 30, 110, 40));
+  t.EditText(IDC_SGSO_ABHANGDECKE, CRect(120, 29, 180, 41));
+  t.GroupBox(IDC_STATIC, L"Leitungsführung (im aktuellen Strang)", CRect(5, 50, 245, 128));
+  t.AutoRadioButton(IDC_SGSO_PIPES_BOTTOM, L"unten", CRect(12, 62, 110, 72), WS_GROUP);
+  t.AutoRadioButton(IDC_SGSO_PIPES_TOP, L"oben", CRect(12, 74, 110, 84));
+  t.AutoRadioButton(IDC_SGSO_PIPES_TEMPERATURE, L"temperaturoptimiert", CRect(12, 86, 110, 96));
+  t.AutoRadioButton(IDC_SGSO_ABOVE_CEILING, L"über der Decke", CRect(120, 62, 240, 72), WS_GROUP);
+  t.AutoRadioButton(IDC_SGSO_BELOW_CEILING, L"unter der Decke", CRect(120, 74, 240, 84));
+  t.PushButton(IDC_SGSO_TRANSFER, L"Übertragen ...>", CRect(175, 108, 240, 122), WS_GROUP);
+  return t;
+}
+
+CDlgSgStoreyOptionsOr::CDlgSgStoreyOptionsOr(CSgFiler* scheme, CWnd* parent) : CDlgSgStoreyOptions(scheme, parent) {
+  SetTemplate(TemplateOr());
+}
+
+BOOL CDlgSgStoreyOptionsOr::CreateModeless(CWnd* parent) {
+  const CDialogTemplate* t = GetTemplate();
+  return t && CreateIndirect(*t, parent);
+}
+
+LRESULT CDlgSgStoreyOptionsOr::OnSelectMessage(WPARAM wParam, LPARAM) {
+  m_nStorey = static_cast<int>(wParam);
+  m_nStrang = m_pScheme ? m_pScheme->Settings.ActualStrangInd : -1;
+  LoadCopies();
+  UpdateData(FALSE);
+  EnableCeilingChoice();
+  return 0;
+}
+
+LRESULT CDlgSgStoreyOptionsOr::OnApplyMessage(WPARAM, LPARAM) { return Apply() ? 1 : 0; }
 
 // ---- heating riser
 
