@@ -1682,7 +1682,7 @@ TEST_F(SchemeGeneratorTest, SymbolMenuOpensTheManifoldRunAndTheConsumerValve) {
 
 // The modeless options beside the editor, as the module's settings view drives them: reload (2359)
 // shows the scheme's settings, apply (2360) stores what the user typed; an apply without change
-// marks nothing. The modeless drinking-water form is not offered.
+// marks nothing.
 TEST_F(SchemeGeneratorTest, ModelessOptionsReloadAndApplyByMessage) {
   CHostedScheme s(NetGas, 1, 1);
   if (!view.GetSafeHwnd()) view.Create(nullptr);
@@ -1704,8 +1704,42 @@ TEST_F(SchemeGeneratorTest, ModelessOptionsReloadAndApplyByMessage) {
   EXPECT_DOUBLE_EQ(s.filer.Settings.SymbolDist, 0.45);
   EXPECT_NE(s.filer.IsModified(), 0);
   dlg->DestroyWindow();
+}
+
+// The modeless drinking-water options: the circulation valves of risers and storeys and the
+// installation kind (the "none" entry without a catalogue) shown from the scheme and stored back.
+TEST_F(SchemeGeneratorTest, ModelessDrinkingWaterOptionsCarryCirculationValvesAndInstallationKind) {
   CHostedScheme water(NetSanitary, 1, 1);
-  EXPECT_EQ(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&water.filer, &view), nullptr);
+  if (!view.GetSafeHwnd()) view.Create(nullptr);
+  std::unique_ptr<CWnd> dlg(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&water.filer, &view));
+  ASSERT_NE(dlg, nullptr);
+  water.filer.Settings.StrangCircValveType = 1;
+  water.filer.Settings.StoreyCircValveType = 0;
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgReload, 0, 0);
+  dlg->ShowWindow(SW_SHOW);
+  const CString snapshot = AfxSnapshot(dlg.get());
+  for (const wchar_t* line : {L"2548", L"2705", L"2046"}) EXPECT_GE(snapshot.Find(line), 0) << line;
+  EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(IDC_SGOP_STRANGCIRC_STATIC))->GetCheck(), BST_CHECKED);
+  EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(IDC_SGOP_STOREYCIRC_THERMO))->GetCheck(), BST_CHECKED);
+  auto* kinds = static_cast<CComboBox*>(dlg->GetDlgItem(IDC_SGOP_EINBAUART));
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_GE(kinds->GetCount(), 1);
+  EXPECT_EQ(kinds->GetCurSel(), 0);
+  water.filer.SetModified(0);
+  CString why;
+  ASSERT_TRUE(AfxUser::SetCheck(dlg.get(), IDC_SGOP_STRANGCIRC_THERMO, BST_CHECKED, &why)) << why.ToUtf8();
+  ASSERT_TRUE(AfxUser::SetCheck(dlg.get(), IDC_SGOP_STOREYCIRC_STATIC, BST_CHECKED, &why)) << why.ToUtf8();
+  ASSERT_TRUE(AfxUser::ChooseIndex(dlg.get(), IDC_SGOP_EINBAUART, 0, &why)) << why.ToUtf8();
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgApply, 0, 0);
+  EXPECT_EQ(water.filer.Settings.StrangCircValveType, 0);
+  EXPECT_EQ(water.filer.Settings.StoreyCircValveType, 1);
+  EXPECT_TRUE(water.filer.Settings.Einbauart.IsEmpty());
+  EXPECT_NE(water.filer.IsModified(), 0);
+  const std::string png = (root / "Schemaoptionen_Trinkwasser.png").string();
+  ASSERT_TRUE(AfxSaveWindowPicture(dlg.get(), CString(png.c_str())));
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(png, fs::path(keep) / "Schemaoptionen_Trinkwasser.png", fs::copy_options::overwrite_existing);
+  dlg->DestroyWindow();
 }
 
 }  // namespace
