@@ -25,9 +25,9 @@
 // The module's object lives in the network module's library.
 #define NETMOD_FOREIGN __attribute__((no_sanitize("vptr")))
 
-IMPLEMENT_DYNAMIC(CSchemeView, CVxformView)
-IMPLEMENT_DYNAMIC(CSchemeSettingsView, CVxformView)
-IMPLEMENT_DYNAMIC(CStoreySettingsView, CSchemeSettingsView)
+IMPLEMENT_DYNCREATE(CSchemeView, CVxformView)
+IMPLEMENT_DYNCREATE(CSchemeSettingsView, CVxformView)
+IMPLEMENT_DYNCREATE(CStoreySettingsView, CSchemeSettingsView)
 
 namespace {
 
@@ -127,6 +127,24 @@ std::vector<CSchemeLabelChoice> SchemeLabelChoices(SG::ENetType net) {
   }
   out.push_back({L"TDIM", ModuleText(L"Nennweite")});
   return out;
+}
+
+void RegisterSchemePages(CProjekt& project) {
+  const unsigned module = NetMedium().moduleNumber;
+  std::vector<int> kinds = {kKindProject, kKindSection, kKindStorey, kKindApartment, kKindRoom};
+  if (NetMedium().heating) kinds.push_back(kKindModuleElement);
+  for (int kind : kinds) {
+    CProEleViewParam& page = project.AddViewParam(module, kind);
+    page.label = ModuleText(L"Schema");
+    page.viewClass = RUNTIME_CLASS(CSchemeView);
+    page.subPages.clear();
+    if (kind == kKindProject || kind == kKindStorey) {
+      page.subPages.push_back({page.label, RUNTIME_CLASS(CSchemeView), false});
+      page.subPages.push_back(
+          {ModuleText(L"Einstellungen"),
+           kind == kKindProject ? RUNTIME_CLASS(CSchemeSettingsView) : RUNTIME_CLASS(CStoreySettingsView), false});
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -479,4 +479,31 @@ TEST_F(SchemePageTest, StoreyPageShowsThePickedStoreyAndRefusesABuildUpAboveItsH
   page.DestroyWindow();
 }
 
+// The module registers its pages with the desktop's project: the scheme page for the project's
+// elements, with the settings pages beside it on the project and on a storey.
+TEST_F(SchemePageTest, InitModuleRegistersTheSchemeAndSettingsPages) {
+  CProjekt desk;
+  CProjekt* before = htGlobalData.project;
+  htGlobalData.project = &desk;
+  NetApp().InitModule();
+  htGlobalData.project = before;
+  for (int kind : {0, 2, 3, 4, 5, 5000}) {
+    CProEleViewParam* page = desk.getFirstproEleViewParam(kind, 800);
+    ASSERT_NE(nullptr, page) << kind;
+    EXPECT_EQ(CString(L"Schema"), page->label);
+    ASSERT_NE(nullptr, page->viewClass);
+    EXPECT_STREQ("CSchemeView", page->viewClass->m_lpszClassName);
+  }
+  EXPECT_EQ(nullptr, desk.getFirstproEleViewParam(1, 800));
+  const CProEleViewParam* project = desk.getFirstproEleViewParam(0, 800);
+  ASSERT_EQ(2u, project->subPages.size());
+  EXPECT_EQ(CString(L"Einstellungen"), project->subPages[1].label);
+  // (The library's class records, by name: the program keeps copies of its own.)
+  EXPECT_STREQ("CSchemeSettingsView", project->subPages[1].viewClass->m_lpszClassName);
+  EXPECT_STREQ("CStoreySettingsView", desk.getFirstproEleViewParam(3, 800)->subPages[1].viewClass->m_lpszClassName);
+  // The desktop makes a page from its class.
+  std::unique_ptr<CObject> made(project->viewClass->CreateObject());
+  EXPECT_NE(nullptr, dynamic_cast<CSchemeView*>(made.get()));
+}
+
 }  // namespace schemepage

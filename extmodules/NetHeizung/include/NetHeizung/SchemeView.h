@@ -53,8 +53,13 @@ struct NETMOD_API CSchemeLabelChoice {
 // The label choices of a net type in the menu's order.
 NETMOD_API std::vector<CSchemeLabelChoice> SchemeLabelChoices(SG::ENetType net);
 
+// The module's pages registered with the desktop's project: the "Schema" page for the project,
+// section, storey, apartment and room (heating: also the module's elements), the "Einstellungen"
+// pages of the project and of a storey beside it.
+NETMOD_API void RegisterSchemePages(CProjekt& project);
+
 class NETMOD_API CSchemeView : public CVxformView {
-  DECLARE_DYNAMIC(CSchemeView)
+  DECLARE_DYNCREATE(CSchemeView)
  public:
   CSchemeView();
   ~CSchemeView() override;
@@ -119,7 +124,7 @@ class NETMOD_API CSchemeView : public CVxformView {
 // The module's settings page: the modeless scheme options, loaded (2359) and stored (2360) with the
 // page's data exchange.
 class NETMOD_API CSchemeSettingsView : public CVxformView {
-  DECLARE_DYNAMIC(CSchemeSettingsView)
+  DECLARE_DYNCREATE(CSchemeSettingsView)
  public:
   CSchemeSettingsView() : CVxformView(IDD_SCHEMESETTINGS) {}
   ~CSchemeSettingsView() override;
@@ -137,7 +142,7 @@ class NETMOD_API CSchemeSettingsView : public CVxformView {
 // The storey's settings page: the modeless storey options, told the storey (2357) when loading and
 // stored (2361) when saving; a refused store fails the exchange.
 class NETMOD_API CStoreySettingsView : public CSchemeSettingsView {
-  DECLARE_DYNAMIC(CStoreySettingsView)
+  DECLARE_DYNCREATE(CStoreySettingsView)
  public:
   CStoreySettingsView() { m_nIDTemplate = IDD_STOREYSETTINGS; }
   BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
