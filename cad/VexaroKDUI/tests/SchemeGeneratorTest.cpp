@@ -815,12 +815,63 @@ TEST_F(SchemeGeneratorTest, ASecondLastRadiatorGetsATee) {
   CNode* node = palette->GetNode();
   node->AddLeaf(L"ConnMode", L"0", true);
   const int left = editor->m_nStrangColumn - 1;
+  const tRadiatorData saved = CDlgRadiatorOr::ModuleRadiator();
+  driver.ExpectDialog(IDD_SG_RADIATOR)
+      .SetText(IDC_SGRA_HEIGHT, L"600")
+      .SetText(IDC_SGRA_DEPTH, L"100")
+      .SetText(IDC_SGRA_LENGTH, L"1200")
+      .SetText(IDC_SGRA_OUTPUT, L"800")
+      .Press(IDOK);
   editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), CellId(0, left - 1)), 1);
+  CDlgRadiatorOr::ModuleRadiator() = saved;
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   ASSERT_EQ(side.GetSize(), 3);
   EXPECT_EQ(side[0].BlockName, L"TPeace3");
   EXPECT_EQ(side[1].BlockName, L"Radiator0");
   EXPECT_EQ(side[2].Id, 2);
   EXPECT_EQ(side[2].ConnMode, 0);
+}
+
+// A radiator dropped from the palette asks for its data at the riser's temperatures: OK keeps the
+// record (1000 W at 70/55 degC: 1000 / (4185.9 * 15) * 3600 = 57.34 kg/h) and the heating project
+// makes its element, in use; Cancel takes the symbol away again.
+TEST_F(SchemeGeneratorTest, ADroppedRadiatorAsksForItsDataAndCancelTakesItAway) {
+  const tRadiatorData saved = CDlgRadiatorOr::ModuleRadiator();
+  fs::create_directories(root / "VexaroKDUI" / "Calculation");
+  fs::copy_file(fs::path(VX_DATA_DIR) / "VexaroKDUI" / "Calculation" / "Wasser.mdd",
+                root / "VexaroKDUI" / "Calculation" / "Wasser.mdd");
+  CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStrangData(0).VLTemp = 70.0;
+  s.filer.GetStrangData(0).RLTemp = 55.0;
+  ASSERT_NE(Open(s.filer), nullptr);
+  CSgSymbolButton* palette = PaletteButton(L"Radiator1");
+  ASSERT_NE(palette, nullptr);
+  const tSymbolList& right = s.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+  const int cell = CellId(0, editor->m_nStrangColumn + 1);
+  driver.ExpectDialog(IDD_SG_RADIATOR)
+      .SetText(IDC_SGRA_HEIGHT, L"600")
+      .SetText(IDC_SGRA_DEPTH, L"100")
+      .SetText(IDC_SGRA_LENGTH, L"1200")
+      .SetText(IDC_SGRA_OUTPUT, L"1000")
+      .Press(IDOK);
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), cell), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ASSERT_EQ(right.GetSize(), 1);
+  const tRadiatorData* r = right[0].GetData<tRadiatorData>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Int4, 1000);
+  EXPECT_NEAR(r->Dbl12, 57.34, 57.34 * 0.002);
+  EXPECT_EQ(right[0].Pin, host.lastId);
+  ASSERT_FALSE(host.released.empty());
+  EXPECT_EQ(host.released.back(), std::make_pair(host.lastId, 1));
+  // A second one cancelled: the side keeps the first only.
+  driver.ExpectDialog(IDD_SG_RADIATOR).Press(IDCANCEL);
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), cell), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  int placed = 0;
+  for (int i = 0; i < right.GetSize(); ++i) placed += right[i].IsValid() ? 1 : 0;
+  EXPECT_EQ(placed, 1);
+  CDlgRadiatorOr::ModuleRadiator() = saved;
 }
 
 TEST_F(SchemeGeneratorTest, SelectionByCtrlShiftAndRectangleMovedAsAGroup) {
