@@ -1794,3 +1794,77 @@ TEST_F(SchemeGeneratorTest, ModelessDrinkingWaterOptionsCarryCirculationValvesAn
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the middle of a run drawn in the editor's grid picture.
+void ClickRun(CWnd* editor, const tSgSegment& s) {
+  const CPoint p((s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
+  editor->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+  editor->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+}  // namespace
+
+// A click on a symbol's run opens the pipe-run dialog on that run; "<" writes it and steps to the
+// next run towards the left side's far end, and from the last symbol's run to its branch; OK
+// writes the run shown. The riser modes cannot step.
+TEST_F(SchemeGeneratorTest, ASymbolsRunIsEditedAndSteppedAlongTheRiser) {
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& left = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(Symbol(L"Radiator0"));
+  left.Append(Symbol(L"Radiator0"));
+  left[0].Id = 0;
+  left[1].Id = 1;
+  ASSERT_NE(Open(s.filer), nullptr);
+  tSgSegment a0, b0, a1, b1;
+  ASSERT_TRUE(editor->GetSymbolSegments(tSymbolPos(0, 0, 0, 0), a0, b0));
+  ASSERT_TRUE(editor->GetSymbolSegments(tSymbolPos(0, 0, 0, 1), a1, b1));
+  ASSERT_FALSE(b1.IsZero());
+  CString caption0, caption1, caption2;
+  driver.ExpectDialog(IDD_SG_SECTION)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_CAPTION, caption0); })
+      .SetText(IDC_SGSE_LENGTH, L"2.5")
+      .Press(IDC_SGSE_PREVIOUS)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_CAPTION, caption1); })
+      .SetText(IDC_SGSE_LENGTH, L"1.5")
+      .Press(IDC_SGSE_PREVIOUS)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_CAPTION, caption2); })
+      .SetText(IDC_SGSE_LENGTH, L"0")
+      .Press(IDOK);
+  ClickRun(editor, a0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(caption0, L"Für die Strecke zwischen den Heizflächen\n(ohne Stich- und Anbindeleitung)");
+  EXPECT_EQ(caption1, caption0);
+  EXPECT_EQ(caption2, L"Für die Strecke der Stich- und Anbindeleitung");
+  EXPECT_DOUBLE_EQ(left[0].Section0.Length, 2.5);
+  EXPECT_DOUBLE_EQ(left[1].Section0.Length, 1.5);
+  // "0" is a run set to zero length.
+  EXPECT_DOUBLE_EQ(left[1].Section1.Length, 0.0001);
+  int run = -1;
+  EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
+  EXPECT_EQ(run, 0);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  // The far end reached on the branch: "<" finds nothing more and the position stays.
+  {
+    CDlgSgSection dlg(&s.filer, editor);
+    EXPECT_FALSE(dlg.StepAlong(true));
+    EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
+    EXPECT_EQ(run, 0);
+    // ">" from the branch: back to that symbol's run.
+    EXPECT_TRUE(dlg.StepAlong(false));
+    EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
+    EXPECT_EQ(run, 1);
+  }
+  // The riser line of the storey: no stepping.
+  bool stepping = true;
+  driver.ExpectDialog(IDD_SG_SECTION)
+      .Do([&](CWnd& w) { stepping = w.GetDlgItem(IDC_SGSE_PREVIOUS)->IsWindowEnabled() != FALSE; })
+      .Press(IDCANCEL);
+  CDlgSgSection riser(&s.filer, editor);
+  riser.m_nStorey = 0;
+  riser.m_nStrang = 0;
+  EXPECT_EQ(riser.DoModal(), IDCANCEL);
+  EXPECT_FALSE(stepping);
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
+}

@@ -8,6 +8,7 @@
 
 #include "DlgSchemeGenerator.h"
 #include "DlgSgComponents.h"
+#include "DlgSgSection.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
@@ -450,8 +451,25 @@ void CDlgSchemeGenerator::OnLButtonDown(UINT nFlags, CPoint point) {
   tSymbolPos pos;
   int part = -1, link = -1, storey = -1;
   if (HitSegments(point, pos, part, link, storey)) {
-    // The section dialog of pipe runs comes with its own window.
-    kdui::LogFailure("Teilstrecke", L"nicht verfügbar (Dialog nicht geladen)");
+    // The pipe run clicked: a symbol's run (segment A) or branch (B), a link to a neighbour riser,
+    // or the riser line of a storey.
+    CDlgSgSection dlg(m_pScheme, this);
+    if (pos.IsValid()) {
+      SetCurrentSection(pos, part == 0 ? 1 : 0);
+    } else if (link >= 0) {
+      dlg.m_nStrang = link == 0 ? m_nCurStrang - 1 : m_nCurStrang;
+      if (!m_pScheme->IsValidStrang(dlg.m_nStrang)) return;
+    } else {
+      dlg.m_nStorey = storey;
+      dlg.m_nStrang = m_nCurStrang;
+    }
+    if (dlg.DoModal() == IDOK || dlg.m_changed) {
+      m_posHot = tSymbolPos();
+      m_nHotLink = -1;
+      m_nHotStorey = -1;
+      MarkModified();
+      RefreshGrid();
+    }
     return;
   }
   CWnd* grid = GetDlgItem(IDC_SG_GRID);
