@@ -1848,6 +1848,8 @@ TEST_F(SchemeGeneratorTest, ASymbolsRunIsEditedAndSteppedAlongTheRiser) {
   // The far end reached on the branch: "<" finds nothing more and the position stays.
   {
     CDlgSgSection dlg(&s.filer, editor);
+    EXPECT_FALSE(CDlgSchemeGenerator::GetCurrentSection().IsValid());
+    CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(0, 0, 0, 1), 0);
     EXPECT_FALSE(dlg.StepAlong(true));
     EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
     EXPECT_EQ(run, 0);

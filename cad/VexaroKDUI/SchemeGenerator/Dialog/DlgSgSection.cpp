@@ -96,6 +96,8 @@ CDialogTemplate CDlgSgSection::Template() {
 
 CDlgSgSection::CDlgSgSection(CSgFiler* scheme, CWnd* parent) : CDialogExt(IDD_SG_SECTION, parent), m_pScheme(scheme) {
   SetTemplate(Template());
+  // The caller names the symbol's run afterwards (symbol mode) or sets the riser indices.
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
 
 tSymbol* CDlgSgSection::CurrentSymbol(int* run) const {
