@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HeatingModuleStandIn.h"
+#include "ModuleTestScope.h"
 #include "NetHeizung/CadView.h"
 #include "NetHeizung/NetModule.h"
 #include "NetHeizung/SchemeView.h"
@@ -58,13 +59,7 @@ class CNamingDriver : public CScriptedDriver {
 class SchemePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_working = acdbHostApplicationServices()->workingDatabase();
-    if (!NetApp().Scheme().GetOrImplPtr()) NetApp().InitInstance();
-    htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
-    htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
-    htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
-    NetApp().NewScheme();
-    SchemeController().reset();
+    m_scope = std::make_unique<CModuleTestScope>();
     CSchemeView::ResetSeenCounts();
     ResetHeatingLog();
     m_folder = fs::path(::testing::TempDir()) / ("schemepage_" + std::to_string(::getpid()));
@@ -84,16 +79,8 @@ class SchemePageTest : public ::testing::Test {
     if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
     AfxSetUserInteractionDriver(m_previous);
     htGlobalData.currentElementId = 0;
-    htSetProjekt(nullptr);
-    m_project.reset();
-    htResetElementClasses();
-    htClearAllMessages();
-    HostModule().SetNetModulePtr(nullptr);
-    NetApp().NewScheme();
-    SchemeController().reset();
+    m_scope->End(m_project);
     CSchemeView::ResetSeenCounts();
-    HostBridgeInterface::deleteDb(NetMedium().moduleName);
-    acdbHostApplicationServices()->setWorkingDatabase(m_working);
     ResetHeatingLog();
     ProjectPath() = L"";
     if (m_hadRegistry)
@@ -146,7 +133,7 @@ class SchemePageTest : public ::testing::Test {
   std::unique_ptr<CSchemeView> m_page;
   std::unique_ptr<CProElement> m_project;
   CSgMemoryRecords m_records;
-  AcDbDatabase* m_working = nullptr;
+  std::unique_ptr<CModuleTestScope> m_scope;
   fs::path m_folder;
   std::string m_registry, m_savedRegistry;
   bool m_hadRegistry = false;

@@ -15,6 +15,7 @@
 #include "NetHeizung/NetModule.h"
 #include "NetHeizung/SchemeModule.h"
 #include "NetHeizung/SchemeView.h"
+#include "ModuleTestScope.h"
 #include "TestNetModule.h"
 #include "arx/arx.h"
 #include "corebase/DialogExt.h"
@@ -29,12 +30,7 @@ class CImportHost : public CModelessDialog {
 };
 
 TEST(SchemePageImport, AHeatingSchemeSentAsTextIsRefusedByTheDrinkingWaterPage) {
-  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
-  if (!NetApp().Scheme().GetOrImplPtr()) NetApp().InitInstance();
-  htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
-  htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
-  htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
-  NetApp().NewScheme();
+  CModuleTestScope module;
   CString reason;
   std::unique_ptr<CProElement> project = htReadProjectText(
       L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Test\"; Element { TYP = \"1\"; NR = \"1\"; NAME = "
@@ -96,13 +92,7 @@ TEST(SchemePageImport, AHeatingSchemeSentAsTextIsRefusedByTheDrinkingWaterPage) 
   heating->Scheme().SetOrImplPtr(heatingHost);
   heating->Scheme().New(SG::NetHeating);
   ::FreeLibrary(heatingLibrary);
-  HostModule().SetNetModulePtr(nullptr);
-  htSetProjekt(nullptr);
-  project.reset();
-  htResetElementClasses();
-  NetApp().NewScheme();
-  HostBridgeInterface::deleteDb(NetMedium().moduleName);
-  acdbHostApplicationServices()->setWorkingDatabase(working);
+  module.End(project);
 }
 
 }  // namespace schemeimport

@@ -59,23 +59,32 @@ ON_BN_CLICKED(IDC_SGSO_TRANSFER, &CDlgSgStoreyOptions::OnTransfer)
 ON_BN_CLICKED(IDC_SGSO_TRANSFER_R90, &CDlgSgStoreyOptions::OnTransferR90)
 END_MESSAGE_MAP()
 
-CDialogTemplate CDlgSgStoreyOptions::Template(bool smart) {
-  CDialogTemplate t(smart ? IDD_SG_STOREYOPTIONS_SMART : IDD_SG_STOREYOPTIONS, L"Geschossoptionen", 250,
-                    smart ? 150 : 190);
-  t.GroupBox(IDC_STATIC, L"Höhen (über alle Stränge)", CRect(5, 5, 245, 58));
+namespace {
+
+// The storey form: modal (4006, or 4038 for a TessaplanSmart scheme, with the total height and OK)
+// or beside the editor (4017: no total height, no R-90 group, no OK or Cancel).
+CDialogTemplate StoreyTemplate(bool smart, bool beside) {
+  const UINT id = beside ? IDD_SG_STOREYOPTIONS_OR : smart ? IDD_SG_STOREYOPTIONS_SMART : IDD_SG_STOREYOPTIONS;
+  CDialogTemplate t(id, L"Geschossoptionen", 250, beside ? 134 : smart ? 150 : 190, beside ? WS_CHILD | DS_CONTROL : 0);
+  const int heights = beside ? 45 : 58, run = heights + 4;
+  t.GroupBox(IDC_STATIC, L"Höhen (über alle Stränge)", CRect(5, 5, 245, heights));
   t.LText(IDC_STATIC, L"Bodenaufbau (mm)", CRect(12, 17, 110, 27));
   t.EditText(IDC_SGSO_BODENAUFBAU, CRect(120, 16, 180, 28));
   t.LText(IDC_STATIC, L"Abhangdecke (mm)", CRect(12, 30, 110, 40));
   t.EditText(IDC_SGSO_ABHANGDECKE, CRect(120, 29, 180, 41));
-  t.LText(IDC_STATIC, L"Gesamthöhe (mm)", CRect(12, 43, 110, 53));
-  t.EditText(IDC_SGSO_HEIGHT, CRect(120, 42, 180, 54));
-  t.GroupBox(IDC_STATIC, L"Leitungsführung (im aktuellen Strang)", CRect(5, 62, 245, 128));
-  t.AutoRadioButton(IDC_SGSO_PIPES_BOTTOM, L"unten", CRect(12, 74, 110, 84), WS_GROUP);
-  t.AutoRadioButton(IDC_SGSO_PIPES_TOP, L"oben", CRect(12, 86, 110, 96));
-  if (!smart) t.AutoRadioButton(IDC_SGSO_PIPES_TEMPERATURE, L"temperaturoptimiert", CRect(12, 98, 110, 108));
-  t.AutoRadioButton(IDC_SGSO_ABOVE_CEILING, L"über der Decke", CRect(120, 74, 240, 84), WS_GROUP);
-  t.AutoRadioButton(IDC_SGSO_BELOW_CEILING, L"unter der Decke", CRect(120, 86, 240, 96));
-  t.PushButton(IDC_SGSO_TRANSFER, L"Übertragen", CRect(185, 110, 240, 124), WS_GROUP);
+  if (!beside) {
+    t.LText(IDC_STATIC, L"Gesamthöhe (mm)", CRect(12, 43, 110, 53));
+    t.EditText(IDC_SGSO_HEIGHT, CRect(120, 42, 180, 54));
+  }
+  t.GroupBox(IDC_STATIC, L"Leitungsführung (im aktuellen Strang)", CRect(5, run, 245, run + 66 + (beside ? 12 : 0)));
+  t.AutoRadioButton(IDC_SGSO_PIPES_BOTTOM, L"unten", CRect(12, run + 12, 110, run + 22), WS_GROUP);
+  t.AutoRadioButton(IDC_SGSO_PIPES_TOP, L"oben", CRect(12, run + 24, 110, run + 34));
+  if (!smart) t.AutoRadioButton(IDC_SGSO_PIPES_TEMPERATURE, L"temperaturoptimiert", CRect(12, run + 36, 110, run + 46));
+  t.AutoRadioButton(IDC_SGSO_ABOVE_CEILING, L"über der Decke", CRect(120, run + 12, 240, run + 22), WS_GROUP);
+  t.AutoRadioButton(IDC_SGSO_BELOW_CEILING, L"unter der Decke", CRect(120, run + 24, 240, run + 34));
+  t.PushButton(IDC_SGSO_TRANSFER, beside ? L"Übertragen ...>" : L"Übertragen",
+               beside ? CRect(175, run + 58, 240, run + 72) : CRect(185, run + 48, 240, run + 62), WS_GROUP);
+  if (beside) return t;
   if (!smart) {
     t.GroupBox(IDC_STATIC, L"Steigstrang", CRect(5, 132, 245, 160));
     t.AutoCheckBox(IDC_SGSO_R90, L"R-90 Rohrabschottung", CRect(12, 144, 160, 154));
@@ -84,6 +93,10 @@ CDialogTemplate CDlgSgStoreyOptions::Template(bool smart) {
   OkCancel(t, 250, smart ? 132 : 170);
   return t;
 }
+
+}  // namespace
+
+CDialogTemplate CDlgSgStoreyOptions::Template(bool smart) { return StoreyTemplate(smart, false); }
 
 CDlgSgStoreyOptions::CDlgSgStoreyOptions(CSgFiler* scheme, CWnd* parent)
     : CDialogExt(scheme && scheme->IsTessaplanSmart() ? IDD_SG_STOREYOPTIONS_SMART : IDD_SG_STOREYOPTIONS, parent),
@@ -213,22 +226,7 @@ ON_MESSAGE(CDlgSgStoreyOptionsOr::kMsgSelect, &CDlgSgStoreyOptionsOr::OnSelectMe
 ON_MESSAGE(CDlgSgStoreyOptionsOr::kMsgApply, &CDlgSgStoreyOptionsOr::OnApplyMessage)
 END_MESSAGE_MAP()
 
-CDialogTemplate CDlgSgStoreyOptionsOr::TemplateOr() {
-  CDialogTemplate t(IDD_SG_STOREYOPTIONS_OR, L"Geschossoptionen", 250, 134, WS_CHILD | DS_CONTROL);
-  t.GroupBox(IDC_STATIC, L"Höhen (über alle Stränge)", CRect(5, 5, 245, 45));
-  t.LText(IDC_STATIC, L"Bodenaufbau (mm)", CRect(12, 17, 110, 27));
-  t.EditText(IDC_SGSO_BODENAUFBAU, CRect(120, 16, 180, 28));
-  t.LText(IDC_STATIC, L"Abhangdecke (mm)", CRect(12, 30, 110, 40));
-  t.EditText(IDC_SGSO_ABHANGDECKE, CRect(120, 29, 180, 41));
-  t.GroupBox(IDC_STATIC, L"Leitungsführung (im aktuellen Strang)", CRect(5, 50, 245, 128));
-  t.AutoRadioButton(IDC_SGSO_PIPES_BOTTOM, L"unten", CRect(12, 62, 110, 72), WS_GROUP);
-  t.AutoRadioButton(IDC_SGSO_PIPES_TOP, L"oben", CRect(12, 74, 110, 84));
-  t.AutoRadioButton(IDC_SGSO_PIPES_TEMPERATURE, L"temperaturoptimiert", CRect(12, 86, 110, 96));
-  t.AutoRadioButton(IDC_SGSO_ABOVE_CEILING, L"über der Decke", CRect(120, 62, 240, 72), WS_GROUP);
-  t.AutoRadioButton(IDC_SGSO_BELOW_CEILING, L"unter der Decke", CRect(120, 74, 240, 84));
-  t.PushButton(IDC_SGSO_TRANSFER, L"Übertragen ...>", CRect(175, 108, 240, 122), WS_GROUP);
-  return t;
-}
+CDialogTemplate CDlgSgStoreyOptionsOr::TemplateOr() { return StoreyTemplate(false, true); }
 
 CDlgSgStoreyOptionsOr::CDlgSgStoreyOptionsOr(CSgFiler* scheme, CWnd* parent) : CDlgSgStoreyOptions(scheme, parent) {
   SetTemplate(TemplateOr());
