@@ -3,6 +3,7 @@
 #include <afx/ui/dialog.h>
 #include <afx/ui/commdlg.h>
 #include <calcbase/Printer.h>
+#include <calcbase/calcbase.h>
 #include <corebase/WaitCursor.h>
 
 #include <cmath>
@@ -177,7 +178,8 @@ bool CDlgCadView::PrintPoster(CDC* dc, UINT minPage, UINT maxPage, UINT page) {
 }
 
 void CDlgCadView::OnPrinterSetup() {
-  CWnd* main = AfxGetMainWnd();
+  // The desktop's main window runs its printer set-up.
+  CWnd* main = static_cast<CWnd*>(htGlobalData.mainWindow);
   if (main && main->SendMessage(kMsgDeskPrinterSetup, 0, 0) != 0) Redraw();
 }
 

@@ -493,4 +493,47 @@ TEST_F(SchemePageTest, InitModuleRegistersTheSchemeAndSettingsPages) {
   EXPECT_NE(nullptr, dynamic_cast<CSchemeView*>(made.get()));
 }
 
+// The desktop's main window as the preview's printer set-up meets it: it answers as told.
+class CSetupMainWindow : public CModelessDialog {
+ public:
+  CSetupMainWindow() : CModelessDialog(4993, nullptr) {
+    SetTemplate(CDialogTemplate(4993, L"Hauptfenster", 100, 60, WS_POPUP));
+  }
+  int asked = 0;
+  LRESULT answer = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kMsgDeskPrinterSetup) {
+      ++asked;
+      return answer;
+    }
+    return CModelessDialog::WindowProc(message, wParam, lParam);
+  }
+};
+
+// "Druckereinrichtung..." asks the desktop's main window; a new printer draws the scheme again
+// (its change mark cleared), a cancelled set-up leaves it as it was.
+TEST_F(SchemePageTest, PrinterSetupThatChoseAPrinterDrawsTheSchemeAgain) {
+  UseFixture();
+  CSchemeView& page = OpenPage();
+  m_driver.ChooseMenuItem(L"ohne Beschriftung");
+  page.SendMessage(WM_COMMAND, ID_SCHEME_LABELS, 0);
+  ASSERT_NE(nullptr, page.Preview());
+  CSetupMainWindow main;
+  ASSERT_TRUE(main.Create(nullptr));
+  void* before = htGlobalData.mainWindow;
+  htGlobalData.mainWindow = &main;
+  CString why;
+  for (LRESULT answer : {0, 1}) {
+    main.answer = answer;
+    SchemeController().setModified(1);
+    ASSERT_TRUE(AfxUser::Press(page.Preview(), IDC_CADVIEW_PRINTSETUP, &why)) << why.ToUtf8();
+    EXPECT_EQ(answer ? 0 : 1, SchemeController().modified()) << answer;
+  }
+  EXPECT_EQ(2, main.asked);
+  htGlobalData.mainWindow = before;
+  main.DestroyWindow();
+}
+
 }  // namespace schemepage
