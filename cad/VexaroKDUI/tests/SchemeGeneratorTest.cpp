@@ -1870,3 +1870,26 @@ TEST_F(SchemeGeneratorTest, ASymbolsRunIsEditedAndSteppedAlongTheRiser) {
   EXPECT_FALSE(stepping);
   CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
+
+// A gas meter placed from the palette asks for its options; Cancel answers false (the drop then
+// takes the symbol away), OK keeps the record. A meter of another block family asks nothing.
+TEST_F(SchemeGeneratorTest, APlacedGasMeterAsksForItsOptions) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  tSymbol meter;
+  meter.SetBlockName(L"GasMeter");
+  ASSERT_TRUE(meter.Is(SymGasMeter));
+  const tSymbolPos at(0, 0, 1, 0);
+  driver.ExpectDialog(IDD_SG_GASMETER).Press(IDCANCEL);
+  EXPECT_FALSE(editor->ApplyPaletteSymbol(meter, at));
+  driver.ExpectDialog(IDD_SG_GASMETER).Press(IDOK);
+  EXPECT_TRUE(editor->ApplyPaletteSymbol(meter, at));
+  EXPECT_NE(meter.GetData<tGasMeterData>(), nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  tSymbol other;
+  other.SetBlockName(L"X_GZZ_AEHDRGGS");
+  ASSERT_TRUE(other.Is(SymGasMeter));
+  EXPECT_TRUE(editor->ApplyPaletteSymbol(other, at));
+  ASSERT_NE(other.GetData<tGasMeterData>(), nullptr);
+  EXPECT_EQ(other.GetData<tGasMeterData>()->Values[0], 1);
+}
