@@ -20,6 +20,8 @@
 
 #include "NetHeizung/CadView.h"
 #include "NetHeizung/SchemeModule.h"
+#include "HostBridge/HostBridgeInterface.h"
+#include "cadcommon/VexaroVars.h"
 #include "netframework/KdRnModuleExports.h"
 
 // The module's object lives in the network module's library.
@@ -333,6 +335,16 @@ NETMOD_FOREIGN bool CSchemeView::DrawWithLabels(const CString& key) {
   params.Flag3 = static_cast<int>(m_fullPaperX);
   params.Flag4 = static_cast<int>(m_fullPaperY);
   CSchemeController& c = SchemeController();
+  // The sheet is laid out on the printer's paper (the drawing engine reads the page from the scheme
+  // drawing's variables): whole pages across, as many as the printout then has.
+  c.activateDrawing();
+  CPrinterPaper paper;
+  if (AcDbDatabase* db = HostBridgeInterface::getDb(NetMedium().moduleName);
+      db && ReadPrinterPaper(paper) && paper.dpiX > 0 && paper.dpiY > 0) {
+    VEXAROVARS vars(db);
+    vars.make_set(L"SCHEMA_SEITENBREITE", paper.width * 25.4 / paper.dpiX, VST_DRAWING);
+    vars.make_set(L"SCHEMA_SEITENHOEHE", paper.height * 25.4 / paper.dpiY, VST_DRAWING);
+  }
   bool drawn = c.drawScheme(params) != 0;
   if (drawn) {
     if (labels && c.calculate()) c.runNetworkLabelling();
@@ -484,7 +496,8 @@ void CSchemeView::OnBeginPrinting(CDC*, CPrintInfo* info) {
   if (!m_printFlag) return;
   m_printInfo = info;
   info->SetMinPage(1);
-  info->SetMaxPage(static_cast<UINT>(std::max(1, Scheme().Settings.LastInt)));
+  // The pages across the sheet as the drawing laid it out.
+  info->SetMaxPage(static_cast<UINT>(std::max(1, Scheme().Counter)));
 }
 
 void CSchemeView::OnPrint(CDC* dc, CPrintInfo* info) {

@@ -245,13 +245,14 @@ TEST_F(SchemePageTest, LabelMenuDrawsAndShowsThePreviewWhichPrintsThePoster) {
   const std::string info = Shell("pdfinfo " + pdf);
   EXPECT_NE(std::string::npos, info.find("Pages:           1")) << info;
   EXPECT_NE(std::string::npos, info.find("(A4)")) << info;
-  // The poster's tiles as pictures on the page, and lines drawn (poppler renders the page at 100 dpi).
+  // The poster's tiles as pictures on the page, and the drawing on it (poppler renders the page at
+  // 100 dpi; a page with only a frame has under 2000 dark pixels, the laid-out scheme over 20000).
   const std::string images = Shell("pdfimages -list " + pdf);
   EXPECT_NE(std::string::npos, images.find("image")) << images;
   const std::string ink = Shell("pdftoppm -r 100 -gray -png " + pdf + " " + File("page") +
                                 " && /usr/bin/python3 -c 'import sys\nfrom PIL import Image\n"
                                 "im = Image.open(sys.argv[1]).convert(\"L\")\n"
-                                "print(\"ink\" if sum(1 for p in im.getdata() if p < 160) > 100 else \"blank\")' " +
+                                "print(\"ink\" if sum(1 for p in im.getdata() if p < 160) > 10000 else \"blank\")' " +
                                 File("page-1.png"));
   EXPECT_EQ("ink\n", ink);
 
@@ -279,7 +280,7 @@ TEST_F(SchemePageTest, LabelMenuDrawsAndShowsThePreviewWhichPrintsThePoster) {
                                "print(\"%dx%d\" % Image.open(sys.argv[1]).size)' " +
                                shot));
   if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
-    for (const std::string& p : {shot, preview})
+    for (const std::string& p : {shot, preview, pdf})
       fs::copy_file(p, fs::path(keep) / fs::path(p).filename(), fs::copy_options::overwrite_existing);
 }
 
