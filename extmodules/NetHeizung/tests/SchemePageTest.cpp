@@ -406,6 +406,13 @@ TEST_F(SchemePageTest, SettingsPageLoadsAndStoresTheSchemeOptions) {
   EXPECT_EQ(1, settings.ExchangeData(true));
   EXPECT_DOUBLE_EQ(0.3, NetApp().Scheme().Settings.SymbolDist);
   EXPECT_DOUBLE_EQ(2.5, NetApp().Scheme().Settings.LabelTextHeight);
+  // Enter applies and Escape changes nothing: the form stays on its page.
+  ASSERT_TRUE(AfxUser::SetText(settings.Hosted(), 2717, L"0.4", &why)) << why.ToUtf8();
+  settings.Hosted()->SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_DOUBLE_EQ(0.4, NetApp().Scheme().Settings.SymbolDist);
+  settings.Hosted()->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  ASSERT_NE(nullptr, settings.Hosted()->GetSafeHwnd());
+  EXPECT_TRUE(settings.Hosted()->IsWindowVisible());
   // Loading again shows what the scheme holds now.
   NetApp().Scheme().Settings.SymbolDist = 1.5;
   EXPECT_EQ(1, settings.ExchangeData(false));

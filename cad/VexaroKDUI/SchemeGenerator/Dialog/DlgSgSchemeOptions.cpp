@@ -151,9 +151,14 @@ CDialogTemplate CDlgSgOptionsBase::Template(UINT id) {
     t.AutoCheckBox(IDC_SGOP_LOOP, L"Anbindung durchschleifen", CRect(5, y, 150, y + 10), WS_GROUP);
     y += 14;
   }
-  t.DefPushButton(IDOK, L"OK", CRect(150, y + 4, 200, y + 18), WS_GROUP);
-  t.PushButton(IDCANCEL, L"Abbrechen", CRect(205, y + 4, 255, y + 18));
-  t.rect.bottom = y + 24;
+  // Only the editor's drinking-water form has buttons; the others run beside the editor (Enter and
+  // Escape still answer a modal run).
+  if (modal) {
+    t.DefPushButton(IDOK, L"OK", CRect(150, y + 4, 200, y + 18), WS_GROUP);
+    t.PushButton(IDCANCEL, L"Abbrechen", CRect(205, y + 4, 255, y + 18));
+    y += 20;
+  }
+  t.rect.bottom = y + 4;
   return t;
 }
 
@@ -234,18 +239,12 @@ bool CDlgSgOptionsBase::Apply() {
 }
 
 void CDlgSgOptionsBase::OnOK() {
-  if (!Apply()) return;
-  if (IsModal())
-    EndDialog(IDOK);
-  else
-    DestroyWindow();
+  // Beside the editor the form stays where its page shows it: Enter applies.
+  if (Apply() && IsModal()) EndDialog(IDOK);
 }
 
 void CDlgSgOptionsBase::OnCancel() {
-  if (IsModal())
-    EndDialog(IDCANCEL);
-  else
-    CModelessDialog::OnCancel();
+  if (IsModal()) EndDialog(IDCANCEL);
 }
 
 void CDlgSgOptionsBase::OnChanged() { m_modified = 1; }
