@@ -98,6 +98,9 @@ class CDlgSchemeGenerator : public CModelessDialog {
   bool CanRemoveStrang(int strang);
   void InitRadiatorData(SG::tSymbol& symbol);
   void InitManifoldData(SG::tSymbol& symbol);
+  // The placed palette symbol's own data; a radiator or gas meter asks for it in its dialog. False
+  // when the user cancelled that dialog (the symbol is then removed again).
+  bool ApplyPaletteSymbol(SG::tSymbol& placed, const SG::tSymbolPos& t);
 
   // ---- the grid
   int CalcVisibleRows() const;
@@ -252,7 +255,6 @@ class CDlgSchemeGenerator : public CModelessDialog {
   void DrawSegment(CDC& dc, const tSgSegment& s, COLORREF colour, bool dotted);
   void DrawLinkRect(CDC& dc, const CRect& r, const SG::tSection* section, tSgSegment& line);
   bool HitSegments(const CPoint& pt, SG::tSymbolPos& pos, int& part, int& link, int& storey);
-  void ApplyPaletteSymbol(SG::tSymbol& placed, const SG::tSymbolPos& t);
   void NetCalcProps(SG::tSymbol& symbol, const SG::tSymbolPos& pos);
   void EditHeight(SG::tSymbol& symbol);
   void HandleSymbolChoice(const CString& key, SG::tSymbol& symbol, const SG::tSymbolPos& pos, bool temporary,

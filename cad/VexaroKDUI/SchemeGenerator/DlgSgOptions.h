@@ -13,6 +13,7 @@ enum : UINT {
   IDD_SG_STOREYOPTIONS = 4006,
   IDD_SG_STRANGOPTIONS_SANITARY = 4010,
   IDD_SG_STRANGOPTIONS_SEWERAGE = 4012,
+  IDD_SG_STOREYOPTIONS_OR = 4017,
   IDD_SG_STRANGOPTIONS_GAS = 4026,
   IDD_SG_STOREYOPTIONS_SMART = 4038,
   IDC_SGSO_ABHANGDECKE = 2666,
@@ -77,10 +78,12 @@ class CDlgSgStoreyOptions : public CDialogExt {
   afx_msg void OnTransferR90();
   DECLARE_MESSAGE_MAP()
 
- private:
+ protected:
   bool ValidPosition() const;
   void Transfer(bool r90);
   void EnableCeilingChoice();
+  // The copies of the storey and riser entry at the position (defaults when it is not valid).
+  void LoadCopies();
 
   CSgFiler* m_pScheme;
   bool m_smart;
@@ -88,6 +91,24 @@ class CDlgSgStoreyOptions : public CDialogExt {
   int m_nStrang = -1;
   SG::tStorey m_storey;
   SG::tStrang m_strang;
+};
+
+// The storey options beside the editor (template 4017, no OK or Cancel): the storey view tells it
+// the storey it shows (kMsgSelect, the riser is the scheme's current one) and stores it (kMsgApply,
+// 1 when taken, 0 when a field is refused).
+class CDlgSgStoreyOptionsOr : public CDlgSgStoreyOptions {
+ public:
+  CDlgSgStoreyOptionsOr(CSgFiler* scheme, CWnd* parent);
+  static CDialogTemplate TemplateOr();
+  BOOL CreateModeless(CWnd* parent);
+  enum : UINT { kMsgSelect = 0x0935, kMsgApply = 0x0939 };
+
+ protected:
+  void OnOK() override {}
+  void OnCancel() override {}
+  afx_msg LRESULT OnSelectMessage(WPARAM, LPARAM);
+  afx_msg LRESULT OnApplyMessage(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
 };
 
 // The heating riser's temperatures, valve, main-manifold control valve and pump, filter and

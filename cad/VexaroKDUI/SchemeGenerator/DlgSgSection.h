@@ -23,14 +23,22 @@ enum : UINT {
   IDC_SGSE_MEDIUM0 = 2713,
   IDC_SGSE_MEDIUM1 = 2714,
   IDC_SGSE_MEDIUM2 = 2715,
-  IDC_SGSE_DEFAULTMAT = 2716
+  IDC_SGSE_DEFAULTMAT = 2716,
+  IDC_SGSE_PREVIOUS = 2543,
+  IDC_SGSE_NEXT = 2544,
+  IDC_SGSE_BRANCH = 2545,
+  // The editor's highlight of the edited run: on, off.
+  kSgSectionHighlight = 0x0978,
+  kSgSectionHighlightOff = 0x0979
 };
 
 class CKdRnModuleExports;
 
 // A riser's run: in a storey (storey and riser index set), or its distribution run (manifold
-// flag 0) or manifold run (1) with the storey index -1. OK writes the run back when it or the
-// copy is set; changed tells whether it was written.
+// flag 0) or manifold run (1) with the storey index -1; with both indices -1 the run of the
+// symbol at the editor's current section position (its run or its branch), stepping from run to
+// run along the riser with "<", "^" and ">". OK writes the run back when it or the copy is set;
+// changed tells whether a run was written.
 class CDlgSgSection : public CDialogExt {
  public:
   CDlgSgSection(CSgFiler* scheme, CWnd* parent);
@@ -49,9 +57,24 @@ class CDlgSgSection : public CDialogExt {
   afx_msg void OnSize0();
   afx_msg void OnSize1();
   afx_msg void OnSize2();
+  afx_msg void OnPrevious();
+  afx_msg void OnNext();
+  afx_msg void OnBranch();
   DECLARE_MESSAGE_MAP()
 
+ public:
+  // The walk of "<" (left) or ">" from a run to the next one with a length in the editor's layout;
+  // false when there is none (the position stays).
+  bool StepAlong(bool left);
+
  private:
+  bool SymbolMode() const { return m_nStorey < 0 && m_nStrang < 0; }
+  SG::tSymbol* CurrentSymbol(int* run = nullptr) const;
+  bool RunOnly(const SG::tSymbolPos& pos) const;
+  bool HasLength(const SG::tSymbolPos& pos, int run) const;
+  void Load();
+  bool WriteBack();
+  void Highlight(UINT message);
   SG::tSection* StoredRun() const;
   bool Flexible() const;
   int MaterialIndex() const;

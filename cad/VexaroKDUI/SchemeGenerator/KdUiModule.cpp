@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgOptions.h"
 #include "DlgSgSchemeOptions.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/DrawingUtils.h"
@@ -101,14 +102,6 @@ CKdUiModule* CKdUiModule::GetImplPtr() {
   return &module;
 }
 
-namespace {
-
-// Operations whose target comes with the scheme editor's dialogs and the
-// drawing engine: they answer 0 and say so in the log.
-void NotAvailable(const char* what) { kdui::LogFailure(what, L"nicht verfügbar (kein Schemazeichner geladen)"); }
-
-}  // namespace
-
 CWnd* CKdUiModule::CreateSchemeGenerator(CSgFiler* scheme, CWnd* parent) {
   if (!scheme || !GetNetModule(scheme->GetNetType())) return nullptr;
   CDlgSchemeGenerator::SetGeneratorNetType(scheme->GetNetType());
@@ -122,14 +115,12 @@ CWnd* CKdUiModule::CreateSchemeGenerator(CSgFiler* scheme, CWnd* parent) {
 
 CWnd* CKdUiModule::CreateOptionsDialog(CSgFiler* scheme, CWnd* parent) {
   if (!scheme || scheme->GetNetType() < SG::NetSanitary || scheme->GetNetType() > SG::NetSewerage) return nullptr;
-  // The modeless drinking-water form (its circulation valves and installation kinds) is not built.
-  if (scheme->GetNetType() == SG::NetSanitary) {
-    NotAvailable("CreateOptionsDialog");
-    return nullptr;
-  }
-  const UINT templateId = scheme->GetNetType() == SG::NetHeating ? IDD_SG_OPTIONS_HEATING
-                          : scheme->GetNetType() == SG::NetGas   ? IDD_SG_OPTIONS_GAS
-                                                                 : IDD_SG_OPTIONS_SEWERAGE;
+  const UINT templateId =
+      scheme->GetNetType() == SG::NetHeating ? IDD_SG_OPTIONS_HEATING
+      : scheme->GetNetType() == SG::NetGas   ? IDD_SG_OPTIONS_GAS
+      : scheme->GetNetType() == SG::NetSewerage
+          ? IDD_SG_OPTIONS_SEWERAGE
+          : (scheme->IsTessaplanSmart() ? IDD_SG_OPTIONS_SANITARY_SMART : IDD_SG_OPTIONS_SANITARY_OR);
   auto dlg = std::make_unique<CDlgSgOptionsBase>(scheme, templateId, parent);
   if (!dlg->Create(parent)) {
     kdui::LogFailure("CreateOptionsDialog", L"das Fenster konnte nicht angelegt werden");
@@ -139,10 +130,14 @@ CWnd* CKdUiModule::CreateOptionsDialog(CSgFiler* scheme, CWnd* parent) {
   return dlg.release();
 }
 
-CWnd* CKdUiModule::CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd*) {
+CWnd* CKdUiModule::CreateStoreyOptionsDialog(CSgFiler* scheme, CWnd* parent) {
   if (!scheme) return nullptr;
-  NotAvailable("CreateStoreyOptionsDialog");
-  return nullptr;
+  auto dlg = std::make_unique<CDlgSgStoreyOptionsOr>(scheme, parent);
+  if (!dlg->CreateModeless(parent)) {
+    kdui::LogFailure("CreateStoreyOptionsDialog", L"das Fenster konnte nicht angelegt werden");
+    return nullptr;
+  }
+  return dlg.release();
 }
 
 int CKdUiModule::DrawScheme(CSgFiler* scheme, const SG::tSchemeDrawParams& params) {

@@ -815,12 +815,63 @@ TEST_F(SchemeGeneratorTest, ASecondLastRadiatorGetsATee) {
   CNode* node = palette->GetNode();
   node->AddLeaf(L"ConnMode", L"0", true);
   const int left = editor->m_nStrangColumn - 1;
+  const tRadiatorData saved = CDlgRadiatorOr::ModuleRadiator();
+  driver.ExpectDialog(IDD_SG_RADIATOR)
+      .SetText(IDC_SGRA_HEIGHT, L"600")
+      .SetText(IDC_SGRA_DEPTH, L"100")
+      .SetText(IDC_SGRA_LENGTH, L"1200")
+      .SetText(IDC_SGRA_OUTPUT, L"800")
+      .Press(IDOK);
   editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), CellId(0, left - 1)), 1);
+  CDlgRadiatorOr::ModuleRadiator() = saved;
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   ASSERT_EQ(side.GetSize(), 3);
   EXPECT_EQ(side[0].BlockName, L"TPeace3");
   EXPECT_EQ(side[1].BlockName, L"Radiator0");
   EXPECT_EQ(side[2].Id, 2);
   EXPECT_EQ(side[2].ConnMode, 0);
+}
+
+// A radiator dropped from the palette asks for its data at the riser's temperatures: OK keeps the
+// record (1000 W at 70/55 degC: 1000 / (4185.9 * 15) * 3600 = 57.34 kg/h) and the heating project
+// makes its element, in use; Cancel takes the symbol away again.
+TEST_F(SchemeGeneratorTest, ADroppedRadiatorAsksForItsDataAndCancelTakesItAway) {
+  const tRadiatorData saved = CDlgRadiatorOr::ModuleRadiator();
+  fs::create_directories(root / "VexaroKDUI" / "Calculation");
+  fs::copy_file(fs::path(VX_DATA_DIR) / "VexaroKDUI" / "Calculation" / "Wasser.mdd",
+                root / "VexaroKDUI" / "Calculation" / "Wasser.mdd");
+  CHostedScheme s(NetHeating, 1, 1);
+  s.filer.GetStrangData(0).VLTemp = 70.0;
+  s.filer.GetStrangData(0).RLTemp = 55.0;
+  ASSERT_NE(Open(s.filer), nullptr);
+  CSgSymbolButton* palette = PaletteButton(L"Radiator1");
+  ASSERT_NE(palette, nullptr);
+  const tSymbolList& right = s.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+  const int cell = CellId(0, editor->m_nStrangColumn + 1);
+  driver.ExpectDialog(IDD_SG_RADIATOR)
+      .SetText(IDC_SGRA_HEIGHT, L"600")
+      .SetText(IDC_SGRA_DEPTH, L"100")
+      .SetText(IDC_SGRA_LENGTH, L"1200")
+      .SetText(IDC_SGRA_OUTPUT, L"1000")
+      .Press(IDOK);
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), cell), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ASSERT_EQ(right.GetSize(), 1);
+  const tRadiatorData* r = right[0].GetData<tRadiatorData>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Int4, 1000);
+  EXPECT_NEAR(r->Dbl12, 57.34, 57.34 * 0.002);
+  EXPECT_EQ(right[0].Pin, host.lastId);
+  ASSERT_FALSE(host.released.empty());
+  EXPECT_EQ(host.released.back(), std::make_pair(host.lastId, 1));
+  // A second one cancelled: the side keeps the first only.
+  driver.ExpectDialog(IDD_SG_RADIATOR).Press(IDCANCEL);
+  editor->SendMessage(kMsgDropSymbol, MAKEWPARAM(palette->GetDlgCtrlID(), cell), 1);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  int placed = 0;
+  for (int i = 0; i < right.GetSize(); ++i) placed += right[i].IsValid() ? 1 : 0;
+  EXPECT_EQ(placed, 1);
+  CDlgRadiatorOr::ModuleRadiator() = saved;
 }
 
 TEST_F(SchemeGeneratorTest, SelectionByCtrlShiftAndRectangleMovedAsAGroup) {
@@ -1682,7 +1733,7 @@ TEST_F(SchemeGeneratorTest, SymbolMenuOpensTheManifoldRunAndTheConsumerValve) {
 
 // The modeless options beside the editor, as the module's settings view drives them: reload (2359)
 // shows the scheme's settings, apply (2360) stores what the user typed; an apply without change
-// marks nothing. The modeless drinking-water form is not offered.
+// marks nothing.
 TEST_F(SchemeGeneratorTest, ModelessOptionsReloadAndApplyByMessage) {
   CHostedScheme s(NetGas, 1, 1);
   if (!view.GetSafeHwnd()) view.Create(nullptr);
@@ -1704,8 +1755,141 @@ TEST_F(SchemeGeneratorTest, ModelessOptionsReloadAndApplyByMessage) {
   EXPECT_DOUBLE_EQ(s.filer.Settings.SymbolDist, 0.45);
   EXPECT_NE(s.filer.IsModified(), 0);
   dlg->DestroyWindow();
+}
+
+// The modeless drinking-water options: the circulation valves of risers and storeys and the
+// installation kind (the "none" entry without a catalogue) shown from the scheme and stored back.
+TEST_F(SchemeGeneratorTest, ModelessDrinkingWaterOptionsCarryCirculationValvesAndInstallationKind) {
   CHostedScheme water(NetSanitary, 1, 1);
-  EXPECT_EQ(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&water.filer, &view), nullptr);
+  if (!view.GetSafeHwnd()) view.Create(nullptr);
+  std::unique_ptr<CWnd> dlg(CKdUiModule::GetImplPtr()->CreateOptionsDialog(&water.filer, &view));
+  ASSERT_NE(dlg, nullptr);
+  water.filer.Settings.StrangCircValveType = 1;
+  water.filer.Settings.StoreyCircValveType = 0;
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgReload, 0, 0);
+  dlg->ShowWindow(SW_SHOW);
+  const CString snapshot = AfxSnapshot(dlg.get());
+  for (const wchar_t* line : {L"2548", L"2705", L"2046"}) EXPECT_GE(snapshot.Find(line), 0) << line;
+  EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(IDC_SGOP_STRANGCIRC_STATIC))->GetCheck(), BST_CHECKED);
+  EXPECT_EQ(static_cast<CButton*>(dlg->GetDlgItem(IDC_SGOP_STOREYCIRC_THERMO))->GetCheck(), BST_CHECKED);
+  auto* kinds = static_cast<CComboBox*>(dlg->GetDlgItem(IDC_SGOP_EINBAUART));
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_GE(kinds->GetCount(), 1);
+  EXPECT_EQ(kinds->GetCurSel(), 0);
+  water.filer.SetModified(0);
+  CString why;
+  ASSERT_TRUE(AfxUser::SetCheck(dlg.get(), IDC_SGOP_STRANGCIRC_THERMO, BST_CHECKED, &why)) << why.ToUtf8();
+  ASSERT_TRUE(AfxUser::SetCheck(dlg.get(), IDC_SGOP_STOREYCIRC_STATIC, BST_CHECKED, &why)) << why.ToUtf8();
+  ASSERT_TRUE(AfxUser::ChooseIndex(dlg.get(), IDC_SGOP_EINBAUART, 0, &why)) << why.ToUtf8();
+  dlg->SendMessage(CDlgSgOptionsBase::kMsgApply, 0, 0);
+  EXPECT_EQ(water.filer.Settings.StrangCircValveType, 0);
+  EXPECT_EQ(water.filer.Settings.StoreyCircValveType, 1);
+  EXPECT_TRUE(water.filer.Settings.Einbauart.IsEmpty());
+  EXPECT_NE(water.filer.IsModified(), 0);
+  const std::string png = (root / "Schemaoptionen_Trinkwasser.png").string();
+  ASSERT_TRUE(AfxSaveWindowPicture(dlg.get(), CString(png.c_str())));
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES"))
+    fs::copy_file(png, fs::path(keep) / "Schemaoptionen_Trinkwasser.png", fs::copy_options::overwrite_existing);
+  dlg->DestroyWindow();
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the middle of a run drawn in the editor's grid picture.
+void ClickRun(CWnd* editor, const tSgSegment& s) {
+  const CPoint p((s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2);
+  editor->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+  editor->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+}  // namespace
+
+// A click on a symbol's run opens the pipe-run dialog on that run; "<" writes it and steps to the
+// next run towards the left side's far end, and from the last symbol's run to its branch; OK
+// writes the run shown. The riser modes cannot step.
+TEST_F(SchemeGeneratorTest, ASymbolsRunIsEditedAndSteppedAlongTheRiser) {
+  CHostedScheme s(NetHeating, 1, 1);
+  tSymbolList& left = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(Symbol(L"Radiator0"));
+  left.Append(Symbol(L"Radiator0"));
+  left[0].Id = 0;
+  left[1].Id = 1;
+  ASSERT_NE(Open(s.filer), nullptr);
+  tSgSegment a0, b0, a1, b1;
+  ASSERT_TRUE(editor->GetSymbolSegments(tSymbolPos(0, 0, 0, 0), a0, b0));
+  ASSERT_TRUE(editor->GetSymbolSegments(tSymbolPos(0, 0, 0, 1), a1, b1));
+  ASSERT_FALSE(b1.IsZero());
+  CString caption0, caption1, caption2;
+  driver.ExpectDialog(IDD_SG_SECTION)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_CAPTION, caption0); })
+      .SetText(IDC_SGSE_LENGTH, L"2.5")
+      .Press(IDC_SGSE_PREVIOUS)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_CAPTION, caption1); })
+      .SetText(IDC_SGSE_LENGTH, L"1.5")
+      .Press(IDC_SGSE_PREVIOUS)
+      .Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_CAPTION, caption2); })
+      .SetText(IDC_SGSE_LENGTH, L"0")
+      .Press(IDOK);
+  ClickRun(editor, a0);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(caption0, L"Für die Strecke zwischen den Heizflächen\n(ohne Stich- und Anbindeleitung)");
+  EXPECT_EQ(caption1, caption0);
+  EXPECT_EQ(caption2, L"Für die Strecke der Stich- und Anbindeleitung");
+  EXPECT_DOUBLE_EQ(left[0].Section0.Length, 2.5);
+  EXPECT_DOUBLE_EQ(left[1].Section0.Length, 1.5);
+  // "0" is a run set to zero length.
+  EXPECT_DOUBLE_EQ(left[1].Section1.Length, 0.0001);
+  int run = -1;
+  EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
+  EXPECT_EQ(run, 0);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  // The far end reached on the branch: "<" finds nothing more and the position stays.
+  {
+    CDlgSgSection dlg(&s.filer, editor);
+    EXPECT_FALSE(CDlgSchemeGenerator::GetCurrentSection().IsValid());
+    CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(0, 0, 0, 1), 0);
+    EXPECT_FALSE(dlg.StepAlong(true));
+    EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
+    EXPECT_EQ(run, 0);
+    // ">" from the branch: back to that symbol's run.
+    EXPECT_TRUE(dlg.StepAlong(false));
+    EXPECT_EQ(CDlgSchemeGenerator::GetCurrentSection(&run).Id, 1);
+    EXPECT_EQ(run, 1);
+  }
+  // The riser line of the storey: no stepping.
+  bool stepping = true;
+  driver.ExpectDialog(IDD_SG_SECTION)
+      .Do([&](CWnd& w) { stepping = w.GetDlgItem(IDC_SGSE_PREVIOUS)->IsWindowEnabled() != FALSE; })
+      .Press(IDCANCEL);
+  CDlgSgSection riser(&s.filer, editor);
+  riser.m_nStorey = 0;
+  riser.m_nStrang = 0;
+  EXPECT_EQ(riser.DoModal(), IDCANCEL);
+  EXPECT_FALSE(stepping);
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
+}
+
+// A gas meter placed from the palette asks for its options; Cancel answers false (the drop then
+// takes the symbol away), OK keeps the record. A meter of another block family asks nothing.
+TEST_F(SchemeGeneratorTest, APlacedGasMeterAsksForItsOptions) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  tSymbol meter;
+  meter.SetBlockName(L"GasMeter");
+  ASSERT_TRUE(meter.Is(SymGasMeter));
+  const tSymbolPos at(0, 0, 1, 0);
+  driver.ExpectDialog(IDD_SG_GASMETER).Press(IDCANCEL);
+  EXPECT_FALSE(editor->ApplyPaletteSymbol(meter, at));
+  driver.ExpectDialog(IDD_SG_GASMETER).Press(IDOK);
+  EXPECT_TRUE(editor->ApplyPaletteSymbol(meter, at));
+  EXPECT_NE(meter.GetData<tGasMeterData>(), nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  tSymbol other;
+  other.SetBlockName(L"X_GZZ_AEHDRGGS");
+  ASSERT_TRUE(other.Is(SymGasMeter));
+  EXPECT_TRUE(editor->ApplyPaletteSymbol(other, at));
+  ASSERT_NE(other.GetData<tGasMeterData>(), nullptr);
+  EXPECT_EQ(other.GetData<tGasMeterData>()->Values[0], 1);
+}

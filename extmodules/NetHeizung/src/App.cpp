@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "NetHeizung/NetModule.h"
+#include "NetHeizung/SchemeView.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "KdNetTrinkw.h"
 #include "gaspipe/KdNetGas.h"
@@ -132,6 +133,7 @@ NETMOD_FOREIGN void CApp::InitModule() {
   htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
   htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
   htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
+  if (htGlobalData.project) RegisterSchemePages(*htGlobalData.project);
   // The module's scheme drawing is made (and prepared for schemes) when it is first made current:
   // a drawing made here would be announced to the network modules before the desktop's own.
   // The network module is not initialised here: its initialisation keeps its result, and made
@@ -227,11 +229,11 @@ NETMOD_FOREIGN bool CApp::TransferBillOfQuantities(bool queryOnly, int) {
 
 // ---- the registry values of the scheme page
 
-int CApp::GetFullPaper(bool y) {
+int CApp::GetFullPaper(bool y, int def) {
   CRegKey key;
-  if (key.Open(HKEY_CURRENT_USER, m_registryPath, KEY_READ) != ERROR_SUCCESS) return 0;
+  if (key.Open(HKEY_CURRENT_USER, m_registryPath, KEY_READ) != ERROR_SUCCESS) return def;
   DWORD value = 0;
-  return key.QueryDWORDValue(y ? L"FullPaperY" : L"FullPaperX", value) == ERROR_SUCCESS ? static_cast<int>(value) : 0;
+  return key.QueryDWORDValue(y ? L"FullPaperY" : L"FullPaperX", value) == ERROR_SUCCESS ? static_cast<int>(value) : def;
 }
 
 void CApp::SetFullPaper(int x, int y) {

@@ -19,6 +19,7 @@
 
 #include "EnvScope.h"
 #include "HeatingModuleStandIn.h"
+#include "ModuleTestScope.h"
 #include "NetHeizung/CadView.h"
 #include "NetHeizung/NetModule.h"
 #include "arx/arx.h"
@@ -66,25 +67,11 @@ class RecordingDriver : public CBatchDriver {
 class NetHeizungTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_working = acdbHostApplicationServices()->workingDatabase();
-    if (!NetApp().Scheme().GetOrImplPtr()) NetApp().InitInstance();
-    htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
-    htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
-    htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
-    NetApp().NewScheme();
-    SchemeController().reset();
+    m_scope = std::make_unique<CModuleTestScope>();
     ResetHeatingLog();
   }
   void TearDown() override {
-    htSetProjekt(nullptr);
-    m_project.reset();
-    htResetElementClasses();
-    htClearAllMessages();
-    HostModule().SetNetModulePtr(nullptr);
-    NetApp().NewScheme();
-    SchemeController().reset();
-    HostBridgeInterface::deleteDb(NetMedium().moduleName);
-    acdbHostApplicationServices()->setWorkingDatabase(m_working);
+    m_scope->End(m_project);
     ResetHeatingLog();
   }
   void Use(std::unique_ptr<CProElement> project) {
@@ -94,7 +81,7 @@ class NetHeizungTest : public ::testing::Test {
   CSgFiler& Scheme() { return NetApp().Scheme(); }
 
   std::unique_ptr<CProElement> m_project;
-  AcDbDatabase* m_working = nullptr;
+  std::unique_ptr<CModuleTestScope> m_scope;
 };
 
 // ---- report texts

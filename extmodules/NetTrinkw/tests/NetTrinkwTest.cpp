@@ -10,6 +10,7 @@
 #include <string>
 
 #include "NetHeizung/NetModule.h"
+#include "ModuleTestScope.h"
 #include "TestNetModule.h"
 #include "arx/arx.h"
 
@@ -17,26 +18,8 @@ namespace {
 
 class NetTrinkwTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_working = acdbHostApplicationServices()->workingDatabase();
-    if (!NetApp().Scheme().GetOrImplPtr()) NetApp().InitInstance();
-    htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
-    htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
-    htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
-    NetApp().NewScheme();
-    SchemeController().reset();
-  }
-  void TearDown() override {
-    htSetProjekt(nullptr);
-    m_project.reset();
-    htResetElementClasses();
-    htClearAllMessages();
-    HostModule().SetNetModulePtr(nullptr);
-    NetApp().NewScheme();
-    SchemeController().reset();
-    HostBridgeInterface::deleteDb(NetMedium().moduleName);
-    acdbHostApplicationServices()->setWorkingDatabase(m_working);
-  }
+  void SetUp() override { m_scope = std::make_unique<CModuleTestScope>(); }
+  void TearDown() override { m_scope->End(m_project); }
   void Read(const std::wstring& building, const std::wstring& section, const std::wstring& risers) {
     const std::wstring text =
         L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"Test\"; Element { TYP = \"1\"; "
@@ -52,7 +35,7 @@ class NetTrinkwTest : public ::testing::Test {
   }
   CSgFiler& Scheme() { return NetApp().Scheme(); }
   std::unique_ptr<CProElement> m_project;
-  AcDbDatabase* m_working = nullptr;
+  std::unique_ptr<CModuleTestScope> m_scope;
 };
 
 TEST_F(NetTrinkwTest, TheDrinkingWaterMediumAndAHostWithoutHeatingOperations) {

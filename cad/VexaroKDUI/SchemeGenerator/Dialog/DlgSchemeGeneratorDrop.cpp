@@ -7,6 +7,8 @@
 #include <cwctype>
 
 #include "DlgSchemeGenerator.h"
+#include "DlgSgComponents.h"
+#include "DlgSgSection.h"
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgSymbolTypes.h"
@@ -258,7 +260,7 @@ LRESULT CDlgSchemeGenerator::OnDropSymbol(WPARAM wParam, LPARAM lParam) {
       }
       tSymbolPos at = t;
       at.Id = placedId;
-      ApplyPaletteSymbol(to->Symbols.GetById(placedId), at);
+      if (!ApplyPaletteSymbol(to->Symbols.GetById(placedId), at)) to->Symbols.Remove(placedId, false);
       if (ct == 0) SetTimer(kSgTimerScrollLeft, 500);
       if (ct == m_nColumns - 1) SetTimer(kSgTimerScrollRight, 500);
     } else {
@@ -275,8 +277,28 @@ LRESULT CDlgSchemeGenerator::OnDropSymbol(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-void CDlgSchemeGenerator::ApplyPaletteSymbol(tSymbol& placed, const tSymbolPos& t) {
+bool CDlgSchemeGenerator::ApplyPaletteSymbol(tSymbol& placed, const tSymbolPos& t) {
   switch (placed.Type) {
+    case SymRadiator: {
+      // The radiator's data for the riser's temperatures; the heating project gets its element.
+      CDlgRadiatorOr dlg(this);
+      if (const tRadiatorData* own = placed.GetData<tRadiatorData>()) CDlgRadiatorOr::ModuleRadiator() = *own;
+      const tStrangData& riser = m_pScheme->GetStrangData(t.StrangInd);
+      dlg.m_supply = riser.VLTemp;
+      dlg.m_return = riser.RLTemp;
+      if (dlg.DoModal() != IDOK) return false;
+      const tRadiatorData& r = CDlgRadiatorOr::ModuleRadiator();
+      *placed.GetData<tRadiatorData>(true) = r;
+      if (auto* heating = dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(NetHeating))) {
+        const int id =
+            heating->createDefaultRadiator(t.StoreyInd, t.StrangInd, r.Int8, r.Int9, r.Int10, r.Int4, r.Dbl12);
+        if (id > 0) {
+          placed.Pin = id;
+          heating->setElementBuilt(id, 1);
+        }
+      }
+      break;
+    }
     case SymFHManifold: {
       auto* heating = dynamic_cast<COrNetHeizung*>(CKdUiModule::GetImplPtr()->GetHostModule(NetHeating));
       CArray<CNode*, CNode*> nodes;
@@ -297,7 +319,10 @@ void CDlgSchemeGenerator::ApplyPaletteSymbol(tSymbol& placed, const tSymbolPos& 
     }
     case SymGasMeter:
     case SymMultiGasMeter:
-      if (placed.BlockName == L"X_GZZ_AEHDRGGS") {
+      if (placed.BlockName.Find(L"GasMeter") >= 0) {
+        CDlgSgGasMeterOptions dlg(*placed.GetData<tGasMeterData>(true), placed.Is(SymMultiGasMeter), this);
+        if (dlg.DoModal() != IDOK) return false;
+      } else if (placed.BlockName == L"X_GZZ_AEHDRGGS") {
         tGasMeterData* d = placed.GetData<tGasMeterData>(true);
         d->Values[0] = 1;
         d->Values[1] = 1;
@@ -315,6 +340,7 @@ void CDlgSchemeGenerator::ApplyPaletteSymbol(tSymbol& placed, const tSymbolPos& 
       break;
     default: break;
   }
+  return true;
 }
 
 LRESULT CDlgSchemeGenerator::MoveSelection(WPARAM wParam, bool copy) {
@@ -425,8 +451,25 @@ void CDlgSchemeGenerator::OnLButtonDown(UINT nFlags, CPoint point) {
   tSymbolPos pos;
   int part = -1, link = -1, storey = -1;
   if (HitSegments(point, pos, part, link, storey)) {
-    // The section dialog of pipe runs comes with its own window.
-    kdui::LogFailure("Teilstrecke", L"nicht verfügbar (Dialog nicht geladen)");
+    // The pipe run clicked: a symbol's run (segment A) or branch (B), a link to a neighbour riser,
+    // or the riser line of a storey.
+    CDlgSgSection dlg(m_pScheme, this);
+    if (pos.IsValid()) {
+      SetCurrentSection(pos, part == 0 ? 1 : 0);
+    } else if (link >= 0) {
+      dlg.m_nStrang = link == 0 ? m_nCurStrang - 1 : m_nCurStrang;
+      if (!m_pScheme->IsValidStrang(dlg.m_nStrang)) return;
+    } else {
+      dlg.m_nStorey = storey;
+      dlg.m_nStrang = m_nCurStrang;
+    }
+    if (dlg.DoModal() == IDOK || dlg.m_changed) {
+      m_posHot = tSymbolPos();
+      m_nHotLink = -1;
+      m_nHotStorey = -1;
+      MarkModified();
+      RefreshGrid();
+    }
     return;
   }
   CWnd* grid = GetDlgItem(IDC_SG_GRID);

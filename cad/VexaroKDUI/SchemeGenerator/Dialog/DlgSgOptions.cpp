@@ -59,23 +59,32 @@ ON_BN_CLICKED(IDC_SGSO_TRANSFER, &CDlgSgStoreyOptions::OnTransfer)
 ON_BN_CLICKED(IDC_SGSO_TRANSFER_R90, &CDlgSgStoreyOptions::OnTransferR90)
 END_MESSAGE_MAP()
 
-CDialogTemplate CDlgSgStoreyOptions::Template(bool smart) {
-  CDialogTemplate t(smart ? IDD_SG_STOREYOPTIONS_SMART : IDD_SG_STOREYOPTIONS, L"Geschossoptionen", 250,
-                    smart ? 150 : 190);
-  t.GroupBox(IDC_STATIC, L"Höhen (über alle Stränge)", CRect(5, 5, 245, 58));
+namespace {
+
+// The storey form: modal (4006, or 4038 for a TessaplanSmart scheme, with the total height and OK)
+// or beside the editor (4017: no total height, no R-90 group, no OK or Cancel).
+CDialogTemplate StoreyTemplate(bool smart, bool beside) {
+  const UINT id = beside ? IDD_SG_STOREYOPTIONS_OR : smart ? IDD_SG_STOREYOPTIONS_SMART : IDD_SG_STOREYOPTIONS;
+  CDialogTemplate t(id, L"Geschossoptionen", 250, beside ? 134 : smart ? 150 : 190, beside ? WS_CHILD | DS_CONTROL : 0);
+  const int heights = beside ? 45 : 58, run = heights + 4;
+  t.GroupBox(IDC_STATIC, L"Höhen (über alle Stränge)", CRect(5, 5, 245, heights));
   t.LText(IDC_STATIC, L"Bodenaufbau (mm)", CRect(12, 17, 110, 27));
   t.EditText(IDC_SGSO_BODENAUFBAU, CRect(120, 16, 180, 28));
   t.LText(IDC_STATIC, L"Abhangdecke (mm)", CRect(12, 30, 110, 40));
   t.EditText(IDC_SGSO_ABHANGDECKE, CRect(120, 29, 180, 41));
-  t.LText(IDC_STATIC, L"Gesamthöhe (mm)", CRect(12, 43, 110, 53));
-  t.EditText(IDC_SGSO_HEIGHT, CRect(120, 42, 180, 54));
-  t.GroupBox(IDC_STATIC, L"Leitungsführung (im aktuellen Strang)", CRect(5, 62, 245, 128));
-  t.AutoRadioButton(IDC_SGSO_PIPES_BOTTOM, L"unten", CRect(12, 74, 110, 84), WS_GROUP);
-  t.AutoRadioButton(IDC_SGSO_PIPES_TOP, L"oben", CRect(12, 86, 110, 96));
-  if (!smart) t.AutoRadioButton(IDC_SGSO_PIPES_TEMPERATURE, L"temperaturoptimiert", CRect(12, 98, 110, 108));
-  t.AutoRadioButton(IDC_SGSO_ABOVE_CEILING, L"über der Decke", CRect(120, 74, 240, 84), WS_GROUP);
-  t.AutoRadioButton(IDC_SGSO_BELOW_CEILING, L"unter der Decke", CRect(120, 86, 240, 96));
-  t.PushButton(IDC_SGSO_TRANSFER, L"Übertragen", CRect(185, 110, 240, 124), WS_GROUP);
+  if (!beside) {
+    t.LText(IDC_STATIC, L"Gesamthöhe (mm)", CRect(12, 43, 110, 53));
+    t.EditText(IDC_SGSO_HEIGHT, CRect(120, 42, 180, 54));
+  }
+  t.GroupBox(IDC_STATIC, L"Leitungsführung (im aktuellen Strang)", CRect(5, run, 245, run + 66 + (beside ? 12 : 0)));
+  t.AutoRadioButton(IDC_SGSO_PIPES_BOTTOM, L"unten", CRect(12, run + 12, 110, run + 22), WS_GROUP);
+  t.AutoRadioButton(IDC_SGSO_PIPES_TOP, L"oben", CRect(12, run + 24, 110, run + 34));
+  if (!smart) t.AutoRadioButton(IDC_SGSO_PIPES_TEMPERATURE, L"temperaturoptimiert", CRect(12, run + 36, 110, run + 46));
+  t.AutoRadioButton(IDC_SGSO_ABOVE_CEILING, L"über der Decke", CRect(120, run + 12, 240, run + 22), WS_GROUP);
+  t.AutoRadioButton(IDC_SGSO_BELOW_CEILING, L"unter der Decke", CRect(120, run + 24, 240, run + 34));
+  t.PushButton(IDC_SGSO_TRANSFER, beside ? L"Übertragen ...>" : L"Übertragen",
+               beside ? CRect(175, run + 58, 240, run + 72) : CRect(185, run + 48, 240, run + 62), WS_GROUP);
+  if (beside) return t;
   if (!smart) {
     t.GroupBox(IDC_STATIC, L"Steigstrang", CRect(5, 132, 245, 160));
     t.AutoCheckBox(IDC_SGSO_R90, L"R-90 Rohrabschottung", CRect(12, 144, 160, 154));
@@ -84,6 +93,10 @@ CDialogTemplate CDlgSgStoreyOptions::Template(bool smart) {
   OkCancel(t, 250, smart ? 132 : 170);
   return t;
 }
+
+}  // namespace
+
+CDialogTemplate CDlgSgStoreyOptions::Template(bool smart) { return StoreyTemplate(smart, false); }
 
 CDlgSgStoreyOptions::CDlgSgStoreyOptions(CSgFiler* scheme, CWnd* parent)
     : CDialogExt(scheme && scheme->IsTessaplanSmart() ? IDD_SG_STOREYOPTIONS_SMART : IDD_SG_STOREYOPTIONS, parent),
@@ -100,14 +113,21 @@ bool CDlgSgStoreyOptions::ValidPosition() const {
 BOOL CDlgSgStoreyOptions::OnInitDialog() {
   DialogEx::OnInitDialog(this, 3102u << 16, kdui::TranslationModule());
   if (GetParent() && !GetParent()->IsWindowEnabled()) RememberPosition(*this, L"DlgSchemeGenStoreyOptions_WndPos");
+  LoadCopies();
+  CDialogExt::OnInitDialog();
+  if (CWnd* height = GetDlgItem(IDC_SGSO_HEIGHT)) height->EnableWindow(FALSE);
+  EnableCeilingChoice();
+  return TRUE;
+}
+
+void CDlgSgStoreyOptions::LoadCopies() {
   if (ValidPosition()) {
     m_storey = m_pScheme->GetStorey(m_nStorey);
     m_strang = m_pScheme->GetStorey(m_nStorey).GetStrang(m_nStrang);
+  } else {
+    m_storey = tStorey();
+    m_strang = tStrang();
   }
-  CDialogExt::OnInitDialog();
-  GetDlgItem(IDC_SGSO_HEIGHT)->EnableWindow(FALSE);
-  EnableCeilingChoice();
-  return TRUE;
 }
 
 void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
@@ -118,7 +138,7 @@ void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_SGSO_ABHANGDECKE, m_storey.Abhangdecke);
   DDV_MinMaxInt(pDX, m_storey.Abhangdecke, 0, most);
   int height = m_storey.Height;
-  DDX_Text(pDX, IDC_SGSO_HEIGHT, height);
+  if (GetDlgItem(IDC_SGSO_HEIGHT)) DDX_Text(pDX, IDC_SGSO_HEIGHT, height);
   // "temperaturoptimiert" is the third button of the run; the Smart form has two.
   int run = std::clamp(m_strang.PipesPos[0], 0, m_smart ? 1 : 2);
   DDX_Radio(pDX, IDC_SGSO_PIPES_BOTTOM, run);
@@ -128,7 +148,7 @@ void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
     m_strang.PipesPos[0] = run;
     m_strang.PipesPos[1] = ceiling;
   }
-  if (!m_smart) DDX_Check(pDX, IDC_SGSO_R90, m_strang.DrawR90);
+  if (GetDlgItem(IDC_SGSO_R90)) DDX_Check(pDX, IDC_SGSO_R90, m_strang.DrawR90);
 }
 
 void CDlgSgStoreyOptions::EnableCeilingChoice() {
@@ -198,6 +218,35 @@ bool CDlgSgStoreyOptions::Apply() {
 void CDlgSgStoreyOptions::OnOK() {
   if (Apply()) EndDialog(IDOK);
 }
+
+// ---- storey options beside the editor
+
+BEGIN_MESSAGE_MAP(CDlgSgStoreyOptionsOr, CDlgSgStoreyOptions)
+ON_MESSAGE(CDlgSgStoreyOptionsOr::kMsgSelect, &CDlgSgStoreyOptionsOr::OnSelectMessage)
+ON_MESSAGE(CDlgSgStoreyOptionsOr::kMsgApply, &CDlgSgStoreyOptionsOr::OnApplyMessage)
+END_MESSAGE_MAP()
+
+CDialogTemplate CDlgSgStoreyOptionsOr::TemplateOr() { return StoreyTemplate(false, true); }
+
+CDlgSgStoreyOptionsOr::CDlgSgStoreyOptionsOr(CSgFiler* scheme, CWnd* parent) : CDlgSgStoreyOptions(scheme, parent) {
+  SetTemplate(TemplateOr());
+}
+
+BOOL CDlgSgStoreyOptionsOr::CreateModeless(CWnd* parent) {
+  const CDialogTemplate* t = GetTemplate();
+  return t && CreateIndirect(*t, parent);
+}
+
+LRESULT CDlgSgStoreyOptionsOr::OnSelectMessage(WPARAM wParam, LPARAM) {
+  m_nStorey = static_cast<int>(wParam);
+  m_nStrang = m_pScheme ? m_pScheme->Settings.ActualStrangInd : -1;
+  LoadCopies();
+  UpdateData(FALSE);
+  EnableCeilingChoice();
+  return 0;
+}
+
+LRESULT CDlgSgStoreyOptionsOr::OnApplyMessage(WPARAM, LPARAM) { return Apply() ? 1 : 0; }
 
 // ---- heating riser
 

@@ -6,6 +6,8 @@
 #include "KdUiLibrary.h"
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
+#include "KdNetTrinkw.h"
+#include "VexaroKDUI/InstallationCatalogue.h"
 #include "heatnet/KdNetHeizung2.h"
 #include "netframework/KdRnModuleExports.h"
 
@@ -21,6 +23,8 @@ UINT DialogNumber(UINT templateId) {
     case IDD_SG_OPTIONS_HEATING: return 3115;
     case IDD_SG_OPTIONS_GAS: return 3112;
     case IDD_SG_OPTIONS_SEWERAGE: return 3142;
+    case IDD_SG_OPTIONS_SANITARY_OR:
+    case IDD_SG_OPTIONS_SANITARY_SMART: return 3114;
     default: return 3100;
   }
 }
@@ -49,6 +53,11 @@ ON_BN_CLICKED(IDC_SGOP_SEWER_AUTO, &CDlgSgOptionsBase::OnChanged)
 ON_BN_CLICKED(IDC_SGOP_SEWER_NOBEVEL, &CDlgSgOptionsBase::OnChanged)
 ON_BN_CLICKED(IDC_SGOP_SEWERCONN_SLAB, &CDlgSgOptionsBase::OnChanged)
 ON_BN_CLICKED(IDC_SGOP_SEWERCONN_CEILING, &CDlgSgOptionsBase::OnChanged)
+ON_BN_CLICKED(IDC_SGOP_STRANGCIRC_THERMO, &CDlgSgOptionsBase::OnChanged)
+ON_BN_CLICKED(IDC_SGOP_STRANGCIRC_STATIC, &CDlgSgOptionsBase::OnChanged)
+ON_BN_CLICKED(IDC_SGOP_STOREYCIRC_THERMO, &CDlgSgOptionsBase::OnChanged)
+ON_BN_CLICKED(IDC_SGOP_STOREYCIRC_STATIC, &CDlgSgOptionsBase::OnChanged)
+ON_CBN_SELCHANGE(IDC_SGOP_EINBAUART, &CDlgSgOptionsBase::OnInstallationKind)
 ON_BN_CLICKED(IDC_SGOP_SYMBOLLABELS, &CDlgSgOptionsBase::OnSymbolLabels)
 ON_EN_CHANGE(IDC_SGOP_SYMBOLDIST, &CDlgSgOptionsBase::OnChanged)
 ON_EN_CHANGE(IDC_SGOP_TEXTHEIGHT, &CDlgSgOptionsBase::OnChanged)
@@ -65,9 +74,13 @@ END_MESSAGE_MAP()
 
 CDialogTemplate CDlgSgOptionsBase::Template(UINT id) {
   const bool modal = id == IDD_SG_OPTIONS_SANITARY;
+  const bool water = id == IDD_SG_OPTIONS_SANITARY_OR || id == IDD_SG_OPTIONS_SANITARY_SMART;
+  const bool smart = id == IDD_SG_OPTIONS_SANITARY_SMART;
   CDialogTemplate t(id, modal ? L"Optionen" : L"Schemaoptionen", 260, 10);
   int y = 5;
-  if (id != IDD_SG_OPTIONS_SEWERAGE) {
+  if (smart) {
+    // The Smart form connects its risers one way only.
+  } else if (id != IDD_SG_OPTIONS_SEWERAGE) {
     t.GroupBox(IDC_STATIC, L"Stranganbindung in den Zwischenetagen", CRect(5, y, 255, y + 52));
     t.AutoRadioButton(IDC_SGOP_CONN_COLLECTED, L"Gesammelte Stranganbindung", CRect(12, y + 11, 200, y + 21), WS_GROUP);
     t.AutoRadioButton(IDC_SGOP_CONN_SINGLE, L"Einzelne Stranganbindung", CRect(12, y + 23, 200, y + 33));
@@ -87,6 +100,24 @@ CDialogTemplate CDlgSgOptionsBase::Template(UINT id) {
     t.AutoRadioButton(IDC_SGOP_SEWERCONN_SLAB, L"unter Bodenplatte", CRect(12, y + 11, 200, y + 21), WS_GROUP);
     t.AutoRadioButton(IDC_SGOP_SEWERCONN_CEILING, L"unter Kellerdecke", CRect(12, y + 23, 200, y + 33));
     y += 42;
+  }
+  if (water) {
+    t.GroupBox(IDC_STATIC, L"Zirkulationsventile", CRect(5, y, 255, y + 40));
+    t.LText(IDC_STATIC, L"Strang", CRect(12, y + 12, 50, y + 22));
+    t.AutoRadioButton(IDC_SGOP_STRANGCIRC_THERMO, L"Thermostatisches Ventil", CRect(50, y + 11, 160, y + 21), WS_GROUP);
+    t.AutoRadioButton(IDC_SGOP_STRANGCIRC_STATIC, L"Statisches Ventil", CRect(172, y + 11, 250, y + 21));
+    t.LText(IDC_STATIC, L"Etage", CRect(12, y + 25, 50, y + 35));
+    t.AutoRadioButton(IDC_SGOP_STOREYCIRC_THERMO, L"Thermostatisches Ventil", CRect(50, y + 24, 160, y + 34), WS_GROUP);
+    t.AutoRadioButton(IDC_SGOP_STOREYCIRC_STATIC, L"Statisches Ventil", CRect(172, y + 24, 250, y + 34));
+    y += 44;
+    if (!smart) {
+      t.AutoCheckBox(IDC_SGOP_LOOP, L"Anbindung durchschleifen", CRect(5, y, 150, y + 10), WS_GROUP);
+      y += 14;
+      t.LText(IDC_STATIC, L"Einbauart", CRect(5, y + 2, 60, y + 12));
+      t.Control(WC_COMBOBOX, IDC_SGOP_EINBAUART, L"", CRect(65, y, 255, y + 80),
+                CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP);
+      y += 16;
+    }
   }
   if (!modal) {
     t.AutoCheckBox(IDC_SGOP_SYMBOLLABELS, L"Verbraucher beschriften", CRect(5, y, 150, y + 10), WS_GROUP);
@@ -108,19 +139,26 @@ CDialogTemplate CDlgSgOptionsBase::Template(UINT id) {
     y += 14;
     t.PushButton(IDC_SGOP_PIPEMATERIAL, L"Rohrmaterial...", CRect(5, y, 85, y + 14), WS_GROUP);
     t.PushButton(IDC_SGOP_CONFIGURATION, L"Konfiguration...", CRect(90, y, 170, y + 14));
-    t.PushButton(IDC_SGOP_CATALOG, L"Herstellerwahl...", CRect(175, y, 255, y + 14));
+    if (!smart) t.PushButton(IDC_SGOP_CATALOG, L"Herstellerwahl...", CRect(175, y, 255, y + 14));
     y += 18;
     t.PushButton(IDC_SGOP_STRANGMATERIAL, L"Strangmaterial...", CRect(5, y, 85, y + 14));
-    t.PushButton(IDC_SGOP_KELLERMATERIAL, L"Kellermaterial...", CRect(90, y, 170, y + 14));
-    if (id == IDD_SG_OPTIONS_HEATING) t.PushButton(IDC_SGOP_VALVES, L"Armaturen...", CRect(175, y, 255, y + 14));
+    t.PushButton(IDC_SGOP_KELLERMATERIAL, smart ? L"Rohrmaterial, Keller..." : L"Kellermaterial...",
+                 CRect(90, y, 170, y + 14));
+    if (id == IDD_SG_OPTIONS_HEATING || water)
+      t.PushButton(IDC_SGOP_VALVES, L"Armaturen...", CRect(175, y, 255, y + 14));
     y += 18;
   } else {
     t.AutoCheckBox(IDC_SGOP_LOOP, L"Anbindung durchschleifen", CRect(5, y, 150, y + 10), WS_GROUP);
     y += 14;
   }
-  t.DefPushButton(IDOK, L"OK", CRect(150, y + 4, 200, y + 18), WS_GROUP);
-  t.PushButton(IDCANCEL, L"Abbrechen", CRect(205, y + 4, 255, y + 18));
-  t.rect.bottom = y + 24;
+  // Only the editor's drinking-water form has buttons; the others run beside the editor (Enter and
+  // Escape still answer a modal run).
+  if (modal) {
+    t.DefPushButton(IDOK, L"OK", CRect(150, y + 4, 200, y + 18), WS_GROUP);
+    t.PushButton(IDCANCEL, L"Abbrechen", CRect(205, y + 4, 255, y + 18));
+    y += 20;
+  }
+  t.rect.bottom = y + 4;
   return t;
 }
 
@@ -142,6 +180,15 @@ BOOL CDlgSgOptionsBase::OnInitDialog() {
     GetDlgItem(IDC_SGOP_CATALOG)->ShowWindow(SW_HIDE);
   AdjustControlWidths({IDC_SGOP_CONN_COLLECTED, IDC_SGOP_CONN_SINGLE, IDC_SGOP_CONN_CROSS, IDC_SGOP_SHEET,
                        IDC_SGOP_SYMBOLLABELS, IDC_SGOP_TOSUPPLYCHAIN});
+  if (m_template == IDD_SG_OPTIONS_SANITARY_OR || m_template == IDD_SG_OPTIONS_SANITARY_SMART) {
+    AdjustControlWidths({IDC_SGOP_LOOP, IDC_SGOP_STRANGCIRC_THERMO, IDC_SGOP_STRANGCIRC_STATIC,
+                         IDC_SGOP_STOREYCIRC_THERMO, IDC_SGOP_STOREYCIRC_STATIC});
+    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART))) {
+      LoadInstallationTypes();
+      FillInstallationTypeCombo(kinds);
+      SelectInstallationType(m_settings.Einbauart.IsEmpty() ? CString(L"_NONE_") : m_settings.Einbauart, kinds);
+    }
+  }
   m_modified = 0;
   return TRUE;
 }
@@ -159,6 +206,11 @@ void CDlgSgOptionsBase::DoDataExchange(CDataExchange* pDX) {
   if (Has(IDC_SGOP_LOOP)) DDX_Check(pDX, IDC_SGOP_LOOP, s.LoopConnection);
   if (Has(IDC_SGOP_SEWER_SINGLE)) DDX_Radio(pDX, IDC_SGOP_SEWER_SINGLE, s.SewerBranch);
   if (Has(IDC_SGOP_SEWERCONN_SLAB)) DDX_Radio(pDX, IDC_SGOP_SEWERCONN_SLAB, s.SewerConnPos);
+  if (Has(IDC_SGOP_STRANGCIRC_THERMO)) DDX_Radio(pDX, IDC_SGOP_STRANGCIRC_THERMO, s.StrangCircValveType);
+  if (Has(IDC_SGOP_STOREYCIRC_THERMO)) DDX_Radio(pDX, IDC_SGOP_STOREYCIRC_THERMO, s.StoreyCircValveType);
+  if (!pDX->m_bSaveAndValidate)
+    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART)))
+      SelectInstallationType(s.Einbauart.IsEmpty() ? CString(L"_NONE_") : s.Einbauart, kinds);
   const tSchemeSettings defaults;
   if (pDX->m_bSaveAndValidate) {
     // Out of range: the defaults, without a message.
@@ -187,18 +239,12 @@ bool CDlgSgOptionsBase::Apply() {
 }
 
 void CDlgSgOptionsBase::OnOK() {
-  if (!Apply()) return;
-  if (IsModal())
-    EndDialog(IDOK);
-  else
-    DestroyWindow();
+  // Beside the editor the form stays where its page shows it: Enter applies.
+  if (Apply() && IsModal()) EndDialog(IDOK);
 }
 
 void CDlgSgOptionsBase::OnCancel() {
-  if (IsModal())
-    EndDialog(IDCANCEL);
-  else
-    CModelessDialog::OnCancel();
+  if (IsModal()) EndDialog(IDCANCEL);
 }
 
 void CDlgSgOptionsBase::OnChanged() { m_modified = 1; }
@@ -236,12 +282,38 @@ void CDlgSgOptionsBase::OnCatalog() {
   if (!m_pScheme || !UpdateData(TRUE)) return;
   CDlgSgCatalogSelection dlg(m_pScheme->GetNetType(), m_settings, this);
   if (dlg.DoModal() == IDOK && dlg.m_changed) m_modified = 1;
+  if (m_modified)
+    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART))) {
+      LoadInstallationTypes();
+      FillInstallationTypeCombo(kinds);
+      SelectInstallationType(m_settings.Einbauart.IsEmpty() ? CString(L"_NONE_") : m_settings.Einbauart, kinds);
+    }
 }
 
 KDUI_CALLS_NET_MODULE void CDlgSgOptionsBase::OnValves() {
   CKdRnModuleExports* module = NetModule();
+  if (IsNetModuleOfClass(module, "12CKdNetTrinkw")) {
+    if (!UpdateData(TRUE)) return;
+    auto* water = static_cast<CKdNetTrinkw*>(module);
+    if (!m_settings.STRV.IsEmpty() || !m_settings.TSTRV.IsEmpty())
+      water->setStrangventilAuswahl(m_settings.STRV, m_settings.TSTRV);
+    if (water->getArmaturStrings(m_settings.GlobalArmatures)) {
+      m_settings.STRV.Empty();
+      m_settings.TSTRV.Empty();
+      m_modified = 1;
+    }
+    return;
+  }
   if (!IsNetModuleOfClass(module, "14CKdNetHeizung2") || !UpdateData(TRUE)) return;
   if (static_cast<CKdNetHeizung2*>(module)->getArmaturStrings(m_settings.GlobalArmatures)) m_modified = 1;
+}
+
+void CDlgSgOptionsBase::OnInstallationKind() {
+  auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART));
+  if (!kinds) return;
+  StoreInstallationTypeSelection(kinds);
+  m_settings.Einbauart = GetSelectedInstallationTypeId();
+  m_modified = 1;
 }
 
 LRESULT CDlgSgOptionsBase::OnReloadMessage(WPARAM, LPARAM) {

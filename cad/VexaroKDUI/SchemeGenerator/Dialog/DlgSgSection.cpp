@@ -1,6 +1,8 @@
 // The pipe-run dialogs of the scheme editor.
 #include "DlgSgSection.h"
 
+#include "DlgSchemeGenerator.h"
+
 #include <cwchar>
 
 #include "KdUiLibrary.h"
@@ -64,6 +66,9 @@ ON_BN_CLICKED(IDC_SGSE_DEFAULTMAT, &CDlgSgSection::OnDefaultMaterial)
 ON_CBN_SELCHANGE(IDC_SGSE_DIM0, &CDlgSgSection::OnSize0)
 ON_CBN_SELCHANGE(IDC_SGSE_DIM1, &CDlgSgSection::OnSize1)
 ON_CBN_SELCHANGE(IDC_SGSE_DIM2, &CDlgSgSection::OnSize2)
+ON_BN_CLICKED(IDC_SGSE_PREVIOUS, &CDlgSgSection::OnPrevious)
+ON_BN_CLICKED(IDC_SGSE_NEXT, &CDlgSgSection::OnNext)
+ON_BN_CLICKED(IDC_SGSE_BRANCH, &CDlgSgSection::OnBranch)
 END_MESSAGE_MAP()
 
 CDialogTemplate CDlgSgSection::Template() {
@@ -81,6 +86,9 @@ CDialogTemplate CDlgSgSection::Template() {
     t.LText(labels[i], L"-", CRect(12, 100 + i * 12, 100, 110 + i * 12));
     t.ComboBox(boxes[i], CRect(110, 98 + i * 12, 180, 160));
   }
+  t.PushButton(IDC_SGSE_PREVIOUS, L"<", CRect(5, 142, 25, 156), WS_GROUP);
+  t.PushButton(IDC_SGSE_BRANCH, L"^", CRect(28, 142, 48, 156));
+  t.PushButton(IDC_SGSE_NEXT, L">", CRect(51, 142, 71, 156));
   t.DefPushButton(IDOK, L"OK", CRect(122, 142, 172, 156), WS_GROUP);
   t.PushButton(IDCANCEL, L"Abbrechen", CRect(177, 142, 227, 156));
   return t;
@@ -88,9 +96,47 @@ CDialogTemplate CDlgSgSection::Template() {
 
 CDlgSgSection::CDlgSgSection(CSgFiler* scheme, CWnd* parent) : CDialogExt(IDD_SG_SECTION, parent), m_pScheme(scheme) {
   SetTemplate(Template());
+  // The caller names the symbol's run afterwards (symbol mode) or sets the riser indices.
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
+}
+
+tSymbol* CDlgSgSection::CurrentSymbol(int* run) const {
+  const tSymbolPos pos = CDlgSchemeGenerator::GetCurrentSection(run);
+  if (!m_pScheme || !pos.IsValid() || !m_pScheme->IsValidStorey(pos.StoreyInd)) return nullptr;
+  tSymbol* symbol = m_pScheme->GetSymbolPtr(pos);
+  return symbol && symbol->IsValid() ? symbol : nullptr;
+}
+
+// The editor's layout: a symbol drawn without a branch has only its run.
+bool CDlgSgSection::RunOnly(const tSymbolPos& pos) const {
+  const auto* editor = dynamic_cast<const CDlgSchemeGenerator*>(GetParent());
+  tSgSegment a, b;
+  return editor && editor->GetSymbolSegments(pos, a, b) && b.IsZero();
+}
+
+// A run whose two layout points coincide has no length in the editor (not laid out: any run counts).
+bool CDlgSgSection::HasLength(const tSymbolPos& pos, int run) const {
+  const tSymbol* symbol = m_pScheme->GetSymbolPtr(pos);
+  if (!symbol || !symbol->IsValid()) return false;
+  const auto* editor = dynamic_cast<const CDlgSchemeGenerator*>(GetParent());
+  tSgSegment a, b;
+  if (!editor || !editor->GetSymbolSegments(pos, a, b)) return true;
+  const tSgSegment& s = run == 1 || b.IsZero() ? a : b;
+  return s.x1 != s.x2 || s.y1 != s.y2;
+}
+
+void CDlgSgSection::Highlight(UINT message) {
+  if (CWnd* editor = GetParent(); editor && dynamic_cast<CDlgSchemeGenerator*>(editor))
+    editor->SendMessage(message, 0, 0);
 }
 
 tSection* CDlgSgSection::StoredRun() const {
+  if (SymbolMode()) {
+    int run = 1;
+    tSymbol* symbol = CurrentSymbol(&run);
+    if (!symbol) return nullptr;
+    return run == 1 || RunOnly(CDlgSchemeGenerator::GetCurrentSection()) ? &symbol->Section0 : &symbol->Section1;
+  }
   if (!m_pScheme || !m_pScheme->IsValidStrang(m_nStrang)) return nullptr;
   if (m_nStorey >= 0) {
     if (!m_pScheme->IsValidStorey(m_nStorey) || m_nStrang >= m_pScheme->GetStorey(m_nStorey).GetStrangCount())
@@ -101,17 +147,41 @@ tSection* CDlgSgSection::StoredRun() const {
   return m_manifold ? &d.ManifoldSection : &d.Section;
 }
 
-// A riser's runs are rigid, except in a TessaplanSmart drinking-water scheme with a main manifold.
+// The pipe kind of the run: flexible or rigid (the default material and the sizes follow it).
 bool CDlgSgSection::Flexible() const {
-  tSymbolPos pos;
-  return m_pScheme && m_pScheme->GetNetType() == NetSanitary && m_pScheme->IsTessaplanSmart() &&
-         m_pScheme->FindSymbolOfType(SymMainManifold, pos);
+  if (!m_pScheme) return false;
+  tSymbolPos found;
+  const bool smartWater = m_pScheme->GetNetType() == NetSanitary && m_pScheme->IsTessaplanSmart();
+  int run = 1;
+  const tSymbol* symbol = SymbolMode() ? CurrentSymbol(&run) : nullptr;
+  if (smartWater && m_pScheme->FindSymbolOfType(SymMainManifold, found))
+    return SymbolMode() ? symbol && symbol->HasFlag(16) : true;
+  if (!symbol) return false;
+  for (int kind :
+       {SymHouseConnection, SymWaterHeater, SymHeatGenerator, SymMainManifold, SymManifold, SymOutletValve5LU})
+    if (symbol->Is(kind)) return false;
+  const tSymbolPos pos = CDlgSchemeGenerator::GetCurrentSection();
+  const tStrang& entry = m_pScheme->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd);
+  const tSymbolList& own = entry.Sides[pos.Side].Symbols;
+  const tSymbolList& other = entry.Sides[1 - pos.Side].Symbols;
+  auto first = [](const tSymbolList& list) -> const tSymbol* {
+    for (int i = 0; i < list.GetSize(); ++i)
+      if (list[i].Is(SymConnType) || list[i].Is(SymManifold)) return &list[i];
+    return nullptr;
+  };
+  const tSymbol* f = first(own);
+  if (!f) return first(other) != nullptr;
+  if (!smartWater || !f->Is(SymConnType)) return true;
+  if (own.CountOfType(SymHouseConnection) > 0) return symbol->Is(SymConnType) && run == 0;
+  return !symbol->HasFlag(1);
 }
 
 int CDlgSgSection::MaterialIndex() const {
   if (!m_section.UseDefaultMat) return m_section.MatInd;
   const tSchemeSettings& s = m_pScheme->Settings;
   if (m_nStorey >= 0 && !s.StrangMaterial.UseDefaultMat) return s.StrangMaterial.MatInd;
+  if (SymbolMode() && CDlgSchemeGenerator::GetCurrentSection().StoreyInd == 0 && !s.KellerMaterial.UseDefaultMat)
+    return s.KellerMaterial.MatInd;
   return Flexible() ? s.MatIndFlex : s.MatIndStarr;
 }
 
@@ -162,10 +232,31 @@ BOOL CDlgSgSection::OnInitDialog() {
     for (int i = 0; i < 3; ++i)
       SetDlgItemText(ids[i], media[net][i][0] == L'-' ? CString(L"-") : kdui::Tr(media[net][i]));
   }
-  SetDlgItemText(IDC_SGSE_CAPTION,
-                 kdui::Tr(m_nStorey >= 0 ? L"Für die Strecke zwischen den Etagen."
-                          : m_manifold   ? L"Horizontale Leitung vom Abzweig im Verteiler zum Steigstrang."
-                                         : L"Für die Strecke zwischen den Strängen."));
+  for (UINT id : {IDC_SGSE_PREVIOUS, IDC_SGSE_BRANCH, IDC_SGSE_NEXT}) GetDlgItem(id)->EnableWindow(SymbolMode());
+  Load();
+  return FALSE;
+}
+
+void CDlgSgSection::Load() {
+  CString caption;
+  if (!SymbolMode()) {
+    caption = m_nStorey >= 0 ? L"Für die Strecke zwischen den Etagen."
+              : m_manifold   ? L"Horizontale Leitung vom Abzweig im Verteiler zum Steigstrang."
+                             : L"Für die Strecke zwischen den Strängen.";
+  } else {
+    int run = 1;
+    const tSymbolPos pos = CDlgSchemeGenerator::GetCurrentSection(&run);
+    if (run == 0)
+      caption = L"Für die Strecke der Stich- und Anbindeleitung";
+    else if (RunOnly(pos))
+      caption = L"Für die gesamte Strecke zwischen dem Bauteil und dem T-Stück.";
+    else if (m_pScheme->GetNetType() == NetSanitary || m_pScheme->GetNetType() == NetGas)
+      caption = L"Für die Strecke zwischen den Einrichtungsgegenständen\n(ohne Stich- und Anbindeleitung)";
+    else if (m_pScheme->GetNetType() == NetHeating)
+      caption = L"Für die Strecke zwischen den Heizflächen\n(ohne Stich- und Anbindeleitung)";
+  }
+  SetDlgItemText(IDC_SGSE_CAPTION, caption.IsEmpty() ? CString() : kdui::Tr(caption));
+  m_section = tSection();
   if (const tSection* run = StoredRun()) m_section = *run;
   UpdateData(FALSE);
   RefreshMaterial();
@@ -173,7 +264,94 @@ BOOL CDlgSgSection::OnInitDialog() {
     focus->SetFocus();
     static_cast<CEdit*>(focus)->SetSel(0, -1);
   }
-  return FALSE;
+}
+
+bool CDlgSgSection::WriteBack() {
+  if (!UpdateData(TRUE)) return false;
+  tSection* run = StoredRun();
+  const int kind = Flexible() ? 1 : 0;
+  if (run && (run->IsSet(kind) || m_section.IsSet(kind))) {
+    // Only the edited values: the run's drawing state stays.
+    run->Length = m_section.Length;
+    run->AddBend90Count = m_section.AddBend90Count;
+    run->MatInd = m_section.MatInd;
+    run->UseDefaultMat = m_section.UseDefaultMat;
+    for (int i = 0; i < 3; ++i) run->Dim[i] = m_section.Dim[i];
+    m_changed = 1;
+  }
+  return true;
+}
+
+bool CDlgSgSection::StepAlong(bool left) {
+  int run = 1;
+  tSymbolPos pos = CDlgSchemeGenerator::GetCurrentSection(&run);
+  if (!m_pScheme || !pos.IsValid() || !m_pScheme->IsValidStorey(pos.StoreyInd)) return false;
+  const tStrang& entry = m_pScheme->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd);
+  // "<" walks towards the left side's far end, ">" towards the right side's.
+  const int far = left ? 0 : 1, near = 1 - far;
+  if (run == 0 && pos.Side == near) {
+    CDlgSchemeGenerator::SetCurrentSection(pos, 1);
+    return true;
+  }
+  int index = entry.Sides[pos.Side].Symbols.FindIndex(pos.Id);
+  tSymbolPos at = pos;
+  for (int guard = 0; guard < 4096; ++guard) {
+    if (at.Side == near) {
+      --index;
+      if (index < 0) {
+        at.Side = far;
+        index = 0;
+      }
+    } else {
+      ++index;
+    }
+    const tSymbolList& now = entry.Sides[at.Side].Symbols;
+    if (at.Side == far && index >= now.GetSize()) {
+      // Past the far end: the last symbol's branch, unless it has only its run.
+      if (run == 1 && now.GetSize() > 0) {
+        tSymbolPos last = at;
+        last.Id = now[now.GetSize() - 1].Id;
+        if (!RunOnly(last) && HasLength(last, 0)) {
+          CDlgSchemeGenerator::SetCurrentSection(last, 0);
+          return true;
+        }
+      }
+      return false;
+    }
+    if (index < 0 || index >= now.GetSize()) return false;
+    at.Id = now[index].Id;
+    if (HasLength(at, 1)) {
+      CDlgSchemeGenerator::SetCurrentSection(at, 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CDlgSgSection::OnPrevious() {
+  if (!SymbolMode() || !WriteBack()) return;
+  Highlight(kSgSectionHighlightOff);
+  Highlight(kSgSectionHighlight);
+  if (!StepAlong(true)) return;
+  Load();
+  Highlight(kSgSectionHighlight);
+}
+
+void CDlgSgSection::OnNext() {
+  if (!SymbolMode() || !WriteBack()) return;
+  Highlight(kSgSectionHighlightOff);
+  Highlight(kSgSectionHighlight);
+  if (!StepAlong(false)) return;
+  Load();
+  Highlight(kSgSectionHighlight);
+}
+
+void CDlgSgSection::OnBranch() {
+  if (!SymbolMode() || !WriteBack()) return;
+  Highlight(kSgSectionHighlightOff);
+  CDlgSchemeGenerator::SetCurrentSection(CDlgSchemeGenerator::GetCurrentSection(), 0);
+  Load();
+  Highlight(kSgSectionHighlight);
 }
 
 void CDlgSgSection::DoDataExchange(CDataExchange* pDX) {
@@ -212,18 +390,7 @@ KDUI_CALLS_NET_MODULE void CDlgSgSection::OnMaterial() {
 }
 
 void CDlgSgSection::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  tSection* run = StoredRun();
-  const int kind = Flexible() ? 1 : 0;
-  if (run && (run->IsSet(kind) || m_section.IsSet(kind))) {
-    // Only the edited values: the run's drawing state stays.
-    run->Length = m_section.Length;
-    run->AddBend90Count = m_section.AddBend90Count;
-    run->MatInd = m_section.MatInd;
-    run->UseDefaultMat = m_section.UseDefaultMat;
-    for (int i = 0; i < 3; ++i) run->Dim[i] = m_section.Dim[i];
-    m_changed = 1;
-  }
+  if (!WriteBack()) return;
   EndDialog(IDOK);
 }
 

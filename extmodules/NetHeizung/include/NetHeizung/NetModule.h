@@ -310,7 +310,7 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   CString BuildCommandTree();
   void InitModule() override;
   void AfterProjectLoaded() override;
-  bool GetModuleData(int identifier, CString& text) const;
+  bool GetModuleData(int identifier, CString& text) const override;
   bool TransferBillOfQuantities(bool queryOnly, int ignored);
   // Gas: identifier 333 takes the general data's value into the gas module.
   void OnProjectNotify(int identifier, int, int);
@@ -340,8 +340,8 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   bool ExportMaterialAsd(const CString& path, CString& why) override;
 
   // The paper size the scheme page prints on ("FullPaperX", "FullPaperY" of
-  // the module's registry path); 0 when none is stored.
-  int GetFullPaper(bool y);
+  // the module's registry path); def when none is stored.
+  int GetFullPaper(bool y, int def = 0);
   void SetFullPaper(int x, int y);
 
   unsigned m_moduleNumber = 0, m_moduleNumber2 = 0;

@@ -54,6 +54,9 @@ class CNetSchemeModule {
   // The open project's file, as the desktop's project document names it.
   virtual void SetProjectPath(const CString& path) = 0;
   virtual bool ExportMaterialAsd(const CString& path, CString& why) = 0;
+  // The module's data of an identifier as text (2365: the scheme, when it is not empty); false when
+  // there is none.
+  virtual bool GetModuleData(int identifier, CString& text) const = 0;
 };
 
 // The C entry of the library (a function without arguments).

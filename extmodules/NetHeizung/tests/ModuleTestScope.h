@@ -1,0 +1,39 @@
+// The extension module's state around one test: its element classes and an empty scheme at the
+// start; at the end the project, the classes, the messages, the network module object, the scheme,
+// its state and its drawing given up and the working drawing restored.
+#pragma once
+
+#include <HostBridge/HostBridgeInterface.h>
+#include <calcbase/ModuleTree.h>
+
+#include <memory>
+
+#include "NetHeizung/NetModule.h"
+#include "arx/arx.h"
+
+class CModuleTestScope {
+ public:
+  CModuleTestScope() : m_working(acdbHostApplicationServices()->workingDatabase()) {
+    if (!NetApp().Scheme().GetOrImplPtr()) NetApp().InitInstance();
+    htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
+    htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
+    htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
+    NetApp().NewScheme();
+    SchemeController().reset();
+  }
+  // The project the test worked on goes before the element classes.
+  void End(std::unique_ptr<CProElement>& project) {
+    htSetProjekt(nullptr);
+    project.reset();
+    htResetElementClasses();
+    htClearAllMessages();
+    HostModule().SetNetModulePtr(nullptr);
+    NetApp().NewScheme();
+    SchemeController().reset();
+    HostBridgeInterface::deleteDb(NetMedium().moduleName);
+    acdbHostApplicationServices()->setWorkingDatabase(m_working);
+  }
+
+ private:
+  AcDbDatabase* m_working;
+};
