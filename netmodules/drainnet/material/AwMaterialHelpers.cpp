@@ -133,6 +133,14 @@ bool FindUebergangDin1986(const vxNetBauteil& component, const CString& catalogu
   MATHANDLE article = 0;
   const MATHANDLE pair[2] = {own, other};
   if (!system->FindUebergang(article, list, pair) || !article) return false;
+  // The nearest piece may be larger than a connection; such an end must still join it (through
+  // reducers), else a 70 socket would pass for a 40 pipe.
+  MATHANDLE ends[2] = {0, 0};
+  if (!system->GetAnschluesse(article, ends[0], ends[1])) return false;
+  for (int i = 0; i < 2; ++i)
+    if (system->GetDimension(ends[i]) != system->GetDimension(pair[i]) &&
+        !system->AddReduzierungen(nullptr, ends[i], pair[i], 0, false))
+      return false;
   set.Add(1.0f, article, 0);
   return true;
 }

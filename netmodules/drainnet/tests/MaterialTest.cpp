@@ -32,6 +32,7 @@
 #include "drainnet/AwDruckablauf.h"
 #include "drainnet/Schlauch.h"
 #include "drainnet/AwMaterial.h"
+#include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwStueckliste.h"
@@ -260,9 +261,9 @@ TEST_F(DrainMaterialInHost, PipeLinesAndSockets) {
 }
 
 // The joint at the pipe's first end: a reducer DN 100/70 joins a socket of 110 to a spigot of 75;
-// a kind the catalogue cannot join gives the "zz" line with both dimension texts; in the user
-// catalogue (and for a settings catalogue that is not installed, which becomes "USER") the pipe
-// has its lines but no joint.
+// a kind the catalogue cannot join (also a spigot of 40) gives the "zz" line with both dimension
+// texts; in the user catalogue (and for a settings catalogue that is not installed, which becomes
+// "USER") the pipe has its lines but no joint.
 TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
   struct Case {
     const wchar_t* catalogue;
@@ -274,6 +275,8 @@ TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
       {L"NORMAW", L"AWSP70", {"NAW-LR100 1.00 ", "NAW-R10070 1.00 "}, nullptr},
       {L"NORMAW", L"AWSP100", {"NAW-LR100 1.00 "}, nullptr},  // joins directly
       {L"NORMAW", L"XY", {"NAW-LR100 1.00 ", "zz 1.00 "}, L"\n110 - XY"},
+      // The only reducer (DN 100/70) has a socket of 75, which takes no spigot of 40.
+      {L"NORMAW", L"AWSP40", {"NAW-LR100 1.00 ", "zz 1.00 "}, L"\n110 - 40"},
       {L"USER", L"XY", {}, nullptr},
       {L"NOTINSTALLED", L"XY", {}, nullptr},
   };
@@ -300,6 +303,39 @@ TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
     }
   }
   GetAwConfig()->catalogueKey = L"NORMAW";
+}
+
+// Every pipe size of the catalogue has a socket and a spigot end named by its outer diameter
+// (EN 1451-1: DN 40 is 40, 50 is 50, 70 is 75, 90 is 90, 100 is 110, 125 is 125, 150 is 160): the
+// pipe's connection text, the transition text towards a socket of 110, and for DN 40, which has
+// no short text, the user line of the pipe.
+TEST_F(DrainMaterialInHost, EveryPipeSizeNamesItsEnds) {
+  const struct {
+    int dn;
+    const wchar_t* outer;
+  } sizes[] = {{40, L"40"}, {50, L"50"}, {70, L"75"}, {90, L"90"}, {100, L"110"}, {125, L"125"}, {150, L"160"}};
+  for (const auto& size : sizes) {
+    auto p = pipe(size.dn, 2.0);
+    p->setName(L"R7");
+    auto before = fitting<Bogen>(2, 100), after = fitting<Bogen>(2, 100);
+    MatJoin(*before, 1, *p, 0);
+    MatJoin(*p, 1, *after, 0);
+    section(size.dn, {p.get()});
+    p->assignDimension();
+    const CString outer = size.outer;
+    EXPECT_EQ(GetConnectionMaterialText(*p), L"Muffe " + outer + L" - Spitzende " + outer) << size.dn;
+    before->getAnschlussAt(1)->text = L"AWMU100";
+    const CString text = GetUebergangText(*p, 0, false);
+    EXPECT_EQ(text.Mid(text.Find(L'\n')), L"\n" + outer + L" - 110") << size.dn;
+    if (size.dn != 40) continue;
+    ASSERT_TRUE(p->determineMaterial());
+    ASSERT_EQ(p->getStueckliste().GetSize(), 1);
+    const StLEntry* line = p->getStueckliste().GetAt(0);
+    EXPECT_EQ(line->shortText, CString(L"R7\nMuffe 40 - Spitzende 40\n"));
+    EXPECT_EQ(line->articleKey, CString(L"USERR70040"));
+    EXPECT_EQ(line->dimensionValue, 40);
+    EXPECT_FLOAT_EQ(line->quantity, 2.0f);
+  }
 }
 
 // The elbow's bend by its angle (87° and 45° lists, with the lip seal of the socket end, and in

@@ -409,6 +409,9 @@ TEST(DrainageJob, DrainageHouseReport) {
 // pipe layer as ezdxf measures it (20.75 m, as the report's statistics say); every numbered
 // article of the spreadsheet in the ASD under its catalogue and in the UGS file with the same
 // quantity (thousandths); GAEB records 21 as many as the spreadsheet's rows, the end record 99.
+// The rows: the six fixtures, the pipes of DN 100, 40 and 50 (each size its own line, named by
+// its socket and spigot ends where it has no short text), tee, elbow and lip seal, and the
+// transitions 110 - 110, 110 - 50 and 110 - 40 (15).
 // The report prints the bill by group and every section of the listing by section.
 TEST(DrainageJob, DrainageHouseBill) {
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
@@ -441,12 +444,12 @@ print('ugs', u[0][:2], u[0][9:], sorted((l[6:23].strip(), int(l[23:31]) / 1000) 
 )";
   EXPECT_EQ(Output("/usr/bin/python3 " + Quoted(check) + " " + Quoted(out) + " " +
                    Quoted(kFixtures / "drainage_house.dxf") + " 2>&1"),
-            "drawn 20.75 xlsx 20.75 rows 13\n"
+            "drawn 20.75 xlsx 20.75 rows 15\n"
             "fixtures [(2, 'Stck')] ['Waschbecken, Handwaschbecken', 'Waschmaschine bis 6 kg', 'Küchenspüle', "
             "'Badewanne', 'Dusche ohne Stöpsel', 'WC mit 6-l-Spülkasten']\n"
-            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 14 20.75 "
+            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 16 20.75 "
             "True\n"
-            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 13 20.75 ['0001', '0002'] 99\n"
+            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 20.75 ['0001', '0002'] 99\n"
             "ugs V  Artikel aus Rodevuzeberechnung True 3\n");
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
   const std::string text = Output("pdftotext -layout " + Quoted(out / "Bericht_Abwasser.pdf") + " -");

@@ -92,13 +92,27 @@ print('as the module writes them:',
       open(own + '/Stueckliste_Abwasser.ugs', 'rb').read() == open(tender + '/output.ugs', 'rb').read())
 )";
 
+// The module's own bill: the lines of "Material_Abwasser.txt" (UTF-16, tab-separated: article,
+// text, quantity, unit; the text's line breaks become blanks) by group, and the full texts of the
+// spreadsheet read by openpyxl.
+const char kReadBill[] = R"(import sys, openpyxl
+own = sys.argv[1]
+for line in open(own + '/Material_Abwasser.txt', encoding='utf-16').read().splitlines():
+    print(line.replace(chr(9), '|'))
+book = openpyxl.load_workbook(own + '/Stueckliste_Abwasser.xlsx').active
+print([(r[3], r[1], r[2]) for r in book.iter_rows(min_row=2, values_only=True)])
+)";
+
 }  // namespace
 
 // By hand, the drawing holds: the wash basin and the WC, one of each; the WC's pipe and the house
 // pipe below the tee carry the WC and are DN 100 (3.0 + 3.0 = 6.00 m), the basin's pipe DN 40
 // (2.00 m), 8.00 m in all as drawn; one tee DN 100/100 (the collecting pipe's size on all three
 // sockets); a lip seal in each DN 100 socket: the tee's three and the WC's one (4); one transition
-// at the house connection (110 - 110) and the reduction of the tee's branch to the basin's pipe.
+// at the house connection (110 - 110) and the reduction of the tee's branch socket (110) to the
+// basin's pipe (outer diameter 40), for which the catalogue has no piece: its only reducer, DN
+// 100/70, ends in a socket of 75. The basin's pipe has no short text: its line names the pipe
+// system and the pipe's socket and spigot end of 40.
 // The pipe group starts with the pipe system's text line ("_VT"), which the GAEB and Excel writers
 // leave out. Katalog and article number only where the catalogue has the article (tee, seal), so
 // UGS lists those two. Every tender file holds what the module's own export of its format holds.
@@ -114,6 +128,25 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
   const fs::path own = jobtest::Scratch("drainage", "tender-own");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(own)), 0);
   ASSERT_TRUE(fs::exists(own / "Stueckliste_Abwasser.tree"));
+  const fs::path bill = work / "bill.py";
+  std::ofstream(bill) << kReadBill;
+  EXPECT_EQ(Output("/usr/bin/python3 " + Quoted(bill) + " " + Quoted(own) + " 2>&1"),
+            "[Unbenannte Anlage]\n"
+            "#Verbraucher\n"
+            "|Waschbecken, Handwaschbecken DN 40|1.00|Stck\n"
+            "|WC mit 6-l-Spülkasten DN 100|1.00|Stck\n"
+            "#Rohre\n"
+            "AW01#100|PP-Abflussrohr DN 100|6.00|m\n"
+            "|PP-Rohr EN 1451 Muffe 40 - Spitzende 40 |2.00|m\n"
+            "#Formteile\n"
+            "NAW-A45-100|Abzweig 45° DN 100/100|1.00|Stck\n"
+            "NAW-LR100|Lippendichtring DN 100|4.00|Stck\n"
+            "|Übergangsstück 110 - 110|1.00|Stck\n"
+            "|Übergangsstück 110 - 40|1.00|Stck\n"
+            "[('Waschbecken, Handwaschbecken\\nDN 40', 1, 'Stck'), ('WC mit 6-l-Spülkasten\\nDN 100', 1, 'Stck'), "
+            "('PP-Abflussrohr DN 100', 6, 'm'), ('PP-Rohr EN 1451\\nMuffe 40 - Spitzende 40\\n', 2, 'm'), "
+            "('Abzweig 45° DN 100/100', 1, 'Stck'), ('Lippendichtring DN 100', 4, 'Stck'), "
+            "('Übergangsstück\\n110 - 110', 1, 'Stck'), ('Übergangsstück\\n110 - 40', 1, 'Stck')]\n");
   const fs::path tender = jobtest::Scratch("drainage", "tender-files");
   const std::string said =
       Output(RunnerCommand("tender " + Quoted(own / "Stueckliste_Abwasser.tree") + " " + Quoted(tender)) +
@@ -151,10 +184,10 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
       "output.gost [('Waschbecken, Handwaschbecken DN 40', 1.0, 'Stck', '', ''), "
       "('WC mit 6-l-Spülkasten DN 100', 1.0, 'Stck', '', ''), "
       "('PP-Abflussrohr DN 100 nach EN 1451-1, mit Steckmuffen liefern und verlegen.', 1.0, '_VT', '', ''), "
-      "('PP-Abflussrohr DN 100', 6.0, 'm', '', ''), ('PP-Rohr EN 1451  ', 2.0, 'm', '', ''), "
+      "('PP-Abflussrohr DN 100', 6.0, 'm', '', ''), ('PP-Rohr EN 1451 Muffe 40 - Spitzende 40 ', 2.0, 'm', '', ''), "
       "('Abzweig 45° DN 100/100', 1.0, 'Stck', 'NAW-A45-100', 'Normrohre Abwasser'), "
       "('Lippendichtring DN 100', 4.0, 'Stck', 'NAW-LR100', 'Normrohre Abwasser'), "
-      "('Übergangsstück 110 - 110', 1.0, 'Stck', '', ''), ('Übergangsstück 110 - ', 1.0, 'Stck', '', '')]\n"
+      "('Übergangsstück 110 - 110', 1.0, 'Stck', '', ''), ('Übergangsstück 110 - 40', 1.0, 'Stck', '', '')]\n"
       "output.ugs [('Norm', 'NAW-A45-100', 1.0, ''), ('Norm', 'NAW-LR100', 4.0, '')]\n"
       "as the module writes them: True True True True\n");
 }
