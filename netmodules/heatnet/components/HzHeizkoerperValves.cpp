@@ -18,6 +18,7 @@
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 using namespace vxVDIArmaturen;
 
@@ -81,6 +82,10 @@ void HzHeizkoerper::setDesignPressureDifference(double value) {
   const CHzDruckverlustDaten& r = getOwnDruckverlustDaten();
   kvRequired = CalcKvFromPressureLoss(getVolumeFlow(), value, r.density);
   getOwnDruckverlustDaten().setKvEinstellung(kvRequired);
+}
+
+void HzHeizkoerper::prepareArmaturTeilstrecken() {
+  if (vxNetTeilstrecke* s = getTeilstrecke()) s->calculatePressureLoss();
 }
 
 bool HzHeizkoerper::designValves() {

@@ -14,6 +14,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzFlatstation.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetIterator.h"
 
@@ -650,8 +651,8 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
     const vxNetBauteilArray& all = installation->getBauteile();
     for (INT_PTR i = all.GetSize(); i-- > 0;) {
       vxNetBauteil* c = all[i];
-      // A station with its own pump works as the pump of its own section.
-      if (Is(c, HZ_FLATSTATION) && c->actsAsPumpFor(c->getTeilstrecke())) stations.Add(c);
+      // A station with its own pump separates its flat's circuit.
+      if (const auto* station = dynamic_cast<const HzFlatstation*>(c); station && station->hasPump()) stations.Add(c);
       if (Is(c, HZ_DREIWEGEARMATUR) && c->getAnschlussCount() == 2) splitValves.Add(c);
       if (Is(c, HZ_ZWEIWEGEARMATUR)) twoWayValves.Add(c);
     }

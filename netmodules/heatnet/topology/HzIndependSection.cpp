@@ -453,7 +453,8 @@ void vxHzIndependSection::numberControlLevels() {
     bool number = false;
     for (HzBypass* c : circuits) {
       const int32_t k = c->getSchaltungsart();
-      if (((k == 1 || k == 2) && path->countPumps() > 1) || k == 4 || k == 5) number = true;
+      // The path's pump list: a station working as the pump of its flat counts as one.
+      if (((k == 1 || k == 2) && path->getPumps().GetSize() > 1) || k == 4 || k == 5) number = true;
     }
     if (!number) continue;
     vxNetTeilstreckeArray supply, ret;

@@ -90,8 +90,7 @@ TEST(HeatingStations, TwoStationsBehindAManifold) {
   // 27,477 Pa at its 1305 kg/h of 41 °C return water: about 52 kPa (23,640 − 10,000 fixed, the
   // 10,000 Pa circuit, 27,477 Pa controller, < 1.3 kPa of pipes) against WS Sued's 23,640 Pa and
   // < 1.3 kPa of pipes: 26…30 kPa to throttle at 1.261 m³/h want a kv of 2.3…2.48, far above
-  // kv 1.0 (which throttles 157 kPa): the setting of kv 2.5. (The balancing hands the valve about
-  // 37 kPa, kv 2.06: the same setting.)
+  // kv 1.0 (which throttles 157 kPa): the setting of kv 2.5.
   // Both stations ask for less than the boiler's 70 °C (their hot water wants 60 °C): a warning
   // each; priority operation is sound (1202 kg/h of hot water against at most 1.03 × 103.2).
   const std::string stations = Utf16File(out / "Stationen_Heizung.txt");
@@ -123,6 +122,34 @@ TEST(HeatingStations, TwoStationsBehindAManifold) {
   const double circuit = NumberAfter(sizing, "L 0.550 m, DN [0-9]+, m 103.20 kg/h[^\r]* dp ") +
                          NumberAfter(sizing, "L 0.950 m, DN [0-9]+, m 103.20 kg/h[^\r]* dp ");
   EXPECT_NEAR(circuit, 10000.0, 1.0) << sizing;
+
+  // The balancing. WS Sued's own pump makes its flat a circuit of its own (an admixture circuit at
+  // the station), balanced by that pump; the boiler's pump balances the two primary paths.
+  // - WS Sued's flat: the pump's 39,446 Pa at its radiator's flow (above) against < 100 Pa of flat
+  //   pipes (1.5 m at < 60 Pa/m): its radiator throttles 39,346…39,446 Pa.
+  // - WS Nord's flat: the controller holds 10,000 Pa; its radiator throttles what the flat's pipes
+  //   (1.5 m at < 100 Pa/m and the radiator's connections: < 200 Pa) leave: 9,800…10,000 Pa.
+  // - The primary paths share the main (sections 1, 2 and 7); beyond it WS Nord's path costs its
+  //   station's 23,640 Pa (13,640 fixed on the primary, 10,000 in the flat) plus the controller's
+  //   27,477 Pa and the pipes to and from the station (2.85 + 3.5 m of DN 32 at 65…71 Pa/m with a
+  //   manifold zeta each: about 0.57 kPa); WS Sued's path its station's 23,640 Pa and pipes (2.4 +
+  //   3.35 m: about 0.49 kPa) besides its valve. The valve is handed the whole difference:
+  //   27,477 + 0.57 − 0.49 kPa ≈ 27.56 kPa (kv 1.261 / √(27,557 / 99,160) = 2.39: setting kv 2.5,
+  //   as above); its section (3.35 m of pipe and the manifold's zeta, about 0.30 kPa) then costs
+  //   27.86 kPa. The pump's head is WS Nord's path, 51,117 Pa + 0.57 kPa + the main (< 0.6 kPa).
+  // - With both paths balanced, WS Sued's whole path exceeds WS Nord's by its flat's 39,446 Pa.
+  // Nothing is left to throttle: no "Fehler hydraulischer Abgleich".
+  EXPECT_NE(net.find("  Schaltungen: 1\r\n    Beimischschaltung: "), std::string::npos) << net;
+  EXPECT_NEAR(NumberAfter(sizing, "209 [^\r]*\\[9F\\]: dp "), 39446.0 - 50.0, 50.0) << sizing;
+  EXPECT_NEAR(NumberAfter(sizing, "209 [^\r]*\\[99\\]: dp "), 9900.0, 100.0) << sizing;
+  EXPECT_NEAR(NumberAfter(sizing, "L 3.350 m, DN [0-9]+, m [0-9.]+ kg/h[^\r]* dp "), 27860.0, 150.0) << sizing;
+  const double north = NumberAfter(sizing, "FW 2: Verlust ");
+  const double south = NumberAfter(sizing, "FW 1: Verlust ");
+  EXPECT_NEAR(north, 51117.0 + 570.0 + 300.0, 300.0) << sizing;
+  EXPECT_NEAR(south - north, 39446.0, 5.0) << sizing;
+  EXPECT_NEAR(NumberAfter(sizing, "201 [^\r]*: "), north, 1.0) << sizing;
+  const std::string reports = Utf16File(out / "errlog.txt");
+  EXPECT_EQ(reports.find("Fehler hydraulischer Abgleich"), std::string::npos) << reports;
 
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings and the bill are not read";
   // The fixture as drawn: the stations' data sets and pump data on the elements, read by ezdxf.

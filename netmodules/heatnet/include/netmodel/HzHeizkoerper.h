@@ -185,6 +185,9 @@ class HzHeizkoerper : public HzBauteilFrame {
   // The balancing's pressure to throttle: kvRequired and the record's setting kv follow.
   void setDesignPressureDifference(double value) override;
   bool checkArrangement() override { return designValves(); }
+  // The valves sit in the radiator's own section, which calculates its loss again once they are set.
+  vxNetTeilstrecke* getArmaturTeilstrecke() const override { return getTeilstrecke(); }
+  void prepareArmaturTeilstrecken() override;
   void selectArmatur() override;
   bool takeArmaturSelection(void* selection) override;
   bool getArmaturDescription(CString& text) const override;
