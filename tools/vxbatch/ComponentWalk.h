@@ -1,6 +1,8 @@
 // The listings' walk over the captured network: the components of its sections, each once, in
-// section order, by the components' visited flags (cleared before and after the walk).
+// section order; the components' visited flags are cleared before and after the walk.
 #pragma once
+
+#include <unordered_set>
 
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -15,14 +17,14 @@ class ComponentWalk {
   ComponentWalk(const ComponentWalk&) = delete;
   ComponentWalk& operator=(const ComponentWalk&) = delete;
 
-  // The section's components not met before in this walk, in their order; each is marked met
-  // after it is visited, so that a component still sees its own mark clear (a manifold adds no
-  // bill lines once marked).
+  // The section's components not met before in this walk, in their order; each is marked visited
+  // after it is visited. A component another has marked meanwhile is still met: the partner of a
+  // double manifold, marked by the pair's search, decides itself whether it adds bill lines.
   template <class Visit>
   void components(vxNetTeilstrecke& section, Visit&& visit) {
     for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
       vxNetBauteil* component = section.getBauteilAt(k);
-      if (!component || component->isVisited()) continue;
+      if (!component || !m_met.insert(component).second) continue;
       visit(*component);
       component->setVisited(true);
     }
@@ -30,6 +32,7 @@ class ComponentWalk {
 
  private:
   vxNetContainer& m_net;
+  std::unordered_set<const vxNetBauteil*> m_met;
 };
 
 // Every component of class C in the network's sections, each once, in section order.

@@ -1366,7 +1366,8 @@ TEST_F(BillOfMaterialTest, FlowDividerByKind) {
 // dropped with the saved articles; without a key the partner's saved set; a manifold whose data set
 // is the settings' catalogue takes the set table its data name ("Klein": VS_K). The set's outlet end
 // (a plain 22 end) meets the 28 x 1 outlet through T-R28; the 15 x 1 pipe has no key and needs nothing.
-// Without an outlet that names its kind there is no pipe system: the report and no material.
+// A drawn block's points name no kind: the manifold takes its pipes' system all the same (the HARNEK
+// set again). Between pipes of no system: the report and no material.
 TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
   useMaterial(false);
   vxNetContainer* net = RenewNetContainer();
@@ -1388,6 +1389,7 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
     bool kinds;
     ItemList articles, connections;
     int missing;
+    bool systems = true;
   } cases[] = {
       {"HARNEK", L"HARNEK", L"7", -1, nullptr, nullptr, true, {{L"T-VS", 1.0f}}, {{L"T-R28", 1.0f}}, 0},
       {"kept key", L"", L"7", own, nullptr, nullptr, true, {{L"T-VS", 1.0f}, {L"T-K22", 2.0f}}, {{L"T-R28", 1.0f}}, 0},
@@ -1403,7 +1405,8 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
        {{L"T-VS", 1.0f}, {L"T-B90", 1.0f}},
        {{L"T-R28", 1.0f}},
        0},
-      {"no outlet kinds", L"HARNEK", L"7", -1, nullptr, nullptr, false, {}, {}, 1},
+      {"no outlet kinds", L"HARNEK", L"7", -1, nullptr, nullptr, false, {{L"T-VS", 1.0f}}, {{L"T-R28", 1.0f}}, 0},
+      {"pipes of no system", L"HARNEK", L"7", -1, nullptr, nullptr, false, {}, {}, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1417,6 +1420,7 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
     for (int i = 0; i < 3; ++i) {
       manifold->getAnschlussAt(i)->flowDirection = i == 0 ? 0 : 1;
       manifold->getAnschlussAt(i)->kindNumber = c.kinds ? i : -1;
+      if (!c.systems) m_pipes[m_pipes.size() - 3 + i]->setRohrSystem(nullptr);
     }
     manifold->setIndex = static_cast<int32_t>(c.key);
     manifold->getPartsListTexts().RemoveAll();
@@ -1445,6 +1449,50 @@ TEST_F(BillOfMaterialTest, ManifoldCabinetSets) {
   kept.RemoveAll();
   for (const CString& entry : before) kept.AddUnique(entry);
   DeleteNetContainer();
+}
+
+// The bill lines of manifolds (inlet 22 x 1, outlets 28 x 1): a single one without a set gets its
+// generic line (ZZ05 and the inlet's DN 20); a double manifold's set is listed once, by the manifold
+// the partner search left unmarked; a pair without a set lists each manifold on its own generic line.
+TEST_F(BillOfMaterialTest, ManifoldBillLines) {
+  useMaterial(false);
+  const wchar_t* generic =
+      L"Bauteil\nGgf. weiteres Material für Verbindung(en):\n22 x 1 DN 20 - 28 x 1 DN 25 - 28 x 1 DN 25";
+  const auto manifold = [&](uint16_t medium) {
+    auto component = between(BT_VERTEILER, {20, 25, 25});
+    component->setMedium(medium);
+    for (int i = 0; i < 3; ++i) component->getAnschlussAt(i)->flowDirection = i == 0 ? 0 : 1;
+    return component;
+  };
+  const auto lines = [](vxNetBauteil& m) {
+    StListeClass list;
+    const bool listed = m.addBillOfMaterials(list, nullptr, 1.0);
+    std::vector<std::pair<CString, CString>> got;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) got.emplace_back(list[i]->articleKey, list[i]->shortText);
+    EXPECT_EQ(listed, !got.empty());
+    return got;
+  };
+  using Lines = std::vector<std::pair<CString, CString>>;
+  {
+    SCOPED_TRACE("single, no set");
+    auto single = manifold(MEDIUM_KALT);
+    EXPECT_EQ(lines(*single), (Lines{{L"ZZ05000020", generic}}));
+  }
+  for (const bool set : {false, true}) {
+    SCOPED_TRACE(set ? "pair with a set" : "pair without a set");
+    auto cold = manifold(MEDIUM_KALT);
+    auto hot = manifold(MEDIUM_WARM);
+    auto* first = dynamic_cast<TwVerteiler*>(cold.get());
+    auto* second = dynamic_cast<TwVerteiler*>(hot.get());
+    ASSERT_TRUE(first && second);
+    first->partnerManifold = second;
+    second->partnerManifold = first;
+    second->setVisited(true);
+    if (set) first->getArtikelSet(0).Add(1.0f, matdbGetKeyHandle(L"T-VS"), 0);
+    const Lines own = set ? Lines{{L"Verteilerbalken_1", L"T-VS"}} : Lines{{L"ZZ05000020", generic}};
+    EXPECT_EQ(lines(*first), own);
+    EXPECT_EQ(lines(*second), (set ? Lines{} : Lines{{L"ZZ05000020", generic}}));
+  }
 }
 
 // Under the HARNEK edition a manifold whose pipe system has no cabinet sets (the test's catalogue,

@@ -16,6 +16,7 @@ import sys
 import tempfile
 
 import ezdxf
+import openpyxl
 from PIL import Image
 
 runner, out_root, data = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -69,6 +70,35 @@ def check(name, ok, detail=""):
 
 def near(a, b):
     return abs(a - b) < 0.01
+
+
+def check_fittings_billed(what, net_out, drawn_msp, errors):
+    """The runner's bill (read by openpyxl) lists each fitting of the drawing as often as it is drawn,
+    counted here from the drawing: tees "FIT_T", bends "FIT_R90", manifolds "VV_*", each line naming
+    the pipes it joins by their pipe table's size texts; no fitting reports a missing pipe system."""
+    check(what + ": no missing pipe system", "Kein Rohrsystem gefunden" not in errors,
+          [line for line in errors.splitlines() if "Rohrmaterial" in line])
+    book = os.path.join(net_out, "Stueckliste_Trinkwasser.xlsx")
+    if not os.path.exists(book):
+        check(what + ": bill written", False, book)
+        return {}
+    rows = [r for r in openpyxl.load_workbook(book).active.iter_rows(min_row=2, values_only=True) if r[0]]
+    drawn = {}
+    for e in drawn_msp.query("INSERT"):
+        kind = "VV" if e.dxf.name.startswith("VV_") else e.dxf.name
+        drawn[kind] = drawn.get(kind, 0) + 1
+    billed = {}
+    for kind, text in (("FIT_T", "T-Stück"), ("FIT_R90", "Bogen 90°"), ("VV", "Stockwerksverteiler")):
+        lines = [r for r in rows if str(r[5]).split("\n")[0] == text]
+        billed[kind] = lines
+        check("%s: %s billed as drawn" % (what, text), sum(r[1] for r in lines) == drawn.get(kind, 0),
+              (drawn.get(kind, 0), [(r[1], r[5]) for r in lines]))
+        for r in lines:
+            parts = str(r[5]).split("\n")
+            check("%s: %s names its pipes" % (what, text), len(parts) == 3 and
+                  parts[1] == "Ggf. weiteres Material für Verbindung(en):" and
+                  all(re.fullmatch(r"\d+ x \d+(,\d+)? DN \d+", t) for t in parts[2].split(" - ")), parts)
+    return billed
 
 
 def storey_of(insert):
@@ -360,6 +390,8 @@ if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
         got = kinds.get(block, set())
         check("technical data of " + block, got and "" not in got and (designation is None or got == {designation}),
               got)
+    # By hand from the drawing: 13 tees and 22 bends, each on the bill.
+    check_fittings_billed("scheme", net_out, scheme_msp, errors)
 
 # Refused: a scheme without house connection names the check's message and writes no drawing.
 with open(scheme, encoding="utf-8") as f:
@@ -570,6 +602,12 @@ for side, letter, part in (
         got = [flow.get(h) for h in feed]
         check("%s: %s inlet peak flow" % (side, name), len(feed) == 1 and got[0] and got[0][0] == medium and
               abs(got[0][1] - peak) < 0.0005, (feed, got, round(peak, 4)))
+    # The two manifold fittings take the system of the pipes they join and stand on the bill, each
+    # on a line of its own (no cabinet set is chosen): the cold one with its inlet and three
+    # outlets, the hot one with its inlet and two outlets.
+    billed = check_fittings_billed(side, net_out, ezdxf.readfile(drawn).modelspace(), errors)
+    joined = sorted(len(str(r[5]).split("\n")[2].split(" - ")) for r in billed.get("VV", []))
+    check(side + ": manifolds' connections on the bill", joined == [3, 4], joined)
 
 # A connection type before the ground floor's WC on riser 1: its fitting
 # feeds the cold water of the riser part's WC and washbasin, each line meeting

@@ -273,9 +273,16 @@ void TwVerteiler::findPartnerManifold(TwVerteiler*& first, TwVerteiler*& second)
 }
 
 bool TwVerteiler::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double quantity) {
-  if (!m_tecData || m_tecData->getStlFlag() == 0 || isVisited()) return false;
+  if (!m_tecData || m_tecData->getStlFlag() == 0) return false;
+  // A double manifold's set is counted once, by the manifold its partner search left unmarked; a
+  // pair without a set lists each of its manifolds on a line of its own, as a single one.
+  const auto hasArticles = [](vxNetBauteil& m) {
+    return !m.getArtikelSet(0).IsEmpty() || !m.getArtikelSet(1).IsEmpty();
+  };
+  const bool pairSet = partnerManifold && (hasArticles(*this) || hasArticles(*partnerManifold));
+  if (isVisited() && (pairSet || !partnerManifold)) return false;
   if (AddArticleSetLines(*this, list, materialList, quantity * std::max<int>(1, m_pieceCount))) return true;
-  if (partnerManifold) return true;  // the pair's set is counted once, with its partner
+  if (pairSet) return true;
   return vxNetBauteil::addBillOfMaterials(list, materialList, quantity);
 }
 
@@ -399,6 +406,23 @@ void TwVerteiler::addPipeSleeves(const CArray<int32_t, int32_t>& keys) {
 }
 
 namespace {
+// The pipe system of the pipes the manifold joins: that of the first outlet that carries a connection
+// kind and leads to a pipe with a system; a block's points carry no kind, so then that of the first
+// outlet to such a pipe, else that of its inlet's pipe. Null when none of its pipes has one.
+CRodeVuzeSystem* JoinedPipeSystem(const vxNetBauteil& manifold) {
+  const auto first = [&](auto&& wanted) -> CRodeVuzeSystem* {
+    for (int i = 0; i < manifold.getAnschlussCount(); ++i) {
+      const vxNetAnschluss* c = manifold.getAnschlussAt(i);
+      if (c && wanted(*c) && c->connected && c->connected->getTypeCode() == BT_ROHR && c->connected->getRohrSystem())
+        return c->connected->getRohrSystem();
+    }
+    return nullptr;
+  };
+  if (CRodeVuzeSystem* system = first([](const vxNetAnschluss& c) { return c.kindNumber != -1; })) return system;
+  if (CRodeVuzeSystem* system = first([](const vxNetAnschluss& c) { return c.flowDirection != 0; })) return system;
+  return first([](const vxNetAnschluss&) { return true; });
+}
+
 // The set of a cabinet-set table: with an outlet code the row whose key ends with it, else the first.
 MATHANDLE TwvCabinetSetRow(MATHANDLE table, const CString& code) {
   MATHANDLE row = 0;
@@ -422,13 +446,7 @@ void TwVerteiler::determineCabinetMaterial() {
   TwVerteiler *first = nullptr, *second = nullptr;
   findPartnerManifold(first, second);
   if (own.IsEmpty() && partnerManifold) LoadArtikelSetFromStrings(partnerManifold->getPartsListTexts(), own);
-  // The pipe system of the first outlet that carries a connection kind and leads to a pipe.
-  CRodeVuzeSystem* system = nullptr;
-  for (int i = 0; i < getAnschlussCount() && !system; ++i) {
-    const vxNetAnschluss* c = getAnschlussAt(i);
-    if (c && c->kindNumber != -1 && c->connected && c->connected->getTypeCode() == BT_ROHR)
-      system = c->connected->getRohrSystem();
-  }
+  CRodeVuzeSystem* system = JoinedPipeSystem(*this);
   if (!system) {
     ReportMissingPipeSystem(*this);
     return;
