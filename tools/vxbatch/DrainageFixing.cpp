@@ -22,13 +22,13 @@ int RunDrainageFixing(const ModuleSession& session) {
   const int fixed = fixing(counts);
   BatchLogLines::Restore();
   if (fixed < 0) return Fail(L"the drainage module found no drawing to fix");
-  CString line;
-  line.Format(L"Befestigung: %d %s befestigt, %d Befestigungselemente auf dem Befestigungslayer", counts[0],
-              counts[0] == 1 ? L"Strecke" : L"Strecken", counts[1]);
   if (fixed == 0) {
     Warn(L"--fixing: no run was fixed (the module's reason is above)");
     return kNotSized;
   }
+  CString line;
+  line.Format(L"Befestigung: %d %s befestigt, %d Befestigungselemente auf dem Befestigungslayer", counts[0],
+              counts[0] == 1 ? L"Strecke" : L"Strecken", counts[1]);
   Say(line);
   return 0;
 }

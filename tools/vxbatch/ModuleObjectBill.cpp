@@ -20,13 +20,12 @@ CString WriteModuleObjectBill(const wchar_t* registryName, const CString& folder
   CASCIIExport tree;
   module->exportStueckliste(&tree);
   CString error;
-  std::unique_ptr<CNode> bill(BillOfTenderTree(tree, error));
+  int positions = 0;
+  std::unique_ptr<CNode> bill(BillOfTenderTree(tree, error, &positions));
   if (!bill) return error + L" (" + registryName + L")";
   const CString path = Join(folder, file);
   errno = 0;
   if (!bill->WriteToFile(path, true)) return L"cannot write " + path + L": " + Reason(errno);
-  int positions = 0;
-  for (const CNode* pos = bill->FindChild(L"Position"); pos; pos = bill->FindChild(L"Position", pos)) ++positions;
   CString line;
   line.Format(L"Stückliste des Modulobjekts: %d Positionen: %s", positions, file);
   Say(line);

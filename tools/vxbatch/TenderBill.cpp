@@ -8,7 +8,7 @@
 
 namespace vxbatch {
 
-CNode* BillOfTenderTree(CASCIIExport& tree, CString& error) {
+CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount) {
   error.Empty();
   exportLos* los = tree.start();
   exportGewerk* trade = los ? los->start() : nullptr;
@@ -45,6 +45,7 @@ CNode* BillOfTenderTree(CASCIIExport& tree, CString& error) {
     error = L"the module's bill has no positions";
     return nullptr;
   }
+  if (positionCount) *positionCount = positions;
   return bill.release();
 }
 

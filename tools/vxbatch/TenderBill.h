@@ -13,6 +13,6 @@ namespace vxbatch {
 // position of every title (Nr, Titel, Menge, Einheit, Kurztext, Langtext, Artikel; "Katalog" when
 // it names one, "Alternativ" 1 for an alternative article). Null with the reason for a tree of more
 // than one package or trade (the bill names one of each) or without positions.
-CNode* BillOfTenderTree(CASCIIExport& tree, CString& error);
+CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount = nullptr);
 
 }  // namespace vxbatch
