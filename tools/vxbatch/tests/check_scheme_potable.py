@@ -611,10 +611,11 @@ for side, letter, part in (
         check("%s: %s inlet peak flow" % (side, name), len(feed) == 1 and got[0] and got[0][0] == medium and
               abs(got[0][1] - peak) < 0.0005, (feed, got, round(peak, 4)))
 
-# A connection type before the ground floor's WC on riser 1: its fitting
-# feeds the cold water of the riser part's WC and washbasin, each line meeting
-# the outlet's cold point itself with no stub left there (no error mark).
-# (The connection type does not join their hot points yet: docs/limits.md.)
+# A connection type before the ground floor's WC on riser 1: its fittings
+# feed the riser part's WC and washbasin, one per medium: the cold one their
+# cold points, the hot one the washbasin's hot point across the riser, each
+# line meeting the outlet's point itself with no stub left there (no error
+# mark).
 conn = os.path.join(out_root, "Anschluss.scheme")
 with open(conn, "w", encoding="utf-8") as f:
     f.write(before_ground_floor_wc("ConnType_Einzel", 300))
@@ -625,10 +626,24 @@ if r.returncode == 0:
     cold = pipes_of(msp, "S_ZEICHNEN_TWK")
     fed = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_WT"]') if storey_of(e) == 4100.0 and e.dxf.insert.x < 6000]
     check("connection type's consumers", sorted(e.dxf.name for e in fed) == ["S_WC", "S_WT"], [e.dxf.name for e in fed])
+    hot = pipes_of(msp, "S_ZEICHNEN_TWW")
     for e in fed:
-        p = points_of(e)["KW1"]
-        n = sum(1 for _, a, b in cold for q in (a, b) if math.dist(q, p) < 0.01)
-        check("connection type: %s cold point met once" % e.dxf.name, n == 1, n)
+        for tag, medium, found in (("KW1", "cold", cold), ("WW1", "hot", hot)):
+            if tag not in points_of(e):
+                continue
+            p = points_of(e)[tag]
+            n = sum(1 for _, a, b in found for q in (a, b) if math.dist(q, p) < 0.01)
+            check("connection type: %s %s point met once" % (e.dxf.name, medium), n == 1, n)
+    check("connection type: the washbasin's hot point", any("WW1" in points_of(e) for e in fed))
+    # Each fitting serves one medium: its outlets end lines of that medium only.
+    media = []
+    for f in msp.query("INSERT"):
+        if not f.dxf.name.startswith("VV_"):
+            continue
+        pts = [p for t, p in points_of(f).items() if t.startswith("XW")]
+        media.append(tuple(layer for layer, found in (("TWK", cold), ("TWW", hot))
+                           if any(math.dist(q, p) < 0.01 for _, a, b in found for q in (a, b) for p in pts)))
+    check("connection type: a cold and a hot fitting", sorted(media) == [("TWK",), ("TWW",)], media)
     marks = [tuple(round(v) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]')]
     check("connection type: no error marks", not marks, marks)
 
