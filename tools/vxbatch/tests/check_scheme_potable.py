@@ -545,6 +545,13 @@ for side, letter, part in (
     riser2 = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_DU"]') if e.dxf.insert.x > 7000]
     fittings = {e.dxf.name: e for e in msp.query("INSERT") if e.dxf.name.startswith("VV_")}
     check(side + ": manifold fittings", sorted(fittings) == sorted([cold_name, hot_name]), sorted(fittings))
+    # Without a main manifold the riser's line to it runs under the basement
+    # ceiling (underside 3900) less 25, hot there, cold 100 below (3875,
+    # 3775); each fitting stands 100 above its line: cold 3875, hot 3975.
+    for name, y in ((cold_name, 3875.0), (hot_name, 3975.0)):
+        if name in fittings:
+            check("%s: %s under the ceiling" % (side, name), near(fittings[name].dxf.insert.y, y),
+                  fittings[name].dxf.insert)
     consumer_lines = {}
     for name, layer, tag, want in ((cold_name, "S_ZEICHNEN_TWK", "KW1", {("S_WC", 1500.0), ("S_DU", 4100.0),
                                                                          ("S_DU", 6900.0)}),
