@@ -138,6 +138,10 @@ void CSgDrawing::DrawPlainChain(tSymbolChain& chain) {
     }
   }
   if (chain.Distribution && p == 1 && !m_pFiler->IsTessaplanSmart()) y -= 325 * u;
+  // A riser's line to the pipe-run manifold of the lowest storey runs right
+  // under the ceiling, where the manifold hangs.
+  if (!chain.Distribution && p == 1 && pos.StoreyInd == 0 && chain.GetSymbolOfType(SymPipeRunManifold, 1))
+    y = m_pFiler->GetStorey(0).Draw.Levels[2] - 25 * u - o;
   if (chain.FixedHeight != DBL_MAX) y = chain.FixedHeight;
   tLineSeg segment(AcGePoint3d(start.x, y, 0), AcGePoint3d(start.x, y, 0));
   const int entry = chain.Distribution ? 1 : 0;

@@ -418,6 +418,10 @@ BOOL CSgDrawing::HasCompanionSymbols(const tSymbolChain& chain, int type) const 
   auto* a = dynamic_cast<SgDraw::tArmature*>(symbol->Draw.DrawData.get());
   SgDraw::tArmature::tMedium* m = a ? a->FindMedium(chain.PipeType) : nullptr;
   if (!m || !m->pSubChain) {
+    // A connection type joins every consumer of its chain: the entries the
+    // chain passes over (inactive ones, the riser) do not part it from them,
+    // so a hot consumer across the riser keeps it when its own side has none.
+    if (symbol->Is(SymConnType)) return chain.PrevActiveSymbol(at) >= 0 || chain.NextActiveSymbol(at) >= 0;
     auto activeSymbol = [&](int i) {
       return i >= 0 && i < chain.GetCount() && chain.Entities[i].IsActive() && chain.Entities[i].Symbol;
     };

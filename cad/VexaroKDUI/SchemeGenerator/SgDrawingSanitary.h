@@ -236,6 +236,8 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   AcDbObjectId InsertWaterMeterBlock(const SG::tSymbol* meter, int pipeType, BOOL inDeviceChain);
   // The side of the riser part at the symbol's position.
   SG::tStrangSide& SideOf(const SG::tSymbol* symbol) const;
+  // The consumers on every storey and side of the symbol's riser, the symbol left out.
+  int CountStrangConsumers(const SG::tSymbol* symbol) const;
 
   // Draw-data accessors (made on first use; null for data of another class).
   static CSgHouseConnection* GetHouseConnection(SG::tSymbol* symbol);

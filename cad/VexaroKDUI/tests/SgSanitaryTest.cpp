@@ -144,6 +144,25 @@ TEST(SgSanitary, CheckMessages) {
          for (int i = 0; i < 16; ++i) s.Put(1, 0, 1, L"S_461");
        },
        nullptr, tSymbolPos()},
+      // The pipe-run manifold takes the consumers of its riser's storeys and
+      // sides; those of another riser do not count.
+      {"seventeen consumers at a pipe-run manifold", 3, 2, 8,
+       [](WaterScheme& s) {
+         s.Put(0, 0, 0, L"HouseConnection");
+         s.Put(0, 0, 1, L"S_PipeRunManifold");
+         for (int i = 0; i < 17; ++i) s.Put(i % 3, 0, i % 3 == 0 ? 0 : i % 2, L"S_461");
+         s.Put(1, 1, 0, L"S_461");
+       },
+       L"Es dürfen maximal 16 Einrichtungsgegenstände an einem Verteiler angeschlossen werden.",
+       tSymbolPos(0, 0, 1, 0)},
+      {"sixteen consumers at a pipe-run manifold", 3, 2, 8,
+       [](WaterScheme& s) {
+         s.Put(0, 0, 0, L"HouseConnection");
+         s.Put(0, 0, 1, L"S_PipeRunManifold");
+         for (int i = 0; i < 16; ++i) s.Put(i % 3, 0, i % 3 == 0 ? 0 : i % 2, L"S_461");
+         for (int i = 0; i < 4; ++i) s.Put(1, 1, 0, L"S_461");
+       },
+       nullptr, tSymbolPos()},
   };
   for (const Case& c : cases) {
     WaterScheme s(c.storeys, c.risers, c.maxPipe);

@@ -137,6 +137,24 @@ def vent(name):
 vent("S_ENTL")
 
 
+# The reducer between two pipes of another size or material: a trapezoid 4
+# long, narrowing from 3 to 1.5, its ports "P1" and "P2" on the axis at the
+# two ends (any medium), so the pipe it sits on is cut between them.
+def reducer(name):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    w, wide, narrow = 2, 1.5, 0.75
+    for a, b in [((-w, -wide), (-w, wide)), ((-w, wide), (w, narrow)), ((w, narrow), (w, -narrow)),
+                 ((w, -narrow), (-w, -wide))]:
+        msp.add_line(a, b)
+    msp.add_attdef("P1", (-w, 0), dxfattribs={"height": 0})
+    msp.add_attdef("P2", (w, 0), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+reducer("H_426")
+
+
 # The manifold fittings "VV_R01" ... "VV_R16" and "VV_L01" ... "VV_L16" (one
 # to sixteen outlets; R and L for the two sides, drawn alike): a bar 30 above
 # the insertion point with its two ends as ports "P1" (left) and "P2" (right),

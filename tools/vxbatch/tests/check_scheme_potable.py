@@ -256,9 +256,10 @@ check("line ends meet the symbols' connection points", symbol_points and not loo
 
 # Label data: riser lines and the circulation connection carry dimension and
 # material of "StrangMaterial" (28 cold, 22 hot, 15 circulation; material 2);
-# the heater's three connection lines, the four riser joints and the
-# circulation connection (80 long) the minimal value 0.1 mm (0.0001 m) with
-# the last item 2.
+# the heater's three connection lines and the four riser joints the minimal
+# value 0.1 mm (0.0001 m) with the last item 2. (The circulation connection,
+# 80 long, is short but its run holds no labelled line: the reducer at the
+# circulation riser's foot parts it from the heater's connection line.)
 def items(e, app):
     # The record as written: the application name, then its items.
     return [(1001, app)] + [(code, value) for code, value in e.get_xdata(app)] if e.has_xdata(app) else []
@@ -276,9 +277,46 @@ for e in risers + joins:
     check("material record", mat == [(1001, "VX_TW_MAT"), (1071, 2), (1071, 0), (1071, -1), (1071, -1), (1071, 2)],
           mat)
 values = [items(e, "VX_TW_BT") for layer in lines for e in lines[layer] if e.has_xdata("VX_TW_BT")]
-check("value records", len(values) == 8 and all(
+check("value records", len(values) == 7 and all(
     v == [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, 0.0001), (1040, -100.0),
           (1071, 2)] for v in values), values)
+
+# Reducers where a riser run's end joins a line of another size: the risers
+# carry "StrangMaterial" (28/22/15, material 2), the distribution and branch
+# lines no size of their own. By hand: riser 1's hot and circulation feet at
+# the basement distribution (3900, 3850), riser 2's hot foot there (3900) and
+# the tops of riser 2's cold and hot runs at the upper floor's shower (6925,
+# 7025) and the foot of its cold run at the basement WC (1525): cold 2, hot 3,
+# circulation 1. None where a run ends at a tee (riser 1's cold foot, the tee
+# being the joint), at the vent, or at the circulation connection (shorter
+# than 150, no size of its own). Each reducer's two ports end one line each:
+# the part at the joint keeps the riser's size and the reducer stands 50 from
+# the joint, or at the middle of a line shorter than 100; the other part has
+# none.
+reducers = [e for e in msp.query('INSERT[name=="H_426"]')]
+per_medium = {}
+for e in reducers:
+    per_medium[e.dxf.layer] = per_medium.get(e.dxf.layer, 0) + 1
+check("reducers", per_medium == {"S_SYT_TWK": 2, "S_SYT_TWW": 3, "S_SYT_TWZ": 1}, per_medium)
+for e in reducers:
+    layer = "S_ZEICHNEN_" + e.dxf.layer[len("S_SYT_"):]
+    ports = {a.dxf.tag: a.dxf.insert for a in e.attribs}
+    at = {}
+    for tag, p in ports.items():
+        at[tag] = [(f, f.dxf.end if f.dxf.start.isclose(p, abs_tol=0.01) else f.dxf.start) for f in lines[layer]
+                   if f.dxf.start.isclose(p, abs_tol=0.01) or f.dxf.end.isclose(p, abs_tol=0.01)]
+    where = tuple(round(v, 1) for v in e.dxf.insert)[:2]
+    if sorted(ports) != ["P1", "P2"] or any(len(v) != 1 for v in at.values()):
+        check("reducer %s ends two lines" % (where,), False, {t: len(v) for t, v in at.items()})
+        continue
+    sized = [t for t in at if items(at[t][0][0], "VX_TW_ANS")[4:5] == [(1071, dims[layer])]]
+    check("reducer %s: one side of the riser's size" % (where,), len(sized) == 1, sized)
+    if len(sized) != 1:
+        continue
+    joint, other = at[sized[0]][0][1], at[({"P1", "P2"} - set(sized)).pop()][0][1]
+    d, o = e.dxf.insert.distance(joint), e.dxf.insert.distance(other)
+    check("reducer %s: 50 from the joint" % (where,), abs(d - 50) < 0.01 or (abs(d - o) < 0.01 and d + o < 100),
+          (d, o))
 
 # No open end: the house connection's row starts at its house-connection block
 # (the supply start, its cold point where the row's first line begins); none
@@ -332,7 +370,9 @@ scheme_doc = ezdxf.readfile(drawn)
 scheme_msp = scheme_doc.modelspace()
 pipe_layers = ("S_ZEICHNEN_TWK", "S_ZEICHNEN_TWW", "S_ZEICHNEN_TWZ")
 want_pipes = len([e for e in scheme_msp.query("LINE") if e.dxf.layer in pipe_layers])
-want_components = len([e for e in scheme_msp.query("INSERT") if e.dxf.layer in pipe_layers + ("S_SYMBOLE_", "S_SYT_")])
+# (The reducers stand on the symbol layers of their medium.)
+want_components = len([e for e in scheme_msp.query("INSERT") if e.dxf.layer in pipe_layers + ("S_SYMBOLE_", "S_SYT_")
+                       or e.dxf.name == "H_426"])
 net_out = os.path.join(out_root, "network")
 # The module copies its installation: the shipped one, not the linked root.
 r = subprocess.run([runner, "network", "--drawing-type", "scheme", drawn, net_out],
@@ -537,6 +577,13 @@ for side, letter, part in (
     riser2 = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_DU"]') if e.dxf.insert.x > 7000]
     fittings = {e.dxf.name: e for e in msp.query("INSERT") if e.dxf.name.startswith("VV_")}
     check(side + ": manifold fittings", sorted(fittings) == sorted([cold_name, hot_name]), sorted(fittings))
+    # Without a main manifold the riser's line to it runs under the basement
+    # ceiling (underside 3900) less 25, hot there, cold 100 below (3875,
+    # 3775); each fitting stands 100 above its line: cold 3875, hot 3975.
+    for name, y in ((cold_name, 3875.0), (hot_name, 3975.0)):
+        if name in fittings:
+            check("%s: %s under the ceiling" % (side, name), near(fittings[name].dxf.insert.y, y),
+                  fittings[name].dxf.insert)
     consumer_lines = {}
     for name, layer, tag, want in ((cold_name, "S_ZEICHNEN_TWK", "KW1", {("S_WC", 1500.0), ("S_DU", 4100.0),
                                                                          ("S_DU", 6900.0)}),
@@ -609,10 +656,11 @@ for side, letter, part in (
     joined = sorted(len(str(r[5]).split("\n")[2].split(" - ")) for r in billed.get("VV", []))
     check(side + ": manifolds' connections on the bill", joined == [3, 4], joined)
 
-# A connection type before the ground floor's WC on riser 1: its fitting
-# feeds the cold water of the riser part's WC and washbasin, each line meeting
-# the outlet's cold point itself with no stub left there (no error mark).
-# (The connection type does not join their hot points yet: docs/limits.md.)
+# A connection type before the ground floor's WC on riser 1: its fittings
+# feed the riser part's WC and washbasin, one per medium: the cold one their
+# cold points, the hot one the washbasin's hot point across the riser, each
+# line meeting the outlet's point itself with no stub left there (no error
+# mark).
 conn = os.path.join(out_root, "Anschluss.scheme")
 with open(conn, "w", encoding="utf-8") as f:
     f.write(before_ground_floor_wc("ConnType_Einzel", 300))
@@ -623,10 +671,24 @@ if r.returncode == 0:
     cold = pipes_of(msp, "S_ZEICHNEN_TWK")
     fed = [e for e in msp.query('INSERT[name=="S_WC" | name=="S_WT"]') if storey_of(e) == 4100.0 and e.dxf.insert.x < 6000]
     check("connection type's consumers", sorted(e.dxf.name for e in fed) == ["S_WC", "S_WT"], [e.dxf.name for e in fed])
+    hot = pipes_of(msp, "S_ZEICHNEN_TWW")
     for e in fed:
-        p = points_of(e)["KW1"]
-        n = sum(1 for _, a, b in cold for q in (a, b) if math.dist(q, p) < 0.01)
-        check("connection type: %s cold point met once" % e.dxf.name, n == 1, n)
+        for tag, medium, found in (("KW1", "cold", cold), ("WW1", "hot", hot)):
+            if tag not in points_of(e):
+                continue
+            p = points_of(e)[tag]
+            n = sum(1 for _, a, b in found for q in (a, b) if math.dist(q, p) < 0.01)
+            check("connection type: %s %s point met once" % (e.dxf.name, medium), n == 1, n)
+    check("connection type: the washbasin's hot point", any("WW1" in points_of(e) for e in fed))
+    # Each fitting serves one medium: its outlets end lines of that medium only.
+    media = []
+    for f in msp.query("INSERT"):
+        if not f.dxf.name.startswith("VV_"):
+            continue
+        pts = [p for t, p in points_of(f).items() if t.startswith("XW")]
+        media.append(tuple(layer for layer, found in (("TWK", cold), ("TWW", hot))
+                           if any(math.dist(q, p) < 0.01 for _, a, b in found for q in (a, b) for p in pts)))
+    check("connection type: a cold and a hot fitting", sorted(media) == [("TWK",), ("TWW",)], media)
     marks = [tuple(round(v) for v in wcs(e))[:2] for e in msp.query('INSERT[name=="Error"]')]
     check("connection type: no error marks", not marks, marks)
 

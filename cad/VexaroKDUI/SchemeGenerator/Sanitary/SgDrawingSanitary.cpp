@@ -114,6 +114,16 @@ tStrangSide& CSgDrawingSanitary::SideOf(const tSymbol* symbol) const {
 
 // --- checks
 
+int CSgDrawingSanitary::CountStrangConsumers(const tSymbol* symbol) const {
+  std::vector<tStrangSide*> sides;
+  CollectStrangSides(symbol->Draw.Pos.StrangInd, sides);
+  int consumers = 0;
+  for (const tStrangSide* side : sides)
+    for (int k = 0; k < side->GetSymbolCount(); ++k)
+      if (&side->Symbols[k] != symbol && m_pFiler->IsConsumerSymbol(side->Symbols[k])) ++consumers;
+  return consumers;
+}
+
 BOOL CSgDrawingSanitary::CheckSymbols(CString& message, tSymbolPos& errorPos) {
   if (!CheckLastConnMode(message, errorPos)) return FALSE;
   std::vector<const tSymbol*> decentral;
@@ -178,6 +188,15 @@ BOOL CSgDrawingSanitary::CheckSymbols(CString& message, tSymbolPos& errorPos) {
           return FALSE;
         }
         m_pipeRunManifolds.push_back(s);
+        // Its fitting has at most 16 outlets for the consumers of the whole riser.
+        if (CountStrangConsumers(s) > 16) {
+          message.Format(
+              kdui::Tr(L"Es dürfen maximal %d Einrichtungsgegenstände an einem Verteiler angeschlossen werden.")
+                  .GetString(),
+              16);
+          errorPos = s->Draw.Pos;
+          return FALSE;
+        }
         break;
       case SymConnType:
       case SymManifold: {

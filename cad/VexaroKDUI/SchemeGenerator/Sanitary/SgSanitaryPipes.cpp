@@ -420,6 +420,11 @@ void CSgDrawingSanitary::BuildBasementChains() {
         }
         if (m_pFiler->Settings.ConnectToSupplyChain && storey == 0 && t == 8 && D.MaxPipeType >= 16)
           chain->PipesPos = 1;
+        // Without a main manifold the riser's own line reaches its pipe-run
+        // manifold: above, at the basement distribution's height.
+        if (storey == 0 && chain->PipesPos < 0 && chain->GetSymbolOfType(SymPipeRunManifold, 1) &&
+            !FindMainManifoldOfStrang(r))
+          chain->PipesPos = 1;
         tSymbolChain* added = chain;
         if (AddCheckedChain(chain, 113, nullptr, TRUE) && storey == 0 && t == 16)
           added->SetTypeActive(SymWaterMeter, false);
