@@ -649,12 +649,13 @@ for side, letter, part in (
         got = [flow.get(h) for h in feed]
         check("%s: %s inlet peak flow" % (side, name), len(feed) == 1 and got[0] and got[0][0] == medium and
               abs(got[0][1] - peak) < 0.0005, (feed, got, round(peak, 4)))
-    # The two manifold fittings take the system of the pipes they join and stand on the bill, each
-    # on a line of its own (no cabinet set is chosen): the cold one with its inlet and three
-    # outlets, the hot one with its inlet and two outlets.
+    # The two manifold fittings take the system of the pipes they join and stand on the bill on
+    # lines of their own (no cabinet set is chosen; equal lines merged): each line names the sizes
+    # of the pipes the fittings join, which are the consumer lines' 16 x 2 (DN 12) since the
+    # reducer at the riser's end takes the size change off the manifold's inlet.
     billed = check_fittings_billed(side, net_out, ezdxf.readfile(drawn).modelspace(), errors)
-    joined = sorted(len(str(r[5]).split("\n")[2].split(" - ")) for r in billed.get("VV", []))
-    check(side + ": manifolds' connections on the bill", joined == [3, 4], joined)
+    sizes = sorted({t for r in billed.get("VV", []) for t in str(r[5]).split("\n")[2].split(" - ")})
+    check(side + ": manifolds' connections on the bill", sizes == ["16 x 2 DN 12"], sizes)
 
 # A connection type before the ground floor's WC on riser 1: its fittings
 # feed the riser part's WC and washbasin, one per medium: the cold one their
