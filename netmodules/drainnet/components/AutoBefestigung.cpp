@@ -17,6 +17,7 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetAnschluss.h>
 
+#include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
@@ -173,9 +174,6 @@ bool SystemMatches(const AutoBefestigungsSystem& system, const vxNetBauteil* pip
   return own && own->GetName().CompareNoCase(system.key) == 0;
 }
 
-MATHANDLE Node(MATHANDLE parent, const CString& name) { return FixingCatalogueNode(parent, name); }
-MATHANDLE RowByKey(MATHANDLE table, const CString& key) { return FixingCatalogueRow(table, key); }
-
 // A rule from its row, completed from the fixing's logic row; false when any of them is missing.
 bool ReadRegel(MATHANDLE table, MATHANDLE row, MATHANDLE fixings, AutoBefestigungsRegel& rule) {
   CString name;
@@ -184,9 +182,9 @@ bool ReadRegel(MATHANDLE table, MATHANDLE row, MATHANDLE fixings, AutoBefestigun
   if (matdbReadCellText(rule.befestigung, table, row, 0, 0) != MATDB_OK || rule.befestigung.IsEmpty()) return false;
   if (matdbReadCellText(rule.befehl, table, row, 0, 1) != MATDB_OK) return false;
   if (matdbReadCellInt(rule.aktiv, table, row, 0, 2) != MATDB_OK) rule.aktiv = 0;
-  const MATHANDLE fixing = Node(fixings, rule.befestigung);
-  const MATHANDLE logic = fixing ? Node(fixing, L"Logik") : 0;
-  const MATHANDLE line = logic ? RowByKey(logic, rule.befehl) : 0;
+  const MATHANDLE fixing = AwFindNode(fixings, rule.befestigung);
+  const MATHANDLE logic = fixing ? AwFindNode(fixing, L"Logik") : 0;
+  const MATHANDLE line = logic ? FixingCatalogueRow(logic, rule.befehl) : 0;
   if (!line || matdbReadCellText(rule.anzeige, logic, line, 0, 0) != MATDB_OK) return false;
   CString text;
   if (matdbReadCellText(text, logic, line, 0, 3) == MATDB_OK && !text.IsEmpty()) rule.befehl = text;
@@ -281,11 +279,6 @@ void ToFields(const BefestigungsPunkt& point, BefestigungsPunktFields& fields) {
   fields.dn = point.dn;
 }
 
-uint32_t FixingCatalogueNode(uint32_t parent, const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
-
 uint32_t FixingCatalogueRow(uint32_t table, const CString& key) {
   MATHANDLE row = 0;
   for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
@@ -308,8 +301,8 @@ bool LoadAutoBefestigungsKonfig() {
   config.systeme.clear();
   config.hersteller = key;
   if (key.IsEmpty() || matdbSelectCatalog(key) != MATDB_OK) return false;
-  const MATHANDLE fixings = Node(0, L"Befestigungen");
-  const MATHANDLE systems = fixings ? Node(0, L"DIN1986.Systeme") : 0;
+  const MATHANDLE fixings = AwFindNode(0, L"Befestigungen");
+  const MATHANDLE systems = fixings ? AwFindNode(0, L"DIN1986.Systeme") : 0;
   if (!systems) return false;
   MATHANDLE entry = 0;
   for (int r = matdbGetFirstRow(systems, entry); r == MATDB_OK; r = matdbGetNextRow(systems, entry, entry)) {
@@ -317,7 +310,7 @@ bool LoadAutoBefestigungsKonfig() {
     system.entry = entry;
     matdbGetKeyText(entry, system.key);
     system.name = system.key;
-    const MATHANDLE rules = Node(entry, L"AutoBefestigung");
+    const MATHANDLE rules = AwFindNode(entry, L"AutoBefestigung");
     MATHANDLE row = 0;
     for (int k = rules ? matdbGetFirstRow(rules, row) : -1; k == MATDB_OK; k = matdbGetNextRow(rules, row, row)) {
       AutoBefestigungsRegel rule;

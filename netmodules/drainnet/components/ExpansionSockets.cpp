@@ -19,12 +19,13 @@
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
-#include <netframework/vxNetAnschluss.h>
 
 #include "drainnet/AutoBefestigung.h"
+#include "drainnet/AwMaterial.h"
 #include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/ReductionSymbols.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
@@ -51,12 +52,9 @@ CString BlockFolderOf(MATHANDLE handle) {
   for (POSITION pos = catalogues.GetHeadPosition(); pos;) {
     const CatalogListEntry& entry = catalogues.GetNext(pos);
     if (entry.id.CompareNoCase(name) != 0) continue;
-    CString upper = entry.mmdFile;
-    upper.MakeUpper();
-    for (const wchar_t* mark : {L"MMD\\", L"MMD/"}) {
-      const int at = upper.Find(mark);
-      if (at >= 0) return upper.Left(at) + (c && c->drawingType == 1 ? L"2D" : L"3D") + CString(mark[3]);
-    }
+    if (CString folder = CatalogueBlockFolder(entry.mmdFile, c && c->drawingType == 1 ? L"2D" : L"3D");
+        !folder.IsEmpty())
+      return folder;
   }
   return CString();
 }
@@ -65,12 +63,12 @@ bool CatalogueSocketData(const vxNetBauteil& pipe, ExpansionSocketData& data) {
   const auto* rohr = dynamic_cast<const AwRohr*>(&pipe);
   const CRodeVuzeSystem* system = pipe.getRohrsystem();
   if (!rohr || !system || !system->GetSystem() || !rohr->getArtikel()) return false;
-  const MATHANDLE table = FixingCatalogueNode(system->GetSystem(), L"AutoExpansionSocket");
+  const MATHANDLE table = AwFindNode(system->GetSystem(), L"AutoExpansionSocket");
   CString key;
   if (!table || matdbGetKeyText(rohr->getArtikel(), key) != MATDB_OK) return false;
   const MATHANDLE row = FixingCatalogueRow(table, key);
-  MATHANDLE pipeData = FixingCatalogueNode(system->GetSystem(), L"Rohrdaten");
-  if (!pipeData) pipeData = FixingCatalogueNode(0, L"Rohrdaten");
+  MATHANDLE pipeData = AwFindNode(system->GetSystem(), L"Rohrdaten");
+  if (!pipeData) pipeData = AwFindNode(0, L"Rohrdaten");
   const MATHANDLE dataRow = pipeData ? FixingCatalogueRow(pipeData, key) : 0;
   if (!row || !dataRow || matdbReadCellHandle(data.article, table, row, 0, 0) != MATDB_OK ||
       matdbReadCellInt(data.spacing, table, row, 0, 1) != MATDB_OK ||
@@ -80,7 +78,8 @@ bool CatalogueSocketData(const vxNetBauteil& pipe, ExpansionSocketData& data) {
   const C12056Config* c = GetAwConfig();
   if (matdbReadCellText(data.blockFile, table, row, 0, c && c->drawingType == 1 ? 3 : 4) != MATDB_OK)
     data.blockFile.Empty();
-  data.folder = BlockFolderOf(table);
+  // The list keeps the first folder found: the catalogue list is scanned only until then.
+  if (GetExpansionSocketList().folder.IsEmpty()) data.folder = BlockFolderOf(table);
   return true;
 }
 
@@ -98,27 +97,18 @@ bool SocketData(const vxNetBauteil& pipe, ExpansionSocketData& data) {
   return true;
 }
 
-P Connection(const vxNetBauteil* c, int i) {
-  const vxNetAnschluss* a = c ? c->getAnschlussAt(i) : nullptr;
-  return a ? a->position : P{0, 0, 0};
-}
-
 int32_t LengthMm(const vxNetBauteil& pipe) { return static_cast<int32_t>(pipe.getLength() * 1000.0); }
 
-void PlaceSocket(vxNetBauteil& pipe, double t) {
-  ExpansionSocketData data;
-  if (!SocketData(pipe, data)) return;
-  const P a = Connection(&pipe, 0), b = Connection(&pipe, 1);
+// The socket at fraction t of the pipe, from the pipe's socket data.
+void PlaceSocket(vxNetBauteil& pipe, double t, const ExpansionSocketData& data) {
+  const P a = SymbolConnection(&pipe, 0), b = SymbolConnection(&pipe, 1);
   const P d{b.x - a.x, b.y - a.y, b.z - a.z};
   const double l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (l <= 1e-12) return;
   ExpansionSocket s;
   s.origin = P{a.x + t * d.x, a.y + t * d.y, a.z + t * d.z};
   s.xAxis = P{d.x / l, d.y / l, d.z / l};
-  // A perpendicular of the pipe: across it in plan, or along x for a vertical pipe.
-  const P q = std::fabs(s.xAxis.x) + std::fabs(s.xAxis.y) > 1e-9 ? P{-s.xAxis.y, s.xAxis.x, 0.0} : P{1.0, 0.0, 0.0};
-  const double ql = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-  s.yAxis = P{q.x / ql, q.y / ql, q.z / ql};
+  s.yAxis = SymbolPerpendicular(s.xAxis);
   ExpansionSocketList& list = GetExpansionSocketList();
   if (data.blockFile.IsEmpty()) {
     s.blockFile = GetModuleImageFolder() + L"EXPANSIONSOCKET.DWG";
@@ -139,17 +129,18 @@ void PlaceSocket(vxNetBauteil& pipe, double t) {
 
 void ProcessRun(const std::vector<vxNetBauteil*>& run) {
   std::vector<ExpansionSocketPipe> pipes;
-  for (vxNetBauteil* p : run) {
+  std::vector<ExpansionSocketData> data(run.size());
+  for (size_t i = 0; i < run.size(); ++i) {
     ExpansionSocketPipe e;
-    e.lengthMm = LengthMm(*p);
-    ExpansionSocketData data;
-    e.hasData = SocketData(*p, data);
-    e.d = data.d;
-    e.spacing = data.spacing;
-    e.minimum = data.minimum;
+    e.lengthMm = LengthMm(*run[i]);
+    e.hasData = SocketData(*run[i], data[i]);
+    e.d = data[i].d;
+    e.spacing = data[i].spacing;
+    e.minimum = data[i].minimum;
     pipes.push_back(e);
   }
-  for (const auto& [index, t] : ExpansionSocketPlaces(pipes)) PlaceSocket(*run[index], t);
+  for (const auto& [index, t] : ExpansionSocketPlaces(pipes))
+    if (pipes[index].hasData) PlaceSocket(*run[index], t, data[index]);
 }
 
 // Takes the socket articles of an earlier collection out of every pipe's article set.
@@ -224,21 +215,15 @@ int CollectExpansionSockets() {
     }
   }
   net->resetTeilstreckenMarks();
-  if (CADWrapper* cad = CadInterface::Get()) cad->updateDisplay();
   return static_cast<int>(list.sockets.size());
 }
 
 int DrawExpansionSockets() {
   CADWrapper* cad = CadInterface::Get();
   const ExpansionSocketList& list = GetExpansionSocketList();
-  const C12056Config* c = GetAwConfig();
-  // The drawing host, with its editor or without (as the runner starts it).
-  if (!cad || !(IsArxHost() || cad->getHostType() == 1) || list.sockets.empty() || !GetNetContainer() ||
-      list.container != GetNetContainer() || !ModuleComponentPool() || !c || c->netState < 1)
-    return 0;
-  double factor = 1.0;
-  if (!cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REDUKTIONFAKTOR", factor, 0)) factor = 1.0;
-  const double u = cad->getDrawingUnit(false) > 0.0 ? cad->getDrawingUnit(false) : 1.0;
+  if (!CanDrawSymbols(cad) || list.sockets.empty() || list.container != GetNetContainer()) return 0;
+  const double factor = SymbolFactor(*cad);
+  const double u = SymbolUnit(*cad);
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(TranslateModuleText(L"Schiebemuffen einsetzen..."), 0);
   int drawn = 0;

@@ -16,6 +16,8 @@ namespace {
 
 void Message(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
+}  // namespace
+
 bool HasSiphonicInstallation(const vxNetContainer* net) {
   if (!net) return false;
   const vxNetAnlageArray& all = net->getAnlagenArray();
@@ -23,8 +25,6 @@ bool HasSiphonicInstallation(const vxNetContainer* net) {
     if (all[i] && all[i]->isDruckentwaesserung()) return true;
   return false;
 }
-
-}  // namespace
 
 int RunAutoFixing() {
   const C12056Config* c = GetAwConfig();

@@ -15,6 +15,7 @@
 #include "drainnet/AutoBefestigung.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/ReductionSymbols.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
@@ -26,10 +27,6 @@ namespace {
 
 using P = vxBasePoint3d;
 
-P Connection(const vxNetBauteil* c, int i) {
-  const vxNetAnschluss* a = c ? c->getAnschlussAt(i) : nullptr;
-  return a ? a->position : P{0, 0, 0};
-}
 P UnitFromTo(const P& a, const P& b) {
   const P d{b.x - a.x, b.y - a.y, b.z - a.z};
   const double l = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -37,18 +34,6 @@ P UnitFromTo(const P& a, const P& b) {
 }
 P Along(const P& p, const P& d, double f) { return P{p.x + d.x * f, p.y + d.y * f, p.z + d.z * f}; }
 P Cross(const P& a, const P& b) { return P{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-// A unit vector square to d: across it in plan, or along x for a vertical d.
-P Perpendicular(const P& d) {
-  const P p = std::fabs(d.x) + std::fabs(d.y) > 1e-9 ? P{-d.y, d.x, 0.0} : P{1.0, 0.0, 0.0};
-  const double l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-  return P{p.x / l, p.y / l, p.z / l};
-}
-
-bool Captured() {
-  const C12056Config* c = GetAwConfig();
-  return GetNetContainer() && ModuleComponentPool() && c && c->netState >= 1;
-}
-
 struct Symbol {
   P at, d;
   int before = 0, after = 0;
@@ -69,8 +54,8 @@ void SymbolsOfPath(const vxNetFliessweg& path, double u, std::vector<Symbol>& sy
       Symbol y;
       y.after = s->getNennweite();
       y.before = upstream && upstream->getTeilstrecke() ? upstream->getTeilstrecke()->getNennweite() : y.after;
-      y.d = UnitFromTo(Connection(first, 0), Connection(first, 1));
-      y.at = Along(Connection(first, 0), y.d, std::max(y.before, y.after) * 0.5 * u);
+      y.d = UnitFromTo(SymbolConnection(first, 0), SymbolConnection(first, 1));
+      y.at = Along(SymbolConnection(first, 0), y.d, std::max(y.before, y.after) * 0.5 * u);
       symbols.push_back(y);
     }
     if (previous && previous->getMark() == 0 && previous->getNennweite() != s->getNennweite()) {
@@ -81,14 +66,14 @@ void SymbolsOfPath(const vxNetFliessweg& path, double u, std::vector<Symbol>& sy
       const vxNetBauteil* b = previous->getBauteilCount() > 0 ? previous->getBauteilAt(0) : nullptr;
       const vxNetBauteil* last = s->getBauteilCount() > 0 ? s->getBauteilAt(s->getBauteilCount() - 1) : nullptr;
       if (b && b->getTypeCode() == AW_DRUCKABLAUF) {
-        y.d = last ? UnitFromTo(Connection(last, 0), Connection(last, 1)) : P{0, 0, 1};
-        y.at = Along(Connection(b, 0), y.d, -dn * 0.25 * u);
+        y.d = last ? UnitFromTo(SymbolConnection(last, 0), SymbolConnection(last, 1)) : P{0, 0, 1};
+        y.at = Along(SymbolConnection(b, 0), y.d, -dn * 0.25 * u);
       } else if (b && b->getTypeCode() == AW_BOGEN && last) {
-        y.d = UnitFromTo(Connection(last, 0), Connection(last, 1));
-        y.at = Along(Connection(last, 1), y.d, -dn * 0.5 * u);
+        y.d = UnitFromTo(SymbolConnection(last, 0), SymbolConnection(last, 1));
+        y.at = Along(SymbolConnection(last, 1), y.d, -dn * 0.5 * u);
       } else if (b) {
-        y.d = UnitFromTo(Connection(b, 0), Connection(b, 1));
-        y.at = Along(Connection(b, 0), y.d, dn * 0.5 * u);
+        y.d = UnitFromTo(SymbolConnection(b, 0), SymbolConnection(b, 1));
+        y.at = Along(SymbolConnection(b, 0), y.d, dn * 0.5 * u);
       }
       if (b) symbols.push_back(y);
       previous->setMark(1);
@@ -98,6 +83,31 @@ void SymbolsOfPath(const vxNetFliessweg& path, double u, std::vector<Symbol>& sy
 }
 
 }  // namespace
+
+P SymbolConnection(const vxNetBauteil* component, int i) {
+  const vxNetAnschluss* a = component ? component->getAnschlussAt(i) : nullptr;
+  return a ? a->position : P{0, 0, 0};
+}
+
+P SymbolPerpendicular(const P& d) {
+  const P p = std::fabs(d.x) + std::fabs(d.y) > 1e-9 ? P{-d.y, d.x, 0.0} : P{1.0, 0.0, 0.0};
+  const double l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+  return P{p.x / l, p.y / l, p.z / l};
+}
+
+bool CanDrawSymbols(CADWrapper* cad) {
+  const C12056Config* c = GetAwConfig();
+  return cad && (IsArxHost() || cad->getHostType() == 1) && GetNetContainer() && ModuleComponentPool() && c &&
+         c->netState >= 1;
+}
+
+double SymbolFactor(CADWrapper& cad) {
+  double factor = 1.0;
+  if (!cad.getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REDUKTIONFAKTOR", factor, 0)) factor = 1.0;
+  return factor;
+}
+
+double SymbolUnit(CADWrapper& cad) { return cad.getDrawingUnit(false) > 0.0 ? cad.getDrawingUnit(false) : 1.0; }
 
 std::vector<std::pair<size_t, double>> ExpansionSocketPlaces(const std::vector<ExpansionSocketPipe>& run) {
   std::vector<std::pair<size_t, double>> places;
@@ -139,13 +149,11 @@ int DeleteReductionSymbols() {
 
 int DrawReductions() {
   CADWrapper* cad = CadInterface::Get();
-  // The drawing host, with its editor or without (as the runner starts it).
-  if (!cad || !(IsArxHost() || cad->getHostType() == 1) || !Captured()) return 0;
+  if (!CanDrawSymbols(cad)) return 0;
   int color = 104;
   if (!cad->getIntVariable(CADWrapper::MODULE_ABWASSER, L"REDUKTIONCOLOR", color, 0)) color = 104;
-  double factor = 1.0;
-  if (!cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REDUKTIONFAKTOR", factor, 0)) factor = 1.0;
-  const double u = cad->getDrawingUnit(false) > 0.0 ? cad->getDrawingUnit(false) : 1.0;
+  const double factor = SymbolFactor(*cad);
+  const double u = SymbolUnit(*cad);
   vxNetContainer* net = GetNetContainer();
   net->resetTeilstreckenMarks();
   std::vector<Symbol> symbols;
@@ -157,7 +165,7 @@ int DrawReductions() {
   int drawn = 0;
   for (const Symbol& y : symbols) {
     // The symbol's normal runs along the pipe.
-    const P x = Perpendicular(y.d), w = Cross(y.d, x);
+    const P x = SymbolPerpendicular(y.d), w = Cross(y.d, x);
     const vxBasePlane3d plane(y.at, vxBaseVector3d{x.x, x.y, x.z}, vxBaseVector3d{w.x, w.y, w.z});
     if (!cad->insertAlignedBlock(kReductionLayer, y.before, y.after, plane, static_cast<unsigned short>(color),
                                  factor * u)

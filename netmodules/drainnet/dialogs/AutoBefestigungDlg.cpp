@@ -6,6 +6,7 @@
 #include <afx/ui/controls.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
@@ -44,14 +45,6 @@ CDialogTemplate BuildTemplate() {
 }
 
 bool IsSiphonic(const vxNetAnlage* a) { return a && a->isDruckentwaesserung(); }
-
-bool HasSiphonicInstallation(const vxNetContainer* net) {
-  if (!net) return false;
-  const vxNetAnlageArray& all = net->getAnlagenArray();
-  for (INT_PTR i = 0; i < all.GetSize(); ++i)
-    if (IsSiphonic(all[i])) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -192,15 +185,12 @@ template <typename Work>
 void CAutoBefestigungDlg::inDrawing(Work work) {
   if (!UpdateData(TRUE)) return;
   BeginWaitCursor();
-  CADWrapper* cad = CadInterface::Get();
-  if (cad) {
-    cad->beginDrawingInteraction(this, 1);
-    cad->updateDisplay();
-  }
-  work(m_installation);
-  if (cad) {
-    cad->updateDisplay();
-    cad->endDrawingInteraction(this, 1);
+  {
+    const CDrawingInteractionGuard interaction(this);
+    CADWrapper* cad = CadInterface::Get();
+    if (cad) cad->updateDisplay();
+    work(m_installation);
+    if (cad) cad->updateDisplay();
   }
   EndWaitCursor();
 }

@@ -10,6 +10,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxResbufList.h>
 
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwStueckliste.h"
 
@@ -20,19 +21,17 @@ MATHANDLE SleeveNode(MATHANDLE parent, const wchar_t* name) {
   return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
 }
 
-// The block folder of a data file: its path in upper case up to "MMD" and a separator, then "3D"
-// and the separator.
-CString BlockFolder(const CString& dataFile) {
+}  // namespace
+
+CString CatalogueBlockFolder(const CString& dataFile, const wchar_t* kind) {
   CString upper = dataFile;
   upper.MakeUpper();
   for (const wchar_t* mark : {L"MMD\\", L"MMD/"}) {
     const int at = upper.Find(mark);
-    if (at >= 0) return upper.Left(at) + L"3D" + CString(mark[3]);
+    if (at >= 0) return upper.Left(at) + kind + CString(mark[3]);
   }
   return CString();
 }
-
-}  // namespace
 
 std::vector<ElektromuffenItem> BuildElektromuffenKatalog() {
   std::vector<ElektromuffenItem> items;
@@ -44,7 +43,7 @@ std::vector<ElektromuffenItem> BuildElektromuffenKatalog() {
   bool first = true;
   for (POSITION pos = catalogues.GetHeadPosition(); pos;) {
     const CatalogListEntry& entry = catalogues.GetNext(pos);
-    if (first) folder = BlockFolder(entry.mmdFile);
+    if (first) folder = CatalogueBlockFolder(entry.mmdFile, L"3D");
     first = false;
     if (entry.id.IsEmpty() || matdbSelectCatalog(entry.id) != MATDB_OK) continue;
     const MATHANDLE systems = SleeveNode(0, L"DIN1986.Systeme");

@@ -15,6 +15,7 @@
 
 class vxNetAnlage;
 class vxNetBauteil;
+class vxNetContainer;
 
 inline constexpr const wchar_t* kCmdSchieneUndSchellen = L"INSERTSCHIENEUNDSCHELLEN";
 inline constexpr const wchar_t* kCmdSchellenOhneSchiene = L"INSERTSCHELLENOHNESCHIENE";
@@ -45,9 +46,7 @@ struct AutoBefestigungsKonfig {
   CString hersteller;
   std::vector<AutoBefestigungsSystem> systeme;
 };
-// The sub-table of a catalogue node by name (0: the current catalogue's root), and the row of a
-// table by its key text; 0 when none.
-uint32_t FixingCatalogueNode(uint32_t parent, const CString& name);
+// The row of a catalogue table by its key text; 0 when none (sub-tables: AwFindNode).
 uint32_t FixingCatalogueRow(uint32_t table, const CString& key);
 
 // The module's one configuration.
@@ -146,6 +145,9 @@ void DeleteBefestigungen(vxNetAnlage* installation);
 // The drawing variable "LAYER_AW_FIX", stored as "S____ZEICHNEN_FIX" when missing.
 CString GetFixingLayerName();
 
+// Whether the network has a siphonic installation.
+bool HasSiphonicInstallation(const vxNetContainer* net);
+
 // "12056AUTOBEFEST" without a window: the 3D drawing type, a captured and calculated siphonic
 // network and a configuration are required (each refusal its message); the number of runs fixed.
 int RunAutoFixing();
@@ -213,6 +215,10 @@ int DeleteReductionSymbols();
 int DrawReductions();
 
 // ---- electro-fusion sockets
+
+// The block folder of a catalogue data file: its path in upper case up to "MMD" and a separator,
+// then `kind` ("2D" or "3D") and the separator; empty without "MMD".
+CString CatalogueBlockFolder(const CString& dataFile, const wchar_t* kind);
 
 // One socket to place: its plane (normal along the pipe), size, the installation's start element,
 // the component it belongs to, catalogue and pipe system.
