@@ -57,20 +57,6 @@ void FillClient(CWnd* host, CWnd* child) {
   child->MoveWindow(&r);
 }
 
-// The position of a symbol of the scheme; an invalid one when it is not there.
-SG::tSymbolPos PositionOf(CSgFiler& scheme, const SG::tSymbol* symbol) {
-  for (int s = 0; symbol && s < scheme.GetStoreyCount(); ++s) {
-    SG::tStorey& storey = scheme.GetStorey(s);
-    for (int r = 0; r < storey.GetStrangCount(); ++r)
-      for (int side = 0; side < 2; ++side) {
-        const SG::tSymbolList& list = storey.GetStrang(r).Sides[side].Symbols;
-        for (int i = 0; i < list.GetSize(); ++i)
-          if (&list[i] == symbol) return SG::tSymbolPos(s, r, side, i);
-      }
-  }
-  return SG::tSymbolPos();
-}
-
 // The print job of the page: the shared print view, its steps handed to the page.
 class CSchemePrintJob : public CPrintView {
  public:
@@ -243,24 +229,25 @@ void CSchemeView::SyncSelection(int flag) {
   }
   const bool heating = NetMedium().heating;
   std::vector<SG::tSymbolPos> positions;
+  // The drawn symbol of a module element joins the selection.
+  auto select = [&](const CProElement* e) {
+    const SG::tSymbolPos pos =
+        CKdUiModule::GetImplPtr()->FindSymbolPosByElementId(&scheme, static_cast<int>(e->GetId()));
+    if (pos.IsValid()) positions.push_back(pos);
+  };
   bool sendStorey = true;
   if (kind == kKindApartment || kind == kKindRoom) {
     sendStorey = false;
     if (heating)
       for (CProElement* e = nextElement(element, kKindModuleElement, nullptr); e;
            e = nextElement(element, kKindModuleElement, e)) {
-        SG::tSymbol* symbol = CKdUiModule::GetImplPtr()->FindSymbolByElementId(&scheme, static_cast<int>(e->GetId()));
-        const SG::tSymbolPos pos = PositionOf(scheme, symbol);
-        if (pos.IsValid()) positions.push_back(pos);
+        select(e);
       }
   } else if (kind == kKindModuleElement) {
     sendStorey = false;
     if (heating) {
       if (GetIntAttr(element, kAttrBuilt, 0) != 0) {
-        SG::tSymbol* symbol =
-            CKdUiModule::GetImplPtr()->FindSymbolByElementId(&scheme, static_cast<int>(element->GetId()));
-        const SG::tSymbolPos pos = PositionOf(scheme, symbol);
-        if (pos.IsValid()) positions.push_back(pos);
+        select(element);
       } else {
         const CProElement* storey = element->GetParent() && element->GetParent()->GetParent()
                                         ? element->GetParent()->GetParent()->GetParent()
