@@ -57,6 +57,25 @@ void FillClient(CWnd* host, CWnd* child) {
   child->MoveWindow(&r);
 }
 
+// The page created without WS_VISIBLE, the window it hosts made and filling it, then the page shown
+// where the style asks.
+template <class Make>
+BOOL CreateHostingPage(CVxformView& page, CWnd*& hosted, Make make, LPCTSTR className, LPCTSTR windowName, DWORD style,
+                       const RECT& rect, CWnd* parent, UINT id, void* context) {
+  RegisterPageTemplates();
+  if (!page.CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
+  hosted = make();
+  if (hosted) {
+    FillClient(&page, hosted);
+    hosted->ShowWindow(SW_SHOW);
+  }
+  if (style & WS_VISIBLE) page.ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+// The project element the desktop shows the page for.
+CProElement* PageElement() { return htFindElement(htGlobalData.currentElementId); }
+
 // The print job of the page: the shared print view, its steps handed to the page.
 class CSchemePrintJob : public CPrintView {
  public:
@@ -176,15 +195,9 @@ void CSchemeView::ResetSeenCounts() { g_seenStoreys = g_seenStrangs = -1; }
 
 BOOL CSchemeView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                          void* context) {
-  RegisterPageTemplates();
-  if (!CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
-  m_generator = CKdUiModule::GetImplPtr()->CreateSchemeGenerator(&Scheme(), this);
-  if (m_generator) {
-    FillClient(this, m_generator);
-    m_generator->ShowWindow(SW_SHOW);
-  }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
-  return TRUE;
+  return CreateHostingPage(
+      *this, m_generator, [this] { return CKdUiModule::GetImplPtr()->CreateSchemeGenerator(&Scheme(), this); },
+      className, windowName, style, rect, parent, id, context);
 }
 
 void CSchemeView::DoDataExchange(CDataExchange* pDX) {
@@ -196,8 +209,6 @@ void CSchemeView::OnSize(UINT type, int cx, int cy) {
   CVxformView::OnSize(type, cx, cy);
   FillClient(this, m_generator);
 }
-
-CProElement* CSchemeView::PageElement() const { return htFindElement(htGlobalData.currentElementId); }
 
 bool CSchemeView::IsCommandEnabled(UINT id) const {
   const auto it = m_enabled.find(id);
@@ -511,16 +522,11 @@ CSchemeSettingsView::~CSchemeSettingsView() {
 
 BOOL CSchemeSettingsView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                                  UINT id, void* context) {
-  RegisterPageTemplates();
-  if (!CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
-  m_dialog = CKdUiModule::GetImplPtr()->CreateOptionsDialog(&Scheme(), this);
-  if (m_dialog) {
-    FillClient(this, m_dialog);
-    m_dialog->ShowWindow(SW_SHOW);
-  }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
-  return TRUE;
+  return CreateHostingPage(
+      *this, m_dialog, [this] { return CreateHosted(); }, className, windowName, style, rect, parent, id, context);
 }
+
+CWnd* CSchemeSettingsView::CreateHosted() { return CKdUiModule::GetImplPtr()->CreateOptionsDialog(&Scheme(), this); }
 
 void CSchemeSettingsView::OnSize(UINT type, int cx, int cy) {
   CVxformView::OnSize(type, cx, cy);
@@ -532,24 +538,15 @@ void CSchemeSettingsView::DoDataExchange(CDataExchange* pDX) {
   if (m_dialog) m_dialog->SendMessage(pDX->m_bSaveAndValidate ? kMsgStoreOptions : kMsgLoadOptions, 0, 0);
 }
 
-BOOL CStoreySettingsView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id, void* context) {
-  RegisterPageTemplates();
-  if (!CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
-  m_dialog = CKdUiModule::GetImplPtr()->CreateStoreyOptionsDialog(&Scheme(), this);
-  if (m_dialog) {
-    FillClient(this, m_dialog);
-    m_dialog->ShowWindow(SW_SHOW);
-  }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
-  return TRUE;
+CWnd* CStoreySettingsView::CreateHosted() {
+  return CKdUiModule::GetImplPtr()->CreateStoreyOptionsDialog(&Scheme(), this);
 }
 
 void CStoreySettingsView::DoDataExchange(CDataExchange* pDX) {
   CVxformView::DoDataExchange(pDX);
   if (!m_dialog) return;
   if (!pDX->m_bSaveAndValidate) {
-    CProElement* element = htFindElement(htGlobalData.currentElementId);
+    CProElement* element = PageElement();
     if (element && element->GetType() == kKindStorey)
       m_dialog->SendMessage(kMsgSelectStorey, static_cast<WPARAM>(GetSiblingIndex(element)), 0);
   } else if (m_dialog->SendMessage(kMsgStoreStorey, 0, 0) == 0) {
