@@ -492,7 +492,6 @@ BOOL CSchemeView::OnPreparePrinting(CPrintInfo* info) {
 
 void CSchemeView::OnBeginPrinting(CDC*, CPrintInfo* info) {
   if (!m_printFlag) return;
-  m_printInfo = info;
   info->SetMinPage(1);
   // The pages across the sheet as the drawing laid it out.
   info->SetMaxPage(static_cast<UINT>(std::max(1, Scheme().Counter)));
@@ -504,7 +503,7 @@ void CSchemeView::OnPrint(CDC* dc, CPrintInfo* info) {
     info->m_bContinuePrinting = FALSE;
 }
 
-void CSchemeView::OnEndPrinting(CDC*, CPrintInfo*) { m_printInfo = nullptr; }
+void CSchemeView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 // ---------------------------------------------------------------------------
 // the settings pages

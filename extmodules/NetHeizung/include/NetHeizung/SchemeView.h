@@ -115,7 +115,6 @@ class NETMOD_API CSchemeView : public CVxformView {
   void SetCommandState(UINT id, bool enabled) { m_enabled[id] = enabled; }
   CWnd* m_generator = nullptr;
   CDlgCadView* m_preview = nullptr;
-  CPrintInfo* m_printInfo = nullptr;
   CString m_labelKey, m_status, m_completion;
   std::map<UINT, bool> m_enabled;
 };
