@@ -89,6 +89,11 @@ class CDlgSgOptionsBase : public CModelessDialog {
   UINT m_template;
   SG::tSchemeSettings m_settings;
   int m_modified = 0;
+
+ private:
+  // The installation-type combo (where the form has one) on the settings' type ("_NONE_" for none);
+  // reload reads the types again and refills it first.
+  void ShowInstallationType(bool reload);
 };
 
 // The manufacturer catalogue of the scheme from the network module's catalogues.

@@ -69,6 +69,8 @@ class CDlgSgSection : public CDialogExt {
 
  private:
   bool SymbolMode() const { return m_nStorey < 0 && m_nStrang < 0; }
+  // "<" (left) or ">": the values written back, then the next run with a length loaded and shown.
+  void Step(bool left);
   SG::tSymbol* CurrentSymbol(int* run = nullptr) const;
   bool RunOnly(const SG::tSymbolPos& pos) const;
   bool HasLength(const SG::tSymbolPos& pos, int run) const;

@@ -194,16 +194,24 @@ SG::tSymbol* CKdUiModule::FindSymbolByObjectId(CSgFiler* scheme, const AcDbObjec
   return drawing ? drawing->FindDrawnSymbol(id) : nullptr;
 }
 
-SG::tSymbol* CKdUiModule::FindSymbolByElementId(CSgFiler* scheme, int elementId) {
-  if (!scheme || elementId < 1) return nullptr;
+SG::tSymbolPos CKdUiModule::FindSymbolPosByElementId(CSgFiler* scheme, int elementId) {
+  if (!scheme || elementId < 1) return SG::tSymbolPos();
   for (int s = 0; s < scheme->GetStoreyCount(); ++s) {
     SG::tStorey& storey = scheme->GetStorey(s);
     for (int r = 0; r < storey.GetStrangCount(); ++r)
-      for (SG::tStrangSide& side : storey.GetStrang(r).Sides)
-        for (int i = 0; i < side.Symbols.GetSize(); ++i)
-          if (side.Symbols[i].Pin == elementId && !side.Symbols[i].Draw.ObjectId.isNull()) return &side.Symbols[i];
+      for (int side = 0; side < 2; ++side) {
+        const SG::tSymbolList& list = storey.GetStrang(r).Sides[side].Symbols;
+        for (int i = 0; i < list.GetSize(); ++i)
+          if (list[i].Pin == elementId && !list[i].Draw.ObjectId.isNull()) return SG::tSymbolPos(s, r, side, i);
+      }
   }
-  return nullptr;
+  return SG::tSymbolPos();
+}
+
+SG::tSymbol* CKdUiModule::FindSymbolByElementId(CSgFiler* scheme, int elementId) {
+  const SG::tSymbolPos pos = FindSymbolPosByElementId(scheme, elementId);
+  if (!pos.IsValid()) return nullptr;
+  return &scheme->GetStorey(pos.StoreyInd).GetStrang(pos.StrangInd).Sides[pos.Side].Symbols[pos.Id];
 }
 
 namespace {

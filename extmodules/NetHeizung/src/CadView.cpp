@@ -197,18 +197,7 @@ bool CDlgCadView::SaveDrawing(const CString& path, CString& why) {
 
 void CDlgCadView::OnSaveDrawing() {
   if (m_page && m_page->Generator()) m_page->Generator()->SendMessage(kMsgSaveScheme, 1, 0);
-  const wchar_t* suffix = L"";
-  switch (NetApp().Scheme().GetNetType()) {
-    case SG::NetSanitary: suffix = L"_TW"; break;
-    case SG::NetHeating: suffix = L"_HZ"; break;
-    case SG::NetGas: suffix = L"_Gas"; break;
-    case SG::NetSewerage: suffix = L"_AW"; break;
-    default: break;
-  }
-  CString file = ProjectPath();
-  const int dot = file.ReverseFind(L'.'), slash = std::max(file.ReverseFind(L'\\'), file.ReverseFind(L'/'));
-  if (dot > slash) file = file.Left(dot);
-  file += suffix;
+  const CString file = CApp::NetFileStem(ProjectPath(), NetApp().Scheme().GetNetType(), true);
   CFileDialog dlg(FALSE, L"dwg", file, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                   ModuleText(L"Zeichnungsdateien|*.dwg;*.dwt|"), this);
   const CString title = ModuleText(L"Zeichnung speichern");

@@ -1,5 +1,6 @@
 // The scheme page's material export: the bill of materials of the drawn and calculated scheme as
 // an ASD file through the network module.
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -13,17 +14,22 @@
 
 namespace fs = std::filesystem;
 
-CString CApp::DefaultAsdName() const {
-  CString name = afx::PathFileName(ProjectPath());
-  const int dot = name.ReverseFind(L'.');
-  if (dot > 0) name = name.Left(dot);
-  switch (NetMedium().net) {
-    case SG::NetSanitary: return name + L"_TW";
-    case SG::NetHeating: return name + L"_HZ";
-    case SG::NetGas: return name + L"_Gas";
-    default: return name;
+CString CApp::NetFileStem(const CString& path, SG::ENetType net, bool withSewerage) {
+  CString stem = path;
+  // A dot at the start of the path or before the last folder separator starts no extension.
+  const int dot = stem.ReverseFind(L'.'), slash = std::max(stem.ReverseFind(L'\\'), stem.ReverseFind(L'/'));
+  if (dot > 0 && dot > slash) stem = stem.Left(dot);
+  switch (net) {
+    case SG::NetSanitary: return stem + L"_TW";
+    case SG::NetHeating: return stem + L"_HZ";
+    case SG::NetGas: return stem + L"_Gas";
+    case SG::NetSewerage: return withSewerage ? stem + L"_AW" : stem;
+    default: return stem;
   }
 }
+
+// The save name of the scheme drawing adds "_AW" for sewerage; the material export has none.
+CString CApp::DefaultAsdName() const { return NetFileStem(afx::PathFileName(ProjectPath()), NetMedium().net, false); }
 
 NETMOD_FOREIGN bool CApp::ExportMaterialAsd(const CString& path, CString& why) {
   if (m_scheme.IsEmpty()) {

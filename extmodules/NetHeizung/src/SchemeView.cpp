@@ -57,19 +57,24 @@ void FillClient(CWnd* host, CWnd* child) {
   child->MoveWindow(&r);
 }
 
-// The position of a symbol of the scheme; an invalid one when it is not there.
-SG::tSymbolPos PositionOf(CSgFiler& scheme, const SG::tSymbol* symbol) {
-  for (int s = 0; symbol && s < scheme.GetStoreyCount(); ++s) {
-    SG::tStorey& storey = scheme.GetStorey(s);
-    for (int r = 0; r < storey.GetStrangCount(); ++r)
-      for (int side = 0; side < 2; ++side) {
-        const SG::tSymbolList& list = storey.GetStrang(r).Sides[side].Symbols;
-        for (int i = 0; i < list.GetSize(); ++i)
-          if (&list[i] == symbol) return SG::tSymbolPos(s, r, side, i);
-      }
+// The page created without WS_VISIBLE, the window it hosts made and filling it, then the page shown
+// where the style asks.
+template <class Make>
+BOOL CreateHostingPage(CVxformView& page, CWnd*& hosted, Make make, LPCTSTR className, LPCTSTR windowName, DWORD style,
+                       const RECT& rect, CWnd* parent, UINT id, void* context) {
+  RegisterPageTemplates();
+  if (!page.CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
+  hosted = make();
+  if (hosted) {
+    FillClient(&page, hosted);
+    hosted->ShowWindow(SW_SHOW);
   }
-  return SG::tSymbolPos();
+  if (style & WS_VISIBLE) page.ShowWindow(SW_SHOW);
+  return TRUE;
 }
+
+// The project element the desktop shows the page for.
+CProElement* PageElement() { return htFindElement(htGlobalData.currentElementId); }
 
 // The print job of the page: the shared print view, its steps handed to the page.
 class CSchemePrintJob : public CPrintView {
@@ -190,15 +195,9 @@ void CSchemeView::ResetSeenCounts() { g_seenStoreys = g_seenStrangs = -1; }
 
 BOOL CSchemeView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                          void* context) {
-  RegisterPageTemplates();
-  if (!CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
-  m_generator = CKdUiModule::GetImplPtr()->CreateSchemeGenerator(&Scheme(), this);
-  if (m_generator) {
-    FillClient(this, m_generator);
-    m_generator->ShowWindow(SW_SHOW);
-  }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
-  return TRUE;
+  return CreateHostingPage(
+      *this, m_generator, [this] { return CKdUiModule::GetImplPtr()->CreateSchemeGenerator(&Scheme(), this); },
+      className, windowName, style, rect, parent, id, context);
 }
 
 void CSchemeView::DoDataExchange(CDataExchange* pDX) {
@@ -210,8 +209,6 @@ void CSchemeView::OnSize(UINT type, int cx, int cy) {
   CVxformView::OnSize(type, cx, cy);
   FillClient(this, m_generator);
 }
-
-CProElement* CSchemeView::PageElement() const { return htFindElement(htGlobalData.currentElementId); }
 
 bool CSchemeView::IsCommandEnabled(UINT id) const {
   const auto it = m_enabled.find(id);
@@ -243,24 +240,25 @@ void CSchemeView::SyncSelection(int flag) {
   }
   const bool heating = NetMedium().heating;
   std::vector<SG::tSymbolPos> positions;
+  // The drawn symbol of a module element joins the selection.
+  auto select = [&](const CProElement* e) {
+    const SG::tSymbolPos pos =
+        CKdUiModule::GetImplPtr()->FindSymbolPosByElementId(&scheme, static_cast<int>(e->GetId()));
+    if (pos.IsValid()) positions.push_back(pos);
+  };
   bool sendStorey = true;
   if (kind == kKindApartment || kind == kKindRoom) {
     sendStorey = false;
     if (heating)
       for (CProElement* e = nextElement(element, kKindModuleElement, nullptr); e;
            e = nextElement(element, kKindModuleElement, e)) {
-        SG::tSymbol* symbol = CKdUiModule::GetImplPtr()->FindSymbolByElementId(&scheme, static_cast<int>(e->GetId()));
-        const SG::tSymbolPos pos = PositionOf(scheme, symbol);
-        if (pos.IsValid()) positions.push_back(pos);
+        select(e);
       }
   } else if (kind == kKindModuleElement) {
     sendStorey = false;
     if (heating) {
       if (GetIntAttr(element, kAttrBuilt, 0) != 0) {
-        SG::tSymbol* symbol =
-            CKdUiModule::GetImplPtr()->FindSymbolByElementId(&scheme, static_cast<int>(element->GetId()));
-        const SG::tSymbolPos pos = PositionOf(scheme, symbol);
-        if (pos.IsValid()) positions.push_back(pos);
+        select(element);
       } else {
         const CProElement* storey = element->GetParent() && element->GetParent()->GetParent()
                                         ? element->GetParent()->GetParent()->GetParent()
@@ -494,7 +492,6 @@ BOOL CSchemeView::OnPreparePrinting(CPrintInfo* info) {
 
 void CSchemeView::OnBeginPrinting(CDC*, CPrintInfo* info) {
   if (!m_printFlag) return;
-  m_printInfo = info;
   info->SetMinPage(1);
   // The pages across the sheet as the drawing laid it out.
   info->SetMaxPage(static_cast<UINT>(std::max(1, Scheme().Counter)));
@@ -506,7 +503,7 @@ void CSchemeView::OnPrint(CDC* dc, CPrintInfo* info) {
     info->m_bContinuePrinting = FALSE;
 }
 
-void CSchemeView::OnEndPrinting(CDC*, CPrintInfo*) { m_printInfo = nullptr; }
+void CSchemeView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 // ---------------------------------------------------------------------------
 // the settings pages
@@ -524,16 +521,11 @@ CSchemeSettingsView::~CSchemeSettingsView() {
 
 BOOL CSchemeSettingsView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                                  UINT id, void* context) {
-  RegisterPageTemplates();
-  if (!CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
-  m_dialog = CKdUiModule::GetImplPtr()->CreateOptionsDialog(&Scheme(), this);
-  if (m_dialog) {
-    FillClient(this, m_dialog);
-    m_dialog->ShowWindow(SW_SHOW);
-  }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
-  return TRUE;
+  return CreateHostingPage(
+      *this, m_dialog, [this] { return CreateHosted(); }, className, windowName, style, rect, parent, id, context);
 }
+
+CWnd* CSchemeSettingsView::CreateHosted() { return CKdUiModule::GetImplPtr()->CreateOptionsDialog(&Scheme(), this); }
 
 void CSchemeSettingsView::OnSize(UINT type, int cx, int cy) {
   CVxformView::OnSize(type, cx, cy);
@@ -545,24 +537,15 @@ void CSchemeSettingsView::DoDataExchange(CDataExchange* pDX) {
   if (m_dialog) m_dialog->SendMessage(pDX->m_bSaveAndValidate ? kMsgStoreOptions : kMsgLoadOptions, 0, 0);
 }
 
-BOOL CStoreySettingsView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                                 UINT id, void* context) {
-  RegisterPageTemplates();
-  if (!CVxformView::Create(className, windowName, style & ~WS_VISIBLE, rect, parent, id, context)) return FALSE;
-  m_dialog = CKdUiModule::GetImplPtr()->CreateStoreyOptionsDialog(&Scheme(), this);
-  if (m_dialog) {
-    FillClient(this, m_dialog);
-    m_dialog->ShowWindow(SW_SHOW);
-  }
-  if (style & WS_VISIBLE) ShowWindow(SW_SHOW);
-  return TRUE;
+CWnd* CStoreySettingsView::CreateHosted() {
+  return CKdUiModule::GetImplPtr()->CreateStoreyOptionsDialog(&Scheme(), this);
 }
 
 void CStoreySettingsView::DoDataExchange(CDataExchange* pDX) {
   CVxformView::DoDataExchange(pDX);
   if (!m_dialog) return;
   if (!pDX->m_bSaveAndValidate) {
-    CProElement* element = htFindElement(htGlobalData.currentElementId);
+    CProElement* element = PageElement();
     if (element && element->GetType() == kKindStorey)
       m_dialog->SendMessage(kMsgSelectStorey, static_cast<WPARAM>(GetSiblingIndex(element)), 0);
   } else if (m_dialog->SendMessage(kMsgStoreStorey, 0, 0) == 0) {

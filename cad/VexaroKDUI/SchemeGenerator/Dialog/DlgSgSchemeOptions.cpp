@@ -183,11 +183,7 @@ BOOL CDlgSgOptionsBase::OnInitDialog() {
   if (m_template == IDD_SG_OPTIONS_SANITARY_OR || m_template == IDD_SG_OPTIONS_SANITARY_SMART) {
     AdjustControlWidths({IDC_SGOP_LOOP, IDC_SGOP_STRANGCIRC_THERMO, IDC_SGOP_STRANGCIRC_STATIC,
                          IDC_SGOP_STOREYCIRC_THERMO, IDC_SGOP_STOREYCIRC_STATIC});
-    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART))) {
-      LoadInstallationTypes();
-      FillInstallationTypeCombo(kinds);
-      SelectInstallationType(m_settings.Einbauart.IsEmpty() ? CString(L"_NONE_") : m_settings.Einbauart, kinds);
-    }
+    ShowInstallationType(true);
   }
   m_modified = 0;
   return TRUE;
@@ -208,9 +204,7 @@ void CDlgSgOptionsBase::DoDataExchange(CDataExchange* pDX) {
   if (Has(IDC_SGOP_SEWERCONN_SLAB)) DDX_Radio(pDX, IDC_SGOP_SEWERCONN_SLAB, s.SewerConnPos);
   if (Has(IDC_SGOP_STRANGCIRC_THERMO)) DDX_Radio(pDX, IDC_SGOP_STRANGCIRC_THERMO, s.StrangCircValveType);
   if (Has(IDC_SGOP_STOREYCIRC_THERMO)) DDX_Radio(pDX, IDC_SGOP_STOREYCIRC_THERMO, s.StoreyCircValveType);
-  if (!pDX->m_bSaveAndValidate)
-    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART)))
-      SelectInstallationType(s.Einbauart.IsEmpty() ? CString(L"_NONE_") : s.Einbauart, kinds);
+  if (!pDX->m_bSaveAndValidate) ShowInstallationType(false);
   const tSchemeSettings defaults;
   if (pDX->m_bSaveAndValidate) {
     // Out of range: the defaults, without a message.
@@ -219,6 +213,16 @@ void CDlgSgOptionsBase::DoDataExchange(CDataExchange* pDX) {
   } else if (auto* floor = static_cast<CEdit*>(GetDlgItem(IDC_SGOP_LABELFLOOR))) {
     floor->SetReadOnly(s.DrawSymbolLabels == 0);
   }
+}
+
+void CDlgSgOptionsBase::ShowInstallationType(bool reload) {
+  auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART));
+  if (!kinds) return;
+  if (reload) {
+    LoadInstallationTypes();
+    FillInstallationTypeCombo(kinds);
+  }
+  SelectInstallationType(m_settings.Einbauart.IsEmpty() ? CString(L"_NONE_") : m_settings.Einbauart, kinds);
 }
 
 void CDlgSgOptionsBase::Reload() {
@@ -282,12 +286,7 @@ void CDlgSgOptionsBase::OnCatalog() {
   if (!m_pScheme || !UpdateData(TRUE)) return;
   CDlgSgCatalogSelection dlg(m_pScheme->GetNetType(), m_settings, this);
   if (dlg.DoModal() == IDOK && dlg.m_changed) m_modified = 1;
-  if (m_modified)
-    if (auto* kinds = static_cast<CComboBox*>(GetDlgItem(IDC_SGOP_EINBAUART))) {
-      LoadInstallationTypes();
-      FillInstallationTypeCombo(kinds);
-      SelectInstallationType(m_settings.Einbauart.IsEmpty() ? CString(L"_NONE_") : m_settings.Einbauart, kinds);
-    }
+  if (m_modified) ShowInstallationType(true);
 }
 
 KDUI_CALLS_NET_MODULE void CDlgSgOptionsBase::OnValves() {

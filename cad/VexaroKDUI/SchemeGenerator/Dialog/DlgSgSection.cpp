@@ -328,23 +328,17 @@ bool CDlgSgSection::StepAlong(bool left) {
   return false;
 }
 
-void CDlgSgSection::OnPrevious() {
+void CDlgSgSection::Step(bool left) {
   if (!SymbolMode() || !WriteBack()) return;
   Highlight(kSgSectionHighlightOff);
   Highlight(kSgSectionHighlight);
-  if (!StepAlong(true)) return;
+  if (!StepAlong(left)) return;
   Load();
   Highlight(kSgSectionHighlight);
 }
 
-void CDlgSgSection::OnNext() {
-  if (!SymbolMode() || !WriteBack()) return;
-  Highlight(kSgSectionHighlightOff);
-  Highlight(kSgSectionHighlight);
-  if (!StepAlong(false)) return;
-  Load();
-  Highlight(kSgSectionHighlight);
-}
+void CDlgSgSection::OnPrevious() { Step(true); }
+void CDlgSgSection::OnNext() { Step(false); }
 
 void CDlgSgSection::OnBranch() {
   if (!SymbolMode() || !WriteBack()) return;

@@ -124,6 +124,14 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
     if (s) errorPos = s->Draw.Pos;
     return FALSE;
   };
+  // A meter whose block file is missing stops the run with the file named.
+  auto meterBlockFound = [&](const tSymbol* s) {
+    const CString file = MissingMeterBlock(*s);
+    if (file.IsEmpty()) return TRUE;
+    message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
+    errorPos = s->Draw.Pos;
+    return FALSE;
+  };
   for (const tSymbol* s : GetAllSymbols(FALSE)) {
     switch (s->Type) {
       case SymMainShutOff:
@@ -132,11 +140,7 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
         break;
       case SymMultiGasMeter:
         if (!CheckDuplicateOnStrang(m_multiGasMeters, s, message, errorPos)) return FALSE;
-        if (const CString file = MissingMeterBlock(*s); !file.IsEmpty()) {
-          message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
-          errorPos = s->Draw.Pos;
-          return FALSE;
-        }
+        if (!meterBlockFound(s)) return FALSE;
         m_multiGasMeters.push_back(s);
         break;
       case SymOutsideBuilding: {
@@ -165,11 +169,7 @@ BOOL CSgDrawingGas::CheckSymbols(CString& message, tSymbolPos& errorPos) {
       }
       case SymGasMeter:
         // A meter group whose block file is missing stops the run before drawing.
-        if (const CString file = MissingMeterBlock(*s); !file.IsEmpty()) {
-          message = kdui::Tr(L"Der Block der Gaszählergruppe fehlt: ") + file;
-          errorPos = s->Draw.Pos;
-          return FALSE;
-        }
+        if (!meterBlockFound(s)) return FALSE;
         break;
       default: break;
     }

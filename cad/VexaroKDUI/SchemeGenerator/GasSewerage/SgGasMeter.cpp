@@ -64,21 +64,26 @@ CSgMultiGasMeter* GetMultiGasMeter(tSymbolDrawState& draw, BOOL create) {
   return DrawDataAs<CSgMultiGasMeter>(draw, create);
 }
 
-AcDbObjectId CSgDrawingGas::InsertShutOffBlock(const AcGePoint3d& at, double rotation, int kind, int extra,
-                                               BOOL mirror) {
+AcDbObjectId CSgDrawingGas::InsertGasBlock(const CString& block, const AcGePoint3d& at, double rotation, int storey,
+                                           BOOL mirrorX) {
   AcDbObjectId out;
-  const AcDbObjectId block = LoadSymbolBlock(ShutOffBlockName(kind, extra), 0);
-  if (block.isNull()) return out;
+  const AcDbObjectId def = LoadSymbolBlock(block, 0);
+  if (def.isNull()) return out;
   AcDbObjectId layer;
-  GetSymbolLayerId(layer, 8192, TRUE, -1, nullptr);
+  GetSymbolLayerId(layer, 8192, TRUE, storey, nullptr);
   // Our gas blocks are drawn at their size in millimetres: the symbol scale u.
   AcGeScale3d scale = m_unitScale;
-  if (kind == 0 && !mirror) scale.sx = -scale.sx;
+  if (mirrorX) scale.sx = -scale.sx;
   AcDbBlockTableRecord* ms = nullptr;
   if (GetSpaceRecord(ms) != Acad::eOk) return out;
-  VexaroInsert(out, block, layer, at, rotation, scale, AcGeVector3d::kZAxis, ms);
+  VexaroInsert(out, def, layer, at, rotation, scale, AcGeVector3d::kZAxis, ms);
   ms->close();
   return out;
+}
+
+AcDbObjectId CSgDrawingGas::InsertShutOffBlock(const AcGePoint3d& at, double rotation, int kind, int extra,
+                                               BOOL mirror) {
+  return InsertGasBlock(ShutOffBlockName(kind, extra), at, rotation, -1, kind == 0 && !mirror);
 }
 
 double CSgDrawingGas::EntryLevel(int storeyIndex) const {
@@ -92,19 +97,6 @@ double CSgDrawingGas::EntryLevel(int storeyIndex) const {
 BOOL CSgGasMeter::SetDrawing(CSgDrawingGas* drawing, const tSymbol*) {
   pDrawing = drawing;
   return TRUE;
-}
-
-AcDbObjectId CSgGasMeter::Add(tSymbol* S, const wchar_t* block, const AcGePoint3d& at, double rotation) {
-  AcDbObjectId out;
-  const AcDbObjectId def = pDrawing->LoadSymbolBlock(block, 0);
-  if (def.isNull()) return out;
-  AcDbObjectId layer;
-  pDrawing->GetSymbolLayerId(layer, pipeType, TRUE, S->Draw.Pos.StoreyInd, nullptr);
-  AcDbBlockTableRecord* ms = nullptr;
-  if (GetSpaceRecord(ms) != Acad::eOk) return out;
-  VexaroInsert(out, def, layer, at, rotation, pDrawing->m_unitScale, AcGeVector3d::kZAxis, ms);
-  ms->close();
-  return out;
 }
 
 BOOL CSgGasMeter::Draw(tSymbol* S, const tSymbol* outsideBuilding) {
@@ -140,7 +132,8 @@ BOOL CSgGasMeter::Draw(tSymbol* S, const tSymbol* outsideBuilding) {
   AcGePoint3d P = k.position;
   // Pressure regulator, its inlet on the device's outlet.
   if (G[4]) {
-    const AcDbObjectId regulator = Add(S, G[5] ? L"G_DRG_GS" : L"G_DRG", P, -M_PI / 2);
+    const AcDbObjectId regulator =
+        pDrawing->InsertGasBlock(G[5] ? L"G_DRG_GS" : L"G_DRG", P, -M_PI / 2, S->Draw.Pos.StoreyInd);
     ConnTypes::tAttrData p1, p2;
     if (regulator.isNull() || !PortOf(keys, regulator, L"P1", p1) || !PortOf(keys, regulator, L"P2", p2)) {
       if (!regulator.isNull()) take(regulator);
@@ -152,7 +145,7 @@ BOOL CSgGasMeter::Draw(tSymbol* S, const tSymbol* outsideBuilding) {
     P = p2.position + v;
   }
   // The meter, entered from the riser's side.
-  const AcDbObjectId meter = Add(S, G[0] == 1 ? L"G_GZZ" : L"G_GZE", P, 0.0);
+  const AcDbObjectId meter = pDrawing->InsertGasBlock(G[0] == 1 ? L"G_GZZ" : L"G_GZE", P, 0.0, S->Draw.Pos.StoreyInd);
   ConnTypes::tAttrData entry, exit;
   if (meter.isNull() || !PortOf(keys, meter, side == 0 ? L"P2" : L"P1", entry) ||
       !PortOf(keys, meter, side == 0 ? L"P1" : L"P2", exit)) {

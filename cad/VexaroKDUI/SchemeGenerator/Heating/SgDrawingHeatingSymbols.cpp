@@ -31,17 +31,6 @@ using namespace SG;
 
 namespace {
 
-// The exploded parts on layer "0" go onto the symbol's layer.
-void HkPartsOffLayerZero(const AcDbObjectIdArray& ids, const AcDbObjectId& layer) {
-  if (layer.isNull()) return;
-  for (const AcDbObjectId& id : ids) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk || !e) continue;
-    if (e->layer() == L"0") e->setLayer(layer);
-    e->close();
-  }
-}
-
 // Sets the text of the connection attributes (mask 1024) of the reference by tag.
 void HkSetPortTexts(CMediaKeyTable* keys, const AcDbObjectId& ref,
                     std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> texts) {
@@ -113,7 +102,7 @@ SgDraw::tHeaterConn* CSgDrawingHeating::PlaceGeneratorParts(tSymbol* S, const Ac
   AcDbObjectId connector;
   if (CollectSymbolConnections(ref, H, &connector)) {
     S->Draw.ObjectId = connector.isNull() ? ref : connector;
-    HkPartsOffLayerZero(H->entityIds, S->Draw.LayerId);
+    MoveEntitiesOffLayerZero(H->entityIds, S->Draw.LayerId);
     ElementLoeschen(ref);
     if (!m_pBufferTank && FindManifoldForRiser(S->Draw.Pos.StrangInd)) RemoveGeneratorPump(H->entityIds);
   } else {
@@ -178,7 +167,7 @@ BOOL CSgDrawingHeating::DrawFreshWaterStation(tSymbol* S) {
   AcDbObjectId connector;
   if (CollectSymbolConnections(ref, H, &connector)) {
     S->Draw.ObjectId = connector.isNull() ? ref : connector;
-    HkPartsOffLayerZero(H->entityIds, S->Draw.LayerId);
+    MoveEntitiesOffLayerZero(H->entityIds, S->Draw.LayerId);
     ElementLoeschen(ref);
   }
   return TRUE;

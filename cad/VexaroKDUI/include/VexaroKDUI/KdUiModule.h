@@ -99,6 +99,8 @@ class KDUI_API CKdUiModule {
   virtual void PlaceMetersBeforeConnections(CSgFiler* scheme);
   virtual SG::tSymbol* FindSymbolByObjectId(CSgFiler* scheme, const AcDbObjectId& id);
   virtual SG::tSymbol* FindSymbolByElementId(CSgFiler* scheme, int elementId);
+  // The position of the drawn symbol of the element; an invalid one when there is none.
+  virtual SG::tSymbolPos FindSymbolPosByElementId(CSgFiler* scheme, int elementId);
   virtual CSymbolPtrArray& CollectStoreySymbols(SG::tStorey& storey);
   // Registers the host module object of a net type (null unregisters);
   // answers the net type.

@@ -52,10 +52,6 @@ class KDUI_API CSgGasMeter : public SgDraw::tArmature {
 
   int pipeType = 8192;
   CSgDrawingGas* pDrawing = nullptr;
-
- private:
-  // Inserts the block at the point and takes it into the group.
-  AcDbObjectId Add(SG::tSymbol* symbol, const wchar_t* block, const AcGePoint3d& at, double rotation);
 };
 
 // One meter of a multiple gas meter: the storey part it serves.
@@ -125,6 +121,10 @@ class KDUI_API CSgDrawingGas : public CSgDrawingPlain {
   AcDbObjectId LoadGasMeterBlock(const int data[6], BOOL vertical);
   // The shut-off block name of a kind (0 "AEH", 1 "AH") and extra (1 "_TAE", 2 "_GS").
   static CString ShutOffBlockName(int kind, int extra);
+  // A gas block at its size in millimetres on the gas layer of the storey (-1: of none),
+  // mirrored in x where mirrorX is set.
+  AcDbObjectId InsertGasBlock(const CString& block, const AcGePoint3d& at, double rotation, int storey,
+                              BOOL mirrorX = FALSE);
   // A shut-off block of the kind and extra on the gas layer; the corner form
   // (kind 0) is mirrored in x unless mirror is set.
   AcDbObjectId InsertShutOffBlock(const AcGePoint3d& at, double rotation, int kind, int extra, BOOL mirror);

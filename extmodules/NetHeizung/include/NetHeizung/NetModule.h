@@ -336,6 +336,9 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   const std::vector<Published>& PublishedReports() const override;
   CKdRnModuleExports* NetModule() override;
   CString DefaultAsdName() const override;
+  // The path without its extension, with the net type's suffix ("_TW", "_HZ", "_Gas"; "_AW" for
+  // sewerage only where withSewerage).
+  static CString NetFileStem(const CString& path, SG::ENetType net, bool withSewerage);
   void SetProjectPath(const CString& path) override { ProjectPath() = path; }
   bool ExportMaterialAsd(const CString& path, CString& why) override;
 

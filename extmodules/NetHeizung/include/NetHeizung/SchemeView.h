@@ -113,10 +113,8 @@ class NETMOD_API CSchemeView : public CVxformView {
 
  private:
   void SetCommandState(UINT id, bool enabled) { m_enabled[id] = enabled; }
-  CProElement* PageElement() const;
   CWnd* m_generator = nullptr;
   CDlgCadView* m_preview = nullptr;
-  CPrintInfo* m_printInfo = nullptr;
   CString m_labelKey, m_status, m_completion;
   std::map<UINT, bool> m_enabled;
 };
@@ -133,6 +131,8 @@ class NETMOD_API CSchemeSettingsView : public CVxformView {
   CWnd* Hosted() const { return m_dialog; }
 
  protected:
+  // The window the page hosts: the scheme options.
+  virtual CWnd* CreateHosted();
   void DoDataExchange(CDataExchange* pDX) override;
   afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
@@ -145,10 +145,10 @@ class NETMOD_API CStoreySettingsView : public CSchemeSettingsView {
   DECLARE_DYNCREATE(CStoreySettingsView)
  public:
   CStoreySettingsView() { m_nIDTemplate = IDD_STOREYSETTINGS; }
-  BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-              void* context) override;
 
  protected:
+  // The storey options.
+  CWnd* CreateHosted() override;
   void DoDataExchange(CDataExchange* pDX) override;
 };
 
