@@ -14,8 +14,10 @@
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/TextNumbers.h>
+#include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
@@ -183,10 +185,28 @@ bool CKdNetAbwasser::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString
   return true;
 }
 
+void CKdNetAbwasser::collectComponentReports(const vxReportUtil& reports) {
+  const INT_PTR first = m_reports.GetSize();
+  collectReports(&reports);
+  for (INT_PTR i = 0; i < reports.GetSize() && first + i < m_reports.GetSize(); ++i)
+    if (const vxReportUtil::report* r = reports.GetAt(i);
+        r && r->component && m_reports[first + i].componentId.IsEmpty())
+      m_reports[first + i].componentId = r->component->getId();
+}
+
 void CKdNetAbwasser::runCalculation() {
   resetNetwork();
+  CADWrapper* cad = CadInterface::Get();
+  if (cad && cad->getHostType() == 1 && !IsAwBatchStep()) {
+    // The capture clears its list after handing it over: the reports are taken at each hand-over.
+    SetAwBatchReportSink([this](const vxReportUtil& reports) { collectComponentReports(reports); });
+    RunAwBatchStep([] { RunCalculationDialog(nullptr); }, nullptr, nullptr);
+    SetAwBatchReportSink({});
+    return;
+  }
   RunCalculationDialog(nullptr);
-  if (vxNetContainer* network = GetNetContainer()) collectReports(network->getReports());
+  if (vxNetContainer* network = GetNetContainer(); network && network->getReports())
+    collectComponentReports(*network->getReports());
 }
 
 bool CKdNetAbwasser::isNetCaptured() {

@@ -33,6 +33,8 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   bool normalizeSettingsString(CString& settings) override;
   bool selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) override;
   bool getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) override;
+  // In the host without editor the calculation takes the batch road (no dialog, no question),
+  // its reports kept as they are handed to the host.
   void runCalculation() override;
   bool isNetCaptured() override;
   bool runLabelling() override;
@@ -53,6 +55,9 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
 
  private:
+  // The reports of the list, each component named by its handle when the module access names none.
+  void collectComponentReports(const vxReportUtil& reports);
+
   bool m_normalizing = false;
 };
 
