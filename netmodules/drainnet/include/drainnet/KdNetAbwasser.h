@@ -27,6 +27,9 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   void exportStuecklisteAsd(const CString& path) override;
   void exportStueckliste(CASCIIExport* tree) override;
   bool initialize() override;
+  // The drainage catalogue "HERSTELLER_KATALOG1986" with its pipe tables; a captured network is
+  // captured again.
+  bool setKatalog(const CString& key, const CString& text) override;
   // Twelve ':'-separated values of the settings; an unreadable text resets the settings (the two
   // default pipe-system keys kept) unless inside normalizeSettingsString.
   void setSettingsString(const CString& settings) override;
