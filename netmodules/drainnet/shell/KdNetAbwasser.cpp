@@ -207,16 +207,21 @@ bool CKdNetAbwasser::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString
 
 namespace {
 
-// The components of the section, then those of the sections upstream, nearest first: a section's
-// report is placed at the first of them that stands for a symbol (a stack's at its nearest
-// fixture).
+// The components of the section, then those of the sections upstream, nearest first, up to the
+// first section that ends the network (a fixture): a section's report is placed at the first of
+// them that stands for a symbol (a stack's at its nearest fixture).
 void AddSectionComponentIds(vxNetTeilstrecke& section, ReportElementIds& ids) {
   std::vector<vxNetTeilstrecke*> queue{&section};
   std::set<vxNetTeilstrecke*> seen{&section};
   for (size_t next = 0; next < queue.size(); ++next) {
     vxNetTeilstrecke* s = queue[next];
+    bool end = false;
     for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
-      if (const vxNetBauteil* component = s->getBauteile()[k]) ids.Add(component->getId());
+      if (const vxNetBauteil* component = s->getBauteile()[k]) {
+        ids.Add(component->getId());
+        end = end || component->isNetEnd();
+      }
+    if (end) return;
     for (INT_PTR k = 0; k < s->getUpstream().GetSize(); ++k)
       if (vxNetTeilstrecke* up = s->getUpstreamAt(k); up && seen.insert(up).second) queue.push_back(up);
   }
