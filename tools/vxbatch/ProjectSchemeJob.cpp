@@ -167,6 +167,16 @@ CString WriteHeatingListings(const ModuleSession& session, const CString& folder
   return CString();
 }
 
+// The drainage module's sizing listing of the calculated network.
+CString WriteSewerageListing(const ModuleSession& session, const CString& folder) {
+  using Listing = int (*)(const wchar_t*);
+  const auto write = session.entry<Listing>("AwSizingListingForBatch");
+  if (!write) return L"the drainage module has no entry AwSizingListingForBatch";
+  if (write(folder.GetString()) < 0) return L"the drainage module could not write Bemessung_Abwasser.txt";
+  Say(L"Liste: Bemessung_Abwasser.txt");
+  return CString();
+}
+
 struct Run {
   CString project, scheme, out;
   ENetType net = NetNone;
@@ -334,6 +344,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
         if (CString why = WriteHeatingListings(session, stage.Folder()); !why.IsEmpty()) return Fail(why);
       } else if (net == NetSanitary) {
         if (int rc = ListSizedSections(stage.Folder())) return rc;
+      } else if (net == NetSewerage) {
+        if (CString why = WriteSewerageListing(session, stage.Folder()); !why.IsEmpty()) return Fail(why);
       }
       if (errors > 0 && status == 0) status = kNotSized;
     }

@@ -513,6 +513,46 @@ expected = [("Fehler", "Gasströmungswächter", "(Symbol: Geschoss 0, Strang 0, 
 for kind, what, where in expected:
     check("gas report %s at %s" % (what, where),
           any(l.startswith(kind + ":") and what in l and l.endswith(where) for l in lines), lines)
+# The sewerage scheme with the catalogue's pipe system, drawn by the workflow with the symbol page
+# (in a copy of the installation: the workflow copies it, links and all, and its scheme engine reads
+# its pages from its own support folder). The workflow calculates the network, as the drainage
+# module's batch road does: by hand (DIN 1986-100, K 0.5, WC DU 2.5 l/s) the collecting pipe to the
+# sewer carries the five WCs, Qww = 0.5 x sqrt(12.5) = 1.768 l/s, Qtot 2.5 l/s, DN 100; stack 2
+# its three, Qww = 0.5 x sqrt(7.5) = 1.369 l/s. The module's reports (the stacks have no main
+# vent in the module's eyes) reach errlog.txt each at a symbol: a stack's at the nearest WC above,
+# so the positions are those of the five WCs (stack 1 on storeys 0-2, stack 0 on 1-2, side 1).
+installation = os.path.join(out_root, "aw-installation")
+shutil.copytree(data, installation)
+page = os.path.join(installation, "Support", "VexaroPlanungUI", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage")
+os.makedirs(page)
+shutil.copy(os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage",
+                         "Generator_Sewerage.inf"), page)
+with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:
+    text = f.read()
+text = text.replace('CatManufacturer = "Normrohre Abwasser";',
+                    'CatManufacturer = "Normrohre Abwasser";\n\t\tMaterialList = "Normrohre Abwasser#DIN1986#NORMAW_PP#'
+                    'PP-Rohr EN 1451#NORMAW";\n\t\tMatIndStarr = "0";\n\t\tMatIndFlex = "0";')
+given = os.path.join(out_root, "Abwasser_Daten.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+target = os.path.join(out_root, "Abwasser_Daten-workflow")
+r = run("scheme", "--workflow", os.path.join(out_root, "Abwasser_Hand.tree"), "--calculate", given, target,
+        installation=installation + "/")
+check("sewerage workflow calculated", "MaterialList" in text and r.returncode == 0 and "Netz berechnet" in r.stdout,
+      (r.returncode, r.stdout[-600:], r.stderr[-300:]))
+sized = os.path.join(target, "Bemessung_Abwasser.txt")
+sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+flows = [(float(m.group(1)), float(m.group(2))) for m in re.finditer(r"Qww ([0-9.]+), Qtot ([0-9.]+) l/s", sizing)]
+check("sewerage workflow collecting pipe", any(abs(w - 0.5 * math.sqrt(12.5)) < 0.001 and abs(t - 2.5) < 1e-6
+                                               for w, t in flows) and "Freispiegel, bemessen" in sizing, sizing[:600])
+check("sewerage workflow stack 2", any(abs(w - 0.5 * math.sqrt(7.5)) < 0.001 for w, _ in flows), flows)
+check("sewerage workflow DN 100", sizing.count("DN 100") > 0 and "DN 0" not in sizing, sizing[:600])
+log = os.path.join(target, "errlog.txt")
+lines = open(log, "rb").read().decode("utf-16").splitlines() if os.path.exists(log) else []
+where = set(re.findall(r"\(Symbol: Geschoss (\d), Strang (\d), Seite (\d), Symbol (\d)\)$", "\n".join(lines), re.M))
+check("sewerage workflow reports at symbols", lines and not any("kein Symbol" in l for l in lines) and
+      where == {("0", "1", "1", "0"), ("1", "1", "1", "0"), ("2", "1", "1", "0"), ("1", "0", "1", "0"),
+                ("2", "0", "1", "0")}, lines)
 r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "drainage",
         os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "bad-net"))
 check("unknown --net", r.returncode == 2 and "heating, potable, gas or sewerage" in r.stderr, r.stderr)

@@ -171,3 +171,13 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
   if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), old + log)) return -1;
   return calculated && unsized == 0 ? 1 : 0;
 }
+
+// The sizing listing "Bemessung_Abwasser.txt" (UTF-16) of the network calculated before (the
+// scheme workflow's calculation), written into the folder: 1 written, 0 no calculated network,
+// -1 when the file could not be written.
+extern "C" __attribute__((visibility("default"))) int AwSizingListingForBatch(const wchar_t* folder) {
+  if (!folder) return -1;
+  const C12056Config* config = GetAwConfig();
+  if (!GetNetContainer() || !config || config->netState < 2) return 0;
+  return WriteModuleTextFile(PathIn(folder, L"Bemessung_Abwasser.txt"), AwSizingListingText()) ? 1 : -1;
+}

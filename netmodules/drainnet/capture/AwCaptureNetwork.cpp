@@ -1,5 +1,8 @@
 // The capture of the drainage network: the components collected and connected, the network
 // analysed, the reports shown and handed to the host; and the module's entry for batch runs.
+#include <functional>
+#include <utility>
+
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -32,6 +35,7 @@ bool g_batch = false;
 CString g_batchLog;
 int g_batchReports = 0;
 int g_batchErrors = 0;
+std::function<void(const vxReportUtil&)> g_batchSink;
 
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
@@ -47,6 +51,7 @@ void HandToHost(vxReportUtil& reports, int stage) {
     g_batchLog += reports.errorLogText(nullptr, &written);
     g_batchReports += written;
     g_batchErrors += reports.countReports(0, nullptr);
+    if (g_batchSink) g_batchSink(reports);
   }
   UpdateDrawingReports(stage);
 }
@@ -310,6 +315,10 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), g_batchLog)) return -1;
   return captured ? 1 : 0;
 }
+
+bool IsAwBatchStep() { return g_batch; }
+
+void SetAwBatchReportSink(std::function<void(const vxReportUtil&)> sink) { g_batchSink = std::move(sink); }
 
 CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors) {
   g_batch = true;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <corebase/PrintInfoData.h>
@@ -14,14 +15,18 @@
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/TextNumbers.h>
+#include <netframework/vxNetTecManager.h>
+#include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
 
+#include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainCommands.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/RainDialogs.h"
+#include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -116,6 +121,23 @@ bool CKdNetAbwasser::initialize() {
   return m_initialized != 0;
 }
 
+bool CKdNetAbwasser::setKatalog(const CString& key, const CString& text) {
+  waitForInitialization();
+  C12056Config* c = GetAwConfig();
+  if (key.IsEmpty() || !c) return true;
+  if (key == c->catalogueKey && GetAwPipeTables()) return true;
+  if (c->netState > 0) c->netState = 0;
+  c->catalogueKey = key;
+  c->catalogueText = text;
+  c->saveToDrawing();
+  const bool loaded = LoadManufacturerData(key);
+  if (vxNetTecManager* tec = GetTecManager()) {
+    if (!tec->isLoaded()) tec->loadFiles();
+    tec->sortFiles(key);
+  }
+  return loaded;
+}
+
 void CKdNetAbwasser::setSettingsString(const CString& settings) {
   C12056Config* c = GetAwConfig();
   if (!c) return;
@@ -183,10 +205,58 @@ bool CKdNetAbwasser::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString
   return true;
 }
 
+namespace {
+
+// The components of the section, then those of the sections upstream, nearest first, up to the
+// first section that ends the network (a fixture): a section's report is placed at the first of
+// them that stands for a symbol (a stack's at its nearest fixture).
+void AddSectionComponentIds(vxNetTeilstrecke& section, ReportElementIds& ids) {
+  std::vector<vxNetTeilstrecke*> queue{&section};
+  std::set<vxNetTeilstrecke*> seen{&section};
+  for (size_t next = 0; next < queue.size(); ++next) {
+    vxNetTeilstrecke* s = queue[next];
+    bool end = false;
+    for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+      if (const vxNetBauteil* component = s->getBauteile()[k]) {
+        ids.Add(component->getId());
+        end = end || component->isNetEnd();
+      }
+    if (end) return;
+    for (INT_PTR k = 0; k < s->getUpstream().GetSize(); ++k)
+      if (vxNetTeilstrecke* up = s->getUpstreamAt(k); up && seen.insert(up).second) queue.push_back(up);
+  }
+}
+
+}  // namespace
+
+void CKdNetAbwasser::collectComponentReports(const vxReportUtil& reports) {
+  const INT_PTR first = m_reports.GetSize();
+  collectReports(&reports);
+  for (INT_PTR i = 0; i < reports.GetSize() && first + i < m_reports.GetSize(); ++i) {
+    const vxReportUtil::report* r = reports.GetAt(i);
+    KdRnModule::tReport& out = m_reports[first + i];
+    if (!r || !out.componentId.IsEmpty()) continue;
+    if (r->component) {
+      out.componentId = r->component->getId();
+    } else if (r->section && out.flowPathIds.IsEmpty()) {
+      AddSectionComponentIds(*r->section, out.flowPathIds);
+    }
+  }
+}
+
 void CKdNetAbwasser::runCalculation() {
   resetNetwork();
+  CADWrapper* cad = CadInterface::Get();
+  if (cad && cad->getHostType() == 1 && !IsAwBatchStep()) {
+    // The capture clears its list after handing it over: the reports are taken at each hand-over.
+    SetAwBatchReportSink([this](const vxReportUtil& reports) { collectComponentReports(reports); });
+    RunAwBatchStep([] { RunCalculationDialog(nullptr); }, nullptr, nullptr);
+    SetAwBatchReportSink({});
+    return;
+  }
   RunCalculationDialog(nullptr);
-  if (vxNetContainer* network = GetNetContainer()) collectReports(network->getReports());
+  if (vxNetContainer* network = GetNetContainer(); network && network->getReports())
+    collectComponentReports(*network->getReports());
 }
 
 bool CKdNetAbwasser::isNetCaptured() {

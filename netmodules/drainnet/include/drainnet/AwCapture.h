@@ -53,6 +53,12 @@ bool PrepareNetworkForCalculation();
 // (the network is the one just captured). The reports handed to the host meanwhile, as the error
 // log's text; `reports` and `errors` (when given) take their numbers.
 CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors);
+// Whether a batch step runs now.
+bool IsAwBatchStep();
+// Takes the report lists handed to the host during batch steps (before the capture clears its
+// list); an empty function ends it.
+class vxReportUtil;
+void SetAwBatchReportSink(std::function<void(const vxReportUtil&)> sink);
 // When no network is captured: asks whether to capture it now and on Yes captures it (and with
 // `calculate` calculates it) while the window gives the drawing to the user.
 class CWnd;

@@ -27,12 +27,17 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   void exportStuecklisteAsd(const CString& path) override;
   void exportStueckliste(CASCIIExport* tree) override;
   bool initialize() override;
+  // The drainage catalogue "HERSTELLER_KATALOG1986" with its pipe tables; a captured network is
+  // captured again.
+  bool setKatalog(const CString& key, const CString& text) override;
   // Twelve ':'-separated values of the settings; an unreadable text resets the settings (the two
   // default pipe-system keys kept) unless inside normalizeSettingsString.
   void setSettingsString(const CString& settings) override;
   bool normalizeSettingsString(CString& settings) override;
   bool selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) override;
   bool getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) override;
+  // In the host without editor the calculation takes the batch road (no dialog, no question),
+  // its reports kept as they are handed to the host.
   void runCalculation() override;
   bool isNetCaptured() override;
   bool runLabelling() override;
@@ -53,6 +58,9 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
 
  private:
+  // The reports of the list, each component named by its handle when the module access names none.
+  void collectComponentReports(const vxReportUtil& reports);
+
   bool m_normalizing = false;
 };
 
