@@ -183,10 +183,17 @@ int ChooseBalancingValveSetting(const WOHNUNGSSTATION_DATEN& data, double wanted
   // The smallest kv not below the wanted one (the later of equals); the most open setting when none
   // reaches it. Settings listed with falling kv give the entry found from the last backwards.
   int best = -1, open = 0;
+  double openKv = data.strvSettings.GetSize() > 0 ? round3(data.strvSettings[0].wert) : 0.0, bestKv = 0.0;
   for (INT_PTR i = data.strvSettings.GetSize(); i-- > 0;) {
     const double kv = round3(data.strvSettings[i].wert);
-    if (kv >= round3(data.strvSettings[open].wert)) open = static_cast<int>(i);
-    if (kv >= wanted && (best < 0 || kv < round3(data.strvSettings[best].wert))) best = static_cast<int>(i);
+    if (kv >= openKv) {
+      open = static_cast<int>(i);
+      openKv = kv;
+    }
+    if (kv >= wanted && (best < 0 || kv < bestKv)) {
+      best = static_cast<int>(i);
+      bestKv = kv;
+    }
   }
   return best >= 0 ? best : open;
 }
