@@ -5,8 +5,12 @@
 #include <vector>
 
 #include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/Wohnungsstation.h>
+#include <vdiparts/Pumpe.h>
 
 using vxVDIArmaturen::CKurve;
 using vxVDIArmaturen::curveNode;
@@ -231,4 +235,18 @@ CString BalancingValveResultLine(long number, double throttlePa, double kvThrott
   text.Format(L"%6ld  %6.0f %s  %s%6.3f %s  %6.3f %s  %-20s%-80s", number, throttlePa, pa.GetString(), L"", kvThrottle,
               flow.GetString(), kvSetting, flow.GetString(), setting.GetString(), name.GetString());
   return text;
+}
+
+bool ReadStationElementData(const CString& id, int maxPumpText, std::unique_ptr<WOHNUNGSSTATION_DATEN>& data,
+                            vxPumpenManager& pump) {
+  data.reset(ReadWohnungsstationDaten(id));
+  CADWrapper* cad = CadInterface::Get();
+  CString text;
+  if (!cad || id.IsEmpty() ||
+      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
+                                   4, id) == 0)
+    return true;
+  pump.removeAll();
+  if (text.IsEmpty() || (maxPumpText > 0 && text.GetLength() > maxPumpText)) return true;
+  return pump.read(text, CString());
 }
