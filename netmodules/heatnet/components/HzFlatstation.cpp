@@ -21,6 +21,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/model/BauteilFactory.h>
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
@@ -277,6 +278,7 @@ bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
     if (values.fromText(manifold)) auslegungswerte = values;
   }
   LoadStationElementData(*this);
+  ElementDataLoadedWithRecord();
   return read;
 }
 
@@ -324,7 +326,8 @@ bool HzFlatstation::setTecData(vxNetTecData* tecData) {
       beimischMarke = value > 0.0 && value < 2147483647.0 ? static_cast<int32_t>(value) : 0;
     }
   }
-  LoadStationElementData(*this);
+  // Without a record to follow: the record's reading loads them otherwise.
+  LoadElementDataAfterTecData([this] { LoadStationElementData(*this); });
   return true;
 }
 

@@ -253,8 +253,9 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
       setSubType(kind);
     }
   }
-  // A fresh-water station reads its data set and pump data from its element, with or without a record.
-  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
+  // A fresh-water station reads its data set and pump data from its element, with or without a record
+  // (the record's reading loads them when one follows).
+  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) LoadElementDataAfterTecData([this] { loadStationData(); });
   return true;
 }
 
@@ -287,7 +288,10 @@ bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
   }
   // A record without a key of its own keeps the common record's link.
   setLinkedHandle(NormalisedLinkKey(anbindungsKey).IsEmpty() ? common : anbindungsKey);
-  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
+  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) {
+    loadStationData();
+    ElementDataLoadedWithRecord();
+  }
   return read;
 }
 
