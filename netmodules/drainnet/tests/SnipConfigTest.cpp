@@ -194,6 +194,28 @@ TEST_F(SnipConfigTest, SnipButtonsAndBuildingNames) {
   EXPECT_EQ(facts, "300.00;200.00;12.00;5.00;0.30;0.20;200.00;80.00 270\nTrue True\n");
 }
 
+// A user building edited under an operating period of 16 h: OK keeps the module's period, not 24 h,
+// and a building with a period of its own keeps that one.
+TEST_F(SnipConfigTest, OkKeepsTheOperatingPeriod) {
+  AwConfigScope settings;
+  settings.config.snipHours = 16.0;
+  for (const double own : {0.0, 20.0}) {
+    SNiP_GebaudeDaten record;
+    record.number = 270;
+    record.quDayTot = 200.0;
+    record.quDayHot = 80.0;
+    record.setNutzungsdauer(own);
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    driver.ExpectDialog(Flows::IDD).SetText(Flows::IDC_DAY_TOT, L"210").Press(IDOK);
+    Flows dlg(nullptr, record);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().ToUtf8();
+    EXPECT_DOUBLE_EQ(record.quDayTot, 210.0);
+    EXPECT_DOUBLE_EQ(record.getNutzungsdauer(), own > 0.0 ? own : 16.0) << own;
+  }
+}
+
 // Building 300 of table A.2 (apartments without baths): 100/34 l/d, 6.5 l/h in the peak hour, one
 // fixture 0.2 l/s and 50 l/h, factor 1.1; a reset record in drainage has the number 0.
 TEST(SnipDrainTables, TableRowAndResetNumber) {

@@ -13,8 +13,6 @@
 #include <corebase/Interpolation.h>
 #include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
-#include <netcommon/CADWrapper.h>
-#include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
@@ -23,6 +21,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/model/BauteilFactory.h>
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HeatModule.h"
@@ -41,8 +40,6 @@
 #include "netmodel/vxNetFliessweg.h"
 
 namespace {
-
-const wchar_t* const kWostPumpVariable = L"PUMPENDATEN_WOST_HZ";
 
 bool WostContains(const vxNetTeilstreckeArray& list, const vxNetTeilstrecke* section) {
   for (const vxNetTeilstrecke* s : list)
@@ -158,23 +155,17 @@ std::vector<CString> WostCurveFaults(const WOHNUNGSSTATION_DATEN& data) {
 // The station data set and the pump come from the element's text variables, with or without a
 // record of the module: a station drawn from the catalogue has its data set before its first record.
 void LoadStationElementData(HzFlatstation& s) {
-  std::unique_ptr<WOHNUNGSSTATION_DATEN> data(ReadWohnungsstationDaten(s.getId()));
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> data;
+  const bool pumpRead = ReadStationElementData(s.getId(), 0, data, s.pumpe);
   s.setStationsDaten(std::move(data));
-  CADWrapper* cad = CadInterface::Get();
-  CString text;
-  if (cad && !s.getId().IsEmpty() &&
-      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
-                                   4, s.getId()) != 0) {
-    s.pumpe.removeAll();
-    // A faulty or foreign text leaves the station without pump, with one report.
-    if (!text.IsEmpty() && !s.pumpe.read(text, CString()))
-      if (vxReportUtil* reports = GetCurrentNetReports())
-        reports->addReport(kReportWarning, 1, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
-                           FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
-                                                          L"Station wird ohne Pumpe berechnet."),
-                                      s.getDisplayName(), s.pumpe.getFehler()),
-                           GetHzCurrentAnlage(), nullptr, nullptr, &s, kUnsetReportPoint, true);
-  }
+  // A faulty or foreign text leaves the station without pump, with one report.
+  if (!pumpRead)
+    if (vxReportUtil* reports = GetCurrentNetReports())
+      reports->addReport(kReportWarning, 1, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
+                         FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
+                                                        L"Station wird ohne Pumpe berechnet."),
+                                    s.getDisplayName(), s.pumpe.getFehler()),
+                         GetHzCurrentAnlage(), nullptr, nullptr, &s, kUnsetReportPoint, true);
   // The kind once the pump is known: a mixing circuit with its pump is a mixing station.
   s.classifyStation();
 }
@@ -287,6 +278,7 @@ bool HzFlatstation::readXData(vxDbXDataFiler& filer) {
     if (values.fromText(manifold)) auslegungswerte = values;
   }
   LoadStationElementData(*this);
+  ElementDataLoadedWithRecord();
   return read;
 }
 
@@ -334,7 +326,8 @@ bool HzFlatstation::setTecData(vxNetTecData* tecData) {
       beimischMarke = value > 0.0 && value < 2147483647.0 ? static_cast<int32_t>(value) : 0;
     }
   }
-  LoadStationElementData(*this);
+  // Without a record to follow: the record's reading loads them otherwise.
+  LoadElementDataAfterTecData([this] { LoadStationElementData(*this); });
   return true;
 }
 

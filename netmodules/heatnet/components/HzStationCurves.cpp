@@ -5,8 +5,12 @@
 #include <vector>
 
 #include <corebase/Translation.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/Wohnungsstation.h>
+#include <vdiparts/Pumpe.h>
 
 using vxVDIArmaturen::CKurve;
 using vxVDIArmaturen::curveNode;
@@ -183,10 +187,17 @@ int ChooseBalancingValveSetting(const WOHNUNGSSTATION_DATEN& data, double wanted
   // The smallest kv not below the wanted one (the later of equals); the most open setting when none
   // reaches it. Settings listed with falling kv give the entry found from the last backwards.
   int best = -1, open = 0;
+  double openKv = data.strvSettings.GetSize() > 0 ? round3(data.strvSettings[0].wert) : 0.0, bestKv = 0.0;
   for (INT_PTR i = data.strvSettings.GetSize(); i-- > 0;) {
     const double kv = round3(data.strvSettings[i].wert);
-    if (kv >= round3(data.strvSettings[open].wert)) open = static_cast<int>(i);
-    if (kv >= wanted && (best < 0 || kv < round3(data.strvSettings[best].wert))) best = static_cast<int>(i);
+    if (kv >= openKv) {
+      open = static_cast<int>(i);
+      openKv = kv;
+    }
+    if (kv >= wanted && (best < 0 || kv < bestKv)) {
+      best = static_cast<int>(i);
+      bestKv = kv;
+    }
   }
   return best >= 0 ? best : open;
 }
@@ -224,4 +235,18 @@ CString BalancingValveResultLine(long number, double throttlePa, double kvThrott
   text.Format(L"%6ld  %6.0f %s  %s%6.3f %s  %6.3f %s  %-20s%-80s", number, throttlePa, pa.GetString(), L"", kvThrottle,
               flow.GetString(), kvSetting, flow.GetString(), setting.GetString(), name.GetString());
   return text;
+}
+
+bool ReadStationElementData(const CString& id, int maxPumpText, std::unique_ptr<WOHNUNGSSTATION_DATEN>& data,
+                            vxPumpenManager& pump) {
+  data.reset(ReadWohnungsstationDaten(id));
+  CADWrapper* cad = CadInterface::Get();
+  CString text;
+  if (!cad || id.IsEmpty() ||
+      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), kWostPumpVariable, text,
+                                   4, id) == 0)
+    return true;
+  pump.removeAll();
+  if (text.IsEmpty() || (maxPumpText > 0 && text.GetLength() > maxPumpText)) return true;
+  return pump.read(text, CString());
 }

@@ -214,49 +214,48 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
     if (tag.CompareNoCase(L"#WAI") == 0) wasservolumen = value;
   }
   const CString key = tecData->getSubtypeText();
-  // A fresh-water station reads its data set and pump data from its element, with or without a record.
-  if (getSubType() != -1) {
-    if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
-    return true;
-  }
-  if (key.IsEmpty()) {
-    const CString description = tecData->getBezeichnung();
-    const struct {
-      const wchar_t* word;
-      int32_t subtype;
-    } words[] = {{L"Fu\u00dfbodenheizungs-Verteiler", HZ_AUSGANG_FBH_VERTEILER},
-                 {L"Fu\u00dfbodenheizung", HZ_AUSGANG_FBH_MODUL},
-                 {L"Fu\u00dfbodenheizkreisverteiler", HZ_AUSGANG_FBH_MODUL},
-                 {L"BKMODUL", HZ_AUSGANG_BK_MODUL},
-                 {L"W\u00e4rmetauscher", HZ_AUSGANG_UEBERTRAGER},
-                 {L"W\u00e4rmeverbraucher", HZ_AUSGANG_UEBERTRAGER},
-                 {L"Warmwasserbereiter", HZ_AUSGANG_WASSERERWAERMER}};
-    int32_t kind = HZ_AUSGANG_TEILNETZENDE;
-    for (const auto& w : words) {
-      const CString translated = CTranslationManager::GetInstance().GetDataText(w.word, GetModuleTranslationModule());
-      if ((!translated.IsEmpty() && description.Find(translated) >= 0) || description.Find(w.word) >= 0) {
-        kind = w.subtype;
-        break;
+  if (getSubType() == -1) {
+    if (key.IsEmpty()) {
+      const CString description = tecData->getBezeichnung();
+      const struct {
+        const wchar_t* word;
+        int32_t subtype;
+      } words[] = {{L"Fu\u00dfbodenheizungs-Verteiler", HZ_AUSGANG_FBH_VERTEILER},
+                   {L"Fu\u00dfbodenheizung", HZ_AUSGANG_FBH_MODUL},
+                   {L"Fu\u00dfbodenheizkreisverteiler", HZ_AUSGANG_FBH_MODUL},
+                   {L"BKMODUL", HZ_AUSGANG_BK_MODUL},
+                   {L"W\u00e4rmetauscher", HZ_AUSGANG_UEBERTRAGER},
+                   {L"W\u00e4rmeverbraucher", HZ_AUSGANG_UEBERTRAGER},
+                   {L"Warmwasserbereiter", HZ_AUSGANG_WASSERERWAERMER}};
+      int32_t kind = HZ_AUSGANG_TEILNETZENDE;
+      for (const auto& w : words) {
+        const CString translated = CTranslationManager::GetInstance().GetDataText(w.word, GetModuleTranslationModule());
+        if ((!translated.IsEmpty() && description.Find(translated) >= 0) || description.Find(w.word) >= 0) {
+          kind = w.subtype;
+          break;
+        }
       }
+      setSubType(kind);
+    } else {
+      const struct {
+        const wchar_t* key;
+        int32_t subtype;
+      } keys[] = {{L"Manifold", HZ_AUSGANG_FBH_VERTEILER},
+                  {L"HeatExchanger", HZ_AUSGANG_UEBERTRAGER},
+                  {L"BKModule", HZ_AUSGANG_BK_MODUL},
+                  {L"FHK_Circuit", HZ_AUSGANG_FBH_KREIS},
+                  {L"Manifold_FHKModule", HZ_AUSGANG_FBH_MODUL},
+                  {L"WaterHeater", HZ_AUSGANG_WASSERERWAERMER},
+                  {L"FRIWASTATION", HZ_AUSGANG_FRISCHWASSERSTATION}};
+      int32_t kind = HZ_AUSGANG_TEILNETZENDE;
+      for (const auto& k : keys)
+        if (key.CompareNoCase(k.key) == 0) kind = k.subtype;
+      setSubType(kind);
     }
-    setSubType(kind);
-  } else {
-    const struct {
-      const wchar_t* key;
-      int32_t subtype;
-    } keys[] = {{L"Manifold", HZ_AUSGANG_FBH_VERTEILER},
-                {L"HeatExchanger", HZ_AUSGANG_UEBERTRAGER},
-                {L"BKModule", HZ_AUSGANG_BK_MODUL},
-                {L"FHK_Circuit", HZ_AUSGANG_FBH_KREIS},
-                {L"Manifold_FHKModule", HZ_AUSGANG_FBH_MODUL},
-                {L"WaterHeater", HZ_AUSGANG_WASSERERWAERMER},
-                {L"FRIWASTATION", HZ_AUSGANG_FRISCHWASSERSTATION}};
-    int32_t kind = HZ_AUSGANG_TEILNETZENDE;
-    for (const auto& k : keys)
-      if (key.CompareNoCase(k.key) == 0) kind = k.subtype;
-    setSubType(kind);
   }
-  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
+  // A fresh-water station reads its data set and pump data from its element, with or without a record
+  // (the record's reading loads them when one follows).
+  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) LoadElementDataAfterTecData([this] { loadStationData(); });
   return true;
 }
 
@@ -289,7 +288,10 @@ bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
   }
   // A record without a key of its own keeps the common record's link.
   setLinkedHandle(NormalisedLinkKey(anbindungsKey).IsEmpty() ? common : anbindungsKey);
-  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) loadStationData();
+  if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) {
+    loadStationData();
+    ElementDataLoadedWithRecord();
+  }
   return read;
 }
 

@@ -6,8 +6,6 @@
 
 #include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
-#include <netcommon/CADWrapper.h>
-#include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
@@ -60,14 +58,10 @@ void HzStrangausgang::loadStationData() {
   setStationsDaten(nullptr);
   pumpe.removeAll();
   if (getSubType() != HZ_AUSGANG_FRISCHWASSERSTATION || getId().IsEmpty()) return;
-  setStationsDaten(std::unique_ptr<WOHNUNGSSTATION_DATEN>(ReadWohnungsstationDaten(getId())));
-  CADWrapper* cad = CadInterface::Get();
-  CString text;
-  if (cad &&
-      cad->getObjectStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()), L"PUMPENDATEN_WOST_HZ",
-                                   text, 4, getId()) != 0 &&
-      text.GetLength() <= kMaxWohnungsstationText)
-    pumpe.read(text, CString());  // a faulty or foreign text leaves the station without pump
+  std::unique_ptr<WOHNUNGSSTATION_DATEN> data;
+  // A faulty or foreign text leaves the station without pump.
+  ReadStationElementData(getId(), kMaxWohnungsstationText, data, pumpe);
+  setStationsDaten(std::move(data));
 }
 
 // ---- controller and balancing valve

@@ -969,6 +969,51 @@ TEST_F(HeatFlatstationInHost, DataSetReadWithoutARecord) {
   fs::remove_all(dir);
 }
 
+// Captured from the drawing, the station and the fresh-water outlet get their data set and pump
+// from the element whether a record of theirs follows the technical data or not.
+TEST_F(HeatFlatstationInHost, CaptureReadsTheDataSetWithAndWithoutARecord) {
+  const fs::path dir = fs::path(::testing::TempDir()) / ("hzwostcap_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "wost.tec", std::ios::binary)
+      << "#NUM 1\r\n#BEZ WS\r\n#TYP Wohnungsstation\r\n#BLK A_*\r\n#END\r\n"
+         "#NUM 2\r\n#BEZ FWS\r\n#TYP Ausgang\r\n#STP FRIWASTATION\r\n#BLK B_*\r\n#END\r\n";
+  vxNetTecFile tec(L"wost", AfxWindowsPath((dir / "wost.tec").string()), [](const CString& type) -> int {
+    return type.Left(4) == L"Wohn" ? HZ_FLATSTATION : HZ_STRANGAUSGANG;
+  });
+  ASSERT_TRUE(tec.readFile());
+  ASSERT_EQ(tec.getTecDataCount(), 2);
+  CNode root(L"WOST");
+  root.AddLeaf(L"VERSION", 3);
+  root.AddLeaf(L"NAME", L"WS West");
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  for (const bool withRecord : {false, true}) {
+    SCOPED_TRACE(withRecord ? "with a record" : "without a record");
+    const CString station = addLine(withRecord ? 200.0 : 0.0), outlet = addLine(withRecord ? 300.0 : 100.0);
+    for (const CString& element : {station, outlet}) ASSERT_NO_FATAL_FAILURE(storeStationTexts(element, root));
+    if (withRecord) {
+      HzFlatstation s(station);
+      ASSERT_TRUE(s.setTecData(tec.getTecData(0)));
+      ASSERT_TRUE(s.saveXData(kinds));
+      HzStrangausgang o(outlet);
+      ASSERT_TRUE(o.setTecData(tec.getTecData(1)));
+      ASSERT_TRUE(o.saveXData(kinds));
+    }
+    HzFlatstation s(station);
+    ApplyTecDataToBauteil(&s, tec.getTecData(0), true);
+    ASSERT_NE(s.getStationsDaten(), nullptr);
+    EXPECT_EQ(s.getName(), L"WS West");
+    EXPECT_TRUE(s.pumpe.hasPumpe());
+    HzStrangausgang o(outlet);
+    ApplyTecDataToBauteil(&o, tec.getTecData(1), true);
+    EXPECT_EQ(o.getSubType(), HZ_AUSGANG_FRISCHWASSERSTATION);
+    ASSERT_NE(o.getStationsDaten(), nullptr);
+    EXPECT_EQ(o.getStationsDaten()->name, L"WS West");
+    EXPECT_TRUE(o.pumpe.hasPumpe());
+  }
+  fs::remove_all(dir);
+}
+
 namespace {
 
 // Element parameters of one element, by key and unit code.

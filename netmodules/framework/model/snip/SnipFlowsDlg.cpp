@@ -21,7 +21,11 @@ CString Value(double v) {
 }  // namespace
 
 CSnipFlowsDlg::CSnipFlowsDlg(CWnd* parent, SNiP_GebaudeDaten& record)
-    : CDialogExt(IDD, parent), m_record(record), m_edit(record), m_user(IsSnipUserBuilding(record.number)) {
+    : CDialogExt(IDD, parent),
+      m_record(record),
+      m_edit(record),
+      m_user(IsSnipUserBuilding(record.number)),
+      m_period(record.getNutzungsdauer()) {
   CDialogTemplate t(IDD, L"Berechnungsdurchflüsse", 300, 130);
   t.LText(0, L"Gebäudename", CRect(7, 9, 70, 19)).EditText(IDC_NAME, CRect(72, 7, 293, 19));
   const wchar_t* const rows[] = {L"Gesamt", L"Warm", L"Kalt"};

@@ -1,5 +1,8 @@
 // Gives a component made from a drawing element its technical-data record, keeping the values
 // stored at the element when they belong to the same technical type.
+#include <functional>
+#include <utility>
+
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
@@ -51,11 +54,46 @@ void ReportDroppedRecords(CADWrapper& cad, const CString& id, const CString& sto
                      nullptr, nullptr, point, true);
 }
 
+// The element data load deferred by the running ApplyTecDataToBauteil; null outside it.
+std::function<void()>* g_pendingElementData = nullptr;
+
+// Defers element data loads for one ApplyTecDataToBauteil (restoring an outer one's slot).
+class ElementDataScope {
+ public:
+  ElementDataScope() : m_outer(g_pendingElementData) { g_pendingElementData = &m_pending; }
+  ~ElementDataScope() { g_pendingElementData = m_outer; }
+  ElementDataScope(const ElementDataScope&) = delete;
+  ElementDataScope& operator=(const ElementDataScope&) = delete;
+  // Runs the load still pending, once.
+  void run() {
+    std::function<void()> load = std::move(m_pending);
+    m_pending = nullptr;
+    if (load) load();
+  }
+
+ private:
+  std::function<void()> m_pending;
+  std::function<void()>* m_outer;
+};
+
 }  // namespace
+
+void LoadElementDataAfterTecData(std::function<void()> load) {
+  if (g_pendingElementData)
+    *g_pendingElementData = std::move(load);
+  else if (load)
+    load();
+}
+
+void ElementDataLoadedWithRecord() {
+  if (g_pendingElementData) *g_pendingElementData = nullptr;
+}
 
 void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool keepStored) {
   CADWrapper* cad = CadInterface::Get();
   if (!component || !record || !cad) return;
+  // The element data are loaded once: by the element's record, or else where this ends without one.
+  ElementDataScope elementData;
   component->setDefaults();
   component->setTecData(record);
   const auto module = static_cast<CADWrapper::enModuletype>(GetNetModuleNumber());
@@ -69,15 +107,19 @@ void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool k
   if ((haveStored && stored != recordType) || (!haveStored && !keepStored)) {
     if (HoldsRecords(*cad, component->getId(), kinds))
       ReportDroppedRecords(*cad, component->getId(), haveStored ? stored : CString(), recordType);
+    elementData.run();
     component->readParameterValues();
     return;
   }
-  if (!component->loadXData(kinds) || !keepStored) return;
+  const bool loaded = component->loadXData(kinds);
+  elementData.run();
+  if (!loaded || !keepStored) return;
   vxNetTecManager* store = GetTecManager();
   vxNetTecData* named =
       store ? store->findTecDataInFile(component->getDataSetName(), component->getDataSetNumber()) : nullptr;
   if (named && named != record) {
     component->setTecData(named);
     component->loadXData(kinds);
+    elementData.run();
   }
 }

@@ -52,18 +52,22 @@ CPictureData Drawn(int w, int h, bool (*ink)(int x, int y)) {
   return p;
 }
 
+// The module's numbers of the pin and the centre mark name the same pictures.
+void CopyModuleBitmaps() {
+  const FrameworkDialogResources::Expanding& ids = GetFrameworkDialogResources().expanding;
+  const std::pair<UINT, UINT> copies[] = {{ids.pinBitmap, CExpandingDialog::IDB_PIN},
+                                          {ids.centreBitmap, CExpandingDialog::IDB_CENTER}};
+  for (const auto& [id, framework] : copies) {
+    CPictureData picture;
+    if (!AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(id)) &&
+        AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(framework), &picture))
+      AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(id), picture);
+  }
+}
+
 void RegisterBitmaps() {
   if (AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_CLOSED))) {
-    // The module's numbers of the pin and the centre mark name the same pictures.
-    const FrameworkDialogResources::Expanding& ids = GetFrameworkDialogResources().expanding;
-    const std::pair<UINT, UINT> copies[] = {{ids.pinBitmap, CExpandingDialog::IDB_PIN},
-                                            {ids.centreBitmap, CExpandingDialog::IDB_CENTER}};
-    for (const auto& [id, framework] : copies) {
-      CPictureData picture;
-      if (!AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(id)) &&
-          AfxFindBitmapResource(BitmapModule(), MAKEINTRESOURCE(framework), &picture))
-        AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(id), picture);
-    }
+    CopyModuleBitmaps();
     return;
   }
   // Rows of 7, 5, 3 and 1 pixels: the tip at the bottom (closed) or top (open).
@@ -82,7 +86,7 @@ void RegisterBitmaps() {
   AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(IDB_ROLL_OPEN), Drawn(7, 4, up));
   AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(CExpandingDialog::IDB_PIN), Drawn(15, 15, pin));
   AfxRegisterBitmapResource(BitmapModule(), MAKEINTRESOURCE(CExpandingDialog::IDB_CENTER), Drawn(15, 15, centre));
-  RegisterBitmaps();
+  CopyModuleBitmaps();
 }
 
 // The bitmap of that id as it was drawn here.

@@ -80,10 +80,10 @@ std::unique_ptr<WOHNUNGSSTATION_DATEN> ParseWohnungsstationDaten(const CString& 
     for (POSITION pos = ddr->GetFirstLeafPos(); pos;) {
       const CLeaf* leaf = ddr->GetNextLeaf(pos);
       // A setting line is the leaf's whole text: its ':'-separated fields are the line's own.
-      CString value;
-      for (int i = 1; i <= leaf->GetValueCount(); ++i) {
-        if (i > 1) value += L':';
-        value += leaf->GetValue(i);
+      CString value, part;
+      for (bool more = leaf->GetFirstValue(part), first = true; more; more = leaf->GetNextValue(part), first = false) {
+        if (!first) value += L':';
+        value += part;
       }
       if (value.IsEmpty()) continue;
       if (leaf->GetName() == L"DPSET") data->dpSettings.AddTail(value);

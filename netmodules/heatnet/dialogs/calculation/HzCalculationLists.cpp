@@ -607,7 +607,7 @@ bool vxHzCalculationDlg::SetTeilstreckeCell(VXGRIDNOTIFY& nm) {
   }
   section->calculateFlow();
   section->calculatePressureLoss();
-  D::LowerNetState();
+  LowerNetState();
   refreshListsWaiting();
   return true;
 }
@@ -625,7 +625,7 @@ void vxHzCalculationDlg::OnTeilstreckeDblClick(int row) {
   CTsEditDialog dialog(this);
   dialog.section = m_teilstrecke;
   if (dialog.DoModal() == IDOK) {
-    D::LowerNetState();
+    LowerNetState();
     m_teilstrecke->saveValuesToPipes();
     m_teilstrecke->calculateFlow();
     m_teilstrecke->calculatePressureLoss();
@@ -638,7 +638,7 @@ void vxHzCalculationDlg::OnEditSection() {
   CTsEditDialog dialog(this);
   dialog.section = m_teilstrecke;
   if (dialog.DoModal() == IDOK) {
-    D::LowerNetState();
+    LowerNetState();
     m_teilstrecke->saveValuesToPipes();
     m_teilstrecke->calculateFlow();
     m_teilstrecke->calculatePressureLoss();
@@ -686,7 +686,7 @@ void vxHzCalculationDlg::ToggleDimensionFix() {
     }
     transaction.end(kTransactionCommit, 0);
   }
-  D::LowerNetState();
+  LowerNetState();
   UpdateData(FALSE);
   m_gridTs.Redraw();
   m_gridBt.Redraw();
@@ -721,7 +721,7 @@ void vxHzCalculationDlg::OnEditSectionsInDrawing() {
       CTsEditDialog dialog(cad->getMainWindow());
       dialog.section = section;
       if (dialog.DoModal() == IDOK) {
-        D::LowerNetState();
+        LowerNetState();
         section->saveValuesToPipes();
         if (WantsHighlight(section))
           section->highlight();
@@ -801,7 +801,7 @@ bool vxHzCalculationDlg::SetBauteilCell(VXGRIDNOTIFY& nm) {
     double length = 0.0;
     if (CellNumber(*nm.pValue, length) && std::isfinite(length)) {
       component->setFixedLength(length > 0.0 ? length : 0.0);
-      D::LowerNetState();
+      LowerNetState();
       taken = true;
     }
   }
@@ -820,7 +820,7 @@ void vxHzCalculationDlg::OnEditComponent() {
   if (!m_bauteil) return;
   if (m_bauteil->showPropertiesDialog(this) == 1) {
     m_bauteil->saveXData(ComponentRecordKinds());
-    D::LowerNetState();
+    LowerNetState();
     if (m_teilstrecke) {
       m_teilstrecke->calculateFlow();
       m_teilstrecke->calculatePressureLoss();
@@ -839,7 +839,7 @@ void vxHzCalculationDlg::OnBauteilDblClick(int row) {
     vxNetBauteil* written =
         component->hasCopySource() && component->getCopySource() ? component->getCopySource() : component;
     written->saveXData(ComponentRecordKinds());
-    D::LowerNetState();
+    LowerNetState();
     if (m_teilstrecke) {
       m_teilstrecke->calculateFlow();
       m_teilstrecke->calculatePressureLoss();
@@ -868,7 +868,7 @@ void vxHzCalculationDlg::OnEditComponentsInDrawing() {
       }
       if (component->showPropertiesDialog(nullptr) == 1) {
         component->saveXData(ComponentRecordKinds());
-        D::LowerNetState();
+        LowerNetState();
       }
       cad->updateDisplay();
     }

@@ -30,9 +30,6 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   explicit vxHzCalculationDlg(CWnd* parent);
   ~vxHzCalculationDlg() override;
 
-  // Lowers a network state of 2 or more to 1 (an edit that the results no longer show).
-  static void LowerNetState();
-
   INT_PTR DoModal() override;
   UINT TextNumberBase() const override;
   // arrangeControls: the base layout, then the upper rows, the heating buttons and button 8578.
@@ -119,6 +116,8 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Lowers a network state of 2 or more to 1 (an edit that the results no longer show).
+  static void LowerNetState();
   void SetupColumns();
   bool GetFliesswegTip(VXGRIDNOTIFY& nm);
   bool GetTeilstreckeTip(VXGRIDNOTIFY& nm);

@@ -14,7 +14,20 @@
 #include <afx/string.h>
 #include <vdiparts/Kurve.h>
 
+#include <memory>
+
 struct WOHNUNGSSTATION_DATEN;
+class vxPumpenManager;
+
+// The element variable holding a station's pump.
+inline constexpr wchar_t kWostPumpVariable[] = L"PUMPENDATEN_WOST_HZ";
+
+// The station data set ("WOST_DATEN") and the pump of the element `id`. The pump is emptied when the
+// element holds a pump text and read from it when that text is not empty and not longer than
+// `maxPumpText` (0: any length). False when the text is there and not readable (the station is then
+// without pump); the caller reports that or not.
+bool ReadStationElementData(const CString& id, int maxPumpText, std::unique_ptr<WOHNUNGSSTATION_DATEN>& data,
+                            vxPumpenManager& pump);
 
 // "HZ_DPSEK_MIN" and "HZ_DPSEK_MAX" both above 0; adjustable: and different.
 bool HasStationControllerRange(const WOHNUNGSSTATION_DATEN* data);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include <afx/string.h>
@@ -36,6 +37,12 @@ int CheckBlockMappingPlausibility(const plausibilityFuncParams& in, plausibility
 
 // Gives a new component its technical-data record; with keepStored the element's stored records win.
 void ApplyTecDataToBauteil(vxNetBauteil* component, vxNetTecData* record, bool keepStored);
+// Data a component keeps at its element beside its record (a station's data set), loaded by `load`
+// once its technical data are set: at once, or while ApplyTecDataToBauteil runs, once where it ends
+// without the element's record having loaded that data (see ElementDataLoadedWithRecord).
+void LoadElementDataAfterTecData(std::function<void()> load);
+// The element's record was read and loaded that data: a load still pending is dropped.
+void ElementDataLoadedWithRecord();
 
 // Name patterns of the connection sub-blocks searched when a block has no component.
 constexpr const wchar_t* kConnectionBlockPatterns = L"P[1-9]*,X*,K*,W*,Z*,M**,SW*,RW*,LU*,DL*,H*,R*,V*,X*";

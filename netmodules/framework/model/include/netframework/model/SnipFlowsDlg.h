@@ -40,7 +40,7 @@ class CSnipFlowsDlg : public CDialogExt {
   SNiP_GebaudeDaten& m_record;
   SNiP_GebaudeDaten m_edit;
   bool m_user;
-  double m_period = 24.0;  // h/d; the period controls stay hidden
+  double m_period;  // h/d, the record's own or the module's; the period controls stay hidden
 };
 
 class CSnipFlowsVorlageDlg : public CDialogExt {
