@@ -21,9 +21,10 @@ here = os.path.dirname(os.path.abspath(__file__))
 shutil.rmtree(out_root, ignore_errors=True)
 os.makedirs(out_root)
 
-# An installation root: the data folder with the gas and sewerage generator
-# pages (heights and the media of the symbols' connection points) in the
-# runner's own support folder.
+# An installation root: the data folder, with the shipped gas and sewerage
+# generator pages (heights and the media of the symbols' connection points) in
+# the runner's own support folder; the broken installation below replaces parts
+# of it.
 root = tempfile.mkdtemp(prefix="schemeroot")
 for name in os.listdir(data):
     if name != "Support":
@@ -31,18 +32,11 @@ for name in os.listdir(data):
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
-pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1"),
-                                    ("GasMeter", 1500, "GAS1"), ("MultiGasMeter", 1000, "GAS1"),
-                                    ("X_FLUE_HAE_GS", 1000, "GAS1"), ("G_FLUEBEH1_TRF", 1000, "GAS1")],
-         ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
-for (folder, page), symbols in pages.items():
-    path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
-    os.makedirs(path)
-    with open(os.path.join(path, page + ".inf"), "w", encoding="utf-8") as f:
-        f.write('Root { Pages {\n Page { DisplayName = "%s";\n' % folder)
-        for block, height, tags in symbols:
-            f.write('  Symbol { BlockName = "%s"; Height = "%d"; AttrTags = "%s"; }\n' % (block, height, tags))
-        f.write(' } } }\n')
+for folder, page in [("Gas", "Generator_Gas"), ("Sanitaer", "Generator_Sewerage")]:
+    for support in ("vxbatch", "VexaroPlanungUI"):
+        check_page = os.path.join(data, "Support", support, "Symbol Toolbars", folder, page, page + ".inf")
+        if not os.path.isfile(check_page):
+            sys.exit("the installation data lack " + check_page)
 env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
 failed = 0
 
@@ -513,20 +507,13 @@ expected = [("Fehler", "Gasströmungswächter", "(Symbol: Geschoss 0, Strang 0, 
 for kind, what, where in expected:
     check("gas report %s at %s" % (what, where),
           any(l.startswith(kind + ":") and what in l and l.endswith(where) for l in lines), lines)
-# The sewerage scheme with the catalogue's pipe system, drawn by the workflow with the symbol page
-# (in a copy of the installation: the workflow copies it, links and all, and its scheme engine reads
-# its pages from its own support folder). The workflow calculates the network, as the drainage
+# The sewerage scheme with the catalogue's pipe system, drawn by the workflow with the shipped symbol
+# page (its scheme engine reads its pages from the planning library's support folder). The workflow calculates the network, as the drainage
 # module's batch road does: by hand (DIN 1986-100, K 0.5, WC DU 2.5 l/s) the collecting pipe to the
 # sewer carries the five WCs, Qww = 0.5 x sqrt(12.5) = 1.768 l/s, Qtot 2.5 l/s, DN 100; stack 2
 # its three, Qww = 0.5 x sqrt(7.5) = 1.369 l/s. The module's reports (the stacks have no main
 # vent in the module's eyes) reach errlog.txt each at a symbol: a stack's at the nearest WC above,
 # so the positions are those of the five WCs (stack 1 on storeys 0-2, stack 0 on 1-2, side 1).
-installation = os.path.join(out_root, "aw-installation")
-shutil.copytree(data, installation)
-page = os.path.join(installation, "Support", "VexaroPlanungUI", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage")
-os.makedirs(page)
-shutil.copy(os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage",
-                         "Generator_Sewerage.inf"), page)
 with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:
     text = f.read()
 text = text.replace('CatManufacturer = "Normrohre Abwasser";',
@@ -537,7 +524,7 @@ with open(given, "w", encoding="utf-8") as f:
     f.write(text)
 target = os.path.join(out_root, "Abwasser_Daten-workflow")
 r = run("scheme", "--workflow", os.path.join(out_root, "Abwasser_Hand.tree"), "--calculate", given, target,
-        installation=installation + "/")
+        installation=data + "/")
 check("sewerage workflow calculated", "MaterialList" in text and r.returncode == 0 and "Netz berechnet" in r.stdout,
       (r.returncode, r.stdout[-600:], r.stderr[-300:]))
 sized = os.path.join(target, "Bemessung_Abwasser.txt")
