@@ -448,8 +448,9 @@ check("sewerage without connection refused", r.returncode == 3 and "Es fehlt ein
 # The schemes of a project's workflow (`vxbatch scheme --workflow`): put into the project's
 # elements by the extension module of the medium, drawn and checked; the project written back keeps
 # them. Gas: the main shut-off device has no component data, so the check opens its dialog, which
-# the batch run cancels (status 3). Sewerage: checked, its calculation run, not calculated (the
-# drawn pipes end open at the symbols), status 3.
+# the batch run cancels (status 3). Sewerage, in an installation without the sewerage page: checked,
+# its calculation run, not calculated (the drawn pipes end open at the symbols), status 3; with the
+# shipped page the same project is calculated (status 0).
 def project(kind):
     storeys = "".join('    Element { TYP = "3"; NR = "%d"; NAME = "%s"; EBENE_UNTEN = "%g"; EBENE_OBEN = "%g"; }\n' %
                       (n, name, 1.5 + 3 * n, 4.5 + 3 * n) for n, name in enumerate(["Keller", "Erdgeschoss", "Obergeschoss"]))
@@ -459,15 +460,20 @@ def project(kind):
             '  Element { TYP = "%d"; NR = "2"; NAME = "Strang B"; }\n }\n}\n' % (kind, kind))
 
 
-for name, kind, module, blocks, message in [
-        ("Gas_Hand", 26, "NetGas", {"G_HAE", "X_UWH_V"}, "component dialog"),
-        ("Abwasser_Hand", 27, "NetAbwasser", {"S_98", "S_RBL"}, "the network was not calculated")]:
+# A copy of the installation without the sewerage page (the drainage module reads its material
+# files from real folders, not links).
+nopage = os.path.join(out_root, "aw-nopage")
+shutil.copytree(data, nopage)
+shutil.rmtree(os.path.join(nopage, "Support", "VexaroPlanungUI", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage"))
+for name, kind, module, blocks, message, installation in [
+        ("Gas_Hand", 26, "NetGas", {"G_HAE", "X_UWH_V"}, "component dialog", data),
+        ("Abwasser_Hand", 27, "NetAbwasser", {"S_98", "S_RBL"}, "the network was not calculated", nopage)]:
     tree = os.path.join(out_root, name + ".tree")
     with open(tree, "w", encoding="utf-8") as f:
         f.write(project(kind))
     target = os.path.join(out_root, name + "-workflow")
     r = run("scheme", "--workflow", tree, "--calculate", os.path.join(here, name + ".scheme"), target,
-            installation=data + "/")
+            installation=installation + "/")
     log = r.stdout + r.stderr
     check(name + " workflow status", r.returncode == 3 and message in r.stderr, log)
     check(name + " extension module", "Erweiterungsmodul geladen: " + module in log and "Schema gezeichnet" in log, log)
@@ -479,6 +485,11 @@ for name, kind, module, blocks, message in [
     check(name + " scheme in the project", re.search(module + r' \{\s*Version = "3";', text) is not None and
           text.count('NAME = "Strang A";') == 1 and text.count("StrangData {") == 2, text[:800])
     check(name + " project unchanged", open(tree, encoding="utf-8").read() == project(kind))
+target = os.path.join(out_root, "Abwasser_Hand-shipped")
+r = run("scheme", "--workflow", os.path.join(out_root, "Abwasser_Hand.tree"), "--calculate",
+        os.path.join(here, "Abwasser_Hand.scheme"), target, installation=data + "/")
+check("sewerage workflow with the shipped page", "Netz berechnet" in r.stdout and "not calculated" not in r.stderr,
+      (r.returncode, r.stdout[-600:], r.stderr[-300:]))
 # The gas scheme with its main shut-off device's component data and the catalogue's pipe systems:
 # the workflow calculates the drawn network, and the gas module's reports reach errlog.txt with the
 # position of the symbol each names (the missing flow monitor at the device in the basement, storey 0
