@@ -21,9 +21,10 @@ here = os.path.dirname(os.path.abspath(__file__))
 shutil.rmtree(out_root, ignore_errors=True)
 os.makedirs(out_root)
 
-# An installation root: the data folder with the gas and sewerage generator
-# pages (heights and the media of the symbols' connection points) in the
-# runner's own support folder.
+# An installation root: the data folder, with the shipped gas and sewerage
+# generator pages (heights and the media of the symbols' connection points) in
+# the runner's own support folder; the broken installation below replaces parts
+# of it.
 root = tempfile.mkdtemp(prefix="schemeroot")
 for name in os.listdir(data):
     if name != "Support":
@@ -31,18 +32,11 @@ for name in os.listdir(data):
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
     os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
-pages = {("Gas", "Generator_Gas"): [("G_HAE", 1000, "GAS1"), ("G_AH", 300, "GAS1"), ("G_GS", 1000, "GAS1"), ("G_AH_TAE", 300, "GAS1"), ("X_UWH_V", 1200, "GAS1"),
-                                    ("GasMeter", 1500, "GAS1"), ("MultiGasMeter", 1000, "GAS1"),
-                                    ("X_FLUE_HAE_GS", 1000, "GAS1"), ("G_FLUEBEH1_TRF", 1000, "GAS1")],
-         ("Sanitaer", "Generator_Sewerage"): [("S_98", 0, "SW1"), ("S_AW_WC", 400, "SW1")]}
-for (folder, page), symbols in pages.items():
-    path = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", folder, page)
-    os.makedirs(path)
-    with open(os.path.join(path, page + ".inf"), "w", encoding="utf-8") as f:
-        f.write('Root { Pages {\n Page { DisplayName = "%s";\n' % folder)
-        for block, height, tags in symbols:
-            f.write('  Symbol { BlockName = "%s"; Height = "%d"; AttrTags = "%s"; }\n' % (block, height, tags))
-        f.write(' } } }\n')
+for folder, page in [("Gas", "Generator_Gas"), ("Sanitaer", "Generator_Sewerage")]:
+    for support in ("vxbatch", "VexaroPlanungUI"):
+        check_page = os.path.join(data, "Support", support, "Symbol Toolbars", folder, page, page + ".inf")
+        if not os.path.isfile(check_page):
+            sys.exit("the installation data lack " + check_page)
 env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
 failed = 0
 
@@ -454,8 +448,9 @@ check("sewerage without connection refused", r.returncode == 3 and "Es fehlt ein
 # The schemes of a project's workflow (`vxbatch scheme --workflow`): put into the project's
 # elements by the extension module of the medium, drawn and checked; the project written back keeps
 # them. Gas: the main shut-off device has no component data, so the check opens its dialog, which
-# the batch run cancels (status 3). Sewerage: checked, its calculation run, not calculated (the
-# drawn pipes end open at the symbols), status 3.
+# the batch run cancels (status 3). Sewerage, in an installation without the sewerage page: checked,
+# its calculation run, not calculated (the drawn pipes end open at the symbols), status 3; with the
+# shipped page the same project is calculated (status 0).
 def project(kind):
     storeys = "".join('    Element { TYP = "3"; NR = "%d"; NAME = "%s"; EBENE_UNTEN = "%g"; EBENE_OBEN = "%g"; }\n' %
                       (n, name, 1.5 + 3 * n, 4.5 + 3 * n) for n, name in enumerate(["Keller", "Erdgeschoss", "Obergeschoss"]))
@@ -465,15 +460,20 @@ def project(kind):
             '  Element { TYP = "%d"; NR = "2"; NAME = "Strang B"; }\n }\n}\n' % (kind, kind))
 
 
-for name, kind, module, blocks, message in [
-        ("Gas_Hand", 26, "NetGas", {"G_HAE", "X_UWH_V"}, "component dialog"),
-        ("Abwasser_Hand", 27, "NetAbwasser", {"S_98", "S_RBL"}, "the network was not calculated")]:
+# A copy of the installation without the sewerage page (the drainage module reads its material
+# files from real folders, not links).
+nopage = os.path.join(out_root, "aw-nopage")
+shutil.copytree(data, nopage)
+shutil.rmtree(os.path.join(nopage, "Support", "VexaroPlanungUI", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage"))
+for name, kind, module, blocks, message, installation in [
+        ("Gas_Hand", 26, "NetGas", {"G_HAE", "X_UWH_V"}, "component dialog", data),
+        ("Abwasser_Hand", 27, "NetAbwasser", {"S_98", "S_RBL"}, "the network was not calculated", nopage)]:
     tree = os.path.join(out_root, name + ".tree")
     with open(tree, "w", encoding="utf-8") as f:
         f.write(project(kind))
     target = os.path.join(out_root, name + "-workflow")
     r = run("scheme", "--workflow", tree, "--calculate", os.path.join(here, name + ".scheme"), target,
-            installation=data + "/")
+            installation=installation + "/")
     log = r.stdout + r.stderr
     check(name + " workflow status", r.returncode == 3 and message in r.stderr, log)
     check(name + " extension module", "Erweiterungsmodul geladen: " + module in log and "Schema gezeichnet" in log, log)
@@ -485,6 +485,11 @@ for name, kind, module, blocks, message in [
     check(name + " scheme in the project", re.search(module + r' \{\s*Version = "3";', text) is not None and
           text.count('NAME = "Strang A";') == 1 and text.count("StrangData {") == 2, text[:800])
     check(name + " project unchanged", open(tree, encoding="utf-8").read() == project(kind))
+target = os.path.join(out_root, "Abwasser_Hand-shipped")
+r = run("scheme", "--workflow", os.path.join(out_root, "Abwasser_Hand.tree"), "--calculate",
+        os.path.join(here, "Abwasser_Hand.scheme"), target, installation=data + "/")
+check("sewerage workflow with the shipped page", "Netz berechnet" in r.stdout and "not calculated" not in r.stderr,
+      (r.returncode, r.stdout[-600:], r.stderr[-300:]))
 # The gas scheme with its main shut-off device's component data and the catalogue's pipe systems:
 # the workflow calculates the drawn network, and the gas module's reports reach errlog.txt with the
 # position of the symbol each names (the missing flow monitor at the device in the basement, storey 0
@@ -513,20 +518,13 @@ expected = [("Fehler", "Gasströmungswächter", "(Symbol: Geschoss 0, Strang 0, 
 for kind, what, where in expected:
     check("gas report %s at %s" % (what, where),
           any(l.startswith(kind + ":") and what in l and l.endswith(where) for l in lines), lines)
-# The sewerage scheme with the catalogue's pipe system, drawn by the workflow with the symbol page
-# (in a copy of the installation: the workflow copies it, links and all, and its scheme engine reads
-# its pages from its own support folder). The workflow calculates the network, as the drainage
+# The sewerage scheme with the catalogue's pipe system, drawn by the workflow with the shipped symbol
+# page (its scheme engine reads its pages from the planning library's support folder). The workflow calculates the network, as the drainage
 # module's batch road does: by hand (DIN 1986-100, K 0.5, WC DU 2.5 l/s) the collecting pipe to the
 # sewer carries the five WCs, Qww = 0.5 x sqrt(12.5) = 1.768 l/s, Qtot 2.5 l/s, DN 100; stack 2
 # its three, Qww = 0.5 x sqrt(7.5) = 1.369 l/s. The module's reports (the stacks have no main
 # vent in the module's eyes) reach errlog.txt each at a symbol: a stack's at the nearest WC above,
 # so the positions are those of the five WCs (stack 1 on storeys 0-2, stack 0 on 1-2, side 1).
-installation = os.path.join(out_root, "aw-installation")
-shutil.copytree(data, installation)
-page = os.path.join(installation, "Support", "VexaroPlanungUI", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage")
-os.makedirs(page)
-shutil.copy(os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sewerage",
-                         "Generator_Sewerage.inf"), page)
 with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:
     text = f.read()
 text = text.replace('CatManufacturer = "Normrohre Abwasser";',
@@ -537,7 +535,7 @@ with open(given, "w", encoding="utf-8") as f:
     f.write(text)
 target = os.path.join(out_root, "Abwasser_Daten-workflow")
 r = run("scheme", "--workflow", os.path.join(out_root, "Abwasser_Hand.tree"), "--calculate", given, target,
-        installation=installation + "/")
+        installation=data + "/")
 check("sewerage workflow calculated", "MaterialList" in text and r.returncode == 0 and "Netz berechnet" in r.stdout,
       (r.returncode, r.stdout[-600:], r.stderr[-300:]))
 sized = os.path.join(target, "Bemessung_Abwasser.txt")

@@ -28,7 +28,11 @@ for name in os.listdir(data):
         os.symlink(os.path.join(data, name), os.path.join(root, name))
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
-    os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+    # The runner's own support folder is copied: the page below goes into it, not into the data.
+    if name == "vxbatch":
+        shutil.copytree(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+    else:
+        os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
 page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Heizung", "Generator_Heating")
 os.makedirs(page)
 with open(os.path.join(page, "Generator_Heating.inf"), "w", encoding="utf-8") as f:

@@ -33,7 +33,11 @@ for name in os.listdir(data):
         os.symlink(os.path.join(data, name), os.path.join(root, name))
 os.makedirs(os.path.join(root, "Support"))
 for name in os.listdir(os.path.join(data, "Support")):
-    os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+    # The runner's own support folder is copied: the page below goes into it, not into the data.
+    if name == "vxbatch":
+        shutil.copytree(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
+    else:
+        os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
 os.makedirs(os.path.join(root, "VexaroKDUI", "Resources"))
 for name in os.listdir(os.path.join(data, "VexaroKDUI")):
     if name != "Resources":
