@@ -424,6 +424,7 @@ if doc:
     log = os.path.join(out_root, "drainage-capture", "errlog.txt")
     text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
     check("drainage without open ends", "Offenes Ende" not in text, text[:600])
+    check("drainage stacks vented", "Hauptlüftung" not in text, text[:600])
     sized = os.path.join(out_root, "drainage-capture", "Bemessung_Abwasser.txt")
     sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
     check("drainage sized", "Freispiegel, bemessen" in sizing, sizing[:400])
@@ -522,9 +523,9 @@ for kind, what, where in expected:
 # page (its scheme engine reads its pages from the planning library's support folder). The workflow calculates the network, as the drainage
 # module's batch road does: by hand (DIN 1986-100, K 0.5, WC DU 2.5 l/s) the collecting pipe to the
 # sewer carries the five WCs, Qww = 0.5 x sqrt(12.5) = 1.768 l/s, Qtot 2.5 l/s, DN 100; stack 2
-# its three, Qww = 0.5 x sqrt(7.5) = 1.369 l/s. The module's reports (the stacks have no main
-# vent in the module's eyes) reach errlog.txt each at a symbol: a stack's at the nearest WC above,
-# so the positions are those of the five WCs (stack 1 on storeys 0-2, stack 0 on 1-2, side 1).
+# its three, Qww = 0.5 x sqrt(7.5) = 1.369 l/s. Each stack's vent line with its cap over the roof
+# is its main vent: no report, and the vent, a main vent on a single line joined to the stack's
+# top, takes the larger of the stack's DN 100 and 40, DN 100.
 with open(os.path.join(here, "Abwasser_Hand.scheme"), encoding="utf-8") as f:
     text = f.read()
 text = text.replace('CatManufacturer = "Normrohre Abwasser";',
@@ -547,10 +548,11 @@ check("sewerage workflow stack 2", any(abs(w - 0.5 * math.sqrt(7.5)) < 0.001 for
 check("sewerage workflow DN 100", sizing.count("DN 100") > 0 and "DN 0" not in sizing, sizing[:600])
 log = os.path.join(target, "errlog.txt")
 lines = open(log, "rb").read().decode("utf-16").splitlines() if os.path.exists(log) else []
-where = set(re.findall(r"\(Symbol: Geschoss (\d), Strang (\d), Seite (\d), Symbol (\d)\)$", "\n".join(lines), re.M))
-check("sewerage workflow reports at symbols", lines and not any("kein Symbol" in l for l in lines) and
-      where == {("0", "1", "1", "0"), ("1", "1", "1", "0"), ("2", "1", "1", "0"), ("1", "0", "1", "0"),
-                ("2", "0", "1", "0")}, lines)
+check("sewerage workflow stacks vented", not any(l.strip() for l in lines) and "Hauptlüftung" not in sizing, lines)
+vents = re.findall(r"Teilstrecke \d+: Leitungstyp (\d+), Medium 4, Lüftungsart (\d+), DN (\d+)", sizing)
+check("sewerage workflow main vents", vents == [("1", "1", "100")] * 2, vents)
+stacks = re.findall(r"Leitungstyp 3, Medium 17, Lüftungsart (\d+)", sizing)
+check("sewerage workflow stacks on their main vent", len(stacks) == 5 and set(stacks) == {"1"}, stacks)
 r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "drainage",
         os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "bad-net"))
 check("unknown --net", r.returncode == 2 and "heating, potable, gas or sewerage" in r.stderr, r.stderr)

@@ -120,6 +120,8 @@ bool vxNetContainer::analyzeNetwork() {
   countFliesswege();
   collectDachflaechen();
   assignVentFliesswegeToAnlagen();
+  // Sections learn their flow path (the stack checks walk a vent section's own flow path).
+  for (INT_PTR a = 0; a < m_installations.GetSize(); ++a) m_installations[a]->assignOwnership();
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
     if (!m_installations[a]->isDruckentwaesserung()) OrientAnlageConnections(m_installations[a]);
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "JobRunner.h"
@@ -175,6 +176,20 @@ const char kNoVentilation[] =
     "Anlage: Hinweis:\nEs wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie bitte Ihre "
     "Netzgeometrie...\n(Anlage \"Unbenannte Anlage\")\r\n\r\n";
 
+// The notes on unvented single connection pipes of the upper storey: their run goes down the 3.0 m
+// vertical collective connection pipe, above the 1.0 m allowed without vent (DIN 1986-100); then the
+// note on the missing vent. Pairs of section and flow-path number.
+std::string UnventedDropNotes(const std::vector<std::pair<int, int>>& sections) {
+  std::string out;
+  for (const auto& [section, path] : sections)
+    out += "Teilstrecke: Hinweis:\nEinzelanschlussleitung Nr." + std::to_string(section) + " (Fließweg Nr." +
+           std::to_string(path) +
+           ")\nEine Absturzhöhe von 3.0 m überschreitet die Anwendungsgrenze (1.0m).\n(DIN 1986-100:2016, Seite 52, "
+           "Abschnitt 14.1.3.1)\n\n(Teilstrecke " +
+           std::to_string(section) + ")\r\n\r\n";
+  return out + kNoVentilation;
+}
+
 // Blocks with their connection points as attribute definitions P1, P2, …; a scheme in mm. The
 // house connection at (0, 0), 3.0 m of pipe to a tee (P1 at 3000, P2 at 3200, P3 at 3100/100),
 // 3.0 m on to the WC at 6200, 2.0 m up to the wash basin at (3100, 2100).
@@ -280,8 +295,9 @@ TEST(DrainageJob, DrainageHouseSized) {
     EXPECT_NE(line.find(", DN " + std::to_string(r.dn) + ", "), std::string::npos) << line;
     EXPECT_NE(line.find(r.flows), std::string::npos) << line;
   }
-  // The house has no vent pipe: the installation check notes it, nothing else.
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), kNoVentilation);
+  // The house has no vent pipe: the upper storey's six connection pipes drop too far for that, and
+  // the installation check notes the missing vent.
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedDropNotes({{7, 1}, {8, 2}, {9, 3}, {10, 4}, {11, 5}, {12, 6}}));
   if (HaveEzdxf()) {
     EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
     const std::string read =
@@ -509,7 +525,18 @@ TEST(DrainageJob, BuildingOfFourFlats) {
        at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000", at + 1))
     ++feet;
   EXPECT_EQ(feet, 2u) << listing;
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), kNoVentilation);
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedDropNotes({{8, 1},
+                                                              {9, 2},
+                                                              {10, 3},
+                                                              {11, 4},
+                                                              {12, 5},
+                                                              {13, 6},
+                                                              {29, 11},
+                                                              {31, 13},
+                                                              {32, 14},
+                                                              {34, 16},
+                                                              {35, 17},
+                                                              {36, 18}}));
 }
 
 TEST(DrainageJob, DrawingMadeWithEzdxf) {
