@@ -258,6 +258,7 @@ void PrepareAwModuleData() {
   GetIsoManager();
   GetFilterEintragsManager();
   ReleaseRodeVuzeSystem(nullptr);
+  ReleaseZetaReferenz();  // its holder made now, so that it outlives the release at unloading
 }
 
 bool ShutdownModule() {
