@@ -264,11 +264,9 @@ bool vxNetBauteilPool::linkSubnets() {
     if (sa == sc && sb == se && sa != sb) {
       Join(a, ta, c, tc);
       Join(b, tb, e, te);
-      x->resetCalculation();  // the outlet now knows its inlet: no demand of its own
     } else if (sa == se && sc == sb && sa != sb) {
       Join(a, ta, e, te);
       Join(b, tb, c, tc);
-      x->resetCalculation();
     } else {
       vxNetBauteil* at = sc == se ? y : x;
       Add(0, 1, L"Teilnetzverknüpfung nicht möglich",
@@ -282,6 +280,7 @@ bool vxNetBauteilPool::linkSubnets() {
           at, at->getMidPoint());
       return false;
     }
+    x->resetCalculation();  // the outlet now knows its inlet: no demand of its own
   }
   return true;
 }
