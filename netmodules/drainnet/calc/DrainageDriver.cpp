@@ -128,6 +128,7 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
   if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
+  const bool slopesSound = CheckGegengefaelle(installation);
   bool result = DimensionGravitySections(installation);
   if (!DimensionVentSections(installation)) result = false;
   CalculatePressureLines(installation);
@@ -138,7 +139,7 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
     CheckLueftung(installation);
     if (awdesign::Standard() == 3) CheckSp30Anlage(installation);
   }
-  return result;
+  return result && slopesSound;
 }
 
 void CalculateDrainageAnlage(vxNetAnlage* installation) {
