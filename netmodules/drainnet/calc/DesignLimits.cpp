@@ -154,17 +154,21 @@ int GetMediumClass(const vxNetTeilstrecke* section) {
 
 double GetRohrFall(const vxNetBauteil* pipe, double* run) {
   if (run) *run = 0.0;
-  if (!pipe || !pipe->isRohr() || pipe->getAnschlussCount() < 2 || !pipe->isMoreHorizontal()) return 0.0;
+  if (!pipe || !pipe->isRohr()) return 0.0;
   const double h = std::fabs(pipe->getHeightDifference());
   const double l = pipe->getLength();
   const double horizontal2 = l * l - h * h;
-  if (!(horizontal2 > 1e-12)) return 0.0;
-  // The flow enters at the connection marked 0 (a drain line's second one when not marked).
-  const vxNetAnschluss* first = pipe->getAnschlussAt(0);
-  const bool entersFirst = first && first->flowDirection == 0;
-  const vxBasePoint3d a = entersFirst ? pipe->getFirstConnectionPoint() : pipe->getSecondConnectionPoint();
-  const vxBasePoint3d b = entersFirst ? pipe->getSecondConnectionPoint() : pipe->getFirstConnectionPoint();
-  const double drop = AwHeightAlongZ() ? a.z - b.z : a.y - b.y;
+  // A piece that runs more up than along is vertical.
+  if (!(horizontal2 > 1e-12) || !(horizontal2 > h * h)) return 0.0;
+  double drop = 1.0;
+  if (pipe->getAnschlussCount() >= 2) {
+    // The flow enters at the connection marked 0 (a drain line's second one when not marked).
+    const vxNetAnschluss* first = pipe->getAnschlussAt(0);
+    const bool entersFirst = first && first->flowDirection == 0;
+    const vxBasePoint3d a = entersFirst ? pipe->getFirstConnectionPoint() : pipe->getSecondConnectionPoint();
+    const vxBasePoint3d b = entersFirst ? pipe->getSecondConnectionPoint() : pipe->getFirstConnectionPoint();
+    drop = AwHeightAlongZ() ? a.z - b.z : a.y - b.y;
+  }
   if (run) *run = std::sqrt(horizontal2);
   return drop < 0.0 ? -h : h;
 }
@@ -282,11 +286,20 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* s) {
   return d;
 }
 
-double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* s) {
+bool IsSizedByPartialFilling(const vxNetTeilstrecke* s) {
   const int type = s->getLeitungstyp();
-  const double slope = s->getGefaelle(), di = InnerDiameter(s);
-  if (type == 1 || type == 2 || IsStackType(type) || slope <= 0.0 || di <= 0.0) return s->getTsDaten().fillingDegree;
-  return GetFuellungsgradFuerDurchfluss(di, s->getTsDaten().qtot, slope);
+  if (IsStackType(type) || IsPressureLine(s) || (s->getMedium() & AW_MED_LUEFTUNG)) return false;
+  // Foul connection pipes take their sizes from the tables; rain ones (and mixed collective ones)
+  // are sized by their capacity.
+  if (type == kAwEinzelanschluss && !RainOnly(s)) return false;
+  if (type == kAwSammelanschluss && GetMediumClass(s) == 1) return false;
+  return s->getGefaelle() > 0.0 && InnerDiameter(s) > 0.0;
+}
+
+double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* s) {
+  if (!IsSizedByPartialFilling(s)) return s->getTsDaten().fillingDegree;
+  // The whole flow: foul, rain and pumped water together.
+  return GetFuellungsgradFuerDurchfluss(InnerDiameter(s), s->getTsDaten().qCombined, s->getGefaelle());
 }
 
 double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* s) {

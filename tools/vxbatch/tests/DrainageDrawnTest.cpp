@@ -122,3 +122,79 @@ TEST(DrainageDrawn, CounterSlopeIsReported) {
     EXPECT_EQ(EntityAt(out / "Gegen.dxf", m[1].str()), "LINE EG__S__ROHRE_SW 0 0 0 4000 -60 0");
   }
 }
+
+namespace {
+
+// The roof-drain drawing with the drain's attributes; "made" when written.
+std::string RoofDrain(const fs::path& to, const std::string& attributes) {
+  return Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_roof_drain.py") + " " + Quoted(to) + " " +
+                attributes + " 2>&1");
+}
+
+}  // namespace
+
+// A roof drain that no roof area reaches, with VX_WW_RAIN_AREA 120 and VX_WW_RAIN_COEFFICIENT 0.8 as
+// block attributes. By hand (DIN 1986-100, r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 =
+// 300 · 0.8 · 120 / 10000 = 2.880 l/s. The one section (drain, 10 m downpipe, bend, 3 m pipe) is a
+// rain connection pipe sized by partial filling: DN 100 (the drain's), di 104.6 mm, least slope
+// 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as above); 2.88 l/s fills it to
+// h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the whole flow, Q(tot) 2.88 l/s,
+// and h/d 59 %.
+TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("drain-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8"), "made");
+  const fs::path out = Scratch("drain");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
+  EXPECT_NE(listing.find("Qww 0.000, Qtot 0.000, Qr 2.880, Qp 0.000 l/s"), std::string::npos) << listing;
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_EQ(HouseSectionLine(sizing),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 13.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.588, v 0.548 m/s, Qmax 3.708 l/s bei h/d 0.70, "
+            "Bemessung nach Teilfüllung")
+      << sizing;
+  const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
+  for (const char* line : {"\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.88 l/s\r\n", "\tVX_WW_FILLING_DEGREE\th/d 59 %\r\n"})
+    EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
+}
+
+// A drain without a usable area is an error naming the drain (exit 3), never 0 l/s in silence: no
+// attribute (the technical data give the drain no area), an area of 0, a value that is not a
+// number, one with a decimal comma, an area of 1e9 m², a coefficient above 1.
+TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const std::string none =
+      "Dachablauf DN 100: Fehlende Niederschlagsfläche:\nDer Ablauf Dachablauf DN 100 [";
+  const auto refused = [](const std::string& key, const std::string& value, const std::string& range) {
+    return "Dachablauf DN 100: Ungültige Angabe am Ablauf:\nDas Attribut " + key +
+           " des Ablaufs Dachablauf DN 100 [46] hat den Wert \"" + value +
+           "\": erwartet wird eine Zahl mit Dezimalpunkt von 0 bis " + range + ".\n";
+  };
+  const struct {
+    const char* attributes;
+    std::string report;
+  } cases[] = {
+      {"", none},
+      {"VX_WW_RAIN_AREA=0", none},
+      {"VX_WW_RAIN_AREA=abc", refused("VX_WW_RAIN_AREA", "abc", "1e+06 m²")},
+      {"VX_WW_RAIN_AREA=12,5", refused("VX_WW_RAIN_AREA", "12,5", "1e+06 m²")},
+      {"VX_WW_RAIN_AREA=1e9", refused("VX_WW_RAIN_AREA", "1e9", "1e+06 m²")},
+      {"VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=1.5", refused("VX_WW_RAIN_COEFFICIENT", "1.5", "1")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const std::string name = "nodrain" + std::to_string(n++);
+    const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(RoofDrain(drawing, c.attributes), "made");
+    const fs::path out = Scratch(name);
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+    EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Anlage 1: Freispiegel, NICHT BEMESSEN"),
+              std::string::npos);
+    const std::string errors = Utf16File(out / "errlog.txt");
+    EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+  }
+}
