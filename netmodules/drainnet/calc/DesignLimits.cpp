@@ -434,14 +434,15 @@ bool CheckGegengefaelle(vxNetAnlage* installation) {
         double run = 0.0;
         const double fall = GetRohrFall(pipe, &run);
         if (!(fall < 0.0) || !(run > 0.0)) continue;
-        CString text = Text(L"Das Rohr 1!%s [2!%s] der Teilstrecke Nr.3!%d steigt entgegen der Fließrichtung "
-                            L"(Gefälle 4!%.2fcm/m).",
-                            {pipe->getDisplayName(), pipe->getId(), static_cast<int>(s->getNumber()),
-                             fall / run * 100.0});
+        CString text = Text(
+            L"Das Rohr 1!%s [2!%s] der Teilstrecke Nr.3!%d steigt entgegen der Fließrichtung "
+            L"(Gefälle 4!%.2fcm/m).",
+            {pipe->getDisplayName(), pipe->getId(), static_cast<int>(s->getNumber()), fall / run * 100.0});
         text += L"\n";
         text += takeLeast ? Text(L"Für die Teilstrecke wird das Mindestgefälle angesetzt.")
-                          : Text(L"Abhilfe: Zeichnen Sie die Leitung mit Gefälle in Fließrichtung oder lassen Sie "
-                                 L"in der Konfiguration das Mindestgefälle ansetzen.");
+                          : Text(
+                                L"Abhilfe: Zeichnen Sie die Leitung mit Gefälle in Fließrichtung oder lassen Sie "
+                                L"in der Konfiguration das Mindestgefälle ansetzen.");
         ReportAt(takeLeast ? kReportWarning : kReportError, takeLeast ? 5 : 10, L"Gegengefälle ermittelt", text,
                  installation, nullptr, s, pipe, false);
         if (!takeLeast) sound = false;

@@ -65,10 +65,11 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
         ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->areaRefusal, installation, drain, false);
         sound = false;
       } else if (!(drain->area > 0.0f)) {
-        const CString text = awdesign::Text(L"Der Ablauf 1!%s [2!%s] hat keine Niederschlagsfläche: keine Dachfläche "
-                                            L"erreicht ihn, und weder sein Attribut VX_WW_RAIN_AREA noch seine Daten "
-                                            L"geben ihm eine Fläche.",
-                                            {drain->getDisplayName(), drain->getId()});
+        const CString text = awdesign::Text(
+            L"Der Ablauf 1!%s [2!%s] hat keine Niederschlagsfläche: keine Dachfläche "
+            L"erreicht ihn, und weder sein Attribut VX_WW_RAIN_AREA noch seine Daten "
+            L"geben ihm eine Fläche.",
+            {drain->getDisplayName(), drain->getId()});
         ReportComponent(0, 10, L"Fehlende Niederschlagsfläche", text, installation, drain, false);
         sound = false;
       }

@@ -165,8 +165,7 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
 // number, one with a decimal comma, an area of 1e9 m², a coefficient above 1.
 TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
-  const std::string none =
-      "Dachablauf DN 100: Fehlende Niederschlagsfläche:\nDer Ablauf Dachablauf DN 100 [";
+  const std::string none = "Dachablauf DN 100: Fehlende Niederschlagsfläche:\nDer Ablauf Dachablauf DN 100 [";
   const auto refused = [](const std::string& key, const std::string& value, const std::string& range) {
     return "Dachablauf DN 100: Ungültige Angabe am Ablauf:\nDas Attribut " + key +
            " des Ablaufs Dachablauf DN 100 [46] hat den Wert \"" + value +
