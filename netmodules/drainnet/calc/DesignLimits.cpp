@@ -152,11 +152,36 @@ int GetMediumClass(const vxNetTeilstrecke* section) {
   return 1;
 }
 
-double GetGezeichnetesGefaelle(const vxNetTeilstrecke* section) {
-  const double h = std::fabs(section->getHeightDifference());
-  const double l = section->getLength();
+double GetRohrFall(const vxNetBauteil* pipe, double* run) {
+  if (run) *run = 0.0;
+  if (!pipe || !pipe->isRohr()) return 0.0;
+  const double h = std::fabs(pipe->getHeightDifference());
+  const double l = pipe->getLength();
   const double horizontal2 = l * l - h * h;
-  return horizontal2 > 1e-12 ? h / std::sqrt(horizontal2) : 0.0;
+  // A piece that runs more up than along is vertical.
+  if (!(horizontal2 > 1e-12) || !(horizontal2 > h * h)) return 0.0;
+  double drop = 1.0;
+  if (pipe->getAnschlussCount() >= 2) {
+    // The flow enters at the connection marked 0 (a drain line's second one when not marked).
+    const vxNetAnschluss* first = pipe->getAnschlussAt(0);
+    const bool entersFirst = first && first->flowDirection == 0;
+    const vxBasePoint3d a = entersFirst ? pipe->getFirstConnectionPoint() : pipe->getSecondConnectionPoint();
+    const vxBasePoint3d b = entersFirst ? pipe->getSecondConnectionPoint() : pipe->getFirstConnectionPoint();
+    drop = AwHeightAlongZ() ? a.z - b.z : a.y - b.y;
+  }
+  if (run) *run = std::sqrt(horizontal2);
+  return drop < 0.0 ? -h : h;
+}
+
+double GetGezeichnetesGefaelle(const vxNetTeilstrecke* section) {
+  // Only the sloped pipes count: a vertical piece (a stack foot or top) adds no run.
+  double fall = 0.0, run = 0.0;
+  for (INT_PTR i = 0; i < section->getBauteile().GetSize(); ++i) {
+    double own = 0.0;
+    fall += GetRohrFall(section->getBauteile()[i], &own);
+    run += own;
+  }
+  return run > 1e-9 ? fall / run : 0.0;
 }
 
 double GetNormMindestgefaelle(vxNetTeilstrecke* s, int dn) {
@@ -212,7 +237,8 @@ double GetMindestgefaelle(vxNetTeilstrecke* s) {
   double result = std::max(a, c);
   if (type != kAwFallleitung && !cfg.gefIgnor) {
     const double drawn = GetGezeichnetesGefaelle(s);
-    if (!(cfg.setGefMin && drawn < result)) result = drawn;
+    // A rise against the flow (reported on its own) is sized at the least slope.
+    if (drawn >= 0.0 && !(cfg.setGefMin && drawn < result)) result = drawn;
   }
   if (const double edited = EditedSlope(s); edited > 0.0) result = edited;
   return result;
@@ -260,11 +286,20 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* s) {
   return d;
 }
 
-double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* s) {
+bool IsSizedByPartialFilling(const vxNetTeilstrecke* s) {
   const int type = s->getLeitungstyp();
-  const double slope = s->getGefaelle(), di = InnerDiameter(s);
-  if (type == 1 || type == 2 || IsStackType(type) || slope <= 0.0 || di <= 0.0) return s->getTsDaten().fillingDegree;
-  return GetFuellungsgradFuerDurchfluss(di, s->getTsDaten().qtot, slope);
+  if (IsStackType(type) || IsPressureLine(s) || (s->getMedium() & AW_MED_LUEFTUNG)) return false;
+  // Foul connection pipes take their sizes from the tables; rain ones (and mixed collective ones)
+  // are sized by their capacity.
+  if (type == kAwEinzelanschluss && !RainOnly(s)) return false;
+  if (type == kAwSammelanschluss && GetMediumClass(s) == 1) return false;
+  return s->getGefaelle() > 0.0 && InnerDiameter(s) > 0.0;
+}
+
+double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* s) {
+  if (!IsSizedByPartialFilling(s)) return s->getTsDaten().fillingDegree;
+  // The whole flow: foul, rain and pumped water together.
+  return GetFuellungsgradFuerDurchfluss(InnerDiameter(s), s->getTsDaten().qCombined, s->getGefaelle());
 }
 
 double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* s) {
@@ -380,4 +415,39 @@ AwAnwendungsgrenzen GetAnwendungsgrenzen(vxNetTeilstrecke* s) {
     g.q1 = l.q1Collective == -2.0 ? tables.dinCollectiveLimit(s->getAbflusskennzahl()) : l.q1Collective;
   }
   return g;
+}
+
+bool CheckGegengefaelle(vxNetAnlage* installation) {
+  using namespace awdesign;
+  // Drawn slopes left out of the sizing leave a drawn rise without effect.
+  if (!installation || Config().gefIgnor) return true;
+  const bool takeLeast = Config().setGefMin != 0;
+  bool sound = true;
+  std::set<const vxNetTeilstrecke*> seen;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = installation->getFliesswege()[p];
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) {
+      vxNetTeilstrecke* s = path->getTeilstrecken()[i];
+      if (!seen.insert(s).second || IsSiphonic(s) || IsPressureLine(s) || EditedSlope(s) > 0.0) continue;
+      for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
+        vxNetBauteil* pipe = s->getBauteile()[c];
+        double run = 0.0;
+        const double fall = GetRohrFall(pipe, &run);
+        if (!(fall < 0.0) || !(run > 0.0)) continue;
+        CString text = Text(
+            L"Das Rohr 1!%s [2!%s] der Teilstrecke Nr.3!%d steigt entgegen der Fließrichtung "
+            L"(Gefälle 4!%.2fcm/m).",
+            {pipe->getDisplayName(), pipe->getId(), static_cast<int>(s->getNumber()), fall / run * 100.0});
+        text += L"\n";
+        text += takeLeast ? Text(L"Für die Teilstrecke wird das Mindestgefälle angesetzt.")
+                          : Text(
+                                L"Abhilfe: Zeichnen Sie die Leitung mit Gefälle in Fließrichtung oder lassen Sie "
+                                L"in der Konfiguration das Mindestgefälle ansetzen.");
+        ReportAt(takeLeast ? kReportWarning : kReportError, takeLeast ? 5 : 10, L"Gegengefälle ermittelt", text,
+                 installation, nullptr, s, pipe, false);
+        if (!takeLeast) sound = false;
+      }
+    }
+  }
+  return sound;
 }

@@ -15,6 +15,7 @@
 
 #include "DesignCommon.h"
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AwAblauf.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/DrainModule.h"
@@ -47,6 +48,34 @@ void ForEachSection(vxNetAnlage* installation, Visit visit) {
     vxNetFliessweg* path = installation->getFliesswege()[p];
     for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) visit(path, path->getTeilstrecken()[i]);
   }
+}
+
+// Every gravity drain of the installation has a rain area: from its roof area, else from its
+// attributes or its own data. False (each drain reported by name) when one has none or an
+// attribute value is refused.
+bool CheckRegenablaeufe(vxNetAnlage* installation) {
+  bool sound = true;
+  std::set<const vxNetBauteil*> seen;
+  ForEachSection(installation, [&](vxNetFliessweg*, vxNetTeilstrecke* s) {
+    for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
+      auto* drain = dynamic_cast<AwAblauf*>(s->getBauteile()[c]);
+      if (!drain || !seen.insert(drain).second || drain->getRoofArea()) continue;
+      drain->recomputeDesignPerformance();
+      if (!drain->areaRefusal.IsEmpty()) {
+        ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->areaRefusal, installation, drain, false);
+        sound = false;
+      } else if (!(drain->area > 0.0f)) {
+        const CString text = awdesign::Text(
+            L"Der Ablauf 1!%s [2!%s] hat keine Niederschlagsfläche: keine Dachfläche "
+            L"erreicht ihn, und weder sein Attribut VX_WW_RAIN_AREA noch seine Daten "
+            L"geben ihm eine Fläche.",
+            {drain->getDisplayName(), drain->getId()});
+        ReportComponent(0, 10, L"Fehlende Niederschlagsfläche", text, installation, drain, false);
+        sound = false;
+      }
+    }
+  });
+  return sound;
 }
 
 }  // namespace
@@ -128,6 +157,7 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
   if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
+  const bool slopesSound = CheckGegengefaelle(installation) & CheckRegenablaeufe(installation);
   bool result = DimensionGravitySections(installation);
   if (!DimensionVentSections(installation)) result = false;
   CalculatePressureLines(installation);
@@ -138,7 +168,7 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
     CheckLueftung(installation);
     if (awdesign::Standard() == 3) CheckSp30Anlage(installation);
   }
-  return result;
+  return result && slopesSound;
 }
 
 void CalculateDrainageAnlage(vxNetAnlage* installation) {

@@ -16,6 +16,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/GravityHydraulics.h"
+#include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -40,15 +41,16 @@ CString SizingLine(vxNetTeilstrecke& s) {
                  // A stack is sized as vertical (its slope the greatest number).
                  (slope >= FLT_MAX ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
                  Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
-  // Connection pipes and stacks take their sizes from the tables; the others by partial filling,
-  // listed with the filling and velocity at their flow and the capacity at the allowed filling.
-  const int type = s.getLeitungstyp();
-  if (type == 1 || type == 2 || awdesign::IsStackType(type) || slope <= 0.0 || di <= 0.0)
-    return line + L", Bemessung nach Tabelle\r\n";
+  // A section with rain water lists its rain flow as well.
+  if (awdesign::CarriesRain(&s) && !(s.getMedium() & AW_MED_LUEFTUNG)) line += Num(L", Qr %.3f l/s", d.qr);
+  // Foul connection pipes and stacks take their sizes from the tables; the others by partial
+  // filling, listed with the filling and velocity at their whole flow and the capacity at the
+  // allowed filling.
+  if (!IsSizedByPartialFilling(&s)) return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
   const double fill = GetFuellungsgradAmDurchfluss(&s);
-  const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qtot / 1000.0);
+  const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qCombined / 1000.0);
   return line + Num(L", h/d %.3f", fill) + Num(L", v %.3f m/s", velocity) + Num(L", Qmax %.3f l/s", capacity) +
          Num(L" bei h/d %.2f", allowed) + L", Bemessung nach Teilfüllung\r\n";
 }

@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <system_error>
 
 #include <corebase/Interpolation.h>
 #include <corebase/vxAttribute.h>
@@ -56,6 +59,17 @@ CString DrainLegacyText(const uint8_t* p, size_t count) {
 bool DrainIsText(const vxResbuf* node) { return node && ResbufKindOf(node->restype) == vxResbufKind::Text; }
 bool DrainIsReal(const vxResbuf* node) { return node && ResbufKindOf(node->restype) == vxResbufKind::Real; }
 CString DrainTextOf(const vxResbuf* node) { return node->resval.rstring ? CString(node->resval.rstring) : CString(); }
+
+// A whole text as a finite number with a decimal point, whatever the locale.
+bool DrainNumber(const CString& text, double& value) {
+  CString trimmed = text;
+  trimmed.Trim();
+  const std::string narrow = trimmed.ToUtf8();
+  if (narrow.empty()) return false;
+  const char* end = narrow.data() + narrow.size();
+  const auto [at, error] = std::from_chars(narrow.data(), end, value);
+  return error == std::errc() && at == end && std::isfinite(value);
+}
 
 }  // namespace
 
@@ -219,8 +233,38 @@ bool AwAblauf::setTecData(vxNetTecData* tecData) {
 
 double AwAblauf::getEffectiveCoefficient() const { return m_roof ? m_roof->c : c; }
 
+void AwAblauf::takeAreaAttributes() {
+  areaRefusal.Empty();
+  if (m_roof || m_id.IsEmpty()) return;
+  const struct {
+    const wchar_t* key;
+    double hi;
+    const wchar_t* unit;
+    float* target;
+  } keys[] = {{L"VX_WW_RAIN_AREA", 1e6, L" m²", &area}, {L"VX_WW_RAIN_COEFFICIENT", 1.0, L"", &c}};
+  for (const auto& k : keys) {
+    // The block's own attribute, else the element's attribute data.
+    CString text;
+    CADWrapper* cad = CadInterface::Get();
+    if (!(cad && cad->getAttributeText(m_id, k.key, text)) && !GetElementAttributeText(m_id, k.key, text)) continue;
+    double value = 0.0;
+    if (DrainNumber(text, value) && value >= 0.0 && value <= k.hi) {
+      *k.target = static_cast<float>(value);
+      continue;
+    }
+    CString line;
+    line.Format(TranslateModuleText(L"Das Attribut %s des Ablaufs %s [%s] hat den Wert \"%s\": erwartet wird eine "
+                                    L"Zahl mit Dezimalpunkt von 0 bis %g%s.")
+                    .GetString(),
+                k.key, getDisplayName().GetString(), m_id.GetString(), text.GetString(), k.hi, k.unit);
+    if (!areaRefusal.IsEmpty()) areaRefusal += L"\n";
+    areaRefusal += line;
+  }
+}
+
 void AwAblauf::recomputeDesignPerformance() {
   if (m_roof) return;
+  takeAreaAttributes();
   double q = 0.0;
   CalcRegenwasserabfluss(q, rainKind, area, c, DrainStandard(), flatRoof != 0);
   designPerformance = static_cast<float>(q);

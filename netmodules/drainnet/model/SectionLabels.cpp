@@ -235,7 +235,8 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_WW_FLOWRATE_WASTEWATER", L"QWW")) return number(foulValue(d.qww), 15003, 1);
   if (is(L"VX_WW_FLOWRATE_PUMP", L"QP")) return number(vent ? 0.0 : d.qp, 15003, 1);
   if (is(L"VX_WW_FLOWRATE_CONTINUOUS", L"QC")) return number(foulValue(d.qc), 15003, 1);
-  if (is(L"VX_WW_FLOWRATE_TOTAL", L"QTOT")) return number(foulValue(d.qtot), 15003, 1);
+  // With rain water the whole flow of the section.
+  if (is(L"VX_WW_FLOWRATE_TOTAL", L"QTOT")) return number(rain ? d.qCombined : foulValue(d.qtot), 15003, 1);
   if (is(L"VX_WW_NMBR_WATER_CONSUMERS")) return integer(foul ? SumListCounts(m_snip) : 0);
   if (is(L"VX_WW_NMBR_TAPPING_POINTS")) {
     number(foul ? m_flux->sumPartialFlux(8, 0) : 0, 1000002, 0);

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <thread>
 
+#include <afx/ui/driver.h>
 #include <afxwin.h>
 #include <corebase/DataTree.h>
 #include <corebase/PrintEngine.h>
@@ -163,6 +164,8 @@ int CountPositions(CASCIIExport& tree) {
 
 void ShowDone(const CString& text) {
   AfxBatchLog(text);
+  // A batch run has the message in its log and nobody to read a window: no pause there.
+  if (dynamic_cast<CBatchDriver*>(AfxGetUserInteractionDriver())) return;
   if (CWaitMessage* wait = GetWaitMessage()) {
     wait->Show(text, 100);
     std::this_thread::sleep_for(std::chrono::seconds(1));

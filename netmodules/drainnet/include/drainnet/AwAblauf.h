@@ -81,6 +81,12 @@ class AwAblauf : public AwAblaufEx {
   void recomputeDesignPerformance();
   // Rain kind 1 makes the component an emergency drain of the network as well.
   void setRainKind(int32_t kind);
+  // Without a roof area: its area (VX_WW_RAIN_AREA, m², up to 1e6) and runoff coefficient
+  // (VX_WW_RAIN_COEFFICIENT, 0 to 1) from its block's attributes where it has them. A value that is
+  // no number with a decimal point or lies outside is left out and described in `areaRefusal`.
+  void takeAreaAttributes();
+  // The refused attribute values of the last `takeAreaAttributes`, one line each; empty when none.
+  CString areaRefusal;
 
   static CLabelInfoArmaturList& getLabelInfoArmatur();
 

@@ -64,10 +64,20 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* section);
 // tables (connection pipes, stacks) or without slope or size keeps the filling stored at it.
 // What labels and printouts show as the section's filling degree.
 double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* section);
+// Whether the section is sized by partial filling (collecting and ground pipes, rain connection
+// pipes, mixed collective connection pipes) and has a slope and an inner diameter.
+bool IsSizedByPartialFilling(const vxNetTeilstrecke* section);
 double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* section);
 double GetMaxFliessgeschwindigkeit(vxNetTeilstrecke* section);
-// The slope the drawing gives the section: its height difference over its horizontal length.
+// The slope the drawing gives the section: the fall of its sloped pipes over their horizontal run
+// (vertical pieces left out); negative where they rise against the flow.
 double GetGezeichnetesGefaelle(const vxNetTeilstrecke* section);
+// A pipe's fall along the flow in m (negative when it rises), 0 for a vertical piece or another
+// component; `run` (when given) takes its horizontal run in m.
+double GetRohrFall(const vxNetBauteil* pipe, double* run);
+// Reports every sloped pipe of the installation's gravity sections that rises against the flow
+// (pipe, handle, slope). False when one does and the least slope is not to be taken for it.
+bool CheckGegengefaelle(vxNetAnlage* installation);
 // The size value of a single connection pipe by Q (l/s), WCs, largest flush volume (l) and bends.
 int GetMinInnendurchmesserEAL(vxNetTeilstrecke* section, double q, int wcs, double flushVolume, double bends);
 int GetOenormEALNennweite(vxNetTeilstrecke* section, int dn, double sumDu);

@@ -1,0 +1,199 @@
+// `vxbatch drainage` on small drawings made here with ezdxf, sized with their drawn slopes: a
+// collecting pipe whose section also holds the vertical stack foot, drawn falling with the flow
+// and rising against it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "JobRunner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using jobtest::HaveEzdxf;
+using jobtest::Quoted;
+using jobtest::Runner;
+using jobtest::Utf16File;
+
+const fs::path kFixtures = VXBATCH_FIXTURES;
+
+fs::path Scratch(const std::string& name) { return jobtest::Scratch("drainage-drawn", name); }
+
+// The stack-foot drawing with the collecting pipe's foot end at y `foot` mm; "made" when written.
+std::string StackFoot(const fs::path& to, int foot, int ignoreDrawn, int takeLeast) {
+  return Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_stack_foot.py") + " " + Quoted(to) + " " +
+                std::to_string(foot) + " " + std::to_string(ignoreDrawn) + " " + std::to_string(takeLeast) + " 2>&1");
+}
+
+// The line of the house section (number 1) in the sizing listing.
+std::string HouseSectionLine(const std::string& sizing) {
+  const std::size_t at = sizing.find("  Teilstrecke 1: ");
+  return at == std::string::npos ? std::string() : sizing.substr(at, sizing.find("\r\n", at) - at);
+}
+
+// What ezdxf finds under the handle in the saved drawing: type, layer, start and end (mm).
+std::string EntityAt(const fs::path& drawing, const std::string& handle) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "e = ezdxf.readfile(sys.argv[1]).entitydb.get(sys.argv[2])\n"
+      "print(e.dxftype(), e.dxf.layer, *[round(v) for v in (*e.dxf.start, *e.dxf.end)][:6], end='')\n"
+      "\" " +
+      Quoted(drawing) + " " + handle + " 2>&1");
+}
+
+}  // namespace
+
+// By hand (DIN 1986-100, unvented; the house section is a collecting pipe, type 4, as two collective
+// connection pipes join above it): ΣDU = WC 2.0 + basin 0.5 + sink 0.8 + shower 0.6 = 3.9,
+// Qww = 0.5 · √3.9 = 0.987 l/s, Qtot = the WC's 2.0 l/s; DN 100 (the WC), di 104.6 mm.
+// Drawn slope of the sloped pipe alone: 60 mm over 4000 mm = 1.50 cm/m (the 1.0 m of vertical stack
+// in the same section adds no run; taken over the whole section it was 1.06 m / 4.89 m = 7.36 cm/m).
+// Colebrook-White (k 1.0 mm, ν 1.31e-6 m²/s, g 9.81) on the part-filled section, hydraulic diameter
+// 4R: at h/d 0.7, θ = 2·acos(1 − 1.4) = 3.9646, A = D²/8 · (θ − sin θ) = 0.006425 m², R = A / (D·θ/2) = 0.03099 m,
+// v = −2 lg(2.51 ν / (4R √(2g·4R·J)) + k / (3.71 · 4R)) · √(2g·4R·J) = 1.0068 m/s at J 0.015:
+// Qmax = 6.469 l/s (14.41 l/s at 7.36 cm/m); 2.0 l/s fills it to h/d 0.348 (bisection) at
+// v = Q / A = 0.752 m/s. The least slope of a DIN collecting pipe is 0.5 cm/m: Qmax 3.708 l/s,
+// 2.0 l/s at h/d 0.472 and 0.501 m/s.
+TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("foot-work") / "Fuss.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(StackFoot(drawing, 60, 0, 1), "made");
+  const fs::path out = Scratch("foot");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_EQ(HouseSectionLine(sizing),
+            "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
+            "1.50 cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.348, v 0.752 m/s, Qmax 6.469 l/s bei h/d 0.70, Bemessung "
+            "nach Teilfüllung")
+      << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_EQ(errors.find("Gegengefälle"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("gezeichnete Gefälle"), std::string::npos) << errors;
+}
+
+// The same pipe drawn 60 mm higher at the house connection than at the stack foot: it rises
+// 1.50 cm/m against the flow. Each case names the pipe, its handle and its slope; with the least
+// slope to be taken (AW_SETGEFMIN 1) it is a warning and the section is sized at 0.5 cm/m (by hand
+// above: Qmax 3.708 l/s, h/d 0.472, v 0.501 m/s), else an error and the installation stays unsized
+// (exit 3). The handle is the collecting pipe's line in the saved drawing (ezdxf).
+TEST(DrainageDrawn, CounterSlopeIsReported) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  struct Case {
+    int takeLeast;
+    int exit;
+    const char* state;
+    const char* remedy;
+  };
+  const Case cases[] = {
+      {1, 0, "Anlage 1: Freispiegel, bemessen", "Für die Teilstrecke wird das Mindestgefälle angesetzt."},
+      {0, 3, "Anlage 1: Freispiegel, NICHT BEMESSEN",
+       "Abhilfe: Zeichnen Sie die Leitung mit Gefälle in Fließrichtung oder lassen Sie in der Konfiguration das "
+       "Mindestgefälle ansetzen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("AW_SETGEFMIN " + std::to_string(c.takeLeast));
+    const std::string name = "rise" + std::to_string(c.takeLeast);
+    const fs::path drawing = Scratch(name + "-work") / "Gegen.dxf";
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(StackFoot(drawing, -60, 0, c.takeLeast), "made");
+    const fs::path out = Scratch(name);
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), c.exit);
+    const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+    EXPECT_NE(sizing.find(c.state), std::string::npos) << sizing;
+    EXPECT_EQ(HouseSectionLine(sizing),
+              "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
+              "0.50 cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei h/d 0.70, Bemessung "
+              "nach Teilfüllung")
+        << sizing;
+    const std::string errors = Utf16File(out / "errlog.txt");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(errors, m,
+                                  std::regex("Gegengefälle ermittelt:\nDas Rohr PP-Rohr EN 1451 \\[([0-9A-F]+)\\] der "
+                                             "Teilstrecke Nr\\.1 steigt entgegen der Fließrichtung \\(Gefälle "
+                                             "-1\\.50cm/m\\)\\.\n")))
+        << errors;
+    EXPECT_NE(errors.find(std::string(c.remedy) + "\n(Bauteil 2 \"PP-Rohr EN 1451\" in Teilstrecke 1)"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(EntityAt(out / "Gegen.dxf", m[1].str()), "LINE EG__S__ROHRE_SW 0 0 0 4000 -60 0");
+  }
+}
+
+namespace {
+
+// The roof-drain drawing with the drain's attributes; "made" when written.
+std::string RoofDrain(const fs::path& to, const std::string& attributes) {
+  return Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_roof_drain.py") + " " + Quoted(to) + " " +
+                attributes + " 2>&1");
+}
+
+}  // namespace
+
+// A roof drain that no roof area reaches, with VX_WW_RAIN_AREA 120 and VX_WW_RAIN_COEFFICIENT 0.8 as
+// block attributes. By hand (DIN 1986-100, r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 =
+// 300 · 0.8 · 120 / 10000 = 2.880 l/s. The one section (drain, 10 m downpipe, bend, 3 m pipe) is a
+// rain connection pipe sized by partial filling: DN 100 (the drain's), di 104.6 mm, least slope
+// 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as above); 2.88 l/s fills it to
+// h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the whole flow, Q(tot) 2.88 l/s,
+// and h/d 59 %.
+TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("drain-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8"), "made");
+  const fs::path out = Scratch("drain");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
+  EXPECT_NE(listing.find("Qww 0.000, Qtot 0.000, Qr 2.880, Qp 0.000 l/s"), std::string::npos) << listing;
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_EQ(HouseSectionLine(sizing),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 13.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.588, v 0.548 m/s, Qmax 3.708 l/s bei h/d 0.70, "
+            "Bemessung nach Teilfüllung")
+      << sizing;
+  const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
+  for (const char* line : {"\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.88 l/s\r\n", "\tVX_WW_FILLING_DEGREE\th/d 59 %\r\n"})
+    EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
+}
+
+// A drain without a usable area is an error naming the drain (exit 3), never 0 l/s in silence: no
+// attribute (the technical data give the drain no area), an area of 0, a value that is not a
+// number, one with a decimal comma, an area of 1e9 m², a coefficient above 1.
+TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const std::string none = "Dachablauf DN 100: Fehlende Niederschlagsfläche:\nDer Ablauf Dachablauf DN 100 [";
+  const auto refused = [](const std::string& key, const std::string& value, const std::string& range) {
+    return "Dachablauf DN 100: Ungültige Angabe am Ablauf:\nDas Attribut " + key +
+           " des Ablaufs Dachablauf DN 100 [46] hat den Wert \"" + value +
+           "\": erwartet wird eine Zahl mit Dezimalpunkt von 0 bis " + range + ".\n";
+  };
+  const struct {
+    const char* attributes;
+    std::string report;
+  } cases[] = {
+      {"", none},
+      {"VX_WW_RAIN_AREA=0", none},
+      {"VX_WW_RAIN_AREA=abc", refused("VX_WW_RAIN_AREA", "abc", "1e+06 m²")},
+      {"VX_WW_RAIN_AREA=12,5", refused("VX_WW_RAIN_AREA", "12,5", "1e+06 m²")},
+      {"VX_WW_RAIN_AREA=1e9", refused("VX_WW_RAIN_AREA", "1e9", "1e+06 m²")},
+      {"VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=1.5", refused("VX_WW_RAIN_COEFFICIENT", "1.5", "1")},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const std::string name = "nodrain" + std::to_string(n++);
+    const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(RoofDrain(drawing, c.attributes), "made");
+    const fs::path out = Scratch(name);
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+    EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Anlage 1: Freispiegel, NICHT BEMESSEN"),
+              std::string::npos);
+    const std::string errors = Utf16File(out / "errlog.txt");
+    EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+  }
+}
