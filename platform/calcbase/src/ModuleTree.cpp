@@ -2,6 +2,8 @@
 #include "calcbase/ModuleTree.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 #include <cwchar>
 #include <cwctype>
 
@@ -337,6 +339,42 @@ CProElement* nextElement(const CProElement* root, int type, const CProElement* p
   return found;
 }
 
+namespace {
+
+// The children of a parent by place and by type, made once for each state of
+// its list of children, so that walking the children, counting them and
+// finding the n-th of a type take constant time (a project of thousands of
+// risers walks them once per riser).
+struct ChildIndex {
+  unsigned changes = 0;
+  std::unordered_map<const CProElement*, int> place;
+  std::unordered_map<const CProElement*, int> placeInType;
+  std::unordered_map<int, std::vector<CProElement*>> byType;
+};
+
+const ChildIndex& IndexOfChildren(const CProElement* parent) {
+  // By the element's id, never reused; per thread, as the tree is.
+  thread_local std::unordered_map<unsigned, ChildIndex> cache;
+  auto found = cache.find(parent->GetId());
+  if (found != cache.end() && found->second.changes == parent->ChildChanges()) return found->second;
+  if (found == cache.end() && cache.size() >= 256) cache.clear();
+  ChildIndex& index = cache[parent->GetId()];
+  index.changes = parent->ChildChanges();
+  index.place.clear();
+  index.placeInType.clear();
+  index.byType.clear();
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProElement* c = parent->GetChild(i);
+    std::vector<CProElement*>& ofType = index.byType[c->GetType()];
+    index.place.emplace(c, i);
+    index.placeInType.emplace(c, static_cast<int>(ofType.size()));
+    ofType.push_back(c);
+  }
+  return index;
+}
+
+}  // namespace
+
 CProElement* nextChild(const CProElement* parent, int type, const CProElement* previous) {
   return nextChildInRange(parent, type, type, previous);
 }
@@ -352,6 +390,29 @@ CProElement* nextChildInRange(const CProElement* parent, int firstType, int last
   return nullptr;
 }
 
+CProElement* nthChild(const CProElement* parent, int type, int index) {
+  if (!parent || index < 0) return nullptr;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.byType.find(type);
+  if (found == children.byType.end() || index >= static_cast<int>(found->second.size())) return nullptr;
+  return found->second[static_cast<size_t>(index)];
+}
+
+int indexAmongType(const CProElement* child) {
+  const CProElement* parent = child ? child->GetParent() : nullptr;
+  if (!parent) return -1;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.placeInType.find(child);
+  return found == children.placeInType.end() ? -1 : found->second;
+}
+
+int countChildren(const CProElement* parent, int type) {
+  if (!parent) return 0;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.byType.find(type);
+  return found == children.byType.end() ? 0 : static_cast<int>(found->second.size());
+}
+
 CProElement* getParentOfType(const CProElement* element, int type) {
   for (CProElement* p = element ? element->GetParent() : nullptr; p; p = p->GetParent())
     if (p->GetType() == type) return p;
@@ -359,10 +420,10 @@ CProElement* getParentOfType(const CProElement* element, int type) {
 }
 
 int indexOfChild(const CProElement* parent, const CProElement* child) {
-  if (!parent) return -1;
-  for (int i = 0; i < parent->GetChildCount(); ++i)
-    if (parent->GetChild(i) == child) return i;
-  return -1;
+  if (!parent || !child || child->GetParent() != parent) return -1;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.place.find(child);
+  return found == children.place.end() ? -1 : found->second;
 }
 
 bool htStoreyHeight(const CProElement* element, double& mm) {

@@ -133,6 +133,13 @@ HT_API CProElement* nextChildInRange(const CProElement* parent, int firstType, i
 // The nearest ancestor (not the element) of the type; null when none.
 HT_API CProElement* getParentOfType(const CProElement* element, int type);
 HT_API int indexOfChild(const CProElement* parent, const CProElement* child);
+// The index-th direct child of the type (from 0), null when there are fewer;
+// the number of direct children of the type.
+HT_API CProElement* nthChild(const CProElement* parent, int type, int index);
+HT_API int countChildren(const CProElement* parent, int type);
+// The place of the element among its parent's children of its own type
+// (from 0), -1 without a parent.
+HT_API int indexAmongType(const CProElement* child);
 // The storey height in mm of the nearest storey above the element: (upper
 // - lower level) x 1000; false when there is none.
 HT_API bool htStoreyHeight(const CProElement* element, double& mm);
