@@ -2,6 +2,7 @@
 #include "calcbase/ModuleTree.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 #include <cwchar>
@@ -95,6 +96,10 @@ int TypeOf(const CProNodeBase& node) {
   return type;
 }
 
+// Set while a project is read whole (htReadProjectTreeWhole): the first
+// storey level that is no number, else empty.
+thread_local CString* g_levelRefusal = nullptr;
+
 // Reads one element node into the element (already in its place in the
 // tree, so that its attributes can see its parents) and its children;
 // numbers are made unique per type afterwards.
@@ -131,6 +136,9 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
       if (ParseDouble(a.GetValue(), v)) {
         st.hasLevels = true;
         (name == kLower ? st.lowerLevel : st.upperLevel) = v;
+      } else if (g_levelRefusal && g_levelRefusal->IsEmpty()) {
+        g_levelRefusal->Format(L"storey \"%s\": \"%s\" = \"%s\" is no finite number of metres", e.GetName().GetString(),
+                               name.GetString(), a.GetValue().GetString());
       }
       continue;
     }
@@ -381,6 +389,27 @@ CProElement* nextChild(const CProElement* parent, int type, const CProElement* p
 
 CProElement* nextChildInRange(const CProElement* parent, int firstType, int lastType, const CProElement* previous) {
   if (!parent) return nullptr;
+  if (firstType == lastType) {
+    // One type: its children in order, the next after the place of `previous`.
+    const ChildIndex& children = IndexOfChildren(parent);
+    const auto ofType = children.byType.find(firstType);
+    if (ofType == children.byType.end()) return nullptr;
+    const std::vector<CProElement*>& list = ofType->second;
+    if (!previous) return list.front();
+    const auto place = children.place.find(previous);
+    if (place == children.place.end()) return nullptr;
+    size_t next = 0;
+    if (previous->GetType() == firstType) {
+      next = static_cast<size_t>(children.placeInType.at(previous)) + 1;
+    } else {
+      const int after = place->second;
+      next = static_cast<size_t>(
+          std::upper_bound(list.begin(), list.end(), after,
+                           [&](int at, const CProElement* c) { return at < children.place.at(c); }) -
+          list.begin());
+    }
+    return next < list.size() ? list[next] : nullptr;
+  }
   int i = previous ? indexOfChild(parent, previous) + 1 : 0;
   if (previous && i == 0) return nullptr;
   for (; i < parent->GetChildCount(); ++i) {
@@ -653,6 +682,65 @@ std::unique_ptr<CProElement> htReadProjectTree(const wchar_t* path, CString& rea
     return nullptr;
   }
   return htReadProjectText(text, reason);
+}
+
+namespace {
+
+// The storeys' levels: each storey's floor below its top, and the storeys of
+// a section one above the other in their order.
+CString CheckStoreyLevels(const CProElement& project) {
+  CString why;
+  std::function<void(const CProElement&)> walk = [&](const CProElement& e) {
+    const CProModuleState* below = nullptr;
+    for (int i = 0; i < e.GetChildCount() && why.IsEmpty(); ++i) {
+      const CProElement& c = *e.GetChild(i);
+      const CProModuleState* st = c.GetType() == kStoreyType ? c.moduleStateIfAny() : nullptr;
+      if (st && st->hasLevels) {
+        if (!(st->lowerLevel < st->upperLevel))
+          why.Format(L"storey \"%s\": \"%s\" = \"%g\" is not below \"%s\" = \"%g\"", c.GetName().GetString(), kLower,
+                     st->lowerLevel, kUpper, st->upperLevel);
+        else if (below && st->lowerLevel < below->upperLevel - 1e-6)
+          why.Format(L"storey \"%s\": \"%s\" = \"%g\" lies below the top of the storey before it (%g)",
+                     c.GetName().GetString(), kLower, st->lowerLevel, below->upperLevel);
+        below = st;
+      }
+      if (why.IsEmpty()) walk(c);
+    }
+  };
+  walk(project);
+  return why;
+}
+
+}  // namespace
+
+std::unique_ptr<CProElement> htReadProjectTreeWhole(const wchar_t* path, CString& reason, bool* numberRefused) {
+  if (numberRefused) *numberRefused = false;
+  CString text;
+  if (!vxStrUtil::readStringBufferFromFile(path, text)) {
+    reason = CString(L"cannot read ") + path;
+    return nullptr;
+  }
+  {
+    // A tree that does not parse whole (cut off, damaged) is refused, not mended.
+    LockScope lock;
+    std::unique_ptr<CProNodeBase> whole(CProNodeBase::ReadFromString(text, 1));
+    if (!whole) {
+      reason = L"the project tree is incomplete or damaged";
+      if (!TreeItems::GetLastError().IsEmpty()) reason += L" (" + TreeItems::GetLastError() + L")";
+      return nullptr;
+    }
+  }
+  CString refusal;
+  g_levelRefusal = &refusal;
+  std::unique_ptr<CProElement> project = htReadProjectText(text, reason);
+  g_levelRefusal = nullptr;
+  if (project && refusal.IsEmpty()) refusal = CheckStoreyLevels(*project);
+  if (project && !refusal.IsEmpty()) {
+    reason = refusal;
+    if (numberRefused) *numberRefused = true;
+    return nullptr;
+  }
+  return project;
 }
 
 namespace {

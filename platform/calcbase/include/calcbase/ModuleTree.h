@@ -182,6 +182,13 @@ HT_API void htArticleSetFromText(const wchar_t* text, CArtikelSet& set, CStringA
 // Reads a project file; null with the reason when it holds no project.
 HT_API std::unique_ptr<CProElement> htReadProjectTree(const wchar_t* path, CString& reason);
 HT_API std::unique_ptr<CProElement> htReadProjectText(const wchar_t* text, CString& reason);
+// The project of a file that must be whole: a tree that does not parse to its
+// end is refused (never mended), and so is a storey level that is no finite
+// number, a storey whose floor is not below its top or one that starts below
+// the top of the storey before it; null with the reason (and, for a refused
+// number, `numberRefused` set).
+HT_API std::unique_ptr<CProElement> htReadProjectTreeWhole(const wchar_t* path, CString& reason,
+                                                           bool* numberRefused = nullptr);
 HT_API CString htProjectText(const CProElement& project);
 HT_API bool htWriteProjectTree(const CProElement& project, const wchar_t* path);
 // One element (with its children) as a one-line text of its node, and such a
