@@ -13,7 +13,10 @@
 #include <calcbase/ModuleTree.h>
 #include <deskhost/ModuleHost.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +129,67 @@ CString CheckRiserLinks(const CProElement& project) {
   return CString();
 }
 
+// The numbers the scheme takes from the project's elements: a heating riser's
+// supply and return temperature (°C, "TVL" above "TRL") and a storey's slab
+// thickness (m, "Deckendicke"), each a finite number in its range.
+CString CheckProjectNumbers(const CProElement& project) {
+  auto value = [](const CProElement& e, const wchar_t* key, CString& text) {
+    const CProModuleState* st = e.moduleStateIfAny();
+    if (st)
+      for (const auto& a : st->keptAttrs)
+        if (a.first == key) {
+          text = a.second;
+          return true;
+        }
+    return false;
+  };
+  auto number = [](const CString& text, double lo, double hi, double& out) {
+    wchar_t* end = nullptr;
+    const double v = std::wcstod(text.GetString(), &end);
+    for (const wchar_t* p = text.GetString(); *p; ++p)
+      if (!std::iswdigit(*p) && *p != L'.' && *p != L'-' && *p != L'+' && *p != L'e' && *p != L'E') return false;
+    if (end == text.GetString() || *end || !std::isfinite(v) || v < lo || v > hi) return false;
+    out = v;
+    return true;
+  };
+  auto refusal = [](const CProElement& e, const wchar_t* key, const CString& text, const wchar_t* why) {
+    CString line;
+    line.Format(L"element \"%s\" (TYP %d, NR %d): \"%s\" = \"%s\": %s", e.GetName().GetString(), e.GetType(),
+                e.GetNumber(), key, text.GetString(), why);
+    return line;
+  };
+  for (int i = 0; i < project.GetChildCount(); ++i) {
+    const CProElement& riser = *project.GetChild(i);
+    if (riser.GetType() != 8) continue;
+    double supply = 0, back = 0;
+    CString text;
+    if (value(riser, L"TVL", text) && !number(text, 0, 150, supply))
+      return refusal(riser, L"TVL", text, L"no temperature from 0 to 150 °C");
+    if (value(riser, L"TRL", text) && !number(text, 0, 150, back))
+      return refusal(riser, L"TRL", text, L"no temperature from 0 to 150 °C");
+    if (supply > 0 && back > 0 && !(back < supply)) {
+      text.Format(L"%g", back);
+      return refusal(riser, L"TRL", text, L"not below the supply temperature");
+    }
+  }
+  for (CProElement* storey = nextElement(&project, 3, nullptr); storey; storey = nextElement(&project, 3, storey)) {
+    CString text;
+    double slab = 0;
+    if (value(*storey, L"Deckendicke", text) && !number(text, 0, 2, slab))
+      return refusal(*storey, L"Deckendicke", text, L"no slab thickness from 0 to 2 m");
+  }
+  return CString();
+}
+
+// A refusal of the run's input: its report in errlog.txt, status 3.
+int Refuse(OutputStage& stage, const CString& why) {
+  CStringArray lines;
+  lines.Add(why);
+  vxStrUtil::writeStringlistToFile(lines, stage.File(L"errlog.txt"), 1200);
+  Warn(L"refused: " + why);
+  return 3;
+}
+
 // The published reports with the symbol position of each, into errlog.txt (UTF-16).
 bool WriteReports(const std::vector<CNetSchemeModule::Published>& reports, const CString& path) {
   CStringArray lines;
@@ -187,8 +251,11 @@ struct Run {
 VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   // The project as the user keeps it: one building, its medium.
   CString reason;
-  std::unique_ptr<CProElement> first = htReadProjectTree(run.project, reason);
+  bool badNumber = false;
+  std::unique_ptr<CProElement> first = htReadProjectTreeWhole(run.project, reason, &badNumber);
+  if (!first && badNumber) return Refuse(stage, run.project + L": " + reason);
   if (!first) return Fail(L"cannot read the project " + run.project + L": " + reason);
+  if (CString why = CheckProjectNumbers(*first); !why.IsEmpty()) return Refuse(stage, run.project + L": " + why);
   int buildings = 0;
   ENetType net = ProjectNetType(*first, buildings);
   if (buildings != 1)
@@ -209,6 +276,7 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     bool read = given.ReadFromFile(run.scheme, run.net == NetNone ? NetHeating : run.net);
     for (const Medium& m : kMedia)
       if (!read && run.net == NetNone && m.net != NetHeating) read = given.ReadFromFile(run.scheme, m.net);
+    if (!read && SgFilerLastErrorIsNumber()) return Refuse(stage, run.scheme + L": " + SgFilerLastError());
     if (!read) return Fail(run.scheme + L": " + SgFilerLastError());
     net = given.GetNetType();
   }
@@ -230,7 +298,9 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     InitSchemeDrawing();
     acdbHostApplicationServices()->setWorkingDatabase(previous);
     std::wstring why;
-    if (start.dxfOut(drawing, &why) != Acad::eOk) return Fail(L"cannot write " + drawing);
+    errno = 0;
+    if (start.dxfOut(drawing, &why) != Acad::eOk)
+      return Fail(L"cannot write " + drawing + L": " + (why.empty() ? Reason(errno) : CString(why.c_str())));
   }
   ModuleSession session(medium->extension, medium->library);
   CADWrapper* cad = nullptr;
@@ -264,7 +334,7 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   Say(CString(L"Erweiterungsmodul geladen: ") + medium->extension);
 
   // The project read again, its elements now with the module's extensions.
-  std::unique_ptr<CProElement> project = htReadProjectTree(run.project, reason);
+  std::unique_ptr<CProElement> project = htReadProjectTreeWhole(run.project, reason);
   if (!project) return Fail(L"cannot read the project " + run.project + L": " + reason);
   struct Open {
     explicit Open(CProElement* p) { htSetProjekt(p); }
@@ -286,7 +356,8 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   CSgFiler& scheme = module->Scheme();
   if (scheme.IsEmpty()) return Fail(FileName(run.project) + L": the project's riser scheme holds no symbol");
   const CString projectOut = stage.File((BaseName(run.project) + L".tree").GetString());
-  if (!htWriteProjectTree(*project, projectOut)) return Fail(L"cannot write " + projectOut);
+  errno = 0;
+  if (!htWriteProjectTree(*project, projectOut)) return Fail(L"cannot write " + projectOut + L": " + Reason(errno));
   Say(L"Projekt mit Schema: " + FileName(projectOut));
 
   // prepare -> draw
@@ -333,7 +404,9 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     if (calculated) Say(module->RunNetworkLabelling() ? L"Netz beschriftet" : L"Beschriftung: keine");
     module->PublishReports();
     const auto& published = module->PublishedReports();
-    if (!WriteReports(published, stage.File(L"errlog.txt"))) return Fail(L"cannot write errlog.txt");
+    errno = 0;
+    if (!WriteReports(published, stage.File(L"errlog.txt")))
+      return Fail(L"cannot write " + stage.File(L"errlog.txt") + L": " + Reason(errno));
     int errors = 0;
     for (const auto& r : published) errors += r.kind == 1;
     CString line;

@@ -5,10 +5,12 @@
 // and a listing of the storeys' levels and the symbols drawn.
 #include "SchemeJob.h"
 
+#include <cerrno>
 #include <afx.h>
 #include <afx/encoding.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,10 +80,23 @@ CString ReadFromDrawing(CSgFiler& scheme, ENetType net) {
   return L"";
 }
 
+// A storey of a scheme file without its height would stack the next one on its floor.
+CString CheckStoreyHeights(CSgFiler& scheme, const CString& path) {
+  for (int s = 0; s < scheme.GetStoreyCount(); ++s)
+    if (scheme.GetStorey(s).Height <= 0) {
+      CString text;
+      text.Format(L"%s: Storey %d: \"Height\" = \"%d\": fehlt oder ist nicht größer als 0.", path.GetString(), s + 1,
+                  scheme.GetStorey(s).Height);
+      SgFilerLastErrorIsNumber() = true;
+      return text;
+    }
+  return L"";
+}
+
 CString ReadSchemeFile(CSgFiler& scheme, const CString& path, ENetType net) {
   for (int n = NetSanitary; n <= NetSewerage; ++n) {
     if (net != NetNone && n != net) continue;
-    if (scheme.ReadFromFile(path, ENetType(n))) return L"";
+    if (scheme.ReadFromFile(path, ENetType(n))) return CheckStoreyHeights(scheme, path);
     if (SgFilerLastError().Find(L"unpassendes") < 0) break;  // a reason other than the net type
   }
   return path + L": " + (SgFilerLastError().IsEmpty() ? CString(L"not a riser scheme") : SgFilerLastError());
@@ -219,7 +234,8 @@ CString WritePicture(AcDbDatabase* db, const CString& path) {
   ctrl->setViewpoint(-1, vxGsCtrl::kTop, false);
   ctrl->setViewStyle(-1, vxGsCtrl::kWireframe, false);
   if (!ctrl->updateViews()) return L"cannot draw the scheme drawing";
-  if (!ctrl->createBMP(-1, path, 1600, 1200, false, 96, false)) return L"cannot write " + path;
+  errno = 0;
+  if (!ctrl->createBMP(-1, path, 1600, 1200, false, 96, false)) return L"cannot write " + path + L": " + Reason(errno);
   return L"";
 }
 
@@ -313,6 +329,14 @@ int Scheme(const Run& run, OutputStage& stage) {
   CSgFiler scheme;
   scheme.SetOrImplPtr(&records);
   const CString error = fromDrawing ? ReadFromDrawing(scheme, run.net) : ReadSchemeFile(scheme, run.input, run.net);
+  if (!error.IsEmpty() && SgFilerLastErrorIsNumber()) {
+    // A number of the scheme refused: named in the report, nothing drawn.
+    CStringArray lines;
+    lines.Add(error);
+    vxStrUtil::writeStringlistToFile(lines, stage.File(L"errlog.txt"), 1200);
+    Warn(L"refused: " + error);
+    return 3;
+  }
   if (!error.IsEmpty()) return Fail(error);
   // The drawing's storeys are what its scheme's storeys were drawn with.
   if (fromDrawing) TakeStoreyRecords(scheme);
@@ -349,15 +373,18 @@ int Scheme(const Run& run, OutputStage& stage) {
 
   const CString dxf = stage.File((BaseName(run.input) + L"_Strangschema.dxf").GetString());
   std::wstring why;
-  if (db->dxfOut(dxf, &why) != Acad::eOk) return Fail(L"cannot write " + dxf);
+  errno = 0;
+  if (db->dxfOut(dxf, &why) != Acad::eOk)
+    return Fail(L"cannot write " + dxf + L": " + (why.empty() ? Reason(errno) : CString(why.c_str())));
   Say(L"Zeichnung: " + dxf);
   CString failed = WritePicture(db.get(), stage.File(L"Strangschema.png"));
   // The sheet with its title block and frame, else the drawn scheme.
   AcDbExtents sheetExtents = drawing->m_drawnExtents;
   if (!drawing->m_titleBlockId.isNull()) sheetExtents.addExt(drawing->m_extents.extents);
   if (failed.IsEmpty()) failed = WriteSheet(db.get(), sheetExtents, stage.File(L"Strangschema.pdf"));
+  errno = 0;
   if (failed.IsEmpty() && !WriteListing(scheme, stage.File(L"Strangschema.txt")))
-    failed = L"cannot write Strangschema.txt";
+    failed = L"cannot write " + stage.File(L"Strangschema.txt") + L": " + Reason(errno);
   if (!failed.IsEmpty()) return Fail(failed);
   return 0;
 }

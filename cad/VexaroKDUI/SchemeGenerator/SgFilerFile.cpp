@@ -2,8 +2,11 @@
 // with storeys, riser data, usage units and settings), its reader with the
 // upgrade of old versions, and the scheme parts as project nodes (SgFilerIO).
 // Values equal to their defaults are not written; missing ones keep them.
+#include <charconv>
+#include <cmath>
 #include <cwchar>
 #include <memory>
+#include <string>
 
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/SgFiler.h"
@@ -15,6 +18,11 @@ using namespace SG;
 CString& SgFilerLastError() {
   static CString error;
   return error;
+}
+
+bool& SgFilerLastErrorIsNumber() {
+  static bool number = false;
+  return number;
 }
 
 namespace {
@@ -268,10 +276,59 @@ bool ReadText(const CNode* node, const wchar_t* name, CString& out) {
   return true;
 }
 
-template <class T>
-bool ReadValue(const CNode* node, const wchar_t* name, T& out) {
-  const CLeaf* leaf = node->FindLeaf(name);
-  return leaf && leaf->GetFirstValue(out);
+// The range a number of the file must lie in; the whole text in decimal-point
+// notation, finite.
+struct tLimits {
+  double lo, hi;
+};
+constexpr tLimits kAnyInt{-2147483648.0, 2147483647.0};
+constexpr tLimits kFlag{0, 1};
+constexpr tLimits kAnyReal{-1e9, 1e9};
+// Millimetres: a storey from 0.1 m to 20 m, its floor build-up, suspended
+// ceiling and slab up to 2 m, a symbol from 10 m below to 20 m above its floor.
+constexpr tLimits kStoreyHeight{100, 20000};
+constexpr tLimits kStoreyPart{0, 2000};
+constexpr tLimits kSymbolHeight{-10000, 20000};
+// Design temperatures of heating risers in degrees Celsius.
+constexpr tLimits kTemperature{0, 150};
+
+// Digits, sign, one decimal point and an exponent only (no hex, no "inf" or
+// "nan", no decimal comma), read the same in every locale.
+bool ParseDecimal(const CString& text, double& out) {
+  std::string narrow;
+  for (const wchar_t* p = text.GetString(); *p; ++p) {
+    const wchar_t c = *p;
+    if (!((c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E')) return false;
+    narrow += char(c);
+  }
+  const char* first = narrow.c_str();
+  const char* last = first + narrow.size();
+  if (first != last && *first == '+') ++first;
+  double d = 0.0;
+  const auto [end, ec] = std::from_chars(first, last, d);
+  if (ec != std::errc() || end != last || !std::isfinite(d)) return false;
+  out = d;
+  return true;
+}
+
+// The reason a value is refused, empty when it is taken.
+CString CheckNumber(const CString& text, double& out, const tLimits& limits, bool whole) {
+  double d = 0.0;
+  CString why;
+  if (!ParseDecimal(text, d))
+    why = kdui::Tr(L"keine endliche Zahl");
+  else if (whole && d != std::floor(d))
+    why = kdui::Tr(L"keine ganze Zahl");
+  else if (d < limits.lo || d > limits.hi)
+    why.Format(kdui::Tr(L"außerhalb von %g bis %g"), limits.lo, limits.hi);
+  if (why.IsEmpty()) out = d;
+  return why;
+}
+
+CString NumberRefusal(const CString& key, const CString& value, const CString& why) {
+  CString text;
+  text.Format(kdui::Tr(L"\"%s\" = \"%s\": %s."), key.GetString(), value.GetString(), why.GetString());
+  return text;
 }
 
 // Reads values of a leaf in order; a leaf with fewer values than asked
@@ -288,21 +345,30 @@ class LeafReader {
   }
   LeafReader& operator>>(int& out) {
     CString v;
+    double d = 0.0;
     if (Next(v)) {
-      wchar_t* end = nullptr;
-      const long n = std::wcstol(v.GetString(), &end, 10);
-      if (end == v.GetString() || *end) Fail(v);
-      out = int(n);
+      if (const CString why = CheckNumber(v, d, kAnyInt, true); !why.IsEmpty())
+        Refuse(v, why);
+      else
+        out = int(d);
     }
     return *this;
   }
   LeafReader& operator>>(double& out) {
     CString v;
+    if (Next(v))
+      if (const CString why = CheckNumber(v, out, kAnyReal, false); !why.IsEmpty()) Refuse(v, why);
+    return *this;
+  }
+  // The next value, a number within the limits.
+  LeafReader& Number(int& out, const tLimits& limits) {
+    CString v;
+    double d = 0.0;
     if (Next(v)) {
-      wchar_t* end = nullptr;
-      const double d = std::wcstod(v.GetString(), &end);
-      if (end == v.GetString() || *end) Fail(v);
-      out = d;
+      if (const CString why = CheckNumber(v, d, limits, true); !why.IsEmpty())
+        Refuse(v, why);
+      else
+        out = int(d);
     }
     return *this;
   }
@@ -336,6 +402,10 @@ class LeafReader {
     return got;
   }
   void Fail(const CString& value) { m_error.Format(kdui::Tr(kTheirText), value.GetString(), m_name); }
+  void Refuse(const CString& value, const CString& why) {
+    m_error = NumberRefusal(m_name, value, why);
+    SgFilerLastErrorIsNumber() = true;
+  }
 
   const CLeaf* m_leaf;
   const wchar_t* m_name;
@@ -350,16 +420,48 @@ struct SgFilerReader {
   bool full = false;
   ENetType net = NetNone;
   CString error;
+  // The record being read ("Storey 2 / Strang 1 / R / 0"), named in a refusal.
+  CString where;
+
+  // A number of the record: absent leaves the field as it is; a value that
+  // is no finite number within the limits is refused.
+  template <class T>
+  bool Value(const CNode* node, const wchar_t* name, T& out, const tLimits& limits) {
+    const CLeaf* leaf = node->FindLeaf(name);
+    CString text;
+    if (!leaf || !error.IsEmpty() || !leaf->GetFirstValue(text)) return false;
+    double d = 0.0;
+    if (const CString why = CheckNumber(text, d, limits, std::is_integral_v<T>); !why.IsEmpty()) {
+      error = NumberRefusal(name, text, why);
+      SgFilerLastErrorIsNumber() = true;
+      return false;
+    }
+    out = T(d);
+    return true;
+  }
+
+  // Appends a part to the record's name; Leave takes it off again.
+  CString Enter(const CString& part) {
+    CString before = where;
+    if (error.IsEmpty()) where = where.IsEmpty() ? part : where + L" / " + part;
+    return before;
+  }
+  void Leave(const CString& before) {
+    if (error.IsEmpty()) where = before;
+  }
 
   bool Section(const CNode* parent, const wchar_t* name, tSection& section) {
     const CNode* node = parent->FindChild(name);
     if (!node) return true;
-    ReadValue(node, L"Length", section.Length);
-    ReadValue(node, L"AddBend90Count", section.AddBend90Count);
-    ReadValue(node, L"MatInd", section.MatInd);
-    ReadValue(node, L"UseDefaultMat", section.UseDefaultMat);
-    if (LeafReader dim{node, L"Dim", error}) dim.Ints(section.Dim, 3);
+    const CString before = Enter(name);
+    Value(node, L"Length", section.Length, {0, 1e6});
+    Value(node, L"AddBend90Count", section.AddBend90Count, {0, 1000});
+    Value(node, L"MatInd", section.MatInd, {-1, 1e6});
+    Value(node, L"UseDefaultMat", section.UseDefaultMat, kFlag);
+    if (LeafReader dim{node, L"Dim", error})
+      for (int& d : section.Dim) dim.Number(d, {0, 1e6});
     if (LeafReader sewer{node, L"Sewerage", error}) sewer.Ints(section.Sewerage, 4);
+    Leave(before);
     return error.IsEmpty();
   }
 
@@ -379,7 +481,9 @@ struct SgFilerReader {
         return false;
       }
       // Appended in file order; the writer keeps Ids ascending, the list keeps them sorted.
+      const CString before = Enter(name);
       if (!Symbol(child, side.Symbols.GetById(int(id)))) return false;
+      Leave(before);
     }
     return true;
   }
@@ -393,8 +497,11 @@ struct SgFilerReader {
     if (symbol.Is(SymRadiator)) {
       if (LeafReader v{node, L"RadiatorData", error}) {
         auto& r = *symbol.GetData<tRadiatorData>(true);
-        v >> r.Text1 >> r.Text2 >> r.Int3 >> r.Int4 >> r.Text5 >> r.Text6 >> r.Text7 >> r.Int8 >> r.Int9 >> r.Int10 >>
-            r.Int11 >> r.Dbl12 >> r.Dbl13 >> r.Text14 >> r.Text15;
+        // Room temperature (°C), heat output (W), then height, depth and length (mm, 0 unknown).
+        v >> r.Text1 >> r.Text2;
+        v.Number(r.Int3, {-50, 100}).Number(r.Int4, {0, 1e6}) >> r.Text5 >> r.Text6 >> r.Text7;
+        v.Number(r.Int8, {0, 10000}).Number(r.Int9, {0, 10000}).Number(r.Int10, {0, 100000}) >> r.Int11 >> r.Dbl12 >>
+            r.Dbl13 >> r.Text14 >> r.Text15;
       }
     } else if (symbol.Is(SymFHManifold)) {
       if (LeafReader v{node, L"FHManifoldData", error}) {
@@ -430,14 +537,14 @@ struct SgFilerReader {
       }
     }
     if (!error.IsEmpty()) return false;
-    ReadValue(node, L"ConnMode", symbol.ConnMode);
+    Value(node, L"ConnMode", symbol.ConnMode, {-1, 1000});
     if (LeafReader loop{node, L"LoopMode", error}) loop.Ints(symbol.LoopMode, 2);
-    ReadValue(node, L"Pin", symbol.Pin);
-    ReadValue(node, L"ConsumUnitId", symbol.ConsumUnitId);
+    Value(node, L"Pin", symbol.Pin, kAnyInt);
+    Value(node, L"ConsumUnitId", symbol.ConsumUnitId, {-1, 1e6});
     CString handle;
     if (ReadText(node, L"Hdl2d", handle) && NamesObject(handle)) symbol.Hdl2d = handle;
-    ReadValue(node, L"ValveType", symbol.ValveType);
-    ReadValue(node, L"Mode", symbol.Mode);
+    Value(node, L"ValveType", symbol.ValveType, {-1, 1000});
+    Value(node, L"Mode", symbol.Mode, {-1e6, 1e6});
     if (const CNode* x = node->FindChild(L"xData"))
       symbol.xData = EmbeddedText(x);
     else
@@ -449,7 +556,7 @@ struct SgFilerReader {
     int height = 0;
     if ((symbol.Is(SymConnType) || symbol.Is(SymFHManifold) || symbol.Is(SymPotableConsumer) ||
          symbol.BlockName == L"G_DS") &&
-        ReadValue(node, L"Height", height))
+        Value(node, L"Height", height, kSymbolHeight))
       symbol.GetProps().Height = height;
     return error.IsEmpty();
   }
@@ -468,21 +575,40 @@ struct SgFilerReader {
     ReadText(node, L"LayerKey", storey.LayerKey);
     if (full) {
       ReadText(node, L"Name", storey.Name);
-      ReadValue(node, L"Height", storey.Height);
+      Value(node, L"Height", storey.Height, kStoreyHeight);
     }
-    ReadValue(node, L"Abhangdecke", storey.Abhangdecke);
-    ReadValue(node, L"Bodenaufbau", storey.Bodenaufbau);
-    ReadValue(node, L"Deckendicke", storey.Deckendicke);
+    Value(node, L"Abhangdecke", storey.Abhangdecke, kStoreyPart);
+    Value(node, L"Bodenaufbau", storey.Bodenaufbau, kStoreyPart);
+    Value(node, L"Deckendicke", storey.Deckendicke, kStoreyPart);
+    // Floor, top of the floor build-up, suspended ceiling and slab stand in
+    // this order within the storey.
+    if (error.IsEmpty() && storey.Height > 0 &&
+        storey.Bodenaufbau + storey.Abhangdecke + storey.Deckendicke >= storey.Height) {
+      CString value;
+      value.Format(L"%d", storey.Height);
+      error =
+          NumberRefusal(L"Height", value, kdui::Tr(L"nicht höher als Bodenaufbau, abgehängte Decke und Deckendicke"));
+      SgFilerLastErrorIsNumber() = true;
+      return false;
+    }
     int n = 0;
     for (const CNode* child = node->FindChild(L"Strang"); child; child = node->FindChild(L"Strang", child), ++n) {
       if (n >= storey.GetStrangCount()) storey.SetStrangCount(n + 1);
       tStrang& entry = storey.Strangs[n];
+      CString part;
+      part.Format(L"Strang %d", n + 1);
+      const CString before = Enter(part);
       if (LeafReader pos{child, L"PipesPos", error}) pos.Ints(entry.PipesPos, 2);
-      ReadValue(child, L"PipesPosRelativeCover", entry.PipesPos[1]);
+      Value(child, L"PipesPosRelativeCover", entry.PipesPos[1], {-1e6, 1e6});
       if (!Section(child, L"Section", entry.Section)) return false;
-      ReadValue(child, L"DrawR90", entry.DrawR90);
+      Value(child, L"DrawR90", entry.DrawR90, {-1e6, 1e6});
+      const CString sideBefore = Enter(L"L");
       if (const CNode* l = child->FindChild(L"L"); l && !Side(l, entry.Sides[0])) return false;
+      Leave(sideBefore);
+      Enter(L"R");
       if (const CNode* r = child->FindChild(L"R"); r && !Side(r, entry.Sides[1])) return false;
+      Leave(sideBefore);
+      Leave(before);
     }
     return error.IsEmpty();
   }
@@ -494,25 +620,25 @@ struct SgFilerReader {
       return false;
     if (net == NetSanitary) {
       CString keys;
-      if (!ReadValue(node, L"MaxPipeType", data.MaxPipeType) && ReadText(node, L"MediumKeys", keys))
+      if (!Value(node, L"MaxPipeType", data.MaxPipeType, {0, 1e6}) && ReadText(node, L"MediumKeys", keys))
         data.MaxPipeType = keys.Find(L"TWZ") >= 0 ? 32 : keys.Find(L"TWW") >= 0 ? 16 : keys.Find(L"TWK") >= 0 ? 8 : 0;
       ReadText(node, L"VentBlockName", data.VentBlockName);
       if (LeafReader v{node, L"Valves", error}) v.Ints(data.Valves, 3);
-      ReadValue(node, L"OutletNr", data.OutletNr);
+      Value(node, L"OutletNr", data.OutletNr, {-1, 1e6});
     } else if (net == NetSewerage) {
-      ReadValue(node, L"ServiceOpening", data.ServiceOpening);
+      Value(node, L"ServiceOpening", data.ServiceOpening, kFlag);
     } else if (net == NetHeating) {
       if (full) {
-        ReadValue(node, L"VLTemp", data.VLTemp);
-        ReadValue(node, L"RLTemp", data.RLTemp);
+        Value(node, L"VLTemp", data.VLTemp, kTemperature);
+        Value(node, L"RLTemp", data.RLTemp, kTemperature);
       }
-      ReadValue(node, L"SingleMixed", data.SingleMixed);
-      ReadValue(node, L"ValveType", data.ValveType);
-      ReadValue(node, L"ControlValveType", data.ControlValveType);
-      ReadValue(node, L"PumpMedium", data.PumpMedium);
-      ReadValue(node, L"Filter", data.Filter);
+      Value(node, L"SingleMixed", data.SingleMixed, {-1e6, 1e6});
+      Value(node, L"ValveType", data.ValveType, {-1, 1000});
+      Value(node, L"ControlValveType", data.ControlValveType, {-1, 1000});
+      Value(node, L"PumpMedium", data.PumpMedium, {-1, 1000});
+      Value(node, L"Filter", data.Filter, {-1, 1000});
     } else if (net == NetGas) {
-      ReadValue(node, L"CutoffValveType", data.CutoffValveType);
+      Value(node, L"CutoffValveType", data.CutoffValveType, {-1, 1000});
     }
     return error.IsEmpty();
   }
@@ -522,7 +648,7 @@ struct SgFilerReader {
     if (node->GetName() != L"UsageUnits")
       for (const CNode* c = node->FindChild(L"ConsumUnit"); c; c = node->FindChild(L"ConsumUnit", c)) {
         tUsageUnit unit;
-        ReadValue(c, L"Id", unit.Id);
+        Value(c, L"Id", unit.Id, {-1, 1e6});
         units.Add(unit);
       }
     for (const CLeaf* leaf = node->FindLeaf(L"UsageUnit"); leaf; leaf = node->FindLeaf(L"UsageUnit", leaf)) {
@@ -542,46 +668,46 @@ struct SgFilerReader {
   }
 
   bool Settings(const CNode* node, tSchemeSettings& s) {
-    ReadValue(node, L"ActualStrangInd", s.ActualStrangInd);
-    ReadValue(node, L"StrangConnMode", s.StrangConnMode);
-    ReadValue(node, L"MatIndStarr", s.MatIndStarr);
-    ReadValue(node, L"MatIndFlex", s.MatIndFlex);
+    Value(node, L"ActualStrangInd", s.ActualStrangInd, {-1, 1e6});
+    Value(node, L"StrangConnMode", s.StrangConnMode, {0, 2});
+    Value(node, L"MatIndStarr", s.MatIndStarr, {-1, 1e6});
+    Value(node, L"MatIndFlex", s.MatIndFlex, {-1, 1e6});
     ReadText(node, L"MaterialList", s.MaterialList);
     ReadText(node, L"DeactivatedList", s.DeactivatedList);
     if (s.MaterialList.IsEmpty()) s.MatIndStarr = s.MatIndFlex = -1;
-    ReadValue(node, L"SymbolDist", s.SymbolDist);
-    ReadValue(node, L"LabelTextHeight", s.LabelTextHeight);
-    ReadValue(node, L"LabelFloorHeight", s.LabelFloorHeight);
-    ReadValue(node, L"DrawSheetFormat", s.DrawSheetFormat);
-    ReadValue(node, L"DrawSymbolLabels", s.DrawSymbolLabels);
-    ReadValue(node, L"ConnectToSupplyChain", s.ConnectToSupplyChain);
+    Value(node, L"SymbolDist", s.SymbolDist, {0.05, 5.0});
+    Value(node, L"LabelTextHeight", s.LabelTextHeight, {0.1, 20.0});
+    Value(node, L"LabelFloorHeight", s.LabelFloorHeight, {0, 20000});
+    Value(node, L"DrawSheetFormat", s.DrawSheetFormat, kFlag);
+    Value(node, L"DrawSymbolLabels", s.DrawSymbolLabels, {0, 1000});
+    Value(node, L"ConnectToSupplyChain", s.ConnectToSupplyChain, kFlag);
     ReadText(node, L"ModuleConfig", s.ModuleConfig);
     ReadText(node, L"CatId", s.CatId);
     ReadText(node, L"CatManufacturer", s.CatManufacturer);
-    ReadValue(node, L"PageInd", s.PageInd);
+    Value(node, L"PageInd", s.PageInd, {-1, 1e6});
     if (!Section(node, L"StrangMaterial", s.StrangMaterial) || !Section(node, L"KellerMaterial", s.KellerMaterial))
       return false;
     ReadText(node, L"StrangLabel", s.StrangLabel);
     if (const CNode* armatures = node->FindChild(L"GlobalArmatures")) {
       for (const CNode* a = armatures->FindChild(L"Armature"); a; a = armatures->FindChild(L"Armature", a))
         s.GlobalArmatures.Add(EmbeddedText(a));
-      ReadValue(armatures, L"LastArmaturesId", s.LastArmaturesId);
+      Value(armatures, L"LastArmaturesId", s.LastArmaturesId, {0, 1e9});
     }
     if (net == NetSanitary) {
-      ReadValue(node, L"TraceDistTW", s.TraceDistTW);
-      ReadValue(node, L"LoopConnection", s.LoopConnection);
+      Value(node, L"TraceDistTW", s.TraceDistTW, {0, 1000});
+      Value(node, L"LoopConnection", s.LoopConnection, kFlag);
       ReadText(node, L"Einbauart", s.Einbauart);
-      ReadValue(node, L"StrangCircValveType", s.StrangCircValveType);
-      ReadValue(node, L"StoreyCircValveType", s.StoreyCircValveType);
+      Value(node, L"StrangCircValveType", s.StrangCircValveType, {0, 1000});
+      Value(node, L"StoreyCircValveType", s.StoreyCircValveType, {0, 1000});
       if (const CNode* strv = node->FindChild(L"STRV")) s.STRV = EmbeddedText(strv->GetFirstChild());
       if (const CNode* tstrv = node->FindChild(L"TSTRV")) s.TSTRV = EmbeddedText(tstrv->GetFirstChild());
     } else if (net == NetSewerage) {
-      ReadValue(node, L"SewerBranch", s.SewerBranch);
-      ReadValue(node, L"SewerConnPos", s.SewerConnPos);
+      Value(node, L"SewerBranch", s.SewerBranch, {0, 3});
+      Value(node, L"SewerConnPos", s.SewerConnPos, {-1e6, 1e6});
     } else if (net == NetHeating) {
       int labels = 0;
-      if (ReadValue(node, L"LabelRadiators", labels)) s.DrawSymbolLabels = labels;
-      ReadValue(node, L"HorTraceDist", s.HorTraceDist);
+      if (Value(node, L"LabelRadiators", labels, {0, 1000})) s.DrawSymbolLabels = labels;
+      Value(node, L"HorTraceDist", s.HorTraceDist, {0, 1000});
       if (ReadText(node, L"STRV", s.HeatingSTRV)) s.HeatingSTRV.Replace(L'\t', L';');
       ReadText(node, L"STRVSettings", s.STRVSettings);
     }
@@ -635,6 +761,7 @@ int CSgFiler::ReadTree(CNode* root, ENetType expected, bool full) {
   for (const CNode* c = root->FindChild(L"StrangData"); c; c = root->FindChild(L"StrangData", c), ++risers) {
     tStrangData& data = GetStrangData(risers);
     RenewStrangData(data);
+    reader.where.Format(L"StrangData %d", risers + 1);
     if (!reader.StrangData(c, data)) break;
   }
   while (reader.error.IsEmpty() && GetStrangCount() > risers) m_host->RemoveStrang(GetStrangCount() - 1);
@@ -644,19 +771,23 @@ int CSgFiler::ReadTree(CNode* root, ENetType expected, bool full) {
     tStorey& storey = GetStorey(storeys);
     RenewStorey(storey);
     storey.SetStrangCount(risers);
+    reader.where.Format(L"Storey %d", storeys + 1);
     reader.Storey(c, storey);
   }
   while (reader.error.IsEmpty() && GetStoreyCount() > storeys) m_host->RemoveStorey(GetStoreyCount() - 1);
+  if (reader.error.IsEmpty()) reader.where = L"UsageUnits";
   if (reader.error.IsEmpty() && NetType == NetSanitary) {
     if (const CNode* units = root->FindChild(L"UsageUnits"))
       reader.UsageUnits(units, UsageUnits);
     else if (VersionRead <= 2)
       reader.UsageUnits(root, UsageUnits);
   }
-  if (const CNode* settings = root->FindChild(L"Settings"); settings && reader.error.IsEmpty())
+  if (const CNode* settings = root->FindChild(L"Settings"); settings && reader.error.IsEmpty()) {
+    reader.where = L"Settings";
     reader.Settings(settings, Settings);
+  }
   if (!reader.error.IsEmpty()) {
-    SgFilerLastError() = reader.error;
+    SgFilerLastError() = reader.where.IsEmpty() ? reader.error : reader.where + L": " + reader.error;
     return 0;
   }
   if (VersionRead < FormatVersion) UpdateScheme();
@@ -665,6 +796,7 @@ int CSgFiler::ReadTree(CNode* root, ENetType expected, bool full) {
 
 int CSgFiler::ReadFromTree(CNode* root, ENetType expected) {
   SgFilerLastError().Empty();
+  SgFilerLastErrorIsNumber() = false;
   if (!root) return 0;
   if (!m_host) {
     SgFilerLastError() = kdui::Tr(L"Das Strangschema ist mit keinem Projekt verbunden.");
@@ -686,6 +818,7 @@ int CSgFiler::ReadFromTree(CNode* root, ENetType expected) {
 
 int CSgFiler::ReadFromFile(const wchar_t* path, ENetType expected) {
   SgFilerLastError().Empty();
+  SgFilerLastErrorIsNumber() = false;
   std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
   if (!root) {
     SgFilerLastError() = TreeItems::GetLastError();
@@ -699,6 +832,7 @@ int CSgFiler::ReadFromFile(const wchar_t* path, ENetType expected) {
 
 int CSgFiler::ReadFromString(const wchar_t* text, ENetType expected) {
   SgFilerLastError().Empty();
+  SgFilerLastErrorIsNumber() = false;
   if (!text || !*text) return 0;
   std::unique_ptr<CNode> root(TreeItems::ReadFromString(text, 1));
   if (!root) {
@@ -725,6 +859,7 @@ CProNodeBase* Append(CProNodeBase* parent, CNode& holder) {
 template <class Read>
 bool ReadPart(CProNodeBase* node, ENetType net, Read read) {
   SgFilerLastError().Empty();
+  SgFilerLastErrorIsNumber() = false;
   if (!node) return false;
   std::unique_ptr<CNode> tree(ConvertToTreeItems(node));
   SgFilerReader reader;

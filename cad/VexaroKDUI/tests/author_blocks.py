@@ -139,8 +139,10 @@ vent("S_ENTL")
 
 # The reducer between two pipes of another size or material: a trapezoid 4
 # long, narrowing from 3 to 1.5, its ports "P1" and "P2" on the axis at the
-# two ends (any medium), so the pipe it sits on is cut between them.
-def reducer(name):
+# two ends (any medium), so the pipe it sits on is cut between them. The
+# drinking-water, sewerage and heating schemes each load it from their own
+# symbol folder.
+def reducer(name, folder):
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
     w, wide, narrow = 2, 1.5, 0.75
@@ -149,10 +151,11 @@ def reducer(name):
         msp.add_line(a, b)
     msp.add_attdef("P1", (-w, 0), dxfattribs={"height": 0})
     msp.add_attdef("P2", (w, 0), dxfattribs={"height": 0})
-    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+    doc.saveas(os.path.join(ROOT, folder, "Symbols", name + ".dxf"))
 
 
-reducer("H_426")
+reducer("H_426", "Sanitaer")
+reducer("H_426", "Heizung")
 
 
 # The manifold fittings "VV_R01" ... "VV_R16" and "VV_L01" ... "VV_L16" (one
@@ -216,5 +219,12 @@ def radiator_label():
                 ("TYPMOD", 6.5, 2.1, 0.8), ("ABMESSUNGEN+", 6.5, 1.0, 0.8)))
 
 
+# The installer's label of a floor-heating manifold: a caption and its room.
+def manifold_label():
+    label("Heizung_FBH-Verteiler_Handwerker", 8, 2.4, texts=(("FBH-Verteiler", 0.3, 1.3, 0.8),),
+          tags=(("RAUM", 0.3, 0.3, 0.8),))
+
+
 title_block()
 radiator_label()
+manifold_label()

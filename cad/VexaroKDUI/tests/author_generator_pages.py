@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Authors the gas and sewerage generator pages that the riser-scheme drawing
-reads: per symbol its height above the storey's floor in millimetres (where a
-scheme stores none of its own) and the media of its connection points
-("GAS1" a gas point, "SW1" a waste-water point). They go into the symbol
+"""Authors the generator pages of the four net types that the riser-scheme
+drawing reads: per symbol its height above the storey's floor in millimetres
+(where a scheme stores none of its own), whether it is drawn at the symbol
+factor, and the media of its connection points ("TWK1" cold, "TWW1" hot,
+"TWZ1" circulation, "GAS1" a gas point, "SW1" a waste-water point); heating
+symbols carry no media (flow and return are always drawn as pairs). They go into the symbol
 folders of the batch runner and of the planning library (which the workflow's
 scheme drawing reads). Argument: the installation data folder."""
 import os
@@ -18,15 +20,43 @@ GAS = [
     ("GasMeter", 1500), ("MultiGasMeter", 1000), ("G_GZE", 1500), ("G_GZZ", 1500),
 ]
 SEWERAGE = [("S_98", 0), ("S_AW_WC", 400)]
+# Drinking water: outlets with their cold and hot points, the heater with
+# its circulation return, the house connection's row and manifolds.
+COLD, HOT, CIRC = "TWK1", "TWK1:TWW1", "TWK1:TWW1:TWZ1"
+POTABLE = [
+    ("S_WT", 850, 0, HOT), ("S_DU", 1200, 0, HOT), ("S_WC", 400, 0, COLD),
+    ("WWB_Direkt", 300, 1, CIRC), ("WWB_Indirekt", 300, 1, CIRC), ("X_TEZKomponenteN_V2", 300, 1, CIRC),
+    ("HouseConnection", 300, 0, COLD), ("TW_HAUSANSCHLUSS", 300, 0, COLD), ("WZ", 75, 0, COLD),
+    ("S_WWZ", 75, 0, COLD), ("S_VALVE", 300, 0, COLD), ("S_VALVE_W_DRAIN", 300, 0, COLD),
+    ("S_FILTER", 300, 0, COLD), ("S_NONRETURN_VALVE_COMB", 300, 0, COLD), ("S_HWZ_L", 300, 0, COLD),
+    ("S_HWZ_R", 300, 0, COLD), ("S_MainManifold", 300, 0, COLD), ("S_PipeRunManifold", 300, 0, COLD),
+]
+# Heating: the generator and the radiators on the floor, the floor-heating
+# manifold at 400 mm, valves, pumps and consumers at 300 mm.
+HEATING = [
+    ("X_KESSELKomponente_V", 0), ("Radiator", 0), ("FHManifold", 400), ("H_MainManifold", 300),
+    ("H_701", 300), ("H_701_Inline", 300), ("H_731", 300), ("H_STRV", 300), ("H_SF", 300),
+    ("H_PUMP2", 300), ("H_VERBRAUCHER", 300),
+]
 
-PAGES = [("Gas", "Generator_Gas", "Gas", GAS, "GAS1"),
+PAGES = [("Sanitaer", "Generator_Sanitary", "Trinkwasser", POTABLE, None),
+         ("Heizung", "Generator_Heating", "Heizung", [(b, h, 0, "") for b, h in HEATING], None),
+         ("Gas", "Generator_Gas", "Gas", GAS, "GAS1"),
          ("Sanitaer", "Generator_Sewerage", "Abwasser", SEWERAGE, "SW1")]
+
+
+def symbol_text(block, height, factor, tags):
+    text = '  Symbol { BlockName = "%s"; Height = "%d";' % (block, height)
+    if factor:
+        text += ' UseSymbolFactor = "%d";' % factor
+    if tags:
+        text += ' AttrTags = "%s";' % tags
+    return text + " }"
 
 
 def page_text(title, symbols, tags):
     lines = ["Root { Pages {", ' Page { DisplayName = "%s";' % title]
-    lines += ['  Symbol { BlockName = "%s"; Height = "%d"; AttrTags = "%s"; }' % (block, height, tags)
-              for block, height in symbols]
+    lines += [symbol_text(*s) if tags is None else symbol_text(s[0], s[1], 0, tags) for s in symbols]
     lines.append(" } } }")
     return "\n".join(lines) + "\n"
 

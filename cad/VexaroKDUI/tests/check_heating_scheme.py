@@ -24,8 +24,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 shutil.rmtree(out_root, ignore_errors=True)
 os.makedirs(out_root)
 
-# An installation root with a heating generator page (the boiler and the
-# radiators stand on the floor, the manifold of floor heating at 400 mm).
+# An installation root: the data folder.
 root = tempfile.mkdtemp(prefix="heatingroot")
 for name in os.listdir(data):
     if name != "Support":
@@ -37,14 +36,10 @@ for name in os.listdir(os.path.join(data, "Support")):
         shutil.copytree(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
     else:
         os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
-page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Heizung", "Generator_Heating")
-os.makedirs(page)
-with open(os.path.join(page, "Generator_Heating.inf"), "w", encoding="utf-8") as f:
-    f.write('Root { Pages {\n Page { DisplayName = "Heizung";\n'
-            '  Symbol { BlockName = "H_701"; Height = "300"; }\n'
-            '  Symbol { BlockName = "X_KESSELKomponente_V"; Height = "0"; }\n'
-            '  Symbol { BlockName = "Radiator"; Height = "0"; }\n'
-            '  Symbol { BlockName = "FHManifold"; Height = "400"; }\n } } }\n')
+# The shipped heating generator page: the boiler and the radiators stand on the
+# floor, the manifold of floor heating at 400 mm.
+assert os.path.exists(os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Heizung", "Generator_Heating",
+                                   "Generator_Heating.inf"))
 env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
 failed = 0
 

@@ -164,26 +164,11 @@ CProElement* GetRiserContainer() { return ProjectElement(); }
 
 int GetRiserKind() { return NetMedium().riserKind; }
 
-int GetSiblingIndex(const CProElement* element) {
-  const CProElement* parent = element ? element->GetParent() : nullptr;
-  if (!parent) return -1;
-  int index = 0;
-  for (int i = 0; i < parent->GetChildCount(); ++i) {
-    const CProElement* c = parent->GetChild(i);
-    if (c->GetType() != element->GetType()) continue;
-    if (c->GetId() == element->GetId()) return index;
-    ++index;
-  }
-  return -1;
-}
+int GetSiblingIndex(const CProElement* element) { return indexAmongType(element); }
 
 namespace {
-CProElement* NthChild(CProElement* parent, int kind, int index) {
-  if (!parent || index < 0) return nullptr;
-  for (CProElement* e = nextChild(parent, kind, nullptr); e; e = nextChild(parent, kind, e))
-    if (index-- == 0) return e;
-  return nullptr;
-}
+// By the tree's index of children: constant time, however many risers.
+CProElement* NthChild(CProElement* parent, int kind, int index) { return nthChild(parent, kind, index); }
 }  // namespace
 
 CProElement* FindStoreyByIndex(int index) { return NthChild(FindConstructionSection(), kKindStorey, index); }

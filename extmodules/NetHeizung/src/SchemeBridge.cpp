@@ -27,31 +27,18 @@ void RefreshName(CProElement* element) {
   element->Notify(0);
 }
 
-int StoreyCount(CProElement* section) {
-  int n = 0;
-  for (CProElement* s = nextChild(section, kKindStorey, nullptr); s; s = nextChild(section, kKindStorey, s)) ++n;
-  return n;
+int StoreyCount(CProElement* section) { return countChildren(section, kKindStorey); }
+
+// The index among the parent's children of its child of the kind at position
+// `index` of that kind (the child count for one past the last).
+int ChildIndexOfKind(CProElement* parent, int kind, int index) {
+  const CProElement* child = nthChild(parent, kind, index);
+  return child ? indexOfChild(parent, child) : parent->GetChildCount();
 }
 
-// The index among the section's children of the storey at storey position `index`
-// (the child count for one past the last storey).
-int ChildIndexOfStorey(CProElement* section, int index) {
-  int seen = 0;
-  for (int i = 0; i < section->GetChildCount(); ++i) {
-    if (section->GetChild(i)->GetType() != kKindStorey) continue;
-    if (seen++ == index) return i;
-  }
-  return section->GetChildCount();
-}
+int ChildIndexOfStorey(CProElement* section, int index) { return ChildIndexOfKind(section, kKindStorey, index); }
 
-int ChildIndexOfRiser(CProElement* container, int index) {
-  int seen = 0;
-  for (int i = 0; i < container->GetChildCount(); ++i) {
-    if (container->GetChild(i)->GetType() != GetRiserKind()) continue;
-    if (seen++ == index) return i;
-  }
-  return container->GetChildCount();
-}
+int ChildIndexOfRiser(CProElement* container, int index) { return ChildIndexOfKind(container, GetRiserKind(), index); }
 
 CProElement* FindChildNamed(CProElement* parent, int kind, const CString& name) {
   for (CProElement* e = nextChild(parent, kind, nullptr); e; e = nextChild(parent, kind, e))
@@ -78,13 +65,7 @@ SG::tStrangData& CSgFilerGtImpl::GetStrangData(int index) {
 
 int CSgFilerGtImpl::GetStoreyCount() { return StoreyCount(FindConstructionSection()); }
 
-int CSgFilerGtImpl::GetStrangCount() {
-  CProElement* container = GetRiserContainer();
-  int n = 0;
-  for (CProElement* r = nextChild(container, GetRiserKind(), nullptr); r; r = nextChild(container, GetRiserKind(), r))
-    ++n;
-  return n;
-}
+int CSgFilerGtImpl::GetStrangCount() { return countChildren(GetRiserContainer(), GetRiserKind()); }
 
 void CSgFilerGtImpl::SetModified(int) {
   RefreshAllSchemeElements(1);

@@ -268,6 +268,45 @@ for name, text, extra, message in cases:
     check(name + " message", message in r.stderr, r.stderr)
     check(name + " nothing written", not os.path.exists(target))
     check(name + " project unchanged", open(path, encoding="utf-8").read() == text)
+# A project cut off in the middle of an element is refused, not mended into a project without its risers.
+with open(heating_project, encoding="utf-8") as f:
+    whole = f.read()
+cut = os.path.join(bad, "cut.tree")
+with open(cut, "w", encoding="utf-8") as f:
+    f.write(whole[:whole.index('NAME = "Strang Nord"')])
+r = run("--workflow", cut, heating_scheme, os.path.join(bad, "cut-out"))
+check("cut-off project refused", r.returncode == 1 and "incomplete" in r.stderr, r.stdout + r.stderr)
+check("cut-off project: nothing written", not os.path.exists(os.path.join(bad, "cut-out")))
+
+# Numbers of the project the scheme takes: each bad one refused with status 3 and one report in
+# errlog.txt naming file, element, key and value; no project and no drawing written.
+for name, old, new, element, key, value in [
+        ("level nan", 'EBENE_OBEN = "4.8";', 'EBENE_OBEN = "nan";', "Erdgeschoss", "EBENE_OBEN", "nan"),
+        ("level inf", 'EBENE_UNTEN = "2";', 'EBENE_UNTEN = "inf";', "Erdgeschoss", "EBENE_UNTEN", "inf"),
+        ("level 1e308", 'EBENE_UNTEN = "2";', 'EBENE_UNTEN = "1e308";', "Erdgeschoss", "EBENE_UNTEN", "1e308"),
+        # 4.8 m above 2 m turned round: the floor above its top.
+        ("level order", 'EBENE_UNTEN = "2";\n\t\t\t\t\tEBENE_OBEN = "4.8";',
+         'EBENE_UNTEN = "4.8";\n\t\t\t\t\tEBENE_OBEN = "2";', "Erdgeschoss", "EBENE_UNTEN", "4.8"),
+        # The upper floor starting at 4 m, below the ground floor's top at 4.8 m.
+        ("storeys overlap", 'EBENE_UNTEN = "4.8";', 'EBENE_UNTEN = "4";', "Obergeschoss", "EBENE_UNTEN", "4"),
+        ("supply nan", 'TVL = "70";', 'TVL = "nan";', "Strang Nord", "TVL", "nan"),
+        ("return above supply", 'TRL = "55";', 'TRL = "75";', "Strang Nord", "TRL", "75"),
+        ("slab negative", 'NAME = "Keller";', 'NAME = "Keller";\n\t\t\t\t\tDeckendicke = "-0.2";', "Keller",
+         "Deckendicke", "-0.2")]:
+    check(name + ": case applies", old in whole, old)
+    path = os.path.join(bad, name.replace(" ", "-") + ".tree")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(whole.replace(old, new, 1))
+    target = os.path.join(bad, name.replace(" ", "-") + "-out")
+    r = run("--workflow", path, heating_scheme, target)
+    check(name + " status 3", r.returncode == 3, r.stdout + r.stderr)
+    log = os.path.join(target, "errlog.txt")
+    report = utf16(log).strip() if os.path.exists(log) else ""
+    for part in (os.path.basename(path), '"%s"' % element, '"%s"' % key, '"%s"' % value):
+        check("%s report names %s" % (name, part), part in report, report)
+    written = [f for f in os.listdir(target) if not f.startswith(".")] if os.path.isdir(target) else None
+    check(name + " nothing else written", written == ["errlog.txt"], written)
+
 # Heating projects the import refuses: of version 7, with a riser number that is no number, cut off.
 with open(os.path.join(here, "NetHeizung", "tests", "data", "Waermeprojekt.pro"), encoding="utf-8") as f:
     heating_text = f.read()

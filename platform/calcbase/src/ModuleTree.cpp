@@ -2,6 +2,9 @@
 #include "calcbase/ModuleTree.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 #include <cwchar>
 #include <cwctype>
 
@@ -93,6 +96,10 @@ int TypeOf(const CProNodeBase& node) {
   return type;
 }
 
+// Set while a project is read whole (htReadProjectTreeWhole): the first
+// storey level that is no number, else empty.
+thread_local CString* g_levelRefusal = nullptr;
+
 // Reads one element node into the element (already in its place in the
 // tree, so that its attributes can see its parents) and its children;
 // numbers are made unique per type afterwards.
@@ -129,6 +136,9 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
       if (ParseDouble(a.GetValue(), v)) {
         st.hasLevels = true;
         (name == kLower ? st.lowerLevel : st.upperLevel) = v;
+      } else if (g_levelRefusal && g_levelRefusal->IsEmpty()) {
+        g_levelRefusal->Format(L"storey \"%s\": \"%s\" = \"%s\" is no finite number of metres", e.GetName().GetString(),
+                               name.GetString(), a.GetValue().GetString());
       }
       continue;
     }
@@ -337,12 +347,69 @@ CProElement* nextElement(const CProElement* root, int type, const CProElement* p
   return found;
 }
 
+namespace {
+
+// The children of a parent by place and by type, made once for each state of
+// its list of children, so that walking the children, counting them and
+// finding the n-th of a type take constant time (a project of thousands of
+// risers walks them once per riser).
+struct ChildIndex {
+  unsigned changes = 0;
+  std::unordered_map<const CProElement*, int> place;
+  std::unordered_map<const CProElement*, int> placeInType;
+  std::unordered_map<int, std::vector<CProElement*>> byType;
+};
+
+const ChildIndex& IndexOfChildren(const CProElement* parent) {
+  // By the element's id, never reused; per thread, as the tree is.
+  thread_local std::unordered_map<unsigned, ChildIndex> cache;
+  auto found = cache.find(parent->GetId());
+  if (found != cache.end() && found->second.changes == parent->ChildChanges()) return found->second;
+  if (found == cache.end() && cache.size() >= 256) cache.clear();
+  ChildIndex& index = cache[parent->GetId()];
+  index.changes = parent->ChildChanges();
+  index.place.clear();
+  index.placeInType.clear();
+  index.byType.clear();
+  for (int i = 0; i < parent->GetChildCount(); ++i) {
+    CProElement* c = parent->GetChild(i);
+    std::vector<CProElement*>& ofType = index.byType[c->GetType()];
+    index.place.emplace(c, i);
+    index.placeInType.emplace(c, static_cast<int>(ofType.size()));
+    ofType.push_back(c);
+  }
+  return index;
+}
+
+}  // namespace
+
 CProElement* nextChild(const CProElement* parent, int type, const CProElement* previous) {
   return nextChildInRange(parent, type, type, previous);
 }
 
 CProElement* nextChildInRange(const CProElement* parent, int firstType, int lastType, const CProElement* previous) {
   if (!parent) return nullptr;
+  if (firstType == lastType) {
+    // One type: its children in order, the next after the place of `previous`.
+    const ChildIndex& children = IndexOfChildren(parent);
+    const auto ofType = children.byType.find(firstType);
+    if (ofType == children.byType.end()) return nullptr;
+    const std::vector<CProElement*>& list = ofType->second;
+    if (!previous) return list.front();
+    const auto place = children.place.find(previous);
+    if (place == children.place.end()) return nullptr;
+    size_t next = 0;
+    if (previous->GetType() == firstType) {
+      next = static_cast<size_t>(children.placeInType.at(previous)) + 1;
+    } else {
+      const int after = place->second;
+      next = static_cast<size_t>(
+          std::upper_bound(list.begin(), list.end(), after,
+                           [&](int at, const CProElement* c) { return at < children.place.at(c); }) -
+          list.begin());
+    }
+    return next < list.size() ? list[next] : nullptr;
+  }
   int i = previous ? indexOfChild(parent, previous) + 1 : 0;
   if (previous && i == 0) return nullptr;
   for (; i < parent->GetChildCount(); ++i) {
@@ -352,6 +419,29 @@ CProElement* nextChildInRange(const CProElement* parent, int firstType, int last
   return nullptr;
 }
 
+CProElement* nthChild(const CProElement* parent, int type, int index) {
+  if (!parent || index < 0) return nullptr;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.byType.find(type);
+  if (found == children.byType.end() || index >= static_cast<int>(found->second.size())) return nullptr;
+  return found->second[static_cast<size_t>(index)];
+}
+
+int indexAmongType(const CProElement* child) {
+  const CProElement* parent = child ? child->GetParent() : nullptr;
+  if (!parent) return -1;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.placeInType.find(child);
+  return found == children.placeInType.end() ? -1 : found->second;
+}
+
+int countChildren(const CProElement* parent, int type) {
+  if (!parent) return 0;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.byType.find(type);
+  return found == children.byType.end() ? 0 : static_cast<int>(found->second.size());
+}
+
 CProElement* getParentOfType(const CProElement* element, int type) {
   for (CProElement* p = element ? element->GetParent() : nullptr; p; p = p->GetParent())
     if (p->GetType() == type) return p;
@@ -359,10 +449,10 @@ CProElement* getParentOfType(const CProElement* element, int type) {
 }
 
 int indexOfChild(const CProElement* parent, const CProElement* child) {
-  if (!parent) return -1;
-  for (int i = 0; i < parent->GetChildCount(); ++i)
-    if (parent->GetChild(i) == child) return i;
-  return -1;
+  if (!parent || !child || child->GetParent() != parent) return -1;
+  const ChildIndex& children = IndexOfChildren(parent);
+  const auto found = children.place.find(child);
+  return found == children.place.end() ? -1 : found->second;
 }
 
 bool htStoreyHeight(const CProElement* element, double& mm) {
@@ -592,6 +682,65 @@ std::unique_ptr<CProElement> htReadProjectTree(const wchar_t* path, CString& rea
     return nullptr;
   }
   return htReadProjectText(text, reason);
+}
+
+namespace {
+
+// The storeys' levels: each storey's floor below its top, and the storeys of
+// a section one above the other in their order.
+CString CheckStoreyLevels(const CProElement& project) {
+  CString why;
+  std::function<void(const CProElement&)> walk = [&](const CProElement& e) {
+    const CProModuleState* below = nullptr;
+    for (int i = 0; i < e.GetChildCount() && why.IsEmpty(); ++i) {
+      const CProElement& c = *e.GetChild(i);
+      const CProModuleState* st = c.GetType() == kStoreyType ? c.moduleStateIfAny() : nullptr;
+      if (st && st->hasLevels) {
+        if (!(st->lowerLevel < st->upperLevel))
+          why.Format(L"storey \"%s\": \"%s\" = \"%g\" is not below \"%s\" = \"%g\"", c.GetName().GetString(), kLower,
+                     st->lowerLevel, kUpper, st->upperLevel);
+        else if (below && st->lowerLevel < below->upperLevel - 1e-6)
+          why.Format(L"storey \"%s\": \"%s\" = \"%g\" lies below the top of the storey before it (%g)",
+                     c.GetName().GetString(), kLower, st->lowerLevel, below->upperLevel);
+        below = st;
+      }
+      if (why.IsEmpty()) walk(c);
+    }
+  };
+  walk(project);
+  return why;
+}
+
+}  // namespace
+
+std::unique_ptr<CProElement> htReadProjectTreeWhole(const wchar_t* path, CString& reason, bool* numberRefused) {
+  if (numberRefused) *numberRefused = false;
+  CString text;
+  if (!vxStrUtil::readStringBufferFromFile(path, text)) {
+    reason = CString(L"cannot read ") + path;
+    return nullptr;
+  }
+  {
+    // A tree that does not parse whole (cut off, damaged) is refused, not mended.
+    LockScope lock;
+    std::unique_ptr<CProNodeBase> whole(CProNodeBase::ReadFromString(text, 1));
+    if (!whole) {
+      reason = L"the project tree is incomplete or damaged";
+      if (!TreeItems::GetLastError().IsEmpty()) reason += L" (" + TreeItems::GetLastError() + L")";
+      return nullptr;
+    }
+  }
+  CString refusal;
+  g_levelRefusal = &refusal;
+  std::unique_ptr<CProElement> project = htReadProjectText(text, reason);
+  g_levelRefusal = nullptr;
+  if (project && refusal.IsEmpty()) refusal = CheckStoreyLevels(*project);
+  if (project && !refusal.IsEmpty()) {
+    reason = refusal;
+    if (numberRefused) *numberRefused = true;
+    return nullptr;
+  }
+  return project;
 }
 
 namespace {

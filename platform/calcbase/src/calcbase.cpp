@@ -88,6 +88,7 @@ CProElement* CProElement::AdoptChild(std::unique_ptr<CProElement> child) {
   if (!child) return nullptr;
   child->m_parent = this;
   m_children.push_back(std::move(child));
+  ++m_childChanges;
   return m_children.back().get();
 }
 
@@ -95,6 +96,7 @@ bool CProElement::RemoveChild(CProElement* child) {
   for (auto it = m_children.begin(); it != m_children.end(); ++it) {
     if (it->get() != child) continue;
     m_children.erase(it);
+    ++m_childChanges;
     return true;
   }
   return false;
@@ -106,6 +108,7 @@ std::unique_ptr<CProElement> CProElement::ReleaseChild(CProElement* child, int* 
     if (index) *index = static_cast<int>(it - m_children.begin());
     std::unique_ptr<CProElement> out = std::move(*it);
     m_children.erase(it);
+    ++m_childChanges;
     out->m_parent = nullptr;
     return out;
   }
@@ -117,6 +120,7 @@ CProElement* CProElement::InsertChild(int index, std::unique_ptr<CProElement> ch
   child->m_parent = this;
   const size_t at = index < 0 ? m_children.size() : std::min(static_cast<size_t>(index), m_children.size());
   m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(at), std::move(child));
+  ++m_childChanges;
   return m_children[at].get();
 }
 
@@ -133,11 +137,14 @@ void CProElement::TakeOver(CProElement& other) {
     m_children.push_back(std::move(c));
   }
   other.m_children.clear();
+  ++m_childChanges;
+  ++other.m_childChanges;
   ClearNode(other.m_data);
 }
 
 void CProElement::ClearContents(const wchar_t* name) {
   m_children.clear();
+  ++m_childChanges;
   ClearNode(m_data);
   m_name = name ? name : L"";
   m_number = 0;
@@ -170,6 +177,7 @@ int CProElement::GetImageIndex() const {
 }
 CProElement* CProElement::AddChild(int type, const wchar_t* name) {
   m_children.push_back(std::make_unique<CProElement>(type, name));
+  ++m_childChanges;
   m_children.back()->m_parent = this;
   return m_children.back().get();
 }
@@ -204,6 +212,7 @@ std::unique_ptr<CProElement> CProElement::ReadFrom(const CNode& node) {
     std::unique_ptr<CProElement> child = ReadFrom(*c);
     child->m_parent = e.get();
     e->m_children.push_back(std::move(child));
+    ++e->m_childChanges;
   }
   return e;
 }

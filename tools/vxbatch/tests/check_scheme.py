@@ -19,9 +19,10 @@ here = os.path.dirname(os.path.abspath(__file__))
 shutil.rmtree(out_root, ignore_errors=True)
 os.makedirs(out_root)
 
-# An installation root: the data folder with a heating generator page whose
-# symbols stand at 300 mm (valve) and 800 mm (consumer), in the runner's own
-# support folder, where its symbol library looks.
+# An installation root: the data folder with a heating generator page of its
+# own in place of the shipped one, whose symbols stand at 300 mm (valve) and
+# 800 mm (consumer), in the runner's own support folder, where its symbol
+# library looks.
 root = tempfile.mkdtemp(prefix="schemeroot")
 for name in os.listdir(data):
     if name != "Support":
@@ -34,7 +35,7 @@ for name in os.listdir(os.path.join(data, "Support")):
     else:
         os.symlink(os.path.join(data, "Support", name), os.path.join(root, "Support", name))
 page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Heizung", "Generator_Heating")
-os.makedirs(page)
+os.makedirs(page, exist_ok=True)
 with open(os.path.join(page, "Generator_Heating.inf"), "w", encoding="utf-8") as f:
     f.write('Root { Pages {\n Page { DisplayName = "Heizung";\n'
             '  Symbol { BlockName = "H_701"; Height = "300"; }\n'

@@ -24,9 +24,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 shutil.rmtree(out_root, ignore_errors=True)
 os.makedirs(out_root)
 
-# An installation root: the data folder with a drinking-water generator page
-# (heights and the media of the outlets' connection tags) in the runner's own
-# support folder, and an error-mark block.
+# An installation root: the data folder and an error-mark block.
 root = tempfile.mkdtemp(prefix="schemeroot")
 for name in os.listdir(data):
     if name not in ("Support", "VexaroKDUI"):
@@ -49,17 +47,10 @@ if not os.path.exists(os.path.join(root, "VexaroKDUI", "Resources", "Error.dxf")
     mark = ezdxf.new("R2000")
     mark.modelspace().add_line((0, 0), (1, 1))
     mark.saveas(os.path.join(root, "VexaroKDUI", "Resources", "Error.dxf"))
-page = os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sanitary")
-os.makedirs(page)
-with open(os.path.join(page, "Generator_Sanitary.inf"), "w", encoding="utf-8") as f:
-    f.write('Root { Pages {\n Page { DisplayName = "Trinkwasser";\n'
-            '  Symbol { BlockName = "S_WT"; Height = "850"; AttrTags = "TWK1:TWW1"; }\n'
-            '  Symbol { BlockName = "S_DU"; Height = "1200"; AttrTags = "TWK1:TWW1"; }\n'
-            '  Symbol { BlockName = "S_WC"; Height = "400"; AttrTags = "TWK1"; }\n'
-            '  Symbol { BlockName = "WWB_Direkt"; Height = "300"; UseSymbolFactor = "1"; AttrTags = "TWK1:TWW1:TWZ1"; }\n'
-            '  Symbol { BlockName = "HouseConnection"; Height = "300"; AttrTags = "TWK1"; }\n'
-            '  Symbol { BlockName = "S_MainManifold"; Height = "300"; AttrTags = "TWK1"; }\n'
-            '  Symbol { BlockName = "WZ"; Height = "75"; AttrTags = "TWK1"; }\n } } }\n')
+# The shipped drinking-water generator page gives heights and the media of the
+# outlets' connection tags: hot and circulation are drawn from it alone.
+assert os.path.exists(os.path.join(root, "Support", "vxbatch", "Symbol Toolbars", "Sanitaer", "Generator_Sanitary",
+                                   "Generator_Sanitary.inf"))
 env = dict(os.environ, VX_INSTALL_ROOT=root + "/")
 
 failed = 0

@@ -177,6 +177,9 @@ class KDUI_API CSgFiler {
 
 // Reason of the last failed read ("" after a successful one).
 KDUI_API CString& SgFilerLastError();
+// Whether the last fault is a number of the scheme refused (no finite number,
+// outside its range, storey levels out of order).
+KDUI_API bool& SgFilerLastErrorIsNumber();
 
 // Scheme parts as project nodes of the extension modules. The Add functions
 // leave out the values the modules keep in their own elements.

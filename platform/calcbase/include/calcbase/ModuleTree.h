@@ -133,6 +133,13 @@ HT_API CProElement* nextChildInRange(const CProElement* parent, int firstType, i
 // The nearest ancestor (not the element) of the type; null when none.
 HT_API CProElement* getParentOfType(const CProElement* element, int type);
 HT_API int indexOfChild(const CProElement* parent, const CProElement* child);
+// The index-th direct child of the type (from 0), null when there are fewer;
+// the number of direct children of the type.
+HT_API CProElement* nthChild(const CProElement* parent, int type, int index);
+HT_API int countChildren(const CProElement* parent, int type);
+// The place of the element among its parent's children of its own type
+// (from 0), -1 without a parent.
+HT_API int indexAmongType(const CProElement* child);
 // The storey height in mm of the nearest storey above the element: (upper
 // - lower level) x 1000; false when there is none.
 HT_API bool htStoreyHeight(const CProElement* element, double& mm);
@@ -175,6 +182,13 @@ HT_API void htArticleSetFromText(const wchar_t* text, CArtikelSet& set, CStringA
 // Reads a project file; null with the reason when it holds no project.
 HT_API std::unique_ptr<CProElement> htReadProjectTree(const wchar_t* path, CString& reason);
 HT_API std::unique_ptr<CProElement> htReadProjectText(const wchar_t* text, CString& reason);
+// The project of a file that must be whole: a tree that does not parse to its
+// end is refused (never mended), and so is a storey level that is no finite
+// number, a storey whose floor is not below its top or one that starts below
+// the top of the storey before it; null with the reason (and, for a refused
+// number, `numberRefused` set).
+HT_API std::unique_ptr<CProElement> htReadProjectTreeWhole(const wchar_t* path, CString& reason,
+                                                           bool* numberRefused = nullptr);
 HT_API CString htProjectText(const CProElement& project);
 HT_API bool htWriteProjectTree(const CProElement& project, const wchar_t* path);
 // One element (with its children) as a one-line text of its node, and such a

@@ -54,6 +54,9 @@ class HT_API CProElement {
   int GetChildCount() const { return static_cast<int>(m_children.size()); }
   CProElement* GetChild(int index) const;
   CProElement* GetParent() const { return m_parent; }
+  // Counts every change of the list of children (added, removed, moved), so
+  // that an index of them kept elsewhere knows when it is stale.
+  unsigned ChildChanges() const { return m_childChanges; }
   // Numbers the children 1, 2, ... in order.
   void NumberChildren();
 
@@ -114,6 +117,7 @@ class HT_API CProElement {
   CNode m_data;
   CProElement* m_parent = nullptr;
   std::vector<std::unique_ptr<CProElement>> m_children;
+  unsigned m_childChanges = 0;
   std::shared_ptr<CProModuleState> m_module;  // deleter bound where it is made
 };
 
