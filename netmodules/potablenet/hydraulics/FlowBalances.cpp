@@ -163,14 +163,17 @@ bool SelectAnlagePumpen(vxNetAnlage* installation, bool) {
       if (section == own) break;
       if (section) surplusBefore += section->getOutletPressureSurplus();
     }
+    // The surplus without this booster's own raise: the raise it must add to the path.
+    const double ownRaise = pump->getDruckverlust().pumpPressure;
     pump->calculate();
     const double temperature = own ? own->getTemperature() : ColdWaterTemperature();
     const double density = GetWasserDichte(temperature);
     const double inlet = std::max(pump->getFlowPressure(), pump->getInletPressure());
     const double singleLoss = own ? own->getDruckverlust().zetaLoss : 0.0;
     const double d = inlet - (singleLoss - GetHydrostatischerDruck(pump->getHeightDifference(), density));
-    const double head = pump->hasOutletPressure() ? pump->getTargetOutletPressure() - d
-                                                  : d - (path->getDruckbilanz().getDruckueberschuss() - surplusBefore);
+    const double head = pump->hasOutletPressure()
+                            ? pump->getTargetOutletPressure() - d
+                            : d - (path->getDruckbilanz().getDruckueberschuss() - ownRaise - surplusBefore);
     if (!result) result = pump->checkBoosterSelection(installation, head, message);
   }
   return result;

@@ -93,18 +93,19 @@ float CDruckbilanz::getSummeDruckverluste() const {
 }
 
 float CDruckbilanz::getErforderlicherDruck() const {
-  return static_cast<float>(static_cast<double>(getSummeDruckverluste()) + minFlowPressure + geodeticDifference);
+  return static_cast<float>(static_cast<double>(getSummeDruckverluste()) + minFlowPressure + geodeticDifference -
+                            deductedLoss);
 }
 
+// The boosters' raise (deductedLoss, the sum of their pump pressures) is available pressure: it
+// counts in the surplus that the sizing drives towards zero, and so in the remaining pressure.
 float CDruckbilanz::getDruckueberschuss() const {
-  const double surplus = static_cast<double>(supplyPressure) - geodeticDifference - apparatusLoss1 - apparatusLoss2 -
-                         getEinzelwiderstaende() - getRohrreibung() - minFlowPressure;
+  const double surplus = static_cast<double>(supplyPressure) + deductedLoss - geodeticDifference - apparatusLoss1 -
+                         apparatusLoss2 - getEinzelwiderstaende() - getRohrreibung() - minFlowPressure;
   return static_cast<float>(surplus);
 }
 
-float CDruckbilanz::getRestdruck() const {
-  return static_cast<float>(static_cast<double>(getDruckueberschuss()) - deductedLoss);
-}
+float CDruckbilanz::getRestdruck() const { return getDruckueberschuss(); }
 
 // ---- CFUData
 

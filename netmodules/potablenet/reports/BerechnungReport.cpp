@@ -483,7 +483,7 @@ class Builder {
     apparatus(rows, r, list, true);
     if (r.pumpe != 0.0f)
       rows.numbered(Translate(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
-                    Pressure(-r.pumpe), unit);
+                    Pressure(r.pumpe), unit);
     CString endBez, endVar;
     switch (last ? last->getTypeCode() : 0) {
       case BT_VERBRAUCHER:
@@ -535,7 +535,7 @@ class Builder {
                   symbolT(2, L"@Mindestversorgungsdruck@Min,V", kNoPrefix), Pressure(r.verfuegbarerDruck), unit);
     if (r.pumpe != 0.0f)
       rows.numbered(Translate(L"Druckdifferenz aus Druckerhöhungsanlage"), symbolT(2, L"@Pumpe@Pmp", kDelta),
-                    Pressure(-r.pumpe), unit);
+                    Pressure(r.pumpe), unit);
     if (r.druckminderer > 0.0f)
       rows.numbered(Translate(L"@Druckverlust Druckminderer@Differenz Primär- und Sekundärdruck"),
                     symbolT(2, L"@Druckminderer@DM", kDelta), Pressure(r.verfuegbarerDruck - r.dmAusgangsdruck), unit);

@@ -456,7 +456,7 @@ bool InitDEAs(vxNetAnlage* installation) {
       pump->outletPressure = pump->presetOutletPressure;
       changed = true;
     }
-    if (!pump->hasPumpData() && (pump->flags & TwPumpe::kFlagHandHead) == 0 &&
+    if (!pump->hasPumpData() && !pump->hasGivenHead() &&
         (pump->head != 0.0 || pump->getDruckverlust().pumpPressure != 0.0f)) {
       pump->head = 0.0;
       pump->getDruckverlust().pumpPressure = 0.0f;

@@ -263,7 +263,8 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
   const CString text = Translate(L"Es ist kein Ausgangsdruck vorgegeben.");
   const CArray<TwPumpe*, TwPumpe*>& boosters = installation->getPumpen();
   for (INT_PTR i = boosters.GetSize() - 1; i >= 0; --i)
-    if (TwPumpe* booster = boosters[i]; booster && booster->getOutletPressure() == 0.0 && !booster->hasPumpData())
+    if (TwPumpe* booster = boosters[i];
+        booster && booster->getOutletPressure() == 0.0 && !booster->hasPumpData() && !booster->hasGivenHead())
       AddCalculationReport(1, 3, L"Fehlende Druckangabe Druckerhöhungsanlage", text, installation, nullptr, nullptr,
                            booster);
   const CArray<TwDruckminderer*, TwDruckminderer*>& reducers = installation->getDruckminderer();

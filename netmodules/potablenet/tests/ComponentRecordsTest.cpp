@@ -23,8 +23,10 @@ class ComponentRecordsTest : public EmptyDrawingFixture {
   }
 };
 
-// Apparatus 300 + 200, zeta 1000, friction 2000, geodetic 5000, deducted 400, supply 40000,
+// Apparatus 300 + 200, zeta 1000, friction 2000, geodetic 5000, a booster's raise 400, supply 40000,
 // minimum flow pressure 10000 Pa. SVGW W3 counts zeta and friction with 0.85 (850 and 1700).
+// Required 3500 + 10000 + 5000 − 400 = 18100; surplus 40000 + 400 − 5000 − 3500 − 10000 = 21900, the
+// raise counted once, so the remaining pressure is the surplus.
 TEST_F(ComponentRecordsTest, PressureBalanceWithAndWithoutSvgwW3) {
   CDruckbilanz b;
   b.apparatusLoss1 = 300;
@@ -41,8 +43,8 @@ TEST_F(ComponentRecordsTest, PressureBalanceWithAndWithoutSvgwW3) {
     float einzel, rohr, summe, erforderlich, ueberschuss, rest;
   };
   const Case cases[] = {
-      {kStdDin1988_300, 1000, 2000, 3500, 18500, 21500, 21100},
-      {kStdSvgwW3, 850, 1700, 3050, 18050, 21950, 21550},
+      {kStdDin1988_300, 1000, 2000, 3500, 18100, 21900, 21900},
+      {kStdSvgwW3, 850, 1700, 3050, 17650, 22350, 22350},
   };
   for (const Case& c : cases) {
     settings().calculationStandard = c.standard;

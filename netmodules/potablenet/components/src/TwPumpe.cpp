@@ -97,16 +97,21 @@ int32_t TwPumpe::calculate() {
                   section->getDruckverlust().getGesamtDruckverlust() + rho * kG * h;
   CWasser water;
   const double pv = water.Dampfdruck(temperature - kKelvinOffset) * kPaPerBar;
-  m_druckverlust.pumpPressure = static_cast<float>(outletPressure - inletPressure);
+  // The raise a booster adds to the pressure balance of its flow paths (Pa). A preset outlet
+  // pressure starts the stage behind the booster itself, so its raise is not counted again; an
+  // outlet pressure left unset raises nothing (outlet minus inlet would count as a loss).
+  double raise = 0.0;
   if (outletPressureMode == 1) {
     const double pump = presetOutletPressure - inletPressure;
-    if (pump < 0.0) {
-      m_druckverlust.pumpPressure = 0.0f;
-    } else {
-      m_druckverlust.pumpPressure = static_cast<float>(pump);
-      head = pump / (rho * kG);
-    }
+    if (pump >= 0.0) head = pump / (rho * kG);
+  } else if (hasGivenHead()) {
+    head = givenHead();
+    raise = head * rho * kG;
+    outletPressure = inletPressure + raise;
+  } else if (outletPressure > 0.0) {
+    raise = std::max(outletPressure - inletPressure, 0.0);
   }
+  m_druckverlust.pumpPressure = static_cast<float>(raise);
   npsh = (inletPressure - pv) / (rho * kG);
   flow = m_druckverlust.flow;
   return 99;
@@ -220,7 +225,7 @@ bool TwPumpe::readParameterValues() {
 
 bool TwPumpe::setTecData(vxNetTecData* tecData) {
   TwBauteilFrame::setTecData(tecData);
-  head = flow = pressureDifference = zeta = 0.0;
+  head = flow = pressureDifference = zeta = recordHead = 0.0;
   flags = 0;
   m_design[0] = m_design[1] = nullptr;
   for (TecTagWalker tag(tecData); tag.next();) {
@@ -232,6 +237,7 @@ bool TwPumpe::setTecData(vxNetTecData* tecData) {
       if (pressureDifference > 0.0) flags = 1;
     } else if (tag.is(L"#FHO")) {
       head = tag.value();
+      recordHead = std::max(head, 0.0);
     }
   }
   return true;
@@ -242,7 +248,7 @@ void TwPumpe::setDefaults() {
   head = flow = pressureDifference = zeta = 0.0;
   flags = 0;
   disinfectionFlow = disinfectionHead = 0.0;
-  outletPressure = inletPressure = presetOutletPressure = npsh = 0.0;
+  outletPressure = inletPressure = presetOutletPressure = npsh = recordHead = 0.0;
   minFlowPressure = kMinFlowPressureDefault;
   outletPressureMode = 0;
   m_manager.removeAll();
@@ -288,6 +294,14 @@ void TwPumpe::setManualHead() {
 
 void TwPumpe::clearManualHead() {
   if (!m_manager.hasPumpe() && flags == kFlagHandHead) flags = 0;
+}
+
+bool TwPumpe::hasGivenHead() const { return givenHead() > 0.0; }
+
+double TwPumpe::givenHead() const {
+  if (m_manager.hasPumpe() || isCirculationPump()) return 0.0;
+  if ((flags & kFlagHandHead) != 0) return std::max(head, 0.0);
+  return recordHead;
 }
 
 float TwPumpe::getTargetOutletPressure() const {
@@ -399,8 +413,8 @@ bool TwPumpe::checkBoosterSelection(vxNetAnlage* installation, double R, CString
   const double V = flow;
   const vxPumpe* p = m_manager.getPumpe();
   if (!p) {
-    // A neutral booster station takes R as its outlet pressure.
-    if (outletPressureMode != 0) return false;
+    // A neutral booster station takes R as its outlet pressure, unless its head is given.
+    if (outletPressureMode != 0 || hasGivenHead()) return false;
     outletPressure = std::max(R, 0.0);
     head = std::max((outletPressure - inletPressure) / kPaProMeter, 0.0);
     if (R <= 0.0 || outletPressure < inletPressure) outletPressure = 0.0;

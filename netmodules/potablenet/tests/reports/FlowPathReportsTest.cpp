@@ -354,7 +354,7 @@ TEST_F(FlowPathReportsTest, StrandBalance) {
   auto restTo = [](vxNetFliessweg* p, float pa) {
     CDruckbilanz& b = p->getDruckbilanz();
     b.deductedLoss = 0.0f;
-    b.deductedLoss = b.getRestdruck() - pa;
+    b.deductedLoss = pa - b.getRestdruck();
   };
   for (vxNetFliessweg* p : {cold, wc, hot}) p->lastTeilstrecke()->getSectionValues().pipeRunIndex = 1;
   restTo(cold, 12000.0f);

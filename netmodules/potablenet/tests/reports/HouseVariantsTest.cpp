@@ -23,6 +23,8 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "potablenet/FlowBalances.h"
 #include "reports/BoosterReport.h"
 #include "reports/ReportFrame.h"
 #include "reports/SamplingValveList.h"
@@ -120,12 +122,21 @@ class BoosterHouseTest : public VariantFixture {
 };
 
 // The neutral booster (no catalogue pump) carries the house's peak flow: 1.48 · 0.84^0.19 − 0.94 =
-// 0.4918 l/s = 1770.5 l/h. The 4 bar of the supply cover the house, so it raises nothing: head 0.
-// NPSH: (4 bar less the little before it − p_v 1228 Pa at 10 °C) / (999.7 kg/m³ · 9.81) ≤ 40.66 m.
+// 0.4918 l/s = 1770.5 l/h. It raises the 30 m of its record (#FHO 30): at 10 °C ρ = 1002.045 −
+// 0.1029905·10 − 3.698162e-3·10² + 3.991053e-6·10³ = 1000.649 kg/m³, 30 · 1000.649 · 9.81 =
+// 294,491 Pa = 2944.9 hPa, a gain that every flow path behind it subtracts from its losses.
+// NPSH: (4 bar less the little before it − p_v 1228 Pa at 10 °C) / (1000.649 kg/m³ · 9.81) ≤ 40.62 m.
 TEST_F(BoosterHouseTest, BoosterReport) {
   ASSERT_EQ(house->getPumpen().GetSize(), 1);
+  TwPumpe* booster = house->getPumpen()[0];
   const double peak = 1.48 * std::pow(0.84, 0.19) - 0.94;
   EXPECT_NEAR(peak, 0.4918, 1e-4);
+  const double rho = 1002.045 - 0.1029905 * 10 - 3.698162e-3 * 100 + 3.991053e-6 * 1000;
+  const double raise = 30.0 * rho * 9.81;
+  EXPECT_NEAR(raise, 294491.0, 1.0);
+  EXPECT_DOUBLE_EQ(booster->head, 30.0);
+  EXPECT_NEAR(booster->getDruckverlust().pumpPressure, raise, 0.001 * raise);
+  EXPECT_NEAR(booster->outletPressure, booster->inletPressure + raise, 0.001 * raise);
   tree.cleanUp();
   BuildPressureBoosterReport(house, &tree, -1);
   ASSERT_EQ(tree.GetChildCount(), 1);
@@ -134,13 +145,41 @@ TEST_F(BoosterHouseTest, BoosterReport) {
   ASSERT_EQ(heading->GetChildCount(), 1);
   const CDataTree* row = heading->GetChild(0);
   EXPECT_NEAR(Number(row->GetValue(L"Q")), peak * 3600.0, peak * 3600.0 * 0.005) << row->GetValue(L"Q").ToUtf8();
-  EXPECT_EQ(Number(row->GetValue(L"DP")), 0.0) << row->GetValue(L"DP").ToUtf8();
-  const double npsh = (400000.0 - 1228.0) / (999.7 * 9.81);
+  EXPECT_EQ(row->GetValue(L"DP"), CString(L"30.00"));
+  const double npsh = (400000.0 - 1228.0) / (rho * 9.81);
   EXPECT_NEAR(Number(row->GetValue(L"NPSH")), npsh, npsh * 0.005) << row->GetValue(L"NPSH").ToUtf8();
+
+  // Every flow path behind the booster: the raise is a gain, the losses' sum is taken less it and
+  // the path keeps pressure left over (the supply alone leaves 4000 − 1000 hPa minimum flow pressure
+  // less height and apparatus; with the raise well above the pipes' needs).
+  int behind = 0;
+  for (INT_PTR i = 0; i < net->getFliesswege().GetSize(); ++i) {
+    vxNetFliessweg* path = net->getFliesswege()[i];
+    if (!path || !path->hasEndBauteil() || !path->containsBauteil(booster)) continue;
+    ++behind;
+    CString list;
+    CFliesswegBilanz r;
+    GetFliesswegBilanz(list, path, r, -1);
+    EXPECT_NEAR(r.pumpe, raise, 0.001 * raise) << path->getNumber();
+    const double losses = r.geodaetischerDruck + r.hauptzaehler + r.filter + r.druckminderer + r.enthaertung +
+                          r.dosierung + r.wassererwaermer + r.apparate + r.endDruck;
+    EXPECT_NEAR(r.getSummeVerluste(), losses - raise, 1.0) << path->getNumber();
+    EXPECT_NEAR(r.verfuegbarerDruck, 400000.0, 1.0);
+    EXPECT_GT(r.getVerfuegbarFuerRohrreibung(), raise) << path->getNumber();
+    EXPECT_GE(path->getDruckbilanz().getRestdruck(), 0.0f) << path->getNumber();
+  }
+  EXPECT_GE(behind, 2);
   if (!pagereaders::haveTool("iconv")) GTEST_SKIP() << "iconv is not installed";
   const std::wstring text = exported(TwReport::kPumpen, "pumpen.txt");
   EXPECT_NE(text.find(L"Neutrale Druckerh\u00f6hungsanlage"), std::wstring::npos) << CString(text.c_str()).ToUtf8();
   EXPECT_NE(text.find(row->GetValue(L"Q").GetString()), std::wstring::npos) << CString(text.c_str()).ToUtf8();
+  EXPECT_NE(text.find(L"30.00"), std::wstring::npos) << CString(text.c_str()).ToUtf8();
+  // The calculation report prints the raise as the gain it is, 2944.9 hPa, not as a loss.
+  const std::wstring report = exported(TwReport::kBerechnung, "berechnung.txt");
+  const size_t at = report.find(L"Druckdifferenz aus Druckerh\u00f6hungsanlage");
+  ASSERT_NE(at, std::wstring::npos) << CString(report.c_str()).ToUtf8();
+  const std::wstring line = report.substr(at, report.find(L'\n', at) - at);
+  EXPECT_NE(line.find(L" 2944.9 hPa"), std::wstring::npos) << CString(line.c_str()).ToUtf8();
 }
 
 class UsageUnitHouseTest : public VariantFixture {

@@ -210,12 +210,13 @@ TEST_F(TapAndPathSectionReportsTest, BalanceRowValues) {
   b.apparatusLoss1 = 7900.0f;
   b.apparatusLoss2 = 13200.0f;
   b.deductedLoss = 500.0f;
-  // Rest: 4000 − 294.5 − 100 − 100 − 79 − 132 − 1000 − 5 = 2289.5 hPa; SVGW: 2 × 15 hPa more.
+  // Rest, the 5 hPa of a booster raised: 4000 − 294.5 − 100 − 100 − 79 − 132 − 1000 + 5 = 2299.5 hPa;
+  // SVGW: 2 × 15 hPa more.
   struct Case {
     int standard;
     const wchar_t* z;
     const wchar_t* rest;
-  } cases[] = {{kStdDin1988_300, L"100", L"2289.5"}, {kStdSvgwW3, L"85", L"2319.5"}};
+  } cases[] = {{kStdDin1988_300, L"100", L"2299.5"}, {kStdSvgwW3, L"85", L"2329.5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.standard);
     taps(c.standard);

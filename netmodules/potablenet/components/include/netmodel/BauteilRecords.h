@@ -72,7 +72,7 @@ struct CDruckbilanz {
   float frictionLosses = 0.0f;      // pipe friction
   float furtherDifference = 0.0f;   // "DPP"
   float geodeticDifference = 0.0f;  // "DPG"
-  float deductedLoss = 0.0f;        // deducted from the remaining pressure only
+  float deductedLoss = 0.0f;        // the boosters' raise (sum of the pump pressures)
   float supplyPressure = 0.0f;      // available supply pressure "PMINV"
   float furtherValue = 0.0f;        // kept, not used here
   float minFlowPressure = 0.0f;     // at the end of the path "PMINFL"
@@ -86,6 +86,7 @@ struct CDruckbilanz {
   float getSummeDruckverluste() const;
   // The pressure the path needs at its start.
   float getErforderlicherDruck() const;
+  // Supply and boosters' raise less the geodetic difference, every loss and the end's flow pressure.
   float getDruckueberschuss() const;
   float getRestdruck() const;
 };

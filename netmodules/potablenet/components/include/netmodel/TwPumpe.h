@@ -100,6 +100,13 @@ class TwPumpe : public TwBauteilFrame {
   int32_t outletPressureMode = 0;                    // 0 unregulated, 1 preset outlet pressure
   double npsh = 0.0;                                 // m, computed by calculate
   double presetOutletPressure = 0.0;                 // Pa
+  double recordHead = 0.0;                           // m, #FHO of the technical data; 0 none
+
+  // A neutral booster station whose head is given (by hand or by its technical data): it raises
+  // that head and is not designed by the sizing.
+  bool hasGivenHead() const;
+  // The head a neutral booster station is given (m): the hand head, else the record's; 0 none.
+  double givenHead() const;
 
  private:
   bool writeValues(vxDbXDataFiler& filer);
