@@ -310,7 +310,7 @@ void CDrawingWnd::RunWord(const CString& given, const DrawingModuleMenu* menu) {
     case Outcome::Empty: SetStatus(DeskText(L"Befehl eingeben (Tab ergänzt, Enter wiederholt den letzten)")); return;
     case Outcome::Unknown:
       SetStatus(DeskText(L"Unbekannter Befehl:") + L" \"" + word + L"\"");
-      CDeskLog::Line(L"Unbekannter Befehl in der Zeichnung: " + word);
+      CDeskLog::Line(L"Zeichnung: unbekannter Befehl " + word);
       ::MessageBeep(MB_ICONWARNING);
       return;
     case Outcome::Busy: SetStatus(DeskText(L"Es läuft schon ein Befehl:") + L" " + m_words.Last()); return;

@@ -429,6 +429,12 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
         if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) && c->children.empty())
           continue;
+        // A tab control lies under the page it shows (a property sheet's
+        // page is its sibling): the page takes the click.
+        if (c->kind == afxui::Kind::Tab && !next) {
+          next = c->hwnd;
+          continue;
+        }
         next = c->hwnd;
         break;
       }
