@@ -596,8 +596,15 @@ CDocument* CVexaroHTApp::OpenDocumentFile(LPCTSTR pathText) {
   }
   if (m_frame) m_frame->ActivateFirstPage();
   const CString lock = LockFilePath(path);
-  // This process's own lock asks nothing.
-  if (PathExists(lock) && !(doc && doc->OwnsLock() && doc->LockPath() == lock)) {
+  // This process's own lock asks nothing; one left by a process of this host
+  // that has ended is taken over with a note.
+  const bool own = doc && doc->OwnsLock() && doc->LockPath() == lock;
+  CString stale;
+  if (PathExists(lock) && !own && IsStaleLock(lock, stale)) {
+    CDeskLog::Line(stale);
+    ::DeleteFile(lock);
+  }
+  if (PathExists(lock) && !own) {
     CString question;
     question.Format(
         DeskText(L"Die Datei %s wird z.Z. durch: %s bearbeitet.\nSoll sie trotzdem geöffnet werden?").GetString(),

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +16,9 @@
 #include <corebase/RegUtil.h>
 #include <corebase/Revision.h>
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "DeskText.h"
 #include "TemplateDlg.h"
@@ -43,8 +46,64 @@ CString LockFilePath(const CString& projectPath) {
   return projectPath.Left(projectPath.GetLength() - 1) + L"$";
 }
 
+namespace {
+
+std::wstring ThisHost() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) return std::wstring();
+  return afx::NarrowToWide(host);
+}
+
+// The lock file's texts between its zeros (user, host, process id).
+std::vector<std::wstring> LockFields(const CString& lockPath) {
+  std::vector<std::wstring> fields;
+  const int fd = ::open(AfxNativePath(lockPath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fields;
+  std::string bytes(2 + 2 * (kMaxLockChars + 300), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE)
+    return fields;
+  std::string body = bytes.substr(2);
+  if (body.size() % 2) body.pop_back();
+  std::wstring text;
+  afx::DecodeUtf16LE(body, text);
+  size_t start = 0;
+  for (size_t zero = text.find(L'\0'); zero != std::wstring::npos; zero = text.find(L'\0', start)) {
+    fields.push_back(text.substr(start, zero - start));
+    start = zero + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+bool IsStaleLock(const CString& lockPath, CString& note) {
+  const std::vector<std::wstring> f = LockFields(lockPath);
+  if (f.size() < 3 || f[1].empty() || f[1] != ThisHost()) return false;
+  // The whole text a process id; anything else is not ours to judge.
+  if (f[2].empty() || f[2].size() > 9 || f[2].find_first_not_of(L"0123456789") != std::wstring::npos) return false;
+  const long pid = std::stol(f[2]);
+  if (pid <= 0 || pid == long(::getpid())) return false;
+  // A process that runs (or one this user may not signal) holds it.
+  if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return false;
+  note.Format(DeskText(L"Die Sperrdatei %s von %s (Prozess %ld auf %s, beendet) wurde übernommen.").GetString(),
+              lockPath.GetString(), f[0].c_str(), pid, f[1].c_str());
+  return true;
+}
+
 bool WriteLockFile(const CString& lockPath, const CString& user) {
   std::wstring name = user.str();
+  name.push_back(L'\0');
+  name += ThisHost();
+  name.push_back(L'\0');
+  name += std::to_wstring(::getpid());
   name.push_back(L'\0');
   const std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(name);
   return afx::WriteFileAtomic(lockPath, bytes);

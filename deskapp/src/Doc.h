@@ -19,8 +19,14 @@ FileStamp ReadFileStamp(const CString& path);
 
 // The lock file of a project: its path with the last character replaced by '$'.
 CString LockFilePath(const CString& projectPath);
-// Writes the lock file (mark FF FE, the user name in UTF-16 with its zero).
+// Writes the lock file (mark FF FE, the user name in UTF-16 with its zero);
+// behind the name's zero this host's name and this process's id, each with
+// its zero, so that a lock left by a process that has ended is known.
 bool WriteLockFile(const CString& lockPath, const CString& user);
+// A lock file written by a process of this host that no longer runs: true
+// with the note that says whose it was. A lock of another host, one without
+// host and process, or of a process that runs is not stale.
+bool IsStaleLock(const CString& lockPath, CString& note);
 // The user named in a lock file: UTF-16 after the mark FF FE, else 8-bit text;
 // at most 512 characters are read. An unreadable file names an unknown user.
 CString ReadLockFile(const CString& lockPath);

@@ -21,6 +21,8 @@ namespace {
 
 constexpr UINT kViewId = 100;
 constexpr UINT kStatusId = 101;
+constexpr UINT kPromptId = 102;
+constexpr UINT kLineId = 103;
 constexpr COLORREF kMarkColour = RGB(255, 0, 255);
 
 CDrawingWnd* g_picking = nullptr;
@@ -119,7 +121,7 @@ CDrawingWnd::CDrawingWnd() = default;
 
 CDrawingWnd::~CDrawingWnd() {
   if (g_picking == this) g_picking = nullptr;
-  for (Command& c : m_commands) delete c.button;
+  for (Menu& m : m_menus) delete m.button;
   vxGsCtrl::destroyInstance(m_ctrl);
   m_ctrl = nullptr;
   if (m_hWnd) DestroyWindow();
@@ -134,13 +136,25 @@ BOOL CDrawingWnd::Show(AcDbDatabase* db, const CString& name, CWnd* owner, const
     if (!CreateEx(0, nullptr, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect, owner, 0)) return FALSE;
     CRect client;
     GetClientRect(&client);
-    const RECT view{0, 0, client.Width(), std::max(1, int(client.Height()) - kStatusHeight)};
+    const RECT view{0, kMenuHeight, client.Width(),
+                    std::max(kMenuHeight + 1, int(client.Height()) - kLineHeight - kStatusHeight)};
     m_ctrl = vxGsCtrl::createInstance(L"", WS_CHILD | WS_VISIBLE, view, this, kViewId);
     if (!m_ctrl) return FALSE;
-    m_status.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, view.bottom, client.Width(), client.Height()), this,
-                    kStatusId);
+    m_prompt.Create(DeskText(L"Befehl:"), WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), this, kPromptId);
+    m_line.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, CRect(0, 0, 10, 10),
+                  this, kLineId);
+    m_line.SetLimitText(64);
+    m_status.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 0, 10, 10), this, kStatusId);
     auto* mark = new CMarkWnd(*this);
     if (mark->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(view), this, 0xFFFE)) m_mark = mark;
+    // The drawing's own menu comes first.
+    auto* button = new CButton;
+    if (button->Create(DeskText(L"Zeichnung"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this,
+                       kFirstMenuId))
+      m_menus.push_back({DeskText(L"Zeichnung"), button, nullptr});
+    else
+      delete button;
+    Layout();
   } else {
     SetWindowText(caption);
     ShowWindow(SW_SHOW);
@@ -158,66 +172,212 @@ void CDrawingWnd::SetStatus(const CString& text) {
   if (m_status.GetSafeHwnd()) m_status.SetWindowText(L" " + text);
 }
 
+CString CDrawingWnd::Status() const {
+  CString text;
+  if (m_status.GetSafeHwnd()) m_status.GetWindowText(text);
+  return text.Mid(1);
+}
+
 void CDrawingWnd::Layout() {
   if (!m_ctrl || !m_ctrl->getWnd()) return;
   CRect client;
   GetClientRect(&client);
-  const int h = std::max(1, int(client.Height()) - kStatusHeight), w = std::max(1, int(client.Width()));
-  m_ctrl->getWnd()->MoveWindow(0, 0, w, h);
+  const int w = std::max(1, int(client.Width()));
+  const int bottom = std::max(kMenuHeight + 1, int(client.Height()) - kLineHeight - kStatusHeight);
+  const int h = bottom - kMenuHeight;
+  m_ctrl->getWnd()->MoveWindow(0, kMenuHeight, w, h);
   m_ctrl->setSize(w, h);
-  if (m_mark) m_mark->MoveWindow(0, 0, w, h);
-  // The module buttons at the bar's right end, the status line before them.
-  int right = w;
-  for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
-    CString text;
-    it->button->GetWindowText(text);
-    CClientDC dc(this);
-    const int width = int(dc.GetTextExtent(text).cx) + 24;
-    right -= width + 2;
-    it->button->MoveWindow(right, h + 1, width, kStatusHeight - 2);
+  if (m_mark) m_mark->MoveWindow(0, kMenuHeight, w, h);
+  // The menu row: one button per menu, as wide as its title.
+  CClientDC dc(this);
+  int left = 2;
+  for (Menu& m : m_menus) {
+    const int width = int(dc.GetTextExtent(m.title).cx) + 20;
+    m.button->MoveWindow(left, 1, width, kMenuHeight - 2);
+    left += width + 2;
   }
-  if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, h, std::max(1, right - 2), kStatusHeight);
+  // The command line under the view, the status line at the foot: each the
+  // whole width, so that neither is cut.
+  const int label = int(dc.GetTextExtent(DeskText(L"Befehl:")).cx) + 8;
+  if (m_prompt.GetSafeHwnd()) m_prompt.MoveWindow(4, bottom + 3, label, kLineHeight - 4);
+  if (m_line.GetSafeHwnd()) m_line.MoveWindow(4 + label, bottom + 1, std::max(40, w - label - 8), kLineHeight - 2);
+  if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, bottom + kLineHeight, w, kStatusHeight);
 }
 
-bool CDrawingWnd::AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word,
-                                   bool withKind) {
-  HMODULE module = ::GetModuleHandle(moduleFile);
-  void* entry = module ? reinterpret_cast<void*>(::GetProcAddress(module, "startCommand")) : nullptr;
-  if (!entry) return false;
-  std::function<int()> start;
-  if (withKind)
-    start = [entry, word] { return reinterpret_cast<int (*)(const wchar_t*, const wchar_t*)>(entry)(word, nullptr); };
-  else
-    start = [entry, word] { return reinterpret_cast<int (*)(const wchar_t*)>(entry)(word); };
-  return AddCommand(caption, [start, word] {
-    CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
-    if (!start()) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
-  });
+void CDrawingWnd::ShowModuleMenus() {
+  if (!m_hWnd) return;
+  // A second call offers the modules loaded since.
+  for (auto it = m_menus.begin(); it != m_menus.end();)
+    if (it->module) {
+      delete it->button;
+      it = m_menus.erase(it);
+    } else {
+      ++it;
+    }
+  m_words = CDrawingCommands(CDrawingCommands::LoadedMenus());
+  for (const DrawingModuleMenu& menu : m_words.Menus()) {
+    auto* button = new CButton;
+    const UINT id = kFirstMenuId + UINT(m_menus.size());
+    if (!button->Create(menu.title, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, id)) {
+      delete button;
+      continue;
+    }
+    m_menus.push_back({menu.title, button, &menu});
+  }
+  Layout();
+}
+
+CWnd* CDrawingWnd::MenuButton(const CString& title) const {
+  for (const Menu& m : m_menus)
+    if (m.title == title) return m.button;
+  return nullptr;
 }
 
 bool CDrawingWnd::AddCommand(const CString& caption, std::function<void()> run) {
   if (!m_hWnd || !run) return false;
-  auto* button = new CButton;
-  const UINT id = kFirstCommandId + UINT(m_commands.size());
-  if (!button->Create(caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this, id)) {
-    delete button;
-    return false;
-  }
-  m_commands.push_back({button, std::move(run)});
-  Layout();
+  m_drawingItems.push_back({caption, std::move(run)});
   return true;
+}
+
+void CDrawingWnd::Redraw() {
+  // Labels and colours the command wrote into the drawing.
+  if (m_hWnd && m_ctrl && m_db) {
+    m_ctrl->setModelHasChanged(m_db, false);
+    m_ctrl->updateViews();
+    if (m_mark) m_mark->Invalidate();
+  }
+}
+
+void CDrawingWnd::OpenMenu(size_t index) {
+  if (index >= m_menus.size()) return;
+  const Menu& m = m_menus[index];
+  CMenu popup;
+  if (!popup.CreatePopupMenu()) return;
+  if (!m.module) {
+    for (size_t i = 0; i < m_drawingItems.size(); ++i)
+      popup.AppendMenu(MF_STRING, kFirstItemId + UINT(i), m_drawingItems[i].caption);
+  } else {
+    // Each word of the module with its menu text; the word itself at the
+    // right, as the command line takes it.
+    for (size_t i = 0; i < m.module->commands.size(); ++i) {
+      const DrawingCommand& c = m.module->commands[i];
+      popup.AppendMenu(MF_STRING, kFirstItemId + UINT(index * 1000 + i), c.caption + L"\t" + c.word);
+    }
+  }
+  CRect r;
+  m.button->GetWindowRect(&r);
+  const UINT id = UINT(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, r.left, r.bottom, this));
+  if (id) RunMenuItem(id);
+}
+
+void CDrawingWnd::RunMenuItem(UINT id) {
+  if (id < kFirstItemId) return;
+  const size_t index = (id - kFirstItemId) / 1000, item = (id - kFirstItemId) % 1000;
+  if (index >= m_menus.size()) return;
+  const Menu& m = m_menus[index];
+  if (!m.module) {
+    if (item >= m_drawingItems.size()) return;
+    // A copy: the command may add items.
+    const std::function<void()> run = m_drawingItems[item].run;
+    run();
+    Redraw();
+    return;
+  }
+  if (item >= m.module->commands.size()) return;
+  RunWord(m.module->commands[item].word, m.module);
+}
+
+void CDrawingWnd::RunTyped(const CString& typed) {
+  m_candidates.clear();
+  if (m_line.GetSafeHwnd()) m_line.SetWindowText(L"");
+  RunWord(typed, nullptr);
+}
+
+void CDrawingWnd::RunWord(const CString& given, const DrawingModuleMenu* menu) {
+  CString word = given;
+  const CString printed = HostBridgeInterface::commandLineText();
+  using Outcome = CDrawingCommands::Outcome;
+  if (m_words.Running()) {
+    // A command waits for the user (a pick): the word is not taken.
+    SetStatus(DeskText(L"Es läuft schon ein Befehl:") + L" " + m_words.Last());
+    ::MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  SetStatus(DeskText(L"Befehl:") + L" " + word);
+  const Outcome outcome = m_words.Run(word, menu);
+  if (!m_hWnd) return;
+  switch (outcome) {
+    case Outcome::Empty: SetStatus(DeskText(L"Befehl eingeben (Tab ergänzt, Enter wiederholt den letzten)")); return;
+    case Outcome::Unknown:
+      SetStatus(DeskText(L"Unbekannter Befehl:") + L" \"" + word + L"\"");
+      CDeskLog::Line(L"Zeichnung: unbekannter Befehl " + word);
+      ::MessageBeep(MB_ICONWARNING);
+      return;
+    case Outcome::Busy: SetStatus(DeskText(L"Es läuft schon ein Befehl:") + L" " + m_words.Last()); return;
+    default: break;
+  }
+  CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
+  if (outcome == Outcome::NoResult) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
+  Redraw();
+  // What the module printed on the host's command line during the command:
+  // its last line, else the end.
+  CString said = HostBridgeInterface::commandLineText();
+  said = said.GetLength() >= printed.GetLength() && said.Left(printed.GetLength()) == printed
+             ? said.Mid(printed.GetLength())
+             : CString();
+  said.Trim();
+  const int cut = said.ReverseFind(L'\n');
+  if (cut >= 0) said = said.Mid(cut + 1).Trim();
+  SetStatus(said.IsEmpty() ? DeskText(L"Befehl beendet:") + L" " + word : word + L": " + said);
+}
+
+void CDrawingWnd::CompleteTyped() {
+  if (!m_line.GetSafeHwnd()) return;
+  CString text;
+  m_line.GetWindowText(text);
+  text.Trim();
+  // Tab again after a list: the next of its words.
+  if (!m_candidates.empty() && std::count(m_candidates.begin(), m_candidates.end(), text)) {
+    m_nextCandidate = (m_nextCandidate + 1) % m_candidates.size();
+    text = m_candidates[m_nextCandidate];
+  } else {
+    m_candidates = m_words.Complete(text);
+    m_nextCandidate = 0;
+    if (m_candidates.empty()) {
+      SetStatus(DeskText(L"Kein Befehl beginnt mit") + L" \"" + text + L"\"");
+      ::MessageBeep(MB_ICONWARNING);
+      return;
+    }
+    const CString common = CDrawingCommands::CommonStart(m_candidates);
+    if (m_candidates.size() == 1) {
+      text = m_candidates.front();
+    } else if (common.GetLength() > text.GetLength()) {
+      text = common;
+      m_nextCandidate = m_candidates.size() - 1;  // the next Tab shows the first
+    } else {
+      text = m_candidates.front();
+    }
+    if (m_candidates.size() > 1) {
+      CString list;
+      for (size_t i = 0; i < m_candidates.size() && i < 12; ++i) list += (i ? L", " : L"") + m_candidates[i];
+      if (m_candidates.size() > 12) list += L", ...";
+      CString head;
+      head.Format(L"%d %s ", int(m_candidates.size()), DeskText(L"Befehle:").GetString());
+      SetStatus(head + list);
+    }
+  }
+  m_line.SetWindowText(text);
+  m_line.SetSel(text.GetLength(), text.GetLength());
 }
 
 BOOL CDrawingWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
-  if (HIWORD(wParam) == BN_CLICKED && id >= kFirstCommandId && id < kFirstCommandId + m_commands.size()) {
-    // A copy: the command may add buttons.
-    const std::function<void()> run = m_commands[id - kFirstCommandId].run;
-    run();
-    if (m_hWnd && m_ctrl && m_db) {
-      m_ctrl->setModelHasChanged(m_db, false);
-      m_ctrl->updateViews();
-    }
+  if (HIWORD(wParam) == BN_CLICKED && id >= kFirstMenuId && id < kFirstMenuId + m_menus.size()) {
+    OpenMenu(id - kFirstMenuId);
+    return TRUE;
+  }
+  if (id >= kFirstItemId) {
+    RunMenuItem(id);
     return TRUE;
   }
   return CWnd::OnCommand(wParam, lParam);
@@ -235,10 +395,44 @@ void CDrawingWnd::OnClose() {
 }
 
 BOOL CDrawingWnd::PreTranslateMessage(MSG* pMsg) {
-  if (m_picking && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN)) {
+  if (m_picking && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN) &&
+      pMsg->hwnd != m_line.GetSafeHwnd()) {
     m_cancelled = pMsg->wParam == VK_ESCAPE || m_picked.empty();
     m_done = true;
     return TRUE;
+  }
+  // Typed into the view, as in the CAD host: the letters go to the command
+  // line, Enter repeats the last command.
+  CWnd* view = ViewWnd();
+  if (!m_picking && view && pMsg->hwnd == view->GetSafeHwnd() && m_line.GetSafeHwnd()) {
+    if (pMsg->message == WM_CHAR && pMsg->wParam > L' ' && pMsg->wParam != 0x7F) {
+      m_line.SetFocus();
+      m_line.SendMessage(WM_CHAR, pMsg->wParam, pMsg->lParam);
+      return TRUE;
+    }
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+      RunTyped(CString());
+      return TRUE;
+    }
+  }
+  // The command line's keys: Enter runs the word (an empty line the last
+  // one), Tab completes it, Escape clears it.
+  if (pMsg->message == WM_KEYDOWN && m_line.GetSafeHwnd() && pMsg->hwnd == m_line.GetSafeHwnd()) {
+    if (pMsg->wParam == VK_RETURN) {
+      CString typed;
+      m_line.GetWindowText(typed);
+      RunTyped(typed);
+      return TRUE;
+    }
+    if (pMsg->wParam == VK_TAB) {
+      CompleteTyped();
+      return TRUE;
+    }
+    if (pMsg->wParam == VK_ESCAPE) {
+      m_line.SetWindowText(L"");
+      m_candidates.clear();
+      return TRUE;
+    }
   }
   return CWnd::PreTranslateMessage(pMsg);
 }
@@ -381,7 +575,12 @@ BOOL CDrawingWnd::Pick(const CString& prompt, BOOL bMultiple, std::vector<CStrin
   HHOOK outerHook = g_hook;
   g_hook = hook;
   const HWND self = m_hWnd;
+  // A dialog that asks for the pick keeps the other windows disabled: the
+  // drawing takes the click while the pick runs.
+  const bool disabled = !::IsWindowEnabled(self);
+  if (disabled) ::EnableWindow(self, TRUE);
   while (!m_done && ::IsWindow(self) && ::IsWindowVisible(self)) pump();
+  if (disabled && ::IsWindow(self)) ::EnableWindow(self, FALSE);
   ::UnhookWindowsHookEx(hook);
   g_hook = outerHook;
   g_picking = outer;
@@ -422,16 +621,6 @@ bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<b
   const CRect rect(frame.left + 60, frame.top + 60, frame.left + 60 + 960, frame.top + 60 + 720);
   const bool first = !m_wnd.GetSafeHwnd();
   if (!m_wnd.Show(db, name, m_frame, rect)) return false;
-  if (first) {
-    // The drinking-water module's commands, as the CAD host's menu offers them.
-    m_wnd.AddModuleCommand(DeskText(L"Trinkwasser..."), L"potablenet_100x32.dll", L"1988");
-    m_wnd.AddModuleCommand(DeskText(L"Konfiguration..."), L"potablenet_100x32.dll", L"1988KONFIG");
-    m_wnd.AddModuleCommand(DeskText(L"Berechnung..."), L"potablenet_100x32.dll", L"1988BERECHNUNG");
-    // The heating module's working commands (its others answer that they are not available yet,
-    // as do the drainage and gas modules' configuration and calculation).
-    m_wnd.AddModuleCommand(DeskText(L"Heizung: Berechnung..."), L"heatnet_100x32.dll", L"HEIZBERECHNUNG", true);
-    m_wnd.AddModuleCommand(DeskText(L"Heizung: Medium..."), L"heatnet_100x32.dll", L"HEIZMEDIUM", true);
-  }
   if (first && save)
     m_wnd.AddCommand(DeskText(L"Speichern"), [this, save, name] {
       const bool saved = save();
@@ -439,6 +628,8 @@ bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<b
       m_wnd.SetStatus(saved ? DeskText(L"Gespeichert:") + L" " + name
                             : DeskText(L"Nicht gespeichert:") + L" " + HostBridgeInterface::lastError());
     });
+  // The menus of the modules loaded by now, as the CAD host's menus offer them.
+  if (first) m_wnd.ShowModuleMenus();
   m_shown = db;
   CDeskLog::Line(L"Zeichnung im Fenster: " + name);
   return true;

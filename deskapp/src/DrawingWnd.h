@@ -12,12 +12,14 @@
 #include <functional>
 #include <vector>
 
+#include "DrawingCommands.h"
+
 class AcDbDatabase;
 class vxGsCtrl;
 
 class CDrawingWnd : public CWnd {
  public:
-  static constexpr int kStatusHeight = 22;
+  static constexpr int kMenuHeight = 24, kLineHeight = 22, kStatusHeight = 22;
   CDrawingWnd();
   ~CDrawingWnd() override;
   // Shows the database's model space in a window with the drawing's name
@@ -39,16 +41,26 @@ class CDrawingWnd : public CWnd {
   bool Picking() const { return m_picking; }
   // The outlines of an object in the view's pixels (for the highlight).
   std::vector<std::vector<CPoint>> Outline(const CString& handle) const;
-  // A button of the window's bar that runs a command of a network module
-  // (its exported startCommand with the command word), as the CAD host's
-  // menus do; false when the module is not loaded or has no such entry.
-  // withKind: the module's entry takes the network kind after the word
-  // (heating; null: its default kind).
-  bool AddModuleCommand(const CString& caption, const CString& moduleFile, const CString& word, bool withKind = false);
-  // A button of the bar that runs this; the view shows the drawing afresh after it.
+  // The menus of the network modules loaded now (their command words, as the
+  // CAD host's menus offer them) in the window's menu row, and the command
+  // line that takes the same words.
+  void ShowModuleMenus();
+  CDrawingCommands& Commands() { return m_words; }
+  // A command of the drawing itself in the menu "Zeichnung"; the view shows
+  // the drawing afresh after it.
   bool AddCommand(const CString& caption, std::function<void()> run);
+  // Runs a command word as typed into the command line (empty: the last
+  // one again); the command line tells what happened.
+  void RunTyped(const CString& typed);
+  // The command line's text completed as far as the offered words agree;
+  // the candidates in the status line.
+  void CompleteTyped();
   void SetStatus(const CString& text);
-  static constexpr UINT kFirstCommandId = 200;
+  CString Status() const;
+  CEdit& CommandEdit() { return m_line; }
+  // The menu row's button of a menu title, null when none.
+  CWnd* MenuButton(const CString& title) const;
+  static constexpr UINT kFirstMenuId = 200, kFirstItemId = 1000;
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -70,12 +82,27 @@ class CDrawingWnd : public CWnd {
   // the pick in progress
   bool m_picking = false, m_multiple = false, m_done = false, m_cancelled = false;
   std::vector<CString> m_picked;
-  // the module commands of the bar
-  struct Command {
+  // The menu row: the drawing's own menu, then one per loaded module.
+  void OpenMenu(size_t index);
+  void RunMenuItem(UINT id);
+  void RunWord(const CString& word, const DrawingModuleMenu* menu);
+  void Redraw();
+  struct Menu {
+    CString title;
     CButton* button = nullptr;
+    const DrawingModuleMenu* module = nullptr;  // null: the drawing's own commands
+  };
+  std::vector<Menu> m_menus;
+  struct Item {
+    CString caption;
     std::function<void()> run;
   };
-  std::vector<Command> m_commands;
+  std::vector<Item> m_drawingItems;
+  CDrawingCommands m_words{{}};
+  CStatic m_prompt;
+  CEdit m_line;
+  std::vector<CString> m_candidates;  // the last completion's words
+  size_t m_nextCandidate = 0;
 };
 
 // The drawing in a window beside the main window on the screen; it answers

@@ -1,6 +1,8 @@
 // The project document: locks, failed opens, backups, save safety, files of
 // other kinds, restore points and changes made by other programs.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <afx/encoding.h>
 #include <afx/ui/driver.h>
@@ -63,9 +65,13 @@ TEST_F(DeskTest, WrittenLockAndProjectReadAsUtf16) {
   MakeProject(s.app, dir / "Haus.pro", L"Erdgeschoss");
   const std::string lock = (dir / "Haus.pr$").string();
   const std::string pro = (dir / "Haus.pro").string();
-  EXPECT_EQ(AfxNativePath(LockUserName()) + "|",
-            RunPython("import sys; t=open(\"" + lock +
-                      "\",encoding=\"utf-16\").read(); sys.stdout.write(t.rstrip(chr(0))+\"|\")"));
+  // The user name up to its zero; behind it this host and this process.
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  EXPECT_EQ(
+      AfxNativePath(LockUserName()) + "|" + host + "|" + std::to_string(::getpid()) + "|",
+      RunPython("import sys; t=open(\"" + lock +
+                "\",encoding=\"utf-16\").read(); sys.stdout.write(\"\".join(f+\"|\" for f in t.split(chr(0))[:3]))"));
   EXPECT_EQ("True", RunPython("import sys; t=open(\"" + pro +
                               "\",encoding=\"utf-16\").read(); sys.stdout.write(str(\"Erdgeschoss\" in t))"));
 }
@@ -109,6 +115,57 @@ TEST_F(DeskTest, OpenRefusedFailedOrUnreadableKeepsTheProject) {
   EXPECT_EQ(CString(L"Drei"), doc.Project().Root().GetChild(1)->GetName());
   EXPECT_EQ(LockUserName(), ReadLockFile(Win(dir / "drei.pr$")));
   EXPECT_TRUE(CStListeManager::needsRecalc());
+}
+
+// A lock left by a process of this host that has ended is taken over
+// without a question, with a note in the log; a lock of a process that runs,
+// or of another host, still asks.
+TEST_F(DeskTest, LockOfAnEndedProcessIsTakenOverWithANote) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  MakeProject(s.app, dir / "vier.pro", L"Vier");
+  CVexaroHTDoc& doc = *s.app.Document();
+  doc.OnNewDocument();
+  ASSERT_FALSE(fs::exists(dir / "vier.pr$"));
+  // A process that has ended: a child that exits at once.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  const std::wstring here = afx::NarrowToWide(host);
+  const auto lockOf = [&](const std::wstring& user, const std::wstring& where, long pid) {
+    std::wstring z = user;
+    z.push_back(L'\0');
+    z += where;
+    z.push_back(L'\0');
+    z += std::to_wstring(pid);
+    z.push_back(L'\0');
+    return "\xFF\xFE" + afx::EncodeUtf16LE(z);
+  };
+  // A running process (the test's parent) and another host's ended one: asked, No keeps them.
+  for (const auto& [where, pid] :
+       std::vector<std::pair<std::wstring, long>>{{here, long(::getppid())}, {L"anderer-rechner", long(ended)}}) {
+    WriteFile(dir / "vier.pr$", lockOf(L"Schmidt", where, pid));
+    driver.Answer(IDNO, L"Schmidt");
+    EXPECT_EQ(nullptr, s.app.OpenDocumentFile(Win(dir / "vier.pro")));
+    EXPECT_TRUE(fs::exists(dir / "vier.pr$"));
+  }
+  EXPECT_EQ(2u, driver.Messages().size());
+  // The ended process of this host: opened without a question, the lock is ours.
+  WriteFile(dir / "vier.pr$", lockOf(L"Schmidt", here, long(ended)));
+  CDeskLog::Clear();
+  ASSERT_NE(nullptr, s.app.OpenDocumentFile(Win(dir / "vier.pro")));
+  EXPECT_EQ(2u, driver.Messages().size());
+  EXPECT_TRUE(doc.OwnsLock());
+  EXPECT_EQ(LockUserName(), ReadLockFile(Win(dir / "vier.pr$")));
+  const std::string expected = "von Schmidt (Prozess " + std::to_string(ended) + " auf " + host + ", beendet)";
+  bool noted = false;
+  for (const CString& line : CDeskLog::Lines()) noted = noted || line.ToUtf8().find(expected) != std::string::npos;
+  EXPECT_TRUE(noted) << expected;
 }
 
 // A changed project is never opened over without the save question.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <chrono>
+#include <climits>
 #include <thread>
 
 #include "CommandLine.h"
@@ -55,6 +56,20 @@ HWND WaitForTopWithText(const CString& start, int ms) {
       [&](const afxui::Window* w) {
         return std::any_of(w->children.begin(), w->children.end(),
                            [&](const afxui::Window* c) { return Starts(c->text, start); });
+      },
+      ms);
+}
+
+// The window holding a control (at any depth: a property page's) with this text.
+HWND WaitForTopHolding(const CString& text, int ms) {
+  return WaitForTop(
+      [&](const afxui::Window* w) {
+        std::function<bool(const afxui::Window*)> holds = [&](const afxui::Window* p) {
+          return std::any_of(p->children.begin(), p->children.end(), [&](const afxui::Window* c) {
+            return ((c->style & WS_VISIBLE) && c->text == text) || holds(c);
+          });
+        };
+        return holds(w);
       },
       ms);
 }
@@ -106,13 +121,86 @@ struct Report {
   std::string failed;
 };
 
-// The drawing window and the button of its bar with this caption; the reason when either is
-// missing.
-const char* DrawingButton(const CString& caption, HWND& drawing, HWND& button) {
+// The drawing window, the reason when it did not show.
+const char* DrawingWindow(HWND& drawing) {
   drawing = WaitForTop(L"Zeichnung - ", 120000);
-  if (!drawing) return "no drawing window";
-  button = ChildWithText(drawing, caption);
-  return button ? nullptr : "no such button in the drawing window";
+  return drawing ? nullptr : "no drawing window";
+}
+
+CDrawingWnd* DrawingOf(HWND drawing) { return dynamic_cast<CDrawingWnd*>(CWnd::FromHandlePermanent(drawing)); }
+
+// The visible popup list (a menu), null after ms.
+HWND WaitForPopup(int ms) {
+  HWND list = nullptr;
+  for (int i = 0; i < ms / 50 && !list; ++i) {
+    afxui::RunOnUiThread([&] {
+      for (afxui::Window* w : afxui::TopLevelWindows())
+        if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
+    });
+    if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return list;
+}
+
+// A command by mouse: the drawing window's menu with this title opened, its
+// line with the word (or the drawing's own command) clicked. The reason
+// when it could not be done.
+const char* MenuCommand(xtest::VirtualDisplay& display, HWND drawing, const CString& title, const CString& word) {
+  HWND button = ChildWithText(drawing, title);
+  if (!button) return "no such menu in the drawing window";
+  int line = -1;
+  afxui::RunOnUiThread([&] {
+    CDrawingWnd* wnd = DrawingOf(drawing);
+    if (!wnd) return;
+    if (title == L"Zeichnung" && word == L"Speichern") line = 0;
+    for (const DrawingModuleMenu& m : wnd->Commands().Menus())
+      if (m.title == title)
+        for (size_t i = 0; i < m.commands.size(); ++i)
+          if (m.commands[i].word == word) line = int(i);
+  });
+  if (line < 0) return "the menu has no such command";
+  CPoint at = RectOf(button).CenterPoint();
+  display.Click(at.x, at.y);
+  HWND list = WaitForPopup(10000);
+  if (!list) return "the menu did not open";
+  Settle();
+  const CRect lines = RectOf(list);
+  display.Click(lines.left + 30, lines.top + 2 + line * afxui::Scaled(20) + afxui::Scaled(10));
+  Settle();
+  return nullptr;
+}
+
+// A word typed into the drawing window's command line, and Enter (or what keys says).
+void TypeCommand(xtest::VirtualDisplay& display, HWND drawing, const std::string& word,
+                 const std::string& keys = "Return") {
+  HWND line = nullptr;
+  afxui::RunOnUiThread([&] {
+    if (CDrawingWnd* wnd = DrawingOf(drawing)) line = wnd->CommandEdit().GetSafeHwnd();
+  });
+  if (!line) return;
+  const CPoint at = RectOf(line).CenterPoint();
+  display.Click(at.x, at.y);
+  Settle();
+  if (!word.empty()) display.Type(word);
+  Settle();
+  display.Do({"key", keys});
+  Settle();
+}
+
+CString StatusOf(HWND drawing) {
+  CString text;
+  afxui::RunOnUiThread([&] {
+    if (CDrawingWnd* wnd = DrawingOf(drawing)) text = wnd->Status();
+  });
+  return text;
+}
+
+CString CommandLineOf(HWND drawing) {
+  CString text;
+  afxui::RunOnUiThread([&] {
+    if (CDrawingWnd* wnd = DrawingOf(drawing)) wnd->CommandEdit().GetWindowText(text);
+  });
+  return text;
 }
 
 // The user's steps (on the hands' thread of the child).
@@ -122,10 +210,9 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
     report.failed = why;
     return report;
   };
-  HWND drawing = nullptr, button = nullptr;
-  if (const char* why = DrawingButton(L"Konfiguration...", drawing, button)) return fail(why);
-  CPoint at = RectOf(button).CenterPoint();
-  display.Click(at.x, at.y);
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  if (const char* why = MenuCommand(display, drawing, L"Trinkwasser", L"1988KONFIG")) return fail(why);
   HWND dlg = WaitForTop(L"Konfiguration Trinkwasser", 60000);
   if (!dlg) return fail("no configuration dialog");
   Settle();
@@ -136,7 +223,7 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   });
   if (!edit || !combo) return fail("no temperature field or building type list");
   // A double click selects the field's text; the typed text replaces it.
-  at = RectOf(edit).CenterPoint();
+  CPoint at = RectOf(edit).CenterPoint();
   display.Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay", "80", "1"});
   Settle();
   display.Type("12,5");
@@ -174,11 +261,7 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   at = RectOf(ok).CenterPoint();
   display.Click(at.x, at.y);
   Settle();
-  HWND save = ChildWithText(drawing, L"Speichern");
-  if (!save) return fail("no save button");
-  at = RectOf(save).CenterPoint();
-  display.Click(at.x, at.y);
-  Settle();
+  if (const char* why = MenuCommand(display, drawing, L"Zeichnung", L"Speichern")) return fail(why);
   // The main window's close request ends the program.
   const unsigned long frame = MainWindow();
   if (!frame) return fail("no main window");
@@ -187,24 +270,26 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
 }
 
 // The user's steps: the heating module's fluid command from the drawing
-// window's bar; its dialog's caption reported, the dialog left with Escape.
+// window's heating menu; its dialog's caption reported, the dialog left with Escape.
 Report UseAHeatingCommand(xtest::VirtualDisplay& display) {
   Report report;
   auto fail = [&](const char* why) {
     report.failed = why;
     return report;
   };
-  HWND drawing = nullptr, button = nullptr;
-  if (const char* why = DrawingButton(L"Heizung: Medium...", drawing, button)) return fail(why);
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
   std::vector<HWND> before;
   afxui::RunOnUiThread([&] {
     for (afxui::Window* w : afxui::TopLevelWindows())
       if (w->style & WS_VISIBLE) before.push_back(w->hwnd);
   });
-  const CPoint at = RectOf(button).CenterPoint();
-  display.Click(at.x, at.y);
-  HWND dlg =
-      WaitForTop([&](const afxui::Window* w) { return std::count(before.begin(), before.end(), w->hwnd) == 0; }, 60000);
+  if (const char* why = MenuCommand(display, drawing, L"Heizung", L"HEIZMEDIUM")) return fail(why);
+  HWND dlg = WaitForTop(
+      [&](const afxui::Window* w) {
+        return w->cls != L"VxPopupList" && std::count(before.begin(), before.end(), w->hwnd) == 0;
+      },
+      60000);
   if (!dlg) return fail("no window after the heating command");
   Settle();
   unsigned long native = 0;
@@ -222,6 +307,203 @@ Report UseAHeatingCommand(xtest::VirtualDisplay& display) {
     }
   }
   if (!gone) return fail("the heating dialog did not close with Escape");
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+  return report;
+}
+
+// The edit field on the row of a label of a dialog (right of it), null when none.
+HWND FieldBeside(HWND dlg, const CString& label) {
+  HWND found = nullptr;
+  afxui::RunOnUiThread([&] {
+    std::vector<afxui::Window*> all;
+    std::function<void(afxui::Window*)> walk = [&](afxui::Window* w) {
+      // Only what shows: a hidden page's controls are left out.
+      for (afxui::Window* c : w->children)
+        if (c->style & WS_VISIBLE) {
+          all.push_back(c);
+          walk(c);
+        }
+    };
+    if (afxui::Window* w = afxui::Find(dlg)) walk(w);
+    for (afxui::Window* l : all) {
+      if (l->kind != afxui::Kind::Static || l->text != label) continue;
+      CRect lr, er;
+      ::GetWindowRect(l->hwnd, &lr);
+      int nearest = INT_MAX;
+      for (afxui::Window* e : all) {
+        if (e->kind != afxui::Kind::Edit) continue;
+        ::GetWindowRect(e->hwnd, &er);
+        const int mid = er.CenterPoint().y;
+        if (mid < lr.top - 4 || mid > lr.bottom + 4 || er.left < lr.left) continue;
+        if (er.left - lr.left < nearest) nearest = er.left - lr.left, found = e->hwnd;
+      }
+      return;
+    }
+  });
+  return found;
+}
+
+CString TextOf(HWND h) {
+  CString text;
+  afxui::RunOnUiThread([&] { CWnd::FromHandle(h)->GetWindowText(text); });
+  return text;
+}
+
+// Escape to a dialog until it has gone (a key before the window has the focus is lost).
+bool EscapeFrom(xtest::VirtualDisplay& display, HWND dlg) {
+  unsigned long native = 0;
+  afxui::RunOnUiThread([&] {
+    if (auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver())) native = screen->NativeWindow(dlg);
+  });
+  bool gone = false;
+  for (int tries = 0; tries < 10 && !gone; ++tries) {
+    display.Do({"key", "--window", std::to_string(native), "Escape"});
+    for (int i = 0; i < 40 && !gone; ++i) {
+      afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
+      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  return gone;
+}
+
+// A value typed into a dialog's field (its text selected by a double click first), then OK.
+bool TypeAndOk(xtest::VirtualDisplay& display, HWND dlg, HWND field, const std::string& value, CString& typed) {
+  CPoint at = RectOf(field).CenterPoint();
+  display.Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay", "80", "1"});
+  Settle();
+  display.Do({"key", "ctrl+a"});
+  display.Type(value);
+  Settle();
+  typed = TextOf(field);
+  HWND ok = nullptr;
+  afxui::RunOnUiThread([&] { ok = ::GetDlgItem(dlg, IDOK); });
+  if (!ok) return false;
+  at = RectOf(ok).CenterPoint();
+  display.Click(at.x, at.y);
+  for (int i = 0; i < 100; ++i) {
+    bool gone = false;
+    afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
+    if (gone) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// The user's steps: the drainage configuration from the drainage menu, a
+// minimum slope changed and OK, the dialog opened again by its word typed
+// into the command line (the value read back); the gas configuration by its
+// word typed, a permitted pressure loss changed and OK, opened again from
+// the gas menu. What the second openings showed goes to the report.
+Report UseTheModuleMenus(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  std::string out;
+  const auto open = [&](bool byMenu, const CString& title, const CString& word, const CString& tab) -> HWND {
+    if (byMenu) {
+      if (const char* why = MenuCommand(display, drawing, title, word)) {
+        report.failed = why;
+        return nullptr;
+      }
+    } else {
+      TypeCommand(display, drawing, std::string(CStringA(word).GetString()));
+    }
+    HWND dlg = WaitForTopHolding(tab, 60000);
+    if (!dlg) report.failed = "no dialog after " + std::string(CStringA(word).GetString());
+    Settle();
+    return dlg;
+  };
+  struct Step {
+    CString title, word, label;
+    std::string value;
+    bool firstByMenu;
+  };
+  const Step steps[] = {
+      {L"Abwasser", L"12056KONFIG", L"Vorgabe-Spülmenge [l]", "6", true},
+      {L"Gas", L"VADARURAZOVKONFIG", L"zul. Druckverlust [Pa]", "250", false},
+  };
+  for (const Step& step : steps) {
+    HWND dlg = open(step.firstByMenu, step.title, step.word, step.label);
+    if (!dlg) return report;
+    HWND field = FieldBeside(dlg, step.label);
+    if (!field) return fail("no field beside the label");
+    out += CStringA(step.word).GetString() + std::string(" before=") + CStringA(TextOf(field)).GetString() + "\n";
+    CString typed;
+    if (!TypeAndOk(display, dlg, field, step.value, typed)) return fail("the dialog did not close with OK");
+    out += CStringA(step.word).GetString() + std::string(" typed=") + CStringA(typed).GetString() + "\n";
+    dlg = open(!step.firstByMenu, step.title, step.word, step.label);
+    if (!dlg) return report;
+    field = FieldBeside(dlg, step.label);
+    if (!field) return fail("no field beside the label the second time");
+    out += CStringA(step.word).GetString() + std::string(" after=") + CStringA(TextOf(field)).GetString() + "\n";
+    if (!EscapeFrom(display, dlg)) return fail("the dialog did not close with Escape");
+  }
+  report.snapshot = out;
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+  return report;
+}
+
+// The user's steps at the command line: an unknown word, a word completed
+// with Tab, the gas configuration run by its word and again by Enter alone;
+// while that dialog is open, a click on the drawing window's drainage menu
+// and a word typed there. What the drawing window said goes to the report.
+Report UseTheCommandLine(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  std::string out;
+  const auto note = [&](const char* key, const CString& value) {
+    out += std::string(key) + "=" + CStringA(value).GetString() + "\n";
+  };
+  TypeCommand(display, drawing, "ZZTOP");
+  note("unknown", StatusOf(drawing));
+  TypeCommand(display, drawing, "12056bere", "Tab");
+  note("completed", CommandLineOf(drawing));
+  display.Do({"key", "Escape"});
+  TypeCommand(display, drawing, "vadaruraz", "Tab");
+  note("candidates", StatusOf(drawing));
+  display.Do({"key", "ctrl+a"});
+  display.Do({"key", "BackSpace"});
+  for (int round = 0; round < 2; ++round) {
+    // The first round types the word, the second repeats it with Enter alone.
+    TypeCommand(display, drawing, round == 0 ? "VADARURAZOVKONFIG" : "");
+    HWND dlg = WaitForTopHolding(L"zul. Druckverlust [Pa]", 60000);
+    if (!dlg) return fail(round == 0 ? "no gas configuration after its word" : "Enter did not repeat the command");
+    Settle();
+    if (round == 1) {
+      // The modal dialog blocks the drawing window: its menu does not open.
+      bool enabled = true;
+      afxui::RunOnUiThread([&] { enabled = ::IsWindowEnabled(drawing) != FALSE; });
+      note("drawing enabled while modal", enabled ? L"yes" : L"no");
+      HWND button = ChildWithText(drawing, L"Abwasser");
+      if (!button) return fail("no drainage menu");
+      const CPoint at = RectOf(button).CenterPoint();
+      display.Click(at.x, at.y);
+      Settle();
+      Settle();
+      afxui::RunOnUiThread([] {});
+      note("menu opened while modal", WaitForPopup(0) || WaitForPopup(100) ? L"yes" : L"no");
+    }
+    if (!EscapeFrom(display, dlg)) return fail("the gas configuration did not close with Escape");
+    Settle();
+  }
+  bool enabled = false;
+  afxui::RunOnUiThread([&] { enabled = ::IsWindowEnabled(drawing) != FALSE; });
+  note("drawing enabled after", enabled ? L"yes" : L"no");
+  note("status after", StatusOf(drawing));
+  report.snapshot = out;
   const unsigned long frame = MainWindow();
   if (!frame) return fail("no main window");
   display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
@@ -309,6 +591,45 @@ TEST_F(DeskOnScreen, HeatingCommandFromTheDrawingWindow) {
   EXPECT_NE(std::string::npos, Logs().find("Befehl in der Zeichnung: HEIZMEDIUM")) << Logs();
 }
 
+// Each module's commands from the drawing window, as a user reaches them:
+// the drainage configuration from its menu and by its typed word, the gas
+// configuration likewise; a value changed in each is there when the dialog
+// opens again.
+TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
+  Report report;
+  const int rc = Run("modules", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_NE(std::string::npos, report.snapshot.find("12056KONFIG before=9\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("12056KONFIG after=6\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("VADARURAZOVKONFIG before=300\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("VADARURAZOVKONFIG after=250\n")) << report.snapshot;
+  for (const char* word : {"12056KONFIG", "VADARURAZOVKONFIG"})
+    EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
+}
+
+// The command line: an unknown word is named, Tab completes a word (and
+// lists the candidates of a shared start), Enter alone repeats the last
+// command; while its modal dialog is open the drawing window takes no click.
+TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
+  Report report;
+  const int rc = Run("commandline", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  const std::string& r = report.snapshot;
+  EXPECT_NE(std::string::npos, r.find("unknown=Unbekannter Befehl: \"ZZTOP\"\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("completed=12056BERECHNUNG\n")) << r;
+  // Seven gas words start so: the configuration, colours, print, help,
+  // products, strands and tables.
+  EXPECT_NE(std::string::npos, r.find("candidates=7 Befehle: VADARURAZOVCOLORS, VADARURAZOVDRUCKEN")) << r;
+  EXPECT_NE(std::string::npos, r.find("drawing enabled while modal=no\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("menu opened while modal=no\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("drawing enabled after=yes\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("status after=Befehl beendet: VADARURAZOVKONFIG\n")) << r;
+  EXPECT_NE(std::string::npos, Logs().find("Zeichnung: unbekannter Befehl ZZTOP")) << Logs();
+  EXPECT_EQ(std::string::npos, Logs().find("Befehl in der Zeichnung: ZZTOP")) << Logs();
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -373,9 +694,12 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const char* folder = std::getenv("DESK_SCREEN_DIR");
   if (!script || !folder) GTEST_SKIP() << "started by the DeskOnScreen tests only";
   const fs::path dir(folder);
-  const bool configuration = std::string(script) == "configuration", heating = std::string(script) == "heating";
+  const std::string which = script;
+  const bool configuration = which == "configuration", heating = which == "heating";
+  const bool modules = which == "modules", commandLine = which == "commandline";
   std::vector<CString> arguments;
-  if (configuration || heating) arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
+  if (configuration || heating || modules || commandLine)
+    arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
   arguments.push_back(CString((dir / "Haus.pro").c_str()));
   const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
   xtest::VirtualDisplay display(name);  // the parent's display
@@ -389,6 +713,8 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   std::thread hands([&] {
     mine = configuration ? UseTheConfiguration(display)
            : heating     ? UseAHeatingCommand(display)
+           : modules     ? UseTheModuleMenus(display)
+           : commandLine ? UseTheCommandLine(display)
                          : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {

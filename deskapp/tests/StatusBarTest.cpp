@@ -28,9 +28,9 @@ std::string PictureFacts(const fs::path& png) {
                 "\"); print(im.format, im.size[0], im.size[1], len(im.convert(\"RGB\").getcolors(1 << 24)) > 1)");
 }
 
-// The review pictures stay in the test folder.
+// The review pictures go to the build folder (never into the sources).
 fs::path ReviewFolder() {
-  const fs::path folder = fs::current_path() / "deskapp-review";
+  const fs::path folder = fs::path(DESKAPP_REVIEW);
   fs::create_directories(folder);
   return folder;
 }

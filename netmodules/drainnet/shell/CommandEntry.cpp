@@ -1,6 +1,8 @@
 // The bridge's command entries of the drainage module: startCommand with its table of words,
 // setCallingModule (the framework's), _AwKonfig and the marker AbwasserModul; and the handlers
 // of the shell.
+#include <iterator>
+
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
@@ -377,6 +379,12 @@ int RunLabelling(CWnd* parent) { return RunAwLabelling(parent); }
 // ---- the exported entries
 
 // The command word; 1 when a word matched and its handler ran.
+// The command table's words in its order (the host's menus and command line offer them); null
+// past the end.
+extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
+  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+}
+
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {
   if (!word || !*word || !Cad()) return 0;
   return RunGuardedCommand(

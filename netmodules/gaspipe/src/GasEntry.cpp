@@ -3,6 +3,7 @@
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasReports.h"
 
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -360,6 +361,12 @@ void TakeOverRecaptureRequest() {
 }  // namespace
 
 // The command word; 1 when a word matched and its handler ran.
+// The command table's words in its order (the host's menus and command line offer them); null
+// past the end.
+extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
+  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+}
+
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t*) {
   if (!word || !*word || !Cad()) return 0;
   return RunGuardedCommand(

@@ -2,6 +2,8 @@
 // per command, the one-time initialisation, the network kind, the re-capture request and the
 // command table.
 
+#include <iterator>
+
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
@@ -202,6 +204,12 @@ void RunHzWorkArea(const wchar_t* word, CWnd* parent) {
 
 // The command word and the network kind ("c" cooling, anything else heating). 1 when a word
 // matched and its handler ran.
+// The command table's words in its order (the host's menus and command line offer them); null
+// past the end.
+extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
+  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+}
+
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {
   if (!word || !*word || !Cad()) return 0;
   return RunGuardedCommand(

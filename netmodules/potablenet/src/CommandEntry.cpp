@@ -1,6 +1,7 @@
 // The module's command entry: one project transaction group per command,
 // the one-time initialisation, the re-capture request and the command table.
 #include <cwchar>
+#include <iterator>
 
 #include <afx/ui/driver.h>
 #include <corebase/WaitMessage.h>
@@ -179,6 +180,12 @@ void ResetAfterException() {
   if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
   Cad()->updateDisplay();
   RenewModuleNetwork();
+}
+
+// The command table's words in its order (the host's menus and command line offer them); null
+// past the end.
+extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
+  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {

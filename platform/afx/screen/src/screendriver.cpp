@@ -429,6 +429,12 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         if (c->kind == afxui::Kind::Button && (c->style & BS_TYPEMASK) == BS_GROUPBOX) continue;
         if (c->kind == afxui::Kind::Static && !(c->style & SS_NOTIFY) && !afxui::IsOwnerDrawn(c) && c->children.empty())
           continue;
+        // A tab control lies under the page it shows (a property sheet's
+        // page is its sibling): the page takes the click.
+        if (c->kind == afxui::Kind::Tab && !next) {
+          next = c->hwnd;
+          continue;
+        }
         next = c->hwnd;
         break;
       }
@@ -1378,6 +1384,23 @@ void CScreenDriver::RepaintAll() {
 }
 
 void CScreenDriver::RunModalLoop(CWnd* pWnd) {
+  // While it runs no other top-level window of the program takes input,
+  // not only its owner; those it disabled are enabled again after it.
+  std::vector<HWND> disabled;
+  afxui::Window* self = pWnd->m_hWnd ? afxui::Find(pWnd->m_hWnd) : nullptr;
+  if (self) self = afxui::TopLevel(self);
+  for (afxui::Window* w : afxui::TopLevelWindows())
+    if (w != self && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && w->cls != L"VxPopupList") {
+      ::EnableWindow(w->hwnd, FALSE);
+      disabled.push_back(w->hwnd);
+    }
+  struct Restore {
+    std::vector<HWND>& windows;
+    ~Restore() {
+      for (HWND h : windows)
+        if (::IsWindow(h)) ::EnableWindow(h, TRUE);
+    }
+  } restore{disabled};
   while (pWnd->m_hWnd && pWnd->ContinueModal()) m->Round(20, false);
   m->Sync();
 }
