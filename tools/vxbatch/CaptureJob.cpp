@@ -126,6 +126,20 @@ class CaptureReportScope {
   CaptureReportScope& operator=(const CaptureReportScope&) = delete;
 };
 
+// Whether the run writes the coloured copy; said when it does not.
+bool ColorCopyWanted(const NetworkOptions& options, const ListedNetwork* listed) {
+  if (options.colorCopy == 0) {
+    Say(L"Farbkopie nicht geschrieben (--no-color-copy)");
+    return false;
+  }
+  if (options.colorCopy > 0 || !listed || listed->components <= NetworkOptions::kColorCopyComponents) return true;
+  CString line;
+  line.Format(L"Farbkopie nicht geschrieben: %d Bauteile, mehr als %d (--color-copy schreibt sie)", listed->components,
+              NetworkOptions::kColorCopyComponents);
+  Say(line);
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -201,7 +215,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // A copy coloured by nominal size, with its legend.
     CString base = FileName(drawing);
     if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
-    if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+    if (ColorCopyWanted(options, listed)) {
+      if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+    }
     // The circulation as simulated, last: what the steps above wrote is of the design.
     if (int rc = ListCirculationSimulation(folder, options.example)) return rc;
   }
