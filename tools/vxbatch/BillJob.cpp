@@ -73,15 +73,53 @@ CString Element(CADWrapper& cad, const ReportEntry& r) {
   return r.handle.IsEmpty() ? text : L"Handle " + r.handle + L" " + text;
 }
 
-// A report the module object hands on as a warning that the network's list holds as a hint.
-bool IsHint(const KdRnModule::tReport& r) {
-  vxNetContainer* net = GetNetContainer();
-  if (!net || r.kind != 2) return false;
-  const vxReportUtil& list = net->getReports();
-  for (INT_PTR i = 0; i < list.GetSize(); ++i)
-    if (const vxReportUtil::report* own = list.GetAt(i); own && own->text == r.text) return own->kind == 2;
-  return false;
-}
+// The kind of the first report of each text in the network's list, taken once for the
+// calculation's reports: the module object hands hints on as warnings.
+class OwnReportKinds {
+ public:
+  explicit OwnReportKinds(vxNetContainer* net) {
+    if (!net) return;
+    const vxReportUtil& list = net->getReports();
+    m_kinds.reserve(static_cast<size_t>(list.GetSize()));
+    for (INT_PTR i = 0; i < list.GetSize(); ++i)
+      if (const vxReportUtil::report* own = list.GetAt(i))
+        m_kinds.emplace(std::wstring(own->text.GetString(), static_cast<size_t>(own->text.GetLength())), own->kind);
+  }
+  // A warning whose text the network's list holds first as a hint.
+  bool isHint(const KdRnModule::tReport& r) const {
+    if (r.kind != 2 || m_kinds.empty()) return false;
+    const auto at = m_kinds.find(std::wstring(r.text.GetString(), static_cast<size_t>(r.text.GetLength())));
+    return at != m_kinds.end() && at->second == 2;
+  }
+
+ private:
+  std::unordered_map<std::wstring, int> m_kinds;  // emplace keeps the first of a text
+};
+
+// The capture's reports by the element they name, to find one the calculation repeats.
+class CaptureReportIndex {
+ public:
+  explicit CaptureReportIndex(const std::vector<ReportEntry>* reports) {
+    if (!reports) return;
+    m_byHandle.reserve(reports->size());
+    for (const ReportEntry& e : *reports)
+      m_byHandle[std::wstring(e.handle.GetString(), static_cast<size_t>(e.handle.GetLength()))].push_back(&e);
+  }
+  // The capture gave the report already on the same element: the same text, or one that ends
+  // with it (the capture's title before the text).
+  bool repeats(const KdRnModule::tReport& r) const {
+    if (m_byHandle.empty()) return false;
+    const auto at =
+        m_byHandle.find(std::wstring(r.componentId.GetString(), static_cast<size_t>(r.componentId.GetLength())));
+    if (at == m_byHandle.end()) return false;
+    for (const ReportEntry* e : at->second)
+      if (e->text == r.text || e->text.Right(r.text.GetLength()) == r.text) return true;
+    return false;
+  }
+
+ private:
+  std::unordered_map<std::wstring, std::vector<const ReportEntry*>> m_byHandle;
+};
 
 }  // namespace
 
@@ -222,14 +260,14 @@ int RunCalculation(int standard, int& errors, const std::vector<ReportEntry>* be
                  count == 1 ? L"Bericht" : L"Berichte", errors);
   Say(reports);
   std::vector<ReportEntry> entries;
+  entries.reserve(static_cast<size_t>(count));
+  const OwnReportKinds own(GetNetContainer());
+  const CaptureReportIndex captured(before);
   for (INT_PTR i = 0; i < count; ++i) {
     const KdRnModule::tReport& r = module->reports()[i];
     // The module object hands hints on as warnings: one the capture gave already is shown once.
-    const auto repeated = [&r](const ReportEntry& e) {
-      return e.handle == r.componentId && (e.text == r.text || e.text.Right(r.text.GetLength()) == r.text);
-    };
-    if (before && std::any_of(before->begin(), before->end(), repeated)) continue;
-    entries.push_back({IsHint(r) ? 3 : r.kind, r.text, r.componentId, {}, false});
+    if (captured.repeats(r)) continue;
+    entries.push_back({own.isHint(r) ? 3 : r.kind, r.text, r.componentId, {}, false});
   }
   SummarizeReports(*cad, entries);
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the

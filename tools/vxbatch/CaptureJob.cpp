@@ -16,9 +16,6 @@
 
 #include <filesystem>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <vector>
 
 #include "BatchLog.h"
@@ -33,6 +30,7 @@
 #include "PotableJob.h"
 #include "ReportJob.h"
 #include "RunOptions.h"
+#include "SavedDnScan.h"
 #include "SimulationJob.h"
 #include "SizingJob.h"
 #include "ValveListing.h"
@@ -126,6 +124,20 @@ class CaptureReportScope {
   CaptureReportScope& operator=(const CaptureReportScope&) = delete;
 };
 
+// Whether the run writes the coloured copy; said when it does not.
+bool ColorCopyWanted(const NetworkOptions& options, const ListedNetwork* listed) {
+  if (options.colorCopy == 0) {
+    Say(L"Farbkopie nicht geschrieben (--no-color-copy)");
+    return false;
+  }
+  if (options.colorCopy > 0 || !listed || listed->components <= NetworkOptions::kColorCopyComponents) return true;
+  CString line;
+  line.Format(L"Farbkopie nicht geschrieben: %d Bauteile, mehr als %d (--color-copy schreibt sie)", listed->components,
+              NetworkOptions::kColorCopyComponents);
+  Say(line);
+  return false;
+}
+
 }  // namespace
 
 namespace {
@@ -201,7 +213,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // A copy coloured by nominal size, with its legend.
     CString base = FileName(drawing);
     if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
-    if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+    if (ColorCopyWanted(options, listed)) {
+      if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+    }
     // The circulation as simulated, last: what the steps above wrote is of the design.
     if (int rc = ListCirculationSimulation(folder, options.example)) return rc;
   }
@@ -211,22 +225,22 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
+  // The DNs are checked on the text as it is written: the drawing is not read again.
+  SavedDnScan scan(captured ? GetSizedDns() : SizedDns());
+  const auto written = [&scan, captured](std::string_view piece) {
+    if (captured) scan.take(piece);
+  };
+  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved, written))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
   Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
   if (!captured) {
     Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
     return kNotSized;
   }
-  // The saved drawing is read back once the session's network and drawing are gone (the host
-  // still stands: the drawing holds objects of the classes the bridge registers).
-  const SizedDns expected = GetSizedDns();
-  ReleaseModuleData();
-  HostBridgeInterface::deleteDb(kDoc);
-#if defined(__GLIBC__)
-  malloc_trim(0);  // the freed heap back to the system before the drawing is read again
-#endif
-  if (int checked = CheckSavedDns(saved, expected)) return checked;
+  if (const std::wstring fault = scan.fault(); !fault.empty()) return Fail(CString(fault.c_str()));
+  CString checked;
+  checked.Format(L"DN der gespeicherten Zeichnung geprüft: %d Rohre", static_cast<int>(scan.pipes()));
+  Say(checked);
   if (captureErrors > 0) {
     CString text;
     text.Format(L"%s: the capture reported %d %s; see %s", FileName(drawing).GetString(), captureErrors,

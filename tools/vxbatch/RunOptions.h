@@ -21,6 +21,10 @@ struct NetworkOptions {
   // "--report-pages": the most pages of the report and of its text export.
   int reportPages = kReportPageLimit;
   static constexpr int kReportPageLimit = 20000;
+  // The copy coloured by nominal size: "--color-copy" 1, "--no-color-copy" 0; -1 by the drawing's
+  // size (written up to kColorCopyComponents components).
+  int colorCopy = -1;
+  static constexpr int kColorCopyComponents = 20000;
 };
 
 // The drawing type of the option's word ("plan", "3d", "scheme"); -1 for another word.

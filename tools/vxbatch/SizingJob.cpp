@@ -40,10 +40,6 @@ constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kMillimetresPerMetre = 1000.0;
 constexpr double kCelsiusZero = 273.15;  // K
 constexpr double kGravity = 9.81;        // m/s², as the pumps convert their heads
-// The drinking-water module's connection record (its extended-data code "TW"); the runner's own
-// copy of the framework does not carry the module's code.
-constexpr const wchar_t* kConnectionRecord = L"VX_TW_ANS";
-
 // The elements of the section whose records the write-back wrote: its
 // components that are no virtual pieces of a split pipe.
 template <class Visit>
@@ -293,36 +289,6 @@ int SaveRoomBook(const CString& folder) {
   const CString file = Join(folder, L"Umgebungen.amb");
   if (!SaveUmgebungFile(file)) return Fail(L"cannot write the room book: " + file);
   Say(L"Raumbuch gespeichert: Umgebungen.amb");
-  return 0;
-}
-
-int CheckSavedDns(const CString& drawing, const SizedDns& expected) {
-  if (expected.empty()) return Fail(L"the calculated network has no pipe whose DN could be checked");
-
-  AcDbDatabase db(false);
-  if (db.dxfIn(drawing.GetString()) != Acad::eOk) return Fail(L"cannot read the saved drawing back: " + drawing);
-  const std::wstring app = kConnectionRecord;
-  int checked = 0;
-  for (const auto& [handle, dn] : expected) {
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, objIdFromHandleString(CString(handle.c_str()), &db), AcDb::kForRead) != Acad::eOk)
-      return Fail(L"the saved drawing lacks the pipe " + CString(handle.c_str()));
-    const AcDbTypedValueArray items = object->xDataItems(app);
-    // The record: version, then the DN, both 32-bit.
-    int found = -1, longs = 0;
-    for (const AcDbTypedValue& v : items)
-      if (v.code == 1071 && ++longs == 2) found = static_cast<int>(v.i);
-    object->close();
-    if (found != dn) {
-      CString text;
-      text.Format(L"pipe %s: DN %d in the saved drawing, %d calculated", handle.c_str(), found, dn);
-      return Fail(text);
-    }
-    ++checked;
-  }
-  CString done;
-  done.Format(L"DN der gespeicherten Zeichnung geprüft: %d Rohre", checked);
-  Say(done);
   return 0;
 }
 

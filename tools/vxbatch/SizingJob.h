@@ -25,9 +25,4 @@ int SaveRoomBook(const CString& folder);
 using SizedDns = std::map<std::wstring, int>;
 SizedDns GetSizedDns();
 
-// Reads the saved drawing back and checks that every pipe holds its DN of `expected` in its
-// connection record. Run after the session's drawing and network are gone: the drawing read back
-// is the peak of the run's memory otherwise. Answers the exit status.
-int CheckSavedDns(const CString& drawing, const SizedDns& expected);
-
 }  // namespace vxbatch

@@ -74,7 +74,7 @@ const char kUsage[] =
     "      and as tender files: output.asd, output.d81 (GAEB), output.gost,\n"
     "      output.ugs, output.xlsx\n"
     "  network [--drawing-type plan|3d|scheme] [--project <file.tree>]\n"
-    "          [--report full] [--report-pages <n>]\n"
+    "          [--report full] [--report-pages <n>] [--no-color-copy|--color-copy]\n"
     "          <drawing.dxf> <output folder>\n"
     "      the drinking-water network of the drawing: the listing\n"
     "      Netzliste_Trinkwasser.txt; the capture by the drinking-water module\n"
@@ -98,6 +98,9 @@ const char kUsage[] =
     "      print selection when it ticks them)\n"
     "      --report-pages: the most pages of the report and its text export\n"
     "      (20000 by default); the pages after it are left out, the cover says so\n"
+    "      --no-color-copy: no copy coloured by nominal size (<name>_Farben.dxf,\n"
+    "      Farblegende.png, Farben_Trinkwasser.txt); a drawing of more than 20000\n"
+    "      components gets none unless --color-copy asks for it\n"
     "  heating <drawing.dxf> <output folder>\n"
     "      the heating network of the drawing captured by the heating module:\n"
     "      Netzliste_Heizung.txt (installations, independent sections, sections,\n"
@@ -343,6 +346,11 @@ int main(int argc, char** argv) {
       } else {
         networkOptions = true;
       }
+      continue;
+    }
+    if (arg == "--no-color-copy" || arg == "--color-copy") {
+      options.colorCopy = arg == "--color-copy" ? 1 : 0;
+      networkOptions = true;
       continue;
     }
     if (arg == "--fixing") {

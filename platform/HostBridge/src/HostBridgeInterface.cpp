@@ -226,7 +226,10 @@ AcDbDatabase* HostBridgeInterface::curDb() {
   return nullptr;
 }
 
-bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) {
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) { return saveDbToDwg(name, file, {}); }
+
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
+                                      const std::function<void(std::string_view)>& written) {
   Drawing* d = findDrawing(name);
   if (!d) {
     host().lastError = L"no drawing " + name;
@@ -236,7 +239,7 @@ bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) 
   sendDrawingMessage(AcRx::kSaveMsg, db);
   std::wstring native = drawingFile(file);
   std::wstring why;
-  Acad::ErrorStatus es = db->dxfOut(native.c_str(), &why);
+  Acad::ErrorStatus es = db->dxfOut(native.c_str(), &why, written);
   if (es != Acad::eOk) {
     if (why.empty()) why = Acad::errorStatusText(es);
     host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(why.c_str());

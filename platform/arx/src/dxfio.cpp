@@ -93,7 +93,9 @@ std::wstring writtenVersion(const std::wstring& read) {
 constexpr size_t kDxfWritePiece = 1 << 22;
 
 struct Writer {
-  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr) : db(d), sink(into) {
+  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr,
+         const std::function<void(std::string_view)>* seen = nullptr)
+      : db(d), sink(into), written(seen && *seen ? seen : nullptr) {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
@@ -103,12 +105,14 @@ struct Writer {
   }
   const AcDbDatabaseImpl& db;
   DxfShare share{true, db.objects.size()};
-  size_t written = 0;
+  size_t objectsWritten = 0;
   std::wstring version;
   bool utf8 = false;
   arxi::CodePage codePage;
   std::string s;
   afx::FileBeside* sink;
+  // Told of each piece handed to the sink; null for none.
+  const std::function<void(std::string_view)>* written;
   // The whole drawing, section after section.
   void all();
   // Values no reader takes back (numbers that are not finite), each with its object.
@@ -138,6 +142,7 @@ struct Writer {
   }
 
   void flush() {
+    if (written && !s.empty()) (*written)(s);
     if (sink) sink->Write(s);
     s.clear();
   }
@@ -223,7 +228,7 @@ struct Writer {
   }
 
   void object(const AcDbObject* o) {
-    share.at(++written);
+    share.at(++objectsWritten);
     g(0, o->dxfTypeName());
     AcDbDxfFiler f = into();
     o->dxfOutFields(&f);
@@ -420,8 +425,9 @@ std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) cons
   return std::move(w.s);
 }
 
-void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems) const {
-  Writer w(*this, &file);
+void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems,
+                                const std::function<void(std::string_view)>& written) const {
+  Writer w(*this, &file, &written);
   w.all();
   w.flush();
   problems = std::move(w.problems);
@@ -444,6 +450,10 @@ void acdbSetDxfProgress(AcDbDxfProgress progress) { g_dxfProgress = progress; }
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
 
 ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) const {
+  return dxfOut(fileName, why, DxfWritten());
+}
+
+ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, const DxfWritten& written) const {
   auto fail = [&](ErrorStatus es, const std::wstring& text) {
     if (why) *why = text;
     return es;
@@ -459,7 +469,7 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) con
   afx::FileBeside file(target);
   if (!file.ok()) return fail(Acad::eFileAccessErr, systemReason(file.error()));
   std::vector<std::wstring> problems;
-  m_impl->writeDxf(file, problems);
+  m_impl->writeDxf(file, problems, written);
   if (!problems.empty()) {
     file.Discard();
     std::wstring all = problems.front();

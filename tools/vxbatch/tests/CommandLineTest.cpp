@@ -567,9 +567,17 @@ TEST(CommandLine, FloorPlanTakesTheDrawingTypeOption) {
   EXPECT_EQ(head[2].Find(L"Zeichnungstyp: nicht angegeben, als Strangschema gelesen (Höhe = y)"), 0)
       << afx::EncodeUtf8(head[2].GetString());
 
-  const Result flat = Vxbatch({"network", "--drawing-type", "plan", plan.string(), (dir / "plan").string()});
+  // The plan run without the coloured copy: a small drawing gets it unless the option says no.
+  const Result flat =
+      Vxbatch({"network", "--drawing-type", "plan", "--no-color-copy", plan.string(), (dir / "plan").string()});
   ASSERT_EQ(flat.status, 0) << Describe(flat);
   EXPECT_FALSE(Has(flat.err, "drawing type not given")) << Describe(flat);
+  EXPECT_TRUE(Has(flat.out, "Farbkopie nicht geschrieben (--no-color-copy)")) << Describe(flat);
+  EXPECT_FALSE(fs::exists(dir / "plan" / "plan_mm_Farben.dxf"));
+  EXPECT_FALSE(fs::exists(dir / "plan" / "Farben_Trinkwasser.txt"));
+  EXPECT_TRUE(fs::exists(dir / "plan" / "plan_mm.dxf"));
+  EXPECT_TRUE(fs::exists(dir / "scheme" / "plan_mm_Farben.dxf"));
+  EXPECT_TRUE(fs::exists(dir / "scheme" / "Farben_Trinkwasser.txt"));
   EXPECT_TRUE(HasLine(Listing(dir / "plan" / "Netzliste_Trinkwasser.txt"),
                       L"Zeichnungstyp: Grundriss (VX3D_ZEICHNUNGSTYP 0, --drawing-type); Höhe = z"));
   const CStringArray sized = Listing(dir / "plan" / "Bemessung_Trinkwasser.txt");
@@ -952,6 +960,9 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
        2,
        "--report-pages takes a page count"},
       {{"tender", "--report", "full", (kExamples / "Stueckliste.tree").string(), (dir / "x").string()},
+       2,
+       "are options of network"},
+      {{"tender", "--no-color-copy", (kExamples / "Stueckliste.tree").string(), (dir / "x").string()},
        2,
        "are options of network"},
       {{"network", "--project", (dir / "in" / "binary.dxf").string(), (dir / "in" / "riser.dxf").string(),

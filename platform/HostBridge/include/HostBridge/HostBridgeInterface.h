@@ -14,6 +14,8 @@
 // the drawing made the working database for the time of the message.
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "afx/string.h"
@@ -57,6 +59,9 @@ class __attribute__((visibility("default"))) HostBridgeInterface {
   // Writes the database of that name to a drawing file (DXF). False when
   // there is no such database or the file cannot be written.
   static bool saveDbToDwg(const CString& name, const CString& file);
+  // The same, each piece of the text handed to `written` as it goes into the file.
+  static bool saveDbToDwg(const CString& name, const CString& file,
+                          const std::function<void(std::string_view)>& written);
   // Deletes the database of that name; when it was the working database,
   // there is no working database afterwards.
   static bool deleteDb(const CString& name);

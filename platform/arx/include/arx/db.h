@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -395,6 +396,10 @@ class AcDbDatabase {
   // a failure (the value and its object, or the system's reason).
   Acad::ErrorStatus dxfIn(const wchar_t* fileName, AcDbDxfReadReport* report = nullptr);
   Acad::ErrorStatus dxfOut(const wchar_t* fileName, std::wstring* why = nullptr) const;
+  // The same, each piece of text handed to `written` as it goes into the file (whole groups, in
+  // their order), so that a caller can check what was written without reading the file again.
+  using DxfWritten = std::function<void(std::string_view)>;
+  Acad::ErrorStatus dxfOut(const wchar_t* fileName, std::wstring* why, const DxfWritten& written) const;
   Acad::ErrorStatus dxfInFromString(const std::string& text, AcDbDxfReadReport* report = nullptr);
   std::string dxfOutToString() const;
   const std::wstring& fileName() const;

@@ -1,0 +1,85 @@
+#include "SavedDnScan.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cwctype>
+
+namespace vxbatch {
+namespace {
+
+// The drinking-water module's connection record: version, then the DN, both 32-bit.
+constexpr std::string_view kConnectionRecord = "VX_TW_ANS";
+
+}  // namespace
+
+SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
+  m_pipes.reserve(expected.size());
+  m_byHandle.reserve(expected.size());
+  for (const auto& [handle, dn] : expected) {
+    std::string key;
+    for (wchar_t c : handle) key += static_cast<char>(std::towupper(static_cast<wint_t>(c)));
+    m_byHandle.emplace(key, m_pipes.size());
+    m_pipes.push_back({handle, dn});
+  }
+}
+
+void SavedDnScan::take(std::string_view piece) {
+  while (!piece.empty()) {
+    const size_t end = piece.find('\n');
+    if (end == std::string_view::npos) {
+      m_line.append(piece);
+      return;
+    }
+    std::string_view line = piece.substr(0, end);
+    piece.remove_prefix(end + 1);
+    if (!m_line.empty()) {
+      m_line.append(line);
+      line = m_line;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (m_codeLine) {
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+      m_code = -1;
+      std::from_chars(line.data(), line.data() + line.size(), m_code);
+    } else {
+      group(m_code, line);
+    }
+    m_codeLine = !m_codeLine;
+    m_line.clear();
+  }
+}
+
+void SavedDnScan::group(int code, std::string_view value) {
+  if (code == 0) {
+    m_current = nullptr;
+    m_inRecord = false;
+  } else if (code == 5) {
+    std::string key(value);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto at = m_byHandle.find(key);
+    m_current = at == m_byHandle.end() ? nullptr : &m_pipes[at->second];
+    if (m_current) m_current->seen = true;
+  } else if (code == 1001) {
+    m_inRecord = m_current && value == kConnectionRecord;
+    m_longs = 0;
+  } else if (code == 1071 && m_inRecord && ++m_longs == 2) {
+    int dn = -1;
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    if (std::from_chars(value.data(), value.data() + value.size(), dn).ec != std::errc()) dn = -1;
+    m_current->found = dn;
+  }
+}
+
+std::wstring SavedDnScan::fault() const {
+  if (m_pipes.empty()) return L"the calculated network has no pipe whose DN could be checked";
+  for (const Pipe& p : m_pipes) {
+    if (!p.seen) return L"the saved drawing lacks the pipe " + p.handle;
+    if (p.found != p.dn)
+      return L"pipe " + p.handle + L": DN " + std::to_wstring(p.found) + L" in the saved drawing, " +
+             std::to_wstring(p.dn) + L" calculated";
+  }
+  return std::wstring();
+}
+
+}  // namespace vxbatch

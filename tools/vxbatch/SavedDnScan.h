@@ -1,0 +1,42 @@
+// The check of the saved drawing's DNs on its text as the writer hands it out: every pipe's
+// connection record must hold the DN its section was sized to, and the drawing is not read again.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vxbatch {
+
+class SavedDnScan {
+ public:
+  // `expected`: the DN of each pipe by handle.
+  explicit SavedDnScan(const std::map<std::wstring, int>& expected);
+  // The next piece of the text, cut anywhere.
+  void take(std::string_view piece);
+  // The first fault in the order of `expected` (a pipe not written, or whose record holds another
+  // DN or none); empty when every pipe holds its DN.
+  std::wstring fault() const;
+  size_t pipes() const { return m_pipes.size(); }
+
+ private:
+  void group(int code, std::string_view value);
+  struct Pipe {
+    std::wstring handle;
+    int dn = 0;
+    bool seen = false;  // the object was written
+    int found = -1;     // the DN of its record, -1 for none
+  };
+  std::vector<Pipe> m_pipes;
+  std::unordered_map<std::string, size_t> m_byHandle;  // upper-case handle to its pipe
+  std::string m_line;                                  // the part of a line the piece before ended in
+  bool m_codeLine = true;
+  int m_code = -1;
+  Pipe* m_current = nullptr;  // the pipe of the object being written
+  bool m_inRecord = false;    // within its connection record
+  int m_longs = 0;
+};
+
+}  // namespace vxbatch

@@ -1,0 +1,128 @@
+// The saved drawing's DN check on the text as the writer hands it out: what it takes is what lands
+// in the file, cut anywhere; each fault named by its pipe.
+#include <gtest/gtest.h>
+
+#include <arx/arx.h>
+
+#include <unistd.h>
+
+#include <cwctype>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "SavedDnScan.h"
+
+namespace fs = std::filesystem;
+using vxbatch::SavedDnScan;
+
+namespace {
+
+AcDbObjectId AddLine(AcDbDatabase& db, double x, resbuf* xdata) {
+  AcDbBlockTableRecord* space = nullptr;
+  EXPECT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* line = new AcDbLine({x, 0, 0}, {x, 1000, 0});
+  AcDbObjectId id;
+  EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+  if (xdata) {
+    EXPECT_EQ(line->setXData(xdata), Acad::eOk);
+  }
+  acutRelRb(xdata);
+  line->close();
+  space->close();
+  return id;
+}
+
+void RegisterApp(AcDbDatabase& db, const wchar_t* name) {
+  AcDbRegAppTable* table = nullptr;
+  ASSERT_EQ(db.getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbRegAppTableRecord;
+  record->setName(name);
+  EXPECT_EQ(table->add(record), Acad::eOk);
+  record->close();
+  table->close();
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::wstring Handle(AcDbObjectId id) { return id.handle().ascii(); }
+
+// Four pipes: DN 12 and DN 20 in their connection records (version 7 first), one whose record
+// holds only its version, one with the DN in another application's record; and the text of the
+// drawing as the writer handed it out.
+struct Drawing {
+  std::wstring dn12, dn20, versionOnly, otherApp;
+  std::string pieces, file;
+};
+
+Drawing Write() {
+  AcDbDatabase db;
+  RegisterApp(db, L"VX_TW_ANS");
+  RegisterApp(db, L"VX_TW_BT");
+  Drawing d;
+  d.dn12 = Handle(AddLine(db, 0, acutBuildList(1001, L"VX_TW_ANS", 1071, 7, 1071, 12, 1070, 0, 0)));
+  d.dn20 = Handle(
+      AddLine(db, 100, acutBuildList(1001, L"VX_TW_BT", 1071, 7, 1071, 99, 1001, L"VX_TW_ANS", 1071, 7, 1071, 20, 0)));
+  d.versionOnly = Handle(AddLine(db, 200, acutBuildList(1001, L"VX_TW_ANS", 1071, 7, 0)));
+  d.otherApp = Handle(AddLine(db, 300, acutBuildList(1001, L"VX_TW_BT", 1071, 7, 1071, 25, 0)));
+  const fs::path file = fs::temp_directory_path() / ("saved-dn-scan-" + std::to_string(getpid()) + ".dxf");
+  std::wstring why;
+  EXPECT_EQ(db.dxfOut(file.wstring().c_str(), &why, [&d](std::string_view piece) { d.pieces.append(piece); }),
+            Acad::eOk)
+      << std::string(why.begin(), why.end());
+  d.file = ReadAll(file);
+  fs::remove(file);
+  return d;
+}
+
+std::wstring Scan(const std::map<std::wstring, int>& expected, const std::string& text, size_t cut) {
+  SavedDnScan scan(expected);
+  for (size_t at = 0; at < text.size(); at += cut) scan.take(std::string_view(text).substr(at, cut));
+  return scan.fault();
+}
+
+}  // namespace
+
+TEST(SavedDnScan, TakesWhatTheFileHoldsCutAnywhere) {
+  const Drawing d = Write();
+  ASSERT_FALSE(d.file.empty());
+  EXPECT_EQ(d.pieces, d.file);
+  const std::map<std::wstring, int> sized{{d.dn12, 12}, {d.dn20, 20}};
+  for (size_t cut : {size_t(1), size_t(2), size_t(7), size_t(64), d.file.size()})
+    EXPECT_EQ(Scan(sized, d.file, cut), L"") << cut;
+  // Handles in lower case name the same pipes.
+  std::map<std::wstring, int> lower;
+  for (const auto& [handle, dn] : sized) {
+    std::wstring h = handle;
+    for (wchar_t& c : h) c = static_cast<wchar_t>(std::towlower(c));
+    lower[h] = dn;
+  }
+  EXPECT_EQ(Scan(lower, d.file, 5), L"");
+}
+
+TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
+  const Drawing d = Write();
+  const struct {
+    std::map<std::wstring, int> expected;
+    std::wstring fault;
+  } cases[] = {
+      {{{d.dn12, 15}}, L"pipe " + d.dn12 + L": DN 12 in the saved drawing, 15 calculated"},
+      // The DN read is that of the connection record, not the other application's 99.
+      {{{d.dn20, 99}}, L"pipe " + d.dn20 + L": DN 20 in the saved drawing, 99 calculated"},
+      {{{d.versionOnly, 12}}, L"pipe " + d.versionOnly + L": DN -1 in the saved drawing, 12 calculated"},
+      {{{d.otherApp, 25}}, L"pipe " + d.otherApp + L": DN -1 in the saved drawing, 25 calculated"},
+      {{{L"FFFFF", 12}}, L"the saved drawing lacks the pipe FFFFF"},
+      {{}, L"the calculated network has no pipe whose DN could be checked"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Scan(c.expected, d.file, 3), c.fault);
+    EXPECT_EQ(Scan(c.expected, d.file, d.file.size()), c.fault);
+  }
+}
