@@ -386,8 +386,14 @@ void ResetTeeZeta() {
   vxGasAnlage* installation = Installation();
   for (vxGasTeilstrecke* s : InstallationSections(installation)) s->clearExtraZeta();
   if (!installation) return;
-  for (vxNetBauteil* b : installation->getBauteile())
-    if (dynamic_cast<vxGasAbzweig*>(b) || dynamic_cast<vxGasDoppelabzweig*>(b)) b->calculate();
+  // Each tee and cross adds its zetas to the sections its gas flows into (by the flow directions
+  // just set); the sections' calculation then counts them as single resistances.
+  for (vxNetBauteil* b : installation->getBauteile()) {
+    if (auto* tee = dynamic_cast<vxGasAbzweig*>(b))
+      tee->distributeZeta();
+    else if (auto* cross = dynamic_cast<vxGasDoppelabzweig*>(b))
+      cross->distributeZeta();
+  }
 }
 
 namespace {

@@ -142,6 +142,18 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
     // The section table: DN 20 for section 1, 15 for both branches.
     for (const char* section : {"    1    7.50   20", "    2    4.00   15", "    3    2.50   15"})
       EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+    // The tee's run and branch (worked below at the drawing's labels): Lzus 0.12 m with 1.6 Pa and
+    // 0.43 m with 1.7 Pa.
+    std::string squeezed;
+    for (char ch : report)
+      if (ch != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += ch;
+    // The page prints Lzus last, the text export before Δp(E).
+    const bool page = what == "PDF";
+    for (const char* tee : {page ? " 4.00 15 24.0 24.0 3.71 14.0 56.0 1.6 0.0 56.0 0.12"
+                                 : " 4.00 15 24.0 24.0 3.71 14.0 56.0 0.12 1.6 0.0 56.0",
+                            page ? " 2.50 15 11.0 11.0 1.70 4.0 10.0 1.7 20.6 33.0 0.43"
+                                 : " 2.50 15 11.0 11.0 1.70 4.0 10.0 0.43 1.7 20.6 33.0"})
+      EXPECT_NE(squeezed.find(tee), std::string::npos) << what << ": " << tee << "\n" << squeezed;
   }
   EXPECT_EQ(Output("file -b --mime-type " + Quoted(out / "Bericht_Gas.png")), "image/png\n");
 
@@ -158,7 +170,7 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
       "def attr(h, key):\n"
       "    x = d.entitydb.get(h).get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
       "    m = re.search(key + r' \\{ value = \\\"([^:\\\"]*)', [t.value for t in x.tags if t.code == 1][0])\n"
-      "    return m.group(1) if m else '-'\n"
+      "    return ('%.2f' % float(m.group(1))).rstrip('0').rstrip('.') if m else '-'\n"
       "for h in ('6A', '6F', '74', '7D', '7E'):\n"
       "    dn = [t.value for t in d.entitydb.get(h).get_xdata('VX_GAS_ANS')][8]\n"
       "    print(h, dn, attr(h, 'VX_GS_LEG_DN'), attr(h, 'VX_GS_PRESSURE_GRADIENT'),\n"
@@ -167,11 +179,15 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
       "for h in ('7A', '7F'): print(h, attr(h, 'VX_GS_DESIGN_LOAD'))\n"
       "print([t.value for t in d.rootdict['Vexaro']['VERSION_GAS'].tags][-1])\n";
   // R 5 Pa/m on the first section (7.5 m, taken as 8 m under TRGI 2018: 40 Pa), 14 Pa/m on the
-  // 4 m branch (56 Pa), 4 Pa/m on the 2.5 m one (taken as 3 m: 12 Pa); no fittings' loss, so the
-  // fittings' value (DPF) is 0 while pipe plus fittings is the friction.
+  // 4 m branch (56 Pa), 4 Pa/m on the 2.5 m one (taken as 3 m: 12 Pa). The fittings' value (DPF) is
+  // the tee's: its run (zeta 0.3) toward the heater, V = 24 kW / 8.819 kWh/m³ = 2.7214 m³/h in
+  // DN 15 (di 16.1 mm, A = 2.0358e-4 m²): v = 3.7132 m/s, pdyn = 0.784 / 2 x 3.7132² = 5.4048 Pa,
+  // 0.3 x 5.4048 = 1.62 Pa; its branch (zeta 1.5) toward the cooker, 11 / 8.819 = 1.2473 m³/h:
+  // v = 1.7019 m/s, pdyn = 1.1354 Pa, 1.5 x 1.1354 = 1.70 Pa. Their equivalent lengths 1.62 / 14 =
+  // 0.12 m and 1.70 / 4 = 0.43 m leave the rounded lengths 4 m and 3 m, so pipe plus fittings stays.
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"),
-            "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 0 56\n"
-            "7E GS01!15 15 4 12 0 12\n7A 24\n7F 11\n17.0\n");
+            "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 1.62 56\n"
+            "7E GS01!15 15 4 12 1.7 12\n7A 24\n7F 11\n17.0\n");
 }
 
 // The bill of material of the house, worked by hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 =
@@ -297,6 +313,64 @@ TEST(GasJob, DrawingMadeWithAnotherProgram) {
   // The unknown block is listed by name, no dialog asked for it.
   EXPECT_NE(Utf16File(out / "errlog.txt").find("Block ohne Zuordnung (ComponentNames_GS.csv): FREMD_VENTIL ("),
             std::string::npos);
+}
+
+// Four storeys on one riser, drawn with ezdxf from the house's blocks: main shut-off device, 0.5 m,
+// flow monitor, 1.0 m, meter, then per storey 3.0 m up to a tee whose branch feeds a 24 kW heater
+// 2.0 m away; the riser's top (3.0 m up, 2.0 m across) feeds the fourth heater. The tees' zetas
+// (run 0.3, branch 1.5) reach the sections their gas flows into, worked by hand with
+// pdyn = 0.784 / 2 x v², V = Q / 8.819 kWh/m³:
+// - the riser from the first tee on (DN 25, di 27.3 mm, A = 5.8535e-4 m²) at 48 kW peak:
+//   V = 5.4428 m³/h, v = 2.5829 m/s, pdyn = 2.6152 Pa, run 0.3 x 2.6152 = 0.78 Pa;
+// - a storey branch (24 kW, 2.7214 m³/h) in DN 20 (di 21.7 mm, A = 3.6984e-4 m²): v = 2.0440 m/s,
+//   pdyn = 1.6378 Pa, branch 1.5 x 1.6378 = 2.46 Pa.
+// The flow monitor's proof at its closing flow 16 x 1.45 = 23.2 m³/h decides the lower branches: in
+// DN 15 (A = 2.0358e-4 m²) a branch runs at v = 31.655 m/s, pdyn = 392.79 Pa, so its tee costs
+// 1.5 x 392.79 = 589 Pa more, beyond the 241 Pa the 2300 Pa leave the first storey's stretch
+// without it (2059 Pa) and the 91 Pa of the second's (2209 Pa): both branches step up to DN 20,
+// where the tee costs 1.5 x 0.392 x (23.2 / 3600 / 3.6984e-4)² = 1.5 x 119.04 = 179 Pa.
+TEST(GasJob, TeeResistancesOfRunAndBranch) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("storeys-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Stockwerke_Gas.dxf";
+  const std::string network =
+      "msp = d.modelspace()\n"
+      "for e in list(msp): msp.delete_entity(e)\n"
+      "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+      "def ins(name, at, rot=0):\n"
+      "    msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}).add_auto_attribs({})\n"
+      "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
+      "z = 300\n"
+      "ins('GS_HAE', (0, 0, z)); line((100, 0, z), (600, 0, z)); ins('GS_GSW', (650, 0, z))\n"
+      "line((700, 0, z), (1700, 0, z)); ins('GS_ZAEHLER', (1800, 0, z))\n"
+      "y = 0\n"
+      "for k in range(3):\n"
+      "    line((1900, y, z), (1900, y, z + 3000)); z += 3000\n"
+      "    ins('GS_T', (1900, y + 50, z), 90)\n"
+      "    line((1850, y + 50, z), (-150, y + 50, z)); ins('GS_KOMBITHERME', (-250, y + 50, z), 90)\n"
+      "    y += 100\n"
+      "line((1900, y, z), (1900, y, z + 3000)); z += 3000\n"
+      "line((1900, y, z), (-100, y, z)); ins('GS_KOMBITHERME', (-200, y, z), 90)\n";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network), "made");
+  const fs::path out = Scratch("storeys");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
+  // Sections 2 and 3 the riser, 4 its top, 5 to 7 the storeys' branches.
+  EXPECT_NE(listing.find("  Strömungsweg 2: Länge 6.50 m, Teilstrecken 1, 5, Verbraucher 24.00 kW\r\n"),
+            std::string::npos)
+      << listing;
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  // "<section>;<kind>;<length>;<DN>;" ... ";<single resistances>;" of the rows worked above.
+  for (const char* row :
+       {"\r\n  2;3;3.00;25;27.3;72.00;48.00;5.44;2.58;4.00;12.00;0.00;0.00;0.78;",
+        "\r\n  5;2;2.00;20;21.7;24.00;24.00;2.72;2.04;3.50;7.00;0.00;0.00;2.46;",
+        "\r\n  6;2;2.00;20;21.7;24.00;24.00;2.72;2.04;3.50;7.00;0.00;0.00;2.46;", "\r\n  7;2;2.00;20;"})
+    EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  // Every stretch of the monitor closes: four proofs, none with a negative residual.
+  EXPECT_EQ(Count(sizing, "\r\n  GS;16.00;1.45;23.20;"), 4) << sizing;
+  EXPECT_EQ(Count(sizing, ";-"), Count(sizing, ";-12.00;") + Count(sizing, ";-0.00;")) << sizing;
+  EXPECT_EQ(Utf16File(out / "errlog.txt").find("Fehler"), std::string::npos);
 }
 
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
