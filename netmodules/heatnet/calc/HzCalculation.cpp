@@ -406,6 +406,7 @@ bool IsOutsidePipeSystemRange(double first, double second, double tMin, double t
 void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   vxNetBauteilArray& components = installation->getBauteile();
   for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
+  HzHeizkoerper::reportDefaultValves(components);
 
   auto& parts = installation->getIndependSections();
   auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {

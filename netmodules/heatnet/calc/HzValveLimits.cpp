@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
@@ -28,14 +29,171 @@ double CalcHzThermostaticValveKv(double V, double rho, double q, double r) {
   return limit;
 }
 
-bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref) {
-  HzArmaturContainer& c = HzArmaturContainer::instance();
+namespace {
+
+using vxVDIArmaturen::vxArmatur;
+using vxVDIArmaturen::vxArmaturenModell;
+using vxVDIArmaturen::vxArmaturTHKV;
+using vxVDIArmaturen::vxArmaturTHKVDFR;
+
+constexpr double kWideOpen = 1e9;  // a kv of at least this asks for the most open setting
+
+bool PlainBody(const vxArmatur* a) { return dynamic_cast<const vxArmaturTHKV*>(a) != nullptr; }
+
+bool Suits(const vxArmaturenModell& m, int typ) {
+  if (m.getArmaturenTyp() != typ || m.getArmaturCount() == 0) return false;
+  return typ != AT_THKV || PlainBody(m.getArmaturAt(0));
+}
+
+// The valve of the smallest DN of at least the reference's (any for 0) that suits, the earlier
+// model on equal DNs; fills the reference as the catalogue's searches do.
+template <class Fits>
+bool Search(const std::vector<const vxArmaturenModell*>& models, ARMATUR& ref, Fits fits) {
+  const vxArmatur* best = nullptr;
+  int bestSetting = -1;
+  for (const vxArmaturenModell* m : models)
+    for (int i = 0; i < m->getArmaturCount(); ++i) {
+      const vxArmatur* a = m->getArmaturAt(i);
+      if ((ref.nDN > 0 && a->getDN() < ref.nDN) || (best && a->getDN() >= best->getDN())) continue;
+      int setting = -1;
+      if (!fits(*a, setting)) continue;
+      best = a;
+      bestSetting = setting;
+    }
+  ref.nLokal = 0;
+  if (!best) {
+    ref.nId = 0;
+    ref.nEinstellung = -1;
+    return false;
+  }
+  ref.nId = best->getId();
+  ref.nDN = best->getDN();
+  ref.nTyp = AT_THKV;
+  ref.nEinstellung = bestSetting;
+  return true;
+}
+
+// The kv rule of the catalogue: the first setting that reaches kv, the most open one for 1e9 or
+// more; false when even the most open one does not reach it.
+bool FirstReaching(const vxArmatur& a, double kv, int& setting) {
+  if (dynamic_cast<const vxArmaturTHKVDFR*>(&a)) return false;
+  const int n = RnArmaturContainer::getSettingCount(&a);
+  if (n == 0) return false;
+  if (kv >= kWideOpen) {
+    setting = n - 1;
+    return true;
+  }
+  for (int i = 0; i < n; ++i)
+    if (RnArmaturContainer::reaches(RnArmaturContainer::getSettingKv(&a, i), kv)) {
+      setting = i;
+      return true;
+    }
+  return false;
+}
+
+bool Within(double limit, double kv) { return limit >= kWideOpen || RnArmaturContainer::reaches(limit, kv); }
+
+}  // namespace
+
+const vxArmaturenModell* HzDefaultValveModel(int typ) {
+  const HzArmaturContainer& c = HzArmaturContainer::instance();
+  for (int i = 0; i < c.getKatalogCount(); ++i)
+    if (const vxArmaturenModell* m = c.getKatalogAt(i); m && Suits(*m, typ)) return m;
+  return nullptr;
+}
+
+std::vector<const vxArmaturenModell*> HzValveModels(int typ, bool* byDefault) {
+  const HzArmaturContainer& c = HzArmaturContainer::instance();
+  std::vector<const vxArmaturenModell*> out;
+  for (int i = 0; i < c.getCountGlobal(); ++i) {
+    const vxArmaturenModell* stored = c.getAtGlobal(i);
+    const vxArmaturenModell* m = stored ? c.findKatalogModell(stored->getKatalogId()) : nullptr;
+    if (m && m->getArmaturenTyp() == typ && std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+  }
+  if (byDefault) *byDefault = false;
+  if (out.empty())
+    if (const vxArmaturenModell* m = HzDefaultValveModel(typ)) {
+      out.push_back(m);
+      if (byDefault) *byDefault = true;
+    }
+  return out;
+}
+
+double HzThermostaticLossMaximum() {
+  const CHzKonfiguration* config = GetHzKonfiguration();
+  return config && config->thkvDpMax > 0 ? config->thkvDpMax : 0.0;
+}
+
+bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref, double V, double rho,
+                            HzBodyChoice* how, bool* byDefault) {
+  const std::vector<const vxArmaturenModell*> models = HzValveModels(AT_THKV, byDefault);
   const int dn = ref.nDN;
-  if (c.findGlobalVariablesTHKV(target, limit, open, ref)) return true;
+  if (how) *how = HzBodyChoice::kFound;
+  // A plain body preset for the target within the limit, or left open within it.
+  auto body = [&](bool leftOpen) {
+    ref.nDN = dn;
+    return Search(models, ref, [&](const vxArmatur& a, int& setting) {
+      if (!PlainBody(&a) || !FirstReaching(a, leftOpen ? kWideOpen : target, setting)) return false;
+      if (leftOpen) return Within(limit, RnArmaturContainer::getSettingKv(&a, setting));
+      if (!Within(limit, RnArmaturContainer::getSettingKv(&a, setting))) {
+        setting = 0;
+        for (int i = 0; i < RnArmaturContainer::getSettingCount(&a); ++i)
+          if (Within(limit, RnArmaturContainer::getSettingKv(&a, i))) setting = i;
+      }
+      return true;
+    });
+  };
+  if (body(open)) return true;
+  if (open && body(false)) return true;
   ref.nDN = dn;
-  if (open && c.findGlobalVariablesTHKV(target, limit, false, ref)) return true;
+  if (Search(models, ref, [&](const vxArmatur& a, int& setting) { return FirstReaching(a, target, setting); }))
+    return true;
+  if (V > 0.0 && rho > 0.0) {
+    // No setting of any size reaches the target: fully open a body throttles no further and the
+    // path carries its loss, unless that loss passes the maximum.
+    const double maximum = HzThermostaticLossMaximum();
+    auto openLoss = [&](const vxArmatur& a) { return CalcPressureLossFromKv(V, a.getKvMax(), rho); };
+    auto allowed = [&](const vxArmatur& a) {
+      const double own = a.getMaxDifferenzdruck() > 1e-10 ? a.getMaxDifferenzdruck() * 100.0 : 0.0;
+      const double loss = openLoss(a);
+      return (maximum <= 0.0 || loss <= maximum) && (own <= 0.0 || loss <= own);
+    };
+    auto mostOpen = [](const vxArmatur& a, int& setting) {
+      setting = RnArmaturContainer::getSettingCount(&a) - 1;
+      return setting >= 0;
+    };
+    ref.nDN = dn;
+    const vxArmatur* smallest = nullptr;
+    if (Search(models, ref, [&](const vxArmatur& a, int& setting) { return PlainBody(&a) && mostOpen(a, setting); }))
+      smallest = HzArmaturContainer::instance().getArmatur(ref);
+    ref.nDN = dn;
+    if (Search(models, ref,
+               [&](const vxArmatur& a, int& setting) { return PlainBody(&a) && allowed(a) && mostOpen(a, setting); })) {
+      if (how) *how = smallest && smallest->getId() == ref.nId ? HzBodyChoice::kOpen : HzBodyChoice::kLarger;
+      return true;
+    }
+    // None keeps within the maximum: the largest size, fully open.
+    const vxArmatur* largest = nullptr;
+    for (const vxArmaturenModell* m : models)
+      for (int i = 0; i < m->getArmaturCount(); ++i)
+        if (const vxArmatur* a = m->getArmaturAt(i);
+            PlainBody(a) && (dn <= 0 || a->getDN() >= dn) && (!largest || a->getDN() > largest->getDN()))
+          largest = a;
+    if (largest && RnArmaturContainer::getSettingCount(largest) > 0) {
+      ref.nLokal = 0;
+      ref.nId = largest->getId();
+      ref.nDN = largest->getDN();
+      ref.nTyp = AT_THKV;
+      ref.nEinstellung = RnArmaturContainer::getSettingCount(largest) - 1;
+      if (how) *how = HzBodyChoice::kAboveMaximum;
+      return true;
+    }
+  }
   ref.nDN = dn;
-  return c.findGlobalVariablenWiderstand(target, AT_THKV, ref, false, false);
+  ref.nId = 0;
+  ref.nEinstellung = -1;
+  if (how) *how = HzBodyChoice::kNone;
+  return false;
 }
 
 double CalcHzValveAuthority(double a, double b) { return b > 1e-10 ? a / b : -1.0; }

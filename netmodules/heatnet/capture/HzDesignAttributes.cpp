@@ -15,8 +15,10 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxReportUtil.h>
+#include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzCommands.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzHeizkoerper.h"
@@ -108,6 +110,40 @@ bool TakeRadiatorAttributes(CADWrapper& cad, HzHeizkoerper& r) {
   return true;
 }
 
+// The thermostatic valve a radiator's attribute "THKV" names: a thermostatic model of the valve
+// catalogue by its catalogue key or one of its valves by article number. It becomes the radiator's
+// own choice (its size and setting are designed as for a valve chosen in the dialog); a name the
+// catalogue does not know is reported. Not read over a valve chosen in the dialog.
+void TakeValveAttribute(CADWrapper& cad, HzHeizkoerper& r) {
+  CString name;
+  if (!r.hasValves() || !cad.getAttributeText(r.getId(), L"THKV", name) || name.Trim().IsEmpty()) return;
+  ARMATUR& valve = r.getThermostaticValve();
+  if (valve.nId > 0 && valve.nLokal == 1) return;
+  HzArmaturContainer& c = HzArmaturContainer::instance();
+  if (c.getKatalogCount() == 0) LoadHzValveCatalogue();
+  int id = 0;
+  for (int i = 0; i < c.getKatalogCount() && id == 0; ++i) {
+    const vxVDIArmaturen::vxArmaturenModell* m = c.getKatalogAt(i);
+    if (!m || m->getArmaturenTyp() != AT_THKV || m->getArmaturCount() == 0) continue;
+    if (m->getKatalogId().CompareNoCase(name) == 0) id = m->getArmaturAt(0)->getId();
+    for (int k = 0; k < m->getArmaturCount() && id == 0; ++k)
+      if (m->getArmaturAt(k)->getArtikelNr().CompareNoCase(name) == 0) id = m->getArmaturAt(k)->getId();
+  }
+  if (id == 0) {
+    CString message;
+    message.Format(TranslateModuleText(L"Element %s: das Attribut THKV nennt \"%s\", kein Thermostatventil des "
+                                       L"Armaturenkatalogs; das Ventil wird aus der Ventilvorauswahl gewählt.")
+                       .GetString(),
+                   r.getId().GetString(), name.GetString());
+    Report(r, message);
+    return;
+  }
+  valve.nId = id;
+  valve.nLokal = 1;
+  valve.nTyp = AT_THKV;
+  valve.nEinstellung = -1;
+}
+
 bool TakeGeneratorAttributes(CADWrapper& cad, HzErzeuger& g) {
   CHzTemperaturPaar pair;
   return ReadPair(cad, g, pair) && g.setTemperatures(pair);
@@ -125,6 +161,7 @@ int TakeHzDesignAttributes(vxNetBauteilPool& pool) {
     vxNetBauteil* c = components[i];
     auto* radiator = dynamic_cast<HzHeizkoerper*>(c);
     auto* generator = dynamic_cast<HzErzeuger*>(c);
+    if (radiator) TakeValveAttribute(*cad, *radiator);
     if ((!radiator && !generator) || HoldsDesignRecord(*cad, c->getId())) continue;
     const bool got = radiator ? TakeRadiatorAttributes(*cad, *radiator) : TakeGeneratorAttributes(*cad, *generator);
     if (!got) continue;

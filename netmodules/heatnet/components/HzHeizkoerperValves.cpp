@@ -75,6 +75,19 @@ void Prepare(ARMATUR& a, int dn) {
 bool Chosen(const ARMATUR& a) { return a.nId > 0 && a.nLokal == 1; }
 bool Found(const ARMATUR& a) { return a.nId > 0 && a.nDN > 0; }
 
+// The preselection's valve of the kind set by kv; without one of the kind there, the catalogue's
+// default model's (`byDefault` set).
+bool FindByKv(double kv, int typ, ARMATUR& ref, bool nearest, bool& byDefault) {
+  HzArmaturContainer& c = Valves();
+  byDefault = false;
+  const vxArmaturenModell* m = c.bHasGlobalArmaturenmodell(typ) ? nullptr : HzDefaultValveModel(typ);
+  if (!m) return c.findGlobalVariablenWiderstand(kv, typ, ref, nearest, false);
+  byDefault = true;
+  ref.nId = m->getArmaturAt(0)->getId();
+  ref.nLokal = 0;
+  return c.findArmaturenEinstellung(kv, typ, nearest, ref);
+}
+
 }  // namespace
 
 void HzHeizkoerper::setDesignPressureDifference(double value) {
@@ -90,6 +103,8 @@ void HzHeizkoerper::prepareArmaturTeilstrecken() {
 
 bool HzHeizkoerper::designValves() {
   kvThermostatic = kvReturn = kvTotal = 0;
+  bodyChoice = HzBodyChoice::kNone;
+  defaultValves = 0;
   if (!hasValves()) return true;
   clearSelectionResults();
   authority = -1.0;
@@ -130,7 +145,14 @@ bool HzHeizkoerper::designTwoPipeValves() {
     if (s.designMode != 3 && v <= h) h = v;
     if (!s.balancing) h = kOpen;
     thkv.nDN = dn;
-    FindHzThermostaticBody(h, v, flag, thkv);
+    bool byDefault = false;
+    FindHzThermostaticBody(h, v, flag, thkv, Q, rho, &bodyChoice, &byDefault);
+    if (byDefault && thkv.nId > 0) defaultValves |= kDefaultThermostatic;
+  };
+  auto chooseReturn = [&](double kv, bool nearest) {
+    bool byDefault = false;
+    FindByKv(kv, AT_RUECKLAUFVERSCHRAUBUNG, rlv, nearest, byDefault);
+    if (byDefault && rlv.nId > 0) defaultValves |= kDefaultReturn;
   };
 
   if (m == 0 || m == 2 || !R) {
@@ -138,6 +160,8 @@ bool HzHeizkoerper::designTwoPipeValves() {
     kvReturnTarget = 0;
     if (Chosen(rlv))
       c.findArmaturenEinstellung(kOpen, AT_RUECKLAUFVERSCHRAUBUNG, false, rlv);
+    else if (R)
+      chooseReturn(kOpen, true);
     else
       c.findGlobalVariablenWiderstand(kOpen, AT_RUECKLAUFVERSCHRAUBUNG, rlv, true, false);
     if (const vxArmatur* a = c.getArmatur(rlv); a && R) {
@@ -172,7 +196,7 @@ bool HzHeizkoerper::designTwoPipeValves() {
       c.findArmaturenEinstellung(h, AT_RUECKLAUFVERSCHRAUBUNG, false, rlv);
     } else {
       rlv.nDN = dn;
-      c.findGlobalVariablenWiderstand(h, AT_RUECKLAUFVERSCHRAUBUNG, rlv, false, false);
+      chooseReturn(h, false);
     }
   }
 
@@ -244,16 +268,26 @@ bool HzHeizkoerper::designSinglePipeValves() {
   if (Chosen(thkv)) {
     c.findArmaturenEinstellung(kOpen, AT_THKV, false, thkv);
   } else {
+    bool byDefault = false;
     FindHzThermostaticBody(kOpen, CalcHzThermostaticValveKv(Qr, rho, circuitPressureLoss, throttlePressure), false,
-                           thkv);
+                           thkv, Qr, rho, &bodyChoice, &byDefault);
+    if (byDefault && thkv.nId > 0) defaultValves |= kDefaultThermostatic;
   }
   c.getKvIst(thkv, kvThermostatic);
   kvThermostaticTarget = kvThermostatic;
   const double kS = RnArmaturContainer::_kvSerie(getKv(), kvThermostatic);
-  if (Chosen(singlePipeFitting))
+  if (Chosen(singlePipeFitting)) {
     c.findLocalEinrohrVerschraubung(designHeating.singlePipeShare, kS, singlePipeFitting);
-  else
+  } else if (const vxArmaturenModell* m = c.bHasGlobalArmaturenmodell(AT_EINROHRVERSCHRAUBUNG)
+                                              ? nullptr
+                                              : HzDefaultValveModel(AT_EINROHRVERSCHRAUBUNG)) {
+    singlePipeFitting.nId = m->getArmaturAt(0)->getId();
+    singlePipeFitting.nLokal = 0;
+    if (c.findLocalEinrohrVerschraubung(designHeating.singlePipeShare, kS, singlePipeFitting))
+      defaultValves |= kDefaultSinglePipe;
+  } else {
     c.findGlobalEinrohrVerschraubung(designHeating.singlePipeShare, kS, singlePipeFitting);
+  }
   double bypass = 0, passage = 0;
   c.getKvIstEAV(singlePipeFitting, bypass, passage);
   circuitPressureLoss = getPressureLoss() + CalcPressureLossFromKv(Qr, passage, rho);
@@ -347,6 +381,7 @@ void HzHeizkoerper::checkTwoPipe() const {
   };
   const CString noSetting =
       TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!");
+  reportBodyChoice(getVolumeFlow());
   if (thkv.nId <= 0 || thkv.nDN < 1) {
     const CString text = TranslateModuleText(
                              L"Ein Thermostatventil kann nicht automatisch eingesetzt werden,\nda in der "
@@ -382,6 +417,71 @@ void HzHeizkoerper::checkTwoPipe() const {
            TranslateModuleText(L"Eine Rücklaufverschraubung kann nicht automatisch eingesetzt werden,\nda in der "
                                L"Ventilvorauswahl keine (passenden) Ventile gewählt wurden.") +
                L"\n");
+  }
+}
+
+void HzHeizkoerper::reportBodyChoice(double V) const {
+  if (bodyChoice != HzBodyChoice::kOpen && bodyChoice != HzBodyChoice::kLarger &&
+      bodyChoice != HzBodyChoice::kAboveMaximum)
+    return;
+  HzArmaturContainer& c = Valves();
+  const ARMATUR& thkv = getThermostaticValve();
+  const vxArmatur* a = c.getArmatur(thkv);
+  if (!a) return;
+  const double loss = CalcPressureLossFromKv(V, a->getKvMax(), getOwnDruckverlustDaten().density);
+  const CString name = c.getManufacturer(thkv) + L", " + c.getModelType(thkv);
+  const Settings s = ReadSettings();
+  CString text;
+  switch (bodyChoice) {
+    case HzBodyChoice::kOpen:
+      text.Format(TranslateModuleText(L"Das Thermostatventil %s DN %d bleibt voll geöffnet (kv %.3f %s): sein "
+                                      L"Druckverlust von %.0f %s liegt über dem Mindestdruckverlust von %d %s und ist "
+                                      L"in der Förderhöhe enthalten."),
+                  name.GetString(), thkv.nDN, a->getKvMax(), L"m³/h", loss, L"Pa", s.dpMin, L"Pa");
+      report(kReportNote, 1, L"Thermostatventil voll geöffnet", text);
+      break;
+    case HzBodyChoice::kLarger:
+      text.Format(TranslateModuleText(L"Das Thermostatventil %s DN %d wurde gewählt (voll geöffnet %.0f %s): die "
+                                      L"kleineren Nennweiten überschreiten voll geöffnet den größten Druckverlust von "
+                                      L"%.0f %s."),
+                  name.GetString(), thkv.nDN, loss, L"Pa", HzThermostaticLossMaximum(), L"Pa");
+      report(kReportNote, 1, L"Thermostatventil vergrößert", text);
+      break;
+    default:
+      text.Format(TranslateModuleText(L"Das Thermostatventil %s DN %d verliert voll geöffnet %.0f %s, mehr als der "
+                                      L"größte Druckverlust von %.0f %s; es sollte ein durchlässigeres Ventil gewählt "
+                                      L"werden."),
+                  name.GetString(), thkv.nDN, loss, L"Pa", HzThermostaticLossMaximum(), L"Pa");
+      report(kReportWarning, 2, kUnsuitable, text);
+      break;
+  }
+}
+
+void HzHeizkoerper::reportDefaultValves(const vxNetBauteilArray& components) {
+  struct Use {
+    int bit;
+    int typ;
+    const wchar_t* kind;
+  } const uses[] = {{kDefaultThermostatic, AT_THKV, L"Thermostatventil"},
+                    {kDefaultReturn, AT_RUECKLAUFVERSCHRAUBUNG, L"Rücklaufverschraubung"},
+                    {kDefaultSinglePipe, AT_EINROHRVERSCHRAUBUNG, L"Einrohranschlussverschraubung"}};
+  for (const Use& use : uses) {
+    const HzHeizkoerper* first = nullptr;
+    int count = 0;
+    for (INT_PTR i = 0; i < components.GetSize(); ++i) {
+      const auto* r = dynamic_cast<const HzHeizkoerper*>(components[i]);
+      if (!r || !(r->defaultValves & use.bit)) continue;
+      if (!first) first = r;
+      ++count;
+    }
+    const vxArmaturenModell* m = first ? HzDefaultValveModel(use.typ) : nullptr;
+    if (!m) continue;
+    CString text;
+    text.Format(TranslateModuleText(L"Die Ventilvorauswahl enthält keine Armatur der Art %s: für %d Heizkörper wurde "
+                                    L"das Standardmodell des Katalogs gewählt: %s, %s (%s)."),
+                TranslateModuleText(use.kind).GetString(), count, m->getManufacturer().GetString(),
+                m->getModelType().GetString(), m->getKatalogId().GetString());
+    first->report(kReportNote, 1, L"Standardarmatur gewählt", text);
   }
 }
 

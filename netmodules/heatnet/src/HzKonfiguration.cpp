@@ -1,6 +1,7 @@
 // The heating configuration in drawing variables: the field table with both kinds' keys and
 // checks, load and save in their fixed orders, the valve preselection and the lookups.
 #include "heatnet/HzKonfiguration.h"
+#include "heatnet/HzCommands.h"
 #include "heatnet/HzNetLabel.h"
 
 #include <cmath>
@@ -17,6 +18,10 @@
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/CurrentReports.h>
+#include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
+#include <corebase/StringFormat.h>
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HeatModule.h"
@@ -726,6 +731,8 @@ CString PreselectionName(int n) {
 void CHzKonfiguration::loadValvePreselection() {
   HzArmaturContainer& valves = HzArmaturContainer::instance();
   valves.removeAll();
+  // The catalogue the preselection names and the default valves come from.
+  if (valves.getKatalogCount() == 0) LoadHzValveCatalogue();
   CADWrapper* cad = Cad();
   for (int n = 0;; ++n) {
     const CString name = PreselectionName(n);
@@ -740,7 +747,21 @@ void CHzKonfiguration::loadValvePreselection() {
       continue;
     }
     delete model;
-    if (!text.IsEmpty()) Log(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen");
+    if (text.IsEmpty()) continue;
+    // A model named by its catalogue key, as a drawing setting gives it.
+    if (valves.findKatalogModell(text)) {
+      auto* named = new vxVDIArmaturen::vxArmaturenModell;
+      named->setKatalogId(text);
+      valves.addGlobal(named);
+      continue;
+    }
+    Log(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen");
+    if (vxReportUtil* reports = GetCurrentNetReports())
+      reports->addReport(
+          kReportError, 1, TranslateModuleText(L"Ventilvorauswahl"),
+          FormatText(TranslateModuleText(L"%s = \"%s\" nennt kein Modell des Armaturenkatalogs.").GetString(), name,
+                     text),
+          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   }
 }
 

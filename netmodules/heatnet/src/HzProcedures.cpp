@@ -42,6 +42,8 @@ void Info(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFOR
 
 int g_lastValveResult = 0;
 
+}  // namespace
+
 // The heating valve catalogue of "Support\Armaturen\", read when the container holds none or the
 // installation root changed (the container outlives a module release); each refused file or entry
 // is logged.
@@ -57,8 +59,6 @@ void LoadHzValveCatalogue() {
   line.Format(L"Rodevuze Heizung: Armaturenkatalog: %d Modelle", models);
   CLogger::Log(line);
 }
-
-}  // namespace
 
 HMODULE HzValveLibraryModule() {
   static HMODULE library = nullptr;  // one per process, never freed

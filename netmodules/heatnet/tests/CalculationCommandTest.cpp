@@ -163,8 +163,8 @@ TEST_F(HzCalculationCommandTest, BillOfTheCalculatedDrawing) {
 }
 
 // The six lists of the calculated drawing against the hand-made bill above: the pipes per system,
-// pump and tee in "Formteile", the radiators (no valve found: no valve lines) and the boiler in
-// "Verbraucher und Erzeuger". A selection takes only its components and no installation
+// pump and tee in "Formteile", the radiators' default valves in "Armaturen", the radiators and the
+// boiler in "Verbraucher und Erzeuger". A selection takes only its components and no installation
 // accessories; an empty one gives nothing, and the export tree then holds only its tender section
 // and trade.
 TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
@@ -184,15 +184,18 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
   EXPECT_EQ(texts(all.pipes), (std::vector<std::string>{"MV-Rohr PE-RT/Al/PE-RT x995", "Cu-Rohr x460"}));
   EXPECT_EQ(texts(all.fittings), (std::vector<std::string>{"Heizungsumwälzpumpe 6 m x100", "T-Stück x100"}));
   EXPECT_EQ(texts(all.consumers), (std::vector<std::string>{"Heizkörper x200", "Gas-Brennwertkessel 24 kW x100"}));
-  for (const StListeClass* empty : {&all.valves, &all.heaters, &all.accessories}) EXPECT_EQ(empty->GetSize(), 0);
+  // The drawing preselects no valves: each radiator has the catalogue's default body and return
+  // fitting, both DN 15.
+  EXPECT_EQ(texts(all.valves), (std::vector<std::string>{"Neutral x200", "Neutral x200"}));
+  for (const StListeClass* empty : {&all.heaters, &all.accessories}) EXPECT_EQ(empty->GetSize(), 0);
 
   CStringArray one;
   one.Add(L"65");
   HzBomLists chosen;
   CollectBomLists(nullptr, &one, chosen);
   EXPECT_EQ(texts(chosen.consumers), (std::vector<std::string>{"Heizkörper x100"}));
-  for (const StListeClass* list : {&chosen.pipes, &chosen.fittings, &chosen.valves, &chosen.heaters})
-    EXPECT_EQ(list->GetSize(), 0);
+  EXPECT_EQ(texts(chosen.valves), (std::vector<std::string>{"Neutral x100", "Neutral x100"}));
+  for (const StListeClass* list : {&chosen.pipes, &chosen.fittings, &chosen.heaters}) EXPECT_EQ(list->GetSize(), 0);
 
   const CStringArray none;
   CASCIIExport tree;
@@ -214,8 +217,8 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
     for (exportPosition* p = t->start(); p; p = t->step()) ++positions;
     titles.push_back(t->name.ToUtf8() + " " + std::to_string(positions));
   }
-  EXPECT_EQ(titles,
-            (std::vector<std::string>{"Rohrleitungen und Zubehör 2", "Formteile 2", "Verbraucher und Erzeuger 2"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Rohrleitungen und Zubehör 2", "Formteile 2", "Armaturen 2",
+                                              "Verbraucher und Erzeuger 2"}));
 
   // The print's rows: one position counter through the groups.
   CDataTree root;
@@ -230,9 +233,10 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
                      group->GetChild(r)->GetValue(L"ANZAHL").ToUtf8() + " " +
                      group->GetChild(r)->GetValue(L"EINHEIT").ToUtf8());
   }
-  EXPECT_EQ(rows, (std::vector<std::string>{"Rohrleitungen: 1 9.9 m", "Rohrleitungen: 2 4.6 m", "Formteile: 3 1 Stck",
-                                            "Formteile: 4 1 Stck", "Verbraucher und Erzeuger: 5 2 Stck",
-                                            "Verbraucher und Erzeuger: 6 1 Stck"}));
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"Rohrleitungen: 1 9.9 m", "Rohrleitungen: 2 4.6 m", "Formteile: 3 1 Stck",
+                                      "Formteile: 4 1 Stck", "Armaturen: 5 2 Stck", "Armaturen: 6 2 Stck",
+                                      "Verbraucher und Erzeuger: 7 2 Stck", "Verbraucher und Erzeuger: 8 1 Stck"}));
 
   // Outputs: only "gost" selects the GOST writer; the text export lays the bill out.
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "hz-bill-outputs";
@@ -254,7 +258,7 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
     CScriptedDriver driver;
     CUserInteractionDriverScope scope(driver);
     const CString asd((folder / "bill.asd").wstring().c_str());
-    EXPECT_EQ(ExportBillOfMaterials(L"ASD", asd, nullptr, counter), 6);
+    EXPECT_EQ(ExportBillOfMaterials(L"ASD", asd, nullptr, counter), 8);
     ASSERT_EQ(driver.OpenedFiles().size(), 1u);
     EXPECT_EQ(driver.OpenedFiles()[0].path, asd);
     EXPECT_TRUE(driver.OpenedFiles()[0].program.IsEmpty());

@@ -145,9 +145,12 @@ class HzCalculationDialogTest : public HzEntryFixture {
 // values, as HzReportsTest.SectionsAndFlowPathsAgainstHandValues works it): the mains carry
 // 1800 + 850 = 2650 W = 2650 / (4186 × 15) × 3600 = 151.94 kg/h in DN 15 (w 0.2147 m/s, R 45.87
 // Pa/m), the 850 W circuit 48.73 kg/h in DN 12 (w 0.1224, R 25.56). Section 1 holds the boiler's
-// 150 Pa and 0.8 m of copper: 150 + 0.8 × 45.87 = 187 Pa. Path 1 (850 W) needs 529 Pa of its
-// sections; its radiator's setting throttles the rest of the worst path's 856 Pa, so both paths
-// show 856 Pa in total, the pump's gain; the 1800 W path is the worst one.
+// 150 Pa and 0.8 m of copper: 150 + 0.8 × 45.87 = 187 Pa. The 1800 W path's sections need 856.4
+// Pa; the drawing preselects no valves, so its radiator takes the catalogue's default body and
+// return fitting, fully open kv 0.5 and 1.5 in series 0.4743: (103.20 / 977.76 / 0.4743)² × 97776
+// = 4841 Pa more, 5698 Pa in all. Path 1 (850 W) needs 529 Pa of its sections; its radiator's
+// setting throttles the rest of the worst path's 5698 Pa, so both paths show 5698 Pa in total, the
+// pump's gain; the 1800 W path is the worst one.
 TEST_F(HzCalculationDialogTest, ListsShowTheCalculatedValuesAgainstTheHandTable) {
   EXPECT_NEAR(2650.0 / (4186.0 * 15.0) * 3600.0, 151.94, 0.01);
   Dlg dlg(nullptr);
@@ -159,12 +162,12 @@ TEST_F(HzCalculationDialogTest, ListsShowTheCalculatedValuesAgainstTheHandTable)
         EXPECT_NEAR(Number(Cell(w, Dlg::IDC_FW_GRID, 0, 3)), 850.0 / (4186.0 * 15.0) * 3600.0, 0.05);
         EXPECT_NEAR(Number(Cell(w, Dlg::IDC_FW_GRID, 1, 3)), 1800.0 / (4186.0 * 15.0) * 3600.0, 0.05);
         for (int row : {0, 1}) {
-          EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, row, 10), CString(L"856")) << row;
-          EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, row, 11), CString(L"856")) << row;
+          EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, row, 10), CString(L"5698")) << row;
+          EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, row, 11), CString(L"5698")) << row;
           EXPECT_EQ(Cell(w, Dlg::IDC_FW_GRID, row, 7), CString(L"150")) << row;
         }
-        // The 850 W path throttles 856 - 529 = 327 Pa at its radiator (rounded sums: 328).
-        EXPECT_NEAR(Number(Cell(w, Dlg::IDC_FW_GRID, 0, 9)), 856.0 - 529.0, 1.5);
+        // The 850 W path throttles 5698 - 529 = 5169 Pa at its radiator.
+        EXPECT_NEAR(Number(Cell(w, Dlg::IDC_FW_GRID, 0, 9)), 5698.0 - 529.0, 1.5);
         EXPECT_EQ(paths.Find(L"<colour 2>"), paths.Find(L"- 1:") + paths.Mid(paths.Find(L"- 1:")).Find(L"<colour 2>"))
             << S(paths);
         EXPECT_EQ(paths.Find(L"<colour 2>"), paths.ReverseFind(L'<')) << S(paths);
@@ -202,7 +205,7 @@ TEST_F(HzCalculationDialogTest, ListsShowTheCalculatedValuesAgainstTheHandTable)
         // Tips: the pump that overcomes the worst path, the consumers, the section's flows.
         EXPECT_EQ(GridOf(w, Dlg::IDC_FW_GRID).GetToolTip(1, 11),
                   CString(L"Gesamter Druckverlust in diesem Fließweg, der durch Pumpen überwunden wird.\n"
-                          L"Der Druckverlust wird von 1 Pumpe überwunden.\nHeizungsumwälzpumpe 6 m: 856\n"));
+                          L"Der Druckverlust wird von 1 Pumpe überwunden.\nHeizungsumwälzpumpe 6 m: 5698\n"));
         const CString consumer = GridOf(w, Dlg::IDC_FW_GRID).GetToolTip(1, 3);
         EXPECT_EQ(consumer.Find(L"Verbraucher:\nBauteil Nr. "), 0) << S(consumer);
         EXPECT_NE(consumer.Find(L": 1800 W (Heizkörper Typ 22, 600 x 1000)"), -1) << S(consumer);

@@ -342,8 +342,8 @@ TEST_F(KonfigurationTest, ValvePreselectionSkipsUnreadableTextsAndEmptiesOldEntr
   valves.removeKatalog();
 }
 
-// A stored model with its valves that the catalogue does not know (none is loaded) joins the
-// catalogue: the valve searches find the drawing's own thermostatic body, kv 0.3 taking its
+// A stored model with its valves that the catalogue does not know (the installation's catalogue,
+// loaded with the preselection, has no "EIGEN") joins the catalogue: the valve searches find the drawing's own thermostatic body, kv 0.3 taking its
 // second setting (0.2, 0.4).
 TEST_F(KonfigurationTest, ValvePreselectionOfTheDrawingIsFoundByTheSearches) {
   HzArmaturContainer& valves = HzArmaturContainer::instance();
@@ -370,8 +370,9 @@ TEST_F(KonfigurationTest, ValvePreselectionOfTheDrawingIsFoundByTheSearches) {
   ASSERT_TRUE(valves.getKvIst(ref, kv));
   EXPECT_NEAR(kv, 0.4, 1e-6);  // single precision
   // Loaded again (a second document), the catalogue keeps one copy.
+  const int models = valves.getKatalogCount();
   c.loadValvePreselection();
-  EXPECT_EQ(valves.getKatalogCount(), 1);
+  EXPECT_EQ(valves.getKatalogCount(), models);
 }
 
 // Loading the configuration loads the labelling manager's options of the network kind: "HZ_"

@@ -57,12 +57,14 @@ void SetFlow(HzHeizkoerper& r, double V) {
 }
 
 // A small catalogue of the worked examples in a folder of its own: a thermostatic body DN 15 of kv
-// 0.05 0.09 0.15 0.22 0.34 0.50 at settings 1 to 6 and one of 0.10 0.18 0.25, return fittings opening to kv 1.5 and 0.5,
+// 0.05 0.09 0.15 0.22 0.34 0.50 at settings 1 to 6 (its DN 20 of 0.08 and 0.75) and one of 0.10 0.18
+// 0.25, return fittings opening to kv 1.5 and 0.5,
 // single-pipe fittings of shares 31 % and 33 % at a very large radiator kv. The container is
 // emptied again afterwards.
 class CatalogueScope {
  public:
-  CatalogueScope() {
+  // Without `thermostatic` the catalogue holds no thermostatic bodies.
+  explicit CatalogueScope(bool thermostatic = true) {
     dir = fs::path(::testing::TempDir()) / ("hzradiator_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     auto valve = [](int id, const char* curve, const std::string& points, const std::string& more = std::string()) {
@@ -73,13 +75,19 @@ class CatalogueScope {
       return "MODELL { KATALOG = \"" + std::string(id) + "\"; TYP = \"" + id +
              "\"; HERSTELLER = \"Test\"; VENTILTYP = \"" + std::to_string(typ) + "\"; " + valves + "} ";
     };
-    std::ofstream(dir / "Thermostatventile.txt")
-        << "ARMATUREN { "
-        << model("T6", 4446,
-                 valve(1, "KVKURVE",
-                       "P = \"1:0.05:0:1\"; P = \"2:0.09:0:2\"; P = \"3:0.15:0:3\"; P = \"4:0.22:0:4\"; "
-                       "P = \"5:0.34:0:5\"; P = \"6:0.5:0:6\";"))
-        << model("T3", 4446, valve(2, "KVKURVE", "P = \"1:0.1:0:1\"; P = \"2:0.18:0:2\"; P = \"3:0.25:0:3\";")) << "}";
+    if (!thermostatic)
+      std::ofstream(dir / "Thermostatventile.txt") << "ARMATUREN { }";
+    else
+      std::ofstream(dir / "Thermostatventile.txt")
+          << "ARMATUREN { "
+          << model("T6", 4446,
+                   valve(1, "KVKURVE",
+                         "P = \"1:0.05:0:1\"; P = \"2:0.09:0:2\"; P = \"3:0.15:0:3\"; P = \"4:0.22:0:4\"; "
+                         "P = \"5:0.34:0:5\"; P = \"6:0.5:0:6\";") +
+                       "ARMATUR { ID = \"3\"; DN = \"20\"; TMAX = \"110\"; KVKURVE { P = \"1:0.08:0:1\"; "
+                       "P = \"2:0.75:0:2\"; } } ")
+          << model("T3", 4446, valve(2, "KVKURVE", "P = \"1:0.1:0:1\"; P = \"2:0.18:0:2\"; P = \"3:0.25:0:3\";"))
+          << "}";
     std::ofstream(dir / "Ruecklaufverschraubungen.txt")
         << "ARMATUREN { "
         << model("R15", 4447,
@@ -437,11 +445,102 @@ TEST(HeatRadiator, NothingToThrottleDesignsTheValveOpen) {
   }
 }
 
-// Without thermostatic valves in the preselection: a warning of level 1 when balancing at the
-// return fitting, an error of level 3 otherwise; the values stay as designed.
-TEST(HeatRadiator, MissingThermostaticValveReported) {
+// Nothing preselected: the catalogue's first thermostatic body (T6) and return fitting (R15) are
+// the default models and are designed as if preselected, with the hand values of
+// TwoPipeDesignWorkedByHand: the body at setting 4 (kv 0.22), the fitting open (1.5); the
+// calculation's note names them.
+TEST(HeatRadiator, DefaultValvesWhenNothingIsPreselected) {
   WorkedConfig config;
   CatalogueScope catalogue;
+  catalogue.preselect({});
+  HzHeizkoerper r(L"");
+  r.dimension.DN = 15;
+  SetFlow(r, 0.05864);
+  r.setDesignPressureDifference(8000);
+  r.setPresetValue(2000, 0);
+  ASSERT_TRUE(r.designValves());
+  EXPECT_EQ(r.getThermostaticValve().nId, 1);
+  EXPECT_EQ(r.getThermostaticValve().nLokal, 0);
+  EXPECT_EQ(r.getThermostaticValve().nEinstellung, 3);
+  EXPECT_EQ(r.getReturnValve().nId, 11);
+  EXPECT_EQ(r.getReturnValve().nEinstellung, 2);
+  EXPECT_NEAR(r.kvTotal, 0.2177, 1e-4);
+  EXPECT_EQ(r.defaultValves, HzHeizkoerper::kDefaultThermostatic | HzHeizkoerper::kDefaultReturn);
+  ReportsScope reports;
+  vxNetBauteilArray components;
+  components.Add(&r);
+  HzHeizkoerper::reportDefaultValves(components);
+  ASSERT_EQ(reports.reports.GetSize(), 2);
+  EXPECT_EQ(reports.reports.GetAt(0)->kind, kReportNote);
+  EXPECT_NE(reports.reports.GetAt(0)->text.Find(L"Test, T6 (T6)"), -1) << reports.reports.GetAt(0)->text.ToUtf8();
+  EXPECT_NE(reports.reports.GetAt(1)->text.Find(L"Test, R15 (R15)"), -1) << reports.reports.GetAt(1)->text.ToUtf8();
+  // With a preselected body the default is not taken for that kind.
+  catalogue.preselect({L"T3"});
+  ASSERT_TRUE(r.designValves());
+  EXPECT_EQ(r.getThermostaticValve().nId, 2);
+  EXPECT_EQ(r.defaultValves, HzHeizkoerper::kDefaultReturn);
+}
+
+// A body whose most open setting passes less than the least-loss kv (least loss 1000 Pa) stays
+// fully open; the path carries its loss. V = 0.0791 m³/h (1800 W at 70/50 °C), ρ 977.8: the kv of
+// 1000 Pa is 0.0791 × √(100 × 0.9778) = 0.782, beyond T6's 0.5 and T3's 0.25, so no setting
+// reaches it. Fully open T6 DN 15 loses (0.0791 / 0.5)² × 97780 = 2447 Pa, its DN 20 (0.75) 1088
+// Pa. With the maximum 20000 Pa DN 15 is taken open; with 2000 Pa the DN 20; with 1000 Pa none
+// keeps within it: the largest, DN 20, with a warning naming it. The record's setting kv is the
+// series with the open fitting: DN 15 0.5 × 1.5 / √2.5 = 0.4743, (0.0791 / 0.4743)² × 97780 =
+// 2719 Pa.
+TEST(HeatRadiator, OpenBodyAboveTheLeastLossIsTaken) {
+  WorkedConfig config;
+  config.configuration.thkvDpMin = 1000;
+  CatalogueScope catalogue;
+  catalogue.preselect({L"T6", L"T3", L"R15"});
+  struct Case {
+    int maximum;
+    int id, dn, setting;
+    HzBodyChoice how;
+    bool warned;
+  } cases[] = {{20000, 1, 15, 5, HzBodyChoice::kOpen, false},
+               {2000, 3, 20, 1, HzBodyChoice::kLarger, false},
+               {1000, 3, 20, 1, HzBodyChoice::kAboveMaximum, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maximum);
+    config.configuration.thkvDpMax = c.maximum;
+    ReportsScope reports;
+    HzHeizkoerper r(L"");
+    r.dimension.DN = 15;
+    SetFlow(r, 0.0791);
+    r.setDesignPressureDifference(0);
+    ASSERT_TRUE(r.designValves());
+    EXPECT_EQ(r.getThermostaticValve().nId, c.id);
+    EXPECT_EQ(r.getThermostaticValve().nDN, c.dn);
+    EXPECT_EQ(r.getThermostaticValve().nEinstellung, c.setting);
+    EXPECT_EQ(r.bodyChoice, c.how);
+    r.selectArmatur();
+    int unsuitable = 0;
+    for (INT_PTR i = 0; i < reports.reports.GetSize(); ++i)
+      if (reports.reports.GetAt(i)->title == L"Ungeeignete Ventilauswahl") {
+        ++unsuitable;
+        EXPECT_NE(reports.reports.GetAt(i)->text.Find(L"Test, T6 DN 20"), -1)
+            << reports.reports.GetAt(i)->text.ToUtf8();
+      }
+    EXPECT_EQ(unsuitable, c.warned ? 1 : 0);
+  }
+  config.configuration.thkvDpMax = 20000;
+  HzHeizkoerper r(L"");
+  r.dimension.DN = 15;
+  SetFlow(r, 0.0791);
+  r.setDesignPressureDifference(0);
+  ASSERT_TRUE(r.designValves());
+  EXPECT_NEAR(r.kvTotal, 0.4743, 1e-4);
+  r.prepareCalculation(nullptr);
+  EXPECT_NEAR(r.getOwnDruckverlustDaten().settingLoss, 2719.1, 2.0);
+}
+
+// Without thermostatic valves in the preselection or the catalogue: a warning of level 1 when
+// balancing at the return fitting, an error of level 3 otherwise; the values stay as designed.
+TEST(HeatRadiator, MissingThermostaticValveReported) {
+  WorkedConfig config;
+  CatalogueScope catalogue(false);
   catalogue.preselect({L"R15"});
   for (int rlvOpen : {0, 1}) {
     SCOPED_TRACE(rlvOpen);
@@ -465,11 +564,12 @@ TEST(HeatRadiator, MissingThermostaticValveReported) {
 }
 
 // A single-pipe radiator of share 0.35 whose fitting gives 31 % is reported with 3 % allowed;
-// 33 % is not. The radiator's own kv is made very large so that kD is the passage kv.
+// 33 % is not. The radiator's own kv is made very large so that kD is the passage kv (the catalogue
+// has no thermostatic body to add in series).
 TEST(HeatRadiator, SinglePipeShareCheck) {
   WorkedConfig config;
   config.configuration.maxSinglePipeDeviation = 3;
-  CatalogueScope catalogue;
+  CatalogueScope catalogue(false);
   struct Case {
     const wchar_t* fitting;
     bool reported;

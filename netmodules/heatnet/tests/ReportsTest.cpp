@@ -133,8 +133,10 @@ TEST(HzReportFormats, HeatAndMassFlowForms) {
 // The general report of the 70/55 °C water installation. "Wasser.mdd": 70 °C ρ 977.76, cp 4189.9,
 // ν 412.678e-9; 55 °C midway between the 50 and 60 °C rows: ρ (988.03 + 983.20)/2 = 985.615,
 // cp (4181.1 + 4184.6)/2 = 4182.85, ν (553.121 + 473.963)/2 = 513.542e-9. Two consumer paths, seven
-// sections; the mains carry 1800 + 850 W = 2650 W, 151.94 kg/h; the worst path is 856.4 Pa
-// (HeatingJob.CalculatedByTheModuleObjectAgainstHandValues), 0.00856 bar.
+// sections; the mains carry 1800 + 850 W = 2650 W, 151.94 kg/h; the worst path is 5698 Pa, 0.057 bar:
+// its sections' 856.4 Pa (HeatingJob.CalculatedByTheModuleObjectAgainstHandValues) and the
+// catalogue's default body and return fitting of its radiator fully open, kv 0.5 and 1.5 in series
+// 0.4743: (103.20 / 977.76 / 0.4743)² × 97776 = 4841 Pa (the drawing preselects no valves).
 TEST_F(HzReportsTest, GeneralReportAgainstHandValues) {
   const CDataTree* node = build(HzReport::kGeneral);
   ASSERT_NE(node, nullptr);
@@ -148,7 +150,7 @@ TEST_F(HzReportsTest, GeneralReportAgainstHandValues) {
   const std::pair<const wchar_t*, const wchar_t*> expected[] = {
       {L"MEDIUM", L"Wasser"}, {L"T_V", L"70.0"},   {L"T_R", L"55.0"},   {L"RHO_V", L"977.8"}, {L"RHO_R", L"985.6"},
       {L"CP_V", L"4.190"},    {L"CP_R", L"4.183"}, {L"NY_V", L"412.7"}, {L"NY_R", L"513.5"},  {L"HS", L"2"},
-      {L"TS", L"7"},          {L"MS", L"152"},     {L"GP", L"856"},     {L"GB", L"0.009"},
+      {L"TS", L"7"},          {L"MS", L"152"},     {L"GP", L"5698"},    {L"GB", L"0.057"},
   };
   for (const auto& [key, value] : expected) EXPECT_EQ(data->GetValue(key), CString(value)) << CString(key).ToUtf8();
   EXPECT_NEAR(Num(data, L"HL"), 2.65, 0.051);
@@ -236,7 +238,7 @@ TEST_F(HzReportsTest, SectionsAndFlowPathsAgainstHandValues) {
   EXPECT_EQ(rows.at(L"850")->GetValue(L"AT"), L"5");
   EXPECT_NEAR(Num(rows.at(L"850"), L"DPG"), first, 3.0);
   EXPECT_NEAR(Num(rows.at(L"1800"), L"DPG"), second, 3.0);
-  EXPECT_EQ(rows.at(L"1800")->GetValue(L"DPG"), L"856");
+  EXPECT_EQ(rows.at(L"1800")->GetValue(L"DPG"), L"5698");
   EXPECT_EQ(rows.at(L"1800")->GetValue(L"DPA"), L"150");
 
   // Per flow path: the consumer named in the title, its five sections in flow order.
@@ -255,7 +257,7 @@ TEST_F(HzReportsTest, SectionsAndFlowPathsAgainstHandValues) {
 }
 
 // The pump on the mains: Q = 151.94 kg/h / 977.76 kg/m³ = 0.1554 m³/h; the head is the worst
-// path's 856.4 Pa / (977.76 × 9.81) = 0.0893 m; water at 70 °C.
+// path's 5698 Pa (GeneralReportAgainstHandValues) / (977.76 × 9.81) = 0.594 m; water at 70 °C.
 TEST_F(HzReportsTest, PumpAgainstHandValues) {
   const CDataTree* node = build(HzReport::kPumps);
   ASSERT_NE(node, nullptr);
@@ -264,7 +266,7 @@ TEST_F(HzReportsTest, PumpAgainstHandValues) {
   const CDataTree* pump = list->GetChild(0);
   EXPECT_EQ(pump->GetValue(L"NR"), L"1");
   EXPECT_EQ(pump->GetValue(L"Q"), L"0.155");
-  EXPECT_EQ(pump->GetValue(L"DP"), L"0.09");
+  EXPECT_EQ(pump->GetValue(L"DP"), L"0.59");
   EXPECT_EQ(pump->GetValue(L"T"), L"70.0");
   EXPECT_NE(pump->GetValue(L"BEZ").Find(L"\nBauteil "), -1);
   EXPECT_NE(pump->GetValue(L"BEZ").Find(L", Teilstrecke 1"), -1);
@@ -482,9 +484,13 @@ TEST_F(HzReportsTest, OnePipeRadiatorOnTwoFlowPathsListedOnce) {
 }
 
 // The valve list of the drawing: the two radiators (reached through their balancing pairs) under
-// the thermostatic valves, each with its return-fitting row "nR"; no catalogue valve was chosen, so
-// the designations say so and no kv is written. Sorted by storey, then room text (both empty: the
-// order found); the place names flow path, section and component.
+// the thermostatic valves, each with its return-fitting row "nR"; the drawing preselects no valves,
+// so both take the catalogue's default body and fitting, DN 15 (the smallest of at least the
+// radiators' DN 12). The 850 W radiator throttles 5697.8 − 528.5 = 5169.3 Pa: kv 48.73 / 977.76 ×
+// √(1e5 / 5169.3 × 0.97776) = 0.2168, behind the open fitting (1.5) 0.2168 × 1.5 / √(2.25 − 0.0470)
+// = 0.2190, reached first by setting 4 (0.22); the 1800 W radiator's body stays fully open (6,
+// 0.5). Sorted by storey, then room text (both empty: the order found); the place names flow path,
+// section and component.
 TEST_F(HzReportsTest, ValveListOfTheDrawing) {
   HzValveGroups groups;
   ASSERT_EQ(CollectValveInfos(installation, groups), 2);
@@ -505,8 +511,10 @@ TEST_F(HzReportsTest, ValveListOfTheDrawing) {
     const CDataTree* row = group->GetChild(i);
     EXPECT_EQ(row->GetValue(L"POS"), CString(positions[i]));
     EXPECT_EQ(row->GetValue(L"DN"), L"DN 12");
-    EXPECT_EQ(row->GetValue(L"BEZ"), i % 2 ? L"ohne RLV" : L"ohne THKV");
-    EXPECT_EQ(row->FindValue(L"KV"), nullptr);
+    EXPECT_EQ(row->GetValue(L"BEZ"), i % 2 ? L"Neutral, Ruecklaufverschraubung, Durchgang DN 15"
+                                           : L"Neutral, Thermostatventil-Unterteil, Durchgang DN 15");
+    const wchar_t* const kv[] = {L"0.220", L"1.500", L"0.500", L"1.500"};
+    EXPECT_EQ(row->GetValue(L"KV"), CString(kv[i])) << i;
     const sVentilInfo& info = groups[0][i / 2];
     EXPECT_EQ(row->GetValue(L"LAGE"), FormatText(L"Fließweg %d\nTeilstrecke %d\nBauteil %d", info.path->getNumber(),
                                                  info.section->getNumber(), info.component->getNumber()));

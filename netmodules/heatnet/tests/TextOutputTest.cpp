@@ -41,14 +41,18 @@ class HzTextOutputTest : public HzEntryFixture {
 // drawing; then network and pool are gone and the state is 0; a second run goes the same way.
 // python3 reads the file (UTF-16) against the hand values of the two-circuit drawing
 // (HeatingJob.CalculatedByTheModuleObjectAgainstHandValues): water 70/55 °C, ρ 977.76 and
-// (988.03 + 983.20)/2 = 985.615 kg/m³ from "Wasser.mdd"; 2 flow paths, 7 sections; the worst path
-// 856.4 Pa; the mains DN 15 at 151.94 kg/h and 1800 + 850 = 2650 W, the circuits DN 12 at 48.73
-// and 103.20 kg/h; both radiators in the valve list without catalogue valves; the pump
-// 151.94 / 977.76 = 0.155 m³/h at 856.4 / (977.76 × 9.81) = 0.09 m. The first path's sections
-// need 187 + 43 + 106 + 101 + 92 = 529 Pa (150 Pa of them the boiler's); its radiator throttles the
-// other 856 − 529 = 327 Pa, so it needs the worst path's 856 Pa too. The bill closes the export:
-// the multilayer and copper metres (9.95 m printed to one place, 4.60 m), pump, tee, the two
-// radiators and the boiler.
+// (988.03 + 983.20)/2 = 985.615 kg/m³ from "Wasser.mdd"; 2 flow paths, 7 sections; the mains DN 15
+// at 151.94 kg/h and 1800 + 850 = 2650 W, the circuits DN 12 at 48.73 and 103.20 kg/h. The drawing
+// preselects no valves, so both radiators take the catalogue's default thermostatic body and
+// return fitting (none is "ohne THKV"/"ohne RLV"), DN 15 as the smallest size of at least the
+// circuits' DN 12. The worst path's sections need 187 + 43 + 237 + 298 + 92 = 856.4 Pa; its
+// radiator's body reaches the least-loss kv 0.1055 × √(100 × 0.97776) = 1.044 by no setting, so it
+// stays fully open (kv 0.5) with the open fitting (kv 1.5): series kv 0.5 × 1.5 / √(0.25 + 2.25)
+// = 0.4743, loss (0.10555 / 0.4743)² × 97776 = 4841 Pa with Q = 103.20 / 977.76 m³/h; the worst
+// path 856.4 + 4841 = 5698 Pa, which the other path needs too; the pump 151.94 / 977.76 = 0.155
+// m³/h at 5698 / (977.76 × 9.81) = 0.59 m. The bill closes the export: the multilayer and copper
+// metres (9.95 m printed to one place, 4.60 m), pump, tee, the two return fittings, the two bodies,
+// the two radiators and the boiler.
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
   initialise();
@@ -93,14 +97,14 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
       facts,
       "('70.0', '55.0')\n"
       "('977.8', '985.6')\n"
-      "2 7 856\n"
-      "[('1800', '856'), ('850', '856')]\n"
+      "2 7 5698\n"
+      "[('1800', '5698'), ('850', '5698')]\n"
       "[('1', '2650', '152', '15'), ('2', '2650', '152', '15'), ('3', '850', '49', '12'), ('4', '850', '49', '12'), "
       "('5', '2650', '152', '15'), ('6', '1800', '103', '12'), ('7', '1800', '103', '12')]\n"
-      "[['1', '0.155', '0.09', '70.0']]\n"
-      "2 2\n"
-      "[['1', '9.9', 'm'], ['2', '4.6', 'm'], ['3', '1', 'Stck'], ['4', '1', 'Stck'], ['5', '2', 'Stck'], ['6', '1', "
-      "'Stck']]\n");
+      "[['1', '0.155', '0.59', '70.0']]\n"
+      "0 0\n"
+      "[['1', '9.9', 'm'], ['2', '4.6', 'm'], ['3', '1', 'Stck'], ['4', '1', 'Stck'], ['5', '2', 'Stck'], ['6', '2', "
+      "'Stck'], ['7', '2', 'Stck'], ['8', '1', 'Stck']]\n");
 }
 
 // A drawing without heating network: the capture fails, nothing is calculated or written and the

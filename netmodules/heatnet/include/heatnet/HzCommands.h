@@ -32,6 +32,9 @@ int RunHzValves(CWnd* parent);
 // The valve library by its path in the installation (never by a search of its bare name); null
 // when it cannot be loaded. Loaded once per process.
 HMODULE HzValveLibraryModule();
+// The heating valve catalogue of the installation's "Support\Armaturen\", read when the container
+// holds none or the installation root changed.
+void LoadHzValveCatalogue();
 // HEIZPUMPEN: catalogue pumps of "PMP_HZ" assigned to window selections of radiators and pumps,
 // pass after pass, until the catalogue choice is cancelled; "no pump" chosen resets the selected
 // radiators and pumps.

@@ -16,6 +16,7 @@ class vxNetFliessweg;
 #include <vdiparts/Armatur.h>
 #include <vdiparts/Pumpe.h>
 
+#include "heatnet/HzValveLimits.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
 
@@ -224,6 +225,13 @@ class HzHeizkoerper : public HzBauteilFrame {
   ARMATUR singlePipeFitting;
   CHzAnbindesystem connectionSet;
   int32_t radiatorLinePass = 0;
+  // Results of the last valve design: how the thermostatic body was found, and which valves came
+  // from the catalogue's default models because the preselection held none of their kind.
+  enum : int32_t { kDefaultThermostatic = 1, kDefaultReturn = 2, kDefaultSinglePipe = 4 };
+  HzBodyChoice bodyChoice = HzBodyChoice::kNone;
+  int32_t defaultValves = 0;
+  // One note per kind of valve that radiators of the components took from a default model.
+  static void reportDefaultValves(const vxNetBauteilArray& components);
 
  private:
   static int kindIndex();
@@ -232,6 +240,8 @@ class HzHeizkoerper : public HzBauteilFrame {
   void checkTwoPipe() const;
   void checkSinglePipe() const;
   void checkNoise() const;
+  // The note or warning of a thermostatic body left open, enlarged or above the maximum at flow V.
+  void reportBodyChoice(double V) const;
   CString valveText(const ARMATUR& ref, const wchar_t* none) const;
   CString authorityText(bool minimumOnly) const;
   void finishLegacy();
