@@ -9,6 +9,8 @@ using K = DrawingSetting::Kind;
 
 const std::vector<DrawingSetting>& DrainageDrawingSettings() {
   static const std::vector<DrawingSetting> table = {
+      {L"HERSTELLER_KATALOG1986", K::Text, 0, 0, L"", L"the pipe catalogue by its key (the neutral one: NORMAW)", L""},
+      {L"HERSTELLER_1986", K::Text, 0, 0, L"", L"the pipe catalogue's name as shown", L""},
       {L"AW_VERFAHREN", K::Integer, 0, 3, L"", L"standard (see docs/drainage.md)", L""},
       {L"AW_GEFIGNOR", K::Integer, 0, 1, L"", L"ignore drawn slopes (1) or count them (0)", L"1"},
       {L"AW_SETGEFMIN", K::Integer, 0, 1, L"", L"a slope below the minimum takes the minimum (1) or is an error (0)",

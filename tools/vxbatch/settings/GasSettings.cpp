@@ -15,7 +15,8 @@ const std::vector<DrawingSetting>& GasDrawingSettings() {
       {L"GAS_GSABGLEICH", K::Integer, 0, 1, L"", L"balance the flow monitors (1) or not (0)", L"1"},
       {L"GAS_NORMDICHTE", K::Real, 0.01, 10, L"kg/m³", L"density of the gas at standard conditions", L""},
       {L"GAS_NORMHEIZWERT", K::Real, 0.1, 200, L"kWh/m³", L"calorific value at standard conditions", L""},
-      {L"GAS_HERSTELLER_KATALOG", K::Text, 0, 0, L"", L"the catalogue by its key", L""},
+      {L"GAS_HERSTELLER_KATALOG", K::Text, 0, 0, L"", L"the pipe catalogue by its key (the neutral one: NORMGAS)", L""},
+      {L"GAS_HERSTELLER", K::Text, 0, 0, L"", L"the pipe catalogue's name as shown", L""},
   };
   return table;
 }

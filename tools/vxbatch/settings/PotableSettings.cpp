@@ -10,13 +10,14 @@ constexpr double kBig = 1e9;
 
 const std::vector<DrawingSetting>& PotableDrawingSettings() {
   static const std::vector<DrawingSetting> table = {
+      {L"HERSTELLER_KATALOG1988", K::Text, 0, 0, L"", L"the pipe catalogue by its key", L""},
+      {L"HERSTELLER_DIN1988", K::Text, 0, 0, L"", L"the pipe catalogue's name as shown", L""},
       {L"TW_VERFAHREN", K::Integer, 0, 9, L"",
        L"calculation standard: 0 DIN 1988-3, 1 VEWIN, 2 SNiP, 3 DIN 1988-300, 4 SVGW W3, 5 NF DTU, 6 UPC 2015, "
        L"7 IPC 2015, 8 UPC 2018, 9 IPC 2018",
        L"3"},
       {L"TW_DEFAULTSTARR", K::Text, 0, 0, L"", L"pipe system of lines (rigid pipes), by its catalogue name", L""},
-      {L"TW_DEFAULTFLEX", K::Text, 0, 0, L"", L"pipe system of polylines (flexible pipes), by its catalogue name",
-       L""},
+      {L"TW_DEFAULTFLEX", K::Text, 0, 0, L"", L"pipe system of polylines (flexible pipes), by its catalogue name", L""},
       {L"TW_TEMPERATUR_K", K::Real, 273.16, 373.15, L"K", L"cold-water temperature", L"283.15"},
       {L"TW_TEMPERATUR_WW", K::Real, 273.16, 373.15, L"K", L"hot-water temperature", L"333.15"},
       {L"TW_DTZIRK", K::Real, 0, 100, L"K", L"temperature drop of the circulation", L"5"},

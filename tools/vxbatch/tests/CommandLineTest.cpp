@@ -1064,3 +1064,57 @@ TEST(CommandLine, SetWritesADrawingSettingBeforeTheCapture) {
   EXPECT_EQ(vars(dir / "b" / "foreign_network.dxf"),
             "TW_VZIRK [(70, 0), (40, 0.9)]\nTW_TEMPERATUR_WW [(70, 0), (40, 328.15)]\n");
 }
+
+// The first networks of docs/first-network.md, drawn by its script as a user draws them, are each
+// captured and sized with exit 0, with the figures the page works out by hand.
+TEST(CommandLine, FirstNetworksOfTheWalkthroughAreSized) {
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("first");
+  struct Case {
+    const char* medium;
+    std::vector<std::string> command;  // before the drawing
+    const char* listing;
+    std::vector<const wchar_t*> parts;  // each in some line of the listing
+  } cases[] = {
+      // Qs = 1.48 * 0.26^0.19 - 0.94 = 0.2058 l/s over 0.85 m; one WC's 0.13 l/s behind the tee.
+      {"water",
+       {"network", "--drawing-type", "plan"},
+       "Bemessung_Trinkwasser.txt",
+       {L"1\t1\tPWC\tCu-Rohr\t0.850\t", L"\t0.2058\t", L"\t1.900\t"}},
+      // One section of 0.5 + 1.0 + 3.0 + 4.0 m carrying the boiler's 24 kW.
+      {"gas",
+       {"gas", "--set", "GAS_HERSTELLER_KATALOG=NORMGAS"},
+       "Bemessung_Gas.txt",
+       {L"  1;1;8.50;", L";24.00;24.00;"}},
+      // SumDU 2.0 + 0.5 = 2.5: Qww = 0.5 * sqrt(2.5) = 0.791 l/s, the WC's 2.0 l/s decisive, DN 100.
+      {"drainage",
+       {"drainage", "--set", "HERSTELLER_KATALOG1986=NORMAW"},
+       "Bemessung_Abwasser.txt",
+       {L"Teilstrecke 1: Leitungstyp 2", L"DN 100", L"Qww 0.791, Qtot 2.000 l/s"}},
+      // m = 1200 W * 3600 / (4185 J/(kg K) * 20 K) = 51.6 kg/h in every section.
+      {"heating",
+       {"heating", "--set", "HERSTELLER_HEIZUNG=NORMROHR"},
+       "Bemessung_Heizung.txt",
+       {L"TS 1: Verbraucheranbindung, Vorlauf, L 0.800 m", L"TS 3: Verbraucheranbindung, Rücklauf, L 6.600 m",
+        L"m 51.6"}},
+  };
+  for (const Case& c : cases) {
+    const fs::path drawing = dir / (std::string("first_") + c.medium + ".dxf");
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + (kExamples / "first_networks.py").string() + "' " + c.medium + " '" +
+                           drawing.string() + "'")
+                              .c_str()),
+              0)
+        << c.medium;
+    std::vector<std::string> args = c.command;
+    args.push_back(drawing.string());
+    args.push_back((dir / c.medium).string());
+    const Result r = Vxbatch(args);
+    EXPECT_EQ(r.status, 0) << c.medium << "\n" << Describe(r);
+    const CStringArray lines = Listing(dir / c.medium / c.listing);
+    for (const wchar_t* part : c.parts) {
+      bool found = false;
+      for (INT_PTR i = 0; i < lines.GetSize() && !found; ++i) found = lines[i].Find(part) >= 0;
+      EXPECT_TRUE(found) << c.medium << ": " << afx::EncodeUtf8(part);
+    }
+  }
+}
