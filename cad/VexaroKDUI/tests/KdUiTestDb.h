@@ -22,7 +22,8 @@ class CWorkingDrawing {
   }
   ~CWorkingDrawing() {
     acdbHostApplicationServices()->setWorkingDatabase(m_prev);
-    if (!m_file.empty()) std::filesystem::remove(m_file);
+    std::error_code ignored;
+    for (const std::string& file : m_files) std::filesystem::remove(file, ignored);
   }
   CWorkingDrawing(const CWorkingDrawing&) = delete;
   CWorkingDrawing& operator=(const CWorkingDrawing&) = delete;
@@ -39,16 +40,18 @@ class CWorkingDrawing {
   }
   // Writes the drawing as DXF; the file goes with the fixture.
   std::string Save(const char* name) {
-    m_file = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
+    m_files.push_back(file);
     std::wstring why;
-    EXPECT_EQ(m_db->dxfOut(std::wstring(m_file.begin(), m_file.end()).c_str(), &why), Acad::eOk);
-    return m_file;
+    EXPECT_EQ(m_db->dxfOut(std::wstring(file.begin(), file.end()).c_str(), &why), Acad::eOk);
+    return file;
   }
 
  private:
   std::unique_ptr<AcDbDatabase> m_db;
   AcDbDatabase* m_prev = nullptr;
-  std::string m_file;
+  std::vector<std::string> m_files;  // every file saved, removed with the fixture
 };
 
 // The reader script's output for the arguments.
