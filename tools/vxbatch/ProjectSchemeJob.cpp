@@ -344,9 +344,11 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   module->AfterProjectLoaded();
   if (heatingProject) {
     // The heating project's import, as the scheme editor's import command runs it on the module's scheme.
-    if (!module->Scheme().ImportHeatingProjectFile(run.scheme))
+    if (!module->Scheme().ImportHeatingProjectFile(run.scheme)) {
+      if (SgFilerLastErrorIsNumber()) return Refuse(stage, run.scheme + L": " + SgFilerLastError());
       return Fail(FileName(run.scheme) + L": " +
                   (SgFilerLastError().IsEmpty() ? CString(L"not imported") : SgFilerLastError()));
+    }
     Say(L"Heizungsprojekt in das Schema übernommen: " + FileName(run.scheme));
   } else if (!run.scheme.IsEmpty()) {
     CString why;

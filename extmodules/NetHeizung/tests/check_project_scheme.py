@@ -325,6 +325,35 @@ for name, text, message in [
     check(name + " nothing written", not os.path.exists(target))
     check(name + " project unchanged", open(heating_project, "rb").read() == before)
 
+# Numbers of the heating project the import takes: each bad one refused with status 3, its report naming
+# file, record, key and value, the scheme unchanged.
+for name, old, new, record, key, value in [
+        ("riser supply nan", 'GD = "75:60";', 'GD = "nan:60";', 'STRANG "Strang Nord"', "GD (Vorlauf)", "nan"),
+        ("riser return inf", 'GD = "75:60";', 'GD = "75:inf";', 'STRANG "Strang Nord"', "GD (Rücklauf)", "inf"),
+        ("storey height 1e308", 'GD = "2500";', 'GD = "1e308";', 'GESCHOSS "Keller"', "GD", "1e308"),
+        ("radiator height 0", '"0:0:103:1800:600:1200:100"', '"0:0:103:1800:0:1200:100"', 'HEIZFLAECHE "HK Wohnen"',
+         "GD (Bauhöhe)", "0"),
+        ("radiator length negative", '"0:0:105:850:500:600:100"', '"0:0:105:850:500:-600:100"',
+         'HEIZFLAECHE "HK Bad"', "GD (Baulänge)", "-600"),
+        ("radiator output nan", '"0:0:103:600:500:400:100"', '"0:0:103:nan:500:400:100"', 'HEIZFLAECHE "HK Kind"',
+         "GD (Heizleistung)", "nan")]:
+    check(name + ": case applies", old in heating_text, old)
+    folder = os.path.join(bad, name.replace(" ", "-"))
+    os.makedirs(folder)
+    path = os.path.join(folder, "Waermeprojekt.pro")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(heating_text.replace(old, new, 1))
+    target = os.path.join(bad, name.replace(" ", "-") + "-out")
+    r = run("--workflow", heating_project, path, target)
+    check(name + " status 3", r.returncode == 3, r.stdout + r.stderr)
+    log = os.path.join(target, "errlog.txt")
+    report = utf16(log).strip() if os.path.exists(log) else ""
+    for part in ("Waermeprojekt.pro", record, '"%s"' % key, '"%s"' % value):
+        check("%s report names %s" % (name, part), part in report, report)
+    written = os.listdir(target) if os.path.isdir(target) else []
+    check(name + " no project written", "Heizprojekt.tree" not in written, written)
+    check(name + " project unchanged", open(heating_project, "rb").read() == before)
+
 # A network module that does not come up: an installation without the heating module's data.
 empty_root = os.path.join(bad, "root")
 os.makedirs(empty_root)
