@@ -465,6 +465,9 @@ class KDUI_API CSgDrawing {
   std::vector<tLineSeg> m_pageLines;
   AcDbObjectIdArray m_fittingIds;
   AcDbObjectIdArray m_splitLineIds;
+  // A heater's connection stubs drawn on to the distribution (pipe type and
+  // line): their length is written once the drawing is complete.
+  std::vector<std::pair<int, AcDbObjectId>> m_stubPipes;
   AcDbObjectId m_titleBlockId;
   AcDbObjectId m_textLayerId;
   std::vector<int> m_pipeTypes;
