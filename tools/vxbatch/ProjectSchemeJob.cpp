@@ -33,6 +33,8 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/db.h"
 #include "corebase/SubStr.h"
+#include "netframework/vxReportUtil.h"
+#include "potablenet/NetCapture.h"
 
 // The module's object lives in the module's library: its run-time type is not the runner's.
 #define VX_MODULE_CALL __attribute__((no_sanitize("vptr")))
@@ -181,6 +183,40 @@ CString CheckProjectNumbers(const CProElement& project) {
   return CString();
 }
 
+// The drinking-water module's capture reports, kept stage by stage: the module
+// hands them to the CAD bridge, not to its module object, so without them a
+// network that is not captured would leave errlog.txt empty.
+std::vector<CString>* g_captureLines = nullptr;
+
+void KeepCaptureLines(int /*kind*/, const vxReportUtil& reports) {
+  if (!g_captureLines) return;
+  for (const vxReportUtil::report* r : reports) {
+    if (!r) continue;
+    const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
+    CString text = titled ? r->title + L": " + r->text : r->text;
+    text.Replace(L"\r\n", L" ");
+    text.Replace(L"\n", L" ");
+    g_captureLines->push_back(CString(r->kind == 0   ? L"Fehler: "
+                                      : r->kind == 1 ? L"Warnung: "
+                                                     : L"Hinweis: ") +
+                              text + L" (Erfassung, kein Symbol)");
+  }
+}
+
+class CaptureLinesScope {
+ public:
+  explicit CaptureLinesScope(std::vector<CString>& lines) {
+    g_captureLines = &lines;
+    SetCaptureReportObserver(KeepCaptureLines);
+  }
+  ~CaptureLinesScope() {
+    SetCaptureReportObserver(nullptr);
+    g_captureLines = nullptr;
+  }
+  CaptureLinesScope(const CaptureLinesScope&) = delete;
+  CaptureLinesScope& operator=(const CaptureLinesScope&) = delete;
+};
+
 // A refusal of the run's input: its report in errlog.txt, status 3.
 int Refuse(OutputStage& stage, const CString& why) {
   CStringArray lines;
@@ -191,8 +227,11 @@ int Refuse(OutputStage& stage, const CString& why) {
 }
 
 // The published reports with the symbol position of each, into errlog.txt (UTF-16).
-bool WriteReports(const std::vector<CNetSchemeModule::Published>& reports, const CString& path) {
+bool WriteReports(const std::vector<CNetSchemeModule::Published>& reports, const CString& path,
+                  const std::vector<CString>& capture) {
   CStringArray lines;
+  // What the capture of a network that was not captured reported first: the reason.
+  for (const CString& line : capture) lines.Add(line);
   for (const CNetSchemeModule::Published& r : reports) {
     CString text = r.text;
     text.Replace(L"\n", L" ");
@@ -384,8 +423,11 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     // which cancels it; the run stops there.
     CountingDriver driver;
     bool checked = false, calculated = false;
+    std::vector<CString> captureLines;
     {
       CUserInteractionDriverScope scope(driver);
+      std::unique_ptr<CaptureLinesScope> capture;
+      if (net == NetSanitary) capture = std::make_unique<CaptureLinesScope>(captureLines);
       AfxSetBatchLogSink(StepLine);
       checked = module->CheckBeforeCalculation();
       if (checked) calculated = module->Calculate();
@@ -407,12 +449,15 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     module->PublishReports();
     const auto& published = module->PublishedReports();
     errno = 0;
-    if (!WriteReports(published, stage.File(L"errlog.txt")))
+    if (!WriteReports(published, stage.File(L"errlog.txt"), calculated ? std::vector<CString>() : captureLines))
       return Fail(L"cannot write " + stage.File(L"errlog.txt") + L": " + Reason(errno));
     int errors = 0;
     for (const auto& r : published) errors += r.kind == 1;
     CString line;
-    line.Format(L"Berichte: %d, davon %d Fehler: errlog.txt", static_cast<int>(published.size()), errors);
+    if (!calculated)
+      for (const CString& c : captureLines) errors += c.Find(L"Fehler: ") == 0;
+    line.Format(L"Berichte: %d, davon %d Fehler: errlog.txt",
+                static_cast<int>(published.size() + (calculated ? 0 : captureLines.size())), errors);
     Say(line);
     if (calculated) {
       if (net == NetHeating) {

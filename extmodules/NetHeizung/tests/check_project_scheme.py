@@ -233,6 +233,25 @@ r = run("--workflow", potable_project, "--calculate", potable_scheme, out)
 log = r.stdout + r.stderr
 check("potable with data checked and calculated", r.returncode == 3 and "Bauteile erfassen" in log and
       "component dialog" not in log, log)
+# Without pipe systems the module captures no network; errlog.txt names why (the capture's reports,
+# which the module hands to the CAD bridge, not to its module object).
+errlog = utf16(os.path.join(out, "errlog.txt"))
+check("potable not calculated: the reason in errlog", "not calculated" not in log or
+      "Fehler: Anlage: Rohrmaterial nicht gefunden!" in errlog, errlog[:800])
+# With the scheme's pipe systems the network is calculated and sized.
+with open(potable_scheme, encoding="utf-8") as f:
+    text = f.read()
+text = text.replace('\t\tSymbolDist = "0.300000";', '\t\tSymbolDist = "0.300000";\n\t\tCatId = "NORMROHR";\n'
+                    '\t\tMaterialList = "Normrohre#DIN1988#NORM_CU#Cu-Rohr#NORMROHR|Normrohre#DIN1988#NORM_MV#'
+                    'MV-Rohr PE-RT/Al/PE-RT#NORMROHR";\n\t\tMatIndStarr = "0";\n\t\tMatIndFlex = "1";')
+given = os.path.join(out_root, "Trinkwasser_Material.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+out = os.path.join(out_root, "potable-material")
+r = run("--workflow", potable_project, "--calculate", given, out)
+log = r.stdout + r.stderr
+check("potable with pipe systems calculated", "MaterialList" in text and "Netz berechnet" in log and
+      os.path.exists(os.path.join(out, "Bemessung_Trinkwasser.txt")), log[-1500:])
 
 # ---- bad projects: a clear message, nothing written, the project unchanged
 bad = os.path.join(out_root, "bad")
