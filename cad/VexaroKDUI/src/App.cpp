@@ -15,8 +15,9 @@ namespace {
 
 CTranslationModule* g_translation = nullptr;
 VEXAROVARS* g_vars = nullptr;
-// The design this plug-in made current (the design manager owns it).
-CDesktopDesignBase* g_design = nullptr;
+// The plug-in's own design, told apart by its class: the design manager may
+// free it (and a later design take its address), so no pointer is kept.
+class CKdUiOwnDesign : public CDesktopDesignSimple {};
 
 CApp* g_app = nullptr;
 
@@ -72,11 +73,8 @@ AcRx::AppRetCode CApp::initApp(void* packet) {
   CDesktopDesignManager* designs = CDesktopDesignManager::GetInstance();
   const CString pictures = Get(4) ^ L"Basis\\Support\\MFB\\Images\\" ^ CStringFormat(L"ColorScheme_%d", 1);
   CDesktopDesignBase* current = designs->GetDesign(-1);
-  if (!current || current == g_design) {
-    if (!current) {
-      g_design = new CDesktopDesignSimple;
-      designs->SetDesign(g_design);
-    }
+  if (!current || dynamic_cast<CKdUiOwnDesign*>(current)) {
+    if (!current) designs->SetDesign(new CKdUiOwnDesign);
     if (CDesktopDesignBase* design = designs->GetDesign(-1)) {
       design->Initialize();
       design->SetPropertyStr(Design::eImageFolder, pictures);
