@@ -15,9 +15,10 @@ namespace {
 
 CTranslationModule* g_translation = nullptr;
 VEXAROVARS* g_vars = nullptr;
-// The plug-in's own design, told apart by its class: the design manager may
-// free it (and a later design take its address), so no pointer is kept.
-class CKdUiOwnDesign : public CDesktopDesignSimple {};
+// The simple design this plug-in makes current where there is none (the design manager owns it).
+// Known by its kind, not by a kept pointer: the manager may have deleted the plug-in's design and
+// made another current at the same address.
+class CPluginDesign : public CDesktopDesignSimple {};
 
 CApp* g_app = nullptr;
 
@@ -73,8 +74,8 @@ AcRx::AppRetCode CApp::initApp(void* packet) {
   CDesktopDesignManager* designs = CDesktopDesignManager::GetInstance();
   const CString pictures = Get(4) ^ L"Basis\\Support\\MFB\\Images\\" ^ CStringFormat(L"ColorScheme_%d", 1);
   CDesktopDesignBase* current = designs->GetDesign(-1);
-  if (!current || dynamic_cast<CKdUiOwnDesign*>(current)) {
-    if (!current) designs->SetDesign(new CKdUiOwnDesign);
+  if (!current || dynamic_cast<CPluginDesign*>(current)) {
+    if (!current) designs->SetDesign(new CPluginDesign);
     if (CDesktopDesignBase* design = designs->GetDesign(-1)) {
       design->Initialize();
       design->SetPropertyStr(Design::eImageFolder, pictures);
