@@ -11,12 +11,12 @@
 #include <afx/library.h>
 #include <afx/ui/driver.h>
 #include <calcbase/ModuleTree.h>
+#include <corebase/CheckedNumber.h>
 #include <deskhost/ModuleHost.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,20 +145,16 @@ CString CheckProjectNumbers(const CProElement& project) {
         }
     return false;
   };
-  auto number = [](const CString& text, double lo, double hi, double& out) {
-    wchar_t* end = nullptr;
-    const double v = std::wcstod(text.GetString(), &end);
-    for (const wchar_t* p = text.GetString(); *p; ++p)
-      if (!std::iswdigit(*p) && *p != L'.' && *p != L'-' && *p != L'+' && *p != L'e' && *p != L'E') return false;
-    if (end == text.GetString() || *end || !std::isfinite(v) || v < lo || v > hi) return false;
-    out = v;
-    return true;
+  std::wstring why;
+  auto number = [&why](const CString& text, double lo, double hi, double& out) {
+    return vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out,
+                           vxNumber::Rule::Within(lo, hi), &why);
   };
-  auto refusal = [](const CProElement& e, const wchar_t* key, const CString& text, const wchar_t* why) {
-    CString line;
-    line.Format(L"element \"%s\" (TYP %d, NR %d): \"%s\" = \"%s\": %s", e.GetName().GetString(), e.GetType(),
-                e.GetNumber(), key, text.GetString(), why);
-    return line;
+  auto refusal = [&why](const CProElement& e, const wchar_t* key, const CString& text, const wchar_t* range) {
+    CString where;
+    where.Format(L"element \"%s\" (TYP %d, NR %d)", e.GetName().GetString(), e.GetType(), e.GetNumber());
+    const std::wstring reason = why.empty() ? std::wstring(range) : why + L", " + range;
+    return CString(vxNumber::Refusal(where.GetString(), key, text.GetString(), reason).c_str());
   };
   for (int i = 0; i < project.GetChildCount(); ++i) {
     const CProElement& riser = *project.GetChild(i);
@@ -166,11 +162,12 @@ CString CheckProjectNumbers(const CProElement& project) {
     double supply = 0, back = 0;
     CString text;
     if (value(riser, L"TVL", text) && !number(text, 0, 150, supply))
-      return refusal(riser, L"TVL", text, L"no temperature from 0 to 150 °C");
+      return refusal(riser, L"TVL", text, L"a temperature from 0 to 150 °C");
     if (value(riser, L"TRL", text) && !number(text, 0, 150, back))
-      return refusal(riser, L"TRL", text, L"no temperature from 0 to 150 °C");
+      return refusal(riser, L"TRL", text, L"a temperature from 0 to 150 °C");
     if (supply > 0 && back > 0 && !(back < supply)) {
       text.Format(L"%g", back);
+      why.clear();
       return refusal(riser, L"TRL", text, L"not below the supply temperature");
     }
   }
@@ -178,7 +175,7 @@ CString CheckProjectNumbers(const CProElement& project) {
     CString text;
     double slab = 0;
     if (value(*storey, L"Deckendicke", text) && !number(text, 0, 2, slab))
-      return refusal(*storey, L"Deckendicke", text, L"no slab thickness from 0 to 2 m");
+      return refusal(*storey, L"Deckendicke", text, L"a slab thickness from 0 to 2 m");
   }
   return CString();
 }

@@ -321,7 +321,7 @@ for name, old, new, element, key, value in [
     check(name + " status 3", r.returncode == 3, r.stdout + r.stderr)
     log = os.path.join(target, "errlog.txt")
     report = utf16(log).strip() if os.path.exists(log) else ""
-    for part in (os.path.basename(path), '"%s"' % element, '"%s"' % key, '"%s"' % value):
+    for part in (os.path.basename(path), '"%s"' % element, '%s = "%s" refused' % (key, value)):
         check("%s report names %s" % (name, part), part in report, report)
     written = [f for f in os.listdir(target) if not f.startswith(".")] if os.path.isdir(target) else None
     check(name + " nothing else written", written == ["errlog.txt"], written)
@@ -367,7 +367,7 @@ for name, old, new, record, key, value in [
     check(name + " status 3", r.returncode == 3, r.stdout + r.stderr)
     log = os.path.join(target, "errlog.txt")
     report = utf16(log).strip() if os.path.exists(log) else ""
-    for part in ("Waermeprojekt.pro", record, '"%s"' % key, '"%s"' % value):
+    for part in ("Waermeprojekt.pro", record, '%s = "%s" refused' % (key, value)):
         check("%s report names %s" % (name, part), part in report, report)
     written = os.listdir(target) if os.path.isdir(target) else []
     check(name + " no project written", "Heizprojekt.tree" not in written, written)

@@ -7,7 +7,8 @@
 // checked before the scheme changes.
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
+#include <limits>
+#include <string>
 #include <exception>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
 #include "heatnet/KdNetHeizung2.h"
 
@@ -46,24 +48,21 @@ double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
   return std::wcstod(Value(node, leaf, index).GetString(), nullptr);
 }
 
-// A number of the project: the whole text in decimal-point notation, finite
-// and within [lo, hi].
-bool CheckedDouble(const CString& text, double lo, double hi, double& out) {
-  for (const wchar_t* p = text.GetString(); *p; ++p)
-    if (!std::iswdigit(*p) && *p != L'.' && *p != L'-' && *p != L'+' && *p != L'e' && *p != L'E') return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (text.IsEmpty() || !end || *end || !std::isfinite(v) || v < lo || v > hi) return false;
-  out = v;
-  return true;
+// A number of the project by the checked conversion, within [lo, hi]; why
+// says what is wrong otherwise.
+bool CheckedDouble(const CString& text, double lo, double hi, double& out, std::wstring* why = nullptr) {
+  return vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out,
+                         vxNumber::Rule::Within(lo, hi), why);
 }
 
-// The refusal of a number: the record, the key and the value.
+// The refusal of a number: the record, the key, the value and why.
 CString NumberRefusal(const CString& record, const wchar_t* key, const CString& value, const wchar_t* range) {
-  CString text;
-  text.Format(L"%s: \"%s\" = \"%s\" ist keine Zahl von %s.", record.GetString(), key, value.GetString(), range);
+  std::wstring why;
+  double v = 0.0;
+  CheckedDouble(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), v, &why);
+  if (why.empty()) why = std::wstring(L"not from ") + range;
   SgFilerLastErrorIsNumber() = true;
-  return text;
+  return CString(vxNumber::Refusal(record.GetString(), key, value.GetString(), why).c_str());
 }
 
 std::vector<const CNode*> Children(const CNode* node, const wchar_t* name) {
@@ -156,8 +155,7 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
         const CString text = Value(node, L"GD", k);
         double v = 0.0;
         if (!text.IsEmpty() && !CheckedDouble(text, 0, 150, v)) {
-          SgFilerLastError() =
-              NumberRefusal(record, k == 1 ? L"GD (Vorlauf)" : L"GD (Rücklauf)", text, L"0 bis 150 °C");
+          SgFilerLastError() = NumberRefusal(record, k == 1 ? L"GD (Vorlauf)" : L"GD (Rücklauf)", text, L"0 to 150 °C");
           return false;
         }
       }
@@ -181,7 +179,7 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
           key = L"Exp";
         }
         if (!CheckedDouble(text, 100, 20000, height)) {
-          SgFilerLastError() = NumberRefusal(record, key, text, L"100 bis 20000 mm (Geschosshöhe)");
+          SgFilerLastError() = NumberRefusal(record, key, text, L"100 to 20000 mm");
           return 0;
         }
         for (const CNode* apartment : Children(storeyNode, L"WOHNUNG"))
@@ -196,10 +194,10 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
                 const wchar_t* key;
                 double lo, hi;
                 const wchar_t* range;
-              } values[] = {{4, L"GD (Heizleistung)", 0, 1e6, L"0 bis 1000000 W"},
-                            {5, L"GD (Bauhöhe)", 1, 10000, L"1 bis 10000 mm"},
-                            {6, L"GD (Baulänge)", 1, 100000, L"1 bis 100000 mm"},
-                            {7, L"GD (Bautiefe)", 1, 10000, L"1 bis 10000 mm"}};
+              } values[] = {{4, L"GD (Heizleistung)", 0, 1e6, L"0 to 1000000 W"},
+                            {5, L"GD (Bauhöhe)", 1, 10000, L"1 to 10000 mm"},
+                            {6, L"GD (Baulänge)", 1, 100000, L"1 to 100000 mm"},
+                            {7, L"GD (Bautiefe)", 1, 10000, L"1 to 10000 mm"}};
               for (const auto& v : values) {
                 const CString text = Value(surface, L"GD", v.index);
                 double x = 0.0;
