@@ -11,12 +11,12 @@
 #include <afx/library.h>
 #include <afx/ui/driver.h>
 #include <calcbase/ModuleTree.h>
+#include <corebase/CheckedNumber.h>
 #include <deskhost/ModuleHost.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +33,8 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/db.h"
 #include "corebase/SubStr.h"
+#include "netframework/vxReportUtil.h"
+#include "potablenet/NetCapture.h"
 
 // The module's object lives in the module's library: its run-time type is not the runner's.
 #define VX_MODULE_CALL __attribute__((no_sanitize("vptr")))
@@ -143,20 +145,16 @@ CString CheckProjectNumbers(const CProElement& project) {
         }
     return false;
   };
-  auto number = [](const CString& text, double lo, double hi, double& out) {
-    wchar_t* end = nullptr;
-    const double v = std::wcstod(text.GetString(), &end);
-    for (const wchar_t* p = text.GetString(); *p; ++p)
-      if (!std::iswdigit(*p) && *p != L'.' && *p != L'-' && *p != L'+' && *p != L'e' && *p != L'E') return false;
-    if (end == text.GetString() || *end || !std::isfinite(v) || v < lo || v > hi) return false;
-    out = v;
-    return true;
+  std::wstring why;
+  auto number = [&why](const CString& text, double lo, double hi, double& out) {
+    return vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out,
+                           vxNumber::Rule::Within(lo, hi), &why);
   };
-  auto refusal = [](const CProElement& e, const wchar_t* key, const CString& text, const wchar_t* why) {
-    CString line;
-    line.Format(L"element \"%s\" (TYP %d, NR %d): \"%s\" = \"%s\": %s", e.GetName().GetString(), e.GetType(),
-                e.GetNumber(), key, text.GetString(), why);
-    return line;
+  auto refusal = [&why](const CProElement& e, const wchar_t* key, const CString& text, const wchar_t* range) {
+    CString where;
+    where.Format(L"element \"%s\" (TYP %d, NR %d)", e.GetName().GetString(), e.GetType(), e.GetNumber());
+    const std::wstring reason = why.empty() ? std::wstring(range) : why + L", " + range;
+    return CString(vxNumber::Refusal(where.GetString(), key, text.GetString(), reason).c_str());
   };
   for (int i = 0; i < project.GetChildCount(); ++i) {
     const CProElement& riser = *project.GetChild(i);
@@ -164,11 +162,12 @@ CString CheckProjectNumbers(const CProElement& project) {
     double supply = 0, back = 0;
     CString text;
     if (value(riser, L"TVL", text) && !number(text, 0, 150, supply))
-      return refusal(riser, L"TVL", text, L"no temperature from 0 to 150 °C");
+      return refusal(riser, L"TVL", text, L"a temperature from 0 to 150 °C");
     if (value(riser, L"TRL", text) && !number(text, 0, 150, back))
-      return refusal(riser, L"TRL", text, L"no temperature from 0 to 150 °C");
+      return refusal(riser, L"TRL", text, L"a temperature from 0 to 150 °C");
     if (supply > 0 && back > 0 && !(back < supply)) {
       text.Format(L"%g", back);
+      why.clear();
       return refusal(riser, L"TRL", text, L"not below the supply temperature");
     }
   }
@@ -176,10 +175,44 @@ CString CheckProjectNumbers(const CProElement& project) {
     CString text;
     double slab = 0;
     if (value(*storey, L"Deckendicke", text) && !number(text, 0, 2, slab))
-      return refusal(*storey, L"Deckendicke", text, L"no slab thickness from 0 to 2 m");
+      return refusal(*storey, L"Deckendicke", text, L"a slab thickness from 0 to 2 m");
   }
   return CString();
 }
+
+// The drinking-water module's capture reports, kept stage by stage: the module
+// hands them to the CAD bridge, not to its module object, so without them a
+// network that is not captured would leave errlog.txt empty.
+std::vector<CString>* g_captureLines = nullptr;
+
+void KeepCaptureLines(int /*kind*/, const vxReportUtil& reports) {
+  if (!g_captureLines) return;
+  for (const vxReportUtil::report* r : reports) {
+    if (!r) continue;
+    const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
+    CString text = titled ? r->title + L": " + r->text : r->text;
+    text.Replace(L"\r\n", L" ");
+    text.Replace(L"\n", L" ");
+    g_captureLines->push_back(CString(r->kind == 0   ? L"Fehler: "
+                                      : r->kind == 1 ? L"Warnung: "
+                                                     : L"Hinweis: ") +
+                              text + L" (Erfassung, kein Symbol)");
+  }
+}
+
+class CaptureLinesScope {
+ public:
+  explicit CaptureLinesScope(std::vector<CString>& lines) {
+    g_captureLines = &lines;
+    SetCaptureReportObserver(KeepCaptureLines);
+  }
+  ~CaptureLinesScope() {
+    SetCaptureReportObserver(nullptr);
+    g_captureLines = nullptr;
+  }
+  CaptureLinesScope(const CaptureLinesScope&) = delete;
+  CaptureLinesScope& operator=(const CaptureLinesScope&) = delete;
+};
 
 // A refusal of the run's input: its report in errlog.txt, status 3.
 int Refuse(OutputStage& stage, const CString& why) {
@@ -191,8 +224,11 @@ int Refuse(OutputStage& stage, const CString& why) {
 }
 
 // The published reports with the symbol position of each, into errlog.txt (UTF-16).
-bool WriteReports(const std::vector<CNetSchemeModule::Published>& reports, const CString& path) {
+bool WriteReports(const std::vector<CNetSchemeModule::Published>& reports, const CString& path,
+                  const std::vector<CString>& capture) {
   CStringArray lines;
+  // What the capture of a network that was not captured reported first: the reason.
+  for (const CString& line : capture) lines.Add(line);
   for (const CNetSchemeModule::Published& r : reports) {
     CString text = r.text;
     text.Replace(L"\n", L" ");
@@ -344,9 +380,11 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   module->AfterProjectLoaded();
   if (heatingProject) {
     // The heating project's import, as the scheme editor's import command runs it on the module's scheme.
-    if (!module->Scheme().ImportHeatingProjectFile(run.scheme))
+    if (!module->Scheme().ImportHeatingProjectFile(run.scheme)) {
+      if (SgFilerLastErrorIsNumber()) return Refuse(stage, run.scheme + L": " + SgFilerLastError());
       return Fail(FileName(run.scheme) + L": " +
                   (SgFilerLastError().IsEmpty() ? CString(L"not imported") : SgFilerLastError()));
+    }
     Say(L"Heizungsprojekt in das Schema übernommen: " + FileName(run.scheme));
   } else if (!run.scheme.IsEmpty()) {
     CString why;
@@ -382,8 +420,11 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     // which cancels it; the run stops there.
     CountingDriver driver;
     bool checked = false, calculated = false;
+    std::vector<CString> captureLines;
     {
       CUserInteractionDriverScope scope(driver);
+      std::unique_ptr<CaptureLinesScope> capture;
+      if (net == NetSanitary) capture = std::make_unique<CaptureLinesScope>(captureLines);
       AfxSetBatchLogSink(StepLine);
       checked = module->CheckBeforeCalculation();
       if (checked) calculated = module->Calculate();
@@ -405,12 +446,15 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     module->PublishReports();
     const auto& published = module->PublishedReports();
     errno = 0;
-    if (!WriteReports(published, stage.File(L"errlog.txt")))
+    if (!WriteReports(published, stage.File(L"errlog.txt"), calculated ? std::vector<CString>() : captureLines))
       return Fail(L"cannot write " + stage.File(L"errlog.txt") + L": " + Reason(errno));
     int errors = 0;
     for (const auto& r : published) errors += r.kind == 1;
     CString line;
-    line.Format(L"Berichte: %d, davon %d Fehler: errlog.txt", static_cast<int>(published.size()), errors);
+    if (!calculated)
+      for (const CString& c : captureLines) errors += c.Find(L"Fehler: ") == 0;
+    line.Format(L"Berichte: %d, davon %d Fehler: errlog.txt",
+                static_cast<int>(published.size() + (calculated ? 0 : captureLines.size())), errors);
     Say(line);
     if (calculated) {
       if (net == NetHeating) {

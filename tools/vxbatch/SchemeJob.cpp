@@ -27,6 +27,7 @@
 #include "netcommon/CadInterface.h"
 #include "VexaroKDUI/SgDrawing.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "corebase/CheckedNumber.h"
 #include "VexaroPlanungUI/symbols/SymbolFileManager.h"
 #include "arx/db.h"
 #include "arx/dxf.h"
@@ -84,11 +85,12 @@ CString ReadFromDrawing(CSgFiler& scheme, ENetType net) {
 CString CheckStoreyHeights(CSgFiler& scheme, const CString& path) {
   for (int s = 0; s < scheme.GetStoreyCount(); ++s)
     if (scheme.GetStorey(s).Height <= 0) {
-      CString text;
-      text.Format(L"%s: Storey %d: \"Height\" = \"%d\": fehlt oder ist nicht größer als 0.", path.GetString(), s + 1,
-                  scheme.GetStorey(s).Height);
+      CString where;
+      where.Format(L"%s: Storey %d", path.GetString(), s + 1);
       SgFilerLastErrorIsNumber() = true;
-      return text;
+      return CString(
+          vxNumber::Refusal(where.GetString(), L"Height", double(scheme.GetStorey(s).Height), L"missing or not above 0")
+              .c_str());
     }
   return L"";
 }

@@ -355,6 +355,43 @@ BOOL CSgDrawing::SplitBranch(tSymbolChain& chain, int& startIndex, int splitKind
   return branch != nullptr;
 }
 
+void CSgDrawing::SplitTPeaces(tSymbolChain* chain) {
+  if (!chain) return;
+  for (int i = chain->FindSymbolOfType(SymTee, FALSE, 0, 0, FALSE); i >= 0 && i < chain->GetCount();
+       i = chain->FindSymbolOfType(SymTee, FALSE, i + 1, 0, FALSE)) {
+    SplitTPeace(chain, i);
+    if (i + 1 >= chain->GetCount()) break;
+  }
+}
+
+void CSgDrawing::SplitTPeace(tSymbolChain* chain, int& index) {
+  if (!chain || index < 0 || index >= chain->GetCount()) return;
+  if (!chain->Entities[index].IsActive() || !chain->Entities[index].Symbol) return;
+  tSymbol* tee = const_cast<tSymbol*>(chain->Entities[index].Symbol);
+  SgDraw::tTPeace* data = GetTPeace(tee->Draw, TRUE);
+  if (!data) return;
+  SgDraw::tTPeace::tMedium* medium = data->GetMedium(chain->PipeType, TRUE);
+  tSymbolChain* first = nullptr;
+  tSymbolChain* second = nullptr;
+  // Mode 3 one branch to the left, 5 one to the right, 4 both.
+  switch (tee->ConnMode) {
+    case 4:
+      SplitBranch(*chain, index, 3, first);
+      SplitBranch(*chain, index, 5, second);
+      break;
+    case 3:
+    case 5: SplitBranch(*chain, index, tee->ConnMode, first); break;
+    default: break;
+  }
+  if (first) medium->pFirstBranch.reset(first);
+  if (second) medium->pSecondBranch.reset(second);
+  if (!medium->pFirstBranch && !medium->pSecondBranch) {
+    // No branch: the tee is left to another run of the pipe type.
+    chain->Entities[index].SetActive(false);
+    tee->Draw.GetConnList().Claimed &= ~chain->PipeType;
+  }
+}
+
 void CSgDrawing::AddChain(std::vector<ChainPtr>& list, tSymbolChain*& chain, int tag, const wchar_t* name) {
   if (!chain) return;
   if (name) chain->Name = name;

@@ -225,6 +225,8 @@ int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& 
   bool skipEnd = false;
   if (tSymbol* s = const_cast<tSymbol*>(A.Symbol);
       s && s->Is(SymPipeRunManifold) && pipeRunManifold(A, LineUtils::eStart)) {
+  } else if (tSymbol* s = const_cast<tSymbol*>(A.Symbol); s && s->Is(SymTee)) {
+    DrawTPeaceBranch(s, t, segment, LineUtils::eStart);
   } else if (tSymbol* s = const_cast<tSymbol*>(A.Symbol); s && s->Is(SymMainManifold)) {
     if (!ConnectAtMainManifold(&chain, s, &B, &segment, LineUtils::eStart)) return 0;
     skipEnd = B.Symbol && B.Symbol->Is(SymHouseConnection);
@@ -255,6 +257,8 @@ int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& 
   }
   if (tSymbol* s = const_cast<tSymbol*>(B.Symbol);
       s && !skipEnd && s->Is(SymPipeRunManifold) && pipeRunManifold(B, LineUtils::eEnd)) {
+  } else if (tSymbol* s = const_cast<tSymbol*>(B.Symbol); s && !skipEnd && s->Is(SymTee)) {
+    DrawTPeaceBranch(s, t, segment, LineUtils::eEnd);
   } else if (tSymbol* s = const_cast<tSymbol*>(B.Symbol); s && !skipEnd && s->Is(SymMainManifold)) {
     if (!ConnectAtMainManifold(&chain, s, &A, &segment, LineUtils::eEnd)) return 0;
   } else if (s && !skipEnd) {
@@ -340,7 +344,35 @@ BOOL CSgDrawing::CheckRunEndCommon(tSymbolChain*& chain) {
     chain = nullptr;
     return FALSE;
   }
+  SplitTPeaces(chain);
   return TRUE;
+}
+
+void CSgDrawing::DrawTPeaceBranch(const tSymbol* tee, int pipeType, tLineSeg& line, LineUtils::ELineEdge edge) {
+  tSymbol* s = const_cast<tSymbol*>(tee);
+  tAttrConn* conn = s ? GetConnList(s, pipeType).GetRecord(pipeType, TRUE) : nullptr;
+  if (!conn || !conn->Line.id.isNull()) return;
+  const double L = (pipeType == 128 ? 100 : 70) * m_drawingUnit;
+  const AcGeVector3d d = line.Length() > 0 ? (line.end - line.start).normal() : AcGeVector3d(1, 0, 0);
+  // The tee's point at the edge, moved along the line by the pipe type's slot.
+  AcGePoint3d& P = edge == LineUtils::eStart ? line.start : line.end;
+  P.x += DrawRecordSlot(pipeType) * d.x * L;
+  conn->Line.start = conn->Line.end = P;
+  conn->Line.end.y = P.y + L;
+  if (pipeType == 128) {
+    const int mode = tee->ConnMode;
+    const double sign = mode == 0 || mode == 3 ? -1.0 : mode == 2 || mode == 5 ? 1.0 : 0.0;
+    conn->Line.end.x += mode == 4 ? L * d.x : L * sign * std::fabs(d.x);
+  }
+  if (!conn->Line.Draw(m_chainLayerId)) return;
+  // The branches start at the line's upper end.
+  conn->Pos = conn->Line.end;
+  conn->Connected = 1;
+  if (SgDraw::tTPeace* data = GetTPeace(s->Draw, FALSE))
+    if (SgDraw::tTPeace::tMedium* medium = data->GetMedium(pipeType, FALSE)) {
+      if (medium->pFirstBranch) DrawSymbolChain(*medium->pFirstBranch);
+      if (medium->pSecondBranch) DrawSymbolChain(*medium->pSecondBranch);
+    }
 }
 
 void CSgDrawing::StartRiserLines() {

@@ -166,6 +166,8 @@ BOOL CSgDrawing::DrawSymbolConnection(tSymbol* symbol, const AcGePoint3d& P, dou
         e->setLayer(m_chainLayerId);
         e->close();
       }
+      // The stub now is the connection pipe: its drawn length is written at the end.
+      m_stubPipes.emplace_back(t, own.id);
       line = own;
       shaped = true;
     }

@@ -34,6 +34,16 @@ tArmature::tMedium* tArmature::GetMedium(int pipeType, BOOL create) {
   return media[i].get();
 }
 
+tTPeace::tMedium* tTPeace::GetMedium(int pipeType, BOOL create) {
+  const size_t i = size_t(SG::DrawRecordSlot(pipeType));
+  if (i >= media.size()) {
+    if (!create) return nullptr;
+    media.resize(i + 1);
+  }
+  if (!media[i] && create) media[i] = std::make_unique<tMedium>();
+  return media[i].get();
+}
+
 tArmature::tMedium* tArmature::FindMedium(int pipeType) const {
   const size_t i = size_t(SG::DrawRecordSlot(pipeType));
   return i < media.size() ? media[i].get() : nullptr;
@@ -91,6 +101,11 @@ SgDraw::tArmature* GetArmature(tSymbolDrawState& draw, BOOL create) {
 SgDraw::tHeaterConn* GetHeaterConn(tSymbolDrawState& draw, BOOL create) {
   if (!draw.DrawData && create) draw.DrawData = std::make_unique<SgDraw::tHeaterConn>();
   return dynamic_cast<SgDraw::tHeaterConn*>(draw.DrawData.get());
+}
+
+SgDraw::tTPeace* GetTPeace(tSymbolDrawState& draw, BOOL create) {
+  if (!draw.DrawData && create) draw.DrawData = std::make_unique<SgDraw::tTPeace>();
+  return dynamic_cast<SgDraw::tTPeace*>(draw.DrawData.get());
 }
 
 BOOL IsHeaterConnData(const tSymbolDrawState& draw) {

@@ -98,6 +98,13 @@ void CSgDrawing::PrepareSections() {
   const double tol = VEXAROVARS().getDouble(name, VST_ANY, 0.2) * 1000.0 * u;
   CString component;
   component.Format(L"VX_%s_BT", NetKey(net));
+  // A stub carried the minimal length of a symbol's own lines; as the
+  // connection pipe it now is, it counts as long as it is drawn.
+  for (const auto& [pipeType, id] : m_stubPipes) {
+    tLineSeg seg;
+    if (HasXDataOf(id, component) && seg.Read(id))
+      WriteComponentValueData(pipeType, seg.Length() * m_metresPerUnit, id);
+  }
   for (const tSection& section : m_sections) {
     if (section.LineIds.size() > 1) {
       const auto isShort = [tol](const AcDbObjectId& id) {
@@ -184,6 +191,7 @@ void CSgDrawing::ClearRunData() {
   m_sections.clear();
   m_fittingIds.clear();
   m_splitLineIds.clear();
+  m_stubPipes.clear();
   m_pageLines.clear();
   m_titleBlockId = AcDbObjectId();
   m_textLayerId = AcDbObjectId();

@@ -2,7 +2,6 @@
 // with storeys, riser data, usage units and settings), its reader with the
 // upgrade of old versions, and the scheme parts as project nodes (SgFilerIO).
 // Values equal to their defaults are not written; missing ones keep them.
-#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
 #include "corebase/ProNode.h"
 
@@ -292,43 +292,21 @@ constexpr tLimits kSymbolHeight{-10000, 20000};
 // Design temperatures of heating risers in degrees Celsius.
 constexpr tLimits kTemperature{0, 150};
 
-// Digits, sign, one decimal point and an exponent only (no hex, no "inf" or
-// "nan", no decimal comma), read the same in every locale.
-bool ParseDecimal(const CString& text, double& out) {
-  std::string narrow;
-  for (const wchar_t* p = text.GetString(); *p; ++p) {
-    const wchar_t c = *p;
-    if (!((c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E')) return false;
-    narrow += char(c);
-  }
-  const char* first = narrow.c_str();
-  const char* last = first + narrow.size();
-  if (first != last && *first == '+') ++first;
-  double d = 0.0;
-  const auto [end, ec] = std::from_chars(first, last, d);
-  if (ec != std::errc() || end != last || !std::isfinite(d)) return false;
-  out = d;
-  return true;
-}
-
-// The reason a value is refused, empty when it is taken.
+// The reason a value is refused, empty when it is taken: the checked
+// conversion of numbers from outside, and a whole number where one is asked for.
 CString CheckNumber(const CString& text, double& out, const tLimits& limits, bool whole) {
   double d = 0.0;
-  CString why;
-  if (!ParseDecimal(text, d))
-    why = kdui::Tr(L"keine endliche Zahl");
-  else if (whole && d != std::floor(d))
-    why = kdui::Tr(L"keine ganze Zahl");
-  else if (d < limits.lo || d > limits.hi)
-    why.Format(kdui::Tr(L"außerhalb von %g bis %g"), limits.lo, limits.hi);
-  if (why.IsEmpty()) out = d;
-  return why;
+  std::wstring why;
+  if (!vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), d,
+                       vxNumber::Rule::Within(limits.lo, limits.hi), &why))
+    return CString(why.c_str());
+  if (whole && d != std::floor(d)) return L"not a whole number";
+  out = d;
+  return L"";
 }
 
 CString NumberRefusal(const CString& key, const CString& value, const CString& why) {
-  CString text;
-  text.Format(kdui::Tr(L"\"%s\" = \"%s\": %s."), key.GetString(), value.GetString(), why.GetString());
-  return text;
+  return CString(vxNumber::Refusal(L"", key.GetString(), value.GetString(), why.GetString()).c_str());
 }
 
 // Reads values of a leaf in order; a leaf with fewer values than asked
@@ -586,8 +564,7 @@ struct SgFilerReader {
         storey.Bodenaufbau + storey.Abhangdecke + storey.Deckendicke >= storey.Height) {
       CString value;
       value.Format(L"%d", storey.Height);
-      error =
-          NumberRefusal(L"Height", value, kdui::Tr(L"nicht höher als Bodenaufbau, abgehängte Decke und Deckendicke"));
+      error = NumberRefusal(L"Height", value, L"not above floor build-up, suspended ceiling and slab together");
       SgFilerLastErrorIsNumber() = true;
       return false;
     }

@@ -1,6 +1,7 @@
 // Byte blocks in extended data (worked by hand: 127 bytes an item), text
 // splitting, media names, category matching, lineweights and the name list.
 #include "VexaroKDUI/DrawingUtils.h"
+#include "corebase/StringFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -195,10 +196,15 @@ TEST(DrawingUtils, MediaNamesCategoriesAndLineweights) {
 }
 
 TEST(DrawingUtils, NamesAreListedOnceByExactText) {
-  EXPECT_NE(AddUniqueName(L"Heizkoerper_Test_A"), 0);
-  EXPECT_EQ(AddUniqueName(L"Heizkoerper_Test_A"), 0);
-  EXPECT_NE(AddUniqueName(L"HEIZKOERPER_TEST_A"), 0);
-  EXPECT_EQ(AddUniqueName(L"HEIZKOERPER_TEST_A"), 0);
+  // The list lives as long as the process: names of their own for each run of the test.
+  static int run = 0;
+  const CString name = CStringFormat(L"Heizkoerper_Test_%d", ++run);
+  CString upper = name;
+  upper.MakeUpper();
+  EXPECT_NE(AddUniqueName(name), 0);
+  EXPECT_EQ(AddUniqueName(name), 0);
+  EXPECT_NE(AddUniqueName(upper), 0);
+  EXPECT_EQ(AddUniqueName(upper), 0);
 }
 
 TEST(DrawingUtils, ConnectionPointsAndAttributeTags) {

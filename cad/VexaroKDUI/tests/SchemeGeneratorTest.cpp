@@ -579,6 +579,59 @@ TEST_F(SchemeGeneratorTest, TextsOfSectionsRadiatorsAndRisers) {
   EXPECT_EQ(editor->GetStrangTooltip(1), L"");
 }
 
+TEST_F(SchemeGeneratorTest, ABuildingImportedFromAHeatingProjectFileAndFromTheHost) {
+  CHostedScheme s(NetHeating, 1, 1);
+  ASSERT_NE(Open(s.filer), nullptr);
+  // One storey of 2750 mm, riser 1 at 75/60 degC, a radiator of 1500 W (600 x 1000 x 100) in room 4001.
+  const std::string project =
+      "Projekt {\n VERSION = \"9\";\n RootWarm {\n  GD = \"70:55\";\n  STRANG {\n   ProEl = \"1:101:$NR:Strang 1\";\n"
+      "   GD = \"75:60\";\n  }\n }\n GEBAEUDE {\n  BAUABSCHNITT {\n   ProEl = \"1:150:$BA:BA\";\n   GESCHOSS {\n"
+      "    ProEl = \"0:201:$NR2:EG\";\n    GD = \"2750\";\n    WOHNUNG {\n     ProEl = \"1:301::W\";\n     RAUM {\n"
+      "      ProEl = \"1:401::Bad\";\n      Exp = \"4001\";\n      HEIZFLAECHE {\n       ProEl = \"1:501::HK\";\n"
+      "       GD = \"0:0:101:1500:600:1000:100\";\n      }\n     }\n    }\n   }\n  }\n }\n}\n";
+  WriteFile(root / "Haus.pro", project);
+  driver.PickFile(AfxWindowsPath((root / "Haus.pro").string()));
+  Command(IDC_SG_IMPORT);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  auto expectImported = [&](const char* how) {
+    ASSERT_EQ(s.filer.GetStoreyCount(), 1) << how;
+    EXPECT_EQ(s.filer.GetStorey(0).Height, 2750) << how;
+    EXPECT_EQ(s.filer.GetStrangData(0).VLTemp, 75.0) << how;
+    EXPECT_EQ(s.filer.GetStrangData(0).RLTemp, 60.0) << how;
+    const tStrangSide& left = s.filer.GetStorey(0).GetStrang(0).Sides[0];
+    ASSERT_EQ(left.GetSymbolCount(), 2) << how;
+    EXPECT_TRUE(left.Symbols[0].Is(SymRadiator)) << how;
+    EXPECT_EQ(left.Symbols[0].Pin, 4001) << how;
+    const tRadiatorData& data = *left.Symbols[0].GetData<tRadiatorData>();
+    EXPECT_EQ((std::vector<int>{data.Int8, data.Int9, data.Int10}), (std::vector<int>{600, 100, 1000})) << how;
+    EXPECT_EQ(left.Symbols[1].BlockName, L"X_KESSELKomponente_V") << how;
+  };
+  expectImported("file");
+  // A project the import refuses: its reason shown, the scheme as it was.
+  std::string old = project;
+  old.replace(old.find("\"9\""), 3, "\"7\"");
+  WriteFile(root / "Alt.pro", old);
+  const CString before = Text(s.filer);
+  driver.PickFile(AfxWindowsPath((root / "Alt.pro").string())).Answer(IDOK, L"Version 7");
+  Command(IDC_SG_IMPORT);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  EXPECT_EQ(Text(s.filer), before);
+  // The host's project of an element (host message 3): imported, its radiator then in use at the host.
+  s.filer.GetStorey(0).GetStrang(0).Sides[0].RemoveSymbols();
+  CKdUiModule::GetImplPtr()->SetHostValues(49001, 49002, 49003);
+  void* asked = nullptr;
+  host.projectNode = [&](void* element) {
+    asked = element;
+    return TreeItems::ReadFromString(CString(project.c_str()), 1);
+  };
+  host.released.clear();
+  editor->SendMessage(49003, 0, 7);
+  EXPECT_EQ(asked, reinterpret_cast<void*>(7));
+  expectImported("host");
+  EXPECT_EQ(host.released, (std::vector<std::pair<int, int>>{{4001, 1}}));
+  host.projectNode = nullptr;
+}
+
 TEST_F(SchemeGeneratorTest, HostMessagesFromAWorkerAreCarriedOutOnTheUiThread) {
   CHostedScheme s(NetHeating, 3, 1);
   ASSERT_NE(Open(s.filer), nullptr);

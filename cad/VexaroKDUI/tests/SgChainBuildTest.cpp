@@ -162,6 +162,44 @@ TEST(SgChainBuildTest, AStoreyDistributionRunsOverTheRiserRangeAndDropsWhatLiesB
   EXPECT_EQ(all->GetCount(), 1 + 64 * 2);
 }
 
+TEST(SgChainBuildTest, ATeeInARunSplitsItsChainIntoBranches) {
+  // One chain per connection mode of the tee: 3 a branch onwards along the run, 5 a branch back
+  // towards the riser (which, as every run end, stays in the chain), 4 both, any other none (the
+  // tee then left to another run).
+  struct Case {
+    int mode;
+    const char* kept;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{3, "| S_461 TPeace", "TPeace S_VALVE S_479", "none"},
+                        Case{5, "| TPeace S_VALVE S_479", "TPeace S_461", "none"},
+                        Case{4, "| TPeace", "TPeace S_VALVE S_479", "TPeace S_461"},
+                        Case{0, "| S_461 (TPeace) S_VALVE S_479", "none", "none"}}) {
+    Scheme s(1, 1);
+    s.Put(0, 0, 1, L"S_461");
+    tSymbol& tee = s.Put(0, 0, 1, L"TPeace");
+    tee.ConnMode = c.mode;
+    s.Put(0, 0, 1, L"S_VALVE");
+    s.Put(0, 0, 1, L"S_479");
+    CPickyDrawing& d = s.Drawing();
+    Chain chain(d.BuildSideChain(s.Side(0, 0, 1), 8, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr));
+    ASSERT_EQ(Text(chain.get()), "| S_461 TPeace S_VALVE S_479") << c.mode;
+    tSymbol& drawn = s.Side(0, 0, 1).Symbols[1];
+    drawn.Draw.GetConnList().Claim(8);
+    d.SplitTPeaces(chain.get());
+    EXPECT_EQ(Text(chain.get()), c.kept) << c.mode;
+    SgDraw::tTPeace* data = GetTPeace(drawn.Draw, FALSE);
+    ASSERT_NE(data, nullptr) << c.mode;
+    SgDraw::tTPeace::tMedium* medium = data->GetMedium(8, FALSE);
+    ASSERT_NE(medium, nullptr) << c.mode;
+    EXPECT_EQ(Text(medium->pFirstBranch.get()), c.first) << c.mode;
+    EXPECT_EQ(Text(medium->pSecondBranch.get()), c.second) << c.mode;
+    // Without a branch the tee gives its claim on the pipe type back.
+    EXPECT_EQ(drawn.Draw.GetConnList().HasKind(8), c.mode != 0) << c.mode;
+  }
+}
+
 TEST(SgChainBuildTest, BranchesAreCutFromAChainAtATee) {
   Scheme s(1, 1);
   s.Put(0, 0, 1, L"S_461");

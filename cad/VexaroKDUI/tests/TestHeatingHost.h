@@ -41,7 +41,13 @@ class CTestHeatingHost : public COrNetHeizung {
     return node;
   }
   CNode* getManifoldNode(void*) override { return nullptr; }
-  int getElementNode(void*, CNode**) override { return 0; }
+  int getElementNode(void* element, CNode** node) override {
+    if (!projectNode || !node) return 0;
+    *node = projectNode(element);
+    return *node ? 1 : 0;
+  }
+  // The heating project the host hands over for an element; none by default.
+  std::function<CNode*(void*)> projectNode;
   int getElementStoreyIndex(void* element, int* storey) override {
     if (!elements.count(Id(element)) || !storey) return 0;
     *storey = elements[Id(element)].storey;

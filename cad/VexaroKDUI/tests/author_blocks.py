@@ -82,7 +82,9 @@ def inline(name, half_width):
     doc.saveas(os.path.join(path, name + ".dxf"))
 
 
-for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_R", "S_VALVE_W_DRAIN", "S_WWZ", "WZ"):
+# (The riser's circulation valves, thermostatic and static, are inline as the shut-off valve.)
+for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_R", "S_VALVE_W_DRAIN", "S_WWZ", "WZ",
+             "S_CONTROLVALVE_THST", "S_CONTROLVALVE_STAT"):
     inline(name, 2)
 
 

@@ -233,6 +233,25 @@ r = run("--workflow", potable_project, "--calculate", potable_scheme, out)
 log = r.stdout + r.stderr
 check("potable with data checked and calculated", r.returncode == 3 and "Bauteile erfassen" in log and
       "component dialog" not in log, log)
+# Without pipe systems the module captures no network; errlog.txt names why (the capture's reports,
+# which the module hands to the CAD bridge, not to its module object).
+errlog = utf16(os.path.join(out, "errlog.txt"))
+check("potable not calculated: the reason in errlog", "not calculated" not in log or
+      "Fehler: Anlage: Rohrmaterial nicht gefunden!" in errlog, errlog[:800])
+# With the scheme's pipe systems the network is calculated and sized.
+with open(potable_scheme, encoding="utf-8") as f:
+    text = f.read()
+text = text.replace('\t\tSymbolDist = "0.300000";', '\t\tSymbolDist = "0.300000";\n\t\tCatId = "NORMROHR";\n'
+                    '\t\tMaterialList = "Normrohre#DIN1988#NORM_CU#Cu-Rohr#NORMROHR|Normrohre#DIN1988#NORM_MV#'
+                    'MV-Rohr PE-RT/Al/PE-RT#NORMROHR";\n\t\tMatIndStarr = "0";\n\t\tMatIndFlex = "1";')
+given = os.path.join(out_root, "Trinkwasser_Material.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+out = os.path.join(out_root, "potable-material")
+r = run("--workflow", potable_project, "--calculate", given, out)
+log = r.stdout + r.stderr
+check("potable with pipe systems calculated", "MaterialList" in text and "Netz berechnet" in log and
+      os.path.exists(os.path.join(out, "Bemessung_Trinkwasser.txt")), log[-1500:])
 
 # ---- bad projects: a clear message, nothing written, the project unchanged
 bad = os.path.join(out_root, "bad")
@@ -302,7 +321,7 @@ for name, old, new, element, key, value in [
     check(name + " status 3", r.returncode == 3, r.stdout + r.stderr)
     log = os.path.join(target, "errlog.txt")
     report = utf16(log).strip() if os.path.exists(log) else ""
-    for part in (os.path.basename(path), '"%s"' % element, '"%s"' % key, '"%s"' % value):
+    for part in (os.path.basename(path), '"%s"' % element, '%s = "%s" refused' % (key, value)):
         check("%s report names %s" % (name, part), part in report, report)
     written = [f for f in os.listdir(target) if not f.startswith(".")] if os.path.isdir(target) else None
     check(name + " nothing else written", written == ["errlog.txt"], written)
@@ -323,6 +342,35 @@ for name, text, message in [
     r = run("--workflow", heating_project, path, target)
     check(name + " refused", r.returncode == 1 and message in r.stderr, r.stdout + r.stderr)
     check(name + " nothing written", not os.path.exists(target))
+    check(name + " project unchanged", open(heating_project, "rb").read() == before)
+
+# Numbers of the heating project the import takes: each bad one refused with status 3, its report naming
+# file, record, key and value, the scheme unchanged.
+for name, old, new, record, key, value in [
+        ("riser supply nan", 'GD = "75:60";', 'GD = "nan:60";', 'STRANG "Strang Nord"', "GD (Vorlauf)", "nan"),
+        ("riser return inf", 'GD = "75:60";', 'GD = "75:inf";', 'STRANG "Strang Nord"', "GD (Rücklauf)", "inf"),
+        ("storey height 1e308", 'GD = "2500";', 'GD = "1e308";', 'GESCHOSS "Keller"', "GD", "1e308"),
+        ("radiator height 0", '"0:0:103:1800:600:1200:100"', '"0:0:103:1800:0:1200:100"', 'HEIZFLAECHE "HK Wohnen"',
+         "GD (Bauhöhe)", "0"),
+        ("radiator length negative", '"0:0:105:850:500:600:100"', '"0:0:105:850:500:-600:100"',
+         'HEIZFLAECHE "HK Bad"', "GD (Baulänge)", "-600"),
+        ("radiator output nan", '"0:0:103:600:500:400:100"', '"0:0:103:nan:500:400:100"', 'HEIZFLAECHE "HK Kind"',
+         "GD (Heizleistung)", "nan")]:
+    check(name + ": case applies", old in heating_text, old)
+    folder = os.path.join(bad, name.replace(" ", "-"))
+    os.makedirs(folder)
+    path = os.path.join(folder, "Waermeprojekt.pro")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(heating_text.replace(old, new, 1))
+    target = os.path.join(bad, name.replace(" ", "-") + "-out")
+    r = run("--workflow", heating_project, path, target)
+    check(name + " status 3", r.returncode == 3, r.stdout + r.stderr)
+    log = os.path.join(target, "errlog.txt")
+    report = utf16(log).strip() if os.path.exists(log) else ""
+    for part in ("Waermeprojekt.pro", record, '%s = "%s" refused' % (key, value)):
+        check("%s report names %s" % (name, part), part in report, report)
+    written = os.listdir(target) if os.path.isdir(target) else []
+    check(name + " no project written", "Heizprojekt.tree" not in written, written)
     check(name + " project unchanged", open(heating_project, "rb").read() == before)
 
 # A network module that does not come up: an installation without the heating module's data.

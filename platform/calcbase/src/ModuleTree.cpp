@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "corebase/CheckedNumber.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/SubStr.h"
 #include "matdb/ArtikelSet.h"
@@ -137,8 +138,13 @@ void ReadInto(CProElement& e, const CProNodeBase& node, std::map<int, std::set<i
         st.hasLevels = true;
         (name == kLower ? st.lowerLevel : st.upperLevel) = v;
       } else if (g_levelRefusal && g_levelRefusal->IsEmpty()) {
-        g_levelRefusal->Format(L"storey \"%s\": \"%s\" = \"%s\" is no finite number of metres", e.GetName().GetString(),
-                               name.GetString(), a.GetValue().GetString());
+        std::wstring why;
+        double level = 0;
+        if (vxNumber::Parse(a.GetValue().GetString(), level, vxNumber::Rule::Within(-1e12, 1e12), &why)) why.clear();
+        const std::wstring where = L"storey \"" + std::wstring(e.GetName().GetString()) + L"\"";
+        *g_levelRefusal = vxNumber::Refusal(where, name.GetString(), a.GetValue().GetString(),
+                                            why.empty() ? L"no level in metres" : why)
+                              .c_str();
       }
       continue;
     }
@@ -696,12 +702,15 @@ CString CheckStoreyLevels(const CProElement& project) {
       const CProElement& c = *e.GetChild(i);
       const CProModuleState* st = c.GetType() == kStoreyType ? c.moduleStateIfAny() : nullptr;
       if (st && st->hasLevels) {
+        const std::wstring where = L"storey \"" + std::wstring(c.GetName().GetString()) + L"\"";
         if (!(st->lowerLevel < st->upperLevel))
-          why.Format(L"storey \"%s\": \"%s\" = \"%g\" is not below \"%s\" = \"%g\"", c.GetName().GetString(), kLower,
-                     st->lowerLevel, kUpper, st->upperLevel);
+          why = vxNumber::Refusal(where, kLower, st->lowerLevel,
+                                  L"not below " + std::wstring(kUpper) + L" = " + vxNumber::Shown(st->upperLevel))
+                    .c_str();
         else if (below && st->lowerLevel < below->upperLevel - 1e-6)
-          why.Format(L"storey \"%s\": \"%s\" = \"%g\" lies below the top of the storey before it (%g)",
-                     c.GetName().GetString(), kLower, st->lowerLevel, below->upperLevel);
+          why = vxNumber::Refusal(where, kLower, st->lowerLevel,
+                                  L"below the top of the storey before it, " + vxNumber::Shown(below->upperLevel))
+                    .c_str();
         below = st;
       }
       if (why.IsEmpty()) walk(c);

@@ -65,7 +65,7 @@ for name, old, new, record, key, value in cases:
     lines = [line for line in text.splitlines() if line.strip()]
     check(name + ": one report", len(lines) == 1, lines)
     report = lines[0] if lines else ""
-    for part in (os.path.basename(path), record + ":", '"%s"' % key, '"%s"' % value):
+    for part in (os.path.basename(path), record + ":", '%s = "%s" refused' % (key, value)):
         check("%s: report names %s" % (name, part), part in report, report)
     check(name + ": nothing drawn", not any(f.endswith(".dxf") for f in os.listdir(out)) if os.path.isdir(out) else True)
 

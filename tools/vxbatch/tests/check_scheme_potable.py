@@ -251,8 +251,11 @@ check("line ends meet the symbols' connection points", symbol_points and not loo
 
 # Label data: riser lines and the circulation connection carry dimension and
 # material of "StrangMaterial" (28 cold, 22 hot, 15 circulation; material 2);
-# the heater's three connection lines and the four riser joints the minimal
-# value 0.1 mm (0.0001 m) with the last item 2. (The circulation connection,
+# the four riser joints the minimal value 0.1 mm (0.0001 m) with the last item
+# 2; the heater's three connection lines, its stubs drawn on to the
+# distribution, their drawn length in metres (by hand from the heater's top at
+# 2200: cold to 3780, hot to 3880, circulation to 3830 = 1.58, 1.68 and 1.63
+# m), so that no drawn pipe is sized as 0 m long. (The circulation connection,
 # 80 long, is short but its run holds no labelled line: the reducer at the
 # circulation riser's foot parts it from the heater's connection line.)
 def items(e, app):
@@ -272,9 +275,15 @@ for e in risers + joins:
     check("material record", mat == [(1001, "VX_TW_MAT"), (1071, 2), (1071, 0), (1071, -1), (1071, -1), (1071, 2)],
           mat)
 values = [items(e, "VX_TW_BT") for layer in lines for e in lines[layer] if e.has_xdata("VX_TW_BT")]
-check("value records", len(values) == 7 and all(
-    v == [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, 0.0001), (1040, -100.0),
-          (1071, 2)] for v in values), values)
+
+
+def value_record(v):
+    return [(1001, "VX_TW_BT"), (1071, 1), (1071, 0), (1071, -1), (1005, "0"), (1040, v), (1040, -100.0), (1071, 2)]
+
+
+minimal = [v for v in values if v == value_record(0.0001)]
+lengths = sorted(round(v[5][1], 6) for v in values if v != value_record(0.0001) and v[:5] == value_record(0)[:5])
+check("value records", len(values) == 7 and len(minimal) == 4 and lengths == [1.58, 1.63, 1.68], values)
 
 # Reducers where a riser run's end joins a line of another size: the risers
 # carry "StrangMaterial" (28/22/15, material 2), the distribution and branch
@@ -413,6 +422,20 @@ if os.path.exists(os.path.join(net_out, "Netzliste_Trinkwasser.txt")):
     sizing = open(sized, encoding="utf-16").read() if os.path.exists(sized) else ""
     sections = [r for r in (row.split("\t") for row in sizing.splitlines() if re.match(r"1\t\d+\tPW", row)) if len(r) >= 12]
     check("network sized", len(sections) >= 20 and all(int(row[5]) > 0 for row in sections), sizing[:600])
+    # The heater's connection pipes, its stubs drawn on to the distribution, are sized with their drawn
+    # length (read by ezdxf), not with the minimal length of the heater's own lines: by hand the
+    # heater's top stands 400 mm above its insertion at 1500 + 300 = 1800 mm, cold joins the
+    # distribution at 3900 - 100 - 20 (tee) = 3780 mm, hot at 3900 - 20 = 3880 mm: 1.58 and 1.68 m.
+    heater = [e for e in scheme_msp.query('INSERT[name=="X_SPEICHER"]')]
+    top = heater[0].dxf.insert.y + 400 if heater else None
+    stubs = {e.dxf.handle: round(e.dxf.end.y - e.dxf.start.y) for e in scheme_msp.query("LINE")
+             if top is not None and e.dxf.layer in ("S_ZEICHNEN_TWK", "S_ZEICHNEN_TWW") and
+             abs(min(e.dxf.start.y, e.dxf.end.y) - top) < 0.01 and abs(e.dxf.start.x - e.dxf.end.x) < 0.01}
+    check("heater's connection pipes drawn", sorted(stubs.values()) == [1580, 1680], stubs)
+    for handle, drawn_mm in stubs.items():
+        row = [r for r in sections if r[-1].split() == [handle]]
+        check("heater pipe %s sized with its length" % handle, row and abs(float(row[0][4]) * 1000 - drawn_mm) < 1,
+              (drawn_mm, row))
     over = [float(m) for m in re.findall(r"Ruhedruck von 5000.0 hPa wurde um ([0-9.]+) hPa", errors)]
     check("static pressure at the ground-floor WC", any(abs(v - 2749.8) < 1.0 for v in over), over)
     rows = [row.split("\t") for row in listing if row.count("\t") >= 8]

@@ -5,6 +5,7 @@
 #include "DlgSgOptions.h"
 #include "DlgSgSchemeOptions.h"
 
+#include <memory>
 #include <afx/ui/mouse.h>
 
 #include <algorithm>
@@ -642,9 +643,23 @@ void CDlgSchemeGenerator::OnImport() {
 }
 
 void CDlgSchemeGenerator::ImportBuilding() {
-  // The reader of heating project files comes with the heating import; the
-  // planner is told so rather than shown a file dialog that leads nowhere.
-  MessageBox(kdui::Tr(L"Der Import von Gebäudedateien ist nicht verfügbar."), nullptr, MB_OK | MB_ICONINFORMATION);
+  // A heating project of the desktop's heating calculation into the scheme.
+  CString filter;
+  filter.Format(L"%s (*.pro)|*.pro;*.vtm|", kdui::Tr(L"Gebäudetechnik-Dateien").GetString());
+  CFileDialog dlg(TRUE, L"pro", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING, filter, this);
+  const CString caption = kdui::Tr(L"Gebäude importieren");
+  dlg.m_ofn.lpstrTitle = caption.GetString();
+  if (dlg.DoModal() != IDOK) return;
+  if (!m_pScheme->ImportHeatingProjectFile(dlg.GetPathName())) {
+    if (!SgFilerLastError().IsEmpty())
+      MessageBox(SgFilerLastError(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    else
+      MessageBox(kdui::Tr(L"Fehler beim Lesen der Datei."), nullptr, MB_OK | MB_ICONERROR);
+    return;
+  }
+  ResetView();
+  SelectSymbolPage();
+  m_pScheme->SetModified(1);
 }
 
 std::vector<tSymbol*> CollectSchemeSymbols(CSgFiler& scheme) {
@@ -766,11 +781,22 @@ LRESULT CDlgSchemeGenerator::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
   return CModelessDialog::WindowProc(message, wParam, lParam);
 }
 
-void CDlgSchemeGenerator::OnHostProjectChanged(WPARAM, LPARAM) {
-  // The heating project's reader comes with the heating import; nothing is
-  // taken over until then.
+void CDlgSchemeGenerator::OnHostProjectChanged(WPARAM, LPARAM lParam) {
+  // The host's heating project (the element in lParam) taken over into the
+  // scheme; its radiators then are in use at the host.
   if (m_pScheme->GetNetType() != NetHeating) return;
-  kdui::LogFailure("OnHostProjectChanged", L"nicht verfügbar (Heizungsimport nicht geladen)");
+  CKdUiModule* module = CKdUiModule::GetImplPtr();
+  auto* heating = dynamic_cast<COrNetHeizung*>(module->GetHostModule(NetHeating));
+  if (!heating) return;
+  CNode* given = nullptr;
+  const int got = heating->getElementNode(reinterpret_cast<void*>(lParam), &given);
+  std::unique_ptr<CNode> tree(given);
+  if (!got || !tree || !m_pScheme->ImportHeatingProject(tree.get())) return;
+  CSymbolPtrArray radiators;
+  module->CollectRadiatorSymbols(m_pScheme, radiators, -1);
+  for (INT_PTR i = 0; i < radiators.GetSize(); ++i)
+    if (radiators[i]->Pin > 0) heating->setElementBuilt(radiators[i]->Pin, 1);
+  ResetView();
 }
 
 LRESULT CDlgSchemeGenerator::OnSchemeReloaded(WPARAM, LPARAM) {

@@ -6,6 +6,9 @@
 // valves) go to the scheme and to the heating module. The whole project is
 // checked before the scheme changes.
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 #include <exception>
 #include <map>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/SgFiler.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
 #include "heatnet/KdNetHeizung2.h"
 
@@ -42,6 +46,23 @@ bool IntValue(const CNode* node, const wchar_t* leaf, int index, int& out) {
 
 double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
   return std::wcstod(Value(node, leaf, index).GetString(), nullptr);
+}
+
+// A number of the project by the checked conversion, within [lo, hi]; why
+// says what is wrong otherwise.
+bool CheckedDouble(const CString& text, double lo, double hi, double& out, std::wstring* why = nullptr) {
+  return vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out,
+                         vxNumber::Rule::Within(lo, hi), why);
+}
+
+// The refusal of a number: the record, the key, the value and why.
+CString NumberRefusal(const CString& record, const wchar_t* key, const CString& value, const wchar_t* range) {
+  std::wstring why;
+  double v = 0.0;
+  CheckedDouble(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), v, &why);
+  if (why.empty()) why = std::wstring(L"not from ") + range;
+  SgFilerLastErrorIsNumber() = true;
+  return CString(vxNumber::Refusal(record.GetString(), key, value.GetString(), why).c_str());
 }
 
 std::vector<const CNode*> Children(const CNode* node, const wchar_t* name) {
@@ -100,6 +121,7 @@ KDUI_CALLS_HEAT_MODULE void ApplyHeatingDesignData(tSchemeSettings& settings, co
 
 int CSgFiler::ImportHeatingProject(CNode* root) {
   SgFilerLastError().Empty();
+  SgFilerLastErrorIsNumber() = false;
   if (!root) return 0;
   try {
     int version = 0;
@@ -125,6 +147,67 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
         return 0;
       }
     }
+
+    // The numbers the scheme takes: temperatures (°C), storey heights (mm) and the radiators' heat
+    // output (W) and sizes (mm).
+    auto temperatures = [&](const CNode* node, const CString& record) {
+      for (int k = 1; k <= 2; ++k) {
+        const CString text = Value(node, L"GD", k);
+        double v = 0.0;
+        if (!text.IsEmpty() && !CheckedDouble(text, 0, 150, v)) {
+          SgFilerLastError() = NumberRefusal(record, k == 1 ? L"GD (Vorlauf)" : L"GD (Rücklauf)", text, L"0 to 150 °C");
+          return false;
+        }
+      }
+      return true;
+    };
+    if (warm && !temperatures(warm, L"RootWarm")) return 0;
+    for (const CNode* r : risers) {
+      CString record;
+      record.Format(L"STRANG \"%s\"", Value(r, L"ProEl", 4).GetString());
+      if (!temperatures(r, record)) return 0;
+    }
+    for (const CNode* section : Children(building, L"BAUABSCHNITT"))
+      for (const CNode* storeyNode : Children(section, L"GESCHOSS")) {
+        CString record;
+        record.Format(L"GESCHOSS \"%s\"", Value(storeyNode, L"ProEl", 4).GetString());
+        CString text = Value(storeyNode, L"GD", 1);
+        const wchar_t* key = L"GD";
+        double height = 0.0;
+        if (text.IsEmpty() || (CheckedDouble(text, 0, 20000, height) && height == 0.0)) {
+          text = Value(storeyNode, L"Exp", 2);
+          key = L"Exp";
+        }
+        if (!CheckedDouble(text, 100, 20000, height)) {
+          SgFilerLastError() = NumberRefusal(record, key, text, L"100 to 20000 mm");
+          return 0;
+        }
+        for (const CNode* apartment : Children(storeyNode, L"WOHNUNG"))
+          for (const CNode* room : Children(apartment, L"RAUM"))
+            for (const CNode* surface : Children(room, L"HEIZFLAECHE")) {
+              CString where;
+              where.Format(L"%s / RAUM \"%s\" / HEIZFLAECHE \"%s\"", record.GetString(),
+                           Value(room, L"ProEl", 4).GetString(), Value(surface, L"ProEl", 4).GetString());
+              // "GD": riser, heat output, height, length and depth after two leading values.
+              const struct {
+                int index;
+                const wchar_t* key;
+                double lo, hi;
+                const wchar_t* range;
+              } values[] = {{4, L"GD (Heizleistung)", 0, 1e6, L"0 to 1000000 W"},
+                            {5, L"GD (Bauhöhe)", 1, 10000, L"1 to 10000 mm"},
+                            {6, L"GD (Baulänge)", 1, 100000, L"1 to 100000 mm"},
+                            {7, L"GD (Bautiefe)", 1, 10000, L"1 to 10000 mm"}};
+              for (const auto& v : values) {
+                const CString text = Value(surface, L"GD", v.index);
+                double x = 0.0;
+                if (surface->FindLeaf(L"GD") && !CheckedDouble(text, v.lo, v.hi, x)) {
+                  SgFilerLastError() = NumberRefusal(where, v.key, text, v.range);
+                  return 0;
+                }
+              }
+            }
+      }
 
     for (int s = 0; s < GetStoreyCount(); ++s) GetStorey(s).Strangs.RemoveAll();
     std::map<int, int> riserIndex, storeyIndex, apartmentStorey;
@@ -238,6 +321,7 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
 
 int CSgFiler::ImportHeatingProjectFile(const wchar_t* path) {
   SgFilerLastError().Empty();
+  SgFilerLastErrorIsNumber() = false;
   std::unique_ptr<CNode> root(TreeItems::ReadFromFile(path, 1));
   if (!root) {
     SgFilerLastError() = CString(path) + L": " + TreeItems::GetLastError();

@@ -80,6 +80,7 @@ void CSgDrawing::AddDistributionChain(tSymbolChain*& chain, int tag, const wchar
   static const int sources[] = {10, 30, 52, -1};
   if (const tSymbol* s = chain->GetFirstSymbolOfTypes(sources))
     if (!(s->Is(SymMainShutOff) && m_usedStrangs.size() == 1)) chain->PipesPos = 1;
+  SplitTPeaces(chain);
   AddChain(GetChainsOfPipeType(chain->PipeType), chain, tag, name);
 }
 

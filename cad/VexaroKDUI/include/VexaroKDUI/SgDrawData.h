@@ -52,6 +52,19 @@ struct KDUI_API tHeaterConn : SG::tSymbolDrawData {
   AcDbObjectId& ConnLineId(int pipeType);
 };
 
+// A tee: per pipe-type slot the branch chains cut off the run at it (one to
+// each side it branches to).
+struct KDUI_API tTPeace : SG::tSymbolDrawData {
+  struct KDUI_API tMedium {
+    std::unique_ptr<SG::tSymbolChain> pFirstBranch;
+    std::unique_ptr<SG::tSymbolChain> pSecondBranch;
+  };
+  std::vector<std::unique_ptr<tMedium>> media;
+
+  // The record of the pipe type's slot; with create the array grows to it.
+  tMedium* GetMedium(int pipeType, BOOL create);
+};
+
 }  // namespace SgDraw
 
 namespace SG {
@@ -64,6 +77,7 @@ inline SgDraw::tArmature* GetArmatureOf(tSymbolDrawState& draw) { return GetArma
 KDUI_API SgDraw::tHeaterConn* GetHeaterConn(tSymbolDrawState& draw, BOOL create);
 inline SgDraw::tHeaterConn* GetOrCreateHeaterConn(tSymbolDrawState& draw) { return GetHeaterConn(draw, TRUE); }
 KDUI_API BOOL IsHeaterConnData(const tSymbolDrawState& draw);
+KDUI_API SgDraw::tTPeace* GetTPeace(tSymbolDrawState& draw, BOOL create);
 // The drawn entities of the symbol's data (empty without data).
 KDUI_API const AcDbObjectIdArray* DrawnEntities(const tSymbolDrawState& draw);
 

@@ -326,6 +326,12 @@ class KDUI_API CSgDrawing {
   SG::tSymbolChain* BuildDeviceChains(const SG::tStrangSide& side, int pipeType, const SG::tSymbol* symbol, int tag);
   SG::tSymbolChain* CreateBranchChain(SG::tSymbolChain& parent, int& startIndex, int endIndex);
   BOOL SplitBranch(SG::tSymbolChain& chain, int& startIndex, int splitKind, SG::tSymbolChain*& branch);
+  // Cuts the chain at each of its active tees into the tees' branch chains.
+  void SplitTPeaces(SG::tSymbolChain* chain);
+  // Cuts the chain at the tee element `index` (which the cut may move).
+  void SplitTPeace(SG::tSymbolChain* chain, int& index);
+  // The tee's connection line for the pipe type at the line's edge, then its branch chains.
+  void DrawTPeaceBranch(const SG::tSymbol* tee, int pipeType, tLineSeg& line, LineUtils::ELineEdge edge);
   void AddChain(std::vector<std::unique_ptr<SG::tSymbolChain>>& list, SG::tSymbolChain*& chain, int tag,
                 const wchar_t* name);
   int AddCheckedChain(SG::tSymbolChain*& chain, int tag, const wchar_t* name, BOOL check);
@@ -465,6 +471,9 @@ class KDUI_API CSgDrawing {
   std::vector<tLineSeg> m_pageLines;
   AcDbObjectIdArray m_fittingIds;
   AcDbObjectIdArray m_splitLineIds;
+  // A heater's connection stubs drawn on to the distribution (pipe type and
+  // line): their length is written once the drawing is complete.
+  std::vector<std::pair<int, AcDbObjectId>> m_stubPipes;
   AcDbObjectId m_titleBlockId;
   AcDbObjectId m_textLayerId;
   std::vector<int> m_pipeTypes;
