@@ -510,6 +510,61 @@ Report UseTheCommandLine(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's steps: the heating calculation typed into the command line of
+// the heating drawing; the report list that follows, a double click on its
+// first row. The rows, the status lines and what the drawing window
+// highlighted go to the report.
+Report UseTheHeatingCalculation(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  std::string out;
+  const auto note = [&](const std::string& key, const CString& value) {
+    out += key + "=" + CStringA(value).GetString() + "\n";
+  };
+  TypeCommand(display, drawing, "HEIZBERECHNUNG");
+  HWND list = WaitForTop(L"Meldungen", 120000);
+  if (!list) return fail("no report list after the calculation");
+  Settle();
+  note("status", StatusOf(drawing));
+  HWND rows = nullptr;
+  std::vector<CString> firstHandles;
+  afxui::RunOnUiThread([&] {
+    CDrawingWnd* wnd = DrawingOf(drawing);
+    if (!wnd) return;
+    CListCtrl& l = wnd->ReportList().List();
+    rows = l.GetSafeHwnd();
+    for (int i = 0; i < l.GetItemCount(); ++i)
+      out += "row=" + std::string(CStringA(l.GetItemText(i, 0) + L"|" + l.GetItemText(i, 1)).GetString()) + "|" +
+             std::string(CStringA(l.GetItemText(i, 2).Left(40)).GetString()) + "\n";
+    if (!wnd->ReportList().Reports().empty()) firstHandles = wnd->ReportList().Reports().front().handles;
+  });
+  if (!rows || firstHandles.empty()) return fail("no rows, or the first row names no element");
+  // The first row: a double click.
+  const CRect r = RectOf(rows);
+  int top = 0, height = 0;
+  afxui::RunOnUiThread([&] { afxui::ListRows(afxui::Find(rows), top, height); });
+  const int y = r.top + top + height / 2, x = r.left + 60;
+  display.Do({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", "2", "--delay", "80", "1"});
+  Settle();
+  Settle();
+  std::vector<CString> marked;
+  afxui::RunOnUiThread([&] {
+    if (CDrawingWnd* wnd = DrawingOf(drawing)) marked = wnd->Highlighted();
+  });
+  note("highlighted the first row's element", marked == firstHandles ? L"yes" : L"no");
+  note("status after the double click", StatusOf(drawing).Left(60));
+  report.snapshot = out;
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -522,6 +577,7 @@ class DeskOnScreen : public ::testing::Test {
     fs::create_directories(dir);
     fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
     fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf", dir / "Haus_Trinkwasser.dxf");
+    fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus_Heizung.dxf", dir / "Haus_Heizung.dxf");
     display.emplace(1920, 1080);
     ASSERT_TRUE(display->Ok()) << display->why;
   }
@@ -630,6 +686,26 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
   EXPECT_EQ(std::string::npos, Logs().find("Befehl in der Zeichnung: ZZTOP")) << Logs();
 }
 
+// A calculation on the screen says what happened: the heating calculation
+// of the example's heating drawing files two errors (neither radiator, a
+// type 22 of 600 x 1000 and a type 11 of 600 x 800, finds a valve in the
+// valve preselection) and one warning (a section of mixed pipe materials);
+// the report list shows them, the status line counts them, and a double
+// click on the first row highlights its radiator.
+TEST_F(DeskOnScreen, CalculationShowsItsReportList) {
+  Report report;
+  const int rc = Run("calculation", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  const std::string& r = report.snapshot;
+  EXPECT_NE(std::string::npos, r.find("status=Befehl beendet: HEIZBERECHNUNG (2 Fehler, 1 Warnungen)\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 22, 600 x 1000")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 11, 600 x 800")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Warnung|Rodevuze Heizung|Teilstrecke")) << r;
+  EXPECT_NE(std::string::npos, r.find("highlighted the first row's element=yes\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("status after the double click=Fehler: Ein Thermostatventil")) << r;
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -696,10 +772,11 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const fs::path dir(folder);
   const std::string which = script;
   const bool configuration = which == "configuration", heating = which == "heating";
-  const bool modules = which == "modules", commandLine = which == "commandline";
+  const bool modules = which == "modules", commandLine = which == "commandline", calculation = which == "calculation";
   std::vector<CString> arguments;
   if (configuration || heating || modules || commandLine)
     arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
+  if (calculation) arguments = {L"--drawing", CString((dir / "Haus_Heizung.dxf").c_str())};
   arguments.push_back(CString((dir / "Haus.pro").c_str()));
   const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
   xtest::VirtualDisplay display(name);  // the parent's display
@@ -715,6 +792,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : heating     ? UseAHeatingCommand(display)
            : modules     ? UseTheModuleMenus(display)
            : commandLine ? UseTheCommandLine(display)
+           : calculation ? UseTheHeatingCalculation(display)
                          : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
