@@ -691,9 +691,15 @@ CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(sc
   m_outer = m_screen.SetDrawingPicker([this](const CString& prompt, BOOL multiple, std::vector<CString>& handles) {
     return Pick(prompt, multiple, handles);
   });
+  // The modules' wait messages in the screen's progress window.
+  m_outerProgress = SetWaitProgressSink(
+      [this](const CString& text, int percent, bool shown) { return m_screen.ShowProgress(text, percent, shown); });
 }
 
-CScreenDrawing::~CScreenDrawing() { m_screen.SetDrawingPicker(std::move(m_outer)); }
+CScreenDrawing::~CScreenDrawing() {
+  SetWaitProgressSink(std::move(m_outerProgress));
+  m_screen.SetDrawingPicker(std::move(m_outer));
+}
 
 bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<bool()> save) {
   if (!db) return false;

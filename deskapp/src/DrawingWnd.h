@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include <corebase/WaitProgress.h>
+
 #include "DrawingCommands.h"
 #include "ReportListWnd.h"
 
@@ -131,6 +133,7 @@ class CScreenDrawing {
   CScreenDriver& m_screen;
   CWnd* m_frame;
   CScreenDriver::DrawingPicker m_outer;
+  WaitProgressSink m_outerProgress;
   CDrawingWnd m_wnd;
   AcDbDatabase* m_shown = nullptr;
 };

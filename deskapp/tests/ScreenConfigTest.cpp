@@ -531,6 +531,23 @@ Report UseTheHeatingCalculation(xtest::VirtualDisplay& display) {
   if (!list) return fail("no report list after the calculation");
   Settle();
   note("status", StatusOf(drawing));
+  // The progress window showed the calculation's steps and has gone.
+  afxui::RunOnUiThread([&] {
+    auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
+    if (!screen) return;
+    int shownSteps = 0, onDisplay = 0, highest = -1;
+    for (const CScreenDriver::ProgressStep& p : screen->ProgressSteps()) {
+      if (p.percent < 0) continue;
+      ++shownSteps;
+      onDisplay += p.onDisplay ? 1 : 0;
+      highest = std::max(highest, p.percent);
+    }
+    out += "progress steps=" + std::string(shownSteps > 1 ? "several" : "few") +
+           " on display=" + std::string(onDisplay > 0 ? "yes" : "no") + " highest=" + std::to_string(highest) +
+           " closed=" +
+           std::string(!screen->ProgressSteps().empty() && screen->ProgressSteps().back().percent < 0 ? "yes" : "no") +
+           " window now=" + std::string(screen->ProgressWindow() ? "yes" : "no") + "\n";
+  });
   HWND rows = nullptr;
   std::vector<CString> firstHandles;
   afxui::RunOnUiThread([&] {
@@ -686,7 +703,8 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
   EXPECT_EQ(std::string::npos, Logs().find("Befehl in der Zeichnung: ZZTOP")) << Logs();
 }
 
-// A calculation on the screen says what happened: the heating calculation
+// A calculation on the screen says what happened: its progress window shows
+// its steps up to 100 % and closes at the end; the heating calculation
 // of the example's heating drawing files two errors (neither radiator, a
 // type 22 of 600 x 1000 and a type 11 of 600 x 800, finds a valve in the
 // valve preselection) and one warning (a section of mixed pipe materials);
@@ -702,6 +720,8 @@ TEST_F(DeskOnScreen, CalculationShowsItsReportList) {
   EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 22, 600 x 1000")) << r;
   EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 11, 600 x 800")) << r;
   EXPECT_NE(std::string::npos, r.find("row=Warnung|Rodevuze Heizung|Teilstrecke")) << r;
+  EXPECT_NE(std::string::npos, r.find("progress steps=several on display=yes highest=100 closed=yes window now=no\n"))
+      << r;
   EXPECT_NE(std::string::npos, r.find("highlighted the first row's element=yes\n")) << r;
   EXPECT_NE(std::string::npos, r.find("status after the double click=Fehler: Ein Thermostatventil")) << r;
 }
