@@ -11,6 +11,7 @@
 
 #include "App.h"
 #include "DeskText.h"
+#include "PreviewWnd.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "arx/db.h"
 #include "arx/dbents.h"
@@ -694,9 +695,15 @@ CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(sc
   // The modules' wait messages in the screen's progress window.
   m_outerProgress = SetWaitProgressSink(
       [this](const CString& text, int percent, bool shown) { return m_screen.ShowProgress(text, percent, shown); });
+  // A print preview opens its window with the pages.
+  m_outerPreview = SetPrintPreviewSink([this](const std::vector<CString>& pages, const std::function<int()>& print) {
+    CPreviewWnd preview;
+    preview.Run(pages, print, m_wnd.GetSafeHwnd() ? &m_wnd : m_frame);
+  });
 }
 
 CScreenDrawing::~CScreenDrawing() {
+  SetPrintPreviewSink(std::move(m_outerPreview));
   SetWaitProgressSink(std::move(m_outerProgress));
   m_screen.SetDrawingPicker(std::move(m_outer));
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include <corebase/PrintPreviewSink.h>
 #include <corebase/WaitProgress.h>
 
 #include "DrawingCommands.h"
@@ -134,6 +135,7 @@ class CScreenDrawing {
   CWnd* m_frame;
   CScreenDriver::DrawingPicker m_outer;
   WaitProgressSink m_outerProgress;
+  PrintPreviewSink m_outerPreview;
   CDrawingWnd m_wnd;
   AcDbDatabase* m_shown = nullptr;
 };
