@@ -31,8 +31,8 @@ void CPreviewWnd::Run(const std::vector<CString>& pages, std::function<int()> pr
   if (!CreateEx(0, nullptr, DeskText(L"Druckvorschau"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                 CRect(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2), owner, 0))
     return;
-  const wchar_t* captions[] = {L"< Seite", L"Seite >", L"Vergrößern", L"Verkleinern", L"Drucken (PDF)...",
-                               L"Schließen"};
+  const wchar_t* captions[] = {L"< Seite",     L"Seite >",          L"Vergrößern",
+                               L"Verkleinern", L"Drucken (PDF)...", L"Schließen"};
   for (UINT i = 0; i < 6; ++i)
     m_buttons[i].Create(DeskText(captions[i]), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 10, 10), this,
                         kBack + i);
@@ -97,8 +97,8 @@ void CPreviewWnd::OnPaint() {
   dc.FillSolidRect(area, RGB(128, 128, 128));
   if (m_picture.IsNull() || area.Height() < 10) return;
   // Zoom 1: the whole page fits the area; the page is centred, its top left kept in view.
-  const double fit = std::min(double(area.Width() - 20) / m_picture.GetWidth(),
-                              double(area.Height() - 20) / m_picture.GetHeight());
+  const double fit =
+      std::min(double(area.Width() - 20) / m_picture.GetWidth(), double(area.Height() - 20) / m_picture.GetHeight());
   const double scale = std::max(0.01, fit * m_zoom);
   const int w = int(m_picture.GetWidth() * scale), h = int(m_picture.GetHeight() * scale);
   const int x = std::max(int(area.left) + 10, int(area.CenterPoint().x) - w / 2);
@@ -134,9 +134,7 @@ BOOL CPreviewWnd::PreTranslateMessage(MSG* pMsg) {
   // The page keys and Escape, as a viewer takes them.
   if (pMsg->message == WM_KEYDOWN) {
     switch (pMsg->wParam) {
-      case VK_NEXT:
-        Go(m_page + 1, m_zoom);
-        return TRUE;
+      case VK_NEXT: Go(m_page + 1, m_zoom); return TRUE;
       case VK_PRIOR:
         if (m_page > 0) Go(m_page - 1, m_zoom);
         return TRUE;

@@ -61,8 +61,8 @@ class CColourPagesView : public CPrintView {
 // forward button shows page 2, zoom in enlarges it by 1.25, Escape closes
 // the window and the job answers its three pages.
 TEST_F(PreviewOnScreen, PrintPreviewShowsItsPages) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("deskpreview_" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("deskpreview_" + std::to_string(::getpid()));
   xtest::Hands hands(*m_driver, Display());
   CString firstText, secondText;
   double zoom = 0;

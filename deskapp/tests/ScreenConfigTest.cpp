@@ -582,6 +582,56 @@ Report UseTheHeatingCalculation(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's steps: the file menu opened by a click, its last entry
+// ("Beenden") chosen with the arrow key and Enter.
+Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  for (int i = 0; i < 2400 && !frame; ++i) {
+    frame = MainWindow();
+    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  // The menu bar's "Datei" button, where the screen shows it.
+  CPoint at(-1, -1);
+  afxui::RunOnUiThread([&] {
+    CWnd* main = AfxGetMainWnd();
+    std::function<void(afxui::Window*)> walk = [&](afxui::Window* w) {
+      for (afxui::Window* c : w->children) {
+        if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(c->hwnd)))
+          for (int i = 0; i < bar->GetCount(); ++i)
+            if (CMFCToolBarButton* b = bar->GetButton(i); b && b->m_strText == L"&Datei") {
+              at = b->Rect().CenterPoint();
+              ::ClientToScreen(c->hwnd, &at);
+            }
+        walk(c);
+      }
+    };
+    if (main) walk(afxui::Find(main->m_hWnd));
+  });
+  if (at.x < 0) {
+    report.failed = "no file menu in the menu bar";
+    return report;
+  }
+  HWND list = nullptr;
+  for (int tries = 0; tries < 6 && !list; ++tries) {
+    display.Click(at.x, at.y);
+    list = WaitForPopup(3000);
+  }
+  if (!list) {
+    report.failed = "the file menu did not open";
+    return report;
+  }
+  Settle();
+  display.Do({"key", "Up"});
+  Settle();
+  display.Do({"key", "Return"});
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -726,6 +776,16 @@ TEST_F(DeskOnScreen, CalculationShowsItsReportList) {
   EXPECT_NE(std::string::npos, r.find("status after the double click=Fehler: Ein Thermostatventil")) << r;
 }
 
+// The file menu ends the program ("Beenden"): an unchanged project asks
+// nothing, the program ends with 0 and its project is unlocked.
+TEST_F(DeskOnScreen, FileMenuEndsTheProgram) {
+  Report report;
+  const int rc = Run("exit", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_FALSE(fs::exists(dir / "Haus.pr$"));
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -808,12 +868,13 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   Report mine;
   std::atomic<bool> handsDone{false};
   std::thread hands([&] {
-    mine = configuration ? UseTheConfiguration(display)
-           : heating     ? UseAHeatingCommand(display)
-           : modules     ? UseTheModuleMenus(display)
-           : commandLine ? UseTheCommandLine(display)
-           : calculation ? UseTheHeatingCalculation(display)
-                         : CloseWithUnsavedChanges(display);
+    mine = configuration     ? UseTheConfiguration(display)
+           : heating         ? UseAHeatingCommand(display)
+           : modules         ? UseTheModuleMenus(display)
+           : commandLine     ? UseTheCommandLine(display)
+           : calculation     ? UseTheHeatingCalculation(display)
+           : which == "exit" ? EndFromTheFileMenu(display)
+                             : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
       write(mine);
