@@ -469,6 +469,17 @@ Report UseTheCommandLine(xtest::VirtualDisplay& display) {
   };
   TypeCommand(display, drawing, "ZZTOP");
   note("unknown", StatusOf(drawing));
+  // Two hundred words typed fast, each ended by Enter: each is answered.
+  std::vector<std::string> keys{"key", "--delay", "1"};
+  for (int i = 1; i <= 200; ++i) {
+    keys.insert(keys.end(), {"z", "z"});
+    for (char c : std::to_string(i)) keys.push_back(std::string(1, c));
+    keys.push_back("Return");
+  }
+  display.Do(keys);
+  Settle();
+  Settle();
+  note("after the burst", StatusOf(drawing));
   TypeCommand(display, drawing, "12056bere", "Tab");
   note("completed", CommandLineOf(drawing));
   display.Do({"key", "Escape"});
@@ -731,7 +742,7 @@ TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
 }
 
-// The command line: an unknown word is named, Tab completes a word (and
+// The command line: an unknown word is named (each of 200 typed fast too), Tab completes a word (and
 // lists the candidates of a shared start), Enter alone repeats the last
 // command; while its modal dialog is open the drawing window takes no click.
 TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
@@ -750,6 +761,12 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
   EXPECT_NE(std::string::npos, r.find("drawing enabled after=yes\n")) << r;
   EXPECT_NE(std::string::npos, r.find("status after=Befehl beendet: VADARURAZOVKONFIG\n")) << r;
   EXPECT_NE(std::string::npos, Logs().find("Zeichnung: unbekannter Befehl ZZTOP")) << Logs();
+  EXPECT_NE(std::string::npos, r.find("after the burst=Unbekannter Befehl: \"ZZ200\"\n")) << r;
+  size_t answered = 0;
+  for (size_t at = Logs().find("Zeichnung: unbekannter Befehl ZZ"); at != std::string::npos;
+       at = Logs().find("Zeichnung: unbekannter Befehl ZZ", at + 1))
+    ++answered;
+  EXPECT_EQ(201u, answered);  // ZZTOP and the two hundred
   EXPECT_EQ(std::string::npos, Logs().find("Befehl in der Zeichnung: ZZTOP")) << Logs();
 }
 
