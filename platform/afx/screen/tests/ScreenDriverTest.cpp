@@ -450,6 +450,58 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
   EXPECT_FALSE(::IsWindow(hFrame));
 }
 
+// A modal dialog blocks every other window of the program, not only its
+// owner: a second window's button takes no click while the dialog is open
+// (nor a message box's), and takes them again afterwards.
+TEST_F(ScreenDriverTest, ModalDialogBlocksEveryOtherWindow) {
+  CCountingFrame owner, other;
+  ASSERT_TRUE(owner.Make());
+  ASSERT_TRUE(other.Make());
+  other.MoveWindow(900, 100, 300, 200);
+  const HWND hOther = other.m_hWnd;
+  bool disabledWhileOpen = false, disabledWhileAsked = false;
+  {
+    CFormDlg dlg(&owner);
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+      if (!d) return;
+      h.OnUi([&] { disabledWhileOpen = !::IsWindowEnabled(hOther); });
+      h.ClickOn(hOther, 10);
+      h.ClickOn(d, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    hands.Finish();
+  }
+  EXPECT_TRUE(disabledWhileOpen);
+  EXPECT_EQ(0, other.clicks);
+  EXPECT_TRUE(::IsWindowEnabled(hOther));
+  {
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      HWND box = h.WaitForWindow(L"Frage");
+      if (!box) return;
+      h.OnUi([&] { disabledWhileAsked = !::IsWindowEnabled(hOther); });
+      h.ClickOn(hOther, 10);
+      h.ClickOn(box, IDNO);
+    });
+    EXPECT_EQ(IDNO, ::MessageBox(owner.m_hWnd, L"Weiter?", L"Frage", MB_YESNO | MB_ICONQUESTION));
+    hands.Finish();
+  }
+  EXPECT_TRUE(disabledWhileAsked);
+  EXPECT_EQ(0, other.clicks);
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Projekt")) return;
+    h.ClickOn(hOther, 10);
+  });
+  for (int i = 0; i < 20 && other.clicks == 0; ++i) m_driver->Pump(20);
+  hands.Finish();
+  EXPECT_EQ(1, other.clicks);
+  other.DestroyWindow();
+  owner.DestroyWindow();
+}
+
 // A frame that takes dropped files on its button only, keeping what came.
 class CDropFrame : public CCountingFrame {
  public:
