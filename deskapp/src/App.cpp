@@ -51,6 +51,7 @@ constexpr UINT kCmdFileNew = 57600;
 constexpr UINT kCmdDefaultSize = 12111;
 constexpr UINT kCmdAfterOpen = 12324;
 constexpr UINT kFirstRecentFile = 57616;
+constexpr UINT kCmdAppExit = 57665;
 constexpr UINT kLastRecentFile = 57631;
 constexpr unsigned long long kIdleGateMs = 333;
 constexpr const wchar_t* kCompany = L"Vexaro GmbH";
@@ -764,6 +765,23 @@ BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
       if (m_template && !m_template->OpenDocumentFile(nullptr)) return FALSE;
       return TRUE;
     default: break;
+  }
+  // The file menu's end of the program: as the main window's close box (it
+  // asks to save a changed project first).
+  if (nID == kCmdAppExit && !pHandlerInfo) {
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+      if (auto* ui = static_cast<CCmdUI*>(pExtra)) ui->Enable(m_frame != nullptr);
+      return TRUE;
+    }
+    if (nCode == 0 && !pExtra && m_frame && m_frame->GetSafeHwnd()) {
+      m_frame->PostMessage(WM_CLOSE);
+      return TRUE;
+    }
+  }
+  if (nID >= kFirstRecentFile && nID <= kLastRecentFile && nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) &&
+      !pHandlerInfo) {
+    if (auto* ui = static_cast<CCmdUI*>(pExtra)) ui->Enable(int(nID - kFirstRecentFile) < m_recent.GetSize());
+    return TRUE;
   }
   if (nID >= kFirstRecentFile && nID <= kLastRecentFile && !pExtra) {
     if (m_frame) m_frame->ShowNoView();

@@ -55,6 +55,8 @@ class CVexaroHTApp : public CWinApp {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   CDocument* OpenDocumentFile(LPCTSTR path);
+  // The recently used projects, newest first.
+  const CRecentFileList& RecentFiles() const { return m_recent; }
   BOOL ReloadWindowPlacement(CWnd* frame);
   bool AutoSaveTick(int seconds);
   bool QueryEditionFeature(unsigned editionMask, unsigned featureMask);

@@ -11,6 +11,7 @@
 
 #include "App.h"
 #include "DeskText.h"
+#include "PreviewWnd.h"
 #include "HostBridge/HostBridgeInterface.h"
 #include "arx/db.h"
 #include "arx/dbents.h"
@@ -304,6 +305,7 @@ void CDrawingWnd::RunWord(const CString& given, const DrawingModuleMenu* menu) {
     return;
   }
   SetStatus(DeskText(L"Befehl:") + L" " + word);
+  const std::vector<DrawingReport> reportsBefore = ReadDrawingReports(m_db);
   const Outcome outcome = m_words.Run(word, menu);
   if (!m_hWnd) return;
   switch (outcome) {
@@ -328,7 +330,87 @@ void CDrawingWnd::RunWord(const CString& given, const DrawingModuleMenu* menu) {
   said.Trim();
   const int cut = said.ReverseFind(L'\n');
   if (cut >= 0) said = said.Mid(cut + 1).Trim();
-  SetStatus(said.IsEmpty() ? DeskText(L"Befehl beendet:") + L" " + word : word + L": " + said);
+  CString status = said.IsEmpty() ? DeskText(L"Befehl beendet:") + L" " + word : word + L": " + said;
+  // Reports the command filed (or changed) in the drawing: the list, and
+  // their numbers in the status line.
+  const std::vector<DrawingReport> reports = ReadDrawingReports(m_db);
+  const auto same = [](const DrawingReport& a, const DrawingReport& b) {
+    return a.module == b.module && a.kind == b.kind && a.title == b.title && a.text == b.text && a.handles == b.handles;
+  };
+  const bool changed = reports.size() != reportsBefore.size() ||
+                       !std::equal(reports.begin(), reports.end(), reportsBefore.begin(), same);
+  if (changed && !reports.empty()) {
+    const auto count = [&](int kind) {
+      return int(std::count_if(reports.begin(), reports.end(), [&](const DrawingReport& r) { return r.kind == kind; }));
+    };
+    CString numbers;
+    numbers.Format(L" (%d %s, %d %s)", count(0), DeskText(L"Fehler").GetString(), count(1),
+                   DeskText(L"Warnungen").GetString());
+    status += numbers;
+    // Below the drawing window when the screen has room, else over its foot.
+    CRect r;
+    GetWindowRect(&r);
+    const int top = r.bottom + 250 <= ::GetSystemMetrics(SM_CYSCREEN) ? r.bottom + 4 : r.bottom - 300;
+    const CRect at(r.left, top, r.left + std::max(640, int(r.Width())), top + 240);
+    m_reportList.Show(reports, this, at, [this](const DrawingReport& report) { ShowReport(report); });
+    CDeskLog::Line(L"Meldungen in der Zeichnung: " + status);
+  } else if (changed && m_reportList.GetSafeHwnd()) {
+    m_reportList.Show(reports, this, CRect(), nullptr);
+    m_reportList.ShowWindow(SW_HIDE);
+  }
+  SetStatus(status);
+}
+
+void CDrawingWnd::ShowReport(const DrawingReport& report) {
+  if (!m_db || !m_ctrl) return;
+  Highlight(report.handles);
+  // The elements' box in the world, else the position.
+  AcDbExtents box;
+  bool any = false;
+  for (const CString& handle : report.handles) {
+    AcDbHandle h;
+    AcDbEntity* e = nullptr;
+    if (!AcDbHandle::parse(std::wstring_view(handle.GetString()), h) ||
+        acdbOpenObject(e, AcDbObjectId(m_db, h), AcDb::kForRead) != Acad::eOk)
+      continue;
+    AcDbExtents x;
+    if (e->getGeomExtents(x) == Acad::eOk && !x.isEmpty()) {
+      box.addExt(x);
+      any = true;
+    }
+    e->close();
+  }
+  if (!any && !report.hasPosition) return;
+  const AcGePoint3d lo = any ? box.minPoint() : report.position, hi = any ? box.maxPoint() : report.position;
+  const AcGePoint3d centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2);
+  AcGeVector3d position, target, up;
+  m_ctrl->getCamPerspective(position, target, up);
+  const AcGeVector3d shift(centre.x - target.x, centre.y - target.y, centre.z - target.z);
+  m_ctrl->setView(position + shift, target + shift, up);
+  // Zoomed so that the box takes a third of the view (at least 500 drawing units shown).
+  const double size = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 500.0 / 3});
+  CRect client;
+  if (CWnd* view = ViewWnd()) view->GetClientRect(&client);
+  const double wanted = std::max(20.0, std::min(client.Width(), client.Height()) / 3.0);
+  const auto shown = [&] {
+    const vxBasePoint3d a = m_ctrl->worldToPixel({centre.x - size / 2, centre.y, centre.z});
+    const vxBasePoint3d b = m_ctrl->worldToPixel({centre.x + size / 2, centre.y, centre.z});
+    return std::hypot(b.x - a.x, b.y - a.y);
+  };
+  const double now = shown(), factor = m_ctrl->getZoomFactor();
+  if (now > 0 && factor > 0) {
+    m_ctrl->setZoomFactor(factor * wanted / now);
+    // The factor may count the other way.
+    if (std::abs(shown() - wanted) > std::abs(now - wanted)) m_ctrl->setZoomFactor(factor * now / wanted);
+  }
+  // (updateViews would set the view's viewpoint afresh.)
+  m_ctrl->redrawGl();
+  if (m_mark) m_mark->Invalidate();
+  Invalidate();
+  CString said = report.text.IsEmpty() ? report.title : report.text;
+  said.Replace(L"\r", L"");
+  said.Replace(L"\n", L" ");
+  SetStatus(ReportKindText(report.kind) + L": " + said);
 }
 
 void CDrawingWnd::CompleteTyped() {
@@ -610,9 +692,21 @@ CScreenDrawing::CScreenDrawing(CScreenDriver& screen, CWnd* frame) : m_screen(sc
   m_outer = m_screen.SetDrawingPicker([this](const CString& prompt, BOOL multiple, std::vector<CString>& handles) {
     return Pick(prompt, multiple, handles);
   });
+  // The modules' wait messages in the screen's progress window.
+  m_outerProgress = SetWaitProgressSink(
+      [this](const CString& text, int percent, bool shown) { return m_screen.ShowProgress(text, percent, shown); });
+  // A print preview opens its window with the pages.
+  m_outerPreview = SetPrintPreviewSink([this](const std::vector<CString>& pages, const std::function<int()>& print) {
+    CPreviewWnd preview;
+    preview.Run(pages, print, m_wnd.GetSafeHwnd() ? &m_wnd : m_frame);
+  });
 }
 
-CScreenDrawing::~CScreenDrawing() { m_screen.SetDrawingPicker(std::move(m_outer)); }
+CScreenDrawing::~CScreenDrawing() {
+  SetPrintPreviewSink(std::move(m_outerPreview));
+  SetWaitProgressSink(std::move(m_outerProgress));
+  m_screen.SetDrawingPicker(std::move(m_outer));
+}
 
 bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<bool()> save) {
   if (!db) return false;

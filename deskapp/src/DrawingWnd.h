@@ -12,7 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include <corebase/PrintPreviewSink.h>
+#include <corebase/WaitProgress.h>
+
 #include "DrawingCommands.h"
+#include "ReportListWnd.h"
 
 class AcDbDatabase;
 class vxGsCtrl;
@@ -58,6 +62,11 @@ class CDrawingWnd : public CWnd {
   void SetStatus(const CString& text);
   CString Status() const;
   CEdit& CommandEdit() { return m_line; }
+  // The report list of the last command that changed the drawing's reports.
+  CReportListWnd& ReportList() { return m_reportList; }
+  // Shows an element of a report: highlighted, in the middle of the view and
+  // zoomed so that it takes about a third of it (a position alone: centred).
+  void ShowReport(const DrawingReport& report);
   // The menu row's button of a menu title, null when none.
   CWnd* MenuButton(const CString& title) const;
   static constexpr UINT kFirstMenuId = 200, kFirstItemId = 1000;
@@ -103,6 +112,7 @@ class CDrawingWnd : public CWnd {
   CEdit m_line;
   std::vector<CString> m_candidates;  // the last completion's words
   size_t m_nextCandidate = 0;
+  CReportListWnd m_reportList;
 };
 
 // The drawing in a window beside the main window on the screen; it answers
@@ -124,6 +134,8 @@ class CScreenDrawing {
   CScreenDriver& m_screen;
   CWnd* m_frame;
   CScreenDriver::DrawingPicker m_outer;
+  WaitProgressSink m_outerProgress;
+  PrintPreviewSink m_outerPreview;
   CDrawingWnd m_wnd;
   AcDbDatabase* m_shown = nullptr;
 };

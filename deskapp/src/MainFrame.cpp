@@ -44,7 +44,11 @@ class ResourceScope {
 };
 
 // The main menu: our own layout of the commands the frame knows.
-HMENU MakeMainMenu() {
+// The recent projects' items of the file menu: "&1 Haus.pro" ... with the
+// command ids the application opens them by.
+constexpr UINT kFirstRecentItem = 57616, kExitCommand = 57665, kHelpTopics = 57667;
+
+HMENU MakeMainMenu(const CRecentFileList& recent) {
   CMenu menu;
   menu.CreateMenu();
   auto popup = [&menu](const wchar_t* title, std::initializer_list<std::pair<UINT, const wchar_t*>> items,
@@ -61,6 +65,17 @@ HMENU MakeMainMenu() {
   structure.AppendMenu(MF_STRING, 12106, DeskText(L"Wohnungen"));
   popup(L"&Datei", {{57600, L"&Neu"}, {57601, L"Ö&ffnen..."}, {57603, L"&Speichern"}, {12208, L"Projektverwaltung"}},
         structure.Detach(), L"Struktur");
+  // Below the structure: the recent projects, then the end of the program.
+  if (CMenu* file = menu.GetSubMenu(0)) {
+    if (recent.GetSize() > 0) file->AppendMenu(MF_SEPARATOR, 0, L"");
+    for (int i = 0; i < recent.GetSize() && i < 8; ++i) {
+      CString text;
+      text.Format(L"&%d %s", i + 1, afx::PathFileName(recent[i]).GetString());
+      file->AppendMenu(MF_STRING, kFirstRecentItem + UINT(i), text);
+    }
+    file->AppendMenu(MF_SEPARATOR, 0, L"");
+    file->AppendMenu(MF_STRING, kExitCommand, DeskText(L"&Beenden"));
+  }
   popup(L"&Bearbeiten", {{57643, L"&Rückgängig"},
                          {57644, L"&Wiederholen"},
                          {0, nullptr},
@@ -80,7 +95,7 @@ HMENU MakeMainMenu() {
          {kCmdStandardSize, L"Standardgröße"}},
         colours.Detach(), L"Farbschema");
   popup(L"&Extras", {{12137, L"Konfiguration..."}});
-  popup(L"&Hilfe", {{kCmdAbout, L"Ü&ber..."}});
+  popup(L"&Hilfe", {{kHelpTopics, L"&Hilfethemen"}, {0, nullptr}, {kCmdAbout, L"Ü&ber..."}});
   return menu.Detach();
 }
 
@@ -210,7 +225,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   ::SetWindowContextHelpId(m_menuBar.m_hWnd, 0xE8060000);
   m_menuBar.SetPaneStyle(m_menuBar.GetPaneStyle() & 0xFFBFF0FF);
   m_menuBar.SetMenuShadows(TRUE);
-  m_menuBar.CreateFromMenu(MakeMainMenu());
+  m_menuBar.CreateFromMenu(MakeMainMenu(m_app.RecentFiles()));
   if (!htQueryOption(kHtOptionCad) && m_menuBar.GetButton(2)) m_menuBar.GetButton(2)->SetVisible(false);
   // 8: the main tool bar.
   if (!m_toolBar.CreateEx(this, 0x800, 0x50002808, CRect(1, 1, 1, 1), 0xE800)) return -1;

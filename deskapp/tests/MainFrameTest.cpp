@@ -318,9 +318,12 @@ TEST_F(DeskTest, StructureMenusOnlyForStructuredProjects) {
     s.app.Document()->Project().m_withSections = sections;
     f.MenuBar().CreateFromMenu(f.MenuBar().Menu().GetSafeHmenu());
     CMenu* file = f.MenuBar().Menu().GetSubMenu(0);
-    ASSERT_EQ(5, file->GetMenuItemCount());
+    // New, open, save, project management, the structure, a separator and
+    // the end of the program (no recent projects in a fresh registry).
+    ASSERT_EQ(7, file->GetMenuItemCount());
+    EXPECT_EQ(57665u, file->GetMenuItemID(6));
     f.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file->GetSafeHmenu()), 0);
-    EXPECT_EQ(sections ? 5 : 4, file->GetMenuItemCount());
+    EXPECT_EQ(sections ? 7 : 6, file->GetMenuItemCount());
   }
 }
 

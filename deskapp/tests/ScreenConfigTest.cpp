@@ -469,6 +469,17 @@ Report UseTheCommandLine(xtest::VirtualDisplay& display) {
   };
   TypeCommand(display, drawing, "ZZTOP");
   note("unknown", StatusOf(drawing));
+  // Two hundred words typed fast, each ended by Enter: each is answered.
+  std::vector<std::string> keys{"key", "--delay", "1"};
+  for (int i = 1; i <= 200; ++i) {
+    keys.insert(keys.end(), {"z", "z"});
+    for (char c : std::to_string(i)) keys.push_back(std::string(1, c));
+    keys.push_back("Return");
+  }
+  display.Do(keys);
+  Settle();
+  Settle();
+  note("after the burst", StatusOf(drawing));
   TypeCommand(display, drawing, "12056bere", "Tab");
   note("completed", CommandLineOf(drawing));
   display.Do({"key", "Escape"});
@@ -510,6 +521,128 @@ Report UseTheCommandLine(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's steps: the heating calculation typed into the command line of
+// the heating drawing; the report list that follows, a double click on its
+// first row. The rows, the status lines and what the drawing window
+// highlighted go to the report.
+Report UseTheHeatingCalculation(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  std::string out;
+  const auto note = [&](const std::string& key, const CString& value) {
+    out += key + "=" + CStringA(value).GetString() + "\n";
+  };
+  TypeCommand(display, drawing, "HEIZBERECHNUNG");
+  HWND list = WaitForTop(L"Meldungen", 120000);
+  if (!list) return fail("no report list after the calculation");
+  Settle();
+  note("status", StatusOf(drawing));
+  // The progress window showed the calculation's steps and has gone.
+  afxui::RunOnUiThread([&] {
+    auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
+    if (!screen) return;
+    int shownSteps = 0, onDisplay = 0, highest = -1;
+    for (const CScreenDriver::ProgressStep& p : screen->ProgressSteps()) {
+      if (p.percent < 0) continue;
+      ++shownSteps;
+      onDisplay += p.onDisplay ? 1 : 0;
+      highest = std::max(highest, p.percent);
+    }
+    out += "progress steps=" + std::string(shownSteps > 1 ? "several" : "few") +
+           " on display=" + std::string(onDisplay > 0 ? "yes" : "no") + " highest=" + std::to_string(highest) +
+           " closed=" +
+           std::string(!screen->ProgressSteps().empty() && screen->ProgressSteps().back().percent < 0 ? "yes" : "no") +
+           " window now=" + std::string(screen->ProgressWindow() ? "yes" : "no") + "\n";
+  });
+  HWND rows = nullptr;
+  std::vector<CString> firstHandles;
+  afxui::RunOnUiThread([&] {
+    CDrawingWnd* wnd = DrawingOf(drawing);
+    if (!wnd) return;
+    CListCtrl& l = wnd->ReportList().List();
+    rows = l.GetSafeHwnd();
+    for (int i = 0; i < l.GetItemCount(); ++i)
+      out += "row=" + std::string(CStringA(l.GetItemText(i, 0) + L"|" + l.GetItemText(i, 1)).GetString()) + "|" +
+             std::string(CStringA(l.GetItemText(i, 2).Left(40)).GetString()) + "\n";
+    if (!wnd->ReportList().Reports().empty()) firstHandles = wnd->ReportList().Reports().front().handles;
+  });
+  if (!rows || firstHandles.empty()) return fail("no rows, or the first row names no element");
+  // The first row: a double click.
+  const CRect r = RectOf(rows);
+  int top = 0, height = 0;
+  afxui::RunOnUiThread([&] { afxui::ListRows(afxui::Find(rows), top, height); });
+  const int y = r.top + top + height / 2, x = r.left + 60;
+  display.Do({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", "2", "--delay", "80", "1"});
+  Settle();
+  Settle();
+  std::vector<CString> marked;
+  afxui::RunOnUiThread([&] {
+    if (CDrawingWnd* wnd = DrawingOf(drawing)) marked = wnd->Highlighted();
+  });
+  note("highlighted the first row's element", marked == firstHandles ? L"yes" : L"no");
+  note("status after the double click", StatusOf(drawing).Left(60));
+  report.snapshot = out;
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+  return report;
+}
+
+// The user's steps: the file menu opened by a click, its last entry
+// ("Beenden") chosen with the arrow key and Enter.
+Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  for (int i = 0; i < 2400 && !frame; ++i) {
+    frame = MainWindow();
+    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  // The menu bar's "Datei" button, where the screen shows it.
+  CPoint at(-1, -1);
+  afxui::RunOnUiThread([&] {
+    CWnd* main = AfxGetMainWnd();
+    std::function<void(afxui::Window*)> walk = [&](afxui::Window* w) {
+      for (afxui::Window* c : w->children) {
+        if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(c->hwnd)))
+          for (int i = 0; i < bar->GetCount(); ++i)
+            if (CMFCToolBarButton* b = bar->GetButton(i); b && b->m_strText == L"&Datei") {
+              at = b->Rect().CenterPoint();
+              ::ClientToScreen(c->hwnd, &at);
+            }
+        walk(c);
+      }
+    };
+    if (main) walk(afxui::Find(main->m_hWnd));
+  });
+  if (at.x < 0) {
+    report.failed = "no file menu in the menu bar";
+    return report;
+  }
+  HWND list = nullptr;
+  for (int tries = 0; tries < 6 && !list; ++tries) {
+    display.Click(at.x, at.y);
+    list = WaitForPopup(3000);
+  }
+  if (!list) {
+    report.failed = "the file menu did not open";
+    return report;
+  }
+  Settle();
+  display.Do({"key", "Up"});
+  Settle();
+  display.Do({"key", "Return"});
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -522,6 +655,7 @@ class DeskOnScreen : public ::testing::Test {
     fs::create_directories(dir);
     fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus.pro", dir / "Haus.pro");
     fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf", dir / "Haus_Trinkwasser.dxf");
+    fs::copy_file(fs::path(DESKAPP_EXAMPLES) / "Haus_Heizung.dxf", dir / "Haus_Heizung.dxf");
     display.emplace(1920, 1080);
     ASSERT_TRUE(display->Ok()) << display->why;
   }
@@ -608,7 +742,7 @@ TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
 }
 
-// The command line: an unknown word is named, Tab completes a word (and
+// The command line: an unknown word is named (each of 200 typed fast too), Tab completes a word (and
 // lists the candidates of a shared start), Enter alone repeats the last
 // command; while its modal dialog is open the drawing window takes no click.
 TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
@@ -627,7 +761,46 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
   EXPECT_NE(std::string::npos, r.find("drawing enabled after=yes\n")) << r;
   EXPECT_NE(std::string::npos, r.find("status after=Befehl beendet: VADARURAZOVKONFIG\n")) << r;
   EXPECT_NE(std::string::npos, Logs().find("Zeichnung: unbekannter Befehl ZZTOP")) << Logs();
+  EXPECT_NE(std::string::npos, r.find("after the burst=Unbekannter Befehl: \"ZZ200\"\n")) << r;
+  size_t answered = 0;
+  for (size_t at = Logs().find("Zeichnung: unbekannter Befehl ZZ"); at != std::string::npos;
+       at = Logs().find("Zeichnung: unbekannter Befehl ZZ", at + 1))
+    ++answered;
+  EXPECT_EQ(201u, answered);  // ZZTOP and the two hundred
   EXPECT_EQ(std::string::npos, Logs().find("Befehl in der Zeichnung: ZZTOP")) << Logs();
+}
+
+// A calculation on the screen says what happened: its progress window shows
+// its steps up to 100 % and closes at the end; the heating calculation
+// of the example's heating drawing files two errors (neither radiator, a
+// type 22 of 600 x 1000 and a type 11 of 600 x 800, finds a valve in the
+// valve preselection) and one warning (a section of mixed pipe materials);
+// the report list shows them, the status line counts them, and a double
+// click on the first row highlights its radiator.
+TEST_F(DeskOnScreen, CalculationShowsItsReportList) {
+  Report report;
+  const int rc = Run("calculation", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  const std::string& r = report.snapshot;
+  EXPECT_NE(std::string::npos, r.find("status=Befehl beendet: HEIZBERECHNUNG (2 Fehler, 1 Warnungen)\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 22, 600 x 1000")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 11, 600 x 800")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Warnung|Rodevuze Heizung|Teilstrecke")) << r;
+  EXPECT_NE(std::string::npos, r.find("progress steps=several on display=yes highest=100 closed=yes window now=no\n"))
+      << r;
+  EXPECT_NE(std::string::npos, r.find("highlighted the first row's element=yes\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("status after the double click=Fehler: Ein Thermostatventil")) << r;
+}
+
+// The file menu ends the program ("Beenden"): an unchanged project asks
+// nothing, the program ends with 0 and its project is unlocked.
+TEST_F(DeskOnScreen, FileMenuEndsTheProgram) {
+  Report report;
+  const int rc = Run("exit", report);
+  ASSERT_EQ("", report.failed) << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_FALSE(fs::exists(dir / "Haus.pr$"));
 }
 
 // The user's steps: the project changed, the main window's close request
@@ -696,10 +869,11 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const fs::path dir(folder);
   const std::string which = script;
   const bool configuration = which == "configuration", heating = which == "heating";
-  const bool modules = which == "modules", commandLine = which == "commandline";
+  const bool modules = which == "modules", commandLine = which == "commandline", calculation = which == "calculation";
   std::vector<CString> arguments;
   if (configuration || heating || modules || commandLine)
     arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
+  if (calculation) arguments = {L"--drawing", CString((dir / "Haus_Heizung.dxf").c_str())};
   arguments.push_back(CString((dir / "Haus.pro").c_str()));
   const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
   xtest::VirtualDisplay display(name);  // the parent's display
@@ -711,11 +885,13 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   Report mine;
   std::atomic<bool> handsDone{false};
   std::thread hands([&] {
-    mine = configuration ? UseTheConfiguration(display)
-           : heating     ? UseAHeatingCommand(display)
-           : modules     ? UseTheModuleMenus(display)
-           : commandLine ? UseTheCommandLine(display)
-                         : CloseWithUnsavedChanges(display);
+    mine = configuration     ? UseTheConfiguration(display)
+           : heating         ? UseAHeatingCommand(display)
+           : modules         ? UseTheModuleMenus(display)
+           : commandLine     ? UseTheCommandLine(display)
+           : calculation     ? UseTheHeatingCalculation(display)
+           : which == "exit" ? EndFromTheFileMenu(display)
+                             : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
       write(mine);

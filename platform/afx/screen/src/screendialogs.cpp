@@ -1,6 +1,7 @@
 // The screen driver's own windows: message boxes and the file and folder
 // dialogs as dialogs of the window model, the popup list of menus and combo
 // boxes, and where the rows and tabs of the built-in controls lie.
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -122,7 +123,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kFolderText = 1001, kEntries = 1002, kName = 1003;
+constexpr UINT kFolderText = 1001, kEntries = 1002, kName = 1003, kStartPlace = 1004, kHomePlace = 1005,
+               kRootPlace = 1006, kFilter = 1007;
+
+using Filters = std::vector<std::pair<CString, CString>>;
 
 CString FromPath(const fs::path& p) { return CString(p.wstring().c_str()); }
 
@@ -145,31 +149,63 @@ bool MatchesPattern(const CString& name, const CString& patterns) {
 }
 
 // A folder's entries and a name: double click or Enter on a folder goes
-// into it, OK on a name answers it.
+// into it, OK on a name answers it. The places above the list go to the
+// folder the dialog started in, the home folder and the file system's root;
+// the file type below chooses which files the list shows.
 class CPathDlg : public CDialog {
  public:
   CPathDlg(CWnd* pOwner, const CString& title, const CString& folder, const CString& name, bool folders,
-           const CString& patterns)
-      : CDialog(), m_folder(folder), m_folders(folders), m_patterns(patterns) {
+           const Filters& filters)
+      : CDialog(), m_folder(folder), m_start(folder), m_folders(folders), m_filters(filters) {
     m_pParentWnd = pOwner;
-    CDialogTemplate tmpl(0, title, 280, 200);
+    if (!m_filters.empty()) m_patterns = m_filters.front().second;
+    const bool typed = !folders && !m_filters.empty();
+    CDialogTemplate tmpl(0, title, 280, typed ? 218 : 200);
     tmpl.LText(kFolderText, L"", CRect(7, 7, 273, 17), SS_NOPREFIX);
-    tmpl.ListBox(kEntries, CRect(7, 20, 273, 150), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP);
+    tmpl.PushButton(kStartPlace, L"Startordner", CRect(7, 20, 90, 32));
+    tmpl.PushButton(kHomePlace, L"Persönlicher Ordner", CRect(94, 20, 190, 32));
+    tmpl.PushButton(kRootPlace, L"Dateisystem", CRect(194, 20, 273, 32));
+    tmpl.ListBox(kEntries, CRect(7, 36, 273, 150), LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP);
     tmpl.LText(0xFFFF, folders ? L"&Ordner:" : L"&Dateiname:", CRect(7, 158, 60, 168));
     tmpl.EditText(kName, CRect(62, 156, 273, 168), ES_AUTOHSCROLL);
-    tmpl.DefPushButton(IDOK, folders ? L"Ordner wählen" : L"OK", CRect(160, 178, 213, 192));
-    tmpl.PushButton(IDCANCEL, L"Abbrechen", CRect(220, 178, 273, 192));
+    const int buttons = typed ? 196 : 178;
+    if (typed) {
+      tmpl.LText(0xFFFE, L"Datei&typ:", CRect(7, 176, 60, 186));
+      tmpl.ComboBox(kFilter, CRect(62, 174, 273, 240), CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+    }
+    tmpl.DefPushButton(IDOK, folders ? L"Ordner wählen" : L"OK", CRect(160, buttons, 213, buttons + 14));
+    tmpl.PushButton(IDCANCEL, L"Abbrechen", CRect(220, buttons, 273, buttons + 14));
     SetTemplate(tmpl);
     m_name = name;
   }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
+    if (auto* types = static_cast<CComboBox*>(GetDlgItem(kFilter))) {
+      for (const auto& [text, patterns] : m_filters) types->AddString(text.IsEmpty() ? patterns : text);
+      types->SetCurSel(0);
+    }
     Fill();
     SetDlgItemText(kName, m_name);
     if (CWnd* edit = GetDlgItem(kName)) GotoDlgCtrl(edit);
     return FALSE;
   }
+  const CString& Folder() const { return m_folder; }
+  const CString& Patterns() const { return m_patterns; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (HIWORD(wParam) == BN_CLICKED &&
+        (LOWORD(wParam) == kStartPlace || LOWORD(wParam) == kHomePlace || LOWORD(wParam) == kRootPlace)) {
+      const char* home = std::getenv("HOME");
+      Enter(LOWORD(wParam) == kStartPlace  ? m_start
+            : LOWORD(wParam) == kHomePlace ? CString(home && *home ? FromPath(fs::path(home)) : CString(L"/"))
+                                           : CString(L"/"));
+      return TRUE;
+    }
+    if (LOWORD(wParam) == kFilter && HIWORD(wParam) == CBN_SELCHANGE) {
+      const int chosen = int(SendDlgItemMessage(kFilter, CB_GETCURSEL, 0, 0));
+      if (chosen >= 0 && size_t(chosen) < m_filters.size()) m_patterns = m_filters[size_t(chosen)].second;
+      Fill();
+      return TRUE;
+    }
     if (LOWORD(wParam) == kEntries && HIWORD(wParam) == LBN_SELCHANGE) {
       CString entry = Selected();
       if (!entry.IsEmpty() && entry.Right(1) != L"/") SetDlgItemText(kName, entry);
@@ -253,7 +289,9 @@ class CPathDlg : public CDialog {
     for (const CString& f : files) list->AddString(f);
   }
   CString m_folder;
+  CString m_start;
   bool m_folders;
+  Filters m_filters;
   CString m_patterns;
   CString m_name;
   CString m_result;
@@ -268,9 +306,7 @@ CString StartFolder(const CString& asked) {
 }  // namespace
 
 BOOL RunFileDialog(CFileDialog& dlg, std::vector<CString>& paths) {
-  CString patterns;
-  auto filters = dlg.GetFilters();
-  if (!filters.empty()) patterns = filters.front().second;
+  const Filters filters = dlg.GetFilters();
   CString initial = dlg.GetInitialFileName();
   CString folder = dlg.GetInitialFolder();
   if (initial.Find(L'/') >= 0) {
@@ -280,7 +316,7 @@ BOOL RunFileDialog(CFileDialog& dlg, std::vector<CString>& paths) {
   }
   CString title = dlg.GetTitle();
   if (title.IsEmpty()) title = dlg.IsOpenDialog() ? L"Öffnen" : L"Speichern unter";
-  CPathDlg box(CWnd::GetSafeOwner(nullptr), title, StartFolder(folder), initial, false, patterns);
+  CPathDlg box(CWnd::GetSafeOwner(nullptr), title, StartFolder(folder), initial, false, filters);
   if (box.DoModal() != IDOK || box.Result().IsEmpty()) return FALSE;
   paths = {box.Result()};
   return TRUE;
@@ -288,7 +324,7 @@ BOOL RunFileDialog(CFileDialog& dlg, std::vector<CString>& paths) {
 
 BOOL RunFolderDialog(CFolderPickerDialog& dlg, CString& path) {
   CString title = dlg.m_strTitle.IsEmpty() ? CString(L"Ordner wählen") : dlg.m_strTitle;
-  CPathDlg box(CWnd::GetSafeOwner(nullptr), title, StartFolder(dlg.GetInitialFolder()), CString(), true, CString());
+  CPathDlg box(CWnd::GetSafeOwner(nullptr), title, StartFolder(dlg.GetInitialFolder()), CString(), true, Filters());
   if (box.DoModal() != IDOK || box.Result().IsEmpty()) return FALSE;
   path = box.Result();
   return TRUE;

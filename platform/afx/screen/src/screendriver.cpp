@@ -163,6 +163,52 @@ bool AfxScreenWanted() {
   return display && *display;
 }
 
+namespace {
+
+// The progress window of long work: its text, a bar and the percentage,
+// centred over the program's main window.
+class CProgressWnd : public CWnd {
+ public:
+  BOOL Open() {
+    const int w = afxui::Scaled(380), h = afxui::Scaled(110);
+    CRect over(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd() && main->IsWindowVisible())
+      main->GetWindowRect(&over);
+    const CPoint c = over.CenterPoint();
+    if (!CreateEx(WS_EX_TOPMOST, nullptr, L"Bitte warten", WS_POPUP | WS_CAPTION | WS_BORDER,
+                  CRect(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2), nullptr, 0))
+      return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    const int pad = afxui::Scaled(10), line = afxui::Scaled(18);
+    m_text.Create(L"", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(pad, pad, client.Width() - pad, pad + 2 * line), this, 1);
+    m_bar.Create(WS_CHILD | WS_VISIBLE | WS_BORDER,
+                 CRect(pad, pad + 2 * line + 4, client.Width() - pad - afxui::Scaled(50), pad + 3 * line + 4), this, 2);
+    m_bar.SetRange32(0, 100);
+    m_percent.Create(
+        L"", WS_CHILD | WS_VISIBLE | SS_RIGHT,
+        CRect(client.Width() - pad - afxui::Scaled(46), pad + 2 * line + 4, client.Width() - pad, pad + 3 * line + 4),
+        this, 3);
+    return TRUE;
+  }
+  void Set(const CString& text, int percent) {
+    m_text.SetWindowText(text);
+    m_bar.SetPos(percent);
+    CString p;
+    p.Format(L"%d %%", percent);
+    m_percent.SetWindowText(p);
+  }
+
+ protected:
+  void PostNcDestroy() override {}
+
+ private:
+  CStatic m_text, m_percent;
+  CProgressCtrl m_bar;
+};
+
+}  // namespace
+
 struct CScreenDriver::Impl : afxui::ClipboardPeer {
   Display* dpy = nullptr;
   int screen = 0;
@@ -193,6 +239,9 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   std::map<CString, CScreenDriver::PointerShape> namedCursors;
   ::Window focused = 0;
   CScreenDriver::DrawingPicker picker;
+  // the progress window of long work and what it showed
+  std::unique_ptr<CProgressWnd> progress;
+  std::vector<CScreenDriver::ProgressStep> progressSteps;
   // the selections shared with other programs: the clipboard (the model's text) and the
   // primary selection (the text selected in a field), held by a window of their own
   ::Window selectionWindow = 0;
@@ -1381,6 +1430,59 @@ void CScreenDriver::RepaintAll() {
   m->Sync();
   m->PaintAll(true);
   XSync(m->dpy, False);
+}
+
+const std::vector<CScreenDriver::ProgressStep>& CScreenDriver::ProgressSteps() const { return m->progressSteps; }
+
+HWND CScreenDriver::ProgressWindow() const { return m->progress ? m->progress->GetSafeHwnd() : nullptr; }
+
+bool CScreenDriver::ShowProgress(const CString& text, int percent, bool shown) {
+  if (!afxui::OnUiThread()) return false;
+  if (!shown) {
+    if (m->progress) {
+      m->progress->DestroyWindow();
+      m->progress.reset();
+      m->progressSteps.push_back({CString(), -1, false});
+      m->Sync();
+      XFlush(m->dpy);
+    }
+    return true;
+  }
+  CString line = text;
+  line.Trim();
+  const bool same = !m->progressSteps.empty() && m->progressSteps.back().percent == percent &&
+                    m->progressSteps.back().text == line && m->progress;
+  if (same) return true;
+  if (!m->progress) {
+    m->progress = std::make_unique<CProgressWnd>();
+    if (!m->progress->Open()) {
+      m->progress.reset();
+      return false;
+    }
+  }
+  m->progress->Set(line, percent);
+  m->progress->ShowWindow(SW_SHOWNOACTIVATE);
+  // The work holds the loop: the window is put on the display now, when
+  // the text changed or the bar moved by five points (or reached the end).
+  const ProgressStep* painted = nullptr;
+  for (auto it = m->progressSteps.rbegin(); it != m->progressSteps.rend() && it->percent >= 0; ++it)
+    if (it->onDisplay) {
+      painted = &*it;
+      break;
+    }
+  const bool paint = !painted || painted->text != line || std::abs(painted->percent - percent) >= 5 ||
+                     (percent == 100 && painted->percent != 100);
+  bool onDisplay = false;
+  if (paint) {
+    m->Sync();
+    const HWND h = m->progress->GetSafeHwnd();
+    auto it = m->shown.find(h);
+    onDisplay = it != m->shown.end();
+    if (onDisplay) m->Paint(h, it->second, true);
+    XSync(m->dpy, False);
+  }
+  m->progressSteps.push_back({line, percent, onDisplay});
+  return true;
 }
 
 void CScreenDriver::RunModalLoop(CWnd* pWnd) {

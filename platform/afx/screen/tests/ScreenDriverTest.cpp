@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -448,6 +449,123 @@ TEST_F(ScreenDriverTest, ModalDialogBlocksItsOwner) {
   hands.Finish();
   EXPECT_EQ(2, frame.clicks);
   EXPECT_FALSE(::IsWindow(hFrame));
+}
+
+// A modal dialog blocks every other window of the program, not only its
+// owner: a second window's button takes no click while the dialog is open
+// (nor a message box's), and takes them again afterwards.
+TEST_F(ScreenDriverTest, ModalDialogBlocksEveryOtherWindow) {
+  CCountingFrame owner, other;
+  ASSERT_TRUE(owner.Make());
+  ASSERT_TRUE(other.Make());
+  other.MoveWindow(900, 100, 300, 200);
+  const HWND hOther = other.m_hWnd;
+  bool disabledWhileOpen = false, disabledWhileAsked = false;
+  {
+    CFormDlg dlg(&owner);
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      HWND d = h.WaitForWindow(L"Berechnung Trinkwasser");
+      if (!d) return;
+      h.OnUi([&] { disabledWhileOpen = !::IsWindowEnabled(hOther); });
+      h.ClickOn(hOther, 10);
+      h.ClickOn(d, IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    hands.Finish();
+  }
+  EXPECT_TRUE(disabledWhileOpen);
+  EXPECT_EQ(0, other.clicks);
+  EXPECT_TRUE(::IsWindowEnabled(hOther));
+  {
+    Hands hands(*m_driver, Display());
+    hands.Start([&](Hands& h) {
+      HWND box = h.WaitForWindow(L"Frage");
+      if (!box) return;
+      h.OnUi([&] { disabledWhileAsked = !::IsWindowEnabled(hOther); });
+      h.ClickOn(hOther, 10);
+      h.ClickOn(box, IDNO);
+    });
+    EXPECT_EQ(IDNO, ::MessageBox(owner.m_hWnd, L"Weiter?", L"Frage", MB_YESNO | MB_ICONQUESTION));
+    hands.Finish();
+  }
+  EXPECT_TRUE(disabledWhileAsked);
+  EXPECT_EQ(0, other.clicks);
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Projekt")) return;
+    h.ClickOn(hOther, 10);
+  });
+  for (int i = 0; i < 20 && other.clicks == 0; ++i) m_driver->Pump(20);
+  hands.Finish();
+  EXPECT_EQ(1, other.clicks);
+  other.DestroyWindow();
+  owner.DestroyWindow();
+}
+
+// The file dialog on the screen: its list shows the files of the first
+// file type, the type list below shows the others (choosing one shows its
+// files), and the places above go to the home folder and back to where the
+// dialog started.
+TEST_F(ScreenDriverTest, FileDialogHasTypesAndPlaces) {
+  fs::create_directories(m_dir / "start" / "Plaene");
+  fs::create_directories(m_dir / "home");
+  for (const char* name : {"Haus.dxf", "Haus.pro", "Notiz.txt"}) std::ofstream(m_dir / "start" / name) << "x";
+  const char* homeBefore = std::getenv("HOME");
+  const std::string savedHome = homeBefore ? homeBefore : "";
+  ::setenv("HOME", (m_dir / "home").c_str(), 1);
+  CFileDialog dlg(TRUE, L"dxf", nullptr, OFN_FILEMUSTEXIST,
+                  L"Zeichnungen (*.dxf)|*.dxf|Projekte (*.pro)|*.pro|Alle Dateien (*.*)|*.*||");
+  const CString start = CString((m_dir / "start").wstring().c_str());
+  dlg.m_ofn.lpstrInitialDir = start;
+  std::vector<std::string> seen;
+  const auto entries = [&](Hands& h, HWND d) {
+    std::string out;
+    h.OnUi([&] {
+      auto* list = static_cast<CListBox*>(CWnd::FromHandle(::GetDlgItem(d, 1002)));
+      for (int i = 0; list && i < list->GetCount(); ++i) {
+        CString t;
+        list->GetText(i, t);
+        out += t.ToUtf8() + " ";
+      }
+      CString folder;
+      CWnd::FromHandle(::GetDlgItem(d, 1001))->GetWindowText(folder);
+      out += "in " + fs::path(folder.GetString()).filename().string();
+    });
+    return out;
+  };
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Öffnen");
+    if (!d) return;
+    seen.push_back(entries(h, d));
+    CRect combo;
+    h.OnUi([&] { ::GetWindowRect(::GetDlgItem(d, 1007), &combo); });
+    h.ClickAt(CPoint(combo.left + 20, combo.top + 10));
+    HWND popup = h.WaitForWindow(CString(), L"VxPopupList", 5000);
+    if (!popup) return;
+    CRect r;
+    h.OnUi([&] { ::GetWindowRect(popup, &r); });
+    h.ClickAt(CPoint(r.left + 20, r.top + 2 + 1 * 20 + 10));  // "Projekte (*.pro)"
+    seen.push_back(entries(h, d));
+    h.ClickOn(d, 1005);  // the home folder
+    seen.push_back(entries(h, d));
+    h.ClickOn(d, 1004);  // back where it started
+    seen.push_back(entries(h, d));
+    h.ClickOn(d, IDCANCEL);
+  });
+  const INT_PTR answer = dlg.DoModal();
+  hands.Finish();
+  if (homeBefore)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
+  EXPECT_EQ(IDCANCEL, answer);
+  ASSERT_EQ(4u, seen.size());
+  EXPECT_EQ("../ Plaene/ Haus.dxf in start", seen[0]);
+  EXPECT_EQ("../ Plaene/ Haus.pro in start", seen[1]);
+  EXPECT_EQ("../ in home", seen[2]);
+  EXPECT_EQ("../ Plaene/ Haus.pro in start", seen[3]);
 }
 
 // A frame that takes dropped files on its button only, keeping what came.

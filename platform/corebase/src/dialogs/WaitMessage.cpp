@@ -2,11 +2,32 @@
 #include "corebase/WaitMessage.h"
 
 #include "CoreUiSupport.h"
+#include "corebase/WaitProgress.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CWaitMessage, CWnd)
+
+namespace {
+
+WaitProgressSink& Sink() {
+  static WaitProgressSink sink;
+  return sink;
+}
+
+bool Tell(const CString& text, int percent, bool shown) {
+  // A copy: the sink may be replaced while it runs.
+  const WaitProgressSink sink = Sink();
+  return sink && sink(text, percent, shown);
+}
+
+}  // namespace
+
+WaitProgressSink SetWaitProgressSink(WaitProgressSink sink) {
+  std::swap(Sink(), sink);
+  return sink;
+}
 
 CWaitMessage::CWaitMessage(CWnd* pParent) : m_pParent(pParent) {}
 
@@ -26,18 +47,23 @@ void CWaitMessage::Show(LPCTSTR lpszText, int nPercent) {
   if (!m_hWnd) Create(m_pParent);
   const bool wasShown = m_bShown;
   m_bShown = true;
-  if (m_hWnd) ShowWindow(SW_SHOW);
   if (lpszText) {
     SetText(lpszText);
   } else if (!wasShown) {
     LogText();
   }
   if (nPercent >= 0) SetProzent(nPercent);
+  // A driver that shows the progress itself (a screen) leaves the window hidden.
+  const bool driven = Tell(m_strText, m_nPercent, true);
+  if (m_hWnd && !driven) ShowWindow(SW_SHOW);
 }
 
 void CWaitMessage::Hide() {
   if (m_hWnd) ShowWindow(SW_HIDE);
-  if (m_bShown) coreui::logLine(L"Warten: beendet");
+  if (m_bShown) {
+    coreui::logLine(L"Warten: beendet");
+    Tell(m_strText, m_nPercent, false);
+  }
   m_bShown = false;
   m_nLogged = -1;
 }
@@ -48,11 +74,14 @@ void CWaitMessage::SetText(LPCTSTR lpszText) {
   m_strText = text;
   if (m_hWnd) SetWindowText(m_strText);
   LogText();
+  if (m_bShown) Tell(m_strText, m_nPercent, true);
 }
 
 void CWaitMessage::SetProzent(int nPercent) {
+  const int before = m_nPercent;
   m_nPercent = std::clamp(nPercent, 0, 100);
   LogPercent(false);
+  if (m_bShown && m_nPercent != before) Tell(m_strText, m_nPercent, true);
 }
 
 void CWaitMessage::SetRange(int nLower, int nUpper) {

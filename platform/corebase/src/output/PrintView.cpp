@@ -1,6 +1,7 @@
 // The print view and frame of print jobs: pages into one PDF, or the preview
 // into PNG pictures.
 #include "corebase/PrintEngine.h"
+#include "corebase/PrintPreviewSink.h"
 
 #include <afx/path.h>
 #include <draw2d/CairoBackend.h>
@@ -187,8 +188,27 @@ void CPrintFrame::SetView(CPrintView* pView) {
   m_pView = pView;
 }
 
+namespace {
+
+PrintPreviewSink& PreviewSink() {
+  static PrintPreviewSink sink;
+  return sink;
+}
+
+}  // namespace
+
+PrintPreviewSink SetPrintPreviewSink(PrintPreviewSink sink) {
+  std::swap(PreviewSink(), sink);
+  return sink;
+}
+
 int CPrintFrame::StartPrinting(BOOL bPreview) {
   if (!m_pView) return 0;
   if (!m_previewFolder.IsEmpty()) m_pView->SetPreviewFolder(m_previewFolder);
-  return bPreview ? m_pView->OnFilePrintPreview() : m_pView->OnFilePrint();
+  if (!bPreview) return m_pView->OnFilePrint();
+  const int pages = m_pView->OnFilePrintPreview();
+  // A copy: the sink may be replaced while it runs.
+  const PrintPreviewSink sink = PreviewSink();
+  if (pages > 0 && sink) sink(m_pView->GetPreviewFiles(), [this] { return m_pView->OnFilePrint(); });
+  return pages;
 }

@@ -55,7 +55,21 @@ class CScreenDriver : public CUserInteractionDriver {
   // The shape shown over a top-level window now.
   PointerShape ShownCursor(HWND hWnd) const;
 
+  // The progress window of long work: what it showed (its text and
+  // percentage, one entry a change, "" with -1 when it closed), and whether
+  // it was on the display then.
+  struct ProgressStep {
+    CString text;
+    int percent = -1;
+    bool onDisplay = false;
+  };
+  const std::vector<ProgressStep>& ProgressSteps() const;
+  HWND ProgressWindow() const;
+
   void RunModalLoop(CWnd* pWnd) override;
+  // Shows the progress of long work in the progress window at once (shown
+  // false closes it); false when it could not.
+  bool ShowProgress(const CString& text, int percent, bool shown);
   int MessageBox(HWND hOwner, const CString& text, const CString& caption, UINT nType) override;
   BOOL ChooseFile(CFileDialog& dlg, std::vector<CString>& paths) override;
   BOOL ChooseFolder(CFolderPickerDialog& dlg, CString& path) override;
