@@ -31,6 +31,7 @@ const GroupEntry kHeating[] = {
     {L"KreuzTStueck", 9, L"Fitting: Kreuz-T-Stück"},
     {L"Formstück", 9, L"Fitting: Übergang, Reduzierung, etc."},
     {L"Formstück, ELBOW", 9, L"Fitting: Bogen, Winkel"},
+    {L"Formstück, RED", 9, L"Fitting: Reduzierung"},
     {L"Formstück, TAP", 9, L"Fitting: Anschlussstück"},
     {L"Dose", 9, L"Fitting: Anschlussdose"},
     {L"Formstück, THERMOMETER", 9, L"Sonstiges: Thermometer"},

@@ -32,8 +32,8 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
   EXPECT_EQ(faults.GetSize(), 0);
-  // Its 25 records ("#NUM 101" to "#NUM 802"), all of a known type.
-  ASSERT_EQ(file.getTecDataCount(), 25);
+  // Its 26 records ("#NUM 101" to "#NUM 802", the reducer 703 among them), all of a known type.
+  ASSERT_EQ(file.getTecDataCount(), 26);
   for (int i = 0; i < file.getTecDataCount(); ++i) EXPECT_NE(file.getTecData(i)->getType(), 0) << i;
   // The blocks a drawn riser scheme inserts, each taken by the record of its kind.
   const struct {
