@@ -6,9 +6,9 @@ system), peak memory, the engineering's time (capture and sizing, by the runner'
 against the rest, the saved drawing's bytes per component, and at the end the growth of time
 and memory per component between the second and the last building.
 
-Usage: scalebench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep] [risers ...]
-  e.g. scalebench.py /tmp/scale before=/tmp/main/build after=build 40 100 227 413
-  Pin it to at most two processors: taskset -c 2,3 tools/vxbatch/bench/scalebench.py ...
+Usage: buildingbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep] [risers ...]
+  e.g. buildingbench.py /tmp/scale before=/tmp/main/build after=build 40 100 227 413
+  Pin it to at most two processors: taskset -c 2,3 tools/vxbatch/bench/buildingbench.py ...
   The drawings (made by the last build's fixturegen) and outputs go into the work folder; outputs
   are removed after each run unless --keep.
 """
