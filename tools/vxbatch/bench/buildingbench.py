@@ -19,6 +19,36 @@ import subprocess
 import sys
 import time
 
+# The stages of a run by the line that ends each; their processor time is shown beside the wall.
+STAGES = [
+    ("open and listing", "Zeichnung gespeichert:"),
+    ("open for capture", "Netz erfassen:"),
+    ("capture", "Netz erfasst:"),
+    ("listings before sizing", "Berechnung nach "),
+    ("sizing", "Berechnung: Netzzustand"),
+    ("reports, listings, bills", "Print dialog:"),
+    ("report PDF", "Drucken:"),
+    ("picture", "Druckvorschau:"),
+    ("text export", "Textdatei-Export:"),
+    ("labels", "Beschriftung: "),
+    ("coloured copy", "Farb"),
+    ("saved drawing", "Zeichnung mit Markierungen"),
+    ("end", "fertig:"),
+]
+
+
+def cpu_of(pid):
+    """Processor seconds (user + system) of the program /usr/bin/time runs (its child)."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            child = int(f.read().split()[0])
+        with open("/proc/%d/stat" % child) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    except (OSError, ValueError, IndexError):
+        return None
+
+
 # The engineering proper: from the line that starts the capture to that of the sized network.
 CAPTURE_START = "Netz erfassen:"
 SIZED = "Berechnung: Netzzustand"
@@ -33,7 +63,7 @@ def run(exe, dxf, out, env, log):
     timing = log + ".time"
     cmd = ["/usr/bin/time", "-f", "%e %U %S %M", "-o", timing, exe, "network", "--drawing-type", "3d", dxf, out]
     start = time.time()
-    marks, components = {}, 0
+    marks, components, stages = {}, 0, {}
     with subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env,
                           errors="replace") as p, open(log, "w") as f:
         for line in p.stdout:
@@ -42,12 +72,15 @@ def run(exe, dxf, out, env, log):
             for marker in (CAPTURE_START, CAPTURED, SIZING_START, SIZED):
                 if marker in line and marker not in marks:
                     marks[marker] = t
+            for name, marker in STAGES:
+                if marker in line and name not in stages:
+                    stages[name] = (t, cpu_of(p.pid))
             m = re.search(r"Trinkwassernetz: \d+ Rohre, (\d+) Bauteile", line)
             if m:
                 components = int(m.group(1))
         rc = p.wait()
     wall, user, system, peak = open(timing).read().split()[-4:]
-    return rc, float(wall), float(user) + float(system), int(peak), marks, components
+    return rc, float(wall), float(user) + float(system), int(peak), marks, components, stages
 
 
 def engineering(marks):
@@ -88,7 +121,8 @@ def main():
         size = os.path.getsize(dxf)
         for name, build in builds:
             out = os.path.join(work, "out-%s-%s" % (name, r))
-            rc, wall, cpu, peak, marks, n = run(os.path.join(build, "bin", "vxbatch"), dxf, out, env, out + ".log")
+            rc, wall, cpu, peak, marks, n, stages = run(os.path.join(build, "bin", "vxbatch"), dxf, out, env,
+                                                        out + ".log")
             saved = os.path.join(out, os.path.basename(dxf))
             saved_size = os.path.getsize(saved) if os.path.exists(saved) else 0
             eng = engineering(marks)
@@ -97,6 +131,14 @@ def main():
                   "rest %6.1f s (%.1f x); drawing %d -> %d bytes per component" %
                   (name, n, rc, wall, cpu, peak // 1024, eng, wall - eng, (wall - eng) / eng if eng else 0.0,
                    size // max(n, 1), saved_size // max(n, 1)))
+            last_t, last_c = 0.0, 0.0
+            for stage, _ in STAGES:
+                if stage not in stages:
+                    continue
+                t, c = stages[stage]
+                c = c if c is not None else last_c
+                print("       %-26s wall %7.1f s  cpu %7.1f s" % (stage, t - last_t, c - last_c))
+                last_t, last_c = t, c
             sys.stdout.flush()
             if not keep:
                 shutil.rmtree(out, ignore_errors=True)
