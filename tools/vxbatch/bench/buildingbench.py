@@ -4,7 +4,7 @@
 components) the run of each build given, under /usr/bin/time: wall, processor time (user +
 system), peak memory, the engineering's time (capture and sizing, by the runner's own lines)
 against the rest, the saved drawing's bytes per component, and at the end the growth of time
-and memory per component between the second and the last building.
+and memory per component between the second (of two: the first) and the last building.
 
 Usage: buildingbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep] [risers ...]
   e.g. buildingbench.py /tmp/scale before=/tmp/main/build after=build 40 100 227 413
@@ -143,7 +143,8 @@ def main():
             if not keep:
                 shutil.rmtree(out, ignore_errors=True)
     if len(risers) >= 2:
-        first, last = risers[1], risers[-1]
+        # From the second building (the first of two) to the last.
+        first, last = risers[1] if len(risers) > 2 else risers[0], risers[-1]
         for name, _ in builds:
             if (name, first) not in rows or (name, last) not in rows:
                 continue
