@@ -11,6 +11,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <map>
+#include <string>
 
 #include "BatchLog.h"
 #include "Files.h"
@@ -34,6 +35,15 @@ int ColorNetwork(const CString& doc, const CString& drawingBase, const CString& 
   CArray<CDiskreteData*, CDiskreteData*> classes;
   display.getDistinctDiskreteData(classes);
   if (classes.IsEmpty()) return Fail(L"no pipe with a nominal size to colour");
+  // The pipes' identifiers by their class text, in the pool's order (one pass, not one per class).
+  std::map<std::wstring, CString> idsOf;
+  for (INT_PTR k = 0; k < all.GetSize(); ++k) {
+    vxNetBauteil* b = all[k];
+    if (!b || !b->isRohr()) continue;
+    CString& ids = idsOf[L"DN " + std::to_wstring(b->getDimension().DN)];
+    if (!ids.IsEmpty()) ids += L" ";
+    ids += b->getId();
+  }
   CStringArray lines;
   lines.Add(L"Klasse\tR G B\tFarbindex\tObjekte");
   for (INT_PTR i = 0; i < classes.GetSize(); ++i) {
@@ -43,17 +53,8 @@ int ColorNetwork(const CString& doc, const CString& drawingBase, const CString& 
     CString line;
     line.Format(L"%s\t%d %d %d\t%d\t", classes[i]->text.GetString(), GetRValue(color), GetGValue(color),
                 GetBValue(color), aci);
-    CString ids;
-    for (INT_PTR k = 0; k < all.GetSize(); ++k) {
-      vxNetBauteil* b = all[k];
-      if (!b || !b->isRohr()) continue;
-      CString text;
-      text.Format(L"DN %d", b->getDimension().DN);
-      if (text != classes[i]->text) continue;
-      if (!ids.IsEmpty()) ids += L" ";
-      ids += b->getId();
-    }
-    lines.Add(line + ids);
+    const auto ids = idsOf.find(classes[i]->text.GetString());
+    lines.Add(ids == idsOf.end() ? line : line + ids->second);
   }
 
   // The legend as the user sees it beside the drawing.

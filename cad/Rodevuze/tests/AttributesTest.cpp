@@ -218,3 +218,36 @@ TEST(Attributes, AttributeDataBoundToTheObject) {
   }
   EXPECT_EQ(d.db().numOpenObjects(), 0);
 }
+
+// Data that would hold no attribute is not stored on an element that holds none (no empty tree
+// and its dictionaries in the drawing); an element that holds data keeps it; a handle that names
+// no element is a failure.
+TEST(Attributes, NoDataStoredWhereNoAttributeWouldBeKept) {
+  TestDrawing d;
+  CADWrapper& cad = d.cad();
+  const CString bare = d.add(new AcDbLine({0, 0, 0}, {1000, 0, 0}));
+  const CString held = insertLabel(d);
+  vxAttributeArray kept;
+  kept.Add(integer(L"VX_PW_DN", 20));
+  ASSERT_TRUE(cad.setAttributes(2, held, kept, false));
+  const CString before = storedData(cad, held);
+  ASSERT_FALSE(before.IsEmpty());
+
+  // None of them marked new: nothing to keep on the bare element.
+  vxAttributeArray unknown;
+  unknown.Add(integer(L"VX_PW_OTHER", 7));
+  EXPECT_TRUE(cad.setAttributeData(2, bare, unknown, 0, 0));
+  CString text;
+  EXPECT_FALSE(cad.getObjectStringVariable(CADWrapper::MODULE_NONE, L"VX_ATTR_DATA", text, 4, bare));
+  EXPECT_TRUE(cad.setAttributeData(2, held, unknown, 0, 0));
+  EXPECT_EQ(storedData(cad, held), before);
+  EXPECT_FALSE(cad.setAttributeData(2, L"FFFFF", unknown, 0, 0));
+
+  // The saved drawing holds no dictionary on the bare element.
+  const std::string dxf = d.db().dxfOutToString();
+  EXPECT_EQ(dxf.find("\"\" { }"), std::string::npos);
+  int i = 0;
+  EXPECT_TRUE(cad.getAttributeInt(held, L"VX_PW_DN", i));
+  EXPECT_EQ(i, 20);
+  EXPECT_FALSE(cad.getAttributeInt(bare, L"VX_PW_DN", i));
+}

@@ -12,6 +12,7 @@
 #include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
+#include "potablenet/NetLookups.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "netmodel/vxZirkAnlage.h"
@@ -74,6 +75,8 @@ LabelAttributeWriter GetLabelAttributeWriter() { return LabelWriter(); }
 
 bool vxNetContainer::saveAllTeilstrecken() {
   CProjectTransaction transaction(kTransactionCommit, false);
+  // The consumers' labels ask for their flow path's ejection time: the paths stay while saving.
+  const FlowPathEndScope ends;
   CWaitMessage* wait = GetWaitMessage();
   WaitHide hide{wait};
   const INT_PTR total = m_teilstrecken.GetSize() + m_zirkTeilstrecken.GetSize() + m_ringTeilstrecken.GetSize();

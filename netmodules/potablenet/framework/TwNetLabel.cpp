@@ -20,6 +20,8 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 
+#include <unordered_set>
+
 namespace {
 
 const wchar_t* const kFilterTexts[] = {L"kein Filter", L"schon beschriftet", L"noch nicht beschriftet",
@@ -27,11 +29,10 @@ const wchar_t* const kFilterTexts[] = {L"kein Filter", L"schon beschriftet", L"n
                                        L"Mischwasser", L"Ringschluss",       L"Zirkulation (kalt)"};
 const uint32_t kFilterMedia[] = {0, 0, 0, 1, 2, 8, 3, 32, 64};
 
-void AddOnce(vxNetTeilstreckeArray& list, vxNetTeilstrecke* section) {
-  if (!section) return;
-  for (INT_PTR i = 0; i < list.GetSize(); ++i)
-    if (list[i] == section) return;
-  list.Add(section);
+// Appends the section unless `held` (the sections of the list) has it.
+void AddOnce(vxNetTeilstreckeArray& list, std::unordered_set<const vxNetTeilstrecke*>& held,
+             vxNetTeilstrecke* section) {
+  if (section && held.insert(section).second) list.Add(section);
 }
 
 int WriteAttributes(vxNetBauteil* component, bool showMarked, int first, int second) {
@@ -66,13 +67,16 @@ void TwNetLabel::collectNetSections(vxNetTeilstreckeArray& sections) {
   sections.RemoveAll();
   vxNetContainer* net = GetNetContainer();
   if (!net) return;
-  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) AddOnce(sections, net->getTeilstrecken()[i]);
-  for (INT_PTR i = 0; i < net->getRingTeilstrecken().GetSize(); ++i) AddOnce(sections, net->getRingTeilstrecken()[i]);
+  std::unordered_set<const vxNetTeilstrecke*> held;
+  held.reserve(static_cast<size_t>(net->getTeilstrecken().GetSize() + net->getRingTeilstrecken().GetSize()));
+  for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i) AddOnce(sections, held, net->getTeilstrecken()[i]);
+  for (INT_PTR i = 0; i < net->getRingTeilstrecken().GetSize(); ++i)
+    AddOnce(sections, held, net->getRingTeilstrecken()[i]);
   for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z) {
     vxZirkAnlage* circ = net->getZirkAnlagen()[z];
     if (!circ) continue;
     for (INT_PTR i = 0; i < circ->getZirkTeilstrecken().GetSize(); ++i)
-      AddOnce(sections, circ->getZirkTeilstrecken()[i]);
+      AddOnce(sections, held, circ->getZirkTeilstrecken()[i]);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -176,8 +177,64 @@ bool FindBauteilWithPathByNumber(int32_t number, vxNetBauteil*& component, vxNet
       [&] { return inAnlagen(container->getAnlagen()); });
 }
 
+namespace {
+
+// The flow paths by their end component, in the container's order, while a FlowPathEndScope lives.
+struct FlowPathEndIndex {
+  int scopes = 0;
+  const vxNetContainer* container = nullptr;
+  const void* data = nullptr;
+  INT_PTR size = -1;
+  std::unordered_map<const vxNetBauteil*, std::vector<vxNetFliessweg*>> byEnd;
+  void forget() {
+    container = nullptr;
+    data = nullptr;
+    size = -1;
+    byEnd.clear();
+  }
+};
+
+FlowPathEndIndex& FlowPathEnds() {
+  static FlowPathEndIndex index;
+  return index;
+}
+
+}  // namespace
+
+FlowPathEndScope::FlowPathEndScope() { ++FlowPathEnds().scopes; }
+
+FlowPathEndScope::~FlowPathEndScope() {
+  if (--FlowPathEnds().scopes == 0) FlowPathEnds().forget();
+}
+
 vxNetFliessweg* FindFliesswegEndingAt(bool cold, bool firstMatch, const vxNetBauteil* component) {
-  return FindFliessweg(cold, firstMatch, [&](const vxNetFliessweg& p) { return p.getEndBauteil() == component; });
+  FlowPathEndIndex& index = FlowPathEnds();
+  vxNetContainer* container = GetNetContainer();
+  if (index.scopes == 0 || !container)
+    return FindFliessweg(cold, firstMatch, [&](const vxNetFliessweg& p) { return p.getEndBauteil() == component; });
+  vxNetFliesswegArray& paths = container->getFliesswege();
+  if (index.container != container || index.data != paths.GetData() || index.size != paths.GetSize()) {
+    index.forget();
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+      if (vxNetFliessweg* path = paths[i]) index.byEnd[path->getEndBauteil()].push_back(path);
+    index.container = container;
+    index.data = paths.GetData();
+    index.size = paths.GetSize();
+  }
+  const auto at = index.byEnd.find(component);
+  if (at == index.byEnd.end()) return nullptr;
+  // The medium test of FindFliessweg over the paths that end there, in the same order.
+  int coldPaths = 0;
+  for (vxNetFliessweg* path : at->second) {
+    if (path->getMedium() == MEDIUM_KALT) {
+      if (!cold) continue;
+      ++coldPaths;
+      if (coldPaths == (firstMatch ? 1 : 2)) return path;
+    } else if (!cold) {
+      return path;
+    }
+  }
+  return nullptr;
 }
 
 vxNetFliessweg* FindFliesswegWithBauteil(bool cold, bool firstMatch, const vxNetBauteil* component) {

@@ -2,7 +2,8 @@
 """The example coloured by nominal size, read by ezdxf and PIL: every pipe of a
 class carries the colour index nearest to its class's palette colour (worked
 out here from the standard palette), the saved main drawing has its colours
-back, and the legend shows one box of each class colour."""
+back, and the legend shows one box of each class colour. The saved drawing keeps
+no element data that holds no attribute (an empty tree with its dictionaries)."""
 import sys
 
 import ezdxf
@@ -48,6 +49,16 @@ for dn, rgb, aci, handles in classes:
         assert e.dxf.color == aci, (dn, h, e.dxf.color, aci)
         back = main.entitydb.get(h)
         assert back is not None and back.dxf.color != aci, (dn, h, "the main drawing kept the colour")
+
+for o in main.objects:
+    if o.dxftype() != "DICTIONARY":
+        continue
+    for key, value in o.items():
+        if key != "VX_ATTR_DATA":
+            continue
+        record = main.entitydb.get(value) if isinstance(value, str) else value
+        texts = [t.value for t in record.tags if t.code == 1]
+        assert texts and texts[0].strip() != '"" { }', (o.dxf.handle, texts)
 
 legend = Image.open(f"{folder}/Farblegende.png").convert("RGB")
 counts = {c: n for n, c in legend.getcolors(1 << 24)}

@@ -52,8 +52,10 @@ Tree readAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CStrin
   return tree;
 }
 
-// False when the element is not in the drawing or the data could not be stored.
-bool storeAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CString& handle, CNode* tree) {
+// False when the element is not in the drawing or the data could not be stored. Data without an
+// attribute is not stored on an element that holds none: reading finds nothing either way.
+bool storeAttrData(CADWrapper& cad, CADWrapper::enModuletype module, const CString& handle, CNode* tree, bool held) {
+  if (!held && tree->NrOfChildren() == 0 && tree->NrOfLeaves() == 0) return cad.isValidObject(handle);
   vxAttrHelper::compressRootNode(tree);
   CString text;
   tree->WriteToString(text, false, false, false, 0, L':');
@@ -129,9 +131,10 @@ bool RodevuzeCADWrapper::setAttributes(int module, const CString& handle, vxAttr
   Tree fresh(new CNode(L""));
   for (INT_PTR i = 0; i < attributes.GetSize(); ++i) fresh->AddChild(vxAttrHelper::createNode(attributes[i]));
   Tree stored = readAttrData(*this, type, handle);
+  const bool held = stored != nullptr;
   Tree result =
       stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get())) : std::move(fresh);
-  return storeAttrData(*this, type, handle, result.get());
+  return storeAttrData(*this, type, handle, result.get(), held);
 }
 
 bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxAttributeArray& attributes,
@@ -147,9 +150,10 @@ bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxA
     }
     if (a.storeNew) fresh->AddChild(vxAttrHelper::createNode(a));
   }
+  const bool held = stored != nullptr;
   Tree result =
       stored ? Tree(vxAttrHelper::mergeNewNodesWithExistingNodes(stored.get(), fresh.get())) : std::move(fresh);
-  return storeAttrData(*this, type, handle, result.get());
+  return storeAttrData(*this, type, handle, result.get(), held);
 }
 
 bool RodevuzeCADWrapper::getAttributeDouble(const CString& handle, const CString& key, int /*typeCode*/,
