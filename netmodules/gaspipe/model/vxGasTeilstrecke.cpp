@@ -455,6 +455,13 @@ double vxGasTeilstrecke::getSingleResistanceLoss(int unit, const vxGasTeilstreck
   return ConvertPressureFromPa(unit, m_losses[3] + (next ? next->m_teeLoss : 0.0));
 }
 
+double vxGasTeilstrecke::getOperatingPressureOf(const vxNetBauteil& component) const {
+  if (m_stageSplitAt < 0) return m_operatingPressure;
+  for (INT_PTR i = 0; i < getBauteilCount() && i <= m_stageSplitAt; ++i)
+    if (getBauteilAt(i) == &component) return m_upstreamPressure;
+  return m_operatingPressure;
+}
+
 int vxGasTeilstrecke::setOperatingPressure(double value, int unit) {
   if (!Finite(value)) return 1;
   switch (unit) {
@@ -542,9 +549,19 @@ int32_t vxGasTeilstrecke::calculate() {
 
   if (staticCounts) m_staticDifference = GetHeightPressure(height, state.rho, GetAirDensity(288.15));
 
+  // Behind a regulator inside the section the stage starts at its outlet pressure.
+  double stageStart = 0.0;
+  bool stageSplit = false;
   for (INT_PTR i = 0; i < getBauteilCount(); ++i) {
     vxNetBauteil* b = getBauteilAt(i);
     if (!b) continue;
+    if (i > 0 && i == m_stageSplitAt) {
+      double outlet = 0.0;
+      if (const GasSectionRole* role = Role(b); role && role->getOutletPressure(outlet) && Finite(outlet)) {
+        stageStart = outlet;
+        stageSplit = true;
+      }
+    }
     if (i == 0) {
       double start = 0.0;
       if (const GasSectionRole* role = Role(b); role && role->getStartPressure(start) && Finite(start))
@@ -580,8 +597,8 @@ int32_t vxGasTeilstrecke::calculate() {
     if (regulator)
       next->m_startPressure = outlet;
     else
-      next->m_startPressure =
-          m_startPressure - next->m_dynamicChange - m_staticDifference - getLossSum() - next->m_teeLoss;
+      next->m_startPressure = (stageSplit ? stageStart : m_startPressure) - next->m_dynamicChange - m_staticDifference -
+                              getLossSum() - next->m_teeLoss;
   }
   setCalculated(true);
   return 99;

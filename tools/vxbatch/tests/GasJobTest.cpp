@@ -373,6 +373,52 @@ TEST(GasJob, TeeResistancesOfRunAndBranch) {
   EXPECT_EQ(Utf16File(out / "errlog.txt").find("Fehler"), std::string::npos);
 }
 
+// A house regulator right behind the main shut-off device (a block defined here), then 0.5 m, the
+// flow monitor, 1.0 m, the meter, 3.0 m up and 2.0 m across to a 24 kW heater: one section that the
+// regulator splits. Fed at 23 mbar with its default outlet of 23 mbar and 10 mbar least control
+// difference nothing is left for it: dpVerf = 23 - 23 - 10 = -10 mbar, an error, so the run ends
+// with 3 and keeps every output. Behind the regulator the section is the stage the budget is for:
+// DN 15 (R 14 Pa/m at 2.72 m³/h, as in the house) over 7.0 m: 98 Pa, plus meter and monitor; the
+// 3.0 m rise -4 Pa/m x 3.0 m = -12 Pa.
+TEST(GasJob, RegulatorWithoutPressureLeftEndsWithThreeAndCountsItsSection) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("regulator-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Regler_Gas.dxf";
+  const std::string network =
+      "msp = d.modelspace()\n"
+      "for e in list(msp): msp.delete_entity(e)\n"
+      "b = d.blocks.new('GS_DRUCKREGLER')\n"
+      "b.add_circle((0, 0), 40)\n"
+      "for i, p in enumerate([(-50, 0), (50, 0)]): b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': 1})\n"
+      "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+      "def ins(name, at, rot=0):\n"
+      "    msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}).add_auto_attribs({})\n"
+      "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
+      "z = 300\n"
+      "ins('GS_HAE', (0, 0, z)); line((100, 0, z), (600, 0, z)); ins('GS_DRUCKREGLER', (650, 0, z))\n"
+      "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z))\n"
+      "line((1300, 0, z), (2300, 0, z)); ins('GS_ZAEHLER', (2400, 0, z))\n"
+      "line((2500, 0, z), (2500, 0, z + 3000))\n"
+      "line((2500, 0, z + 3000), (4500, 0, z + 3000)); ins('GS_KOMBITHERME', (4600, 0, z + 3000), -90)\n";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network), "made");
+  const fs::path out = Scratch("regulator");
+  const std::string errors = RunnerErrors("gas " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("Regler_Gas.dxf: capture and calculation reported 1 error; see errlog.txt"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+  const std::string log = Utf16File(out / "errlog.txt");
+  EXPECT_NE(log.find("dpVerf = 23.00 - 23.00 - 10.00 = -10.00 mbar"), std::string::npos) << log;
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  EXPECT_NE(sizing.find("\r\n  1;1;7.00;15;16.1;24.00;24.00;2.72;3.71;14.00;98.00;"), std::string::npos) << sizing;
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part : {"Höhenunterschied: 3.00 m    Höhendruck: -12.0 Pa", "Gaszähler: 50.6 Pa"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // The outputs are kept: the report, the bill and the drawing with the results.
+  for (const char* file : {"Bericht_Gas.pdf", "Stueckliste_Gas.xlsx", "Regler_Gas.dxf"})
+    EXPECT_TRUE(fs::exists(out / file)) << file;
+}
+
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
 // marked in the saved drawing at the pipe's free end (-450, 50, 6300).
 TEST(GasJob, FaultsAreReported) {

@@ -165,6 +165,16 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double getResidualPressure(const vxGasTeilstrecke* next, int unit) const;
   double getStartPressure() const { return m_startPressure; }
   void setStartPressure(double pascal) { m_startPressure = pascal; }
+  // A pressure regulator inside the section splits its pressure stages: the components in front of
+  // the one at `regulatorAt` and it work at `upstream` (Pa), the rest at the section's operating pressure,
+  // the regulator's outlet stage. -1 when no regulator splits the section.
+  void setPressureStageSplit(int regulatorAt, double upstream) {
+    m_stageSplitAt = regulatorAt;
+    m_upstreamPressure = upstream;
+  }
+  int getPressureStageSplit() const { return m_stageSplitAt; }
+  // The operating pressure (Pa) the component of this section works at.
+  double getOperatingPressureOf(const vxNetBauteil& component) const;
   double getTeeLoss() const { return m_teeLoss; }
   double getTotalLength() const { return m_totalLength; }
   double getZetaSum() const;
@@ -224,6 +234,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double m_frictionTerm = 0.0;
   double m_staticDifference = 0.0;
   double m_startPressure = 0.0;
+  double m_upstreamPressure = 0.0;
+  int m_stageSplitAt = -1;
   double m_totalLength = 0.0;
   double m_dynamicChange = 0.0;
   double m_teeLoss = 0.0;
