@@ -134,6 +134,25 @@ bool CheckGasProperties() {
   return ok;
 }
 
+// Returns whether no value a result depends on was refused where it was read: the drawing's
+// variables and the consumers' loads of the technical data; an error names each refusal.
+bool CheckRefusedInputs() {
+  vxGasAnlage* installation = Installation();
+  bool ok = true;
+  for (const CString& refusal : GetGasSettingRefusals()) {
+    Report(kReportError, 1, T(L"Ungültige Zeichnungsvariable"), refusal, installation, nullptr, nullptr, nullptr);
+    ok = false;
+  }
+  for (vxGasFliessweg* p : Paths(installation)) {
+    vxGasVerbraucher* consumer = p->getConsumer();
+    if (!consumer || consumer->getLoadRefusal().IsEmpty()) continue;
+    Report(kReportError, 1, T(L"Ungültige technische Daten"), consumer->getLoadRefusal(), installation, p, nullptr,
+           consumer);
+    ok = false;
+  }
+  return ok;
+}
+
 bool MarkFlowDirection(vxNetBauteil* component, vxNetBauteil* from, int depth) {
   if (!component || depth > 1000000) return false;
   const int n = component->getAnschlussCount();
@@ -494,6 +513,7 @@ int RunGasCalculation() {
   ResetFlowPathMarks(installation);
   if (CheckGasNetwork(installation) != 0) return 0;
   if (!CheckGasProperties()) return 0;
+  if (!CheckRefusedInputs()) return 0;
   if (vxNetBauteil* start = GetInstallationStart(installation))
     if (GetInstallationSupplyPressure(installation) <= 1e-10) start->showPropertiesDialog(nullptr);
 

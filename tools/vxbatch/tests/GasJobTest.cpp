@@ -419,6 +419,64 @@ TEST(GasJob, RegulatorWithoutPressureLeftEndsWithThreeAndCountsItsSection) {
     EXPECT_TRUE(fs::exists(out / file)) << file;
 }
 
+// A drawing variable a result depends on outside its range is refused where the module reads it:
+// the report names the drawing, the variable and its value, nothing is calculated, the run ends
+// with 3 (without the check a simultaneity mode of 2 sized every section for 0 kW, a procedure 9
+// was calculated as TRGI 2018 and a negative calorific value was replaced by the default).
+TEST(GasJob, DrawingVariablesOutOfRangeAreRefused) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings are not made";
+  const struct {
+    const char* name;
+    int code;
+    const char* value;
+    const char* refusal;
+  } cases[] = {
+      {"GAS_GLEICHZEITIGKEIT", 90, "2", "GAS_GLEICHZEITIGKEIT = \"2\" refused (must be at most 1)"},
+      {"GAS_GASVERFAHREN", 90, "9", "GAS_GASVERFAHREN = \"9\" refused (must be at most 5)"},
+      {"GAS_NORMHEIZWERT", 40, "-8.8", "GAS_NORMHEIZWERT = \"-8.8\" refused (must be above 0)"},
+      {"GAS_ZULDP", 40, "0", "GAS_ZULDP = \"0\" refused (must be above 0)"},
+      {"GAS_NORMDICHTE", 40, "1e300", "GAS_NORMDICHTE = \"1e+300\" refused (must be at most 10)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path made = Scratch(std::string("variables-work-") + c.name);
+    fs::create_directories(made);
+    const fs::path drawing = made / "Variablen.dxf";
+    const std::string edit = std::string("v = d.rootdict['Vexaro']\n") + "rec = v.get('" + c.name +
+                             "') or v.add_xrecord('" + c.name + "')\n" + "rec.reset([(70, 0), (" +
+                             std::to_string(c.code) + ", " +
+                             (c.code == 90 ? std::string("int(") : std::string("float(")) + c.value + "))])\n";
+    ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, edit), "made");
+    const fs::path out = Scratch(std::string("variables-") + c.name);
+    EXPECT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 3);
+    const std::string log = Utf16File(out / "errlog.txt");
+    EXPECT_NE(log.find("Anlage: Ungültige Zeichnungsvariable:"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("Variablen.dxf: drawing variable ") + c.refusal), std::string::npos) << log;
+    EXPECT_NE(Utf16File(out / "Bemessung_Gas.txt").find("Anlage 1 (nicht berechnet)"), std::string::npos);
+  }
+}
+
+// `--set` writes a setting the drawing lacks and overrides one it holds: the permitted loss of
+// 250 Pa reaches the report of the house (which holds none) and of a house holding 200 Pa.
+TEST(GasJob, SetOnTheCommandLineReachesTheCalculation) {
+  const fs::path out = Scratch("set-without");
+  ASSERT_EQ(Runner("gas --set GAS_ZULDP=250 " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_NE(Utf16File(out / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 250 Pa"), std::string::npos);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("set-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Mit_Variable.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing,
+                                   "d.rootdict['Vexaro'].add_xrecord('GAS_ZULDP').reset([(70, 0), (40, 200.0)])\n"),
+            "made");
+  const fs::path held = Scratch("set-held");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(held)), 0);
+  EXPECT_NE(Utf16File(held / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 200 Pa"), std::string::npos);
+  const fs::path over = Scratch("set-over");
+  ASSERT_EQ(Runner("gas --set GAS_ZULDP=250 " + Quoted(drawing) + " " + Quoted(over)), 0);
+  EXPECT_NE(Utf16File(over / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 250 Pa"), std::string::npos);
+}
+
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
 // marked in the saved drawing at the pipe's free end (-450, 50, 6300).
 TEST(GasJob, FaultsAreReported) {
