@@ -73,7 +73,10 @@ bool Accepted(const wchar_t* key, double value) {
 void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = INT32_MAX) {
   int v = field;
   if (!Cad()->getIntVariable(kGas, key, v, 0)) return;
-  if (!Accepted(key, v)) return;
+  if (!Accepted(key, v)) {
+    LogRefused(key, Number(v), Number(field));
+    return;
+  }
   if (v < lo || v > hi) {
     LogRefused(key, Number(v), Number(field));
     return;
@@ -85,7 +88,10 @@ void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = IN
 void ReadDouble(const wchar_t* key, double& field, double lo = -HUGE_VAL) {
   double v = field;
   if (!Cad()->getDoubleVariable(kGas, key, v, 0)) return;
-  if (!Accepted(key, v)) return;
+  if (!Accepted(key, v)) {
+    LogRefused(key, Number(v), Number(field));
+    return;
+  }
   if (!std::isfinite(v) || v < lo) {
     LogRefused(key, Number(v), Number(field));
     return;
