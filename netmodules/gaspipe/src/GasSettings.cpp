@@ -180,6 +180,14 @@ bool LoadGasSettings() {
   CADWrapper* cad = Cad();
   g_refusals.clear();
   if (!c || !cad) return true;
+  // A procedure other than the present one brings its gas data (density, calorific value,
+  // viscosity, budget, simultaneity rule, friction law); the drawing's own values then override them.
+  int procedure = c->settings().verfahren;
+  if (cad->getIntVariable(kGas, L"GAS_GASVERFAHREN", procedure, 0) && procedure != c->settings().verfahren &&
+      procedure >= 0 && procedure <= 5) {
+    c->settings().verfahren = procedure;
+    c->settings().applyVerfahrenDefaults();
+  }
   // Numbers come from the host's typed variables: the process locale is never touched.
   VisitSettingRows(*c, {[](const wchar_t* key, int32_t& v, int lo, int hi) { ReadInt(key, v, lo, hi); },
                         [](const wchar_t* key, double& v, double lo) { ReadDouble(key, v, lo); },

@@ -477,6 +477,20 @@ TEST(GasJob, SetOnTheCommandLineReachesTheCalculation) {
   EXPECT_NE(Utf16File(over / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 250 Pa"), std::string::npos);
 }
 
+// A procedure chosen alone brings its gas data: the house under ÖVGW (3) takes natural gas of
+// 0.783 kg/m³ and 11.2 kWh/m³, the budget of 200 Pa and the dynamic viscosity 10.88e-6 Pa·s, named
+// as such (the ÖVGW defaults); before, only the calorific value changed and TRGI 2018's 300 Pa held.
+TEST(GasJob, ProcedureBringsItsGasData) {
+  const fs::path out = Scratch("oevgw");
+  ASSERT_EQ(Runner("gas --set GAS_GASVERFAHREN=3 " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part :
+       {"Berechnungsverfahren: Bemessung nach ÖVGW G11", "Normdichte: 0.783 kg/m³", "Normbrennwert 11.20 kWh/m³",
+        "Dynamische Viskosität: 10.88 * 1e-6 Pa·s", "Zulässiger Druckverlust: 200 Pa"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(text.find("Kinematische Viskosität"), std::string::npos);
+}
+
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
 // marked in the saved drawing at the pipe's free end (-450, 50, 6300).
 TEST(GasJob, FaultsAreReported) {
