@@ -491,6 +491,66 @@ TEST(GasJob, ProcedureBringsItsGasData) {
   EXPECT_EQ(text.find("Kinematische Viskosität"), std::string::npos);
 }
 
+// Loads and pressures from the block attributes of a drawing of one's own: the regulator drawing
+// above with "DRUCK" 100 (mbar) at the main shut-off device, "AUSGANGSDRUCK" 23.0 at the regulator
+// and "LEISTUNG" 10 (kW) at the heater (its technical data say 24 kW). dpVerf = 100 - 23 - 10 =
+// 67 mbar: no error. Behind the regulator everything works at 23 mbar: 10 kW / 8.819 kWh/m³ =
+// 1.1339 m³/h, in DN 10 (di 12.6 mm, A = 1.2469e-4 m²) v = 2.53 m/s, R 10 Pa/m x 7 m = 70 Pa; the
+// path ends at 2300 Pa. A supply pressure "abc" is refused naming element, attribute and text.
+TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const auto network = [](const std::string& supply) {
+    return "msp = d.modelspace()\n"
+           "for e in list(msp): msp.delete_entity(e)\n"
+           "b = d.blocks.new('GS_DRUCKREGLER')\n"
+           "b.add_circle((0, 0), 40)\n"
+           "for i, p in enumerate([(-50, 0), (50, 0)]): b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': "
+           "1})\n"
+           "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+           "def ins(name, at, rot=0, attr={}):\n"
+           "    r = msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}); r.add_auto_attribs({})\n"
+           "    for k, v in attr.items(): r.add_attrib(k, v, at, dxfattribs={'invisible': 1})\n"
+           "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
+           "z = 300\n"
+           "ins('GS_HAE', (0, 0, z), attr={'DRUCK': '" +
+           supply +
+           "'}); line((100, 0, z), (600, 0, z))\n"
+           "ins('GS_DRUCKREGLER', (650, 0, z), attr={'AUSGANGSDRUCK': '23.0'})\n"
+           "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z))\n"
+           "line((1300, 0, z), (2300, 0, z)); ins('GS_ZAEHLER', (2400, 0, z))\n"
+           "line((2500, 0, z), (2500, 0, z + 3000))\n"
+           "line((2500, 0, z + 3000), (4500, 0, z + 3000))\n"
+           "ins('GS_KOMBITHERME', (4600, 0, z + 3000), -90, attr={'LEISTUNG': '10'})\n";
+  };
+  const fs::path made = Scratch("attributes-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Attribute_Gas.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network("100")), "made");
+  const fs::path out = Scratch("attributes");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  EXPECT_NE(sizing.find("\r\n  1;1;7.00;10;12.6;10.00;10.00;1.13;2.53;10.00;70.00;"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(";10000.00\r\n"), std::string::npos) << sizing;  // the section starts at 100 mbar
+  EXPECT_NE(sizing.find(";2300.00;ungünstigster\r\n"), std::string::npos) << sizing;
+  const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
+  for (const char* part : {"10.0 kW  / TAE\r\nBetriebsdruck 23.00 mbar", "Betriebsdruck 100.00/ 23.00 mbar",
+                           "Hauptabsperreinrichtung DN 25\r\nBetriebsdruck 100.00 mbar",
+                           "Einstutzenzähler G4.0 DN 25\r\nBetriebsdruck 23.00 mbar"})
+    EXPECT_NE(bill.find(part), std::string::npos) << part << "\n" << bill;
+  // A second run on the saved drawing reads the values from the module's records.
+  const fs::path again = Scratch("attributes-again");
+  ASSERT_EQ(Runner("gas " + Quoted(out / "Attribute_Gas.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Bemessung_Gas.txt"), sizing);
+
+  const fs::path bad = made / "Falsch_Gas.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", bad, network("abc")), "made");
+  const fs::path refused = Scratch("attributes-refused");
+  EXPECT_EQ(Runner("gas " + Quoted(bad) + " " + Quoted(refused)), 3);
+  const std::string log = Utf16File(refused / "errlog.txt");
+  EXPECT_NE(log.find("Attribut nicht übernommen:"), std::string::npos) << log;
+  EXPECT_NE(log.find(" (GS_HAE): attribute DRUCK = \"abc\" refused (not a number)"), std::string::npos) << log;
+}
+
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
 // marked in the saved drawing at the pipe's free end (-450, 50, 6300).
 TEST(GasJob, FaultsAreReported) {
