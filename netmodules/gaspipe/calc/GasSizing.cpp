@@ -171,14 +171,16 @@ void RefreshSection(GasWorstPathMemo& memo, size_t k, std::vector<int>& scratch)
 
 // The path's figures as its calculation (behind the regulator, Part of the accumulation) sums them,
 // in the same order, from its sections' figures; a section whose sizes changed is calculated first.
-void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e) {
+void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e, std::vector<size_t>& calculated) {
   const std::vector<size_t>& ks = memo.pathSections[i];
+  calculated.clear();
   for (size_t k : ks) {
     GasWorstPathMemo::Section& f = memo.sections[k];
     if (!f.stale) continue;
     memo.sectionList[k]->calculate();
     TakeFigures(f, memo.sectionList[k], false);
     f.stale = false;
+    calculated.push_back(k);
   }
   const GasEinstellungen* settings = GetGasSettings();
   const bool staticCounts = settings && settings->schwereDruck != 0;
@@ -228,6 +230,7 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
   GasWorstPathMemo& m = memo ? *memo : fresh;
   if (!m.built) BuildMemo(m, installation);
   std::vector<int> scratch;
+  std::vector<size_t> calculated;
   if (m.lastWorst == SIZE_MAX || !m.bySections) {
     for (size_t k = 0; k < m.sectionList.size(); ++k) RefreshSection(m, k, scratch);
   } else {
@@ -239,9 +242,9 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
     if (p->isVisited()) continue;
     GasWorstPathMemo::Path& e = m.paths[i];
     if (!e.known && m.bySections) {
-      SumPath(m, i, e);
+      SumPath(m, i, e, calculated);
       // A calculation may change marks (fixed DNs checked): the sizes after it count.
-      for (size_t k : m.pathSections[i]) RefreshSection(m, k, scratch);
+      for (size_t k : calculated) RefreshSection(m, k, scratch);
       e.known = true;
     } else if (!e.known) {
       p->calculate();
