@@ -532,6 +532,9 @@ TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
   EXPECT_NE(sizing.find("\r\n  1;1;7.00;10;12.6;10.00;10.00;1.13;2.53;10.00;70.00;"), std::string::npos) << sizing;
   EXPECT_NE(sizing.find(";10000.00\r\n"), std::string::npos) << sizing;  // the section starts at 100 mbar
   EXPECT_NE(sizing.find(";2300.00;ungünstigster\r\n"), std::string::npos) << sizing;
+  // One section: its flow monitor protects the pipes behind it, and its proof is made.
+  EXPECT_EQ(Count(sizing, "\r\n  GS;"), 1) << sizing;
+  EXPECT_NE(Utf16File(out / "Bericht_Gas.txt").find("Nachweis der Wirksamkeit ist erbracht."), std::string::npos);
   const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
   for (const char* part : {"10.0 kW  / TAE\r\nBetriebsdruck 23.00 mbar", "Betriebsdruck 100.00/ 23.00 mbar",
                            "Hauptabsperreinrichtung DN 25\r\nBetriebsdruck 100.00 mbar",
