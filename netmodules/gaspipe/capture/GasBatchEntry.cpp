@@ -185,8 +185,13 @@ CString GasSizingListingText() {
               Number(L"%.2f", r.residual()) + L"\r\n";
     for (vxNetBauteil* b : installation->getBauteile()) {
       double loss = 0.0;
-      if (IsGasMeter(b) && GetGasLossSum(b, loss))
-        text += L"  Zähler;" + KindOf(*b) + L";" + Number(L"%.2f", loss) + L"\r\n";
+      if (IsGasMeter(b) && GetGasLossSum(b, loss)) {
+        // The meter by the size the calculation chose, not by its data set's first guess.
+        const auto* meter = dynamic_cast<const vxGasZaehler*>(b);
+        const CString size = meter ? vxGasZaehler::getSizeName(meter->getChosenSize()) : CString();
+        text += L"  Zähler;" + (size.IsEmpty() ? KindOf(*b) : L"Gaszähler " + size) + L";" + Number(L"%.2f", loss) +
+                L"\r\n";
+      }
     }
     // What the drawing holds afterwards: each pipe its section's DN, each consumer its load.
     for (vxNetTeilstrecke* base : installation->getTeilstrecken())

@@ -367,6 +367,9 @@ TEST(GasJob, TeeResistancesOfRunAndBranch) {
         "\r\n  5;2;2.00;20;21.7;24.00;24.00;2.72;2.04;3.50;7.00;0.00;0.00;2.46;",
         "\r\n  6;2;2.00;20;21.7;24.00;24.00;2.72;2.04;3.50;7.00;0.00;0.00;2.46;", "\r\n  7;2;2.00;20;"})
     EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  // The meter by its chosen size: a peak of 60 kW is 60 / 8.819 = 6.80 m³/h, above the nominal
+  // flow of a G6 (6 m³/h): G10 (10 m³/h), not the data set's G4.
+  EXPECT_NE(sizing.find("\r\n  Zähler;Gaszähler G10;"), std::string::npos) << sizing;
   // Every stretch of the monitor closes: four proofs, none with a negative residual.
   EXPECT_EQ(Count(sizing, "\r\n  GS;16.00;1.45;23.20;"), 4) << sizing;
   EXPECT_EQ(Count(sizing, ";-"), Count(sizing, ";-12.00;") + Count(sizing, ";-0.00;")) << sizing;
