@@ -412,6 +412,9 @@ TEST(GasJob, RegulatorWithoutPressureLeftEndsWithThreeAndCountsItsSection) {
   EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
   const std::string log = Utf16File(out / "errlog.txt");
   EXPECT_NE(log.find("dpVerf = 23.00 - 23.00 - 10.00 = -10.00 mbar"), std::string::npos) << log;
+  // The report names the regulator by handle, block and position, the unnamed installation by its
+  // number.
+  EXPECT_NE(log.find(" (GS_DRUCKREGLER) bei 650, 0, 300, Anlage 1\r\n"), std::string::npos) << log;
   const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
   EXPECT_NE(sizing.find("\r\n  1;1;7.00;15;16.1;24.00;24.00;2.72;3.71;14.00;98.00;"), std::string::npos) << sizing;
   const std::string text = Utf16File(out / "Bericht_Gas.txt");
@@ -598,6 +601,10 @@ TEST(GasJob, FaultsAreReported) {
       // 0 Pa at the inlet (20 mbar is the least under TRGI 2018): the limit and the results report it.
       EXPECT_NE(log.find("Teilnetzstart: Unterschreitung der Druckgrenze:"), std::string::npos) << log;
       EXPECT_NE(log.find("Unterschreitung des Mindestgeräteanschlussdrucks"), std::string::npos) << log;
+    }
+    // The open end's pipe by its handle and middle: (1850 - 450) / 2 = 700.
+    if (std::string(c.fault) == "open-end") {
+      EXPECT_NE(log.find("(Bauteil \"\")\r\nElement 7E bei 700, 50, 6300\r\n"), std::string::npos) << log;
     }
     if (std::string(c.fault) == "open-end" && HaveEzdxf()) {
       EXPECT_NE(Markers(out / drawing.filename()).find(" -450 50 6300\n"), std::string::npos);
