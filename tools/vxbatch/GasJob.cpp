@@ -145,9 +145,19 @@ int RunGas(const CString& drawing, const CString& folder) {
   Say(L"Ergebnisse in die Zeichnung geschrieben");
   CString saved;
   if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
-  return CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,
-                           {{L"Rohr ", L"DN ", L"VX_GS_LEG_DN", 0.0, L"Rohre"},
-                            {L"Verbraucher ", L"", L"VX_GS_DESIGN_LOAD", 0.005, L"Verbraucher"}});
+  if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,
+                                      {{L"Rohr ", L"DN ", L"VX_GS_LEG_DN", 0.0, L"Rohre"},
+                                       {L"Verbraucher ", L"", L"VX_GS_DESIGN_LOAD", 0.005, L"Verbraucher"}}))
+    return checked;
+  // Results with errors are no success: every output is written, the status says so.
+  if (results[1] > 0) {
+    CString line;
+    line.Format(L"%s: capture and calculation reported %d %s; see errlog.txt", FileName(drawing).GetString(),
+                results[1], results[1] == 1 ? L"error" : L"errors");
+    Warn(line);
+    return kNotSized;
+  }
+  return 0;
 }
 
 }  // namespace vxbatch

@@ -12,6 +12,9 @@
 // page as PNG and its text export, the results written into the drawing, the drawing saved.
 // GSBENCH_NO_SIZING=1 leaves the calculation out (the outputs alone, for the larger scales).
 //
+// GSBENCH_APPLIANCES=k takes k appliances per storey instead of 24 (1 gives about 1,000 n
+// components, 11 about 5,000 n).
+//
 // Usage: gscapturebench [scale ...]   (default: 1 4 16)
 #include <algorithm>
 #include <chrono>
@@ -87,8 +90,10 @@ void Took(const char* step, bool done) {
 int RunScale(int scale) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("gscapturebench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command =
-      std::string(FIXTUREGEN) + " --gas-building " + std::to_string(10 * scale) + " 10 24 '" + drawing + "'";
+  const char* appliances = std::getenv("GSBENCH_APPLIANCES");
+  const int perStorey = appliances && std::atoi(appliances) > 0 ? std::atoi(appliances) : 24;
+  const std::string command = std::string(FIXTUREGEN) + " --gas-building " + std::to_string(10 * scale) + " 10 " +
+                              std::to_string(perStorey) + " '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Gas\\gaspipe_100x32.dll") ||

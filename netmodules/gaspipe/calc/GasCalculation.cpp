@@ -134,6 +134,25 @@ bool CheckGasProperties() {
   return ok;
 }
 
+// Returns whether no value a result depends on was refused where it was read: the drawing's
+// variables and the consumers' loads of the technical data; an error names each refusal.
+bool CheckRefusedInputs() {
+  vxGasAnlage* installation = Installation();
+  bool ok = true;
+  for (const CString& refusal : GetGasSettingRefusals()) {
+    Report(kReportError, 1, T(L"Ungültige Zeichnungsvariable"), refusal, installation, nullptr, nullptr, nullptr);
+    ok = false;
+  }
+  for (vxGasFliessweg* p : Paths(installation)) {
+    vxGasVerbraucher* consumer = p->getConsumer();
+    if (!consumer || consumer->getLoadRefusal().IsEmpty()) continue;
+    Report(kReportError, 1, T(L"Ungültige technische Daten"), consumer->getLoadRefusal(), installation, p, nullptr,
+           consumer);
+    ok = false;
+  }
+  return ok;
+}
+
 bool MarkFlowDirection(vxNetBauteil* component, vxNetBauteil* from, int depth) {
   if (!component || depth > 1000000) return false;
   const int n = component->getAnschlussCount();
@@ -239,12 +258,35 @@ void AssignGasPipeKinds() {
   }
 }
 
+namespace {
+
+// The index of the pressure regulator that splits the section's pressure stages: the last
+// regulator with a pipe behind it inside the section; -1 when there is none.
+int StageSplitIndex(const vxGasTeilstrecke* section) {
+  int regulator = -1, split = -1;
+  for (INT_PTR i = 0; i < section->getBauteilCount(); ++i) {
+    const vxNetBauteil* b = section->getBauteilAt(i);
+    if (IsGasRegulator(b))
+      regulator = static_cast<int>(i);
+    else if (b && b->isRohr() && regulator >= 0)
+      split = regulator;
+  }
+  return split;
+}
+
+}  // namespace
+
 void SetRegulatorMarks() {
   for (vxGasFliessweg* p : Paths(Installation())) {
     const std::vector<vxGasTeilstrecke*> sections = Sections(p);
     bool upstream = false;
     for (auto it = sections.rbegin(); it != sections.rend(); ++it) {
-      if (!upstream && FindIn(*it, IsGasRegulator)) upstream = true;
+      // A section that a regulator splits belongs to the stage behind it (its pipes behind the
+      // regulator carry the outlet pressure); the sections in front of it do not.
+      if (!upstream && FindIn(*it, IsGasRegulator)) {
+        upstream = true;
+        if (StageSplitIndex(*it) >= 0) continue;
+      }
       if (upstream) (*it)->setRegulatorMark(0);
     }
   }
@@ -280,6 +322,7 @@ void SetGasOperatingPressures() {
     const std::vector<vxGasTeilstrecke*> sections = Sections(path);
     for (vxGasTeilstrecke* s : sections) {
       s->setOperatingPressure(p, 0);
+      s->setPressureStageSplit(-1, 0.0);
       vxNetBauteil* regulator = FindIn(s, IsGasRegulator);
       const auto* role = dynamic_cast<const GasSectionRole*>(regulator);
       double q = 0.0;
@@ -294,6 +337,11 @@ void SetGasOperatingPressures() {
                       L"%.0f mbar"),
                     q / 100.0, p / 100.0);
         Report(kReportError, 2, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
+      }
+      // A regulator inside the section: the section works at its outlet pressure from there on.
+      if (const int split = StageSplitIndex(s); split >= 0) {
+        s->setOperatingPressure(q, 0);
+        s->setPressureStageSplit(split, p);
       }
       p = q;
     }
@@ -465,6 +513,7 @@ int RunGasCalculation() {
   ResetFlowPathMarks(installation);
   if (CheckGasNetwork(installation) != 0) return 0;
   if (!CheckGasProperties()) return 0;
+  if (!CheckRefusedInputs()) return 0;
   if (vxNetBauteil* start = GetInstallationStart(installation))
     if (GetInstallationSupplyPressure(installation) <= 1e-10) start->showPropertiesDialog(nullptr);
 

@@ -178,7 +178,7 @@ double GetSectionTotalLength(const vxGasTeilstrecke& section) {
 double GetTeeLossTowardSection(const vxGasTeilstrecke& section, const vxGasTeilstrecke& following) {
   vxNetBauteil* last = section.getLastBauteil();
   if (!last || last->getAnschlussCount() < 3) return 0.0;
-  const auto* tee = dynamic_cast<const GasSectionRole*>(last);
+  const GasSectionRole* tee = section.getLastRole();
   double loss = 0.0;
   if (!tee || !tee->getBranchLoss(following, loss) || !Finite(loss)) return 0.0;
   return loss;

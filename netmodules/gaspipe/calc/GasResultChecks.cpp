@@ -99,6 +99,20 @@ bool WriteGasBalancingLog(const CString& folder, int monitorNumber, int pathNumb
   return opened;
 }
 
+// The section's first flow monitor (or regulator with one) that has a pipe behind it in the
+// section; null when there is none.
+static vxNetBauteil* MonitorWithPipeBehind(const vxNetTeilstrecke* section) {
+  if (!section) return nullptr;
+  vxNetBauteil* monitor = nullptr;
+  for (vxNetBauteil* b : section->getBauteile()) {
+    if (!monitor && (IsGasFlowMonitor(b) || IsGasRegulatorWithMonitor(b)))
+      monitor = b;
+    else if (monitor && b->isRohr())
+      return monitor;
+  }
+  return nullptr;
+}
+
 void BalanceGasFlowMonitors() {
   vxGasAnlage* installation = Installation();
   vxGasNetContainer* container = Container();
@@ -121,6 +135,10 @@ void BalanceGasFlowMonitors() {
       stretch->setVisited(false);
       container->setFixedFlow(0.0);
       vxNetBauteil* monitor = stretch->getProtectingFlowMonitor();
+      // A flow path of one section: its monitor protects the pipes behind it in that section (the
+      // search of the protecting monitor passes over the last section).
+      if (!monitor && stretch->getTeilstrecken().GetSize() == 1)
+        monitor = MonitorWithPipeBehind(stretch->getTeilstrecke(0));
       if (!monitor) continue;
       const MonitorData data = DataOf(monitor);
       if (procedure == kGasTrgi2018 && IsGasMultilayerInUse() && data.type != 1) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include <corebase/WaitMessage.h>
 #include <netframework/NetApplication.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/vxReportUtil.h>
 
 #include "GasCalcSupport.h"
@@ -20,6 +22,7 @@
 #include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
+#include "netmodel/vxNetRohr.h"
 
 using namespace gascalc;
 
@@ -80,6 +83,14 @@ struct GasWorstPathMemo {
   struct Section {
     std::vector<int> sizes;
     std::vector<size_t> paths;  // indices of the paths through the section
+    // Calculated again (and its figures taken) before a path through it is summed.
+    bool stale = true;
+    // Its figures of the last calculation, as a flow path's accumulation reads them.
+    int regulatorMark = 1;
+    bool fixed = false, visited = false;
+    double zeta = 0.0, apparatus = 0.0, statics = 0.0, parts = 0.0;
+    // Its components from the last on: a pipe's drawn length, or a regulator (NaN).
+    std::vector<double> backwards;
   };
   std::vector<vxGasFliessweg*> pathList;
   std::vector<Path> paths;
@@ -87,6 +98,13 @@ struct GasWorstPathMemo {
   std::vector<vxGasTeilstrecke*> sectionList;
   std::vector<Section> sections;
   bool built = false;
+  // Between two searches the sizing changes only the sections of the path the last one found
+  // (their sizes, marks and the DNs they lead into): only those are looked at again.
+  size_t lastWorst = SIZE_MAX;
+  // Paths are summed from their sections' figures, a section calculated only when its sizes
+  // changed; with a path of a given height (it sets its sections' extra heights) every path is
+  // calculated whole.
+  bool bySections = true;
 };
 
 namespace {
@@ -99,9 +117,32 @@ void SectionSizes(const vxGasTeilstrecke* s, std::vector<int>& sizes) {
     if (const vxGasTeilstrecke* next = s->getFollowing(i)) sizes.push_back(next->getEffectiveDn());
 }
 
+// The section's figures after its calculation (the pipes and regulators of its components are
+// found once: they do not change during the sizing).
+void TakeFigures(GasWorstPathMemo::Section& e, const vxGasTeilstrecke* s, bool components) {
+  e.regulatorMark = s->getRegulatorMark();
+  e.fixed = s->hasFixedDn();
+  e.visited = s->isVisited();
+  e.zeta = s->getZetaSum();
+  e.apparatus = s->getApparatusLoss(0);
+  e.statics = s->getStaticPressureDifference(0);
+  e.parts = s->getPipeFrictionLoss(0) + s->getSingleResistanceLoss(0) + s->getValveLoss(0);
+  if (!components) return;
+  e.backwards.clear();
+  for (INT_PTR c = s->getBauteilCount() - 1; c >= 0; --c) {
+    vxNetBauteil* b = s->getBauteilAt(c);
+    if (IsGasRegulator(b))
+      e.backwards.push_back(std::nan(""));
+    else if (auto* pipe = dynamic_cast<vxNetRohr*>(b))
+      e.backwards.push_back(pipe->getDrawnLength());
+  }
+}
+
 void BuildMemo(GasWorstPathMemo& memo, vxGasAnlage* installation) {
   std::unordered_map<const vxGasTeilstrecke*, size_t> index;
   memo.pathList = Paths(installation);
+  for (const vxGasFliessweg* p : memo.pathList)
+    if (p->hasGivenHeight()) memo.bySections = false;
   memo.paths.assign(memo.pathList.size(), {});
   memo.pathSections.assign(memo.pathList.size(), {});
   for (size_t p = 0; p < memo.pathList.size(); ++p)
@@ -111,6 +152,7 @@ void BuildMemo(GasWorstPathMemo& memo, vxGasAnlage* installation) {
         memo.sectionList.push_back(s);
         memo.sections.emplace_back();
         SectionSizes(s, memo.sections.back().sizes);
+        TakeFigures(memo.sections.back(), s, true);
       }
       memo.pathSections[p].push_back(it->second);
       memo.sections[it->second].paths.push_back(p);
@@ -123,7 +165,58 @@ void RefreshSection(GasWorstPathMemo& memo, size_t k, std::vector<int>& scratch)
   SectionSizes(memo.sectionList[k], scratch);
   if (scratch == memo.sections[k].sizes) return;
   memo.sections[k].sizes.swap(scratch);
+  memo.sections[k].stale = true;
   for (size_t p : memo.sections[k].paths) memo.paths[p].known = false;
+}
+
+// The path's figures as its calculation (behind the regulator, Part of the accumulation) sums them,
+// in the same order, from its sections' figures; a section whose sizes changed is calculated first.
+void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e, std::vector<size_t>& calculated) {
+  const std::vector<size_t>& ks = memo.pathSections[i];
+  calculated.clear();
+  for (size_t k : ks) {
+    GasWorstPathMemo::Section& f = memo.sections[k];
+    if (!f.stale) continue;
+    memo.sectionList[k]->calculate();
+    TakeFigures(f, memo.sectionList[k], false);
+    f.stale = false;
+    calculated.push_back(k);
+  }
+  const GasEinstellungen* settings = GetGasSettings();
+  const bool staticCounts = settings && settings->schwereDruck != 0;
+  double zeta = 0.0, apparatus = 0.0, height = 0.0, fixed = 0.0, visited = 0.0;
+  for (size_t k : ks) {
+    const GasWorstPathMemo::Section& f = memo.sections[k];
+    if (f.regulatorMark != 1) continue;
+    zeta += f.zeta;
+    apparatus += f.apparatus;
+    if (staticCounts) height += f.statics;
+    if (f.fixed)
+      fixed += f.parts;
+    else if (f.visited)
+      visited += f.parts;
+  }
+  // The free pipe length from the consumer back to the first regulator.
+  double length = 0.0;
+  for (auto it = ks.rbegin(); it != ks.rend(); ++it) {
+    const GasWorstPathMemo::Section& f = memo.sections[*it];
+    const bool counts = !f.fixed && !f.visited;
+    bool regulator = false;
+    for (double l : f.backwards) {
+      if (std::isnan(l)) {
+        regulator = true;
+        break;
+      }
+      if (counts) length += l;
+    }
+    if (regulator) break;
+  }
+  e.length = std::max(length, 1.0);
+  e.height = GetGasProcedure() == kGasTrgi2018 ? RoundToDecimals(height, 0) : height;
+  e.apparatus = apparatus;
+  e.fixed = fixed;
+  e.visited = visited;
+  e.zeta = zeta;
 }
 
 }  // namespace
@@ -137,12 +230,23 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
   GasWorstPathMemo& m = memo ? *memo : fresh;
   if (!m.built) BuildMemo(m, installation);
   std::vector<int> scratch;
-  for (size_t k = 0; k < m.sectionList.size(); ++k) RefreshSection(m, k, scratch);
+  std::vector<size_t> calculated;
+  if (m.lastWorst == SIZE_MAX || !m.bySections) {
+    for (size_t k = 0; k < m.sectionList.size(); ++k) RefreshSection(m, k, scratch);
+  } else {
+    for (size_t k : m.pathSections[m.lastWorst]) RefreshSection(m, k, scratch);
+  }
+  size_t worstIndex = SIZE_MAX;
   for (size_t i = 0; i < m.pathList.size(); ++i) {
     vxGasFliessweg* p = m.pathList[i];
     if (p->isVisited()) continue;
     GasWorstPathMemo::Path& e = m.paths[i];
-    if (!e.known) {
+    if (!e.known && m.bySections) {
+      SumPath(m, i, e, calculated);
+      // A calculation may change marks (fixed DNs checked): the sizes after it count.
+      for (size_t k : calculated) RefreshSection(m, k, scratch);
+      e.known = true;
+    } else if (!e.known) {
       p->calculate();
       e.length = std::max(p->getFreeLengthToRegulator(), 1.0);
       e.height = p->getHeightLoss(0);
@@ -171,8 +275,10 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
     if (r < rmin) {
       rmin = r;
       worst = p;
+      worstIndex = i;
     }
   }
+  m.lastWorst = worstIndex;
   if (!worst) rmin = 0.0;
   return worst;
 }
@@ -239,6 +345,8 @@ void SizeGasNetwork() {
   const int passes = std::max(1, GetCurrentInstallationFlowPathCount());
   CWaitMessage* wait = GetWaitMessage();
   GasWorstPathMemo memo;
+  // The search calculates a section again only when its sizes changed: every one once first.
+  for (vxGasTeilstrecke* s : InstallationSections(installation)) s->forgetCalculation();
   for (int pass = 1;; ++pass) {
     if (wait) wait->SetProzent(std::min(100, pass * 100 / passes));
     double rmin = 0.0;
@@ -247,21 +355,21 @@ void SizeGasNetwork() {
     if (rmin < 0.1) rmin = 0.1;
     if (trgi2018) rmin = RoundHalfUp(rmin);
     if (pass == 1) installation->setWorstPath(worst);
-    worst->calculate();
+    worst->calculateChanged();
     double rtarget = 0.0, step = 0.0;
     ChooseGradientStep(rmin, rtarget, step);
     // Largest sizes first: a path that cannot keep the budget even so is enlarged where sized.
     SizeFlowPathSections(worst, 0.0);
-    worst->calculate();
+    worst->calculateChanged();
     if (budget - PathLoss(worst) < 0.0) do {
         if (!EnlargeSizedSection(worst)) break;
-        worst->calculate();
+        worst->calculateChanged();
       } while (budget - PathLoss(worst) <= 0.0);
     double prev = 0.0;
     for (;;) {
       const double remembered = prev;
       SizeFlowPathSections(worst, rtarget);
-      worst->calculate();
+      worst->calculateChanged();
       const double diff = budget - PathLoss(worst);
       if (diff > 0.0) {
         if (remembered < 0.0) break;
@@ -273,7 +381,7 @@ void SizeGasNetwork() {
       } else if (remembered > 0.0) {
         rtarget -= step;
         SizeFlowPathSections(worst, rtarget);
-        worst->calculate();
+        worst->calculateChanged();
         break;
       } else {
         rtarget -= step;

@@ -1,5 +1,6 @@
 // The module's entry for a batch run: the capture of the drawing's gas network, its listing and
 // the capture's reports written into a folder. The runner reaches it by its C name.
+#include <cmath>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxReportUtil.h>
 
@@ -42,8 +43,41 @@ CString SectionList(const vxNetFliessweg& path) {
 }
 
 // The reports of the container, then the blocks the mapping does not name.
+// The element of a report as a user finds it in the drawing: its handle, block and position (the
+// drawing's units), or the report's own point; the installation by its number when it has no name.
+CString ElementLine(const vxGasNetContainer& c, const vxReportUtil::report& r) {
+  const auto round = [](double v) { return std::fabs(v) < 0.5 ? 0.0 : v; };  // no "-0"
+  CString line;
+  if (r.component) {
+    const vxBasePoint3d at = r.component->getMidPoint();
+    line.Format(L"Element %s", r.component->getId().GetString());
+    if (!r.component->getInsertName().IsEmpty()) line += L" (" + r.component->getInsertName() + L")";
+    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+      line.AppendFormat(L" bei %.0f, %.0f, %.0f", round(at.x), round(at.y), round(at.z));
+  } else if (!r.IsPointUnset()) {
+    line.Format(L"Position %.0f, %.0f, %.0f", round(r.point[0]), round(r.point[1]), round(r.point[2]));
+  }
+  if (r.installation && r.installation->getDisplayName().IsEmpty()) {
+    vxNetAnlageArray installations;
+    c.getAnlagen(installations, false);
+    for (INT_PTR a = 0; a < installations.GetSize(); ++a)
+      if (installations[a] == r.installation)
+        line += CString(line.IsEmpty() ? L"" : L", ") + L"Anlage " + Number(L"%.0f", double(a + 1));
+  }
+  return line;
+}
+
 CString ErrorLog(vxGasNetContainer& c, int* reports) {
-  CString log = c.getReports()->errorLogText(nullptr, reports);
+  CString log;
+  int written = 0;
+  for (INT_PTR i = 0; i < c.getReports()->GetSize(); ++i) {
+    const vxReportUtil::report* r = c.getReports()->GetAt(i);
+    log += r->getFullText();
+    if (const CString element = ElementLine(c, *r); !element.IsEmpty()) log += L"\r\n" + element;
+    log += L"\r\n\r\n";
+    ++written;
+  }
+  if (reports) *reports = written;
   for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
     log += L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n";
   return log;
@@ -185,8 +219,13 @@ CString GasSizingListingText() {
               Number(L"%.2f", r.residual()) + L"\r\n";
     for (vxNetBauteil* b : installation->getBauteile()) {
       double loss = 0.0;
-      if (IsGasMeter(b) && GetGasLossSum(b, loss))
-        text += L"  Zähler;" + KindOf(*b) + L";" + Number(L"%.2f", loss) + L"\r\n";
+      if (IsGasMeter(b) && GetGasLossSum(b, loss)) {
+        // The meter by the size the calculation chose, not by its data set's first guess.
+        const auto* meter = dynamic_cast<const vxGasZaehler*>(b);
+        const CString size = meter ? vxGasZaehler::getSizeName(meter->getChosenSize()) : CString();
+        text += L"  Zähler;" + (size.IsEmpty() ? KindOf(*b) : L"Gaszähler " + size) + L";" + Number(L"%.2f", loss) +
+                L"\r\n";
+      }
     }
     // What the drawing holds afterwards: each pipe its section's DN, each consumer its load.
     for (vxNetTeilstrecke* base : installation->getTeilstrecken())

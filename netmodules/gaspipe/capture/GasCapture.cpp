@@ -137,6 +137,8 @@ bool CaptureGasNetwork() {
     if (g_stepHook) g_stepHook(step.name, done);
     if (!done) return stop();
   }
+  // The design values of a drawing made elsewhere, once the report list is the capture's last.
+  TakeGasDesignAttributes(*container);
   if (wait) wait->Hide();
   container->setCalculated(true);
   return true;

@@ -45,7 +45,8 @@ bool vxGasHAE::setBauteilTecData(const vxBauteilTecData& data) {
 int32_t vxGasHAE::calculate() {
   GasStepInput input;
   if (!TakeGasStepInput(*this, m_givenDn, input)) return -1;
-  input.section->setOperatingPressure(m_pressure, 0);
+  // A regulator inside the section keeps it at its outlet stage; the device works at the supply.
+  if (input.section->getPressureStageSplit() < 0) input.section->setOperatingPressure(m_pressure, 0);
   m_usedDn = input.dn;
   GiveConnectionsDimension(*this, m_usedDn, m_connectionKind);
   return 99;

@@ -1,5 +1,6 @@
 // The gas consumer: its loads for the sections, the losses of a gas socket, of the appliance and
 // of the reserve.
+#include <corebase/CheckedNumber.h>
 #include <corebase/BetaCode.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
@@ -94,14 +95,18 @@ bool vxGasVerbraucher::setBauteilTecData(const vxBauteilTecData& data) {
   vxNetEndbauteil::setBauteilTecData(data);
   setDefaults();
   SubtypeOfDataSet(dataSetKind(), m_subtype);
-  ForEachTecExtension(data, [this](const CString& tag, const CString& value) {
+  m_loadRefusal.Empty();
+  bool loadGiven = false;
+  CString loadText;
+  ForEachTecExtension(data, [&](const CString& tag, const CString& value) {
     double number = 0.0;
     // Loads and zetas below 0 are refused: the default stays.
     const auto nonNegative = [&](double& target) {
       if (TakeTecNumber(value, number) && number >= 0.0) target = number;
     };
     if (tag == L"#QNB") {
-      nonNegative(m_nominalLoad);
+      loadGiven = true;
+      loadText = value;
     } else if (tag == L"#QMX") {
       nonNegative(m_maxLoad);
     } else if (tag == L"#ZTA") {
@@ -116,6 +121,18 @@ bool vxGasVerbraucher::setBauteilTecData(const vxBauteilTecData& data) {
       TakeTecInteger(value, m_cap);
     }
   });
+  // The load a flow path is sized for: a number above 0, up to 100 MW (a capped outlet may have 0).
+  if (loadGiven) {
+    const vxNumber::Rule rule = hasCap() ? vxNumber::Rule::NonNegative(100000.0) : vxNumber::Rule::Positive(100000.0);
+    double kw = 0.0;
+    std::wstring why;
+    if (vxNumber::Parse(std::wstring_view(loadText.GetString(), loadText.GetLength()), kw, rule, &why))
+      m_nominalLoad = kw;
+    else
+      m_loadRefusal = CString(vxNumber::Refusal(L"Gas.tec", L"#QNB (" + std::wstring(getText().GetString()) + L")",
+                                                loadText.GetString(), why)
+                                  .c_str());
+  }
   return true;
 }
 

@@ -120,7 +120,7 @@ bool TakeGasStepInput(const vxNetBauteil& component, int ownDn, GasStepInput& in
   if (!section) return false;
   input.section = section;
   input.dn = ownDn >= 1 ? ownDn : section->getEffectiveDn();
-  input.operatingPressure = section->getOperatingPressure(0);
+  input.operatingPressure = section->getOperatingPressureOf(component);
   input.flow = section->getFlowRate();
   input.dynamicPressure = section->getDynamicPressure();
   return true;

@@ -455,6 +455,28 @@ double vxGasTeilstrecke::getSingleResistanceLoss(int unit, const vxGasTeilstreck
   return ConvertPressureFromPa(unit, m_losses[3] + (next ? next->m_teeLoss : 0.0));
 }
 
+void vxGasTeilstrecke::takeCalculatedSizes(std::vector<int>& sizes) const {
+  sizes.clear();
+  sizes.push_back(getEffectiveDn());
+  sizes.push_back(hasFixedDn() ? 1 : 0);
+  for (INT_PTR i = 0; i < m_following.GetSize(); ++i)
+    sizes.push_back(m_following[i] ? m_following[i]->getEffectiveDn() : 0);
+}
+
+bool vxGasTeilstrecke::isCalculatedAsIs() const {
+  if (m_calculatedAt.empty()) return false;
+  thread_local std::vector<int> now;
+  takeCalculatedSizes(now);
+  return now == m_calculatedAt;
+}
+
+double vxGasTeilstrecke::getOperatingPressureOf(const vxNetBauteil& component) const {
+  if (m_stageSplitAt < 0) return m_operatingPressure;
+  for (INT_PTR i = 0; i < getBauteilCount() && i <= m_stageSplitAt; ++i)
+    if (getBauteilAt(i) == &component) return m_upstreamPressure;
+  return m_operatingPressure;
+}
+
 int vxGasTeilstrecke::setOperatingPressure(double value, int unit) {
   if (!Finite(value)) return 1;
   switch (unit) {
@@ -542,12 +564,22 @@ int32_t vxGasTeilstrecke::calculate() {
 
   if (staticCounts) m_staticDifference = GetHeightPressure(height, state.rho, GetAirDensity(288.15));
 
+  // Behind a regulator inside the section the stage starts at its outlet pressure.
+  double stageStart = 0.0;
+  bool stageSplit = false;
   for (INT_PTR i = 0; i < getBauteilCount(); ++i) {
     vxNetBauteil* b = getBauteilAt(i);
     if (!b) continue;
+    if (i > 0 && i == m_stageSplitAt) {
+      double outlet = 0.0;
+      if (const GasSectionRole* role = Role(b); role && role->getOutletPressure(outlet) && Finite(outlet)) {
+        stageStart = outlet;
+        stageSplit = true;
+      }
+    }
     if (i == 0) {
       double start = 0.0;
-      if (const GasSectionRole* role = Role(b); role && role->getStartPressure(start) && Finite(start))
+      if (const GasSectionRole* role = getFirstRole(); role && role->getStartPressure(start) && Finite(start))
         m_startPressure = start;
     }
     b->calculate();
@@ -569,7 +601,8 @@ int32_t vxGasTeilstrecke::calculate() {
 
   vxNetBauteil* last = getLastBauteil();
   double outlet = 0.0;
-  const bool regulator = last && Role(last) && Role(last)->getOutletPressure(outlet) && Finite(outlet);
+  const GasSectionRole* lastRole = getLastRole();
+  const bool regulator = last && lastRole && lastRole->getOutletPressure(outlet) && Finite(outlet);
   for (INT_PTR i = 0; i < m_following.GetSize(); ++i) {
     vxGasTeilstrecke* next = m_following[i];
     if (!next) continue;
@@ -580,10 +613,11 @@ int32_t vxGasTeilstrecke::calculate() {
     if (regulator)
       next->m_startPressure = outlet;
     else
-      next->m_startPressure =
-          m_startPressure - next->m_dynamicChange - m_staticDifference - getLossSum() - next->m_teeLoss;
+      next->m_startPressure = (stageSplit ? stageStart : m_startPressure) - next->m_dynamicChange - m_staticDifference -
+                              getLossSum() - next->m_teeLoss;
   }
   setCalculated(true);
+  takeCalculatedSizes(m_calculatedAt);
   return 99;
 }
 

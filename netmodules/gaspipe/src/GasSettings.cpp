@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
+
+#include <corebase/CheckedNumber.h>
 
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
@@ -33,10 +36,47 @@ void LogRefused(const wchar_t* key, const CString& found, const CString& kept) {
   AfxBatchLog(line);
 }
 
+std::vector<CString> g_refusals;
+
+// The variables a result depends on: a value outside their range is refused for the calculation,
+// never replaced in silence.
+struct CheckedVariable {
+  const wchar_t* key;
+  vxNumber::Rule rule;
+};
+const CheckedVariable kChecked[] = {
+    {L"GAS_GASVERFAHREN", vxNumber::Rule::Within(0, 5)},    {L"GAS_GLEICHZEITIGKEIT", vxNumber::Rule::Within(0, 1)},
+    {L"GAS_ZULDP", vxNumber::Rule::Positive(100000.0)},     {L"GAS_NORMDICHTE", vxNumber::Rule::Positive(10.0)},
+    {L"GAS_NORMHEIZWERT", vxNumber::Rule::Positive(200.0)}, {L"GAS_VISKOSITAET", vxNumber::Rule::Positive(1.0)},
+};
+
+const vxNumber::Rule* CheckedRule(const wchar_t* key) {
+  for (const CheckedVariable& c : kChecked)
+    if (CString(c.key) == key) return &c.rule;
+  return nullptr;
+}
+
+// False (and the refusal kept) when the variable is one a result depends on and the value breaks
+// its rule.
+bool Accepted(const wchar_t* key, double value) {
+  const vxNumber::Rule* rule = CheckedRule(key);
+  std::wstring why;
+  if (!rule || vxNumber::Check(value, *rule, &why)) return true;
+  const CString drawing = Cad()->getDrawingName(false);
+  g_refusals.push_back(
+      CString(vxNumber::Refusal(std::wstring(drawing.GetString()), std::wstring(L"drawing variable ") + key, value, why)
+                  .c_str()));
+  return false;
+}
+
 // An integer variable; a value outside [lo, hi] keeps the field and is logged.
 void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = INT32_MAX) {
   int v = field;
   if (!Cad()->getIntVariable(kGas, key, v, 0)) return;
+  if (!Accepted(key, v)) {
+    LogRefused(key, Number(v), Number(field));
+    return;
+  }
   if (v < lo || v > hi) {
     LogRefused(key, Number(v), Number(field));
     return;
@@ -48,6 +88,10 @@ void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = IN
 void ReadDouble(const wchar_t* key, double& field, double lo = -HUGE_VAL) {
   double v = field;
   if (!Cad()->getDoubleVariable(kGas, key, v, 0)) return;
+  if (!Accepted(key, v)) {
+    LogRefused(key, Number(v), Number(field));
+    return;
+  }
   if (!std::isfinite(v) || v < lo) {
     LogRefused(key, Number(v), Number(field));
     return;
@@ -129,10 +173,21 @@ bool SaveGasSettings() {
   return true;
 }
 
+const std::vector<CString>& GetGasSettingRefusals() { return g_refusals; }
+
 bool LoadGasSettings() {
   vxGasNetContainer* c = GetGasNetContainer();
   CADWrapper* cad = Cad();
+  g_refusals.clear();
   if (!c || !cad) return true;
+  // A procedure other than the present one brings its gas data (density, calorific value,
+  // viscosity, budget, simultaneity rule, friction law); the drawing's own values then override them.
+  int procedure = c->settings().verfahren;
+  if (cad->getIntVariable(kGas, L"GAS_GASVERFAHREN", procedure, 0) && procedure != c->settings().verfahren &&
+      procedure >= 0 && procedure <= 5) {
+    c->settings().verfahren = procedure;
+    c->settings().applyVerfahrenDefaults();
+  }
   // Numbers come from the host's typed variables: the process locale is never touched.
   VisitSettingRows(*c, {[](const wchar_t* key, int32_t& v, int lo, int hi) { ReadInt(key, v, lo, hi); },
                         [](const wchar_t* key, double& v, double lo) { ReadDouble(key, v, lo); },

@@ -150,7 +150,9 @@ TEST_F(GasCalculation, PipeKindsOfOneAndTwoFlowPathsAndAcrossAMeter) {
   }
 }
 
-// Regulator marks: the regulator's section and everything upstream of it 0, downstream 1.
+// Regulator marks: everything upstream of the regulator 0, downstream 1. A section with a pipe
+// behind its regulator belongs to the stage behind it (1); one that ends at its regulator is all in
+// front of it (0).
 TEST_F(GasCalculation, RegulatorMarks) {
   vxGasAnlage* a = installation();
   vxGasTeilstrecke* s1 = section({hae(10000), part<vxGasRohr>(2)});
@@ -159,8 +161,17 @@ TEST_F(GasCalculation, RegulatorMarks) {
   path(a, {s1, s2, s3});
   SetRegulatorMarks();
   EXPECT_EQ(s1->getRegulatorMark(), 0);
-  EXPECT_EQ(s2->getRegulatorMark(), 0);
+  EXPECT_EQ(s2->getRegulatorMark(), 1);
   EXPECT_EQ(s3->getRegulatorMark(), 1);
+
+  gas().clear();
+  a = installation();
+  vxGasTeilstrecke* r1 = section({hae(10000), part<vxGasRohr>(2), part<vxGasDruckregler>(2)});
+  vxGasTeilstrecke* r2 = section({part<vxGasRohr>(2), part<vxGasVerbraucher>(1)});
+  path(a, {r1, r2});
+  SetRegulatorMarks();
+  EXPECT_EQ(r1->getRegulatorMark(), 0);
+  EXPECT_EQ(r2->getRegulatorMark(), 1);
 }
 
 // Supply limits under TRGI (20 to 100 mbar, whole mbar after rounding): 25 mbar passes; 101 mbar
@@ -188,8 +199,9 @@ TEST_F(GasCalculation, SupplyPressureLimits) {
 }
 
 // Two regulators in series: 50 mbar supply, the first gives 30 mbar, the second 40 mbar (above
-// the 30 mbar before it: an error), then 22 mbar reach the consumer's section. A regulator right
-// behind the main shut-off device keeps the supply from the supply check (500 mbar is no error).
+// the 30 mbar before it: an error); each section they start works at its regulator's outlet, its
+// regulator itself at the pressure in front of it. A regulator right behind the main shut-off
+// device keeps the supply from the supply check (500 mbar is no error).
 TEST_F(GasCalculation, RegulatorsInSeriesAndRightBehindTheSupply) {
   vxGasAnlage* a = installation();
   auto* first = part<vxGasDruckregler>(2);
@@ -206,8 +218,11 @@ TEST_F(GasCalculation, RegulatorsInSeriesAndRightBehindTheSupply) {
   path(a, {s1, s2, s3, s4});
   SetGasOperatingPressures();
   EXPECT_DOUBLE_EQ(s1->getOperatingPressure(0), 5000);
-  EXPECT_DOUBLE_EQ(s2->getOperatingPressure(0), 5000);
-  EXPECT_DOUBLE_EQ(s3->getOperatingPressure(0), 3000);
+  EXPECT_DOUBLE_EQ(s2->getOperatingPressure(0), 3000);
+  EXPECT_DOUBLE_EQ(s2->getOperatingPressureOf(*first), 5000);
+  EXPECT_DOUBLE_EQ(s2->getOperatingPressureOf(*s2->getBauteilAt(1)), 3000);
+  EXPECT_DOUBLE_EQ(s3->getOperatingPressure(0), 4000);
+  EXPECT_DOUBLE_EQ(s3->getOperatingPressureOf(*second), 3000);
   EXPECT_DOUBLE_EQ(s4->getOperatingPressure(0), 4000);
   EXPECT_EQ(ReportCount(&gas(), "Überschreitung der Druckgrenze"), 1);
   EXPECT_EQ(gas().getReports()->GetAt(0)->component, second);
@@ -223,6 +238,7 @@ TEST_F(GasCalculation, RegulatorsInSeriesAndRightBehindTheSupply) {
   path(a, {r1, r2});
   SetGasOperatingPressures();
   EXPECT_TRUE(gas().getReports()->IsEmpty()) << ReportTitles(&gas()).front();
+  EXPECT_DOUBLE_EQ(r1->getOperatingPressure(0), 50000);
   EXPECT_DOUBLE_EQ(r2->getOperatingPressure(0), 2200);
 }
 

@@ -99,6 +99,34 @@ TEST_F(GasHouseParts, ModulePressureReachesTheDeviceRecord) {
 
 // ---- consumer
 
+// A nominal load the technical data give that is no number above 0 (0 only for a capped outlet)
+// or above 100 MW is refused with its file, field and text; the load stays 0 and a flow path with
+// it is not calculated (the driver reports the refusal as an error).
+TEST_F(GasHouseParts, ConsumerLoadRefusals) {
+  const struct {
+    const wchar_t* load;
+    const wchar_t* cap;
+    double taken;
+    const wchar_t* refusal;  // empty when taken
+  } cases[] = {
+      {L"24", L"0", 24.0, L""},
+      {L"nan", L"0", 0.0, L"Gas.tec: #QNB (Kessel) = \"nan\" refused (not a finite number)"},
+      {L"-11", L"0", 0.0, L"Gas.tec: #QNB (Kessel) = \"-11\" refused (must be above 0)"},
+      {L"0", L"0", 0.0, L"Gas.tec: #QNB (Kessel) = \"0\" refused (must be above 0)"},
+      {L"0", L"1", 0.0, L""},
+      {L"1e300", L"0", 0.0, L"Gas.tec: #QNB (Kessel) = \"1e300\" refused (must be at most 1e+05)"},
+      {L"24,5", L"0", 0.0, L"Gas.tec: #QNB (Kessel) = \"24,5\" refused (a decimal comma (a decimal point is needed))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.load).GetString());
+    auto consumer = HousePart<vxGasVerbraucher>(1);
+    consumer->setText(L"Kessel");
+    consumer->setBauteilTecData(TecRecord(L"HK", {{L"#QNB", c.load}, {L"#KAP", c.cap}}));
+    EXPECT_DOUBLE_EQ(consumer->getNominalLoad(), c.taken);
+    EXPECT_EQ(std::wstring(consumer->getLoadRefusal().GetString()), c.refusal);
+  }
+}
+
 TEST_F(GasHouseParts, ConsumerTechnicalDataKindsAndLimits) {
   auto c = HousePart<vxGasVerbraucher>(1);
   EXPECT_TRUE(c->isNetEnd());

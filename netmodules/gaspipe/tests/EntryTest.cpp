@@ -817,8 +817,18 @@ TEST_F(GasEntry, BadDrawingValuesKeepThePresentOnesAndTheLocaleStays) {
   EXPECT_TRUE(logHas(L"\"GAS_GASVERFAHREN\" ungültig"));
   EXPECT_TRUE(logHas(L"\"GAS_ZULDP\" ungültig"));
   EXPECT_TRUE(logHas(L"\"GAS_USEWMAX\" ungültig"));
+  // The two a result depends on are kept for the calculation to report.
+  ASSERT_EQ(GetGasSettingRefusals().size(), 2u);
+  EXPECT_NE(GetGasSettingRefusals()[0].Find(L"drawing variable GAS_GASVERFAHREN = \"9\" refused (must be at most 5)"),
+            -1);
+  EXPECT_NE(GetGasSettingRefusals()[1].Find(L"drawing variable GAS_ZULDP = \"-5\" refused (must be above 0)"), -1);
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C.UTF-8");
   std::setlocale(LC_NUMERIC, locale.c_str());
+  // Good values again: no refusal is left for the calculations of other tests.
+  cad->storeIntVariable(kGas, L"GAS_GASVERFAHREN", present.verfahren, 0);
+  cad->storeDoubleVariable(kGas, L"GAS_ZULDP", present.zulDp, 0);
+  ASSERT_TRUE(LoadGasSettings());
+  EXPECT_TRUE(GetGasSettingRefusals().empty());
 }
 
 TEST_F(GasEntry, ChangedDrawingKindAsksForANewCapture) {

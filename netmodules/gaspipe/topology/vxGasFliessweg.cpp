@@ -73,10 +73,22 @@ int32_t vxGasFliessweg::calculate() {
   return accumulate(true);
 }
 
-int32_t vxGasFliessweg::accumulate(bool behindRegulatorOnly) {
+int32_t vxGasFliessweg::calculateChanged() {
+  if (hasGivenHeight()) return calculate();
+  for (INT_PTR i = 0; i < getTeilstrecken().GetSize(); ++i) {
+    vxGasTeilstrecke* s = section(i);
+    if (!s || s->getExtraHeight() == 0.0) continue;
+    s->setExtraHeight(0.0);
+    s->forgetHeightDifference();
+    s->forgetCalculation();
+  }
+  return accumulate(true, true);
+}
+
+int32_t vxGasFliessweg::accumulate(bool behindRegulatorOnly, bool changedOnly) {
   const INT_PTR n = getTeilstrecken().GetSize();
   for (INT_PTR i = 0; i < n; ++i)
-    if (vxGasTeilstrecke* s = section(i)) s->calculate();
+    if (vxGasTeilstrecke* s = section(i); s && !(changedOnly && s->isCalculatedAsIs())) s->calculate();
   m_totalLoss = m_staticBalance = m_heightLoss = m_dynamicChanges = m_apparatusLoss = m_valveLoss = 0.0;
   m_frictionLoss = m_singleLoss = m_monitorLoss = m_meterLoss = m_equivalentLength = 0.0;
   m_fixedDnLoss = m_visitedLoss = m_zetaSum = 0.0;

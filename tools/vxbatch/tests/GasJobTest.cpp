@@ -367,10 +367,197 @@ TEST(GasJob, TeeResistancesOfRunAndBranch) {
         "\r\n  5;2;2.00;20;21.7;24.00;24.00;2.72;2.04;3.50;7.00;0.00;0.00;2.46;",
         "\r\n  6;2;2.00;20;21.7;24.00;24.00;2.72;2.04;3.50;7.00;0.00;0.00;2.46;", "\r\n  7;2;2.00;20;"})
     EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  // The meter by its chosen size: a peak of 60 kW is 60 / 8.819 = 6.80 m³/h, above the nominal
+  // flow of a G6 (6 m³/h): G10 (10 m³/h), not the data set's G4.
+  EXPECT_NE(sizing.find("\r\n  Zähler;Gaszähler G10;"), std::string::npos) << sizing;
   // Every stretch of the monitor closes: four proofs, none with a negative residual.
   EXPECT_EQ(Count(sizing, "\r\n  GS;16.00;1.45;23.20;"), 4) << sizing;
   EXPECT_EQ(Count(sizing, ";-"), Count(sizing, ";-12.00;") + Count(sizing, ";-0.00;")) << sizing;
   EXPECT_EQ(Utf16File(out / "errlog.txt").find("Fehler"), std::string::npos);
+}
+
+// A house regulator right behind the main shut-off device (a block defined here), then 0.5 m, the
+// flow monitor, 1.0 m, the meter, 3.0 m up and 2.0 m across to a 24 kW heater: one section that the
+// regulator splits. Fed at 23 mbar with its default outlet of 23 mbar and 10 mbar least control
+// difference nothing is left for it: dpVerf = 23 - 23 - 10 = -10 mbar, an error, so the run ends
+// with 3 and keeps every output. Behind the regulator the section is the stage the budget is for:
+// DN 15 (R 14 Pa/m at 2.72 m³/h, as in the house) over 7.0 m: 98 Pa, plus meter and monitor; the
+// 3.0 m rise -4 Pa/m x 3.0 m = -12 Pa.
+TEST(GasJob, RegulatorWithoutPressureLeftEndsWithThreeAndCountsItsSection) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("regulator-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Regler_Gas.dxf";
+  const std::string network =
+      "msp = d.modelspace()\n"
+      "for e in list(msp): msp.delete_entity(e)\n"
+      "b = d.blocks.new('GS_DRUCKREGLER')\n"
+      "b.add_circle((0, 0), 40)\n"
+      "for i, p in enumerate([(-50, 0), (50, 0)]): b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': 1})\n"
+      "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+      "def ins(name, at, rot=0):\n"
+      "    msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}).add_auto_attribs({})\n"
+      "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
+      "z = 300\n"
+      "ins('GS_HAE', (0, 0, z)); line((100, 0, z), (600, 0, z)); ins('GS_DRUCKREGLER', (650, 0, z))\n"
+      "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z))\n"
+      "line((1300, 0, z), (2300, 0, z)); ins('GS_ZAEHLER', (2400, 0, z))\n"
+      "line((2500, 0, z), (2500, 0, z + 3000))\n"
+      "line((2500, 0, z + 3000), (4500, 0, z + 3000)); ins('GS_KOMBITHERME', (4600, 0, z + 3000), -90)\n";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network), "made");
+  const fs::path out = Scratch("regulator");
+  const std::string errors = RunnerErrors("gas " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("Regler_Gas.dxf: capture and calculation reported 1 error; see errlog.txt"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+  const std::string log = Utf16File(out / "errlog.txt");
+  EXPECT_NE(log.find("dpVerf = 23.00 - 23.00 - 10.00 = -10.00 mbar"), std::string::npos) << log;
+  // The report names the regulator by handle, block and position, the unnamed installation by its
+  // number.
+  EXPECT_NE(log.find(" (GS_DRUCKREGLER) bei 650, 0, 300, Anlage 1\r\n"), std::string::npos) << log;
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  EXPECT_NE(sizing.find("\r\n  1;1;7.00;15;16.1;24.00;24.00;2.72;3.71;14.00;98.00;"), std::string::npos) << sizing;
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part : {"Höhenunterschied: 3.00 m    Höhendruck: -12.0 Pa", "Gaszähler: 50.6 Pa"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // The outputs are kept: the report, the bill and the drawing with the results.
+  for (const char* file : {"Bericht_Gas.pdf", "Stueckliste_Gas.xlsx", "Regler_Gas.dxf"})
+    EXPECT_TRUE(fs::exists(out / file)) << file;
+}
+
+// A drawing variable a result depends on outside its range is refused where the module reads it:
+// the report names the drawing, the variable and its value, nothing is calculated, the run ends
+// with 3 (without the check a simultaneity mode of 2 sized every section for 0 kW, a procedure 9
+// was calculated as TRGI 2018 and a negative calorific value was replaced by the default).
+TEST(GasJob, DrawingVariablesOutOfRangeAreRefused) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawings are not made";
+  const struct {
+    const char* name;
+    int code;
+    const char* value;
+    const char* refusal;
+  } cases[] = {
+      {"GAS_GLEICHZEITIGKEIT", 90, "2", "GAS_GLEICHZEITIGKEIT = \"2\" refused (must be at most 1)"},
+      {"GAS_GASVERFAHREN", 90, "9", "GAS_GASVERFAHREN = \"9\" refused (must be at most 5)"},
+      {"GAS_NORMHEIZWERT", 40, "-8.8", "GAS_NORMHEIZWERT = \"-8.8\" refused (must be above 0)"},
+      {"GAS_ZULDP", 40, "0", "GAS_ZULDP = \"0\" refused (must be above 0)"},
+      {"GAS_NORMDICHTE", 40, "1e300", "GAS_NORMDICHTE = \"1e+300\" refused (must be at most 10)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path made = Scratch(std::string("variables-work-") + c.name);
+    fs::create_directories(made);
+    const fs::path drawing = made / "Variablen.dxf";
+    const std::string edit = std::string("v = d.rootdict['Vexaro']\n") + "rec = v.get('" + c.name +
+                             "') or v.add_xrecord('" + c.name + "')\n" + "rec.reset([(70, 0), (" +
+                             std::to_string(c.code) + ", " +
+                             (c.code == 90 ? std::string("int(") : std::string("float(")) + c.value + "))])\n";
+    ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, edit), "made");
+    const fs::path out = Scratch(std::string("variables-") + c.name);
+    EXPECT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 3);
+    const std::string log = Utf16File(out / "errlog.txt");
+    EXPECT_NE(log.find("Anlage: Ungültige Zeichnungsvariable:"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("Variablen.dxf: drawing variable ") + c.refusal), std::string::npos) << log;
+    EXPECT_NE(Utf16File(out / "Bemessung_Gas.txt").find("Anlage 1 (nicht berechnet)"), std::string::npos);
+  }
+}
+
+// `--set` writes a setting the drawing lacks and overrides one it holds: the permitted loss of
+// 250 Pa reaches the report of the house (which holds none) and of a house holding 200 Pa.
+TEST(GasJob, SetOnTheCommandLineReachesTheCalculation) {
+  const fs::path out = Scratch("set-without");
+  ASSERT_EQ(Runner("gas --set GAS_ZULDP=250 " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_NE(Utf16File(out / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 250 Pa"), std::string::npos);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("set-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Mit_Variable.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing,
+                                   "d.rootdict['Vexaro'].add_xrecord('GAS_ZULDP').reset([(70, 0), (40, 200.0)])\n"),
+            "made");
+  const fs::path held = Scratch("set-held");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(held)), 0);
+  EXPECT_NE(Utf16File(held / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 200 Pa"), std::string::npos);
+  const fs::path over = Scratch("set-over");
+  ASSERT_EQ(Runner("gas --set GAS_ZULDP=250 " + Quoted(drawing) + " " + Quoted(over)), 0);
+  EXPECT_NE(Utf16File(over / "Bericht_Gas.txt").find("Eingestellter Druckverlust: 250 Pa"), std::string::npos);
+}
+
+// A procedure chosen alone brings its gas data: the house under ÖVGW (3) takes natural gas of
+// 0.783 kg/m³ and 11.2 kWh/m³, the budget of 200 Pa and the dynamic viscosity 10.88e-6 Pa·s, named
+// as such (the ÖVGW defaults); before, only the calorific value changed and TRGI 2018's 300 Pa held.
+TEST(GasJob, ProcedureBringsItsGasData) {
+  const fs::path out = Scratch("oevgw");
+  ASSERT_EQ(Runner("gas --set GAS_GASVERFAHREN=3 " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part :
+       {"Berechnungsverfahren: Bemessung nach ÖVGW G11", "Normdichte: 0.783 kg/m³", "Normbrennwert 11.20 kWh/m³",
+        "Dynamische Viskosität: 10.88 * 1e-6 Pa·s", "Zulässiger Druckverlust: 200 Pa"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(text.find("Kinematische Viskosität"), std::string::npos);
+}
+
+// Loads and pressures from the block attributes of a drawing of one's own: the regulator drawing
+// above with "DRUCK" 100 (mbar) at the main shut-off device, "AUSGANGSDRUCK" 23.0 at the regulator
+// and "LEISTUNG" 10 (kW) at the heater (its technical data say 24 kW). dpVerf = 100 - 23 - 10 =
+// 67 mbar: no error. Behind the regulator everything works at 23 mbar: 10 kW / 8.819 kWh/m³ =
+// 1.1339 m³/h, in DN 10 (di 12.6 mm, A = 1.2469e-4 m²) v = 2.53 m/s, R 10 Pa/m x 7 m = 70 Pa; the
+// path ends at 2300 Pa. A supply pressure "abc" is refused naming element, attribute and text.
+TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const auto network = [](const std::string& supply) {
+    return "msp = d.modelspace()\n"
+           "for e in list(msp): msp.delete_entity(e)\n"
+           "b = d.blocks.new('GS_DRUCKREGLER')\n"
+           "b.add_circle((0, 0), 40)\n"
+           "for i, p in enumerate([(-50, 0), (50, 0)]): b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': "
+           "1})\n"
+           "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+           "def ins(name, at, rot=0, attr={}):\n"
+           "    r = msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}); r.add_auto_attribs({})\n"
+           "    for k, v in attr.items(): r.add_attrib(k, v, at, dxfattribs={'invisible': 1})\n"
+           "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
+           "z = 300\n"
+           "ins('GS_HAE', (0, 0, z), attr={'DRUCK': '" +
+           supply +
+           "'}); line((100, 0, z), (600, 0, z))\n"
+           "ins('GS_DRUCKREGLER', (650, 0, z), attr={'AUSGANGSDRUCK': '23.0'})\n"
+           "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z))\n"
+           "line((1300, 0, z), (2300, 0, z)); ins('GS_ZAEHLER', (2400, 0, z))\n"
+           "line((2500, 0, z), (2500, 0, z + 3000))\n"
+           "line((2500, 0, z + 3000), (4500, 0, z + 3000))\n"
+           "ins('GS_KOMBITHERME', (4600, 0, z + 3000), -90, attr={'LEISTUNG': '10'})\n";
+  };
+  const fs::path made = Scratch("attributes-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Attribute_Gas.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, network("100")), "made");
+  const fs::path out = Scratch("attributes");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  EXPECT_NE(sizing.find("\r\n  1;1;7.00;10;12.6;10.00;10.00;1.13;2.53;10.00;70.00;"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(";10000.00\r\n"), std::string::npos) << sizing;  // the section starts at 100 mbar
+  EXPECT_NE(sizing.find(";2300.00;ungünstigster\r\n"), std::string::npos) << sizing;
+  // One section: its flow monitor protects the pipes behind it, and its proof is made.
+  EXPECT_EQ(Count(sizing, "\r\n  GS;"), 1) << sizing;
+  EXPECT_NE(Utf16File(out / "Bericht_Gas.txt").find("Nachweis der Wirksamkeit ist erbracht."), std::string::npos);
+  const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
+  for (const char* part : {"10.0 kW  / TAE\r\nBetriebsdruck 23.00 mbar", "Betriebsdruck 100.00/ 23.00 mbar",
+                           "Hauptabsperreinrichtung DN 25\r\nBetriebsdruck 100.00 mbar",
+                           "Einstutzenzähler G4.0 DN 25\r\nBetriebsdruck 23.00 mbar"})
+    EXPECT_NE(bill.find(part), std::string::npos) << part << "\n" << bill;
+  // A second run on the saved drawing reads the values from the module's records.
+  const fs::path again = Scratch("attributes-again");
+  ASSERT_EQ(Runner("gas " + Quoted(out / "Attribute_Gas.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Bemessung_Gas.txt"), sizing);
+
+  const fs::path bad = made / "Falsch_Gas.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", bad, network("abc")), "made");
+  const fs::path refused = Scratch("attributes-refused");
+  EXPECT_EQ(Runner("gas " + Quoted(bad) + " " + Quoted(refused)), 3);
+  const std::string log = Utf16File(refused / "errlog.txt");
+  EXPECT_NE(log.find("Attribut nicht übernommen:"), std::string::npos) << log;
+  EXPECT_NE(log.find(" (GS_HAE): attribute DRUCK = \"abc\" refused (not a number)"), std::string::npos) << log;
 }
 
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
@@ -414,6 +601,10 @@ TEST(GasJob, FaultsAreReported) {
       // 0 Pa at the inlet (20 mbar is the least under TRGI 2018): the limit and the results report it.
       EXPECT_NE(log.find("Teilnetzstart: Unterschreitung der Druckgrenze:"), std::string::npos) << log;
       EXPECT_NE(log.find("Unterschreitung des Mindestgeräteanschlussdrucks"), std::string::npos) << log;
+    }
+    // The open end's pipe by its handle and middle: (1850 - 450) / 2 = 700.
+    if (std::string(c.fault) == "open-end") {
+      EXPECT_NE(log.find("(Bauteil \"\")\r\nElement 7E bei 700, 50, 6300\r\n"), std::string::npos) << log;
     }
     if (std::string(c.fault) == "open-end" && HaveEzdxf()) {
       EXPECT_NE(Markers(out / drawing.filename()).find(" -450 50 6300\n"), std::string::npos);

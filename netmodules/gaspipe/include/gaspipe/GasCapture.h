@@ -5,6 +5,7 @@
 #include <netcommon/BlockNameMapper.h>
 
 class vxNetAnlage;
+class vxGasNetContainer;
 
 // Enters one prototype of every gas class (those built into the module) into the class registry
 // with the block-name pattern and the class names the capture creates, and gives the block-name
@@ -20,6 +21,13 @@ bool CaptureGasNetwork();
 // benchmark times the steps by it); null: none.
 using GasCaptureStepHook = void (*)(const char* step, bool done);
 void SetGasCaptureStepHook(GasCaptureStepHook hook);
+
+// For each consumer, main shut-off device and pressure regulator without the module's records,
+// the block attributes "LEISTUNG" (nominal load, kW), "DRUCK" (supply pressure, mbar) and
+// "AUSGANGSDRUCK" (outlet pressure, mbar), stored into its records; a text that is no number above 0
+// (with a decimal point, at most 100000) is reported as an error naming element, attribute and
+// text. Answers how many components took a value.
+int TakeGasDesignAttributes(vxGasNetContainer& container);
 
 // Whether the current container's network is captured (state above 5 with an installation).
 bool CheckGasCaptureComplete();

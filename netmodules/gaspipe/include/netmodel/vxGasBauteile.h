@@ -116,6 +116,9 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   }
 
   double getNominalLoad() const { return m_nominalLoad; }
+  // The refusal of a nominal load (#QNB) in the technical data that is not a number above 0 (0
+  // for a capped outlet), naming file, field and value; empty when the load was taken.
+  const CString& getLoadRefusal() const { return m_loadRefusal; }
   // A negative or not finite load is refused (false, the load stays).
   bool setNominalLoad(double kw);
   double getApplianceZeta() const { return m_zeta; }
@@ -163,7 +166,8 @@ class vxGasVerbraucher : public vxNetEndbauteil, public vxNetBauteilGasExt, publ
   int m_simultaneityGiven = 0;
   double m_simultaneity = 1.0;
   double m_nominalLoad = 0.0;  // kW
-  double m_maxLoad = 0.0;      // kW
+  CString m_loadRefusal;
+  double m_maxLoad = 0.0;  // kW
   double m_zeta = 0.0;
   double m_reserve = 0.0;  // Pa
   double m_hoseLength = 1.0;

@@ -17,6 +17,9 @@ class vxGasFliessweg : public vxNetFliessweg {
   int32_t calculate() override;
   // The accumulation over all sections; 99.
   int32_t accumulateAll() { return accumulate(false); }
+  // As calculate, but a section calculated at its present sizes (vxGasTeilstrecke::isCalculatedAsIs)
+  // is not calculated again: the sizing's search, where nothing else changes, gives the same sums.
+  int32_t calculateChanged();
   // A record of kind 4 after the base's: the given height.
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeXData(vxDbXDataFiler& filer) override;
@@ -71,7 +74,7 @@ class vxGasFliessweg : public vxNetFliessweg {
   bool setConsumerName(const CString& name);
 
  private:
-  int32_t accumulate(bool behindRegulatorOnly);
+  int32_t accumulate(bool behindRegulatorOnly, bool changedOnly = false);
   vxGasTeilstrecke* section(INT_PTR index) const;
   double lengthToRegulator(bool freeOnly) const;
 

@@ -2,6 +2,8 @@
 // bends and fixed DN, operating pressure and the results of its pressure-loss calculation.
 #pragma once
 
+#include <vector>
+
 #include <cfloat>
 #include <cmath>
 
@@ -144,6 +146,7 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   // ---- heights (m)
   double getHeightDifference();
   void setExtraHeight(double metres) { m_extraHeight = metres; }
+  double getExtraHeight() const { return m_extraHeight; }
   void forgetHeightDifference() { m_heightCache = DBL_MAX; }
 
   // ---- results; pressures by the unit selector (0 Pa, 1 and 3 mbar, 2 bar)
@@ -165,6 +168,24 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double getResidualPressure(const vxGasTeilstrecke* next, int unit) const;
   double getStartPressure() const { return m_startPressure; }
   void setStartPressure(double pascal) { m_startPressure = pascal; }
+  // A pressure regulator inside the section splits its pressure stages: the components in front of
+  // the one at `regulatorAt` and it work at `upstream` (Pa), the rest at the section's operating pressure,
+  // the regulator's outlet stage. -1 when no regulator splits the section.
+  void setPressureStageSplit(int regulatorAt, double upstream) {
+    m_stageSplitAt = regulatorAt;
+    m_upstreamPressure = upstream;
+  }
+  int getPressureStageSplit() const { return m_stageSplitAt; }
+  // The operating pressure (Pa) the component of this section works at.
+  double getOperatingPressureOf(const vxNetBauteil& component) const;
+  // The section role of its first and of its last component (null when it has none), resolved
+  // once per component: the calculation asks for them at every step.
+  const GasSectionRole* getFirstRole() const { return m_firstRole.of(getBauteilCount() ? getBauteilAt(0) : nullptr); }
+  const GasSectionRole* getLastRole() const { return m_lastRole.of(getLastBauteil()); }
+  // Whether its last calculation was at its present DN, fixed mark and following sections' DNs
+  // (and since the last forgetCalculation): the sizing's search then need not calculate it again.
+  bool isCalculatedAsIs() const;
+  void forgetCalculation() { m_calculatedAt.clear(); }
   double getTeeLoss() const { return m_teeLoss; }
   double getTotalLength() const { return m_totalLength; }
   double getZetaSum() const;
@@ -224,6 +245,26 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   double m_frictionTerm = 0.0;
   double m_staticDifference = 0.0;
   double m_startPressure = 0.0;
+  // By the component and its class (a component made at a freed one's address asks again).
+  struct RoleOf {
+    mutable const vxNetBauteil* component = nullptr;
+    mutable const CRuntimeClass* cls = nullptr;
+    mutable const GasSectionRole* role = nullptr;
+    const GasSectionRole* of(const vxNetBauteil* c) const {
+      const CRuntimeClass* k = c ? c->GetRuntimeClass() : nullptr;
+      if (c != component || k != cls) {
+        component = c;
+        cls = k;
+        role = dynamic_cast<const GasSectionRole*>(c);
+      }
+      return role;
+    }
+  };
+  RoleOf m_firstRole, m_lastRole;
+  std::vector<int> m_calculatedAt;  // DN, fixed mark, following DNs of the last calculation
+  void takeCalculatedSizes(std::vector<int>& sizes) const;
+  double m_upstreamPressure = 0.0;
+  int m_stageSplitAt = -1;
   double m_totalLength = 0.0;
   double m_dynamicChange = 0.0;
   double m_teeLoss = 0.0;
