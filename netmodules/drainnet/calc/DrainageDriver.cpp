@@ -317,7 +317,12 @@ bool CalculateDrainageNetwork() {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     installation->setNumber(static_cast<int32_t>(a + 1));
     ResetAnlageResults(installation);
-    installation->sortFliesswegeByReliefLength();
+    // A siphonic installation is sized along its longest flow path to the transition first; a
+    // gravity one keeps the capture's order, so that its sections keep their numbers.
+    if (installation->isDruckentwaesserung())
+      installation->sortFliesswegeByReliefLength();
+    else
+      installation->sortFliesswegeByNumber();
   }
   NumberNetworkObjects();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
