@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -44,6 +45,15 @@ std::string EntityAt(const fs::path& drawing, const std::string& handle) {
       Quoted(drawing) + " " + handle + " 2>&1");
 }
 
+// Each section's number with its length and Qww as a listing gives them ("Teilstrecke N: …").
+std::map<int, std::string> SectionsByNumber(const std::string& listing) {
+  std::map<int, std::string> out;
+  const std::regex line("  Teilstrecke ([0-9]+): [^\r]*(Länge [0-9.]+ m)[^\r]*(Qww [0-9.]+)");
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), line); it != std::sregex_iterator(); ++it)
+    out[std::stoi((*it)[1])] = (*it)[2].str() + ", " + (*it)[3].str();
+  return out;
+}
+
 }  // namespace
 
 // By hand (DIN 1986-100, unvented; the house section is a collecting pipe, type 4, as two collective
@@ -73,6 +83,15 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   const std::string errors = Utf16File(out / "errlog.txt");
   EXPECT_EQ(errors.find("Gegengefälle"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("gezeichnete Gefälle"), std::string::npos) << errors;
+  // One numbering: every section has the same number in the capture and the sizing listing (by hand
+  // from the drawing: the house section, the 0.5 m between the stack tees, the WC's, the branch to
+  // the sink's tee, the sink's, the basin's, the shower's).
+  const std::map<int, std::string> expected = {
+      {1, "Länge 5.00 m, Qww 0.987"}, {2, "Länge 0.50 m, Qww 0.791"}, {3, "Länge 1.00 m, Qww 0.707"},
+      {4, "Länge 1.00 m, Qww 0.354"}, {5, "Länge 1.00 m, Qww 0.592"}, {6, "Länge 1.00 m, Qww 0.447"},
+      {7, "Länge 1.00 m, Qww 0.387"}};
+  EXPECT_EQ(SectionsByNumber(Utf16File(out / "Netzliste_Abwasser.txt")), expected);
+  EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
 
 // The same pipe drawn 60 mm higher at the house connection than at the stack foot: it rises
