@@ -78,6 +78,20 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
   return sound;
 }
 
+// No fixture of the installation had a value of its technical data refused. False (each reported
+// with field, value, element and file) when one had.
+bool CheckVerbraucherDaten(vxNetAnlage* installation) {
+  bool sound = true;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const auto* fixture = dynamic_cast<const Verbraucher*>(installation->getFliesswege()[p]->getStartBauteil());
+    if (!fixture || fixture->getTecRefusal().IsEmpty()) continue;
+    ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
+                    installation->getFliesswege()[p]->getStartBauteil(), false);
+    sound = false;
+  }
+  return sound;
+}
+
 }  // namespace
 
 bool IsAnlageDimensioned(const vxNetAnlage* installation) { return g_failed.count(installation) == 0; }
@@ -157,7 +171,8 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
   if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
-  const bool slopesSound = CheckGegengefaelle(installation) & CheckRegenablaeufe(installation);
+  const bool inputsSound =
+      CheckGegengefaelle(installation) & CheckRegenablaeufe(installation) & CheckVerbraucherDaten(installation);
   bool result = DimensionGravitySections(installation);
   if (!DimensionVentSections(installation)) result = false;
   CalculatePressureLines(installation);
@@ -168,7 +183,7 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
     CheckLueftung(installation);
     if (awdesign::Standard() == 3) CheckSp30Anlage(installation);
   }
-  return result && slopesSound;
+  return result && inputsSound;
 }
 
 void CalculateDrainageAnlage(vxNetAnlage* installation) {

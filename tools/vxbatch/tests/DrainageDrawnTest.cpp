@@ -2,6 +2,7 @@
 // collecting pipe whose section also holds the vertical stack foot, drawn falling with the flow
 // and rising against it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <map>
@@ -86,10 +87,10 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   // One numbering: every section has the same number in the capture and the sizing listing (by hand
   // from the drawing: the house section, the 0.5 m between the stack tees, the WC's, the branch to
   // the sink's tee, the sink's, the basin's, the shower's).
-  const std::map<int, std::string> expected = {
-      {1, "Länge 5.00 m, Qww 0.987"}, {2, "Länge 0.50 m, Qww 0.791"}, {3, "Länge 1.00 m, Qww 0.707"},
-      {4, "Länge 1.00 m, Qww 0.354"}, {5, "Länge 1.00 m, Qww 0.592"}, {6, "Länge 1.00 m, Qww 0.447"},
-      {7, "Länge 1.00 m, Qww 0.387"}};
+  const std::map<int, std::string> expected = {{1, "Länge 5.00 m, Qww 0.987"}, {2, "Länge 0.50 m, Qww 0.791"},
+                                               {3, "Länge 1.00 m, Qww 0.707"}, {4, "Länge 1.00 m, Qww 0.354"},
+                                               {5, "Länge 1.00 m, Qww 0.592"}, {6, "Länge 1.00 m, Qww 0.447"},
+                                               {7, "Länge 1.00 m, Qww 0.387"}};
   EXPECT_EQ(SectionsByNumber(Utf16File(out / "Netzliste_Abwasser.txt")), expected);
   EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
@@ -213,6 +214,59 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
     EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Anlage 1: Freispiegel, NICHT BEMESSEN"),
               std::string::npos);
     const std::string errors = Utf16File(out / "errlog.txt");
+    EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+  }
+}
+
+// A fixture's values in the technical data that no sizing may take (a DU that is not a number, below
+// or at 0 or absurdly large; a minimum DN below 0) are reported with field, value, element and
+// file, and the run exits with 3; before, the value was dropped in silence (the basin's DU 0) or
+// left the DN without its lower limit. The wash basin's record (101) of both copies of 12056.tec in
+// an installation copied for the test carries the value.
+TEST(DrainageDrawn, FixtureTechnicalDataChecked) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("tec-work") / "Fuss.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(StackFoot(drawing, 60, 1, 1), "made");
+  const fs::path root = Scratch("tec-root");
+  fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const struct {
+    const char* row;
+    const char* report;
+  } cases[] = {
+      {"#DUW nan", "das Feld #DUW hat den Wert \"nan\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#DUW -2", "das Feld #DUW hat den Wert \"-2\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#DUW 0", "das Feld #DUW hat den Wert \"0\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#DUW 1e300", "das Feld #DUW hat den Wert \"1e300\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#BDN -100", "das Feld #BDN hat den Wert \"-100\"; erwartet wird eine Zahl über 0 bis 2000."},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string row = c.row;
+    const std::string replaced = row.rfind("#DUW", 0) == 0 ? "#DUW 0.5" : "#BDN 40";
+    for (const char* tec : {"Rodevuze Abwasser/Support/12056.tec", "Support/drainnet/12056.tec"}) {
+      const fs::path from = fs::path(VXBATCH_INSTALL_ROOT) / tec;
+      ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                       "s = open(sys.argv[1], 'rb').read()\n"
+                       "old = b'#BLK AW_WASCHTISCH*,AW_WT*,AW_HWB*\\r\\n#DUW 0.5\\r\\n#BDN 40\\r\\n'\n"
+                       "assert old in s\n"
+                       "open(sys.argv[2], 'wb').write(s.replace(old, old.replace(sys.argv[3].encode(), "
+                       "sys.argv[4].encode())))\n"
+                       "print('made', end='')\n\" " +
+                       Quoted(from) + " " + Quoted(root / tec) + " '" + replaced + "' '" + row + "' 2>&1"),
+                "made");
+    }
+    const fs::path out = Scratch("tec" + std::to_string(n++));
+    const int status = std::system(("VX_INSTALL_ROOT=" + Quoted(root) + " '" + std::string(VXBATCH_EXE) +
+                                    "' drainage " + Quoted(drawing) + " " + Quoted(out) + " >/dev/null 2>&1")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    const std::string errors = Utf16File(out / "errlog.txt");
+    const std::regex report(
+        "Waschbecken, Handwaschbecken: Ungültige technische Daten:\nTechnische Daten \"12056.tec\", "
+        "Datensatz 101 \\(Waschbecken, Handwaschbecken\\), Element \\[[0-9A-F]+\\]: ");
+    EXPECT_TRUE(std::regex_search(errors, report)) << errors;
     EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
   }
 }
