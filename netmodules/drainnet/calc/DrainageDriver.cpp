@@ -21,6 +21,7 @@
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
+#include "drainnet/GravityHydraulics.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
@@ -196,6 +197,17 @@ void CalculateDrainageAnlage(vxNetAnlage* installation) {
        ++i)
     sized = installation->getTeilstrecken()[i]->getNennweite() > 0 ||
             awdesign::IsSiphonic(installation->getTeilstrecken()[i]);
+  // A part-filled section whose flow even its largest size cannot carry is reported by its rule,
+  // and not sized.
+  for (INT_PTR i = 0; sized && !installation->isDruckentwaesserung() && i < installation->getTeilstrecken().GetSize();
+       ++i) {
+    vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
+    if (awdesign::IsSiphonic(s) || !IsSizedByPartialFilling(s)) continue;
+    const double capacity =
+        GetTeilfuellungsDurchfluss(awdesign::InnerDiameter(s) / 1000.0, GetMaxFuellungsgrad(s), s->getGefaelle()) *
+        1000.0;
+    if (s->getTsDaten().qCombined > capacity * (1.0 + 1e-4) + 1e-6) sized = false;
+  }
   if (!sized) g_failed.insert(installation);
   if (!installation->isDruckentwaesserung()) installation->buildFreispiegelSummary();
   if (net) net->setCurrentAnlage(current);

@@ -270,3 +270,25 @@ TEST(DrainageDrawn, FixtureTechnicalDataChecked) {
     EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
   }
 }
+
+// A roof drain of 100,000 m² (C 1.0): Qr = 300 · 1.0 · 100000 / 10000 = 3000 l/s, far above what the
+// catalogue's largest size carries (DN 150, di 152.2 mm, at 0.5 cm/m and h/d 0.7 by Colebrook-White
+// as above: 10.09 l/s). The section is reported as not to be sized, and the installation is not
+// sized (exit 3); before, the run said "bemessen" and exited 0.
+TEST(DrainageDrawn, UnsizablePipeIsAnError) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("huge-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=100000 VX_WW_RAIN_COEFFICIENT=1"), "made");
+  const fs::path out = Scratch("huge");
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 13.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
+                        "3000.000 l/s, h/d 1.000"),
+            std::string::npos)
+      << sizing;
+  EXPECT_NE(sizing.find("Qmax 10.087 l/s bei h/d 0.70"), std::string::npos) << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_NE(errors.find("Dimensionierung der Teilstrecke Nr.1 nicht möglich."), std::string::npos) << errors;
+}
