@@ -16,6 +16,7 @@
 #include "DesignCommon.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwAblauf.h"
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/DrainModule.h"
@@ -91,6 +92,21 @@ bool CheckVerbraucherDaten(vxNetAnlage* installation) {
     sound = false;
   }
   return sound;
+}
+
+// With rain water in the network, a warning for each rain variable the drawing does not hold,
+// naming the default the calculation takes.
+void WarnRainDefaults(vxNetContainer& net) {
+  for (INT_PTR a = 0; a < net.getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net.getAnlagenArray()[a];
+    bool rain = installation->isDruckentwaesserung();
+    for (INT_PTR i = 0; !rain && i < installation->getTeilstrecken().GetSize(); ++i)
+      rain = awdesign::CarriesRain(installation->getTeilstrecken()[i]);
+    if (!rain) continue;
+    if (const CString text = AwRainDefaultsTaken(); !text.IsEmpty())
+      awdesign::ReportInstallation(kReportWarning, 5, L"Fehlende Regenspende", text, installation);
+    return;
+  }
 }
 
 }  // namespace
@@ -357,6 +373,7 @@ bool CalculateDrainageNetwork() {
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CheckRohrmaterialien(net->getAnlagenArray()[a]);
   // The loads of every section, gathered from upstream.
   CalculateAwSectionLoads();
+  WarnRainDefaults(*net);
   CalculateSiphonicInstallations();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CalculateDrainageAnlage(net->getAnlagenArray()[a]);
   // The drains' capacities, once every drain carries its flow.

@@ -11,6 +11,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwStrangeingang.h"
@@ -95,7 +96,13 @@ CString StringVariable(const wchar_t* name) {
   return value;
 }
 
+// A rain variable as the calculation takes it (its default when the drawing has none).
 double DoubleVariable(const wchar_t* name) {
+  const AwRainValues rain = ReadAwRainValues();
+  const CString key(name);
+  if (key == L"REGENSPENDE") return rain.design;
+  if (key == L"FREIFLREGENSPENDE") return rain.openArea;
+  if (key == L"JAHRHUNDERTREGEN") return rain.century;
   double value = 0.0;
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !cad->getDoubleVariable(Module(), name, value, 2) || !std::isfinite(value)) return 0.0;

@@ -292,3 +292,43 @@ TEST(DrainageDrawn, UnsizablePipeIsAnError) {
   const std::string errors = Utf16File(out / "errlog.txt");
   EXPECT_NE(errors.find("Dimensionierung der Teilstrecke Nr.1 nicht möglich."), std::string::npos) << errors;
 }
+
+// The rain variables of the drawing. Without REGENSPENDE and JAHRHUNDERTREGEN the calculation
+// takes 300 and 500 l/(s·ha) and says so in errlog.txt (by hand as above: Qr = 2.880 l/s); the
+// report's processing data print the values taken. With REGENSPENDE 200 and JAHRHUNDERTREGEN 400
+// no warning, Qr = 200 · 0.8 · 120 / 10000 = 1.920 l/s, which fills DN 100 at 0.5 cm/m to h/d 0.461
+// (bisection, Colebrook-White as above) at v = 0.496 m/s.
+TEST(DrainageDrawn, RainVariablesTakenAndNamed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const struct {
+    const char* variables;
+    const char* flows;
+    bool warned;
+    const char* design;
+    const char* century;
+  } cases[] = {
+      {"", "Qr 2.880 l/s, h/d 0.588, v 0.548 m/s", true, "Regenspende: 300 l/(s ha)", "Jahrhundertregen: 500 l/(s ha)"},
+      {"@REGENSPENDE=200 @JAHRHUNDERTREGEN=400", "Qr 1.920 l/s, h/d 0.461, v 0.496 m/s", false,
+       "Regenspende: 200 l/(s ha)", "Jahrhundertregen: 400 l/(s ha)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variables);
+    const std::string name = "rain" + std::to_string(n++);
+    const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(RoofDrain(drawing, std::string("VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 ") + c.variables), "made");
+    const fs::path out = Scratch(name);
+    ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+    const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+    EXPECT_NE(HouseSectionLine(sizing).find(c.flows), std::string::npos) << sizing;
+    const std::string errors = Utf16File(out / "errlog.txt");
+    const std::string warning =
+        "Anlage: Fehlende Regenspende:\nDie Zeichnung gibt keine Berechnungsregenspende (REGENSPENDE) an; angesetzt "
+        "wird 300 l/(s·ha).\nDie Zeichnung gibt keine Jahrhundertregenspende (JAHRHUNDERTREGEN) an; angesetzt wird "
+        "500 l/(s·ha).\n";
+    EXPECT_EQ(errors.find(warning) != std::string::npos, c.warned) << errors;
+    const std::string report = Utf16File(out / "Bericht_Abwasser.txt");
+    for (const char* line : {c.design, c.century}) EXPECT_NE(report.find(line), std::string::npos) << line << report;
+  }
+}
