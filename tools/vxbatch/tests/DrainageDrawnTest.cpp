@@ -332,3 +332,29 @@ TEST(DrainageDrawn, RainVariablesTakenAndNamed) {
     for (const char* line : {c.design, c.century}) EXPECT_NE(report.find(line), std::string::npos) << line << report;
   }
 }
+
+// A vent pipe that rises 1.0 m from the upper stack tee and ends open at (4001, 2961): that end is a
+// vent outlet into the open air. The network is captured and sized (exit 0); errlog.txt notes the
+// open end with the pipe's handle and the end's position and names the vent-outlet block; the
+// vent pipe is a section of its own (medium 4, vent). Before, the whole network was "not
+// captured" with "Offenes Ende" naming neither element nor position.
+TEST(DrainageDrawn, VentOpenAtItsTopIsAnOutlet) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("vent-work") / "Lueftung.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_stack_foot.py") + " " + Quoted(drawing) +
+                   " 60 1 1 vent 2>&1"),
+            "made");
+  const fs::path out = Scratch("vent");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string errors = Utf16File(out / "errlog.txt");
+  const std::regex note(
+      "Offenes Lüftungsende:\nDie Lüftungsleitung \\[[0-9A-F]+\\] endet offen bei \\(4001, 2961, 0\\); "
+      "das Ende gilt als Lüftungsaustritt\\. Ein Lüftungsaustritt wird mit dem Block AW_LUEFTUNG "
+      "\\(oder AW_ENTLUEFTER\\) gezeichnet\\.\n");
+  EXPECT_TRUE(std::regex_search(errors, note)) << errors;
+  EXPECT_EQ(errors.find("Offenes Ende:"), std::string::npos) << errors;
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, bemessen"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(": Leitungstyp 1, Medium 4, Lüftungsart 5, DN "), std::string::npos) << sizing;
+}
