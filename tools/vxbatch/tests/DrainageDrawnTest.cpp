@@ -178,6 +178,17 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
   for (const char* line : {"\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.88 l/s\r\n", "\tVX_WW_FILLING_DEGREE\th/d 59 %\r\n"})
     EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
+  // The report names the system rain water (one flow path, one section, five components: house
+  // connection, two pipes, bend, drain), its longest rain path from the drain (13.0 m, 10.0 m high),
+  // and the drain's C as given.
+  const std::string report = std::regex_replace(
+      std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("\r"), ""), std::regex("[ ]+"), " ");
+  for (const char* line :
+       {"\nRegenwasser 1 1 5\n", "\nRegenwasser: DN 100 - DN 100\n",
+        "Längster Fließweg (Regenwasser)\nAnfang: Dachablauf DN 100\nFließweg: Nr. 1\nLänge: 13.0 "
+        "m\nHöhenunterschied: 10.0 m\n",
+        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 100\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
 // A drain without a usable area is an error naming the drain (exit 3), never 0 l/s in silence: no
