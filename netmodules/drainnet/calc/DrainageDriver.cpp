@@ -16,6 +16,7 @@
 #include "DesignCommon.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwAblauf.h"
+#include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystem.h"
@@ -150,8 +151,20 @@ void NumberNetworkObjects() {
   net->setCurrentAnlage(current);
 }
 
-// The siphonic installations are sized by their own calculation, after its checks.
+// The siphonic installations are sized by their own calculation, after its checks. A siphonic
+// drain whose record values were refused is reported and leaves its installation unsized.
 void CalculateSiphonicInstallations() {
+  if (vxNetContainer* net = GetNetContainer())
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+      vxNetAnlage* installation = net->getAnlagenArray()[a];
+      if (!installation->isDruckentwaesserung()) continue;
+      for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+        auto* drain = dynamic_cast<AwDruckablauf*>(installation->getFliesswege()[p]->getStartBauteil());
+        if (!drain || drain->getRecordRefusal().IsEmpty()) continue;
+        ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->getRecordRefusal(), installation, drain, true);
+        g_failed.insert(installation);
+      }
+    }
   if (PruefeDachentwaesserungVorab()) DruckentwaesserungBerechnen();
 }
 

@@ -349,7 +349,7 @@ void LongestPaths(const vxNetAnlage* installation, const vxNetFliessweg*& foul, 
     const vxNetFliessweg* path = paths[i];
     // The medium of the section the path starts in, as the network statistics take it.
     const vxNetTeilstrecke* first = path ? path->lastTeilstrecke() : nullptr;
-    const int m = first ? first->getMedium() : path ? path->getStartMedium() : 0;
+    const int m = first && (first->getMedium() & AW_MED_MISCH) ? first->getMedium() : path ? path->getStartMedium() : 0;
     if (m == 0 || (m & (AW_MED_LUEFTUNG | AW_MED_DRUCKENTWAESSERUNG))) continue;
     // As the network statistics count them: a path of rain water only is no waste-water path.
     if (m & AW_MED_REGEN) {

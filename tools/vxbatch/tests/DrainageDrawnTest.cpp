@@ -8,6 +8,8 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "JobRunner.h"
 
@@ -23,6 +25,20 @@ using jobtest::Utf16File;
 const fs::path kFixtures = VXBATCH_FIXTURES;
 
 fs::path Scratch(const std::string& name) { return jobtest::Scratch("drainage-drawn", name); }
+
+// A run's output folder whose copy of the installation goes when the case ends (the disk is shared).
+struct RunFolder {
+  explicit RunFolder(fs::path p) : path(std::move(p)) {}
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path / "Installation", ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  operator const fs::path&() const { return path; }
+  fs::path operator/(const char* name) const { return path / name; }
+  fs::path path;
+};
 
 // The stack-foot drawing with the collecting pipe's foot end at y `foot` mm; "made" when written.
 std::string StackFoot(const fs::path& to, int foot, int ignoreDrawn, int takeLeast) {
@@ -73,8 +89,8 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   const fs::path drawing = Scratch("foot-work") / "Fuss.dxf";
   fs::create_directories(drawing.parent_path());
   ASSERT_EQ(StackFoot(drawing, 60, 0, 1), "made");
-  const fs::path out = Scratch("foot");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const RunFolder out(Scratch("foot"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_EQ(HouseSectionLine(sizing),
             "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
@@ -120,8 +136,8 @@ TEST(DrainageDrawn, CounterSlopeIsReported) {
     const fs::path drawing = Scratch(name + "-work") / "Gegen.dxf";
     fs::create_directories(drawing.parent_path());
     ASSERT_EQ(StackFoot(drawing, -60, 0, c.takeLeast), "made");
-    const fs::path out = Scratch(name);
-    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), c.exit);
+    const RunFolder out(Scratch(name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), c.exit);
     const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
     EXPECT_NE(sizing.find(c.state), std::string::npos) << sizing;
     EXPECT_EQ(HouseSectionLine(sizing),
@@ -165,8 +181,8 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   const fs::path drawing = Scratch("drain-work") / "Dach.dxf";
   fs::create_directories(drawing.parent_path());
   ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8"), "made");
-  const fs::path out = Scratch("drain");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const RunFolder out(Scratch("drain"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_NE(listing.find("Qww 0.000, Qtot 0.000, Qr 2.880, Qp 0.000 l/s"), std::string::npos) << listing;
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
@@ -220,8 +236,8 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
     const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
     fs::create_directories(drawing.parent_path());
     ASSERT_EQ(RoofDrain(drawing, c.attributes), "made");
-    const fs::path out = Scratch(name);
-    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+    const RunFolder out(Scratch(name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
     EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Anlage 1: Freispiegel, NICHT BEMESSEN"),
               std::string::npos);
     const std::string errors = Utf16File(out / "errlog.txt");
@@ -241,6 +257,13 @@ TEST(DrainageDrawn, FixtureTechnicalDataChecked) {
   ASSERT_EQ(StackFoot(drawing, 60, 1, 1), "made");
   const fs::path root = Scratch("tec-root");
   fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const struct Gone {
+    fs::path path;
+    ~Gone() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } gone{root};
   const struct {
     const char* row;
     const char* report;
@@ -268,9 +291,9 @@ TEST(DrainageDrawn, FixtureTechnicalDataChecked) {
                        Quoted(from) + " " + Quoted(root / tec) + " '" + replaced + "' '" + row + "' 2>&1"),
                 "made");
     }
-    const fs::path out = Scratch("tec" + std::to_string(n++));
+    const RunFolder out(Scratch("tec" + std::to_string(n++)));
     const int status = std::system(("VX_INSTALL_ROOT=" + Quoted(root) + " '" + std::string(VXBATCH_EXE) +
-                                    "' drainage " + Quoted(drawing) + " " + Quoted(out) + " >/dev/null 2>&1")
+                                    "' drainage " + Quoted(drawing) + " " + Quoted(out.path) + " >/dev/null 2>&1")
                                        .c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
     const std::string errors = Utf16File(out / "errlog.txt");
@@ -291,8 +314,8 @@ TEST(DrainageDrawn, UnsizablePipeIsAnError) {
   const fs::path drawing = Scratch("huge-work") / "Dach.dxf";
   fs::create_directories(drawing.parent_path());
   ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=100000 VX_WW_RAIN_COEFFICIENT=1"), "made");
-  const fs::path out = Scratch("huge");
-  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+  const RunFolder out(Scratch("huge"));
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN"), std::string::npos) << sizing;
   EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 13.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
@@ -329,8 +352,8 @@ TEST(DrainageDrawn, RainVariablesTakenAndNamed) {
     const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
     fs::create_directories(drawing.parent_path());
     ASSERT_EQ(RoofDrain(drawing, std::string("VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 ") + c.variables), "made");
-    const fs::path out = Scratch(name);
-    ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+    const RunFolder out(Scratch(name));
+    ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
     const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
     EXPECT_NE(HouseSectionLine(sizing).find(c.flows), std::string::npos) << sizing;
     const std::string errors = Utf16File(out / "errlog.txt");
@@ -356,8 +379,8 @@ TEST(DrainageDrawn, VentOpenAtItsTopIsAnOutlet) {
   ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_stack_foot.py") + " " + Quoted(drawing) +
                    " 60 1 1 vent 2>&1"),
             "made");
-  const fs::path out = Scratch("vent");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const RunFolder out(Scratch("vent"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string errors = Utf16File(out / "errlog.txt");
   const std::regex note(
       "Offenes Lüftungsende:\nDie Lüftungsleitung \\[[0-9A-F]+\\] endet offen bei \\(4001, 2961, 0\\); "
@@ -368,4 +391,29 @@ TEST(DrainageDrawn, VentOpenAtItsTopIsAnOutlet) {
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Anlage 1: Freispiegel, bemessen"), std::string::npos) << sizing;
   EXPECT_NE(sizing.find(": Leitungstyp 1, Medium 4, Lüftungsart 5, DN "), std::string::npos) << sizing;
+}
+
+// The siphonic test roof (netmodules/drainnet/tests/siphonic_roof.py) with its drain's record giving
+// a design flow of -4.0 l/s: the value is refused, named with the drain, and the siphonic
+// installation is not sized (exit 3); before, the drain was taken at 0 l/s in silence.
+TEST(DrainageDrawn, SiphonicDrainNegativeFlowRefused) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("siphonic-work");
+  fs::create_directories(work);
+  const fs::path script = kFixtures / ".." / ".." / "netmodules" / "drainnet" / "tests" / "siphonic_roof.py";
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(script) + " " + Quoted(work / "Roh.dxf") + " 2>&1"), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Roh.dxf", work / "Dach_Druck.dxf",
+                                   "ref = d.modelspace().query('INSERT[name==\\\"AW_DRUCKABLAUF50\\\"]')[0]\n"
+                                   "x = [(c, v) for c, v in ref.get_xdata('VX_AW_BT')]\n"
+                                   "x[6] = (1040, -4.0)\n"
+                                   "ref.set_xdata('VX_AW_BT', x)\n"),
+            "made");
+  const RunFolder out(Scratch("siphonic"));
+  EXPECT_EQ(Runner("drainage " + Quoted(work / "Dach_Druck.dxf") + " " + Quoted(out.path)), 3);
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_TRUE(std::regex_search(errors, std::regex("Ungültige Angabe am Ablauf:\nDer Druckentwässerungs-Dachablauf "
+                                                   "\\[[0-9A-F]+\\] hat in seinen Daten den Wert -4 für "
+                                                   "\"Bemessungsabfluss\"; erwartet wird eine endliche Zahl ab 0\\.")))
+      << errors;
+  EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Druckentwässerung, NICHT BEMESSEN"), std::string::npos);
 }
