@@ -16,11 +16,14 @@
 #include "DesignCommon.h"
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwAblauf.h"
+#include "drainnet/AwDruckablauf.h"
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
+#include "drainnet/GravityHydraulics.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
@@ -78,6 +81,35 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
   return sound;
 }
 
+// No fixture of the installation had a value of its technical data refused. False (each reported
+// with field, value, element and file) when one had.
+bool CheckVerbraucherDaten(vxNetAnlage* installation) {
+  bool sound = true;
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+    const auto* fixture = dynamic_cast<const Verbraucher*>(installation->getFliesswege()[p]->getStartBauteil());
+    if (!fixture || fixture->getTecRefusal().IsEmpty()) continue;
+    ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
+                    installation->getFliesswege()[p]->getStartBauteil(), false);
+    sound = false;
+  }
+  return sound;
+}
+
+// With rain water in the network, a warning for each rain variable the drawing does not hold,
+// naming the default the calculation takes.
+void WarnRainDefaults(vxNetContainer& net) {
+  for (INT_PTR a = 0; a < net.getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net.getAnlagenArray()[a];
+    bool rain = installation->isDruckentwaesserung();
+    for (INT_PTR i = 0; !rain && i < installation->getTeilstrecken().GetSize(); ++i)
+      rain = awdesign::CarriesRain(installation->getTeilstrecken()[i]);
+    if (!rain) continue;
+    if (const CString text = AwRainDefaultsTaken(); !text.IsEmpty())
+      awdesign::ReportInstallation(kReportWarning, 5, L"Fehlende Regenspende", text, installation);
+    return;
+  }
+}
+
 }  // namespace
 
 bool IsAnlageDimensioned(const vxNetAnlage* installation) { return g_failed.count(installation) == 0; }
@@ -119,8 +151,20 @@ void NumberNetworkObjects() {
   net->setCurrentAnlage(current);
 }
 
-// The siphonic installations are sized by their own calculation, after its checks.
+// The siphonic installations are sized by their own calculation, after its checks. A siphonic
+// drain whose record values were refused is reported and leaves its installation unsized.
 void CalculateSiphonicInstallations() {
+  if (vxNetContainer* net = GetNetContainer())
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+      vxNetAnlage* installation = net->getAnlagenArray()[a];
+      if (!installation->isDruckentwaesserung()) continue;
+      for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
+        auto* drain = dynamic_cast<AwDruckablauf*>(installation->getFliesswege()[p]->getStartBauteil());
+        if (!drain || drain->getRecordRefusal().IsEmpty()) continue;
+        ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->getRecordRefusal(), installation, drain, true);
+        g_failed.insert(installation);
+      }
+    }
   if (PruefeDachentwaesserungVorab()) DruckentwaesserungBerechnen();
 }
 
@@ -157,7 +201,8 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
   if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
-  const bool slopesSound = CheckGegengefaelle(installation) & CheckRegenablaeufe(installation);
+  const bool inputsSound =
+      CheckGegengefaelle(installation) & CheckRegenablaeufe(installation) & CheckVerbraucherDaten(installation);
   bool result = DimensionGravitySections(installation);
   if (!DimensionVentSections(installation)) result = false;
   CalculatePressureLines(installation);
@@ -168,7 +213,7 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
     CheckLueftung(installation);
     if (awdesign::Standard() == 3) CheckSp30Anlage(installation);
   }
-  return result && slopesSound;
+  return result && inputsSound;
 }
 
 void CalculateDrainageAnlage(vxNetAnlage* installation) {
@@ -181,6 +226,17 @@ void CalculateDrainageAnlage(vxNetAnlage* installation) {
        ++i)
     sized = installation->getTeilstrecken()[i]->getNennweite() > 0 ||
             awdesign::IsSiphonic(installation->getTeilstrecken()[i]);
+  // A part-filled section whose flow even its largest size cannot carry is reported by its rule,
+  // and not sized.
+  for (INT_PTR i = 0; sized && !installation->isDruckentwaesserung() && i < installation->getTeilstrecken().GetSize();
+       ++i) {
+    vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
+    if (awdesign::IsSiphonic(s) || !IsSizedByPartialFilling(s)) continue;
+    const double capacity =
+        GetTeilfuellungsDurchfluss(awdesign::InnerDiameter(s) / 1000.0, GetMaxFuellungsgrad(s), s->getGefaelle()) *
+        1000.0;
+    if (s->getTsDaten().qCombined > capacity * (1.0 + 1e-4) + 1e-6) sized = false;
+  }
   if (!sized) g_failed.insert(installation);
   if (!installation->isDruckentwaesserung()) installation->buildFreispiegelSummary();
   if (net) net->setCurrentAnlage(current);
@@ -317,7 +373,12 @@ bool CalculateDrainageNetwork() {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
     installation->setNumber(static_cast<int32_t>(a + 1));
     ResetAnlageResults(installation);
-    installation->sortFliesswegeByReliefLength();
+    // A siphonic installation is sized along its longest flow path to the transition first; a
+    // gravity one keeps the capture's order, so that its sections keep their numbers.
+    if (installation->isDruckentwaesserung())
+      installation->sortFliesswegeByReliefLength();
+    else
+      installation->sortFliesswegeByNumber();
   }
   NumberNetworkObjects();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
@@ -325,6 +386,7 @@ bool CalculateDrainageNetwork() {
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CheckRohrmaterialien(net->getAnlagenArray()[a]);
   // The loads of every section, gathered from upstream.
   CalculateAwSectionLoads();
+  WarnRainDefaults(*net);
   CalculateSiphonicInstallations();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CalculateDrainageAnlage(net->getAnlagenArray()[a]);
   // The drains' capacities, once every drain carries its flow.

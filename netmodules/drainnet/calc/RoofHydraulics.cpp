@@ -6,6 +6,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "drainnet/C12056Config.h"
+
 namespace {
 
 double RoofRainVariable(CADWrapper* cad, const wchar_t* name, double fallback) {
@@ -24,6 +26,33 @@ AwRainValues ReadAwRainValues() {
   values.century = RoofRainVariable(cad, L"JAHRHUNDERTREGEN", values.century);
   values.regionExponent = RoofRainVariable(cad, L"REGIONNIEDERSCHLAG", values.regionExponent);
   return values;
+}
+
+CString AwRainDefaultsTaken() {
+  CADWrapper* cad = CadInterface::Get();
+  const AwRainValues defaults;
+  CString text;
+  const struct {
+    const wchar_t* name;
+    const wchar_t* meaning;
+    double value;
+  } rains[] = {{L"REGENSPENDE", L"Berechnungsregenspende", defaults.design},
+               {L"JAHRHUNDERTREGEN", L"Jahrhundertregenspende", defaults.century}};
+  const C12056Config* config = GetAwConfig();
+  for (const auto& r : rains) {
+    // A variable stored with its default when the settings were read counts as missing.
+    const bool defaulted =
+        config && (r.value == defaults.design ? config->designRainDefaulted : config->centuryRainDefaulted);
+    double value = 0.0;
+    if (!defaulted && cad && cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, r.name, value, 0) &&
+        std::isfinite(value))
+      continue;
+    CString line;
+    line.Format(L"Die Zeichnung gibt keine %s (%s) an; angesetzt wird %.0f l/(s·ha).", r.meaning, r.name, r.value);
+    if (!text.IsEmpty()) text += L"\n";
+    text += line;
+  }
+  return text;
 }
 
 double BerechneAnlaufdurchfluss(double q, double h, double a) {

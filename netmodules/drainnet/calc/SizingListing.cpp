@@ -75,8 +75,10 @@ const wchar_t* StandardName(int standard) {
 
 namespace {
 
-// Every section of a siphonic installation's flow paths, but a drain's own, has a size.
+// Every section of a siphonic installation's flow paths, but a drain's own, has a size, and no
+// input of the installation was refused.
 bool IsSiphonicSized(const vxNetAnlage* installation) {
+  if (!IsAnlageDimensioned(installation)) return false;
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     const vxNetFliessweg* path = installation->getFliesswege()[p];
     if (!path || !path->isDruckentwaesserung()) continue;

@@ -43,6 +43,23 @@ int ReportConnections(vxNetBauteil* c) {
   const int open = c->getOpenConnectionCount();
   const int n = c->getAnschlussCount();
   if (open == 0 || open == n) return 0;
+  // A vent pipe open at one end ends in the open air: a vent outlet, noted with its position.
+  if (open == 1 && n == 2 && c->getTypeCode() == AW_ROHR && Cad() &&
+      GetLayerMedium(Cad()->getObjectLayer(c->getId()), false) == AW_LINE_VENT) {
+    for (int i = 0; i < n; ++i) {
+      const vxNetAnschluss* connection = c->getAnschlussAt(i);
+      if (!connection || connection->connected) continue;
+      CString text;
+      text.Format(T(L"Die Lüftungsleitung [%s] endet offen bei (%.0f, %.0f, %.0f); das Ende gilt als "
+                    L"Lüftungsaustritt. Ein Lüftungsaustritt wird mit dem Block AW_LUEFTUNG (oder AW_ENTLUEFTER) "
+                    L"gezeichnet.")
+                      .GetString(),
+                  c->getId().GetString(), connection->position.x, connection->position.y, connection->position.z);
+      Report(kReportNote, 2, L"Offenes Lüftungsende", text, c, connection->position, true);
+    }
+    c->setOpenVentEnd(true);
+    return 0;
+  }
   const CString openText = Cad() && Cad()->getHostType() == 1
                                ? T(L"Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau "
                                    L"befinden sich Fehlermarkierungen.")

@@ -127,8 +127,19 @@ bool AwDruckablauf::readXData(vxDbXDataFiler& filer) {
   int32_t emergency = 0, eccentric = 1, steep = 0;
   if (!filer.readInt16(dn) || !filer.readInt32(emergency) || !filer.readInt32(eccentric) || !filer.readInt32(steep))
     return false;
-  for (double& v : reals)
-    if (!std::isfinite(v)) v = 0.0;
+  m_recordRefusal.Empty();
+  const wchar_t* names[] = {L"Fläche", L"Bemessungsabfluss", L"Abflussleistung", L"Zeta"};
+  for (int i = 0; i < 4; ++i) {
+    if (std::isfinite(reals[i]) && reals[i] >= 0.0) continue;
+    CString line;
+    line.Format(TranslateModuleText(L"Der Druckentwässerungs-Dachablauf [%s] hat in seinen Daten den Wert %g für "
+                                    L"\"%s\"; erwartet wird eine endliche Zahl ab 0.")
+                    .GetString(),
+                m_id.GetString(), reals[i], TranslateModuleText(names[i]).GetString());
+    if (!m_recordRefusal.IsEmpty()) m_recordRefusal += L"\n";
+    m_recordRefusal += line;
+    reals[i] = 0.0;
+  }
   m_area = static_cast<float>(reals[0]);
   m_designFlow = static_cast<float>(reals[1]);
   m_eccentric = eccentric;

@@ -72,6 +72,12 @@ CString Verbraucher::getInfoText() const {
   return getDisplayName() + L"\n" + dn;
 }
 
+CString Verbraucher::TecFileName() const {
+  CString name = m_tecData ? m_tecData->getFileName() : CString();
+  if (!name.IsEmpty() && name.Find(L'.') < 0) name += L".tec";
+  return name;
+}
+
 void Verbraucher::takePresetList(const CString& tag, const CString& value) {
   const bool isDn = TecTagIs(tag, L"#BDN");
   const bool isSpm = TecTagIs(tag, L"#SPM");
@@ -85,13 +91,24 @@ void Verbraucher::takePresetList(const CString& tag, const CString& value) {
     CString trimmed = value.Mid(start, stop - start);
     start = stop + 1;
     trimmed.Trim();
+    if (trimmed.IsEmpty()) break;
     wchar_t* end = nullptr;
     const double number = std::wcstod(trimmed.GetString(), &end);
-    if (trimmed.IsEmpty() || !end || *end != 0 || !std::isfinite(number) || !(number > 0.0)) break;
-    if (isDn && (number > 32767.0 || static_cast<int16_t>(number) <= 0)) break;
-    if (isSpm || isDu) {
-      const float single = static_cast<float>(number);
-      if (!std::isfinite(single)) break;
+    // Limits of a sound value: DU and flush volume up to 100, a continuous flow up to 1000 l/s, a
+    // whole DN up to 2000.
+    const double limit = isDn ? 2000.0 : isQc ? 1000.0 : 100.0;
+    if (!end || *end != 0 || !std::isfinite(number) || !(number > 0.0) || number > limit ||
+        (isDn && number != std::floor(number))) {
+      CString line;
+      line.Format(TranslateModuleText(L"Technische Daten \"%s\", Datensatz %s (%s), Element [%s]: das Feld %s hat "
+                                      L"den Wert \"%s\"; erwartet wird eine Zahl über 0 bis %g.")
+                      .GetString(),
+                  TecFileName().GetString(), m_tecData ? m_tecData->getNumber().GetString() : L"",
+                  m_tecData ? m_tecData->getBezeichnung().GetString() : L"", m_id.GetString(), tag.GetString(),
+                  trimmed.GetString(), limit);
+      if (!m_tecRefusal.IsEmpty()) m_tecRefusal += L"\n";
+      m_tecRefusal += line;
+      break;
     }
     if (item >= m_presets.GetSize()) m_presets.Add(verbrData());
     verbrData& preset = m_presets[item];
@@ -111,6 +128,7 @@ bool Verbraucher::setTecData(vxNetTecData* tecData) {
   m_wcCount = 0;
   m_kitchenCount = 0;
   m_presets.RemoveAll();
+  m_tecRefusal.Empty();
   if (tecData) {
     for (int i = 0; i < tecData->getRowCount(); ++i) {
       const vxTecRow* row = tecData->getRow(i);

@@ -209,6 +209,15 @@ void vxNetAnlage::sortFliesswegeByReliefLength() {
   for (size_t i = 0; i < keyed.size(); ++i) m_paths[static_cast<INT_PTR>(i)] = keyed[i].second;
 }
 
+void vxNetAnlage::sortFliesswegeByNumber() {
+  std::vector<vxNetFliessweg*> paths;
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) paths.push_back(m_paths[i]);
+  std::stable_sort(paths.begin(), paths.end(), [](const vxNetFliessweg* a, const vxNetFliessweg* b) {
+    return (a ? a->getNumber() : 0) < (b ? b->getNumber() : 0);
+  });
+  for (size_t i = 0; i < paths.size(); ++i) m_paths[static_cast<INT_PTR>(i)] = paths[i];
+}
+
 void vxNetAnlage::clearTeilstreckenMarks() {
   for (INT_PTR i = m_sections.GetSize() - 1; i >= 0; --i)
     if (m_sections[i]) m_sections[i]->setMark(0);

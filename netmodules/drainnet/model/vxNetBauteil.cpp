@@ -117,7 +117,10 @@ int32_t vxNetBauteil::getExpectedOpenConnections(int connected) const {
   return AwExpectedOpenConnections(m_typeCode, connected);
 }
 
-int32_t vxNetBauteil::getOpenConnectionCount() const { return getExpectedOpenConnections(getConnectedCount()); }
+int32_t vxNetBauteil::getOpenConnectionCount() const {
+  const int32_t open = getExpectedOpenConnections(getConnectedCount());
+  return m_openVentEnd && open == 1 ? 0 : open;
+}
 
 void vxNetBauteil::calculateZeta() {}
 bool vxNetBauteil::readLegacyXData() { return false; }

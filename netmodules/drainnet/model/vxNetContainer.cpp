@@ -330,7 +330,9 @@ void vxNetContainer::calculateNetzDaten() {
   };
   for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
     vxNetFliessweg* path = m_paths[i];
-    const int m = path ? path->getStartMedium() : 0;
+    // The medium of the section the path starts in (its water: foul, rain), else its start's.
+    const vxNetTeilstrecke* first = path ? path->lastTeilstrecke() : nullptr;
+    const int m = first && (first->getMedium() & AW_MED_MISCH) ? first->getMedium() : path ? path->getStartMedium() : 0;
     if (m == 0 || (m & (AW_MED_LUEFTUNG | AW_MED_DRUCKENTWAESSERUNG))) continue;
     if (m & AW_MED_REGEN) {
       ++n.rainPaths;

@@ -11,6 +11,8 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
+#include "drainnet/AwAblauf.h"
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwStrangeingang.h"
@@ -95,7 +97,13 @@ CString StringVariable(const wchar_t* name) {
   return value;
 }
 
+// A rain variable as the calculation takes it (its default when the drawing has none).
 double DoubleVariable(const wchar_t* name) {
+  const AwRainValues rain = ReadAwRainValues();
+  const CString key(name);
+  if (key == L"REGENSPENDE") return rain.design;
+  if (key == L"FREIFLREGENSPENDE") return rain.openArea;
+  if (key == L"JAHRHUNDERTREGEN") return rain.century;
   double value = 0.0;
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !cad->getDoubleVariable(Module(), name, value, 2) || !std::isfinite(value)) return 0.0;
@@ -265,9 +273,15 @@ void AddColumnHeadings(CDataTree* heading, bool textRun) {
 }
 
 // The runoff coefficient of a longest flow path's start drain ("PS").
-double StartCoefficient(const vxNetFliessweg* path) {
-  const vxNetBauteil* start = path ? path->getStartBauteil() : nullptr;
+// The runoff coefficient C of a rain start (its roof area's, else its own); else its record's value.
+double RunoffCoefficient(const vxNetBauteil* start) {
+  if (const auto* drain = dynamic_cast<const AwAblauf*>(start)) return drain->getEffectiveCoefficient();
+  if (const auto* inlet = dynamic_cast<const AwStrangeingang*>(start)) return inlet->c;
   return start ? start->getTsDaten().abflusskennzahl : 0.0;
+}
+
+double StartCoefficient(const vxNetFliessweg* path) {
+  return RunoffCoefficient(path ? path->getStartBauteil() : nullptr);
 }
 
 // One row of the results: list 1 (longest waste-water path), 2 (longest rain-water path) or 3.
@@ -333,7 +347,9 @@ void LongestPaths(const vxNetAnlage* installation, const vxNetFliessweg*& foul, 
   const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     const vxNetFliessweg* path = paths[i];
-    const int m = path ? path->getStartMedium() : 0;
+    // The medium of the section the path starts in, as the network statistics take it.
+    const vxNetTeilstrecke* first = path ? path->lastTeilstrecke() : nullptr;
+    const int m = first && (first->getMedium() & AW_MED_MISCH) ? first->getMedium() : path ? path->getStartMedium() : 0;
     if (m == 0 || (m & (AW_MED_LUEFTUNG | AW_MED_DRUCKENTWAESSERUNG))) continue;
     // As the network statistics count them: a path of rain water only is no waste-water path.
     if (m & AW_MED_REGEN) {
@@ -456,7 +472,7 @@ void AddAwEntwaesserungAnlage(vxNetAnlage* installation, CDataTree* node, bool t
     if (d.qc > 0.0f) row->AddValue(L"QC", d.qc, L"%.1f");
     if (d.rainArea > 0.0f) {
       row->AddValue(L"A", d.rainArea, L"%.0f");
-      row->AddValue(L"C", d.abflusskennzahl, L"%.2f");
+      row->AddValue(L"C", RunoffCoefficient(start), L"%.2f");
     }
     if (d.qr > 0.0f) {
       row->AddValue(L"QR", d.qr, L"%.1f");

@@ -4,6 +4,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/AwLabel.h"
 #include "drainnet/CDachflaeche.h"
 #include "drainnet/NetSearch.h"
@@ -69,9 +70,9 @@ int AktualisiereDachbilanzBloecke(const CArray<AwDachbilanzZeile, const AwDachbi
   types.AddTail(L"INSERT");
   CStringArray blocks;
   if (!cad->selectObjects(L"X", blocks, layers, types, CString())) return 0;
-  double rain = 0.0, century = 0.0;
-  if (!cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"REGENSPENDE", rain, 0)) rain = 0.0;
-  if (!cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"JAHRHUNDERTREGEN", century, 0)) century = 0.0;
+  // The values the calculation took, defaults included.
+  const AwRainValues values = ReadAwRainValues();
+  const double rain = values.design, century = values.century;
   RainSettings settings;
   settings.loadFromDrawing();
   int written = 0;

@@ -3,6 +3,8 @@
 // queries (drawing kind, discharge coefficient, names, network layers).
 #include "drainnet/C12056Config.h"
 
+#include <cmath>
+
 #include <vector>
 
 #include <corebase/Localizer.h>
@@ -359,6 +361,9 @@ bool C12056Config::loadFromDrawing() {
   setDefaults();
   if (!cad) return false;
   for (const wchar_t* layer : kLayerVariables) cad->defineStringVariable(kModule, layer, CString(), 0);
+  double stored = 0.0;
+  designRainDefaulted = !cad->getDoubleVariable(kModule, L"REGENSPENDE", stored, 0) || !std::isfinite(stored);
+  centuryRainDefaulted = !cad->getDoubleVariable(kModule, L"JAHRHUNDERTREGEN", stored, 0) || !std::isfinite(stored);
   cad->defineDoubleVariable(kModule, L"REGENSPENDE", 300.0, 0);
   cad->defineDoubleVariable(kModule, L"FREIFLREGENSPENDE", 250.0, 0);
   cad->defineDoubleVariable(kModule, L"JAHRHUNDERTREGEN", 500.0, 0);

@@ -46,6 +46,7 @@ TEST(NetModule, EntryPreparesTheModule) {
   EXPECT_EQ(0, setCallingModule(7));
   EXPECT_EQ(7, s.callingModule);
 
+  g_released = 0;  // a repeated run counts afresh
   NetModuleProcessDetach();
   EXPECT_EQ(1, g_released);
   s.releaseModuleData = nullptr;

@@ -2,10 +2,14 @@
 // collecting pipe whose section also holds the vertical stack foot, drawn falling with the flow
 // and rising against it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "JobRunner.h"
 
@@ -21,6 +25,20 @@ using jobtest::Utf16File;
 const fs::path kFixtures = VXBATCH_FIXTURES;
 
 fs::path Scratch(const std::string& name) { return jobtest::Scratch("drainage-drawn", name); }
+
+// A run's output folder whose copy of the installation goes when the case ends (the disk is shared).
+struct RunFolder {
+  explicit RunFolder(fs::path p) : path(std::move(p)) {}
+  ~RunFolder() {
+    std::error_code ignored;
+    fs::remove_all(path / "Installation", ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  operator const fs::path&() const { return path; }
+  fs::path operator/(const char* name) const { return path / name; }
+  fs::path path;
+};
 
 // The stack-foot drawing with the collecting pipe's foot end at y `foot` mm; "made" when written.
 std::string StackFoot(const fs::path& to, int foot, int ignoreDrawn, int takeLeast) {
@@ -44,6 +62,15 @@ std::string EntityAt(const fs::path& drawing, const std::string& handle) {
       Quoted(drawing) + " " + handle + " 2>&1");
 }
 
+// Each section's number with its length and Qww as a listing gives them ("Teilstrecke N: …").
+std::map<int, std::string> SectionsByNumber(const std::string& listing) {
+  std::map<int, std::string> out;
+  const std::regex line("  Teilstrecke ([0-9]+): [^\r]*(Länge [0-9.]+ m)[^\r]*(Qww [0-9.]+)");
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), line); it != std::sregex_iterator(); ++it)
+    out[std::stoi((*it)[1])] = (*it)[2].str() + ", " + (*it)[3].str();
+  return out;
+}
+
 }  // namespace
 
 // By hand (DIN 1986-100, unvented; the house section is a collecting pipe, type 4, as two collective
@@ -62,8 +89,8 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   const fs::path drawing = Scratch("foot-work") / "Fuss.dxf";
   fs::create_directories(drawing.parent_path());
   ASSERT_EQ(StackFoot(drawing, 60, 0, 1), "made");
-  const fs::path out = Scratch("foot");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const RunFolder out(Scratch("foot"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_EQ(HouseSectionLine(sizing),
             "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
@@ -73,6 +100,15 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   const std::string errors = Utf16File(out / "errlog.txt");
   EXPECT_EQ(errors.find("Gegengefälle"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("gezeichnete Gefälle"), std::string::npos) << errors;
+  // One numbering: every section has the same number in the capture and the sizing listing (by hand
+  // from the drawing: the house section, the 0.5 m between the stack tees, the WC's, the branch to
+  // the sink's tee, the sink's, the basin's, the shower's).
+  const std::map<int, std::string> expected = {{1, "Länge 5.00 m, Qww 0.987"}, {2, "Länge 0.50 m, Qww 0.791"},
+                                               {3, "Länge 1.00 m, Qww 0.707"}, {4, "Länge 1.00 m, Qww 0.354"},
+                                               {5, "Länge 1.00 m, Qww 0.592"}, {6, "Länge 1.00 m, Qww 0.447"},
+                                               {7, "Länge 1.00 m, Qww 0.387"}};
+  EXPECT_EQ(SectionsByNumber(Utf16File(out / "Netzliste_Abwasser.txt")), expected);
+  EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
 
 // The same pipe drawn 60 mm higher at the house connection than at the stack foot: it rises
@@ -100,8 +136,8 @@ TEST(DrainageDrawn, CounterSlopeIsReported) {
     const fs::path drawing = Scratch(name + "-work") / "Gegen.dxf";
     fs::create_directories(drawing.parent_path());
     ASSERT_EQ(StackFoot(drawing, -60, 0, c.takeLeast), "made");
-    const fs::path out = Scratch(name);
-    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), c.exit);
+    const RunFolder out(Scratch(name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), c.exit);
     const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
     EXPECT_NE(sizing.find(c.state), std::string::npos) << sizing;
     EXPECT_EQ(HouseSectionLine(sizing),
@@ -145,8 +181,8 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   const fs::path drawing = Scratch("drain-work") / "Dach.dxf";
   fs::create_directories(drawing.parent_path());
   ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8"), "made");
-  const fs::path out = Scratch("drain");
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const RunFolder out(Scratch("drain"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string listing = Utf16File(out / "Netzliste_Abwasser.txt");
   EXPECT_NE(listing.find("Qww 0.000, Qtot 0.000, Qr 2.880, Qp 0.000 l/s"), std::string::npos) << listing;
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
@@ -158,6 +194,17 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
   for (const char* line : {"\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.88 l/s\r\n", "\tVX_WW_FILLING_DEGREE\th/d 59 %\r\n"})
     EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
+  // The report names the system rain water (one flow path, one section, five components: house
+  // connection, two pipes, bend, drain), its longest rain path from the drain (13.0 m, 10.0 m high),
+  // and the drain's C as given.
+  const std::string report = std::regex_replace(
+      std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("\r"), ""), std::regex("[ ]+"), " ");
+  for (const char* line :
+       {"\nRegenwasser 1 1 5\n", "\nRegenwasser: DN 100 - DN 100\n",
+        "Längster Fließweg (Regenwasser)\nAnfang: Dachablauf DN 100\nFließweg: Nr. 1\nLänge: 13.0 "
+        "m\nHöhenunterschied: 10.0 m\n",
+        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 100\n"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
 // A drain without a usable area is an error naming the drain (exit 3), never 0 l/s in silence: no
@@ -189,11 +236,184 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
     const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
     fs::create_directories(drawing.parent_path());
     ASSERT_EQ(RoofDrain(drawing, c.attributes), "made");
-    const fs::path out = Scratch(name);
-    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+    const RunFolder out(Scratch(name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
     EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Anlage 1: Freispiegel, NICHT BEMESSEN"),
               std::string::npos);
     const std::string errors = Utf16File(out / "errlog.txt");
     EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
   }
+}
+
+// A fixture's values in the technical data that no sizing may take (a DU that is not a number, below
+// or at 0 or absurdly large; a minimum DN below 0) are reported with field, value, element and
+// file, and the run exits with 3; before, the value was dropped in silence (the basin's DU 0) or
+// left the DN without its lower limit. The wash basin's record (101) of both copies of 12056.tec in
+// an installation copied for the test carries the value.
+TEST(DrainageDrawn, FixtureTechnicalDataChecked) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("tec-work") / "Fuss.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(StackFoot(drawing, 60, 1, 1), "made");
+  const fs::path root = Scratch("tec-root");
+  fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const struct Gone {
+    fs::path path;
+    ~Gone() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } gone{root};
+  const struct {
+    const char* row;
+    const char* report;
+  } cases[] = {
+      {"#DUW nan", "das Feld #DUW hat den Wert \"nan\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#DUW -2", "das Feld #DUW hat den Wert \"-2\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#DUW 0", "das Feld #DUW hat den Wert \"0\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#DUW 1e300", "das Feld #DUW hat den Wert \"1e300\"; erwartet wird eine Zahl über 0 bis 100."},
+      {"#BDN -100", "das Feld #BDN hat den Wert \"-100\"; erwartet wird eine Zahl über 0 bis 2000."},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string row = c.row;
+    const std::string replaced = row.rfind("#DUW", 0) == 0 ? "#DUW 0.5" : "#BDN 40";
+    for (const char* tec : {"Rodevuze Abwasser/Support/12056.tec", "Support/drainnet/12056.tec"}) {
+      const fs::path from = fs::path(VXBATCH_INSTALL_ROOT) / tec;
+      ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                       "s = open(sys.argv[1], 'rb').read()\n"
+                       "old = b'#BLK AW_WASCHTISCH*,AW_WT*,AW_HWB*\\r\\n#DUW 0.5\\r\\n#BDN 40\\r\\n'\n"
+                       "assert old in s\n"
+                       "open(sys.argv[2], 'wb').write(s.replace(old, old.replace(sys.argv[3].encode(), "
+                       "sys.argv[4].encode())))\n"
+                       "print('made', end='')\n\" " +
+                       Quoted(from) + " " + Quoted(root / tec) + " '" + replaced + "' '" + row + "' 2>&1"),
+                "made");
+    }
+    const RunFolder out(Scratch("tec" + std::to_string(n++)));
+    const int status = std::system(("VX_INSTALL_ROOT=" + Quoted(root) + " '" + std::string(VXBATCH_EXE) +
+                                    "' drainage " + Quoted(drawing) + " " + Quoted(out.path) + " >/dev/null 2>&1")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    const std::string errors = Utf16File(out / "errlog.txt");
+    const std::regex report(
+        "Waschbecken, Handwaschbecken: Ungültige technische Daten:\nTechnische Daten \"12056.tec\", "
+        "Datensatz 101 \\(Waschbecken, Handwaschbecken\\), Element \\[[0-9A-F]+\\]: ");
+    EXPECT_TRUE(std::regex_search(errors, report)) << errors;
+    EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+  }
+}
+
+// A roof drain of 100,000 m² (C 1.0): Qr = 300 · 1.0 · 100000 / 10000 = 3000 l/s, far above what the
+// catalogue's largest size carries (DN 150, di 152.2 mm, at 0.5 cm/m and h/d 0.7 by Colebrook-White
+// as above: 10.09 l/s). The section is reported as not to be sized, and the installation is not
+// sized (exit 3); before, the run said "bemessen" and exited 0.
+TEST(DrainageDrawn, UnsizablePipeIsAnError) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("huge-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=100000 VX_WW_RAIN_COEFFICIENT=1"), "made");
+  const RunFolder out(Scratch("huge"));
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 13.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
+                        "3000.000 l/s, h/d 1.000"),
+            std::string::npos)
+      << sizing;
+  EXPECT_NE(sizing.find("Qmax 10.087 l/s bei h/d 0.70"), std::string::npos) << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_NE(errors.find("Dimensionierung der Teilstrecke Nr.1 nicht möglich."), std::string::npos) << errors;
+}
+
+// The rain variables of the drawing. Without REGENSPENDE and JAHRHUNDERTREGEN the calculation
+// takes 300 and 500 l/(s·ha) and says so in errlog.txt (by hand as above: Qr = 2.880 l/s); the
+// report's processing data print the values taken. With REGENSPENDE 200 and JAHRHUNDERTREGEN 400
+// no warning, Qr = 200 · 0.8 · 120 / 10000 = 1.920 l/s, which fills DN 100 at 0.5 cm/m to h/d 0.461
+// (bisection, Colebrook-White as above) at v = 0.496 m/s.
+TEST(DrainageDrawn, RainVariablesTakenAndNamed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const struct {
+    const char* variables;
+    const char* flows;
+    bool warned;
+    const char* design;
+    const char* century;
+  } cases[] = {
+      {"", "Qr 2.880 l/s, h/d 0.588, v 0.548 m/s", true, "Regenspende: 300 l/(s ha)", "Jahrhundertregen: 500 l/(s ha)"},
+      {"@REGENSPENDE=200 @JAHRHUNDERTREGEN=400", "Qr 1.920 l/s, h/d 0.461, v 0.496 m/s", false,
+       "Regenspende: 200 l/(s ha)", "Jahrhundertregen: 400 l/(s ha)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variables);
+    const std::string name = "rain" + std::to_string(n++);
+    const fs::path drawing = Scratch(name + "-work") / "Dach.dxf";
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(RoofDrain(drawing, std::string("VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 ") + c.variables), "made");
+    const RunFolder out(Scratch(name));
+    ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+    const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+    EXPECT_NE(HouseSectionLine(sizing).find(c.flows), std::string::npos) << sizing;
+    const std::string errors = Utf16File(out / "errlog.txt");
+    const std::string warning =
+        "Anlage: Fehlende Regenspende:\nDie Zeichnung gibt keine Berechnungsregenspende (REGENSPENDE) an; angesetzt "
+        "wird 300 l/(s·ha).\nDie Zeichnung gibt keine Jahrhundertregenspende (JAHRHUNDERTREGEN) an; angesetzt wird "
+        "500 l/(s·ha).\n";
+    EXPECT_EQ(errors.find(warning) != std::string::npos, c.warned) << errors;
+    const std::string report = Utf16File(out / "Bericht_Abwasser.txt");
+    for (const char* line : {c.design, c.century}) EXPECT_NE(report.find(line), std::string::npos) << line << report;
+  }
+}
+
+// A vent pipe that rises 1.0 m from the upper stack tee and ends open at (4001, 2961): that end is a
+// vent outlet into the open air. The network is captured and sized (exit 0); errlog.txt notes the
+// open end with the pipe's handle and the end's position and names the vent-outlet block; the
+// vent pipe is a section of its own (medium 4, vent). Before, the whole network was "not
+// captured" with "Offenes Ende" naming neither element nor position.
+TEST(DrainageDrawn, VentOpenAtItsTopIsAnOutlet) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("vent-work") / "Lueftung.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_stack_foot.py") + " " + Quoted(drawing) +
+                   " 60 1 1 vent 2>&1"),
+            "made");
+  const RunFolder out(Scratch("vent"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string errors = Utf16File(out / "errlog.txt");
+  const std::regex note(
+      "Offenes Lüftungsende:\nDie Lüftungsleitung \\[[0-9A-F]+\\] endet offen bei \\(4001, 2961, 0\\); "
+      "das Ende gilt als Lüftungsaustritt\\. Ein Lüftungsaustritt wird mit dem Block AW_LUEFTUNG "
+      "\\(oder AW_ENTLUEFTER\\) gezeichnet\\.\n");
+  EXPECT_TRUE(std::regex_search(errors, note)) << errors;
+  EXPECT_EQ(errors.find("Offenes Ende:"), std::string::npos) << errors;
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, bemessen"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(": Leitungstyp 1, Medium 4, Lüftungsart 5, DN "), std::string::npos) << sizing;
+}
+
+// The siphonic test roof (netmodules/drainnet/tests/siphonic_roof.py) with its drain's record giving
+// a design flow of -4.0 l/s: the value is refused, named with the drain, and the siphonic
+// installation is not sized (exit 3); before, the drain was taken at 0 l/s in silence.
+TEST(DrainageDrawn, SiphonicDrainNegativeFlowRefused) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("siphonic-work");
+  fs::create_directories(work);
+  const fs::path script = kFixtures / ".." / ".." / "netmodules" / "drainnet" / "tests" / "siphonic_roof.py";
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(script) + " " + Quoted(work / "Roh.dxf") + " 2>&1"), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Roh.dxf", work / "Dach_Druck.dxf",
+                                   "ref = d.modelspace().query('INSERT[name==\\\"AW_DRUCKABLAUF50\\\"]')[0]\n"
+                                   "x = [(c, v) for c, v in ref.get_xdata('VX_AW_BT')]\n"
+                                   "x[6] = (1040, -4.0)\n"
+                                   "ref.set_xdata('VX_AW_BT', x)\n"),
+            "made");
+  const RunFolder out(Scratch("siphonic"));
+  EXPECT_EQ(Runner("drainage " + Quoted(work / "Dach_Druck.dxf") + " " + Quoted(out.path)), 3);
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_TRUE(std::regex_search(errors, std::regex("Ungültige Angabe am Ablauf:\nDer Druckentwässerungs-Dachablauf "
+                                                   "\\[[0-9A-F]+\\] hat in seinen Daten den Wert -4 für "
+                                                   "\"Bemessungsabfluss\"; erwartet wird eine endliche Zahl ab 0\\.")))
+      << errors;
+  EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Druckentwässerung, NICHT BEMESSEN"), std::string::npos);
 }

@@ -277,8 +277,8 @@ TEST(DrainageJob, DrainageHouseSized) {
   const std::vector<Row> rows = {
       {2, 100, "Qww 1.173"},  {3, 100, "Qww 1.084"},  {4, 100, "Qww 0.987"},  {5, 100, "Qww 0.880"},
       {6, 100, "Qww 0.791"},  {13, 100, "Qww 1.173"}, {14, 100, "Qww 1.084"}, {15, 100, "Qww 0.987"},
-      {16, 100, "Qww 0.880"}, {17, 100, "Qww 0.791"}, {7, 40, basin},         {18, 40, basin},
-      {9, 50, shower},        {19, 50, shower},       {8, 100, wc},           {20, 100, wc},
+      {16, 100, "Qww 0.880"}, {17, 100, "Qww 0.791"}, {8, 40, basin},         {19, 40, basin},
+      {9, 50, shower},        {20, 50, shower},       {7, 100, wc},           {18, 100, wc},
       {10, 50, du08},         {11, 50, du08},         {12, 50, du08},         {21, 50, du08},
       {22, 50, du08},         {23, 50, du08}};
   // The summary: 23 sections, 2 · (6 + 5) + 1 for the house; sizes DN 40 to DN 100; the house
@@ -377,12 +377,12 @@ TEST(DrainageJob, DrainageHouseReport) {
     int dn;
     const char* length;
   };
-  // Section numbers as the sizing listing gives them (DrainageHouseSized).
+  // Section numbers as the capture listing gives them, and with it the sizing listing (kHouse).
   const std::vector<Row> rows = {
       {1, 11.0, 2.0, 100, "4.85"}, {2, 5.5, 2.0, 100, "3.40"}, {3, 4.7, 2.0, 100, "0.40"},  {4, 3.9, 2.0, 100, "0.40"},
-      {5, 3.1, 2.0, 100, "0.40"},  {6, 2.5, 2.0, 100, "0.40"}, {7, 0.5, 0.5, 40, "0.75"},   {8, 2.0, 2.0, 100, "0.45"},
+      {5, 3.1, 2.0, 100, "0.40"},  {6, 2.5, 2.0, 100, "0.40"}, {8, 0.5, 0.5, 40, "0.75"},   {7, 2.0, 2.0, 100, "0.45"},
       {9, 0.6, 0.6, 50, "0.75"},   {10, 0.8, 0.8, 50, "0.75"}, {13, 5.5, 2.0, 100, "0.40"}, {17, 2.5, 2.0, 100, "0.40"},
-      {18, 0.5, 0.5, 40, "0.85"},  {19, 0.6, 0.6, 50, "0.85"}, {20, 2.0, 2.0, 100, "0.45"}, {23, 0.8, 0.8, 50, "0.85"}};
+      {19, 0.5, 0.5, 40, "0.85"},  {20, 0.6, 0.6, 50, "0.85"}, {18, 2.0, 2.0, 100, "0.45"}, {23, 0.8, 0.8, 50, "0.85"}};
   // The rows of all sections follow their heading; each begins with S and its number.
   const std::string all = text.substr(text.find("Alle Teilstrecken"));
   for (const Row& r : rows) {
@@ -394,7 +394,7 @@ TEST(DrainageJob, DrainageHouseReport) {
     EXPECT_TRUE(std::regex_search(all, row)) << "S" << r.section << flows << r.dn << " " << r.length << "\n" << all;
   }
   // The drainage fixtures: the flow paths' starts with their DU and DN.
-  for (const char* line : {"\n 1 Waschbecken, Handwaschbecken 0.5 40\n", "\n 2 WC mit 6-l-Spülkasten 2.0 100\n",
+  for (const char* line : {"\n 2 Waschbecken, Handwaschbecken 0.5 40\n", "\n 1 WC mit 6-l-Spülkasten 2.0 100\n",
                            "\n 3 Dusche ohne Stöpsel 0.6 50\n", "\n 12 Waschmaschine bis 6 kg 0.8 50\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   // The text export is UTF-16 with its byte-order mark and the plain column headings.
@@ -531,9 +531,9 @@ TEST(DrainageJob, BuildingOfFourFlats) {
                                                               {11, 4},
                                                               {12, 5},
                                                               {13, 6},
-                                                              {29, 11},
                                                               {31, 13},
                                                               {32, 14},
+                                                              {33, 15},
                                                               {34, 16},
                                                               {35, 17},
                                                               {36, 18}}));

@@ -63,6 +63,9 @@ class AwDruckablauf : public AwAblaufEx {
   double getCapacity(double h) const override;
   void setDesignFlow(double flow) override { m_designFlow = static_cast<float>(flow); }
   double getDesignFlow() const override { return m_designFlow; }
+  // The record values refused at the last read (not finite or below 0: area, design flow,
+  // capacity, zeta), one line each naming value and element; empty when none.
+  const CString& getRecordRefusal() const { return m_recordRefusal; }
   void setBalancedFlow(double flow) override { m_tsDaten.calcFlow = static_cast<float>(flow); }
   double getBalancedFlow() const override { return m_tsDaten.calcFlow; }
   bool getPerformanceCurve(CLinearInterpolation& curve) const override;
@@ -94,6 +97,7 @@ class AwDruckablauf : public AwAblaufEx {
   void setCurves(const CString& curve1, const CString& curve2);
 
  private:
+  CString m_recordRefusal;
   float m_area = 0.0f;
   float m_designFlow = 0.0f;
   float m_maxCapacity = 0.0f;

@@ -2,6 +2,8 @@
 // hydraulic formulas of siphonic start-up and emergency overflows.
 #pragma once
 
+#include <afx/string.h>
+
 // The four rain variables of the drainage module in l/(s·ha) and the regional exponent; a missing
 // or not finite variable gives its default.
 struct AwRainValues {
@@ -11,6 +13,9 @@ struct AwRainValues {
   double regionExponent = 0;  // "REGIONNIEDERSCHLAG"
 };
 AwRainValues ReadAwRainValues();
+// The design and century rain variables the drawing does not hold (or holds not finite), each with
+// the default taken for it, one line each; empty when it holds both.
+CString AwRainDefaultsTaken();
 
 // The start-up flow term Q · sqrt(h / A) (l/s) of flow Q (l/s), static pressure h and available
 // pressure A (Pa); 0 for Q <= 0, A <= 0 or a ratio h / A that is not above 0.

@@ -107,6 +107,10 @@ class C12056Config {
   CString snipValuesText;         // the own building 270's SNiP record (text form)
   CString snipUserBuildingsText;  // the project's SNiP buildings 400 to 419 (data tree text)
   int verfahren = 0;              // AW_VERFAHREN
+  // The rain variables ("REGENSPENDE", "JAHRHUNDERTREGEN") the drawing did not hold when its
+  // settings were read, so that their defaults were stored.
+  bool designRainDefaulted = false;
+  bool centuryRainDefaulted = false;
   CStringArray selection;
   int netState = 0;
   // The application name of the old material records of components; empty: none to convert.

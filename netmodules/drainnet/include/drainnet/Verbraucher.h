@@ -92,6 +92,9 @@ class Verbraucher : public vxNetBauteil {
   // Fills the presets from a list row ("#SPM", "#DUW", "#QCL" or "#BDN"); items are taken while
   // they are finite numbers above 0, at most kMaxPresets.
   void takePresetList(const CString& tag, const CString& value);
+  // The list items refused since the technical data were set (not finite, not above 0, above the
+  // field's limit, a DN not whole): one line each naming field, value, element and file.
+  const CString& getTecRefusal() const { return m_tecRefusal; }
 
   const verbrDataArray& getPresets() const { return m_presets; }
   verbrDataArray& getPresets() { return m_presets; }
@@ -113,6 +116,9 @@ class Verbraucher : public vxNetBauteil {
   void setDefaultValues(const verbrData& preset);
 
  private:
+  // The technical data's file as the reports name it.
+  CString TecFileName() const;
+
   float m_enteredDU = -1.0f;
   float m_enteredQc = -1.0f;
   int16_t m_enteredDN = 0;
@@ -123,6 +129,7 @@ class Verbraucher : public vxNetBauteil {
   uint8_t m_heightGiven = 0;
   int32_t m_setIndex = 0;
   verbrDataArray m_presets;
+  CString m_tecRefusal;
   double m_defaultSpm = 0.0;
   double m_defaultDU = 0.0;
   double m_defaultQc = 0.0;

@@ -90,6 +90,8 @@ class vxNetAnlage : public vxNetObject {
   // The drain flow paths by their length to the pressure relief, the longest first; equal
   // lengths keep their order.
   void sortFliesswegeByReliefLength();
+  // The flow paths in the order of their numbers (the capture's numbering; equal ones keep theirs).
+  void sortFliesswegeByNumber();
 
   // Marks and resets, each array walked from its last entry.
   void clearTeilstreckenMarks();

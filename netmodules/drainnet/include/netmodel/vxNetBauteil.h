@@ -92,6 +92,9 @@ class vxNetBauteil : public vxNetObject {
   virtual bool isFullyConnected() const;
   virtual int32_t getExpectedOpenConnections(int connected) const;
   virtual int32_t getOpenConnectionCount() const;
+  // A vent pipe whose one end is open to the air (a vent outlet): that end does not count as open.
+  void setOpenVentEnd(bool open) { m_openVentEnd = open; }
+  bool hasOpenVentEnd() const { return m_openVentEnd; }
   virtual void setDefaults() = 0;
   virtual INT_PTR showPropertiesDialog(CWnd* parent) = 0;
   virtual void calculateZeta();
@@ -284,6 +287,7 @@ class vxNetBauteil : public vxNetObject {
   bool keepsNewerRecord(Vexaro::FilerType kind) const;
 
  protected:
+  bool m_openVentEnd = false;
   // Saves the records BT, ANS and MAT.
   void saveMainRecords();
 

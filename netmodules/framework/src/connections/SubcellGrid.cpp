@@ -305,13 +305,17 @@ void CSubcellGrid::linkRun(const CSubcell& cell, double tolerance, Scratch& scra
   }
   if (expected == 0) return;
   scratch.clear(expected);
-  for (int pos = 0; pos < size; ++pos) {
-    const int c = comps[pos];
-    if (net.m_complete[c]) continue;
-    for (int i = net.m_first[c]; i < net.m_first[c + 1]; ++i)
-      if (net.m_partner[i] == CConnectionNet::kFree && IsFinite(net.m_points[i]))
-        scratch.insert(net.m_points[i], pos, i);
-  }
+  // Consumers' points first, so that each bucket lists the other components' points before them
+  // (entries go in at the head): a consumer, which never links to another, stops at the first
+  // consumer's point of a bucket.
+  for (const bool consumers : {true, false})
+    for (int pos = 0; pos < size; ++pos) {
+      const int c = comps[pos];
+      if (net.m_complete[c] || (net.m_consumer[c] != 0) != consumers) continue;
+      for (int i = net.m_first[c]; i < net.m_first[c + 1]; ++i)
+        if (net.m_partner[i] == CConnectionNet::kFree && IsFinite(net.m_points[i]))
+          scratch.insert(net.m_points[i], pos, i);
+    }
 
   for (int pos = 0; pos < size; ++pos) {
     const int a = comps[pos];
@@ -333,9 +337,9 @@ void CSubcellGrid::linkRun(const CSubcell& cell, double tolerance, Scratch& scra
           for (int64_t ix = lo[0]; ix <= hi[0]; ++ix)
             for (int32_t e = scratch.heads[scratch.bucket(ix, iy, iz)]; e >= 0; e = scratch.entries[e].next) {
               const Scratch::Entry& entry = scratch.entries[e];
-              if (entry.ix != ix || entry.iy != iy || entry.iz != iz || entry.position == pos) continue;
               const int b = comps[entry.position];
-              if (consumerA && net.m_consumer[b]) continue;
+              if (consumerA && net.m_consumer[b]) break;  // only consumers' points follow
+              if (entry.ix != ix || entry.iy != iy || entry.iz != iz || entry.position == pos) continue;
               if (net.m_partner[entry.connection] != CConnectionNet::kFree) continue;
               if (!(Distance(p, net.m_points[entry.connection]) < tolerance)) continue;
               scratch.candidates.push_back({entry.position, j, entry.connection});
