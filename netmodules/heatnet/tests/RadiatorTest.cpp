@@ -474,11 +474,12 @@ TEST(HeatRadiator, DefaultValvesWhenNothingIsPreselected) {
   EXPECT_EQ(reports.reports.GetAt(0)->kind, kReportNote);
   EXPECT_NE(reports.reports.GetAt(0)->text.Find(L"Test, T6 (T6)"), -1) << reports.reports.GetAt(0)->text.ToUtf8();
   EXPECT_NE(reports.reports.GetAt(1)->text.Find(L"Test, R15 (R15)"), -1) << reports.reports.GetAt(1)->text.ToUtf8();
-  // With a preselected body the default is not taken for that kind.
+  // A preselection is the user's choice: no default joins it, the return fitting it lacks stays out.
   catalogue.preselect({L"T3"});
   ASSERT_TRUE(r.designValves());
   EXPECT_EQ(r.getThermostaticValve().nId, 2);
-  EXPECT_EQ(r.defaultValves, HzHeizkoerper::kDefaultReturn);
+  EXPECT_EQ(r.getReturnValve().nId, 0);
+  EXPECT_EQ(r.defaultValves, 0);
 }
 
 // A body whose most open setting passes less than the least-loss kv (least loss 1000 Pa) stays
