@@ -302,6 +302,13 @@ bool HzHeizkoerper::designSinglePipeValves() {
   return true;
 }
 
+bool HzHeizkoerper::getBuiltThrottle(double& loss) const {
+  loss = 0.0;
+  if (!hasValves() || hasActivePump() || designHeating.singlePipe || !(kvTotal > 1e-10)) return false;
+  loss = CalcPressureLossFromKv(getVolumeFlow(), kvTotal, getOwnDruckverlustDaten().density);
+  return true;
+}
+
 int HzHeizkoerper::getAuthorityPercent() const {
   return authority < 0 ? -1 : static_cast<int>(std::lround(authority * 100.0));
 }

@@ -286,15 +286,31 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   const double dp1 = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
   EXPECT_NEAR(dp1, path2 - path1, 0.6) << listing;
   EXPECT_NEAR(rows.at(3).dp, own3 + dp1, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"),
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv\(Soll\) ([0-9.]+) m)"),
               q1 / std::sqrt((path2 - path1) / 1e5 * 1000.0 / 977.76), 0.001)
       << listing;
   const double q65 = 103.20 / 977.76, kvOpen = 0.5 * 1.5 / std::sqrt(0.25 + 2.25);
   EXPECT_NEAR(kvOpen, 0.4743, 1e-4);
   EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), (q65 / kvOpen) * (q65 / kvOpen) * 97776.0, 1.0) << listing;
   EXPECT_NE(listing.find("[65]: dp 4841."), std::string::npos) << listing;
-  EXPECT_NE(listing.find(" Pa, kv 0.4743 m³/h"), std::string::npos) << listing;
-  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), path2, 0.3) << listing;
+  EXPECT_NE(listing.find(" Pa, kv(Soll) 0.4743 m³/h"), std::string::npos) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa;)"), path2, 0.3) << listing;
+  // As built: radiator 6B's body takes setting 4 (kv 0.22, the first reaching 0.2168 × 1.5 /
+  // √(2.25 − 0.2168²) = 0.2190 behind the open fitting), in series with the fitting 0.22 × 1.5 /
+  // √(0.22² + 1.5²) = 0.2177; it throttles (0.049838 / 0.2177)² × 97776 = 5125.7 Pa instead of the
+  // wanted dp1, and its path loses that much less than the worst; radiator 65 is open as wanted.
+  const double kvSet = 0.22 * 1.5 / std::sqrt(0.22 * 0.22 + 1.5 * 1.5);
+  const double built1 = (q1 / kvSet) * (q1 / kvSet) * 97776.0;
+  EXPECT_NEAR(built1, 5125.7, 0.5);
+  EXPECT_NE(listing.find("[6B]: dp "), std::string::npos) << listing;
+  EXPECT_NE(listing.find("; Einstellung \"4\", kv(Einstellung) 0.2177 m³/h, dp(Einstellung) "), std::string::npos)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*dp\(Einstellung\) ([0-9.]+) Pa)"), built1, 1.5) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*, Rest (-?[0-9.]+) Pa)"), built1 - dp1, 1.5) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: [^\r]*mit Voreinstellung ([0-9.]+) Pa)"), path2 + built1 - dp1, 1.5) << listing;
+  EXPECT_NE(listing.find("FW 2: Verlust "), std::string::npos) << listing;
+  EXPECT_NE(listing.find("[65]: dp 4841."), std::string::npos) << listing;
+  EXPECT_NE(listing.find("dp(Einstellung) 4841."), std::string::npos) << listing;
   const std::string log = Utf16File(out / "errlog.txt");
   EXPECT_EQ(log.find("abgedrosselt werden"), std::string::npos) << log;
   const std::string results = Utf16File(out / "results.txt");
@@ -403,15 +419,15 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   ASSERT_GT(worst, p2 + set65);
   const double dp6B = set6B, dp65 = worst - (p2 + set65) + set65;
   EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)"), dp6B, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), 0.4, 0.001) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv\(Soll\) ([0-9.]+) m)"), 0.4, 0.001) << listing;
   EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), dp65, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), kvOf(q65, dp65), 0.001) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv\(Soll\) ([0-9.]+) m)"), kvOf(q65, dp65), 0.001) << listing;
   EXPECT_NEAR(kvOf(q65, dp65), 0.9567, 0.0005);
   // The valves' design losses sit in the radiators' sections; both paths need the worst's loss.
   EXPECT_NEAR(rows.at(3).dp, own3 + dp6B, 0.6) << listing;
   EXPECT_NEAR(rows.at(6).dp, own6 + dp65, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), worst, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa\r\n)"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa;)"), worst, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*: ([0-9.]+) Pa, )"), worst, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)"), worst / (rho * 9.81), 0.0001) << listing;
   // The summary rounds the worst path's loss as listed (the hand value agrees within 0.6 Pa).
@@ -493,6 +509,58 @@ TEST(HeatingJob, RadiatorAttributeNamesItsValve) {
                      Quoted(out / "lauf" / "haus.dxf") + " 2>&1"),
               "['15', '6', '0.5']\n");
   }
+}
+
+// A coarse body whose presettings cannot balance: the preselection's only body (DN 10/15/20) has
+// the settings kv 0.3 and 1.2. Both radiators are set within the least-loss kv (1000 Pa: 1.0437
+// for 65, Q = 0.10555 m³/h; 0.4928 for 6B, Q = 0.049838 m³/h) at 0.3: 65 loses (0.10555 / 0.3)² ×
+// 97776 = 12,103 Pa on the worst path. 6B is to throttle the worst path's loss less its own path's
+// sections (dp in the listing, kv(Soll) below 0.3), but its most closed setting 0.3 throttles
+// only (0.049838 / 0.3)² × 97776 = 2698 Pa: its path stays far below the worst, beyond the
+// tolerance of 10 %, and the warning gives the residual 2698 − dp.
+TEST(HeatingJob, PresettingsThatCannotBalanceAreWarned) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("coarse");
+  fs::create_directories(out);
+  const fs::path drawing = out / "grob.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "curve = 'P = \\\"1:0.3:0:1\\\"; P = \\\"2:1.2:0:2\\\";'\n"
+                   "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; TMAX = \\\"110\\\"; KVKURVE { %s } }'\n"
+                   "text = ('HzArm { KATALOG = \\\"THKV-GROB\\\"; TYP = \\\"Grob\\\"; HERSTELLER = \\\"Neutral\\\"; "
+                   "VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, curve) for n, dn in ((1, 10), (2, 15), "
+                   "(3, 20))) + ' }')\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const double rho = 977.76, q65 = 103.20 / rho, q6B = 48.73 / rho;
+  const double set65 = (q65 / 0.3) * (q65 / 0.3) * rho * 100.0, set6B = (q6B / 0.3) * (q6B / 0.3) * rho * 100.0;
+  EXPECT_NEAR(set65, 12103.0, 1.0);
+  EXPECT_NEAR(set6B, 2698.0, 1.0);
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), set65, 3.0) << listing;
+  const double dp6B = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
+  const double worst = Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)");
+  ASSERT_GT(dp6B, set6B) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*, Rest (-?[0-9.]+) Pa)"), set6B - dp6B, 3.0) << listing;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(log, m,
+                        std::regex(R"(Fließweg mit den Voreinstellungen nicht abgeglichen:\nDer Fließweg 1 )"
+                                   R"(verliert mit den gewählten Voreinstellungen ([0-9.]+) Pa, der )"
+                                   R"(ungünstigste Fließweg ([0-9.]+) Pa: Rest (-[0-9.]+) Pa \((-[0-9.]+) %\), )"
+                                   R"(mehr als die Toleranz von 10 %\.)")))
+      << log;
+  EXPECT_NEAR(std::stod(m[2]), worst, 0.1) << log;
+  EXPECT_NEAR(std::stod(m[3]), set6B - dp6B, 3.0) << log;
+  EXPECT_NEAR(std::stod(m[1]), worst + set6B - dp6B, 3.0) << log;
+  EXPECT_NEAR(std::stod(m[4]), 100.0 * (set6B - dp6B) / worst, 0.1) << log;
+  // The worst path is built as wanted: no warning for it.
+  EXPECT_EQ(log.find("Der Fließweg 2 verliert"), std::string::npos) << log;
 }
 
 // The report and the bill of the calculated two-circuit drawing, read by independent readers.

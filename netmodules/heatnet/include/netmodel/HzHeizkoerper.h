@@ -198,6 +198,9 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool designTwoPipeValves();
   bool designSinglePipeValves();
   double getThermostaticValveKv() const { return kvThermostatic; }
+  // The loss (Pa) of the valves at their chosen settings (kvTotal) at the design flow; false
+  // without valves set (no kv, a decentral pump, a single-pipe loop).
+  bool getBuiltThrottle(double& loss) const;
   // authority × 100 rounded; negative without one.
   int getAuthorityPercent() const;
   // The first or second valve's description (true unless the second valve of a two-pipe radiator
