@@ -459,6 +459,12 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
   HzHeizkoerper::reportDefaultValves(components);
   ReportBuiltResiduals(installation);
+  // Preselection entries that name no model of the catalogue: the valves come without them.
+  if (const CHzKonfiguration* config = GetHzKonfiguration(); config && GetHzNetwork())
+    for (const CString& entry : config->unknownValveModels)
+      GetHzNetwork()->getReports()->addReport(0, 1, T(L"Ventilvorauswahl"),
+                                              entry + L": " + T(L"kein Modell des Armaturenkatalogs; übergangen."),
+                                              installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 
   auto& parts = installation->getIndependSections();
   auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {

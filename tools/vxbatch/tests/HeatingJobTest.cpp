@@ -563,6 +563,34 @@ TEST(HeatingJob, PresettingsThatCannotBalanceAreWarned) {
   EXPECT_EQ(log.find("Der Fließweg 2 verliert"), std::string::npos) << log;
 }
 
+// The valve preselection given by "--set": the catalogue keys of the default models preselected
+// size the bundled example as the defaults do (the same listing, no note of a default taken), and
+// the saved drawing keeps them; a key the catalogue does not know is an error naming it (the
+// radiators then find no thermostatic valve in the preselection); a valve setting out of range is
+// refused before anything is read.
+TEST(HeatingJob, ValvePreselectionBySet) {
+  const fs::path drawing = kExamples / "Haus_Heizung.dxf";
+  const fs::path byDefault = Scratch("set-default"), chosen = Scratch("set-chosen"), unknown = Scratch("set-unknown");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(byDefault)), 0);
+  ASSERT_EQ(Runner("heating --set HZ_ARM_0=THKV-N --set HZ_ARM_1=RLV-N " + Quoted(drawing) + " " + Quoted(chosen)), 0);
+  EXPECT_EQ(Utf16File(chosen / "Bemessung_Heizung.txt"), Utf16File(byDefault / "Bemessung_Heizung.txt"));
+  EXPECT_EQ(Utf16File(chosen / "errlog.txt").find("Standardarmatur"), std::string::npos);
+  EXPECT_NE(Utf16File(byDefault / "errlog.txt").find("Standardarmatur"), std::string::npos);
+  ASSERT_EQ(Runner("heating --set HZ_ARM_0=KEINER " + Quoted(drawing) + " " + Quoted(unknown)), 3);
+  const std::string log = Utf16File(unknown / "errlog.txt");
+  EXPECT_NE(log.find("Ventilvorauswahl:\nHZ_ARM_0 = \"KEINER\": kein Modell des Armaturenkatalogs; übergangen."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(Runner("heating --set HZ_THKVDPMIN=200000 " + Quoted(drawing) + " " + Quoted(Scratch("set-range"))), 2);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+                   "print([[t.value for t in v[k].tags if t.code == 1] for k in ('HZ_ARM_0', 'HZ_ARM_1')])\n"
+                   "\" " +
+                   Quoted(chosen / "Haus_Heizung.dxf") + " 2>&1"),
+            "[['THKV-N'], ['RLV-N']]\n");
+}
+
 // The report and the bill of the calculated two-circuit drawing, read by independent readers.
 // Hand-made bill (CalculationCommandTest sums the drawn pipes: copper 0.80 + 1.90 + 1.90 = 4.60 m,
 // multilayer 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m): the pipes under "Rohrleitungen und Zubehör"; the
