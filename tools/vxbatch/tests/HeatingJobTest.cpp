@@ -591,6 +591,38 @@ TEST(HeatingJob, ValvePreselectionBySet) {
             "[['THKV-N'], ['RLV-N']]\n");
 }
 
+// A radiator's own design pair from its attributes sizes its flow: radiator 6B of the attribute
+// house (850 W) given 40/35 °C carries 850 / (4179.7 × 5) × 3600 = 146.42 kg/h (cp at 37.5 °C
+// between the 30 and 40 °C rows of "Wasser.mdd"), not the 48.73 kg/h of the boiler's 70/55 °C;
+// radiator 65 keeps 103.20 kg/h, the mains carry 249.62 kg/h. A second run on the saved drawing
+// (the values now in the module's records) sizes the same.
+TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("own-pair");
+  fs::create_directories(out);
+  const fs::path drawing = out / "haus.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "e = d.entitydb['6B']\n"
+                   "e.add_attrib('T_VORLAUF', '40', insert=e.dxf.insert)\n"
+                   "e.add_attrib('T_RUECKLAUF', '35', insert=e.dxf.insert)\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kExamples / "Haus_Heizung_Attribute.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "erst")), 0);
+  const std::string listing = Utf16File(out / "erst" / "Bemessung_Heizung.txt");
+  EXPECT_NEAR(Number(listing, R"(Heizkörper 6B: ([0-9.]+) kg/h)"), 146.42, 0.02) << listing;
+  EXPECT_NEAR(Number(listing, R"(Heizkörper 65: ([0-9.]+) kg/h)"), 103.20, 0.02) << listing;
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 7u) << listing;
+  EXPECT_NEAR(rows.at(1).mass, 249.62, 0.05) << listing;
+  EXPECT_NEAR(rows.at(3).mass, 146.42, 0.02) << listing;
+  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "haus.dxf") + " " + Quoted(out / "zweit")), 0);
+  EXPECT_NEAR(Number(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), R"(Heizkörper 6B: ([0-9.]+) kg/h)"), 146.42,
+              0.02);
+}
+
 // The report and the bill of the calculated two-circuit drawing, read by independent readers.
 // Hand-made bill (CalculationCommandTest sums the drawn pipes: copper 0.80 + 1.90 + 1.90 = 4.60 m,
 // multilayer 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m): the pipes under "Rohrleitungen und Zubehör"; the

@@ -22,7 +22,9 @@ class vxNetFliessweg;
 
 // The design values of one network kind.
 struct HkDesignValues {
-  enum : int32_t { kGivenLoss = 1, kMassFlowGiven = 2, kHeatRateGiven = 4 };
+  // kOwnPair: the design pair was given with the radiator (its block attributes) and sizes its flow
+  // instead of the section's pair.
+  enum : int32_t { kGivenLoss = 1, kMassFlowGiven = 2, kHeatRateGiven = 4, kOwnPair = 8 };
   enum : int32_t { kThermostatOnly = 0, kReturnFitting = 2, kPump = 8, kNoValves = 16 };
 
   double heatRate = 0;  // W
