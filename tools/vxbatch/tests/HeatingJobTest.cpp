@@ -648,6 +648,9 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
        {std::string("Anlage: Unbenannte Anlage"), "Anzahl Fließwege: " + std::to_string(paths),
         std::string("Stückliste"), std::string("Verbraucher und Erzeuger")})
     EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  // The bill's lengths to the centimetre, as the listing gives them.
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +1 +9\.95 m +MV-Rohr PE-RT/Al/PE-RT\n)"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +2 +4\.60 m +Cu-Rohr\n)"))) << report;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(report, m, std::regex(R"(\n +1 +0\.155 +([0-9.]+) +70\.0\n)"))) << report;
   EXPECT_EQ(m[1].str(), headText) << report;
