@@ -463,7 +463,8 @@ TEST(HzBomLine, RowsByKindOfLine) {
     const char* row;  // POS|ANZAHL|EINHEIT|KURZTEXT|ARTNR|ALT
   } cases[] = {
       {2.0f, L"Stck", L"Neutral", L"Ventil", 0, "7|2|Stck|Ventil|A-1|"},
-      {2.5f, L"m", L"Neutral", L"Rohr", 1, "7|2.5|m|Rohr|A-1|A"},
+      {2.5f, L"m", L"Neutral", L"Rohr", 1, "7|2.50|m|Rohr|A-1|A"},
+      {21.55f, L"m", L"Neutral", L"Rohr", 0, "7|21.55|m|Rohr|A-1|"},  // not 21.5 (one place)
       {0.0f, L"m", L"", L"Rohr", 0, "7||m|Rohr||"},
       {1.0f, L"Stck", L"Neutral", L"", 0, "7|1|Stck|Kein Kurztext verfügbar|A-1|"},
       {3.0f, L"_VT", L"Neutral", L"Überschrift", 0, "|||Überschrift||"},

@@ -623,6 +623,27 @@ TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
               0.02);
 }
 
+// The two-circuit drawing without its boiler (deleted with ezdxf): the capture names the missing
+// heat generator first, then the open ends the boiler leaves; not captured, status 3.
+TEST(HeatingJob, DrawingWithoutHeatGeneratorNamesIt) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("no-generator");
+  fs::create_directories(out);
+  const fs::path drawing = out / "ohne.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "d.modelspace().delete_entity(d.entitydb['5A'])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  const std::string errors = RunnerErrors("heating " + Quoted(drawing) + " " + Quoted(out / "lauf"));
+  EXPECT_NE(errors.find("vxbatch: error: 1× Fehler: Fehlender Wärmeerzeuger:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_NE(log.find("enthalten keinen Wärmeerzeuger"), std::string::npos) << log;
+}
+
 // The report and the bill of the calculated two-circuit drawing, read by independent readers.
 // Hand-made bill (CalculationCommandTest sums the drawn pipes: copper 0.80 + 1.90 + 1.90 = 4.60 m,
 // multilayer 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m): the pipes under "Rohrleitungen und Zubehör"; the
