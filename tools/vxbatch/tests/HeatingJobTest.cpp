@@ -669,6 +669,20 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
        {std::string("Anlage: Unbenannte Anlage"), "Anzahl Fließwege: " + std::to_string(paths),
         std::string("Stückliste"), std::string("Verbraucher und Erzeuger")})
     EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  // The valve list as built, on one line each (hand values of CalculatedByTheModuleObjectAgainstHand-
+  // Values): radiator 6B wants 5169 Pa, its setting 4 gives kv 0.218 and 5126 Pa, 43 Pa less.
+  EXPECT_TRUE(std::regex_search(
+      report, std::regex(R"(Einstellung +dp\(Soll\) Pa +kv\(Einst\.\) +dp\(Einst\.\) Pa +Rest Pa\n)")))
+      << report;
+  {
+    std::smatch row;
+    ASSERT_TRUE(
+        std::regex_search(report, row, std::regex(R"(\n1 +DN 12 +0\.220 +4 +([0-9]+) +0\.218 +([0-9]+) +(-[0-9]+)\n)")))
+        << report;
+    EXPECT_NEAR(std::stod(row[1]), 5169.3, 1.0);
+    EXPECT_NEAR(std::stod(row[2]), 5125.7, 1.5);
+    EXPECT_NEAR(std::stod(row[3]), -43.6, 1.5);
+  }
   // The bill's lengths to the centimetre, as the listing gives them.
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +1 +9\.95 m +MV-Rohr PE-RT/Al/PE-RT\n)"))) << report;
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +2 +4\.60 m +Cu-Rohr\n)"))) << report;
