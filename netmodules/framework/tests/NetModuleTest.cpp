@@ -24,6 +24,7 @@ void Release() { ++g_released; }
 
 TEST(NetModule, EntryPreparesTheModule) {
   NetModuleState& s = GetNetModuleState();
+  g_released = 0;  // counted anew when the test is repeated
   setCallingModule(42);
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may be missing; the entry sets "C" anyway
   s.releaseModuleData = Release;

@@ -164,6 +164,39 @@ TEST(PrintThemeRegistryTest, PageNumberingWithAndWithoutContents) {
   }
 }
 
+int g_asked = 0;
+bool CountedYes() {
+  ++g_asked;
+  return true;
+}
+
+// Whether a theme applies is asked once per report, not per page: a theme of 40 pages and its
+// neighbour are asked once each at the beginning, and the pages still go to the theme they belong
+// to (1 page of A, then the 40 of B).
+TEST(PrintThemeRegistryTest, ThemeAskedOncePerReport) {
+  CPrintThemeRegistry registry;
+  g_pagesOf[0] = 1, g_pagesOf[1] = 40;
+  PRINTINFO_DATA a = Theme(L"A", 1, Begin<0>, Page<0>), b = Theme(L"B", 1, Begin<1>, Page<1>);
+  a.test = b.test = CountedYes;
+  registry.AddSubTheme(a);
+  registry.AddSubTheme(b);
+  g_begins.clear(), g_pages.clear();
+  g_asked = 0;
+  CPrintInfo info;
+  registry.BeginPrinting(nullptr, &info);
+  ASSERT_EQ(info.GetMaxPage(), 41u);
+  for (UINT p = 1; p <= info.GetMaxPage(); ++p) {
+    info.m_nCurPage = p;
+    registry.PrintPage(nullptr, &info);
+  }
+  registry.EndPrinting(nullptr, &info);
+  EXPECT_EQ(g_asked, 2);
+  ASSERT_EQ(g_pages.size(), 41u);
+  EXPECT_EQ(g_pages.front().theme, 0);
+  EXPECT_EQ(g_pages.back().theme, 1);
+  EXPECT_EQ(g_pages.back().a, 40);
+}
+
 class NamedDrawing : public VariableStoreWrapper {
  public:
   CString folderName;

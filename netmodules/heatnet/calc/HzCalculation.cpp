@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <set>
 
 #include <corebase/StringFormat.h>
 #include <corebase/Translation.h>
@@ -403,10 +404,67 @@ bool IsOutsidePipeSystemRange(double first, double second, double tMin, double t
   return below || above;
 }
 
+bool GetHzBuiltResidual(const vxNetFliessweg* path, double& residual) {
+  residual = 0.0;
+  bool any = false;
+  std::set<const HzHeizkoerper*> seen;
+  for (const vxNetTeilstrecke* s : path->getTeilstrecken())
+    for (const vxNetBauteil* c : s->getBauteile()) {
+      const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
+      double built = 0.0;
+      if (!radiator || !seen.insert(radiator).second || !radiator->getBuiltThrottle(built)) continue;
+      residual += built - radiator->throttlePressure;
+      any = true;
+    }
+  return any;
+}
+
+namespace {
+
+// The flow path's loss: its seven loss shares.
+double PathLoss(const vxNetFliessweg* path) {
+  float sum = 0.0f;
+  for (int place = 1; place <= 7; ++place) sum += path->getSum(place);
+  return sum;
+}
+
+// The paths whose presettings leave them more than the tolerance off the worst path's loss.
+void ReportBuiltResiduals(vxNetAnlage* installation) {
+  CHzRodevuze* net = GetHzNetwork();
+  if (!net) return;
+  for (vxHzIndependSection* part : installation->getIndependSections()) {
+    double worst = 0.0;
+    for (const vxNetFliessweg* p : part->getFliesswege())
+      if (p->isWorst()) worst = PathLoss(p);
+    if (!(worst > 0.0)) continue;
+    for (vxNetFliessweg* p : part->getFliesswege()) {
+      double residual = 0.0;
+      if (!p->isConsumerPath() || !GetHzBuiltResidual(p, residual)) continue;
+      if (!(std::fabs(residual) > kHzBuiltTolerance * worst)) continue;
+      CString text;
+      text.Format(T(L"Der Fließweg %d verliert mit den gewählten Voreinstellungen %.1f Pa, der ungünstigste "
+                    L"Fließweg %.1f Pa: Rest %.1f Pa (%.1f %%), mehr als die Toleranz von %.0f %%."),
+                  static_cast<int>(p->getNumber()), PathLoss(p) + residual, worst, residual, 100.0 * residual / worst,
+                  100.0 * kHzBuiltTolerance);
+      net->getReports()->addReport(1, 3, T(L"Fließweg mit den Voreinstellungen nicht abgeglichen"), text, installation,
+                                   p, nullptr, nullptr, kUnsetReportPoint, false);
+    }
+  }
+}
+
+}  // namespace
+
 void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   vxNetBauteilArray& components = installation->getBauteile();
   for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();
   HzHeizkoerper::reportDefaultValves(components);
+  ReportBuiltResiduals(installation);
+  // Preselection entries that name no model of the catalogue: the valves come without them.
+  if (const CHzKonfiguration* config = GetHzKonfiguration(); config && GetHzNetwork())
+    for (const CString& entry : config->unknownValveModels)
+      GetHzNetwork()->getReports()->addReport(0, 1, T(L"Ventilvorauswahl"),
+                                              entry + L": " + T(L"kein Modell des Armaturenkatalogs; übergangen."),
+                                              installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 
   auto& parts = installation->getIndependSections();
   auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {

@@ -1,6 +1,7 @@
 // The sizing listing of the calculated network and the module's batch entry of the calculation:
 // the module object calculates as the desktop drives it, then the listing, the installations'
 // result summaries and the reports are written into the output folder.
+#include <cmath>
 #include <set>
 
 #include <afx/textfile.h>
@@ -15,6 +16,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzAuslegung.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
@@ -46,6 +48,9 @@ double SizingDensity(vxNetBauteil* c, vxNetAnlage* a) {
       if (in == c && s->getDruckverlustDaten().density > 0.0f) return s->getDruckverlustDaten().density;
   return 0.0;
 }
+
+// A residual as listed: no "-0.0" for nothing left.
+double SizingResidual(double residual) { return std::fabs(residual) < 0.05 ? 0.0 : residual; }
 
 // The drawn element of a pipe: the element a captured piece was made for, else its own.
 const vxNetBauteil* SizingDrawnPipe(const vxNetBauteil* c) { return c->getCopySource() ? c->getCopySource() : c; }
@@ -97,6 +102,13 @@ CString HzSizingListingText() {
       for (vxNetFliessweg* p : part->getFliesswege()) {
         text.Format(L"    Teilnetz %d, FW %d: Verlust %.1f Pa%s", part->getIndex(), p->getNumber(), SizingPathLoss(p),
                     p->isWorst() ? L", ungünstigster Fließweg" : L"");
+        // With the presettings chosen: the loss as built and its residual against the listed loss.
+        if (double residual = 0.0; GetHzBuiltResidual(p, residual)) {
+          CString built;
+          built.Format(L"; mit Voreinstellung %.1f Pa, Rest %.1f Pa", SizingPathLoss(p) + residual,
+                       SizingResidual(residual));
+          text += built;
+        }
         line(text);
       }
     line(L"  Förderhöhen:");
@@ -116,8 +128,16 @@ CString HzSizingListingText() {
     for (vxNetBauteil* c : a->getBauteile()) {
       const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
       if (!radiator) continue;
-      text.Format(L"    %s: dp %.1f Pa, kv %.4f m³/h", SizingWho(c).GetString(), radiator->throttlePressure,
+      text.Format(L"    %s: dp %.1f Pa, kv(Soll) %.4f m³/h", SizingWho(c).GetString(), radiator->throttlePressure,
                   radiator->kvRequired);
+      // The chosen presetting with its kv and the throttling it gives.
+      if (double built = 0.0; radiator->getBuiltThrottle(built)) {
+        CString setting, more;
+        radiator->getValveSettingText(setting, true);
+        more.Format(L"; Einstellung \"%s\", kv(Einstellung) %.4f m³/h, dp(Einstellung) %.1f Pa, Rest %.1f Pa",
+                    setting.GetString(), radiator->kvTotal, built, SizingResidual(built - radiator->throttlePressure));
+        text += more;
+      }
       line(text);
     }
     line(L"  Heizkörper:");

@@ -102,6 +102,14 @@ const vxArmaturenModell* HzDefaultValveModel(int typ) {
   return nullptr;
 }
 
+bool HzNothingPreselected() {
+  const HzArmaturContainer& c = HzArmaturContainer::instance();
+  for (int i = 0; i < c.getCountGlobal(); ++i)
+    if (const vxArmaturenModell* stored = c.getAtGlobal(i); stored && c.findKatalogModell(stored->getKatalogId()))
+      return false;
+  return true;
+}
+
 std::vector<const vxArmaturenModell*> HzValveModels(int typ, bool* byDefault) {
   const HzArmaturContainer& c = HzArmaturContainer::instance();
   std::vector<const vxArmaturenModell*> out;
@@ -111,7 +119,7 @@ std::vector<const vxArmaturenModell*> HzValveModels(int typ, bool* byDefault) {
     if (m && m->getArmaturenTyp() == typ && std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
   }
   if (byDefault) *byDefault = false;
-  if (out.empty())
+  if (out.empty() && HzNothingPreselected())
     if (const vxArmaturenModell* m = HzDefaultValveModel(typ)) {
       out.push_back(m);
       if (byDefault) *byDefault = true;

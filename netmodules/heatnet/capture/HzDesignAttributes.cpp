@@ -104,7 +104,10 @@ bool TakeRadiatorAttributes(CADWrapper& cad, HzHeizkoerper& r) {
   r.designHeating.heatRate = rate;
   r.designHeating.flowFlags = HkDesignValues::kHeatRateGiven;
   CHzTemperaturPaar pair;
-  if (ReadPair(cad, r, pair)) r.designHeating.designTemperatures = pair;
+  if (ReadPair(cad, r, pair)) {
+    r.designHeating.designTemperatures = pair;
+    r.designHeating.flowFlags |= HkDesignValues::kOwnPair;
+  }
   CString room;
   if (cad.getAttributeText(r.getId(), L"NAME_RAUM", room) && !room.Trim().IsEmpty()) r.radiatorData.roomName = room;
   return true;

@@ -130,6 +130,19 @@ bool CaptureHzComponents() {
   if (filled == -1) return Fail(L"Abbruch durch Benutzer", L"Die Erfassung wurde durch den Benutzer abgebrochen.");
   TakeHzDesignAttributes(*pool);
   CHzRodevuze* net = GetHzNetwork();
+  // Without a heat source the network has nothing to size from: said before the connection checks.
+  bool source = false;
+  const vxNetBauteilArray& parts = pool->getBauteile();
+  for (INT_PTR i = 0; i < parts.GetSize() && !source; ++i) {
+    const int type = parts[i]->getTypeCode();
+    source = type == HZ_ERZEUGER || type == HZ_STRANGEINGANG || type == HZ_ENTHALPIEUEBERTRAGER;
+  }
+  if (!source && net)
+    net->getReports()->addReport(
+        kReportError, 1, T(L"Fehlender Wärmeerzeuger"),
+        T(L"Die erfassten Bauteile enthalten keinen Wärmeerzeuger (Kessel, Wärmepumpe: z.B. Block HZ_KESSEL), keine "
+          L"Systemtrennung und keinen Teilnetzeingang: das Netz hat keine Quelle und kann nicht berechnet werden."),
+        nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   net->setConnectionFrames();
   if (!net->createVirtualBauteile())
     return Fail(L"Berechnung wurde abgebrochen", L"Virtuelle Bauteile konnten nicht erzeugt werden.");

@@ -591,10 +591,12 @@ bool HzHeizkoerper::updateDesignValues(int mode, const CHzTemperaturPaar& t, int
 }
 
 bool HzHeizkoerper::applyTemperaturModus(int mode) {
-  // The section's design pair once the design run has set it; before that the radiator's own.
+  // The section's design pair once the design run has set it; before that, or where the radiator's
+  // own pair was given with it (its attributes), the radiator's own.
   if (!getTeilstrecke()) return false;
-  CHzTemperaturPaar pair;
-  if (!GetOwnerDesignTemperatures(this, pair)) pair = design().designTemperatures;
+  CHzTemperaturPaar pair = design().designTemperatures;
+  const bool own = (design().flowFlags & HkDesignValues::kOwnPair) && pair.isValid();
+  if (!own && !GetOwnerDesignTemperatures(this, pair)) pair = design().designTemperatures;
   return updateDesignValues(mode, pair, GetProcessedFluidIndex(getFluidIndex()));
 }
 

@@ -75,12 +75,12 @@ void Prepare(ARMATUR& a, int dn) {
 bool Chosen(const ARMATUR& a) { return a.nId > 0 && a.nLokal == 1; }
 bool Found(const ARMATUR& a) { return a.nId > 0 && a.nDN > 0; }
 
-// The preselection's valve of the kind set by kv; without one of the kind there, the catalogue's
+// The preselection's valve of the kind set by kv; when nothing is preselected, the catalogue's
 // default model's (`byDefault` set).
 bool FindByKv(double kv, int typ, ARMATUR& ref, bool nearest, bool& byDefault) {
   HzArmaturContainer& c = Valves();
   byDefault = false;
-  const vxArmaturenModell* m = c.bHasGlobalArmaturenmodell(typ) ? nullptr : HzDefaultValveModel(typ);
+  const vxArmaturenModell* m = HzNothingPreselected() ? HzDefaultValveModel(typ) : nullptr;
   if (!m) return c.findGlobalVariablenWiderstand(kv, typ, ref, nearest, false);
   byDefault = true;
   ref.nId = m->getArmaturAt(0)->getId();
@@ -278,9 +278,8 @@ bool HzHeizkoerper::designSinglePipeValves() {
   const double kS = RnArmaturContainer::_kvSerie(getKv(), kvThermostatic);
   if (Chosen(singlePipeFitting)) {
     c.findLocalEinrohrVerschraubung(designHeating.singlePipeShare, kS, singlePipeFitting);
-  } else if (const vxArmaturenModell* m = c.bHasGlobalArmaturenmodell(AT_EINROHRVERSCHRAUBUNG)
-                                              ? nullptr
-                                              : HzDefaultValveModel(AT_EINROHRVERSCHRAUBUNG)) {
+  } else if (const vxArmaturenModell* m =
+                 HzNothingPreselected() ? HzDefaultValveModel(AT_EINROHRVERSCHRAUBUNG) : nullptr) {
     singlePipeFitting.nId = m->getArmaturAt(0)->getId();
     singlePipeFitting.nLokal = 0;
     if (c.findLocalEinrohrVerschraubung(designHeating.singlePipeShare, kS, singlePipeFitting))
@@ -300,6 +299,13 @@ bool HzHeizkoerper::designSinglePipeValves() {
     authority = -1.0;
   }
   kvReturn = kvReturnTarget = passage;
+  return true;
+}
+
+bool HzHeizkoerper::getBuiltThrottle(double& loss) const {
+  loss = 0.0;
+  if (!hasValves() || hasActivePump() || designHeating.singlePipe || !(kvTotal > 1e-10)) return false;
+  loss = CalcPressureLossFromKv(getVolumeFlow(), kvTotal, getOwnDruckverlustDaten().density);
   return true;
 }
 

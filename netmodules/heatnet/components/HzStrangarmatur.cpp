@@ -86,7 +86,11 @@ bool HzStrangarmatur::getArmaturDescription(CString& text) const {
 
 bool HzStrangarmatur::kvSollOutsideRange() const {
   const vxVDIArmaturen::vxArmatur* a = getKatalogArmatur();
-  return a && !RnArmaturContainer::isInKvRange(a, kvSoll);
+  if (!a || RnArmaturContainer::isInKvRange(a, kvSoll)) return false;
+  // A kv(Soll) at an end of the range as printed (three decimals) is reached: the valve fully open
+  // (or fully closed) at its required kv.
+  const double k = HzRoundTo(kvSoll, 3);
+  return !(k >= HzRoundTo(a->getKvMin(), 3) && k <= HzRoundTo(a->getKvMax(), 3));
 }
 
 bool HzStrangarmatur::getResultLine(CString& text) const {

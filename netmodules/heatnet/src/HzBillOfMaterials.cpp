@@ -223,7 +223,8 @@ void AddBomLineData(int position, CDataTree& node, const StLEntry& line) {
   }
   row->AddValue(L"POS", position);
   if (line.quantity != 0.0f)
-    row->AddValue(L"ANZAHL", static_cast<double>(line.quantity), line.IsStueckArtikel() ? L"%.0f" : L"%.1f");
+    // Lengths to the centimetre, as the listing gives them.
+    row->AddValue(L"ANZAHL", static_cast<double>(line.quantity), line.IsStueckArtikel() ? L"%.0f" : L"%.2f");
   row->AddValue(L"EINHEIT", line.unit.GetString());
   const CString text =
       line.shortText.IsEmpty() ? TranslateModuleText(L"@Stücklistenausgabe@Kein Kurztext verfügbar") : line.shortText;

@@ -18,10 +18,6 @@
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/ProjectTransaction.h>
-#include <netframework/CurrentReports.h>
-#include <netframework/TextHelpers.h>
-#include <netframework/vxReportUtil.h>
-#include <corebase/StringFormat.h>
 #include <vdiparts/HzArmaturContainer.h>
 
 #include "heatnet/HeatModule.h"
@@ -731,6 +727,7 @@ CString PreselectionName(int n) {
 void CHzKonfiguration::loadValvePreselection() {
   HzArmaturContainer& valves = HzArmaturContainer::instance();
   valves.removeAll();
+  unknownValveModels.clear();
   // The catalogue the preselection names and the default valves come from.
   if (valves.getKatalogCount() == 0) LoadHzValveCatalogue();
   CADWrapper* cad = Cad();
@@ -756,12 +753,7 @@ void CHzKonfiguration::loadValvePreselection() {
       continue;
     }
     Log(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen");
-    if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(
-          kReportError, 1, TranslateModuleText(L"Ventilvorauswahl"),
-          FormatText(TranslateModuleText(L"%s = \"%s\" nennt kein Modell des Armaturenkatalogs.").GetString(), name,
-                     text),
-          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    unknownValveModels.push_back(name + L" = \"" + text + L"\"");
   }
 }
 

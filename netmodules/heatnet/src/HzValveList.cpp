@@ -4,6 +4,7 @@
 // and two-way control valves), sorted by storey and room, with size, designation, kv, setting and
 // location.
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include <corebase/DataTree.h>
@@ -76,6 +77,17 @@ void HzVlAddRow(CDataTree* group, const sVentilInfo& info, bool valve, const CSt
   if (kvAlways || kv > 1e-10) row->AddValue(L"KV", kv, L"%.3f");
   if (setting.GetLength() > 16) setting = InsertLineBreakAfter(setting, L"=");
   row->AddValue(L"ES", setting.GetString());
+  // A radiator's valves as built: the pressure wanted of them, the kv of their settings, the
+  // pressure those throttle and the residual.
+  double built = 0.0;
+  if (const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
+      valve && radiator && radiator->getBuiltThrottle(built)) {
+    const double residual = built - radiator->throttlePressure;
+    row->AddValue(L"DPS", radiator->throttlePressure, L"%.0f");
+    row->AddValue(L"KVE", radiator->kvTotal, L"%.3f");
+    row->AddValue(L"DPE", built, L"%.0f");
+    row->AddValue(L"REST", std::fabs(residual) < 0.5 ? 0.0 : residual, L"%.0f");
+  }
   row->AddValue(L"LAGE", GetVentilInfoText(info).GetString());
 }
 

@@ -220,7 +220,8 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Rohrleitungen und Zubehör 2", "Formteile 2", "Armaturen 2",
                                               "Verbraucher und Erzeuger 2"}));
 
-  // The print's rows: one position counter through the groups.
+  // The print's rows: one position counter through the groups; lengths to the centimetre (9.95 m of
+  // multilayer, 4.60 m of copper).
   CDataTree root;
   AddBomReportData(nullptr, root, nullptr);
   ASSERT_EQ(root.GetChildCount(), 1);
@@ -234,7 +235,7 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
                      group->GetChild(r)->GetValue(L"EINHEIT").ToUtf8());
   }
   EXPECT_EQ(rows,
-            (std::vector<std::string>{"Rohrleitungen: 1 9.9 m", "Rohrleitungen: 2 4.6 m", "Formteile: 3 1 Stck",
+            (std::vector<std::string>{"Rohrleitungen: 1 9.95 m", "Rohrleitungen: 2 4.60 m", "Formteile: 3 1 Stck",
                                       "Formteile: 4 1 Stck", "Armaturen: 5 2 Stck", "Armaturen: 6 2 Stck",
                                       "Verbraucher und Erzeuger: 7 2 Stck", "Verbraucher und Erzeuger: 8 1 Stck"}));
 
@@ -447,8 +448,8 @@ TEST_F(HzCalculationCommandTest, BillLayoutPrintsEachKindOfRow) {
   }
   std::string all;
   for (const std::string& l : lines) all += l + "|";
-  EXPECT_NE(all.find("|System A|    2       2.5 m      R-15               Rohr 15|"), std::string::npos) << all;
-  EXPECT_NE(all.find("Rohr 15||    3       2.5 m"), std::string::npos) << all;
+  EXPECT_NE(all.find("|System A|    2      2.50 m      R-15               Rohr 15|"), std::string::npos) << all;
+  EXPECT_NE(all.find("Rohr 15||    3      2.50 m"), std::string::npos) << all;
 }
 
 // One print row per kind of line.
@@ -462,7 +463,8 @@ TEST(HzBomLine, RowsByKindOfLine) {
     const char* row;  // POS|ANZAHL|EINHEIT|KURZTEXT|ARTNR|ALT
   } cases[] = {
       {2.0f, L"Stck", L"Neutral", L"Ventil", 0, "7|2|Stck|Ventil|A-1|"},
-      {2.5f, L"m", L"Neutral", L"Rohr", 1, "7|2.5|m|Rohr|A-1|A"},
+      {2.5f, L"m", L"Neutral", L"Rohr", 1, "7|2.50|m|Rohr|A-1|A"},
+      {21.55f, L"m", L"Neutral", L"Rohr", 0, "7|21.55|m|Rohr|A-1|"},  // not 21.5 (one place)
       {0.0f, L"m", L"", L"Rohr", 0, "7||m|Rohr||"},
       {1.0f, L"Stck", L"Neutral", L"", 0, "7|1|Stck|Kein Kurztext verfügbar|A-1|"},
       {3.0f, L"_VT", L"Neutral", L"Überschrift", 0, "|||Überschrift||"},

@@ -170,6 +170,32 @@ TEST(HzCatalogueValves, BalancingValveKvSollAndSetting) {
   EXPECT_EQ(valve.armatur.nLokal, 1);
 }
 
+// The worst riser's balancing valve fully open: DN 15 of the shipped series opens to kv 1.6; at 0.5
+// m³/h (983.2 kg/m³) it loses (0.5 / 1.6)² × 98320 = 9601.6 Pa, and that is what it is given to
+// throttle, so its kv(Soll) is 1.6 up to rounding: reached by its most open step, no report.
+TEST(HzCatalogueValves, BalancingValveFullyOpenAtItsRequiredKv) {
+  HzKonfigurationScope config;
+  Reports reports;
+  Katalog katalog;
+  katalog.preselect({L"HZ-STRV"});
+  config.configuration.balancingInProgress = 1;
+  for (const double share : {1.0 - 1e-7, 1.0, 1.0 + 1e-7}) {
+    SCOPED_TRACE(share);
+    HzStrangarmatur valve(L"");
+    SetFlow(valve.getOwnDruckverlustDaten(), 0.5, 983.2);
+    valve.setDesignPressureDifference((0.5 / 1.6) * (0.5 / 1.6) * 98320.0 * share);
+    EXPECT_NEAR(valve.kvSoll, 1.6, 1e-5);
+    ASSERT_TRUE(valve.checkArrangement());
+    EXPECT_EQ(valve.armatur.nDN, 15);
+    EXPECT_NEAR(valve.kvIst, 1.6, 1e-6);
+    valve.selectArmatur();
+    EXPECT_EQ(reports.texts().find("kann nicht erreicht werden"), std::string::npos) << reports.texts();
+    CString line;
+    ASSERT_TRUE(valve.getResultLine(line));
+    EXPECT_EQ(line.Find(L"!"), -1) << CStringA(line).GetString();
+  }
+}
+
 // A flow regulator at 0.3 m³/h (1000 kg/m³): DN 15 step 4 holds 0.3; its least 150 hPa give
 // kv 0.3 × sqrt(1e5 / 15000) = 0.775. Below the smallest set flow 0.1 × 1.1 reports.
 TEST(HzCatalogueValves, FlowRegulatorSearchAndChecks) {

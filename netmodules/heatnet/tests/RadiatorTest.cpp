@@ -274,6 +274,20 @@ TEST(HeatRadiator, DesignValuesByTemperatureMode) {
     EXPECT_NEAR(owned.designHeating.massFlow, sectionPair ? 57.34 : 43.01, 0.05);
     owned.setTeilstrecke(nullptr);
   }
+  // A pair given with the radiator (its attributes) sizes its flow whatever the section's pair:
+  // 1000 W at 40/35 °C, cp 4179.7 J/(kg K) at 37.5 °C (between the 30 and 40 °C rows of
+  // "Wasser.mdd", 4180.1 and 4179.6): 1000 / (4179.7 × 5) × 3600 = 172.3 kg/h.
+  vxNetTeilstrecke section;
+  section.getFlux().designSupplyTemperature = 343.15;
+  section.getFlux().designReturnTemperature = 328.15;
+  HzHeizkoerper given(L"");
+  given.setTeilstrecke(&section);
+  given.designHeating.flowFlags = HkDesignValues::kHeatRateGiven | HkDesignValues::kOwnPair;
+  given.designHeating.heatRate = 1000;
+  given.designHeating.designTemperatures = CHzTemperaturPaar{313.15, 308.15};
+  EXPECT_TRUE(given.applyTemperaturModus(1));
+  EXPECT_NEAR(given.designHeating.massFlow, 172.26, 0.1);
+  given.setTeilstrecke(nullptr);
   CHzMediumManager::instance().clear();
 }
 
@@ -474,11 +488,12 @@ TEST(HeatRadiator, DefaultValvesWhenNothingIsPreselected) {
   EXPECT_EQ(reports.reports.GetAt(0)->kind, kReportNote);
   EXPECT_NE(reports.reports.GetAt(0)->text.Find(L"Test, T6 (T6)"), -1) << reports.reports.GetAt(0)->text.ToUtf8();
   EXPECT_NE(reports.reports.GetAt(1)->text.Find(L"Test, R15 (R15)"), -1) << reports.reports.GetAt(1)->text.ToUtf8();
-  // With a preselected body the default is not taken for that kind.
+  // A preselection is the user's choice: no default joins it, the return fitting it lacks stays out.
   catalogue.preselect({L"T3"});
   ASSERT_TRUE(r.designValves());
   EXPECT_EQ(r.getThermostaticValve().nId, 2);
-  EXPECT_EQ(r.defaultValves, HzHeizkoerper::kDefaultReturn);
+  EXPECT_EQ(r.getReturnValve().nId, 0);
+  EXPECT_EQ(r.defaultValves, 0);
 }
 
 // A body whose most open setting passes less than the least-loss kv (least loss 1000 Pa) stays

@@ -518,6 +518,19 @@ TEST_F(HzReportsTest, ValveListOfTheDrawing) {
     const sVentilInfo& info = groups[0][i / 2];
     EXPECT_EQ(row->GetValue(L"LAGE"), FormatText(L"Fließweg %d\nTeilstrecke %d\nBauteil %d", info.path->getNumber(),
                                                  info.section->getNumber(), info.component->getNumber()));
+    // As built, on the radiator's row: 850 W wants 5169.3 Pa, its setting 4 with the open fitting
+    // gives kv 0.22 × 1.5 / √(0.22² + 1.5²) = 0.2177 and throttles (0.049838 / 0.2177)² × 97776 =
+    // 5125.7 Pa, 43.6 Pa less; the 1800 W radiator's open valves throttle what they are given.
+    if (i % 2) {
+      EXPECT_EQ(row->FindValue(L"DPS"), nullptr) << i;
+      continue;
+    }
+    const struct { double wanted, kv, built; } hand[] = {{5169.3, 0.2177, 5125.7}, {4841.1, 0.4743, 4841.1}};
+    const auto& h = hand[i / 2];
+    EXPECT_NEAR(Num(row, L"DPS"), h.wanted, 1.5) << i;
+    EXPECT_NEAR(Num(row, L"KVE"), h.kv, 0.0005) << i;
+    EXPECT_NEAR(Num(row, L"DPE"), h.built, 1.5) << i;
+    EXPECT_NEAR(Num(row, L"REST"), h.built - h.wanted, 1.5) << i;
   }
 }
 

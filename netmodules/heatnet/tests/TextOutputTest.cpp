@@ -51,7 +51,7 @@ class HzTextOutputTest : public HzEntryFixture {
 // = 0.4743, loss (0.10555 / 0.4743)² × 97776 = 4841 Pa with Q = 103.20 / 977.76 m³/h; the worst
 // path 856.4 + 4841 = 5698 Pa, which the other path needs too; the pump 151.94 / 977.76 = 0.155
 // m³/h at 5698 / (977.76 × 9.81) = 0.59 m. The bill closes the export: the multilayer and copper
-// metres (9.95 m printed to one place, 4.60 m), pump, tee, the two return fittings, the two bodies,
+// metres (9.95 m and 4.60 m, to the centimetre), pump, tee, the two return fittings, the two bodies,
 // the two radiators and the boiler.
 TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
   const std::filesystem::path folder = openCopy("heating_two_circuits.dxf");
@@ -103,7 +103,7 @@ TEST_F(HzTextOutputTest, DrawingCapturedCalculatedAndExported) {
       "('5', '2650', '152', '15'), ('6', '1800', '103', '12'), ('7', '1800', '103', '12')]\n"
       "[['1', '0.155', '0.59', '70.0']]\n"
       "0 0\n"
-      "[['1', '9.9', 'm'], ['2', '4.6', 'm'], ['3', '1', 'Stck'], ['4', '1', 'Stck'], ['5', '2', 'Stck'], ['6', '2', "
+      "[['1', '9.95', 'm'], ['2', '4.60', 'm'], ['3', '1', 'Stck'], ['4', '1', 'Stck'], ['5', '2', 'Stck'], ['6', '2', "
       "'Stck'], ['7', '2', 'Stck'], ['8', '1', 'Stck']]\n");
 }
 

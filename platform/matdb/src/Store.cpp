@@ -783,6 +783,7 @@ void Store::setFolders(const fs::path& catalogues, const fs::path& user) {
   m_catalogueFolder = catalogues;
   m_userFolder = user.empty() ? catalogues : user;
   m_scanned = false;
+  m_missed.clear();
   m_current = 0;
   // Catalogues stay in their slots so that handles keep their meaning;
   // their files are looked up again.
@@ -865,10 +866,18 @@ MATCATALOG Store::catalogByName(const std::wstring& name) {
     return 0;
   };
   MATCATALOG slot = find();
-  if (slot == 0) {
-    scan();  // a file may have been added since
-    slot = find();
+  if (slot != 0) return slot;
+  // A file may have been added since: the folder is scanned again, but a name missed before is
+  // looked for again only once the folder's time stamp has changed.
+  std::error_code ec;
+  const fs::file_time_type stamp = fs::last_write_time(m_catalogueFolder, ec);
+  if (!ec) {
+    const auto missed = m_missed.find(name);
+    if (missed != m_missed.end() && missed->second == stamp) return 0;
   }
+  scan();
+  slot = find();
+  if (slot == 0 && !ec) m_missed[name] = stamp;
   return slot;
 }
 

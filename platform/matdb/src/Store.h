@@ -230,6 +230,8 @@ class Store {
   bool m_scanned = false;
   std::vector<MATCATALOG> m_order;
   std::map<std::wstring, MATCATALOG> m_slotByName;
+  // Names not found, with the catalogue folder's time stamp of that search.
+  std::map<std::wstring, std::filesystem::file_time_type> m_missed;
   std::vector<std::unique_ptr<Catalogue>> m_slots;  // index = slot
   MATCATALOG m_current = 0;
   std::wstring m_language = L"DE";

@@ -25,6 +25,16 @@ TEST_F(MatDbTest, CataloguesAreEnumeratedUserFirstThenByName) {
   EXPECT_EQ(matdbGetCurrentCatalog(), matdbGetCatalog(2));
 }
 
+// A name not found stays not found while the folder is unchanged; a catalogue file added later is
+// found by its name.
+TEST_F(MatDbTest, MissedCatalogueNameFoundOnceItsFileIsAdded) {
+  EXPECT_NE(matdbSelectCatalog(L"KUPFERWERK"), MATDB_OK);
+  EXPECT_NE(matdbSelectCatalog(L"KUPFERWERK"), MATDB_OK);
+  std::filesystem::copy_file(catFile("AQUAVIA"), catFile("KUPFERWERK"));
+  EXPECT_EQ(matdbSelectCatalog(L"KUPFERWERK"), MATDB_OK);
+  EXPECT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+}
+
 TEST_F(MatDbTest, ShippedCatalogueAnswersNamesArticlesAndPipeTables) {
   ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
   CString text;

@@ -19,6 +19,13 @@ const std::vector<DrawingSetting>& HeatingDrawingSettings() {
       {L"HZ_THKVDPMIN", K::Integer, 0, 100000, L"Pa", L"smallest loss of a thermostatic valve", L""},
       {L"HZ_THKVDPMAX", K::Integer, 0, 100000, L"Pa", L"largest loss of a thermostatic valve", L""},
       {L"HZ_UMGTEMPERATUR", K::Real, 173.15, 1273.15, L"K", L"ambient temperature of the pipes", L""},
+      // The valve preselection: a model of the valve catalogue per entry, by its catalogue key.
+      {L"HZ_ARM_0", K::Text, 0, 0, L"", L"valve preselection, first model (catalogue key, e.g. THKV-N)", L""},
+      {L"HZ_ARM_1", K::Text, 0, 0, L"", L"valve preselection, second model (catalogue key, e.g. RLV-N)", L""},
+      {L"HZ_ARM_2", K::Text, 0, 0, L"", L"valve preselection, third model (catalogue key)", L""},
+      {L"HZ_ARM_3", K::Text, 0, 0, L"", L"valve preselection, fourth model (catalogue key)", L""},
+      {L"HZ_ARM_4", K::Text, 0, 0, L"", L"valve preselection, fifth model (catalogue key)", L""},
+      {L"HZ_ARM_5", K::Text, 0, 0, L"", L"valve preselection, sixth model (catalogue key)", L""},
   };
   return table;
 }

@@ -598,7 +598,11 @@ TEST(ExampleOutput, CirculationLengthAndVolumeInTheResults) {
 }
 
 // The heating house of the main job, in its own folder: sized with the worst flow path found, its
-// result summary written, and the drinking-water reports not mixed with the heating ones.
+// result summary written, and the drinking-water reports not mixed with the heating ones. It
+// preselects no valves: the worst path's 856.4 Pa of sections and its radiator's default body and
+// return fitting fully open, kv 0.5 × 1.5 / √2.5 = 0.4743 at 103.20 / 977.76 m³/h:
+// (0.10555 / 0.4743)² × 97776 = 4841 Pa, 5698 Pa in all (HeatingJob.CalculatedByTheModuleObject-
+// AgainstHandValues).
 TEST(ExampleOutput, HeatingHouseCalculatedInItsOwnFolder) {
   const auto text = [](const std::string& path) {
     CStringArray lines;
@@ -608,8 +612,8 @@ TEST(ExampleOutput, HeatingHouseCalculatedInItsOwnFolder) {
     return all;
   };
   const CString sizing = text(kOut + "/Heizung/Bemessung_Heizung.txt");
-  EXPECT_NE(sizing.Find(L"FW 2: Verlust 856.4 Pa, ungünstigster Fließweg"), -1) << sizing.ToUtf8();
-  EXPECT_NE(text(kOut + "/Heizung/results.txt").Find(L"Maximaler Druckverlust: 856 Pa"), -1);
+  EXPECT_NE(sizing.Find(L"FW 2: Verlust 5697.8 Pa, ungünstigster Fließweg"), -1) << sizing.ToUtf8();
+  EXPECT_NE(text(kOut + "/Heizung/results.txt").Find(L"Maximaler Druckverlust: 5698 Pa"), -1);
   EXPECT_TRUE(std::filesystem::exists(kOut + "/Heizung/Haus_Heizung.dxf"));
   EXPECT_EQ(text(kOut + "/errlog.txt").Find(L"Heizkörper"), -1);
   EXPECT_EQ(text(kOut + "/results.txt").Find(L"Fließweg für den Abgleich"), -1);

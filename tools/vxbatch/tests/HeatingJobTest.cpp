@@ -34,15 +34,18 @@ using jobtest::Utf16File;
 
 fs::path Scratch(const std::string& name) { return jobtest::Scratch("heating", name); }
 
-// The radiators of the two-circuit drawing want thermostatic valves that its valve preselection
-// does not hold: the calculation reports errors, and the run, its outputs written, ends with
-// "not sized".
+// The two-circuit drawing preselects no valves: its radiators take the catalogue's default
+// thermostatic body and return fitting (a note in errlog.txt names them), and the run ends sized.
+constexpr int kSized = 0;
+// The valve drawing's preselection holds balancing valves only: a choice of its own, so its radiators
+// find no thermostatic valve in it; the calculation reports errors, and the run, its outputs
+// written, ends with "not sized".
 constexpr int kValveErrors = 3;
 
 TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
   for (const fs::path& drawing : {kFixtures / "heating_two_circuits.dxf", kExamples / "Haus_Heizung.dxf"}) {
     const fs::path out = Scratch(drawing.stem().string());
-    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), kValveErrors) << drawing;
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), kSized) << drawing;
     const std::string listing = Utf16File(out / "Netzliste_Heizung.txt");
     EXPECT_NE(listing.find("Anlagen: 1\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  Unabhängige Teilnetze: 1\r\n"), std::string::npos) << listing;
@@ -81,9 +84,19 @@ TEST(HeatingJob, TwoCircuitsAndTheBundledExampleAreCaptured) {
     EXPECT_NE(radiators.find("  THKV: "), std::string::npos) << radiators;
     EXPECT_NE(radiators.find("  Q = 850 W, m = 48.73 kg/h, "), std::string::npos) << radiators;
     EXPECT_NE(radiators.find("  Q = 1800 W, m = 103.20 kg/h, "), std::string::npos) << radiators;
-    // No report of the capture: the file begins with the calculation's first report (the
-    // radiators find no valve in an empty valve preselection).
-    EXPECT_EQ(Utf16File(out / "errlog.txt").find("Heizkörper Typ 22, 600 x 1000: Ungeeignete Ventilauswahl:"), 0u);
+    // No report of the capture and no unsuitable valve: the calculation's notes name the default
+    // valves the radiators took.
+    const std::string log = Utf16File(out / "errlog.txt");
+    EXPECT_EQ(log.find("Ungeeignete Ventilauswahl"), std::string::npos) << log;
+    EXPECT_NE(log.find("Standardarmatur gewählt:\nDie Ventilvorauswahl enthält keine Armatur der Art "
+                       "Thermostatventil: für 2 Heizkörper wurde das Standardmodell des Katalogs gewählt: Neutral, "
+                       "Thermostatventil-Unterteil (THKV-N)."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Rücklaufverschraubung: für 2 Heizkörper wurde das Standardmodell des Katalogs gewählt: "
+                       "Neutral, Ruecklaufverschraubung (RLV-N)."),
+              std::string::npos)
+        << log;
     // The pipes with their system and drawn length (the split main once, 0.939 + 0.961 m). The
     // supply tee dividing (marks 0/1/1): inflow TS 2 nothing, branch TS 3 its technical data's TAT
     // 1.3, run TS 6 its TDT 0.3; the return tee combining (0/0/1): run TS 4 the default TDV 0.5,
@@ -131,7 +144,7 @@ TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
                    "\" " +
                    Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(old) + " 2>&1"),
             "");
-  ASSERT_EQ(Runner("heating " + Quoted(old) + " " + Quoted(out / "erst")), kValveErrors);
+  ASSERT_EQ(Runner("heating " + Quoted(old) + " " + Quoted(out / "erst")), kSized);
   std::string listing = Utf16File(out / "erst" / "Netzliste_Heizung.txt");
   EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10; Dämmung Hinter, neutral 10 mm\r\n"),
             std::string::npos)
@@ -144,7 +157,7 @@ TEST(HeatingJob, OldInsulationValuesConvertedOnceAndListed) {
       "\" " +
       Quoted(out / "erst" / "alt.dxf") + " 2>&1");
   EXPECT_EQ(values, "Daemmungen2018_Heizung_0 ''\nLEITUNGSTYPEN_Heizung_0 'Neutral 10'\n");
-  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "alt.dxf") + " " + Quoted(out / "zweit")), kValveErrors);
+  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "alt.dxf") + " " + Quoted(out / "zweit")), kSized);
   listing = Utf16File(out / "zweit" / "Netzliste_Heizung.txt");
   EXPECT_NE(listing.find("Leitungsmaterial-Einträge: 1\r\n  0: Neutral 10;"), std::string::npos) << listing;
 }
@@ -229,13 +242,16 @@ double Number(const std::string& text, const std::string& pattern) {
 //   TS 7 (its return): Re 6009, λ 0.03619, w 0.2572, R 98.29
 // TS 1 holds the boiler's 150 Pa ("#DPP 150") and 0.8 m of pipe: 150 + 0.8 × 45.87 = 186.7 Pa.
 // A flow path's loss is the sum of its sections; the worst path's loss is the pump's head, in m
-// p / (ρ g) with ρ at 70 °C and g 9.81. Without a valve preselection the radiators have no valve
-// and no setting loss: the other radiator's design pressure difference is the difference of the
-// paths, its kv Q / sqrt(Δp / 1 bar × 1000 / ρ) with Q = ṁ / ρ (m³/h) and ρ of its supply
-// connection (70 °C); the worst path's radiator throttles nothing (0 Pa, kv 0).
+// p / (ρ g) with ρ at 70 °C and g 9.81. Without a valve preselection the radiators take the
+// catalogue's default body (DN 15: kv 0.05 … 0.5) and return fitting (DN 15: up to 1.5). The worst
+// path's radiator (65, Q = 103.20 / 977.76 = 0.10555 m³/h) reaches the least loss of 1000 Pa
+// (kv Q × √(100 × 0.97776) = 1.0437) by no setting: body and fitting stay fully open, kv 0.5 × 1.5
+// / √(0.25 + 2.25) = 0.4743, (0.10555 / 0.4743)² × 97776 = 4841.1 Pa in its section TS 6. The
+// other radiator's design pressure difference is the difference of the paths, its kv Q / sqrt(Δp
+// / 1 bar × 1000 / ρ) with Q = ṁ / ρ (m³/h) and ρ of its supply connection (70 °C).
 TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   const fs::path out = Scratch("calculated");
-  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kValveErrors);
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kSized);
   const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
   ASSERT_EQ(rows.size(), 7u) << listing;
@@ -270,11 +286,31 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
   const double dp1 = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
   EXPECT_NEAR(dp1, path2 - path1, 0.6) << listing;
   EXPECT_NEAR(rows.at(3).dp, own3 + dp1, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"),
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv\(Soll\) ([0-9.]+) m)"),
               q1 / std::sqrt((path2 - path1) / 1e5 * 1000.0 / 977.76), 0.001)
       << listing;
-  EXPECT_NE(listing.find("[65]: dp 0.0 Pa, kv 0.0000 m³/h"), std::string::npos) << listing;
-  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa\r\n)"), path2, 0.3) << listing;
+  const double q65 = 103.20 / 977.76, kvOpen = 0.5 * 1.5 / std::sqrt(0.25 + 2.25);
+  EXPECT_NEAR(kvOpen, 0.4743, 1e-4);
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), (q65 / kvOpen) * (q65 / kvOpen) * 97776.0, 1.0) << listing;
+  EXPECT_NE(listing.find("[65]: dp 4841."), std::string::npos) << listing;
+  EXPECT_NE(listing.find(" Pa, kv(Soll) 0.4743 m³/h"), std::string::npos) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa;)"), path2, 0.3) << listing;
+  // As built: radiator 6B's body takes setting 4 (kv 0.22, the first reaching 0.2168 × 1.5 /
+  // √(2.25 − 0.2168²) = 0.2190 behind the open fitting), in series with the fitting 0.22 × 1.5 /
+  // √(0.22² + 1.5²) = 0.2177; it throttles (0.049838 / 0.2177)² × 97776 = 5125.7 Pa instead of the
+  // wanted dp1, and its path loses that much less than the worst; radiator 65 is open as wanted.
+  const double kvSet = 0.22 * 1.5 / std::sqrt(0.22 * 0.22 + 1.5 * 1.5);
+  const double built1 = (q1 / kvSet) * (q1 / kvSet) * 97776.0;
+  EXPECT_NEAR(built1, 5125.7, 0.5);
+  EXPECT_NE(listing.find("[6B]: dp "), std::string::npos) << listing;
+  EXPECT_NE(listing.find("; Einstellung \"4\", kv(Einstellung) 0.2177 m³/h, dp(Einstellung) "), std::string::npos)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*dp\(Einstellung\) ([0-9.]+) Pa)"), built1, 1.5) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*, Rest (-?[0-9.]+) Pa)"), built1 - dp1, 1.5) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 1: [^\r]*mit Voreinstellung ([0-9.]+) Pa)"), path2 + built1 - dp1, 1.5) << listing;
+  EXPECT_NE(listing.find("FW 2: Verlust "), std::string::npos) << listing;
+  EXPECT_NE(listing.find("[65]: dp 4841."), std::string::npos) << listing;
+  EXPECT_NE(listing.find("dp(Einstellung) 4841."), std::string::npos) << listing;
   const std::string log = Utf16File(out / "errlog.txt");
   EXPECT_EQ(log.find("abgedrosselt werden"), std::string::npos) << log;
   const std::string results = Utf16File(out / "results.txt");
@@ -309,7 +345,7 @@ TEST(HeatingJob, CalculatedByTheModuleObjectAgainstHandValues) {
 
   // A second run on its own output gives the same listing.
   const fs::path again = Scratch("calculated-again");
-  ASSERT_EQ(Runner("heating " + Quoted(out / "heating_two_circuits.dxf") + " " + Quoted(again)), kValveErrors);
+  ASSERT_EQ(Runner("heating " + Quoted(out / "heating_two_circuits.dxf") + " " + Quoted(again)), kSized);
   EXPECT_EQ(Utf16File(again / "Bemessung_Heizung.txt"), listing);
 }
 
@@ -383,15 +419,15 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   ASSERT_GT(worst, p2 + set65);
   const double dp6B = set6B, dp65 = worst - (p2 + set65) + set65;
   EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)"), dp6B, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), 0.4, 0.001) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp [0-9.]+ Pa, kv\(Soll\) ([0-9.]+) m)"), 0.4, 0.001) << listing;
   EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), dp65, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv ([0-9.]+) m)"), kvOf(q65, dp65), 0.001) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp [0-9.]+ Pa, kv\(Soll\) ([0-9.]+) m)"), kvOf(q65, dp65), 0.001) << listing;
   EXPECT_NEAR(kvOf(q65, dp65), 0.9567, 0.0005);
   // The valves' design losses sit in the radiators' sections; both paths need the worst's loss.
   EXPECT_NEAR(rows.at(3).dp, own3 + dp6B, 0.6) << listing;
   EXPECT_NEAR(rows.at(6).dp, own6 + dp65, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), worst, 0.6) << listing;
-  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa\r\n)"), worst, 0.6) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa;)"), worst, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*: ([0-9.]+) Pa, )"), worst, 0.6) << listing;
   EXPECT_NEAR(Number(listing, R"(201 [^\r]*Pa, ([0-9.]+) m)"), worst / (rho * 9.81), 0.0001) << listing;
   // The summary rounds the worst path's loss as listed (the hand value agrees within 0.6 Pa).
@@ -422,15 +458,203 @@ TEST(HeatingJob, ValvePreselectionPresetsTheRadiatorValves) {
   EXPECT_EQ(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), listing);
 }
 
+// The house drawn with block attributes only (docs/heating.md), nothing preselected: its radiators
+// take the catalogue's default valves, and the run ends sized. A radiator's attribute "THKV" names
+// its own valve: by the catalogue key "THKV-N" radiator 65 (1800 W, the worst path: Q = 103.20 /
+// 977.76 = 0.10555 m³/h, whose least-loss kv 1.0437 no setting reaches) takes that body fully open
+// (DN 15, setting 6, kv 0.5) as its own, so the note counts one radiator on the default body; a
+// name the catalogue does not know is an error that names it, and that radiator's valve comes from
+// the default as if unnamed.
+TEST(HeatingJob, RadiatorAttributeNamesItsValve) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const struct {
+    const char* name;
+    const char* valve;  // the attribute THKV of radiator 65, none when empty
+    int status;
+    const char* note;  // the default body's note
+  } cases[] = {{"none", "", 0, "für 2 Heizkörper"},
+               {"key", "THKV-N", 0, "für 1 Heizkörper"},
+               {"unknown", "KEIN-VENTIL", 3, "für 2 Heizkörper"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = Scratch(std::string("attribute-") + c.name);
+    fs::create_directories(out);
+    const fs::path drawing = out / "haus.dxf";
+    ASSERT_EQ(
+        Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+               "d = ezdxf.readfile(sys.argv[1])\n"
+               "e = d.entitydb['65']\n"
+               "if sys.argv[3]: e.add_attrib('THKV', sys.argv[3], insert=e.dxf.insert)\n"
+               "d.saveas(sys.argv[2])\n"
+               "\" " +
+               Quoted(kExamples / "Haus_Heizung_Attribute.dxf") + " " + Quoted(drawing) + " '" + c.valve + "' 2>&1"),
+        "");
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), c.status);
+    const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+    EXPECT_NE(log.find(std::string("Thermostatventil: ") + c.note +
+                       " wurde das Standardmodell des Katalogs gewählt: Neutral, Thermostatventil-Unterteil (THKV-N)."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Ungeeignete Ventilauswahl"), std::string::npos) << log;
+    EXPECT_EQ(log.find("das Attribut THKV nennt \"KEIN-VENTIL\", kein Thermostatventil des Armaturenkatalogs") !=
+                  std::string::npos,
+              c.status == 3)
+        << log;
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, re, ezdxf\n"
+                     "e = ezdxf.readfile(sys.argv[1]).entitydb['65']\n"
+                     "t = ''.join(v for c, v in e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA'].tags if c == 1)\n"
+                     "print([re.search(k + r' [{] value = \\\"([^:]*):', t).group(1) for k in\n"
+                     "       ('VX_HT_ELEMENT_DN_THV', 'VX_HT_SETTING_THV', 'VX_HT_KV_VALUE_THV')])\n"
+                     "\" " +
+                     Quoted(out / "lauf" / "haus.dxf") + " 2>&1"),
+              "['15', '6', '0.5']\n");
+  }
+}
+
+// A coarse body whose presettings cannot balance: the preselection's only body (DN 10/15/20) has
+// the settings kv 0.3 and 1.2. Both radiators are set within the least-loss kv (1000 Pa: 1.0437
+// for 65, Q = 0.10555 m³/h; 0.4928 for 6B, Q = 0.049838 m³/h) at 0.3: 65 loses (0.10555 / 0.3)² ×
+// 97776 = 12,103 Pa on the worst path. 6B is to throttle the worst path's loss less its own path's
+// sections (dp in the listing, kv(Soll) below 0.3), but its most closed setting 0.3 throttles
+// only (0.049838 / 0.3)² × 97776 = 2698 Pa: its path stays far below the worst, beyond the
+// tolerance of 10 %, and the warning gives the residual 2698 − dp.
+TEST(HeatingJob, PresettingsThatCannotBalanceAreWarned) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("coarse");
+  fs::create_directories(out);
+  const fs::path drawing = out / "grob.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "curve = 'P = \\\"1:0.3:0:1\\\"; P = \\\"2:1.2:0:2\\\";'\n"
+                   "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; TMAX = \\\"110\\\"; KVKURVE { %s } }'\n"
+                   "text = ('HzArm { KATALOG = \\\"THKV-GROB\\\"; TYP = \\\"Grob\\\"; HERSTELLER = \\\"Neutral\\\"; "
+                   "VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, curve) for n, dn in ((1, 10), (2, 15), "
+                   "(3, 20))) + ' }')\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const double rho = 977.76, q65 = 103.20 / rho, q6B = 48.73 / rho;
+  const double set65 = (q65 / 0.3) * (q65 / 0.3) * rho * 100.0, set6B = (q6B / 0.3) * (q6B / 0.3) * rho * 100.0;
+  EXPECT_NEAR(set65, 12103.0, 1.0);
+  EXPECT_NEAR(set6B, 2698.0, 1.0);
+  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), set65, 3.0) << listing;
+  const double dp6B = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
+  const double worst = Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)");
+  ASSERT_GT(dp6B, set6B) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*, Rest (-?[0-9.]+) Pa)"), set6B - dp6B, 3.0) << listing;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  std::smatch m;
+  ASSERT_TRUE(
+      std::regex_search(log, m,
+                        std::regex(R"(Fließweg mit den Voreinstellungen nicht abgeglichen:\nDer Fließweg 1 )"
+                                   R"(verliert mit den gewählten Voreinstellungen ([0-9.]+) Pa, der )"
+                                   R"(ungünstigste Fließweg ([0-9.]+) Pa: Rest (-[0-9.]+) Pa \((-[0-9.]+) %\), )"
+                                   R"(mehr als die Toleranz von 10 %\.)")))
+      << log;
+  EXPECT_NEAR(std::stod(m[2]), worst, 0.1) << log;
+  EXPECT_NEAR(std::stod(m[3]), set6B - dp6B, 3.0) << log;
+  EXPECT_NEAR(std::stod(m[1]), worst + set6B - dp6B, 3.0) << log;
+  EXPECT_NEAR(std::stod(m[4]), 100.0 * (set6B - dp6B) / worst, 0.1) << log;
+  // The worst path is built as wanted: no warning for it.
+  EXPECT_EQ(log.find("Der Fließweg 2 verliert"), std::string::npos) << log;
+}
+
+// The valve preselection given by "--set": the catalogue keys of the default models preselected
+// size the bundled example as the defaults do (the same listing, no note of a default taken), and
+// the saved drawing keeps them; a key the catalogue does not know is an error naming it (the
+// radiators then find no thermostatic valve in the preselection); a valve setting out of range is
+// refused before anything is read.
+TEST(HeatingJob, ValvePreselectionBySet) {
+  const fs::path drawing = kExamples / "Haus_Heizung.dxf";
+  const fs::path byDefault = Scratch("set-default"), chosen = Scratch("set-chosen"), unknown = Scratch("set-unknown");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(byDefault)), 0);
+  ASSERT_EQ(Runner("heating --set HZ_ARM_0=THKV-N --set HZ_ARM_1=RLV-N " + Quoted(drawing) + " " + Quoted(chosen)), 0);
+  EXPECT_EQ(Utf16File(chosen / "Bemessung_Heizung.txt"), Utf16File(byDefault / "Bemessung_Heizung.txt"));
+  EXPECT_EQ(Utf16File(chosen / "errlog.txt").find("Standardarmatur"), std::string::npos);
+  EXPECT_NE(Utf16File(byDefault / "errlog.txt").find("Standardarmatur"), std::string::npos);
+  ASSERT_EQ(Runner("heating --set HZ_ARM_0=KEINER " + Quoted(drawing) + " " + Quoted(unknown)), 3);
+  const std::string log = Utf16File(unknown / "errlog.txt");
+  EXPECT_NE(log.find("Ventilvorauswahl:\nHZ_ARM_0 = \"KEINER\": kein Modell des Armaturenkatalogs; übergangen."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(Runner("heating --set HZ_THKVDPMIN=200000 " + Quoted(drawing) + " " + Quoted(Scratch("set-range"))), 2);
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
+                   "print([[t.value for t in v[k].tags if t.code == 1] for k in ('HZ_ARM_0', 'HZ_ARM_1')])\n"
+                   "\" " +
+                   Quoted(chosen / "Haus_Heizung.dxf") + " 2>&1"),
+            "[['THKV-N'], ['RLV-N']]\n");
+}
+
+// A radiator's own design pair from its attributes sizes its flow: radiator 6B of the attribute
+// house (850 W) given 40/35 °C carries 850 / (4179.7 × 5) × 3600 = 146.42 kg/h (cp at 37.5 °C
+// between the 30 and 40 °C rows of "Wasser.mdd"), not the 48.73 kg/h of the boiler's 70/55 °C;
+// radiator 65 keeps 103.20 kg/h, the mains carry 249.62 kg/h. A second run on the saved drawing
+// (the values now in the module's records) sizes the same.
+TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("own-pair");
+  fs::create_directories(out);
+  const fs::path drawing = out / "haus.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "e = d.entitydb['6B']\n"
+                   "e.add_attrib('T_VORLAUF', '40', insert=e.dxf.insert)\n"
+                   "e.add_attrib('T_RUECKLAUF', '35', insert=e.dxf.insert)\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kExamples / "Haus_Heizung_Attribute.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "erst")), 0);
+  const std::string listing = Utf16File(out / "erst" / "Bemessung_Heizung.txt");
+  EXPECT_NEAR(Number(listing, R"(Heizkörper 6B: ([0-9.]+) kg/h)"), 146.42, 0.02) << listing;
+  EXPECT_NEAR(Number(listing, R"(Heizkörper 65: ([0-9.]+) kg/h)"), 103.20, 0.02) << listing;
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 7u) << listing;
+  EXPECT_NEAR(rows.at(1).mass, 249.62, 0.05) << listing;
+  EXPECT_NEAR(rows.at(3).mass, 146.42, 0.02) << listing;
+  ASSERT_EQ(Runner("heating " + Quoted(out / "erst" / "haus.dxf") + " " + Quoted(out / "zweit")), 0);
+  EXPECT_NEAR(Number(Utf16File(out / "zweit" / "Bemessung_Heizung.txt"), R"(Heizkörper 6B: ([0-9.]+) kg/h)"), 146.42,
+              0.02);
+}
+
+// The two-circuit drawing without its boiler (deleted with ezdxf): the capture names the missing
+// heat generator first, then the open ends the boiler leaves; not captured, status 3.
+TEST(HeatingJob, DrawingWithoutHeatGeneratorNamesIt) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("no-generator");
+  fs::create_directories(out);
+  const fs::path drawing = out / "ohne.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "d.modelspace().delete_entity(d.entitydb['5A'])\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  const std::string errors = RunnerErrors("heating " + Quoted(drawing) + " " + Quoted(out / "lauf"));
+  EXPECT_NE(errors.find("vxbatch: error: 1× Fehler: Fehlender Wärmeerzeuger:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_NE(log.find("enthalten keinen Wärmeerzeuger"), std::string::npos) << log;
+}
+
 // The report and the bill of the calculated two-circuit drawing, read by independent readers.
 // Hand-made bill (CalculationCommandTest sums the drawn pipes: copper 0.80 + 1.90 + 1.90 = 4.60 m,
 // multilayer 2.10 + 3.60 + 1.55 + 2.70 = 9.95 m): the pipes under "Rohrleitungen und Zubehör"; the
-// pump (401) and the drawn tee (701) under "Formteile"; the two equal radiators (one line of 2,
-// their valves wanted but none found: no valve line) and the boiler (101) under "Verbraucher und
-// Erzeuger". The articles of the module's technical data carry the catalogue's placeholder maker.
+// pump (401) and the drawn tee (701) under "Formteile"; the radiators' default valves, two return
+// fittings RLV-15 and two bodies THKV-15 of the catalogue's "Neutral" models, under "Armaturen"; the
+// two equal radiators (one line of 2) and the boiler (101) under "Verbraucher und Erzeuger". The
+// articles of the module's technical data carry the catalogue's placeholder maker; the pump's head
+// is the worst path's 5698 Pa / (977.76 × 9.81) = 0.59 m.
 TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
   const fs::path out = Scratch("bill");
-  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kValveErrors);
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kSized);
   // The report: the result themes, the pumps and the bill, as poppler reads them.
   EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "6\n");
   const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
@@ -445,6 +669,23 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
        {std::string("Anlage: Unbenannte Anlage"), "Anzahl Fließwege: " + std::to_string(paths),
         std::string("Stückliste"), std::string("Verbraucher und Erzeuger")})
     EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+  // The valve list as built, on one line each (hand values of CalculatedByTheModuleObjectAgainstHand-
+  // Values): radiator 6B wants 5169 Pa, its setting 4 gives kv 0.218 and 5126 Pa, 43 Pa less.
+  EXPECT_TRUE(std::regex_search(
+      report, std::regex(R"(Einstellung +dp\(Soll\) Pa +kv\(Einst\.\) +dp\(Einst\.\) Pa +Rest Pa\n)")))
+      << report;
+  {
+    std::smatch row;
+    ASSERT_TRUE(
+        std::regex_search(report, row, std::regex(R"(\n1 +DN 12 +0\.220 +4 +([0-9]+) +0\.218 +([0-9]+) +(-[0-9]+)\n)")))
+        << report;
+    EXPECT_NEAR(std::stod(row[1]), 5169.3, 1.0);
+    EXPECT_NEAR(std::stod(row[2]), 5125.7, 1.5);
+    EXPECT_NEAR(std::stod(row[3]), -43.6, 1.5);
+  }
+  // The bill's lengths to the centimetre, as the listing gives them.
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +1 +9\.95 m +MV-Rohr PE-RT/Al/PE-RT\n)"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +2 +4\.60 m +Cu-Rohr\n)"))) << report;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(report, m, std::regex(R"(\n +1 +0\.155 +([0-9.]+) +70\.0\n)"))) << report;
   EXPECT_EQ(m[1].str(), headText) << report;
@@ -462,9 +703,12 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
             "2 4.6 m Cu-Rohr None\n"
             "3 1 Stck Heizungsumwälzpumpe 6 m 401\n"
             "4 1 Stck T-Stück 701\n"
-            "5 2 Stck Heizkörper None\n"
-            "6 1 Stck Gas-Brennwertkessel 24 kW 101\n");
-  // ASD: tender section, trade, the three titles and their positions (texts joined by "|").
+            "5 2 Stck Neutral RLV-15\n"
+            "6 2 Stck Neutral THKV-15\n"
+            "7 2 Stck Heizkörper None\n"
+            "8 1 Stck Gas-Brennwertkessel 24 kW 101\n");
+  // ASD: tender section, trade, the four titles and their positions (texts joined by "|"; the
+  // writer stands "®" for the ":" of a text).
   EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
                    "t = open(sys.argv[1], encoding='utf-8-sig').read()\n"
                    "print(t[t.index('[LOS]'):], end='')\" " +
@@ -474,8 +718,12 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
             ":9.95::::MV-Rohr PE-RT/Al/PE-RT|16 x 2 DN 12:m\n:4.60::::Cu-Rohr|18 x 1 DN 15:m\n"
             "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
             "[TITEL]\nName:Formteile\n[POSITIONEN]\n"
-            ":1.00:NORMROHR:401::Heizungsumwälzpumpe 6 m|Förderhöhe 0.09 m|Durchfluss 0.155 m³/h| DN 15:Stck\n"
+            ":1.00:NORMROHR:401::Heizungsumwälzpumpe 6 m|Förderhöhe 0.59 m|Durchfluss 0.155 m³/h| DN 15:Stck\n"
             ":1.00:NORMROHR:701::T-Stück| DN 15x12x12:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
+            "[TITEL]\nName:Armaturen\n[POSITIONEN]\n"
+            ":2.00:RLV-N:RLV-15::Neutral|Ruecklaufverschraubung, Ventildimension® DN 15, Durchgang| DN 15:Stck\n"
+            ":2.00:THKV-N:THKV-15::Neutral|Thermostatventil-Unterteil, Ventildimension® DN 15, Durchgang| DN "
+            "15:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
             "[TITEL]\nName:Verbraucher und Erzeuger\n[POSITIONEN]\n:2.00:NORMROHR:::Heizkörper|:Stck\n"
             ":1.00:NORMROHR:101::Gas-Brennwertkessel 24 kW| DN 15:Stck\n[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
             "[ENDE_GEWERK]\n[ENDE_LOS]\n");
@@ -488,12 +736,12 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
                    "    if l[:2] == '99': print('end')\" " +
                    Quoted(out / "Stueckliste_Heizung.d81") + " 2>&1"),
             "T Rohrleitungen und Zubeh\xC3\xB6r\n0001 0001 9.95 m\n0001 0002 4.6 m\nT Formteile\n"
-            "0002 0001 1.0 Stck\n0002 0002 1.0 Stck\nT Verbraucher und Erzeuger\n0003 0001 2.0 Stck\n"
-            "0003 0002 1.0 Stck\nend\n");
-  // UGS lists the articles with a number: pump, tee, boiler.
-  EXPECT_EQ(
-      Output("sed -n '2,$p' " + Quoted(out / "Stueckliste_Heizung.ugs") + " | tr -d '\\r'"),
-      "A NORM401              00001000  \nA NORM701              00001000  \nA NORM101              00001000  \n");
+            "0002 0001 1.0 Stck\n0002 0002 1.0 Stck\nT Armaturen\n0003 0001 2.0 Stck\n0003 0002 2.0 Stck\n"
+            "T Verbraucher und Erzeuger\n0004 0001 2.0 Stck\n0004 0002 1.0 Stck\nend\n");
+  // UGS lists the articles with a number: pump, tee, the valves (catalogue key and article), boiler.
+  EXPECT_EQ(Output("sed -n '2,$p' " + Quoted(out / "Stueckliste_Heizung.ugs") + " | tr -d '\\r'"),
+            "A NORM401              00001000  \nA NORM701              00001000  \nA RLV-RLV-15           00002000  \n"
+            "A THKVTHKV-15          00002000  \nA NORM101              00001000  \n");
 }
 
 // The reports of capture and calculation summed on standard error, by text with the handles of the
@@ -547,15 +795,12 @@ TEST(HeatingJob, CalculationErrorsAndLeftOutElementsOnStandardError) {
     }
     EXPECT_TRUE(fs::exists(out / "lauf" / "Bemessung_Heizung.txt")) << c.name;
   }
-  // The bundled example's radiators find no valve in its empty preselection: errors, status 3,
-  // each named with its radiator.
+  // The bundled example preselects nothing: its radiators take the catalogue's default valves, no
+  // error, status 0.
   const std::string errors =
       RunnerErrors("heating " + Quoted(kExamples / "Haus_Heizung.dxf") + " " + Quoted(Scratch("reports-example")));
-  EXPECT_NE(errors.find("vxbatch: error: 1× Fehler: Heizkörper Typ 22, 600 x 1000: Ungeeignete Ventilauswahl: – "
-                        "Handle 65 bei (2050, 1500, 0) mm\n"),
-            std::string::npos)
-      << errors;
-  EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("vxbatch: error:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("exit 0\n"), std::string::npos) << errors;
 }
 
 // The two-circuit drawing with a balancing valve in the second radiator's supply (TS 3) and a ball
@@ -659,8 +904,8 @@ TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
                                "    elif e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_KUGELHAHN':\n"
                                "        e.dxf.name = 'HZ_DDG'\n"),
             "");
-  // The two radiators find no valve in the empty preselection; the controller pair is no error.
-  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
+  // Nothing is preselected: the radiators take the default valves; the controller pair is no error.
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kSized);
   const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
   ASSERT_EQ(rows.size(), 9u) << listing;
@@ -770,7 +1015,7 @@ TEST(HeatingJob, VersionMarkRaisedWhereThere) {
                    "\" " +
                    Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
             "");
-  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kSized);
   EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
                    "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']['VERSION_HEIZUNG']\n"
                    "print([t.value for t in v.tags if t.code == 40])\n"

@@ -50,8 +50,8 @@ constexpr double kPumpHead = 4.11;
 
 TEST(HeatingStations, TwoStationsBehindAManifold) {
   const fs::path out = jobtest::Scratch("heating", "stations");
-  // The radiators find no thermostatic valve in the empty valve preselection (status 3).
-  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_stations.dxf") + " " + Quoted(out)), 3);
+  // Nothing is preselected: the radiators take the catalogue's default valves (status 0).
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_stations.dxf") + " " + Quoted(out)), 0);
 
   // Each station joins four sections: primary supply from the manifold and return to it, the
   // flat's supply and return. Drawn lengths: WS Nord 0.5 + 1.15 + 1.2 = 2.85 m in, 1.0 + 0.75 +

@@ -75,6 +75,8 @@ class CPrintThemeRegistry {
 
   bool m_pagesCut = false;
   std::vector<CPrintContentsEntry> m_contents;
+  // The themes of the report being printed (ticked and applying), asked once at its beginning.
+  std::vector<PRINTINFO_DATA*> m_printed;
   std::vector<CString> m_mainThemes;
   std::vector<std::unique_ptr<PRINTINFO_DATA>> m_records;
   CString m_outputFormats;

@@ -15,6 +15,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -123,6 +124,7 @@ bool CPrintThemeRegistry::AddSubTheme(const PRINTINFO_DATA& record) {
 void CPrintThemeRegistry::RemoveSubTheme(const CString& mainKey, const CString& name) {
   for (auto it = m_records.begin(); it != m_records.end(); ++it)
     if ((*it)->mainThemeKey == mainKey && (*it)->name == name) {
+      m_printed.erase(std::remove(m_printed.begin(), m_printed.end(), it->get()), m_printed.end());
       m_records.erase(it);
       return;
     }
@@ -198,8 +200,8 @@ int CPrintThemeRegistry::NoteCutOnFrontPage(CDC* pDC, CPrintInfo* pInfo, int pag
   AfxBatchLog(note);
   SetFrontPageNote(note);
   int gained = 0;
-  for (const auto& r : m_records)
-    if (r->ticked && r->Applies() && r->begin == PrintFrontPage) {
+  for (PRINTINFO_DATA* r : m_printed)
+    if (r->begin == PrintFrontPage) {
       int count = 0;
       r->begin(pDC, pInfo, m_handles, count);
       gained = count - r->pageCount;
@@ -215,15 +217,18 @@ void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
   int counter = 0;
   m_pagesCut = false;
   CPrintEngine::LimitPages(m_pageLimit > 0 ? std::max(0, m_pageLimit - (m_firstPage - 1)) : -1);
-  PRINTINFO_DATA* contents = nullptr;
+  // Whether a theme applies is asked once per report: the pages only look the answer up.
+  m_printed.clear();
   for (const auto& r : m_records)
-    if (r->ticked && r->contentsTheme && r->Applies()) {
-      contents = r.get();
+    if (r->ticked && r->Applies()) m_printed.push_back(r.get());
+  PRINTINFO_DATA* contents = nullptr;
+  for (PRINTINFO_DATA* r : m_printed)
+    if (r->contentsTheme) {
+      contents = r;
       break;
     }
-  for (const auto& r : m_records) {
-    if (!r->ticked || !r->Applies()) continue;
-    if (r.get() == contents) {
+  for (PRINTINFO_DATA* r : m_printed) {
+    if (r == contents) {
       ++counter;  // its page is reserved at its place
       continue;
     }
@@ -255,8 +260,7 @@ void CPrintThemeRegistry::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
   if (!pInfo) return;
   const int p = static_cast<int>(pInfo->m_nCurPage);
   int sum = 0;
-  for (const auto& r : m_records) {
-    if (!r->ticked || !r->Applies()) continue;
+  for (PRINTINFO_DATA* r : m_printed) {
     if (sum <= p - 1 && p - 1 < sum + r->pageCount) {
       if (r->page) r->page(pDC, pInfo, p - sum, m_firstPage - 1 + p);
       return;
@@ -266,8 +270,9 @@ void CPrintThemeRegistry::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CPrintThemeRegistry::EndPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  for (const auto& r : m_records)
-    if (r->ticked && r->end && r->Applies()) r->end(pDC, pInfo);
+  for (PRINTINFO_DATA* r : m_printed)
+    if (r->end) r->end(pDC, pInfo);
+  m_printed.clear();
   CPrintEngine::SetDocumentPageCount(0);
 }
 

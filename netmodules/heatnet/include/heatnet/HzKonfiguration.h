@@ -4,6 +4,8 @@
 // variables; every key has a heating and a cooling name, chosen by the network kind at each call.
 #pragma once
 
+#include <vector>
+
 #include <afx/collections.h>
 #include <afx/string.h>
 
@@ -38,6 +40,9 @@ class CHzKonfiguration {
   // Writes every stored value inside one committing project transaction.
   bool save();
   void loadValvePreselection();
+  // The preselection entries of the last load that named no model ("HZ_ARM_0 = \"…\""), for the
+  // calculation's report list.
+  std::vector<CString> unknownValveModels;
   bool saveValvePreselection();
   // The network's layers; their number.
   int getNetLayers(CStringList& list) const;

@@ -25,9 +25,12 @@ enum class HzBodyChoice {
   kAboveMaximum,  // even the largest size loses more than the maximum fully open
 };
 
-// The catalogue models a search of the type looks at: those of the preselection, else the
-// catalogue's default model of the type (`byDefault` set): its first model of the type, for
-// thermostatic valves its first plain body (without flow limiter).
+// Whether the preselection holds no model the catalogue knows: nothing is chosen, and the radiators
+// take the catalogue's default models. A preselection of any valves is the user's choice.
+bool HzNothingPreselected();
+// The catalogue models a search of the type looks at: those of the preselection; when nothing is
+// preselected, the catalogue's default model of the type (`byDefault` set): its first model of the
+// type, for thermostatic valves its first plain body (without flow limiter).
 std::vector<const vxVDIArmaturen::vxArmaturenModell*> HzValveModels(int typ, bool* byDefault = nullptr);
 // The catalogue's default model of the type (as above), null when it holds none.
 const vxVDIArmaturen::vxArmaturenModell* HzDefaultValveModel(int typ);

@@ -39,6 +39,14 @@ bool ExceedsLimit(double value, double limit, double tolerance);
 // The first or last component is a radiator or is joined to one.
 bool IsConsumerConnectionSection(vxNetTeilstrecke* section);
 
+// The losses as built: the chosen presettings of the path's radiators against the pressure the
+// balancing wanted them to throttle. `residual` (Pa) is their loss at the setting's kv less the
+// wanted one, so the path loses its listed loss plus the residual; false when no radiator of the
+// path has a preset valve.
+bool GetHzBuiltResidual(const vxNetFliessweg* path, double& residual);
+// The share of the worst path's loss a path's residual may reach before it is reported.
+constexpr double kHzBuiltTolerance = 0.10;
+
 // Prepares the installation for a new calculation; true when it can be calculated.
 bool CheckAnlageBeforeCalculation(vxNetAnlage* installation);
 // The valid flow path of largest pressure loss (the earlier on ties); false after a report when

@@ -22,7 +22,9 @@ class vxNetFliessweg;
 
 // The design values of one network kind.
 struct HkDesignValues {
-  enum : int32_t { kGivenLoss = 1, kMassFlowGiven = 2, kHeatRateGiven = 4 };
+  // kOwnPair: the design pair was given with the radiator (its block attributes) and sizes its flow
+  // instead of the section's pair.
+  enum : int32_t { kGivenLoss = 1, kMassFlowGiven = 2, kHeatRateGiven = 4, kOwnPair = 8 };
   enum : int32_t { kThermostatOnly = 0, kReturnFitting = 2, kPump = 8, kNoValves = 16 };
 
   double heatRate = 0;  // W
@@ -198,6 +200,9 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool designTwoPipeValves();
   bool designSinglePipeValves();
   double getThermostaticValveKv() const { return kvThermostatic; }
+  // The loss (Pa) of the valves at their chosen settings (kvTotal) at the design flow; false
+  // without valves set (no kv, a decentral pump, a single-pipe loop).
+  bool getBuiltThrottle(double& loss) const;
   // authority × 100 rounded; negative without one.
   int getAuthorityPercent() const;
   // The first or second valve's description (true unless the second valve of a two-pipe radiator
