@@ -26,7 +26,8 @@
 // WC, closed on the ring-closure layer back into the divider (--divider-ring-house-reversed: the
 // divider drawn against the flow); --ring-fault the house with one
 // faulty ring (see RingFault);
-// --riser a cold-water riser of storeys with wash basin, shower and WC each;
+// --riser a cold-water riser of storeys with wash basin, shower and WC each (--booster: a booster set
+// before the riser);
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
 // --faults writes a small network with the drawing faults the capture
@@ -64,7 +65,7 @@
 //        fixturegen --divider-ring-house <output.dxf>
 //        fixturegen --divider-ring-house-reversed <output.dxf>
 //        fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>
-//        fixturegen --riser <storeys> <building type> <output.dxf>
+//        fixturegen --riser <storeys> <building type> <output.dxf> [--booster]
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]
@@ -634,7 +635,7 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
 // A cold-water riser of `storeys` storeys for a building of the given type (setting "GEBAEUDE"):
 // house connection, the riser with a tee on every storey but the top one, and per storey a branch
 // with a wash basin, a shower and a WC (cold only), the first two on tees of the branch.
-int riser(int storeys, int buildingType, const char* path) {
+int riser(int storeys, int buildingType, const char* path, bool booster = false) {
   AcDbDatabase db;
   groundFloor(db);
   const wchar_t* K = kGroundPipes;
@@ -646,7 +647,16 @@ int riser(int storeys, int buildingType, const char* path) {
   component(L"TW_WC", 400, 650, false, {{0, -350}});
   constexpr double kStorey = 3000, kBase = 300;
   insert(L"TW_HAUSANSCHLUSS", S, 0, 0, kBase, 0);
-  line(K, {150, 0, kBase}, {1000, 0, kBase});
+  if (booster) {
+    // A booster set (no catalogue pump, the 30 m of its record) in the line to the riser: inlet
+    // (400, 0), outlet (600, 0).
+    component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
+    line(K, {150, 0, kBase}, {400, 0, kBase});
+    insert(L"TW_DEA", S, 500, 0, kBase, 0);
+    line(K, {600, 0, kBase}, {1000, 0, kBase});
+  } else {
+    line(K, {150, 0, kBase}, {1000, 0, kBase});
+  }
   AcGePoint3d from(1000, 0, kBase);  // where the riser goes on upwards
   for (int s = 0; s < storeys; ++s) {
     const double z = kBase + kStorey * (s + 1), zm = z - kStorey / 2;
@@ -2046,13 +2056,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fixturegen: ring faults: coupled-twice, other-flow-path, same-component\n");
     return 2;
   }
-  if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
+  if ((argc == 5 || (argc == 6 && std::strcmp(argv[5], "--booster") == 0)) && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
     if (storeys < 1 || storeys > 100) {
       std::fprintf(stderr, "fixturegen: 1 to 100 storeys\n");
       return 2;
     }
-    return riser(storeys, type, argv[4]);
+    return riser(storeys, type, argv[4], argc == 6);
   }
   if (argc == 4 && std::strcmp(argv[1], "--main") == 0) {
     const int fixtures = std::atoi(argv[2]);
@@ -2144,7 +2154,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --divider-ring-house <output.dxf>\n"
                  "       fixturegen --divider-ring-house-reversed <output.dxf>\n"
                  "       fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>\n"
-                 "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
+                 "       fixturegen --riser <storeys> <building type> <output.dxf> [--booster]\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]\n"
