@@ -27,7 +27,7 @@
 // divider drawn against the flow); --ring-fault the house with one
 // faulty ring (see RingFault);
 // --riser a cold-water riser of storeys with wash basin, shower and WC each (--booster: a booster set
-// before the riser);
+// before the riser; --reducers n: a pressure reducer on each of the n lowest storeys);
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
 // --faults writes a small network with the drawing faults the capture
@@ -65,7 +65,7 @@
 //        fixturegen --divider-ring-house <output.dxf>
 //        fixturegen --divider-ring-house-reversed <output.dxf>
 //        fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>
-//        fixturegen --riser <storeys> <building type> <output.dxf> [--booster]
+//        fixturegen --riser <storeys> <building type> <output.dxf> [--booster] [--reducers <storeys>]
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]
@@ -635,7 +635,11 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
 // A cold-water riser of `storeys` storeys for a building of the given type (setting "GEBAEUDE"):
 // house connection, the riser with a tee on every storey but the top one, and per storey a branch
 // with a wash basin, a shower and a WC (cold only), the first two on tees of the branch.
-int riser(int storeys, int buildingType, const char* path, bool booster = false) {
+void designAttribute(const AcDbObjectId& refId, const wchar_t* tag, const wchar_t* text);
+
+// With `reducers` the lowest storeys' branches each take a pressure reducer (TW_DRUCKMINDERER, its
+// outlet pressure 3.5 bar in the attribute AUSGANGSDRUCK) between the riser's tee and the basin.
+int riser(int storeys, int buildingType, const char* path, bool booster = false, int reducers = 0) {
   AcDbDatabase db;
   groundFloor(db);
   const wchar_t* K = kGroundPipes;
@@ -671,7 +675,14 @@ int riser(int storeys, int buildingType, const char* path, bool booster = false)
       line(K, {1000, 0, z}, {2000, 0, z});
     } else {
       insert(L"FIT_T90", S, 1000, 0, z, 270);  // inlet north, branch east, outlet south
-      line(K, {1050, 0, z}, {2000, 0, z});
+      if (s < reducers) {
+        if (s == 0) component(L"TW_DRUCKMINDERER", 200, 100, false, {{-100, 0}, {100, 0}});
+        line(K, {1050, 0, z}, {1400, 0, z});
+        designAttribute(insert(L"TW_DRUCKMINDERER", S, 1500, 0, z, 0), L"AUSGANGSDRUCK", L"3.5");
+        line(K, {1600, 0, z}, {2000, 0, z});
+      } else {
+        line(K, {1050, 0, z}, {2000, 0, z});
+      }
       from = AcGePoint3d(1000, -50, z);
     }
     insert(L"FIT_T90", S, 2050, 0, z, 0);  // wash basin
@@ -2056,13 +2067,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fixturegen: ring faults: coupled-twice, other-flow-path, same-component\n");
     return 2;
   }
-  if ((argc == 5 || (argc == 6 && std::strcmp(argv[5], "--booster") == 0)) && std::strcmp(argv[1], "--riser") == 0) {
+  if (argc >= 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
-    if (storeys < 1 || storeys > 100) {
-      std::fprintf(stderr, "fixturegen: 1 to 100 storeys\n");
+    bool booster = false;
+    int reducers = 0;
+    for (int i = 5; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--booster") == 0) {
+        booster = true;
+      } else if (std::strcmp(argv[i], "--reducers") == 0 && i + 1 < argc) {
+        reducers = std::atoi(argv[++i]);
+      } else {
+        std::fprintf(stderr, "fixturegen: --riser options: --booster, --reducers <storeys>\n");
+        return 2;
+      }
+    }
+    if (storeys < 1 || storeys > 100 || reducers < 0 || reducers >= storeys) {
+      std::fprintf(stderr, "fixturegen: 1 to 100 storeys, reducers on fewer storeys\n");
       return 2;
     }
-    return riser(storeys, type, argv[4], argc == 6);
+    return riser(storeys, type, argv[4], booster, reducers);
   }
   if (argc == 4 && std::strcmp(argv[1], "--main") == 0) {
     const int fixtures = std::atoi(argv[2]);
@@ -2154,7 +2177,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --divider-ring-house <output.dxf>\n"
                  "       fixturegen --divider-ring-house-reversed <output.dxf>\n"
                  "       fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>\n"
-                 "       fixturegen --riser <storeys> <building type> <output.dxf> [--booster]\n"
+                 "       fixturegen --riser <storeys> <building type> <output.dxf> [--booster] [--reducers <n>]\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]\n"

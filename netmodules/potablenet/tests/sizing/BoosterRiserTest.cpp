@@ -1,6 +1,8 @@
-// A hotel's cold riser of twelve storeys behind a booster set (fixturegen --riser 12 3 --booster):
-// the supply's 4 bar do not lift the water to the top storey, the booster's 30 m do; the most
-// unfavourable flow path's available pressure, flows, losses and sizes against a hand calculation.
+// A hotel's cold riser of twelve storeys behind a booster set, the four lowest storeys behind
+// pressure reducers (fixturegen --riser 12 3 --booster --reducers 4): the supply's 4 bar do not lift
+// the water to the top storey, the booster's 30 m do; the most unfavourable flow path's available
+// pressure, flows, losses and sizes, and the reducers' downstream pressures against a hand
+// calculation.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 
 #include "SizedDrawingFixture.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/TwDruckminderer.h"
 #include "netmodel/TwPumpe.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -112,6 +115,64 @@ TEST_F(BoosterRiserTest, TopShowerByHand) {
   EXPECT_GE(rest, 0.0);
   EXPECT_LT(rest, 0.1 * available);
   EXPECT_NEAR(path->getDruckbilanz().getRestdruck(), rest, 0.02 * losses + 10.0);
+}
+
+// Each reducer takes the 3.5 bar of its attribute AUSGANGSDRUCK as its outlet pressure and the
+// 800 mbar of its record (#DPP 800, 1988.tec no. 111) as its own loss instead of ζ 30. A flow path
+// through one has two stages: to the reducer, which must arrive there with its 3.5 bar (the stage's
+// end pressure), and behind it, starting from 3.5 bar: a storey's taps lie level with its reducer,
+// so that stage has 3500 hPa less the tap's minimum flow pressure (WC 500, shower and basin 1000
+// hPa) for its pipes. The fifth storey (15 m up) has no reducer: at rest 4000 + 2944.9 − ρ·9.81·15
+// m / 100 = 4000 + 2944.9 − 1472.5 = 5472.4 hPa, over the 5000 hPa allowed by 472.4 hPa.
+TEST_F(BoosterRiserTest, ReducersStartTheirStoreysFromTheirOutletPressure) {
+  const double rho = 1002.045 - 0.1029905 * 10.0 - 0.003698162 * 100.0 + 0.000003991053 * 1000.0;
+  const double raise = 30.0 * rho * 9.81;
+  vxNetAnlage* hotel = net->getAnlagen()[0];
+  ASSERT_EQ(hotel->getDruckminderer().GetSize(), 4);
+  for (INT_PTR i = 0; i < hotel->getDruckminderer().GetSize(); ++i) {
+    TwDruckminderer* reducer = hotel->getDruckminderer()[i];
+    EXPECT_TRUE(reducer->hasOutletPressure());
+    EXPECT_DOUBLE_EQ(reducer->getOutletPressure(), 350000.0);
+    EXPECT_EQ(reducer->lossMode, 1);
+    EXPECT_FLOAT_EQ(reducer->pressureLoss, 80000.0f);
+    EXPECT_NEAR(reducer->getDruckverlust().apparatusLoss1, 80000.0f, 0.5f);
+  }
+  int staged = 0;
+  for (INT_PTR p = 0; p < net->getFliesswege().GetSize(); ++p) {
+    vxNetFliessweg* path = net->getFliesswege()[p];
+    const vxNetBauteil* end = path->getEndBauteil();
+    if (!end || end->getTypeCode() != BT_VERBRAUCHER || path->getTeilbilanzCount() < 1) continue;
+    ++staged;
+    const double z = end->getAxisMidPoint().z;  // mm, 300 + 3000 per storey
+    SCOPED_TRACE(testing::Message() << "flow path " << path->getNumber() << " at z " << z);
+    EXPECT_LT(z, 4 * 3000.0 + 1000.0);
+    const double minFlow = end->getDisplayName().Find(L"WC") >= 0 ? 50000.0 : 100000.0;
+    CString list;
+    CFliesswegBilanz before, behind;
+    GetFliesswegBilanz(list, path, before, 0);
+    GetFliesswegBilanz(list, path, behind, 1);
+    EXPECT_NEAR(before.verfuegbarerDruck, 400000.0, 1.0);
+    EXPECT_NEAR(before.pumpe, raise, 1.0);
+    EXPECT_NEAR(before.endDruck, 350000.0, 1.0);
+    EXPECT_NEAR(before.geodaetischerDruck, rho * 9.81 * (z - 300.0) / 1000.0, 2.0);
+    EXPECT_GE(before.druckminderer, 80000.0f - 1.0f);  // its own loss and what it takes away
+    EXPECT_NEAR(behind.verfuegbarerDruck, 350000.0, 1.0);
+    EXPECT_NEAR(behind.geodaetischerDruck, 0.0, 1.0);
+    EXPECT_NEAR(behind.endDruck, minFlow, 1.0);
+    EXPECT_NEAR(behind.getVerfuegbarNachVerlusten(), 350000.0 - minFlow, 2.0);
+    EXPECT_EQ(behind.pumpe, 0.0f);
+  }
+  EXPECT_EQ(staged, 4 * 3);  // basin, shower and WC of each of the four storeys
+  const double rest = 400000.0 + raise - rho * 9.81 * 15.0;
+  EXPECT_NEAR(rest - 500000.0, 47240.0, 10.0);
+  int overRest = 0;
+  for (INT_PTR i = 0; i < net->getReports().GetSize(); ++i) {
+    const auto* report = net->getReports().GetAt(i);
+    if (report->text.Find(L"Maximaler Ruhedruck von 5000.0 hPa wurde um 472.4 hPa") >= 0 ||
+        report->text.Find(L"Maximaler Ruhedruck von 5000.0 hPa wurde um 472.5 hPa") >= 0)
+      ++overRest;
+  }
+  EXPECT_GE(overRest, 1);
 }
 
 }  // namespace
