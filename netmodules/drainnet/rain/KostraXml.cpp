@@ -4,11 +4,11 @@
 #include <afx/encoding.h>
 #include <afx/file.h>
 #include <afx/path.h>
+#include <corebase/CheckedNumber.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <pugixml.hpp>
 #include <string>
 
@@ -37,7 +37,7 @@ double* Slot(RainItem& r, int minutes, double years) {
 
 }  // namespace
 
-bool ReadKostraXmlFile(const CString& path, RainItem& target) {
+bool ReadKostraXmlFile(const CString& path, RainItem& target, std::wstring* why) {
   target.clear();
   pugi::xml_document doc;
   if (!doc.load_file(AfxNativePath(path).c_str(), pugi::parse_default)) return false;
@@ -52,24 +52,44 @@ bool ReadKostraXmlFile(const CString& path, RainItem& target) {
                        TranslateModuleText(L"@Koordinatensystem@Kostra-Rasterfeld").GetString(),
                        TranslateModuleText(L"@Koordinate@Spalte").GetString(), Utf8(column.child_value()).GetString(),
                        TranslateModuleText(L"@Koordinate@Zeile").GetString(), Utf8(row.child_value()).GetString());
+  const auto refuse = [&](const std::wstring& field, const char* text, const std::wstring& reason) {
+    if (why) *why = vxNumber::Refusal(std::wstring(path.GetString()), field, Utf8(text).GetString(), reason);
+    target.clear();
+    return false;
+  };
+  constexpr double kMaxIntensity = 10000.0;  // l/(s·ha), the settings page's range
   for (const pugi::xml_node duration : root.child("Daten").children()) {
     const pugi::xml_attribute dauer = duration.attribute("dauer");
     if (!dauer) continue;
-    const int minutes = static_cast<int>(std::strtol(dauer.value(), nullptr, 10));
+    double d = 0.0;
+    int minutes = 0;
+    std::wstring reason;
+    if (!vxNumber::Parse(dauer.value(), d, vxNumber::Rule::Positive(), &reason) ||
+        !vxNumber::ToInteger(d, minutes, 1, 100000)) {
+      // Durations are whole minutes; only 5, 10 and 15 are read, others need not be numbers we use.
+      if (reason.empty()) reason = L"not a whole number of minutes";
+      return refuse(L"dauer", dauer.value(), reason);
+    }
     if (minutes != 5 && minutes != 10 && minutes != 15) continue;
     for (const pugi::xml_node period : duration.children()) {
       const pugi::xml_attribute a = period.attribute("a");
       const pugi::xml_node rn = period.child("RN");
       if (!a || !rn) continue;
-      const double years = RoundToDecimals(std::strtod(a.value(), nullptr), 1);
-      const double value = std::strtod(rn.child_value(), nullptr);
-      if (double* slot = Slot(target, minutes, years)) *slot = std::isfinite(value) && value > 0.0 ? value : 0.0;
+      double years = 0.0;
+      if (!vxNumber::Parse(a.value(), years, vxNumber::Rule::Positive(100000.0), &reason))
+        return refuse(L"a (D = " + std::to_wstring(minutes) + L")", a.value(), reason);
+      years = RoundToDecimals(years, 1);
+      double value = 0.0;
+      if (!vxNumber::Parse(rn.child_value(), value, vxNumber::Rule::NonNegative(kMaxIntensity), &reason))
+        return refuse(L"RN (D = " + std::to_wstring(minutes) + L", a = " + Utf8(a.value()).GetString() + L")",
+                      rn.child_value(), reason);
+      if (double* slot = Slot(target, minutes, years)) *slot = value;
     }
   }
   return target.hasValues();
 }
 
-void ReadKostraXmlFolder(const CString& folder, RainItemArray& sites) {
+void ReadKostraXmlFolder(const CString& folder, RainItemArray& sites, std::vector<std::wstring>* refusals) {
   sites.RemoveAll();
   CFileFind find;
   BOOL more = find.FindFile(folder + L"*.xml");
@@ -77,6 +97,10 @@ void ReadKostraXmlFolder(const CString& folder, RainItemArray& sites) {
     more = find.FindNextFile();
     if (find.IsDirectory()) continue;
     RainItem site;
-    if (ReadKostraXmlFile(find.GetFilePath(), site)) sites.Add(site);
+    std::wstring why;
+    if (ReadKostraXmlFile(find.GetFilePath(), site, &why))
+      sites.Add(site);
+    else if (!why.empty() && refusals)
+      refusals->push_back(why);
   }
 }

@@ -273,7 +273,9 @@ bool CRainTabDialog::save() {
   const CString path = dialog.GetPathName();
   const CString name = RainFileName(path);
   if (!table.save(name)) {
-    Info(FormatText(L"%s:\n%s", T(L"Datei konnte nicht gespeichert werden"), path));
+    CString reason;
+    for (const std::wstring& line : table.refusals) reason += L"\n" + CString(line.c_str());
+    Info(FormatText(L"%s:\n%s", T(L"Datei konnte nicht gespeichert werden"), path) + reason);
     return false;
   }
   table.tableFileName = name;

@@ -3,6 +3,7 @@
 
 #include <afx/collections.h>
 #include <afx/path.h>
+#include <corebase/CheckedNumber.h>
 #include <corebase/Localizer.h>
 #include <corebase/SubStr.h>
 #include <netframework/NetModule.h>
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr double kTiny = 1e-10;
+constexpr double kMaxIntensity = 10000.0;  // l/(s·ha), the settings page's range
+constexpr double kMaxExponent = 2.0;       // n of SP 30.13330
 
 std::vector<CString> SplitFields(const CString& line) {
   std::vector<CString> fields;
@@ -69,6 +72,30 @@ double ReadRainNumber(CString text) {
   wchar_t* end = nullptr;
   const double v = std::wcstod(text.GetString(), &end);
   return end == text.GetString() || !std::isfinite(v) ? 0.0 : v;
+}
+
+bool ReadRainValue(const CString& text, double& out, double hi, std::wstring* why) {
+  const std::wstring_view view(text.GetString(), static_cast<size_t>(text.GetLength()));
+  if (view.find_first_not_of(L" \t\r\n") == std::wstring_view::npos) {
+    out = 0.0;
+    return true;
+  }
+  return vxNumber::Parse(view, out, vxNumber::Rule::Within(0.0, hi), why);
+}
+
+std::wstring SiteNameFault(const CString& name) {
+  if (name.IsEmpty()) return L"no name";
+  CString trimmed = name;
+  trimmed.Trim();
+  if (trimmed != name) return L"white space around the name";
+  if (name[0] == L'#') return L"a name beginning with '#' reads as a comment";
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const wchar_t c = name[i];
+    if (c == L'\0') return L"a NUL in the name";
+    if (c == L';') return L"a ';' in the name";
+    if (c == L'\r' || c == L'\n' || c == 0x85 || c == 0x2028 || c == 0x2029) return L"a line break in the name";
+  }
+  return std::wstring();
 }
 
 CString RainDataFolder() { return GetModuleDataFolder(GetModuleObject()); }
@@ -130,36 +157,56 @@ CString RainItem::formatLine() const {
   return line;
 }
 
-bool RainItem::parseLine(const CString& line, int version) {
+bool RainItem::parseLine(const CString& line, int version, std::wstring* why) {
   if (line.Find(L';') < 0) return false;
   if (version < 1 || version > 3) {
     clear();
     return false;
   }
   const std::vector<CString> f = SplitFields(line);
-  const auto field = [&f](size_t i) { return i <= f.size() ? ReadRainNumber(f[i - 1]) : 0.0; };
   CString first = f[0];
   first.Trim();
   if (first.IsEmpty()) return false;
-  name = first;
+  // Read into a copy, so that a refused line leaves the record as it was.
+  RainItem r = *this;
+  r.name = first;
+  bool ok = true;
+  const auto field = [&](size_t i, const wchar_t* key, double& target, double hi = kMaxIntensity) {
+    if (!ok) return;
+    if (i > f.size()) {
+      target = 0.0;
+      return;
+    }
+    std::wstring reason;
+    if (ReadRainValue(f[i - 1], target, hi, &reason)) return;
+    ok = false;
+    if (why)
+      *why = vxNumber::Refusal(std::wstring(first.GetString()), key,
+                               std::wstring(f[i - 1].GetString(), f[i - 1].GetLength()), reason);
+  };
   if (version == 1) {
-    r5_2 = field(2);
-    r15_2 = field(3);
-    r5_30 = field(4);
-    r15_30 = field(5);
-    r5_100 = field(6);
-    return true;
+    field(2, L"r5_2", r.r5_2);
+    field(3, L"r15_2", r.r15_2);
+    field(4, L"r5_30", r.r5_30);
+    field(5, L"r15_30", r.r15_30);
+    field(6, L"r5_100", r.r5_100);
+  } else {
+    field(2, L"r5_5", r.r5_5);
+    field(3, L"r5_100", r.r5_100);
+    field(4, L"r5_2", r.r5_2);
+    field(5, L"r5_30", r.r5_30);
+    field(6, L"r10_2", r.r10_2);
+    field(7, L"r10_30", r.r10_30);
+    field(8, L"r15_2", r.r15_2);
+    field(9, L"r15_30", r.r15_30);
+    r.r1_20 = r.n = 0.0;
+    if (version == 3) {
+      field(10, L"r1_20", r.r1_20);
+      field(11, L"n", r.n, kMaxExponent);
+    }
   }
-  r5_5 = field(2);
-  r5_100 = field(3);
-  r5_2 = field(4);
-  r5_30 = field(5);
-  r10_2 = field(6);
-  r10_30 = field(7);
-  r15_2 = field(8);
-  r15_30 = field(9);
-  r1_20 = version == 3 ? field(10) : 0.0;
-  n = version == 3 ? field(11) : 0.0;
+  if (!ok) return false;
+  *this = r;
   return true;
 }
 
@@ -168,15 +215,33 @@ double RainSettings::resolve(const CString& key) const {
   text.Trim();
   for (const Column& c : kColumns)
     if (text.CompareNoCase(c.key) == 0) return site.*c.value > 0.0 ? site.*c.value : 0.0;
+  // A number as the settings page takes it, ',' or '.'; anything else counts 0 (and is named by
+  // writeDerivedVariables).
   text.Replace(L',', L'.');
-  const double v = ReadRainNumber(text);
-  return v > 0.0 ? v : 0.0;
+  double v = 0.0;
+  return vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Positive(10000.0), nullptr) ? v : 0.0;
 }
 
 void RainSettings::writeDerivedVariables() const {
-  StoreAwDouble(L"REGENSPENDE", resolve(designKey));
-  StoreAwDouble(L"FREIFLREGENSPENDE", resolve(openAreaKey));
-  StoreAwDouble(L"JAHRHUNDERTREGEN", resolve(centuryKey));
+  const struct {
+    const wchar_t* variable;
+    const wchar_t* keyVariable;
+    const CString& key;
+  } keys[] = {{L"REGENSPENDE", L"AW_REGEN", designKey},
+              {L"FREIFLREGENSPENDE", L"AW_FREIFLREGEN", openAreaKey},
+              {L"JAHRHUNDERTREGEN", L"AW_JARREGEN", centuryKey}};
+  for (const auto& k : keys) {
+    CString text = k.key;
+    text.Trim();
+    text.Replace(L',', L'.');
+    double v = 0.0;
+    std::wstring why;
+    if (!text.IsEmpty() && !IsRainColumnKey(k.key) &&
+        !vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Positive(10000.0), &why))
+      LogRefusedAwValue(k.keyVariable, CString(vxNumber::Refusal(L"", k.keyVariable, k.key.GetString(), why).c_str()),
+                        L"0");
+    StoreAwDouble(k.variable, resolve(k.key));
+  }
   StoreAwDouble(L"REGIONNIEDERSCHLAG", site.n);
 }
 
@@ -200,7 +265,12 @@ void RainSettings::loadFromDrawing() {
   int version = 0;
   ReadAwInt(L"AW_BAUORT_VERSION", version);
   if (line.Find(L';') >= 0) {
-    site.parseLine(line, version > 0 ? version : 2);
+    std::wstring why;
+    if (!site.parseLine(line, version > 0 ? version : 2, &why) && !why.empty()) {
+      // The derived variables keep their values; the refusal is named.
+      LogRefusedAwValue(L"AW_BAUORT", CString(why.c_str()), L"die bisherigen Regenspenden");
+      return;
+    }
   } else {
     // A bare site name: taken from the site list files, and the drawing brought to the line form.
     if (!findSiteInFile(line)) return;

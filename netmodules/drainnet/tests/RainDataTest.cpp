@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DrainHostFixture.h"
 #include "drainnet/AwVariables.h"
@@ -132,10 +133,10 @@ TEST(RainItem, SiteLinesOfEveryVersion) {
       {L"Ort;180;520;130;330;110;230;95;190;80;0.45", 2, true, 180, 520, 130, 330, 110, 230, 95, 190, 0, 0},
       // Version 1: name; r5_2; r15_2; r5_30; r15_30; r5_100.
       {L"Ort;130;95;330;190;520", 1, true, 0, 520, 130, 330, 0, 0, 95, 190, 0, 0},
-      // Too few fields give 0, too many are ignored; "abc", 1e400 and the empty field give 0.
-      {L"Ort;abc;1e400;;12.5xyz", 3, true, 0, 0, 0, 12.5, 0, 0, 0, 0, 0, 0},
-      {L"Ort;1;2;3;4;5;6;7;8;9;10;11;12;13", 3, true, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-      {L"Ort;-20;1e308", 3, true, -20, 1e308, 0, 0, 0, 0, 0, 0, 0, 0},
+      // Too few fields and empty ones give 0, too many are ignored.
+      {L"Ort;; 520 ;", 3, true, 0, 520, 0, 0, 0, 0, 0, 0, 0, 0},
+      {L"Ort;1;2;3;4;5;6;7;8;9;1.5;11;12;13", 3, true, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1.5},
+      {L"Ort;10000;0;0;0;0;0;0;0;0;2", 3, true, 10000, 0, 0, 0, 0, 0, 0, 0, 0, 2},
       {L"Ort ohne Semikolon", 3, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {L" ;1;2;3", 3, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
       {L"Ort;1;2;3", 4, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -148,6 +149,32 @@ TEST(RainItem, SiteLinesOfEveryVersion) {
     const double got[] = {r.r5_5, r.r5_100, r.r5_2, r.r5_30, r.r10_2, r.r10_30, r.r15_2, r.r15_30, r.r1_20, r.n};
     const double want[] = {c.r5_5, c.r5_100, c.r5_2, c.r5_30, c.r10_2, c.r10_30, c.r15_2, c.r15_30, c.r1_20, c.n};
     for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(got[i], want[i]) << "value " << i;
+  }
+  // A field that is no number within its range refuses the line, named with its text; the record
+  // stays as it was.
+  const struct {
+    const wchar_t* line;
+    const wchar_t* why;
+  } refused[] = {
+      {L"Ort;abc", L"Ort: r5_5 = \"abc\" refused (not a number)"},
+      {L"Ort;1;1e400", L"Ort: r5_100 = \"1e400\" refused (not a finite number)"},
+      {L"Ort;1;2;3;12.5xyz", L"Ort: r5_30 = \"12.5xyz\" refused (not a number)"},
+      {L"Ort;-20", L"Ort: r5_5 = \"-20\" refused (must be at least 0)"},
+      {L"Ort;1;1e308", L"Ort: r5_100 = \"1e308\" refused (must be at most 10000)"},
+      {L"Ort;1;2;3;4;5;6;7;8;9;2.5", L"Ort: n = \"2.5\" refused (must be at most 2)"},
+      {L"Ort;12,5", L"Ort: r5_5 = \"12,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"Ort;nan", L"Ort: r5_5 = \"nan\" refused (not a finite number)"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(CString(c.line).ToUtf8());
+    RainItem r;
+    r.name = L"vorher";
+    r.r5_5 = 7;
+    std::wstring why;
+    EXPECT_FALSE(r.parseLine(c.line, 3, &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(r.name, CString(L"vorher"));
+    EXPECT_DOUBLE_EQ(r.r5_5, 7);
   }
   // Version 1 keeps what it does not hold; another version clears the record.
   RainItem kept;
@@ -280,6 +307,60 @@ TEST(RainSiteList, ReadAndWriteFiles) {
   EXPECT_EQ(files_in_folder, 6);
 }
 
+// A site line with a refused value is left out and named with file, line, field and text; a name
+// that would not read back as it is (a comment mark, a ';', a line break, a NUL, white space
+// around it) makes the writer write nothing and say which site; every other name reads back.
+TEST(RainSiteList, RefusedValuesAndNamesThatWouldNotReadBack) {
+  RainFolderScope scope;
+  Write(scope.folder() / "bad.tab", "Version 3\r\nGut;180\r\nKomma;180,5\r\nMinus;1;-2\r\nGut2;1\r\n");
+  RainItemArray sites;
+  std::vector<std::wstring> refusals;
+  ASSERT_TRUE(ReadSiteListFile(scope.path("bad.tab"), sites, &refusals));
+  ASSERT_EQ(sites.GetSize(), 2);
+  EXPECT_EQ(sites[1].name, CString(L"Gut2"));
+  ASSERT_EQ(refusals.size(), 2u);
+  const std::wstring file = scope.path("bad.tab").GetString();
+  EXPECT_EQ(refusals[0],
+            file + L" line 3: Komma: r5_5 = \"180,5\" refused (a decimal comma (a decimal point is needed))");
+  EXPECT_EQ(refusals[1], file + L" line 4: Minus: r5_100 = \"-2\" refused (must be at least 0)");
+
+  const struct {
+    CString name;
+    const wchar_t* why;
+  } names[] = {
+      {L"#Hamburg", L"beginning with '#'"}, {L" #Hamburg", L"white space"}, {L"Hamburg ", L"white space"},
+      {CString(L"Ham\0burg", 8), L"NUL"},   {L"Ham;burg", L"';'"},          {L"Ham\nburg", L"line break"},
+      {L"Ham\rburg", L"line break"},
+  };
+  for (const auto& c : names) {
+    SCOPED_TRACE(c.name.ToUtf8());
+    RainItemArray one;
+    RainItem site;
+    site.name = c.name;
+    site.r5_5 = 300;
+    one.Add(site);
+    std::wstring why;
+    EXPECT_FALSE(WriteSiteListFile(scope.path("names.tab"), one, &why));
+    EXPECT_NE(why.find(c.why), std::wstring::npos) << CString(why.c_str()).ToUtf8();
+    EXPECT_FALSE(fs::exists(scope.folder() / "names.tab")) << "nothing written";
+    EXPECT_FALSE(SiteNameFault(c.name).empty());
+  }
+  // Names with a '#' inside, quotes, tabs inside and non-ASCII letters read back equal.
+  RainItemArray kept;
+  for (const wchar_t* name : {L"Ort #2", L"\"Au\u00dfen\"", L"Sankt\tAnna", L"\u00d6tztal \u2013 Mitte", L"x"}) {
+    RainItem site;
+    site.name = name;
+    site.r5_5 = 300;
+    site.n = 0.5;
+    kept.Add(site);
+  }
+  ASSERT_TRUE(WriteSiteListFile(scope.path("kept.tab"), kept));
+  RainItemArray back;
+  ASSERT_TRUE(ReadSiteListFile(scope.path("kept.tab"), back));
+  ASSERT_EQ(back.GetSize(), kept.GetSize());
+  for (INT_PTR i = 0; i < kept.GetSize(); ++i) EXPECT_TRUE(back[i] == kept[i]) << back[i].name.ToUtf8();
+}
+
 // A large file: 10 MB of site lines read in full.
 TEST(RainSiteList, LargeFile) {
   RainFolderScope scope;
@@ -303,8 +384,8 @@ TEST(RainKostraXml, ReadsFilesAndRefusesOthers) {
   const std::string five = Duration(5, {{"2", "240.5"}, {"5", "320"}, {"30", "420"}, {"100", "580"}});
   Write(scope.folder() / "ort.xml",
         KostraXml("<Ortsname>Musterort</Ortsname>", five + Duration(10, {{"2", "250"}, {"5", "999"}, {"30", "360"}}) +
-                                                        Duration(15, {{"2.04", "200"}, {"30", "-5"}, {"2.06", "777"}}) +
-                                                        "<Leer/>" + Duration(60, {{"2", "50"}})));
+                                                        Duration(15, {{"2.04", "200"}, {"2.06", "777"}}) + "<Leer/>" +
+                                                        Duration(60, {{"2", "50"}})));
   RainItem r;
   ASSERT_TRUE(ReadKostraXmlFile(scope.path("ort.xml"), r));
   EXPECT_EQ(r.name, CString(L"Musterort"));
@@ -315,7 +396,7 @@ TEST(RainKostraXml, ReadsFilesAndRefusesOthers) {
   EXPECT_DOUBLE_EQ(r.r10_2, 250);
   EXPECT_DOUBLE_EQ(r.r10_30, 360);
   EXPECT_DOUBLE_EQ(r.r15_2, 200) << "2.04 counts as 2, 2.06 as 2.1";
-  EXPECT_DOUBLE_EQ(r.r15_30, 0) << "a negative RN is 0";
+  EXPECT_DOUBLE_EQ(r.r15_30, 0) << "no period 30 at D = 15";
 
   Write(scope.folder() / "raster.xml",
         KostraXml("<Ortsname></Ortsname><Rasterfeldspalte>43</Rasterfeldspalte><Rasterfeldzeile>57</Rasterfeldzeile>",
@@ -342,6 +423,31 @@ TEST(RainKostraXml, ReadsFilesAndRefusesOthers) {
   }
   EXPECT_FALSE(ReadKostraXmlFile(scope.path("missing.xml"), r));
   EXPECT_TRUE(r == RainItem());
+  // A value that is no number within its range refuses the file, named with field and text.
+  const struct {
+    const char* name;
+    std::string data;
+    const wchar_t* why;
+  } badValues[] = {
+      {"negative.txml", Duration(5, {{"2", "240"}, {"30", "-5"}}),
+       L"RN (D = 5, a = 30) = \"-5\" refused (must be at least 0)"},
+      {"text.txml", Duration(5, {{"2", "viel"}}), L"RN (D = 5, a = 2) = \"viel\" refused (not a number)"},
+      {"comma.txml", Duration(5, {{"2", "240,5"}}), L"RN (D = 5, a = 2) = \"240,5\" refused (a decimal comma"},
+      {"huge.txml", Duration(5, {{"2", "1e6"}}), L"RN (D = 5, a = 2) = \"1e6\" refused (must be at most 10000)"},
+      {"period.txml", Duration(5, {{"zwei", "240"}}), L"a (D = 5) = \"zwei\" refused (not a number)"},
+      {"dauer.txml", "<D dauer=\"5.5\"><T a=\"2\"><RN>240</RN></T></D>",
+       L"dauer = \"5.5\" refused (not a whole number"},
+  };
+  for (const auto& f : badValues) {
+    SCOPED_TRACE(f.name);
+    Write(scope.folder() / f.name, KostraXml("<Ortsname>Ort</Ortsname>", f.data));
+    RainItem site;
+    std::wstring why;
+    EXPECT_FALSE(ReadKostraXmlFile(scope.path(f.name), site, &why));
+    EXPECT_NE(why.find(f.why), std::wstring::npos) << CString(why.c_str()).ToUtf8();
+    EXPECT_NE(why.find(CString(scope.path(f.name)).GetString()), std::wstring::npos) << "names the file";
+    EXPECT_TRUE(site == RainItem());
+  }
 
   // An external entity: the secret file's text never reaches the site name.
   Write(scope.root() / "secret.txt", "GEHEIM");
@@ -407,6 +513,30 @@ TEST(RainEhyd, ReadsDesignRowsAndImportsOnce) {
     RainItem site;
     EXPECT_EQ(ReadEhydFile(AfxWindowsPath((outside / c.name).string()), site), c.read);
     EXPECT_NEAR(site.r5_2, c.r5_2, 0.005);
+  }
+  // A depth or duration of a used row that is no number within its range refuses the file.
+  const struct {
+    const char* name;
+    std::string row;
+    const wchar_t* why;
+  } badValues[] = {
+      {"depthtext.txt", "a b 5 Bemessung x zehn x 1 x x x 1 x x 1\n",
+       L": token 5 (D = 5) = \"zehn\" refused (not a number)"},
+      {"depthneg.txt", "a b 10 Bemessung x 12.0 x 1 x x x -3 x x 1\n",
+       L": token 11 (D = 10) = \"-3\" refused (must be at least 0)"},
+      {"depthcomma.txt", "a b 15 Bemessung x 12,5 x 1 x x x 3 x x 1\n",
+       L": token 5 (D = 15) = \"12,5\" refused (a decimal comma"},
+      {"duration.txt", "a b 5min Bemessung x 10 x 1 x x x 1 x x 1\n", L": D = \"5min\" refused (not a number)"},
+  };
+  for (const auto& c : badValues) {
+    SCOPED_TRACE(c.name);
+    Write(outside / c.name, EhydText(c.row));
+    RainItem site;
+    std::wstring why;
+    EXPECT_FALSE(ReadEhydFile(AfxWindowsPath((outside / c.name).string()), site, &why));
+    EXPECT_NE(why.find(c.why), std::wstring::npos) << CString(why.c_str()).ToUtf8();
+    EXPECT_NE(why.find(CString(c.name).GetString()), std::wstring::npos) << "names the file";
+    EXPECT_TRUE(site == RainItem());
   }
   RainItem mark;
   ReadEhydFile(AfxWindowsPath((outside / "mark.txt").string()), mark);

@@ -1819,6 +1819,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   cacheRecords = true;
   foundRecords.clear();
   bool ok = true;
+  bool binaryFile = false;
   try {
     // A first pass over the groups: a file that cannot be split is refused
     // before anything is read; the version and code page decide how texts
@@ -1829,6 +1830,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     std::wstring version, codePage;
     {
       Lexer scan(bytes, mapped);
+      binaryFile = scan.binary();
       RawTok t;
       bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
       int prev = -1;
@@ -1874,6 +1876,8 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     r.share.done();
   } catch (const ReadError& e) {
     report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
+    // A binary file that does not read says so first: its line numbers are counted as if text.
+    if (binaryFile) report.error = L"binary DXF is not read; save as ASCII DXF (" + report.error + L")";
     report.errorLine = e.line;
     ok = false;
   } catch (const std::exception& e) {

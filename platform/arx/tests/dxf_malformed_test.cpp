@@ -427,6 +427,37 @@ TEST(DxfMalformed, RecordMarkersHoldingNulAreWrittenWhole) {
 // 1252, 1251 and 932, UTF-8 of R2007 on, binary): each damaged file is read
 // whole, read with the bad part skipped and reported, or refused with a line
 // and nothing loaded; never a crash (the sanitizer build watches memory).
+// A binary file that cannot be read is named as binary, with where and why it stopped; a
+// text file that happens to start like one is not.
+TEST(DxfMalformed, BinaryFileThatDoesNotReadIsNamedAsBinary) {
+  const std::string dir = std::string(VX_TEST_DATA_DIR) + "/dxf/";
+  std::ifstream f(dir + "binary.dxf", std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const std::string binary = ss.str();
+  ASSERT_GT(binary.size(), 200u);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const wchar_t* error;
+  } cases[] = {
+      {"cut inside a group", binary.substr(0, binary.size() / 2), L"binary DXF is not read; save as ASCII DXF (line "},
+      {"sentinel only", binary.substr(0, 22), L"binary DXF is not read; save as ASCII DXF (line 1: the file is empty)"},
+      {"sentinel and one byte", binary.substr(0, 23),
+       L"binary DXF is not read; save as ASCII DXF (line 1: the file ends inside a group (truncated))"},
+  };
+  for (const auto& c : cases) {
+    AcDbDatabase db;
+    AcDbDxfReadReport rep;
+    EXPECT_NE(db.dxfInFromString(c.bytes, &rep), Acad::eOk) << c.name;
+    EXPECT_EQ(rep.error.rfind(c.error, 0), 0u) << c.name << ": " << narrow(rep.error);
+  }
+  // The whole file still reads.
+  AcDbDatabase db;
+  AcDbDxfReadReport rep;
+  EXPECT_EQ(db.dxfInFromString(binary, &rep), Acad::eOk) << narrow(rep.error);
+}
+
 TEST(DxfMalformed, RandomDamageToTextBinaryAndCodePageFiles) {
   const std::string dir = std::string(VX_TEST_DATA_DIR) + "/dxf/";
   std::vector<std::pair<std::string, std::string>> files = {{"ours", baseDrawing()}};
@@ -473,7 +504,10 @@ TEST(DxfMalformed, RandomDamageToTextBinaryAndCodePageFiles) {
         AcDbDxfReadReport rep2;
         EXPECT_EQ(again.dxfInFromString(db.dxfOutToString(), &rep2), Acad::eOk) << narrow(rep2.error);
       } else {
-        EXPECT_EQ(rep.error.rfind(L"line ", 0), 0u) << narrow(rep.error);
+        const std::wstring lead = name == "binary.dxf" ? L"binary DXF is not read; save as ASCII DXF (line " : L"line ";
+        if (name != "binary.dxf" || bad.compare(0, 22, text, 0, 22) == 0) {
+          EXPECT_EQ(rep.error.rfind(lead, 0), 0u) << narrow(rep.error);
+        }
         EXPECT_TRUE(db.allObjectIds().empty());
         EXPECT_TRUE(db.modelSpaceId().isNull());
       }

@@ -4,6 +4,8 @@
 
 #include <afx/string.h>
 
+#include <string>
+
 // The rain data of one site (l/(s·ha); n the SP 30.13330 exponent).
 struct RainItem {
   CString name;
@@ -22,8 +24,10 @@ struct RainItem {
   // The site line of format version 3.
   CString formatLine() const;
   // Reads a site line of version 1, 2 or 3; false for an empty name, a line without ';' or
-  // another version (which clears the record).
-  bool parseLine(const CString& line, int version);
+  // another version (which clears the record), and for a field that holds no number within its
+  // range (intensities 0 to 10000, n 0 to 2; an empty field is 0): `why` then names the field
+  // and its text, and the record is left as it was.
+  bool parseLine(const CString& line, int version, std::wstring* why = nullptr);
 };
 
 // One of "r5,2", "r5,5", "r15,2", "r5,30", "r15,30", "r5,100", "r1,20" (trimmed, any case).
@@ -55,7 +59,14 @@ struct RainSettings {
 };
 
 // A number as wcstod reads it in the "C" locale, text after it ignored; 0 for none or no finite one.
+// For what the user types in the rain dialogs; files and drawings go through ReadRainValue.
 double ReadRainNumber(CString text);
+// A rain value of a file or drawing: empty (white space only) is 0, else the whole text is a
+// number with a decimal point within [0, hi]; false (out unchanged) with the reason otherwise.
+bool ReadRainValue(const CString& text, double& out, double hi, std::wstring* why);
+// A site name that a site line or the site list file cannot give back as it is: empty, with white
+// space around it, beginning with '#', or holding ';', a line break or a NUL. The reason, or empty.
+std::wstring SiteNameFault(const CString& name);
 // The module data folder the rain files lie in (ends with a backslash).
 CString RainDataFolder();
 // A site list file's path: a bare name lies in the module data folder, a full path stands as given.
