@@ -15,8 +15,7 @@ const std::vector<DrawingSetting>& PotableDrawingSettings() {
        L"7 IPC 2015, 8 UPC 2018, 9 IPC 2018",
        L"3"},
       {L"TW_DEFAULTSTARR", K::Text, 0, 0, L"", L"pipe system of lines (rigid pipes), by its catalogue name", L""},
-      {L"TW_DEFAULTFLEX", K::Text, 0, 0, L"", L"pipe system of polylines (flexible pipes), by its catalogue name",
-       L""},
+      {L"TW_DEFAULTFLEX", K::Text, 0, 0, L"", L"pipe system of polylines (flexible pipes), by its catalogue name", L""},
       {L"TW_TEMPERATUR_K", K::Real, 273.16, 373.15, L"K", L"cold-water temperature", L"283.15"},
       {L"TW_TEMPERATUR_WW", K::Real, 273.16, 373.15, L"K", L"hot-water temperature", L"333.15"},
       {L"TW_DTZIRK", K::Real, 0, 100, L"K", L"temperature drop of the circulation", L"5"},
@@ -31,6 +30,14 @@ const std::vector<DrawingSetting>& PotableDrawingSettings() {
       {L"TW_DIMFALLEND", K::Integer, 0, 1, L"", L"DN never grows along the flow (1) or may (0)", L"1"},
       {L"TW_CONSIDER_NE", K::Integer, 0, 1, L"", L"count usage units (1) or not (0)", L"1"},
       {L"GEBAEUDE", K::Integer, 0, 100000, L"", L"building type of the peak flow", L"1"},
+      {L"TW_DEA_FOERDERHOEHE", K::Real, 0.1, 200, L"m",
+       L"head of every booster station without a catalogue pump (a block attribute FOERDERHOEHE goes first)", L""},
+      {L"TW_DEA_BETRIEBSART", K::Text, 0, 0, L"",
+       L"mode of every booster station: Ungeregelt or Druckvorgabe (attribute BETRIEBSART goes first)", L""},
+      {L"TW_DEA_AUSGANGSDRUCK", K::Real, 0.5, 25, L"bar",
+       L"preset outlet pressure of every booster station (attribute AUSGANGSDRUCK goes first)", L""},
+      {L"TW_DM_AUSGANGSDRUCK", K::Real, 0.5, 16, L"bar",
+       L"outlet pressure of every pressure reducer (attribute AUSGANGSDRUCK goes first)", L""},
   };
   return table;
 }

@@ -1,11 +1,11 @@
-// Design values from block attributes and drawing variables, read with a decimal point whatever
-// the locale and refused with a report outside their range.
+// Design values from block attributes and drawing variables, read through the checked conversion
+// (whole text, decimal point whatever the locale, within the value's range) and refused with a
+// report that names the element, the field and the value.
 #include "netmodel/DesignAttributes.h"
 
-#include <cmath>
-#include <cwchar>
 #include <string>
 
+#include <corebase/CheckedNumber.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
@@ -19,43 +19,25 @@ namespace {
 
 constexpr auto kModule = CADWrapper::MODULE_TRINKWASSER;
 
-// The attribute's text, else the drawing variable's; the source's name for reports.
-bool RawText(const vxNetBauteil& component, const wchar_t* tag, const wchar_t* drawingName, CString& text,
-             CString& field) {
+bool AttributeText(const vxNetBauteil& component, const wchar_t* tag, CString& text) {
   CADWrapper* cad = CadInterface::Get();
-  if (!cad) return false;
   text.Empty();
-  if (tag && cad->getAttributeText(component.getId(), tag, text) && !text.Trim().IsEmpty()) {
-    field = tag;
-    return true;
-  }
-  text.Empty();
-  if (drawingName && cad->getStringVariable(kModule, drawingName, text, 0) && !text.Trim().IsEmpty()) {
-    field = drawingName;
-    return true;
-  }
-  return false;
+  return cad && tag && cad->getAttributeText(component.getId(), tag, text) && !text.Trim().IsEmpty();
 }
 
-// The whole text as a finite number with a decimal point.
-bool ParseNumber(const CString& text, double& value) {
-  const std::wstring s(text.GetString());
-  if (s.empty() || s.find(L',') != std::wstring::npos) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(s.c_str(), &end);
-  if (end == s.c_str() || *end != L'\0' || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+bool DrawingText(const wchar_t* name, CString& text) {
+  CADWrapper* cad = CadInterface::Get();
+  text.Empty();
+  return cad && name && cad->getStringVariable(kModule, name, text, 0) && !text.Trim().IsEmpty();
 }
 
 }  // namespace
 
 void ReportDesignRefusal(const vxNetBauteil& component, const wchar_t* field, const CString& value,
                          const CString& why) {
-  CString text;
-  text.Format(Translate(L"%s (Element %s): der Wert \"%s\" von %s wird nicht übernommen: %s"),
-              component.getDisplayName().GetString(), component.getId().GetString(), value.GetString(), field,
-              why.GetString());
+  const std::wstring where =
+      std::wstring(component.getDisplayName().GetString()) + L" (" + component.getId().GetString() + L")";
+  const CString text(vxNumber::Refusal(where, field, value.GetString(), why.GetString()).c_str());
   ModuleLog(text);
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
@@ -67,17 +49,28 @@ void ReportDesignRefusal(const vxNetBauteil& component, const wchar_t* field, co
 
 DesignValue ReadDesignNumber(const vxNetBauteil& component, const wchar_t* tag, const wchar_t* drawingName, double lo,
                              double hi, double& value) {
-  CString text, field;
-  if (!RawText(component, tag, drawingName, text, field)) return DesignValue::kAbsent;
-  double v = 0.0;
-  if (!ParseNumber(text, v)) {
-    ReportDesignRefusal(component, field.GetString(), text, Translate(L"keine Zahl mit Dezimalpunkt"));
-    return DesignValue::kRefused;
+  const vxNumber::Rule rule = vxNumber::Rule::Within(lo, hi);
+  std::wstring why;
+  CString text;
+  const wchar_t* field = tag;
+  if (!AttributeText(component, tag, text)) {
+    field = drawingName;
+    // A drawing-wide value as the configuration stores a number, else as text.
+    CADWrapper* cad = CadInterface::Get();
+    double stored = 0.0;
+    if (cad && drawingName && cad->getDoubleVariable(kModule, drawingName, stored, 0) && stored != 0.0) {
+      if (!vxNumber::Check(stored, rule, &why)) {
+        ReportDesignRefusal(component, field, vxNumber::Shown(stored).c_str(), why.c_str());
+        return DesignValue::kRefused;
+      }
+      value = stored;
+      return DesignValue::kTaken;
+    }
+    if (!DrawingText(drawingName, text)) return DesignValue::kAbsent;
   }
-  if (v < lo || v > hi) {
-    CString why;
-    why.Format(Translate(L"außerhalb von %g bis %g"), lo, hi);
-    ReportDesignRefusal(component, field.GetString(), text, why);
+  double v = 0.0;
+  if (!vxNumber::Parse(text.GetString(), v, rule, &why)) {
+    ReportDesignRefusal(component, field, text, why.c_str());
     return DesignValue::kRefused;
   }
   value = v;
@@ -86,6 +79,6 @@ DesignValue ReadDesignNumber(const vxNetBauteil& component, const wchar_t* tag, 
 
 DesignValue ReadDesignText(const vxNetBauteil& component, const wchar_t* tag, const wchar_t* drawingName,
                            CString& value) {
-  CString field;
-  return RawText(component, tag, drawingName, value, field) ? DesignValue::kTaken : DesignValue::kAbsent;
+  return AttributeText(component, tag, value) || DrawingText(drawingName, value) ? DesignValue::kTaken
+                                                                                 : DesignValue::kAbsent;
 }

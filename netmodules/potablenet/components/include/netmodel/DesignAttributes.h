@@ -20,5 +20,4 @@ DesignValue ReadDesignNumber(const vxNetBauteil& component, const wchar_t* tag, 
 DesignValue ReadDesignText(const vxNetBauteil& component, const wchar_t* tag, const wchar_t* drawingName,
                            CString& value);
 // Reports a refused design value of the component: the element, the field, the value and why.
-void ReportDesignRefusal(const vxNetBauteil& component, const wchar_t* field, const CString& value,
-                         const CString& why);
+void ReportDesignRefusal(const vxNetBauteil& component, const wchar_t* field, const CString& value, const CString& why);
