@@ -50,8 +50,9 @@ TEST(PotableDesign, BoosterHeadAndModeByAttributeAndSet) {
       {"set", "", "--set TW_DEA_FOERDERHOEHE=20", "Druckdifferenz aus Druckerh\xc3\xb6hungsanlage", " 1963.3 hPa"},
       {"attribute", "b.add_attrib('FOERDERHOEHE', '12', insert=b.dxf.insert)\n", "--set TW_DEA_FOERDERHOEHE=20",
        "Druckdifferenz aus Druckerh\xc3\xb6hungsanlage", " 1178.0 hPa"},
-      {"preset", "b.add_attrib('BETRIEBSART', 'Druckvorgabe', insert=b.dxf.insert)\n"
-                 "b.add_attrib('AUSGANGSDRUCK', '6.5', insert=b.dxf.insert)\n",
+      {"preset",
+       "b.add_attrib('BETRIEBSART', 'Druckvorgabe', insert=b.dxf.insert)\n"
+       "b.add_attrib('AUSGANGSDRUCK', '6.5', insert=b.dxf.insert)\n",
        "", "Eingangsdruck nach Druckerh\xc3\xb6hungsanlage", " 6500.0 hPa"},
   };
   for (const Case& c : cases) {
@@ -59,10 +60,11 @@ TEST(PotableDesign, BoosterHeadAndModeByAttributeAndSet) {
     const fs::path dir = Scratch("booster", c.name);
     fs::create_directories(dir);
     const fs::path drawing = dir / "house_booster.dxf";
-    ASSERT_EQ(EditWithEzdxf(kFixtures / "house_booster.dxf", drawing,
-                            std::string("b = [e for e in d.modelspace().query('INSERT') if e.dxf.name == 'TW_DEA'][0]\n") +
-                                c.attributes),
-              "made");
+    ASSERT_EQ(
+        EditWithEzdxf(kFixtures / "house_booster.dxf", drawing,
+                      std::string("b = [e for e in d.modelspace().query('INSERT') if e.dxf.name == 'TW_DEA'][0]\n") +
+                          c.attributes),
+        "made");
     const fs::path out = dir / "out";
     const std::string errors =
         RunnerErrors("network --drawing-type plan " + std::string(c.set) + " " + Quoted(drawing) + " " + Quoted(out));
@@ -114,6 +116,22 @@ TEST(PotableDesign, RefusedValuesAreReported) {
     EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
     EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
   }
+}
+
+// A pipe system the shipped catalogues do not hold is named with every one they hold.
+TEST(PotableDesign, UnknownPipeSystemListsTheValidOnes) {
+  const fs::path dir = Scratch("pipesystem", "unknown");
+  const std::string all = Output(RunnerCommand("network --drawing-type plan --set TW_DEFAULTSTARR=Kupfer " +
+                                               Quoted(kFixtures / "house_booster.dxf") + " " + Quoted(dir)) +
+                                 " 2>&1");
+  EXPECT_NE(all.find("Das Rohrsystem \"Kupfer\" (TW_DEFAULTSTARR) gibt es in den Katalogen nicht. G\xc3\xbcltig sind:"),
+            std::string::npos)
+      << all;
+  for (const char* name :
+       {"Normrohre#DIN1988#NORM_CU#Cu-Rohr#NORMROHR", "Normrohre#DIN1988#NORM_ST#Gewinderohr M#NORMROHR",
+        "Normrohre#DIN1988#NORM_PPR#PP-R SDR 6#NORMROHR", "Normrohre#DIN1988#NORM_ES#Edelstahlrohr#NORMROHR",
+        "Normrohre#DIN1988#NORM_MV#MV-Rohr PE-RT/Al/PE-RT#NORMROHR"})
+    EXPECT_NE(all.find(std::string("\n  ") + name), std::string::npos) << name;
 }
 
 }  // namespace
