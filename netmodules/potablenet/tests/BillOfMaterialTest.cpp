@@ -414,7 +414,8 @@ TEST_F(BillOfMaterialTest, ReducingTeeNamesItsThreeSizes) {
   auto tee = between(BT_TSTUECK, {25, 15, 20});
   tee->setRohrSystem(m_pipes.back()->getRohrSystem());
   CString ends[3];
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(m_pipes[m_pipes.size() - 3 + i]->getConnectionDimensionText(tee.get(), ends[i]));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(m_pipes[m_pipes.size() - 3 + i]->getConnectionDimensionText(tee.get(), ends[i]));
   EXPECT_NE(ends[0], ends[2]);
   EXPECT_EQ(tee->getConnectionMaterialHint(),
             L"Ggf. weiteres Material für Verbindung(en):\n" + ends[0] + L" - " + ends[1] + L" - " + ends[2]);
