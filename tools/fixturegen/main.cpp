@@ -74,7 +74,7 @@
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 //        fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>
-//        fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve> <output.dxf>
+//        fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve|thermostatic> <output.dxf>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -1848,9 +1848,10 @@ CString heaterDemandText() {
 // tapping point; "heater-demand" the heater with DIN 4708 demand data (heaterDemandText), stored by
 // the drinking-water module; "sampling-valve" the shut-off valve behind the backflow preventer a
 // sampling valve (its technical data record 121, "#PBV 1"), its pipe on to the first tee in strand
-// 1, ground floor, kitchen of the room book.
+// 1, ground floor, kitchen of the room book; "thermostatic" the example (its circulation valve and pump)
+// with a thermostatic circulation valve.
 int houseVariant(const std::string& variant, const char* path) {
-  if (house(path, false) != 0) return 1;
+  if (house(path, variant == "thermostatic") != 0) return 1;
   AcDbDatabase db;
   g_db = &db;
   const std::wstring file(path, path + std::strlen(path));
@@ -1872,6 +1873,20 @@ int houseVariant(const std::string& variant, const char* path) {
     component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
     insert(L"TW_DEA", L"EG__S__SYMBOLE_TWK", 800, 1000, 300, 0);
     line(L"EG__S__ROHRE_TWK", {900, 1000, 300}, {1000, 1000, 300});
+  } else if (variant == "thermostatic") {
+    // The example's circulation valve made a thermostatic one set to 57 °C by its attributes, the
+    // thermostatic valves of the catalogue ("TZV") preselected instead of the balancing valves.
+    const std::vector<AcDbObjectId> valves = insertsOf(L"TW_STRV");
+    if (valves.size() != 1) {
+      std::fprintf(stderr, "fixturegen: the example's circulation valve was not found\n");
+      return 1;
+    }
+    designAttribute(valves[0], L"VENTILART", L"Thermostatventil");
+    designAttribute(valves[0], L"SOLLTEMPERATUR", L"57");
+    vxVDIArmaturen::vxArmaturenModell model;
+    model.setKatalogId(L"TZV");
+    model.setArmaturenTyp(AT_THERMOSTRANGVENTIL);
+    vars.make_set(L"TW_ARM_0", model.writeToString(L"TwArm").GetString(), VST_DRAWING);
   } else if (variant == "sampling-valve") {
     const std::vector<AcDbObjectId> valves = insertsOf(L"TW_ABSPERRVENTIL");
     const AcDbObjectId pipe = lineBetween({1900, 1000, 300}, {2000, 1000, 300});
@@ -2139,8 +2154,9 @@ int main(int argc, char** argv) {
   }
   if (argc == 4 && std::strcmp(argv[1], "--house-variant") == 0) {
     const std::string variant = argv[2];
-    if (variant != "booster" && variant != "usage-unit" && variant != "heater-demand" && variant != "sampling-valve") {
-      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve\n");
+    if (variant != "booster" && variant != "usage-unit" && variant != "heater-demand" && variant != "sampling-valve" &&
+        variant != "thermostatic") {
+      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve|thermostatic\n");
       return 2;
     }
     return houseVariant(variant, argv[3]);
@@ -2188,7 +2204,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n"
                  "       fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>\n"
-                 "       fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve> <output.dxf>\n");
+                 "       fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve|thermostatic> "
+                 "<output.dxf>\n");
     return help ? 0 : 2;
   }
   return house(argv[1], false);

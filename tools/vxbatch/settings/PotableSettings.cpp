@@ -38,6 +38,11 @@ const std::vector<DrawingSetting>& PotableDrawingSettings() {
        L"preset outlet pressure of every booster station (attribute AUSGANGSDRUCK goes first)", L""},
       {L"TW_DM_AUSGANGSDRUCK", K::Real, 0.5, 16, L"bar",
        L"outlet pressure of every pressure reducer (attribute AUSGANGSDRUCK goes first)", L""},
+      {L"TW_ZV_VENTILART", K::Text, 0, 0, L"",
+       L"kind of every circulation valve: Strangregulierventil or Thermostatventil (attribute VENTILART goes first)",
+       L""},
+      {L"TW_ZV_SOLLTEMPERATUR", K::Real, 20, 95, L"\u00b0C",
+       L"set temperature of every thermostatic circulation valve (attribute SOLLTEMPERATUR goes first)", L""},
   };
   return table;
 }

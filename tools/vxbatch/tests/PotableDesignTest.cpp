@@ -75,6 +75,7 @@ TEST(PotableDesign, BoosterHeadAndModeByAttributeAndSet) {
 }
 
 // Refused: a negative head, a head with a decimal comma, a mode the booster does not know, a
+// thermostatic valve set above the hot water's 60 °C, a valve kind that is none of the two, a
 // reducer set above the pressure that reaches it (storey 1 of the hotel riser: 4000 + 2944.9
 // hPa of the booster less 3 m of height, 294.5 hPa, less the pipes, about 6.6 bar; asked 9 bar).
 // Each run ends with errors (exit 3) and names the element, the field and the value.
@@ -91,6 +92,12 @@ TEST(PotableDesign, RefusedValuesAreReported) {
       {"negative", "house_booster.dxf", "TW_DEA", "FOERDERHOEHE", "-5", "FOERDERHOEHE = \"-5\" refused"},
       {"comma", "house_booster.dxf", "TW_DEA", "FOERDERHOEHE", "12,5", "FOERDERHOEHE = \"12,5\" refused"},
       {"mode", "house_booster.dxf", "TW_DEA", "BETRIEBSART", "Geregelt", "BETRIEBSART = \"Geregelt\" refused"},
+      {"set temperature", "house_thermostatic.dxf", "TW_STRV", "SOLLTEMPERATUR", "65",
+       "SOLLTEMPERATUR = \"65\" refused (\xc3\xbc"
+       "ber der Warmwassertemperatur von 60 \xc2\xb0"
+       "C)"},
+      {"valve kind", "house_thermostatic.dxf", "TW_STRV", "VENTILART", "Kugelhahn",
+       "VENTILART = \"Kugelhahn\" refused"},
       {"reducer", "riser_hotel_booster.dxf", "TW_DRUCKMINDERER", "AUSGANGSDRUCK", "9",
        "Der Ausgangsdruck des Druckminderers (9.00 bar) liegt \xc3\xbc"
        "ber dem Druck vor ihm"},
