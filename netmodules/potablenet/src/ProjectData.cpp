@@ -147,7 +147,7 @@ void CheckDefaultPipeSystems(DimTabBufferClass* tables, const C1988Config& c) {
     CString text;
     text.Format(Translate(L"Das Rohrsystem \"%s\" (%s) gibt es in den Katalogen nicht. Gültig sind:%s"),
                 system.name.GetString(), system.variable, valid.GetString());
-    ShowModuleMessageBox(text, MB_OK | MB_ICONWARNING);
+    ModuleLog(text);
   }
 }
 
