@@ -2156,7 +2156,8 @@ int main(int argc, char** argv) {
     const std::string variant = argv[2];
     if (variant != "booster" && variant != "usage-unit" && variant != "heater-demand" && variant != "sampling-valve" &&
         variant != "thermostatic") {
-      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve|thermostatic\n");
+      std::fprintf(stderr,
+                   "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve|thermostatic\n");
       return 2;
     }
     return houseVariant(variant, argv[3]);
