@@ -26,7 +26,8 @@
 // WC, closed on the ring-closure layer back into the divider (--divider-ring-house-reversed: the
 // divider drawn against the flow); --ring-fault the house with one
 // faulty ring (see RingFault);
-// --riser a cold-water riser of storeys with wash basin, shower and WC each;
+// --riser a cold-water riser of storeys with wash basin, shower and WC each (--booster: a booster set
+// before the riser; --reducers n: a pressure reducer on each of the n lowest storeys);
 // --main wash basins on tees along one main; --chain a chain of short pipes
 // from the house connection to one wash basin;
 // --faults writes a small network with the drawing faults the capture
@@ -64,7 +65,7 @@
 //        fixturegen --divider-ring-house <output.dxf>
 //        fixturegen --divider-ring-house-reversed <output.dxf>
 //        fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>
-//        fixturegen --riser <storeys> <building type> <output.dxf>
+//        fixturegen --riser <storeys> <building type> <output.dxf> [--booster] [--reducers <storeys>]
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
 //        fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]
@@ -73,7 +74,7 @@
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --report-symbol <output.dxf>
 //        fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>
-//        fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve> <output.dxf>
+//        fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve|thermostatic> <output.dxf>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -634,7 +635,11 @@ int house(const char* path, bool example, bool ring = false, bool meterInRing = 
 // A cold-water riser of `storeys` storeys for a building of the given type (setting "GEBAEUDE"):
 // house connection, the riser with a tee on every storey but the top one, and per storey a branch
 // with a wash basin, a shower and a WC (cold only), the first two on tees of the branch.
-int riser(int storeys, int buildingType, const char* path) {
+void designAttribute(const AcDbObjectId& refId, const wchar_t* tag, const wchar_t* text);
+
+// With `reducers` the lowest storeys' branches each take a pressure reducer (TW_DRUCKMINDERER, its
+// outlet pressure 3.5 bar in the attribute AUSGANGSDRUCK) between the riser's tee and the basin.
+int riser(int storeys, int buildingType, const char* path, bool booster = false, int reducers = 0) {
   AcDbDatabase db;
   groundFloor(db);
   const wchar_t* K = kGroundPipes;
@@ -646,7 +651,16 @@ int riser(int storeys, int buildingType, const char* path) {
   component(L"TW_WC", 400, 650, false, {{0, -350}});
   constexpr double kStorey = 3000, kBase = 300;
   insert(L"TW_HAUSANSCHLUSS", S, 0, 0, kBase, 0);
-  line(K, {150, 0, kBase}, {1000, 0, kBase});
+  if (booster) {
+    // A booster set (no catalogue pump, the 30 m of its record) in the line to the riser: inlet
+    // (400, 0), outlet (600, 0).
+    component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
+    line(K, {150, 0, kBase}, {400, 0, kBase});
+    insert(L"TW_DEA", S, 500, 0, kBase, 0);
+    line(K, {600, 0, kBase}, {1000, 0, kBase});
+  } else {
+    line(K, {150, 0, kBase}, {1000, 0, kBase});
+  }
   AcGePoint3d from(1000, 0, kBase);  // where the riser goes on upwards
   for (int s = 0; s < storeys; ++s) {
     const double z = kBase + kStorey * (s + 1), zm = z - kStorey / 2;
@@ -661,7 +675,14 @@ int riser(int storeys, int buildingType, const char* path) {
       line(K, {1000, 0, z}, {2000, 0, z});
     } else {
       insert(L"FIT_T90", S, 1000, 0, z, 270);  // inlet north, branch east, outlet south
-      line(K, {1050, 0, z}, {2000, 0, z});
+      if (s < reducers) {
+        if (s == 0) component(L"TW_DRUCKMINDERER", 200, 100, false, {{-100, 0}, {100, 0}});
+        line(K, {1050, 0, z}, {1400, 0, z});
+        designAttribute(insert(L"TW_DRUCKMINDERER", S, 1500, 0, z, 0), L"AUSGANGSDRUCK", L"3.5");
+        line(K, {1600, 0, z}, {2000, 0, z});
+      } else {
+        line(K, {1050, 0, z}, {2000, 0, z});
+      }
       from = AcGePoint3d(1000, -50, z);
     }
     insert(L"FIT_T90", S, 2050, 0, z, 0);  // wash basin
@@ -1827,9 +1848,10 @@ CString heaterDemandText() {
 // tapping point; "heater-demand" the heater with DIN 4708 demand data (heaterDemandText), stored by
 // the drinking-water module; "sampling-valve" the shut-off valve behind the backflow preventer a
 // sampling valve (its technical data record 121, "#PBV 1"), its pipe on to the first tee in strand
-// 1, ground floor, kitchen of the room book.
+// 1, ground floor, kitchen of the room book; "thermostatic" the example (its circulation valve and pump)
+// with a thermostatic circulation valve.
 int houseVariant(const std::string& variant, const char* path) {
-  if (house(path, false) != 0) return 1;
+  if (house(path, variant == "thermostatic") != 0) return 1;
   AcDbDatabase db;
   g_db = &db;
   const std::wstring file(path, path + std::strlen(path));
@@ -1851,6 +1873,20 @@ int houseVariant(const std::string& variant, const char* path) {
     component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
     insert(L"TW_DEA", L"EG__S__SYMBOLE_TWK", 800, 1000, 300, 0);
     line(L"EG__S__ROHRE_TWK", {900, 1000, 300}, {1000, 1000, 300});
+  } else if (variant == "thermostatic") {
+    // The example's circulation valve made a thermostatic one set to 57 °C by its attributes, the
+    // thermostatic valves of the catalogue ("TZV") preselected instead of the balancing valves.
+    const std::vector<AcDbObjectId> valves = insertsOf(L"TW_STRV");
+    if (valves.size() != 1) {
+      std::fprintf(stderr, "fixturegen: the example's circulation valve was not found\n");
+      return 1;
+    }
+    designAttribute(valves[0], L"VENTILART", L"Thermostatventil");
+    designAttribute(valves[0], L"SOLLTEMPERATUR", L"57");
+    vxVDIArmaturen::vxArmaturenModell model;
+    model.setKatalogId(L"TZV");
+    model.setArmaturenTyp(AT_THERMOSTRANGVENTIL);
+    vars.make_set(L"TW_ARM_0", model.writeToString(L"TwArm").GetString(), VST_DRAWING);
   } else if (variant == "sampling-valve") {
     const std::vector<AcDbObjectId> valves = insertsOf(L"TW_ABSPERRVENTIL");
     const AcDbObjectId pipe = lineBetween({1900, 1000, 300}, {2000, 1000, 300});
@@ -2046,13 +2082,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fixturegen: ring faults: coupled-twice, other-flow-path, same-component\n");
     return 2;
   }
-  if (argc == 5 && std::strcmp(argv[1], "--riser") == 0) {
+  if (argc >= 5 && std::strcmp(argv[1], "--riser") == 0) {
     const int storeys = std::atoi(argv[2]), type = std::atoi(argv[3]);
-    if (storeys < 1 || storeys > 100) {
-      std::fprintf(stderr, "fixturegen: 1 to 100 storeys\n");
+    bool booster = false;
+    int reducers = 0;
+    for (int i = 5; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--booster") == 0) {
+        booster = true;
+      } else if (std::strcmp(argv[i], "--reducers") == 0 && i + 1 < argc) {
+        reducers = std::atoi(argv[++i]);
+      } else {
+        std::fprintf(stderr, "fixturegen: --riser options: --booster, --reducers <storeys>\n");
+        return 2;
+      }
+    }
+    if (storeys < 1 || storeys > 100 || reducers < 0 || reducers >= storeys) {
+      std::fprintf(stderr, "fixturegen: 1 to 100 storeys, reducers on fewer storeys\n");
       return 2;
     }
-    return riser(storeys, type, argv[4]);
+    return riser(storeys, type, argv[4], booster, reducers);
   }
   if (argc == 4 && std::strcmp(argv[1], "--main") == 0) {
     const int fixtures = std::atoi(argv[2]);
@@ -2106,8 +2154,10 @@ int main(int argc, char** argv) {
   }
   if (argc == 4 && std::strcmp(argv[1], "--house-variant") == 0) {
     const std::string variant = argv[2];
-    if (variant != "booster" && variant != "usage-unit" && variant != "heater-demand" && variant != "sampling-valve") {
-      std::fprintf(stderr, "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve\n");
+    if (variant != "booster" && variant != "usage-unit" && variant != "heater-demand" && variant != "sampling-valve" &&
+        variant != "thermostatic") {
+      std::fprintf(stderr,
+                   "fixturegen: --house-variant booster|usage-unit|heater-demand|sampling-valve|thermostatic\n");
       return 2;
     }
     return houseVariant(variant, argv[3]);
@@ -2144,7 +2194,7 @@ int main(int argc, char** argv) {
                  "       fixturegen --divider-ring-house <output.dxf>\n"
                  "       fixturegen --divider-ring-house-reversed <output.dxf>\n"
                  "       fixturegen --ring-fault <coupled-twice|other-flow-path|same-component> <output.dxf>\n"
-                 "       fixturegen --riser <storeys> <building type> <output.dxf>\n"
+                 "       fixturegen --riser <storeys> <building type> <output.dxf> [--booster] [--reducers <n>]\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
                  "       fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]\n"
@@ -2155,7 +2205,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --view <output.dxf>\n"
                  "       fixturegen --bathroom <output.dxf>\n"
                  "       fixturegen --subnet <linked|other-medium|erased-start|hydrant> <output.dxf>\n"
-                 "       fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve> <output.dxf>\n");
+                 "       fixturegen --house-variant <booster|usage-unit|heater-demand|sampling-valve|thermostatic> "
+                 "<output.dxf>\n");
     return help ? 0 : 2;
   }
   return house(argv[1], false);

@@ -94,12 +94,25 @@ class SectionEnds {
   Cache m_ends;
 };
 
+// Whether one of the flow path's sections holds a water heater.
+bool HoldsWaterHeater(vxNetFliessweg& path) {
+  for (INT_PTR i = 0; i < path.getTeilstreckenCount(); ++i)
+    if (const vxNetTeilstrecke* s = path.getTeilstreckeAt(i); s && s->findBauteilByType(BT_WASSERERWAERMER))
+      return true;
+  return false;
+}
+
 // Start and end component of every flow path; false when one is missing or
 // misplaced (reported, with markers).
 bool CheckFliesswegEnds(vxNetContainer& container) {
   SectionEnds ends;
   vxReportUtil& reports = container.getReports();
   bool ok = true;
+  int heaters = 0;
+  if (vxNetBauteilPool* pool = ModuleComponentPool())
+    for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i)
+      if (const vxNetBauteil* c = pool->getBauteile()[i]; c && c->getTypeCode() == BT_WASSERERWAERMER) ++heaters;
+  bool parallelReported = false;
   vxNetFliesswegArray& paths = container.getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
@@ -121,7 +134,20 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
       markEnds();
       ok = false;
     }
-    if (!end) {
+    if (!end && heaters >= 2 && HoldsWaterHeater(*path)) {
+      // Heaters in parallel join their hot outlets: no flow path through them ends at a consumer.
+      if (!parallelReported)
+        reports.addReport(kReportError, 1, TranslateModuleText(L"Trinkwassererwärmer parallel"),
+                          TranslateModuleText(L"Trinkwassererwärmer, deren Warmwasseraustritte wieder zusammengeführt "
+                                              L"sind (parallel), werden nicht berechnet.\nAbhilfe: die "
+                                              L"Trinkwassererwärmer in Reihe zeichnen (den Warmwasseraustritt des "
+                                              L"ersten an den Kaltwassereintritt des zweiten) oder als einen "
+                                              L"Trinkwassererwärmer mit dem Inhalt und der Leistung beider."),
+                          nullptr, path, nullptr, nullptr, kUnsetReportPoint, false);
+      parallelReported = true;
+      markEnds();
+      ok = false;
+    } else if (!end) {
       reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg ohne Verbraucher"),
                         L"Fehlender Verbraucher im Fließweg.\nMögliche Ursache 1: Es wurde ein Netz mit mehreren "
                         L"Netzeingängen konstruiert.\nMögliche Ursache 2: Das Netz wurde unzulässig vermascht.",

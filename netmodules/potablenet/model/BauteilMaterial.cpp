@@ -245,7 +245,6 @@ CString vxNetBauteil::getConnectionMaterialHint() {
   bool first = true, uniform = true;
   int referenceDn = 0;
   CString referenceT;
-  const bool branch = m_typeCode == BT_TSTUECK || m_typeCode == BT_TSTUECKKREUZ;
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetBauteil* neighbour = m_anschluesse[i]->connected;
     CString d;
@@ -259,15 +258,7 @@ CString vxNetBauteil::getConnectionMaterialHint() {
     } else if (dn != referenceDn || t != referenceT) {
       uniform = false;
     }
-    // A run end of a tee names the larger pipe of the run.
-    if (branch && (i == 0 || i == 2)) {
-      vxNetBauteil* opposite = nullptr;
-      if (getConnectedBauteil(2 - i, opposite) && opposite) {
-        const SDim* other = opposite->getConnectionDimension(this);
-        CString od;
-        if (other && other->DN > dn && opposite->getConnectionDimensionText(this, od)) d = od;
-      }
-    }
+    // Every end names its own pipe: a reducing tee's three sizes.
     CString line = d;
     if (!t.IsEmpty() && t != d)
       line.Format(Translate(L"%s auf %s"), static_cast<const wchar_t*>(d),

@@ -19,6 +19,7 @@
 #include "demand/ZirkAnlageErgebnis.h"
 #include "demand/ZirkAuslegung.h"
 #include "netmodel/TwPumpe.h"
+#include "potablenet/WaterProperties.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwStrangventil.h"
 #include "netmodel/TwWasserbereiter.h"
@@ -42,6 +43,8 @@
 namespace {
 
 constexpr double kZrKelvin = 273.15;
+constexpr double kGravity = 9.81;                // m/s², as the pumps convert their heads
+constexpr double kHotWaterK = kZrKelvin + 60.0;  // a pump without results: hot water's 60 °C
 
 struct ZirkRow {
   const wchar_t* layout;
@@ -506,7 +509,9 @@ void BuildZPumpenReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
     CDataTree* row = head->AddChild(L"ZEILE");
     row->AddValue(L"NR", ++number);
     row->AddValue(L"Q", ZrText(record->getVolumenstrom() * 3600.0, usVolumenStrom_m3h2()).GetString());
-    row->AddValue(L"DP", ZrText(head_ / TwPumpe::kPaProMeter, usLeitungshoehe_m()).GetString());
+    // The head in metres of the water pumped, at its mean temperature, as the listing gives it.
+    const double rho = GetWasserDichte(op.meanTemperature > 0.0 ? op.meanTemperature : kHotWaterK);
+    row->AddValue(L"DP", ZrText(head_ / (rho * kGravity), usLeitungshoehe_m()).GetString());
     row->AddValue(L"T", ZrText(op.meanTemperature, usTemperatur_K()).GetString());
     CString component;
     if (auto* pump = dynamic_cast<TwPumpe*>(c)) {

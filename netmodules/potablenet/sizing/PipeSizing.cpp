@@ -148,8 +148,9 @@ void Evaluate(SizingRun& run, Candidate& candidate, int stage, MissingPressureRe
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
   const double length = std::max<double>(path.getSummedLength(), kMinLength);
   const CDruckbilanz& balance = path.getDruckbilanz();
-  const double available = RoundPa(static_cast<double>(balance.supplyPressure) - balance.geodeticDifference -
-                                   balance.apparatusLoss1 - balance.minFlowPressure);
+  // Boosters on the way add their raise (deductedLoss) to what the supply leaves.
+  const double available = RoundPa(static_cast<double>(balance.supplyPressure) + balance.deductedLoss -
+                                   balance.geodeticDifference - balance.apparatusLoss1 - balance.minFlowPressure);
   candidate.gradient = available / length;
   if (available > 0.0 || candidate.linkedStart) return;
   vxNetBauteil* first = nullptr;

@@ -84,9 +84,11 @@ void PrefetchStructureAhead(vxNetTeilstrecke* const* sections, size_t n, size_t 
 }
 
 // Outlet pressure of a section from its inlet pressure, geodetic difference and losses (Pa).
+// A booster in the section adds its raise (the section's pump pressure).
 double OutletPressure(const vxNetTeilstrecke& section) {
-  return section.getStartPressure() - section.getGeodaetischerDruck() -
-         section.getDruckverlust().getGesamtDruckverlust();
+  const CDruckverlust& loss = section.getDruckverlust();
+  return section.getStartPressure() - section.getGeodaetischerDruck() - loss.getGesamtDruckverlust() +
+         loss.pumpPressure;
 }
 
 }  // namespace
@@ -195,7 +197,8 @@ void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start, vxNet
     section->setStaticStartPressure(std::max(section->getStaticStartPressure(), start->getSetOutletPressure()));
   }
   const double outlet = OutletPressure(*section);
-  const double staticOutlet = section->getStaticStartPressure() - section->getGeodaetischerDruck();
+  const double staticOutlet =
+      section->getStaticStartPressure() - section->getGeodaetischerDruck() + section->getDruckverlust().pumpPressure;
   if (SetsOutletPressure(last)) {
     const double set = last->getSetOutletPressure();
     double excess = outlet - set;

@@ -47,6 +47,7 @@ constexpr double kMinSvgwFlow = 0.27;            // l/s, SVGW W3
 constexpr double kMinSelfHelpPressure = 2000.0;  // hPa, DIN 1988-6
 constexpr double kMinVewinPressure = 1500.0;     // hPa, Vewin
 constexpr double kMinSvgwPressure = 3000.0;      // hPa, SVGW W3
+constexpr double kReducerTolerance = 1.0;        // Pa an outlet pressure may lie above the inlet's
 
 CString Value(double value, const vxUnitSetting* unit) { return vxUnits::base2TargetString(value, unit); }
 CString Label(const vxUnitSetting* unit) { return vxUnits::getUnitLabel(unit); }
@@ -258,6 +259,17 @@ void CheckNpsh(vxNetAnlage* installation) {
                            booster);
 }
 
+namespace {
+
+// A pressure in bar with two decimals, a decimal point whatever the locale.
+CString Bar(double pa) {
+  CString text;
+  text.Format(L"%.2f", pa / kPaPerBar);
+  return text;
+}
+
+}  // namespace
+
 void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
   if (!installation) return;
   const CString text = Translate(L"Es ist kein Ausgangsdruck vorgegeben.");
@@ -272,6 +284,22 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
     if (TwDruckminderer* reducer = reducers[i];
         reducer && (!reducer->hasOutletPressure() || reducer->getOutletPressure() <= 0.0))
       AddCalculationReport(1, 3, L"Fehlende Druckangabe Druckminderer", text, installation, nullptr, nullptr, reducer);
+  // A reducer lowers the pressure: an outlet pressure above what arrives at it is no result.
+  for (INT_PTR i = reducers.GetSize() - 1; i >= 0; --i) {
+    TwDruckminderer* reducer = reducers[i];
+    vxNetTeilstrecke* section = reducer ? reducer->getTeilstrecke() : nullptr;
+    if (!section || !reducer->hasOutletPressure() || !(reducer->getOutletPressure() > 0.0)) continue;
+    const double inlet = section->getStartPressure() - section->getGeodaetischerDruck() -
+                         section->getDruckverlust().getGesamtDruckverlust();
+    if (reducer->getOutletPressure() <= inlet + kReducerTolerance) continue;
+    CString message;
+    message.Format(
+        Translate(L"Der Ausgangsdruck des Druckminderers (%s bar) liegt über dem Druck vor ihm (%s bar): ein "
+                  L"Druckminderer erhöht den Druck nicht."),
+        Bar(reducer->getOutletPressure()).GetString(), Bar(inlet).GetString());
+    AddCalculationReport(0, 2, L"Ausgangsdruck über dem Eingangsdruck", message, installation, nullptr, section,
+                         reducer);
+  }
 }
 
 void CheckWasserinhalt(vxNetAnlage* installation) {

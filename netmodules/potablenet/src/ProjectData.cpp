@@ -129,6 +129,30 @@ bool LoadCatalogueData(const CString& catalogueKey) {
   return true;
 }
 
+namespace {
+
+// A drawing's pipe system (TW_DEFAULTSTARR, TW_DEFAULTFLEX) that the catalogues do not hold is
+// named with every one they hold, so that the drawing's settings can be mended.
+void CheckDefaultPipeSystems(DimTabBufferClass* tables, const C1988Config& c) {
+  if (!tables) return;
+  const struct {
+    const wchar_t* variable;
+    const CString& name;
+  } systems[] = {{L"TW_DEFAULTSTARR", c.defaultRigidPipeSystem}, {L"TW_DEFAULTFLEX", c.defaultFlexiblePipeSystem}};
+  for (const auto& system : systems) {
+    if (system.name.IsEmpty() || tables->GetTabNummer(system.name) >= 0) continue;
+    CString valid;
+    for (DimTabClass* t = tables->AnfangTab(); t; t = tables->NextTab())
+      valid += L"\n  " + GetPipeSystemText(t->getPipeSystem(tables->GetMediumKey()));
+    CString text;
+    text.Format(Translate(L"Das Rohrsystem \"%s\" (%s) gibt es in den Katalogen nicht. Gültig sind:%s"),
+                system.name.GetString(), system.variable, valid.GetString());
+    ModuleLog(text);
+  }
+}
+
+}  // namespace
+
 bool ReloadProjectData(const wchar_t* /*document*/) {
   if (!IsModuleInitialized()) return true;
   CADWrapper* cad = CadInterface::Get();
@@ -145,6 +169,7 @@ bool ReloadProjectData(const wchar_t* /*document*/) {
   const ModuleProfile& profile = GetModuleProfile();
   if (!profile.allCatalogues || c->billOfMaterialKey.IsEmpty()) c->billOfMaterialKey = profile.billOfMaterialKey;
   LoadCatalogueData(c->catalogueKey);
+  CheckDefaultPipeSystems(GetPipeTableBuffer(), *c);
   RegisterXDataAppNames();
   if (GetPipeTableBuffer()) {
     ApplyDefaultPipeSystems();

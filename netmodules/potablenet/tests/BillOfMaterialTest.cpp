@@ -407,6 +407,23 @@ TEST_F(BillOfMaterialTest, ComponentLineWithConnectionHint) {
   EXPECT_EQ(lonely->getConnectionMaterialHint(), L"");
 }
 
+// A reducing tee, inlet DN 25, branch DN 15, outlet DN 20: its hint names each end's own pipe,
+// the outlet its DN 20 (not the inlet's DN 25 again).
+TEST_F(BillOfMaterialTest, ReducingTeeNamesItsThreeSizes) {
+  useMaterial(false);
+  auto tee = between(BT_TSTUECK, {25, 15, 20});
+  tee->setRohrSystem(m_pipes.back()->getRohrSystem());
+  CString ends[3];
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(m_pipes[m_pipes.size() - 3 + i]->getConnectionDimensionText(tee.get(), ends[i]));
+  EXPECT_NE(ends[0], ends[2]);
+  EXPECT_EQ(tee->getConnectionMaterialHint(),
+            L"Ggf. weiteres Material für Verbindung(en):\n" + ends[0] + L" - " + ends[1] + L" - " + ends[2]);
+  EXPECT_NE(ends[0].Find(L"DN 25"), -1) << ends[0].ToUtf8();
+  EXPECT_NE(ends[1].Find(L"DN 15"), -1) << ends[1].ToUtf8();
+  EXPECT_NE(ends[2].Find(L"DN 20"), -1) << ends[2].ToUtf8();
+}
+
 // The lines of the article sets: the hidden article (0x1000) adds none; the coupling's pre-text
 // adds a text line before it; quantity = item quantity × the line's quantity; the flag is bit 0.
 TEST_F(BillOfMaterialTest, ArticleSetLines) {

@@ -205,6 +205,25 @@ TEST_F(CaptureGeometryTest, TeeGivesThreeSectionsAndTwoFlowPathsSharingTheFirst)
 
 namespace {
 
+// House connection, a tee to two water heaters, their hot outlets joined by a tee, one consumer.
+void ParallelHeaters(CaptureGeometryTest& t) {
+  vxNetBauteil* split = t.add(BT_TSTUECK);
+  vxNetBauteil* join = t.add(BT_TSTUECK, MEDIUM_WARM);
+  t.chain({t.add(BT_HAUSANSCHLUSS), t.add(BT_ROHR), split});
+  for (int i = 0; i < 2; ++i) {
+    vxNetBauteil* cold = t.add(BT_ROHR);
+    vxNetBauteil* heater = t.add(BT_WASSERERWAERMER);
+    vxNetBauteil* hot = t.add(BT_ROHR, MEDIUM_WARM);
+    t.join(split, cold, 3000.0, 1000.0 * i);
+    t.join(cold, heater, 4000.0, 1000.0 * i);
+    t.join(heater, hot, 5000.0, 1000.0 * i);
+    t.join(hot, join, 6000.0, 1000.0 * i);
+  }
+  vxNetBauteil* last = t.add(BT_ROHR, MEDIUM_WARM);
+  t.join(join, last, 7000.0);
+  t.join(last, t.add(BT_VERBRAUCHER, MEDIUM_WARM), 8000.0);
+}
+
 // A faulty or unusual network, what the capture answers and which reports
 // (titles in order) and how many markers it leaves.
 struct FaultCase {
@@ -290,6 +309,11 @@ TEST_F(CaptureGeometryTest, FaultyNetworksAreReported) {
        false,
        {L"Unzulässige Vermaschungen gefunden"},
        0},
+      {"two water heaters in parallel: the cold branches to both, their hot outlets join",
+       ParallelHeaters,
+       false,
+       {L"Trinkwassererwärmer parallel"},
+       4},
       {"circulation without water heater",
        [](T& t) {
          t.chain({t.add(BT_HAUSANSCHLUSS), t.add(BT_ROHR), t.add(BT_VERBRAUCHER)});
@@ -319,6 +343,17 @@ TEST_F(CaptureGeometryTest, FaultyNetworksAreReported) {
     EXPECT_EQ(titles(), c.titles);
     EXPECT_EQ(markers().size(), c.markers);
   }
+}
+
+// The report on heaters in parallel says how to draw them.
+TEST_F(CaptureGeometryTest, ParallelHeatersSayHowToDrawThem) {
+  ParallelHeaters(*this);
+  EXPECT_FALSE(capture());
+  const vxReportUtilReport* r = report(L"Trinkwassererwärmer parallel");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->kind, 0);
+  EXPECT_NE(r->text.Find(L"in Reihe zeichnen"), -1) << r->text.ToUtf8();
+  EXPECT_EQ(report(L"Fließweg ohne Verbraucher"), nullptr);
 }
 
 TEST_F(CaptureGeometryTest, OpenRunIsMarkedAtItsFirstAndLastComponent) {

@@ -32,6 +32,19 @@ const std::vector<DrawingSetting>& PotableDrawingSettings() {
       {L"TW_DIMFALLEND", K::Integer, 0, 1, L"", L"DN never grows along the flow (1) or may (0)", L"1"},
       {L"TW_CONSIDER_NE", K::Integer, 0, 1, L"", L"count usage units (1) or not (0)", L"1"},
       {L"GEBAEUDE", K::Integer, 0, 100000, L"", L"building type of the peak flow", L"1"},
+      {L"TW_DEA_FOERDERHOEHE", K::Real, 0.1, 200, L"m",
+       L"head of every booster station without a catalogue pump (a block attribute FOERDERHOEHE goes first)", L""},
+      {L"TW_DEA_BETRIEBSART", K::Text, 0, 0, L"",
+       L"mode of every booster station: Ungeregelt or Druckvorgabe (attribute BETRIEBSART goes first)", L""},
+      {L"TW_DEA_AUSGANGSDRUCK", K::Real, 0.5, 25, L"bar",
+       L"preset outlet pressure of every booster station (attribute AUSGANGSDRUCK goes first)", L""},
+      {L"TW_DM_AUSGANGSDRUCK", K::Real, 0.5, 16, L"bar",
+       L"outlet pressure of every pressure reducer (attribute AUSGANGSDRUCK goes first)", L""},
+      {L"TW_ZV_VENTILART", K::Text, 0, 0, L"",
+       L"kind of every circulation valve: Strangregulierventil or Thermostatventil (attribute VENTILART goes first)",
+       L""},
+      {L"TW_ZV_SOLLTEMPERATUR", K::Real, 20, 95, L"\u00b0C",
+       L"set temperature of every thermostatic circulation valve (attribute SOLLTEMPERATUR goes first)", L""},
   };
   return table;
 }

@@ -15,6 +15,7 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/DesignAttributes.h"
 #include "netmodel/DruckmindererDlg.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -58,6 +59,15 @@ int32_t TwDruckminderer::calculate() {
   else
     m_druckverlust.apparatusLoss1 = pressureLoss;
   return 99;
+}
+
+void TwDruckminderer::prepareCalculation() {
+  TwBauteilFrame::prepareCalculation();
+  double bar = 0.0;
+  if (ReadDesignNumber(*this, kAttrOutlet, kVarOutlet, kMinOutletBar, kMaxOutletBar, bar) == DesignValue::kTaken) {
+    outletMode = 1;
+    presetPressure = outletPressure = bar * kPaPerBar;
+  }
 }
 
 bool TwDruckminderer::loadArmatur() {
@@ -185,6 +195,12 @@ bool TwDruckminderer::setTecData(vxNetTecData* tecData) {
   pressureLoss = 0.0f;
   lossMode = 0;
   armatur.clear();
+  // A record's pressure loss (#DPP, mbar) is the reducer's own loss instead of its zeta.
+  for (TecTagWalker tag(tecData); tag.next();)
+    if (tag.is(L"#DPP") && tag.value(TecTagWalker::kMbar) > 0.0) {
+      pressureLoss = static_cast<float>(tag.value(TecTagWalker::kMbar));
+      lossMode = 1;
+    }
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "netmodel/BauteilLabels.h"
 #include "dialogs/ZPumpeDlg.h"
 #include "netmodel/DEADlg.h"
+#include "netmodel/DesignAttributes.h"
 #include "netmodel/PumpenKennlinien.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"
@@ -145,6 +146,53 @@ void TwPumpe::prepareCalculation() {
     head = 0.0;
     m_druckverlust.pumpPressure = 0.0f;
   }
+  if (!isCirculation()) readBoosterDesign();
+}
+
+void TwPumpe::readBoosterDesign() {
+  if (recordHead < 0.0) {
+    CString text;
+    text.Format(L"%g", recordHead);
+    ReportDesignRefusal(*this, L"#FHO", text, Translate(L"eine Förderhöhe ist nicht negativ"));
+  }
+  // Mode "Ungeregelt" or "Druckvorgabe"; the outlet pressure in bar, the head in m.
+  CString mode;
+  int wanted = -1;
+  if (ReadDesignText(*this, kAttrMode, kVarMode, mode) == DesignValue::kTaken) {
+    if (mode.CompareNoCase(L"Ungeregelt") == 0 || mode == L"0")
+      wanted = 0;
+    else if (mode.CompareNoCase(L"Druckvorgabe") == 0 || mode == L"1")
+      wanted = 1;
+    else
+      ReportDesignRefusal(*this, kAttrMode, mode, Translate(L"gültig sind \"Ungeregelt\" und \"Druckvorgabe\""));
+  }
+  double bar = 0.0;
+  const DesignValue outlet = ReadDesignNumber(*this, kAttrOutlet, kVarOutlet, kMinOutletBar, kMaxOutletBar, bar);
+  if (outlet == DesignValue::kTaken) {
+    if (wanted == 0) {
+      CString text;
+      text.Format(L"%g", bar);
+      ReportDesignRefusal(*this, kAttrOutlet, text, Translate(L"ein Ausgangsdruck gilt nur mit \"Druckvorgabe\""));
+    } else {
+      outletPressureMode = 1;
+      presetOutletPressure = outletPressure = bar * kPaPerBar;
+    }
+  } else if (wanted == 1 && !(presetOutletPressure > 0.0)) {
+    ReportDesignRefusal(*this, kAttrMode, mode, Translate(L"\"Druckvorgabe\" braucht einen Ausgangsdruck"));
+  }
+  if (wanted >= 0) outletPressureMode = wanted;
+  double metres = 0.0;
+  if (ReadDesignNumber(*this, kAttrHead, kVarHead, kMinHead, kMaxHead, metres) == DesignValue::kTaken) {
+    if (m_manager.hasPumpe()) {
+      CString text;
+      text.Format(L"%g", metres);
+      ReportDesignRefusal(*this, kAttrHead, text,
+                          Translate(L"die Förderhöhe einer Katalogpumpe folgt aus ihren Kennlinien"));
+    } else {
+      head = metres;
+      flags = kFlagHandHead;
+    }
+  }
 }
 
 // ---- records
@@ -237,7 +285,7 @@ bool TwPumpe::setTecData(vxNetTecData* tecData) {
       if (pressureDifference > 0.0) flags = 1;
     } else if (tag.is(L"#FHO")) {
       head = tag.value();
-      recordHead = std::max(head, 0.0);
+      recordHead = head;  // a negative one is refused before the calculation
     }
   }
   return true;
@@ -301,7 +349,7 @@ bool TwPumpe::hasGivenHead() const { return givenHead() > 0.0; }
 double TwPumpe::givenHead() const {
   if (m_manager.hasPumpe() || isCirculationPump()) return 0.0;
   if ((flags & kFlagHandHead) != 0) return std::max(head, 0.0);
-  return recordHead;
+  return std::max(recordHead, 0.0);
 }
 
 float TwPumpe::getTargetOutletPressure() const {

@@ -24,12 +24,14 @@
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
+#include "netmodel/DesignAttributes.h"
 #include "netmodel/Druckverluste.h"
 #include "netmodel/MaterialFrame.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/C1988Config.h"
 #include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
 #include "dialogs/components/ZStrangventilVDIDlg.h"
@@ -95,6 +97,8 @@ bool TwStrangventil::setTecData(vxNetTecData* tecData) {
   festeDimension.set = false;
   festeDimension.DN = 0;
   modus = kModusKv;
+  kindGiven = false;
+  designSetTemperature = -1.0;
   for (TecTagWalker tag(tecData); tag.next();) {
     if (tag.is(L"#DMW")) setDiameterChange(static_cast<int>(tag.value()) != 0);
     if (tag.is(L"#TST") && static_cast<int>(tag.value()) > 0) modus = kModusThermostatisch;
@@ -110,6 +114,8 @@ void TwStrangventil::setDefaults() {
   setDiameterChange(false);
   stufen.reset();
   modus = kModusKv;
+  kindGiven = false;
+  designSetTemperature = -1.0;
 }
 
 INT_PTR TwStrangventil::showPropertiesDialog(CWnd* parent) {
@@ -339,6 +345,10 @@ bool TwStrangventil::loadArmatur() {
   }
   if (modus == 5555 || modus == -1)
     modus = c.getCountOf(kModusThermostatisch, false) > 0 ? kModusThermostatisch : kModusKv;
+  // A valve whose kind nothing gave takes the kind the preselection offers when it offers one only.
+  if (!kindGiven && !isLocalArmatur() && modus == kModusKv && c.getCountOf(kModusKv, false) == 0 &&
+      c.getCountOf(kModusThermostatisch, false) > 0)
+    modus = kModusThermostatisch;
   const double kv = einstellung.kvFest > 0.0 ? einstellung.kvFest : einstellung.kvSoll;
   if (isLocalArmatur()) {
     if (modus == kModusKv)
@@ -352,7 +362,44 @@ bool TwStrangventil::loadArmatur() {
     c.findGlobalThermoDrossel(kv, einstellung.mittelTemperatur, einstellung.sollTemperatur, einstellung.sollTemperatur2,
                               armatur, festeDimension.set);
   }
+  // A set temperature given holds: the valve works on its curve.
+  if (isThermostatisch() && designSetTemperature > 0.0) einstellung.sollTemperatur2 = designSetTemperature;
   return true;
+}
+
+void TwStrangventil::prepareCalculation() {
+  TwBauteilFrame::prepareCalculation();
+  CString kind;
+  if (ReadDesignText(*this, kAttrKind, kVarKind, kind) == DesignValue::kTaken) {
+    if (kind.CompareNoCase(L"Strangregulierventil") == 0) {
+      modus = kModusKv;
+      kindGiven = true;
+    } else if (kind.CompareNoCase(L"Thermostatventil") == 0) {
+      modus = kModusThermostatisch;
+      kindGiven = true;
+    } else {
+      ReportDesignRefusal(*this, kAttrKind, kind,
+                          Translate(L"gültig sind \"Strangregulierventil\" und \"Thermostatventil\""));
+    }
+  }
+  double celsius = 0.0;
+  if (ReadDesignNumber(*this, kAttrSetTemperature, kVarSetTemperature, kMinSetTemperature, kMaxSetTemperature,
+                       celsius) != DesignValue::kTaken)
+    return;
+  CString text;
+  text.Format(L"%g", celsius);
+  const C1988Config* settings = GetModuleSettings();
+  const double hot = settings ? settings->hotWaterTemperature - kKelvin : 60.0;
+  if (!isThermostatisch()) {
+    ReportDesignRefusal(*this, kAttrSetTemperature, text,
+                        Translate(L"nur ein Thermostatventil hat eine Solltemperatur"));
+  } else if (celsius > hot) {
+    CString why;
+    why.Format(Translate(L"über der Warmwassertemperatur von %g °C"), hot);
+    ReportDesignRefusal(*this, kAttrSetTemperature, text, why);
+  } else {
+    designSetTemperature = celsius;
+  }
 }
 
 bool TwStrangventil::updateArmatur() {

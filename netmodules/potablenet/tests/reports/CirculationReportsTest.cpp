@@ -234,7 +234,7 @@ TEST_F(CirculationReportsTest, HeatBalanceAndDisinfectionView) {
   EXPECT_EQ(d.GetValue(L"Q"), vxUnits::base2TargetString(r.disinfection.heatLoss, usLeistung_W()));
 }
 
-// Pumps and valves: a row per circulation pump with head in metres (Pa / 10000) and per balancing
+// Pumps and valves: a row per circulation pump with head in metres of the pumped water and per balancing
 // valve with its kv values; availability follows state, diagram mode and the current installation.
 TEST_F(CirculationReportsTest, PumpsValvesAndAvailability) {
   const std::vector<const CDataTree*> pumps = Kids(head(BuildZPumpenReport), L"ZEILE");
@@ -243,6 +243,25 @@ TEST_F(CirculationReportsTest, PumpsValvesAndAvailability) {
     EXPECT_NE(W(row->GetValue(L"BEZ")).find(L"\nBauteil "), std::wstring::npos);
     EXPECT_GT(std::stod(W(row->GetValue(L"DP"))), 0.0);
   }
+  // The head as the runner's listing gives it: the pump's pressure over ρ·g of the pumped water at
+  // its mean temperature t, ρ = 1002.045 − 0.1029905·t − 0.003698162·t² + 0.000003991053·t³
+  // (°C), not over 10000 Pa per metre (0.14 m printed where 0.1487 m are 0.15 m).
+  size_t k = 0;
+  for (INT_PTR i = 0; i < zirk->getZirkBauteile().GetSize(); ++i) {
+    vxNetBauteil* c = zirk->getZirkBauteile()[i];
+    if (!c || !c->isCirculationPump() || c->getTypeCode() != BT_PUMPE || !c->getZirkErgebnis()) continue;
+    ASSERT_LT(k, pumps.size());
+    const CZirkErgebnis::Set& set = c->getZirkErgebnis()->normal;
+    vxPumpOperatingPoint op;
+    op.massFlow = set.massFlow;
+    op.meanTemperature = (set.inletTemperature + set.outletTemperature) / 2.0;
+    op.flag = true;
+    const double t = op.meanTemperature - 273.15;
+    const double rho = 1002.045 - 0.1029905 * t - 0.003698162 * t * t + 0.000003991053 * t * t * t;
+    EXPECT_EQ(pumps[k++]->GetValue(L"DP"),
+              vxUnits::base2TargetString(c->getPumpHead(op) / (rho * 9.81), usLeitungshoehe_m()));
+  }
+  EXPECT_EQ(k, pumps.size());
   const std::vector<const CDataTree*> valves = Kids(head(BuildZStrangventileReport), L"ZEILE");
   EXPECT_EQ(static_cast<INT_PTR>(valves.size()), zirk->getStrangventile().GetSize());
   for (size_t i = 0; i < valves.size(); ++i) {

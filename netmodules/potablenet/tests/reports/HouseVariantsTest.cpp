@@ -320,7 +320,9 @@ TEST(HouseVariantDrawings, OpenInEzdxf) {
   } cases[] = {{"house_booster.dxf", "TW_DEA", "0 0 1\n"},
                {"house_usage_unit.dxf", "TW_WC", "0 0 2\n"},
                {"house_heater_demand.dxf", "TW_SPEICHER", "0 0 1\n"},
-               {"house_sampling_valve.dxf", "TW_ABSPERRVENTIL", "0 0 1\n"}};
+               {"house_sampling_valve.dxf", "TW_ABSPERRVENTIL", "0 0 1\n"},
+               {"riser_hotel_booster.dxf", "TW_DEA", "0 0 1\n"},
+               {"house_thermostatic.dxf", "TW_STRV", "0 0 1\n"}};
   for (const Case& c : cases) EXPECT_EQ(EzdxfAudit(c.drawing, c.block), c.expected) << c.drawing;
 }
 

@@ -16,7 +16,13 @@ class TwDruckminderer : public TwBauteilFrame {
   explicit TwDruckminderer(const CString& id, int32_t typeCode = BT_DRUCKMINDERER);
   static vxNetBauteil* create(const CString& id);
 
+  // The outlet pressure by block attribute, or for the whole drawing by drawing variable (bar).
+  static constexpr const wchar_t* kAttrOutlet = L"AUSGANGSDRUCK";
+  static constexpr const wchar_t* kVarOutlet = L"TW_DM_AUSGANGSDRUCK";
+  static constexpr double kMinOutletBar = 0.5, kMaxOutletBar = 16.0;
+
   int32_t calculate() override;
+  void prepareCalculation() override;
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeBauteilXData(vxDbXDataFiler& filer) override;
   bool readParameterValues() override;

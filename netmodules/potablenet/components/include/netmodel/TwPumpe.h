@@ -28,6 +28,15 @@ class TwPumpe : public TwBauteilFrame {
   };
   static constexpr double kPaProMeter = 10000.0;               // Pa per metre of head, as this class counts
   static constexpr double kMinFlowPressureDefault = 100000.0;  // Pa
+  // A booster's design values by block attribute, or for the whole drawing by drawing variable.
+  static constexpr const wchar_t* kAttrHead = L"FOERDERHOEHE";     // m
+  static constexpr const wchar_t* kAttrOutlet = L"AUSGANGSDRUCK";  // bar
+  static constexpr const wchar_t* kAttrMode = L"BETRIEBSART";      // "Ungeregelt", "Druckvorgabe"
+  static constexpr const wchar_t* kVarHead = L"TW_DEA_FOERDERHOEHE";
+  static constexpr const wchar_t* kVarOutlet = L"TW_DEA_AUSGANGSDRUCK";
+  static constexpr const wchar_t* kVarMode = L"TW_DEA_BETRIEBSART";
+  static constexpr double kMinHead = 0.1, kMaxHead = 200.0;           // m
+  static constexpr double kMinOutletBar = 0.5, kMaxOutletBar = 25.0;  // bar
 
   explicit TwPumpe(const CString& id, int32_t typeCode = BT_PUMPE);
   ~TwPumpe() override;
@@ -110,6 +119,8 @@ class TwPumpe : public TwBauteilFrame {
 
  private:
   bool writeValues(vxDbXDataFiler& filer);
+  // Takes the booster's head, mode and outlet pressure from its attributes or the drawing.
+  void readBoosterDesign();
   // The circulation pump's dialog, filled from and written back to the case of the view switch.
   INT_PTR showCirculationDialog(CWnd* parent);
   // The circulation flow of the case (m³/s).

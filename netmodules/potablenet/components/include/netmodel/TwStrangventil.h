@@ -40,6 +40,13 @@ class TwStrangventil : public TwBauteilFrame {
  public:
   static constexpr int32_t kModusKv = AT_STRANGVENTIL;                    // 5557
   static constexpr int32_t kModusThermostatisch = AT_THERMOSTRANGVENTIL;  // 5558
+  // The valve's kind ("Strangregulierventil", "Thermostatventil") and a thermostatic valve's set
+  // temperature (°C) by block attribute, or for the whole drawing by drawing variable.
+  static constexpr const wchar_t* kAttrKind = L"VENTILART";
+  static constexpr const wchar_t* kAttrSetTemperature = L"SOLLTEMPERATUR";
+  static constexpr const wchar_t* kVarKind = L"TW_ZV_VENTILART";
+  static constexpr const wchar_t* kVarSetTemperature = L"TW_ZV_SOLLTEMPERATUR";
+  static constexpr double kMinSetTemperature = 20.0, kMaxSetTemperature = 95.0;  // °C
 
   explicit TwStrangventil(const CString& id, int32_t typeCode = BT_STRANGVENTIL);
   static vxNetBauteil* create(const CString& id);
@@ -68,6 +75,7 @@ class TwStrangventil : public TwBauteilFrame {
   // Takes a chosen valve (an ARMATUR) of type 5557 or 5558 as local valve; false for others.
   bool takeArmaturSelection(void* selection) override;
   bool loadArmatur() override;
+  void prepareCalculation() override;
   // Reports a missing valve or setting, a kv outside the valve's range and a thermostatic valve in
   // a cold-water circulation.
   void selectArmatur() override;
@@ -114,6 +122,8 @@ class TwStrangventil : public TwBauteilFrame {
   CStrangventilEinstellung einstellung;
   int32_t modus = kModusKv;
   std::unique_ptr<CStrangventilStufenEinstellungen> stufen;
+  bool kindGiven = false;              // the kind came from an attribute or the drawing
+  double designSetTemperature = -1.0;  // °C, a thermostatic valve's set temperature given; -1 none
 
  private:
   const CStrangventilEinstellung* settingOf(int stage) const;
