@@ -26,6 +26,7 @@
 
 #include "BatchLog.h"
 #include "ConnectionListing.h"
+#include "DrawingSettings.h"
 #include "FactoryListing.h"
 #include "PipeListing.h"
 #include "Files.h"
@@ -469,6 +470,8 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   Unit unit = DrawingUnit();
   if (error = TakeDrawingUnit(*cad, name, unit); !error.IsEmpty()) return Fail(error);
   g_millimetresPerUnit = unit.metres * 1000.0;
+  // The settings of "--set" before the module reads them.
+  if (error = WriteRunSettings(*cad); !error.IsEmpty()) return Fail(error);
   if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
 
   Network net;

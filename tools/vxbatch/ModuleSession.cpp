@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "BatchLog.h"
+#include "DrawingSettings.h"
 #include "Files.h"
 #include "PotableJob.h"
 
@@ -39,7 +40,8 @@ CString ModuleSession::open(const wchar_t* modulePath, const CString& drawing, c
   if (!OpenDrawing(m_doc, drawing)) return L"cannot open the drawing: " + HostBridgeInterface::lastError();
   m_opened = true;
   if (!CadInterface::Get()) return L"the CAD bridge did not register its wrapper";
-  return CString();
+  // The settings of "--set" before the module starts and captures.
+  return WriteRunSettings(*CadInterface::Get());
 }
 
 CString ModuleSession::save(const CString& folder, const CString& drawing, CString* path) {

@@ -26,6 +26,7 @@
 #include "MaterialJob.h"
 #include "Files.h"
 #include "DrainageJob.h"
+#include "DrawingSettings.h"
 #include "GasJob.h"
 #include "HeatingJob.h"
 #include "Installation.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
   vxbatch::NetworkOptions options;
   bool networkOptions = false;
   vxbatch::DrainageOptions drainageOptions;
+  std::vector<CString> settings;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") return Usage(stdout, 0);
@@ -319,18 +321,27 @@ int main(int argc, char** argv) {
       options.reportPages = static_cast<int>(pages);
       continue;
     }
+    if (arg == "--set") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "vxbatch: --set needs NAME=VALUE\n");
+        return Usage(stderr, 2);
+      }
+      settings.emplace_back(afx::NarrowToWide(argv[++i]).c_str());
+      continue;
+    }
     if (arg == "--drawing-type" || arg == "--project") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "vxbatch: %s needs a value\n", arg.c_str());
         return Usage(stderr, 2);
       }
       const CString value(afx::NarrowToWide(argv[++i]).c_str());
-      networkOptions = true;
       if (arg == "--project") {
         options.project = value;
       } else if ((options.drawingType = vxbatch::DrawingTypeOf(value)) < 0) {
         std::fprintf(stderr, "vxbatch: --drawing-type takes plan, 3d or scheme, not %s\n", argv[i]);
         return Usage(stderr, 2);
+      } else {
+        networkOptions = true;
       }
       continue;
     }
@@ -347,8 +358,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage(stderr, 2);
   const std::string command = args[0];
   if (command == "view") {
-    if (networkOptions) {
-      std::fprintf(stderr, "vxbatch: --drawing-type, --project and --report are options of network\n");
+    if (networkOptions || !options.project.IsEmpty() || !settings.empty()) {
+      std::fprintf(stderr, "vxbatch: --drawing-type, --project, --report and --set are not options of view\n");
       return Usage(stderr, 2);
     }
     std::vector<char*> viewArgs{argv[0]};
@@ -375,8 +386,28 @@ int main(int argc, char** argv) {
     return Usage(stderr, 2);
   }
   if (networkOptions && command != "network") {
-    std::fprintf(stderr, "vxbatch: --drawing-type, --project and --report are options of network\n");
+    std::fprintf(stderr, "vxbatch: --drawing-type and --report are options of network\n");
     return Usage(stderr, 2);
+  }
+  vxbatch::Medium medium = vxbatch::Medium::Potable;
+  const bool readsSettings = vxbatch::MediumOfCommand(command.c_str(), medium);
+  if (!options.project.IsEmpty() && !readsSettings) {
+    std::fprintf(stderr, "vxbatch: --project is an option of network, heating, gas and drainage\n");
+    return Usage(stderr, 2);
+  }
+  if (!settings.empty() && !readsSettings) {
+    std::fprintf(stderr, "vxbatch: --set is an option of network, heating, gas and drainage\n");
+    return Usage(stderr, 2);
+  }
+  vxbatch::RunSettingsMedium() = medium;
+  vxbatch::RunProjectFile() = options.project;
+  for (const CString& text : settings) {
+    vxbatch::SettingAssignment taken;
+    if (const CString why = vxbatch::CheckSetting(medium, text, taken); !why.IsEmpty()) {
+      std::fprintf(stderr, "vxbatch: %s\n", afx::WideToNarrow(why.GetString()).c_str());
+      return 2;
+    }
+    vxbatch::RunSettings().push_back(taken);
   }
   if (drainageOptions.fixing && command != "drainage") {
     std::fprintf(stderr, "vxbatch: --fixing is an option of drainage\n");

@@ -911,7 +911,36 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
        "--drawing-type takes plan, 3d or scheme"},
       {{"tender", "--project", "p.tree", (kExamples / "Stueckliste.tree").string(), (dir / "x").string()},
        2,
-       "are options of network"},
+       "--project is an option of network, heating, gas and drainage"},
+      // Drawing settings are checked against the medium's table before anything is read.
+      {{"network", "--set", "TW_VERFAHREN=12", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "--set TW_VERFAHREN=12: outside 0 … 9"},
+      {{"network", "--set", "TW_NOSUCH=1", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "no drinking water drawing setting of that name (the settings: TW_VERFAHREN"},
+      {{"gas", "--set", "GAS_ZULDP=", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "--set GAS_ZULDP=: the value is empty"},
+      {{"network", "--set", "TW_VZIRK=0,5", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "a number is written with a decimal point"},
+      {{"network", "--set", "TW_VZIRK=fast", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "TW_VZIRK=fast: not a number"},
+      {{"network", "--set", "TW_ZDNMIN=1.5", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "a whole number is expected"},
+      {{"heating", "--set", "HZ_UMGTEMPERATUR=nan", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "HZ_UMGTEMPERATUR=nan: not a number"},
+      {{"network", "--set", "TW_VERFAHREN", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
+       2,
+       "--set takes NAME=VALUE"},
+      {{"network", (dir / "in" / "riser.dxf").string(), (dir / "x").string(), "--set"}, 2, "--set needs NAME=VALUE"},
+      {{"tender", "--set", "TW_VERFAHREN=3", (kExamples / "Stueckliste.tree").string(), (dir / "x").string()},
+       2,
+       "--set is an option of network, heating, gas and drainage"},
       {{"network", (dir / "in" / "riser.dxf").string(), (dir / "x").string(), "--project"}, 2, "needs a value"},
       {{"network", "--report", "short", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
        2,
@@ -992,4 +1021,35 @@ TEST(CommandLine, StopSignalLeavesTheOutputFolderAsItWas) {
     EXPECT_TRUE(NoStageLeft(out)) << signal;
     EXPECT_TRUE(Snapshot(out) == before) << signal;
   }
+}
+
+// "--set" writes a drawing setting as the configuration dialog stores it (a record of the drawing
+// dictionary "Vexaro": 70 its kind, 40 a real), on a drawing without the variable and, run again on
+// the saved drawing, over the value the drawing holds; the module reads it in the same run and
+// saves it back.
+TEST(CommandLine, SetWritesADrawingSettingBeforeTheCapture) {
+  const fs::path dir = Scratch("set");
+  if (!HavePython("ezdxf")) GTEST_SKIP() << "python3-ezdxf is not installed";
+  WriteAll(dir / "vars.py",
+           "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "d = doc.rootdict.get('Vexaro')\n"
+           "for name in sys.argv[2:]:\n"
+           "    rec = d.get(name) if d is not None else None\n"
+           "    print(name, [(t.code, t.value) for t in rec.tags] if rec is not None else None)\n");
+  auto vars = [&](const fs::path& drawing) {
+    return Output("/usr/bin/python3 '" + (dir / "vars.py").string() + "' '" + drawing.string() +
+                  "' TW_VZIRK TW_TEMPERATUR_WW");
+  };
+  EXPECT_EQ(vars(kFixtures / "foreign_network.dxf"), "TW_VZIRK None\nTW_TEMPERATUR_WW None\n");
+  Result r = Vxbatch({"network", "--set", "TW_VZIRK=0.7", "--set", "tw_temperatur_ww=328.15",
+                      (kFixtures / "foreign_network.dxf").string(), (dir / "a").string()});
+  ASSERT_EQ(r.status, 3) << Describe(r);  // listed; no house connection to capture from
+  EXPECT_TRUE(Has(r.out, "Zeichnungseinstellung gesetzt: TW_VZIRK = 0.7")) << Describe(r);
+  const fs::path saved = dir / "a" / "foreign_network.dxf";
+  EXPECT_EQ(vars(saved), "TW_VZIRK [(70, 0), (40, 0.7)]\nTW_TEMPERATUR_WW [(70, 0), (40, 328.15)]\n");
+  r = Vxbatch({"network", "--set", "TW_VZIRK=0.9", saved.string(), (dir / "b").string()});
+  ASSERT_EQ(r.status, 3) << Describe(r);
+  EXPECT_EQ(vars(dir / "b" / "foreign_network.dxf"),
+            "TW_VZIRK [(70, 0), (40, 0.9)]\nTW_TEMPERATUR_WW [(70, 0), (40, 328.15)]\n");
 }

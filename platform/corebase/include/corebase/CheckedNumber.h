@@ -82,7 +82,7 @@ inline bool IsSpace(wchar_t c) {
 
 // Whether the value is finite and within the rule; why (when given) says
 // what is wrong otherwise.
-inline bool Check(double value, const Rule& rule, std::wstring* why) {
+inline bool Check(double value, const Rule& rule, std::wstring* why = nullptr) {
   const auto say = [why](std::wstring text) {
     if (why) *why = std::move(text);
     return false;
@@ -134,17 +134,20 @@ bool ParseText(std::basic_string_view<Char> text, double& out, const Rule& rule,
   return true;
 }
 
-inline bool Parse(const wchar_t* text, double& out, const Rule& rule, std::wstring* why) {
+inline bool Parse(const wchar_t* text, double& out, const Rule& rule = Rule::Any(), std::wstring* why = nullptr) {
   return ParseText(std::wstring_view(text ? text : L""), out, rule, why);
 }
 // A counted text (a CString's buffer and length).
-inline bool Parse(std::wstring_view text, double& out, const Rule& rule, std::wstring* why) {
+inline bool Parse(std::wstring_view text, double& out, const Rule& rule = Rule::Any(), std::wstring* why = nullptr) {
   return ParseText(text, out, rule, why);
 }
 // The same for narrow text (XML attributes, byte files): ASCII only.
-inline bool Parse(const char* text, double& out, const Rule& rule, std::wstring* why) {
+inline bool Parse(const char* text, double& out, const Rule& rule = Rule::Any(), std::wstring* why = nullptr) {
   return ParseText(std::string_view(text ? text : ""), out, rule, why);
 }
+
+// A value as a refusal shows it: the shortest text that reads back to it, nan and inf by name.
+inline std::wstring Shown(double value) { return detail::Shown(value); }
 
 // The one report text of a refused value: where it came from (file or
 // element), the field, the value as found and why it was refused.
