@@ -624,6 +624,27 @@ TEST(DrainageJob, TechnicalDataThatCannotBeReadIsNamed) {
   fs::remove_all(root);
 }
 
+// A drawing that names a catalogue the installation does not have: the catalogue is named with
+// its drawing variable in errlog.txt, as an error (exit 3).
+TEST(DrainageJob, UnknownCatalogueIsNamed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("catalogue-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Katalog.dxf";
+  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                          "v = d.rootdict.get('Vexaro')\n"
+                          "del v['HERSTELLER_KATALOG1986']\n"
+                          "v.add_xrecord('HERSTELLER_KATALOG1986').reset([(70, 0), (1, 'GIBTESNICHT')])\n"),
+            "made");
+  const fs::path out = Scratch("catalogue");
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+  const std::string errlog = Utf16File(out / "errlog.txt");
+  EXPECT_NE(errlog.find("Hersteller: Katalog \"GIBTESNICHT\" (Zeichnungsvariable \"HERSTELLER_KATALOG1986\") kann "
+                        "nicht geöffnet werden: Materialdatenbank nicht gefunden: \"GIBTESNICHT\""),
+            std::string::npos)
+      << errlog;
+}
+
 // A drawing with nothing on the drainage layers fails, naming the layers looked for; nothing is
 // left in the output folder.
 TEST(DrainageJob, NoDrainageNetwork) {
