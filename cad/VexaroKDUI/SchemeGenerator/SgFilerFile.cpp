@@ -9,6 +9,7 @@
 #include "VexaroKDUI/SgFiler.h"
 #include "corebase/DataTree.h"
 #include "corebase/ProNode.h"
+#include <corebase/CheckedNumber.h>
 
 using namespace SG;
 
@@ -299,10 +300,12 @@ class LeafReader {
   LeafReader& operator>>(double& out) {
     CString v;
     if (Next(v)) {
-      wchar_t* end = nullptr;
-      const double d = std::wcstod(v.GetString(), &end);
-      if (end == v.GetString() || *end) Fail(v);
-      out = d;
+      double d = 0.0;
+      if (!vxNumber::Parse(v.GetString(), d)) {
+        Fail(v);
+      } else {
+        out = d;
+      }
     }
     return *this;
   }

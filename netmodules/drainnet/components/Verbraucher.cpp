@@ -20,6 +20,7 @@
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -85,9 +86,8 @@ void Verbraucher::takePresetList(const CString& tag, const CString& value) {
     CString trimmed = value.Mid(start, stop - start);
     start = stop + 1;
     trimmed.Trim();
-    wchar_t* end = nullptr;
-    const double number = std::wcstod(trimmed.GetString(), &end);
-    if (trimmed.IsEmpty() || !end || *end != 0 || !std::isfinite(number) || !(number > 0.0)) break;
+    double number = 0.0;
+    if (!vxNumber::Parse(trimmed.GetString(), number, vxNumber::Rule::Positive())) break;
     if (isDn && (number > 32767.0 || static_cast<int16_t>(number) <= 0)) break;
     if (isSpm || isDu) {
       const float single = static_cast<float>(number);

@@ -28,6 +28,7 @@
 #include "netmodel/HzFittingMaterial.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzTopologyParts.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -112,12 +113,7 @@ bool ReadZetaRecord(vxDbXDataFiler& filer, double* zeta, int count) {
 }  // namespace
 
 bool ParseHzTecNumber(const CString& text, double& value) {
-  const std::string s = text.ToUtf8();
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  return vxNumber::Parse(text.GetString(), value);
 }
 
 void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cwchar>
+#include <corebase/CheckedNumber.h>
 
 bool ParseWholeInt(const CString& text, int& value) {
   if (text.IsEmpty()) return false;
@@ -16,10 +17,5 @@ bool ParseWholeInt(const CString& text, int& value) {
 }
 
 bool ParseWholeDouble(const CString& text, double& value) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end != 0) return false;
-  value = v;
-  return true;
+  return vxNumber::Parse(text.GetString(), value);
 }
