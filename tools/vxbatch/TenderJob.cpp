@@ -47,9 +47,7 @@ CString AsdText(CString text) {
 }
 
 // The quantity of a position; false when it is no number.
-bool Quantity(const CNode* pos, double& value) {
-  return vxNumber::Parse(Leaf(pos, L"Menge").GetString(), value);
-}
+bool Quantity(const CNode* pos, double& value) { return vxNumber::Parse(Leaf(pos, L"Menge").GetString(), value); }
 
 // One package and one trade, a title per group of positions (in the order
 // of the bill), the positions below their titles.

@@ -47,9 +47,7 @@ bool parseInt(const CString& text, int& v) {
   return true;
 }
 
-bool parseDouble(const CString& text, double& v) {
-  return vxNumber::Parse(text.GetString(), v);
-}
+bool parseDouble(const CString& text, double& v) { return vxNumber::Parse(text.GetString(), v); }
 
 CString keyHead(const CMatTable& table, int bauteil, MATHANDLE rec1, MATHANDLE rec2) {
   CString key;

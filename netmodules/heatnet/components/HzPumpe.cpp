@@ -40,9 +40,7 @@ const wchar_t* const kPumpenDaten = L"PUMPENDATEN";
 
 double Density(const CHzDruckverlustDaten& r) { return r.density; }
 
-bool ParseNumber(const CString& text, double& value) {
-  return vxNumber::Parse(text.GetString(), value);
-}
+bool ParseNumber(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
 
 }  // namespace
 

@@ -112,9 +112,7 @@ bool ReadZetaRecord(vxDbXDataFiler& filer, double* zeta, int count) {
 
 }  // namespace
 
-bool ParseHzTecNumber(const CString& text, double& value) {
-  return vxNumber::Parse(text.GetString(), value);
-}
+bool ParseHzTecNumber(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
 
 void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {
   g_doppelAbzweig = finder ? finder : &FrameworkDoppelAbzweig;

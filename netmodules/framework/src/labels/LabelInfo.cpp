@@ -49,9 +49,7 @@ bool ParseInt(const CString& text, int32_t& value) {
   return true;
 }
 
-bool ParseDouble(const CString& text, double& value) {
-  return vxNumber::Parse(text.GetString(), value);
-}
+bool ParseDouble(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
 
 // The fields of an attribute value.
 std::vector<CString> Fields(CProAttBase& attr) {

@@ -16,6 +16,4 @@ bool ParseWholeInt(const CString& text, int& value) {
   return true;
 }
 
-bool ParseWholeDouble(const CString& text, double& value) {
-  return vxNumber::Parse(text.GetString(), value);
-}
+bool ParseWholeDouble(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }

@@ -9,9 +9,7 @@
 namespace {
 
 // A whole text read as a plain decimal number (blanks around allowed).
-bool PlainNumber(const wchar_t* text, double& out) {
-  return text && vxNumber::Parse(text, out);
-}
+bool PlainNumber(const wchar_t* text, double& out) { return text && vxNumber::Parse(text, out); }
 
 }  // namespace
 

@@ -29,7 +29,8 @@ struct curveNode {
     CString t = text;
     t.Trim();
     double v = 0.0;
-    if (!vxNumber::Parse(t.GetString(), v, vxNumber::Rule::Within(-1e30, 1e30)) || v == -1e30 || v == 1e30) return false;
+    if (!vxNumber::Parse(t.GetString(), v, vxNumber::Rule::Within(-1e30, 1e30)) || v == -1e30 || v == 1e30)
+      return false;
     value = static_cast<float>(v);
     return true;
   }
