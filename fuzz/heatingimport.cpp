@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(again.filer.ReadFromFile(CString(g_back.c_str()), SG::NetHeating) == 1, "the imported scheme reads back");
   CString second;
   again.filer.WriteToString(second);
+  if (second != first && std::getenv("FUZZ_SHOW"))
+    std::fprintf(stderr, "%s\n----\n%s\n", first.ToUtf8().c_str(), second.ToUtf8().c_str());
   FUZZ_CHECK(second == first, "read back, the imported scheme is written the same");
   return 0;
 }

@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(again.filer.ReadFromFile(CString(g_back.c_str()), net) == 1, "what was written reads back");
     CString second;
     FUZZ_CHECK(again.filer.WriteToString(second), "the scheme read back is written");
+    if (second != first && std::getenv("FUZZ_SHOW"))
+      std::fprintf(stderr, "%s\n----\n%s\n", first.ToUtf8().c_str(), second.ToUtf8().c_str());
     FUZZ_CHECK(second == first, "read, written and read again, the scheme is the same");
   }
   return 0;

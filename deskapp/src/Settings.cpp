@@ -13,6 +13,7 @@
 
 #include "App.h"
 #include "DeskText.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -106,10 +107,8 @@ bool StoredNumber(CRegKey& key, const wchar_t* name, int& value) {
 
 // A number written as text ("3.5"); false for anything else.
 bool ParseFloat(const CString& text, float& value) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (!end || *end != 0) return false;
+  double v = 0.0;
+  if (!vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Within(-3.4e38, 3.4e38))) return false;
   value = static_cast<float>(v);
   return true;
 }

@@ -19,6 +19,7 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include <corebase/CheckedNumber.h>
 
 namespace vxbatch {
 namespace {
@@ -46,12 +47,7 @@ CString AsdText(CString text) {
 }
 
 // The quantity of a position; false when it is no number.
-bool Quantity(const CNode* pos, double& value) {
-  const CString text = Leaf(pos, L"Menge");
-  wchar_t* end = nullptr;
-  value = std::wcstod(text, &end);
-  return !text.IsEmpty() && end && !*end;
-}
+bool Quantity(const CNode* pos, double& value) { return vxNumber::Parse(Leaf(pos, L"Menge").GetString(), value); }
 
 // One package and one trade, a title per group of positions (in the order
 // of the bill), the positions below their titles.

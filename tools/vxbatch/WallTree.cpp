@@ -11,6 +11,7 @@
 #include "catalogue/ModulVarianten.h"
 #include "interface/IfIwand.h"
 #include "shell/BathShell.h"
+#include <corebase/CheckedNumber.h>
 
 namespace vxbatch {
 namespace {
@@ -31,10 +32,8 @@ bool Number(const CNode& node, const wchar_t* where, const wchar_t* name, double
   bool present = false;
   const CString text = LeafText(node, name, present);
   if (!present) return true;
-  wchar_t* end = nullptr;
-  errno = 0;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (text.IsEmpty() || errno != 0 || (end && *end != 0) || !std::isfinite(v) || v < low || v > high) {
+  double v = 0.0;
+  if (!vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Within(low, high))) {
     error.Format(L"%s: %s = \"%s\" is not a number from %g to %g", where, name, text.GetString(), low, high);
     return false;
   }

@@ -12,6 +12,7 @@
 #include "corebase/FilePath.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -45,12 +46,7 @@ CString leafValue(const CLeaf* leaf, int i) { return leaf->GetValue(i, L':'); }
 bool readNumber(const CString& text, double& out) {
   CString t = text;
   t.Trim();
-  if (t.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(t.GetString(), &end);
-  if (!end || *end != 0 || !std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return vxNumber::Parse(t.GetString(), out);
 }
 
 const wchar_t* const kWallWords[] = {L"RIDARUD", L"TRENNWAND", L"STAENDERWAND", L"MASSIVWAND", L"ECKWAND"};

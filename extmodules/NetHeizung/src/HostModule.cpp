@@ -15,6 +15,7 @@
 #include "heatnet/KdNetHeizung2.h"
 #include "KdNetTrinkw.h"
 #include "gaspipe/KdNetGas.h"
+#include <corebase/CheckedNumber.h>
 
 // The network module object's class lives in the network module's library:
 // its run-time type is not this library's, so the calls are not type-checked.
@@ -100,10 +101,8 @@ void SetNamedValue(CProElement* element, const wchar_t* name, const CString& val
 
 double GetNamedDouble(const CProElement* element, const wchar_t* name, double def) {
   const CString text = GetNamedValue(element, name);
-  if (text.IsEmpty()) return def;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  return end && *end == 0 ? v : def;
+  double v = 0.0;
+  return vxNumber::Parse(text.GetString(), v) ? v : def;
 }
 
 void SetNamedDouble(CProElement* element, const wchar_t* name, double value) {

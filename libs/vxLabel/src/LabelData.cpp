@@ -9,6 +9,7 @@
 #include "afx/path.h"
 #include "corebase/RegUtil.h"
 #include "corebase/SubStr.h"
+#include <corebase/CheckedNumber.h>
 
 namespace vxlabel {
 
@@ -39,10 +40,7 @@ std::vector<CString> fields(const CString& value) {
 bool toDouble(const CString& text, double& out) {
   CString t = text;
   t.Trim();
-  if (t.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  out = std::wcstod(t.GetString(), &end);
-  return end && *end == 0 && std::isfinite(out);
+  return vxNumber::Parse(t.GetString(), out);
 }
 
 bool toInt(const CString& text, long long& out) {

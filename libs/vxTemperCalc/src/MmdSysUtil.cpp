@@ -11,6 +11,7 @@
 #include "corebase/vxAttribute.h"
 #include "coreext/CatalogManager.h"
 #include "vxTemperCalc/vxFhkMmdSysUtil.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -46,15 +47,7 @@ bool parseInt(const CString& text, int& v) {
   return true;
 }
 
-bool parseDouble(const CString& text, double& v) {
-  const std::wstring s = text.GetString();
-  if (s.empty()) return false;
-  wchar_t* end = nullptr;
-  const double x = std::wcstod(s.c_str(), &end);
-  if (!end || *end != 0 || !std::isfinite(x)) return false;
-  v = x;
-  return true;
-}
+bool parseDouble(const CString& text, double& v) { return vxNumber::Parse(text.GetString(), v); }
 
 CString keyHead(const CMatTable& table, int bauteil, MATHANDLE rec1, MATHANDLE rec2) {
   CString key;

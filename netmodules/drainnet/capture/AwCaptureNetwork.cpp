@@ -14,6 +14,7 @@
 #include <netframework/NetApplication.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
 #include "drainnet/AwCapture.h"
@@ -294,6 +295,16 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
     g_batchLog += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
   }
   g_batch = false;
+  // Technical-data files that could not be read: errors, since the network's data depend on them.
+  const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
+  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++g_batchReports, ++g_batchErrors)
+    g_batchLog = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + g_batchLog;
+  // The drawing's catalogue, when it could not be opened: the pipe systems come from it.
+  if (!AwUnknownCatalogue().IsEmpty()) {
+    g_batchLog = L"Hersteller: " + AwUnknownCatalogue() + L"\r\n\r\n" + g_batchLog;
+    ++g_batchReports;
+    ++g_batchErrors;
+  }
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {

@@ -20,6 +20,7 @@
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -92,12 +93,11 @@ void Verbraucher::takePresetList(const CString& tag, const CString& value) {
     start = stop + 1;
     trimmed.Trim();
     if (trimmed.IsEmpty()) break;
-    wchar_t* end = nullptr;
-    const double number = std::wcstod(trimmed.GetString(), &end);
     // Limits of a sound value: DU and flush volume up to 100, a continuous flow up to 1000 l/s, a
     // whole DN up to 2000.
     const double limit = isDn ? 2000.0 : isQc ? 1000.0 : 100.0;
-    if (!end || *end != 0 || !std::isfinite(number) || !(number > 0.0) || number > limit ||
+    double number = 0.0;
+    if (!vxNumber::Parse(trimmed.GetString(), number, vxNumber::Rule::Positive(limit)) ||
         (isDn && number != std::floor(number))) {
       CString line;
       line.Format(TranslateModuleText(L"Technische Daten \"%s\", Datensatz %s (%s), Element [%s]: das Feld %s hat "

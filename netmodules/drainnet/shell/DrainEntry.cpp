@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include <afx/ui/driver.h>
 #include <corebase/DllModule.h>
+#include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
 #include <matdb/matdb.h>
 #include <netcommon/BlockNameMapper.h>
@@ -179,6 +181,13 @@ bool CreateModuleData() {
   return true;
 }
 
+namespace {
+CString& UnknownCatalogue() {
+  static CString text;
+  return text;
+}
+}  // namespace
+
 bool LoadManufacturerData(const CString& catalogueKey) {
   EntryData& d = Data();
   C12056Config* c = GetAwConfig();
@@ -208,10 +217,20 @@ bool LoadManufacturerData(const CString& catalogueKey) {
     else
       cad->registerAppName(c->bomProfile);
   }
-  if (!catalogueKey.IsEmpty()) matdbSelectCatalog(catalogueKey);
+  UnknownCatalogue().Empty();
+  if (!catalogueKey.IsEmpty() && matdbSelectCatalog(catalogueKey) != MATDB_OK) {
+    CString why;
+    matdbGetLastError(why);
+    UnknownCatalogue() = L"Katalog \"" + catalogueKey + L"\" (Zeichnungsvariable \"HERSTELLER_KATALOG1986\") " +
+                         L"kann nicht geöffnet werden" + (why.IsEmpty() ? CString() : L": " + why);
+    CLogger::Log(L"Rodevuze Abwasser: " + UnknownCatalogue());
+    AfxBatchLog(L"Rodevuze Abwasser: " + UnknownCatalogue());
+  }
   if (vxNetBauteilPool* pool = ModuleComponentPool()) pool->saveAllBauteile();
   return true;
 }
+
+const CString& AwUnknownCatalogue() { return UnknownCatalogue(); }
 
 // The numeric locale stays the process's: the module writes and reads numbers with its own
 // "C" formatting.

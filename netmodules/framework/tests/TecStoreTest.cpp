@@ -162,7 +162,8 @@ TEST_F(TecStoreTest, EveryTagAndFaultyRecords) {
   // One message names the file and its broken records: no "#BLK", empty "#BLK", no number,
   // "#NUM" while open, open at the end.
   ASSERT_EQ(driver.texts.size(), 1u);
-  EXPECT_EQ(driver.texts[0], L"Error in tecFile: " + Win(path) + L"\n#NUM 3, #NUM 4, #NUM ?, #NUM 6, #NUM 8");
+  EXPECT_EQ(driver.texts[0], L"Error in tecFile: " + Win(path) +
+                                 L"\n#NUM 3, #NUM 4, #NUM ?, #NUM 6, #NUM 8, die Datei endet im Datensatz (kein #END)");
   EXPECT_EQ(file.getHersteller(), L"Zweite Firma");
   EXPECT_EQ(file.getCatalogKey(), L"TESTKAT");
 
@@ -361,6 +362,41 @@ TEST_F(TecStoreTest, NoFileIsReported) {
             L"Keine Datensätze mit technischen Daten gefunden.\nSuchpfad: " + setup().supportFolder + L"*.tec");
   EXPECT_EQ(store.findTecData(L"ANY"), nullptr);
   EXPECT_FALSE(store.isLoaded());
+}
+
+// A file that cannot be read is named with its reason, once, in the message, and is kept for the
+// batch captures' errlog.txt; the readable files are read all the same.
+TEST_F(TecStoreTest, FilesThatCannotBeReadAreNamedWithTheirReason) {
+  vxNetTecManager::TakeLoadFaults();
+  write("Support/gut.tec", "#NUM 1\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK P*\r\n#END\r\n");
+  write("Support/leer.tec", "");
+  write("Support/binaer.tec", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01\x02\xff", 26));
+  write("Support/halb.tec", "#NUM 1\r\n#BEZ Pumpe\r\n#TYP Pumpe\r\n#BLK P*\r\n#END\r\n#NUM 2\r\n#BEZ Halb");
+  vxNetTecManager store(setup());
+  ASSERT_TRUE(store.loadFiles());
+  EXPECT_NE(store.findTecData(L"P1"), nullptr);
+  const struct {
+    const char* file;
+    const wchar_t* reason;
+  } cases[] = {
+      {"leer.tec", L"die Datei ist leer oder kann nicht gelesen werden"},
+      {"binaer.tec", L"keine Zeile mit einem Kennzeichen (#NUM ... #END): keine Textdatei mit technischen Daten"},
+      {"halb.tec", L"#NUM 2, die Datei endet im Datensatz (kein #END)"},
+  };
+  const CStringArray kept = vxNetTecManager::TakeLoadFaults();
+  ASSERT_EQ(kept.GetSize(), 3);
+  ASSERT_EQ(driver.texts.size(), 3u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CString path = Win(root() / "Support" / c.file);
+    int shown = 0, noted = 0;
+    for (const CString& t : driver.texts) shown += t == L"Error in tecFile: " + path + L"\n" + c.reason ? 1 : 0;
+    for (INT_PTR i = 0; i < kept.GetSize(); ++i)
+      noted += kept[i] == L"Error in tecFile: " + path + L"; " + c.reason ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(noted, 1);
+  }
+  EXPECT_EQ(vxNetTecManager::TakeLoadFaults().GetSize(), 0) << "taken once";
 }
 
 TEST(TecWildcards, PatternTable) {

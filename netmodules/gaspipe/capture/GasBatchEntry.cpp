@@ -2,6 +2,7 @@
 // the capture's reports written into a folder. The runner reaches it by its C name.
 #include <cmath>
 #include <netframework/ResultFiles.h>
+#include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
 #include "gaspipe/GasCapture.h"
@@ -150,6 +151,10 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
       sections = static_cast<int>(c->getTeilstrecken().GetSize());
     }
   }
+  // Technical-data files that could not be read: errors, since the network's data depend on them.
+  const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
+  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++reports, ++errors)
+    log = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + log;
   if (counts) {
     counts[0] = reports;
     counts[1] = errors;

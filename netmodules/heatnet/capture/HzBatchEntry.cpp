@@ -1,6 +1,7 @@
 // The module's entry for a batch run: the capture of the drawing's network with its listing and
 // the reports of every stage written into a folder. The runner reaches it by its C name.
 #include <netframework/ResultFiles.h>
+#include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
 #include "heatnet/HzCapture.h"
@@ -76,6 +77,10 @@ extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wc
   }
   SetHzReportObserver(nullptr);
   g_stages = nullptr;
+  // Technical-data files that could not be read: errors, since the network's data depend on them.
+  const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
+  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++stages.reports, ++stages.errors)
+    stages.text = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + stages.text;
   int installations = 0, sections = 0;
   if (const CHzRodevuze* net = GetHzNetwork())
     for (vxNetAnlage* a : net->getAnlagen()) {

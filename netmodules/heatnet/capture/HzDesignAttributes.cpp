@@ -22,6 +22,7 @@
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzHeizkoerper.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -50,9 +51,8 @@ Got ReadNumber(CADWrapper& cad, const vxNetBauteil& c, const wchar_t* tag, doubl
   std::wstring s(text.GetString());
   for (wchar_t& ch : s)
     if (ch == L',') ch = L'.';
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(s.c_str(), &end);
-  if (end == s.c_str() || *end != L'\0' || !std::isfinite(v) || v < low || v > high) {
+  double v = 0.0;
+  if (!vxNumber::Parse(s.c_str(), v, vxNumber::Rule::Within(low, high))) {
     CString message;
     message.Format(TranslateModuleText(L"Element %s: der Wert \"%s\" des Attributs %s ist keine Zahl von %g bis %g "
                                        L"und wurde nicht übernommen.")

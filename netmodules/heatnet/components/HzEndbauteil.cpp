@@ -33,6 +33,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/vxNetAnlage.h"
+#include <corebase/CheckedNumber.h>
 
 IMPLEMENT_DYNCREATE(CSubAbschluss, CObject)
 IMPLEMENT_DYNCREATE(CSubSicherheitsventil, CSubAbschluss)
@@ -55,12 +56,7 @@ CWasser& EndWater() {
 bool EndStrictNumber(const CString& text, double& out) {
   CString t = text;
   t.Trim();
-  if (t.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double value = std::wcstod(t.GetString(), &end);
-  if (!end || *end != L'\0' || !std::isfinite(value)) return false;
-  out = value;
-  return true;
+  return vxNumber::Parse(t.GetString(), out);
 }
 
 // Takes value `index` (from 1) of the leaf when it is a number.

@@ -31,6 +31,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HZPumpeDlg.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -39,14 +40,7 @@ const wchar_t* const kPumpenDaten = L"PUMPENDATEN";
 
 double Density(const CHzDruckverlustDaten& r) { return r.density; }
 
-bool ParseNumber(const CString& text, double& value) {
-  const std::string s = text.ToUtf8();
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
+bool ParseNumber(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "netmodel/HzFittingMaterial.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzTopologyParts.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -111,14 +112,7 @@ bool ReadZetaRecord(vxDbXDataFiler& filer, double* zeta, int count) {
 
 }  // namespace
 
-bool ParseHzTecNumber(const CString& text, double& value) {
-  const std::string s = text.ToUtf8();
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end == s.c_str() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
+bool ParseHzTecNumber(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
 
 void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {
   g_doppelAbzweig = finder ? finder : &FrameworkDoppelAbzweig;

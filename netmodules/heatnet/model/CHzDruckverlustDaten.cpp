@@ -10,6 +10,7 @@
 #include <netframework/TextHelpers.h>
 
 #include "heatnet/ValveHydraulics.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -47,12 +48,7 @@ bool ParseInt(const CString& text, int32_t& value) {
 
 bool ParseDouble(const CString& text, double& value) {
   const CString t = CString(text).Trim();
-  if (t.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(t.GetString(), &end);
-  if (!end || *end != 0 || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  return vxNumber::Parse(t.GetString(), value);
 }
 
 }  // namespace

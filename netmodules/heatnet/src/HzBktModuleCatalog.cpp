@@ -15,6 +15,7 @@
 #include <netframework/ModuleTranslate.h>
 
 #include "heatnet/HzModule.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -39,11 +40,7 @@ std::vector<CString> Fields(const CString& line) {
 bool Number(const CString& field, double& value) {
   CString text = field;
   text.Trim();
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  errno = 0;
-  value = std::wcstod(text.GetString(), &end);
-  return end && *end == L'\0' && errno == 0 && std::isfinite(value);
+  return vxNumber::Parse(text.GetString(), value);
 }
 
 // The fields from `first` on as numbers; false when one is missing or no number.

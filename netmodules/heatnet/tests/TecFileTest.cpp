@@ -139,9 +139,10 @@ TEST(HzTecFile, BrokenRecordsNamedUnknownTypesLeftOut) {
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
   fs::remove(path);
-  ASSERT_EQ(faults.GetSize(), 2);
+  ASSERT_EQ(faults.GetSize(), 3);
   EXPECT_EQ(faults[0], L"#NUM 3");
   EXPECT_EQ(faults[1], L"#NUM 5");
+  EXPECT_EQ(faults[2], L"die Datei endet im Datensatz (kein #END)");  // record 5 is open at the end
   ASSERT_EQ(file.getTecDataCount(), 2);
   EXPECT_EQ(file.getTecData(0)->getNumber(), L"1");
   EXPECT_EQ(file.getTecData(0)->getType(), HZ_PUMPE);

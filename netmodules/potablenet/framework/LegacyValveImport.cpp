@@ -11,6 +11,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
+#include <corebase/CheckedNumber.h>
 
 using namespace vxVDIArmaturen;
 
@@ -22,10 +23,7 @@ constexpr wchar_t kSettingUnit[] = L"Einstellwert";
 bool ReadNumber(const CString& text, double& value) {
   CString t = text;
   t.Trim();
-  if (t.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  value = std::wcstod(t.GetString(), &end);
-  return end && *end == 0;
+  return vxNumber::Parse(t.GetString(), value);
 }
 
 int PairCount(const CString& a, const CString& b) {

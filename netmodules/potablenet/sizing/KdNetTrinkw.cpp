@@ -44,6 +44,7 @@
 #include "sizing/ModuleDialogs.h"
 #include "sizing/ResultWriteBack.h"
 #include "sizing/Rounding.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -87,10 +88,8 @@ bool SaveComponentRecords(vxNetBauteil& component) { return component.saveXData(
 
 bool IsNumberField(const CString& field) {
   if (field.IsEmpty()) return true;
-  const wchar_t* begin = field.GetString();
-  wchar_t* end = nullptr;
-  const double value = std::wcstod(begin, &end);
-  return end && *end == 0 && end != begin && std::isfinite(value);
+  double value = 0.0;
+  return vxNumber::Parse(field.GetString(), value);
 }
 
 }  // namespace

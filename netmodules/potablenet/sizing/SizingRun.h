@@ -215,6 +215,8 @@ class SizingRun {
   // smaller DN raises no section that the larger one left and the warnings ask for fixed sizes alone.
   class QuietWalks {
    public:
+    // Declared, so that clang can make one inside the enclosing class (its members have initializers).
+    QuietWalks() {}
     // Whether the walk of `path` from its section at `index` up, with `largest`, is known to be quiet.
     bool known(const vxNetFliessweg& path, INT_PTR index, int32_t largest) const {
       const auto found = m_quiet.find(path.getTeilstreckeAt(index));

@@ -42,7 +42,13 @@ AcGePoint3d AcDbMeshVertex::position() const {
   return AcGePoint3d(number(m_groups, 10, 0), number(m_groups, 20, 0), number(m_groups, 30, 0));
 }
 
-int AcDbMeshVertex::vertexFlags() const { return static_cast<int>(number(m_groups, 70, 0)); }
+// A group's number as an int; 0 for one that is not finite or lies outside int (a file's value,
+// whose cast would be undefined).
+static int MeshGroupInt(double v) {
+  return std::isfinite(v) && v >= -2147483648.0 && v <= 2147483647.0 ? static_cast<int>(v) : 0;
+}
+
+int AcDbMeshVertex::vertexFlags() const { return MeshGroupInt(number(m_groups, 70, 0)); }
 int AcDbMeshPolyline::meshCount(int which) const {
   return which == 0 || which == 1 ? countOf(m_groups, 71 + which) : 0;
 }
@@ -144,7 +150,7 @@ bool AcDbMeshVertex::isFaceRecord() const {
 
 int AcDbMeshVertex::faceVertexAt(int i) const {
   if (i < 0 || i > 3) return 0;
-  return static_cast<int>(number(m_groups, 71 + i, 0));
+  return MeshGroupInt(number(m_groups, 71 + i, 0));
 }
 
 void AcDbMeshPolyline::setIntGroup(int code, int value) {
@@ -165,7 +171,7 @@ void AcDbMeshPolyline::setIntGroup(int code, int value) {
   m_groups.push_back(f.groups().front());
 }
 
-int AcDbMeshPolyline::intGroup(int code) const { return static_cast<int>(number(m_groups, code, 0)); }
+int AcDbMeshPolyline::intGroup(int code) const { return MeshGroupInt(number(m_groups, code, 0)); }
 
 Acad::ErrorStatus AcDbPolyFaceMesh::appendPolyFaceVertex(const AcGePoint3d& p) {
   if (numFaces() > 0) return Acad::eInvalidInput;  // vertices come first

@@ -13,6 +13,7 @@
 #include "corebase/SubStr.h"
 #include "matdb/ArtikelSet.h"
 #include "matdb/matdb.h"
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
@@ -76,14 +77,7 @@ bool ParseInt(const CString& text, int& out) {
 }
 
 bool ParseDouble(const CString& text, double& out) {
-  const wchar_t* s = text.GetString();
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(s, &end);
-  if (end == s) return false;
-  while (std::iswspace(*end)) ++end;
-  if (*end || !(v == v) || v > 1e12 || v < -1e12) return false;
-  out = v;
-  return true;
+  return vxNumber::Parse(text.GetString(), out, vxNumber::Rule::Within(-1e12, 1e12));
 }
 
 void Walk(CProElement* e, const std::function<void(CProElement*)>& f) {

@@ -158,7 +158,13 @@ int Catalogue::open(std::wstring& message) {
     create = true;
   }
   m_readOnlyFile = !create && (!fileWritable(m_path) || ::access(m_path.parent_path().c_str(), W_OK) != 0);
-  const int flags = m_readOnlyFile ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+  // An existing file is opened for reading; the first write opens it again for writing.
+  // (A journal left by a broken write needs a connection for writing to be rolled back.)
+  fs::path journal = m_path;
+  journal += "-journal";
+  m_readingOnly = !create && !m_readOnlyFile && !fs::exists(journal, ec);
+  const int flags = m_readOnlyFile || m_readingOnly ? SQLITE_OPEN_READONLY
+                                                    : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
   int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(m_db);
@@ -223,10 +229,29 @@ int Catalogue::close(bool commitChanges, std::wstring& message) {
   return result;
 }
 
+// The connection of a file opened for reading is replaced by one for writing.
+int Catalogue::openForWriting() {
+  if (!m_readingOnly) return MATDB_OK;
+  endSnapshot();
+  finalizeStatements();
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    return mapSqlite(rc);
+  }
+  sqlite3_close(m_db);
+  m_db = db;
+  sqlite3_busy_timeout(m_db, 200);
+  m_readingOnly = false;
+  return MATDB_OK;
+}
+
 int Catalogue::beginWrite() {
   if (!m_db) return MATDB_ERR_NO_CATALOG;
   if (isReadOnly()) return MATDB_ERR_READONLY;
   if (m_writing) return MATDB_OK;
+  if (const int r = openForWriting()) return r;
   endSnapshot();
   const int rc = exec(m_db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return mapSqlite(rc);
@@ -258,6 +283,7 @@ void Catalogue::rollback() {
 bool Catalogue::saveBlocked() {
   if (!m_db || isReadOnly()) return true;
   if (m_writing) return false;
+  if (openForWriting() != MATDB_OK) return true;
   endSnapshot();
   // Ask for the write lock without changing anything.
   if (exec(m_db, "BEGIN IMMEDIATE") != SQLITE_OK) return true;

@@ -178,6 +178,8 @@ class Catalogue {
   bool m_user;
   sqlite3* m_db = nullptr;
   bool m_readOnlyFile = false;
+  bool m_readingOnly = false;  // opened for reading only, though the file may be written
+  int openForWriting();
   bool m_readOnlyFlag = false;
   bool m_writing = false;
   bool m_readScope = false;

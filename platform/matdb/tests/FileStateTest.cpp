@@ -1,6 +1,10 @@
 // Catalogue files in every state: missing, broken, write-protected, locked
 // by another program; names that leave the folder; failed saves.
+#include <fcntl.h>
+
+#include <fstream>
 #include <functional>
+#include <vector>
 
 #include "MatDbFixture.h"
 #include "afx/ui/driver.h"
@@ -188,6 +192,66 @@ TEST_F(MatDbTest, UserCatalogueSurvivesReopenAndAFailedSaveLeavesTheFileAsItWas)
   EXPECT_EQ(text, L"gespeichert");
   int32_t number = 0;
   EXPECT_EQ(matdbReadCellInt(number, table, matdbGetKeyHandle(L"PG_USER1"), 0, 2), MATDB_ERR_NO_CELL);
+}
+
+// The access modes of this process's open descriptors of the file.
+std::vector<int> OpenModes(const std::string& file) {
+  std::vector<int> modes;
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code e;
+    if (fs::read_symlink(entry.path(), e) != target) continue;
+    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+    std::string key;
+    while (info >> key) {
+      if (key != "flags:") continue;
+      std::string octal;
+      info >> octal;
+      modes.push_back(static_cast<int>(std::stol(octal, nullptr, 8)) & O_ACCMODE);
+      break;
+    }
+  }
+  return modes;
+}
+
+// A catalogue that is only read is open for reading only; the first write opens it for writing,
+// and what was read before is still there.
+TEST_F(MatDbTest, CataloguesAreOpenedForWritingOnlyWhenWritten) {
+  ASSERT_EQ(matdbSelectCatalog(L"AQUAVIA"), MATDB_OK);
+  MATHANDLE strings = 0;
+  ASSERT_EQ(matdbFindNode(0, L"StringTable", strings), MATDB_OK);
+  std::vector<int> modes = OpenModes(catFile("AQUAVIA"));
+  ASSERT_FALSE(modes.empty());
+  for (const int m : modes) EXPECT_EQ(m, O_RDONLY);
+
+  ASSERT_EQ(matdbSelectCatalog(L"USER"), MATDB_OK);
+  MATHANDLE table = 0;
+  ASSERT_EQ(matdbCreateNode(0, L"Daemmsysteme", MATDB_KIND_TABLE, 0, table), MATDB_OK);
+  const MATHANDLE row = CMatManager::GetOrCreateHandle(L"PG_USER1");
+  ASSERT_EQ(matdbWriteCellText(L"erster", table, row, 0, 0), MATDB_OK);
+  ASSERT_EQ(matdbFlush(1), MATDB_OK);
+  reopen();
+  ASSERT_EQ(matdbOpenFile(L"USER"), matdbGetCatalog(0));
+  ASSERT_EQ(matdbFindNode(0, L"Daemmsysteme", table), MATDB_OK);
+  CString text;
+  ASSERT_EQ(matdbReadCellText(text, table, matdbGetKeyHandle(L"PG_USER1"), 0, 0), MATDB_OK);
+  modes = OpenModes(userFile());
+  ASSERT_FALSE(modes.empty());
+  for (const int m : modes) EXPECT_EQ(m, O_RDONLY) << "read only so far";
+  EXPECT_FALSE(matdbSaveGuard(1)) << "a catalogue open for reading can still be saved";
+  ASSERT_EQ(matdbWriteCellText(L"zweiter", table, matdbGetKeyHandle(L"PG_USER1"), 0, 1), MATDB_OK);
+  ASSERT_EQ(matdbFlush(1), MATDB_OK);
+  modes = OpenModes(userFile());
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes[0], O_RDWR);
+  reopen();
+  ASSERT_EQ(matdbOpenFile(L"USER"), matdbGetCatalog(0));
+  ASSERT_EQ(matdbFindNode(0, L"Daemmsysteme", table), MATDB_OK);
+  EXPECT_EQ(matdbReadCellText(text, table, matdbGetKeyHandle(L"PG_USER1"), 0, 0), MATDB_OK);
+  EXPECT_EQ(text, L"erster");
+  EXPECT_EQ(matdbReadCellText(text, table, matdbGetKeyHandle(L"PG_USER1"), 0, 1), MATDB_OK);
+  EXPECT_EQ(text, L"zweiter");
 }
 
 TEST_F(MatDbTest, ShowMatErrorGoesToTheUser) {

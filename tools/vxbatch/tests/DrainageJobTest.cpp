@@ -594,6 +594,57 @@ TEST(DrainageJob, OpenEndIsReported) {
   EXPECT_NE(markers.find(" 6200 0 0\n"), std::string::npos) << markers;
 }
 
+// Technical-data files that cannot be read (empty, binary, cut inside a record) are named with
+// their reason on standard error and in errlog.txt, as errors: the run ends with exit 3.
+TEST(DrainageJob, TechnicalDataThatCannotBeReadIsNamed) {
+  const fs::path root = Scratch("tec-root");
+  fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const fs::path support = root / "Support" / "drainnet";
+  ASSERT_TRUE(fs::exists(support / "EN12056.tec"));
+  std::ofstream(support / "EN12056.tec", std::ios::binary | std::ios::trunc);
+  std::ofstream(support / "Sanitaer.tec", std::ios::binary | std::ios::trunc)
+      << std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x01\x02", 25);
+  std::ofstream(support / "Halb.tec", std::ios::binary) << "#NUM 900\r\n#BEZ Abgeschnitten\r\n#BLK X";
+  const fs::path out = Scratch("tec");
+  const std::string errors =
+      Output("VX_INSTALL_ROOT=" + Quoted(root) + " '" + std::string(VXBATCH_EXE) + "' drainage " +
+             Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out) + " 2>&1 >/dev/null; echo \"exit $?\"");
+  const std::string errlog = Utf16File(out / "errlog.txt");
+  const char* named[] = {
+      "Error in tecFile: Support\\drainnet\\EN12056.tec; die Datei ist leer oder kann nicht gelesen werden",
+      "Error in tecFile: Support\\drainnet\\Sanitaer.tec; keine Zeile mit einem Kennzeichen (#NUM ... #END): keine "
+      "Textdatei mit technischen Daten",
+      "Error in tecFile: Support\\drainnet\\Halb.tec; #NUM 900, die Datei endet im Datensatz (kein #END)",
+  };
+  for (const char* text : named) {
+    EXPECT_NE(errors.find(text), std::string::npos) << errors;
+    EXPECT_NE(errlog.find(std::string("Technische Daten: ") + text), std::string::npos) << errlog;
+  }
+  EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
+  fs::remove_all(root);
+}
+
+// A drawing that names a catalogue the installation does not have: the catalogue is named with
+// its drawing variable in errlog.txt, as an error (exit 3).
+TEST(DrainageJob, UnknownCatalogueIsNamed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("catalogue-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Katalog.dxf";
+  ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                          "v = d.rootdict.get('Vexaro')\n"
+                          "del v['HERSTELLER_KATALOG1986']\n"
+                          "v.add_xrecord('HERSTELLER_KATALOG1986').reset([(70, 0), (1, 'GIBTESNICHT')])\n"),
+            "made");
+  const fs::path out = Scratch("catalogue");
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3);
+  const std::string errlog = Utf16File(out / "errlog.txt");
+  EXPECT_NE(errlog.find("Hersteller: Katalog \"GIBTESNICHT\" (Zeichnungsvariable \"HERSTELLER_KATALOG1986\") kann "
+                        "nicht geöffnet werden: Materialdatenbank nicht gefunden: \"GIBTESNICHT\""),
+            std::string::npos)
+      << errlog;
+}
+
 // A drawing with nothing on the drainage layers fails, naming the layers looked for; nothing is
 // left in the output folder.
 TEST(DrainageJob, NoDrainageNetwork) {

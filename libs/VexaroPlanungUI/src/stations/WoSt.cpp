@@ -9,6 +9,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/FilePath.h"
 #include "netcommon/Wasser.h"
+#include <corebase/CheckedNumber.h>
 
 namespace WoSt {
 
@@ -20,13 +21,7 @@ constexpr double kLitresPerMinToM3PerS = 60000.0;  // l/min -> m³/s: / 60000
 bool ReadNumber(const CNode* node, const wchar_t* name, double& value) {
   const CLeaf* leaf = node->FindLeaf(name);
   if (!leaf) return false;
-  const CString text = leaf->GetValue(1);
-  const wchar_t* begin = text.GetString();
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(begin, &end);
-  if (end == begin) return false;
-  value = v;
-  return true;
+  return vxNumber::Parse(leaf->GetValue(1).GetString(), value);
 }
 
 bool ReadNumber(const CNode* node, const wchar_t* name, int& value) {

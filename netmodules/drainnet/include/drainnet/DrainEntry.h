@@ -26,6 +26,9 @@ bool ShutdownModule();
 bool CreateModuleData();
 // New pipe tables and insulation catalogue for the manufacturer's catalogue key; true.
 bool LoadManufacturerData(const CString& catalogueKey);
+// The catalogue of the last LoadManufacturerData that could not be opened, named with the drawing
+// variable and the reason; empty when it opened. The batch capture reports it as an error.
+const CString& AwUnknownCatalogue();
 // The document callbacks: the project data of the now current drawing (1), and the captured
 // network dropped (true). Both ignore the drawing's text.
 int OnDrawingActivated(const wchar_t* document);

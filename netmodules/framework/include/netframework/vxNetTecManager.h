@@ -183,6 +183,9 @@ class vxNetTecManager {
 
   bool loadFiles();
   void clear();
+  // The technical-data files of this process that could not be read, one text each (file and
+  // reason), since the last call; the batch captures put them into "errlog.txt" as errors.
+  static CStringArray TakeLoadFaults();
   bool isLoaded() const { return m_loaded; }
   bool sortFiles(const CString& catalogKey);
 

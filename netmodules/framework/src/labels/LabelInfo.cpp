@@ -15,6 +15,7 @@
 #include <corebase/Units.h>
 
 #include "netframework/ModuleTranslate.h"
+#include <corebase/CheckedNumber.h>
 
 const wchar_t* const LabelUserItem::kNoPrefix = L"N0~PR3F1X";
 const wchar_t* const LabelUserItem::kNoPostfix = L"N0~P0STF1X";
@@ -48,14 +49,7 @@ bool ParseInt(const CString& text, int32_t& value) {
   return true;
 }
 
-bool ParseDouble(const CString& text, double& value) {
-  const wchar_t* s = text.GetString();
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(s, &end);
-  if (end == s || *end != L'\0' || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
+bool ParseDouble(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
 
 // The fields of an attribute value.
 std::vector<CString> Fields(CProAttBase& attr) {

@@ -3,10 +3,13 @@
 #include "netframework/vxNetTecManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
 #include <string_view>
 
 #include <afx/path.h>
 #include <afxwin.h>
+#include <corebase/InstallRoot.h>
 #include <corebase/Localizer.h>
 #include <corebase/SubStr.h>
 #include <corebase/Threading.h>
@@ -72,6 +75,16 @@ CString FaultMessage(const CString& path, const CStringArray& records) {
   CString text = Translate(L"Error in tecFile: ") + path;
   for (INT_PTR i = 0; i < records.GetSize(); ++i) text += (i == 0 ? L"\n" : L", ") + records[i];
   return text;
+}
+
+// The faults of files that could not be read, kept for the batch captures.
+std::mutex& LoadFaultMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+CStringArray& LoadFaultList() {
+  static CStringArray list;
+  return list;
 }
 
 // A catalogue key names material-database tables; one that could name a
@@ -181,7 +194,21 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
   const bool volume = isVolumeFile();
   const CString& source = (volume || m_localizedPath.IsEmpty()) ? m_path : m_localizedPath;
   CStringArray lines;
-  if (!vxStrUtil::readStringlistFromFile(source, lines, 1252, 0)) return false;
+  if (!vxStrUtil::readStringlistFromFile(source, lines, 1252, 0) || lines.GetSize() == 0) {
+    if (faults)
+      faults->Add(Translate(PathFileExists(source) ? L"die Datei ist leer oder kann nicht gelesen werden"
+                                                   : L"die Datei fehlt"));
+    return false;
+  }
+  // A file without a single tag line is no technical-data file (a binary file, another format).
+  bool anyTag = false;
+  for (INT_PTR i = 0; i < lines.GetSize() && !anyTag; ++i) anyTag = !lines[i].IsEmpty() && lines[i][0] == L'#';
+  if (!anyTag) {
+    if (faults)
+      faults->Add(
+          Translate(L"keine Zeile mit einem Kennzeichen (#NUM ... #END): keine Textdatei mit technischen Daten"));
+    return false;
+  }
   if (m_entryRules) {
     CStringArray messages;
     const bool any = readByEntryRules(lines, messages);
@@ -257,7 +284,10 @@ bool vxNetTecFile::readFile(CStringArray* faults) {
       }
     }
   }
-  if (open) fault(open->m_number);
+  if (open) {
+    fault(open->m_number);
+    broken.Add(Translate(L"die Datei endet im Datensatz (kein #END)"));
+  }
   if (faults) {
     faults->Append(broken);
   } else if (!broken.IsEmpty()) {
@@ -479,6 +509,14 @@ void vxNetTecManager::collectEntryRulePaths(CStringList& paths) const {
   CollectFilesByExtension(paths, m_setup.imageFolder, L"tec");
 }
 
+CStringArray vxNetTecManager::TakeLoadFaults() {
+  std::lock_guard<std::mutex> hold(LoadFaultMutex());
+  CStringArray taken;
+  taken.Append(LoadFaultList());
+  LoadFaultList().RemoveAll();
+  return taken;
+}
+
 bool vxNetTecManager::loadFiles() {
   clear();
   CStringList paths;
@@ -524,11 +562,21 @@ bool vxNetTecManager::loadFiles() {
   for (size_t i = 0; i < faults.size(); ++i) {
     if (faults[i].IsEmpty()) continue;
     CString text;
-    if (m_setup.entryRules)
+    if (m_setup.entryRules && read[i])
       for (INT_PTR k = 0; k < faults[i].GetSize(); ++k) text += (k == 0 ? L"" : L"\n") + faults[i][k];
     else
       text = FaultMessage(m_files[i]->getPath(), faults[i]);
     ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    // Named where a batch run is read as well: standard error and, through the capture, errlog.txt.
+    // The file by its place in the installation (a batch run reads a copy of it).
+    CString line = text, root = vxInstall::GetInstallRoot();
+    root.Replace(L'/', L'\\');
+    line.Replace(L'/', L'\\');
+    if (!root.IsEmpty()) line.Replace(root, L"");
+    line.Replace(L"\n", L"; ");
+    std::fprintf(stderr, "%s\n", line.ToUtf8().c_str());
+    std::lock_guard<std::mutex> hold(LoadFaultMutex());
+    LoadFaultList().Add(line);
   }
   if (m_setup.entryRules) {
     // A file without a valid entry is not listed.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cwchar>
+#include <corebase/CheckedNumber.h>
 
 bool ParseWholeInt(const CString& text, int& value) {
   if (text.IsEmpty()) return false;
@@ -15,11 +16,4 @@ bool ParseWholeInt(const CString& text, int& value) {
   return true;
 }
 
-bool ParseWholeDouble(const CString& text, double& value) {
-  if (text.IsEmpty()) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text.GetString(), &end);
-  if (*end != 0) return false;
-  value = v;
-  return true;
-}
+bool ParseWholeDouble(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "afx/encoding.h"
 
@@ -54,6 +56,28 @@ void Tell(const CString& why) {
   std::fprintf(stderr, "%s\n", EncodeUtf8(why.str()).c_str());
 }
 
+// The run folders made by this process, removed with what they hold when it ends (never by a
+// child that was forked from it and exits).
+struct RunFolders {
+  std::mutex mutex;
+  std::vector<std::string> made;
+  pid_t owner = 0;
+};
+RunFolders& Made() {
+  static RunFolders* folders = new RunFolders;  // never destroyed: the exit handler reads it
+  return *folders;
+}
+void RemoveRunFolders() {
+  RunFolders& f = Made();
+  std::lock_guard<std::mutex> lock(f.mutex);
+  if (f.owner != ::getpid()) return;
+  for (const std::string& folder : f.made) {
+    std::error_code ec;
+    if (OwnClosedFolder(folder)) std::filesystem::remove_all(folder, ec);
+  }
+  f.made.clear();
+}
+
 // One fresh folder for the whole run when the user has no folder of their own.
 std::string RunFolder(CString& why) {
   static std::mutex mutex;
@@ -66,6 +90,15 @@ std::string RunFolder(CString& why) {
     return std::string();
   }
   folder = WithSlash(pattern);
+  RunFolders& f = Made();
+  std::lock_guard<std::mutex> hold(f.mutex);
+  if (f.owner != ::getpid()) {
+    f.made.clear();  // a forked child keeps none of its parent's
+    f.owner = ::getpid();
+    static std::once_flag once;
+    std::call_once(once, [] { std::atexit(RemoveRunFolders); });
+  }
+  f.made.push_back(pattern);
   return folder;
 }
 

@@ -4,22 +4,12 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <corebase/CheckedNumber.h>
 
 namespace {
 
 // A whole text read as a plain decimal number (blanks around allowed).
-bool PlainNumber(const wchar_t* text, double& out) {
-  if (!text) return false;
-  while (std::iswspace(*text)) ++text;
-  if (!*text) return false;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(text, &end);
-  if (end == text) return false;
-  while (std::iswspace(*end)) ++end;
-  if (*end || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool PlainNumber(const wchar_t* text, double& out) { return text && vxNumber::Parse(text, out); }
 
 }  // namespace
 

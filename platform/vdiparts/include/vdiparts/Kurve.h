@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <afx/string.h>
+#include <corebase/CheckedNumber.h>
 
 namespace vxVDIArmaturen {
 
@@ -27,10 +28,9 @@ struct curveNode {
   static bool readNumber(const CString& text, float& value) {
     CString t = text;
     t.Trim();
-    if (t.IsEmpty()) return false;
-    wchar_t* end = nullptr;
-    const double v = std::wcstod(t.GetString(), &end);
-    if (!end || *end != L'\0' || !(v > -1e30 && v < 1e30)) return false;
+    double v = 0.0;
+    if (!vxNumber::Parse(t.GetString(), v, vxNumber::Rule::Within(-1e30, 1e30)) || v == -1e30 || v == 1e30)
+      return false;
     value = static_cast<float>(v);
     return true;
   }
