@@ -218,8 +218,26 @@ bool vxNetContainer::checkFliesswegEnds() {
   if (noStart && noEnd) missing += L"/ " + T(L"Netzanfang");
   CString text;
   text.Format(T(L"Bei der Fließwegermittlung wurden Fließweg(e) ohne %s gefunden."), missing.GetString());
-  text += L"\n" + T(L"Der jeweilige Fließweg ist markiert.") + L"\n\n" + T(L"Soll die Erfassung abgebrochen werden?");
-  if (!AskAbort(text)) return true;
+  // The pipes of each such path's open end (a path that closes a loop has neither a fixture nor the
+  // house connection there), for the report.
+  CString pipes;
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
+    const vxNetFliessweg* path = m_paths[i];
+    if (!path || !path->lastTeilstrecke() || (path->getStartBauteil() && path->getEndBauteil())) continue;
+    const vxNetTeilstrecke* s = path->getStartBauteil() ? path->getTeilstreckeAt(0) : path->lastTeilstrecke();
+    for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+      if (const vxNetBauteil* c = s->getBauteile()[k]; c && c->isRohr() && pipes.Find(L"[" + c->getId() + L"]") < 0)
+        pipes += (pipes.IsEmpty() ? L"" : L", ") + CString(L"[") + c->getId() + L"]";
+  }
+  const bool abort = AskAbort(text + L"\n" + T(L"Der jeweilige Fließweg ist markiert.") + L"\n\n" +
+                              T(L"Soll die Erfassung abgebrochen werden?"));
+  if (vxReportUtil* reports = getReports()) {
+    CString report = text;
+    if (!pipes.IsEmpty()) report += L"\n" + T(L"Rohre:") + L" " + pipes;
+    reports->addReport(abort ? kReportError : kReportWarning, 1, T(L"Fließweg ohne Anfang oder Ende"), report, nullptr,
+                       nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  }
+  if (!abort) return true;
   LowerNetState();
   return false;
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "JobRunner.h"
 
@@ -416,4 +418,31 @@ TEST(DrainageDrawn, SiphonicDrainNegativeFlowRefused) {
                                                    "\"Bemessungsabfluss\"; erwartet wird eine endliche Zahl ab 0\\.")))
       << errors;
   EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Druckentwässerung, NICHT BEMESSEN"), std::string::npos);
+}
+
+// A gravity loop: the flow path through the tees' branches has neither a fixture nor the house
+// connection at its end. The capture stops (exit 3) and errlog.txt names the loop's three pipes by
+// their handles, which ezdxf finds as the three lines through (3100, 2000) and (6300, 2000); before,
+// errlog.txt held only its byte-order mark.
+TEST(DrainageDrawn, GravityLoopNamesItsPipes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("loop-work") / "Ring.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_loop.py") + " " + Quoted(drawing) + " 2>&1"),
+            "made");
+  const RunFolder out(Scratch("loop"));
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
+  const std::string errors = Utf16File(out / "errlog.txt");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(errors, m,
+                                std::regex("Fließweg ohne Anfang oder Ende:\nBei der Fließwegermittlung wurden "
+                                           "Fließweg\\(e\\) ohne Einrichtungsgegenstand gefunden\\.\nRohre: "
+                                           "\\[([0-9A-F]+)\\], \\[([0-9A-F]+)\\], \\[([0-9A-F]+)\\]\n")))
+      << errors;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 3; ++i) lines.push_back(EntityAt(drawing, m[i].str()));
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"LINE EG__S__ROHRE_SW 3100 100 0 3100 2000 0",
+                                             "LINE EG__S__ROHRE_SW 3100 2000 0 6300 2000 0",
+                                             "LINE EG__S__ROHRE_SW 6300 2000 0 6300 100 0"}));
 }
