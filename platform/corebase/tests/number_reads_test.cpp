@@ -60,6 +60,7 @@ const Listed kNotOutside[] = {
     {"netmodules/potablenet/reports/BerechnungReport.cpp", 1},
     {"netmodules/potablenet/reports/SectionReport.cpp", 1},
     {"tools/vxdataset/main.cpp", 1},
+    {"tools/vxbatch/SavedResults.cpp", 1},  // the sizing listing the module wrote in the same run
     // tokens of a parser, digits and points matched before
     {"platform/calcbase/src/ValString.cpp", 1},
     {"platform/corebase/src/text/NumString.cpp", 1},
@@ -95,7 +96,6 @@ const Listed kToConvert[] = {
     {"platform/vdiparts/src/ArmaturIO.cpp", 2},
     {"platform/vdiparts/src/vdipartsWrapper.cpp", 1},
     {"tools/vxbatch/ConsumerSetsJob.cpp", 1},
-    {"tools/vxbatch/SavedResults.cpp", 1},
 };
 
 // The raw calls of each program source (tests and benchmarks left out), line comments aside.
