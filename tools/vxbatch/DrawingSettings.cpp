@@ -94,8 +94,8 @@ CString CheckSetting(Medium medium, const CString& text, SettingAssignment& out)
     double v = 0;
     std::wstring why;
     if (!vxNumber::Parse(value.GetString(), v, vxNumber::Rule::Any(), &why))
-      return what + (value.Find(L',') >= 0 ? CString(L"a number is written with a decimal point")
-                                            : CString(L"not a number"));
+      return what +
+             (value.Find(L',') >= 0 ? CString(L"a number is written with a decimal point") : CString(L"not a number"));
     if (row->kind == DrawingSetting::Kind::Integer && !vxNumber::ToInteger(v, taken.integer))
       return what + L"a whole number is expected";
     if (v < row->lo || v > row->hi) return what + L"outside " + RangeText(*row) + L" (" + row->meaning + L")";

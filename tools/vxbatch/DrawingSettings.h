@@ -15,7 +15,7 @@ enum class Medium { Potable, Heating, Gas, Drainage };
 
 struct DrawingSetting {
   enum class Kind { Integer, Real, Text };
-  const wchar_t* name;      // the drawing variable, as the module reads it
+  const wchar_t* name;  // the drawing variable, as the module reads it
   Kind kind;
   double lo, hi;            // the range of a number (both included)
   const wchar_t* unit;      // "" without one

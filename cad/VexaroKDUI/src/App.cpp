@@ -15,8 +15,10 @@ namespace {
 
 CTranslationModule* g_translation = nullptr;
 VEXAROVARS* g_vars = nullptr;
-// The design this plug-in made current (the design manager owns it).
-CDesktopDesignBase* g_design = nullptr;
+// The simple design this plug-in makes current where there is none (the design manager owns it).
+// Known by its kind, not by a kept pointer: the manager may have deleted the plug-in's design and
+// made another current at the same address.
+class CPluginDesign : public CDesktopDesignSimple {};
 
 CApp* g_app = nullptr;
 
@@ -72,11 +74,8 @@ AcRx::AppRetCode CApp::initApp(void* packet) {
   CDesktopDesignManager* designs = CDesktopDesignManager::GetInstance();
   const CString pictures = Get(4) ^ L"Basis\\Support\\MFB\\Images\\" ^ CStringFormat(L"ColorScheme_%d", 1);
   CDesktopDesignBase* current = designs->GetDesign(-1);
-  if (!current || current == g_design) {
-    if (!current) {
-      g_design = new CDesktopDesignSimple;
-      designs->SetDesign(g_design);
-    }
+  if (!current || dynamic_cast<CPluginDesign*>(current)) {
+    if (!current) designs->SetDesign(new CPluginDesign);
     if (CDesktopDesignBase* design = designs->GetDesign(-1)) {
       design->Initialize();
       design->SetPropertyStr(Design::eImageFolder, pictures);

@@ -15,7 +15,7 @@ struct ParseCase {
   const wchar_t* text;
   vxNumber::Rule rule;
   bool ok;
-  double value;       // when ok
+  double value;        // when ok
   const wchar_t* why;  // part of the reason when refused
 };
 
@@ -71,7 +71,10 @@ TEST(CheckedNumber, CountedAndNarrowTexts) {
   double out = 0.0;
   std::wstring why;
   // A NUL inside a counted text is not the text's end.
-  EXPECT_FALSE(vxNumber::Parse(std::wstring_view(L"5\0" L"7", 3), out, kAny, &why));
+  EXPECT_FALSE(vxNumber::Parse(std::wstring_view(L"5\0"
+                                                 L"7",
+                                                 3),
+                               out, kAny, &why));
   EXPECT_NE(why.find(L"NUL"), std::wstring::npos);
   EXPECT_TRUE(vxNumber::Parse(std::wstring_view(L"57", 2), out, kAny, nullptr));
   EXPECT_EQ(out, 57.0);

@@ -10,8 +10,7 @@ using K = DrawingSetting::Kind;
 const std::vector<DrawingSetting>& HeatingDrawingSettings() {
   static const std::vector<DrawingSetting> table = {
       {L"HZ_DEFAULTSTARR", K::Text, 0, 0, L"", L"pipe system of lines (rigid pipes), by its catalogue name", L""},
-      {L"HZ_DEFAULTFLEX", K::Text, 0, 0, L"", L"pipe system of polylines (flexible pipes), by its catalogue name",
-       L""},
+      {L"HZ_DEFAULTFLEX", K::Text, 0, 0, L"", L"pipe system of polylines (flexible pipes), by its catalogue name", L""},
       {L"HZ_RWERT", K::Real, 0, 100000, L"Pa/m", L"largest pressure gradient R of the sizing", L""},
       {L"HZ_TOLERANZ_ABGL", K::Real, 0, 100000, L"Pa", L"tolerance of the hydraulic balance", L""},
       {L"HZ_DPMAX_THKV", K::Real, 0, 100000, L"Pa", L"largest loss of a thermostatic valve", L""},
