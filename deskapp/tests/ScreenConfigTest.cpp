@@ -772,25 +772,24 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
 
 // A calculation on the screen says what happened: its progress window shows
 // its steps up to 100 % and closes at the end; the heating calculation
-// of the example's heating drawing files two errors (neither radiator, a
-// type 22 of 600 x 1000 and a type 11 of 600 x 800, finds a valve in the
-// valve preselection) and one warning (a section of mixed pipe materials);
-// the report list shows them, the status line counts them, and a double
-// click on the first row highlights its radiator.
+// of the example's heating drawing files one warning (a section of mixed
+// pipe materials) and the hints that name the catalogue's default valves the
+// radiators took (the drawing preselects none); the report list shows them,
+// the status line counts them, and a double click on the first row
+// highlights its section.
 TEST_F(DeskOnScreen, CalculationShowsItsReportList) {
   Report report;
   const int rc = Run("calculation", report);
   ASSERT_EQ("", report.failed) << Logs();
   ASSERT_EQ(0, rc) << Logs();
   const std::string& r = report.snapshot;
-  EXPECT_NE(std::string::npos, r.find("status=Befehl beendet: HEIZBERECHNUNG (2 Fehler, 1 Warnungen)\n")) << r;
-  EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 22, 600 x 1000")) << r;
-  EXPECT_NE(std::string::npos, r.find("row=Fehler|Rodevuze Heizung|Heizkörper Typ 11, 600 x 800")) << r;
-  EXPECT_NE(std::string::npos, r.find("row=Warnung|Rodevuze Heizung|Teilstrecke")) << r;
+  EXPECT_NE(std::string::npos, r.find("status=Befehl beendet: HEIZBERECHNUNG (0 Fehler, 1 Warnungen)\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Warnung|Rodevuze Heizung|Teilstrecke: Ungleiche Rohrmaterialien")) << r;
+  EXPECT_NE(std::string::npos, r.find("row=Hinweis|Rodevuze Heizung|Heizkörper Typ 11, 600 x 800: Standardar")) << r;
   EXPECT_NE(std::string::npos, r.find("progress steps=several on display=yes highest=100 closed=yes window now=no\n"))
       << r;
   EXPECT_NE(std::string::npos, r.find("highlighted the first row's element=yes\n")) << r;
-  EXPECT_NE(std::string::npos, r.find("status after the double click=Fehler: Ein Thermostatventil")) << r;
+  EXPECT_NE(std::string::npos, r.find("status after the double click=Warnung: Ungleiche Rohrmaterialien")) << r;
 }
 
 // The file menu ends the program ("Beenden"): an unchanged project asks

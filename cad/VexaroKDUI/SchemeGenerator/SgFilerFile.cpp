@@ -125,6 +125,13 @@ void AddSymbol(CNode* sideNode, const tSymbol& symbol, bool full) {
   if (symbol.Props) node->AddLeaf(L"Height", symbol.Props->Height);
 }
 
+// Whether the side has a symbol that is written (a symbol without a block name is not).
+bool HasWrittenSymbol(const tStrangSide& side) {
+  for (const tSymbol& symbol : side.Symbols)
+    if (symbol.Id >= 0 && symbol.IsValid()) return true;
+  return false;
+}
+
 void AddSide(CNode* parent, const wchar_t* name, const tStrangSide& side, bool full) {
   CNode* node = parent->AddChild(name);
   for (const tSymbol& symbol : side.Symbols)
@@ -134,7 +141,8 @@ void AddSide(CNode* parent, const wchar_t* name, const tStrangSide& side, bool f
 CNode* BuildStorey(CNode* parent, const tStorey& storey, bool full) {
   CNode* node = parent->AddChild(L"Storey");
   if (!storey.LayerKey.IsEmpty()) node->AddLeaf(L"LayerKey", storey.LayerKey);
-  if (full && !storey.Name.IsEmpty()) node->AddLeaf(L"Name", storey.Name);
+  // Written even when empty: a whole file read again takes the name from the file, not the project.
+  if (full) node->AddLeaf(L"Name", storey.Name);
   if (full && storey.Height != 0) node->AddLeaf(L"Height", storey.Height);
   if (storey.Bodenaufbau != 0) node->AddLeaf(L"Bodenaufbau", storey.Bodenaufbau);
   if (storey.Abhangdecke != 0) node->AddLeaf(L"Abhangdecke", storey.Abhangdecke);
@@ -144,15 +152,16 @@ CNode* BuildStorey(CNode* parent, const tStorey& storey, bool full) {
     if (entry.PipesPos[0] != 0 || entry.PipesPos[1] != 0) AddInts(strang, L"PipesPos", entry.PipesPos, 2);
     AddSection(strang, L"Section", entry.Section);
     if (entry.DrawR90 != 0) strang->AddLeaf(L"DrawR90", entry.DrawR90);
-    if (entry.Sides[0].GetSymbolCount() > 0) AddSide(strang, L"L", entry.Sides[0], full);
-    if (entry.Sides[1].GetSymbolCount() > 0) AddSide(strang, L"R", entry.Sides[1], full);
+    // An empty side is not written: read again it would hold no symbol.
+    if (HasWrittenSymbol(entry.Sides[0])) AddSide(strang, L"L", entry.Sides[0], full);
+    if (HasWrittenSymbol(entry.Sides[1])) AddSide(strang, L"R", entry.Sides[1], full);
   }
   return node;
 }
 
 CNode* BuildStrangData(CNode* parent, const tStrangData& data, ENetType net, bool full) {
   CNode* node = parent->AddChild(L"StrangData");
-  if (full && !data.Name.IsEmpty()) node->AddLeaf(L"Name", data.Name);
+  if (full) node->AddLeaf(L"Name", data.Name);
   AddSection(node, L"Section", data.Section);
   AddSection(node, L"Material", data.Material);
   AddSection(node, L"ManifoldSection", data.ManifoldSection);

@@ -926,7 +926,7 @@ TEST(CommandLine, UncapturedNetworkAndRefusedInputs) {
        "--set TW_VERFAHREN=12: outside 0 … 9"},
       {{"network", "--set", "TW_NOSUCH=1", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
        2,
-       "no drinking water drawing setting of that name (the settings: TW_VERFAHREN"},
+       "no drinking water drawing setting of that name (the settings: HERSTELLER_KATALOG1988, "},
       {{"gas", "--set", "GAS_ZULDP=", (dir / "in" / "riser.dxf").string(), (dir / "x").string()},
        2,
        "--set GAS_ZULDP=: the value is empty"},
