@@ -201,7 +201,8 @@ void CMainFrame::ClearHistory() {
 void CMainFrame::GoBack() {
   if (!CheckViewData(true)) return;
   const int n = static_cast<int>(m_history.size());
-  while (true) {
+  // The position never passes the oldest entry: forward counts back from it.
+  while (m_historyPos < n) {
     ++m_historyPos;
     const int at = n - 1 - m_historyPos;
     if (at < 0) return;
@@ -216,7 +217,9 @@ void CMainFrame::GoForward() {
   const int n = static_cast<int>(m_history.size());
   while (m_historyPos > 0) {
     --m_historyPos;
-    const HistoryEntry& e = *m_history[static_cast<size_t>(n - 1 - m_historyPos)];
+    const int at = n - 1 - m_historyPos;
+    if (at < 0 || at >= n) continue;
+    const HistoryEntry& e = *m_history[static_cast<size_t>(at)];
     if (e.pageIndex < 0 && !htFindElement(e.elementId)) continue;
     Navigate(e);
     return;
