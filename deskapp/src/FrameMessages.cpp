@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 
 #include "DrawingLink.h"
+#include "HintWnd.h"
 #include "Views.h"
 
 namespace {
@@ -34,6 +35,22 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
         m_workbench.SelectElement(e, static_cast<unsigned>(lParam));
       else
         m_workbench.ActivateFirstPage();
+      return 1;
+    }
+    case kMsgHoverHint: {
+      // The tool bar's button under the mouse: its tip, the prompt below it.
+      auto* request = reinterpret_cast<HoverHintRequest*>(lParam);
+      if (!request || !m_toolBar.GetSafeHwnd() || wParam != static_cast<WPARAM>(m_toolBar.GetDlgCtrlID())) return 0;
+      CPoint p;
+      ::GetCursorPos(&p);
+      m_toolBar.ScreenToClient(&p);
+      const CMFCToolBarButton* button = m_toolBar.GetButton(m_toolBar.HitTest(p));
+      if (!button) return 0;
+      CString tip = button->m_nID == 0 || button->m_nID == UINT(-1) ? button->m_strText : ToolTipText(button->m_nID);
+      tip.Remove(L'&');
+      if (tip.IsEmpty()) return 0;
+      request->label = tip;
+      request->description = GetMessageString(button->m_nID);
       return 1;
     }
     case kMsgRefreshElement: m_workbench.RefreshActiveTree(); return 0;
