@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 
 #include "DrawingLink.h"
+#include "HintWnd.h"
 #include "Views.h"
 
 namespace {
@@ -34,6 +35,22 @@ LRESULT CMainFrame::OnPrivateMessage(UINT message, WPARAM wParam, LPARAM lParam,
         m_workbench.SelectElement(e, static_cast<unsigned>(lParam));
       else
         m_workbench.ActivateFirstPage();
+      return 1;
+    }
+    case kMsgHoverHint: {
+      // The tool bar's button under the mouse: its tip, the prompt below it.
+      auto* request = reinterpret_cast<HoverHintRequest*>(lParam);
+      if (!request || !m_toolBar.GetSafeHwnd() || wParam != static_cast<WPARAM>(m_toolBar.GetDlgCtrlID())) return 0;
+      CPoint p;
+      ::GetCursorPos(&p);
+      m_toolBar.ScreenToClient(&p);
+      const CMFCToolBarButton* button = m_toolBar.GetButton(m_toolBar.HitTest(p));
+      if (!button) return 0;
+      CString tip = button->m_nID == 0 || button->m_nID == UINT(-1) ? button->m_strText : ToolTipText(button->m_nID);
+      tip.Remove(L'&');
+      if (tip.IsEmpty()) return 0;
+      request->label = tip;
+      request->description = GetMessageString(button->m_nID);
       return 1;
     }
     case kMsgRefreshElement: m_workbench.RefreshActiveTree(); return 0;
@@ -201,7 +218,8 @@ void CMainFrame::ClearHistory() {
 void CMainFrame::GoBack() {
   if (!CheckViewData(true)) return;
   const int n = static_cast<int>(m_history.size());
-  while (true) {
+  // The position never passes the oldest entry: forward counts back from it.
+  while (m_historyPos < n) {
     ++m_historyPos;
     const int at = n - 1 - m_historyPos;
     if (at < 0) return;
@@ -216,7 +234,9 @@ void CMainFrame::GoForward() {
   const int n = static_cast<int>(m_history.size());
   while (m_historyPos > 0) {
     --m_historyPos;
-    const HistoryEntry& e = *m_history[static_cast<size_t>(n - 1 - m_historyPos)];
+    const int at = n - 1 - m_historyPos;
+    if (at < 0 || at >= n) continue;
+    const HistoryEntry& e = *m_history[static_cast<size_t>(at)];
     if (e.pageIndex < 0 && !htFindElement(e.elementId)) continue;
     Navigate(e);
     return;

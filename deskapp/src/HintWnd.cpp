@@ -212,6 +212,54 @@ BOOL CHintWnd::Create(CWnd* main) {
   return TRUE;
 }
 
+// The label and, below it, the description wrapped at the description width.
+CSize CHintWnd::Layout(CDC& dc, CRect& label, CRect& description) const {
+  const int width = m_params.m_nMaxDescrWidth > 0 ? m_params.m_nMaxDescrWidth : 200;
+  label = CRect(0, 0, 0, 0);
+  dc.DrawText(m_label, &label, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  description = CRect(0, 0, width, 0);
+  if (!m_description.IsEmpty())
+    dc.DrawText(m_description, &description, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  else
+    description.SetRectEmpty();
+  const int pad = 4;
+  label.OffsetRect(pad, pad);
+  description.OffsetRect(pad, label.bottom + (description.IsRectEmpty() ? 0 : pad));
+  return CSize(std::max(label.right, description.right) + pad, std::max(label.bottom, description.bottom) + pad);
+}
+
+void CHintWnd::Place() {
+  if (!GetSafeHwnd()) return;
+  if (m_label.IsEmpty()) {
+    if (IsWindowVisible()) ShowWindow(SW_HIDE);
+    return;
+  }
+  CClientDC dc(this);
+  CRect label, description;
+  const CSize size = Layout(dc, label, description);
+  CPoint p;
+  ::GetCursorPos(&p);
+  SetWindowPos(&wndTopMost, p.x, p.y + 20, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  Invalidate();
+}
+
+BEGIN_MESSAGE_MAP(CHintWnd, CToolTipCtrl)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CHintWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect client, label, description;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, RGB(255, 255, 225));
+  dc.Draw3dRect(&client, RGB(118, 118, 118), RGB(118, 118, 118));
+  Layout(dc, label, description);
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  dc.DrawText(m_label, &label, DT_SINGLELINE | DT_NOPREFIX);
+  if (!m_description.IsEmpty()) dc.DrawText(m_description, &description, DT_WORDBREAK | DT_NOPREFIX);
+}
+
 LRESULT CHintWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT r = CToolTipCtrl::WindowProc(message, wParam, lParam);
   if (message == WM_TIMER && wParam == kContextHelpTimer) ContextHelpStep();
@@ -255,6 +303,7 @@ bool CHintWnd::Show(HWND tool, const CString& label, const CString& description)
   AddTool(CWnd::FromHandle(tool), label);
   m_shown = AfxGetVirtualTime();
   m_everShown = true;
+  Place();
   return true;
 }
 
@@ -298,6 +347,7 @@ void CHintWnd::HoverStep(const MSG& msg) {
   m_description.Empty();
   m_images = nullptr;
   m_image = -1;
+  Place();
 }
 
 CSize CHintWnd::GetIconSize() const { return m_image >= 0 ? CSize(20, 20) : CSize(0, 0); }

@@ -80,9 +80,14 @@ class CHintWnd : public CToolTipCtrl {
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
 
  private:
   bool Show(HWND tool, const CString& label, const CString& description);
+  // Shows the hint below the pointer (hides it without a label).
+  void Place();
+  CSize Layout(CDC& dc, CRect& label, CRect& description) const;
   CPoint m_last{-1, -1};
   int m_rest = 0;
   ULONGLONG m_shown = 0;

@@ -99,6 +99,40 @@ HMENU MakeMainMenu(const CRecentFileList& recent) {
   return menu.Detach();
 }
 
+// The tool bar's commands: the status-line prompt, then after a line feed
+// the button's tool tip.
+const AFX_STRING_ENTRY kToolBarTexts[] = {
+    {57600, L"Legt ein neues Projekt an\nNeu"},
+    {57601, L"Öffnet ein Projekt\nÖffnen"},
+    {57603, L"Speichert das Projekt\nSpeichern"},
+    {12208, L"Projektverwaltung\nProjektverwaltung"},
+    {57643, L"Nimmt den letzten Schritt zurück\nRückgängig"},
+    {57644, L"Stellt den zurückgenommenen Schritt wieder her\nWiederherstellen"},
+    {57635, L"Schneidet die Auswahl aus und legt sie in die Zwischenablage\nAusschneiden"},
+    {57634, L"Kopiert die Auswahl in die Zwischenablage\nKopieren"},
+    {57637, L"Fügt den Inhalt der Zwischenablage ein\nEinfügen"},
+    {12322, L"Sucht und ersetzt in den Daten des aktuellen Elements\nSuchen und Ersetzen"},
+    {57609, L"Zeigt die Ausdrucke des aktuellen Elements in der Voransicht\nDruckvorschau"},
+    {12147, L"Geht zur vorherigen Ansicht zurück\nVorherige Ansicht"},
+    {12148, L"Geht zur nächsten Ansicht vor\nNächste Ansicht"},
+    {12107, L"Zeigt die Meldungen der Berechnung\nMeldungen"},
+    {12139, L"Zeigt alle Meldungen der Berechnung\nAlle Meldungen"},
+    {12116, L"Hält die Berechnung an oder nimmt sie wieder auf\nBerechnung anhalten"},
+    {12137, L"Einstellungen des Programms und der Module\nKonfiguration"},
+    {12109, L"Verbindet mit CAD-Programm oder löst eine bestehende CAD-Verbindung.\nCAD-Verbindung"},
+    {30201, L"Zeichnet das aktuelle Element in die Zeichnung\nZeichnen"},
+    {30203, L"Beschriftet das aktuelle Element in der Zeichnung\nBeschriften"},
+    {30209, L"Aktualisiert das aktuelle Element aus der und in die Zeichnung\nAktualisieren"},
+    {12141, L"Zeigt das Strangschema\nStrangschema"},
+    {12110, L"Greift eine Länge in der Zeichnung ab\nLänge abgreifen"},
+    {30210, L"Greift eine Fläche in der Zeichnung ab\nFläche abgreifen"},
+    {30211, L"Zeigt das aktuelle Element in der Zeichnung und zoomt darauf\nElement in Zeichnung zoomen"},
+    {12140, L"Zeigt das aktuelle Element in der Zeichnung\nElement in Zeichnung zeigen"},
+    {30200, L"Sucht das CAD-Element des aktuellen Elements\nCAD-Element suchen"},
+    {12142, L"Löscht das CAD-Element des aktuellen Elements\nCAD-Element löschen"},
+    {kCmdAbout, L"Zeigt Programm, Version und Lizenz\nProgramminfo"},
+};
+
 HMENU MakeNewMenu() {
   CMenu p;
   p.CreatePopupMenu();
@@ -206,6 +240,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   // 1-2: calcbase knows the frame; the application's resources.
   htGlobalData.mainWindow = this;
   ResourceScope resources(m_app.m_hInstance);
+  AfxRegisterStringTable(m_app.m_hInstance, kToolBarTexts, std::size(kToolBarTexts));
   // 3: no system caption, no client edge, no dropped files by the system.
   ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
   ModifyStyleEx(WS_EX_CLIENTEDGE | WS_EX_ACCEPTFILES, 0);
@@ -501,6 +536,13 @@ void CMainFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
   GetWindowText(text);
   m_captionBar.SetTitle(text);
   m_captionBar.Invalidate();
+}
+
+CString CMainFrame::ToolTipText(UINT nID) const {
+  CString text;
+  text.LoadString(nID);
+  const int nl = text.Find(L'\n');
+  return nl >= 0 ? text.Mid(nl + 1) : CString();
 }
 
 CString CMainFrame::GetMessageString(UINT nID) const {

@@ -98,6 +98,8 @@ class CMainFrame : public CFrameWndEx {
   BOOL DestroyWindow() override;
   void OnUpdateFrameTitle(BOOL bAddToTitle);
   CString GetMessageString(UINT nID) const;
+  // The tool tip of a command: its text's second line (empty for none).
+  CString ToolTipText(UINT nID) const;
 
   void BuildMainToolBar();
   BOOL OnShowCustomizePane(CMFCPopupMenu* pMenuPane, UINT uiToolbarID) override;

@@ -47,9 +47,10 @@ inline std::string Python(const std::string& script) {
   return out;
 }
 
-// Where pictures for review are kept in the test output.
+// Where pictures for review are kept: the build folder, wherever the test
+// runs from.
 inline fs::path ReviewFolder() {
-  const fs::path folder = fs::current_path() / "deskapp-review";
+  const fs::path folder = fs::path(DESKAPP_REVIEW);
   fs::create_directories(folder);
   return folder;
 }

@@ -258,6 +258,31 @@ TEST_F(FrameTest, HistorySkipsDeletedElements) {
   EXPECT_EQ(0, f->HistoryPosition());
 }
 
+// The tool bar sends back and forward also when they lead nowhere: an
+// empty history stays put, and backs past the oldest entry leave forward
+// one step from it.
+TEST_F(FrameTest, HistoryCommandsThatLeadNowhereKeepThePosition) {
+  f->ClearHistory();
+  BuildingTree()->SelectById(storeys[1]->GetId());
+  for (int i = 0; i < 3; ++i) f->GoBack();
+  EXPECT_EQ(0, f->HistoryPosition());
+  f->GoForward();
+  EXPECT_EQ(0, f->HistoryPosition());
+  EXPECT_EQ(storeys[1]->GetId(), BuildingTree()->GetSelectedId());
+
+  for (CProElement* e : {storeys[0], storeys[2]}) f->AddHistoryEntry(Entry(e));
+  for (int i = 0; i < 5; ++i) f->GoBack();
+  EXPECT_EQ(storeys[0]->GetId(), BuildingTree()->GetSelectedId());
+  EXPECT_FALSE(f->CanGoBack());
+  EXPECT_EQ(2, f->HistoryPosition());  // one past the oldest, however often pressed
+  f->GoForward();
+  f->GoForward();
+  EXPECT_EQ(storeys[2]->GetId(), BuildingTree()->GetSelectedId());
+  EXPECT_EQ(0, f->HistoryPosition());
+  f->GoForward();
+  EXPECT_EQ(0, f->HistoryPosition());
+}
+
 // A module view that refuses its data stops the history command.
 TEST_F(FrameTest, RefusingViewStopsGoingBack) {
   struct Refusing : CWnd {

@@ -278,5 +278,51 @@ TEST_F(HintWindowTest, HoverHintIcon) {
   w.DestroyWindow();
 }
 
+// The mouse resting on a tool bar button shows the button's tip with its
+// status-line prompt below; between the buttons there is none.
+TEST_F(HintWindowTest, ToolBarButtonsShowTheirTips) {
+  CHintWnd* hint = ProgramHintWindow();
+  ASSERT_NE(nullptr, hint);
+  CMFCToolBar& bar = f->ToolBar();
+  struct Case {
+    UINT command;
+    const wchar_t* label;
+    const wchar_t* description;
+  } const cases[] = {
+      {57600, L"Neu", L"Legt ein neues Projekt an"},
+      {57609, L"Druckvorschau", L"Zeigt die Ausdrucke des aktuellen Elements in der Voransicht"},
+      {12147, L"Vorherige Ansicht", L"Geht zur vorherigen Ansicht zurück"},
+      {12148, L"Nächste Ansicht", L"Geht zur nächsten Ansicht vor"},
+      {12107, L"Meldungen", L"Zeigt die Meldungen der Berechnung"},
+      {12116, L"Berechnung anhalten", L"Hält die Berechnung an oder nimmt sie wieder auf"},
+      {12137, L"Konfiguration", L"Einstellungen des Programms und der Module"},
+      {57664, L"Programminfo", L"Zeigt Programm, Version und Lizenz"},
+  };
+  auto hover = [&](CPoint client) {
+    AfxRunTimers(400);  // past the gap after the last hint
+    const CPoint p = At(bar, client);
+    ::SetCursorPos(p.x, p.y);
+    MSG m{bar.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {p.x, p.y}};
+    hint->HoverStep(m);
+  };
+  for (const Case& c : cases) {
+    const int i = bar.CommandToIndex(c.command);
+    ASSERT_GE(i, 0) << c.command;
+    hover(bar.GetButton(i)->Rect().CenterPoint());
+    EXPECT_EQ(CString(c.label), hint->HoverLabel()) << c.command;
+    EXPECT_EQ(CString(c.description), hint->HoverDescription()) << c.command;
+  }
+  // Every button of the bar has a tip.
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    const CMFCToolBarButton* b = bar.GetButton(i);
+    if (b->IsSeparator() || !b->IsVisible()) continue;
+    hover(b->Rect().CenterPoint());
+    EXPECT_FALSE(hint->HoverLabel().IsEmpty()) << b->m_nID;
+  }
+  const CRect last = bar.GetButton(bar.GetCount() - 1)->Rect();
+  hover(CPoint(last.right + 40, last.CenterPoint().y));
+  EXPECT_TRUE(hint->HoverLabel().IsEmpty());
+}
+
 }  // namespace
 }  // namespace desktest

@@ -20,6 +20,8 @@
 #include "CommandLine.h"
 #include "DeskFixture.h"
 #include "DrawingWnd.h"
+#include "HintWnd.h"
+#include "MainFrame.h"
 #include "ScreenHands.h"
 
 namespace desktest {
@@ -643,6 +645,100 @@ Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's steps: back and forward of the views on an empty history
+// from the tool bar, then the mouse resting on "forward" (its tip shows
+// below the pointer, drawn on the screen) and moved off it (the tip goes);
+// the close box ends the program.
+Report HoverTheToolBar(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  for (int i = 0; i < 2400 && !frame; ++i) {
+    frame = MainWindow();
+    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  CPoint back(-1, -1), forward(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CMFCToolBar& bar = main->ToolBar();
+    for (auto [command, at] : {std::pair<UINT, CPoint*>{kCmdPreviousView, &back}, {kCmdNextView, &forward}})
+      if (CMFCToolBarButton* b = bar.GetButton(bar.CommandToIndex(command))) {
+        *at = b->Rect().CenterPoint();
+        ::ClientToScreen(bar.m_hWnd, at);
+      }
+  });
+  if (back.x < 0 || forward.x < 0) {
+    report.failed = "no view buttons in the tool bar";
+    return report;
+  }
+  display.Click(back.x, back.y);
+  Settle();
+  display.Click(forward.x, forward.y);
+  Settle();
+  if (MainWindow() != frame) {
+    report.failed = "the main window went after back and forward";
+    return report;
+  }
+  // The tip of the button under the resting mouse, where the screen shows it.
+  auto tip = [&](CString& label, CRect& rect) {
+    afxui::RunOnUiThread([&] {
+      CHintWnd* hint = ProgramHintWindow();
+      label = hint && hint->IsWindowVisible() ? hint->HoverLabel() : CString();
+      if (hint) hint->GetWindowRect(&rect);
+    });
+  };
+  CString label;
+  CRect rect;
+  for (int i = 0; i < 60 && label != L"Nächste Ansicht"; ++i) {
+    display.Do({"mousemove", std::to_string(forward.x + i % 2), std::to_string(forward.y)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Settle();
+    tip(label, rect);
+  }
+  report.snapshot = std::string(CStringA(label).GetString()) + "\n";
+  if (label != L"Nächste Ansicht") {
+    report.failed = "no tip of its own over the forward button";
+    return report;
+  }
+  if (rect.top <= forward.y) report.failed = "the tip is not below the pointer";
+  // On the screen: the tip's pale face with dark text on it.
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  Settle();
+  if (!display.Screenshot(0, pixels, w, h) || rect.right > w || rect.bottom > h) {
+    report.failed = "no screenshot of the tip";
+    return report;
+  }
+  int face = 0, dark = 0;
+  for (int y = rect.top + 2; y < rect.bottom - 2; ++y)
+    for (int x = rect.left + 2; x < rect.right - 2; ++x) {
+      const std::uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu;
+      face += p == 0xFFFFE1u;
+      dark += ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96;
+    }
+  const int area = (rect.Width() - 4) * (rect.Height() - 4);
+  report.snapshot +=
+      "face " + std::to_string(face * 100 / std::max(area, 1)) + "%, dark " + std::to_string(dark) + "\n";
+  if (face * 2 < area || dark < 20) report.failed = "the tip is not drawn on the screen";
+  // The mouse off the tool bar: the tip goes.
+  for (int i = 0; i < 60 && !label.IsEmpty(); ++i) {
+    display.Do({"mousemove", std::to_string(forward.x + 300 + i % 2), std::to_string(forward.y + 400)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Settle();
+    tip(label, rect);
+  }
+  if (!label.IsEmpty() && report.failed.empty()) report.failed = "the tip stays after the mouse left";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    for (int i = 0; i < 50 && MainWindow(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -802,6 +898,16 @@ TEST_F(DeskOnScreen, FileMenuEndsTheProgram) {
   EXPECT_FALSE(fs::exists(dir / "Haus.pr$"));
 }
 
+// The tool bar's buttons: back and forward where they lead nowhere leave
+// the program running; the resting mouse shows a button's tip on the screen.
+TEST_F(DeskOnScreen, ToolBarTipsAndViewButtons) {
+  Report report;
+  const int rc = Run("tooltips", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ(0u, report.snapshot.find("Nächste Ansicht\n")) << report.snapshot;
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -884,13 +990,14 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   Report mine;
   std::atomic<bool> handsDone{false};
   std::thread hands([&] {
-    mine = configuration     ? UseTheConfiguration(display)
-           : heating         ? UseAHeatingCommand(display)
-           : modules         ? UseTheModuleMenus(display)
-           : commandLine     ? UseTheCommandLine(display)
-           : calculation     ? UseTheHeatingCalculation(display)
-           : which == "exit" ? EndFromTheFileMenu(display)
-                             : CloseWithUnsavedChanges(display);
+    mine = configuration         ? UseTheConfiguration(display)
+           : heating             ? UseAHeatingCommand(display)
+           : modules             ? UseTheModuleMenus(display)
+           : commandLine         ? UseTheCommandLine(display)
+           : calculation         ? UseTheHeatingCalculation(display)
+           : which == "exit"     ? EndFromTheFileMenu(display)
+           : which == "tooltips" ? HoverTheToolBar(display)
+                                 : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
       write(mine);

@@ -120,11 +120,14 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .AutoCheckBox(D::IDC_SIZE_RING_LINES, L"Ringleitung dimensionieren", CRect(14, y + 50, 150, y + 60))
       .AutoCheckBox(D::IDC_MANUFACTURER_ZETA, L"", CRect(154, y + 50, 300, y + 60))
       .LText(IDC_STATIC, L"Temperatur (PWC)", CRect(14, y + 64, 120, y + 74))
-      .EditText(D::IDC_COLD_TEMPERATURE, CRect(124, y + 62, 180, y + 74), WS_BORDER | WS_TABSTOP)
+      .EditText(D::IDC_COLD_TEMPERATURE, CRect(124, y + 62, 164, y + 74), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_COLD_TEMPERATURE_UNIT, L"", CRect(166, y + 64, 186, y + 74))
       .LText(IDC_STATIC, L"Mindestfließdruck-Toleranz", CRect(190, y + 64, 300, y + 74))
       .EditText(D::IDC_PMIN_TOLERANCE, CRect(304, y + 62, 360, y + 74), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_PMIN_TOLERANCE_UNIT, L"", CRect(364, y + 64, w - 14, y + 74))
       .LText(D::IDC_STATIC_PRESSURE_LABEL, L"Maximaler Ruhedruck", CRect(14, y + 78, 90, y + 88))
-      .EditText(D::IDC_MAX_STATIC_PRESSURE, CRect(94, y + 76, 150, y + 88), WS_BORDER | WS_TABSTOP)
+      .EditText(D::IDC_MAX_STATIC_PRESSURE, CRect(94, y + 76, 128, y + 88), WS_BORDER | WS_TABSTOP)
+      .LText(D::IDC_MAX_STATIC_PRESSURE_UNIT, L"", CRect(130, y + 78, 152, y + 88))
       .LText(D::IDC_VOLUME_OR_PRESSURE_LABEL, L"Maximales Warmwasservolumen ohne Zirkulation",
              CRect(154, y + 78, 322, y + 88))
       .EditText(D::IDC_VOLUME_OR_PRESSURE, CRect(324, y + 76, 380, y + 88), WS_BORDER | WS_TABSTOP)
@@ -155,8 +158,9 @@ CDialogTemplate BuildTemplate(UINT resource) {
   const UINT velocity[] = {D::IDC_VMAX1, D::IDC_VMAX2, D::IDC_VMAX3, D::IDC_VMAXD, D::IDC_VMAXFLEX};
   for (int i = 0; i < 5; ++i)
     t.LText(D::IDC_GROUP_LABEL1 + static_cast<UINT>(i), L"", CRect(14, y + 12 + 12 * i, 200, y + 22 + 12 * i))
-        .EditText(velocity[i], CRect(204, y + 10 + 12 * i, 260, y + 22 + 12 * i), WS_BORDER | WS_TABSTOP);
-  t.PushButton(D::IDC_RESET_VELOCITIES, L"zurücksetzen", CRect(270, y + 10, 330, y + 22));
+        .EditText(velocity[i], CRect(204, y + 10 + 12 * i, 260, y + 22 + 12 * i), WS_BORDER | WS_TABSTOP)
+        .LText(D::IDC_VMAX_UNIT1 + static_cast<UINT>(i), L"", CRect(264, y + 12 + 12 * i, 294, y + 22 + 12 * i));
+  t.PushButton(D::IDC_RESET_VELOCITIES, L"zurücksetzen", CRect(300, y + 10, 360, y + 22));
   y += 84;
   t.GroupBox(IDC_STATIC, L"Ausstoßzeit", CRect(7, y, width - 7, y + 40))
       .AutoCheckBox(D::IDC_EJECTION_ON, L"Ausstoßzeit berechnen", CRect(14, y + 12, 110, y + 22))
@@ -172,7 +176,7 @@ CDialogTemplate BuildTemplate(UINT resource) {
       .PushButton(IDCANCEL, L"Abbrechen", CRect(width - 124, y, width - 74, y + 14))
       .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(width - 68, y, width - 14, y + 14))
       .PushButton(D::IDC_UNITS, L"Einheiten", CRect(7, y, 60, y + 14))
-      .PushButton(D::IDC_FUNCTION_UNITS, L"", CRect(64, y, 80, y + 14));
+      .PushButton(D::IDC_FUNCTION_UNITS, L"FU...", CRect(64, y, 94, y + 14));
   t.rect.bottom = t.rect.top + y + 21;  // as high as its rows: the buttons inside, no space below
   return t;
 }
@@ -294,8 +298,14 @@ BOOL C1988ConfigDlg::OnInitDialog() {
 void C1988ConfigDlg::ShowValues() {
   vxUnitSetting* speed = usGeschwindigkeit_ms();
   const UINT velocity[] = {IDC_VMAX1, IDC_VMAX2, IDC_VMAX3, IDC_VMAXD, IDC_VMAXFLEX};
-  for (int i = 0; i < 5; ++i) SetDlgItemText(static_cast<int>(velocity[i]), ValueText(m_velocities[i], speed));
+  for (int i = 0; i < 5; ++i) {
+    SetDlgItemText(static_cast<int>(velocity[i]), ValueText(m_velocities[i], speed));
+    SetDlgItemText(static_cast<int>(IDC_VMAX_UNIT1) + i, vxUnits::getUnitLabel(speed));
+  }
   SetDlgItemText(IDC_MAX_STATIC_PRESSURE, ValueText(m_maxStaticPressure, usVersorgungsDruck_Pa()));
+  SetDlgItemText(IDC_MAX_STATIC_PRESSURE_UNIT, vxUnits::getUnitLabel(usVersorgungsDruck_Pa()));
+  SetDlgItemText(IDC_COLD_TEMPERATURE_UNIT, vxUnits::getUnitLabel(usTemperatur_DegC()));
+  SetDlgItemText(IDC_PMIN_TOLERANCE_UNIT, vxUnits::getUnitLabel(usFliessDruck_Pa()));
   const bool snip = m_standard == kStdSnip;
   vxUnitSetting* second = snip ? usOeffnungsdruck_Pa() : usSpeicherVolumen_l();
   SetDlgItemText(IDC_VOLUME_OR_PRESSURE, ValueText(snip ? m_minStaticPressureSnip : m_maxHotVolume, second));

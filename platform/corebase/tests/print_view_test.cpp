@@ -77,6 +77,21 @@ class PrintFrameTest : public testing::Test {
   CPrintFrame frame;
 };
 
+// Without a folder of its own the preview goes to the user's temporary
+// folder; its message names that folder as the system writes it.
+TEST_F(PrintFrameTest, PreviewMessageNamesTheDefaultFolderWithSlashes) {
+  const fs::path temp = dir / "temp";
+  fs::create_directories(temp);
+  fs::permissions(temp, fs::perms::owner_all, fs::perm_options::replace);
+  EnvScope env;
+  env.Set("TMPDIR", temp.c_str());
+  EXPECT_EQ(frame.StartPrinting(TRUE), 2);
+  EXPECT_TRUE(fs::exists(temp / "Druckvorschau" / "Vorschau_002.png"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(),
+            CString(afx::NarrowToWide("Druckvorschau: 2 Seiten in " + temp.string() + "/Druckvorschau/").c_str()));
+}
+
 TEST_F(PrintFrameTest, PreviewDrawsEveryPageIntoAPicture) {
   std::ofstream(dir / "Vorschau_007.png") << "from an earlier preview";
   frame.SetPreviewFolder(path(""));

@@ -519,7 +519,7 @@ TEST_F(ConfigDialogTest, SnipFlowButtonsEditTheUsersBuildings) {
 }
 
 // "Einheiten": the unit settings over the dialog; the values are shown again in the units chosen
-// there (2 m/s as 6.56 ft/s under "Standard US").
+// there (2 m/s as 6.56 ft/s under "Standard US"), each field with its unit beside it.
 TEST_F(ConfigDialogTest, UnitsButtonShowsTheValuesInTheNewUnits) {
   const CString units = vxUnits::saveSettingsString();
   const char* oldState = std::getenv("XDG_STATE_HOME");
@@ -528,15 +528,28 @@ TEST_F(ConfigDialogTest, UnitsButtonShowsTheValuesInTheNewUnits) {
   const double kept = settings().vmaxHouseConnection;
   settings().vmaxHouseConnection = 2.0;
   C1988ConfigDlg dlg;
-  CString before, after;
+  CString before, after, functionUnits;
+  std::vector<CString> unitsBefore, unitsAfter;
+  const UINT unitIds[] = {D::IDC_COLD_TEMPERATURE_UNIT, D::IDC_PMIN_TOLERANCE_UNIT, D::IDC_MAX_STATIC_PRESSURE_UNIT,
+                          D::IDC_VMAX_UNIT1, D::IDC_VMAX_UNIT1 + 4};
+  auto unitTexts = [&](CWnd& w, std::vector<CString>& out) {
+    for (UINT id : unitIds) out.push_back(Text(w, id));
+  };
   driver.ExpectDialog(dlg.GetResourceId())
-      .Do([&](CWnd& w) { before = Text(w, D::IDC_VMAX1); })
+      .Do([&](CWnd& w) {
+        before = Text(w, D::IDC_VMAX1);
+        unitTexts(w, unitsBefore);
+        functionUnits = Text(w, D::IDC_FUNCTION_UNITS);
+      })
       .Press(D::IDC_UNITS)
       .ExpectDialog(CVxUnitsKonfigDlg::IDD)
       .Press(CVxUnitsKonfigDlg::IDC_LOAD)
       .ChooseMenuItem(L"Standard US")
       .Press(IDOK)
-      .Do([&](CWnd& w) { after = Text(w, D::IDC_VMAX1); })
+      .Do([&](CWnd& w) {
+        after = Text(w, D::IDC_VMAX1);
+        unitTexts(w, unitsAfter);
+      })
       .Press(IDCANCEL);
   dlg.DoModal();
   EXPECT_EQ(0u, driver.Remaining()) << driver.RemainingDescription().GetString();
@@ -548,6 +561,11 @@ TEST_F(ConfigDialogTest, UnitsButtonShowsTheValuesInTheNewUnits) {
     ::unsetenv("XDG_STATE_HOME");
   EXPECT_DOUBLE_EQ(2.0, _wtof(before));
   EXPECT_NEAR(2.0 / 0.3048, _wtof(after), 0.01) << after.GetString();
+  EXPECT_EQ((std::vector<CString>{L"°C", L"hPa", L"hPa", L"m/s", L"m/s"}), unitsBefore);
+  ASSERT_EQ(5u, unitsAfter.size());
+  EXPECT_EQ(CString(L"ft/s"), unitsAfter[3]);
+  EXPECT_EQ(CString(L"ft/s"), unitsAfter[4]);
+  EXPECT_FALSE(functionUnits.IsEmpty());  // no unlabelled button
 }
 
 namespace {

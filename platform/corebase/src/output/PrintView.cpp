@@ -3,6 +3,7 @@
 #include "corebase/PrintEngine.h"
 #include "corebase/PrintPreviewSink.h"
 
+#include <afx/encoding.h>
 #include <afx/path.h>
 #include <draw2d/CairoBackend.h>
 
@@ -34,6 +35,9 @@ bool attach(CDC& dc, const CDrawTarget& target, CString& error) {
   dc.SetDrawBackend(std::move(backend));
   return true;
 }
+
+// A path as the user's system writes it, for messages.
+std::wstring shownPath(const CString& path) { return afx::NarrowToWide(AfxNativePath(path)); }
 
 CString withSlash(CString folder) {
   if (!folder.IsEmpty() && folder.Right(1) != L"\\" && folder.Right(1) != L"/") folder += L"\\";
@@ -172,11 +176,11 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
     return 0;
   }
   if (bPreview)
-    coreui::logLine(L"Druckvorschau: " + std::to_wstring(m_nPrinted) + L" Seiten in " + folder.GetString());
+    coreui::logLine(L"Druckvorschau: " + std::to_wstring(m_nPrinted) + L" Seiten in " + shownPath(folder));
   else if (m_nPrinted == 0)
     coreui::logLine(L"Drucken: keine Seiten, keine Datei geschrieben");
   else
-    coreui::logLine(L"Drucken: " + std::to_wstring(m_nPrinted) + L" Seiten in " + pdf.GetString());
+    coreui::logLine(L"Drucken: " + std::to_wstring(m_nPrinted) + L" Seiten in " + shownPath(pdf));
   return m_nPrinted;
 }
 
