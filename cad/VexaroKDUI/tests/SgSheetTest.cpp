@@ -311,6 +311,44 @@ TEST(SgSheet, TitleBlockTextsFitTheirCells) {
   EXPECT_EQ(reported, 1) << "PROJEKT only";
 }
 
+TEST(SgSheet, LegendNamesThePipeSystemsOfTheCatalogueWithoutTheModule) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ASSERT_EQ(CKdUiModule::GetImplPtr()->GetNetModule(NetHeating), nullptr) << "no heating module loaded";
+  struct Case {
+    const char* what;
+    int riser;  // the riser's material index, -1 for the default
+    const char* list;
+    int copper, steel, composite;  // rows naming each
+  } cases[] = {
+      // rigid 0 "Cu-Rohr" for supply and return (the basement by default),
+      // the riser's 2 "Gewinderohr M"; the flexible 1 only with storey lines.
+      {"three systems", 2,
+       "Normrohre#Heizung#NORM_CU#Cu-Rohr#NORMROHR|Normrohre#Heizung#NORM_MV#MV-Rohr PE-RT/Al/PE-RT#NORMROHR|"
+       "Normrohre#Heizung#NORM_ST#Gewinderohr M#NORMROHR",
+       2, 2, 0},
+      // An index beyond the list and an entry without a name give nothing.
+      {"riser beyond the list", 9, "Normrohre#Heizung#NORM_CU#Cu-Rohr#NORMROHR", 2, 0, 0},
+      {"entry without a name", -1, "Normrohre#Heizung", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SheetRun sheet;
+    tSchemeSettings& s = sheet.scheme.filer.Settings;
+    sheet.scheme.filer.EditionName = L"TessaplanSmart";
+    s.MaterialList = CString(c.list);
+    s.MatIndStarr = 0;
+    s.MatIndFlex = 1;
+    s.StrangMaterial.UseDefaultMat = c.riser < 0;
+    s.StrangMaterial.MatInd = c.riser;
+    sheet.DrawAround(20000, 5000, 1, false, false);
+    const auto lines = SheetReadSheet(sheet.dwg, "sheet_legend.dxf");
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Legende"), 1) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Cu-Rohr"), c.copper) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Gewinderohr M"), c.steel) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND MV-Rohr"), c.composite) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Verteilleitungen"), c.copper ? 1 : 0) << c.what;
+  }
+}
+
 TEST(SgSheet, BadInputLeavesTheElementOutAndDrawsTheRest) {
   SheetHostScope host;
   // Remarks of 5,000 characters: cut to what the box shows, reported.
