@@ -257,6 +257,98 @@ TEST(SgSheet, TitleBlockTextsRemarksLogoAndLegend) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SgSheet, TitleBlockTextsFitTheirCells) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  SheetHostScope host;
+  SheetRun sheet;
+  // Cells in paper millimetres (the block at 1:50): a value starts 148 left
+  // of the block's right edge and keeps 1 clear of the cell's edge, so
+  // PROJEKT and GEWERK have 147, GEZ_NAME (cell edge at -90) 57.
+  // GEWERK, 60 characters: 0.8 x 3.5 x 60 = 168 > 147, height 3.5 x 147 / 168 = 3.06.
+  // GEZ_NAME, 25 characters: 0.8 x 3.5 x 25 = 70 > 57, height 3.5 x 57 / 70 = 2.85.
+  // PROJEKT, 200 characters: at 2 mm and width factor 0.7 a character takes
+  // 0.8 x 2 x 0.7 = 1.12, 147 / 1.12 = 131.25: 128 kept and "...".
+  sheet.drawing->SetDrawingText(L"GEWERK", CString(L'w', 60));
+  sheet.drawing->SetDrawingText(L"GEZ_NAME", L"Dipl.-Ing. Anna Beispiele");
+  sheet.drawing->SetDrawingText(L"PROJEKT", CString(L'M', 200));
+  sheet.drawing->SetDrawingText(L"GEZ_DAT", L"29.12.2026");
+  sheet.drawing->SetDrawingText(L"FIRMA", L"Haustechnik Muster");
+  sheet.DrawAround(20000, 5000, 1, false, false);
+  const std::string file = sheet.dwg.Save("sheet_title.dxf");
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " " +
+                                   pagereaders::quote(std::string(VX_KDUI_TEST_DIR) + "/periphery_reader.py") +
+                                   " title " + pagereaders::quote(file),
+                               out))
+      << out;
+  std::istringstream in(out);
+  int fitted = 0;
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.rfind("OUT ", 0), std::string::npos) << line;
+    EXPECT_EQ(line.rfind("OVERLAP ", 0), std::string::npos) << line;
+    std::istringstream fields(line);
+    std::string kind, name;
+    double paper = 0;
+    fields >> kind >> name >> paper;
+    if (kind == "FIT") {
+      ++fitted;
+      EXPECT_GE(paper, 2.0) << line;
+    }
+  }
+  // Six captions and the five values set.
+  EXPECT_EQ(fitted, 11) << out;
+  const std::string all = "\n" + out;
+  const auto has = [&](const std::string& prefix) { return all.find("\nFIT " + prefix) != std::string::npos; };
+  EXPECT_TRUE(has("GEWERK 3.06 ")) << out;
+  EXPECT_TRUE(has("GEZ_NAME 2.85 ")) << out;
+  EXPECT_TRUE(has("GEZ_DAT 3.50 ")) << out;
+  EXPECT_TRUE(has("FIRMA 3.50 ")) << out;
+  EXPECT_TRUE(has("PROJEKT 2.00 ")) << out;
+  EXPECT_NE(out.find(" " + std::string(128, 'M') + "...\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" Dipl.-Ing. Anna Beispiele\n"), std::string::npos) << "shrunk, not cut";
+  int reported = 0;
+  for (const CString& p : sheet.drawing->Problems()) reported += p.Find(L"Schriftfeld: Text gekürzt") >= 0;
+  EXPECT_EQ(reported, 1) << "PROJEKT only";
+}
+
+TEST(SgSheet, LegendNamesThePipeSystemsOfTheCatalogueWithoutTheModule) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  ASSERT_EQ(CKdUiModule::GetImplPtr()->GetNetModule(NetHeating), nullptr) << "no heating module loaded";
+  struct Case {
+    const char* what;
+    int riser;  // the riser's material index, -1 for the default
+    const char* list;
+    int copper, steel, composite;  // rows naming each
+  } cases[] = {
+      // rigid 0 "Cu-Rohr" for supply and return (the basement by default),
+      // the riser's 2 "Gewinderohr M"; the flexible 1 only with storey lines.
+      {"three systems", 2,
+       "Normrohre#Heizung#NORM_CU#Cu-Rohr#NORMROHR|Normrohre#Heizung#NORM_MV#MV-Rohr PE-RT/Al/PE-RT#NORMROHR|"
+       "Normrohre#Heizung#NORM_ST#Gewinderohr M#NORMROHR",
+       2, 2, 0},
+      // An index beyond the list and an entry without a name give nothing.
+      {"riser beyond the list", 9, "Normrohre#Heizung#NORM_CU#Cu-Rohr#NORMROHR", 2, 0, 0},
+      {"entry without a name", -1, "Normrohre#Heizung", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SheetRun sheet;
+    tSchemeSettings& s = sheet.scheme.filer.Settings;
+    sheet.scheme.filer.EditionName = L"TessaplanSmart";
+    s.MaterialList = CString(c.list);
+    s.MatIndStarr = 0;
+    s.MatIndFlex = 1;
+    s.StrangMaterial.UseDefaultMat = c.riser < 0;
+    s.StrangMaterial.MatInd = c.riser;
+    sheet.DrawAround(20000, 5000, 1, false, false);
+    const auto lines = SheetReadSheet(sheet.dwg, "sheet_legend.dxf");
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Legende"), 1) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Cu-Rohr"), c.copper) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Gewinderohr M"), c.steel) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND MV-Rohr"), c.composite) << c.what;
+    EXPECT_EQ(SheetCountPrefix(lines, "LEGEND Verteilleitungen"), c.copper ? 1 : 0) << c.what;
+  }
+}
+
 TEST(SgSheet, BadInputLeavesTheElementOutAndDrawsTheRest) {
   SheetHostScope host;
   // Remarks of 5,000 characters: cut to what the box shows, reported.

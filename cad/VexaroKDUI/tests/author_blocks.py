@@ -191,22 +191,24 @@ for letter in "RL":
 
 # The title block of a drawn scheme, in paper millimetres (inserted at the
 # symbol scale): 180 x 50, its insertion point at the lower right corner;
-# captions, one attribute per drawing text, and two points spanning the box
-# of the logo.
+# one cell per drawing text with its caption (2.5) left of or above the
+# attribute (3.5), and two points spanning the box of the logo. A value
+# runs to its cell's right edge; the sheet fits or shortens it there.
 def title_block():
     doc = ezdxf.new("R2000")
     msp = doc.modelspace()
     w, h = 180, 50
     for a, b in [((-w, 0), (0, 0)), ((0, 0), (0, h)), ((0, h), (-w, h)), ((-w, h), (-w, 0)),
-                 ((-w, 35), (0, 35)), ((-w, 20), (0, 20)), ((-w, 10), (0, 10)), ((-90, 0), (-90, 20)),
-                 ((-130, 35), (-130, h))]:
+                 ((-w, 35), (0, 35)), ((-w, 27.5), (0, 27.5)), ((-w, 20), (0, 20)), ((-w, 10), (0, 10)),
+                 ((-90, 10), (-90, 20)), ((-130, 35), (-130, h))]:
         msp.add_line(a, b)
-    rows = (("Projekt", "PROJEKT", -178, 27), ("Gewerk", "GEWERK", -178, 22), ("Firma", "FIRMA", -128, 42),
-            ("Gezeichnet", "GEZ_NAME", -178, 12), ("Datum", "GEZ_DAT", -88, 12),
-            ("Bemerkungen", "BEMERKUNGEN", -178, 2))
-    for caption, tag, x, y in rows:
-        msp.add_text(caption, dxfattribs={"insert": (x, y + 4.5), "height": 2})
-        msp.add_attdef(tag, (x + 25, y), dxfattribs={"height": 3.5})
+    # caption, tag, caption position, attribute position
+    rows = (("Firma", "FIRMA", (-128, 45.5), (-128, 38.5)), ("Projekt", "PROJEKT", (-178, 29.5), (-148, 29.5)),
+            ("Gewerk", "GEWERK", (-178, 22), (-148, 22)), ("Gezeichnet", "GEZ_NAME", (-178, 13.5), (-148, 13.5)),
+            ("Datum", "GEZ_DAT", (-88, 13.5), (-58, 13.5)), ("Bemerkungen", "BEMERKUNGEN", (-178, 3.5), (-148, 3.5)))
+    for caption, tag, at, value in rows:
+        msp.add_text(caption, dxfattribs={"insert": at, "height": 2.5})
+        msp.add_attdef(tag, value, dxfattribs={"height": 3.5})
     msp.add_point((-178, 37))
     msp.add_point((-132, 48))
     path = os.path.join(ROOT, "..", "..", "..", "VexaroKDUI", "Labels")

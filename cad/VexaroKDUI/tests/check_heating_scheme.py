@@ -332,13 +332,23 @@ check("title block texts", attribs.get("PROJEKT") == "Einfamilienhaus Lindenweg 
 legends = [e for e in inserts if e.dxf.name.startswith("*U")]
 legend_texts = [t.dxf.text for e in legends for t in sheet.blocks[e.dxf.name].query("TEXT")]
 check("legend", len(legends) == 1 and legend_texts.count("Legende") == 1, legend_texts)
-# Each text of the legend once: no pipe system listed twice in a row (without the heating module
-# at drawing time the rows hold no pipe systems).
+# Each text of the legend once: the scheme names no catalogue list, so the rows hold no pipe systems.
 check("legend texts once", len(legend_texts) == len(set(legend_texts)), legend_texts)
 labels = [e for e in inserts if e.dxf.name == "Heizung_Heizkoerper_Handwerker"]
 values = sorted((a.dxf.tag, a.dxf.text) for e in labels for a in e.attribs if a.dxf.tag in ("QHK+", "MS+"))
 check("radiator labels", len(labels) == 4 and ("MS+", "12.3 kg/h") in values and
       [t for k, t in values if k == "QHK+"] == ["1200 W", "1800 W", "600 W", "850 W"], values)
+# The bundled example names its pipe systems ("MaterialList"): the legend lists them without the
+# heating module, the rigid default (0, "Cu-Rohr") once for supply and once for return.
+example_out = os.path.join(out_root, "example")
+r = subprocess.run([runner, "scheme", os.path.join(here, "..", "..", "..", "examples", "Heizung.scheme"), example_out],
+                   env=dict(env, VX_EDITION="TessaplanSmart"), capture_output=True, text=True)
+check("example sheet run", r.returncode == 0, r.stdout + r.stderr)
+if r.returncode == 0:
+    ex = ezdxf.readfile(os.path.join(example_out, "Heizung_Strangschema.dxf"))
+    ex_texts = [t.dxf.text for e in ex.modelspace().query("INSERT") if e.dxf.name.startswith("*U")
+                for t in ex.blocks[e.dxf.name].query("TEXT")]
+    check("example legend names its pipe systems", ex_texts.count("Cu-Rohr") == 2, ex_texts)
 pdf = subprocess.run(["pdftotext", os.path.join(sheet_out, "Strangschema.pdf"), "-"], capture_output=True, text=True)
 check("sheet pdf", "Einfamilienhaus Lindenweg 7" in pdf.stdout and "Legende" in pdf.stdout, pdf.stdout[-400:])
 # Quiet: no sheet.

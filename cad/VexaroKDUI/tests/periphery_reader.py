@@ -6,10 +6,55 @@ what the tests compare, coordinates with two decimals.
   sheet FILE   model-space INSERTs with their attributes (tag=text), LINEs with
                layer and linetype, TEXTs with height and width factor, IMAGEs;
                the TEXTs of inserted anonymous blocks as LEGEND lines
+  title FILE   each text of the title block (its captions and attributes) in
+               the sheet's units: "FIT" or "OUT" with tag or caption, paper
+               height (at 1:50), its extent and the cell its insertion point
+               stands in, formed by the block's lines; "OVERLAP" for two texts
+               whose extents meet
 """
 import sys
 
 import ezdxf
+from ezdxf import bbox
+
+# The text model's advance: 0.8 of the height per character at width factor 1.
+ADVANCE = 0.8
+
+
+def title(doc):
+    blocks = doc.modelspace().query('INSERT[name=="Schriftfeld_Handwerker"]')
+    for ref in blocks:
+        lines, texts = [], []
+        for e in ref.virtual_entities():
+            if e.dxftype() == "LINE":
+                lines.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+            elif e.dxftype() == "TEXT":
+                texts.append((e.dxf.text, e))
+        texts += [(a.dxf.tag, a) for a in ref.attribs if a.dxf.text]
+        extents = []
+        for name, t in texts:
+            x, y, h = t.dxf.insert.x, t.dxf.insert.y, t.dxf.height
+            vertical = bbox.extents([t])  # ezdxf's own reach below and above the baseline
+            x1 = x + ADVANCE * h * t.dxf.get("width", 1.0) * len(t.dxf.text)
+            y0, y1 = vertical.extmin.y, vertical.extmax.y
+            mid = (y0 + y1) / 2
+            left = max([a[0] for a, b in lines if abs(a[0] - b[0]) < 1e-6 and a[0] <= x + 1e-6 and
+                        min(a[1], b[1]) <= mid <= max(a[1], b[1])], default=None)
+            right = min([a[0] for a, b in lines if abs(a[0] - b[0]) < 1e-6 and a[0] > x + 1e-6 and
+                         min(a[1], b[1]) <= mid <= max(a[1], b[1])], default=None)
+            bottom = max([a[1] for a, b in lines if abs(a[1] - b[1]) < 1e-6 and a[1] <= y + 1e-6 and
+                          min(a[0], b[0]) <= x <= max(a[0], b[0])], default=None)
+            top = min([a[1] for a, b in lines if abs(a[1] - b[1]) < 1e-6 and a[1] > y + 1e-6 and
+                       min(a[0], b[0]) <= x <= max(a[0], b[0])], default=None)
+            inside = None not in (left, right, bottom, top) and left <= x and x1 <= right and bottom <= y0 and \
+                y1 <= top
+            print("FIT" if inside else "OUT", name, f(h / 50), f(x), f(x1), f(y0), f(y1), "cell", left, right,
+                  bottom, top, t.dxf.text)
+            extents.append((name, x, x1, y0, y1))
+        for i, (n1, a0, a1, b0, b1) in enumerate(extents):
+            for n2, c0, c1, d0, d1 in extents[i + 1:]:
+                if a0 < c1 and c0 < a1 and b0 < d1 and d0 < b1:
+                    print("OVERLAP", n1, n2)
 
 
 def f(v):
@@ -54,6 +99,8 @@ def main():
             elif kind == "IMAGE":
                 print("IMAGE", f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.u_pixel.x * e.dxf.image_size.x),
                       f(e.dxf.v_pixel.y * e.dxf.image_size.y), e.dxf.layer)
+    elif mode == "title":
+        title(doc)
     else:
         sys.exit("unknown mode " + mode)
 

@@ -1,7 +1,8 @@
 // The legend of the pipe materials beside the title block: a heading, the
 // system name, and for the distribution and the storey distribution lines
 // one row per medium with a line sample, the medium's name and the pipe
-// systems drawn for it.
+// systems drawn for it, named by the network module or, without it, by the
+// scheme's catalogue list.
 #include <afx.h>
 
 #include <algorithm>
@@ -41,9 +42,39 @@ std::vector<int> LegendMedia(ENetType net) {
   }
 }
 
-KDUI_CALLS_NET_MODULE CString SystemName(CKdRnModuleExports* module, bool flexible, int index) {
+// The name of a pipe system of the scheme's catalogue list ("MaterialList":
+// entries "manufacturer#standard#key#name#catalogue" separated by "|").
+CString CatalogueSystemName(const CString& list, int index) {
+  int start = 0;
+  for (int k = 0; k < index && start >= 0; ++k) {
+    start = list.Find(L'|', start);
+    if (start >= 0) ++start;
+  }
+  if (start < 0 || start > list.GetLength()) return CString();
+  int end = list.Find(L'|', start);
+  if (end < 0) end = list.GetLength();
+  const CString entry = list.Mid(start, end - start);
+  int field = 0;
+  for (int k = 0; k < 3 && field >= 0; ++k) {
+    field = entry.Find(L'#', field);
+    if (field >= 0) ++field;
+  }
+  if (field < 0) return CString();
+  const int stop = entry.Find(L'#', field);
+  CString name = stop < 0 ? entry.Mid(field) : entry.Mid(field, stop - field);
+  name.Trim();
+  return name;
+}
+
+// A pipe system's name from the network module, else from the scheme's
+// catalogue list when the module is not loaded.
+KDUI_CALLS_NET_MODULE CString SystemName(CKdRnModuleExports* module, const CString& list, bool flexible, int index) {
   CString name;
-  if (module && index >= 0) module->getRohrsystemName(flexible, index, name);
+  if (index < 0) return name;
+  if (module)
+    module->getRohrsystemName(flexible, index, name);
+  else
+    name = CatalogueSystemName(list, index);
   return name;
 }
 
@@ -69,12 +100,14 @@ AcDbObjectId CSgDrawing::CreateLegendBlock() {
   const bool manifolds = sanitary && !sanitary->m_pipeRunManifolds.empty();
   CKdRnModuleExports* module = CKdUiModule::GetImplPtr()->GetNetModule(net);
   const tSchemeSettings& s = m_pFiler->Settings;
-  if (module) {
-    const CString rigid = SystemName(module, false, s.MatIndStarr);
-    const CString flexible = SystemName(module, true, s.MatIndFlex);
-    const CString riser = s.StrangMaterial.UseDefaultMat ? rigid : SystemName(module, false, s.StrangMaterial.MatInd);
+  const CString& list = s.MaterialList;
+  if (module || !list.IsEmpty()) {
+    const CString rigid = SystemName(module, list, false, s.MatIndStarr);
+    const CString flexible = SystemName(module, list, true, s.MatIndFlex);
+    const CString riser =
+        s.StrangMaterial.UseDefaultMat ? rigid : SystemName(module, list, false, s.StrangMaterial.MatInd);
     const CString basement =
-        s.KellerMaterial.UseDefaultMat ? rigid : SystemName(module, false, s.KellerMaterial.MatInd);
+        s.KellerMaterial.UseDefaultMat ? rigid : SystemName(module, list, false, s.KellerMaterial.MatInd);
     tSymbolPos pos;
     const bool storeyLines =
         m_pFiler->FindSymbolOfType(SymConnType, pos) || m_pFiler->FindSymbolOfType(SymManifold, pos);
@@ -107,7 +140,7 @@ AcDbObjectId CSgDrawing::CreateLegendBlock() {
         group = 1;
       const auto slot = std::find(media.begin(), media.end(), section.PipeType);
       if (group < 0 || slot == media.end()) continue;
-      AddUniqueText(lists[group][slot - media.begin()], SystemName(module, group == 1, k));
+      AddUniqueText(lists[group][slot - media.begin()], SystemName(module, list, group == 1, k));
     }
   }
 

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "KdUiLibrary.h"
 #include "SgEditorSupport.h"
@@ -52,6 +55,97 @@ AcDbObjectId AddSheetLine(const AcGePoint3d& a, const AcGePoint3d& b, const AcDb
 uint32_t BigEndian32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 int32_t LittleEndian32(const unsigned char* p) {
   return int32_t(uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24);
+}
+
+// Title block texts: never below 2 mm on paper, never narrower than 0.7,
+// 1 mm clear of the cell's right edge.
+constexpr double kMinTextPaper = 2.0;  // mm
+constexpr double kMinWidthFactor = 0.7;
+constexpr double kCellGapPaper = 1.0;  // mm
+constexpr double kLineTolerance = 1e-6;
+
+double TextWidth(const AcDbText* text) {
+  AcDbExtents e;
+  return text->getGeomExtents(e) == Acad::eOk ? e.maxPoint().x - e.minPoint().x : 0.0;
+}
+
+// The right edge of the cell the point stands in: the nearest vertical
+// line of the block to its right that spans its height, else the block's
+// right edge.
+double CellRight(const std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, const AcGePoint3d& p, double y,
+                 double fallback) {
+  double right = fallback;
+  for (const auto& [a, b] : lines) {
+    if (std::fabs(a.x - b.x) > kLineTolerance) continue;
+    const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+    if (a.x > p.x + kLineTolerance && lo <= y && y <= hi) right = std::min(right, a.x);
+  }
+  return right;
+}
+
+// Fits each attribute of the title block reference into its cell with the
+// text model's widths: first a lower height (not under 2 mm on paper at the
+// scale), then a narrower width factor, then the text cut with "...".
+// Returns the tags of the texts cut.
+CStringArray FitTitleBlockTexts(const AcDbObjectId& ref, double paperScale) {
+  CStringArray cut;
+  AcDbBlockReference* block = nullptr;
+  if (acdbOpenObject(block, ref, AcDb::kForRead) != Acad::eOk || !block) return cut;
+  const AcGeMatrix3d toWorld = block->blockTransform();
+  const AcDbObjectId defId = block->blockTableRecord();
+  const AcDbObjectIdArray attributes = block->attributeIds();
+  block->close();
+  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+  AcDbExtents frame;
+  AcDbBlockTableRecord* def = nullptr;
+  if (acdbOpenObject(def, defId, AcDb::kForRead) == Acad::eOk && def) {
+    for (const AcDbObjectId& id : def->entityIds()) {
+      AcDbLine* line = nullptr;
+      if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk || !line) continue;
+      AcGePoint3d a = line->startPoint(), b = line->endPoint();
+      line->close();
+      a.transformBy(toWorld);
+      b.transformBy(toWorld);
+      lines.emplace_back(a, b);
+      frame.addPoint(a);
+      frame.addPoint(b);
+    }
+    def->close();
+  }
+  if (frame.isEmpty() || !(paperScale > 0.0)) return cut;
+  const double minHeight = kMinTextPaper * paperScale, gap = kCellGapPaper * paperScale;
+  for (const AcDbObjectId& id : attributes) {
+    AcDbAttribute* a = nullptr;
+    if (acdbOpenObject(a, id, AcDb::kForWrite) != Acad::eOk || !a) continue;
+    std::wstring text = a->textString();
+    const AcGePoint3d p = a->position();
+    const double room = CellRight(lines, p, p.y + a->height() / 2, frame.maxPoint().x) - gap - p.x;
+    if (a->height() < minHeight) a->setHeight(minHeight);
+    double width = TextWidth(a);
+    if (!text.empty() && room > 0.0 && width > room) {
+      a->setHeight(std::max(minHeight, a->height() * room / width));
+      width = TextWidth(a);
+      if (width > room) {
+        a->setWidthFactor(std::max(kMinWidthFactor, a->widthFactor() * room / width));
+        width = TextWidth(a);
+      }
+      if (width > room) {
+        // The model's width grows with the characters: start from the share
+        // that fits, then take off until it does.
+        size_t keep = size_t(double(text.size()) * room / width);
+        keep = std::min(keep, text.size());
+        for (;; --keep) {
+          std::wstring shorter = text.substr(0, keep);
+          while (!shorter.empty() && shorter.back() == L' ') shorter.pop_back();
+          a->setTextString((shorter + L"...").c_str());
+          if (TextWidth(a) <= room || keep == 0) break;
+        }
+        cut.Add(CString(a->tag().c_str()));
+      }
+    }
+    a->close();
+  }
+  return cut;
 }
 
 }  // namespace
@@ -258,6 +352,11 @@ KDUI_CALLS_NET_MODULE void CSgDrawing::DrawTitleBlock(const tSchemeDrawParams& p
       text.TrimRight();
       SetBlockAttribute(m_titleBlockId, key, text);
     }
+  if (!m_titleBlockId.isNull()) {
+    const CStringArray cut = FitTitleBlockTexts(m_titleBlockId, scale);
+    for (INT_PTR i = 0; i < cut.GetSize(); ++i)
+      Problem(kdui::Tr(L"Schriftfeld: Text gekürzt, er passt nicht in sein Feld: ") + cut[i]);
+  }
   m_drawingTexts.clear();
   if (smart && !legend.isNull())
     VexaroInsert(legend, layerName, AcGePoint3d(x0, y0, 0), 0.0, m_symbolScale, AcGeVector3d::kZAxis);
