@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cwchar>
 
+#include <corebase/CheckedNumber.h>
 #include <corebase/Interpolation.h>
+#include <corebase/Logger.h>
 
 namespace {
 
@@ -78,8 +80,16 @@ bool CEN12056T3::getAblaufKennlinie(const CString& sKennlinie, CLinearInterpolat
   bool bAdded = false;
   CString sQ, sH;
   while (next(sQ) && next(sH)) {
-    double q = std::wcstod(sQ.GetString(), nullptr);
-    double h = std::wcstod(sH.GetString(), nullptr);
+    // A pair that is no two finite numbers is logged and left out.
+    double q = 0.0, h = 0.0;
+    std::wstring why;
+    const bool qRead = vxNumber::Parse(sQ.GetString(), q, vxNumber::Rule::Any(), &why);
+    if (!qRead || !vxNumber::Parse(sH.GetString(), h, vxNumber::Rule::Any(), &why)) {
+      CLogger::Log(vxNumber::Refusal(L"Ablaufkennlinie \"" + std::wstring(sKennlinie.GetString()) + L"\"",
+                                     qRead ? L"h" : L"q", qRead ? sH.GetString() : sQ.GetString(), why)
+                       .c_str());
+      continue;
+    }
     kennlinie.Add(h, q);
     bAdded = true;
   }

@@ -2,9 +2,16 @@
 // capacities worked out by hand, with invalid gutters giving the error result.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <corebase/Interpolation.h>
+#include <corebase/Logger.h>
 
 #include "netcommon/EN12056T3.h"
 
@@ -59,6 +66,39 @@ TEST(EN12056T3Test, OutletCharacteristic) {
   EXPECT_FALSE(CEN12056T3::getAblaufKennlinie(L"", k));
   EXPECT_FALSE(CEN12056T3::getAblaufKennlinie(L"7", k));
   EXPECT_EQ(0, k.getSize());
+}
+
+// A pair that is no two finite numbers is named in the log and left out, the rest read; before,
+// "abc" was a point at 0 and "10x" read as 10.
+TEST(EN12056T3Test, OutletCharacteristicRefusesBadPairs) {
+  const CString folder = CLogger::GetLogDirectory();
+  const bool started = CLogger::IsStarted();
+  CLogger::Stop();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("en12056t3_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  CLogger::SetLogDirectory(CString(dir.c_str()));
+  ASSERT_TRUE(CLogger::Start(L"curve"));
+  CLinearInterpolation k;
+  const bool read = CEN12056T3::getAblaufKennlinie(L"5;20;abc;30;10;40x;12;nan;15;60", k);
+  std::string file = CLogger::GetLogFile().ToUtf8();
+  CLogger::Stop();
+  CLogger::SetLogDirectory(folder);
+  if (started) CLogger::Start();
+  for (char& c : file)
+    if (c == '\\') c = '/';
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(read);
+  ASSERT_EQ(2, k.getSize());
+  EXPECT_DOUBLE_EQ(20, k.GetX(0));
+  EXPECT_DOUBLE_EQ(60, k.GetX(1));
+  for (const char* line : {": q = \"abc\" refused (not a number)", ": h = \"40x\" refused (not a number)",
+                           ": h = \"nan\" refused (not a finite number)"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
+  EXPECT_NE(text.str().find("Ablaufkennlinie \"5;20;abc;30;10;40x;12;nan;15;60\""), std::string::npos);
 }
 
 TEST(EN12056T3Test, OutletCapacity) {

@@ -303,6 +303,7 @@ TEST_F(MappingDialog, CancelLeavesDrawingAndListsAlone) {
 }
 
 TEST_F(MappingDialog, OneRowGoesStraightToTheChooserAndWarnsOnAnImplausiblePick) {
+  g_calls = 0;  // counted over the repeats otherwise
   CBlockNameMapper::getInsertNameOrTecId(kHZ, L"D1");
   // Cancel in the chooser cancels the whole dialog.
   m_driver.ExpectDialog(CTecEntryChooser::IDD).Press(IDCANCEL);

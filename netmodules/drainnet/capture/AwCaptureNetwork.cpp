@@ -305,6 +305,11 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
     ++g_batchReports;
     ++g_batchErrors;
   }
+  // Rain values of the drawing that were refused: the roofs' flows depend on them.
+  if (config)
+    for (auto it = config->rain.refused.rbegin(); it != config->rain.refused.rend();
+         ++it, ++g_batchReports, ++g_batchErrors)
+      g_batchLog = L"Regenspende: Zeichnungsvariable " + CString(it->c_str()) + L"\r\n\r\n" + g_batchLog;
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {

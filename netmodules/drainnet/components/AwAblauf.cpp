@@ -220,7 +220,8 @@ bool AwAblauf::setTecData(vxNetTecData* tecData) {
     const vxTecRow* row = tecData->getRow(i);
     if (!row || row->getRawValue().IsEmpty()) continue;
     const CString tag = row->getTag();
-    const double value = TecReal(row->getRawValue());
+    const bool number = TecTagIs(tag, L"#FLA") || TecTagIs(tag, L"#PSI");
+    const double value = number ? TecReal(row->getRawValue()) : 0.0;
     if (TecTagIs(tag, L"#FLA") && std::isfinite(value) && value >= 0.0)
       area = static_cast<float>(value);
     else if (TecTagIs(tag, L"#PSI") && std::isfinite(value) && value >= 0.0)

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include <corebase/CheckedNumber.h>
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/TecRefusal.h>
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
@@ -177,8 +179,17 @@ double AwDrawingUnit() {
 int TecInt(const CString& value) { return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10)); }
 
 double TecReal(const CString& value) {
-  const double v = std::wcstod(value.GetString(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  // An absent value is 0; one that is no finite number is named and taken as 0.
+  CString text = value;
+  text.Trim();
+  if (text.IsEmpty()) return 0.0;
+  double v = 0.0;
+  std::wstring why;
+  if (vxNumber::Parse(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), v,
+                      vxNumber::Rule::Any(), &why))
+    return v;
+  ReportRefusedTecValue(CString(vxNumber::Refusal(L"", L"Wert", value.GetString(), why).c_str()));
+  return 0.0;
 }
 
 bool TecTagIs(const CString& rowTag, const wchar_t* tag) {

@@ -2,7 +2,10 @@
 #include "drainnet/DaemmungTabelle.h"
 
 #include <afx/path.h>
+#include <afx/ui/driver.h>
+#include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
+#include <corebase/Logger.h>
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -124,7 +127,18 @@ bool DaemmungTabellenEintrag::fromEntryText(const CString& text) {
   if (leaf.GetValue(8, v) && !v.IsEmpty()) m_thickness = static_cast<int>(std::wcstol(v.GetString(), nullptr, 10));
   if (leaf.GetValue(9, v) && !v.IsEmpty()) {
     v.Replace(L',', L'.');
-    m_lambda = std::wcstod(v.GetString(), nullptr);
+    double lambda = 0.0;
+    std::wstring why;
+    if (vxNumber::Parse(std::wstring_view(v.GetString(), static_cast<size_t>(v.GetLength())), lambda,
+                        vxNumber::Rule::NonNegative(), &why)) {
+      m_lambda = lambda;
+    } else {
+      // Named in the log; the entry keeps the conductivity it was reset to.
+      const CString line = L"Rodevuze Abwasser: Dämmung " +
+                           CString(vxNumber::Refusal(m_produkt.GetString(), L"lambda", v.GetString(), why).c_str());
+      CLogger::Log(line);
+      AfxBatchLog(line);
+    }
   }
   return true;
 }

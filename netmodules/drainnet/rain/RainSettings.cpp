@@ -222,7 +222,7 @@ double RainSettings::resolve(const CString& key) const {
   return vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Positive(10000.0), nullptr) ? v : 0.0;
 }
 
-void RainSettings::writeDerivedVariables() const {
+void RainSettings::writeDerivedVariables(std::vector<std::wstring>* refusals) const {
   const struct {
     const wchar_t* variable;
     const wchar_t* keyVariable;
@@ -237,9 +237,11 @@ void RainSettings::writeDerivedVariables() const {
     double v = 0.0;
     std::wstring why;
     if (!text.IsEmpty() && !IsRainColumnKey(k.key) &&
-        !vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Positive(10000.0), &why))
-      LogRefusedAwValue(k.keyVariable, CString(vxNumber::Refusal(L"", k.keyVariable, k.key.GetString(), why).c_str()),
-                        L"0");
+        !vxNumber::Parse(text.GetString(), v, vxNumber::Rule::Positive(10000.0), &why)) {
+      const std::wstring refusal = vxNumber::Refusal(L"", k.keyVariable, k.key.GetString(), why);
+      LogRefusedAwValue(k.keyVariable, CString(refusal.c_str()), L"0");
+      if (refusals) refusals->push_back(refusal);
+    }
     StoreAwDouble(k.variable, resolve(k.key));
   }
   StoreAwDouble(L"REGIONNIEDERSCHLAG", site.n);
@@ -256,6 +258,7 @@ void RainSettings::saveToDrawing() const {
 }
 
 void RainSettings::loadFromDrawing() {
+  refused.clear();
   ReadAwText(L"REGENSPENDETABELLE", tableFileName);
   ReadAwText(L"AW_REGEN", designKey);
   ReadAwText(L"AW_FREIFLREGEN", openAreaKey);
@@ -269,6 +272,7 @@ void RainSettings::loadFromDrawing() {
     if (!site.parseLine(line, version > 0 ? version : 2, &why) && !why.empty()) {
       // The derived variables keep their values; the refusal is named.
       LogRefusedAwValue(L"AW_BAUORT", CString(why.c_str()), L"die bisherigen Regenspenden");
+      refused.push_back(L"AW_BAUORT: " + why);
       return;
     }
   } else {
@@ -277,7 +281,7 @@ void RainSettings::loadFromDrawing() {
     StoreAwText(L"AW_BAUORT", site.formatLine());
     StoreAwInt(L"AW_BAUORT_VERSION", 3);
   }
-  writeDerivedVariables();
+  writeDerivedVariables(&refused);
 }
 
 bool RainSettings::findSiteInFile(const CString& name) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <afx/path.h>
+#include <afx/ui/driver.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "DrainHostFixture.h"
 #include "drainnet/DaemmungTabelle.h"
@@ -210,4 +212,45 @@ TEST_F(DaemmungTabelleTest, OlderVariablesAreConvertedOnLoadAndEmptiedOnStore) {
   StoreDaemmungTabelle(t.list);
   EXPECT_EQ(var(L"Daemmungen_EN12056_0"), CString());
   EXPECT_EQ(var(L"Daemmungen2018_EN12056_0").Left(6), CString(L"3:Alt:"));
+}
+
+// An entry's conductivity as written back, with a decimal comma as before; one that is no number
+// at least 0 is named in the log with the product and the entry keeps its default (0.04), never
+// a value read in part.
+TEST(DaemmungEntryText, ConductivityIsReadWholeOrNamed) {
+  DaemmungTabellenEintrag written;
+  written.m_text1 = L"3";
+  written.m_produkt = L"Schale";
+  written.m_thickness = 20;
+  written.m_lambda = 0.035;
+  const CString text = written.toEntryText();
+  ASSERT_GE(text.Find(L"0.035"), 0) << text.GetString();
+  const struct {
+    const wchar_t* lambda;
+    double read;
+    const wchar_t* logged;  // empty: nothing
+  } cases[] = {
+      {L"0.035", 0.035, L""},
+      {L"0,03", 0.03, L""},
+      {L"0.035abc", 0.04, L"Rodevuze Abwasser: Dämmung Schale: lambda = \"0.035abc\" refused (not a number)"},
+      {L"-0.04", 0.04, L"Rodevuze Abwasser: Dämmung Schale: lambda = \"-0.04\" refused (must be at least 0)"},
+      {L"nan", 0.04, L"Rodevuze Abwasser: Dämmung Schale: lambda = \"nan\" refused (not a finite number)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<CString> log;
+    AfxSetBatchLogSink([&log](const CString& line) { log.push_back(line); });
+    CString entry = text;
+    entry.Replace(L"0.035", c.lambda);
+    DaemmungTabellenEintrag read;
+    EXPECT_TRUE(read.fromEntryText(entry)) << c.lambda;
+    AfxSetBatchLogSink(nullptr);
+    EXPECT_DOUBLE_EQ(c.read, read.m_lambda) << c.lambda;
+    EXPECT_EQ(20, read.m_thickness) << c.lambda;
+    if (*c.logged) {
+      ASSERT_EQ(1u, log.size()) << c.lambda;
+      EXPECT_EQ(CString(c.logged), log[0]);
+    } else {
+      EXPECT_TRUE(log.empty()) << c.lambda;
+    }
+  }
 }

@@ -13,10 +13,12 @@
 #include <afx/ui/driver.h>
 #include <filesystem>
 
+#include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRohr.h"
 #include "netcommon/StListe.h"
 #include "drainnet/CB1Dialog.h"
 #include "drainnet/TypeCodes.h"
+#include "netframework/vxNetTecManager.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -527,4 +529,33 @@ TEST(DrainPipeDialog, EditsResetsRefusalAndCancel) {
   EXPECT_EQ(drawn->showPropertiesDialog(nullptr), IDCANCEL);
   EXPECT_FALSE(drawn->hasFixedLength());
   EXPECT_FALSE(drawn->isHeightDifferenceGiven());
+}
+
+// A component's tec value is read whole: an absent one is 0, one that is no finite number is
+// named with the technical-data faults (errlog.txt of a batch capture) and taken as 0; before,
+// "0.5abc" was read as 0.5 in silence.
+TEST(DrainTecValue, ReadWholeOrNamed) {
+  vxNetTecManager::TakeLoadFaults();
+  const struct {
+    const wchar_t* text;
+    double value;
+    const wchar_t* fault;  // empty: none
+  } cases[] = {
+      {L"0.5", 0.5, L""},
+      {L" -1.25 ", -1.25, L""},
+      {L"", 0.0, L""},
+      {L"0.5abc", 0.0, L"Wert = \"0.5abc\" refused (not a number)"},
+      {L"0,5", 0.0, L"Wert = \"0,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"1e999", 0.0, L"Wert = \"1e999\" refused (not a finite number)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.value, TecReal(c.text)) << c.text;
+    const CStringArray faults = vxNetTecManager::TakeLoadFaults();
+    if (*c.fault) {
+      ASSERT_EQ(1, faults.GetSize()) << c.text;
+      EXPECT_EQ(CString(c.fault), faults[0]);
+    } else {
+      EXPECT_EQ(0, faults.GetSize()) << c.text;
+    }
+  }
 }

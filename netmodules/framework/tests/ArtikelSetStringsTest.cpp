@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include <corebase/Logger.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 
@@ -57,6 +60,35 @@ TEST_F(ArtikelSetStringsTest, EntriesRoundTrip) {
   EXPECT_EQ(3.0f, first->m_fMenge);
   EXPECT_EQ(1, first->m_nFlags);
   EXPECT_EQ(bend, back.GetNext(pos)->m_hArtikel);
+}
+
+// A quantity that is no number at least 0 is named in the log with its article and left out;
+// before, "2abc" was read as 2. A quantity of 0 (a part written rounded) is left out unnamed.
+TEST_F(ArtikelSetStringsTest, RefusedQuantitiesAreLogged) {
+  const CString folder = CLogger::GetLogDirectory();
+  const bool started = CLogger::IsStarted();
+  CLogger::Stop();
+  CLogger::SetLogDirectory(CString((root / "log").c_str()));
+  ASSERT_TRUE(CLogger::Start(L"artset"));
+  CStringArray strings;
+  for (const wchar_t* s : {L"ROHR_15:2abc:1", L"ROHR_15:nan:1", L"BOGEN_15:-2:1", L"BOGEN_15:0:1", L"BOGEN_15:2:1"})
+    strings.Add(s);
+  CArtikelSet set;
+  EXPECT_EQ(1, LoadArtikelSetFromStrings(strings, set));
+  std::string file = CLogger::GetLogFile().ToUtf8();
+  for (char& c : file)
+    if (c == '\\') c = '/';
+  CLogger::Stop();
+  CLogger::SetLogDirectory(folder);
+  if (started) CLogger::Start();
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* line : {"Artikel-Set, Artikel ROHR_15: Menge = \"2abc\" refused (not a number)",
+                           "Artikel-Set, Artikel ROHR_15: Menge = \"nan\" refused (not a finite number)",
+                           "Artikel-Set, Artikel BOGEN_15: Menge = \"-2\" refused (must be at least 0)"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
+  EXPECT_EQ(text.str().find("\"0\""), std::string::npos) << text.str();
 }
 
 TEST_F(ArtikelSetStringsTest, BadEntriesAreSkipped) {

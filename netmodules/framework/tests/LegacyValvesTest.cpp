@@ -2,8 +2,13 @@
 // drawing of the real host.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "IsoHostFixture.h"
 #include "corebase/DataTree.h"
+#include "corebase/Logger.h"
 #include "netframework/LegacyValves.h"
 
 namespace {
@@ -48,6 +53,40 @@ TEST_F(LegacyValvesTest, BalancingValvePairsCountWhereEitherListGoesOn) {
   EXPECT_EQ(setting, CString());
   EXPECT_FALSE(v->getPair(3, kv, setting));
   EXPECT_EQ(static_cast<vxARMATURENModell*>(container().getChild(0)->getChild(0))->m_value, 3);
+}
+
+// A stored value that is no finite number is logged with its valve and field and taken as 0;
+// before, "90.0abc" was read as 90 and "nan" kept.
+TEST_F(LegacyValvesTest, RefusedValuesAreLogged) {
+  const CString folder = CLogger::GetLogDirectory();
+  const bool started = CLogger::IsStarted();
+  CLogger::Stop();
+  CLogger::SetLogDirectory(tempFile("log"));
+  ASSERT_TRUE(CLogger::Start(L"valves"));
+  ASSERT_TRUE(load(Tree(L"DRO { X = \"A-15:t:15:90.0abc:0:1.5:nan:2.5\"; KVW = \"0.5;1,6\"; KVE = \"1;2\"; }")));
+  auto* v = version() ? dynamic_cast<vxArmaturSTRV*>(version()->getChild(0)) : nullptr;
+  double kv = -1;
+  CString setting;
+  if (v) v->getPair(1, kv, setting);
+  std::string file = CLogger::GetLogFile().ToUtf8();
+  for (char& c : file)
+    if (c == '\\') c = '/';
+  CLogger::Stop();
+  CLogger::SetLogDirectory(folder);
+  if (started) CLogger::Start();
+  ASSERT_NE(v, nullptr);
+  EXPECT_DOUBLE_EQ(v->m_maxTemperature, 0.0);
+  EXPECT_DOUBLE_EQ(v->m_value7, 0.0);
+  EXPECT_DOUBLE_EQ(v->m_maxDeltaP, 1.5);
+  EXPECT_DOUBLE_EQ(v->m_kvs, 2.5);
+  EXPECT_DOUBLE_EQ(kv, 0.0);
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* line : {"Armatur A-15: X4 = \"90.0abc\" refused (not a number)",
+                           "Armatur A-15: X7 = \"nan\" refused (not a finite number)",
+                           "Armatur A-15: KVW = \"1,6\" refused (a decimal comma"})
+    EXPECT_NE(text.str().find(line), std::string::npos) << line << "\n" << text.str();
 }
 
 TEST_F(LegacyValvesTest, RecordsThatLackALeafOrComeOutOfOrder) {

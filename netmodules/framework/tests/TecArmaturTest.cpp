@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <afx/ui/controls.h>
 #include <corebase/DataTree.h>
@@ -48,6 +49,48 @@ TEST(TecArmaturTest, EntriesMakeOneVariantPerDn) {
   EXPECT_GE(reports[0].Find(L"Zeta und kvs-Werte zur Armatur \"SV-15\""), 0);
   CTecArmatur empty;
   EXPECT_FALSE(empty.checkData(true));
+}
+
+// A value that is no finite number (kvs and dp(min) below 0 too) is reported with its entry and
+// field and left 0; before, "1.5abc" was read as 1.5 and "nan" or "-2" kept in silence.
+TEST(TecArmaturTest, RefusedValuesAreReported) {
+  const struct {
+    void (CTecArmatur::*set)(const CString&);
+    const wchar_t* entry;
+    const wchar_t* report;
+  } cases[] = {
+      {&CTecArmatur::setKvsFromEntry, L"20:1.5abc", L"20:1.5abc: kvs = \"1.5abc\" refused (not a number)"},
+      {&CTecArmatur::setKvsFromEntry, L"20:nan", L"20:nan: kvs = \"nan\" refused (not a finite number)"},
+      {&CTecArmatur::setKvsFromEntry, L"20:-2", L"20:-2: kvs = \"-2\" refused (must be at least 0)"},
+      {&CTecArmatur::setZetaFromEntry, L"20:0,5", L"20:0,5: Zeta = \"0,5\" refused (a decimal comma"},
+      {&CTecArmatur::setZetaAndDpMinFromEntry, L"20:1.5:1e999",
+       L"20:1.5:1e999: dp(min) = \"1e999\" refused (not a finite number)"},
+      {&CTecArmatur::setDpMinFromEntry, L"20:-1", L"20:-1: dp(min) = \"-1\" refused (must be at least 0)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<CString> reports;
+    CTecArmatur::setReportFunc([&](int, int, const CString&, const CString& text) { reports.push_back(text); });
+    CTecArmatur a;
+    (a.*c.set)(c.entry);
+    CTecArmatur::setReportFunc(nullptr);
+    ASSERT_EQ(1u, reports.size()) << c.entry;
+    EXPECT_EQ(0, reports[0].Find(c.report)) << reports[0].GetString();
+    const CArmatur* v = a.findByDn(20);
+    ASSERT_NE(nullptr, v);
+    EXPECT_EQ(0.0, v->m_dKvs) << c.entry;
+    EXPECT_EQ(0.0, v->m_dDpMin) << c.entry;
+  }
+  // Valid values as before, a negative zeta among them; an absent value is 0 without a report.
+  int reports = 0;
+  CTecArmatur::setReportFunc([&](int, int, const CString&, const CString&) { ++reports; });
+  CTecArmatur a;
+  a.setZetaAndDpMinFromEntry(L"25: -0.4 :120");
+  a.setKvsFromEntry(L"32:");
+  CTecArmatur::setReportFunc(nullptr);
+  EXPECT_EQ(0, reports);
+  EXPECT_EQ(-0.4, a.findByDn(25)->m_dZeta);
+  EXPECT_EQ(120.0, a.findByDn(25)->m_dDpMin);
+  EXPECT_EQ(0.0, a.findByDn(32)->m_dKvs);
 }
 
 TEST(TecArmaturTest, CheckWithoutFlagReportsNoKvsZeta) {

@@ -645,6 +645,38 @@ TEST(DrainageJob, UnknownCatalogueIsNamed) {
       << errlog;
 }
 
+// A rain value of the drawing that cannot be read (the site line, a rain key) is named with its
+// drawing variable in errlog.txt, as an error (exit 3); before, it was logged only and the run
+// went on with the rain values as they were.
+TEST(DrainageJob, RefusedRainValueIsAnError) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const struct {
+    const char* name;
+    const char* records;  // ezdxf lines adding the drawing variables
+    const char* named;    // in errlog.txt
+  } cases[] = {
+      {"Ort", "v.add_xrecord('AW_BAUORT').reset([(70, 0), (1, 'Ort;abc')])\n",
+       "Regenspende: Zeichnungsvariable AW_BAUORT: Ort: r5_5 = \"abc\" refused (not a number)"},
+      {"Schluessel",
+       "v.add_xrecord('AW_BAUORT').reset([(70, 0), (1, 'Ort;200;500;150;300;0;0;100;200')])\n"
+       "v.add_xrecord('AW_REGEN').reset([(70, 0), (1, 'viel')])\n",
+       "Regenspende: Zeichnungsvariable AW_REGEN = \"viel\" refused (not a number)"},
+  };
+  for (const auto& c : cases) {
+    const fs::path work = Scratch(std::string("rain-work-") + c.name);
+    fs::create_directories(work);
+    const fs::path drawing = work / (std::string(c.name) + ".dxf");
+    ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                            std::string("v = d.rootdict.get('Vexaro')\n") + c.records),
+              "made")
+        << c.name;
+    const fs::path out = Scratch(std::string("rain-") + c.name);
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 3) << c.name;
+    const std::string errlog = Utf16File(out / "errlog.txt");
+    EXPECT_NE(errlog.find(c.named), std::string::npos) << c.name << "\n" << errlog;
+  }
+}
+
 // A drawing with nothing on the drainage layers fails, naming the layers looked for; nothing is
 // left in the output folder.
 TEST(DrainageJob, NoDrainageNetwork) {

@@ -5,6 +5,7 @@
 #include <afx/string.h>
 
 #include <string>
+#include <vector>
 
 // The rain data of one site (l/(s·ha); n the SP 30.13330 exponent).
 struct RainItem {
@@ -43,12 +44,15 @@ struct RainSettings {
   CString centuryKey = L"500";
   CString tableFileName;
   RainItem site;
+  // The rain values the drawing held that loadFromDrawing refused (a refusal text each).
+  std::vector<std::wstring> refused;
 
   void reset() { *this = RainSettings(); }
   // The intensity a key stands for: a column of the site, else the number (',' or '.'); 0 at least.
   double resolve(const CString& key) const;
-  // "REGENSPENDE", "FREIFLREGENSPENDE", "JAHRHUNDERTREGEN" and "REGIONNIEDERSCHLAG".
-  void writeDerivedVariables() const;
+  // "REGENSPENDE", "FREIFLREGENSPENDE", "JAHRHUNDERTREGEN" and "REGIONNIEDERSCHLAG"; a key that
+  // is neither a column nor a number is logged and, when given, added to `refusals`.
+  void writeDerivedVariables(std::vector<std::wstring>* refusals = nullptr) const;
   void saveToDrawing() const;
   // The keys and the site; a bare site name is looked up in the site list files. The derived
   // variables are written when a site was read.

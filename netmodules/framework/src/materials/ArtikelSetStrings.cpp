@@ -4,6 +4,8 @@
 
 #include <cwchar>
 
+#include <corebase/CheckedNumber.h>
+#include <corebase/Logger.h>
 #include <corebase/SubStr.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -33,7 +35,14 @@ int LoadArtikelSetFromStrings(const CStringArray& strings, CArtikelSet& set) {
     const CString quantityText = vxStrUtil::GetSubStr(entry, 2, L':');
     const CString numberText = vxStrUtil::GetSubStr(entry, 3, L':');
     if (key.IsEmpty() || quantityText.IsEmpty() || numberText.IsEmpty()) continue;
-    const double quantity = std::wcstod(quantityText, nullptr);
+    double quantity = 0.0;
+    std::wstring why;
+    if (!vxNumber::Parse(quantityText.GetString(), quantity, vxNumber::Rule::NonNegative(), &why)) {
+      CLogger::Log(vxNumber::Refusal(L"Artikel-Set, Artikel " + std::wstring(key.GetString()), L"Menge",
+                                     quantityText.GetString(), why)
+                       .c_str());
+      continue;
+    }
     if (!(quantity > 0.0)) continue;
     const MATHANDLE article = matdbGetKeyHandle(key);
     if (!article) continue;

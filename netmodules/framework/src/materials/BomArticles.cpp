@@ -2,6 +2,8 @@
 #include "netframework/BomArticles.h"
 
 #include <PipeTab/DimTab.h>
+#include <corebase/CheckedNumber.h>
+#include <corebase/Logger.h>
 #include <corebase/Translation.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
@@ -115,10 +117,14 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
     CString text;
     if (matdbReadCellText(text, table, article, 0, 0) != MATDB_OK) return false;
     text.Replace(L',', L'.');
-    const wchar_t* start = text.GetString();
-    wchar_t* end = nullptr;
-    value = std::wcstod(start, &end);
-    if (end == start) return false;
+    text.Trim();
+    if (text.IsEmpty()) return false;
+    std::wstring why;
+    if (!vxNumber::Parse(text.GetString(), value, vxNumber::Rule::Positive(), &why)) {
+      CLogger::Log(
+          vxNumber::Refusal(L"Rohr " + std::wstring(key.GetString()), L"Stangenlänge", text.GetString(), why).c_str());
+      return false;
+    }
   }
   if (!std::isfinite(value) || value <= 0.0) return false;
   barLength = value;

@@ -4,7 +4,9 @@
 #include <cwchar>
 #include <memory>
 
+#include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
+#include <corebase/Logger.h>
 #include <corebase/SubStr.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -45,7 +47,18 @@ void AddTextLeaf(CNode* node, const wchar_t* name, const CString& value) {
   node->AddLeaf(name, L"")->SetOnlyValue(value, L':');
 }
 
-double Num(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
+// A stored number: an absent one is 0, one that is no finite number is logged with its element
+// and field and taken as 0.
+double Num(const CString& text, const CString& where, const wchar_t* field) {
+  CString t = text;
+  t.Trim();
+  if (t.IsEmpty()) return 0.0;
+  double v = 0.0;
+  std::wstring why;
+  if (vxNumber::Parse(t.GetString(), v, vxNumber::Rule::Any(), &why)) return v;
+  CLogger::Log(vxNumber::Refusal(where.GetString(), field, text.GetString(), why).c_str());
+  return 0.0;
+}
 int Int(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 
 }  // namespace
@@ -84,7 +97,8 @@ bool vxARMATUR::read(const CNode* node) {
   m_text2 = x->GetValue(2);
   m_dn = Int(x->GetValue(3));
   double* numbers[] = {&m_maxTemperature, &m_value5, &m_maxDeltaP, &m_value7, &m_kvs};
-  for (int i = 0; i < 5; ++i) *numbers[i] = Num(x->GetValue(4 + i));
+  const wchar_t* fields[] = {L"X4", L"X5", L"X6", L"X7", L"X8"};
+  for (int i = 0; i < 5; ++i) *numbers[i] = Num(x->GetValue(4 + i), L"Armatur " + m_articleNumber, fields[i]);
   return true;
 }
 
@@ -132,7 +146,7 @@ bool vxArmaturSTRV::write(CNode* node) const {
 int vxArmaturSTRV::getPairCount() const { return PairCount(m_kvValues, m_settings); }
 
 bool vxArmaturSTRV::getPair(int index, double& kv, CString& setting) const {
-  kv = Num(vxStrUtil::GetSubStr(m_kvValues, index + 1, L';'));
+  kv = Num(vxStrUtil::GetSubStr(m_kvValues, index + 1, L';'), L"Armatur " + m_articleNumber, L"KVW");
   setting = vxStrUtil::GetSubStr(m_settings, index + 1, L';');
   return kv != 0.0 || !setting.IsEmpty();
 }
@@ -140,8 +154,8 @@ bool vxArmaturSTRV::getPair(int index, double& kv, CString& setting) const {
 bool vxTSTRVEinstellung::read(const CNode* node) {
   const CLeaf* x = node ? node->FindLeaf(L"X") : nullptr;
   if (!x) return false;
-  m_value1 = Num(x->GetValue(1));
-  m_value2 = Num(x->GetValue(2));
+  m_value1 = Num(x->GetValue(1), L"Einstellung", L"X1");
+  m_value2 = Num(x->GetValue(2), L"Einstellung", L"X2");
   return LeafText(node, L"KVW", m_kvValues) && LeafText(node, L"TZW", m_temperatures);
 }
 
@@ -161,8 +175,8 @@ bool vxTSTRVEinstellung::write(CNode* node) const {
 int vxTSTRVEinstellung::getPairCount() const { return PairCount(m_kvValues, m_temperatures); }
 
 bool vxTSTRVEinstellung::getPair(int index, double& kv, double& temperature) const {
-  kv = Num(vxStrUtil::GetSubStr(m_kvValues, index + 1, L';'));
-  temperature = Num(vxStrUtil::GetSubStr(m_temperatures, index + 1, L';'));
+  kv = Num(vxStrUtil::GetSubStr(m_kvValues, index + 1, L';'), L"Einstellung", L"KVW");
+  temperature = Num(vxStrUtil::GetSubStr(m_temperatures, index + 1, L';'), L"Einstellung", L"TZW");
   return kv != 0.0 || temperature != 0.0;
 }
 

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 
 #include <afx/module.h>
 #include <afx/ui/controls.h>
+#include <corebase/CheckedNumber.h>
 #include <corebase/Translation.h>
 
 namespace {
@@ -36,7 +38,22 @@ CString Field(const CString& entry, int n) {
   return end < 0 ? entry.Mid(start) : entry.Mid(start, end - start);
 }
 
-double Number(const CString& s) { return std::wcstod(s.GetString(), nullptr); }
+// The number of a variant's value; an absent one is 0, one that is no finite number (kvs and
+// dp(min) at least 0) is reported with its entry and left 0.
+double Number(const CString& s, const wchar_t* field, const CString& entry) {
+  const vxNumber::Rule rule = std::wcscmp(field, L"Zeta") == 0 ? vxNumber::Rule::Any() : vxNumber::Rule::NonNegative();
+  CString text = s;
+  text.Trim();
+  if (text.IsEmpty()) return 0.0;
+  double v = 0.0;
+  std::wstring why;
+  if (vxNumber::Parse(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), v, rule, &why))
+    return v;
+  if (ReportSink())
+    ReportSink()(1, 20, Tr(L"Fehlerahafte Armaturdaten"),
+                 CString(vxNumber::Refusal(entry.GetString(), field, s.GetString(), why).c_str()));
+  return 0.0;
+}
 
 }  // namespace
 
@@ -78,19 +95,19 @@ void CTecArmatur::setBestellnummerFromEntry(const CString& entry) {
 
 void CTecArmatur::setKvsFromEntry(const CString& entry) {
   CString value;
-  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dKvs = Number(value);
+  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dKvs = Number(value, L"kvs", entry);
 }
 
 void CTecArmatur::setZetaFromEntry(const CString& entry) {
   CString value;
-  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dZeta = Number(value);
+  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dZeta = Number(value, L"Zeta", entry);
 }
 
 void CTecArmatur::setZetaAndDpMinFromEntry(const CString& entry) {
   CString value;
   if (CArmatur* v = findOrAddVariant(entry, value)) {
-    v->m_dZeta = Number(value);
-    v->m_dDpMin = Number(Field(entry, 3));
+    v->m_dZeta = Number(value, L"Zeta", entry);
+    v->m_dDpMin = Number(Field(entry, 3), L"dp(min)", entry);
   }
 }
 
@@ -101,7 +118,7 @@ void CTecArmatur::setConnectionsFromEntry(const CString& entry) {
 
 void CTecArmatur::setDpMinFromEntry(const CString& entry) {
   CString value;
-  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dDpMin = Number(value);
+  if (CArmatur* v = findOrAddVariant(entry, value)) v->m_dDpMin = Number(value, L"dp(min)", entry);
 }
 
 void CTecArmatur::setAnschluss1FromEntry(const CString& entry) {

@@ -2,6 +2,8 @@
 // search order, its lookups, and the parallel loading of the ".tec" files.
 #include "netframework/vxNetTecManager.h"
 
+#include "netframework/TecRefusal.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -507,6 +509,13 @@ void vxNetTecManager::collectEntryRulePaths(CStringList& paths) const {
   }
   CollectFilesByExtension(paths, m_setup.dataFolder, L"tec");
   CollectFilesByExtension(paths, m_setup.imageFolder, L"tec");
+}
+
+void ReportRefusedTecValue(const CString& text) {
+  const CString line = Translate(L"Technische Daten: ") + text;
+  std::fprintf(stderr, "%s\n", line.ToUtf8().c_str());
+  std::lock_guard<std::mutex> hold(LoadFaultMutex());
+  LoadFaultList().Add(text);
 }
 
 CStringArray vxNetTecManager::TakeLoadFaults() {
