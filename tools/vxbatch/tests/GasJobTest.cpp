@@ -635,6 +635,41 @@ TEST(GasJob, FaultsAreReported) {
   }
 }
 
+// Each report on standard error names its element as errlog.txt does: the open end by its pipe's
+// handle and middle ((1850 - 450) / 2 = 700, 50, 6300), the second main shut-off device by its
+// handle, block and insertion point, each as an error of the run.
+TEST(GasJob, ReportsOnStandardErrorNameTheirElement) {
+  for (const char* fault : {"open-end", "two-starts"}) {
+    SCOPED_TRACE(fault);
+    const fs::path work = Scratch(std::string("stderr-work-") + fault);
+    fs::create_directories(work);
+    const fs::path drawing = work / (std::string(fault) + ".dxf");
+    ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --gas-faults " + fault + " " + Quoted(drawing)).c_str()),
+              0);
+    const fs::path out = Scratch(std::string("stderr-") + fault);
+    const std::string errors = RunnerErrors("gas " + Quoted(drawing) + " " + Quoted(out));
+    EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+    const std::string log = Utf16File(out / "errlog.txt");
+    // Every element line of errlog.txt stands on standard error behind an error's text.
+    int named = 0;
+    for (size_t at = log.find("\r\nElement "); at != std::string::npos; at = log.find("\r\nElement ", at + 1)) {
+      const std::string element = log.substr(at + 2, log.find("\r\n", at + 2) - at - 2);
+      EXPECT_NE(errors.find(" – " + element + "\n"), std::string::npos) << element << "\n" << errors;
+      ++named;
+    }
+    EXPECT_GT(named, 0) << log;
+    if (std::string(fault) == "open-end") {
+      EXPECT_NE(errors.find("vxbatch: error: Offenes Ende"), std::string::npos) << errors;
+      EXPECT_NE(errors.find(" – Element 7E bei 700, 50, 6300\n"), std::string::npos) << errors;
+    } else {
+      EXPECT_NE(errors.find("vxbatch: error: Hauptabsperreinrichtung DN 25: Unzulässiges Endbauteil gefunden"),
+                std::string::npos)
+          << errors;
+      EXPECT_NE(errors.find(" (GS_HAE) bei "), std::string::npos) << errors;
+    }
+  }
+}
+
 // Drawings the runner refuses, with a message naming the reason and nothing written.
 TEST(GasJob, RefusedDrawings) {
   const fs::path out = Scratch("refused");
