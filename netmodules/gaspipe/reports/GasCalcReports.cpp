@@ -70,6 +70,11 @@ CString TrgiRemark(const GasEinstellungen& s) {
                                       300.0, U(L"Pa").GetString())
                 : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRGI");
       if (s.gewerblich == 1) bem += L"\n" + T(L"GS-Prüfungen sind deaktiviert.");
+      if (s.verfahren == kGasTrgi2018)
+        bem +=
+            L"\n" + T(L"TRGI 2018 rundet die Höhe und die Gesamtlänge (Länge + Ersatzlänge) jeder Teilstrecke auf "
+                      L"ganze Meter, R auf das Raster der Tabelle und den Druckverlust der Teilstrecke auf ganze Pa, "
+                      L"bevor gerechnet wird: die gedruckten Spalten ergeben diese Summen nicht genau.");
       return bem;
     case kGasTrf2012:
       bem = s.zulDp > 500.0

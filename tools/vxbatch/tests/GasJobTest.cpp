@@ -135,7 +135,9 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
          {std::string("Bemessung nach TRGI 2018"), std::string("Zulässiger Druckverlust: 300 Pa"),
           std::string("Anlage: Unbenannte Anlage"), "Summe Druckverlust der Teilstrecken: " + lossText + " Pa",
           std::string("Höhendruck: -24.0 Pa"), std::string("Gaszähler: 61.1 Pa"), std::string("6.00 * 1.45 = 8.70"),
-          std::string("Nachweis der Wirksamkeit ist erbracht."), std::string("Bearbeitungsdaten")})
+          std::string("Nachweis der Wirksamkeit ist erbracht."), std::string("Bearbeitungsdaten"),
+          // Where the procedure rounds, so that a reader can follow the printed columns.
+          std::string("TRGI 2018 rundet die Höhe")})
       EXPECT_NE(report.find(part), std::string::npos) << what << ": " << part << "\n" << report;
     // The blank protocol forms are printed, never exported.
     EXPECT_EQ(report.find("Protokoll Dichtheitsprüfung") != std::string::npos, what == "PDF") << what;
