@@ -240,6 +240,7 @@ void AddSectionRow(CDataTree* table, vxGasTeilstrecke* s, const Units& u, bool v
   row->AddValue(L"DN", FormatGasReportText(L"%d", s->getEffectiveDn()));
   row->AddValue(L"QR", u.load(s->getLoadSum(1)));
   row->AddValue(L"Q", u.load(s->getPeakLoad(1)));
+  row->AddValue(L"VS", FormatGasReportText(L"%.2f", s->getFlowRate()));
   row->AddValue(L"V", FormatGasReportText(L"%.2f", s->getVelocity()));
   row->AddValue(L"R", u.pressure(s->getPressureGradient()));
   row->AddValue(L"RMALL", u.pressure(s->getPipeFrictionLoss(0)));

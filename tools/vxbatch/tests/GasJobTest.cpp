@@ -149,12 +149,13 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
     std::string squeezed;
     for (char ch : report)
       if (ch != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += ch;
-    // The page prints Lzus last, the text export before Δp(E).
+    // The page prints Lzus last, the text export before Δp(E). The flow after the load: 24 kW /
+    // 8.819 kWh/m³ = 2.72 m³/h, 11 / 8.819 = 1.25 m³/h.
     const bool page = what == "PDF";
-    for (const char* tee : {page ? " 4.00 15 24.0 24.0 3.71 14.0 56.0 1.6 0.0 56.0 0.12"
-                                 : " 4.00 15 24.0 24.0 3.71 14.0 56.0 0.12 1.6 0.0 56.0",
-                            page ? " 2.50 15 11.0 11.0 1.70 4.0 10.0 1.7 20.6 33.0 0.43"
-                                 : " 2.50 15 11.0 11.0 1.70 4.0 10.0 0.43 1.7 20.6 33.0"})
+    for (const char* tee : {page ? " 4.00 15 24.0 24.0 2.72 3.71 14.0 56.0 1.6 0.0 56.0 0.12"
+                                 : " 4.00 15 24.0 24.0 2.72 3.71 14.0 56.0 0.12 1.6 0.0 56.0",
+                            page ? " 2.50 15 11.0 11.0 1.25 1.70 4.0 10.0 1.7 20.6 33.0 0.43"
+                                 : " 2.50 15 11.0 11.0 1.25 1.70 4.0 10.0 0.43 1.7 20.6 33.0"})
       EXPECT_NE(squeezed.find(tee), std::string::npos) << what << ": " << tee << "\n" << squeezed;
   }
   EXPECT_EQ(Output("file -b --mime-type " + Quoted(out / "Bericht_Gas.png")), "image/png\n");
