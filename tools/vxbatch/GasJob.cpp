@@ -54,6 +54,23 @@ int WriteGasBill(ModuleSession& session, const CString& folder) {
   return 0;
 }
 
+// Each report of the network on its own line with its element (handle, block, position), as
+// errlog.txt has it: errors and warnings on standard error, hints on standard output.
+void ReportLine(int kind, const wchar_t* text) {
+  const CString line = text ? CString(text) : CString();
+  if (kind == 0)
+    Error(line);
+  else if (kind == 1)
+    Warn(line);
+  else
+    Say(L"  " + line);
+}
+
+void PrintGasReports(ModuleSession& session) {
+  using Lines = int (*)(void (*)(int, const wchar_t*));
+  if (const auto lines = session.entry<Lines>("GsReportLinesForBatch")) lines(ReportLine);
+}
+
 }  // namespace
 
 int RunGas(const CString& drawing, const CString& folder) {
@@ -93,6 +110,7 @@ int RunGas(const CString& drawing, const CString& folder) {
   if (captured < 0) return Fail(L"the gas module could not write Netzliste_Gas.txt or errlog.txt");
 
   if (captured != 1 || counts[1] > 0) {
+    PrintGasReports(session);
     if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
     if (captured != 1) {
       Warn(FileName(drawing) + L": the gas network was not captured; its reports are in errlog.txt");
@@ -113,6 +131,7 @@ int RunGas(const CString& drawing, const CString& folder) {
   int results[2] = {};
   const int calculated = calculate(folder, results);
   if (calculated < 0) return Fail(L"the gas module could not write Bemessung_Gas.txt or errlog.txt");
+  PrintGasReports(session);
   if (calculated != 1) {
     if (CString why = session.save(folder, drawing); !why.IsEmpty()) return Fail(why);
     CString line;

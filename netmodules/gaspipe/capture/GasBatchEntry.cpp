@@ -244,6 +244,25 @@ CString GasSizingListingText() {
   return text;
 }
 
+// Hands every report of the network to `sink` on one line: its kind (0 error, 1 warning, 2 hint),
+// its title (or the text's first line) and its element as errlog.txt names it. Answers the count.
+extern "C" __attribute__((visibility("default"))) int GsReportLinesForBatch(void (*sink)(int, const wchar_t*)) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  if (!c || !sink) return 0;
+  int handed = 0;
+  for (INT_PTR i = 0; i < c->getReports()->GetSize(); ++i) {
+    const vxReportUtil::report* r = c->getReports()->GetAt(i);
+    if (!r || r->kind > kReportNote) continue;
+    CString line = r->getFullText().SpanExcluding(L"\r\n");
+    line.Trim();
+    if (line.Right(1) == L":") line.Delete(line.GetLength() - 1);
+    if (const CString element = ElementLine(*c, *r); !element.IsEmpty()) line += L" – " + element;
+    sink(r->kind, line.GetString());
+    ++handed;
+  }
+  return handed;
+}
+
 // Calculates every installation of the captured network, then writes "Bemessung_Gas.txt" and
 // "errlog.txt" again with the reports of capture and calculation (UTF-16). `counts` (when given, two values) takes the number
 // of installations calculated and of error reports. 1 every installation calculated, 0 not, -1 when

@@ -305,8 +305,14 @@ bool vxGasGS::readParameterValues() {
   return loss || vn || f;
 }
 
+CString vxGasGS::getSizedName() const {
+  CString size = m_index >= 0 && m_index <= 5 ? CString(kMonitorFlowTexts[m_index]) : CString();
+  size.Replace(L" m³/h", L"");
+  return ReplaceGasSizeWord(getDisplayName(), L"GS ", size);
+}
+
 CString vxGasGS::getDescription() const {
-  CString first = getDisplayName();
+  CString first = getSizedName();
   CStringArray lines;
   CString line;
   const auto* meter = inMeterValve() ? dynamic_cast<const vxGasZaehler*>(GetMeterAtConnection(1, this)) : nullptr;

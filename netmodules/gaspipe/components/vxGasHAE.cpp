@@ -88,8 +88,14 @@ CString vxGasHAE::getLabelElementKey() const { return GetGasLabelElementKey(L"VX
 
 bool vxGasHAE::readParameterValues() { return ReadGasParameter(*this, L"VX_GS_PRESSURE_INITIAL", 19001, m_pressure); }
 
+CString vxGasHAE::getSizedName() const {
+  CString size;
+  if (m_usedDn > 0) size.Format(L"%d", m_usedDn);
+  return ReplaceGasSizeWord(getDisplayName(), L"DN ", size);
+}
+
 CString vxGasHAE::getDescription() const {
-  return BuildGasDescription(getDisplayName(), CStringArray(), getPassivschutz(), m_pressure,
+  return BuildGasDescription(getSizedName(), CStringArray(), getPassivschutz(), m_pressure,
                              GetConnectionArticlesText(this));
 }
 

@@ -251,6 +251,10 @@ bool vxGasZaehler::readParameterValues() {
   return loss || zeta;
 }
 
+CString vxGasZaehler::getSizedName() const {
+  return hasGivenLoss() ? getDisplayName() : ReplaceGasSizeWord(getDisplayName(), L"G", getSizeName(m_size).Mid(1));
+}
+
 CString vxGasZaehler::getStuecklistenText() const {
   CString line;
   if (hasGivenLoss()) {
@@ -264,7 +268,7 @@ CString vxGasZaehler::getStuecklistenText() const {
   }
   CStringArray lines;
   lines.Add(line);
-  return BuildGasDescription(getDisplayName(), lines, getPassivschutz(), m_operatingPressure, CString());
+  return BuildGasDescription(getSizedName(), lines, getPassivschutz(), m_operatingPressure, CString());
 }
 
 CLabelInfoArmaturList& vxGasZaehler::getLabelInfos() {

@@ -90,6 +90,30 @@ CLabelInfoArmaturList& GasLabelTables::get() {
   return *m_list;
 }
 
+CString ReplaceGasSizeWord(const CString& name, const wchar_t* marker, const CString& size) {
+  if (size.IsEmpty()) return name;
+  const CString head = marker;
+  int end = name.GetLength();
+  while (end > 0 && name[end - 1] == L' ') --end;
+  int start = end;
+  while (start > 0 && name[start - 1] != L' ') --start;
+  CString word = name.Mid(start, end - start);
+  // "GS 2,5" and "DN 25" are two words, "G4" one.
+  int at = start;
+  if (head.Right(1) == L" ") {
+    const CString before = name.Left(start);
+    if (before.Right(head.GetLength()) != head) return name;
+    at = start - head.GetLength();
+  } else if (word.Left(head.GetLength()) != head) {
+    return name;
+  } else {
+    word = word.Mid(head.GetLength());
+  }
+  if (word.IsEmpty() || word.SpanIncluding(L"0123456789,.") != word) return name;
+  if (at > 0 && name[at - 1] != L' ') return name;
+  return name.Left(at) + head + size + name.Mid(end);
+}
+
 CString BuildGasDescription(const CString& designation, const CStringArray& ownLines, int passiveKind,
                             double operatingPressurePa, const CString& connections) {
   CString text = designation;

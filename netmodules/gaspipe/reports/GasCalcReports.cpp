@@ -70,6 +70,11 @@ CString TrgiRemark(const GasEinstellungen& s) {
                                       300.0, U(L"Pa").GetString())
                 : T(L"Der eingestellte Druckverlust entspricht den Anforderungen der TRGI");
       if (s.gewerblich == 1) bem += L"\n" + T(L"GS-Prüfungen sind deaktiviert.");
+      if (s.verfahren == kGasTrgi2018)
+        bem +=
+            L"\n" + T(L"TRGI 2018 rundet die Höhe und die Gesamtlänge (Länge + Ersatzlänge) jeder Teilstrecke auf "
+                      L"ganze Meter, R auf das Raster der Tabelle und den Druckverlust der Teilstrecke auf ganze Pa, "
+                      L"bevor gerechnet wird: die gedruckten Spalten ergeben diese Summen nicht genau.");
       return bem;
     case kGasTrf2012:
       bem = s.zulDp > 500.0
@@ -235,6 +240,7 @@ void AddSectionRow(CDataTree* table, vxGasTeilstrecke* s, const Units& u, bool v
   row->AddValue(L"DN", FormatGasReportText(L"%d", s->getEffectiveDn()));
   row->AddValue(L"QR", u.load(s->getLoadSum(1)));
   row->AddValue(L"Q", u.load(s->getPeakLoad(1)));
+  row->AddValue(L"VS", FormatGasReportText(L"%.2f", s->getFlowRate()));
   row->AddValue(L"V", FormatGasReportText(L"%.2f", s->getVelocity()));
   row->AddValue(L"R", u.pressure(s->getPressureGradient()));
   row->AddValue(L"RMALL", u.pressure(s->getPipeFrictionLoss(0)));

@@ -48,7 +48,7 @@ void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke*
   row->AddValue(L"DN", pair  ? FormatGasReportText(L"%d/%d", s->getEffectiveDn(), next->getEffectiveDn())
                        : own ? FormatGasReportText(L"%.0f", ownDiameter * 1000.0)
                              : FormatGasReportText(L"%d", s->getEffectiveDn()));
-  row->AddValue(L"BEZ", b->getDisplayName());
+  row->AddValue(L"BEZ", b->getSizedName());
   row->AddValue(L"LAE", L"-");
   row->AddValue(L"HOE", L"-");
   row->AddValue(L"Q", FormatGasReportText(L"%.2f", s->getPeakLoad(3)));

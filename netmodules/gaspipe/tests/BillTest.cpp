@@ -31,6 +31,7 @@
 #include "gaspipe/GasPipeTables.h"
 #include "gaspipe/GasStueckliste.h"
 #include "netmodel/GasArticleByDimension.h"
+#include "netmodel/GasBauteilFamily.h"
 #include "netmodel/GasMaterial.h"
 #include "netmodel/vxGasAnlage.h"
 #include "netmodel/vxGasBauteile.h"
@@ -161,13 +162,36 @@ TEST_F(GasBill, HouseWorkedByHand) {
             "Gas-Kombiwasserheizer 24 kW\n24.0 kW  / TAE\nBetriebsdruck 23.00 mbar\n1/2IG");
   EXPECT_EQ(Line(*lists.consumers[1]), "1 Stck NG-GSD-AP-TAE | Gassteckdose AP mit TAE");
   ASSERT_EQ(lists.utility.GetSize(), 2);
-  EXPECT_EQ(billtest::S(lists.utility[0]->shortText), "Hauptabsperreinrichtung DN 25\nBetriebsdruck 23.00 mbar\n3/4IG");
+  // The main shut-off device by the DN of its section (the 7.5 m of DN 20 above), as its thread says.
+  EXPECT_EQ(billtest::S(lists.utility[0]->shortText), "Hauptabsperreinrichtung DN 20\nBetriebsdruck 23.00 mbar\n3/4IG");
   EXPECT_EQ(billtest::S(lists.utility[1]->shortText),
             "Gaszähler G4\nEinstutzenzähler G4.0 DN 25\nBetriebsdruck 23.00 mbar");
   EXPECT_EQ(lists.accessories.GetSize(), 0);
   // The manufacturer of the catalogue's articles; the description lines have none.
   EXPECT_EQ(billtest::S(lists.pipes[1]->manufacturer), "Normrohre Gas");
   EXPECT_EQ(billtest::S(lists.utility[0]->manufacturer), "");
+}
+
+// A designation's trailing size word replaced by the size chosen; names of another form kept.
+TEST(GasSizedName, TrailingSizeWordReplaced) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* marker;
+    const wchar_t* size;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"Gasströmungswächter GS 2,5", L"GS ", L"16", L"Gasströmungswächter GS 16"},
+      {L"Hauptabsperreinrichtung DN 25", L"DN ", L"20", L"Hauptabsperreinrichtung DN 20"},
+      {L"Gaszähler G4", L"G", L"10", L"Gaszähler G10"},
+      {L"Gaszähler G1,6 ", L"G", L"2,5", L"Gaszähler G2,5 "},
+      {L"Gaszähler G4", L"G", L"", L"Gaszähler G4"},            // no size chosen
+      {L"Mein Zähler", L"G", L"10", L"Mein Zähler"},            // the user's own name
+      {L"Zähler Gross", L"G", L"10", L"Zähler Gross"},          // "G" not before a number
+      {L"Absperrung DN25", L"DN ", L"20", L"Absperrung DN25"},  // not the catalogue's form
+      {L"GS 4", L"GS ", L"6", L"GS 6"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReplaceGasSizeWord(c.name, c.marker, c.size), CString(c.expected)) << billtest::S(c.name);
 }
 
 // The state: below 10 nothing is determined; the components are each determined once along the

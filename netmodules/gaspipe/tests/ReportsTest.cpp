@@ -213,16 +213,21 @@ TEST_F(GasReports, InstallationNodesInOrderOrByName) {
 // The remark of the TRGI report against the permitted loss (a loss equal to the limit complies),
 // with the commercial switch; the ÖVGW procedure line names each resistance table once; the
 // statistics put the flow monitors under ANZ2 in the TRGI report, the regulators there in ÖVGW.
+// TRGI 2018 (only) says where it rounds heights, lengths, R and the sections' losses.
 TEST_F(GasReports, HeaderRemarkProcedureLinesAndCounts) {
   vxGasAnlage* a = installation(L"");
+  const std::string rounding =
+      "\nTRGI 2018 rundet die Höhe und die Gesamtlänge (Länge + Ersatzlänge) jeder Teilstrecke auf ganze Meter, R "
+      "auf das Raster der Tabelle und den Druckverlust der Teilstrecke auf ganze Pa, bevor gerechnet wird: die "
+      "gedruckten Spalten ergeben diese Summen nicht genau.";
   const struct {
     int procedure;
     double zulDp;
     int commercial;
-    const char* remark;
+    std::string remark;
   } cases[] = {
-      {kGasTrgi2018, 300.0, 0, "Der eingestellte Druckverlust entspricht den Anforderungen der TRGI"},
-      {kGasTrgi2018, 301.0, 0, "Der eingestellte Druckverlust entspricht nicht der TRGI (max. 300 Pa)"},
+      {kGasTrgi2018, 300.0, 0, "Der eingestellte Druckverlust entspricht den Anforderungen der TRGI" + rounding},
+      {kGasTrgi2018, 301.0, 0, "Der eingestellte Druckverlust entspricht nicht der TRGI (max. 300 Pa)" + rounding},
       {kGasTrgi2008, 250.0, 1,
        "Der eingestellte Druckverlust entspricht den Anforderungen der TRGI\nGS-Prüfungen sind deaktiviert."},
       {kGasFrei, 300.0, 0, ""},

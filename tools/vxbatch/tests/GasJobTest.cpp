@@ -135,7 +135,9 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
          {std::string("Bemessung nach TRGI 2018"), std::string("Zulässiger Druckverlust: 300 Pa"),
           std::string("Anlage: Unbenannte Anlage"), "Summe Druckverlust der Teilstrecken: " + lossText + " Pa",
           std::string("Höhendruck: -24.0 Pa"), std::string("Gaszähler: 61.1 Pa"), std::string("6.00 * 1.45 = 8.70"),
-          std::string("Nachweis der Wirksamkeit ist erbracht."), std::string("Bearbeitungsdaten")})
+          std::string("Nachweis der Wirksamkeit ist erbracht."), std::string("Bearbeitungsdaten"),
+          // Where the procedure rounds, so that a reader can follow the printed columns.
+          std::string("TRGI 2018 rundet die Höhe")})
       EXPECT_NE(report.find(part), std::string::npos) << what << ": " << part << "\n" << report;
     // The blank protocol forms are printed, never exported.
     EXPECT_EQ(report.find("Protokoll Dichtheitsprüfung") != std::string::npos, what == "PDF") << what;
@@ -147,12 +149,13 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
     std::string squeezed;
     for (char ch : report)
       if (ch != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += ch;
-    // The page prints Lzus last, the text export before Δp(E).
+    // The page prints Lzus last, the text export before Δp(E). The flow after the load: 24 kW /
+    // 8.819 kWh/m³ = 2.72 m³/h, 11 / 8.819 = 1.25 m³/h.
     const bool page = what == "PDF";
-    for (const char* tee : {page ? " 4.00 15 24.0 24.0 3.71 14.0 56.0 1.6 0.0 56.0 0.12"
-                                 : " 4.00 15 24.0 24.0 3.71 14.0 56.0 0.12 1.6 0.0 56.0",
-                            page ? " 2.50 15 11.0 11.0 1.70 4.0 10.0 1.7 20.6 33.0 0.43"
-                                 : " 2.50 15 11.0 11.0 1.70 4.0 10.0 0.43 1.7 20.6 33.0"})
+    for (const char* tee : {page ? " 4.00 15 24.0 24.0 2.72 3.71 14.0 56.0 1.6 0.0 56.0 0.12"
+                                 : " 4.00 15 24.0 24.0 2.72 3.71 14.0 56.0 0.12 1.6 0.0 56.0",
+                            page ? " 2.50 15 11.0 11.0 1.25 1.70 4.0 10.0 1.7 20.6 33.0 0.43"
+                                 : " 2.50 15 11.0 11.0 1.25 1.70 4.0 10.0 0.43 1.7 20.6 33.0"})
       EXPECT_NE(squeezed.find(tee), std::string::npos) << what << ": " << tee << "\n" << squeezed;
   }
   EXPECT_EQ(Output("file -b --mime-type " + Quoted(out / "Bericht_Gas.png")), "image/png\n");
@@ -194,8 +197,9 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
 // 7.5 m and DN 15 pipes 4.0 + 2.5 = 6.5 m of the catalogue's steel pipe in 6 m pieces, so int(L / 6)
 // couplings: one, on the 6.0 m pipe; the DN 25 meter between DN 20 pipes a reducing nipple on each
 // side; one tee 20 x 15 x 15; the flow monitor; the water heater by its description, the cooker by
-// its gas socket; the main shut-off device and the meter by their descriptions; the pipes'
-// pre-text once. Read by openpyxl, the ASD, GAEB and UGS files as their records, the text decoded.
+// its gas socket; the main shut-off device and the meter by their descriptions, each by the size
+// it got (the device in section 1 of DN 20, its 3/4" thread; the meter G4 for 24 + 11 kW); the
+// pipes' pre-text once. Read by openpyxl, the ASD, GAEB and UGS files as their records, the text decoded.
 TEST(GasJob, HouseBillOfMaterial) {
   const fs::path out = Scratch("bill");
   ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
@@ -212,7 +216,7 @@ TEST(GasJob, HouseBillOfMaterial) {
             "7 1 Stck Muffe DN 20, Temperguss verzinkt NG-MU-20\n"
             "8 2 Stck Reduziernippel 1\" x 3/4\" NG-RN-25-20\n"
             "9 1 Stck T-Stück DN 20 x 15 x 15, Temperguss verzinkt NG-T-20-15-15\n"
-            "10 1 Stck Hauptabsperreinrichtung DN 25 None\n"
+            "10 1 Stck Hauptabsperreinrichtung DN 20 None\n"
             "11 1 Stck Gaszähler G4 None\n");
   // ASD: the hand-made file from the tender section on; the pre-text without unit, its colon as
   // U+00AE and its line break as '|'.
@@ -236,7 +240,7 @@ TEST(GasJob, HouseBillOfMaterial) {
             ":1.00:Normrohre Gas:NG-T-20-15-15::T-Stück DN 20 x 15 x 15, Temperguss verzinkt:Stck\n"
             "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n"
             "[TITEL]\nName:GVU Einbauteile\n[POSITIONEN]\n"
-            ":1.00::::Hauptabsperreinrichtung DN 25|Betriebsdruck 23.00 mbar|3/4IG:Stck\n"
+            ":1.00::::Hauptabsperreinrichtung DN 20|Betriebsdruck 23.00 mbar|3/4IG:Stck\n"
             ":1.00::::Gaszähler G4|Einstutzenzähler G4.0 DN 25|Betriebsdruck 23.00 mbar:Stck\n"
             "[ENDE_POSITIONEN]\n[ENDE_TITEL]\n[ENDE_GEWERK]\n[ENDE_LOS]\n");
   // GAEB 90 (code page 437): per position record 21 its ordinal (title, position) and quantity in
@@ -370,6 +374,27 @@ TEST(GasJob, TeeResistancesOfRunAndBranch) {
   // The meter by its chosen size: a peak of 60 kW is 60 / 8.819 = 6.80 m³/h, above the nominal
   // flow of a G6 (6 m³/h): G10 (10 m³/h), not the data set's G4.
   EXPECT_NE(sizing.find("\r\n  Zähler;Gaszähler G10;"), std::string::npos) << sizing;
+  // The bill and the report name the sizes chosen: the meter G10 as above; the flow monitor for a
+  // load sum of 4 x 24 = 96 kW, above the 86 kW of its GS 10 row and below the 138 kW of GS 16:
+  // GS 16, not the data set's GS 2,5; the main shut-off device of its section's DN.
+  const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
+  EXPECT_NE(bill.find("Gaszähler G10\r\n"), std::string::npos) << bill;
+  EXPECT_EQ(bill.find("Gaszähler G4"), std::string::npos) << bill;
+  EXPECT_NE(bill.find("Gasströmungswächter GS 16\r\n"), std::string::npos) << bill;
+  EXPECT_EQ(bill.find("GS 2,5"), std::string::npos) << bill;
+  // "1;<kind>;<length>;<DN>;": the fourth field of section 1's row.
+  const size_t first = sizing.find("\r\n  1;");
+  ASSERT_NE(first, std::string::npos) << sizing;
+  std::string row = sizing.substr(first + 4, sizing.find("\r\n", first + 4) - first - 4);
+  for (int field = 0; field < 3; ++field) row.erase(0, row.find(';') + 1);
+  const std::string dn = row.substr(0, row.find(';'));
+  EXPECT_NE(bill.find("Hauptabsperreinrichtung DN " + dn + "\r\n"), std::string::npos) << dn << "\n" << bill;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string pdf = Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -");
+    EXPECT_NE(pdf.find("Gaszähler G10"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Gasströmungswächter GS 16"), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find("GS 2,5"), std::string::npos) << pdf;
+  }
   // Every stretch of the monitor closes: four proofs, none with a negative residual.
   EXPECT_EQ(Count(sizing, "\r\n  GS;16.00;1.45;23.20;"), 4) << sizing;
   EXPECT_EQ(Count(sizing, ";-"), Count(sizing, ";-12.00;") + Count(sizing, ";-0.00;")) << sizing;
@@ -541,9 +566,10 @@ TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
   // One section: its flow monitor protects the pipes behind it, and its proof is made.
   EXPECT_EQ(Count(sizing, "\r\n  GS;"), 1) << sizing;
   EXPECT_NE(Utf16File(out / "Bericht_Gas.txt").find("Nachweis der Wirksamkeit ist erbracht."), std::string::npos);
+  // The main shut-off device by its section's DN 10 (above), as its 3/8" thread.
   const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
   for (const char* part : {"10.0 kW  / TAE\r\nBetriebsdruck 23.00 mbar", "Betriebsdruck 100.00/ 23.00 mbar",
-                           "Hauptabsperreinrichtung DN 25\r\nBetriebsdruck 100.00 mbar",
+                           "Hauptabsperreinrichtung DN 10\r\nBetriebsdruck 100.00 mbar\r\n3/8IG",
                            "Einstutzenzähler G4.0 DN 25\r\nBetriebsdruck 23.00 mbar"})
     EXPECT_NE(bill.find(part), std::string::npos) << part << "\n" << bill;
   // A second run on the saved drawing reads the values from the module's records.
@@ -608,6 +634,41 @@ TEST(GasJob, FaultsAreReported) {
     }
     if (std::string(c.fault) == "open-end" && HaveEzdxf()) {
       EXPECT_NE(Markers(out / drawing.filename()).find(" -450 50 6300\n"), std::string::npos);
+    }
+  }
+}
+
+// Each report on standard error names its element as errlog.txt does: the open end by its pipe's
+// handle and middle ((1850 - 450) / 2 = 700, 50, 6300), the second main shut-off device by its
+// handle, block and insertion point, each as an error of the run.
+TEST(GasJob, ReportsOnStandardErrorNameTheirElement) {
+  for (const char* fault : {"open-end", "two-starts"}) {
+    SCOPED_TRACE(fault);
+    const fs::path work = Scratch(std::string("stderr-work-") + fault);
+    fs::create_directories(work);
+    const fs::path drawing = work / (std::string(fault) + ".dxf");
+    ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --gas-faults " + fault + " " + Quoted(drawing)).c_str()),
+              0);
+    const fs::path out = Scratch(std::string("stderr-") + fault);
+    const std::string errors = RunnerErrors("gas " + Quoted(drawing) + " " + Quoted(out));
+    EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << errors;
+    const std::string log = Utf16File(out / "errlog.txt");
+    // Every element line of errlog.txt stands on standard error behind an error's text.
+    int named = 0;
+    for (size_t at = log.find("\r\nElement "); at != std::string::npos; at = log.find("\r\nElement ", at + 1)) {
+      const std::string element = log.substr(at + 2, log.find("\r\n", at + 2) - at - 2);
+      EXPECT_NE(errors.find(" – " + element + "\n"), std::string::npos) << element << "\n" << errors;
+      ++named;
+    }
+    EXPECT_GT(named, 0) << log;
+    if (std::string(fault) == "open-end") {
+      EXPECT_NE(errors.find("vxbatch: error: Offenes Ende"), std::string::npos) << errors;
+      EXPECT_NE(errors.find(" – Element 7E bei 700, 50, 6300\n"), std::string::npos) << errors;
+    } else {
+      EXPECT_NE(errors.find("vxbatch: error: Hauptabsperreinrichtung DN 25: Unzulässiges Endbauteil gefunden"),
+                std::string::npos)
+          << errors;
+      EXPECT_NE(errors.find(" (GS_HAE) bei "), std::string::npos) << errors;
     }
   }
 }

@@ -63,6 +63,10 @@ class GasLabelTables {
 
 // The description lines of the bill of material: designation, the class's lines, "mit
 // Passivschutz" for kind 1, the operating pressure in mbar and the connections when there are any.
+// The name with its trailing size word (the word after `marker`, e.g. "GS 2,5", "DN 25", "G4")
+// replaced by `size`; the name unchanged when it does not end so or no size is given.
+CString ReplaceGasSizeWord(const CString& name, const wchar_t* marker, const CString& size);
+
 CString BuildGasDescription(const CString& designation, const CStringArray& ownLines, int passiveKind,
                             double operatingPressurePa, const CString& connections);
 

@@ -50,6 +50,7 @@ class vxGasHAE : public vxNetEingang, public vxNetBauteilGasExt, public GasSecti
   void setConnectionKind(int kind) { m_connectionKind = kind; }
 
   CString getDescription() const;
+  CString getSizedName() const override;
   static CLabelInfoArmaturList& getLabelInfos();
 
  private:
@@ -220,6 +221,7 @@ class vxGasZaehler : public vxNetBauteil, public vxNetBauteilGasExt {
   // F × (ρ / 0.784) × (V / (1.5 × Qn))² + 30 Pa; 0 for Qn of 0 or less.
   static double calcTrgiPressureLoss(double flow, double density, double qn);
   CString getStuecklistenText() const;
+  CString getSizedName() const override;
   static CLabelInfoArmaturList& getLabelInfos();
 
   int getChosenSize() const { return m_size; }
@@ -440,6 +442,7 @@ class vxGasGS : public vxNetBauteil, public vxNetBauteilGasExt {
   // shut-off tap within two steps behind it.
   bool listMeterValveArticles(CStringArray& keys, CStringArray& texts) const;
   CString getDescription() const;
+  CString getSizedName() const override;
   static CLabelInfoArmaturList& getLabelInfos();
 
   int getIndex() const { return m_index; }

@@ -198,6 +198,8 @@ class vxNetBauteil : public vxNetObject {
   vxBasePoint3d getAxisMidPoint() const { return getMidPoint(); }
   bool addToExtents(vxBaseExtents& box) const;
   CString getDisplayName() const { return getText(); }
+  // The designation with the size the calculation chose, where the element is sized.
+  virtual CString getSizedName() const { return getText(); }
   CString getName() const { return getText(); }
   void setName(const CString& name) { setText(name); }
   CString getDataSetName() const { return m_tecData.m_texts[5]; }
