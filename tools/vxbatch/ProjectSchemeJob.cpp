@@ -214,6 +214,52 @@ class CaptureLinesScope {
   CaptureLinesScope& operator=(const CaptureLinesScope&) = delete;
 };
 
+// The heating module's stage reports (capture, design, calculation), kept through its batch
+// entries while the module object calculates: without them a network that is not captured
+// would leave errlog.txt empty. Each report once (every stage hands its whole list).
+using HzStageSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
+using HzSetStageSink = void (*)(HzStageSink);
+using HzObserveStages = void (*)(int);
+
+void KeepHeatingStageReport(int kind, const wchar_t* text, const wchar_t* /*handle*/, const double* /*point*/) {
+  if (!g_captureLines || !text) return;
+  CString line = text;
+  line.Replace(L"\r\n", L" ");
+  line.Replace(L"\n", L" ");
+  line.Trim();
+  line = CString(kind == 0   ? L"Fehler: "
+                 : kind == 1 ? L"Warnung: "
+                             : L"Hinweis: ") +
+         line + L" (Erfassung, kein Symbol)";
+  for (const CString& kept : *g_captureLines)
+    if (kept == line) return;
+  g_captureLines->push_back(line);
+}
+
+class HeatingStagesScope {
+ public:
+  HeatingStagesScope(const ModuleSession& session, std::vector<CString>& lines)
+      : m_sink(session.entry<HzSetStageSink>("HzSetBatchReportSink")),
+        m_observe(session.entry<HzObserveStages>("HzObserveBatchStages")) {
+    if (!m_sink || !m_observe) return;
+    g_captureLines = &lines;
+    m_sink(KeepHeatingStageReport);
+    m_observe(1);
+  }
+  ~HeatingStagesScope() {
+    if (!m_sink || !m_observe) return;
+    m_observe(0);
+    m_sink(nullptr);
+    g_captureLines = nullptr;
+  }
+  HeatingStagesScope(const HeatingStagesScope&) = delete;
+  HeatingStagesScope& operator=(const HeatingStagesScope&) = delete;
+
+ private:
+  HzSetStageSink m_sink;
+  HzObserveStages m_observe;
+};
+
 // A refusal of the run's input: its report in errlog.txt, status 3.
 int Refuse(OutputStage& stage, const CString& why) {
   CStringArray lines;
@@ -424,16 +470,20 @@ VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
     {
       CUserInteractionDriverScope scope(driver);
       std::unique_ptr<CaptureLinesScope> capture;
+      std::unique_ptr<HeatingStagesScope> stages;
       if (net == NetSanitary) capture = std::make_unique<CaptureLinesScope>(captureLines);
+      if (net == NetHeating) stages = std::make_unique<HeatingStagesScope>(session, captureLines);
       AfxSetBatchLogSink(StepLine);
       checked = module->CheckBeforeCalculation();
       if (checked) calculated = module->Calculate();
       BatchLogLines::Restore();
     }
     if (!checked) {
-      Warn(
+      const CString why =
           L"the check before the calculation opens a component dialog (the heat source, the house connection or "
-          L"the main shut-off device has no component data), which a batch run cancels: nothing calculated");
+          L"the main shut-off device has no component data), which a batch run cancels: nothing calculated";
+      Warn(why);
+      captureLines.push_back(L"Fehler: " + why + L" (Prüfung, kein Symbol)");
       status = 3;
     } else if (!calculated) {
       Warn(L"the network was not calculated; the reports are in errlog.txt");

@@ -196,6 +196,24 @@ refused = os.path.join(out_root, "heating-refused")
 r = run("--workflow", heating_project, "--calculate", heating_plain, refused)
 check("component dialog cancelled", r.returncode == 3 and "component dialog" in r.stderr, r.stdout + r.stderr)
 check("drawing kept when refused", os.path.exists(os.path.join(refused, "Heizprojekt_Strangschema.dxf")))
+check("cancelled check named in errlog", "component dialog" in utf16(os.path.join(refused, "errlog.txt")))
+
+# A heating scheme without its catalogue and pipe systems: the module takes the user-defined
+# materials, which a fresh installation does not hold, and captures no network; errlog.txt names
+# why (the capture's reports, which the module hands to the host's report list).
+with open(heating_scheme, "rb") as f:
+    text = f.read().decode("utf-16")
+text = "\n".join(line for line in text.splitlines()
+                 if not re.match(r"\s*(CatId|CatManufacturer|MaterialList) = ", line))
+given = os.path.join(out_root, "Heizung_ohne_Katalog.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+uncaptured = os.path.join(out_root, "heating-uncaptured")
+r = run("--workflow", heating_project, "--calculate", given, uncaptured)
+errlog = utf16(os.path.join(uncaptured, "errlog.txt"))
+check("heating not captured: status", r.returncode != 0 and "not calculated" in r.stderr, r.stdout + r.stderr)
+check("heating not captured: the reason in errlog",
+      "Fehler: Anlage: Rohrmaterial nicht gefunden!" in errlog and "(Erfassung, kein Symbol)" in errlog, errlog[:800])
 
 # A heating project imported into the project's scheme: risers by their numbers, radiators and
 # the manifold in the elements; the drawing then refuses risers of different temperatures without

@@ -51,6 +51,14 @@ extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBa
   g_reportSink = sink;
 }
 
+// The reports of every stage (capture, design, calculation) to the sink set by
+// HzSetBatchReportSink while on, as the host's report list gets them: a run that calculates
+// through the module object (not HzCaptureForBatch) sees why a network was not captured.
+extern "C" __attribute__((visibility("default"))) void HzObserveBatchStages(int on) {
+  const HzReportObserver forward = [](int, const vxReportUtil& reports) { HzForwardBatchReports(reports, 0); };
+  SetHzReportObserver(on ? forward : nullptr);
+}
+
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) {
   CString path(folder);
   if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
