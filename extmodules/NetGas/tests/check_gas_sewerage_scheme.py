@@ -553,6 +553,17 @@ vents = re.findall(r"Teilstrecke \d+: Leitungstyp (\d+), Medium 4, Lüftungsart 
 check("sewerage workflow main vents", vents == [("1", "1", "100")] * 2, vents)
 stacks = re.findall(r"Leitungstyp 3, Medium 17, Lüftungsart (\d+)", sizing)
 check("sewerage workflow stacks on their main vent", len(stacks) == 5 and set(stacks) == {"1"}, stacks)
+# The drainage module's section labels in the drawn scheme, filled with the sized values: the
+# collecting pipe's Qww = 0.5 x sqrt(12.5) = 1.768 -> "Q(ww) 1.77 l/s", DN 100; stack 2's
+# 0.5 x sqrt(7.5) = 1.369 -> "Q(ww) 1.37 l/s".
+dxf = os.path.join(target, "Abwasser_Hand_Strangschema.dxf")
+labels = [e for e in ezdxf.readfile(dxf).modelspace().query("INSERT") if e.dxf.name.startswith("VX_WW_LEG_DEFAULT_")]
+values = [{a.dxf.tag: a.dxf.text for a in e.attribs} for e in labels]
+check("sewerage section labels drawn", labels and all(e.dxf.layer == "TEXTE_AW" for e in labels) and
+      all(v.get("VX_WW_LEG_NUMBER", "").startswith("TS-Nr. ") for v in values), values[:3])
+check("sewerage label of the collecting pipe", any(v.get("VX_WW_FLOWRATE_WASTEWATER") == "Q(ww) 1.77 l/s" and
+                                                   v.get("VX_WW_LEG_DN") == "DN 100" for v in values), values)
+check("sewerage label of stack 2", any(v.get("VX_WW_FLOWRATE_WASTEWATER") == "Q(ww) 1.37 l/s" for v in values), values)
 r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--net", "drainage",
         os.path.join(here, "Gas_Hand.scheme"), os.path.join(out_root, "bad-net"))
 check("unknown --net", r.returncode == 2 and "heating, potable, gas or sewerage" in r.stderr, r.stderr)

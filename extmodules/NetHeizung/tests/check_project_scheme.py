@@ -270,6 +270,30 @@ r = run("--workflow", potable_project, "--calculate", given, out)
 log = r.stdout + r.stderr
 check("potable with pipe systems calculated", "MaterialList" in text and "Netz berechnet" in log and
       os.path.exists(os.path.join(out, "Bemessung_Trinkwasser.txt")), log[-1500:])
+# The drinking-water module's section labels in the drawn scheme: each names a sized section with
+# the listing's DN and length (to a tenth of a metre).
+listing = os.path.join(out, "Bemessung_Trinkwasser.txt")
+rows = {}
+if os.path.exists(listing):
+    for line in open(listing, "rb").read().decode("utf-16").splitlines():
+        cells = line.split("\t")
+        # The sizing table (medium, pipe system, length, DN), then the circulation table (medium,
+        # length, DN) with the circulation pipes.
+        if len(cells) < 6 or not cells[1].isdigit() or cells[2] not in ("PWC", "PWH", "PWH-C"):
+            continue
+        if re.fullmatch(r"[0-9.]+", cells[3]):
+            rows.setdefault(int(cells[1]), (cells[4], float(cells[3])))
+        else:
+            rows.setdefault(int(cells[1]), (cells[5], float(cells[4])))
+labels = [e for e in ezdxf.readfile(os.path.join(out, "Trinkwasserprojekt_Strangschema.dxf")).modelspace().query(
+    "INSERT") if e.dxf.name.startswith("VX_PW_LEG_DEFAULT_")]
+values = [{a.dxf.tag: a.dxf.text for a in e.attribs} for e in labels]
+check("potable section labels drawn", len(labels) >= 10 and all(e.dxf.layer == "TEXTE_TW" for e in labels), len(labels))
+for v in values:
+    m = re.fullmatch(r"TS-Nr\. (\d+)", v.get("VX_PW_LEG_NUMBER", ""))
+    row = rows.get(int(m.group(1))) if m else None
+    check("potable label as listed %s" % v.get("VX_PW_LEG_NUMBER"), row is not None and
+          v.get("VX_PW_LEG_DN") == row[0] and v.get("VX_PW_LEG_LENGTH") == "L %.1f m" % row[1], (v, row))
 
 # ---- bad projects: a clear message, nothing written, the project unchanged
 bad = os.path.join(out_root, "bad")
