@@ -455,7 +455,20 @@ AcDbObjectId CHkBlock::Insert(const AcGePoint3d& position, double rotation, cons
   supplyLayer = returnLayer = blockLayer;
   if (record.depth == 0 && (drawingKind == 1 || drawingKind == 4)) record.depth = 100;
   const CString name = GetBlockName(true, true);
-  if (getBlockDefId(name).isNull() && !BuildBlock(name, true, false)) return AcDbObjectId();
+  const bool existed = !getBlockDefId(name).isNull();
+  if (!existed && !BuildBlock(name, true, false)) return AcDbObjectId();
+  const CString second = GetHkText(secondConnectionCode);
+  if (second.GetLength() >= 2 && !existed && pipeCount == 4) {
+    // A four-pipe radiator: the cooling connections from their own block beside the heating ones.
+    const CString name2 = GetBlockName(false, true);
+    if (BuildBlock(name2, false, true)) {
+      const CString code = GetHkText(record.connectionCode);
+      AcGeVector3d offset(0, 0, 0);
+      if (code.Left(2) == second.Left(2) && CString(L"ABGH").Find(second[0]) >= 0)
+        offset = AcGeVector3d(0, drawingKind == 1 || drawingKind == 4 ? -15 : -50, 0);
+      MergeCoolingConnections(getBlockDefId(name2), getBlockDefId(name), offset);
+    }
+  }
   blockReference = VexaroInsert(name, blockLayer, position, rotation, AcGeScale3d(drawingUnit), AcGeVector3d::kZAxis);
   if (blockReference.isNull()) return blockReference;
   catalogueText = catalogue;
@@ -463,6 +476,57 @@ AcDbObjectId CHkBlock::Insert(const AcGePoint3d& position, double rotation, cons
   if (pumpReference)
     if (VEXAROVARS* vars = KdUiVars()) vars->make_set(L"RedrawPump", pumpReference, VST_OBJECT, blockReference);
   return blockReference;
+}
+
+void CHkBlock::MergeCoolingConnections(const AcDbObjectId& source, const AcDbObjectId& target,
+                                       const AcGeVector3d& offset) {
+  AcDbBlockTableRecord* from = nullptr;
+  if (acdbOpenObject(from, source, AcDb::kForRead) != Acad::eOk || !from) return;
+  AcDbBlockTableRecord* to = nullptr;
+  if (acdbOpenObject(to, target, AcDb::kForWrite) != Acad::eOk || !to) {
+    from->close();
+    return;
+  }
+  const auto connectionTag = [](const std::wstring& tag) {
+    return tag.rfind(L"VL", 0) == 0 || tag.rfind(L"RL", 0) == 0;
+  };
+  // The target's own connection entities, before the copies join them.
+  const AcDbObjectIdArray own = to->entityIds();
+  const AcGeMatrix3d there = AcGeMatrix3d::translation(offset);
+  for (const AcDbObjectId& id : from->entityIds()) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || !e) continue;
+    if (auto* def = AcDbAttributeDefinition::cast(e); def && connectionTag(def->tag())) {
+      std::wstring tag = def->tag();
+      tag[1] = L'K';
+      const CString prompt = kdui::Tr(tag[0] == L'V' ? L"Kälte Vorlauf" : L"Kälte Rücklauf");
+      HkAppendTo(to, HkConnectionPoint(def->position() + offset, tag.c_str(), prompt));
+    } else if (auto* line = AcDbLine::cast(e)) {
+      const int colour = line->colorIndex();
+      if (colour == supplyColour || colour == returnColour) {
+        auto* copy = new AcDbLine(line->startPoint(), line->endPoint());
+        copy->transformBy(there);
+        copy->setColorIndex(colour == supplyColour ? 5 : 4);
+        HkAppendTo(to, copy);
+      }
+    }
+    e->close();
+  }
+  from->close();
+  if (!offset.isZeroLength()) {
+    const AcGeMatrix3d back = AcGeMatrix3d::translation(-offset);
+    for (const AcDbObjectId& id : own) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk || !e) continue;
+      const auto* def = AcDbAttributeDefinition::cast(e);
+      const auto* line = AcDbLine::cast(e);
+      if ((def && connectionTag(def->tag())) ||
+          (line && (line->colorIndex() == supplyColour || line->colorIndex() == returnColour)))
+        e->transformBy(back);
+      e->close();
+    }
+  }
+  to->close();
 }
 
 KDUI_CALLS_HEAT_MODULE bool CHkBlock::SaveData() {

@@ -21,6 +21,8 @@
 #include "VexaroKDUI/SgDrawingHeating.h"
 #include "VexaroKDUI/SgFiler.h"
 #include "arx/dbents.h"
+#include "arx/dbsymtb.h"
+#include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
 #include "corebase/DataTree.h"
@@ -234,6 +236,93 @@ TEST(HkBlockTest, TheInsertedRadiatorCarriesItsConnectionPointsAndRecord) {
   bad.record = HandRecord();
   SetHkText(bad.record.connectionCode, L"HZU");
   EXPECT_TRUE(bad.Insert(AcGePoint3d(0, 0, 0), 0.0, L"", AcDbObjectId()).isNull());
+}
+
+// A four-pipe radiator (600 x 1200, x0 = -600, inserted at (1000, 2000)) gets its cooling
+// connections from a second block beside the heating ones. By hand, without fittings: "ABU" and
+// "ABO" both end their supply at A (-600, 560) levelled to 30 left, (-630, 560), and their return
+// at B (-600, 40) 70 left, (-670, 40). With the same first letters "AB" the cooling points move
+// by (0, -15) and the heating points by (0, +15); "HGU" beside "ABU" keeps both where they are
+// (HGU: supply (630, 560), return (670, 40)).
+TEST(HkBlockTest, AFourPipeRadiatorCarriesItsCoolingConnectionsBesideTheHeatingOnes) {
+  struct Case {
+    const wchar_t* heating;
+    const wchar_t* cooling;
+    int pipes;
+    const wchar_t* name;
+    std::map<CString, AcGePoint3d> points;
+  } cases[] = {
+      {L"ABU",
+       L"ABO",
+       4,
+       L"V_HK_0600_1200_100_ABU",
+       {{L"VL_____K", {370, 2575, 0}},
+        {L"RL_____K", {330, 2055, 0}},
+        {L"VK_____K", {370, 2545, 0}},
+        {L"RK_____K", {330, 2025, 0}}}},
+      {L"HGU",
+       L"ABU",
+       4,
+       L"V_HK_0600_1200_100_HGU_ABU",
+       {{L"VL_____K", {1630, 2560, 0}},
+        {L"RL_____K", {1670, 2040, 0}},
+        {L"VK_____K", {370, 2560, 0}},
+        {L"RK_____K", {330, 2040, 0}}}},
+      // Two pipes: the cooling code names the block but adds no connections.
+      {L"HGU",
+       L"ABU",
+       2,
+       L"V_HK_0600_1200_100_HGU_ABU",
+       {{L"VL_____K", {1630, 2560, 0}}, {L"RL_____K", {1670, 2040, 0}}}},
+  };
+  for (const Case& c : cases) {
+    CWorkingDrawing dwg;
+    CHkBlock block;
+    block.drawingKind = 1;
+    block.record = HandRecord();
+    SetHkText(block.record.connectionCode, c.heating);
+    block.pipeCount = c.pipes;
+    for (int i = 0; c.cooling[i]; ++i) block.secondConnectionCode[i] = char16_t(c.cooling[i]);
+    const AcDbObjectId ref = block.Insert(AcGePoint3d(1000, 2000, 0), 0.0, L"", AcDbObjectId());
+    ASSERT_FALSE(ref.isNull()) << CStringA(c.heating).GetString();
+    EXPECT_EQ(getBlockname(ref), c.name);
+    std::map<CString, AcGePoint3d> found;
+    std::map<CString, CString> prompts;
+    AcDbBlockReference* br = nullptr;
+    ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
+    AcDbObjectIterator* it = br->attributeIterator();
+    for (; !it->done(); it->step()) {
+      AcDbAttribute* a = nullptr;
+      if (acdbOpenObject(a, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+      found[CString(a->tag().c_str())] = a->position();
+      prompts[CString(a->tag().c_str())] = a->textString().c_str();
+      a->close();
+    }
+    delete it;
+    br->close();
+    ASSERT_EQ(found.size(), c.points.size()) << CStringA(c.name).GetString();
+    for (const auto& [tag, at] : c.points)
+      EXPECT_TRUE(found[tag].isEqualTo(at)) << CStringA(tag).GetString() << " " << found[tag].x << ", " << found[tag].y;
+    if (c.pipes == 4) {
+      EXPECT_EQ(prompts[L"VK_____K"], L"Kälte Vorlauf");
+      EXPECT_EQ(prompts[L"RK_____K"], L"Kälte Rücklauf");
+    }
+    // The cooling lines in colours 5 (supply) and 4 (return) beside the heating lines (1 and 5).
+    std::map<int, int> colours;
+    AcDbBlockTableRecord* def = nullptr;
+    ASSERT_EQ(acdbOpenObject(def, getBlockDefId(c.name), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray ids = def->entityIds();
+    def->close();
+    for (const AcDbObjectId& id : ids) {
+      AcDbLine* line = nullptr;
+      if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk || !line) continue;
+      ++colours[line->colorIndex()];
+      line->close();
+    }
+    const std::map<int, int> expected =
+        c.pipes == 4 ? std::map<int, int>{{1, 1}, {5, 2}, {4, 1}} : std::map<int, int>{{1, 1}, {5, 1}};
+    EXPECT_EQ(colours, expected) << CStringA(c.name).GetString();
+  }
 }
 
 TEST(HkRecordTest, TheProjectsRadiatorNode) {

@@ -218,6 +218,10 @@ class KDUI_API CHkBlock {
   bool BuildBlock(const CString& name, bool useCode, bool useSecondCode);
   AcDbObjectId Insert(const AcGePoint3d& position, double rotation, const CString& catalogueText,
                       AcDbObjectId layerSource);
+  // The cooling connections of a four-pipe radiator: the source definition's connection lines
+  // and points copied into the target's, moved by the offset (the points tagged "VK"/"RK"), the
+  // target's own moved back by it.
+  void MergeCoolingConnections(const AcDbObjectId& source, const AcDbObjectId& target, const AcGeVector3d& offset);
   // Hands the data to the heating module, else writes the extended data.
   bool SaveData();
   bool ReadFromBlockXData();
