@@ -14,7 +14,10 @@
 #include "KdUiTestDb.h"
 #include "VexaroKDUI/App.h"
 #include "VexaroKDUI/IsoTransform.h"
+#include "arx/dbdict.h"
+#include "arx/dbents.h"
 #include "arx/dbsymtb.h"
+#include "arx/rxmsg.h"
 #include "cadcommon/Blocks.h"
 #include "cadcommon/VexaroVars.h"
 
@@ -141,6 +144,119 @@ TEST(IsoProjection, CurvesBecomePolylinesOfTenDegreeSteps) {
   ASSERT_EQ(replacement, nullptr);
   EXPECT_NEAR(AcDbCircle::cast(open)->center().y, 2 + 3, 1e-9);  // depth 2 and height 3 upwards
   open->close();
+}
+
+namespace {
+
+// A 2D polyline of the model space with its vertices (position, bulge) and elevation.
+AcDbObjectId IsoAdd2dPolyline(CWorkingDrawing& drawing, const std::vector<std::pair<AcGePoint3d, double>>& vertices,
+                              double elevation) {
+  auto* pl = new AcDb2dPolyline;
+  pl->setElevation(elevation);
+  const AcDbObjectId id = drawing.Add(pl);
+  AcDb2dPolyline* open = nullptr;
+  EXPECT_EQ(acdbOpenObject(open, id, AcDb::kForWrite), Acad::eOk);
+  for (const auto& [at, bulge] : vertices) {
+    AcDbObjectId vertex;
+    auto* v = new AcDb2dVertex(at, bulge);
+    EXPECT_EQ(open->appendVertex(vertex, v), Acad::eOk);
+    v->close();
+  }
+  open->close();
+  return id;
+}
+
+std::vector<AcGePoint3d> IsoVertices(const AcDb2dPolyline* pl) {
+  std::vector<AcGePoint3d> out;
+  for (const AcDbObjectId& id : pl->vertexIds()) {
+    AcDb2dVertex* v = nullptr;
+    if (acdbOpenObject(v, id, AcDb::kForRead) != Acad::eOk || !v) continue;
+    out.push_back(v->position());
+    v->close();
+  }
+  return out;
+}
+
+AcGeTol IsoTol() {
+  AcGeTol tol;
+  tol.setEqualPoint(1e-9);
+  return tol;
+}
+
+std::vector<std::wstring>* g_isoPrinted = nullptr;
+void IsoKeepPrinted(const wchar_t* text) {
+  if (g_isoPrinted && text) g_isoPrinted->push_back(text);
+}
+
+}  // namespace
+
+// A 2D polyline at elevation 2 in the 30 degree view (plan 30, depth 90, base = target = origin),
+// by hand: (1, 0, 2) -> rotated (cos 30, sin 30, 2), height up: (0.8660, 2.5, 0); (0, 1, 2) -> depth 1
+// along (0, 1): (0, 1, 2), height up: (0, 3, 0); (0, 0, 2) -> (0, 2, 0). A half circle from (1, 0)
+// to (-1, 0) (bulge 1, centre the origin) is rebuilt under the skewed view as 19 vertices at
+// 10 degree steps, its top (0, 1, 0) projected to (0, 1, 0); in the conformal view (plan 0) the
+// bulge stays on its two vertices.
+TEST(IsoProjection, TwoDimensionalPolylinesProjectedAndRebuiltWithoutArcs) {
+  CWorkingDrawing drawing;
+  const AcDbObjectId plain = IsoAdd2dPolyline(drawing, {{{1, 0, 0}, 0.0}, {{0, 1, 0}, 0.0}, {{0, 0, 0}, 0.0}}, 2.0);
+  AcDbEntity* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, plain, AcDb::kForWrite), Acad::eOk);
+  AcDbEntity* replacement = nullptr;
+  ASSERT_TRUE(IsoPrepared(30).transformEntity(&open, &replacement));
+  ASSERT_EQ(replacement, nullptr);
+  auto* pl = AcDb2dPolyline::cast(open);
+  EXPECT_EQ(pl->elevation(), 0.0);
+  const std::vector<AcGePoint3d> expected = {{std::cos(30 * kIsoDeg), 2.5, 0}, {0, 3, 0}, {0, 2, 0}};
+  const std::vector<AcGePoint3d> got = IsoVertices(pl);
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i)
+    EXPECT_TRUE(got[i].isEqualTo(expected[i], IsoTol())) << i << ": " << got[i].x << ", " << got[i].y;
+  open->close();
+
+  for (const double plan : {30.0, 0.0}) {
+    const AcDbObjectId half = IsoAdd2dPolyline(drawing, {{{1, 0, 0}, 1.0}, {{-1, 0, 0}, 0.0}}, 0.0);
+    ASSERT_EQ(acdbOpenObject(open, half, AcDb::kForWrite), Acad::eOk);
+    replacement = nullptr;
+    ASSERT_TRUE(IsoPrepared(plan).transformEntity(&open, &replacement)) << plan;
+    ASSERT_NE(open, nullptr);
+    pl = AcDb2dPolyline::cast(open);
+    ASSERT_NE(pl, nullptr);
+    const std::vector<AcGePoint3d> v = IsoVertices(pl);
+    if (plan == 30.0) {
+      ASSERT_EQ(v.size(), 19u);
+      EXPECT_TRUE(v[0].isEqualTo(AcGePoint3d(std::cos(30 * kIsoDeg), 0.5, 0), IsoTol()));
+      EXPECT_TRUE(v[9].isEqualTo(AcGePoint3d(0, 1, 0), IsoTol())) << v[9].x << ", " << v[9].y;
+      pl->close();
+      AcDbEntity* old = nullptr;
+      EXPECT_NE(acdbOpenObject(old, half, AcDb::kForRead), Acad::eOk) << "the bulged polyline is erased";
+    } else {
+      ASSERT_EQ(v.size(), 2u);
+      pl->close();
+    }
+  }
+}
+
+// Kinds the drawing database keeps as proxies (read from a drawing) are left as they are, each
+// named once on the command line by its own DXF name.
+TEST(IsoProjection, UnsupportedKindsAreNamedOneByOne) {
+  CWorkingDrawing drawing;
+  std::vector<std::wstring> printed;
+  g_isoPrinted = &printed;
+  acutSetTextSink(&IsoKeepPrinted);
+  const std::vector<std::wstring> kinds = {L"ELLIPSE", L"HATCH", L"SPLINE", L"TRACE", L"SOLID", L"REGION"};
+  std::vector<AcDbEntity*> list;
+  for (const std::wstring& kind : kinds) list.push_back(new AcDbProxyEntity(kind));
+  CIsoTransform iso = IsoPrepared(30);
+  iso.transformEntities(list, true);
+  acutSetTextSink(nullptr);
+  g_isoPrinted = nullptr;
+  ASSERT_EQ(printed.size(), kinds.size());
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_NE(printed[i].find(L"Element " + kinds[i] + L" konnte nicht transformiert werden"), std::wstring::npos)
+        << CStringA(printed[i].c_str()).GetString();
+    EXPECT_EQ(list[i]->dxfTypeName(), kinds[i]);
+  }
+  for (AcDbEntity* e : list) delete e;
 }
 
 TEST(IsoProjection, VariantNamesByRotationMirroringAndNormal) {

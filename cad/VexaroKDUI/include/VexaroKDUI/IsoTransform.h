@@ -61,6 +61,9 @@ class KDUI_API CIsoTransform {
   AcDbPolyline* approximateCurve(const AcDbCurve* curve) const;
   bool transformCurve(AcDbEntity** entity, AcDbEntity** replacement);
   bool transformPolyline(AcDbEntity** entity);
+  // A polyline with vertex objects (in a database only): rebuilt without arcs under a skewed
+  // projection, then every vertex projected.
+  bool transform2dPolyline(AcDbEntity** entity);
   bool transformText(AcDbText* text);
   bool transformBlockReference(AcDbEntity** entity, AcDbEntity** replacement);
 };

@@ -31,7 +31,10 @@ double IsoDegrees(double radians) { return radians * 180.0 / kIsoPi; }
 void IsoReport(const AcDbEntity* e) {
   const CString format =
       kdui::Tr(L"\nElement %s konnte nicht transformiert werden. Lösen Sie es ggf. vorher in Ursprung auf!");
-  acutPrintf(format.GetString(), e ? e->isA()->dxfName() : L"?");
+  // A kind the drawing database keeps as a proxy (an ellipse, hatch, spline, trace or solid of a
+  // drawing read) is named by its own DXF name.
+  const std::wstring name = e ? e->dxfTypeName() : std::wstring(L"?");
+  acutPrintf(format.GetString(), name.c_str());
 }
 
 bool IsoHasBulges(const AcDbPolyline* pl) {
@@ -242,6 +245,84 @@ bool CIsoTransform::transformPolyline(AcDbEntity** entity) {
   return true;
 }
 
+bool CIsoTransform::transform2dPolyline(AcDbEntity** entity) {
+  auto* pl = AcDb2dPolyline::cast(*entity);
+  if (!pl->database()) return false;  // its vertices live in the database
+  struct Vertex {
+    AcGePoint3d at;
+    double bulge;
+  };
+  std::vector<Vertex> vertices;
+  for (const AcDbObjectId& id : pl->vertexIds()) {
+    AcDb2dVertex* v = nullptr;
+    if (acdbOpenObject(v, id, AcDb::kForRead) != Acad::eOk || !v) continue;
+    vertices.push_back({v->position(), v->bulge()});
+    v->close();
+  }
+  bool bulges = false;
+  for (const Vertex& v : vertices) bulges = bulges || v.bulge != 0.0;
+  if (m_skew != 0.0 && bulges && !vertices.empty()) {
+    // Rebuilt without arcs: each arc segment as its approximation.
+    std::vector<AcGePoint3d> points;
+    AcGePoint3d last = vertices.front().at;
+    const auto add = [&](const AcGePoint3d& p) {
+      points.push_back(p);
+      last = p;
+    };
+    const size_t n = vertices.size(), segments = pl->isClosed() ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+      const AcGePoint3d a = vertices[i].at, b = vertices[(i + 1) % n].at;
+      const double bulge = vertices[i].bulge;
+      if (bulge == 0.0) {
+        if (i == 0 || !a.isEqualTo(last)) add(a);
+        add(b);
+        continue;
+      }
+      AcDbArc* arc = IsoBulgeArc(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y), bulge, a.z);
+      if (!arc) continue;
+      AcDbPolyline* piece = approximateCurve(arc);
+      delete arc;
+      AcGePoint2d first;
+      piece->getPointAt(0, first);
+      const unsigned m = piece->numVerts();
+      for (unsigned k = 0; k < m; ++k) {
+        AcGePoint2d p;
+        piece->getPointAt(AcGePoint3d(first.x, first.y, a.z).isEqualTo(last) ? k : m - 1 - k, p);
+        const AcGePoint3d q(p.x, p.y, a.z);
+        if (points.empty() || !q.isEqualTo(last)) add(q);
+      }
+      delete piece;
+    }
+    auto* rebuilt = new AcDb2dPolyline;
+    rebuilt->setPropertiesFrom(pl);
+    rebuilt->setElevation(pl->elevation());
+    rebuilt->setNormal(pl->normal());
+    AcDbEntity* replaced = nullptr;
+    if (!ReplaceEntity(entity, rebuilt, &replaced)) return false;
+    *entity = replaced;
+    pl = rebuilt;
+    for (const AcGePoint3d& p : points) {
+      AcDbObjectId id;
+      auto* v = new AcDb2dVertex(p);
+      if (pl->appendVertex(id, v) == Acad::eOk)
+        v->close();
+      else
+        delete v;
+    }
+  }
+  const double z = pl->elevation();
+  for (const AcDbObjectId& id : pl->vertexIds()) {
+    AcDb2dVertex* v = nullptr;
+    if (acdbOpenObject(v, id, AcDb::kForWrite) != Acad::eOk || !v) continue;
+    const AcGePoint3d p = v->position();
+    const AcGePoint3d q = transformPoint(AcGePoint3d(p.x, p.y, z));
+    v->setPosition(AcGePoint3d(q.x, q.y, m_targetPoint.z));
+    v->close();
+  }
+  pl->setElevation(m_targetPoint.z);
+  return true;
+}
+
 bool CIsoTransform::transformText(AcDbText* text) {
   double r = text->rotation();
   const AcGePoint3d p = transformPlacement(text->position(), text->normal(), r);
@@ -297,6 +378,7 @@ bool CIsoTransform::transformEntity(AcDbEntity** entity, AcDbEntity** replacemen
   }
   if (AcDbBlockReference::cast(e)) return transformBlockReference(entity, replacement);
   if (AcDbPolyline::cast(e)) return transformPolyline(entity);
+  if (AcDb2dPolyline::cast(e)) return transform2dPolyline(entity);
   if (auto* pl3 = AcDb3dPolyline::cast(e)) {
     if (!pl3->database()) return false;  // its vertices live in the database
     for (const AcDbObjectId& id : pl3->vertexIds()) {
@@ -308,6 +390,10 @@ bool CIsoTransform::transformEntity(AcDbEntity** entity, AcDbEntity** replacemen
     return true;
   }
   if (auto* v = AcDb3dPolylineVertex::cast(e)) {
+    v->setPosition(transformPoint(v->position()));
+    return true;
+  }
+  if (auto* v = AcDb2dVertex::cast(e)) {
     v->setPosition(transformPoint(v->position()));
     return true;
   }
