@@ -216,6 +216,30 @@ class KDUI_API CSgDrawingSanitary : public CSgDrawing {
   const SG::tSymbol* FindMultiCounterOfStrang(int riser);
   int GetTopSymbolStorey(int riser) const;
   void BuildBasementChains();
+  // The steps of BuildBasementChains by the chains they build (the held-back basement devices of
+  // the smart edition pass from the riser sides to the water heaters).
+  void BuildHouseConnectionChains();
+  void BuildRiserSideChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& heldBack);
+  void AddPipeRunManifoldSideChains(SG::tStrangSide* side, const SG::tStrangData& riser, const SG::tSymbol* manifold);
+  void CountLoopConnections(SG::tStrangSide* side, const SG::tStrangSide* other, const SG::tStrangData& riser,
+                            const SG::tSymbol* device, int top, bool needsNoConnType);
+  void BuildConnTypeChains(SG::tStrangSide* side, const SG::tStrangSide* other, const SG::tStrangData& riser, int top);
+  void BuildStoreyManifoldChains(SG::tStrangSide* side, const SG::tStrangSide* other, const SG::tStrangData& riser,
+                                 int top);
+  void BuildDecentralHeaterChains(SG::tStrangSide* side);
+  void BuildWaterMeterSideChains(SG::tStrangSide* side, const SG::tStrangSide* other, const SG::tStrangData& riser,
+                                 int top, int storey, bool smart,
+                                 std::vector<std::unique_ptr<SG::tSymbolChain>>& heldBack);
+  void BuildValveSideChains(SG::tStrangSide* side, const SG::tStrangData& riser, int storey, bool smart,
+                            std::vector<std::unique_ptr<SG::tSymbolChain>>& heldBack);
+  void ActivatePipeRunManifold(const SG::tSymbol* manifold);
+  void BuildPlainHouseConnectionChains();
+  void BuildWaterHeaterChains(std::vector<std::unique_ptr<SG::tSymbolChain>>& heldBack);
+  void BuildRiserLineChains();
+  void BuildRiserLineSideChains(SG::tStrangSide* side, SG::tStrangData& riser, int strang,
+                                std::vector<const SG::tSymbolChain*>& loops);
+  void ConnectCirculationRisers(int strang, const SG::tStrangData& riser);
+  void BuildMultiWaterMeterChains();
   // The garden valves' distribution from the house connection (step B).
   void BuildGardenValveChains();
   // The basement devices held back in the smart edition hang below the

@@ -84,9 +84,26 @@ void CSgDrawing::AddDistributionChain(tSymbolChain*& chain, int tag, const wchar
   AddChain(GetChainsOfPipeType(chain->PipeType), chain, tag, name);
 }
 
+// The distribution chains of the basement and the storeys, in this order: house connections to the
+// main manifold or the multiple water meter, the garden valves, the chains of every riser side, the
+// house connections without basement manifold, the water heaters, the riser lines, the secondary
+// risers, the multiple water meters, and last the risers of every chain.
 void CSgDrawingSanitary::BuildBasementChains() {
-  const double u = m_drawingUnit;
-  // A. House connections to the main manifold or the multiple water meter.
+  BuildHouseConnectionChains();
+  if (m_pFiler->IsTessaplanSmart() && !m_gardenValves.empty()) BuildGardenValveChains();
+  std::vector<ChainPtr> heldBack;
+  BuildRiserSideChains(heldBack);
+  BuildPlainHouseConnectionChains();
+  BuildWaterHeaterChains(heldBack);
+  BuildRiserLineChains();
+  ConnectSecondaryRisers();
+  BuildMultiWaterMeterChains();
+  for (const ChainPtr& c : m_chains) ActivateChainRiser(c.get());
+}
+
+// House connections to the main manifold (its distribution groups, the feed and the water heater's
+// chain) or to the multiple water meter.
+void CSgDrawingSanitary::BuildHouseConnectionChains() {
   for (const tSymbol* H : std::vector<const tSymbol*>(m_houseConnections)) {
     if (const tSymbol* M = FindMainManifoldOfStrang(H->Draw.Pos.StrangInd)) {
       CSgManifoldSanitary* data = GetManifoldSanitary(M);
@@ -149,10 +166,12 @@ void CSgDrawingSanitary::BuildBasementChains() {
       ClaimForPipe(W, 8);
     }
   }
-  // B. Garden valves of the "TessaplanSmart" edition.
-  if (m_pFiler->IsTessaplanSmart() && !m_gardenValves.empty()) BuildGardenValveChains();
-  // C. Riser sides.
-  std::vector<ChainPtr> heldBack;
+}
+
+// The chains of every riser side: its consumers at the riser's pipe-run manifold, connection
+// types, storey manifolds, decentral heaters, water meters and valves; a basement device of the
+// smart edition is held back for the water heater's chain.
+void CSgDrawingSanitary::BuildRiserSideChains(std::vector<ChainPtr>& heldBack) {
   const bool smart = m_pFiler->IsTessaplanSmart();
   for (int r : m_usedStrangs) {
     const tStrangData& D = m_pFiler->GetStrangData(r);
@@ -164,213 +183,251 @@ void CSgDrawingSanitary::BuildBasementChains() {
       const int storey = A->Draw.Strang->Draw.Storey ? A->Draw.Strang->Draw.Storey->Draw.Index : -1;
       const tStrangSide* B = &A->Draw.Strang->Sides[1 - A->Side];
       const int top = GetTopSymbolStorey(r);
-      // 1. The side's consumers hang at the riser's pipe-run manifold.
-      if (P24)
-        for (int t : {8, 16}) {
-          if (!CarriesPipe(D, t)) continue;
-          tSymbolChain* chain = BuildSideChain(*A, t, FALSE, FALSE, FALSE, FALSE, nullptr, &kPipeRunExcluded);
-          CSgPipeRunManifold* data = GetPipeRunManifold(P24, TRUE);
-          if (!chain || !data) {
-            delete chain;
-            continue;
-          }
-          SgDraw::tArmature::tMedium* M = data->GetMedium(t, TRUE);
-          tSymbolChain* joined = tSymbolChain::Join(M->pSubChain.release(), chain);
-          M->SetSubChain(joined, 136);
-        }
-      // The connection count of a side whose storey distributor loops hot water.
-      auto countConnections = [&](const tSymbol* device, bool needsNoConnType) {
-        if (!(IsLoopedThrough(device, 16, 0) && CarriesPipe(D, 32))) return;
-        A->Draw.Value = 1;
-        if (device->Draw.Pos.StoreyInd == top) {
-          const bool meterA = A->Symbols.FindByType(SymWaterMeter) >= 0,
-                     meterB = B->Symbols.FindByType(SymWaterMeter) >= 0;
-          if (meterA && meterB) {
-            if (A->Side == 0) ++A->Draw.Value;
-          } else if (meterA) {
-            ++A->Draw.Value;
-          } else if (!needsNoConnType || B->Symbols.FindByType(SymConnType) < 0) {
-            const tSymbol* O = FirstOfType(*B, device->Type);
-            if (!O || A->Side == 0 || !IsLoopedThrough(O, 16, 0)) ++A->Draw.Value;
-          }
-        } else if (device->Draw.Pos.StoreyInd == 0) {
-          A->Draw.Value = 0;
-        }
-      };
-      // 2. Connection type, with a decentral heater nearer the riser or beyond it.
-      if (const tSymbol* CT = FirstOfType(*A, SymConnType)) {
-        for (int t : {8, 16, 32}) {
-          if (!CarriesPipe(D, t)) continue;
-          const tSymbol* DZ = FirstOfType(*A, 11);
-          if (!DZ) DZ = FirstOfType(*A, 21);
-          if (!DZ) DZ = FirstOfType(*A, 45);
-          bool F = DZ && DZ->Id < CT->Id;
-          if (DZ && t == 32 && !AllowsCirculation(DZ)) {
-            ClaimForPipe(DZ, 32);
-            F = false;
-          }
-          if (!F && DZ && (t == 16 || t == 32)) {
-            ClaimForPipe(CT, t);
-            continue;
-          }
-          tSymbolChain* chain = F ? BuildDeviceChain(*A, t, CT, 120, DZ) : BuildDeviceChains(*A, t, CT, 121);
-          if (chain) {
-            const int k = chain->FindSymbolOfType(SymDecentralHotWater, FALSE, 0, -1, FALSE);
-            if (k >= 0) {
-              chain->Name = L"Wassererwärmer dezentral";
-              chain->Entities[k].SetActive(true);
-              ClaimForPipe(chain->Entities[k].Symbol, t);
-              if (t == 16) {
-                chain->SetRiserActive(false);
-                chain->SetTypeActive(SymValve, false);
-                chain->SetTypeActive(SymWaterMeter, false);
-              }
-            }
-            chain->PipesPos = 0;
-            if (F) {
-              chain->SetSymbolActive(DZ, true);
-              if (t == 16 || t == 32) chain->SetRiserActive(false);
-            }
-            AddCheckedChain(chain, 122, nullptr, TRUE);
-          }
-          if (t == 16) countConnections(CT, false);
-        }
+      if (P24) AddPipeRunManifoldSideChains(A, D, P24);
+      BuildConnTypeChains(A, B, D, top);
+      BuildStoreyManifoldChains(A, B, D, top);
+      BuildDecentralHeaterChains(A);
+      BuildWaterMeterSideChains(A, B, D, top, storey, smart, heldBack);
+      BuildValveSideChains(A, D, storey, smart, heldBack);
+    }
+    // The manifold takes part in every chain of its consumers' pipe types.
+    if (P24) ActivatePipeRunManifold(P24);
+  }
+}
+
+// The side's consumers hang at the riser's pipe-run manifold, one sub-chain per medium.
+void CSgDrawingSanitary::AddPipeRunManifoldSideChains(tStrangSide* A, const tStrangData& D, const tSymbol* P24) {
+  for (int t : {8, 16}) {
+    if (!CarriesPipe(D, t)) continue;
+    tSymbolChain* chain = BuildSideChain(*A, t, FALSE, FALSE, FALSE, FALSE, nullptr, &kPipeRunExcluded);
+    CSgPipeRunManifold* data = GetPipeRunManifold(P24, TRUE);
+    if (!chain || !data) {
+      delete chain;
+      continue;
+    }
+    SgDraw::tArmature::tMedium* M = data->GetMedium(t, TRUE);
+    tSymbolChain* joined = tSymbolChain::Join(M->pSubChain.release(), chain);
+    M->SetSubChain(joined, 136);
+  }
+}
+
+// The connection count of a side whose storey distributor loops hot water.
+void CSgDrawingSanitary::CountLoopConnections(tStrangSide* A, const tStrangSide* B, const tStrangData& D,
+                                              const tSymbol* device, int top, bool needsNoConnType) {
+  if (!(IsLoopedThrough(device, 16, 0) && CarriesPipe(D, 32))) return;
+  A->Draw.Value = 1;
+  if (device->Draw.Pos.StoreyInd == top) {
+    const bool meterA = A->Symbols.FindByType(SymWaterMeter) >= 0, meterB = B->Symbols.FindByType(SymWaterMeter) >= 0;
+    if (meterA && meterB) {
+      if (A->Side == 0) ++A->Draw.Value;
+    } else if (meterA) {
+      ++A->Draw.Value;
+    } else if (!needsNoConnType || B->Symbols.FindByType(SymConnType) < 0) {
+      const tSymbol* O = FirstOfType(*B, device->Type);
+      if (!O || A->Side == 0 || !IsLoopedThrough(O, 16, 0)) ++A->Draw.Value;
+    }
+  } else if (device->Draw.Pos.StoreyInd == 0) {
+    A->Draw.Value = 0;
+  }
+}
+
+// Connection-type chains, with a decentral heater nearer the riser or beyond it.
+void CSgDrawingSanitary::BuildConnTypeChains(tStrangSide* A, const tStrangSide* B, const tStrangData& D, int top) {
+  if (const tSymbol* CT = FirstOfType(*A, SymConnType)) {
+    for (int t : {8, 16, 32}) {
+      if (!CarriesPipe(D, t)) continue;
+      const tSymbol* DZ = FirstOfType(*A, 11);
+      if (!DZ) DZ = FirstOfType(*A, 21);
+      if (!DZ) DZ = FirstOfType(*A, 45);
+      bool F = DZ && DZ->Id < CT->Id;
+      if (DZ && t == 32 && !AllowsCirculation(DZ)) {
+        ClaimForPipe(DZ, 32);
+        F = false;
       }
-      // 3. Storey manifold.
-      if (const tSymbol* MF = FirstOfType(*A, SymManifold)) {
-        for (int t : {8, 16}) {
-          if (!CarriesPipe(D, t)) continue;
-          if (tSymbolChain* chain = BuildDeviceChain(*A, t, MF, 123, nullptr)) {
-            chain->PipesPos = 0;
-            AddCheckedChain(chain, 124, nullptr, TRUE);
-          }
-          if (t == 16) countConnections(MF, true);
-        }
+      if (!F && DZ && (t == 16 || t == 32)) {
+        ClaimForPipe(CT, t);
+        continue;
       }
-      // 4. Decentral heaters: their hot water, and circulation where they allow it.
-      for (int type : {11, 21, 45, 25})
-        for (int k = 0; k < A->GetSymbolCount(); ++k) {
-          const tSymbol* Z = &A->Symbols[k];
-          if (!Z->Is(type) || (Z->Draw.Conn && Z->Draw.Conn->HasKind(16))) continue;
-          bool source = std::find(m_waterHeaters.begin(), m_waterHeaters.end(), Z) != m_waterHeaters.end();
-          tSymbolChain* hot = source ? BuildStoreyChain(Z, 16, &kExcluded) : BuildSymbolRun(*A, 16, Z, &kExcluded);
-          if (hot) {
-            hot->SetRiserActive(false);
-            if (hot->GetCount() > 1 && hot->Entities[1].IsActive() && hot->Entities[1].Symbol &&
-                hot->Entities[1].Symbol->Is(SymTee))
-              hot->SetTypeActive(SymTee, false);
-            bool atConnType = false;
-            for (const tSymbolEntity& e : hot->Entities)
-              if (e.Symbol && e.Symbol->Is(SymConnType) &&
-                  static_cast<const tSidePos&>(e.Symbol->Draw.Pos) == static_cast<const tSidePos&>(Z->Draw.Pos))
-                atConnType = true;
-            if (atConnType) {
-              hot->LoopMode = 1;
-              source = false;
-            } else if (A->Draw.Strang->PipesPos[0] == 2) {
-              hot->PipesPos = 1;
-              hot->Name = L"Temperaturoptimiert";
-            }
-          }
-          tSymbolChain* hotAdded = hot;
-          const bool hotHasValve = hot && hot->FindSymbolOfType(SymControlValve, FALSE, 1, -1, FALSE) > 0;
-          if (source)
-            AddDistributionChain(hot, 125, nullptr);
-          else
-            AddCheckedChain(hot, 126, nullptr, TRUE);
-          (void)hotAdded;
-          if (!AllowsCirculation(Z)) {
-            ClaimForPipe(Z, 32);
-            continue;
-          }
-          if (source) {
-            if (hotHasValve) {
-              auto* circ = new tSymbolChain(32);
-              circ->AddRiser(A->Draw.Strang, TRUE);
-              circ->AddSymbol(Z, TRUE);
-              ClaimForPipe(Z, 32);
-              AddCheckedChain(circ, 127, nullptr, TRUE);
-            }
-          } else if (tSymbolChain* circ = BuildSymbolRun(*A, 32, Z, &kExcluded)) {
-            circ->SetRiserActive(false);
-            if (A->Draw.Strang->PipesPos[0] == 2) {
-              circ->PipesPos = 1;
-              circ->Name = L"Temperaturoptimiert";
-            }
-            AddCheckedChain(circ, 128, nullptr, TRUE);
-          }
-        }
-      if (const tSymbol* WM = FirstOfType(*A, SymWaterMeter)) {
-        for (int t : {8, 16}) {
-          if (!CarriesPipe(D, t)) continue;
+      tSymbolChain* chain = F ? BuildDeviceChain(*A, t, CT, 120, DZ) : BuildDeviceChains(*A, t, CT, 121);
+      if (chain) {
+        const int k = chain->FindSymbolOfType(SymDecentralHotWater, FALSE, 0, -1, FALSE);
+        if (k >= 0) {
+          chain->Name = L"Wassererwärmer dezentral";
+          chain->Entities[k].SetActive(true);
+          ClaimForPipe(chain->Entities[k].Symbol, t);
           if (t == 16) {
-            const tStrang& part = *A->Draw.Strang;
-            bool decentral = false;
-            for (const tStrangSide& s : part.Sides)
-              decentral = decentral || s.Symbols.FindByType(11) >= 0 || s.Symbols.FindByType(21) >= 0;
-            if (decentral) continue;
+            chain->SetRiserActive(false);
+            chain->SetTypeActive(SymValve, false);
+            chain->SetTypeActive(SymWaterMeter, false);
           }
-          if (storey == 0 && smart && t == 8) continue;
-          tSymbolChain* chain = BuildDeviceChains(*A, t, WM, 105);
-          if (chain) {
-            if (storey == 0 && smart && t == 16)
-              AddChain(heldBack, chain, 106, nullptr);
-            else
-              AddCheckedChain(chain, 107, nullptr, TRUE);
-          }
-          if (t != 16) continue;
-          if (IsLoopedThrough(WM, 16, 0) && CarriesPipe(D, 32)) {
-            A->Draw.Value = 1;
-            if (WM->Draw.Pos.StoreyInd == top && (B->Symbols.FindByType(WM->Type) < 0 || A->Side == 0)) ++A->Draw.Value;
-          }
-          // A circulation control valve nearer the riser than the meter.
-          if (const tSymbol* CV = FirstOfType(*A, SymControlValve); CV && CV->Id < WM->Id)
-            if (tSymbolChain* circ = BuildSideChain(*A, 32, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr)) {
-              for (int i = circ->GetCount() - 1; i >= 0; --i)
-                if (!circ->Entities[i].IsActive() && circ->Entities[i].Symbol &&
-                    circ->Entities[i].Symbol->Is(SymWaterMeter)) {
-                  circ->Entities[i].SetActive(true);
-                  break;
-                }
-              AddCheckedChain(circ, 129, nullptr, FALSE);
-            }
+        }
+        chain->PipesPos = 0;
+        if (F) {
+          chain->SetSymbolActive(DZ, true);
+          if (t == 16 || t == 32) chain->SetRiserActive(false);
+        }
+        AddCheckedChain(chain, 122, nullptr, TRUE);
+      }
+      if (t == 16) CountLoopConnections(A, B, D, CT, top, false);
+    }
+  }
+}
+
+// Storey-manifold chains.
+void CSgDrawingSanitary::BuildStoreyManifoldChains(tStrangSide* A, const tStrangSide* B, const tStrangData& D,
+                                                   int top) {
+  if (const tSymbol* MF = FirstOfType(*A, SymManifold)) {
+    for (int t : {8, 16}) {
+      if (!CarriesPipe(D, t)) continue;
+      if (tSymbolChain* chain = BuildDeviceChain(*A, t, MF, 123, nullptr)) {
+        chain->PipesPos = 0;
+        AddCheckedChain(chain, 124, nullptr, TRUE);
+      }
+      if (t == 16) CountLoopConnections(A, B, D, MF, top, true);
+    }
+  }
+}
+
+// Decentral heaters: their hot water, and circulation where they allow it.
+void CSgDrawingSanitary::BuildDecentralHeaterChains(tStrangSide* A) {
+  for (int type : {11, 21, 45, 25})
+    for (int k = 0; k < A->GetSymbolCount(); ++k) {
+      const tSymbol* Z = &A->Symbols[k];
+      if (!Z->Is(type) || (Z->Draw.Conn && Z->Draw.Conn->HasKind(16))) continue;
+      bool source = std::find(m_waterHeaters.begin(), m_waterHeaters.end(), Z) != m_waterHeaters.end();
+      tSymbolChain* hot = source ? BuildStoreyChain(Z, 16, &kExcluded) : BuildSymbolRun(*A, 16, Z, &kExcluded);
+      if (hot) {
+        hot->SetRiserActive(false);
+        if (hot->GetCount() > 1 && hot->Entities[1].IsActive() && hot->Entities[1].Symbol &&
+            hot->Entities[1].Symbol->Is(SymTee))
+          hot->SetTypeActive(SymTee, false);
+        bool atConnType = false;
+        for (const tSymbolEntity& e : hot->Entities)
+          if (e.Symbol && e.Symbol->Is(SymConnType) &&
+              static_cast<const tSidePos&>(e.Symbol->Draw.Pos) == static_cast<const tSidePos&>(Z->Draw.Pos))
+            atConnType = true;
+        if (atConnType) {
+          hot->LoopMode = 1;
+          source = false;
+        } else if (A->Draw.Strang->PipesPos[0] == 2) {
+          hot->PipesPos = 1;
+          hot->Name = L"Temperaturoptimiert";
         }
       }
-      const tSymbol* VA = FirstOfType(*A, SymFreeFlowValve);
-      if (!VA) VA = FirstOfType(*A, SymValve);
-      if (VA) {
-        for (int t : {8, 16}) {
-          if (!CarriesPipe(D, t)) continue;
-          if (t == 8 && A->Symbols.FindByType(SymTee) >= 0) break;
-          if (storey == 0 && smart && t == 8) continue;
-          tSymbolChain* chain = BuildDeviceChain(*A, t, VA, 108, nullptr);
-          if (!chain) continue;
-          if (storey == 0 && smart && t == 16)
-            AddChain(heldBack, chain, 109, nullptr);
-          else
-            AddCheckedChain(chain, 110, nullptr, TRUE);
+      tSymbolChain* hotAdded = hot;
+      const bool hotHasValve = hot && hot->FindSymbolOfType(SymControlValve, FALSE, 1, -1, FALSE) > 0;
+      if (source)
+        AddDistributionChain(hot, 125, nullptr);
+      else
+        AddCheckedChain(hot, 126, nullptr, TRUE);
+      (void)hotAdded;
+      if (!AllowsCirculation(Z)) {
+        ClaimForPipe(Z, 32);
+        continue;
+      }
+      if (source) {
+        if (hotHasValve) {
+          auto* circ = new tSymbolChain(32);
+          circ->AddRiser(A->Draw.Strang, TRUE);
+          circ->AddSymbol(Z, TRUE);
+          ClaimForPipe(Z, 32);
+          AddCheckedChain(circ, 127, nullptr, TRUE);
         }
+      } else if (tSymbolChain* circ = BuildSymbolRun(*A, 32, Z, &kExcluded)) {
+        circ->SetRiserActive(false);
+        if (A->Draw.Strang->PipesPos[0] == 2) {
+          circ->PipesPos = 1;
+          circ->Name = L"Temperaturoptimiert";
+        }
+        AddCheckedChain(circ, 128, nullptr, TRUE);
       }
     }
-    // 7. The manifold takes part in every chain of its consumers' pipe types.
-    if (P24)
-      for (int t : {8, 16}) {
-        const CSgPipeRunManifold* data = GetPipeRunManifold(P24, FALSE);
-        const SgDraw::tArmature::tMedium* M = data ? data->FindMedium(t) : nullptr;
-        if (!M || !M->pSubChain) continue;
-        for (const ChainPtr& c : GetChainsOfPipeType(M->pSubChain->PipeType))
-          if (c->IndexOfSymbol(P24) >= 0) c->SetSymbolActive(P24, true);
+}
+
+// Water-meter chains, and the circulation of a control valve nearer the riser than the meter.
+void CSgDrawingSanitary::BuildWaterMeterSideChains(tStrangSide* A, const tStrangSide* B, const tStrangData& D, int top,
+                                                   int storey, bool smart, std::vector<ChainPtr>& heldBack) {
+  if (const tSymbol* WM = FirstOfType(*A, SymWaterMeter)) {
+    for (int t : {8, 16}) {
+      if (!CarriesPipe(D, t)) continue;
+      if (t == 16) {
+        const tStrang& part = *A->Draw.Strang;
+        bool decentral = false;
+        for (const tStrangSide& s : part.Sides)
+          decentral = decentral || s.Symbols.FindByType(11) >= 0 || s.Symbols.FindByType(21) >= 0;
+        if (decentral) continue;
       }
+      if (storey == 0 && smart && t == 8) continue;
+      tSymbolChain* chain = BuildDeviceChains(*A, t, WM, 105);
+      if (chain) {
+        if (storey == 0 && smart && t == 16)
+          AddChain(heldBack, chain, 106, nullptr);
+        else
+          AddCheckedChain(chain, 107, nullptr, TRUE);
+      }
+      if (t != 16) continue;
+      if (IsLoopedThrough(WM, 16, 0) && CarriesPipe(D, 32)) {
+        A->Draw.Value = 1;
+        if (WM->Draw.Pos.StoreyInd == top && (B->Symbols.FindByType(WM->Type) < 0 || A->Side == 0)) ++A->Draw.Value;
+      }
+      // A circulation control valve nearer the riser than the meter.
+      if (const tSymbol* CV = FirstOfType(*A, SymControlValve); CV && CV->Id < WM->Id)
+        if (tSymbolChain* circ = BuildSideChain(*A, 32, TRUE, FALSE, FALSE, TRUE, nullptr, nullptr)) {
+          for (int i = circ->GetCount() - 1; i >= 0; --i)
+            if (!circ->Entities[i].IsActive() && circ->Entities[i].Symbol &&
+                circ->Entities[i].Symbol->Is(SymWaterMeter)) {
+              circ->Entities[i].SetActive(true);
+              break;
+            }
+          AddCheckedChain(circ, 129, nullptr, FALSE);
+        }
+    }
   }
-  // D. House connections without basement manifold.
+}
+
+// Valve chains (a free-flow valve before a plain one).
+void CSgDrawingSanitary::BuildValveSideChains(tStrangSide* A, const tStrangData& D, int storey, bool smart,
+                                              std::vector<ChainPtr>& heldBack) {
+  const tSymbol* VA = FirstOfType(*A, SymFreeFlowValve);
+  if (!VA) VA = FirstOfType(*A, SymValve);
+  if (VA) {
+    for (int t : {8, 16}) {
+      if (!CarriesPipe(D, t)) continue;
+      if (t == 8 && A->Symbols.FindByType(SymTee) >= 0) break;
+      if (storey == 0 && smart && t == 8) continue;
+      tSymbolChain* chain = BuildDeviceChain(*A, t, VA, 108, nullptr);
+      if (!chain) continue;
+      if (storey == 0 && smart && t == 16)
+        AddChain(heldBack, chain, 109, nullptr);
+      else
+        AddCheckedChain(chain, 110, nullptr, TRUE);
+    }
+  }
+}
+
+void CSgDrawingSanitary::ActivatePipeRunManifold(const tSymbol* P24) {
+  for (int t : {8, 16}) {
+    const CSgPipeRunManifold* data = GetPipeRunManifold(P24, FALSE);
+    const SgDraw::tArmature::tMedium* M = data ? data->FindMedium(t) : nullptr;
+    if (!M || !M->pSubChain) continue;
+    for (const ChainPtr& c : GetChainsOfPipeType(M->pSubChain->PipeType))
+      if (c->IndexOfSymbol(P24) >= 0) c->SetSymbolActive(P24, true);
+  }
+}
+
+// House connections without basement manifold.
+void CSgDrawingSanitary::BuildPlainHouseConnectionChains() {
   for (const tSymbol* H : std::vector<const tSymbol*>(m_houseConnections)) {
     const int r = H->Draw.Pos.StrangInd;
     if (FindMainManifoldOfStrang(r) || FindMultiCounterOfStrang(r)) continue;
     tSymbolChain* chain = BuildStoreyChain(H, 8, nullptr);
     AddDistributionChain(chain, 111, nullptr);
   }
-  // E. Water heaters: hot water and circulation from the source; the held-back
-  // basement devices hang below the hot-water chain.
+}
+
+// Water heaters: hot water and circulation from the source; the held-back basement devices hang
+// below the hot-water chain.
+void CSgDrawingSanitary::BuildWaterHeaterChains(std::vector<ChainPtr>& heldBack) {
   for (const tSymbol* S : std::vector<const tSymbol*>(m_waterHeaters))
     for (int t : {16, 32}) {
       tSymbolChain* chain = BuildStoreyChain(S, t, &kExcluded);
@@ -378,7 +435,10 @@ void CSgDrawingSanitary::BuildBasementChains() {
       AddDistributionChain(chain, 112, L"Wassererwärmer");
       if (t == 16) AttachHeldBackChains(heldBack, hotChain);
     }
-  // F. Riser lines of every side; circulation risers of the loops.
+}
+
+// Riser lines of every side; circulation risers of the loops.
+void CSgDrawingSanitary::BuildRiserLineChains() {
   for (int r : m_usedStrangs) {
     tStrangData& D = m_pFiler->GetStrangData(r);
     std::vector<tStrangSide*> sides;
@@ -386,99 +446,104 @@ void CSgDrawingSanitary::BuildBasementChains() {
     std::vector<const tSymbolChain*> loops;
     for (tStrangSide* A : sides) {
       if (!A->Draw.Strang || A->GetSymbolCount() == 0) continue;
-      tStrang* part = A->Draw.Strang;
-      const int storey = part->Draw.Storey ? part->Draw.Storey->Draw.Index : -1;
-      for (int slot = 0; slot < 3; ++slot) {
-        const int t = D.Draw.PipeType[slot];
-        if (!t) continue;
-        // Circulation: the control valve's device chain; the side's own line
-        // only where a pipe-run end closes a loop that a pipe-run start opened.
-        if (t == 32 && part->PipesPos[0] != 2) {
-          if (const tSymbol* CV = FirstOfType(*A, SymControlValve))
-            if (tSymbolChain* devices = BuildDeviceChain(*A, 32, CV, 134, nullptr)) {
-              const auto* a = dynamic_cast<const SgDraw::tArmature*>(CV->Draw.DrawData.get());
-              const SgDraw::tArmature::tMedium* m = a ? a->FindMedium(32) : nullptr;
-              if (m && m->pSubChain && m->pSubChain->GetSymbolOfType(SymPipeRunStart, 1))
-                loops.push_back(m->pSubChain.get());
-              AddCheckedChain(devices, 135, nullptr, TRUE);
-            }
-          const tSymbol* end = FirstOfType(*A, SymPipeRunEnd);
-          const auto open = std::find_if(loops.begin(), loops.end(), [&](const tSymbolChain* c) {
-            const tSymbol* start = c->GetSymbolOfType(SymPipeRunStart, 1);
-            return end && start &&
-                   static_cast<const tSidePos&>(start->Draw.Pos) == static_cast<const tSidePos&>(end->Draw.Pos);
-          });
-          if (open == loops.end()) continue;
-          loops.erase(open);
-        } else if (t == 32) {
-          continue;
-        }
-        tSymbolChain* chain = BuildSideChain(*A, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
-        if (!chain) continue;
-        if (part->PipesPos[0] == 2) {
-          chain->PipesPos = t == 8 ? 0 : 1;
-          chain->Name = L"Temperaturoptimiert";
-        }
-        if (m_pFiler->Settings.ConnectToSupplyChain && storey == 0 && t == 8 && D.MaxPipeType >= 16)
-          chain->PipesPos = 1;
-        // Without a main manifold the riser's own line reaches its pipe-run
-        // manifold: above, at the basement distribution's height.
-        if (storey == 0 && chain->PipesPos < 0 && chain->GetSymbolOfType(SymPipeRunManifold, 1) &&
-            !FindMainManifoldOfStrang(r))
-          chain->PipesPos = 1;
-        tSymbolChain* added = chain;
-        if (AddCheckedChain(chain, 113, nullptr, TRUE) && storey == 0 && t == 16)
-          added->SetTypeActive(SymWaterMeter, false);
-      }
+      BuildRiserLineSideChains(A, D, r, loops);
     }
-    if (CarriesPipe(D, 32)) {
-      bool loops = false;
-      for (const auto& [side, value] : m_loopSides) loops = loops || (side.StrangInd == r && value != 0);
-      if (loops) {
-        ActivateRiserInChains(r, 32);
-      } else if (!m_pipeRunManifolds.empty() && !m_houseConnections.empty() && !m_usedStrangs.empty()) {
-        // The circulation returns from the manifold of the riser farthest
-        // from the house connection.
-        const int house = m_houseConnections.front()->Draw.Pos.StrangInd;
-        const bool farthest =
-            (house == 0 && r == m_usedStrangs.back()) || (house == m_usedStrangs.back() && r == m_usedStrangs.front());
-        const tSymbol* P =
-            farthest ? PipeRunManifoldOf(D.Draw.StoreyParts.GetSize() > 0 ? D.Draw.StoreyParts[0] : nullptr) : nullptr;
-        const auto* data = P ? GetPipeRunManifold(P, FALSE) : nullptr;
-        const SgDraw::tArmature::tMedium* hot = data ? data->FindMedium(16) : nullptr;
-        auto& circulation = GetChainsOfPipeType(32);
-        if (hot && hot->pSubChain && hot->pSubChain->GetCount() > 0 && !circulation.empty())
-          circulation.front()->SetSymbolActive(P, true);
-      }
-    }
+    if (CarriesPipe(D, 32)) ConnectCirculationRisers(r, D);
   }
-  // G. Secondary risers.
-  ConnectSecondaryRisers();
-  // H. Multiple water meters.
-  if (!m_multiCounters.empty()) {
-    std::vector<tSymbolChain*> start;
-    for (const ChainPtr& c : m_chains)
-      if (c->PipeType == 8) start.push_back(c.get());
-    std::vector<tStrangPos> done;
-    for (tSymbolChain* C : start) {
-      const int k = C->FindRiserEntity(-1, 0);
-      if (k < 0 || !C->Entities[k].Riser) continue;
-      const tStrangPos pos = C->Entities[k].GetPos();
-      if (std::find(done.begin(), done.end(), pos) != done.end()) continue;
-      done.push_back(pos);
-      const tSymbol* W = FindMultiCounterOfStrang(pos.StrangInd);
-      if (!W) continue;
-      auto* chain = new tSymbolChain(C->PipeType);
-      chain->AddSymbol(W, TRUE);
-      chain->AddRiser(C->Entities[k].Riser, TRUE);
-      AddCheckedChain(chain, 114, nullptr, TRUE);
-      GetMultiWaterCounter(W)->AddSocketAt(pos.StoreyInd, pos.StrangInd);
+}
+
+// The lines of one side, per pipe of the riser. Circulation: the control valve's device chain; the
+// side's own line only where a pipe-run end closes a loop that a pipe-run start opened.
+void CSgDrawingSanitary::BuildRiserLineSideChains(tStrangSide* A, tStrangData& D, int r,
+                                                  std::vector<const tSymbolChain*>& loops) {
+  tStrang* part = A->Draw.Strang;
+  const int storey = part->Draw.Storey ? part->Draw.Storey->Draw.Index : -1;
+  for (int slot = 0; slot < 3; ++slot) {
+    const int t = D.Draw.PipeType[slot];
+    if (!t) continue;
+    if (t == 32 && part->PipesPos[0] != 2) {
+      if (const tSymbol* CV = FirstOfType(*A, SymControlValve))
+        if (tSymbolChain* devices = BuildDeviceChain(*A, 32, CV, 134, nullptr)) {
+          const auto* a = dynamic_cast<const SgDraw::tArmature*>(CV->Draw.DrawData.get());
+          const SgDraw::tArmature::tMedium* m = a ? a->FindMedium(32) : nullptr;
+          if (m && m->pSubChain && m->pSubChain->GetSymbolOfType(SymPipeRunStart, 1))
+            loops.push_back(m->pSubChain.get());
+          AddCheckedChain(devices, 135, nullptr, TRUE);
+        }
+      const tSymbol* end = FirstOfType(*A, SymPipeRunEnd);
+      const auto open = std::find_if(loops.begin(), loops.end(), [&](const tSymbolChain* c) {
+        const tSymbol* start = c->GetSymbolOfType(SymPipeRunStart, 1);
+        return end && start &&
+               static_cast<const tSidePos&>(start->Draw.Pos) == static_cast<const tSidePos&>(end->Draw.Pos);
+      });
+      if (open == loops.end()) continue;
+      loops.erase(open);
+    } else if (t == 32) {
+      continue;
     }
-    for (const tSymbol* W : m_multiCounters) GetMultiWaterCounter(W)->Layout(const_cast<tSymbol*>(W), 0);
+    tSymbolChain* chain = BuildSideChain(*A, t, TRUE, FALSE, FALSE, FALSE, nullptr, nullptr);
+    if (!chain) continue;
+    if (part->PipesPos[0] == 2) {
+      chain->PipesPos = t == 8 ? 0 : 1;
+      chain->Name = L"Temperaturoptimiert";
+    }
+    if (m_pFiler->Settings.ConnectToSupplyChain && storey == 0 && t == 8 && D.MaxPipeType >= 16) chain->PipesPos = 1;
+    // Without a main manifold the riser's own line reaches its pipe-run
+    // manifold: above, at the basement distribution's height.
+    if (storey == 0 && chain->PipesPos < 0 && chain->GetSymbolOfType(SymPipeRunManifold, 1) &&
+        !FindMainManifoldOfStrang(r))
+      chain->PipesPos = 1;
+    tSymbolChain* added = chain;
+    if (AddCheckedChain(chain, 113, nullptr, TRUE) && storey == 0 && t == 16)
+      added->SetTypeActive(SymWaterMeter, false);
   }
-  // I. The risers of every chain.
-  for (const ChainPtr& c : m_chains) ActivateChainRiser(c.get());
-  (void)u;
+}
+
+// The circulation risers: along the loops of the riser's sides, or from the pipe-run manifold of the
+// riser farthest from the house connection.
+void CSgDrawingSanitary::ConnectCirculationRisers(int r, const tStrangData& D) {
+  bool loops = false;
+  for (const auto& [side, value] : m_loopSides) loops = loops || (side.StrangInd == r && value != 0);
+  if (loops) {
+    ActivateRiserInChains(r, 32);
+  } else if (!m_pipeRunManifolds.empty() && !m_houseConnections.empty() && !m_usedStrangs.empty()) {
+    // The circulation returns from the manifold of the riser farthest
+    // from the house connection.
+    const int house = m_houseConnections.front()->Draw.Pos.StrangInd;
+    const bool farthest =
+        (house == 0 && r == m_usedStrangs.back()) || (house == m_usedStrangs.back() && r == m_usedStrangs.front());
+    const tSymbol* P =
+        farthest ? PipeRunManifoldOf(D.Draw.StoreyParts.GetSize() > 0 ? D.Draw.StoreyParts[0] : nullptr) : nullptr;
+    const auto* data = P ? GetPipeRunManifold(P, FALSE) : nullptr;
+    const SgDraw::tArmature::tMedium* hot = data ? data->FindMedium(16) : nullptr;
+    auto& circulation = GetChainsOfPipeType(32);
+    if (hot && hot->pSubChain && hot->pSubChain->GetCount() > 0 && !circulation.empty())
+      circulation.front()->SetSymbolActive(P, true);
+  }
+}
+
+// Multiple water meters: a chain from the meter to each riser it feeds, and its sockets.
+void CSgDrawingSanitary::BuildMultiWaterMeterChains() {
+  if (m_multiCounters.empty()) return;
+  std::vector<tSymbolChain*> start;
+  for (const ChainPtr& c : m_chains)
+    if (c->PipeType == 8) start.push_back(c.get());
+  std::vector<tStrangPos> done;
+  for (tSymbolChain* C : start) {
+    const int k = C->FindRiserEntity(-1, 0);
+    if (k < 0 || !C->Entities[k].Riser) continue;
+    const tStrangPos pos = C->Entities[k].GetPos();
+    if (std::find(done.begin(), done.end(), pos) != done.end()) continue;
+    done.push_back(pos);
+    const tSymbol* W = FindMultiCounterOfStrang(pos.StrangInd);
+    if (!W) continue;
+    auto* chain = new tSymbolChain(C->PipeType);
+    chain->AddSymbol(W, TRUE);
+    chain->AddRiser(C->Entities[k].Riser, TRUE);
+    AddCheckedChain(chain, 114, nullptr, TRUE);
+    GetMultiWaterCounter(W)->AddSocketAt(pos.StoreyInd, pos.StrangInd);
+  }
+  for (const tSymbol* W : m_multiCounters) GetMultiWaterCounter(W)->Layout(const_cast<tSymbol*>(W), 0);
 }
 
 namespace {
