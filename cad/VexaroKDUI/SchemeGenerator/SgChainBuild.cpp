@@ -410,6 +410,9 @@ int CSgDrawing::AddCheckedChain(tSymbolChain*& chain, int tag, const wchar_t* na
 
 // --- secondary risers
 
+// Pairs each pipe-run start with the nearest free pipe-run end on its riser side (below first, then
+// above) and moves the consumers grouped at the end from the chains that held them into group chains
+// joined to the start's chains (the secondary risers).
 void CSgDrawing::ConnectSecondaryRisers() {
   if (m_pipeRunStarts.empty()) return;
   std::vector<tSymbolChain*> index;

@@ -177,6 +177,8 @@ void CSgDrawing::DrawPlainChain(tSymbolChain& chain) {
   }
 }
 
+// Draws the pipe between the chain entries a and b (riser or symbol), meeting the symbols at their
+// free connection points; the result tells the chain drawing how to go on.
 int CSgDrawing::DrawChainStep(tSymbolChain& chain, int a, int b, int, tLineSeg& segment, double o) {
   const tSymbolEntity& A = chain.Entities[a];
   const tSymbolEntity& B = chain.Entities[b];

@@ -28,6 +28,8 @@ SgDraw::tArmature::tMedium* MediumOf(const tSymbol* s, int pipeType) {
 
 }  // namespace
 
+// Draws a device chain: from the riser along the side's devices (meter, valves, connection type,
+// manifold) to the consumers behind them, each device cut into the line at its ports.
 void CSgDrawing::DrawDeviceChain(tSymbolChain& chain) {
   const double u = m_drawingUnit;
   const int t = chain.PipeType;

@@ -809,6 +809,8 @@ BOOL CSgDrawing::FindJointLevels(const CArray<double>& levels, const tLineSeg& l
   return out.first >= 0 && out.second >= 0 && out.first <= out.second;
 }
 
+// Explodes a generator's or station's block into its parts and collects their connection lines and
+// points (and the connector block, when asked).
 BOOL CSgDrawing::CollectSymbolConnections(const AcDbObjectId& blockRef, SgDraw::tHeaterConn* conn,
                                           AcDbObjectId* connectorBlock) {
   if (!conn) return FALSE;

@@ -52,6 +52,8 @@ BOOL CSgDrawing::FindRiserPartStoreys(const tLineSeg& line, std::pair<int, int>&
   return out.first >= 0 && out.second >= out.first;
 }
 
+// Assigns the parts of every riser pipe run to their storeys, spreads the riser data's sections over
+// them, writes their lengths and registers them for labelling; reducers where a run meets the next line.
 void CSgDrawing::AssignRiserLevels() {
   if (!m_pFiler) return;
   if (m_pMediaKeys) m_pMediaKeys->RebuildLineIndex();

@@ -65,6 +65,8 @@ void CSgDrawing::DrawRiserValves(std::vector<std::unique_ptr<tSymbolChain>>& lis
     if (chain) DrawRiserValve(chain.get(), lastLines);
 }
 
+// Places the riser's valves (shut-off, balancing, circulation valves by the riser data) on the
+// chain's riser line and cuts the line at their ports; lastLines keeps each medium's last line.
 void CSgDrawing::DrawRiserValve(tSymbolChain* chain, AcDbObjectId lastLines[3]) {
   if (!chain || !m_pFiler) return;
   const double u = m_drawingUnit;

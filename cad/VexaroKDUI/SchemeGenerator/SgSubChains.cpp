@@ -147,6 +147,8 @@ AcDbObjectId CSgDrawing::JoinCirculationAtTee(tSymbolChain& chain, int from, int
   return ConnectEntries(chain, from, to, y, state.cornerX, state.cornerHeight);
 }
 
+// Draws a connection-type sub-chain (single, ring, row or tee connection) of a riser part's
+// consumers from the connection-type symbol at startIndex on.
 void CSgDrawing::DrawConnTypeChain(tSymbolChain* chain, int startIndex) {
   if (!chain) return;
   const double u = m_drawingUnit;
@@ -488,6 +490,7 @@ void CSgDrawing::DrawPipeRunManifoldChain(tSymbolChain* subChain, const tSymbolE
   }
 }
 
+// Draws a loop (ring) chain: the consumers looped through from the connection type and back.
 void CSgDrawing::DrawLoopChain(tSymbolChain& chain) {
   const double u = m_drawingUnit;
   const int t = chain.PipeType;

@@ -137,6 +137,8 @@ LRESULT CDlgSchemeGenerator::OnDropStrangCell(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+// A symbol dropped on a cell: moved or copied from another cell, or new from the tool bar; the
+// component dialog of a dropped radiator or gas meter opens.
 LRESULT CDlgSchemeGenerator::OnDropSymbol(WPARAM wParam, LPARAM lParam) {
   try {
     bool copy = lParam != 0;

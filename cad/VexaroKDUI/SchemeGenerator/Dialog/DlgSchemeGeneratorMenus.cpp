@@ -174,6 +174,7 @@ void CDlgSchemeGenerator::ShowStrangMenu(int strang) {
   }
 }
 
+// The context menu of a riser cell: insert, copy or remove storeys, the riser part's options.
 void CDlgSchemeGenerator::ShowStoreyMenu(int row) {
   if (!m_pScheme->IsValidStrang(m_nCurStrang)) return;
   const int s = m_nFirstStorey + row;
@@ -290,6 +291,8 @@ void CDlgSchemeGenerator::ShowStoreyMenu(int row) {
 
 // ---- the symbol menu
 
+// The context menu of a symbol cell, built from the symbol's kind, the net type, the edition and the
+// selection; shown again after a choice that asks for it.
 void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
   if (column == m_nStrangColumn) {
     ShowStoreyMenu(row);

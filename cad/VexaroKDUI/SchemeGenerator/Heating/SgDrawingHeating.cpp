@@ -237,6 +237,8 @@ BOOL CSgDrawingHeating::DrawSymbol(tSymbol* symbol, int measure) {
 
 // --- chains
 
+// The heating scheme's chains: from the heat generator over the main manifold to the riser groups,
+// the tanks and the generator, then each riser side's radiators and floor-heating manifolds.
 void CSgDrawingHeating::BuildChains() {
   static const int kPipeTypes[2] = {1, 2};
   // 1. From the heat generator over the main manifold to the riser groups,

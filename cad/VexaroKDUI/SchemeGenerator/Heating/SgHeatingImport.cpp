@@ -119,6 +119,9 @@ KDUI_CALLS_HEAT_MODULE void ApplyHeatingDesignData(tSchemeSettings& settings, co
 
 }  // namespace
 
+// Takes a heating project's tree into the scheme: its risers by number, its storeys with keys and
+// heights, the rooms' radiators and floor-heating manifolds on the riser sides and a heat generator;
+// every number checked, a refused project leaves the scheme unchanged (0).
 int CSgFiler::ImportHeatingProject(CNode* root) {
   SgFilerLastError().Empty();
   SgFilerLastErrorIsNumber() = false;

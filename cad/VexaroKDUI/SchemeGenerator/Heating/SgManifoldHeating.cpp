@@ -245,6 +245,8 @@ AcDbObjectId& CSgManifoldSocketHeating::InsertComponent(AcDbObjectId& out, const
   return out;
 }
 
+// The hydraulic group of one manifold pipe (mixing valve and motor, pump, shut-off and check valves,
+// filter) placed on the pipe between its ports.
 void CSgManifoldSocketHeating::DrawHydraulics(const tSymbol* manifold, int k) {
   tPipe& r = m_pipes[k];
   if (r.stub.start.isEqualTo(r.stub.end)) return;
@@ -371,6 +373,8 @@ void CSgManifoldSocketHeating::DrawHydraulics(const tSymbol* manifold, int k) {
   (void)manifold;
 }
 
+// Where a chain meets the main manifold: the segment's end moved to the bar of its medium and the
+// manifold pipe of its riser group.
 BOOL CSgManifoldHeating::DrawConnection(const tSymbolChain* chain, const tSymbol* manifold,
                                         const tSymbolEntity* element, tLineSeg* segment, LineUtils::ELineEdge edge) {
   if (!m_pDrawing || !segment || !chain || !element) return FALSE;

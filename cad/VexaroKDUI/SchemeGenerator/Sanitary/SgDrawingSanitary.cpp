@@ -124,6 +124,8 @@ int CSgDrawingSanitary::CountStrangConsumers(const tSymbol* symbol) const {
   return consumers;
 }
 
+// The drinking-water scheme's symbol check before drawing: heaters, stations, manifolds, meters and
+// connection types where the drawing rules allow them; FALSE with the message and the position.
 BOOL CSgDrawingSanitary::CheckSymbols(CString& message, tSymbolPos& errorPos) {
   if (!CheckLastConnMode(message, errorPos)) return FALSE;
   std::vector<const tSymbol*> decentral;

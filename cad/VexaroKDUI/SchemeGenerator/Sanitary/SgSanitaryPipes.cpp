@@ -948,6 +948,8 @@ void CSgDrawingSanitary::PublishHouseConnections(CKdNetTrinkw* module) {
       data->PublishData(S, module);
 }
 
+// The house connection's row: the house-connection block, meter, filter and pressure reducer in
+// their order, the garden valves' branch; its pressures handed to the drinking-water module.
 KDUI_CALLS_NET_MODULE BOOL CSgHouseConnection::Draw(tSymbol* S, BOOL measure) {
   S->Draw.BlockExtents = AcDbExtents();
   entityIds.clear();

@@ -90,6 +90,8 @@ BOOL ContainsText(const CStringArray& list, const CString& text) {
   return FALSE;
 }
 
+// The legend block beside the title block: per medium the pipe systems of the scheme (from the
+// network module or the scheme's material list).
 AcDbObjectId CSgDrawing::CreateLegendBlock() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db) return AcDbObjectId();

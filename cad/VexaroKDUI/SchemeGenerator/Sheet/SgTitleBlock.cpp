@@ -222,6 +222,8 @@ void CSgDrawing::GetSchemePageSize(double& width, double& height) {
   if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height)) width = height = 0.0;
 }
 
+// The sheet: the title block below the scheme at the right with its texts fitted to their cells,
+// the logo, the remarks and legend of the smart edition, the frame and the page division.
 KDUI_CALLS_NET_MODULE void CSgDrawing::DrawTitleBlock(const tSchemeDrawParams& params) {
   const double u = m_drawingUnit, m = kSheetMargin * u;
   const double scale = m_symbolScale.sy;

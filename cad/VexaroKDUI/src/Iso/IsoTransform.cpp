@@ -495,6 +495,8 @@ CString BlockDefFingerprint(const AcDbObjectId& blockDef) {
   return text;
 }
 
+// The projected variant of the reference's block definition (named after the plan angle, rotation,
+// normal and mirroring), built once and reused.
 bool CIsoTransform::makeBlockVariant(const AcDbBlockReference* ref, AcDbObjectId& id) {
   id = AcDbObjectId();
   const AcDbObjectId sourceId = ref->blockTableRecord();
