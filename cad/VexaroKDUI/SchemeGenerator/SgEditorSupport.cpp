@@ -225,33 +225,36 @@ CString InfoMessagesKey() {
   return key;
 }
 
-void RadiatorWarning(CWnd* owner, const CSgFiler& scheme, int fromStrang, int toStrang) {
-  if (!scheme.IsValidStrang(fromStrang) || !scheme.IsValidStrang(toStrang)) return;
+bool ShowOptionalMessage(CWnd* owner, const wchar_t* name, const CString& text, UINT icon) {
   const CString key = InfoMessagesKey();
   HKEY h = nullptr;
   if (RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) == ERROR_SUCCESS) {
     DWORD value = 0, size = sizeof(value), type = 0;
-    const bool read = RegQueryValueEx(h, L"MovedToStrangTempWarning", nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                                      &size) == ERROR_SUCCESS;
+    const bool read = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS;
     RegCloseKey(h);
-    if (read && value != 0) return;
+    if (read && value != 0) return false;
   }
+  // The second button stands for the box "Hinweis nicht mehr anzeigen".
+  const int pressed = advMessageBox(owner ? owner->GetSafeHwnd() : nullptr, text,
+                                    Tr(L"OK") + L";" + Tr(L"Hinweis nicht mehr anzeigen"), icon, CString());
+  if (pressed == 1 &&
+      RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) == ERROR_SUCCESS) {
+    const DWORD one = 1;
+    RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof(one));
+    RegCloseKey(h);
+  }
+  return true;
+}
+
+void RadiatorWarning(CWnd* owner, const CSgFiler& scheme, int fromStrang, int toStrang) {
+  if (!scheme.IsValidStrang(fromStrang) || !scheme.IsValidStrang(toStrang)) return;
   const tStrangData& a = scheme.GetStrangData(fromStrang);
   const tStrangData& b = scheme.GetStrangData(toStrang);
   if (a.VLTemp == b.VLTemp && a.RLTemp == b.RLTemp) return;
-  const CString text =
-      Tr(L"Heizkörper wurde an Strang mit abweichenden Strangtemperaturen verschoben. Bitte Heizkörper ggf. neu "
-         L"auslegen.");
-  // The second button stands for the box "Hinweis nicht mehr anzeigen".
-  const int pressed =
-      advMessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, Tr(L"OK") + L";" + Tr(L"Hinweis nicht mehr anzeigen"),
-                    MB_ICONINFORMATION, CString());
-  if (pressed != 1) return;
-  if (RegCreateKeyEx(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) == ERROR_SUCCESS) {
-    const DWORD one = 1;
-    RegSetValueEx(h, L"MovedToStrangTempWarning", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof(one));
-    RegCloseKey(h);
-  }
+  ShowOptionalMessage(owner, L"MovedToStrangTempWarning",
+                      Tr(L"Heizkörper wurde an Strang mit abweichenden Strangtemperaturen verschoben. Bitte "
+                         L"Heizkörper ggf. neu auslegen."),
+                      MB_ICONINFORMATION);
 }
 
 }  // namespace kdui

@@ -116,6 +116,9 @@ void PlaceSymbol(const SG::tSymbol& source, SG::tSymbol& target);
 void RadiatorWarning(CWnd* owner, const CSgFiler& scheme, int fromStrang, int toStrang);
 // The registry key of the editor's info warnings.
 CString InfoMessagesKey();
+// An information the user may switch off ("Hinweis nicht mehr anzeigen"), kept by its name under
+// InfoMessagesKey; false when it is switched off and was not shown.
+bool ShowOptionalMessage(CWnd* owner, const wchar_t* name, const CString& text, UINT icon);
 
 }  // namespace kdui
 

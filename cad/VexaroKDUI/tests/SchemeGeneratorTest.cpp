@@ -1322,7 +1322,7 @@ TEST_F(SchemeGeneratorTest, StoreyOptionsTakeTheBuildUpAndThePipeRun) {
       .Answer(IDOK)
       .SetText(IDC_SGSO_ABHANGDECKE, L"250")
       .Press(IDC_SGSO_PIPES_TEMPERATURE)
-      .Answer(IDOK, L"Auskühlstrecke")
+      .Answer(IDYES, L"Auskühlstrecke")
       .Do([&](CWnd& w) {
         ceilingEnabled = w.GetDlgItem(IDC_SGSO_ABOVE_CEILING)->IsWindowEnabled();
         snapshot = AfxSnapshot(&w);
@@ -1363,6 +1363,61 @@ TEST_F(SchemeGeneratorTest, StoreyOptionsTakeTheBuildUpAndThePipeRun) {
     EXPECT_EQ(s.filer.GetStorey(1 - storey).GetStrang(r).PipesPos[0], 0) << r;
   }
   EXPECT_EQ(s.filer.IsModified(), 0);
+}
+
+namespace {
+
+// The user's choice of an information message, as it was before the test.
+class InfoMessageScope {
+ public:
+  explicit InfoMessageScope(const wchar_t* name) : m_name(name) {
+    HKEY h = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, kdui::InfoMessagesKey(), 0, KEY_READ, &h) == ERROR_SUCCESS) {
+      DWORD size = sizeof(m_value), type = 0;
+      m_had = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<BYTE*>(&m_value), &size) == ERROR_SUCCESS;
+      RegCloseKey(h);
+    }
+    Set(false, 0);
+  }
+  ~InfoMessageScope() { Set(m_had, m_value); }
+  InfoMessageScope(const InfoMessageScope&) = delete;
+  InfoMessageScope& operator=(const InfoMessageScope&) = delete;
+
+ private:
+  void Set(bool present, DWORD value) {
+    HKEY h = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, kdui::InfoMessagesKey(), 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) !=
+        ERROR_SUCCESS)
+      return;
+    if (present)
+      RegSetValueEx(h, m_name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    else
+      RegDeleteValue(h, m_name);
+    RegCloseKey(h);
+  }
+  const wchar_t* m_name;
+  bool m_had = false;
+  DWORD m_value = 0;
+};
+
+}  // namespace
+
+// The information on the temperature-optimised pipe run can be switched off: once "Hinweis nicht
+// mehr anzeigen" is chosen, choosing the run again shows nothing.
+TEST_F(SchemeGeneratorTest, TheTemperatureOptimisedRunsInformationCanBeSwitchedOff) {
+  InfoMessageScope kept(L"PipesTempOptimized");
+  CHostedScheme s(NetHeating, 2, 2);
+  ASSERT_NE(Open(s.filer), nullptr);
+  driver.ChooseMenuItem(L"Geschossoptionen...")
+      .In(IDD_SG_STOREYOPTIONS)
+      .Press(IDC_SGSO_PIPES_TEMPERATURE)
+      .Answer(IDNO, L"Auskühlstrecke")
+      .Press(IDC_SGSO_PIPES_BOTTOM)
+      .Press(IDC_SGSO_PIPES_TEMPERATURE)
+      .Press(IDCANCEL);
+  RightClick(editor->GetCellButton(0, editor->m_nStrangColumn));
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_FALSE(kdui::ShowOptionalMessage(nullptr, L"PipesTempOptimized", L"-", MB_ICONINFORMATION));
 }
 
 // The heating riser's options from the riser's menu: a flow of 200 °C and a return above the

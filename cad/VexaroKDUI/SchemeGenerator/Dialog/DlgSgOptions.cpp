@@ -163,10 +163,11 @@ void CDlgSgStoreyOptions::OnPipesRun() {
   UpdateData(FALSE);
   EnableCeilingChoice();
   if (m_strang.PipesPos[0] == 2)
-    MessageBox(kdui::Tr(L"Um eine kritische Wärmeübertragung zu verhindern, wird die temperaturorientierte "
-                        L"Leitungsführung empfohlen.\nDie tatsächliche Länge der Auskühlstrecke soll 8-10x DN "
-                        L"betragen."),
-               nullptr, MB_OK | MB_ICONINFORMATION);
+    kdui::ShowOptionalMessage(this, L"PipesTempOptimized",
+                              kdui::Tr(L"Um eine kritische Wärmeübertragung zu verhindern, wird die "
+                                       L"temperaturorientierte Leitungsführung empfohlen.\nDie tatsächliche Länge der "
+                                       L"Auskühlstrecke soll 8-10x DN betragen."),
+                              MB_ICONINFORMATION);
 }
 
 void CDlgSgStoreyOptions::Transfer(bool r90) {
