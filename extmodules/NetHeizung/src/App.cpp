@@ -134,6 +134,7 @@ NETMOD_FOREIGN void CApp::InitModule() {
   htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
   htRegisterElexClass(GetRiserKind(), &CElexStrang::make);
   if (htGlobalData.project) RegisterSchemePages(*htGlobalData.project);
+  LoadToolbarImages();
   // The module's scheme drawing is made (and prepared for schemes) when it is first made current:
   // a drawing made here would be announced to the network modules before the desktop's own.
   // The network module is not initialised here: its initialisation keeps its result, and made

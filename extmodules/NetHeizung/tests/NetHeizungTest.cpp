@@ -9,6 +9,7 @@
 #include <afx/ui/driver.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <calcbase/FrameBars.h>
 #include <calcbase/ModuleTree.h>
 #include <corebase/DataTree.h>
 #include <vdiparts/Armatur.h>
@@ -22,6 +23,7 @@
 #include "ModuleTestScope.h"
 #include "NetHeizung/CadView.h"
 #include "NetHeizung/NetModule.h"
+#include "NetHeizung/SchemeView.h"
 #include "arx/arx.h"
 #include "corebase/SubStr.h"
 
@@ -804,3 +806,15 @@ TEST_F(NetHeizungTest, ElementAttributesByTheirCodes) {
 }
 
 }  // namespace
+
+// The scheme page's commands get the five images of the installation's tool-bar strip (the
+// heating module has no import of another module's scheme, so no sixth).
+TEST_F(NetHeizungTest, TheSchemePagesCommandsGetTheirToolbarImages) {
+  CHtMainToolBar::ResetCommandImages();
+  EXPECT_EQ(5, NetApp().LoadToolbarImages());
+  for (UINT id : {ID_SCHEME_LABELS, ID_SCHEME_CALCULATE, ID_SCHEME_EXPORT, ID_SCHEME_DELETE, ID_SCHEME_MATERIAL})
+    EXPECT_GE(CHtMainToolBar::GetCommandImage(id), 0) << id;
+  EXPECT_LT(CHtMainToolBar::GetCommandImage(ID_SCHEME_IMPORT_AW), 0);
+  EXPECT_LT(CHtMainToolBar::GetCommandImage(ID_SCHEME_IMPORT_TW), 0);
+  CHtMainToolBar::ResetCommandImages();
+}

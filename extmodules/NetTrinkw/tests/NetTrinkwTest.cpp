@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <calcbase/FrameBars.h>
 #include <calcbase/ModuleTree.h>
 
 #include <memory>
 #include <string>
 
 #include "NetHeizung/NetModule.h"
+#include "NetHeizung/SchemeView.h"
 #include "ModuleTestScope.h"
 #include "TestNetModule.h"
 #include "arx/arx.h"
@@ -133,3 +135,12 @@ TEST_F(NetTrinkwTest, MovingASymbolMakesTheRoomButMovesNoElement) {
 }
 
 }  // namespace
+
+// The drinking-water scheme page's sixth image belongs to the import of the drainage scheme.
+TEST_F(NetTrinkwTest, TheSixthToolbarImageImportsTheDrainageScheme) {
+  CHtMainToolBar::ResetCommandImages();
+  EXPECT_EQ(6, NetApp().LoadToolbarImages());
+  EXPECT_GE(CHtMainToolBar::GetCommandImage(ID_SCHEME_IMPORT_AW), 0);
+  EXPECT_LT(CHtMainToolBar::GetCommandImage(ID_SCHEME_IMPORT_TW), 0);
+  CHtMainToolBar::ResetCommandImages();
+}

@@ -319,6 +319,9 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   CString GetTradeName() const;
   CString GetRegistryPath() const { return m_registryPath; }
   CString GetSupportFolder() const;
+  // The scheme page's tool-bar images ("SchemeToolbar.bmp" of the support folder) bound to its
+  // commands; the number of commands that got one.
+  int LoadToolbarImages();
   const CNetCommandNode& CommandTree() const { return m_commandTree; }
 
   // --- the batch driver's interface
