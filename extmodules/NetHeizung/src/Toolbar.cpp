@@ -19,8 +19,8 @@ int CApp::LoadToolbarImages() {
   CMFCToolBarImages& images = SchemeToolbarImages();
   images.Clear();
   images.SetImageSize(CSize(20, 20));
-  const CString file = CLocalizer::instance()->GetLocalizedFileEx(GetSupportFolder() + L"SchemeToolbar.bmp", 1, 0, 1,
-                                                                  0, Edition::GetVersionName());
+  const CString file = CLocalizer::instance()->GetLocalizedFileEx(GetSupportFolder() + L"SchemeToolbar.bmp", 1, 0, 1, 0,
+                                                                  Edition::GetVersionName());
   // A picture that does not load leaves the commands without images.
   if (!images.Load(file, 1u << 20)) return 0;
   const UINT commands[] = {ID_SCHEME_LABELS, ID_SCHEME_CALCULATE, ID_SCHEME_EXPORT, ID_SCHEME_DELETE,
