@@ -29,20 +29,38 @@ namespace {
 
 constexpr int kColdTemperature = 21013, kBuildingType = 21006;
 
-// The shown top-level window that matches, null after ms.
-HWND WaitForTop(const std::function<bool(const afxui::Window*)>& matches, int ms) {
+// Asks done every 50 ms until it answers true or ms have passed (at least
+// once); whether it answered true.
+bool WaitUntil(const std::function<bool()>& done, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    HWND found = nullptr;
-    afxui::RunOnUiThread([&] {
-      auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd) && matches(w)) found = w->hwnd;
-    });
-    if (found) return found;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return nullptr;
+}
+
+// Whether the window has gone or is hidden.
+bool Gone(HWND h) {
+  bool gone = false;
+  afxui::RunOnUiThread([&] { gone = !::IsWindow(h) || !::IsWindowVisible(h); });
+  return gone;
+}
+
+// The shown top-level window that matches, null after ms.
+HWND WaitForTop(const std::function<bool(const afxui::Window*)>& matches, int ms) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
+          for (afxui::Window* w : afxui::TopLevelWindows())
+            if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd) && matches(w)) found = w->hwnd;
+        });
+        return found != nullptr;
+      },
+      ms);
+  return found;
 }
 
 bool Starts(const CString& text, const CString& start) { return text.Left(start.GetLength()) == start; }
@@ -134,13 +152,15 @@ CDrawingWnd* DrawingOf(HWND drawing) { return dynamic_cast<CDrawingWnd*>(CWnd::F
 // The visible popup list (a menu), null after ms.
 HWND WaitForPopup(int ms) {
   HWND list = nullptr;
-  for (int i = 0; i < ms / 50 && !list; ++i) {
-    afxui::RunOnUiThread([&] {
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
-    });
-    if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          for (afxui::Window* w : afxui::TopLevelWindows())
+            if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
+        });
+        return list != nullptr;
+      },
+      ms);
   return list;
 }
 
@@ -240,14 +260,7 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   const int choose = (current + 1) % count;
   const CRect field = RectOf(combo);
   display.Click(field.left + 20, field.top + 10);
-  HWND list = nullptr;
-  for (int i = 0; i < 100 && !list; ++i) {
-    afxui::RunOnUiThread([&] {
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
-    });
-    if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  HWND list = WaitForPopup(5000);
   if (!list) return fail("the building type list did not open");
   Settle();
   const CRect lines = RectOf(list);
@@ -303,10 +316,7 @@ Report UseAHeatingCommand(xtest::VirtualDisplay& display) {
   bool gone = false;
   for (int tries = 0; tries < 10 && !gone; ++tries) {
     display.Do({"key", "--window", std::to_string(native), "Escape"});
-    for (int i = 0; i < 40 && !gone; ++i) {
-      afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
-      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    gone = WaitUntil([&] { return Gone(dlg); }, 2000);
   }
   if (!gone) return fail("the heating dialog did not close with Escape");
   const unsigned long frame = MainWindow();
@@ -362,10 +372,7 @@ bool EscapeFrom(xtest::VirtualDisplay& display, HWND dlg) {
   bool gone = false;
   for (int tries = 0; tries < 10 && !gone; ++tries) {
     display.Do({"key", "--window", std::to_string(native), "Escape"});
-    for (int i = 0; i < 40 && !gone; ++i) {
-      afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
-      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    gone = WaitUntil([&] { return Gone(dlg); }, 2000);
   }
   return gone;
 }
@@ -384,13 +391,7 @@ bool TypeAndOk(xtest::VirtualDisplay& display, HWND dlg, HWND field, const std::
   if (!ok) return false;
   at = RectOf(ok).CenterPoint();
   display.Click(at.x, at.y);
-  for (int i = 0; i < 100; ++i) {
-    bool gone = false;
-    afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
-    if (gone) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return WaitUntil([&] { return Gone(dlg); }, 5000);
 }
 
 // The user's steps: the drainage configuration from the drainage menu, a
@@ -484,6 +485,13 @@ Report UseTheCommandLine(xtest::VirtualDisplay& display) {
   note("after the burst", StatusOf(drawing));
   TypeCommand(display, drawing, "12056bere", "Tab");
   note("completed", CommandLineOf(drawing));
+  display.Do({"key", "Escape"});
+  // A shared start that is a word itself ("1988"), then the next word.
+  TypeCommand(display, drawing, "198", "Tab");
+  note("common start", CommandLineOf(drawing));
+  display.Do({"key", "Tab"});
+  Settle();
+  note("next Tab", CommandLineOf(drawing));
   display.Do({"key", "Escape"});
   TypeCommand(display, drawing, "vadaruraz", "Tab");
   note("candidates", StatusOf(drawing));
@@ -600,10 +608,7 @@ Report UseTheHeatingCalculation(xtest::VirtualDisplay& display) {
 Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
   Report report;
   unsigned long frame = 0;
-  for (int i = 0; i < 2400 && !frame; ++i) {
-    frame = MainWindow();
-    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
   if (!frame) {
     report.failed = "no main window";
     return report;
@@ -652,10 +657,7 @@ Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
 Report HoverTheToolBar(xtest::VirtualDisplay& display) {
   Report report;
   unsigned long frame = 0;
-  for (int i = 0; i < 2400 && !frame; ++i) {
-    frame = MainWindow();
-    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
   if (!frame) {
     report.failed = "no main window";
     return report;
@@ -734,7 +736,7 @@ Report HoverTheToolBar(xtest::VirtualDisplay& display) {
   if (!label.IsEmpty() && report.failed.empty()) report.failed = "the tip stays after the mouse left";
   for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
     display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
-    for (int i = 0; i < 50 && MainWindow(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
   }
   return report;
 }
@@ -849,6 +851,10 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
   const std::string& r = report.snapshot;
   EXPECT_NE(std::string::npos, r.find("unknown=Unbekannter Befehl: \"ZZTOP\"\n")) << r;
   EXPECT_NE(std::string::npos, r.find("completed=12056BERECHNUNG\n")) << r;
+  // "1988" is the drinking-water module's main word and the start of its
+  // others: one Tab shows it, the next the word after it in sorted order.
+  EXPECT_NE(std::string::npos, r.find("common start=1988\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("next Tab=1988BA")) << r;
   // Seven gas words start so: the configuration, colours, print, help,
   // products, strands and tables.
   EXPECT_NE(std::string::npos, r.find("candidates=7 Befehle: VADARURAZOVCOLORS, VADARURAZOVDRUCKEN")) << r;
@@ -913,10 +919,7 @@ TEST_F(DeskOnScreen, ToolBarTipsAndViewButtons) {
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
   Report report;
   unsigned long frame = 0;
-  for (int i = 0; i < 2400 && !frame; ++i) {
-    frame = MainWindow();
-    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
   if (!frame) {
     report.failed = "no main window";
     return report;
