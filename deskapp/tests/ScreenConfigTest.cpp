@@ -15,6 +15,7 @@
 #include <optional>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <thread>
 
 #include "CommandLine.h"
@@ -28,6 +29,7 @@ namespace desktest {
 namespace {
 
 constexpr int kColdTemperature = 21013, kBuildingType = 21006;
+constexpr UINT kConfiguration = 12137;  // the configuration sheet's command
 
 // Asks done every 50 ms until it answers true or ms have passed (at least
 // once); whether it answered true.
@@ -741,6 +743,72 @@ Report HoverTheToolBar(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's view of the tool bar after the start: the buttons' states as
+// the bar holds them, and on the screen the inked pixels (a channel below
+// 160 on the bar's face of 240) of the back button (no view to go back to)
+// beside those of the configuration button.
+Report LookAtTheToolBar(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  // The state follows once the program has been idle after the start.
+  bool disabled = false;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CMFCToolBarButton* b =
+              main ? main->ToolBar().GetButton(main->ToolBar().CommandToIndex(kCmdPreviousView)) : nullptr;
+          disabled = b && (b->m_nStyle & TBBS_DISABLED);
+        });
+        return disabled;
+      },
+      10000);
+  Settle();
+  Settle();
+  CRect back, settings;
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CMFCToolBar& bar = main->ToolBar();
+    std::vector<CString> lines;
+    bar.DescribeItems(lines);
+    for (const CString& l : lines) report.snapshot += std::string(CStringA(l).GetString()) + "\n";
+    for (auto [command, rect] : {std::pair<UINT, CRect*>{kCmdPreviousView, &back}, {kConfiguration, &settings}})
+      if (CMFCToolBarButton* b = bar.GetButton(bar.CommandToIndex(command))) {
+        *rect = b->Rect();
+        ::ClientToScreen(bar.m_hWnd, &rect->TopLeft());
+        ::ClientToScreen(bar.m_hWnd, &rect->BottomRight());
+      }
+  });
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  if (back.IsRectEmpty() || settings.IsRectEmpty() || !display.Screenshot(0, pixels, w, h)) {
+    report.failed = "no back or configuration button, or no screenshot";
+    return report;
+  }
+  const auto dark = [&](const CRect& r) {
+    int n = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(h, int(r.bottom)); ++y)
+      for (int x = std::max(0, int(r.left)); x < std::min(w, int(r.right)); ++x) {
+        const std::uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+        n += std::min({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu}) < 160;
+      }
+    return n;
+  };
+  report.snapshot +=
+      "dark back=" + std::to_string(dark(back)) + " configuration=" + std::to_string(dark(settings)) + "\n";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -914,6 +982,33 @@ TEST_F(DeskOnScreen, ToolBarTipsAndViewButtons) {
   EXPECT_EQ(0u, report.snapshot.find("Nächste Ansicht\n")) << report.snapshot;
 }
 
+// The tool bar shows a command that cannot run now disabled: back and
+// forward with no view history are marked so and drawn greyed (three fifths
+// of a grey of at least 128 over the face of 240: no channel below 160,
+// 0.4 x 240 + 0.6 x 128 = 173) while the configuration
+// button is drawn in its colours.
+TEST_F(DeskOnScreen, ToolBarShowsDisabledCommands) {
+  Report report;
+  const int rc = Run("toolbarstate", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  const std::string& r = report.snapshot;
+  // The bar's line of a command: "<id> image <n>[ disabled]".
+  const auto line = [&](UINT command) {
+    const std::string start = std::to_string(command) + " image ";
+    const size_t at = r.find(start);
+    return at == std::string::npos ? std::string() : r.substr(at, r.find('\n', at) - at);
+  };
+  for (UINT command : {kCmdPreviousView, kCmdNextView})
+    EXPECT_NE(std::string::npos, line(command).find(" disabled")) << r;
+  ASSERT_FALSE(line(kConfiguration).empty()) << r;
+  EXPECT_EQ(std::string::npos, line(kConfiguration).find(" disabled")) << r;
+  int back = -1, configuration = -1;
+  std::sscanf(r.substr(r.find("dark back=")).c_str(), "dark back=%d configuration=%d", &back, &configuration);
+  EXPECT_EQ(0, back) << r;
+  EXPECT_GT(configuration, 10) << r;
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -993,14 +1088,15 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   Report mine;
   std::atomic<bool> handsDone{false};
   std::thread hands([&] {
-    mine = configuration         ? UseTheConfiguration(display)
-           : heating             ? UseAHeatingCommand(display)
-           : modules             ? UseTheModuleMenus(display)
-           : commandLine         ? UseTheCommandLine(display)
-           : calculation         ? UseTheHeatingCalculation(display)
-           : which == "exit"     ? EndFromTheFileMenu(display)
-           : which == "tooltips" ? HoverTheToolBar(display)
-                                 : CloseWithUnsavedChanges(display);
+    mine = configuration             ? UseTheConfiguration(display)
+           : heating                 ? UseAHeatingCommand(display)
+           : modules                 ? UseTheModuleMenus(display)
+           : commandLine             ? UseTheCommandLine(display)
+           : calculation             ? UseTheHeatingCalculation(display)
+           : which == "exit"         ? EndFromTheFileMenu(display)
+           : which == "tooltips"     ? HoverTheToolBar(display)
+           : which == "toolbarstate" ? LookAtTheToolBar(display)
+                                     : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
       write(mine);
