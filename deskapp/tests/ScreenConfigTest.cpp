@@ -23,6 +23,7 @@
 #include "DrawingWnd.h"
 #include "HintWnd.h"
 #include "MainFrame.h"
+#include "ProjectView.h"
 #include "ScreenHands.h"
 
 namespace desktest {
@@ -809,6 +810,98 @@ Report LookAtTheToolBar(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's steps: the workbench's page button "Projektdaten", the
+// project's node in its tree, a project number typed into the form that
+// shows. What showed and what the project holds go to the report.
+Report UseTheProjectData(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  const auto note = [&](const std::string& key, const CString& value) {
+    report.snapshot += key + "=" + CStringA(value).GetString() + "\n";
+  };
+  CPoint button(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
+    const int page = main->Workbench().FindTabInfoIndex(kPageProjectData);
+    button = tabs.GetTabRect(page).CenterPoint();
+    ::ClientToScreen(tabs.m_hWnd, &button);
+  });
+  if (button.x < 0) {
+    report.failed = "no page button Projektdaten";
+    return report;
+  }
+  display.Click(button.x, button.y);
+  // The page's tree and the point of its first node.
+  CPoint node(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+          if (!tree || !tree->IsWindowVisible() || !tree->GetRootItem()) return;
+          int top = 0, height = 0;
+          afxui::ListRows(afxui::Find(tree->m_hWnd), top, height);
+          if (height <= 0) return;
+          node = CPoint(30, top + height / 2);  // the first row
+          ::ClientToScreen(tree->m_hWnd, &node);
+        });
+        return node.x >= 0;
+      },
+      10000);
+  if (node.x < 0) {
+    report.failed = "no tree with a node on the page";
+    return report;
+  }
+  Settle();
+  display.Click(node.x, node.y);
+  HWND number = nullptr;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+          if (dynamic_cast<CProjektView*>(view) && view->IsWindowVisible())
+            number = ::GetDlgItem(view->m_hWnd, kIdNumber);
+        });
+        return number != nullptr;
+      },
+      10000);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+    note("view", view ? CString(view->GetRuntimeClass()->m_lpszClassName) : CString(L"none"));
+  });
+  if (!number) {
+    report.failed = "no project form after the click on the node";
+    return report;
+  }
+  Settle();
+  const CPoint at = RectOf(number).CenterPoint();
+  display.Click(at.x, at.y);
+  Settle();
+  display.Type("2026-081");
+  Settle();
+  afxui::RunOnUiThread([&] {
+    note("number", htGetProjectField(HtProjectField::Number));
+    auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp());
+    note("modified", app && app->Document() && app->Document()->IsModified() ? L"yes" : L"no");
+    // Ended without the question to save.
+    if (app && app->Document()) app->Document()->SetModifiedFlag(FALSE);
+  });
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -1009,6 +1102,17 @@ TEST_F(DeskOnScreen, ToolBarShowsDisabledCommands) {
   EXPECT_GT(configuration, 10) << r;
 }
 
+// The page "Projektdaten": a click on its button and on the project's node
+// shows the project form; a number typed into it is the project's at once
+// and marks the project changed.
+TEST_F(DeskOnScreen, ProjectDataPageShowsTheProjectForm) {
+  Report report;
+  const int rc = Run("projectdata", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("view=CProjektView\nnumber=2026-081\nmodified=yes\n", report.snapshot);
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -1096,6 +1200,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "exit"         ? EndFromTheFileMenu(display)
            : which == "tooltips"     ? HoverTheToolBar(display)
            : which == "toolbarstate" ? LookAtTheToolBar(display)
+           : which == "projectdata"  ? UseTheProjectData(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
