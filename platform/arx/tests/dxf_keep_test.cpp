@@ -35,8 +35,8 @@ void insertAfter(std::string& text, const std::string& after, const std::string&
 using dxfkeep::insertAfter;
 
 // A drawing with two head comments, one comment inside its sections, a line
-// of the plot style "Normal" (kind 3, by object) and a line naming a plot
-// style that is not in the drawing.
+// and the layer "0" of the plot style "Normal" (the line: kind 3, by
+// object) and a line naming a plot style that is not in the drawing.
 TEST(DxfKeep, HeadCommentsAndPlotStylesWrittenBack) {
   AcDbDatabase made;
   addEntity(made, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
@@ -55,6 +55,8 @@ TEST(DxfKeep, HeadCommentsAndPlotStylesWrittenBack) {
   insertAfter(text, "\n100\nAcDbEntity\n", "380\n3\n390\n7FFF0\n", second);
   insertAfter(text, "\n100\nAcDbEntity\n", "380\n3\n390\n" + normal + "\n", first);
   insertAfter(text, "ENTITIES\n", "999\ninside\n");
+  // Layer "0" of the plot style "Normal" too.
+  insertAfter(text, "\n100\nAcDbLayerTableRecord\n  2\n0\n", "390\n" + normal + "\n");
 
   AcDbDatabase db(false, true);
   AcDbDxfReadReport report;
@@ -73,7 +75,7 @@ TEST(DxfKeep, HeadCommentsAndPlotStylesWrittenBack) {
       dxfkeep::python("import ezdxf.comments; print([t.value for t in ezdxf.comments.from_file('" + f.path + "')])"));
   // The first line keeps its plot style, which is the drawing's "Normal";
   // the second names none (its style is not in the drawing).
-  EXPECT_EQ("3 " + normal + " ACDBPLACEHOLDER Normal\nFalse False\n",
+  EXPECT_EQ("3 " + normal + " ACDBPLACEHOLDER Normal\nFalse False\nTrue\n",
             dxfkeep::python("import ezdxf\n"
                             "d = ezdxf.readfile('" +
                             f.path +
@@ -82,5 +84,6 @@ TEST(DxfKeep, HeadCommentsAndPlotStylesWrittenBack) {
                             "s = d.entitydb[a.dxf.plotstyle_handle]\n"
                             "print(a.dxf.plotstyle_enum, a.dxf.plotstyle_handle, s.dxftype(),\n"
                             "      *[k for k, v in d.rootdict['ACAD_PLOTSTYLENAME'].items() if v is s])\n"
-                            "print(b.dxf.hasattr('plotstyle_handle'), b.dxf.hasattr('plotstyle_enum'))\n"));
+                            "print(b.dxf.hasattr('plotstyle_handle'), b.dxf.hasattr('plotstyle_enum'))\n"
+                            "print(d.layers.get('0').dxf.plotstyle_handle == s.dxf.handle)\n"));
 }
