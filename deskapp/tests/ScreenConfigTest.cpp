@@ -7,6 +7,7 @@
 // command from the drawing window. The program runs
 // in a fresh process of its own (its globals end with it); its hands run on
 // another thread there and ask its UI thread where the controls are.
+#include <afx/ui/propsheet.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -902,6 +903,141 @@ Report UseTheProjectData(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// A calculation module's page of the configuration sheet, registered by
+// the program's process of the test: a check box, its state when applied.
+constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
+std::atomic<int> g_moduleBoxApplied{-1};
+class CScreenModulePage : public CPropertyPage {
+  DECLARE_DYNCREATE(CScreenModulePage)
+
+ public:
+  CScreenModulePage() : CPropertyPage(kScreenModulePage) {}
+  BOOL OnApply() override {
+    g_moduleBoxApplied = IsDlgButtonChecked(kScreenModuleBox) ? 1 : 0;
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNCREATE(CScreenModulePage, CPropertyPage)
+
+void RegisterScreenModulePage() {
+  static int handle = 0;
+  CDialogTemplate t(kScreenModulePage, L"Testmodul", 200, 100, WS_CHILD | WS_CAPTION);
+  t.AutoCheckBox(kScreenModuleBox, L"Testwert", CRect(5, 5, 120, 15));
+  AfxRegisterDialogTemplate(reinterpret_cast<HINSTANCE>(&handle), t);
+  htRegisterConfigPage(RUNTIME_CLASS(CScreenModulePage), 0);
+}
+
+// The user's steps: "Extras", "Konfiguration..." from the main window's
+// menu bar; in the sheet's page list the module's page, its check box, OK.
+// The list's entries and what the page applied go to the report.
+Report UseTheConfigurationPages(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  CPoint at(-1, -1);
+  afxui::RunOnUiThread([&] {
+    CWnd* main = AfxGetMainWnd();
+    std::function<void(afxui::Window*)> walk = [&](afxui::Window* w) {
+      for (afxui::Window* c : w->children) {
+        if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(c->hwnd)))
+          for (int i = 0; i < bar->GetCount(); ++i)
+            if (CMFCToolBarButton* b = bar->GetButton(i); b && b->m_strText == L"&Extras") {
+              at = b->Rect().CenterPoint();
+              ::ClientToScreen(c->hwnd, &at);
+            }
+        walk(c);
+      }
+    };
+    if (main) walk(afxui::Find(main->m_hWnd));
+  });
+  if (at.x < 0) {
+    report.failed = "no menu Extras in the menu bar";
+    return report;
+  }
+  HWND menu = nullptr;
+  for (int tries = 0; tries < 6 && !menu; ++tries) {
+    display.Click(at.x, at.y);
+    menu = WaitForPopup(3000);
+  }
+  if (!menu) {
+    report.failed = "the menu Extras did not open";
+    return report;
+  }
+  Settle();
+  const CRect lines = RectOf(menu);
+  display.Click(lines.left + 30, lines.top + 2 + afxui::Scaled(10));  // its first line
+  HWND sheet = WaitForTop(L"Konfiguration", 20000);
+  if (!sheet) {
+    report.failed = "no configuration sheet";
+    return report;
+  }
+  Settle();
+  HWND list = nullptr;
+  int row = -1;
+  afxui::RunOnUiThread([&] {
+    auto* s = dynamic_cast<CMFCPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+    CListBox* l = s ? s->GetNavigationList() : nullptr;
+    if (!l) return;
+    list = l->GetSafeHwnd();
+    CString pages;
+    for (int i = 0; i < l->GetCount(); ++i) {
+      CString text;
+      l->GetText(i, text);
+      pages += (i ? L"|" : L"") + text;
+      if (text == L"Testmodul") row = i;
+    }
+    report.snapshot += "pages=" + std::string(CStringA(pages).GetString()) + "\n";
+  });
+  if (!list || row < 0) {
+    report.failed = "no page list or no module page in it";
+    return report;
+  }
+  int top = 0, height = 0;
+  afxui::RunOnUiThread([&] { afxui::ListRows(afxui::Find(list), top, height); });
+  const CRect lr = RectOf(list);
+  display.Click(lr.left + 20, lr.top + top + row * height + height / 2);
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        HWND b = ChildWithText(sheet, L"Testwert");
+        afxui::RunOnUiThread([&] {
+          if (b && ::IsWindowVisible(b)) box = b;
+        });
+        return box != nullptr;
+      },
+      10000);
+  if (!box) {
+    report.failed = "the module page did not show";
+    return report;
+  }
+  Settle();
+  const CPoint c = RectOf(box).CenterPoint();
+  display.Click(c.x, c.y);
+  Settle();
+  HWND ok = nullptr;
+  afxui::RunOnUiThread([&] { ok = ::GetDlgItem(sheet, IDOK); });
+  if (!ok) {
+    report.failed = "no OK in the sheet";
+    return report;
+  }
+  const CPoint o = RectOf(ok).CenterPoint();
+  display.Click(o.x, o.y);
+  if (!WaitUntil([&] { return Gone(sheet); }, 10000)) {
+    report.failed = "the sheet did not close with OK";
+    return report;
+  }
+  report.snapshot += "applied=" + std::to_string(g_moduleBoxApplied.load()) + "\n";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A fresh folder with the example project and drawing, and a display.
 class DeskOnScreen : public ::testing::Test {
  protected:
@@ -1113,6 +1249,17 @@ TEST_F(DeskOnScreen, ProjectDataPageShowsTheProjectForm) {
   EXPECT_EQ("view=CProjektView\nnumber=2026-081\nmodified=yes\n", report.snapshot);
 }
 
+// The configuration sheet holds the pages calculation modules register:
+// from the menu bar's "Extras", the module's page chosen in the page list,
+// its check box ticked and OK: the page applied the ticked box.
+TEST_F(DeskOnScreen, ConfigurationSheetShowsTheModulesPages) {
+  Report report;
+  const int rc = Run("configpages", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("pages=Testmodul|Online Aktualisierung\napplied=1\n", report.snapshot);
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -1185,6 +1332,8 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
   xtest::VirtualDisplay display(name);  // the parent's display
   CDeskLog::SetFile(CString((dir / "deskapp.log").c_str()));
+  // A module's page as a calculation module registers it at its start.
+  if (which == "configpages") RegisterScreenModulePage();
   const auto write = [&](const Report& r) {
     std::ofstream(dir / "report.txt") << r.failed << "\n" << r.buildingType << "\n" << r.snapshot;
     std::fflush(nullptr);
@@ -1201,6 +1350,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "tooltips"     ? HoverTheToolBar(display)
            : which == "toolbarstate" ? LookAtTheToolBar(display)
            : which == "projectdata"  ? UseTheProjectData(display)
+           : which == "configpages"  ? UseTheConfigurationPages(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {

@@ -52,6 +52,8 @@ class CompoundFile {
         if (s != kFreeSector) fatSectors.push_back(s);
       }
       difat = u32(bytes, at + 4 * per);
+      // A chain in a circle would name more sectors than the file has.
+      if (fatSectors.size() > sectorCount()) throw Refused{L"allocation table larger than the file"};
     }
     if (fatSectors.size() > sectorCount()) throw Refused{L"allocation table larger than the file"};
     for (std::uint32_t s : fatSectors) {
