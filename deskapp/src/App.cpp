@@ -43,6 +43,7 @@
 #include "DeskText.h"
 #include "MainFrame.h"
 #include "PrintSelection.h"
+#include "ProjectView.h"
 
 namespace {
 
@@ -357,6 +358,14 @@ BOOL CVexaroHTApp::InitInstance() {
     masterData.root = &Document()->Project().GetMasterTableRoot();
     masterData.image = 4073;
     m_frame->Workbench().AddModuleItem(&masterData);
+    // No module supplies views of the project element: the project form is
+    // the desktop's own view of it (the page "Projektdaten").
+    CProjekt& project = Document()->Project();
+    CProEleViewParam& form = project.AddViewParam(masterData.key, project.Root().GetType());
+    if (!form.viewClass && form.subPages.empty()) {
+      form.label = DeskText(L"Projektdaten");
+      form.viewClass = RUNTIME_CLASS(CProjektView);
+    }
   }
   deskhost::InitModules(Document()->Project());
   // The modules that registered their items at their start get their buttons.

@@ -7,6 +7,9 @@
 #include <corebase/RegUtil.h>
 #include <corebase/WndUtil.h>
 
+#include <calcbase/calcbase.h>
+
+#include "App.h"
 #include "DeskText.h"
 
 namespace {
@@ -65,6 +68,8 @@ OnlineUpdateEnabling EnablingFor(bool online, bool proxy, bool system, bool cred
   e.user = e.password = proxy && !credentials;
   return e;
 }
+
+IMPLEMENT_DYNCREATE(CConfigOnlineUpdate, CPropertyPage)
 
 CConfigOnlineUpdate::CConfigOnlineUpdate() : CPropertyPage(IDD) {}
 
@@ -197,5 +202,29 @@ bool CConfigOnlineUpdate::Apply() {
 
 CKonfiguration::CKonfiguration(CWnd* parent) : CMFCPropertySheet(DeskText(L"Konfiguration"), parent) {
   SetLook(PropSheetLook_List, WndUtil::ConsiderDPI(200));
-  AddPage(&m_online);
+  htRegisterConfigPage(RUNTIME_CLASS(CConfigOnlineUpdate), 1);
+  for (const CHtConfigPageClass& c : htConfigPages()) {
+    CObject* made = c.pageClass ? c.pageClass->CreateObject() : nullptr;
+    auto* page = dynamic_cast<CPropertyPage*>(made);
+    if (!page) {
+      delete made;
+      CDeskLog::Line(CString(L"Konfigurationsseite nicht erzeugt: ") +
+                     CString(c.pageClass && c.pageClass->m_lpszClassName ? c.pageClass->m_lpszClassName : "?"));
+      continue;
+    }
+    m_pages.push_back(page);
+    AddPage(page);
+  }
+}
+
+CKonfiguration::~CKonfiguration() {
+  // The pages' windows go with the sheet's; then the page objects.
+  if (GetSafeHwnd()) DestroyWindow();
+  for (CPropertyPage* page : m_pages) delete page;
+}
+
+CConfigOnlineUpdate* CKonfiguration::Online() const {
+  for (CPropertyPage* page : m_pages)
+    if (auto* online = dynamic_cast<CConfigOnlineUpdate*>(page)) return online;
+  return nullptr;
 }

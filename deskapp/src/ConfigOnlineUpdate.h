@@ -5,6 +5,8 @@
 #include <afx/ui/dialog.h>
 #include <afx/ui/propsheet.h>
 
+#include <vector>
+
 // The system proxy text as address and port: the "http=" part when there is
 // one, cut at ";", "," as ".", split at the last ":" after the first character.
 void ParseSystemProxy(const CString& text, CString& address, CString& port);
@@ -17,6 +19,8 @@ struct OnlineUpdateEnabling {
 OnlineUpdateEnabling EnablingFor(bool online, bool proxy, bool system, bool credentials);
 
 class CConfigOnlineUpdate : public CPropertyPage {
+  DECLARE_DYNCREATE(CConfigOnlineUpdate)
+
  public:
   enum { IDD = 4033 };
   static constexpr int kOnline = 1288, kProxy = 1292, kSystem = 1293, kCredentials = 1296;
@@ -42,10 +46,19 @@ class CConfigOnlineUpdate : public CPropertyPage {
   bool Apply();
 };
 
-// The configuration sheet (the online-update page), pages chosen in a list
-// at the left.
+// The configuration sheet, pages chosen in a list at the left: one page of
+// each class of calcbase's list of configuration pages (the online-update
+// page, registered first, and the calculation modules' pages).
 class CKonfiguration : public CMFCPropertySheet {
  public:
   explicit CKonfiguration(CWnd* parent = nullptr);
-  CConfigOnlineUpdate m_online;
+  ~CKonfiguration() override;
+  CKonfiguration(const CKonfiguration&) = delete;
+  CKonfiguration& operator=(const CKonfiguration&) = delete;
+  // The online-update page (null when its class could not be made).
+  CConfigOnlineUpdate* Online() const;
+  const std::vector<CPropertyPage*>& Pages() const { return m_pages; }
+
+ private:
+  std::vector<CPropertyPage*> m_pages;
 };

@@ -434,8 +434,10 @@ void CDrawingWnd::CompleteTyped() {
     if (m_candidates.size() == 1) {
       text = m_candidates.front();
     } else if (common.GetLength() > text.GetLength()) {
+      // A common start that is a word itself is the first of the sorted
+      // list: the next Tab shows the second. Another start is no word, and
+      // the next Tab lists afresh from it and shows the first.
       text = common;
-      m_nextCandidate = m_candidates.size() - 1;  // the next Tab shows the first
     } else {
       text = m_candidates.front();
     }

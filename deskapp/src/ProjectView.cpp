@@ -93,23 +93,23 @@ END_MESSAGE_MAP()
 void CProjektView::RegisterTemplate() {
   if (AfxFindDialogTemplate(kProjectFormTemplate)) return;
   CDialogTemplate t(kProjectFormTemplate, L"", 400, 260);
-  t.LText(0xFFFF, L"Projekt-Nr.", CRect(7, 9, 60, 17)).EditText(kIdNumber, CRect(62, 7, 180, 19));
-  t.LText(kIdEdpLabel, L"EDV-Nr", CRect(190, 9, 230, 17), 0).EditText(kIdEdp, CRect(232, 7, 300, 19));
-  t.LText(0xFFFF, L"Datum", CRect(7, 25, 60, 33)).PushButton(kIdAddressBook, L"Adressbuch", CRect(232, 23, 300, 37));
+  t.LText(0xFFFF, L"Projekt-Nr.", CRect(7, 9, 74, 17)).EditText(kIdNumber, CRect(76, 7, 194, 19));
+  t.LText(kIdEdpLabel, L"EDV-Nr", CRect(204, 9, 244, 17), 0).EditText(kIdEdp, CRect(246, 7, 314, 19));
+  t.LText(0xFFFF, L"Datum", CRect(7, 25, 74, 33)).PushButton(kIdAddressBook, L"Adressbuch", CRect(246, 23, 314, 37));
   t.Tab(kIdAddressTabs, CRect(7, 42, 393, 56));
-  t.LText(0xFFFF, L"Bezeichnung", CRect(7, 62, 60, 70))
-      .EditText(kIdName, CRect(62, 60, 300, 84), ES_MULTILINE | ES_WANTRETURN);
-  t.LText(0xFFFF, L"Straße", CRect(7, 90, 60, 98)).EditText(kIdStreet, CRect(62, 88, 300, 100));
-  t.LText(0xFFFF, L"LKZ/PLZ/Ort", CRect(7, 106, 60, 114))
-      .EditText(kIdCountry, CRect(62, 104, 90, 116))
-      .EditText(kIdPostcode, CRect(92, 104, 140, 116))
-      .EditText(kIdTown, CRect(142, 104, 300, 116));
-  t.LText(0xFFFF, L"Telefon", CRect(7, 122, 60, 130)).EditText(kIdPhone, CRect(62, 120, 300, 132));
-  t.LText(0xFFFF, L"Fax", CRect(7, 138, 60, 146)).EditText(kIdFax, CRect(62, 136, 300, 148));
-  t.LText(0xFFFF, L"E-Mail", CRect(7, 154, 60, 162)).EditText(kIdMail, CRect(62, 152, 300, 164));
-  t.LText(0xFFFF, L"Sachbearbeiter", CRect(7, 170, 60, 178)).EditText(kIdPerson, CRect(62, 168, 300, 180));
-  t.LText(0xFFFF, L"Bemerkungen", CRect(7, 190, 60, 198))
-      .EditText(kIdRemarks, CRect(62, 188, 393, 253), ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL);
+  t.LText(0xFFFF, L"Bezeichnung", CRect(7, 62, 74, 70))
+      .EditText(kIdName, CRect(76, 60, 314, 84), ES_MULTILINE | ES_WANTRETURN);
+  t.LText(0xFFFF, L"Straße", CRect(7, 90, 74, 98)).EditText(kIdStreet, CRect(76, 88, 314, 100));
+  t.LText(0xFFFF, L"LKZ/PLZ/Ort", CRect(7, 106, 74, 114))
+      .EditText(kIdCountry, CRect(76, 104, 104, 116))
+      .EditText(kIdPostcode, CRect(106, 104, 154, 116))
+      .EditText(kIdTown, CRect(156, 104, 314, 116));
+  t.LText(0xFFFF, L"Telefon", CRect(7, 122, 74, 130)).EditText(kIdPhone, CRect(76, 120, 314, 132));
+  t.LText(0xFFFF, L"Fax", CRect(7, 138, 74, 146)).EditText(kIdFax, CRect(76, 136, 314, 148));
+  t.LText(0xFFFF, L"E-Mail", CRect(7, 154, 74, 162)).EditText(kIdMail, CRect(76, 152, 314, 164));
+  t.LText(0xFFFF, L"Sachbearbeiter", CRect(7, 170, 74, 178)).EditText(kIdPerson, CRect(76, 168, 314, 180));
+  t.LText(0xFFFF, L"Bemerkungen", CRect(7, 190, 74, 198))
+      .EditText(kIdRemarks, CRect(76, 188, 393, 253), ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL);
   AfxRegisterDialogTemplate(AfxGetResourceHandle(), t);
 }
 
@@ -119,7 +119,7 @@ BOOL CProjektView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
   if (!CVxformView::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)) return FALSE;
   for (UINT hidden : {kIdEdp, kIdEdpLabel})
     if (CWnd* w = GetDlgItem(hidden)) w->ShowWindow(SW_HIDE);
-  CRect dateRect(62, 23, 180, 35);
+  CRect dateRect(76, 23, 194, 35);
   ::MapDialogRect(nullptr, &dateRect);
   m_date.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, dateRect, this, kIdDate);
   m_tabs.SubclassDlgItem(kIdAddressTabs, this);

@@ -1,10 +1,13 @@
 // The online-update page: the system proxy text, the enabling of the four
-// check boxes, and the password that never reaches the registry in clear.
+// check boxes, and the password that never reaches the registry in clear;
+// the configuration sheet's pages from calcbase's list of page classes.
 #include <afx/ui/driver.h>
+#include <calcbase/calcbase.h>
 #include <corebase/CurlManager.h>
 #include <corebase/RegUtil.h>
 #include <sys/stat.h>
 
+#include "App.h"
 #include "ConfigOnlineUpdate.h"
 #include "DeskFixture.h"
 
@@ -144,6 +147,81 @@ TEST_F(OnlinePageTest, SystemOptionsWriteTheirProxy) {
   CRegUtil::GetProfileIntCurUser(Key(), L"USEPROXY", useProxy);
   EXPECT_EQ(1, useProxy);
   EXPECT_EQ(CString(), SavedPassword());
+}
+
+// A calculation module's page of the configuration sheet, with a dialog of
+// its own; it counts its objects and the times it was applied.
+constexpr UINT kModulePage = 64901, kModuleBox = 64902;
+class CModulePage : public CPropertyPage {
+  DECLARE_DYNCREATE(CModulePage)
+
+ public:
+  CModulePage() : CPropertyPage(kModulePage) { ++alive; }
+  ~CModulePage() override { --alive; }
+  BOOL OnApply() override {
+    ++applied;
+    return TRUE;
+  }
+  static int alive, applied;
+};
+int CModulePage::alive = 0, CModulePage::applied = 0;
+IMPLEMENT_DYNCREATE(CModulePage, CPropertyPage)
+
+// A creatable class that is no page.
+class CNotAPage : public CObject {
+  DECLARE_DYNCREATE(CNotAPage)
+};
+IMPLEMENT_DYNCREATE(CNotAPage, CObject)
+
+class ConfigSheetPagesTest : public OnlinePageTest {
+ protected:
+  void SetUp() override {
+    OnlinePageTest::SetUp();
+    saved = htConfigPages();
+    htSetConfigPages({});
+    CDialogTemplate t(kModulePage, L"Testmodul", 200, 100, WS_CHILD | WS_CAPTION);
+    t.AutoCheckBox(kModuleBox, L"Testwert", CRect(5, 5, 120, 15));
+    AfxRegisterDialogTemplate(Resources(), t);
+    CModulePage::alive = CModulePage::applied = 0;
+  }
+  void TearDown() override {
+    AfxUnregisterUiResources(Resources());
+    htSetConfigPages(saved);
+    OnlinePageTest::TearDown();
+  }
+  static HINSTANCE Resources() {
+    static int handle = 0;
+    return reinterpret_cast<HINSTANCE>(&handle);
+  }
+  std::vector<CHtConfigPageClass> saved;
+};
+
+// The sheet makes one page of each class of the list, in list order (a
+// module that registered before the first sheet comes before the online
+// page, which the sheet registers), for each sheet afresh, and deletes them
+// with the sheet; a class registered twice is one page, a class that is no
+// page is left out and named in the log. OK applies the page shown.
+TEST_F(ConfigSheetPagesTest, OnePageOfEachRegisteredClass) {
+  htRegisterConfigPage(RUNTIME_CLASS(CModulePage), 0);
+  htRegisterConfigPage(RUNTIME_CLASS(CNotAPage), 0);
+  htRegisterConfigPage(RUNTIME_CLASS(CModulePage), 2);
+  for (int round = 0; round < 2; ++round) {
+    CString snapshot;
+    int aliveWhileShown = -1;
+    Run([&](CScriptedDriver& d) { d.Do([&](CWnd&) { aliveWhileShown = CModulePage::alive; }, L"count"); }, &snapshot);
+    EXPECT_EQ(1, aliveWhileShown);
+    EXPECT_EQ(0, CModulePage::alive) << "deleted with the sheet";
+    EXPECT_EQ(round + 1, CModulePage::applied);
+    // The page list at the left: the module's page (shown), then the online page.
+    EXPECT_NE(-1, snapshot.Find(L"ListBox 12336 \"\"\n    * Testmodul\n    - Online Aktualisierung\n  Dialog"))
+        << CStringA(snapshot).GetString();
+  }
+  ASSERT_EQ(3u, htConfigPages().size());
+  EXPECT_EQ(2, htConfigPages()[0].flags) << "the latest flags";
+  EXPECT_EQ(RUNTIME_CLASS(CConfigOnlineUpdate), htConfigPages()[2].pageClass);
+  EXPECT_EQ(1, htConfigPages()[2].flags);
+  const std::vector<CString>& log = CDeskLog::Lines();
+  EXPECT_NE(log.end(), std::find(log.begin(), log.end(), CString(L"Konfigurationsseite nicht erzeugt: CNotAPage")));
 }
 
 }  // namespace

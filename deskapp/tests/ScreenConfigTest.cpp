@@ -7,6 +7,7 @@
 // command from the drawing window. The program runs
 // in a fresh process of its own (its globals end with it); its hands run on
 // another thread there and ask its UI thread where the controls are.
+#include <afx/ui/propsheet.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <thread>
 
 #include "CommandLine.h"
@@ -22,27 +24,47 @@
 #include "DrawingWnd.h"
 #include "HintWnd.h"
 #include "MainFrame.h"
+#include "ProjectView.h"
 #include "ScreenHands.h"
 
 namespace desktest {
 namespace {
 
 constexpr int kColdTemperature = 21013, kBuildingType = 21006;
+constexpr UINT kConfiguration = 12137;  // the configuration sheet's command
+
+// Asks done every 50 ms until it answers true or ms have passed (at least
+// once); whether it answered true.
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Whether the window has gone or is hidden.
+bool Gone(HWND h) {
+  bool gone = false;
+  afxui::RunOnUiThread([&] { gone = !::IsWindow(h) || !::IsWindowVisible(h); });
+  return gone;
+}
 
 // The shown top-level window that matches, null after ms.
 HWND WaitForTop(const std::function<bool(const afxui::Window*)>& matches, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    HWND found = nullptr;
-    afxui::RunOnUiThread([&] {
-      auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd) && matches(w)) found = w->hwnd;
-    });
-    if (found) return found;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return nullptr;
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
+          for (afxui::Window* w : afxui::TopLevelWindows())
+            if ((w->style & WS_VISIBLE) && screen && screen->NativeWindow(w->hwnd) && matches(w)) found = w->hwnd;
+        });
+        return found != nullptr;
+      },
+      ms);
+  return found;
 }
 
 bool Starts(const CString& text, const CString& start) { return text.Left(start.GetLength()) == start; }
@@ -134,13 +156,15 @@ CDrawingWnd* DrawingOf(HWND drawing) { return dynamic_cast<CDrawingWnd*>(CWnd::F
 // The visible popup list (a menu), null after ms.
 HWND WaitForPopup(int ms) {
   HWND list = nullptr;
-  for (int i = 0; i < ms / 50 && !list; ++i) {
-    afxui::RunOnUiThread([&] {
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
-    });
-    if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          for (afxui::Window* w : afxui::TopLevelWindows())
+            if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
+        });
+        return list != nullptr;
+      },
+      ms);
   return list;
 }
 
@@ -240,14 +264,7 @@ Report UseTheConfiguration(xtest::VirtualDisplay& display) {
   const int choose = (current + 1) % count;
   const CRect field = RectOf(combo);
   display.Click(field.left + 20, field.top + 10);
-  HWND list = nullptr;
-  for (int i = 0; i < 100 && !list; ++i) {
-    afxui::RunOnUiThread([&] {
-      for (afxui::Window* w : afxui::TopLevelWindows())
-        if (w->cls == L"VxPopupList" && (w->style & WS_VISIBLE)) list = w->hwnd;
-    });
-    if (!list) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  HWND list = WaitForPopup(5000);
   if (!list) return fail("the building type list did not open");
   Settle();
   const CRect lines = RectOf(list);
@@ -303,10 +320,7 @@ Report UseAHeatingCommand(xtest::VirtualDisplay& display) {
   bool gone = false;
   for (int tries = 0; tries < 10 && !gone; ++tries) {
     display.Do({"key", "--window", std::to_string(native), "Escape"});
-    for (int i = 0; i < 40 && !gone; ++i) {
-      afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
-      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    gone = WaitUntil([&] { return Gone(dlg); }, 2000);
   }
   if (!gone) return fail("the heating dialog did not close with Escape");
   const unsigned long frame = MainWindow();
@@ -362,10 +376,7 @@ bool EscapeFrom(xtest::VirtualDisplay& display, HWND dlg) {
   bool gone = false;
   for (int tries = 0; tries < 10 && !gone; ++tries) {
     display.Do({"key", "--window", std::to_string(native), "Escape"});
-    for (int i = 0; i < 40 && !gone; ++i) {
-      afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
-      if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    gone = WaitUntil([&] { return Gone(dlg); }, 2000);
   }
   return gone;
 }
@@ -384,13 +395,7 @@ bool TypeAndOk(xtest::VirtualDisplay& display, HWND dlg, HWND field, const std::
   if (!ok) return false;
   at = RectOf(ok).CenterPoint();
   display.Click(at.x, at.y);
-  for (int i = 0; i < 100; ++i) {
-    bool gone = false;
-    afxui::RunOnUiThread([&] { gone = !::IsWindow(dlg) || !::IsWindowVisible(dlg); });
-    if (gone) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return WaitUntil([&] { return Gone(dlg); }, 5000);
 }
 
 // The user's steps: the drainage configuration from the drainage menu, a
@@ -484,6 +489,13 @@ Report UseTheCommandLine(xtest::VirtualDisplay& display) {
   note("after the burst", StatusOf(drawing));
   TypeCommand(display, drawing, "12056bere", "Tab");
   note("completed", CommandLineOf(drawing));
+  display.Do({"key", "Escape"});
+  // A shared start that is a word itself ("1988"), then the next word.
+  TypeCommand(display, drawing, "198", "Tab");
+  note("common start", CommandLineOf(drawing));
+  display.Do({"key", "Tab"});
+  Settle();
+  note("next Tab", CommandLineOf(drawing));
   display.Do({"key", "Escape"});
   TypeCommand(display, drawing, "vadaruraz", "Tab");
   note("candidates", StatusOf(drawing));
@@ -600,10 +612,7 @@ Report UseTheHeatingCalculation(xtest::VirtualDisplay& display) {
 Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
   Report report;
   unsigned long frame = 0;
-  for (int i = 0; i < 2400 && !frame; ++i) {
-    frame = MainWindow();
-    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
   if (!frame) {
     report.failed = "no main window";
     return report;
@@ -652,10 +661,7 @@ Report EndFromTheFileMenu(xtest::VirtualDisplay& display) {
 Report HoverTheToolBar(xtest::VirtualDisplay& display) {
   Report report;
   unsigned long frame = 0;
-  for (int i = 0; i < 2400 && !frame; ++i) {
-    frame = MainWindow();
-    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
   if (!frame) {
     report.failed = "no main window";
     return report;
@@ -734,7 +740,300 @@ Report HoverTheToolBar(xtest::VirtualDisplay& display) {
   if (!label.IsEmpty() && report.failed.empty()) report.failed = "the tip stays after the mouse left";
   for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
     display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
-    for (int i = 0; i < 50 && MainWindow(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
+// The user's view of the tool bar after the start: the buttons' states as
+// the bar holds them, and on the screen the inked pixels (a channel below
+// 160 on the bar's face of 240) of the back button (no view to go back to)
+// beside those of the configuration button.
+Report LookAtTheToolBar(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  // The state follows once the program has been idle after the start.
+  bool disabled = false;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CMFCToolBarButton* b =
+              main ? main->ToolBar().GetButton(main->ToolBar().CommandToIndex(kCmdPreviousView)) : nullptr;
+          disabled = b && (b->m_nStyle & TBBS_DISABLED);
+        });
+        return disabled;
+      },
+      10000);
+  Settle();
+  Settle();
+  CRect back, settings;
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CMFCToolBar& bar = main->ToolBar();
+    std::vector<CString> lines;
+    bar.DescribeItems(lines);
+    for (const CString& l : lines) report.snapshot += std::string(CStringA(l).GetString()) + "\n";
+    for (auto [command, rect] : {std::pair<UINT, CRect*>{kCmdPreviousView, &back}, {kConfiguration, &settings}})
+      if (CMFCToolBarButton* b = bar.GetButton(bar.CommandToIndex(command))) {
+        *rect = b->Rect();
+        ::ClientToScreen(bar.m_hWnd, &rect->TopLeft());
+        ::ClientToScreen(bar.m_hWnd, &rect->BottomRight());
+      }
+  });
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  if (back.IsRectEmpty() || settings.IsRectEmpty() || !display.Screenshot(0, pixels, w, h)) {
+    report.failed = "no back or configuration button, or no screenshot";
+    return report;
+  }
+  const auto dark = [&](const CRect& r) {
+    int n = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(h, int(r.bottom)); ++y)
+      for (int x = std::max(0, int(r.left)); x < std::min(w, int(r.right)); ++x) {
+        const std::uint32_t p = pixels[size_t(y) * size_t(w) + size_t(x)];
+        n += std::min({(p >> 16) & 0xFFu, (p >> 8) & 0xFFu, p & 0xFFu}) < 160;
+      }
+    return n;
+  };
+  report.snapshot +=
+      "dark back=" + std::to_string(dark(back)) + " configuration=" + std::to_string(dark(settings)) + "\n";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
+// The user's steps: the workbench's page button "Projektdaten", the
+// project's node in its tree, a project number typed into the form that
+// shows. What showed and what the project holds go to the report.
+Report UseTheProjectData(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  const auto note = [&](const std::string& key, const CString& value) {
+    report.snapshot += key + "=" + CStringA(value).GetString() + "\n";
+  };
+  CPoint button(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
+    const int page = main->Workbench().FindTabInfoIndex(kPageProjectData);
+    button = tabs.GetTabRect(page).CenterPoint();
+    ::ClientToScreen(tabs.m_hWnd, &button);
+  });
+  if (button.x < 0) {
+    report.failed = "no page button Projektdaten";
+    return report;
+  }
+  display.Click(button.x, button.y);
+  // The page's tree and the point of its first node.
+  CPoint node(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+          if (!tree || !tree->IsWindowVisible() || !tree->GetRootItem()) return;
+          int top = 0, height = 0;
+          afxui::ListRows(afxui::Find(tree->m_hWnd), top, height);
+          if (height <= 0) return;
+          node = CPoint(30, top + height / 2);  // the first row
+          ::ClientToScreen(tree->m_hWnd, &node);
+        });
+        return node.x >= 0;
+      },
+      10000);
+  if (node.x < 0) {
+    report.failed = "no tree with a node on the page";
+    return report;
+  }
+  Settle();
+  display.Click(node.x, node.y);
+  HWND number = nullptr;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+          if (dynamic_cast<CProjektView*>(view) && view->IsWindowVisible())
+            number = ::GetDlgItem(view->m_hWnd, kIdNumber);
+        });
+        return number != nullptr;
+      },
+      10000);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+    note("view", view ? CString(view->GetRuntimeClass()->m_lpszClassName) : CString(L"none"));
+  });
+  if (!number) {
+    report.failed = "no project form after the click on the node";
+    return report;
+  }
+  Settle();
+  const CPoint at = RectOf(number).CenterPoint();
+  display.Click(at.x, at.y);
+  Settle();
+  display.Type("2026-081");
+  Settle();
+  afxui::RunOnUiThread([&] {
+    note("number", htGetProjectField(HtProjectField::Number));
+    auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp());
+    note("modified", app && app->Document() && app->Document()->IsModified() ? L"yes" : L"no");
+    // Ended without the question to save.
+    if (app && app->Document()) app->Document()->SetModifiedFlag(FALSE);
+  });
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
+// A calculation module's page of the configuration sheet, registered by
+// the program's process of the test: a check box, its state when applied.
+constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
+std::atomic<int> g_moduleBoxApplied{-1};
+class CScreenModulePage : public CPropertyPage {
+  DECLARE_DYNCREATE(CScreenModulePage)
+
+ public:
+  CScreenModulePage() : CPropertyPage(kScreenModulePage) {}
+  BOOL OnApply() override {
+    g_moduleBoxApplied = IsDlgButtonChecked(kScreenModuleBox) ? 1 : 0;
+    return TRUE;
+  }
+};
+IMPLEMENT_DYNCREATE(CScreenModulePage, CPropertyPage)
+
+void RegisterScreenModulePage() {
+  static int handle = 0;
+  CDialogTemplate t(kScreenModulePage, L"Testmodul", 200, 100, WS_CHILD | WS_CAPTION);
+  t.AutoCheckBox(kScreenModuleBox, L"Testwert", CRect(5, 5, 120, 15));
+  AfxRegisterDialogTemplate(reinterpret_cast<HINSTANCE>(&handle), t);
+  htRegisterConfigPage(RUNTIME_CLASS(CScreenModulePage), 0);
+}
+
+// The user's steps: "Extras", "Konfiguration..." from the main window's
+// menu bar; in the sheet's page list the module's page, its check box, OK.
+// The list's entries and what the page applied go to the report.
+Report UseTheConfigurationPages(xtest::VirtualDisplay& display) {
+  Report report;
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) {
+    report.failed = "no main window";
+    return report;
+  }
+  CPoint at(-1, -1);
+  afxui::RunOnUiThread([&] {
+    CWnd* main = AfxGetMainWnd();
+    std::function<void(afxui::Window*)> walk = [&](afxui::Window* w) {
+      for (afxui::Window* c : w->children) {
+        if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(c->hwnd)))
+          for (int i = 0; i < bar->GetCount(); ++i)
+            if (CMFCToolBarButton* b = bar->GetButton(i); b && b->m_strText == L"&Extras") {
+              at = b->Rect().CenterPoint();
+              ::ClientToScreen(c->hwnd, &at);
+            }
+        walk(c);
+      }
+    };
+    if (main) walk(afxui::Find(main->m_hWnd));
+  });
+  if (at.x < 0) {
+    report.failed = "no menu Extras in the menu bar";
+    return report;
+  }
+  HWND menu = nullptr;
+  for (int tries = 0; tries < 6 && !menu; ++tries) {
+    display.Click(at.x, at.y);
+    menu = WaitForPopup(3000);
+  }
+  if (!menu) {
+    report.failed = "the menu Extras did not open";
+    return report;
+  }
+  Settle();
+  const CRect lines = RectOf(menu);
+  display.Click(lines.left + 30, lines.top + 2 + afxui::Scaled(10));  // its first line
+  HWND sheet = WaitForTop(L"Konfiguration", 20000);
+  if (!sheet) {
+    report.failed = "no configuration sheet";
+    return report;
+  }
+  Settle();
+  HWND list = nullptr;
+  int row = -1;
+  afxui::RunOnUiThread([&] {
+    auto* s = dynamic_cast<CMFCPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+    CListBox* l = s ? s->GetNavigationList() : nullptr;
+    if (!l) return;
+    list = l->GetSafeHwnd();
+    CString pages;
+    for (int i = 0; i < l->GetCount(); ++i) {
+      CString text;
+      l->GetText(i, text);
+      pages += (i ? L"|" : L"") + text;
+      if (text == L"Testmodul") row = i;
+    }
+    report.snapshot += "pages=" + std::string(CStringA(pages).GetString()) + "\n";
+  });
+  if (!list || row < 0) {
+    report.failed = "no page list or no module page in it";
+    return report;
+  }
+  int top = 0, height = 0;
+  afxui::RunOnUiThread([&] { afxui::ListRows(afxui::Find(list), top, height); });
+  const CRect lr = RectOf(list);
+  display.Click(lr.left + 20, lr.top + top + row * height + height / 2);
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        HWND b = ChildWithText(sheet, L"Testwert");
+        afxui::RunOnUiThread([&] {
+          if (b && ::IsWindowVisible(b)) box = b;
+        });
+        return box != nullptr;
+      },
+      10000);
+  if (!box) {
+    report.failed = "the module page did not show";
+    return report;
+  }
+  Settle();
+  const CPoint c = RectOf(box).CenterPoint();
+  display.Click(c.x, c.y);
+  Settle();
+  HWND ok = nullptr;
+  afxui::RunOnUiThread([&] { ok = ::GetDlgItem(sheet, IDOK); });
+  if (!ok) {
+    report.failed = "no OK in the sheet";
+    return report;
+  }
+  const CPoint o = RectOf(ok).CenterPoint();
+  display.Click(o.x, o.y);
+  if (!WaitUntil([&] { return Gone(sheet); }, 10000)) {
+    report.failed = "the sheet did not close with OK";
+    return report;
+  }
+  report.snapshot += "applied=" + std::to_string(g_moduleBoxApplied.load()) + "\n";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
   }
   return report;
 }
@@ -849,6 +1148,10 @@ TEST_F(DeskOnScreen, CommandLineCompletesRepeatsAndIsBlockedByAModalDialog) {
   const std::string& r = report.snapshot;
   EXPECT_NE(std::string::npos, r.find("unknown=Unbekannter Befehl: \"ZZTOP\"\n")) << r;
   EXPECT_NE(std::string::npos, r.find("completed=12056BERECHNUNG\n")) << r;
+  // "1988" is the drinking-water module's main word and the start of its
+  // others: one Tab shows it, the next the word after it in sorted order.
+  EXPECT_NE(std::string::npos, r.find("common start=1988\n")) << r;
+  EXPECT_NE(std::string::npos, r.find("next Tab=1988BA")) << r;
   // Seven gas words start so: the configuration, colours, print, help,
   // products, strands and tables.
   EXPECT_NE(std::string::npos, r.find("candidates=7 Befehle: VADARURAZOVCOLORS, VADARURAZOVDRUCKEN")) << r;
@@ -908,15 +1211,61 @@ TEST_F(DeskOnScreen, ToolBarTipsAndViewButtons) {
   EXPECT_EQ(0u, report.snapshot.find("Nächste Ansicht\n")) << report.snapshot;
 }
 
+// The tool bar shows a command that cannot run now disabled: back and
+// forward with no view history are marked so and drawn greyed (three fifths
+// of a grey of at least 128 over the face of 240: no channel below 160,
+// 0.4 x 240 + 0.6 x 128 = 173) while the configuration
+// button is drawn in its colours.
+TEST_F(DeskOnScreen, ToolBarShowsDisabledCommands) {
+  Report report;
+  const int rc = Run("toolbarstate", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  const std::string& r = report.snapshot;
+  // The bar's line of a command: "<id> image <n>[ disabled]".
+  const auto line = [&](UINT command) {
+    const std::string start = std::to_string(command) + " image ";
+    const size_t at = r.find(start);
+    return at == std::string::npos ? std::string() : r.substr(at, r.find('\n', at) - at);
+  };
+  for (UINT command : {kCmdPreviousView, kCmdNextView})
+    EXPECT_NE(std::string::npos, line(command).find(" disabled")) << r;
+  ASSERT_FALSE(line(kConfiguration).empty()) << r;
+  EXPECT_EQ(std::string::npos, line(kConfiguration).find(" disabled")) << r;
+  int back = -1, configuration = -1;
+  std::sscanf(r.substr(r.find("dark back=")).c_str(), "dark back=%d configuration=%d", &back, &configuration);
+  EXPECT_EQ(0, back) << r;
+  EXPECT_GT(configuration, 10) << r;
+}
+
+// The page "Projektdaten": a click on its button and on the project's node
+// shows the project form; a number typed into it is the project's at once
+// and marks the project changed.
+TEST_F(DeskOnScreen, ProjectDataPageShowsTheProjectForm) {
+  Report report;
+  const int rc = Run("projectdata", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("view=CProjektView\nnumber=2026-081\nmodified=yes\n", report.snapshot);
+}
+
+// The configuration sheet holds the pages calculation modules register:
+// from the menu bar's "Extras", the module's page chosen in the page list,
+// its check box ticked and OK: the page applied the ticked box.
+TEST_F(DeskOnScreen, ConfigurationSheetShowsTheModulesPages) {
+  Report report;
+  const int rc = Run("configpages", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("pages=Testmodul|Online Aktualisierung\napplied=1\n", report.snapshot);
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
   Report report;
   unsigned long frame = 0;
-  for (int i = 0; i < 2400 && !frame; ++i) {
-    frame = MainWindow();
-    if (!frame) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
   if (!frame) {
     report.failed = "no main window";
     return report;
@@ -983,6 +1332,8 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const std::string name = ::getenv("DISPLAY") ? ::getenv("DISPLAY") : "";
   xtest::VirtualDisplay display(name);  // the parent's display
   CDeskLog::SetFile(CString((dir / "deskapp.log").c_str()));
+  // A module's page as a calculation module registers it at its start.
+  if (which == "configpages") RegisterScreenModulePage();
   const auto write = [&](const Report& r) {
     std::ofstream(dir / "report.txt") << r.failed << "\n" << r.buildingType << "\n" << r.snapshot;
     std::fflush(nullptr);
@@ -990,14 +1341,17 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   Report mine;
   std::atomic<bool> handsDone{false};
   std::thread hands([&] {
-    mine = configuration         ? UseTheConfiguration(display)
-           : heating             ? UseAHeatingCommand(display)
-           : modules             ? UseTheModuleMenus(display)
-           : commandLine         ? UseTheCommandLine(display)
-           : calculation         ? UseTheHeatingCalculation(display)
-           : which == "exit"     ? EndFromTheFileMenu(display)
-           : which == "tooltips" ? HoverTheToolBar(display)
-                                 : CloseWithUnsavedChanges(display);
+    mine = configuration             ? UseTheConfiguration(display)
+           : heating                 ? UseAHeatingCommand(display)
+           : modules                 ? UseTheModuleMenus(display)
+           : commandLine             ? UseTheCommandLine(display)
+           : calculation             ? UseTheHeatingCalculation(display)
+           : which == "exit"         ? EndFromTheFileMenu(display)
+           : which == "tooltips"     ? HoverTheToolBar(display)
+           : which == "toolbarstate" ? LookAtTheToolBar(display)
+           : which == "projectdata"  ? UseTheProjectData(display)
+           : which == "configpages"  ? UseTheConfigurationPages(display)
+                                     : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
       write(mine);

@@ -498,6 +498,7 @@ void AcDbDatabaseImpl::clear() {
   dxfVersion.clear();
   dxfCodePage.clear();
   dxfSections.clear();
+  dxfHeadComments.clear();
 }
 
 AcDbHandle AcDbDatabaseImpl::table(std::wstring_view dxfName) const {

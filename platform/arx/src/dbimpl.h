@@ -138,6 +138,8 @@ struct AcDbDatabaseImpl {
   // sections the database does not model, kept to be written back unchanged.
   std::wstring dxfVersion, dxfCodePage;
   std::vector<std::pair<std::wstring, std::vector<AcDbDxfGroup>>> dxfSections;
+  // Of the file read: the comments (group 999) before its first group.
+  std::vector<std::wstring> dxfHeadComments;
   std::wstring fileName;
   std::unique_ptr<AcDbTransactionManager> tm;
   std::vector<Frame> frames;

@@ -434,6 +434,7 @@ void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>
 }
 
 void Writer::all() {
+  for (const std::wstring& c : db.dxfHeadComments) g(999, c);
   header();
   classes();
   tables();
@@ -549,7 +550,8 @@ struct RawTok {
 };
 
 // Splits the bytes of a text or binary DXF file into groups, one at a time;
-// comments (group 999) are passed over. A file that cannot be split throws.
+// comments (group 999) are passed over: those before the first group are
+// kept, the others counted. A file that cannot be split throws.
 class Lexer {
  public:
   // `mapped`: the text is a file mapped into memory, whose pages behind the lexer are handed
@@ -573,9 +575,23 @@ class Lexer {
     if (m_mapped && m_pos - m_released >= kReleaseStep) releaseBehind();
     while (true) {
       if (!(m_binary ? nextBinary(t) : nextText(t))) return false;
-      if (t.code != 999) return true;
+      if (t.code != 999) {
+        m_seenGroup = true;
+        return true;
+      }
+      if (!m_seenGroup && t.bytes.size() <= kKeptCommentBytes) {
+        m_headComments.push_back(t);
+      } else if (m_otherComments++ == 0) {
+        m_firstOtherComment = t.line;
+      }
     }
   }
+  // The comments before the first group (of at most kKeptCommentBytes);
+  // the number of the others and the line of the first of them.
+  static constexpr size_t kKeptCommentBytes = 2048;
+  const std::vector<RawTok>& headComments() const { return m_headComments; }
+  int otherComments() const { return m_otherComments; }
+  int firstOtherComment() const { return m_firstOtherComment; }
 
  private:
   bool nextText(RawTok& t) {
@@ -693,6 +709,9 @@ class Lexer {
   int m_line = 0;
   bool m_binary = false, m_shortCodes = false;
   std::string_view m_lastLine;
+  bool m_seenGroup = false;
+  std::vector<RawTok> m_headComments;
+  int m_otherComments = 0, m_firstOtherComment = 0;
 };
 
 // Decodes the values of the groups: texts by the file's code page (UTF-8
@@ -1838,6 +1857,8 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // of the header section: a kept section of another name, or what follows
     // "0 EOF", names none (they would be read differently once written back).
     std::wstring version, codePage;
+    std::vector<RawTok> headComments;
+    int otherComments = 0, firstOtherComment = 0;
     {
       Lexer scan(bytes, mapped);
       binaryFile = scan.binary();
@@ -1875,9 +1896,25 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
         prevBytes = v;
       }
       if (!any) throw ReadError(1, L"the file is empty");
+      headComments = scan.headComments();
+      otherComments = scan.otherComments();
+      firstOtherComment = scan.firstOtherComment();
     }
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     r.start(bytes, version, codePage, mapped);
+    // The comments at the head of the file are written back there; the
+    // database keeps no place for those between groups.
+    dxfHeadComments.clear();
+    for (const RawTok& c : headComments) {
+      Tok t;
+      r.decoder->decode(c, t);
+      dxfHeadComments.push_back(t.value);
+    }
+    if (otherComments > 0)
+      r.warn(firstOtherComment, std::to_wstring(otherComments) +
+                                    L" comment(s) (group 999) are not written back: only those at the head of the "
+                                    L"file, of up to " +
+                                    std::to_wstring(Lexer::kKeptCommentBytes) + L" bytes, are kept");
     r.run();
     r.readPendingXData();
     r.resolve();

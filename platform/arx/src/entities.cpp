@@ -245,6 +245,11 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
   if (m_ltscale != 1.0) f->writeDouble(48, m_ltscale);
   if (m_visibility == AcDb::kInvisible) f->writeInt16(60, 1);
   if (!m_material.isNull()) f->writeHandle(347, m_material);
+  // The plot style object only when it is in the drawing (a copy into
+  // another drawing leaves it behind), its kind with it.
+  const bool styleThere = !m_plotStyle.isNull() && database() && database()->impl()->find(m_plotStyle);
+  if (m_plotStyleType >= 0 && (m_plotStyleType != 3 || styleThere)) f->writeInt16(380, m_plotStyleType);
+  if (styleThere) f->writeHandle(390, m_plotStyle);
 }
 
 bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
@@ -278,6 +283,12 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 60: m_visibility = f->toInt(g) ? AcDb::kInvisible : AcDb::kVisible; return true;
     case 67: m_paperSpace = f->toInt(g) != 0; return true;
     case 347: m_material = f->toHandle(g); return true;
+    case 380: {
+      const int v = f->toInt(g);
+      m_plotStyleType = v >= 0 && v <= 3 ? static_cast<std::int16_t>(v) : std::int16_t(-1);
+      return true;
+    }
+    case 390: m_plotStyle = f->toHandle(g); return true;
     default: return AcDbObject::dxfInGroup(f, g);
   }
 }

@@ -384,6 +384,8 @@ void AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* f) const {
   f->writeString(6, lt.empty() ? L"Continuous" : lt);
   if (!m_plot) f->writeInt16(290, 0);
   f->writeInt16(370, m_lineweight);
+  // The plot style object only when it is in the drawing.
+  if (!m_plotStyle.isNull() && database() && database()->impl()->find(m_plotStyle)) f->writeHandle(390, m_plotStyle);
   if (m_trueColor >= 0) f->writeInt32(420, m_trueColor);
 }
 
@@ -427,7 +429,7 @@ bool AcDbLayerTableRecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
       return true;
     }
     case 370: m_lineweight = static_cast<AcDb::LineWeight>(f->toInt(g)); return true;
-    case 390:
+    case 390: m_plotStyle = f->toHandle(g); return true;
     case 347:
     case 348: f->toHandle(g); return true;
     default: return AcDbSymbolTableRecord::dxfInGroup(f, g);

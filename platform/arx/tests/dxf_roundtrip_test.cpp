@@ -578,7 +578,11 @@ TEST(DxfFile, LargeFileReadPastWhatTheReaderHandsBack) {
   AcDbDatabase back(false);
   AcDbDxfReadReport rep;
   ASSERT_EQ(back.dxfIn(file.wstring().c_str(), &rep), Acad::eOk) << narrow(rep.error);
+  // The comment is too long to be kept; the read report says so.
   EXPECT_TRUE(back.dxfOutToString() == written);
+  ASSERT_FALSE(rep.warnings.empty());
+  EXPECT_EQ(2, rep.warnings.front().line);
+  EXPECT_NE(std::wstring::npos, rep.warnings.front().text.find(L"1 comment(s) (group 999) are not written back"));
   fs::remove_all(dir);
 }
 

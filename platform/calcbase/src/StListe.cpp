@@ -153,6 +153,27 @@ const std::vector<CHtPrintGroup>& htPrintGroups() { return printGroups(); }
 
 void htClearPrintGroups() { printGroups().clear(); }
 
+namespace {
+std::vector<CHtConfigPageClass>& configPages() {
+  static std::vector<CHtConfigPageClass> all;
+  return all;
+}
+}  // namespace
+
+void htRegisterConfigPage(CRuntimeClass* pageClass, int flags) {
+  if (!pageClass) return;
+  for (CHtConfigPageClass& c : configPages())
+    if (c.pageClass == pageClass) {
+      c.flags = flags;
+      return;
+    }
+  configPages().push_back({pageClass, flags});
+}
+
+const std::vector<CHtConfigPageClass>& htConfigPages() { return configPages(); }
+
+void htSetConfigPages(const std::vector<CHtConfigPageClass>& pages) { configPages() = pages; }
+
 bool isPrintSelected(const CProElement* element) {
   const CProModuleState* s = element ? element->moduleStateIfAny() : nullptr;
   return element && (!s || !(s->flags & kHtNotPrinted));

@@ -3,6 +3,7 @@
 #include "corebase/ExcelExport.h"
 
 #include <afxwin.h>
+#include <afx/encoding.h>
 
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -123,6 +124,76 @@ TEST_F(ExcelExportTest, ColumnTemplateGivesTitlesAndOrder) {
   EXPECT_NE(sheet.find("<c r=\"C2\" s=\"3\"><v>2.5</v></c>"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("<c r=\"B2\" t=\"s\">"), std::string::npos);
   EXPECT_NE(sheet.find("width=\"40.7109375\""), std::string::npos) << sheet;
+}
+
+// A spreadsheet template (tests/data/excel/bill-template.xlt, written by
+// python3-xlwt with make_template.py beside it) gives its columns by
+// position: the titles of its first row, the widths of its columns (6, 30,
+// 10 and 12.5 characters) and the number formats of the row below ("0",
+// general, "0.00", "#,##0.000"). The workbook is read by openpyxl. A width
+// w goes into the file as whole pixels of 7 to a character plus 5 of
+// padding, in 1/256 of a character: 6 gives 42 px, (42 + 5) / 7 = 6.714286,
+// as 1718/256 = 6.7109375; 12.5 gives 87.5 px, rounded to 88, (88 + 5) / 7 =
+// 13.285714, as 3401/256 = 13.28515625.
+TEST_F(ExcelExportTest, SpreadsheetTemplateGivesTitlesWidthsAndFormatsByPosition) {
+  CExcelRowArray rows;
+  auto* row = new CExcelRow;
+  row->append(new CExcelCell(L"POS", 1));
+  row->append(new CExcelCell(L"ART", L"Rohr PE-X 16x2"));
+  row->append(new CExcelCell(L"MENGE", 2.5));
+  row->append(new CExcelCell(L"LAENGE", 1234.5678));
+  row->append(new CExcelCell(L"EXTRA", L"ohne Vorlage"));
+  rows.Add(row);
+  int first = 1;
+  const fs::path file = dir / "bill.xlsx";
+  const std::wstring xlt = afx::NarrowToWide(std::string(VX_TEST_DATA_DIR) + "/excel/bill-template.xlt");
+  ASSERT_TRUE(CExcelListExport::doExport(rows, file.wstring().c_str(), L"Liste", xlt.c_str(), L"", first, nullptr,
+                                         nullptr, true));
+  const std::string out =
+      run("/usr/bin/python3 -c \"import openpyxl\n"
+          "s = openpyxl.load_workbook('" +
+          file.string() +
+          "').active\n"
+          "print([c.value for c in s[1]])\n"
+          "print([c.number_format for c in s[2]])\n"
+          "print([s.column_dimensions[k].width for k in 'ABCD'])\" 2>&1");
+  EXPECT_EQ(
+      "['Pos.', 'Artikel', 'Menge', 'Länge [m]', 'EXTRA']\n"
+      "['0', 'General', '0.00', '#,##0.000', 'General']\n"
+      "[6.7109375, 30.7109375, 10.7109375, 13.28515625]\n",
+      out);
+}
+
+// A template that breaks its own structure gives no columns: the cell names
+// are the titles, and the log names the reason.
+TEST_F(ExcelExportTest, BrokenSpreadsheetTemplateIsNotRead) {
+  const std::string good = readFile(fs::path(VX_TEST_DATA_DIR) / "excel" / "bill-template.xlt");
+  ASSERT_GT(good.size(), 1024u);
+  std::string loop = good;
+  // The first sector of the allocation table names itself as the next of
+  // sector 0: the chain from sector 0 runs in a circle.
+  const size_t fat = (size_t(static_cast<unsigned char>(loop[0x4C])) + 1) * 512;
+  loop[fat] = 0;
+  loop[fat + 1] = loop[fat + 2] = loop[fat + 3] = 0;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"truncated.xlt", good.substr(0, 1024)},
+                        {"circle.xlt", loop},
+                        {"signature-only.xlt", good.substr(0, 8) + std::string(600, '\0')}};
+  for (const Case& c : cases) {
+    { std::ofstream(dir / c.name, std::ios::binary) << c.bytes; }
+    CExcelRowArray rows;
+    fillRows(rows);
+    int first = 1;
+    const fs::path file = dir / "out.xlsx";
+    ASSERT_TRUE(CExcelListExport::doExport(rows, file.wstring().c_str(), L"Liste", path(c.name).c_str(), L"", first,
+                                           nullptr, nullptr, true))
+        << c.name;
+    const std::string strings = run("unzip -p '" + file.string() + "' xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("<t>POS</t>"), std::string::npos) << c.name;
+  }
 }
 
 TEST_F(ExcelExportTest, NoRowsGiveAWorkbookWithAnEmptySheet) {

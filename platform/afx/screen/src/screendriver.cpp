@@ -1304,8 +1304,19 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     // rounds outside them); an idle round of the loops draws nothing.
     if (always || work > 0 || ++idleRounds >= kIdleRepaintRounds) {
       idleRounds = 0;
+      UpdateCommandStates();
       PaintAll(false);
     }
+  }
+  // As the program's idle time does: the bars of every shown window ask
+  // whether their commands are enabled (one nobody handles is not).
+  void UpdateCommandStates() {
+    std::vector<HWND> tops;
+    for (afxui::Window* w : afxui::TopLevelWindows())
+      if (w->style & WS_VISIBLE) tops.push_back(w->hwnd);
+    for (HWND h : tops)
+      if (CWnd* w = afxui::Find(h) ? CWnd::FromHandlePermanent(h) : nullptr)
+        w->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
   }
   static constexpr int kIdleRepaintRounds = 25;
   int idleRounds = 0;

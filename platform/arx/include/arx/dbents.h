@@ -110,6 +110,10 @@ class AcDbEntity : public AcDbObject {
   std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
   AcCmTransparency m_transparency;
   AcDbHandle m_material;
+  // The plot style as read (380: 0 by layer, 1 by block, 2 the dictionary's
+  // default, 3 the object 390 names; -1 not given).
+  std::int16_t m_plotStyleType = -1;
+  AcDbHandle m_plotStyle;
 };
 
 // Base of the entities with a start and an end point.

@@ -205,6 +205,7 @@ class AcDbLayerTableRecord : public AcDbSymbolTableRecord {
   std::wstring m_pendingLinetype;
   AcDb::LineWeight m_lineweight = AcDb::kLnWtByLwDefault;
   std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
+  AcDbHandle m_plotStyle;         // as read (390)
 };
 
 class AcDbLayerTable : public AcDbSymbolTable {

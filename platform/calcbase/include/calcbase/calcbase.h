@@ -410,6 +410,19 @@ struct HT_API CHtPrintGroup {
 HT_API void registerPrintGroup(const CHtPrintGroup& group);
 HT_API const std::vector<CHtPrintGroup>& htPrintGroups();
 HT_API void htClearPrintGroups();
+// The page classes of the program's configuration sheet (dynamically
+// creatable property pages): the program's own and those the calculation
+// modules add, in the order registered. A class registered again keeps its
+// place; the flags are its latest.
+struct HT_API CHtConfigPageClass {
+  CRuntimeClass* pageClass = nullptr;
+  int flags = 0;
+};
+HT_API void htRegisterConfigPage(CRuntimeClass* pageClass, int flags);
+HT_API const std::vector<CHtConfigPageClass>& htConfigPages();
+// Sets the list (a test puts back what it found).
+HT_API void htSetConfigPages(const std::vector<CHtConfigPageClass>& pages);
+
 // Whether the element is selected for printing (all are until deselected;
 // kept in the module-state flags).
 constexpr unsigned kHtNotPrinted = 0x8000;

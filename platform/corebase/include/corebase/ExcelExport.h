@@ -4,8 +4,12 @@
 // a row array owns its rows. Columns are the cell names in the order in which
 // they first occur; the first written row is the header row with those names.
 //
-// Column template (optional, our own readable form; a binary ".xlt" or a missing
-// file is ignored): a UTF-8 or UTF-16 text file whose first line is
+// Column template (optional; a missing or unreadable file is ignored): a
+// spreadsheet template (".xlt" or ".xls", BIFF8), whose first sheet's first
+// row of texts gives the titles of the columns by position (its first
+// column the first column's), with the widths of its columns and the number
+// formats of the row below it; or our own readable form, a UTF-8 or UTF-16
+// text file whose first line is
 // "#VXCOLUMNS", followed by one line per column
 //     NAME;Title;Width;NumberFormat
 // NAME is the cell name; Title replaces it in the header row; Width is the column

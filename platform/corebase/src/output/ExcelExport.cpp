@@ -2,6 +2,7 @@
 #include "corebase/ExcelExport.h"
 
 #include "CoreUiSupport.h"
+#include "XltTemplate.h"
 
 #include <afx/encoding.h>
 #include <afx/path.h>
@@ -38,10 +39,23 @@ struct Column {
   std::string numberFormat;
 };
 
-// Reads our own column template; an unreadable or foreign file gives no columns.
+// Reads the column template: a spreadsheet template gives its columns by
+// position (no names), our own text form by name; an unreadable or foreign
+// file gives no columns.
 std::vector<Column> readColumnTemplate(const std::wstring& path) {
   std::vector<Column> cols;
   if (path.empty()) return cols;
+  std::string bytes;
+  if (afx::ReadFileBytes(path.c_str(), bytes) && xlt::IsCompoundFile(bytes)) {
+    std::vector<xlt::TemplateColumn> read;
+    std::wstring why;
+    if (!xlt::ReadTemplateColumns(bytes, read, why)) {
+      coreui::logLine(L"Excel-Export: Vorlage nicht gelesen: " + path + L" (" + why + L")");
+      return cols;
+    }
+    for (xlt::TemplateColumn& c : read) cols.push_back({L"", c.title, c.width, c.numberFormat});
+    return cols;
+  }
   CStringArray lines;
   if (!afx::ReadTextLines(path.c_str(), lines) || lines.IsEmpty()) return cols;
   if (coreui::trim(lines[0].str()) != L"#VXCOLUMNS") return cols;
@@ -159,8 +173,11 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
   if (fs::path(AfxNativePath(target.c_str())).filename().empty())
     return fail(L"Ungültiger Dateiname: " + target, bQuiet);
 
-  // Columns: those of the template first, then every further cell name in order.
+  // Columns: those of the template first, then every further cell name in
+  // order; a spreadsheet template's columns go to the columns by position.
   std::vector<Column> columns = readColumnTemplate(formatTemplate ? formatTemplate : L"");
+  std::vector<Column> byPosition;
+  if (!columns.empty() && columns.front().name.empty()) byPosition.swap(columns);
   std::map<std::wstring, size_t> index;
   for (size_t i = 0; i < columns.size(); ++i) index.emplace(columns[i].name, i);
   for (int r = 0; r < rows.GetSize(); ++r) {
@@ -169,6 +186,11 @@ bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR 
       std::wstring name = row->GetAt(c)->GetName().GetString();
       if (index.emplace(name, columns.size()).second) columns.push_back({name, name, -1, {}});
     }
+  }
+  for (size_t i = 0; i < byPosition.size() && i < columns.size(); ++i) {
+    if (!byPosition[i].title.empty()) columns[i].title = byPosition[i].title;
+    columns[i].width = byPosition[i].width;
+    columns[i].numberFormat = byPosition[i].numberFormat;
   }
 
   // The workbook is written to a scratch file of its own; its bytes then

@@ -26,6 +26,9 @@ class CFrameWndEx;
 #define TBBS_CHECKBOX 0x0002u
 #define TBBS_CHECKED 0x0400u
 #define TBBS_DISABLED 0x4000u
+// Sent to a frame's bars while the program is idle: each asks its owner
+// whether its commands are enabled (wParam: disable those nobody handles).
+#define WM_IDLEUPDATECMDUI 0x0363u
 
 // The images of a tool bar: cells of one size.
 class AFX_EXT_CLASS CMFCToolBarImages {
@@ -42,6 +45,8 @@ class AFX_EXT_CLASS CMFCToolBarImages {
   int AddFrom(const CImageList& list, int i);
   void Clear();
   BOOL Draw(CDC* pDC, int i, CPoint at) { return m_list.GetSafeHandle() ? m_list.Draw(pDC, i, at, 0) : FALSE; }
+  // Cell i greyed and faded, as a disabled button shows it.
+  BOOL DrawDisabled(CDC* pDC, int i, CPoint at);
   CImageList& List() { return m_list; }
 
  private:
@@ -154,8 +159,13 @@ class AFX_EXT_CLASS CMFCToolBar : public CPane {
   // Places the buttons and repaints.
   virtual void AdjustLayout();
   virtual void DoPaint(CDC* pDC);
-  // A click on button i: its command to the owner (or parent).
+  // A click on button i: its command to the owner (or parent); none on a
+  // disabled button.
   virtual BOOL OnClickButton(int i);
+  // Asks the target (the owner, else the parent) whether each button's
+  // command is enabled and checked; with bDisableIfNoHndler a command
+  // nobody handles is disabled. Repaints when a button changed.
+  virtual void OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
   int GetDockedThickness() const override;
   void DescribeItems(std::vector<CString>& lines) const override;
   BOOL ApplyUserAction(const CUserAction& action, CString* pWhy) override;
@@ -201,6 +211,7 @@ class AFX_EXT_CLASS CMFCToolBar : public CPane {
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
   std::vector<std::unique_ptr<CMFCToolBarButton>> m_buttons;
   std::vector<std::unique_ptr<CMFCToolBarButton>> m_defaultButtons;

@@ -43,6 +43,7 @@ std::vector<CMFCToolBar*>& LiveBars() {
 }
 const COLORREF kBarFace = RGB(240, 240, 240);
 const COLORREF kBarText = RGB(0, 0, 0);
+const COLORREF kBarGreyText = RGB(160, 160, 160);
 const COLORREF kBarLine = RGB(160, 160, 160);
 }  // namespace
 
@@ -81,6 +82,24 @@ int CMFCToolBarImages::AddBitmap(CBitmap& bitmap, COLORREF crTransparent) {
                                      : m_list.Add(&bitmap, crTransparent);
 }
 
+BOOL CMFCToolBarImages::DrawDisabled(CDC* pDC, int i, CPoint at) {
+  if (!pDC || !m_list.GetSafeHandle() || i < 0 || i >= m_list.GetImageCount()) return FALSE;
+  int cx = 0, cy = 0;
+  m_list.GetIconSize(cx, cy);
+  std::vector<std::uint32_t> pixels = m_list.GetCellPixels(i);
+  if (cx <= 0 || cy <= 0 || pixels.size() != static_cast<size_t>(cx) * static_cast<size_t>(cy)) return FALSE;
+  // Grey of the pixel's brightness, lightened half way to white, at three
+  // fifths of its opacity.
+  for (std::uint32_t& p : pixels) {
+    const std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF, a = p >> 24;
+    const std::uint32_t grey = (r * 30 + g * 59 + b * 11) / 100;
+    const std::uint32_t light = (grey + 255) / 2;
+    p = ((a * 3 / 5) << 24) | (light << 16) | (light << 8) | light;
+  }
+  pDC->DrawPixelBlock(at.x, at.y, cx, cy, pixels.data());
+  return TRUE;
+}
+
 int CMFCToolBarImages::AddFrom(const CImageList& list, int i) {
   if (!list.GetSafeHandle() || i < 0 || i >= list.GetImageCount()) return -1;
   int cx = 0, cy = 0;
@@ -103,24 +122,28 @@ CMFCToolBarButton::CMFCToolBarButton(UINT uiCmdID, int iImage, LPCTSTR lpszText)
     : m_nID(uiCmdID), m_iImage(iImage), m_strText(lpszText ? lpszText : L"") {}
 
 void CMFCToolBarButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL, BOOL, BOOL bHighlight,
-                               BOOL, BOOL) {
+                               BOOL, BOOL bGrayDisabledButtons) {
   if (!pDC || !m_bVisible || rect.IsRectEmpty()) return;
   if (IsSeparator()) {
     pDC->FillSolidRect(rect.left + rect.Width() / 2, rect.top + 3, 1, rect.Height() - 6, kBarLine);
     return;
   }
-  if (bHighlight || (m_nStyle & TBBS_CHECKED)) pDC->FillSolidRect(&rect, RGB(204, 228, 247));
+  const bool grey = bGrayDisabledButtons && (m_nStyle & TBBS_DISABLED);
+  if (!grey && (bHighlight || (m_nStyle & TBBS_CHECKED))) pDC->FillSolidRect(&rect, RGB(204, 228, 247));
   int x = rect.left + 3;
   if (pImages && m_iImage >= 0 && m_iImage < pImages->GetCount()) {
     const CSize s = pImages->GetImageSize();
-    pImages->Draw(pDC, m_iImage,
-                  CPoint(rect.left + (m_bText ? 3 : (rect.Width() - s.cx) / 2), rect.top + (rect.Height() - s.cy) / 2));
+    const CPoint at(rect.left + (m_bText ? 3 : (rect.Width() - s.cx) / 2), rect.top + (rect.Height() - s.cy) / 2);
+    if (grey)
+      pImages->DrawDisabled(pDC, m_iImage, at);
+    else
+      pImages->Draw(pDC, m_iImage, at);
     x += s.cx + 3;
   }
   if (m_bText && !m_strText.IsEmpty()) {
     CRect tr(x, rect.top, rect.right - 2, rect.bottom);
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(kBarText);
+    pDC->SetTextColor(grey ? kBarGreyText : kBarText);
     CString t = m_strText;
     t.Remove(L'&');
     pDC->DrawText(t, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -179,7 +202,53 @@ ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_SIZE()
 ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMFCToolBar::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The update of one tool-bar button: enabled and checked go to its style.
+class CToolBarCmdUI : public CCmdUI {
+ public:
+  explicit CToolBarCmdUI(CMFCToolBarButton& button) : m_button(button) {}
+  void Enable(BOOL bOn) override {
+    m_bEnableChanged = TRUE;
+    m_button.m_nStyle = bOn ? (m_button.m_nStyle & ~TBBS_DISABLED) : (m_button.m_nStyle | TBBS_DISABLED);
+  }
+  void SetCheck(int nCheck) override {
+    m_button.m_nStyle = nCheck ? (m_button.m_nStyle | TBBS_CHECKED) : (m_button.m_nStyle & ~TBBS_CHECKED);
+  }
+  void SetText(LPCTSTR) override {}
+
+ private:
+  CMFCToolBarButton& m_button;
+};
+
+}  // namespace
+
+void CMFCToolBar::OnUpdateCmdUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+  if (!pTarget) return;
+  bool changed = false;
+  for (size_t i = 0; i < m_buttons.size(); ++i) {
+    CMFCToolBarButton& b = *m_buttons[i];
+    if (b.IsSeparator() || !b.IsVisible() || b.m_nID == 0) continue;
+    const UINT before = b.m_nStyle;
+    CToolBarCmdUI ui(b);
+    ui.m_nID = b.m_nID;
+    ui.m_nIndex = static_cast<UINT>(i);
+    ui.m_nIndexMax = static_cast<UINT>(m_buttons.size());
+    ui.DoUpdate(pTarget, bDisableIfNoHndler && b.m_nID < 0xF000);
+    changed = changed || b.m_nStyle != before;
+  }
+  if (changed && GetSafeHwnd()) Invalidate();
+}
+
+LRESULT CMFCToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {
+  if (!IsWindowVisible()) return 0;
+  CWnd* target = GetOwner() ? GetOwner() : GetParent();
+  OnUpdateCmdUI(target, BOOL(wParam));
+  return 0;
+}
 
 CMFCToolBar::CMFCToolBar() { m_images.SetImageSize(g_imageSize); }
 CMFCToolBar::~CMFCToolBar() {
@@ -433,7 +502,8 @@ void CMFCToolBar::DescribeItems(std::vector<CString>& lines) const {
     if (b->IsSeparator())
       line = L"-";
     else
-      line.Format(L"%u image %d%s%s", b->m_nID, b->m_iImage, b->IsVisible() ? L"" : L" hidden",
+      line.Format(L"%u image %d%s%s%s", b->m_nID, b->m_iImage, b->IsVisible() ? L"" : L" hidden",
+                  (b->m_nStyle & TBBS_DISABLED) ? L" disabled" : L"",
                   b->m_strText.IsEmpty() ? L"" : (L" " + b->m_strText).GetString());
     lines.push_back(((b->m_nStyle & TBBS_CHECKED) ? L"* " : L"") + line);
   }
