@@ -987,6 +987,61 @@ TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
     EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
 }
 
+// The controller drawing of DifferentialPressureControllerInTheValveListing as a user draws it: the
+// controller (where the balancing valve was) without any record of the module, its set value and
+// its partner, the sensor, as block attributes "SOLLWERT" and "PARTNER" (the sensor's handle). The
+// controller holds the circuit between the two at its set value: dp(TS 4) + dp(TS 5) = 6000 Pa.
+// Without "PARTNER", or naming no component, the pair is not linked.
+TEST(HeatingJob, ControllerSetValueAndPartnerByAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("regler-attribute");
+  fs::create_directories(out);
+  struct Case {
+    const char* name;
+    const char* partner;  // Python expression of the attribute's text, empty for none
+    int status;
+  } cases[] = {{"verbunden", "ddg.dxf.handle.lower()", kSized},
+               {"ohne", "", kValveErrors},
+               {"unbekannt", "'FFFF'", kValveErrors}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path drawing = out / (std::string(c.name) + ".dxf");
+    ASSERT_EQ(EditedValveDrawing(
+                  drawing,
+                  "for name, src in (('HZ_DDR', 'HZ_STRV'), ('HZ_DDG', 'HZ_KUGELHAHN')):\n"
+                  "    b = d.blocks.new(name)\n"
+                  "    for e in d.blocks.get(src): b.add_entity(e.copy())\n"
+                  "for e in msp:\n"
+                  "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                  "        e.dxf.name = 'HZ_DDR'\n"
+                  "        for app in ('VX_HZ_BT', 'VX_HZ_ANS', 'VX_HZ_MAT'): e.discard_xdata(app)\n"
+                  "        e.get_extension_dict()['VexaroVars']['VX_LAST_TECTYPE_HT'].reset([(70, 4), "
+                  "(1, 'Differenzdruckregler')])\n"
+                  "        e.add_attrib('SOLLWERT', '6000', insert=e.dxf.insert)\n"
+                  "        ddr = e\n"
+                  "    elif e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_KUGELHAHN':\n"
+                  "        e.dxf.name = 'HZ_DDG'\n"
+                  "        ddg = e\n" +
+                      (*c.partner ? "ddr.add_attrib('PARTNER', " + std::string(c.partner) + ", insert=ddr.dxf.insert)\n"
+                                  : std::string())),
+              "");
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / c.name)), c.status);
+    const std::string log = Utf16File(out / c.name / "errlog.txt");
+    if (c.status != kSized) {
+      EXPECT_NE(log.find("Fehlerhafte Paarbauteilverbindung"), std::string::npos) << log;
+      EXPECT_EQ(log.find("das Attribut PARTNER nennt \"FFFF\"") != std::string::npos, *c.partner != 0) << log;
+      continue;
+    }
+    EXPECT_EQ(log.find("Paarbauteilverbindung"), std::string::npos) << log;
+    const std::string listing = Utf16File(out / c.name / "Bemessung_Heizung.txt");
+    const std::map<int, SizedRow> rows = SizedRows(listing);
+    ASSERT_EQ(rows.size(), 9u) << listing;
+    EXPECT_NEAR(rows.at(4).dp + rows.at(5).dp, 6000.0, 1.0) << listing;
+    const std::string valves = Utf16File(out / c.name / "Armaturen_Heizung.txt");
+    EXPECT_TRUE(std::regex_search(valves, std::regex(R"(Differenzdruckregler .*Sollwert 6000 Pa)"))) << valves;
+  }
+}
+
 // The valve drawing made an admixture circuit (with ezdxf): the balancing valve becomes a mixing
 // valve (technical data "#NUM 308", three connections) with the given block attributes, a bypass
 // from its third connection to a tee in the return, a pump behind it.
