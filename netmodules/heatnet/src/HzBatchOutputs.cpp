@@ -1,6 +1,8 @@
 // The module's printed outputs for a batch run: the report of the calculated network through the
 // print-theme registry into one PDF with a picture of its first page, and the bill of materials
 // as spreadsheet and tender files. The runner reaches them by their C names.
+#include <algorithm>
+#include <vector>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
 #include <netcommon/CadInterface.h>
@@ -46,6 +48,21 @@ bool HzMaterialsReady() {
   return c->netState >= kHzBatchMaterialState;
 }
 
+// The batch report opens with the cover (the project data) and the remarks, as a report printed
+// from an editor host does: the framework's themes, which the module leaves out in this host kind,
+// are added once and put before the module's.
+void HzPutCoverFirst(CPrintThemeRegistry& registry) {
+  const auto& records = registry.Records();
+  if (std::none_of(records.begin(), records.end(), [](const auto& r) { return r->mainThemeKey == L"Base"; }))
+    AddFrameworkPrintThemes();
+  std::vector<PRINTINFO_DATA> ordered;
+  for (const auto& r : registry.Records()) ordered.push_back(*r);
+  std::stable_partition(ordered.begin(), ordered.end(),
+                        [](const PRINTINFO_DATA& r) { return r.mainThemeKey == L"Base"; });
+  for (const PRINTINFO_DATA& r : ordered) registry.RemoveSubTheme(r.mainThemeKey, r.name);
+  for (const PRINTINFO_DATA& r : ordered) registry.AddSubTheme(r);
+}
+
 }  // namespace
 
 // Prints the ticked themes the calculated network offers (results, bill of materials) into `pdf`
@@ -55,6 +72,7 @@ extern "C" __attribute__((visibility("default"))) int HzReportForBatch(const wch
   if (!pdf || !picture || !CadInterface::Get()) return -1;
   if (!HzMaterialsReady()) return 0;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  HzPutCoverFirst(registry);
   registry.m_firstPage = 1;
   CBatchDriver batch;
   batch.PresetPrintFile(pdf);

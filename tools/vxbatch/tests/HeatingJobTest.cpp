@@ -623,6 +623,23 @@ TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
               0.02);
 }
 
+// "--project": the report's first page is the cover with the project data of the tree (the
+// example's Projektdaten.tree), before the calculation's general data.
+TEST(HeatingJob, ReportCoverWithTheProjectData) {
+  const fs::path out = Scratch("deckblatt");
+  ASSERT_EQ(Runner("heating --project " + Quoted(kExamples / "Projektdaten.tree") + " " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)),
+            kSized);
+  const std::string cover = Output("pdftotext -layout -f 1 -l 1 " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  for (const char* text : {"Heizung - Berechnung", "Projektnummer:      2026-014", "Einfamilienhaus Lindenweg 7",
+                           "Familie Muster", "Ingenieurbüro für Haustechnik", "Zeichnung:"})
+    EXPECT_NE(cover.find(text), std::string::npos) << text << "\n" << cover;
+  EXPECT_EQ(cover.find("Keine Projektdaten"), std::string::npos) << cover;
+  EXPECT_EQ(cover.find("Anzahl Fließwege"), std::string::npos) << cover;
+  const std::string second = Output("pdftotext -layout -f 2 -l 3 " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  EXPECT_NE(second.find("Anzahl Fließwege: 2"), std::string::npos) << second;
+}
+
 // A loop of four radiators in series (made with ezdxf from the attribute example): boiler, pump,
 // one pipe run through the radiators of 1000, 800, 700 and 500 W one after the other and back.
 // By hand: the loop carries ΣQ / (cp × 15 K) at 70/55 °C, cp 4185.9 J/(kg K) at 62.5 °C of
@@ -708,8 +725,12 @@ TEST(HeatingJob, DrawingWithoutHeatGeneratorNamesIt) {
 TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
   const fs::path out = Scratch("bill");
   ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kSized);
-  // The report: the result themes, the pumps and the bill, as poppler reads them.
-  EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "6\n");
+  // The report: the cover, the result themes, the pumps and the bill, as poppler reads them. The
+  // cover without project data says so.
+  EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "7\n");
+  const std::string cover = Output("pdftotext -layout -f 1 -l 1 " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  EXPECT_NE(cover.find("Heizung - Berechnung"), std::string::npos) << cover;
+  EXPECT_NE(cover.find("Keine Projektdaten angegeben"), std::string::npos) << cover;
   const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
   const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
   size_t paths = 0;
