@@ -733,6 +733,29 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
   EXPECT_NE(cover.find("Keine Projektdaten angegeben"), std::string::npos) << cover;
   const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
   const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
+  // Every section on one line of the sections page, its numbers under their headings: number, Q,
+  // m, L, DN and the loss as the listing gives them; the smallest type on any page 8 pt (the text
+  // matrices of the PDF's pages, read with zlib).
+  for (const auto& [number, row] : SizedRows(listing)) {
+    char pattern[160];
+    std::snprintf(pattern, sizeof pattern,
+                  R"(\n +%d +[0-9]+ +[0-9]+ +[0-9.]+ +%d +[0-9.]+ +[0-9]+ +[0-9]+ +[ 0-9.]+ +%.0f\n)", number, row.dn,
+                  row.dp);
+    EXPECT_TRUE(std::regex_search(report, std::regex(pattern))) << "TS " << number << "\n" << report;
+  }
+  EXPECT_NE(report.find("Δp(Ges)\n"), std::string::npos) << report;
+  EXPECT_EQ(
+      Output(
+          "/usr/bin/python3 -c \"import sys, re, zlib\n"
+          "d = open(sys.argv[1], 'rb').read()\n"
+          "sizes = set()\n"
+          "for m in re.finditer(rb'stream\\n', d):\n"
+          "    try: t = zlib.decompressobj().decompress(d[m.end():])\n"
+          "    except Exception: continue\n"
+          "    sizes |= {round(float(f), 1) for f in re.findall(rb'[0-9.]+ 0 0 -?([0-9.]+) [-0-9.]+ [-0-9.]+ Tm', t)}\n"
+          "print(min(sizes) >= 7.0, len(sizes) > 0)\" " +
+          Quoted(out / "Bericht_Heizung.pdf") + " 2>&1"),
+      "True True\n");
   size_t paths = 0;
   for (size_t at = listing.find(", FW "); at != std::string::npos; at = listing.find(", FW ", at + 1)) ++paths;
   EXPECT_EQ(paths, 2u) << listing;
