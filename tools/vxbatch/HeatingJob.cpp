@@ -253,8 +253,17 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
       if (stations(folder.GetString()) != 1) return Fail(L"the heating module could not write Stationen_Heizung.txt");
       Say(L"Stationen: Stationen_Heizung.txt");
     }
-    if (calculated == 1)
+    if (calculated == 1) {
       if (int rc = PrintHeatingOutputs(folder)) return rc;
+      // The sections' labels into the drawing that is saved, as the label command places them.
+      using Label = int (*)();
+      const auto label = Entry<Label>("HzLabelForBatch");
+      AfxSetBatchLogSink(StepLine);
+      const int labelled = label ? label() : -1;
+      BatchLogLines::Restore();
+      if (labelled != 1) return Fail(L"the heating module could not label the calculated network");
+      Say(L"Beschriftung: die Teilstrecken des Vorlaufs");
+    }
   }
 
   int errors = 0, warnings = 0;

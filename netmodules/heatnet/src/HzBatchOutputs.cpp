@@ -2,9 +2,9 @@
 // print-theme registry into one PDF with a picture of its first page, and the bill of materials
 // as spreadsheet and tender files. The runner reaches them by their C names.
 #include <algorithm>
-#include <vector>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/GAEBExport.h>
 #include <netframework/PrintThemes.h>
@@ -14,6 +14,7 @@
 
 #include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCalculation.h"
@@ -116,4 +117,33 @@ extern "C" __attribute__((visibility("default"))) int HzBillForBatch(const wchar
     if (written <= 0) return -1;
   }
   return 1;
+}
+
+// Labels the calculated network's supply sections as the label command does in this host kind
+// (no dialog), so that the saved drawing shows them. 1 labelled, 0 when the network is not
+// calculated, -1 when the labelling failed.
+extern "C" __attribute__((visibility("default"))) int HzLabelForBatch() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  CADWrapper* cad = CadInterface::Get();
+  if (!GetHzNetwork() || !c || c->netState < kHzBatchCalculatedState || !cad) return 0;
+  // The labelling clears the report markers, as before a new run in the editor; the saved drawing
+  // keeps those of this run's reports.
+  struct Marker {
+    vxBasePoint3d at;
+    CString symbol;
+  };
+  std::vector<Marker> markers;
+  CStringList layers, types;
+  layers.AddTail(L"Report");
+  types.AddTail(L"INSERT");
+  CStringArray found;
+  cad->selectObjects(L"X", found, layers, types, CString());
+  for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+    Marker m;
+    m.symbol = cad->getInsertBlockName(found[i]);
+    if (!m.symbol.IsEmpty() && cad->getObjectPosition(found[i], m.at)) markers.push_back(m);
+  }
+  const int labelled = RunHzLabelling(nullptr);
+  for (const Marker& m : markers) cad->insertReportSymbol(m.at, m.symbol);
+  return labelled == 1 ? 1 : -1;
 }

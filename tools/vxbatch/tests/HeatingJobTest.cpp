@@ -623,6 +623,34 @@ TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
               0.02);
 }
 
+// The saved drawing shows the supply sections' labels (as ezdxf reads them): one label block per
+// supply section on the text layer "TEXTE_HZ" with its number, DN, length and mass flow as the
+// listing gives them, its texts 2.5 mm high on paper: at the drawing's default scale 1:50 in a
+// millimetre drawing 2.5 × 50 = 125 mm.
+TEST(HeatingJob, SectionLabelsInTheSavedDrawing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
+  const fs::path out = Scratch("beschriftung");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kSized);
+  const std::map<int, SizedRow> rows = SizedRows(Utf16File(out / "Bemessung_Heizung.txt"));
+  const std::string labels = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"TEXTE_HZ\\\"]'):\n"
+      "    a = {t.dxf.tag: t for t in e.attribs}\n"
+      "    print(a['VX_HT_LEG_NUMBER'].dxf.text, a['VX_HT_LEG_DN'].dxf.text, "
+      "a['VX_HT_LEG_LENGTH'].dxf.text, min(t.dxf.height for t in e.attribs), "
+      "max(t.dxf.height for t in e.attribs))\n"
+      "\" " +
+      Quoted(out / "heating_two_circuits.dxf") + " 2>&1");
+  std::string want;
+  for (const int n : {1, 2, 3, 6}) {
+    char line[96];
+    std::snprintf(line, sizeof line, "TS-Nr. %d DN %d L %.2f m 125.0 125.0\n", n, rows.at(n).dn, rows.at(n).length);
+    want += line;
+  }
+  EXPECT_EQ(labels, want);
+}
+
 // "--project": the report's first page is the cover with the project data of the tree (the
 // example's Projektdaten.tree), before the calculation's general data.
 TEST(HeatingJob, ReportCoverWithTheProjectData) {
