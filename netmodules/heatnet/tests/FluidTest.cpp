@@ -370,7 +370,9 @@ TEST_F(FluidsInHost, GlobalFluidKeepsTheTypedName) {
   EXPECT_STREQ(stored.GetName(), L"Heizwasser Haus 2");
   for (const bool reread : {false, true}) {
     SCOPED_TRACE(reread);
-    if (reread) ASSERT_TRUE(manager.reload());
+    if (reread) {
+      ASSERT_TRUE(manager.reload());
+    }
     CScriptedDriver user;
     CUserInteractionDriverScope scope(user);
     user.Press(IDOK);  // unchanged: no question
