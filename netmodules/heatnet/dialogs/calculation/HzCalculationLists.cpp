@@ -862,6 +862,13 @@ void vxHzCalculationDlg::OnEditComponentsInDrawing() {
       if (!cad->pickObject(T(L"Bauteil wählen"), handle)) break;
       vxNetBauteil* component = pool ? pool->findBauteil(handle) : nullptr;
       if (!component && pool) component = pool->findBauteilInSecondArray(handle);
+      // A linked sub-network outlet stands in no section of its own: the pool keeps it apart.
+      if (!component && pool)
+        for (vxNetBauteil* outlet : pool->getStrangAusgaenge())
+          if (outlet && outlet->getId() == handle) {
+            component = outlet;
+            break;
+          }
       if (!component) {
         Say(L"Kein Rodevuzebauteil gewählt!");
         continue;
