@@ -772,6 +772,8 @@ TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
     EXPECT_TRUE(std::regex_search(report, std::regex(pattern))) << "TS " << number << "\n" << report;
   }
   EXPECT_NE(report.find("Δp(Ges)\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Leitungen fallend dimensioniert"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Regelarmaturen: kvs"), std::string::npos) << report;  // no control valve
   EXPECT_EQ(
       Output(
           "/usr/bin/python3 -c \"import sys, re, zlib\n"
@@ -1214,6 +1216,20 @@ TEST(HeatingJob, MixingValveTemperaturesByAttributes) {
   EXPECT_TRUE(std::regex_search(valves, std::regex(R"(Dreiwege-Mischarmatur .* T\(VL,Regel\)=50\.0)"))) << valves;
   const std::string log = Utf16File(out / "lauf" / "errlog.txt");
   EXPECT_EQ(log.find("Attribut nicht übernommen"), std::string::npos) << log;
+  // The report's general page states the rules that size beyond the balancing: the falling
+  // dimensioning (on by default, off by --set) and the control valve's kvs rule.
+  const auto general = [](const fs::path& folder) {
+    return Output("pdftotext -layout -f 2 -l 2 " + Quoted(folder / "Bericht_Heizung.pdf") + " - 2>&1");
+  };
+  const std::string page = general(out / "lauf");
+  EXPECT_NE(page.find("Leitungen fallend dimensioniert: zum Erzeuger hin nicht kleiner als dahinter"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("Regelarmaturen: kvs nach Mindestautorität und Mindestdruckverlust"), std::string::npos) << page;
+  ASSERT_EQ(Runner("heating --set HZ_DIMFALLEND=0 " + Quoted(drawing) + " " + Quoted(out / "ohne")), kValveErrors);
+  const std::string off = general(out / "ohne");
+  EXPECT_EQ(off.find("fallend dimensioniert"), std::string::npos) << off;
+  EXPECT_NE(off.find("Regelarmaturen: kvs"), std::string::npos) << off;
 }
 
 // A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after
