@@ -321,6 +321,12 @@ bool vxHzCalculationDlg::GetFliesswegTip(VXGRIDNOTIFY& nm) {
       else if (end->getTypeCode() == HZ_STRANGAUSGANG)
         more = end->getDisplayName();
       if (!more.IsEmpty()) tip += L"\n" + more;
+      // The pipe run and the storey of the consumer's section, by their names of the configuration.
+      if (const CHzKonfiguration* c = GetHzKonfiguration()) {
+        const auto& stored = end->getTeilstrecke()->getStoredValues();
+        for (const CString& name : {c->getStrandName(stored.shorts[1]), c->getStoreyName(stored.shorts[2])})
+          if (!name.IsEmpty()) tip += L"\n" + name;
+      }
     }
   } else if (nm.nCol == 3) {
     if (!end || !(end->getTypeCode() == HZ_HEIZKOERPER || end->getTypeCode() == HZ_STRANGAUSGANG ||
