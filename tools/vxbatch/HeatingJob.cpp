@@ -25,9 +25,11 @@
 
 #include "BatchLog.h"
 #include "BillJob.h"
+#include "DrawingSettings.h"
 #include "Files.h"
 #include "ModuleSession.h"
 #include "PotableJob.h"
+#include "ReportJob.h"
 #include "RunOptions.h"
 #include "SavedResults.h"
 #include "SchemeJob.h"
@@ -100,6 +102,9 @@ int PrintHeatingOutputs(const CString& folder) {
   const auto report = Entry<Report>("HzReportForBatch");
   const auto bill = Entry<Bill>("HzBillForBatch");
   if (!report || !bill) return Fail(L"the heating module has no report or bill entry");
+  // The cover's project data ("--project"), as the drinking-water report takes them.
+  if (CADWrapper* cad = CadInterface::Get())
+    if (CString stored = StoreProjectData(*cad, RunProjectFile()); !stored.IsEmpty()) return Fail(stored);
   const CString pdf = Join(folder, L"Bericht_Heizung.pdf");
   AfxSetBatchLogSink(StepLine);
   const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Heizung.png").GetString());
@@ -248,8 +253,17 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
       if (stations(folder.GetString()) != 1) return Fail(L"the heating module could not write Stationen_Heizung.txt");
       Say(L"Stationen: Stationen_Heizung.txt");
     }
-    if (calculated == 1)
+    if (calculated == 1) {
       if (int rc = PrintHeatingOutputs(folder)) return rc;
+      // The sections' labels into the drawing that is saved, as the label command places them.
+      using Label = int (*)();
+      const auto label = Entry<Label>("HzLabelForBatch");
+      AfxSetBatchLogSink(StepLine);
+      const int labelled = label ? label() : -1;
+      BatchLogLines::Restore();
+      if (labelled != 1) return Fail(L"the heating module could not label the calculated network");
+      Say(L"Beschriftung: die Teilstrecken des Vorlaufs");
+    }
   }
 
   int errors = 0, warnings = 0;

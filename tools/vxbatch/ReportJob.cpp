@@ -36,6 +36,8 @@ constexpr const wchar_t* kNoProject = L"Keine Projektdaten angegeben (vxbatch ne
 // Project data are settings of the drawing (save kind 0) of no module.
 constexpr CADWrapper::enModuletype kNoModule = static_cast<CADWrapper::enModuletype>(0);
 
+}  // namespace
+
 // Every value of the project-data tree as the project dialog stores it.
 CString StoreProjectData(CADWrapper& cad, const CString& file) {
   if (file.IsEmpty()) {
@@ -61,6 +63,8 @@ CString StoreProjectData(CADWrapper& cad, const CString& file) {
   Say(line);
   return CString();
 }
+
+namespace {
 
 // The report's listing in one file: of the network listing its head and its totals (the element
 // lines stay in their file: thousands of pages on a large drawing), then the sizing listing. Empty

@@ -24,6 +24,8 @@
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/HzAuslTemperaturDlg.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzDesignTemperatures.h"
+#include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzCircuits.h"
 #include "netmodel/HzTopologyParts.h"
 
@@ -241,6 +243,30 @@ int CHzAuslegung::getCircuitTemperatureMode(vxNetFliessweg* path) const {
   return -1;
 }
 
+namespace {
+
+// Radiators in series on one flow path (a loop that passes them one after the other, with or
+// without single-pipe fittings): the loop carries the sum of their heat rates at the design pair
+// of the section of the first, m = ΣQ / (cp × (tV − tR)), and each radiator that flow (a
+// single-pipe one its share). Nothing is changed unless every end is a radiator with a heat rate.
+int DesignSeriesLoop(const vxNetAnlage* installation, const vxNetBauteilArray& ends) {
+  double heat = 0.0;
+  for (vxNetBauteil* c : ends) {
+    HzFlux::HzPartialFlux part;
+    if (c->getTypeCode() != HZ_HEIZKOERPER || !c->getPartialFlux(part) || part.heatFlow100 <= 0.0) return 0;
+    heat += part.heatFlow100;
+  }
+  CHzTemperaturPaar pair;
+  if (!GetOwnerDesignTemperatures(ends[0], pair)) return 0;
+  const double loop = std::fabs(CalcMassFlowFromHeat(installation->getFluidIndex(), heat, pair.supply, pair.ret));
+  int changed = 0;
+  for (vxNetBauteil* c : ends)
+    if (static_cast<HzHeizkoerper*>(c)->applySeriesLoopFlow(loop)) ++changed;
+  return changed;
+}
+
+}  // namespace
+
 void CHzAuslegung::applyTemperatureChanges(vxNetAnlage* installation) {
   // Changes go to the drawing inside one transaction; without a drawing there is none.
   std::unique_ptr<CProjectTransaction> transaction;
@@ -262,6 +288,7 @@ void CHzAuslegung::applyTemperatureChanges(vxNetAnlage* installation) {
     const vxNetBauteilArray& ends = path->getEndBauteile();
     if (ends.GetSize() >= 2) {
       multipleConsumers = 1;
+      if (mode != 2) changed += DesignSeriesLoop(installation, ends);
       continue;
     }
     if (ends.GetSize() == 1 && ends[0]->applyTemperaturModus(mode)) ++changed;

@@ -163,6 +163,7 @@ bool CHzMediumManager::reload() {
 
 void CHzMediumManager::clear() {
   m_global.removeData();
+  m_globalStored = false;
   m_media.clear();
 }
 
@@ -172,7 +173,8 @@ bool CHzMediumManager::loadGlobalMedium() {
   CString text;
   if (cad) cad->getStringVariable(Module(), VariableName(L"FLUID"), text, 0);
   text.Trim();
-  if (!ReadMedium(m_global, text)) {
+  m_globalStored = ReadMedium(m_global, text);
+  if (!m_globalStored) {
     const CString oldVariable = GetHzNetKind() == 1 ? L"MEDIUM_KAELTE" : L"MEDIUM_HEIZUNG";
     loadMediumFile(oldVariable, L"Wasser.mdd", m_global);
     if (cad) cad->storeStringVariable(Module(), oldVariable, CString(), 0);
@@ -242,7 +244,9 @@ bool CHzMediumManager::loadMediumFile(const CString& variable, const CString& de
 
 void CHzMediumManager::editGlobalMedium(CWnd* parent) {
   m_global.SetInitialPath(getCalculationFolder());
-  m_global.SetName(TranslateModuleText(L"Globales Medium"));
+  // A fluid read from a file is the "Globales Medium"; a name given in this dialog stays.
+  if (!m_globalStored || CString(m_global.GetName()).Trim().IsEmpty())
+    m_global.SetName(TranslateModuleText(L"Globales Medium"));
   m_global.m_bShowLoadSave = true;
   m_global.m_bSaveOnOK = false;
   const int rows = m_global.GetTablen();
@@ -251,6 +255,7 @@ void CHzMediumManager::editGlobalMedium(CWnd* parent) {
   const CString path = m_global.GetFileName();
   if (m_global.MediumDlg(parent) != 1) return;
   saveGlobalMedium();
+  m_globalStored = true;
   if (m_global.GetTablen() == rows && name == m_global.GetName() && path == m_global.GetFileName()) return;
   // How the changed fluid acts on the consumers becomes the next design run's mode; the network
   // stays captured but not calculated.

@@ -45,32 +45,17 @@ bool Suits(const vxArmaturenModell& m, int typ) {
   return typ != AT_THKV || PlainBody(m.getArmaturAt(0));
 }
 
-// The valve of the smallest DN of at least the reference's (any for 0) that suits, the earlier
-// model on equal DNs; fills the reference as the catalogue's searches do.
+// The catalogue's valve-size search with the heating module's fit rule: the valve of the smallest
+// DN of at least the reference's (any for 0) that suits, the earlier model on equal DNs; the
+// reference becomes a global choice.
 template <class Fits>
 bool Search(const std::vector<const vxArmaturenModell*>& models, ARMATUR& ref, Fits fits) {
-  const vxArmatur* best = nullptr;
-  int bestSetting = -1;
-  for (const vxArmaturenModell* m : models)
-    for (int i = 0; i < m->getArmaturCount(); ++i) {
-      const vxArmatur* a = m->getArmaturAt(i);
-      if ((ref.nDN > 0 && a->getDN() < ref.nDN) || (best && a->getDN() >= best->getDN())) continue;
-      int setting = -1;
-      if (!fits(*a, setting)) continue;
-      best = a;
-      bestSetting = setting;
-    }
+  // The search reads the models only.
+  std::vector<vxArmaturenModell*> list;
+  list.reserve(models.size());
+  for (const vxArmaturenModell* m : models) list.push_back(const_cast<vxArmaturenModell*>(m));
   ref.nLokal = 0;
-  if (!best) {
-    ref.nId = 0;
-    ref.nEinstellung = -1;
-    return false;
-  }
-  ref.nId = best->getId();
-  ref.nDN = best->getDN();
-  ref.nTyp = AT_THKV;
-  ref.nEinstellung = bestSetting;
-  return true;
+  return RnArmaturContainer::findIn(list, AT_THKV, ref, false, fits);
 }
 
 // The kv rule of the catalogue: the first setting that reaches kv, the most open one for 1e9 or

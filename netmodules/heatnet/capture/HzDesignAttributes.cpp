@@ -1,5 +1,7 @@
 // Design values a drawing made outside the module gives in its block attributes: a radiator's heat
-// rate (and where given its design pair and room), a generator's supply and return temperature.
+// rate (and where given its design pair and room), a generator's supply and return temperature, a
+// control valve's controlled pair, a differential-pressure controller's set value and the partner of
+// a balancing valve or controller.
 // The capture reads them for elements without the module's records and stores them into those
 // records, so that the drawing is sized like one whose values came from the dialogs.
 #include <cmath>
@@ -19,9 +21,12 @@
 
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
+#include "heatnet/TypeCodes.h"
 #include "netmodel/CHzTemperaturPaar.h"
+#include "netmodel/HzDiffDruckregler.h"
 #include "netmodel/HzErzeuger.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzRegelarmatur.h"
 #include <corebase/CheckedNumber.h>
 
 namespace {
@@ -147,9 +152,58 @@ void TakeValveAttribute(CADWrapper& cad, HzHeizkoerper& r) {
   valve.nEinstellung = -1;
 }
 
+// The partner in the return of a balancing valve or differential-pressure controller, "PARTNER":
+// the handle of a component of the network (as "Bauteile verbinden <" links it). Not read over a
+// stored link; a handle that names no component is reported.
+bool TakePartnerAttribute(CADWrapper& cad, const vxNetBauteilPool& pool, vxNetBauteil& c) {
+  if (c.getTypeCode() != HZ_STRANGARMATUR && c.getTypeCode() != HZ_DIFFDRUCKREGLER) return false;
+  CString handle;
+  if (!c.getLinkedHandle().IsEmpty() || !cad.getAttributeText(c.getId(), L"PARTNER", handle) || handle.Trim().IsEmpty())
+    return false;
+  handle.MakeUpper();
+  const vxNetBauteil* partner = pool.findBauteil(handle);
+  if (!partner || partner == &c || !cad.isValidObject(handle)) {
+    CString message;
+    message.Format(TranslateModuleText(L"Element %s: das Attribut PARTNER nennt \"%s\", kein Bauteil des Netzes; die "
+                                       L"Armatur bleibt ohne Partner.")
+                       .GetString(),
+                   c.getId().GetString(), handle.GetString());
+    Report(c, message);
+    return false;
+  }
+  c.setLinkedHandle(handle);
+  c.setLinked(true);
+  return true;
+}
+
 bool TakeGeneratorAttributes(CADWrapper& cad, HzErzeuger& g) {
   CHzTemperaturPaar pair;
   return ReadPair(cad, g, pair) && g.setTemperatures(pair);
+}
+
+// A three-way or two-way control valve's controlled pair: the secondary supply and return of the
+// circuit it mixes, as its dialog gives it.
+bool TakeControlValveAttributes(CADWrapper& cad, HzRegelarmatur& v) {
+  CHzTemperaturPaar pair;
+  if (!ReadPair(cad, v, pair)) return false;
+  v.setDesignTemperaturePair(pair);
+  return true;
+}
+
+// A differential-pressure controller's set value "SOLLWERT" in Pa (a sensor has none).
+bool TakeControllerAttributes(CADWrapper& cad, HzDiffDruckregler& r) {
+  double value = 0.0;
+  if (!r.isController() || ReadNumber(cad, r, L"SOLLWERT", 1.0, 1.0e6, value) != Got::kValue) return false;
+  r.setPointUser = static_cast<float>(value);
+  return true;
+}
+
+bool TakeAttributes(CADWrapper& cad, vxNetBauteil* c) {
+  if (auto* radiator = dynamic_cast<HzHeizkoerper*>(c)) return TakeRadiatorAttributes(cad, *radiator);
+  if (auto* generator = dynamic_cast<HzErzeuger*>(c)) return TakeGeneratorAttributes(cad, *generator);
+  if (auto* valve = dynamic_cast<HzRegelarmatur*>(c)) return TakeControlValveAttributes(cad, *valve);
+  if (auto* controller = dynamic_cast<HzDiffDruckregler*>(c)) return TakeControllerAttributes(cad, *controller);
+  return false;
 }
 
 }  // namespace
@@ -162,12 +216,10 @@ int TakeHzDesignAttributes(vxNetBauteilPool& pool) {
   const vxNetBauteilArray& components = pool.getBauteile();
   for (INT_PTR i = 0; i < components.GetSize(); ++i) {
     vxNetBauteil* c = components[i];
-    auto* radiator = dynamic_cast<HzHeizkoerper*>(c);
-    auto* generator = dynamic_cast<HzErzeuger*>(c);
-    if (radiator) TakeValveAttribute(*cad, *radiator);
-    if ((!radiator && !generator) || HoldsDesignRecord(*cad, c->getId())) continue;
-    const bool got = radiator ? TakeRadiatorAttributes(*cad, *radiator) : TakeGeneratorAttributes(*cad, *generator);
-    if (!got) continue;
+    if (auto* radiator = dynamic_cast<HzHeizkoerper*>(c)) TakeValveAttribute(*cad, *radiator);
+    const bool partner = TakePartnerAttribute(*cad, pool, *c);
+    if (!partner && (HoldsDesignRecord(*cad, c->getId()) || !TakeAttributes(*cad, c))) continue;
+    if (partner && !HoldsDesignRecord(*cad, c->getId())) TakeAttributes(*cad, c);
     // A drawing without the module's records may not know their application names yet.
     if (taken == 0) RegisterXDataAppNames();
     if (!c->saveXData(ComponentRecordKinds()))

@@ -590,6 +590,21 @@ bool HzHeizkoerper::updateDesignValues(int mode, const CHzTemperaturPaar& t, int
   return true;
 }
 
+bool HzHeizkoerper::applySeriesLoopFlow(double loopMassFlow) {
+  HkDesignValues& d = design();
+  if (!std::isfinite(loopMassFlow) || loopMassFlow < 1e-10) return false;
+  const bool share = designHeating.singlePipe && designHeating.singlePipeShare > 0;
+  const double m = (share ? loopMassFlow * designHeating.singlePipeShare : loopMassFlow) * 3600.0;
+  if (std::fabs(m - d.massFlow) <= 1e-10 * 3600.0) return false;
+  d.massFlow = m;
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  kinds.Add(Vexaro::ftAnschluss);
+  kinds.Add(Vexaro::ftMaterial);
+  saveXData(kinds);
+  return true;
+}
+
 bool HzHeizkoerper::applyTemperaturModus(int mode) {
   // The section's design pair once the design run has set it; before that, or where the radiator's
   // own pair was given with it (its attributes), the radiator's own.

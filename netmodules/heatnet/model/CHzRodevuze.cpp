@@ -20,6 +20,7 @@
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
+#include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetIterator.h"
 
 namespace {
@@ -106,6 +107,13 @@ bool CHzRodevuze::prepareAllSections() {
   vxNetFliesswegIterator paths(this);
   for (vxNetFliessweg* p = paths.first(); p; p = paths.next()) p->sumSections(-1);
   return true;
+}
+
+void CHzRodevuze::showControlLevels() const {
+  for (const vxNetAnlage* installation : m_anlagen)
+    if (installation)
+      for (const vxHzIndependSection* part : installation->getIndependSections())
+        if (part) part->markControlLevels();
 }
 
 void CHzRodevuze::setAllVisited(bool visited) {

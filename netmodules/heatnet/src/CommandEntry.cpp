@@ -44,7 +44,6 @@ void Log(const CString& line) {
 }
 
 enum Handler {
-  kLater,             // a later part of the module
   kHelp,              // the help topic
   kCopy,              // copy or reset with the stored choice
   kCopyAll,           // ... with every component
@@ -147,7 +146,6 @@ void ShowConnections(int mode) {
 
 void RunHandler(const Command& command, CWnd* parent) {
   switch (command.handler) {
-    case kLater: ShowCommandNotAvailable(command.word); break;
     case kHelp: Cad()->openHelpTopic(kHelpTopic); break;
     case kCopy: CopyOrReset(command.word, -1); break;
     case kCopyAll: CopyOrReset(command.word, 1); break;

@@ -1,8 +1,10 @@
 // The module's printed outputs for a batch run: the report of the calculated network through the
 // print-theme registry into one PDF with a picture of its first page, and the bill of materials
 // as spreadsheet and tender files. The runner reaches them by their C names.
+#include <algorithm>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/GAEBExport.h>
 #include <netframework/PrintThemes.h>
@@ -12,6 +14,7 @@
 
 #include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
+#include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzCalculation.h"
@@ -46,6 +49,21 @@ bool HzMaterialsReady() {
   return c->netState >= kHzBatchMaterialState;
 }
 
+// The batch report opens with the cover (the project data) and the remarks, as a report printed
+// from an editor host does: the framework's themes, which the module leaves out in this host kind,
+// are added once and put before the module's.
+void HzPutCoverFirst(CPrintThemeRegistry& registry) {
+  const auto& records = registry.Records();
+  if (std::none_of(records.begin(), records.end(), [](const auto& r) { return r->mainThemeKey == L"Base"; }))
+    AddFrameworkPrintThemes();
+  std::vector<PRINTINFO_DATA> ordered;
+  for (const auto& r : registry.Records()) ordered.push_back(*r);
+  std::stable_partition(ordered.begin(), ordered.end(),
+                        [](const PRINTINFO_DATA& r) { return r.mainThemeKey == L"Base"; });
+  for (const PRINTINFO_DATA& r : ordered) registry.RemoveSubTheme(r.mainThemeKey, r.name);
+  for (const PRINTINFO_DATA& r : ordered) registry.AddSubTheme(r);
+}
+
 }  // namespace
 
 // Prints the ticked themes the calculated network offers (results, bill of materials) into `pdf`
@@ -55,6 +73,7 @@ extern "C" __attribute__((visibility("default"))) int HzReportForBatch(const wch
   if (!pdf || !picture || !CadInterface::Get()) return -1;
   if (!HzMaterialsReady()) return 0;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  HzPutCoverFirst(registry);
   registry.m_firstPage = 1;
   CBatchDriver batch;
   batch.PresetPrintFile(pdf);
@@ -98,4 +117,33 @@ extern "C" __attribute__((visibility("default"))) int HzBillForBatch(const wchar
     if (written <= 0) return -1;
   }
   return 1;
+}
+
+// Labels the calculated network's supply sections as the label command does in this host kind
+// (no dialog), so that the saved drawing shows them. 1 labelled, 0 when the network is not
+// calculated, -1 when the labelling failed.
+extern "C" __attribute__((visibility("default"))) int HzLabelForBatch() {
+  const CHzKonfiguration* c = GetHzKonfiguration();
+  CADWrapper* cad = CadInterface::Get();
+  if (!GetHzNetwork() || !c || c->netState < kHzBatchCalculatedState || !cad) return 0;
+  // The labelling clears the report markers, as before a new run in the editor; the saved drawing
+  // keeps those of this run's reports.
+  struct Marker {
+    vxBasePoint3d at;
+    CString symbol;
+  };
+  std::vector<Marker> markers;
+  CStringList layers, types;
+  layers.AddTail(L"Report");
+  types.AddTail(L"INSERT");
+  CStringArray found;
+  cad->selectObjects(L"X", found, layers, types, CString());
+  for (INT_PTR i = 0; i < found.GetSize(); ++i) {
+    Marker m;
+    m.symbol = cad->getInsertBlockName(found[i]);
+    if (!m.symbol.IsEmpty() && cad->getObjectPosition(found[i], m.at)) markers.push_back(m);
+  }
+  const int labelled = RunHzLabelling(nullptr);
+  for (const Marker& m : markers) cad->insertReportSymbol(m.at, m.symbol);
+  return labelled == 1 ? 1 : -1;
 }

@@ -247,6 +247,18 @@ void AddGeneralReportData(vxNetAnlage* installation, CDataTree* node) {
   }
   data->AddValue(L"ANNAHME", criterion.GetString());
   data->AddValue(L"S1", criterionValues.GetString());
+  // The rules that give a size or a kv beyond the sizing criterion and the balancing.
+  CString rules;
+  if (const CHzKonfiguration* c = GetHzKonfiguration(); c && c->sizeDescending)
+    rules = HzRdT(L"Leitungen fallend dimensioniert: zum Erzeuger hin nicht kleiner als dahinter") + L"\n" +
+            HzRdT(L"(Primärleitungen einer Beimischschaltung in der Nennweite der Sekundärleitungen)");
+  const vxNetBauteilArray& parts = installation->getBauteile();
+  if (std::any_of(parts.begin(), parts.end(), [](const vxNetBauteil* b) {
+        return b && (b->getTypeCode() == HZ_DREIWEGEARMATUR || b->getTypeCode() == HZ_ZWEIWEGEARMATUR);
+      }))
+    rules += (rules.IsEmpty() ? L"" : L"\n") +
+             HzRdT(L"Regelarmaturen: kvs nach Mindestautorität und Mindestdruckverlust, auch über den Abgleich hinaus");
+  data->AddValue(L"REGELN", rules.GetString());
   const HzBerechnungsStatistik& s = installation->getCalculationStatistics();
   data->AddValue(L"HS", FormatText(L"%ld", static_cast<long>(s.validPaths)).GetString());
   data->AddValue(L"TS", FormatText(L"%ld", static_cast<long>(installation->getTeilstrecken().GetSize())).GetString());

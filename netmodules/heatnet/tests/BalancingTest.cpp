@@ -182,6 +182,33 @@ TEST(HzBalancing, OnePumpTwoRadiatorCircuits) {
 
 // The installation clears the traversal marks its components keep from earlier walks before it
 // balances: the second radiator gets its 5,000 Pa (as above), and no remainder is reported.
+namespace {
+
+class LocationCad : public StubCadWrapper {
+ public:
+  void showLocation(const vxBasePoint3d&, CPfeilSettings*, double, int flag) override { shown.push_back(flag); }
+  std::vector<int> shown;
+};
+
+}  // namespace
+
+// The control levels shown in the drawing: every pair's supply and return component that is no
+// pipe, the last pair first, with its level (index + 1). The two radiator circuits on one pump are
+// two pairs of the first level, each a radiator that is both ends of its pair (its consumer edge):
+// four marks of level 1. Without installations nothing is shown.
+TEST(HzBalancing, ControlLevelsShownInTheDrawing) {
+  const std::vector<int> levels{1, 1, 1, 1};
+  Installation n({12000.0, 8000.0});
+  ASSERT_TRUE(n.prepare());
+  ASSERT_EQ(n.part->getAbgleiche().GetSize(), 2);
+  CADWrapper* before = CadInterface::Get();
+  LocationCad cad;
+  CadInterface::Set(&cad);
+  GetHzNetwork()->showControlLevels();
+  CadInterface::Set(before);
+  EXPECT_EQ(cad.shown, levels);
+}
+
 TEST(HzBalancing, InstallationClearsTheMarksOfEarlierWalks) {
   ConfigScope config;
   Installation n({12000.0, 8000.0});

@@ -638,6 +638,57 @@ TEST_F(HzCalculationDialogTest, MaximiseButtonsPicturesAndTips) {
   run(dlg);
 }
 
+// The flow path's tip names the pipe run and the storey of its consumer's section by the names of
+// the configuration (the section's stored indexes count from 1); without names, or with index 0,
+// the tip stays "Fließweg n" with the consumer's room.
+TEST_F(HzCalculationDialogTest, FlowPathTipNamesPipeRunAndStorey) {
+  vxNetFliessweg* path = installation()->getFliesswege()[0];
+  ASSERT_FALSE(path->getEndBauteile().IsEmpty());
+  vxNetTeilstrecke* consumerSection = path->getEndBauteile()[0]->getTeilstrecke();
+  ASSERT_NE(consumerSection, nullptr);
+  CHzKonfiguration& c = configuration();
+  struct Restore {
+    CHzKonfiguration& c;
+    vxNetTeilstrecke* s;
+    int16_t run = s->getStoredValues().shorts[1], storey = s->getStoredValues().shorts[2];
+    CStringList strands, storeys;
+    Restore(CHzKonfiguration& k, vxNetTeilstrecke* t) : c(k), s(t) {
+      strands.AddTail(&c.strandNames);
+      storeys.AddTail(&c.storeyNames);
+    }
+    ~Restore() {
+      c.strandNames.RemoveAll();
+      c.strandNames.AddTail(&strands);
+      c.storeyNames.RemoveAll();
+      c.storeyNames.AddTail(&storeys);
+      s->getStoredValues().shorts[1] = run;
+      s->getStoredValues().shorts[2] = storey;
+    }
+  } restore(c, consumerSection);
+  CString plain;
+  Dlg first(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) { plain = GridOf(w, Dlg::IDC_FW_GRID).GetToolTip(0, 0); })
+      .Press(IDCANCEL);
+  run(first);
+  EXPECT_EQ(plain.Find(L"Fließweg 1"), 0) << S(plain);
+  c.strandNames.RemoveAll();
+  c.storeyNames.RemoveAll();
+  c.strandNames.AddTail(L"Strang West");
+  c.strandNames.AddTail(L"Strang Ost");
+  c.storeyNames.AddTail(L"EG");
+  consumerSection->getStoredValues().shorts[1] = 2;
+  consumerSection->getStoredValues().shorts[2] = 1;
+  Dlg named(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(GridOf(w, Dlg::IDC_FW_GRID).GetToolTip(0, 0), plain + L"\nStrang Ost\nEG");
+        EXPECT_EQ(GridOf(w, Dlg::IDC_FW_GRID).GetToolTip(0, 1), plain + L"\nStrang Ost\nEG");
+      })
+      .Press(IDCANCEL);
+  run(named);
+}
+
 // The maximised lists of the two-circuit drawing (path 1 over sections 1-5, path 2 over 1, 2, 6,
 // 7 and 5, as the section list shows): each section names the paths through it; the component
 // list has one row per component of the installation in its order, "Teilstrecken" names the

@@ -350,6 +350,49 @@ TEST_F(FluidsInHost, EditorsAddStoreAndDiscard) {
   EXPECT_EQ(configuration.configuration.netState, 2);  // unchanged fluid: still calculated
 }
 
+// A name typed for the global fluid stays: stored with it at OK, shown again at the next opening
+// (also after the drawing's fluids are read anew), where OK keeps it; a fluid read from its file
+// is the "Globales Medium".
+TEST_F(FluidsInHost, GlobalFluidKeepsTheTypedName) {
+  CHzMediumManager& manager = CHzMediumManager::instance();
+  ASSERT_TRUE(manager.reload());
+  HzKonfigurationScope configuration;
+  {
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.SetText(CMediumDialog::IDC_NAME, L"Heizwasser Haus 2").Press(IDOK);
+    user.ExpectDialog(CTemperaturDialog::IDD).Press(IDCANCEL);  // a changed name asks how it acts
+    manager.editGlobalMedium(nullptr);
+    EXPECT_EQ(user.Remaining(), 0u);
+  }
+  MediumTabClass stored;
+  ASSERT_TRUE(stored.readFromString(read(L"HZ_FLUID")));
+  EXPECT_STREQ(stored.GetName(), L"Heizwasser Haus 2");
+  for (const bool reread : {false, true}) {
+    SCOPED_TRACE(reread);
+    if (reread) {
+      ASSERT_TRUE(manager.reload());
+    }
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.Press(IDOK);  // unchanged: no question
+    manager.editGlobalMedium(nullptr);
+    EXPECT_EQ(user.Remaining(), 0u);
+    EXPECT_STREQ(manager.getGlobalMedium().GetName(), L"Heizwasser Haus 2");
+    ASSERT_TRUE(stored.readFromString(read(L"HZ_FLUID")));
+    EXPECT_STREQ(stored.GetName(), L"Heizwasser Haus 2");
+  }
+  store(L"HZ_FLUID", L"");
+  ASSERT_TRUE(manager.reload());
+  {
+    CScriptedDriver user;
+    CUserInteractionDriverScope scope(user);
+    user.Press(IDOK);
+    manager.editGlobalMedium(nullptr);
+  }
+  EXPECT_STREQ(manager.getGlobalMedium().GetName(), L"Globales Medium");
+}
+
 // A changed global fluid lowers a calculated network to captured (state 1) and leaves lower
 // states; cancel changes nothing.
 TEST_F(FluidsInHost, ChangedGlobalFluidLowersTheNetworkState) {

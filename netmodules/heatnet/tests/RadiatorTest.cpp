@@ -204,6 +204,32 @@ TEST(HeatRadiator, BodyLossKvAndPartialFlow) {
   EXPECT_EQ(part.consumerCount, 1);
 }
 
+// A loop of radiators in series carries 0.05 kg/s (180 kg/h): a radiator in plain series passes
+// all of it, 180 kg/h; one on a single-pipe fitting with share 0.35 its share, 0.05 × 0.35 × 3600
+// = 63 kg/h, and its partial flow gives the loop's 0.05 kg/s back. The same flow again changes
+// nothing; no flow is refused.
+TEST(HeatRadiator, SeriesLoopFlowPassesEachRadiator) {
+  HzHeizkoerper plain(L"A"), single(L"B");
+  single.designHeating.singlePipe = true;
+  single.designHeating.singlePipeShare = 0.35;
+  for (HzHeizkoerper* r : {&plain, &single}) {
+    r->setConsumerKind(0);
+    r->designHeating.heatRate = 1000;
+    r->designHeating.massFlow = 0;
+  }
+  EXPECT_TRUE(plain.applySeriesLoopFlow(0.05));
+  EXPECT_TRUE(single.applySeriesLoopFlow(0.05));
+  EXPECT_NEAR(plain.designHeating.massFlow, 180.0, 1e-9);
+  EXPECT_NEAR(single.designHeating.massFlow, 63.0, 1e-9);
+  HzFlux::HzPartialFlux part;
+  ASSERT_TRUE(single.getPartialFlux(part));
+  EXPECT_NEAR(part.massFlow100, 0.05, 1e-12);
+  EXPECT_EQ(part.heatFlow100, 1000.0);
+  EXPECT_FALSE(plain.applySeriesLoopFlow(0.05));
+  EXPECT_FALSE(plain.applySeriesLoopFlow(0.0));
+  EXPECT_NEAR(plain.designHeating.massFlow, 180.0, 1e-9);
+}
+
 TEST(HeatRadiator, TechnicalDataTagsOnBothRecords) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("hzradtec_" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -17,7 +17,9 @@
 #include "heatnet/HeatModule.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "heatnet/HzCalculationDlg.h"
 #include "netmodel/HzStrangausgang.h"
+#include "netmodel/HzStrangausgangDlg.h"
 #include "netmodel/HzStrangeingang.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
@@ -149,6 +151,25 @@ TEST_F(HzSubnetHost, LinkedFromTheOutletTheCalculationJoinsTheSubNetwork) {
   const std::string command =
       "/usr/bin/python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\" " + folder + "/Teilnetze_Heizung.txt";
   EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// The calculation dialog's "Editieren <" finds the linked outlet, which stands in no section of
+// the joined network, and opens its dialog (the linked outlet's) where it said "Kein
+// Rodevuzebauteil gewählt!".
+TEST_F(HzSubnetHost, LinkedOutletEditedFromTheCalculationDialog) {
+  link(kOutlet, kInlet);
+  ASSERT_EQ(start(L"HEIZBERECHNUNG", nullptr), 1);
+  ASSERT_EQ(component(kOutlet), nullptr);
+  vxHzCalculationDlg dlg(nullptr);
+  driver.ExpectDialog(vxHzCalculationDlg::IDD)
+      .Press(vxHzCalculationDlg::IDC_BT_EDIT_DRAWING)
+      .PickObject(kOutlet)
+      .ExpectDialog(CHeizungsstrangausgangDlg::IDD_VERKNUEPFT)
+      .Press(IDCANCEL)
+      .CancelPick()
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
 // Picked from the inlet first, the link is refused with the message and the command ends; the

@@ -19,6 +19,8 @@ const std::vector<DrawingSetting>& HeatingDrawingSettings() {
       {L"HZ_THKVDPMIN", K::Integer, 0, 100000, L"Pa", L"smallest loss of a thermostatic valve", L""},
       {L"HZ_THKVDPMAX", K::Integer, 0, 100000, L"Pa", L"largest loss of a thermostatic valve", L""},
       {L"HZ_UMGTEMPERATUR", K::Real, 173.15, 1273.15, L"K", L"ambient temperature of the pipes", L""},
+      {L"HZ_DIMFALLEND", K::Integer, 0, 1, L"",
+       L"falling dimensioning: no section toward the generator smaller than those behind it (1 on, 0 off)", L""},
       // The valve preselection: a model of the valve catalogue per entry, by its catalogue key.
       {L"HZ_ARM_0", K::Text, 0, 0, L"", L"valve preselection, first model (catalogue key, e.g. THKV-N)", L""},
       {L"HZ_ARM_1", K::Text, 0, 0, L"", L"valve preselection, second model (catalogue key, e.g. RLV-N)", L""},

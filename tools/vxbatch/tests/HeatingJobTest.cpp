@@ -623,6 +623,104 @@ TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
               0.02);
 }
 
+// The saved drawing shows the supply sections' labels (as ezdxf reads them): one label block per
+// supply section on the text layer "TEXTE_HZ" with its number, DN, length and mass flow as the
+// listing gives them, its texts 2.5 mm high on paper: at the drawing's default scale 1:50 in a
+// millimetre drawing 2.5 × 50 = 125 mm.
+TEST(HeatingJob, SectionLabelsInTheSavedDrawing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
+  const fs::path out = Scratch("beschriftung");
+  ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kSized);
+  const std::map<int, SizedRow> rows = SizedRows(Utf16File(out / "Bemessung_Heizung.txt"));
+  const std::string labels = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"TEXTE_HZ\\\"]'):\n"
+      "    a = {t.dxf.tag: t for t in e.attribs}\n"
+      "    print(a['VX_HT_LEG_NUMBER'].dxf.text, a['VX_HT_LEG_DN'].dxf.text, "
+      "a['VX_HT_LEG_LENGTH'].dxf.text, min(t.dxf.height for t in e.attribs), "
+      "max(t.dxf.height for t in e.attribs))\n"
+      "\" " +
+      Quoted(out / "heating_two_circuits.dxf") + " 2>&1");
+  std::string want;
+  for (const int n : {1, 2, 3, 6}) {
+    char line[96];
+    std::snprintf(line, sizeof line, "TS-Nr. %d DN %d L %.2f m 125.0 125.0\n", n, rows.at(n).dn, rows.at(n).length);
+    want += line;
+  }
+  EXPECT_EQ(labels, want);
+}
+
+// "--project": the report's first page is the cover with the project data of the tree (the
+// example's Projektdaten.tree), before the calculation's general data.
+TEST(HeatingJob, ReportCoverWithTheProjectData) {
+  const fs::path out = Scratch("deckblatt");
+  ASSERT_EQ(Runner("heating --project " + Quoted(kExamples / "Projektdaten.tree") + " " +
+                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)),
+            kSized);
+  const std::string cover = Output("pdftotext -layout -f 1 -l 1 " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  for (const char* text : {"Heizung - Berechnung", "Projektnummer:      2026-014", "Einfamilienhaus Lindenweg 7",
+                           "Familie Muster", "Ingenieurbüro für Haustechnik", "Zeichnung:"})
+    EXPECT_NE(cover.find(text), std::string::npos) << text << "\n" << cover;
+  EXPECT_EQ(cover.find("Keine Projektdaten"), std::string::npos) << cover;
+  EXPECT_EQ(cover.find("Anzahl Fließwege"), std::string::npos) << cover;
+  const std::string second = Output("pdftotext -layout -f 2 -l 3 " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  EXPECT_NE(second.find("Anzahl Fließwege: 2"), std::string::npos) << second;
+}
+
+// A loop of four radiators in series (made with ezdxf from the attribute example): boiler, pump,
+// one pipe run through the radiators of 1000, 800, 700 and 500 W one after the other and back.
+// By hand: the loop carries ΣQ / (cp × 15 K) at 70/55 °C, cp 4185.9 J/(kg K) at 62.5 °C of
+// "Wasser.mdd": 3000 × 3600 / (4185.9 × 15) = 172.00 kg/h in every section and every radiator.
+TEST(HeatingJob, RadiatorLoopInSeriesCarriesItsFlow) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("series-loop");
+  fs::create_directories(out);
+  const fs::path drawing = out / "reihe.dxf";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "msp = d.modelspace()\n"
+                   "hk = d.entitydb['6B']\n"
+                   "for e in list(msp):\n"
+                   "    if e.dxf.handle not in ('5A', '5E', '5F', '6B'): msp.delete_entity(e)\n"
+                   "def pipe(points, layer):\n"
+                   "    msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_' + layer})\n"
+                   "pipe([(1100, 50), (1800, 50), (1800, 1350)], 'VL')\n"
+                   "for i, (x, q) in enumerate(((2050, '1000'), (3050, '800'), (4050, '700'), (5050, '500'))):\n"
+                   "    r = hk if i == 0 else hk.copy()\n"
+                   "    if i: msp.add_entity(r)\n"
+                   "    dx = x - r.dxf.insert[0]\n"
+                   "    r.dxf.insert = (x, 1500)\n"
+                   "    for a in r.attribs:\n"
+                   "        a.dxf.insert = (a.dxf.insert[0] + dx, a.dxf.insert[1])\n"
+                   "        if a.dxf.tag == 'LEISTUNG': a.dxf.text = q\n"
+                   "    if i < 3: pipe([(x + 250, 1350), (x + 750, 1350)], 'VL')\n"
+                   "pipe([(5300, 1350), (5300, -50), (100, -50)], 'RL')\n"
+                   "d.saveas(sys.argv[2])\n"
+                   "\" " +
+                   Quoted(kExamples / "Haus_Heizung_Attribute.dxf") + " " + Quoted(drawing) + " 2>&1"),
+            "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kSized);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 6u) << listing;
+  double sum = 0;
+  for (const auto& [number, row] : rows) {
+    EXPECT_NEAR(row.mass, 172.00, 0.02) << "TS " << number << "\n" << listing;
+    sum += row.dp;
+  }
+  const std::regex radiator(R"(Heizkörper [0-9A-F]+: ([0-9.]+) kg/h)");
+  int radiators = 0;
+  for (std::sregex_iterator it(listing.begin(), listing.end(), radiator), end; it != end; ++it, ++radiators)
+    EXPECT_NEAR(std::stod((*it)[1]), 172.00, 0.02) << listing;
+  EXPECT_EQ(radiators, 4) << listing;
+  // The one path runs through every section: its loss is theirs, and the pump delivers it.
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa)"), sum, 0.5) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[5F\]: ([0-9.]+) Pa)"), sum, 0.5) << listing;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_EQ(log.find("Fehlender Massenstrom"), std::string::npos) << log;
+}
+
 // The two-circuit drawing without its boiler (deleted with ezdxf): the capture names the missing
 // heat generator first, then the open ends the boiler leaves; not captured, status 3.
 TEST(HeatingJob, DrawingWithoutHeatGeneratorNamesIt) {
@@ -655,10 +753,39 @@ TEST(HeatingJob, DrawingWithoutHeatGeneratorNamesIt) {
 TEST(HeatingJob, ReportAndBillOfTheCalculatedDrawing) {
   const fs::path out = Scratch("bill");
   ASSERT_EQ(Runner("heating " + Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(out)), kSized);
-  // The report: the result themes, the pumps and the bill, as poppler reads them.
-  EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "6\n");
+  // The report: the cover, the result themes, the pumps and the bill, as poppler reads them. The
+  // cover without project data says so.
+  EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Heizung.pdf") + " | sed -n 's/^Pages: *//p'"), "7\n");
+  const std::string cover = Output("pdftotext -layout -f 1 -l 1 " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
+  EXPECT_NE(cover.find("Heizung - Berechnung"), std::string::npos) << cover;
+  EXPECT_NE(cover.find("Keine Projektdaten angegeben"), std::string::npos) << cover;
   const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Heizung.pdf") + " - 2>&1");
   const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
+  // Every section on one line of the sections page, its numbers under their headings: number, Q,
+  // m, L, DN and the loss as the listing gives them; the smallest type on any page 8 pt (the text
+  // matrices of the PDF's pages, read with zlib).
+  for (const auto& [number, row] : SizedRows(listing)) {
+    char pattern[160];
+    std::snprintf(pattern, sizeof pattern,
+                  R"(\n +%d +[0-9]+ +[0-9]+ +[0-9.]+ +%d +[0-9.]+ +[0-9]+ +[0-9]+ +[ 0-9.]+ +%.0f\n)", number, row.dn,
+                  row.dp);
+    EXPECT_TRUE(std::regex_search(report, std::regex(pattern))) << "TS " << number << "\n" << report;
+  }
+  EXPECT_NE(report.find("Δp(Ges)\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("Leitungen fallend dimensioniert"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Regelarmaturen: kvs"), std::string::npos) << report;  // no control valve
+  EXPECT_EQ(
+      Output(
+          "/usr/bin/python3 -c \"import sys, re, zlib\n"
+          "d = open(sys.argv[1], 'rb').read()\n"
+          "sizes = set()\n"
+          "for m in re.finditer(rb'stream\\n', d):\n"
+          "    try: t = zlib.decompressobj().decompress(d[m.end():])\n"
+          "    except Exception: continue\n"
+          "    sizes |= {round(float(f), 1) for f in re.findall(rb'[0-9.]+ 0 0 -?([0-9.]+) [-0-9.]+ [-0-9.]+ Tm', t)}\n"
+          "print(min(sizes) >= 7.0, len(sizes) > 0)\" " +
+          Quoted(out / "Bericht_Heizung.pdf") + " 2>&1"),
+      "True True\n");
   size_t paths = 0;
   for (size_t at = listing.find(", FW "); at != std::string::npos; at = listing.find(", FW ", at + 1)) ++paths;
   EXPECT_EQ(paths, 2u) << listing;
@@ -934,6 +1061,99 @@ TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
     EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
 }
 
+// The controller drawing of DifferentialPressureControllerInTheValveListing as a user draws it: the
+// controller (where the balancing valve was) without any record of the module, its set value and
+// its partner, the sensor, as block attributes "SOLLWERT" and "PARTNER" (the sensor's handle). The
+// controller holds the circuit between the two at its set value: dp(TS 4) + dp(TS 5) = 6000 Pa.
+// Without "PARTNER", or naming no component, the pair is not linked.
+TEST(HeatingJob, ControllerSetValueAndPartnerByAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("regler-attribute");
+  fs::create_directories(out);
+  struct Case {
+    const char* name;
+    const char* partner;  // Python expression of the attribute's text, empty for none
+    int status;
+  } cases[] = {{"verbunden", "ddg.dxf.handle.lower()", kSized},
+               {"ohne", "", kValveErrors},
+               {"unbekannt", "'FFFF'", kValveErrors}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path drawing = out / (std::string(c.name) + ".dxf");
+    ASSERT_EQ(EditedValveDrawing(
+                  drawing,
+                  "for name, src in (('HZ_DDR', 'HZ_STRV'), ('HZ_DDG', 'HZ_KUGELHAHN')):\n"
+                  "    b = d.blocks.new(name)\n"
+                  "    for e in d.blocks.get(src): b.add_entity(e.copy())\n"
+                  "for e in msp:\n"
+                  "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                  "        e.dxf.name = 'HZ_DDR'\n"
+                  "        for app in ('VX_HZ_BT', 'VX_HZ_ANS', 'VX_HZ_MAT'): e.discard_xdata(app)\n"
+                  "        e.get_extension_dict()['VexaroVars']['VX_LAST_TECTYPE_HT'].reset([(70, 4), "
+                  "(1, 'Differenzdruckregler')])\n"
+                  "        e.add_attrib('SOLLWERT', '6000', insert=e.dxf.insert)\n"
+                  "        ddr = e\n"
+                  "    elif e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_KUGELHAHN':\n"
+                  "        e.dxf.name = 'HZ_DDG'\n"
+                  "        ddg = e\n" +
+                      (*c.partner ? "ddr.add_attrib('PARTNER', " + std::string(c.partner) + ", insert=ddr.dxf.insert)\n"
+                                  : std::string())),
+              "");
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / c.name)), c.status);
+    const std::string log = Utf16File(out / c.name / "errlog.txt");
+    if (c.status != kSized) {
+      EXPECT_NE(log.find("Fehlerhafte Paarbauteilverbindung"), std::string::npos) << log;
+      EXPECT_EQ(log.find("das Attribut PARTNER nennt \"FFFF\"") != std::string::npos, *c.partner != 0) << log;
+      continue;
+    }
+    EXPECT_EQ(log.find("Paarbauteilverbindung"), std::string::npos) << log;
+    const std::string listing = Utf16File(out / c.name / "Bemessung_Heizung.txt");
+    const std::map<int, SizedRow> rows = SizedRows(listing);
+    ASSERT_EQ(rows.size(), 9u) << listing;
+    EXPECT_NEAR(rows.at(4).dp + rows.at(5).dp, 6000.0, 1.0) << listing;
+    const std::string valves = Utf16File(out / c.name / "Armaturen_Heizung.txt");
+    EXPECT_TRUE(std::regex_search(valves, std::regex(R"(Differenzdruckregler .*Sollwert 6000 Pa)"))) << valves;
+  }
+}
+
+// The valve drawing made an admixture circuit (with ezdxf): the balancing valve becomes a mixing
+// valve (technical data "#NUM 308", three connections) with the given block attributes, a bypass
+// from its third connection to a tee in the return, a pump behind it.
+std::string MixingDrawing(const fs::path& drawing, const std::string& attributes) {
+  return EditedValveDrawing(
+      drawing, "attributes = (" + attributes +
+                   ")\n"
+                   "b = d.blocks.new('HZ_MV3')\n"
+                   "for e in d.blocks.get('HZ_STRV'):\n"
+                   "    if e.dxftype() == 'LWPOLYLINE': b.add_entity(e.copy())\n"
+                   "for tag, xy in (('P1', (-50, 0)), ('P2', (50, 0)), ('P3', (0, -30))):\n"
+                   "    b.add_blockref(tag, xy)\n"
+                   "    b.add_attdef(tag, xy)\n"
+                   "def insert(name, at, tags):\n"
+                   "    r = msp.add_blockref(name, at, dxfattribs={'layer': 'EG__H__SYMBOLE_VL'})\n"
+                   "    r.add_auto_attribs({t: '' for t in tags})\n"
+                   "    return r\n"
+                   "def pipe(points, layer):\n"
+                   "    msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_' + layer})\n"
+                   "for e in list(msp):\n"
+                   "    pts = [tuple(p[:2]) for p in e.get_points()] if e.dxftype() == 'LWPOLYLINE' else None\n"
+                   "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
+                   "        r = insert('HZ_MV3', e.dxf.insert, ('P1', 'P2', 'P3'))\n"
+                   "        for tag, value in attributes: r.add_attrib(tag, value, insert=e.dxf.insert)\n"
+                   "        msp.delete_entity(e)\n"
+                   "    elif pts == [(4300, 550), (4300, -50), (2100, -50)]:\n"
+                   "        msp.delete_entity(e)\n"
+                   "        pipe([(4300, 550), (4300, -50), (3500, -50)], 'RL')\n"
+                   "        pipe([(3400, -50), (2100, -50)], 'RL')\n"
+                   "    elif pts == [(3500, 50), (3800, 50), (3800, 1350)]:\n"
+                   "        msp.delete_entity(e)\n"
+                   "        pipe([(3500, 50), (3600, 50)], 'VL')\n"
+                   "        pipe([(3800, 50), (3800, 1350)], 'VL')\n"
+                   "insert('FIT_T90', (3450, -50), ('P1', 'P2', 'P3'))\n"
+                   "insert('HZ_PUMPE', (3700, 50), ('P1', 'P2'))\n"
+                   "pipe([(3450, 20), (3450, 0)], 'RL')\n");
+}
+
 // The valve drawing made an admixture circuit (with ezdxf): the balancing valve becomes a mixing
 // valve (technical data "#NUM 308", three connections), a bypass from its third connection to a tee
 // in the return, a pump behind it. Hand values (Q = 48.73 / 977.76 m³/h, ρ 977.76 kg/m³ at 70 °C):
@@ -948,36 +1168,7 @@ TEST(HeatingJob, MixingValveInTheValveListing) {
   const fs::path out = Scratch("mischventil");
   fs::create_directories(out);
   const fs::path drawing = out / "mischventil.dxf";
-  ASSERT_EQ(EditedValveDrawing(
-                drawing,
-                "b = d.blocks.new('HZ_MV3')\n"
-                "for e in d.blocks.get('HZ_STRV'):\n"
-                "    if e.dxftype() == 'LWPOLYLINE': b.add_entity(e.copy())\n"
-                "for tag, xy in (('P1', (-50, 0)), ('P2', (50, 0)), ('P3', (0, -30))):\n"
-                "    b.add_blockref(tag, xy)\n"
-                "    b.add_attdef(tag, xy)\n"
-                "def insert(name, at, tags):\n"
-                "    msp.add_blockref(name, at, dxfattribs={'layer': 'EG__H__SYMBOLE_VL'}).add_auto_attribs({t: '' "
-                "for t in tags})\n"
-                "def pipe(points, layer):\n"
-                "    msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_' + layer})\n"
-                "for e in list(msp):\n"
-                "    pts = [tuple(p[:2]) for p in e.get_points()] if e.dxftype() == 'LWPOLYLINE' else None\n"
-                "    if e.dxftype() == 'INSERT' and e.dxf.name == 'HZ_STRV':\n"
-                "        insert('HZ_MV3', e.dxf.insert, ('P1', 'P2', 'P3'))\n"
-                "        msp.delete_entity(e)\n"
-                "    elif pts == [(4300, 550), (4300, -50), (2100, -50)]:\n"
-                "        msp.delete_entity(e)\n"
-                "        pipe([(4300, 550), (4300, -50), (3500, -50)], 'RL')\n"
-                "        pipe([(3400, -50), (2100, -50)], 'RL')\n"
-                "    elif pts == [(3500, 50), (3800, 50), (3800, 1350)]:\n"
-                "        msp.delete_entity(e)\n"
-                "        pipe([(3500, 50), (3600, 50)], 'VL')\n"
-                "        pipe([(3800, 50), (3800, 1350)], 'VL')\n"
-                "insert('FIT_T90', (3450, -50), ('P1', 'P2', 'P3'))\n"
-                "insert('HZ_PUMPE', (3700, 50), ('P1', 'P2'))\n"
-                "pipe([(3450, 20), (3450, 0)], 'RL')\n"),
-            "");
+  ASSERT_EQ(MixingDrawing(drawing, ""), "");
   ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
   const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
   const std::map<int, SizedRow> rows = SizedRows(listing);
@@ -998,6 +1189,47 @@ TEST(HeatingJob, MixingValveInTheValveListing) {
   EXPECT_NEAR(std::stod(m[2]), 100.0 * loss / (loss + primary), 1.0) << valves << listing;
   const std::string log = Utf16File(out / "lauf" / "errlog.txt");
   EXPECT_EQ(log.find("Fehlende Kv-Wertangabe"), std::string::npos) << log;
+}
+
+// The admixture circuit of MixingValveInTheValveListing with the mixing valve's controlled pair
+// 50/40 °C as its block attributes (no record of its own). Hand values from "Wasser.mdd" (cp 4180.35
+// J/(kg K) at 45 °C, 4182.85 at 55 °C):
+// - the radiator behind it, 850 W at 50/40 °C: 850 × 3600 / (4180.35 × 10) = 73.20 kg/h;
+// - the primary share of the secondary flow, 70 °C in and 40 °C back: (4180.35 × 10) / (4182.85 ×
+//   30) = 0.33313, so the primary sections carry 73.20 × 0.33313 = 24.39 kg/h and the bypass
+//   73.20 − 24.39 = 48.81 kg/h; the valve is listed at T(VL,Regel) = 50.0 °C.
+TEST(HeatingJob, MixingValveTemperaturesByAttributes) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("mischventil-attribute");
+  fs::create_directories(out);
+  const fs::path drawing = out / "mischventil.dxf";
+  ASSERT_EQ(MixingDrawing(drawing, "('T_VORLAUF', '50'), ('T_RUECKLAUF', '40,0')"), "");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), kValveErrors);
+  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 11u) << listing;
+  for (const int secondary : {7, 8, 9}) EXPECT_NEAR(rows.at(secondary).mass, 73.20, 0.02) << listing;
+  for (const int primary : {6, 10}) EXPECT_NEAR(rows.at(primary).mass, 24.39, 0.02) << listing;
+  EXPECT_NEAR(rows.at(11).mass, 48.81, 0.03) << listing;
+  EXPECT_NEAR(rows.at(1).mass, 103.20 + 24.39, 0.03) << listing;
+  const std::string valves = Utf16File(out / "lauf" / "Armaturen_Heizung.txt");
+  EXPECT_TRUE(std::regex_search(valves, std::regex(R"(Dreiwege-Mischarmatur .* T\(VL,Regel\)=50\.0)"))) << valves;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_EQ(log.find("Attribut nicht übernommen"), std::string::npos) << log;
+  // The report's general page states the rules that size beyond the balancing: the falling
+  // dimensioning (on by default, off by --set) and the control valve's kvs rule.
+  const auto general = [](const fs::path& folder) {
+    return Output("pdftotext -layout -f 2 -l 2 " + Quoted(folder / "Bericht_Heizung.pdf") + " - 2>&1");
+  };
+  const std::string page = general(out / "lauf");
+  EXPECT_NE(page.find("Leitungen fallend dimensioniert: zum Erzeuger hin nicht kleiner als dahinter"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("Regelarmaturen: kvs nach Mindestautorität und Mindestdruckverlust"), std::string::npos) << page;
+  ASSERT_EQ(Runner("heating --set HZ_DIMFALLEND=0 " + Quoted(drawing) + " " + Quoted(out / "ohne")), kValveErrors);
+  const std::string off = general(out / "ohne");
+  EXPECT_EQ(off.find("fallend dimensioniert"), std::string::npos) << off;
+  EXPECT_NE(off.find("Regelarmaturen: kvs"), std::string::npos) << off;
 }
 
 // A drawing that holds the heating version mark (an older 16.0, added with ezdxf) holds 17.0 after

@@ -321,6 +321,12 @@ bool vxHzCalculationDlg::GetFliesswegTip(VXGRIDNOTIFY& nm) {
       else if (end->getTypeCode() == HZ_STRANGAUSGANG)
         more = end->getDisplayName();
       if (!more.IsEmpty()) tip += L"\n" + more;
+      // The pipe run and the storey of the consumer's section, by their names of the configuration.
+      if (const CHzKonfiguration* c = GetHzKonfiguration()) {
+        const auto& stored = end->getTeilstrecke()->getStoredValues();
+        for (const CString& name : {c->getStrandName(stored.shorts[1]), c->getStoreyName(stored.shorts[2])})
+          if (!name.IsEmpty()) tip += L"\n" + name;
+      }
     }
   } else if (nm.nCol == 3) {
     if (!end || !(end->getTypeCode() == HZ_HEIZKOERPER || end->getTypeCode() == HZ_STRANGAUSGANG ||
@@ -862,6 +868,13 @@ void vxHzCalculationDlg::OnEditComponentsInDrawing() {
       if (!cad->pickObject(T(L"Bauteil wählen"), handle)) break;
       vxNetBauteil* component = pool ? pool->findBauteil(handle) : nullptr;
       if (!component && pool) component = pool->findBauteilInSecondArray(handle);
+      // A linked sub-network outlet stands in no section of its own: the pool keeps it apart.
+      if (!component && pool)
+        for (vxNetBauteil* outlet : pool->getStrangAusgaenge())
+          if (outlet && outlet->getId() == handle) {
+            component = outlet;
+            break;
+          }
       if (!component) {
         Say(L"Kein Rodevuzebauteil gewählt!");
         continue;

@@ -61,6 +61,8 @@ class CHzMediumManager {
 
   std::vector<std::unique_ptr<MediumTabClass>> m_media;
   MediumTabClass m_global;
+  // The global fluid came from its stored text (the dialog's last OK): its name is the user's.
+  bool m_globalStored = false;
   int m_lastUsedPin = 1;
 };
 

@@ -53,6 +53,9 @@ class CHzRodevuze {
   void sortAnlagen();
   // The flow-side mark of every connection along the flow paths.
   void markFlowDirections();
+  // Every independent section of every installation shows its balancing pairs' components in the
+  // drawing, each with its control level (the pair's index + 1).
+  void showControlLevels() const;
 
   // The capture: connection frames of the pipes, virtual pipes and tees of pipes with side
   // connections (false only when a station cannot be treated as one).

@@ -107,6 +107,9 @@ class HzHeizkoerper : public HzBauteilFrame {
   bool applyTemperaturModus(int mode) override;
   // The design-value change of mode 0 to 3 with the given temperatures (K) and fluid.
   bool updateDesignValues(int mode, const CHzTemperaturPaar& temperatures, int fluid);
+  // On a loop of radiators in series: the loop's mass flow (kg/s) passes this radiator, on a
+  // single-pipe connection only its share of it. True when the design values changed.
+  bool applySeriesLoopFlow(double loopMassFlow);
   bool getVerbraucherTemperaturen(CHzTemperaturPaar& pair) const override;
   void setVerbraucherTemperaturen(const CHzTemperaturPaar& pair) override;
   bool getWaterVolume(double& volume, bool otherSide) const override;

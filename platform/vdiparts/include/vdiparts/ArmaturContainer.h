@@ -251,10 +251,14 @@ class RnArmaturContainer {
   // Whether a valve suits a search; it may give a setting.
   using Passt = std::function<bool(const vxVDIArmaturen::vxArmatur&, int& einstellung)>;
 
- protected:
-  // The search of the rules above over the given models.
+  // The search of the rules above over the given models, with the fit rule as a parameter: the
+  // valve of the smallest DN (of at least the reference's, or exactly it with bDnFest) that suits,
+  // the earlier model on equal DNs; fills the reference (id, DN, type, setting), or empties its
+  // id and setting when none suits.
   static bool findIn(const std::vector<vxVDIArmaturen::vxArmaturenModell*>& models, int typ, ARMATUR& ref, bool bDnFest,
                      const Passt& passt);
+
+ protected:
   std::vector<vxVDIArmaturen::vxArmaturenModell*> globalModelle(int typ) const;
   std::vector<vxVDIArmaturen::vxArmaturenModell*> lokalesModell(const ARMATUR& ref) const;
 
