@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "BatchLog.h"
+#include "DrawingSettings.h"
 #include "Files.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
@@ -149,6 +150,8 @@ int RunGas(const CString& drawing, const CString& folder) {
   const auto report = session.entry<Report>("GsReportForBatch");
   const auto write = session.entry<WriteResults>("GsWriteResultsForBatch");
   if (!report || !write) return Fail(L"the gas module has no report or write-back entry");
+  // The cover's project data, as the project dialog stores them.
+  if (CString why = StoreRunProjectData(cad, L"gas"); !why.IsEmpty()) return Fail(why);
   const CString pdf = Join(folder, L"Bericht_Gas.pdf");
   AfxSetBatchLogSink(StepLine);
   const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Gas.png").GetString(),

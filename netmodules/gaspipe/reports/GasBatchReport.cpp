@@ -8,6 +8,10 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasMaterials.h"
 #include "gaspipe/GasReports.h"
@@ -33,6 +37,27 @@ class GasWholeNetworkScope {
   vxNetAnlage* m_current;
 };
 
+// The cover ("Deckblatt", with the project data, the standard and the procedure) and the remarks
+// stand before the gas themes, as a checking engineer reads the report.
+void PutCoverFirst(CPrintThemeRegistry& registry) {
+  AddFrameworkPrintThemes();
+  std::vector<PRINTINFO_DATA> records;
+  for (const auto& r : registry.Records()) records.push_back(*r);
+  std::stable_partition(records.begin(), records.end(),
+                        [](const PRINTINFO_DATA& r) { return r.mainThemeKey == L"Base"; });
+  for (const PRINTINFO_DATA& r : records) registry.RemoveSubTheme(r.mainThemeKey, r.name);
+  for (const PRINTINFO_DATA& r : records) registry.AddSubTheme(r);
+}
+
+// The cover's lines on the calculation: the standard, the procedure and the friction law.
+CString CoverNote() {
+  const GasEinstellungen* s = GetGasSettings();
+  if (!s) return CString();
+  return TranslateModuleText(L"Regelwerk:") + L" " + GetGasProcedureName(s->verfahren, false) + L"\n" +
+         TranslateModuleText(L"Berechnungsverfahren:") + L" " + GetGasProcedureName(s->verfahren, true) + L"\n" +
+         TranslateModuleText(L"Rohrreibung:") + L" " + GetFrictionLawName(s->lambdaModell);
+}
+
 }  // namespace
 
 // Prints the ticked gas themes that apply (the calculation report of the procedure, the
@@ -51,6 +76,11 @@ extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wch
   AddGasProcessingSheetTheme();
   RegisterGasStuecklisteTheme(true);
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  PutCoverFirst(registry);
+  SetFrontPageNote(CoverNote());
+  struct NoteReset {
+    ~NoteReset() { SetFrontPageNote(CString()); }
+  } noteReset;
   registry.m_firstPage = 1;
   GasWholeNetworkScope whole;
   {

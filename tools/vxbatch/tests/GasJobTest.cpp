@@ -127,7 +127,8 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   const std::string text = Utf16File(out / "Bericht_Gas.txt");
   std::vector<std::pair<std::string, std::string>> reports{{"text export", text}};
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 11\n");
+    // The cover, the processing sheet, the results, the proof, the six protocol forms, the bill.
+    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 12\n");
     reports.push_back({"PDF", Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -")});
   }
   for (const auto& [what, report] : reports) {
@@ -163,7 +164,21 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   const fs::path again = Scratch("report-again");
   ASSERT_EQ(Runner("gas " + Quoted(out / "gas_house.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Bemessung_Gas.txt"), sizing);
-  EXPECT_EQ(Utf16File(again / "Bericht_Gas.txt"), text);
+  // The same report, but for where the values came from: the saved drawing holds the settings the
+  // module wrote into it, the consumers' and the main shut-off device's records.
+  const auto withoutSources = [](std::string report) {
+    const size_t from = report.find("Herkunft der Werte:");
+    if (from != std::string::npos) report.erase(from, report.find("\r\n\r\n", from) - from);
+    return report;
+  };
+  const std::string textAgain = Utf16File(again / "Bericht_Gas.txt");
+  EXPECT_EQ(withoutSources(textAgain), withoutSources(text));
+  for (const char* part : {" - Eingestellter Druckverlust: Vorgabe des Verfahrens TRGI 2018\r\n",
+                           " - Nennbelastungen der Verbraucher: 2 aus den technischen Daten (Gas.tec)\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  for (const char* part : {" - Eingestellter Druckverlust: Zeichnungsvariable GAS_ZULDP\r\n",
+                           " - Nennbelastungen der Verbraucher: 2 aus den Daten des Bauteils in der Zeichnung\r\n"})
+    EXPECT_NE(textAgain.find(part), std::string::npos) << part << "\n" << textAgain;
 
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
   // Per element: the DN of the pipe's first connection record and the attribute data's values.
@@ -191,6 +206,46 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"),
             "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 1.62 56\n"
             "7E GS01!15 15 4 12 1.7 12\n7A 24\n7F 11\n17.0\n");
+}
+
+// Page 1 of the report is its cover: the project data given by "--project" (the example's data
+// tree), the standard, the procedure and the friction law; without "--project" the cover says
+// how to give them. pdftotext reads the first page; the text export holds the same cover.
+TEST(GasJob, CoverWithTheProjectData) {
+  const fs::path out = Scratch("cover");
+  ASSERT_EQ(Runner("gas --project " + Quoted(kExamples / "Projektdaten.tree") + " " +
+                   Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)),
+            0);
+  const auto squeezed = [](const std::string& text) {
+    std::string s;
+    for (char ch : text)
+      if (ch != ' ' || s.empty() || s.back() != ' ') s += ch;
+    return s;
+  };
+  const std::vector<std::string> cover{"Gas - Berechnung",
+                                       "Projektnummer: 2026-014",
+                                       "Einfamilienhaus Lindenweg 7",
+                                       "Familie Muster",
+                                       "Ingenieurbüro für Haustechnik",
+                                       "Zeichnung: gas_house.dxf",
+                                       "Regelwerk: TRGI 2018",
+                                       "Rohrreibung: nach Zanke (vereinfacht)"};
+  const std::string text = squeezed(Utf16File(out / "Bericht_Gas.txt"));
+  const size_t results = text.find("Berechnungsgrundlagen");
+  ASSERT_NE(results, std::string::npos) << text;
+  for (const std::string& part : cover) EXPECT_LT(text.find(part), results) << part << "\n" << text;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string first = squeezed(Output("pdftotext -layout -f 1 -l 1 " + Quoted(out / "Bericht_Gas.pdf") + " -"));
+    for (const std::string& part : cover) EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
+    EXPECT_NE(first.find("Berechnungsverfahren: Bemessung nach TRGI 2018"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Bearbeitungsdaten"), std::string::npos) << first;
+  }
+  const fs::path bare = Scratch("cover-without-project");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(bare)), 0);
+  const std::string plain = Utf16File(bare / "Bericht_Gas.txt");
+  EXPECT_LT(plain.find("Keine Projektdaten angegeben (vxbatch gas --project <Datei.tree>)"),
+            plain.find("Berechnungsgrundlagen"))
+      << plain;
 }
 
 // The bill of material of the house, worked by hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 =
@@ -632,6 +687,16 @@ TEST(GasJob, LiquidGasHouseWithRegulatorAndFlowMonitorUnderTrf) {
         "Gaszähler: 46.1 Pa    Gasströmungswächter: 18.2 Pa", "Gesamtdruckverlust: 182.5 Pa",
         "Nachweis der Wirksamkeit ist erbracht."})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // Where the values came from: the procedure from "--set", the gas data its defaults (the
+  // calorific value and the viscosity fixed by TRF 2012), the load and the pressures the attributes.
+  for (const char* part :
+       {" - Berechnungsverfahren: Zeichnungsvariable GAS_GASVERFAHREN\r\n",
+        " - Dichte: Vorgabe des Verfahrens TRF 2012\r\n", " - Heizwert: festgelegt durch TRF 2012\r\n",
+        " - Eingestellter Druckverlust: Vorgabe des Verfahrens TRF 2012\r\n",
+        " - Nennbelastungen der Verbraucher: 1 aus dem Attribut LEISTUNG\r\n",
+        " - Versorgungsdruck: 1 aus dem Attribut DRUCK\r\n",
+        " - Ausgangsdruck der Druckregler: 1 aus dem Attribut AUSGANGSDRUCK\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   // Behind the regulator everything works at 50 mbar, in front of it at 500.
   const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
   for (const char* part :
@@ -668,6 +733,11 @@ TEST(GasJob, PressureRecordsOfAFreshDrawingAreUsed) {
   EXPECT_NE(sizing.find(";10000.00\r\n"), std::string::npos) << sizing;
   EXPECT_NE(sizing.find(";5000.00;ungünstigster\r\n"), std::string::npos) << sizing;
   EXPECT_EQ(Utf16File(out / "errlog.txt").find("dpVerf"), std::string::npos);
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part : {" - Versorgungsdruck: 1 aus den Daten des Bauteils in der Zeichnung\r\n",
+                           " - Ausgangsdruck der Druckregler: 1 aus den Daten des Bauteils in der Zeichnung\r\n",
+                           " - Nennbelastungen der Verbraucher: 1 aus den technischen Daten (Gas.tec)\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end
