@@ -165,6 +165,18 @@ int RunGas(const CString& drawing, const CString& folder) {
     return Fail(FileName(drawing) + L": the results could not be written into the drawing (element " +
                 CString(refused) + L"); the drawing was not saved");
   Say(L"Ergebnisse in die Zeichnung geschrieben");
+  // The sections labelled as the label command places them, at the drawing's scale.
+  using Label = int (*)(int*);
+  const auto label = session.entry<Label>("GsLabelForBatch");
+  if (!label) return Fail(L"the gas module has no labelling entry");
+  int labelled[2] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int placed = label(labelled);
+  BatchLogLines::Restore();
+  if (placed != 1) return Fail(FileName(drawing) + L": the gas labelling placed no label");
+  CString line;
+  line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken", labelled[1], labelled[0]);
+  Say(line);
   CString saved;
   if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
   if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,

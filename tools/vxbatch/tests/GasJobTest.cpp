@@ -248,6 +248,45 @@ TEST(GasJob, CoverWithTheProjectData) {
       << plain;
 }
 
+// The saved drawing holds a label at every section, on the gas text layer, with the section's
+// number, DN, length, peak load and, under TRGI 2018, R and the loss of pipe and fittings (worked by
+// hand in HouseReportAndResultsInTheDrawing: R 5, 14 and 4 Pa/m over 8, 4 and 3 m). The text height
+// is the label height of 2.5 mm on paper at the drawing's scale: 2.5 x 50 = 125 mm at the default
+// 1:50, 2.5 x 100 = 250 mm in the same house drawn at 1:100 (its "MASSSTAB").
+TEST(GasJob, SectionLabelsReadAtTheDrawingsScale) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the labels are not read";
+  const std::string read =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in sorted(d.modelspace().query('INSERT[layer==\\\"TEXTE_GAS\\\"]'), key=lambda e: "
+      "e.get_attrib_text('VX_GS_LEG_NUMBER')):\n"
+      "    print(e.dxf.name, ' '.join(a.dxf.text for a in e.attribs), sorted(set(round(a.dxf.height) for a in "
+      "e.attribs)))\n";
+  const std::string labels =
+      "VX_GS_LEG_DEFAULT_TRGI2018_L TS-Nr. 1 20 7.50 30.0 5.0 40 [H]\n"
+      "VX_GS_LEG_DEFAULT_TRGI2018_L TS-Nr. 2 15 4.00 24.0 14.0 56 [H]\n"
+      "VX_GS_LEG_DEFAULT_TRGI2018_L TS-Nr. 3 15 2.50 11.0 4.0 12 [H]\n";
+  const auto expected = [&labels](const std::string& height) {
+    std::string text = labels;
+    for (size_t at = text.find("[H]"); at != std::string::npos; at = text.find("[H]", at))
+      text.replace(at, 3, "[" + height + "]");
+    return text;
+  };
+  const fs::path out = Scratch("labels");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"), expected("125"));
+  const fs::path made = Scratch("labels-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Massstab_100.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing,
+                                   "d.rootdict['Vexaro'].add_xrecord('MASSSTAB').reset([(70, 0), (40, 100.0)])\n"),
+            "made");
+  const fs::path scaled = Scratch("labels-100");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(scaled)), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(scaled / "Massstab_100.dxf") + " 2>&1"),
+            expected("250"));
+}
+
 // The bill of material of the house, worked by hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 =
 // 7.5 m and DN 15 pipes 4.0 + 2.5 = 6.5 m of the catalogue's steel pipe in 6 m pieces, so int(L / 6)
 // couplings: one, on the 6.0 m pipe; the DN 25 meter between DN 20 pipes a reducing nipple on each
