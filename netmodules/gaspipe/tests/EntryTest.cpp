@@ -1007,7 +1007,7 @@ TEST_F(GasEntry, OevgwSectionOfTheNeutralCatalogue) {
   EXPECT_EQ(CStringA(pipe.getAnschlussAt(0)->text), CStringA("GS01!25"));
   EXPECT_EQ(pipe.getAnschlussAt(1)->nominalSize, 25);
   // Screwed steel has no weld seams.
-  EXPECT_DOUBLE_EQ(pipe.lossResult().values[4], 0.0);
+  EXPECT_DOUBLE_EQ(pipe.lossResult().zeta, 0.0);
 }
 
 // The manifold article from the neutral catalogue's "Gas.Verteiler": the first article that fits
@@ -1299,7 +1299,7 @@ TEST_F(GasEntry, RevitParametersOfTheInlineParts) {
   EXPECT_DOUBLE_EQ(monitor.getClosingFactor(), 1.8);
   EXPECT_DOUBLE_EQ(monitor.getOutletPressure(0), 2300.0);
   EXPECT_TRUE(valveTaken);
-  EXPECT_DOUBLE_EQ(valve.lossResult().values[1], 12.0);
+  EXPECT_DOUBLE_EQ(valve.lossResult().apparatus, 12.0);
   EXPECT_DOUBLE_EQ(valve.getTecZeta(), 0.7);
   EXPECT_TRUE(transitionTaken);
   EXPECT_DOUBLE_EQ(transition.getTecZeta(), 0.7);
