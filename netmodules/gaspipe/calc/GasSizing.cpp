@@ -430,7 +430,8 @@ void SizeGasNetwork() {
       if (s->hasFixedDn() || s->getOperatingPressure(0) != before->getOperatingPressure(0)) continue;
       while (s->getEffectiveDn() < before->getEffectiveDn() && RaiseSection(s)) {}
     }
-    p->calculate();
+    // Only the sections whose sizes changed since their last calculation are calculated again.
+    p->calculateChanged();
   }
   for (vxGasTeilstrecke* s : InstallationSections(installation)) s->recordSizedDn();
   ResetFlowPathMarks(installation);
