@@ -173,10 +173,15 @@ int RunGas(const CString& drawing, const CString& folder) {
   AfxSetBatchLogSink(StepLine);
   const int placed = label(labelled);
   BatchLogLines::Restore();
-  if (placed != 1) return Fail(FileName(drawing) + L": the gas labelling placed no label");
-  CString line;
-  line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken", labelled[1], labelled[0]);
-  Say(line);
+  // A network without a section to label (no pipes, or the drawing's label filter) is saved
+  // without labels; the run says so.
+  if (placed != 1) {
+    Warn(FileName(drawing) + L": the gas labelling placed no label");
+  } else {
+    CString line;
+    line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken", labelled[1], labelled[0]);
+    Say(line);
+  }
   CString saved;
   if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
   if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,
