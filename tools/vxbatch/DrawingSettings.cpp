@@ -2,10 +2,12 @@
 #include "DrawingSettings.h"
 
 #include <corebase/CheckedNumber.h>
+#include <corebase/DataTree.h>
 #include <netcommon/CADWrapper.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "BatchLog.h"
 
@@ -118,6 +120,32 @@ Medium& RunSettingsMedium() {
 CString& RunProjectFile() {
   static CString project;
   return project;
+}
+
+CString StoreRunProjectData(CADWrapper& cad, const wchar_t* command) {
+  // Project data are settings of the drawing (save kind 0) of no module.
+  const auto none = static_cast<CADWrapper::enModuletype>(0);
+  const CString& file = RunProjectFile();
+  if (file.IsEmpty()) {
+    const CString text = CString(L"Keine Projektdaten angegeben (vxbatch ") + command + L" --project <Datei.tree>)";
+    if (!cad.storeStringVariable(none, L"PR_1", text, 0)) return L"cannot store the project value PR_1";
+    Say(L"Keine Projektdaten angegeben");
+    return CString();
+  }
+  std::unique_ptr<CNode> tree(TreeItems::ReadFromFile(file, 1));
+  if (!tree) return L"cannot read the project data " + file + L": " + TreeItems::GetLastError();
+  int stored = 0;
+  for (POSITION pos = tree->GetFirstLeafPos(); pos;) {
+    CLeaf* leaf = tree->GetNextLeaf(pos);
+    if (!cad.storeStringVariable(none, leaf->GetName(), leaf->GetOnlyValue(), 0))
+      return L"cannot store the project value " + leaf->GetName();
+    ++stored;
+  }
+  if (stored == 0) return L"cannot read the project data " + file + L": it holds no values";
+  CString line;
+  line.Format(L"Projektdaten gespeichert: %d Werte", stored);
+  Say(line);
+  return CString();
 }
 
 CString WriteRunSettings(CADWrapper& cad) {

@@ -53,6 +53,11 @@ std::vector<SettingAssignment>& RunSettings();
 Medium& RunSettingsMedium();
 // The project data given by "--project" for the run's report, empty when none.
 CString& RunProjectFile();
+// Stores the values of the run's project data (each leaf of the tree) into the open drawing as the
+// project dialog stores them, for the report's cover; without "--project" the project name says
+// that none was given (`command` names the subcommand in that text). The reason when one cannot be
+// read or written, else empty.
+CString StoreRunProjectData(CADWrapper& cad, const wchar_t* command);
 
 // Writes the run's settings into the open drawing with the medium's module type, each as its
 // module's configuration dialog stores it; says each in the log. The reason when one cannot be

@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "BatchLog.h"
+#include "DrawingSettings.h"
 #include "Files.h"
 #include "ModuleSession.h"
 #include "RunOptions.h"
@@ -149,6 +150,8 @@ int RunGas(const CString& drawing, const CString& folder) {
   const auto report = session.entry<Report>("GsReportForBatch");
   const auto write = session.entry<WriteResults>("GsWriteResultsForBatch");
   if (!report || !write) return Fail(L"the gas module has no report or write-back entry");
+  // The cover's project data, as the project dialog stores them.
+  if (CString why = StoreRunProjectData(cad, L"gas"); !why.IsEmpty()) return Fail(why);
   const CString pdf = Join(folder, L"Bericht_Gas.pdf");
   AfxSetBatchLogSink(StepLine);
   const int printed = report(pdf.GetString(), Join(folder, L"Bericht_Gas.png").GetString(),
@@ -162,6 +165,23 @@ int RunGas(const CString& drawing, const CString& folder) {
     return Fail(FileName(drawing) + L": the results could not be written into the drawing (element " +
                 CString(refused) + L"); the drawing was not saved");
   Say(L"Ergebnisse in die Zeichnung geschrieben");
+  // The sections labelled as the label command places them, at the drawing's scale.
+  using Label = int (*)(int*);
+  const auto label = session.entry<Label>("GsLabelForBatch");
+  if (!label) return Fail(L"the gas module has no labelling entry");
+  int labelled[2] = {};
+  AfxSetBatchLogSink(StepLine);
+  const int placed = label(labelled);
+  BatchLogLines::Restore();
+  // A network without a section to label (no pipes, or the drawing's label filter) is saved
+  // without labels; the run says so.
+  if (placed != 1) {
+    Warn(FileName(drawing) + L": the gas labelling placed no label");
+  } else {
+    CString line;
+    line.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken", labelled[1], labelled[0]);
+    Say(line);
+  }
   CString saved;
   if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
   if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,

@@ -487,6 +487,30 @@ void CheckThermalShutoffs() {
   }
 }
 
+namespace {
+
+// Every flow path calculated as its calculate() does it, each section once: without a given height
+// on any path the sections' extra heights, height caches and calculation marks are reset once and
+// a section is calculated at the first path through it (the paths after it find it calculated at
+// its sizes). With a given height each path is calculated whole, as the order of the paths then
+// decides the extra heights.
+void CalculateAllPaths(vxGasAnlage* installation) {
+  const std::vector<vxGasFliessweg*> paths = Paths(installation);
+  for (vxGasFliessweg* p : paths)
+    if (p->hasGivenHeight()) {
+      for (vxGasFliessweg* q : paths) q->calculate();
+      return;
+    }
+  for (vxGasTeilstrecke* s : InstallationSections(installation)) {
+    s->setExtraHeight(0.0);
+    s->forgetHeightDifference();
+    s->forgetCalculation();
+  }
+  for (vxGasFliessweg* p : paths) p->calculateChanged();
+}
+
+}  // namespace
+
 int RunGasCalculation() {
   vxGasNetContainer* container = Container();
   vxGasAnlage* installation = Installation();
@@ -539,7 +563,7 @@ int RunGasCalculation() {
     return 0;
   }
   Progress(wait, 80);
-  for (vxGasFliessweg* p : Paths(installation)) p->calculate();
+  CalculateAllPaths(installation);
   int result = 1;
   if ((procedure == kGasTrgi2008 || procedure == kGasTrf2012 || procedure == kGasTrgi2018) &&
       !CheckFlowMonitorPlacement())
@@ -555,7 +579,8 @@ int RunGasCalculation() {
   const GasEinstellungen& settings = Settings();
   if (settings.gsAbgleich != 0) {
     BalanceGasFlowMonitors();
-    for (vxGasFliessweg* p : Paths(installation)) p->calculate();
+    // The balancing calculated at the closing flows: every section is calculated again.
+    CalculateAllPaths(installation);
   } else if (procedure == 5 && IsGasMultilayerInUse()) {
     Report(kReportError, 1, T(L"Unzulässige Einstellungen Mehrschichtverbundrohr"),
            T(L"Sie haben Mehrschichtverbundrohr verbaut und den GS-Abgleich abgeschaltet. Nach TRGI 2018\nist ein "

@@ -6,6 +6,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NumericHelpers.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -261,10 +262,27 @@ double ConvertLoadToKW(int type, double value) {
   return 0.0;
 }
 
-double GasPressureLossResult::getTotal(int unit) const {
-  return ConvertPressureFromPa(unit, values[0] + values[1] + values[2] + values[3]);
+GasPressureLossResult GasPressureLossResult::FromBuffer(const double* buffer) {
+  GasPressureLossResult r;
+  if (!buffer) return r;
+  r.friction = buffer[0];
+  r.apparatus = buffer[1];
+  r.valve = buffer[2];
+  r.singleResistance = buffer[3];
+  r.zeta = buffer[4];
+  r.reynolds = buffer[5];
+  r.diameter = buffer[6];
+  return r;
 }
 
-double GasPressureLossResult::getPartialSum(int unit) const {
-  return ConvertPressureFromPa(unit, values[1] + values[2]);
+void GasPressureLossResult::toBuffer(double* buffer) const {
+  if (!buffer) return;
+  const double values[kBufferSize] = {friction, apparatus, valve, singleResistance, zeta, reynolds, diameter};
+  std::copy(values, values + kBufferSize, buffer);
 }
+
+double GasPressureLossResult::getTotal(int unit) const {
+  return ConvertPressureFromPa(unit, friction + apparatus + valve + singleResistance);
+}
+
+double GasPressureLossResult::getPartialSum(int unit) const { return ConvertPressureFromPa(unit, apparatus + valve); }

@@ -289,8 +289,9 @@ int CheckGasPressureResults() {
                nullptr);
       }
       for (vxNetBauteil* b : s->getBauteile()) {
-        double buffer[7] = {};
+        double buffer[GasPressureLossResult::kBufferSize] = {};
         const bool hasResult = b->getPressureLossResult(buffer);
+        const GasPressureLossResult result = GasPressureLossResult::FromBuffer(buffer);
         double loss = 0.0;
         if (IsGasMeter(b) && trgi && GetGasLossSum(b, loss) && loss > 125.0) {
           Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"),
@@ -304,13 +305,13 @@ int CheckGasPressureResults() {
                               L"von 1!%.0f mbar.\nAbhilfe: Auswahl eines größeren Gaszählers."),
                             50.0),
                  installation, nullptr, s, b);
-        } else if (procedure == kGasTrgi2018 && hasResult && buffer[1] > 110.0 && dynamic_cast<vxGasVerbraucher*>(b) &&
-                   dynamic_cast<vxGasVerbraucher*>(b)->hasGasSocket()) {
+        } else if (procedure == kGasTrgi2018 && hasResult && result.apparatus > 110.0 &&
+                   dynamic_cast<vxGasVerbraucher*>(b) && dynamic_cast<vxGasVerbraucher*>(b)->hasGasSocket()) {
           text.Format(T(L"Der Druckverlust der Gassteckdose  überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa."),
                       110.0);
           Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, s, b);
-        } else if (procedure == kGasTrgi2018 && hasResult && buffer[1] > 50.0 && dynamic_cast<vxGasHahn*>(b)) {
+        } else if (procedure == kGasTrgi2018 && hasResult && result.apparatus > 50.0 && dynamic_cast<vxGasHahn*>(b)) {
           text.Format(T(L"Der Druckverlust der Absperrarmatur überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa.\nAbhilfe: Auswahl einer größeren Absperrarmatur."),
                       50.0);
@@ -322,8 +323,6 @@ int CheckGasPressureResults() {
                      L"Verfahren nicht berücksichtigt."),
                    installation, nullptr, s, nullptr);
           } else if (hasResult) {
-            GasPressureLossResult result;
-            std::copy(buffer, buffer + 7, result.values);
             const double total = RoundHalfUp(result.getTotal(0));
             if (total > 50.0) {
               Report(kReportError, 5, T(L"Überschreitung der Druckverlustgrenze Gasströmungswächter"),

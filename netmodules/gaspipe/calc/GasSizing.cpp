@@ -169,7 +169,7 @@ void RefreshSection(GasWorstPathMemo& memo, size_t k, std::vector<int>& scratch)
   for (size_t p : memo.sections[k].paths) memo.paths[p].known = false;
 }
 
-// The path's figures as its calculation (behind the regulator, Part of the accumulation) sums them,
+// The path's figures as its calculation (behind the regulator, as the accumulation) sums them,
 // in the same order, from its sections' figures; a section whose sizes changed is calculated first.
 void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e, std::vector<size_t>& calculated) {
   const std::vector<size_t>& ks = memo.pathSections[i];
@@ -430,7 +430,8 @@ void SizeGasNetwork() {
       if (s->hasFixedDn() || s->getOperatingPressure(0) != before->getOperatingPressure(0)) continue;
       while (s->getEffectiveDn() < before->getEffectiveDn() && RaiseSection(s)) {}
     }
-    p->calculate();
+    // Only the sections whose sizes changed since their last calculation are calculated again.
+    p->calculateChanged();
   }
   for (vxGasTeilstrecke* s : InstallationSections(installation)) s->recordSizedDn();
   ResetFlowPathMarks(installation);

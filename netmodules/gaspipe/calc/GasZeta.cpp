@@ -171,13 +171,22 @@ double GetBendZeta(double d, int dn, int index, double lambda, double angle) {
     if (index >= 1 && index <= 4) return angle <= 45.0 ? 0.3 : 0.4;
     return angle <= 45.0 ? 0.7 : 1.5;
   }
+  // The bend loss as an equivalent length lambda x F over the radius ratio z = r / d: the curve fit
+  // of the Austrian procedure's bend resistances, its constants as the procedure gives them.
+  // Source: the procedure's fit of A and C (the radius-ratio term).
   const double a = 9.3 * std::exp(-0.06 * z);
   const double c = a * std::tanh(100.5 * (0.0788 * std::tanh(0.8 * z) + 0.00124 * z) / a);
+  // Source: the procedure's fit; e^(-5615.15625) is meant as written, no typo: it is 0 in double,
+  // so D = e^(-0.9 x 4.95) = e^(-4.455) = 0.0116203.
   const double dTerm = std::exp(-0.9 * (4.95 + 4.042 * std::exp(-5615.15625)));
+  // Source: the procedure's fit of E, the hump of the loss near z = 8.
   const double e = 1780.0 * std::exp(-0.0234 * (z - 8.0) * (z - 8.0));
+  // F ends with the arc length of a 90° bend over d: pi x z x 90 / 180.
   const double f = c + 0.6561 * dTerm * (15000.0 * std::exp(-2.7 * z) + e) + kPi * z * 90.0 / 180.0;
   double zeta = GetPressFittingZeta(dn, d, index) + lambda * f;
   if (index == 6) {
+    // Source: the procedure's fit of the least zeta of the steel pipes with plastic coating
+    // (table index 6) over the inner diameter d in m.
     const double p = -165738.0 * std::pow(d, 4) + 35143.0 * std::pow(d, 3) - 2114.7 * d * d + 31.413 * d + 1.6348;
     zeta = std::max(zeta, p);
   }

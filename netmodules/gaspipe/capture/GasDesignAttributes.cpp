@@ -60,7 +60,16 @@ int TakeGasDesignAttributes(vxGasNetContainer& container) {
     auto* consumer = dynamic_cast<vxGasVerbraucher*>(c);
     auto* start = dynamic_cast<vxGasHAE*>(c);
     auto* regulator = dynamic_cast<vxGasDruckregler*>(c);
-    if ((!consumer && !start && !regulator) || HoldsComponentRecord(*cad, c->getId())) continue;
+    if (!consumer && !start && !regulator) continue;
+    using Source = vxGasNetContainer::ValueSource;
+    const std::wstring handle(c->getId().GetString());
+    auto source = container.valueSources().find(handle);
+    const bool seen = source != container.valueSources().end();
+    if (HoldsComponentRecord(*cad, c->getId())) {
+      if (!seen) container.valueSources()[handle] = Source::kRecord;
+      continue;
+    }
+    if (!seen) source = container.valueSources().emplace(handle, Source::kTechnicalData).first;
     double value = 0.0;
     bool got = false;
     if (consumer &&
@@ -72,6 +81,7 @@ int TakeGasDesignAttributes(vxGasNetContainer& container) {
         ReadNumber(*cad, container, *c, L"AUSGANGSDRUCK", vxNumber::Rule::Positive(100000.0), value) == Got::kValue)
       got = regulator->setOutletPressure(value * kMbar, 0) == 0;
     if (!got) continue;
+    source->second = Source::kAttribute;
     if (taken == 0) RegisterXDataAppNames();  // a drawing of another program may not know them yet
     c->saveXData(kinds);
     ++taken;

@@ -353,8 +353,8 @@ int32_t vxGasAbzweig::calculate() {
   if (GetGasProcedure() == kGasOevgw) {
     calculateBranchLosses();
   } else {
-    m_result.values[4] = m_ownZeta;
-    m_result.values[3] = m_ownZeta * input.dynamicPressure;
+    m_result.zeta = m_ownZeta;
+    m_result.singleResistance = m_ownZeta * input.dynamicPressure;
   }
   if (m_distributor) {
     m_chainEnd = getAnschlussCount() == 2 ? 1 : 0;
@@ -534,8 +534,8 @@ int32_t vxGasDoppelabzweig::calculate() {
   if (GetGasProcedure() == kGasOevgw) {
     calculateBranchLosses();
   } else {
-    m_result.values[4] = m_ownZeta;
-    m_result.values[3] = m_ownZeta * input.dynamicPressure;
+    m_result.zeta = m_ownZeta;
+    m_result.singleResistance = m_ownZeta * input.dynamicPressure;
   }
   TakePipeDimensions(*this);
   return 99;

@@ -57,12 +57,12 @@ int32_t vxGasApparat::calculate() {
   m_usedDn = input.dn;
   m_operatingPressure = input.operatingPressure;
   const double v = input.flow;
-  m_result.values[4] = m_zeta;
-  m_result.values[3] = m_zeta * input.dynamicPressure;
+  m_result.zeta = m_zeta;
+  m_result.singleResistance = m_zeta * input.dynamicPressure;
   double loss = 0.0;
   if (m_gasFlow > 0.0 && m_gasLoss > 0.0) loss += m_gasLoss * (v / m_gasFlow) * (v / m_gasFlow);
   if (m_airFlow > 0.0 && m_airLoss > 0.0) loss += (v / m_airFlow) * (v / m_airFlow) * GetRelativeDensity() * m_airLoss;
-  m_result.values[1] = loss;
+  m_result.apparatus = loss;
   GiveConnectionsDimension(*this, m_usedDn, m_connectionKind);
   return 99;
 }
@@ -105,8 +105,8 @@ bool vxGasApparat::fillLabelAttribute(vxAttribute& attribute) {
 CString vxGasApparat::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_APPARATUS"); }
 
 bool vxGasApparat::readParameterValues() {
-  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1]);
-  const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_result.values[4]);
+  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus);
+  const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_result.zeta);
   return loss || zeta;
 }
 

@@ -219,10 +219,10 @@ int32_t vxGasGS::calculate() {
                                       : SelectFlowMonitorIndex(loadFlow, single);
   m_vn = GetFlowMonitorNominalFlow(m_index);
   if (procedure == kGasTrgi2018) {
-    m_result.values[1] = GetFlowMonitorLossTrgi2018(m_index, loadKw);
+    m_result.apparatus = GetFlowMonitorLossTrgi2018(m_index, loadKw);
   } else if (m_vn > 0.0) {
     const double d = procedure == kGasTrgi2008 ? 1.0 : procedure == kGasTrf2012 ? 1.973 / 0.784 : rho / 0.784;
-    m_result.values[1] = (flow / m_vn) * (flow / m_vn) * 50.0 * d;
+    m_result.apparatus = (flow / m_vn) * (flow / m_vn) * 50.0 * d;
   }
   if (!hasAngleForm() && !inMeterValve() && m_position == 2 && m_type == 1)
     report(10, L"Einbaulage des Gasströmungswächters prüfen",
@@ -299,7 +299,7 @@ bool vxGasGS::fillLabelAttribute(vxAttribute& attribute) {
 CString vxGasGS::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_EXCESSFLOWVALVE"); }
 
 bool vxGasGS::readParameterValues() {
-  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1]);
+  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus);
   const bool vn = ReadGasParameter(*this, L"VX_GS_EXCESSFLOWVALVE_NOMINAL_FLOWRATE", 15001, m_vn);
   const bool f = ReadGasParameter(*this, L"VX_GS_EXCESSFLOWVALVE_CLOSING_COEFFICIENT", 22003, m_factor);
   return loss || vn || f;

@@ -51,23 +51,23 @@ int32_t vxGasHahn::calculate() {
   const GasValveEntry entry = getTableEntry(m_entry, corner);
   takeEntryDn(entry, input);
   const double coefficientLoss = GetFlowCoefficientLoss(input.flow, entry, GetRelativeDensity());
-  if (entry.vref > 0.0) m_result.values[m_fixedEntry > 0 ? 1 : 2] = coefficientLoss;
+  if (entry.vref > 0.0) (m_fixedEntry > 0 ? m_result.apparatus : m_result.valve) = coefficientLoss;
   if (GetGasProcedure() == kGasOevgw) {
     double bore = 0.0, re = 0.0;
     const double flow = input.flow / 3600.0;
     const double zeta = hasSpringValve() ? GetSpringValveZeta(m_dn, flow, m_operatingPressure, corner, bore, re)
                                          : GetValveZeta(m_dn, flow, m_operatingPressure, corner, bore, re);
-    m_result.values[4] = zeta;
-    m_result.values[5] = re;
-    m_result.values[6] = bore;
-    m_result.values[3] = singleResistance(input, zeta);
-    if (zeta > kGasValveTiny) m_result.values[1] = m_result.values[2] = 0.0;
+    m_result.zeta = zeta;
+    m_result.reynolds = re;
+    m_result.diameter = bore;
+    m_result.singleResistance = singleResistance(input, zeta);
+    if (zeta > kGasValveTiny) m_result.apparatus = m_result.valve = 0.0;
   } else if (m_tecZeta > kGasValveTiny) {
-    m_result.values[4] = m_tecZeta;
-    m_result.values[3] = m_tecZeta * input.dynamicPressure;
+    m_result.zeta = m_tecZeta;
+    m_result.singleResistance = m_tecZeta * input.dynamicPressure;
   } else if (m_meterValve && qn <= 16.0) {
     // A meter valve of a small meter is part of the meter's loss.
-    m_result.values[1] = m_result.values[2] = 0.0;
+    m_result.apparatus = m_result.valve = 0.0;
   }
   giveConnections();
   return 99;

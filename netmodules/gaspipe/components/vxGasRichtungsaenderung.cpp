@@ -94,8 +94,8 @@ int32_t vxGasRichtungsaenderung::calculate() {
         zeta *= f1;
     }
   }
-  m_result.values[4] = zeta;
-  m_result.values[3] = input.dynamicPressure * zeta;
+  m_result.zeta = zeta;
+  m_result.singleResistance = input.dynamicPressure * zeta;
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetAnschluss* a = getAnschluss(i);
     if (!a) continue;
@@ -141,7 +141,7 @@ bool vxGasRichtungsaenderung::fillLabelAttribute(vxAttribute& attribute) {
 CString vxGasRichtungsaenderung::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_FITTING_ELBOW"); }
 
 bool vxGasRichtungsaenderung::readParameterValues() {
-  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1]);
+  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus);
   const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_tecZeta);
   return loss || zeta;
 }

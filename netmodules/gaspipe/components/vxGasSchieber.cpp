@@ -31,15 +31,16 @@ int32_t vxGasSchieber::calculate() {
   const GasValveEntry entry = getTableEntry(m_entry);
   takeEntryDn(entry, input);
   if (GetGasProcedure() == kGasOevgw) {
-    m_result.values[4] = GetOevgwGateValveZeta();
-    m_result.values[3] = singleResistance(input, GetOevgwGateValveZeta());
-    m_result.values[1] = m_result.values[2] = 0.0;
+    m_result.zeta = GetOevgwGateValveZeta();
+    m_result.singleResistance = singleResistance(input, GetOevgwGateValveZeta());
+    m_result.apparatus = m_result.valve = 0.0;
   } else if (m_tecZeta > kGasValveTiny) {
     // The automatic entry's valve part stays beside the zeta loss.
-    m_result.values[4] = m_tecZeta;
-    m_result.values[3] = m_tecZeta * input.dynamicPressure;
+    m_result.zeta = m_tecZeta;
+    m_result.singleResistance = m_tecZeta * input.dynamicPressure;
   } else if (entry.vref > 0.0) {
-    m_result.values[m_fixedEntry > 0 ? 1 : 2] = GetFlowCoefficientLoss(input.flow, entry, GetRelativeDensity());
+    (m_fixedEntry > 0 ? m_result.apparatus : m_result.valve) =
+        GetFlowCoefficientLoss(input.flow, entry, GetRelativeDensity());
   }
   GiveConnectionsDimension(*this, m_dn, m_connectionKind);
   for (int i = 0; i < getAnschlussCount(); ++i)

@@ -52,10 +52,11 @@ int32_t vxGasTAE::calculate() {
   const GasValveEntry entry = getTableEntry(m_entry, corner);
   takeEntryDn(entry, input);
   if (m_tecZeta > kGasValveTiny) {
-    m_result.values[4] = m_tecZeta;
-    m_result.values[3] = singleResistance(input, m_tecZeta);
+    m_result.zeta = m_tecZeta;
+    m_result.singleResistance = singleResistance(input, m_tecZeta);
   } else if (entry.vref > 0.0) {
-    m_result.values[m_fixedEntry > 0 ? 1 : 2] = GetFlowCoefficientLoss(input.flow, entry, GetRelativeDensity());
+    (m_fixedEntry > 0 ? m_result.apparatus : m_result.valve) =
+        GetFlowCoefficientLoss(input.flow, entry, GetRelativeDensity());
   }
   giveConnections();
   return 99;

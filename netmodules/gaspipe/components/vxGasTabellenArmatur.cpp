@@ -139,12 +139,12 @@ bool vxGasTabellenArmatur::chooseEntry(const GasStepInput& input, bool lossToVal
   }
   m_entry = ChooseValveEntry(table(), input.dn, isCorner());
   if (lossToValve && table())
-    m_result.values[2] = GetFlowCoefficientLoss(input.flow, table()(m_entry, isCorner()), GetRelativeDensity());
+    m_result.valve = GetFlowCoefficientLoss(input.flow, table()(m_entry, isCorner()), GetRelativeDensity());
   return true;
 }
 
 double vxGasTabellenArmatur::singleResistance(const GasStepInput& input, double zeta) {
-  double& bore = m_result.values[6];
+  double& bore = m_result.diameter;
   if (!(bore > kGasValveTiny) && m_dn != input.dn) bore = m_dn / 1000.0;
   if (bore > kGasValveTiny) {
     const double v = GetVelocity(input.flow / 3600.0, bore);
@@ -185,7 +185,7 @@ bool vxGasTabellenArmatur::fillLabelAttribute(vxAttribute& attribute) {
 }
 
 bool vxGasTabellenArmatur::readParameterValues() {
-  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1]);
+  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus);
   const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_tecZeta);
   return loss || zeta;
 }

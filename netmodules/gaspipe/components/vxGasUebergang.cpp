@@ -60,9 +60,9 @@ int32_t vxGasUebergang::calculate() {
                           ? GetReducerZeta(ZetaTableOf(*this), std::max(da, db), std::min(da, db), std::max(va, vb),
                                            m_operatingPressure)
                           : m_tecZeta;
-  m_result.values[4] = zeta;
-  m_result.values[3] = std::max(pa, pb) * zeta;
-  m_result.values[1] = m_givenLoss;
+  m_result.zeta = zeta;
+  m_result.singleResistance = std::max(pa, pb) * zeta;
+  m_result.apparatus = m_givenLoss;
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetAnschluss* a = getAnschluss(i);
     if (!a) continue;
@@ -115,7 +115,7 @@ bool vxGasUebergang::fillLabelAttribute(vxAttribute& attribute) {
 CString vxGasUebergang::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_TRANSITION"); }
 
 bool vxGasUebergang::readParameterValues() {
-  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1]);
+  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus);
   const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_tecZeta);
   return loss || zeta;
 }

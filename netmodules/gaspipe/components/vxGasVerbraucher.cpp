@@ -155,8 +155,8 @@ bool vxGasVerbraucher::isLoadWithinLimit() const {
 
 double vxGasVerbraucher::getValvePressureLoss() const {
   if (const vxNetBauteil* tae = ThermalShutOffNear(this)) {
-    GasPressureLossResult result;
-    return tae->getPressureLossResult(result.values) ? result.getTotal(0) : 0.0;
+    double buffer[GasPressureLossResult::kBufferSize] = {};
+    return tae->getPressureLossResult(buffer) ? GasPressureLossResult::FromBuffer(buffer).getTotal(0) : 0.0;
   }
   return hasGasSocket() ? m_result.getTotal(0) : 0.0;
 }
@@ -177,28 +177,28 @@ int32_t vxGasVerbraucher::calculate() {
       double bore = kSocketDiameter;
       double re = 0.0;
       zeta = GetGasSocketZeta(flow / 3600.0, m_hoseLength, bore, re) + m_zeta;
-      m_result.values[5] = re;
-      m_result.values[6] = kSocketDiameter;
+      m_result.reynolds = re;
+      m_result.diameter = kSocketDiameter;
       const double v = flow / 3600.0 / (M_PI * kSocketDiameter * kSocketDiameter / 4.0);
       const double rho = GetOperatingDensity(m_operatingPressure);
-      m_result.values[3] = std::fabs(v) * v * rho / 2.0 * zeta;
+      m_result.singleResistance = std::fabs(v) * v * rho / 2.0 * zeta;
     } else {
       // With thermal shut-off the device's socket entry, else the corner valve's DN 15 entry.
       const GasValveEntry entry = withTae() ? vxGasTAE::getSocketEntry() : vxGasHahn::getTableEntry(5, true);
       if (entry.dn > 0) m_connectionDn = entry.dn;
-      m_result.values[1] = GetFlowCoefficientLoss(flow, entry, d);
-      m_result.values[3] = zeta * input.dynamicPressure;
+      m_result.apparatus = GetFlowCoefficientLoss(flow, entry, d);
+      m_result.singleResistance = zeta * input.dynamicPressure;
     }
   } else {
-    m_result.values[3] = zeta * input.dynamicPressure;
+    m_result.singleResistance = zeta * input.dynamicPressure;
   }
-  m_result.values[4] = zeta;
+  m_result.zeta = zeta;
   if (const vxGasTAE* tae = ThermalShutOffNear(this)) m_taeForm = tae->isCorner() ? 1 : 0;
   if (procedure == kGasTrf1996 || procedure == kGasFrei || procedure == kGasOevgw) {
-    m_result.values[1] += m_reserve;
+    m_result.apparatus += m_reserve;
   } else {
     const double peakFlow = input.section->getPeakLoad(3);
-    if (peakFlow > kConsumerTiny) m_result.values[1] += (flow / peakFlow) * (flow / peakFlow) * m_reserve;
+    if (peakFlow > kConsumerTiny) m_result.apparatus += (flow / peakFlow) * (flow / peakFlow) * m_reserve;
   }
   GiveConnectionsDimension(*this, m_connectionDn, m_connectionKind);
   for (int i = 0; i < getAnschlussCount(); ++i)
@@ -301,7 +301,7 @@ bool vxGasVerbraucher::readParameterValues() {
   bool taken = false;
   double load = 0.0;
   if (ReadGasParameter(*this, L"VX_GS_DESIGN_LOAD", 7002, load) && setNominalLoad(load)) taken = true;
-  if (ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1])) taken = true;
+  if (ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus)) taken = true;
   return taken;
 }
 

@@ -156,14 +156,14 @@ int32_t vxGasZaehler::calculate() {
   if (procedure == kGasOevgw) {
     double d = 0.0, re = 0.0;
     const double zeta = GetOevgwMeterZeta(flow / 3600.0, m_operatingPressure, m_size, d, re);
-    m_result.values[4] = zeta;
-    m_result.values[5] = re;
-    m_result.values[6] = d;
+    m_result.zeta = zeta;
+    m_result.reynolds = re;
+    m_result.diameter = d;
     if (zeta >= kMeterTiny) {
       const double v = GetVelocity(flow / 3600.0, kMeterBore);
-      m_result.values[3] = std::fabs(v) * v * rho / 2.0 * zeta;
+      m_result.singleResistance = std::fabs(v) * v * rho / 2.0 * zeta;
     } else {
-      m_result.values[1] = calcTrgiPressureLoss(flow, rho, qn);
+      m_result.apparatus = calcTrgiPressureLoss(flow, rho, qn);
       if (!hasGivenLoss())
         report(3, L"Unter-/ Überschreitung der Druckverlustgrenze Gaszähler",
                L"Für Gaszähler kleiner G4 und größer G6 existiert kein Druckverlust-Ansatz nach ÖVGW G11.\n Es wird "
@@ -171,7 +171,7 @@ int32_t vxGasZaehler::calculate() {
                L"vorgegeben werden.");
     }
   } else {
-    m_result.values[1] = calcTrgiPressureLoss(flow, rho, qn);
+    m_result.apparatus = calcTrgiPressureLoss(flow, rho, qn);
   }
   if (procedure == kGasTrf2012 && qn > 16.0)
     report(3, L"Überschreitung der zulässigen Bauteilgröße Gaszähler",
@@ -179,9 +179,9 @@ int32_t vxGasZaehler::calculate() {
            L"G16 auf Grund von anderen Druckverlustkennlinien ein Druckverlust vom Zähler-Hersteller vorgegeben "
            L"werden.");
   if (hasGivenLoss()) {
-    m_result.values[1] = m_givenLoss;
-    m_result.values[3] = 0.0;
-    m_result.values[4] = 0.0;
+    m_result.apparatus = m_givenLoss;
+    m_result.singleResistance = 0.0;
+    m_result.zeta = 0.0;
   }
   if (flow > 0.0 && !(m_result.getTotal(0) > 0.0))
     report(1, L"Fehlende Druckverlustangabe Gaszähler",
@@ -246,8 +246,8 @@ bool vxGasZaehler::fillLabelAttribute(vxAttribute& attribute) {
 CString vxGasZaehler::getLabelElementKey() const { return GetGasLabelElementKey(L"VX_GS_METER"); }
 
 bool vxGasZaehler::readParameterValues() {
-  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.values[1]);
-  const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_result.values[4]);
+  const bool loss = ReadGasParameter(*this, L"VX_GS_PRESSURE_DIFFERENCE_TOTAL", 19001, m_result.apparatus);
+  const bool zeta = ReadGasParameter(*this, L"VX_GS_ZETA", 22003, m_result.zeta);
   return loss || zeta;
 }
 

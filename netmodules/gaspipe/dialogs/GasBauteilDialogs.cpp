@@ -43,9 +43,6 @@ void SetReadOnly(CWnd* page, UINT id, bool readOnly) {
   if (auto* edit = static_cast<CEdit*>(page->GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
 }
 
-// The zeta in use, in the pressure-loss record.
-constexpr int kLossResultZeta = 4;
-
 bool Changed(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(b)); }
 
 // The pipe system of the component's pipe table in its catalogue; null when it has none.
@@ -728,7 +725,7 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     pages = {fittingPage, ConnectionsPage(-1, false)};
   } else if (valve) {
     valvePage = new GasVentilBerechnungDialog(*valve);
-    valvePage->m_zeta = Oevgw() ? valve->lossResult().values[kLossResultZeta] : valve->getTecZeta();
+    valvePage->m_zeta = Oevgw() ? valve->lossResult().zeta : valve->getTecZeta();
     valvePage->m_chosenRow = valve->getFixedEntry();
     valvePage->m_designRow = valve->getChosenEntry();
     valvePage->m_loadFlow = valve->getLoadFlow();

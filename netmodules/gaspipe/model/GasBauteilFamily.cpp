@@ -47,9 +47,9 @@ bool FillGasCommonLabel(vxNetBauteil& component, const GasPressureLossResult& re
   } else if (is(L"VX_GS_LENGTH_EQUIVALENT_PIPE", L"L_Z")) {
     const auto* section = dynamic_cast<const vxGasTeilstrecke*>(component.getOwnerTeilstrecke());
     const double r = section ? section->getPressureGradient() : 0.0;
-    attribute.setDouble(std::fabs(r) > 0.0 ? result.values[3] / r : 0.0, 1001, 1);
+    attribute.setDouble(std::fabs(r) > 0.0 ? result.singleResistance / r : 0.0, 1001, 1);
   } else if (is(L"VX_GS_ZETA", L"ZTA")) {
-    attribute.setDouble(result.values[4], 22003, 1);
+    attribute.setDouble(result.zeta, 22003, 1);
   } else {
     return false;
   }
@@ -179,7 +179,7 @@ void AddGasLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, CRunt
 
 bool CopyGasLossResult(const GasPressureLossResult& result, double* buffer) {
   if (!buffer) return false;
-  for (int i = 0; i < 7; ++i) buffer[i] = result.values[i];
+  result.toBuffer(buffer);
   return true;
 }
 

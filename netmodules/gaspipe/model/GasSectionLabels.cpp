@@ -256,3 +256,5 @@ int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, 
   if (written < 0) NoteGasLabelWriteRefused(component.getId());
   return written;
 }
+
+void vxNetTeilstrecke::updateLabels(const CString& kind) { RefreshSectionLabels(*this, kind); }

@@ -584,10 +584,13 @@ int32_t vxGasTeilstrecke::calculate() {
     }
     b->calculate();
     b->setCalculated(true);
-    GasPressureLossResult result;
-    if (b->getPressureLossResult(result.values))
+    double buffer[GasPressureLossResult::kBufferSize] = {};
+    if (b->getPressureLossResult(buffer)) {
+      const GasPressureLossResult result = GasPressureLossResult::FromBuffer(buffer);
+      const double losses[4] = {result.friction, result.apparatus, result.valve, result.singleResistance};
       for (int p = 0; p < 4; ++p)
-        if (Finite(result.values[p])) m_losses[p] += result.values[p];
+        if (Finite(losses[p])) m_losses[p] += losses[p];
+    }
   }
 
   double bendZeta = 0.0;
@@ -648,12 +651,12 @@ int32_t vxGasRohr::calculate() {
   if (!TakeGasStepInput(*this, 0, input)) return -1;
   const double length = getDrawnLength();
   m_operatingPressure = input.operatingPressure;
-  m_result.values[0] = Finite(length) ? length * input.section->getPressureGradient() : 0.0;
+  m_result.friction = Finite(length) ? length * input.section->getPressureGradient() : 0.0;
   if (Procedure() == kGasOevgw) {
     const int index = getPipeTable() ? GetZetaTableIndex(getPipeTable()->m_sRefTab1) : 0;
     const double zeta = GetWeldSeamZeta(index, length);
-    m_result.values[4] = zeta;
-    m_result.values[3] = zeta * input.dynamicPressure;
+    m_result.zeta = zeta;
+    m_result.singleResistance = zeta * input.dynamicPressure;
   }
   setDn(input.dn);
   const CString article = getDimensionArticleKey();

@@ -8,6 +8,7 @@
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/RecordReading.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilSettings.h>
 #include <netframework/model/ComponentHelpers.h>
@@ -33,15 +34,6 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
-
-// Counts beyond this are refused before anything is allocated.
-constexpr int32_t kMaxRecordCount = 100000;
-
-// A count read from a record that the rest of the record can hold, each entry taking `perEntry`
-// values.
-bool CountFits(int32_t count, size_t perEntry, const vxDbXDataFiler& filer) {
-  return count >= 0 && count < kMaxRecordCount && static_cast<size_t>(count) * perEntry <= filer.remainingValues();
-}
 
 CString DataText(const CString& text) {
   return text.IsEmpty() ? text : CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule());
@@ -219,7 +211,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       m_dataChanged = changed ? 1 : 0;
       if (version >= 5) {
         int32_t count = 0;
-        if (!filer.readInt32(count) || !CountFits(count, 2, filer)) return false;
+        if (!ReadRecordCount(filer, 2, count)) return false;
         labelIDArray refs;
         for (int32_t i = 0; i < count; ++i) {
           CString handle, labelKind;
@@ -249,7 +241,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       if (!skipOld()) return false;
       int16_t count = 0;
       if (!filer.readInt16(count)) return false;
-      if (count != getAnschlussCount() || !CountFits(count, 7, filer)) return false;
+      if (count != getAnschlussCount() || !RecordCountFits(filer, 7, count)) return false;
       struct Values {
         int16_t value = 0;
         bool flag = false, fixed1 = false, fixed2 = false;
@@ -739,7 +731,7 @@ bool vxNetEingang::writeOwnBauteilValues(vxDbXDataFiler& filer) {
 
 bool vxNetAusgang::readOwnBauteilValues(vxDbXDataFiler& filer) {
   int16_t count = 0;
-  if (!filer.readInt16(count) || !CountFits(count, 1, filer)) return false;
+  if (!filer.readInt16(count) || !RecordCountFits(filer, 1, count)) return false;
   CStringArray handles;
   for (int i = 0; i < count; ++i) {
     CString handle;

@@ -317,7 +317,8 @@ vxNetBauteil* vxNetContainer::createBauteil(const CString& handle, const CString
       if (!positions.IsEmpty()) {
         CBlockNameMapper::addFailure(Module(), insert);
         m_unmappedBlocks.Add(cad->getInsertBlockName(handle) + L" (" + handle + L")");
-        if (reset && MappingDialogAllowed() && CBlockNameMapper::showMapDialog(Module(), false))
+        // The Ctrl key forces the mapping where the host would not offer it.
+        if (reset && MappingDialogAllowed() && CBlockNameMapper::showMapDialog(Module(), CtrlHeld()))
           return createBauteil(handle, className, kinds, false);
       }
       return nullptr;

@@ -68,22 +68,19 @@ bool vxNetTeilstrecke::writeXData(vxDbXDataFiler& filer) {
   return filer.writeInt32(0);
 }
 
+// A section split into sub-sections has no length of its own (0 is meant): its sub-sections
+// hold the pipes and each gives its own length.
 double vxNetTeilstrecke::getLength() const {
   double sum = 0.0;
-  if (!m_subSections.IsEmpty()) {
-    for (INT_PTR i = 0; i < m_subSections.GetSize(); ++i) m_subSections[i]->getLength();
-    return 0.0;
-  }
+  if (!m_subSections.IsEmpty()) return 0.0;
   eachPipe([&](vxNetRohr& pipe) { sum += pipe.getDrawnLength(); });
   return sum;
 }
 
+// As getLength: 0 for a section split into sub-sections.
 double vxNetTeilstrecke::getCalculatedLength() const {
   double sum = 0.0;
-  if (!m_subSections.IsEmpty()) {
-    for (INT_PTR i = 0; i < m_subSections.GetSize(); ++i) m_subSections[i]->getCalculatedLength();
-    return 0.0;
-  }
+  if (!m_subSections.IsEmpty()) return 0.0;
   eachPipe([&](vxNetRohr& pipe) { sum += pipe.getCalculatedLength(); });
   return sum;
 }

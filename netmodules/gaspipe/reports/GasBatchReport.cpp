@@ -7,12 +7,19 @@
 #include <netcommon/GAEBExport.h>
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/model/NetLabel.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCalculation.h"
+#include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasMaterials.h"
 #include "gaspipe/GasReports.h"
 #include "gaspipe/GasStueckliste.h"
 #include "netmodel/vxGasNetContainer.h"
+#include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
 
@@ -33,6 +40,27 @@ class GasWholeNetworkScope {
   vxNetAnlage* m_current;
 };
 
+// The cover ("Deckblatt", with the project data, the standard and the procedure) and the remarks
+// stand before the gas themes, as a checking engineer reads the report.
+void PutCoverFirst(CPrintThemeRegistry& registry) {
+  AddFrameworkPrintThemes();
+  std::vector<PRINTINFO_DATA> records;
+  for (const auto& r : registry.Records()) records.push_back(*r);
+  std::stable_partition(records.begin(), records.end(),
+                        [](const PRINTINFO_DATA& r) { return r.mainThemeKey == L"Base"; });
+  for (const PRINTINFO_DATA& r : records) registry.RemoveSubTheme(r.mainThemeKey, r.name);
+  for (const PRINTINFO_DATA& r : records) registry.AddSubTheme(r);
+}
+
+// The cover's lines on the calculation: the standard, the procedure and the friction law.
+CString CoverNote() {
+  const GasEinstellungen* s = GetGasSettings();
+  if (!s) return CString();
+  return TranslateModuleText(L"Regelwerk:") + L" " + GetGasProcedureName(s->verfahren, false) + L"\n" +
+         TranslateModuleText(L"Berechnungsverfahren:") + L" " + GetGasProcedureName(s->verfahren, true) + L"\n" +
+         TranslateModuleText(L"Rohrreibung:") + L" " + GetFrictionLawName(s->lambdaModell);
+}
+
 }  // namespace
 
 // Prints the ticked gas themes that apply (the calculation report of the procedure, the
@@ -51,6 +79,11 @@ extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wch
   AddGasProcessingSheetTheme();
   RegisterGasStuecklisteTheme(true);
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  PutCoverFirst(registry);
+  SetFrontPageNote(CoverNote());
+  struct NoteReset {
+    ~NoteReset() { SetFrontPageNote(CString()); }
+  } noteReset;
   registry.m_firstPage = 1;
   GasWholeNetworkScope whole;
   {
@@ -127,4 +160,30 @@ extern "C" __attribute__((visibility("default"))) int GsBillForBatch(const wchar
     if (written <= 0) return -1;
   }
   return 1;
+}
+
+// Labels every section of the calculated network as the label command does in a host without its
+// dialog (the labels sized by the drawing's scale); `counts` (when given, two values) takes the
+// sections and the labels placed. 1 when labels were placed, 0 when the network is not calculated
+// or none could be placed.
+extern "C" __attribute__((visibility("default"))) int GsLabelForBatch(int* counts) {
+  vxGasNetContainer* c = GetGasNetContainer();
+  CADWrapper* cad = CadInterface::Get();
+  if (!c || !cad || c->getNetState() < 10) return 0;
+  if (RunGasLabellingCommand(nullptr) != 1) return 0;
+  int sections = 0, labels = 0;
+  for (INT_PTR i = 0; i < c->getTeilstrecken().GetSize(); ++i) {
+    const vxNetTeilstrecke* section = c->getTeilstrecken()[i];
+    if (!section) continue;
+    ++sections;
+    labelIDArray ids;
+    CollectSectionLabelIds(*section, ids, CString());
+    for (INT_PTR k = 0; k < ids.GetSize(); ++k)
+      if (cad->isValidObject(ids[k].handle)) ++labels;
+  }
+  if (counts) {
+    counts[0] = sections;
+    counts[1] = labels;
+  }
+  return labels > 0 ? 1 : 0;
 }

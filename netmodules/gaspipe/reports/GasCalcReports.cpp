@@ -100,6 +100,68 @@ CString TrfRemark(const GasEinstellungen& s) {
   return bem;
 }
 
+// Where each gas value of the report came from: a drawing variable, the procedure's default or a
+// value the procedure fixes; the consumers' loads and the pressures of the installation by the
+// attribute, the module's record or the technical data. One line each.
+CString ValueSourceLines(vxGasAnlage* installation) {
+  const GasEinstellungen& s = Settings();
+  const vxGasNetContainer* c = GetGasNetContainer();
+  const int p = s.verfahren;
+  const CString procedure = GetGasProcedureName(p, false);
+  const auto given = [c](const wchar_t* key) { return c && c->settingsGivenByDrawing().count(key) > 0; };
+  const auto setting = [&](const wchar_t* what, const wchar_t* key, bool fixed) {
+    if (fixed) return FormatGasReportText(T(L" - %s: festgelegt durch %s"), T(what).GetString(), procedure.GetString());
+    if (given(key)) return FormatGasReportText(T(L" - %s: Zeichnungsvariable %s"), T(what).GetString(), key);
+    return FormatGasReportText(T(L" - %s: Vorgabe des Verfahrens %s"), T(what).GetString(), procedure.GetString());
+  };
+  const bool trgi = p == kGasTrgi2008 || p == kGasTrgi2018;
+  CStringArray lines;
+  lines.Add(given(L"GAS_GASVERFAHREN")
+                ? FormatGasReportText(T(L" - Berechnungsverfahren: Zeichnungsvariable %s"), L"GAS_GASVERFAHREN")
+                : T(L" - Berechnungsverfahren: Vorgabe (TRGI 2018 ohne Zeichnungsvariable)"));
+  lines.Add(setting(L"Gasart", L"GAS_FLUIDBEZEICHNUNG", false));
+  lines.Add(setting(L"Dichte", L"GAS_NORMDICHTE", trgi));
+  lines.Add(setting(L"Heizwert", L"GAS_NORMHEIZWERT", p == kGasTrgi2008 || p == kGasOevgw || p == kGasTrf2012));
+  lines.Add(setting(L"Viskosität", L"GAS_VISKOSITAET", p == kGasTrgi2008 || p == kGasOevgw || p == kGasTrf2012));
+  lines.Add(setting(L"Eingestellter Druckverlust", L"GAS_ZULDP", false));
+  lines.Add(setting(L"Gleichzeitigkeit", L"GAS_GLEICHZEITIGKEIT", false));
+  lines.Add(setting(L"Rohrreibung", L"GAS_LAMBDAMODELL", false));
+  // The components of the installation (each once: a section's last component starts the next).
+  using Source = vxGasNetContainer::ValueSource;
+  int counts[3][3] = {};
+  std::set<const vxNetBauteil*> seen;
+  if (installation && c)
+    for (vxNetTeilstrecke* section : installation->getTeilstrecken())
+      for (vxNetBauteil* b : section->getBauteile()) {
+        const int kind = dynamic_cast<vxGasVerbraucher*>(b)   ? 0
+                         : dynamic_cast<vxGasHAE*>(b)         ? 1
+                         : dynamic_cast<vxGasDruckregler*>(b) ? 2
+                                                              : -1;
+        if (kind < 0 || !seen.insert(b).second) continue;
+        const auto found = c->valueSources().find(std::wstring(b->getId().GetString()));
+        const Source from = found == c->valueSources().end() ? Source::kTechnicalData : found->second;
+        ++counts[kind][from == Source::kAttribute ? 0 : from == Source::kRecord ? 1 : 2];
+      }
+  static const wchar_t* const kWhat[3] = {L"Nennbelastungen der Verbraucher", L"Versorgungsdruck",
+                                          L"Ausgangsdruck der Druckregler"};
+  static const wchar_t* const kAttribute[3] = {L"LEISTUNG", L"DRUCK", L"AUSGANGSDRUCK"};
+  for (int kind = 0; kind < 3; ++kind) {
+    CString line;
+    if (counts[kind][0] > 0)
+      line += FormatGasReportText(T(L"%d aus dem Attribut %s"), counts[kind][0], kAttribute[kind]);
+    if (counts[kind][1] > 0)
+      line += (line.IsEmpty() ? L"" : L", ") +
+              FormatGasReportText(T(L"%d aus den Daten des Bauteils in der Zeichnung"), counts[kind][1]);
+    if (counts[kind][2] > 0)
+      line += (line.IsEmpty() ? L"" : L", ") +
+              FormatGasReportText(T(L"%d aus den technischen Daten (Gas.tec)"), counts[kind][2]);
+    if (!line.IsEmpty()) lines.Add(L" - " + T(kWhat[kind]) + L": " + line);
+  }
+  CString text;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += (i ? L"\n" : L"") + lines[i];
+  return text;
+}
+
 void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   const GasEinstellungen& s = Settings();
   const vxGasNetContainer* c = GetGasNetContainer();
@@ -164,6 +226,7 @@ void AddHeader(CDataTree* parent, vxGasAnlage* installation, Form form) {
   if (!ovgw) node->AddValue(L"GSABGLEICH", s.gsAbgleich ? T(L"ist aktiviert") : T(L"ist deaktiviert"));
   node->AddValue(L"LAMBDA", GetFrictionLawName(s.lambdaModell));
   node->AddValue(L"BEM", ovgw ? CString(L"-") : trf ? TrfRemark(s) : TrgiRemark(s));
+  node->AddValue(L"HERKUNFT", ValueSourceLines(installation));
   node->AddValue(L"ZTYP", GetDrawingTypeName(c ? c->getDrawingType() : 0));
   node->AddValue(L"LFAKT", c && c->usesLengthFactor() ? FormatGasReportText(L"%.4f", c->getLengthFactor())
                                                       : T(L"nicht verwendet (1.0)"));

@@ -37,9 +37,10 @@ void AddSectionRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke* n
 }
 
 void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke* next, vxNetBauteil* b) {
-  GasPressureLossResult r;
-  b->getPressureLossResult(r.values);
-  const double ownDiameter = r.values[6];
+  double buffer[GasPressureLossResult::kBufferSize] = {};
+  b->getPressureLossResult(buffer);
+  const GasPressureLossResult r = GasPressureLossResult::FromBuffer(buffer);
+  const double ownDiameter = r.diameter;
   const bool own = ownDiameter > 1e-10;
   const bool pair =
       next && (b->getAnschlussCount() > 2 || dynamic_cast<vxGasAbzweig*>(b) || dynamic_cast<vxGasDoppelabzweig*>(b));
@@ -58,9 +59,9 @@ void AddComponentRow(CDataTree* pathNode, vxGasTeilstrecke* s, vxGasTeilstrecke*
   row->AddValue(L"V", pair  ? FormatGasReportText(L"%.2f/%.2f", s->getVelocity(), next->getVelocity())
                       : own ? FormatGasReportText(L"%.2f", GetVelocity(s->getFlowRatePerSecond(), ownDiameter))
                             : FormatGasReportText(L"%.2f", s->getVelocity()));
-  row->AddValue(L"RE", FormatGasReportText(L"%.0f", r.values[5] > 0.0 ? r.values[5] : s->getReynolds()));
-  double zeta = r.values[4];
-  if (dynamic_cast<vxGasRohr*>(b) && s->getDynamicPressure() > 1e-10) zeta += r.values[0] / s->getDynamicPressure();
+  row->AddValue(L"RE", FormatGasReportText(L"%.0f", r.reynolds > 0.0 ? r.reynolds : s->getReynolds()));
+  double zeta = r.zeta;
+  if (dynamic_cast<vxGasRohr*>(b) && s->getDynamicPressure() > 1e-10) zeta += r.friction / s->getDynamicPressure();
   row->AddValue(L"ZTA", FormatGasReportText(L"%.2f", zeta));
   row->AddValue(L"DPTOT", FormatGasReportText(L"%.1f", r.getTotal(0)));
   row->AddValue(L"DPH", L"-");

@@ -19,6 +19,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/PrintThemes.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/ComponentConnections.h>
 
@@ -27,6 +28,7 @@
 #include "gaspipe/GasCommands.h"
 #include "gaspipe/GasDialogs.h"
 #include "gaspipe/GasKonfigDialogs.h"
+#include "gaspipe/GasMaterials.h"
 #include "gaspipe/GasModule.h"
 #include "gaspipe/GasPipeTables.h"
 #include "netmodel/vxGasNetContainer.h"
@@ -311,12 +313,17 @@ void ShowAccessories() {
                        MB_OK | MB_ICONINFORMATION);
 }
 
-// Capture and calculation; the text export of the results comes with the print themes.
+// Capture and calculation, then the materials and the text export of every print theme beside the
+// drawing ("<drawing>_GAS_<language>_CS_<version>.txt"); the file is named in the batch log.
 void RunTextOutput() {
   vxGasNetContainer* c = GetGasNetContainer();
   c->setNetState(1);
-  const bool captured = CaptureGasNetwork();
-  if (captured && c->calculate() >= 10) ShowCommandNotAvailable(L"_UNITTEST_TEXTOUT_GS");
+  if (CaptureGasNetwork() && c->calculate() >= 10) {
+    DetermineAllGasMaterials();
+    const CString file = ExportAsTextFile(L"GAS");
+    AfxBatchLog(file.IsEmpty() ? ModuleTranslate(L"Textdatei-Export: keine Ausgabe")
+                               : ModuleTranslate(L"Textdatei-Export:") + L" " + file);
+  }
   c->setNetState(1);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <corebase/CheckedNumber.h>
@@ -37,6 +39,12 @@ void LogRefused(const wchar_t* key, const CString& found, const CString& kept) {
 }
 
 std::vector<CString> g_refusals;
+// While the settings are read before the module first wrote them: the names the drawing holds.
+std::set<std::wstring>* g_given = nullptr;
+
+void NoteGiven(const wchar_t* key) {
+  if (g_given) g_given->insert(key);
+}
 
 // The variables a result depends on: a value outside their range is refused for the calculation,
 // never replaced in silence.
@@ -73,6 +81,7 @@ bool Accepted(const wchar_t* key, double value) {
 void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = INT32_MAX) {
   int v = field;
   if (!Cad()->getIntVariable(kGas, key, v, 0)) return;
+  NoteGiven(key);
   if (!Accepted(key, v)) {
     LogRefused(key, Number(v), Number(field));
     return;
@@ -88,6 +97,7 @@ void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = IN
 void ReadDouble(const wchar_t* key, double& field, double lo = -HUGE_VAL) {
   double v = field;
   if (!Cad()->getDoubleVariable(kGas, key, v, 0)) return;
+  NoteGiven(key);
   if (!Accepted(key, v)) {
     LogRefused(key, Number(v), Number(field));
     return;
@@ -101,7 +111,9 @@ void ReadDouble(const wchar_t* key, double& field, double lo = -HUGE_VAL) {
 
 void ReadText(const wchar_t* key, CString& field, int saveKind = 0) {
   CString v = field;
-  if (Cad()->getStringVariable(kGas, key, v, saveKind)) field = v;
+  if (!Cad()->getStringVariable(kGas, key, v, saveKind)) return;
+  NoteGiven(key);
+  field = v;
 }
 
 // Every row from "GAS_GASVERFAHREN" to "GAS_3DKONSLAYER", in the table's order: a reader or a
@@ -156,6 +168,7 @@ bool SaveGasSettings() {
   vxGasNetContainer* c = GetGasNetContainer();
   CADWrapper* cad = Cad();
   if (!c || !cad) return true;
+  c->setSettingsWritten();
   cad->storeDoubleVariable(kGas, L"VERSION_GAS", kSettingsVersion, 0);
   VisitSettingRows(*c, {[cad](const wchar_t* key, int32_t& v, int, int) { cad->storeIntVariable(kGas, key, v, 0); },
                         [cad](const wchar_t* key, double& v, double) { cad->storeDoubleVariable(kGas, key, v, 0); },
@@ -182,6 +195,16 @@ bool LoadGasSettings() {
   if (!c || !cad) return true;
   // A procedure other than the present one brings its gas data (density, calorific value,
   // viscosity, budget, simultaneity rule, friction law); the drawing's own values then override them.
+  struct Noting {
+    explicit Noting(vxGasNetContainer& c) {
+      if (c.settingsWritten()) return;
+      c.settingsGivenByDrawing().clear();
+      g_given = &c.settingsGivenByDrawing();
+    }
+    ~Noting() { g_given = nullptr; }
+    Noting(const Noting&) = delete;
+    Noting& operator=(const Noting&) = delete;
+  } noting(*c);
   int procedure = c->settings().verfahren;
   if (cad->getIntVariable(kGas, L"GAS_GASVERFAHREN", procedure, 0) && procedure != c->settings().verfahren &&
       procedure >= 0 && procedure <= 5) {

@@ -161,11 +161,11 @@ TEST_F(GasInlineParts, ValveLossesByTableAndZeta) {
     ASSERT_EQ(s.calculate(), 99) << c.why;
     const GasPressureLossResult& r = valve->lossResult();
     EXPECT_EQ(valve->getChosenEntry(), c.entry) << c.why;
-    EXPECT_NEAR(r.values[1], c.apparatus, 1e-6) << c.why;
-    EXPECT_NEAR(r.values[2], c.valve, 1e-6) << c.why;
+    EXPECT_NEAR(r.apparatus, c.apparatus, 1e-6) << c.why;
+    EXPECT_NEAR(r.valve, c.valve, 1e-6) << c.why;
     // The zeta loss in the section's bore: zeta × the section's dynamic pressure.
-    EXPECT_NEAR(r.values[3], c.zetaLoss ? c.tecZeta * s.getDynamicPressure() : 0.0, 1e-9) << c.why;
-    EXPECT_DOUBLE_EQ(r.values[4], c.zetaLoss ? c.tecZeta : 0.0) << c.why;
+    EXPECT_NEAR(r.singleResistance, c.zetaLoss ? c.tecZeta * s.getDynamicPressure() : 0.0, 1e-9) << c.why;
+    EXPECT_DOUBLE_EQ(r.zeta, c.zetaLoss ? c.tecZeta : 0.0) << c.why;
     EXPECT_EQ(valve->getAnschlussAt(1)->nominalSize, GetValveTableDn(valve->table(), c.entry, false)) << c.why;
     EXPECT_TRUE(valve->pipesOnly()) << c.why;
     EXPECT_NEAR(s.getValveLoss(0) + s.getApparatusLoss(0), c.apparatus + c.valve, 1e-6) << c.why;
@@ -198,14 +198,14 @@ TEST_F(GasInlineParts, OevgwValvesTakeTheirZetaOnly) {
     auto pipe = sectionOn(wide, s, *valve, 50.0, 25);
     ASSERT_EQ(s.calculate(), 99);
     const GasPressureLossResult& r = valve->lossResult();
-    EXPECT_GT(r.values[4], 0.0) << gate;
-    EXPECT_DOUBLE_EQ(r.values[1], 0.0) << gate;
-    EXPECT_DOUBLE_EQ(r.values[2], 0.0) << gate;
-    EXPECT_GT(r.values[3], 0.0) << gate;
+    EXPECT_GT(r.zeta, 0.0) << gate;
+    EXPECT_DOUBLE_EQ(r.apparatus, 0.0) << gate;
+    EXPECT_DOUBLE_EQ(r.valve, 0.0) << gate;
+    EXPECT_GT(r.singleResistance, 0.0) << gate;
     if (gate) {
       // The gate valve's 0.5 in the section's own bore: 0.5 × its dynamic pressure.
-      EXPECT_DOUBLE_EQ(r.values[4], 0.5);
-      EXPECT_NEAR(r.values[3], 0.5 * s.getDynamicPressure(), 1e-9);
+      EXPECT_DOUBLE_EQ(r.zeta, 0.5);
+      EXPECT_NEAR(r.singleResistance, 0.5 * s.getDynamicPressure(), 1e-9);
     }
   }
 }
@@ -471,8 +471,8 @@ TEST_F(GasInlineParts, ApparatusPointsAndZeta) {
     auto pipe = sectionOn(wide, s, *apparatus, c.flow * (c.procedure == kGasTrgi2018 ? 8.819 : 8.6), 32);
     apparatus->setGivenDn(0);
     ASSERT_EQ(s.calculate(), 99) << c.why;
-    EXPECT_NEAR(apparatus->lossResult().values[1], c.loss, 1e-6) << c.why;
-    EXPECT_DOUBLE_EQ(apparatus->lossResult().values[3], 0.0) << c.why;
+    EXPECT_NEAR(apparatus->lossResult().apparatus, c.loss, 1e-6) << c.why;
+    EXPECT_DOUBLE_EQ(apparatus->lossResult().singleResistance, 0.0) << c.why;
     // Given DN 0: the section's DN 32.
     EXPECT_EQ(apparatus->getUsedDn(), 32) << c.why;
     EXPECT_EQ(apparatus->getAnschlussAt(0)->nominalSize, 32) << c.why;
@@ -486,7 +486,7 @@ TEST_F(GasInlineParts, ApparatusPointsAndZeta) {
   auto pipe = sectionOn(wide, s, *apparatus, 5.0 * 8.819, 25);
   apparatus->setGivenDn(40);
   ASSERT_EQ(s.calculate(), 99);
-  EXPECT_NEAR(apparatus->lossResult().values[3], 2.5 * s.getDynamicPressure(), 1e-9);
+  EXPECT_NEAR(apparatus->lossResult().singleResistance, 2.5 * s.getDynamicPressure(), 1e-9);
   EXPECT_EQ(apparatus->getUsedDn(), 40);
   EXPECT_EQ(apparatus->getLabelElementKey(), L"VX_GS_APPARATUS_TRGI2018");
   EXPECT_EQ(Label(*apparatus, L"ZTA").getText(false), L"2.5");
@@ -506,7 +506,7 @@ TEST_F(GasInlineParts, ElbowZetaFromUserAndTechnicalData) {
   vxGasTeilstrecke s;
   auto pipe = section(s, *elbow, 29.5, 20);
   ASSERT_EQ(s.calculate(), 99);
-  EXPECT_NEAR(elbow->lossResult().values[3], 0.3 * s.getDynamicPressure(), 1e-12);
+  EXPECT_NEAR(elbow->lossResult().singleResistance, 0.3 * s.getDynamicPressure(), 1e-12);
   EXPECT_DOUBLE_EQ(Label(*elbow, L"VX_GS_ZETA").dblValue, 0.3);
   // The technical data's value given again means "take the data".
   ASSERT_TRUE(elbow->setUserZeta(0.5));
@@ -515,7 +515,7 @@ TEST_F(GasInlineParts, ElbowZetaFromUserAndTechnicalData) {
   EXPECT_FALSE(elbow->setUserZeta(std::numeric_limits<double>::infinity()));
   EXPECT_DOUBLE_EQ(elbow->getUserZeta(), -1.0);
   ASSERT_EQ(s.calculate(), 99);
-  EXPECT_NEAR(elbow->lossResult().values[3], 0.5 * s.getDynamicPressure(), 1e-12);
+  EXPECT_NEAR(elbow->lossResult().singleResistance, 0.5 * s.getDynamicPressure(), 1e-12);
   // The section's DN and diameters on the connections; no short code but "NUM".
   EXPECT_EQ(elbow->getAnschlussAt(0)->nominalSize, 20);
   EXPECT_DOUBLE_EQ(elbow->getAnschlussAt(1)->size2, 0.0216);
@@ -553,7 +553,7 @@ TEST_F(GasInlineParts, OevgwElbowSpacingFactor) {
     // The bend's own coefficient without neighbours, which the factor scales.
     const double plain = GetBendZeta(s.getInnerDiameter(), 20, 0, s.getLambda(), 90.0);
     ASSERT_GT(plain, 0.0);
-    EXPECT_NEAR(elbow->lossResult().values[4], plain * c.factor, plain * 1e-5) << c.why;
+    EXPECT_NEAR(elbow->lossResult().zeta, plain * c.factor, plain * 1e-5) << c.why;
   }
 }
 
@@ -604,7 +604,7 @@ TEST_F(GasInlineParts, TransitionLosses) {
   ASSERT_EQ(big.calculate(), 99);
   // The same flow in 20 mm and 25 mm: the dynamic pressure goes with d⁻⁴, (25 / 20)⁴ = 2.4414.
   ASSERT_NEAR(small.getDynamicPressure() / big.getDynamicPressure(), 2.44140625, 1e-9);
-  EXPECT_NEAR(transition->lossResult().values[3], 0.4 * small.getDynamicPressure(), 1e-12);
+  EXPECT_NEAR(transition->lossResult().singleResistance, 0.4 * small.getDynamicPressure(), 1e-12);
   transition->setBauteilTecData(TecRecord(L"", {{L"#ZTA", L"0"}, {L"#DPA", L"50"}}));
   ASSERT_EQ(transition->calculate(), 99);
   EXPECT_DOUBLE_EQ(transition->lossResult().getTotal(0), 50.0);

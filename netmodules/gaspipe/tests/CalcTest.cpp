@@ -183,9 +183,8 @@ TEST_F(GasCalc, UnitsFormatsAndLoadConversions) {
   settings().normHeizwert = 0.0;
   EXPECT_DOUBLE_EQ(ConvertLoadFromKW(3, 29.5), 0.0);
 
-  GasPressureLossResult r;
   const double v[7] = {100.0, 20.0, 30.0, 4.0, 1.5, 9.0, 9.0};
-  std::copy(v, v + 7, r.values);
+  const GasPressureLossResult r = GasPressureLossResult::FromBuffer(v);
   EXPECT_DOUBLE_EQ(r.getTotal(0), 154.0);
   EXPECT_DOUBLE_EQ(r.getTotal(1), 1.54);
   EXPECT_DOUBLE_EQ(r.getTotal(2), 0.00154);
@@ -604,9 +603,9 @@ TEST_F(GasCalc, FamilyConventionsOfTheComponentClasses) {
   pipe.setNumber(12);
   pipe.setName(L"Leitung A");
   GasPressureLossResult record;
-  record.values[0] = 60.0;
-  record.values[3] = 10.0;
-  record.values[4] = 0.8;
+  record.friction = 60.0;
+  record.singleResistance = 10.0;
+  record.zeta = 0.8;
   vxAttribute lz;
   lz.key = L"L_Z";
   ASSERT_TRUE(FillGasCommonLabel(pipe, record, 20, lz));

@@ -752,8 +752,7 @@ TEST_F(GasCalculationDialog, ColourRunnerAndLabellingWithoutDialog) {
 
   m_host->kind = 1;
   driver.SetStrict();
-  // The house's drawing has no label blocks of its own: the labelling says so, without a dialog.
-  driver.Answer(IDOK, L"Der Teilstrecken-Beschrifter konnte nicht geladen oder erzeugt werden");
+  // The shipped label blocks: the labelling runs without a dialog and without a message.
   EXPECT_EQ(RunGasLabellingCommand(nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
   EXPECT_EQ(GetNetLabel().options.labelLayer, CString(L"TEXTE_GAS"));

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include <afx/ui/controls.h>
+#include <afx/ui/driver.h>
+#include <afx/ui/keyboard.h>
+#include <netcommon/TecEntryChooser.h>
 #include <netframework/vxReportUtil.h>
 
 #include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
@@ -346,6 +349,27 @@ TEST_F(GasCapture, BlockReferenceBecomesTheClassOfItsTechnicalData) {
 
   SetTecManager(nullptr);
   StartGasModule();  // the module's own store again
+}
+
+// A block the mapping does not classify, offered for the mapping (as the data command of a picked
+// block offers it): in this host the mapping dialog opens only while the Ctrl key is held, which
+// forces it; cancelled, no component is made either way.
+TEST_F(GasCapture, CtrlKeyForcesTheMappingOfAnUnclassifiedBlock) {
+  DefineBlock(L"FREMD_VENTIL", -100.0, 100.0);
+  const CString unknown = InsertBlock(L"FREMD_VENTIL", 3000.0);
+  vxFilerTypeArray kinds;
+  kinds.Add(Vexaro::ftBauteil);
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  driver.SetStrict();
+  EXPECT_EQ(container()->createBauteil(unknown, L"vxNetRohr", kinds, true), nullptr);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  AfxSetKeyState(VK_CONTROL, true);
+  // The mapping opens on the block's row: its classification is asked (cancelled here).
+  driver.ExpectDialog(CTecEntryChooser::IDD).Press(IDCANCEL);
+  EXPECT_EQ(container()->createBauteil(unknown, L"vxNetRohr", kinds, true), nullptr);
+  AfxSetKeyState(VK_CONTROL, false);
+  EXPECT_EQ(driver.Remaining(), 0u) << CStringA(driver.RemainingDescription()).GetString();
 }
 
 // On the drawing-database host the label blocks are named by "GAS_LABEL_BLOCKR" and

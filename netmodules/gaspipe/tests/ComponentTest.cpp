@@ -226,8 +226,8 @@ TEST_F(GasHouseParts, ConsumerSocketApplianceAndReserveLosses) {
     auto pipe = section(s, *consumer, c.peak, 20);
     ASSERT_EQ(s.calculate(), 99) << c.why;
     EXPECT_EQ(consumer->getConnectionDn(), c.dn) << c.why;
-    EXPECT_NEAR(consumer->lossResult().values[1], c.apparatus, 1e-6) << c.why;
-    EXPECT_DOUBLE_EQ(consumer->lossResult().values[3], 0.0) << c.why;
+    EXPECT_NEAR(consumer->lossResult().apparatus, c.apparatus, 1e-6) << c.why;
+    EXPECT_DOUBLE_EQ(consumer->lossResult().singleResistance, 0.0) << c.why;
     EXPECT_EQ(consumer->getAnschlussAt(0)->nominalSize, c.dn) << c.why;
     EXPECT_TRUE(consumer->pipesOnly()) << c.why;
   }
@@ -239,8 +239,8 @@ TEST_F(GasHouseParts, ConsumerSocketApplianceAndReserveLosses) {
   auto pipe = section(s, *consumer, 29.5, 20);
   ASSERT_EQ(s.calculate(), 99);
   // DN 20 at 3.345050 m³/h: pdyn 2.520529 Pa (script value of the section tests).
-  EXPECT_NEAR(consumer->lossResult().values[3], 2.0 * 2.520529, 1e-5);
-  EXPECT_DOUBLE_EQ(consumer->lossResult().values[4], 2.0);
+  EXPECT_NEAR(consumer->lossResult().singleResistance, 2.0 * 2.520529, 1e-5);
+  EXPECT_DOUBLE_EQ(consumer->lossResult().zeta, 2.0);
   EXPECT_EQ(HousePart<vxGasVerbraucher>(1)->calculate(), -1);
 }
 
@@ -403,7 +403,7 @@ TEST_F(GasHouseParts, HouseMeterSizeAndLoss) {
     // 35 / 8.819 = 3.969 (35 / 8.6 = 4.070) m³/h: raised to the minimum G4.
     EXPECT_EQ(meter->getChosenSize(), 3) << c.why;
     EXPECT_EQ(meter->getConnectionDn(), 25) << c.why;
-    EXPECT_NEAR(meter->lossResult().values[1], c.loss, 1e-5) << c.why;
+    EXPECT_NEAR(meter->lossResult().apparatus, c.loss, 1e-5) << c.why;
     EXPECT_NEAR(meter->lossResult().getTotal(0), c.loss, 1e-5) << c.why;
     EXPECT_EQ(meter->getAnschlussAt(1)->nominalSize, 25) << c.why;
     EXPECT_EQ(Label(*meter, L"KBZ").getText(false), ModuleTranslate(L"@Gaszählerkürzel@G") + L"4.0") << c.why;
@@ -442,9 +442,9 @@ TEST_F(GasHouseParts, MeterWarningsAndGivenLoss) {
     EXPECT_EQ(MeterReports(L"Fehlende Druckverlustangabe"), c.missingWarnings) << c.why;
     if (c.given) {
       EXPECT_DOUBLE_EQ(meter->lossResult().getTotal(0), given) << c.why;  // the given loss alone
-      EXPECT_DOUBLE_EQ(meter->lossResult().values[3], 0.0) << c.why;
+      EXPECT_DOUBLE_EQ(meter->lossResult().singleResistance, 0.0) << c.why;
     } else {
-      EXPECT_GT(meter->lossResult().values[1], 30.0) << c.why;  // formula: F part + 30
+      EXPECT_GT(meter->lossResult().apparatus, 30.0) << c.why;  // formula: F part + 30
     }
   }
   EXPECT_FALSE(HousePart<vxGasZaehler>(2)->setGivenLoss(true, -5.0));
@@ -583,13 +583,13 @@ TEST_F(GasHouseParts, TeeZetasByFlowSituation) {
   j.sections[0]->setPeakLoad(29.5);
   ASSERT_TRUE(j.sections[0]->setDnOnComponents(20));
   ASSERT_EQ(j.sections[0]->calculate(), 99);
-  EXPECT_NEAR(j.tee->lossResult().values[3], 6.0 * 2.520529, 1e-5);
-  EXPECT_DOUBLE_EQ(j.tee->lossResult().values[4], 6.0);
+  EXPECT_NEAR(j.tee->lossResult().singleResistance, 6.0 * 2.520529, 1e-5);
+  EXPECT_DOUBLE_EQ(j.tee->lossResult().zeta, 6.0);
   // Separation: no loss of its own; the pipes' dimensions reach the tee's connections.
   j.directions({0, 1, 1});
   j.tee->distributeZeta();
   ASSERT_EQ(j.sections[0]->calculate(), 99);
-  EXPECT_DOUBLE_EQ(j.tee->lossResult().values[3], 0.0);
+  EXPECT_DOUBLE_EQ(j.tee->lossResult().singleResistance, 0.0);
   EXPECT_EQ(j.tee->getAnschlussAt(0)->nominalSize, 20);
   EXPECT_EQ(MeterReports(L"Bauteilanordnung Abzweig"), 0);
   // Labels: the stored zetas, 2 decimals.
@@ -813,7 +813,7 @@ TEST_F(GasHouseParts, HouseFlowMonitor) {
     houseLoads(s, c.procedure);
     ASSERT_EQ(s.calculate(), 99) << c.why;
     EXPECT_EQ(gs->getIndex(), c.index) << c.why;
-    EXPECT_NEAR(gs->lossResult().values[1], c.loss, 1e-5) << c.why;
+    EXPECT_NEAR(gs->lossResult().apparatus, c.loss, 1e-5) << c.why;
     EXPECT_EQ(gs->getType(), 1) << c.why;  // "auslegen" → K
     EXPECT_EQ(gs->getPosition(), 1) << c.why;
     EXPECT_DOUBLE_EQ(gs->getFactor(), 1.45) << c.why;
@@ -832,7 +832,7 @@ TEST_F(GasHouseParts, HouseFlowMonitor) {
   s.setPeakLoad(17.2);
   ASSERT_EQ(s.calculate(), 99);
   EXPECT_EQ(gs->getIndex(), 2);
-  EXPECT_NEAR(gs->lossResult().values[1], 12.5, 1e-9);
+  EXPECT_NEAR(gs->lossResult().apparatus, 12.5, 1e-9);
   EXPECT_EQ(HousePart<vxGasGS>(2)->calculate(), -1);
 }
 
@@ -945,13 +945,13 @@ TEST_F(GasHouseParts, OevgwMeterResistanceOfG4) {
   s.setOperatingPressure(2300.0, 0);
   ASSERT_EQ(s.calculate(), 99);
   const GasPressureLossResult& r = meter->lossResult();
-  const double re = r.values[5];
+  const double re = r.reynolds;
   ASSERT_GT(re, 1.0);
-  EXPECT_DOUBLE_EQ(r.values[6], 0.0279);
-  EXPECT_NEAR(r.values[4], std::max(1100.0 / re * 160.0, 170.0 / std::log10(re)), 1e-9);
+  EXPECT_DOUBLE_EQ(r.diameter, 0.0279);
+  EXPECT_NEAR(r.zeta, std::max(1100.0 / re * 160.0, 170.0 / std::log10(re)), 1e-9);
   const double v = s.getFlowRate() / 3600.0 / (M_PI * 0.0279 * 0.0279 / 4.0);
-  EXPECT_NEAR(r.values[3], r.values[4] * GetOperatingDensity(2300.0) * v * v / 2.0, 1e-9);
-  EXPECT_DOUBLE_EQ(r.values[1], 0.0);
+  EXPECT_NEAR(r.singleResistance, r.zeta * GetOperatingDensity(2300.0) * v * v / 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(r.apparatus, 0.0);
   EXPECT_EQ(MeterReports(L"Gaszähler"), 0);
 }
 
@@ -971,10 +971,10 @@ TEST_F(GasHouseParts, OevgwGasSocket) {
   double d = 0.0, re = 0.0;
   const double socket = GetGasSocketZeta(s.getFlowRate() / 3600.0, 1.5, d, re);
   ASSERT_GT(socket, 0.0);
-  EXPECT_NEAR(r.values[4], socket + 1.0, 1e-12);
-  EXPECT_DOUBLE_EQ(r.values[6], 0.0161);
+  EXPECT_NEAR(r.zeta, socket + 1.0, 1e-12);
+  EXPECT_DOUBLE_EQ(r.diameter, 0.0161);
   const double v = s.getFlowRate() / 3600.0 / (M_PI * 0.0161 * 0.0161 / 4.0);
-  EXPECT_NEAR(r.values[3], (socket + 1.0) * GetOperatingDensity(2300.0) * v * v / 2.0, 1e-9);
-  EXPECT_DOUBLE_EQ(r.values[1], 20.0);
+  EXPECT_NEAR(r.singleResistance, (socket + 1.0) * GetOperatingDensity(2300.0) * v * v / 2.0, 1e-9);
+  EXPECT_DOUBLE_EQ(r.apparatus, 20.0);
   EXPECT_EQ(consumer->getConnectionDn(), 15);
 }

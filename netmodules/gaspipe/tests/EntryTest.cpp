@@ -3,9 +3,11 @@
 // kept in the drawing, and the pipe tables of the neutral gas catalogue.
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <afx/textfile.h>
 #include <afx/ui/controls.h>
 #include <corebase/HelpManager.h>
 #include <corebase/VexaroVarsMgr.h>
@@ -238,6 +240,31 @@ TEST_F(GasEntry, EveryWordIsKnownAndDefinitionWordsShareAHandler) {
   EXPECT_EQ(start(L"doAppExceptionHandling", nullptr), 1);
   EXPECT_EQ(gas().getNetState(), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// The test text output on a copy of the house: captured, calculated, the materials determined and
+// every print theme exported as text beside the drawing; the network state is 1 afterwards.
+TEST_F(GasEntry, TestTextOutputExportsTheCalculatedHouse) {
+  const std::string copy = tempFile("Haus.dxf");
+  std::filesystem::copy_file(std::string(VX_FIXTURES_DIR) + "/gas_house.dxf", copy);
+  ASSERT_TRUE(openDrawing(copy));
+  initialise();
+  vxNetContainer::setMappingDialogAllowed(false);
+  EXPECT_EQ(start(L"_UNITTEST_TEXTOUT_GS", nullptr), 1);
+  vxNetContainer::setMappingDialogAllowed(true);
+  EXPECT_EQ(gas().getNetState(), 1);
+  EXPECT_FALSE(logHas(L"noch nicht verfügbar"));
+  std::vector<std::filesystem::path> exported;
+  for (const auto& entry : std::filesystem::directory_iterator(tempFile("")))
+    if (entry.path().filename().string().rfind("Haus_GAS_", 0) == 0) exported.push_back(entry.path());
+  ASSERT_EQ(exported.size(), 1u);
+  EXPECT_TRUE(logHas(CString(L"Textdatei-Export: ") + CString(exported[0].string().c_str())));
+  CString text;
+  ASSERT_TRUE(afx::ReadTextFile(CString(exported[0].string().c_str()), text));
+  // The calculation report and the bill of the materials determined.
+  for (const wchar_t* part :
+       {L"Bemessung nach TRGI 2018", L"Gas-Kombiwasserheizer 24 kW", L"Gasherd mit Backofen 11 kW"})
+    EXPECT_GE(text.Find(part), 0) << CStringA(part).GetString();
 }
 
 // The copy words read the options from the drawing into the container; ALL and SEL change only
@@ -980,7 +1007,7 @@ TEST_F(GasEntry, OevgwSectionOfTheNeutralCatalogue) {
   EXPECT_EQ(CStringA(pipe.getAnschlussAt(0)->text), CStringA("GS01!25"));
   EXPECT_EQ(pipe.getAnschlussAt(1)->nominalSize, 25);
   // Screwed steel has no weld seams.
-  EXPECT_DOUBLE_EQ(pipe.lossResult().values[4], 0.0);
+  EXPECT_DOUBLE_EQ(pipe.lossResult().zeta, 0.0);
 }
 
 // The manifold article from the neutral catalogue's "Gas.Verteiler": the first article that fits
@@ -1272,7 +1299,7 @@ TEST_F(GasEntry, RevitParametersOfTheInlineParts) {
   EXPECT_DOUBLE_EQ(monitor.getClosingFactor(), 1.8);
   EXPECT_DOUBLE_EQ(monitor.getOutletPressure(0), 2300.0);
   EXPECT_TRUE(valveTaken);
-  EXPECT_DOUBLE_EQ(valve.lossResult().values[1], 12.0);
+  EXPECT_DOUBLE_EQ(valve.lossResult().apparatus, 12.0);
   EXPECT_DOUBLE_EQ(valve.getTecZeta(), 0.7);
   EXPECT_TRUE(transitionTaken);
   EXPECT_DOUBLE_EQ(transition.getTecZeta(), 0.7);

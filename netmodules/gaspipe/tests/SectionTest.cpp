@@ -276,7 +276,7 @@ TEST_F(GasPipeSection, Trgi2018HouseSectionsOnTheGrid) {
     EXPECT_NEAR(section.getDynamicPressure(), c.pdyn, 1e-6) << c.why;
     EXPECT_DOUBLE_EQ(section.getPressureGradient(), c.r) << c.why;
     // The pipe's friction part: 10 m × R; no single resistances, total length 10 m.
-    EXPECT_DOUBLE_EQ(pipe->lossResult().values[0], 10.0 * c.r) << c.why;
+    EXPECT_DOUBLE_EQ(pipe->lossResult().friction, 10.0 * c.r) << c.why;
     EXPECT_DOUBLE_EQ(section.getPipeFrictionLoss(0), 10.0 * c.r) << c.why;
     EXPECT_DOUBLE_EQ(section.getTotalLength(), 10.0) << c.why;
     EXPECT_TRUE(section.isCalculated());
@@ -468,8 +468,8 @@ TEST_F(GasPipeSection, WeldedSteelPipesUnderOevgw) {
     auto pipe = SteelPipe(&steel.table, c.length);
     build(section, *pipe, 31.5, 20);
     section.calculate();
-    EXPECT_NEAR(pipe->lossResult().values[4], c.zeta, 1e-12) << c.length;
-    EXPECT_NEAR(pipe->lossResult().values[3], c.zeta * section.getDynamicPressure(), 1e-12) << c.length;
+    EXPECT_NEAR(pipe->lossResult().zeta, c.zeta, 1e-12) << c.length;
+    EXPECT_NEAR(pipe->lossResult().singleResistance, c.zeta * section.getDynamicPressure(), 1e-12) << c.length;
   }
   // Under ÖVGW the inner diameter is the reference table's: welded steel DN 20 is 21.4 mm.
   steel.table.m_sRefTab1 = L"RefZeta_Stahl_Schweiss";

@@ -45,9 +45,9 @@ bool IsGasFlowMonitor(const vxNetBauteil* component) { return dynamic_cast<const
 bool IsGasMeter(const vxNetBauteil* component) { return dynamic_cast<const vxGasZaehler*>(component) != nullptr; }
 
 bool GetGasLossSum(const vxNetBauteil* component, double& pascal) {
-  double values[7] = {};
-  if (!component || !component->getPressureLossResult(values)) return false;
-  pascal = values[0] + values[1] + values[2] + values[3];
+  double buffer[GasPressureLossResult::kBufferSize] = {};
+  if (!component || !component->getPressureLossResult(buffer)) return false;
+  pascal = GasPressureLossResult::FromBuffer(buffer).getTotal(0);
   return true;
 }
 

@@ -127,7 +127,8 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   const std::string text = Utf16File(out / "Bericht_Gas.txt");
   std::vector<std::pair<std::string, std::string>> reports{{"text export", text}};
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
-    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 11\n");
+    // The cover, the processing sheet, the results, the proof, the six protocol forms, the bill.
+    EXPECT_EQ(Output("pdfinfo " + Quoted(out / "Bericht_Gas.pdf") + " | grep '^Pages:' | tr -s ' '"), "Pages: 12\n");
     reports.push_back({"PDF", Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -")});
   }
   for (const auto& [what, report] : reports) {
@@ -163,7 +164,21 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   const fs::path again = Scratch("report-again");
   ASSERT_EQ(Runner("gas " + Quoted(out / "gas_house.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Bemessung_Gas.txt"), sizing);
-  EXPECT_EQ(Utf16File(again / "Bericht_Gas.txt"), text);
+  // The same report, but for where the values came from: the saved drawing holds the settings the
+  // module wrote into it, the consumers' and the main shut-off device's records.
+  const auto withoutSources = [](std::string report) {
+    const size_t from = report.find("Herkunft der Werte:");
+    if (from != std::string::npos) report.erase(from, report.find("\r\n\r\n", from) - from);
+    return report;
+  };
+  const std::string textAgain = Utf16File(again / "Bericht_Gas.txt");
+  EXPECT_EQ(withoutSources(textAgain), withoutSources(text));
+  for (const char* part : {" - Eingestellter Druckverlust: Vorgabe des Verfahrens TRGI 2018\r\n",
+                           " - Nennbelastungen der Verbraucher: 2 aus den technischen Daten (Gas.tec)\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  for (const char* part : {" - Eingestellter Druckverlust: Zeichnungsvariable GAS_ZULDP\r\n",
+                           " - Nennbelastungen der Verbraucher: 2 aus den Daten des Bauteils in der Zeichnung\r\n"})
+    EXPECT_NE(textAgain.find(part), std::string::npos) << part << "\n" << textAgain;
 
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
   // Per element: the DN of the pipe's first connection record and the attribute data's values.
@@ -191,6 +206,85 @@ TEST(GasJob, HouseReportAndResultsInTheDrawing) {
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"),
             "6A GS01!20 20 5 40 0 40\n6F GS01!20 20 5 40 0 40\n74 GS01!20 20 5 40 0 40\n7D GS01!15 15 14 56 1.62 56\n"
             "7E GS01!15 15 4 12 1.7 12\n7A 24\n7F 11\n17.0\n");
+}
+
+// Page 1 of the report is its cover: the project data given by "--project" (the example's data
+// tree), the standard, the procedure and the friction law; without "--project" the cover says
+// how to give them. pdftotext reads the first page; the text export holds the same cover.
+TEST(GasJob, CoverWithTheProjectData) {
+  const fs::path out = Scratch("cover");
+  ASSERT_EQ(Runner("gas --project " + Quoted(kExamples / "Projektdaten.tree") + " " +
+                   Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)),
+            0);
+  const auto squeezed = [](const std::string& text) {
+    std::string s;
+    for (char ch : text)
+      if (ch != ' ' || s.empty() || s.back() != ' ') s += ch;
+    return s;
+  };
+  const std::vector<std::string> cover{"Gas - Berechnung",
+                                       "Projektnummer: 2026-014",
+                                       "Einfamilienhaus Lindenweg 7",
+                                       "Familie Muster",
+                                       "Ingenieurbüro für Haustechnik",
+                                       "Zeichnung: gas_house.dxf",
+                                       "Regelwerk: TRGI 2018",
+                                       "Rohrreibung: nach Zanke (vereinfacht)"};
+  const std::string text = squeezed(Utf16File(out / "Bericht_Gas.txt"));
+  const size_t results = text.find("Berechnungsgrundlagen");
+  ASSERT_NE(results, std::string::npos) << text;
+  for (const std::string& part : cover) EXPECT_LT(text.find(part), results) << part << "\n" << text;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string first = squeezed(Output("pdftotext -layout -f 1 -l 1 " + Quoted(out / "Bericht_Gas.pdf") + " -"));
+    for (const std::string& part : cover) EXPECT_NE(first.find(part), std::string::npos) << part << "\n" << first;
+    EXPECT_NE(first.find("Berechnungsverfahren: Bemessung nach TRGI 2018"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Bearbeitungsdaten"), std::string::npos) << first;
+  }
+  const fs::path bare = Scratch("cover-without-project");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(bare)), 0);
+  const std::string plain = Utf16File(bare / "Bericht_Gas.txt");
+  EXPECT_LT(plain.find("Keine Projektdaten angegeben (vxbatch gas --project <Datei.tree>)"),
+            plain.find("Berechnungsgrundlagen"))
+      << plain;
+}
+
+// The saved drawing holds a label at every section, on the gas text layer, with the section's
+// number, DN, length, peak load and, under TRGI 2018, R and the loss of pipe and fittings (worked by
+// hand in HouseReportAndResultsInTheDrawing: R 5, 14 and 4 Pa/m over 8, 4 and 3 m). The text height
+// is the label height of 2.5 mm on paper at the drawing's scale: 2.5 x 50 = 125 mm at the default
+// 1:50, 2.5 x 100 = 250 mm in the same house drawn at 1:100 (its "MASSSTAB").
+TEST(GasJob, SectionLabelsReadAtTheDrawingsScale) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the labels are not read";
+  const std::string read =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in sorted(d.modelspace().query('INSERT[layer==\\\"TEXTE_GAS\\\"]'), key=lambda e: "
+      "e.get_attrib_text('VX_GS_LEG_NUMBER')):\n"
+      "    print(e.dxf.name, ' '.join(a.dxf.text for a in e.attribs), sorted(set(round(a.dxf.height) for a in "
+      "e.attribs)))\n";
+  const std::string labels =
+      "VX_GS_LEG_DEFAULT_TRGI2018_L TS-Nr. 1 20 7.50 30.0 5.0 40 [H]\n"
+      "VX_GS_LEG_DEFAULT_TRGI2018_L TS-Nr. 2 15 4.00 24.0 14.0 56 [H]\n"
+      "VX_GS_LEG_DEFAULT_TRGI2018_L TS-Nr. 3 15 2.50 11.0 4.0 12 [H]\n";
+  const auto expected = [&labels](const std::string& height) {
+    std::string text = labels;
+    for (size_t at = text.find("[H]"); at != std::string::npos; at = text.find("[H]", at))
+      text.replace(at, 3, "[" + height + "]");
+    return text;
+  };
+  const fs::path out = Scratch("labels");
+  ASSERT_EQ(Runner("gas " + Quoted(kFixtures / "gas_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "gas_house.dxf") + " 2>&1"), expected("125"));
+  const fs::path made = Scratch("labels-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Massstab_100.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing,
+                                   "d.rootdict['Vexaro'].add_xrecord('MASSSTAB').reset([(70, 0), (40, 100.0)])\n"),
+            "made");
+  const fs::path scaled = Scratch("labels-100");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(scaled)), 0);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(scaled / "Massstab_100.dxf") + " 2>&1"),
+            expected("250"));
 }
 
 // The bill of material of the house, worked by hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 =
@@ -522,6 +616,39 @@ TEST(GasJob, ProcedureBringsItsGasData) {
   EXPECT_EQ(text.find("Kinematische Viskosität"), std::string::npos);
 }
 
+// The regulator house drawn with ezdxf: main shut-off device, 0.5 m, a regulator (a block defined
+// here), 0.5 m, the flow monitor, 1.0 m, the meter, 3.0 m up and 2.0 m across to the heater; one
+// section of 7.0 m. The main shut-off device's "DRUCK", the regulator's "AUSGANGSDRUCK" and the
+// heater's "LEISTUNG" attributes carry the texts given (none when empty).
+std::string RegulatorHouse(const std::string& supply, const std::string& outlet, const std::string& load) {
+  const auto attr = [](const char* name, const std::string& value) {
+    return value.empty() ? std::string("{}") : "{'" + std::string(name) + "': '" + value + "'}";
+  };
+  return "msp = d.modelspace()\n"
+         "for e in list(msp): msp.delete_entity(e)\n"
+         "b = d.blocks.new('GS_DRUCKREGLER')\n"
+         "b.add_circle((0, 0), 40)\n"
+         "for i, p in enumerate([(-50, 0), (50, 0)]): b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': 1})\n"
+         "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
+         "def ins(name, at, rot=0, attr={}):\n"
+         "    r = msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}); r.add_auto_attribs({})\n"
+         "    for k, v in attr.items(): r.add_attrib(k, v, at, dxfattribs={'invisible': 1})\n"
+         "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
+         "z = 300\n"
+         "ins('GS_HAE', (0, 0, z), attr=" +
+         attr("DRUCK", supply) +
+         "); line((100, 0, z), (600, 0, z))\n"
+         "ins('GS_DRUCKREGLER', (650, 0, z), attr=" +
+         attr("AUSGANGSDRUCK", outlet) +
+         ")\n"
+         "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z))\n"
+         "line((1300, 0, z), (2300, 0, z)); ins('GS_ZAEHLER', (2400, 0, z))\n"
+         "line((2500, 0, z), (2500, 0, z + 3000))\n"
+         "line((2500, 0, z + 3000), (4500, 0, z + 3000))\n"
+         "ins('GS_KOMBITHERME', (4600, 0, z + 3000), -90, attr=" +
+         attr("LEISTUNG", load) + ")\n";
+}
+
 // Loads and pressures from the block attributes of a drawing of one's own: the regulator drawing
 // above with "DRUCK" 100 (mbar) at the main shut-off device, "AUSGANGSDRUCK" 23.0 at the regulator
 // and "LEISTUNG" 10 (kW) at the heater (its technical data say 24 kW). dpVerf = 100 - 23 - 10 =
@@ -530,29 +657,7 @@ TEST(GasJob, ProcedureBringsItsGasData) {
 // path ends at 2300 Pa. A supply pressure "abc" is refused naming element, attribute and text.
 TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
-  const auto network = [](const std::string& supply) {
-    return "msp = d.modelspace()\n"
-           "for e in list(msp): msp.delete_entity(e)\n"
-           "b = d.blocks.new('GS_DRUCKREGLER')\n"
-           "b.add_circle((0, 0), 40)\n"
-           "for i, p in enumerate([(-50, 0), (50, 0)]): b.add_attdef('P%d' % (i + 1), p, dxfattribs={'invisible': "
-           "1})\n"
-           "S, G = 'EG__G__SYMBOLE_GAS', 'EG__G__ROHRE_GAS'\n"
-           "def ins(name, at, rot=0, attr={}):\n"
-           "    r = msp.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot}); r.add_auto_attribs({})\n"
-           "    for k, v in attr.items(): r.add_attrib(k, v, at, dxfattribs={'invisible': 1})\n"
-           "def line(a, b): msp.add_line(a, b, dxfattribs={'layer': G})\n"
-           "z = 300\n"
-           "ins('GS_HAE', (0, 0, z), attr={'DRUCK': '" +
-           supply +
-           "'}); line((100, 0, z), (600, 0, z))\n"
-           "ins('GS_DRUCKREGLER', (650, 0, z), attr={'AUSGANGSDRUCK': '23.0'})\n"
-           "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z))\n"
-           "line((1300, 0, z), (2300, 0, z)); ins('GS_ZAEHLER', (2400, 0, z))\n"
-           "line((2500, 0, z), (2500, 0, z + 3000))\n"
-           "line((2500, 0, z + 3000), (4500, 0, z + 3000))\n"
-           "ins('GS_KOMBITHERME', (4600, 0, z + 3000), -90, attr={'LEISTUNG': '10'})\n";
-  };
+  const auto network = [](const std::string& supply) { return RegulatorHouse(supply, "23.0", "10"); };
   const fs::path made = Scratch("attributes-work");
   fs::create_directories(made);
   const fs::path drawing = made / "Attribute_Gas.dxf";
@@ -584,6 +689,94 @@ TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
   const std::string log = Utf16File(refused / "errlog.txt");
   EXPECT_NE(log.find("Attribut nicht übernommen:"), std::string::npos) << log;
   EXPECT_NE(log.find(" (GS_HAE): attribute DRUCK = \"abc\" refused (not a number)"), std::string::npos) << log;
+}
+
+// A liquid-gas house under TRF 2012 (procedure 4, its defaults: 1.973 kg/m³, 25.3988 kWh/m³, 500 Pa,
+// the friction law of Zanke with k = 0.045 mm of the catalogue's steel pipe): the regulator house
+// fed at 500 mbar, its house regulator set to 50 mbar, a 24 kW heater. By hand at pe = 5000 Pa and
+// 15 °C: state factor (101325 + 5000) x 273.15 / (101325 x 288.15) = 0.994721, so rho = 1.96258
+// kg/m³ and Hi = 25.2647 kWh/m³; V = 24 / 25.2647 = 0.94994 m³/h; DN 10 (di 12.6 mm, A =
+// 1.24690e-4 m²): v = 2.1162 m/s; nu = 8.2e-6 x (288.15 / 293.15)^1.5 x 568.50 / 563.50 / rho =
+// 4.1079e-6 m²/s, Re = 6491.1; 1 / sqrt(lambda) = -0.868 ln((ln Re)^1.2 / Re + 0.27 k / d): lambda =
+// 0.039567; R = lambda / d x rho / 2 x v² = 13.80 Pa/m, over 7.0 m 96.60 Pa. The meter G2,5 (least
+// size under TRF): 100 x rho / 0.784 x (V / 3.75)² + 30 = 46.06 Pa; the flow monitor (load flow
+// 0.94493 x sqrt(rho / 0.784) / 0.7 = 2.136 m³/h: GS 2,5): (V / 2.5)² x 50 x 1.973 / 0.784 = 18.17
+// Pa; apparatus 64.23 Pa, section 160.83 Pa. The gas is heavier than air (1.2929 x 273.15 / 288.15 =
+// 1.22560 kg/m³): the 3 m rise costs (1.96258 - 1.22560) x 9.81 x 3 = 21.69 Pa, the balance 182.52 Pa
+// within 500 Pa. The proof at the closing flow 2.5 x 1.45 x sqrt(0.784 / rho) = 2.2911 m³/h from the
+// regulator's 5000 Pa: v = 5.1041 m/s, R = 68.994 Pa/m x 7.0 m = 482.96 Pa, meter 123.44 Pa, monitor
+// 105.68 Pa: 712.09 Pa, residual 4287.91 Pa.
+TEST(GasJob, LiquidGasHouseWithRegulatorAndFlowMonitorUnderTrf) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("liquid-gas-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Fluessiggas.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, RegulatorHouse("500", "50", "24")), "made");
+  const fs::path out = Scratch("liquid-gas");
+  ASSERT_EQ(Runner("gas --set GAS_GASVERFAHREN=4 " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  for (const char* part :
+       {"\r\n  1;1;7.00;10;12.6;24.00;24.00;0.95;2.12;13.80;96.60;64.23;0.00;0.00;21.69;50000.00\r\n",
+        "\r\n  1;7.00;160.83;182.52;5000.00;ungünstigster\r\n", "\r\n  GS;2.50;1.45;3.62;712.09;4287.91\r\n",
+        "\r\n  Zähler;Gaszähler G2,5;46.06\r\n"})
+    EXPECT_NE(sizing.find(part), std::string::npos) << part << "\n" << sizing;
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part :
+       {"Bemessung nach TRF 2012", "Zulässiger Druckverlust: 500 Pa", "Höhenunterschied: 3.00 m    Höhendruck: 21.7 Pa",
+        "Gaszähler: 46.1 Pa    Gasströmungswächter: 18.2 Pa", "Gesamtdruckverlust: 182.5 Pa",
+        "Nachweis der Wirksamkeit ist erbracht."})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // Where the values came from: the procedure from "--set", the gas data its defaults (the
+  // calorific value and the viscosity fixed by TRF 2012), the load and the pressures the attributes.
+  for (const char* part :
+       {" - Berechnungsverfahren: Zeichnungsvariable GAS_GASVERFAHREN\r\n",
+        " - Dichte: Vorgabe des Verfahrens TRF 2012\r\n", " - Heizwert: festgelegt durch TRF 2012\r\n",
+        " - Eingestellter Druckverlust: Vorgabe des Verfahrens TRF 2012\r\n",
+        " - Nennbelastungen der Verbraucher: 1 aus dem Attribut LEISTUNG\r\n",
+        " - Versorgungsdruck: 1 aus dem Attribut DRUCK\r\n",
+        " - Ausgangsdruck der Druckregler: 1 aus dem Attribut AUSGANGSDRUCK\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  // Behind the regulator everything works at 50 mbar, in front of it at 500.
+  const std::string bill = Utf16File(out / "Stueckliste_Gas.txt");
+  for (const char* part :
+       {"Betriebsdruck 500.00/ 50.00 mbar", "Hauptabsperreinrichtung DN 10\r\nBetriebsdruck 500.00 mbar"})
+    EXPECT_NE(bill.find(part), std::string::npos) << part << "\n" << bill;
+  EXPECT_EQ(Utf16File(out / "errlog.txt").find("Fehler"), std::string::npos);
+}
+
+// A supply pressure and a regulator outlet given as the components' module records in a drawing the
+// module has never saved (no gas settings, no attributes): the main shut-off device's record holds
+// 10000 Pa, the regulator's 5000 Pa. The section starts at 100 mbar; the path ends at the outlet's
+// 50 mbar; dpVerf = 100 - 50 - 10 = 40 mbar leaves no error (the technical data's 23 mbar would).
+TEST(GasJob, PressureRecordsOfAFreshDrawingAreUsed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("records-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Datensaetze.dxf";
+  // The calculation record as the module writes it: the pressure in Pa in its 12th (main shut-off
+  // device) or 10th (regulator) field.
+  const std::string records =
+      RegulatorHouse("", "", "") +
+      "d.appids.new('VX_GAS_BT')\n"
+      "head = [(1071, 7), (1071, 0), (1071, -1), (1000, ''), (1000, ''), (1070, 0), (1071, 0), (1000, ''), (1000, "
+      "'')]\n"
+      "for e in msp.query('INSERT'):\n"
+      "    if e.dxf.name == 'GS_HAE':\n"
+      "        e.set_xdata('VX_GAS_BT', head + [(1000, ''), (1000, ''), (1040, 10000.0), (1071, 0), (1000, '')])\n"
+      "    if e.dxf.name == 'GS_DRUCKREGLER':\n"
+      "        e.set_xdata('VX_GAS_BT', head + [(1040, 5000.0), (1071, 0), (1071, 0), (1040, 1000.0)])\n";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "gas_house.dxf", drawing, records), "made");
+  const fs::path out = Scratch("records");
+  ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  EXPECT_NE(sizing.find(";10000.00\r\n"), std::string::npos) << sizing;
+  EXPECT_NE(sizing.find(";5000.00;ungünstigster\r\n"), std::string::npos) << sizing;
+  EXPECT_EQ(Utf16File(out / "errlog.txt").find("dpVerf"), std::string::npos);
+  const std::string text = Utf16File(out / "Bericht_Gas.txt");
+  for (const char* part : {" - Versorgungsdruck: 1 aus den Daten des Bauteils in der Zeichnung\r\n",
+                           " - Ausgangsdruck der Druckregler: 1 aus den Daten des Bauteils in der Zeichnung\r\n",
+                           " - Nennbelastungen der Verbraucher: 1 aus den technischen Daten (Gas.tec)\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 
 // The faulty houses: the report of each fault in errlog.txt and the run's status; the open end

@@ -13,11 +13,17 @@
 
 class vxNetBauteil;
 
+// A count of a record (read in whatever width the record stores it): not negative and no more
+// entries than values follow, each entry `width` values.
+inline bool RecordCountFits(const vxDbXDataFiler& filer, size_t width, int32_t count) {
+  return count >= 0 && static_cast<size_t>(count) * width <= filer.remainingValues();
+}
+
 // A count read from a record: not negative and no more entries than values follow, each entry
 // `width` values (checked before anything is made for them).
 inline bool ReadRecordCount(vxDbXDataFiler& filer, size_t width, int32_t& count) {
   if (!filer.readInt32(count)) return false;
-  return count >= 0 && static_cast<size_t>(count) * width <= filer.remainingValues();
+  return RecordCountFits(filer, width, count);
 }
 
 // A real that is finite; the value is left as it was otherwise.

@@ -59,7 +59,19 @@ double ConvertLoadToKW(int type, double value);
 // single-resistance losses (Pa), zeta, and two values some classes use (Reynolds number, inner
 // diameter).
 struct GasPressureLossResult {
-  double values[7] = {};
+  double friction = 0.0;          // pipe friction, Pa
+  double apparatus = 0.0;         // apparatus loss (given or by its formula), Pa
+  double valve = 0.0;             // loss by the flow coefficient, Pa
+  double singleResistance = 0.0;  // zeta x dynamic pressure, Pa
+  double zeta = 0.0;
+  double reynolds = 0.0;
+  double diameter = 0.0;  // the bore the class calculated with, m
+
+  // The seven values in the order of a component's loss buffer (getPressureLossResult).
+  static constexpr int kBufferSize = 7;
+  static GasPressureLossResult FromBuffer(const double* buffer);
+  void toBuffer(double* buffer) const;
+
   void clear() { *this = GasPressureLossResult(); }
   double getTotal(int unit) const;
   double getPartialSum(int unit) const;

@@ -5,6 +5,10 @@
 
 #include <afx/collections.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "netmodel/GasEinstellungen.h"
 #include "netmodel/vxNetContainer.h"
 
@@ -114,6 +118,19 @@ class vxGasNetContainer : public vxNetContainer {
   void setFlowMode(int mode) { m_fixedFlowOn = mode; }
   void setFixedFlow(double flow) { m_fixedFlow = flow; }
 
+  // Where a consumer's load, a supply pressure or a regulator's outlet came from, by the element's
+  // handle: kept from the element's first capture, so that a value the module stored into its
+  // records still reads as given by the attribute.
+  enum class ValueSource { kTechnicalData, kRecord, kAttribute };
+  std::map<std::wstring, ValueSource>& valueSources() { return m_valueSources; }
+  const std::map<std::wstring, ValueSource>& valueSources() const { return m_valueSources; }
+  // The gas settings the drawing held before the module first wrote its settings into it; the
+  // others are the procedure's defaults.
+  std::set<std::wstring>& settingsGivenByDrawing() { return m_givenSettings; }
+  const std::set<std::wstring>& settingsGivenByDrawing() const { return m_givenSettings; }
+  bool settingsWritten() const { return m_settingsWritten; }
+  void setSettingsWritten() { m_settingsWritten = true; }
+
  private:
   // The default layers of the three groups, in their order.
   void layerDefaults(CStringList& lines, CStringList& symbols, CStringList& texts) const;
@@ -133,6 +150,9 @@ class vxGasNetContainer : public vxNetContainer {
   int m_fixedFlowOn = 0;
   double m_fixedFlow = 0.0;
   int m_hostKind = -1;  // asked once
+  std::map<std::wstring, ValueSource> m_valueSources;
+  std::set<std::wstring> m_givenSettings;
+  bool m_settingsWritten = false;
 };
 
 // The current container as the gas container; null when there is none.

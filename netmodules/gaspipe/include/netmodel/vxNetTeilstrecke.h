@@ -82,7 +82,8 @@ class vxNetTeilstrecke : public vxNetObject {
   virtual bool fillLabelAttribute(vxAttribute&) { return false; }
   bool findBauteilById(const CString& id, vxNetBauteil*& component) const { return findBauteilByHandle(id, component); }
   bool getMidPoint(vxBasePoint3d& point) const { return getLabelPoint(point); }
-  void updateLabels(const CString&) {}
+  // The values of the section's labels (of the kind; every label when empty) written again.
+  void updateLabels(const CString& kind);
 
  private:
   template <class F>
