@@ -519,6 +519,42 @@ expected = [("Fehler", "Gasströmungswächter", "(Symbol: Geschoss 0, Strang 0, 
 for kind, what, where in expected:
     check("gas report %s at %s" % (what, where),
           any(l.startswith(kind + ":") and what in l and l.endswith(where) for l in lines), lines)
+# The scheme with its devices in the pipe, the same component data and pipe systems: calculated without
+# an error, then labelled by the gas module, one label per section on the layer "TEXTE_GAS". By hand
+# (TRGI 2018, the drawn pipe lines without the bends' 20 mm): section 1 from the main shut-off device
+# to the tee 340 + 40 + 482 + 2260 = 3122 mm, peak 20 + (40 - 20) x 0.5 = 30 kW; section 2 to the upper
+# heater 2960 + 690 + 580 + 482 = 4712 mm, 20 kW; section 3 to the lower one 690 + 580 + 482 = 1752 mm,
+# 20 kW. The DN of each as the sizing listing of the same drawing (`vxbatch gas` above) gives it.
+with open(os.path.join(here, "Gas_Inline.scheme"), encoding="utf-8") as f:
+    text = f.read()
+text = text.replace('BlockName = "G_HAE";\n\t\t\t\t\tHeight = "1000";',
+                    'BlockName = "G_HAE";\n\t\t\t\t\tHeight = "1000";\n'
+                    '\t\t\t\t\txData = "1001:VX_GAS_PRUEFUNG\\r\\n1000:HAE mit Bauteildaten";')
+text = text.replace('CatManufacturer = "Normrohre Gas";',
+                    'CatManufacturer = "Normrohre Gas";\n\t\tMaterialList = "Normrohre Gas#Gas#NORMGAS_ST#Gewinderohr M#NORMGAS|'
+                    'Normrohre Gas#Gas#NORMGAS_WE#Wellrohr Edelstahl#NORMGAS";\n\t\tMatIndStarr = "0";\n\t\tMatIndFlex = "1";')
+given = os.path.join(out_root, "Gas_Inline_Daten.scheme")
+with open(given, "w", encoding="utf-8") as f:
+    f.write(text)
+target = os.path.join(out_root, "Gas_Inline_Daten-workflow")
+r = run("scheme", "--workflow", os.path.join(out_root, "Gas_Hand.tree"), "--calculate", given, target,
+        installation=data + "/")
+check("gas workflow labelled", "xData" in text and "MaterialList" in text and r.returncode == 0 and
+      "Netz berechnet" in r.stdout and "Netz beschriftet" in r.stdout, (r.returncode, r.stdout[-400:], r.stderr[-300:]))
+dxf = os.path.join(target, "Gas_Hand_Strangschema.dxf")
+labels = [e for e in ezdxf.readfile(dxf).modelspace().query("INSERT") if e.dxf.name.startswith("VX_GS_LEG_")] \
+    if os.path.exists(dxf) else []
+values = sorted(({a.dxf.tag: a.dxf.text for a in e.attribs} for e in labels), key=lambda v: v.get("VX_GS_LEG_NUMBER", ""))
+check("gas section labels: one per section", len(labels) == 3 and all(e.dxf.layer == "TEXTE_GAS" for e in labels),
+      [(e.dxf.name, e.dxf.layer) for e in labels])
+listed = os.path.join(out_root, "gas-inline-capture", "Bemessung_Gas.txt")
+listing = open(listed, "rb").read().decode("utf-16") if os.path.exists(listed) else ""
+dns = {r[0]: r[3] for r in (line.strip().split(";") for line in listing.splitlines()) if len(r) == 16 and r[0].isdigit()}
+for v, (number, metres, peak) in zip(values, [("1", 3.122, 30.0), ("2", 4.712, 20.0), ("3", 1.752, 20.0)]):
+    check("gas label of section " + number, v.get("VX_GS_LEG_NUMBER") == "TS-Nr. " + number and
+          abs(float(v.get("VX_GS_LEG_LENGTH", "nan")) - metres) < 0.006 and
+          abs(float(v.get("VX_GS_DESIGN_LOAD_PEAK", "nan")) - peak) < 0.05 and
+          dns.get(number) is not None and v.get("VX_GS_LEG_DN") == dns[number], (v, dns))
 # The sewerage scheme with the catalogue's pipe system, drawn by the workflow with the shipped symbol
 # page (its scheme engine reads its pages from the planning library's support folder). The workflow calculates the network, as the drainage
 # module's batch road does: by hand (DIN 1986-100, K 0.5, WC DU 2.5 l/s) the collecting pipe to the
