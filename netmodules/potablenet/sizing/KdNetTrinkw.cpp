@@ -52,7 +52,6 @@ constexpr const wchar_t* kRegistryName = L"KDNETTRINKW_PTR";
 constexpr const wchar_t* kValveKey = L"TwArm";
 constexpr const wchar_t* kSectionName = L"Armature";
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
-constexpr int kEditorlessHost = 1;
 constexpr int kSettingsFields = 16;
 constexpr int kOptionalFields = 13;  // fields 1 to 13 keep their value when empty
 
@@ -270,7 +269,7 @@ void CKdNetTrinkw::runCalculation() {
   GuardedVoid(kGuard, L"runCalculation", [this] {
     if (!GetModuleSettings()) return;
     resetNetwork();
-    if (Cad() && Cad()->getHostType() == kEditorlessHost)
+    if (Cad() && Cad()->getHostKind() == HostKind::Editorless)
       calculateWithoutDialog();
     else
       RunCalculationDialog(MainWindow());
