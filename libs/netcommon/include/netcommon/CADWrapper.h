@@ -72,10 +72,11 @@ class CADWrapper {
   // second when a document is closed.
   typedef bool (*DocumentCallback)(const wchar_t* document);
 
-  // Host, application names, document callbacks, preselection.
-  virtual int getHostType() = 0;  // 0
   // getHostType as a HostKind (no slot of its own).
   HostKind getHostKind() { return static_cast<HostKind>(getHostType()); }
+
+  // Host, application names, document callbacks, preselection.
+  virtual int getHostType() = 0;                                                                 // 0
   virtual bool registerAppName(const CString& name) = 0;                                         // 1
   virtual void setDocumentCallbacks(DocumentCallback initialised, DocumentCallback closed) = 0;  // 2
   virtual bool getPreselectedObject(CString& handle) = 0;                                        // 3
