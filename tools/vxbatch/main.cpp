@@ -255,6 +255,62 @@ int Example(const CString& examples, const CString& folder) {
   return 0;
 }
 
+// The options a subcommand's run takes besides its input and output folder.
+struct SubcommandOptions {
+  const vxbatch::NetworkOptions& network;
+  const vxbatch::DrainageOptions& drainage;
+};
+
+using Path = const CString&;
+using Options = const SubcommandOptions&;
+
+// The subcommands that take an input and an output folder: the installation parts they need,
+// whether the input is a folder (else a file) or a drawing, and the run into the output stage.
+struct Subcommand {
+  const char* name;
+  int needs;
+  bool folderInput;
+  bool drawingInput;
+  int (*run)(Path input, Path folder, Options options);
+};
+
+const Subcommand kSubcommands[] = {
+    {"tender", vxbatch::kNeedsTender, false, false,
+     [](Path input, Path folder, Options) { return Tender(input, folder); }},
+    {"network", vxbatch::kNeedsNetwork, false, true,
+     [](Path input, Path folder, Options o) { return Network(input, folder, o.network); }},
+    {"wall", vxbatch::kNeedsWall, false, false,
+     [](Path input, Path folder, Options) { return vxbatch::RunWall(input, folder); }},
+    {"ridarud", vxbatch::kNeedsWall, false, false,
+     [](Path input, Path folder, Options) { return vxbatch::RunRidarud(input, folder); }},
+    {"heating", vxbatch::kNeedsTender, false, true,
+     [](Path input, Path folder, Options) { return vxbatch::RunHeating(input, folder); }},
+    {"gas", vxbatch::kNeedsTender, false, true,
+     [](Path input, Path folder, Options) { return vxbatch::RunGas(input, folder); }},
+    {"drainage", vxbatch::kNeedsTender, false, true,
+     [](Path input, Path folder, Options o) { return vxbatch::RunDrainage(input, folder, o.drainage); }},
+    {"example", vxbatch::kNeedsTender | vxbatch::kNeedsNetwork, true, false,
+     [](Path input, Path folder, Options) { return Example(input, folder); }},
+};
+
+// The subcommand of that name; null for none.
+const Subcommand* FindSubcommand(const std::string& name) {
+  for (const Subcommand& c : kSubcommands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+// The subcommands that read their own arguments when they come first.
+struct OwnArgumentsCommand {
+  const char* name;
+  int (*run)(int argc, char** argv);
+};
+
+const OwnArgumentsCommand kOwnArgumentsCommands[] = {
+    {"scheme", vxbatch::RunSchemeCommand},
+    {"view", vxbatch::RunViewCommand},
+};
+
 }  // namespace
 
 namespace {
@@ -277,6 +333,9 @@ void ShowDxfShare(bool writing, int percent) {
 
 }  // namespace
 
+// The runner: the options and the subcommand read and checked (exit 2 for wrong usage), the input,
+// output folder and installation checked, then the subcommand run into an output stage that is moved
+// into the output folder only when the run ended well.
 int main(int argc, char** argv) {
   // No restart for a huge-page heap: the start-up of a short run would cost more than it gains;
   // the network model's storage asks for huge pages itself.
@@ -285,8 +344,8 @@ int main(int argc, char** argv) {
   // Ctrl-C and SIGTERM are taken by a thread of their own from here on (threads started later
   // inherit the blocked set).
   vxbatch::BlockStopSignals();
-  if (argc > 1 && std::string(argv[1]) == "scheme") return vxbatch::RunSchemeCommand(argc, argv);
-  if (argc > 1 && std::string(argv[1]) == "view") return vxbatch::RunViewCommand(argc, argv);
+  for (const OwnArgumentsCommand& c : kOwnArgumentsCommands)
+    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc, argv);
   std::vector<std::string> args;
   vxbatch::NetworkOptions options;
   bool networkOptions = false;
@@ -374,18 +433,8 @@ int main(int argc, char** argv) {
     for (std::string& a : args) viewArgs.push_back(a.data());
     return vxbatch::RunViewCommand(static_cast<int>(viewArgs.size()), viewArgs.data());
   }
-  int needs = 0;
-  if (command == "tender")
-    needs = vxbatch::kNeedsTender;
-  else if (command == "network")
-    needs = vxbatch::kNeedsNetwork;
-  else if (command == "wall" || command == "ridarud")
-    needs = vxbatch::kNeedsWall;
-  else if (command == "heating" || command == "gas" || command == "drainage")
-    needs = vxbatch::kNeedsTender;
-  else if (command == "example")
-    needs = vxbatch::kNeedsTender | vxbatch::kNeedsNetwork;
-  if (!needs) {
+  const Subcommand* subcommand = FindSubcommand(command);
+  if (!subcommand) {
     std::fprintf(stderr, "vxbatch: unknown command %s\n", command.c_str());
     return Usage(stderr, 2);
   }
@@ -426,16 +475,15 @@ int main(int argc, char** argv) {
 
   // Every input but the example's folder is a file; a missing one, a folder or an unreadable one is
   // named with the system's reason.
-  CString error = command == "example" ? CString() : vxbatch::CheckInputFile(input);
+  CString error = subcommand->folderInput ? CString() : vxbatch::CheckInputFile(input);
   if (error.IsEmpty()) error = vxbatch::CheckInputAndOutput(input, out);
-  if (error.IsEmpty() && (command == "network" || command == "heating" || command == "gas" || command == "drainage"))
-    error = vxbatch::CheckDrawingFile(input);
+  if (error.IsEmpty() && subcommand->drawingInput) error = vxbatch::CheckDrawingFile(input);
   if (error.IsEmpty() && !options.project.IsEmpty()) error = vxbatch::CheckInputFile(options.project);
   if (error.IsEmpty() && !options.project.IsEmpty() &&
       !std::unique_ptr<CNode>(TreeItems::ReadFromFile(options.project, 1)))
     error = L"cannot read the project data " + options.project + L": " + TreeItems::GetLastError();
   if (!error.IsEmpty()) return Fail(error);
-  const CString missing = vxbatch::CheckInstallation(needs);
+  const CString missing = vxbatch::CheckInstallation(subcommand->needs);
   if (!missing.IsEmpty()) return Fail(missing);
 
   vxbatch::OutputStage stage;
@@ -446,23 +494,7 @@ int main(int argc, char** argv) {
   vxbatch::g_shown = {stage.Folder(), out};
   vxbatch::BatchLogLines log;
   acdbSetDxfProgress(ShowDxfShare);
-  int rc = 1;
-  if (command == "tender")
-    rc = Tender(input, stage.Folder());
-  else if (command == "network")
-    rc = Network(input, stage.Folder(), options);
-  else if (command == "wall")
-    rc = vxbatch::RunWall(input, stage.Folder());
-  else if (command == "ridarud")
-    rc = vxbatch::RunRidarud(input, stage.Folder());
-  else if (command == "heating")
-    rc = vxbatch::RunHeating(input, stage.Folder());
-  else if (command == "gas")
-    rc = vxbatch::RunGas(input, stage.Folder());
-  else if (command == "drainage")
-    rc = vxbatch::RunDrainage(input, stage.Folder(), drainageOptions);
-  else
-    rc = Example(input, stage.Folder());
+  int rc = subcommand->run(input, stage.Folder(), SubcommandOptions{options, drainageOptions});
   // Any output that could not be written fails the run, also one whose writer went on.
   if (const CString failed = vxbatch::FailedWrite(); !failed.IsEmpty()) {
     if (!vxbatch::Failed(failed)) Fail(failed);

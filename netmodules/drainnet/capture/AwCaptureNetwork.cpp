@@ -85,7 +85,7 @@ bool CaptureNetwork() {
   ok = ShowReports(*net->getReports()) && ok;
   HandToHost(*net->getReports(), 4);
   if (ok) return true;
-  if (cad->getHostType() != 1) DeleteAwNetwork();
+  if (cad->getHostKind() != HostKind::Editorless) DeleteAwNetwork();
   cad->updateDisplay();
   return false;
 }

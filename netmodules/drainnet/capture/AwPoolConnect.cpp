@@ -60,7 +60,7 @@ int ReportConnections(vxNetBauteil* c) {
     c->setOpenVentEnd(true);
     return 0;
   }
-  const CString openText = Cad() && Cad()->getHostType() == 1
+  const CString openText = Cad() && Cad()->getHostKind() == HostKind::Editorless
                                ? T(L"Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau "
                                    L"befinden sich Fehlermarkierungen.")
                                : T(L"Das Bauteil hat ein offenes Ende.");

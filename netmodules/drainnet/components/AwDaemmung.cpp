@@ -125,7 +125,7 @@ bool AwRohr::getDaemmungText(CString& text, bool shortForm) const {
 
 void AwRohr::addDaemmungToStueckliste(StListeClass* list, double length) const {
   if (!list || hasEntryDaemmung() || m_daemmungKey.IsEmpty()) return;
-  if (CADWrapper* cad = CadInterface::Get(); cad && cad->getHostType() == 1) return;
+  if (CADWrapper* cad = CadInterface::Get(); cad && cad->getHostKind() == HostKind::Editorless) return;
   const IsoSelection* entry = findDaemmungEntry();
   if (!entry) return;
   const CString catalogue = entry->m_hersteller.IsEmpty() ? ModuleKatalog() : entry->m_hersteller;

@@ -97,8 +97,8 @@ P SymbolPerpendicular(const P& d) {
 
 bool CanDrawSymbols(CADWrapper* cad) {
   const C12056Config* c = GetAwConfig();
-  return cad && (IsArxHost() || cad->getHostType() == 1) && GetNetContainer() && ModuleComponentPool() && c &&
-         c->netState >= 1;
+  return cad && (IsArxHost() || cad->getHostKind() == HostKind::Editorless) && GetNetContainer() &&
+         ModuleComponentPool() && c && c->netState >= 1;
 }
 
 double SymbolFactor(CADWrapper& cad) {

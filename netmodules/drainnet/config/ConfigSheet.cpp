@@ -46,9 +46,9 @@ CString CfgText(const wchar_t* text) { return TranslateModuleText(text); }
 
 CADWrapper* CfgCad() { return CadInterface::Get(); }
 
-int CfgHostType() {
+HostKind CfgHostKind() {
   CADWrapper* cad = CfgCad();
-  return cad ? cad->getHostType() : 0;
+  return cad ? cad->getHostKind() : HostKind::Editor;
 }
 
 double CfgRound2(double v) { return std::round(v * 100.0) / 100.0; }
@@ -252,7 +252,7 @@ BOOL C12056ConfigDlg::OnInitDialog() {
     slopes[3] = c->gefMinFvRw;
     standard = c->verfahren;
   }
-  CfgEnable(*this, IDC_IGNORE, CfgHostType() != 1);
+  CfgEnable(*this, IDC_IGNORE, CfgHostKind() != HostKind::Editorless);
   fillWcPresetCombo();
   m_systemCombo.ResetContent();
   for (const wchar_t* s : {L"System I", L"System II", L"System III", L"System IV"}) m_systemCombo.AddString(CfgText(s));
@@ -906,7 +906,7 @@ CConfigMainDlg::CConfigMainDlg(const CString& caption, CWnd* parent, int startPa
     : CPropertySheet(caption, parent, static_cast<UINT>(std::max(startPage, 0))),
       m_siphonic(std::make_unique<C3806ConfigDlg>()),
       m_material(std::make_unique<CMaterialConfigDlg>()) {
-  const bool full = CfgHostType() != 1;
+  const bool full = CfgHostKind() != HostKind::Editorless;
   if (full) AddPage(&commonPage);
   AddPage(&en12056Page);
   if (full) AddPage(&rainPage);

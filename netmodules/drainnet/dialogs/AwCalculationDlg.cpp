@@ -60,7 +60,7 @@ const wchar_t* const kViewStateKey = L"AW_CALCULATION_VIEWSTATE";
 const wchar_t* const kKoordKey = L"_CALCULATION_KOORD";
 
 CADWrapper* Cad() { return CadInterface::Get(); }
-int HostKind() { return Cad() ? Cad()->getHostType() : -1; }
+HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::None; }
 vxNetContainer* Net() { return GetNetContainer(); }
 int State() { return GetAwConfig() ? GetAwConfig()->netState : 0; }
 void SetState(int state) {
@@ -634,10 +634,11 @@ void vxAWCalculationDlg::LayoutControls() {
   if (CWnd* host = GetDlgItem(IDC_HOST)) {
     const CRect r = ItemRect(IDC_HOST);
     host->MoveWindow(m, y, r.Width(), r.Height());
-    const int kind = HostKind();
-    host->ShowWindow(kind == 0 || kind == 2 ? SW_SHOW : SW_HIDE);
+    const HostKind kind = CurrentHostKind();
+    host->ShowWindow(kind == HostKind::Editor || kind == HostKind::Families ? SW_SHOW : SW_HIDE);
     host->EnableWindow(State() >= 2);
-    host->SetWindowText(ModuleTranslate(kind == 2 ? L"Nennweiten anpassen" : L"3D-Leitungen generieren"));
+    host->SetWindowText(
+        ModuleTranslate(kind == HostKind::Families ? L"Nennweiten anpassen" : L"3D-Leitungen generieren"));
   }
   Invalidate();
 }
@@ -1001,7 +1002,7 @@ bool vxAWCalculationDlg::RunHostAction() {
     return false;
   }
   SetState(0);
-  const int kind = HostKind();
+  const HostKind kind = CurrentHostKind();
   const auto confirmed = [this] {
     CString caption;
     GetDlgItemText(IDC_HOST, caption);
@@ -1014,7 +1015,7 @@ bool vxAWCalculationDlg::RunHostAction() {
   };
   CStringArray first, third, fourth;
   vxIntArray sizes;
-  if (kind == 2) {
+  if (kind == HostKind::Families) {
     int part = -1;
     AskNetScope(this, CPoint(-1, -1), part);
     if (part < 0 || !confirmed()) return false;
@@ -1047,7 +1048,7 @@ bool vxAWCalculationDlg::RunHostAction() {
     EndWaitCursor();
     return true;
   }
-  if (kind == 0) {
+  if (kind == HostKind::Editor) {
     if (!confirmed()) return false;
     first.Add(BuildAwNetworkText(pool->getBauteile()));
     EndDialog(IDOK);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kPictureStretch = 4, kPictureAlign = 8, kPictureErase = 2;
-
 CADWrapper* Cad() { return CadInterface::Get(); }
 
 CDialogTemplate BuildTemplate() {
@@ -57,29 +55,19 @@ CDialogTemplate BuildTemplate() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainDialog, CDialogExt)
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CMainDialog::CMainDialog(CWnd* parent) : CDialogExt(IDD, parent) {
-  SetTemplate(BuildTemplate());
-  m_picture.SetAlignment(kPictureAlign);
-  m_picture.SetEraseMode(kPictureErase);
-  m_picture.SetStretchMode(kPictureStretch);
-}
+CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE) { SetTemplate(BuildTemplate()); }
 
 BOOL CMainDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  m_picture.SubclassDlgItem(IDC_PICTURE, this);
-  LoadLogoImage(m_picture, kPictureFile, true);
+  ShowPicture(kPictureFile, true);
   SetWindowText(GetAwModuleTitle());
   if (!GetEditionProfile().productDataButton) ShowWindows({IDC_PRODUCT_DATA}, SW_HIDE);
   return TRUE;
 }
 
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  if (HIWORD(wParam) != BN_CLICKED) return vxNetMainDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON:
       if (Cad()) Cad()->openHelpTopic(static_cast<int>(kHelpTopic));
@@ -93,13 +81,8 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_NAMES: EditStraenge(this); return TRUE;
     case IDC_INSULATION: EditDaemmung(this); return TRUE;
     case IDC_PRODUCT_DATA: RunProductDialog(this); return TRUE;
-    default: return CDialogExt::OnCommand(wParam, lParam);
+    default: return vxNetMainDialog::OnCommand(wParam, lParam);
   }
-}
-
-void CMainDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 INT_PTR RunAwMainDialog() {

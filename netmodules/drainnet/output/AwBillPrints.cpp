@@ -351,7 +351,7 @@ PRINTINFO_DATA AwBillPrintRecord(bool bySection) { return BillRecord(bySection);
 
 void RegisterAwBillThemes() {
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1) return;
+  if (cad && cad->getHostKind() == HostKind::Editorless) return;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   registry.AddMainTheme(L"Material");
   registry.AddSubTheme(BillRecord(false));

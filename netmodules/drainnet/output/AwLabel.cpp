@@ -117,7 +117,7 @@ int AwNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilA
   if (net) net->updateTextLayers();
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return 0;
-  if (cad->getHostType() == 1) {
+  if (cad->getHostKind() == HostKind::Editorless) {
     if (net)
       for (INT_PTR i = 0; i < net->getFliesswege().GetSize(); ++i)
         if (vxNetFliessweg* path = net->getFliesswege()[i])

@@ -39,14 +39,7 @@ CString DrawingFolder() {
 
 }  // namespace
 
-AwAllInstallationsScope::AwAllInstallationsScope()
-    : m_net(GetNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
-  if (m_net) m_net->setCurrentAnlage(nullptr);
-}
-
-AwAllInstallationsScope::~AwAllInstallationsScope() {
-  if (m_net) m_net->setCurrentAnlage(m_current);
-}
+AwAllInstallationsScope::AwAllInstallationsScope() : vxWholeNetworkScope(GetNetContainer()) {}
 
 void BuildTextExportFileName(CString& out, const CString& abbreviation) {
   CADWrapper* cad = CadInterface::Get();

@@ -363,7 +363,7 @@ int RunCalculationDialog(CWnd* parent) {
   const C12056Config* c = GetAwConfig();
   if (!cad || !c || !GetNetContainer() || c->netState < 2) return 0;
   // The host without editor does what the dialog's OK does; the others show the dialog.
-  if (cad->getHostType() != 1) {
+  if (cad->getHostKind() != HostKind::Editorless) {
     const INT_PTR result = RunAwCalculationDialog(parent);
     if (result != IDOK) return result == IDCANCEL ? 0 : static_cast<int>(result);
   }

@@ -318,7 +318,7 @@ int InitializeModule(bool progress) {
     ShowModuleMessageBox(ModuleTranslate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden "
                                          L"!\n\nÜberprüfen Sie bitte die Installation."),
                          MB_OK | MB_ICONINFORMATION);
-    if (cad->getHostType() != 1) ShutdownModule();
+    if (cad->getHostKind() != HostKind::Editorless) ShutdownModule();
     return 0;
   }
   if (d.config->catalogueText.IsEmpty()) {

@@ -247,7 +247,7 @@ void CKdNetAbwasser::collectComponentReports(const vxReportUtil& reports) {
 void CKdNetAbwasser::runCalculation() {
   resetNetwork();
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1 && !IsAwBatchStep()) {
+  if (cad && cad->getHostKind() == HostKind::Editorless && !IsAwBatchStep()) {
     // The capture clears its list after handing it over: the reports are taken at each hand-over.
     SetAwBatchReportSink([this](const vxReportUtil& reports) { collectComponentReports(reports); });
     RunAwBatchStep([] { RunCalculationDialog(nullptr); }, nullptr, nullptr);

@@ -639,18 +639,18 @@ int RunGasCalculationCommand(CWnd* parent) {
   }
   if (!captured) {
     vxReportUtil* reports = container->getReports();
-    if (cad->getHostType() == 1)
+    if (cad->getHostKind() == HostKind::Editorless)
       ShowModuleMessageBox(T(L"Fehler bei der Erfassung!"), MB_OK | MB_ICONINFORMATION);
     else if (reports->GetSize() > 0)
       reports->editReports(0, nullptr, CString(), nullptr, nullptr);
-    if (cad->getHostType() != 1) container->clearReports();
+    if (cad->getHostKind() != HostKind::Editorless) container->clearReports();
     return 0;
   }
   const int32_t result = container->calculate();
   // Without an editor no dialog opens: the results go into the drawing as its OK writes them.
-  if (cad->getHostType() == 1 && container->getNetState() >= 10) WriteGasResultsToDrawing(nullptr);
+  if (cad->getHostKind() == HostKind::Editorless && container->getNetState() >= 10) WriteGasResultsToDrawing(nullptr);
   UpdateGasReportList(5);
-  if (result > 5 && cad->getHostType() != 1) {
+  if (result > 5 && cad->getHostKind() != HostKind::Editorless) {
     vxGasCalculationDlg dialog(parent ? parent : cad->getMainWindow());
     if (dialog.DoModal() == IDOK) SaveGasContainer();
   }

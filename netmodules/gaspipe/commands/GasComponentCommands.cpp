@@ -168,7 +168,7 @@ bool SelectGasComponentsByWindow(CStringArray& handles, const CStringList& layer
 
 bool CheckGasElementLayer(const CString& layer, const CStringList& allowed) {
   if (OnLayers(layer, allowed)) return true;
-  const bool revit = Cad() && Cad()->getHostType() == 2;
+  const bool revit = Cad() && Cad()->getHostKind() == HostKind::Families;
   Info(ModuleTranslate(revit ? L"Bauteil gehört zu keinem passenden System!"
                              : L"Element liegt auf keinem zulässigen Layer!") +
        L"\n" + layer);

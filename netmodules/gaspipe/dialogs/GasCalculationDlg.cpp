@@ -43,7 +43,7 @@ const wchar_t* const kKoordKey = L"_CALCULATION_KOORD";
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype GasModule() { return static_cast<CADWrapper::enModuletype>(kGasModule); }
-int HostKind() { return Cad() ? Cad()->getHostType() : -1; }
+HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::None; }
 CWnd* CadMain() { return Cad() ? Cad()->getMainWindow() : nullptr; }
 vxGasNetContainer* Net() { return GetGasNetContainer(); }
 int State() { return Net() ? Net()->getNetState() : 0; }
@@ -179,10 +179,11 @@ void vxGasCalculationDlg::LayoutControls() {
   if (CWnd* host = GetDlgItem(IDC_HOST_FUNCTION)) {
     const CRect r = ItemRect(IDC_HOST_FUNCTION);
     host->MoveWindow(m, ok.top, r.Width(), r.Height());
-    const int kind = HostKind();
-    host->ShowWindow(kind == 2 || kind == 0 ? SW_SHOW : SW_HIDE);
+    const HostKind kind = CurrentHostKind();
+    host->ShowWindow(kind == HostKind::Families || kind == HostKind::Editor ? SW_SHOW : SW_HIDE);
     host->EnableWindow(State() > 9);
-    host->SetWindowText(ModuleTranslate(kind == 2 ? L"Nennweiten anpassen" : L"3D-Leitungen generieren"));
+    host->SetWindowText(
+        ModuleTranslate(kind == HostKind::Families ? L"Nennweiten anpassen" : L"3D-Leitungen generieren"));
   }
   Invalidate();
 }
@@ -583,7 +584,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
     Say(L"Das Rodevuze ist nicht vollständig berechnet!");
     return false;
   }
-  const int kind = HostKind();
+  const HostKind kind = CurrentHostKind();
   const auto confirmed = [this] {
     CString caption;
     GetDlgItemText(IDC_HOST_FUNCTION, caption);
@@ -596,7 +597,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
   };
   CStringArray first, third, fourth;
   vxIntArray sizes;
-  if (kind == 2) {
+  if (kind == HostKind::Families) {
     int part = -1;
     AskNetScope(this, CPoint(-1, -1), part);
     if (part < 0 || !confirmed()) return false;
@@ -630,7 +631,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
     EndWaitCursor();
     return true;
   }
-  if (kind == 0) {
+  if (kind == HostKind::Editor) {
     if (!confirmed()) return false;
     CNode tree(L"NET");
     for (INT_PTR i = 0; i < net->getBauteile().GetSize(); ++i) {

@@ -178,7 +178,7 @@ BOOL vxKonfigExDialog::OnInitDialog() {
   m_rollCalc.EnableWindow(m_rollCalc.GetPage() != nullptr);
   if (m_rollCapture.GetPage() && PageVariable(kKonfigCapture, 1, true)) m_rollCapture.Expand();
   if (m_rollCalc.GetPage() && PageVariable(kKonfigCalc, 1, true)) m_rollCalc.Expand();
-  if (Cad() && Cad()->getHostType() == 1) m_rollCapture.ShowWindow(SW_HIDE);
+  if (Cad() && Cad()->getHostKind() == HostKind::Editorless) m_rollCapture.ShowWindow(SW_HIDE);
   return TRUE;
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 vxGasNetContainer* Net() { return GetGasNetContainer(); }
-int HostKind() { return Cad() ? Cad()->getHostType() : 0; }
+HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::Editor; }
 CWnd* OwnerOf(CWnd* parent) { return parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr); }
 
 using Calc = GasKonfigBerechnungDialog;
@@ -369,7 +369,7 @@ BOOL GasKonfigBerechnungDialog::OnInitDialog() {
     combo->AddString(ModuleTranslate(L"Zeta"));
   }
   if (auto* button = static_cast<CButton*>(GetDlgItem(IDC_ARROW))) button->SetWindowText(L"");
-  if (HostKind() == 1 || IsRevitHost()) ShowWindows({IDC_ARROW, IDC_ARROW_LABEL}, SW_HIDE);
+  if (CurrentHostKind() == HostKind::Editorless || IsRevitHost()) ShowWindows({IDC_ARROW, IDC_ARROW_LABEL}, SW_HIDE);
   m_tips.Create(this);
   m_tips.AddWindowTool(GetDlgItem(IDC_GAS_TABLE), ModuleTranslate(L"Stoffwertetabelle"), nullptr);
   m_tips.AddWindowTool(GetDlgItem(IDC_ARROW), ModuleTranslate(L"Pfeil editieren"), nullptr);
@@ -554,7 +554,7 @@ INT_PTR ShowGasConfigurationDialog(CWnd* parent) {
   auto* calc = new GasKonfigBerechnungDialog;
   calc->m_settings = calcBackup;
   GasKonfigErfassungDialog* capture = nullptr;
-  if (HostKind() != 1) {
+  if (CurrentHostKind() != HostKind::Editorless) {
     capture = new GasKonfigErfassungDialog;
     capture->m_settings = captureBackup;
   }

@@ -63,7 +63,7 @@ int GasNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteil
   }
   CADWrapper* cad = Cad();
   if (!cad) return 0;
-  if (cad->getHostType() == 1) {
+  if (cad->getHostKind() == HostKind::Editorless) {
     if (vxGasNetContainer* net = Net()) updateBauteilLabels(net->getBauteile());
     options.labelLayer = L"TEXTE_GAS";
     options.mode = 0;
@@ -79,7 +79,7 @@ int GasNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteil
   auto* files = new vxLabelFileDialog(vxLabelFileDialog::IDD_FILES);
   auto* exports = new vxLabelFileDialog(vxLabelFileDialog::IDD_EXPORT);
   vxLabelOptionsARXDialog* page = nullptr;
-  if (cad->getHostType() == 2) {
+  if (cad->getHostKind() == HostKind::Families) {
     page = new vxLabelOptionsRVTDialog;
   } else {
     page = new vxLabelOptionsARXDialog;

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kPictureStretch = 4, kPictureAlign = 8, kPictureErase = 2;
-
 CADWrapper* Cad() { return CadInterface::Get(); }
 CWnd* OwnerOf(CWnd* parent) { return parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr); }
 void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
@@ -68,33 +66,20 @@ void SaveContainer() { SaveGasContainer(); }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainDialog, CDialogExt)
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CMainDialog::CMainDialog(CWnd* parent) : CDialogExt(IDD, parent) {
+CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS) {
   SetTemplate(BuildTemplate());
-  m_picture.SetAlignment(kPictureAlign);
-  m_picture.SetEraseMode(kPictureErase);
-  m_picture.SetStretchMode(kPictureStretch);
 }
 
 BOOL CMainDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  m_picture.SubclassDlgItem(IDC_PICTURE, this);
-  LoadLogoImage(m_picture, kPictureFile, false);
+  ShowPicture(kPictureFile, false);
   SetWindowText(GetModuleTitle());
   return TRUE;
 }
 
-void CMainDialog::DoDataExchange(CDataExchange* pDX) {
-  CDialogExt::DoDataExchange(pDX);
-  ExchangeConnectionMarking(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
-}
-
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  if (HIWORD(wParam) != BN_CLICKED) return vxNetMainDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON:
       if (Cad()) Cad()->openHelpTopic(static_cast<int>(kHelpTopic));
@@ -109,17 +94,12 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_STRANDS: RunGasStrandDataCommand(this); break;
     case IDC_PIPE_TABLES: RunGasPipeTableCommand(this); break;
     case IDC_PRODUCT_DATA: RunGasProductsCommand(this); break;
-    default: return CDialogExt::OnCommand(wParam, lParam);
+    default: return vxNetMainDialog::OnCommand(wParam, lParam);
   }
   // The check box's value is stored at once; after a task the dialog shows the data again.
   if (LOWORD(wParam) == IDC_SHOW_CONNECTIONS) UpdateData(TRUE);
   UpdateData(FALSE);
   return TRUE;
-}
-
-void CMainDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 // ---- runners

@@ -194,7 +194,7 @@ bool vxGasNetContainer::determinePipeMaterial() {
       continue;
     }
     GetWaitMessage(nullptr)->Hide();
-    if (!Cad() || Cad()->getHostType() != 2) {
+    if (!Cad() || Cad()->getHostKind() != HostKind::Families) {
       ShowModuleMessageBox(ModuleTranslate(L"Es wurde kein Rohrmaterial gewählt!"), MB_OK | MB_ICONINFORMATION);
       return false;
     }

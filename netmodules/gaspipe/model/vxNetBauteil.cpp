@@ -125,7 +125,7 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
     vxDbXDataFiler filer(kinds[i], &list);
     if (readXData(filer)) any = true;
   }
-  if (!any && cad->getHostType() == 2 && readHostParameters()) any = true;
+  if (!any && cad->getHostKind() == HostKind::Families && readHostParameters()) any = true;
   return any;
 }
 

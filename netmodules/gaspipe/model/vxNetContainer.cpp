@@ -32,7 +32,7 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
-bool IsRevit() { return Cad() && Cad()->getHostType() == 2; }
+bool IsRevit() { return Cad() && Cad()->getHostKind() == HostKind::Families; }
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
 bool& MappingDialogAllowed() {

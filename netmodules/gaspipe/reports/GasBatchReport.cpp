@@ -7,6 +7,7 @@
 #include <netcommon/GAEBExport.h>
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/WholeNetworkScope.h>
 #include <netframework/model/NetLabel.h>
 
 #include <algorithm>
@@ -24,20 +25,9 @@
 namespace {
 
 // The whole project while it lives, as the print dialog's choice "Projekt" gives it.
-class GasWholeNetworkScope {
+class GasWholeNetworkScope : public vxWholeNetworkScope<vxGasNetContainer> {
  public:
-  GasWholeNetworkScope() : m_net(GetGasNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
-    if (m_net) m_net->setCurrentAnlage(nullptr);
-  }
-  ~GasWholeNetworkScope() {
-    if (m_net) m_net->setCurrentAnlage(m_current);
-  }
-  GasWholeNetworkScope(const GasWholeNetworkScope&) = delete;
-  GasWholeNetworkScope& operator=(const GasWholeNetworkScope&) = delete;
-
- private:
-  vxGasNetContainer* m_net;
-  vxNetAnlage* m_current;
+  GasWholeNetworkScope() : vxWholeNetworkScope(GetGasNetContainer()) {}
 };
 
 // The cover ("Deckblatt", with the project data, the standard and the procedure) and the remarks

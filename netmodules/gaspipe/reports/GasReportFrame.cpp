@@ -246,7 +246,7 @@ void AddGasProcessingSheetTheme() {
 
 void RegisterGasPrintThemes() {
   CADWrapper* cad = CadInterface::Get();
-  const bool plugInHost = cad && cad->getHostType() == 1;
+  const bool plugInHost = cad && cad->getHostKind() == HostKind::Editorless;
   const CString outputs = StandardOutputs();
   // "Deckblatt" and "Vorbemerkungen" under "Base", not in a host of kind 1.
   RegisterFrameworkPrintThemes();

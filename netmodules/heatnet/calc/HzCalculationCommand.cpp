@@ -146,7 +146,7 @@ void RunHzCalculation(CWnd* parent) {
   if (!RecalculateHzNetwork()) return;
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
-  if (cad->getHostType() != 1) {
+  if (cad->getHostKind() != HostKind::Editorless) {
     // The editor hosts: the calculation dialog; its OK stores the results at the elements.
     if (!GetHzNetwork() || RunHzCalculationDialog(parent) != IDOK || !GetHzNetwork()) return;
     const CHzKonfiguration* c = GetHzKonfiguration();

@@ -32,9 +32,9 @@ void SetReadOnly(CWnd* dialog, UINT id, bool readOnly) {
   if (auto* edit = static_cast<CEdit*>(dialog->GetDlgItem(id))) edit->SetReadOnly(readOnly ? TRUE : FALSE);
 }
 
-int HostType() {
+HostKind CurrentHostKind() {
   CADWrapper* cad = CadInterface::Get();
-  return cad ? cad->getHostType() : 0;
+  return cad ? cad->getHostKind() : HostKind::Editor;
 }
 
 vxNetAnlage* FindAnlage(const vxNetBauteil* component, bool sources) {
@@ -123,7 +123,7 @@ bool UpdateTemperatureControls(CWnd* dialog, const vxNetBauteil* component) {
 
 void UpdateMediumControls(CWnd* dialog, const vxNetBauteil* component) {
   if (!dialog) return;
-  const bool shown = HostType() != 1;
+  const bool shown = CurrentHostKind() != HostKind::Editorless;
   const bool enabled = GetTemperatureEditState(component) == 1;
   for (UINT id : {kMediumButton, kMediumLabel})
     if (CWnd* c = dialog->GetDlgItem(id)) {

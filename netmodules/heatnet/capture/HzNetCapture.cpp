@@ -198,7 +198,7 @@ bool CaptureHzNetwork() {
   UpdateHzReportList(4);
   net->getReports()->removeReports(nullptr);
   if (!built) {
-    if (cad->getHostType() != 1) {
+    if (cad->getHostKind() != HostKind::Editorless) {
       SetHzNetwork(nullptr);
       DeleteModuleComponentPool();
     }

@@ -25,7 +25,7 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
-int HostType() { return Cad() ? Cad()->getHostType() : -1; }
+HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::None; }
 
 void Marker(const vxBasePoint3d& point) {
   if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
@@ -65,7 +65,7 @@ int CheckComponent(vxNetBauteil* c) {
             nullptr, joined->position);
       break;
     }
-  } else if (type == HZ_STRANGAUSGANG && c->getSubType() == 30302 && y < 0 && HostType() == 2) {
+  } else if (type == HZ_STRANGAUSGANG && c->getSubType() == 30302 && y < 0 && CurrentHostKind() == HostKind::Families) {
     CString text;
     text.Format(T(L"Es wurden %ld offene Enden an der Wohnungsstation %s gefunden.\nGrund dafür kann eine abweichende "
                   L"Klassifizierung oder Definition des Bauteils sein.\nAbhilfe 1: Prüfen Sie die Klassifikation des "
@@ -85,9 +85,10 @@ int CheckComponent(vxNetBauteil* c) {
     return std::abs(y);
   }
   const CString openText =
-      HostType() == 1 ? T(L"Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau befinden "
-                          L"sich Fehlermarkierungen.")
-                      : T(L"Offenes Ende") + L"\n" + T(L"Mögliche Ursachen:\n- Doppelte Bauteile");
+      CurrentHostKind() == HostKind::Editorless
+          ? T(L"Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau befinden "
+              L"sich Fehlermarkierungen.")
+          : T(L"Offenes Ende") + L"\n" + T(L"Mögliche Ursachen:\n- Doppelte Bauteile");
   bool anyOpen = false;
   for (int i = 0; i < c->getAnschlussCount(); ++i) {
     const vxNetAnschluss* connection = c->getAnschlussAt(i);
@@ -273,10 +274,11 @@ bool vxNetBauteilPool::linkSubnets() {
           T(L"Die Teilnetzverknüpfung kann nicht hergestellt werden.\nDie Vor- und Rücklaufleitung ist auf mindestens "
             L"einer Seite der Verknüpfung jeweils nicht eindeutig zuzuordnen.") +
               L"\n" +
-              (HostType() == 2 ? T(L"Abhilfe: Der Systemtyp muss an beiden Verknüpfungsbauteilen eindeutig zu einem "
-                                   L"Vor- und Rücklauf gehören.")
-                               : T(L"Abhilfe: Die Layer müssen an beiden Verknüpfungsbauteilen eindeutig zu einem "
-                                   L"Vor- und Rücklauf gehören.")),
+              (CurrentHostKind() == HostKind::Families
+                   ? T(L"Abhilfe: Der Systemtyp muss an beiden Verknüpfungsbauteilen eindeutig zu einem "
+                       L"Vor- und Rücklauf gehören.")
+                   : T(L"Abhilfe: Die Layer müssen an beiden Verknüpfungsbauteilen eindeutig zu einem "
+                       L"Vor- und Rücklauf gehören.")),
           at, at->getMidPoint());
       return false;
     }

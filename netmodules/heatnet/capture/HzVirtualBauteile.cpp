@@ -135,6 +135,8 @@ vxNetBauteil* CHzRodevuze::createVirtualTStueckKreuz(vxNetBauteil* pipe, const v
   return cross;
 }
 
+// The components the drawing does not hold, made as virtual components of the pool: each pipe with
+// side connections split there into pipe pieces and tees or crosses, then the stations' parts.
 bool CHzRodevuze::createVirtualBauteile() {
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) return true;
@@ -245,7 +247,7 @@ bool CHzRodevuze::createVirtualBauteile() {
     for (vxNetBauteil* pipe : unsplit) delete pipe;
   }
   // Floor-heating manifolds of apartment stations.
-  const bool systemTypes = cad && cad->getHostType() == 2;
+  const bool systemTypes = cad && cad->getHostKind() == HostKind::Families;
   vxNetBauteilArray stations;
   for (INT_PTR i = 0; i < pool->getBauteile().GetSize(); ++i) {
     vxNetBauteil* c = pool->getBauteile()[i];
@@ -312,7 +314,7 @@ vxNetBauteil* CHzRodevuze::createFbhVerteiler(vxNetBauteil* station, vxNetAnschl
   const vxBasePoint3d ps = supply->position - vxBaseVector3d{0.0, 200.0, 0.0};
   const vxBasePoint3d pr = ret->position - vxBaseVector3d{0.0, 200.0, 0.0};
   CADWrapper* cad = Cad();
-  const bool bySide = (cad && cad->getHostType() == 2) || station->isMirrored();
+  const bool bySide = (cad && cad->getHostKind() == HostKind::Families) || station->isMirrored();
   // A virtual pipe from `from` to `to`, the end at the station (`atStation`) joined with it.
   const auto pipe = [&](vxNetAnschluss* at, const vxBasePoint3d& from, const vxBasePoint3d& to, int32_t side,
                         int atStation) -> vxNetBauteil* {

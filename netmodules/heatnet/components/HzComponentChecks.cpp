@@ -15,14 +15,10 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
 
-namespace {
-constexpr int kRevitHost = 2;
-}  // namespace
-
 bool CheckHzElementLayer(const CString& layer, const CStringList& layers) {
   if (IsAnyItemInList(layer, layers)) return true;
   CADWrapper* cad = CadInterface::Get();
-  const CString why = cad && cad->getHostType() == kRevitHost
+  const CString why = cad && cad->getHostKind() == HostKind::Families
                           ? TranslateModuleText(L"Bauteil gehört zu keinem passenden System!")
                           : TranslateModuleText(L"Element liegt auf keinem zulässigen Layer!");
   ShowModuleMessageBox(why + L"\n" + layer, MB_OK | MB_ICONINFORMATION);

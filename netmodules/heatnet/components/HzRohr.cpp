@@ -671,6 +671,7 @@ void MarkCapturedForDrawnPipe(vxNetBauteil& drawn) {
 }
 }  // namespace
 
+// The pipe's bill lines: the pipe by length (its couplings and article set), then its insulation.
 bool HzRohr::addBillOfMaterials(StListeClass& list) {
   if (!hasOwnBillOfMaterials()) return false;
   double length = getOwnDruckverlustDaten().length;
@@ -758,7 +759,7 @@ bool HzRohr::addBillOfMaterials(StListeClass& list) {
   // The insulation line of a neutral or user choice; a maker's insulation by its own article.
   const IsoSelection* choice = getIsoSelection();
   CADWrapper* cad = CadInterface::Get();
-  if (hasOwnDaemmung() || !choice || (cad && cad->getHostType() == 1)) return true;
+  if (hasOwnDaemmung() || !choice || (cad && cad->getHostKind() == HostKind::Editorless)) return true;
   CString isoText;
   if (!getDaemmungText(isoText, false, false)) return true;
   CString key;

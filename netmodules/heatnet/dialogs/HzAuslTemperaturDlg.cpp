@@ -81,7 +81,7 @@ BOOL HzAuslTemperaturDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
   LoadModuleDialogIcons(this);
   CADWrapper* cad = CadInterface::Get();
-  m_showSources = !cad || cad->getHostType() != 1;
+  m_showSources = !cad || cad->getHostKind() != HostKind::Editorless;
   if (CWnd* show = GetDlgItem(IDC_ZEIGEN)) show->ShowWindow(m_showSources ? SW_SHOW : SW_HIDE);
   setupGrid();
   CRect r;

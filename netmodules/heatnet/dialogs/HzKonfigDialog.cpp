@@ -33,7 +33,7 @@ constexpr int kArrowPicture = 26161;
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 bool Cooling() { return GetHzNetKind() == 1; }
-bool ShortHost() { return Cad() && Cad()->getHostType() == 1; }
+bool ShortHost() { return Cad() && Cad()->getHostKind() == HostKind::Editorless; }
 
 struct LayerButton {
   UINT button;

@@ -73,7 +73,7 @@ int HzNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilA
   const CStringList layers = NetTextLayers();
   CADWrapper* cad = Cad();
   if (!cad) return 0;
-  if (cad->getHostType() == 1) {
+  if (cad->getHostKind() == HostKind::Editorless) {
     options.labelLayer = L"TEXTE_HZ";
     options.mode = 0;
     options.filter = 0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kMainStretch = 4, kMainAlign = 8, kMainErase = 2;
-
 CDialogTemplate BuildTemplate() {
   using D = CMainDialog;
   CDialogTemplate t(D::IDD, L"", 320, 215, WS_MINIMIZEBOX);
@@ -71,15 +69,8 @@ const wchar_t* WordOf(UINT id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainDialog, CDialogExt)
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CMainDialog::CMainDialog(CWnd* parent) : CDialogExt(IDD, parent) {
+CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS) {
   SetTemplate(BuildTemplate());
-  m_picture.SetAlignment(kMainAlign);
-  m_picture.SetEraseMode(kMainErase);
-  m_picture.SetStretchMode(kMainStretch);
 }
 
 const wchar_t* CMainDialog::pictureFile() { return GetHzNetKind() == 1 ? L"KaelteDialog.bmp" : L"HeizungDialog.bmp"; }
@@ -87,21 +78,15 @@ const wchar_t* CMainDialog::pictureFile() { return GetHzNetKind() == 1 ? L"Kaelt
 BOOL CMainDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  m_picture.SubclassDlgItem(IDC_PICTURE, this);
-  LoadLogoImage(m_picture, pictureFile(), false);
+  ShowPicture(pictureFile(), false);
   SetWindowText(GetModuleTitle());
   ShowWindows({IDC_PUMPS});
   ShowWindows({IDC_STATION}, GetHzNetKind() == 1 ? SW_HIDE : SW_SHOW);
   return TRUE;
 }
 
-void CMainDialog::DoDataExchange(CDataExchange* pDX) {
-  CDialogExt::DoDataExchange(pDX);
-  ExchangeConnectionMarking(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
-}
-
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  if (HIWORD(wParam) != BN_CLICKED) return vxNetMainDialog::OnCommand(wParam, lParam);
   const UINT id = LOWORD(wParam);
   if (id == IDC_HELP_BUTTON) {
     Cad()->openHelpTopic(kHelpTopic);
@@ -117,13 +102,7 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     RunHzWorkArea(word, this);
     return TRUE;
   }
-  return CDialogExt::OnCommand(wParam, lParam);
-}
-
-// The dialog never stays minimised: the view is refreshed and the dialog restored.
-void CMainDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
+  return vxNetMainDialog::OnCommand(wParam, lParam);
 }
 
 void RunHzMainDialog() {

@@ -9,6 +9,7 @@
 #include <netcommon/GAEBExport.h>
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/WholeNetworkScope.h>
 
 #include <vector>
 
@@ -25,20 +26,9 @@ constexpr int kHzBatchCalculatedState = 2;  // network state after a calculation
 constexpr int kHzBatchMaterialState = 3;    // ... once its materials are determined
 
 // The whole network while it lives, as the print dialog's installation choice "all" gives it.
-class HzWholeNetworkScope {
+class HzWholeNetworkScope : public vxWholeNetworkScope<CHzRodevuze> {
  public:
-  HzWholeNetworkScope() : m_net(GetHzNetwork()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
-    if (m_net) m_net->setCurrentAnlage(nullptr);
-  }
-  ~HzWholeNetworkScope() {
-    if (m_net) m_net->setCurrentAnlage(m_current);
-  }
-  HzWholeNetworkScope(const HzWholeNetworkScope&) = delete;
-  HzWholeNetworkScope& operator=(const HzWholeNetworkScope&) = delete;
-
- private:
-  CHzRodevuze* m_net;
-  vxNetAnlage* m_current;
+  HzWholeNetworkScope() : vxWholeNetworkScope(GetHzNetwork()) {}
 };
 
 // A calculated network gets its materials, as the print command asks for them.

@@ -284,7 +284,7 @@ bool InitializeModule(bool progress) {
     Message(
         ModuleTranslate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen Sie bitte "
                         L"die Installation."));
-    if (cad->getHostType() != 1) ReleaseModuleData();
+    if (cad->getHostKind() != HostKind::Editorless) ReleaseModuleData();
     return false;
   }
   CHzKonfiguration::setDefaultCatalogue(d.currentCatalogue.id, d.currentCatalogue.name, d.currentCatalogue.folder);

@@ -261,7 +261,7 @@ bool CanPrintPumps() {
 
 bool CanPrintHeatLosses() {
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1) return false;
+  if (cad && cad->getHostKind() == HostKind::Editorless) return false;
   const CHzKonfiguration* c = GetHzKonfiguration();
   return HzPtCalculated() && c->pipeHeatLoss != 0;
 }

@@ -87,7 +87,7 @@ int RunHzValves(CWnd* parent) {
   callbacks.pick = [parent] { return PickHzGeneralValve(parent); };
   callbacks.note = [](const ArmaturSelection& entry) { return GetHzValveEntryNote(entry); };
   const int onePipe = GetHzNetKind() == 1 ? 0 : 1;
-  const bool editorless = cad->getHostType() == 1;
+  const bool editorless = cad->getHostKind() == HostKind::Editorless;
   const bool offerCheck = cad->isBetaFeatureEnabled(L"ZEMFLORIKAWUPS") != 0;
   int chosen = -1;
   CHzKonfiguration* c = GetHzKonfiguration();

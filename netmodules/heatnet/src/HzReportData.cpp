@@ -221,7 +221,7 @@ void AddGeneralReportData(vxNetAnlage* installation, CDataTree* node) {
       {L"GEZ_DAT", &project.GEZ_DAT},   {L"PR_DATUM", &project.GEZ_DAT},
   };
   for (const auto& [key, value] : values) header->AddValue(key, value->GetString());
-  if (cad && cad->getHostType() == 1) header->m_bHeader = false;
+  if (cad && cad->getHostKind() == HostKind::Editorless) header->m_bHeader = false;
 
   CDataTree* data = node->AddChild(L"DATEN");
   data->AddValue(L"ANLAGE", name.GetString());

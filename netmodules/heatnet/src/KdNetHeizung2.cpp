@@ -64,22 +64,8 @@ void Log(const CString& line) {
   AfxBatchLog(text);
 }
 
-// Runs the work and turns anything it throws into a log line and the fallback answer.
-template <class Result, class Work>
-Result Guarded(const wchar_t* operation, Result fallback, Work&& work) {
-  return GuardedCall(fallback, work, [operation](CString what) {
-    if (what.IsEmpty()) what = ModuleTranslate(L"unbekannte Ausnahme");
-    Log(CString(L"CKdNetHeizung2::") + operation + L": " + what);
-  });
-}
-
-template <class Work>
-void GuardedVoid(const wchar_t* operation, Work&& work) {
-  Guarded<int>(operation, 0, [&] {
-    work();
-    return 0;
-  });
-}
+// Anything an operation throws becomes a log line and the fallback answer.
+constexpr vxGuardLog kGuard{L"CKdNetHeizung2", &Log, &ModuleTranslate};
 
 bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
   CVxSubStr s;
@@ -178,7 +164,7 @@ PRINTINFO_DATA* CKdNetHeizung2::findPrintRecord(CPrintEngine* engine) const {
 }
 
 int HzPrintEntry(int deviceContext, int job, CPrintEngine* engine) {
-  return Guarded(L"HzPrintEntry", 0, [&] {
+  return Guarded(kGuard, L"HzPrintEntry", 0, [&] {
     CKdNetHeizung2& module = GetKdNetHeizung2();
     PRINTINFO_DATA* record = module.findPrintRecord(engine);
     if (!record) return 0;
@@ -202,7 +188,7 @@ CKdNetHeizung2& GetKdNetHeizung2() {
 // ---- heating forms of the base
 
 bool CKdNetHeizung2::getRohrDimensionen(bool flexible, int index, CSDimArray& dims) {
-  return Guarded(L"getRohrDimensionen", false, [&] {
+  return Guarded(kGuard, L"getRohrDimensionen", false, [&] {
     dims.RemoveAll();
     waitForInitialization();
     DimTabBufferClass* tables = GetHzPipeTables();
@@ -218,7 +204,7 @@ bool CKdNetHeizung2::getRohrDimensionen(bool flexible, int index, CSDimArray& di
 }
 
 bool CKdNetHeizung2::setDefaultRohrsystem(bool rigid, int index) {
-  return Guarded(L"setDefaultRohrsystem", false, [&] {
+  return Guarded(kGuard, L"setDefaultRohrsystem", false, [&] {
     waitForInitialization();
     if (index < 0) return false;
     GetHzManufacturerSystems().Load();
@@ -234,7 +220,7 @@ bool CKdNetHeizung2::setDefaultRohrsystem(bool rigid, int index) {
 }
 
 void CKdNetHeizung2::setDeaktivierteRohre(const CString& systems, const CString& deactivated) {
-  GuardedVoid(L"setDeaktivierteRohre", [&] {
+  GuardedVoid(kGuard, L"setDeaktivierteRohre", [&] {
     waitForInitialization();
     // The material list ("|"-separated manufacturer-system keys) replaces the module's list of
     // manufacturer systems; the pipes' system indices and the default systems refer to it.
@@ -250,7 +236,7 @@ void CKdNetHeizung2::setDeaktivierteRohre(const CString& systems, const CString&
 }
 
 void CKdNetHeizung2::resetNetwork() {
-  GuardedVoid(L"resetNetwork", [this] {
+  GuardedVoid(kGuard, L"resetNetwork", [this] {
     waitForInitialization();
     if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = 0;
     m_reports.RemoveAll();
@@ -258,7 +244,7 @@ void CKdNetHeizung2::resetNetwork() {
 }
 
 void CKdNetHeizung2::exportStuecklisteAsd(const CString& path) {
-  GuardedVoid(L"exportStuecklisteAsd", [&] {
+  GuardedVoid(kGuard, L"exportStuecklisteAsd", [&] {
     waitForInitialization();
     // The whole network, whatever the print dialog chose last.
     int counter = 0;
@@ -268,7 +254,7 @@ void CKdNetHeizung2::exportStuecklisteAsd(const CString& path) {
 
 void CKdNetHeizung2::exportStueckliste(CASCIIExport* tree) {
   if (!tree) return;
-  GuardedVoid(L"exportStueckliste", [&] {
+  GuardedVoid(kGuard, L"exportStueckliste", [&] {
     waitForInitialization();
     tree->reset();
     FillExportTree(nullptr, CString(), *tree, nullptr);
@@ -299,7 +285,7 @@ void CKdNetHeizung2::collectReports(const vxReportUtil* reports) {
 // ---- the module object's own operations
 
 bool CKdNetHeizung2::initialize() {
-  return Guarded(L"initialize", false, [this] {
+  return Guarded(kGuard, L"initialize", false, [this] {
     const bool ok = InitializeModule(false);
     m_initialized = ok ? 1 : 0;
     return ok;
@@ -321,11 +307,11 @@ void CKdNetHeizung2::applySettingsString(const CString& text, bool resetOnFailur
 }
 
 void CKdNetHeizung2::setSettingsString(const CString& settings) {
-  GuardedVoid(L"setSettingsString", [&] { applySettingsString(settings, true); });
+  GuardedVoid(kGuard, L"setSettingsString", [&] { applySettingsString(settings, true); });
 }
 
 bool CKdNetHeizung2::normalizeSettingsString(CString& settings) {
-  return Guarded(L"normalizeSettingsString", false, [&] {
+  return Guarded(kGuard, L"normalizeSettingsString", false, [&] {
     if (!GetHzKonfiguration()) return false;
     applySettingsString(settings, false);
     // The configuration dialog comes with its own part of the module.
@@ -337,7 +323,7 @@ bool CKdNetHeizung2::normalizeSettingsString(CString& settings) {
 }
 
 bool CKdNetHeizung2::selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) {
-  return Guarded(L"selectRohrsystem", false, [&] {
+  return Guarded(kGuard, L"selectRohrsystem", false, [&] {
     const CHzKonfiguration* c = GetHzKonfiguration();
     DimTabBufferClass* tables = GetHzPipeTables();
     if (!c || !tables) return false;
@@ -364,7 +350,7 @@ bool CKdNetHeizung2::selectRohrsystem(CWnd* parent, bool rigid, int& index, CStr
 }
 
 bool CKdNetHeizung2::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) {
-  return Guarded(L"getRohrsysteme", false, [&] {
+  return Guarded(kGuard, L"getRohrsysteme", false, [&] {
     const CHzKonfiguration* c = GetHzKonfiguration();
     if (!c || !Cad()) return false;
     CDrawingVariableList& list = GetHzManufacturerSystems();
@@ -385,7 +371,7 @@ bool CKdNetHeizung2::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString
 }
 
 void CKdNetHeizung2::runCalculation() {
-  GuardedVoid(L"runCalculation", [this] {
+  GuardedVoid(kGuard, L"runCalculation", [this] {
     resetNetwork();
     RunHzCalculation(nullptr);
     if (CHzRodevuze* net = GetHzNetwork()) collectReports(net->getReports());
@@ -399,15 +385,15 @@ bool CKdNetHeizung2::isNetCaptured() {
 
 bool CKdNetHeizung2::runLabelling() {
   // The label options of the network kind, the label blocks and text height set before.
-  return Guarded(L"runLabelling", false, [] { return RunHzLabelling(nullptr) == 1; });
+  return Guarded(kGuard, L"runLabelling", false, [] { return RunHzLabelling(nullptr) == 1; });
 }
 
 bool CKdNetHeizung2::onDocumentActivated(const CString& document) {
-  return Guarded(L"onDocumentActivated", false, [&] { return ReloadHzProjectData(document); });
+  return Guarded(kGuard, L"onDocumentActivated", false, [&] { return ReloadHzProjectData(document); });
 }
 
 bool CKdNetHeizung2::onDocumentClosed(const CString&) {
-  return Guarded(L"onDocumentClosed", true, [] {
+  return Guarded(kGuard, L"onDocumentClosed", true, [] {
     DiscardHzNetwork(nullptr);
     return true;
   });
@@ -416,7 +402,7 @@ bool CKdNetHeizung2::onDocumentClosed(const CString&) {
 int CKdNetHeizung2::reservedOperation1(int, int) { return 0; }
 
 int CKdNetHeizung2::chooseOldValveEntry() {
-  return Guarded(L"chooseOldValveEntry", 0, [] { return RunOldValveNotice(); });
+  return Guarded(kGuard, L"chooseOldValveEntry", 0, [] { return RunOldValveNotice(); });
 }
 
 bool CKdNetHeizung2::getArmaturStrings(CStringArray&) {
@@ -434,14 +420,14 @@ bool StoreValvePreselection() {
 }  // namespace
 
 bool CKdNetHeizung2::readArmaturNode(CNode* node) {
-  return Guarded(L"readArmaturNode", false, [&] {
+  return Guarded(kGuard, L"readArmaturNode", false, [&] {
     HzArmaturContainer::instance().readArmaturesFromNode(node, kValveKey);
     return StoreValvePreselection();
   });
 }
 
 bool CKdNetHeizung2::setArmaturStrings(const CStringArray& sections) {
-  return Guarded(L"setArmaturStrings", false, [&] {
+  return Guarded(kGuard, L"setArmaturStrings", false, [&] {
     HzArmaturContainer& valves = HzArmaturContainer::instance();
     valves.removeAll();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
@@ -453,7 +439,7 @@ bool CKdNetHeizung2::setArmaturStrings(const CStringArray& sections) {
 }
 
 bool CKdNetHeizung2::selectArmatur(CString& text, int kind) {
-  return Guarded(L"selectArmatur", false, [&] {
+  return Guarded(kGuard, L"selectArmatur", false, [&] {
     if (kind != kThermostaticValveKind && kind != kReturnValveKind) return false;
     const CHzKonfiguration* c = GetHzKonfiguration();
     CADWrapper* cad = Cad();
@@ -490,7 +476,7 @@ bool CKdNetHeizung2::selectArmatur(CString& text, int kind) {
 }
 
 bool CKdNetHeizung2::setStrangventilAuswahl(const CString& text) {
-  return Guarded(L"setStrangventilAuswahl", false, [&] {
+  return Guarded(kGuard, L"setStrangventilAuswahl", false, [&] {
     if (!Cad()) return false;
     Cad()->storeStringVariable(Module(), L"HZ_GLOBAL_STRV", text, 0);
     return ReloadHzProjectData(nullptr);
@@ -498,7 +484,7 @@ bool CKdNetHeizung2::setStrangventilAuswahl(const CString& text) {
 }
 
 void CKdNetHeizung2::setThermostatventilAuswahl(const CString& thermostaticValves, const CString& returnValves) {
-  GuardedVoid(L"setThermostatventilAuswahl", [&] {
+  GuardedVoid(kGuard, L"setThermostatventilAuswahl", [&] {
     CHzKonfiguration* c = GetHzKonfiguration();
     if (!c) return;
     CString thermostatic = thermostaticValves, returns = returnValves;
@@ -510,7 +496,7 @@ void CKdNetHeizung2::setThermostatventilAuswahl(const CString& thermostaticValve
 }
 
 bool CKdNetHeizung2::setKatalog(const CString& key, const CString& text) {
-  return Guarded(L"setKatalog", false, [&] {
+  return Guarded(kGuard, L"setKatalog", false, [&] {
     CHzKonfiguration* c = GetHzKonfiguration();
     if (key.IsEmpty() || !c || key == c->catalogueKey) return true;
     c->catalogueKey = key;
@@ -521,7 +507,7 @@ bool CKdNetHeizung2::setKatalog(const CString& key, const CString& text) {
 }
 
 bool CKdNetHeizung2::setErzeugerTemperaturen(const CString& id, double supply, double returnTemperature) {
-  return Guarded(L"setErzeugerTemperaturen", false, [&] {
+  return Guarded(kGuard, L"setErzeugerTemperaturen", false, [&] {
     if (id.IsEmpty()) return false;
     std::unique_ptr<vxNetBauteil> source(CreateBauteilFromElement(GetBauteilFactoryMap(), id, false));
     if (!source) return false;
@@ -648,7 +634,7 @@ bool ReadValveReference(const CString& text, ARMATUR& ref) {
 
 bool CKdNetHeizung2::setHeizkoerperArmaturen(const CString& id, const CString& thermostaticValve,
                                              const CString& returnValve) {
-  return Guarded(L"setHeizkoerperArmaturen", false, [&] {
+  return Guarded(kGuard, L"setHeizkoerperArmaturen", false, [&] {
     std::unique_ptr<HzHeizkoerper> radiator = CreateOfType<HzHeizkoerper>(id, HZ_HEIZKOERPER);
     if (!radiator) return false;
     ARMATUR thermostatic = radiator->getThermostaticValve(), ret = radiator->getReturnValve();
@@ -666,7 +652,7 @@ bool CKdNetHeizung2::setHeizkoerperArmaturen(const CString& id, const CString& t
 
 bool CKdNetHeizung2::getHeizkoerperDaten(const CString& id, void* product, void* recordA, void* recordB,
                                          CString& text) {
-  return Guarded(L"getHeizkoerperDaten", false, [&] {
+  return Guarded(kGuard, L"getHeizkoerperDaten", false, [&] {
     std::unique_ptr<HzHeizkoerper> radiator = CreateOfType<HzHeizkoerper>(id, HZ_HEIZKOERPER);
     if (!radiator) return false;
     if (product) {
@@ -684,7 +670,7 @@ bool CKdNetHeizung2::getHeizkoerperDaten(const CString& id, void* product, void*
 
 bool CKdNetHeizung2::setHeizkoerperDaten(const CString& id, const void* product, const void* recordA,
                                          const void* recordB, const CString& text) {
-  return Guarded(L"setHeizkoerperDaten", false, [&] {
+  return Guarded(kGuard, L"setHeizkoerperDaten", false, [&] {
     std::unique_ptr<HzHeizkoerper> radiator = CreateOfType<HzHeizkoerper>(id, HZ_HEIZKOERPER);
     if (!radiator) return false;
     if (product) {
@@ -703,7 +689,7 @@ bool CKdNetHeizung2::setHeizkoerperDaten(const CString& id, const void* product,
 // The per-kind values of the outlet, its link, its manifold number (the short text), its name and
 // its connection data (water content in litres, circuits, reserve, connections).
 bool CKdNetHeizung2::getStrangausgangDaten(const CString& id, HzStrangausgangRecord& record) {
-  return Guarded(L"getStrangausgangDaten", false, [&] {
+  return Guarded(kGuard, L"getStrangausgangDaten", false, [&] {
     std::unique_ptr<HzStrangausgang> outlet = CreateOfType<HzStrangausgang>(id, HZ_STRANGAUSGANG);
     if (!outlet) return false;
     const CHzAuslegungswerte& v = outlet->current();
@@ -737,7 +723,7 @@ CString FieldText(const char* field, size_t size) {
 }  // namespace
 
 bool CKdNetHeizung2::setStrangausgangDaten(const CString& id, const HzStrangausgangRecord& record) {
-  return Guarded(L"setStrangausgangDaten", false, [&] {
+  return Guarded(kGuard, L"setStrangausgangDaten", false, [&] {
     std::unique_ptr<HzStrangausgang> outlet = CreateOfType<HzStrangausgang>(id, HZ_STRANGAUSGANG);
     if (!outlet) return false;
     CHzAuslegungswerte& v = outlet->current();
@@ -761,7 +747,7 @@ bool CKdNetHeizung2::setStrangausgangDaten(const CString& id, const HzStrangausg
 // The old pair (first, second) and the new pair (third, fourth) in whole °C; 1 when the change
 // is confirmed, else 0.
 int CKdNetHeizung2::confirmDesignTemperatures(int first, int second, int third, int fourth) {
-  return Guarded(L"confirmDesignTemperatures", 0, [&] {
+  return Guarded(kGuard, L"confirmDesignTemperatures", 0, [&] {
     CHzTemperaturPaar oldPair, newPair;
     oldPair.supply = first + kKelvinOffset;
     oldPair.ret = second + kKelvinOffset;

@@ -26,13 +26,12 @@
 namespace {
 
 constexpr int kDialogHandedOver = 5000;  // the report dialog's own end code
-constexpr int kEditorlessHost = 1;
 
 CaptureReportObserver g_reportObserver = nullptr;
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 
-int HostType() { return Cad() ? Cad()->getHostType() : -1; }
+bool EditorlessHost() { return Cad() && Cad()->getHostKind() == HostKind::Editorless; }
 
 // A batch run: no user reads the report dialog, the batch driver answers.
 bool IsBatchRun() { return dynamic_cast<CBatchDriver*>(AfxGetUserInteractionDriver()) != nullptr; }
@@ -73,7 +72,7 @@ bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
   if (!container) return true;
   vxReportUtil& reports = container->getReports();
   if (g_reportObserver) g_reportObserver(kind, reports);
-  const bool batch = HostType() == kEditorlessHost && IsBatchRun();
+  const bool batch = EditorlessHost() && IsBatchRun();
   if (batch) WriteStageErrorLog(reports, kind);
   if (reports.getSeverity() == 0) return true;
   wait->Hide();
@@ -125,7 +124,7 @@ bool CaptureNetwork() {
   if (!captured) {
     SetNetworkState(0);
     // The editor-less host keeps the network with its reports for the caller.
-    if (HostType() != kEditorlessHost) {
+    if (!EditorlessHost()) {
       DeleteNetContainer();
       RenewModuleComponentPool();
     }

@@ -88,7 +88,7 @@ CString GapText(const vxNetBauteil* neighbour, double distance) {
 // connection, or one report when none is open although the count says so. An open connection near
 // another component's names the gap.
 void CheckOpenEnds(vxNetBauteil* component, const vxNetBauteilArray& pool) {
-  const bool hostKind1 = Cad() && Cad()->getHostType() == 1;
+  const bool hostKind1 = Cad() && Cad()->getHostKind() == HostKind::Editorless;
   const bool anyConnected = component->getConnectedCount() > 0;
   const CString schemaText =
       T(L"Das Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der Schema-Vorschau befinden sich "

@@ -399,9 +399,9 @@ int RunValveCatalogue(CWnd* parent) {
   int chosen = -1;
   {
     CModuleResourceScope scope;
-    g_lastValveResult =
-        valves.armaturenAuswahlDialog(OwnerOrMainWindow(parent), icon, callbacks, 0, Cad()->getHostType() == 1,
-                                      readExternal, checkButton, loadUncoded, chosen);
+    g_lastValveResult = valves.armaturenAuswahlDialog(OwnerOrMainWindow(parent), icon, callbacks, 0,
+                                                      Cad()->getHostKind() == HostKind::Editorless, readExternal,
+                                                      checkButton, loadUncoded, chosen);
   }
   if (g_lastValveResult == 1) {
     if (C1988Config* c = GetModuleSettings()) {

@@ -253,7 +253,7 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
   CNutzungseinheitListe* units = GetNutzungseinheiten();
   if (units && (standard == kStdDin1988_300 || standard == kStdSnip)) {
     CADWrapper* cad = CadInterface::Get();
-    if (cad && cad->getHostType() != 1) units->loadFromDrawing();
+    if (cad && cad->getHostKind() != HostKind::Editorless) units->loadFromDrawing();
     for (INT_PTR j = 0; j < units->GetSize(); ++j) (*units)[j]->bauteile.RemoveAll();
     if (ConsiderUsageUnits() || standard == kStdSnip) {
       AssignUsageUnits(*units, installation, paths);

@@ -44,7 +44,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kConfigEditorlessHost = 1;
 constexpr double kHotWater = 333.15;                                          // K, after every switch
 constexpr double kHotWaterSnip = 338.15;                                      // K
 constexpr double kStaticPressure = 500000.0, kStaticPressureSnip = 450000.0;  // Pa
@@ -54,7 +53,7 @@ constexpr int kSnipSpecialBuilding = 270;  // its values are the settings' own
 
 UINT ResourceOfHost() {
   CADWrapper* cad = CadInterface::Get();
-  return cad && cad->getHostType() == kConfigEditorlessHost ? C1988ConfigDlg::IDD_HOST : C1988ConfigDlg::IDD_FULL;
+  return cad && cad->getHostKind() == HostKind::Editorless ? C1988ConfigDlg::IDD_HOST : C1988ConfigDlg::IDD_FULL;
 }
 
 // The controls of both resources; those of capture, layers, drawing kind, display settings and

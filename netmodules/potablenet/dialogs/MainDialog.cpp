@@ -16,8 +16,6 @@
 #include "sizing/ModuleDialogs.h"
 
 namespace {
-
-constexpr int kMainStretch = 4, kMainAlign = 8, kMainErase = 2;
 constexpr const wchar_t* kPicture = L"TrinkwasserDialog.bmp";
 
 CDialogTemplate BuildTemplate() {
@@ -56,33 +54,22 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMainDialog, CDialogExt)
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
-CMainDialog::CMainDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
+CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS) {
+  SetTemplate(BuildTemplate());
+}
 
 BOOL CMainDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
-  m_picture.SubclassDlgItem(IDC_PICTURE, this);
-  m_picture.SetAlignment(kMainAlign);
-  m_picture.SetEraseMode(kMainErase);
-  m_picture.SetStretchMode(kMainStretch);
-  LoadLogoImage(m_picture, kPicture, false);
+  ShowPicture(kPicture, false);
   SetWindowText(GetModuleTitle());
   SetDlgItemText(IDC_VALVES, Translate(L"Armaturen"));
   EnableWindows({IDC_PRODUCT_DATA}, GetModuleProfile().productData != 0);
   return TRUE;
 }
 
-void CMainDialog::DoDataExchange(CDataExchange* pDX) {
-  CDialogExt::DoDataExchange(pDX);
-  ExchangeConnectionMarking(pDX, IDC_SHOW_CONNECTIONS, m_showConnections);
-}
-
 BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED) return CDialogExt::OnCommand(wParam, lParam);
+  if (HIWORD(wParam) != BN_CLICKED) return vxNetMainDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_HELP_BUTTON: Cad()->openHelpTopic(kHelpTopic); return TRUE;
     case IDC_CALCULATION: RunCalculationCommand(this); return TRUE;
@@ -107,12 +94,6 @@ BOOL CMainDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case IDC_SHOW_CONNECTIONS: UpdateData(TRUE); return TRUE;
-    default: return CDialogExt::OnCommand(wParam, lParam);
+    default: return vxNetMainDialog::OnCommand(wParam, lParam);
   }
-}
-
-// The dialog never stays minimised: the view is refreshed and the dialog restored.
-void CMainDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }

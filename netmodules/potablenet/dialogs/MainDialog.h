@@ -5,8 +5,9 @@
 #include <corebase/DialogExt.h>
 #include <corebase/ImageWnd.h>
 #include <netframework/ModuleImages.h>
+#include <netframework/NetMainDialog.h>
 
-class CMainDialog : public CDialogExt {
+class CMainDialog : public vxNetMainDialog {
  public:
   enum : UINT {
     IDD = 20130,
@@ -30,16 +31,8 @@ class CMainDialog : public CDialogExt {
   static constexpr UINT kHelpTopic = 0x1F6F0000;
 
   explicit CMainDialog(CWnd* parent = nullptr);
-  const CvxImageWnd& picture() const { return m_picture; }
 
  protected:
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CvxImageWnd m_picture;
-  int m_showConnections = 0;
 };

@@ -114,7 +114,7 @@ bool TwNetLabel::labelByOptions(const vxNetTeilstreckeArray&, const vxNetBauteil
 int TwNetLabel::runLabelDialog(const vxNetTeilstreckeArray& dialogSections, const vxNetBauteilArray& dialogComponents) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return 0;
-  if (cad->getHostType() != 1) {
+  if (cad->getHostKind() != HostKind::Editorless) {
     TwLabelDialog dialog(cad->getMainWindow());
     dialog.m_options = options;
     dialog.setNetwork(&dialogSections, &dialogComponents);

@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int kReportEditorlessHost = 1;
 constexpr int32_t kMeterlessHouseConnection = 50600;  // subtype without a main meter remark
 constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kSvgwFrictionFactor = 0.85;
@@ -153,7 +152,7 @@ class Builder {
     }
     n->AddValue(L"TEXT", Join(lines).GetString());
     // The host without an editor prints this block without page header.
-    if (m_cad && m_cad->getHostType() == kReportEditorlessHost) n->m_bHeader = false;
+    if (m_cad && m_cad->getHostKind() == HostKind::Editorless) n->m_bHeader = false;
   }
 
   static CString FirstOf(std::initializer_list<CString> values) {
@@ -212,7 +211,7 @@ class Builder {
     if (start->getTypeCode() != BT_HAUSANSCHLUSS || start->getSubType() == kMeterlessHouseConnection) return text;
     if (m_standard == kStdDin1988_300)
       text += L" (" + Translate(L"Mindestdruck nach Wasserzähler") + L")";
-    else if (m_standard == kStdSvgwW3 && m_cad && m_cad->getHostType() == kReportEditorlessHost)
+    else if (m_standard == kStdSvgwW3 && m_cad && m_cad->getHostKind() == HostKind::Editorless)
       text += L" (" + Translate(L"Ausgangsdruck Druckminderer") + L")";
     return text;
   }
@@ -265,7 +264,7 @@ class Builder {
     row(L"R\u00B7L", t(L"Druckverlust Rohrleitungen"));
     row(symbolT(2, L"@Legende@Geo", kDelta), t(L"Druckverlust aus geodätischer Höhenänderung"));
     row(symbolT(2, L"@Legende@HWZ", kDelta), t(L"Druckverlust Hauswasserzähler"));
-    if (svgw && m_cad && m_cad->getHostType() == kReportEditorlessHost)
+    if (svgw && m_cad && m_cad->getHostKind() == HostKind::Editorless)
       row(symbolT(2, L"@Legende@HAL", kDelta), t(L"Druckverlust TW_HAUSANSCHLUSSleitung"));
     row(symbolT(2, L"@Legende@Fil", kDelta), t(L"Druckverlust Filter"));
     row(symbolT(2, L"@Legende@EH", kDelta) + L", " + symbolT(2, L"@Dosieranlage@Dos", kDelta),
@@ -374,7 +373,7 @@ class Builder {
 
   // --- the pressure balance of the least favourable flow paths
 
-  bool swiss() const { return m_standard == kStdSvgwW3 && m_cad && m_cad->getHostType() == kReportEditorlessHost; }
+  bool swiss() const { return m_standard == kStdSvgwW3 && m_cad && m_cad->getHostKind() == HostKind::Editorless; }
   static CString LineType(const vxNetFliessweg& path) {
     return GetLeitungstypText(path.getMedium() == kColdMedium ? kColdMedium : kHotMedium);
   }

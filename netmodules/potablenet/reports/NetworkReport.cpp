@@ -11,6 +11,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
+#include <netframework/WholeNetworkScope.h>
 
 #include <algorithm>
 #include <memory>
@@ -180,20 +181,9 @@ void PutInReportOrder(CPrintThemeRegistry& registry) {
 
 // The whole project while it lives, as the print dialog's installation choice "all" gives it: no
 // current installation, the one before afterwards.
-class WholeProjectScope {
+class WholeProjectScope : public vxWholeNetworkScope<vxNetContainer> {
  public:
-  WholeProjectScope() : m_net(GetNetContainer()), m_current(m_net ? m_net->getCurrentAnlage() : nullptr) {
-    if (m_net) m_net->setCurrentAnlage(nullptr);
-  }
-  ~WholeProjectScope() {
-    if (m_net) m_net->setCurrentAnlage(m_current);
-  }
-  WholeProjectScope(const WholeProjectScope&) = delete;
-  WholeProjectScope& operator=(const WholeProjectScope&) = delete;
-
- private:
-  vxNetContainer* m_net;
-  vxNetAnlage* m_current;
+  WholeProjectScope() : vxWholeNetworkScope(GetNetContainer()) {}
 };
 
 // A captured network that is not calculated yet is sized first, as the print command does.

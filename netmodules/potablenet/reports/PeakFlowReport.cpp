@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kEditorlessHost = 1;
 constexpr int kNoPrefix = 0, kSigma = 1;
 constexpr int32_t kConsumerType = 107;
 
@@ -139,7 +138,7 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
 
   CStringArray captions, values;
   CADWrapper* cad = CadInterface::Get();
-  const bool fireLine = !cad || cad->getHostType() != kEditorlessHost;
+  const bool fireLine = !cad || cad->getHostKind() != HostKind::Editorless;
   const double peak = section->getDruckverlust().flow;
   if (classic) {
     double considered = 0.0, ignored = 0.0;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kFormEditorlessHost = 1;
-
 constexpr const wchar_t* kFormLayouts[kTwProtocolFormCount] = {
     L"DruckprobeWasser.prx",    L"DruckprobeLuft.prx",          L"Spuelprotokoll.prx",
     L"ProbenahmeProtokoll.prx", L"InbetriebnahmeProtokoll.prx", L"Werkstoffanfrage.prx",
@@ -107,7 +105,7 @@ bool IsProtokollAvailable() {
 
 bool IsProbenahmeProtokollAvailable() {
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == kFormEditorlessHost) return false;
+  if (cad && cad->getHostKind() == HostKind::Editorless) return false;
   return !IsDiagramMode();
 }
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kEditorlessHost = 1;
-
 bool HasValves(vxNetAnlage* installation) {
   vxNetBauteilArray valves;
   return installation && CollectProbenahmeBauteile(installation, valves, false) > 0;
@@ -57,7 +55,7 @@ bool HasFlushingConsumers(vxNetAnlage* installation) {
 bool PositionListAvailable(bool (*holds)(vxNetAnlage*)) {
   if (IsDiagramMode()) return false;
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || cad->getHostType() == kEditorlessHost) return false;
+  if (!cad || cad->getHostKind() == HostKind::Editorless) return false;
   vxNetContainer* net = GetNetContainer();
   const C1988Config* settings = GetModuleSettings();
   if (!net || !settings || settings->networkState < 1 || net->getAnlagen().GetSize() == 0) return false;

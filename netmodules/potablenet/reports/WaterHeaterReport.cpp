@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kWhrEditorlessHost = 1;
 constexpr double kWhrCelsiusZero = 273.15;
 constexpr double kWhrWhPerKWh = 1000.0;
 constexpr double kWhrMinutesPerHour = 60.0;
@@ -117,7 +116,7 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
 bool IsSpeicherAvailable() {
   if (IsDiagramMode()) return false;
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || cad->getHostType() == kWhrEditorlessHost) return false;
+  if (!cad || cad->getHostKind() == HostKind::Editorless) return false;
   const C1988Config* settings = GetModuleSettings();
   if (!settings) return false;
   if (settings->calculationStandard != kStdDin1988_3 && settings->calculationStandard != kStdDin1988_300) return false;

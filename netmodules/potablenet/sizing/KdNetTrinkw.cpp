@@ -52,29 +52,14 @@ constexpr const wchar_t* kRegistryName = L"KDNETTRINKW_PTR";
 constexpr const wchar_t* kValveKey = L"TwArm";
 constexpr const wchar_t* kSectionName = L"Armature";
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
-constexpr int kEditorlessHost = 1;
 constexpr int kSettingsFields = 16;
 constexpr int kOptionalFields = 13;  // fields 1 to 13 keep their value when empty
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CWnd* MainWindow() { return Cad() ? Cad()->getMainWindow() : nullptr; }
 
-// Runs the work and turns anything it throws into a log line and the fallback answer.
-template <class Result, class Work>
-Result Guarded(const wchar_t* operation, Result fallback, Work&& work) {
-  return GuardedCall(fallback, work, [operation](CString what) {
-    if (what.IsEmpty()) what = Translate(L"unbekannte Ausnahme");
-    ModuleLog(CString(L"CKdNetTrinkw::") + operation + L": " + what);
-  });
-}
-
-template <class Work>
-void GuardedVoid(const wchar_t* operation, Work&& work) {
-  Guarded<int>(operation, 0, [&] {
-    work();
-    return 0;
-  });
-}
+// Anything an operation throws becomes a log line and the fallback answer.
+constexpr vxGuardLog kGuard{L"CKdNetTrinkw", &ModuleLog, &Translate};
 
 // A temporary component of the element; null when the element is none.
 std::unique_ptr<vxNetBauteil> TemporaryBauteil(const CString& id) {
@@ -189,7 +174,7 @@ CKdNetTrinkw& GetKdNetTrinkw() {
 }
 
 bool CKdNetTrinkw::initialize() {
-  return Guarded(L"initialize", false, [this] {
+  return Guarded(kGuard, L"initialize", false, [this] {
     const bool ok = InitializeModule(0);
     m_initialized = ok ? 1 : 0;
     return ok;
@@ -211,11 +196,11 @@ void CKdNetTrinkw::applySettingsString(const CString& text, bool resetOnFailure)
 }
 
 void CKdNetTrinkw::setSettingsString(const CString& settings) {
-  GuardedVoid(L"setSettingsString", [&] { applySettingsString(settings, true); });
+  GuardedVoid(kGuard, L"setSettingsString", [&] { applySettingsString(settings, true); });
 }
 
 bool CKdNetTrinkw::normalizeSettingsString(CString& settings) {
-  return Guarded(L"normalizeSettingsString", false, [&] {
+  return Guarded(kGuard, L"normalizeSettingsString", false, [&] {
     C1988Config* c = GetModuleSettings();
     if (!c) return false;
     applySettingsString(settings, false);
@@ -228,7 +213,7 @@ bool CKdNetTrinkw::normalizeSettingsString(CString& settings) {
 }
 
 bool CKdNetTrinkw::selectRohrsystem(CWnd* parent, bool rigid, int& index, CString& systems) {
-  return Guarded(L"selectRohrsystem", false, [&] {
+  return Guarded(kGuard, L"selectRohrsystem", false, [&] {
     if (!GetModuleSettings() || !GetPipeTableBuffer()) return false;
     int32_t rigidIndex = rigid ? index : -1;
     int32_t flexibleIndex = rigid ? -1 : index;
@@ -242,7 +227,7 @@ bool CKdNetTrinkw::selectRohrsystem(CWnd* parent, bool rigid, int& index, CStrin
 }
 
 bool CKdNetTrinkw::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& systems, CString& deactivated) {
-  return Guarded(L"getRohrsysteme", false, [&] {
+  return Guarded(kGuard, L"getRohrsysteme", false, [&] {
     const C1988Config* c = GetModuleSettings();
     if (!c || !Cad()) return false;
     RunPipeTableDialog(MainWindow());
@@ -264,7 +249,7 @@ bool CKdNetTrinkw::getRohrsysteme(int& rigidIndex, int& flexibleIndex, CString& 
 }
 
 void CKdNetTrinkw::resetNetwork() {
-  GuardedVoid(L"resetNetwork", [this] {
+  GuardedVoid(kGuard, L"resetNetwork", [this] {
     waitForInitialization();
     if (C1988Config* c = GetModuleSettings()) c->networkState = 0;
     m_reports.RemoveAll();
@@ -281,10 +266,10 @@ void CKdNetTrinkw::calculateWithoutDialog() {
 }
 
 void CKdNetTrinkw::runCalculation() {
-  GuardedVoid(L"runCalculation", [this] {
+  GuardedVoid(kGuard, L"runCalculation", [this] {
     if (!GetModuleSettings()) return;
     resetNetwork();
-    if (Cad() && Cad()->getHostType() == kEditorlessHost)
+    if (Cad() && Cad()->getHostKind() == HostKind::Editorless)
       calculateWithoutDialog();
     else
       RunCalculationDialog(MainWindow());
@@ -298,15 +283,15 @@ bool CKdNetTrinkw::isNetCaptured() {
 }
 
 bool CKdNetTrinkw::runLabelling() {
-  return Guarded(L"runLabelling", false, [] { return RunLabelling(L"TW"); });
+  return Guarded(kGuard, L"runLabelling", false, [] { return RunLabelling(L"TW"); });
 }
 
 bool CKdNetTrinkw::onDocumentActivated(const CString&) {
-  return Guarded(L"onDocumentActivated", false, [] { return ReloadProjectData(nullptr); });
+  return Guarded(kGuard, L"onDocumentActivated", false, [] { return ReloadProjectData(nullptr); });
 }
 
 bool CKdNetTrinkw::onDocumentClosed(const CString&) {
-  return Guarded(L"onDocumentClosed", false, [] { return DiscardNetwork(nullptr); });
+  return Guarded(kGuard, L"onDocumentClosed", false, [] { return DiscardNetwork(nullptr); });
 }
 
 bool CKdNetTrinkw::reservedOperation1(int, int) { return false; }
@@ -314,7 +299,7 @@ bool CKdNetTrinkw::reservedOperation1(int, int) { return false; }
 int CKdNetTrinkw::reservedOperation2() { return 0; }
 
 bool CKdNetTrinkw::getArmaturStrings(CStringArray& sections) {
-  return Guarded(L"getArmaturStrings", false, [&] {
+  return Guarded(kGuard, L"getArmaturStrings", false, [&] {
     if (RunValveCatalogue(MainWindow()) != IDOK) return false;
     return WriteArmaturSections(sections);
   });
@@ -331,14 +316,14 @@ void StoreValvePreselection() {
 }  // namespace
 
 void CKdNetTrinkw::readArmaturNode(CNode* node) {
-  GuardedVoid(L"readArmaturNode", [&] {
+  GuardedVoid(kGuard, L"readArmaturNode", [&] {
     TwArmaturContainer::instance().readArmaturesFromNode(node, kValveKey);
     StoreValvePreselection();
   });
 }
 
 void CKdNetTrinkw::setArmaturStrings(const CStringArray& sections) {
-  GuardedVoid(L"setArmaturStrings", [&] {
+  GuardedVoid(kGuard, L"setArmaturStrings", [&] {
     TwArmaturContainer& valves = TwArmaturContainer::instance();
     valves.removeAll();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
@@ -350,7 +335,7 @@ void CKdNetTrinkw::setArmaturStrings(const CStringArray& sections) {
 }
 
 void CKdNetTrinkw::setStrangventilAuswahl(const CString& balancingValves, const CString& thermostaticValves) {
-  GuardedVoid(L"setStrangventilAuswahl", [&] {
+  GuardedVoid(kGuard, L"setStrangventilAuswahl", [&] {
     if (!Cad()) return;
     Cad()->storeStringVariable(kTW, L"TW_STRV", balancingValves, 0);
     Cad()->storeStringVariable(kTW, L"TW_TSTRV", thermostaticValves, 0);
@@ -360,7 +345,7 @@ void CKdNetTrinkw::setStrangventilAuswahl(const CString& balancingValves, const 
 
 bool CKdNetTrinkw::setHausanschlussDaten(const CString& id, int mode, double supplyPressure, double firstLoss,
                                          double secondLoss) {
-  return Guarded(L"setHausanschlussDaten", false, [&] {
+  return Guarded(kGuard, L"setHausanschlussDaten", false, [&] {
     std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
     auto* connection = dynamic_cast<TwHausanschluss*>(component.get());
     if (!connection) return false;
@@ -387,15 +372,16 @@ bool SetOutletPressureOf(const CString& id, double pressure) {
 }  // namespace
 
 bool CKdNetTrinkw::setDruckminderDruck(const CString& id, double pressure) {
-  return Guarded(L"setDruckminderDruck", false, [&] { return SetOutletPressureOf<TwDruckminderer>(id, pressure); });
+  return Guarded(kGuard, L"setDruckminderDruck", false,
+                 [&] { return SetOutletPressureOf<TwDruckminderer>(id, pressure); });
 }
 
 bool CKdNetTrinkw::setPumpenDruck(const CString& id, double pressure) {
-  return Guarded(L"setPumpenDruck", false, [&] { return SetOutletPressureOf<TwPumpe>(id, pressure); });
+  return Guarded(kGuard, L"setPumpenDruck", false, [&] { return SetOutletPressureOf<TwPumpe>(id, pressure); });
 }
 
 void CKdNetTrinkw::addNutzungseinheit(const CString& name, const CStringArray& ids, bool clear) {
-  GuardedVoid(L"addNutzungseinheit", [&] {
+  GuardedVoid(kGuard, L"addNutzungseinheit", [&] {
     C1988Config* c = GetModuleSettings();
     if (!c) return;
     CNutzungseinheitListe& units = c->getNutzungseinheiten();
@@ -407,7 +393,7 @@ void CKdNetTrinkw::addNutzungseinheit(const CString& name, const CStringArray& i
 }
 
 bool CKdNetTrinkw::saveNutzungseinheiten() {
-  return Guarded(L"saveNutzungseinheiten", false, [] {
+  return Guarded(kGuard, L"saveNutzungseinheiten", false, [] {
     C1988Config* c = GetModuleSettings();
     return c && c->getNutzungseinheiten().saveToDrawing();
   });
@@ -424,7 +410,7 @@ bool CKdNetTrinkw::isSvgwNorm() {
 }
 
 bool CKdNetTrinkw::getVerbraucherName(const CString& id, CString& name) {
-  return Guarded(L"getVerbraucherName", false, [&] {
+  return Guarded(kGuard, L"getVerbraucherName", false, [&] {
     std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
     if (!component || component->getTypeCode() != BT_VERBRAUCHER) return false;
     name = component->getDisplayName();
@@ -433,7 +419,7 @@ bool CKdNetTrinkw::getVerbraucherName(const CString& id, CString& name) {
 }
 
 bool CKdNetTrinkw::getVerbraucherDurchfluss(const CString& id, double& cold, double& warm) {
-  return Guarded(L"getVerbraucherDurchfluss", false, [&] {
+  return Guarded(kGuard, L"getVerbraucherDurchfluss", false, [&] {
     std::unique_ptr<vxNetBauteil> component = TemporaryBauteil(id);
     auto* consumer = dynamic_cast<TwVerbraucher*>(component.get());
     if (!consumer || consumer->getTypeCode() != BT_VERBRAUCHER) return false;
@@ -444,7 +430,7 @@ bool CKdNetTrinkw::getVerbraucherDurchfluss(const CString& id, double& cold, dou
 }
 
 bool CKdNetTrinkw::calculateBedarfsVolumenstrom(CWnd* owner, double& value) {
-  return Guarded(L"calculateBedarfsVolumenstrom", false, [&] {
+  return Guarded(kGuard, L"calculateBedarfsVolumenstrom", false, [&] {
     double result = 0.0;
     if (!ShowDemandDialog(owner, result)) return false;
     value = RoundToDecimals(result, 0);
@@ -485,7 +471,7 @@ CStringArray& PrintHandles() {
 }  // namespace
 
 int ReportPrintCallback(int firstQuery, int secondQuery, CPrintEngine* engine) {
-  return Guarded(L"ReportPrintCallback", 0, [&] {
+  return Guarded(kGuard, L"ReportPrintCallback", 0, [&] {
     CKdNetTrinkw& module = GetKdNetTrinkw();
     PRINTINFO_DATA* record = module.findPrintRecord(engine);
     vxNetContainer* net = GetNetContainer();
@@ -504,7 +490,7 @@ int ReportPrintCallback(int firstQuery, int secondQuery, CPrintEngine* engine) {
 }
 
 bool RunUnitTestTextOutput() {
-  return Guarded(L"RunUnitTestTextOutput", false, [] {
+  return Guarded(kGuard, L"RunUnitTestTextOutput", false, [] {
     C1988Config* c = GetModuleSettings();
     CADWrapper* cad = Cad();
     if (!c || !cad) return false;

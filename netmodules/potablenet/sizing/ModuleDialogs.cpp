@@ -18,7 +18,7 @@
 int RunCalculationDialog(CWnd* parent) {
   if (!PrepareCalculationRun()) return IDCANCEL;
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1) return IDCANCEL;
+  if (cad && cad->getHostKind() == HostKind::Editorless) return IDCANCEL;
   INT_PTR result;
   for (;;) {
     vxTWZCalculationDlg dialog(parent ? parent : (cad ? cad->getMainWindow() : nullptr));

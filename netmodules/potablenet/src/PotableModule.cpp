@@ -253,7 +253,7 @@ bool InitializeModule(int progress) {
     Message(
         Translate(L"Es konnten keine Materialmanagement-Dateien (*.MMD) geladen werden !\n\nÜberprüfen Sie bitte die "
                   L"Installation."));
-    if (cad->getHostType() != 1) ReleaseModuleData();
+    if (cad->getHostKind() != HostKind::Editorless) ReleaseModuleData();
     return false;
   }
   C1988Config::setDefaultCatalogue(

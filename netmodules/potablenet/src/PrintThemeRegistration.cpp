@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kEditorlessHost = 1;
-
 enum class Formats { kStandard, kNone, kBill };
 
 struct ThemeRow {
@@ -252,7 +250,7 @@ int RegisterPrintThemes() {
   const bool gost = IsGostRegion();
   const CString standard = FormatItem(L"TXT", L"Textdatei-Export");
   CADWrapper* cad = CadInterface::Get();
-  const bool editorless = cad && cad->getHostType() == kEditorlessHost;
+  const bool editorless = cad && cad->getHostKind() == HostKind::Editorless;
   const bool firm = GetModuleProfile().firmKey == L"HARNEK";
 
   // The front page and the remarks: "Base", not in the editorless host.

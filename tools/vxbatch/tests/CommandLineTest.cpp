@@ -235,6 +235,46 @@ TEST(CommandLine, InvocationsGiveTheirStatusAndMessage) {
   EXPECT_EQ(ReadAll(dir / "a-file"), "x");
 }
 
+// Every subcommand by name: without its input and output folder it says what it takes (exit 2);
+// those that read a drawing refuse a binary one as no DXF, the others read it as their data tree.
+TEST(CommandLine, EverySubcommandNamesWhatItTakes) {
+  const fs::path dir = Scratch("subcommands");
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + 13) % 256);
+  WriteAll(dir / "binary.dxf", binary);
+  const std::string drawing = (dir / "binary.dxf").string(), out = (dir / "x").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string errWords;
+  } cases[] = {
+      {{"tender"}, 2, "tender takes an input and an output folder"},
+      {{"network"}, 2, "network takes an input and an output folder"},
+      {{"wall"}, 2, "wall takes an input and an output folder"},
+      {{"ridarud"}, 2, "ridarud takes an input and an output folder"},
+      {{"heating"}, 2, "heating takes an input and an output folder"},
+      {{"gas"}, 2, "gas takes an input and an output folder"},
+      {{"drainage"}, 2, "drainage takes an input and an output folder"},
+      {{"example"}, 2, "example takes an input and an output folder"},
+      {{"scheme"}, 2, "scheme takes a .scheme file or a drawing and an output folder"},
+      {{"view"}, 2, "view takes [--scale 1:<n>]"},
+      {{"network", drawing, out}, 1, "binary.dxf: not a text file"},
+      {{"heating", drawing, out}, 1, "binary.dxf: not a text file"},
+      {{"gas", drawing, out}, 1, "binary.dxf: not a text file"},
+      {{"drainage", drawing, out}, 1, "binary.dxf: not a text file"},
+      {{"wall", drawing, out}, 1, "cannot read the wall tree"},
+      {{"ridarud", drawing, out}, 1, "cannot read the project"},
+  };
+  for (const Case& c : cases) {
+    std::string line = "vxbatch";
+    for (const auto& a : c.args) line += " " + a;
+    const Result r = Vxbatch(c.args);
+    EXPECT_EQ(r.status, c.status) << line << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.errWords)) << line << "\n" << Describe(r);
+    EXPECT_FALSE(fs::exists(dir / "x")) << line;
+  }
+}
+
 // The drawing of another program, with a bulged, a closed and a 2D
 // polyline with an arc: lengths along the arcs and closing segments, in
 // metres as the drawing is in mm.

@@ -29,6 +29,16 @@ class CNetPrintDialog;
 struct vxAttribute;
 struct clrInfo;
 
+// The kind of CAD host that getHostType answers; the numbers are the contract's.
+enum class HostKind : int {
+  None = -1,       // no CAD wrapper (never an answer of getHostType)
+  Editor = 0,      // a CAD host with an interactive editor
+  Editorless = 1,  // the system's own drawing-database host: no editor, no interactive picks
+  Families = 2,    // a building-model host: label families instead of blocks, systems instead of layers
+};
+static_assert(static_cast<int>(HostKind::Editor) == 0 && static_cast<int>(HostKind::Editorless) == 1 &&
+              static_cast<int>(HostKind::Families) == 2);
+
 typedef CArray<vxBasePoint3d, const vxBasePoint3d&> vxBasePoint3dArray;
 typedef CArray<vxBaseExtents, const vxBaseExtents&> vxBaseExtentsArray;
 typedef CArray<vxAttribute, const vxAttribute&> vxAttributeArray;
@@ -61,6 +71,9 @@ class CADWrapper {
   // setDocumentCallbacks is called when a drawing is (re)initialised, the
   // second when a document is closed.
   typedef bool (*DocumentCallback)(const wchar_t* document);
+
+  // getHostType as a HostKind (no slot of its own).
+  HostKind getHostKind() { return static_cast<HostKind>(getHostType()); }
 
   // Host, application names, document callbacks, preselection.
   virtual int getHostType() = 0;                                                                 // 0

@@ -10,6 +10,7 @@
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
 #include <corebase/ImageWnd.h>
+#include <netframework/NetMainDialog.h>
 
 #include "drainnet/CBenennungsListen.h"
 #include "drainnet/DaemmungTabelle.h"
@@ -118,7 +119,7 @@ INT_PTR EditStraenge(CWnd* parent);
 
 // ---- the start dialog
 
-class CMainDialog : public CDialogExt {
+class CMainDialog : public vxNetMainDialog {
  public:
   enum : UINT {
     IDD = 3054,
@@ -139,16 +140,9 @@ class CMainDialog : public CDialogExt {
 
   explicit CMainDialog(CWnd* parent = nullptr);
 
-  const CvxImageWnd& picture() const { return m_picture; }
-
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CvxImageWnd m_picture;
 };
 
 // 12056: the start dialog over the CAD main window; its result.

@@ -5,6 +5,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/WholeNetworkScope.h>
 
 class CDataTree;
 class CDC;
@@ -81,14 +82,7 @@ CString ExportAllReportsToText(const CString& abbreviation, const CString& folde
 
 // The network's current installation set to none while it lives, so that the printouts cover all
 // installations, as the print dialog's choice "Projekt" gives them; restored after.
-class AwAllInstallationsScope {
+class AwAllInstallationsScope : public vxWholeNetworkScope<vxNetContainer> {
  public:
   AwAllInstallationsScope();
-  ~AwAllInstallationsScope();
-  AwAllInstallationsScope(const AwAllInstallationsScope&) = delete;
-  AwAllInstallationsScope& operator=(const AwAllInstallationsScope&) = delete;
-
- private:
-  vxNetContainer* m_net;
-  vxNetAnlage* m_current;
 };

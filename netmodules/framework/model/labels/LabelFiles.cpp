@@ -123,7 +123,7 @@ CString vxNetLabel::getLabelBlockFileName(bool right, const CString& suffix) con
 
 void vxNetLabel::getLabelBlockName(const LabelClassKey& classKey, const CString& folder, CString& block, bool right) {
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1) {
+  if (cad && cad->getHostKind() == HostKind::Editorless) {
     CString named;
     if (cad->getStringVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
                                GetModuleNetCode() + (right ? L"_LABEL_BLOCKR" : L"_LABEL_BLOCKL"), named, 0))

@@ -196,7 +196,7 @@ void vxNetLabel::deleteLabelLinkage() {
 
 void vxNetLabel::rerouteLeaderLine(const CString& handle, vxNetBauteil* component) {
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || !component || cad->getHostType() != 0) return;
+  if (!cad || !component || cad->getHostKind() != HostKind::Editor) return;
   vxBasePoint3d at;
   if (!cad->getObjectPosition(handle, at)) return;
   const CString layer = cad->getObjectLayer(handle);

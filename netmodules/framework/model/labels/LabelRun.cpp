@@ -72,6 +72,8 @@ void vxNetLabel::filterSections(const vxNetTeilstreckeArray& sections, vxNetTeil
   }
 }
 
+// The labelling run of the options' mode: 0 every given section, 1 the sections of a window
+// selection, 2 the components and sections picked one by one with their label plane.
 void vxNetLabel::runLabelling(const vxNetTeilstreckeArray& sections, const vxNetBauteilArray& components) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
@@ -183,7 +185,7 @@ void vxNetLabel::runLabelling(const vxNetTeilstreckeArray& sections, const vxNet
           setSectionLabel(handle, section, component, options.multipleLabels != 0, CString());
         else
           setBauteilLabel(handle, component, options.multipleLabels != 0, CString());
-        if (cad->getHostType() == 0 && options.leaderLine) {
+        if (cad->getHostKind() == HostKind::Editor && options.leaderLine) {
           CString leader;
           drawLeaderLine(leader, point, pickPlane.origin, options.labelLayer);
         }
@@ -331,7 +333,7 @@ void vxNetLabel::drawLeaderLine(CString& handle, const vxBasePoint3d& first, con
   cad->drawLine(CString(), points, layer, static_cast<unsigned short>(-1), 0.25);
   handle.Empty();
   const bool smart = CLocalizer::instance()->GetEditionName() == L"TessaplanSmart";
-  if (!smart || cad->getHostType() != 1) return;
+  if (!smart || cad->getHostKind() != HostKind::Editorless) return;
   const double unit = Unit();
   const double dx = second.x - first.x, dy = second.y - first.y, dz = second.z - first.z;
   const bool straight = std::fabs(dx) <= unit || std::fabs(dy) <= unit;
@@ -445,7 +447,7 @@ void vxNetLabel::placeLabelsBesideSections(const CString& left, const CString& r
   eraseLabels(replaced);
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     if (sections[i]) RemoveSectionLabelRefs(*sections[i], CString());
-  const bool ownHost = cad->getHostType() == 1;
+  const bool ownHost = cad->getHostKind() == HostKind::Editorless;
   std::vector<Leg> legs;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];

@@ -108,7 +108,7 @@ bool IsRevitHost() {
   int& cache = GetNetModuleState().revitCache;
   CADWrapper* cad = Cad();
   if (!cad) return false;  // no host yet: asked again once there is one
-  if (cache < 0) cache = cad->getHostType() == 2 ? 1 : 0;
+  if (cache < 0) cache = cad->getHostKind() == HostKind::Families ? 1 : 0;
   return cache == 1;
 }
 
@@ -116,7 +116,7 @@ bool IsArxHost() {
   int& cache = GetNetModuleState().arxCache;
   CADWrapper* cad = Cad();
   if (!cad) return false;
-  if (cache < 0) cache = cad->getHostType() == 0 ? 1 : 0;
+  if (cache < 0) cache = cad->getHostKind() == HostKind::Editor ? 1 : 0;
   return cache == 1;
 }
 

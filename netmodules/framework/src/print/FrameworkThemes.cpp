@@ -164,7 +164,7 @@ bool HasRemarks() { return !RemarksValue().IsEmpty(); }
 
 void RegisterFrameworkPrintThemes() {
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || cad->getHostType() == 1) return;
+  if (!cad || cad->getHostKind() == HostKind::Editorless) return;
   AddFrameworkPrintThemes();
 }
 

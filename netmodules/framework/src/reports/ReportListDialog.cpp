@@ -12,7 +12,7 @@
 int vxReportUtil::editReports(int mode, CWnd* window, const CString& subtitle, vxNetAnlage* installation,
                               ReportLocation* location) {
   CADWrapper* cad = CadInterface::Get();
-  if (!cad || cad->getHostType() == 1) return 2;
+  if (!cad || cad->getHostKind() == HostKind::Editorless) return 2;
 
   CDrawingInteractionGuard interaction(window);
   CModuleResourceScope resources;

@@ -27,7 +27,7 @@ namespace {
 // The host kind of the bridge without an editor writes bare line feeds.
 bool IsPlainLineFeedHost() {
   CADWrapper* cad = CadInterface::Get();
-  return cad && cad->getHostType() == 1;
+  return cad && cad->getHostKind() == HostKind::Editorless;
 }
 
 // The merge key of a report: kind, installation and text.

@@ -4,10 +4,11 @@
 
 #include <corebase/DialogExt.h>
 #include <corebase/ImageWnd.h>
+#include <netframework/NetMainDialog.h>
 
 #include <afx/string.h>
 
-class CMainDialog : public CDialogExt {
+class CMainDialog : public vxNetMainDialog {
  public:
   enum : UINT {
     IDD = 20130,
@@ -28,18 +29,10 @@ class CMainDialog : public CDialogExt {
   static constexpr const wchar_t* kPictureFile = L"GasDialog.bmp";
 
   explicit CMainDialog(CWnd* parent = nullptr);
-  const CvxImageWnd& picture() const { return m_picture; }
 
  protected:
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CvxImageWnd m_picture;
-  int m_showConnections = 0;
 };
 
 // "Bauteile/ Teilstrecken": classification, definition, data, copy and reset of components, the

@@ -247,7 +247,7 @@ BOOL CHeizungsstrangausgangDlg::OnInitDialog() {
     const CString picture = GetCalculatorImageFile();
     if (!picture.IsEmpty()) m_spreadButton.SetBitmapFile(picture, 3840);
   }
-  if (CADWrapper* cad = CadInterface::Get(); cad && cad->getHostType() == 1) {
+  if (CADWrapper* cad = CadInterface::Get(); cad && cad->getHostKind() == HostKind::Editorless) {
     for (UINT id : {IDC_ANBINDUNG_TEXT, IDC_ZUWEISEN, IDC_ANBINDUNG_GRUPPE})
       if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
   }

@@ -4,8 +4,9 @@
 
 #include <corebase/DialogExt.h>
 #include <corebase/ImageWnd.h>
+#include <netframework/NetMainDialog.h>
 
-class CMainDialog : public CDialogExt {
+class CMainDialog : public vxNetMainDialog {
  public:
   enum : UINT {
     IDD = 27130,
@@ -28,20 +29,12 @@ class CMainDialog : public CDialogExt {
   static constexpr UINT kHelpTopic = 460849152;
 
   explicit CMainDialog(CWnd* parent = nullptr);
-  const CvxImageWnd& picture() const { return m_picture; }
   // The picture file of the current network kind.
   static const wchar_t* pictureFile();
 
  protected:
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
-
- private:
-  CvxImageWnd m_picture;
-  int m_showConnections = 0;
 };
 
 // "HEIZUNG": the main dialog over the CAD host's main window.

@@ -1054,6 +1054,8 @@ CString GetRohrMediumSuffix(uint16_t medium) {
   }
 }
 
+// The pipe's bill lines: couplings per bar into the material list, the pre-text and pipe line by
+// length, then the insulation by length outside the system's own CAD host.
 bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, double) {
   assignDimension();
   const SDim entry = *getConnectionDimension(nullptr);
@@ -1146,7 +1148,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
 
   // Insulation by length, outside the system's own CAD host.
   CADWrapper* cad = CadInterface::Get();
-  const bool ownHost = cad && cad->getHostType() == 1;
+  const bool ownHost = cad && cad->getHostKind() == HostKind::Editorless;
   CString insulation;
   if (ownHost || (m_zirkErgebnis && m_zirkErgebnis->inliner) || !getDaemmungText(insulation, false, false) ||
       insulation.IsEmpty())

@@ -40,8 +40,6 @@
 
 namespace {
 
-constexpr int kEditorlessHost = 1;  // the host type of the batch runner
-
 constexpr double kLitre = 0.001;  // m³/s per l/s
 constexpr int kCisternFlushing = 1;
 constexpr int32_t kWashingMachine = 50808;     // fixture type
@@ -441,6 +439,8 @@ double TwVerbraucher::getAusstosszeit() const {
   return result->getAusstosszeit();
 }
 
+// The tapping point's partial flows of the kind into the container: cold and warm, peak and
+// continuous, each moved to the medium the point is connected to.
 void TwVerbraucher::addTeildurchfluesse(FluxContainer& container, int32_t art) {
   container.clear();
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
@@ -604,7 +604,7 @@ void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, 
       vxNetContainer* net = GetNetContainer();
       // A host without an editor has no connecting command: there it is a hint of what to draw.
       CADWrapper* cad = CadInterface::Get();
-      const bool editorless = cad && cad->getHostType() == kEditorlessHost;
+      const bool editorless = cad && cad->getHostKind() == HostKind::Editorless;
       const CString text =
           box.dose     ? Translate(L"Keine Anschluss-Materialien für diese Einbauart gefunden.")
           : editorless ? Translate(

@@ -41,7 +41,7 @@ void SaDlgHide(CWnd& dlg, std::initializer_list<UINT> ids) {
 // The link group is not offered in a host that answers host type 1.
 void SaDlgHideLinkInHostOne(CWnd& dlg) {
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1)
+  if (cad && cad->getHostKind() == HostKind::Editorless)
     SaDlgHide(dlg, {CStrangausgangDlg::IDC_LINK, CStrangausgangDlg::IDC_ZUR_ANBINDUNG,
                     CStrangausgangDlg::IDC_LINK_GROUP, CStrangausgangDlg::IDC_LINK_INFO});
 }

@@ -427,7 +427,7 @@ void CStrangausgang_USDlg::setBold(UINT id, bool bold) {
 BOOL CStrangausgang_USDlg::OnInitDialog() {
   CUsFixtureDialog::OnInitDialog();
   CADWrapper* cad = CadInterface::Get();
-  if (cad && cad->getHostType() == 1)
+  if (cad && cad->getHostKind() == HostKind::Editorless)
     for (UINT id : {IDC_LINK, IDC_ZUR_ANBINDUNG, IDC_LINK_HINT})
       if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->ShowWindow(SW_HIDE);
   FillFixtureKindCombo(&m_occupancy, m_fuList, m_fuData.kind);

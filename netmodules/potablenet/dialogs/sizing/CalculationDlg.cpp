@@ -53,8 +53,6 @@ namespace {
 
 using D = vxTWZCalculationDlg;
 
-constexpr int kTwzAutoCadHost = 0;
-constexpr int kTwzRevitHost = 2;
 const wchar_t* const kTwzKoordKey = L"_CALCULATION_KOORD";
 const wchar_t* const kTwzViewStateKey = L"_CALCULATION_VIEWSTATE";
 const wchar_t* const kTwzNotCaptured = L"Das Netz muss vorher erfasst werden!";
@@ -186,7 +184,7 @@ int TwzNetworkState() { return TwzSettings() ? TwzSettings()->networkState : 0; 
 int TwzStandard() { return TwzSettings() ? TwzSettings()->calculationStandard : kStdDin1988_300; }
 CADWrapper* TwzCad() { return CadInterface::Get(); }
 CWnd* TwzCadMain() { return TwzCad() ? TwzCad()->getMainWindow() : nullptr; }
-int TwzHostType() { return TwzCad() ? TwzCad()->getHostType() : -1; }
+HostKind TwzHostKind() { return TwzCad() ? TwzCad()->getHostKind() : HostKind::None; }
 int TwzMessage(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
   return ShowModuleMessageBox(::Translate(text), type);
 }
@@ -317,8 +315,8 @@ vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
 
 vxTWZCalculationDlg::~vxTWZCalculationDlg() = default;
 
-bool vxTWZCalculationDlg::IsRevitHost() const { return TwzHostType() == kTwzRevitHost; }
-bool vxTWZCalculationDlg::IsAutoCadHost() const { return TwzHostType() == kTwzAutoCadHost; }
+bool vxTWZCalculationDlg::IsRevitHost() const { return TwzHostKind() == HostKind::Families; }
+bool vxTWZCalculationDlg::IsAutoCadHost() const { return TwzHostKind() == HostKind::Editor; }
 
 bool vxTWZCalculationDlg::isCirculationMode() const { return dynamic_cast<vxZirkAnlage*>(m_anlage) != nullptr; }
 
@@ -639,7 +637,7 @@ void vxTWZCalculationDlg::OnAktualisieren() {
 void vxTWZCalculationDlg::OnZapfvorgang() {
   if (isCirculationMode()) return;
   if (!UpdateData(TRUE)) return;
-  if (TwzHostType() == kTwzAutoCadHost)
+  if (TwzHostKind() == HostKind::Editor)
     ShowSpuelweg(this);
   else
     TwzMessage(L"Diese Funktion wird nicht unterstützt.");
@@ -883,7 +881,7 @@ void vxTWZCalculationDlg::ArrangeControls() {
   ShowWindows({IDC_HYGIENE_GROUP, IDC_SPITZE, IDC_ZAPFVORGANG, IDC_HYGIENE}, circulation ? SW_HIDE : SW_SHOW);
   ShowWindows({IDC_AUSSTOSS}, !circulation && TwzStandard() != kStdSvgwW3 ? SW_SHOW : SW_HIDE);
   SetDlgItemText(IDC_HYGIENE_GROUP, ::Translate(L"Hygiene-Funktionen"));
-  ShowWindows({IDC_3D}, TwzHostType() == kTwzAutoCadHost || TwzHostType() == kTwzRevitHost ? SW_SHOW : SW_HIDE);
+  ShowWindows({IDC_3D}, TwzHostKind() == HostKind::Editor || TwzHostKind() == HostKind::Families ? SW_SHOW : SW_HIDE);
   EnableWindows({IDC_3D}, TwzNetworkState() > 2);
   ShowWindows({IDC_VISUALISIERUNG}, SW_SHOW);
 

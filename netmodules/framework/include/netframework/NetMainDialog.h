@@ -1,0 +1,29 @@
+// The base of a module's start dialog: its picture, the optional check box of the connection
+// marking and a window that never stays minimised. The buttons and what they run are the module's.
+#pragma once
+
+#include <corebase/DialogExt.h>
+#include <corebase/ImageWnd.h>
+
+class vxNetMainDialog : public CDialogExt {
+ public:
+  const CvxImageWnd& picture() const { return m_picture; }
+
+ protected:
+  // The dialog's picture control pictureId; connectionsId the marking check box (0: none).
+  vxNetMainDialog(UINT idd, CWnd* parent, UINT pictureId, UINT connectionsId = 0);
+
+  // The picture control subclassed and the module's picture file shown; unless quiet, a missing
+  // file is reported (LoadLogoImage).
+  void ShowPicture(const wchar_t* file, bool quiet);
+  void DoDataExchange(CDataExchange* pDX) override;
+  afx_msg void OnSize(UINT type, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+  CvxImageWnd m_picture;
+  int m_showConnections = 0;
+
+ private:
+  UINT m_pictureId;
+  UINT m_connectionsId;
+};

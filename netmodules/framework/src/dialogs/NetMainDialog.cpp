@@ -1,0 +1,38 @@
+// A module's start dialog: picture, connection marking and the restore after minimising.
+#include "netframework/NetMainDialog.h"
+
+#include "netframework/ModuleFunctions.h"
+#include "netframework/ModuleImages.h"
+
+namespace {
+
+constexpr int kPictureStretch = 4, kPictureAlign = 8, kPictureErase = 2;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(vxNetMainDialog, CDialogExt)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+vxNetMainDialog::vxNetMainDialog(UINT idd, CWnd* parent, UINT pictureId, UINT connectionsId)
+    : CDialogExt(idd, parent), m_pictureId(pictureId), m_connectionsId(connectionsId) {
+  m_picture.SetAlignment(kPictureAlign);
+  m_picture.SetEraseMode(kPictureErase);
+  m_picture.SetStretchMode(kPictureStretch);
+}
+
+void vxNetMainDialog::ShowPicture(const wchar_t* file, bool quiet) {
+  m_picture.SubclassDlgItem(m_pictureId, this);
+  LoadLogoImage(m_picture, file, quiet);
+}
+
+void vxNetMainDialog::DoDataExchange(CDataExchange* pDX) {
+  CDialogExt::DoDataExchange(pDX);
+  if (m_connectionsId) ExchangeConnectionMarking(pDX, static_cast<int>(m_connectionsId), m_showConnections);
+}
+
+// The dialog never stays minimised: the view is refreshed and the dialog restored.
+void vxNetMainDialog::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
+}
