@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "afx/safefile.h"
 
@@ -75,9 +76,10 @@ struct Canvas::Impl {
   PangoLayout* layout = nullptr;
   std::map<FontKey, PangoFontDescription*> fonts;
   std::map<FontKey, FontMetrics> metrics;
-  // Texts laid out once by font and text (a report repeats its headings and values); emptied when
-  // it holds kKeptTexts.
+  // Texts met again are laid out once by font and text (a report repeats its headings and
+  // values); a text met once is laid out in the shared layout. Both are emptied at kKeptTexts.
   std::unordered_map<std::string, PangoLayout*> laidOut;
+  std::unordered_set<size_t> seen;  // hashes of the texts met once
   static constexpr size_t kKeptTexts = 16384;
   int pages = 0;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
@@ -163,15 +165,21 @@ struct Canvas::Impl {
   void dropLaidOut() {
     for (auto& t : laidOut) g_object_unref(t.second);
     laidOut.clear();
+    seen.clear();
   }
 
-  // A layout of its own holding the text in the font, shaped when first shown or measured.
+  // The layout holding the text in the font: the shared one the first time, then one of its own,
+  // shaped when first shown or measured and kept.
   PangoLayout* laidOutText(const Font& font, std::string_view utf8) {
     PangoFontDescription* desc = fontDesc(font);
     std::string key(reinterpret_cast<const char*>(&desc), sizeof desc);
     key += font.underline ? 'u' : '-';
     key.append(utf8.data(), utf8.size());
     if (auto it = laidOut.find(key); it != laidOut.end()) return it->second;
+    if (seen.insert(std::hash<std::string>()(key)).second) {
+      if (seen.size() > 4 * kKeptTexts) dropLaidOut();
+      return setText(font, utf8);
+    }
     if (laidOut.size() >= kKeptTexts) dropLaidOut();
     PangoLayout* text = pango_layout_new(pango);
     pango_layout_set_font_description(text, desc);
