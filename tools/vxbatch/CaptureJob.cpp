@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "potablenet/Stueckliste.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +54,8 @@ constexpr const wchar_t* kRootFolder = L"Installation";
 constexpr const wchar_t* kModuleFolder = L"potablenet";
 constexpr const wchar_t* kResults = L"results.txt";
 constexpr const wchar_t* kErrors = L"errlog.txt";
+// The module's network state after a calculation.
+constexpr int kSizedState = 3;
 
 // The installation root of the step; the runner's own comes back at the end.
 class InstallRootScope {
@@ -202,12 +206,18 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors, &captureReports)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
     if (int rc = SaveRoomBook(folder)) return rc;
-    if (int rc = WriteNetworkBill(folder)) return rc;
-    if (int rc = ExportNetworkBill(folder)) return rc;
-    // The valves and meters with their design flow.
-    if (int rc = ListValves(folder)) return rc;
-    if (int rc = ListZaehler(folder)) return rc;
-    if (int rc = PrintReport(*cad, folder, options)) return rc;
+    {
+      // The sized network stays as it is up to the labels: its bill is collected once for the
+      // exports and the report's pages.
+      std::optional<StuecklisteReuseScope> bill;
+      if (const C1988Config* sized = GetModuleSettings(); sized && sized->networkState >= kSizedState) bill.emplace();
+      if (int rc = WriteNetworkBill(folder)) return rc;
+      if (int rc = ExportNetworkBill(folder)) return rc;
+      // The valves and meters with their design flow.
+      if (int rc = ListValves(folder)) return rc;
+      if (int rc = ListZaehler(folder)) return rc;
+      if (int rc = PrintReport(*cad, folder, options)) return rc;
+    }
     // The labels of the sized sections go into the saved drawing.
     if (int rc = LabelNetwork(folder)) return rc;
     // A copy coloured by nominal size, with its legend.

@@ -207,25 +207,49 @@ FlowPathEndScope::~FlowPathEndScope() {
   if (--FlowPathEnds().scopes == 0) FlowPathEnds().forget();
 }
 
-vxNetFliessweg* FindFliesswegEndingAt(bool cold, bool firstMatch, const vxNetBauteil* component) {
+namespace {
+
+// The container's flow paths that end at the component, in its order, from the index made afresh
+// when the container or its path list changed.
+const std::vector<vxNetFliessweg*>* IndexedPathsEndingAt(vxNetContainer& container, const vxNetBauteil* component) {
   FlowPathEndIndex& index = FlowPathEnds();
-  vxNetContainer* container = GetNetContainer();
-  if (index.scopes == 0 || !container)
-    return FindFliessweg(cold, firstMatch, [&](const vxNetFliessweg& p) { return p.getEndBauteil() == component; });
-  vxNetFliesswegArray& paths = container->getFliesswege();
-  if (index.container != container || index.data != paths.GetData() || index.size != paths.GetSize()) {
+  vxNetFliesswegArray& paths = container.getFliesswege();
+  if (index.container != &container || index.data != paths.GetData() || index.size != paths.GetSize()) {
     index.forget();
     for (INT_PTR i = 0; i < paths.GetSize(); ++i)
       if (vxNetFliessweg* path = paths[i]) index.byEnd[path->getEndBauteil()].push_back(path);
-    index.container = container;
+    index.container = &container;
     index.data = paths.GetData();
     index.size = paths.GetSize();
   }
   const auto at = index.byEnd.find(component);
-  if (at == index.byEnd.end()) return nullptr;
+  return at == index.byEnd.end() ? nullptr : &at->second;
+}
+
+}  // namespace
+
+vxNetFliessweg* FindFirstFliesswegEndingAt(const vxNetBauteil* component) {
+  vxNetContainer* container = GetNetContainer();
+  if (!container) return nullptr;
+  if (FlowPathEnds().scopes > 0) {
+    const std::vector<vxNetFliessweg*>* ending = IndexedPathsEndingAt(*container, component);
+    return ending ? ending->front() : nullptr;
+  }
+  const vxNetFliesswegArray& paths = container->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+    if (paths[i] && paths[i]->getEndBauteil() == component) return paths[i];
+  return nullptr;
+}
+
+vxNetFliessweg* FindFliesswegEndingAt(bool cold, bool firstMatch, const vxNetBauteil* component) {
+  vxNetContainer* container = GetNetContainer();
+  if (FlowPathEnds().scopes == 0 || !container)
+    return FindFliessweg(cold, firstMatch, [&](const vxNetFliessweg& p) { return p.getEndBauteil() == component; });
+  const std::vector<vxNetFliessweg*>* ending = IndexedPathsEndingAt(*container, component);
+  if (!ending) return nullptr;
   // The medium test of FindFliessweg over the paths that end there, in the same order.
   int coldPaths = 0;
-  for (vxNetFliessweg* path : at->second) {
+  for (vxNetFliessweg* path : *ending) {
     if (path->getMedium() == MEDIUM_KALT) {
       if (!cold) continue;
       ++coldPaths;

@@ -287,8 +287,78 @@ const CStringArray* ChosenItems(CStringArray* items, bool wholeNetwork) {
 
 // ---- collection
 
+namespace {
+
+using GroupList = StListeClass StuecklisteGroups::*;
+constexpr GroupList kGroupLists[] = {
+    &StuecklisteGroups::fittings,  &StuecklisteGroups::valves,   &StuecklisteGroups::other,  &StuecklisteGroups::pipes,
+    &StuecklisteGroups::consumers, &StuecklisteGroups::dividers, &StuecklisteGroups::heaters};
+
+// The lines kept while a StuecklisteReuseScope lives, by network, installation and network state.
+struct KeptBill {
+  vxNetContainer* net = nullptr;
+  vxNetAnlage* installation = nullptr;
+  int state = 0;
+  StuecklisteGroups groups;
+};
+int g_reuseScopes = 0;
+std::vector<std::unique_ptr<KeptBill>> g_keptBills;
+
+int NetworkState() {
+  const C1988Config* settings = GetModuleSettings();
+  return settings ? settings->networkState : 0;
+}
+
+bool Empty(const StuecklisteGroups& groups) {
+  for (GroupList list : kGroupLists)
+    if ((groups.*list).GetSize() > 0) return false;
+  return true;
+}
+
+void CopyGroups(const StuecklisteGroups& from, StuecklisteGroups& to) {
+  for (GroupList list : kGroupLists) {
+    const StListeClass& source = from.*list;
+    StListeClass& target = to.*list;
+    target.SetSize(0, source.GetSize());
+    for (INT_PTR i = 0; i < source.GetSize(); ++i) target.Add(source[i] ? new StLEntry(*source[i]) : nullptr);
+  }
+}
+
+void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen, StuecklisteGroups& groups);
+
+}  // namespace
+
+StuecklisteReuseScope::StuecklisteReuseScope() { ++g_reuseScopes; }
+
+StuecklisteReuseScope::~StuecklisteReuseScope() {
+  if (--g_reuseScopes == 0) g_keptBills.clear();
+}
+
 void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
                                StuecklisteGroups& groups) {
+  if (g_reuseScopes == 0 || chosen || !Empty(groups)) {
+    CollectAll(net, installation, chosen, groups);
+    return;
+  }
+  const int state = NetworkState();
+  for (const auto& kept : g_keptBills) {
+    if (kept->net == &net && kept->installation == installation && kept->state == state) {
+      CopyGroups(kept->groups, groups);
+      return;
+    }
+  }
+  CollectAll(net, installation, nullptr, groups);
+  auto kept = std::make_unique<KeptBill>();
+  kept->net = &net;
+  kept->installation = installation;
+  kept->state = state;
+  CopyGroups(groups, kept->groups);
+  g_keptBills.push_back(std::move(kept));
+}
+
+namespace {
+
+void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen, StuecklisteGroups& groups) {
   std::unordered_set<std::wstring> ids;
   if (chosen)
     for (INT_PTR i = 0; i < chosen->GetSize(); ++i) ids.insert(chosen->GetAt(i).GetString());
@@ -340,6 +410,8 @@ void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, c
   }
   FinishGroups(groups);
 }
+
+}  // namespace
 
 void CollectStuecklisteEntries(vxNetAnlage* installation, CStringArray* items, StListeClass& fittings,
                                StListeClass& valves, StListeClass& other, StListeClass& pipes, StListeClass& consumers,

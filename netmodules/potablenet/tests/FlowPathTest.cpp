@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <netframework/ReportElementIds.h>
@@ -15,6 +16,7 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
+#include "potablenet/NetLookups.h"
 #include "sizing/CalculationState.h"
 
 namespace {
@@ -375,6 +377,42 @@ class FlowPathHostTest : public EmptyDrawingFixture {
   // Metres in drawing units of the drawing.
   double units(double metres) { return metres * cad->getDrawingUnit(false) / 0.001; }
 };
+
+// The container's first flow path that ends at a component, whatever its medium, in the
+// container's order; the same from the index a FlowPathEndScope keeps, also after the path list
+// changed under it.
+TEST_F(FlowPathHostTest, FirstPathEndingAtAComponent) {
+  TestNet net;
+  TestPart* tap = net.part(BT_VERBRAUCHER);
+  TestPart* other = net.part(BT_VERBRAUCHER);
+  TestPart* pipe = net.part(BT_ROHR);
+  vxNetFliessweg* toOther = Numbered(net.path({}), 1);
+  vxNetFliessweg* first = Numbered(net.path({}), 2);
+  vxNetFliessweg* second = Numbered(net.path({}), 3);
+  toOther->setEndBauteil(other);
+  first->setEndBauteil(tap);
+  second->setEndBauteil(tap);
+  ASSERT_NE(GetNetContainer(), nullptr);
+  vxNetFliesswegArray& paths = GetNetContainer()->getFliesswege();
+  ASSERT_EQ(paths.GetSize(), 0);
+  for (vxNetFliessweg* p : {toOther, first, second}) paths.Add(p);
+  const auto numberAt = [](const vxNetBauteil* c) {
+    const vxNetFliessweg* p = FindFirstFliesswegEndingAt(c);
+    return p ? p->getNumber() : 0;
+  };
+  for (const bool scoped : {false, true}) {
+    std::optional<FlowPathEndScope> scope;
+    if (scoped) scope.emplace();
+    EXPECT_EQ(numberAt(tap), 2) << scoped;
+    EXPECT_EQ(numberAt(other), 1) << scoped;
+    EXPECT_EQ(numberAt(pipe), 0) << scoped;
+    paths.RemoveAt(1);
+    EXPECT_EQ(numberAt(tap), 3) << scoped;
+    paths.InsertAt(1, first);
+    EXPECT_EQ(numberAt(tap), 2) << scoped;
+  }
+  paths.RemoveAll();
+}
 
 // Summed lengths and heights by pressure zone; a given end height closes the sum.
 TEST_F(FlowPathHostTest, SumsOfLengthsAndHeights) {

@@ -275,6 +275,64 @@ TEST_F(StuecklisteTest, ComponentsCountedOnceAndOnlyTheChosen) {
   installation->getZirkAnlagen().RemoveAll();
 }
 
+// While the reuse scope lives each later collection of the same network and installation is a
+// copy of the first, line for line, without asking the components again; a choice of components,
+// another installation and the end of the scope collect afresh.
+TEST_F(StuecklisteTest, ReuseScopeCollectsOnce) {
+  StubBauteil consumer(L"C1", 107, {{2.0f, L"Stck", L"Werk", L"WC-1", L"WC", L"WC1"}});
+  StubBauteil valve(L"V1", 121, {{1.0f, L"Stck", L"Werk", L"KH-20", L"Kugelhahn", L"KH20", 1}});
+  vxNetContainer net;
+  AddSection(net, {&consumer, &valve});
+  auto* installation = new vxNetAnlage;
+  net.getAnlagen().Add(installation);
+  installation->getBauteile().Add(&consumer);
+
+  auto text = [](const StuecklisteGroups& g) {
+    std::wstring out;
+    for (const StListeClass* list :
+         {&g.fittings, &g.valves, &g.other, &g.pipes, &g.consumers, &g.dividers, &g.heaters}) {
+      out += L"[";
+      for (INT_PTR i = 0; i < list->GetSize(); ++i) {
+        const StLEntry& e = *(*list)[i];
+        CString line;
+        line.Format(L"%g|%s|%s|%s|%s|%d;", e.quantity, e.unit.GetString(), e.manufacturer.GetString(),
+                    e.articleNumber.GetString(), e.shortText.GetString(), e.alternative);
+        out += line.GetString();
+      }
+      out += L"]";
+    }
+    return out;
+  };
+  StuecklisteGroups plain;
+  CollectStuecklisteEntries(net, nullptr, nullptr, plain);
+  consumer.calls = valve.calls = 0;
+  {
+    StuecklisteReuseScope outer;
+    StuecklisteReuseScope inner;
+    StuecklisteGroups first, second;
+    CollectStuecklisteEntries(net, nullptr, nullptr, first);
+    CollectStuecklisteEntries(net, nullptr, nullptr, second);
+    EXPECT_EQ(consumer.calls, 1);
+    EXPECT_EQ(valve.calls, 1);
+    EXPECT_EQ(text(first), text(plain));
+    EXPECT_EQ(text(second), text(plain));
+
+    CStringArray chosen;
+    chosen.Add(L"V1");
+    StuecklisteGroups picked, ofInstallation;
+    CollectStuecklisteEntries(net, nullptr, &chosen, picked);
+    EXPECT_EQ(valve.calls, 2);
+    EXPECT_FALSE(Holds(picked.consumers, L"WC-1"));
+    CollectStuecklisteEntries(net, installation, nullptr, ofInstallation);
+    EXPECT_EQ(consumer.calls, 2);
+    EXPECT_FALSE(Holds(ofInstallation.valves, L"KH-20"));
+  }
+  StuecklisteGroups after;
+  CollectStuecklisteEntries(net, nullptr, nullptr, after);
+  EXPECT_EQ(consumer.calls, 3);
+  EXPECT_EQ(text(after), text(plain));
+}
+
 // The report of a small network against the listing worked out by hand: pipes of two systems by
 // medium (headings, the media in the order PWC, PWM, PWH, PWH-C, PWC-C, a line without mark after
 // them, insulation with its heading) and in their sorted order; positions run on over the groups,

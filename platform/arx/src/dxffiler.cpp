@@ -11,7 +11,8 @@
 
 namespace {
 
-std::wstring formatDouble(double v) {
+// The shortest text that reads back as the number, with a decimal point; into `out`.
+void formatDouble(double v, std::wstring& out) {
   if (std::isnan(v)) v = 0.0;
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf - 2, v);
@@ -20,7 +21,7 @@ std::wstring formatDouble(double v) {
     *end++ = '.';
     *end++ = '0';
   }
-  return std::wstring(buf, end);
+  out.assign(buf, end);
 }
 
 // The number text without surrounding blanks, in a buffer of the caller.
@@ -60,6 +61,21 @@ void AcDbDxfFiler::put(int code, std::wstring value) {
     m_groups.push_back({code, std::move(value), 0});
 }
 
+void AcDbDxfFiler::putText(int code, const std::wstring& value) {
+  if (m_sink)
+    m_sink(m_sinkContext, code, value);
+  else
+    m_groups.push_back({code, value, 0});
+}
+
+template <class Number>
+void AcDbDxfFiler::putNumber(int code, Number v) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  m_number.assign(buf, res.ptr);
+  putText(code, m_number);
+}
+
 void AcDbDxfFiler::writeRaw(const AcDbDxfGroup& g) {
   if (m_sink)
     m_sink(m_sinkContext, g.code, g.value);
@@ -67,13 +83,14 @@ void AcDbDxfFiler::writeRaw(const AcDbDxfGroup& g) {
     m_groups.push_back(g);
 }
 
-void AcDbDxfFiler::writeString(int code, const std::wstring& s) { put(code, s); }
-void AcDbDxfFiler::writeInt16(int code, int v) { put(code, std::to_wstring(static_cast<short>(v))); }
-void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { put(code, std::to_wstring(v)); }
-void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { put(code, std::to_wstring(v)); }
+void AcDbDxfFiler::writeString(int code, const std::wstring& s) { putText(code, s); }
+void AcDbDxfFiler::writeInt16(int code, int v) { putNumber(code, static_cast<short>(v)); }
+void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { putNumber(code, v); }
+void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { putNumber(code, v); }
 // A number that is not finite is written but recorded as an error: no reader takes it back.
 void AcDbDxfFiler::writeDouble(int code, double v) {
-  put(code, formatDouble(v));
+  formatDouble(v, m_number);
+  putText(code, m_number);
   if (!std::isfinite(v) && !hasError())
     setError(0, L"number that is not finite (" +
                     std::wstring(std::isnan(v) ? L"nan"

@@ -69,6 +69,7 @@ TEST(TextFiles, LineBreaksEmptyLinesAndFailures) {
   EXPECT_FALSE(vxStrUtil::readStringlistFromFile(missing.c_str(), kept, 1252, 0));
   EXPECT_EQ(kept.GetSize(), 1);
   EXPECT_FALSE(vxStrUtil::writeStringBufferToFile(L"x", path.c_str(), true, 4711, false));
+  EXPECT_FALSE(vxStrUtil::writeStringlistToFile(kept, path.c_str(), 4711));
   EXPECT_EQ(ReadBytes(dir.file("mixed.txt")), "a\r\nb\n\nc\rd\n");
 }
 

@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "afx/safefile.h"
 
@@ -73,6 +76,11 @@ struct Canvas::Impl {
   PangoLayout* layout = nullptr;
   std::map<FontKey, PangoFontDescription*> fonts;
   std::map<FontKey, FontMetrics> metrics;
+  // Texts met again are laid out once by font and text (a report repeats its headings and
+  // values); a text met once is laid out in the shared layout. Both are emptied at kKeptTexts.
+  std::unordered_map<std::string, PangoLayout*> laidOut;
+  std::unordered_set<size_t> seen;  // hashes of the texts met once
+  static constexpr size_t kKeptTexts = 16384;
   int pages = 0;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
@@ -81,6 +89,7 @@ struct Canvas::Impl {
   std::string error;
 
   ~Impl() {
+    dropLaidOut();
     for (auto& f : fonts) pango_font_description_free(f.second);
     if (layout) g_object_unref(layout);
     if (pango) g_object_unref(pango);
@@ -151,6 +160,38 @@ struct Canvas::Impl {
       pango_layout_set_attributes(layout, nullptr);
     }
     return layout;
+  }
+
+  void dropLaidOut() {
+    for (auto& t : laidOut) g_object_unref(t.second);
+    laidOut.clear();
+    seen.clear();
+  }
+
+  // The layout holding the text in the font: the shared one the first time, then one of its own,
+  // shaped when first shown or measured and kept.
+  PangoLayout* laidOutText(const Font& font, std::string_view utf8) {
+    PangoFontDescription* desc = fontDesc(font);
+    std::string key(reinterpret_cast<const char*>(&desc), sizeof desc);
+    key += font.underline ? 'u' : '-';
+    key.append(utf8.data(), utf8.size());
+    if (auto it = laidOut.find(key); it != laidOut.end()) return it->second;
+    if (seen.insert(std::hash<std::string>()(key)).second) {
+      if (seen.size() > 4 * kKeptTexts) dropLaidOut();
+      return setText(font, utf8);
+    }
+    if (laidOut.size() >= kKeptTexts) dropLaidOut();
+    PangoLayout* text = pango_layout_new(pango);
+    pango_layout_set_font_description(text, desc);
+    pango_layout_set_text(text, utf8.data(), static_cast<int>(utf8.size()));
+    if (font.underline) {
+      PangoAttrList* attrs = pango_attr_list_new();
+      pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+      pango_layout_set_attributes(text, attrs);
+      pango_attr_list_unref(attrs);
+    }
+    laidOut.emplace(std::move(key), text);
+    return text;
   }
 
   void setColor(const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -376,7 +417,7 @@ int Canvas::pixelHeight() const { return m->pixelHeight; }
 TextSize Canvas::Measure(const Font& font, std::string_view utf8) {
   TextSize t;
   if (!m->layout) return t;
-  PangoLayout* layout = m->setText(font, utf8);
+  PangoLayout* layout = m->laidOutText(font, utf8);
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
   t.width = logical.width / double(PANGO_SCALE);
@@ -407,7 +448,7 @@ FontMetrics Canvas::Metrics(const Font& font) {
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
-  PangoLayout* layout = m->setText(font, utf8);
+  PangoLayout* layout = m->laidOutText(font, utf8);
   m->setColor(color);
   cairo_move_to(m->cr, x, y);
   pango_cairo_show_layout(m->cr, layout);

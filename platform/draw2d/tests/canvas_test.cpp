@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "PageReaders.h"
 #include "draw2d/CairoBackend.h"
@@ -153,6 +154,39 @@ TEST_F(CanvasTest, TextMetricsAreThoseOfTheFaces) {
   EXPECT_NEAR(fm.averageCharWidth, advance, 0.05);
   EXPECT_NEAR(fm.ascent + fm.descent, line.height, 0.1 * em);
   c->Abort();
+}
+
+// A text drawn again is drawn as the first time, also after a turned text, and its underlined
+// form is drawn with its line, not as the plain text before it.
+TEST_F(CanvasTest, TextDrawnAgainIsTheSame) {
+  const int w = 200, h = 160, band = 40;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * h, 0);
+  auto c = Canvas::OpenPixels(pixels.data(), w, h);
+  ASSERT_TRUE(c);
+  Font plain = mono(20);
+  Font underlined = plain;
+  underlined.underline = true;
+  const Color black{0, 0, 0, 1};
+  c->Text(plain, black, 10, 0, "Abc12");
+  c->Text(plain, black, 150, 150, "Abc12", 90);
+  c->Text(underlined, black, 10, band, "Abc12");
+  c->Text(plain, black, 10, 2 * band, "Abc12");
+  ASSERT_TRUE(c->Error().empty()) << c->Error();
+  auto inked = [&](int top, int x0, int x1) {
+    int n = 0;
+    for (int y = top; y < top + band; ++y)
+      for (int x = x0; x < x1; ++x) n += pixels[static_cast<size_t>(y) * w + x] != 0;
+    return n;
+  };
+  int differing = 0;
+  for (int y = 0; y < band; ++y)
+    for (int x = 0; x < 140; ++x)
+      differing += pixels[static_cast<size_t>(y) * w + x] != pixels[static_cast<size_t>(y + 2 * band) * w + x];
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(inked(0, 0, 140), 50);
+  // The underline runs under the five characters (60 pixels wide).
+  EXPECT_GT(inked(band, 0, 140), inked(0, 0, 140) + 40);
+  c.reset();
 }
 
 // Ascent and descent are the faces' (DejaVu: 1901 and 483 of 2048 units per em) at every

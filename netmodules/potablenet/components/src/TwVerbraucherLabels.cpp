@@ -228,16 +228,8 @@ bool TwVerbraucher::fillLabelAttribute(vxAttribute& attribute) {
     } else if (IsLabelKey(a, L"VX_PW_TAPPING_UNITS_PWC", L"TEK")) {
       a.setDouble(cold ? TappingUnits(getDurchflussKalt(), druckspueler) : 0.0, 1000001, 0);
     } else if (IsLabelKey(a, L"VX_PW_FLOWPATH_NUMBER", L"FL")) {
-      int32_t number = 0;
-      if (vxNetContainer* container = GetNetContainer()) {
-        const vxNetFliesswegArray& paths = container->getFliesswege();
-        for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-          if (paths[i] && paths[i]->getEndBauteil() == this) {
-            number = paths[i]->getNumber();
-            break;
-          }
-      }
-      SetLabelInteger(a, number);
+      const vxNetFliessweg* path = FindFirstFliesswegEndingAt(this);
+      SetLabelInteger(a, path ? path->getNumber() : 0);
     } else if (IsLabelKey(a, L"VX_PW_LEG_NUMBER")) {
       SetLabelInteger(a, section ? section->getNumber() : 0);
     } else if (IsLabelKey(a, L"VX_PW_USE_FREQ")) {

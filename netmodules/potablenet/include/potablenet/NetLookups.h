@@ -55,7 +55,9 @@ bool FindBauteilWithPathByNumber(int32_t number, vxNetBauteil*& component, vxNet
 // medium test: a cold-water path only with the cold flag, then the first such with the first-match
 // flag and the second such without it; any other path only without the cold flag. Null when none.
 vxNetFliessweg* FindFliesswegEndingAt(bool cold, bool firstMatch, const vxNetBauteil* component);
-// While one lives, FindFliesswegEndingAt answers from an index of the container's flow paths by
+// The container's first flow path, of any medium, that ends at the component; null when none.
+vxNetFliessweg* FindFirstFliesswegEndingAt(const vxNetBauteil* component);
+// While one lives, FindFliesswegEndingAt and FindFirstFliesswegEndingAt answer from an index of the container's flow paths by
 // their end component, made on first use, instead of a walk of every path per question. Only
 // where the flow paths stay as they are (the write-back of the results holds one).
 class FlowPathEndScope {

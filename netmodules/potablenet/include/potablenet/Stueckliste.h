@@ -35,6 +35,17 @@ void CollectStuecklisteEntries(vxNetAnlage* installation, CStringArray* items, S
 void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
                                StuecklisteGroups& groups);
 
+// While a scope lives the network does not change: the lines of the whole network or of one
+// installation, every component taking part, are collected once and each later caller gets a copy.
+// Scopes nest; the outermost one drops the kept lines.
+class StuecklisteReuseScope {
+ public:
+  StuecklisteReuseScope();
+  ~StuecklisteReuseScope();
+  StuecklisteReuseScope(const StuecklisteReuseScope&) = delete;
+  StuecklisteReuseScope& operator=(const StuecklisteReuseScope&) = delete;
+};
+
 // The report below `tree` (emptied first): one list node with the program value, a node per group
 // with "INHALT" and a node per line ("POS", "ANZAHL", "EINHEIT", "KURZTEXT", "ARTNR", "ALT").
 void BuildStuecklisteReport(vxNetAnlage* installation, CDataTree& tree, CStringArray* items);

@@ -89,10 +89,15 @@ class AcDbDxfFiler {
 
  private:
   void put(int code, std::wstring value);
+  // A value the sink takes as it stands (a filer that collects keeps a copy).
+  void putText(int code, const std::wstring& value);
+  template <class Number>
+  void putNumber(int code, Number v);
 
   AcDbDatabase* m_db;
   Sink m_sink = nullptr;
   void* m_sinkContext = nullptr;
+  std::wstring m_number;  // the text of the number written last, its room kept for the next
   std::vector<AcDbDxfGroup> m_groups;
   const AcDbDxfGroup* m_view = nullptr;
   size_t m_viewSize = 0;

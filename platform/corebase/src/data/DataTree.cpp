@@ -3,6 +3,7 @@
 #include "corebase/DataTree.h"
 
 #include <cwctype>
+#include <string_view>
 
 #include "files/FileText.h"
 #include "numbers/Numbers.h"
@@ -483,8 +484,9 @@ const CDataTree::Value* CDataTree::GetValueAt(int index) const {
 }
 
 const CDataTree::Value* CDataTree::FindValue(const wchar_t* key) const {
+  const std::wstring_view wanted(key ? key : L"");
   for (const auto& v : shown().m_values)
-    if (v.key.Compare(key ? key : L"") == 0) return &v;
+    if (std::wstring_view(v.key.GetString(), static_cast<size_t>(v.key.GetLength())) == wanted) return &v;
   return nullptr;
 }
 

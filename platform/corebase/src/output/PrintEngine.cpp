@@ -57,12 +57,22 @@ struct Style {
   bool bold = false;
 };
 
+// A piece of a text line as the layout reads it: text as it stands, a fixed text to translate
+// ("{@...}"), a mark ("{|}", "{PAGE}", "{PAGES}") or a value by its key, aligned in a width.
+struct Piece {
+  enum Kind { kLiteral, kTranslated, kBreak, kPage, kPages, kNodeValue, kValue } kind = kLiteral;
+  std::wstring text;  // the text, the text to translate or the key
+  int width = 0;
+};
+
 struct Item {
   enum Kind { kText, kRule, kEach, kIf, kIfNot, kIfNode, kNewPage, kPicture } kind = kText;
   std::wstring text;  // the line, or the key / child name of a block
   std::vector<Item> body;
   Style style;                       // of a text line
   double widthMm = 0, heightMm = 0;  // of a picture
+  // The line's pieces, read from `text` when the line is first filled.
+  mutable std::shared_ptr<const std::vector<Piece>> pieces = nullptr;
 };
 
 bool startsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -395,24 +405,31 @@ class LayoutRun {
   }
 
  private:
-  std::wstring fill(const std::wstring& line, const CDataTree* node) const {
-    std::wstring out;
+  // The pieces of a line: "{{" and "}}" stand for a brace, "{@text}" is translated, "{|}" marks
+  // where a row may wrap, "{PAGE}" and "{PAGES}" are the page numbers, "{key}" or "{key,width}" a
+  // value of the node or one above it ("{.key}": of the node only), a negative width aligns left.
+  static std::vector<Piece> Parse(const std::wstring& line) {
+    std::vector<Piece> pieces;
+    auto literal = [&pieces](wchar_t c) {
+      if (pieces.empty() || pieces.back().kind != Piece::kLiteral) pieces.push_back({Piece::kLiteral, {}, 0});
+      pieces.back().text += c;
+    };
     for (size_t i = 0; i < line.size(); ++i) {
       const wchar_t c = line[i];
       if ((c == L'{' || c == L'}') && i + 1 < line.size() && line[i + 1] == c) {
-        out += c;
+        literal(c);
         ++i;
         continue;
       }
       size_t close = c == L'{' ? line.find(L'}', i + 1) : std::wstring::npos;
       if (close == std::wstring::npos) {
-        out += c;
+        literal(c);
         continue;
       }
       std::wstring inner = line.substr(i + 1, close - i - 1);
       i = close;
       if (!inner.empty() && inner[0] == L'@') {
-        out += translate(inner.substr(1));
+        pieces.push_back({Piece::kTranslated, inner.substr(1), 0});
         continue;
       }
       int width = 0;
@@ -425,16 +442,33 @@ class LayoutRun {
         }
       }
       inner = coreui::trim(inner);
-      if (inner == L"|") {
-        out += kBreakMark;
-      } else if (inner == L"PAGE") {
-        out += kPageMark;
-      } else if (inner == L"PAGES") {
-        out += kPagesMark;
-      } else if (!inner.empty() && inner[0] == L'.') {
-        out += align(findValue(node, nullptr, inner.substr(1)), width);
-      } else {
-        out += align(findValue(node, m_data, inner), width);
+      if (inner == L"|")
+        pieces.push_back({Piece::kBreak, {}, 0});
+      else if (inner == L"PAGE")
+        pieces.push_back({Piece::kPage, {}, 0});
+      else if (inner == L"PAGES")
+        pieces.push_back({Piece::kPages, {}, 0});
+      else if (!inner.empty() && inner[0] == L'.')
+        pieces.push_back({Piece::kNodeValue, inner.substr(1), width});
+      else
+        pieces.push_back({Piece::kValue, inner, width});
+    }
+    return pieces;
+  }
+
+  std::wstring fill(const Item& item, const CDataTree* node) const {
+    if (!item.pieces) item.pieces = std::make_shared<const std::vector<Piece>>(Parse(item.text));
+    std::wstring out;
+    out.reserve(item.text.size());
+    for (const Piece& piece : *item.pieces) {
+      switch (piece.kind) {
+        case Piece::kLiteral: out += piece.text; break;
+        case Piece::kTranslated: out += translate(piece.text); break;
+        case Piece::kBreak: out += kBreakMark; break;
+        case Piece::kPage: out += kPageMark; break;
+        case Piece::kPages: out += kPagesMark; break;
+        case Piece::kNodeValue: out += align(findValue(node, nullptr, piece.text), piece.width); break;
+        case Piece::kValue: out += align(findValue(node, m_data, piece.text), piece.width); break;
       }
     }
     return out;
@@ -479,7 +513,7 @@ class LayoutRun {
     line.size = item.style.size;
     line.bold = item.style.bold;
     line.rule = item.kind == Item::kRule;
-    if (!line.rule) line.text = fill(item.text, node);
+    if (!line.rule) line.text = fill(item, node);
     return line;
   }
 

@@ -189,12 +189,20 @@ bool ReadLines(const wchar_t* path, int codePage, int bSkipEmpty, std::vector<st
 
 bool WriteLines(const std::vector<const CString*>& lines, const wchar_t* path, int codePage) {
   if (!path || !*path) return false;
+  cbfile::Encoding enc;
+  if (!EncodingOf(codePage, true, enc)) return false;
+  size_t size = 0;
+  for (const CString* l : lines) size += l->str().size() + 2;
   std::wstring text;
+  text.reserve(size);
   for (const CString* l : lines) {
     text += l->str();
     text += L"\r\n";
   }
-  return writeStringBufferToFile(text.c_str(), path, true, codePage, false);
+  // The text ends at a NUL, as a text buffer does.
+  if (const size_t nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
+  std::wstring error;
+  return cbfile::WriteText(path, text, enc, error, false);
 }
 
 }  // namespace
