@@ -30,22 +30,33 @@ CString Num(const wchar_t* format, double value) {
   return text;
 }
 
+// A stack of rain water only, sized by the Wyly-Eaton equation (stack offsets are left out: a
+// flat one is sized as a collecting pipe).
+bool RainStack(vxNetTeilstrecke& s) { return s.getLeitungstyp() == kAwFallleitung && GetMediumClass(&s) == 2; }
+
 CString SizingLine(vxNetTeilstrecke& s) {
   const CTsDaten& d = s.getTsDaten();
   const double slope = s.getGefaelle();
   const double di = awdesign::InnerDiameter(&s);
-  CString line = L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
-                 Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
-                 Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) +
-                 Num(L", Länge %.2f m", s.getLength()) +
-                 // A stack is sized as vertical (its slope the greatest number).
-                 (slope >= FLT_MAX ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
-                 Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
+  CString line =
+      L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
+      Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
+      Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) + Num(L", Länge %.2f m", s.getLength()) +
+      // A stack is sized as vertical (its slope the greatest number).
+      (slope >= FLT_MAX || RainStack(s) ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
+      Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
   // A section with rain water lists its rain flow as well.
   if (awdesign::CarriesRain(&s) && !(s.getMedium() & AW_MED_LUEFTUNG)) line += Num(L", Qr %.3f l/s", d.qr);
   // Foul connection pipes and stacks take their sizes from the tables; the others by partial
   // filling, listed with the filling and velocity at their whole flow and the capacity at the
   // allowed filling.
+  // A rain-water stack by the Wyly-Eaton equation: the inner diameter its rain flow needs at its
+  // allowed filling.
+  if (RainStack(s)) {
+    const double f = GetMaxFuellungsgrad(&s);
+    return line + Num(L", f %.2f", f) + Num(L", di erf. %.1f mm", GetWylyEatonInnendurchmesser(d.qCombined, f)) +
+           L", Bemessung nach Wyly-Eaton\r\n";
+  }
   if (!IsSizedByPartialFilling(&s)) return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;

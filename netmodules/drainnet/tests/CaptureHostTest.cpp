@@ -109,8 +109,9 @@ TEST_F(DrainCaptureInHost, NothingOnTheLayers) {
 // The drainage house of the fixtures before a calculation: captured and calculated at once
 // (without a question, the data version raised to 17.0); captured again only when the user says that
 // components were added or removed, or when the drawing type changed; calculated again only
-// while the network is captured but not calculated. At the house section both flats: ΣDU
-// 2 · 5.5 = 11.0, Qww 0.5 · √11 = 1.658 l/s.
+// while the network is captured but not calculated. 25 sections: each flat's 11, the house section
+// and the stack's two (its foot and its 3.0 m to the first floor). At the house section both flats:
+// ΣDU 2 · 5.5 = 11.0, Qww 0.5 · √11 = 1.658 l/s.
 TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   CalculationStepScope step;
   CScriptedDriver driver;
@@ -124,7 +125,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   double version = 0.0;
   ASSERT_TRUE(cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"VERSION_12056", version, 0));
   EXPECT_EQ(version, 17.0);
-  ASSERT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 23);
+  ASSERT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 25);
   const vxNetTeilstrecke* house = HouseSection();
   ASSERT_NE(house, nullptr);
   EXPECT_NEAR(house->getTsDaten().du, 11.0, 1e-5);

@@ -78,8 +78,10 @@ std::map<int, std::string> SectionsByNumber(const std::string& listing) {
 // By hand (DIN 1986-100, unvented; the house section is a collecting pipe, type 4, as two collective
 // connection pipes join above it): ΣDU = WC 2.0 + basin 0.5 + sink 0.8 + shower 0.6 = 3.9,
 // Qww = 0.5 · √3.9 = 0.987 l/s, Qtot = the WC's 2.0 l/s; DN 100 (the WC), di 104.6 mm.
-// Drawn slope of the sloped pipe alone: 60 mm over 4000 mm = 1.50 cm/m (the 1.0 m of vertical stack
-// in the same section adds no run; taken over the whole section it was 1.06 m / 4.89 m = 7.36 cm/m).
+// The section ends at the stack foot, where the pipe turns from sloped to vertical: the house section
+// is the 4.0 m collecting pipe with the foot bend, the 1.0 m of stack above it a section of its own.
+// Drawn slope: 60 mm over 4000 mm = 1.50 cm/m (taken over pipe and stack together it was
+// 1.06 m / 4.89 m = 7.36 cm/m).
 // Colebrook-White (k 1.0 mm, ν 1.31e-6 m²/s, g 9.81) on the part-filled section, hydraulic diameter
 // 4R: at h/d 0.7, θ = 2·acos(1 − 1.4) = 3.9646, A = D²/8 · (θ − sin θ) = 0.006425 m², R = A / (D·θ/2) = 0.03099 m,
 // v = −2 lg(2.51 ν / (4R √(2g·4R·J)) + k / (3.71 · 4R)) · √(2g·4R·J) = 1.0068 m/s at J 0.015:
@@ -95,7 +97,7 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_EQ(HouseSectionLine(sizing),
-            "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
+            "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, Gefälle "
             "1.50 cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.348, v 0.752 m/s, Qmax 6.469 l/s bei h/d 0.70, Bemessung "
             "nach Teilfüllung")
       << sizing;
@@ -103,12 +105,12 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   EXPECT_EQ(errors.find("Gegengefälle"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("gezeichnete Gefälle"), std::string::npos) << errors;
   // One numbering: every section has the same number in the capture and the sizing listing (by hand
-  // from the drawing: the house section, the 0.5 m between the stack tees, the WC's, the branch to
-  // the sink's tee, the sink's, the basin's, the shower's).
-  const std::map<int, std::string> expected = {{1, "Länge 5.00 m, Qww 0.987"}, {2, "Länge 0.50 m, Qww 0.791"},
-                                               {3, "Länge 1.00 m, Qww 0.707"}, {4, "Länge 1.00 m, Qww 0.354"},
-                                               {5, "Länge 1.00 m, Qww 0.592"}, {6, "Länge 1.00 m, Qww 0.447"},
-                                               {7, "Länge 1.00 m, Qww 0.387"}};
+  // from the drawing: the house section, the stack foot, the 0.5 m between the stack tees, the WC's,
+  // the basin's, the branch to the sink's tee, the sink's, the shower's).
+  const std::map<int, std::string> expected = {{1, "Länge 4.00 m, Qww 0.987"}, {2, "Länge 1.00 m, Qww 0.987"},
+                                               {3, "Länge 0.50 m, Qww 0.791"}, {4, "Länge 1.00 m, Qww 0.707"},
+                                               {5, "Länge 1.00 m, Qww 0.354"}, {6, "Länge 1.00 m, Qww 0.592"},
+                                               {7, "Länge 1.00 m, Qww 0.447"}, {8, "Länge 1.00 m, Qww 0.387"}};
   EXPECT_EQ(SectionsByNumber(Utf16File(out / "Netzliste_Abwasser.txt")), expected);
   EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
@@ -143,7 +145,7 @@ TEST(DrainageDrawn, CounterSlopeIsReported) {
     const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
     EXPECT_NE(sizing.find(c.state), std::string::npos) << sizing;
     EXPECT_EQ(HouseSectionLine(sizing),
-              "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
+              "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, Gefälle "
               "0.50 cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei h/d 0.70, Bemessung "
               "nach Teilfüllung")
         << sizing;
@@ -173,11 +175,14 @@ std::string RoofDrain(const fs::path& to, const std::string& attributes) {
 
 // A roof drain that no roof area reaches, with VX_WW_RAIN_AREA 120 and VX_WW_RAIN_COEFFICIENT 0.8 as
 // block attributes. By hand (DIN 1986-100, r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 =
-// 300 · 0.8 · 120 / 10000 = 2.880 l/s. The one section (drain, 10 m downpipe, bend, 3 m pipe) is a
-// rain connection pipe sized by partial filling: DN 100 (the drain's), di 104.6 mm, least slope
-// 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as above); 2.88 l/s fills it to
-// h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the whole flow, Q(tot) 2.88 l/s,
-// and h/d 59 %.
+// 300 · 0.8 · 120 / 10000 = 2.880 l/s. The 10 m downpipe is a rain-water stack (a section of its own
+// from the drain to the foot bend), sized by the Wyly-Eaton equation at the allowed filling f 0.33
+// (DIN 1986-100), k 0.25 mm: di = (Q / (2.5e-4 · 0.25^-0.167 · 0.33^1.667))^(1/2.667)
+// = (2.88 / 4.965e-5)^0.375 = 61.1 mm, so DN 70 (di 71.2 mm; DN 50's 46.4 mm is too small). The 3 m
+// pipe from the bend to the house connection is a rain connection pipe sized by partial filling:
+// DN 100, di 104.6 mm, least slope 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as
+// above); 2.88 l/s fills it to h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the
+// whole flow, Q(tot) 2.88 l/s, and h/d 59 %.
 TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path drawing = Scratch("drain-work") / "Dach.dxf";
@@ -189,23 +194,28 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   EXPECT_NE(listing.find("Qww 0.000, Qtot 0.000, Qr 2.880, Qp 0.000 l/s"), std::string::npos) << listing;
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_EQ(HouseSectionLine(sizing),
-            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 13.00 m, Gefälle "
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 3.00 m, Gefälle "
             "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.588, v 0.548 m/s, Qmax 3.708 l/s bei h/d 0.70, "
             "Bemessung nach Teilfüllung")
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 70, di 71.2 mm, Länge 10.00 m, "
+                        "senkrecht, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, f 0.33, di erf. 61.1 mm, Bemessung nach "
+                        "Wyly-Eaton\r\n"),
+            std::string::npos)
       << sizing;
   const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
   for (const char* line : {"\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.88 l/s\r\n", "\tVX_WW_FILLING_DEGREE\th/d 59 %\r\n"})
     EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
-  // The report names the system rain water (one flow path, one section, five components: house
+  // The report names the system rain water (one flow path, two sections, five components: house
   // connection, two pipes, bend, drain), its longest rain path from the drain (13.0 m, 10.0 m high),
   // and the drain's C as given.
   const std::string report = std::regex_replace(
       std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("\r"), ""), std::regex("[ ]+"), " ");
   for (const char* line :
-       {"\nRegenwasser 1 1 5\n", "\nRegenwasser: DN 100 - DN 100\n",
+       {"\nRegenwasser 1 2 5\n", "\nRegenwasser: DN 70 - DN 100\n",
         "Längster Fließweg (Regenwasser)\nAnfang: Dachablauf DN 100\nFließweg: Nr. 1\nLänge: 13.0 "
         "m\nHöhenunterschied: 10.0 m\n",
-        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 100\n"})
+        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 70\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
@@ -320,7 +330,7 @@ TEST(DrainageDrawn, UnsizablePipeIsAnError) {
   EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN"), std::string::npos) << sizing;
-  EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 13.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
+  EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 3.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
                         "3000.000 l/s, h/d 1.000"),
             std::string::npos)
       << sizing;
