@@ -6,6 +6,7 @@
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/Sp30Flows.h"
 
+#include <cmath>
 #include <set>
 
 #include <netcommon/CADWrapper.h>
@@ -297,8 +298,82 @@ bool HasSmallConnectionUpstream(const vxNetTeilstrecke* s) {
 
 }  // namespace
 
+namespace {
+
+// The lifting plants of an installation as the installation check gathers them.
+struct PlantTally {
+  int count = 0;
+  bool all100 = true, none100 = true, largest100 = true, missing = false;
+  double largest = 0.0;
+
+  void add(vxNetAnlage* installation, Pumpe* plant) {
+    ++count;
+    const int simultaneity = plant->getSimultaneity();
+    if (simultaneity == 100)
+      none100 = false;
+    else
+      all100 = false;
+    // Without a pressure-line or vent size set the minimum sizes stand in.
+    if (plant->getPressureDn() <= 0 || plant->getVentDn() <= 0) missing = true;
+    const double flow = plant->getFlow();
+    if (flow > largest + 0.001) {
+      largest = flow;
+      largest100 = simultaneity == 100;
+    } else if (std::fabs(flow - largest) <= 0.001 && simultaneity == 100) {
+      largest100 = true;
+    }
+    if (simultaneity != 100 && simultaneity != 40 && simultaneity > 10)
+      ReportComponent(1, 6, L"Ungeeignete Bauteilwahl",
+                      awdesign::Text(L"Diese Hebeanlage hat keine normübliche Gleichzeitigkeit von 100%, 40% oder "
+                                     L"kleiner oder gleich 10%. Bitte prüfen.\n(DIN 1986-100:2016, Abschnitt 14.8.)") +
+                          EnNote(),
+                      installation, plant, false);
+  }
+
+  void report(vxNetAnlage* installation) const {
+    if (count > 1) {
+      if (all100)
+        awdesign::ReportInstallation(
+            1, 4, L"Unzulässige Bauteileinstellung",
+            awdesign::Text(L"Alle Hebeanlagen im Netz haben 100 % Gleichzeitigkeit. Bitte prüfen.") + EnNote(),
+            installation);
+      else if (none100)
+        awdesign::ReportInstallation(1, 4, L"Unzulässige Bauteileinstellung",
+                                     awdesign::Text(L"Keine der im Netz eingebauten Hebeanlagen hat eine "
+                                                    L"Gleichzeitigkeit von 100 %. Bitte prüfen.") +
+                                         EnNote(),
+                                     installation);
+      else if (!largest100)
+        awdesign::ReportInstallation(1, 5, L"Unzulässige Bauteileinstellung",
+                                     awdesign::Text(L"Die Hebeanlage mit der größten Förderleistung hat eine "
+                                                    L"Gleichzeitigkeit unter 100%. Bitte prüfen.") +
+                                         EnNote(),
+                                     installation);
+    }
+    if (missing)
+      awdesign::ReportInstallation(
+          1, 4, L"Fehlende Angaben",
+          awdesign::Text(L"In diesem Abwasserrodevuze wurden Pumpen/Hebeanlagen gefunden, deren Druckleitungen "
+                         L"und/oder Lüftungsleitungen noch nicht eingestellt wurden.\nBitte stellen Sie hier die "
+                         L"richtigen Dimensionen laut Hersteller-Unterlagen ein.\nBisher werden für Druckleitungen "
+                         L"die Mindestdimensionen nach EN 12056-4:2000, Tabelle 2 verwendet."),
+          installation);
+  }
+
+  static CString EnNote() {
+    return L"\n" + awdesign::Text(
+                       L" - Siehe auch EN 12056-2:2000, Abschnitt 5.4 b)\nFördern mehrere "
+                       L"Abwasserhebeanlagen Schmutzwasser in eine gemeinsame Grund oder Sammelleitung, so "
+                       L"wird der größte Förderstrom zu 100% und der jeder weiteren Anlage mit 40 % "
+                       L"berücksichtigt.");
+  }
+};
+
+}  // namespace
+
 void CheckAnlage(vxNetAnlage* installation) {
   bool fixtureStart = false;
+  PlantTally plants;
   installation->clearTeilstreckenMarks();
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     vxNetFliessweg* path = installation->getFliesswege()[p];
@@ -318,6 +393,7 @@ void CheckAnlage(vxNetAnlage* installation) {
       s->setMark(1);
       for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
         vxNetBauteil* component = s->getBauteile()[c];
+        if (auto* plant = dynamic_cast<Pumpe*>(component)) plants.add(installation, plant);
         if (!IsBranch(component)) continue;
         if (component->getTypeCode() == AW_DOPPELABZWEIG && s->getLeitungstyp() != 3)
           ReportComponent(1, 4, L"Unzulässige Bauteilanordnung",
@@ -334,6 +410,7 @@ void CheckAnlage(vxNetAnlage* installation) {
     }
   }
   installation->clearTeilstreckenMarks();
+  if (installation->getFliesswege().GetSize() > 0) plants.report(installation);
   if (fixtureStart && installation->getLuTeilstrecken().GetSize() == 0)
     awdesign::ReportInstallation(1, 4, L"Hinweis",
                                  awdesign::Text(L"Es wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie "

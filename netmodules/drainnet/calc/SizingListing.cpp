@@ -16,6 +16,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/GravityHydraulics.h"
+#include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -57,6 +58,9 @@ CString SizingLine(vxNetTeilstrecke& s) {
     return line + Num(L", f %.2f", f) + Num(L", di erf. %.1f mm", GetWylyEatonInnendurchmesser(d.qCombined, f)) +
            L", Bemessung nach Wyly-Eaton\r\n";
   }
+  // A lifting plant's pressure line runs full: its velocity.
+  if (awdesign::IsPressureLine(&s) && !(s.getMedium() & AW_MED_DRUCKENTWAESSERUNG))
+    return line + Num(L", v %.3f m/s", d.velocity) + L", Druckleitung\r\n";
   if (!IsSizedByPartialFilling(&s)) return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
@@ -126,6 +130,13 @@ CString AwSizingListingText() {
         for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
           if (const vxNetBauteil* pipe = section.getBauteile()[c]; pipe && pipe->isRohr())
             text += L"    Rohr " + pipe->getId() + Num(L": DN %.0f\r\n", section.getNennweite());
+        // A lifting plant with its flow and the heads of its pressure line.
+        for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
+          if (const auto* plant = dynamic_cast<const Pumpe*>(section.getBauteile()[c]))
+            text += L"    Hebeanlage " + plant->getId() + Num(L": Förderstrom %.3f l/s", plant->getFlow()) +
+                    Num(L", Hgeo %.3f m", plant->getHgeo()) + Num(L", Hr %.3f m", plant->getHr()) +
+                    Num(L", Ha %.3f m", plant->getHa()) + Num(L", Htot %.3f m", plant->getHtot()) +
+                    Num(L", Förderhöhe %.3f m", plant->getHead()) + Num(L", Mindest-DN %.0f\r\n", plant->getMinDn());
       }
   }
   if (net->getReports()) text += L"\r\nMeldungen\r\n" + net->getReports()->errorLogText(nullptr);

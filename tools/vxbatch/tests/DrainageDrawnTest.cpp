@@ -1,6 +1,6 @@
-// `vxbatch drainage` on small drawings made here with ezdxf, sized with their drawn slopes: a
-// collecting pipe whose section also holds the vertical stack foot, drawn falling with the flow
-// and rising against it.
+// `vxbatch drainage` on small drawings made here with ezdxf: a collecting pipe up to a stack foot
+// sized with its drawn slope, falling with the flow and rising against it; a roof drain with its
+// own area over a downpipe; bad technical data; a vent open at its top; a loop; a lifting plant.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -455,4 +455,45 @@ TEST(DrainageDrawn, GravityLoopNamesItsPipes) {
   EXPECT_EQ(lines, (std::vector<std::string>{"LINE EG__S__ROHRE_SW 3100 100 0 3100 2000 0",
                                              "LINE EG__S__ROHRE_SW 3100 2000 0 6300 2000 0",
                                              "LINE EG__S__ROHRE_SW 6300 2000 0 6300 100 0"}));
+}
+
+// A WC drains 1.0 m into a lifting plant for faecal water ("#BDN 80" in its technical data, EN
+// 12056-4 Table 2); its pressure line rises 3.0 m, runs 4.0 m level and falls 4.0 m to the house
+// connection, three sections with two 87° bends. By hand: the whole pressure line at least DN 80,
+// so DN 90 of the neutral PP catalogue (di 85.6 mm; it has no DN 80), where it had been DN 50 below
+// the plant's own section. The WC's 2.0 l/s: v = Q / A = 2.0e-3 / (π/4 · 0.0856²) = 0.3475 m/s,
+// below the 0.70 m/s of EN 12056-4, which 0.7 · 5.755e-3 m² = 4.03 l/s would reach. The heads:
+// Hgeo = 3.000 m up to the highest point; Re = v d / ν = 0.3475 · 0.0856 / 1.31e-6 = 22,709, k 0.1 mm:
+// λ = 0.02762 (Colebrook-White), R = λ / d · 500 v² = 0.02762 / 0.0856 · 60.39 = 19.49 Pa/m over
+// 3.000 + 3.998 + 4.000 m: Hr = 214.3 / 9810 = 0.022 m; the bends' ζ 0.5 each and the outlet's
+// velocity head 500 v²: Ha = (1.0 + 1) · 60.39 / 9810 = 0.012 m; Htot = 3.034 m (3.028 m without
+// the outlet). Neither the pressure line's nor the vent's size is set: "Fehlende Angaben".
+TEST(DrainageDrawn, LiftingPlantHeadAndPressureLine) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("lift-work") / "Hebe.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(
+      Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_lifting_plant.py") + " " + Quoted(drawing) + " 2>&1"),
+      "made");
+  const RunFolder out(Scratch("lift"));
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  for (int section = 1; section <= 3; ++section)
+    EXPECT_NE(sizing.find("  Teilstrecke " + std::to_string(section) +
+                          ": Leitungstyp 4, Medium 49, Lüftungsart 0, DN 90, di 85.6 mm, Länge "),
+              std::string::npos)
+        << section << "\n"
+        << sizing;
+  EXPECT_NE(sizing.find("Qtot 2.000 l/s, v 0.348 m/s, Druckleitung\r\n"), std::string::npos) << sizing;
+  EXPECT_TRUE(std::regex_search(sizing, std::regex("\n    Hebeanlage [0-9A-F]+: Förderstrom 2.000 l/s, Hgeo 3.000 m, "
+                                                   "Hr 0.022 m, Ha 0.012 m, Htot 3.034 m, Förderhöhe 3.034 m, "
+                                                   "Mindest-DN 80\r\n")))
+      << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  for (const char* line : {"Die Mindestfließgeschwindigkeit von 0.70m/s wurde mit 0.35m/s unterschritten.",
+                           "Abhilfe 1: Erhöhen Sie den Durchfluss durch die Pumpe auf mindestens 4.03l/s.",
+                           "Anlage: Fehlende Angaben:\nIn diesem Abwasserrodevuze wurden Pumpen/Hebeanlagen gefunden, "
+                           "deren Druckleitungen "
+                           "und/oder Lüftungsleitungen noch nicht eingestellt wurden.\n"})
+    EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
 }
