@@ -25,6 +25,7 @@
 #include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/GravityHydraulics.h"
+#include "drainnet/PartialFlows.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
@@ -200,6 +201,9 @@ void CalculatePressureLines(vxNetAnlage* installation) {
 
 bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
+  // The partial flows gathered down every flow path: each section's fixtures by building type
+  // and kind, which the SP 30.13330 flows, the labels and the colours count.
+  if (installation->isFreispiegelentwaesserung()) GatherPartialFluxes(*installation);
   if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
   const bool inputsSound =

@@ -497,3 +497,34 @@ TEST(DrainageDrawn, LiftingPlantHeadAndPressureLine) {
                            "und/oder Lüftungsleitungen noch nicht eingestellt wurden.\n"})
     EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
 }
+
+// The stack-foot drawing under SP 30.13330 (AW_VERFAHREN 3) without usage units: the persons are
+// taken as the number of fixtures (a warning), and the collecting pipe's flow is the largest single
+// discharge (the WC's 2.0 l/s) times K_s of its run (the house section and the stack foot, 4.0 +
+// 1.0 m, up to the first tee) and its 4 fixtures, SP 30.13330 table: K_s(5 m, 4) = 0.46, so
+// q = 2.0 · 0.46 = 0.920 l/s; the residential building type 1 is not one of the standard's, so no
+// hourly flow is added (reported). Before, the partial flows were never gathered: 0 l/s.
+TEST(DrainageDrawn, Sp30CollectingPipeWithoutUsageUnits) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("sp30-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 1, 1), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", work / "Sp30.dxf",
+                                   "d.rootdict['Vexaro'].add_xrecord('AW_VERFAHREN').reset([(70, 0), (90, 3)])\n"),
+            "made");
+  const RunFolder out(Scratch("sp30"));
+  EXPECT_EQ(Runner("drainage " + Quoted(work / "Sp30.dxf") + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  for (const char* line :
+       {"  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, ",
+        "  Teilstrecke 2: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 1.00 m, "}) {
+    const size_t at = sizing.find(line);
+    ASSERT_NE(at, std::string::npos) << line << sizing;
+    EXPECT_NE(sizing.substr(at, sizing.find("\r\n", at) - at).find("Qww 0.920, Qtot 0.920 l/s"), std::string::npos)
+        << sizing;
+  }
+  const std::string errors = Utf16File(out / "errlog.txt");
+  for (const char* line : {"Es wurden keine Nutzungseinheiten definiert.",
+                           "Die Gebäudeeinstellung \"Wohngebäude\" ist in diesem Verfahren nicht zulässig."})
+    EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
+}
