@@ -452,7 +452,7 @@ TEST(DrainageJob, DrainageHouseReport) {
 // quantity (thousandths); GAEB records 21 as many as the spreadsheet's rows, the end record 99.
 // The rows: the six fixtures, the pipes of DN 100, 40 and 50 (each size its own line, named by
 // its socket and spigot ends where it has no short text), tee, elbow and lip seal, and the
-// transitions 110 - 110, 110 - 50 and 110 - 40 (15).
+// transitions 110 - 50 and 110 - 40 (14; the house connection's end of the pipe's size needs none).
 // The report prints the bill by group and every section of the listing by section.
 TEST(DrainageJob, DrainageHouseBill) {
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
@@ -485,19 +485,19 @@ print('ugs', u[0][:2], u[0][9:], sorted((l[6:23].strip(), int(l[23:31]) / 1000) 
 )";
   EXPECT_EQ(Output("/usr/bin/python3 " + Quoted(check) + " " + Quoted(out) + " " +
                    Quoted(kFixtures / "drainage_house.dxf") + " 2>&1"),
-            "drawn 20.75 xlsx 20.75 rows 15\n"
+            "drawn 20.75 xlsx 20.75 rows 14\n"
             "fixtures [(2, 'Stck')] ['Waschbecken, Handwaschbecken', 'Waschmaschine bis 6 kg', 'Küchenspüle', "
             "'Badewanne', 'Dusche ohne Stöpsel', 'WC mit 6-l-Spülkasten']\n"
-            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 16 20.75 "
+            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 20.75 "
             "True\n"
-            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 20.75 ['0001', '0002'] 99\n"
+            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 14 20.75 ['0001', '0002'] 99\n"
             "ugs V  Artikel aus Rodevuzeberechnung True 3\n");
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
   const std::string text = Output("pdftotext -layout " + Quoted(out / "Bericht_Abwasser.pdf") + " -");
   for (const char* part :
        {"Stückliste", "Entwässerungs-Gegenstände", "Rohrleitungen und Formteile", "Abzweig 45° DN 100/100"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-  for (int section = 1; section <= 23; ++section)
+  for (int section = 1; section <= 25; ++section)
     EXPECT_NE(text.find("Teilstrecke Nr. " + std::to_string(section) + "\n"), std::string::npos) << section;
 }
 
