@@ -762,8 +762,11 @@ TEST(DrainageJob, SiphonicRoofSized) {
   EXPECT_NE(listing.find("Ablauf: Qsoll 4.000 l/s, Qist 4.000 l/s"), std::string::npos) << listing;
   EXPECT_NE(listing.find(", ungünstigster Fließweg\r\n"), std::string::npos) << listing;
   // The fill time: the downpipe and the collector hold π/4 · 0.0464² · 9.0 m = 15.2 l; the start-up
-  // flow is 0, for the connection pipe ends at the drain's height (h = 0).
-  EXPECT_NE(listing.find("Füllzeit: 1.2 * 15.2 l / 0.0 l/s = 0 s\r\n"), std::string::npos) << listing;
+  // flow is 0, for the connection pipe ends at the drain's height (h = 0): no fill time (it had
+  // been printed as 0 s).
+  EXPECT_NE(listing.find("Füllzeit: 1.2 * 15.2 l / 0.0 l/s: nicht bestimmbar (keine Anlaufvolumenströme)\r\n"),
+            std::string::npos)
+      << listing;
   struct Row {
     const char* head;
     int dn;
