@@ -395,6 +395,28 @@ TEST(DrainageJob, DrainageHouseReport) {
                              "Schmutzwasser 12 25 51", "Dimensionierung des längsten Fließwegs (Schmutzwasser)"})
       EXPECT_NE(r.find(line), std::string::npos) << line << "\n" << r;
   }
+  // The unit row stands under its columns: in the text export each unit ends where its heading
+  // ends ([cm/m] under J, [m/s] under v, [l/s] under DU; before, the row sat one column to the right).
+  {
+    const std::string raw = Utf16File(out / "Bericht_Abwasser.txt");
+    const size_t units = raw.find("[cm/m]");
+    ASSERT_NE(units, std::string::npos) << raw;
+    const size_t unitsStart = raw.rfind('\n', units) + 1;
+    const size_t headStart = raw.rfind("\nTS ", unitsStart - 2) + 1;
+    const std::string head = raw.substr(headStart, raw.find('\r', headStart) - headStart);
+    const std::string unitRow = raw.substr(unitsStart, raw.find('\r', unitsStart) - unitsStart);
+    // The column (in characters, not UTF-8 bytes) where the word ends.
+    const auto endOf = [](const std::string& line, const std::string& word) {
+      const size_t at = line.find(word);
+      if (at == std::string::npos) return std::string::npos;
+      return static_cast<size_t>(std::count_if(line.begin(),
+                                               line.begin() + static_cast<std::ptrdiff_t>(at + word.size()),
+                                               [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    EXPECT_EQ(endOf(unitRow, " [cm/m]"), endOf(head, "     J")) << head << "\n" << unitRow;
+    EXPECT_EQ(endOf(unitRow, " [m/s]"), endOf(head, "     v")) << head << "\n" << unitRow;
+    EXPECT_EQ(endOf(unitRow, " [l/s]"), endOf(head, " DU")) << head << "\n" << unitRow;
+  }
   struct Row {
     int section;
     double du, qtot;
