@@ -125,6 +125,16 @@ CString SlopeText(double slope) {
   return text;
 }
 
+// Whether the captured network holds an open manhole.
+bool HoldsOpenManhole() {
+  const vxNetContainer* net = GetNetContainer();
+  for (INT_PTR i = 0; net && i < net->getTeilstrecken().GetSize(); ++i)
+    if (const vxNetTeilstrecke* s = net->getTeilstrecken()[i])
+      for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+        if (s->getBauteile()[k] && s->getBauteile()[k]->getSubType() == AW_APP_SCHACHT_OFFEN) return true;
+  return false;
+}
+
 // The filling-degree notes of the processing data; "-" when there are none.
 CString Notes(const C12056Config& c, const CNetzDaten& n) {
   CString notes;
@@ -150,7 +160,8 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
       notes += ModuleTranslate(c.fuellPlusSchacht ? L"(RW mit 0.7, RW nach off. Schacht mit 1.0)." : L"(RW mit 0.7).");
     notes += L"\n\n";
   }
-  if (c.fuellPlusSchacht) {
+  // The note on ground pipes after an open manhole only where the network has one.
+  if (c.fuellPlusSchacht && HoldsOpenManhole()) {
     notes += ModuleTranslate(L"Grundleitungen nach offenem Schacht werden mit erhöhtem Füllgrad bemessen") + L"\n";
     if (rain && foul)
       notes +=

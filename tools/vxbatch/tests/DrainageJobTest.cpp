@@ -395,6 +395,8 @@ TEST(DrainageJob, DrainageHouseReport) {
                              "Schmutzwasser 12 25 51", "Dimensionierung des längsten Fließwegs (Schmutzwasser)"})
       EXPECT_NE(r.find(line), std::string::npos) << line << "\n" << r;
   }
+  // The house has no open manhole: no note on ground pipes after one (it had been printed).
+  EXPECT_EQ(text.find("nach offenem Schacht"), std::string::npos) << text;
   // The unit row stands under its columns: in the text export each unit ends where its heading
   // ends ([cm/m] under J, [m/s] under v, [l/s] under DU; before, the row sat one column to the right).
   {
