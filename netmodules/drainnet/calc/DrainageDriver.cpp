@@ -89,10 +89,17 @@ bool CheckVerbraucherDaten(vxNetAnlage* installation) {
   bool sound = true;
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     const auto* fixture = dynamic_cast<const Verbraucher*>(installation->getFliesswege()[p]->getStartBauteil());
-    if (!fixture || fixture->getTecRefusal().IsEmpty()) continue;
-    ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
-                    installation->getFliesswege()[p]->getStartBauteil(), false);
-    sound = false;
+    if (!fixture) continue;
+    if (!fixture->getTecRefusal().IsEmpty()) {
+      ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
+                      installation->getFliesswege()[p]->getStartBauteil(), false);
+      sound = false;
+    }
+    if (!fixture->getAttributeRefusal().IsEmpty()) {
+      ReportComponent(0, 10, L"Ungültige Angabe am Entwässerungsgegenstand", fixture->getAttributeRefusal(),
+                      installation, installation->getFliesswege()[p]->getStartBauteil(), false);
+      sound = false;
+    }
   }
   return sound;
 }

@@ -528,3 +528,39 @@ TEST(DrainageDrawn, Sp30CollectingPipeWithoutUsageUnits) {
                            "Die Gebäudeeinstellung \"Wohngebäude\" ist in diesem Verfahren nicht zulässig."})
     EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
 }
+
+// A continuous flow given by the kitchen sink's block attribute VX_WW_FLOWRATE_CONTINUOUS (1.5 l/s,
+// the stack-foot drawing at least slopes). By hand (DIN 1986-100): the house section's
+// Qtot = Qww + Qc = 0.5 · √3.9 + 1.5 = 0.987 + 1.5 = 2.487 l/s (above the WC's 2.0), the sink's own
+// Qtot = 0.5 · √0.8 + 1.5 = 1.947 l/s. A value that is no number ("abc") is reported with the
+// attribute, its value and the fixture, and leaves the installation unsized (exit 3).
+TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("qc-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 1, 1), "made");
+  for (const char* value : {"1.5", "abc"}) {
+    SCOPED_TRACE(value);
+    const fs::path drawing = work / (std::string("Qc_") + value + ".dxf");
+    ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", drawing,
+                                     "r = [e for e in d.modelspace().query('INSERT') if e.dxf.name == 'AW_SPUELE'][0]\n"
+                                     "r.add_attrib('VX_WW_FLOWRATE_CONTINUOUS', '" +
+                                         std::string(value) + "', (0, 0))\n"),
+              "made");
+    const RunFolder out(Scratch(std::string("qc-") + value));
+    const bool good = std::string(value) == "1.5";
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), good ? 0 : 3);
+    if (good) {
+      const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+      EXPECT_NE(HouseSectionLine(sizing).find("Qww 0.987, Qtot 2.487 l/s"), std::string::npos) << sizing;
+      EXPECT_NE(sizing.find("Qww 0.447, Qtot 1.947 l/s"), std::string::npos) << sizing;
+    } else {
+      const std::string errors = Utf16File(out / "errlog.txt");
+      EXPECT_TRUE(
+          std::regex_search(errors, std::regex("Küchenspüle: Ungültige Angabe am Entwässerungsgegenstand:\nDas "
+                                               "Attribut VX_WW_FLOWRATE_CONTINUOUS des Entwässerungsgegenstands "
+                                               "Küchenspüle \\[[0-9A-F]+\\] hat den Wert \"abc\"")))
+          << errors;
+    }
+  }
+}
