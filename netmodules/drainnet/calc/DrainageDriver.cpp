@@ -449,6 +449,27 @@ void CheckAnlage(vxNetAnlage* installation) {
       previous = s;
     }
   }
+  // A gravity section smaller than one that flows into it narrows the cross-section in the direction
+  // of flow, whatever rule sized them (under EN 12056 a collective pipe may come out below a WC's
+  // DN 100): a warning on the smaller section, once.
+  for (INT_PTR i = 0; i < installation->getTeilstrecken().GetSize(); ++i) {
+    vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
+    if (!s || awdesign::IsPressureLine(s) || awdesign::IsSiphonic(s) || (s->getMedium() & AW_MED_LUEFTUNG)) continue;
+    const vxNetTeilstrecke* widest = nullptr;
+    for (INT_PTR k = 0; k < s->getUpstream().GetSize(); ++k) {
+      const vxNetTeilstrecke* up = s->getUpstream()[k];
+      if (up && !awdesign::IsPressureLine(up) && (!widest || up->getNennweite() > widest->getNennweite())) widest = up;
+    }
+    if (!widest || s->getNennweite() <= 0 || widest->getNennweite() <= s->getNennweite()) continue;
+    awdesign::Report(
+        kReportWarning, 5, L"Querschnittsverengung in Fließrichtung",
+        awdesign::Text(L"Die Teilstrecke Nr.1!%d mit DN 2!%d ist kleiner als die zulaufende Teilstrecke "
+                       L"Nr.3!%d mit DN 4!%d.\nAbhilfe: Stellen Sie für die Teilstrecke mindestens DN "
+                       L"5!%d ein.",
+                       {static_cast<int>(s->getNumber()), s->getNennweite(), static_cast<int>(widest->getNumber()),
+                        widest->getNennweite(), widest->getNennweite()}),
+        s, true);
+  }
 }
 
 bool CalculateDrainageNetwork() {

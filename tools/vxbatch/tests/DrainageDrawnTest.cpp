@@ -564,3 +564,30 @@ TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
     }
   }
 }
+
+// The stack-foot drawing under EN 12056 (AW_VERFAHREN 1, least slopes): unvented, the collective
+// connection pipe below the WC (section 3, ΣDU 2.5, Qww 0.791, Qtot the WC's 2.0 l/s) comes out
+// DN 90 by the standard's tables while the WC's own pipe (section 4) is DN 100: a narrowing in the
+// direction of flow, now a warning naming both sections and their sizes (before, nothing was said).
+TEST(DrainageDrawn, NarrowingInTheDirectionOfFlowIsWarned) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("en-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 1, 1), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", work / "En.dxf",
+                                   "d.rootdict['Vexaro'].add_xrecord('AW_VERFAHREN').reset([(70, 0), (90, 1)])\n"),
+            "made");
+  const RunFolder out(Scratch("en"));
+  EXPECT_EQ(Runner("drainage " + Quoted(work / "En.dxf") + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("  Teilstrecke 3: Leitungstyp 2, Medium 17, Lüftungsart 0, DN 90, "), std::string::npos)
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 4: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 100, "), std::string::npos)
+      << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_NE(errors.find("Teilstrecke: Querschnittsverengung in Fließrichtung:\nDie Teilstrecke Nr.3 mit DN 90 ist "
+                        "kleiner als die zulaufende Teilstrecke Nr.4 mit DN 100.\nAbhilfe: Stellen Sie für die "
+                        "Teilstrecke mindestens DN 100 ein."),
+            std::string::npos)
+      << errors;
+}
