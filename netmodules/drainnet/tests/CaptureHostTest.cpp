@@ -146,12 +146,32 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   EXPECT_EQ(g_calculations, 2);
   EXPECT_EQ(config->netState, 2);
   EXPECT_EQ(HouseSection(), house);
+  // The installation's additional material, kept at the house connection, comes back with the
+  // new capture below (it had been lost: the capture never read it).
+  ASSERT_GT(GetNetContainer()->getAnlagenArray().GetSize(), 0);
+  {
+    vxNetAnlage* installation = GetNetContainer()->getAnlagenArray()[0];
+    AnlagenZubehoer& group = installation->getZusatzmaterial().findOrAdd(L"AWMAKER", L"Hersteller A");
+    group.articles.push_back(std::make_unique<AnlagenZubehoerArtikel>());
+    group.articles.back()->quantity = 2.5f;
+    group.articles.back()->articleKey = L"AW-100";
+    ASSERT_TRUE(installation->saveZusatzmaterial());
+  }
   // Components added: captured and calculated anew.
   driver.Answer(IDYES, L"Wurden Bauteile");
   ASSERT_TRUE(PrepareNetworkForCalculation());
   EXPECT_EQ(g_calculations, 3);
   ASSERT_NE(HouseSection(), nullptr);
   EXPECT_NEAR(HouseSection()->getTsDaten().du, 11.0, 1e-5);
+  ASSERT_GT(GetNetContainer()->getAnlagenArray().GetSize(), 0);
+  {
+    const AnlagenZubehoerListe& kept = GetNetContainer()->getAnlagenArray()[0]->getZusatzmaterial();
+    ASSERT_EQ(kept.GetSize(), 1);
+    EXPECT_EQ(kept.GetAt(0)->catalogueKey, L"AWMAKER");
+    ASSERT_EQ(kept.GetAt(0)->articles.size(), 1u);
+    EXPECT_EQ(kept.GetAt(0)->articles[0]->articleKey, L"AW-100");
+    EXPECT_EQ(kept.GetAt(0)->articles[0]->quantity, 2.5f);
+  }
   // Another drawing type: captured anew without a question.
   config->drawingType = cad->getDrawingType() == 1 ? 0 : 1;
   ASSERT_TRUE(PrepareNetworkForCalculation());

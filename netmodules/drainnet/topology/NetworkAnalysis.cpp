@@ -122,6 +122,9 @@ bool vxNetContainer::analyzeNetwork() {
   assignVentFliesswegeToAnlagen();
   // Sections learn their flow path (the stack checks walk a vent section's own flow path).
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a) m_installations[a]->assignOwnership();
+  // An installation's additional material lives on its outlet's drawing object: read it back, so
+  // that a new capture keeps it.
+  for (INT_PTR a = 0; a < m_installations.GetSize(); ++a) m_installations[a]->loadZusatzmaterial();
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
     if (!m_installations[a]->isDruckentwaesserung()) OrientAnlageConnections(m_installations[a]);
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
