@@ -147,7 +147,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   EXPECT_EQ(config->netState, 2);
   EXPECT_EQ(HouseSection(), house);
   // The installation's additional material, kept at the house connection, comes back with the
-  // new capture below (it had been lost: the capture never read it).
+  // new capture below (it had been lost: the capture never read it back).
   ASSERT_GT(GetNetContainer()->getAnlagenArray().GetSize(), 0);
   {
     vxNetAnlage* installation = GetNetContainer()->getAnlagenArray()[0];
@@ -157,6 +157,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
     group.articles.back()->articleKey = L"AW-100";
     ASSERT_TRUE(installation->saveZusatzmaterial());
   }
+
   // Components added: captured and calculated anew.
   driver.Answer(IDYES, L"Wurden Bauteile");
   ASSERT_TRUE(PrepareNetworkForCalculation());

@@ -102,6 +102,11 @@ bool vxNetContainer::analyzeNetwork() {
   attachVentFliesswege();
   if (!checkVentAttachments()) return false;
 
+  // The values set by hand at a section live in its components' records: merged back into every
+  // drain and vent section, so that a new capture keeps them.
+  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if ((*sections)[i]) (*sections)[i]->mergeStoredValues();
   numberFliesswege();
   setTeilstreckenMedien();
   resetTeilstreckenMarks();
