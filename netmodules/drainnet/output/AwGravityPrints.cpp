@@ -10,6 +10,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/SnipGebaeude.h>
 
 #include "drainnet/AwAblauf.h"
 #include "drainnet/AwRoofHydraulics.h"
@@ -142,6 +143,14 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
   if (c.verfahren == kSp30) {
     const auto line = [&notes](const CString& label, const CString& value) { notes += label + L": " + value + L"\n"; };
     line(ModuleTranslate(L"Gebäudetyp"), GetGebaeudetypName(c.gebaeude, false));
+    // The building type's flows of one fixture from the standard's building table (0 for a type
+    // the table does not hold).
+    SNiP_GebaudeDaten building;
+    GetSnipGebaeudeDaten(c.gebaeude, building);
+    line(ModuleTranslate(L"@Stündlicher Durchfluss SP30.13330.2016@q0(tot,hr)"),
+         Fmt(L"%.2f", building.q0hrTot) + L" " + Unit(L"l/h"));
+    line(ModuleTranslate(L"@Sekündlicher Durchfluss SP30.13330.2016@q0(tot)"),
+         Fmt(L"%.2f", building.q0Tot) + L" " + Unit(L"l/s"));
     notes += L"\n";
     line(ModuleTranslate(L"Niederschlags-Regionsfaktor n"), Fmt(L"%.2f", c.rain.site.n));
     line(ModuleTranslate(L"@Regenspende@r1,5 (Dachneigungen > 1,5%)"),
