@@ -140,7 +140,7 @@ double ManholeRule(const vxNetTeilstrecke* s, double d) {
 bool DinOrEn(int standard) { return standard == kAwDin1986 || standard == kAwEn12056; }
 
 double SlopeInUseForFilling(vxNetTeilstrecke* s) {
-  double slope = Config().gefIgnor ? GetMindestgefaelle(s) : GetGezeichnetesGefaelle(s);
+  double slope = Config().gefIgnor || !HasSlopedRun(s) ? GetMindestgefaelle(s) : GetGezeichnetesGefaelle(s);
   if (const double edited = EditedSlope(s); edited > 0.0) slope = edited;
   return slope;
 }
@@ -182,6 +182,15 @@ double GetGezeichnetesGefaelle(const vxNetTeilstrecke* section) {
     run += own;
   }
   return run > 1e-9 ? fall / run : 0.0;
+}
+
+bool HasSlopedRun(const vxNetTeilstrecke* section) {
+  for (INT_PTR i = 0; i < section->getBauteile().GetSize(); ++i) {
+    double own = 0.0;
+    GetRohrFall(section->getBauteile()[i], &own);
+    if (own > 1e-9) return true;
+  }
+  return false;
 }
 
 double GetNormMindestgefaelle(vxNetTeilstrecke* s, int dn) {
@@ -235,7 +244,7 @@ double GetMindestgefaelle(vxNetTeilstrecke* s) {
     default: break;
   }
   double result = std::max(a, c);
-  if (type != kAwFallleitung && !cfg.gefIgnor) {
+  if (type != kAwFallleitung && !cfg.gefIgnor && HasSlopedRun(s)) {
     const double drawn = GetGezeichnetesGefaelle(s);
     // A rise against the flow (reported on its own) is sized at the least slope.
     if (drawn >= 0.0 && !(cfg.setGefMin && drawn < result)) result = drawn;

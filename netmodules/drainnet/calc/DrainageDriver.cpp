@@ -6,6 +6,7 @@
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/Sp30Flows.h"
 
+#include <cmath>
 #include <set>
 
 #include <netcommon/CADWrapper.h>
@@ -24,6 +25,7 @@
 #include "drainnet/GravityChecks.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/GravityHydraulics.h"
+#include "drainnet/PartialFlows.h"
 #include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "drainnet/Verbraucher.h"
@@ -87,10 +89,17 @@ bool CheckVerbraucherDaten(vxNetAnlage* installation) {
   bool sound = true;
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     const auto* fixture = dynamic_cast<const Verbraucher*>(installation->getFliesswege()[p]->getStartBauteil());
-    if (!fixture || fixture->getTecRefusal().IsEmpty()) continue;
-    ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
-                    installation->getFliesswege()[p]->getStartBauteil(), false);
-    sound = false;
+    if (!fixture) continue;
+    if (!fixture->getTecRefusal().IsEmpty()) {
+      ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
+                      installation->getFliesswege()[p]->getStartBauteil(), false);
+      sound = false;
+    }
+    if (!fixture->getAttributeRefusal().IsEmpty()) {
+      ReportComponent(0, 10, L"Ungültige Angabe am Entwässerungsgegenstand", fixture->getAttributeRefusal(),
+                      installation, installation->getFliesswege()[p]->getStartBauteil(), false);
+      sound = false;
+    }
   }
   return sound;
 }
@@ -199,6 +208,9 @@ void CalculatePressureLines(vxNetAnlage* installation) {
 
 bool DimensionGravityAnlage(vxNetAnlage* installation) {
   if (installation->isDruckentwaesserung()) return true;
+  // The partial flows gathered down every flow path: each section's fixtures by building type
+  // and kind, which the SP 30.13330 flows, the labels and the colours count.
+  if (installation->isFreispiegelentwaesserung()) GatherPartialFluxes(*installation);
   if (awdesign::Standard() == 3) PrepareSp30Anlage(installation);
   PrepareGravitySections(installation);
   const bool inputsSound =
@@ -297,8 +309,82 @@ bool HasSmallConnectionUpstream(const vxNetTeilstrecke* s) {
 
 }  // namespace
 
+namespace {
+
+// The lifting plants of an installation as the installation check gathers them.
+struct PlantTally {
+  int count = 0;
+  bool all100 = true, none100 = true, largest100 = true, missing = false;
+  double largest = 0.0;
+
+  void add(vxNetAnlage* installation, Pumpe* plant) {
+    ++count;
+    const int simultaneity = plant->getSimultaneity();
+    if (simultaneity == 100)
+      none100 = false;
+    else
+      all100 = false;
+    // Without a pressure-line or vent size set the minimum sizes stand in.
+    if (plant->getPressureDn() <= 0 || plant->getVentDn() <= 0) missing = true;
+    const double flow = plant->getFlow();
+    if (flow > largest + 0.001) {
+      largest = flow;
+      largest100 = simultaneity == 100;
+    } else if (std::fabs(flow - largest) <= 0.001 && simultaneity == 100) {
+      largest100 = true;
+    }
+    if (simultaneity != 100 && simultaneity != 40 && simultaneity > 10)
+      ReportComponent(1, 6, L"Ungeeignete Bauteilwahl",
+                      awdesign::Text(L"Diese Hebeanlage hat keine normübliche Gleichzeitigkeit von 100%, 40% oder "
+                                     L"kleiner oder gleich 10%. Bitte prüfen.\n(DIN 1986-100:2016, Abschnitt 14.8.)") +
+                          EnNote(),
+                      installation, plant, false);
+  }
+
+  void report(vxNetAnlage* installation) const {
+    if (count > 1) {
+      if (all100)
+        awdesign::ReportInstallation(
+            1, 4, L"Unzulässige Bauteileinstellung",
+            awdesign::Text(L"Alle Hebeanlagen im Netz haben 100 % Gleichzeitigkeit. Bitte prüfen.") + EnNote(),
+            installation);
+      else if (none100)
+        awdesign::ReportInstallation(1, 4, L"Unzulässige Bauteileinstellung",
+                                     awdesign::Text(L"Keine der im Netz eingebauten Hebeanlagen hat eine "
+                                                    L"Gleichzeitigkeit von 100 %. Bitte prüfen.") +
+                                         EnNote(),
+                                     installation);
+      else if (!largest100)
+        awdesign::ReportInstallation(1, 5, L"Unzulässige Bauteileinstellung",
+                                     awdesign::Text(L"Die Hebeanlage mit der größten Förderleistung hat eine "
+                                                    L"Gleichzeitigkeit unter 100%. Bitte prüfen.") +
+                                         EnNote(),
+                                     installation);
+    }
+    if (missing)
+      awdesign::ReportInstallation(
+          1, 4, L"Fehlende Angaben",
+          awdesign::Text(L"In diesem Abwasserrodevuze wurden Pumpen/Hebeanlagen gefunden, deren Druckleitungen "
+                         L"und/oder Lüftungsleitungen noch nicht eingestellt wurden.\nBitte stellen Sie hier die "
+                         L"richtigen Dimensionen laut Hersteller-Unterlagen ein.\nBisher werden für Druckleitungen "
+                         L"die Mindestdimensionen nach EN 12056-4:2000, Tabelle 2 verwendet."),
+          installation);
+  }
+
+  static CString EnNote() {
+    return L"\n" + awdesign::Text(
+                       L" - Siehe auch EN 12056-2:2000, Abschnitt 5.4 b)\nFördern mehrere "
+                       L"Abwasserhebeanlagen Schmutzwasser in eine gemeinsame Grund oder Sammelleitung, so "
+                       L"wird der größte Förderstrom zu 100% und der jeder weiteren Anlage mit 40 % "
+                       L"berücksichtigt.");
+  }
+};
+
+}  // namespace
+
 void CheckAnlage(vxNetAnlage* installation) {
   bool fixtureStart = false;
+  PlantTally plants;
   installation->clearTeilstreckenMarks();
   for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
     vxNetFliessweg* path = installation->getFliesswege()[p];
@@ -318,6 +404,7 @@ void CheckAnlage(vxNetAnlage* installation) {
       s->setMark(1);
       for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
         vxNetBauteil* component = s->getBauteile()[c];
+        if (auto* plant = dynamic_cast<Pumpe*>(component)) plants.add(installation, plant);
         if (!IsBranch(component)) continue;
         if (component->getTypeCode() == AW_DOPPELABZWEIG && s->getLeitungstyp() != 3)
           ReportComponent(1, 4, L"Unzulässige Bauteilanordnung",
@@ -334,6 +421,7 @@ void CheckAnlage(vxNetAnlage* installation) {
     }
   }
   installation->clearTeilstreckenMarks();
+  if (installation->getFliesswege().GetSize() > 0) plants.report(installation);
   if (fixtureStart && installation->getLuTeilstrecken().GetSize() == 0)
     awdesign::ReportInstallation(1, 4, L"Hinweis",
                                  awdesign::Text(L"Es wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie "
@@ -360,6 +448,27 @@ void CheckAnlage(vxNetAnlage* installation) {
       before = size;
       previous = s;
     }
+  }
+  // A gravity section smaller than one that flows into it narrows the cross-section in the direction
+  // of flow, whatever rule sized them (under EN 12056 a collective pipe may come out below a WC's
+  // DN 100): a warning on the smaller section, once.
+  for (INT_PTR i = 0; i < installation->getTeilstrecken().GetSize(); ++i) {
+    vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
+    if (!s || awdesign::IsPressureLine(s) || awdesign::IsSiphonic(s) || (s->getMedium() & AW_MED_LUEFTUNG)) continue;
+    const vxNetTeilstrecke* widest = nullptr;
+    for (INT_PTR k = 0; k < s->getUpstream().GetSize(); ++k) {
+      const vxNetTeilstrecke* up = s->getUpstream()[k];
+      if (up && !awdesign::IsPressureLine(up) && (!widest || up->getNennweite() > widest->getNennweite())) widest = up;
+    }
+    if (!widest || s->getNennweite() <= 0 || widest->getNennweite() <= s->getNennweite()) continue;
+    awdesign::Report(
+        kReportWarning, 5, L"Querschnittsverengung in Fließrichtung",
+        awdesign::Text(L"Die Teilstrecke Nr.1!%d mit DN 2!%d ist kleiner als die zulaufende Teilstrecke "
+                       L"Nr.3!%d mit DN 4!%d.\nAbhilfe: Stellen Sie für die Teilstrecke mindestens DN "
+                       L"5!%d ein.",
+                       {static_cast<int>(s->getNumber()), s->getNennweite(), static_cast<int>(widest->getNumber()),
+                        widest->getNennweite(), widest->getNennweite()}),
+        s, true);
   }
 }
 

@@ -120,7 +120,7 @@ bool CheckGefaelle(CString& text, double m, double M, vxNetTeilstrecke* s) {
     text += Text(L"Das Mindestgefälle von 1!%.2fcm/m wurde unterschritten.", {m * 100.0}) + L"\n";
     if (edited) {
       text += Text(L"Das eingestellte Gefälle von 1!%.2fcm/m ist zu gering.", {slope * 100.0}) + L"\n";
-    } else if (!IgnoreDrawn() && R(m, 5) > R(drawn, 5)) {
+    } else if (!IgnoreDrawn() && HasSlopedRun(s) && R(m, 5) > R(drawn, 5)) {
       text += Text(L"Das gezeichnete Gefälle von 1!%.2fcm/m ist zu gering.", {drawn * 100.0}) + L"\n";
       text += Remedy(1, L"Zeichnen Sie die Leitung mit einem höheren Gefälle.");
       text += Remedy(2, kIgnoreDrawn);

@@ -19,6 +19,15 @@ CString Line(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
   return FormatTextList(pattern, args) + L"\r\n";
 }
 
+// The fill time; without start-up flows (no flow path whose drain lies above its connection
+// pipes) it cannot be worked out, and the line says so rather than 0 s.
+CString FillTimeLine(double factor, double volume, double flowSum, double seconds) {
+  if (!(flowSum > 1e-10))
+    return Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s: nicht bestimmbar (keine Anlaufvolumenströme)",
+                {factor, volume, flowSum});
+  return Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {factor, volume, flowSum, seconds});
+}
+
 // λ back from R = λ/d · ρv²/2; 0 without dynamic pressure.
 double Lambda(const vxNetTeilstrecke* s) {
   const double dynamic = s->getDynamicPressure();
@@ -91,13 +100,12 @@ CString AwSiphonicListingText() {
                r.availablePressure, r.startFlow, r.startFlowReduced, r.inlet});
         if (r.kind == 2) {
           filled = true;
-          text += Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {r.factor, r.volume, r.flowSum, r.seconds});
+          text += FillTimeLine(r.factor, r.volume, r.flowSum, r.seconds);
         }
       }
     if (!filled) {
       const AnlaufzeitErgebnis fill = BerechneAnlaufzeit(installation);
-      text +=
-          Line(L"Füllzeit: %.1f * %.1f l / %.1f l/s = %.0f s", {fill.factor, fill.volume, fill.flowSum, fill.seconds});
+      text += FillTimeLine(fill.factor, fill.volume, fill.flowSum, fill.seconds);
     }
   }
   if (installations == 0) text += L"Keine Druckentwässerung.\r\n";

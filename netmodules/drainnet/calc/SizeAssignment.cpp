@@ -177,10 +177,22 @@ int GetMaxZulaufNennweite(vxNetTeilstrecke* s) {
   return LargestUpstreamSize(s);
 }
 
+// The minimum size of the lifting plant whose pressure line the section is part of: its own, or
+// that of the plant up the pressure sections above it; 0 for none.
+int PlantMinimumSize(const vxNetTeilstrecke* s) {
+  std::set<const vxNetTeilstrecke*> seen;
+  while (s && seen.insert(s).second && IsPressureLine(s)) {
+    if (const vxNetBauteil* pump = s->findBauteilByType(AW_PUMPE)) return pump->getTsDaten().minDn;
+    s = s->getUpstream().GetSize() == 1 ? s->getUpstreamAt(0) : nullptr;
+  }
+  return 0;
+}
+
 bool DimensionPressureSection(vxNetTeilstrecke* s) {
   bool result = true;
   int n = 1;
-  const int lower = ConnectionLowerLimit(s);
+  // The whole pressure line holds at least the plant's minimum size, not its first section only.
+  const int lower = std::max(ConnectionLowerLimit(s), PlantMinimumSize(s));
   if (lower > 0) {
     n = lower;
   } else if (s->hasFixedNennweite()) {

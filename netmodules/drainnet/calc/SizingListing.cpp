@@ -16,6 +16,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/GravityDesign.h"
 #include "drainnet/GravityHydraulics.h"
+#include "drainnet/Pumpe.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -30,22 +31,36 @@ CString Num(const wchar_t* format, double value) {
   return text;
 }
 
+// A stack of rain water only, sized by the Wyly-Eaton equation (stack offsets are left out: a
+// flat one is sized as a collecting pipe).
+bool RainStack(vxNetTeilstrecke& s) { return s.getLeitungstyp() == kAwFallleitung && GetMediumClass(&s) == 2; }
+
 CString SizingLine(vxNetTeilstrecke& s) {
   const CTsDaten& d = s.getTsDaten();
   const double slope = s.getGefaelle();
   const double di = awdesign::InnerDiameter(&s);
-  CString line = L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
-                 Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
-                 Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) +
-                 Num(L", Länge %.2f m", s.getLength()) +
-                 // A stack is sized as vertical (its slope the greatest number).
-                 (slope >= FLT_MAX ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
-                 Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
+  CString line =
+      L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
+      Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
+      Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) + Num(L", Länge %.2f m", s.getLength()) +
+      // A stack is sized as vertical (its slope the greatest number).
+      (slope >= FLT_MAX || RainStack(s) ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
+      Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
   // A section with rain water lists its rain flow as well.
   if (awdesign::CarriesRain(&s) && !(s.getMedium() & AW_MED_LUEFTUNG)) line += Num(L", Qr %.3f l/s", d.qr);
   // Foul connection pipes and stacks take their sizes from the tables; the others by partial
   // filling, listed with the filling and velocity at their whole flow and the capacity at the
   // allowed filling.
+  // A rain-water stack by the Wyly-Eaton equation: the inner diameter its rain flow needs at its
+  // allowed filling.
+  if (RainStack(s)) {
+    const double f = GetMaxFuellungsgrad(&s);
+    return line + Num(L", f %.2f", f) + Num(L", di erf. %.1f mm", GetWylyEatonInnendurchmesser(d.qCombined, f)) +
+           L", Bemessung nach Wyly-Eaton\r\n";
+  }
+  // A lifting plant's pressure line runs full: its velocity.
+  if (awdesign::IsPressureLine(&s) && !(s.getMedium() & AW_MED_DRUCKENTWAESSERUNG))
+    return line + Num(L", v %.3f m/s", d.velocity) + L", Druckleitung\r\n";
   if (!IsSizedByPartialFilling(&s)) return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
@@ -115,6 +130,13 @@ CString AwSizingListingText() {
         for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
           if (const vxNetBauteil* pipe = section.getBauteile()[c]; pipe && pipe->isRohr())
             text += L"    Rohr " + pipe->getId() + Num(L": DN %.0f\r\n", section.getNennweite());
+        // A lifting plant with its flow and the heads of its pressure line.
+        for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
+          if (const auto* plant = dynamic_cast<const Pumpe*>(section.getBauteile()[c]))
+            text += L"    Hebeanlage " + plant->getId() + Num(L": Förderstrom %.3f l/s", plant->getFlow()) +
+                    Num(L", Hgeo %.3f m", plant->getHgeo()) + Num(L", Hr %.3f m", plant->getHr()) +
+                    Num(L", Ha %.3f m", plant->getHa()) + Num(L", Htot %.3f m", plant->getHtot()) +
+                    Num(L", Förderhöhe %.3f m", plant->getHead()) + Num(L", Mindest-DN %.0f\r\n", plant->getMinDn());
       }
   }
   if (net->getReports()) text += L"\r\nMeldungen\r\n" + net->getReports()->errorLogText(nullptr);

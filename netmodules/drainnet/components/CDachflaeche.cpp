@@ -67,6 +67,9 @@ int32_t RoofCenturyComplete() {
   return config ? config->siphonic.centuryRainComplete : 0;
 }
 
+// A roof's name, else its element's handle.
+CString RoofLabel(const CDachflaeche& roof) { return roof.getName().IsEmpty() ? roof.getId() : roof.getName(); }
+
 vxReportUtil* RoofReports() {
   if (vxReportUtil* reports = GetCurrentNetReports()) return reports;
   vxNetContainer* net = GetNetContainer();
@@ -373,6 +376,19 @@ bool CDachflaeche::WithinHeight(const vxBasePoint3dArray& outline, const vxBaseP
   return true;
 }
 
+void CDachflaeche::reportSharedDrain(const AwAblaufEx& drain, const CDachflaeche& first) {
+  CString text;
+  text.Format(TranslateModuleText(L"Der Ablauf %s [%s] liegt in den Dachflächen \"%s\" und \"%s\"; er entwässert nur "
+                                  L"\"%s\". Die Fläche von \"%s\" wird diesem Ablauf nicht zugerechnet.\nAbhilfe: "
+                                  L"Ordnen Sie jeder Dachfläche eigene Abläufe zu.")
+                  .GetString(),
+              drain.getDisplayName().GetString(), drain.getId().GetString(), RoofLabel(first).GetString(),
+              RoofLabel(*this).GetString(), RoofLabel(first).GetString(), RoofLabel(*this).GetString());
+  if (vxReportUtil* reports = RoofReports())
+    reports->addReport(kReportWarning, 1, TranslateModuleText(L"Ablauf in zwei Dachflächen"), text, nullptr, nullptr,
+                       nullptr, const_cast<AwAblaufEx*>(&drain), drain.getInsertionPoint(), false);
+}
+
 void CDachflaeche::reportCrossingEdges(const vxBasePoint3dArray& outline) {
   if (m_crossingReported || !HasCrossingEdges(outline, false)) return;
   m_crossingReported = true;
@@ -508,9 +524,16 @@ int CDachflaeche::assignDrains(const RoofDrainIndex& index) {
   bool crossingChecked = false;  // the outline's edges are checked once, at the first drain in height
   for (AwAblaufEx* drain : candidates) {
     // A drain under two roof areas belongs to the first that takes it (taking its own again is no
-    // second roof).
-    if (drain->getRoofArea() && drain->getRoofArea() != this) continue;
+    // second roof); the second is told, for the drain carries none of its runoff.
+    const CDachflaeche* other = drain->getRoofArea() != this ? drain->getRoofArea() : nullptr;
     const vxBasePoint3d& p = drain->getInsertionPoint();
+    if (other) {
+      const bool within = outline.GetSize() == 2 ? IsPointOnSegment(outline[0], outline[1], p)
+                                                 : WithinHeight(outline, p) &&
+                                                       (IsPointOnOutline(outline, p) || IsPointInPolygon(outline, p));
+      if (within) reportSharedDrain(*drain, *other);
+      continue;
+    }
     bool inside = false;
     if (outline.GetSize() == 2) {
       inside = IsPointOnSegment(outline[0], outline[1], p);

@@ -209,6 +209,8 @@ void Pumpe::prepareCalculation() {
     if (d.qtot < 1e-5f) rain = d.qr;
   }
   m_tsDaten.dn = static_cast<int16_t>(m_pressureDn > 0 ? m_pressureDn : 0);
+  // The pressure line is at least the plant's minimum size (EN 12056-4, Table 2).
+  m_tsDaten.minDn = static_cast<int16_t>(m_minDn > 0 ? m_minDn : 0);
   m_htot = m_hgeo + m_hr + m_ha;
   if (m_headMode == 1) m_head = m_htot;
   m_tsDaten.qp = static_cast<float>(getFlow());
@@ -376,12 +378,14 @@ int32_t Pumpe::getDimensionText(CString& text) const {
 
 bool Pumpe::fillLabelAttribute(vxAttribute& attribute) {
   const CString& key = attribute.key;
+  // Without a size set, the pressure line's as sized (never the unset mark -1).
   if (key == L"VX_WW_ELEMENT_DN" || key == L"DND") {
-    attribute.setInt(m_pressureDn);
+    const vxNetTeilstrecke* section = getTeilstrecke();
+    attribute.setInt(m_pressureDn > 0 ? m_pressureDn : section ? section->getNennweite() : 0);
     return true;
   }
   if (key == L"VX_WW_DN_VENT" || key == L"DNL") {
-    attribute.setInt(m_ventDn);
+    attribute.setInt(m_ventDn > 0 ? m_ventDn : 0);
     return true;
   }
   const struct {
@@ -418,10 +422,31 @@ void CalculatePressurePipe(vxNetTeilstrecke* section) {
   Pumpe* pump = section ? dynamic_cast<Pumpe*>(section->findBauteilByType(AW_PUMPE)) : nullptr;
   if (!pump) return;
   pump->calculateStaticHead();
-  section->calculatePressureLineLosses();
-  // ρ g of water: 1000 kg/m³ × 9.81 m/s².
+  // The pressure line's losses: the pump's section and the pressure sections after it towards the
+  // outlet (lower indices of its flow path), friction and fittings summed.
+  double friction = 0.0, fittings = 0.0;
+  const auto add = [&friction, &fittings](vxNetTeilstrecke* s) {
+    s->calculatePressureLineLosses();
+    friction += s->getTsDaten().frictionLoss;
+    fittings += s->getTsDaten().localLoss;
+  };
+  const vxNetFliessweg* path = section->getFliessweg();
+  INT_PTR at = -1;
+  if (path)
+    for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize() && at < 0; ++i)
+      if (path->getTeilstrecken()[i] == section) at = i;
+  if (at < 0) {
+    add(section);
+  } else {
+    for (INT_PTR i = at; i >= 0; --i) {
+      vxNetTeilstrecke* s = path->getTeilstrecken()[i];
+      if (!s || (i < at && !(s->getMedium() & AW_MED_DRUCKLEITUNG))) break;
+      add(s);
+    }
+  }
+  // ρ g of water: 1000 kg/m³ × 9.81 m/s²; the outlet's velocity head ρ v² / 2 = 500 v² Pa.
   constexpr double kRhoG = 9810.0;
-  const CTsDaten& d = section->getTsDaten();
-  pump->setPressurePipeHeads(d.frictionLoss / kRhoG, d.localLoss / kRhoG, d.velocity);
+  const double v = section->getTsDaten().velocity;
+  pump->setPressurePipeHeads(friction / kRhoG, (fittings + 500.0 * std::fabs(v) * v) / kRhoG, v);
   pump->prepareCalculation();
 }

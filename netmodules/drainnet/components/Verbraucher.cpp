@@ -2,10 +2,15 @@
 // values, records and the old binary record, dimension and partial flows.
 #include "drainnet/Verbraucher.h"
 
+#include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <string>
+#include <system_error>
 
 #include <corebase/vxAttribute.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
@@ -280,7 +285,33 @@ bool Verbraucher::readLegacyXData() {
   return true;
 }
 
+void Verbraucher::takeFlowAttribute() {
+  m_flowAttributeRead = true;
+  m_attributeQc = -1.0;
+  m_attributeRefusal.Empty();
+  CADWrapper* cad = CadInterface::Get();
+  CString text;
+  if (m_id.IsEmpty() || !cad || !cad->getAttributeText(m_id, L"VX_WW_FLOWRATE_CONTINUOUS", text)) return;
+  CString trimmed = text;
+  trimmed.Trim();
+  const std::string narrow = trimmed.ToUtf8();
+  double value = 0.0;
+  const char* end = narrow.data() + narrow.size();
+  const auto [at, error] = std::from_chars(narrow.data(), end, value);
+  // A continuous flow of more than 1000 l/s is no fixture's (as the technical data's limit).
+  if (!narrow.empty() && error == std::errc() && at == end && std::isfinite(value) && value >= 0.0 && value <= 1000.0) {
+    m_attributeQc = value;
+    return;
+  }
+  m_attributeRefusal.Format(TranslateModuleText(L"Das Attribut VX_WW_FLOWRATE_CONTINUOUS des "
+                                                L"Entwässerungsgegenstands %s [%s] hat den Wert \"%s\": erwartet wird "
+                                                L"eine Zahl mit Dezimalpunkt von 0 bis 1000 l/s.")
+                                .GetString(),
+                            getDisplayName().GetString(), m_id.GetString(), text.GetString());
+}
+
 void Verbraucher::prepareCalculation() {
+  takeFlowAttribute();
   CTsDaten& d = m_tsDaten;
   d.du = static_cast<float>(getDischargeUnit());
   d.qc = static_cast<float>(getContinuousFlow());
@@ -339,6 +370,7 @@ int32_t Verbraucher::getDimensionText(CString& text) const {
 }
 
 int Verbraucher::addPartialFlux(FluxContainer& flux, int32_t buildType) {
+  if (!m_flowAttributeRead) takeFlowAttribute();
   int added = 0;
   PartialFlux* last = nullptr;
   const double du = getDischargeUnit();

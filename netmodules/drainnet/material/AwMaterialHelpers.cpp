@@ -280,7 +280,12 @@ bool DetermineJointWith(vxNetBauteil& component, int index, const CString& catal
   const MATHANDLE own = connection->text.IsEmpty() ? 0 : matdbGetKeyHandle(connection->text);
   const MATHANDLE other = facing->text.IsEmpty() ? 0 : matdbGetKeyHandle(facing->text);
   CArtikelSet set;
-  const bool resolved = resolve(set, own, other);
+  bool resolved = resolve(set, own, other);
+  // Two ends of the same size need no transition piece: none is billed as one to be chosen.
+  const CRodeVuzeSystem* system = AwMaterialSystem(component);
+  if (!resolved && !connection->text.IsEmpty() &&
+      ShortDimensionText(system, connection->text) == ShortDimensionText(system, facing->text))
+    resolved = true;
   AddZubehoerUndSchellen(component, catalogue, set, brackets);
   if (!set.IsEmpty()) AddAwArtikelSet(catalogue, set, component.getAnschlussStueckliste(), 1.0);
   if (!resolved)

@@ -10,6 +10,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/SnipGebaeude.h>
 
 #include "drainnet/AwAblauf.h"
 #include "drainnet/AwRoofHydraulics.h"
@@ -125,6 +126,16 @@ CString SlopeText(double slope) {
   return text;
 }
 
+// Whether the captured network holds an open manhole.
+bool HoldsOpenManhole() {
+  const vxNetContainer* net = GetNetContainer();
+  for (INT_PTR i = 0; net && i < net->getTeilstrecken().GetSize(); ++i)
+    if (const vxNetTeilstrecke* s = net->getTeilstrecken()[i])
+      for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
+        if (s->getBauteile()[k] && s->getBauteile()[k]->getSubType() == AW_APP_SCHACHT_OFFEN) return true;
+  return false;
+}
+
 // The filling-degree notes of the processing data; "-" when there are none.
 CString Notes(const C12056Config& c, const CNetzDaten& n) {
   CString notes;
@@ -132,6 +143,14 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
   if (c.verfahren == kSp30) {
     const auto line = [&notes](const CString& label, const CString& value) { notes += label + L": " + value + L"\n"; };
     line(ModuleTranslate(L"Gebäudetyp"), GetGebaeudetypName(c.gebaeude, false));
+    // The building type's flows of one fixture from the standard's building table (0 for a type
+    // the table does not hold).
+    SNiP_GebaudeDaten building;
+    GetSnipGebaeudeDaten(c.gebaeude, building);
+    line(ModuleTranslate(L"@Stündlicher Durchfluss SP30.13330.2016@q0(tot,hr)"),
+         Fmt(L"%.2f", building.q0hrTot) + L" " + Unit(L"l/h"));
+    line(ModuleTranslate(L"@Sekündlicher Durchfluss SP30.13330.2016@q0(tot)"),
+         Fmt(L"%.2f", building.q0Tot) + L" " + Unit(L"l/s"));
     notes += L"\n";
     line(ModuleTranslate(L"Niederschlags-Regionsfaktor n"), Fmt(L"%.2f", c.rain.site.n));
     line(ModuleTranslate(L"@Regenspende@r1,5 (Dachneigungen > 1,5%)"),
@@ -150,7 +169,8 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
       notes += ModuleTranslate(c.fuellPlusSchacht ? L"(RW mit 0.7, RW nach off. Schacht mit 1.0)." : L"(RW mit 0.7).");
     notes += L"\n\n";
   }
-  if (c.fuellPlusSchacht) {
+  // The note on ground pipes after an open manhole only where the network has one.
+  if (c.fuellPlusSchacht && HoldsOpenManhole()) {
     notes += ModuleTranslate(L"Grundleitungen nach offenem Schacht werden mit erhöhtem Füllgrad bemessen") + L"\n";
     if (rain && foul)
       notes +=

@@ -138,8 +138,12 @@ void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* install
     out.fmt(L"%s %.1f %s (%s)", T(L"Leitungsvolumen:").GetString(), record.volume, T(L"l").GetString(),
             T(L"@Leitungsvolumen@ohne Einzelanschluss- und Entspannungsleitung").GetString());
     out.fmt(L"%s %.1f %s", T(L"Summe Anlaufvolumenströme:").GetString(), record.flowSum, T(L"l/s").GetString());
-    out.fmt(L"%s %.1f * %.1f %s / %.1f %s = %.0f %s", T(L"Füllzeit:").GetString(), record.factor, record.volume,
-            T(L"l").GetString(), record.flowSum, T(L"l/s").GetString(), record.seconds, T(L"s").GetString());
+    // Without start-up flows there is no fill time to divide out.
+    if (record.flowSum > 1e-10)
+      out.fmt(L"%s %.1f * %.1f %s / %.1f %s = %.0f %s", T(L"Füllzeit:").GetString(), record.factor, record.volume,
+              T(L"l").GetString(), record.flowSum, T(L"l/s").GetString(), record.seconds, T(L"s").GetString());
+    else
+      out.fmt(L"%s %s", T(L"Füllzeit:").GetString(), T(L"nicht bestimmbar (keine Anlaufvolumenströme)").GetString());
   }
   out.empty();
   out.sep();

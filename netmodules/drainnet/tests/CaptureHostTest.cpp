@@ -109,8 +109,9 @@ TEST_F(DrainCaptureInHost, NothingOnTheLayers) {
 // The drainage house of the fixtures before a calculation: captured and calculated at once
 // (without a question, the data version raised to 17.0); captured again only when the user says that
 // components were added or removed, or when the drawing type changed; calculated again only
-// while the network is captured but not calculated. At the house section both flats: ΣDU
-// 2 · 5.5 = 11.0, Qww 0.5 · √11 = 1.658 l/s.
+// while the network is captured but not calculated. 25 sections: each flat's 11, the house section
+// and the stack's two (its foot and its 3.0 m to the first floor). At the house section both flats:
+// ΣDU 2 · 5.5 = 11.0, Qww 0.5 · √11 = 1.658 l/s.
 TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   CalculationStepScope step;
   CScriptedDriver driver;
@@ -124,7 +125,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   double version = 0.0;
   ASSERT_TRUE(cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"VERSION_12056", version, 0));
   EXPECT_EQ(version, 17.0);
-  ASSERT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 23);
+  ASSERT_EQ(GetNetContainer()->getTeilstrecken().GetSize(), 25);
   const vxNetTeilstrecke* house = HouseSection();
   ASSERT_NE(house, nullptr);
   EXPECT_NEAR(house->getTsDaten().du, 11.0, 1e-5);
@@ -145,12 +146,33 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   EXPECT_EQ(g_calculations, 2);
   EXPECT_EQ(config->netState, 2);
   EXPECT_EQ(HouseSection(), house);
+  // The installation's additional material, kept at the house connection, comes back with the
+  // new capture below (it had been lost: the capture never read it back).
+  ASSERT_GT(GetNetContainer()->getAnlagenArray().GetSize(), 0);
+  {
+    vxNetAnlage* installation = GetNetContainer()->getAnlagenArray()[0];
+    AnlagenZubehoer& group = installation->getZusatzmaterial().findOrAdd(L"AWMAKER", L"Hersteller A");
+    group.articles.push_back(std::make_unique<AnlagenZubehoerArtikel>());
+    group.articles.back()->quantity = 2.5f;
+    group.articles.back()->articleKey = L"AW-100";
+    ASSERT_TRUE(installation->saveZusatzmaterial());
+  }
+
   // Components added: captured and calculated anew.
   driver.Answer(IDYES, L"Wurden Bauteile");
   ASSERT_TRUE(PrepareNetworkForCalculation());
   EXPECT_EQ(g_calculations, 3);
   ASSERT_NE(HouseSection(), nullptr);
   EXPECT_NEAR(HouseSection()->getTsDaten().du, 11.0, 1e-5);
+  ASSERT_GT(GetNetContainer()->getAnlagenArray().GetSize(), 0);
+  {
+    const AnlagenZubehoerListe& kept = GetNetContainer()->getAnlagenArray()[0]->getZusatzmaterial();
+    ASSERT_EQ(kept.GetSize(), 1);
+    EXPECT_EQ(kept.GetAt(0)->catalogueKey, L"AWMAKER");
+    ASSERT_EQ(kept.GetAt(0)->articles.size(), 1u);
+    EXPECT_EQ(kept.GetAt(0)->articles[0]->articleKey, L"AW-100");
+    EXPECT_EQ(kept.GetAt(0)->articles[0]->quantity, 2.5f);
+  }
   // Another drawing type: captured anew without a question.
   config->drawingType = cad->getDrawingType() == 1 ? 0 : 1;
   ASSERT_TRUE(PrepareNetworkForCalculation());

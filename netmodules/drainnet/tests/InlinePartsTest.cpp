@@ -312,7 +312,8 @@ TEST(DrainApparat, LabelsAndDimensionText) {
 // the highest point and 6.0 m falling 0.2 m: Hgeo = 4.0 m. 2.5 l/s in DN 80 (di 80 mm), water
 // 1000 kg/m³, ν 1.31e-6 m²/s, k 0.1 mm: v = 0.4974 m/s, Re = 30,373, λ = 0.02647 (Colebrook),
 // R = 40.92 Pa/m, Hr = 40.92 × 11.5 / 9810 = 0.0480 m; two 90° elbows, a non-return and a gate
-// valve (Σζ 3.7) with 500 v² = 123.68 Pa: Ha = 3.7 × 123.68 / 9810 = 0.0466 m; Htot = 4.0946 m.
+// valve (Σζ 3.7) with 500 v² = 123.68 Pa, and the outlet's velocity head 500 v²:
+// Ha = (3.7 + 1) × 123.68 / 9810 = 0.0593 m; Htot = 4.0 + 0.0480 + 0.0593 = 4.1072 m.
 TEST(DrainPumpe, PressurePipeWorkedByHand) {
   AwConfigScope settings;
   settings.config.drawingType = 0;  // a plan: the height along Z
@@ -345,8 +346,8 @@ TEST(DrainPumpe, PressurePipeWorkedByHand) {
   EXPECT_NEAR(s->getTsDaten().frictionGradient, 40.92, 0.02);
   EXPECT_NEAR(s->getTsDaten().zetaSum, 3.7, 1e-9);
   EXPECT_NEAR(pump.getHr(), 0.0480, 0.0001);
-  EXPECT_NEAR(pump.getHa(), 0.0466, 0.0001);
-  EXPECT_NEAR(pump.getHtot(), 4.0946, 0.0002);
+  EXPECT_NEAR(pump.getHa(), 0.0593, 0.0001);
+  EXPECT_NEAR(pump.getHtot(), 4.1072, 0.0002);
   // In head mode 1 the pumping head is Htot after every preparation: no head line.
   EXPECT_NEAR(pump.getHead(), pump.getHtot(), 1e-12);
   {
@@ -365,11 +366,51 @@ TEST(DrainPumpe, PressurePipeWorkedByHand) {
     pump.setHead(h.head);
     pump.prepareCalculation();
     const CString text = pump.checkPumpData();
-    EXPECT_EQ(text.Find(L"errechnete Gesamtförderhöhe von 4.09") >= 0, h.htotLine) << h.head;
+    EXPECT_EQ(text.Find(L"errechnete Gesamtförderhöhe von 4.11") >= 0, h.htotLine) << h.head;
     EXPECT_EQ(text.Find(L"statische Förderhöhe von 4.00") >= 0, h.hgeoLine) << h.head;
     EXPECT_EQ(each.count(L"Unzureichende Förderdaten Hebeanlage/Pumpe"), h.htotLine || h.hgeoLine ? 1 : 0);
     EXPECT_EQ(each.count(L"Belüftungsventil"), 0);
   }
+}
+
+// A pressure line of two sections after the pump (towards the outlet) and a gravity section beyond:
+// the friction and fitting losses of both pressure sections count, the gravity one's not. By hand:
+// 2.5 l/s in DN 80 as above (v 0.4974 m/s, R 40.92 Pa/m, 500 v² = 123.68 Pa): pipes of 3.0 m and
+// 5.0 m, Hr = 40.92 × 8.0 / 9810 = 0.0334 m; one 90° elbow (ζ 0.5) in the outer section and the
+// outlet: Ha = (0.5 + 1) × 123.68 / 9810 = 0.0189 m.
+TEST(DrainPumpe, PressureLineOverItsSections) {
+  AwConfigScope settings;
+  vxNetContainer container;
+  vxNetTeilstrecke* gravity = container.createTeilstrecke();
+  vxNetTeilstrecke* outer = container.createTeilstrecke();
+  vxNetTeilstrecke* own = container.createTeilstrecke();
+  TestPipe beyond(20.0, 0.0, {}), far(5.0, 0.0, {}), near(3.0, 0.0, {});
+  TestElbow elbow({0, 0, 0});
+  Pumpe pump(L"");
+  pump.addAnschluss(new vxNetAnschluss);
+  Put(gravity, {&beyond});
+  Put(outer, {&far, &elbow});
+  Put(own, {&near, &pump});
+  gravity->setMedium(AW_MED_SCHMUTZ);
+  for (vxNetTeilstrecke* s : {outer, own}) s->setMedium(AW_MED_SCHMUTZ | AW_MED_DRUCKLEITUNG);
+  for (vxNetTeilstrecke* s : {gravity, outer, own}) {
+    s->getTsDaten().setDimension(80, 80.0);
+    s->getTsDaten().qp = s->getTsDaten().qCombined = 2.5f;
+  }
+  vxNetFliessweg* path = container.createFliessweg();
+  for (vxNetTeilstrecke* s : {gravity, outer, own}) {
+    path->addTeilstrecke(s);
+    s->setFliessweg(path);
+  }
+  pump.setFlowMode(0);
+  pump.setGivenFlow(2.5);
+  CalculatePressurePipe(own);
+  EXPECT_NEAR(pump.getHr(), 0.0334, 0.0001);
+  EXPECT_NEAR(pump.getHa(), 0.0189, 0.0001);
+  // No pressure-line or vent size set (-1): the label shows the line's DN 80 and no vent size.
+  EXPECT_EQ(pump.getPressureDn(), -1);
+  EXPECT_EQ(Label(pump, L"VX_WW_ELEMENT_DN").intValue, 80);
+  EXPECT_EQ(Label(pump, L"VX_WW_DN_VENT").intValue, 0);
 }
 
 // A pressure pipe without connection points never reaches a highest point: Hgeo sums all its

@@ -266,6 +266,26 @@ TEST(AwPrintouts, ResultRowsShowTheirKeys) {
   EXPECT_EQ(Value(Row(sp30List, "M1"), L"QTOT"), "1.7");
 }
 
+// The processing data's notes under SP 30.13330 for building type 349 of the standard's building
+// table (data/Calculation/SNiP_Gebaeude.txt, a reference row: q0,hr 500 l/h and q0 0.1 l/s of one
+// fixture): the hourly and per-second flows follow the building type (they had been left out).
+TEST(AwPrintouts, Sp30NotesNameTheBuildingsFlows) {
+  AwConfigScope settings;
+  settings.config.netState = 2;
+  settings.config.verfahren = 3;
+  settings.config.gebaeude = 349;
+  settings.config.fuellPlus = settings.config.fuellPlusSchacht = 0;
+  DrawingScope drawing;
+  HandHouse house;
+  CDataTree root;
+  FillAwBearbeitungData(root, true);
+  const CDataTree* head = Child(&root, L"KOPF");
+  ASSERT_NE(head, nullptr);
+  const std::string notes = Value(head, L"H1");
+  EXPECT_NE(notes.find("q0(tot,hr): 500.00 l/h\n"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("q0(tot): 0.10 l/s\n"), std::string::npos) << notes;
+}
+
 // The fixtures and the venting of the hand house: DU 2.0, 0.5 and 0.6 at the flow paths' starts,
 // the main vent once with the section it vents.
 TEST(AwPrintouts, FixturesAndVenting) {

@@ -1067,6 +1067,35 @@ TEST(DrainRoofAssignment, IndexTakesWhatTestingEveryDrainTakes) {
   CadInterface::Set(previous);
 }
 
+// Two roof areas overlapping over one drain: the first takes it, the second gets no drain and a
+// warning that names the drain and both roofs, for its runoff reaches no drain (before: silence).
+TEST(DrainRoofAssignment, DrainUnderTwoRoofsIsReported) {
+  AwConfigScope settings;
+  OutlineHost host;
+  CADWrapper* previous = CadInterface::Get();
+  CadInterface::Set(&host);
+  host.outlines[L"A1"] = RoofOutline({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}});
+  host.outlines[L"B2"] = RoofOutline({{500, 500, 0}, {1500, 500, 0}, {1500, 1500, 0}, {500, 1500, 0}});
+  {
+    RoofPoolScope scope;
+    vxNetContainer net;
+    AwAblauf* shared = AddRoofDrain(scope, net, L"D7", {750, 750, 0});
+    CurrentReportsScope reports;
+    CDachflaeche first(L"A1"), second(L"B2");
+    EXPECT_EQ(first.assignDrains(), 1);
+    EXPECT_EQ(second.assignDrains(), 0);
+    EXPECT_EQ(shared->getRoofArea(), &first);
+    ASSERT_EQ(reports.count(L"Ablauf in zwei Dachflächen"), 1);
+    EXPECT_GE(
+        reports.reports[0]->text.Find(L"[D7] liegt in den Dachflächen \"A1\" und \"B2\"; er entwässert nur \"A1\""), 0)
+        << CStringA(reports.reports[0]->text).GetString();
+    // Taken again by its own roof, no report.
+    EXPECT_EQ(first.assignDrains(), 1);
+    EXPECT_EQ(reports.count(L"Ablauf in zwei Dachflächen"), 1);
+  }
+  CadInterface::Set(previous);
+}
+
 // The module's label-element list holds the gully and roof drain's, the roof area's and the box
 // gutter's tables (after the pipe section's, which comes first).
 TEST(DrainRoofLabels, TablesInTheModulesList) {

@@ -211,6 +211,64 @@ TEST(DrainSectionRules, DrainSectionsFromTheStart) {
   }
 }
 
+// A stack drawn in a plan (height along z): from the house connection a 4.0 m collecting pipe
+// falling 40 mm to the foot bend, 1.0 m of stack, a pipe of 1 mm drawn level inside the stack (too
+// short to count as a turn), 2.0 m more of stack, the top bend and a 1.0 m connection pipe to the
+// WC. The sections break where the pipe turns from sloped to vertical and back, the bends staying
+// with the section walked first: the collecting pipe with the foot bend, the stack with the 1 mm
+// pipe and the top bend, the connection pipe with the WC.
+TEST(DrainSectionRules, StackFootAndTopEndSections) {
+  PlanSettings settings;
+  vxNetContainer container;
+  Parts parts;
+  const auto part = [&parts](int32_t type, int connections) { return parts.add(type, connections); };
+  const auto place = [](AwBauteilFrame* c, vxBasePoint3d a, vxBasePoint3d b) {
+    c->getAnschlussAt(0)->position = a;
+    c->getAnschlussAt(1)->position = b;
+  };
+  const auto join = &Parts::join;
+  AwBauteilFrame* house = part(AW_HAUSANSCHLUSS, 1);
+  AwBauteilFrame* sloped = part(AW_ROHR, 2);
+  AwBauteilFrame* foot = part(AW_BOGEN, 2);
+  AwBauteilFrame* lower = part(AW_ROHR, 2);
+  AwBauteilFrame* tiny = part(AW_ROHR, 2);
+  AwBauteilFrame* upper = part(AW_ROHR, 2);
+  AwBauteilFrame* top = part(AW_BOGEN, 2);
+  AwBauteilFrame* branch = part(AW_ROHR, 2);
+  AwBauteilFrame* wc = part(AW_VERBRAUCHER, 1);
+  place(sloped, {0, 0, 0}, {4000, 0, 40});
+  place(foot, {4000, 0, 40}, {4000, 0, 40});
+  place(lower, {4000, 0, 40}, {4000, 0, 1040});
+  place(tiny, {4000, 0, 1040}, {4001, 0, 1040});
+  place(upper, {4001, 0, 1040}, {4001, 0, 3040});
+  place(top, {4001, 0, 3040}, {4001, 0, 3040});
+  place(branch, {4001, 0, 3040}, {5001, 0, 3050});
+  join(house, 0, sloped, 0);
+  join(sloped, 1, foot, 0);
+  join(foot, 1, lower, 0);
+  join(lower, 1, tiny, 0);
+  join(tiny, 1, upper, 0);
+  join(upper, 1, top, 0);
+  join(top, 1, branch, 0);
+  join(branch, 1, wc, 0);
+  EXPECT_EQ(PipeCourse(sloped), AwPipeCourse::sloped);
+  EXPECT_EQ(PipeCourse(lower), AwPipeCourse::steep);
+  EXPECT_EQ(PipeCourse(tiny), AwPipeCourse::none);
+  EXPECT_EQ(PipeCourse(foot), AwPipeCourse::none);
+  smallbuffer set, starts;
+  for (auto& p : parts.all) set.insert(p.get());
+  starts.insert(house);
+  container.buildDrainSections(set, starts);
+  EXPECT_TRUE(set.empty());
+  const std::vector<std::vector<vxNetBauteil*>> expected{
+      {house, sloped, foot}, {lower, tiny, upper, top}, {branch, wc}};
+  ASSERT_EQ(container.getTeilstrecken().GetSize(), static_cast<INT_PTR>(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const vxNetBauteilArray& members = container.getTeilstrecken()[k]->getBauteile();
+    EXPECT_EQ(std::vector<vxNetBauteil*>(members.GetData(), members.GetData() + members.GetSize()), expected[k]) << k;
+  }
+}
+
 // The vent walk from a vent outlet: the tee ends the first section, the valve's branch is one
 // section, the section break starts its own section. Without starts the vent pipe beside a drain
 // section ending in a tee becomes one.

@@ -32,6 +32,15 @@ vxNetBauteil* NextInSet(const vxNetBauteil* c, const smallbuffer& set) {
   return nullptr;
 }
 
+// The course of the last pipe of the list that has one.
+AwPipeCourse CourseOf(const vxNetBauteilArray& list) {
+  for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
+    const AwPipeCourse course = PipeCourse(list[i]);
+    if (course != AwPipeCourse::none) return course;
+  }
+  return AwPipeCourse::none;
+}
+
 // One walk of a builder: its set, the work list of the components to start from, the working
 // list of the current section; `close` makes the section of the working list.
 struct Walk {
@@ -106,6 +115,13 @@ void vxNetContainer::buildDrainSections(smallbuffer& drainSet, const smallbuffer
         close();
         break;
       }
+      // Where the pipe turns from steep to sloped (a stack's foot or top) a new section begins, so
+      // that a stack is sized as a stack and a sloped pipe by partial filling; the bend between
+      // stays with the section walked first.
+      const AwPipeCourse course = PipeCourse(n);
+      if (course != AwPipeCourse::none && CourseOf(walk.working) != AwPipeCourse::none &&
+          course != CourseOf(walk.working))
+        close();
       take(n);
       c = n;
     }

@@ -219,15 +219,29 @@ bool vxNetContainer::checkFliesswegEnds() {
   CString text;
   text.Format(T(L"Bei der Fließwegermittlung wurden Fließweg(e) ohne %s gefunden."), missing.GetString());
   // The pipes of each such path's open end (a path that closes a loop has neither a fixture nor the
-  // house connection there), for the report.
+  // house connection there), for the report: the sections from that end back to the branch it
+  // leaves (a run of pipes breaks into sections where it turns between steep and sloped).
   CString pipes;
-  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
-    const vxNetFliessweg* path = m_paths[i];
-    if (!path || !path->lastTeilstrecke() || (path->getStartBauteil() && path->getEndBauteil())) continue;
-    const vxNetTeilstrecke* s = path->getStartBauteil() ? path->getTeilstreckeAt(0) : path->lastTeilstrecke();
+  const auto namePipes = [&pipes](const vxNetTeilstrecke* s) {
     for (INT_PTR k = 0; k < s->getBauteile().GetSize(); ++k)
       if (const vxNetBauteil* c = s->getBauteile()[k]; c && c->isRohr() && pipes.Find(L"[" + c->getId() + L"]") < 0)
         pipes += (pipes.IsEmpty() ? L"" : L", ") + CString(L"[") + c->getId() + L"]";
+  };
+  const auto holdsJunction = [](const vxNetTeilstrecke* s) {
+    return s->holdsType(AW_ABZWEIG) || s->holdsType(AW_DOPPELABZWEIG) || s->holdsType(AW_PUMPE);
+  };
+  for (INT_PTR i = 0; i < m_paths.GetSize(); ++i) {
+    const vxNetFliessweg* path = m_paths[i];
+    if (!path || !path->lastTeilstrecke() || (path->getStartBauteil() && path->getEndBauteil())) continue;
+    if (path->getStartBauteil()) {
+      namePipes(path->getTeilstreckeAt(0));
+      continue;
+    }
+    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    for (INT_PTR k = sections.GetSize() - 1; k >= 0; --k) {
+      if (!sections[k] || (k < sections.GetSize() - 1 && holdsJunction(sections[k]))) break;
+      namePipes(sections[k]);
+    }
   }
   const bool abort = AskAbort(text + L"\n" + T(L"Der jeweilige Fließweg ist markiert.") + L"\n\n" +
                               T(L"Soll die Erfassung abgebrochen werden?"));

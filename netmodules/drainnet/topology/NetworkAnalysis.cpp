@@ -102,6 +102,11 @@ bool vxNetContainer::analyzeNetwork() {
   attachVentFliesswege();
   if (!checkVentAttachments()) return false;
 
+  // The values set by hand at a section live in its components' records: merged back into every
+  // drain and vent section, so that a new capture keeps them.
+  for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if ((*sections)[i]) (*sections)[i]->mergeStoredValues();
   numberFliesswege();
   setTeilstreckenMedien();
   resetTeilstreckenMarks();
@@ -122,6 +127,9 @@ bool vxNetContainer::analyzeNetwork() {
   assignVentFliesswegeToAnlagen();
   // Sections learn their flow path (the stack checks walk a vent section's own flow path).
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a) m_installations[a]->assignOwnership();
+  // An installation's additional material lives on its outlet's drawing object: read it back, so
+  // that a new capture keeps it.
+  for (INT_PTR a = 0; a < m_installations.GetSize(); ++a) m_installations[a]->loadZusatzmaterial();
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)
     if (!m_installations[a]->isDruckentwaesserung()) OrientAnlageConnections(m_installations[a]);
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a)

@@ -38,6 +38,8 @@ void RiseAndRun(const vxNetBauteil& c, double& v, double& h) {
   }
 }
 
+constexpr double kShortestCoursePipe = 50.0;  // mm: shorter pipes follow the course around them
+
 double Inclination(double v, double h) { return h > 1e-8 ? std::atan(v / h) * 180.0 / M_PI : 90.0; }
 
 vxNetBauteil* At(const vxNetBauteilArray& chain, INT_PTR i) {
@@ -56,6 +58,14 @@ bool IsNearlyHorizontal(const vxNetBauteil* pipe) {
   double v = 0.0, h = 0.0;
   RiseAndRun(*pipe, v, h);
   return Inclination(v, h) < 20.0;
+}
+
+AwPipeCourse PipeCourse(const vxNetBauteil* pipe) {
+  if (!IsPipe(pipe)) return AwPipeCourse::none;
+  double v = 0.0, h = 0.0;
+  RiseAndRun(*pipe, v, h);
+  if (std::hypot(v, h) < kShortestCoursePipe) return AwPipeCourse::none;
+  return v >= h ? AwPipeCourse::steep : AwPipeCourse::sloped;
 }
 
 bool IsLongStackAbove(const vxNetBauteilArray& chain, INT_PTR at) {

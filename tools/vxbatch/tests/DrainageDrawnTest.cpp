@@ -1,6 +1,6 @@
-// `vxbatch drainage` on small drawings made here with ezdxf, sized with their drawn slopes: a
-// collecting pipe whose section also holds the vertical stack foot, drawn falling with the flow
-// and rising against it.
+// `vxbatch drainage` on small drawings made here with ezdxf: a collecting pipe up to a stack foot
+// sized with its drawn slope, falling with the flow and rising against it; a roof drain with its
+// own area over a downpipe; bad technical data; a vent open at its top; a loop; a lifting plant.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -78,8 +78,10 @@ std::map<int, std::string> SectionsByNumber(const std::string& listing) {
 // By hand (DIN 1986-100, unvented; the house section is a collecting pipe, type 4, as two collective
 // connection pipes join above it): ΣDU = WC 2.0 + basin 0.5 + sink 0.8 + shower 0.6 = 3.9,
 // Qww = 0.5 · √3.9 = 0.987 l/s, Qtot = the WC's 2.0 l/s; DN 100 (the WC), di 104.6 mm.
-// Drawn slope of the sloped pipe alone: 60 mm over 4000 mm = 1.50 cm/m (the 1.0 m of vertical stack
-// in the same section adds no run; taken over the whole section it was 1.06 m / 4.89 m = 7.36 cm/m).
+// The section ends at the stack foot, where the pipe turns from sloped to vertical: the house section
+// is the 4.0 m collecting pipe with the foot bend, the 1.0 m of stack above it a section of its own.
+// Drawn slope: 60 mm over 4000 mm = 1.50 cm/m (taken over pipe and stack together it was
+// 1.06 m / 4.89 m = 7.36 cm/m).
 // Colebrook-White (k 1.0 mm, ν 1.31e-6 m²/s, g 9.81) on the part-filled section, hydraulic diameter
 // 4R: at h/d 0.7, θ = 2·acos(1 − 1.4) = 3.9646, A = D²/8 · (θ − sin θ) = 0.006425 m², R = A / (D·θ/2) = 0.03099 m,
 // v = −2 lg(2.51 ν / (4R √(2g·4R·J)) + k / (3.71 · 4R)) · √(2g·4R·J) = 1.0068 m/s at J 0.015:
@@ -95,7 +97,7 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_EQ(HouseSectionLine(sizing),
-            "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
+            "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, Gefälle "
             "1.50 cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.348, v 0.752 m/s, Qmax 6.469 l/s bei h/d 0.70, Bemessung "
             "nach Teilfüllung")
       << sizing;
@@ -103,12 +105,12 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   EXPECT_EQ(errors.find("Gegengefälle"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("gezeichnete Gefälle"), std::string::npos) << errors;
   // One numbering: every section has the same number in the capture and the sizing listing (by hand
-  // from the drawing: the house section, the 0.5 m between the stack tees, the WC's, the branch to
-  // the sink's tee, the sink's, the basin's, the shower's).
-  const std::map<int, std::string> expected = {{1, "Länge 5.00 m, Qww 0.987"}, {2, "Länge 0.50 m, Qww 0.791"},
-                                               {3, "Länge 1.00 m, Qww 0.707"}, {4, "Länge 1.00 m, Qww 0.354"},
-                                               {5, "Länge 1.00 m, Qww 0.592"}, {6, "Länge 1.00 m, Qww 0.447"},
-                                               {7, "Länge 1.00 m, Qww 0.387"}};
+  // from the drawing: the house section, the stack foot, the 0.5 m between the stack tees, the WC's,
+  // the basin's, the branch to the sink's tee, the sink's, the shower's).
+  const std::map<int, std::string> expected = {{1, "Länge 4.00 m, Qww 0.987"}, {2, "Länge 1.00 m, Qww 0.987"},
+                                               {3, "Länge 0.50 m, Qww 0.791"}, {4, "Länge 1.00 m, Qww 0.707"},
+                                               {5, "Länge 1.00 m, Qww 0.354"}, {6, "Länge 1.00 m, Qww 0.592"},
+                                               {7, "Länge 1.00 m, Qww 0.447"}, {8, "Länge 1.00 m, Qww 0.387"}};
   EXPECT_EQ(SectionsByNumber(Utf16File(out / "Netzliste_Abwasser.txt")), expected);
   EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
@@ -143,7 +145,7 @@ TEST(DrainageDrawn, CounterSlopeIsReported) {
     const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
     EXPECT_NE(sizing.find(c.state), std::string::npos) << sizing;
     EXPECT_EQ(HouseSectionLine(sizing),
-              "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle "
+              "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, Gefälle "
               "0.50 cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei h/d 0.70, Bemessung "
               "nach Teilfüllung")
         << sizing;
@@ -173,11 +175,14 @@ std::string RoofDrain(const fs::path& to, const std::string& attributes) {
 
 // A roof drain that no roof area reaches, with VX_WW_RAIN_AREA 120 and VX_WW_RAIN_COEFFICIENT 0.8 as
 // block attributes. By hand (DIN 1986-100, r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 =
-// 300 · 0.8 · 120 / 10000 = 2.880 l/s. The one section (drain, 10 m downpipe, bend, 3 m pipe) is a
-// rain connection pipe sized by partial filling: DN 100 (the drain's), di 104.6 mm, least slope
-// 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as above); 2.88 l/s fills it to
-// h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the whole flow, Q(tot) 2.88 l/s,
-// and h/d 59 %.
+// 300 · 0.8 · 120 / 10000 = 2.880 l/s. The 10 m downpipe is a rain-water stack (a section of its own
+// from the drain to the foot bend), sized by the Wyly-Eaton equation at the allowed filling f 0.33
+// (DIN 1986-100), k 0.25 mm: di = (Q / (2.5e-4 · 0.25^-0.167 · 0.33^1.667))^(1/2.667)
+// = (2.88 / 4.965e-5)^0.375 = 61.1 mm, so DN 70 (di 71.2 mm; DN 50's 46.4 mm is too small). The 3 m
+// pipe from the bend to the house connection is a rain connection pipe sized by partial filling:
+// DN 100, di 104.6 mm, least slope 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as
+// above); 2.88 l/s fills it to h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the
+// whole flow, Q(tot) 2.88 l/s, and h/d 59 %.
 TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path drawing = Scratch("drain-work") / "Dach.dxf";
@@ -189,23 +194,28 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   EXPECT_NE(listing.find("Qww 0.000, Qtot 0.000, Qr 2.880, Qp 0.000 l/s"), std::string::npos) << listing;
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_EQ(HouseSectionLine(sizing),
-            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 13.00 m, Gefälle "
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 3.00 m, Gefälle "
             "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.588, v 0.548 m/s, Qmax 3.708 l/s bei h/d 0.70, "
             "Bemessung nach Teilfüllung")
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 70, di 71.2 mm, Länge 10.00 m, "
+                        "senkrecht, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, f 0.33, di erf. 61.1 mm, Bemessung nach "
+                        "Wyly-Eaton\r\n"),
+            std::string::npos)
       << sizing;
   const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
   for (const char* line : {"\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 2.88 l/s\r\n", "\tVX_WW_FILLING_DEGREE\th/d 59 %\r\n"})
     EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
-  // The report names the system rain water (one flow path, one section, five components: house
+  // The report names the system rain water (one flow path, two sections, five components: house
   // connection, two pipes, bend, drain), its longest rain path from the drain (13.0 m, 10.0 m high),
   // and the drain's C as given.
   const std::string report = std::regex_replace(
       std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("\r"), ""), std::regex("[ ]+"), " ");
   for (const char* line :
-       {"\nRegenwasser 1 1 5\n", "\nRegenwasser: DN 100 - DN 100\n",
+       {"\nRegenwasser 1 2 5\n", "\nRegenwasser: DN 70 - DN 100\n",
         "Längster Fließweg (Regenwasser)\nAnfang: Dachablauf DN 100\nFließweg: Nr. 1\nLänge: 13.0 "
         "m\nHöhenunterschied: 10.0 m\n",
-        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 100\n"})
+        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 70\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
@@ -320,7 +330,7 @@ TEST(DrainageDrawn, UnsizablePipeIsAnError) {
   EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 3);
   const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.find("Anlage 1: Freispiegel, NICHT BEMESSEN"), std::string::npos) << sizing;
-  EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 13.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
+  EXPECT_NE(sizing.find("DN 150, di 152.2 mm, Länge 3.00 m, Gefälle 0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr "
                         "3000.000 l/s, h/d 1.000"),
             std::string::npos)
       << sizing;
@@ -445,4 +455,139 @@ TEST(DrainageDrawn, GravityLoopNamesItsPipes) {
   EXPECT_EQ(lines, (std::vector<std::string>{"LINE EG__S__ROHRE_SW 3100 100 0 3100 2000 0",
                                              "LINE EG__S__ROHRE_SW 3100 2000 0 6300 2000 0",
                                              "LINE EG__S__ROHRE_SW 6300 2000 0 6300 100 0"}));
+}
+
+// A WC drains 1.0 m into a lifting plant for faecal water ("#BDN 80" in its technical data, EN
+// 12056-4 Table 2); its pressure line rises 3.0 m, runs 4.0 m level and falls 4.0 m to the house
+// connection, three sections with two 87° bends. By hand: the whole pressure line at least DN 80,
+// so DN 90 of the neutral PP catalogue (di 85.6 mm; it has no DN 80), where it had been DN 50 below
+// the plant's own section. The WC's 2.0 l/s: v = Q / A = 2.0e-3 / (π/4 · 0.0856²) = 0.3475 m/s,
+// below the 0.70 m/s of EN 12056-4, which 0.7 · 5.755e-3 m² = 4.03 l/s would reach. The heads:
+// Hgeo = 3.000 m up to the highest point; Re = v d / ν = 0.3475 · 0.0856 / 1.31e-6 = 22,709, k 0.1 mm:
+// λ = 0.02762 (Colebrook-White), R = λ / d · 500 v² = 0.02762 / 0.0856 · 60.39 = 19.49 Pa/m over
+// 3.000 + 3.998 + 4.000 m: Hr = 214.3 / 9810 = 0.022 m; the bends' ζ 0.5 each and the outlet's
+// velocity head 500 v²: Ha = (1.0 + 1) · 60.39 / 9810 = 0.012 m; Htot = 3.034 m (3.028 m without
+// the outlet). Neither the pressure line's nor the vent's size is set: "Fehlende Angaben".
+TEST(DrainageDrawn, LiftingPlantHeadAndPressureLine) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("lift-work") / "Hebe.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(
+      Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_lifting_plant.py") + " " + Quoted(drawing) + " 2>&1"),
+      "made");
+  const RunFolder out(Scratch("lift"));
+  EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  for (int section = 1; section <= 3; ++section)
+    EXPECT_NE(sizing.find("  Teilstrecke " + std::to_string(section) +
+                          ": Leitungstyp 4, Medium 49, Lüftungsart 0, DN 90, di 85.6 mm, Länge "),
+              std::string::npos)
+        << section << "\n"
+        << sizing;
+  EXPECT_NE(sizing.find("Qtot 2.000 l/s, v 0.348 m/s, Druckleitung\r\n"), std::string::npos) << sizing;
+  EXPECT_TRUE(std::regex_search(sizing, std::regex("\n    Hebeanlage [0-9A-F]+: Förderstrom 2.000 l/s, Hgeo 3.000 m, "
+                                                   "Hr 0.022 m, Ha 0.012 m, Htot 3.034 m, Förderhöhe 3.034 m, "
+                                                   "Mindest-DN 80\r\n")))
+      << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  for (const char* line : {"Die Mindestfließgeschwindigkeit von 0.70m/s wurde mit 0.35m/s unterschritten.",
+                           "Abhilfe 1: Erhöhen Sie den Durchfluss durch die Pumpe auf mindestens 4.03l/s.",
+                           "Anlage: Fehlende Angaben:\nIn diesem Abwasserrodevuze wurden Pumpen/Hebeanlagen gefunden, "
+                           "deren Druckleitungen "
+                           "und/oder Lüftungsleitungen noch nicht eingestellt wurden.\n"})
+    EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
+}
+
+// The stack-foot drawing under SP 30.13330 (AW_VERFAHREN 3) without usage units: the persons are
+// taken as the number of fixtures (a warning), and the collecting pipe's flow is the largest single
+// discharge (the WC's 2.0 l/s) times K_s of its run (the house section and the stack foot, 4.0 +
+// 1.0 m, up to the first tee) and its 4 fixtures, SP 30.13330 table: K_s(5 m, 4) = 0.46, so
+// q = 2.0 · 0.46 = 0.920 l/s; the residential building type 1 is not one of the standard's, so no
+// hourly flow is added (reported). Before, the partial flows were never gathered: 0 l/s.
+TEST(DrainageDrawn, Sp30CollectingPipeWithoutUsageUnits) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("sp30-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 1, 1), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", work / "Sp30.dxf",
+                                   "d.rootdict['Vexaro'].add_xrecord('AW_VERFAHREN').reset([(70, 0), (90, 3)])\n"),
+            "made");
+  const RunFolder out(Scratch("sp30"));
+  EXPECT_EQ(Runner("drainage " + Quoted(work / "Sp30.dxf") + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  for (const char* line :
+       {"  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, ",
+        "  Teilstrecke 2: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 1.00 m, "}) {
+    const size_t at = sizing.find(line);
+    ASSERT_NE(at, std::string::npos) << line << sizing;
+    EXPECT_NE(sizing.substr(at, sizing.find("\r\n", at) - at).find("Qww 0.920, Qtot 0.920 l/s"), std::string::npos)
+        << sizing;
+  }
+  const std::string errors = Utf16File(out / "errlog.txt");
+  for (const char* line : {"Es wurden keine Nutzungseinheiten definiert.",
+                           "Die Gebäudeeinstellung \"Wohngebäude\" ist in diesem Verfahren nicht zulässig."})
+    EXPECT_NE(errors.find(line), std::string::npos) << line << "\n" << errors;
+}
+
+// A continuous flow given by the kitchen sink's block attribute VX_WW_FLOWRATE_CONTINUOUS (1.5 l/s,
+// the stack-foot drawing at least slopes). By hand (DIN 1986-100): the house section's
+// Qtot = Qww + Qc = 0.5 · √3.9 + 1.5 = 0.987 + 1.5 = 2.487 l/s (above the WC's 2.0), the sink's own
+// Qtot = 0.5 · √0.8 + 1.5 = 1.947 l/s. A value that is no number ("abc") is reported with the
+// attribute, its value and the fixture, and leaves the installation unsized (exit 3).
+TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("qc-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 1, 1), "made");
+  for (const char* value : {"1.5", "abc"}) {
+    SCOPED_TRACE(value);
+    const fs::path drawing = work / (std::string("Qc_") + value + ".dxf");
+    ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", drawing,
+                                     "r = [e for e in d.modelspace().query('INSERT') if e.dxf.name == 'AW_SPUELE'][0]\n"
+                                     "r.add_attrib('VX_WW_FLOWRATE_CONTINUOUS', '" +
+                                         std::string(value) + "', (0, 0))\n"),
+              "made");
+    const RunFolder out(Scratch(std::string("qc-") + value));
+    const bool good = std::string(value) == "1.5";
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), good ? 0 : 3);
+    if (good) {
+      const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+      EXPECT_NE(HouseSectionLine(sizing).find("Qww 0.987, Qtot 2.487 l/s"), std::string::npos) << sizing;
+      EXPECT_NE(sizing.find("Qww 0.447, Qtot 1.947 l/s"), std::string::npos) << sizing;
+    } else {
+      const std::string errors = Utf16File(out / "errlog.txt");
+      EXPECT_TRUE(
+          std::regex_search(errors, std::regex("Küchenspüle: Ungültige Angabe am Entwässerungsgegenstand:\nDas "
+                                               "Attribut VX_WW_FLOWRATE_CONTINUOUS des Entwässerungsgegenstands "
+                                               "Küchenspüle \\[[0-9A-F]+\\] hat den Wert \"abc\"")))
+          << errors;
+    }
+  }
+}
+
+// The stack-foot drawing under EN 12056 (AW_VERFAHREN 1, least slopes): unvented, the collective
+// connection pipe below the WC (section 3, ΣDU 2.5, Qww 0.791, Qtot the WC's 2.0 l/s) comes out
+// DN 90 by the standard's tables while the WC's own pipe (section 4) is DN 100: a narrowing in the
+// direction of flow, now a warning naming both sections and their sizes (before, nothing was said).
+TEST(DrainageDrawn, NarrowingInTheDirectionOfFlowIsWarned) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("en-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 1, 1), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", work / "En.dxf",
+                                   "d.rootdict['Vexaro'].add_xrecord('AW_VERFAHREN').reset([(70, 0), (90, 1)])\n"),
+            "made");
+  const RunFolder out(Scratch("en"));
+  EXPECT_EQ(Runner("drainage " + Quoted(work / "En.dxf") + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_NE(sizing.find("  Teilstrecke 3: Leitungstyp 2, Medium 17, Lüftungsart 0, DN 90, "), std::string::npos)
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 4: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 100, "), std::string::npos)
+      << sizing;
+  const std::string errors = Utf16File(out / "errlog.txt");
+  EXPECT_NE(errors.find("Teilstrecke: Querschnittsverengung in Fließrichtung:\nDie Teilstrecke Nr.3 mit DN 90 ist "
+                        "kleiner als die zulaufende Teilstrecke Nr.4 mit DN 100.\nAbhilfe: Stellen Sie für die "
+                        "Teilstrecke mindestens DN 100 ein."),
+            std::string::npos)
+      << errors;
 }

@@ -41,17 +41,17 @@ std::string WithoutHandles(const std::string& text) {
 }
 
 // The house of fixturegen by hand.
-// Sections: S1 house connection, Grundleitung, foot bend, 1.0 m of stack, stack tee; on each floor
-// the branch's five 0.40 m sections, each ending at its tee, and the WC's 0.45 m; the first
-// floor's first one (S2) starts with the 3.0 m of stack and the top bend, so it is not steep
-// (3.0 · 1.1 < 3.4) and stays a connection pipe. Then one section per fixture branch (0.75 m above,
+// Sections: S1 house connection, Grundleitung, foot bend; S2 the 1.0 m of stack up to the stack tee;
+// S3 the 3.0 m of stack on to the first floor's bend (a section ends where the pipe turns between
+// vertical and sloped, so both are stacks, type 3); on each floor the branch's five 0.40 m sections,
+// each ending at its tee, and the WC's 0.45 m. Then one section per fixture branch (0.75 m above,
 // 0.85 m below). Flow paths numbered longest first (the first floor's WC, 10.30 m), then the
 // fixtures beside it from the far end back, then the ground floor the same way; sections and
 // components along that order.
 // Fittings are named by the drawing's catalogue: the 87° bend, the tee with its 45° branch.
 // Media: the fixtures' waste water (1) with the waste-water lines (16). Pipe types: a fixture's
 // own section 1 (Einzelanschlussleitung); a section with a fixture section upstream 2
-// (Sammelanschlussleitung); the house section with two connection pipes upstream 4.
+// (Sammelanschlussleitung); the stack's 3; the house section with two connection pipes upstream 4.
 // Loads (EN 12056-2 Table 2, System I; K 0.5, Qww = 0.5 · √ΣDU, Qtot at least the largest DU):
 // a flat's branch gathers WC 2.0 + basin 0.5 + shower 0.6 + bath 0.8 + sink 0.8 + washing machine
 // 0.8 from its far end: 2.0, 2.5, 3.1, 3.9, 4.7, 5.5, with Qww 0.707, 0.791, 0.880, 0.987, 1.084,
@@ -61,112 +61,116 @@ const char kHouse[] =
     "Abwassernetz\r\n"
     "\r\n"
     "Anlage 1: Freispiegel, Auslauf 1\r\n"
-    "  Fließweg 7: Anfang 41, Ende 1, Teilstrecken 1, 13, 14, 15, 16, 17, 18\r\n"
-    "  Fließweg 1: Anfang 19, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7\r\n"
-    "  Fließweg 12: Anfang 51, Ende 1, Teilstrecken 1, 13, 23\r\n"
-    "  Fließweg 6: Anfang 29, Ende 1, Teilstrecken 1, 2, 12\r\n"
-    "  Fließweg 11: Anfang 49, Ende 1, Teilstrecken 1, 13, 14, 22\r\n"
-    "  Fließweg 5: Anfang 27, Ende 1, Teilstrecken 1, 2, 3, 11\r\n"
-    "  Fließweg 10: Anfang 47, Ende 1, Teilstrecken 1, 13, 14, 15, 21\r\n"
-    "  Fließweg 4: Anfang 25, Ende 1, Teilstrecken 1, 2, 3, 4, 10\r\n"
-    "  Fließweg 9: Anfang 45, Ende 1, Teilstrecken 1, 13, 14, 15, 16, 20\r\n"
-    "  Fließweg 3: Anfang 23, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 9\r\n"
-    "  Fließweg 8: Anfang 43, Ende 1, Teilstrecken 1, 13, 14, 15, 16, 17, 19\r\n"
-    "  Fließweg 2: Anfang 21, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 8\r\n"
-    "  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 4.85 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
+    "  Fließweg 7: Anfang 41, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 20\r\n"
+    "  Fließweg 1: Anfang 19, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 8, 9\r\n"
+    "  Fließweg 12: Anfang 51, Ende 1, Teilstrecken 1, 2, 15, 25\r\n"
+    "  Fließweg 11: Anfang 49, Ende 1, Teilstrecken 1, 2, 15, 16, 24\r\n"
+    "  Fließweg 6: Anfang 29, Ende 1, Teilstrecken 1, 2, 3, 4, 14\r\n"
+    "  Fließweg 10: Anfang 47, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 23\r\n"
+    "  Fließweg 5: Anfang 27, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 13\r\n"
+    "  Fließweg 9: Anfang 45, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 22\r\n"
+    "  Fließweg 4: Anfang 25, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 12\r\n"
+    "  Fließweg 8: Anfang 43, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 21\r\n"
+    "  Fließweg 3: Anfang 23, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 11\r\n"
+    "  Fließweg 2: Anfang 21, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 8, 10\r\n"
+    "  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, DU 11.00, DUmax 2.00, "
     "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"
     "    2 Rohr (2025.000, 0.000, -1000.000): 1 3\r\n"
     "    3 Bogen 87° DN 0 (4000.000, 0.000, -1000.000): 2 4\r\n"
+    "  Teilstrecke 2: Medium 17, Leitungstyp 3, Lüftungsart 0, Länge 1.00 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
+    "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    4 Rohr (4000.000, 50.000, -500.000): 3 5\r\n"
     "    5 Abzweig 45° DN 0 (4000.000, 100.000, 0.000): 4 30 6\r\n"
-    "  Teilstrecke 13: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 5.50, DUmax 2.00, "
+    "  Teilstrecke 15: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 5.50, DUmax 2.00, "
     "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    30 Rohr (3750.000, 100.000, 0.000): 5 31\r\n"
     "    31 Abzweig 45° DN 0 (3500.000, 100.000, 0.000): 32 50 30\r\n"
-    "  Teilstrecke 14: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
+    "  Teilstrecke 16: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
     "Qww 1.084, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    32 Rohr (3250.000, 100.000, 0.000): 31 33\r\n"
     "    33 Abzweig 45° DN 0 (3000.000, 100.000, 0.000): 34 48 32\r\n"
-    "  Teilstrecke 15: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
+    "  Teilstrecke 17: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
     "Qww 0.987, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    34 Rohr (2750.000, 100.000, 0.000): 33 35\r\n"
     "    35 Abzweig 45° DN 0 (2500.000, 100.000, 0.000): 36 46 34\r\n"
-    "  Teilstrecke 16: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
+    "  Teilstrecke 18: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
     "Qww 0.880, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    36 Rohr (2250.000, 100.000, 0.000): 35 37\r\n"
     "    37 Abzweig 45° DN 0 (2000.000, 100.000, 0.000): 38 44 36\r\n"
-    "  Teilstrecke 17: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
+    "  Teilstrecke 19: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
     "Qww 0.791, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    38 Rohr (1750.000, 100.000, 0.000): 37 39\r\n"
     "    39 Abzweig 45° DN 0 (1500.000, 100.000, 0.000): 40 42 38\r\n"
-    "  Teilstrecke 18: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
+    "  Teilstrecke 20: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
     "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    40 Rohr (1225.000, 100.000, 0.000): 39 41\r\n"
     "    41 WC mit 6-l-Spülkasten (1000.000, 100.000, 0.000): 40\r\n"
-    "  Teilstrecke 2: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 3.40 m, Höhe +3.00 m, DN 0, DU 5.50, DUmax 2.00, "
+    "  Teilstrecke 3: Medium 17, Leitungstyp 3, Lüftungsart 0, Länge 3.00 m, Höhe +3.00 m, DN 0, DU 5.50, DUmax 2.00, "
     "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    6 Rohr (4000.000, 150.000, 1500.000): 5 7\r\n"
     "    7 Bogen 87° DN 0 (4000.000, 200.000, 3000.000): 6 8\r\n"
+    "  Teilstrecke 4: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 5.50, DUmax 2.00, "
+    "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    8 Rohr (3750.000, 200.000, 3000.000): 7 9\r\n"
     "    9 Abzweig 45° DN 0 (3500.000, 200.000, 3000.000): 10 28 8\r\n"
-    "  Teilstrecke 3: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
+    "  Teilstrecke 5: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 4.70, DUmax 2.00, "
     "Qww 1.084, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    10 Rohr (3250.000, 200.000, 3000.000): 9 11\r\n"
     "    11 Abzweig 45° DN 0 (3000.000, 200.000, 3000.000): 12 26 10\r\n"
-    "  Teilstrecke 4: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
+    "  Teilstrecke 6: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.90, DUmax 2.00, "
     "Qww 0.987, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    12 Rohr (2750.000, 200.000, 3000.000): 11 13\r\n"
     "    13 Abzweig 45° DN 0 (2500.000, 200.000, 3000.000): 14 24 12\r\n"
-    "  Teilstrecke 5: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
+    "  Teilstrecke 7: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 3.10, DUmax 2.00, "
     "Qww 0.880, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    14 Rohr (2250.000, 200.000, 3000.000): 13 15\r\n"
     "    15 Abzweig 45° DN 0 (2000.000, 200.000, 3000.000): 16 22 14\r\n"
-    "  Teilstrecke 6: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
+    "  Teilstrecke 8: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 2.50, DUmax 2.00, "
     "Qww 0.791, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    16 Rohr (1750.000, 200.000, 3000.000): 15 17\r\n"
     "    17 Abzweig 45° DN 0 (1500.000, 200.000, 3000.000): 18 20 16\r\n"
-    "  Teilstrecke 7: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
+    "  Teilstrecke 9: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.45 m, Höhe +0.00 m, DN 0, DU 2.00, DUmax 2.00, "
     "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    18 Rohr (1225.000, 200.000, 3000.000): 17 19\r\n"
     "    19 WC mit 6-l-Spülkasten (1000.000, 200.000, 3000.000): 18\r\n"
-    "  Teilstrecke 23: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "  Teilstrecke 25: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
     "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
     "    50 Rohr (3500.000, 575.000, 0.000): 31 51\r\n"
     "    51 Waschmaschine bis 6 kg (3500.000, 1000.000, 0.000): 50\r\n"
-    "  Teilstrecke 12: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
-    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    28 Rohr (3500.000, 625.000, 3000.000): 9 29\r\n"
-    "    29 Waschmaschine bis 6 kg (3500.000, 1000.000, 3000.000): 28\r\n"
-    "  Teilstrecke 22: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "  Teilstrecke 24: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
     "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
     "    48 Rohr (3000.000, 575.000, 0.000): 33 49\r\n"
     "    49 Küchenspüle (3000.000, 1000.000, 0.000): 48\r\n"
-    "  Teilstrecke 11: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "  Teilstrecke 14: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
     "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    26 Rohr (3000.000, 625.000, 3000.000): 11 27\r\n"
-    "    27 Küchenspüle (3000.000, 1000.000, 3000.000): 26\r\n"
-    "  Teilstrecke 21: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "    28 Rohr (3500.000, 625.000, 3000.000): 9 29\r\n"
+    "    29 Waschmaschine bis 6 kg (3500.000, 1000.000, 3000.000): 28\r\n"
+    "  Teilstrecke 23: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
     "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
     "    46 Rohr (2500.000, 575.000, 0.000): 35 47\r\n"
     "    47 Badewanne (2500.000, 1000.000, 0.000): 46\r\n"
-    "  Teilstrecke 10: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "  Teilstrecke 13: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
     "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    24 Rohr (2500.000, 625.000, 3000.000): 13 25\r\n"
-    "    25 Badewanne (2500.000, 1000.000, 3000.000): 24\r\n"
-    "  Teilstrecke 20: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.60, DUmax 0.60, "
+    "    26 Rohr (3000.000, 625.000, 3000.000): 11 27\r\n"
+    "    27 Küchenspüle (3000.000, 1000.000, 3000.000): 26\r\n"
+    "  Teilstrecke 22: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.60, DUmax 0.60, "
     "Qww 0.387, Qtot 0.600, Qr 0.000, Qp 0.000 l/s\r\n"
     "    44 Rohr (2000.000, 575.000, 0.000): 37 45\r\n"
     "    45 Dusche ohne Stöpsel (2000.000, 1000.000, 0.000): 44\r\n"
-    "  Teilstrecke 9: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.60, DUmax 0.60, "
-    "Qww 0.387, Qtot 0.600, Qr 0.000, Qp 0.000 l/s\r\n"
-    "    22 Rohr (2000.000, 625.000, 3000.000): 15 23\r\n"
-    "    23 Dusche ohne Stöpsel (2000.000, 1000.000, 3000.000): 22\r\n"
-    "  Teilstrecke 19: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
+    "  Teilstrecke 12: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.80, DUmax 0.80, "
+    "Qww 0.447, Qtot 0.800, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    24 Rohr (2500.000, 625.000, 3000.000): 13 25\r\n"
+    "    25 Badewanne (2500.000, 1000.000, 3000.000): 24\r\n"
+    "  Teilstrecke 21: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.85 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
     "Qww 0.354, Qtot 0.500, Qr 0.000, Qp 0.000 l/s\r\n"
     "    42 Rohr (1500.000, 575.000, 0.000): 39 43\r\n"
     "    43 Waschbecken, Handwaschbecken (1500.000, 1000.000, 0.000): 42\r\n"
-    "  Teilstrecke 8: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
+    "  Teilstrecke 11: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.60, DUmax 0.60, "
+    "Qww 0.387, Qtot 0.600, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    22 Rohr (2000.000, 625.000, 3000.000): 15 23\r\n"
+    "    23 Dusche ohne Stöpsel (2000.000, 1000.000, 3000.000): 22\r\n"
+    "  Teilstrecke 10: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
     "Qww 0.354, Qtot 0.500, Qr 0.000, Qp 0.000 l/s\r\n"
     "    20 Rohr (1500.000, 625.000, 3000.000): 17 21\r\n"
     "    21 Waschbecken, Handwaschbecken (1500.000, 1000.000, 3000.000): 20\r\n";
@@ -176,17 +180,16 @@ const char kNoVentilation[] =
     "Anlage: Hinweis:\nEs wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie bitte Ihre "
     "Netzgeometrie...\n(Anlage \"Unbenannte Anlage\")\r\n\r\n";
 
-// The notes on unvented single connection pipes of the upper storey: their run goes down the 3.0 m
-// vertical collective connection pipe, above the 1.0 m allowed without vent (DIN 1986-100); then the
-// note on the missing vent. Pairs of section and flow-path number.
-std::string UnventedDropNotes(const std::vector<std::pair<int, int>>& sections) {
+// The notes on the unvented stacks, by their section numbers: a foul-water stack must be vented
+// (DIN 1986-100, the main vent over the roof); then the note on the missing vent. The connection
+// pipes join the stack on their own storey, so none of them drops further than it may unvented.
+std::string UnventedStackNotes(const std::vector<int>& sections) {
   std::string out;
-  for (const auto& [section, path] : sections)
-    out += "Teilstrecke: Hinweis:\nEinzelanschlussleitung Nr." + std::to_string(section) + " (Fließweg Nr." +
-           std::to_string(path) +
-           ")\nEine Absturzhöhe von 3.0 m überschreitet die Anwendungsgrenze (1.0m).\n(DIN 1986-100:2016, Seite 52, "
-           "Abschnitt 14.1.3.1)\n\n(Teilstrecke " +
-           std::to_string(section) + ")\r\n\r\n";
+  for (const int section : sections)
+    out +=
+        "Teilstrecke: Fehlende Belüftung Schmutzwasserfallleitung:\nSchmutzwasserfallleitungen müssen immer "
+        "belüftet werden.\n(Teilstrecke " +
+        std::to_string(section) + ")\r\n\r\n";
   return out + kNoVentilation;
 }
 
@@ -249,8 +252,9 @@ std::string SizedHouse(const fs::path& to) {
 //   run at h/d 0.472 (bisection) and v = Q / A = 0.501 m/s.
 // The results go back into the drawing: the runner reads the saved drawing and finds every pipe's
 // DN of the listing; ezdxf finds each pipe's section record and the DN in its attribute data (25
-// pipes: DN 100 the house section's two, the first floor's stack-and-branch two, the other nine
-// collecting pipes and the two WC pipes; DN 40 the two basins'; DN 50 the other eight fixtures'). A second run on the saved drawing gives the same listings.
+// pipes: DN 100 the house section's, the stack's two, the ten 0.40 m collective connection pipes and
+// the two WC pipes; DN 40 the two basins'; DN 50 the other eight fixtures'). A second run on the
+// saved drawing gives the same listings.
 TEST(DrainageJob, DrainageHouseSized) {
   const fs::path out = Scratch("house");
   ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
@@ -260,7 +264,7 @@ TEST(DrainageJob, DrainageHouseSized) {
   EXPECT_NE(sizing.find("Verfahren: DIN 1986-100, Gebäudetyp 1\r\n\r\nAnlage 1: Freispiegel, bemessen\r\n"),
             std::string::npos)
       << sizing;
-  EXPECT_NE(sizing.find("  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.85 m, "
+  EXPECT_NE(sizing.find("  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 3.85 m, "
                         "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei "
                         "h/d 0.70, Bemessung nach Teilfüllung\r\n"),
             std::string::npos)
@@ -274,17 +278,36 @@ TEST(DrainageJob, DrainageHouseSized) {
   const char* wc = "Qww 0.707, Qtot 2.000";
   const char* du08 = "Qww 0.447, Qtot 0.800";  // bath, kitchen sink, washing machine
   // Section numbers as the capture listing gives them (kHouse).
-  const std::vector<Row> rows = {
-      {2, 100, "Qww 1.173"},  {3, 100, "Qww 1.084"},  {4, 100, "Qww 0.987"},  {5, 100, "Qww 0.880"},
-      {6, 100, "Qww 0.791"},  {13, 100, "Qww 1.173"}, {14, 100, "Qww 1.084"}, {15, 100, "Qww 0.987"},
-      {16, 100, "Qww 0.880"}, {17, 100, "Qww 0.791"}, {8, 40, basin},         {19, 40, basin},
-      {9, 50, shower},        {20, 50, shower},       {7, 100, wc},           {18, 100, wc},
-      {10, 50, du08},         {11, 50, du08},         {12, 50, du08},         {21, 50, du08},
-      {22, 50, du08},         {23, 50, du08}};
-  // The summary: 23 sections, 2 · (6 + 5) + 1 for the house; sizes DN 40 to DN 100; the house
-  // section's 0.5 cm/m up to the connection pipes' 1.0 cm/m.
+  // The stack's two sections (the foot below the ground floor's tee, the 3.0 m up to the first
+  // floor's bend) are stacks, sized by the table at the WC's DN 100.
+  const std::vector<Row> rows = {{2, 100, "senkrecht, Qww 1.658"},
+                                 {3, 100, "senkrecht, Qww 1.173"},
+                                 {4, 100, "Qww 1.173"},
+                                 {5, 100, "Qww 1.084"},
+                                 {6, 100, "Qww 0.987"},
+                                 {7, 100, "Qww 0.880"},
+                                 {8, 100, "Qww 0.791"},
+                                 {15, 100, "Qww 1.173"},
+                                 {16, 100, "Qww 1.084"},
+                                 {17, 100, "Qww 0.987"},
+                                 {18, 100, "Qww 0.880"},
+                                 {19, 100, "Qww 0.791"},
+                                 {10, 40, basin},
+                                 {21, 40, basin},
+                                 {11, 50, shower},
+                                 {22, 50, shower},
+                                 {9, 100, wc},
+                                 {20, 100, wc},
+                                 {12, 50, du08},
+                                 {13, 50, du08},
+                                 {14, 50, du08},
+                                 {23, 50, du08},
+                                 {24, 50, du08},
+                                 {25, 50, du08}};
+  // The summary: 25 sections, 2 · (6 + 5) + 3 for the house section and the stack's two; sizes DN 40
+  // to DN 100; the house section's 0.5 cm/m up to the connection pipes' 1.0 cm/m.
   const std::string summary = Utf16File(out / "results.txt");
-  for (const char* line : {"23 Teilstrecken\r\n", "- Abwasser von DN 40 bis DN 100\r\n",
+  for (const char* line : {"25 Teilstrecken\r\n", "- Abwasser von DN 40 bis DN 100\r\n",
                            "- Von 0.5 cm/m bis 1.0 cm/m\r\n- Entspricht 1:200 bis 1:100\r\n"})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
   for (const Row& r : rows) {
@@ -295,9 +318,9 @@ TEST(DrainageJob, DrainageHouseSized) {
     EXPECT_NE(line.find(", DN " + std::to_string(r.dn) + ", "), std::string::npos) << line;
     EXPECT_NE(line.find(r.flows), std::string::npos) << line;
   }
-  // The house has no vent pipe: the upper storey's six connection pipes drop too far for that, and
-  // the installation check notes the missing vent.
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedDropNotes({{7, 1}, {8, 2}, {9, 3}, {10, 4}, {11, 5}, {12, 6}}));
+  // The house has no vent pipe: its stack is reported unvented (both sections), and the
+  // installation check notes the missing vent.
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedStackNotes({3, 2}));
   if (HaveEzdxf()) {
     EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
     const std::string read =
@@ -341,9 +364,10 @@ TEST(DrainageJob, VersionMarkRaised) {
 
 // The drainage house sized with the neutral PP system, printed: Bericht_Abwasser.pdf as pdfinfo
 // and pdftotext read it, and its text export (UTF-16) read back. By hand:
-// - pipe lengths (the sections of the listing): house 4.85; first floor 3.40 + 4 · 0.40 + 0.75
-//   (basin) + 0.45 (WC) + 3 · 0.75; ground floor 5 · 0.40 + 2 · 0.85 + 0.45 + 3 · 0.85: 20.75 m;
-// - the longest flow path from the first floor's basin: 4.85 + 3.40 + 4 · 0.40 + 0.75 = 10.6 m,
+// - pipe lengths (the sections of the listing): house 3.85; stack 1.00 + 3.00; first floor
+//   5 · 0.40 + 0.75 (basin) + 0.45 (WC) + 3 · 0.75; ground floor 5 · 0.40 + 2 · 0.85 + 0.45 + 3 · 0.85:
+//   20.75 m;
+// - the longest flow path from the first floor's basin: 3.85 + 1.00 + 3.00 + 5 · 0.40 + 0.75 = 10.6 m,
 //   rising 1.00 + 3.00 = 4.0 m;
 // - per section ΣDU of the fixtures upstream and Qww = 0.5 · √ΣDU (K 0.5), Qtot at least the
 //   largest DU (the WC's 2.0 wherever a WC is upstream).
@@ -368,8 +392,32 @@ TEST(DrainageJob, DrainageHouseReport) {
     for (const char* line : {"Berechnungsverfahren: DIN 1986-100 (2016)", "Abwasser: 20.75 m", "Lüftung: 0.00 m",
                              "Gesamt: 20.75 m", "Abwasser: DN 40 - DN 100", "0.5 cm/m (1:200) - 1.0 cm/m (1:100)",
                              "Anfang: Waschbecken, Handwaschbecken", "Länge: 10.6 m", "Höhenunterschied: 4.0 m",
-                             "Schmutzwasser 12 23 51", "Dimensionierung des längsten Fließwegs (Schmutzwasser)"})
+                             "Schmutzwasser 12 25 51", "Dimensionierung des längsten Fließwegs (Schmutzwasser)"})
       EXPECT_NE(r.find(line), std::string::npos) << line << "\n" << r;
+  }
+  // The house has no open manhole: no note on ground pipes after one (it had been printed).
+  EXPECT_EQ(text.find("nach offenem Schacht"), std::string::npos) << text;
+  // The unit row stands under its columns: in the text export each unit ends where its heading
+  // ends ([cm/m] under J, [m/s] under v, [l/s] under DU; before, the row sat one column to the right).
+  {
+    const std::string raw = Utf16File(out / "Bericht_Abwasser.txt");
+    const size_t units = raw.find("[cm/m]");
+    ASSERT_NE(units, std::string::npos) << raw;
+    const size_t unitsStart = raw.rfind('\n', units) + 1;
+    const size_t headStart = raw.rfind("\nTS ", unitsStart - 2) + 1;
+    const std::string head = raw.substr(headStart, raw.find('\r', headStart) - headStart);
+    const std::string unitRow = raw.substr(unitsStart, raw.find('\r', unitsStart) - unitsStart);
+    // The column (in characters, not UTF-8 bytes) where the word ends.
+    const auto endOf = [](const std::string& line, const std::string& word) {
+      const size_t at = line.find(word);
+      if (at == std::string::npos) return std::string::npos;
+      return static_cast<size_t>(std::count_if(line.begin(),
+                                               line.begin() + static_cast<std::ptrdiff_t>(at + word.size()),
+                                               [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    EXPECT_EQ(endOf(unitRow, " [cm/m]"), endOf(head, "     J")) << head << "\n" << unitRow;
+    EXPECT_EQ(endOf(unitRow, " [m/s]"), endOf(head, "     v")) << head << "\n" << unitRow;
+    EXPECT_EQ(endOf(unitRow, " [l/s]"), endOf(head, " DU")) << head << "\n" << unitRow;
   }
   struct Row {
     int section;
@@ -378,16 +426,17 @@ TEST(DrainageJob, DrainageHouseReport) {
     const char* length;
   };
   // Section numbers as the capture listing gives them, and with it the sizing listing (kHouse).
-  const std::vector<Row> rows = {
-      {1, 11.0, 2.0, 100, "4.85"}, {2, 5.5, 2.0, 100, "3.40"}, {3, 4.7, 2.0, 100, "0.40"},  {4, 3.9, 2.0, 100, "0.40"},
-      {5, 3.1, 2.0, 100, "0.40"},  {6, 2.5, 2.0, 100, "0.40"}, {8, 0.5, 0.5, 40, "0.75"},   {7, 2.0, 2.0, 100, "0.45"},
-      {9, 0.6, 0.6, 50, "0.75"},   {10, 0.8, 0.8, 50, "0.75"}, {13, 5.5, 2.0, 100, "0.40"}, {17, 2.5, 2.0, 100, "0.40"},
-      {19, 0.5, 0.5, 40, "0.85"},  {20, 0.6, 0.6, 50, "0.85"}, {18, 2.0, 2.0, 100, "0.45"}, {23, 0.8, 0.8, 50, "0.85"}};
+  const std::vector<Row> rows = {{1, 11.0, 2.0, 100, "3.85"}, {2, 11.0, 2.0, 100, "1.00"}, {3, 5.5, 2.0, 100, "3.00"},
+                                 {4, 5.5, 2.0, 100, "0.40"},  {5, 4.7, 2.0, 100, "0.40"},  {6, 3.9, 2.0, 100, "0.40"},
+                                 {7, 3.1, 2.0, 100, "0.40"},  {8, 2.5, 2.0, 100, "0.40"},  {10, 0.5, 0.5, 40, "0.75"},
+                                 {9, 2.0, 2.0, 100, "0.45"},  {11, 0.6, 0.6, 50, "0.75"},  {12, 0.8, 0.8, 50, "0.75"},
+                                 {15, 5.5, 2.0, 100, "0.40"}, {19, 2.5, 2.0, 100, "0.40"}, {21, 0.5, 0.5, 40, "0.85"},
+                                 {22, 0.6, 0.6, 50, "0.85"},  {20, 2.0, 2.0, 100, "0.45"}, {25, 0.8, 0.8, 50, "0.85"}};
   // The rows of all sections follow their heading; each begins with S and its number.
   const std::string all = text.substr(text.find("Alle Teilstrecken"));
   for (const Row& r : rows) {
     char flows[96];
-    std::snprintf(flows, sizeof flows, " %.1f %.1f %.1f ", r.du, 0.5 * std::sqrt(r.du), r.qtot);
+    std::snprintf(flows, sizeof flows, " %.1f %.1f %.1f", r.du, 0.5 * std::sqrt(r.du), r.qtot);
     const std::regex row("\nS" + std::to_string(r.section) + " [^\n]*" +
                          std::regex_replace(flows, std::regex("\\."), "\\.") + "[^\n]* " + std::to_string(r.dn) + " " +
                          std::regex_replace(r.length, std::regex("\\."), "\\.") + "\n");
@@ -427,7 +476,7 @@ TEST(DrainageJob, DrainageHouseReport) {
 // quantity (thousandths); GAEB records 21 as many as the spreadsheet's rows, the end record 99.
 // The rows: the six fixtures, the pipes of DN 100, 40 and 50 (each size its own line, named by
 // its socket and spigot ends where it has no short text), tee, elbow and lip seal, and the
-// transitions 110 - 110, 110 - 50 and 110 - 40 (15).
+// transitions 110 - 50 and 110 - 40 (14; the house connection's end of the pipe's size needs none).
 // The report prints the bill by group and every section of the listing by section.
 TEST(DrainageJob, DrainageHouseBill) {
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
@@ -460,19 +509,19 @@ print('ugs', u[0][:2], u[0][9:], sorted((l[6:23].strip(), int(l[23:31]) / 1000) 
 )";
   EXPECT_EQ(Output("/usr/bin/python3 " + Quoted(check) + " " + Quoted(out) + " " +
                    Quoted(kFixtures / "drainage_house.dxf") + " 2>&1"),
-            "drawn 20.75 xlsx 20.75 rows 15\n"
+            "drawn 20.75 xlsx 20.75 rows 14\n"
             "fixtures [(2, 'Stck')] ['Waschbecken, Handwaschbecken', 'Waschmaschine bis 6 kg', 'Küchenspüle', "
             "'Badewanne', 'Dusche ohne Stöpsel', 'WC mit 6-l-Spülkasten']\n"
-            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 16 20.75 "
+            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 20.75 "
             "True\n"
-            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 20.75 ['0001', '0002'] 99\n"
+            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 14 20.75 ['0001', '0002'] 99\n"
             "ugs V  Artikel aus Rodevuzeberechnung True 3\n");
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
   const std::string text = Output("pdftotext -layout " + Quoted(out / "Bericht_Abwasser.pdf") + " -");
   for (const char* part :
        {"Stückliste", "Entwässerungs-Gegenstände", "Rohrleitungen und Formteile", "Abzweig 45° DN 100/100"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-  for (int section = 1; section <= 23; ++section)
+  for (int section = 1; section <= 25; ++section)
     EXPECT_NE(text.find("Teilstrecke Nr. " + std::to_string(section) + "\n"), std::string::npos) << section;
 }
 
@@ -520,23 +569,14 @@ TEST(DrainageJob, BuildingOfFourFlats) {
                          "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"),
             std::string::npos)
       << listing;
+  // Each stack's foot, from the foot bend to the ground floor's tee, is a stack section of its own.
+  const std::string foot =
+      "Leitungstyp 3, Lüftungsart 0, Länge 1.00 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
+      "Qww 1.658, Qtot 2.000";
   size_t feet = 0;
-  for (size_t at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000"); at != std::string::npos;
-       at = listing.find("DU 11.00, DUmax 2.00, Qww 1.658, Qtot 2.000", at + 1))
-    ++feet;
+  for (size_t at = listing.find(foot); at != std::string::npos; at = listing.find(foot, at + 1)) ++feet;
   EXPECT_EQ(feet, 2u) << listing;
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedDropNotes({{8, 1},
-                                                              {9, 2},
-                                                              {10, 3},
-                                                              {11, 4},
-                                                              {12, 5},
-                                                              {13, 6},
-                                                              {31, 13},
-                                                              {32, 14},
-                                                              {33, 15},
-                                                              {34, 16},
-                                                              {35, 17},
-                                                              {36, 18}}));
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedStackNotes({4, 3, 28, 27}));
 }
 
 TEST(DrainageJob, DrawingMadeWithEzdxf) {
@@ -746,8 +786,11 @@ TEST(DrainageJob, SiphonicRoofSized) {
   EXPECT_NE(listing.find("Ablauf: Qsoll 4.000 l/s, Qist 4.000 l/s"), std::string::npos) << listing;
   EXPECT_NE(listing.find(", ungünstigster Fließweg\r\n"), std::string::npos) << listing;
   // The fill time: the downpipe and the collector hold π/4 · 0.0464² · 9.0 m = 15.2 l; the start-up
-  // flow is 0, for the connection pipe ends at the drain's height (h = 0).
-  EXPECT_NE(listing.find("Füllzeit: 1.2 * 15.2 l / 0.0 l/s = 0 s\r\n"), std::string::npos) << listing;
+  // flow is 0, for the connection pipe ends at the drain's height (h = 0): no fill time (it had
+  // been printed as 0 s).
+  EXPECT_NE(listing.find("Füllzeit: 1.2 * 15.2 l / 0.0 l/s: nicht bestimmbar (keine Anlaufvolumenströme)\r\n"),
+            std::string::npos)
+      << listing;
   struct Row {
     const char* head;
     int dn;

@@ -38,7 +38,7 @@ std::string SectionLines(const std::string& listing, int section) {
 
 // By hand (EN 12056-2, K 0.5, Qww = 0.5 · √ΣDU): the house section 1 holds both flats, ΣDU 11.0,
 // Qww 0.5 · 3.3166 = 1.66 l/s, Qtot 2.0 l/s (the WC), DN 100 at 0.5 cm/m (0.50 %); the ground
-// floor's first branch section 13 ΣDU 5.5, Qww 0.5 · 2.3452 = 1.17 l/s, DN 100 at 1 cm/m. Prefixes
+// floor's first branch section 15 ΣDU 5.5, Qww 0.5 · 2.3452 = 1.17 l/s, DN 100 at 1 cm/m. Prefixes
 // and units as the label-unit table gives them: "TS-Nr." (26), "DN" (28, no unit), "J" with % (35,
 // 2 decimals), "DU" in l/s (10), "Q(ww)" (11) and "Q(tot)" (17) in l/s with 2 decimals.
 TEST(DrainageLabels, HouseSectionsLabelled) {
@@ -56,10 +56,10 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
         // see the sizing test), not the 0.7 the sizing allows.
         "VX_WW_LEG_DEFAULT_L\tVX_WW_FILLING_DEGREE\th/d 47 %\n"})
     EXPECT_NE(s1.find(line), std::string::npos) << line << s1;
-  const std::string s13 = SectionLines(listing, 13);
+  const std::string s15 = SectionLines(listing, 15);
   for (const char* line : {"\tVX_WW_LEG_DN\tDN 100\n", "\tVX_WW_SLOPE\tJ 1.00 %\n",
                            "\tVX_WW_DISCHARGE_UNIT\tDU 5.50 l/s\n", "\tVX_WW_FLOWRATE_WASTEWATER\tQ(ww) 1.17 l/s\n"})
-    EXPECT_NE(s13.find(line), std::string::npos) << line << s13;
+    EXPECT_NE(s15.find(line), std::string::npos) << line << s15;
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
   // Each label block of the drawing, as ezdxf reads it, in the listing's form; and their count.
   const std::string read =
@@ -73,7 +73,8 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
       "print('blocks', n)\n";
   const std::string drawn =
       Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "drainage_house.dxf") + " 2>&1");
-  EXPECT_NE(drawn.find("\nblocks 23\n"), std::string::npos) << drawn;
+  // One label a section: 25 (see the sizing test).
+  EXPECT_NE(drawn.find("\nblocks 25\n"), std::string::npos) << drawn;
   // Every attribute line of the listing (without its section number) is one the drawing holds.
   size_t at = listing.find("\r\n") + 2, lines = 0;
   while (at < listing.size()) {
@@ -84,7 +85,7 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
     EXPECT_NE(drawn.find(rest + "\n"), std::string::npos) << rest;
     ++lines;
   }
-  EXPECT_EQ(lines, 23u * 7u);
+  EXPECT_EQ(lines, 25u * 7u);
 }
 
 // The copy coloured by nominal size: DN 100 the 15 pipes of the house section, the stacks'

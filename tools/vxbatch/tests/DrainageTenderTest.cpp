@@ -108,9 +108,10 @@ print([(r[3], r[1], r[2]) for r in book.iter_rows(min_row=2, values_only=True)])
 // By hand, the drawing holds: the wash basin and the WC, one of each; the WC's pipe and the house
 // pipe below the tee carry the WC and are DN 100 (3.0 + 3.0 = 6.00 m), the basin's pipe DN 40
 // (2.00 m), 8.00 m in all as drawn; one tee DN 100/100 (the collecting pipe's size on all three
-// sockets); a lip seal in each DN 100 socket: the tee's three and the WC's one (4); one transition
-// at the house connection (110 - 110) and the reduction of the tee's branch socket (110) to the
-// basin's pipe (outer diameter 40), for which the catalogue has no piece: its only reducer, DN
+// sockets); a lip seal in each DN 100 socket: the tee's three and the WC's one (4); no transition at
+// the house connection, whose end has the pipe's size (110 - 110 had been billed); the reduction of
+// the tee's branch socket (110) to the basin's pipe (outer diameter 40), for which the catalogue has
+// no piece, is billed as a transition to be chosen: its only reducer, DN
 // 100/70, ends in a socket of 75. The basin's pipe has no short text: its line names the pipe
 // system and the pipe's socket and spigot end of 40.
 // The pipe group starts with the pipe system's text line ("_VT"), which the GAEB and Excel writers
@@ -141,19 +142,18 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
             "#Formteile\n"
             "NAW-A45-100|Abzweig 45° DN 100/100|1.00|Stck\n"
             "NAW-LR100|Lippendichtring DN 100|4.00|Stck\n"
-            "|Übergangsstück 110 - 110|1.00|Stck\n"
             "|Übergangsstück 110 - 40|1.00|Stck\n"
             "[('Waschbecken, Handwaschbecken\\nDN 40', 1, 'Stck'), ('WC mit 6-l-Spülkasten\\nDN 100', 1, 'Stck'), "
             "('PP-Abflussrohr DN 100', 6, 'm'), ('PP-Rohr EN 1451\\nMuffe 40 - Spitzende 40\\n', 2, 'm'), "
             "('Abzweig 45° DN 100/100', 1, 'Stck'), ('Lippendichtring DN 100', 4, 'Stck'), "
-            "('Übergangsstück\\n110 - 110', 1, 'Stck'), ('Übergangsstück\\n110 - 40', 1, 'Stck')]\n");
+            "('Übergangsstück\\n110 - 40', 1, 'Stck')]\n");
   const fs::path tender = jobtest::Scratch("drainage", "tender-files");
   const std::string said =
       Output(RunnerCommand("tender " + Quoted(own / "Stueckliste_Abwasser.tree") + " " + Quoted(tender)) +
              " 2>&1; echo \"exit $?\"");
   ASSERT_NE(said.find("exit 0"), std::string::npos) << said;
-  EXPECT_NE(said.find("ASD: 9 Positionen: output.asd"), std::string::npos) << said;
-  EXPECT_NE(said.find("GAEB D81: 8 Positionen: output.d81"), std::string::npos) << said;
+  EXPECT_NE(said.find("ASD: 8 Positionen: output.asd"), std::string::npos) << said;
+  EXPECT_NE(said.find("GAEB D81: 7 Positionen: output.d81"), std::string::npos) << said;
   EXPECT_NE(said.find("UGS: 2 Artikel: output.ugs"), std::string::npos) << said;
   EXPECT_EQ(
       Output("/usr/bin/python3 " + Quoted(read) + " " + Quoted(drawing) + " " + Quoted(own) + " " + Quoted(tender) +
@@ -162,12 +162,11 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
       "Positionen.xlsx [('Waschbecken, Handwaschbecken', 1, 'Stck', None), ('WC mit 6-l-Spülkasten', 1, 'Stck', "
       "None), ('PP-Abflussrohr DN 100 nach EN 1451-1,', 1, '_VT', None), ('PP-Abflussrohr DN 100', 6, 'm', None), "
       "('PP-Rohr EN 1451', 2, 'm', None), ('Abzweig 45° DN 100/100', 1, 'Stck', 'NAW-A45-100'), "
-      "('Lippendichtring DN 100', 4, 'Stck', 'NAW-LR100'), ('Übergangsstück', 1, 'Stck', None), "
-      "('Übergangsstück', 1, 'Stck', None)]\n"
+      "('Lippendichtring DN 100', 4, 'Stck', 'NAW-LR100'), ('Übergangsstück', 1, 'Stck', None)]\n"
       "output.xlsx [('Waschbecken, Handwaschbecken', 1, 'Stck', None), ('WC mit 6-l-Spülkasten', 1, 'Stck', "
       "None), ('PP-Abflussrohr DN 100', 6, 'm', None), ('PP-Rohr EN 1451', 2, 'm', None), "
       "('Abzweig 45° DN 100/100', 1, 'Stck', 'NAW-A45-100'), ('Lippendichtring DN 100', 4, 'Stck', 'NAW-LR100'), "
-      "('Übergangsstück', 1, 'Stck', None), ('Übergangsstück', 1, 'Stck', None)]\n"
+      "('Übergangsstück', 1, 'Stck', None)]\n"
       "output.asd ['Name:Abwasser', 'Name:Abwasser', 'Name:Entwässerungsgegenstände', "
       "'Name:Rohrleitungen und Formteile'] [('Waschbecken, Handwaschbecken', 1.0, 'Stck', '', ''), "
       "('WC mit 6-l-Spülkasten', 1.0, 'Stck', '', ''), "
@@ -175,19 +174,19 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
       "('PP-Rohr EN 1451', 2.0, 'm', '', ''), "
       "('Abzweig 45° DN 100/100', 1.0, 'Stck', 'NAW-A45-100', 'Normrohre Abwasser'), "
       "('Lippendichtring DN 100', 4.0, 'Stck', 'NAW-LR100', 'Normrohre Abwasser'), "
-      "('Übergangsstück', 1.0, 'Stck', '', ''), ('Übergangsstück', 1.0, 'Stck', '', '')]\n"
+      "('Übergangsstück', 1.0, 'Stck', '', '')]\n"
       "output.d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] "
       "[('Waschbecken, Handwaschbecken', 1.0, 'Stck'), ('WC mit 6-l-Spülkasten', 1.0, 'Stck'), "
       "('PP-Abflussrohr DN 100', 6.0, 'm'), ('PP-Rohr EN 1451', 2.0, 'm'), "
       "('Abzweig 45° DN 100/100', 1.0, 'Stck'), ('Lippendichtring DN 100', 4.0, 'Stck'), "
-      "('Übergangsstück', 1.0, 'Stck'), ('Übergangsstück', 1.0, 'Stck')] 99\n"
+      "('Übergangsstück', 1.0, 'Stck')] 99\n"
       "output.gost [('Waschbecken, Handwaschbecken DN 40', 1.0, 'Stck', '', ''), "
       "('WC mit 6-l-Spülkasten DN 100', 1.0, 'Stck', '', ''), "
       "('PP-Abflussrohr DN 100 nach EN 1451-1, mit Steckmuffen liefern und verlegen.', 1.0, '_VT', '', ''), "
       "('PP-Abflussrohr DN 100', 6.0, 'm', '', ''), ('PP-Rohr EN 1451 Muffe 40 - Spitzende 40 ', 2.0, 'm', '', ''), "
       "('Abzweig 45° DN 100/100', 1.0, 'Stck', 'NAW-A45-100', 'Normrohre Abwasser'), "
       "('Lippendichtring DN 100', 4.0, 'Stck', 'NAW-LR100', 'Normrohre Abwasser'), "
-      "('Übergangsstück 110 - 110', 1.0, 'Stck', '', ''), ('Übergangsstück 110 - 40', 1.0, 'Stck', '', '')]\n"
+      "('Übergangsstück 110 - 40', 1.0, 'Stck', '', '')]\n"
       "output.ugs [('Norm', 'NAW-A45-100', 1.0, ''), ('Norm', 'NAW-LR100', 4.0, '')]\n"
       "as the module writes them: True True True True\n");
 }

@@ -634,7 +634,8 @@ TEST(ExampleOutput, DrainageHouseSizedInItsOwnFolder) {
   EXPECT_NE(sizing.Find(L"Anlage 1: Freispiegel, bemessen"), -1) << sizing.ToUtf8();
   EXPECT_NE(sizing.Find(L"Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm"), -1)
       << sizing.ToUtf8();
-  EXPECT_NE(text(kOut + "/Abwasser/results.txt").Find(L"23 Teilstrecken"), -1);
+  // 2 · 11 per flat, the house section and the stack's two (its foot and its 3.0 m).
+  EXPECT_NE(text(kOut + "/Abwasser/results.txt").Find(L"25 Teilstrecken"), -1);
   EXPECT_TRUE(std::filesystem::exists(kOut + "/Abwasser/Haus_Abwasser.dxf"));
   EXPECT_FALSE(std::filesystem::exists(kOut + "/Bemessung_Abwasser.txt"));
   EXPECT_EQ(text(kOut + "/errlog.txt").Find(L"Lüftung"), -1);

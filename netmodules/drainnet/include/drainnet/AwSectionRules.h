@@ -10,6 +10,12 @@
 // distance in x and y; schemes: the height along y and the distance in x); false for no pipe.
 bool IsNearlyHorizontal(const vxNetBauteil* pipe);
 
+// The course of a pipe for the gravity sections: steep (a stack: its rise at least its horizontal
+// run), sloped (below that) or none (not a pipe, or one shorter than 50 mm, which takes the course
+// of the pipes around it).
+enum class AwPipeCourse { none, sloped, steep };
+AwPipeCourse PipeCourse(const vxNetBauteil* pipe);
+
 // Walking back from chain[at] (the bend) over the components of two connections that are neither
 // bends nor pressure transitions nor reliefs: true when one of at least 60° rises by the minimum
 // stack height, or such components together do. The minimum is the siphonic settings' downpipe

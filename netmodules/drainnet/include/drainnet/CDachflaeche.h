@@ -129,6 +129,8 @@ class CDachflaeche : public vxNetBauteil {
   void reportBadRecord();
   // The crossing-edge report of containsPoint, once per roof.
   void reportCrossingEdges(const vxBasePoint3dArray& outline);
+  // A drain in this roof's outline that the roof `first` took before: a warning naming both.
+  void reportSharedDrain(const AwAblaufEx& drain, const CDachflaeche& first);
   // Every vertex within 100 mm in height of p.
   static bool WithinHeight(const vxBasePoint3dArray& outline, const vxBasePoint3d& p);
   bool m_crossingReported = false;

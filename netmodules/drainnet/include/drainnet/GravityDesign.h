@@ -72,6 +72,9 @@ double GetMaxFliessgeschwindigkeit(vxNetTeilstrecke* section);
 // The slope the drawing gives the section: the fall of its sloped pipes over their horizontal run
 // (vertical pieces left out); negative where they rise against the flow.
 double GetGezeichnetesGefaelle(const vxNetTeilstrecke* section);
+// Whether the section holds a sloped pipe (one that runs more along than up), and so a drawn slope;
+// a section of vertical pieces only has none and is sized at its least slope.
+bool HasSlopedRun(const vxNetTeilstrecke* section);
 // A pipe's fall along the flow in m (negative when it rises), 0 for a vertical piece or another
 // component; `run` (when given) takes its horizontal run in m.
 double GetRohrFall(const vxNetBauteil* pipe, double* run);

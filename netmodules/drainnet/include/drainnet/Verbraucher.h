@@ -74,7 +74,16 @@ class Verbraucher : public vxNetBauteil {
 
   // Effective values: the entered one where entered, else the default.
   double getDischargeUnit() const { return m_enteredDU >= 0.0f ? m_enteredDU : m_defaultDU; }
-  double getContinuousFlow() const { return m_enteredQc >= 0.0f ? m_enteredQc : m_defaultQc; }
+  // The block attribute "VX_WW_FLOWRATE_CONTINUOUS" when the element carries a usable one, else the
+  // entered value, else the default.
+  double getContinuousFlow() const {
+    return m_attributeQc >= 0.0 ? m_attributeQc : m_enteredQc >= 0.0f ? m_enteredQc : m_defaultQc;
+  }
+  // Reads the continuous flow (l/s) from the block's attribute "VX_WW_FLOWRATE_CONTINUOUS": a number
+  // with a decimal point from 0 to 1000; another value is left out and described in
+  // `getAttributeRefusal`.
+  void takeFlowAttribute();
+  const CString& getAttributeRefusal() const { return m_attributeRefusal; }
   double getFlushVolume() const { return m_enteredSpm >= 0.0f ? m_enteredSpm : m_defaultSpm; }
   int32_t getNennweite() const { return m_enteredDN > 0 ? m_enteredDN : m_defaultDN; }
   bool hasContinuousFlow() const { return getContinuousFlow() > 0.0001; }
@@ -130,6 +139,9 @@ class Verbraucher : public vxNetBauteil {
   int32_t m_setIndex = 0;
   verbrDataArray m_presets;
   CString m_tecRefusal;
+  double m_attributeQc = -1.0;  // l/s from the block attribute; below 0 none
+  bool m_flowAttributeRead = false;
+  CString m_attributeRefusal;
   double m_defaultSpm = 0.0;
   double m_defaultDU = 0.0;
   double m_defaultQc = 0.0;
