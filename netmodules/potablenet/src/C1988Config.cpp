@@ -783,6 +783,11 @@ bool C1988Config::loadValves() {
         continue;
       }
       valves.addLocal(model);
+    } else if (const vxVDIArmaturen::vxArmaturenModell* named = text.IsEmpty() ? nullptr : valves.findKatalogModell(text)) {
+      // A model named by its catalogue key alone, as a drawing setting gives it.
+      model->setKatalogId(named->getKatalogId());
+      model->setArmaturenTyp(named->getArmaturenTyp());
+      valves.addLocal(model);
     } else {
       // Said with the field and the value that could not be read.
       if (!text.IsEmpty())
