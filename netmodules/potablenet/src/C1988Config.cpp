@@ -783,7 +783,8 @@ bool C1988Config::loadValves() {
         continue;
       }
       valves.addLocal(model);
-    } else if (const vxVDIArmaturen::vxArmaturenModell* named = text.IsEmpty() ? nullptr : valves.findKatalogModell(text)) {
+    } else if (const vxVDIArmaturen::vxArmaturenModell* named =
+                   text.IsEmpty() ? nullptr : valves.findKatalogModell(text)) {
       // A model named by its catalogue key alone, as a drawing setting gives it.
       model->setKatalogId(named->getKatalogId());
       model->setArmaturenTyp(named->getArmaturenTyp());
