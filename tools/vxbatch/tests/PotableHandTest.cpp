@@ -289,6 +289,14 @@ TEST(PotableHand, RiserCirculationDesign) {
   EXPECT_NE(refused.find("In der Ventilvorauswahl sind keine passenden Ventile ausgew\xc3\xa4hlt."), std::string::npos)
       << refused;
   EXPECT_NE(refused.find("exit 3"), std::string::npos) << refused;
+  // A key the valve catalogue does not hold is named, and the valve still finds none.
+  const std::string unknown = RunnerErrors("network --drawing-type plan --set TW_ARM_0=KEINER " + Quoted(drawing) +
+                                           " " + Quoted(dir / "unknown"));
+  EXPECT_NE(unknown.find("Armatur in \"TW_ARM_0\" nicht lesbar, \xc3\xbc"
+                         "bergangen: \"KEINER\": kein Modell des Armaturenkatalogs"),
+            std::string::npos)
+      << unknown;
+  EXPECT_NE(unknown.find("exit 3"), std::string::npos) << unknown;
 
   const fs::path out = dir / "out";
   const std::string errors =
