@@ -331,4 +331,38 @@ TEST(PotableHand, RiserCirculationDesign) {
   EXPECT_NEAR(Number(paths.at("1"), 9), 55.004, 0.0015);
 }
 
+// The riser's valve a thermostatic one of the catalogue TZV (DN 15; set temperatures 55, 57, 60 °C,
+// each curve 1.5 m³/h 10 K below its set temperature, 0.75 at 5 K below, 0.15 from it on). The
+// balancing takes the curve after the lowest one that reaches the kv asked: 57 °C. The water passes
+// the valve at 55.121 °C (the return as above): kv = 0.75 − (0.75 − 0.15)·(55.121 − 52)/5 = 0.3755
+// m³/h, Δp = 1e5·0.008477²/(1000·985.80·(0.3755/3600)²) = 670.3 Pa. The listing and the report's
+// valve page show that set temperature and that kv (the listing showed 0 for both, the report 55 °C).
+TEST(PotableHand, RiserThermostaticValveShowsTheCurveItWorksOn) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "riser-thermostatic");
+  const fs::path drawing = dir / "riser.dxf";
+  Draw(dir, kRiser, drawing);
+  const fs::path out = dir / "out";
+  const std::string errors =
+      RunnerErrors("network --drawing-type plan --set TW_ARM_0=TZV " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("exit 0"), std::string::npos) << errors;
+  const auto paths = Table(Utf16File(out / "Bemessung_Trinkwasser.txt"), "Zirkulationsanlage\tFlie\xc3\x9fweg");
+  ASSERT_EQ(paths.count("1"), 1u);
+  EXPECT_NEAR(Number(paths.at("1"), 5), 57.0, 1e-9);     // set temperature, °C
+  EXPECT_NEAR(Number(paths.at("1"), 6), 0.375, 0.0015);  // kv on its curve, m³/h
+  EXPECT_NEAR(Number(paths.at("1"), 7), 670.3, 0.5);     // its loss, Pa
+  // The report's valve page: kv(Ist) 0.38 m³/h at 55.1 °C, set 57.0 °C.
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Trinkwasser.pdf") + " - 2>&1");
+  const size_t page = report.find("kv(Soll)    kv(Ist)");
+  ASSERT_NE(page, std::string::npos) << report;
+  const std::string row = report.substr(report.find("\n   1 ", page) + 1, 80);
+  std::istringstream cells(row);
+  std::vector<std::string> values;
+  for (std::string v; cells >> v && values.size() < 7;) values.push_back(v);
+  ASSERT_EQ(values.size(), 7u) << row;
+  EXPECT_EQ(values[2], "0.38") << row;
+  EXPECT_EQ(values[5], "55.1") << row;
+  EXPECT_EQ(values[6], "57.0") << row;
+}
+
 }  // namespace
