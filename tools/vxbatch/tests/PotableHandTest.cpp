@@ -224,6 +224,34 @@ TEST(PotableHand, FlatColdAndHotWater) {
   EXPECT_NE(labels.find("TS-Nr. 2 / 12\n"), std::string::npos) << labels;
 }
 
+// The same flat with the largest velocity of consumer pipes set to 2 m/s: each section takes the
+// smallest DN whose velocity Q/A stays at or below 2 m/s (the pressure leaves enough here):
+//  1 (0.5428 l/s): DN 15 2.700, DN 20 1.728      2 (0.3901): DN 12 2.939, DN 15 1.940
+//  3 (0.3262): DN 12 2.458, DN 15 1.622           4 (0.2852): DN 12 2.149, DN 15 1.418
+//  5 (0.1700): DN 10 2.164, DN 12 1.281           6 (0.1500): DN 10 1.910
+TEST(PotableHand, FlatVelocityLimitStepsTheDnUp) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "flat-vmax");
+  const fs::path drawing = dir / "flat.dxf";
+  Draw(dir, kFlat, drawing);
+  const fs::path out = dir / "out";
+  const std::string errors =
+      RunnerErrors("network --drawing-type plan --set TW_VMAX2=2 " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("exit 0"), std::string::npos) << errors;
+  const auto rows = Table(Utf16File(out / "Bemessung_Trinkwasser.txt"), "Anlage\tTeilstrecke\tMedium\tRohrsystem");
+  const struct {
+    const char* section;
+    double dn, v;
+  } cases[] = {{"1", 20, 1.728}, {"2", 15, 1.940}, {"3", 15, 1.622},
+               {"4", 15, 1.418}, {"5", 12, 1.281}, {"6", 10, 1.910}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    ASSERT_EQ(rows.count(c.section), 1u);
+    EXPECT_EQ(Number(rows.at(c.section), 5), c.dn);
+    EXPECT_NEAR(Number(rows.at(c.section), 8), c.v, 0.006);
+  }
+}
+
 // A garden tap h above 40 m of copper pipe, Q = 0.30 l/s (one tap: its own flow), 500 hPa flow
 // pressure. Available for friction and the bend: 4000 − 1000.649·9.81·h/100 − 500 hPa; the loss of
 // a DN over L = 40 + h m: (R·L + ζ_bend·ρv²/2)/100 hPa. The smallest DN whose loss fits is chosen:
