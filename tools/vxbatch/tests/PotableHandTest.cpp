@@ -125,6 +125,45 @@ run([(40250, 0, 0), (40250, 0, h)], K)
 ins("TW_AUSLAUFVENTIL", 40350, 0, h)
 )";
 
+// Two risers off one heater, a shower at the top of each: riser A 6.0 m, riser B 12.0 m (15.0 m of
+// hot pipe from the tee), each with its circulation return down to its own balancing valve, the
+// returns joined by a tee, 1.55 m to the pump, 0.2 m to the heater.
+const char* const kTwoRisers = R"(comp("TW_SPEICHER", [(-400, 0), (400, 0), (0, 400)], 300)
+comp("TW_DUSCHE", [(-100, 0), (100, 0)], 150)
+comp("TW_STRV", [(-100, 0), (100, 0)])
+comp("TW_ZP", [(-100, 0), (100, 0)])
+A, B = 6000.0, 12000.0
+ins("TW_HAUSANSCHLUSS", 0, 0, 0)
+run([(150, 0, 0), (1000, 0, 0)], K)
+ins("FIT_T90", 1050, 0, 0)
+run([(1050, 50, 0), (1050, 700, 0), (500, 700, 0), (500, 1000, 0)], K)
+ins("TW_SPEICHER", 900, 1000, 0)
+run([(1100, 0, 0), (2000, 0, 0)], K)
+ins("FIT_T90", 2050, 0, 0)
+run([(2050, 50, 0), (2050, 50, A), (2050, 600, A)], K)
+ins("TW_DUSCHE", 2150, 600, A)
+run([(2100, 0, 0), (5050, 0, 0), (5050, 50, 0), (5050, 50, B), (5050, 600, B)], K)
+ins("TW_DUSCHE", 5150, 600, B)
+run([(1300, 1000, 0), (2200, 1000, 0)], W)
+ins("FIT_T90", 2250, 1000, 0)
+run([(2250, 1050, 0), (2250, 1050, A)], W)
+ins("FIT_T90", 2300, 1050, A)
+run([(2300, 1100, A), (2300, 600, A), (2250, 600, A)], W)
+run([(2300, 1000, 0), (5250, 1000, 0), (5250, 1050, 0), (5250, 1050, B)], W)
+ins("FIT_T90", 5300, 1050, B)
+run([(5300, 1100, B), (5300, 600, B), (5250, 600, B)], W)
+run([(2350, 1050, A), (2350, 1200, A), (2350, 1200, 0)], Z)
+ins("TW_STRV", 2450, 1200, 0)
+run([(2550, 1200, 0), (2700, 1250, 0)], Z)
+run([(5350, 1050, B), (5350, 1200, B), (5350, 1200, 0)], Z)
+ins("TW_STRV", 5250, 1200, 0)
+run([(5150, 1200, 0), (2800, 1250, 0)], Z)
+ins("FIT_T90", 2750, 1250, 0)
+run([(2750, 1300, 0), (1200, 1300, 0)], Z)
+ins("TW_ZP", 1100, 1300, 0)
+run([(1000, 1300, 0), (900, 1300, 0), (900, 1400, 0)], Z)
+)";
+
 // Writes the drawing of the script (with its argument) to `to` with /usr/bin/python3 and ezdxf.
 void Draw(const fs::path& dir, const char* body, const fs::path& to, const std::string& arg = "") {
   fs::create_directories(dir);
@@ -391,6 +430,63 @@ TEST(PotableHand, RiserThermostaticValveShowsTheCurveItWorksOn) {
   EXPECT_EQ(values[2], "0.38") << row;
   EXPECT_EQ(values[5], "55.1") << row;
   EXPECT_EQ(values[6], "57.0") << row;
+}
+
+// The two risers' circulation (heat losses as above, U = 0.13736 W/(m K) for DN 10, 0.15416 for
+// DN 12). Per pipe Q = (T_in − 10)·L·U, iterated with the mass flows:
+//   common hot 0.9 m DN 10: 50·0.9·0.13736 = 6.18 W; riser A 6.0 m DN 10 41.13 W; to and up riser
+//   B 2.95 + 0.05 + 12.0 m DN 10 102.02 W; return A 0.15 + 6.0 + 0.158 m DN 12 46.46 W; return B
+//   0.15 + 12.0 + 2.351 m 105.35 W; joined 1.55 m 10.80 W, 0.2 m 1.39 W: ΣQ 313.32 W,
+//   ṁ = 313.32·1.001/(5·4183.8) = 0.014995 kg/s.
+// Split at the hot tee by branch factors (η 0): A_A = 41.13 + (46.46 + 10.80 + 1.39) = 99.77 W (the
+// joined return counted once, with the first path), A_B = 102.02 + 105.35 = 207.37 W;
+// ṁ_B = 0.014995 · 207.37/(99.77 + 207.37) = 0.010124, ṁ_A = 0.004871 kg/s. Both returns arrive at
+// 55.004 °C; return A leaves its riser's foot at 55.603 °C.
+// Riser B is the worst path, its valve fully open (kv 2.0). Riser A's valve must take the rest:
+// kv = V / √(Δp·1000/ρ) with V = ṁ_A/ρ·3600 and Δp the listing's difference of the two paths,
+// about 0.21 m³/h, below the catalogue's smallest setting (DN 15, 0.25 m³/h): the run says that no
+// valve fits and exits 3.
+TEST(PotableHand, TwoRisersSplitTheCirculationAndReportAValveTooLarge) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "two-risers");
+  const fs::path drawing = dir / "risers.dxf";
+  Draw(dir, kTwoRisers, drawing);
+  const fs::path out = dir / "out";
+  const std::string errors =
+      RunnerErrors("network --drawing-type plan --set TW_ARM_0=STRV " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("Es konnte keine passende Armatur gefunden werden."), std::string::npos) << errors;
+  EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
+  const std::string listing = Utf16File(out / "Bemessung_Trinkwasser.txt");
+  const auto sections = Table(listing, "Zirkulationsanlage\tTeilstrecke\tMedium");
+  const struct {
+    const char* section;
+    double length, heat, massFlow, tout;  // m, W, kg/s, °C
+  } cases[] = {
+      {"6", 0.9, 6.18, 0.014995, 59.901},       {"11", 6.0, 41.13, 0.004871, 57.883},
+      {"7", 15.0, 102.02, 0.010124, 57.492},    {"15", 6.308, 46.46, 0.004871, 55.603},
+      {"16", 14.501, 105.35, 0.010124, 55.004}, {"14", 1.55, 10.80, 0.014995, 55.026},
+      {"13", 0.2, 1.39, 0.014995, 55.004},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    ASSERT_EQ(sections.count(c.section), 1u);
+    const auto& row = sections.at(c.section);
+    EXPECT_NEAR(Number(row, 3), c.length, 0.0015);
+    EXPECT_NEAR(Number(row, 6), c.heat, 0.011);
+    EXPECT_NEAR(Number(row, 7), c.massFlow, 0.0000015);
+    EXPECT_NEAR(Number(row, 9), c.tout, 0.0015);
+  }
+  const auto paths = Table(listing, "Zirkulationsanlage\tFlie\xc3\x9fweg");
+  ASSERT_EQ(paths.size(), 2u);
+  const auto& a = paths.at("1");
+  const auto& b = paths.at("2");
+  EXPECT_NEAR(Number(b, 6), 2.0, 0.0005);  // the worst path's valve open
+  // Riser A's valve: the kv that makes its path lose as much as the worst one.
+  const double rho = 985.6;  // at 55.6 °C
+  const double volume = Number(a, 2) / rho * 3600.0;
+  const double needed = Number(b, 3) - (Number(a, 3) - Number(a, 7));
+  EXPECT_NEAR(Number(a, 4), volume / std::sqrt(needed / 1e5 * 1000.0 / rho), 0.002);
+  EXPECT_LT(Number(a, 4), 0.25);
 }
 
 }  // namespace
