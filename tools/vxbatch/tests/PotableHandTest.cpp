@@ -291,6 +291,41 @@ TEST(PotableHand, FlatVelocityLimitStepsTheDnUp) {
   }
 }
 
+// The flat with a water meter (Q3 4 m³/h, 630 hPa at its largest flow Q4 = 5 m³/h) 0.25 m after
+// the house connection: its loss goes with the square of the flow, 630 · (0.5428 · 3.6 / 5)² =
+// 630 · 0.39082² = 96.2 hPa, in the pressure balance of both paths and in section 1 (0.25 + 0.4 m:
+// 0.65 · 1820.9 + 9622 = 10806 Pa).
+TEST(PotableHand, FlatMeterLosesByTheSquareOfItsFlow) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "flat-meter");
+  const fs::path plain = dir / "flat.dxf", drawing = dir / "flat_meter.dxf";
+  Draw(dir, kFlat, plain);
+  ASSERT_EQ(
+      EditWithEzdxf(plain, drawing,
+                    "m = d.modelspace()\n"
+                    "b = d.blocks.new('TW_WASSERZAEHLER'); b.add_circle((0, 0), 50)\n"
+                    "b.add_blockref('P1', (-100, 0, 0)); b.add_blockref('P2', (100, 0, 0))\n"
+                    "for e in list(m.query('LINE')):\n"
+                    "    if e.dxf.start.isclose((150, 0, 0)) and e.dxf.end.isclose((1000, 0, 0)): m.delete_entity(e)\n"
+                    "m.add_line((150, 0, 0), (400, 0, 0), dxfattribs={'layer': 'UG__S__ROHRE_TWK'})\n"
+                    "m.add_blockref('TW_WASSERZAEHLER', (500, 0, 0), dxfattribs={'layer': 'UG__S__SYMBOLE_TWK'})\n"
+                    "m.add_line((600, 0, 0), (1000, 0, 0), dxfattribs={'layer': 'UG__S__ROHRE_TWK'})\n"),
+      "made");
+  const fs::path out = dir / "out";
+  const std::string errors = RunnerErrors("network --drawing-type plan " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("exit 0"), std::string::npos) << errors;
+  const auto rows = Table(Utf16File(out / "Bemessung_Trinkwasser.txt"), "Anlage\tTeilstrecke\tMedium\tRohrsystem");
+  ASSERT_EQ(rows.count("1"), 1u);
+  EXPECT_NEAR(Number(rows.at("1"), 4), 0.65, 0.0005);
+  EXPECT_NEAR(Number(rows.at("1"), 11), 10806, 2);
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Trinkwasser.pdf") + " - 2>&1");
+  size_t count = 0;
+  for (size_t at = report.find("Hauptwasserz\xc3\xa4hler"); at != std::string::npos;
+       at = report.find("Hauptwasserz\xc3\xa4hler", at + 1))
+    if (report.substr(at, report.find('\n', at) - at).find("96.2 hPa") != std::string::npos) ++count;
+  EXPECT_EQ(count, 2u) << report.substr(0, 4000);
+}
+
 // A garden tap h above 40 m of copper pipe, Q = 0.30 l/s (one tap: its own flow), 500 hPa flow
 // pressure. Available for friction and the bend: 4000 − 1000.649·9.81·h/100 − 500 hPa; the loss of
 // a DN over L = 40 + h m: (R·L + ζ_bend·ρv²/2)/100 hPa. The smallest DN whose loss fits is chosen:
