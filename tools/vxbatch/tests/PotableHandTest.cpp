@@ -1,6 +1,7 @@
-// `vxbatch network` on three small drawings a planning engineer meets, each drawn by the test with
-// ezdxf as a user draws it: a flat with cold and hot water, a riser of four storeys with its
-// circulation, a tap high above a long thin pipe. Every figure is worked by hand in the comments.
+// `vxbatch network` on small drawings a planning engineer meets, each drawn by the test with ezdxf
+// as a user draws it: a flat with cold and hot water, a riser of four storeys with its circulation,
+// two risers on one circulation, a tap high above a long thin pipe. Every figure is worked by hand
+// in the comments.
 //
 // Water properties by temperature t in °C: ρ = 1002.045 − 0.1029905·t − 3.698162e-3·t² +
 // 3.991053e-6·t³ (10 °C: 1000.649, 55 °C: 985.858, 60 °C: 983.414 kg/m³); ν = 1 / (556272.7 +
