@@ -191,6 +191,17 @@ std::map<std::string, std::vector<std::string>> Table(const std::string& listing
   return rows;
 }
 
+// "TS-Nr. <n> / <DN>" per section label block of the saved drawing, as ezdxf reads them.
+std::string SavedLabels(const fs::path& drawing) {
+  return Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT[layer==\\\"TEXTE_TW\\\"]'):\n"
+      "    a = {t.dxf.tag: t.dxf.text for t in e.attribs}\n"
+      "    print(a.get('VX_PW_LEG_NUMBER'), '/', a.get('VX_PW_LEG_DN'))\n"
+      "\" " +
+      Quoted(drawing) + " 2>&1");
+}
+
 double Number(const std::vector<std::string>& row, size_t i) {
   return i < row.size() ? std::atof(row[i].c_str()) : -1.0;
 }
@@ -253,13 +264,7 @@ TEST(PotableHand, FlatColdAndHotWater) {
   for (const char* figure : {"589.0 hPa", "578.8 hPa", "2411.0 hPa", "2321.2 hPa"})
     EXPECT_NE(report.find(figure), std::string::npos) << figure;
   // The saved drawing: the house connection's section labelled DN 20, the cold riser DN 12.
-  const std::string labels = Output(
-      "/usr/bin/python3 -c \"import sys, ezdxf\n"
-      "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('INSERT[layer==\\\"TEXTE_TW\\\"]'):\n"
-      "    a = {t.dxf.tag: t.dxf.text for t in e.attribs}\n"
-      "    print(a.get('VX_PW_LEG_NUMBER'), '/', a.get('VX_PW_LEG_DN'))\n"
-      "\" " +
-      Quoted(out / "flat.dxf") + " 2>&1");
+  const std::string labels = SavedLabels(out / "flat.dxf");
   EXPECT_NE(labels.find("TS-Nr. 1 / 20\n"), std::string::npos) << labels;
   EXPECT_NE(labels.find("TS-Nr. 2 / 12\n"), std::string::npos) << labels;
 }
@@ -361,6 +366,10 @@ TEST(PotableHand, HighTapStepsTheDnUpOrReports) {
     if (c.dn > 0) {
       EXPECT_EQ(Number(rows.at("1"), 5), c.dn);
       EXPECT_NEAR(Number(rows.at("1"), 11), c.dp, 0.002 * c.dp);
+      // The saved drawing holds the DN chosen.
+      const std::string labels = SavedLabels(out / "tap.dxf");
+      EXPECT_NE(labels.find("TS-Nr. 1 / " + std::to_string(static_cast<int>(c.dn)) + "\n"), std::string::npos)
+          << labels;
     } else {
       EXPECT_NE(errors.find("Der Eingangsdruck von 4000.0 hPa reicht nicht aus."), std::string::npos) << errors;
     }
