@@ -93,8 +93,11 @@ void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
       CString valveText = L"-\t-\t-\t-";
       if (auto* valve = dynamic_cast<TwStrangventil*>(path->getStrangventil(1))) {
         const CZirkErgebnis* v = valve->getZirkErgebnis();
-        valveText.Format(L"%.3f\t%g\t%.3f\t%.1f", valve->getKvSoll(-1), valve->getEinstellungPosition(),
-                         valve->getKvEinstellung(false), v ? v->normal.apparatusLoss : 0.0);
+        // A thermostatic valve's setting is its set temperature, its kv the one of its curve there.
+        valveText.Format(
+            L"%.3f\t%g\t%.3f\t%.1f", valve->getKvSoll(-1),
+            valve->isThermostatisch() ? valve->einstellung.getSollTemperatur() : valve->getEinstellungPosition(),
+            v ? v->normal.kv : valve->getKvEinstellung(false), v ? v->normal.apparatusLoss : 0.0);
       }
       // The return's last section in flow order is the flow path's first.
       const vxNetTeilstrecke* end = path->getTeilstreckeAt(0);

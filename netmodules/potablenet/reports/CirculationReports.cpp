@@ -619,7 +619,8 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
       if (stage > 0)
         if (const CStrangventilStufenEinstellungen* stages = valve->findStufenEinstellungen())
           setting = stage == 1 ? &stages->stufe1 : &stages->stufe2;
-      const double set = setting->sollTemperatur > 0.0 ? setting->sollTemperatur : setting->sollTemperatur2;
+      // The set temperature whose curve the valve works on (the second one when there is one).
+      const double set = setting->getSollTemperatur();
       preset = ZrFormat(L"%6.1f", set);
     }
     row->AddValue(L"EINST", preset.GetString());

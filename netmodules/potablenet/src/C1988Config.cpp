@@ -783,11 +783,21 @@ bool C1988Config::loadValves() {
         continue;
       }
       valves.addLocal(model);
+    } else if (const vxVDIArmaturen::vxArmaturenModell* named =
+                   text.IsEmpty() ? nullptr : valves.findKatalogModell(text)) {
+      // A model named by its catalogue key alone, as a drawing setting gives it.
+      model->setKatalogId(named->getKatalogId());
+      model->setArmaturenTyp(named->getArmaturenTyp());
+      valves.addLocal(model);
     } else {
-      // Said with the field and the value that could not be read.
+      // Said with the field and the value that could not be read (a single word: a catalogue
+      // key the catalogue does not hold).
       if (!text.IsEmpty())
         ModuleWarning(L"Armatur in \"" + name + L"\" nicht lesbar, übergangen: " +
-                      (model->getFehler().IsEmpty() ? Translate(L"kein Armaturenmodell") : model->getFehler()));
+                      (text.FindOneOf(L"{ ") < 0
+                           ? L"\"" + text + L"\": " + Translate(L"kein Modell des Armaturenkatalogs")
+                       : model->getFehler().IsEmpty() ? Translate(L"kein Armaturenmodell")
+                                                      : model->getFehler()));
       delete model;
     }
   }

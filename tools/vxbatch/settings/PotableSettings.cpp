@@ -45,6 +45,12 @@ const std::vector<DrawingSetting>& PotableDrawingSettings() {
        L""},
       {L"TW_ZV_SOLLTEMPERATUR", K::Real, 20, 95, L"\u00b0C",
        L"set temperature of every thermostatic circulation valve (attribute SOLLTEMPERATUR goes first)", L""},
+      {L"TW_ARM_0", K::Text, 0, 0, L"", L"valve preselection, first model (catalogue key, e.g. STRV)", L""},
+      {L"TW_ARM_1", K::Text, 0, 0, L"", L"valve preselection, second model (catalogue key, e.g. TZV)", L""},
+      {L"TW_ARM_2", K::Text, 0, 0, L"", L"valve preselection, third model (catalogue key, e.g. WZ-K)", L""},
+      {L"TW_ARM_3", K::Text, 0, 0, L"", L"valve preselection, fourth model (catalogue key, e.g. WZ-WO)", L""},
+      {L"TW_ARM_4", K::Text, 0, 0, L"", L"valve preselection, fifth model (catalogue key)", L""},
+      {L"TW_ARM_5", K::Text, 0, 0, L"", L"valve preselection, sixth model (catalogue key)", L""},
   };
   return table;
 }
