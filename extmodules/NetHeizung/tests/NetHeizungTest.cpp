@@ -634,6 +634,9 @@ TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
   } cases[] = {
       {replaced(L"VERSION = \"9\"", L"VERSION = \"7\""), L"Version 7"},
       {replaced(L"EINROHRSTRANG = \"0:0:0:0\"", L"EINROHRSTRANG = \"0:0:0:1\""), L"Einrohrheizung"},
+      // Before, a value that is no number was read as 0 (a two-pipe riser) in silence.
+      {replaced(L"EINROHRSTRANG = \"0:0:0:0\"", L"EINROHRSTRANG = \"0:0:0:abc\""),
+       L"EINROHRSTRANG = \"abc\" refused (not a number)"},
       {replaced(L"7:107:$NR:Strang West", L"x:107:$NR:Strang West"), L"Strangnummer \"x\""},
       {text.substr(0, text.find(L"GEBAEUDE")), L"Waermeprojekt"},
   };

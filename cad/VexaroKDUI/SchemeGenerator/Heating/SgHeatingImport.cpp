@@ -44,15 +44,18 @@ bool IntValue(const CNode* node, const wchar_t* leaf, int index, int& out) {
   return true;
 }
 
-double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
-  return std::wcstod(Value(node, leaf, index).GetString(), nullptr);
-}
-
 // A number of the project by the checked conversion, within [lo, hi]; why
 // says what is wrong otherwise.
 bool CheckedDouble(const CString& text, double lo, double hi, double& out, std::wstring* why = nullptr) {
   return vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out,
                          vxNumber::Rule::Within(lo, hi), why);
+}
+
+// A value the import has checked before (0 when empty).
+double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
+  double v = 0.0;
+  CheckedDouble(Value(node, leaf, index), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), v);
+  return v;
 }
 
 // The refusal of a number: the record, the key, the value and why.
@@ -136,7 +139,16 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
     // Everything the import refuses is found before the scheme changes.
     for (const CNode* r : risers) {
       const CNode* single = r->FindChild(L"EINROHRSTRANG");
-      if (single && DoubleValue(single, L"EINROHRSTRANG", 4) > 0) {
+      const CString singleText = Value(single, L"EINROHRSTRANG", 4);
+      double singleValue = 0.0;
+      if (!singleText.IsEmpty() && !CheckedDouble(singleText, -std::numeric_limits<double>::max(),
+                                                  std::numeric_limits<double>::max(), singleValue)) {
+        CString record;
+        record.Format(L"STRANG \"%s\"", Value(r, L"ProEl", 4).GetString());
+        SgFilerLastError() = NumberRefusal(record, L"EINROHRSTRANG", singleText, L"");
+        return 0;
+      }
+      if (single && singleValue > 0) {
         SgFilerLastError() = L"Das Zeichnen der Einrohrheizung wird im Schemagenerator noch nicht unterstüzt.";
         return 0;
       }
