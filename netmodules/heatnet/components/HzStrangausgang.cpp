@@ -260,7 +260,15 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
 }
 
 bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
-  if (!vxNetBauteil::readXData(filer)) return false;
+  if (!vxNetBauteil::readXData(filer)) {
+    // A component record that ends early may have read a link: the outlet's key follows it, so
+    // that what is written reads back the same.
+    if (filer.filerType() == Vexaro::ftBauteil) {
+      const CString read = vxNetBauteil::getLinkedHandle();
+      setLinkedHandle(NormalisedLinkKey(read).IsEmpty() ? anbindungsKey : read);
+    }
+    return false;
+  }
   if (filer.filerType() != Vexaro::ftBauteil) return true;
   const CString common = vxNetBauteil::getLinkedHandle();
   double skipped = 0.0;
