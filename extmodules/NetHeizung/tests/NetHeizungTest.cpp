@@ -637,6 +637,10 @@ TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
       // Before, a value that is no number was read as 0 (a two-pipe riser) in silence.
       {replaced(L"EINROHRSTRANG = \"0:0:0:0\"", L"EINROHRSTRANG = \"0:0:0:abc\""),
        L"EINROHRSTRANG = \"abc\" refused (not a number)"},
+      // A manifold value the scheme file does not keep (its reals within ±1e9): before, it was
+      // imported and the scheme written then did not read back (a finding of the fuzz harness).
+      {replaced(L"Exp = \"0.5:0.02:6:45\"", L"Exp = \"0.5:0.02:6:4.5e36\""),
+       L"FBHVERTEILER \"Verteiler OG\": Exp (Wert 4) = \"4.5e36\" refused (not from -1e9 to 1e9)"},
       {replaced(L"7:107:$NR:Strang West", L"x:107:$NR:Strang West"), L"Strangnummer \"x\""},
       {text.substr(0, text.find(L"GEBAEUDE")), L"Waermeprojekt"},
   };

@@ -178,6 +178,32 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
       CString record;
       record.Format(L"STRANG \"%s\"", Value(r, L"ProEl", 4).GetString());
       if (!temperatures(r, record)) return 0;
+      // A manifold's values as the scheme file keeps them (its reals within ±1e9; the second one is
+      // kept a hundredfold).
+      for (const CNode* manifold : Children(r, L"FBHVERTEILER")) {
+        const CString where = record + L" / FBHVERTEILER \"" + Value(manifold, L"ProEl", 4) + L"\"";
+        const struct {
+          const wchar_t* leaf;
+          int index;
+          double most;
+          const wchar_t* range;
+        } values[] = {{L"GD2", 1, 1e9, L"-1e9 to 1e9"},
+                      {L"Exp", 1, 1e9, L"-1e9 to 1e9"},
+                      {L"Exp", 2, 1e7, L"-1e7 to 1e7"},
+                      {L"Exp", 4, 1e9, L"-1e9 to 1e9"},
+                      {L"Exp", 8, 1e9, L"-1e9 to 1e9"}};
+        for (const auto& v : values) {
+          const CString text = Value(manifold, v.leaf, v.index);
+          double x = 0.0;
+          CString trimmed = text;
+          trimmed.Trim();
+          if (trimmed.IsEmpty() || CheckedDouble(trimmed, -v.most, v.most, x)) continue;
+          CString key;
+          key.Format(L"%s (Wert %d)", v.leaf, v.index);
+          SgFilerLastError() = NumberRefusal(where, key.GetString(), text, v.range);
+          return 0;
+        }
+      }
     }
     for (const CNode* section : Children(building, L"BAUABSCHNITT"))
       for (const CNode* storeyNode : Children(section, L"GESCHOSS")) {
