@@ -205,8 +205,16 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
         }
       }
     }
+    int checkedStoreys = 0;
     for (const CNode* section : Children(building, L"BAUABSCHNITT"))
       for (const CNode* storeyNode : Children(section, L"GESCHOSS")) {
+        // The storey the import fills keeps its floor build-up, suspended ceiling and slab (a new one
+        // has the defaults): its height must stand above them, as the scheme file asks.
+        const tStorey fresh;
+        const tStorey& kept =
+            checkedStoreys < GetStoreyCount() ? static_cast<const CSgFiler&>(*this).GetStorey(checkedStoreys) : fresh;
+        const int parts = kept.Bodenaufbau + kept.Abhangdecke + kept.Deckendicke;
+        ++checkedStoreys;
         CString record;
         record.Format(L"GESCHOSS \"%s\"", Value(storeyNode, L"ProEl", 4).GetString());
         CString text = Value(storeyNode, L"GD", 1);
@@ -218,6 +226,12 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
         }
         if (!CheckedDouble(text, 100, 20000, height)) {
           SgFilerLastError() = NumberRefusal(record, key, text, L"100 to 20000 mm");
+          return 0;
+        }
+        if (static_cast<int>(height) <= parts) {
+          CString range;
+          range.Format(L"above floor build-up, suspended ceiling and slab together (%d mm)", parts);
+          SgFilerLastError() = NumberRefusal(record, key, text, range.GetString());
           return 0;
         }
         for (const CNode* apartment : Children(storeyNode, L"WOHNUNG"))
