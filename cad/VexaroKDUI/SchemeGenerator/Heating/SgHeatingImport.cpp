@@ -210,7 +210,8 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
       for (const CNode* storeyNode : Children(section, L"GESCHOSS")) {
         // The storey the import fills keeps its floor build-up, suspended ceiling and slab (a new one
         // has the defaults): its height must stand above them, as the scheme file asks.
-        const tStorey fresh;
+        tStorey fresh;
+        fresh.Bodenaufbau = 150;  // as CSgFiler::InsertStorey makes a storey
         const tStorey& kept =
             checkedStoreys < GetStoreyCount() ? static_cast<const CSgFiler&>(*this).GetStorey(checkedStoreys) : fresh;
         const int parts = kept.Bodenaufbau + kept.Abhangdecke + kept.Deckendicke;
