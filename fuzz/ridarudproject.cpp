@@ -15,7 +15,8 @@ namespace {
 void checkElements(const CProElement& e, std::set<std::pair<int, int>>& numbers) {
   for (int i = 0; i < e.GetChildCount(); ++i) {
     const CProElement& c = *e.GetChild(i);
-    FUZZ_CHECK(c.GetNumber() > 0, "every element has a number");
+    // Storeys count from 0 (the ground floor), other elements from 1.
+    FUZZ_CHECK(c.GetNumber() >= (c.GetType() == kTypGeschoss ? 0 : 1), "every element has a number");
     FUZZ_CHECK(numbers.insert({c.GetType(), c.GetNumber()}).second, "numbers are unique per type");
     if (auto* w = dynamic_cast<const CRidarudProElement*>(&c)) {
       auto* wall = const_cast<CRidarudProElement*>(w);

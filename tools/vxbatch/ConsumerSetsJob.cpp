@@ -4,6 +4,7 @@
 #include "ConsumerSetsJob.h"
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/MatManager.h>
@@ -31,10 +32,21 @@ constexpr const wchar_t* kCatalogue = L"AQUAVIA";
 constexpr const wchar_t* kStandard = L"DIN1988";
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 
-// A supply flow of the record (l/s); 0 when the tag is missing.
-double Flow(const TecInfo& record, const wchar_t* tag) {
+// A supply flow of the record (l/s); 0 when the tag is missing or empty. False (the refusal in
+// why) when it is no number at least 0.
+bool Flow(const TecInfo& record, const wchar_t* tag, double& flow, CString& why) {
+  flow = 0.0;
   auto it = record.tags.find(tag);
-  return it == record.tags.end() ? 0.0 : _wtof(it->second);
+  if (it == record.tags.end()) return true;
+  CString text = it->second;
+  text.Trim();
+  if (text.IsEmpty()) return true;
+  std::wstring reason;
+  if (vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), flow,
+                      vxNumber::Rule::NonNegative(), &reason))
+    return true;
+  why = vxNumber::Refusal(L"", tag, it->second.GetString(), reason).c_str();
+  return false;
 }
 
 CString ArticleNumber(MATHANDLE article) {
@@ -85,11 +97,20 @@ int RunConsumerSets(const CString& drawing, CNode& bill, CStringArray& listing) 
   listing.Add(L"Verbraucher-Sets (" + CString(kCatalogue) + L" " + systemName + L", Einbauart 0)");
   listing.Add(L"Handle\tVerbraucher\tAnschlussart\tMenge\tArtikel\tText");
   int consumers = 0;
+  bool refused = false;
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     const CString key = CBlockNameMapper::getInsertNameOrTecId(kTW, handles[i]);
     const TecInfo* record = key.IsEmpty() ? nullptr : tec->findByName(key);
     if (!record || record->typ.CompareNoCase(L"Verbraucher") != 0 || record->stp.IsEmpty()) continue;
-    const bool cold = Flow(*record, L"QKW") > 0.0, hot = Flow(*record, L"QWW") > 0.0;
+    double coldFlow = 0.0, hotFlow = 0.0;
+    CString why;
+    if (!Flow(*record, L"QKW", coldFlow, why) || !Flow(*record, L"QWW", hotFlow, why)) {
+      // Its connection kind is not known: the consumer has no set, and the run says so.
+      Error(L"Verbraucher " + handles[i] + L" (" + record->stp + L"), Datensatz " + key + L": " + why);
+      refused = true;
+      continue;
+    }
+    const bool cold = coldFlow > 0.0, hot = hotFlow > 0.0;
     const int kind = cold && hot ? 4 : hot ? 2 : 0;
     CArtikelSet set;
     if (!system->GetVerbraucherSet(&set, nullptr, nullptr, record->stp, 0, kind, 0, false)) {
@@ -130,7 +151,7 @@ int RunConsumerSets(const CString& drawing, CNode& bill, CStringArray& listing) 
   line.Format(L"Verbraucher-Sets: %d Verbraucher, %d Artikel", consumers, n);
   Say(line);
   ReleaseRodeVuzeSystem(nullptr);
-  return 0;
+  return refused ? 3 : 0;
 }
 
 }  // namespace vxbatch

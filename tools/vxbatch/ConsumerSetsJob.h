@@ -16,7 +16,8 @@ namespace vxbatch {
 // record's code (STP), mounting kind 0, the connection kind from its cold
 // and hot supply (both: 4, cold only: 0, hot only: 2), no dimensioning. The
 // articles go into the bill as positions (summed per article) and into
-// `listing` as lines per consumer. Answers the exit status (0 when done).
+// `listing` as lines per consumer. Answers the exit status (0 when done; 3
+// when a consumer's supply flow is no number, that consumer named and left out).
 int RunConsumerSets(const CString& drawing, CNode& bill, CStringArray& listing);
 
 }  // namespace vxbatch

@@ -205,7 +205,7 @@ int ListSizedSections(const CString& folder) {
         ringsHead = true;
       }
       CString line;
-      // What the ring's nodes take against the flow of its feed ("-" for rings solved together).
+      // What the ring's nodes take against the flow of its feed ("-" where no feeding section was found).
       CString entry = L"-\t-";
       if (r.feed >= 0.0) entry.Format(L"%.4f\t%.4f", r.inflow, r.feed);
       line.Format(L"%d\t%d\t%d\t%d\t%d\t%.3g\t%s", static_cast<int>(installations[a]->getNumber()),

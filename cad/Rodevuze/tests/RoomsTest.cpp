@@ -10,6 +10,7 @@
 #include "base3d/objects/vxDbContourArea.h"
 #include "cadcommon/Handles.h"
 #include "corebase/DataTree.h"
+#include "corebase/LogCapture.h"
 #include "netcommon/CADWrapper.h"
 
 extern "C" CADWrapper* getCADInstance();
@@ -220,8 +221,8 @@ TEST_F(Rooms, LabelDataBothWays) {
       {L"RHEATLOAD", L"1.2", L"roomHeatingLoad", L"1200"},
       {L"RHEATLOAD", L"49.9", L"roomHeatingLoad", L"49900"},
       {L"RHEATLOAD", L"50", L"roomHeatingLoad", L"50"},
-      {L"RHEATLOAD", L"1,5", L"roomHeatingLoad", L"1000"},
-      {L"RHEATLOAD", L"kein Wert", L"roomHeatingLoad", L"0"},
+      {L"RHEATLOAD", L"", L"roomHeatingLoad", L"0"},
+      {L"RHEATLOAD", L"2.5e1 kW", L"roomHeatingLoad", L"25000"},
       {L"RHEATLOAD_W", L"1234 W", L"roomHeatingLoad", L"1234 W"},
       {L"RCOOLLOAD+", L"2.5 kW", L"roomCoolingLoad", L"2500"},
       {L"rname", L"K\u00fcche", L"roomName", L"K\u00fcche"},
@@ -240,16 +241,36 @@ TEST_F(Rooms, LabelDataBothWays) {
     EXPECT_EQ(leaf(node, L"floorNr"), CString(L"0"));
     EXPECT_EQ(node->FindLeaf(L"ANDERES"), nullptr);
   }
-  // A load beyond the range of a double is read without an exception.
+  // A load that is no number is refused, named in the log with its label, and the room keeps no
+  // load; before, "1,5" was read as 1000 W, "kein Wert" as 0 W and 2e308 as "inf". The other
+  // values of the label are read.
   {
-    std::wstring huge = L"2" + std::wstring(308, L'0');
-    AcDbObjectId label = addLabel(L"EG__B__RAUMNR_", {{L"RHEATLOAD", huge.c_str()}, {L"RNR", L"1"}});
-    auto* node = new CNode(L"room");
-    keep.push_back(node);
-    bool ok = false;
-    EXPECT_NO_THROW(ok = cad->getRoomData(handleStringFromObjId(label), &node));
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(leaf(node, L"roomNumber"), CString(L"1"));
+    CLogCapture log;
+    const std::wstring huge = L"2" + std::wstring(308, L'0');
+    const struct {
+      const wchar_t* tag;
+      std::wstring text;
+      const char* why;
+    } refused[] = {{L"RHEATLOAD", L"1,5", "a decimal comma"},
+                   {L"RCOOLLOAD+", L"kein Wert", "not a number"},
+                   {L"RHEATLOAD", huge, "not a finite number"}};
+    std::vector<std::string> expected;
+    for (const auto& r : refused) {
+      SCOPED_TRACE(r.text);
+      AcDbObjectId label = addLabel(L"EG__B__RAUMNR_", {{r.tag, r.text.c_str()}, {L"RNR", L"1"}});
+      auto* node = new CNode(L"room");
+      keep.push_back(node);
+      bool ok = false;
+      EXPECT_NO_THROW(ok = cad->getRoomData(handleStringFromObjId(label), &node));
+      EXPECT_TRUE(ok);
+      EXPECT_EQ(leaf(node, L"roomNumber"), CString(L"1"));
+      EXPECT_EQ(node->FindLeaf(L"roomHeatingLoad"), nullptr);
+      EXPECT_EQ(node->FindLeaf(L"roomCoolingLoad"), nullptr);
+      expected.push_back("Raumstempel " + CString(handleStringFromObjId(label)).ToUtf8() + ": " +
+                         CString(r.tag).ToUtf8() + " = \"" + CString(r.text.c_str()).ToUtf8() + "\" refused (" + r.why);
+    }
+    const std::string text = log.Text();
+    for (const std::string& line : expected) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   // Not a label: nothing is written.
   auto* node = new CNode(L"room");

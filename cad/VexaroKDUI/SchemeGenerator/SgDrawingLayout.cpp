@@ -23,7 +23,9 @@
 #include "cadcommon/Blocks.h"
 #include "cadcommon/Entities.h"
 #include "cadcommon/Layers.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
+#include "corebase/Logger.h"
 #include "coreext/CatalogManager.h"
 #include "afx/path.h"
 
@@ -434,8 +436,21 @@ void CSgDrawing::WriteSymbolXData(const tSymbol* symbol, const AcDbObjectId& tar
       rb = acutNewRb(code);
       rb->resval.rlong = int(std::wcstol(value.GetString(), nullptr, 10));
     } else if (code >= 1040 && code <= 1042) {
+      double real = 0.0;
+      std::wstring why;
+      if (!vxNumber::Parse(std::wstring_view(value.GetString(), size_t(value.GetLength())), real, vxNumber::Rule::Any(),
+                           &why)) {
+        // The data are written whole or not at all: a refused real leaves the symbol without them.
+        CString field;
+        field.Format(L"xData %d", code);
+        CLogger::Log(vxNumber::Refusal(L"Schemasymbol \"" + std::wstring(symbol->BlockName.GetString()) + L"\"",
+                                       field.GetString(), value.GetString(), why)
+                         .c_str());
+        if (chain) acutRelRb(chain);
+        return;
+      }
       rb = acutNewRb(code);
-      rb->resval.rreal = std::wcstod(value.GetString(), nullptr);
+      rb->resval.rreal = real;
     }
     if (!rb) continue;
     if (last)

@@ -8,7 +8,9 @@
 #include "VexaroKDUI/HkRadiator.h"
 #include "VexaroKDUI/SgTypes.h"
 #include "cadcommon/VexaroVars.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
+#include "corebase/Logger.h"
 
 // --- texts
 
@@ -154,9 +156,26 @@ void HkReadInt(const CLeaf* leaf, int index, int& v, bool setIfEmpty = true) {
   CString t;
   if (HkValue(leaf, index, t, setIfEmpty)) v = ::_wtoi(t);
 }
+// An empty value is 0; one that is no finite number is named in the log and leaves v as it was.
 void HkReadDouble(const CLeaf* leaf, int index, double& v, bool setIfEmpty = true) {
   CString t;
-  if (HkValue(leaf, index, t, setIfEmpty)) v = ::_wtof(t);
+  if (!HkValue(leaf, index, t, setIfEmpty)) return;
+  CString trimmed = t;
+  trimmed.Trim();
+  if (trimmed.IsEmpty()) {
+    v = 0.0;
+    return;
+  }
+  double read = 0.0;
+  std::wstring why;
+  if (vxNumber::Parse(std::wstring_view(trimmed.GetString(), size_t(trimmed.GetLength())), read, vxNumber::Rule::Any(),
+                      &why)) {
+    v = read;
+    return;
+  }
+  CString field;
+  field.Format(L"%s (Wert %d)", leaf->GetName().GetString(), index);
+  CLogger::Log(vxNumber::Refusal(L"Heizk\u00f6rper-Datensatz", field.GetString(), t.GetString(), why).c_str());
 }
 void HkReadText(const CLeaf* leaf, int index, CString& v) {
   CString t;

@@ -26,6 +26,7 @@
 #include "cadcommon/Entities.h"
 #include "cadcommon/VexaroVars.h"
 #include "corebase/DataTree.h"
+#include "corebase/LogCapture.h"
 
 using namespace SG;
 
@@ -370,6 +371,34 @@ TEST(HkRecordTest, TheProjectsRadiatorNode) {
   CString system;
   ReadHkRecordFromVariables(rec, system);
   EXPECT_EQ(rec.heatOutput, 1000);
+}
+
+// A value of the project's radiator record that is no number is named in the log with its leaf and
+// position and left as it was; before, "2.5abc" was read as 2.5 and "0,25" as 0 in silence.
+TEST(HkRadiatorTest, RefusedRecordValuesAreLogged) {
+  CLogCapture log;
+  CNode node(L"HK");
+  std::vector<CString> v(33);
+  v[11] = L"2.5abc";  // GD 12, water content
+  v[12] = L" 1.5 ";   // GD 13, read
+  v[31] = L"0,25";    // GD 32, mass flow
+  CString gd;
+  for (size_t i = 0; i < v.size(); ++i) gd += (i ? L":" : L"") + v[i];
+  node.AddLeaf(L"GD", gd);
+  node.AddLeaf(L"zetaDp", L"nan:3");
+  CHeizkoerper hk;
+  hk.ReadFromNode(&node);
+  EXPECT_EQ(0.0, hk.waterContent);
+  EXPECT_EQ(1.5, hk.valueB);
+  EXPECT_EQ(0.0, hk.massFlow);
+  EXPECT_EQ(3.0, hk.hydraulic.zetaDp2);
+  const std::string text = log.Text();
+  for (const char* line :
+       {"Heizk\u00f6rper-Datensatz: GD (Wert 12) = \"2.5abc\" refused (not a number)",
+        "Heizk\u00f6rper-Datensatz: GD (Wert 32) = \"0,25\" refused (a decimal comma (a decimal point is needed))",
+        "Heizk\u00f6rper-Datensatz: zetaDp (Wert 1) = \"nan\" refused (not a finite number)"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  EXPECT_EQ(text.find("Wert 13"), std::string::npos) << text;
 }
 
 TEST(HkManifoldTest, OutletLabelTexts) {

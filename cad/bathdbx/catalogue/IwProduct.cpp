@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corebase/CheckedNumber.h"
 #include "corebase/FilePath.h"
 #include "model/IwTolerance.h"
 #include "shell/BathShell.h"
@@ -56,13 +57,22 @@ void indexTree(const CNode* root, ExtData& data) {
 // The values of a leaf, 1-based; empty past the end.
 CString value(const CLeaf* leaf, int i) { return leaf ? leaf->GetValue(i, L':') : CString(); }
 
-double number(const CString& text) {
+// A number of the catalogue: an empty one is 0; one that is no finite number is named with its
+// article and field and taken as 0.
+double number(const CString& text, const CString& article, const wchar_t* field) {
   CString t = text;
   t.Trim();
   if (t.IsEmpty()) return 0.0;
-  wchar_t* end = nullptr;
-  const double v = std::wcstod(t.GetString(), &end);
-  return std::isfinite(v) ? v : 0.0;
+  double v = 0.0;
+  std::wstring why;
+  if (vxNumber::Parse(std::wstring_view(t.GetString(), size_t(t.GetLength())), v, vxNumber::Rule::Any(), &why))
+    return v;
+  CString shown = text;
+  shown.Replace(L'\0', L'?');
+  bathPrint(bathFormat(L"@Katalog@%s\n", vxNumber::Refusal(L"Katalogartikel " + std::wstring(article.GetString()),
+                                                           field, shown.GetString(), why)
+                                             .c_str()));
+  return 0.0;
 }
 
 }  // namespace
@@ -116,7 +126,8 @@ void CIwProduct::readData(const CNode* source) {
         i -= 1;
         continue;
       }
-      if (static_cast<int>(number(value(flags, i + 1))) != 0)
+      // A flag is set by a value whose whole part is not 0.
+      if (std::fabs(number(value(flags, i + 1), getArtNr(), name.GetString())) >= 1.0)
         m_flags |= bit;
       else
         m_flags &= ~bit;
@@ -124,7 +135,7 @@ void CIwProduct::readData(const CNode* source) {
   }
   if (const CLeaf* montage = source->FindLeaf(L"MONTAGE")) {
     const CString height = value(montage, 1);
-    m_mountingHeight = height == L"RH" ? kReferenceHeight : number(height);
+    m_mountingHeight = height == L"RH" ? kReferenceHeight : number(height, getArtNr(), L"MONTAGE");
     m_heightNotFromRawFloor = value(montage, 2) != L"OKRFB" ? 1 : 0;
     const CString place = value(montage, 3);
     static const wchar_t* const places[] = {L"INBODEN", L"AUFBODEN", L"INWAND", L"ANWAND", L"INDECKE", L"UNTERDECKE"};
@@ -133,8 +144,8 @@ void CIwProduct::readData(const CNode* source) {
       if (place == places[i]) m_mountingPlace = i;
   }
   if (const CLeaf* fixing = source->FindLeaf(L"FIXING")) {
-    m_fixingMin = number(value(fixing, 1));
-    m_fixingMax = number(value(fixing, 2));
+    m_fixingMin = number(value(fixing, 1), getArtNr(), L"FIXING");
+    m_fixingMax = number(value(fixing, 2), getArtNr(), L"FIXING");
     const CString drawing = value(fixing, 3);
     if (!drawing.IsEmpty() && vxCatalogIsSafeRelativeName(drawing)) {
       vxCatalogInfo* root = getRootItem();
@@ -147,13 +158,13 @@ void CIwProduct::readData(const CNode* source) {
     }
   }
   if (const CLeaf* geo = source->FindLeaf(L"IW_GEOMETRIE")) {
-    for (int i = 0; i < 4; ++i) m_geometry[i] = number(value(geo, i + 1));
-    m_geometry5 = number(value(geo, 5));
-    m_geometry6 = number(value(geo, 6));
+    for (int i = 0; i < 4; ++i) m_geometry[i] = number(value(geo, i + 1), getArtNr(), L"IW_GEOMETRIE");
+    m_geometry5 = number(value(geo, 5), getArtNr(), L"IW_GEOMETRIE");
+    m_geometry6 = number(value(geo, 6), getArtNr(), L"IW_GEOMETRIE");
     if (geo->GetValueCount(L':') >= 7 && !value(geo, 7).IsEmpty())
-      for (int i = 0; i < 4; ++i) m_geometryExtra[i] = number(value(geo, i + 7));
+      for (int i = 0; i < 4; ++i) m_geometryExtra[i] = number(value(geo, i + 7), getArtNr(), L"IW_GEOMETRIE");
   }
-  if (const CLeaf* weight = source->FindLeaf(L"GEWICHT")) m_weight = number(value(weight, 1));
+  if (const CLeaf* weight = source->FindLeaf(L"GEWICHT")) m_weight = number(value(weight, 1), getArtNr(), L"GEWICHT");
   if (const CNode* text = source->FindChild(L"DWGTEXT")) {
     CString lines;
     for (int i = 0; i < text->NrOfLeaves(); ++i) lines += text->GetLeaf(i)->GetOnlyValue(L':') + L"\n";

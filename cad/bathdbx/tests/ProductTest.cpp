@@ -157,6 +157,13 @@ TEST_F(ProductTest, TheExtensionFileIsReadOncePerCatalogue) {
 }
 
 TEST(ProductCatalogues, HostileCataloguesGiveNoProduct) {
+  struct Sink {
+    Sink() {
+      printed().clear();
+      acutSetTextSink(capture);
+    }
+    ~Sink() { acutSetTextSink(nullptr); }
+  } sink;
   TempFolder temp;
   std::string deep;
   for (int i = 0; i < 3000; ++i) deep += "GRUPPE {";
@@ -164,7 +171,9 @@ TEST(ProductCatalogues, HostileCataloguesGiveNoProduct) {
   for (int i = 0; i < 3000; ++i) deep += "}";
   std::string nested;
   for (int i = 0; i < 400; ++i) nested += "GRUPPE {";
-  nested += "PRODUKT { ARTNR = \"1\"; MONTAGE = \"x:y\"; IW_GEOMETRIE = \"a:b:1:2:3:4:5:6:7:8:9:10:11\"; }";
+  nested +=
+      "PRODUKT { ARTNR = \"1\"; MONTAGE = \"x:y\"; IW_GEOMETRIE = \"a:b:1:2:3:4:5:6:7:8:9:10:11\"; "
+      "GEWICHT = \"12abc\"; }";
   for (int i = 0; i < 400; ++i) nested += "}";
   struct Case {
     const char* folder;
@@ -189,11 +198,19 @@ TEST(ProductCatalogues, HostileCataloguesGiveNoProduct) {
     CIwProduct* p = findIwProduct(id, L"1");
     EXPECT_EQ(p != nullptr, c.found) << c.folder;
     if (p) {
-      EXPECT_EQ(p->m_mountingHeight, 0);  // "x" reads as 0
+      EXPECT_EQ(p->m_mountingHeight, 0);  // "x" is refused and taken as 0
+      EXPECT_EQ(p->m_geometry[0], 0);     // "a", refused
       EXPECT_EQ(p->m_geometry[2], 1);
       EXPECT_EQ(p->m_geometryExtra[3], 8);  // values 7 to 10 are "5:6:7:8"
+      EXPECT_EQ(p->m_weight, 0);            // before, "12abc" was read as 12
     }
   }
+  std::wstring all;
+  for (const auto& l : printed()) all += l;
+  for (const wchar_t* line : {L"Katalogartikel 1: MONTAGE = \"x\" refused (not a number)",
+                              L"Katalogartikel 1: IW_GEOMETRIE = \"b\" refused (not a number)",
+                              L"Katalogartikel 1: GEWICHT = \"12abc\" refused (not a number)"})
+    EXPECT_NE(all.find(line), std::wstring::npos) << line;
   EXPECT_EQ(findIwProduct(L"GIBT_ES_NICHT", L"1"), nullptr);
   EXPECT_EQ(findIwProduct(L"K_nested", L"2"), nullptr);
 }

@@ -636,6 +636,17 @@ TEST_F(NetHeizungTest, RefusedHeatingProjectsLeaveTheSchemeAsItWas) {
   } cases[] = {
       {replaced(L"VERSION = \"9\"", L"VERSION = \"7\""), L"Version 7"},
       {replaced(L"EINROHRSTRANG = \"0:0:0:0\"", L"EINROHRSTRANG = \"0:0:0:1\""), L"Einrohrheizung"},
+      // Before, a value that is no number was read as 0 (a two-pipe riser) in silence.
+      {replaced(L"EINROHRSTRANG = \"0:0:0:0\"", L"EINROHRSTRANG = \"0:0:0:abc\""),
+       L"EINROHRSTRANG = \"abc\" refused (not a number)"},
+      // A manifold value the scheme file does not keep (its reals within ±1e9): before, it was
+      // imported and the scheme written then did not read back (a finding of the fuzz harness).
+      // A storey no higher than what a new storey of the scheme stands on (floor build-up 150 mm and
+      // slab 200 mm): before, imported, and the scheme written did not read back (a fuzz finding).
+      {replaced(L"GD = \"2800\"", L"GD = \"350\""),
+       L"GD = \"350\" refused (not from above floor build-up, suspended ceiling and slab together (350 mm))"},
+      {replaced(L"Exp = \"0.5:0.02:6:45\"", L"Exp = \"0.5:0.02:6:4.5e36\""),
+       L"FBHVERTEILER \"Verteiler OG\": Exp (Wert 4) = \"4.5e36\" refused (not from -1e9 to 1e9)"},
       {replaced(L"7:107:$NR:Strang West", L"x:107:$NR:Strang West"), L"Strangnummer \"x\""},
       {text.substr(0, text.find(L"GEBAEUDE")), L"Waermeprojekt"},
   };

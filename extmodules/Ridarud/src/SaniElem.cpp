@@ -261,9 +261,10 @@ bool CSaniElemElex::setEinbauhoehe(const wchar_t* text) {
   if (isSolvaneLine) {
     std::unique_ptr<CIfIwandEinbauvariante> v(IfIwand::getEinbauVariante(getBlockname(), m_einbauvariante));
     if (v) {
-      wchar_t* end = nullptr;
-      const double h = std::wcstod(text ? text : L"", &end);
-      if (!IfIwand::checkEinbauHoehe(v.get(), h)) return false;
+      // The height read as the field reads it; a text that is no height is not taken (before,
+      // "45abc" was checked as 45).
+      vxUnitDblVal read = m_einbauhoehe;
+      if (!read.setText(text ? text : L"") || !IfIwand::checkEinbauHoehe(v.get(), read.getValue())) return false;
     }
   }
   return m_einbauhoehe.setText(text);

@@ -356,6 +356,12 @@ TEST_F(RidarudSani, HeightOutsideTheFixingRangeIsAsked) {
   // The WC frame fixes 380 to 480 mm: 450 passes without a question.
   EXPECT_TRUE(wc->setEinbauhoehe(L"450"));
   EXPECT_TRUE(driver.Messages().empty());
+  // A text that is no height is not taken, without a question (before, "450abc" passed the
+  // check as 450).
+  EXPECT_FALSE(wc->setEinbauhoehe(L"450abc"));
+  EXPECT_FALSE(wc->setEinbauhoehe(L"nan"));
+  EXPECT_TRUE(driver.Messages().empty());
+  EXPECT_DOUBLE_EQ(wc->getEinbauhoehe().getValue(), 450);
   driver.Answer(IDNO, L"Montagehöhe ist außerhalb");
   EXPECT_FALSE(wc->setEinbauhoehe(L"500"));
   EXPECT_DOUBLE_EQ(wc->getEinbauhoehe().getValue(), 450);

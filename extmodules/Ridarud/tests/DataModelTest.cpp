@@ -200,6 +200,9 @@ TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {
       {"not numbers", head + L"Element { TYP = \"24\"; GD = \"x:10:1:0:1:0:breit:1000:1500\"; } } }", 1, 0, 0},
       {"no variable", head + L"Element { TYP = \"24\"; GD = \"1:0:1:0:1:0:h5:1000:1500\"; } } }", 1, 0, 0},
       {"type not a number", head + L"Element { TYP = \"Wand\"; } } }", 0, 0, 0},
+      // Before, the wall without a number got the one after the largest int (a fuzz finding).
+      {"number at the int limit",
+       head + L"Element { TYP = \"24\"; NR = \"2147483647\"; } Element { TYP = \"24\"; } } }", 2, 0, 2000},
   };
   for (const Case& c : cases) {
     CString reason;
@@ -211,6 +214,7 @@ TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {
       auto* w = dynamic_cast<CRidarudProElement*>(e);
       ASSERT_TRUE(w) << c.what;
       if (!first) first = w;
+      EXPECT_GT(w->GetNumber(), 0) << c.what;
       for (int n : numbers) EXPECT_NE(n, w->GetNumber()) << c.what;
       numbers.push_back(w->GetNumber());
     }

@@ -163,7 +163,16 @@ TEST_F(WoStRecordsTest, MeterTextsKeepWhatTheTextDoesNotProvide) {
     const wchar_t* text;
     double flow, loss;
   } cases[] = {
-      {L"2.500000,120.000000", 2.5, 120}, {L"1.5", 1.5, 99}, {L"abc,5", 9, 99}, {L"3,xyz", 3, 99}, {L"", 9, 99},
+      {L"2.500000,120.000000", 2.5, 120},
+      {L"1.5", 1.5, 99},
+      {L"abc,5", 9, 99},
+      {L"3,xyz", 3, 99},
+      {L"", 9, 99},
+      // each number read whole: before, "1.5abc" gave 1.5 and "nan" was kept
+      {L"1.5abc,5", 9, 99},
+      {L"2,5x", 2, 99},
+      {L"nan,5", 9, 99},
+      {L"2,inf", 2, 99},
   };
   for (const Case& c : cases) {
     WoSt::tMeter m;

@@ -247,7 +247,7 @@ bool Bogen::setTecData(vxNetTecData* tecData) {
     if (TecTagIs(tag, L"#DMW"))
       m_sectionBreak = TecInt(value) != 0 ? 1 : 0;
     else if (TecTagIs(tag, L"#ZTA"))
-      m_zeta.entered = TecReal(value);
+      m_zeta.entered = TecReal(value, tag);
     else if (TecTagIs(tag, L"#WIN"))
       m_angle = TecInt(value);
   });
@@ -257,7 +257,7 @@ bool Bogen::setTecData(vxNetTecData* tecData) {
     const vxNetTecData* reference = tec ? tec->searchTecDataInFile(L"BS_8490", tecData->getNumber()) : nullptr;
     ForEachTecRow(reference, [this](const CString& tag, const CString& value) {
       if (!TecTagIs(tag, L"#ZTA")) return;
-      m_zeta.determined = TecReal(value);
+      m_zeta.determined = TecReal(value, tag);
       if (m_zeta.source != CZetaWert::kEntered) m_zeta.source = CZetaWert::kReference;
     });
   }
@@ -380,9 +380,9 @@ bool Abzweig::setTecData(vxNetTecData* tecData) {
     if (TecTagIs(tag, L"#WIN"))
       m_angle = TecInt(value);
     else if (TecTagIs(tag, L"#ZTA"))
-      m_branchZeta.setEingegeben(TecReal(value));
+      m_branchZeta.setEingegeben(TecReal(value, tag));
     else if (TecTagIs(tag, L"#ZTD"))
-      m_passageZeta.setEingegeben(TecReal(value));
+      m_passageZeta.setEingegeben(TecReal(value, tag));
   });
   return true;
 }

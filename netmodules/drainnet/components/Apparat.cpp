@@ -137,7 +137,7 @@ bool Apparat::setTecData(vxNetTecData* tecData) {
     else if (TecTagIs(tag, L"#DMW"))
       m_sectionBreak = TecInt(value) > 0 ? 1 : 0;
     else if (TecTagIs(tag, L"#ZTA"))
-      m_zeta.setEingegeben(TecReal(value));
+      m_zeta.setEingegeben(TecReal(value, tag));
     else if (TecTagIs(tag, L"#OFS")) {
       if (TecInt(value) > 0) m_subType = AW_APP_SCHACHT_OFFEN;
     } else if (TecTagIs(tag, L"#DRT") || TecTagIs(tag, L"#DRE")) {

@@ -221,7 +221,7 @@ bool AwAblauf::setTecData(vxNetTecData* tecData) {
     if (!row || row->getRawValue().IsEmpty()) continue;
     const CString tag = row->getTag();
     const bool number = TecTagIs(tag, L"#FLA") || TecTagIs(tag, L"#PSI");
-    const double value = number ? TecReal(row->getRawValue()) : 0.0;
+    const double value = number ? TecReal(row->getRawValue(), tag) : 0.0;
     if (TecTagIs(tag, L"#FLA") && std::isfinite(value) && value >= 0.0)
       area = static_cast<float>(value);
     else if (TecTagIs(tag, L"#PSI") && std::isfinite(value) && value >= 0.0)

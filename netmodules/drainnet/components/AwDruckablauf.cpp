@@ -84,9 +84,9 @@ bool AwDruckablauf::setTecData(vxNetTecData* tecData) {
       const CString& tag = row->getTag();
       const CString& value = row->getRawValue();
       if (TecTagIs(tag, L"#DAQ"))
-        m_maxCapacity = static_cast<float>(TecReal(value));
+        m_maxCapacity = static_cast<float>(TecReal(value, tag));
       else if (TecTagIs(tag, L"#ZTA"))
-        m_zeta = static_cast<float>(TecReal(value));
+        m_zeta = static_cast<float>(TecReal(value, tag));
       else if (TecTagIs(tag, L"#DIM"))
         m_connectionDn = static_cast<int16_t>(TecInt(value));
       else if (TecTagIs(tag, L"#NOT"))
@@ -101,7 +101,7 @@ bool AwDruckablauf::setTecData(vxNetTecData* tecData) {
         for (int i = 0; i < reference->getRowCount(); ++i) {
           const vxTecRow* row = reference->getRow(i);
           if (row && !row->getRawValue().IsEmpty() && TecTagIs(row->getTag(), L"#ZTA"))
-            m_zeta = static_cast<float>(TecReal(row->getRawValue()));
+            m_zeta = static_cast<float>(TecReal(row->getRawValue(), row->getTag()));
         }
   return true;
 }

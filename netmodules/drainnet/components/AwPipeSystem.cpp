@@ -178,7 +178,7 @@ double AwDrawingUnit() {
 
 int TecInt(const CString& value) { return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10)); }
 
-double TecReal(const CString& value) {
+double TecReal(const CString& value, const CString& tag) {
   // An absent value is 0; one that is no finite number is named and taken as 0.
   CString text = value;
   text.Trim();
@@ -188,7 +188,7 @@ double TecReal(const CString& value) {
   if (vxNumber::Parse(std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), v,
                       vxNumber::Rule::Any(), &why))
     return v;
-  ReportRefusedTecValue(CString(vxNumber::Refusal(L"", L"Wert", value.GetString(), why).c_str()));
+  ReportRefusedTecValue(CString(vxNumber::Refusal(L"", tag.GetString(), value.GetString(), why).c_str()));
   return 0.0;
 }
 

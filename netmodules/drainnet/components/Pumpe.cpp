@@ -78,10 +78,10 @@ bool Pumpe::setTecData(vxNetTecData* tecData) {
     if (!row || row->getRawValue().IsEmpty()) continue;
     const CString& tag = row->getTag();
     if (TecTagIs(tag, L"#FHO")) {
-      m_head = TecReal(row->getRawValue());
+      m_head = TecReal(row->getRawValue(), tag);
       m_headMode = 0;
     } else if (TecTagIs(tag, L"#QFO")) {
-      m_givenFlow = TecReal(row->getRawValue());
+      m_givenFlow = TecReal(row->getRawValue(), tag);
       m_flowMode = 0;
     } else if (TecTagIs(tag, L"#BDN")) {
       m_minDn = static_cast<int16_t>(TecInt(row->getRawValue()));

@@ -68,7 +68,7 @@ bool Schlauch::setTecData(vxNetTecData* tecData) {
     else if (TecTagIs(tag, L"#DIT"))
       m_variants.setKvsFromEntry(value);
     else if (TecTagIs(tag, L"#LAE"))
-      m_length = TecReal(value);
+      m_length = TecReal(value, tag);
   }
   // The check sorts the variants by DN, which the size steps rely on.
   TakeAwTecTexts(*this, *tecData, m_variants);

@@ -146,7 +146,7 @@ bool Verbraucher::setTecData(vxNetTecData* tecData) {
         m_kitchenCount = static_cast<int16_t>(TecInt(value));
       } else if (TecTagIs(tag, L"#HOE")) {
         const C12056Config* config = GetAwConfig();
-        const double height = TecReal(value);
+        const double height = TecReal(value, tag);
         if ((config && config->drawingType == 1) || !std::isfinite(height)) {
           m_height = 0.0f;
           m_heightGiven = 0;

@@ -532,8 +532,8 @@ TEST(DrainPipeDialog, EditsResetsRefusalAndCancel) {
 }
 
 // A component's tec value is read whole: an absent one is 0, one that is no finite number is
-// named with the technical-data faults (errlog.txt of a batch capture) and taken as 0; before,
-// "0.5abc" was read as 0.5 in silence.
+// named with its tag among the technical-data faults (errlog.txt of a batch capture) and taken as
+// 0; before, "0.5abc" was read as 0.5 in silence (and then named as "Wert", not by its tag).
 TEST(DrainTecValue, ReadWholeOrNamed) {
   vxNetTecManager::TakeLoadFaults();
   const struct {
@@ -544,12 +544,12 @@ TEST(DrainTecValue, ReadWholeOrNamed) {
       {L"0.5", 0.5, L""},
       {L" -1.25 ", -1.25, L""},
       {L"", 0.0, L""},
-      {L"0.5abc", 0.0, L"Wert = \"0.5abc\" refused (not a number)"},
-      {L"0,5", 0.0, L"Wert = \"0,5\" refused (a decimal comma (a decimal point is needed))"},
-      {L"1e999", 0.0, L"Wert = \"1e999\" refused (not a finite number)"},
+      {L"0.5abc", 0.0, L"#ZTA = \"0.5abc\" refused (not a number)"},
+      {L"0,5", 0.0, L"#ZTA = \"0,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"1e999", 0.0, L"#ZTA = \"1e999\" refused (not a finite number)"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.value, TecReal(c.text)) << c.text;
+    EXPECT_EQ(c.value, TecReal(c.text, L"#ZTA")) << c.text;
     const CStringArray faults = vxNetTecManager::TakeLoadFaults();
     if (*c.fault) {
       ASSERT_EQ(1, faults.GetSize()) << c.text;

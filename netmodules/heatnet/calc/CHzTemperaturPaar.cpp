@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "corebase/CheckedNumber.h"
 #include "heatnet/HeatModule.h"
 
 namespace {
@@ -21,9 +22,12 @@ CString Piece(const CString& text) {
   return p;
 }
 
-double ReadCelsius(const CString& text) {
-  const CStringA narrow(text);
-  return std::atof(narrow.GetString()) + kZeroCelsius;
+// The temperature in kelvin of a °C text read whole; false when it is no finite number.
+bool ReadCelsius(const CString& text, double& kelvin) {
+  double c = 0.0;
+  if (!vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), c)) return false;
+  kelvin = c + kZeroCelsius;
+  return true;
 }
 
 }  // namespace
@@ -59,9 +63,7 @@ bool ParseTemperaturePairText(const CString& text, CHzTemperaturPaar& pair, CStr
     return false;
   }
   CHzTemperaturPaar entered;
-  entered.supply = ReadCelsius(supplyText);
-  entered.ret = ReadCelsius(returnText);
-  if (!entered.isValid()) {
+  if (!ReadCelsius(supplyText, entered.supply) || !ReadCelsius(returnText, entered.ret) || !entered.isValid()) {
     message = L"Die Temperaturangaben sind nicht g\u00fcltig.";
     return false;
   }

@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include <afx/tchar.h>
+#include <corebase/CheckedNumber.h>
 #include <corebase/Translation.h>
 #include <corebase/vxAttribute.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
+#include <netframework/TecRefusal.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
@@ -166,8 +168,18 @@ bool HzRegelarmatur::setTecData(vxNetTecData* tecData) {
       const int colon = value.Find(L':');
       if (colon < 0) continue;
       const int dn = _wtoi(value.Left(colon));
-      const double kvs = _wtof(value.Mid(colon + 1));
-      if (dn > 0 && kvs > 0 && std::isfinite(kvs)) kvsSeries.push_back({kvs, dn, 0});
+      const CString kvsText = value.Mid(colon + 1);
+      double kvs = 0.0;
+      std::wstring why;
+      if (!vxNumber::Parse(std::wstring_view(kvsText.GetString(), size_t(kvsText.GetLength())), kvs,
+                           vxNumber::Rule::Positive(), &why)) {
+        // Named with the technical-data faults (errlog.txt of a batch run) and passed over.
+        ReportRefusedTecValue(CString(vxNumber::Refusal(std::wstring(L"Datensatz ") + tecData->getNumber().GetString(),
+                                                        L"#KVD (kvs)", value.GetString(), why)
+                                          .c_str()));
+        continue;
+      }
+      if (dn > 0) kvsSeries.push_back({kvs, dn, 0});
     }
   if (kvsSeries.empty()) kvsSeries = standardSeries();
   resetCalculation();

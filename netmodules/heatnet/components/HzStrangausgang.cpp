@@ -8,6 +8,7 @@
 #include <vector>
 #include <limits>
 
+#include <corebase/CheckedNumber.h>
 #include <corebase/Translation.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CadInterface.h>
@@ -47,9 +48,8 @@ bool CHzAuslegungswerte::fromText(const CString& text) {
     if (count == 9) return false;
     CString piece = text.Mid(start, end - start);
     piece.Trim();
-    wchar_t* stop = nullptr;
-    const double value = piece.IsEmpty() ? 0.0 : std::wcstod(piece.GetString(), &stop);
-    if (piece.IsEmpty() || !stop || *stop != L'\0' || !std::isfinite(value)) return false;
+    double value = 0.0;
+    if (!vxNumber::Parse(std::wstring_view(piece.GetString(), size_t(piece.GetLength())), value)) return false;
     v[count++] = value;
     if (end == n) break;
     start = end + 1;
@@ -260,7 +260,15 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
 }
 
 bool HzStrangausgang::readXData(vxDbXDataFiler& filer) {
-  if (!vxNetBauteil::readXData(filer)) return false;
+  if (!vxNetBauteil::readXData(filer)) {
+    // A component record that ends early may have read a link: the outlet's key follows it, so
+    // that what is written reads back the same.
+    if (filer.filerType() == Vexaro::ftBauteil) {
+      const CString read = vxNetBauteil::getLinkedHandle();
+      setLinkedHandle(NormalisedLinkKey(read).IsEmpty() ? anbindungsKey : read);
+    }
+    return false;
+  }
   if (filer.filerType() != Vexaro::ftBauteil) return true;
   const CString common = vxNetBauteil::getLinkedHandle();
   double skipped = 0.0;

@@ -51,19 +51,19 @@ bool NetworkReady() {
   return GetHzNetwork() && c && c->netState > 0;
 }
 
-// Lines of the file's text: at "\n" (a "\r" before it dropped), each cut to the longest line taken.
+// Lines of the file's text: at "\r\n", "\n" or a lone "\r" (so that no name keeps a line end),
+// each cut to the longest line taken.
 CStringArray StrLines(const CString& text) {
   CStringArray lines;
   int start = 0;
   const int length = text.GetLength();
   while (start < length) {
-    int at = text.Find(L'\n', start);
-    const bool last = at < 0;
-    if (last) at = length;
+    int at = start;
+    while (at < length && text[at] != L'\n' && text[at] != L'\r') ++at;
     CString line = text.Mid(start, at - start);
-    if (!line.IsEmpty() && line[line.GetLength() - 1] == L'\r') line.Truncate(line.GetLength() - 1);
     if (line.GetLength() > kHzStrandLineMax) line.Truncate(kHzStrandLineMax);
     lines.Add(line);
+    if (at + 1 < length && text[at] == L'\r' && text[at + 1] == L'\n') ++at;
     start = at + 1;
   }
   return lines;

@@ -25,6 +25,7 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/HzPumpe.h"
+#include "netmodel/HzStrangausgang.h"
 #include <netframework/XDataPointReader.h>
 
 namespace {
@@ -199,6 +200,49 @@ TEST(HeatComponentBase, OpenConnectionsByTypeSubtypeAndJoinedCount) {
   EXPECT_EQ(valve->fitDimension(), 5100);
   EXPECT_EQ(valve->showPropertiesDialog(nullptr), 2);
   EXPECT_EQ(valve->getTypeKey().type, 210);
+}
+
+// A sub-network outlet's component record that ends after its link (no name follows): the outlet's
+// own key takes the link, so that what is written reads back and writes the same. Before, the
+// common record kept the link and the outlet's key stayed empty (written "0"), and reading that
+// back gave the outlet the link: a second write differed (a finding of the fuzz harness).
+TEST(HeatComponentRecords, OutletRecordEndingAfterItsLinkReadsBackTheSame) {
+  // The record as written: group codes with their texts and numbers.
+  const auto written = [](HzStrangausgang& outlet, vxResbufList& list) {
+    list.AddString(kXdAppName, L"VX_HZ_TEST");
+    vxDbXDataFiler filer(Vexaro::ftBauteil, &list);
+    EXPECT_TRUE(outlet.writeBauteilXData(filer));
+    std::wstring text;
+    for (const vxResbuf* n = list.Head(); n; n = n->rbnext) {
+      text += std::to_wstring(n->restype) + L":";
+      if (n->restype == kXdHandle || n->restype == kXdText || n->restype == kXdAppName)
+        text += n->resval.rstring ? n->resval.rstring : L"";
+      else if (n->restype == kXdLong)
+        text += std::to_wstring(n->resval.rlong);
+      else if (n->restype == kXdReal)
+        text += std::to_wstring(n->resval.rreal);
+      text += L";";
+    }
+    return text;
+  };
+  const auto read = [](HzStrangausgang& outlet, vxResbufList& list) {
+    vxDbXDataFiler filer(Vexaro::ftBauteil, &list);
+    return outlet.readXData(filer);
+  };
+  vxResbufList cut;
+  cut.AddString(kXdAppName, L"VX_HZ_TEST");
+  for (int v : {5, 0, 3, 0}) cut.AddLong(kXdLong, v);
+  cut.AddString(kXdHandle, L"2B");
+  HzStrangausgang first{CString()};
+  EXPECT_FALSE(read(first, cut));
+  EXPECT_EQ(first.getLinkedHandle(), CString(L"2B"));
+  vxResbufList once;
+  const std::wstring onceText = written(first, once);
+  HzStrangausgang second{CString()};
+  EXPECT_TRUE(read(second, once));
+  EXPECT_EQ(second.getLinkedHandle(), CString(L"2B"));
+  vxResbufList twice;
+  EXPECT_EQ(written(second, twice), onceText);
 }
 
 // Short records, wrong groups, counts beyond the values or of a million, values that are not

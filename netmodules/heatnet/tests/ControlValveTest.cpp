@@ -277,7 +277,7 @@ TEST(HzControlValves, TechnicalDataSeriesAndKinds) {
   const fs::path path = dir / "regel.tec";
   std::ofstream(path, std::ios::binary)
       << "#NUM 1\r\n#BEZ Mischventil DN 25\r\n#TYP Mischventil\r\n#BLK M1*\r\n#KVD 25:6.3\r\n#KVD 25:0\r\n"
-         "#KVD 0:4\r\n#KVD abc\r\n#KVD 32:x\r\n#kvd 32:10\r\n#KVD\r\n#END\r\n"
+         "#KVD 0:4\r\n#KVD abc\r\n#KVD 32:x\r\n#KVD 40:6.3abc\r\n#kvd 32:10\r\n#KVD\r\n#END\r\n"
          "#NUM 2\r\n#BEZ Ventil\r\n#TYP Mischventil\r\n#BLK M2*\r\n#END\r\n"
          "#NUM 3\r\n#BEZ Ventil\r\n#TYP Mischventil\r\n#STP distrib\r\n#BLK M3*\r\n#END\r\n"
          "#NUM 4\r\n#BEZ Ventil\r\n#TYP Mischventil abzweig\r\n#STP MIXER\r\n#BLK M4*\r\n#END\r\n"
@@ -289,7 +289,15 @@ TEST(HzControlValves, TechnicalDataSeriesAndKinds) {
   ASSERT_TRUE(file.readFile());
   ASSERT_EQ(8, file.getTecDataCount());
   HzDreiwegearmatur v(L"");
+  vxNetTecManager::TakeLoadFaults();
   ASSERT_TRUE(v.setTecData(file.getTecData(0)));
+  // A kvs that is no number above 0 is named with the technical-data faults (before, "6.3abc" was
+  // taken as 6.3 and the others passed over in silence).
+  const CStringArray faults = vxNetTecManager::TakeLoadFaults();
+  ASSERT_EQ(3, faults.GetSize());
+  EXPECT_EQ(CString(L"Datensatz 1: #KVD (kvs) = \"25:0\" refused (must be above 0)"), faults[0]);
+  EXPECT_EQ(CString(L"Datensatz 1: #KVD (kvs) = \"32:x\" refused (not a number)"), faults[1]);
+  EXPECT_EQ(CString(L"Datensatz 1: #KVD (kvs) = \"40:6.3abc\" refused (not a number)"), faults[2]);
   ASSERT_EQ(2u, v.kvsSeries.size());
   EXPECT_EQ(6.3, v.kvsSeries[0].kvs);
   EXPECT_EQ(25, v.kvsSeries[0].dn);

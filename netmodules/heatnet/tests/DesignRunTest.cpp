@@ -198,6 +198,10 @@ TEST(HzDesignPair, TypedText) {
       {0, L"/", false, 0, 0, &empty},
       {0, L"ab/cd", false, 0, 0, &invalid},
       {0, L"70/80", false, 0, 0, &invalid},
+      // each temperature read whole: before, "90abc" was read as 90 and nan kept
+      {0, L"90abc/70", false, 0, 0, &invalid},
+      {0, L"nan/70", false, 0, 0, &invalid},
+      {0, L"1e999/70", false, 0, 0, &invalid},
       {1, L"6/12", true, 6, 12, nullptr},
       {1, L"12/6", false, 0, 0, &invalid},
   };

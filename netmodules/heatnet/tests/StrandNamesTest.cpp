@@ -89,6 +89,13 @@ TEST(StrandNameFile, ReadsSectionsByTheRules) {
        {std::string(kHzStrandLineMax, 'x'), "S2"},
        {},
        {}},
+      // Before, "A\rB" was one name with a line end in it (a finding of the fuzz harness).
+      {"a lone CR ends a line as LF and CR LF do",
+       kHeader + "\r\nSTRAENGE:\r\nA\rB\r\nENDE_STRAENGE:\rGESCHOSSE:\rEG\r",
+       HzStrandFileRead::kRead,
+       {"A", "B"},
+       {"EG"},
+       {}},
       {"names with ; and %s",
        kHeader + "\r\nGESCHOSSE:\r\nA;B\r\n%s%n\r\nENDE_GESCHOSSE:\r\n",
        HzStrandFileRead::kRead,

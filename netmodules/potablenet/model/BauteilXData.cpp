@@ -115,12 +115,12 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
         if (filer.readHandle(handle) && Cad() && Cad()->isValidObject(handle))
           m_labelIds.Add(labelID{handle, CString()});
       } else {
+        // A count below 0 or beyond the values that follow ends the record.
         int32_t n = 0;
-        if (filer.readInt32(n)) {
-          for (int32_t i = 0; i < n && filer.status(); ++i) {
-            labelID id;
-            if (filer.readHandle(id.handle) && filer.readTextOrHandle(id.kind)) m_labelIds.Add(id);
-          }
+        if (!ReadRecordCount(filer, 2, n)) return false;
+        for (int32_t i = 0; i < n && filer.status(); ++i) {
+          labelID id;
+          if (filer.readHandle(id.handle) && filer.readTextOrHandle(id.kind)) m_labelIds.Add(id);
         }
       }
       if (v > 2) filer.readString(m_name);
@@ -135,7 +135,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       const int count = getAnschlussCount();
       if (v > 3) {
         int32_t n = 0;
-        if (!filer.readInt32(n) || n < 0) break;
+        if (!ReadRecordCount(filer, 1, n)) return false;
         // A list longer than the connections gives its first texts; the last text read fills the rest.
         CString last;
         for (int32_t i = 0; i < n && filer.status(); ++i) {
@@ -178,7 +178,7 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
       }
       if (v > 3) {
         int32_t n = 0;
-        if (!filer.readInt32(n)) break;
+        if (!ReadRecordCount(filer, 1, n)) return false;
         if (m_extras) m_extras->partsListTexts.RemoveAll();
         for (int32_t i = 0; i < n && filer.status(); ++i) {
           CString text;

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include <afx/tchar.h>
+#include <corebase/CheckedNumber.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/TecRefusal.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
@@ -70,10 +72,22 @@ int AddTecAccessoryLines(StListeClass& list, vxNetTecData& record, const vxNetBa
   record.getFirstAttribute();
   CString q, unit, article, text;
   while (record.readAccessoryGroup(q, unit, article, text)) {
-    const double quantity = _wtof(q);
-    list.AddMMDArtikel(std::isfinite(quantity) ? static_cast<float>(quantity) : 0.0f, unit,
-                       neutral ? component.getDataSetName() : dataSet, neutral ? component.getMmdFileName() : CString(),
-                       article, text, CString(), 0, CString(), 0);
+    // A quantity that is no number at least 0 is named with the technical-data faults and its line
+    // left out; an empty one is 0.
+    CString trimmed = q;
+    trimmed.Trim();
+    double quantity = 0.0;
+    std::wstring why;
+    if (!trimmed.IsEmpty() && !vxNumber::Parse(std::wstring_view(trimmed.GetString(), size_t(trimmed.GetLength())),
+                                               quantity, vxNumber::Rule::NonNegative(3.4e38), &why)) {
+      ReportRefusedTecValue(CString(vxNumber::Refusal(std::wstring(L"Datensatz ") + record.getNumber().GetString() +
+                                                          L", Zubeh\u00f6r " + article.GetString(),
+                                                      L"Menge", q.GetString(), why)
+                                        .c_str()));
+      continue;
+    }
+    list.AddMMDArtikel(static_cast<float>(quantity), unit, neutral ? component.getDataSetName() : dataSet,
+                       neutral ? component.getMmdFileName() : CString(), article, text, CString(), 0, CString(), 0);
     ++lines;
   }
   return lines;

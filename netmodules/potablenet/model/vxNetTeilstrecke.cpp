@@ -3,6 +3,7 @@
 #include "potablenet/UmgebungOrte.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,8 @@ const vxNetAnlage* TsLoweredInstallation() {
 uint32_t ReadU32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
+// The records store reals by their bits.
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "a stored real is a 32-bit IEEE value");
 float ReadFloat(const unsigned char* p) {
   const uint32_t bits = ReadU32(p);
   float value = 0.0f;

@@ -204,8 +204,28 @@ class Builder {
   }
 
   // Without a start component there is no supply pressure to print.
+  // The start whose pressure supplies the installation: its own; for a circulation installation,
+  // the start of the drinking-water installation that holds its water heater (the circulation has
+  // no supply of its own).
+  const vxNetBauteil* supplyStart() const {
+    const auto* circulation = dynamic_cast<const vxZirkAnlage*>(m_installation);
+    if (!circulation) return m_installation ? m_installation->getStartBauteil() : nullptr;
+    const vxNetBauteil* start = circulation->getGenerator();
+    vxNetContainer* net = GetNetContainer();
+    if (!start || !net) return nullptr;
+    vxNetAnlageArray& installations = net->getAnlagen();
+    for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+      vxNetAnlage* a = installations[i];
+      if (!a || dynamic_cast<const vxZirkAnlage*>(a)) continue;
+      const vxNetBauteilArray& components = a->getBauteile();
+      for (INT_PTR k = 0; k < components.GetSize(); ++k)
+        if (components[k] == start) return a->getStartBauteil();
+    }
+    return nullptr;
+  }
+
   CString supplyPressure() const {
-    const vxNetBauteil* start = m_installation ? m_installation->getStartBauteil() : nullptr;
+    const vxNetBauteil* start = supplyStart();
     if (!start) return L"-";
     CString text = Labeled(start->getOutletPressure(), usDruckVerlust_Pa());
     if (start->getTypeCode() != BT_HAUSANSCHLUSS || start->getSubType() == kMeterlessHouseConnection) return text;

@@ -11,6 +11,7 @@
 
 #include "ModuleText.h"
 #include "netmodel/vxNetAnlage.h"
+#include "netmodel/vxZirkAnlage.h"
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -72,6 +73,8 @@ class SectionTable {
     }
     AddSectionColumnHeadings(m_heading, false);
     vxNetTeilstreckenIterator sections(m_installation);
+    // A circulation installation keeps its sections in its own arrays.
+    if (auto* circulation = dynamic_cast<vxZirkAnlage*>(m_installation)) sections.setZirkAnlage(circulation);
     for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) standardRow(*section);
   }
 

@@ -1,5 +1,5 @@
 // The calculation driver: the network-wide run, the fixed step sequence of one installation, the
-// pressure checks, the table of steps that later work supplies, the booster set-up and the
+// pressure checks, the table of the steps a test may replace, the booster set-up and the
 // closing steps per installation (report markers, tapping-point list).
 #include "sizing/CalculationDriver.h"
 
@@ -53,66 +53,15 @@ constexpr int kDeterminingMaterials = 3;
 
 // ---- the hook table
 
-bool HasRingLines(vxNetAnlage* installation) {
-  return installation && installation->getRingTeilstrecken().GetSize() > 0;
-}
-
-bool HasVenturiDuesen(vxNetAnlage* installation) {
-  return installation && installation->findBauteilByType(BT_VENTURIDUESE) != nullptr;
-}
-
-// An ordinary consumer at the end of a hot or mixed-water flow path while the evaluation is on.
-bool HasAusstosszeitFliesswege(vxNetAnlage* installation) {
-  const C1988Config* settings = GetModuleSettings();
-  if (!installation || !settings || !IsAusstosszeitAktiv(settings->calculationStandard)) return false;
-  vxNetFliesswegArray& paths = installation->getFliesswege();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    if (paths[i] && paths[i]->getMedium() != MEDIUM_KALT && dynamic_cast<TwVerbraucher*>(paths[i]->getEndBauteil()))
-      return true;
-  return false;
-}
-
-bool HasSpuelVerbraucher(vxNetAnlage*) {
-  const vxNetContainer* net = GetNetContainer();
-  if (!net) return false;
-  const vxNetAnlageArray& installations = const_cast<vxNetContainer*>(net)->getAnlagen();
-  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
-    const vxNetBauteilArray& components = installations[i]->getBauteile();
-    for (INT_PTR k = 0; k < components.GetSize(); ++k) {
-      // Consumer objects carry the consumer type code; the type is asked only of those.
-      if (!components[k] || components[k]->getTypeCode() != BT_VERBRAUCHER) continue;
-      const auto* consumer = dynamic_cast<const TwVerbraucher*>(components[k]);
-      if (consumer && consumer->spuelart != 0) return true;
-    }
-  }
-  return false;
-}
-
-bool HasZirkAnlagen(vxNetAnlage* = nullptr) {
+bool HasZirkAnlagen() {
   vxNetContainer* net = GetNetContainer();
   return net && net->getZirkAnlagen().GetSize() > 0;
 }
 
-bool HasAbgesenkterBetrieb(vxNetAnlage* installation) {
-  const C1988Config* settings = GetModuleSettings();
-  if (!installation || !BetaCode::Check(L"QOXHUNDRY")) return false;
-  if (!HasZirkAnlagen() && !(settings && settings->circulationSimulation)) return false;
-  return installation->isUfcFlagSet();
-}
-
-struct HookEntry {
-  const wchar_t* stepName;  // names the missing step in its report
-  bool (*applies)(vxNetAnlage* installation);
-  CalculationHookFn body;
-};
-
-HookEntry g_hooks[static_cast<int>(CalculationHook::kCount)] = {
-    {L"Ringleitungsberechnung", HasRingLines, TWLoop::ringBemessungStep},
-    {L"Prüfung der Strömungsteiler", HasVenturiDuesen, TWLoop::checkVenturiDuesen},
-    {L"Ausstoßzeitberechnung", HasAusstosszeitFliesswege, AusstosszeitStep},
-    {L"Bemessungsspülvolumen der Verbraucher", HasSpuelVerbraucher, SpuelvolumenStep},
-    {L"Zirkulationsberechnung", HasZirkAnlagen, ZirkulationStep},
-    {L"Berechnung des abgesenkten Betriebs", HasAbgesenkterBetrieb, AbgesenkterBetriebStep},
+// Every step has its body; a test may put another in its place.
+CalculationHookFn g_hooks[static_cast<int>(CalculationHook::kCount)] = {
+    TWLoop::ringBemessungStep, TWLoop::checkVenturiDuesen, AusstosszeitStep, SpuelvolumenStep,
+    ZirkulationStep,           AbgesenkterBetriebStep,
 };
 
 // ---- step clock
@@ -163,23 +112,6 @@ void AdjustAndRecalculate(vxNetAnlage* installation) {
   Recalculate(installation);
 }
 
-// Components whose class is still the shared frame keep its defaults; each class is named once.
-void ReportFrameClasses(vxNetContainer& net) {
-  std::set<CString> named;
-  vxNetAnlageArray& installations = net.getAnlagen();
-  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
-    vxNetBauteilArray& components = installations[i]->getBauteile();
-    for (INT_PTR k = 0; k < components.GetSize(); ++k) {
-      const BauteilClassInfo* info = components[k] ? FindBauteilClassInfo(components[k]->getTypeCode()) : nullptr;
-      if (!info || !info->frame || !named.insert(info->className).second) continue;
-      CString text;
-      text.Format(Translate(L"Bauteile der Klasse %s werden in dieser Version mit ihren Vorgabewerten berechnet."),
-                  info->className);
-      AddCalculationReport(1, 1, L"Bauteilklasse nicht verfügbar", text, nullptr);
-    }
-  }
-}
-
 // The steps that run for each installation in turn, with the installation as the container's
 // current one; the previous current installation is restored.
 template <class F>
@@ -197,23 +129,14 @@ void ForEachAnlage(vxNetContainer& net, F f) {
 }  // namespace
 
 CalculationHookFn SetCalculationHook(CalculationHook hook, CalculationHookFn body) {
-  HookEntry& entry = g_hooks[static_cast<int>(hook)];
-  CalculationHookFn previous = entry.body;
-  entry.body = body;
+  CalculationHookFn& entry = g_hooks[static_cast<int>(hook)];
+  CalculationHookFn previous = entry;
+  entry = body;
   return previous;
 }
 
 void RunCalculationHook(CalculationHook hook, vxNetAnlage* installation, int pass) {
-  const HookEntry& entry = g_hooks[static_cast<int>(hook)];
-  if (entry.body) {
-    entry.body(installation, pass);
-    return;
-  }
-  if (!entry.applies(installation)) return;
-  CString text;
-  text.Format(Translate(L"Der Berechnungsschritt \"%s\" ist in dieser Version noch nicht verfügbar."),
-              static_cast<const wchar_t*>(Translate(entry.stepName)));
-  AddCalculationReport(0, 1, L"Berechnungsschritt nicht verfügbar", text, installation, nullptr, nullptr, true);
+  if (CalculationHookFn body = g_hooks[static_cast<int>(hook)]) body(installation, pass);
 }
 
 const std::map<CString, double>& GetCalculationTimes() { return Times(); }
@@ -227,7 +150,6 @@ bool CalculateAllAnlagen() {
   Times().clear();
   net->getReports().removeReports(nullptr);
   ApplyStandardRestrictions();
-  ReportFrameClasses(*net);
   net->prepareFlowDirections();
 
   // The circulation records exist before the installations are calculated: their steps (the flow

@@ -19,8 +19,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports);
 // of the run's installation.
 void CheckPressures(SizingRun& run);
 
-// Steps of the calculation that come with later work. Until a body is installed, a step does nothing
-// when the network holds nothing of its kind, else adds one error report that names it.
+// The optional steps of the calculation, each with its body; a test may put another in its place.
 enum class CalculationHook {
   kRingBemessung,       // ring lines, per installation, passes 1 and 2
   kVenturiDuesen,       // flow dividers of ring lines, per installation
@@ -32,9 +31,9 @@ enum class CalculationHook {
 };
 // The installation (null for the whole-network steps) and the pass (1 or 2; 0 where there is one).
 using CalculationHookFn = void (*)(vxNetAnlage* installation, int pass);
-// Installs the body of a step (null: not there); answers the previous one.
+// Installs the body of a step (null: the step does nothing); answers the previous one.
 CalculationHookFn SetCalculationHook(CalculationHook hook, CalculationHookFn body);
-// Runs the step: its body, else the report when the network holds something of its kind.
+// Runs the step's body.
 void RunCalculationHook(CalculationHook hook, vxNetAnlage* installation, int pass);
 
 // The pressure boosters before the flows are known: each booster takes its preset outlet pressure,

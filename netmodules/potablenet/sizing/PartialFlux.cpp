@@ -2,6 +2,8 @@
 #include "sizing/PartialFlux.h"
 
 #include <afx/exception.h>
+#include <corebase/CheckedNumber.h>
+#include <corebase/Logger.h>
 #include <netframework/TextHelpers.h>
 
 #include <algorithm>
@@ -66,8 +68,9 @@ std::unique_ptr<PartialFlux> NewNationalEntry() {
   }
 }
 
-// The fixture units of the pairs of a series text ("count:units;..."), in order.
-std::vector<double> PairUnits(const CString& text) {
+// The fixture units of the pairs of a series text ("count:units;..."), in order. Units that are no
+// number at least 0 are named in the log with the series and kept as -1 (no value of the step).
+std::vector<double> PairUnits(const CString& text, int32_t seriesId) {
   std::vector<double> units;
   int start = 0;
   while (start < text.GetLength()) {
@@ -75,7 +78,19 @@ std::vector<double> PairUnits(const CString& text) {
     if (end < 0) end = text.GetLength();
     const CString pair = text.Mid(start, end - start);
     const int colon = pair.Find(L':');
-    units.push_back(colon < 0 ? 0.0 : std::wcstod(pair.Mid(colon + 1).GetString(), nullptr));
+    double value = 0.0;
+    if (colon >= 0) {
+      const CString part = pair.Mid(colon + 1);
+      std::wstring why;
+      if (!vxNumber::Parse(std::wstring_view(part.GetString(), size_t(part.GetLength())), value,
+                           vxNumber::Rule::NonNegative(), &why)) {
+        CLogger::Log(
+            vxNumber::Refusal(L"Belastungswert-Reihe " + std::to_wstring(seriesId), L"Einheiten", pair.GetString(), why)
+                .c_str());
+        value = -1.0;
+      }
+    }
+    units.push_back(value);
     start = end + 1;
   }
   return units;
@@ -638,7 +653,7 @@ double FluxContainer::getUsFixtureStepValue(int32_t seriesId, int32_t sectionMed
     if (!series) continue;
     const CString text = series->getShortText();
     if (text.IsEmpty()) break;
-    const std::vector<double> units = PairUnits(text);
+    const std::vector<double> units = PairUnits(text, seriesId);
     const int d = std::min(us->count, 5);
     double firstUnits = 0.0;
     for (int i = 0; i < d && i < int(units.size()); ++i) firstUnits += units[size_t(i)];

@@ -914,6 +914,28 @@ int SupplyNode(const std::vector<vxNetFliessweg*>& rings, const RingNet& net,
   return net.feeds.front();
 }
 
+// The flow (l/s) of the section that feeds the rings at the supply joint: the joint's own section
+// or the first neighbour's outside the rings that is no tapping branch; -1 when there is none.
+double GroupFeedFlow(const std::vector<vxNetFliessweg*>& rings, const RingNet& net, int supply) {
+  auto outside = [&](const vxNetTeilstrecke* s) {
+    if (!s || IsClosure(s)) return false;
+    for (const vxNetFliessweg* r : rings)
+      if (r->containsTeilstrecke(s)) return false;
+    for (const RingNode& t : net.taps)
+      if (t.branch == s) return false;
+    return true;
+  };
+  for (const auto& [component, node] : net.joints) {
+    if (node != supply) continue;
+    if (outside(component->getTeilstrecke())) return component->getTeilstrecke()->getDruckverlust().flow * 1000.0;
+    for (int k = 0; k < component->getAnschlussCount(); ++k) {
+      const vxNetBauteil* n = Neighbour(component, k);
+      if (n && outside(n->getTeilstrecke())) return n->getTeilstrecke()->getDruckverlust().flow * 1000.0;
+    }
+  }
+  return -1.0;
+}
+
 // Gaussian elimination with partial pivoting on a dense n × n system; false when singular.
 bool SolveDense(std::vector<double>& a, std::vector<double>& b, size_t n) {
   double scale = 0.0;
@@ -1025,6 +1047,9 @@ RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg*
   }
   const int supply = SupplyNode(group, net, at);
   demand[size_t(supply)] -= total;
+  // What the group's nodes take against the flow of the section feeding it.
+  result.inflow = total;
+  result.feed = GroupFeedFlow(group, net, supply);
   // A spanning tree from the supply carries the outflows; each other section closes one loop.
   std::vector<int> parent(nodes, -1), depth(nodes, -1);
   std::vector<size_t> parentEdge(nodes, 0), order;
@@ -1424,6 +1449,8 @@ namespace {
 // The ring's nodes take their outflows by the ring's own simultaneity, the feed its peak flow: where
 // the two differ by more than 1 %, the entry's continuity cannot hold, and the hint says why.
 void ReportRingEntry(vxNetAnlage* installation, vxNetFliessweg* ring) {
+  // Rings solved together share their entry: it is reported with the first of them.
+  if (TWLoop::ringVerbund(installation, ring).front() != ring) return;
   const RingSolveResult r = TWLoop::lastRingResult(ring);
   if (r.code != RingSolveEnd::kConverged || r.feed < 0.0 ||
       std::fabs(r.inflow - r.feed) <= 0.01 * std::max(r.inflow, r.feed) + 1e-6)

@@ -69,8 +69,8 @@ struct RingSolveResult {
   bool singular = false;
   double flowChange = 0.0;
   double loopResidual = 0.0;
-  // A single ring: what its nodes take (l/s), which enters at its entry, and the flow of the
-  // section feeding the entry (l/s, below 0 when none was found).
+  // What the nodes of the ring (of the rings solved together) take (l/s), which enters at the
+  // entry, and the flow of the section feeding the entry (l/s, below 0 when none was found).
   double inflow = 0.0;
   double feed = -1.0;
 };

@@ -572,7 +572,10 @@ TEST_F(BauteilTest, ConnectionTextsAndShortRecords) {
       {"fewer texts: the last one fills the rest", 2, {L"A", L"B"}, {L"A", L"B", L"B"}, true},
       {"no texts: all empty", 0, {}, {L"", L"", L""}, true},
       {"more texts than connections: the first ones", 5, {L"A", L"B", L"C", L"D", L"E"}, {L"A", L"B", L"C"}, true},
-      {"count beyond the values", 3, {L"A"}, {L"A", L"-", L"-"}, false},
+      // A count the values that follow cannot hold, or one below 0, ends the record before anything
+      // is taken (before, the texts there were taken, and a count of -1 was read as a whole record).
+      {"count beyond the values", 3, {L"A"}, {L"-", L"-", L"-"}, false},
+      {"count below 0", -1, {L"A"}, {L"-", L"-", L"-"}, false},
   };
   for (const Case& c : cases) {
     vxResbufList rec;

@@ -470,6 +470,35 @@ TEST_F(BillOfMaterialTest, ArticleSetLines) {
   EXPECT_EQ(other.GetSize(), 3);
 }
 
+// The accessory lines of a technical-data record: a quantity that is no number at least 0 is named
+// with the technical-data faults and its line left out; before, "2abc" was listed as 2 and "-1"
+// as -1.
+TEST_F(BillOfMaterialTest, TecAccessoryQuantitiesReadWhole) {
+  const std::filesystem::path path = tempDir() / "zubehoer.tec";
+  std::ofstream(path, std::ios::binary)
+      << "#HER ROHRTEST\r\n#NUM 40\r\n#BEZ Ventil\r\n#TYP Strangventil\r\n#BLK ZB_*\r\n"
+         "#ZBM 2\r\n#ZBE Stk\r\n#ZBN A1\r\n#ZBT Rosette\r\n"
+         "#ZBM 2abc\r\n#ZBE Stk\r\n#ZBN A2\r\n#ZBT Kappe\r\n"
+         "#ZBM -1\r\n#ZBE Stk\r\n#ZBN A3\r\n#ZBT Dichtung\r\n"
+         "#ZBM 0.5\r\n#ZBE m\r\n#ZBN A4\r\n#ZBT Band\r\n#END\r\n";
+  vxNetTecFile file(L"zubehoer", AfxWindowsPath(path.string()), GetBauteilTypeFromName);
+  ASSERT_TRUE(file.readFile());
+  ASSERT_EQ(1, file.getTecDataCount());
+  auto component = between(BT_RADIATOR, {20, 20});
+  vxNetTecManager::TakeLoadFaults();
+  StListeClass list;
+  EXPECT_EQ(2, AddTecAccessoryLines(list, *file.getTecData(0), *component));
+  const CStringArray faults = vxNetTecManager::TakeLoadFaults();
+  ASSERT_EQ(list.GetSize(), 2);
+  EXPECT_FLOAT_EQ(list[0]->quantity, 2.0f);
+  EXPECT_EQ(list[0]->articleNumber, L"A1");
+  EXPECT_FLOAT_EQ(list[1]->quantity, 0.5f);
+  EXPECT_EQ(list[1]->articleNumber, L"A4");
+  ASSERT_EQ(2, faults.GetSize());
+  EXPECT_EQ(CString(L"Datensatz 40, Zubeh\u00f6r A2: Menge = \"2abc\" refused (not a number)"), faults[0]);
+  EXPECT_EQ(CString(L"Datensatz 40, Zubeh\u00f6r A3: Menge = \"-1\" refused (must be at least 0)"), faults[1]);
+}
+
 // The material from the pipe system: a connection text names its article (no reducer between equal
 // sizes: the article itself); pipes in protective tubes add a sleeve per connection (a house
 // connection takes the base form). Without a pipe system both sets are emptied and the missing

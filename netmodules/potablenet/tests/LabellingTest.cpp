@@ -466,13 +466,31 @@ TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
     tdl.key = L"TDL";
     ASSERT_TRUE(s->fillLabelAttribute(tdl));
     EXPECT_EQ(tdl.text, L"Nr." + number + L" DN" + dnText + L" " + length + L"m");
-    // The section's reference point is the label's position.
+    // The section's reference point is the label's position, or straight above or below it where
+    // a label placed before stood there.
     vxBasePoint3d at, position;
     ASSERT_TRUE(s->getMidPoint(at));
     ASSERT_TRUE(cad->getObjectPosition(handle, position));
     EXPECT_NEAR(position.x, at.x, 1e-6);
-    EXPECT_NEAR(position.y, at.y, 1e-6);
+    EXPECT_NEAR(position.z, at.z, 1e-6);
   }
+  // No label lies on another at the same height (before, the labels of sections a few hundred
+  // millimetres apart stood on one another).
+  std::vector<vxBaseExtents> boxes;
+  for (const auto& [s, handle] : labels) {
+    vxBaseExtents box;
+    vxBaseExtentsArray parts;
+    ASSERT_TRUE(cad->getObjectExtents(handle, box, parts, false));
+    boxes.push_back(box);
+  }
+  int overlaps = 0;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      const vxBaseExtents &a = boxes[i], &b = boxes[j];
+      overlaps += a.minPoint.x < b.maxPoint.x && b.minPoint.x < a.maxPoint.x && a.minPoint.y < b.maxPoint.y &&
+                  b.minPoint.y < a.maxPoint.y && std::fabs(a.minPoint.z - b.minPoint.z) < 1e-6;
+    }
+  EXPECT_EQ(overlaps, 0);
   // A second run replaces the labels: no duplicates.
   ASSERT_TRUE(RunLabelling(L"TW"));
   EXPECT_EQ(insertsOnTextLayer().GetSize(), count);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 #include <cwchar>
@@ -667,7 +668,8 @@ std::unique_ptr<CProElement> htReadProjectText(const wchar_t* text, CString& rea
   for (CProElement* e : unnumbered) {
     if (e == project.get()) continue;
     std::set<int>& taken = used[e->GetType()];
-    int n = taken.empty() ? 1 : *taken.rbegin() + 1;
+    // After the highest number taken; past the largest int, the first free one from 1.
+    int n = taken.empty() || *taken.rbegin() == std::numeric_limits<int>::max() ? 1 : *taken.rbegin() + 1;
     while (taken.count(n)) ++n;
     taken.insert(n);
     e->SetNumber(n);

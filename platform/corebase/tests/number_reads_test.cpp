@@ -68,29 +68,6 @@ const Listed kNotOutside[] = {
     {"platform/afx/screen/src/screendriver.cpp", 1},
 };
 
-// Outside input still read raw: to be converted (each is named in the notes of the change that
-// brought this test). Listed so that no further one comes in unnoticed.
-const Listed kToConvert[] = {
-    {"cad/Rodevuze/src/wrapper/DrawingVariables.cpp", 1},
-    {"cad/Rodevuze/src/wrapper/Rooms.cpp", 1},
-    {"cad/VexaroKDUI/SchemeGenerator/Heating/SgHeatingImport.cpp", 1},
-    {"cad/VexaroKDUI/SchemeGenerator/SgDrawingLayout.cpp", 1},
-    {"cad/VexaroKDUI/src/HkRecord.cpp", 1},
-    {"cad/bathdbx/catalogue/IwProduct.cpp", 1},
-    {"extmodules/Ridarud/src/SaniElem.cpp", 1},
-    {"libs/VexaroPlanungUI/src/stations/ResultTree.cpp", 2},
-    {"libs/VexaroPlanungUI/src/stations/WoSt.cpp", 2},
-    {"netmodules/heatnet/calc/CHzTemperaturPaar.cpp", 1},
-    {"netmodules/heatnet/components/HzRegelarmatur.cpp", 1},
-    {"netmodules/heatnet/components/HzStrangausgang.cpp", 1},
-    {"netmodules/potablenet/model/BomLines.cpp", 1},
-    {"netmodules/potablenet/sizing/PartialFlux.cpp", 1},
-    {"platform/vdiparts/src/ArmaturContainer.cpp", 7},
-    {"platform/vdiparts/src/ArmaturIO.cpp", 2},
-    {"platform/vdiparts/src/vdipartsWrapper.cpp", 1},
-    {"tools/vxbatch/ConsumerSetsJob.cpp", 1},
-};
-
 // The raw calls of each program source (tests and benchmarks left out), line comments aside.
 std::map<std::string, int> RawCalls(const fs::path& root) {
   static const std::regex call(R"(\b(wcstod|_wtof|atof|strtod|wcstof|strtof|_tstof|_ttof)\s*\()");
@@ -122,7 +99,6 @@ TEST(NumberReads, NoRawConversionOfOutsideInput) {
   ASSERT_TRUE(fs::is_directory(root / "platform" / "corebase")) << root;
   std::map<std::string, int> listed;
   for (const Listed& l : kNotOutside) listed[l.file] += l.calls;
-  for (const Listed& l : kToConvert) listed[l.file] += l.calls;
   const std::map<std::string, int> found = RawCalls(root);
   for (const auto& [file, calls] : found) {
     const auto it = listed.find(file);

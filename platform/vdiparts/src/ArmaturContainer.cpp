@@ -100,7 +100,7 @@ const CEinstellungKurve* vxArmaturThermoDross::getFunktion(double dSollTemp, boo
   const CEinstellungKurve* best = nullptr;
   double bestD = DBL_MAX;
   for (const CEinstellungKurve& k : m_kurven) {
-    const double d = std::fabs(_wtof(k.getEinstellung()) - dSollTemp);
+    const double d = std::fabs(k.getEinstellungZahl() - dSollTemp);
     if (d < 1e-6) return &k;
     if (bNaechste && d < bestD) {
       bestD = d;
@@ -140,7 +140,7 @@ bool vxArmaturThermoDross::hasDesinfektion() const {
 double vxArmaturThermoDross::getReglerTempMin() const {
   double t = -1;
   for (const CEinstellungKurve& k : m_kurven) {
-    const double soll = _wtof(k.getEinstellung());
+    const double soll = k.getEinstellungZahl();
     t = t < 0 ? soll : std::min(t, soll);
   }
   return t;
@@ -148,7 +148,7 @@ double vxArmaturThermoDross::getReglerTempMin() const {
 
 double vxArmaturThermoDross::getReglerTempMax() const {
   double t = -1;
-  for (const CEinstellungKurve& k : m_kurven) t = std::max(t, _wtof(k.getEinstellung()));
+  for (const CEinstellungKurve& k : m_kurven) t = std::max(t, k.getEinstellungZahl());
   return t;
 }
 
@@ -172,7 +172,7 @@ bool vxArmaturThermoDross::findEinstelltemperatur(double kv, double dTemp, doubl
   if (taken < 0) return false;
   nIndex = taken;
   nIndex2 = taken + 1 < static_cast<int>(m_kurven.size()) ? taken + 1 : -1;
-  dSollTemp = _wtof(m_kurven[static_cast<size_t>(taken)].getEinstellung());
+  dSollTemp = m_kurven[static_cast<size_t>(taken)].getEinstellungZahl();
   return true;
 }
 
@@ -683,7 +683,7 @@ RnArmaturContainer::Passt ThermoPasst(double kv, double t, double& soll, double&
     const auto* d = dynamic_cast<const vxArmaturThermoDross*>(&a);
     int next = -1;
     if (!d || !d->findEinstelltemperatur(kv, t, soll, setting, next, false)) return false;
-    soll2 = next >= 0 ? _wtof(d->m_kurven[static_cast<size_t>(next)].getEinstellung()) : -1.0;
+    soll2 = next >= 0 ? d->m_kurven[static_cast<size_t>(next)].getEinstellungZahl() : -1.0;
     return true;
   };
 }
@@ -840,8 +840,8 @@ int TwArmaturContainer::fillEinstellungsCombo(CDblComboBox* combo, const ARMATUR
   } else if (const auto* t = dynamic_cast<const vxArmaturThermoDross*>(a)) {
     for (const CEinstellungKurve& k : t->m_kurven) {
       CString text;
-      text.Format(L"%.1f", _wtof(k.getEinstellung()));
-      combo->AddString(text, _wtof(k.getEinstellung()));
+      text.Format(L"%.1f", k.getEinstellungZahl());
+      combo->AddString(text, k.getEinstellungZahl());
     }
   }
   // Curve values are kept in single precision.

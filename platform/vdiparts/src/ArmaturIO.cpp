@@ -290,7 +290,7 @@ bool vxArmaturThermoDross::readKind(const CNode* node) {
   }
   if (m_kurven.empty()) return fehler(L"keine SOLLKURVE");
   std::stable_sort(m_kurven.begin(), m_kurven.end(), [](const CEinstellungKurve& a, const CEinstellungKurve& b) {
-    return _wtof(a.getEinstellung()) < _wtof(b.getEinstellung());
+    return a.getEinstellungZahl() < b.getEinstellungZahl();
   });
   return true;
 }

@@ -57,7 +57,7 @@ void CArmaturKennlinienDlg::zeilen(const vxArmatur& valve, double tMittel, doubl
     return;
   }
   for (const CEinstellungKurve& k : t->m_kurven) {
-    const double soll = _wtof(k.getEinstellung());
+    const double soll = k.getEinstellungZahl();
     CString line;
     line.Format(L"%sSoll %.1f °C:", tSoll > 0 && std::fabs(soll - tSoll) < 1e-6 ? L"* " : L"", soll);
     for (int i = 0; i < k.getSize(); ++i) {

@@ -486,6 +486,43 @@ TEST(ExampleOutput, SectionsAreLabelledInTheSavedDrawing) {
   EXPECT_FALSE(dn1.empty());
 }
 
+// The section labels of the saved drawing, read by ezdxf, at the drawing's scale (the label
+// texts 2.5 mm on paper at the plot scale 1:50, the default: 125 mm in this millimetre drawing) and none on another:
+// the boxes of their attribute texts (height by width of the text at ezdxf's font metrics) do not
+// meet for two labels at the same height. Before, the labels of sections 13 and 15 (and 16 and 18)
+// stood at their midpoints 150 mm apart, their three lines of 125 mm text on one another.
+TEST(ExampleOutput, SectionLabelsDoNotPileOnOneAnother) {
+  if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const std::string facts = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "ins = [e for e in d.modelspace().query('INSERT') if e.dxf.layer == 'TEXTE_TW']\n"
+      "boxes = []\n"
+      "for e in ins:\n"
+      "    b = bbox.extents(e.attribs)\n"
+      "    boxes.append((e.dxf.insert.z, b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\n"
+      "    print('height', round(min(a.dxf.height for a in e.attribs), 3))\n"
+      "n = 0\n"
+      "for i in range(len(boxes)):\n"
+      "    for j in range(i):\n"
+      "        a, c = boxes[i], boxes[j]\n"
+      "        if abs(a[0] - c[0]) < 1e-6 and a[1] < c[3] and c[1] < a[3] and a[2] < c[4] and c[2] < a[4]:\n"
+      "            n += 1\n"
+      "print('labels', len(boxes), 'overlaps', n)\n"
+      "\" '" +
+      kOut + "/Haus_Trinkwasser.dxf' 2>&1");
+  EXPECT_NE(facts.find("labels 19 overlaps 0"), std::string::npos) << facts;
+  std::istringstream in(facts);
+  for (std::string word; in >> word;)
+    if (word == "height") {
+      double h = 0.0;
+      in >> h;
+      EXPECT_DOUBLE_EQ(h, 125.0) << facts;
+    }
+}
+
 // The house's circulation, designed: the heater's loop runs through the hot sections 9 (A7 1.30 m),
 // 10 (AE 2.95, AF 3.00, C9 1.00 m) and 11 (CF 0.80 m) and back through the circulation, which its
 // pump parts into section 22 (D7 0.05, D8 3.00, D9 0.25, DA 1.10 m, the balancing valve, 2.80 m) and

@@ -617,3 +617,32 @@ TEST(ExampleReport, CirculationInstallationPageAndValveLossByHand) {
   }
   EXPECT_EQ(rows, 1);
 }
+
+// The circulation installation's own pages: its bases give the supply pressure of the house it is
+// fed from (the house connection's 4000 hPa, as on the house's page; before, 0.0 hPa), and its
+// section table lists its sections: the heater's loop through the hot sections 9 (1.30 m),
+// 10 (6.95 m) and 11 (0.80 m) and back through the circulation sections 21 (0.35 + 1.80 = 2.15 m)
+// and 22 (9.35 - 2.15 = 7.20 m; before, the table was empty).
+TEST(ExampleReport, CirculationInstallationHasItsSupplyPressureAndSections) {
+  if (!HasTool("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const std::string text = ReportText();
+  std::vector<std::string> supply;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Mindestversorgungsdruck:", 0) == 0) supply.push_back(line);
+  ASSERT_EQ(supply.size(), 2u) << text;
+  EXPECT_EQ(supply[0].rfind("Mindestversorgungsdruck: 4000.0 hPa", 0), 0u) << supply[0];
+  EXPECT_EQ(supply[1], supply[0]);
+  const size_t table =
+      text.find("Anlage: Zirkulationsanlage Nr. 1 (warm)", text.find("Trinkwasserrodevuze - Teilstrecken"));
+  ASSERT_NE(table, std::string::npos);
+  std::map<int, double> lengths;
+  for (const std::string& line : Block(text.substr(table), "Anlage:", "Seite")) {
+    const std::vector<std::string> w = Words(line);
+    // Nr, Typ, Werkstoff (copper: one word), DN, da×s, di, L, ...
+    if (w.size() > 10 && IsNumber(w[0])) lengths[std::stoi(w[0])] = std::stod(w[6]);
+  }
+  const std::map<int, double> expected{{9, 1.30}, {10, 6.95}, {11, 0.80}, {21, 2.15}, {22, 7.20}};
+  ASSERT_EQ(lengths.size(), expected.size()) << text.substr(table, 3000);
+  for (const auto& [nr, length] : expected) EXPECT_NEAR(lengths[nr], length, 0.005 + 1e-9) << nr;
+}

@@ -1,5 +1,6 @@
 // Drawing variables: every operation is one call of the plug-in's store.
 #include <cwctype>
+#include <limits>
 #include <vector>
 
 #include "RodevuzeCADWrapper.h"
@@ -7,6 +8,7 @@
 #include "arx/arx.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/VexaroVars.h"
+#include "corebase/CheckedNumber.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ bool ownerOf(const CString& handle, AcDbObjectId& id) {
   return !id.isNull();
 }
 
-// The leading decimal number of a text (0 when it does not begin with one).
+// The leading decimal number of a text, the sort key of a variable name (0 when it does not
+// begin with one; one beyond the double range sorts last).
 double leadingNumber(const CString& text) {
   const std::wstring& s = text.str();
   size_t i = 0;
@@ -45,7 +48,8 @@ double leadingNumber(const CString& text) {
       n += e;
     }
   }
-  return std::strtod(n.c_str(), nullptr);
+  double v = 0.0;
+  return vxNumber::Parse(n.c_str(), v) ? v : std::numeric_limits<double>::max();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "base3d/framework/vxLayerPartManagers.h"
 #include "base3d/objects/vxDbContourArea.h"
 #include "cadcommon/Handles.h"
+#include "corebase/CheckedNumber.h"
+#include "corebase/Logger.h"
 #include "corebase/DataTree.h"
 #include "corebase/StringFormat.h"
 
@@ -55,8 +57,9 @@ const TagRow* rowOfTag(const std::wstring& tag) {
   return nullptr;
 }
 
-// The leading decimal number of a text; 0 when it does not begin with one.
-double leadingNumber(const std::wstring& s) {
+// The leading decimal number of a text (a unit may follow after it); false with why when the text
+// does not begin with one, goes on with a decimal comma or the number is beyond the double range.
+bool leadingNumber(const std::wstring& s, double& out, std::wstring& why) {
   size_t i = 0;
   while (i < s.size() && std::iswspace(s[i])) ++i;
   std::string n;
@@ -68,15 +71,35 @@ double leadingNumber(const std::wstring& s) {
     ++i;
     while (i < s.size() && std::iswdigit(s[i])) n += char(s[i++]), digits = true;
   }
-  // strtod, not stod: a number out of the double range must not throw.
-  return digits ? std::strtod(n.c_str(), nullptr) : 0.0;
+  if (digits && i < s.size() && (s[i] == L'e' || s[i] == L'E')) {
+    size_t j = i + 1;
+    std::string e = "e";
+    if (j < s.size() && (s[j] == L'+' || s[j] == L'-')) e += char(s[j++]);
+    if (j < s.size() && std::iswdigit(s[j])) {
+      while (j < s.size() && std::iswdigit(s[j])) e += char(s[j++]);
+      n += e;
+      i = j;
+    }
+  }
+  if (!digits) {
+    why = L"not a number";
+    return false;
+  }
+  if (i < s.size() && s[i] == L',') {
+    why = L"a decimal comma (a decimal point is needed)";
+    return false;
+  }
+  return vxNumber::Parse(n.c_str(), out, vxNumber::Rule::Any(), &why);
 }
 
-// A load as written on a label: below 50 kilowatts, else watts; in watts.
-CString loadInWatts(const std::wstring& text) {
-  double v = leadingNumber(text);
+// A load as written on a label: below 50 kilowatts, else watts; in watts. An empty label is 0;
+// one that does not begin with a number is refused (false, why says why).
+bool loadInWatts(const std::wstring& text, CString& out, std::wstring& why) {
+  double v = 0.0;
+  if (text.find_first_not_of(L" \t") != std::wstring::npos && !leadingNumber(text, v, why)) return false;
   if (v < 50.0) v *= 1000.0;
-  return FormatText(L"1!%.0f", v);
+  out = FormatText(L"1!%.0f", v);
+  return true;
 }
 
 // The storey record of a layer (part 0), opened for reading; null when none.
@@ -210,8 +233,16 @@ bool RodevuzeCADWrapper::getRoomData(const CString& handle, CNode** nodePtr) {
     if (auto* att = AcDbAttribute::cast(ent)) {
       if (const TagRow* row = rowOfTag(att->tag())) {
         const std::wstring text = att->textString();
-        writeText(node, row->leaf, row->read == Read::Load ? loadInWatts(text) : CString(text));
-        result = written(node, row->leaf);
+        CString value = CString(text);
+        std::wstring why;
+        if (row->read == Read::Load && !loadInWatts(text, value, why)) {
+          // Refused: named in the log, the room keeps no load of this label.
+          CLogger::Log(
+              vxNumber::Refusal(L"Raumstempel " + std::wstring(handle.GetString()), att->tag(), text, why).c_str());
+        } else {
+          writeText(node, row->leaf, value);
+          result = written(node, row->leaf);
+        }
       }
     }
     ent->close();

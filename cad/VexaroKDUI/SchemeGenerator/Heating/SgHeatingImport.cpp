@@ -44,15 +44,18 @@ bool IntValue(const CNode* node, const wchar_t* leaf, int index, int& out) {
   return true;
 }
 
-double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
-  return std::wcstod(Value(node, leaf, index).GetString(), nullptr);
-}
-
 // A number of the project by the checked conversion, within [lo, hi]; why
 // says what is wrong otherwise.
 bool CheckedDouble(const CString& text, double lo, double hi, double& out, std::wstring* why = nullptr) {
   return vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out,
                          vxNumber::Rule::Within(lo, hi), why);
+}
+
+// A value the import has checked before (0 when empty).
+double DoubleValue(const CNode* node, const wchar_t* leaf, int index) {
+  double v = 0.0;
+  CheckedDouble(Value(node, leaf, index), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), v);
+  return v;
 }
 
 // The refusal of a number: the record, the key, the value and why.
@@ -139,7 +142,16 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
     // Everything the import refuses is found before the scheme changes.
     for (const CNode* r : risers) {
       const CNode* single = r->FindChild(L"EINROHRSTRANG");
-      if (single && DoubleValue(single, L"EINROHRSTRANG", 4) > 0) {
+      const CString singleText = Value(single, L"EINROHRSTRANG", 4);
+      double singleValue = 0.0;
+      if (!singleText.IsEmpty() && !CheckedDouble(singleText, -std::numeric_limits<double>::max(),
+                                                  std::numeric_limits<double>::max(), singleValue)) {
+        CString record;
+        record.Format(L"STRANG \"%s\"", Value(r, L"ProEl", 4).GetString());
+        SgFilerLastError() = NumberRefusal(record, L"EINROHRSTRANG", singleText, L"");
+        return 0;
+      }
+      if (single && singleValue > 0) {
         SgFilerLastError() = L"Das Zeichnen der Einrohrheizung wird im Schemagenerator noch nicht unterstüzt.";
         return 0;
       }
@@ -169,9 +181,44 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
       CString record;
       record.Format(L"STRANG \"%s\"", Value(r, L"ProEl", 4).GetString());
       if (!temperatures(r, record)) return 0;
+      // A manifold's values as the scheme file keeps them (its reals within ±1e9; the second one is
+      // kept a hundredfold).
+      for (const CNode* manifold : Children(r, L"FBHVERTEILER")) {
+        const CString where = record + L" / FBHVERTEILER \"" + Value(manifold, L"ProEl", 4) + L"\"";
+        const struct {
+          const wchar_t* leaf;
+          int index;
+          double most;
+          const wchar_t* range;
+        } values[] = {{L"GD2", 1, 1e9, L"-1e9 to 1e9"},
+                      {L"Exp", 1, 1e9, L"-1e9 to 1e9"},
+                      {L"Exp", 2, 1e7, L"-1e7 to 1e7"},
+                      {L"Exp", 4, 1e9, L"-1e9 to 1e9"},
+                      {L"Exp", 8, 1e9, L"-1e9 to 1e9"}};
+        for (const auto& v : values) {
+          const CString text = Value(manifold, v.leaf, v.index);
+          double x = 0.0;
+          CString trimmed = text;
+          trimmed.Trim();
+          if (trimmed.IsEmpty() || CheckedDouble(trimmed, -v.most, v.most, x)) continue;
+          CString key;
+          key.Format(L"%s (Wert %d)", v.leaf, v.index);
+          SgFilerLastError() = NumberRefusal(where, key.GetString(), text, v.range);
+          return 0;
+        }
+      }
     }
+    int checkedStoreys = 0;
     for (const CNode* section : Children(building, L"BAUABSCHNITT"))
       for (const CNode* storeyNode : Children(section, L"GESCHOSS")) {
+        // The storey the import fills keeps its floor build-up, suspended ceiling and slab (a new one
+        // has the defaults): its height must stand above them, as the scheme file asks.
+        tStorey fresh;
+        fresh.Bodenaufbau = 150;  // as CSgFiler::InsertStorey makes a storey
+        const tStorey& kept =
+            checkedStoreys < GetStoreyCount() ? static_cast<const CSgFiler&>(*this).GetStorey(checkedStoreys) : fresh;
+        const int parts = kept.Bodenaufbau + kept.Abhangdecke + kept.Deckendicke;
+        ++checkedStoreys;
         CString record;
         record.Format(L"GESCHOSS \"%s\"", Value(storeyNode, L"ProEl", 4).GetString());
         CString text = Value(storeyNode, L"GD", 1);
@@ -183,6 +230,12 @@ int CSgFiler::ImportHeatingProject(CNode* root) {
         }
         if (!CheckedDouble(text, 100, 20000, height)) {
           SgFilerLastError() = NumberRefusal(record, key, text, L"100 to 20000 mm");
+          return 0;
+        }
+        if (static_cast<int>(height) <= parts) {
+          CString range;
+          range.Format(L"above floor build-up, suspended ceiling and slab together (%d mm)", parts);
+          SgFilerLastError() = NumberRefusal(record, key, text, range.GetString());
           return 0;
         }
         for (const CNode* apartment : Children(storeyNode, L"WOHNUNG"))

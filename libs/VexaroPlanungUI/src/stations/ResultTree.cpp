@@ -20,8 +20,10 @@
 #include "afx/path.h"
 #include "coreext/CatalogManager.h"
 #include "corebase/BetaCode.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
 #include "corebase/FilePath.h"
+#include "corebase/Logger.h"
 #include "netcommon/Wasser.h"
 
 namespace WoSt {
@@ -67,7 +69,17 @@ void AddValve(CNode* wost, const tCatalog& cat, TableHandle valve) {
   const std::vector<CString> settings = Split(Text(cat.balancingValves, valve, 0), L';');
   const std::vector<CString> names = Split(Text(cat.balancingValves, valve, 1), L';');
   for (size_t i = 0; i < settings.size(); ++i) {
-    const double s = _wtof(settings[i].GetString());
+    // The settings end at the first one that is not above 0; one that is no number is named.
+    double s = 0.0;
+    std::wstring why;
+    if (!vxNumber::Parse(std::wstring_view(settings[i].GetString(), size_t(settings[i].GetLength())), s,
+                         vxNumber::Rule::Any(), &why)) {
+      const CString name = cat.texts ? Text(cat.texts, valve, 1) : CString();
+      CLogger::Log(vxNumber::Refusal(L"Strangventil \"" + std::wstring(name.GetString()) + L"\"", L"Einstellung",
+                                     settings[i].GetString(), why)
+                       .c_str());
+      break;
+    }
     if (s <= 0) break;
     CLeaf* leaf = strv->AddLeaf(L"SET", L"");
     leaf->InitSetValues(L':');
@@ -178,7 +190,17 @@ void AddPump(CNode* tree, const wchar_t* name, const tCatalog& cat, const tStati
     line->AddLeaf(L"DPP", dpp);
     for (const CString& part : Split(dpp, L';')) {
       if (part.IsEmpty()) continue;
-      const double v = _wtof(part.GetString());
+      double v = 0.0;
+      std::wstring why;
+      if (!vxNumber::Parse(std::wstring_view(part.GetString(), size_t(part.GetLength())), v, vxNumber::Rule::Any(),
+                           &why)) {
+        CString field;
+        field.Format(L"Kennlinie %d, Druck", n + 1);
+        CLogger::Log(vxNumber::Refusal(L"Pumpe \"" + std::wstring(Text(cat.pumps, pump, 0).GetString()) + L"\"",
+                                       field.GetString(), part.GetString(), why)
+                         .c_str());
+        break;
+      }
       lo = std::min(lo, v);
       hi = std::max(hi, v);
       any = true;

@@ -141,19 +141,16 @@ CString tMeter::ToText() const {
   return s;
 }
 
+// "flow,loss" as ToText writes it, each read whole; what is no number keeps its value (the dialog
+// shows it). Before, "1.5abc" was read as 1.5.
 void tMeter::FromText(const wchar_t* text) {
   if (!text) return;
-  const wchar_t* p = text;
-  wchar_t* end = nullptr;
-  const double a = std::wcstod(p, &end);
-  if (end == p) return;
-  nominalFlow = a;
-  p = end;
-  if (*p != L',') return;
-  ++p;
-  const double b = std::wcstod(p, &end);
-  if (end == p) return;
-  pressureLoss = b;
+  const std::wstring_view all(text);
+  const size_t comma = all.find(L',');
+  double v = 0.0;
+  if (!vxNumber::Parse(all.substr(0, comma), v)) return;
+  nominalFlow = v;
+  if (comma != std::wstring_view::npos && vxNumber::Parse(all.substr(comma + 1), v)) pressureLoss = v;
 }
 
 void tStation::Reset() {

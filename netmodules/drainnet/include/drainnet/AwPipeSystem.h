@@ -54,9 +54,10 @@ void AktualisiereRohrsystem(vxNetTeilstrecke& section);
 // The drawing unit of the CAD host (1 without one or for a unit that is not positive).
 double AwDrawingUnit();
 
-// The integer and the real of a technical-data value (C library conversions: 0 when no number).
+// The integer of a technical-data value (0 when no number); the real of the value of a row with
+// that tag (0 when absent; one that is no finite number is named with its tag and taken as 0).
 int TecInt(const CString& value);
-double TecReal(const CString& value);
+double TecReal(const CString& value, const CString& tag);
 // The tag of a row agrees with `tag` in its first four characters, case ignored.
 bool TecTagIs(const CString& rowTag, const wchar_t* tag);
 

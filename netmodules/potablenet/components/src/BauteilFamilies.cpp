@@ -1,6 +1,7 @@
 // The families of operations every component class implements alike.
 #include "netmodel/BauteilFamilies.h"
 
+#include <limits>
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -201,6 +202,8 @@ int32_t LegacyBlock::int32At(size_t index) const {
   return static_cast<int32_t>(v);
 }
 
+// The records store reals by their bits.
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "a stored real is a 32-bit IEEE value");
 float LegacyBlock::floatAt(size_t index) const {
   const uint32_t bits = static_cast<uint32_t>(int32At(index));
   float value = 0.0f;

@@ -3,6 +3,7 @@
 // selection checks of circulation pumps and booster stations, the highest setting).
 #include "netmodel/TwPumpe.h"
 
+#include <limits>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -248,6 +249,8 @@ bool TwPumpe::readLegacyXData() {
   LegacyBlock block;
   if (!block.load(getLegacyData()) || block.size() < 36) return false;
   // head, flow, pressure difference, zeta as 64-bit doubles, then the flags.
+  static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559,
+                "a stored double is a 64-bit IEEE value");
   auto dbl = [&](size_t i) {
     const uint64_t bits = static_cast<uint32_t>(block.int32At(2 * i)) |
                           (static_cast<uint64_t>(static_cast<uint32_t>(block.int32At(2 * i + 1))) << 32);

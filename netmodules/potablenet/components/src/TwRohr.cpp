@@ -2,6 +2,7 @@
 // velocity and friction, heat loss, insulation, records and old blocks.
 #include "netmodel/TwRohr.h"
 
+#include <limits>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -76,6 +77,8 @@ uint32_t Word32At(const std::vector<unsigned char>& bytes, size_t offset) {
          (static_cast<uint32_t>(bytes[offset + 2]) << 16) | (static_cast<uint32_t>(bytes[offset + 3]) << 24);
 }
 
+// The records store reals by their bits.
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "a stored real is a 32-bit IEEE value");
 float FloatAt(const std::vector<unsigned char>& bytes, size_t offset) {
   const uint32_t bits = Word32At(bytes, offset);
   float value = 0.0f;

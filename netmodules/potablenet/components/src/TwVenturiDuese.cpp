@@ -2,6 +2,7 @@
 // it writes into the sizing and the adjoining sections.
 #include "netmodel/TwVenturiDuese.h"
 
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -55,6 +56,9 @@ bool ParseFourDns(const CString& text, std::array<int32_t, 4>& dn) {
 }
 
 // ---- little-endian byte codec
+
+static_assert(sizeof(float) == 4 && std::numeric_limits<float>::is_iec559, "a stored real is a 32-bit IEEE value");
+static_assert(sizeof(double) == 8 && std::numeric_limits<double>::is_iec559, "a stored double is a 64-bit IEEE value");
 
 void PutU32(std::vector<uint8_t>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -126,9 +126,8 @@ TEST_F(CalculationDriverTest, ChainedSubnetworksWarnAndAreCalculated) {
   }
 }
 
-// Steps of later work: one error report per installation that holds something of their kind; none
-// without. An installed body runs
-// instead, with the installation and the pass.
+// Every optional step has its body: none is reported missing, whatever the network holds. An
+// installed body runs instead, with the installation and the pass.
 TEST_F(CalculationDriverTest, MissingStepsAreReportedOnlyWhereTheyApply) {
   struct Case {
     const char* what;

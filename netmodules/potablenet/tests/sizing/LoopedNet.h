@@ -196,7 +196,7 @@ class LoopedNetwork {
       return junction[size_t(node)];
     };
     // The feed, and the outflows' branches connected first, so that a junction names them first.
-    vxNetTeilstrecke* feed = section({junctionOf(spec.supply)}, MEDIUM_KALT);
+    feed = section({junctionOf(spec.supply)}, MEDIUM_KALT);
     owner[size_t(spec.supply)] = feed;
     TestPart* source = m_net.part(BT_FORMSTUECK);
     section({source}, MEDIUM_KALT);
@@ -254,6 +254,7 @@ class LoopedNetwork {
  public:
   std::vector<vxNetTeilstrecke*> edgeSections;
   std::vector<std::unique_ptr<vxNetFliessweg>> rings;
+  vxNetTeilstrecke* feed = nullptr;  // the section holding the supply's junction
 };
 
 }  // namespace looped

@@ -922,6 +922,44 @@ TEST_F(LoopedNetTest, FigureOfEightSolvedAsOneNetwork) {
   checkAgainstHardyCross(spec, TWLoop::lastRingResult(rings[0]));
 }
 
+// The entry of rings solved together, as of a single ring: the figure of eight's nodes take their
+// continuous flows whole, 0.3 + 0.4 = 0.7 l/s. A feed of 0.7 l/s keeps the entry's continuity; a feed
+// of 0.5 l/s does not, and one hint (not one per ring) names both flows. Before, rings solved
+// together had no feed at all and no hint.
+TEST_F(LoopedNetTest, EntryOfCoupledRingsAgainstTheFeed) {
+  settings().calculationStandard = kStdDin1988_3;
+  const LoopedNet spec{5,
+                       0,
+                       {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 4}, {4, 3}},
+                       {1.0, 2.0, 1.5, 3.0, 2.5, 1.0},
+                       {0.0, 0.3, 0.0, 0.0, 0.4},
+                       {{0, 1, 2, 3}, {2, 4, 5}}};
+  const struct {
+    double feed;  // l/s
+    int hints;
+  } cases[] = {{0.7, 0}, {0.5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feed);
+    RenewNetContainer();
+    rings.clear();
+    network.reset();
+    buildNet(spec);
+    network->feed->getDruckverlust().flow = c.feed * kLs;
+    TWLoop::bemessung(&installation, false);
+    for (vxNetFliessweg* r : rings) {
+      const RingSolveResult result = TWLoop::lastRingResult(r);
+      ASSERT_EQ(result.code, RingSolveEnd::kConverged);
+      EXPECT_NEAR(result.inflow, 0.7, 1e-9);
+      EXPECT_NEAR(result.feed, c.feed, 1e-9);
+    }
+    ASSERT_EQ(Titled(L"Ringzufluss und Zuleitung verschieden"), c.hints);
+    if (c.hints) {
+      const CString& text = GetNetContainer()->getReports()[0]->text;
+      EXPECT_GE(text.Find(L"entnehmen 0.700 l/s, die Zuleitung führt 0.500 l/s"), 0) << text.GetString();
+    }
+  }
+}
+
 // A 3 × 3 grid of loops on 4 × 4 nodes (row r, column c: node 4 r + c), fed at node 0, outflows at
 // the far corner and along the top row. The rings: each horizontal pipe above the bottom row closes
 // the ring that runs down its right column, back along the bottom row and up its left column.

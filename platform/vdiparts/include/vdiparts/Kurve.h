@@ -158,6 +158,13 @@ class CEinstellungKurve : public CKurve {
  public:
   const CString& getEinstellung() const { return m_sEinstellung; }
   void setEinstellung(const CString& s) { m_sEinstellung = s; }
+  // The setting as a number, read whole (the valve reader takes only settings that are numbers);
+  // 0 when it is none.
+  double getEinstellungZahl() const {
+    double v = 0.0;
+    return vxNumber::Parse(std::wstring_view(m_sEinstellung.GetString(), size_t(m_sEinstellung.GetLength())), v) ? v
+                                                                                                                 : 0.0;
+  }
 
  private:
   CString m_sEinstellung;
