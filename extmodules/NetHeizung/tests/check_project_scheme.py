@@ -207,6 +207,36 @@ check("asd radiators are the drawn ones", sizes == drawn and all(p[1] == "1.00" 
       (sizes, drawn))
 check("asd boiler", any("Gas-Brennwertkessel" in ":".join(p) for p in consumers), consumers)
 
+# The scheme's valve choice ("GlobalArmatures", each model a tree "Armature" as the scheme file keeps
+# it) is the heating module's preselection: the drawing keeps it (HZ_ARM_0, HZ_ARM_1), the
+# radiators take its thermostatic valve and return fitting, and no default valve is reported.
+valves_dir = os.path.join(out_root, "heating-valves")
+os.makedirs(valves_dir)
+armature = ('\t\t\tArmature {\r\n\t\t\t\tVERSION = "1";\r\n\t\t\t\tTYP = "%s";\r\n\t\t\t\tHERSTELLER = "Neutral";'
+            '\r\n\t\t\t\tKATALOG = "%s";\r\n\t\t\t}\r\n')
+choice = ('\t\tGlobalArmatures {\r\n\t\t\tLastArmaturesId = "0";\r\n' +
+          armature % ("Thermostatventil-Unterteil", "THKV-N") + armature % ("Ruecklaufverschraubung", "RLV-N") +
+          '\t\t}\r\n')
+check("scheme settings anchor", text.count('\t\tStrangLabel = "Heizung_Strang";') == 1)
+valves_scheme = os.path.join(valves_dir, "Heizung_Ventile.scheme")
+with open(valves_scheme, "wb") as f:
+    f.write(text.replace('\t\tStrangLabel = "Heizung_Strang";', choice + '\t\tStrangLabel = "Heizung_Strang";')
+            .encode("utf-16"))
+r = run("--workflow", heating_project, "--calculate", valves_scheme, os.path.join(valves_dir, "out"))
+valve_log = utf16(os.path.join(valves_dir, "out", "errlog.txt")) if os.path.exists(
+    os.path.join(valves_dir, "out", "errlog.txt")) else ""
+check("scheme valves calculated", "Netz berechnet" in r.stdout, r.stdout + r.stderr)
+check("no default valves with the scheme's choice", "Standardarmatur" not in valve_log and
+      "enthält keine Armatur der Art" not in valve_log, valve_log)
+check("default valves without it", "enthält keine Armatur der Art Thermostatventil" in errlog)
+radiators_valves = utf16(os.path.join(valves_dir, "out", "Heizkoerper_Heizung.txt"))
+check("radiators take the scheme's valves", radiators_valves.count("THKV: Neutral, Thermostatventil-Unterteil") >= 3 and
+      radiators_valves.count("RLV: Neutral, Ruecklaufverschraubung") >= 3, radiators_valves[:1500])
+kept = ezdxf.readfile(os.path.join(valves_dir, "out", "Heizprojekt_Strangschema.dxf"))
+presel = [variable(kept, "HZ_ARM_%d" % i) or "" for i in range(2)]
+check("preselection in the drawing", 'KATALOG = "THKV-N"' in presel[0] and 'KATALOG = "RLV-N"' in presel[1] and
+      all(p.startswith("HzArm {") for p in presel), presel)
+
 # The scheme stays with the project: drawn again from the written project alone.
 again = os.path.join(out_root, "heating-again")
 r = run("--workflow", os.path.join(out, "Heizprojekt.tree"), again)
