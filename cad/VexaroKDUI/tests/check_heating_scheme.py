@@ -189,14 +189,17 @@ def listing(name):
 
 
 # The capture joins the whole scheme: its net list names the manifold's valves among the sections,
-# the generator list the boiler, the radiator list the four radiators and the floor-heating manifold.
+# the generator list the boiler, the radiator list the four radiators, the sub-network list the
+# floor-heating manifold with the values of its record (2500 W, 143.3 kg/h).
 net = listing("Netzliste_Heizung.txt")
 for name in ("Kugelhahn DN 25", "Dreiwege-Mischventil DN 20", "Heizungsumwälzpumpe", "Rückschlagventil DN 25"):
     check("heating classifies " + name, name in net, said)
 check("heating generator listed", "Gas-Brennwertkessel" in listing("Erzeuger_Heizung.txt"), said)
 consumers = [l for l in listing("Heizkoerper_Heizung.txt").splitlines() if l.startswith("HK ")]
 check("heating radiators listed", sum("Heizkörper" in l for l in consumers) == 4 and
-      sum("Fußbodenheizungsverteiler" in l for l in consumers) == 1, consumers)
+      not any("Fußbodenheizungsverteiler" in l for l in consumers), consumers)
+check("heating manifold listed", re.search(r"Fußbodenheizungs-Verteiler, Anbindung -, Phi 2500 W, m 143\.30 kg/h",
+                                           listing("Teilnetze_Heizung.txt")) is not None, listing("Teilnetze_Heizung.txt"))
 # Each radiator keeps the heat rate of its scheme data (the records' empty handle items read as such).
 rates = {}
 for block in listing("Heizkoerper_Heizung.txt").split("\nHK ")[1:]:
@@ -244,16 +247,17 @@ for room, q in {"0.01": 1800, "0.02": 1200, "1.01": 850, "1.02": 600}.items():
     got = flows.get(room, (0, 0.0))
     check("radiator flow " + room, got[0] == q and abs(got[1] - hand(q)) < 0.03, (got, hand(q)))
 # The risers' summed flows in the design: riser 1 carries 0.01 and 1.01 (2650 W), riser 2 carries
-# 0.02, 1.02 and the floor-heating manifold (1800 W), the boiler's line all four (4450 W).
+# 0.02, 1.02 and the floor-heating manifold (1200 + 600 + 2500 = 4300 W), the boiler's line all
+# (6950 W); the manifold's record gives its 143.3 kg/h (by hand 143.33).
 design = {}
 for m in re.finditer(r"Vor-/Rücklauf, Vorlauf, Ebene \d+, [^,]+, [^,]+, m100 ([0-9.]+) kg/h, Q100 ([0-9.]+) W",
                      listing("Auslegung_Heizung.txt")):
     design.setdefault(float(m.group(2)), set()).add(round(float(m.group(1)), 3))
-for q in (2650.0, 1800.0, 4450.0):
+for q in (2650.0, 4300.0, 6950.0):
     got = design.get(q, set())
     check("summed flow %g W" % q, got and all(abs(m - hand(q)) < 0.05 for m in got), (got, hand(q)))
 generator = listing("Erzeuger_Heizung.txt")
-check("generator temperatures", "VL 70.0 °C, RL 55.0 °C" in generator and "Wärmestrom 4450 W" in generator, generator)
+check("generator temperatures", "VL 70.0 °C, RL 55.0 °C" in generator and "Wärmestrom 6950 W" in generator, generator)
 ends = [(a.dxf.insert.x, a.dxf.insert.y, e.dxf.name) for e in msp if e.dxftype() == "INSERT" and
         e.dxf.name.startswith(("V_HK_", "X_KESSEL", "FBHVVL")) for a in e.attribs]
 check("heating connection points", len(ends) == 2 * 6, ends)

@@ -110,18 +110,20 @@ check("rigid and flexible defaults", (variable(doc, "HZ_DEFAULTSTARR"), variable
 check("catalogue", variable(doc, "HERSTELLER_HEIZUNG") == "NORMROHR")
 
 # The labels of the module on its text layer: one per supply section, its number, size, length and
-# mass flow. Worked by hand with cp 4186 J/(kg K) at 70/55 degC: the boiler line carries
-# 1800 + 1200 + 850 + 600 = 4450 W -> 4450 * 3600 / (4186 * 15) = 255.1 kg/h; the single radiator
-# of 1800 W on its riser 103.2 kg/h; 600 W 34.4 kg/h.
+# mass flow. Worked by hand with cp 4186 J/(kg K) at 70/55 degC: the floor-heating manifold is the
+# sub-network outlet of its record (2500 W, 143.3 kg/h; by hand 2500 * 3600 / (4186 * 15) = 143.3);
+# the boiler line carries the radiators' 1800 + 1200 + 850 + 600 = 4450 W -> 255.1 kg/h and the
+# manifold's 143.3 kg/h: 398.4 kg/h; the single radiator of 1800 W on its riser 103.2 kg/h; 600 W
+# 34.4 kg/h.
 labels = [e for e in msp.query("INSERT") if e.dxf.name.startswith("VX_HT_LEG_DEFAULT_")]
 check("labels on TEXTE_HZ", labels and all(e.dxf.layer == "TEXTE_HZ" for e in labels), len(labels))
 values = [{a.dxf.tag: a.dxf.text for a in e.attribs} for e in labels]
 check("label values", all(set(v) == {"VX_HT_LEG_NUMBER", "VX_HT_LEG_DN", "VX_HT_LEG_LENGTH", "VX_HT_MASSFLOWRATE_PEAK"}
                           for v in values), values[:2])
 flows = {v.get("VX_HT_MASSFLOWRATE_PEAK") for v in values}
-check("label mass flows by hand", {"M 255 kg/h", "M 103 kg/h", "M 34 kg/h"} <= flows, sorted(flows))
+check("label mass flows by hand", {"M 398 kg/h", "M 143 kg/h", "M 103 kg/h", "M 34 kg/h"} <= flows, sorted(flows))
 first = [v for v in values if v.get("VX_HT_LEG_NUMBER") == "TS-Nr. 1"]
-check("first section labelled", first and first[0]["VX_HT_MASSFLOWRATE_PEAK"] == "M 255 kg/h" and
+check("first section labelled", first and first[0]["VX_HT_MASSFLOWRATE_PEAK"] == "M 398 kg/h" and
       first[0]["VX_HT_LEG_DN"] == "DN 25", first)
 
 # The listings: radiator mass flows by hand (1800, 1200, 850, 600 W at 15 K).
@@ -129,7 +131,29 @@ radiator_list = utf16(os.path.join(out, "Heizkoerper_Heizung.txt"))
 for heat, mass in [(1800, "103.20"), (1200, "68.80"), (850, "48.73"), (600, "34.40")]:
     check("radiator %d W" % heat, "Q = %d W, m = %s kg/h" % (heat, mass) in radiator_list, radiator_list[:600])
 check("generator listing", "VL 70.0 °C, RL 55.0 °C" in utf16(os.path.join(out, "Erzeuger_Heizung.txt")) and
-      "Wärmestrom 4450 W" in utf16(os.path.join(out, "Erzeuger_Heizung.txt")))
+      "Wärmestrom 6950 W" in utf16(os.path.join(out, "Erzeuger_Heizung.txt")))
+# The manifold's section carries its mass flow; no outlet without one.
+check("manifold mass flow", re.search(r"Verbraucheranbindung, Vorlauf, L [0-9.]+ m, DN \d+, m 143\.30 kg/h",
+                                      utf16(os.path.join(out, "Bemessung_Heizung.txt"))) is not None)
+check("manifold carries its mass flow", "Fehlender Massenstrom" not in utf16(os.path.join(out, "errlog.txt")))
+
+# A manifold record without a mass flow: the module takes it from the circuits' heat rate at the
+# riser's 70/55 degC, by hand 2500 * 3600 / (4186 * 15) = 143.33 kg/h; the boiler 4450 + 2500 W.
+with open(heating_scheme, "rb") as f:
+    text = f.read().decode("utf-16")
+check("manifold record in the scheme", text.count("2500.000000:143.300000:") == 1)
+by_heat = os.path.join(out_root, "heating-manifold-heat")
+os.makedirs(by_heat)
+by_heat_scheme = os.path.join(by_heat, "Heizung_Verteiler.scheme")
+with open(by_heat_scheme, "wb") as f:
+    f.write(text.replace("2500.000000:143.300000:", "2500.000000:0.000000:").encode("utf-16"))
+r = run("--workflow", heating_project, "--calculate", by_heat_scheme, os.path.join(by_heat, "out"))
+design = utf16(os.path.join(by_heat, "out", "Bemessung_Heizung.txt")) if r.returncode in (0, 3) else ""
+m = re.search(r"Verbraucheranbindung, Vorlauf, L [0-9.]+ m, DN \d+, m ([0-9.]+) kg/h", design)
+check("manifold mass flow from its heat rate", m is not None and abs(float(m.group(1)) - 143.33) < 0.02,
+      r.stdout + r.stderr if m is None else m.group(1))
+check("boiler with the manifold's heat rate",
+      "Wärmestrom 6950 W" in utf16(os.path.join(by_heat, "out", "Erzeuger_Heizung.txt")) if m else False)
 # The project written back holds the scheme in its elements.
 tree = utf16(os.path.join(out, "Heizprojekt.tree"))
 check("building keeps version and settings",
@@ -182,6 +206,36 @@ drawn = sorted((n.split("_")[3].lstrip("0"), n.split("_")[2].lstrip("0"), n.spli
 check("asd radiators are the drawn ones", sizes == drawn and all(p[1] == "1.00" for p in consumers if "BLxBHxBT" in ":".join(p)),
       (sizes, drawn))
 check("asd boiler", any("Gas-Brennwertkessel" in ":".join(p) for p in consumers), consumers)
+
+# The scheme's valve choice ("GlobalArmatures", each model a tree "Armature" as the scheme file keeps
+# it) is the heating module's preselection: the drawing keeps it (HZ_ARM_0, HZ_ARM_1), the
+# radiators take its thermostatic valve and return fitting, and no default valve is reported.
+valves_dir = os.path.join(out_root, "heating-valves")
+os.makedirs(valves_dir)
+armature = ('\t\t\tArmature {\r\n\t\t\t\tVERSION = "1";\r\n\t\t\t\tTYP = "%s";\r\n\t\t\t\tHERSTELLER = "Neutral";'
+            '\r\n\t\t\t\tKATALOG = "%s";\r\n\t\t\t}\r\n')
+choice = ('\t\tGlobalArmatures {\r\n\t\t\tLastArmaturesId = "0";\r\n' +
+          armature % ("Thermostatventil-Unterteil", "THKV-N") + armature % ("Ruecklaufverschraubung", "RLV-N") +
+          '\t\t}\r\n')
+check("scheme settings anchor", text.count('\t\tStrangLabel = "Heizung_Strang";') == 1)
+valves_scheme = os.path.join(valves_dir, "Heizung_Ventile.scheme")
+with open(valves_scheme, "wb") as f:
+    f.write(text.replace('\t\tStrangLabel = "Heizung_Strang";', choice + '\t\tStrangLabel = "Heizung_Strang";')
+            .encode("utf-16"))
+r = run("--workflow", heating_project, "--calculate", valves_scheme, os.path.join(valves_dir, "out"))
+valve_log = utf16(os.path.join(valves_dir, "out", "errlog.txt")) if os.path.exists(
+    os.path.join(valves_dir, "out", "errlog.txt")) else ""
+check("scheme valves calculated", "Netz berechnet" in r.stdout, r.stdout + r.stderr)
+check("no default valves with the scheme's choice", "Standardarmatur" not in valve_log and
+      "enthält keine Armatur der Art" not in valve_log, valve_log)
+check("default valves without it", "enthält keine Armatur der Art Thermostatventil" in errlog)
+radiators_valves = utf16(os.path.join(valves_dir, "out", "Heizkoerper_Heizung.txt"))
+check("radiators take the scheme's valves", radiators_valves.count("THKV: Neutral, Thermostatventil-Unterteil") >= 3 and
+      radiators_valves.count("RLV: Neutral, Ruecklaufverschraubung") >= 3, radiators_valves[:1500])
+kept = ezdxf.readfile(os.path.join(valves_dir, "out", "Heizprojekt_Strangschema.dxf"))
+presel = [variable(kept, "HZ_ARM_%d" % i) or "" for i in range(2)]
+check("preselection in the drawing", 'KATALOG = "THKV-N"' in presel[0] and 'KATALOG = "RLV-N"' in presel[1] and
+      all(p.startswith("HzArm {") for p in presel), presel)
 
 # The scheme stays with the project: drawn again from the written project alone.
 again = os.path.join(out_root, "heating-again")

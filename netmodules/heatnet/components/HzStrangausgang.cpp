@@ -253,6 +253,9 @@ bool HzStrangausgang::setTecData(vxNetTecData* tecData) {
       setSubType(kind);
     }
   }
+  // A drawn floor-heating manifold ends its pipe section as the capture's virtual manifold does: the
+  // supply reaches it, the return leaves it.
+  if (getSubType() == HZ_AUSGANG_FBH_VERTEILER) setLinked(true);
   // A fresh-water station reads its data set and pump data from its element, with or without a record
   // (the record's reading loads them when one follows).
   if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) LoadElementDataAfterTecData([this] { loadStationData(); });

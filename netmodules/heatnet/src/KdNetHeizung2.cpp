@@ -426,13 +426,29 @@ bool CKdNetHeizung2::readArmaturNode(CNode* node) {
   });
 }
 
+namespace {
+
+// A valve model of a text: the module's own ("HzArm") or as a riser scheme keeps it, the same tree
+// under the root "Armature".
+bool ReadSchemeValveModel(const CString& text, vxVDIArmaturen::vxArmaturenModell& model) {
+  if (model.readFromString(text, kValveKey)) return true;
+  std::unique_ptr<CNode> tree(TreeItems::ReadFromString(text, 1));
+  if (!tree || tree->GetName() != L"Armature") return false;
+  tree->SetName(kValveKey);
+  CString renamed;
+  tree->WriteToString(renamed, false, false, false);
+  return model.readFromString(renamed, kValveKey);
+}
+
+}  // namespace
+
 bool CKdNetHeizung2::setArmaturStrings(const CStringArray& sections) {
   return Guarded(kGuard, L"setArmaturStrings", false, [&] {
     HzArmaturContainer& valves = HzArmaturContainer::instance();
     valves.removeAll();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       auto model = std::make_unique<vxVDIArmaturen::vxArmaturenModell>();
-      if (model->readFromString(ExtractHzValveSection(sections[i]), kValveKey)) valves.addLocal(model.release());
+      if (ReadSchemeValveModel(ExtractHzValveSection(sections[i]), *model)) valves.addLocal(model.release());
     }
     return StoreValvePreselection();
   });

@@ -123,6 +123,31 @@ TEST_F(HzModuleObject, ValveTextsAndChoices) {
   EXPECT_TRUE(object.setArmaturStrings(sections));
   EXPECT_EQ(HzArmaturContainer::instance().getCount(), 1);
   EXPECT_EQ(textVar(L"HZ_ARM_0"), body);
+  // A riser scheme keeps each model as the tree "Armature": the same valves become the
+  // preselection the drawing keeps, in their order; an earlier third entry is emptied.
+  sections.RemoveAll();
+  sections.Add(section);
+  sections.Add(section);
+  sections.Add(section);
+  EXPECT_TRUE(object.setArmaturStrings(sections));
+  vxVDIArmaturen::vxArmaturenModell back;
+  back.setHersteller(L"Neutral");
+  back.setModellTyp(L"Ruecklaufverschraubung");
+  back.setKatalogId(L"RLV-N");
+  const CString backBody = back.writeToString(L"HzArm");
+  CString schemeForm = body;
+  ASSERT_EQ(schemeForm.Find(L"HzArm"), 0);
+  schemeForm = L"Armature" + schemeForm.Mid(5);
+  CString backScheme = backBody;
+  backScheme = L"Armature" + backScheme.Mid(5);
+  sections.RemoveAll();
+  sections.Add(schemeForm);
+  sections.Add(backScheme);
+  EXPECT_TRUE(object.setArmaturStrings(sections));
+  EXPECT_EQ(HzArmaturContainer::instance().getCountGlobal(), 2);
+  EXPECT_EQ(textVar(L"HZ_ARM_0"), body);
+  EXPECT_EQ(textVar(L"HZ_ARM_1"), backBody);
+  EXPECT_EQ(textVar(L"HZ_ARM_2"), CString());
 
   object.setThermostatventilAuswahl(L"a:b:c:d", L"x:y:z");
   ASSERT_EQ(configuration().globalThermostaticValves.GetCount(), 1);

@@ -3,6 +3,7 @@
 // valves and differential-pressure controllers.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "afx/textfile.h"
 #include "heatnet/TypeCodes.h"
 #include "netframework/vxNetTecManager.h"
+#include "netmodel/HzStrangausgang.h"
 
 namespace {
 
@@ -85,6 +87,64 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
     ++names;
   }
   EXPECT_EQ(names, 17);
+}
+
+// A drawn floor-heating manifold ("FBHVVL<circuits>") is the sub-network outlet of kind manifold that
+// ends its pipe section (supply in, return out), not a radiator.
+TEST(HzTecFile, FloorHeatingManifoldIsASectionEndingOutlet) {
+  const std::string tec = std::string(VX_DATA_DIR) + "/Support/heatnet/Heizung.tec";
+  vxNetTecFile file(L"Heizung", AfxWindowsPath(tec), HzTypeCodeFromName, HzTecTypeFlag);
+  ASSERT_TRUE(file.readFile(nullptr));
+  vxNetTecData* record = file.findNumber(L"204");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getType(), HZ_STRANGAUSGANG);
+  HzStrangausgang manifold{CString()};
+  EXPECT_FALSE(manifold.isLinked());
+  ASSERT_TRUE(manifold.setTecData(record));
+  EXPECT_EQ(manifold.getSubType(), HZ_AUSGANG_FBH_VERTEILER);
+  EXPECT_TRUE(manifold.isLinked());
+  // No design values of its own: they come with the manifold's record.
+  EXPECT_EQ(manifold.heizwerte.auslegungsleistung, 0.0);
+  EXPECT_EQ(manifold.heizwerte.massenstrom, 0.0);
+  // A plain sub-network end keeps no section break of its own.
+  HzStrangausgang end{CString()};
+  ASSERT_TRUE(end.setTecData(file.findNumber(L"802")));
+  EXPECT_EQ(end.getSubType(), HZ_AUSGANG_TEILNETZENDE);
+  EXPECT_FALSE(end.isLinked());
+}
+
+// The manifold's 224-byte record as a drawn scheme puts it on the block: heat rate, mass flow and
+// value mode 1 (loss given); without a mass flow the heat rate is taken, so that the module works
+// the mass flow out of the circuits' heat rate at the section's temperatures.
+TEST(HzTecFile, ManifoldRecordOfTheScheme) {
+  const struct {
+    double heat, mass;
+    int32_t mode;
+  } cases[] = {{2500.0, 143.3, CHzAuslegungswerte::kDruckverlust | CHzAuslegungswerte::kMassenstrom},
+               {2500.0, 0.0, CHzAuslegungswerte::kDruckverlust | CHzAuslegungswerte::kLeistung}};
+  for (const auto& c : cases) {
+    unsigned char bytes[224] = {};
+    const double loss = 1250.0, volume = 4.5;
+    const int32_t mode = 1, circuits = 6, connections = 12;
+    std::memcpy(bytes + 0, &c.heat, 8);
+    std::memcpy(bytes + 8, &c.mass, 8);
+    std::memcpy(bytes + 24, &loss, 8);
+    std::memcpy(bytes + 40, &mode, 4);
+    std::memcpy(bytes + 97, "FBH Bad", 7);
+    std::memcpy(bytes + 200, &volume, 8);
+    std::memcpy(bytes + 208, &circuits, 4);
+    std::memcpy(bytes + 216, &connections, 4);
+    HzStrangausgangLegacyValues v;
+    ASSERT_TRUE(ParseHzStrangausgangLegacyRecord(bytes, sizeof bytes, v));
+    EXPECT_EQ(v.werte.auslegungsleistung, 2500.0);
+    EXPECT_EQ(v.werte.massenstrom, c.mass);
+    EXPECT_EQ(v.werte.druckverlust, 1250.0);
+    EXPECT_EQ(v.werte.wertModus, c.mode) << c.mass;
+    EXPECT_EQ(v.name, L"FBH Bad");
+    EXPECT_EQ(v.wasservolumen, 4.5);
+    EXPECT_EQ(v.anzahlHeizkreise, 6);
+    EXPECT_EQ(v.anzahlAnschluesse, 12);
+  }
 }
 
 TEST(HzTecFile, ThreeWayValveAndControllerFlags) {
