@@ -64,7 +64,12 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
   ForEachSection(installation, [&](vxNetFliessweg*, vxNetTeilstrecke* s) {
     for (INT_PTR c = 0; c < s->getBauteile().GetSize(); ++c) {
       auto* drain = dynamic_cast<AwAblauf*>(s->getBauteile()[c]);
-      if (!drain || !seen.insert(drain).second || drain->getRoofArea()) continue;
+      if (!drain || !seen.insert(drain).second) continue;
+      if (!drain->tecRefusal.IsEmpty()) {
+        ReportComponent(0, 10, L"Ungültige technische Daten", drain->tecRefusal, installation, drain, false);
+        sound = false;
+      }
+      if (drain->getRoofArea()) continue;
       drain->recomputeDesignPerformance();
       if (!drain->areaRefusal.IsEmpty()) {
         ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->areaRefusal, installation, drain, false);

@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include <corebase/CheckedNumber.h>
 #include <corebase/Interpolation.h>
 #include <corebase/vxAttribute.h>
 #include <matdb/matdb.h>
@@ -216,6 +217,8 @@ bool AwAblauf::setTecData(vxNetTecData* tecData) {
   curve1.Empty();
   curve2.Empty();
   materialFlag = 0;
+  minDn = 0;
+  tecRefusal.Empty();
   for (int i = 0; tecData && i < tecData->getRowCount(); ++i) {
     const vxTecRow* row = tecData->getRow(i);
     if (!row || row->getRawValue().IsEmpty()) continue;
@@ -228,8 +231,34 @@ bool AwAblauf::setTecData(vxNetTecData* tecData) {
       c = static_cast<float>(value);
     else if (TecTagIs(tag, L"#NOT") && TecInt(row->getRawValue()) == 1)
       setRainKind(1);
+    else if (TecTagIs(tag, L"#BDN"))
+      takeMinimumSize(tag, row->getRawValue());
   }
   return true;
+}
+
+// The outlet's size: a whole DN above 0 up to 2000, else described in `tecRefusal` and left at 0.
+void AwAblauf::takeMinimumSize(const CString& tag, const CString& value) {
+  constexpr double kLimit = 2000.0;
+  CString trimmed = value;
+  trimmed.Trim();
+  double number = 0.0;
+  if (vxNumber::Parse(trimmed.GetString(), number, vxNumber::Rule::Positive(kLimit)) && number == std::floor(number)) {
+    minDn = static_cast<int32_t>(number);
+    return;
+  }
+  CString file = m_tecData ? m_tecData->getFileName() : CString();
+  if (!file.IsEmpty() && file.Find(L'.') < 0) file += L".tec";
+  CString line;
+  line.Format(TranslateModuleText(L"Technische Daten \"%s\", Datensatz %s (%s), Element [%s]: das Feld %s hat "
+                                  L"den Wert \"%s\"; erwartet wird eine Zahl über 0 bis %g.")
+                  .GetString(),
+              file.GetString(), m_tecData ? m_tecData->getNumber().GetString() : L"",
+              m_tecData ? m_tecData->getBezeichnung().GetString() : L"", m_id.GetString(), tag.GetString(),
+              trimmed.GetString(), kLimit);
+  if (!tecRefusal.IsEmpty()) tecRefusal += L"\n";
+  tecRefusal += line;
+  minDn = 0;
 }
 
 double AwAblauf::getEffectiveCoefficient() const { return m_roof ? m_roof->c : c; }
@@ -296,6 +325,8 @@ void AwAblauf::prepareCalculation() {
   CTsDaten& d = m_tsDaten;
   d.qr = designPerformance;
   d.dn = static_cast<int16_t>(connectionDn);
+  // The pipes below the drain are at least its outlet's size.
+  d.minDn = static_cast<int16_t>(minDn);
   d.rainArea = area;
   if (getAnschlussCount() == 2 && connectionDn > 0 && connectionDn < section->getNennweite()) {
     if (vxNetContainer* net = GetNetContainer()) {

@@ -145,6 +145,29 @@ TEST(DrainClassification, StackThresholdOfDischargeUnits) {
   }
 }
 
+// A vertical drop between the sloped collecting pipe at the house connection and a collective
+// connection pipe above is a stack only when it drops at least the threshold (1.8 m): 2.0 m makes
+// it a Fallleitung, 1.5 m (the stack-foot drawing's 1.0 m + 0.5 m) leaves it a Sammelleitung, as
+// the run below the threshold is dropped before any stack is set.
+TEST(DrainClassification, VerticalDropBelowTheThresholdIsNoStack) {
+  for (const auto& [height, type] : {std::pair{2.0, 3}, std::pair{1.5, 4}}) {
+    SCOPED_TRACE(height);
+    Net net;
+    Piece2* wc = net.part(AW_VERBRAUCHER);
+    vxNetTeilstrecke* branch = net.section({net.pipe(), wc});
+    vxNetTeilstrecke* drop = net.section({net.riser(height)}, {branch});
+    vxNetTeilstrecke* house = net.section({net.part(AW_HAUSANSCHLUSS), net.pipe()}, {drop});
+    net.path({house, drop, branch}, wc);
+    house->setLeitungstyp(4);
+    drop->setLeitungstyp(4);
+    branch->setLeitungstyp(2);
+    net.container.refineLeitungstypen();
+    EXPECT_EQ(drop->getLeitungstyp(), type);
+    EXPECT_EQ(house->getLeitungstyp(), 4);
+    EXPECT_EQ(branch->getLeitungstyp(), 2);
+  }
+}
+
 // The vent flow path's kind by what is at its top and what it joins; the stack it ventilates and
 // the run below carry the kind, the WC's connection pipe above none. Without vent outlet or valve
 // at the top it is an Umlüftung, whatever it joins. When every flow path through a stack is

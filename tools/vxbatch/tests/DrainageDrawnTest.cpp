@@ -178,7 +178,8 @@ std::string RoofDrain(const fs::path& to, const std::string& attributes) {
 // 300 · 0.8 · 120 / 10000 = 2.880 l/s. The 10 m downpipe is a rain-water stack (a section of its own
 // from the drain to the foot bend), sized by the Wyly-Eaton equation at the allowed filling f 0.33
 // (DIN 1986-100), k 0.25 mm: di = (Q / (2.5e-4 · 0.25^-0.167 · 0.33^1.667))^(1/2.667)
-// = (2.88 / 4.965e-5)^0.375 = 61.1 mm, so DN 70 (di 71.2 mm; DN 50's 46.4 mm is too small). The 3 m
+// = (2.88 / 4.965e-5)^0.375 = 61.1 mm, so DN 70 would carry it (di 71.2 mm), but the drain's outlet is
+// DN 100 ("#BDN 100" of its record 201 in 12056.tec): the downpipe is DN 100, di 104.6 mm. The 3 m
 // pipe from the bend to the house connection is a rain connection pipe sized by partial filling:
 // DN 100, di 104.6 mm, least slope 0.5 cm/m, allowed h/d 0.7: Qmax 3.708 l/s (Colebrook-White as
 // above); 2.88 l/s fills it to h/d 0.588 (bisection) at v = Q / A = 0.548 m/s. Its label shows the
@@ -198,7 +199,7 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
             "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.588, v 0.548 m/s, Qmax 3.708 l/s bei h/d 0.70, "
             "Bemessung nach Teilfüllung")
       << sizing;
-  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 70, di 71.2 mm, Länge 10.00 m, "
+  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 10.00 m, "
                         "senkrecht, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, f 0.33, di erf. 61.1 mm, Bemessung nach "
                         "Wyly-Eaton\r\n"),
             std::string::npos)
@@ -212,10 +213,10 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
   const std::string report = std::regex_replace(
       std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("\r"), ""), std::regex("[ ]+"), " ");
   for (const char* line :
-       {"\nRegenwasser 1 2 5\n", "\nRegenwasser: DN 70 - DN 100\n",
+       {"\nRegenwasser 1 2 5\n", "\nRegenwasser: DN 100 - DN 100\n",
         "Längster Fließweg (Regenwasser)\nAnfang: Dachablauf DN 100\nFließweg: Nr. 1\nLänge: 13.0 "
         "m\nHöhenunterschied: 10.0 m\n",
-        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 70\n"})
+        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 100\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
@@ -254,6 +255,93 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
               std::string::npos);
     const std::string errors = Utf16File(out / "errlog.txt");
     EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
+  }
+}
+
+// A yard gully's outlet is DN 150 ("#BDN 150" of record 202 in 12056.tec), drawn over the same 10 m
+// downpipe and 3 m pipe as the roof drain above (120 m², C 0.8: Qr 2.880 l/s, Wyly-Eaton di 61.1 mm,
+// by hand above). Every pipe below it keeps DN 150, di 152.2 mm: the downpipe, and the 3 m pipe that
+// partial filling alone makes DN 100 (above). By hand for that pipe (Colebrook-White, k 1.0 mm,
+// ν 1.31e-6 m²/s, least slope 0.5 cm/m, hydraulic diameter 4R): at h/d 0.7, θ = 3.9646,
+// A = D²/8 · (θ − sin θ) = 0.012946 m², Qmax = 10.087 l/s; 2.88 l/s fills it to h/d 0.333 (bisection;
+// θ = 2.4608, A = 0.0053031 m²) at v = Q / A = 0.543 m/s.
+TEST(DrainageDrawn, PipesBelowADrainKeepItsOutletSize) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("gully-work") / "Hof.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 '!BLOCK=AW_HOFABLAUF'"), "made");
+  const RunFolder out(Scratch("gully"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_EQ(HouseSectionLine(sizing),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 150, di 152.2 mm, Länge 3.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.333, v 0.543 m/s, Qmax 10.087 l/s bei h/d "
+            "0.70, Bemessung nach Teilfüllung")
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 150, di 152.2 mm, Länge "
+                        "10.00 m, senkrecht, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, f 0.33, di erf. 61.1 mm, "
+                        "Bemessung nach Wyly-Eaton\r\n"),
+            std::string::npos)
+      << sizing;
+  // The saved drawing's labels, read by ezdxf: both sections DN 150.
+  const std::string labels = Output(
+      "/usr/bin/python3 -c \"import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "t = [a.dxf.text for e in d.modelspace().query('INSERT') for a in e.attribs if "
+      "a.dxf.text.startswith('DN ')]\n"
+      "print(sorted(t), end='')\n\" " +
+      Quoted(out / "Hof.dxf") + " 2>&1");
+  EXPECT_EQ(labels, "['DN 150', 'DN 150']");
+}
+
+// A drain's outlet size that no sizing may take (not a number, below or at 0, not whole, absurdly
+// large) is reported with field, value, record, element and file, and the run exits with 3; before,
+// the field was not read at all. The roof drain's record (201) of both copies of 12056.tec in an
+// installation copied for the test carries the value.
+TEST(DrainageDrawn, DrainOutletSizeChecked) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("bdn-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8"), "made");
+  const fs::path root = Scratch("bdn-root");
+  fs::copy(VXBATCH_INSTALL_ROOT, root, fs::copy_options::recursive);
+  const struct Gone {
+    fs::path path;
+    ~Gone() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } gone{root};
+  int n = 0;
+  for (const char* value : {"abc", "-100", "0", "100.5", "1e9", "12,5"}) {
+    SCOPED_TRACE(value);
+    const std::string row = std::string("#BDN ") + value;
+    for (const char* tec : {"Rodevuze Abwasser/Support/12056.tec", "Support/drainnet/12056.tec"}) {
+      const fs::path from = fs::path(VXBATCH_INSTALL_ROOT) / tec;
+      ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys\n"
+                       "s = open(sys.argv[1], 'rb').read()\n"
+                       "old = b'#BEZ Dachablauf DN 100\\r\\n#TYP Regenein\\r\\n#BLK AW_DACHABLAUF*,AW_DA*\\r\\n"
+                       "#BDN 100\\r\\n'\n"
+                       "assert old in s\n"
+                       "open(sys.argv[2], 'wb').write(s.replace(old, old.replace(b'#BDN 100', "
+                       "sys.argv[3].encode())))\n"
+                       "print('made', end='')\n\" " +
+                       Quoted(from) + " " + Quoted(root / tec) + " '" + row + "' 2>&1"),
+                "made");
+    }
+    const RunFolder out(Scratch("bdn" + std::to_string(n++)));
+    const int status = std::system(("VX_INSTALL_ROOT=" + Quoted(root) + " '" + std::string(VXBATCH_EXE) +
+                                    "' drainage " + Quoted(drawing) + " " + Quoted(out.path) + " >/dev/null 2>&1")
+                                       .c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_NE(Utf16File(out / "Bemessung_Abwasser.txt").find("Anlage 1: Freispiegel, NICHT BEMESSEN"),
+              std::string::npos);
+    const std::string errors = Utf16File(out / "errlog.txt");
+    const std::regex report(
+        "Dachablauf DN 100: Ungültige technische Daten:\nTechnische Daten \"12056.tec\", Datensatz 201 "
+        "\\(Dachablauf DN 100\\), Element \\[[0-9A-F]+\\]: das Feld #BDN hat den Wert \"" +
+        std::string(value) + "\"; erwartet wird eine Zahl über 0 bis 2000\\.");
+    EXPECT_TRUE(std::regex_search(errors, report)) << errors;
   }
 }
 

@@ -87,6 +87,10 @@ class AwAblauf : public AwAblaufEx {
   void takeAreaAttributes();
   // The refused attribute values of the last `takeAreaAttributes`, one line each; empty when none.
   CString areaRefusal;
+  // The outlet's size of the technical data ("#BDN"), 0 for none; the pipes below keep at least it.
+  int32_t minDn = 0;
+  // The refused technical-data values of the last `setTecData` (field, value, record, element, file).
+  CString tecRefusal;
 
   static CLabelInfoArmaturList& getLabelInfoArmatur();
 
@@ -107,6 +111,7 @@ class AwAblauf : public AwAblaufEx {
   int32_t flatRoof = 1;
 
  private:
+  void takeMinimumSize(const CString& tag, const CString& value);
   SDim m_dim;
 };
 
