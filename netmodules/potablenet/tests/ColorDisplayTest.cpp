@@ -1284,3 +1284,239 @@ TEST_F(SizedColorTest, VisualisationInThePipeMaterialDialogColoursByTheChosenKey
 }
 
 }  // namespace
+
+// Every key of the list on one cold pipe whose section and pipe values are set by hand (or, where
+// named, read from what the pipe stores), first without and then with circulation results; the list
+// holds exactly the keys named here.
+TEST_F(SizedKeyTest, EveryKeyOfTheListOnAPipeOfKnownValues) {
+  vxNetTeilstrecke* section = plainSection(1);
+  ASSERT_NE(section, nullptr);
+  auto* pipe = dynamic_cast<TwRohr*>(section->findBauteilByType(BT_ROHR));
+  ASSERT_NE(pipe, nullptr);
+  ASSERT_GT(section->getLength(), 0.0);
+  vxDisplayColor& display = GetDisplayColor();
+  const CString keptKind = display.netKind;
+  display.netKind.Empty();
+
+  const FluxContainer keptFlows = section->getPartialFlows();
+  const CDruckverlust keptLoss = section->getDruckverlust();
+  const SectionValues keptValues = section->getSectionValues();
+  const double keptHygiene = section->getHygieneValue();
+  const int32_t keptUnit = section->getNutzungseinheitIndex(), keptZone = section->getDruckzone();
+  const int32_t keptRing = section->getRingFlag();
+  const int16_t keptDepth = section->getTeilnetzTiefe();
+  const bool keptWorst = section->isUnguenstig(), keptMark = section->isUsageUnitMarked();
+  const bool keptSchematic = section->isSchematic();
+  const double keptStatic = section->getStaticStartPressure(), keptStart = section->getStartPressure();
+  const double keptHeight = section->getGeodaetischerDruck();
+  const float keptSurplus = section->getOutletPressureSurplus();
+  const auto keptCounts = section->getUsageUnitData().counts;
+  const CRohrDimension keptDimension = pipe->getDimension();
+  const float keptSurroundings = pipe->getUmgebungstemperatur();
+  const double keptStandstillT = pipe->getStillstandTemperatur(), keptStandstillTime = pipe->getStillstandZeit();
+  const int32_t keptEntry = pipe->getMaterialEintragId();
+  const uint16_t keptCount = pipe->getPieceCount();
+
+  FluxContainer& flows = section->getPartialFlows();
+  flows.clear();
+  flows.addColdFlux(1, 0.0004, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  flows.addWarmFlux(1, 0.0002, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 0.0);
+  flows.addColdFlux(1, 0.0001, PF_DAUER, PF_BERUECKSICHTIGT, 0.0);
+  flows.addLoeschwasserFlow(0.002);
+  flows.getAt(0)->peakFlowBound = 0.0003;
+  CDruckverlust& loss = section->getDruckverlust();
+  loss = CDruckverlust();
+  loss.flow = 0.00023;
+  loss.velocity = 1.25f;
+  loss.frictionLoss = 600.0f;
+  loss.zetaLoss = 150.0f;
+  section->setHygieneValue(0.5);
+  section->setNutzungseinheitIndex(7);
+  section->setDruckzone(4);
+  section->setRingFlag(1);
+  section->setTeilnetzTiefe(2);
+  section->setUnguenstig(true);
+  section->setUsageUnitMark(true);
+  section->setSchematic(true);
+  section->setStartPressure(300000.0);
+  section->setStaticStartPressure(352000.0);
+  section->setGeodaetischerDruck(12000.0);
+  section->setOutletPressureSurplus(500.0f);
+  section->getSectionValues().maxVelocity = 2.0f;
+  section->getSectionValues().buildingType = 7;
+  section->getSectionValues().simultaneity = 40.0f;
+  section->getSectionValues().bends45 = 2;
+  section->getSectionValues().bends90 = 1;
+  section->getUsageUnitData().counts = {{0, 3}, {2, 4}};
+  CRohrDimension& d = pipe->getDimension();
+  d.roughness = 0.0000015;
+  d.outerDiameter = 0.022;
+  d.innerDiameter = 0.0196;
+  d.set = true;
+  pipe->setUmgebungstemperatur(21.5f);
+  pipe->setStillstandTemperatur(296.65);
+  pipe->setStillstandZeit(2043.6);
+  pipe->setMaterialEintragId(-1);
+  pipe->setPieceCount(1);
+
+  // Read from what the pipe and its section store: its nominal size, its system, its insulation,
+  // its following sections.
+  const std::string dn = "DN " + std::to_string(d.DN);
+  const std::string system(CW2A(pipe->getRohrsystemName().GetString(), CP_UTF8));
+  ASSERT_FALSE(system.empty());
+  char thickness[32], lambda[32];
+  std::snprintf(thickness, sizeof thickness, "%.0f mm", pipe->getDaemmdicke(false) * 1000.0);
+  std::snprintf(lambda, sizeof lambda, "%.3f", pipe->getWaermeleitfaehigkeit(false));
+  CString insulation;
+  if (!pipe->getDaemmungText(insulation, false, false) || insulation.IsEmpty()) insulation = L"keine Dämmung";
+  const int32_t percent = pipe->getDaemmProzent();
+  const char* percentClass = percent < 1     ? "0%"
+                             : percent < 50  ? "<50%"
+                             : percent < 100 ? "50%"
+                             : percent < 200 ? "100%"
+                                             : "200%";
+  const std::string following = std::to_string(section->getNachfolger().GetSize());
+  const double length = section->getLength();
+
+  struct Case {
+    const wchar_t* key;
+    std::string text;     // "number", a class text, "grey" or "none"
+    double number = 0.0;  // for "number"
+  };
+  const std::vector<Case> plain = {
+      {L"CLR_GESCHW", "number", 1.25},
+      // Taken into account 0.4 + 0.2 + 0.1 = 0.7 l/s; continuous 0.1; fire-fighting 2.0; bound 0.3;
+      // peak 0.23 l/s, 0.23 / 0.7 = 32.857 % -> 32.9.
+      {L"CLR_QKW_QWW", "number", 0.70},
+      {L"CLR_QKD_QWD", "number", 0.10},
+      {L"CLR_QLW", "number", 2.00},
+      {L"CLR_NEVOL", "number", 0.30},
+      {L"CLR_QS", "number", 0.23},
+      {L"CLR_GLEICHZEITIGKEIT", "number", 32.9},
+      // Loss 600 + 150 = 750 Pa = 7.5 hPa; R = 600 Pa / l = 6 / l hPa/m.
+      {L"CLR_DPGES", "number", 7.5},
+      {L"CLR_RWERT", "number", 6.0 / length},
+      // Flow pressure (300000 - 750 - 12000 + 500) Pa = 2877.5 hPa; static (352000 - 12000 + 500) Pa
+      // = 3405 hPa in the class 3000 - 4000.
+      {L"CLR_PREST", "number", 2877.5},
+      {L"CLR_PRUHEREST", "3000 - 4000"},
+      {L"CLR_RAUHIGKEIT", "1.50 10^-6 mm"},
+      {L"CLR_WMAX", "2.00"},
+      {L"CLR_GEBTYP", "Ringleitung"},
+      {L"CLR_LEITUNGSTYP_TS", "PWC"},
+      {L"CLR_LEITUNGSTYP_BT", "Kaltwasser"},
+      {L"CLR_SONDER_GLZ", "Sondergeb\xC3\xA4ude (40%)"},
+      {L"CLR_PERSONEN", "7"},     // 3 + 4
+      {L"CLR_NUMBERSINKS", "2"},  // two cold against one hot
+      {L"CLR_MATEINSTELLUNG", "keine Zuweisung"},
+      {L"CLR_MATERIAL", system},
+      {L"CLR_DN", dn},
+      {L"CLR_DAxS", "22x1.2"},  // 22 mm, (22 - 19.6) / 2 mm
+      {L"CLR_DINNEN", "19.6"},
+      {L"CLR_DNFIX", "Nennweite fest"},
+      {L"CLR_EDITLAENGE", "Nicht editiert"},
+      {L"CLR_ZUSATZBOGEN", "2 Stck. 45\xC2\xB0, 1 Stck. 90\xC2\xB0"},
+      {L"CLR_ZDATEN", "OHNE ZDATEN"},
+      {L"CLR_HYGIENE_SPUELUNG", "number", 0.5},  // above 0.0001
+      {L"CLR_HYGIENE_SPUELUNG3", "grey"},        // a Reynolds number of 0.5 is none
+      {L"CLR_HYGIENE_STATUS", "Leitung gesp\xC3\xBClt"},
+      {L"CLR_HYGIENE_SPUELUNG2", "keine Str\xC3\xB6mung"},
+      {L"CLR_UFLTS", "Kaltwasser"},
+      {L"CLR_NUTZEINH", "Nutzungseinheit  "},  // 7 % 5 = 2 blanks
+      {L"CLR_ANBINDUNG", following},
+      // 296.65 K = 23.5 °C; 2043.6 s = 34.06 min.
+      {L"CLR_HPLUS_TRANSIENT_TEMPERATUR", "number", 23.5},
+      {L"CLR_AQLOP_TRANSIENT_TEMPERATUR", "number", 23.5},
+      {L"CLR_HPLUS_ZEIT", "number", 34.06},
+      {L"CLR_AQLOP_ZEIT", "number", 34.06},
+      {L"CLR_ISOPROZENT", percentClass},
+      {L"CLR_ISODICKE", thickness},
+      {L"CLR_ISOLAMBDA", lambda},
+      {L"CLR_ISOSYSTEM", std::string(CW2A(insulation.GetString(), CP_UTF8))},
+      {L"CLR_UMGTEMP", "21.5"},
+      {L"CLR_ANZSTL", "grey"},  // the pipe stands for one element
+      {L"CLR_TSLEVEL", "Level: 2"},
+      {L"CLR_TSPRESSLEVEL", "Level: 4"},
+      {L"CLR_NE_REK", "1"},
+      {L"CLR_TSG3D", "Schema"},
+      {L"CLR_VDI6003Daten_BT", "none"},  // the consumers' key
+      // Without circulation results.
+      {L"CLR_ZDPGES", "grey"},
+      {L"CLR_ZRWERT", "grey"},
+      {L"CLR_ZMASSSTROM", "grey"},
+      {L"CLR_ZTEMP", "grey"},
+      {L"CLR_ZTEMPDIFF", "grey"},
+      {L"CLR_ZQSPEZ", "grey"},
+      {L"CLR_ZGESCHW", "grey"},
+      {L"CLR_REYZZIRK", "grey"},
+      {L"CLR_KUMQ", "grey"},
+  };
+  const auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      const std::string key(CW2A(c.key));
+      double value = -1.0;
+      EXPECT_EQ(valueOf(section, pipe, c.key, &value), c.text) << key;
+      if (c.text == "number") {
+        EXPECT_NEAR(value, c.number, 1e-6 * std::max(1.0, std::fabs(c.number))) << key;
+      }
+    }
+  };
+  check(plain);
+
+  std::set<std::wstring> named, listed;
+  for (const Case& c : plain) named.insert(c.key);
+  for (const CString& key : vxTwColorDataDlg::ColorKeys()) listed.insert(key.GetString());
+  EXPECT_EQ(named, listed);
+
+  // Circulation results: section loss 2500 Pa = 25 hPa; the pipe 0.05 kg/s = 180 kg/h from
+  // 60 °C to 58 °C (mean 59 °C, 2 K), friction 300 Pa and 12 W over its length l.
+  const double pipeLength = pipe->getLength();
+  ASSERT_GT(pipeLength, 0.0);
+  section->setZirkErgebnis(new CZirkErgebnis());
+  pipe->setZirkErgebnis(new CZirkErgebnis());
+  section->getZirkErgebnis()->normal.totalLoss = 2500.0;
+  section->getZirkErgebnis()->normal.cumulativeHeat = 123.4;
+  CZirkErgebnis::Set& r = pipe->getZirkErgebnis()->normal;
+  r.massFlow = 0.05;
+  r.inletTemperature = 333.15;
+  r.outletTemperature = 331.15;
+  r.pipeFriction = 300.0;
+  r.heatLoss = 12.0;
+  check({
+      {L"CLR_ZDATEN", "MIT ZDATEN"},
+      {L"CLR_ZDPGES", "number", 25.0},
+      {L"CLR_ZRWERT", "number", 3.0 / pipeLength},
+      {L"CLR_ZMASSSTROM", "number", 180.0},
+      {L"CLR_ZTEMP", "number", 59.0},
+      {L"CLR_ZTEMPDIFF", "number", 2.0 / pipeLength},
+      {L"CLR_ZQSPEZ", "number", 12.0 / pipeLength},
+      {L"CLR_KUMQ", "number", 123.4},
+      {L"CLR_LEITUNGSTYP_TS", "Kaltwasser"},  // the medium's name once circulation results are there
+  });
+  pipe->setZirkErgebnis(nullptr);
+  section->setZirkErgebnis(nullptr);
+
+  flows.copyFrom(keptFlows);
+  loss = keptLoss;
+  section->getSectionValues() = keptValues;
+  section->setHygieneValue(keptHygiene);
+  section->setNutzungseinheitIndex(keptUnit);
+  section->setDruckzone(keptZone);
+  section->setRingFlag(keptRing);
+  section->setTeilnetzTiefe(keptDepth);
+  section->setUnguenstig(keptWorst);
+  section->setUsageUnitMark(keptMark);
+  section->setSchematic(keptSchematic);
+  section->setStartPressure(keptStart);
+  section->setStaticStartPressure(keptStatic);
+  section->setGeodaetischerDruck(keptHeight);
+  section->setOutletPressureSurplus(keptSurplus);
+  section->getUsageUnitData().counts = keptCounts;
+  d = keptDimension;
+  pipe->setUmgebungstemperatur(keptSurroundings);
+  pipe->setStillstandTemperatur(keptStandstillT);
+  pipe->setStillstandZeit(keptStandstillTime);
+  pipe->setMaterialEintragId(keptEntry);
+  pipe->setPieceCount(keptCount);
+  display.netKind = keptKind;
+}

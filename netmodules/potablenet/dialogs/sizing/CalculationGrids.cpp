@@ -331,329 +331,402 @@ vxUnitSetting* vxTWZCalculationDlg::UnitOfColumn(UINT grid, int column) const {
 
 // ---- cell values
 
+namespace {
+
+// A cell being asked for: its value slot and flags.
+struct TwzCell {
+  CVxGridValue& v;
+  int32_t& flags;
+  void text(const CString& t) const { v.SetText(t); }
+  void user() const { flags |= VXGF_USERVALUE; }
+};
+
+template <class Row>
+using TwzCellOf = void (*)(const Row&);
+
+// The column's cell of the row (an empty place: a column without a value); a column beyond the
+// table answers `beyond`.
+template <class Row, size_t N>
+bool TwzAnswer(const TwzCellOf<Row> (&cells)[N], int column, const Row& row, bool beyond = false) {
+  if (column < 0 || column >= static_cast<int>(N)) return beyond;
+  if (cells[column]) cells[column](row);
+  return true;
+}
+
+// A circulation flow path: its stage's results (null: none) and the installation's pump.
+struct TwzCirculationPathRow : TwzCell {
+  vxNetFliessweg& path;
+  const CZirkFliesswegErgebnis::Set* set;
+  vxZirkAnlage& anlage;
+  int stage;
+  CString loss(double CZirkFliesswegErgebnis::Set::*part) const {
+    return set ? TwzVal(set->*part, usDruckVerlust_Pa(), 1e-6) : CString();
+  }
+};
+const TwzCellOf<TwzCirculationPathRow> kTwzCirculationPathCells[] = {
+    [](const TwzCirculationPathRow& r) { r.v.SetInt(r.path.getNumber()); },
+    [](const TwzCirculationPathRow& r) { r.text(TwzVal(r.path.getLength(), usLeitungslaenge_m())); },
+    [](const TwzCirculationPathRow& r) {
+      r.text(TwzVal(r.path.getLength() + r.path.getRefLaengeSumme(), usLeitungslaenge_m()));
+    },
+    [](const TwzCirculationPathRow& r) { r.text(r.set ? TwzVal(r.set->massFlow, usMassenstrom_kgs()) : CString()); },
+    [](const TwzCirculationPathRow& r) { r.text(r.loss(&CZirkFliesswegErgebnis::Set::frictionLoss)); },
+    [](const TwzCirculationPathRow& r) { r.text(r.loss(&CZirkFliesswegErgebnis::Set::zetaLoss)); },
+    [](const TwzCirculationPathRow& r) { r.text(r.loss(&CZirkFliesswegErgebnis::Set::apparatusLoss)); },
+    [](const TwzCirculationPathRow& r) { r.text(r.loss(&CZirkFliesswegErgebnis::Set::valveLoss)); },
+    [](const TwzCirculationPathRow& r) { r.text(r.loss(&CZirkFliesswegErgebnis::Set::totalLoss)); },
+    [](const TwzCirculationPathRow& r) {
+      r.text(TwzVal(GetVerfuegbarerPumpendruck(r.anlage, r.stage, IsZirkDesinfektionView(), &r.path, true),
+                    usVersorgungsDruck_Pa(), 1e-6));
+    },
+};
+
+// A flow path: its stage's pressure balance and its end.
+struct TwzPathRow : TwzCell {
+  vxNetFliessweg& path;
+  const CDruckbilanz& b;
+  vxNetBauteil* end;
+  int standard;
+  int stage;
+};
+// Empty below 1e-6 Pa.
+CString TwzLoss(double pa) { return pa < 1e-6 ? CString() : TwzVal(pa, usDruckVerlust_Pa()); }
+// The flow at the path's end: the first section's for the US standards, else the end's own.
+void TwzPathFlow(const TwzPathRow& r) {
+  vxNetTeilstrecke* first = r.path.getTeilstreckeAt(0);
+  if (IsUsNorm(r.standard)) {
+    if (first) r.text(TwzFlow(first->getDruckverlust().flow));
+    return;
+  }
+  vxNetTeilstrecke* holder = r.end ? r.end->getTeilstrecke() : nullptr;
+  if (!holder) return;
+  const FluxContainer& flows = TwzFlowsOf(*holder, r.stage);
+  double q = 0.0;
+  switch (r.end->getTypeCode()) {
+    case BT_VERBRAUCHER:
+      q = r.path.getMedium() == MEDIUM_KALT ? flows.sumColdFlow(0) + flows.getLoeschwasserFlow() : flows.sumWarmFlow(0);
+      break;
+    case 109: q = TwzVerlustOf(*holder, r.stage).flow; break;
+    case 118: q = flows.getLoeschwasserFlow(); break;
+    default: break;
+  }
+  r.text(TwzFlow(q));
+  if (r.end->queryValue(kQueryOwnFlows, nullptr, 0) != 0) r.user();
+}
+const TwzCellOf<TwzPathRow> kTwzPathCells[] = {
+    [](const TwzPathRow& r) { r.v.SetInt(r.path.getNumber()); },
+    [](const TwzPathRow& r) { r.text(GetLeitungstypText(static_cast<int>(r.path.getMedium()))); },
+    [](const TwzPathRow& r) { r.text(r.end ? r.end->getDisplayName() : CString()); },
+    [](const TwzPathRow& r) {
+      if (!r.end) return;
+      r.text(TwzVal(r.end->getHeightDifference(), usLeitungshoehe_m()));
+      if (r.end->isHeightDifferenceGiven()) r.user();
+    },
+    [](const TwzPathRow& r) { r.v.SetCheck(r.end && r.end->queryValue(kQueryPeakFlow, nullptr, 0) != 0); },
+    TwzPathFlow,
+    [](const TwzPathRow& r) { r.text(TwzVal(r.b.supplyPressure, usVersorgungsDruck_Pa())); },
+    [](const TwzPathRow& r) {
+      r.text(TwzVal(r.b.minFlowPressure, usVersorgungsDruck_Pa()));
+      if (r.end && r.end->queryValue(kQueryOwnMinFlowPressure, nullptr, 0) != 0) r.user();
+    },
+    [](const TwzPathRow& r) {
+      const double geodetic = std::fabs(r.b.getGeodaetischerDruck());
+      r.text(geodetic < 1e-6 ? CString() : TwzVal(geodetic, usDruckVerlust_Pa()));
+    },
+    [](const TwzPathRow& r) { r.text(TwzLoss(r.b.getEinzelwiderstaende())); },
+    [](const TwzPathRow& r) { r.text(TwzLoss(r.b.getRohrreibung())); },
+    [](const TwzPathRow& r) {
+      double a = double(r.b.apparatusLoss1) + r.b.apparatusLoss2;
+      if (r.b.furtherDifference > 0.0f) a += r.b.furtherDifference;
+      r.text(TwzLoss(a));
+    },
+    nullptr,  // no pump value in the balance
+    [](const TwzPathRow& r) { r.text(TwzVal(r.b.getRestdruck(), usVersorgungsDruck_Pa())); },
+};
+
+// A circulation section with its stage's results; its first four columns are the common ones.
+struct TwzCirculationSectionRow : TwzCell {
+  vxNetTeilstrecke& s;
+  const CZirkErgebnis& z;
+};
+const TwzCellOf<TwzCirculationSectionRow> kTwzCirculationSectionCells[] = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    [](const TwzCirculationSectionRow& r) {
+      r.text(TwzVal(r.s.getLength() + r.s.getRefLaengeSumme(), usLeitungslaenge_m()));
+    },
+    [](const TwzCirculationSectionRow& r) { r.text(TwzVal(r.z.getMassenstrom(), usMassenstrom_kgs())); },
+    [](const TwzCirculationSectionRow& r) {
+      r.text(TwzVal(GetZirkFliessgeschwindigkeit(r.z, r.s.getDimension()), usGeschwindigkeit_ms()));
+    },
+    [](const TwzCirculationSectionRow& r) { r.text(TwzVal(r.z.getRohrreibung(), usDruckVerlust_Pa())); },
+    [](const TwzCirculationSectionRow& r) { r.v.SetReal(r.s.getDruckverlust().zeta); },
+    [](const TwzCirculationSectionRow& r) { r.text(TwzVal(r.z.getEinzelwiderstaende(), usDruckVerlust_Pa())); },
+    [](const TwzCirculationSectionRow& r) {
+      r.text(TwzVal(r.z.getApparateverlust() + r.z.getArmaturverlust(), usDruckVerlust_Pa()));
+    },
+    [](const TwzCirculationSectionRow& r) { r.text(TwzVal(r.z.getGesamtDruckverlust(), usDruckVerlust_Pa())); },
+    [](const TwzCirculationSectionRow& r) { r.text(TwzVal(r.z.getEintrittstemperatur(), usTemperatur_K())); },
+    [](const TwzCirculationSectionRow& r) { r.text(TwzVal(r.z.getAustrittstemperatur(), usTemperatur_K())); },
+    [](const TwzCirculationSectionRow& r) {
+      const double length = r.s.getLength();
+      CString q;
+      if (length > 0.0) q.Format(L"%.1f", r.z.getWaermeverlust() / length);
+      r.text(q);
+    },
+};
+
+// A section with pipes: its stage's loss and flows and the extra apparatus loss; its first four
+// columns are the common ones.
+struct TwzSectionRow : TwzCell {
+  vxNetTeilstrecke& s;
+  const CDruckverlust& loss;
+  const FluxContainer& flows;
+  double extra;
+  int32_t drawOffPoints() const { return std::max(flows.sumUnitCount(25), flows.sumUnitCount(26)); }
+};
+const TwzCellOf<TwzSectionRow> kTwzSnipSectionCells[] = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    [](const TwzSectionRow& r) {
+      r.text(r.s.getHoehendifferenz() > 1e-6 ? TwzVal(r.s.getHoehendifferenz(), usLeitungshoehe_m()) : CString());
+    },
+    // U: the persons of every usage unit on the section.
+    [](const TwzSectionRow& r) {
+      int32_t persons = 0;
+      for (const auto& unit : r.s.getUsageUnitData().counts) persons += unit.second;
+      r.v.SetInt(persons);
+    },
+    [](const TwzSectionRow& r) { r.v.SetInt(r.drawOffPoints()); },
+    [](const TwzSectionRow& r) { r.v.SetReal(r.s.getUsageUnitData().values[kSnipPTotal]); },
+    [](const TwzSectionRow& r) { r.v.SetReal(r.drawOffPoints() * r.s.getUsageUnitData().values[kSnipPTotal]); },
+    [](const TwzSectionRow& r) { r.v.SetReal(r.s.getUsageUnitData().values[kSnipAlphaTotal]); },
+    [](const TwzSectionRow& r) {
+      if (r.flows.hasContinuousFlow()) {
+        CString q;
+        q.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(), TwzFlow(r.loss.flow).GetString());
+        r.text(q);
+      } else {
+        r.text(TwzFlow(r.s.getUsageUnitData().values[r.s.getMedium() == MEDIUM_KALT ? kSnipPeakCold : kSnipPeakHot]));
+      }
+    },
+    nullptr,
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.velocity, usGeschwindigkeit_ms())); },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.frictionLoss, usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) {
+      r.text(TwzVal(r.loss.getGesamtDruckverlust() - r.loss.frictionLoss - r.loss.zetaLoss + r.extra,
+                    usDruckVerlust_Pa(), 1e-6));
+    },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.getGesamtDruckverlust() + r.extra, usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.s.getOutletPressure(), usDruckVerlust_Pa(), 1e-6)); },
+};
+const TwzCellOf<TwzSectionRow> kTwzSectionCells[] = {
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.s.getHoehendifferenz(), usLeitungshoehe_m())); },
+    [](const TwzSectionRow& r) { r.text(TwzFlow(r.flows.sumColdFlow(0) + r.flows.sumWarmFlow(0))); },
+    [](const TwzSectionRow& r) {
+      CString fu;
+      fu.Format(L"%.1f", r.flows.sumFixtureUnits(0));
+      r.text(fu);
+    },
+    [](const TwzSectionRow& r) { r.text(TwzFlow(r.loss.flow)); },
+    [](const TwzSectionRow& r) {
+      r.text(TwzVal(r.loss.velocity, usGeschwindigkeit_ms()));
+      if (r.s.getSectionValues().maxVelocity > 0.0f) r.user();
+    },
+    [](const TwzSectionRow& r) {
+      r.text(TwzVal(r.s.getLength() + r.s.getRefLaengeSumme(), usLeitungslaenge_m()));
+      if (r.s.hasFixedLength()) r.user();
+    },
+    [](const TwzSectionRow& r) {
+      r.v.SetReal(r.loss.zeta);
+      if (r.s.getBogenZeta() > 0.0f) r.user();
+    },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) {
+      const double length = r.s.getLength();
+      r.text(length > 0.0 ? TwzVal(r.loss.frictionLoss / length, usDruckVerlust_Pa()) : CString());
+    },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.frictionLoss, usDruckVerlust_Pa())); },
+    [](const TwzSectionRow& r) {
+      r.text(TwzVal(double(r.loss.apparatusLoss1) + r.loss.apparatusLoss2 + r.extra, usDruckVerlust_Pa(), 1e-6));
+      if (r.s.getSectionValues().apparatusLoss > 0.0f) r.user();
+    },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.loss.getGesamtDruckverlust() + r.extra, usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6)); },
+    [](const TwzSectionRow& r) {
+      r.text(TwzVal(r.loss.getGesamtDruckverlust() + r.extra + r.s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6));
+    },
+    [](const TwzSectionRow& r) { r.text(TwzVal(r.s.getOutletPressure(), usVersorgungsDruck_Pa())); },
+};
+
+// A component in the circulation view: its section and its stage's circulation results (null: none).
+struct TwzCirculationComponentRow : TwzCell {
+  vxNetBauteil& c;
+  vxNetTeilstrecke* holder;
+  bool pipe;
+  const CZirkErgebnis* z;
+};
+const TwzCellOf<TwzCirculationComponentRow> kTwzCirculationComponentCells[] = {
+    [](const TwzCirculationComponentRow& r) { r.v.SetInt(r.c.getNumber()); },
+    [](const TwzCirculationComponentRow& r) { r.text(r.holder ? r.holder->getMediumShortText() : CString()); },
+    [](const TwzCirculationComponentRow& r) { r.text(TwzComponentName(r.c)); },
+    [](const TwzCirculationComponentRow& r) {
+      if (!r.pipe || !r.holder) return;
+      r.text(TwzVal(r.holder->getDimension().DN, usNormDurchmesser_DN()));
+      if (r.holder->getDimension().set) r.user();
+    },
+    [](const TwzCirculationComponentRow& r) {
+      if (!r.pipe) return;
+      r.text(TwzVal(r.c.getLength(), usLeitungslaenge_m()));
+      if (r.c.hasFixedLength()) r.user();
+    },
+    nullptr,
+    [](const TwzCirculationComponentRow& r) {
+      if (r.pipe) return;
+      CString zeta;
+      zeta.Format(L"%.2f", r.c.getDruckverlust().zeta);  // a plain number
+      r.text(zeta);
+    },
+    [](const TwzCirculationComponentRow& r) {
+      r.text(r.z && r.z->getCalcMassenstrom() >= 0.0 && !r.pipe ? TwzVal(r.z->normal.kv, usBesKvWert_m3h(), 1e-9)
+                                                                : CString());
+    },
+    [](const TwzCirculationComponentRow& r) {
+      if (r.pipe && r.z && r.c.getLength() > 0.0)
+        r.text(TwzVal(r.z->getRohrreibung() / r.c.getLength(), usDruckVerlust_Pa()));
+    },
+    [](const TwzCirculationComponentRow& r) {
+      if (auto* rohr = dynamic_cast<TwRohr*>(&r.c))
+        r.text(TwzVal(GetUmgebungstemperaturKelvin(*rohr), usTemperatur_K()));
+    },
+    [](const TwzCirculationComponentRow& r) {
+      r.text(r.z ? TwzVal(r.z->getEintrittstemperatur(), usTemperatur_K()) : CString());
+    },
+    [](const TwzCirculationComponentRow& r) {
+      r.text(r.z ? TwzVal(r.z->getAustrittstemperatur(), usTemperatur_K()) : CString());
+    },
+    [](const TwzCirculationComponentRow& r) {
+      if (!r.pipe || !r.z || !(r.c.getLength() > 0.0)) return;
+      CString q;
+      q.Format(L"%.1f", r.z->getWaermeverlust() / r.c.getLength());
+      r.text(q);
+    },
+};
+
+// A component: its stage's loss; its DN is marked as given where the section shown alone fixes it.
+struct TwzComponentRow : TwzCell {
+  vxNetBauteil& c;
+  const CDruckverlust& loss;
+  bool pipe;
+  bool sectionFixed;
+};
+const TwzCellOf<TwzComponentRow> kTwzComponentCells[] = {
+    [](const TwzComponentRow& r) { r.v.SetInt(r.c.getNumber()); },
+    [](const TwzComponentRow& r) { r.text(TwzComponentName(r.c)); },
+    [](const TwzComponentRow& r) {
+      r.text(TwzVal(r.c.getDimension().DN, usNormDurchmesser_DN()));
+      if (r.sectionFixed) r.user();
+    },
+    [](const TwzComponentRow& r) {
+      if (!r.pipe) return;
+      r.text(TwzVal(r.c.getLength(), usLeitungslaenge_m()));
+      if (r.c.hasCopySource()) r.flags |= VXGF_READONLY;
+      if (r.c.hasFixedLength()) r.user();
+    },
+    [](const TwzComponentRow& r) {
+      CString zeta;
+      if (!r.pipe) zeta.Format(L"%.2f", r.loss.zeta);
+      r.text(zeta);
+    },
+    nullptr,
+    [](const TwzComponentRow& r) { r.text(TwzVal(r.loss.zetaLoss, usDruckVerlust_Pa())); },
+    [](const TwzComponentRow& r) { r.text(TwzVal(r.loss.frictionLoss, usDruckVerlust_Pa())); },
+    [](const TwzComponentRow& r) {
+      r.text(TwzVal(double(r.loss.apparatusLoss1) + r.loss.apparatusLoss2, usDruckVerlust_Pa()));
+    },
+    [](const TwzComponentRow& r) { r.text(TwzVal(r.loss.getGesamtDruckverlust(), usDruckVerlust_Pa())); },
+    [](const TwzComponentRow& r) { r.text(TwzVal(r.loss.pumpPressure, usDruckVerlust_Pa())); },
+};
+
+}  // namespace
+
 bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
   const int row = nm.nRow;
   CVxGridValue& v = *nm.pValue;
   const bool circulation = isCirculationMode();
   const int standard = TwgStandard();
-  const auto text = [&v](const CString& t) { v.SetText(t); };
+  const TwzCell cell{v, nm.nFlags};
   if (!m_anlage) return false;
   if (grid == IDC_FW_GRID) {
     if (row < 0 || row >= static_cast<int>(m_lists.paths.size())) return false;
     vxNetFliessweg& path = *m_lists.paths[size_t(row)];
-    const bool design = circulation && [&] {
-      const vxNetBauteil* generator = static_cast<vxZirkAnlage*>(m_anlage)->getGenerator();
-      return generator && generator->getDesignFliessweg(IsZirkDesinfektionView()) == &path;
-    }();
     if (circulation) {
-      if (design) nm.nRowColor = static_cast<vxZirkAnlage*>(m_anlage)->isWarmwasserZirkulation() ? 3 : 1;
-      const CZirkFliesswegErgebnis::Set* set = TwzZirkSetOf(path, m_stage);
-      switch (nm.nCol) {
-        case 0: v.SetInt(path.getNumber()); break;
-        case 1: text(TwzVal(path.getLength(), usLeitungslaenge_m())); break;
-        case 2: text(TwzVal(path.getLength() + path.getRefLaengeSumme(), usLeitungslaenge_m())); break;
-        case 3: text(set ? TwzVal(set->massFlow, usMassenstrom_kgs()) : CString()); break;
-        case 4: text(set ? TwzVal(set->frictionLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
-        case 5: text(set ? TwzVal(set->zetaLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
-        case 6: text(set ? TwzVal(set->apparatusLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
-        case 7: text(set ? TwzVal(set->valveLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
-        case 8: text(set ? TwzVal(set->totalLoss, usDruckVerlust_Pa(), 1e-6) : CString()); break;
-        case 9:
-          text(TwzVal(GetVerfuegbarerPumpendruck(*static_cast<vxZirkAnlage*>(m_anlage), m_stage,
-                                                 IsZirkDesinfektionView(), &path, true),
-                      usVersorgungsDruck_Pa(), 1e-6));
-          break;
-        default: return false;
-      }
-      return true;
+      auto& anlage = *static_cast<vxZirkAnlage*>(m_anlage);
+      const vxNetBauteil* generator = anlage.getGenerator();
+      if (generator && generator->getDesignFliessweg(IsZirkDesinfektionView()) == &path)
+        nm.nRowColor = anlage.isWarmwasserZirkulation() ? 3 : 1;
+      return TwzAnswer(kTwzCirculationPathCells, nm.nCol,
+                       TwzCirculationPathRow{cell, path, TwzZirkSetOf(path, m_stage), anlage, m_stage});
     }
     for (INT_PTR i = 0; i < m_anlage->getCalculationSummary().unguenstigste.GetSize(); ++i)
       if (m_anlage->getCalculationSummary().unguenstigste[i].fliessweg == &path)
         nm.nRowColor = path.getMedium() == MEDIUM_KALT ? 1 : 2;
-    const CDruckbilanz& b = TwzBilanzOf(path, m_stage);
-    vxNetBauteil* end = path.getEndBauteil();
-    switch (nm.nCol) {
-      case 0: v.SetInt(path.getNumber()); break;
-      case 1: text(GetLeitungstypText(static_cast<int>(path.getMedium()))); break;
-      case 2: text(end ? end->getDisplayName() : CString()); break;
-      case 3:
-        if (end) {
-          text(TwzVal(end->getHeightDifference(), usLeitungshoehe_m()));
-          if (end->isHeightDifferenceGiven()) nm.nFlags |= VXGF_USERVALUE;
-        }
-        break;
-      case 4: v.SetCheck(end && end->queryValue(kQueryPeakFlow, nullptr, 0) != 0); break;
-      case 5: {
-        vxNetTeilstrecke* first = path.getTeilstreckeAt(0);
-        if (IsUsNorm(standard)) {
-          if (first) text(TwzFlow(first->getDruckverlust().flow));
-          break;
-        }
-        vxNetTeilstrecke* holder = end ? end->getTeilstrecke() : nullptr;
-        if (!holder) break;
-        const FluxContainer& flows = TwzFlowsOf(*holder, m_stage);
-        double q = 0.0;
-        switch (end->getTypeCode()) {
-          case BT_VERBRAUCHER:
-            q = path.getMedium() == MEDIUM_KALT ? flows.sumColdFlow(0) + flows.getLoeschwasserFlow()
-                                                : flows.sumWarmFlow(0);
-            break;
-          case 109: q = TwzVerlustOf(*holder, m_stage).flow; break;
-          case 118: q = flows.getLoeschwasserFlow(); break;
-          default: break;
-        }
-        text(TwzFlow(q));
-        if (end->queryValue(kQueryOwnFlows, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
-        break;
-      }
-      case 6: text(TwzVal(b.supplyPressure, usVersorgungsDruck_Pa())); break;
-      case 7:
-        text(TwzVal(b.minFlowPressure, usVersorgungsDruck_Pa()));
-        if (end && end->queryValue(kQueryOwnMinFlowPressure, nullptr, 0) != 0) nm.nFlags |= VXGF_USERVALUE;
-        break;
-      case 8:
-        text(std::fabs(b.getGeodaetischerDruck()) < 1e-6
-                 ? CString()
-                 : TwzVal(std::fabs(b.getGeodaetischerDruck()), usDruckVerlust_Pa()));
-        break;
-      case 9:
-        text(b.getEinzelwiderstaende() < 1e-6 ? CString() : TwzVal(b.getEinzelwiderstaende(), usDruckVerlust_Pa()));
-        break;
-      case 10: text(b.getRohrreibung() < 1e-6 ? CString() : TwzVal(b.getRohrreibung(), usDruckVerlust_Pa())); break;
-      case 11: {
-        double a = double(b.apparatusLoss1) + b.apparatusLoss2;
-        if (b.furtherDifference > 0.0f) a += b.furtherDifference;
-        text(a < 1e-6 ? CString() : TwzVal(a, usDruckVerlust_Pa()));
-        break;
-      }
-      case 12: break;  // no pump value in the balance
-      case 13: text(TwzVal(b.getRestdruck(), usVersorgungsDruck_Pa())); break;
-      default: return false;
-    }
-    return true;
+    return TwzAnswer(kTwzPathCells, nm.nCol,
+                     TwzPathRow{cell, path, TwzBilanzOf(path, m_stage), path.getEndBauteil(), standard, m_stage});
   }
   if (grid == IDC_TS_GRID) {
     if (row < 0 || row >= static_cast<int>(m_lists.sections.size())) return false;
     vxNetTeilstrecke& s = *m_lists.sections[size_t(row)];
-    const bool pipe = TwzHoldsPipe(s);
     if (nm.nCol == 0) {
       v.SetInt(s.getNumber());
       return true;
     }
     if (nm.nCol == 1) {
-      text(s.getMediumShortText());
+      cell.text(s.getMediumShortText());
       return true;
     }
-    if (!pipe) return true;
+    if (!TwzHoldsPipe(s)) return true;
     if (nm.nCol == 2) {
       CString dn;
       dn.Format(L"%d", s.getDimension().DN);
-      text(dn);
-      if (s.getDimension().set) nm.nFlags |= VXGF_USERVALUE;
+      cell.text(dn);
+      if (s.getDimension().set) cell.user();
       return true;
     }
     if (nm.nCol == 3) {
-      text(TwzVal(s.getLength(), usLeitungslaenge_m()));
-      if (s.hasFixedLength()) nm.nFlags |= VXGF_USERVALUE;
+      cell.text(TwzVal(s.getLength(), usLeitungslaenge_m()));
+      if (s.hasFixedLength()) cell.user();
       return true;
     }
     if (circulation) {
       const CZirkErgebnis* z = TwzZirkOf(s, m_stage);
       if (!z) return true;
-      switch (nm.nCol) {
-        case 4: text(TwzVal(s.getLength() + s.getRefLaengeSumme(), usLeitungslaenge_m())); break;
-        case 5: text(TwzVal(z->getMassenstrom(), usMassenstrom_kgs())); break;
-        case 6: text(TwzVal(GetZirkFliessgeschwindigkeit(*z, s.getDimension()), usGeschwindigkeit_ms())); break;
-        case 7: text(TwzVal(z->getRohrreibung(), usDruckVerlust_Pa())); break;
-        case 8: v.SetReal(s.getDruckverlust().zeta); break;
-        case 9: text(TwzVal(z->getEinzelwiderstaende(), usDruckVerlust_Pa())); break;
-        case 10: text(TwzVal(z->getApparateverlust() + z->getArmaturverlust(), usDruckVerlust_Pa())); break;
-        case 11: text(TwzVal(z->getGesamtDruckverlust(), usDruckVerlust_Pa())); break;
-        case 12: text(TwzVal(z->getEintrittstemperatur(), usTemperatur_K())); break;
-        case 13: text(TwzVal(z->getAustrittstemperatur(), usTemperatur_K())); break;
-        case 14: {
-          const double length = s.getLength();
-          CString q;
-          if (length > 0.0) q.Format(L"%.1f", z->getWaermeverlust() / length);
-          text(q);
-          break;
-        }
-        default: return false;
-      }
-      return true;
+      return TwzAnswer(kTwzCirculationSectionCells, nm.nCol, TwzCirculationSectionRow{cell, s, *z});
     }
-    const CDruckverlust& loss = TwzVerlustOf(s, m_stage);
-    const FluxContainer& flows = TwzFlowsOf(s, m_stage);
-    const double extra = s.getExtraApparatLossB();
-    const bool multiPiece = false;
-    if (standard == kStdSnip) {
-      switch (nm.nCol) {
-        case 4:
-          text(s.getHoehendifferenz() > 1e-6 ? TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m()) : CString());
-          break;
-        case 5: {
-          // U: the persons of every usage unit on the section.
-          int32_t persons = 0;
-          for (const auto& unit : s.getUsageUnitData().counts) persons += unit.second;
-          v.SetInt(persons);
-          break;
-        }
-        case 6: v.SetInt(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26))); break;
-        case 7: v.SetReal(s.getUsageUnitData().values[kSnipPTotal]); break;
-        case 8:
-          v.SetReal(std::max(flows.sumUnitCount(25), flows.sumUnitCount(26)) *
-                    s.getUsageUnitData().values[kSnipPTotal]);
-          break;
-        case 9: v.SetReal(s.getUsageUnitData().values[kSnipAlphaTotal]); break;
-        case 10:
-          if (flows.hasContinuousFlow()) {
-            CString q;
-            q.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(), TwzFlow(loss.flow).GetString());
-            text(q);
-          } else {
-            text(TwzFlow(s.getUsageUnitData().values[s.getMedium() == MEDIUM_KALT ? kSnipPeakCold : kSnipPeakHot]));
-          }
-          break;
-        case 12: text(TwzVal(loss.velocity, usGeschwindigkeit_ms())); break;
-        case 13: text(TwzVal(loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); break;
-        case 14: text(TwzVal(loss.frictionLoss, usDruckVerlust_Pa(), 1e-6)); break;
-        case 15:
-          text(TwzVal(loss.getGesamtDruckverlust() - loss.frictionLoss - loss.zetaLoss + extra, usDruckVerlust_Pa(),
-                      1e-6));
-          break;
-        case 16: text(TwzVal(loss.getGesamtDruckverlust() + extra, usDruckVerlust_Pa(), 1e-6)); break;
-        case 17: text(TwzVal(s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6)); break;
-        case 18: text(TwzVal(s.getOutletPressure(), usDruckVerlust_Pa(), 1e-6)); break;
-        default: break;
-      }
-      return true;
-    }
-    switch (nm.nCol) {
-      case 4: text(TwzVal(s.getHoehendifferenz(), usLeitungshoehe_m())); break;
-      case 5: text(TwzFlow(flows.sumColdFlow(0) + flows.sumWarmFlow(0))); break;
-      case 6: {
-        CString fu;
-        fu.Format(L"%.1f", flows.sumFixtureUnits(0));
-        text(fu);
-        break;
-      }
-      case 7: text(TwzFlow(loss.flow)); break;
-      case 8:
-        text(TwzVal(loss.velocity, usGeschwindigkeit_ms()));
-        if (s.getSectionValues().maxVelocity > 0.0f) nm.nFlags |= VXGF_USERVALUE;
-        break;
-      case 9:
-        text(TwzVal(s.getLength() + s.getRefLaengeSumme(), usLeitungslaenge_m()));
-        if (s.hasFixedLength()) nm.nFlags |= VXGF_USERVALUE;
-        break;
-      case 10:
-        v.SetReal(loss.zeta);
-        if (s.getBogenZeta() > 0.0f) nm.nFlags |= VXGF_USERVALUE;
-        break;
-      case 11: text(TwzVal(loss.zetaLoss, usDruckVerlust_Pa(), 1e-6)); break;
-      case 12: {
-        const double length = s.getLength();
-        text(length > 0.0 ? TwzVal(loss.frictionLoss / length, usDruckVerlust_Pa()) : CString());
-        break;
-      }
-      case 13: text(TwzVal(loss.frictionLoss, usDruckVerlust_Pa())); break;
-      case 14:
-        text(TwzVal(double(loss.apparatusLoss1) + loss.apparatusLoss2 + extra, usDruckVerlust_Pa(), 1e-6));
-        if (s.getSectionValues().apparatusLoss > 0.0f) nm.nFlags |= VXGF_USERVALUE;
-        break;
-      case 15: text(TwzVal(loss.getGesamtDruckverlust() + extra, usDruckVerlust_Pa(), 1e-6)); break;
-      case 16: text(multiPiece ? CString() : TwzVal(s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6)); break;
-      case 17:
-        text(TwzVal(loss.getGesamtDruckverlust() + extra + s.getGeodaetischerDruck(), usDruckVerlust_Pa(), 1e-6));
-        break;
-      case 18: text(TwzVal(s.getOutletPressure(), usVersorgungsDruck_Pa())); break;
-      default: return false;
-    }
-    return true;
+    const TwzSectionRow section{cell, s, TwzVerlustOf(s, m_stage), TwzFlowsOf(s, m_stage), s.getExtraApparatLossB()};
+    if (standard == kStdSnip) return TwzAnswer(kTwzSnipSectionCells, nm.nCol, section, true);
+    return TwzAnswer(kTwzSectionCells, nm.nCol, section);
   }
   // components
   if (row < 0 || row >= static_cast<int>(m_lists.components.size())) return false;
   vxNetBauteil& c = *m_lists.components[size_t(row)];
-  vxNetTeilstrecke* holder = c.getTeilstrecke();
   const bool pipe = c.isRohr();
-  if (circulation) {
-    const CZirkErgebnis* z = TwzZirkOf(c, m_stage);
-    switch (nm.nCol) {
-      case 0: v.SetInt(c.getNumber()); break;
-      case 1: text(holder ? holder->getMediumShortText() : CString()); break;
-      case 2: text(TwzComponentName(c)); break;
-      case 3:
-        if (pipe && holder) {
-          text(TwzVal(holder->getDimension().DN, usNormDurchmesser_DN()));
-          if (holder->getDimension().set) nm.nFlags |= VXGF_USERVALUE;
-        }
-        break;
-      case 4:
-        if (pipe) {
-          text(TwzVal(c.getLength(), usLeitungslaenge_m()));
-          if (c.hasFixedLength()) nm.nFlags |= VXGF_USERVALUE;
-        }
-        break;
-      case 6:
-        if (!pipe) {
-          CString zeta;
-          zeta.Format(L"%.2f", c.getDruckverlust().zeta);  // a plain number
-          text(zeta);
-        }
-        break;
-      case 7:
-        text(z && z->getCalcMassenstrom() >= 0.0 && !pipe ? TwzVal(z->normal.kv, usBesKvWert_m3h(), 1e-9) : CString());
-        break;
-      case 8:
-        if (pipe && z && c.getLength() > 0.0) text(TwzVal(z->getRohrreibung() / c.getLength(), usDruckVerlust_Pa()));
-        break;
-      case 9:
-        if (auto* rohr = dynamic_cast<TwRohr*>(&c)) text(TwzVal(GetUmgebungstemperaturKelvin(*rohr), usTemperatur_K()));
-        break;
-      case 10: text(z ? TwzVal(z->getEintrittstemperatur(), usTemperatur_K()) : CString()); break;
-      case 11: text(z ? TwzVal(z->getAustrittstemperatur(), usTemperatur_K()) : CString()); break;
-      case 12:
-        if (pipe && z && c.getLength() > 0.0) {
-          CString q;
-          q.Format(L"%.1f", z->getWaermeverlust() / c.getLength());
-          text(q);
-        }
-        break;
-      case 5: break;
-      default: return false;
-    }
-    return true;
-  }
-  const CDruckverlust& loss = TwzVerlustOf(c, m_stage);
-  switch (nm.nCol) {
-    case 0: v.SetInt(c.getNumber()); break;
-    case 1: text(TwzComponentName(c)); break;
-    case 2:
-      text(TwzVal(c.getDimension().DN, usNormDurchmesser_DN()));
-      if (m_viewState == 0 && m_teilstrecke && m_teilstrecke->getDimension().set) nm.nFlags |= VXGF_USERVALUE;
-      break;
-    case 3:
-      if (pipe) {
-        text(TwzVal(c.getLength(), usLeitungslaenge_m()));
-        if (c.hasCopySource()) nm.nFlags |= VXGF_READONLY;
-        if (c.hasFixedLength()) nm.nFlags |= VXGF_USERVALUE;
-      }
-      break;
-    case 4: {
-      CString zeta;
-      if (!pipe) zeta.Format(L"%.2f", loss.zeta);
-      text(zeta);
-      break;
-    }
-    case 5: break;
-    case 6: text(TwzVal(loss.zetaLoss, usDruckVerlust_Pa())); break;
-    case 7: text(TwzVal(loss.frictionLoss, usDruckVerlust_Pa())); break;
-    case 8: text(TwzVal(double(loss.apparatusLoss1) + loss.apparatusLoss2, usDruckVerlust_Pa())); break;
-    case 9: text(TwzVal(loss.getGesamtDruckverlust(), usDruckVerlust_Pa())); break;
-    case 10: text(TwzVal(loss.pumpPressure, usDruckVerlust_Pa())); break;
-    default: return false;
-  }
-  return true;
+  if (circulation)
+    return TwzAnswer(kTwzCirculationComponentCells, nm.nCol,
+                     TwzCirculationComponentRow{cell, c, c.getTeilstrecke(), pipe, TwzZirkOf(c, m_stage)});
+  return TwzAnswer(kTwzComponentCells, nm.nCol,
+                   TwzComponentRow{cell, c, TwzVerlustOf(c, m_stage), pipe,
+                                   m_viewState == 0 && m_teilstrecke && m_teilstrecke->getDimension().set});
 }
 
 // ---- edits

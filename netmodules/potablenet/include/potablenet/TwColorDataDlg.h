@@ -2,6 +2,8 @@
 // the captured network for the chosen entry of the colour display.
 #pragma once
 
+#include <vector>
+
 #include <netframework/model/ColorDialogs.h>
 
 class vxTwColorDataDlg : public vxColorDataDlg {
@@ -10,6 +12,8 @@ class vxTwColorDataDlg : public vxColorDataDlg {
 
   bool collectColorData(const CString& key) override;
   void fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* component) override;
+  // Every key fillColorDataEntries knows, in the order of its table.
+  static std::vector<CString> ColorKeys();
 };
 
 // Colours the network by the entry of the key (with the reset flag the
