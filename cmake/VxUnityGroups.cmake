@@ -28,16 +28,16 @@ vx_unity_group(drainnet
   capture/AwCaptureNetwork.cpp
   calc/RoofHydraulics.cpp
   calc/VentRules.cpp
-  output/AwBatchReport.cpp
-  output/AwLabelUnits.cpp)
+  reports/AwBatchReport.cpp
+  reports/AwLabelUnits.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelFileDialog.cpp
   model/BauteilRecords.cpp
   capture/AwCollect.cpp
   calc/SectionChecks.cpp
   components/AwAblauf.cpp
-  output/AwBillPrints.cpp
-  output/AwPrintFrame.cpp)
+  reports/AwBillPrints.cpp
+  reports/AwPrintFrame.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelFiles.cpp
   model/NetworkWriteBack.cpp
@@ -45,8 +45,8 @@ vx_unity_group(drainnet
   calc/SectionLoads.cpp
   components/CDachflaeche.cpp
   dialogs/RoofDialogs.cpp
-  output/AwColorBatch.cpp
-  output/AwPrintSelection.cpp)
+  reports/AwColorBatch.cpp
+  reports/AwPrintSelection.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelKonfigDlg.cpp
   model/SectionLabels.cpp
@@ -54,50 +54,50 @@ vx_unity_group(drainnet
   calc/SiphonicListing.cpp
   dialogs/AwCalculationDlg.cpp
   dialogs/SiphonicPage.cpp
-  output/AwColorDisplay.cpp)
+  reports/AwColorDisplay.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelMaintenance.cpp
   topology/FlowPaths.cpp
   calc/SiphonicRun.cpp
   rain/EhydFile.cpp
-  output/AwGravityPrints.cpp)
+  reports/AwGravityPrints.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelOptionsPages.cpp
-  shell/C12056Config.cpp
+  src/C12056Config.cpp
   calc/SiphonicSizing.cpp
-  output/AwLabel.cpp)
+  reports/AwLabel.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelReferences.cpp
-  shell/CommandEntry.cpp
+  src/CommandEntry.cpp
   topology/SectionRules.cpp
   calc/SizingListing.cpp
   rain/KostraXml.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/LabelRun.cpp
-  shell/DrainEntry.cpp
+  src/DrainEntry.cpp
   topology/VentSteps.cpp
   calc/Sp30Checks.cpp
-  output/AwLabelDachbilanz.cpp)
+  reports/AwLabelDachbilanz.cpp)
 vx_unity_group(drainnet
   ../framework/model/labels/NetLabel.cpp
-  shell/KdNetAbwasser.cpp
+  src/KdNetAbwasser.cpp
   calc/DrainageDriver.cpp
   calc/Sp30Flows.cpp
   dialogs/AwMainDialog.cpp
   rain/RainSettings.cpp
-  output/AwLabelDialog.cpp)
+  reports/AwLabelDialog.cpp)
 vx_unity_group(drainnet
   ../framework/model/display/ColorDialogs.cpp
-  shell/SettingsVariables.cpp
+  src/SettingsVariables.cpp
   calc/FreispiegelSummary.cpp
   calc/StackChecks.cpp
   rain/RainTable.cpp
-  output/AwLabelModel.cpp)
+  reports/AwLabelModel.cpp)
 vx_unity_group(drainnet
-  shell/AwVocabulary.cpp
+  src/AwVocabulary.cpp
   dialogs/AwCalculationTools.cpp
   rain/KostraLink.cpp
-  output/AwLabelBatch.cpp)
+  reports/AwLabelBatch.cpp)
 vx_unity_group(drainnet
   dialogs/AwCalculationLists.cpp
   dialogs/AwComponentCommands.cpp)

@@ -56,7 +56,7 @@ const Listed kNotOutside[] = {
     // texts the program formatted itself
     {"cad/bathdbx/model/Instwand.cpp", 1},
     {"libs/netcommon/src/GAEBExport.cpp", 1},  // the exported value, its digits checked before
-    {"netmodules/drainnet/output/AwColorDisplay.cpp", 1},
+    {"netmodules/drainnet/reports/AwColorDisplay.cpp", 1},
     {"netmodules/potablenet/reports/BerechnungReport.cpp", 1},
     {"netmodules/potablenet/reports/SectionReport.cpp", 1},
     {"tools/vxdataset/main.cpp", 1},

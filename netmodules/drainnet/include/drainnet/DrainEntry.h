@@ -34,7 +34,7 @@ const CString& AwUnknownCatalogue();
 int OnDrawingActivated(const wchar_t* document);
 bool OnDrawingClosed(const wchar_t* document);
 
-// The print themes of the drainage printouts (output/), registered once at start-up.
+// The print themes of the drainage printouts (reports/), registered once at start-up.
 void RegisterAwPrintThemes();
 
 DimTabBufferClass* GetAwPipeTables();
