@@ -24,6 +24,7 @@
 #include "cadcommon/Entities.h"
 #include "cadcommon/Handles.h"
 #include "cadcommon/VexaroVars.h"
+#include "corebase/LogCapture.h"
 
 using namespace SG;
 
@@ -363,6 +364,51 @@ TEST(SgGas, MeterBesideTheBuildingEntry) {
     group.SetDrawing(&d, &meter);
     ASSERT_TRUE(group.Draw(&meter, &entry)) << height;
     EXPECT_DOUBLE_EQ(meter.Draw.InsertPoint.y, expected) << height;
+  }
+}
+
+// The reals of a symbol's data ("code:value" lines, codes 1040 to 1042) are read whole: one that is
+// no number is named with the symbol's block and the code, and the symbol gets no data at all
+// (before, "abc" was written as 0, "0.5abc" as 0.5 and "1,5" as 1). A real may be negative.
+TEST(SgGas, SymbolDataRealsAreReadWhole) {
+  GasScheme s(NetGas, 1, 1);
+  CSgDrawingGas& d = s.Draw();
+  const struct {
+    const wchar_t* real;
+    const char* written;  // the real as the record holds it; null: no record
+    const char* why;      // the refusal; null: none
+  } cases[] = {
+      {L"2.5", "1040:2.5", nullptr},
+      {L"-1", "1040:-1", nullptr},
+      {L"1e300", "1040:1e+300", nullptr},
+      {L"abc", nullptr, "not a number"},
+      {L"0.5abc", nullptr, "not a number"},
+      {L"1,5", nullptr, "a decimal comma (a decimal point is needed)"},
+      {L"nan", nullptr, "not a finite number"},
+  };
+  double y = 0.0;
+  for (const auto& k : cases) {
+    tSymbol symbol;
+    symbol.BlockName = L"G_HAE";
+    symbol.xData = CString(L"1001:VX_GAS_BT\r\n1071:3\r\n1040:") + k.real + L"\r\n1000:x\r\n";
+    const AcDbObjectId target = s.dwg.Add(new AcDbLine({0, y, 0}, {100, y, 0}));
+    y += 10.0;
+    CLogCapture log;
+    d.WriteSymbolXData(&symbol, target);
+    const std::string text = log.Text();
+    if (k.written) {
+      EXPECT_EQ(Record(target, L"VX_GAS_BT"),
+                (std::vector<std::string>{"1001:VX_GAS_BT", "1071:3", k.written, "1000:x"}));
+    } else {
+      EXPECT_TRUE(Record(target, L"VX_GAS_BT").empty()) << CStringA(k.real).GetString();
+    }
+    if (k.why) {
+      const std::string line = "Schemasymbol \"G_HAE\": xData 1040 = \"" + std::string(CStringA(k.real).GetString()) +
+                               "\" refused (" + k.why + ")";
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    } else {
+      EXPECT_EQ(text.find("Schemasymbol"), std::string::npos) << text;
+    }
   }
 }
 

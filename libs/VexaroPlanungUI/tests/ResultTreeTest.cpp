@@ -2,6 +2,7 @@
 // file, the riser editor's form, valve settings, pump lines, product data and
 // the diagnostic dump that is opened through the driver.
 #include <afxwin.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,11 @@
 #include "VexaroPlanungUI/stations/DesignCheck.h"
 #include "VexaroPlanungUI/stations/ResultTree.h"
 #include "corebase/BetaCode.h"
+#include "corebase/CheckedNumber.h"
+#include "corebase/LogCapture.h"
 #include "afx/path.h"
 #include "corebase/DataTree.h"
+#include "matdb/matdb.h"
 
 namespace {
 
@@ -21,6 +25,7 @@ class ResultTreeTest : public StationCatalogFixture {
  protected:
   void SetUp() override {
     StationCatalogFixture::SetUp();
+    BeforeLoad();
     cat = Load(L"WOSTV2");
     ASSERT_TRUE(cat);
     ASSERT_TRUE(WoSt::BuildStation(st, *cat, *Child(cat->root, {0, 0})));
@@ -45,6 +50,8 @@ class ResultTreeTest : public StationCatalogFixture {
     in.design = r.design;
     param.AddLeaf(L"ZTyp", 1);
   }
+  // Runs on the copied catalogue files before the catalogue is loaded.
+  virtual void BeforeLoad() {}
   static std::string Text(const CNode& node) {
     CString text;
     node.WriteToString(text, false, true, true, 0, L':');
@@ -181,6 +188,68 @@ TEST_F(ResultTreeTest, DiagnosticDumpGoesToANewTemporaryFileOpenedThroughTheDriv
   // The dump holds the tree as built before the requirements were added.
   EXPECT_NE(back->FindChild(L"WOST"), nullptr);
   EXPECT_EQ(back->FindChild(L"ReqTw"), nullptr);
+}
+
+// The copied catalogue made writable (its read-only mark cleared by python3's sqlite3), so that a
+// test may put its own values into a cell.
+class WritableResultTreeTest : public ResultTreeTest {
+ protected:
+  void BeforeLoad() override {
+    const std::string file = (root / "mmd" / "WOSTV2.mmd").string();
+    const std::string command =
+        "python3 -c \"import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); "
+        "c.execute(\\\"UPDATE meta SET value = 0 WHERE name = 'readonly'\\\"); c.commit()\" '" +
+        file + "'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+  }
+};
+
+// The pressures of the pump's curves as the permitted range DPZUL takes them (the first part of
+// each line): one that is no number at least 0 is named with the pump and its line and that line
+// gives none. The heating pump's first line has 250.4; its second line (";179.6" in the catalogue)
+// gets the value of the case. Refused: the range is the first line's alone, floor(250.4 + 0.5) =
+// 250 at both ends. Before, "abc" was read as 0 and "0.5abc" as 0.5, "-1" taken as -1.
+TEST_F(WritableResultTreeTest, PumpCurvePressuresAreReadWhole) {
+  MATHANDLE lines = 0;
+  ASSERT_EQ(MATDB_OK, matdbFindNode(0, L"Heizung.Wohnungsstationen.Pumpen.Pumpenkennlinie", lines));
+  const MATHANDLE pump = matdbGetKeyHandle(L"P_HZ");
+  ASSERT_NE(0u, pump);
+  const struct {
+    const wchar_t* pressure;
+    double hi;            // the range's upper end
+    const char* refusal;  // null: none
+  } cases[] = {
+      {L"abc;", 250.0, "Pumpe \"Heizungspumpe\": Kennlinie 2, Druck = \"abc\" refused (not a number)"},
+      {L"0.5abc;", 250.0, "Pumpe \"Heizungspumpe\": Kennlinie 2, Druck = \"0.5abc\" refused (not a number)"},
+      {L"1,5;", 250.0,
+       "Pumpe \"Heizungspumpe\": Kennlinie 2, Druck = \"1,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"nan;", 250.0, "Pumpe \"Heizungspumpe\": Kennlinie 2, Druck = \"nan\" refused (not a finite number)"},
+      {L"-1;", 250.0, "Pumpe \"Heizungspumpe\": Kennlinie 2, Druck = \"-1\" refused (must be at least 0)"},
+      {L"1e300;", 1e300, nullptr},  // floor(1e300 + 0.5) = 1e300
+      {L";300.2", 300.0, nullptr},  // floor(300.2 + 0.5) = 300
+  };
+  for (const auto& k : cases) {
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(k.pressure, lines, pump, 1, 1));
+    CLogCapture log;
+    std::unique_ptr<CNode> tree(WoSt::BuildDrawStation(in));
+    ASSERT_TRUE(tree);
+    const CNode* outer = tree->FindChild(L"PUMPEN_HZ");
+    const CNode* pumps = outer ? outer->FindChild(L"PUMPEN") : nullptr;
+    const CNode* serie = pumps ? pumps->FindChild(L"SERIE") : nullptr;
+    const CNode* p = serie ? serie->FindChild(L"PUMPE") : nullptr;
+    const CLeaf* range = p ? p->FindLeaf(L"DPZUL") : nullptr;
+    ASSERT_NE(nullptr, range) << k.pressure;
+    double lo = 0.0, hi = 0.0;
+    EXPECT_TRUE(vxNumber::Parse(range->GetValue(1).GetString(), lo)) << k.pressure;
+    EXPECT_TRUE(vxNumber::Parse(range->GetValue(2).GetString(), hi)) << k.pressure;
+    EXPECT_EQ(250.0, lo) << k.pressure;
+    EXPECT_EQ(k.hi, hi) << k.pressure;
+    const std::string text = log.Text();
+    if (k.refusal)
+      EXPECT_NE(text.find(k.refusal), std::string::npos) << k.refusal << "\n" << text;
+    else
+      EXPECT_EQ(text.find("Pumpe \""), std::string::npos) << text;
+  }
 }
 
 }  // namespace

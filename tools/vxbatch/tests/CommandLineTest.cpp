@@ -818,6 +818,45 @@ TEST(CommandLine, RefusedConsumerDataEndTheRunWithExit3) {
   EXPECT_TRUE(Has(r.err, "the sizing reported 2 errors")) << Describe(r);
 }
 
+// The consumer sets of the example job read each consumer's supply flows whole: a hot flow of the
+// shower's technical data (record 403, "#QWW 0.15" edited) that is no number at least 0 ends the run
+// with exit 3 and the report naming the consumer (its handle C0 and code DU), the field and the
+// value as found. Before, "abc" was read as 0 (the shower listed as cold only), "0.5abc" as 0.5 and
+// "-1" as -1, and the run ended with 0.
+TEST(CommandLine, RefusedConsumerSetFlowsEndTheExampleWithExit3) {
+  const fs::path dir = Scratch("consumer-sets");
+  const fs::path root = dir / "root";
+  fs::copy(kRoot, root, fs::copy_options::recursive);
+  // The technical data the CAD side reads (the sizing reads its own copy, not reached here).
+  const fs::path tec = root / "Rodevuze Trinkwasser" / "Support" / "1988.tec";
+  const std::string original = ReadAll(tec);
+  const std::string shower = "#STP DU\r\n#BLK TW_DUSCHE*,DUSCHE*,S_DU\r\n#QKW 0.15\r\n#QWW 0.15\r\n";
+  const size_t at = original.find(shower);
+  ASSERT_NE(at, std::string::npos);
+  const struct {
+    const char* flow;
+    const char* why;
+  } cases[] = {
+      {"abc", "not a number"},
+      {"0.5abc", "not a number"},
+      {"1,5", "a decimal comma (a decimal point is needed)"},
+      {"nan", "not a finite number"},
+      {"-1", "must be at least 0"},
+  };
+  int n = 0;
+  for (const auto& k : cases) {
+    std::string data = original;
+    data.replace(at, shower.size(), shower.substr(0, shower.size() - 6) + k.flow + "\r\n");
+    WriteAll(tec, data);
+    const Result r = Vxbatch({"example", kExamples.string(), (dir / ("out" + std::to_string(n++))).string()},
+                             {"VX_INSTALL_ROOT=" + root.string()});
+    EXPECT_EQ(r.status, 3) << k.flow << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, "vxbatch: error: Verbraucher C0 (DU), Datensatz ")) << k.flow << "\n" << Describe(r);
+    EXPECT_TRUE(Has(r.err, ": QWW = \"" + std::string(k.flow) + "\" refused (" + k.why + ")")) << k.flow << "\n"
+                                                                                               << Describe(r);
+  }
+}
+
 // A pipe of no finite or of an absurd length (the floor plan's main run to the WC, 1100 to 3000
 // along x, drawn to 1e300, or from -1.7e308 to 1.7e308, whose difference overflows) is refused at
 // capture: an error names the pipe's handle and both ends, nothing is sized, exit 3.

@@ -192,8 +192,9 @@ void AddPump(CNode* tree, const wchar_t* name, const tCatalog& cat, const tStati
       if (part.IsEmpty()) continue;
       double v = 0.0;
       std::wstring why;
-      if (!vxNumber::Parse(std::wstring_view(part.GetString(), size_t(part.GetLength())), v, vxNumber::Rule::Any(),
-                           &why)) {
+      // A pump's pressure on its curve is at least 0.
+      if (!vxNumber::Parse(std::wstring_view(part.GetString(), size_t(part.GetLength())), v,
+                           vxNumber::Rule::NonNegative(), &why)) {
         CString field;
         field.Format(L"Kennlinie %d, Druck", n + 1);
         CLogger::Log(vxNumber::Refusal(L"Pumpe \"" + std::wstring(Text(cat.pumps, pump, 0).GetString()) + L"\"",

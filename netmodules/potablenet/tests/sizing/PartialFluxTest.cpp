@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <afx/exception.h>
+#include <corebase/LogCapture.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "netmodel/TwBauteile.h"
 #include "potablenet/C1988Config.h"
@@ -412,6 +414,43 @@ TEST_F(PartialFluxTest, FixtureStepValueReadsTheSeriesForTheConsumersMedium) {
   EXPECT_EQ(-1.0, c.getUsFixtureStepValue(&pipe, seriesId, 1));
   EXPECT_EQ(-1.0, c.getUsFixtureStepValue(nullptr, seriesId, 1));
   EXPECT_EQ(-1.0, c.getUsFixtureStepValue(&consumer, seriesId + 1, 1));
+}
+
+// The units of a series as the step value reads them from the series text ("count:units"): units
+// that are no number at least 0 are named in the log with the series and the pair and give no step
+// value (-1); before, "-1" was taken as -1 units and "nan" as nan. One fixture, so the step value is
+// the first pair's units.
+TEST_F(PartialFluxTest, FixtureStepValueNamesRefusedSeriesUnits) {
+  settings->calculationStandard = kStdUpc2018;
+  TwVerbraucher consumer(L"2B");
+  const struct {
+    const wchar_t* units;
+    double expected;
+    const char* refusal;  // after "Belastungswert-Reihe <id>: "; null: none
+  } cases[] = {
+      {L"4", 4.0, nullptr},
+      {L"1e300", 1e300, nullptr},  // large, but a number at least 0
+      {L"-1", -1.0, "Einheiten = \"1:-1\" refused (must be at least 0)"},
+      {L"nan", -1.0, "Einheiten = \"1:nan\" refused (not a finite number)"},
+  };
+  int n = 0;
+  for (const auto& k : cases) {
+    CLogCapture log;
+    // A second pair of its own keeps each case's series apart from those registered before.
+    CString values;
+    values.Format(L"1:%s:9:%d", k.units, ++n);
+    const int32_t seriesId = settings->findOrAddFixtureUnitSeries(values, L"Serie");
+    FluxContainer c;
+    c.addUsSeriesFlux(seriesId, 50807, 1);
+    EXPECT_EQ(k.expected, c.getUsFixtureStepValue(&consumer, seriesId, 1)) << k.units;
+    const std::string text = log.Text();
+    if (k.refusal) {
+      const std::string line = "Belastungswert-Reihe " + std::to_string(seriesId) + ": " + k.refusal;
+      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    } else {
+      EXPECT_EQ(text.find("Belastungswert-Reihe"), std::string::npos) << k.units << "\n" << text;
+    }
+  }
 }
 
 TEST_F(PartialFluxTest, SettingsKeepTheFixtureSeriesAsText) {
