@@ -92,7 +92,7 @@ TEST_F(HzMediumDialogScreen, TypedNameStaysAfterOkAndAtTheNextOpening) {
     manager.editGlobalMedium(nullptr);
     hands.Finish();
   }
-  EXPECT_EQ(firstShown, CString(L"Globales Medium"));
+  EXPECT_STREQ(firstShown.GetString(), L"Globales Medium");
   EXPECT_TRUE(asked);
   EXPECT_STREQ(manager.getGlobalMedium().GetName(), L"Heizwasser Haus 2");
   MediumTabClass kept;
@@ -114,7 +114,7 @@ TEST_F(HzMediumDialogScreen, TypedNameStaysAfterOkAndAtTheNextOpening) {
     manager.editGlobalMedium(nullptr);
     hands.Finish();
   }
-  EXPECT_EQ(secondShown, CString(L"Heizwasser Haus 2"));
+  EXPECT_STREQ(secondShown.GetString(), L"Heizwasser Haus 2");
   EXPECT_STREQ(manager.getGlobalMedium().GetName(), L"Heizwasser Haus 2");
   ASSERT_TRUE(kept.readFromString(stored()));
   EXPECT_STREQ(kept.GetName(), L"Heizwasser Haus 2");
