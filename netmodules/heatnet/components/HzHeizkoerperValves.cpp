@@ -427,18 +427,36 @@ void HzHeizkoerper::checkTwoPipe() const {
 }
 
 void HzHeizkoerper::reportBodyChoice(double V) const {
-  if (bodyChoice != HzBodyChoice::kOpen && bodyChoice != HzBodyChoice::kLarger &&
-      bodyChoice != HzBodyChoice::kAboveMaximum)
-    return;
   HzArmaturContainer& c = Valves();
   const ARMATUR& thkv = getThermostaticValve();
   const vxArmatur* a = c.getArmatur(thkv);
   if (!a) return;
   const double loss = CalcPressureLossFromKv(V, a->getKvMax(), getOwnDruckverlustDaten().density);
-  const CString name = c.getManufacturer(thkv) + L", " + c.getModelType(thkv);
   const Settings s = ReadSettings();
+  HzBodyChoice choice = bodyChoice;
+  // A later design pass finds the body it left fully open as a setting reaching its target (the
+  // target is then the open body's own loss): judged again from the body as it stands.
+  if (choice == HzBodyChoice::kFound && !Chosen(thkv) && dynamic_cast<const vxArmaturTHKV*>(a) &&
+      thkv.nEinstellung == RnArmaturContainer::getSettingCount(a) - 1 && loss > s.dpMin) {
+    const double maximum = HzThermostaticLossMaximum();
+    const double own = a->getMaxDifferenzdruck() > 1e-10 ? a->getMaxDifferenzdruck() * 100.0 : 0.0;
+    const int dn = getGivenNennweite() != 0 ? getGivenNennweite() : dimension.DN;
+    // Larger when its model holds a smaller plain body of the radiator's size or above.
+    bool smaller = false;
+    if (const vxVDIArmaturen::vxArmaturenModell* m = c.getArmaturenModell(thkv))
+      for (int i = 0; i < m->getArmaturCount(); ++i)
+        if (const vxArmatur* b = m->getArmaturAt(i);
+            dynamic_cast<const vxArmaturTHKV*>(b) && b->getDN() >= dn && b->getDN() < thkv.nDN)
+          smaller = true;
+    if ((maximum > 0.0 && loss > maximum) || (own > 0.0 && loss > own))
+      choice = HzBodyChoice::kAboveMaximum;
+    else
+      choice = smaller ? HzBodyChoice::kLarger : HzBodyChoice::kOpen;
+  }
+  if (choice != HzBodyChoice::kOpen && choice != HzBodyChoice::kLarger && choice != HzBodyChoice::kAboveMaximum) return;
+  const CString name = c.getManufacturer(thkv) + L", " + c.getModelType(thkv);
   CString text;
-  switch (bodyChoice) {
+  switch (choice) {
     case HzBodyChoice::kOpen:
       text.Format(TranslateModuleText(L"Das Thermostatventil %s DN %d bleibt voll geöffnet (kv %.3f %s): sein "
                                       L"Druckverlust von %.0f %s liegt über dem Mindestdruckverlust von %d %s und ist "

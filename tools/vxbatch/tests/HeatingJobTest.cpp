@@ -511,56 +511,111 @@ TEST(HeatingJob, RadiatorAttributeNamesItsValve) {
   }
 }
 
+// A radiator whose flow no setting of any valve size passes within the least loss (1000 Pa):
+// radiator 65 of the attribute house, Q = 103.20 / 977.76 = 0.10555 m³/h, needs kv 1.0437; the
+// default body THKV-N is kv 0.5 fully open at DN 15, (0.10555 / 0.5)² × 97776 = 4357 Pa, and 0.75
+// at DN 20, (0.10555 / 0.75)² × 97776 = 1937 Pa. Under the largest loss `HZ_THKVDPMAX` 20000 Pa
+// the DN 15 stays open (a note), under 2000 Pa the DN 20 is taken (a note), under 1000 Pa none keeps
+// within it: the DN 20 open with the warning "Ungeeignete Ventilauswahl" naming it. The run ends 0.
+TEST(HeatingJob, RadiatorBeyondEveryValveIsNamed) {
+  const struct {
+    int maximum;
+    const char* report;
+  } cases[] = {
+      {20000,
+       "Thermostatventil voll geöffnet:\nDas Thermostatventil Neutral, Thermostatventil-Unterteil DN 15 bleibt voll "
+       "geöffnet (kv 0.500 m³/h): sein Druckverlust von 4357 Pa liegt über dem Mindestdruckverlust von 1000 Pa"},
+      {2000,
+       "Thermostatventil vergrößert:\nDas Thermostatventil Neutral, Thermostatventil-Unterteil DN 20 wurde gewählt "
+       "(voll geöffnet 1937 Pa): die kleineren Nennweiten überschreiten voll geöffnet den größten Druckverlust von "
+       "2000 Pa."},
+      {1000,
+       "Ungeeignete Ventilauswahl:\nDas Thermostatventil Neutral, Thermostatventil-Unterteil DN 20 verliert voll "
+       "geöffnet 1937 Pa, mehr als der größte Druckverlust von 1000 Pa; es sollte ein durchlässigeres Ventil gewählt "
+       "werden.\n(Bauteil 13 \"Heizkörper Typ 22, 600 x 1000\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maximum);
+    const fs::path out = Scratch("beyond-" + std::to_string(c.maximum));
+    ASSERT_EQ(Runner("heating --set HZ_THKVDPMAX=" + std::to_string(c.maximum) + " " +
+                     Quoted(kExamples / "Haus_Heizung_Attribute.dxf") + " " + Quoted(out)),
+              0);
+    const std::string log = Utf16File(out / "errlog.txt");
+    EXPECT_NE(log.find(c.report), std::string::npos) << log;
+    EXPECT_EQ(log.find("Ungeeignete Ventilauswahl") != std::string::npos, c.maximum == 1000) << log;
+  }
+}
+
 // A coarse body whose presettings cannot balance: the preselection's only body (DN 10/15/20) has
 // the settings kv 0.3 and 1.2. Both radiators are set within the least-loss kv (1000 Pa: 1.0437
 // for 65, Q = 0.10555 m³/h; 0.4928 for 6B, Q = 0.049838 m³/h) at 0.3: 65 loses (0.10555 / 0.3)² ×
 // 97776 = 12,103 Pa on the worst path. 6B is to throttle the worst path's loss less its own path's
 // sections (dp in the listing, kv(Soll) below 0.3), but its most closed setting 0.3 throttles
 // only (0.049838 / 0.3)² × 97776 = 2698 Pa: its path stays far below the worst, beyond the
-// tolerance of 10 %, and the warning gives the residual 2698 − dp.
+// tolerance of 10 %, and the warning gives the residual 2698 − dp. The model is the drawing's own:
+// of a manufacturer the catalogue knows or of one it lacks, it is taken as stored (no default, no
+// preselection error) and the radiators' records name its manufacturer.
 TEST(HeatingJob, PresettingsThatCannotBalanceAreWarned) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
-  const fs::path out = Scratch("coarse");
-  fs::create_directories(out);
-  const fs::path drawing = out / "grob.dxf";
-  ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
-                   "curve = 'P = \\\"1:0.3:0:1\\\"; P = \\\"2:1.2:0:2\\\";'\n"
-                   "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; TMAX = \\\"110\\\"; KVKURVE { %s } }'\n"
-                   "text = ('HzArm { KATALOG = \\\"THKV-GROB\\\"; TYP = \\\"Grob\\\"; HERSTELLER = \\\"Neutral\\\"; "
-                   "VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, curve) for n, dn in ((1, 10), (2, 15), "
-                   "(3, 20))) + ' }')\n"
-                   "d = ezdxf.readfile(sys.argv[1])\n"
-                   "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
-                   "d.saveas(sys.argv[2])\n"
-                   "\" " +
-                   Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " 2>&1"),
-            "");
-  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
-  const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
-  const double rho = 977.76, q65 = 103.20 / rho, q6B = 48.73 / rho;
-  const double set65 = (q65 / 0.3) * (q65 / 0.3) * rho * 100.0, set6B = (q6B / 0.3) * (q6B / 0.3) * rho * 100.0;
-  EXPECT_NEAR(set65, 12103.0, 1.0);
-  EXPECT_NEAR(set6B, 2698.0, 1.0);
-  EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), set65, 3.0) << listing;
-  const double dp6B = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
-  const double worst = Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)");
-  ASSERT_GT(dp6B, set6B) << listing;
-  EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*, Rest (-?[0-9.]+) Pa)"), set6B - dp6B, 3.0) << listing;
-  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
-  std::smatch m;
-  ASSERT_TRUE(
-      std::regex_search(log, m,
-                        std::regex(R"(Fließweg mit den Voreinstellungen nicht abgeglichen:\nDer Fließweg 1 )"
-                                   R"(verliert mit den gewählten Voreinstellungen ([0-9.]+) Pa, der )"
-                                   R"(ungünstigste Fließweg ([0-9.]+) Pa: Rest (-[0-9.]+) Pa \((-[0-9.]+) %\), )"
-                                   R"(mehr als die Toleranz von 10 %\.)")))
-      << log;
-  EXPECT_NEAR(std::stod(m[2]), worst, 0.1) << log;
-  EXPECT_NEAR(std::stod(m[3]), set6B - dp6B, 3.0) << log;
-  EXPECT_NEAR(std::stod(m[1]), worst + set6B - dp6B, 3.0) << log;
-  EXPECT_NEAR(std::stod(m[4]), 100.0 * (set6B - dp6B) / worst, 0.1) << log;
-  // The worst path is built as wanted: no warning for it.
-  EXPECT_EQ(log.find("Der Fließweg 2 verliert"), std::string::npos) << log;
+  for (const char* makerName : {"Neutral", "Fehlt GmbH"}) {
+    const std::string maker = makerName;
+    SCOPED_TRACE(maker);
+    const fs::path out = Scratch(maker == "Neutral" ? "coarse" : "coarse-maker");
+    fs::create_directories(out);
+    const fs::path drawing = out / "grob.dxf";
+    ASSERT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                     "curve = 'P = \\\"1:0.3:0:1\\\"; P = \\\"2:1.2:0:2\\\";'\n"
+                     "valve = 'ARMATUR { ID = \\\"%d\\\"; DN = \\\"%d\\\"; TMAX = \\\"110\\\"; KVKURVE { %s } }'\n"
+                     "text = ('HzArm { KATALOG = \\\"THKV-GROB\\\"; TYP = \\\"Grob\\\"; HERSTELLER = \\\"' + "
+                     "sys.argv[3] + '\\\"; "
+                     "VENTILTYP = \\\"4446\\\"; ' + ' '.join(valve % (n, dn, curve) for n, dn in ((1, 10), (2, 15), "
+                     "(3, 20))) + ' }')\n"
+                     "d = ezdxf.readfile(sys.argv[1])\n"
+                     "d.rootdict['Vexaro'].add_xrecord('HZ_ARM_0').reset([(70, 0), (1, text)])\n"
+                     "d.saveas(sys.argv[2])\n"
+                     "\" " +
+                     Quoted(kFixtures / "heating_two_circuits.dxf") + " " + Quoted(drawing) + " '" + maker + "' 2>&1"),
+              "");
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out / "lauf")), 0);
+    const std::string listing = Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+    const double rho = 977.76, q65 = 103.20 / rho, q6B = 48.73 / rho;
+    const double set65 = (q65 / 0.3) * (q65 / 0.3) * rho * 100.0, set6B = (q6B / 0.3) * (q6B / 0.3) * rho * 100.0;
+    EXPECT_NEAR(set65, 12103.0, 1.0);
+    EXPECT_NEAR(set6B, 2698.0, 1.0);
+    EXPECT_NEAR(Number(listing, R"(\[65\]: dp ([0-9.]+) Pa)"), set65, 3.0) << listing;
+    const double dp6B = Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)");
+    const double worst = Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster Fließweg)");
+    ASSERT_GT(dp6B, set6B) << listing;
+    EXPECT_NEAR(Number(listing, R"(\[6B\][^\r]*, Rest (-?[0-9.]+) Pa)"), set6B - dp6B, 3.0) << listing;
+    const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(log, m,
+                          std::regex(R"(Fließweg mit den Voreinstellungen nicht abgeglichen:\nDer Fließweg 1 )"
+                                     R"(verliert mit den gewählten Voreinstellungen ([0-9.]+) Pa, der )"
+                                     R"(ungünstigste Fließweg ([0-9.]+) Pa: Rest (-[0-9.]+) Pa \((-[0-9.]+) %\), )"
+                                     R"(mehr als die Toleranz von 10 %\.)")))
+        << log;
+    EXPECT_NEAR(std::stod(m[2]), worst, 0.1) << log;
+    EXPECT_NEAR(std::stod(m[3]), set6B - dp6B, 3.0) << log;
+    EXPECT_NEAR(std::stod(m[1]), worst + set6B - dp6B, 3.0) << log;
+    EXPECT_NEAR(std::stod(m[4]), 100.0 * (set6B - dp6B) / worst, 0.1) << log;
+    // The worst path is built as wanted: no warning for it.
+    EXPECT_EQ(log.find("Der Fließweg 2 verliert"), std::string::npos) << log;
+    for (const char* report : {"Ventilvorauswahl", "Standardmodell des Katalogs gewählt: Neutral, Thermostatventil"})
+      EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
+    // The radiators' valves in the saved drawing as ezdxf reads them: the stored model's maker.
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, re, ezdxf\n"
+                     "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                     "    if e.dxf.handle not in ('65', '6B'): continue\n"
+                     "    r = e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
+                     "    t = ''.join(v for c, v in r.tags if c == 1)\n"
+                     "    print(e.dxf.handle, [re.search(k + r' [{] value = \\\"([^:]*):', t).group(1) for k in\n"
+                     "        ('VX_HT_ELEMENT_MANUFACTURER_NAME_THV', 'VX_HT_ELEMENT_TYPE_NAME_THV')])\n"
+                     "\" " +
+                     Quoted(out / "lauf" / "grob.dxf") + " 2>&1"),
+              "65 ['" + maker + "', 'Grob']\n6B ['" + maker + "', 'Grob']\n");
+  }
 }
 
 // The valve preselection given by "--set": the catalogue keys of the default models preselected
@@ -581,7 +636,28 @@ TEST(HeatingJob, ValvePreselectionBySet) {
   EXPECT_NE(log.find("Ventilvorauswahl:\nHZ_ARM_0 = \"KEINER\": kein Modell des Armaturenkatalogs; übergangen."),
             std::string::npos)
       << log;
-  EXPECT_EQ(Runner("heating --set HZ_THKVDPMIN=200000 " + Quoted(drawing) + " " + Quoted(Scratch("set-range"))), 2);
+  // A valve setting out of range or not a whole number in Pa: the run stops with 2 and names it
+  // (the range from 0 Pa, the setting's meaning), before a drawing is read or an output written.
+  const struct {
+    const char* set;
+    const char* error;
+    const char* meaning;
+  } refused[] = {
+      {"HZ_THKVDPMIN=200000", "--set HZ_THKVDPMIN=200000: outside 0 … ", "(smallest loss of a thermostatic valve)"},
+      {"HZ_THKVDPMAX=-1", "--set HZ_THKVDPMAX=-1: outside 0 … ", "(largest loss of a thermostatic valve)"},
+      {"HZ_THKVDPMAX=1500.5", "--set HZ_THKVDPMAX=1500.5: a whole number is expected", ""},
+      {"HZ_THKVDPMIN=1,5", "--set HZ_THKVDPMIN=1,5: a number is written with a decimal point", ""},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.set);
+    const fs::path out = Scratch("set-range");
+    const std::string errors =
+        RunnerErrors(std::string("heating --set ") + r.set + " " + Quoted(drawing) + " " + Quoted(out));
+    EXPECT_NE(errors.find(r.error), std::string::npos) << errors;
+    EXPECT_NE(errors.find(r.meaning), std::string::npos) << errors;
+    EXPECT_NE(errors.find("exit 2"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(out / "errlog.txt"));
+  }
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the saved drawing is not read by ezdxf";
   EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
                    "v = ezdxf.readfile(sys.argv[1]).rootdict['Vexaro']\n"
