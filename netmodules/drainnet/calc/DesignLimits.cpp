@@ -6,6 +6,7 @@
 #include <set>
 
 #include <netframework/CurrentReports.h>
+#include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
 }  // namespace
@@ -71,7 +70,8 @@ void vxNetBauteilPool::connectOpenEndsWithin(double radius) {
 }
 
 bool vxNetBauteilPool::searchConnections() {
-  const double unit = Cad() ? Cad()->getDrawingUnit(false) : 1.0;
+  CADWrapper* cad = CadInterface::Get();
+  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   return FindBauteilConnections(m_components, unit, GetConnectionSearchRadius(), m_extents);
 }
 
