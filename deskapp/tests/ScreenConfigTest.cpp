@@ -699,12 +699,16 @@ Report HoverTheToolBar(xtest::VirtualDisplay& display) {
   };
   CString label;
   CRect rect;
-  for (int i = 0; i < 60 && label != L"Nächste Ansicht"; ++i) {
-    display.Do({"mousemove", std::to_string(forward.x + i % 2), std::to_string(forward.y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Settle();
-    tip(label, rect);
-  }
+  // Each step moves the pointer by one pixel (a motion the window sees) and reads the tip.
+  int step = 0;
+  WaitUntil(
+      [&] {
+        display.Do({"mousemove", std::to_string(forward.x + step++ % 2), std::to_string(forward.y)});
+        Settle();
+        tip(label, rect);
+        return label == L"Nächste Ansicht";
+      },
+      11000);
   report.snapshot = std::string(CStringA(label).GetString()) + "\n";
   if (label != L"Nächste Ansicht") {
     report.failed = "no tip of its own over the forward button";
@@ -731,12 +735,15 @@ Report HoverTheToolBar(xtest::VirtualDisplay& display) {
       "face " + std::to_string(face * 100 / std::max(area, 1)) + "%, dark " + std::to_string(dark) + "\n";
   if (face * 2 < area || dark < 20) report.failed = "the tip is not drawn on the screen";
   // The mouse off the tool bar: the tip goes.
-  for (int i = 0; i < 60 && !label.IsEmpty(); ++i) {
-    display.Do({"mousemove", std::to_string(forward.x + 300 + i % 2), std::to_string(forward.y + 400)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    Settle();
-    tip(label, rect);
-  }
+  step = 0;
+  WaitUntil(
+      [&] {
+        display.Do({"mousemove", std::to_string(forward.x + 300 + step++ % 2), std::to_string(forward.y + 400)});
+        Settle();
+        tip(label, rect);
+        return label.IsEmpty();
+      },
+      11000);
   if (!label.IsEmpty() && report.failed.empty()) report.failed = "the tip stays after the mouse left";
   for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
     display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
