@@ -282,7 +282,7 @@ vx_unity_group(potablenet
   demand/ZirkInliner.cpp
   reports/StrandBalanceReport.cpp
   dialogs/components/RueckflussverhindererDlg.cpp
-  components/src/TwStrangausgang.cpp)
+  components/src/network/TwStrangausgang.cpp)
 vx_unity_group(potablenet
   src/CommandEntry.cpp
   ../framework/model/labels/LabelMaintenance.cpp
@@ -296,8 +296,8 @@ vx_unity_group(potablenet
   hydraulics/SectionMemo.cpp
   framework/ColorDisplayEntries.cpp
   dialogs/components/TStueckDlg.cpp
-  components/src/TwAbschluss.cpp
-  components/src/TwVerbraucher.cpp)
+  components/src/pipes/TwAbschluss.cpp
+  components/src/consumers/TwVerbraucher.cpp)
 vx_unity_group(potablenet
   src/PipeTypeTexts.cpp
   ../framework/model/labels/LabelReferences.cpp
@@ -305,7 +305,7 @@ vx_unity_group(potablenet
   sizing/CalculationDriver.cpp
   framework/LegacyValveImport.cpp
   dialogs/components/UsDlgs.cpp
-  components/src/TwAbsperrventil.cpp)
+  components/src/valves/TwAbsperrventil.cpp)
 vx_unity_group(potablenet
   src/PrintThemeRegistration.cpp
   ../framework/model/labels/LabelRun.cpp
@@ -338,7 +338,7 @@ vx_unity_group(potablenet
   reports/PeakFlowReport.cpp
   dialogs/UmgebungDialog.cpp
   dialogs/demand/VerbraucherDlg.cpp
-  components/src/TwMischer.cpp)
+  components/src/valves/TwMischer.cpp)
 vx_unity_group(potablenet
   ../framework/model/labels/LabelExDialog.cpp
   capture/CaptureNetwork.cpp
@@ -352,7 +352,7 @@ vx_unity_group(potablenet
   reports/SectionReport.cpp
   dialogs/components/FilterDlg.cpp
   dialogs/sizing/VxUnitsKonfigDlg.cpp
-  components/src/TwRadiator.cpp)
+  components/src/apparatus/TwRadiator.cpp)
 vx_unity_group(potablenet
   ../framework/model/labels/LabelFiles.cpp
   capture/CaptureSections.cpp
@@ -360,31 +360,31 @@ vx_unity_group(potablenet
   reports/SectionRows.cpp
   dialogs/components/HausanschlussDlg.cpp
   commands/BauteilCommands.cpp
-  components/src/TwRohr.cpp)
+  components/src/pipes/TwRohr.cpp)
 vx_unity_group(potablenet
   model/vxNetFliessweg.cpp
   demand/ZirkPruefungen.cpp
   sizing/UsageUnits.cpp
-  components/src/TwDruckminderer.cpp)
+  components/src/valves/TwDruckminderer.cpp)
 vx_unity_group(potablenet
   model/vxNetTeilstrecke.cpp
   sizing/Vdi6003.cpp
-  components/src/TwFilter.cpp)
+  components/src/valves/TwFilter.cpp)
 vx_unity_group(potablenet
   capture/PoolConnect.cpp
   sizing/RingLines.cpp
   reports/SamplingValveList.cpp
   dialogs/demand/NutzEinheitDlg.cpp
-  components/src/TwAusdehnungsgefaess.cpp
-  components/src/TwFormstueck.cpp
-  components/src/TwZaehler.cpp)
+  components/src/apparatus/TwAusdehnungsgefaess.cpp
+  components/src/pipes/TwFormstueck.cpp
+  components/src/apparatus/TwZaehler.cpp)
 vx_unity_group(potablenet
   sizing/KdNetTrinkw.cpp
-  components/src/TwPumpe.cpp)
+  components/src/apparatus/TwPumpe.cpp)
 vx_unity_group(potablenet
   dialogs/BauteileDialog.cpp
-  components/src/TwKatalogArmatur.cpp
-  components/src/TwSystemTrenner.cpp)
+  components/src/valves/TwKatalogArmatur.cpp
+  components/src/valves/TwSystemTrenner.cpp)
 vx_unity_group(potablenet_tests_1
   tests/StrangventilTest.cpp
   tests/StuecklisteTest.cpp

@@ -63,27 +63,27 @@ vx_unity_skip(potablenet
   demand/ZirkInliner.cpp
   demand/Stillstand.cpp
   dialogs/components/RueckflussverhindererDlg.cpp
-  components/src/TwAbschluss.cpp
-  components/src/TwMischer.cpp
+  components/src/pipes/TwAbschluss.cpp
+  components/src/valves/TwMischer.cpp
   dialogs/components/AbsperrVentilDlg.cpp
   dialogs/components/FilterDlg.cpp
   dialogs/components/HausanschlussDlg.cpp
   dialogs/components/SystemTrennerDlg.cpp
-  components/src/TwAbsperrventil.cpp
-  components/src/TwAusdehnungsgefaess.cpp
-  components/src/TwDruckminderer.cpp
-  components/src/TwFilter.cpp
-  components/src/TwFormstueck.cpp
-  components/src/TwKatalogArmatur.cpp
-  components/src/TwPumpe.cpp
-  components/src/TwRadiator.cpp
-  components/src/TwRohr.cpp
-  components/src/TwStrangausgang.cpp
-  components/src/TwSystemTrenner.cpp
-  components/src/TwVerbraucher.cpp
-  components/src/TwWasserbereiter.cpp
-  components/src/TwWasserkuehler.cpp
-  components/src/TwZaehler.cpp
+  components/src/valves/TwAbsperrventil.cpp
+  components/src/apparatus/TwAusdehnungsgefaess.cpp
+  components/src/valves/TwDruckminderer.cpp
+  components/src/valves/TwFilter.cpp
+  components/src/pipes/TwFormstueck.cpp
+  components/src/valves/TwKatalogArmatur.cpp
+  components/src/apparatus/TwPumpe.cpp
+  components/src/apparatus/TwRadiator.cpp
+  components/src/pipes/TwRohr.cpp
+  components/src/network/TwStrangausgang.cpp
+  components/src/valves/TwSystemTrenner.cpp
+  components/src/consumers/TwVerbraucher.cpp
+  components/src/apparatus/TwWasserbereiter.cpp
+  components/src/apparatus/TwWasserkuehler.cpp
+  components/src/apparatus/TwZaehler.cpp
   dialogs/components/UsDlgs.cpp
   sizing/RingLines.cpp
   demand/Ausstosszeit.cpp

@@ -29,7 +29,6 @@
 
 namespace {
 constexpr double kBranchOldStandards = 4.5;  // DIN 1988-3 and its neighbours
-constexpr double kMetresPerMillimetre = 0.001;
 
 bool FeedsFixture(const vxNetBauteil* c) {
   return c && (c->getTypeCode() == BT_VERBRAUCHER || c->getTypeCode() == BT_WASSERERWAERMER);
@@ -200,6 +199,7 @@ int16_t TwDose::assignDimension() {
     di = std::max(di, entry.di);
     da = std::max(da, entry.da);
   }
+  constexpr double kMetresPerMillimetre = 0.001;
   m_dimension.DN = dn;
   m_dimension.innerDiameter = di * kMetresPerMillimetre;
   m_dimension.outerDiameter = da * kMetresPerMillimetre;
