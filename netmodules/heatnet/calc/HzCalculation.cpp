@@ -27,7 +27,9 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzCircuits.h"
+#include "netmodel/HzDiffDruckregler.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "netmodel/HzStrangarmatur.h"
 #include "netmodel/HzTopologyParts.h"
 
 namespace {
@@ -404,19 +406,49 @@ bool IsOutsidePipeSystemRange(double first, double second, double tMin, double t
   return below || above;
 }
 
+bool GetHzBuiltValve(const vxNetBauteil* c, double& wanted, double& kv, double& built) {
+  wanted = kv = built = 0.0;
+  if (const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c); radiator && radiator->getBuiltThrottle(built)) {
+    wanted = radiator->throttlePressure;
+    kv = radiator->kvTotal;
+    return true;
+  }
+  if (const auto* valve = dynamic_cast<const HzStrangarmatur*>(c); valve && valve->getBuiltThrottle(built)) {
+    wanted = valve->throttlePressure;
+    kv = valve->kvIst;
+    return true;
+  }
+  return false;
+}
+
 bool GetHzBuiltResidual(const vxNetFliessweg* path, double& residual) {
   residual = 0.0;
   bool any = false;
-  std::set<const HzHeizkoerper*> seen;
+  std::set<const vxNetBauteil*> seen;
   for (const vxNetTeilstrecke* s : path->getTeilstrecken())
     for (const vxNetBauteil* c : s->getBauteile()) {
-      const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
-      double built = 0.0;
-      if (!radiator || !seen.insert(radiator).second || !radiator->getBuiltThrottle(built)) continue;
-      residual += built - radiator->throttlePressure;
+      double wanted = 0.0, kv = 0.0, built = 0.0;
+      if (!seen.insert(c).second || !GetHzBuiltValve(c, wanted, kv, built)) continue;
+      residual += built - wanted;
       any = true;
     }
   return any;
+}
+
+double GetHzControllerThrottle(const vxNetFliessweg* path, const vxNetBauteil** first) {
+  if (first) *first = nullptr;
+  double throttle = 0.0;
+  std::set<const HzDiffDruckregler*> seen;
+  for (const vxNetTeilstrecke* s : path->getTeilstrecken())
+    for (const vxNetBauteil* c : s->getBauteile()) {
+      const auto* controller = dynamic_cast<const HzDiffDruckregler*>(c);
+      if (!controller || !controller->isController() || !seen.insert(controller).second) continue;
+      const double more = controller->throttlePressure - controller->getOwnDruckverlustDaten().settingLoss;
+      if (!(more > 0.0)) continue;
+      throttle += more;
+      if (first && !*first) *first = controller;
+    }
+  return throttle;
 }
 
 namespace {

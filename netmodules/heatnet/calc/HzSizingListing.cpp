@@ -102,6 +102,14 @@ CString HzSizingListingText() {
       for (vxNetFliessweg* p : part->getFliesswege()) {
         text.Format(L"    Teilnetz %d, FW %d: Verlust %.1f Pa%s", part->getIndex(), p->getNumber(), SizingPathLoss(p),
                     p->isWorst() ? L", ungünstigster Fließweg" : L"");
+        // A controller's throttling at the design point, which its section does not hold.
+        const vxNetBauteil* controller = nullptr;
+        if (const double throttle = GetHzControllerThrottle(p, &controller); controller && throttle >= 0.05) {
+          CString share;
+          share.Format(L"; Differenzdruckregler Nr. %d drosselt %.1f Pa, zusammen %.1f Pa",
+                       static_cast<int>(controller->getNumber()), throttle, SizingPathLoss(p) + throttle);
+          text += share;
+        }
         // With the presettings chosen: the loss as built and its residual against the listed loss.
         if (double residual = 0.0; GetHzBuiltResidual(p, residual)) {
           CString built;

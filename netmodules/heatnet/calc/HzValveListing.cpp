@@ -11,6 +11,7 @@
 
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
 #include "netmodel/HzAbsperrarmatur.h"
 #include "netmodel/HzDiffDruckregler.h"
 #include "netmodel/HzDrosselarmatur.h"
@@ -27,7 +28,8 @@ struct ListedValve {
   int number = 0;
   CString kind, model, dn, kvSoll, kvIst, setting;
   double loss = 0.0;
-  CString note;  // after the loss: a controller's set point, a control valve's kvs and authority
+  CString
+      note;  // after the loss: a controller's set point, a control valve's kvs and authority, a balancing valve's dp(Soll)
 };
 
 CString ListedModel(const ARMATUR& a) {
@@ -101,6 +103,12 @@ bool ListedRowOf(vxNetBauteil* c, ListedValve& row) {
     v->getSettingText(row.setting);
     const vxNetTeilstrecke* s = v->getTeilstrecke();
     row.loss = c->getDruckverlustDaten(s).getPressureLoss();
+    // A balancing valve's loss at its chosen setting, where the sections hold the wanted one.
+    double wanted = 0.0, kv = 0.0, built = 0.0;
+    if (dynamic_cast<HzStrangarmatur*>(c) && GetHzBuiltValve(c, wanted, kv, built)) {
+      row.loss += built - wanted;
+      row.note.Format(L"dp(Soll) %.1f Pa", wanted);
+    }
     return true;
   }
   if (auto* a = dynamic_cast<HzAbsperrarmatur*>(c)) {

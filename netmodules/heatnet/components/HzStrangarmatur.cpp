@@ -93,6 +93,14 @@ bool HzStrangarmatur::kvSollOutsideRange() const {
   return !(k >= HzRoundTo(a->getKvMin(), 3) && k <= HzRoundTo(a->getKvMax(), 3));
 }
 
+bool HzStrangarmatur::getBuiltThrottle(double& loss) const {
+  loss = 0.0;
+  if (!hasArmatur() || armatur.nEinstellung < 0 || !(kvIst > 1e-5) || !(kvSoll > 1e-10) || kvSollOutsideRange())
+    return false;
+  loss = CalcPressureLossFromKv(volumeFlow(), kvIst, density());
+  return true;
+}
+
 bool HzStrangarmatur::getResultLine(CString& text) const {
   CString setting;
   getSettingText(setting);

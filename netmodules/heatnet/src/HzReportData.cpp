@@ -21,6 +21,7 @@
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzMediumManager.h"
 #include "netmodel/CHzRodevuze.h"
+#include "netmodel/HzCalculation.h"
 #include "netmodel/HzCircuits.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzPumpe.h"
@@ -286,6 +287,16 @@ void AddFlowPathReportData(vxNetAnlage* installation, CDataTree* node) {
     const float sums[7] = {path->getSum(1), path->getSum(2), path->getSum(3), path->getSum(5),
                            path->getSum(6), path->getSum(7), path->getSum(4)};
     HzRdAddLosses(row, sums, CString());
+    // A controller's throttling at the design point, which the path's sections do not hold.
+    const vxNetBauteil* controller = nullptr;
+    const double throttle = GetHzControllerThrottle(path, &controller);
+    if (controller && throttle >= 0.5) {
+      float total = 0.0f;
+      for (float s : sums) total += s;
+      row->AddValue(L"DDRN", FormatText(L"%ld", static_cast<long>(controller->getNumber())).GetString());
+      row->AddValue(L"DDR", throttle, L"%.0f");
+      row->AddValue(L"DDRG", total + throttle, L"%.0f");
+    }
   }
 }
 

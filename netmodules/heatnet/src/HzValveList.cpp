@@ -17,6 +17,7 @@
 #include "heatnet/HzModule.h"
 #include "heatnet/HzReports.h"
 #include "heatnet/TypeCodes.h"
+#include "netmodel/HzCalculation.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
@@ -77,14 +78,13 @@ void HzVlAddRow(CDataTree* group, const sVentilInfo& info, bool valve, const CSt
   if (kvAlways || kv > 1e-10) row->AddValue(L"KV", kv, L"%.3f");
   if (setting.GetLength() > 16) setting = InsertLineBreakAfter(setting, L"=");
   row->AddValue(L"ES", setting.GetString());
-  // A radiator's valves as built: the pressure wanted of them, the kv of their settings, the
-  // pressure those throttle and the residual.
-  double built = 0.0;
-  if (const auto* radiator = dynamic_cast<const HzHeizkoerper*>(c);
-      valve && radiator && radiator->getBuiltThrottle(built)) {
-    const double residual = built - radiator->throttlePressure;
-    row->AddValue(L"DPS", radiator->throttlePressure, L"%.0f");
-    row->AddValue(L"KVE", radiator->kvTotal, L"%.3f");
+  // A radiator's valves or a balancing valve as built: the pressure wanted of them, the kv of their
+  // settings, the pressure those throttle and the residual.
+  double wanted = 0.0, settingKv = 0.0, built = 0.0;
+  if (valve && GetHzBuiltValve(c, wanted, settingKv, built)) {
+    const double residual = built - wanted;
+    row->AddValue(L"DPS", wanted, L"%.0f");
+    row->AddValue(L"KVE", settingKv, L"%.3f");
     row->AddValue(L"DPE", built, L"%.0f");
     row->AddValue(L"REST", std::fabs(residual) < 0.5 ? 0.0 : residual, L"%.0f");
   }

@@ -1,6 +1,7 @@
 // Hydraulically independent sections: their balancing pairs and pair numbering, control levels,
 // pumps and pump checks, the component statistics and the regulating component of a pair.
 #include <algorithm>
+#include <set>
 
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
@@ -334,6 +335,9 @@ HzAbgleich* vxHzIndependSection::createAbgleich(vxNetFliessweg* path, vxNetBaute
 bool vxHzIndependSection::collectAbgleiche() {
   bool ok = true;
   const CString title = L"Fehlerhafte Paarbauteilverbindung";
+  // Each valve without counterpart is named once, however many paths pass it: merged by their text,
+  // two valves of one name would be one report, as the elements are not numbered yet.
+  std::set<const vxNetBauteil*> named;
   auto take = [&](vxNetFliessweg* path, vxNetTeilstrecke* section, bool supplyFlag) {
     if (section->getAbgleich()) return;
     vxNetBauteil* candidate = GetAbgleichKandidat(section, supplyFlag);
@@ -358,22 +362,23 @@ bool vxHzIndependSection::collectAbgleiche() {
       ok = false;
       return;
     }
+    if (supplyFlag && candidate->getSubType() == kNoCounterpartNeeded) return;
+    ok = false;
+    if (!named.insert(candidate).second) return;
     if (supplyFlag) {
-      if (candidate->getSubType() == kNoCounterpartNeeded) return;
       Report(1, title,
              TranslateModuleText(L"Im R\u00fccklauf konnte kein Gegenbauteil zu diesem Regulierventil gefunden "
                                  L"werden.") +
                  L"\n" + PairHint(),
-             candidate, true);
+             candidate, false);
     } else {
       Report(2, title,
              FormatText(TranslateModuleText(L"Im Vorlauf konnte kein passendes Gegenbauteil zum Regulierventil \"%s\" "
                                             L"gefunden werden."),
                         candidate->getDisplayName()) +
                  L"\n" + PairHint(),
-             candidate, true);
+             candidate, false);
     }
-    ok = false;
   };
   for (vxNetFliessweg* path : m_paths) {
     if (!path->isConsumerPath()) continue;

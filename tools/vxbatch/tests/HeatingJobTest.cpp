@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1013,8 +1014,11 @@ TEST(HeatingJob, CalculationErrorsAndLeftOutElementsOnStandardError) {
 // - The balancing valve throttles what FW 2 (TS 1, 2, 7, 8, 6) has more than FW 1 without it:
 //   TS 7 + TS 8 − (TS 3's own R L + ζ 1.3 of the tee's branch ρ w² / 2 + TS 4 + TS 5); its kv(Soll)
 //   Q / sqrt(Δp / 1 bar × 1000 / ρ), Q = 48.73 / 977.76 m³/h; of the series DN 15 (the next size
-//   above DN 12) the first step reaching it is 7, kv 1.6 × (1/16)^(1/7) = 1.077; within the range,
-//   so the valve's loss is its Δp.
+//   above DN 12) the first step reaching it is 7, kv 1.6 × (1/16)^(1/7) = 1.07703; within the
+//   range, so the sections hold its Δp (dp(Soll)).
+// - As built, step 7 loses (Q / 1.07703)² × ρ × 100 = (0.049839 / 1.07703)² × 97776 = 209.4 Pa:
+//   the valve is listed at that loss with its dp(Soll), and its path loses 209.4 − dp(Soll) less
+//   than the worst path (about −121.6 Pa of 856.4 Pa, −14.2 %: beyond the 10 % tolerance, warned).
 // - The ball valve: ζ 0.3 of its technical data, 0.3 × 985.65 × w² / 2 with the return's w.
 TEST(HeatingJob, ValveListingAfterTheCalculation) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
@@ -1054,9 +1058,30 @@ TEST(HeatingJob, ValveListingAfterTheCalculation) {
   const SizedRow& own = rows.at(3);
   const double throttle = rows.at(7).dp + rows.at(8).dp -
                           (own.R * own.length + 1.3 * rho * own.w * own.w / 2 + rows.at(4).dp + rows.at(5).dp);
-  EXPECT_NEAR(std::stod(m[3]), throttle, 0.6) << valves;
+  const double kvStep = 1.6 * std::pow(1.0 / 16.0, 1.0 / 7.0), built = (q / kvStep) * (q / kvStep) * rho * 100.0;
+  EXPECT_NEAR(std::stod(m[3]), built, 0.15) << valves;
   EXPECT_NEAR(std::stod(m[1]), q / std::sqrt(throttle / 1e5 * 1000.0 / rho), 0.002) << valves;
-  EXPECT_NEAR(std::stod(m[2]), 1.6 * std::pow(1.0 / 16.0, 1.0 / 7.0), 0.0005) << valves;
+  EXPECT_NEAR(std::stod(m[2]), kvStep, 0.0005) << valves;
+  EXPECT_NEAR(Number(valves, R"(DN 15 .* Pa  dp\(Soll\) ([0-9.]+) Pa)"), throttle, 0.6) << valves;
+  // Its path as built, in the listing, the warning and the report's balancing-valve table.
+  const double worst = Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster)");
+  ASSERT_TRUE(std::regex_search(
+      listing, m, std::regex(R"(FW 1: Verlust [0-9.]+ Pa; mit Voreinstellung ([0-9.]+) Pa, Rest (-[0-9.]+) Pa)")))
+      << listing;
+  EXPECT_NEAR(std::stod(m[2]), built - throttle, 0.7) << listing;
+  EXPECT_NEAR(std::stod(m[1]), worst + built - throttle, 0.7) << listing;
+  EXPECT_NEAR((built - throttle) / worst, -0.142, 0.002);
+  const std::string warned = Utf16File(out / "lauf" / "errlog.txt");
+  EXPECT_NE(warned.find("Fließweg mit den Voreinstellungen nicht abgeglichen"), std::string::npos) << warned;
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "lauf" / "Bericht_Heizung.pdf") + " - 2>&1");
+  ASSERT_TRUE(std::regex_search(
+      report, m,
+      std::regex(R"(Strangregulierventile\n.*\n1 +DN 15 +0\.857 7 +([0-9]+) +([0-9.]+) +([0-9]+) +(-[0-9]+)\n)")))
+      << report;
+  EXPECT_NEAR(std::stod(m[1]), throttle, 0.6) << report;
+  EXPECT_NEAR(std::stod(m[2]), kvStep, 0.0005) << report;
+  EXPECT_NEAR(std::stod(m[3]), built, 0.6) << report;
+  EXPECT_NEAR(std::stod(m[4]), built - throttle, 0.6) << report;
   ASSERT_TRUE(std::regex_search(valves, m,
                                 std::regex(R"(Absperrarmatur +ohne Herstellerangabe +DN 12 +- +- +- +([0-9.]+) Pa)")))
       << valves;
@@ -1076,6 +1101,50 @@ std::string EditedValveDrawing(const fs::path& drawing, const std::string& body)
       "d = ezdxf.readfile(sys.argv[1])\n"
       "msp = d.modelspace()\n" +
       body + "d.saveas(sys.argv[2])\n\" " + Quoted(kFixtures / "heating_valves.dxf") + " " + Quoted(drawing) + " 2>&1");
+}
+
+// The valve drawing with a second balancing valve in the first radiator's supply (TS 4 cut at
+// (2050, 400) … (2050, 500), the copy turned upright with its connections) and neither valve linked
+// to a partner: both are named, each with its handle, although the two share one name and are not
+// numbered yet when the pairs are looked for.
+TEST(HeatingJob, EveryBalancingValveWithoutPartnerIsNamed) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path out = Scratch("ohne-partner");
+  fs::create_directories(out);
+  const fs::path drawing = out / "ohne-partner.dxf";
+  ASSERT_EQ(EditedValveDrawing(drawing,
+                               "import math\n"
+                               "from ezdxf.math import Matrix44\n"
+                               "def unlinked(e):\n"
+                               "    e.set_xdata('VX_HZ_BT', [DXFTag(1005, '0') if t.code == 1005 else t for t in "
+                               "e.get_xdata('VX_HZ_BT')])\n"
+                               "v = d.entitydb['7B']\n"
+                               "unlinked(v)\n"
+                               "msp.delete_entity(d.entitydb['74'])\n"
+                               "def pipe(points): msp.add_lwpolyline(points, dxfattribs={'layer': 'EG__H__ROHRE_VL'})\n"
+                               "pipe([(2050, 50), (2050, 400)])\n"
+                               "w = v.copy()\n"
+                               "msp.add_entity(w)\n"
+                               "w.transform(Matrix44.chain(Matrix44.translate(-3450, -50, 0), "
+                               "Matrix44.z_rotate(math.pi / 2), Matrix44.translate(2050, 450, 0)))\n"
+                               "pipe([(2050, 500), (2050, 800), (1800, 800), (1800, 1350)])\n"
+                               "print(w.dxf.handle, file=open(sys.argv[2] + '.handle', 'w'))\n"),
+            "");
+  std::ifstream handleFile(drawing.string() + ".handle");
+  std::string copy;
+  ASSERT_TRUE(std::getline(handleFile, copy));
+  const std::string errors = RunnerErrors("heating " + Quoted(drawing) + " " + Quoted(out / "lauf"));
+  const std::string summary =
+      "2× Fehler: Strangregulierventil DN 20: Fehlerhafte Paarbauteilverbindung: – Handle 7B "
+      "bei (3450, 50, 0) mm; Handle " +
+      copy + " bei (2050, 450, 0) mm";
+  EXPECT_NE(errors.find(summary), std::string::npos) << errors;
+  const std::string log = Utf16File(out / "lauf" / "errlog.txt");
+  size_t count = 0;
+  for (size_t at = log.find("Im Rücklauf konnte kein Gegenbauteil"); at != std::string::npos;
+       at = log.find("Im Rücklauf konnte kein Gegenbauteil", at + 1))
+    ++count;
+  EXPECT_EQ(count, 2u) << log;
 }
 
 // The valve drawing with a neutral differential-pressure controller (kv(max) 2.5 m³/h, set point
@@ -1126,6 +1195,7 @@ TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
       << valves;
   const double rho = 977.76, q = 48.73 / rho;
   const double own = (q / 2.5) * (q / 2.5) * rho * 100.0;
+  const double kvSoll = std::stod(m[1]);
   EXPECT_NEAR(std::stod(m[2]), 2.5, 1e-9) << valves;
   EXPECT_NEAR(std::stod(m[3]), own, 0.1) << valves;
   EXPECT_NEAR(std::stod(m[4]), rows.at(4).dp + rows.at(5).dp, 1.0) << valves;
@@ -1135,6 +1205,25 @@ TEST(HeatingJob, DifferentialPressureControllerInTheValveListing) {
   const std::string log = Utf16File(out / "lauf" / "errlog.txt");
   for (const char* report : {"Paarbauteilverbindung", "Bauteildaten nicht"})
     EXPECT_EQ(log.find(report), std::string::npos) << report << "\n" << log;
+  // The controlled path's sections hold the controller at kv(max) only: at the design point it
+  // throttles the rest, (Q / kv(Soll))² ρ 100 less its loss at kv(max), which is what FW 1 lacks
+  // against the worst path, FW 2. Path and throttling together give the pump head.
+  ASSERT_TRUE(std::regex_search(
+      listing, m,
+      std::regex(
+          R"(FW 1: Verlust [0-9.]+ Pa; Differenzdruckregler Nr\. 8 drosselt ([0-9.]+) Pa, zusammen ([0-9.]+) Pa)")))
+      << listing;
+  const double throttle = std::stod(m[1]);
+  EXPECT_NEAR(throttle, fw2 - fw1, 0.15) << listing;
+  EXPECT_NEAR(throttle, (q / kvSoll) * (q / kvSoll) * rho * 100.0 - own, 12.0) << kvSoll << "\n" << valves;
+  EXPECT_NEAR(std::stod(m[2]), Number(listing, R"(\[6F\]: ([0-9.]+) Pa)"), 0.15) << listing;
+  EXPECT_EQ(listing.find("FW 2: Verlust 5697.8 Pa, ungünstigster Fließweg; Differenzdruckregler"), std::string::npos);
+  // The report's flow-path page says the same under the path's row.
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "lauf" / "Bericht_Heizung.pdf") + " - 2>&1");
+  char line[96];
+  std::snprintf(line, sizeof line, "Differenzdruckregler Nr. 8 drosselt %.0f Pa, zusammen %.0f Pa", throttle,
+                std::stod(m[2]));
+  EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 }
 
 // The controller drawing of DifferentialPressureControllerInTheValveListing as a user draws it: the

@@ -39,11 +39,19 @@ bool ExceedsLimit(double value, double limit, double tolerance);
 // The first or last component is a radiator or is joined to one.
 bool IsConsumerConnectionSection(vxNetTeilstrecke* section);
 
-// The losses as built: the chosen presettings of the path's radiators against the pressure the
-// balancing wanted them to throttle. `residual` (Pa) is their loss at the setting's kv less the
-// wanted one, so the path loses its listed loss plus the residual; false when no radiator of the
-// path has a preset valve.
+// A valve as built: a radiator's valves or a balancing valve at its chosen setting. `wanted` (Pa)
+// is what the balancing asks it to throttle (the sections hold it), `kv` the setting's kv and
+// `built` the loss at that kv at the design flow; false when the component has no setting so.
+bool GetHzBuiltValve(const vxNetBauteil* c, double& wanted, double& kv, double& built);
+// The losses as built: the chosen presettings of the path's radiators and balancing valves against
+// the pressure the balancing wanted them to throttle. `residual` (Pa) is their loss at the
+// setting's kv less the wanted one, so the path loses its listed loss plus the residual; false when
+// no valve of the path has a preset.
 bool GetHzBuiltResidual(const vxNetFliessweg* path, double& residual);
+// What the path's differential-pressure controllers throttle at the design point beyond their loss
+// at kv(Ist), which their sections hold: the balancing gives it to them, the sections do not, so
+// the path loses its listed loss plus this (Pa). `first` gets the first such controller (or null).
+double GetHzControllerThrottle(const vxNetFliessweg* path, const vxNetBauteil** first = nullptr);
 // The share of the worst path's loss a path's residual may reach before it is reported.
 constexpr double kHzBuiltTolerance = 0.10;
 

@@ -39,4 +39,8 @@ class HzStrangarmatur : public HzKatalogArmatur {
 
   // Whether kv(Soll) lies outside the catalogue valve's kv range (false without a valve).
   bool kvSollOutsideRange() const;
+  // The loss (Pa) at the chosen setting's kv(Ist) at the design flow, where the sections hold its
+  // kv(Soll) (dp(Soll), `throttlePressure`); false without a catalogue valve set, with nothing to
+  // throttle, or where kv(Soll) lies outside the range (the sections then hold kv(Ist) already).
+  bool getBuiltThrottle(double& loss) const;
 };
