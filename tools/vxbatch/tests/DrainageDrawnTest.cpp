@@ -258,6 +258,55 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
   }
 }
 
+// A drain that carries its own record (VX_AW_BT laid out as docs/drainage.md gives it: area 100 m²,
+// C 0.9) and names its technical type ("Regenein", record 201 of 12056.tec) beside it, without any
+// attribute. By hand (r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 = 300 · 0.9 · 100 / 10000
+// = 2.700 l/s. Downpipe by Wyly-Eaton (f 0.33, k 0.25 mm, as above): di = (2.7 / 4.965e-5)^0.375 =
+// 59.6 mm, DN 100 by the drain's outlet. The 3 m pipe at 0.5 cm/m, DN 100, di 104.6 mm
+// (Colebrook-White as above): Qmax 3.708 l/s; 2.7 l/s fills it to h/d 0.564 (bisection) at
+// v = 0.540 m/s. The saved record keeps the area and C and holds the design flow. The same record
+// without its technical type is not taken (the element may have held another component): reported
+// with the element, and the drain is left without area (exit 3).
+TEST(DrainageDrawn, RoofDrainFromItsOwnRecord) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("record-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "%RECORD=100,0.9 %TYPE=Regenein"), "made");
+  const RunFolder out(Scratch("record"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_EQ(HouseSectionLine(sizing),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 3.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.700 l/s, h/d 0.564, v 0.540 m/s, Qmax 3.708 l/s bei h/d 0.70, "
+            "Bemessung nach Teilfüllung")
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 10.00 m, "
+                        "senkrecht, Qww 0.000, Qtot 0.000 l/s, Qr 2.700 l/s, f 0.33, di erf. 59.6 mm, Bemessung nach "
+                        "Wyly-Eaton\r\n"),
+            std::string::npos)
+      << sizing;
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "r = d.modelspace().query('INSERT[name==\\\"AW_DACHABLAUF\\\"]')[0]\n"
+                   "v = [t.value for t in r.get_xdata('VX_AW_BT')]\n"
+                   "print('%.1f %.3f %.1f' % (v[5], v[6], v[8]))\n"
+                   "\" " +
+                   Quoted(out / "Dach.dxf") + " 2>&1"),
+            "100.0 2.700 0.9\n");
+
+  const fs::path untyped = Scratch("record-untyped-work") / "Dach.dxf";
+  fs::create_directories(untyped.parent_path());
+  ASSERT_EQ(RoofDrain(untyped, "%RECORD=100,0.9"), "made");
+  const RunFolder refused(Scratch("record-untyped"));
+  EXPECT_EQ(Runner("drainage " + Quoted(untyped) + " " + Quoted(refused.path)), 3);
+  const std::string errors = Utf16File(refused / "errlog.txt");
+  for (const char* line :
+       {"Bauteildaten nicht übernommen:\nElement 46 (AW_DACHABLAUF): die gespeicherten Bauteildaten nennen keinen "
+        "technischen Typ und wurden nicht übernommen (technischer Typ jetzt \"Regenein\").\n",
+        "Dachablauf DN 100: Fehlende Niederschlagsfläche:\n"})
+    EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
+}
+
 // A yard gully's outlet is DN 150 ("#BDN 150" of record 202 in 12056.tec), drawn over the same 10 m
 // downpipe and 3 m pipe as the roof drain above (120 m², C 0.8: Qr 2.880 l/s, Wyly-Eaton di 61.1 mm,
 // by hand above). Every pipe below it keeps DN 150, di 152.2 mm: the downpipe, and the 3 m pipe that
