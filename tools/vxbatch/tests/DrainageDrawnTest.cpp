@@ -307,6 +307,38 @@ TEST(DrainageDrawn, RoofDrainFromItsOwnRecord) {
     EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
 }
 
+// The capture gives every component its size and fits it to its pipe table, reporting each one that
+// cannot take it. The roof drain's 3 m pipe (Qr 2.880 l/s, by hand above) with a DN set by hand in
+// its record: DN 125 is one of the PP system's sizes (di 118.8 mm), kept: at 0.5 cm/m
+// (Colebrook-White as above, k 1.0 mm) Qmax = 5.211 l/s at h/d 0.7, 2.88 l/s at h/d 0.478
+// (bisection; θ = 3.0547, A = 0.0052359 m²), v = 0.550 m/s. DN 2000 is above the system's largest
+// size (DN 150): the capture reports the pipe ("Nennweite konnte nicht gesetzt werden", "Angeforderte
+// Dimension zu groß"), exit 3; before, the pipe was sized DN 150 in silence and the run exited 0.
+TEST(DrainageDrawn, HandSetSizeFittedAtCapture) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const std::string area = "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 %PIPEDN=";
+  const fs::path kept = Scratch("handdn-work") / "Dach125.dxf";
+  fs::create_directories(kept.parent_path());
+  ASSERT_EQ(RoofDrain(kept, area + "125"), "made");
+  const RunFolder out(Scratch("handdn-125"));
+  ASSERT_EQ(Runner("drainage " + Quoted(kept) + " " + Quoted(out.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(out / "Bemessung_Abwasser.txt")),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 125, di 118.8 mm, Länge 3.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.478, v 0.550 m/s, Qmax 5.211 l/s bei h/d 0.70, "
+            "Bemessung nach Teilfüllung");
+  EXPECT_EQ(Utf16File(out / "errlog.txt").find("Nennweite konnte nicht gesetzt werden"), std::string::npos);
+
+  const fs::path tooLarge = kept.parent_path() / "Dach2000.dxf";
+  ASSERT_EQ(RoofDrain(tooLarge, area + "2000"), "made");
+  const RunFolder refused(Scratch("handdn-2000"));
+  EXPECT_EQ(Runner("drainage " + Quoted(tooLarge) + " " + Quoted(refused.path)), 3);
+  const std::string errors = Utf16File(refused / "errlog.txt");
+  EXPECT_NE(errors.find("PP-Rohr EN 1451: Nennweite konnte nicht gesetzt werden:\nAngeforderte Dimension zu groß\n"
+                        "(Bauteil \"PP-Rohr EN 1451\")"),
+            std::string::npos)
+      << errors;
+}
+
 // A yard gully's outlet is DN 150 ("#BDN 150" of record 202 in 12056.tec), drawn over the same 10 m
 // downpipe and 3 m pipe as the roof drain above (120 m², C 0.8: Qr 2.880 l/s, Wyly-Eaton di 61.1 mm,
 // by hand above). Every pipe below it keeps DN 150, di 152.2 mm: the downpipe, and the 3 m pipe that
