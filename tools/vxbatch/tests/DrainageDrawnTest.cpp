@@ -339,6 +339,51 @@ TEST(DrainageDrawn, HandSetSizeFittedAtCapture) {
       << errors;
 }
 
+// Section values set by hand live in the records of the section's components, and the capture merges
+// them into the section, each the larger of those stored. The roof drain's house section (house
+// connection, 3 m pipe, foot bend) with the pipe's record asking for 5.0 m at 1.0 cm/m and the
+// bend's for 2.0 cm/m: the section is 5.00 m long at 2.00 cm/m. By hand (DN 100 by the drain's
+// outlet, di 104.6 mm, Colebrook-White as above at J 0.02): Qmax 7.479 l/s at h/d 0.7 (5.270 at
+// 1.0 cm/m); Qr 2.880 l/s fills it to h/d 0.391 (bisection; A = 0.0031137 m²) at v = 0.925 m/s.
+// The saved drawing (ezdxf) keeps 2 cm/m in the records of the section's three components and the
+// 5.0 m as the pipe's own length, and a second run on it gives the same section.
+TEST(DrainageDrawn, StoredSectionValuesMergedAtCapture) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const std::string line =
+      "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle 2.00 "
+      "cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.391, v 0.925 m/s, Qmax 7.479 l/s bei h/d 0.70, Bemessung "
+      "nach Teilfüllung";
+  const fs::path drawing = Scratch("stored-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 %PIPETS=5.0,0.01 %BENDTS=0,0.02"),
+            "made");
+  const RunFolder out(Scratch("stored"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(out / "Bemessung_Abwasser.txt")), line);
+  EXPECT_NE(Utf16File(out / "Netzliste_Abwasser.txt")
+                .find("  Teilstrecke 1: Medium 18, Leitungstyp 1, Lüftungsart 0, "
+                      "Länge 5.00 m, Höhe +0.00 m, "),
+            std::string::npos);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "rows = []\n"
+                   "for e in d.modelspace():\n"
+                   "    if not e.has_xdata('VX_AW_TS'): continue\n"
+                   "    ts = [t.value for t in e.get_xdata('VX_AW_TS')]\n"
+                   "    name = e.dxf.name if e.dxftype() == 'INSERT' else 'LINE %d' % round(e.dxf.end.y - "
+                   "e.dxf.start.y + e.dxf.end.x - e.dxf.start.x)\n"
+                   "    own = ' %.1f m' % e.get_xdata('VX_AW_BT')[7].value if e.dxftype() == 'LINE' else ''\n"
+                   "    rows.append('%s %.4f%s' % (name, ts[3], own))\n"
+                   "print(' / '.join(sorted(rows)))\n"
+                   "\" " +
+                   Quoted(out / "Dach.dxf") + " 2>&1"),
+            "AW_BOGEN87 0.0200 / AW_DACHABLAUF 0.0000 / AW_HAUSANSCHLUSS 0.0200 / LINE 10000 0.0000 0.0 m / LINE 3000 "
+            "0.0200 5.0 m\n");
+  const RunFolder again(Scratch("stored-again"));
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach.dxf") + " " + Quoted(again.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(again / "Bemessung_Abwasser.txt")), line);
+}
+
 // A yard gully's outlet is DN 150 ("#BDN 150" of record 202 in 12056.tec), drawn over the same 10 m
 // downpipe and 3 m pipe as the roof drain above (120 m², C 0.8: Qr 2.880 l/s, Wyly-Eaton di 61.1 mm,
 // by hand above). Every pipe below it keeps DN 150, di 152.2 mm: the downpipe, and the 3 m pipe that
