@@ -746,8 +746,13 @@ TEST(DrainageDrawn, Sp30CollectingPipeWithoutUsageUnits) {
 // A continuous flow given by the kitchen sink's block attribute VX_WW_FLOWRATE_CONTINUOUS (1.5 l/s,
 // the stack-foot drawing at least slopes). By hand (DIN 1986-100): the house section's
 // Qtot = Qww + Qc = 0.5 · √3.9 + 1.5 = 0.987 + 1.5 = 2.487 l/s (above the WC's 2.0), the sink's own
-// Qtot = 0.5 · √0.8 + 1.5 = 1.947 l/s. A value that is no number ("abc") is reported with the
-// attribute, its value and the fixture, and leaves the installation unsized (exit 3).
+// Qtot = 0.5 · √0.8 + 1.5 = 1.947 l/s. That is more than the sink's DN 50 carries as an unvented
+// single connection pipe (0.8 l/s, EN 12056-2 Tables 4/5, DIN 1986-100 14.1.3): the first row of the
+// table that carries 1.947 l/s is 2.0 l/s with a least inner diameter of 75 mm (no WC), the PP
+// system's DN 90 (di 85.6 mm; DN 70 has 71.2 mm); before, the pipe stayed DN 50. The collective
+// connection pipe below it (Qtot 0.5 · √1.4 + 1.5 = 2.092 l/s) is at least that DN 90 (was DN 70).
+// A value that is no number ("abc") is reported with the attribute, its value and the fixture,
+// and leaves the installation unsized (exit 3).
 TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("qc-work");
@@ -767,7 +772,16 @@ TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
     if (good) {
       const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
       EXPECT_NE(HouseSectionLine(sizing).find("Qww 0.987, Qtot 2.487 l/s"), std::string::npos) << sizing;
-      EXPECT_NE(sizing.find("Qww 0.447, Qtot 1.947 l/s"), std::string::npos) << sizing;
+      EXPECT_NE(
+          sizing.find("  Teilstrecke 7: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 90, di 85.6 mm, Länge 1.00 m, "
+                      "Gefälle 1.00 cm/m, Qww 0.447, Qtot 1.947 l/s, Bemessung nach Tabelle\r\n"),
+          std::string::npos)
+          << sizing;
+      EXPECT_NE(
+          sizing.find("  Teilstrecke 6: Leitungstyp 2, Medium 17, Lüftungsart 0, DN 90, di 85.6 mm, Länge 1.00 m, "
+                      "Gefälle 1.00 cm/m, Qww 0.592, Qtot 2.092 l/s, "),
+          std::string::npos)
+          << sizing;
     } else {
       const std::string errors = Utf16File(out / "errlog.txt");
       EXPECT_TRUE(
