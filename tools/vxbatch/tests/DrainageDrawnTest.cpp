@@ -384,6 +384,32 @@ TEST(DrainageDrawn, StoredSectionValuesMergedAtCapture) {
   EXPECT_EQ(HouseSectionLine(Utf16File(again / "Bemessung_Abwasser.txt")), line);
 }
 
+// A mixed-water pipe: a WC and a roof drain (120 m², C 0.8) joined by a tee 2.8 m before the house
+// connection (drainage_mixed.py). By hand (DIN 1986-100, K 0.5): the WC's Qww = 0.5 · √2.0 = 0.707,
+// Qtot its DU 2.0 l/s; Qr = 300 · 0.8 · 120 / 10000 = 2.880 l/s; the mixed section (medium 19,
+// a collective connection pipe at 1.0 cm/m, allowed filling h/d 0.5) carries 4.880 l/s.
+// Colebrook-White (k 1.0 mm, as above) at h/d 0.5: DN 100 (di 104.6) 3.143 l/s, DN 125 (118.8)
+// 4.418 l/s, both too small; DN 150 (di 152.2 mm) 8.558 l/s. 4.88 l/s fills it to h/d 0.365
+// (bisection; θ = 2.5968, A = 0.0060188 m²) at v = 0.811 m/s, its label h/d 37 % and Q(tot)
+// 4.88 l/s (the foul part alone would give h/d 0.231 and 0.627 m/s).
+TEST(DrainageDrawn, MixedWaterPipeByItsWholeFlow) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("mixed-work") / "Misch.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_mixed.py") + " " + Quoted(drawing) + " 2>&1"),
+            "made");
+  const RunFolder out(Scratch("mixed"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(out / "Bemessung_Abwasser.txt")),
+            "  Teilstrecke 1: Leitungstyp 2, Medium 19, Lüftungsart 0, DN 150, di 152.2 mm, Länge 2.80 m, Gefälle "
+            "1.00 cm/m, Qww 0.707, Qtot 2.000 l/s, Qr 2.880 l/s, h/d 0.365, v 0.811 m/s, Qmax 8.558 l/s bei h/d 0.50, "
+            "Bemessung nach Teilfüllung");
+  const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
+  for (const char* line : {"\tVX_WW_LEG_DN\tDN 150\r\n", "\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 4.88 l/s\r\n",
+                           "\tVX_WW_FILLING_DEGREE\th/d 37 %\r\n"})
+    EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
+}
+
 // A yard gully's outlet is DN 150 ("#BDN 150" of record 202 in 12056.tec), drawn over the same 10 m
 // downpipe and 3 m pipe as the roof drain above (120 m², C 0.8: Qr 2.880 l/s, Wyly-Eaton di 61.1 mm,
 // by hand above). Every pipe below it keeps DN 150, di 152.2 mm: the downpipe, and the 3 m pipe that
