@@ -305,6 +305,32 @@ TEST(DrainageDrawn, RoofDrainFromItsOwnRecord) {
         "technischen Typ und wurden nicht übernommen (technischer Typ jetzt \"Regenein\").\n",
         "Dachablauf DN 100: Fehlende Niederschlagsfläche:\n"})
     EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
+
+  // A record with a value the drain's dialog does not take (an area below 0 or above 1e10 m², C
+  // above 1) is reported with record, field, value and drain, and not taken (exit 3); before, a C
+  // of 1.5 was sized (300 · 1.5 · 100 / 10000 = 4.5 l/s, DN 125, exit 0) and the others were
+  // dropped in silence.
+  const struct {
+    const char* record;
+    const char* field;
+    const char* value;
+    const char* range;
+  } bad[] = {{"-5,0.9", "Niederschlagsfläche", "-5", "1e+10"},
+             {"1e12,0.9", "Niederschlagsfläche", "1e+12", "1e+10"},
+             {"100,1.5", "Abflussbeiwert", "1.5", "1"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.record);
+    const fs::path wrong = untyped.parent_path() / "Falsch.dxf";
+    ASSERT_EQ(RoofDrain(wrong, std::string("%RECORD=") + b.record + " %TYPE=Regenein"), "made");
+    const RunFolder run(Scratch("record-bad"));
+    EXPECT_EQ(Runner("drainage " + Quoted(wrong) + " " + Quoted(run.path)), 3);
+    const std::string log = Utf16File(run / "errlog.txt");
+    const std::string line = std::string("Dachablauf DN 100: Ungültige Bauteildaten:\nDer Datensatz VX_AW_BT des ") +
+                             "Ablaufs Dachablauf DN 100 [46] hat im Feld " + b.field + " den Wert " + b.value +
+                             ": erwartet wird eine Zahl von 0 bis " + b.range +
+                             "; der Datensatz wird nicht übernommen.";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+  }
 }
 
 // The capture gives every component its size and fits it to its pipe table, reporting each one that
