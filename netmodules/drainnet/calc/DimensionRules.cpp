@@ -168,9 +168,16 @@ bool DimensionSchmutzwasserEinzelanschluss(vxNetTeilstrecke* s) {
   const bool lastIsDrainEnd = last == s && last &&
                               (last->getBauteile().GetSize() > 1 || (last->getBauteile().GetSize() == 1 &&
                                                                      last->getBauteile()[0]->getTypeCode() == AW_ROHR));
-  if (a != 0 && !FindNetEnd(s) && !lastIsDrainEnd) return AssignSectionNennweite(s, a, false);
-  int e = 0;
   const int standard = Standard();
+  // The fixture's size carries its own discharge; with a continuous or pumped flow on top of it
+  // the pipe must also carry Qtot by the single-connection table.
+  int carried = 0;
+  if ((standard == kAwDin1986 || standard == kAwEn12056) && a > 0 && d.qc + d.qp > 0.0f) {
+    const AwAnschlussWerte run = GetAnschlussleitungsWerte(s);
+    carried = GetMinInnendurchmesserEAL(s, d.qtot, d.wcs, d.flushVolume, std::round(run.bends));
+  }
+  if (a != 0 && !FindNetEnd(s) && !lastIsDrainEnd) return AssignSectionNennweite(s, std::max(a, carried), false);
+  int e = 0;
   if ((standard == kAwDin1986 || standard == kAwEn12056) && a <= 0) {
     const AwAnschlussWerte run = GetAnschlussleitungsWerte(s);
     e = GetMinInnendurchmesserEAL(s, d.qtot, d.wcs, d.flushVolume, std::round(run.bends));
@@ -183,7 +190,7 @@ bool DimensionSchmutzwasserEinzelanschluss(vxNetTeilstrecke* s) {
       e = GetOenormEALNennweite(s, a, d.du);
     }
   }
-  return AssignSectionNennweite(s, std::max(a, e), false);
+  return AssignSectionNennweite(s, std::max({a, e, carried}), false);
 }
 
 // ---- stacks

@@ -69,6 +69,10 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
         ReportComponent(0, 10, L"Ungültige technische Daten", drain->tecRefusal, installation, drain, false);
         sound = false;
       }
+      if (!drain->recordRefusal.IsEmpty()) {
+        ReportComponent(0, 10, L"Ungültige Bauteildaten", drain->recordRefusal, installation, drain, false);
+        sound = false;
+      }
       if (drain->getRoofArea()) continue;
       drain->recomputeDesignPerformance();
       if (!drain->areaRefusal.IsEmpty()) {

@@ -22,6 +22,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/vxNetObject.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxResbufList.h>
 
@@ -373,22 +374,42 @@ bool AwAblauf::readXData(vxDbXDataFiler& filer) {
   readProductXData();
   if (!vxNetBauteil::readXData(filer)) return false;
   if (filer.filerType() != Vexaro::ftBauteil) return filer.status();
+  recordRefusal.Empty();
   double reals[4] = {};
   for (double& v : reals)
     if (!filer.readDouble(v)) return false;
   int32_t ints[6] = {};
   for (int32_t& v : ints)
     if (!filer.readInt32(v)) return false;
-  // A value that is not finite or negative keeps the whole record out.
-  for (double v : reals)
-    if (!std::isfinite(v) || v < 0.0 || v > 1e10) return false;
+  // A value outside what the drain's dialog takes keeps the whole record out, described.
+  const struct {
+    const wchar_t* field;
+    double value, hi;
+  } checked[] = {{L"Niederschlagsfläche", reals[0], 1e10},
+                 {L"Auslegungs-Leistung", reals[1], 1e10},
+                 {L"Max. Ablauf-Leistung", reals[2], 1e10},
+                 {L"Abflussbeiwert", reals[3], 1.0},
+                 {L"Anstauhöhe", static_cast<double>(ints[1]), 1000.0},
+                 {L"Anschluss-Nennweite", static_cast<double>(ints[2]), 1200.0}};
+  for (const auto& f : checked) {
+    if (std::isfinite(f.value) && f.value >= 0.0 && f.value <= f.hi) continue;
+    CString line;
+    line.Format(TranslateModuleText(L"Der Datensatz %s des Ablaufs %s [%s] hat im Feld %s den Wert %g: erwartet "
+                                    L"wird eine Zahl von 0 bis %g; der Datensatz wird nicht übernommen.")
+                    .GetString(),
+                GetXDataAppName(Vexaro::ftBauteil).GetString(), getDisplayName().GetString(), m_id.GetString(), f.field,
+                f.value, f.hi);
+    if (!recordRefusal.IsEmpty()) recordRefusal += L"\n";
+    recordRefusal += line;
+  }
+  if (!recordRefusal.IsEmpty()) return false;
   area = static_cast<float>(reals[0]);
   designPerformance = static_cast<float>(reals[1]);
   maxPerformance = static_cast<float>(reals[2]);
   c = static_cast<float>(reals[3]);
   roofType = ints[0];
-  backwaterHeight = std::clamp<int32_t>(ints[1], 0, 1000);
-  connectionDn = std::clamp<int32_t>(ints[2], 0, 1200);
+  backwaterHeight = ints[1];
+  connectionDn = ints[2];
   setRainKind(ints[3]);
   materialFlag = ints[4];
   flatRoof = ints[5] != 0 ? 1 : 0;

@@ -123,7 +123,6 @@ int AwNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilA
         if (vxNetFliessweg* path = net->getFliesswege()[i])
           if (vxNetBauteil* start = path->getStartBauteil()) start->updateLabels(CString());
     options.labelLayer = L"TEXTE_AW";
-    options.textHeight = 0.2;
     options.mode = 0;
     options.filter = 0;
     options.viewLabels = 0;

@@ -107,6 +107,12 @@ bool vxNetContainer::analyzeNetwork() {
   for (const vxNetTeilstreckeArray* sections : {&m_sections, &m_ventSections})
     for (INT_PTR i = 0; i < sections->GetSize(); ++i)
       if ((*sections)[i]) (*sections)[i]->mergeStoredValues();
+  // The pool's two dimension passes: every component takes its size, then fits it to its pipe
+  // table; each failure is one report of the failing component.
+  if (vxNetBauteilPool* components = ModuleComponentPool()) {
+    components->assignDimensions();
+    components->fitDimensions();
+  }
   numberFliesswege();
   setTeilstreckenMedien();
   resetTeilstreckenMarks();

@@ -258,6 +258,184 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
   }
 }
 
+// A drain that carries its own record (VX_AW_BT laid out as docs/drainage.md gives it: area 100 m²,
+// C 0.9) and names its technical type ("Regenein", record 201 of 12056.tec) beside it, without any
+// attribute. By hand (r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 = 300 · 0.9 · 100 / 10000
+// = 2.700 l/s. Downpipe by Wyly-Eaton (f 0.33, k 0.25 mm, as above): di = (2.7 / 4.965e-5)^0.375 =
+// 59.6 mm, DN 100 by the drain's outlet. The 3 m pipe at 0.5 cm/m, DN 100, di 104.6 mm
+// (Colebrook-White as above): Qmax 3.708 l/s; 2.7 l/s fills it to h/d 0.564 (bisection) at
+// v = 0.540 m/s. The saved record keeps the area and C and holds the design flow. The same record
+// without its technical type is not taken (the element may have held another component): reported
+// with the element, and the drain is left without area (exit 3).
+TEST(DrainageDrawn, RoofDrainFromItsOwnRecord) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("record-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "%RECORD=100,0.9 %TYPE=Regenein"), "made");
+  const RunFolder out(Scratch("record"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  EXPECT_EQ(HouseSectionLine(sizing),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 3.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.700 l/s, h/d 0.564, v 0.540 m/s, Qmax 3.708 l/s bei h/d 0.70, "
+            "Bemessung nach Teilfüllung")
+      << sizing;
+  EXPECT_NE(sizing.find("  Teilstrecke 2: Leitungstyp 3, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 10.00 m, "
+                        "senkrecht, Qww 0.000, Qtot 0.000 l/s, Qr 2.700 l/s, f 0.33, di erf. 59.6 mm, Bemessung nach "
+                        "Wyly-Eaton\r\n"),
+            std::string::npos)
+      << sizing;
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "r = d.modelspace().query('INSERT[name==\\\"AW_DACHABLAUF\\\"]')[0]\n"
+                   "v = [t.value for t in r.get_xdata('VX_AW_BT')]\n"
+                   "print('%.1f %.3f %.1f' % (v[5], v[6], v[8]))\n"
+                   "\" " +
+                   Quoted(out / "Dach.dxf") + " 2>&1"),
+            "100.0 2.700 0.9\n");
+
+  const fs::path untyped = Scratch("record-untyped-work") / "Dach.dxf";
+  fs::create_directories(untyped.parent_path());
+  ASSERT_EQ(RoofDrain(untyped, "%RECORD=100,0.9"), "made");
+  const RunFolder refused(Scratch("record-untyped"));
+  EXPECT_EQ(Runner("drainage " + Quoted(untyped) + " " + Quoted(refused.path)), 3);
+  const std::string errors = Utf16File(refused / "errlog.txt");
+  for (const char* line :
+       {"Bauteildaten nicht übernommen:\nElement 46 (AW_DACHABLAUF): die gespeicherten Bauteildaten nennen keinen "
+        "technischen Typ und wurden nicht übernommen (technischer Typ jetzt \"Regenein\").\n",
+        "Dachablauf DN 100: Fehlende Niederschlagsfläche:\n"})
+    EXPECT_NE(errors.find(line), std::string::npos) << line << errors;
+
+  // A record with a value the drain's dialog does not take (an area below 0 or above 1e10 m², C
+  // above 1) is reported with record, field, value and drain, and not taken (exit 3); before, a C
+  // of 1.5 was sized (300 · 1.5 · 100 / 10000 = 4.5 l/s, DN 125, exit 0) and the others were
+  // dropped in silence.
+  const struct {
+    const char* record;
+    const char* field;
+    const char* value;
+    const char* range;
+  } bad[] = {{"-5,0.9", "Niederschlagsfläche", "-5", "1e+10"},
+             {"1e12,0.9", "Niederschlagsfläche", "1e+12", "1e+10"},
+             {"100,1.5", "Abflussbeiwert", "1.5", "1"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.record);
+    const fs::path wrong = untyped.parent_path() / "Falsch.dxf";
+    ASSERT_EQ(RoofDrain(wrong, std::string("%RECORD=") + b.record + " %TYPE=Regenein"), "made");
+    const RunFolder run(Scratch("record-bad"));
+    EXPECT_EQ(Runner("drainage " + Quoted(wrong) + " " + Quoted(run.path)), 3);
+    const std::string log = Utf16File(run / "errlog.txt");
+    const std::string line = std::string("Dachablauf DN 100: Ungültige Bauteildaten:\nDer Datensatz VX_AW_BT des ") +
+                             "Ablaufs Dachablauf DN 100 [46] hat im Feld " + b.field + " den Wert " + b.value +
+                             ": erwartet wird eine Zahl von 0 bis " + b.range +
+                             "; der Datensatz wird nicht übernommen.";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+  }
+}
+
+// The capture gives every component its size and fits it to its pipe table, reporting each one that
+// cannot take it. The roof drain's 3 m pipe (Qr 2.880 l/s, by hand above) with a DN set by hand in
+// its record: DN 125 is one of the PP system's sizes (di 118.8 mm), kept: at 0.5 cm/m
+// (Colebrook-White as above, k 1.0 mm) Qmax = 5.211 l/s at h/d 0.7, 2.88 l/s at h/d 0.478
+// (bisection; θ = 3.0547, A = 0.0052359 m²), v = 0.550 m/s. DN 2000 is above the system's largest
+// size (DN 150): the capture reports the pipe ("Nennweite konnte nicht gesetzt werden", "Angeforderte
+// Dimension zu groß"), exit 3; before, the pipe was sized DN 150 in silence and the run exited 0.
+TEST(DrainageDrawn, HandSetSizeFittedAtCapture) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const std::string area = "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 %PIPEDN=";
+  const fs::path kept = Scratch("handdn-work") / "Dach125.dxf";
+  fs::create_directories(kept.parent_path());
+  ASSERT_EQ(RoofDrain(kept, area + "125"), "made");
+  const RunFolder out(Scratch("handdn-125"));
+  ASSERT_EQ(Runner("drainage " + Quoted(kept) + " " + Quoted(out.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(out / "Bemessung_Abwasser.txt")),
+            "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 125, di 118.8 mm, Länge 3.00 m, Gefälle "
+            "0.50 cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.478, v 0.550 m/s, Qmax 5.211 l/s bei h/d 0.70, "
+            "Bemessung nach Teilfüllung");
+  EXPECT_EQ(Utf16File(out / "errlog.txt").find("Nennweite konnte nicht gesetzt werden"), std::string::npos);
+
+  const fs::path tooLarge = kept.parent_path() / "Dach2000.dxf";
+  ASSERT_EQ(RoofDrain(tooLarge, area + "2000"), "made");
+  const RunFolder refused(Scratch("handdn-2000"));
+  EXPECT_EQ(Runner("drainage " + Quoted(tooLarge) + " " + Quoted(refused.path)), 3);
+  const std::string errors = Utf16File(refused / "errlog.txt");
+  EXPECT_NE(errors.find("PP-Rohr EN 1451: Nennweite konnte nicht gesetzt werden:\nAngeforderte Dimension zu groß\n"
+                        "(Bauteil \"PP-Rohr EN 1451\")"),
+            std::string::npos)
+      << errors;
+}
+
+// Section values set by hand live in the records of the section's components, and the capture merges
+// them into the section, each the larger of those stored. The roof drain's house section (house
+// connection, 3 m pipe, foot bend) with the pipe's record asking for 5.0 m at 1.0 cm/m and the
+// bend's for 2.0 cm/m: the section is 5.00 m long at 2.00 cm/m. By hand (DN 100 by the drain's
+// outlet, di 104.6 mm, Colebrook-White as above at J 0.02): Qmax 7.479 l/s at h/d 0.7 (5.270 at
+// 1.0 cm/m); Qr 2.880 l/s fills it to h/d 0.391 (bisection; A = 0.0031137 m²) at v = 0.925 m/s.
+// The saved drawing (ezdxf) keeps 2 cm/m in the records of the section's three components and the
+// 5.0 m as the pipe's own length, and a second run on it gives the same section.
+TEST(DrainageDrawn, StoredSectionValuesMergedAtCapture) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const std::string line =
+      "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 100, di 104.6 mm, Länge 5.00 m, Gefälle 2.00 "
+      "cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 2.880 l/s, h/d 0.391, v 0.925 m/s, Qmax 7.479 l/s bei h/d 0.70, Bemessung "
+      "nach Teilfüllung";
+  const fs::path drawing = Scratch("stored-work") / "Dach.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(RoofDrain(drawing, "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 %PIPETS=5.0,0.01 %BENDTS=0,0.02"),
+            "made");
+  const RunFolder out(Scratch("stored"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(out / "Bemessung_Abwasser.txt")), line);
+  EXPECT_NE(Utf16File(out / "Netzliste_Abwasser.txt")
+                .find("  Teilstrecke 1: Medium 18, Leitungstyp 1, Lüftungsart 0, "
+                      "Länge 5.00 m, Höhe +0.00 m, "),
+            std::string::npos);
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"import sys, ezdxf\n"
+                   "d = ezdxf.readfile(sys.argv[1])\n"
+                   "rows = []\n"
+                   "for e in d.modelspace():\n"
+                   "    if not e.has_xdata('VX_AW_TS'): continue\n"
+                   "    ts = [t.value for t in e.get_xdata('VX_AW_TS')]\n"
+                   "    name = e.dxf.name if e.dxftype() == 'INSERT' else 'LINE %d' % round(e.dxf.end.y - "
+                   "e.dxf.start.y + e.dxf.end.x - e.dxf.start.x)\n"
+                   "    own = ' %.1f m' % e.get_xdata('VX_AW_BT')[7].value if e.dxftype() == 'LINE' else ''\n"
+                   "    rows.append('%s %.4f%s' % (name, ts[3], own))\n"
+                   "print(' / '.join(sorted(rows)))\n"
+                   "\" " +
+                   Quoted(out / "Dach.dxf") + " 2>&1"),
+            "AW_BOGEN87 0.0200 / AW_DACHABLAUF 0.0000 / AW_HAUSANSCHLUSS 0.0200 / LINE 10000 0.0000 0.0 m / LINE 3000 "
+            "0.0200 5.0 m\n");
+  const RunFolder again(Scratch("stored-again"));
+  ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach.dxf") + " " + Quoted(again.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(again / "Bemessung_Abwasser.txt")), line);
+}
+
+// A mixed-water pipe: a WC and a roof drain (120 m², C 0.8) joined by a tee 2.8 m before the house
+// connection (drainage_mixed.py). By hand (DIN 1986-100, K 0.5): the WC's Qww = 0.5 · √2.0 = 0.707,
+// Qtot its DU 2.0 l/s; Qr = 300 · 0.8 · 120 / 10000 = 2.880 l/s; the mixed section (medium 19,
+// a collective connection pipe at 1.0 cm/m, allowed filling h/d 0.5) carries 4.880 l/s.
+// Colebrook-White (k 1.0 mm, as above) at h/d 0.5: DN 100 (di 104.6) 3.143 l/s, DN 125 (118.8)
+// 4.418 l/s, both too small; DN 150 (di 152.2 mm) 8.558 l/s. 4.88 l/s fills it to h/d 0.365
+// (bisection; θ = 2.5968, A = 0.0060188 m²) at v = 0.811 m/s, its label h/d 37 % and Q(tot)
+// 4.88 l/s (the foul part alone would give h/d 0.231 and 0.627 m/s).
+TEST(DrainageDrawn, MixedWaterPipeByItsWholeFlow) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("mixed-work") / "Misch.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_mixed.py") + " " + Quoted(drawing) + " 2>&1"),
+            "made");
+  const RunFolder out(Scratch("mixed"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  EXPECT_EQ(HouseSectionLine(Utf16File(out / "Bemessung_Abwasser.txt")),
+            "  Teilstrecke 1: Leitungstyp 2, Medium 19, Lüftungsart 0, DN 150, di 152.2 mm, Länge 2.80 m, Gefälle "
+            "1.00 cm/m, Qww 0.707, Qtot 2.000 l/s, Qr 2.880 l/s, h/d 0.365, v 0.811 m/s, Qmax 8.558 l/s bei h/d 0.50, "
+            "Bemessung nach Teilfüllung");
+  const std::string labels = Utf16File(out / "Beschriftung_Abwasser.txt");
+  for (const char* line : {"\tVX_WW_LEG_DN\tDN 150\r\n", "\tVX_WW_FLOWRATE_TOTAL\tQ(tot) 4.88 l/s\r\n",
+                           "\tVX_WW_FILLING_DEGREE\th/d 37 %\r\n"})
+    EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
+}
+
 // A yard gully's outlet is DN 150 ("#BDN 150" of record 202 in 12056.tec), drawn over the same 10 m
 // downpipe and 3 m pipe as the roof drain above (120 m², C 0.8: Qr 2.880 l/s, Wyly-Eaton di 61.1 mm,
 // by hand above). Every pipe below it keeps DN 150, di 152.2 mm: the downpipe, and the 3 m pipe that
@@ -620,8 +798,13 @@ TEST(DrainageDrawn, Sp30CollectingPipeWithoutUsageUnits) {
 // A continuous flow given by the kitchen sink's block attribute VX_WW_FLOWRATE_CONTINUOUS (1.5 l/s,
 // the stack-foot drawing at least slopes). By hand (DIN 1986-100): the house section's
 // Qtot = Qww + Qc = 0.5 · √3.9 + 1.5 = 0.987 + 1.5 = 2.487 l/s (above the WC's 2.0), the sink's own
-// Qtot = 0.5 · √0.8 + 1.5 = 1.947 l/s. A value that is no number ("abc") is reported with the
-// attribute, its value and the fixture, and leaves the installation unsized (exit 3).
+// Qtot = 0.5 · √0.8 + 1.5 = 1.947 l/s. That is more than the sink's DN 50 carries as an unvented
+// single connection pipe (0.8 l/s, EN 12056-2 Tables 4/5, DIN 1986-100 14.1.3): the first row of the
+// table that carries 1.947 l/s is 2.0 l/s with a least inner diameter of 75 mm (no WC), the PP
+// system's DN 90 (di 85.6 mm; DN 70 has 71.2 mm); before, the pipe stayed DN 50. The collective
+// connection pipe below it (Qtot 0.5 · √1.4 + 1.5 = 2.092 l/s) is at least that DN 90 (was DN 70).
+// A value that is no number ("abc") is reported with the attribute, its value and the fixture,
+// and leaves the installation unsized (exit 3).
 TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("qc-work");
@@ -641,7 +824,16 @@ TEST(DrainageDrawn, ContinuousFlowFromTheBlockAttribute) {
     if (good) {
       const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
       EXPECT_NE(HouseSectionLine(sizing).find("Qww 0.987, Qtot 2.487 l/s"), std::string::npos) << sizing;
-      EXPECT_NE(sizing.find("Qww 0.447, Qtot 1.947 l/s"), std::string::npos) << sizing;
+      EXPECT_NE(
+          sizing.find("  Teilstrecke 7: Leitungstyp 1, Medium 17, Lüftungsart 0, DN 90, di 85.6 mm, Länge 1.00 m, "
+                      "Gefälle 1.00 cm/m, Qww 0.447, Qtot 1.947 l/s, Bemessung nach Tabelle\r\n"),
+          std::string::npos)
+          << sizing;
+      EXPECT_NE(
+          sizing.find("  Teilstrecke 6: Leitungstyp 2, Medium 17, Lüftungsart 0, DN 90, di 85.6 mm, Länge 1.00 m, "
+                      "Gefälle 1.00 cm/m, Qww 0.592, Qtot 2.092 l/s, "),
+          std::string::npos)
+          << sizing;
     } else {
       const std::string errors = Utf16File(out / "errlog.txt");
       EXPECT_TRUE(

@@ -88,6 +88,45 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
   EXPECT_EQ(lines, 25u * 7u);
 }
 
+// The labels' texts read on paper: 2.5 mm at the drawing's scale, in this millimetre drawing
+// 2.5 × 50 = 125 mm at the default 1:50 and 2.5 × 100 = 250 mm in the same house at 1:100 (its
+// "MASSSTAB"), as ezdxf reads every attribute of the 25 labels; the boxes of their texts (ezdxf's
+// font metrics) do not meet for two labels at the same height. Before, the texts were 10 mm high
+// (0.2 mm on paper at 1:50).
+TEST(DrainageLabels, LabelsReadAtTheDrawingsScale) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
+  const std::string read =
+      "import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "boxes, heights = [], set()\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"TEXTE_AW\\\"]'):\n"
+      "    b = bbox.extents(e.attribs)\n"
+      "    boxes.append((e.dxf.insert.z, b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\n"
+      "    heights |= set(round(a.dxf.height, 3) for a in e.attribs)\n"
+      "n = 0\n"
+      "for i in range(len(boxes)):\n"
+      "    for j in range(i):\n"
+      "        a, c = boxes[i], boxes[j]\n"
+      "        if abs(a[0] - c[0]) < 1e-6 and a[1] < c[3] and c[1] < a[3] and a[2] < c[4] and c[2] < a[4]: n += 1\n"
+      "print('labels', len(boxes), 'heights', sorted(heights), 'overlaps', n)\n";
+  const auto labels = [&read](const fs::path& drawing) {
+    return Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(drawing) + " 2>&1");
+  };
+  const fs::path out = jobtest::Scratch("drainage", "label-height");
+  ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
+  EXPECT_EQ(labels(out / "drainage_house.dxf"), "labels 25 heights [125.0] overlaps 0\n");
+  const fs::path work = jobtest::Scratch("drainage", "label-height-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Massstab_100.dxf";
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                                   "d.rootdict['Vexaro'].add_xrecord('MASSSTAB').reset([(70, 0), (40, 100.0)])\n"),
+            "made");
+  const fs::path scaled = jobtest::Scratch("drainage", "label-height-100");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(scaled)), 0);
+  EXPECT_EQ(labels(scaled / "Massstab_100.dxf"), "labels 25 heights [250.0] overlaps 0\n");
+}
+
 // The copy coloured by nominal size: DN 100 the 15 pipes of the house section, the stacks'
 // collecting pipes and the WCs (red, colour index 1), DN 50 the eight other fixtures' (yellow, 2),
 // DN 40 the two basins' (green, 3); ezdxf reads each listed pipe's colour from the copy, and the

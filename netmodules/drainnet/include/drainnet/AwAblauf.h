@@ -91,6 +91,9 @@ class AwAblauf : public AwAblaufEx {
   int32_t minDn = 0;
   // The refused technical-data values of the last `setTecData` (field, value, record, element, file).
   CString tecRefusal;
+  // The refused values of the last record read from the element (record, field, value, element);
+  // a record with one is not taken.
+  CString recordRefusal;
 
   static CLabelInfoArmaturList& getLabelInfoArmatur();
 
