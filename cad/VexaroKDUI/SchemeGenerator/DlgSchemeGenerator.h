@@ -167,6 +167,8 @@ class CDlgSchemeGenerator : public CModelessDialog {
   const tSgSegment& LinkLine(int i) const { return m_aLinkLine[i & 1]; }
   // The recorded link segments of a symbol of the shown riser (A, B).
   bool GetSymbolSegments(const SG::tSymbolPos& pos, tSgSegment& a, tSgSegment& b) const;
+  // Whether the layout drew the symbol as the last of its group: its run and its drop are one pipe.
+  bool IsLastInGroup(const SG::tSymbolPos& pos) const;
   // The riser line recorded for a storey of the shown riser.
   tSgSegment GetStoreyLine(int storey) const;
   // The x of each riser pipe drawn in a row at the last DrawRow.
@@ -287,6 +289,7 @@ class CDlgSchemeGenerator : public CModelessDialog {
   // Recorded while drawing rows: the symbol segments and riser lines of the
   // shown riser, and the riser pipes' x of each row.
   std::map<std::tuple<int, int, int>, std::pair<tSgSegment, tSgSegment>> m_segments;
+  std::map<std::tuple<int, int, int>, bool> m_lastInGroup;  // by the same key
   std::map<int, tSgSegment> m_storeyLines;
   std::map<int, std::vector<int>> m_pipeXs;
   std::set<CString> m_reportedSlides;
