@@ -138,6 +138,8 @@ class CDlgSchemeGenerator : public CModelessDialog {
   static CString GetRadiatorTooltip(const SG::tSymbol& symbol);
   void SetButtonTooltip(CSgSymbolButton* button, const CString& text);
   CString ShowContextMenu(CSgMenu& menu);
+  // Whether the last menu's choice was made in its check-mark column.
+  bool ChoseInCheckColumn() const { return m_menuChoiceOffset >= 0 && m_menuChoiceOffset < 24; }
   SG::tSymbol* ChooseSubElement(SG::tSymbol& symbol);
 
   // ---- storey and riser editing
@@ -279,6 +281,7 @@ class CDlgSchemeGenerator : public CModelessDialog {
   std::vector<SG::tSymbolPos> m_aSelection;
   std::vector<SG::tSymbolPos> m_aSymbolClipboard;
   std::unique_ptr<SG::tSymbol> m_pClipSymbol;
+  int m_menuChoiceOffset = -1;  // the last menu's choice from its left edge
   COLORREF m_crSelStorey = RGB(237, 243, 251);
   COLORREF m_crSelection = RGB(192, 213, 242);
   int m_bRubberBand = 0;

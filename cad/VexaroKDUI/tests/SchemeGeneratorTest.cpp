@@ -782,6 +782,56 @@ TEST_F(SchemeGeneratorTest, SymbolMenuOfRadiators) {
   EXPECT_EQ(editor->History().UndoCount(), 1);
 }
 
+// The water softener of a house connection: "Wasserenthärter aktivieren" switches it on and shows
+// the menu again, now with the checked "Wasserenthärter..."; a click on that entry's check mark
+// (less than 24 pixels from the menu's left edge) switches it off and shows the menu again; a
+// click on its text leaves it on and shows no menu again. Outside that edition neither is offered.
+TEST_F(SchemeGeneratorTest, TheWaterSoftenerIsSwitchedFromTheHouseConnectionsMenu) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CPoint pointer;
+  ::GetCursorPos(&pointer);
+  ::SetCursorPos(300, 200);
+  CHostedScheme s(NetSanitary, 1, 1);
+  s.filer.EditionName = L"TessaplanSmart";
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"HouseConnection"));
+  ASSERT_TRUE(side[0].Is(SymHouseConnection));
+  ASSERT_NE(Open(s.filer), nullptr);
+  // The house connection's cell (found anew after each menu: the grid is rebuilt).
+  auto cell = [&] { return editor->GetSymbolButton(tSymbolPos(0, 0, 0, 0)); };
+  s.filer.SetModified(0);
+  const size_t logged = driver.Log().size();
+  driver.ChooseMenuItem(L"Wasserenthärter aktivieren").ChooseMenuItemAt(L"Wasserenthärter...", 10).DismissMenu();
+  RightClick(cell());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  std::vector<CString> menus;
+  for (size_t i = logged; i < driver.Log().size(); ++i)
+    if (driver.Log()[i].Find(L"popup menu") == 0) menus.push_back(driver.Log()[i]);
+  ASSERT_EQ(menus.size(), 3u);
+  EXPECT_GE(menus[0].Find(L"Versorgungsdruck..., Wasserenthärter aktivieren"), 0) << menus[0].GetString();
+  EXPECT_GE(menus[1].Find(L"Versorgungsdruck..., Wasserenthärter..."), 0) << menus[1].GetString();
+  EXPECT_GE(menus[2].Find(L"Wasserenthärter aktivieren"), 0) << menus[2].GetString();
+  ASSERT_NE(side[0].GetData<tHouseConnectionData>(), nullptr);
+  EXPECT_EQ(side[0].GetData<tHouseConnectionData>()->SvgwEh, 0);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  // On again, then a click on the text: it stays on, no menu follows.
+  driver.ChooseMenuItem(L"Wasserenthärter aktivieren").ChooseMenuItemAt(L"Wasserenthärter...", 40);
+  RightClick(cell());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(side[0].GetData<tHouseConnectionData>()->SvgwEh, 1);
+  // Another edition: the house connection's data come from the module; no softener.
+  s.filer.EditionName = L"Vexaro";
+  driver.DismissMenu();
+  const size_t before = driver.Log().size();
+  RightClick(cell());
+  CString plain;
+  for (size_t i = before; i < driver.Log().size(); ++i)
+    if (driver.Log()[i].Find(L"popup menu") == 0) plain = driver.Log()[i];
+  EXPECT_EQ(plain.Find(L"Wasserenthärter"), -1) << plain.GetString();
+  EXPECT_GE(plain.Find(L"Bauteildaten..."), 0) << plain.GetString();
+  ::SetCursorPos(pointer.x, pointer.y);
+}
+
 TEST_F(SchemeGeneratorTest, CopyDialogsHoldTheCopiesToWhatASchemeCanHold) {
   CHostedScheme s(NetHeating, 3, 2);
   s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols.Append(Symbol(L"H_701"));
