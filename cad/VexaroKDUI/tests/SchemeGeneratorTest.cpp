@@ -1981,8 +1981,10 @@ TEST_F(SchemeGeneratorTest, TheSewerageFormTakesItsPipeTypesFromTheDrainageModul
     std::vector<CString> types;
     bool second = true, third = true;
     CString preselected;
+    std::string picture = "none";
     driver.ExpectDialog(IDD_SG_SECTION_SEWERAGE)
         .Do([&](CWnd& w) {
+          if (c.type == CString(L"T3")) picture = DialogPicture(w, root, "Teilstreckendaten_Abwasser.png");
           types = ComboEntries(w, IDC_SGSE_PIPETYPE);
           second = w.GetDlgItem(IDC_SGSE_DIM1) != nullptr;
           third = w.GetDlgItem(IDC_SGSE_DIM2) != nullptr;
@@ -2007,7 +2009,12 @@ TEST_F(SchemeGeneratorTest, TheSewerageFormTakesItsPipeTypesFromTheDrainageModul
     for (int i = 0; i < 4; ++i) EXPECT_EQ(run.Sewerage[i], c.sewerage[i]) << CStringA(c.type).GetString() << " " << i;
     // A run without a type shows "frei"; the second opening of the symbol's run shows the first type.
     EXPECT_EQ(preselected, c.onSymbol && c.type == CString(L"T3") ? CString(L"T8") : CString(L"frei"));
+    if (c.type == CString(L"T3")) EXPECT_TRUE(IsSize(picture)) << picture;
   }
+  // Both runs keep their type with the scheme.
+  const CString text = Text(s.filer);
+  EXPECT_GE(text.Find(L"Sewerage = \"3:16:3:0\""), 0) << text.GetString();
+  EXPECT_GE(text.Find(L"Sewerage = \"8:16:1:0\""), 0) << text.GetString();
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
