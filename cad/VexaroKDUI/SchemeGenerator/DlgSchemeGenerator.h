@@ -138,6 +138,8 @@ class CDlgSchemeGenerator : public CModelessDialog {
   static CString GetRadiatorTooltip(const SG::tSymbol& symbol);
   void SetButtonTooltip(CSgSymbolButton* button, const CString& text);
   CString ShowContextMenu(CSgMenu& menu);
+  // Whether the last menu's choice was made in its check-mark column.
+  bool ChoseInCheckColumn() const { return m_menuChoiceOffset >= 0 && m_menuChoiceOffset < 24; }
   SG::tSymbol* ChooseSubElement(SG::tSymbol& symbol);
 
   // ---- storey and riser editing
@@ -167,6 +169,8 @@ class CDlgSchemeGenerator : public CModelessDialog {
   const tSgSegment& LinkLine(int i) const { return m_aLinkLine[i & 1]; }
   // The recorded link segments of a symbol of the shown riser (A, B).
   bool GetSymbolSegments(const SG::tSymbolPos& pos, tSgSegment& a, tSgSegment& b) const;
+  // Whether the layout drew the symbol as the last of its group: its run and its drop are one pipe.
+  bool IsLastInGroup(const SG::tSymbolPos& pos) const;
   // The riser line recorded for a storey of the shown riser.
   tSgSegment GetStoreyLine(int storey) const;
   // The x of each riser pipe drawn in a row at the last DrawRow.
@@ -277,6 +281,7 @@ class CDlgSchemeGenerator : public CModelessDialog {
   std::vector<SG::tSymbolPos> m_aSelection;
   std::vector<SG::tSymbolPos> m_aSymbolClipboard;
   std::unique_ptr<SG::tSymbol> m_pClipSymbol;
+  int m_menuChoiceOffset = -1;  // the last menu's choice from its left edge
   COLORREF m_crSelStorey = RGB(237, 243, 251);
   COLORREF m_crSelection = RGB(192, 213, 242);
   int m_bRubberBand = 0;
@@ -287,6 +292,7 @@ class CDlgSchemeGenerator : public CModelessDialog {
   // Recorded while drawing rows: the symbol segments and riser lines of the
   // shown riser, and the riser pipes' x of each row.
   std::map<std::tuple<int, int, int>, std::pair<tSgSegment, tSgSegment>> m_segments;
+  std::map<std::tuple<int, int, int>, bool> m_lastInGroup;  // by the same key
   std::map<int, tSgSegment> m_storeyLines;
   std::map<int, std::vector<int>> m_pipeXs;
   std::set<CString> m_reportedSlides;

@@ -12,6 +12,7 @@
 enum : UINT {
   IDD_SG_SECTION = 4013,
   IDD_SG_STRANGSECTION = 4020,
+  IDD_SG_SECTION_SEWERAGE = 4033,
   IDC_SGSE_CAPTION = 2556,
   IDC_SGSE_MATERIAL = 2561,
   IDC_SGSE_BENDS = 2663,
@@ -24,6 +25,7 @@ enum : UINT {
   IDC_SGSE_MEDIUM1 = 2714,
   IDC_SGSE_MEDIUM2 = 2715,
   IDC_SGSE_DEFAULTMAT = 2716,
+  IDC_SGSE_PIPETYPE = 2757,
   IDC_SGSE_PREVIOUS = 2543,
   IDC_SGSE_NEXT = 2544,
   IDC_SGSE_BRANCH = 2545,
@@ -42,7 +44,8 @@ class CKdRnModuleExports;
 class CDlgSgSection : public CDialogExt {
  public:
   CDlgSgSection(CSgFiler* scheme, CWnd* parent);
-  static CDialogTemplate Template();
+  // The sewerage form has one size box and the drainage pipe-type box instead of the other two.
+  static CDialogTemplate Template(bool sewerage = false);
   int m_nStorey = -1;
   int m_nStrang = -1;
   int m_manifold = 0;
@@ -57,6 +60,7 @@ class CDlgSgSection : public CDialogExt {
   afx_msg void OnSize0();
   afx_msg void OnSize1();
   afx_msg void OnSize2();
+  afx_msg void OnPipeType();
   afx_msg void OnPrevious();
   afx_msg void OnNext();
   afx_msg void OnBranch();
@@ -82,10 +86,20 @@ class CDlgSgSection : public CDialogExt {
   int MaterialIndex() const;
   void RefreshMaterial();
   void OnSize(int medium);
+  bool Sewerage() const;
+  // The symbol at the current position when its two runs share one material (the last of its
+  // group in the editor's layout).
+  bool SharesMaterial() const;
+  void FillPipeTypes();
 
+  struct Size {
+    int DN;
+    uint32_t kind;  // the size's usage flags
+  };
   CSgFiler* m_pScheme;
   SG::tSection m_section;
-  std::vector<int> m_sizes;  // nominal sizes of the current material
+  std::vector<Size> m_sizes;  // sizes of the current material
+  CStringArray m_pipeTypes;   // the drainage module's pipe types, "frei" first
 };
 
 // The scheme-wide riser material (mode 0) or basement material (mode 1) of the settings.

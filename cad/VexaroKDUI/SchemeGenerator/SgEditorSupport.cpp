@@ -103,7 +103,8 @@ bool CSgMenu::IsEmpty() const {
   return std::none_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.keyword.IsEmpty(); });
 }
 
-CString CSgMenu::Show(CWnd* parent) {
+CString CSgMenu::Show(CWnd* parent, int* offset) {
+  if (offset) *offset = -1;
   if (IsEmpty()) return CString();
   CString text = L"|CMD|";
   bool any = false;
@@ -126,6 +127,7 @@ CString CSgMenu::Show(CWnd* parent) {
     if (!e.enabled) menu.setMenuItemState(e.keyword, 1, 1);
   }
   const CString chosen = menu.getCommandFromContextMenu(1, CPoint(-1, -1));
+  if (offset) *offset = menu.getChoiceOffset();
   if (chosen.IsEmpty() && parent && parent->GetSafeHwnd()) parent->UpdateWindow();
   return kdui::DecodeKeyWord(chosen);
 }

@@ -75,8 +75,9 @@ class CSgMenu {
   bool Has(const wchar_t* keyword) const;
   bool HasKeywordPart(const wchar_t* part) const;
   bool IsEmpty() const;
-  // The chosen keyword (decoded), empty when dismissed.
-  CString Show(CWnd* parent);
+  // The chosen keyword (decoded), empty when dismissed; with `offset` the pointer's x at the
+  // choice from the menu's left edge (-1 when not known).
+  CString Show(CWnd* parent, int* offset = nullptr);
 
  private:
   struct Entry {

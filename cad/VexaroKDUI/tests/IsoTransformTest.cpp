@@ -236,6 +236,62 @@ TEST(IsoProjection, TwoDimensionalPolylinesProjectedAndRebuiltWithoutArcs) {
   }
 }
 
+// A polyface mesh written by ezdxf, read, projected at 30 degrees, written and read back by
+// ezdxf: (1, 0, 0) -> (cos 30, sin 30, 0) = (0.87, 0.50, 0); (0, 1, 0) stays (the depth straight
+// up); (0, 0, 2) -> (0, 2, 0) (height up); (2, 3, 1): (2, 0) turned to (1.73, 1), 3 up the
+// depth, 1 of height -> (1.73, 5, 0); (4, 0, 0) -> (3.46, 2, 0). The face records keep their
+// vertex numbers.
+TEST(IsoProjection, PolyfaceMeshVerticesProjectedFaceRecordsKept) {
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  const std::string script = std::string(VX_KDUI_TEST_DIR) + "/periphery_reader.py";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string in = (dir / (std::to_string(::getpid()) + "_mesh_in.dxf")).string();
+  const std::string out = (dir / (std::to_string(::getpid()) + "_mesh_out.dxf")).string();
+  std::string text;
+  ASSERT_TRUE(pagereaders::run(
+      std::string(pagereaders::kPython) + " " + pagereaders::quote(script) + " meshout " + pagereaders::quote(in),
+      text))
+      << text;
+  AcDbDatabase db(false);
+  ASSERT_EQ(db.dxfIn(std::wstring(in.begin(), in.end()).c_str()), Acad::eOk);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  std::vector<AcDbObjectId> ids;
+  for (; !it->done(); it->step()) {
+    AcDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  delete it;
+  ms->close();
+  ASSERT_EQ(ids.size(), 1u);
+  AcDbEntity* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, ids[0], AcDb::kForWrite), Acad::eOk);
+  ASSERT_NE(AcDbPolyFaceMesh::cast(open), nullptr);
+  AcDbEntity* replacement = nullptr;
+  EXPECT_TRUE(IsoPrepared(30).transformEntity(&open, &replacement));
+  EXPECT_EQ(replacement, nullptr);
+  open->close();
+  std::wstring why;
+  ASSERT_EQ(db.dxfOut(std::wstring(out.begin(), out.end()).c_str(), &why), Acad::eOk);
+  ASSERT_TRUE(pagereaders::run(
+      std::string(pagereaders::kPython) + " " + pagereaders::quote(script) + " mesh " + pagereaders::quote(out), text))
+      << text;
+  std::error_code ignored;
+  std::filesystem::remove(in, ignored);
+  std::filesystem::remove(out, ignored);
+  EXPECT_EQ(text,
+            "VERTEX 0.87 0.50 0.00\n"
+            "VERTEX 0.00 1.00 0.00\n"
+            "VERTEX 0.00 2.00 0.00\n"
+            "VERTEX 1.73 5.00 0.00\n"
+            "VERTEX 3.46 2.00 0.00\n"
+            "FACE 1 2 3 4\n"
+            "FACE 1 3 5 0\n");
+}
+
 // Kinds the drawing database keeps as proxies (read from a drawing) are left as they are, each
 // named once on the command line by its own DXF name.
 TEST(IsoProjection, UnsupportedKindsAreNamedOneByOne) {

@@ -43,6 +43,49 @@
 #include "corebase/InputBox.h"
 #include "corebase/InstallRoot.h"
 #include "corebase/VexaroVarsMgr.h"
+#include "drainnet/KdNetAbwasser.h"
+
+// The drainage module object of these tests. The class is the module's own; its library is not
+// linked here, so its operations are defined below: pipe types "T1" to "T9" after "frei", each of
+// waste water (16) with its number as line type, but "T8" of line type 1.
+CKdNetAbwasser::CKdNetAbwasser() = default;
+CKdNetAbwasser::~CKdNetAbwasser() = default;
+void CKdNetAbwasser::resetNetwork() {}
+bool CKdNetAbwasser::getRohrDimensionen(bool, int, CSDimArray&) { return false; }
+bool CKdNetAbwasser::setDefaultRohrsystem(bool, int) { return false; }
+void CKdNetAbwasser::setDeaktivierteRohre(const CString&, const CString&) {}
+void CKdNetAbwasser::setLabelBlocks(const CString&) {}
+bool CKdNetAbwasser::isBauteilKind(vxNetBauteil*, int) { return false; }
+bool CKdNetAbwasser::exportNetToString(CString&) { return false; }
+void CKdNetAbwasser::exportStuecklisteAsd(const CString&) {}
+void CKdNetAbwasser::exportStueckliste(CASCIIExport*) {}
+bool CKdNetAbwasser::initialize() { return true; }
+bool CKdNetAbwasser::setKatalog(const CString&, const CString&) { return false; }
+void CKdNetAbwasser::setSettingsString(const CString&) {}
+bool CKdNetAbwasser::normalizeSettingsString(CString&) { return false; }
+bool CKdNetAbwasser::selectRohrsystem(CWnd*, bool, int&, CString&) { return false; }
+bool CKdNetAbwasser::getRohrsysteme(int&, int&, CString&, CString&) { return false; }
+void CKdNetAbwasser::runCalculation() {}
+bool CKdNetAbwasser::isNetCaptured() { return false; }
+bool CKdNetAbwasser::runLabelling() { return false; }
+bool CKdNetAbwasser::onDocumentActivated(const CString&) { return false; }
+bool CKdNetAbwasser::onDocumentClosed(const CString&) { return false; }
+int CKdNetAbwasser::editRainSettings(CWnd*) { return 0; }
+void CKdNetAbwasser::getLeitungstypNames(CStringArray& names) {
+  names.RemoveAll();
+  names.Add(L"frei");
+  for (int i = 1; i <= 9; ++i) {
+    CString name;
+    name.Format(L"T%d", i);
+    names.Add(name);
+  }
+}
+void CKdNetAbwasser::decodeLeitungstyp(const CString& text, int& medium, int& type, int16_t& ventilation) {
+  const int n = text.GetLength() == 2 && text[0] == L'T' ? text[1] - L'0' : 0;
+  medium = n > 0 ? 16 : 0;
+  type = n == 8 ? 1 : n;
+  ventilation = 0;
+}
 
 using namespace SG;
 namespace fs = std::filesystem;
@@ -737,6 +780,56 @@ TEST_F(SchemeGeneratorTest, SymbolMenuOfRadiators) {
   RightClick(editor->GetCellButton(0, left));
   EXPECT_EQ(Text(s.filer), before);
   EXPECT_EQ(editor->History().UndoCount(), 1);
+}
+
+// The water softener of a house connection: "Wasserenthärter aktivieren" switches it on and shows
+// the menu again, now with the checked "Wasserenthärter..."; a click on that entry's check mark
+// (less than 24 pixels from the menu's left edge) switches it off and shows the menu again; a
+// click on its text leaves it on and shows no menu again. Outside that edition neither is offered.
+TEST_F(SchemeGeneratorTest, TheWaterSoftenerIsSwitchedFromTheHouseConnectionsMenu) {
+  CKdUiModule::GetImplPtr()->SetHostModule(&host, NetSanitary);
+  CPoint pointer;
+  ::GetCursorPos(&pointer);
+  ::SetCursorPos(300, 200);
+  CHostedScheme s(NetSanitary, 1, 1);
+  s.filer.EditionName = L"TessaplanSmart";
+  tSymbolList& side = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  side.Append(Symbol(L"HouseConnection"));
+  ASSERT_TRUE(side[0].Is(SymHouseConnection));
+  ASSERT_NE(Open(s.filer), nullptr);
+  // The house connection's cell (found anew after each menu: the grid is rebuilt).
+  auto cell = [&] { return editor->GetSymbolButton(tSymbolPos(0, 0, 0, 0)); };
+  s.filer.SetModified(0);
+  const size_t logged = driver.Log().size();
+  driver.ChooseMenuItem(L"Wasserenthärter aktivieren").ChooseMenuItemAt(L"Wasserenthärter...", 10).DismissMenu();
+  RightClick(cell());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  std::vector<CString> menus;
+  for (size_t i = logged; i < driver.Log().size(); ++i)
+    if (driver.Log()[i].Find(L"popup menu") == 0) menus.push_back(driver.Log()[i]);
+  ASSERT_EQ(menus.size(), 3u);
+  EXPECT_GE(menus[0].Find(L"Versorgungsdruck..., Wasserenthärter aktivieren"), 0) << menus[0].GetString();
+  EXPECT_GE(menus[1].Find(L"Versorgungsdruck..., Wasserenthärter..."), 0) << menus[1].GetString();
+  EXPECT_GE(menus[2].Find(L"Wasserenthärter aktivieren"), 0) << menus[2].GetString();
+  ASSERT_NE(side[0].GetData<tHouseConnectionData>(), nullptr);
+  EXPECT_EQ(side[0].GetData<tHouseConnectionData>()->SvgwEh, 0);
+  EXPECT_NE(s.filer.IsModified(), 0);
+  // On again, then a click on the text: it stays on, no menu follows.
+  driver.ChooseMenuItem(L"Wasserenthärter aktivieren").ChooseMenuItemAt(L"Wasserenthärter...", 40);
+  RightClick(cell());
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  EXPECT_EQ(side[0].GetData<tHouseConnectionData>()->SvgwEh, 1);
+  // Another edition: the house connection's data come from the module; no softener.
+  s.filer.EditionName = L"Vexaro";
+  driver.DismissMenu();
+  const size_t before = driver.Log().size();
+  RightClick(cell());
+  CString plain;
+  for (size_t i = before; i < driver.Log().size(); ++i)
+    if (driver.Log()[i].Find(L"popup menu") == 0) plain = driver.Log()[i];
+  EXPECT_EQ(plain.Find(L"Wasserenthärter"), -1) << plain.GetString();
+  EXPECT_GE(plain.Find(L"Bauteildaten..."), 0) << plain.GetString();
+  ::SetCursorPos(pointer.x, pointer.y);
 }
 
 TEST_F(SchemeGeneratorTest, CopyDialogsHoldTheCopiesToWhatASchemeCanHold) {
@@ -1623,15 +1716,31 @@ class CMaterialNetModule : public CTestNetModule {
     name.Format(L"Kupfer %d", index);
     return true;
   }
+  // 15, 20 for heating (usage flag 1), 25 for drinking water (2), 32 for no medium (0).
   bool getRohrDimensionen(bool, int, CSDimArray& dims) override {
-    static SDim sizes[3];
-    for (int i = 0; i < 3; ++i) {
-      sizes[i].DN = 15 + 5 * i;
+    static SDim sizes[4];
+    const int dn[] = {15, 20, 25, 32};
+    const uint32_t flags[] = {1, 1, 2, 0};
+    for (int i = 0; i < 4; ++i) {
+      sizes[i].DN = dn[i];
+      sizes[i].flags = flags[i];
       dims.Add(&sizes[i]);
     }
     return true;
   }
 };
+
+// The entries of a combo box of the dialog, in order.
+std::vector<CString> ComboEntries(CWnd& dialog, UINT id) {
+  std::vector<CString> entries;
+  auto* box = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+  for (int i = 0; box && i < box->GetCount(); ++i) {
+    CString text;
+    box->GetLBText(i, text);
+    entries.push_back(text);
+  }
+  return entries;
+}
 
 // The scheme options from the editor's options command: a symbol distance of 0.3 m and a label
 // height of 2.5 stored and written with the scheme; unchecking the consumer labels makes the floor
@@ -1757,6 +1866,157 @@ TEST_F(SchemeGeneratorTest, RiserRunDialogFixesLengthAndSize) {
   EXPECT_EQ(dlg.m_changed, 0);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   host.SetNetModulePtr(&net);
+}
+
+// Sizes not released for the run's medium carry a "*": in a drinking-water scheme those of no medium
+// (flag 0) and of heating only (1), in a heating scheme those of no medium; a marked size is still
+// chosen by its number.
+TEST_F(SchemeGeneratorTest, SizesNotReleasedForTheMediumAreMarked) {
+  CMaterialNetModule materials;
+  CTestHeatingHost waterHost;
+  waterHost.SetNetModulePtr(&materials);
+  CKdUiModule::GetImplPtr()->SetHostModule(&waterHost, NetSanitary);
+  host.SetNetModulePtr(&materials);
+  struct Case {
+    ENetType net;
+    std::vector<CString> shown;
+  } cases[] = {{NetSanitary, {L"frei", L"15*", L"20*", L"25", L"32*"}},
+               {NetHeating, {L"frei", L"15", L"20", L"25", L"32*"}}};
+  for (const Case& c : cases) {
+    CHostedScheme s(c.net, 1, 1);
+    std::vector<CString> shown, second;
+    driver.ExpectDialog(IDD_SG_SECTION)
+        .Press(IDC_SGSE_DEFAULTMAT)
+        .Do([&](CWnd& w) {
+          shown = ComboEntries(w, IDC_SGSE_DIM0);
+          second = ComboEntries(w, IDC_SGSE_DIM1);
+        })
+        .Choose(IDC_SGSE_DIM0, c.net == NetSanitary ? L"20*" : L"32*")
+        .Press(IDOK);
+    CDlgSgSection dlg(&s.filer, nullptr);
+    dlg.m_nStorey = 0;
+    dlg.m_nStrang = 0;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shown, c.shown) << int(c.net);
+    // The second box serves hot water only.
+    EXPECT_EQ(second.size(), c.net == NetSanitary ? 5u : 1u);
+    EXPECT_EQ(s.filer.GetStorey(0).GetStrang(0).Section.Dim[0], c.net == NetSanitary ? 20 : 32);
+  }
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  host.SetNetModulePtr(&net);
+}
+
+// The last symbol of a group: its run and its drop are one pipe, so a run opened there shows the
+// material of the other when that one is set, and OK hands the run's material to it. A symbol
+// inside the group keeps each run's own.
+TEST_F(SchemeGeneratorTest, TheLastSymbolOfAGroupSharesItsMaterialBetweenItsRuns) {
+  CHostedScheme s(NetHeating, 1, 1);
+  CMaterialNetModule materials;
+  host.SetNetModulePtr(&materials);
+  tSymbolList& left = s.filer.GetStorey(0).GetStrang(0).Sides[0].Symbols;
+  left.Append(Symbol(L"Radiator0"));
+  left.Append(Symbol(L"Radiator0"));
+  left[0].Id = 0;
+  left[1].Id = 1;
+  for (int i = 0; i < 2; ++i) {
+    left[i].Section0.Length = 2.0;
+    left[i].Section1.UseDefaultMat = 0;
+    left[i].Section1.MatInd = 3;
+    left[i].Section1.Dim[0] = 20;
+  }
+  ASSERT_NE(Open(s.filer), nullptr);
+  EXPECT_TRUE(editor->IsLastInGroup(tSymbolPos(0, 0, 0, 1)));
+  EXPECT_FALSE(editor->IsLastInGroup(tSymbolPos(0, 0, 0, 0)));
+  CString last, inner;
+  int lastDefault = -1;
+  driver.ExpectDialog(IDD_SG_SECTION)
+      .Do([&](CWnd& w) {
+        w.GetDlgItemText(IDC_SGSE_MATERIALTEXT, last);
+        lastDefault = static_cast<CButton*>(w.GetDlgItem(IDC_SGSE_DEFAULTMAT))->GetCheck();
+      })
+      .Choose(IDC_SGSE_DIM0, L"25")
+      .Press(IDOK);
+  CDlgSgSection shared(&s.filer, editor);
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(0, 0, 0, 1), 1);
+  EXPECT_EQ(shared.DoModal(), IDOK);
+  EXPECT_EQ(last, L"Kupfer 3");
+  EXPECT_EQ(lastDefault, 0);
+  EXPECT_EQ(left[1].Section0.MatInd, 3);
+  EXPECT_EQ(left[1].Section0.Dim[0], 25);
+  EXPECT_EQ(left[1].Section1.Dim[0], 25) << "the drop took the run's material";
+  EXPECT_DOUBLE_EQ(left[1].Section1.Length, 0.0) << "only the material is shared";
+
+  driver.ExpectDialog(IDD_SG_SECTION).Do([&](CWnd& w) { w.GetDlgItemText(IDC_SGSE_MATERIALTEXT, inner); }).Press(IDOK);
+  CDlgSgSection own(&s.filer, editor);
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(0, 0, 0, 0), 1);
+  EXPECT_EQ(own.DoModal(), IDOK);
+  EXPECT_EQ(inner, L"Kupfer -1");
+  EXPECT_EQ(left[0].Section0.UseDefaultMat, 1);
+  EXPECT_EQ(left[0].Section1.MatInd, 3);
+  EXPECT_EQ(left[0].Section1.Dim[0], 20);
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
+  host.SetNetModulePtr(&net);
+}
+
+// The sewerage form: one size box and the drainage module's pipe types, "frei" first. A choice
+// stores its index and the medium, line type and vent kind the module derives from the type; on a
+// vent valve's run (kind 28) the ninth type of line type 1 gets the vent kind 10.
+TEST_F(SchemeGeneratorTest, TheSewerageFormTakesItsPipeTypesFromTheDrainageModule) {
+  CKdNetAbwasser drainage;
+  CTestHeatingHost sewerHost;
+  sewerHost.SetNetModulePtr(&drainage);
+  CKdUiModule::GetImplPtr()->SetHostModule(&sewerHost, NetSewerage);
+  CHostedScheme s(NetSewerage, 1, 1);
+  tSymbolList& right = s.filer.GetStorey(0).GetStrang(0).Sides[1].Symbols;
+  right.Append(Symbol(L"S_BV"));
+  right[0].Id = 0;
+  ASSERT_TRUE(right[0].Is(SymSewerBV));
+  struct Case {
+    const wchar_t* type;
+    bool onSymbol;
+    int sewerage[4];
+  } cases[] = {{L"T8", true, {8, 16, 1, 10}}, {L"T3", true, {3, 16, 3, 0}}, {L"T8", false, {8, 16, 1, 0}}};
+  for (const Case& c : cases) {
+    std::vector<CString> types;
+    bool second = true, third = true;
+    CString preselected;
+    std::string picture = "none";
+    driver.ExpectDialog(IDD_SG_SECTION_SEWERAGE)
+        .Do([&](CWnd& w) {
+          if (c.type == CString(L"T3")) picture = DialogPicture(w, root, "Teilstreckendaten_Abwasser.png");
+          types = ComboEntries(w, IDC_SGSE_PIPETYPE);
+          second = w.GetDlgItem(IDC_SGSE_DIM1) != nullptr;
+          third = w.GetDlgItem(IDC_SGSE_DIM2) != nullptr;
+          w.GetDlgItemText(IDC_SGSE_PIPETYPE, preselected);
+        })
+        .Choose(IDC_SGSE_PIPETYPE, c.type)
+        .Press(IDOK);
+    CDlgSgSection dlg(&s.filer, nullptr);
+    if (c.onSymbol) {
+      CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(0, 0, 1, 0), 1);
+    } else {
+      dlg.m_nStorey = 0;
+      dlg.m_nStrang = 0;
+    }
+    EXPECT_EQ(dlg.DoModal(), IDOK) << CStringA(c.type).GetString();
+    ASSERT_EQ(types.size(), 10u);
+    EXPECT_EQ(types[0], L"frei");
+    EXPECT_EQ(types[9], L"T9");
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(third);
+    const tSection& run = c.onSymbol ? right[0].Section0 : s.filer.GetStorey(0).GetStrang(0).Section;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(run.Sewerage[i], c.sewerage[i]) << CStringA(c.type).GetString() << " " << i;
+    // A run without a type shows "frei"; the second opening of the symbol's run shows the first type.
+    EXPECT_EQ(preselected, c.onSymbol && c.type == CString(L"T3") ? CString(L"T8") : CString(L"frei"));
+    if (c.type == CString(L"T3")) EXPECT_TRUE(IsSize(picture)) << picture;
+  }
+  // Both runs keep their type with the scheme.
+  const CString text = Text(s.filer);
+  EXPECT_GE(text.Find(L"Sewerage = \"3:16:3:0\""), 0) << text.GetString();
+  EXPECT_GE(text.Find(L"Sewerage = \"8:16:1:0\""), 0) << text.GetString();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
 
 // The small component dialogs: the hot-water tank's control valve and pump from the shared

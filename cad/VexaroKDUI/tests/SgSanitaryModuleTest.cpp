@@ -327,4 +327,45 @@ TEST(SgSanitaryModule, HouseConnectionPressuresToTheModule) {
   }
 }
 
+// The shipped water softener in the "TessaplanSmart" row (h = 25, u = 1): inserted at
+// 100 + 14.66665 h = 466.67 before the start, its inlet 100 and its outlet 833.33 before it (the
+// block 2 x 14.66665 long); the filter 200 + 200 + 8 h / 2 = 500 beyond that outlet, at 1333.33;
+// the meter 150 beyond the filter's outlet (50 on), at 1533.33.
+TEST(SgSanitaryModule, TheShippedWaterSoftenerOpensTheHouseConnectionsRow) {
+  WithModule with;
+  WaterScheme s;
+  s.filer.EditionName = L"TessaplanSmart";
+  s.Put(0, 0, 0, L"EN806_HouseConnection");
+  for (const wchar_t* name : {L"EN806_FILTER_DRV", L"EN806_HWZ"}) s.DefineComponent(name);
+  CSgDrawingSanitary& d = s.Drawing();
+  d.m_symbolFolder =
+      CString((std::string(VX_DATA_DIR) + "/Support/VexaroKDUI/Symbol Toolbars/Sanitaer/Symbols/").c_str());
+  tSymbol& connection = s.At(0, 0, 0, 0);
+  connection.GetData<tHouseConnectionData>(true)->SvgwEh = 1;
+  CSgHouseConnection* data = CSgDrawingSanitary::GetHouseConnection(&connection);
+  ASSERT_TRUE(data->Init(&d, &connection, nullptr));
+  ASSERT_TRUE(data->Draw(&connection, FALSE));
+  const auto row = s.Row();
+  const std::vector<std::pair<CString, double>> want = {
+      {L"SVGW_EH", -466.66625}, {L"EN806_FILTER_DRV", -1333.3325}, {L"EN806_HWZ", -1533.3325}};
+  ASSERT_EQ(row.size(), want.size());
+  for (size_t i = 0; i < row.size(); ++i) {
+    EXPECT_EQ(row[i].first, want[i].first);
+    EXPECT_NEAR(row[i].second, want[i].second, 1e-6) << CStringA(row[i].first).GetString();
+  }
+  // The line into the softener ends at its inlet, the next one starts at its outlet.
+  std::vector<std::pair<double, double>> lines;
+  for (const AcDbObjectId& id : data->entityIds) {
+    AcDbLine* line = nullptr;
+    if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+    lines.emplace_back(line->startPoint().x, line->endPoint().x);
+    line->close();
+  }
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NEAR(lines[0].first, 0.0, 1e-6);
+  EXPECT_NEAR(lines[0].second, -100.0, 1e-6);
+  EXPECT_NEAR(lines[1].first, -833.3325, 1e-6);
+  EXPECT_NEAR(lines[1].second, -1283.3325, 1e-6);
+}
+
 }  // namespace

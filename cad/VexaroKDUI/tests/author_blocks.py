@@ -88,6 +88,25 @@ for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_
     inline(name, 2)
 
 
+# The water softener of the house connection's row: two vessels side by side (the resin column
+# and the brine tank) between its inlet and outlet, 29.3333 long so that its inlet stands
+# 14.66665 before its insertion point.
+def softener(name):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    w, h = 14.66665, 6
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h)),
+                 ((0, -h), (0, h)), ((-w, 0), (-w + 3, 0)), ((w - 3, 0), (w, 0))]:
+        msp.add_line(a, b)
+    msp.add_circle((w / 2, 0), 3)
+    msp.add_attdef("KW1", (-w, 0), dxfattribs={"height": 0})
+    msp.add_attdef("KW2", (w, 0), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+softener("SVGW_EH")
+
+
 # The house connection's supply start: a box around its one cold point, where
 # the row's first line begins.
 def supply_start(name):

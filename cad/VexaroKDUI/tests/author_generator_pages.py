@@ -30,6 +30,7 @@ POTABLE = [
     ("S_WWZ", 75, 0, COLD), ("S_VALVE", 300, 0, COLD), ("S_VALVE_W_DRAIN", 300, 0, COLD),
     ("S_FILTER", 300, 0, COLD), ("S_NONRETURN_VALVE_COMB", 300, 0, COLD), ("S_HWZ_L", 300, 0, COLD),
     ("S_HWZ_R", 300, 0, COLD), ("S_MainManifold", 300, 0, COLD), ("S_PipeRunManifold", 300, 0, COLD),
+    ("SVGW_EH", 300, 0, COLD),
 ]
 # Heating: the generator and the radiators on the floor, the floor-heating
 # manifold at 400 mm, valves, pumps and consumers at 300 mm.

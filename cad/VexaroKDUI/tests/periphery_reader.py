@@ -11,6 +11,11 @@ what the tests compare, coordinates with two decimals.
                height (at 1:50), its extent and the cell its insertion point
                stands in, formed by the block's lines; "OVERLAP" for two texts
                whose extents meet
+  meshout FILE writes a drawing holding one polyface mesh: a quad of the
+               vertices (1,0,0), (0,1,0), (0,0,2), (2,3,1) and a triangle
+               of (1,0,0), (0,0,2), (4,0,0)
+  mesh FILE    each polyface mesh of the model space: its vertices (x, y, z),
+               then its faces as the vertex numbers of their records
 """
 import sys
 
@@ -63,6 +68,14 @@ def f(v):
 
 def main():
     mode, path = sys.argv[1], sys.argv[2]
+    if mode == "meshout":
+        out = ezdxf.new("R2000")
+        mesh = out.modelspace().add_polyface()
+        mesh.append_face([(1, 0, 0), (0, 1, 0), (0, 0, 2), (2, 3, 1)])
+        mesh.append_face([(1, 0, 0), (0, 0, 2), (4, 0, 0)])
+        mesh.optimize()  # the shared vertices once
+        out.saveas(path)
+        return
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
     if mode == "iso":
@@ -99,6 +112,16 @@ def main():
             elif kind == "IMAGE":
                 print("IMAGE", f(e.dxf.insert.x), f(e.dxf.insert.y), f(e.dxf.u_pixel.x * e.dxf.image_size.x),
                       f(e.dxf.v_pixel.y * e.dxf.image_size.y), e.dxf.layer)
+    elif mode == "mesh":
+        for e in msp.query("POLYLINE"):
+            if not e.is_poly_face_mesh:
+                continue
+            for v in e.vertices:
+                if v.is_poly_face_mesh_vertex:
+                    p = v.dxf.location
+                    print("VERTEX", f(p.x), f(p.y), f(p.z))
+                elif v.is_face_record:
+                    print("FACE", " ".join(str(v.dxf.get(k, 0)) for k in ("vtx0", "vtx1", "vtx2", "vtx3")))
     elif mode == "title":
         title(doc)
     else:

@@ -42,6 +42,23 @@ AcGePoint3d AcDbMeshVertex::position() const {
   return AcGePoint3d(number(m_groups, 10, 0), number(m_groups, 20, 0), number(m_groups, 30, 0));
 }
 
+Acad::ErrorStatus AcDbMeshVertex::setPosition(const AcGePoint3d& p) {
+  CHECK_WRITE();
+  if (isFaceRecord()) return Acad::eNotApplicable;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return Acad::eInvalidInput;
+  // The coordinate groups are replaced where they stand; missing ones are added after the others.
+  AcDbDxfFiler f(nullptr);
+  f.writePoint3d(10, p);
+  for (const AcDbDxfGroup& g : f.groups()) {
+    auto at = std::find_if(m_groups.begin(), m_groups.end(), [&](const AcDbDxfGroup& k) { return k.code == g.code; });
+    if (at != m_groups.end())
+      *at = g;
+    else
+      m_groups.push_back(g);
+  }
+  return Acad::eOk;
+}
+
 // A group's number as an int; 0 for one that is not finite or lies outside int (a file's value,
 // whose cast would be undefined).
 static int MeshGroupInt(double v) {

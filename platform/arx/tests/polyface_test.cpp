@@ -2,6 +2,8 @@
 // edges), layer transparency in the layer's extended data, and lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "arx/dbtransparency.h"
 #include "arx/geline.h"
 #include "testutil.h"
@@ -59,6 +61,54 @@ TEST(PolyFaceMesh, BuiltFromCodeReadsBackThroughDxf) {
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0], (std::array<int, 4>{1, -2, 3, 4}));
   EXPECT_EQ(f[1], (std::array<int, 4>{1, 2, 5, 0}));
+}
+
+// A vertex moved in place keeps its place among the groups and reads back through DXF; a face
+// record has no position to set, and a vertex open for read is not changed.
+TEST(PolyFaceMesh, VerticesMoveAndFaceRecordsRefuse) {
+  AcDbDatabase db;
+  const AcDbObjectId id = unitSquareMesh(db);
+  AcDbPolyFaceMesh* mesh = nullptr;
+  ASSERT_EQ(acdbOpenObject(mesh, id, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray vertices = mesh->vertexIds();
+  mesh->close();
+  ASSERT_EQ(vertices.size(), 7u);  // five vertices, two face records
+  AcDbMeshVertex* v = nullptr;
+  ASSERT_EQ(acdbOpenObject(v, vertices[2], AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(v->setPosition(AcGePoint3d(9, 9, 9)), Acad::eOk);
+  v->close();
+  ASSERT_EQ(acdbOpenObject(v, vertices[2], AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(v->setPosition(AcGePoint3d(4, -2.5, 7)), Acad::eOk);
+  const double nan = std::nan("");
+  EXPECT_EQ(v->setPosition(AcGePoint3d(nan, 0, 0)), Acad::eInvalidInput);
+  EXPECT_EQ(v->vertexFlags(), 192);
+  v->close();
+  ASSERT_EQ(acdbOpenObject(v, vertices[5], AcDb::kForWrite), Acad::eOk);
+  ASSERT_TRUE(v->isFaceRecord());
+  EXPECT_EQ(v->setPosition(AcGePoint3d(1, 1, 1)), Acad::eNotApplicable);
+  v->close();
+
+  AcDbDatabase back(false);
+  roundTrip(db, back);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  ms->newIterator(it);
+  AcDbObjectId read;
+  if (!it->done()) it->getEntityId(read);
+  delete it;
+  ms->close();
+  ASSERT_EQ(acdbOpenObject(mesh, read, AcDb::kForRead), Acad::eOk);
+  std::vector<AcGePoint3d> points;
+  std::vector<std::array<int, 4>> faces;
+  mesh->getVertices(points);
+  mesh->getFaceRecords(faces);
+  mesh->close();
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_TRUE(points[2].isEqualTo(AcGePoint3d(4, -2.5, 7)));
+  EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(1, 0, 0)));
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_EQ(faces[0], (std::array<int, 4>{1, -2, 3, 4}));
 }
 
 TEST(LayerTransparency, KeptAsExtendedDataWithOneValue) {

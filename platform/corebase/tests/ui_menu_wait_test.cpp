@@ -2,6 +2,7 @@
 // message, help topics and image window reporting to the batch log.
 #include <unistd.h>
 
+#include "afx/ui/mouse.h"
 #include "corebase/DynContextMenu.h"
 #include "corebase/HelpManager.h"
 #include "corebase/ImageWnd.h"
@@ -64,6 +65,34 @@ TEST(DynContextMenu, BuiltFromTextAnsweredThroughTheDriver) {
     CDynContextMenu m;
     EXPECT_FALSE(m.init(bad, false, nullptr)) << bad;
   }
+}
+
+// A menu asked at (-1, -1) opens at the pointer (400, 300); after a choice the pointer's x from
+// the menu's left edge is told: 30 where the user clicked 30 right of it, -1 after a dismissal
+// or when the menu stood by another corner.
+TEST(DynContextMenu, TheChoiceTellsWhereTheMenuWasClicked) {
+  CScriptedDriver driver;
+  CUserInteractionDriverScope scope(driver);
+  CPoint pointer;
+  ::GetCursorPos(&pointer);
+  ::SetCursorPos(400, 300);
+  CDynContextMenu menu(true);
+  ASSERT_TRUE(menu.init(L"|CMD|<A|Erster><B|Zweiter>", true, nullptr));
+  driver.ChooseMenuItemAt(L"Zweiter", 30).DismissMenu().ChooseMenuItem(L"Erster").ChooseMenuItem(L"Erster");
+  EXPECT_STREQ(menu.getCommandFromContextMenu(1, CPoint(-1, -1)).GetString(), L"B");
+  EXPECT_EQ(menu.getChoiceOffset(), 30);
+  CPoint at;
+  ::GetCursorPos(&at);
+  EXPECT_EQ(at, CPoint(430, 300));
+  EXPECT_TRUE(menu.getCommandFromContextMenu(1, CPoint(-1, -1)).IsEmpty());
+  EXPECT_EQ(menu.getChoiceOffset(), -1);
+  // At a point of its own: the pointer stayed at 430.
+  EXPECT_STREQ(menu.getCommandFromContextMenu(1, CPoint(410, 100)).GetString(), L"A");
+  EXPECT_EQ(menu.getChoiceOffset(), 20);
+  EXPECT_STREQ(menu.getCommandFromContextMenu(3, CPoint(410, 100)).GetString(), L"A");
+  EXPECT_EQ(menu.getChoiceOffset(), -1);
+  EXPECT_EQ(driver.Remaining(), 0u);
+  ::SetCursorPos(pointer.x, pointer.y);
 }
 
 TEST(UnitsMenu, UserPicksUnitAndPrecision) {

@@ -428,6 +428,7 @@ void CDlgSchemeGenerator::DrawGroup(CDC& dc, tStrangSide& side, const tSymbolGro
     const CRect k = GetCellRect(row, c);
     const int x = (k.left + k.right) / 2;
     auto& segs = m_segments[{storey, side.Side, symbol.Id}];
+    m_lastInGroup[{storey, side.Side, symbol.Id}] = i == group.GetSize() - 1;
     segs.first = {q.x, p.y, x, p.y};
     DrawSegment(dc, segs.first, m_crCurMedium, false);
     if (symbol.Section0.IsSet(0)) {
@@ -508,7 +509,10 @@ void CDlgSchemeGenerator::DrawRow(int r) {
     // Symbol links.
     for (int side = 0; side < 2; ++side) {
       tStrangSide& ss = strang.Sides[side];
-      for (int i = 0; i < ss.Symbols.GetSize(); ++i) m_segments.erase({s, side, ss.Symbols[i].Id});
+      for (int i = 0; i < ss.Symbols.GetSize(); ++i) {
+        m_segments.erase({s, side, ss.Symbols[i].Id});
+        m_lastInGroup.erase({s, side, ss.Symbols[i].Id});
+      }
       if (ss.Symbols.GetSize() == 0 || n == 0) continue;
       if (ss.Groups.GetSize() == 0 || m_pScheme->IsModified()) BuildSymbolGroups(ss);
       CPoint p(xR, yL);
@@ -580,6 +584,11 @@ bool CDlgSchemeGenerator::GetSymbolSegments(const tSymbolPos& pos, tSgSegment& a
   a = it->second.first;
   b = it->second.second;
   return true;
+}
+
+bool CDlgSchemeGenerator::IsLastInGroup(const tSymbolPos& pos) const {
+  auto it = m_lastInGroup.find({pos.StoreyInd, pos.Side, pos.Id});
+  return it != m_lastInGroup.end() && pos.StrangInd == m_nCurStrang && it->second;
 }
 
 tSgSegment CDlgSchemeGenerator::GetStoreyLine(int storey) const {

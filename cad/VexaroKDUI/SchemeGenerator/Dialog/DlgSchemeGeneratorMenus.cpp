@@ -398,7 +398,16 @@ void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
         case SymWaterHeater: menu.Add(L"WaterHeaterProps", kdui::Tr(L"Beschriftung") + L"..."); break;
         case SymHotWaterTank: menu.Add(L"HotWaterTankProps", kdui::Tr(L"Warmwasserspeicher") + L"..."); break;
         case SymHouseConnection:
-          if (smart) menu.Add(L"HouseConnProps", kdui::Tr(L"Versorgungsdruck") + L"...");
+          if (smart) {
+            menu.Add(L"HouseConnProps", kdui::Tr(L"Versorgungsdruck") + L"...");
+            const tHouseConnectionData* record = symbol.GetData<tHouseConnectionData>();
+            if (record && record->SvgwEh) {
+              menu.Add(L"WaterSoftenerProps", kdui::Tr(L"Wasserenthärter") + L"...");
+              menu.SetCheck(L"WaterSoftenerProps", true);
+            } else {
+              menu.Add(L"WaterSoftenerActivate", kdui::Tr(L"Wasserenthärter aktivieren"));
+            }
+          }
           break;
         case SymGasMeter:
         case SymMultiGasMeter:
@@ -459,7 +468,6 @@ void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
 
 void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol, const tSymbolPos& pos, bool temporary,
                                              bool& again) {
-  (void)again;
   tStrangSide* side = SideAt(pos, true);
   CSgSymbolButton* cell = GetSymbolButton(pos);
   if (key.Left(8) == L"ConnMode") {
@@ -486,6 +494,19 @@ void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol
       heating->queryElement(symbol.Pin);
   } else if (key == L"NetCalcProps") {
     NetCalcProps(symbol, pos);
+  } else if (key == L"WaterSoftenerActivate") {
+    // The menu again at once, now with the softener's entry.
+    symbol.GetData<tHouseConnectionData>(true)->SvgwEh = 1;
+    if (!temporary) MarkModified();
+    again = true;
+  } else if (key == L"WaterSoftenerProps") {
+    if (ChoseInCheckColumn()) {
+      symbol.GetData<tHouseConnectionData>(true)->SvgwEh = 0;
+      if (!temporary) MarkModified();
+      again = true;
+    } else {
+      NetCalcProps(symbol, pos);
+    }
   } else if (key == L"CreateUsageUnit") {
     int next = 1;
     for (int i = 0; i < m_pScheme->UsageUnits.GetSize(); ++i) next = std::max(next, m_pScheme->UsageUnits[i].Id + 1);

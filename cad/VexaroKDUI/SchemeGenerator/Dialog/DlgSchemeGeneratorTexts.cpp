@@ -170,7 +170,7 @@ void CDlgSchemeGenerator::SetButtonTooltip(CSgSymbolButton* button, const CStrin
   SetTooltip(UINT(button->GetDlgCtrlID()), text);
 }
 
-CString CDlgSchemeGenerator::ShowContextMenu(CSgMenu& menu) { return menu.Show(this); }
+CString CDlgSchemeGenerator::ShowContextMenu(CSgMenu& menu) { return menu.Show(this, &m_menuChoiceOffset); }
 
 tSymbol* CDlgSchemeGenerator::ChooseSubElement(tSymbol& symbol) {
   CSgDrawing::BindSubElements(symbol);

@@ -8,6 +8,8 @@
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "PipeTab/DimTab.h"
+#include "SgDrawingSanitary.h"
+#include "drainnet/KdNetAbwasser.h"
 #include "netframework/KdRnModuleExports.h"
 
 // The network modules live in their own libraries: their run-time types are not this one's.
@@ -20,6 +22,12 @@ namespace {
 CKdRnModuleExports* NetModuleOf(ENetType net) {
   CKdUiModule* ui = CKdUiModule::GetImplPtr();
   return ui ? ui->GetNetModule(net) : nullptr;
+}
+
+// The drainage module object, only when the sewerage net's module is one.
+KDUI_CALLS_NET_MODULE CKdNetAbwasser* DrainageModule() {
+  CKdRnModuleExports* module = NetModuleOf(NetSewerage);
+  return IsNetModuleOfClass(module, "14CKdNetAbwasser") ? static_cast<CKdNetAbwasser*>(module) : nullptr;
 }
 
 // A run's length: empty is 0, the text "0" a run set to zero length.
@@ -66,13 +74,14 @@ ON_BN_CLICKED(IDC_SGSE_DEFAULTMAT, &CDlgSgSection::OnDefaultMaterial)
 ON_CBN_SELCHANGE(IDC_SGSE_DIM0, &CDlgSgSection::OnSize0)
 ON_CBN_SELCHANGE(IDC_SGSE_DIM1, &CDlgSgSection::OnSize1)
 ON_CBN_SELCHANGE(IDC_SGSE_DIM2, &CDlgSgSection::OnSize2)
+ON_CBN_SELCHANGE(IDC_SGSE_PIPETYPE, &CDlgSgSection::OnPipeType)
 ON_BN_CLICKED(IDC_SGSE_PREVIOUS, &CDlgSgSection::OnPrevious)
 ON_BN_CLICKED(IDC_SGSE_NEXT, &CDlgSgSection::OnNext)
 ON_BN_CLICKED(IDC_SGSE_BRANCH, &CDlgSgSection::OnBranch)
 END_MESSAGE_MAP()
 
-CDialogTemplate CDlgSgSection::Template() {
-  CDialogTemplate t(IDD_SG_SECTION, L"Teilstreckendaten", 232, 160);
+CDialogTemplate CDlgSgSection::Template(bool sewerage) {
+  CDialogTemplate t(sewerage ? IDD_SG_SECTION_SEWERAGE : IDD_SG_SECTION, L"Teilstreckendaten", 232, 160);
   t.LText(IDC_SGSE_CAPTION, L"", CRect(7, 5, 225, 23));
   t.LText(IDC_STATIC, L"Länge (m)", CRect(7, 28, 80, 38));
   t.EditText(IDC_SGSE_LENGTH, CRect(90, 26, 150, 38));
@@ -82,9 +91,13 @@ CDialogTemplate CDlgSgSection::Template() {
   t.GroupBox(IDC_STATIC, L"Rohrnennweite", CRect(5, 88, 227, 136));
   const UINT labels[] = {IDC_SGSE_MEDIUM0, IDC_SGSE_MEDIUM1, IDC_SGSE_MEDIUM2};
   const UINT boxes[] = {IDC_SGSE_DIM0, IDC_SGSE_DIM1, IDC_SGSE_DIM2};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < (sewerage ? 1 : 3); ++i) {
     t.LText(labels[i], L"-", CRect(12, 100 + i * 12, 100, 110 + i * 12));
     t.ComboBox(boxes[i], CRect(110, 98 + i * 12, 180, 160));
+  }
+  if (sewerage) {
+    t.LText(IDC_STATIC, L"Leitungstyp", CRect(12, 114, 100, 124));
+    t.ComboBox(IDC_SGSE_PIPETYPE, CRect(110, 112, 180, 200));
   }
   t.PushButton(IDC_SGSE_PREVIOUS, L"<", CRect(5, 142, 25, 156), WS_GROUP);
   t.PushButton(IDC_SGSE_BRANCH, L"^", CRect(28, 142, 48, 156));
@@ -94,8 +107,10 @@ CDialogTemplate CDlgSgSection::Template() {
   return t;
 }
 
-CDlgSgSection::CDlgSgSection(CSgFiler* scheme, CWnd* parent) : CDialogExt(IDD_SG_SECTION, parent), m_pScheme(scheme) {
-  SetTemplate(Template());
+CDlgSgSection::CDlgSgSection(CSgFiler* scheme, CWnd* parent)
+    : CDialogExt(scheme && scheme->GetNetType() == NetSewerage ? IDD_SG_SECTION_SEWERAGE : IDD_SG_SECTION, parent),
+      m_pScheme(scheme) {
+  SetTemplate(Template(Sewerage()));
   // The caller names the symbol's run afterwards (symbol mode) or sets the riser indices.
   CDlgSchemeGenerator::SetCurrentSection(tSymbolPos(), 1);
 }
@@ -123,6 +138,13 @@ bool CDlgSgSection::HasLength(const tSymbolPos& pos, int run) const {
   if (!editor || !editor->GetSymbolSegments(pos, a, b)) return true;
   const tSgSegment& s = run == 1 || b.IsZero() ? a : b;
   return s.x1 != s.x2 || s.y1 != s.y2;
+}
+
+bool CDlgSgSection::Sewerage() const { return m_pScheme && m_pScheme->GetNetType() == NetSewerage; }
+
+bool CDlgSgSection::SharesMaterial() const {
+  const auto* editor = dynamic_cast<const CDlgSchemeGenerator*>(GetParent());
+  return SymbolMode() && CurrentSymbol() && editor && editor->IsLastInGroup(CDlgSchemeGenerator::GetCurrentSection());
 }
 
 void CDlgSgSection::Highlight(UINT message) {
@@ -194,22 +216,26 @@ KDUI_CALLS_NET_MODULE void CDlgSgSection::RefreshMaterial() {
     CSDimArray dims;
     if (module->getRohrDimensionen(flexible, MaterialIndex(), dims))
       for (INT_PTR i = 0; i < dims.GetSize(); ++i)
-        if (dims[i]) m_sizes.push_back(dims[i]->DN);
+        if (dims[i]) m_sizes.push_back({dims[i]->DN, dims[i]->flags & PipeTabBits::kDimKeep});
   }
   SetDlgItemText(IDC_SGSE_MATERIALTEXT, name);
   GetDlgItem(IDC_SGSE_MATERIAL)->EnableWindow(!m_section.UseDefaultMat);
-  const int boxes = m_pScheme && m_pScheme->GetNetType() == NetSanitary ? 3 : 1;
+  const bool water = m_pScheme && m_pScheme->GetNetType() == NetSanitary;
+  const int boxes = water ? 3 : 1;
   const UINT ids[] = {IDC_SGSE_DIM0, IDC_SGSE_DIM1, IDC_SGSE_DIM2};
   for (int b = 0; b < 3; ++b) {
     auto* box = static_cast<CComboBox*>(GetDlgItem(ids[b]));
+    if (!box) continue;  // the sewerage form has one
     box->ResetContent();
     box->AddString(kdui::Tr(L"@DN@frei"));
     int selected = 0;
     for (size_t i = 0; b < boxes && i < m_sizes.size(); ++i) {
+      // A size not released for the medium carries a mark.
       CString text;
-      text.Format(L"%i", m_sizes[i]);
+      text.Format(L"%i", m_sizes[i].DN);
+      if (m_sizes[i].kind == 0 || (water && m_sizes[i].kind == 1)) text += L"*";
       box->AddString(text);
-      if (m_sizes[i] == m_section.Dim[b]) selected = int(i) + 1;
+      if (m_sizes[i].DN == m_section.Dim[b]) selected = int(i) + 1;
     }
     if (selected == 0 && b < boxes) m_section.Dim[b] = 0;
     box->SetCurSel(selected);
@@ -233,6 +259,7 @@ BOOL CDlgSgSection::OnInitDialog() {
       SetDlgItemText(ids[i], media[net][i][0] == L'-' ? CString(L"-") : kdui::Tr(media[net][i]));
   }
   for (UINT id : {IDC_SGSE_PREVIOUS, IDC_SGSE_BRANCH, IDC_SGSE_NEXT}) GetDlgItem(id)->EnableWindow(SymbolMode());
+  if (Sewerage()) FillPipeTypes();
   Load();
   return FALSE;
 }
@@ -258,8 +285,18 @@ void CDlgSgSection::Load() {
   SetDlgItemText(IDC_SGSE_CAPTION, caption.IsEmpty() ? CString() : kdui::Tr(caption));
   m_section = tSection();
   if (const tSection* run = StoredRun()) m_section = *run;
+  if (SharesMaterial()) {
+    int flag = 1;
+    tSymbol* symbol = CurrentSymbol(&flag);
+    const tSection* stored = StoredRun();
+    const tSection& other = stored == &symbol->Section0 ? symbol->Section1 : symbol->Section0;
+    if (other.IsSet(0)) m_section.CopyMaterial(other);
+  }
   UpdateData(FALSE);
   RefreshMaterial();
+  if (auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_SGSE_PIPETYPE)))
+    types->SetCurSel(m_section.Sewerage[0] < 0 || m_section.Sewerage[0] >= types->GetCount() ? 0
+                                                                                             : m_section.Sewerage[0]);
   if (CWnd* focus = GetDlgItem(IDC_SGSE_LENGTH)) {
     focus->SetFocus();
     static_cast<CEdit*>(focus)->SetSel(0, -1);
@@ -277,7 +314,14 @@ bool CDlgSgSection::WriteBack() {
     run->MatInd = m_section.MatInd;
     run->UseDefaultMat = m_section.UseDefaultMat;
     for (int i = 0; i < 3; ++i) run->Dim[i] = m_section.Dim[i];
+    for (int i = 0; i < 4; ++i) run->Sewerage[i] = m_section.Sewerage[i];
     m_changed = 1;
+    if (SharesMaterial()) {
+      int flag = 1;
+      tSymbol* symbol = CurrentSymbol(&flag);
+      tSection& other = run == &symbol->Section0 ? symbol->Section1 : symbol->Section0;
+      if (other.IsSet(0)) other.CopyMaterial(*run);
+    }
   }
   return true;
 }
@@ -363,6 +407,35 @@ void CDlgSgSection::OnSize(int medium) {
   CString text;
   if (at > 0) box->GetLBText(at, text);
   m_section.Dim[medium] = at > 0 ? _wtoi(text) : 0;
+}
+
+// The drainage module's pipe types, "frei" first; none without the module.
+KDUI_CALLS_NET_MODULE void CDlgSgSection::FillPipeTypes() {
+  auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_SGSE_PIPETYPE));
+  if (!box) return;
+  m_pipeTypes.RemoveAll();
+  if (CKdNetAbwasser* drainage = DrainageModule()) drainage->getLeitungstypNames(m_pipeTypes);
+  box->ResetContent();
+  for (INT_PTR i = 0; i < m_pipeTypes.GetSize(); ++i) box->AddString(m_pipeTypes[i]);
+}
+
+// The chosen type's index, and the medium, line type and vent kind the drainage module derives from it.
+KDUI_CALLS_NET_MODULE void CDlgSgSection::OnPipeType() {
+  auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_SGSE_PIPETYPE));
+  CKdNetAbwasser* drainage = DrainageModule();
+  const int at = box ? box->GetCurSel() : -1;
+  if (at < 0 || at >= m_pipeTypes.GetSize()) return;
+  m_section.Sewerage[0] = at;
+  if (!drainage) return;
+  int medium = 0, type = 0;
+  int16_t vent = 0;
+  drainage->decodeLeitungstyp(m_pipeTypes[at], medium, type, vent);
+  m_section.Sewerage[1] = medium;
+  m_section.Sewerage[2] = type;
+  m_section.Sewerage[3] = vent;
+  int flag = 1;
+  const tSymbol* symbol = SymbolMode() ? CurrentSymbol(&flag) : nullptr;
+  if (symbol && symbol->Is(SymSewerBV) && at == 8 && m_section.Sewerage[2] == 1) m_section.Sewerage[3] = 10;
 }
 
 void CDlgSgSection::OnSize0() { OnSize(0); }

@@ -64,6 +64,7 @@ class KDUI_API CIsoTransform {
   // A polyline with vertex objects (in a database only): rebuilt without arcs under a skewed
   // projection, then every vertex projected.
   bool transform2dPolyline(AcDbEntity** entity);
+  bool transformPolyFaceMesh(AcDbPolyFaceMesh* mesh);
   bool transformText(AcDbText* text);
   bool transformBlockReference(AcDbEntity** entity, AcDbEntity** replacement);
 };

@@ -1,5 +1,5 @@
 // The isometric projection object: points, placements, the entities of the
-// drawing database (lines, polylines, points, arcs and circles as
+// drawing database (lines, polylines, polyface meshes, points, arcs and circles as
 // polylines, texts, block references) and the projected variants of block
 // definitions.
 #include "VexaroKDUI/IsoTransform.h"
@@ -323,6 +323,24 @@ bool CIsoTransform::transform2dPolyline(AcDbEntity** entity) {
   return true;
 }
 
+// The mesh's vertices projected, no more of them than the mesh counts; face records stay.
+bool CIsoTransform::transformPolyFaceMesh(AcDbPolyFaceMesh* mesh) {
+  if (!mesh->database()) return false;  // its vertices live in the database
+  const int count = mesh->numVertices();
+  int done = 0;
+  for (const AcDbObjectId& id : mesh->vertexIds()) {
+    if (done >= count) break;
+    AcDbMeshVertex* v = nullptr;
+    if (acdbOpenObject(v, id, AcDb::kForWrite) != Acad::eOk || !v) continue;
+    if (!v->isFaceRecord()) {
+      v->setPosition(transformPoint(v->position()));
+      ++done;
+    }
+    v->close();
+  }
+  return true;
+}
+
 bool CIsoTransform::transformText(AcDbText* text) {
   double r = text->rotation();
   const AcGePoint3d p = transformPlacement(text->position(), text->normal(), r);
@@ -393,6 +411,7 @@ bool CIsoTransform::transformEntity(AcDbEntity** entity, AcDbEntity** replacemen
     v->setPosition(transformPoint(v->position()));
     return true;
   }
+  if (auto* mesh = AcDbPolyFaceMesh::cast(e)) return transformPolyFaceMesh(mesh);
   if (auto* v = AcDb2dVertex::cast(e)) {
     v->setPosition(transformPoint(v->position()));
     return true;

@@ -351,6 +351,9 @@ class AcDbMeshVertex : public AcDbVertex {
   ARX_DECLARE_DBCLASS(AcDbMeshVertex)
   AcDbMeshVertex() = default;
   AcGePoint3d position() const;
+  // Moves a mesh vertex (open for write); a face record has no position of its own
+  // (eNotApplicable).
+  Acad::ErrorStatus setPosition(const AcGePoint3d& p);
   int vertexFlags() const;
   // A vertex of a polyface mesh at a point (flags 64 + 128).
   static AcDbMeshVertex* newPolyFaceVertex(const AcGePoint3d& p);

@@ -37,6 +37,9 @@ class CDynContextMenu {
   // Shows the menu. nPosMode 1: at pt (screen coordinates; (-1, -1) at the
   // cursor); 2: centred on pt; 3: pt is the lower right corner.
   CString getCommandFromContextMenu(int nPosMode, CPoint pt);
+  // After a choice at a point (position kind 1): the pointer's x minus the menu's left edge;
+  // -1 otherwise.
+  int getChoiceOffset() const { return m_nChoiceOffset; }
 
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
   CString GetCaption(LPCTSTR lpszCommand) const;
@@ -55,4 +58,5 @@ class CDynContextMenu {
   CWnd* m_pParent = nullptr;
   bool m_bActive = true;
   bool m_bCheckMarks = false;
+  int m_nChoiceOffset = -1;
 };

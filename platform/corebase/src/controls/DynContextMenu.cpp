@@ -92,7 +92,10 @@ BOOL CDynContextMenu::setMenuItemState(LPCTSTR lpszCommand, UINT nState, int nMo
 }
 
 CString CDynContextMenu::getCommandFromContextMenu(int nPosMode, CPoint pt) {
+  m_nChoiceOffset = -1;
   if (!m_bActive || !m_menu.GetSafeHmenu() || m_items.empty()) return CString();
+  // (-1, -1): at the pointer.
+  if (nPosMode == 1 && pt == CPoint(-1, -1)) ::GetCursorPos(&pt);
   UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON;
   if (nPosMode == 2) flags |= TPM_CENTERALIGN | TPM_VCENTERALIGN;
   if (nPosMode == 3) flags |= TPM_RIGHTALIGN | TPM_BOTTOMALIGN;
@@ -101,6 +104,11 @@ CString CDynContextMenu::getCommandFromContextMenu(int nPosMode, CPoint pt) {
     if (item.id != 0 && item.id == chosen) {
       // A title or a disabled entry cannot be chosen.
       if (item.title || (m_menu.GetMenuState(item.id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) return CString();
+      if (nPosMode == 1) {
+        CPoint at;
+        ::GetCursorPos(&at);
+        m_nChoiceOffset = at.x - pt.x;
+      }
       return item.command;
     }
   return CString();

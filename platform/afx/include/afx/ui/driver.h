@@ -254,6 +254,9 @@ class CScriptedDriver : public CUserInteractionDriver {
   CScriptedDriver& CancelFolder();
   CScriptedDriver& ChooseMenuItem(UINT nID);
   CScriptedDriver& ChooseMenuItem(const CString& text);
+  // The same with the pointer x pixels right of the menu's left edge when it is chosen (the
+  // pointer is moved there).
+  CScriptedDriver& ChooseMenuItemAt(const CString& text, int x);
   CScriptedDriver& DismissMenu();
   CScriptedDriver& PickColor(COLORREF color);
   CScriptedDriver& PickPrintFile(const CString& path);  // the PDF of a print dialog

@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "afx/ui/mouse.h"
 #include "ui/native.h"
 
 using afxui::Find;
@@ -693,6 +694,13 @@ CScriptedDriver& CScriptedDriver::ChooseMenuItem(const CString& text) {
   a.text = text;
   return Push(std::move(a));
 }
+CScriptedDriver& CScriptedDriver::ChooseMenuItemAt(const CString& text, int x) {
+  Action a(Action::MenuText);
+  a.text = text;
+  a.n = 1;
+  a.point[0] = x;
+  return Push(std::move(a));
+}
 CScriptedDriver& CScriptedDriver::DismissMenu() { return Push(Action(Action::DismissMenu)); }
 CScriptedDriver& CScriptedDriver::PickColor(COLORREF color) {
   Action a(Action::PickColor);
@@ -889,7 +897,7 @@ BOOL CScriptedDriver::ChooseFolder(CFolderPickerDialog&, CString& path) {
   return TRUE;
 }
 
-UINT CScriptedDriver::TrackPopupMenu(CMenu& menu, UINT, CPoint, CWnd*) {
+UINT CScriptedDriver::TrackPopupMenu(CMenu& menu, UINT, CPoint pt, CWnd*) {
   CString items;
   for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
     CString s;
@@ -911,6 +919,7 @@ UINT CScriptedDriver::TrackPopupMenu(CMenu& menu, UINT, CPoint, CWnd*) {
     Fail(pick->Describe() + L": " + (why.IsEmpty() ? L"no such item in the " + shown : why));
     return 0;
   }
+  if (pick->kind == Action::MenuText && pick->n == 1) ::SetCursorPos(pt.x + int(pick->point[0]), pt.y);
   return id;
 }
 
