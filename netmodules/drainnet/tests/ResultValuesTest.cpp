@@ -1,6 +1,7 @@
 // Result values shown from the calculated sections and drains: the static flow pressure and the
-// run length between venting points in the colour display, and a gully's capacity at its damming
-// height in the fixtures printout, against values worked by hand.
+// run length between venting points in the colour display, a gully's capacity at its damming
+// height in the fixtures printout, against values worked by hand; the label units of the
+// components' label tables.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include <corebase/DataTree.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/LabelInfo.h>
 #include <netframework/model/DisplayColor.h>
 
 #include "DrainHostFixture.h"
@@ -15,6 +17,10 @@
 #include "VariableStoreWrapper.h"
 #include "drainnet/AwAblauf.h"
 #include "drainnet/AwColorDisplay.h"
+#include "drainnet/AwLabelUnits.h"
+#include "drainnet/AwLabels.h"
+#include "drainnet/CDachflaeche.h"
+#include "drainnet/Hausanschluss.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/TypeCodes.h"
@@ -152,6 +158,44 @@ TEST(AwPrintValues, GullyCapacityAtItsDammingHeight) {
     path->setStartBauteil(nullptr);
   }
   CadInterface::Set(nullptr);
+}
+
+// The components' label tables carry the label unit of every value, as the section table does:
+// the house connection's Qr (number 13) and DU (10), the common number (25) and storey (46) of every
+// component, the roof area's A (29) and C (36); no item of any component table is without one.
+TEST(AwComponentLabelUnits, EveryItemHasItsUnit) {
+  AwConfigScope settings;
+  const auto item = [](const LabelInfoArmatur* table, const wchar_t* key) -> const LabelInfoItem* {
+    for (INT_PTR i = 0; table && i < table->items.GetSize(); ++i)
+      if (table->items[i].key == key) return &table->items[i];
+    return nullptr;
+  };
+  const LabelInfoArmatur* house = Hausanschluss::getLabelInfoList().GetAt(0);
+  const struct {
+    const wchar_t* key;
+    int number;
+    const char* prefix;
+  } expected[] = {{L"VX_WW_FLOWRATE_RAIN", 13, "Qr"},
+                  {L"VX_WW_DISCHARGE_UNIT", 10, "DU"},
+                  {L"VX_WW_ELEMENT_NUMBER", 25, "Nr."},
+                  {L"VX_WW_SURROUNDING_STOREYNAME", 46, "Geschoss"}};
+  for (const auto& e : expected) {
+    const LabelInfoItem* found = item(house, e.key);
+    ASSERT_NE(found, nullptr) << Narrow(e.key);
+    EXPECT_EQ(found->unit, GetAwLabelUnit(e.number)) << Narrow(e.key);
+    EXPECT_EQ(Narrow(found->defaultPrefix()), e.prefix) << Narrow(e.key);
+  }
+  CLabelInfoArmaturList& all = GetBauteilLabelInfoList();
+  const LabelInfoArmatur* roof = nullptr;
+  for (INT_PTR t = 0; t < all.GetSize(); ++t) {
+    if (all.GetAt(t)->classType == AW_DACHFLAECHE && !roof) roof = all.GetAt(t);
+    for (INT_PTR i = 0; i < all.GetAt(t)->items.GetSize(); ++i)
+      EXPECT_NE(all.GetAt(t)->items[i].unit, nullptr)
+          << Narrow(all.GetAt(t)->caption) << " " << Narrow(all.GetAt(t)->items[i].key);
+  }
+  ASSERT_NE(roof, nullptr);
+  EXPECT_EQ(item(roof, L"VX_WW_RAIN_AREA")->unit, GetAwLabelUnit(29));
+  EXPECT_EQ(item(roof, L"VX_WW_RAIN_COEFFICIENT")->unit, GetAwLabelUnit(36));
 }
 
 }  // namespace aw_result_values_test
