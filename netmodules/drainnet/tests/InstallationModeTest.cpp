@@ -264,8 +264,8 @@ TEST(DrainInstallationMode, ResidualCheckPassesUnderFullBalance) {
   }
 }
 
-// The relief sections' greatest velocity: the setting's, but 10 m/s for the manufacturer text
-// "SITA" (compared as written). Below a relief transition a section of 4.0 l/s: DN 50 (di 44 mm)
+// The relief sections' greatest velocity: the setting's, but 10 m/s for the one manufacturer text
+// with a relief rule of its own (compared as written). Below a relief transition a section of 4.0 l/s: DN 50 (di 44 mm)
 // runs at 4.0e-3 / (π/4 · 0.044²) = 2.63 m/s, above the setting's 2.5 m/s, so DN 70 (1.17 m/s);
 // at 10 m/s DN 50 suffices.
 TEST(DrainSiphonicRelief, VelocityByTheManufacturerText) {

@@ -44,8 +44,8 @@ void MarkReliefSections(vxNetAnlage* installation);
 // roof drain takes the eccentric-reducer flag (value not 0) and writes its records to its
 // components; the number of sections whose records were all taken.
 int SetSiphonicSectionFlag(int value, vxNetAnlage* installation);
-// The relief sections' greatest velocity (m/s): the siphonic settings', 10 for the manufacturer
-// text "SITA".
+// The relief sections' greatest velocity (m/s): the siphonic settings', 10 for the one
+// manufacturer text that names its own relief rule.
 double ReliefVelocity();
 
 // The sections below each flow path's relief transition, sized for the greatest relief velocity
