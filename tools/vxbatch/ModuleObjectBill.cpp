@@ -4,6 +4,7 @@
 #include <corebase/DataTree.h>
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/ASCIIExport.h>
+#include <netcommon/Projekt.h>
 #include <netframework/KdRnModuleExports.h>
 
 #include <cerrno>
@@ -19,9 +20,12 @@ CString WriteModuleObjectBill(const wchar_t* registryName, const CString& folder
   if (!module) return CString(L"no module object published as ") + registryName;
   CASCIIExport tree;
   module->exportStueckliste(&tree);
+  // The drawing's project data, as the module's own export hands them to its writers.
+  ProjektClass project;
+  project.Load();
   CString error;
   int positions = 0;
-  std::unique_ptr<CNode> bill(BillOfTenderTree(tree, error, &positions));
+  std::unique_ptr<CNode> bill(BillOfTenderTree(tree, error, &positions, &project));
   if (!bill) return error + L" (" + registryName + L")";
   const CString path = Join(folder, file);
   errno = 0;

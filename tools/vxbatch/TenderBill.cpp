@@ -3,12 +3,14 @@
 
 #include <corebase/DataTree.h>
 #include <netcommon/ASCIIExport.h>
+#include <netcommon/Projekt.h>
 
 #include <memory>
+#include <utility>
 
 namespace vxbatch {
 
-CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount) {
+CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount, const ProjektClass* projectData) {
   error.Empty();
   exportLos* los = tree.start();
   exportGewerk* trade = los ? los->start() : nullptr;
@@ -20,6 +22,11 @@ CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount) 
   CNode* project = bill->AddChild(L"Projekt");
   project->AddLeaf(L"Name", los ? los->name : CString());
   project->AddLeaf(L"Gewerk", trade ? trade->name : CString());
+  if (projectData)
+    for (const auto& [key, value] :
+         {std::pair{L"Projektname", &projectData->PR_1}, std::pair{L"Bauherr", &projectData->BH_1},
+          std::pair{L"Planer", &projectData->PL_1}, std::pair{L"Datum", &projectData->GEZ_DAT}})
+      if (!value->IsEmpty()) project->AddLeaf(key, *value);
   int titleNo = 0, positions = 0;
   for (exportTitel* title = trade ? trade->start() : nullptr; title; title = trade->step()) {
     ++titleNo;

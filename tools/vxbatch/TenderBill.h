@@ -5,6 +5,7 @@
 
 class CASCIIExport;
 class CNode;
+class ProjektClass;
 
 namespace vxbatch {
 
@@ -12,7 +13,10 @@ namespace vxbatch {
 // form ReadBill reads: "Projekt" named after the package and its trade, one "Position" per
 // position of every title (Nr, Titel, Menge, Einheit, Kurztext, Langtext, Artikel; "Katalog" when
 // it names one, "Alternativ" 1 for an alternative article). Null with the reason for a tree of more
-// than one package or trade (the bill names one of each) or without positions.
-CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount = nullptr);
+// than one package or trade (the bill names one of each) or without positions. With the drawing's
+// project data "Projekt" also holds its project name ("Projektname"), client ("Bauherr"), planner
+// ("Planer") and date ("Datum"), each when not empty.
+CNode* BillOfTenderTree(CASCIIExport& tree, CString& error, int* positionCount = nullptr,
+                        const ProjektClass* projectData = nullptr);
 
 }  // namespace vxbatch

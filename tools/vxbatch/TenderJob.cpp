@@ -74,7 +74,8 @@ void FillTender(CASCIIExport& tender, const CNode& tree, bool asd) {
 // The project data of the bill; its date is the bill's "Datum", or today.
 void FillProject(const CNode& tree, ProjektClass& project) {
   if (const CNode* p = tree.FindChild(L"Projekt")) {
-    project.PR_1 = Leaf(p, L"Name");
+    // A module's bill names its package and, apart, the drawing's project.
+    project.PR_1 = p->FindLeaf(L"Projektname") ? Leaf(p, L"Projektname") : Leaf(p, L"Name");
     project.BH_1 = Leaf(p, L"Bauherr");
     project.PL_1 = Leaf(p, L"Planer");
     project.GEZ_DAT = Leaf(p, L"Datum");

@@ -319,9 +319,28 @@ void MarkReliefSections(vxNetAnlage* installation) {
   });
 }
 
+int SetSiphonicSectionFlag(int value, vxNetAnlage* installation) {
+  const vxNetContainer* net = GetNetContainer();
+  const vxNetTeilstreckeArray* sections = installation ? &installation->getTeilstrecken()
+                                          : net        ? &net->getTeilstrecken()
+                                                       : nullptr;
+  int written = 0;
+  for (INT_PTR i = 0; sections && i < sections->GetSize(); ++i) {
+    vxNetTeilstrecke* s = (*sections)[i];
+    if (!s || (s->getMedium() & AW_MED_DRUCKENTWAESSERUNG) == 0 || s->findBauteilByType(AW_DRUCKABLAUF)) continue;
+    s->setExzentrischFlag(value != 0);
+    if (s->saveToBauteile()) ++written;
+  }
+  return written;
+}
+
+double ReliefVelocity() {
+  return awdesign::Config().catalogueText == L"SITA" ? 10.0 : sck::Settings().maxReliefVelocity;
+}
+
 void DimensionReliefSections(vxNetAnlage* installation) {
   if (!installation) return;
-  const double velocity = sck::Settings().maxReliefVelocity;
+  const double velocity = ReliefVelocity();
   installation->clearTeilstreckenMarks();
   sck::ForSiphonicPaths(installation, [&](vxNetFliessweg* path) {
     const vxNetTeilstreckeArray& sections = path->getTeilstrecken();

@@ -308,7 +308,7 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
   return !insufficient;
 }
 
-bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance) {
+bool DruckentwaesserungDimensionieren(vxNetAnlage* installation) {
   if (!installation) return false;
   auto* siphonic = dynamic_cast<C3806Anlage*>(installation);
   if (siphonic) siphonic->getAnlaufbedingungen().clear();
@@ -341,7 +341,7 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
       siphonic->getAnlaufbedingungen().push_back(record);
     }
   }
-  if (fullBalance) {
+  if (installation->isFullBalance()) {
     ShowStep(L"Vollständiger Abgleich...");
     if (!HydraulischerAbgleich(installation).success) result = false;
   }
@@ -365,9 +365,24 @@ bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalanc
   return result;
 }
 
+int GetDruckstreckenMix() {
+  const vxNetContainer* net = GetNetContainer();
+  bool eccentric = false, concentric = false;
+  for (INT_PTR i = 0; net && i < net->getTeilstrecken().GetSize(); ++i)
+    if (const vxNetTeilstrecke* s = net->getTeilstrecken()[i];
+        s && (s->getMedium() & AW_MED_DRUCKENTWAESSERUNG) != 0 && !s->findBauteilByType(AW_DRUCKABLAUF))
+      (s->getExzentrischFlag() ? eccentric : concentric) = true;
+  return eccentric && concentric ? 2 : eccentric ? 1 : 0;
+}
+
 bool DruckentwaesserungBerechnen() {
   vxNetContainer* net = GetNetContainer();
   if (!net) return true;
+  bool siphonicNetwork = false;
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize() && !siphonicNetwork; ++a)
+    siphonicNetwork = net->getAnlagenArray()[a] && net->getAnlagenArray()[a]->isDruckentwaesserung();
+  if (!siphonicNetwork) return true;
+  if (awdesign::Config().excentReduction != 2) SetSiphonicSectionFlag(awdesign::Config().excentReduction, nullptr);
   vxNetAnlage* current = net->getCurrentAnlage();
   bool result = true;
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {

@@ -165,7 +165,7 @@ void SizeSectionsFor(vxNetFliessweg* path, double gradient) {
 
 bool CheckResidualPressure(vxNetAnlage* installation, vxNetFliessweg* path, const vxNetFliessweg* other,
                            bool variationsTried) {
-  if (!path) return true;
+  if (!path || (installation && installation->isFullBalance())) return true;
   const double residual = path->getAvailablePressure() - path->getTotalLoss();
   CString limit;
   CString value;

@@ -316,7 +316,10 @@ bool Apparat::determineMaterial() {
   if (!variant) variant = m_armatur.lastVariant();
   if (variant && !m_armatur.isUserDefined() && m_armatur.hasBestellnummern()) {
     CArtikelSet set;
-    const CString own = TakeAwVariantArticle(*this, m_armatur, *variant, catalogue, dn, set);
+    // Without a catalogue of its own type, the apparatus's own material file with the
+    // per-component material option.
+    const CString fallback = AwMaterialPerComponent() && !getMmdFileName().IsEmpty() ? getMmdFileName() : catalogue;
+    const CString own = TakeAwVariantArticle(*this, m_armatur, *variant, fallback, dn, set);
     AddZubehoerUndSchellen(*this, own, set, false);
     if (!set.IsEmpty())
       AddAwArtikelSet(own, set, lines, 1.0);

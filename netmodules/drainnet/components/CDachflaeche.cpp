@@ -23,6 +23,7 @@
 #include <netframework/vxResbufList.h>
 
 #include "drainnet/AwAblaufEx.h"
+#include "drainnet/AwLabelUnits.h"
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/AwRoofHydraulics.h"
 #include "drainnet/C12056Config.h"
@@ -709,7 +710,8 @@ void RoofAddRoofRows(CLabelInfoArmaturList& list, const wchar_t* caption, int ty
                              {L"@Label@Breite", L"VX_WW_WIDTH", 0}};
   const size_t count = gutter ? std::size(rows) : 9;
   for (size_t i = 0; i < count; ++i)
-    table->addItem(LabelInfoItem(rows[i].shown, nullptr, rows[i].key, TranslateModuleText(rows[i].caption)));
+    table->addItem(LabelInfoItem(rows[i].shown, GetAwLabelUnitOfKey(rows[i].key), rows[i].key,
+                                 TranslateModuleText(rows[i].caption)));
 }
 
 }  // namespace

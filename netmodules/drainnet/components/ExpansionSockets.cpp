@@ -36,10 +36,6 @@ namespace {
 
 using P = vxBasePoint3d;
 
-// The number an article-set item of an expansion socket carries, so that the next collection finds
-// it.
-constexpr int kSocketItem = 0x45534D;
-
 // The block folder of the catalogue that holds the handle: its data file in upper case cut before
 // "MMD\", then "2D\" for the 2D drawing type, else "3D\".
 CString BlockFolderOf(MATHANDLE handle) {
@@ -124,7 +120,7 @@ void PlaceSocket(vxNetBauteil& pipe, double t, const ExpansionSocketData& data) 
   s.pipe = pipe.getId();
   list.sockets.push_back(s);
   if (auto* rohr = dynamic_cast<AwRohr*>(&pipe); rohr && data.article)
-    rohr->getArtikelSet().Add(1.0f, data.article, kSocketItem);
+    rohr->getArtikelSet().Add(1.0f, data.article, kExpansionSocketItem);
 }
 
 void ProcessRun(const std::vector<vxNetBauteil*>& run) {
@@ -153,7 +149,7 @@ void RemoveEarlierArticles() {
     CArtikelSet& set = rohr->getArtikelSet();
     std::vector<const CArtikelSetItem*> earlier;
     for (POSITION pos = set.GetHeadPosition(); pos;)
-      if (const CArtikelSetItem* item = set.GetNext(pos); item && item->m_nFlags == kSocketItem)
+      if (const CArtikelSetItem* item = set.GetNext(pos); item && item->m_nFlags == kExpansionSocketItem)
         earlier.push_back(item);
     for (const CArtikelSetItem* item : earlier) set.RemoveItem(item);
   }

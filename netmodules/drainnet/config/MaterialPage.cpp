@@ -15,6 +15,8 @@
 
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/SiphonicChecks.h"
+#include "drainnet/SiphonicSizing.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -24,38 +26,13 @@ CString MatText(const wchar_t* text) { return TranslateModuleText(text); }
 
 CADWrapper* MatCad() { return CadInterface::Get(); }
 
-constexpr int kSiphonicMedium = 64;
-constexpr int kSiphonicRoofDrain = 312;
 constexpr int kPieceLengths[] = {1000, 1500, 2000, 3000, 4000, 5000};
-
-// The siphonic sections without a siphonic roof drain.
-template <typename Fn>
-void ForEachReducibleSection(Fn fn) {
-  vxNetContainer* network = GetNetContainer();
-  if (!network) return;
-  const vxNetTeilstreckeArray& sections = network->getTeilstrecken();
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    vxNetTeilstrecke* s = sections[i];
-    if (s && (s->getMedium() & kSiphonicMedium) != 0 && !s->findBauteilByType(kSiphonicRoofDrain)) fn(*s);
-  }
-}
 
 }  // namespace
 
-int GetSiphonicReductionKind() {
-  bool eccentric = false, concentric = false;
-  ForEachReducibleSection([&](vxNetTeilstrecke& s) { (s.getExzentrischFlag() ? eccentric : concentric) = true; });
-  return eccentric && concentric ? 2 : eccentric ? 1 : 0;
-}
+int GetSiphonicReductionKind() { return GetDruckstreckenMix(); }
 
-int SetSiphonicReductionKind(bool eccentric) {
-  int written = 0;
-  ForEachReducibleSection([&](vxNetTeilstrecke& s) {
-    s.setExzentrischFlag(eccentric);
-    if (s.saveToBauteile()) ++written;
-  });
-  return written;
-}
+int SetSiphonicReductionKind(bool eccentric) { return SetSiphonicSectionFlag(eccentric ? 1 : 0, nullptr); }
 
 // ---- the single layer choice
 

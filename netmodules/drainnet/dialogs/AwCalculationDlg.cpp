@@ -33,6 +33,7 @@
 #include <set>
 #include <utility>
 #include <vector>
+#include <vector>
 
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwColorDisplay.h"
@@ -866,7 +867,18 @@ void vxAWCalculationDlg::OnVisualize() {
 
 void vxAWCalculationDlg::OnHydraulicBalance() {
   UpdateData(TRUE);
-  // The siphonic installations keep no balance flag of their own: the calculation is run again.
+  std::vector<vxNetAnlage*> siphonic;
+  if (vxNetContainer* net = Net())
+    for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
+      if (vxNetAnlage* installation = net->getAnlagenArray()[a]; installation && installation->isDruckentwaesserung())
+        siphonic.push_back(installation);
+  const int32_t mode = m_balance ? 1 : 0;
+  if (siphonic.size() >= 2 && Say(L"Sollen auch alle anderen Druckentwässerungsanlagen so eingestellt werden?",
+                                  MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    for (vxNetAnlage* installation : siphonic) installation->setCalculationMode(mode);
+  } else if (m_anlage) {
+    m_anlage->setCalculationMode(mode);
+  }
   RunCalculation();
   UpdateData(FALSE);
 }

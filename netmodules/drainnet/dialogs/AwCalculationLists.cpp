@@ -779,6 +779,7 @@ void vxAWCalculationDlg::SelectAndShow(vxNetAnlage* installation, vxNetFliessweg
   } else if (net) {
     m_anlage = net->getCurrentAnlage();
   }
+  if (isSiphonicMode() && m_anlage) m_balance = m_anlage->isFullBalance() ? 1 : 0;
   m_fliessweg = path;
   m_teilstrecke = section;
   m_bauteil = component;

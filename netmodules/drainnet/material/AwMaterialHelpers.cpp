@@ -83,7 +83,20 @@ CRodeVuzeSystem* AwMaterialSystem(const vxNetBauteil& component) {
 CString AwStlUnitPieces() { return TranslateModuleText(L"@Stückliste_Menge@Stck"); }
 CString AwStlUnitMetres() { return TranslateModuleText(L"@Stückliste_Länge@m"); }
 
-CString GetMaterialKatalog(const vxNetBauteil&) {
+bool AwMaterialPerComponent() {
+  const C12056Config* config = GetAwConfig();
+  return config && config->materialPerComponent != 0;
+}
+
+CString GetMaterialKatalog(const vxNetBauteil& component) {
+  if (AwMaterialPerComponent()) {
+    const CRodeVuzeSystem* system = AwMaterialSystem(component);
+    CString name;
+    if (!system || !system->GetSystem() ||
+        matdbGetCatalogName(matdbGetHandleCatalog(system->GetSystem()), name) != MATDB_OK)
+      return CString();
+    return name;
+  }
   const C12056Config* config = GetAwConfig();
   const CString key = config ? config->catalogueKey : CString();
   if (key.IsEmpty() || matdbSelectCatalog(key) != MATDB_OK) return L"USER";
@@ -96,7 +109,8 @@ bool AwEccentricReduction(const vxNetBauteil& component) {
   return section && (section->getMedium() & AW_MED_DRUCKENTWAESSERUNG) && config && config->excentReduction;
 }
 
-CString AwDataSetCatalogue(const CString&) {
+CString AwDataSetCatalogue(const CString& own) {
+  if (AwMaterialPerComponent() && !own.IsEmpty()) return own;
   const C12056Config* config = GetAwConfig();
   return config ? config->catalogueKey : CString();
 }

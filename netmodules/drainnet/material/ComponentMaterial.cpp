@@ -13,6 +13,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "drainnet/AWFormteil.h"
+#include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwFrameworkUtils.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwPipeSystem.h"
@@ -399,6 +400,9 @@ bool AwRohr::determineMaterial() {
   // determination gives the same lines.
   if (!m_artikelSet.IsEmpty()) {
     CArtikelSet own = m_artikelSet;
+    // An expansion socket's mark would read as "alternative" and "not in the bill".
+    for (POSITION pos = own.GetHeadPosition(); pos;)
+      if (CArtikelSetItem* item = own.GetNext(pos); item && item->m_nFlags == kExpansionSocketItem) item->m_nFlags = 0;
     AddZubehoerUndSchellen(*this, catalogue, own, true);
     AddAwArtikelSet(catalogue, own, m_anschlussStueckliste, 1.0);
   }

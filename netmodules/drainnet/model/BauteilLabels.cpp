@@ -4,6 +4,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/TextHelpers.h>
 
+#include "drainnet/AwLabelUnits.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/TypeCodes.h"
@@ -51,7 +52,8 @@ void AddBauteilLabelInfo(LabelInfoArmatur& labels) {
       {0, L"VX_WW_SURROUNDING_PIPERUNNAME", L"@Label Umgebungsdef@Strangbezeichnung"},
   };
   for (const auto& item : items)
-    labels.addItem(LabelInfoItem(item.shown, nullptr, item.key, TranslateModuleText(item.caption)));
+    labels.addItem(
+        LabelInfoItem(item.shown, GetAwLabelUnitOfKey(item.key), item.key, TranslateModuleText(item.caption)));
 }
 
 LabelInfoArmatur* AddAwLabelTable(CLabelInfoArmaturList& list, const wchar_t* caption, int typeCode,
@@ -61,6 +63,6 @@ LabelInfoArmatur* AddAwLabelTable(CLabelInfoArmaturList& list, const wchar_t* ca
   table->classType = typeCode;
   AddBauteilLabelInfo(*table);
   for (const AwLabelRow& row : rows)
-    table->addItem(LabelInfoItem(row.shown, nullptr, row.key, TranslateModuleText(row.caption)));
+    table->addItem(LabelInfoItem(row.shown, GetAwLabelUnitOfKey(row.key), row.key, TranslateModuleText(row.caption)));
   return table;
 }

@@ -9,6 +9,8 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
+#include "drainnet/Apparat.h"
+#include "drainnet/Hausanschluss.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 
@@ -49,7 +51,45 @@ void Own(vxNetAnlage* installation, const vxNetFliesswegArray& paths, bool trans
   }
 }
 
+// The outlet's house connection or pressure transition, the two that keep a calculation mode.
+Hausanschluss* ModeHouseConnection(vxNetBauteil* outlet) {
+  return outlet && outlet->getTypeCode() == AW_HAUSANSCHLUSS ? dynamic_cast<Hausanschluss*>(outlet) : nullptr;
+}
+Apparat* ModeTransition(vxNetBauteil* outlet) {
+  return outlet && outlet->getTypeCode() == AW_APPARAT && outlet->getSubType() == AW_APP_DRUCKUEBERGANG
+             ? dynamic_cast<Apparat*>(outlet)
+             : nullptr;
+}
+
 }  // namespace
+
+int32_t vxNetAnlage::getCalculationMode() const {
+  if (m_paths.GetSize() == 0) return 0;
+  if (const Hausanschluss* house = ModeHouseConnection(m_outlet)) return house->getCalculationMode();
+  if (const Apparat* transition = ModeTransition(m_outlet)) return transition->getCalculationMode();
+  return 0;
+}
+
+void vxNetAnlage::storeCalculationMode(int32_t mode) {
+  if (m_paths.GetSize() == 0) return;
+  if (Hausanschluss* house = ModeHouseConnection(m_outlet))
+    house->setCalculationMode(mode);
+  else if (Apparat* transition = ModeTransition(m_outlet))
+    transition->setCalculationMode(mode);
+  else
+    return;
+  m_outlet->saveXData(ComponentRecordKinds());
+}
+
+void vxNetAnlage::setCalculationMode(int32_t mode) {
+  m_calculationMode = mode;
+  storeCalculationMode(mode);
+}
+
+bool vxNetAnlage::isFullBalance() const {
+  m_calculationMode = getCalculationMode();
+  return m_calculationMode == 1;
+}
 
 void vxNetAnlage::reset() {
   if (m_summary) m_summary->RemoveAll();

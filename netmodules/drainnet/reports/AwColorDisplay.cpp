@@ -176,11 +176,14 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     if (rain || siphonic) d.addDoubleData(pipe, t.qr);
     return;
   }
-  if (key == L"CLR_PRESSURE" || key == L"CLR_QPROZ") {
-    // The siphonic calculation's pressures and flows are not kept at the sections: grey.
+  if (key == L"CLR_QPROZ") {
     if (!siphonic) return grey();
-    if (key == L"CLR_QPROZ") return d.addDoubleData(pipe, t.qr > 0.0f ? t.calcFlow * 100.0 / t.qr : 0.0);
-    return grey();
+    return d.addDoubleData(pipe, t.qr > 0.0f ? t.calcFlow * 100.0 / t.qr : 0.0);
+  }
+  if (key == L"CLR_PRESSURE") {
+    // The static flow pressure of the siphonic part above the relief, Pa shown in mbar.
+    if (!siphonic || section->isEntspannungsstrecke()) return grey();
+    return d.addDoubleData(pipe, section->getStaticFlowPressure() * 0.01);
   }
   if (key == L"CLR_QTOT") return d.addDoubleData(pipe, t.qtot);
   if (key == L"CLR_QWW") {
@@ -279,5 +282,11 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     const int sinks = section->getFluxContainer().sumPartialFlux(1, 0);
     if (sinks <= 0) return grey();
     return item(FormattedInt(L"%i", sinks), 1.0 / sinks);
+  }
+  if (key == L"CLR_DISTANCE_DROPPIPES") {
+    // The run length L between venting points that the SP 30.13330 preparation keeps.
+    const double length = std::round(section->getSnipDaten().runLength * 10.0) / 10.0;
+    if (!(length > 0.0)) return grey();
+    return item(Formatted(L"%.1f", length), length);
   }
 }

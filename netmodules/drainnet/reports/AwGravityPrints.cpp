@@ -496,8 +496,15 @@ void AddAwEntwaesserungAnlage(vxNetAnlage* installation, CDataTree* node, bool t
     }
     if (d.qr > 0.0f) {
       row->AddValue(L"QR", d.qr, L"%.1f");
-      // The drain's capacity at its damming height comes with the drains; until then none.
-      if (type == AW_ABLAUF) row->AddValue(L"QRM", L"");
+      // A gully's or roof drain's capacity at its damming height.
+      if (type == AW_ABLAUF) {
+        const auto* drain = dynamic_cast<const AwAblaufEx*>(start);
+        const double capacity = drain ? drain->getCapacity(drain->getDesignWaterLevel()) : 0.0;
+        if (capacity > 0.0)
+          row->AddValue(L"QRM", capacity, L"%.1f");
+        else
+          row->AddValue(L"QRM", L"");
+      }
     }
     const int dn = start->getShownDN() > 0 ? start->getShownDN() : d.minDn;
     if (dn > 0) row->AddValue(L"DN", dn);

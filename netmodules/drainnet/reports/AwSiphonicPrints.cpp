@@ -315,7 +315,7 @@ bool AwAnlageDrainsRoof(const vxNetAnlage* installation, const CDachflaeche* roo
 }
 
 bool IsDewFullBalance(const vxNetAnlage* installation) {
-  return IsSiphonic(installation) && GetBalanceDeviation(installation) < 10.0;
+  return IsSiphonic(installation) && installation->isFullBalance();
 }
 
 // ---- processing data and checklist

@@ -48,6 +48,7 @@
 #include "drainnet/GravityHydraulics.h"
 #include "drainnet/DrainModule.h"
 #include "drainnet/GravityDesign.h"
+#include "drainnet/Hausanschluss.h"
 #include "drainnet/TypeCodes.h"
 
 namespace aw_calculation_dialog_test {
@@ -1120,6 +1121,74 @@ TEST_F(AwCalculationDialog, EccentricOutletOfTheSiphonicDrains) {
   first.setRoofArea(nullptr);
   house->wcPath->setStartBauteil(house->wc->getBauteilAt(1));
   house->basinPath->setStartBauteil(house->basin->getBauteilAt(1));
+  finish();
+}
+
+// "hydraulisches Gleichgewicht": the box shows the installation's calculation mode and sets it at
+// the house connection; with one siphonic installation nothing is asked; with a second one the
+// question decides whether it takes the mode too ("Nein" only the current one, "Ja" both).
+TEST_F(AwCalculationDialog, HydraulicBalanceBoxSetsTheOutletsMode) {
+  // No component pool: the recalculation after each click leaves this hand-made network alone.
+  struct NoPool {
+    vxNetBauteilPool* previous = ModuleComponentPool();
+    NoPool() { ModuleComponentPool() = nullptr; }
+    ~NoPool() { ModuleComponentPool() = previous; }
+  } noPool;
+  AwDruckablauf drain(L"D1"), otherDrain(L"D2");
+  Hausanschluss outlet(L"HA1"), otherOutlet(L"HA2");
+  house->wcPath->setStartBauteil(&drain);
+  house->net.installation->setZentralBauteil(&outlet);
+  const auto box = [](CWnd& w) { return static_cast<CButton*>(w.GetDlgItem(Dlg::IDC_GLEICHGEWICHT)); };
+  const auto click = [&](CWnd& w, int check) {
+    box(w)->SetCheck(check);
+    w.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_GLEICHGEWICHT, BN_CLICKED));
+  };
+  {
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(box(w)->GetCheck(), BST_UNCHECKED);
+          click(w, BST_CHECKED);
+          EXPECT_EQ(outlet.getCalculationMode(), 1);
+        })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+  }
+  // Opened again, the box shows the mode its outlet keeps.
+  {
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD).Do([&](CWnd& w) { EXPECT_EQ(box(w)->GetCheck(), BST_CHECKED); }).Press(IDCANCEL);
+    dlg.DoModal();
+  }
+  auto* other = new vxNetAnlage;
+  house->net.container.addAnlage(other);
+  vxNetFliessweg* otherPath = house->net.container.createFliessweg();
+  otherPath->setStartBauteil(&otherDrain);
+  other->addFliessweg(otherPath);
+  other->setZentralBauteil(&otherOutlet);
+  {
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) { click(w, BST_UNCHECKED); })
+        .Answer(IDNO, L"Sollen auch alle anderen Druckentwässerungsanlagen so eingestellt werden?")
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(outlet.getCalculationMode(), 0);
+          EXPECT_EQ(otherOutlet.getCalculationMode(), 0);
+          click(w, BST_CHECKED);
+        })
+        .Answer(IDYES, L"Sollen auch alle anderen Druckentwässerungsanlagen so eingestellt werden?")
+        .Do([&](CWnd& w) {
+          EXPECT_EQ(outlet.getCalculationMode(), 1);
+          EXPECT_EQ(otherOutlet.getCalculationMode(), 1);
+          EXPECT_EQ(box(w)->GetCheck(), BST_CHECKED);
+        })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+  }
+  house->net.installation->setZentralBauteil(nullptr);
+  other->setZentralBauteil(nullptr);
+  otherPath->setStartBauteil(nullptr);
+  house->wcPath->setStartBauteil(house->wc->getBauteilAt(1));
   finish();
 }
 

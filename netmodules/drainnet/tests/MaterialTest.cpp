@@ -305,6 +305,25 @@ TEST_F(DrainMaterialInHost, JointsAndCatalogueFallbacks) {
   GetAwConfig()->catalogueKey = L"NORMAW";
 }
 
+// The per-component material option: off, every component takes the settings' catalogue ("USER"
+// here, the user data); on, a pipe takes the catalogue that holds its pipe system (NORMAW), a
+// component without a pipe system none, and a drain, discharge point or apparatus its own material
+// file when it names one.
+TEST_F(DrainMaterialInHost, PerComponentMaterialOption) {
+  auto p = pipe(100, 1.0);
+  auto lonely = Part(AW_VERBRAUCHER, 1);
+  GetAwConfig()->catalogueKey = L"USER";
+  for (int option : {0, 1}) {
+    GetAwConfig()->materialPerComponent = option;
+    EXPECT_EQ(MatNarrow(GetMaterialKatalog(*p)), option ? "NORMAW" : "USER");
+    EXPECT_EQ(MatNarrow(GetMaterialKatalog(*lonely)), option ? "" : "USER");
+    EXPECT_EQ(MatNarrow(AwDataSetCatalogue(L"NORMAW")), option ? "NORMAW" : "USER");
+    EXPECT_EQ(MatNarrow(AwDataSetCatalogue(CString())), "USER");
+  }
+  GetAwConfig()->materialPerComponent = 0;
+  GetAwConfig()->catalogueKey = L"NORMAW";
+}
+
 // Every pipe size of the catalogue has a socket and a spigot end named by its outer diameter
 // (EN 1451-1: DN 40 is 40, 50 is 50, 70 is 75, 90 is 90, 100 is 110, 125 is 125, 150 is 160): the
 // pipe's connection text, the transition text towards a socket of 110, and for DN 40, which has

@@ -24,6 +24,7 @@
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwSiphonicPrints.h"
 #include "drainnet/CDachflaeche.h"
+#include "drainnet/Hausanschluss.h"
 #include "drainnet/KdNetAbwasser.h"
 #include "drainnet/SiphonicSizing.h"
 #include "drainnet/TypeCodes.h"
@@ -108,11 +109,16 @@ struct RoofNet {
     container.addDachflaeche(r);
     return r;
   }
-  // An installation of drains on the roof, each delivering `flow` (balanced) of `design`.
+  // An installation of drains on the roof, each delivering `flow` (balanced) of `design`, into a
+  // house connection that keeps the full hydraulic balance as its calculation mode.
   vxNetAnlage* installation(CDachflaeche* roof, std::initializer_list<double> flows, double areaEach,
                             bool emergency = false) {
     auto* a = new C3806Anlage;
     container.addAnlage(a);
+    auto outlet = std::make_unique<Hausanschluss>(CString());
+    outlet->setCalculationMode(1);
+    a->setZentralBauteil(outlet.get());
+    parts.push_back(std::move(outlet));
     for (const double flow : flows) {
       vxNetTeilstrecke* s = container.createTeilstrecke();
       auto d = std::make_unique<AreaDrain>(6000.0, flow, areaEach, emergency);
@@ -212,7 +218,7 @@ TEST(DewPrints, RoofBalanceOfTheHandRoof) {
   EXPECT_EQ(Value(row, L"QNOT"), "10.4");
   EXPECT_EQ(Value(table, L"QBEMSUM"), "12.8");
 
-  // Kind 3: the flow paths (never calculated, so balanced), 12.16 of 12.80 = 95 % without verdict,
+  // Kind 3: the flow paths (calculated with full balance), 12.16 of 12.80 = 95 % without verdict,
   // and each overflow 24,000 · 5.20 / 25^1.5 = 998.4 mm wide (the total would give 1996.8).
   CDataTree kind3;
   AddDewFwAnlage(main, &kind3);

@@ -209,14 +209,15 @@ TEST(DrainageDrawn, RoofDrainTakesItsAreaFromItsAttributes) {
     EXPECT_NE(labels.find(line), std::string::npos) << line << labels;
   // The report names the system rain water (one flow path, two sections, five components: house
   // connection, two pipes, bend, drain), its longest rain path from the drain (13.0 m, 10.0 m high),
-  // and the drain's C as given.
+  // and the drain's C as given, with its capacity at its damming height: no curve and no roof area,
+  // so the 10 l/s it gives at 35 mm at its backwater height of 35 mm, 10 · 35 / 35 = 10.0 l/s.
   const std::string report = std::regex_replace(
       std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("\r"), ""), std::regex("[ ]+"), " ");
   for (const char* line :
        {"\nRegenwasser 1 2 5\n", "\nRegenwasser: DN 100 - DN 100\n",
         "Längster Fließweg (Regenwasser)\nAnfang: Dachablauf DN 100\nFließweg: Nr. 1\nLänge: 13.0 "
         "m\nHöhenunterschied: 10.0 m\n",
-        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 100\n"})
+        "Längster Fließweg (Schmutzwasser)\nAnfang: -\n", "\n 1 Dachablauf DN 100 120 0.80 2.9 10.0 100\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 

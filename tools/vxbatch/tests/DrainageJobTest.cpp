@@ -897,3 +897,43 @@ TEST(DrainageJob, SiphonicRoofFixed) {
   // The option belongs to the drainage job only.
   EXPECT_EQ(Runner("gas --fixing " + Quoted(drawing) + " " + Quoted(Scratch("siphonic-fixing-gas"))), 2);
 }
+
+// The siphonic test roof with "SHOWREDUKTION" on: the neutral PP catalogue's expansion sockets
+// (every 6000 mm on runs of at least 5000 mm) go into the one run that long, the 5998 mm DN 50
+// downpipe between its bends (the connection pipe of 1500 mm and the collector of 3000 mm are
+// shorter). By hand: the first socket at c = 2 d = 100 mm from the pipe's first connection (its
+// foot at z 1), the next at 6100 mm beyond L − 4 d = 5798 mm: one socket, at (1501, 0, 101), the
+// module's own symbol scaled by d = 50 (drawing unit mm). The saved drawing read by ezdxf; the bill
+// lists the socket's article once.
+TEST(DrainageJob, SiphonicRoofExpansionSockets) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("siphonic-sockets-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Dach_Druck.dxf";
+  const fs::path script = kFixtures / ".." / ".." / "netmodules" / "drainnet" / "tests" / "siphonic_roof.py";
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(script) + " " + Quoted(drawing) + " 2>&1"), "made");
+  const std::string show =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "d.rootdict['Vexaro'].add_xrecord('SHOWREDUKTION').reset([(70, 0), (90, 1)])\n"
+      "d.saveas(sys.argv[1])\n"
+      "print('shown', end='')\n";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"" + show + "\" " + Quoted(drawing) + " 2>&1"), "shown");
+  const fs::path out = Scratch("siphonic-sockets");
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string read =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for e in d.modelspace().query('INSERT[name==\\\"EXPANSIONSOCKET\\\"]'):\n"
+      "    p = e.ocs().to_wcs(e.dxf.insert)\n"
+      "    print(e.dxf.layer, [round(v, 1) for v in p], e.dxf.xscale, len(e.block()))\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Dach_Druck.dxf") + " 2>&1"),
+            "S____ZEICHNEN_RED [1501.0, 0.0, 101.0] 50.0 3\n");
+  const std::string bill =
+      "import sys, openpyxl\n"
+      "for r in openpyxl.load_workbook(sys.argv[1]).active.iter_rows(values_only=True):\n"
+      "    if r[3] and 'Schiebemuffe' in str(r[3]):\n"
+      "        print(r[1], r[2], r[3], r[4])\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + bill + "\" " + Quoted(out / "Stueckliste_Abwasser.xlsx") + " 2>&1"),
+            "1 Stck Schiebemuffe DN 50 NAW-SM50\n");
+}

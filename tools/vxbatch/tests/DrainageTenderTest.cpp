@@ -20,7 +20,7 @@ using jobtest::RunnerCommand;
 
 // The drawing as a user draws it: the house connection at (0, 0), 3.0 m of pipe to a tee (its
 // connections at 3000, 3200 and 3100/100), 3.0 m on to a WC at 6200, 2.0 m up to a wash basin at
-// (3100, 2100); the drawing names the neutral drainage catalogue.
+// (3100, 2100); the drawing names the neutral drainage catalogue and carries its project data.
 const char kDrawing[] = R"(import sys, ezdxf
 d = ezdxf.new('R2010')
 d.header['$INSUNITS'] = 4
@@ -39,7 +39,9 @@ for name, at in (('AW_HAUSANSCHLUSS', (0, 0)), ('AW_ABZWEIG', (3000, 0)), ('AW_W
 for a, b in (((0, 0), (3000, 0)), ((3200, 0), (6200, 0)), ((3100, 100), (3100, 2100))):
     msp.add_line(a, b, dxfattribs={'layer': R})
 vexaro = d.rootdict.add_new_dict('Vexaro')
-for key, value in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre Abwasser')):
+for key, value in (('HERSTELLER_KATALOG1986', 'NORMAW'), ('HERSTELLER_1986', 'Normrohre Abwasser'),
+                   ('PR_1', 'Wohnhaus Ahornweg 3'), ('BH_1', 'Familie Beispiel'), ('PL_1', 'Planungsbüro Nord'),
+                   ('GEZ_DAT', '01.02.2027')):
     vexaro.add_xrecord(key).reset([(70, 0), (1, value)])
 d.saveas(sys.argv[1])
 print('made', end='')
@@ -58,11 +60,15 @@ def first(text):
     return (text or '').split(chr(10))[0].strip()
 def rows(path, skip):
     return [r for r in openpyxl.load_workbook(path).active.iter_rows(min_row=skip + 1, values_only=True)]
-listed = rows(tender + '/Positionen.xlsx', 4)
-print('Positionen.xlsx', [(first(r[3]), r[1], r[2], r[5]) for r in listed])
+listed = rows(tender + '/Positionen.xlsx', 0)
+heading = next(i for i, r in enumerate(listed) if r[0] == 'Nr')
+print('Positionen.xlsx project', [r[:2] for r in listed[:heading] if r[0]])
+print('Positionen.xlsx', [(first(r[3]), r[1], r[2], r[5]) for r in listed[heading + 1:]])
 excel = rows(tender + '/output.xlsx', 1)
 print('output.xlsx', [(first(r[3]), r[1], r[2], r[4]) for r in excel])
 asd = open(tender + '/output.asd', encoding='utf-8-sig').read()
+head = asd[asd.index('[PROJEKTDATEN]'):asd.index('[ENDE_PROJEKTDATEN]')].splitlines()
+print('output.asd project', head[2:4], head[7], head[11])
 asd = asd[asd.index('[LOS]'):]
 lines = asd.splitlines()
 print('output.asd', [l for l, p in zip(lines[1:], lines) if p in ('[LOS]', '[GEWERK]', '[TITEL]')],
@@ -116,7 +122,8 @@ print([(r[3], r[1], r[2]) for r in book.iter_rows(min_row=2, values_only=True)])
 // system and the pipe's socket and spigot end of 40.
 // The pipe group starts with the pipe system's text line ("_VT"), which the GAEB and Excel writers
 // leave out. Katalog and article number only where the catalogue has the article (tee, seal), so
-// UGS lists those two. Every tender file holds what the module's own export of its format holds.
+// UGS lists those two. Every tender file holds what the module's own export of its format holds;
+// their headers name the drawing's project, client, planner and date, the package stays "Abwasser".
 TEST(DrainageTender, OwnDrawingsBillThroughTender) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = jobtest::Scratch("drainage", "tender-work");
@@ -159,6 +166,8 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
       Output("/usr/bin/python3 " + Quoted(read) + " " + Quoted(drawing) + " " + Quoted(own) + " " + Quoted(tender) +
              " 2>&1"),
       "drawn 8.00 m\n"
+      "Positionen.xlsx project [('Name', 'Abwasser'), ('Gewerk', 'Abwasser'), ('Projektname', 'Wohnhaus Ahornweg 3'), "
+      "('Bauherr', 'Familie Beispiel'), ('Planer', 'Planungsbüro Nord'), ('Datum', '01.02.2027')]\n"
       "Positionen.xlsx [('Waschbecken, Handwaschbecken', 1, 'Stck', None), ('WC mit 6-l-Spülkasten', 1, 'Stck', "
       "None), ('PP-Abflussrohr DN 100 nach EN 1451-1,', 1, '_VT', None), ('PP-Abflussrohr DN 100', 6, 'm', None), "
       "('PP-Rohr EN 1451', 2, 'm', None), ('Abzweig 45° DN 100/100', 1, 'Stck', 'NAW-A45-100'), "
@@ -167,6 +176,7 @@ TEST(DrainageTender, OwnDrawingsBillThroughTender) {
       "None), ('PP-Abflussrohr DN 100', 6, 'm', None), ('PP-Rohr EN 1451', 2, 'm', None), "
       "('Abzweig 45° DN 100/100', 1, 'Stck', 'NAW-A45-100'), ('Lippendichtring DN 100', 4, 'Stck', 'NAW-LR100'), "
       "('Übergangsstück', 1, 'Stck', None)]\n"
+      "output.asd project ['01.02.2027', 'Wohnhaus Ahornweg 3'] Familie Beispiel Planungsbüro Nord\n"
       "output.asd ['Name:Abwasser', 'Name:Abwasser', 'Name:Entwässerungsgegenstände', "
       "'Name:Rohrleitungen und Formteile'] [('Waschbecken, Handwaschbecken', 1.0, 'Stck', '', ''), "
       "('WC mit 6-l-Spülkasten', 1.0, 'Stck', '', ''), "

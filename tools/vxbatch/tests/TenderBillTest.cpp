@@ -10,6 +10,7 @@
 #include "afx/encoding.h"
 #include "corebase/DataTree.h"
 #include "netcommon/ASCIIExport.h"
+#include "netcommon/Projekt.h"
 
 namespace {
 
@@ -100,4 +101,29 @@ TEST(TenderBill, RefusedTrees) {
     EXPECT_FALSE(bill);
     EXPECT_EQ(afx::EncodeUtf8(static_cast<LPCTSTR>(error)), afx::EncodeUtf8(c.reason));
   }
+}
+
+// With the drawing's project data the bill's "Projekt" keeps the package as its "Name" and adds the
+// project's name, client, planner and date; values the drawing leaves empty are left out.
+TEST(TenderBill, ProjectDataOfTheDrawing) {
+  CASCIIExport tree;
+  tree.addLos(L"Abwasser");
+  tree.addGewerk(L"Abwasser");
+  tree.addTitel(L"Entwässerungsgegenstände");
+  tree.addPosition(1.0f, L"Stck", L"", L"", L"WC", L"", 0.0f, 0);
+  ProjektClass project;
+  project.PR_1 = L"Wohnhaus Ahornweg 3";
+  project.BH_1 = L"Familie Beispiel";
+  project.GEZ_DAT = L"01.02.2027";
+  CString error;
+  std::unique_ptr<CNode> bill(vxbatch::BillOfTenderTree(tree, error, nullptr, &project));
+  ASSERT_TRUE(bill);
+  const CNode* node = bill->FindChild(L"Projekt");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(Leaf(node, L"Name"), "Abwasser");
+  EXPECT_EQ(Leaf(node, L"Gewerk"), "Abwasser");
+  EXPECT_EQ(Leaf(node, L"Projektname"), "Wohnhaus Ahornweg 3");
+  EXPECT_EQ(Leaf(node, L"Bauherr"), "Familie Beispiel");
+  EXPECT_EQ(Leaf(node, L"Planer"), "-");
+  EXPECT_EQ(Leaf(node, L"Datum"), "01.02.2027");
 }

@@ -65,6 +65,10 @@ class Apparat : public vxNetBauteil {
   bool hasNoMaterial() const { return m_noMaterial != 0; }
   float getLegacyZeta() const { return m_legacyZeta; }
   int32_t getStoredValue() const { return m_storedValue; }
+  // A pressure transition's calculation mode of the installation it ends (1: full hydraulic
+  // balance), kept in its component record.
+  int32_t getCalculationMode() const { return m_storedValue; }
+  void setCalculationMode(int32_t mode) { m_storedValue = mode; }
   const CString& getReservedText() const { return m_reservedText; }
   // The installation name, cut to 79 characters.
   void setAnlagenName(const CString& name);

@@ -180,6 +180,9 @@ struct ExpansionSocketData {
   CString folder;     // the block folder of the catalogue's data file
 };
 using ExpansionSocketSource = bool (*)(const vxNetBauteil& pipe, ExpansionSocketData& data);
+// The number an expansion socket's item carries in its pipe's article set, so that the next
+// collection finds it. It is no bill flag: the bill takes the socket as a plain article.
+inline constexpr int32_t kExpansionSocketItem = 0x45534D;
 // Replaces where the socket data come from (a test); the previous source.
 ExpansionSocketSource SetExpansionSocketSource(ExpansionSocketSource source);
 

@@ -60,16 +60,19 @@ MATHANDLE GetErstesPassstueckArtikel(MATHANDLE system, int dn);
 // handed it.
 CRodeVuzeSystem* AwMaterialSystem(const vxNetBauteil& component);
 
-// The catalogue of a component: the catalogue of its pipe system when the per-component material
-// option is on, else the settings' HERSTELLER_KATALOG1986 when it can be made current, else "USER".
+// The catalogue of a component: the catalogue that holds its pipe system when the per-component
+// material option is on (empty without one), else the settings' HERSTELLER_KATALOG1986 when it can
+// be made current, else "USER".
 CString GetMaterialKatalog(const vxNetBauteil& component);
 // Whether a component's joints look for eccentric reductions first: in a pressure-drainage section
 // when the settings ask for eccentric reductions.
 bool AwEccentricReduction(const vxNetBauteil& component);
-// The catalogue of a drain, discharge point or apparatus: its own material file with the
-// per-component material option, else the settings' HERSTELLER_KATALOG1986. The settings carry no
-// per-component option, so the settings' catalogue serves.
+// The catalogue of a drain, discharge point or apparatus: its own material file when the
+// per-component material option is on and the file is named, else the settings'
+// HERSTELLER_KATALOG1986.
 CString AwDataSetCatalogue(const CString& own);
+// The settings' per-component material option.
+bool AwMaterialPerComponent();
 // The branch kind of a fitting angle in whole degrees (6 for 87°, 5 67°, 4 45°, 3 30°; below 30
 // and for an angle that is no number, 6).
 int AwAbzweigArt(double angle);

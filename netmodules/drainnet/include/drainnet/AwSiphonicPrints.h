@@ -75,8 +75,7 @@ bool IsDachbilanzPrintAvailable();
 CArray<CDachflaeche*, CDachflaeche*> CollectAwDachflaechen(const vxNetAnlage* installation);
 // Whether one of the installation's flow paths starts at a drain of the roof.
 bool AwAnlageDrainsRoof(const vxNetAnlage* installation, const CDachflaeche* roof);
-// The installation counts as fully balanced when every siphonic flow path loses its available
-// pressure within 10 Pa.
+// A siphonic installation calculated with full hydraulic balance (its outlet's calculation mode).
 bool IsDewFullBalance(const vxNetAnlage* installation);
 
 // The themes "Druckentwässerung" (processing data, checklist, four results) and "Dächer und

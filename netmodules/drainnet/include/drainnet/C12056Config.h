@@ -64,19 +64,22 @@ class C12056Config {
   int maxPassLength = 0;               // AW_MAXPASSLAENGE
   int excentReduction = 1;             // AW_EXCENTREDUCTION
   int showReduktion = 0;               // SHOWREDUKTION
-  int reduktionColor = 104;            // REDUKTIONCOLOR
-  double reduktionFaktor = 1.0;        // REDUKTIONFAKTOR
-  int drawingType = 1;                 // remembered drawing kind
-  int parameterAll = 1;                // AW_BTPARAMETER_ALL (kind 1)
-  int parameterCopy = 1;               // AW_BTPARAMETER_COPYPAR (kind 1)
-  int parameterCopy2 = 1;              // AW_BTPARAMETER_COPYPAR2 (kind 1)
-  int laengen = 1;                     // AW_LAENGEN
-  double lFaktor = 1.0;                // AW_LFAKTOR
-  int hoehen = 1;                      // AW_HOEHEN
-  double hFaktor = 1.0;                // AW_HFAKTOR
-  int konsLayer3d = 1;                 // AW_3DKONSLAYER
-  CBenennungsListen namingLists;       // AW_BEZ_STRAENGE, AW_BEZ_GESCHOSSE, AW_BEZ_RAEUME
-  CString defaultStarr;                // AW_DEFAULTSTARR
+  // Each drain, discharge point and apparatus takes its own material file and each component the
+  // catalogue of its pipe system (not stored in the drawing).
+  int materialPerComponent = 0;
+  int reduktionColor = 104;       // REDUKTIONCOLOR
+  double reduktionFaktor = 1.0;   // REDUKTIONFAKTOR
+  int drawingType = 1;            // remembered drawing kind
+  int parameterAll = 1;           // AW_BTPARAMETER_ALL (kind 1)
+  int parameterCopy = 1;          // AW_BTPARAMETER_COPYPAR (kind 1)
+  int parameterCopy2 = 1;         // AW_BTPARAMETER_COPYPAR2 (kind 1)
+  int laengen = 1;                // AW_LAENGEN
+  double lFaktor = 1.0;           // AW_LFAKTOR
+  int hoehen = 1;                 // AW_HOEHEN
+  double hFaktor = 1.0;           // AW_HFAKTOR
+  int konsLayer3d = 1;            // AW_3DKONSLAYER
+  CBenennungsListen namingLists;  // AW_BEZ_STRAENGE, AW_BEZ_GESCHOSSE, AW_BEZ_RAEUME
+  CString defaultStarr;           // AW_DEFAULTSTARR
   CString defaultFlex;
   CString deaktivierteRohre;    // DEAKTIVIERTE_ROHRE_1986
   CString tableTexts;           // the pipe tables' user texts, "name;key;text#" each (in memory)

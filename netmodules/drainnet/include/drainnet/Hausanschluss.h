@@ -61,6 +61,10 @@ class Hausanschluss : public vxNetBauteil {
   const CString& getStoredAnlagenName() const { return m_anlagenName; }
   void setAnlagenName(const CString& name) { m_anlagenName = name; }
   const SDim& getDim() const { return m_dim; }
+  // The calculation mode of the installation it ends (1: full hydraulic balance), kept in its
+  // component record.
+  int32_t getCalculationMode() const { return m_storedValue; }
+  void setCalculationMode(int32_t mode) { m_storedValue = mode; }
 
  private:
   int32_t m_legacyValue = 0;

@@ -40,6 +40,14 @@ double PercentOf(double a, double b);
 // The sections below a relief transition carry the relief mark; the others not.
 void MarkReliefSections(vxNetAnlage* installation);
 
+// Every siphonic section of the installation (of the network without one) that holds no siphonic
+// roof drain takes the eccentric-reducer flag (value not 0) and writes its records to its
+// components; the number of sections whose records were all taken.
+int SetSiphonicSectionFlag(int value, vxNetAnlage* installation);
+// The relief sections' greatest velocity (m/s): the siphonic settings', 10 for the one
+// manufacturer text that names its own relief rule.
+double ReliefVelocity();
+
 // The sections below each flow path's relief transition, sized for the greatest relief velocity
 // and at least one size above the section holding the transition; a fixed size that does not
 // fit is reported.

@@ -33,7 +33,8 @@ double GetAvailableGradient(vxNetFliessweg* path);
 // the gradient, the least size 40 and the least velocity of the settings; the path recomputed.
 void SizeSectionsFor(vxNetFliessweg* path, double gradient);
 // Reports a residual pressure above the method's limit (warning, level 2) and answers false; the
-// text depends on `variationsTried` and on whether another flow path is named.
+// text depends on `variationsTried` and on whether another flow path is named. An installation
+// calculated with full balance always passes.
 bool CheckResidualPressure(vxNetAnlage* installation, vxNetFliessweg* path, const vxNetFliessweg* other,
                            bool variationsTried);
 // R-value sizing: the flow paths one after the other, the least available gradient first; the
@@ -103,13 +104,18 @@ int Leistungsanteil(double delivered, double required);
 bool PruefeLeistungsbilanz(vxNetAnlage* installation);
 
 // One siphonic installation: pipe types, flows from the design flows, sizing, fill time
-// (method 2), the balance when asked, the checks after sizing.
-bool DruckentwaesserungDimensionieren(vxNetAnlage* installation, bool fullBalance = false);
+// (method 2), the full balance when its outlet keeps that calculation mode, the checks after
+// sizing.
+bool DruckentwaesserungDimensionieren(vxNetAnlage* installation);
 // The key figures of a siphonic installation: flow-path lengths and heights, sizes and the pipe
 // length of its sections, each counted once.
 void BerechneAnlagenkennwerte(vxNetAnlage* installation);
+// The eccentric-reducer flags of the current network's siphonic sections that hold no siphonic
+// roof drain: 0 none set, 1 all set, 2 both kinds.
+int GetDruckstreckenMix();
 // Every siphonic installation of the current network, then their flow balances when all were
-// sized; the current installation kept.
+// sized; the current installation kept. The eccentric-reducer setting, unless mixed (2), is given
+// to the network's siphonic sections first.
 bool DruckentwaesserungBerechnen();
 
 // The listing of the current network's siphonic installations: per flow path A, its losses and

@@ -93,6 +93,15 @@ class vxNetAnlage : public vxNetObject {
   // The flow paths in the order of their numbers (the capture's numbering; equal ones keep theirs).
   void sortFliesswegeByNumber();
 
+  // The calculation mode (1: full hydraulic balance of a siphonic installation), kept at the outlet
+  // component: a house connection or a pressure transition. Get: 0 without a drain flow path or
+  // such an outlet. Store: into the outlet's field, its records saved (kinds 2, 8 and 9); nothing
+  // without such an outlet. Set: kept here and stored. Full balance: the mode read again, 1.
+  int32_t getCalculationMode() const;
+  void storeCalculationMode(int32_t mode);
+  void setCalculationMode(int32_t mode);
+  bool isFullBalance() const;
+
   // Marks and resets, each array walked from its last entry.
   void clearTeilstreckenMarks();
   void clearVentTeilstreckenMarks();
@@ -156,6 +165,7 @@ class vxNetAnlage : public vxNetObject {
   vxNetTeilstreckeArray m_ventSections;  // not owned
   AnlagenZubehoerListe m_zusatzmaterial;
   vxNetBauteil* m_outlet = nullptr;  // not owned
+  mutable int32_t m_calculationMode = 0;
   int32_t m_maxLevel = 0;
   std::unique_ptr<CStringArray> m_summary;
   FreispiegelStatistik m_statistik;
