@@ -1443,6 +1443,19 @@ void CScreenDriver::RepaintAll() {
   XSync(m->dpy, False);
 }
 
+bool CScreenDriver::ShowNow(HWND hWnd) {
+  if (!afxui::OnUiThread()) return false;
+  afxui::Window* w = afxui::Find(hWnd);
+  if (!w) return false;
+  const HWND top = afxui::TopLevel(w)->hwnd;
+  m->Sync();
+  auto it = m->shown.find(top);
+  if (it == m->shown.end()) return false;
+  m->Paint(top, it->second, false);
+  XSync(m->dpy, False);
+  return true;
+}
+
 const std::vector<CScreenDriver::ProgressStep>& CScreenDriver::ProgressSteps() const { return m->progressSteps; }
 
 HWND CScreenDriver::ProgressWindow() const { return m->progress ? m->progress->GetSafeHwnd() : nullptr; }

@@ -161,6 +161,57 @@ TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
   EXPECT_LT(xtest::DifferentShareNear(picture.pixels, shot, sw, sh), 0.005);
 }
 
+// A text set before long work that holds the loop is on the display while the work runs when
+// the window is put there at once: the screen taken during the work is the window's picture
+// with the new text, and differs from the one before.
+TEST_F(ScreenDriverTest, WindowShownNowWhileTheWorkHoldsTheLoop) {
+  CFormDlg dlg;
+  Hands hands(*m_driver, Display());
+  std::vector<std::uint32_t> before, during, drawn;
+  int w = 0, h = 0;
+  bool shown = false, shotBefore = false, shotDuring = false, heldWhileLooking = false;
+  hands.Start([&](Hands& hh) {
+    HWND d = hh.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    const unsigned long native = hh.Native(d);  // asked now: the UI thread is held below
+    shotBefore = Display().Screenshot(native, before, w, h);
+    std::atomic<bool> working{false}, looked{false}, finished{false};
+    // The work on the UI thread: the label changed, the window put on the display, then the loop
+    // held until the hands have looked (bounded).
+    std::thread work([&] {
+      hh.OnUi([&] {
+        ::SetDlgItemText(d, kLabel, L"Rechnet ... bitte warten");
+        shown = m_driver->ShowNow(::GetDlgItem(d, kLabel));
+        CSize size;
+        AfxDrawWindowPixels(CWnd::FromHandle(d), drawn, size);
+        working = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!looked && std::chrono::steady_clock::now() < end)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        finished = true;
+      });
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!working && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    shotDuring = working && Display().Screenshot(native, during, w, h);
+    // Taken while the UI thread still held the loop.
+    heldWhileLooking = working && !finished;
+    looked = true;
+    work.join();
+    hh.Key("Escape");
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  hands.Finish();
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(shotBefore && shotDuring);
+  ASSERT_TRUE(heldWhileLooking);
+  for (auto& p : drawn) p &= 0xFFFFFFu;
+  ASSERT_EQ(drawn.size(), during.size());
+  EXPECT_EQ(0.0, xtest::DifferentShare(during, drawn, 0));
+  EXPECT_GT(xtest::DifferentShare(before, during, 0), 0.0);
+}
+
 // By mouse: a text typed into the clicked field, a row of the list, an item
 // of the combo box's list, the check box and the second radio button; OK.
 TEST_F(ScreenDriverTest, MouseFillsTheForm) {

@@ -203,6 +203,14 @@ HT_API bool htStandsForProject(int elementType);
 // registers what marks it.
 HT_API void htSetProjectModified();
 HT_API void htRegisterModifiedHandler(std::function<void()> handler);
+// The desktop's status line and its completion message: a module sets the
+// status text before long work (a line break ends what is shown) and the
+// completion message at its end. The desktop registers where they are
+// shown; without it they go to the program's log.
+HT_API void htSetStatusText(const CString& text);
+HT_API void htShowCompletionMessage(const CString& text);
+enum class HtStatusKind { Status, Completion };
+HT_API void htRegisterStatusHandler(std::function<void(HtStatusKind, const CString&)> handler);
 
 // ---- the project's own fields (kept in the project root's data)
 
