@@ -1011,6 +1011,121 @@ Report WatchTheStatusLine(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The user's steps to a module's scheme page: on the start page the heating
+// module's row switched on by a click, the page button "Gebäudestruktur",
+// the building's node; the module tab window shows the module's page. What
+// showed goes to the report.
+Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) return fail("no main window");
+  const auto note = [&](const std::string& key, const std::string& value) {
+    report.snapshot += key + "=" + value + "\n";
+  };
+  // The heating module's row on the start page (module number 800).
+  CPoint row(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWorkBenchPaneMU* overview = main ? main->Workbench().Overview() : nullptr;
+          if (!overview || !overview->IsWindowVisible()) return;
+          for (const auto& b : main->Workbench().Modules())
+            if (b->m_pModuleItem && b->m_pModuleItem->key == 800 && !b->Row().IsRectEmpty()) {
+              row = CPoint(b->Row().left + afxui::Scaled(10), b->Row().CenterPoint().y);
+              ::ClientToScreen(overview->m_hWnd, &row);
+            }
+        });
+        return row.x >= 0;
+      },
+      20000);
+  if (row.x < 0) return fail("no row of the heating module on the start page");
+  Settle();
+  display.Click(row.x, row.y);
+  bool on = false;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          CHtModuleItem* item = htGlobalData.project ? htGlobalData.project->GetModuleItem(800) : nullptr;
+          on = item && item->getIsAktiv();
+        });
+        return on;
+      },
+      10000);
+  note("heating switched on", on ? "yes" : "no");
+  // The building structure's page and its first node.
+  CPoint button(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          if (!main) return;
+          CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
+          const int page = main->Workbench().FindTabInfoIndex(kPageBuilding);
+          if (page < 0 || !tabs.IsTabVisible(page) || tabs.GetTabRect(page).IsRectEmpty()) return;
+          button = tabs.GetTabRect(page).CenterPoint();
+          ::ClientToScreen(tabs.m_hWnd, &button);
+        });
+        return button.x >= 0;
+      },
+      10000);
+  if (button.x < 0) return fail("no page button Gebäudestruktur after the module was switched on");
+  Settle();
+  display.Click(button.x, button.y);
+  CPoint node(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+          if (!tree || !tree->IsWindowVisible() || !tree->GetRootItem()) return;
+          int top = 0, height = 0;
+          afxui::ListRows(afxui::Find(tree->m_hWnd), top, height);
+          if (height <= 0) return;
+          node = CPoint(afxui::Scaled(40), top + height / 2);
+          ::ClientToScreen(tree->m_hWnd, &node);
+        });
+        return node.x >= 0;
+      },
+      10000);
+  if (node.x < 0) return fail("no tree with a node on the page");
+  Settle();
+  display.Click(node.x, node.y);
+  std::string shown;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+          if (view && view->IsWindowVisible()) shown = view->GetRuntimeClass()->m_lpszClassName;
+        });
+        return shown == "CSchemeView";
+      },
+      20000);
+  note("view", shown.empty() ? "none" : shown);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+    // The page hosts the scheme editor as a child filling it.
+    int children = 0;
+    if (afxui::Window* w = view ? afxui::Find(view->m_hWnd) : nullptr)
+      for (afxui::Window* c : w->children) children += (c->style & WS_VISIBLE) ? 1 : 0;
+    note("editor shown", children > 0 ? "yes" : "no");
+    if (auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp()); app && app->Document())
+      app->Document()->SetModifiedFlag(FALSE);
+  });
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A calculation module's page of the configuration sheet, registered by
 // the program's process of the test: a check box, its state when applied.
 constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
@@ -1384,6 +1499,17 @@ TEST_F(DeskOnScreen, StatusLineShowsTheModulesStatusAndCompletionMessage) {
   EXPECT_NE(std::string::npos, Logs().find("Statuszeile: Rodevuzeberechnung wird ausgeführt...")) << Logs();
 }
 
+// An extension module's page is reached from the workbench: the heating
+// module switched on on the start page brings the building structure's page,
+// and its building node shows the module's scheme page with its editor.
+TEST_F(DeskOnScreen, SchemePageFromTheWorkbench) {
+  Report report;
+  const int rc = Run("schemepage", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("heating switched on=yes\nview=CSchemeView\neditor shown=yes\n", report.snapshot);
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -1476,6 +1602,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "projectdata"  ? UseTheProjectData(display)
            : which == "configpages"  ? UseTheConfigurationPages(display)
            : which == "statusline"   ? WatchTheStatusLine(display)
+           : which == "schemepage"   ? OpenTheSchemePage(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {

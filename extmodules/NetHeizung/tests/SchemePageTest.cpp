@@ -530,6 +530,14 @@ TEST_F(SchemePageTest, InitModuleRegistersTheSchemeAndSettingsPages) {
   // The desktop makes a page from its class.
   std::unique_ptr<CObject> made(project->viewClass->CreateObject());
   EXPECT_NE(nullptr, dynamic_cast<CSchemeView*>(made.get()));
+  // The title handed to calcbase: the module's item under its number, which the desktop lists
+  // (its pages need the building structure's page, type 4).
+  const CHtModuleItem* item = CHtModuleRegistry::instance().find(800);
+  ASSERT_NE(nullptr, item);
+  EXPECT_EQ(CString(L"Heizung\nRodevuzeberechnung"), item->caption);
+  EXPECT_EQ(CString(L"Heizung"), item->shortName);
+  EXPECT_EQ(static_cast<CHtExtensionModule*>(&NetApp()), item->module);
+  EXPECT_EQ(4u, item->module->GetPageMask());
 }
 
 // The desktop's main window as the preview's printer set-up meets it: it answers as told.
