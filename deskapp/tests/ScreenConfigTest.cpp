@@ -1116,6 +1116,45 @@ Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
     if (afxui::Window* w = view ? afxui::Find(view->m_hWnd) : nullptr)
       for (afxui::Window* c : w->children) children += (c->style & WS_VISIBLE) ? 1 : 0;
     note("editor shown", children > 0 ? "yes" : "no");
+  });
+  // The page's commands as buttons of the module tab window: "Rodevuze berechnen" (13005)
+  // clicked. The example's project holds no scheme: the status line says the calculation
+  // runs, then no longer (nothing could be drawn, nothing calculated).
+  CPoint calculate(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    std::string shownButtons;
+    for (UINT id : {13003u, 13005u, 13006u, 13007u, 13008u}) {
+      CMFCToolBarButton* b = main->ModuleTabs().FindButton(id);
+      shownButtons += b && b->IsVisible() && !b->Rect().IsRectEmpty() ? "1" : "0";
+    }
+    note("scheme buttons shown", shownButtons);
+    if (CMFCToolBarButton* b = main->ModuleTabs().FindButton(13005)) {
+      calculate = b->Rect().CenterPoint();
+      ::ClientToScreen(main->ModuleTabs().m_hWnd, &calculate);
+    }
+  });
+  if (calculate.x < 0) return fail("no button Rodevuze berechnen");
+  const size_t logged = CDeskLog::Lines().size();
+  display.Click(calculate.x, calculate.y);
+  std::vector<CString> told;
+  WaitUntil(
+      [&] {
+        told.clear();
+        afxui::RunOnUiThread([&] {
+          const std::vector<CString>& lines = CDeskLog::Lines();
+          for (size_t i = logged; i < lines.size(); ++i)
+            if (lines[i].Left(12) == L"Statuszeile:" || lines[i].Left(14) == L"Abgeschlossen:")
+              told.push_back(lines[i]);
+        });
+        return told.size() >= 2;
+      },
+      20000);
+  for (const CString& line : told) note("told", CStringA(line).GetString());
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    note("status line", main ? std::string(CStringA(main->StatusBar().GetPaneText(0)).GetString()) : "none");
     if (auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp()); app && app->Document())
       app->Document()->SetModifiedFlag(FALSE);
   });
@@ -1501,13 +1540,17 @@ TEST_F(DeskOnScreen, StatusLineShowsTheModulesStatusAndCompletionMessage) {
 
 // An extension module's page is reached from the workbench: the heating
 // module switched on on the start page brings the building structure's page,
-// and its building node shows the module's scheme page with its editor.
+// and its building node shows the module's scheme page with its editor and
+// its commands as buttons; its calculation tells the status line.
 TEST_F(DeskOnScreen, SchemePageFromTheWorkbench) {
   Report report;
   const int rc = Run("schemepage", report);
   ASSERT_EQ("", report.failed) << report.snapshot << Logs();
   ASSERT_EQ(0, rc) << Logs();
-  EXPECT_EQ("heating switched on=yes\nview=CSchemeView\neditor shown=yes\n", report.snapshot);
+  EXPECT_EQ(
+      "heating switched on=yes\nview=CSchemeView\neditor shown=yes\nscheme buttons shown=11111\n"
+      "told=Statuszeile: Rodevuzeberechnung wird ausgeführt...\ntold=Statuszeile: \nstatus line=Bereit\n",
+      report.snapshot);
 }
 
 // The user's steps: the project changed, the main window's close request

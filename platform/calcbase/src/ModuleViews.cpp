@@ -313,6 +313,16 @@ void ShowStatus(HtStatusKind kind, const CString& text) {
 }
 }  // namespace
 
+void htAddCommandButton(const CHtCommandButton& button) {
+  auto* main = static_cast<CWnd*>(htGlobalData.mainWindow);
+  if (main && main->GetSafeHwnd()) main->SendMessage(0x05A0, 0, reinterpret_cast<LPARAM>(&button));
+}
+
+void htShowCommandButton(UINT command, bool shown) {
+  auto* main = static_cast<CWnd*>(htGlobalData.mainWindow);
+  if (main && main->GetSafeHwnd()) main->SendMessage(0x05A1, command, shown ? 0 : 1);
+}
+
 void htSetStatusText(const CString& text) { ShowStatus(HtStatusKind::Status, text); }
 void htShowCompletionMessage(const CString& text) { ShowStatus(HtStatusKind::Completion, text); }
 void htRegisterStatusHandler(std::function<void(HtStatusKind, const CString&)> handler) {

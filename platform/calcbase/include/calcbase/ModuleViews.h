@@ -210,6 +210,19 @@ HT_API void htRegisterModifiedHandler(std::function<void()> handler);
 HT_API void htSetStatusText(const CString& text);
 HT_API void htShowCompletionMessage(const CString& text);
 enum class HtStatusKind { Status, Completion };
+// A module's command button in the desktop (the module tab window's tool
+// strip, or the main tool bar): its image, command and whether it is shown;
+// a hidden button is disabled. Both go to the desktop's main window; none
+// without it.
+class CMFCToolBarImages;
+struct HT_API CHtCommandButton {
+  CMFCToolBarImages* images = nullptr;
+  int image = 0;
+  UINT command = 0;
+  int flag = 0;  // shown
+};
+HT_API void htAddCommandButton(const CHtCommandButton& button);
+HT_API void htShowCommandButton(UINT command, bool shown);
 HT_API void htRegisterStatusHandler(std::function<void(HtStatusKind, const CString&)> handler);
 
 // ---- the project's own fields (kept in the project root's data)
