@@ -597,6 +597,11 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         }
         if (w->kind == afxui::Kind::TreeView) {
           const CString path = afxscreen::TreePathOfRow(h, row);
+          // The row's button opens or closes the item.
+          if (const int button = twice ? 0 : afxscreen::TreeButtonAt(h, row, client.x)) {
+            Act(h, CUserAction::Make(CUserAction::Expand, -1, 0, path, button > 0 ? TVE_EXPAND : TVE_COLLAPSE));
+            return;
+          }
           if (twice)
             Act(h, CUserAction::Make(CUserAction::DoubleClick, -1, 0, path));
           else
