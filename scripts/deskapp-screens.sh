@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the pictures of docs/deskapp.md: the desktop on a virtual display
 # (Xvfb) with the example project and drawings, driven by xdotool as a user
-# would (a menu of the drawing window, words typed into its command line),
+# would (a menu of the drawing window, words typed into its command line, the
+# workbench of the main window),
 # each picture a part of the screen at half size.
 #   scripts/deskapp-screens.sh [<build folder>]   (default: build)
 # Needs Xvfb, xdotool, xwd (x11-apps) and python3; writes docs/deskapp/*.png.
@@ -84,5 +85,18 @@ stop
 start Haus_Heizung.dxf
 typed HEIZBERECHNUNG
 shot drawing-reports.png "$wx" "$wy" "$ww" "$wh"
+# The main window in front: the heating module switched on on the start page
+# (its row), the page "Gebäudestruktur" (its button at the foot of the
+# workbench), the building's node: the module's scheme page.
+main=$(xdotool search --name "^VexaroBU" | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool windowraise "$main"
+sleep 0.5
+xdotool mousemove $((X + 28)) $((Y + 115)) click 1
+sleep 1
+xdotool mousemove $((X + 100)) $((Y + HEIGHT - 128)) click 1
+sleep 1
+xdotool mousemove $((X + 80)) $((Y + 113)) click 1
+shot main-scheme.png "$X" "$Y" 800 400
 stop
 echo "deskapp-screens: pictures in $out"

@@ -11,6 +11,8 @@
 #include <cadlink/CadLink.h>
 #include <afx/ui/monitor.h>
 #include <afx/ui/pictures.h>
+#include <afx/ui/screen.h>
+#include <calcbase/ModuleViews.h>
 #include <corebase/Localizer.h>
 #include <corebase/WndUtil.h>
 #include <namedreg/NamedRegistry.h>
@@ -201,6 +203,7 @@ CMainFrame::~CMainFrame() {
     ClearHistory();
     htRegisterCallback(kHtCallbackBuildOutput, nullptr);
     htRegisterModifiedHandler(nullptr);
+    htRegisterStatusHandler(nullptr);
     if (m_workbench.GetSafeHwnd()) m_workbench.DestroyWindow();
   } catch (const std::exception& e) {
     report(e.what(), __LINE__);
@@ -328,6 +331,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   htRegisterModifiedHandler([this] {
     if (CVexaroHTDoc* doc = m_app.Document()) doc->SetModifiedFlag();
   });
+  htRegisterStatusHandler(
+      [this](HtStatusKind kind, const CString& text) { ShowModuleStatus(kind == HtStatusKind::Completion, text); });
   RecalcLayout();
   return 0;
 }
@@ -697,6 +702,17 @@ BOOL CMainFrame::DestroyWindow() {
   return CFrameWndEx::DestroyWindow();
 }
 
+void CMainFrame::ShowModuleStatus(bool completion, const CString& text) {
+  const int end = text.Find(L'\n');
+  const CString line = end < 0 ? text : text.Left(end);
+  m_completion = completion ? line : CString();
+  CDeskLog::Line((completion ? L"Abgeschlossen: " : L"Statuszeile: ") + line);
+  if (!m_statusBar.GetSafeHwnd()) return;
+  m_statusBar.SetPaneText(0, line.IsEmpty() ? DeskText(L"Bereit") : line);
+  m_statusBar.UpdateWindow();
+  if (auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver())) screen->ShowNow(m_statusBar.m_hWnd);
+}
+
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgAnnouncements) {
     LiveAnnouncement::ShowDialog(this, true);
@@ -705,7 +721,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kMsgSetMessageString) {
     // The status prompt of a command (the idle prompt for 0xE001).
     const UINT id = static_cast<UINT>(wParam);
-    const CString text = id == 0xE001 ? DeskText(L"Bereit") : GetMessageString(id);
+    if (id != 0xE001) m_completion.Empty();
+    const CString idle = m_completion.IsEmpty() ? DeskText(L"Bereit") : m_completion;
+    const CString text = id == 0xE001 ? idle : GetMessageString(id);
     if (m_statusBar.GetSafeHwnd()) m_statusBar.SetPaneText(0, text);
     return 0;
   }

@@ -134,6 +134,10 @@ class CMainFrame : public CFrameWndEx {
   void GoToElementControl(const NavigationRecord& record, LPARAM forView = 0);
   void NavigateHelpPane(const CString& address);
   void ShowExceptionReport(UINT address, UINT code);
+  // What calcbase is told by a module: the status text (shown at once, as
+  // long work follows) or the completion message, which the status line
+  // keeps at rest until another command's prompt replaces it.
+  void ShowModuleStatus(bool completion, const CString& text);
 
   CHtCaptionBar& CaptionBar() { return m_captionBar; }
   COrMenuBar& MenuBar() { return m_menuBar; }
@@ -187,6 +191,7 @@ class CMainFrame : public CFrameWndEx {
 
   CVexaroHTApp& m_app;
   CString m_lastHelpAddress;
+  CString m_completion;  // the last completion message while the status line shows it
   CHtCaptionBar m_captionBar;
   COrMenuBar m_menuBar;
   CHtMainToolBar m_toolBar;

@@ -14,13 +14,8 @@
 #include <memory>
 #include <vector>
 
-// The record of 0x05A0: a module command button.
-struct CommandButtonRecord {
-  CMFCToolBarImages* images;
-  int image;
-  UINT command;
-  int flag;
-};
+// The record of 0x05A0: a module command button (calcbase sends it).
+using CommandButtonRecord = CHtCommandButton;
 
 // The record of message 1433: the text to fill, and the resource handle.
 struct ToolTipTextRecord {

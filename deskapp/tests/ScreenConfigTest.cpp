@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <thread>
 
+#include <afx/ui/pictures.h>
+#include <calcbase/ModuleViews.h>
+
 #include "CommandLine.h"
 #include "DeskFixture.h"
 #include "DrawingWnd.h"
@@ -910,6 +913,258 @@ Report UseTheProjectData(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The pixels of a rectangle (in the picture's coordinates) of a picture w wide.
+std::vector<std::uint32_t> Part(const std::vector<std::uint32_t>& pixels, int w, const CRect& r) {
+  std::vector<std::uint32_t> out;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const size_t at = size_t(y) * size_t(w) + size_t(x);
+      out.push_back(at < pixels.size() ? pixels[at] & 0xFFFFFFu : 0u);
+    }
+  return out;
+}
+
+// The user's eyes on the status line while a module works: the module tells
+// calcbase its status text and works (the UI thread held until the eyes have
+// looked), then its completion message. The status bar on the screen during
+// the work, before and after, compared with the program's own picture.
+Report WatchTheStatusLine(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) return fail("no main window");
+  Settle();
+  CRect bar;  // in the frame's window
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CRect outer;
+    main->GetWindowRect(&outer);
+    main->StatusBar().GetWindowRect(&bar);
+    bar.OffsetRect(-outer.left, -outer.top);
+  });
+  std::vector<std::uint32_t> before, during, after, drawn;
+  int w = 0, h = 0;
+  if (bar.IsRectEmpty() || !display.Screenshot(frame, before, w, h)) return fail("no status bar or no screenshot");
+  std::atomic<bool> working{false}, looked{false}, finished{false};
+  std::thread work([&] {
+    afxui::RunOnUiThread([&] {
+      htSetStatusText(L"Rodevuzeberechnung wird ausgeführt...\n");
+      CSize size;
+      AfxDrawWindowPixels(AfxGetMainWnd(), drawn, size);
+      working = true;
+      WaitUntil([&] { return looked.load(); }, 20000);
+      finished = true;
+      htShowCompletionMessage(L"Rodevuzeberechnung ist abgeschlossen");
+    });
+  });
+  WaitUntil([&] { return working.load(); }, 20000);
+  const bool shot = working && display.Screenshot(frame, during, w, h);
+  const bool held = working && !finished;
+  looked = true;
+  work.join();
+  if (!shot) return fail("no screenshot during the work");
+  CString shown;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          if (auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) shown = main->StatusBar().GetPaneText(0);
+        });
+        return shown == L"Rodevuzeberechnung ist abgeschlossen";
+      },
+      10000);
+  Settle();
+  // The completion message drawn (the loop is free again): the screen shows it once it differs.
+  WaitUntil(
+      [&] {
+        return display.Screenshot(frame, after, w, h) &&
+               xtest::DifferentShare(Part(after, w, bar), Part(during, w, bar), 0) > 0.0;
+      },
+      10000);
+  const auto note = [&](const std::string& key, const std::string& value) {
+    report.snapshot += key + "=" + value + "\n";
+  };
+  note("held while looking", held ? "yes" : "no");
+  note("during the work as drawn",
+       xtest::DifferentShare(Part(during, w, bar), Part(drawn, w, bar), 0) == 0.0 ? "yes" : "no");
+  note("changed from before",
+       xtest::DifferentShare(Part(during, w, bar), Part(before, w, bar), 0) > 0.0 ? "yes" : "no");
+  note("completion", CStringA(shown).GetString());
+  note("completion on the screen",
+       xtest::DifferentShare(Part(after, w, bar), Part(during, w, bar), 0) > 0.0 ? "yes" : "no");
+  if (const char* keep = std::getenv("VX_KEEP_PICTURES")) {
+    // The three status bars side by side for a look (PPM).
+    std::ofstream out(std::string(keep) + "/status-line.ppm", std::ios::binary);
+    out << "P6\n" << bar.Width() << " " << bar.Height() * 3 << "\n255\n";
+    for (const auto* shotPixels : {&before, &during, &after})
+      for (std::uint32_t p : Part(*shotPixels, w, bar))
+        out << char((p >> 16) & 0xFF) << char((p >> 8) & 0xFF) << char(p & 0xFF);
+  }
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
+// The user's steps to a module's scheme page: on the start page the heating
+// module's row switched on by a click, the page button "Gebäudestruktur",
+// the building's node; the module tab window shows the module's page. What
+// showed goes to the report.
+Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const char* why) {
+    report.failed = why;
+    return report;
+  };
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) return fail("no main window");
+  const auto note = [&](const std::string& key, const std::string& value) {
+    report.snapshot += key + "=" + value + "\n";
+  };
+  // The heating module's row on the start page (module number 800).
+  CPoint row(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWorkBenchPaneMU* overview = main ? main->Workbench().Overview() : nullptr;
+          if (!overview || !overview->IsWindowVisible()) return;
+          for (const auto& b : main->Workbench().Modules())
+            if (b->m_pModuleItem && b->m_pModuleItem->key == 800 && !b->Row().IsRectEmpty()) {
+              row = CPoint(b->Row().left + afxui::Scaled(10), b->Row().CenterPoint().y);
+              ::ClientToScreen(overview->m_hWnd, &row);
+            }
+        });
+        return row.x >= 0;
+      },
+      20000);
+  if (row.x < 0) return fail("no row of the heating module on the start page");
+  Settle();
+  display.Click(row.x, row.y);
+  bool on = false;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          CHtModuleItem* item = htGlobalData.project ? htGlobalData.project->GetModuleItem(800) : nullptr;
+          on = item && item->getIsAktiv();
+        });
+        return on;
+      },
+      10000);
+  note("heating switched on", on ? "yes" : "no");
+  // The building structure's page and its first node.
+  CPoint button(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          if (!main) return;
+          CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
+          const int page = main->Workbench().FindTabInfoIndex(kPageBuilding);
+          if (page < 0 || !tabs.IsTabVisible(page) || tabs.GetTabRect(page).IsRectEmpty()) return;
+          button = tabs.GetTabRect(page).CenterPoint();
+          ::ClientToScreen(tabs.m_hWnd, &button);
+        });
+        return button.x >= 0;
+      },
+      10000);
+  if (button.x < 0) return fail("no page button Gebäudestruktur after the module was switched on");
+  Settle();
+  display.Click(button.x, button.y);
+  CPoint node(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+          if (!tree || !tree->IsWindowVisible() || !tree->GetRootItem()) return;
+          int top = 0, height = 0;
+          afxui::ListRows(afxui::Find(tree->m_hWnd), top, height);
+          if (height <= 0) return;
+          node = CPoint(afxui::Scaled(40), top + height / 2);
+          ::ClientToScreen(tree->m_hWnd, &node);
+        });
+        return node.x >= 0;
+      },
+      10000);
+  if (node.x < 0) return fail("no tree with a node on the page");
+  Settle();
+  display.Click(node.x, node.y);
+  std::string shown;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+          if (view && view->IsWindowVisible()) shown = view->GetRuntimeClass()->m_lpszClassName;
+        });
+        return shown == "CSchemeView";
+      },
+      20000);
+  note("view", shown.empty() ? "none" : shown);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CWnd* view = main ? main->ModuleTabs().CurrentView() : nullptr;
+    // The page hosts the scheme editor as a child filling it.
+    int children = 0;
+    if (afxui::Window* w = view ? afxui::Find(view->m_hWnd) : nullptr)
+      for (afxui::Window* c : w->children) children += (c->style & WS_VISIBLE) ? 1 : 0;
+    note("editor shown", children > 0 ? "yes" : "no");
+  });
+  // The page's commands as buttons of the module tab window: "Rodevuze berechnen" (13005)
+  // clicked. The example's project holds no scheme: the status line says the calculation
+  // runs, then no longer (nothing could be drawn, nothing calculated).
+  CPoint calculate(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    std::string shownButtons;
+    for (UINT id : {13003u, 13005u, 13006u, 13007u, 13008u}) {
+      CMFCToolBarButton* b = main->ModuleTabs().FindButton(id);
+      shownButtons += b && b->IsVisible() && !b->Rect().IsRectEmpty() ? "1" : "0";
+    }
+    note("scheme buttons shown", shownButtons);
+    if (CMFCToolBarButton* b = main->ModuleTabs().FindButton(13005)) {
+      calculate = b->Rect().CenterPoint();
+      ::ClientToScreen(main->ModuleTabs().m_hWnd, &calculate);
+    }
+  });
+  if (calculate.x < 0) return fail("no button Rodevuze berechnen");
+  const size_t logged = CDeskLog::Lines().size();
+  display.Click(calculate.x, calculate.y);
+  std::vector<CString> told;
+  WaitUntil(
+      [&] {
+        told.clear();
+        afxui::RunOnUiThread([&] {
+          const std::vector<CString>& lines = CDeskLog::Lines();
+          for (size_t i = logged; i < lines.size(); ++i)
+            if (lines[i].Left(12) == L"Statuszeile:" || lines[i].Left(14) == L"Abgeschlossen:")
+              told.push_back(lines[i]);
+        });
+        return told.size() >= 2;
+      },
+      20000);
+  for (const CString& line : told) note("told", CStringA(line).GetString());
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    note("status line", main ? std::string(CStringA(main->StatusBar().GetPaneText(0)).GetString()) : "none");
+    if (auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp()); app && app->Document())
+      app->Document()->SetModifiedFlag(FALSE);
+  });
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A calculation module's page of the configuration sheet, registered by
 // the program's process of the test: a check box, its state when applied.
 constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
@@ -1267,6 +1522,37 @@ TEST_F(DeskOnScreen, ConfigurationSheetShowsTheModulesPages) {
   EXPECT_EQ("pages=Testmodul|Online Aktualisierung\napplied=1\n", report.snapshot);
 }
 
+// The status line while a module works: its status text is on the screen
+// before the work starts and while it holds the program (the screen shows the
+// status bar as the program drew it with the text, not as before), and the
+// completion message replaces it at the end.
+TEST_F(DeskOnScreen, StatusLineShowsTheModulesStatusAndCompletionMessage) {
+  Report report;
+  const int rc = Run("statusline", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ(
+      "held while looking=yes\nduring the work as drawn=yes\nchanged from before=yes\n"
+      "completion=Rodevuzeberechnung ist abgeschlossen\ncompletion on the screen=yes\n",
+      report.snapshot);
+  EXPECT_NE(std::string::npos, Logs().find("Statuszeile: Rodevuzeberechnung wird ausgeführt...")) << Logs();
+}
+
+// An extension module's page is reached from the workbench: the heating
+// module switched on on the start page brings the building structure's page,
+// and its building node shows the module's scheme page with its editor and
+// its commands as buttons; its calculation tells the status line.
+TEST_F(DeskOnScreen, SchemePageFromTheWorkbench) {
+  Report report;
+  const int rc = Run("schemepage", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ(
+      "heating switched on=yes\nview=CSchemeView\neditor shown=yes\nscheme buttons shown=11111\n"
+      "told=Statuszeile: Rodevuzeberechnung wird ausgeführt...\ntold=Statuszeile: \nstatus line=Bereit\n",
+      report.snapshot);
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -1358,6 +1644,8 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "toolbarstate" ? LookAtTheToolBar(display)
            : which == "projectdata"  ? UseTheProjectData(display)
            : which == "configpages"  ? UseTheConfigurationPages(display)
+           : which == "statusline"   ? WatchTheStatusLine(display)
+           : which == "schemepage"   ? OpenTheSchemePage(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {

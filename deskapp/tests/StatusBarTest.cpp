@@ -1,10 +1,13 @@
 // The status bar: its about button and pane, the update check and its
 // balloon; and the main window drawn as a picture for review.
 #include <UpdateCheck/UpdateCheck.h>
+#include <calcbase/ModuleViews.h>
 #include <draw2d/CairoBackend.h>
 #include <namedreg/NamedRegistry.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "DeskFixture.h"
 #include "MainFrame.h"
@@ -98,6 +101,39 @@ TEST_F(DeskTest, UpdateBalloonAboveTheStatusBar) {
   CVxTooltipWnd::Reset();
   bar.SendMessage(kMsgUpdateBalloon, 0, 0);
   EXPECT_EQ(nullptr, CVxTooltipWnd::Shown());
+}
+
+// What a module tells calcbase shows in the status line: the status text up to its line break,
+// the completion message after it, which stays when the status line comes to rest ("Bereit")
+// and gives way to a command's prompt; both in the program's log.
+TEST_F(DeskTest, StatusLineShowsTheModulesStatusAndCompletionMessage) {
+  auto started = std::make_unique<StartedApp>();
+  StartedApp& s = *started;
+  ASSERT_TRUE(s.started);
+  CMainFrame& f = *s.app.MainFrame();
+  CvexaroSBar& bar = f.StatusBar();
+  htSetStatusText(L"Rodevuzeberechnung wird ausgeführt...\nRodevuze berechnen");
+  EXPECT_EQ(CString(L"Rodevuzeberechnung wird ausgeführt..."), bar.GetPaneText(0));
+  htShowCompletionMessage(L"Rodevuzeberechnung ist abgeschlossen");
+  EXPECT_EQ(CString(L"Rodevuzeberechnung ist abgeschlossen"), bar.GetPaneText(0));
+  f.SendMessage(kMsgSetMessageString, 0xE001, 0);
+  EXPECT_EQ(CString(L"Rodevuzeberechnung ist abgeschlossen"), bar.GetPaneText(0));
+  f.SendMessage(kMsgSetMessageString, kCmdPreviousView, 0);
+  EXPECT_EQ(f.GetMessageString(kCmdPreviousView), bar.GetPaneText(0));
+  f.SendMessage(kMsgSetMessageString, 0xE001, 0);
+  EXPECT_EQ(CString(L"Bereit"), bar.GetPaneText(0));
+  // An emptied status text: the line at rest.
+  htSetStatusText(L"Rodevuzeberechnung wird ausgeführt...\n");
+  htSetStatusText(CString());
+  EXPECT_EQ(CString(L"Bereit"), bar.GetPaneText(0));
+  const std::vector<CString>& log = CDeskLog::Lines();
+  EXPECT_EQ(2, std::count(log.begin(), log.end(), CString(L"Statuszeile: Rodevuzeberechnung wird ausgeführt...")));
+  EXPECT_EQ(1, std::count(log.begin(), log.end(), CString(L"Abgeschlossen: Rodevuzeberechnung ist abgeschlossen")));
+  started.reset();
+  // The frame has gone: it is told nothing more.
+  const size_t lines = log.size();
+  htShowCompletionMessage(L"nach dem Ende");
+  EXPECT_EQ(lines, CDeskLog::Lines().size());
 }
 
 // The program draws its main window after the start: caption, menus, tool

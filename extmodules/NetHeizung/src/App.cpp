@@ -130,6 +130,12 @@ NETMOD_FOREIGN void CApp::InitModule() {
   m_tradeName = GetTradeName();
   m_moduleNumber2 = m_moduleNumber;
   m_self = this;
+  // The title handed to calcbase: the module's item, its button in the workbench and its tabs.
+  m_item.caption = m_title;
+  m_item.shortName = m_tradeName;
+  m_item.key = m_moduleNumber;
+  m_item.module = this;
+  CHtModuleRegistry::instance().add(&m_item);
   htRegisterElexClass(kKindBuilding, &CElexGebaeude::make);
   htRegisterElexClass(kKindStorey, &CElexGeschoss::make);
   htRegisterElexClass(GetRiserKind(), &CElexStrang::make);

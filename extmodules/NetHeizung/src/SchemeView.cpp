@@ -374,7 +374,7 @@ bool CSchemeView::ShowPreview() {
 
 void CSchemeView::StartCalculation() {
   m_status = ModuleText(L"Rodevuzeberechnung wird ausgeführt...\n");
-  AfxBatchLog(m_status);
+  htSetStatusText(m_status);
   SetTimer(kSchemeCalcTimer, 10);
 }
 
@@ -385,12 +385,16 @@ void CSchemeView::OnTimer(UINT_PTR id) {
   CSchemeController& c = SchemeController();
   bool run = true;
   if (c.needsRedraw() || NetMedium().heating) run = c.drawScheme(SG::tSchemeDrawParams(0)) != 0;
-  if (!run) return;
+  if (!run) {
+    // No calculation runs: the status line no longer says one does.
+    htSetStatusText(CString());
+    return;
+  }
   c.calculate();
   c.publishReports();
   m_completion = ModuleText(L"Rodevuzeberechnung ist abgeschlossen.");
   m_completion.TrimRight(L'.');
-  AfxBatchLog(m_completion);
+  htShowCompletionMessage(m_completion);
 }
 
 void CSchemeView::OnExportScheme() {
@@ -409,6 +413,7 @@ void CSchemeView::OnExportMaterial() {
   if (dlg.DoModal() != IDOK) return;
   vxWaitCursor wait;
   m_status = ModuleText(L"Rodevuzeberechnung wird ausgeführt...\n");
+  htSetStatusText(m_status);
   // Written beside the chosen file and put in its place when complete (CApp::ExportMaterialAsd): a
   // failed export is reported and leaves the old file.
   CString why;

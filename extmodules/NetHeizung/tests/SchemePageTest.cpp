@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HeatingModuleStandIn.h"
@@ -289,6 +290,13 @@ TEST_F(SchemePageTest, LabelMenuDrawsAndShowsThePreviewWhichPrintsThePoster) {
 TEST_F(SchemePageTest, CalculationStartsOnTheTimerAfterTheStatusText) {
   UseFixture();
   CSchemeView& page = OpenPage();
+  // What the desktop is told, with the number of calculations run by then.
+  std::vector<std::tuple<HtStatusKind, CString, int>> told;
+  htRegisterStatusHandler(
+      [&](HtStatusKind kind, const CString& text) { told.emplace_back(kind, text, HeatingLog().calculations); });
+  struct Unregister {
+    ~Unregister() { htRegisterStatusHandler(nullptr); }
+  } unregister;
   page.SendMessage(WM_COMMAND, ID_SCHEME_CALCULATE, 0);
   EXPECT_EQ(CString(L"Rodevuzeberechnung wird ausgeführt...\n"), page.StatusText());
   EXPECT_EQ(0, HeatingLog().calculations);
@@ -296,9 +304,32 @@ TEST_F(SchemePageTest, CalculationStartsOnTheTimerAfterTheStatusText) {
   AfxRunTimers(10);
   EXPECT_EQ(1, HeatingLog().calculations);
   EXPECT_EQ(CString(L"Rodevuzeberechnung ist abgeschlossen"), page.CompletionText());
+  // The status text before the calculation, the completion message after it.
+  const std::vector<std::tuple<HtStatusKind, CString, int>> expected = {
+      {HtStatusKind::Status, L"Rodevuzeberechnung wird ausgeführt...\n", 0},
+      {HtStatusKind::Completion, L"Rodevuzeberechnung ist abgeschlossen", 1}};
+  EXPECT_EQ(expected, told);
   // Once: the timer was killed.
   AfxRunTimers(50);
   EXPECT_EQ(1, HeatingLog().calculations);
+}
+
+// A scheme that cannot be drawn (an empty one) is not calculated: the status line is emptied
+// (it said a calculation runs) and no completion message follows.
+TEST_F(SchemePageTest, SchemeThatCannotBeDrawnLeavesNoRunningCalculationInTheStatusLine) {
+  CSchemeView& page = OpenPage();
+  ASSERT_TRUE(NetApp().Scheme().IsEmpty());
+  std::vector<std::pair<HtStatusKind, CString>> told;
+  htRegisterStatusHandler([&](HtStatusKind kind, const CString& text) { told.emplace_back(kind, text); });
+  struct Unregister {
+    ~Unregister() { htRegisterStatusHandler(nullptr); }
+  } unregister;
+  page.SendMessage(WM_COMMAND, ID_SCHEME_CALCULATE, 0);
+  AfxRunTimers(10);
+  EXPECT_EQ(0, HeatingLog().calculations);
+  const std::vector<std::pair<HtStatusKind, CString>> expected = {
+      {HtStatusKind::Status, L"Rodevuzeberechnung wird ausgeführt...\n"}, {HtStatusKind::Status, L""}};
+  EXPECT_EQ(expected, told);
 }
 
 // The page's commands are enabled while it is shown; the first selection after loading marks the
@@ -499,6 +530,14 @@ TEST_F(SchemePageTest, InitModuleRegistersTheSchemeAndSettingsPages) {
   // The desktop makes a page from its class.
   std::unique_ptr<CObject> made(project->viewClass->CreateObject());
   EXPECT_NE(nullptr, dynamic_cast<CSchemeView*>(made.get()));
+  // The title handed to calcbase: the module's item under its number, which the desktop lists
+  // (its pages need the building structure's page, type 4).
+  const CHtModuleItem* item = CHtModuleRegistry::instance().find(800);
+  ASSERT_NE(nullptr, item);
+  EXPECT_EQ(CString(L"Heizung\nRodevuzeberechnung"), item->caption);
+  EXPECT_EQ(CString(L"Heizung"), item->shortName);
+  EXPECT_EQ(static_cast<CHtExtensionModule*>(&NetApp()), item->module);
+  EXPECT_EQ(4u, item->module->GetPageMask());
 }
 
 // The desktop's main window as the preview's printer set-up meets it: it answers as told.

@@ -2,6 +2,8 @@
 // form-view base and the tab buttons of the module tab strip.
 #include "calcbase/ModuleViews.h"
 
+#include <afx/ui/driver.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -297,6 +299,35 @@ void htSetProjectModified() {
 }
 
 void htRegisterModifiedHandler(std::function<void()> handler) { g_modified = std::move(handler); }
+
+namespace {
+std::function<void(HtStatusKind, const CString&)> g_status;
+void ShowStatus(HtStatusKind kind, const CString& text) {
+  if (g_status) {
+    const std::function<void(HtStatusKind, const CString&)> show = g_status;
+    show(kind, text);
+  } else {
+    const int end = text.Find(L'\n');
+    AfxBatchLog((kind == HtStatusKind::Status ? L"Status: " : L"Abgeschlossen: ") + (end < 0 ? text : text.Left(end)));
+  }
+}
+}  // namespace
+
+void htAddCommandButton(const CHtCommandButton& button) {
+  auto* main = static_cast<CWnd*>(htGlobalData.mainWindow);
+  if (main && main->GetSafeHwnd()) main->SendMessage(0x05A0, 0, reinterpret_cast<LPARAM>(&button));
+}
+
+void htShowCommandButton(UINT command, bool shown) {
+  auto* main = static_cast<CWnd*>(htGlobalData.mainWindow);
+  if (main && main->GetSafeHwnd()) main->SendMessage(0x05A1, command, shown ? 0 : 1);
+}
+
+void htSetStatusText(const CString& text) { ShowStatus(HtStatusKind::Status, text); }
+void htShowCompletionMessage(const CString& text) { ShowStatus(HtStatusKind::Completion, text); }
+void htRegisterStatusHandler(std::function<void(HtStatusKind, const CString&)> handler) {
+  g_status = std::move(handler);
+}
 
 // ---- project fields
 

@@ -164,6 +164,77 @@ TEST_F(ExcelExportTest, SpreadsheetTemplateGivesTitlesWidthsAndFormatsByPosition
       out);
 }
 
+// An older template (tests/data/excel/bill-template-biff5.xlt, a BIFF5
+// workbook written by Debian's gnumeric with make_template_biff5.sh beside
+// it) gives the same by position: its texts are in the cells, in the
+// workbook's code page (record 0x0042: 0x04E4 = 1252). Its column records
+// give 0x0600, 0x1DFF, 0x0A00, 0x0C80 and, for E on, 0x0924 (in 1/256).
+// In the file as the export writes it: 6 -> 6.7109375 and 12.5 ->
+// 13.28515625 as for the newer template; 10 -> 70 px, 75/7 = 10.714286 ->
+// 2742/256 = 10.7109375; 7679/256 = 29.99609375 -> 209.97 px, 210,
+// 215/7 = 30.714286 -> 7862/256 = 30.7109375; 2340/256 = 9.140625 -> 63.98 px,
+// 64, 69/7 = 9.857143 -> 2523/256 = 9.85546875.
+// Two copies changed by hand: the title "Laenge [m]" (10 bytes) made
+// "L\xE4ngen [m]" (10 bytes: 0xE4 is "ä" in 1252), read as "Längen [m]";
+// and the same with the code page record made 0x04B0 (1200), whose text
+// bytes above 0x7F are not read: the template is refused, the cell names
+// stay the titles.
+TEST_F(ExcelExportTest, OlderSpreadsheetTemplateIsReadInItsCodePage) {
+  const std::string good = readFile(fs::path(VX_TEST_DATA_DIR) / "excel" / "bill-template-biff5.xlt");
+  const std::string codePage("\x42\x00\x02\x00\xE4\x04", 6), title = "Laenge [m]";
+  ASSERT_NE(std::string::npos, good.find(codePage));
+  ASSERT_NE(std::string::npos, good.find(title));
+  std::string umlaut = good;
+  umlaut.replace(umlaut.find(title), title.size(), "L\xE4ngen [m]");
+  std::string otherPage = umlaut;
+  otherPage[otherPage.find(codePage) + 4] = '\xB0';
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"biff5.xlt", good,
+       "['Pos.', 'Artikel', 'Menge', 'Laenge [m]', 'EXTRA']\n"
+       "['0', 'General', '0.00', '#,##0.000', 'General']\n"
+       "[6.7109375, 30.7109375, 10.7109375, 13.28515625, 9.85546875]\n"},
+      {"umlaut.xlt", umlaut,
+       "['Pos.', 'Artikel', 'Menge', 'Längen [m]', 'EXTRA']\n"
+       "['0', 'General', '0.00', '#,##0.000', 'General']\n"
+       "[6.7109375, 30.7109375, 10.7109375, 13.28515625, 9.85546875]\n"},
+      {"codepage.xlt", otherPage,
+       "['POS', 'ART', 'MENGE', 'LAENGE', 'EXTRA']\n"
+       "['General', 'General', 'General', 'General', 'General']\n"
+       "[None, None, None, None, None]\n"},
+  };
+  for (const Case& c : cases) {
+    { std::ofstream(dir / c.name, std::ios::binary) << c.bytes; }
+    CExcelRowArray rows;
+    auto* row = new CExcelRow;
+    row->append(new CExcelCell(L"POS", 1));
+    row->append(new CExcelCell(L"ART", L"Rohr PE-X 16x2"));
+    row->append(new CExcelCell(L"MENGE", 2.5));
+    row->append(new CExcelCell(L"LAENGE", 1234.5678));
+    row->append(new CExcelCell(L"EXTRA", L"ohne Vorlage"));
+    rows.Add(row);
+    int first = 1;
+    const fs::path file = dir / "bill.xlsx";
+    const std::wstring xlt = (dir / c.name).wstring();
+    ASSERT_TRUE(CExcelListExport::doExport(rows, file.wstring().c_str(), L"Liste", xlt.c_str(), L"", first, nullptr,
+                                           nullptr, true))
+        << c.name;
+    const std::string out =
+        run("/usr/bin/python3 -c \"import openpyxl\n"
+            "s = openpyxl.load_workbook('" +
+            file.string() +
+            "').active\n"
+            "print([c.value for c in s[1]])\n"
+            "print([c.number_format for c in s[2]])\n"
+            "print([s.column_dimensions[k].width if k in s.column_dimensions else None for k in 'ABCDE'])\" 2>&1");
+    EXPECT_EQ(c.expected, out) << c.name;
+  }
+}
+
 // A template that breaks its own structure gives no columns: the cell names
 // are the titles, and the log names the reason.
 TEST_F(ExcelExportTest, BrokenSpreadsheetTemplateIsNotRead) {

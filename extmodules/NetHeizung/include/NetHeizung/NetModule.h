@@ -309,6 +309,8 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   void NewScheme();
   CString BuildCommandTree();
   void InitModule() override;
+  // The scheme pages belong to the building's elements: the building structure's page.
+  unsigned GetPageMask() const override { return 4; }
   void AfterProjectLoaded() override;
   bool GetModuleData(int identifier, CString& text) const override;
   bool TransferBillOfQuantities(bool queryOnly, int ignored);
@@ -353,6 +355,8 @@ class NETMOD_API CApp : public CWinApp, public CHtExtensionModule, public CNetSc
   unsigned m_moduleNumber = 0, m_moduleNumber2 = 0;
   unsigned m_flagsWord = 0;
   CString m_title, m_tradeName, m_moduleTitle;
+  // The module as the desktop lists it (made from the title at InitModule).
+  CHtModuleItem m_item;
   CApp* m_self = nullptr;
   CTranslationModule* m_translation = nullptr;
 

@@ -112,7 +112,11 @@ class NETMOD_API CSchemeView : public CVxformView {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void SetCommandState(UINT id, bool enabled) { m_enabled[id] = enabled; }
+  // The command's state, and its button in the desktop shown (hidden and disabled with it).
+  void SetCommandState(UINT id, bool enabled) {
+    m_enabled[id] = enabled;
+    htShowCommandButton(id, enabled);
+  }
   CWnd* m_generator = nullptr;
   CDlgCadView* m_preview = nullptr;
   CString m_labelKey, m_status, m_completion;

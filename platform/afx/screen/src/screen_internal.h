@@ -75,5 +75,8 @@ int ListRowAt(HWND h, CPoint client);
 int TabAt(HWND h, CPoint client);
 // The tree item path of a row of a tree ("Parent\\Child"), empty when none.
 CString TreePathOfRow(HWND h, int row);
+// Whether the point (x in client coordinates) of a tree's row lies on the row's button, as the
+// pictures draw it: 1 on "(+)" (closed), -1 on "(-)" (open), 0 elsewhere or without one.
+int TreeButtonAt(HWND h, int row, int x);
 
 }  // namespace afxscreen

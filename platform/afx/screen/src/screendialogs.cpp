@@ -513,4 +513,23 @@ CString TreePathOfRow(HWND h, int row) {
   return found;
 }
 
+int TreeButtonAt(HWND h, int row, int x) {
+  afxui::Window* w = afxui::Find(h);
+  if (!w || w->kind != afxui::Kind::TreeView || row < 0) return 0;
+  std::vector<CString> lines;
+  afxui::DescribeBuiltin(w, lines);
+  if (row >= int(lines.size())) return 0;
+  // The line as drawn: its selection mark left out at the start.
+  CString shown = lines[size_t(row)];
+  if (shown.Left(2) == L"* " || shown.Left(2) == L"- ") shown = shown.Mid(2);
+  const int closed = shown.Find(L"(+) "), open = shown.Find(L"(-) ");
+  const int at = closed >= 0 && (open < 0 || closed < open) ? closed : open;
+  if (at < 0) return 0;
+  // Drawn from 2 pixels in; a few pixels either side still hit it.
+  const int left = 2 + (at > 0 ? int(TextSize(shown.Left(at)).cx) : 0);
+  const int right = left + int(TextSize(L"(+)").cx);
+  if (x < left - 3 || x > right + 3) return 0;
+  return at == closed ? 1 : -1;
+}
+
 }  // namespace afxscreen

@@ -597,6 +597,11 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         }
         if (w->kind == afxui::Kind::TreeView) {
           const CString path = afxscreen::TreePathOfRow(h, row);
+          // The row's button opens or closes the item.
+          if (const int button = twice ? 0 : afxscreen::TreeButtonAt(h, row, client.x)) {
+            Act(h, CUserAction::Make(CUserAction::Expand, -1, 0, path, button > 0 ? TVE_EXPAND : TVE_COLLAPSE));
+            return;
+          }
           if (twice)
             Act(h, CUserAction::Make(CUserAction::DoubleClick, -1, 0, path));
           else
@@ -1441,6 +1446,19 @@ void CScreenDriver::RepaintAll() {
   m->Sync();
   m->PaintAll(true);
   XSync(m->dpy, False);
+}
+
+bool CScreenDriver::ShowNow(HWND hWnd) {
+  if (!afxui::OnUiThread()) return false;
+  afxui::Window* w = afxui::Find(hWnd);
+  if (!w) return false;
+  const HWND top = afxui::TopLevel(w)->hwnd;
+  m->Sync();
+  auto it = m->shown.find(top);
+  if (it == m->shown.end()) return false;
+  m->Paint(top, it->second, false);
+  XSync(m->dpy, False);
+  return true;
 }
 
 const std::vector<CScreenDriver::ProgressStep>& CScreenDriver::ProgressSteps() const { return m->progressSteps; }

@@ -161,6 +161,128 @@ TEST_F(ScreenDriverTest, ScreenShowsTheWindowsPicture) {
   EXPECT_LT(xtest::DifferentShareNear(picture.pixels, shot, sw, sh), 0.005);
 }
 
+// A text set before long work that holds the loop is on the display while the work runs when
+// the window is put there at once: the screen taken during the work is the window's picture
+// with the new text, and differs from the one before.
+TEST_F(ScreenDriverTest, WindowShownNowWhileTheWorkHoldsTheLoop) {
+  CFormDlg dlg;
+  Hands hands(*m_driver, Display());
+  std::vector<std::uint32_t> before, during, drawn;
+  int w = 0, h = 0;
+  bool shown = false, shotBefore = false, shotDuring = false, heldWhileLooking = false;
+  hands.Start([&](Hands& hh) {
+    HWND d = hh.WaitForWindow(L"Berechnung Trinkwasser");
+    if (!d) return;
+    const unsigned long native = hh.Native(d);  // asked now: the UI thread is held below
+    shotBefore = Display().Screenshot(native, before, w, h);
+    std::atomic<bool> working{false}, looked{false}, finished{false};
+    // The work on the UI thread: the label changed, the window put on the display, then the loop
+    // held until the hands have looked (bounded).
+    std::thread work([&] {
+      hh.OnUi([&] {
+        ::SetDlgItemText(d, kLabel, L"Rechnet ... bitte warten");
+        shown = m_driver->ShowNow(::GetDlgItem(d, kLabel));
+        CSize size;
+        AfxDrawWindowPixels(CWnd::FromHandle(d), drawn, size);
+        working = true;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!looked && std::chrono::steady_clock::now() < end)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        finished = true;
+      });
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!working && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    shotDuring = working && Display().Screenshot(native, during, w, h);
+    // Taken while the UI thread still held the loop.
+    heldWhileLooking = working && !finished;
+    looked = true;
+    work.join();
+    hh.Key("Escape");
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  hands.Finish();
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(shotBefore && shotDuring);
+  ASSERT_TRUE(heldWhileLooking);
+  for (auto& p : drawn) p &= 0xFFFFFFu;
+  ASSERT_EQ(drawn.size(), during.size());
+  EXPECT_EQ(0.0, xtest::DifferentShare(during, drawn, 0));
+  EXPECT_GT(xtest::DifferentShare(before, during, 0), 0.0);
+}
+
+// A tree by mouse: a click on a row's button "(+)" opens the item (its children are rows below
+// it), a click on its text selects it, a double click on it closes it again; the tree's parent
+// is told of each (the opening asked first).
+TEST_F(ScreenDriverTest, TreeItemsOpenAndCloseByMouse) {
+  constexpr UINT kTree = 130;
+  class CTreeDlg : public CDialog {
+   public:
+    CTreeDlg() {
+      CDialogTemplate t(0, L"Gebäudestruktur", 200, 140);
+      t.Control(WC_TREEVIEW, kTree, L"", CRect(5, 5, 195, 115),
+                WS_TABSTOP | WS_BORDER | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS);
+      t.PushButton(IDCANCEL, L"Abbrechen", CRect(140, 120, 195, 134), WS_TABSTOP);
+      SetTemplate(t);
+    }
+    BOOL OnInitDialog() override {
+      CDialog::OnInitDialog();
+      auto* tree = static_cast<CTreeCtrl*>(GetDlgItem(kTree));
+      HTREEITEM building = tree->InsertItem(L"Gebäude");
+      tree->InsertItem(L"Erdgeschoss", building);
+      tree->InsertItem(L"Obergeschoss", building);
+      return TRUE;
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+      const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+      if (hdr->code == TVN_ITEMEXPANDING)
+        told.push_back(reinterpret_cast<const NMTREEVIEW*>(lParam)->action == TVE_EXPAND ? "opening" : "closing");
+      return CDialog::OnNotify(wParam, lParam, pResult);
+    }
+    std::vector<std::string> told;
+  } dlg;
+  Hands hands(*m_driver, Display());
+  std::vector<std::vector<CString>> seen;  // the tree's lines after each step
+  hands.Start([&](Hands& h) {
+    HWND d = h.WaitForWindow(L"Gebäudestruktur");
+    if (!d) return;
+    HWND tree = nullptr;
+    int top = 0, height = 0;
+    CRect r;
+    h.OnUi([&] {
+      tree = ::GetDlgItem(d, kTree);
+      afxui::ListRows(afxui::Find(tree), top, height);
+      ::GetWindowRect(tree, &r);
+    });
+    const auto look = [&] {
+      h.OnUi([&] {
+        std::vector<CString> lines;
+        CWnd::FromHandle(tree)->DescribeItems(lines);
+        seen.push_back(lines);
+      });
+    };
+    const int firstRow = r.top + top + height / 2;
+    // The button of the first row: 2 pixels in, and half the width of "(+)".
+    h.ClickAt(CPoint(r.left + 2 + afxui::Scaled(8), firstRow));
+    look();
+    // The text of the first row, then a double click on it.
+    h.ClickAt(CPoint(r.left + afxui::Scaled(80), firstRow));
+    look();
+    h.Do({"mousemove", std::to_string(r.left + afxui::Scaled(80)), std::to_string(firstRow), "click", "--repeat", "2",
+          "--delay", "80", "1"});
+    look();
+    h.Key("Escape");
+  });
+  EXPECT_EQ(IDCANCEL, dlg.DoModal());
+  hands.Finish();
+  const std::vector<std::vector<CString>> expected = {{L"- (-) Gebäude", L"  - Erdgeschoss", L"  - Obergeschoss"},
+                                                      {L"* (-) Gebäude", L"  - Erdgeschoss", L"  - Obergeschoss"},
+                                                      {L"* (+) Gebäude"}};
+  EXPECT_EQ(expected, seen);
+  EXPECT_EQ((std::vector<std::string>{"opening", "closing"}), dlg.told);
+}
+
 // By mouse: a text typed into the clicked field, a row of the list, an item
 // of the combo box's list, the check box and the second radio button; OK.
 TEST_F(ScreenDriverTest, MouseFillsTheForm) {

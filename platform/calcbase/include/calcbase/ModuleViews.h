@@ -203,6 +203,27 @@ HT_API bool htStandsForProject(int elementType);
 // registers what marks it.
 HT_API void htSetProjectModified();
 HT_API void htRegisterModifiedHandler(std::function<void()> handler);
+// The desktop's status line and its completion message: a module sets the
+// status text before long work (a line break ends what is shown) and the
+// completion message at its end. The desktop registers where they are
+// shown; without it they go to the program's log.
+HT_API void htSetStatusText(const CString& text);
+HT_API void htShowCompletionMessage(const CString& text);
+enum class HtStatusKind { Status, Completion };
+// A module's command button in the desktop (the module tab window's tool
+// strip, or the main tool bar): its image, command and whether it is shown;
+// a hidden button is disabled. Both go to the desktop's main window; none
+// without it.
+class CMFCToolBarImages;
+struct HT_API CHtCommandButton {
+  CMFCToolBarImages* images = nullptr;
+  int image = 0;
+  UINT command = 0;
+  int flag = 0;  // shown
+};
+HT_API void htAddCommandButton(const CHtCommandButton& button);
+HT_API void htShowCommandButton(UINT command, bool shown);
+HT_API void htRegisterStatusHandler(std::function<void(HtStatusKind, const CString&)> handler);
 
 // ---- the project's own fields (kept in the project root's data)
 

@@ -1,7 +1,8 @@
-// Reads the columns of a BIFF8 spreadsheet template: the compound file's
-// workbook stream, its shared strings, number formats and cell formats, and
-// the first worksheet's cells and column widths. Every offset and chain is
-// checked against the file; a file that breaks them is refused.
+// Reads the columns of a BIFF8 or BIFF5 spreadsheet template: the compound
+// file's workbook stream, its shared strings (BIFF8; BIFF5 keeps its texts
+// in the cells, in the workbook's code page), number formats and cell
+// formats, and the first worksheet's cells and column widths. Every offset
+// and chain is checked against the file; a file that breaks them is refused.
 #include "XltTemplate.h"
 
 #include <afx/encoding.h>
@@ -158,6 +159,12 @@ class Pieces {
     skip(size_t(runs) * 4 + ext);
     return s;
   }
+  // The bytes of an older (BIFF5) text, decoded by the caller.
+  std::string narrow(size_t count) {
+    std::string s;
+    for (size_t k = 0; k < count; ++k) s += char(byte());
+    return s;
+  }
 
  private:
   void step() {
@@ -210,6 +217,16 @@ std::string builtInFormat(unsigned id) {
   }
 }
 
+// An older workbook's text in its code page: Windows-1252 (the default, also
+// for plain ASCII); in another code page only ASCII texts are read.
+std::wstring decode(const std::string& text, unsigned codePage) {
+  if (codePage == 1252 || codePage == 367) return afx::DecodeCp1252(text);
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      throw Refused{L"text in code page " + std::to_wstring(codePage) + L", which is not read"};
+  return afx::DecodeCp1252(text);
+}
+
 struct Cell {
   bool text = false;
   std::wstring value;
@@ -227,15 +244,18 @@ bool ReadTemplateColumns(const std::string& bytes, std::vector<TemplateColumn>& 
   try {
     const CompoundFile file(bytes);
     std::string book;
-    if (!file.stream(u"Workbook", book)) {
-      why = file.stream(u"Book", book) ? L"an older workbook (BIFF5), not read" : L"no workbook in the file";
+    if (!file.stream(u"Workbook", book) && !file.stream(u"Book", book)) {
+      why = L"no workbook in the file";
       return false;
     }
     Record r;
-    if (!record(book, 0, r) || r.type != 0x0809 || r.data.size() < 2 || u16(r.data, 0) != 0x0600) {
-      why = L"no BIFF8 workbook";
+    const unsigned version = record(book, 0, r) && r.type == 0x0809 && r.data.size() >= 2 ? u16(r.data, 0) : 0;
+    if (version != 0x0600 && version != 0x0500) {
+      why = L"no BIFF8 or BIFF5 workbook";
       return false;
     }
+    const bool biff5 = version == 0x0500;
+    unsigned codePage = 1252;
     // The workbook's globals: strings, formats, cell formats, the first worksheet.
     std::vector<std::wstring> strings;
     std::map<unsigned, std::string> formats;
@@ -250,6 +270,13 @@ bool ReadTemplateColumns(const std::string& bytes, std::vector<TemplateColumn>& 
         p.dword();
         const std::uint32_t unique = p.dword();
         for (std::uint32_t k = 0; k < unique && k < 1000000; ++k) strings.push_back(p.string());
+      } else if (r.type == 0x0042 && r.data.size() >= 2) {
+        codePage = u16(r.data, 0);
+      } else if (r.type == 0x041E && biff5 && r.data.size() >= 3) {
+        Pieces p({r.data});
+        const unsigned id = p.word();
+        const size_t count = p.byte();
+        formats[id] = afx::EncodeUtf8(decode(p.narrow(count), codePage));
       } else if (r.type == 0x041E && r.data.size() >= 5) {
         Pieces p({r.data});
         const unsigned id = p.word();
@@ -280,6 +307,11 @@ bool ReadTemplateColumns(const std::string& bytes, std::vector<TemplateColumn>& 
         const std::uint32_t index = u32(d, 6);
         if (index >= strings.size()) throw Refused{L"cell names a string that is not there"};
         put(u16(d, 0), u16(d, 2), {true, strings[index], u16(d, 4)});
+      } else if ((r.type == 0x0204 || r.type == 0x00D6) && biff5 && d.size() >= 8) {
+        // An older text cell: its count and bytes (a rich text's runs after them).
+        Pieces p({d.substr(6)});
+        const std::uint16_t count = p.word();
+        put(u16(d, 0), u16(d, 2), {true, decode(p.narrow(count), codePage), u16(d, 4)});
       } else if (r.type == 0x0204 && d.size() >= 9) {
         Pieces p({d.substr(6)});
         const std::uint16_t count = p.word();

@@ -1,5 +1,5 @@
-// The columns of a binary spreadsheet template (".xlt"/".xls", a BIFF8
-// workbook in a compound file): on its first sheet, the texts of the first
+// The columns of a binary spreadsheet template (".xlt"/".xls", a BIFF8 or
+// BIFF5 workbook in a compound file): on its first sheet, the texts of the first
 // row that holds any are the titles; the column widths and the number
 // formats of the cells in the row below (else the column's format) go with
 // them. Column i of the template is the export's column i.

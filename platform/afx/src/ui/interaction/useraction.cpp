@@ -386,7 +386,10 @@ BOOL DoubleClickControl(Window* w, CString* pWhy) {
     }
     case Kind::TreeView: {
       NMHDR hdr{};
-      NotifyParent(w, &hdr, NM_DBLCLK);
+      // Unless the parent takes it, a double click opens or closes the selected item.
+      if (!NotifyParent(w, &hdr, NM_DBLCLK) && (w = Find(h)) && w->treeSel &&
+          (!w->treeSel->children.empty() || w->treeSel->cChildren != 0))
+        TreeExpand(w, w->treeSel, TVE_TOGGLE, true);
       return TRUE;
     }
     default: return Refuse(pWhy, L"it does not react to a double click");

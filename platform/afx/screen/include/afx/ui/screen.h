@@ -41,6 +41,10 @@ class CScreenDriver : public CUserInteractionDriver {
   long Repaints() const;
   // Repaints every shown window now (whether it changed or not).
   void RepaintAll();
+  // Puts the top-level window of the window on the display now, as it is
+  // drawn, on the UI thread: for a text shown before long work that holds
+  // the loop. False when that window is not shown.
+  bool ShowNow(HWND hWnd);
   // Who answers a pick in the drawing: a window of the program that shows
   // the drawing and takes the click (null: a pick is cancelled, as
   // without a drawing). Returns the one before.
