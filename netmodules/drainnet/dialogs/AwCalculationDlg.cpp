@@ -581,7 +581,7 @@ void vxAWCalculationDlg::LayoutControls() {
       if (CWnd* w = GetDlgItem(IDC_EXZENTRISCH)) w->MoveWindow(xm - 5 * step, maxTop, 4 * step, maxButton.Height());
     if (index == 1) {
       int x = xm;
-      for (UINT id : {IDC_TS_FIX, IDC_TS_SETTINGS, IDC_SPLIT})
+      for (UINT id : {UINT{IDC_TS_FIX}, UINT{IDC_TS_SETTINGS}, UINT{IDC_SPLIT}})
         if (CWnd* w = GetDlgItem(id)) w->MoveWindow(x -= step, maxTop, maxButton.Width(), maxButton.Height());
     }
     if (index == 2)
