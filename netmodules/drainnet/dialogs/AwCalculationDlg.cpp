@@ -8,6 +8,7 @@
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CalcDialogTemplate.h>
 #include <netframework/ChoiceDialogs.h>
 #include <netframework/ChoiceMenus.h>
 #include <netframework/DialogIcons.h>
@@ -276,18 +277,11 @@ END_MESSAGE_MAP()
 vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
   m_colorTable.assign(std::begin(kColors), std::end(kColors));
   CDialogTemplate t(IDD, L"", 447, 370, WS_THICKFRAME);
-  t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5))
-      .LText(IDC_ANLAGEN_TEXT, L"Anlagen", CRect(7, 5, 180, 13))
-      .ComboBox(IDC_ANLAGE, CRect(7, 14, 180, 100))
-      .PushButton(IDC_ZENTRAL, L"...", CRect(182, 14, 196, 26))
-      .AutoCheckBox(IDC_GLEICHGEWICHT, L"hydraulisches Gleichgewicht", CRect(7, 29, 180, 39))
-      .PushButton(IDC_RECHNEN, L"Rechnen", CRect(200, 5, 262, 19))
-      .PushButton(IDC_ERGEBNIS, L"Ergebnis...", CRect(263, 5, 325, 19))
-      .PushButton(IDC_BESCHRIFTEN, L"Beschriften...", CRect(378, 5, 440, 19))
-      .PushButton(IDC_VISUALISIERUNG, L"Visualisierung...", CRect(200, 21, 262, 35))
-      .PushButton(IDC_REPORT, L"Report...", CRect(263, 21, 325, 35))
-      .PushButton(IDC_AKTUALISIEREN, L"Aktualisieren <", CRect(378, 21, 440, 35))
-      .LText(IDC_MARK_TOP, L"", CRect(7, 38, 14, 44))
+  t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
+  AddCalcInstallationChoice(t, {IDC_ANLAGEN_TEXT, IDC_ANLAGE, IDC_ZENTRAL});
+  t.AutoCheckBox(IDC_GLEICHGEWICHT, L"hydraulisches Gleichgewicht", CRect(7, 29, 180, 39));
+  AddCalcButtons(t, {IDC_RECHNEN, IDC_ERGEBNIS, IDC_BESCHRIFTEN, IDC_VISUALISIERUNG, IDC_REPORT, IDC_AKTUALISIEREN});
+  t.LText(IDC_MARK_TOP, L"", CRect(7, 38, 14, 44))
       .LText(IDC_MARK_FW, L"", CRect(7, 130, 14, 136))
       .LText(IDC_MARK_TS, L"", CRect(7, 236, 14, 242));
   const struct {
@@ -296,13 +290,7 @@ vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
   } boxes[3] = {{0, 44, 130, L"Fließwege"}, {1, 136, 236, L"Teilstrecken"}, {2, 242, 344, L"Bauteile"}};
   for (const auto& b : boxes) {
     const Group& g = GroupOf(b.group);
-    t.GroupBox(g.box, b.caption, CRect(7, b.top, 440, b.bottom))
-        .LText(g.grid, L"", CRect(11, b.top + 10, 388, b.bottom - 5), WS_BORDER)
-        .PushButton(g.search, L"Suchen <", CRect(390, b.top + 10, 418, b.top + 22))
-        .EditText(g.field, CRect(419, b.top + 10, 436, b.top + 22))
-        .PushButton(g.show, L"Zeigen", CRect(390, b.top + 24, 436, b.top + 36))
-        .PushButton(g.edit, L"Editieren...", CRect(390, b.top + 38, 436, b.top + 50))
-        .PushButton(g.max, L"", CRect(375, b.top - 2, 387, b.top + 8));
+    AddCalcListGroup(t, {g.box, g.grid, g.search, g.field, g.show, g.edit, g.max}, b.caption, b.top, b.bottom);
   }
   t.Auto3State(IDC_EXZENTRISCH, L"Ablauf exz.", CRect(300, 44, 370, 52))
       .PushButton(IDC_TS_FIX, L"", CRect(361, 134, 373, 144))
@@ -594,7 +582,7 @@ void vxAWCalculationDlg::LayoutControls() {
       if (CWnd* w = GetDlgItem(IDC_EXZENTRISCH)) w->MoveWindow(xm - 5 * step, maxTop, 4 * step, maxButton.Height());
     if (index == 1) {
       int x = xm;
-      for (UINT id : {IDC_TS_FIX, IDC_TS_SETTINGS, IDC_SPLIT})
+      for (UINT id : {UINT{IDC_TS_FIX}, UINT{IDC_TS_SETTINGS}, UINT{IDC_SPLIT}})
         if (CWnd* w = GetDlgItem(id)) w->MoveWindow(x -= step, maxTop, maxButton.Width(), maxButton.Height());
     }
     if (index == 2)

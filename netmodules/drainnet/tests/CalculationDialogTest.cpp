@@ -30,7 +30,7 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <netframework/vxResbufList.h>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
 #include "VariableStoreWrapper.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AwDialogResources.h"
 #include "drainnet/AWFormteil.h"

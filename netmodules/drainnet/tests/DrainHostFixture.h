@@ -15,6 +15,7 @@
 #include <string>
 
 #include "HostBridge/HostBridgeInterface.h"
+#include "ModuleHostFixture.h"
 #include "afx/path.h"
 #include "arx/arx.h"
 #include "corebase/Localizer.h"
@@ -33,7 +34,6 @@
 #include "netmodel/vxNetContainer.h"
 
 inline constexpr const wchar_t* kDrainModule = L"Rodevuze Abwasser\\drainnet_100x32.dll";
-inline constexpr const wchar_t* kDrainBridge = L"Rodevuze Arx\\Rodevuze_2k3x32.dbx";
 
 // What a shell command prints.
 inline std::string Output(const std::string& command) {
@@ -171,42 +171,13 @@ inline CString AddFixingBlock(CADWrapper& cad, double x, const wchar_t* layer, c
   return own;
 }
 
-class DrainHostFixture : public ::testing::Test {
+class DrainHostFixture : public ModuleHostFixture {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_tempDir = std::filesystem::path(::testing::TempDir()) /
-                ("drainnet_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::create_directories(m_tempDir);
-    CLocalizer::instance()->SetEditionData(L"VexaroKD", L"21.0.0");
-    CLocalizer::instance()->changeRegionTo(L"DEU");
-    ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, CString()));
-    ASSERT_NE(HostBridgeInterface::setCurDb(L"fixture", true), nullptr);
-    ASSERT_TRUE(HostBridgeInterface::loadCadModule(kDrainModule)) << HostBridgeInterface::lastError().GetString();
-    ASSERT_TRUE(HostBridgeInterface::loadCadModule(kDrainBridge)) << HostBridgeInterface::lastError().GetString();
-    cad = CadInterface::Get();
-    ASSERT_NE(cad, nullptr);
-    registerNames();
-  }
+  DrainHostFixture() : ModuleHostFixture(kDrainModule, "drainnet") {}
 
   void TearDown() override {
-    HostBridgeInterface::deleteDb(L"fixture");
-    HostBridgeInterface::uninitHostBridge();
+    ModuleHostFixture::TearDown();
     CLocalizer::instance()->changeRegionTo(L"DEU");
-    std::error_code ec;
-    std::filesystem::remove_all(m_tempDir, ec);
-  }
-
-  std::string tempFile(const std::string& name) const { return (m_tempDir / name).string(); }
-
-  // Saves the working drawing as DXF, deletes it and opens the file again as the working drawing.
-  bool saveAndReopen(const std::string& name) {
-    const CString file = AfxWindowsPath(tempFile(name));
-    if (!HostBridgeInterface::saveDbToDwg(L"fixture", file)) return false;
-    if (!HostBridgeInterface::deleteDb(L"fixture")) return false;
-    if (!HostBridgeInterface::openDwg(L"fixture", file)) return false;
-    registerNames();
-    return true;
   }
 
   // A copy of the fixtures' drainage house opened as the working drawing.
@@ -217,28 +188,15 @@ class DrainHostFixture : public ::testing::Test {
     std::filesystem::copy_file(std::string(root) + "/../tests/fixtures/drainage_house.dxf", copy);
     ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
     ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy)));
-    registerNames();
+    drawingOpened();
   }
 
   // A line of model space from (x, 0, 0) to (x + 1, 0, 0), its handle.
-  CString addLine(double x) {
-    auto* line = new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 0, 0));
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, HostBridgeInterface::curDb()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
-    line->close();
-    ms->close();
-    return CString(id.handle().ascii().c_str());
-  }
-
-  CADWrapper* cad = nullptr;
+  CString addLine(double x) { return appendLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 0, 0)); }
 
  private:
-  void registerNames() {
+  void drawingOpened() override {
     RegisterXDataAppNames();
     for (const wchar_t* name : {L"Vexaro", L"Vexaro_12056", L"VX_AW_OLDMAT"}) cad->registerAppName(name);
   }
-
-  std::filesystem::path m_tempDir;
 };

@@ -15,7 +15,7 @@
 #include <PipeTab/DimTab.h>
 #include <PipeTab/PipeTabDlg.h>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwLabel.h"

@@ -23,7 +23,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "../../../tests/fixtures/StubCadWrapper.h"
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "RoofTestSupport.h"
 #include "drainnet/AwAblauf.h"

@@ -11,7 +11,7 @@
 
 #include <afx/ui/driver.h>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "drainnet/AwMainDialogs.h"
 #include "drainnet/CBenennungsListen.h"

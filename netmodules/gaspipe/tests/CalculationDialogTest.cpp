@@ -23,7 +23,7 @@
 
 #include "GasHostFixture.h"
 #include "GasPartsFixture.h"
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCalculationDlg.h"

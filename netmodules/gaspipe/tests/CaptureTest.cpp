@@ -16,7 +16,7 @@
 #include <netcommon/TecEntryChooser.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "gaspipe/GasModule.h"
 #include "netframework/model/NetLabel.h"

@@ -21,7 +21,7 @@
 
 #include "GasHostFixture.h"
 #include "ShellOutput.h"
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "gaspipe/GasArtDlg.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCalculationDlg.h"

@@ -20,7 +20,7 @@
 #include <PipeTab/DimTab.h>
 
 #include "ShellOutput.h"
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "afx/ui/driver.h"
 #include "gaspipe/GasEntry.h"

@@ -23,7 +23,7 @@
 
 #include "GasHostFixture.h"
 #include "ShellOutput.h"
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasBauteilDialogs.h"
 #include "gaspipe/GasCapture.h"

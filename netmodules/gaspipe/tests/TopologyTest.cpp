@@ -12,7 +12,7 @@
 #include <corebase/vxAttribute.h>
 #include <netframework/vxReportUtil.h>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "GasHostFixture.h"
 #include "netframework/NetModule.h"
 #include "gaspipe/GasCapture.h"

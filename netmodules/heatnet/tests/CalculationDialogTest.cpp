@@ -22,7 +22,7 @@
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
-#include "../../potablenet/tests/sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "ShellOutput.h"
 #include "HzEntryFixture.h"
 #include "heatnet/HzCalculationDlg.h"

@@ -19,6 +19,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LayerDialog.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilDlg.h>
@@ -182,8 +183,6 @@ CDialogTemplate BuildTemplate(UINT resource) {
 
 CString ValueText(double base, vxUnitSetting* unit) { return vxUnits::base2TargetString(base, unit); }
 
-constexpr double kKelvin = 273.15;
-
 // The layer buttons: their summary, drawing variable and the network's layer set (0: the
 // network's group "Texte").
 struct LayerButton {
@@ -312,7 +311,7 @@ void C1988ConfigDlg::ShowValues() {
   SetDlgItemInt(IDC_FLAT_SURCHARGE, static_cast<UINT>(m_flatSurcharge));
   CheckDlgButton(IDC_CONSIDER_USAGE_UNITS, m_considerUsageUnits ? BST_CHECKED : BST_UNCHECKED);
   // The cold-water temperature in °C with the unit's decimals.
-  m_coldWaterShown = ValueText(m_coldWaterTemperature - kKelvin, usTemperatur_DegC());
+  m_coldWaterShown = ValueText(m_coldWaterTemperature - units::kKelvinAtZeroCelsius, usTemperatur_DegC());
   SetDlgItemText(IDC_COLD_TEMPERATURE, m_coldWaterShown);
   SetDlgItemText(IDC_PMIN_TOLERANCE, ValueText(m_minFlowPressureTolerance, usFliessDruck_Pa()));
   SetDlgItemText(IDC_MAX_COLD_VOLUME, ValueText(m_maxColdVolume, usSpeicherVolumen_l()));
@@ -377,7 +376,8 @@ void C1988ConfigDlg::TakeValues() {
   GetDlgItemText(IDC_COLD_TEMPERATURE, cold);
   if (cold != m_coldWaterShown) {
     double celsius = 0.0;
-    if (vxUnits::targetString2Base(cold, usTemperatur_DegC(), celsius)) m_coldWaterTemperature = celsius + kKelvin;
+    if (vxUnits::targetString2Base(cold, usTemperatur_DegC(), celsius))
+      m_coldWaterTemperature = celsius + units::kKelvinAtZeroCelsius;
   }
   take(IDC_PMIN_TOLERANCE, usFliessDruck_Pa(), m_minFlowPressureTolerance);
   take(IDC_MAX_COLD_VOLUME, usSpeicherVolumen_l(), m_maxColdVolume);

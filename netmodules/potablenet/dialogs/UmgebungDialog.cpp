@@ -12,6 +12,7 @@
 #include <netcommon/UnitSettings.h>
 #include <corebase/Units.h>
 #include <netframework/ChoiceMenus.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/IsoCatalog.h>
 #include <netframework/NetApplication.h>
@@ -42,7 +43,6 @@
 namespace {
 
 const wchar_t* const kTabs[4] = {L"Stränge", L"Geschosse", L"Wohnungen/Räume", L"ohne Ortsangabe"};
-constexpr double kUmgebungCelsiusZero = 273.15;  // K at 0 °C
 constexpr const wchar_t* kNoEntry = L"@Umgebungsdialog@<ohne Zuweisung>";
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -391,7 +391,7 @@ void CUmgebungDialog::showSectionInfo() {
         info.coldCelsius = settings ? settings->ambientWarm : 0.0;
         info.hotCelsius = settings ? settings->ambientCirculation : 0.0;
       } else if (pipe) {
-        const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kUmgebungCelsiusZero;
+        const double celsius = GetUmgebungstemperaturKelvin(*pipe) - units::kKelvinAtZeroCelsius;
         if (c->getMedium() == MEDIUM_WARM) info.hotCelsius = celsius;
         if (c->getMedium() == MEDIUM_KALT) info.coldCelsius = celsius;
       }

@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ChoiceDialogs.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ChoiceMenus.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
@@ -39,7 +40,6 @@ namespace {
 constexpr UINT kUtRefreshMessage = 0x10E5;
 constexpr double kUtUnset = -20.0;    // °C; below it a local value counts as unset
 constexpr float kUtRemoved = -51.0f;  // °C; the pipe takes the global value
-constexpr double kUtCelsiusZero = 273.15;
 constexpr UINT kUtButtonFlags = 3328;
 const wchar_t* const kUtColourKey = L"TW";
 const wchar_t* const kUtNotCaptured = L"Netz muss zunächst erfasst werden!";
@@ -141,7 +141,8 @@ const UmgebungVorschlag* GetUmgebungVorschlaege(int& count) {
 double GetGlobalUmgebungstemperatur(bool cold) {
   const C1988Config* settings = GetModuleSettings();
   const double raise = settings ? settings->circulationDeltaMode : 0;
-  return GetUmgebungstemperaturKelvin(kUtRemoved, cold ? MEDIUM_KALT : MEDIUM_WARM) - raise - kUtCelsiusZero;
+  return GetUmgebungstemperaturKelvin(kUtRemoved, cold ? MEDIUM_KALT : MEDIUM_WARM) - raise -
+         units::kKelvinAtZeroCelsius;
 }
 
 // ---- CUmgTemperaturDlg

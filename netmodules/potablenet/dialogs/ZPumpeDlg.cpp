@@ -6,6 +6,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ChartSetup.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/NetModule.h>
 
 #include <algorithm>
@@ -25,8 +26,6 @@
 #include "potablenet/ModuleProfile.h"
 
 namespace {
-
-constexpr double kZpSecondsPerHour = 3600.0;
 constexpr double kZpPaPerMetre = TwPumpe::kPaProMeter;
 constexpr double kZpMaxHead = 1000.0;  // m, an entered head
 constexpr double kZpLimit = 1e10;
@@ -389,7 +388,7 @@ void CZPumpeDlg::updateChart() {
             points = nullptr;
         }
         for (int i = 0; points && i < points->getSize(); ++i)
-          ZpPoint(c, series, points->GetX(i) * kZpSecondsPerHour, points->GetYAt(i) / kZpPaPerMetre, kZpChosen);
+          ZpPoint(c, series, points->GetX(i) * units::kSecondsPerHour, points->GetYAt(i) / kZpPaPerMetre, kZpChosen);
       }
     }
   } else {
@@ -399,7 +398,7 @@ void CZPumpeDlg::updateChart() {
     const double qMax = networkQmax(highest);
     const int line = c.addDataSeries(Translate(L"Kennlinie"), kZpChosen, 2, 0);
     ZpPoint(c, line, 0.0, h, kZpChosen);
-    ZpPoint(c, line, qMax * kZpSecondsPerHour, h, kZpChosen);
+    ZpPoint(c, line, qMax * units::kSecondsPerHour, h, kZpChosen);
   }
   const double qMax = networkQmax(highest);
   const auto network = [&](const CZNetzpunkt& point, bool named) {
@@ -413,13 +412,13 @@ void CZPumpeDlg::updateChart() {
       label.Format(Translate(L"Q = %s %s, H = %s %s"), vxUnits::base2TargetString(q, flowUnit).GetString(),
                    flowLabel.GetString(), vxUnits::base2TargetString(h / kZpPaPerMetre, headUnit).GetString(),
                    headLabel.GetString());
-      ZpPoint(c, curve, q * kZpSecondsPerHour, h / kZpPaPerMetre, kZpNetwork, label);
+      ZpPoint(c, curve, q * units::kSecondsPerHour, h / kZpPaPerMetre, kZpNetwork, label);
       if (step <= 0.0) break;
     }
     const int mark =
         c.addDataSeries(named ? Translate(L"@...der Netzkennlinie@Betriebspunkt") : CString(), kZpOperating, 1, 0);
-    ZpPoint(c, mark, point.q * kZpSecondsPerHour, 0.0, kZpOperating);
-    ZpPoint(c, mark, point.q * kZpSecondsPerHour, point.h / kZpPaPerMetre, kZpOperating);
+    ZpPoint(c, mark, point.q * units::kSecondsPerHour, 0.0, kZpOperating);
+    ZpPoint(c, mark, point.q * units::kSecondsPerHour, point.h / kZpPaPerMetre, kZpOperating);
   };
   network(normalPoint, true);
   if (GetModuleProfile().thermalDisinfection) network(disinfectionPoint, false);

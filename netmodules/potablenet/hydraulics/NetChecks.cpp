@@ -11,6 +11,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/UnitFactors.h>
 #include <vdiparts/Armatur.h>
 
 #include "ModuleText.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr double kLoeschwasserVmax = 3.0;  // m/s, fire-fighting water under SNiP 2.04.01-85
 constexpr double kUnsetLimit = 1e-10;      // a valve limit at or below this is not given
-constexpr double kKelvinOffset = 273.15;   // K at 0 °C
-constexpr double kPaPerHpa = 100.0;        // the valve data give pressures in hPa
 constexpr int kRidazoSaveKind = 2;         // save kind of the master-mode variable
 
 void AddReport(vxNetContainer& container, int kind, int level, const CString& title, const CString& text,
@@ -130,10 +129,11 @@ void CheckArmaturGrenzwerte(vxNetBauteil* component, vxNetTeilstrecke* section,
   vxNetAnlage* installation = container->getCurrentAnlage();
   const double maxDp = valve->getMaxDifferenzdruck();  // hPa
   const auto reportDp = [&](double lossPa) {
-    if (!(maxDp > kUnsetLimit) || !std::isfinite(lossPa) || std::round(maxDp) >= std::round(lossPa / kPaPerHpa)) return;
+    if (!(maxDp > kUnsetLimit) || !std::isfinite(lossPa) || std::round(maxDp) >= std::round(lossPa / units::kPaPerHpa))
+      return;
     CString text;
     text.Format(Translate(L"Überschreitung des maximal zulässigen Differenzdrucks von %s %s (%s %s)"),
-                vxUnits::base2TargetString(maxDp * kPaPerHpa, usDruckVerlust_Pa()).GetString(),
+                vxUnits::base2TargetString(maxDp * units::kPaPerHpa, usDruckVerlust_Pa()).GetString(),
                 vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString(),
                 vxUnits::base2TargetString(lossPa, usDruckVerlust_Pa()).GetString(),
                 vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
@@ -143,7 +143,7 @@ void CheckArmaturGrenzwerte(vxNetBauteil* component, vxNetTeilstrecke* section,
   };
   if (const CZirkErgebnis* circulation = section ? section->getZirkErgebnis() : nullptr) {
     const double maxT = valve->getMaxTemp();  // °C
-    const double t = circulation->getCalcMitteltemperatur() - kKelvinOffset;
+    const double t = circulation->getCalcMitteltemperatur() - units::kKelvinAtZeroCelsius;
     if (maxT > kUnsetLimit && std::isfinite(t) && std::round(maxT) < std::round(t)) {
       CString text;
       text.Format(Translate(L"Überschreitung der maximal zulässigen Temperatur von %s %s (%s %s)"),

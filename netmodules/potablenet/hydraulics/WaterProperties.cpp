@@ -10,12 +10,11 @@
 
 #include <corebase/Logger.h>
 #include <pipeflow/Friction.h>
+#include <netframework/UnitFactors.h>
 
 #include "potablenet/C1988Config.h"
 
 namespace {
-
-constexpr double kZeroCelsius = 273.15;       // K
 constexpr double kGravity = 9.81;             // m/s², as the formulas use it
 constexpr double kReLaminarLimit = 2320.0;    // critical Reynolds number
 constexpr double kDefaultHazenC = 140.0;      // Hazen-Williams coefficient when none is given
@@ -27,7 +26,7 @@ constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Explicit,
 // Celsius of a kelvin temperature, limited to [lo, hi]; an undefined temperature counts as lo.
 double CelsiusIn(double temperatureK, double lo, double hi) {
   if (std::isnan(temperatureK)) return lo;
-  return std::clamp(temperatureK - kZeroCelsius, lo, hi);
+  return std::clamp(temperatureK - units::kKelvinAtZeroCelsius, lo, hi);
 }
 
 }  // namespace
@@ -238,5 +237,5 @@ double ScaleByRatio(double a, double b, double c) { return a > 0 && b > 0 && c >
 
 double ScaleByCelsiusRatio(double value, double t1, double t2) {
   if (!(value > 0 && t1 > 0 && t2 > 0)) return 0.0;
-  return value * (t1 - kZeroCelsius) / (t2 - kZeroCelsius);
+  return value * (t1 - units::kKelvinAtZeroCelsius) / (t2 - units::kKelvinAtZeroCelsius);
 }

@@ -3,6 +3,7 @@
 #include "netmodel/vxZirkAnlage.h"
 
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetContainer.h"
@@ -16,8 +17,6 @@
 IMPLEMENT_DYNCREATE(vxZirkAnlage, vxNetAnlage)
 
 namespace {
-
-constexpr double kCelsiusZero = 273.15;  // K
 
 TwWassererwaermer* Heater(vxNetBauteil* generator) {
   return generator && generator->getTypeCode() == BT_WASSERERWAERMER ? dynamic_cast<TwWassererwaermer*>(generator)
@@ -171,7 +170,7 @@ double vxZirkAnlage::getVorlauftemperatur(int32_t calculationCase) const {
   const int stage = StageOf(*heater, calculationCase);
   if (stage == 0) return 0.0;
   const TwWassererwaermer::UFCStufe values = StageValues(*heater, stage);
-  return values.temperature + values.spread + kCelsiusZero;
+  return values.temperature + values.spread + units::kKelvinAtZeroCelsius;
 }
 
 double vxZirkAnlage::getGrenztemperatur(int32_t calculationCase) const {
@@ -182,7 +181,7 @@ double vxZirkAnlage::getGrenztemperatur(int32_t calculationCase) const {
   if (!heater) return 0.0;
   if (heater->hasAbsenkbetrieb() && (GetCalculationCase() != kCalcDesign || calculationCase > 0)) {
     const int stage = StageOf(*heater, calculationCase);
-    return stage == 0 ? 0.0 : StageValues(*heater, stage).temperature + kCelsiusZero;
+    return stage == 0 ? 0.0 : StageValues(*heater, stage).temperature + units::kKelvinAtZeroCelsius;
   }
   return heater->getWarmwassertemperatur() - (settings ? settings->circulationDropThermal : 0.0);
 }

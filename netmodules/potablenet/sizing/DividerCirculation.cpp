@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ResultFiles.h>
 
 #include "netmodel/TwBauteile.h"
@@ -20,10 +21,6 @@
 #include "sizing/RingLines.h"
 
 namespace {
-
-constexpr double kZirkLitres = 1000.0;    // l/s per m³/s
-constexpr double kZirkHpaPerPa = 0.01;    // resistances in hPa per (l/s)²
-constexpr double kZirkPaPerHpa = 100.0;   // the divider's curves are in hPa
 constexpr double kZirkLeastFlow = 0.007;  // l/s: below it a ring carries no circulation
 constexpr double kZirkResidual = 1e-4;    // hPa
 
@@ -84,10 +81,11 @@ void SetRingZirkulationsstroeme(const vxNetTeilstreckeArray& sections, double no
     CZirkErgebnis* record = s ? s->getZirkErgebnis() : nullptr;
     if (!record) continue;
     if (InNormalSet(c))
-      record->normal.massFlow = normal / kZirkLitres * GetWasserDichte(SetMeanTemperature(record->normal));
+      record->normal.massFlow =
+          normal / units::kLitresPerCubicMetre * GetWasserDichte(SetMeanTemperature(record->normal));
     if (InDisinfectionSet(c))
       record->disinfection.massFlow =
-          disinfection / kZirkLitres * GetWasserDichte(SetMeanTemperature(record->disinfection));
+          disinfection / units::kLitresPerCubicMetre * GetWasserDichte(SetMeanTemperature(record->disinfection));
     for (INT_PTR k = 0; k < s->getBauteilCount(); ++k)
       if (CZirkErgebnis* own = s->getBauteilAt(k) ? s->getBauteilAt(k)->getZirkErgebnis() : nullptr) {
         own->normal.massFlow = record->normal.massFlow;
@@ -102,8 +100,8 @@ void SumRingZirkulationswiderstand(const vxNetTeilstreckeArray& sections, double
   normal = disinfection = 0.0;
   const auto add = [](double& sum, double dpPa, double flow) {
     if (flow == 0.0 || !std::isfinite(flow)) return;
-    const double q = kZirkLitres * flow;
-    const double c = std::fabs(dpPa * kZirkHpaPerPa) / (q * q);
+    const double q = units::kLitresPerCubicMetre * flow;
+    const double c = std::fabs(dpPa * units::kHpaPerPa) / (q * q);
     if (std::isfinite(c)) sum += c;
   };
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
@@ -123,8 +121,8 @@ void TWLoop::calcDuesenRingDruckverlust(vxNetAnlage* installation, TwVenturiDues
   vxNetTeilstreckeArray sections;
   GetRingTeilstreckenSortiert(ring, sections);
   if (divider->hasCurveData()) {
-    own->normal.apparatusLoss = kZirkPaPerHpa * divider->getThroughPressureLoss(1);
-    own->disinfection.apparatusLoss = kZirkPaPerHpa * divider->getThroughPressureLoss(2);
+    own->normal.apparatusLoss = units::kPaPerHpa * divider->getThroughPressureLoss(1);
+    own->disinfection.apparatusLoss = units::kPaPerHpa * divider->getThroughPressureLoss(2);
     for (CZirkErgebnis::Set* set : {&own->normal, &own->disinfection})
       set->totalLoss = set->pipeFriction + set->singleResistances + set->apparatusLoss + set->valveLoss;
     return;

@@ -14,6 +14,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/ResultFiles.h>
@@ -35,8 +36,6 @@
 #include "sizing/WalkAhead.h"
 
 namespace {
-
-constexpr double kLitresPerCubicMetre = 1000.0;
 constexpr double kUpgradeVersion = 17.0;
 constexpr int kMaterialsDetermined = 4;  // network state after the material determination
 
@@ -149,7 +148,7 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
   const vxUnitSetting* volumeUnit = usSpeicherVolumen_l();
   const CString volumeLabel = Label(volumeUnit);
   auto litres = [&](double cubicMetres, int decimals) {
-    return Shown(RoundToDecimals(Finite(cubicMetres) * kLitresPerCubicMetre, decimals), volumeUnit);
+    return Shown(RoundToDecimals(Finite(cubicMetres) * units::kLitresPerCubicMetre, decimals), volumeUnit);
   };
   const double coldLitres = litres(work.coldVolume, 1), hotLitres = litres(work.hotVolume, 1),
                circLitres = litres(work.circulationVolume, 1);
@@ -213,7 +212,7 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
   if (vxNetBauteil* start = a.getStartBauteil())
     if (vxNetTeilstrecke* section = start->getTeilstrecke()) {
       const vxUnitSetting* flowUnit = usVolumenStrom_ls();
-      const double flow = Shown(Finite(section->getDruckverlust().flow) * kLitresPerCubicMetre, flowUnit);
+      const double flow = Shown(Finite(section->getDruckverlust().flow) * units::kLitresPerCubicMetre, flowUnit);
       out.format(L"%s %s %d, Q = %.2f %s", static_cast<const wchar_t*>(start->getDisplayName()),
                  static_cast<const wchar_t*>(Translate(L"Nr.")), static_cast<int>(start->getNumber()), flow,
                  static_cast<const wchar_t*>(Label(flowUnit)));

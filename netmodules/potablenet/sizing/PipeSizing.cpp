@@ -26,6 +26,7 @@
 #include <corebase/WaitMessage.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/NumericHelpers.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwBauteile.h"
@@ -53,7 +54,6 @@ constexpr double kBisectionTolerance = 0.01;  // Pa/m
 constexpr int kMaxSteps = 200;                // cap of every enlargement and halving loop
 constexpr int32_t kFlushDnCap = 25;           // a branch DN above 24 counts as 25
 constexpr int kFlushingDevice = 3;            // flushing kind of a flushing device
-constexpr double kLitre = 0.001;              // m³
 
 double RoundPa(double pressure) { return RoundToDecimals(pressure, 0); }
 
@@ -419,10 +419,10 @@ vxNetTeilstrecke* EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& r
 
 // The flushing flow (m³/s) for the DN at the branch point.
 double FlushingFlow(int32_t dn) {
-  if (dn <= 12) return 0.2 * kLitre;
-  if (dn <= 15) return 0.3 * kLitre;
-  if (dn <= 20) return 0.4 * kLitre;
-  return 0.5 * kLitre;
+  if (dn <= 12) return 0.2 * units::kCubicMetresPerLitre;
+  if (dn <= 15) return 0.3 * units::kCubicMetresPerLitre;
+  if (dn <= 20) return 0.4 * units::kCubicMetresPerLitre;
+  return 0.5 * units::kCubicMetresPerLitre;
 }
 
 // Circulated (with circulation results, a circulation section or one that a circulation installation

@@ -10,6 +10,7 @@
 
 #include <PipeTab/DimTab.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/UnitFactors.h>
 
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int32_t kInlinerEintritt = 50403;  // subtype of the inliner entry fitting
 constexpr int32_t kInlinerAustritt = 50700;  // subtype of the inliner exit fitting
-constexpr double kMillimetre = 0.001;        // m per mm of the pipe tables
-constexpr double kCelsiusZero = 273.15;      // K
 
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* section) {
   const INT_PTR n = section ? section->getBauteilCount() : 0;
@@ -454,8 +453,8 @@ void AssignInlinerDimensions(vxNetAnlage* installation) {
   if (!first) return;
   CRohrDimension inliner;
   inliner.DN = first->DN;
-  inliner.innerDiameter = first->di * kMillimetre;
-  inliner.outerDiameter = first->da * kMillimetre;
+  inliner.innerDiameter = first->di * units::kMetresPerMillimetre;
+  inliner.outerDiameter = first->da * units::kMetresPerMillimetre;
 
   ForEachFliessweg(*installation, [&inliner](vxNetFliessweg& path) {
     INT_PTR entry = -1;
@@ -647,7 +646,7 @@ void CollectRaumbuchDaten(vxNetAnlage* installation) {
       if (i < n - 1 && section->getNachfolger().GetSize() > 1) break;
       for (INT_PTR c = 0; c < section->getBauteilCount(); ++c)
         if (const auto* pipe = dynamic_cast<const TwRohr*>(section->getBauteilAt(c))) {
-          const double celsius = GetUmgebungstemperaturKelvin(*pipe) - kCelsiusZero;
+          const double celsius = GetUmgebungstemperaturKelvin(*pipe) - units::kKelvinAtZeroCelsius;
           entry.maxTemperatur = std::max(entry.maxTemperatur, celsius);
           entry.minTemperatur = std::min(entry.minTemperatur, celsius);
         }

@@ -15,6 +15,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/ShMatrix.h>
 
@@ -39,9 +40,6 @@
 #include "sizing/UsageUnits.h"
 
 namespace {
-
-constexpr double kLitres = 1000.0;        // l/s per m³/s
-constexpr double kHpaPerPa = 0.01;        // C is in hPa per (l/s)²
 constexpr double kNoFlow = 1e-12;         // m³/s: a closure section below it adds no resistance
 constexpr double kTestFlow = 1e-5;        // m³/s (0.01 l/s): a section without flow is measured at it
 constexpr double kTolerance = 1e-4;       // norm of the residual (hPa and l/s) at convergence
@@ -139,8 +137,8 @@ void BranchFlows(const RingNode& n, FluxContainer& out) {
 // ---- resistances
 
 double Resistance(double dpPa, double flow) {
-  const double q = kLitres * flow;
-  return std::fabs(dpPa * kHpaPerPa) / (q * q);
+  const double q = units::kLitresPerCubicMetre * flow;
+  return std::fabs(dpPa * units::kHpaPerPa) / (q * q);
 }
 
 // A section's C at its flow; a section without flow is measured at a small test flow and put back.
@@ -200,7 +198,8 @@ bool OutflowsDin1988_300(const std::vector<RingNode>& nodes, std::vector<double>
   for (size_t i = 0; i < m; ++i) {
     if (!nodes[i].branch) continue;
     BranchFlows(nodes[i], flows);
-    qab[i] = kLitres * (flows.sumColdFlow(PF_DAUER) + flows.sumWarmFlow(PF_DAUER) + flows.getLoeschwasserFlow());
+    qab[i] = units::kLitresPerCubicMetre *
+             (flows.sumColdFlow(PF_DAUER) + flows.sumWarmFlow(PF_DAUER) + flows.getLoeschwasserFlow());
     const int32_t unit = std::max<int32_t>(nodes[i].branch->getNutzungseinheitIndex(), -1);
     if (std::find(units.begin(), units.end(), unit) == units.end()) units.push_back(unit);
   }
@@ -230,7 +229,8 @@ bool OutflowsDin1988_300(const std::vector<RingNode>& nodes, std::vector<double>
             consumer->addTeildurchfluesse(flows, art);
           else if (auto* outlet = dynamic_cast<TwStrangausgang*>(end))
             outlet->addTeildurchfluesse(flows, art);
-          const double value = kLitres * (flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
+          const double value =
+              units::kLitresPerCubicMetre * (flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
           if (value > bestValue) {
             bestValue = value;
             best = end;
@@ -256,9 +256,10 @@ bool OutflowsOther(const std::vector<RingNode>& nodes, std::vector<double>& qab)
   FluxContainer flows;
   for (size_t i = 0; i < m; ++i) {
     BranchFlows(nodes[i], flows);
-    const double w = kLitres * flows.sumWarmFlow(kConsidered);
-    const double c = kLitres * flows.sumColdFlow(kConsidered);
-    continuous[i] = kLitres * (flows.sumColdFlow(PF_DAUER) + flows.getLoeschwasserFlow() + flows.sumWarmFlow(PF_DAUER));
+    const double w = units::kLitresPerCubicMetre * flows.sumWarmFlow(kConsidered);
+    const double c = units::kLitresPerCubicMetre * flows.sumColdFlow(kConsidered);
+    continuous[i] = units::kLitresPerCubicMetre *
+                    (flows.sumColdFlow(PF_DAUER) + flows.getLoeschwasserFlow() + flows.sumWarmFlow(PF_DAUER));
     simultaneous[i] = c + w;
     if (c > 0.0 || w > 0.0) ++tapping;
     if (nodes[i].branch && !flows.isEmpty() && flows.allOfBuildType(7))
@@ -276,12 +277,12 @@ bool OutflowsOther(const std::vector<RingNode>& nodes, std::vector<double>& qab)
 // ---- flows into the sections
 
 void SetSectionFlow(vxNetTeilstrecke* s, double litres, const FluxContainer& flows, double total) {
-  const double flow = std::isfinite(litres) ? litres / kLitres : 0.0;
+  const double flow = std::isfinite(litres) ? litres / units::kLitresPerCubicMetre : 0.0;
   s->getDruckverlust().flow = flow;
   for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) s->getBauteilAt(i)->getDruckverlust().flow = flow;
   FluxContainer& own = s->getPartialFlows();
   own.copyFrom(flows);
-  const double share = total / kLitres > 0.0 ? flow / (total / kLitres) : 0.0;
+  const double share = total / units::kLitresPerCubicMetre > 0.0 ? flow / (total / units::kLitresPerCubicMetre) : 0.0;
   for (int i = 0; i < own.getCount(); ++i)
     if (PartialFlux* entry = own.getAt(i)) entry->flow *= share;
 }
@@ -1128,7 +1129,7 @@ RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg*
       result.code = RingSolveEnd::kConverged;
       break;
     }
-    for (size_t e = 0; e < edges; ++e) c[e] = SectionResistance(net.edges[e].section) / kHpaPerPa;
+    for (size_t e = 0; e < edges; ++e) c[e] = SectionResistance(net.edges[e].section) / units::kHpaPerPa;
     // J = Bᵀ diag(2 C |q|) B, the loops' Newton system in Pa per l/s.
     std::vector<double> j(n * n, 0.0), dx(residual);
     for (size_t e = 0; e < edges; ++e) {
@@ -1569,7 +1570,7 @@ bool GetRingKennwerte(vxNetFliessweg* ring, RingKennwerte& out) {
     const double length = s->getLength(scale);
     out.length += length;
     out.maxDn = std::max(out.maxDn, s->getDimension().DN);
-    out.volume += s->getDimension().getFlowArea() * length * kLitres;
+    out.volume += s->getDimension().getFlowArea() * length * units::kLitresPerCubicMetre;
     int32_t c45 = 0, c90 = 0;
     s->getBogenCounts(c45, c90);
     bends45 += c45;

@@ -13,6 +13,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netcommon/Wasser.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "demand/PartialFlows.h"
@@ -31,11 +32,6 @@
 #include "sizing/Rounding.h"
 
 namespace {
-
-constexpr double kKelvin = 273.15;               // K at 0 °C
-constexpr double kPaPerBar = 100000.0;           // Pa
-constexpr double kPaPerHpa = 100.0;              // Pa
-constexpr double kLitresPerM3 = 1000.0;          // l
 constexpr double kSnipMaxHeight = 54.0;          // m, highest tapping point without pressure zones (SNiP)
 constexpr double kHeightBand = 1.0;              // m, ends this close to the lowest/highest one count as such
 constexpr double kSecondsPerMinute = 60.0;       // the heater's demand flow is given per minute
@@ -192,23 +188,23 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
                          installation, nullptr, nullptr, nullptr);
 
   // The band in whole hPa.
-  const double pMax = RoundToDecimals(settings->maxStaticPressure / kPaPerHpa, 0);
-  const double pMin = RoundToDecimals(settings->minStaticPressureSnip / kPaPerHpa, 0);
+  const double pMax = RoundToDecimals(settings->maxStaticPressure / units::kPaPerHpa, 0);
+  const double pMin = RoundToDecimals(settings->minStaticPressureSnip / units::kPaPerHpa, 0);
   const vxUnitSetting* unit = usDruckVerlust_Pa();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     if (!IsMainNetEndPath(path)) continue;
-    const double p = RoundToDecimals(EndStaticPressure(path) / kPaPerHpa, 0);
+    const double p = RoundToDecimals(EndStaticPressure(path) / units::kPaPerHpa, 0);
     const double h = path->getSummedHeight();
     if (std::fabs(h - hMin) <= kHeightBand && pMax < p)
       AddCalculationReport(1, 6, L"Überschreitung des Ruhedrucks",
                            TwoValues(L"Maximal zulässiger Ruhedruck von %s %s wurde um %s %s überschritten",
-                                     pMax * kPaPerHpa, (p - pMax) * kPaPerHpa, unit),
+                                     pMax * units::kPaPerHpa, (p - pMax) * units::kPaPerHpa, unit),
                            installation, path, nullptr, nullptr);
     if (std::fabs(h - hMax) <= kHeightBand && p < pMin)
       AddCalculationReport(1, 7, L"Unterschreitung des Ruhedrucks",
                            TwoValues(L"Minimal zulässiger Ruhedruck von %s %s wurde um %s %s unterschritten",
-                                     pMin * kPaPerHpa, (pMin - p) * kPaPerHpa, unit),
+                                     pMin * units::kPaPerHpa, (pMin - p) * units::kPaPerHpa, unit),
                            installation, path, nullptr, nullptr);
   }
 }
@@ -229,8 +225,9 @@ void CheckDampfdruck(vxNetAnlage* installation) {
   }
   // Outlet pressures are relative to the atmosphere; the table's vapour pressure is absolute.
   CWasser water;
-  const double hotLimit = (water.Dampfdruck(hot - kKelvin) - 1.0) * kPaPerBar;
-  const double coldLimit = (water.Dampfdruck(settings->coldWaterTemperature - kKelvin) - 1.0) * kPaPerBar;
+  const double hotLimit = (water.Dampfdruck(hot - units::kKelvinAtZeroCelsius) - 1.0) * units::kPaPerBar;
+  const double coldLimit =
+      (water.Dampfdruck(settings->coldWaterTemperature - units::kKelvinAtZeroCelsius) - 1.0) * units::kPaPerBar;
 
   vxNetTeilstrecke* lowest = nullptr;
   double lowestPressure = DBL_MAX;
@@ -264,7 +261,7 @@ namespace {
 // A pressure in bar with two decimals, a decimal point whatever the locale.
 CString Bar(double pa) {
   CString text;
-  text.Format(L"%.2f", pa / kPaPerBar);
+  text.Format(L"%.2f", pa / units::kPaPerBar);
   return text;
 }
 
@@ -373,7 +370,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
       volume += SectionVolume(section, scale);
     }
 
-    const double litres = RoundToDecimals(volume * kLitresPerM3, 1);
+    const double litres = RoundToDecimals(volume * units::kLitresPerCubicMetre, 1);
     if (medium == MEDIUM_KALT) {
       if (litres > settings->maxColdVolume)
         AddCalculationReport(
@@ -406,7 +403,7 @@ void CheckWassererwaermerGroesse(vxNetAnlage* installation) {
   CTWEDaten demandData;
   if (!demandData.fromText(heater->bedarfsDaten)) return;
   // Both in l/s: the demand from m³/s, the heater's design flow from l/min.
-  const double demand = GetInstallationHotWaterDemand(installation) * kLitresPerM3;
+  const double demand = GetInstallationHotWaterDemand(installation) * units::kLitresPerCubicMetre;
   const double design = demandData.getBedarfsvolumenstrom() / kSecondsPerMinute;
   if (!(demand > design && design > 0.0)) return;
 
@@ -601,9 +598,9 @@ void checkHydranten(vxNetAnlage* installation) {
         installation, nullptr, nullptr, s.lastOtherMode);
 
   // Pressures in whole hPa, flows in l/s.
-  const double minPressure = RoundToDecimals(s.minPressure / kPaPerHpa, 0);
-  const double flowSum = RoundToDecimals(s.flowSum * kLitresPerM3, 1);
-  const double minFlow = s.pressureSeen ? RoundToDecimals(s.minFlow * kLitresPerM3, 2) : DBL_MAX;
+  const double minPressure = RoundToDecimals(s.minPressure / units::kPaPerHpa, 0);
+  const double flowSum = RoundToDecimals(s.flowSum * units::kLitresPerCubicMetre, 1);
+  const double minFlow = s.pressureSeen ? RoundToDecimals(s.minFlow * units::kLitresPerCubicMetre, 2) : DBL_MAX;
   const wchar_t* const kPressureTitle = L"Unterschreitung Mindestfließdruck Hydranten als Selbsthilfeeinrichtung";
   const wchar_t* const kFlowTitle = L"Unzulässige Zuweisung Hydranten als Selbsthilfeeinrichtung";
   const wchar_t* const kDnTitle = L"Unzulässige Anschlussdimension Hydranten als Selbsthilfeeinrichtung";

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <set>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "demand/SnipDataFiles.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-constexpr double kHotWater = 60.0;  // °C, the level values are flows of water at this temperature
-constexpr double kKelvin = 273.15;
+constexpr double kHotWater = 60.0;               // °C, the level values are flows of water at this temperature
 constexpr double kDefaultTapTemperature = 60.0;  // °C
 constexpr int32_t kConsumer = 107;
 constexpr int kCalculated = 2;  // network state after a calculation
@@ -51,9 +51,9 @@ VDI6003Daten::VDI6003Daten() {
 }
 
 double VDI6003Daten::levelValue(double litresPerSecond, double useTemperature) {
-  const double tUse = useTemperature + kKelvin, tHot = kHotWater + kKelvin;
-  if (litresPerSecond <= 0.0 || tUse - kKelvin <= 0.0) return 0.0;
-  return 60.0 * litresPerSecond * (tUse - kKelvin) / (tHot - kKelvin);
+  const double tUse = useTemperature + units::kKelvinAtZeroCelsius, tHot = kHotWater + units::kKelvinAtZeroCelsius;
+  if (litresPerSecond <= 0.0 || tUse - units::kKelvinAtZeroCelsius <= 0.0) return 0.0;
+  return 60.0 * litresPerSecond * (tUse - units::kKelvinAtZeroCelsius) / (tHot - units::kKelvinAtZeroCelsius);
 }
 
 void VDI6003Daten::buildTable() {

@@ -23,7 +23,7 @@
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 #include "potablenet/TypeCodes.h"
-#include "sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 
 namespace {
 

@@ -63,6 +63,9 @@ TEST(PressureGradientTest, HandWorkedValues) {
       {"zero velocity", kFrictionDarcyWeisbach, 0.0, 1e-6, 0, 0, 0.0},
       // 32·ν·ρ·v/d² = 32·1e-6·1000·1e-5/4e-4; the implicit equation has no root this far down.
       {"Re 0.2: laminar 8e-4", kFrictionDarcyWeisbach, 1e-5, 1e-6, 1.5e-6, 0, 8e-4},
+      // Re 3000 with k 80 mm (k/d 4 > 3.71): the implicit equation has no root, the laminar
+      // 32·1e-6·1000·0.15/4e-4 = 12 Pa/m stands (and the log says so).
+      {"no root above the limit: laminar", kFrictionDarcyWeisbach, 0.15, 1e-6, 0.08, 0, 12.0},
       {"zero viscosity: Re with 1e-6, laminar 0", kFrictionDarcyWeisbach, 0.1, 0.0, 0, 0, 12.36277032},
       {"negative viscosity: laminar -8 is smaller", kFrictionDarcyWeisbach, 0.1, -1e-6, 0, 0, 12.36277032},
       {"Hazen-Williams, C 0 means 140", kFrictionHazenWilliams, 1.0, 1e-6, 0, 0, 667.2128856},

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 #include <corebase/DesktopButton.h>
 #include <corebase/DialogExt.h>
+#include <netframework/CalcDialogTemplate.h>
 #include <gridlib/VxGridCtrl.h>
 
 #include <cstdint>
@@ -24,39 +25,12 @@ class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 
-class vxAWCalculationDlg : public CDialogExt {
+class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
  public:
   enum : UINT {
     IDD = 30055,
-    IDC_HELP_BTN = 9,
-    IDC_ANLAGE = 1002,
-    IDC_REPORT = 1004,
-    IDC_ERGEBNIS = 1005,
-    IDC_AKTUALISIEREN = 1006,
-    IDC_VISUALISIERUNG = 1008,
     IDC_GLEICHGEWICHT = 1009,
-    IDC_FW_GROUP = 1010,
-    IDC_FW_GRID = 1011,
-    IDC_FW_SEARCH = 1012,
-    IDC_FW_SHOW = 1013,
-    IDC_FW_EDIT = 1014,
-    IDC_FW_MAX = 1015,
-    IDC_TS_GROUP = 1020,
-    IDC_TS_GRID = 1021,
-    IDC_TS_FIX = 1022,
-    IDC_TS_SEARCH = 1023,
-    IDC_TS_SHOW = 1024,
-    IDC_TS_EDIT = 1025,
-    IDC_TS_MAX = 1026,
-    IDC_BT_EDIT_DRAWING = 1027,
-    IDC_TS_EDIT_DRAWING = 1028,
     IDC_TS_SETTINGS = 1029,
-    IDC_BT_GROUP = 1030,
-    IDC_BT_GRID = 1031,
-    IDC_BT_SEARCH = 1032,
-    IDC_BT_SHOW = 1033,
-    IDC_BT_EDIT = 1034,
-    IDC_BT_MAX = 1035,
     IDC_LU_FIX = 1036,
     IDC_SPLIT = 1037,
     IDC_LU_EDIT_DRAWING = 1039,
@@ -67,12 +41,7 @@ class vxAWCalculationDlg : public CDialogExt {
     IDC_MARK_MARGIN = 1055,
     IDC_EXZENTRISCH = 1157,
     IDC_RECHNEN = 1352,
-    IDC_FW_FIELD = 1532,
-    IDC_TS_FIELD = 1533,
-    IDC_BT_FIELD = 1534,
     IDC_HOST = 1535,
-    IDC_BESCHRIFTEN = 21151,
-    IDC_ANLAGEN_TEXT = 30083,
   };
   // View states: all three lists, none, or one of them alone.
   enum ViewState : int { kAllLists = 0, kNoList = 1, kPathsOnly = 2, kSectionsOnly = 3, kThirdOnly = 4 };

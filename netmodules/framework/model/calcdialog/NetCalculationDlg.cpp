@@ -5,6 +5,7 @@
 #include <afx/ui/controls.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CalcDialogTemplate.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
@@ -190,17 +191,10 @@ vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
   m_textAnlagen = ModuleTranslate(L"Anlagen");
   m_textFliesswege = ModuleTranslate(L"Fließwege");
   CDialogTemplate t(IDD, L"Berechnung", 447, 331, WS_THICKFRAME);
-  t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5))
-      .LText(IDC_ANLAGEN_TEXT, L"Anlagen", CRect(7, 5, 180, 13))
-      .ComboBox(IDC_ANLAGE, CRect(7, 14, 180, 100))
-      .PushButton(IDC_ANLAGE_SETTINGS, L"...", CRect(182, 14, 196, 26))
-      .PushButton(IDC_RECHNEN, L"Rechnen", CRect(200, 5, 262, 19))
-      .PushButton(IDC_ERGEBNIS, L"Ergebnis...", CRect(263, 5, 325, 19))
-      .PushButton(IDC_BESCHRIFTEN, L"Beschriften...", CRect(378, 5, 440, 19))
-      .PushButton(IDC_VISUALISIERUNG, L"Visualisierung...", CRect(200, 21, 262, 35))
-      .PushButton(IDC_REPORT, L"Report...", CRect(263, 21, 325, 35))
-      .PushButton(IDC_AKTUALISIEREN, L"Aktualisieren <", CRect(378, 21, 440, 35))
-      .LText(IDC_MARK_TOP, L"", CRect(7, 36, 14, 44))
+  t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
+  AddCalcInstallationChoice(t, {IDC_ANLAGEN_TEXT, IDC_ANLAGE, IDC_ANLAGE_SETTINGS});
+  AddCalcButtons(t, {IDC_RECHNEN, IDC_ERGEBNIS, IDC_BESCHRIFTEN, IDC_VISUALISIERUNG, IDC_REPORT, IDC_AKTUALISIEREN});
+  t.LText(IDC_MARK_TOP, L"", CRect(7, 36, 14, 44))
       .LText(IDC_MARK_FW, L"", CRect(7, 120, 14, 126))
       .LText(IDC_MARK_TS, L"", CRect(7, 212, 14, 218));
   const struct {
@@ -209,13 +203,7 @@ vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent)
   } boxes[3] = {{0, 44, 120, L"Strömungswege"}, {1, 126, 212, L"Teilstrecken"}, {2, 218, 305, L"Bauteile"}};
   for (const auto& b : boxes) {
     const CalcGroup& g = CalcGroupOf(b.group);
-    t.GroupBox(g.box, b.caption, CRect(7, b.top, 440, b.bottom))
-        .LText(g.grid, L"", CRect(11, b.top + 10, 388, b.bottom - 5), WS_BORDER)
-        .PushButton(g.search, L"Suchen <", CRect(390, b.top + 10, 418, b.top + 22))
-        .EditText(g.field, CRect(419, b.top + 10, 436, b.top + 22))
-        .PushButton(g.show, L"Zeigen", CRect(390, b.top + 24, 436, b.top + 36))
-        .PushButton(g.edit, L"Editieren...", CRect(390, b.top + 38, 436, b.top + 50))
-        .PushButton(g.max, L"", CRect(375, b.top - 2, 387, b.top + 8));
+    AddCalcListGroup(t, {g.box, g.grid, g.search, g.field, g.show, g.edit, g.max}, b.caption, b.top, b.bottom);
   }
   t.PushButton(IDC_TS_FIX, L"", CRect(361, 124, 373, 134))
       .PushButton(IDC_TS_EDIT_DRAWING, L"Editieren <", CRect(390, 194, 436, 206))

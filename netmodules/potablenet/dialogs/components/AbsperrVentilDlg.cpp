@@ -5,6 +5,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <vdiparts/ArmaturContainer.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -19,8 +20,6 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr double kMaxValue = 1e10;
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPaPerBar = 100000.0;
 constexpr double kZetaCurveFactor = 500.0;  // ρ/2 with ρ = 1000 kg/m³
 
 }  // namespace
@@ -185,13 +184,13 @@ ArmaturKennlinie CAbsperrVentilDlg::getKennlinie() const {
   if (!owner) return k;
   const double area = m_dimension.getFlowArea();
   const auto zetaCurve = [&](double zeta) {
-    k.qRef = 1.0 / kSecondsPerHour;
+    k.qRef = 1.0 / units::kSecondsPerHour;
     k.dpRef = area > 0.0 ? kZetaCurveFactor * zeta * (k.qRef / area) * (k.qRef / area) : 0.0;
     k.kvAxis = false;
   };
   const auto kvCurve = [&](double kv) {
     k.qRef = kv;
-    k.dpRef = kv > 0.0 ? kPaPerBar : 0.0;
+    k.dpRef = kv > 0.0 ? units::kPaPerBar : 0.0;
     k.kvAxis = true;
   };
   const CTecArmatur& type = owner->tecArmatur;
@@ -213,6 +212,6 @@ ArmaturKennlinie CAbsperrVentilDlg::getKennlinie() const {
     const CArmatur* variant = owner->findTecVariant(0);
     zetaCurve(variant ? variant->m_dZeta : 0.0);
   }
-  k.pointFlow = k.kvAxis ? m_flow * kSecondsPerHour : m_flow;
+  k.pointFlow = k.kvAxis ? m_flow * units::kSecondsPerHour : m_flow;
   return k;
 }

@@ -10,6 +10,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ChartSetup.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
@@ -25,7 +26,6 @@ namespace {
 constexpr double kPumpEditLimit = 1e10;
 constexpr COLORREF kChosen = RGB(255, 128, 0);
 constexpr COLORREF kOperatingPoint = RGB(255, 0, 0);
-constexpr double kSecondsPerHour = 3600.0;
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void CDEADlg::DoDataExchange(CDataExchange* pDX) {
     updateControls();
     CheckDlgButton(IDC_FIX_CURVE, setting.fixedCurve != -1 ? BST_CHECKED : BST_UNCHECKED);
     vxUnits::ddx(pDX, IDC_HEAD, head, usPumpenFoerderHoehe_m(), IDC_HEAD_UNIT, 0.0, kPumpEditLimit);
-    double shownFlow = flow / kSecondsPerHour;
+    double shownFlow = flow / units::kSecondsPerHour;
     vxUnits::ddx(pDX, IDC_FLOW, shownFlow, usVolumenStrom_m3h2(), IDC_FLOW_UNIT, 0.0, kPumpEditLimit);
   }
   // In mode 0 the edit shows the computed outlet pressure; a value typed there is not taken.
@@ -236,7 +236,7 @@ void CDEADlg::updateChart() {
   c.m_wndChart.setAxisText(Y_AXIS, axis);
   c.setAxisFormatString(X_AXIS, L"%.2f");
   c.setAxisFormatString(Y_AXIS, L"%.2f");
-  const double q = component ? component->flow * kSecondsPerHour : 0.0;
+  const double q = component ? component->flow * units::kSecondsPerHour : 0.0;
   const double h = component ? component->head : 0.0;
   if (const vxPumpe* p = manager.getPumpe()) {
     c.setHeaderText(CHART_WINDOW_CENTER, p->getName());

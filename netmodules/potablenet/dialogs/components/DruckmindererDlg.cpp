@@ -6,6 +6,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/UnitFactors.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
@@ -27,7 +28,6 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr double kReducerEditLimit = 1e10;  // Pa, m³/h: upper limit of the edits
-constexpr double kPaPerBar = 100000.0;
 constexpr double kLitresPerHourPerCubicMetrePerHour = 1000.0;
 }  // namespace
 
@@ -191,7 +191,7 @@ void CDruckmindererDlg::OnZurueck() {
   m_fest = FALSE;
   m_dn = 0;
   m_armatur.nDN = 0;
-  TwArmaturContainer::instance().findGlobalDM(RoundToDecimals(m_outletPressure / kPaPerBar, 2),
+  TwArmaturContainer::instance().findGlobalDM(RoundToDecimals(m_outletPressure / units::kPaPerBar, 2),
                                               m_flow * kLitresPerHourPerCubicMetrePerHour, m_armatur, false);
   refreshArmatur();
   refreshControls();
@@ -203,7 +203,7 @@ void CDruckmindererDlg::OnDnChange() {
   if (sel < 0 || sel >= static_cast<int>(m_dns.size()) || m_dn <= 0) return;
   m_dn = m_dns[static_cast<size_t>(sel)];
   m_armatur.nDN = m_dn;
-  TwArmaturContainer::instance().findLocalDM(RoundToDecimals(m_outletPressure / kPaPerBar, 2),
+  TwArmaturContainer::instance().findLocalDM(RoundToDecimals(m_outletPressure / units::kPaPerBar, 2),
                                              m_flow * kLitresPerHourPerCubicMetrePerHour, m_armatur, true);
   refreshArmatur();
 }

@@ -5,6 +5,7 @@
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "netmodel/FittingServices.h"
@@ -20,7 +21,6 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr double kMaxValue = 1e10;
-constexpr double kPaPerBar = 100000.0;
 constexpr double kNominalLossOther = 20000.0;  // Pa
 
 double Round2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
@@ -101,7 +101,7 @@ void CFilterDlg::refresh(bool read) {
       if (m_kvEntry) {
         // The value in the flow edit acts as a kv value: its flow at 1 bar.
         lossReadOnly = true;
-        m_nominalPressureLoss = kPaPerBar;
+        m_nominalPressureLoss = units::kPaPerBar;
         dp = m_nominalPressureLoss;
       }
       if (m_nominalFlow > 0.0) dp = (shown / m_nominalFlow) * (shown / m_nominalFlow) * dp;
@@ -110,9 +110,10 @@ void CFilterDlg::refresh(bool read) {
     m_nominalFlow = Round2(m_nominalFlow);
     CString kvLine;
     if (dp > 0.0) {
-      const double kv = m_autoNominalFlow             ? shown * std::sqrt(kPaPerBar / dp)
-                        : m_nominalPressureLoss > 0.0 ? m_nominalFlow * std::sqrt(kPaPerBar / m_nominalPressureLoss)
-                                                      : 0.0;
+      const double kv = m_autoNominalFlow ? shown * std::sqrt(units::kPaPerBar / dp)
+                        : m_nominalPressureLoss > 0.0
+                            ? m_nominalFlow * std::sqrt(units::kPaPerBar / m_nominalPressureLoss)
+                            : 0.0;
       CString value;
       value.Format(L" %.2f", kv);
       kvLine = Translate(L"Entspricht einem Kv-Wert von") + L" " + value + Translate(L"@Einheit@ m³/h");
@@ -147,7 +148,7 @@ void CFilterDlg::refresh(bool read) {
       SetDlgItemText(IDC_CURRENT, CString());
       return;
     }
-    dp = (shown / variant->m_dKvs) * (shown / variant->m_dKvs) * kPaPerBar;
+    dp = (shown / variant->m_dKvs) * (shown / variant->m_dKvs) * units::kPaPerBar;
   }
   if (dp > 0.0 && shown > 0.0) {
     current.Format(L"Q = %s %s, dp = %s %s", vxUnits::base2TargetString(shown, usVolumenStrom_m3h2()).GetString(),

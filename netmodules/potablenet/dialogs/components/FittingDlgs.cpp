@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "netmodel/TStueckDlg.h"
@@ -247,9 +248,8 @@ CZStrangeingangDlg::CZStrangeingangDlg(vxNetBauteil* component, CWnd* parent)
 BOOL CZStrangeingangDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
   // The flow in kg/h, as the unit label says.
-  constexpr double kSecondsPerHour = 3600.0;
   CString text;
-  text.Format(L"%6.2f", m_massFlow * kSecondsPerHour);
+  text.Format(L"%6.2f", m_massFlow * units::kSecondsPerHour);
   SetDlgItemText(IDC_MASSENSTROM, text);
   SetDlgItemText(IDC_MASSENSTROM_UNIT, L"kg/h");
   return TRUE;

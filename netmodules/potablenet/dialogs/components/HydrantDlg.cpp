@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/UnitFactors.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr double kHydDlgMaxPressure = 1e10;  // Pa
 constexpr double kHydDlgMaxFlow = 1000.0;    // l/s
 constexpr int kHydDlgMaxDn = 1000;
-constexpr double kHydDlgLitres = 1000.0;  // l/s per m³/s
 constexpr double kHydDlgTolerance = 0.00001;
 
 }  // namespace
@@ -78,7 +78,7 @@ void CHydrantDlg::DoDataExchange(CDataExchange* pDX) {
   // The DN in effect without an entered one: the chosen valve's, else the hydrant's connection DN.
   const int connectionDn = m_armatur.nId > 0 && m_armatur.nDN > 0 ? m_armatur.nDN : h ? h->getAnschlussDN() : 0;
   if (!pDX->m_bSaveAndValidate) {
-    m_shownFlow = kHydDlgLitres * (m_enteredFlow >= 0.0f ? m_enteredFlow : tableFlow);
+    m_shownFlow = units::kLitresPerCubicMetre * (m_enteredFlow >= 0.0f ? m_enteredFlow : tableFlow);
     m_shownPressure = m_enteredPressure >= 0.0f ? m_enteredPressure : tablePressure;
     m_shownDn = m_armatur.nId > 0 && m_armatur.nDN > 0 ? m_armatur.nDN : m_enteredDn > 0 ? m_enteredDn : connectionDn;
     updateArmaturInfo();
@@ -94,7 +94,7 @@ void CHydrantDlg::DoDataExchange(CDataExchange* pDX) {
   // A value becomes entered only when the user moved it away from its table value.
   if (m_enteredPressure >= 0.0f || std::fabs(std::round(m_shownPressure) - tablePressure) > kHydDlgTolerance)
     m_enteredPressure = static_cast<float>(m_shownPressure);
-  const double flow = m_shownFlow / kHydDlgLitres;
+  const double flow = m_shownFlow / units::kLitresPerCubicMetre;
   if (m_enteredFlow >= 0.0f || std::fabs(flow - tableFlow) > kHydDlgTolerance) m_enteredFlow = static_cast<float>(flow);
   if (m_enteredDn >= 0 || m_shownDn != connectionDn) m_enteredDn = m_shownDn;
 }

@@ -4,6 +4,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <vdiparts/ArmaturContainer.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "netmodel/SicherungsArmatur.h"
@@ -17,8 +18,6 @@ using vxVDIArmaturen::vxArmaturSicherung;
 
 namespace {
 constexpr double kMaxValue = 1e10;
-constexpr double kLitresPerHour = 3600000.0;  // l/h per m³/s
-constexpr double kPaPerHpa = 100.0;
 constexpr double kKvLoss = 100000.0;      // Pa at the kv flow
 constexpr double kZetaFlow = 1.0 / 3600;  // m³/s, the reference flow of a zeta curve
 
@@ -116,7 +115,7 @@ void CRueckflussverhindererDlg::updateEditedValues() {
   } else if (tec.getCount() > 0 && tec.hasZetaValues()) {
     const CArmatur* v = valve()->findTecVariant(0);
     m_zeta = v ? v->m_dZeta : 0.0;
-    if (v) m_openingLoss = v->m_dDpMin * kPaPerHpa;
+    if (v) m_openingLoss = v->m_dDpMin * units::kPaPerHpa;
   } else {
     m_zeta = 0.0;
   }
@@ -204,7 +203,7 @@ SicherungsKennlinie CRueckflussverhindererDlg::getKennlinie() const {
     if (const auto* s = dynamic_cast<const vxArmaturSicherung*>(TwArmaturContainer::instance().getArmatur(m_armatur))) {
       k.valid = true;
       k.qRef = m_flow;
-      k.dpRef = s->getDp(m_flow * kLitresPerHour) * kPaPerHpa;
+      k.dpRef = s->getDp(m_flow * units::kLitresPerHourPerCubicMetrePerSecond) * units::kPaPerHpa;
       k.offset = m_openingLoss;
     }
   } else if (!tec.isUserDefined() && tec.hasKvsValues()) {
@@ -212,7 +211,7 @@ SicherungsKennlinie CRueckflussverhindererDlg::getKennlinie() const {
       k.valid = k.kvAxis = true;
       k.qRef = v->m_dKvs;
       k.dpRef = kKvLoss;
-      k.offset = v->m_dDpMin * kPaPerHpa;
+      k.offset = v->m_dDpMin * units::kPaPerHpa;
     }
   } else if (tec.getCount() == 0 || !tec.hasZetaValues() || tec.isUserDefined()) {
     if (m_mode == TwRueckflussverhinderer::kModeKv) {
@@ -224,7 +223,7 @@ SicherungsKennlinie CRueckflussverhindererDlg::getKennlinie() const {
       zetaCurve(m_zeta, m_openingLoss);
     }
   } else if (const CArmatur* v = component->findTecVariant(0)) {
-    zetaCurve(v->m_dZeta, v->m_dDpMin * kPaPerHpa);
+    zetaCurve(v->m_dZeta, v->m_dDpMin * units::kPaPerHpa);
   }
   k.pointFlow = k.kvAxis ? m_flow * 3600.0 : m_flow;
   return k;

@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/PfeilSettings.h>
 
@@ -26,7 +27,6 @@ namespace {
 constexpr double kSaDlgMaxValue = 1e10;  // Pa, l/s, kg/s
 constexpr double kSaDlgMaxSum = 1000000.0;
 constexpr double kSaDlgMaxSingle = 1000.0;  // l/s
-constexpr double kSaDlgLitres = 1000.0;     // l/s per m³/s
 
 int32_t SaDlgStandard() {
   const C1988Config* settings = GetModuleSettings();
@@ -304,9 +304,8 @@ INT_PTR ShowStrangausgangDialog(TwStrangausgang& outlet, CWnd* parent) {
     return RunBauteilDialog(
         outlet, dlg,
         [&] {
-          constexpr double kSecondsPerHour = 3600.0;
           const double massFlow = outlet.getZirkErgebnis() ? outlet.getZirkErgebnis()->getMassenstrom() : 0.0;
-          dlg.m_massFlow = RoundToDecimals(massFlow * kSecondsPerHour, 2) / kSecondsPerHour;
+          dlg.m_massFlow = RoundToDecimals(massFlow * units::kSecondsPerHour, 2) / units::kSecondsPerHour;
           dlg.m_linkId = linkId;
         },
         [&] { storeLink(dlg.m_linkId); });
@@ -325,11 +324,11 @@ INT_PTR ShowStrangausgangDialog(TwStrangausgang& outlet, CWnd* parent) {
         dlg.m_pressure = outlet.mindestfliessdruck;
         dlg.m_countCold = outlet.anzahlKalt;
         dlg.m_countHot = outlet.anzahlWarm;
-        dlg.m_cold = outlet.durchflussKalt * kSaDlgLitres;
-        dlg.m_hot = outlet.durchflussWarm * kSaDlgLitres;
-        dlg.m_coldCont = outlet.dauerdurchflussKalt * kSaDlgLitres;
-        dlg.m_hotCont = outlet.dauerdurchflussWarm * kSaDlgLitres;
-        dlg.m_einzel = outlet.maxEinzeldurchfluss * kSaDlgLitres;
+        dlg.m_cold = outlet.durchflussKalt * units::kLitresPerCubicMetre;
+        dlg.m_hot = outlet.durchflussWarm * units::kLitresPerCubicMetre;
+        dlg.m_coldCont = outlet.dauerdurchflussKalt * units::kLitresPerCubicMetre;
+        dlg.m_hotCont = outlet.dauerdurchflussWarm * units::kLitresPerCubicMetre;
+        dlg.m_einzel = outlet.maxEinzeldurchfluss * units::kLitresPerCubicMetre;
         dlg.m_linkId = linkId;
       },
       [&] {
@@ -337,11 +336,11 @@ INT_PTR ShowStrangausgangDialog(TwStrangausgang& outlet, CWnd* parent) {
         outlet.anzahlKalt = dlg.m_countCold;
         outlet.anzahlWarm = dlg.m_countHot;
         outlet.spitzendurchflussBeruecksichtigen = dlg.m_spitze ? 1 : 0;
-        outlet.durchflussKalt = static_cast<float>(dlg.m_cold / kSaDlgLitres);
-        outlet.durchflussWarm = static_cast<float>(dlg.m_hot / kSaDlgLitres);
-        outlet.dauerdurchflussKalt = static_cast<float>(dlg.m_coldCont / kSaDlgLitres);
-        outlet.dauerdurchflussWarm = static_cast<float>(dlg.m_hotCont / kSaDlgLitres);
-        outlet.maxEinzeldurchfluss = static_cast<float>(dlg.m_einzel / kSaDlgLitres);
+        outlet.durchflussKalt = static_cast<float>(dlg.m_cold / units::kLitresPerCubicMetre);
+        outlet.durchflussWarm = static_cast<float>(dlg.m_hot / units::kLitresPerCubicMetre);
+        outlet.dauerdurchflussKalt = static_cast<float>(dlg.m_coldCont / units::kLitresPerCubicMetre);
+        outlet.dauerdurchflussWarm = static_cast<float>(dlg.m_hotCont / units::kLitresPerCubicMetre);
+        outlet.maxEinzeldurchfluss = static_cast<float>(dlg.m_einzel / units::kLitresPerCubicMetre);
         if (outlet.dauerdurchflussKalt + outlet.dauerdurchflussWarm > 0.0f &&
             outlet.durchflussKalt + outlet.durchflussWarm > 0.0f && dlg.m_spitze &&
             ShowModuleMessageBox(Translate(L"Bei diesem Teilnetzende wurden Dauerdurchflüsse angegeben.\nSollen die "

@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/PfeilSettings.h>
 #include <netframework/model/BauteilFactory.h>
@@ -35,8 +36,7 @@ constexpr double kMaxValue = 1e10;           // upper bound of pressures and flo
 constexpr double kMaxMinFlowPressure = 1e5;  // Pa
 constexpr double kMaxHydrantFlow = 1000.0;   // l/s
 constexpr int kMaxDn = 1000;
-constexpr double kLitresPerCubicMetre = 1000.0;  // the dialogs show flows in l/s
-constexpr double kFontTolerance = 0.001;         // a shown value this far from the stored one is bold
+constexpr double kFontTolerance = 0.001;  // a shown value this far from the stored one is bold
 constexpr double kEnteredTolerance = 0.00001;
 constexpr int kSeriesWidth = 15;  // grid column widths, in characters
 constexpr int kLabelWidth = 8;
@@ -349,7 +349,7 @@ INT_PTR ShowStrangeingangUsDialog(TwStrangeingang& inlet, CWnd* parent) {
         dlg.m_pressureCalculated = inlet.isDruckBerechnet() ? 1 : 0;
         dlg.m_givenPressure = inlet.getFlowPressure();
         dlg.m_sectionPressure = section ? section->getStartPressure() : 0.0;
-        const double peak = inlet.spitzendurchfluss * kLitresPerCubicMetre;
+        const double peak = inlet.spitzendurchfluss * units::kLitresPerCubicMetre;
         if (section && section->getMedium() == MEDIUM_KALT)
           dlg.m_sumFlowCold = peak;
         else if (section)
@@ -497,16 +497,16 @@ INT_PTR ShowStrangausgangUsDialog(TwStrangausgang& outlet, CWnd* parent) {
         dlg.m_mode = outlet.fixtureCodeAktiv == -1 ? 0 : outlet.fixtureCodeAktiv;
         dlg.m_fuData.assign(outlet.fuData);
         dlg.m_minFlowPressure = dlg.m_storedPressure = outlet.mindestfliessdruck;
-        dlg.m_minFlowCold = dlg.m_storedCold = outlet.durchflussKalt * kLitresPerCubicMetre;
-        dlg.m_minFlowHot = dlg.m_storedHot = outlet.durchflussWarm * kLitresPerCubicMetre;
+        dlg.m_minFlowCold = dlg.m_storedCold = outlet.durchflussKalt * units::kLitresPerCubicMetre;
+        dlg.m_minFlowHot = dlg.m_storedHot = outlet.durchflussWarm * units::kLitresPerCubicMetre;
         dlg.m_linkId = linkId;
       },
       [&] {
         outlet.fixtureCodeAktiv = dlg.m_mode;
         outlet.fuData.assign(dlg.m_fuData);
         outlet.mindestfliessdruck = static_cast<float>(dlg.m_minFlowPressure);
-        outlet.durchflussKalt = static_cast<float>(dlg.m_minFlowCold / kLitresPerCubicMetre);
-        outlet.durchflussWarm = static_cast<float>(dlg.m_minFlowHot / kLitresPerCubicMetre);
+        outlet.durchflussKalt = static_cast<float>(dlg.m_minFlowCold / units::kLitresPerCubicMetre);
+        outlet.durchflussWarm = static_cast<float>(dlg.m_minFlowHot / units::kLitresPerCubicMetre);
         if (dlg.m_linkId == linkId) return;
         outlet.setVerknuepfungsId(dlg.m_linkId);
         vxNetBauteilPool* pool = ModuleComponentPool();
@@ -624,7 +624,7 @@ void CHydrant_USDlg::DoDataExchange(CDataExchange* pDX) {
   if (!pDX->m_bSaveAndValidate) {
     // Single precision, as the hydrant keeps its values.
     m_shownPressure = static_cast<float>(m_enteredPressure >= 0.0 ? m_enteredPressure : tablePressure);
-    m_shownFlow = static_cast<float>(kLitresPerCubicMetre * (m_enteredFlow >= 0.0 ? m_enteredFlow : tableFlow));
+    m_shownFlow = static_cast<float>(units::kLitresPerCubicMetre * (m_enteredFlow >= 0.0 ? m_enteredFlow : tableFlow));
     m_shownDn = m_enteredDn >= 0.0 ? static_cast<int>(m_enteredDn) : connectionDn;
     if (m_consideration >= 0 && m_consideration <= 2) {
       SetControlReadOnly(*this, IDC_PRESSURE, m_consideration == 2);
@@ -645,7 +645,7 @@ void CHydrant_USDlg::DoDataExchange(CDataExchange* pDX) {
   // A value becomes entered only when the user moved it away from its table value.
   if (m_enteredPressure >= 0.0 || std::round(std::fabs(m_shownPressure)) - tablePressure > kEnteredTolerance)
     m_enteredPressure = m_shownPressure;
-  const double flow = m_shownFlow / kLitresPerCubicMetre;
+  const double flow = m_shownFlow / units::kLitresPerCubicMetre;
   if (m_enteredFlow >= 0.0 || std::fabs(flow - tableFlow) > kEnteredTolerance) m_enteredFlow = flow;
   if (m_enteredDn >= 0.0 || m_shownDn != connectionDn) m_enteredDn = m_shownDn;
 }

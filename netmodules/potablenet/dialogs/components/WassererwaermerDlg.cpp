@@ -8,6 +8,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/NetModule.h>
 
 #include "ModuleText.h"
@@ -22,13 +23,11 @@
 #include "sizing/Rounding.h"
 
 namespace {
-
-constexpr double kCelsiusZero = 273.15;                  // K
-constexpr double kMinTemperature = 30.0 + kCelsiusZero;  // K
-constexpr double kMaxTemperature = 99.0 + kCelsiusZero;  // K
-constexpr double kMaxValue = 1000000.0;                  // the station's values
-constexpr double kMaxPressure = 1e10;                    // Pa
-constexpr double kTiny = 1e-10;                          // a value at or below it is none
+constexpr double kMinTemperature = 30.0 + units::kKelvinAtZeroCelsius;  // K
+constexpr double kMaxTemperature = 99.0 + units::kKelvinAtZeroCelsius;  // K
+constexpr double kMaxValue = 1000000.0;                                 // the station's values
+constexpr double kMaxPressure = 1e10;                                   // Pa
+constexpr double kTiny = 1e-10;                                         // a value at or below it is none
 
 void Show(CWnd& dlg, UINT id, bool on) {
   if (CWnd* w = dlg.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
@@ -187,7 +186,7 @@ void CWassererwaermerDlg::onLeistungChanged() {
   if (power.IsEmpty() || temperature.IsEmpty()) return;
   const C1988Config* s = GetModuleSettings();
   const double t = m_temperatur.shown;
-  const double tc = s ? s->coldWaterTemperature : kCelsiusZero + 10.0;
+  const double tc = s ? s->coldWaterTemperature : units::kKelvinAtZeroCelsius + 10.0;
   m_maxDurchfluss =
       t - tc == 0.0 ? 0.0 : std::fabs(m_leistung / (GetWasserDichte(t) * GetWasserWaermekapazitaet(t) * (t - tc)));
   refreshControls();

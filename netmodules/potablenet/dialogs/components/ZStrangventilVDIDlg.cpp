@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/ChartSetup.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -36,8 +37,6 @@ using vxVDIArmaturen::vxArmaturenModell;
 using vxVDIArmaturen::vxArmaturThermoDross;
 
 namespace {
-
-constexpr double kSvKelvin = 273.15;
 constexpr double kSvKvTolerance = 0.001;  // m³/h, a setting's curve drawn for the kv in force
 constexpr int kSvCurveSteps = 40;
 constexpr double kSvMbarAtKv = 1000.0;  // Δp at Q = kv
@@ -149,7 +148,9 @@ CComboBox* CZStrangventilVDIDlg::dnCombo() { return static_cast<CComboBox*>(GetD
 
 double CZStrangventilVDIDlg::meanTemperatureC() const {
   const CZirkErgebnis* results = m_valve ? m_valve->getZirkErgebnis() : nullptr;
-  return results ? (results->normal.inletTemperature + results->normal.outletTemperature) / 2.0 - kSvKelvin : 0.0;
+  return results ? (results->normal.inletTemperature + results->normal.outletTemperature) / 2.0 -
+                       units::kKelvinAtZeroCelsius
+                 : 0.0;
 }
 
 BOOL CZStrangventilVDIDlg::OnInitDialog() {

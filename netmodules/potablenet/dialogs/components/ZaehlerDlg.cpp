@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/DrawingInteractionGuard.h>
+#include <netframework/UnitFactors.h>
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ModuleText.h"
@@ -32,8 +33,6 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr double kMaxValue = 1e10;  // Pa: upper limit of the loss edits
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPaPerBar = 100000.0;
 constexpr double kSameFlow = 1e-6;  // m³/s: a stored flow this close to a series size is that size
 // Loss at Qn (Q3) per loss at Qmax (Q4): (1/2)² and (1/1.25)²; and back.
 constexpr double kNennProMax[2] = {0.25, 0.64};
@@ -131,8 +130,8 @@ void CZaehlerDlg::updateInfoTexts() {
     if (const auto* z = dynamic_cast<const vxArmaturZaehler*>(container.getArmatur(m_armatur));
         z && z->hasKennwerte()) {
       const double r = z->getQmax() / z->getQn();
-      m_dpNenn = z->getDpn() * kPaPerBar;
-      m_dpMax = r * r * z->getDpn() * kPaPerBar;
+      m_dpNenn = z->getDpn() * units::kPaPerBar;
+      m_dpMax = r * r * z->getDpn() * units::kPaPerBar;
     }
   } else {
     SetDlgItemText(IDC_TYP, L"");
@@ -171,9 +170,9 @@ double CZaehlerDlg::currentLoss() const {
         if (const vxArmaturZaehler* m = meterAt(i); m && m->getQn() >= m_spitze) z = m;
       if (!z) z = meterAt(model->getArmaturCount() - 1);
     }
-    return z ? z->getDp(m_spitze) * kPaPerBar : 0.0;
+    return z ? z->getDp(m_spitze) * units::kPaPerBar : 0.0;
   }
-  const float q = static_cast<float>(m_spitze / kSecondsPerHour);
+  const float q = static_cast<float>(m_spitze / units::kSecondsPerHour);
   double qmax = 0.0;  // m³/s
   if (m_modus == TwZaehler::kModusQmax) {
     const auto& s = m_zaehler->qmaxSeries;
@@ -189,7 +188,7 @@ double CZaehlerDlg::currentLoss() const {
     if (i < static_cast<int>(s.size())) qmax = TwZaehler::kQ4ProQ3 * s[static_cast<size_t>(i)].q3;
   }
   if (!(qmax > 0.0)) return 0.0;
-  const double r = m_spitze / (qmax * kSecondsPerHour);
+  const double r = m_spitze / (qmax * units::kSecondsPerHour);
   return r * r * m_dpMax;
 }
 
@@ -261,7 +260,7 @@ void CZaehlerDlg::fillList() {
       if (two) list->SetItemText(row, first + 1, FlowText(b));
     };
     if (meter && m_notInSeries) {
-      const double q = m_zaehler->maxFlow * kSecondsPerHour;
+      const double q = m_zaehler->maxFlow * units::kSecondsPerHour;
       const CString unit = vxUnits::getUnitLabel(usVolumenStrom_m3h2());
       CString a, b;
       a.Format(L"%.1f %s", 0.5 * q, unit.GetString());
@@ -271,12 +270,12 @@ void CZaehlerDlg::fillList() {
       list->SetItemText(row, first + 1, b);
     } else if (meter && m_modus == TwZaehler::kModusMid) {
       for (size_t i = 0; i < m_zaehler->midSeries.size(); ++i) {
-        const double q3 = m_zaehler->midSeries[i].q3 * kSecondsPerHour;
+        const double q3 = m_zaehler->midSeries[i].q3 * units::kSecondsPerHour;
         addRow(static_cast<int>(i), q3, TwZaehler::kQ4ProQ3 * q3, true);
       }
     } else {
       for (size_t i = 0; i < m_zaehler->qmaxSeries.size(); ++i) {
-        const double qmax = m_zaehler->qmaxSeries[i] * kSecondsPerHour;
+        const double qmax = m_zaehler->qmaxSeries[i] * units::kSecondsPerHour;
         if (meter)
           addRow(static_cast<int>(i), 0.5 * qmax, qmax, true);
         else
@@ -311,7 +310,7 @@ void CZaehlerDlg::chooseAutomaticRow() {
       if (const vxArmaturZaehler* z = meterAt(i); z && z->getQn() >= m_spitze) row = i;
     if (row < 0) row = model->getArmaturCount() - 1;
   } else {
-    const float q = static_cast<float>(m_spitze / kSecondsPerHour);
+    const float q = static_cast<float>(m_spitze / units::kSecondsPerHour);
     if (m_zaehler->isWasserzaehler() && m_notInSeries)
       row = -1;
     else if (m_zaehler->isWasserzaehler() && m_modus == TwZaehler::kModusMid)
@@ -434,7 +433,7 @@ INT_PTR TwZaehler::showPropertiesDialog(CWnd* parent) {
                  : seriesMode == kModusMid ? maxPressureLoss * kNennProMax[1]
                                            : 0.0;
   dlg.m_modus = seriesMode;
-  dlg.m_spitze = m_druckverlust.flow * kSecondsPerHour;
+  dlg.m_spitze = m_druckverlust.flow * units::kSecondsPerHour;
   dlg.m_rowIndex = -1;
   dlg.m_armatur = armatur;
   const vxArmaturenModell* model = dlg.katalogModell();

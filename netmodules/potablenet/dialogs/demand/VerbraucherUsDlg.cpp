@@ -4,6 +4,7 @@
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
@@ -22,7 +23,6 @@ constexpr int32_t kUsConsumerUserKind = 0;
 constexpr int32_t kUsConsumerGlobalKind = 4;
 constexpr double kUsConsumerMaxValue = 1e10;
 constexpr double kUsConsumerTolerance = 1e-5;
-constexpr double kUsConsumerLitresPerM3 = 1000.0;  // flows are kept in m³/s and shown in l/s
 constexpr int kUsConsumerLabelWidth = 8;
 constexpr int kUsConsumerValueWidth = 15;
 
@@ -176,16 +176,16 @@ void CVerbraucher_USDlg::DoDataExchange(CDataExchange* pDX) {
   EnableControls(*this, IDC_FLOW_HOT, m_flowHot > 0.0);
   DDX_Text(pDX, IDC_NAME, m_name);
   DDX_Radio(pDX, IDC_MODE_UNITS, m_mode);
-  double cold = m_flowCold * kUsConsumerLitresPerM3, hot = m_flowHot * kUsConsumerLitresPerM3;
+  double cold = m_flowCold * units::kLitresPerCubicMetre, hot = m_flowHot * units::kLitresPerCubicMetre;
   vxUnits::ddx(pDX, IDC_FLOW_COLD, cold, usVolumenStrom_ls(), IDC_FLOW_COLD_UNIT, 0.0, kUsConsumerMaxValue);
   vxUnits::ddx(pDX, IDC_FLOW_HOT, hot, usVolumenStrom_ls(), IDC_FLOW_HOT_UNIT, 0.0, kUsConsumerMaxValue);
   vxUnits::ddx(pDX, IDC_PRESSURE, m_pressure, usFliessDruck_Pa(), IDC_PRESSURE_UNIT, 0.0, kUsConsumerMaxValue);
   if (!pDX->m_bSaveAndValidate) return;
   // A flow is taken only when its text changed; a round trip through the shown digits keeps it.
-  if (std::fabs(cold - m_flowCold * kUsConsumerLitresPerM3) > kUsConsumerTolerance)
-    m_flowCold = cold / kUsConsumerLitresPerM3;
-  if (std::fabs(hot - m_flowHot * kUsConsumerLitresPerM3) > kUsConsumerTolerance)
-    m_flowHot = hot / kUsConsumerLitresPerM3;
+  if (std::fabs(cold - m_flowCold * units::kLitresPerCubicMetre) > kUsConsumerTolerance)
+    m_flowCold = cold / units::kLitresPerCubicMetre;
+  if (std::fabs(hot - m_flowHot * units::kLitresPerCubicMetre) > kUsConsumerTolerance)
+    m_flowHot = hot / units::kLitresPerCubicMetre;
 }
 
 BOOL CVerbraucher_USDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -8,6 +8,7 @@
 #include <afx/collections.h>
 #include <corebase/DesktopButton.h>
 #include <corebase/DialogExt.h>
+#include <netframework/CalcDialogTemplate.h>
 #include <gridlib/VxGridCtrl.h>
 
 #include <memory>
@@ -33,48 +34,17 @@ struct CalculationLists {
   std::vector<vxNetBauteil*> components;
 };
 
-class vxTWZCalculationDlg : public CDialogExt {
+class vxTWZCalculationDlg : public CDialogExt, public CalcDialogControls {
  public:
   enum : UINT {
     IDD = 30105,
-    IDC_HELP_BTN = 9,
-    IDC_ANLAGE = 1002,
-    IDC_REPORT = 1004,
-    IDC_ERGEBNIS = 1005,
-    IDC_AKTUALISIEREN = 1006,
-    IDC_VISUALISIERUNG = 1008,
-    IDC_FW_GROUP = 1010,
-    IDC_FW_GRID = 1011,
-    IDC_FW_SEARCH = 1012,
-    IDC_FW_SHOW = 1013,
-    IDC_FW_EDIT = 1014,
-    IDC_FW_MAX = 1015,
-    IDC_TS_GROUP = 1020,
-    IDC_TS_GRID = 1021,
-    IDC_TS_FIX = 1022,
-    IDC_TS_SEARCH = 1023,
-    IDC_TS_SHOW = 1024,
-    IDC_TS_EDIT = 1025,
-    IDC_TS_MAX = 1026,
-    IDC_BT_EDIT_DRAWING = 1027,
-    IDC_TS_EDIT_DRAWING = 1028,
     IDC_TS_SETTINGS = 1029,
-    IDC_BT_GROUP = 1030,
-    IDC_BT_GRID = 1031,
-    IDC_BT_SEARCH = 1032,
-    IDC_BT_SHOW = 1033,
-    IDC_BT_EDIT = 1034,
-    IDC_BT_MAX = 1035,
-    IDC_FW_FIELD = 1532,
-    IDC_TS_FIELD = 1533,
-    IDC_BT_FIELD = 1534,
     IDC_RECHNEN = 21065,
     IDC_ZIRK_SETTINGS = 21066,
     IDC_UMGEBUNG = 21067,
     IDC_SIMULATION = 21068,
     IDC_FW_DATEN = 21069,
     IDC_ZENTRAL = 21070,
-    IDC_BESCHRIFTEN = 21151,
     IDC_MASSENSTROM = 21195,
     IDC_DRUCKVERLUST = 21196,
     IDC_TEMPDIFF = 21197,
@@ -83,7 +53,6 @@ class vxTWZCalculationDlg : public CDialogExt {
     IDC_DRUCK_LABEL = 30042,
     IDC_MASSE_TEXT = 30043,
     IDC_DRUCK_TEXT = 30044,
-    IDC_ANLAGEN_TEXT = 30083,
     IDC_TEMPDIFF_TEXT = 30085,
     IDC_SPITZE = 30097,
     IDC_ZAPFVORGANG = 30098,

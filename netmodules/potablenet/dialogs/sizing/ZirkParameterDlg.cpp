@@ -7,6 +7,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/NetModule.h>
+#include <netframework/UnitFactors.h>
 
 #include <cmath>
 #include <cwchar>
@@ -21,13 +22,10 @@
 #include "potablenet/Standards.h"
 
 namespace {
-
-constexpr double kZpKelvin = 273.15;
 constexpr double kZpMaxTemperature = 1000.0;
 constexpr double kZpMaxVelocity = 1000.0;
 constexpr double kZpMaxValveLoss = 100000.0;  // Pa
 constexpr double kZpMaxRValue = 1000000.0;
-constexpr double kZpHpa = 100.0;  // Pa per hPa, the unit the setting keeps
 constexpr int kZpInlinerDns[] = {25, 32, 40, 50};
 
 bool ZpBeta(const wchar_t* name) {
@@ -208,9 +206,10 @@ INT_PTR RunZirkParameterDialog(CWnd* parent, vxZirkAnlage& installation) {
   dlg.differenzDesinfektion = hot ? settings->circulationDropThermal : settings->coldCirculationDropThermal;
   double generator = hot ? (heater ? heater->getWarmwassertemperatur() : settings->hotWaterTemperature)
                          : (cooler ? cooler->getKaltwassertemperatur() : settings->coldCirculationTemperature);
-  dlg.temperatur = generator - kZpKelvin;
+  dlg.temperatur = generator - units::kKelvinAtZeroCelsius;
   dlg.temperaturDesinfektion =
-      (hot ? settings->hotWaterTemperatureThermal : settings->coldCirculationTemperatureThermal) - kZpKelvin;
+      (hot ? settings->hotWaterTemperatureThermal : settings->coldCirculationTemperatureThermal) -
+      units::kKelvinAtZeroCelsius;
   dlg.mindestnennweite = settings->minCirculationDn;
   dlg.maxGeschwindigkeit = settings->circulationVelocity;
   dlg.beimischgrad = din300 ? settings->circulationEfficiency : 0;
@@ -218,22 +217,22 @@ INT_PTR RunZirkParameterDialog(CWnd* parent, vxZirkAnlage& installation) {
   dlg.innenliegend = settings->inlinerCirculation != 0;
   dlg.autoVolumenstrom = settings->autoCirculationFlow != 0;
   dlg.abgleich = settings->circulationBalancing != 0;
-  dlg.maxVentilverlust = settings->maxCirculationValveLoss * kZpHpa;
+  dlg.maxVentilverlust = settings->maxCirculationValveLoss * units::kPaPerHpa;
   dlg.innenliegendMaxDn = settings->inlinerMaxDn;
   dlg.rWertBeachten = settings->useCirculationPressureGradient != 0;
   dlg.maxRWert = settings->circulationPressureGradient;
   const INT_PTR result = dlg.DoModal();
   if (result != IDOK) return result;
-  generator = dlg.temperatur + kZpKelvin;
+  generator = dlg.temperatur + units::kKelvinAtZeroCelsius;
   if (hot) {
     settings->circulationDrop = dlg.temperaturdifferenz;
     settings->circulationDropThermal = dlg.differenzDesinfektion;
-    settings->hotWaterTemperatureThermal = dlg.temperaturDesinfektion + kZpKelvin;
+    settings->hotWaterTemperatureThermal = dlg.temperaturDesinfektion + units::kKelvinAtZeroCelsius;
     if (heater) heater->setWarmwassertemperatur(generator);
   } else {
     settings->coldCirculationDrop = dlg.temperaturdifferenz;
     settings->coldCirculationDropThermal = dlg.differenzDesinfektion;
-    settings->coldCirculationTemperatureThermal = dlg.temperaturDesinfektion + kZpKelvin;
+    settings->coldCirculationTemperatureThermal = dlg.temperaturDesinfektion + units::kKelvinAtZeroCelsius;
     settings->coldCirculationTemperature = generator;
   }
   settings->minCirculationDn = dlg.mindestnennweite;
@@ -246,7 +245,7 @@ INT_PTR RunZirkParameterDialog(CWnd* parent, vxZirkAnlage& installation) {
   settings->inlinerCirculation = dlg.innenliegend ? 1 : 0;
   settings->autoCirculationFlow = dlg.autoVolumenstrom ? 1 : 0;
   settings->circulationBalancing = dlg.abgleich ? 1 : 0;
-  settings->maxCirculationValveLoss = dlg.maxVentilverlust / kZpHpa;
+  settings->maxCirculationValveLoss = dlg.maxVentilverlust / units::kPaPerHpa;
   settings->inlinerMaxDn = dlg.innenliegendMaxDn;
   settings->useCirculationPressureGradient = dlg.rWertBeachten ? 1 : 0;
   settings->circulationPressureGradient = dlg.maxRWert;

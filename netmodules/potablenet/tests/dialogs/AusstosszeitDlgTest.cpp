@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../reports/CStringPrint.h"
-#include "../sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "corebase/Units.h"
 #include "demand/Ausstosszeit.h"

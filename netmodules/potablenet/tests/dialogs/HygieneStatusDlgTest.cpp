@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "../sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "dialogs/HygieneStatusDlg.h"
 #include "netcommon/CadInterface.h"

@@ -21,7 +21,7 @@
 #include "potablenet/NetCapture.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/UmgebungOrte.h"
-#include "sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 
 namespace {
 

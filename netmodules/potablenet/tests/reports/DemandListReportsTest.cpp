@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "StubCadWrapper.h"
-#include "../sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
 #include "ModuleReportPrint.h"

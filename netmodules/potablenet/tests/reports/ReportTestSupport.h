@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "../sizing/ForwardingCadWrapper.h"
+#include "ForwardingCadWrapper.h"
 #include "netcommon/CadInterface.h"
 
 namespace reporttest {

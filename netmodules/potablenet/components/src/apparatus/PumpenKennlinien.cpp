@@ -9,6 +9,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/UnitFactors.h>
 #include <vdiparts/Pumpe.h>
 
 #include "ModuleText.h"
@@ -36,7 +37,6 @@ void Report(vxNetBauteil& holder, int kind, int level, const CString& title, con
 double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CString& flowLabel,
                   const CString& headLabel, const std::function<bool(int)>& skip) {
   constexpr int kSteps = 40;
-  constexpr double kPerHour = 3600.0;
   constexpr double kPaPerMetre = vxPumpenKennlinie::kPaProMeter;
   constexpr COLORREF kMarked = RGB(255, 128, 0);
   double highest = 0.0;
@@ -59,7 +59,7 @@ double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CStr
       const double x = std::min(lo + s * step, hi);
       const double y = vxPumpenKennlinie::getWert(fn, x);
       if (y != DBL_MAX) {
-        const double qx = x * kPerHour, hy = y / kPaPerMetre;
+        const double qx = x * units::kSecondsPerHour, hy = y / kPaPerMetre;
         CString label;
         label.Format(L"Q = %.2f %s, H = %.1f %s", qx, flowLabel.GetString(), hy, headLabel.GetString());
         const CDataPoint point(qx, hy, colour, label);

@@ -4,6 +4,7 @@
 
 #include <corebase/Localizer.h>
 #include <netframework/ModuleImages.h>
+#include <netframework/UnitFactors.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,7 @@ namespace {
 constexpr int kCalculated = 99;           // the answer of every calculate
 constexpr double kVordruckAbstand = 0.2;  // bar, p0 = pa - 0.2
 constexpr double kEnddruckFaktor = 0.8;   // pe = 0.8 psv
-constexpr double kBarPerPa = 0.00001;     // Pa → bar
 constexpr int kSizingPhase = 2;           // the sizing's pass after the flushing devices
-constexpr double kCelsiusZero = 273.15;   // K
 constexpr double kMaxPsv = 50.0;          // bar, the dialog's limit
 constexpr double kMaxZeta = 100.0;        // the dialog's limit
 
@@ -139,7 +138,7 @@ int32_t TwAusdehnungsgefaess::calculate() {
     bemessung.safetyValvePressure = valve ? valve->getAnsprechdruck() : CGefaessBemessung::kAnsprechdruck;
   }
   if (const vxNetTeilstrecke* section = getTeilstrecke())
-    bemessung.initialPressure = section->getOutletPressureWithoutLosses() * kBarPerPa;
+    bemessung.initialPressure = section->getOutletPressureWithoutLosses() * units::kBarPerPa;
   const double t = heater ? heater->getWarmwassertemperatur() : DefaultHotWater();
   CString message;
   if (bemessung.bemessen(t, message)) {

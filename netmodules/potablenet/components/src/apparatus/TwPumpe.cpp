@@ -18,6 +18,7 @@
 #include <netcommon/UnitSettings.h>
 #include <netcommon/Wasser.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -41,11 +42,8 @@
 
 namespace {
 
-constexpr double kG = 9.81;                 // m/s², as the pump's pressure formulas
-constexpr double kKelvinOffset = 273.15;    // K at 0 °C
-constexpr double kPaPerBar = 100000.0;      // the vapour pressure comes in bar
-constexpr double kHandValue = 1e-10;        // a parameter value at or below this is not given
-constexpr double kSecondsPerHour = 3600.0;  // m³/s to m³/h
+constexpr double kG = 9.81;           // m/s², as the pump's pressure formulas
+constexpr double kHandValue = 1e-10;  // a parameter value at or below this is not given
 const wchar_t* const kPumpenDaten = L"PUMPENDATEN";
 constexpr double kColdK = 283.15;  // K, water temperature without a section
 
@@ -98,7 +96,7 @@ int32_t TwPumpe::calculate() {
   inletPressure = section->getStartPressure() - section->getGeodaetischerDruck() -
                   section->getDruckverlust().getGesamtDruckverlust() + rho * kG * h;
   CWasser water;
-  const double pv = water.Dampfdruck(temperature - kKelvinOffset) * kPaPerBar;
+  const double pv = water.Dampfdruck(temperature - units::kKelvinAtZeroCelsius) * units::kPaPerBar;
   // The raise a booster adds to the pressure balance of its flow paths (Pa). A preset outlet
   // pressure starts the stage behind the booster itself, so its raise is not counted again; an
   // outlet pressure left unset raises nothing (outlet minus inlet would count as a loss).
@@ -176,7 +174,7 @@ void TwPumpe::readBoosterDesign() {
       ReportDesignRefusal(*this, kAttrOutlet, text, Translate(L"ein Ausgangsdruck gilt nur mit \"Druckvorgabe\""));
     } else {
       outletPressureMode = 1;
-      presetOutletPressure = outletPressure = bar * kPaPerBar;
+      presetOutletPressure = outletPressure = bar * units::kPaPerBar;
     }
   } else if (wanted == 1 && !(presetOutletPressure > 0.0)) {
     ReportDesignRefusal(*this, kAttrMode, mode, Translate(L"\"Druckvorgabe\" braucht einen Ausgangsdruck"));
@@ -728,8 +726,8 @@ bool TwPumpe::addBillOfMaterials(StListeClass& list, StListeClass* materialList,
       description += L",\n" + dimensionText;
     }
     if (p->getPN() > 0) {
-      part.Format(Translate(L"PN %s"),
-                  static_cast<const wchar_t*>(vxUnits::base2TargetString(p->getPN() * kPaPerBar, usDruck_bar())));
+      part.Format(Translate(L"PN %s"), static_cast<const wchar_t*>(
+                                           vxUnits::base2TargetString(p->getPN() * units::kPaPerBar, usDruck_bar())));
       description += L", " + part;
     }
     if (!p->getSpannung().IsEmpty()) description += L", " + p->getSpannung() + L" " + Translate(L"@Einheit@V");
@@ -760,7 +758,7 @@ bool TwPumpe::addBillOfMaterials(StListeClass& list, StListeClass* materialList,
     }
     if (flow > 0.0) {
       part.Format(Translate(L"Durchfluss %s"), static_cast<const wchar_t*>(vxUnits::base2TargetStringLabeled(
-                                                   flow * kSecondsPerHour, usVolumenStrom_m3h2())));
+                                                   flow * units::kSecondsPerHour, usVolumenStrom_m3h2())));
       description += L"\n" + part;
     }
   }

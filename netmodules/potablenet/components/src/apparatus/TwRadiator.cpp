@@ -12,6 +12,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kCalculated = 99;               // the answer of every calculate
-constexpr double kCelsiusZero = 273.15;       // K
 constexpr double kUmgebung = 297.15;          // K, the ambient without a pipe along connection 0
 constexpr double kTiny = 1e-10;               // a flow, output or difference at or below it is none
 constexpr double kTinyDifference = 1e-16;     // K, an end difference of the mean temperature difference
@@ -118,8 +118,8 @@ HeizkoerperLoesung SolveHeizkoerperAustrittstemperatur(double t1, double tr, dou
 // ---- the component
 
 double TwRadiator::getNormTemperaturdifferenz() {
-  static const double kDifference =
-      GetLogMittelTemperaturDifferenz(75.0 + kCelsiusZero, 65.0 + kCelsiusZero, 20.0 + kCelsiusZero);
+  static const double kDifference = GetLogMittelTemperaturDifferenz(
+      75.0 + units::kKelvinAtZeroCelsius, 65.0 + units::kKelvinAtZeroCelsius, 20.0 + units::kKelvinAtZeroCelsius);
   return kDifference;
 }
 
@@ -241,7 +241,7 @@ HeizkoerperLoesung::Ende TwRadiator::calculateSet(CZirkErgebnis::Set& set, doubl
     const double s = massenstromanteil / 100.0;
     const double mr = m * s;
     const HeizkoerperLoesung found = SolveHeizkoerperAustrittstemperatur(
-        t1, raumtemperatur + kCelsiusZero, mr, normLeistung, getNormTemperaturdifferenz(), exponent);
+        t1, raumtemperatur + units::kKelvinAtZeroCelsius, mr, normLeistung, getNormTemperaturdifferenz(), exponent);
     const double t2r = found.brauchbar() ? found.austrittstemperatur : t1;
     set.heatLoss = found.brauchbar() ? GetWasserWaermestrom(t1, t2r, mr) : 0.0;
     set.outletTemperature = (1.0 - s) * t1 + s * t2r;
@@ -304,7 +304,8 @@ void TwRadiator::selectArmatur() {
   } else if (normLeistung < kTiny || exponent < kMinExponent) {
     Report(*this, installation, 1, 9, L"Fehlende Leistungsangabe",
            L"Dieses Bauteil hat noch keine gültigen Leistungs-Angaben.");
-  } else if (std::round(installation->getVorlauftemperatur(-1) - kCelsiusZero) < std::round(raumtemperatur)) {
+  } else if (std::round(installation->getVorlauftemperatur(-1) - units::kKelvinAtZeroCelsius) <
+             std::round(raumtemperatur)) {
     Report(*this, installation, 1, 9, L"Fehlerhafte Temperaturangabe",
            L"Die Raumtemperatur sollte kleiner als die Zirkulationstemperatur sein.");
   }
@@ -431,10 +432,10 @@ void CRadiatorDlg::DoDataExchange(CDataExchange* pDX) {
   vxUnits::ddx(pDX, IDC_ANGENOMMEN, m_angenommen, usLeistung_W(), IDC_ANGENOMMEN_UNIT, 0.0, kMaxLeistung);
   vxUnits::ddx(pDX, IDC_NORMLEISTUNG, m_normLeistung, usLeistung_W(), IDC_NORMLEISTUNG_UNIT, 0.0, kMaxLeistung);
   // The room temperature is kept in °C and shown through the temperature setting.
-  double kelvin = m_raumtemperatur + kCelsiusZero;
-  vxUnits::ddx(pDX, IDC_RAUMTEMPERATUR, kelvin, usTemperatur_K(), IDC_RAUMTEMPERATUR_UNIT, kCelsiusZero,
-               kMaxRaumtemperatur + kCelsiusZero);
-  if (pDX->m_bSaveAndValidate) m_raumtemperatur = kelvin - kCelsiusZero;
+  double kelvin = m_raumtemperatur + units::kKelvinAtZeroCelsius;
+  vxUnits::ddx(pDX, IDC_RAUMTEMPERATUR, kelvin, usTemperatur_K(), IDC_RAUMTEMPERATUR_UNIT, units::kKelvinAtZeroCelsius,
+               kMaxRaumtemperatur + units::kKelvinAtZeroCelsius);
+  if (pDX->m_bSaveAndValidate) m_raumtemperatur = kelvin - units::kKelvinAtZeroCelsius;
   DDX_Text(pDX, IDC_EXPONENT, m_exponent);
   DDV_MinMaxDouble(pDX, m_exponent, kMinExponent, kMaxExponent);
   if (!pDX->m_bSaveAndValidate)

@@ -12,6 +12,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/CabinetSets.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/LabelInfo.h>
@@ -40,8 +41,6 @@
 
 namespace {
 constexpr double kZetaAusOldStandards = 0.5;
-constexpr double kMetresPerMillimetre = 0.001;
-constexpr double kMillimetresPerMetre = 1000.0;
 constexpr const wchar_t* kSetVariable = L"STDVERTEILER_1988";
 
 // The text drawing variable of the chosen manifold set.
@@ -218,8 +217,8 @@ int16_t TwVerteiler::assignDimension() {
     }
     if (connection->flowDirection == 0) {
       m_dimension.DN = entry.DN;
-      m_dimension.innerDiameter = entry.di * kMetresPerMillimetre;
-      m_dimension.outerDiameter = theirs->da * kMetresPerMillimetre;
+      m_dimension.innerDiameter = entry.di * units::kMetresPerMillimetre;
+      m_dimension.outerDiameter = theirs->da * units::kMetresPerMillimetre;
     }
   }
   for (int i = 0; i < count; ++i) {
@@ -230,7 +229,7 @@ int16_t TwVerteiler::assignDimension() {
     SDim& entry = connectionDims[static_cast<size_t>(i)];
     entry.DN = m_dimension.DN;
     entry.armatur = m_dimension.DN;
-    entry.di = m_dimension.innerDiameter * kMillimetresPerMetre;
+    entry.di = m_dimension.innerDiameter * units::kMillimetresPerMetre;
     FormatDimensionText(entry.DN, entry.name);
   }
   return static_cast<int16_t>(m_dimension.DN);

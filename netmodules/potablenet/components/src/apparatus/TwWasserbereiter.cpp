@@ -13,6 +13,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
@@ -45,9 +46,7 @@ namespace {
 
 constexpr int kCalculated = 99;                    // the answer of every calculate
 constexpr double kRho = 1000.0;                    // kg/m³, the density of the heater's kv formulas
-constexpr double kSecondsPerHour = 3600.0;         // m³/s → m³/h
 constexpr double kPaPerMetre = 10000.0;            // head in m → Pa, as the pump family counts it
-constexpr double kCelsiusZero = 273.15;            // K
 constexpr double kStageReference = 333.15;         // K: the station flow carries its heat with 5 K at 60 °C
 constexpr double kStageReferenceSpread = 5;        // K
 constexpr double kLitrePerMinute = 60.0 / 1000.0;  // l/min → m³/h
@@ -160,7 +159,7 @@ double TwWassererwaermer::getZirkulationsVolumenstrom(bool disinfection) const {
 double TwWassererwaermer::getZirkulationsMassenstrom(bool disinfection) const {
   const CZirkErgebnis* record = CirculationRecord(*this);
   if (!record) return 0.0;
-  return (disinfection ? record->disinfection.massFlow : record->normal.massFlow) * kSecondsPerHour;
+  return (disinfection ? record->disinfection.massFlow : record->normal.massFlow) * units::kSecondsPerHour;
 }
 
 // ---- calculate
@@ -175,7 +174,7 @@ double TwWassererwaermer::stageFlow(double q) const {
   else
     return q;
   if (stage.spread <= 0.0) return q;
-  const double t = stage.temperature + kCelsiusZero + stage.spread;
+  const double t = stage.temperature + units::kKelvinAtZeroCelsius + stage.spread;
   return q * GetWasserDichte(kStageReference) * GetWasserWaermekapazitaet(kStageReference) * kStageReferenceSpread /
          (GetWasserDichte(t) * GetWasserWaermekapazitaet(t) * stage.spread);
 }
@@ -184,7 +183,7 @@ int32_t TwWassererwaermer::calculate() {
   CDruckverlust& loss = m_druckverlust;
   loss.zetaLoss = loss.apparatusLoss1 = loss.apparatusLoss2 = 0.0f;
   gesamtDruckverlust = 0.0;
-  double q = loss.flow * kSecondsPerHour;
+  double q = loss.flow * units::kSecondsPerHour;
   vxNetTeilstrecke* section = getTeilstrecke();
   const auto pwcPart = [this](double flow) {
     if (pwcModus == 1 && pwcKv > 0.0) pwcDruckverlust = DruckverlustAusKv(flow, pwcKv, kRho) + pwcOeffnungsdruck;
@@ -212,7 +211,7 @@ int32_t TwWassererwaermer::calculate() {
       if (!s || !(s->isMedium(MEDIUM_WARM) || s->isMedium(MEDIUM_MISCH))) continue;
       double pwh = pwhDruckverlust;
       if (isStation() && pwhModus == 1) {
-        double qs = s->getDruckverlust().flow * kSecondsPerHour;
+        double qs = s->getDruckverlust().flow * units::kSecondsPerHour;
         if (const double station = getStationsDurchfluss(); station > 0.0) qs = stageFlow(station * kLitrePerMinute);
         pwh = DruckverlustAusKv(qs, pwhKv, kRho) + pwhOeffnungsdruck;
         pwhDruckverlust = static_cast<float>(pwh);
@@ -353,17 +352,16 @@ bool TwWassererwaermer::setTecData(vxNetTecData* tecData) {
   const CString kind = tecData ? tecData->getSubtypeText() : CString();
   m_subType =
       kind.CompareNoCase(L"FRIWASTATION") == 0 || kind.CompareNoCase(L"WOHNSTATION") == 0 ? kFrischwasserstation : -1;
-  constexpr double kLitre = 0.001;  // l → m³
   for (TecTagWalker tag(tecData); tag.next();) {
     if (tag.is(L"#DPP")) {
       pwhDruckverlust = static_cast<float>(tag.value(TecTagWalker::kMbar));
     } else if (tag.is(L"#VOL")) {
-      volumenwert = static_cast<float>(tag.value(kLitre));
+      volumenwert = static_cast<float>(tag.value(units::kCubicMetresPerLitre));
     } else if (!isStation() && tag.is(L"#VRM")) {
-      m_maxDurchfluss = static_cast<float>(tag.value(kLitre));
+      m_maxDurchfluss = static_cast<float>(tag.value(units::kCubicMetresPerLitre));
       m_durchflussbegrenzung = 1;
     } else if (!isStation() && tag.is(L"#VDM")) {
-      weitererDurchfluss = static_cast<float>(tag.value(kLitre));
+      weitererDurchfluss = static_cast<float>(tag.value(units::kCubicMetresPerLitre));
       m_durchflussbegrenzung = 1;
     } else if (!isStation() && tag.is(L"#LEI")) {
       leistung = static_cast<float>(tag.value());
@@ -606,7 +604,7 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
     // only for the attributes that show them.
     const auto flows = [this] { return isStation() && IsArxHost() ? gatherStationFlows() : StationFlows(); };
     if (IsLabelKey(a, L"VX_PW_TEMPERATURE_CIRC")) {
-      SetLabelReal(a, getWarmwassertemperatur() - kCelsiusZero, 5002, 1);
+      SetLabelReal(a, getWarmwassertemperatur() - units::kKelvinAtZeroCelsius, 5002, 1);
     } else if (IsLabelKey(a, L"VX_PW_FLOWRATE_MAX", L"QMAX")) {
       SetLabelReal(a, m_maxDurchfluss, 15002, 2);
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE", L"DP")) {
@@ -630,7 +628,8 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_PWH")) {
       SetLabelReal(a, positive(pwhDruckverlust), 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_TAPPING_UNITS_PWC")) {
-      SetLabelReal(a, station > 0.0 ? station * kLitrePerMinute / kSecondsPerHour : m_druckverlust.flow, 15002, 0);
+      SetLabelReal(a, station > 0.0 ? station * kLitrePerMinute / units::kSecondsPerHour : m_druckverlust.flow, 15002,
+                   0);
     } else if (IsLabelKey(a, L"VX_PW_TAPPING_UNITS_USED")) {
       const C1988Config* settings = Settings();
       a.setText(Translate(settings && settings->useApartmentStationFlow
@@ -643,9 +642,9 @@ bool TwWassererwaermer::fillLabelAttribute(vxAttribute& attribute) {
     } else if (IsLabelKey(a, L"VX_PW_PRESSURE_DIFFERENCE_SECONDARY")) {
       SetLabelReal(a, flows().secondary, 19001, 0);
     } else if (data && data->hzZaehler >= 2 && IsLabelKey(a, L"VX_PW_FLOWRATE_CALORIE_METER")) {
-      SetLabelReal(a, positive(data->hzZaehlerVol) / kSecondsPerHour, 15002, 0);
+      SetLabelReal(a, positive(data->hzZaehlerVol) / units::kSecondsPerHour, 15002, 0);
     } else if (data && data->kwZaehler >= 2 && IsLabelKey(a, L"VX_PW_FLOWRATE_WATER_METER")) {
-      SetLabelReal(a, positive(data->kwZaehlerVol) / kSecondsPerHour, 15002, 0);
+      SetLabelReal(a, positive(data->kwZaehlerVol) / units::kSecondsPerHour, 15002, 0);
     } else if (data && data->hzZaehler >= 2 && IsLabelKey(a, L"VX_PW_PRESSURE_LOSS_CALORIE_METER")) {
       SetLabelReal(a, positive(data->hzZaehlerDp), 19003, 0);
     } else if (data && data->kwZaehler >= 2 && IsLabelKey(a, L"VX_PW_PRESSURE_LOSS_WATER_METER")) {

@@ -10,6 +10,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
@@ -25,16 +26,12 @@
 
 namespace {
 
-constexpr int kCalculated = 99;                          // the answer of every calculate
-constexpr double kSecondsPerHour = 3600.0;               // m³/s → m³/h, l/h → l/s
-constexpr double kLitre = 0.001;                         // m³ per l
-constexpr double kPaPerBar = 100000.0;                   // the kv formula's pressure unit
-constexpr double kKvDensity = 1000.0;                    // kg/m³, the density of the kv formula
-constexpr double kVariantLimit = 200.0;                  // hPa, a size variant's loss at the design flow
-constexpr double kCelsiusZero = 273.15;                  // K
-constexpr double kMaxDialogValue = 1e10;                 // the dialog's upper bound of loss and flow
-constexpr double kMinTemperature = kCelsiusZero;         // K, 0 °C
-constexpr double kMaxTemperature = 90.0 + kCelsiusZero;  // K
+constexpr int kCalculated = 99;                                         // the answer of every calculate
+constexpr double kKvDensity = 1000.0;                                   // kg/m³, the density of the kv formula
+constexpr double kVariantLimit = 200.0;                                 // hPa, a size variant's loss at the design flow
+constexpr double kMaxDialogValue = 1e10;                                // the dialog's upper bound of loss and flow
+constexpr double kMinTemperature = units::kKelvinAtZeroCelsius;         // K, 0 °C
+constexpr double kMaxTemperature = 90.0 + units::kKelvinAtZeroCelsius;  // K
 
 }  // namespace
 
@@ -50,11 +47,11 @@ double TwWasserkuehler::getKaltwassertemperatur(bool disinfection) const {
 }
 
 double TwWasserkuehler::getKv() const {
-  return KvAusDruckverlust(bezugsvolumenstrom * kLitre, waermetauscherDruckverlust, kKvDensity);
+  return KvAusDruckverlust(bezugsvolumenstrom * units::kCubicMetresPerLitre, waermetauscherDruckverlust, kKvDensity);
 }
 
 CArmatur* TwWasserkuehler::findValveModel(int dn) const {
-  return findVariant(dn, getLargerConnectionDn(), kVariantLimit, m_druckverlust.flow * kSecondsPerHour);
+  return findVariant(dn, getLargerConnectionDn(), kVariantLimit, m_druckverlust.flow * units::kSecondsPerHour);
 }
 
 double TwWasserkuehler::normalDensity() const {
@@ -71,8 +68,8 @@ int32_t TwWasserkuehler::calculate() {
   m_druckverlust.apparatusLoss2 = 0.0f;
   const double kv = getKv();
   if (kv > 0.0) {
-    const double q = m_druckverlust.flow * kSecondsPerHour;
-    m_druckverlust.apparatusLoss1 = static_cast<float>(std::fabs(q) * q * kPaPerBar / (kv * kv));
+    const double q = m_druckverlust.flow * units::kSecondsPerHour;
+    m_druckverlust.apparatusLoss1 = static_cast<float>(std::fabs(q) * q * units::kPaPerBar / (kv * kv));
   }
   calculatePressureLoss();
   return kCalculated;
@@ -87,7 +84,7 @@ void TwWasserkuehler::calculatePressureLoss() {
       GetWasserDichte((record->disinfection.inletTemperature + record->disinfection.outletTemperature) / 2.0);
   const double kv = getKv();
   // The reference flow imposes the circulation flow, in both sets at the normal-operation density.
-  const double massFlow = bezugsvolumenstrom * kLitre / kSecondsPerHour * rhoN;
+  const double massFlow = bezugsvolumenstrom * units::kCubicMetresPerLitre / units::kSecondsPerHour * rhoN;
   record->normal.kv = record->disinfection.kv = kv;
   record->normal.massFlow = record->disinfection.massFlow = massFlow;
   record->normal.apparatusLoss = GetKvDruckverlust(kv, rhoN, massFlow);
@@ -161,9 +158,10 @@ bool TwWasserkuehler::readParameterValues() {
       ReadParameterValues(getId(), {{L"VX_PW_PRESSURE_DIFFERENCE", kPressureCode, &waermetauscherDruckverlust},
                                     {L"VX_PW_TEMPERATURE_CIRC", kCelsiusCode, &celsius},
                                     {L"VX_PW_MASSFLOWRATE_PWH_C", kMassFlowCode, &massFlow}});
-  if (celsius != 0.0) m_kaltwassertemperatur = celsius + kCelsiusZero;
+  if (celsius != 0.0) m_kaltwassertemperatur = celsius + units::kKelvinAtZeroCelsius;
   // The circulation mass flow is the reference flow (l/h) at the density of normal operation.
-  if (massFlow != 0.0) bezugsvolumenstrom = massFlow / normalDensity() / kLitre * kSecondsPerHour;
+  if (massFlow != 0.0)
+    bezugsvolumenstrom = massFlow / normalDensity() / units::kCubicMetresPerLitre * units::kSecondsPerHour;
   return taken;
 }
 
@@ -206,7 +204,7 @@ bool TwWasserkuehler::fillLabelAttribute(vxAttribute& attribute) {
           record && isCirculation() ? record->normal.apparatusLoss : m_druckverlust.getGesamtDruckverlust();
       SetLabelReal(a, loss, 19001, 0);
     } else if (IsLabelKey(a, L"VX_PW_TEMPERATURE_CIRC")) {
-      SetLabelReal(a, getKaltwassertemperatur(false) - kCelsiusZero, 5002, 1);
+      SetLabelReal(a, getKaltwassertemperatur(false) - units::kKelvinAtZeroCelsius, 5002, 1);
     } else if (IsLabelKey(a, L"VX_PW_DESIGN_HEATRATE")) {
       // The heat the cooler takes from its circulation: the water's heat flow from inlet to outlet.
       const bool inInstallation = record && FindZirkAnlageOfBauteil(*this);
@@ -244,13 +242,13 @@ INT_PTR TwWasserkuehler::showPropertiesDialog(CWnd* parent) {
       [&] {
         dlg.m_zirkName = zirkAnlagenName;
         dlg.m_druckverlust = waermetauscherDruckverlust;
-        dlg.m_bezugsstrom = bezugsvolumenstrom / kSecondsPerHour;
+        dlg.m_bezugsstrom = bezugsvolumenstrom / units::kSecondsPerHour;
         dlg.m_temperatur.own = m_kaltwassertemperatur;
       },
       [&] {
         zirkAnlagenName = dlg.m_zirkName;
         waermetauscherDruckverlust = dlg.m_druckverlust;
-        bezugsvolumenstrom = dlg.m_bezugsstrom * kSecondsPerHour;
+        bezugsvolumenstrom = dlg.m_bezugsstrom * units::kSecondsPerHour;
         m_kaltwassertemperatur = dlg.m_temperatur.own;
       });
 }

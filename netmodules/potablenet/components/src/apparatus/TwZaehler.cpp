@@ -15,6 +15,7 @@
 #include <netcommon/StListe.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/ArmaturContainer.h>
@@ -32,10 +33,6 @@
 using vxVDIArmaturen::vxArmaturZaehler;
 
 namespace {
-
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPaPerBar = 100000.0;
-constexpr double kPaPerHpa = 100.0;
 constexpr double kNennProMax = 0.5;    // Qn / Qmax of the standard series
 constexpr double kQ3ProQ4 = 0.8;       // Q3 / Q4 of the MID series
 constexpr double kRangeHigh = 0.75;    // a flow above this share of the largest size asks for a larger meter
@@ -123,10 +120,10 @@ const std::vector<double>& TwZaehler::defaultQ3Series() {
 
 void TwZaehler::fillDefaultSeries() {
   if (qmaxSeries.empty())
-    for (double q : defaultQmaxSeries()) qmaxSeries.push_back(static_cast<float>(q / kSecondsPerHour));
+    for (double q : defaultQmaxSeries()) qmaxSeries.push_back(static_cast<float>(q / units::kSecondsPerHour));
   if (midSeries.empty() && isWasserzaehler())
     for (double q3 : defaultQ3Series())
-      midSeries.push_back({q3 / kSecondsPerHour, kQ4ProQ3 * q3 / kSecondsPerHour, maxPressureLoss});
+      midSeries.push_back({q3 / units::kSecondsPerHour, kQ4ProQ3 * q3 / units::kSecondsPerHour, maxPressureLoss});
 }
 
 int TwZaehler::findQmaxSeriesIndex(float q) const {
@@ -174,11 +171,12 @@ bool TwZaehler::setTecData(vxNetTecData* tecData) {
             default: break;
           }
         } else if (tag.is(L"#QMT")) {
-          for (double q : PositiveValues(tag.text())) qmaxSeries.push_back(static_cast<float>(q / kSecondsPerHour));
+          for (double q : PositiveValues(tag.text()))
+            qmaxSeries.push_back(static_cast<float>(q / units::kSecondsPerHour));
         } else if (tag.is(L"#ABZ")) {
           for (const CString& name : CommaItems(tag.text())) seriesNames.Add(name);
         } else if (tag.is(L"#DPM")) {
-          maxPressureLoss = static_cast<float>(tag.value(kPaPerHpa));
+          maxPressureLoss = static_cast<float>(tag.value(units::kPaPerHpa));
           for (zaehlerData& d : midSeries) d.dp = maxPressureLoss;
         } else if (tag.is(L"#ZTD")) {
           tecArmatur.setZetaFromEntry(tag.text());
@@ -188,12 +186,12 @@ bool TwZaehler::setTecData(vxNetTecData* tecData) {
           if (!qnReplaced) qmaxSeries.clear();
           qnReplaced = true;
           for (double qn : PositiveValues(tag.text()))
-            qmaxSeries.push_back(static_cast<float>(2.0 * qn / kSecondsPerHour));
+            qmaxSeries.push_back(static_cast<float>(2.0 * qn / units::kSecondsPerHour));
         } else if (tag.is(L"#ZQ3")) {
           if (!q3Replaced) midSeries.clear();
           q3Replaced = true;
           for (double q3 : PositiveValues(tag.text()))
-            midSeries.push_back({q3 / kSecondsPerHour, kQ4ProQ3 * q3 / kSecondsPerHour, maxPressureLoss});
+            midSeries.push_back({q3 / units::kSecondsPerHour, kQ4ProQ3 * q3 / units::kSecondsPerHour, maxPressureLoss});
         } else {
           return false;
         }
@@ -258,7 +256,7 @@ bool TwZaehler::readParameterValues() {
 int32_t TwZaehler::getDimensionText(CString& text) const {
   text.Empty();
   if (const vxVDIArmaturen::vxArmatur* meter = getKatalogArmatur()) return meter->getDN();
-  const double x = maxFlow * kSecondsPerHour;
+  const double x = maxFlow * units::kSecondsPerHour;
   if (!isWasserzaehler())
     text.Format(L"%s(%g)", L"Qmax", x);
   else if (seriesMode == kModusMid)
@@ -286,7 +284,7 @@ bool TwZaehler::loadArmatur() {
     const vxNetTeilstrecke* section = getTeilstrecke();
     armatur.nDN = section ? section->getDimension().DN : 0;
   }
-  const double q = m_druckverlust.flow * kSecondsPerHour;
+  const double q = m_druckverlust.flow * units::kSecondsPerHour;
   // A meter without its values gives no loss: reported, and the series applies.
   const auto faulty = [this](const vxArmaturZaehler& meter) {
     CString text;
@@ -307,9 +305,9 @@ bool TwZaehler::loadArmatur() {
   if (!meter) return false;
   if (!meter->hasKennwerte()) return faulty(*meter);
   const double ratio = meter->getQmax() / meter->getQn();
-  maxFlow = static_cast<float>(meter->getQmax() / kSecondsPerHour);
-  maxPressureLoss = static_cast<float>(ratio * ratio * meter->getDpn() * kPaPerBar);
-  const float loss = static_cast<float>(meter->getDp(q) * kPaPerBar);
+  maxFlow = static_cast<float>(meter->getQmax() / units::kSecondsPerHour);
+  maxPressureLoss = static_cast<float>(ratio * ratio * meter->getDpn() * units::kPaPerBar);
+  const float loss = static_cast<float>(meter->getDp(q) * units::kPaPerBar);
   const vxVDIArmaturen::vxArmaturenModell* model = meter->getModell();
   const bool series = model && model->getArmaturCount() > 1;
   m_druckverlust.apparatusLoss1 = series ? 0.0f : loss;
@@ -331,8 +329,8 @@ void TwZaehler::selectArmatur() {
     return;
   }
   CheckArmaturGrenzwerte(this, getTeilstrecke(), meter);
-  reportRange(std::fabs(m_druckverlust.flow) * kSecondsPerHour, meter->getQmin(), meter->getQmax(), kRangeLowFlow,
-              usVolumenStrom_m3h2());
+  reportRange(std::fabs(m_druckverlust.flow) * units::kSecondsPerHour, meter->getQmin(), meter->getQmax(),
+              kRangeLowFlow, usVolumenStrom_m3h2());
   const wchar_t* text = nullptr;
   if (m_medium == MEDIUM_KALT) {
     if (meter->getEinsatzbereich() == vxArmaturZaehler::EB_WARM)
@@ -367,7 +365,7 @@ void TwZaehler::checkRange() {
   } else {
     return;
   }
-  reportRange(std::fabs(m_druckverlust.flow), lo, hi, kRangeLowFlow / kSecondsPerHour, usVolumenStrom_m3s());
+  reportRange(std::fabs(m_druckverlust.flow), lo, hi, kRangeLowFlow / units::kSecondsPerHour, usVolumenStrom_m3s());
 }
 
 void TwZaehler::reportRange(double qs, double lo, double hi, double lowFlow, vxUnitSetting* unit) {

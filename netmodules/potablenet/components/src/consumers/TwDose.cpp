@@ -11,6 +11,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
@@ -199,10 +200,9 @@ int16_t TwDose::assignDimension() {
     di = std::max(di, entry.di);
     da = std::max(da, entry.da);
   }
-  constexpr double kMetresPerMillimetre = 0.001;
   m_dimension.DN = dn;
-  m_dimension.innerDiameter = di * kMetresPerMillimetre;
-  m_dimension.outerDiameter = da * kMetresPerMillimetre;
+  m_dimension.innerDiameter = di * units::kMetresPerMillimetre;
+  m_dimension.outerDiameter = da * units::kMetresPerMillimetre;
   for (int i = 0; i < count; ++i) {
     vxNetBauteil* n = nullptr;
     if (!getConnectedBauteil(i, n) || !FeedsFixture(n)) continue;

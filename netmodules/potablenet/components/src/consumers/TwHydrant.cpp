@@ -8,6 +8,7 @@
 
 #include <corebase/CheckedNumber.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
@@ -31,8 +32,6 @@
 #include "sizing/PartialFlux.h"
 
 namespace {
-
-constexpr double kLitre = 0.001;  // m³/s per l/s
 
 int32_t CurrentStandard() {
   const C1988Config* settings = GetModuleSettings();
@@ -100,7 +99,8 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
       if (Number(tag, TecTagWalker::kMbar, value, m_invalidTecValue))
         m_tabelle.mindestdruck = static_cast<float>(value);
     } else if (tag.is(L"#QKD")) {
-      if (Number(tag, kLitre, value, m_invalidTecValue)) m_tabelle.dauerdurchflussKalt = static_cast<float>(value);
+      if (Number(tag, units::kCubicMetresPerLitre, value, m_invalidTecValue))
+        m_tabelle.dauerdurchflussKalt = static_cast<float>(value);
     } else if (tag.is(L"#BDN")) {
       if (Number(tag, 1.0, value, m_invalidTecValue))
         vxNumber::ToInteger(std::trunc(value), m_tabelle.dn, -32767, 32767);
@@ -157,10 +157,10 @@ bool TwHydrant::readNormTabellenwerte(const CString& recordName) {
     }
   };
   read(L"#PMN", TecTagWalker::kMbar, m_tabelle.mindestdruck);
-  read(L"#QKD", kLitre, m_tabelle.dauerdurchflussKalt);
-  read(L"#QWD", kLitre, m_tabelle.dauerdurchflussWarm);
-  read(L"#QKW", kLitre, m_tabelle.durchflussKalt);
-  read(L"#QWW", kLitre, m_tabelle.durchflussWarm);
+  read(L"#QKD", units::kCubicMetresPerLitre, m_tabelle.dauerdurchflussKalt);
+  read(L"#QWD", units::kCubicMetresPerLitre, m_tabelle.dauerdurchflussWarm);
+  read(L"#QKW", units::kCubicMetresPerLitre, m_tabelle.durchflussKalt);
+  read(L"#QWW", units::kCubicMetresPerLitre, m_tabelle.durchflussWarm);
   float dn = -1.0f;
   read(L"#BDN", 1.0, dn);
   if (dn >= 0.0f && dn <= 32767.0f) m_tabelle.dn = static_cast<int32_t>(dn);
@@ -379,7 +379,6 @@ SDim* TwHydrant::getConnectionDimension(vxNetBauteil* neighbour) {
 }
 
 int16_t TwHydrant::assignDimension() {
-  constexpr double kMetresPerMillimetre = 0.001;
   m_dimension.DN = 0;
   for (int i = 0; i < getAnschlussCount(); ++i) {
     vxNetBauteil* neighbour = nullptr;
@@ -391,8 +390,8 @@ int16_t TwHydrant::assignDimension() {
     }
     if (i == 0) {
       m_dimension.DN = anschlussDim.DN;
-      m_dimension.innerDiameter = anschlussDim.di * kMetresPerMillimetre;
-      m_dimension.outerDiameter = anschlussDim.da * kMetresPerMillimetre;
+      m_dimension.innerDiameter = anschlussDim.di * units::kMetresPerMillimetre;
+      m_dimension.outerDiameter = anschlussDim.da * units::kMetresPerMillimetre;
     }
   }
   return static_cast<int16_t>(m_dimension.DN);
@@ -429,8 +428,6 @@ bool TwHydrant::takeArmaturSelection(void* selection) {
 }
 
 namespace {
-
-constexpr double kHydrantLitresPerHour = 3600000.0;  // l/h per m³/s
 constexpr double kHydrantPerLitreHour = 2.7777777777e-7;
 
 const vxVDIArmaturen::vxArmaturEA* HydrantTappingValve(const TwHydrant& hydrant) {
@@ -454,7 +451,7 @@ bool TwHydrant::loadArmatur() {
   const double minimum = valve->m_dPMinKalt * TecTagWalker::kBar;
   if (valve->m_kurveEA.getSize() > 0) {
     if (const double q = getBerechnungsdurchfluss(); q > 0.0) {
-      if (const double curve = valve->getDp(q * kHydrantLitresPerHour); curve > 0.0)
+      if (const double curve = valve->getDp(q * units::kLitresPerHourPerCubicMetrePerSecond); curve > 0.0)
         dp = curve * TecTagWalker::kMbar;
       else if (minimum > 0.0)
         dp = minimum;
@@ -485,7 +482,7 @@ void TwHydrant::selectArmatur() {
                                L"nicht bestimmungsgemäß erfolgen."));
   if (valve->m_kurveEA.getSize() == 0) return;
   const auto round3 = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-  const double q = round3(getBerechnungsdurchfluss() * kHydrantLitresPerHour);
+  const double q = round3(getBerechnungsdurchfluss() * units::kLitresPerHourPerCubicMetrePerSecond);
   const double qMin = round3(valve->getQmin()), qMax = round3(valve->getQmax());
   if (qMin > q)
     AddBauteilReport(

@@ -10,6 +10,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/ArtikelSetStrings.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/RodeVuzeSystem.h>
@@ -39,8 +40,6 @@
 #include "sizing/PartialFlux.h"
 
 namespace {
-
-constexpr double kLitre = 0.001;  // m³/s per l/s
 constexpr int kCisternFlushing = 1;
 constexpr int32_t kWashingMachine = 50808;     // fixture type
 constexpr int32_t kSnipDefaultBuilding = 305;  // SNiP building of a consumer outside any section
@@ -154,16 +153,16 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
       if (number(TecTagWalker::kMbar)) m_tec.pmn = static_cast<float>(value);
     } else if (tag.is(L"#QKW") || tag.is(L"#QWW")) {
       // A design flow draws water: above 0 and not above 1000 l/s; another value is not given.
-      if (!number(kLitre)) continue;
+      if (!number(units::kCubicMetresPerLitre)) continue;
       const bool cold = tag.is(L"#QKW");
-      if (value > 0.0 && value <= 1000.0 * kLitre)
+      if (value > 0.0 && value <= 1000.0 * units::kCubicMetresPerLitre)
         (cold ? m_tec.qkw : m_tec.qww) = static_cast<float>(value);
       else
-        m_refusedTecValues.push_back({cold ? L"#QKW" : L"#QWW", value / kLitre});
+        m_refusedTecValues.push_back({cold ? L"#QKW" : L"#QWW", value / units::kCubicMetresPerLitre});
     } else if (tag.is(L"#QKD")) {
-      if (number(kLitre)) m_tec.qkd = static_cast<float>(value);
+      if (number(units::kCubicMetresPerLitre)) m_tec.qkd = static_cast<float>(value);
     } else if (tag.is(L"#QWD")) {
-      if (number(kLitre)) m_tec.qwd = static_cast<float>(value);
+      if (number(units::kCubicMetresPerLitre)) m_tec.qwd = static_cast<float>(value);
     } else if (tag.is(L"#BDN")) {
       if (number(1.0) && std::fabs(value) <= 32767.0) m_tec.dn = static_cast<int16_t>(value);
     } else if (tag.is(L"#ASK")) {
@@ -300,7 +299,7 @@ double TwVerbraucher::getSnipDurchfluss() const {
   if (!section) return 0.0;
   SNiP_GebaudeDaten data;
   GetSnipGebaeudeDaten(section->getGebaeudetyp(), data);
-  return data.q0Single > 0.0 ? data.q0Single * kLitre : 0.0;
+  return data.q0Single > 0.0 ? data.q0Single * units::kCubicMetresPerLitre : 0.0;
 }
 
 double TwVerbraucher::getDurchflussKalt() const {
@@ -327,7 +326,7 @@ double ContinuousFlow(const TwVerbraucher& consumer, float entered, float table,
     if (const double snip = consumer.getSnipDurchfluss(); snip > 0.0) return std::max<double>(snip, entered);
   if (IsUsNorm(standard) && units > 0.0) {
     const C1988Config* settings = GetModuleSettings();
-    const double q = GetDemandCurveFlow(units, settings ? settings->hunterCurve : 0) * kLitre;
+    const double q = GetDemandCurveFlow(units, settings ? settings->hunterCurve : 0) * units::kCubicMetresPerLitre;
     if (q > 0.0) return q;
   }
   return entered >= 0.0f ? entered : Positive(table);
@@ -686,10 +685,9 @@ int16_t TwVerbraucher::assignDimension() {
   CRohrDimension& own = getDimension();
   if (!largest) return static_cast<int16_t>(own.DN);
   const bool uniform = std::all_of(entries.begin(), entries.end(), [&](const SDim* e) { return e->DN == largest->DN; });
-  constexpr double kMetresPerMillimetre = 0.001;
   own.DN = uniform ? largest->DN : 0;
-  own.innerDiameter = largest->di * kMetresPerMillimetre;
-  own.outerDiameter = largest->da * kMetresPerMillimetre;
+  own.innerDiameter = largest->di * units::kMetresPerMillimetre;
+  own.outerDiameter = largest->da * units::kMetresPerMillimetre;
   return static_cast<int16_t>(own.DN);
 }
 
@@ -958,8 +956,6 @@ void TwVerbraucher::updateSpuelartFromValve(const vxVDIArmaturen::vxArmaturEA& v
 }
 
 bool TwVerbraucher::computeArmaturBetriebspunkt(int32_t dn) {
-  constexpr double kLitresPerHour = 3600000.0;  // l/h per m³/s
-  constexpr double kPaPerBar = 100000.0, kPaPerMbar = 100.0;
   armaturBetriebspunkt = Betriebspunkt();
   armaturDn = dn;
   if (armaturId > 0 && armaturZugewiesen) {
@@ -975,19 +971,24 @@ bool TwVerbraucher::computeArmaturBetriebspunkt(int32_t dn) {
   updateSpuelartFromValve(*valve);
   const bool cold = anschluesseKalt > 0, warm = anschluesseWarm > 0;
   if (cold) {
-    armaturBetriebspunkt.kalt = static_cast<float>(valve->m_dQKalt / kLitresPerHour);
-    if (warm) armaturBetriebspunkt.warm = static_cast<float>(valve->m_dQWarm / kLitresPerHour);
+    armaturBetriebspunkt.kalt = static_cast<float>(valve->m_dQKalt / units::kLitresPerHourPerCubicMetrePerSecond);
+    if (warm)
+      armaturBetriebspunkt.warm = static_cast<float>(valve->m_dQWarm / units::kLitresPerHourPerCubicMetrePerSecond);
   } else if (warm) {
-    const double q = valve->m_dQWarm > 0 ? valve->m_dQWarm : valve->m_dQKalt > 0 ? valve->m_dQKalt : -kLitresPerHour;
-    armaturBetriebspunkt.warm = static_cast<float>(q / kLitresPerHour);
+    const double q = valve->m_dQWarm > 0   ? valve->m_dQWarm
+                     : valve->m_dQKalt > 0 ? valve->m_dQKalt
+                                           : -units::kLitresPerHourPerCubicMetrePerSecond;
+    armaturBetriebspunkt.warm = static_cast<float>(q / units::kLitresPerHourPerCubicMetrePerSecond);
   }
   const bool curve = valve->m_kurveEA.getSize() > 0;
   // The loss of one medium: the curve's at the design flow, else the minimum flow pressure.
   const auto loss = [&](bool has, double flow, double minimum) {
     if (!has) return 0.0;
     if (curve && flow > 0.0)
-      if (const double dp = valve->getDp(flow * kLitresPerHour) * kPaPerMbar; dp > 0.0) return dp;
-    return minimum > 0.0 ? minimum * kPaPerBar : 0.0;
+      if (const double dp = valve->getDp(flow * units::kLitresPerHourPerCubicMetrePerSecond) * units::kPaPerMbar;
+          dp > 0.0)
+        return dp;
+    return minimum > 0.0 ? minimum * units::kPaPerBar : 0.0;
   };
   armaturBetriebspunkt.druckverlust =
       static_cast<float>(std::max(loss(cold, getBerechnungsdurchflussKalt(), valve->m_dPMinKalt),

@@ -12,6 +12,7 @@
 #include <afx/encoding.h>
 #include <corebase/Translation.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -262,10 +263,9 @@ int16_t AssignDimensionFromNeighbours(vxNetBauteil& component, std::vector<SDim>
     if (!largest || entries[static_cast<size_t>(i)].DN > largest->DN) largest = &entries[static_cast<size_t>(i)];
   CRohrDimension& own = component.getDimension();
   if (largest) {
-    constexpr double kMetresPerMillimetre = 0.001;
     own.DN = largest->DN;
-    own.innerDiameter = largest->di * kMetresPerMillimetre;
-    own.outerDiameter = largest->da * kMetresPerMillimetre;
+    own.innerDiameter = largest->di * units::kMetresPerMillimetre;
+    own.outerDiameter = largest->da * units::kMetresPerMillimetre;
   }
   return static_cast<int16_t>(own.DN);
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include <netframework/FrameworkUtils.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -147,10 +148,9 @@ int16_t TwHausanschluss::assignDimension() {
     dim.di = theirs->di;
     FormatDimensionText(dim.DN, dim.name);
   }
-  constexpr double kMetresPerMillimetre = 0.001;
   m_dimension.DN = dim.DN;
-  m_dimension.innerDiameter = dim.di * kMetresPerMillimetre;
-  m_dimension.outerDiameter = dim.da * kMetresPerMillimetre;
+  m_dimension.innerDiameter = dim.di * units::kMetresPerMillimetre;
+  m_dimension.outerDiameter = dim.da * units::kMetresPerMillimetre;
   return static_cast<int16_t>(dim.DN);
 }
 

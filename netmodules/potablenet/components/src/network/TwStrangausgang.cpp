@@ -8,6 +8,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -29,8 +30,6 @@
 #include "sizing/PartialFlux.h"
 
 namespace {
-
-constexpr double kLitre = 0.001;               // m³/s per l/s
 constexpr int32_t kSnipDefaultBuilding = 305;  // SNiP building of an outlet outside any section
 constexpr int32_t kPeakSimultaneous = PF_BERUECKSICHTIGT | PF_GLEICHZEITIG;  // 24
 constexpr int32_t kPeakContinuous = PF_BERUECKSICHTIGT | PF_DAUER;           // 20
@@ -126,13 +125,13 @@ bool TwStrangausgang::setTecData(vxNetTecData* tecData) {
     if (tag.is(L"#PMN")) {
       if (number(TecTagWalker::kMbar)) mindestfliessdruck = static_cast<float>(value);
     } else if (tag.is(L"#QKW")) {
-      if (number(kLitre)) durchflussKalt = static_cast<float>(value);
+      if (number(units::kCubicMetresPerLitre)) durchflussKalt = static_cast<float>(value);
     } else if (tag.is(L"#QWW")) {
-      if (number(kLitre)) durchflussWarm = static_cast<float>(value);
+      if (number(units::kCubicMetresPerLitre)) durchflussWarm = static_cast<float>(value);
     } else if (tag.is(L"#QKD")) {
-      if (number(kLitre)) dauerdurchflussKalt = static_cast<float>(value);
+      if (number(units::kCubicMetresPerLitre)) dauerdurchflussKalt = static_cast<float>(value);
     } else if (tag.is(L"#QWD")) {
-      if (number(kLitre)) dauerdurchflussWarm = static_cast<float>(value);
+      if (number(units::kCubicMetresPerLitre)) dauerdurchflussWarm = static_cast<float>(value);
     } else if (tag.is(L"#MPR")) {
       if (number(TecTagWalker::kMbar)) m_teilnetzMindestdruck = static_cast<float>(value);
     } else if (tag.is(L"#BER")) {
@@ -380,10 +379,9 @@ int16_t TwStrangausgang::assignDimension() {
     anschlussDim.di = theirs->di;
     anschlussDim.name.Format(Translate(L"DN %d"), anschlussDim.DN);
   }
-  constexpr double kMetresPerMillimetre = 0.001;
   m_dimension.DN = anschlussDim.DN;
-  m_dimension.innerDiameter = anschlussDim.di * kMetresPerMillimetre;
-  m_dimension.outerDiameter = anschlussDim.da * kMetresPerMillimetre;
+  m_dimension.innerDiameter = anschlussDim.di * units::kMetresPerMillimetre;
+  m_dimension.outerDiameter = anschlussDim.da * units::kMetresPerMillimetre;
   return static_cast<int16_t>(anschlussDim.DN);
 }
 
@@ -446,7 +444,7 @@ void TwStrangausgang::addTeildurchfluesse(FluxContainer& container, int32_t art)
           section && section->getGebaeudetyp() > 0 ? section->getGebaeudetyp() : kSnipDefaultBuilding;
       double litres = 0.0;
       GetSnipZapfstellenDurchfluss(building, litres);
-      const double q = litres * kLitre;
+      const double q = litres * units::kCubicMetresPerLitre;
       const auto addTaps = [&](int32_t medium, int32_t taps) {
         if (taps <= 0 || !container.appendNationalFlux(building, q, medium, PF_GLEICHZEITIG, group, q)) return;
         if (PartialFlux* entry = container.findByFlags(medium | PF_GLEICHZEITIG); entry && taps > 1)

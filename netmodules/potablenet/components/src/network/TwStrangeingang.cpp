@@ -5,6 +5,7 @@
 #include <new>
 
 #include <netframework/FrameworkUtils.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -291,8 +292,7 @@ INT_PTR TwStrangeingang::showPropertiesDialog(CWnd* parent) {
         dlg.m_hideSums = GetCalculationStandard() == kStdSnip;
         const float flows[5] = {durchflussKalt, durchflussWarm, dauerdurchflussKalt, dauerdurchflussWarm,
                                 spitzendurchfluss};
-        constexpr double kLitresPerCubicMetre = 1000.0;  // the dialog shows l/s
-        for (int i = 0; i < 5; ++i) dlg.m_flows[i] = flows[i] * kLitresPerCubicMetre;
+        for (int i = 0; i < 5; ++i) dlg.m_flows[i] = flows[i] * units::kLitresPerCubicMetre;
         dlg.m_systemName = TwAnlagenStart::getAnlagenName();
       },
       [&] {

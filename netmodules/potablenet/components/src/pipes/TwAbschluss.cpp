@@ -9,6 +9,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -24,8 +25,7 @@
 #include "sizing/Rounding.h"
 
 namespace {
-constexpr int kCalculated = 99;         // the answer of every calculate
-constexpr double kPaPerBar = 100000.0;  // the dialog shows the pressure in a pressure unit
+constexpr int kCalculated = 99;  // the answer of every calculate
 
 // The safety valve's DN for the heater's storage volume (l).
 int32_t DnForStorage(double litres, bool svgw) {
@@ -306,9 +306,9 @@ void CAbschlussDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Text(pDX, IDC_HERSTELLER, m_hersteller);
   DDX_Text(pDX, IDC_BESTELLNUMMER, m_bestellnummer);
   vxUnits::ddx(pDX, IDC_DN, m_dn, usNormDurchmesser_DN(), 0, 0.0, 1000.0);
-  double pressure = m_nennDruck * kPaPerBar;
+  double pressure = m_nennDruck * units::kPaPerBar;
   vxUnits::ddx(pDX, IDC_DRUCK, pressure, usDruckVerlust_Pa(), 0, 0.0, 1e10);
-  if (pDX->m_bSaveAndValidate) m_nennDruck = pressure / kPaPerBar;
+  if (pDX->m_bSaveAndValidate) m_nennDruck = pressure / units::kPaPerBar;
 }
 
 void CAbschlussDlg::onDnChanged() {

@@ -11,6 +11,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -378,10 +379,9 @@ int16_t TwFormstueck::assignDimension() {
     entry.di = theirs->di;
     FormatDimensionText(entry.DN, entry.name);
     if (entry.DN > m_dimension.DN) {
-      constexpr double kMetresPerMillimetre = 0.001;
       m_dimension.DN = entry.DN;
-      m_dimension.innerDiameter = theirs->di * kMetresPerMillimetre;
-      m_dimension.outerDiameter = theirs->da * kMetresPerMillimetre;
+      m_dimension.innerDiameter = theirs->di * units::kMetresPerMillimetre;
+      m_dimension.outerDiameter = theirs->da * units::kMetresPerMillimetre;
     }
   }
   return static_cast<int16_t>(m_dimension.DN);

@@ -18,6 +18,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
 #include <netframework/MatHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/RodeVuzeSystem.h>
@@ -41,11 +42,8 @@
 #include "sizing/PipeHeat.h"
 
 namespace {
-
-constexpr double kMm = 0.001;            // m per mm
-constexpr double kCelsiusZero = 273.15;  // K at 0 °C
-constexpr double kUnsetKelvin = 223.0;   // an own temperature below this is not set
-constexpr double kAlphaOuter = 10.0;     // W/(m² K), outer surface of an insulated pipe
+constexpr double kUnsetKelvin = 223.0;  // an own temperature below this is not set
+constexpr double kAlphaOuter = 10.0;    // W/(m² K), outer surface of an insulated pipe
 constexpr double kHazenWilliamsDefault = 140.0;
 constexpr int kDrinkingWaterMode = 3;        // the pipe tables' sizing mode of drinking water
 constexpr uint32_t kDefaultEntryFlag = 0x2;  // a default size of drinking water
@@ -103,7 +101,8 @@ const IsoDim* CatalogueDim(const IsoSelection& choice, double outerDiameter) {
   const IsoManager2K* catalogue = IsoCatalogue();
   const IsoBaseObject* series = catalogue ? catalogue->findBySelection(&choice) : nullptr;
   if (!series) return nullptr;
-  return dynamic_cast<const IsoDim*>(series->findChildForValue(std::round(outerDiameter / kMm)));
+  return dynamic_cast<const IsoDim*>(
+      series->findChildForValue(std::round(outerDiameter / units::kMetresPerMillimetre)));
 }
 
 // The settings' default insulation choice, read from its text once per text.
@@ -217,7 +216,7 @@ CString TwRohr::getTabellenKuerzel() const { return m_dimTab ? m_dimTab->m_sKurz
 int16_t TwRohr::applyLeitungsMaterial() {
   m_dimTab = findDimTab();
   if (m_dimTab) {
-    m_dimension.roughness = m_dimTab->m_fRauhigkeit * kMm;
+    m_dimension.roughness = m_dimTab->m_fRauhigkeit * units::kMetresPerMillimetre;
     // The material system of the table's catalogue, rule set "DIN1988".
     if (!m_dimTab->m_sKatalogKey.IsEmpty() && matdbSelectCatalog(m_dimTab->m_sKatalogKey) == MATDB_OK)
       m_rohrSystem = GetStandardRodeVuzeSystem(L"DIN1988");
@@ -256,8 +255,8 @@ double TwRohr::getHazenWilliamsC() {
 void TwRohr::takeEntry(const SDim& entry) {
   m_dim = entry;
   m_dimension.DN = entry.DN;
-  m_dimension.innerDiameter = entry.di * kMm;
-  m_dimension.outerDiameter = entry.da * kMm;
+  m_dimension.innerDiameter = entry.di * units::kMetresPerMillimetre;
+  m_dimension.outerDiameter = entry.da * units::kMetresPerMillimetre;
 }
 
 // The entry a table search fills: one per thread, so that the searches allocate nothing.
@@ -297,7 +296,7 @@ int16_t TwRohr::assignDimension() {
     largest = d;
     if (d->DN < m_dimension.DN) continue;
     takeEntry(*d);
-    m_dimension.roughness = m_dimTab->m_fRauhigkeit * kMm;
+    m_dimension.roughness = m_dimTab->m_fRauhigkeit * units::kMetresPerMillimetre;
     return static_cast<int16_t>(m_dimension.DN);
   }
   // Above the last size the table offers: a size the table holds all the same stays as it is, with
@@ -307,7 +306,7 @@ int16_t TwRohr::assignDimension() {
   const SDim* entry = same ? same : largest;
   if (!entry) return static_cast<int16_t>(m_dimension.DN);
   takeEntry(*entry);
-  m_dimension.roughness = m_dimTab->m_fRauhigkeit * kMm;
+  m_dimension.roughness = m_dimTab->m_fRauhigkeit * units::kMetresPerMillimetre;
   return same ? static_cast<int16_t>(m_dimension.DN) : -3;
 }
 
@@ -549,9 +548,9 @@ bool TwRohr::frictionAtDn(int32_t dn, const FrictionInputs& inputs, float& veloc
   if (!taken) return false;
   CRohrDimension trial;
   trial.DN = taken->DN;
-  trial.innerDiameter = taken->di * kMm;
-  trial.outerDiameter = taken->da * kMm;
-  trial.roughness = m_dimTab->m_fRauhigkeit * kMm;
+  trial.innerDiameter = taken->di * units::kMetresPerMillimetre;
+  trial.outerDiameter = taken->da * units::kMetresPerMillimetre;
+  trial.roughness = m_dimTab->m_fRauhigkeit * units::kMetresPerMillimetre;
   frictionAt(trial, inputs, velocity, frictionLoss);
   return true;
 }
@@ -631,18 +630,18 @@ CZirkErgebnis* TwRohr::calculateHeatLoss() {
 
 double GetUmgebungstemperaturKelvin(double ownCelsius, uint16_t medium) {
   const C1988Config* settings = Settings();
-  double kelvin = ownCelsius + kCelsiusZero;
+  double kelvin = ownCelsius + units::kKelvinAtZeroCelsius;
   if (kelvin < kUnsetKelvin) {
     const bool coldLine = medium == MEDIUM_KALTZIRK || medium == MEDIUM_KALT || medium == (MEDIUM_KALT | MEDIUM_RING);
     const double global =
         settings ? (coldLine ? settings->ambientWarm : settings->ambientCirculation) : (coldLine ? 25.0 : 10.0);
-    kelvin = global + kCelsiusZero;
+    kelvin = global + units::kKelvinAtZeroCelsius;
   }
   return kelvin + (settings ? settings->circulationDeltaMode : 0);
 }
 
 double GetUmgebungstemperaturKelvin(const TwRohr& pipe) {
-  const double own = pipe.m_umgebungstemperatur + kCelsiusZero;
+  const double own = pipe.m_umgebungstemperatur + units::kKelvinAtZeroCelsius;
   pipe.m_umgebungKelvin = own;
   const double result = GetUmgebungstemperaturKelvin(static_cast<double>(pipe.m_umgebungstemperatur), pipe.getMedium());
   if (own < kUnsetKelvin) pipe.m_umgebungKelvin = result - (Settings() ? Settings()->circulationDeltaMode : 0);
@@ -678,17 +677,17 @@ const IsoSelection* TwRohr::getDaemmungsauswahl(DaemmAuswahl* source) const {
 
 double TwRohr::getDaemmdicke(bool recompute) {
   if (hasTabellenDaemmung()) {
-    m_daemmdicke = m_dim.fFurther1 * kMm;
+    m_daemmdicke = m_dim.fFurther1 * units::kMetresPerMillimetre;
     return m_daemmdicke;
   }
   const IsoSelection* choice = getDaemmungsauswahl();
   if (!choice) {
     m_daemmdicke = 0.0;
   } else if (IsUserDefined(*choice)) {
-    m_daemmdicke = choice->m_thickness * kMm;
+    m_daemmdicke = choice->m_thickness * units::kMetresPerMillimetre;
   } else if (recompute) {
     const IsoDim* dim = CatalogueDim(*choice, m_dimension.outerDiameter);
-    m_daemmdicke = dim ? dim->m_thickness * kMm : 0.0;
+    m_daemmdicke = dim ? dim->m_thickness * units::kMetresPerMillimetre : 0.0;
   }
   return m_daemmdicke;
 }
@@ -826,7 +825,7 @@ bool TwRohr::getDaemmungText(CString& text, bool compact, bool brief) {
   text.Empty();
   const IsoSelection* choice = getDaemmungsauswahl();
   if (hasTabellenDaemmung() || !choice) return false;
-  const double daMm = m_dimension.outerDiameter / kMm;
+  const double daMm = m_dimension.outerDiameter / units::kMetresPerMillimetre;
   CString lambdaText;
   if (IsUserDefined(*choice)) {
     text = Translate(L"@IsoText@Neutrale Dämmungszuweisung");
@@ -1180,7 +1179,8 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
              static_cast<const wchar_t*>(dim->m_articleNumber));
   if (const CString tender = series->getVortext(); !tender.IsEmpty())
     list.AddMMDArtikel(1.0f, L"_VT", makerName, makerName, CString(), tender, CString(), 0, L"!" + key, 0);
-  const int bound = dim->m_daMax > 0 ? dim->m_daMax : static_cast<int>(m_dimension.outerDiameter / kMm);
+  const int bound =
+      dim->m_daMax > 0 ? dim->m_daMax : static_cast<int>(m_dimension.outerDiameter / units::kMetresPerMillimetre);
   list.AddMMDArtikel(static_cast<float>(total), unit, makerName, makerName, dim->m_articleNumber, insulation, CString(),
                      bound, key, 0);
   return true;

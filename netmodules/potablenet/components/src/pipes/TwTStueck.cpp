@@ -15,6 +15,7 @@
 #include <matdb/matdb.h>
 #include <netcommon/StListe.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 
@@ -303,10 +304,9 @@ bool TakeNeighbourEntry(vxNetBauteil& c, int index, SDim& entry) {
   FormatDimensionText(entry.DN, entry.name);
   CRohrDimension& own = c.getDimension();
   if (entry.DN > own.DN) {
-    constexpr double kMetresPerMillimetre = 0.001;
     own.DN = entry.DN;
-    own.innerDiameter = theirs->di * kMetresPerMillimetre;
-    own.outerDiameter = theirs->da * kMetresPerMillimetre;
+    own.innerDiameter = theirs->di * units::kMetresPerMillimetre;
+    own.outerDiameter = theirs->da * units::kMetresPerMillimetre;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/ArmaturContainer.h>
@@ -27,16 +28,13 @@
 using vxVDIArmaturen::vxArmatur;
 
 namespace {
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPaPerBar = 100000.0;
-constexpr double kPaPerHpa = 100.0;
 constexpr double kVariantLimit = 100.0;        // hPa, the size variant's loss at the design flow
 constexpr double kRedefinitionLoss = 10000.0;  // Pa, above it a larger valve is asked for
 
 // |3600·Q| · 3600·Q · 100000 / kv² (Pa), Q in m³/s, kv in m³/h.
 double KvLoss(double q, double kv) {
-  const double qh = kSecondsPerHour * q;
-  return kv > 0.0 ? std::fabs(qh) * qh * kPaPerBar / (kv * kv) : 0.0;
+  const double qh = units::kSecondsPerHour * q;
+  return kv > 0.0 ? std::fabs(qh) * qh * units::kPaPerBar / (kv * kv) : 0.0;
 }
 }  // namespace
 
@@ -128,7 +126,7 @@ bool TwAbsperrventil::readParameterValues() {
 // ---- size variants
 
 CArmatur* TwAbsperrventil::findTecVariant(int dn) const {
-  return findVariant(dn, getLargerConnectionDn(), kVariantLimit, getVariantFlow() * kSecondsPerHour);
+  return findVariant(dn, getLargerConnectionDn(), kVariantLimit, getVariantFlow() * units::kSecondsPerHour);
 }
 
 // ---- calculation
@@ -210,7 +208,7 @@ void TwAbsperrventil::calculatePressureLoss() {
     if (variant && area > 0.0)
       forSets([&](CZirkErgebnis::Set& s, double rho, double m) {
         s.singleResistances = GetZetaDruckverlust(variant->m_dZeta, rho, m, m_dimension);
-        s.apparatusLoss = GetOeffnungsDruckverlust(m, variant->m_dDpMin * kPaPerHpa);
+        s.apparatusLoss = GetOeffnungsDruckverlust(m, variant->m_dDpMin * units::kPaPerHpa);
       });
     return;
   }
@@ -235,7 +233,7 @@ void TwAbsperrventil::calculatePressureLoss() {
   forSets([&](CZirkErgebnis::Set& s, double rho, double m) {
     s.kv = variant->m_dKvs;
     s.apparatusLoss =
-        GetKvDruckverlust(variant->m_dKvs, rho, m) + GetOeffnungsDruckverlust(m, variant->m_dDpMin * kPaPerHpa);
+        GetKvDruckverlust(variant->m_dKvs, rho, m) + GetOeffnungsDruckverlust(m, variant->m_dDpMin * units::kPaPerHpa);
   });
   checkRedefinition(variant, results->normal.apparatusLoss, true);
 }

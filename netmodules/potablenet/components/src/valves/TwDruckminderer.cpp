@@ -9,6 +9,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxReportUtil.h>
 #include <vdiparts/ArmaturContainer.h>
 
@@ -25,9 +26,6 @@
 using vxVDIArmaturen::vxArmaturDruckminderer;
 
 namespace {
-
-constexpr double kPaPerBar = 100000.0;
-constexpr double kLitresPerHourPerCubicMetrePerSecond = 3600000.0;  // m³/s to l/h
 constexpr double kGreaterBy = 1e-10;  // Pa: an outlet pressure this much above the preset exceeds it
 
 // Adds a report of the checks after the sizing (merged, for the installation being calculated).
@@ -66,7 +64,7 @@ void TwDruckminderer::prepareCalculation() {
   double bar = 0.0;
   if (ReadDesignNumber(*this, kAttrOutlet, kVarOutlet, kMinOutletBar, kMaxOutletBar, bar) == DesignValue::kTaken) {
     outletMode = 1;
-    presetPressure = outletPressure = bar * kPaPerBar;
+    presetPressure = outletPressure = bar * units::kPaPerBar;
   }
 }
 
@@ -74,15 +72,15 @@ bool TwDruckminderer::loadArmatur() {
   const TwArmaturContainer& container = TwArmaturContainer::instance();
   armatur.nDN = nominalDn > 0 ? nominalDn : m_dimension.DN;
   if (armatur.nLokal == 1 && container.dropUnknown(armatur)) armatur.nDN = nominalDn > 0 ? nominalDn : m_dimension.DN;
-  const double p = RoundToDecimals(presetPressure / kPaPerBar, 2);
-  const double Q = static_cast<float>(getDesignFlow() * kLitresPerHourPerCubicMetrePerSecond);
+  const double p = RoundToDecimals(presetPressure / units::kPaPerBar, 2);
+  const double Q = static_cast<float>(getDesignFlow() * units::kLitresPerHourPerCubicMetrePerSecond);
   if (armatur.nId > 0 && armatur.nLokal == 1)
     container.findLocalDM(p, Q, armatur, nominalDn > 0);
   else
     container.findGlobalDM(p, Q, armatur, nominalDn > 0);
   if (const auto* valve = dynamic_cast<const vxArmaturDruckminderer*>(container.getArmatur(armatur))) {
     const double bar = valve->getdP_bar(armatur.nEinstellung);
-    if (bar > 0.0) outletPressure = bar * kPaPerBar;
+    if (bar > 0.0) outletPressure = bar * units::kPaPerBar;
   }
   return true;
 }
@@ -109,7 +107,7 @@ void TwDruckminderer::selectArmatur() {
     return;
   }
   // A preset above 0 against the outlet pressure of the chosen setting.
-  const double chosen = bar * kPaPerBar;
+  const double chosen = bar * units::kPaPerBar;
   if (presetPressure > 0.0 && chosen - presetPressure > kGreaterBy) {
     CString text;
     text.Format(Translate(L"Die angegebene Druckvorgabe von %s %s kann von der gewählten Armatur nicht erzeugt "

@@ -9,6 +9,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
@@ -23,9 +24,6 @@
 #include "sizing/PartialFlux.h"
 
 namespace {
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPaPerBar = 100000.0;
-constexpr double kHpaPerPa = 0.01;
 constexpr double kLimitOtherStandards = 200.0;  // hPa, the size variant's loss at the design flow
 constexpr double kRedefinitionLoss = 30000.0;   // Pa, above it a filter of larger capacity is asked for
 constexpr double kNominalLossSp = 12500.0;      // Pa, the default under SP 30.13330.2016
@@ -118,8 +116,8 @@ bool TwFilter::readParameterValues() {
 // ---- size variants and dimension
 
 CArmatur* TwFilter::findTecVariant(int dn) const {
-  const double limit = IsSp30() ? getNormMaxPressureLoss() * kHpaPerPa : kLimitOtherStandards;
-  return findVariant(dn, getLargerConnectionDn(), limit, m_druckverlust.flow * kSecondsPerHour);
+  const double limit = IsSp30() ? getNormMaxPressureLoss() * units::kHpaPerPa : kLimitOtherStandards;
+  return findVariant(dn, getLargerConnectionDn(), limit, m_druckverlust.flow * units::kSecondsPerHour);
 }
 
 int32_t TwFilter::getDimensionText(CString& text) const {
@@ -139,10 +137,10 @@ int32_t TwFilter::calculate() {
   if (tecArmatur.getCount() > 0) {
     if (const CArmatur* variant = findTecVariant(nominalDn)) {
       nominalFlow = q;
-      const double qh = kSecondsPerHour * q;
+      const double qh = units::kSecondsPerHour * q;
       if (variant->m_dKvs > 0.0)
         m_druckverlust.apparatusLoss2 =
-            static_cast<float>(std::fabs(qh) * qh * kPaPerBar / (variant->m_dKvs * variant->m_dKvs));
+            static_cast<float>(std::fabs(qh) * qh * units::kPaPerBar / (variant->m_dKvs * variant->m_dKvs));
       if ((nominalDn > 0 || isLastVariant(variant)) && m_druckverlust.apparatusLoss2 > kRedefinitionLoss) {
         const auto kvs = [](const CArmatur* v) {
           return vxUnits::base2TargetString(v ? v->m_dKvs : 0.0, usDurchflusskoeffizient_m3h());
@@ -230,17 +228,17 @@ INT_PTR TwFilter::showPropertiesDialog(CWnd* parent) {
       *this, dlg,
       [&] {
         dlg.m_nominalPressureLoss = nominalPressureLoss;
-        dlg.m_nominalFlow = nominalFlow * kSecondsPerHour;
+        dlg.m_nominalFlow = nominalFlow * units::kSecondsPerHour;
         dlg.m_shownDn = nominalDn;
         dlg.m_autoNominalFlow = autoNominalFlow;
         dlg.m_kvEntry = kvEntry;
-        dlg.m_flow = GetNetContainer() ? m_druckverlust.flow * kSecondsPerHour : 0.0;
+        dlg.m_flow = GetNetContainer() ? m_druckverlust.flow * units::kSecondsPerHour : 0.0;
       },
       [&] {
         nominalPressureLoss = static_cast<float>(dlg.m_nominalPressureLoss);
         nominalDn = dlg.m_shownDn;
         autoNominalFlow = dlg.m_autoNominalFlow;
         kvEntry = dlg.m_kvEntry;
-        nominalFlow = static_cast<float>(dlg.m_nominalFlow / kSecondsPerHour);
+        nominalFlow = static_cast<float>(dlg.m_nominalFlow / units::kSecondsPerHour);
       });
 }

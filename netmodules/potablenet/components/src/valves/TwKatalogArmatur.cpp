@@ -13,6 +13,7 @@
 #include <netcommon/StListe.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/MatHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -35,9 +36,6 @@ using vxVDIArmaturen::vxArmatur;
 using vxVDIArmaturen::vxArmaturenModell;
 
 namespace {
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kPaPerBar = 100000.0;
-constexpr double kMetresPerMillimetre = 0.001;
 const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 constexpr double kDefaultColdWater = 283.15;  // K, the settings' default
 
@@ -111,8 +109,8 @@ int16_t TwKatalogArmatur::assignDimension() {
     FormatDimensionText(entry.DN, entry.name);
     if (entry.DN > m_dimension.DN) {
       m_dimension.DN = entry.DN;
-      m_dimension.innerDiameter = entry.di * kMetresPerMillimetre;
-      m_dimension.outerDiameter = entry.da * kMetresPerMillimetre;
+      m_dimension.innerDiameter = entry.di * units::kMetresPerMillimetre;
+      m_dimension.outerDiameter = entry.da * units::kMetresPerMillimetre;
     }
   }
   return static_cast<int16_t>(m_dimension.DN);
@@ -183,8 +181,8 @@ bool TwKatalogArmatur::loadArmatur() {
   const double q = static_cast<float>(m_druckverlust.flow);  // m³/s, narrowed as the record keeps it
   if (valve->getKvs() > kNotGiven) {
     armatur.nDN = valve->getDN();
-    const double r = kSecondsPerHour * q / valve->getKvs();
-    m_druckverlust.apparatusLoss2 = static_cast<float>(r * r * kPaPerBar);
+    const double r = units::kSecondsPerHour * q / valve->getKvs();
+    m_druckverlust.apparatusLoss2 = static_cast<float>(r * r * units::kPaPerBar);
   } else if (valve->getZeta() > kNotGiven) {
     armatur.nDN = valve->getDN();
     const double area = m_dimension.getFlowArea();

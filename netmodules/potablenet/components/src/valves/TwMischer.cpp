@@ -8,6 +8,7 @@
 #include <corebase/vxAttribute.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ModuleText.h"
@@ -19,9 +20,8 @@
 #include "sizing/Rounding.h"
 
 namespace {
-constexpr int kCalculated = 99;          // the answer of every calculate
-constexpr double kCelsiusZero = 273.15;  // K
-constexpr double kTolerance = 1.0001;    // the temperature check's factor
+constexpr int kCalculated = 99;        // the answer of every calculate
+constexpr double kTolerance = 1.0001;  // the temperature check's factor
 }  // namespace
 
 TwMischer::TwMischer(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) { m_connectionDims.resize(3); }
@@ -87,7 +87,7 @@ bool TwMischer::readParameterValues() {
 bool TwMischer::fillLabelAttribute(vxAttribute& attribute) {
   return FillBauteilLabelAttribute(*this, attribute, [this](vxAttribute& a) {
     if (IsLabelKey(a, L"VX_PW_TEMPERATURE_MIXER", L"TEMP"))
-      SetLabelReal(a, mischtemperatur - kCelsiusZero, 5002, 1);
+      SetLabelReal(a, mischtemperatur - units::kKelvinAtZeroCelsius, 5002, 1);
     else if (IsLabelKey(a, L"VX_PW_ZETA_PWC", L"ZETAK"))
       SetLabelReal(a, zetaKalt, 22003, 2);
     else if (IsLabelKey(a, L"VX_PW_ZETA_PWH", L"ZETAW"))
@@ -106,7 +106,7 @@ bool TwMischer::setTecData(vxNetTecData* tecData) {
   zetaKalt = zetaWarm = 0.0f;
   for (TecTagWalker tag(tecData); tag.next();) {
     if (tag.is(L"#TMP"))
-      mischtemperatur = static_cast<float>(tag.value() + kCelsiusZero);
+      mischtemperatur = static_cast<float>(tag.value() + units::kKelvinAtZeroCelsius);
     else if (tag.is(L"#ZTK"))
       zetaKalt = static_cast<float>(tag.value());
     else if (tag.is(L"#ZTW"))
@@ -151,12 +151,12 @@ INT_PTR TwMischer::showPropertiesDialog(CWnd* parent) {
   return RunBauteilDialog(
       *this, dlg,
       [&] {
-        dlg.m_temperatur = RoundToDecimals(mischtemperatur - kCelsiusZero, 2);
+        dlg.m_temperatur = RoundToDecimals(mischtemperatur - units::kKelvinAtZeroCelsius, 2);
         dlg.m_zetaKalt = zetaKalt;
         dlg.m_zetaWarm = zetaWarm;
       },
       [&] {
-        mischtemperatur = static_cast<float>(dlg.m_temperatur + kCelsiusZero);
+        mischtemperatur = static_cast<float>(dlg.m_temperatur + units::kKelvinAtZeroCelsius);
         zetaKalt = static_cast<float>(dlg.m_zetaKalt);
         zetaWarm = static_cast<float>(dlg.m_zetaWarm);
       });
@@ -208,11 +208,11 @@ void CMischerDlg::checkTemperatur() {
   const auto disableOk = [this] {
     if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
   };
-  const double tm = m_temperatur + kCelsiusZero;
+  const double tm = m_temperatur + units::kKelvinAtZeroCelsius;
   vxNetTeilstrecke* section = m_mixer ? m_mixer->getTeilstrecke() : nullptr;
-  const double th = section ? section->getTemperature() : kCelsiusZero;
+  const double th = section ? section->getTemperature() : units::kKelvinAtZeroCelsius;
   const C1988Config* settings = GetModuleSettings();
-  const double tc = settings ? settings->coldWaterTemperature : kCelsiusZero;
+  const double tc = settings ? settings->coldWaterTemperature : units::kKelvinAtZeroCelsius;
   CString text;
   if (!settings || settings->networkState == 0) {
     text = Translate(L"Das Netz ist noch nicht erfasst.\nDie eingegebenen Daten können nicht überprüft werden.");
@@ -220,11 +220,11 @@ void CMischerDlg::checkTemperatur() {
     text = Translate(L"Mischer ist an keine gültige Teilstrecke angeschlossen.");
   } else if (tm * kTolerance < tc) {
     text.Format(Translate(L"Mischtemperatur (%.1f °C) ist niedriger\nals die Kaltwassertemperatur (%.1f °C)."),
-                tm - kCelsiusZero, tc - kCelsiusZero);
+                tm - units::kKelvinAtZeroCelsius, tc - units::kKelvinAtZeroCelsius);
     disableOk();
   } else if (tm > th * kTolerance) {
     text.Format(Translate(L"Mischtemperatur (%.1f °C) ist höher\nals die Warmwassertemperatur (%.1f °C)."),
-                tm - kCelsiusZero, th - kCelsiusZero);
+                tm - units::kKelvinAtZeroCelsius, th - units::kKelvinAtZeroCelsius);
     disableOk();
   } else {
     const double c = th - tc > 0.0 ? RoundToDecimals((th - tm) / (th - tc), 4) : 0.5;

@@ -9,6 +9,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -30,8 +31,6 @@
 using vxVDIArmaturen::vxArmaturSicherung;
 
 namespace {
-constexpr double kLitresPerHour = 3600000.0;  // l/h per m³/s
-constexpr double kPaPerHpa = 100.0;
 constexpr double kKvLoss = 100000.0;     // Pa at the kv flow
 constexpr double kVariantLimit = 200.0;  // hPa, the loss a size variant may have at the design flow
 
@@ -129,7 +128,8 @@ CArmatur* TwRueckflussverhinderer::findTecVariant(int dn) const {
 }
 
 bool TwRueckflussverhinderer::findGlobalArmatur(ARMATUR& ref) const {
-  return TwArmaturContainer::instance().findGlobalRFV(getVariantFlow() * kLitresPerHour, ref, nominalDn > 0);
+  return TwArmaturContainer::instance().findGlobalRFV(getVariantFlow() * units::kLitresPerHourPerCubicMetrePerSecond,
+                                                      ref, nominalDn > 0);
 }
 
 void TwRueckflussverhinderer::reportRedefinition(double loss, bool circulation) {
@@ -155,11 +155,11 @@ int32_t TwRueckflussverhinderer::calculate() {
   } else if (tecArmatur.hasZetaValues() && lossMode == kModeZetaAuto) {
     const CArmatur* v = findTecVariant(m_dimension.DN);
     m_druckverlust.zeta = v ? static_cast<float>(v->m_dZeta) : 0.0f;
-    if (v) m_druckverlust.apparatusLoss2 += static_cast<float>(v->m_dDpMin * kPaPerHpa);
+    if (v) m_druckverlust.apparatusLoss2 += static_cast<float>(v->m_dDpMin * units::kPaPerHpa);
   } else if (!tecArmatur.isUserDefined() && tecArmatur.hasKvsValues()) {
     if (const CArmatur* v = findTecVariant(nominalDn)) {
       double loss = v->m_dKvs > 0.0 ? KvLoss(Q, v->m_dKvs) : 0.0;
-      loss += v->m_dDpMin * kPaPerHpa;
+      loss += v->m_dDpMin * units::kPaPerHpa;
       m_druckverlust.apparatusLoss2 = static_cast<float>(loss);
       if ((nominalDn > 0 || isLastVariant(v)) && loss > kRedefineLoss) reportRedefinition(loss, false);
     }
@@ -216,11 +216,11 @@ void TwRueckflussverhinderer::calculatePressureLoss() {
       return;
     }
     for (SetOf& s : sets)
-      s.set.apparatusLoss = valve->getDp(s.set.massFlow * 3600.0) * kPaPerHpa +
+      s.set.apparatusLoss = valve->getDp(s.set.massFlow * 3600.0) * units::kPaPerHpa +
                             GetOeffnungsDruckverlust(s.set.massFlow, openingPressureLoss);
     results->openingPressure = openingPressureLoss;
   } else if (tecArmatur.hasZetaValues() && lossMode == kModeZetaAuto) {
-    if (const CArmatur* v = findTecVariant(m_dimension.DN)) byZeta(v->m_dZeta, v->m_dDpMin * kPaPerHpa);
+    if (const CArmatur* v = findTecVariant(m_dimension.DN)) byZeta(v->m_dZeta, v->m_dDpMin * units::kPaPerHpa);
   } else if (tecArmatur.isUserDefined() || !tecArmatur.hasKvsValues()) {
     if (lossMode == kModeZetaManuell)
       byZeta(zetaValue, openingPressureLoss);
@@ -229,7 +229,7 @@ void TwRueckflussverhinderer::calculatePressureLoss() {
     else
       reportMissingValues(true);
   } else if (const CArmatur* v = findTecVariant(nominalDn)) {
-    byKv(v->m_dKvs, v->m_dDpMin * kPaPerHpa);
+    byKv(v->m_dKvs, v->m_dDpMin * units::kPaPerHpa);
     if ((nominalDn >= 1 || isLastVariant(v)) && results->normal.apparatusLoss > kRedefineLoss)
       reportRedefinition(results->normal.apparatusLoss, true);
   }
@@ -237,16 +237,16 @@ void TwRueckflussverhinderer::calculatePressureLoss() {
 
 bool TwRueckflussverhinderer::loadArmatur() {
   presetArmatur();
-  const double F = getVariantFlow() * kLitresPerHour;
+  const double F = getVariantFlow() * units::kLitresPerHourPerCubicMetrePerSecond;
   if (isLocalArmatur())
     TwArmaturContainer::instance().findLocalRFV(F, armatur, nominalDn > 0);
   else
     findGlobalArmatur(armatur);
   if (const auto* valve = dynamic_cast<const vxArmaturSicherung*>(getKatalogArmatur())) {
     const double opening = valve->getOefnDp();
-    openingPressureLoss = opening > 0.0 ? static_cast<float>(opening * kPaPerHpa) : 0.0f;
+    openingPressureLoss = opening > 0.0 ? static_cast<float>(opening * units::kPaPerHpa) : 0.0f;
     const double curve = valve->getDp(F);
-    const double curveLoss = curve > 0.0 ? curve * kPaPerHpa : 0.0;
+    const double curveLoss = curve > 0.0 ? curve * units::kPaPerHpa : 0.0;
     m_druckverlust.apparatusLoss2 = static_cast<float>(curveLoss);
     if (valve->hasFesterOefnDp()) {
       openingPressureLoss = static_cast<float>(valve->getFesterOefnDp());
@@ -257,7 +257,7 @@ bool TwRueckflussverhinderer::loadArmatur() {
 }
 
 void TwRueckflussverhinderer::selectArmatur() {
-  const double F = m_druckverlust.flow * kLitresPerHour;
+  const double F = m_druckverlust.flow * units::kLitresPerHourPerCubicMetrePerSecond;
   const vxVDIArmaturen::vxArmatur* valve = getKatalogArmatur();
   if (!valve) {
     reportNoSuitableArmatur();

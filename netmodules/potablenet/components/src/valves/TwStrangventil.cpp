@@ -10,6 +10,7 @@
 #include <matdb/ArtikelSet.h>
 #include <matdb/matdb.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/UnitFactors.h>
 #include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -41,8 +42,6 @@ using vxVDIArmaturen::vxArmaturDross;
 using vxVDIArmaturen::vxArmaturThermoDross;
 
 namespace {
-
-constexpr double kKelvin = 273.15;
 constexpr uint32_t kColdWaterCirculation = 0x40;  // medium bit of a cold-water circulation
 constexpr double kKvRangeShare = 0.9;             // share of the kv range the balancing may use
 constexpr int32_t kOldModusKv = 0;                // modes of old records
@@ -218,7 +217,7 @@ int32_t TwStrangventil::referenceDn() const {
 
 double TwStrangventil::meanNormalTemperature() const {
   const CZirkErgebnis* results = getZirkErgebnis();
-  return results ? MeanTemperature(results->normal) - kKelvin : 0.0;
+  return results ? MeanTemperature(results->normal) - units::kKelvinAtZeroCelsius : 0.0;
 }
 
 bool TwStrangventil::hasPassendeArmatur() const {
@@ -389,7 +388,7 @@ void TwStrangventil::prepareCalculation() {
   CString text;
   text.Format(L"%g", celsius);
   const C1988Config* settings = GetModuleSettings();
-  const double hot = settings ? settings->hotWaterTemperature - kKelvin : 60.0;
+  const double hot = settings ? settings->hotWaterTemperature - units::kKelvinAtZeroCelsius : 60.0;
   if (!isThermostatisch()) {
     ReportDesignRefusal(*this, kAttrSetTemperature, text,
                         Translate(L"nur ein Thermostatventil hat eine Solltemperatur"));
@@ -485,8 +484,8 @@ void TwStrangventil::calculatePressureLoss() {
     kvNormal = kvDisinfection = getKvEinstellung(true);
   } else {
     modus = kModusThermostatisch;
-    kvNormal = getThermoKv(normalMean - kKelvin, -1);
-    kvDisinfection = getThermoKv(disinfectionMean - kKelvin, -1);
+    kvNormal = getThermoKv(normalMean - units::kKelvinAtZeroCelsius, -1);
+    kvDisinfection = getThermoKv(disinfectionMean - units::kKelvinAtZeroCelsius, -1);
   }
   results->normal.kv = kvNormal;
   results->normal.apparatusLoss = GetKvDruckverlust(kvNormal, rho, results->normal.massFlow);

@@ -8,6 +8,7 @@
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/FrameworkUtils.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 #include <vdiparts/ArmaturContainer.h>
@@ -26,9 +27,6 @@
 using vxVDIArmaturen::vxArmaturSicherung;
 
 namespace {
-constexpr double kLitresPerHour = 3600000.0;  // l/h per m³/s
-constexpr double kPaPerHpa = 100.0;
-constexpr double kBarPerPa = 0.00001;
 constexpr double kKvLoss = 100000.0;     // Pa at the kv flow
 constexpr double kVariantLimit = 200.0;  // hPa, the loss a size variant may have at the design flow
 }  // namespace
@@ -57,7 +55,7 @@ bool TwSystemTrenner::setTecData(vxNetTecData* tecData) {
       tecData,
       [this](const TecTagWalker& tag) {
         if (!tag.is(L"#DPM")) return false;
-        nominalPressureLoss = static_cast<float>(tag.value(kPaPerHpa));
+        nominalPressureLoss = static_cast<float>(tag.value(units::kPaPerHpa));
         return true;
       },
       true);
@@ -103,12 +101,12 @@ CArmatur* TwSystemTrenner::findTecVariant(int dn) const {
 
 double TwSystemTrenner::getInletPressure() const {
   const vxNetTeilstrecke* section = getTeilstrecke();
-  return section ? section->getStartPressure() * kBarPerPa : 0.0;
+  return section ? section->getStartPressure() * units::kBarPerPa : 0.0;
 }
 
 bool TwSystemTrenner::findGlobalArmatur(ARMATUR& ref) const {
-  return TwArmaturContainer::instance().findGlobalTrenner(m_druckverlust.flow * kLitresPerHour, getInletPressure(), ref,
-                                                          nominalDn > 0);
+  return TwArmaturContainer::instance().findGlobalTrenner(
+      m_druckverlust.flow * units::kLitresPerHourPerCubicMetrePerSecond, getInletPressure(), ref, nominalDn > 0);
 }
 
 int32_t TwSystemTrenner::calculate() {
@@ -152,20 +150,20 @@ bool TwSystemTrenner::loadArmatur() {
   presetArmatur();
   if (dropped) autoNominalFlow = 1;
   nominalFlow = static_cast<float>(m_druckverlust.flow);
-  const double F = m_druckverlust.flow * kLitresPerHour;
+  const double F = m_druckverlust.flow * units::kLitresPerHourPerCubicMetrePerSecond;
   if (isLocalArmatur())
     TwArmaturContainer::instance().findLocalTrenner(F, getInletPressure(), armatur, nominalDn > 0);
   else
     findGlobalArmatur(armatur);
   if (const auto* valve = dynamic_cast<const vxArmaturSicherung*>(getKatalogArmatur())) {
     autoNominalFlow = 0;
-    m_druckverlust.apparatusLoss2 = static_cast<float>(valve->getDp(F) * kPaPerHpa);
+    m_druckverlust.apparatusLoss2 = static_cast<float>(valve->getDp(F) * units::kPaPerHpa);
   }
   return true;
 }
 
 void TwSystemTrenner::selectArmatur() {
-  const double F = m_druckverlust.flow * kLitresPerHour;
+  const double F = m_druckverlust.flow * units::kLitresPerHourPerCubicMetrePerSecond;
   const vxVDIArmaturen::vxArmatur* valve = getKatalogArmatur();
   if (!valve) {
     reportNoSuitableArmatur();

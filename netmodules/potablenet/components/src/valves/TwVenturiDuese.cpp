@@ -11,6 +11,7 @@
 #include <matdb/ArtikelSet.h>
 #include <netcommon/StListe.h>
 #include <netframework/BomCatalogue.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/MatHelpers.h>
@@ -32,8 +33,6 @@
 
 namespace {
 constexpr double kSingular = 1e-10;
-constexpr double kLitresPerCubicMetre = 1000.0;
-constexpr double kDividerPaPerHpa = 100.0;
 const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 
 bool IsCode(const CString& code, const wchar_t* value) { return code == value; }
@@ -570,7 +569,8 @@ double TwVenturiDuese::getInletFlow(int calcCase) const {
   if (calcCase == 1 || calcCase == 2) {
     const CZirkErgebnis* results = getZirkErgebnis();
     if (!results) return 0.0;
-    return kLitresPerCubicMetre * (calcCase == 1 ? results->getVolumenstrom() : results->getVolumenstromDesinfektion());
+    return units::kLitresPerCubicMetre *
+           (calcCase == 1 ? results->getVolumenstrom() : results->getVolumenstromDesinfektion());
   }
   if (calcCase != 0) return 0.0;
   int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
@@ -579,7 +579,7 @@ double TwVenturiDuese::getInletFlow(int calcCase) const {
   if (!neighbour) return 0.0;
   const vxNetTeilstrecke* section = neighbour->getTeilstrecke();
   const double flow = section ? section->getDruckverlust().flow : neighbour->getDruckverlust().flow;
-  return kLitresPerCubicMetre * std::fabs(flow);
+  return units::kLitresPerCubicMetre * std::fabs(flow);
 }
 
 CArmatur* TwVenturiDuese::getTecVariant() const {
@@ -724,7 +724,7 @@ void TwVenturiDuese::addRowFromKv(double flowLimit, CArmatur* variant) {
   const double kv = enteredKv != 0.0 ? enteredKv : (variant ? variant->m_dKvs : 0.0);
   if (kv == 0.0) return;
   const double dpMin =
-      enteredOpeningPressure != 0.0 ? enteredOpeningPressure / kDividerPaPerHpa : (variant ? variant->m_dDpMin : 0.0);
+      enteredOpeningPressure != 0.0 ? enteredOpeningPressure / units::kPaPerHpa : (variant ? variant->m_dDpMin : 0.0);
   const double design = getInletFlow(0);
   const double flow = (flowLimit == 0.0 || flowLimit < design) ? design : flowLimit;
   const double q = 3.6 * flow;
@@ -975,7 +975,7 @@ bool TwVenturiDuese::loadArmatur() {
   }
   addRowFromValveCurve(venturi->m_kurveVenturi);
   double y = venturi->m_kurveVenturi.getXNearest(static_cast<float>(q), 0);
-  y *= kDividerPaPerHpa;
+  y *= units::kPaPerHpa;
   const vxVDIArmaturen::vxArmaturenModell* model = valve->getModell();
   if (model && model->getArmaturCount() > 1) {
     m_druckverlust.apparatusLoss1 = 0.0f;
@@ -1001,7 +1001,7 @@ int32_t TwVenturiDuese::calculate() {
     const CArmatur* variant = getTecVariant();
     if (variant && !(enteredOpeningPressure > 0.0) && !(enteredKv > 0.0)) {
       kv = variant->m_dKvs;
-      dp = kDividerPaPerHpa * variant->m_dDpMin;
+      dp = units::kPaPerHpa * variant->m_dDpMin;
     } else {
       if (!(enteredOpeningPressure > 0.0 && enteredKv > 0.0)) return 99;
       kv = enteredKv;

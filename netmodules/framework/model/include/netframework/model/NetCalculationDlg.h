@@ -8,6 +8,7 @@
 
 #include <corebase/DesktopButton.h>
 #include <corebase/DialogExt.h>
+#include <netframework/CalcDialogTemplate.h>
 #include <gridlib/VxGridCtrl.h>
 
 #include <memory>
@@ -18,49 +19,17 @@ class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 
-class vxNetCalculationDlg : public CDialogExt {
+class vxNetCalculationDlg : public CDialogExt, public CalcDialogControls {
  public:
   enum : UINT {
     IDD = 129,
-    IDC_HELP_BTN = 9,
-    IDC_ANLAGE = 1002,
     IDC_RECHNEN = 1003,
-    IDC_REPORT = 1004,
-    IDC_ERGEBNIS = 1005,
-    IDC_AKTUALISIEREN = 1006,
-    IDC_VISUALISIERUNG = 1008,
-    IDC_FW_GROUP = 1010,
-    IDC_FW_GRID = 1011,
-    IDC_FW_SEARCH = 1012,
-    IDC_FW_SHOW = 1013,
-    IDC_FW_EDIT = 1014,
-    IDC_FW_MAX = 1015,
-    IDC_TS_GROUP = 1020,
-    IDC_TS_GRID = 1021,
-    IDC_TS_FIX = 1022,
-    IDC_TS_SEARCH = 1023,
-    IDC_TS_SHOW = 1024,
-    IDC_TS_EDIT = 1025,
-    IDC_TS_MAX = 1026,
-    IDC_BT_EDIT_DRAWING = 1027,
-    IDC_TS_EDIT_DRAWING = 1028,
-    IDC_BT_GROUP = 1030,
-    IDC_BT_GRID = 1031,
-    IDC_BT_SEARCH = 1032,
-    IDC_BT_SHOW = 1033,
-    IDC_BT_EDIT = 1034,
-    IDC_BT_MAX = 1035,
     IDC_MARK_TOP = 1050,  // its bottom is the top of the lists
     IDC_MARK_FW = 1051,   // between the flow-path and the section list
     IDC_MARK_TS = 1052,   // between the section and the component list
     IDC_MARK_MARGIN = 1053,
     IDC_ANLAGE_SETTINGS = 1501,
-    IDC_FW_FIELD = 1532,
-    IDC_TS_FIELD = 1533,
-    IDC_BT_FIELD = 1534,
     IDC_HOST_FUNCTION = 8578,
-    IDC_BESCHRIFTEN = 21151,
-    IDC_ANLAGEN_TEXT = 30083,
   };
   // List modes: all three lists, none, or one alone.
   enum ListMode : int { kAllLists = 0, kNoList = 1, kPathsOnly = 2, kSectionsOnly = 3, kComponentsOnly = 4 };
