@@ -62,7 +62,10 @@ TEST_F(ChoiceMenusTest, ColourMenuAnswersTheKeyAndTogglesTheReset) {
                     L"<SEPARATOR><DCLR_ISODICKE|Dämmungsdicke><SEPARATOR><COLRST|Farben zurücksetzen>"));
   user.ChooseMenuItem(L"Rohrsystem");
   EXPECT_EQ(colours.showMenu(nullptr, nullptr), CString(L"CLR_MATERIAL"));
-  EXPECT_EQ(user.positions.back(), CPoint(-1, -1));
+  // Asked at the pointer: the menu opens where the pointer stands.
+  CPoint pointer;
+  ::GetCursorPos(&pointer);
+  EXPECT_EQ(user.positions.back(), pointer);
   user.ChooseMenuItem(L"Farben zurücksetzen");
   EXPECT_EQ(colours.showMenu(nullptr, nullptr), CString());
   EXPECT_EQ(colours.m_resetColors, 1);
