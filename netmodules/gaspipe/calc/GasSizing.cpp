@@ -345,6 +345,7 @@ void SizeGasNetwork() {
   const int passes = std::max(1, GetCurrentInstallationFlowPathCount());
   CWaitMessage* wait = GetWaitMessage();
   GasWorstPathMemo memo;
+  const vxGasFliessweg::SizingSums sums;
   // The search calculates a section again only when its sizes changed: every one once first.
   for (vxGasTeilstrecke* s : InstallationSections(installation)) s->forgetCalculation();
   for (int pass = 1;; ++pass) {
