@@ -370,10 +370,12 @@ size_t FindWorstBySections(GasWorstPathMemo& m, double budget, vxGasAnlage* inst
   }
   std::vector<size_t> stale;
   stale.swap(m.staleList);
+  // A stale section whose paths are all visited is calculated in no search again: it stays stale
+  // and leaves the list.
   for (size_t k : stale) {
     if (!m.sections[k].stale) continue;
-    m.staleList.push_back(k);
     if (const size_t p = FirstOpenPath(m, k, 0); p != SIZE_MAX) {
+      m.staleList.push_back(k);
       m.calculationDue[p] = 1;
       Due(m, p);
     }
