@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <queue>
+#include <set>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -73,11 +77,13 @@ bool InitGasDimensions() {
 
 // Per path the figures of its last calculation; per section the sizes and marks they were taken
 // at: its DN, fixed and visited marks and the DNs of the sections it leads into (their tee losses
-// are the section's). A section whose sizes changed marks every path through it for calculation.
+// are the section's). A section whose sizes changed is calculated again at the first path through
+// it the search looks at; the sums of the paths below it follow in the tree of their sections.
 struct GasWorstPathMemo {
   struct Path {
     double length = 0.0, height = 0.0, apparatus = 0.0, fixed = 0.0, visited = 0.0, zeta = 0.0;
     bool known = false;
+    uint64_t taken = 0;         // the serial of the last node's sums it was taken at (by the tree)
     bool overReported = false;  // the path's "Überschreitung der Druckverlustgrenze", once per sizing
   };
   struct Section {
@@ -91,7 +97,34 @@ struct GasWorstPathMemo {
     double zeta = 0.0, apparatus = 0.0, statics = 0.0, parts = 0.0;
     // Its components from the last on: a pipe's drawn length, or a regulator (NaN).
     std::vector<double> backwards;
+    std::vector<size_t> nodes;  // its places in the tree of the paths' sections
+    size_t open = 0;            // paths[open] on: the paths through it not known to be visited
   };
+  // The paths' sections as a tree from the inlet: a node is a section after the nodes before it,
+  // shared by every path that begins so. Its sums are those of the path's accumulation up to it,
+  // added in the same order: a path's sums are its last node's, and a section's new figures are
+  // added again below its nodes only.
+  struct Node {
+    std::vector<size_t> ends;  // the paths that end at it
+    size_t section = 0, above = 0;
+    uint64_t serial = 0;  // changes whenever its sums are summed again
+    std::vector<size_t> below;
+    double zeta = 0.0, apparatus = 0.0, height = 0.0, fixed = 0.0, visited = 0.0;
+  };
+  std::vector<Node> nodes;
+  std::vector<size_t> pathEnd;    // per path its last node
+  std::vector<char> lengthKnown;  // per path: its free length is still that of its sections' marks
+  std::vector<size_t> staleList;  // sections that were marked stale (some may be calculated since)
+  std::vector<size_t> scratchNodes;
+  uint64_t nodeSerials = 0;
+  // The paths to look at again, in the order of their numbers: those whose figures may have
+  // changed and those where a stale section is due for calculation.
+  std::priority_queue<size_t, std::vector<size_t>, std::greater<size_t>> due;
+  std::vector<char> queued, calculationDue;
+  // Every path looked at and not visited by its ratio, the least first (the lower number on ties).
+  std::set<std::pair<double, size_t>> byRatio;
+  std::vector<double> ratio;
+  std::vector<char> ranked;
   std::vector<vxGasFliessweg*> pathList;
   std::vector<Path> paths;
   std::vector<std::vector<size_t>> pathSections;  // per path its sections' indices
@@ -157,6 +190,37 @@ void BuildMemo(GasWorstPathMemo& memo, vxGasAnlage* installation) {
       memo.pathSections[p].push_back(it->second);
       memo.sections[it->second].paths.push_back(p);
     }
+  // The tree: per node its section and the nodes below it by section.
+  std::vector<std::unordered_map<size_t, size_t>> below(1);
+  memo.nodes.assign(1, {});  // node 0: the inlet, before every section
+  memo.pathEnd.assign(memo.pathList.size(), 0);
+  for (size_t p = 0; p < memo.pathList.size(); ++p) {
+    size_t at = 0;
+    for (size_t k : memo.pathSections[p]) {
+      auto [it, added] = below[at].emplace(k, memo.nodes.size());
+      if (added) {
+        memo.nodes.emplace_back();
+        memo.nodes.back().section = k;
+        memo.nodes.back().above = at;
+        memo.nodes[at].below.push_back(it->second);
+        memo.sections[k].nodes.push_back(it->second);
+        below.emplace_back();
+      }
+      at = it->second;
+    }
+    memo.pathEnd[p] = at;
+    memo.nodes[at].ends.push_back(p);
+  }
+  memo.lengthKnown.assign(memo.pathList.size(), 0);
+  memo.queued.assign(memo.pathList.size(), 0);
+  memo.calculationDue.assign(memo.pathList.size(), 0);
+  memo.ratio.assign(memo.pathList.size(), 0.0);
+  memo.ranked.assign(memo.pathList.size(), 0);
+  for (size_t p = 0; p < memo.pathList.size(); ++p) {
+    memo.due.push(p);
+    memo.queued[p] = 1;
+  }
+  for (size_t k = 0; k < memo.sections.size(); ++k) memo.staleList.push_back(k);
   memo.built = true;
 }
 
@@ -169,34 +233,60 @@ void RefreshSection(GasWorstPathMemo& memo, size_t k, std::vector<int>& scratch)
   for (size_t p : memo.sections[k].paths) memo.paths[p].known = false;
 }
 
-// The path's figures as its calculation (behind the regulator, as the accumulation) sums them,
-// in the same order, from its sections' figures; a section whose sizes changed is calculated first.
-void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e, std::vector<size_t>& calculated) {
+// As RefreshSection, for the search by the tree: a section whose sizes changed is stale.
+void RefreshStale(GasWorstPathMemo& memo, size_t k, std::vector<int>& scratch) {
+  SectionSizes(memo.sectionList[k], scratch);
+  if (scratch == memo.sections[k].sizes) return;
+  memo.sections[k].sizes.swap(scratch);
+  if (!memo.sections[k].stale) memo.staleList.push_back(k);
+  memo.sections[k].stale = true;
+}
+
+void Due(GasWorstPathMemo& memo, size_t p) {
+  if (memo.queued[p]) return;
+  memo.queued[p] = 1;
+  memo.due.push(p);
+}
+
+// The node's sums: those above it and, behind the regulator, its section's figures, in the order
+// the flow path's accumulation adds them.
+void SumNode(GasWorstPathMemo::Node& node, const GasWorstPathMemo::Node& above, const GasWorstPathMemo::Section& f,
+             bool staticCounts) {
+  node.zeta = above.zeta;
+  node.apparatus = above.apparatus;
+  node.height = above.height;
+  node.fixed = above.fixed;
+  node.visited = above.visited;
+  if (f.regulatorMark != 1) return;
+  node.zeta += f.zeta;
+  node.apparatus += f.apparatus;
+  if (staticCounts) node.height += f.statics;
+  if (f.fixed)
+    node.fixed += f.parts;
+  else if (f.visited)
+    node.visited += f.parts;
+}
+
+// The sums of the nodes at and below the section's places, after its figures changed.
+void SumBelow(GasWorstPathMemo& memo, size_t k, bool staticCounts) {
+  std::vector<size_t>& todo = memo.scratchNodes;
+  for (size_t start : memo.sections[k].nodes) {
+    todo.assign(1, start);
+    while (!todo.empty()) {
+      GasWorstPathMemo::Node& node = memo.nodes[todo.back()];
+      todo.pop_back();
+      SumNode(node, memo.nodes[node.above], memo.sections[node.section], staticCounts);
+      node.serial = ++memo.nodeSerials;
+      for (size_t p : node.ends) Due(memo, p);
+      todo.insert(todo.end(), node.below.begin(), node.below.end());
+    }
+  }
+}
+
+// The free pipe length from the consumer back to the first regulator, over the sections without
+// fixed DN and not visited.
+double FreeLength(const GasWorstPathMemo& memo, size_t i) {
   const std::vector<size_t>& ks = memo.pathSections[i];
-  calculated.clear();
-  for (size_t k : ks) {
-    GasWorstPathMemo::Section& f = memo.sections[k];
-    if (!f.stale) continue;
-    memo.sectionList[k]->calculate();
-    TakeFigures(f, memo.sectionList[k], false);
-    f.stale = false;
-    calculated.push_back(k);
-  }
-  const GasEinstellungen* settings = GetGasSettings();
-  const bool staticCounts = settings && settings->schwereDruck != 0;
-  double zeta = 0.0, apparatus = 0.0, height = 0.0, fixed = 0.0, visited = 0.0;
-  for (size_t k : ks) {
-    const GasWorstPathMemo::Section& f = memo.sections[k];
-    if (f.regulatorMark != 1) continue;
-    zeta += f.zeta;
-    apparatus += f.apparatus;
-    if (staticCounts) height += f.statics;
-    if (f.fixed)
-      fixed += f.parts;
-    else if (f.visited)
-      visited += f.parts;
-  }
-  // The free pipe length from the consumer back to the first regulator.
   double length = 0.0;
   for (auto it = ks.rbegin(); it != ks.rend(); ++it) {
     const GasWorstPathMemo::Section& f = memo.sections[*it];
@@ -211,12 +301,137 @@ void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e, std::v
     }
     if (regulator) break;
   }
-  e.length = std::max(length, 1.0);
-  e.height = GetGasProcedure() == kGasTrgi2018 ? RoundToDecimals(height, 0) : height;
-  e.apparatus = apparatus;
-  e.fixed = fixed;
-  e.visited = visited;
-  e.zeta = zeta;
+  return length;
+}
+
+// The stale section calculated and its figures taken: the sums below its places follow, and the
+// paths through it take their length again when its marks changed.
+void CalculateStale(GasWorstPathMemo& memo, size_t k, bool staticCounts) {
+  GasWorstPathMemo::Section& f = memo.sections[k];
+  const bool fixed = f.fixed, visited = f.visited;
+  memo.sectionList[k]->calculate();
+  TakeFigures(f, memo.sectionList[k], false);
+  f.stale = false;
+  SumBelow(memo, k, staticCounts);
+  if (f.fixed != fixed || f.visited != visited)
+    for (size_t p : f.paths) {
+      memo.lengthKnown[p] = 0;
+      Due(memo, p);
+    }
+}
+
+// The first path through the section at or after `from` that is not visited; SIZE_MAX when none
+// (the visited ones before the first such path are passed for good: a path visited in the sizing
+// stays visited).
+size_t FirstOpenPath(GasWorstPathMemo& memo, size_t k, size_t from) {
+  GasWorstPathMemo::Section& f = memo.sections[k];
+  while (f.open < f.paths.size() && memo.pathList[f.paths[f.open]]->isVisited()) ++f.open;
+  for (auto at = std::lower_bound(f.paths.begin() + static_cast<std::ptrdiff_t>(f.open), f.paths.end(), from);
+       at != f.paths.end(); ++at)
+    if (!memo.pathList[*at]->isVisited()) return *at;
+  return SIZE_MAX;
+}
+
+// The path's ratio (Pa/m left for its free pipes) from its figures; a path that cannot keep the
+// budget even without its free pipes is reported once.
+double PathRatio(GasWorstPathMemo::Path& e, vxGasFliessweg* p, double budget, vxGasAnlage* installation) {
+  const double length = e.length, h = e.height, a = e.apparatus, f = e.fixed;
+  double r = (budget - h - a - f - e.visited - e.zeta) / length;
+  if (!std::isfinite(r)) r = 0.0;
+  if (r < 0.0) {
+    r = 0.0;
+    if ((budget - h - a - f) / length <= 0.0 && !e.overReported) {
+      e.overReported = true;
+      CString text;
+      text.Format(T(L"Die Druckverluste durch Apparate (%.0f Pa) und Höhe (%.0f Pa)\nsowie festgesetzte "
+                    L"Leitungsdimensionen (%.0f Pa) sind größer als der zugelassene Druckverlust von dp = %.0f Pa"),
+                  a, h, f, budget);
+      Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, p, nullptr, nullptr);
+    }
+  }
+  return r;
+}
+
+// The search by the tree. The paths are looked at in the order of their numbers, only those whose
+// figures may have changed: a stale section is calculated at the first path through it that is
+// not visited (the path's stale sections in its order), which changes only the paths from there
+// on, so the calculations, the reports and the ratios come as a look at every path would give
+// them; the least ratio (the lower number on ties) is the worst path.
+size_t FindWorstBySections(GasWorstPathMemo& m, double budget, vxGasAnlage* installation) {
+  std::vector<int> scratch;
+  std::vector<size_t> calculated;
+  const GasEinstellungen* gas = GetGasSettings();
+  const bool staticCounts = gas && gas->schwereDruck != 0;
+  const bool trgi2018 = GetGasProcedure() == kGasTrgi2018;
+  if (m.lastWorst == SIZE_MAX) {
+    for (size_t k = 0; k < m.sectionList.size(); ++k) RefreshStale(m, k, scratch);
+  } else {
+    for (size_t k : m.pathSections[m.lastWorst]) RefreshStale(m, k, scratch);
+  }
+  std::vector<size_t> stale;
+  stale.swap(m.staleList);
+  // A stale section whose paths are all visited is calculated in no search again: it stays stale
+  // and leaves the list.
+  for (size_t k : stale) {
+    if (!m.sections[k].stale) continue;
+    if (const size_t p = FirstOpenPath(m, k, 0); p != SIZE_MAX) {
+      m.staleList.push_back(k);
+      m.calculationDue[p] = 1;
+      Due(m, p);
+    }
+  }
+  while (!m.due.empty()) {
+    const size_t i = m.due.top();
+    m.due.pop();
+    m.queued[i] = 0;
+    vxGasFliessweg* p = m.pathList[i];
+    if (p->isVisited()) {
+      m.calculationDue[i] = 0;
+      continue;
+    }
+    if (m.calculationDue[i]) {
+      m.calculationDue[i] = 0;
+      calculated.clear();
+      for (size_t k : m.pathSections[i])
+        if (m.sections[k].stale) {
+          CalculateStale(m, k, staticCounts);
+          calculated.push_back(k);
+        }
+      // A calculation may change marks (fixed DNs checked): the sizes after it count.
+      for (size_t k : calculated) {
+        RefreshStale(m, k, scratch);
+        if (!m.sections[k].stale) continue;
+        if (const size_t q = FirstOpenPath(m, k, i + 1); q != SIZE_MAX) {
+          m.calculationDue[q] = 1;
+          Due(m, q);
+        }
+      }
+    }
+    GasWorstPathMemo::Path& e = m.paths[i];
+    if (!m.lengthKnown[i]) {
+      e.length = std::max(FreeLength(m, i), 1.0);
+      m.lengthKnown[i] = 1;
+    }
+    if (const GasWorstPathMemo::Node& end = m.nodes[m.pathEnd[i]]; e.taken != end.serial || end.serial == 0) {
+      e.height = trgi2018 ? RoundToDecimals(end.height, 0) : end.height;
+      e.apparatus = end.apparatus;
+      e.fixed = end.fixed;
+      e.visited = end.visited;
+      e.zeta = end.zeta;
+      e.taken = end.serial;
+    }
+    const double r = PathRatio(e, p, budget, installation);
+    if (m.ranked[i]) m.byRatio.erase({m.ratio[i], i});
+    m.byRatio.emplace(r, i);
+    m.ratio[i] = r;
+    m.ranked[i] = 1;
+  }
+  while (!m.byRatio.empty() && m.pathList[m.byRatio.begin()->second]->isVisited()) {
+    m.ranked[m.byRatio.begin()->second] = 0;
+    m.byRatio.erase(m.byRatio.begin());
+  }
+  if (m.byRatio.empty() || !(m.byRatio.begin()->first < DBL_MAX)) return SIZE_MAX;
+  return m.byRatio.begin()->second;
 }
 
 }  // namespace
@@ -224,14 +439,23 @@ void SumPath(GasWorstPathMemo& memo, size_t i, GasWorstPathMemo::Path& e, std::v
 vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
   vxGasAnlage* installation = Installation();
   const double budget = Settings().zulDp;
-  vxGasFliessweg* worst = nullptr;
-  rmin = DBL_MAX;
   GasWorstPathMemo fresh;
   GasWorstPathMemo& m = memo ? *memo : fresh;
   if (!m.built) BuildMemo(m, installation);
+  if (m.bySections) {
+    m.lastWorst = FindWorstBySections(m, budget, installation);
+    if (m.lastWorst == SIZE_MAX) {
+      rmin = 0.0;
+      return nullptr;
+    }
+    rmin = m.ratio[m.lastWorst];
+    return m.pathList[m.lastWorst];
+  }
+  // With a given height every path is calculated whole.
+  vxGasFliessweg* worst = nullptr;
+  rmin = DBL_MAX;
   std::vector<int> scratch;
-  std::vector<size_t> calculated;
-  if (m.lastWorst == SIZE_MAX || !m.bySections) {
+  if (m.lastWorst == SIZE_MAX) {
     for (size_t k = 0; k < m.sectionList.size(); ++k) RefreshSection(m, k, scratch);
   } else {
     for (size_t k : m.pathSections[m.lastWorst]) RefreshSection(m, k, scratch);
@@ -241,12 +465,7 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
     vxGasFliessweg* p = m.pathList[i];
     if (p->isVisited()) continue;
     GasWorstPathMemo::Path& e = m.paths[i];
-    if (!e.known && m.bySections) {
-      SumPath(m, i, e, calculated);
-      // A calculation may change marks (fixed DNs checked): the sizes after it count.
-      for (size_t k : calculated) RefreshSection(m, k, scratch);
-      e.known = true;
-    } else if (!e.known) {
+    if (!e.known) {
       p->calculate();
       e.length = std::max(p->getFreeLengthToRegulator(), 1.0);
       e.height = p->getHeightLoss(0);
@@ -258,20 +477,7 @@ vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
       for (size_t k : m.pathSections[i]) RefreshSection(m, k, scratch);
       e.known = true;
     }
-    const double length = e.length, h = e.height, a = e.apparatus, f = e.fixed;
-    double r = (budget - h - a - f - e.visited - e.zeta) / length;
-    if (!std::isfinite(r)) r = 0.0;
-    if (r < 0.0) {
-      r = 0.0;
-      if ((budget - h - a - f) / length <= 0.0 && !e.overReported) {
-        e.overReported = true;
-        CString text;
-        text.Format(T(L"Die Druckverluste durch Apparate (%.0f Pa) und Höhe (%.0f Pa)\nsowie festgesetzte "
-                      L"Leitungsdimensionen (%.0f Pa) sind größer als der zugelassene Druckverlust von dp = %.0f Pa"),
-                    a, h, f, budget);
-        Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, p, nullptr, nullptr);
-      }
-    }
+    const double r = PathRatio(e, p, budget, installation);
     if (r < rmin) {
       rmin = r;
       worst = p;
@@ -345,6 +551,7 @@ void SizeGasNetwork() {
   const int passes = std::max(1, GetCurrentInstallationFlowPathCount());
   CWaitMessage* wait = GetWaitMessage();
   GasWorstPathMemo memo;
+  const vxGasFliessweg::SizingSums sums;
   // The search calculates a section again only when its sizes changed: every one once first.
   for (vxGasTeilstrecke* s : InstallationSections(installation)) s->forgetCalculation();
   for (int pass = 1;; ++pass) {

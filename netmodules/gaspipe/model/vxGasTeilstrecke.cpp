@@ -1,6 +1,8 @@
 // The gas pipe section: loads and peak load, dimension, heights and its calculation; the gas pipe.
 #include "netmodel/vxGasTeilstrecke.h"
 
+#include <atomic>
+
 #include <cmath>
 
 #include <netcommon/CADWrapper.h>
@@ -22,6 +24,11 @@ namespace {
 
 constexpr double kTiny = 1e-10;
 constexpr uint32_t kAvailable = 0x10;
+
+uint64_t NextResultSerial() {
+  static std::atomic<uint64_t> serial{0};
+  return ++serial;
+}
 
 const GasEinstellungen* Settings() { return GetGasSettings(); }
 
@@ -464,10 +471,16 @@ void vxGasTeilstrecke::takeCalculatedSizes(std::vector<int>& sizes) const {
 }
 
 bool vxGasTeilstrecke::isCalculatedAsIs() const {
-  if (m_calculatedAt.empty()) return false;
-  thread_local std::vector<int> now;
-  takeCalculatedSizes(now);
-  return now == m_calculatedAt;
+  // As takeCalculatedSizes lays them out, compared in place.
+  const size_t following = static_cast<size_t>(m_following.GetSize());
+  if (m_calculatedAt.size() != following + 2 || m_calculatedAt[0] != getEffectiveDn() ||
+      m_calculatedAt[1] != (hasFixedDn() ? 1 : 0))
+    return false;
+  for (size_t i = 0; i < following; ++i) {
+    const vxGasTeilstrecke* next = m_following[static_cast<INT_PTR>(i)];
+    if (m_calculatedAt[i + 2] != (next ? next->getEffectiveDn() : 0)) return false;
+  }
+  return true;
 }
 
 double vxGasTeilstrecke::getOperatingPressureOf(const vxNetBauteil& component) const {
@@ -619,6 +632,9 @@ int32_t vxGasTeilstrecke::calculate() {
       next->m_startPressure = (stageSplit ? stageStart : m_startPressure) - next->m_dynamicChange - m_staticDifference -
                               getLossSum() - next->m_teeLoss;
   }
+  m_resultSerial = NextResultSerial();
+  for (INT_PTR i = 0; i < m_following.GetSize(); ++i)
+    if (vxGasTeilstrecke* next = m_following[i]) next->m_resultSerial = NextResultSerial();
   setCalculated(true);
   takeCalculatedSizes(m_calculatedAt);
   return 99;

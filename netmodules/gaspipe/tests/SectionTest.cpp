@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
@@ -16,6 +18,7 @@
 #include "ShellOutput.h"
 #include "GasHostFixture.h"
 #include "gaspipe/GasCalc.h"
+#include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilstrecke.h"
 
@@ -636,4 +639,69 @@ TEST_F(GasPipeSection, FixedDnAndBendsReachTheDrawingAndComeBack) {
       std::string(CStringA(idB).GetString()));
   // Version 7, fixed DN, 90° bends, 45° bends, pipe-system index.
   EXPECT_EQ(values, "7 25 4 2 -1\n7 20 1 5 -1\n");
+}
+
+// ---- the flow path's sums while the sizing runs
+
+TEST_F(GasPipeSection, RunningSumsKeptDuringTheSizingEqualThoseSummedAfresh) {
+  // The sizing changes a path's far end many times: the sums up to an unchanged section are taken
+  // again. Each step must give exactly what a fresh accumulation gives, and the visited and
+  // fixed-DN losses must follow the marks (each the friction, single-resistance and valve parts).
+  const auto run = [this](bool keep, double& visited, double& fixed, double& mainParts, double& midParts) {
+    vxGasTeilstrecke main, mid, branch;
+    auto mainPipe = SteelPipe(&steel.table, 10.0);
+    auto midPipe = SteelPipe(&steel.table, 6.0, 0.0, 3000.0);
+    auto branchPipe = SteelPipe(&steel.table, 4.0);
+    SectionEndPart tee(3, -1.0, 7.5);
+    build(main, *mainPipe, 29.5, 20);
+    main.addBauteil(&tee, true);
+    build(mid, *midPipe, 24.0, 20);
+    build(branch, *branchPipe, 11.0, 15);
+    main.addFollowingSection(&mid);
+    mid.addFollowingSection(&branch);
+    main.setStartPressure(2300.0);
+    vxGasFliessweg path;
+    for (vxGasTeilstrecke* s : {&main, &mid, &branch}) path.addTeilstrecke(s, false);
+    const std::function<bool()> steps[] = {
+        [] { return true; },
+        [&] { return branch.setDnOnComponents(20); },
+        [&] { return mid.setDnOnComponents(25); },
+        [&] {
+          main.setVisited(true);
+          return true;
+        },
+        [&] { return mid.setFixedDn(20); },
+    };
+    std::vector<std::vector<double>> sums;
+    std::unique_ptr<vxGasFliessweg::SizingSums> during;
+    if (keep) during = std::make_unique<vxGasFliessweg::SizingSums>();
+    for (const auto& step : steps) {
+      EXPECT_TRUE(step());
+      if (keep)
+        path.calculateChanged();
+      else
+        path.calculate();
+      sums.push_back({path.getTotalLoss(0), path.getStaticBalance(0), path.getHeightLoss(0), path.getApparatusLoss(0),
+                      path.getValveLoss(0), path.getPipeFrictionLoss(0), path.getSingleResistanceLoss(0),
+                      path.getEquivalentLength(), path.getFixedDnLoss(0), path.getVisitedLoss(0), path.getZetaSum()});
+    }
+    visited = path.getVisitedLoss(0);
+    fixed = path.getFixedDnLoss(0);
+    const auto parts = [](const vxGasTeilstrecke& s) {
+      return s.getPipeFrictionLoss(0) + s.getSingleResistanceLoss(0) + s.getValveLoss(0);
+    };
+    mainParts = parts(main);
+    midParts = parts(mid);
+    return sums;
+  };
+  double visited = 0.0, fixed = 0.0, mainParts = 0.0, midParts = 0.0;
+  const std::vector<std::vector<double>> kept = run(true, visited, fixed, mainParts, midParts);
+  EXPECT_DOUBLE_EQ(visited, mainParts);
+  EXPECT_DOUBLE_EQ(fixed, midParts);
+  EXPECT_GT(fixed, 0.0);
+  const std::vector<std::vector<double>> fresh = run(false, visited, fixed, mainParts, midParts);
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], fresh[i]) << "step " << i;
+  // The only single resistance is the tee's 7.5 Pa toward the middle section (the pipes have none).
+  EXPECT_DOUBLE_EQ(fresh[0][6], 7.5);
 }

@@ -463,4 +463,47 @@ TEST_F(GasTopology, SectionsFromTheJoinedComponents) {
     EXPECT_EQ(gas().getAnlagenArray()[0]->getFliesswege().GetSize(), 2);
     EXPECT_EQ(gas().getNetState(), 6);
   }
+  container()->clear();
+  {
+    // Three flow paths through the inlet's section, two of them through the first branch: the
+    // section's following sections are the two branches, each once (before: first, first,
+    // second, so the tee's label took the first branch for its second following section).
+    auto* start = part<vxGasHAE>({{0, 0, 0}});
+    auto* feed = part<vxGasRohr>({{0, 0, 0}, {1000, 0, 0}});
+    auto* tee = part<vxGasAbzweig>({{1100, 0, 0}, {1050, 50, 0}, {1000, 0, 0}});
+    auto* run = part<vxGasRohr>({{1100, 0, 0}, {2000, 0, 0}});
+    auto* side = part<vxGasRohr>({{1050, 50, 0}, {1050, 900, 0}});
+    auto* tee2 = part<vxGasAbzweig>({{2100, 0, 0}, {2050, 50, 0}, {2000, 0, 0}});
+    auto* run2 = part<vxGasRohr>({{2100, 0, 0}, {3000, 0, 0}});
+    auto* side2 = part<vxGasRohr>({{2050, 50, 0}, {2050, 900, 0}});
+    auto* end1 = part<vxGasVerbraucher>({{3000, 0, 0}});
+    auto* end2 = part<vxGasVerbraucher>({{2050, 900, 0}});
+    auto* end3 = part<vxGasVerbraucher>({{1050, 900, 0}});
+    join(start, 0, feed, 0);
+    join(feed, 1, tee, 2);
+    join(tee, 0, run, 0);
+    join(tee, 1, side, 0);
+    join(run, 1, tee2, 2);
+    join(tee2, 0, run2, 0);
+    join(tee2, 1, side2, 0);
+    join(run2, 1, end1, 0);
+    join(side2, 1, end2, 0);
+    join(side, 1, end3, 0);
+    ASSERT_TRUE(gas().buildSections()) << (Titles(container()).empty() ? "" : Titles(container())[0]);
+    ASSERT_TRUE(gas().buildFliesswege());
+    const auto holding = [&](vxNetBauteil* b) -> vxGasTeilstrecke* {
+      for (vxNetTeilstrecke* s : gas().getTeilstrecken())
+        if (s->containsBauteil(b)) return dynamic_cast<vxGasTeilstrecke*>(s);
+      return nullptr;
+    };
+    vxGasTeilstrecke* inlet = holding(feed);
+    ASSERT_NE(inlet, nullptr);
+    EXPECT_EQ(gas().getFliesswege().GetSize(), 3);
+    ASSERT_EQ(inlet->getFollowingCount(), 2);
+    EXPECT_EQ(inlet->getFollowing(0), holding(run));
+    EXPECT_EQ(inlet->getFollowing(1), holding(side));
+    ASSERT_EQ(holding(run)->getFollowingCount(), 2);
+    EXPECT_EQ(holding(run)->getFollowing(0), holding(run2));
+    EXPECT_EQ(holding(run)->getFollowing(1), holding(side2));
+  }
 }

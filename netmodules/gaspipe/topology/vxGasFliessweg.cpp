@@ -2,6 +2,8 @@
 // the consumer at its end.
 #include "netmodel/vxGasFliessweg.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -85,41 +87,117 @@ int32_t vxGasFliessweg::calculateChanged() {
   return accumulate(true, true);
 }
 
+namespace {
+
+// The running sums of the accumulation, in the order of the members they become.
+enum PathSum {
+  kTotal,
+  kHeight,
+  kDynamic,
+  kApparatus,
+  kValve,
+  kFriction,
+  kSingle,
+  kMonitor,
+  kMeter,
+  kEquivalent,
+  kFixed,
+  kVisited,
+  kZeta
+};
+static_assert(kZeta + 1 == GasPathPrefix::kSums, "one running sum per member");
+
+enum SumMark { kMarkVisited = 1, kMarkFixed = 2, kMarkStatic = 4, kMarkDynamic = 8, kMarkTrgi2018 = 16 };
+
+// The section's part added to the running sums.
+void AddSection(double* sums, const vxGasTeilstrecke* s, int marks) {
+  sums[kEquivalent] += s->getEquivalentLength();
+  sums[kZeta] += s->getZetaSum();
+  sums[kTotal] += ((marks & kMarkTrgi2018) ? s->getLossWithTee(nullptr, 0) : s->getLossSum()) + s->getTeeLoss();
+  sums[kApparatus] += s->getApparatusLoss(0);
+  sums[kValve] += s->getValveLoss(0);
+  sums[kFriction] += s->getPipeFrictionLoss(0);
+  sums[kSingle] += s->getSingleResistanceLoss(0) + s->getTeeLoss();
+  if (marks & kMarkStatic) sums[kHeight] += s->getStaticPressureDifference(0);
+  if (marks & kMarkDynamic) sums[kDynamic] += s->getDynamicPressureChange(s, 0);
+  const double parts = s->getPipeFrictionLoss(0) + s->getSingleResistanceLoss(0) + s->getValveLoss(0);
+  if (marks & kMarkFixed)
+    sums[kFixed] += parts;
+  else if (marks & kMarkVisited)
+    sums[kVisited] += parts;
+  for (vxNetBauteil* b : s->getBauteile()) {
+    double loss = 0.0;
+    if (IsGasFlowMonitor(b) && GetGasLossSum(b, loss))
+      sums[kMonitor] += loss;
+    else if (IsGasMeter(b) && GetGasLossSum(b, loss))
+      sums[kMeter] += loss;
+  }
+}
+
+// While the sizing runs (SizingSums), the sums after each section are kept on it and taken again
+// where the section, its marks and everything before it are unchanged: the additions are the same,
+// in the same order, so the sums are too.
+thread_local uint64_t t_sizingEpoch = 0;
+std::atomic<uint64_t> g_sizingEpochs{0};
+std::atomic<uint64_t> g_prefixSerials{0};
+
+}  // namespace
+
+vxGasFliessweg::SizingSums::SizingSums() : m_outer(t_sizingEpoch) { t_sizingEpoch = ++g_sizingEpochs; }
+vxGasFliessweg::SizingSums::~SizingSums() { t_sizingEpoch = m_outer; }
+
 int32_t vxGasFliessweg::accumulate(bool behindRegulatorOnly, bool changedOnly) {
   const INT_PTR n = getTeilstrecken().GetSize();
   for (INT_PTR i = 0; i < n; ++i)
     if (vxGasTeilstrecke* s = section(i); s && !(changedOnly && s->isCalculatedAsIs())) s->calculate();
-  m_totalLoss = m_staticBalance = m_heightLoss = m_dynamicChanges = m_apparatusLoss = m_valveLoss = 0.0;
-  m_frictionLoss = m_singleLoss = m_monitorLoss = m_meterLoss = m_equivalentLength = 0.0;
-  m_fixedDnLoss = m_visitedLoss = m_zetaSum = 0.0;
   const GasEinstellungen* settings = GetGasSettings();
-  const bool staticCounts = settings && settings->schwereDruck != 0;
-  const bool dynamicCounts = settings && settings->kinDruck != 0;
+  const int settingMarks = (settings && settings->schwereDruck != 0 ? kMarkStatic : 0) |
+                           (settings && settings->kinDruck != 0 ? kMarkDynamic : 0) | (Trgi2018() ? kMarkTrgi2018 : 0);
+  const uint64_t epoch = changedOnly ? t_sizingEpoch : 0;
+  double sums[GasPathPrefix::kSums] = {};
+  const GasPathPrefix* before = nullptr;
+  const vxGasTeilstrecke* beforeSection = nullptr;
   for (INT_PTR i = 0; i < n; ++i) {
     vxGasTeilstrecke* s = section(i);
     if (!s || (behindRegulatorOnly && s->getRegulatorMark() != 1)) continue;
-    m_equivalentLength += s->getEquivalentLength();
-    m_zetaSum += s->getZetaSum();
-    m_totalLoss += (Trgi2018() ? s->getLossWithTee(nullptr, 0) : s->getLossSum()) + s->getTeeLoss();
-    m_apparatusLoss += s->getApparatusLoss(0);
-    m_valveLoss += s->getValveLoss(0);
-    m_frictionLoss += s->getPipeFrictionLoss(0);
-    m_singleLoss += s->getSingleResistanceLoss(0) + s->getTeeLoss();
-    if (staticCounts) m_heightLoss += s->getStaticPressureDifference(0);
-    if (dynamicCounts) m_dynamicChanges += s->getDynamicPressureChange(s, 0);
-    const double parts = s->getPipeFrictionLoss(0) + s->getSingleResistanceLoss(0) + s->getValveLoss(0);
-    if (s->hasFixedDn())
-      m_fixedDnLoss += parts;
-    else if (s->isVisited())
-      m_visitedLoss += parts;
-    for (vxNetBauteil* b : s->getBauteile()) {
-      double loss = 0.0;
-      if (IsGasFlowMonitor(b) && GetGasLossSum(b, loss))
-        m_monitorLoss += loss;
-      else if (IsGasMeter(b) && GetGasLossSum(b, loss))
-        m_meterLoss += loss;
+    const int marks = settingMarks | (s->isVisited() ? kMarkVisited : 0) | (s->hasFixedDn() ? kMarkFixed : 0);
+    if (epoch == 0) {
+      AddSection(sums, s, marks);
+      continue;
     }
+    GasPathPrefix& kept = s->pathPrefix();
+    const uint64_t beforeSerial = before ? before->serial : 0;
+    if (kept.epoch != epoch || kept.results != s->getResultSerial() || kept.marks != marks ||
+        kept.before != beforeSection || kept.beforeSerial != beforeSerial) {
+      if (before)
+        std::copy(before->sums, before->sums + GasPathPrefix::kSums, kept.sums);
+      else
+        std::fill(kept.sums, kept.sums + GasPathPrefix::kSums, 0.0);
+      AddSection(kept.sums, s, marks);
+      kept.epoch = epoch;
+      kept.serial = ++g_prefixSerials;
+      kept.results = s->getResultSerial();
+      kept.marks = marks;
+      kept.before = beforeSection;
+      kept.beforeSerial = beforeSerial;
+    }
+    before = &kept;
+    beforeSection = s;
   }
+  const double* result = before ? before->sums : sums;
+  m_totalLoss = result[kTotal];
+  m_heightLoss = result[kHeight];
+  m_dynamicChanges = result[kDynamic];
+  m_apparatusLoss = result[kApparatus];
+  m_valveLoss = result[kValve];
+  m_frictionLoss = result[kFriction];
+  m_singleLoss = result[kSingle];
+  m_monitorLoss = result[kMonitor];
+  m_meterLoss = result[kMeter];
+  m_equivalentLength = result[kEquivalent];
+  m_fixedDnLoss = result[kFixed];
+  m_visitedLoss = result[kVisited];
+  m_zetaSum = result[kZeta];
   m_staticBalance = m_totalLoss + m_heightLoss + m_dynamicChanges;
   setCalculated(true);
   return 99;

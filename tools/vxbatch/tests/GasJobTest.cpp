@@ -705,7 +705,8 @@ TEST(GasJob, LoadsAndPressuresFromBlockAttributes) {
 // 1.22560 kg/m³): the 3 m rise costs (1.96258 - 1.22560) x 9.81 x 3 = 21.69 Pa, the balance 182.52 Pa
 // within 500 Pa. The proof at the closing flow 2.5 x 1.45 x sqrt(0.784 / rho) = 2.2911 m³/h from the
 // regulator's 5000 Pa: v = 5.1041 m/s, R = 68.994 Pa/m x 7.0 m = 482.96 Pa, meter 123.44 Pa, monitor
-// 105.68 Pa: 712.09 Pa, residual 4287.91 Pa.
+// 105.68 Pa: 712.09 Pa, residual 4287.91 Pa. The proof takes the stretch's loss without the height
+// pressure (with it 712.09 + 21.69 = 733.78 Pa): documented in docs/gas.md as not on the safe side.
 TEST(GasJob, LiquidGasHouseWithRegulatorAndFlowMonitorUnderTrf) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path made = Scratch("liquid-gas-work");

@@ -3,6 +3,8 @@
 // and the consumer's load and name.
 #pragma once
 
+#include <cstdint>
+
 #include "netmodel/vxNetFliessweg.h"
 
 class vxGasTeilstrecke;
@@ -20,6 +22,19 @@ class vxGasFliessweg : public vxNetFliessweg {
   // As calculate, but a section calculated at its present sizes (vxGasTeilstrecke::isCalculatedAsIs)
   // is not calculated again: the sizing's search, where nothing else changes, gives the same sums.
   int32_t calculateChanged();
+  // While one lives, calculateChanged keeps the running sums after each section on the section and
+  // takes them again where neither the section, its marks nor anything before it changed: the
+  // sizing passes over one flow path many times while only its far end changes.
+  class SizingSums {
+   public:
+    SizingSums();
+    ~SizingSums();
+    SizingSums(const SizingSums&) = delete;
+    SizingSums& operator=(const SizingSums&) = delete;
+
+   private:
+    uint64_t m_outer;
+  };
   // A record of kind 4 after the base's: the given height.
   bool readXData(vxDbXDataFiler& filer) override;
   bool writeXData(vxDbXDataFiler& filer) override;

@@ -2,6 +2,7 @@
 // bends and fixed DN, operating pressure and the results of its pressure-loss calculation.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <cfloat>
@@ -14,6 +15,20 @@
 
 class vxGasTeilstrecke;
 class vxNetBauteilGasExt;
+
+// A flow path's running sums after a section (vxGasFliessweg's accumulation), kept while the sizing
+// runs: they hold while the section's results and marks and the sums before it are those they
+// were taken at.
+struct GasPathPrefix {
+  static constexpr int kSums = 13;
+  uint64_t epoch = 0;         // the sizing they were taken in (0: none)
+  uint64_t serial = 0;        // these sums' number, unique
+  uint64_t results = 0;       // the section's result serial they were taken at
+  uint64_t beforeSerial = 0;  // the serial of the sums before (0: the path's start)
+  const vxGasTeilstrecke* before = nullptr;
+  int marks = 0;  // visited, fixed DN and the settings they were taken with
+  double sums[kSums] = {};
+};
 
 // What the section's calculation asks of the components that play a part in it (main shut-off
 // device, sub-network inlet, pressure regulator, tee and cross tee, consumer); every answer is
@@ -186,6 +201,10 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   // (and since the last forgetCalculation): the sizing's search then need not calculate it again.
   bool isCalculatedAsIs() const;
   void forgetCalculation() { m_calculatedAt.clear(); }
+  // Changes at every calculation of this section and of the one before it (which sets this one's
+  // tee loss, dynamic pressure change and start pressure).
+  uint64_t getResultSerial() const { return m_resultSerial; }
+  GasPathPrefix& pathPrefix() const { return m_pathPrefix; }
   double getTeeLoss() const { return m_teeLoss; }
   double getTotalLength() const { return m_totalLength; }
   double getZetaSum() const;
@@ -200,8 +219,13 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   // Whether the last friction-factor iteration reached its step limit.
   bool frictionIterationCapped() const { return m_frictionCapped; }
 
-  // The sections that follow at this section's end (not owned).
-  void addFollowingSection(vxGasTeilstrecke* section) { m_following.Add(section); }
+  // The sections that follow at this section's end (not owned), each once, in the order first added
+  // (every flow path through the section adds its next one).
+  void addFollowingSection(vxGasTeilstrecke* section) {
+    for (INT_PTR i = 0; i < m_following.GetSize(); ++i)
+      if (m_following[i] == section) return;
+    m_following.Add(section);
+  }
   INT_PTR getFollowingCount() const { return m_following.GetSize(); }
   vxGasTeilstrecke* getFollowing(INT_PTR index) const { return m_following[index]; }
 
@@ -263,6 +287,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
   RoleOf m_firstRole, m_lastRole;
   std::vector<int> m_calculatedAt;  // DN, fixed mark, following DNs of the last calculation
   void takeCalculatedSizes(std::vector<int>& sizes) const;
+  uint64_t m_resultSerial = 0;
+  mutable GasPathPrefix m_pathPrefix;
   double m_upstreamPressure = 0.0;
   int m_stageSplitAt = -1;
   double m_totalLength = 0.0;
