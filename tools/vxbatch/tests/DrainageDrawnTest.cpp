@@ -115,6 +115,32 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
 
+// The stack-foot drawing's eight section labels (seven lines of 125 mm text each, about 1.9 by
+// 1.1 m at ezdxf's font metrics, in a drawing 4 by 3 m): the boxes of their texts as ezdxf reads
+// them do not meet. Before, a label that found no room beside its section stood at the section's
+// middle: 5 overlaps among the 8.
+TEST(DrainageDrawn, StackFootLabelsDoNotPile) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path drawing = Scratch("foot-labels-work") / "Fuss.dxf";
+  fs::create_directories(drawing.parent_path());
+  ASSERT_EQ(StackFoot(drawing, 60, 0, 1), "made");
+  const RunFolder out(Scratch("foot-labels"));
+  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const std::string read =
+      "import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "boxes = []\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"TEXTE_AW\\\"]'):\n"
+      "    b = bbox.extents(e.attribs)\n"
+      "    boxes.append((b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\n"
+      "n = sum(1 for i in range(len(boxes)) for j in range(i) if boxes[i][0] < boxes[j][2] and boxes[j][0] < "
+      "boxes[i][2] and boxes[i][1] < boxes[j][3] and boxes[j][1] < boxes[i][3])\n"
+      "print('labels', len(boxes), 'overlaps', n)\n";
+  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Fuss.dxf") + " 2>&1"),
+            "labels 8 overlaps 0\n");
+}
+
 // The same pipe drawn 60 mm higher at the house connection than at the stack foot: it rises
 // 1.50 cm/m against the flow. Each case names the pipe, its handle and its slope; with the least
 // slope to be taken (AW_SETGEFMIN 1) it is a warning and the section is sized at 0.5 cm/m (by hand
