@@ -391,6 +391,69 @@ TEST(DrainageDrawn, HandSetSizeFittedAtCapture) {
       << errors;
 }
 
+// A run captures the network again for the sizing and the labels; each report is still written once.
+// The roof drain's pipe with DN 2000 set by hand (one error, named with the pipe) and the stack foot
+// with a vent open at its top (one note): each report once in errlog.txt, and once in the run's
+// summary, the error on standard error, the note on standard output, each with its element's
+// handle and position (the pipe's middle (1500, 0, 0), the vent's middle (4001, 2461, 0)), which
+// ezdxf finds in the saved drawing as that pipe. Before, errlog.txt held the DN 2000 report three
+// times and the note twice, and the summary gave neither.
+TEST(DrainageDrawn, EachReportOnceInTheLogAndTheSummary) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string make;  // arguments of the drawing's script after the output file
+    const char* script;
+    int exit;
+    const char* report;    // the report's first line in errlog.txt
+    const char* summary;   // its line in the summary, up to its element
+    const char* position;  // after the element's handle
+    bool onStandardError;  // else on standard output
+    const char* entity;    // what ezdxf finds under the handle
+  };
+  const Case cases[] = {
+      {"dn2000", "Dach2000.dxf", "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 %PIPEDN=2000",
+       "drainage_roof_drain.py", 3, "PP-Rohr EN 1451: Nennweite konnte nicht gesetzt werden:\n",
+       "vxbatch: error: PP-Rohr EN 1451: Nennweite konnte nicht gesetzt werden: Angeforderte Dimension zu groß "
+       "(Bauteil \"PP-Rohr EN 1451\")",
+       " bei 1500, 0, 0\n", true, "LINE EG__S__ROHRE_SW 0 0 0 3000 0 0"},
+      {"vent", "Lueftung.dxf", "60 1 1 vent", "drainage_stack_foot.py", 0, "Offenes Lüftungsende:\n",
+       "  Offenes Lüftungsende: Die Lüftungsleitung [", " bei 4001, 2461, 0\n", false,
+       "LINE EG__S__ROHRE_SWL 4001 1961 0 4001 2961 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path drawing = Scratch(std::string("once-") + c.name + "-work") / c.file;
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(
+        Output("/usr/bin/python3 " + Quoted(kFixtures / c.script) + " " + Quoted(drawing) + " " + c.make + " 2>&1"),
+        "made");
+    const RunFolder out(Scratch(std::string("once-") + c.name));
+    // One run: standard output here, standard error into a file beside the drawing.
+    const fs::path errorFile = drawing.parent_path() / "stderr.txt";
+    const std::string output = Output(jobtest::RunnerCommand("drainage " + Quoted(drawing) + " " + Quoted(out.path)) +
+                                      " 2>" + Quoted(errorFile) + "; echo \"exit $?\"");
+    const std::string errors = Output("cat " + Quoted(errorFile));
+    EXPECT_NE(output.find("exit " + std::to_string(c.exit)), std::string::npos) << output;
+    const std::string log = Utf16File(out / "errlog.txt");
+    EXPECT_EQ(count(log, c.report), 1u) << log;
+    const std::string& summary = c.onStandardError ? errors : output;
+    EXPECT_EQ(count(summary, c.summary), 1u) << summary;
+    const size_t at = summary.find(c.summary);
+    const std::string line =
+        at == std::string::npos ? std::string() : summary.substr(at, summary.find('\n', at) - at + 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line, m, std::regex(" – Element ([0-9A-F]+)" + std::string(c.position)))) << summary;
+    EXPECT_EQ(EntityAt(out / c.file, m[1].str()), c.entity);
+  }
+}
+
 // Section values set by hand live in the records of the section's components, and the capture merges
 // them into the section, each the larger of those stored. The roof drain's house section (house
 // connection, 3 m pipe, foot bend) with the pipe's record asking for 5.0 m at 1.0 cm/m and the
