@@ -284,6 +284,79 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
   }
 }
 
+// Bad input the capture meets, each with its report and the run's exit status (a drain attribute
+// "abc" is a case of RoofDrainWithoutUsableArea above):
+// - the roof drain under a roof area (the record of docs/drainage-roofs.md: A, C 0.9, a 2 × 2 m
+//   outline around the drain) of A = 0 m² or 1e9 m²: refused with the roof, field and value, exit 3;
+//   before, 0 m² sized the drain for 0 l/s with exit 0, and 1e9 m² ran on to 2.7e7 l/s;
+// - the drain under two roof areas of 250 m² each: a warning naming the drain and both roofs, the
+//   drain drains one of them: Qr = r · C · A / 10000 = 300 · 0.9 · 250 / 10000 = 6.750 l/s, exit 0;
+// - a pipe of 1 mm in the stack of the stack-foot drawing (the 1.0 m stack cut 1 mm below its tee):
+//   the network is not captured, the open ends are named with their elements, exit 3.
+TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const auto roofs = [](const char* area, int count) {
+    return std::string(
+               "b = d.blocks.new('DACH')\n"
+               "b.add_lwpolyline([(2000, 9000), (4000, 9000), (4000, 11000), (2000, 11000)], close=True)\n"
+               "d.appids.new('Vexaro_DRE')\n"
+               "for i in range(") +
+           std::to_string(count) +
+           "):\n"
+           "    roof = d.modelspace().add_blockref('DACH', (i * 500, 0), dxfattribs={'layer': 'S____ZEICHNEN_RD'})\n"
+           "    roof.set_xdata('Vexaro_DRE', [(1000, 'FLACHDACH'), (1000, 'Dach %d' % (i + 1)), (1040, " +
+           area +
+           "), (1040, 0.9), (1040, 30.0), (1040, 0.0), (1040, 60.0), (1040, 0.0), (1071, 1), (1071, 1), (1005, '0'), "
+           "(1071, 0)])\n";
+  };
+  const std::string refused =
+      "Ungültige Dachdaten:\nDie Fläche A des Dachelements \"Dach 1\" \\[[0-9A-F]+\\] hat den "
+      "Wert %s: erwartet wird eine Zahl über 0 bis 1e\\+06 m²; die Daten des Dachelements "
+      "werden nicht übernommen\\.\n";
+  const auto with = [](std::string text, const char* value) { return text.replace(text.find("%s"), 2, value); };
+  const std::string shortPipe =
+      "m = d.modelspace()\n"
+      "l = [e for e in m.query('LINE') if round(e.dxf.start.y) == 61 and round(e.dxf.end.y) == 1061][0]\n"
+      "l.dxf.end = (4001, 1060, 0)\n"
+      "m.add_line((4001, 1060), (4001, 1061), dxfattribs={'layer': l.dxf.layer})\n";
+  const struct {
+    const char* name;
+    bool roof;  // the roof-drain drawing, else the stack foot
+    std::string edit;
+    int exit;
+    std::string report;  // a pattern in errlog.txt
+    const char* house;   // the start of the house section's line in the sizing listing, if sized
+  } cases[] = {
+      {"area0", true, roofs("0.0", 1), 3, with(refused, "0"), nullptr},
+      {"area1e9", true, roofs("1e9", 1), 3, with(refused, "1e\\+09"), nullptr},
+      {"tworoofs", true, roofs("250.0", 2), 0,
+       "Dachablauf DN 100: Ablauf in zwei Dachflächen:\nDer Ablauf Dachablauf DN 100 \\[[0-9A-F]+\\] liegt in den "
+       "Dachflächen \"Dach 2\" und \"Dach 1\"; er entwässert nur \"Dach 2\"\\.",
+       "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 150, di 152.2 mm, Länge 3.00 m, Gefälle 0.50 "
+       "cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 6.750 l/s"},
+      {"pipe1mm", false, shortPipe, 3,
+       "Abzweig 45° DN 0: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
+       "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45° DN 0\"\\)",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path work = Scratch(std::string("bad-") + c.name + "-work");
+    fs::create_directories(work);
+    const fs::path base = work / "Roh.dxf", drawing = work / "Zeichnung.dxf";
+    ASSERT_EQ(c.roof ? RoofDrain(base, "") : StackFoot(base, 60, 0, 1), "made");
+    ASSERT_EQ(jobtest::EditWithEzdxf(base, drawing, c.edit), "made");
+    const RunFolder out(Scratch(std::string("bad-") + c.name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), c.exit);
+    const std::string errors = Utf16File(out / "errlog.txt");
+    EXPECT_TRUE(std::regex_search(errors, std::regex(c.report))) << errors;
+    if (c.house) {
+      const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+      EXPECT_EQ(HouseSectionLine(sizing).rfind(c.house, 0), 0u) << sizing;
+    }
+  }
+}
+
 // A drain that carries its own record (VX_AW_BT laid out as docs/drainage.md gives it: area 100 m²,
 // C 0.9) and names its technical type ("Regenein", record 201 of 12056.tec) beside it, without any
 // attribute. By hand (r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 = 300 · 0.9 · 100 / 10000
