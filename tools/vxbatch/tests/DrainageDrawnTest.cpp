@@ -292,7 +292,9 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
 // - the drain under two roof areas of 250 m² each: a warning naming the drain and both roofs, the
 //   drain drains one of them: Qr = r · C · A / 10000 = 300 · 0.9 · 250 / 10000 = 6.750 l/s, exit 0;
 // - a pipe of 1 mm in the stack of the stack-foot drawing (the 1.0 m stack cut 1 mm below its tee):
-//   the network is not captured, the open ends are named with their elements, exit 3.
+//   no longer than one drawing unit, it is not made into a pipe and is named with its handle and
+//   middle (4001, 1060.5); the open ends it leaves are named with their elements; not captured,
+//   exit 3. Before, the short line was left out without a word.
 TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const auto roofs = [](const char* area, int count) {
@@ -335,6 +337,8 @@ TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
        "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 150, di 152.2 mm, Länge 3.00 m, Gefälle 0.50 "
        "cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 6.750 l/s"},
       {"pipe1mm", false, shortPipe, 3,
+       "Leitung zu kurz:\nDie Leitung \\[[0-9A-F]+\\] bei \\(4001, 1060, 0\\) ist nur 1 Zeichnungseinheit\\(en\\) lang "
+       "und wird nicht als Rohr erfasst\\.\n[\\s\\S]*"
        "Abzweig 45° DN 0: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
        "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45° DN 0\"\\)",
        nullptr},
