@@ -116,16 +116,23 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
 }
 
 // The stack-foot drawing's eight section labels (seven lines of 125 mm text each, about 1.9 by
-// 1.1 m at ezdxf's font metrics, in a drawing 4 by 3 m): the boxes of their texts as ezdxf reads
-// them do not meet. Before, a label that found no room beside its section stood at the section's
-// middle: 5 overlaps among the 8.
+// 1.1 m at ezdxf's font metrics, in a drawing 4 by 3 m), and the same drawing twice, 8 m apart
+// (16 labels, the second's left labels, right-aligned, beside the first's right ones): the boxes of
+// their texts as ezdxf reads them do not meet. Before, a label that found no room beside its
+// section stood at the section's middle (5 overlaps among the 8), and a right-aligned text was
+// measured as if it ran to the right of its alignment point.
 TEST(DrainageDrawn, StackFootLabelsDoNotPile) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
-  const fs::path drawing = Scratch("foot-labels-work") / "Fuss.dxf";
-  fs::create_directories(drawing.parent_path());
-  ASSERT_EQ(StackFoot(drawing, 60, 0, 1), "made");
-  const RunFolder out(Scratch("foot-labels"));
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
+  const fs::path work = Scratch("foot-labels-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 0, 1), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", work / "Fuss2.dxf",
+                                   "m = d.modelspace()\n"
+                                   "for e in list(m):\n"
+                                   "    c = e.copy()\n"
+                                   "    c.translate(8000, 0, 0)\n"
+                                   "    m.add_entity(c)\n"),
+            "made");
   const std::string read =
       "import sys, ezdxf\n"
       "from ezdxf import bbox\n"
@@ -137,8 +144,13 @@ TEST(DrainageDrawn, StackFootLabelsDoNotPile) {
       "n = sum(1 for i in range(len(boxes)) for j in range(i) if boxes[i][0] < boxes[j][2] and boxes[j][0] < "
       "boxes[i][2] and boxes[i][1] < boxes[j][3] and boxes[j][1] < boxes[i][3])\n"
       "print('labels', len(boxes), 'overlaps', n)\n";
-  EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Fuss.dxf") + " 2>&1"),
-            "labels 8 overlaps 0\n");
+  for (const auto& [file, expected] : {std::pair<const char*, const char*>{"Fuss.dxf", "labels 8 overlaps 0\n"},
+                                       {"Fuss2.dxf", "labels 16 overlaps 0\n"}}) {
+    SCOPED_TRACE(file);
+    const RunFolder out(Scratch(std::string("foot-labels-") + file));
+    ASSERT_EQ(Runner("drainage " + Quoted(work / file) + " " + Quoted(out.path)), 0);
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / file) + " 2>&1"), expected);
+  }
 }
 
 // The same pipe drawn 60 mm higher at the house connection than at the stack foot: it rises
