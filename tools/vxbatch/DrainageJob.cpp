@@ -103,6 +103,23 @@ int ColourDrainage(ModuleSession& session, const CString& drawing, const CString
   return 0;
 }
 
+// Each report of the run once on its own line with its element (handle, position), as
+// errlog.txt has it: errors and warnings on standard error, notes on standard output.
+void ReportLine(int kind, const wchar_t* text) {
+  const CString line = text ? CString(text) : CString();
+  if (kind == 0)
+    Error(line);
+  else if (kind == 1)
+    Warn(line);
+  else
+    Say(L"  " + line);
+}
+
+void PrintDrainageReports(ModuleSession& session) {
+  using Lines = int (*)(void (*)(int, const wchar_t*));
+  if (const auto lines = session.entry<Lines>("AwReportLinesForBatch")) lines(ReportLine);
+}
+
 }  // namespace
 
 int RunDrainage(const CString& drawing, const CString& folder, const DrainageOptions& options) {
@@ -176,6 +193,7 @@ int RunDrainage(const CString& drawing, const CString& folder, const DrainageOpt
 
   CString saved;
   if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
+  PrintDrainageReports(session);
   if (captured != 1) {
     Warn(FileName(drawing) + L": the drainage network was not captured; its reports are in errlog.txt");
     return kNotSized;

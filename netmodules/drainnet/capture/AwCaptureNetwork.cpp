@@ -1,7 +1,11 @@
 // The capture of the drainage network: the components collected and connected, the network
 // analysed, the reports shown and handed to the host; and the module's entry for batch runs.
+#include <cmath>
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
@@ -37,6 +41,51 @@ CString g_batchLog;
 int g_batchReports = 0;
 int g_batchErrors = 0;
 std::function<void(const vxReportUtil&)> g_batchSink;
+// A batch run captures again for the sizing and the labels: each report (text, element and
+// point) is kept once for errlog.txt and the run's summary lines (kind, line).
+std::set<std::wstring> g_batchSeen;
+std::vector<std::pair<int, CString>> g_batchLines;
+
+// The report on one line as the run's summary shows it, with the element's handle and position
+// (a pipe's middle, drawing units) or the report's own point.
+CString SummaryLine(const vxReportUtil::report& r) {
+  CString line = r.getFullText();
+  line.Replace(L"\r\n", L" ");
+  line.Replace(L'\n', L' ');
+  line.Trim();
+  const auto round = [](double v) { return std::fabs(v) < 0.5 ? 0.0 : v; };  // no "-0"
+  CString element;
+  if (r.component) {
+    // A pipe by the middle of its drawn ends (an open end has no connection), else the position.
+    vxBasePoint3dArray points;
+    r.component->getPolylinePoints(points);
+    const INT_PTR n = points.GetSize();
+    const vxBasePoint3d at =
+        n >= 2 ? vxBasePoint3d((points[0].x + points[n - 1].x) / 2, (points[0].y + points[n - 1].y) / 2,
+                               (points[0].z + points[n - 1].z) / 2)
+               : r.component->getPosition();
+    element.Format(L"Element %s", r.component->getId().GetString());
+    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+      element.AppendFormat(L" bei %.0f, %.0f, %.0f", round(at.x), round(at.y), round(at.z));
+  } else if (!r.IsPointUnset()) {
+    element.Format(L"Position %.0f, %.0f, %.0f", round(r.point[0]), round(r.point[1]), round(r.point[2]));
+  }
+  return element.IsEmpty() ? line : line + L" – " + element;
+}
+
+// A report not kept before in this run: into the log, the counts and the summary lines.
+void KeepBatchReport(const vxReportUtil::report& r) {
+  std::wstring key(r.getFullText().GetString());
+  key += L'\x1f';
+  if (r.component) key += r.component->getId().GetString();
+  if (!r.IsPointUnset())
+    for (double v : r.point) key += L'\x1f' + std::to_wstring(v);
+  if (!g_batchSeen.insert(std::move(key)).second) return;
+  g_batchLog += r.getFullText() + L"\r\n\r\n";
+  ++g_batchReports;
+  if (r.kind == kReportError) ++g_batchErrors;
+  g_batchLines.emplace_back(r.kind, SummaryLine(r));
+}
 
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
@@ -48,10 +97,8 @@ bool ShowReports(vxReportUtil& reports) {
 
 void HandToHost(vxReportUtil& reports, int stage) {
   if (g_batch) {
-    int written = 0;
-    g_batchLog += reports.errorLogText(nullptr, &written);
-    g_batchReports += written;
-    g_batchErrors += reports.countReports(0, nullptr);
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+      if (const vxReportUtil::report* r = reports.GetAt(i)) KeepBatchReport(*r);
     if (g_batchSink) g_batchSink(reports);
   }
   UpdateDrawingReports(stage);
@@ -287,6 +334,8 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   g_batch = true;
   g_batchLog.Empty();
   g_batchReports = g_batchErrors = 0;
+  g_batchSeen.clear();
+  g_batchLines.clear();
   bool captured = false;
   try {
     captured = CaptureNetwork();
@@ -296,20 +345,28 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   }
   g_batch = false;
   // Technical-data files that could not be read: errors, since the network's data depend on them.
+  std::vector<std::pair<int, CString>> ahead;  // the errors put before the capture's reports
   const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
-  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++g_batchReports, ++g_batchErrors)
+  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++g_batchReports, ++g_batchErrors) {
     g_batchLog = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + g_batchLog;
+    ahead.insert(ahead.begin(), {kReportError, L"Technische Daten: " + tecFaults[i]});
+  }
   // The drawing's catalogue, when it could not be opened: the pipe systems come from it.
   if (!AwUnknownCatalogue().IsEmpty()) {
     g_batchLog = L"Hersteller: " + AwUnknownCatalogue() + L"\r\n\r\n" + g_batchLog;
+    ahead.insert(ahead.begin(), {kReportError, L"Hersteller: " + AwUnknownCatalogue()});
     ++g_batchReports;
     ++g_batchErrors;
   }
   // Rain values of the drawing that were refused: the roofs' flows depend on them.
   if (config)
     for (auto it = config->rain.refused.rbegin(); it != config->rain.refused.rend();
-         ++it, ++g_batchReports, ++g_batchErrors)
+         ++it, ++g_batchReports, ++g_batchErrors) {
       g_batchLog = L"Regenspende: Zeichnungsvariable " + CString(it->c_str()) + L"\r\n\r\n" + g_batchLog;
+      ahead.insert(ahead.begin(), {kReportError, L"Regenspende: Zeichnungsvariable " + CString(it->c_str())});
+    }
+  for (auto& line : ahead) line.second.Replace(L"\r\n", L" "), line.second.Replace(L'\n', L' ');
+  g_batchLines.insert(g_batchLines.begin(), ahead.begin(), ahead.end());
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {
@@ -330,6 +387,14 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Abwasser.txt"), listing)) return -1;
   if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), g_batchLog)) return -1;
   return captured ? 1 : 0;
+}
+
+// Each report of the batch run (capture, sizing and labels, each once) on one line with its
+// element to `sink` (kind: 0 error, 1 warning, 2 note); the number handed.
+extern "C" __attribute__((visibility("default"))) int AwReportLinesForBatch(void (*sink)(int, const wchar_t*)) {
+  if (!sink) return 0;
+  for (const auto& [kind, line] : g_batchLines) sink(kind, line.GetString());
+  return static_cast<int>(g_batchLines.size());
 }
 
 bool IsAwBatchStep() { return g_batch; }

@@ -1,5 +1,7 @@
 // The components of a drainage capture: the elements chosen on the network layers made into a
 // new component pool and connected.
+#include <cmath>
+
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -32,6 +34,33 @@ void Wait(bool show) {
       wait->Show(T(L"Bauteile erfassen..."), 10);
     else
       wait->Hide();
+  }
+}
+
+// Lines on the network layers no longer than one drawing unit are not made into pipes (their
+// ends cannot be told apart): each is named with its handle, length and middle, so the open ends
+// it leaves behind have their cause.
+void ReportTooShortPipes(CADWrapper& cad, const CStringArray& ids) {
+  vxReportUtil* reports = GetCurrentNetReports();
+  if (!reports) return;
+  const double unit = cad.getDrawingUnit(false);
+  for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+    const CString type = cad.getObjectType(ids[i]);
+    if (type != L"LINE" && type != L"POLYLINE" && type != L"LWPOLYLINE") continue;
+    CArray<vxBasePoint3d, const vxBasePoint3d&> points;
+    if (cad.getObjectPoints(ids[i], points) < 2) continue;
+    const vxBasePoint3d& a = points[0];
+    const vxBasePoint3d& b = points[points.GetSize() - 1];
+    const double length = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    if (length > unit) continue;
+    const vxBasePoint3d middle{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+    CString text;
+    text.Format(T(L"Die Leitung [%s] bei (%.0f, %.0f, %.0f) ist nur %g Zeichnungseinheit(en) lang und wird nicht als "
+                  L"Rohr erfasst.\nAbhilfe: Löschen Sie die Leitung oder zeichnen Sie sie länger.")
+                    .GetString(),
+                ids[i].GetString(), middle.x, middle.y, middle.z, length);
+    reports->addReport(kReportWarning, 1, T(L"Leitung zu kurz"), text, nullptr, nullptr, nullptr, nullptr, middle,
+                       false);
   }
 }
 
@@ -103,6 +132,7 @@ bool CollectNetworkComponents() {
     }
   }
   GetLayerMedium(CString(), true);
+  ReportTooShortPipes(*cad, settings->selection);
   const int made = pool->fillFromDrawing(settings->selection);
   if (made == 0) {
     Error(L"Berechnung wurde abgebrochen", T(L"Die Erfassung wurde wegen Fehlern abgebrochen."));

@@ -258,6 +258,32 @@ bool CDachflaeche::readRoofXData() {
     reportBadRecord();
     return false;
   }
+  // A roof's runoff is A · C + F: an area of 0 would drain nothing in silence, one beyond 1 km²
+  // or a coefficient above 1 is no roof; refused, and the record not taken.
+  const struct {
+    const wchar_t* field;
+    double value, least, most;
+    bool leastIncluded;
+    const wchar_t* range;
+  } checks[] = {{L"Die Fläche A", a, 0.0, 1e6, false, L"über 0 bis 1e+06 m²"},
+                {L"Der Abflussbeiwert C", cc, 0.0, 1.0, true, L"von 0 bis 1"},
+                {L"Die Fassadenfläche F", f, 0.0, 1e6, true, L"von 0 bis 1e+06 m²"}};
+  for (const auto& k : checks) {
+    if ((k.leastIncluded ? k.value >= k.least : k.value > k.least) && k.value <= k.most) continue;
+    if (!m_badRecordReported) {
+      m_badRecordReported = true;
+      if (vxReportUtil* reports = RoofReports()) {
+        CString text;
+        text.Format(TranslateModuleText(L"%s des Dachelements \"%s\" [%s] hat den Wert %g: erwartet wird eine "
+                                        L"Zahl %s; die Daten des Dachelements werden nicht übernommen.")
+                        .GetString(),
+                    k.field, readName.GetString(), m_id.GetString(), k.value, k.range);
+        reports->addReport(kReportError, 1, TranslateModuleText(L"Ungültige Dachdaten"), text, nullptr, nullptr,
+                           nullptr, this, vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
+      }
+    }
+    return false;
+  }
   name = readName;
   area = std::max(0.0, a);
   c = std::max(0.0, cc);

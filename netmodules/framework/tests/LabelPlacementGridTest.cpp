@@ -177,6 +177,47 @@ TEST(LabelPlacementGrid, FullGridFallsBackToTheMiddle) {
       grid.findFreeBlockFromEnds(kWide, kWide2, LINESEG(vxBasePoint3d(3, 3, 0), vxBasePoint3d(3, 3, 0)), block));
 }
 
+// Without room beside a section the block goes to the free cells nearest its middle, never onto a
+// taken one. By hand, block 2 × 1 centred on its anchor (columns c − 1 … c, row r − 1, as half of 1
+// rounds to 1): cells (0 … 9, 0 … 9) taken, middle (5, 5). Rings 1 to 4 end inside the taken
+// cells; on ring 5 an anchor on row 10 puts the block on row 9 and one on column 10 puts it on
+// column 9, until the corner (5, −5): anchor (10, 0), block (9 … 10, −1), right of the middle.
+TEST(LabelPlacementGrid, NoRoomBesideTheSectionTakesTheNearestFreeBlock) {
+  CLabelPlacementGrid grid;
+  MakeGrid(grid, 1, {{0, 9, 0, 9, 0}});
+  LabelCellBlock block;
+  ASSERT_TRUE(grid.findFreeBlockAround(kWide, kWide2, vxBasePoint3d(5, 5, 0), block));
+  EXPECT_EQ(block.column - kOff, 9);
+  EXPECT_EQ(block.row - kOff, -1);
+  EXPECT_EQ(block.width, 2);
+  EXPECT_EQ(block.height, 1);
+  EXPECT_EQ(block.side, 1);
+  EXPECT_FALSE(grid.findFreeBlockAround(kWide, kWide2, vxBasePoint3d(std::nan(""), 5, 0), block));
+}
+
+// A grid with no free cell (10 × 10 unit cells, all taken): the same block and middle go past the
+// grid's edge as above, anchor (10, 0) and block (9 … 10, −1). Once taken, that block is not free
+// although its cells lie outside the grid: ring 5 has no other free block (the anchors (0, ·) lie
+// inside, the blocks of (10, ·) and (·, 10) reach column or row 9), so the next label goes to ring
+// 6 straight up, anchor (5, 11), block (4 … 5, 10); before, both stood on the same cells outside.
+TEST(LabelPlacementGrid, BlocksTakenPastTheEdgeStayTaken) {
+  CLabelPlacementGrid grid;
+  ASSERT_TRUE(grid.init(10, 10, 0, 1.0, vxBasePoint3d(0, 0, 0)));
+  LabelCellBlock block;
+  ASSERT_TRUE(grid.findFreeBlockAround(kWide, kWide2, vxBasePoint3d(5, 5, 0), block));
+  EXPECT_EQ(block.column, 9);
+  EXPECT_EQ(block.row, -1);
+  ASSERT_TRUE(grid.fillBlock(block.column, block.column + block.width - 1, block.row, block.row + block.height - 1, 2));
+  LabelCellBlock taken = block;
+  EXPECT_FALSE(grid.isBlockFree(0, 10, 0, taken));
+  ASSERT_TRUE(grid.findFreeBlockAround(kWide, kWide2, vxBasePoint3d(5, 5, 0), block));
+  EXPECT_EQ(block.column, 4);
+  EXPECT_EQ(block.row, 10);
+  // A new grid forgets them.
+  ASSERT_TRUE(grid.init(10, 10, 0, 1.0, vxBasePoint3d(0, 0, 0)));
+  EXPECT_TRUE(grid.isBlockFree(0, 10, 0, taken));
+}
+
 TEST(LabelPlacementGrid, DegenerateGridsAndInputsReadNoCellOutside) {
   CLabelPlacementGrid grid;
   const vxBasePoint3d origin(0, 0, 0);

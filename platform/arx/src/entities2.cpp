@@ -347,11 +347,24 @@ ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
   AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
   ax.rotateBy(m_rotation, m_normal);
   AcGeVector3d ay = m_normal.crossProduct(ax).normal();
+  // A left-aligned text runs from its position; the others stand on their alignment point: ending
+  // there (right), centred on it (centre, middle), or from the position to it (aligned, fit).
+  AcGePoint3d start = m_position;
+  switch (m_hmode) {
+    case AcDb::kTextRight: start = m_alignment - ax * w; break;
+    case AcDb::kTextCenter:
+    case AcDb::kTextMid: start = m_alignment - ax * (w / 2.0); break;
+    case AcDb::kTextAlign:
+    case AcDb::kTextFit:
+      if ((m_alignment - m_position).length() > 0.0) w = (m_alignment - m_position).length();
+      break;
+    default: break;
+  }
   ext = AcDbExtents();
-  ext.addPoint(m_position);
-  ext.addPoint(m_position + ax * w);
-  ext.addPoint(m_position + ay * m_height);
-  ext.addPoint(m_position + ax * w + ay * m_height);
+  ext.addPoint(start);
+  ext.addPoint(start + ax * w);
+  ext.addPoint(start + ay * m_height);
+  ext.addPoint(start + ax * w + ay * m_height);
   return Acad::eOk;
 }
 

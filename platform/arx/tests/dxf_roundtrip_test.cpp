@@ -702,3 +702,33 @@ TEST(DxfFile, ReadAndWriteReportTheirShareDone) {
   const std::string again = db.dxfOutToString();
   EXPECT_EQ(again, text);
 }
+
+// A text's extents stand where its alignment puts it. By hand: "ABCD" 10 high is measured
+// 4 · 0.8 · 10 = 32 wide; left-aligned at (100, 50) it covers x 100 … 132, right-aligned on (100, 50)
+// x 68 … 100, centred on it x 84 … 116, aligned from (100, 50) to (140, 50) x 100 … 140; y 50 … 60
+// each. Before, every text was measured from its position to the right, so a right-aligned label
+// was taken to lie beside its real place.
+TEST(DxfRoundTrip, TextExtentsFollowTheAlignment) {
+  AcDbDatabase db;
+  const struct {
+    AcDb::TextHorzMode mode;
+    AcGePoint3d alignment;
+    double left, right;
+  } cases[] = {{AcDb::kTextLeft, {100, 50, 0}, 100, 132},
+               {AcDb::kTextRight, {100, 50, 0}, 68, 100},
+               {AcDb::kTextCenter, {100, 50, 0}, 84, 116},
+               {AcDb::kTextAlign, {140, 50, 0}, 100, 140}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto* text = new AcDbText({100, 50, 0}, L"ABCD", db.textstyle(), 10.0, 0.0);
+    text->setHorizontalMode(c.mode);
+    text->setAlignmentPoint(c.alignment);
+    AcDbExtents ext;
+    ASSERT_EQ(text->getGeomExtents(ext), Acad::eOk);
+    EXPECT_NEAR(ext.minPoint().x, c.left, 1e-9);
+    EXPECT_NEAR(ext.maxPoint().x, c.right, 1e-9);
+    EXPECT_NEAR(ext.minPoint().y, 50.0, 1e-9);
+    EXPECT_NEAR(ext.maxPoint().y, 60.0, 1e-9);
+    delete text;
+  }
+}

@@ -115,6 +115,44 @@ TEST(DrainageDrawn, StackFootSlopeFromTheSlopedPipeOnly) {
   EXPECT_EQ(SectionsByNumber(sizing), expected);
 }
 
+// The stack-foot drawing's eight section labels (seven lines of 125 mm text each, about 1.9 by
+// 1.1 m at ezdxf's font metrics, in a drawing 4 by 3 m), and the same drawing twice, 8 m apart
+// (16 labels, the second's left labels, right-aligned, beside the first's right ones): the boxes of
+// their texts as ezdxf reads them do not meet. Before, a label that found no room beside its
+// section stood at the section's middle (5 overlaps among the 8), and a right-aligned text was
+// measured as if it ran to the right of its alignment point.
+TEST(DrainageDrawn, StackFootLabelsDoNotPile) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("foot-labels-work");
+  fs::create_directories(work);
+  ASSERT_EQ(StackFoot(work / "Fuss.dxf", 60, 0, 1), "made");
+  ASSERT_EQ(jobtest::EditWithEzdxf(work / "Fuss.dxf", work / "Fuss2.dxf",
+                                   "m = d.modelspace()\n"
+                                   "for e in list(m):\n"
+                                   "    c = e.copy()\n"
+                                   "    c.translate(8000, 0, 0)\n"
+                                   "    m.add_entity(c)\n"),
+            "made");
+  const std::string read =
+      "import sys, ezdxf\n"
+      "from ezdxf import bbox\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "boxes = []\n"
+      "for e in d.modelspace().query('INSERT[layer==\\\"TEXTE_AW\\\"]'):\n"
+      "    b = bbox.extents(e.attribs)\n"
+      "    boxes.append((b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y))\n"
+      "n = sum(1 for i in range(len(boxes)) for j in range(i) if boxes[i][0] < boxes[j][2] and boxes[j][0] < "
+      "boxes[i][2] and boxes[i][1] < boxes[j][3] and boxes[j][1] < boxes[i][3])\n"
+      "print('labels', len(boxes), 'overlaps', n)\n";
+  for (const auto& [file, expected] : {std::pair<const char*, const char*>{"Fuss.dxf", "labels 8 overlaps 0\n"},
+                                       {"Fuss2.dxf", "labels 16 overlaps 0\n"}}) {
+    SCOPED_TRACE(file);
+    const RunFolder out(Scratch(std::string("foot-labels-") + file));
+    ASSERT_EQ(Runner("drainage " + Quoted(work / file) + " " + Quoted(out.path)), 0);
+    EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / file) + " 2>&1"), expected);
+  }
+}
+
 // The same pipe drawn 60 mm higher at the house connection than at the stack foot: it rises
 // 1.50 cm/m against the flow. Each case names the pipe, its handle and its slope; with the least
 // slope to be taken (AW_SETGEFMIN 1) it is a warning and the section is sized at 0.5 cm/m (by hand
@@ -259,6 +297,83 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
   }
 }
 
+// Bad input the capture meets, each with its report and the run's exit status (a drain attribute
+// "abc" is a case of RoofDrainWithoutUsableArea above):
+// - the roof drain under a roof area (the record of docs/drainage-roofs.md: A, C 0.9, a 2 × 2 m
+//   outline around the drain) of A = 0 m² or 1e9 m²: refused with the roof, field and value, exit 3;
+//   before, 0 m² sized the drain for 0 l/s with exit 0, and 1e9 m² ran on to 2.7e7 l/s;
+// - the drain under two roof areas of 250 m² each: a warning naming the drain and both roofs, the
+//   drain drains one of them: Qr = r · C · A / 10000 = 300 · 0.9 · 250 / 10000 = 6.750 l/s, exit 0;
+// - a pipe of 1 mm in the stack of the stack-foot drawing (the 1.0 m stack cut 1 mm below its tee):
+//   no longer than one drawing unit, it is not made into a pipe and is named with its handle and
+//   middle (4001, 1060.5); the open ends it leaves are named with their elements; not captured,
+//   exit 3. Before, the short line was left out without a word.
+TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const auto roofs = [](const char* area, int count) {
+    return std::string(
+               "b = d.blocks.new('DACH')\n"
+               "b.add_lwpolyline([(2000, 9000), (4000, 9000), (4000, 11000), (2000, 11000)], close=True)\n"
+               "d.appids.new('Vexaro_DRE')\n"
+               "for i in range(") +
+           std::to_string(count) +
+           "):\n"
+           "    roof = d.modelspace().add_blockref('DACH', (i * 500, 0), dxfattribs={'layer': 'S____ZEICHNEN_RD'})\n"
+           "    roof.set_xdata('Vexaro_DRE', [(1000, 'FLACHDACH'), (1000, 'Dach %d' % (i + 1)), (1040, " +
+           area +
+           "), (1040, 0.9), (1040, 30.0), (1040, 0.0), (1040, 60.0), (1040, 0.0), (1071, 1), (1071, 1), (1005, '0'), "
+           "(1071, 0)])\n";
+  };
+  const std::string refused =
+      "Ungültige Dachdaten:\nDie Fläche A des Dachelements \"Dach 1\" \\[[0-9A-F]+\\] hat den "
+      "Wert %s: erwartet wird eine Zahl über 0 bis 1e\\+06 m²; die Daten des Dachelements "
+      "werden nicht übernommen\\.\n";
+  const auto with = [](std::string text, const char* value) { return text.replace(text.find("%s"), 2, value); };
+  const std::string shortPipe =
+      "m = d.modelspace()\n"
+      "l = [e for e in m.query('LINE') if round(e.dxf.start.y) == 61 and round(e.dxf.end.y) == 1061][0]\n"
+      "l.dxf.end = (4001, 1060, 0)\n"
+      "m.add_line((4001, 1060), (4001, 1061), dxfattribs={'layer': l.dxf.layer})\n";
+  const struct {
+    const char* name;
+    bool roof;  // the roof-drain drawing, else the stack foot
+    std::string edit;
+    int exit;
+    std::string report;  // a pattern in errlog.txt
+    const char* house;   // the start of the house section's line in the sizing listing, if sized
+  } cases[] = {
+      {"area0", true, roofs("0.0", 1), 3, with(refused, "0"), nullptr},
+      {"area1e9", true, roofs("1e9", 1), 3, with(refused, "1e\\+09"), nullptr},
+      {"tworoofs", true, roofs("250.0", 2), 0,
+       "Dachablauf DN 100: Ablauf in zwei Dachflächen:\nDer Ablauf Dachablauf DN 100 \\[[0-9A-F]+\\] liegt in den "
+       "Dachflächen \"Dach 2\" und \"Dach 1\"; er entwässert nur \"Dach 2\"\\.",
+       "  Teilstrecke 1: Leitungstyp 1, Medium 18, Lüftungsart 0, DN 150, di 152.2 mm, Länge 3.00 m, Gefälle 0.50 "
+       "cm/m, Qww 0.000, Qtot 0.000 l/s, Qr 6.750 l/s"},
+      {"pipe1mm", false, shortPipe, 3,
+       "Leitung zu kurz:\nDie Leitung \\[[0-9A-F]+\\] bei \\(4001, 1060, 0\\) ist nur 1 Zeichnungseinheit\\(en\\) lang "
+       "und wird nicht als Rohr erfasst\\.\n[\\s\\S]*"
+       "Abzweig 45° DN 0: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
+       "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45° DN 0\"\\)",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path work = Scratch(std::string("bad-") + c.name + "-work");
+    fs::create_directories(work);
+    const fs::path base = work / "Roh.dxf", drawing = work / "Zeichnung.dxf";
+    ASSERT_EQ(c.roof ? RoofDrain(base, "") : StackFoot(base, 60, 0, 1), "made");
+    ASSERT_EQ(jobtest::EditWithEzdxf(base, drawing, c.edit), "made");
+    const RunFolder out(Scratch(std::string("bad-") + c.name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), c.exit);
+    const std::string errors = Utf16File(out / "errlog.txt");
+    EXPECT_TRUE(std::regex_search(errors, std::regex(c.report))) << errors;
+    if (c.house) {
+      const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+      EXPECT_EQ(HouseSectionLine(sizing).rfind(c.house, 0), 0u) << sizing;
+    }
+  }
+}
+
 // A drain that carries its own record (VX_AW_BT laid out as docs/drainage.md gives it: area 100 m²,
 // C 0.9) and names its technical type ("Regenein", record 201 of 12056.tec) beside it, without any
 // attribute. By hand (r = 300 l/(s·ha) by default): Qr = r · C · A / 10000 = 300 · 0.9 · 100 / 10000
@@ -364,6 +479,69 @@ TEST(DrainageDrawn, HandSetSizeFittedAtCapture) {
                         "(Bauteil \"PP-Rohr EN 1451\")"),
             std::string::npos)
       << errors;
+}
+
+// A run captures the network again for the sizing and the labels; each report is still written once.
+// The roof drain's pipe with DN 2000 set by hand (one error, named with the pipe) and the stack foot
+// with a vent open at its top (one note): each report once in errlog.txt, and once in the run's
+// summary, the error on standard error, the note on standard output, each with its element's
+// handle and position (the pipe's middle (1500, 0, 0), the vent's middle (4001, 2461, 0)), which
+// ezdxf finds in the saved drawing as that pipe. Before, errlog.txt held the DN 2000 report three
+// times and the note twice, and the summary gave neither.
+TEST(DrainageDrawn, EachReportOnceInTheLogAndTheSummary) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+  };
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string make;  // arguments of the drawing's script after the output file
+    const char* script;
+    int exit;
+    const char* report;    // the report's first line in errlog.txt
+    const char* summary;   // its line in the summary, up to its element
+    const char* position;  // after the element's handle
+    bool onStandardError;  // else on standard output
+    const char* entity;    // what ezdxf finds under the handle
+  };
+  const Case cases[] = {
+      {"dn2000", "Dach2000.dxf", "VX_WW_RAIN_AREA=120 VX_WW_RAIN_COEFFICIENT=0.8 %PIPEDN=2000",
+       "drainage_roof_drain.py", 3, "PP-Rohr EN 1451: Nennweite konnte nicht gesetzt werden:\n",
+       "vxbatch: error: PP-Rohr EN 1451: Nennweite konnte nicht gesetzt werden: Angeforderte Dimension zu groß "
+       "(Bauteil \"PP-Rohr EN 1451\")",
+       " bei 1500, 0, 0\n", true, "LINE EG__S__ROHRE_SW 0 0 0 3000 0 0"},
+      {"vent", "Lueftung.dxf", "60 1 1 vent", "drainage_stack_foot.py", 0, "Offenes Lüftungsende:\n",
+       "  Offenes Lüftungsende: Die Lüftungsleitung [", " bei 4001, 2461, 0\n", false,
+       "LINE EG__S__ROHRE_SWL 4001 1961 0 4001 2961 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path drawing = Scratch(std::string("once-") + c.name + "-work") / c.file;
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(
+        Output("/usr/bin/python3 " + Quoted(kFixtures / c.script) + " " + Quoted(drawing) + " " + c.make + " 2>&1"),
+        "made");
+    const RunFolder out(Scratch(std::string("once-") + c.name));
+    // One run: standard output here, standard error into a file beside the drawing.
+    const fs::path errorFile = drawing.parent_path() / "stderr.txt";
+    const std::string output = Output(jobtest::RunnerCommand("drainage " + Quoted(drawing) + " " + Quoted(out.path)) +
+                                      " 2>" + Quoted(errorFile) + "; echo \"exit $?\"");
+    const std::string errors = Output("cat " + Quoted(errorFile));
+    EXPECT_NE(output.find("exit " + std::to_string(c.exit)), std::string::npos) << output;
+    const std::string log = Utf16File(out / "errlog.txt");
+    EXPECT_EQ(count(log, c.report), 1u) << log;
+    const std::string& summary = c.onStandardError ? errors : output;
+    EXPECT_EQ(count(summary, c.summary), 1u) << summary;
+    const size_t at = summary.find(c.summary);
+    const std::string line =
+        at == std::string::npos ? std::string() : summary.substr(at, summary.find('\n', at) - at + 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(line, m, std::regex(" – Element ([0-9A-F]+)" + std::string(c.position)))) << summary;
+    EXPECT_EQ(EntityAt(out / c.file, m[1].str()), c.entity);
+  }
 }
 
 // Section values set by hand live in the records of the section's components, and the capture merges

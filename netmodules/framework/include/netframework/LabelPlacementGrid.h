@@ -70,7 +70,9 @@ class CLabelPlacementGrid {
   // when the point lies outside (or is not finite).
   bool pointToCell(const vxBasePoint3d& point, int& column, int& row) const;
   // Sets the cells of the rectangle (both ends included); cells outside the
-  // grid are skipped. False when a tile cannot be allocated.
+  // grid are skipped, but a taken rectangle reaching past the edge is kept
+  // whole, so blocks beyond the grid are not free where it lies. False when
+  // a tile cannot be allocated.
   bool fillBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, unsigned char value);
   vxBasePoint3d blockCentre(const LabelCellBlock& block) const;
 
@@ -82,6 +84,12 @@ class CLabelPlacementGrid {
                                LabelCellBlock& block) const;
   bool findFreeBlockFromEnds(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB, const LINESEG& segment,
                              LabelCellBlock& block) const;
+  // The free block nearest the point, centred on cells in rings stepping off it (one cell at a time
+  // for the search width, then half the block's smaller side), past the grid's edge when the grid
+  // has no room; side 1 when its centre lies right of the point. False only for an empty grid or a
+  // point that is not finite.
+  bool findFreeBlockAround(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB, const vxBasePoint3d& point,
+                           LabelCellBlock& block) const;
 
   // Bytes held by the cells and the tile index.
   size_t memoryUsed() const;
@@ -103,4 +111,9 @@ class CLabelPlacementGrid {
   vxBasePoint3d m_origin;
   std::vector<std::unique_ptr<unsigned char[]>> m_tiles;
   size_t m_allocatedTiles = 0;
+  // Taken rectangles (first and last column, first and last row) that reach past the grid's edge.
+  struct Span {
+    long long c0, c1, r0, r1;
+  };
+  std::vector<Span> m_beyond;
 };

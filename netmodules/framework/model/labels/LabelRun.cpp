@@ -338,7 +338,11 @@ void TrackLargestLabelExtents(const CString& handle, LabelSize& size) {
   vxBaseExtents box;
   vxBaseExtentsArray parts;
   if (!cad->getObjectExtents(handle, box, parts, false) || !box.isValid()) return;
-  const double width = (box.maxPoint.x - box.minPoint.x) * 1.01;
+  // The host measures a glyph 0.8 of the text height wide; fonts whose glyphs take a whole height
+  // would reach a quarter further, so the box grows by that on the side away from the insertion
+  // point (texts run away from it).
+  const double measured = box.maxPoint.x - box.minPoint.x;
+  const double width = measured * 1.25;
   const double height = box.maxPoint.y - box.minPoint.y;
   if (!std::isfinite(width) || !std::isfinite(height)) return;
   if (width <= size.width && height <= size.height) return;
@@ -347,7 +351,9 @@ void TrackLargestLabelExtents(const CString& handle, LabelSize& size) {
   size.offsetX = size.offsetY = 0.0;
   vxBasePoint3d at;
   if (cad->getObjectPosition(handle, at)) {
-    size.offsetX = at.x - (box.minPoint.x + box.maxPoint.x) / 2.0;
+    const bool runsRight = std::fabs(at.x - box.minPoint.x) <= std::fabs(at.x - box.maxPoint.x);
+    const double centre = runsRight ? box.minPoint.x + width / 2.0 : box.maxPoint.x - width / 2.0;
+    size.offsetX = at.x - centre;
     size.offsetY = at.y - (box.minPoint.y + box.maxPoint.y) / 2.0;
   }
 }
@@ -542,11 +548,18 @@ void vxNetLabel::placeLabelsBesideSections(const CString& left, const CString& r
       side = block.side == 1 ? 1 : 0;
       target = grid.blockCentre(block);
     } else {
+      // No room beside the section: the free block nearest its middle, so labels never pile.
       segment = &leg.segments.front();
       target = segment->pointAt(0.5);
-      grid.blockAroundPoint(sizeOf(sizes[1]), sizeOf(sizes[0]), target, block);
+      if (grid.findFreeBlockAround(sizeOf(sizes[1]), sizeOf(sizes[0]), target, block)) {
+        side = block.side == 1 ? 1 : 0;
+        target = grid.blockCentre(block);
+      } else {
+        grid.blockAroundPoint(sizeOf(sizes[1]), sizeOf(sizes[0]), target, block);
+      }
     }
-    grid.fillBlock(block.column, block.column + block.width - 1, block.row, block.row + block.height - 1, 2);
+    // A placed label keeps one cell clear around it, room for the descenders of its last line.
+    grid.fillBlock(block.column - 1, block.column + block.width, block.row - 1, block.row + block.height, 2);
     target.x += sizes[side].offsetX;
     target.y += sizes[side].offsetY;
     CString handle;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "netframework/NumericHelpers.h"
@@ -37,6 +39,7 @@ void CLabelPlacementGrid::reset() {
   m_tiles.clear();
   m_tiles.shrink_to_fit();
   m_allocatedTiles = 0;
+  m_beyond.clear();
   m_columns = m_rows = m_tileColumns = 0;
   m_fill = 0;
   m_cellSize = 0.0;
@@ -96,6 +99,14 @@ bool CLabelPlacementGrid::pointToCell(const vxBasePoint3d& point, int& column, i
 }
 
 bool CLabelPlacementGrid::fillBlock(int firstColumn, int lastColumn, int firstRow, int lastRow, unsigned char value) {
+  const bool beyond = firstColumn < 0 || firstRow < 0 || lastColumn >= m_columns || lastRow >= m_rows;
+  if (value != kFree && beyond && firstColumn <= lastColumn && firstRow <= lastRow && !isEmpty()) {
+    try {
+      m_beyond.push_back({firstColumn, lastColumn, firstRow, lastRow});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
   const int c0 = std::max(firstColumn, 0), c1 = std::min(lastColumn, m_columns - 1);
   const int r0 = std::max(firstRow, 0), r1 = std::min(lastRow, m_rows - 1);
   try {
@@ -150,6 +161,8 @@ bool CLabelPlacementGrid::isBlockFree(int row, int column, int mode, LabelCellBl
   if (c0 <= c1)
     for (long long r = r0; r <= r1; ++r)
       if (!rowSpanFree(static_cast<int>(r), static_cast<int>(c0), static_cast<int>(c1))) return false;
+  for (const Span& t : m_beyond)
+    if (x0 <= t.c1 && t.c0 <= x0 + w - 1 && y0 <= t.r1 && t.r0 <= y0 + h - 1) return false;
   block.column = static_cast<int>(x0);
   block.row = static_cast<int>(y0);
   return true;
@@ -255,6 +268,43 @@ bool CLabelPlacementGrid::findFreeBlockFromEnds(const vxBasePoint3d& sizeA, cons
   return false;
 }
 
+bool CLabelPlacementGrid::findFreeBlockAround(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB,
+                                              const vxBasePoint3d& point, LabelCellBlock& block) const {
+  setBlockSize(sizeA, sizeB, block);
+  if (isEmpty() || !IsFinite(point)) return false;
+  int cm = 0, rm = 0;
+  pointToCell(point, cm, rm);
+  const int w = block.width, h = block.height;
+  // Past this ring every block lies beyond the grid and the rectangles taken there.
+  long long last = std::max(m_columns, m_rows) + 2LL * (w + h);
+  for (const Span& t : m_beyond)
+    last = std::max({last, std::llabs(t.c0 - cm), std::llabs(t.c1 - cm), std::llabs(t.r0 - rm), std::llabs(t.r1 - rm)});
+  last += w + h;
+  const int stride = std::max(1, std::min(w, h) / 2);
+  const auto tryAt = [&](long long dc, long long dr) {
+    const long long c = cm + dc, r = rm + dr;
+    if (c < INT32_MIN / 2 || c > INT32_MAX / 2 || r < INT32_MIN / 2 || r > INT32_MAX / 2) return false;
+    if (!isBlockFree(static_cast<int>(r), static_cast<int>(c), 0, block)) return false;
+    block.side = dc >= 0 ? 1 : 0;
+    return true;
+  };
+  for (long long d = 0; d <= last; d += d < kSearchWidth ? 1 : stride) {
+    if (d == 0) {
+      if (tryAt(0, 0)) return true;
+      continue;
+    }
+    // The ring's cells nearest the point first: straight across, then towards its corners.
+    const long long step = d < kSearchWidth ? 1 : stride;
+    for (long long t = 0; t <= d; t += step) {
+      const long long offsets[8][2] = {{t, d}, {-t, d}, {t, -d}, {-t, -d}, {d, t}, {d, -t}, {-d, t}, {-d, -t}};
+      for (const auto& o : offsets)
+        if (tryAt(o[0], o[1])) return true;
+    }
+  }
+  return false;
+}
+
 size_t CLabelPlacementGrid::memoryUsed() const {
-  return m_tiles.capacity() * sizeof(m_tiles[0]) + m_allocatedTiles * kTileSize * kTileSize;
+  return m_tiles.capacity() * sizeof(m_tiles[0]) + m_allocatedTiles * kTileSize * kTileSize +
+         m_beyond.capacity() * sizeof(Span);
 }
