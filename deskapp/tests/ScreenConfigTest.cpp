@@ -402,10 +402,12 @@ bool TypeAndOk(xtest::VirtualDisplay& display, HWND dlg, HWND field, const std::
 }
 
 // The user's steps: the drainage configuration from the drainage menu, a
-// minimum slope changed and OK, the dialog opened again by its word typed
-// into the command line (the value read back); the gas configuration by its
-// word typed, a permitted pressure loss changed and OK, opened again from
-// the gas menu. What the second openings showed goes to the report.
+// default flush volume changed and OK, the dialog opened again by its word typed
+// into the command line (the value read back); the gas, drinking-water and
+// heating configurations by their words typed, a value changed and OK
+// (permitted pressure loss, highest static pressure, pipe volume
+// surcharge), each opened again from its menu. What the second openings
+// showed goes to the report.
 Report UseTheModuleMenus(xtest::VirtualDisplay& display) {
   Report report;
   auto fail = [&](const char* why) {
@@ -437,6 +439,8 @@ Report UseTheModuleMenus(xtest::VirtualDisplay& display) {
   const Step steps[] = {
       {L"Abwasser", L"12056KONFIG", L"Vorgabe-Spülmenge [l]", "6", true},
       {L"Gas", L"VADARURAZOVKONFIG", L"zul. Druckverlust [Pa]", "250", false},
+      {L"Trinkwasser", L"1988KONFIG", L"Maximaler Ruhedruck", "4500", false},
+      {L"Heizung", L"HEIZKONFIG", L"Zuschlag Rohrvolumen für Formteile, Armaturen", "15", false},
   };
   for (const Step& step : steps) {
     HWND dlg = open(step.firstByMenu, step.title, step.word, step.label);
@@ -1383,9 +1387,10 @@ TEST_F(DeskOnScreen, HeatingCommandFromTheDrawingWindow) {
 }
 
 // Each module's commands from the drawing window, as a user reaches them:
-// the drainage configuration from its menu and by its typed word, the gas
-// configuration likewise; a value changed in each is there when the dialog
-// opens again.
+// the drainage configuration from its menu and by its typed word, the gas,
+// drinking-water and heating configurations likewise; a value changed in
+// each is there when the dialog opens again (the pressure in hPa, the
+// surcharge in per cent, as the fields show them).
 TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
   Report report;
   const int rc = Run("modules", report);
@@ -1395,7 +1400,11 @@ TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
   EXPECT_NE(std::string::npos, report.snapshot.find("12056KONFIG after=6\n")) << report.snapshot;
   EXPECT_NE(std::string::npos, report.snapshot.find("VADARURAZOVKONFIG before=300\n")) << report.snapshot;
   EXPECT_NE(std::string::npos, report.snapshot.find("VADARURAZOVKONFIG after=250\n")) << report.snapshot;
-  for (const char* word : {"12056KONFIG", "VADARURAZOVKONFIG"})
+  EXPECT_NE(std::string::npos, report.snapshot.find("1988KONFIG before=5000.0\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("1988KONFIG after=4500.0\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("HEIZKONFIG before=10\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("HEIZKONFIG after=15\n")) << report.snapshot;
+  for (const char* word : {"12056KONFIG", "VADARURAZOVKONFIG", "1988KONFIG", "HEIZKONFIG"})
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
 }
 
