@@ -98,5 +98,17 @@ xdotool mousemove $((X + 100)) $((Y + HEIGHT - 128)) click 1
 sleep 1
 xdotool mousemove $((X + 80)) $((Y + 113)) click 1
 shot main-scheme.png "$X" "$Y" 800 400
+# The building opened by its button, its first storey, the tab
+# "Einstellungen" and a floor build-up typed there.
+xdotool mousemove $((X + 20)) $((Y + 104)) click 1
+sleep 1
+xdotool mousemove $((X + 70)) $((Y + 120)) click 1
+sleep 1
+xdotool mousemove $((X + 345)) $((Y + 104)) click 1
+sleep 1
+xdotool mousemove $((X + 536)) $((Y + 157)) click --repeat 2 --delay 80 1
+xdotool key ctrl+a
+xdotool type 120
+shot main-storey.png "$X" "$Y" 800 300
 stop
 echo "deskapp-screens: pictures in $out"

@@ -402,10 +402,12 @@ bool TypeAndOk(xtest::VirtualDisplay& display, HWND dlg, HWND field, const std::
 }
 
 // The user's steps: the drainage configuration from the drainage menu, a
-// minimum slope changed and OK, the dialog opened again by its word typed
-// into the command line (the value read back); the gas configuration by its
-// word typed, a permitted pressure loss changed and OK, opened again from
-// the gas menu. What the second openings showed goes to the report.
+// default flush volume changed and OK, the dialog opened again by its word typed
+// into the command line (the value read back); the gas, drinking-water and
+// heating configurations by their words typed, a value changed and OK
+// (permitted pressure loss, highest static pressure, pipe volume
+// surcharge), each opened again from its menu. What the second openings
+// showed goes to the report.
 Report UseTheModuleMenus(xtest::VirtualDisplay& display) {
   Report report;
   auto fail = [&](const char* why) {
@@ -437,6 +439,8 @@ Report UseTheModuleMenus(xtest::VirtualDisplay& display) {
   const Step steps[] = {
       {L"Abwasser", L"12056KONFIG", L"Vorgabe-Spülmenge [l]", "6", true},
       {L"Gas", L"VADARURAZOVKONFIG", L"zul. Druckverlust [Pa]", "250", false},
+      {L"Trinkwasser", L"1988KONFIG", L"Maximaler Ruhedruck", "4500", false},
+      {L"Heizung", L"HEIZKONFIG", L"Zuschlag Rohrvolumen für Formteile, Armaturen", "15", false},
   };
   for (const Step& step : steps) {
     HWND dlg = open(step.firstByMenu, step.title, step.word, step.label);
@@ -1165,6 +1169,186 @@ Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The screen point of a workbench page's button, (-1, -1) while it is not shown.
+CPoint PageButton(unsigned page) {
+  CPoint button(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
+    const int index = main->Workbench().FindTabInfoIndex(page);
+    if (index < 0 || !tabs.IsTabVisible(index) || tabs.GetTabRect(index).IsRectEmpty()) return;
+    button = tabs.GetTabRect(index).CenterPoint();
+    ::ClientToScreen(tabs.m_hWnd, &button);
+  });
+  return button;
+}
+
+// The user's steps on a storey's scheme settings: the heating module
+// switched on, the page "Gebäudestruktur", the building opened by its
+// button, "Erdgeschoss" clicked and its module tab "Einstellungen"; 120
+// typed as its floor build-up, then "Obergeschoss" and "Erdgeschoss" again
+// clicked; then the start page and the building structure again (the page
+// opened afresh). What the field showed each time goes to the report.
+Report KeepTheStoreySettings(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const std::string& why) {
+    report.failed = why;
+    return report;
+  };
+  unsigned long frame = 0;
+  WaitUntil([&] { return (frame = MainWindow()) != 0; }, 120000);
+  if (!frame) return fail("no main window");
+  // The heating module's row on the start page (module number 800).
+  CPoint row(-1, -1);
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWorkBenchPaneMU* overview = main ? main->Workbench().Overview() : nullptr;
+          if (!overview || !overview->IsWindowVisible()) return;
+          for (const auto& b : main->Workbench().Modules())
+            if (b->m_pModuleItem && b->m_pModuleItem->key == 800 && !b->Row().IsRectEmpty()) {
+              row = CPoint(b->Row().left + afxui::Scaled(10), b->Row().CenterPoint().y);
+              ::ClientToScreen(overview->m_hWnd, &row);
+            }
+        });
+        return row.x >= 0;
+      },
+      20000);
+  if (row.x < 0) return fail("no row of the heating module on the start page");
+  Settle();
+  display.Click(row.x, row.y);
+  // The tree of the building structure's page: its lines, a point of a row
+  // (its button or its text).
+  std::vector<CString> lines;
+  const auto treeLines = [&] {
+    lines.clear();
+    afxui::RunOnUiThread([&] {
+      auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+      CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+      if (tree && tree->IsWindowVisible()) tree->DescribeItems(lines);
+    });
+    return lines.size();
+  };
+  const auto rowPoint = [&](int index, bool button) {
+    CPoint at(-1, -1);
+    afxui::RunOnUiThread([&] {
+      auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+      CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+      if (!tree || !tree->IsWindowVisible()) return;
+      int top = 0, height = 0;
+      afxui::ListRows(afxui::Find(tree->m_hWnd), top, height);
+      if (height <= 0) return;
+      at = CPoint(button ? 2 + afxui::Scaled(8) : afxui::Scaled(60), top + index * height + height / 2);
+      ::ClientToScreen(tree->m_hWnd, &at);
+    });
+    return at;
+  };
+  const auto showBuilding = [&]() -> const char* {
+    CPoint button(-1, -1);
+    WaitUntil([&] { return (button = PageButton(kPageBuilding)).x >= 0; }, 10000);
+    if (button.x < 0) return "no page button Gebäudestruktur";
+    display.Click(button.x, button.y);
+    if (!WaitUntil([&] { return treeLines() > 0; }, 10000)) return "no tree on the page Gebäudestruktur";
+    Settle();
+    if (treeLines() < 3) {
+      const CPoint open = rowPoint(0, true);
+      display.Click(open.x, open.y);
+      if (!WaitUntil([&] { return treeLines() >= 3; }, 10000)) return "the building did not open by its button";
+    }
+    return nullptr;
+  };
+  // A storey's row clicked (1 Erdgeschoss, 2 Obergeschoss), its settings tab; the build-up field.
+  const auto showStorey = [&](int index, const CString& name) -> HWND {
+    const CPoint at = rowPoint(index, false);
+    display.Click(at.x, at.y);
+    const bool selected = WaitUntil(
+        [&] {
+          bool yes = false;
+          afxui::RunOnUiThread([&] {
+            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            CHtElementTree* tree = main ? main->Workbench().GetActiveTree() : nullptr;
+            HTREEITEM item = tree ? tree->GetSelectedItem() : nullptr;
+            yes = item && tree->GetItemText(item) == name;
+          });
+          return yes;
+        },
+        10000);
+    if (!selected) return nullptr;
+    CPoint tab(-1, -1);
+    WaitUntil(
+        [&] {
+          afxui::RunOnUiThread([&] {
+            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            if (!main) return;
+            for (const auto& t : main->ModuleTabs().SubTabs())
+              if (t->Label() == L"Einstellungen" && !t->rect.IsRectEmpty()) {
+                tab = t->rect.CenterPoint();
+                ::ClientToScreen(main->ModuleTabs().m_hWnd, &tab);
+              }
+          });
+          return tab.x >= 0;
+        },
+        10000);
+    if (tab.x < 0) return nullptr;
+    Settle();
+    display.Click(tab.x, tab.y);
+    HWND field = nullptr;
+    WaitUntil(
+        [&] {
+          HWND view = nullptr;
+          afxui::RunOnUiThread([&] {
+            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            CWnd* v = main ? main->ModuleTabs().CurrentView() : nullptr;
+            if (v && v->IsWindowVisible() && CString(v->GetRuntimeClass()->m_lpszClassName) == L"CStoreySettingsView")
+              view = v->m_hWnd;
+          });
+          return view && (field = FieldBeside(view, L"Bodenaufbau (mm)")) != nullptr;
+        },
+        10000);
+    Settle();
+    return field;
+  };
+  const auto note = [&](const std::string& key, HWND field) {
+    report.snapshot += key + "=" + std::string(CStringA(TextOf(field)).GetString()) + "\n";
+  };
+  if (const char* why = showBuilding()) return fail(why);
+  HWND field = showStorey(1, L"Erdgeschoss");
+  if (!field) return fail("no storey settings with a floor build-up for Erdgeschoss");
+  note("Erdgeschoss before", field);
+  const CPoint at = RectOf(field).CenterPoint();
+  display.Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay", "80", "1"});
+  Settle();
+  display.Do({"key", "ctrl+a"});
+  display.Type("120");
+  Settle();
+  note("typed", field);
+  if (!(field = showStorey(2, L"Obergeschoss"))) return fail("no storey settings for Obergeschoss");
+  note("Obergeschoss", field);
+  if (!(field = showStorey(1, L"Erdgeschoss"))) return fail("no storey settings for Erdgeschoss again");
+  note("Erdgeschoss again", field);
+  // The page left for the start page and opened again.
+  CPoint start(-1, -1);
+  WaitUntil([&] { return (start = PageButton(kPageOverview)).x >= 0; }, 10000);
+  if (start.x < 0) return fail("no page button Startseite");
+  display.Click(start.x, start.y);
+  Settle();
+  if (const char* why = showBuilding()) return fail(why);
+  if (!(field = showStorey(2, L"Obergeschoss")) || !(field = showStorey(1, L"Erdgeschoss")))
+    return fail("no storey settings after the page was opened again");
+  note("Erdgeschoss reopened", field);
+  afxui::RunOnUiThread([&] {
+    if (auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp()); app && app->Document())
+      app->Document()->SetModifiedFlag(FALSE);
+  });
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A calculation module's page of the configuration sheet, registered by
 // the program's process of the test: a check box, its state when applied.
 constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
@@ -1383,9 +1567,10 @@ TEST_F(DeskOnScreen, HeatingCommandFromTheDrawingWindow) {
 }
 
 // Each module's commands from the drawing window, as a user reaches them:
-// the drainage configuration from its menu and by its typed word, the gas
-// configuration likewise; a value changed in each is there when the dialog
-// opens again.
+// the drainage configuration from its menu and by its typed word, the gas,
+// drinking-water and heating configurations likewise; a value changed in
+// each is there when the dialog opens again (the pressure in hPa, the
+// surcharge in per cent, as the fields show them).
 TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
   Report report;
   const int rc = Run("modules", report);
@@ -1395,7 +1580,11 @@ TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
   EXPECT_NE(std::string::npos, report.snapshot.find("12056KONFIG after=6\n")) << report.snapshot;
   EXPECT_NE(std::string::npos, report.snapshot.find("VADARURAZOVKONFIG before=300\n")) << report.snapshot;
   EXPECT_NE(std::string::npos, report.snapshot.find("VADARURAZOVKONFIG after=250\n")) << report.snapshot;
-  for (const char* word : {"12056KONFIG", "VADARURAZOVKONFIG"})
+  EXPECT_NE(std::string::npos, report.snapshot.find("1988KONFIG before=5000.0\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("1988KONFIG after=4500.0\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("HEIZKONFIG before=10\n")) << report.snapshot;
+  EXPECT_NE(std::string::npos, report.snapshot.find("HEIZKONFIG after=15\n")) << report.snapshot;
+  for (const char* word : {"12056KONFIG", "VADARURAZOVKONFIG", "1988KONFIG", "HEIZKONFIG"})
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
 }
 
@@ -1553,6 +1742,19 @@ TEST_F(DeskOnScreen, SchemePageFromTheWorkbench) {
       report.snapshot);
 }
 
+// A storey's scheme settings keep what is typed: the example's building
+// holds its two storeys directly (no section); a floor build-up of 120 mm
+// typed for "Erdgeschoss" is shown again after "Obergeschoss" (its own 0,
+// as the project gives none) and after the page was left and opened again.
+TEST_F(DeskOnScreen, StoreySettingsKeepTheBuildUp) {
+  Report report;
+  const int rc = Run("storeypage", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("Erdgeschoss before=0\ntyped=120\nObergeschoss=0\nErdgeschoss again=120\nErdgeschoss reopened=120\n",
+            report.snapshot);
+}
+
 // The user's steps: the project changed, the main window's close request
 // twice; its question answered "Abbrechen", then "Nein".
 Report CloseWithUnsavedChanges(xtest::VirtualDisplay& display) {
@@ -1646,6 +1848,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "configpages"  ? UseTheConfigurationPages(display)
            : which == "statusline"   ? WatchTheStatusLine(display)
            : which == "schemepage"   ? OpenTheSchemePage(display)
+           : which == "storeypage"   ? KeepTheStoreySettings(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {

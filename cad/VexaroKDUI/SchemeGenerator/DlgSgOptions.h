@@ -79,10 +79,13 @@ class CDlgSgStoreyOptions : public CDialogExt {
   DECLARE_MESSAGE_MAP()
 
  protected:
+  // The storey index names a storey of the scheme; with it the riser index one of its risers.
+  bool ValidStorey() const;
   bool ValidPosition() const;
   void Transfer(bool r90);
   void EnableCeilingChoice();
-  // The copies of the storey and riser entry at the position (defaults when it is not valid).
+  // The copies of the storey and riser entry at the position (each the default when its index is
+  // not valid).
   void LoadCopies();
 
   CSgFiler* m_pScheme;

@@ -1458,6 +1458,35 @@ TEST_F(SchemeGeneratorTest, StoreyOptionsTakeTheBuildUpAndThePipeRun) {
   EXPECT_EQ(s.filer.IsModified(), 0);
 }
 
+// The storey options beside the editor in a scheme without risers (no riser
+// is current): the floor build-up of 120 mm typed for the first storey is
+// the storey's, the second storey shows its own 150 (a new storey's), and
+// the first shows 120 again when the form follows it back; the scheme is
+// marked modified.
+TEST_F(SchemeGeneratorTest, StoreyOptionsBesideTheEditorKeepTheBuildUpWithoutRisers) {
+  CHostedScheme s(NetHeating, 2, 0);
+  s.filer.SetModified(0);
+  if (!view.GetSafeHwnd()) view.Create(nullptr);
+  CDlgSgStoreyOptionsOr form(&s.filer, &view);
+  ASSERT_TRUE(form.CreateModeless(&view));
+  const auto buildUp = [&] {
+    CString text;
+    form.GetDlgItemText(IDC_SGSO_BODENAUFBAU, text);
+    return text;
+  };
+  form.SendMessage(CDlgSgStoreyOptionsOr::kMsgSelect, 0, 0);
+  form.SetDlgItemText(IDC_SGSO_BODENAUFBAU, L"120");
+  EXPECT_EQ(1, form.SendMessage(CDlgSgStoreyOptionsOr::kMsgApply, 0, 0));
+  EXPECT_EQ(120, s.filer.GetStorey(0).Bodenaufbau);
+  EXPECT_EQ(150, s.filer.GetStorey(1).Bodenaufbau);
+  EXPECT_NE(0, s.filer.IsModified());
+  form.SendMessage(CDlgSgStoreyOptionsOr::kMsgSelect, 1, 0);
+  EXPECT_EQ(CString(L"150"), buildUp());
+  form.SendMessage(CDlgSgStoreyOptionsOr::kMsgSelect, 0, 0);
+  EXPECT_EQ(CString(L"120"), buildUp());
+  form.DestroyWindow();
+}
+
 namespace {
 
 // The user's choice of an information message, as it was before the test.

@@ -3,6 +3,7 @@
 // project and the network module.
 #include <afx/path.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/Structure.h>
 #include <calcbase/calcbase.h>
 #include <corebase/DataTree.h>
 #include <corebase/ProNode.h>
@@ -155,8 +156,15 @@ CProElement* FindBuilding() {
 }
 
 CProElement* FindConstructionSection() {
-  CProElement* building = FindBuilding();
-  return building ? nextChild(building, kKindSection, nullptr) : nullptr;
+  if (CProElement* building = FindBuilding()) return nextChild(building, kKindSection, nullptr);
+  // The desktop's open project holds its building apart from the root: its
+  // first section, or the building itself while it holds its storeys
+  // directly (sections off).
+  if (CProjekt* project = htGlobalData.getProjekt() ? nullptr : htGlobalData.project) {
+    CProElement* section = htFirstSection(*project);
+    return section ? section : &project->GetBuildingRoot();
+  }
+  return nullptr;
 }
 
 CProElement* GetRiserContainer() { return ProjectElement(); }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <calcbase/FrameBars.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/calcbase.h>
 #include <corebase/DataTree.h>
 #include <vdiparts/Armatur.h>
 
@@ -704,6 +705,40 @@ TEST_F(NetHeizungTest, ADefaultRadiatorMakesApartmentAndRoomAndAnswersTheActions
   values.Format(L"%u:%u:44:22:11:33:1.500000", room->GetId(), FindRiserByIndex(1)->GetId());
   EXPECT_GE(action.asked.Find(L"CreateDefHk"), 0) << action.asked.GetString();
   EXPECT_GE(action.asked.Find(values), 0) << action.asked.GetString();
+}
+
+// The desktop's open project as the scheme finds its storeys: the building
+// (held apart from the project's root) holds them directly while it has no
+// section, else its first section holds them; storeys read as plain
+// elements get the module's storey data on first use, each its own.
+TEST_F(NetHeizungTest, StoreysOfTheDesktopsBuildingDirectlyOrInItsFirstSection) {
+  CProjekt desk;
+  struct Open {
+    explicit Open(CProjekt* p) : previous(htGlobalData.project) { htGlobalData.project = p; }
+    ~Open() { htGlobalData.project = previous; }
+    CProjekt* previous;
+  };
+  auto open = std::make_unique<Open>(&desk);
+  htSetProjekt(nullptr);
+  CProElement& building = desk.GetBuildingRoot();
+  building.AddChild(kKindStorey, L"Erdgeschoss");
+  building.AddChild(kKindStorey, L"Obergeschoss");
+  EXPECT_EQ(&building, FindConstructionSection());
+  EXPECT_EQ(2, Scheme().GetStoreyCount());
+  Scheme().GetStorey(0).Bodenaufbau = 120;
+  EXPECT_EQ(120, Scheme().GetStorey(0).Bodenaufbau);
+  EXPECT_EQ(0, Scheme().GetStorey(1).Bodenaufbau);
+  ASSERT_NE(nullptr, FindStoreyByIndex(1));
+  EXPECT_EQ(L"Obergeschoss", FindStoreyByIndex(1)->GetName());
+  // With a section the storeys are the section's.
+  CProElement* section = building.AddChild(kKindSection, L"Bauabschnitt 1");
+  section->AddChild(kKindStorey, L"Keller");
+  EXPECT_EQ(section, FindConstructionSection());
+  EXPECT_EQ(1, Scheme().GetStoreyCount());
+  ASSERT_NE(nullptr, FindStoreyByIndex(0));
+  EXPECT_EQ(L"Keller", FindStoreyByIndex(0)->GetName());
+  open.reset();
+  EXPECT_EQ(nullptr, FindConstructionSection());
 }
 
 TEST_F(NetHeizungTest, MovingARadiatorTakesAnUnbuiltOneOfTheTargetRoomElseCopiesIt) {

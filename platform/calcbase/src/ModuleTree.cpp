@@ -41,6 +41,8 @@ struct ChildClass {
 struct Registry {
   std::vector<ChildClass> classes;
   std::multimap<int, CProElexFactory> elex;
+  // Counts the registrations of extension classes.
+  unsigned elexRegistrations = 0;
   CProElement* project = nullptr;
   CString dataRoot;
   int lock = 0;
@@ -215,16 +217,37 @@ CString Mended(const CString& text) {
 
 // ---- element hooks
 
-CProModuleState& CProElement::moduleState() {
-  if (!m_module) {
-    m_module = std::make_shared<CProModuleState>();
-    for (auto it = reg().elex.equal_range(m_type); it.first != it.second; ++it.first) {
-      std::unique_ptr<CProElex> x(it.first->second());
-      if (!x) continue;
-      x->setOwner(this);
-      m_module->elex.push_back(std::move(x));
-    }
+namespace {
+
+// Gives the element the extensions registered for its type that it has not
+// got yet: all at first, later those of a module started after the element
+// was made (a project opened before its modules). A node that was kept for
+// want of its extension goes to the extension now.
+void AttachExtensions(CProElement& e, CProModuleState& st) {
+  if (st.elexSeen == reg().elexRegistrations) return;
+  st.elexSeen = reg().elexRegistrations;
+  for (auto it = reg().elex.equal_range(e.GetType()); it.first != it.second; ++it.first) {
+    const CProElexFactory make = it.first->second;
+    if (std::find(st.elexMade.begin(), st.elexMade.end(), make) != st.elexMade.end()) continue;
+    st.elexMade.push_back(make);
+    std::unique_ptr<CProElex> x(make());
+    if (!x) continue;
+    x->setOwner(&e);
+    for (auto k = st.keptNodes.begin(); k != st.keptNodes.end(); ++k)
+      if ((*k)->GetName() == x->getKey()) {
+        x->readNode(**k);
+        st.keptNodes.erase(k);
+        break;
+      }
+    st.elex.push_back(std::move(x));
   }
+}
+
+}  // namespace
+
+CProModuleState& CProElement::moduleState() {
+  if (!m_module) m_module = std::make_shared<CProModuleState>();
+  AttachExtensions(*this, *m_module);
   return *m_module;
 }
 
@@ -286,6 +309,7 @@ void htRegisterElexClass(int type, CProElexFactory make) {
   for (auto it = reg().elex.equal_range(type); it.first != it.second; ++it.first)
     if (it.first->second == make) return;
   reg().elex.emplace(type, make);
+  ++reg().elexRegistrations;
 }
 
 std::unique_ptr<CProElement> htCreateElement(int type, const wchar_t* name) {
@@ -314,8 +338,10 @@ bool htMayHoldChild(int parentType, int childType) {
 }
 
 CProElex* getModuleData(const CProElement* element, unsigned module) {
-  const CProModuleState* st = element ? element->moduleStateIfAny() : nullptr;
-  if (!st) return nullptr;
+  if (!element) return nullptr;
+  // The element's module state is its own to complete: made on demand, with
+  // the extensions registered for its type.
+  const CProModuleState* st = &const_cast<CProElement*>(element)->moduleState();
   for (const auto& x : st->elex)
     if (x->getModule() == module) return x.get();
   return nullptr;

@@ -105,9 +105,10 @@ CDlgSgStoreyOptions::CDlgSgStoreyOptions(CSgFiler* scheme, CWnd* parent)
   SetTemplate(Template(m_smart));
 }
 
+bool CDlgSgStoreyOptions::ValidStorey() const { return m_pScheme && m_pScheme->IsValidStorey(m_nStorey); }
+
 bool CDlgSgStoreyOptions::ValidPosition() const {
-  return m_pScheme && m_pScheme->IsValidStorey(m_nStorey) && m_nStrang >= 0 &&
-         m_nStrang < m_pScheme->GetStorey(m_nStorey).GetStrangCount();
+  return ValidStorey() && m_nStrang >= 0 && m_nStrang < m_pScheme->GetStorey(m_nStorey).GetStrangCount();
 }
 
 BOOL CDlgSgStoreyOptions::OnInitDialog() {
@@ -121,13 +122,9 @@ BOOL CDlgSgStoreyOptions::OnInitDialog() {
 }
 
 void CDlgSgStoreyOptions::LoadCopies() {
-  if (ValidPosition()) {
-    m_storey = m_pScheme->GetStorey(m_nStorey);
-    m_strang = m_pScheme->GetStorey(m_nStorey).GetStrang(m_nStrang);
-  } else {
-    m_storey = tStorey();
-    m_strang = tStrang();
-  }
+  // The heights are the storey's, whatever riser is current (a scheme without risers too).
+  m_storey = ValidStorey() ? m_pScheme->GetStorey(m_nStorey) : tStorey();
+  m_strang = ValidPosition() ? m_pScheme->GetStorey(m_nStorey).GetStrang(m_nStrang) : tStrang();
 }
 
 void CDlgSgStoreyOptions::DoDataExchange(CDataExchange* pDX) {
@@ -199,19 +196,23 @@ void CDlgSgStoreyOptions::OnTransferR90() { Transfer(true); }
 
 bool CDlgSgStoreyOptions::Apply() {
   if (!UpdateData(TRUE)) return false;
-  if (!ValidPosition()) return true;
+  if (!ValidStorey()) return true;
   tStorey& storey = m_pScheme->GetStorey(m_nStorey);
-  tStrang& entry = storey.GetStrang(m_nStrang);
+  // Without a current riser (a storey of a scheme without risers) the storey's heights are kept alone.
+  tStrang* entry = ValidPosition() ? &storey.GetStrang(m_nStrang) : nullptr;
   const bool same = storey.Bodenaufbau == m_storey.Bodenaufbau && storey.Abhangdecke == m_storey.Abhangdecke &&
-                    storey.Height == m_storey.Height && entry.PipesPos[0] == m_strang.PipesPos[0] &&
-                    entry.PipesPos[1] == m_strang.PipesPos[1] && entry.DrawR90 == m_strang.DrawR90;
+                    storey.Height == m_storey.Height &&
+                    (!entry || (entry->PipesPos[0] == m_strang.PipesPos[0] &&
+                                entry->PipesPos[1] == m_strang.PipesPos[1] && entry->DrawR90 == m_strang.DrawR90));
   if (same) return true;
   // The edited values only: the whole storey copy would undo a transfer to its other risers.
   storey.Bodenaufbau = m_storey.Bodenaufbau;
   storey.Abhangdecke = m_storey.Abhangdecke;
-  entry.PipesPos[0] = m_strang.PipesPos[0];
-  entry.PipesPos[1] = m_strang.PipesPos[1];
-  entry.DrawR90 = m_strang.DrawR90;
+  if (entry) {
+    entry->PipesPos[0] = m_strang.PipesPos[0];
+    entry->PipesPos[1] = m_strang.PipesPos[1];
+    entry->DrawR90 = m_strang.DrawR90;
+  }
   m_pScheme->SetModified(1);
   return true;
 }

@@ -93,6 +93,10 @@ struct HT_API CProModuleState {
   int errorCount = 0;
   std::set<unsigned> recalc;  // modules whose calculation is due
   std::vector<std::unique_ptr<CProElex>> elex;
+  // The classes the extensions were made of, and the number of
+  // registrations seen when they were last looked at.
+  std::vector<CProElex* (*)()> elexMade;
+  unsigned elexSeen = ~0u;
   // Attributes and nodes nobody took, in the order read.
   std::vector<std::pair<CString, CString>> keptAttrs;
   std::vector<std::unique_ptr<CProNodeBase>> keptNodes;
