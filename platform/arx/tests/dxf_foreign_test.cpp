@@ -427,15 +427,18 @@ std::vector<std::string> ezdxfHandles(const std::string& path) {
 // back: every handle the written file refers to is in it, ezdxf reads it
 // without repairs, and finds the layouts with their entities (counted in the
 // generator: model space a line, a block reference, a polyline and in the
-// first file the text; paper space the one line of the layout files).
+// first file the text and a dimension; paper space the one line of the layout files).
 TEST(DxfForeign, R12DrawingsWrittenBackReferToHandlesTheyHold) {
   const struct {
     const char* file;
     std::vector<std::string> facts;  // lines ezdxf_handles.py prints, in its order
     const char* warning;             // in the read report, or empty
   } kCases[] = {
+      // The dimension keeps its picture block and its points (from p1 0,0 to
+      // p2 10,0, its line through 0,3), now under the subclass markers.
       {"r12_handles.dxf",
-       {"ref TEXT -> LINE", "layout Model -> *Model_Space: INSERT=1, LINE=1, POLYLINE=1, TEXT=1",
+       {"ref TEXT -> LINE", "DIMENSION *D1 kind 0: 0,0 10,0 0,3",
+        "layout Model -> *Model_Space: DIMENSION=1, INSERT=1, LINE=1, POLYLINE=1, TEXT=1",
         "layout Layout1 -> *Paper_Space: "},
        ""},
       {"r12_no_handles.dxf",

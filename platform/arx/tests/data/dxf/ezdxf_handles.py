@@ -9,6 +9,7 @@ Each file's lines follow "==== FILE":
   "unresolved CODE HANDLE in TYPE"  a reference (owners, pointers, 1005) to no object
   "ref TYPE -> TYPE"            an extended-data handle (1005) and what it names
   "layout NAME -> BLOCK: N"     a layout, its block record and its entity count
+  "DIMENSION BLOCK kind K: P13 P14 P10"  a dimension, its picture block and points
 """
 import sys
 from collections import Counter
@@ -53,6 +54,9 @@ def main(path):
                 if code == 1005:
                     target = doc.entitydb.get(value)
                     lines.append("ref %s -> %s" % (e.dxftype(), target.dxftype() if target else "nothing"))
+    for e in doc.modelspace().query("DIMENSION"):
+        points = " ".join("%g,%g" % (p.x, p.y) for p in (e.dxf.defpoint2, e.dxf.defpoint3, e.dxf.defpoint))
+        lines.append("DIMENSION %s kind %d: %s" % (e.dxf.geometry, e.dimtype, points))
     for layout in doc.layouts:
         counts = Counter(e.dxftype() for e in layout)
         lines.append("layout %s -> %s: %s" % (layout.name, layout.block_record.dxf.name,

@@ -181,6 +181,8 @@ def r12_handles():
     doc.appids.new("VX_REF")
     text = doc.modelspace().add_text("refers", dxfattribs={"style": "VXTEXT", "insert": (0, 2)})
     text.set_xdata("VX_REF", [(1000, "line"), (1005, line.dxf.handle)])
+    # A linear dimension, written without subclass markers as R12 has none.
+    doc.modelspace().add_linear_dim(base=(0, 3), p1=(0, 0), p2=(10, 0), dimstyle="Standard").render()
     doc.saveas("r12_handles.dxf")
 
 
