@@ -1630,7 +1630,8 @@ struct AcDbDxfReader {
   // ---- after reading ----
 
   // A layout's block record (the 330 of its "AcDbLayout" part) that is not in the drawing: the layout
-  // "Model" takes model space, the first other one paper space while no layout has them; others go.
+  // "Model" takes model space, the others the paper spaces no layout has ("*Paper_Space" first, then
+  // "*Paper_Space0"... in the table's order); a layout left without one goes.
   void resolveLayouts() {
     struct Dangling {
       AcDbProxyObject* layout;
@@ -1657,8 +1658,21 @@ struct AcDbDxfReader {
       else
         dangling.push_back({lo, record, name});
     }
+    std::vector<AcDbHandle> paper{db.paperSpace};
+    if (auto* t = db.tableObj(L"BLOCK_RECORD"))
+      for (AcDbHandle h : t->m_records)
+        if (auto* r = db.findAs<AcDbBlockTableRecord>(h))
+          if (h != db.paperSpace && arxi::toUpper(r->getName()).rfind(L"*PAPER_SPACE", 0) == 0) paper.push_back(h);
     for (const Dangling& d : dangling) {
-      const AcDbHandle space = arxi::iequals(d.name, L"Model") ? db.modelSpace : db.paperSpace;
+      AcDbHandle space = db.modelSpace;
+      if (!arxi::iequals(d.name, L"Model")) {
+        space = AcDbHandle();
+        for (AcDbHandle h : paper)
+          if (!taken.count(h.value())) {
+            space = h;
+            break;
+          }
+      }
       auto* rec = db.findAs<AcDbBlockTableRecord>(space);
       const std::wstring what = L"layout '" + d.name + L"' (" + d.layout->handle().ascii() + L") names block record " +
                                 afx::ShownText(d.record->value) + L", which is not in the drawing; ";

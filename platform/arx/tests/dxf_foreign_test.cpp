@@ -460,6 +460,12 @@ TEST(DxfForeign, R12DrawingsWrittenBackReferToHandlesTheyHold) {
       {"r12_layouts_no_owners.dxf",
        {"layout Layout1 -> *Paper_Space: LINE=1", "layout Model -> *Model_Space: INSERT=1, LINE=1"},
        "layout 'Model' (1A) names block record 17, which is not in the drawing; it takes *Model_Space"},
+      // A second paper layout takes the second paper space, the one its
+      // block's circle is in.
+      {"r12_two_layouts_no_owners.dxf",
+       {"layout Layout1 -> *Paper_Space: LINE=1", "layout Layout2 -> *Paper_Space0: CIRCLE=1",
+        "layout Model -> *Model_Space: INSERT=1, LINE=1"},
+       "which is not in the drawing; it takes *Paper_Space0"},
   };
   if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: written files not checked by another reader";
   for (const auto& c : kCases) {

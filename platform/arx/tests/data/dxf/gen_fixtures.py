@@ -232,7 +232,7 @@ def r12_section_handles():
     os.remove("r12_tmp.dxf")
 
 
-def r12_layouts(name, owners):
+def r12_layouts(name, owners, second=False):
     # An R12 file with the objects of a later version: layouts and entities
     # owned by block records, but no BLOCK_RECORD table (R12 has none).
     doc = ezdxf.new("R2000")
@@ -242,6 +242,8 @@ def r12_layouts(name, owners):
     block.add_circle((0, 0), 1)
     msp.add_blockref("VALVE", (0, 0))
     doc.layout("Layout1").add_line((0, 0), (2, 2))
+    if second:
+        doc.layouts.new("Layout2").add_circle((0, 0), 3)
     doc.saveas("r12_tmp.dxf")
     text = open("r12_tmp.dxf").read().replace("AC1015", "AC1009", 1)
     text = re.sub(r"  0\nTABLE\n  2\nBLOCK_RECORD\n.*?  0\nENDTAB\n", "", text, flags=re.S)
@@ -269,3 +271,4 @@ if __name__ == "__main__":
     r12_section_handles()
     r12_layouts("r12_layouts_no_records.dxf", True)
     r12_layouts("r12_layouts_no_owners.dxf", False)
+    r12_layouts("r12_two_layouts_no_owners.dxf", False, True)
