@@ -175,6 +175,43 @@ TEST_F(Create, WholeBarsAndBoardsFromTheCutting) {
   }
 }
 
+// The rails of the first frame (2000 x 1200 x 150, cladding 20, ends free), by hand in
+// FrameTest: 1960 x 3, 1100 x 5 and 840 x 2, 13060 mm. Rail output 0 bills metres, 1 the
+// fraction of 5 m rails (13060 / 5000 = 2.612, as the output kind is defined), 2 whole bars
+// cut first fit decreasing, 1 mm a cut, a bar's pieces and cuts below 5000:
+//   bar 1: 1960 + 1 + 1960 = 3921; a third 1960 or an 1100 is too long; + 1 + 840 = 4762;
+//   bar 2: 1960 + 1 + 1100 + 1 + 1100 = 4162; the shortest left (840) would make 5003;
+//   bar 3: 1100 + 1 + 1100 + 1 + 1100 + 1 + 840 = 4143. Three bars.
+TEST_F(Create, RailsOfTheFirstFrameByHand) {
+  const struct {
+    int railOut;
+    const wchar_t* unit;
+    double quantity;
+  } kCases[] = {{0, L"m", 13.06}, {1, L"Stck", 2.612}, {2, L"Stck", 3}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.railOut);
+    CIfIwand d = description(0, 1, 2000, 150, 1200);
+    CIfIwandStListe a, f, cl;
+    double area = 0;
+    CIwBillDetails details;
+    CIfIwandEinbauvarianteList none;
+    const CIfIwandSettings s = settings(c.railOut, 0, 0);
+    ASSERT_TRUE(IfIwand::createWithDetails(m_reports, a, f, cl, area, &s, &d, nullptr, none, false, &details));
+    double rails = -1;
+    for (INT_PTR i = 0; i < f.GetSize(); ++i)
+      if (f[i].text == L"Quillon Schiene 5m" && f[i].unit == c.unit) rails = f[i].quantity;
+    EXPECT_NEAR(rails, c.quantity, 1e-9);
+    if (c.railOut != 2) continue;
+    std::vector<std::vector<int32_t>> bars;
+    for (const t5mStab& b : details.bars) {
+      bars.emplace_back();
+      for (const tStabStueck& p : b.pieces) bars.back().push_back(p.length);
+    }
+    EXPECT_EQ(bars,
+              (std::vector<std::vector<int32_t>>{{1960, 1960, 840}, {1960, 1100, 1100}, {1100, 1100, 1100, 840}}));
+  }
+}
+
 TEST_F(Create, AFailedSecondWallLeavesTheDrawingUnchanged) {
   const size_t before = entityCount();
   CIfIwand w1 = description(0, 1, 2000, 150, 1200);

@@ -201,13 +201,14 @@ void RunHzPumpAssignment(CWnd* parent) {
     Info(ModuleTranslate(L"Es sind keine Pumpenkataloge vorhanden. Bitte Produktdaten installieren!"));
     return;
   }
+  const bool edit = cad->isBetaFeatureEnabled(L"GLUMBERSK") != 0;
   for (;;) {
     const vxPumpe* chosen = nullptr;
     int answer = 2;
     {
       CModuleResourceScope scope;
       // "No pump" is a choice of its own: it resets the selection's pumps.
-      answer = catalogue->katalogauswahl(Owner(parent), {Netzpunkt{}, Netzpunkt{}}, true, chosen);
+      answer = catalogue->katalogauswahl(Owner(parent), {Netzpunkt{}, Netzpunkt{}}, true, chosen, edit);
     }
     if (answer == 2) break;  // cancelled
     const CString prompt = ModuleTranslate(L"Bauteile mit Fenster wählen:");

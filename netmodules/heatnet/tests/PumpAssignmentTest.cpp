@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include <afx/ui/driver.h>
+#include <corebase/BetaCode.h>
 #include <draw2d/CairoBackend.h>
 #include <vdiparts/ArmaturDialog.h>
 #include <vdiparts/HzArmaturContainer.h>
@@ -133,6 +134,40 @@ TEST_F(HzPumpAssignment, CancelledFirstPassChangesNothing) {
   EXPECT_EQ(start(L"HEIZPUMPEN", nullptr), 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_FALSE(radiator(L"65")->hasActivePump());
+}
+
+// The edit switch "GLUMBERSK" reaches the catalogue's dialog: off, the dialog opens in choice
+// mode; on, in edit mode, pass after pass.
+TEST_F(HzPumpAssignment, EditSwitchReachesTheCatalogueDialog) {
+  openCaptured();
+  if (HasFatalFailure()) return;
+  struct SwitchScope {
+    explicit SwitchScope(bool on) {
+      if (on) BetaCode::Add(L"GLUMBERSK");
+    }
+    ~SwitchScope() { BetaCode::Remove(L"GLUMBERSK"); }
+  };
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switch on" : "switch off");
+    SwitchScope scope(on);
+    std::vector<int> modes;
+    auto look = [&](CWnd& w) {
+      auto* dlg = dynamic_cast<CPumpenAuswahlDlg*>(&w);
+      modes.push_back(dlg ? static_cast<int>(dlg->isBearbeiten()) : -1);
+    };
+    driver.ExpectDialog(CPumpenAuswahlDlg::IDD)
+        .Do(look, L"mode")
+        .Choose(CPumpenAuswahlDlg::IDC_PUMPEN, PumpIndex(L"HZ-D 15-2"))
+        .Press(IDOK)
+        .PickObjects({L"65"})
+        .Answer(IDOK, L"Es wurden 1 Pumpen zugewiesen.")
+        .ExpectDialog(CPumpenAuswahlDlg::IDD)
+        .Do(look, L"mode")
+        .Press(IDCANCEL);
+    EXPECT_EQ(start(L"HEIZPUMPEN", nullptr), 1);
+    EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+    EXPECT_EQ(modes, std::vector<int>(2, on ? 1 : 0));
+  }
 }
 
 // A model chosen in the valve catalogue joins the preselection: the network state goes down to 1

@@ -32,6 +32,9 @@ struct AcDbReadContext {
   bool createMissingRecords = false;
   std::vector<std::pair<int, std::wstring>> notes;  // line, text
   int currentLine = 0;
+  // The record handles a file without block records names as its spaces'
+  // owners (the "BLOCK" heads' 330): model space, paper space.
+  AcDbHandle spaceOwners[2];
 };
 
 struct AcDbDatabaseImpl {

@@ -1,5 +1,6 @@
 // Aligned dimensions: fields, DXF form, and the picture block drawn from the
 // extension-line points, the dimension-line point and the text.
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -206,11 +207,54 @@ ErrorStatus AcDbAlignedDimension::transformBy(const AcGeMatrix3d& m) {
 void AcDbAlignedDimension::dxfOutFields(AcDbDxfFiler* f) const {
   AcDbEntity::dxfOutFields(f);
   if (m_foreign) {
-    for (const ReadGroup& r : m_read) {
+    auto put = [f](const ReadGroup& r) {
       if (r.isPoint)
         f->writePoint3d(r.group.code, r.point);
       else
         f->writeRaw(r.group);
+    };
+    const bool marked =
+        std::any_of(m_read.begin(), m_read.end(), [](const ReadGroup& r) { return r.group.code == 100; });
+    if (marked) {
+      for (const ReadGroup& r : m_read) put(r);
+      return;
+    }
+    // Read without subclass markers (R12): the common groups, then those of the dimension's kind under its
+    // markers, then the rest.
+    int kind = 0;
+    for (const ReadGroup& r : m_read)
+      if (r.group.code == 70) kind = f->toInt(r.group) & 15;
+    struct Part {
+      const wchar_t* marker;
+      std::vector<int> codes;
+    };
+    std::vector<Part> parts;
+    switch (kind) {
+      case 0: parts = {{L"AcDbAlignedDimension", {12, 13, 14}}, {L"AcDbRotatedDimension", {50, 52}}}; break;
+      case 1: parts = {{L"AcDbAlignedDimension", {12, 13, 14, 50}}}; break;
+      case 2: parts = {{L"AcDb2LineAngularDimension", {13, 14, 15, 16}}}; break;
+      case 3: parts = {{L"AcDbDiametricDimension", {15, 40}}}; break;
+      case 4: parts = {{L"AcDbRadialDimension", {15, 40}}}; break;
+      case 5: parts = {{L"AcDb3PointAngularDimension", {13, 14, 15}}}; break;
+      case 6: parts = {{L"AcDbOrdinateDimension", {13, 14}}}; break;
+      default: break;
+    }
+    const std::vector<int> common = {1, 2, 3, 10, 11, 41, 42, 51, 53, 70, 71, 72, 210};
+    auto in = [](const std::vector<int>& codes, int code) {
+      return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    f->writeSubclassMarker(L"AcDbDimension");
+    for (const ReadGroup& r : m_read)
+      if (in(common, r.group.code)) put(r);
+    for (const Part& part : parts) {
+      f->writeSubclassMarker(part.marker);
+      for (const ReadGroup& r : m_read)
+        if (in(part.codes, r.group.code)) put(r);
+    }
+    for (const ReadGroup& r : m_read) {
+      bool placed = in(common, r.group.code);
+      for (const Part& part : parts) placed = placed || in(part.codes, r.group.code);
+      if (!placed) put(r);
     }
     return;
   }
@@ -236,7 +280,10 @@ void AcDbAlignedDimension::dxfOutFields(AcDbDxfFiler* f) const {
 
 bool AcDbAlignedDimension::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   const std::wstring& sub = f->subclass();
-  const bool own = g.code == 100 ? g.value != L"AcDbEntity" : (!sub.empty() && sub != L"AcDbEntity");
+  // Without subclass markers (R12) the entity takes its groups and the dimension the rest.
+  const bool unmarked = sub.empty() && g.code != 100;
+  if (unmarked && AcDbEntity::dxfInGroup(f, g)) return true;
+  const bool own = unmarked || (g.code == 100 ? g.value != L"AcDbEntity" : (!sub.empty() && sub != L"AcDbEntity"));
   if (!own) return AcDbEntity::dxfInGroup(f, g);
   // Every group is kept: a dimension of another kind is written back as read.
   if ((g.code >= 10 && g.code <= 18) || g.code == 210) {

@@ -1478,8 +1478,13 @@ struct AcDbDxfReader {
 
   void ensureCoreForEntities() {
     AcDbReadContext tmp;
+    tmp.spaceOwners[0] = ctx.spaceOwners[0];
+    tmp.spaceOwners[1] = ctx.spaceOwners[1];
     db.ensureStructure(tmp);
     for (auto& n : tmp.notes) warn(n.first, n.second);
+    // A space record made under the file's handle: an object of the file with that handle is renumbered.
+    for (AcDbHandle h : {db.modelSpace, db.paperSpace})
+      if (!h.isNull() && (h == ctx.spaceOwners[0] || h == ctx.spaceOwners[1])) claim(h);
   }
 
   void blocks() {
@@ -1527,9 +1532,12 @@ struct AcDbDxfReader {
         AcDbHandle rh = db.findRecord(L"BLOCK_RECORD", name);
         rec = db.findAs<AcDbBlockTableRecord>(rh);
         if (!rec) {
+          // A file without block records: the record takes the handle the block's head names as its owner,
+          // which the file's other objects (layouts, the block's entities) refer to.
           rec = new AcDbBlockTableRecord;
           arxiKeepName(rec, name);
-          db.addRecord(L"BLOCK_RECORD", rec);
+          const bool free = !h.owner.isNull() && !db.find(h.owner) && claim(h.owner);
+          db.addRecord(L"BLOCK_RECORD", rec, free ? h.owner : AcDbHandle());
         }
         if (!rec->m_begin.isNull() && db.find(rec->m_begin)) {
           warn(gs[0].line, L"block " + name + L" defined twice; second definition skipped");
@@ -1621,8 +1629,67 @@ struct AcDbDxfReader {
 
   // ---- after reading ----
 
+  // A layout's block record (the 330 of its "AcDbLayout" part) that is not in the drawing: the layout
+  // "Model" takes model space, the others the paper spaces no layout has ("*Paper_Space" first, then
+  // "*Paper_Space0"... in the table's order); a layout left without one goes.
+  void resolveLayouts() {
+    struct Dangling {
+      AcDbProxyObject* layout;
+      AcDbDxfGroup* record;
+      std::wstring name;
+    };
+    std::vector<Dangling> dangling;
+    std::set<std::uint64_t> taken;
+    for (auto& [hv, e] : db.objects) {
+      auto* lo = AcDbProxyObject::cast(e.obj.get());
+      if (!lo || !arxi::iequals(lo->originalDxfName(), L"LAYOUT")) continue;
+      AcDbDxfGroup* record = nullptr;
+      std::wstring name;
+      bool inLayout = false;
+      for (AcDbDxfGroup& g : lo->groups()) {
+        if (g.code == 100) inLayout = g.value == L"AcDbLayout";
+        if (inLayout && g.code == 1 && name.empty()) name = g.value;
+        if (inLayout && g.code == 330 && !record) record = &g;
+      }
+      if (!record) continue;
+      AcDbHandle h;
+      if (AcDbHandle::parse(record->value, h) && db.findAs<AcDbBlockTableRecord>(h))
+        taken.insert(h.value());
+      else
+        dangling.push_back({lo, record, name});
+    }
+    std::vector<AcDbHandle> paper{db.paperSpace};
+    if (auto* t = db.tableObj(L"BLOCK_RECORD"))
+      for (AcDbHandle h : t->m_records)
+        if (auto* r = db.findAs<AcDbBlockTableRecord>(h))
+          if (h != db.paperSpace && arxi::toUpper(r->getName()).rfind(L"*PAPER_SPACE", 0) == 0) paper.push_back(h);
+    for (const Dangling& d : dangling) {
+      AcDbHandle space = db.modelSpace;
+      if (!arxi::iequals(d.name, L"Model")) {
+        space = AcDbHandle();
+        for (AcDbHandle h : paper)
+          if (!taken.count(h.value())) {
+            space = h;
+            break;
+          }
+      }
+      auto* rec = db.findAs<AcDbBlockTableRecord>(space);
+      const std::wstring what = L"layout '" + d.name + L"' (" + d.layout->handle().ascii() + L") names block record " +
+                                afx::ShownText(d.record->value) + L", which is not in the drawing; ";
+      if (rec && taken.insert(space.value()).second) {
+        warn(0, what + L"it takes " + rec->getName());
+        d.record->value = space.ascii();
+        if (rec->m_layout.isNull() || !db.find(rec->m_layout)) rec->m_layout = d.layout->handle();
+      } else {
+        warn(0, what + L"layout dropped");
+        db.objects.erase(d.layout->handle().value());
+      }
+    }
+  }
+
   void resolve() {
     auto* impl = &db;
+    resolveLayouts();
     std::vector<std::uint64_t> handles;
     for (const auto& [h, e] : impl->objects) handles.push_back(h);
     for (std::uint64_t hv : handles) {
@@ -1778,14 +1845,15 @@ void AcDbDatabaseImpl::ensureStructure(AcDbReadContext& ctx) {
     add(table, AcDbHandle(), AcDbHandle(), false);
     tables[n] = table->handle();
   }
-  auto ensure = [&](const wchar_t* table, const wchar_t* name, AcDbSymbolTableRecord* rec) {
+  auto ensure = [&](const wchar_t* table, const wchar_t* name, AcDbSymbolTableRecord* rec, AcDbHandle wanted = {}) {
     if (!findRecord(table, name).isNull()) {
       delete rec;
       return findRecord(table, name);
     }
     rec->setName(name);
     ctx.notes.emplace_back(0, std::wstring(table) + L" record '" + name + L"' missing; created");
-    return addRecord(table, rec);
+    // Under the handle the file's objects refer to it by, while no object has it.
+    return addRecord(table, rec, find(wanted) ? AcDbHandle() : wanted);
   };
   ensure(L"LTYPE", L"ByBlock", new AcDbLinetypeTableRecord);
   ensure(L"LTYPE", L"ByLayer", new AcDbLinetypeTableRecord);
@@ -1793,8 +1861,8 @@ void AcDbDatabaseImpl::ensureStructure(AcDbReadContext& ctx) {
   ensure(L"LAYER", L"0", new AcDbLayerTableRecord);
   ensure(L"STYLE", L"Standard", new AcDbTextStyleTableRecord);
   ensure(L"APPID", L"ACAD", new AcDbRegAppTableRecord);
-  modelSpace = ensure(L"BLOCK_RECORD", L"*Model_Space", new AcDbBlockTableRecord);
-  paperSpace = ensure(L"BLOCK_RECORD", L"*Paper_Space", new AcDbBlockTableRecord);
+  modelSpace = ensure(L"BLOCK_RECORD", L"*Model_Space", new AcDbBlockTableRecord, ctx.spaceOwners[0]);
+  paperSpace = ensure(L"BLOCK_RECORD", L"*Paper_Space", new AcDbBlockTableRecord, ctx.spaceOwners[1]);
 }
 
 void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) {
@@ -1864,6 +1932,9 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       binaryFile = scan.binary();
       RawTok t;
       bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
+      bool inBlocks = false, blockHead = false, haveOwner = false;
+      int space = -1;
+      AcDbHandle owner;
       int prev = -1;
       std::string_view var, prevBytes;
       auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
@@ -1874,9 +1945,16 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
         if (t.code == 0) {
           if (v == "EOF" && !inSection) break;
           if (v == "SECTION") inSection = true;
-          if (v == "ENDSEC") inSection = inHeader = false;
+          if (v == "ENDSEC") inSection = inHeader = inBlocks = false;
+          // The owner a space's "BLOCK" head names (the head ends at the next 0).
+          if (blockHead && space >= 0 && space < 2 && haveOwner && r.ctx.spaceOwners[space].isNull())
+            r.ctx.spaceOwners[space] = owner;
+          blockHead = inBlocks && v == "BLOCK";
+          space = -1;
+          haveOwner = false;
         } else if (t.code == 2 && prev == 0 && prevBytes == "SECTION") {
           inHeader = v == "HEADER";
+          inBlocks = v == "BLOCKS";
         }
         if (prev == 9) {
           // The value of a drawing variable (not a handle of an object).
@@ -1890,6 +1968,11 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
         } else if (t.code == 5 || t.code == 105) {
           AcDbHandle h;
           if (AcDbHandle::parse(trimmed(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
+        } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
+          const std::wstring name = trimmed(v);
+          space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
+        } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
+          haveOwner = AcDbHandle::parse(trimmed(t.bytes), owner);
         }
         if (t.code == 9) var = v;
         prev = t.code;

@@ -403,3 +403,89 @@ TEST(DxfForeign, CodePageTextThatLooksLikeUtf8IsEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// What ezdxf_handles.py says of a written file (see the script), one line a fact.
+std::vector<std::string> ezdxfHandles(const std::string& path) {
+  std::string cmd = "/usr/bin/python3 '" + kDir + "ezdxf_handles.py' '" + path + "' 2>&1";
+  std::vector<std::string> lines;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {"cannot run ezdxf_handles.py"};
+  std::string all;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) all.append(buf, n);
+  if (pclose(p) != 0) return {"ezdxf_handles.py failed: " + all};
+  std::istringstream in(all);
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("==== ", 0) != 0) lines.push_back(l);
+  return lines;
+}
+
+// R12 drawings of other writers (data/dxf/gen_fixtures.py), read and written
+// back: every handle the written file refers to is in it, ezdxf reads it
+// without repairs, and finds the layouts with their entities (counted in the
+// generator: model space a line, a block reference, a polyline and in the
+// first file the text and a dimension; paper space the one line of the layout files).
+TEST(DxfForeign, R12DrawingsWrittenBackReferToHandlesTheyHold) {
+  const struct {
+    const char* file;
+    std::vector<std::string> facts;  // lines ezdxf_handles.py prints, in its order
+    const char* warning;             // in the read report, or empty
+  } kCases[] = {
+      // The dimension keeps its picture block and its points (from p1 0,0 to
+      // p2 10,0, its line through 0,3), now under the subclass markers.
+      {"r12_handles.dxf",
+       {"ref TEXT -> LINE", "DIMENSION *D1 kind 0: 0,0 10,0 0,3",
+        "layout Model -> *Model_Space: DIMENSION=1, INSERT=1, LINE=1, POLYLINE=1, TEXT=1",
+        "layout Layout1 -> *Paper_Space: "},
+       ""},
+      {"r12_no_handles.dxf",
+       {"layout Model -> *Model_Space: INSERT=1, LINE=1, POLYLINE=1", "layout Layout1 -> *Paper_Space: "},
+       ""},
+      {"r12_entities_only.dxf",
+       {"layout Model -> *Model_Space: CIRCLE=1, LINE=1, POLYLINE=1, TEXT=1", "layout Layout1 -> *Paper_Space: "},
+       ""},
+      {"r12_section_handles.dxf",
+       {"layout Model -> *Model_Space: INSERT=1, LINE=1, POLYLINE=1", "layout Layout1 -> *Paper_Space: "},
+       "duplicate handle"},
+      // Layouts and owners of a later version, no block records: the spaces
+      // take the handles the blocks' heads name (17 and 1B), as the layouts do.
+      {"r12_layouts_no_records.dxf",
+       {"layout Layout1 -> *Paper_Space: LINE=1", "layout Model -> *Model_Space: INSERT=1, LINE=1"},
+       ""},
+      // The same without the heads' owners: the layouts' records are not in
+      // the file, so "Model" takes model space and "Layout1" paper space.
+      {"r12_layouts_no_owners.dxf",
+       {"layout Layout1 -> *Paper_Space: LINE=1", "layout Model -> *Model_Space: INSERT=1, LINE=1"},
+       "layout 'Model' (1A) names block record 17, which is not in the drawing; it takes *Model_Space"},
+      // A second paper layout takes the second paper space, the one its
+      // block's circle is in.
+      {"r12_two_layouts_no_owners.dxf",
+       {"layout Layout1 -> *Paper_Space: LINE=1", "layout Layout2 -> *Paper_Space0: CIRCLE=1",
+        "layout Model -> *Model_Space: INSERT=1, LINE=1"},
+       "which is not in the drawing; it takes *Paper_Space0"},
+  };
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: written files not checked by another reader";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    AcDbDatabase db;
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfIn(wide(kDir + c.file).c_str(), &rep), Acad::eOk) << narrow(rep.error);
+    if (*c.warning) {
+      EXPECT_NE(warningsText(rep).find(c.warning), std::string::npos) << warningsText(rep);
+    }
+    const std::string out =
+        (std::filesystem::temp_directory_path() / ("vx_dxf_r12_" + std::to_string(::getpid()) + "_" + c.file)).string();
+    ASSERT_EQ(db.dxfOut(wide(out).c_str()), Acad::eOk);
+    EXPECT_EQ(ezdxfHandles(out), c.facts);
+    // Read again and written again: the same file.
+    AcDbDatabase again;
+    ASSERT_EQ(again.dxfIn(wide(out).c_str(), &rep), Acad::eOk) << narrow(rep.error);
+    EXPECT_EQ(again.dxfOutToString(), readFile(out));
+    std::filesystem::remove(out);
+  }
+}
+
+}  // namespace

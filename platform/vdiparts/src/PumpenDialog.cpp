@@ -81,12 +81,13 @@ const vxPumpe* vxPumpenManager::katalogauswahl(CWnd* parent, const std::vector<N
 }
 
 int vxPumpenManager::katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte, bool ohnePumpe,
-                                    const vxPumpe*& chosen) {
+                                    const vxPumpe*& chosen, bool bearbeiten) {
   chosen = nullptr;
   std::vector<const vxPumpe*> pumpen;
   for (const auto& p : m_katalog) pumpen.push_back(p.get());
   CPumpenAuswahlDlg dlg(pumpen, punkte, parent);
   dlg.setOhnePumpe(ohnePumpe);
+  dlg.setBearbeiten(bearbeiten);
   if (dlg.DoModal() != IDOK) return 2;
   chosen = dlg.getPumpe();
   return 1;

@@ -236,8 +236,10 @@ class vxPumpenManager {
   // answer null.
   const vxPumpe* katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte);
   // The same choice; with `ohnePumpe` "no pump" can be chosen too. 1 on OK (`chosen` the
-  // catalogue's pump, null for none), 2 when cancelled (`chosen` null).
-  int katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte, bool ohnePumpe, const vxPumpe*& chosen);
+  // catalogue's pump, null for none), 2 when cancelled (`chosen` null). `bearbeiten` is the
+  // caller's edit switch, handed to the dialog.
+  int katalogauswahl(CWnd* parent, const std::vector<Netzpunkt>& punkte, bool ohnePumpe, const vxPumpe*& chosen,
+                     bool bearbeiten = false);
 
  private:
   std::unique_ptr<vxPumpe> m_pumpe;

@@ -22,6 +22,9 @@ class CPumpenAuswahlDlg : public CDialogExt {
                     CWnd* parent = nullptr);
   // With `ohnePumpe` the list ends with the line "(keine Pumpe)": OK on it chooses none.
   void setOhnePumpe(bool ohnePumpe) { m_bOhnePumpe = ohnePumpe; }
+  // The caller's edit switch (the choice itself is the same in both modes).
+  void setBearbeiten(bool bearbeiten) { m_bBearbeiten = bearbeiten; }
+  bool isBearbeiten() const { return m_bBearbeiten; }
 
   // The pump chosen on OK, else null.
   const vxPumpe* getPumpe() const { return m_pGewaehlt; }
@@ -40,4 +43,5 @@ class CPumpenAuswahlDlg : public CDialogExt {
   std::vector<Netzpunkt> m_punkte;
   const vxPumpe* m_pGewaehlt = nullptr;
   bool m_bOhnePumpe = false;
+  bool m_bBearbeiten = false;
 };

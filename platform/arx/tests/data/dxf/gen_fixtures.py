@@ -5,7 +5,11 @@ Run from this folder: /usr/bin/python3 gen_fixtures.py
 Each file shows one thing other programs write; a few are patched as text
 after ezdxf wrote them (comments, extra sections), as noted.
 """
+import os
+import re
+
 import ezdxf
+from ezdxf.addons import r12writer
 
 
 def insert_after_first(text, marker, addition):
@@ -154,6 +158,101 @@ def mtext():
     doc.saveas("mtext.dxf")
 
 
+def r12_content(doc):
+    """Layers, a line type, a text style, a block with an attribute and an
+    insert of it, a 2D polyline; returns the line others refer to."""
+    doc.layers.new("PIPES", dxfattribs={"color": 3})
+    doc.linetypes.new("VXDASH", dxfattribs={"description": "dash", "pattern": [1.0, 0.5, -0.5]})
+    doc.styles.new("VXTEXT", dxfattribs={"font": "txt"})
+    block = doc.blocks.new("VALVE")
+    block.add_line((0, 0), (1, 1))
+    block.add_attdef("TAG", (0, 0))
+    msp = doc.modelspace()
+    line = msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "PIPES", "linetype": "VXDASH"})
+    msp.add_blockref("VALVE", (5, 5)).add_attrib("TAG", "V1", (5, 5))
+    msp.add_polyline2d([(0, 0), (2, 0), (2, 2)])
+    return line
+
+
+def r12_handles():
+    # The text's extended data names the line by its handle (1005).
+    doc = ezdxf.new("R12")
+    line = r12_content(doc)
+    doc.appids.new("VX_REF")
+    text = doc.modelspace().add_text("refers", dxfattribs={"style": "VXTEXT", "insert": (0, 2)})
+    text.set_xdata("VX_REF", [(1000, "line"), (1005, line.dxf.handle)])
+    # A linear dimension, written without subclass markers as R12 has none.
+    doc.modelspace().add_linear_dim(base=(0, 3), p1=(0, 0), p2=(10, 0), dimstyle="Standard").render()
+    doc.saveas("r12_handles.dxf")
+
+
+def strip_handles(src, dst):
+    lines = open(src, encoding="cp1252").read().split("\n")
+    out = []
+    for code, value in zip(lines[0::2], lines[1::2]):
+        if code.strip() in ("5", "105") and out[-1:] != ["$HANDSEED"]:
+            continue
+        out += [code, value]
+    text = "\n".join(out) + "\n"
+    open(dst, "w", encoding="cp1252").write(text.replace("$HANDLING\n 70\n1\n", "$HANDLING\n 70\n0\n"))
+
+
+def r12_no_handles():
+    doc = ezdxf.new("R12")
+    r12_content(doc)
+    doc.saveas("r12_tmp.dxf")
+    strip_handles("r12_tmp.dxf", "r12_no_handles.dxf")
+    os.remove("r12_tmp.dxf")
+
+
+def r12_entities_only():
+    # The fast writer: an ENTITIES section only, no handles.
+    with r12writer("r12_entities_only.dxf") as w:
+        w.add_line((0, 0), (1, 1), layer="PIPES")
+        w.add_circle((0, 0), 2)
+        w.add_polyline([(0, 0), (1, 0), (1, 1)])
+        w.add_text("fast", (0, 0))
+
+
+def r12_section_handles():
+    # A writer that counts the handles anew in each section.
+    doc = ezdxf.new("R12")
+    r12_content(doc)
+    doc.saveas("r12_tmp.dxf")
+    parts = open("r12_tmp.dxf").read().split("\nSECTION\n")
+    for i in range(1, len(parts)):
+        n = [0]
+
+        def renumber(m):
+            n[0] += 1
+            return m.group(1) + "%X" % n[0] + "\n"
+
+        parts[i] = re.sub(r"(\n  5\n)[0-9A-Fa-f]+\n", renumber, parts[i])
+    open("r12_section_handles.dxf", "w").write("\nSECTION\n".join(parts))
+    os.remove("r12_tmp.dxf")
+
+
+def r12_layouts(name, owners, second=False):
+    # An R12 file with the objects of a later version: layouts and entities
+    # owned by block records, but no BLOCK_RECORD table (R12 has none).
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (1, 1))
+    block = doc.blocks.new("VALVE")
+    block.add_circle((0, 0), 1)
+    msp.add_blockref("VALVE", (0, 0))
+    doc.layout("Layout1").add_line((0, 0), (2, 2))
+    if second:
+        doc.layouts.new("Layout2").add_circle((0, 0), 3)
+    doc.saveas("r12_tmp.dxf")
+    text = open("r12_tmp.dxf").read().replace("AC1015", "AC1009", 1)
+    text = re.sub(r"  0\nTABLE\n  2\nBLOCK_RECORD\n.*?  0\nENDTAB\n", "", text, flags=re.S)
+    if not owners:
+        text = re.sub(r"(  0\nBLOCK\n  5\n[0-9A-F]+\n)330\n[0-9A-F]+\n", r"\1", text)
+    open(name, "w").write(text)
+    os.remove("r12_tmp.dxf")
+
+
 if __name__ == "__main__":
     comments()
     meshes()
@@ -166,3 +265,10 @@ if __name__ == "__main__":
     versions()
     binary()
     mtext()
+    r12_handles()
+    r12_no_handles()
+    r12_entities_only()
+    r12_section_handles()
+    r12_layouts("r12_layouts_no_records.dxf", True)
+    r12_layouts("r12_layouts_no_owners.dxf", False)
+    r12_layouts("r12_two_layouts_no_owners.dxf", False, True)
