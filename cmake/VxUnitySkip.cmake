@@ -31,7 +31,8 @@ vx_unity_skip(heatnet_tests
   tests/SectionBillTest.cpp)
 vx_unity_skip(netframework_tests
   tests/MaterialEintraegeDialogTest.cpp
-  tests/vxNetObjectTest.cpp)
+  tests/vxNetObjectTest.cpp
+  tests/WholeNetworkScopeTest.cpp)
 vx_unity_skip(PipeTab
   src/PipeTabDlg.cpp)
 vx_unity_skip(potablenet

@@ -27,6 +27,7 @@
 #include "Files.h"
 #include "NetworkBill.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/InstallationSummary.h"
@@ -270,6 +271,15 @@ int RunCalculation(int standard, int& errors, const std::vector<ReportEntry>* be
     entries.push_back({own.isHint(r) ? 3 : r.kind, r.text, r.componentId, {}, false});
   }
   SummarizeReports(*cad, entries);
+  // The module object's copies of the reports and the flow paths' identifiers they name are not
+  // asked again: the network keeps its own reports.
+  module->releaseReports();
+  if (vxNetContainer* net = GetNetContainer())
+    for (INT_PTR i = 0; i < net->getFliesswege().GetSize(); ++i) {
+      vxNetFliessweg* path = net->getFliesswege()[i];
+      path->forgetComponentIds();
+      if (vxNetFliessweg* partner = path->getZirkPartner()) partner->forgetComponentIds();
+    }
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the
   // module's save of its settings gives it the current one.
   if (!stored) {

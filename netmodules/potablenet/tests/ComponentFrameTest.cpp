@@ -22,12 +22,14 @@
 #include "netcommon/StListe.h"
 #include "netcommon/UnitSettings.h"
 #include "netframework/model/BauteilFactory.h"
+#include "netframework/model/NetLabel.h"
 #include "netframework/vxNetTecManager.h"
 #include "netmodel/BauteilDialog.h"
 #include "netmodel/BauteilFamilies.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/TwBauteile.h"
 #include <netframework/NetApplication.h>
+#include "potablenet/LabelInfoList.h"
 #include "potablenet/TypeCodes.h"
 
 namespace {
@@ -616,6 +618,44 @@ TEST_F(ComponentFrameTest, LabelAttributeFrame) {
   looped.key = L"NAME";
   EXPECT_FALSE(copy->fillLabelAttribute(looped));
   source->setCopySource(nullptr);
+}
+
+namespace {
+
+// A consumer table of three items, two of them of one key.
+CLabelInfoArmaturList& TwoItemsOfOneKey() {
+  static CLabelInfoArmaturList list(1);
+  if (list.GetSize() == 0) {
+    LabelInfoArmatur* t = list.addNew();
+    t->classType = BT_VERBRAUCHER;
+    t->addItem(LabelInfoItem(1, nullptr, L"NAME", L"Bezeichnung"));
+    t->addItem(LabelInfoItem(1, nullptr, L"VX_PW_UNKNOWN", L"Unbekannt"));
+    t->addItem(LabelInfoItem(0, nullptr, L"NAME", L"Name, zweites Element"));
+  }
+  return list;
+}
+
+}  // namespace
+
+// The attributes of a component's labels: one of each item whose key the component fills, its
+// value the component's; the table's fill finds the first item of a key, so an item whose key
+// an item before it has is captioned as that one (its own shown flag stays).
+TEST_F(ComponentFrameTest, CollectedAttributesOfATableWithAKeyTwice) {
+  auto basin = Make(BT_VERBRAUCHER);
+  basin->setName(L"Waschtisch 1");
+  SetLabelInfoListProvider(&TwoItemsOfOneKey);
+  vxAttributeArray attributes;
+  const int count = GetNetLabel().collectAttributes(*basin, attributes, false, true);
+  SetLabelInfoListProvider(&GetLabelInfoList);
+  ASSERT_EQ(count, 2);
+  ASSERT_EQ(attributes.GetSize(), 2);
+  for (INT_PTR i = 0; i < 2; ++i) {
+    EXPECT_EQ(attributes[i].key, L"NAME") << i;
+    EXPECT_EQ(attributes[i].text, L"Waschtisch 1") << i;
+    EXPECT_EQ(attributes[i].caption, L"Bezeichnung") << i;
+  }
+  EXPECT_TRUE(attributes[0].shown);
+  EXPECT_FALSE(attributes[1].shown);
 }
 
 namespace {

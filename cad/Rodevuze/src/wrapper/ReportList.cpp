@@ -91,6 +91,7 @@ void RodevuzeCADWrapper::updateReportList(int module, int group, vxReportUtil* r
     bool hasPosition = !position.isEqualTo(AcGePoint3d::kOrigin);
     AcDbObjectIdArray ids;
     if (r->component || r->section || r->flowPath) {
+      ids.reserve(static_cast<size_t>(r->elementIds.GetSize()));
       for (INT_PTR k = r->elementIds.GetSize(); k-- > 0;) {
         const CString& h = r->elementIds[k];
         if (!h.IsEmpty()) ids.push_back(rdv::ResolveHandle(h));

@@ -93,6 +93,8 @@ class CKdRnModuleExports {
   // Appends one report per entry of the network's list (nothing for null).
   void collectReports(const vxReportUtil* reports);
   const CArray<KdRnModule::tReport, const KdRnModule::tReport&>& reports() const { return m_reports; }
+  // Drops the reports once the host has taken them (those of a large network hold much).
+  void releaseReports() { m_reports.RemoveAll(); }
   int initializedFlag() const;
   // The module's print function entered into every sub-theme.
   static void SetModulePrintFunction(int (*print)(int, int, CPrintEngine*));

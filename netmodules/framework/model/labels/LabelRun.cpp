@@ -14,6 +14,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/PlacedLabelBoxes.h>
 #include <netframework/vxNetLayerGruppe.h>
 
 #include "netframework/model/NetLabel.h"
@@ -55,18 +56,10 @@ CString LabelLayerOf(const CString& handle) {
   return cad ? cad->getObjectLayer(handle) : CString();
 }
 
-// Whether two label boxes cover each other in plan at the same height.
-bool BoxesOverlap(const vxBaseExtents& a, const vxBaseExtents& b) {
-  constexpr double kSameHeight = 1e-6;
-  return a.minPoint.x < b.maxPoint.x && b.minPoint.x < a.maxPoint.x && a.minPoint.y < b.maxPoint.y &&
-         b.minPoint.y < a.maxPoint.y && a.minPoint.z <= b.maxPoint.z + kSameHeight &&
-         b.minPoint.z <= a.maxPoint.z + kSameHeight;
-}
-
 // A label placed at its section's midpoint that lies on one placed before moves in y, by steps of
 // a little more than its height, to the nearest place free of those placed (up first, then down);
 // its box then joins those placed.
-void ShiftOffPlacedLabels(const CString& handle, std::vector<vxBaseExtents>& placed) {
+void ShiftOffPlacedLabels(const CString& handle, PlacedLabelBoxes& placed) {
   CADWrapper* cad = CadInterface::Get();
   vxBaseExtents box;
   vxBaseExtentsArray parts;
@@ -79,29 +72,13 @@ void ShiftOffPlacedLabels(const CString& handle, std::vector<vxBaseExtents>& pla
   box.maxPoint.x += wider;
   box.minPoint.y -= higher;
   box.maxPoint.y += higher;
-  const double step = 1.05 * (box.maxPoint.y - box.minPoint.y);
-  const auto freeAt = [&](double dy) {
-    vxBaseExtents moved = box;
-    moved.minPoint.y += dy;
-    moved.maxPoint.y += dy;
-    for (const vxBaseExtents& other : placed)
-      if (BoxesOverlap(moved, other)) return false;
-    return true;
-  };
-  double shift = 0.0;
-  if (step > 0.0 && std::isfinite(step) && !freeAt(0.0)) {
-    // A label of the same height blocks at most two of these steps: one of them is free.
-    const int most = 2 * static_cast<int>(placed.size()) + 1;
-    for (int k = 1; k <= most && shift == 0.0; ++k)
-      for (double dy : {k * step, -k * step})
-        if (shift == 0.0 && freeAt(dy)) shift = dy;
-  }
+  const double shift = placed.freeShift(box, 1.05 * (box.maxPoint.y - box.minPoint.y));
   if (shift != 0.0) {
     cad->moveBlockReference(handle, vxBaseVector3d{0.0, shift, 0.0});
     box.minPoint.y += shift;
     box.maxPoint.y += shift;
   }
-  placed.push_back(box);
+  placed.add(box);
 }
 
 }  // namespace
@@ -280,7 +257,7 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
       for (INT_PTR k = 0; k < ids.GetSize(); ++k) replaced.Add(ids[k].handle);
   }
   eraseLabels(replaced);
-  std::vector<vxBaseExtents> placed;  // the labels of this run, so that none lies on another
+  PlacedLabelBoxes placed;  // the labels of this run, so that none lies on another
   for (vxNetTeilstrecke* s : labelled) {
     RemoveSectionLabelRefs(*s, CString());
     vxNetBauteil* pipe = FirstPipeOrFirst(*s);

@@ -41,6 +41,41 @@ LabelUserItem* FindUserItem(const CLabelUserArmaturList& users, const LabelClass
   return nullptr;
 }
 
+// The attribute collectAttributes has just filled from the first item of its key in the table of
+// the class: the table fill a component's filler asks for again would find that item and write
+// the same values.
+struct TableFilled {
+  const vxAttribute* attribute = nullptr;
+  LabelClassKey classKey;
+};
+TableFilled& JustFilled() {
+  static TableFilled filled;
+  return filled;
+}
+
+bool SameClassKey(const LabelClassKey& a, const LabelClassKey& b) {
+  return a.classType == b.classType && a.subType == b.subType && a.runtimeClass == b.runtimeClass;
+}
+
+// Marks the attribute filled for the element's filler and forgets it when the filler returns.
+class TableFilledScope {
+ public:
+  TableFilledScope(const vxAttribute& attribute, const LabelClassKey& classKey) {
+    JustFilled() = {&attribute, classKey};
+  }
+  ~TableFilledScope() { JustFilled() = TableFilled(); }
+  TableFilledScope(const TableFilledScope&) = delete;
+  TableFilledScope& operator=(const TableFilledScope&) = delete;
+};
+
+// Whether no item before `index` has the key of the item at `index`.
+bool FirstOfKey(const LabelInfoArmatur& table, INT_PTR index) {
+  const CString& key = table.items[index].key;
+  for (INT_PTR j = 0; j < index; ++j)
+    if (table.items[j].key == key) return false;
+  return true;
+}
+
 }  // namespace
 
 CPrintLanguageScope::CPrintLanguageScope() {
@@ -55,6 +90,11 @@ vxNetLabel::~vxNetLabel() { userLabels.deleteAll(); }
 int vxNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilArray&) { return 0; }
 
 bool vxNetLabel::fillAttributeFromTable(vxAttribute& attribute, const LabelClassKey& classKey) {
+  if (JustFilled().attribute == &attribute) {
+    const bool same = SameClassKey(JustFilled().classKey, classKey);
+    JustFilled() = TableFilled();
+    if (same) return true;
+  }
   CLabelInfoArmaturList* list = GetModuleLabelInfoList();
   LabelInfoArmatur* table = list ? list->findByClassKey(classKey) : nullptr;
   if (!table) return false;
@@ -164,7 +204,14 @@ int vxNetLabel::collectAttributes(vxNetBauteil& element, vxAttributeArray& attri
     attribute.key = item.key;
     attribute.key.Trim();
     FillAttributeFromLabelItem(attribute, item, user);
-    if (!element.fillLabelAttribute(attribute)) continue;
+    bool filled = false;
+    if (FirstOfKey(*table, i)) {
+      TableFilledScope once(attribute, classKey);
+      filled = element.fillLabelAttribute(attribute);
+    } else {
+      filled = element.fillLabelAttribute(attribute);
+    }
+    if (!filled) continue;
     attribute.shown = markShown ? active : false;
     attributes.Add(attribute);
   }

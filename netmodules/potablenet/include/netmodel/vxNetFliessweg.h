@@ -93,6 +93,8 @@ class vxNetFliessweg : public vxNetObject {
   // Appends the components' identifiers in flow order: the sections' runs from the first section
   // to the last (the list of them is kept like that of collectElementIds).
   void collectComponentIds(ReportElementIds& ids) const;
+  // Forgets the list collectComponentIds keeps (the next call makes it again).
+  void forgetComponentIds() { m_componentIds.RemoveAll(); }
   CString getEndName() const;
   bool isEndHeightGiven() const;
   double getEndHeightDifference() const;

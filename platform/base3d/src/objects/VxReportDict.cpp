@@ -3,6 +3,7 @@
 #include "base3d/objects/VxReportDict.h"
 
 #include <cfloat>
+#include <utility>
 
 #include "arx/dbdict.h"
 #include "base3d/objects/vxDxfSequence.h"
@@ -78,7 +79,7 @@ Acad::ErrorStatus VxReportDict::addReport(const VxReportKey& key, const CString&
   r.kind = kind;
   r.ids = ids;
   r.position = position;
-  e->reports.push_back(r);
+  e->reports.push_back(std::move(r));
   return Acad::eOk;
 }
 

@@ -1,0 +1,99 @@
+// The boxes of placed labels: the overlap rule, the shift that frees a new label (worked by hand on
+// boxes 10 wide and 4 high, steps of 4.2), and the grid's answers against a test of every box on
+// boxes of every size and place.
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "netframework/PlacedLabelBoxes.h"
+
+namespace {
+
+vxBaseExtents Box(double x0, double y0, double x1, double y1, double z = 0.0) {
+  return vxBaseExtents(vxBasePoint3d(x0, y0, z), vxBasePoint3d(x1, y1, z));
+}
+
+TEST(PlacedLabelBoxes, OverlapIsOpenInPlanAndHoldsWithinAMicronInHeight) {
+  const vxBaseExtents a = Box(0, 0, 10, 4);
+  struct Case {
+    vxBaseExtents b;
+    bool overlap;
+  } cases[] = {
+      {Box(5, 2, 15, 6), true},           // corners inside each other
+      {Box(10, 0, 20, 4), false},         // touching at x = 10
+      {Box(0, 4, 10, 8), false},          // touching at y = 4
+      {Box(2, 1, 3, 2), true},            // inside
+      {Box(0, 0, 10, 4, 0.5e-6), true},   // 0.5 µm higher: the same height
+      {Box(0, 0, 10, 4, 2e-6), false},    // 2 µm higher
+      {Box(0, 0, 10, 4, 3000.0), false},  // the next storey
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlacedLabelBoxes::Overlap(a, c.b), c.overlap) << c.b.minPoint.x << " " << c.b.minPoint.y;
+    EXPECT_EQ(PlacedLabelBoxes::Overlap(c.b, a), c.overlap);
+  }
+}
+
+TEST(PlacedLabelBoxes, ShiftIsTheNearestFreeStepUpFirst) {
+  PlacedLabelBoxes placed;
+  const vxBaseExtents label = Box(0, 0, 10, 4);
+  const double step = 4.2;
+  EXPECT_EQ(placed.freeShift(label, step), 0.0);  // nothing placed
+  placed.add(label);
+  // On the first: up one step, y 4.2 … 8.2, clear of y ≤ 4.
+  EXPECT_DOUBLE_EQ(placed.freeShift(label, step), 4.2);
+  placed.add(Box(0, 4.2, 10, 8.2));
+  // Up is taken: down one step, y −4.2 … −0.2.
+  EXPECT_DOUBLE_EQ(placed.freeShift(label, step), -4.2);
+  placed.add(Box(0, -4.2, 10, -0.2));
+  // Both first steps taken: up two, y 8.4 … 12.4, clear of y ≤ 8.2.
+  EXPECT_DOUBLE_EQ(placed.freeShift(label, step), 8.4);
+  // Beside the boxes in x, a storey higher, or with no step: no shift.
+  EXPECT_EQ(placed.freeShift(Box(10, 0, 20, 4), step), 0.0);
+  EXPECT_EQ(placed.freeShift(Box(0, 0, 10, 4, 3000.0), step), 0.0);
+  EXPECT_EQ(placed.freeShift(label, 0.0), 0.0);
+  EXPECT_EQ(placed.freeShift(label, std::nan("")), 0.0);
+  EXPECT_EQ(placed.size(), 3u);
+}
+
+TEST(PlacedLabelBoxes, GridAnswersAsATestOfEveryBox) {
+  std::mt19937 random(199);
+  std::uniform_real_distribution<double> place(-500.0, 500.0), side(0.5, 12.0), storey(0.0, 3.0);
+  PlacedLabelBoxes placed;
+  std::vector<vxBaseExtents> all;
+  const auto anyOf = [&](const vxBaseExtents& box) {
+    for (const vxBaseExtents& b : all)
+      if (PlacedLabelBoxes::Overlap(box, b)) return true;
+    return false;
+  };
+  const auto randomBox = [&](int n) {
+    const double x = place(random), y = place(random), z = std::floor(storey(random)) * 3000.0;
+    if (n % 97 == 0) return Box(x, y, x + 400.0, y + 300.0, z);            // over many cells
+    if (n % 89 == 0) return Box(x * 1e13, y, x * 1e13 + 5.0, y + 5.0, z);  // beyond the cell numbers
+    if (n % 83 == 0) return Box(x, y, x, y + 4.0, z);                      // no width
+    return Box(x, y, x + side(random), y + side(random), z);
+  };
+  int overlapping = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const vxBaseExtents box = randomBox(n);
+    const bool expected = anyOf(box);
+    ASSERT_EQ(placed.overlapsAny(box), expected) << n;
+    overlapping += expected;
+    const double step = 1.05 * (box.maxPoint.y - box.minPoint.y);
+    const double shift = placed.freeShift(box, step);
+    if (expected && step > 0.0) {
+      vxBaseExtents moved = box;
+      moved.minPoint.y += shift;
+      moved.maxPoint.y += shift;
+      EXPECT_FALSE(anyOf(moved)) << n;
+    }
+    placed.add(box);
+    all.push_back(box);
+  }
+  // The drawing of boxes was dense enough to test both answers.
+  EXPECT_GT(overlapping, 300);
+  EXPECT_LT(overlapping, 2700);
+}
+
+}  // namespace
