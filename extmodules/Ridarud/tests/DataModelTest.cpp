@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "RidarudTestSupport.h"
+#include "corebase/LogCapture.h"
 
 namespace {
 
@@ -177,6 +178,55 @@ TEST_F(RidarudData, ProjectRecordWithoutFloorBuildUpReads100) {
   ASSERT_TRUE(d);
   EXPECT_DOUBLE_EQ(d->getStdFussbodenaufbau(), 100);
   EXPECT_EQ(d->getVerkleidungsplatteTyp(), 1);
+}
+
+// The project record's numbers that are no number, or out of their range, keep the default and are
+// named in the log with the field; before, "120abc" read as 120, "abc" as 0 and "1,5" as 1 without a
+// word. The floor build-up is field 14 (default 100 mm), the cladding board kind field 7 (7 where taken).
+TEST_F(RidarudData, ProjectRecordNamesRefusedNumbers) {
+  const auto read = [](const std::wstring& record) {
+    const std::wstring text =
+        L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"P\"; RIDARUD { RIDARUD = \"" + record + L"\"; } } }";
+    CString reason;
+    return htReadProjectText(text.c_str(), reason);
+  };
+  std::unique_ptr<CProElement> plain = read(L"20:");
+  ASSERT_TRUE(plain);
+  const int boardDefault =
+      dynamic_cast<CRidarudProjektDaten*>(getModuleData(plain.get(), kRidarudModul))->getVerkleidungsplatteTyp();
+  const std::wstring head = L"20:5000:0:2600:1500:80:";
+  const struct {
+    std::wstring record;
+    double floor;
+    bool boardKept;
+    const char* refusal;  // after "Ridarud: Projektdaten: "; null: none
+  } cases[] = {
+      {head + L"7:1:1:3:1:1:0:120:", 120, false, nullptr},
+      {head + L"7:1:1:3:1:1:0:120abc:", 100, false, "Standard-Fußbodenaufbau = \"120abc\" refused (not a number)"},
+      {head + L"7:1:1:3:1:1:0:abc:", 100, false, "Standard-Fußbodenaufbau = \"abc\" refused (not a number)"},
+      {head + L"7:1:1:3:1:1:0:1,5:", 100, false, "Standard-Fußbodenaufbau = \"1,5\" refused (a decimal comma"},
+      {head + L"7:1:1:3:1:1:0:nan:", 100, false, "Standard-Fußbodenaufbau = \"nan\" refused (not a finite number)"},
+      {head + L"7:1:1:3:1:1:0:inf:", 100, false, "Standard-Fußbodenaufbau = \"inf\" refused (not a finite number)"},
+      {head + L"7:1:1:3:1:1:0:-1:", 100, false, "Standard-Fußbodenaufbau = \"-1\" refused (must be at least 0)"},
+      {head + L"2.5:1:1:3:1:1:0:120:", 120, true, "Verkleidungsplatte = \"2.5\" refused (not a whole number)"},
+      {head + L"-1:1:1:3:1:1:0:120:", 120, true, "Verkleidungsplatte = \"-1\" refused (must be from 0 to 1000000)"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = Narrow(CString(c.record.c_str()));
+    CLogCapture log;
+    std::unique_ptr<CProElement> p = read(c.record);
+    ASSERT_TRUE(p) << shown;
+    auto* d = dynamic_cast<CRidarudProjektDaten*>(getModuleData(p.get(), kRidarudModul));
+    ASSERT_TRUE(d) << shown;
+    EXPECT_DOUBLE_EQ(d->getStdFussbodenaufbau(), c.floor) << shown;
+    EXPECT_EQ(d->getVerkleidungsplatteTyp(), c.boardKept ? boardDefault : 7) << shown;
+    if (c.refusal)
+      EXPECT_NE(log.Text().find(std::string("Ridarud: Projektdaten: ") + c.refusal), std::string::npos)
+          << c.refusal << "\n"
+          << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+  }
 }
 
 TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {

@@ -743,8 +743,19 @@ bool TwRohr::setDaemmung(const CString& text) {
       own.m_produkt = keys[2];
       own.m_reihe = keys[3];
     }
+    // The mode after the keys: own (0) or standard (1); anything else is named and the own one taken.
     int mode = kDaemmungEigene;
-    parts.Get(mode);
+    if (parts.GetChecked(mode, true) && parts.Refusals().empty() && mode != kDaemmungEigene &&
+        mode != kDaemmungStandard) {
+      ModuleLog(vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
+                                  L"Dämmung, Art", std::to_wstring(mode), L"must be 0 or 1")
+                    .c_str());
+      mode = kDaemmungEigene;
+    }
+    for (const CVxSubStr::Refused& r : parts.Refusals())
+      ModuleLog(vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
+                                  L"Dämmung, Art", r.text.GetString(), r.why)
+                    .c_str());
     m_daemmModus = mode;
     return true;
   }
