@@ -2,8 +2,8 @@
 // text files as lines or one buffer.
 #include "corebase/SubStr.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
