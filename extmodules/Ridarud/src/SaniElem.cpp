@@ -386,7 +386,7 @@ bool CSaniElemElex::readAttribute(const CProAttBase& attr) {
       a.getSubString(m_betaetigung, false) && a.getSubStringChecked(abstand, true) &&
       a.getSubStringChecked(hoehe, true) && a.getSubStringChecked(m_seite, true) &&
       a.getSubString(m_bezeichnung, false);
-  ridarud::meldeAbgelehnt(L"Sanitärelement " + m_bezeichnung, a,
+  ridarud::meldeAbgelehnt(L"Sanitärelement \"" + (getOwner() ? getOwner()->GetName() : m_bezeichnung) + L"\"", a,
                           {L"Art", L"Einbauvariante", L"Betätigung", L"Abstand", L"Einbauhöhe", L"Seite"});
   m_einbauvariante = VariantText(m_einbauvariante);
   // An unknown kind keeps the element's kind.

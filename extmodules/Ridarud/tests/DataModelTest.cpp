@@ -229,6 +229,59 @@ TEST_F(RidarudData, ProjectRecordNamesRefusedNumbers) {
   }
 }
 
+// A sanitary element's record ("kind:variant:actuation:distance:height:side:name"): a distance,
+// height or side that is no number keeps the element's value and is named with the element; before,
+// "400abc" read as 400 and "abc" as 0.
+TEST_F(RidarudData, SanitaryElementRecordNamesRefusedNumbers) {
+  const std::wstring head =
+      L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"P\"; Element { TYP = \"24\"; NR = \"1\"; "
+      L"Element { TYP = \"10500\"; NR = \"1\"; NAME = \"WC\"; RIDARUD { RIDARUD = \"0:V:719101:";
+  const struct {
+    const wchar_t* numbers;  // distance:height:side
+    double distance, height;
+    const char* refusal;  // after "Ridarud: Sanitärelement "WC": "; null: none
+  } cases[] = {
+      {L"500:400:0", 500, 400, nullptr},
+      {L"500abc:400:0", -1, 400, "Abstand = \"500abc\" refused (not a number)"},
+      {L"500:abc:0", 500, -1, "Einbauhöhe = \"abc\" refused (not a number)"},
+      {L"500:4,5:0", 500, -1, "Einbauhöhe = \"4,5\" refused (a decimal comma"},
+      {L"nan:400:0", -1, 400, "Abstand = \"nan\" refused (not a finite number)"},
+      {L"500:inf:0", 500, -1, "Einbauhöhe = \"inf\" refused (not a finite number)"},
+      {L"500:400:1.5", 500, 400, "Seite = \"1.5\" refused (not a whole number)"},
+  };
+  // -1: the value a new element has (read from a record without the field).
+  std::unique_ptr<CProElement> plain;
+  {
+    CString reason;
+    plain = htReadProjectText((head + L"\"; } } } } }").c_str(), reason);
+  }
+  ASSERT_TRUE(plain);
+  CProElement* plainElement = nextElement(plain.get(), kTypSaniElement, nullptr);
+  ASSERT_TRUE(plainElement);
+  const auto* fresh = dynamic_cast<CSaniElemElex*>(getModuleData(plainElement, kRidarudModul));
+  ASSERT_TRUE(fresh);
+  for (const auto& c : cases) {
+    const std::string shown = Narrow(CString(c.numbers));
+    CLogCapture log;
+    CString reason;
+    std::unique_ptr<CProElement> p = htReadProjectText((head + c.numbers + L":WC\"; } } } } }").c_str(), reason);
+    ASSERT_TRUE(p) << shown << ": " << Narrow(reason);
+    CProElement* e = nextElement(p.get(), kTypSaniElement, nullptr);
+    ASSERT_TRUE(e) << shown;
+    const auto* x = dynamic_cast<CSaniElemElex*>(getModuleData(e, kRidarudModul));
+    ASSERT_TRUE(x) << shown;
+    EXPECT_DOUBLE_EQ(x->getAbstand().getValue(), c.distance < 0 ? fresh->getAbstand().getValue() : c.distance) << shown;
+    EXPECT_DOUBLE_EQ(x->getEinbauhoehe().getValue(), c.height < 0 ? fresh->getEinbauhoehe().getValue() : c.height)
+        << shown;
+    if (c.refusal)
+      EXPECT_NE(log.Text().find(std::string("Ridarud: Sanitärelement \"WC\": ") + c.refusal), std::string::npos)
+          << c.refusal << "\n"
+          << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+  }
+}
+
 TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {
   const std::wstring head = L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"P\"; ";
   struct Case {
