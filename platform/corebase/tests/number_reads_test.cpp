@@ -69,14 +69,6 @@ const Listed kNotOutside[] = {
     {"platform/afx/screen/src/screendriver.cpp", 1},
 };
 
-// Reads still to convert: the leading-number conversions of corebase (cbnum, as atof/atoi) behind
-// the data-tree leaves' and the named variables' number getters, whose callers read files and
-// drawings.
-const Listed kToConvert[] = {
-    {"platform/corebase/src/data/DataTree.cpp", 6},
-    {"platform/corebase/src/data/VexaroVarsMgr.cpp", 2},
-};
-
 // The raw calls of each program source (tests and benchmarks left out), line comments aside.
 std::map<std::string, int> RawCalls(const fs::path& root) {
   // cbnum's conversions take the leading number as atof does ("0.5abc" is 0.5).
@@ -112,7 +104,6 @@ TEST(NumberReads, NoRawConversionOfOutsideInput) {
   ASSERT_TRUE(fs::is_directory(root / "platform" / "corebase")) << root;
   std::map<std::string, int> listed;
   for (const Listed& l : kNotOutside) listed[l.file] += l.calls;
-  for (const Listed& l : kToConvert) listed[l.file] += l.calls;
   const std::map<std::string, int> found = RawCalls(root);
   for (const auto& [file, calls] : found) {
     const auto it = listed.find(file);
