@@ -11,6 +11,7 @@
 #include <afx/exception.h>
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/Logger.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
@@ -112,8 +113,11 @@ bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
       s.GetChecked(buf.eta);
   constexpr int kNamed = static_cast<int>(sizeof kNames / sizeof kNames[0]);
   for (const CVxSubStr::Refused& r : s.Refusals())
-    if (r.field >= 1 && r.field <= kNamed)
-      Log(vxNumber::Refusal(L"Einstellungen", kNames[r.field - 1], r.text.GetString(), r.why).c_str());
+    if (r.field >= 1 && r.field <= kNamed) {
+      const std::wstring refusal = vxNumber::Refusal(L"Einstellungen", kNames[r.field - 1], r.text.GetString(), r.why);
+      Log(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+    }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include <corebase/CheckedNumber.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 
 #include "ModuleText.h"
@@ -140,7 +141,9 @@ bool LogRefusals(const CVxSubStr& s, const CString& where, const wchar_t* const*
   for (const CVxSubStr::Refused& r : s.Refusals()) {
     const std::wstring field =
         r.field >= 1 && r.field <= nameCount ? fieldNames[r.field - 1] : L"Wert " + std::to_wstring(r.field);
-    ModuleLog(vxNumber::Refusal(where.GetString(), field, r.text.GetString(), r.why).c_str());
+    const std::wstring refusal = vxNumber::Refusal(where.GetString(), field, r.text.GetString(), r.why);
+    ModuleLog(refusal.c_str());
+    vxNumber::NoteRefused(refusal);
   }
   return s.Refusals().empty();
 }
@@ -211,12 +214,16 @@ bool CFUDataSeries::readText(const CString& text, bool withName, wchar_t separat
     bool refused = false;
     for (size_t i = seen; i < s.Refusals().size(); ++i) {
       const CVxSubStr::Refused& r = s.Refusals()[i];
-      ModuleLog(vxNumber::Refusal(place, r.field == countField ? L"Anzahl" : L"Einheiten", r.text.GetString(), r.why)
-                    .c_str());
+      const std::wstring refusal =
+          vxNumber::Refusal(place, r.field == countField ? L"Anzahl" : L"Einheiten", r.text.GetString(), r.why);
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
       refused = true;
     }
     if (!refused && count < 0) {
-      ModuleLog(vxNumber::Refusal(place, L"Anzahl", std::to_wstring(count), L"must be at least 0").c_str());
+      const std::wstring refusal = vxNumber::Refusal(place, L"Anzahl", std::to_wstring(count), L"must be at least 0");
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
       refused = true;
     }
     if (refused) all = false;

@@ -12,6 +12,7 @@
 #include <afx/exception.h>
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/PrintEngine.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
@@ -130,7 +131,9 @@ bool ReadSettingsString(const CString& text, C1988Config& c) {
       L"TW_VMAXFLEX",       L"ALWAYS_RECALCMAT", L"TW_DIMFALLEND", L"ROHRSTUECKLISTE_EINZELN",
       L"TW_HERSTELLERZETA", L"TW_VERFAHREN",     L"MAXOHNEZIRK",   L"TW_MAXVOLKALT"};
   const auto report = [](int field, const CString& value, const std::wstring& why) {
-    ModuleLog(vxNumber::Refusal(L"Einstellungen", kNames[field - 1], value.GetString(), why).c_str());
+    const std::wstring refusal = vxNumber::Refusal(L"Einstellungen", kNames[field - 1], value.GetString(), why);
+    ModuleLog(refusal.c_str());
+    vxNumber::NoteRefused(refusal);
   };
   CVxSubStr check;
   if (!check.GetInit(text, L':')) return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <corebase/BetaCode.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 #include <corebase/Localizer.h>
 #include <corebase/Units.h>
@@ -163,6 +164,7 @@ void Rejected(const wchar_t* name, const CString& found, const CString& kept) {
   CString line;
   line.Format(L"Zeichnungsvariable \"%s\" ungültig (%s), Vorgabe %s bleibt", name, found.GetString(), kept.GetString());
   ModuleLog(line);
+  vxNumber::NoteRefused(line.GetString());
 }
 
 // Reads one variable into its member; a value of the wrong type or out of
@@ -476,8 +478,10 @@ void C1988Config::setFixtureUnitText(const CString& text) {
     if (!list.GetChecked(id) || !list.Get(seriesText)) break;
     if (list.Refusals().size() != seen) {
       const CVxSubStr::Refused& r = list.Refusals().back();
-      ModuleLog(
-          vxNumber::Refusal(L"TW_FU1, Reihe " + std::to_wstring(n), L"Nummer", r.text.GetString(), r.why).c_str());
+      const std::wstring refusal =
+          vxNumber::Refusal(L"TW_FU1, Reihe " + std::to_wstring(n), L"Nummer", r.text.GetString(), r.why);
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
       continue;
     }
     if (findFixtureUnitSeries(id)) continue;

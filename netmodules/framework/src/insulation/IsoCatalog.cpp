@@ -9,6 +9,7 @@
 #include <string>
 
 #include <corebase/Logger.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 #include <corebase/Translation.h>
 #include <matdb/matdb.h>
@@ -69,7 +70,10 @@ CString IsoSelection::getDisplayText(const IsoManager2K* root) const {
 namespace {
 
 void LogRefusal(const CString& name, const wchar_t* field, const std::wstring& value, const std::wstring& why) {
-  CLogger::Log(vxNumber::Refusal(L"Dämmung \"" + std::wstring(name.GetString()) + L"\"", field, value, why).c_str());
+  const std::wstring refusal =
+      vxNumber::Refusal(L"Dämmung \"" + std::wstring(name.GetString()) + L"\"", field, value, why);
+  CLogger::Log(refusal.c_str());
+  vxNumber::NoteRefused(refusal);
 }
 
 // The refused numbers of a stored choice; fields from `first` on have the given names.

@@ -13,6 +13,7 @@
 
 #include <afx/encoding.h>
 #include <corebase/Translation.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
@@ -747,15 +748,20 @@ bool TwRohr::setDaemmung(const CString& text) {
     int mode = kDaemmungEigene;
     if (parts.GetChecked(mode, true) && parts.Refusals().empty() && mode != kDaemmungEigene &&
         mode != kDaemmungStandard) {
-      ModuleLog(vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
-                                  L"Dämmung, Art", std::to_wstring(mode), L"must be 0 or 1")
-                    .c_str());
+      const std::wstring refusal =
+          vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
+                            L"Dämmung, Art", std::to_wstring(mode), L"must be 0 or 1");
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
       mode = kDaemmungEigene;
     }
-    for (const CVxSubStr::Refused& r : parts.Refusals())
-      ModuleLog(vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
-                                  L"Dämmung, Art", r.text.GetString(), r.why)
-                    .c_str());
+    for (const CVxSubStr::Refused& r : parts.Refusals()) {
+      const std::wstring refusal =
+          vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
+                            L"Dämmung, Art", r.text.GetString(), r.why);
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+    }
     m_daemmModus = mode;
     return true;
   }
