@@ -5,6 +5,7 @@
 #include <string>
 
 #include <corebase/LogCapture.h>
+#include <corebase/RefusedValues.h>
 
 #include <matdb/matdb.h>
 #include <netframework/DrawingVariableList.h>
@@ -115,12 +116,19 @@ TEST_F(HzModuleObject, SettingsStringNamesRefusedValues) {
     EXPECT_EQ(c.rMax, k.expected) << CString(k.rMax).ToUtf8();
     EXPECT_EQ(c.wMax, 1.1) << CString(k.rMax).ToUtf8();  // the fields after it are read
     EXPECT_EQ(c.dhwBuffer.eta, 0.5) << CString(k.rMax).ToUtf8();
-    if (k.refusal)
+    // The refusal is noted for the run too (a batch run ends with errors).
+    const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+    if (k.refusal) {
       EXPECT_NE(log.Text().find(k.refusal), std::string::npos) << k.refusal << "\n" << log.Text();
-    else
+      ASSERT_EQ(noted.size(), 1u) << CString(k.rMax).ToUtf8();
+      EXPECT_EQ(CString(noted[0].c_str()).ToUtf8(), k.refusal);
+    } else {
       EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+      EXPECT_TRUE(noted.empty()) << CString(k.rMax).ToUtf8();
+    }
   }
   object.setSettingsString(L"");
+  vxNumber::TakeRefused();
 }
 
 TEST_F(HzModuleObject, NetworkCapturedOnlyOnceCalculated) {

@@ -14,6 +14,7 @@
 #include "afx/textfile.h"
 #include "cadcommon/Handles.h"
 #include "corebase/LogCapture.h"
+#include "corebase/RefusedValues.h"
 #include "corebase/SubStr.h"
 #include "corebase/DllModule.h"
 #include "corebase/PrintEngine.h"
@@ -318,8 +319,13 @@ TEST_F(KdNetTrinkwTest, SettingsStringNamesRefusedFields) {
     for (int n = 1; fields.Get(f); ++n) text += (n == k.field ? CString(k.value) : f) + L":";
     const std::string shown = text.ToUtf8();
     CLogCapture log;
+    vxNumber::TakeRefused();
     EXPECT_EQ(k.readable, ReadSettingsString(text, c)) << shown;
     EXPECT_NE(log.Text().find(k.refusal), std::string::npos) << k.refusal << "\n" << log.Text();
+    // The refusal is noted for the run too (a batch run ends with errors).
+    const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+    ASSERT_EQ(noted.size(), 1u) << shown;
+    EXPECT_EQ(CString(noted[0].c_str()).ToUtf8().find(k.refusal), 0u) << CString(noted[0].c_str()).ToUtf8();
     // The values of the good text stay where the field was refused.
     EXPECT_DOUBLE_EQ(283.15, c.coldWaterTemperature) << shown;
     EXPECT_DOUBLE_EQ(500000.0, c.maxStaticPressure) << shown;
