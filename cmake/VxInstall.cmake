@@ -12,10 +12,21 @@ foreach(_rel IN LISTS _vx_data_files)
     continue()
   endif()
   set(_out ${CMAKE_BINARY_DIR}/data/${_rel})
-  add_custom_command(OUTPUT "${_out}"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/data/${_rel}" "${_out}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/data/${_rel}"
-    COMMENT "Installation root: ${_rel}" VERBATIM)
+  if(IS_SYMLINK "${CMAKE_SOURCE_DIR}/data/${_rel}")
+    # A file that two folders share stays one file (a link), so that a change
+    # to it is seen by every reader.
+    file(READ_SYMLINK "${CMAKE_SOURCE_DIR}/data/${_rel}" _link)
+    add_custom_command(OUTPUT "${_out}"
+      COMMAND ${CMAKE_COMMAND} -E rm -f "${_out}"
+      COMMAND ${CMAKE_COMMAND} -E create_symlink "${_link}" "${_out}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/data/${_rel}"
+      COMMENT "Installation root: ${_rel} -> ${_link}" VERBATIM)
+  else()
+    add_custom_command(OUTPUT "${_out}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/data/${_rel}" "${_out}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/data/${_rel}"
+      COMMENT "Installation root: ${_rel}" VERBATIM)
+  endif()
   list(APPEND _vx_data_outputs "${_out}")
 endforeach()
 add_custom_target(vx_install_root ALL DEPENDS ${_vx_data_outputs})

@@ -261,7 +261,8 @@ bool CAutomationServer::Start(const std::string& path, CString& why) {
     why = Reason("socket");
     return false;
   }
-  const mode_t old = ::umask(077);
+  // The socket is made 0600 by bind itself: a client that sees it never sees a wider mode.
+  const mode_t old = ::umask(0177);
   const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   ::umask(old);
   if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 8) != 0 || ::pipe2(m_wake, O_CLOEXEC) != 0) {

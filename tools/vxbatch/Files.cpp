@@ -329,7 +329,26 @@ CString CopyFileChecked(const std::string& from, const std::string& to) {
   return failure;
 }
 
-CString CopyFolderChecked(const std::string& from, const std::string& to) {
+namespace {
+
+// A link to a file inside the copied folder stays a link (one file for every reader of the copy);
+// one to a file outside is copied as that file.
+CString CopyLinkChecked(const fs::path& link, const std::string& to, const fs::path& top) {
+  std::error_code ec;
+  const fs::path text = fs::read_symlink(link, ec);
+  if (ec) return CopyFailure(link.string(), ec.value(), true);
+  const fs::path resolved = (link.parent_path() / text).lexically_normal();
+  const fs::path inside = resolved.lexically_relative(top);
+  const bool within = text.is_relative() && !inside.empty() && *inside.begin() != "..";
+  struct stat st {};
+  if (::stat(link.c_str(), &st) != 0) return CopyFailure(link.string(), errno, true);
+  if (!S_ISREG(st.st_mode)) return CString();  // a folder or a device behind a link is not copied
+  if (!within) return CopyFileChecked(link.string(), to);
+  if (::symlink(text.c_str(), to.c_str()) != 0) return CopyFailure(to, errno, false);
+  return CString();
+}
+
+CString CopyTreeChecked(const std::string& from, const std::string& to, const fs::path& top) {
   if (::mkdir(to.c_str(), 0777) != 0) return CopyFailure(to, errno, false);
   std::error_code ec;
   fs::directory_iterator entries(from, ec);
@@ -342,13 +361,23 @@ CString CopyFolderChecked(const std::string& from, const std::string& to) {
     const std::string target = to + "/" + name;
     CString failure;
     if (S_ISDIR(st.st_mode))
-      failure = CopyFolderChecked(entry.path().string(), target);
+      failure = CopyTreeChecked(entry.path().string(), target, top);
     else if (S_ISREG(st.st_mode))
       failure = CopyFileChecked(entry.path().string(), target);
+    else if (S_ISLNK(st.st_mode))
+      failure = CopyLinkChecked(entry.path(), target, top);
     if (!failure.IsEmpty()) return failure;
   }
   if (ec) return CopyFailure(from, ec.value(), true);
   return CString();
+}
+
+}  // namespace
+
+CString CopyFolderChecked(const std::string& from, const std::string& to) {
+  fs::path top = fs::path(from).lexically_normal();
+  if (!top.has_filename()) top = top.parent_path();
+  return CopyTreeChecked(from, to, top);
 }
 
 namespace {

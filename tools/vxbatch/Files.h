@@ -91,7 +91,8 @@ CString FailedWrite();
 // naming the file and the system's reason.
 CString CopyFileChecked(const std::string& from, const std::string& to);
 // Copies the folder with its files and folders below it to `to`, which must not exist yet; empty
-// when done, else the message of the first file that could not be copied.
+// when done, else the message of the first file that could not be copied. A link to a file inside
+// the folder is copied as the same link, one to a file outside as that file.
 CString CopyFolderChecked(const std::string& from, const std::string& to);
 
 // Blocks SIGINT and SIGTERM in the calling thread (and the threads it starts later).

@@ -7,6 +7,7 @@
 
 #include <arx/db.h>
 #include <corebase/DataTree.h>
+#include <corebase/RefusedValues.h>
 
 #include <chrono>
 #include <clocale>
@@ -171,8 +172,8 @@ const char kUsage[] =
     "the output folder and moves its files in only when it finished; Ctrl-C or\n"
     "SIGTERM leave the output folder as it was. Progress goes to standard output,\n"
     "warnings and errors to standard error.\n"
-    "Exit status: 0 done; 3 done, but the network was not captured or its sizing\n"
-    "reported errors; 1 failed; 2 wrong usage.\n";
+    "Exit status: 0 done; 3 done, but the network was not captured, its sizing\n"
+    "reported errors or a value of the input was refused; 1 failed; 2 wrong usage.\n";
 
 int Usage(FILE* to, int status) {
   std::fputs(kUsage, to);
@@ -495,6 +496,11 @@ int main(int argc, char** argv) {
   vxbatch::BatchLogLines log;
   acdbSetDxfProgress(ShowDxfShare);
   int rc = subcommand->run(input, stage.Folder(), SubcommandOptions{options, drainageOptions});
+  // Values of the input that a reader refused (each logged where it was read, the value it kept
+  // taken instead): named here, and the run ends as one whose input had errors.
+  const std::vector<std::wstring> refused = vxNumber::TakeRefused();
+  for (const std::wstring& text : refused) vxbatch::Error(CString(text.c_str()));
+  if (!refused.empty() && rc == 0) rc = vxbatch::kNotSized;
   // Any output that could not be written fails the run, also one whose writer went on.
   if (const CString failed = vxbatch::FailedWrite(); !failed.IsEmpty()) {
     if (!vxbatch::Failed(failed)) Fail(failed);

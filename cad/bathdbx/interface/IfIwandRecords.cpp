@@ -2,6 +2,9 @@
 // of the running planning call.
 #include "interface/IfIwandRecords.h"
 
+#include <string>
+
+#include "corebase/CheckedNumber.h"
 #include "corebase/SubStr.h"
 
 namespace {
@@ -29,17 +32,39 @@ CString CIfIwand::toText() const {
   return s.AddEnd();
 }
 
-void CIfIwand::fromText(const wchar_t* text) {
+namespace {
+
+// The refusals of a text, one line each: "<field> = "<value>" refused (<why>)".
+CString Refused(const CVxSubStr& s, const wchar_t* const* names, int count) {
+  CString lines;
+  for (const CVxSubStr::Refused& r : s.Refusals()) {
+    const std::wstring field =
+        r.field >= 1 && r.field <= count ? names[r.field - 1] : L"Feld " + std::to_wstring(r.field);
+    if (!lines.IsEmpty()) lines += L"\n";
+    lines += vxNumber::Refusal(L"", field, r.text.GetString(), r.why).c_str();
+  }
+  return lines;
+}
+
+}  // namespace
+
+CString CIfIwand::fromText(const wchar_t* text) {
+  static const wchar_t* const kNames[] = {
+      L"version",   L"type",      L"mounting",   L"number",           L"length1",       L"length2",   L"length3",
+      L"depth",     L"height1",   L"height2",    L"height3",          L"height4",       L"roomHigh1", L"roomHigh2",
+      L"roomHigh3", L"fixedLeft", L"fixedRight", L"onPartnerAtStart", L"onPartnerAtEnd"};
   CVxSubStr s;
-  if (!s.GetInit(text, L':')) return;
+  if (!s.GetInit(text, L':')) return CString();
   int version = 0;
-  if (!s.Get(version, true)) return;
+  if (!s.GetChecked(version, true)) return CString();
   // Each Get stops the chain once the text runs out; fields left keep their values.
-  s.Get(type, true) && s.Get(mounting, true) && s.Get(number, true) && s.Get(length1, true) && s.Get(length2, true) &&
-      s.Get(length3, true) && s.Get(depth, true) && s.Get(height1, true) && s.Get(height2, true) &&
-      s.Get(height3, true) && s.Get(height4, true) && s.Get(roomHigh1, true) && s.Get(roomHigh2, true) &&
-      s.Get(roomHigh3, true) && s.Get(fixedLeft, true) && s.Get(fixedRight, true) && s.Get(onPartnerAtStart, true) &&
-      s.Get(onPartnerAtEnd, true);
+  s.GetChecked(type, true) && s.GetChecked(mounting, true) && s.GetChecked(number, true) &&
+      s.GetChecked(length1, true) && s.GetChecked(length2, true) && s.GetChecked(length3, true) &&
+      s.GetChecked(depth, true) && s.GetChecked(height1, true) && s.GetChecked(height2, true) &&
+      s.GetChecked(height3, true) && s.GetChecked(height4, true) && s.GetChecked(roomHigh1, true) &&
+      s.GetChecked(roomHigh2, true) && s.GetChecked(roomHigh3, true) && s.GetChecked(fixedLeft, true) &&
+      s.GetChecked(fixedRight, true) && s.GetChecked(onPartnerAtStart, true) && s.GetChecked(onPartnerAtEnd, true);
+  return Refused(s, kNames, static_cast<int>(sizeof kNames / sizeof kNames[0]));
 }
 
 CString CIfIwandSettings::toText() const {
@@ -52,19 +77,24 @@ CString CIfIwandSettings::toText() const {
   return s.AddEnd();
 }
 
-void CIfIwandSettings::fromText(const wchar_t* text) {
+CString CIfIwandSettings::fromText(const wchar_t* text) {
+  static const wchar_t* const kNames[] = {L"version",       L"claddingThickness", L"maxBarLength",    L"preAssembly",
+                                          L"maxWallLength", L"maxWallWidth",      L"maxWallWeight",   L"boardType",
+                                          L"shortTexts",    L"railOutput",        L"connectorOutput", L"boardOutput",
+                                          L"fillerOutput",  L"roomHeight",        L"floorBuildUp"};
   CVxSubStr s;
-  if (!s.GetInit(text, L':')) return;
+  if (!s.GetInit(text, L':')) return CString();
   int version = 0;
-  if (!s.Get(version, true)) return;
+  if (!s.GetChecked(version, true)) return CString();
   int32_t* fields[] = {&claddingThickness, &maxBarLength, &preAssembly, &maxWallLength, &maxWallWidth,
                        &maxWallWeight,     &boardType,    &shortTexts,  &railOutput,    &connectorOutput,
                        &boardOutput,       &fillerOutput, &roomHeight,  &floorBuildUp};
   for (int32_t* f : fields) {
     int v = *f;
-    if (!s.Get(v, true)) return;
+    if (!s.GetChecked(v, true)) break;
     *f = v;
   }
+  return Refused(s, kNames, static_cast<int>(sizeof kNames / sizeof kNames[0]));
 }
 
 void setCurrentIwandReports(CIfIwandReportList* reports) { g_reports = reports; }

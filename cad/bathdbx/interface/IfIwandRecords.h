@@ -28,8 +28,10 @@ class BATHDBX_API CIfIwand {
 
   // "1:" followed by the 18 values, each ended by ':'.
   CString toText() const;
-  // Reads the values in order; missing ones leave their fields unchanged.
-  void fromText(const wchar_t* text);
+  // Reads the values in order; missing ones leave their fields unchanged,
+  // and so do values that are no number (a lone 0 or 1 for the flags). The
+  // refused values, one line each naming the field, or empty.
+  CString fromText(const wchar_t* text);
 };
 
 // The construction settings of one planning call.
@@ -40,7 +42,8 @@ class BATHDBX_API CIfIwandSettings {
           fillerOutput = 0, roomHeight = 0, floorBuildUp = 0;
 
   CString toText() const;
-  void fromText(const wchar_t* text);
+  // As CIfIwand::fromText.
+  CString fromText(const wchar_t* text);
 };
 
 // One installation variant of one sanitary element; made by the interface,

@@ -145,6 +145,18 @@ CString CInstwand::getDisplayName() const {
   return out;
 }
 
+void CInstwand::reportRefused(const CString& lines) const {
+  if (lines.IsEmpty()) return;
+  const CString name = getDisplayName();
+  int start = 0;
+  while (start < lines.GetLength()) {
+    int end = lines.Find(L'\n', start);
+    if (end < 0) end = lines.GetLength();
+    bathPrint(name + L": " + lines.Mid(start, end - start) + L"\n");
+    start = end + 1;
+  }
+}
+
 bool CInstwand::readXData(const AcDbObjectId& body, RESBUFCLASS& list, resbuf*& tail) {
   tail = nullptr;
   readWallData(body, list);
@@ -170,11 +182,11 @@ bool CInstwand::readXData(const AcDbObjectId& body, RESBUFCLASS& list, resbuf*& 
     rb = rb->rbnext;
   }
   if (rb && rb->restype == 1000) {
-    if (rb->resval.rstring && *rb->resval.rstring) makeDescription()->fromText(rb->resval.rstring);
+    if (rb->resval.rstring && *rb->resval.rstring) reportRefused(makeDescription()->fromText(rb->resval.rstring));
     rb = rb->rbnext;
   }
   if (rb && rb->restype == 1000) {
-    if (rb->resval.rstring && *rb->resval.rstring) makeSettings()->fromText(rb->resval.rstring);
+    if (rb->resval.rstring && *rb->resval.rstring) reportRefused(makeSettings()->fromText(rb->resval.rstring));
     rb = rb->rbnext;
   }
   tail = rb;

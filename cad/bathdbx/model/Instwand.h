@@ -58,6 +58,8 @@ class BATHDBX_API CInstwand {
   // common part (for the pre-wall's openings).
   // tail receives the first node after the common part (null at the end).
   bool readXData(const AcDbObjectId& body, RESBUFCLASS& list, resbuf*& tail);
+  // Prints each line of refused record values with the wall's name.
+  void reportRefused(const CString& lines) const;
   // Writes the common part plus what appendXData adds; sets "IW_ID".
   bool writeXData();
   int collectModuleBlockers();

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <string>
 
 #include "afx/ui/driver.h"
 #include "base3d/framework/vxLayerPartManagers.h"
@@ -79,7 +80,7 @@ TEST(Records, ShortOrGarbledTextsLeaveTheRestAlone) {
       {L"5:2:", 2, 9, 9, 9, 9},           // the version is read and not used
       {L"1:3:0:12:", 3, 0, 12, 9, 9},     // fields after the text keep their values
       {L"1:3::12:", 3, 9, 12, 9, 9},      // an empty field too
-      {L"1:x:1:2:abc:4", 0, 1, 2, 0, 4},  // what does not read as a number is 0
+      {L"1:x:1:2:abc:4", 9, 1, 2, 9, 4},  // what is no number keeps the value (named below)
   };
   for (const Case& c : cases) {
     CIfIwand w;
@@ -92,6 +93,52 @@ TEST(Records, ShortOrGarbledTextsLeaveTheRestAlone) {
     EXPECT_EQ(w.length1, c.length1) << CString(c.text).GetString();
     EXPECT_EQ(w.length2, c.length2) << CString(c.text).GetString();
   }
+}
+
+// Values of a stored wall that are no number keep the field's value and come back named, one line
+// each, for the wall's report; before, "abc" was read as 0, "0.5abc" as 0.5, "1,5" as 1 and nan kept.
+TEST(Records, RefusedValuesAreNamedByField) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* refused;  // the lines returned
+  } cases[] = {
+      {L"1:2:1:7:1200.5:", L""},
+      {L"1:abc:", L"type = \"abc\" refused (not a number)"},
+      {L"1:2:1:7:0.5abc:", L"length1 = \"0.5abc\" refused (not a number)"},
+      {L"1:2:1:7:1,5:", L"length1 = \"1,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"1:2:1:7:1:2:3:nan:", L"depth = \"nan\" refused (not a finite number)"},
+      {L"1:2:1:7:1:2:3:4:inf:", L"height1 = \"inf\" refused (not a finite number)"},
+      {L"1:2:1:7.5:", L"number = \"7.5\" refused (not a whole number)"},
+      {L"1:2:1:7:1:2:3:4:5:6:7:8:2:", L"roomHigh1 = \"2\" refused (must be 0 or 1)"},
+      {L"1:x:1:2:abc:", L"type = \"x\" refused (not a number)\nlength1 = \"abc\" refused (not a number)"},
+  };
+  for (const auto& c : cases) {
+    CIfIwand w;
+    w.type = 9;
+    w.length1 = 9;
+    w.depth = 9;
+    w.height1 = 9;
+    w.number = 9;
+    w.roomHigh1 = true;
+    EXPECT_EQ(w.fromText(c.text).str(), c.refused) << CString(c.text).ToUtf8();
+    if (std::wstring(c.refused).find(L"length1") != std::wstring::npos) {
+      EXPECT_EQ(w.length1, 9);
+    }
+    if (std::wstring(c.refused).find(L"depth") != std::wstring::npos) {
+      EXPECT_EQ(w.depth, 9);
+    }
+    if (std::wstring(c.refused).find(L"number = ") == 0) {
+      EXPECT_EQ(w.number, 9);
+    }
+    EXPECT_TRUE(w.roomHigh1);
+  }
+  // The settings alike.
+  CIfIwandSettings s;
+  s.maxBarLength = 6000;
+  EXPECT_EQ(s.fromText(L"1:18:5000abc:1:").str(), L"maxBarLength = \"5000abc\" refused (not a number)");
+  EXPECT_EQ(s.claddingThickness, 18);
+  EXPECT_EQ(s.maxBarLength, 6000);
+  EXPECT_EQ(s.preAssembly, 1);
 }
 
 TEST(Records, SettingsTextForm) {

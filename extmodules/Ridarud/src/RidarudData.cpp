@@ -1,6 +1,11 @@
 // The project data, the wall element with its measures and keywords, and
 // their stored records.
 #include <cmath>
+#include <string>
+
+#include "afx/ui/driver.h"
+#include "corebase/CheckedNumber.h"
+#include "corebase/Logger.h"
 
 #include "Ridarud/Ridarud.h"
 #include "RidarudIntern.h"
@@ -68,14 +73,25 @@ bool CRidarudProjektDaten::readAttribute(const CProAttBase& attr) {
       &m_beplankung,        &m_maxStablaenge,         &m_vormontage,   &m_maxNettoLaenge, &m_maxNettoBreite,
       &m_maxGewicht,        &m_verkleidungsplatteTyp, &m_stlLangtext,  &m_stlSchieneTyp,  &m_stlVerbinderTyp,
       &m_stlBeplankungsTyp, &m_stlSpachtelTyp,        &m_stlListenForm};
-  for (int* f : fields) {
-    const int before = *f;
-    a.getSubString(*f, true);
+  const std::initializer_list<const wchar_t*> names = {L"Beplankung",         L"max. Stablänge",
+                                                       L"Vormontage",         L"max. Nettolänge",
+                                                       L"max. Nettobreite",   L"max. Gewicht",
+                                                       L"Verkleidungsplatte", L"Langtext",
+                                                       L"Schienen",           L"Verbinder",
+                                                       L"Beplankungen",       L"Spachtel",
+                                                       L"Listenform",         L"Standard-Fußbodenaufbau"};
+  for (int i = 0; i < 13; ++i) {
+    int v = *fields[i];
+    if (!a.getSubStringChecked(v, true)) break;
     // A value no planner types (a damaged record) keeps the default.
-    if (*f < 0 || *f > 1000000) *f = before;
+    if (v < 0 || v > 1000000)
+      ridarud::meldeAbgelehnt(L"Projektdaten", names.begin()[i], std::to_wstring(v), L"must be from 0 to 1000000");
+    else
+      *fields[i] = v;
   }
   double floor = m_stdFussbodenaufbau;
-  if (a.getSubString(floor, true) && std::isfinite(floor) && floor >= 0 && floor < 100000) m_stdFussbodenaufbau = floor;
+  if (a.getSubStringChecked(floor, true, vxNumber::Rule::Within(0.0, 100000.0))) m_stdFussbodenaufbau = floor;
+  ridarud::meldeAbgelehnt(L"Projektdaten", a, names);
   return true;
 }
 
@@ -89,6 +105,26 @@ void CRidarudProjektDaten::writeNode(CProNodeBase& elementNode) const {
     a->setSubString(v);
   a->setSubString(m_stdFussbodenaufbau);
   a->setSubStringFlush();
+}
+
+// ---- refused values
+
+void ridarud::meldeAbgelehnt(const CString& where, const wchar_t* field, const std::wstring& value,
+                             const std::wstring& why) {
+  const CString text(vxNumber::Refusal(where.GetString(), field, value, why).c_str());
+  CLogger::Log(L"Ridarud: " + text);
+  AfxBatchLog(L"Ridarud: " + text);
+}
+
+void ridarud::meldeAbgelehnt(const CString& where, const CProAttBase& attr,
+                             std::initializer_list<const wchar_t*> fields) {
+  for (const CVxSubStr::Refused& r : attr.getSubStringRefusals()) {
+    const int i = r.field - 1;
+    const std::wstring field = i >= 0 && i < static_cast<int>(fields.size())
+                                   ? std::wstring(fields.begin()[i])
+                                   : attr.GetName().GetString() + std::wstring(L" ") + std::to_wstring(r.field);
+    meldeAbgelehnt(where, field.c_str(), r.text.GetString(), r.why);
+  }
 }
 
 // ---- wall
@@ -248,7 +284,10 @@ bool CRidarudProElement::readAttribute(const CProAttBase& attr) {
   a.getSubStringReset();
   int values[6] = {m_anzahl, m_wandTyp, m_links, m_rechts, m_lage, m_verkleidungsplatteTyp};
   for (int& v : values)
-    if (!a.getSubString(v, false)) break;
+    if (!a.getSubStringChecked(v, false)) break;
+  CString where;
+  where.Format(L"%s %i", GetName().GetString(), GetNumber());
+  ridarud::meldeAbgelehnt(where, a, {L"Anzahl", L"Wandtyp", L"links", L"rechts", L"Lage", L"Verkleidungsplatte"});
   // Values that no setter takes keep their defaults.
   if (values[0] >= 0) m_anzahl = values[0];
   if (values[1] >= 0 && values[1] <= 9) m_wandTyp = values[1];

@@ -13,6 +13,10 @@ int beplankungOf(const CProElement* element);
 
 }  // namespace ridarud
 
+#include <initializer_list>
+#include <string>
+
+#include "corebase/ProNode.h"
 #include "matdb/matdbtypes.h"
 
 namespace ridarud {
@@ -34,6 +38,11 @@ void rechneWennNoetig(CRidarudProElement* wall);
 CString wandBeschreibung(CRidarudProElement& wall);
 // The module's text with "Quillon" replaced by "Solvane" on the Solvane line.
 CString linienText(const wchar_t* text);
+// Names each number of a stored attribute that was refused (its fields named in order, from 1) in
+// the log, with the element it belongs to.
+void meldeAbgelehnt(const CString& where, const CProAttBase& attr, std::initializer_list<const wchar_t*> fields);
+// Names one refused value in the log.
+void meldeAbgelehnt(const CString& where, const wchar_t* field, const std::wstring& value, const std::wstring& why);
 
 }  // namespace ridarud
 

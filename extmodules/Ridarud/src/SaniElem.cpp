@@ -382,9 +382,12 @@ bool CSaniElemElex::readAttribute(const CProAttBase& attr) {
   int kind = m_saniTyp;
   // An empty text field is an empty text: the defaults of the new element
   // (a WC's plate) must not fill it.
-  a.getSubString(kind, true) && a.getSubString(m_einbauvariante, false) && a.getSubString(m_betaetigung, false) &&
-      a.getSubString(abstand, true) && a.getSubString(hoehe, true) && a.getSubString(m_seite, true) &&
+  a.getSubStringChecked(kind, true) && a.getSubString(m_einbauvariante, false) &&
+      a.getSubString(m_betaetigung, false) && a.getSubStringChecked(abstand, true) &&
+      a.getSubStringChecked(hoehe, true) && a.getSubStringChecked(m_seite, true) &&
       a.getSubString(m_bezeichnung, false);
+  ridarud::meldeAbgelehnt(L"Sanitärelement \"" + (getOwner() ? getOwner()->GetName() : m_bezeichnung) + L"\"", a,
+                          {L"Art", L"Einbauvariante", L"Betätigung", L"Abstand", L"Einbauhöhe", L"Seite"});
   m_einbauvariante = VariantText(m_einbauvariante);
   // An unknown kind keeps the element's kind.
   if (!saniBlockname(kind).IsEmpty()) m_saniTyp = kind;

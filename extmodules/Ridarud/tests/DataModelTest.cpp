@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "RidarudTestSupport.h"
+#include "corebase/LogCapture.h"
 
 namespace {
 
@@ -177,6 +178,108 @@ TEST_F(RidarudData, ProjectRecordWithoutFloorBuildUpReads100) {
   ASSERT_TRUE(d);
   EXPECT_DOUBLE_EQ(d->getStdFussbodenaufbau(), 100);
   EXPECT_EQ(d->getVerkleidungsplatteTyp(), 1);
+}
+
+// The project record's numbers that are no number, or out of their range, keep the default and are
+// named in the log with the field; before, "120abc" read as 120, "abc" as 0 and "1,5" as 1 without a
+// word. The floor build-up is field 14 (default 100 mm), the cladding board kind field 7 (7 where taken).
+TEST_F(RidarudData, ProjectRecordNamesRefusedNumbers) {
+  const auto read = [](const std::wstring& record) {
+    const std::wstring text =
+        L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"P\"; RIDARUD { RIDARUD = \"" + record + L"\"; } } }";
+    CString reason;
+    return htReadProjectText(text.c_str(), reason);
+  };
+  std::unique_ptr<CProElement> plain = read(L"20:");
+  ASSERT_TRUE(plain);
+  const int boardDefault =
+      dynamic_cast<CRidarudProjektDaten*>(getModuleData(plain.get(), kRidarudModul))->getVerkleidungsplatteTyp();
+  const std::wstring head = L"20:5000:0:2600:1500:80:";
+  const struct {
+    std::wstring record;
+    double floor;
+    bool boardKept;
+    const char* refusal;  // after "Ridarud: Projektdaten: "; null: none
+  } cases[] = {
+      {head + L"7:1:1:3:1:1:0:120:", 120, false, nullptr},
+      {head + L"7:1:1:3:1:1:0:120abc:", 100, false, "Standard-Fußbodenaufbau = \"120abc\" refused (not a number)"},
+      {head + L"7:1:1:3:1:1:0:abc:", 100, false, "Standard-Fußbodenaufbau = \"abc\" refused (not a number)"},
+      {head + L"7:1:1:3:1:1:0:1,5:", 100, false, "Standard-Fußbodenaufbau = \"1,5\" refused (a decimal comma"},
+      {head + L"7:1:1:3:1:1:0:nan:", 100, false, "Standard-Fußbodenaufbau = \"nan\" refused (not a finite number)"},
+      {head + L"7:1:1:3:1:1:0:inf:", 100, false, "Standard-Fußbodenaufbau = \"inf\" refused (not a finite number)"},
+      {head + L"7:1:1:3:1:1:0:-1:", 100, false, "Standard-Fußbodenaufbau = \"-1\" refused (must be at least 0)"},
+      {head + L"2.5:1:1:3:1:1:0:120:", 120, true, "Verkleidungsplatte = \"2.5\" refused (not a whole number)"},
+      {head + L"-1:1:1:3:1:1:0:120:", 120, true, "Verkleidungsplatte = \"-1\" refused (must be from 0 to 1000000)"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = Narrow(CString(c.record.c_str()));
+    CLogCapture log;
+    std::unique_ptr<CProElement> p = read(c.record);
+    ASSERT_TRUE(p) << shown;
+    auto* d = dynamic_cast<CRidarudProjektDaten*>(getModuleData(p.get(), kRidarudModul));
+    ASSERT_TRUE(d) << shown;
+    EXPECT_DOUBLE_EQ(d->getStdFussbodenaufbau(), c.floor) << shown;
+    EXPECT_EQ(d->getVerkleidungsplatteTyp(), c.boardKept ? boardDefault : 7) << shown;
+    if (c.refusal)
+      EXPECT_NE(log.Text().find(std::string("Ridarud: Projektdaten: ") + c.refusal), std::string::npos)
+          << c.refusal << "\n"
+          << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+  }
+}
+
+// A sanitary element's record ("kind:variant:actuation:distance:height:side:name"): a distance,
+// height or side that is no number keeps the element's value and is named with the element; before,
+// "400abc" read as 400 and "abc" as 0.
+TEST_F(RidarudData, SanitaryElementRecordNamesRefusedNumbers) {
+  const std::wstring head =
+      L"VexaroModulProjekt { Element { TYP = \"0\"; NAME = \"P\"; Element { TYP = \"24\"; NR = \"1\"; "
+      L"Element { TYP = \"10500\"; NR = \"1\"; NAME = \"WC\"; RIDARUD { RIDARUD = \"0:V:719101:";
+  const struct {
+    const wchar_t* numbers;  // distance:height:side
+    double distance, height;
+    const char* refusal;  // after "Ridarud: Sanitärelement "WC": "; null: none
+  } cases[] = {
+      {L"500:400:0", 500, 400, nullptr},
+      {L"500abc:400:0", -1, 400, "Abstand = \"500abc\" refused (not a number)"},
+      {L"500:abc:0", 500, -1, "Einbauhöhe = \"abc\" refused (not a number)"},
+      {L"500:4,5:0", 500, -1, "Einbauhöhe = \"4,5\" refused (a decimal comma"},
+      {L"nan:400:0", -1, 400, "Abstand = \"nan\" refused (not a finite number)"},
+      {L"500:inf:0", 500, -1, "Einbauhöhe = \"inf\" refused (not a finite number)"},
+      {L"500:400:1.5", 500, 400, "Seite = \"1.5\" refused (not a whole number)"},
+  };
+  // -1: the value a new element has (read from a record without the field).
+  std::unique_ptr<CProElement> plain;
+  {
+    CString reason;
+    plain = htReadProjectText((head + L"\"; } } } } }").c_str(), reason);
+  }
+  ASSERT_TRUE(plain);
+  CProElement* plainElement = nextElement(plain.get(), kTypSaniElement, nullptr);
+  ASSERT_TRUE(plainElement);
+  const auto* fresh = dynamic_cast<CSaniElemElex*>(getModuleData(plainElement, kRidarudModul));
+  ASSERT_TRUE(fresh);
+  for (const auto& c : cases) {
+    const std::string shown = Narrow(CString(c.numbers));
+    CLogCapture log;
+    CString reason;
+    std::unique_ptr<CProElement> p = htReadProjectText((head + c.numbers + L":WC\"; } } } } }").c_str(), reason);
+    ASSERT_TRUE(p) << shown << ": " << Narrow(reason);
+    CProElement* e = nextElement(p.get(), kTypSaniElement, nullptr);
+    ASSERT_TRUE(e) << shown;
+    const auto* x = dynamic_cast<CSaniElemElex*>(getModuleData(e, kRidarudModul));
+    ASSERT_TRUE(x) << shown;
+    EXPECT_DOUBLE_EQ(x->getAbstand().getValue(), c.distance < 0 ? fresh->getAbstand().getValue() : c.distance) << shown;
+    EXPECT_DOUBLE_EQ(x->getEinbauhoehe().getValue(), c.height < 0 ? fresh->getEinbauhoehe().getValue() : c.height)
+        << shown;
+    if (c.refusal)
+      EXPECT_NE(log.Text().find(std::string("Ridarud: Sanitärelement \"WC\": ") + c.refusal), std::string::npos)
+          << c.refusal << "\n"
+          << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+  }
 }
 
 TEST_F(RidarudData, HostileProjectsReadWhatTheyCan) {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "StationCatalogFixture.h"
 #include "VexaroPlanungUI/stations/DesignCheck.h"
@@ -249,6 +251,50 @@ TEST_F(WritableResultTreeTest, PumpCurvePressuresAreReadWhole) {
       EXPECT_NE(text.find(k.refusal), std::string::npos) << k.refusal << "\n" << text;
     else
       EXPECT_EQ(text.find("Pumpe \""), std::string::npos) << text;
+  }
+}
+
+// The valve's settings ("1;2;0;3" in the catalogue, names "Stufe 1;Stufe 2;Stufe 0;Stufe 3") end at
+// the first 0; one that is no number from 0 is named with the valve and ends them as well. Before,
+// "abc" and "nan" were taken as a setting or an end without a word, "-1" ended them silently.
+TEST_F(WritableResultTreeTest, ValveSettingsAreReadWhole) {
+  MATHANDLE valves = 0;
+  ASSERT_EQ(MATDB_OK, matdbFindNode(0, L"Heizung.Wohnungsstationen.Strangregulierventile", valves));
+  const MATHANDLE valve = matdbGetKeyHandle(L"STRV_1");
+  ASSERT_NE(0u, valve);
+  const char* kWhere = "Strangventil \"Strangregulierventil Typ S\": Einstellung = ";
+  const struct {
+    const wchar_t* settings;
+    std::vector<std::string> sets;  // SET leaves as written (%f, then the name)
+    const char* refusal;            // after kWhere; null: none
+  } cases[] = {
+      {L"1;2;0;3", {"1.000000:Stufe 1", "2.000000:Stufe 2"}, nullptr},
+      {L"2.5;3", {"2.500000:Stufe 1", "3.000000:Stufe 2"}, nullptr},
+      {L"abc;2", {}, "\"abc\" refused (not a number)"},
+      {L"1;0.5abc", {"1.000000:Stufe 1"}, "\"0.5abc\" refused (not a number)"},
+      {L"1,5", {}, "\"1,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"1;nan", {"1.000000:Stufe 1"}, "\"nan\" refused (not a finite number)"},
+      {L"inf", {}, "\"inf\" refused (not a finite number)"},
+      {L"-1;2", {}, "\"-1\" refused (must be at least 0)"},
+  };
+  for (const auto& k : cases) {
+    const std::string shown = CString(k.settings).ToUtf8();
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(k.settings, valves, valve, 0, 0)) << shown;
+    CLogCapture log;
+    std::unique_ptr<CNode> tree(WoSt::BuildDrawStation(in));
+    ASSERT_TRUE(tree) << shown;
+    const CNode* wost = tree->FindChild(L"WOST");
+    const CNode* strv = wost ? wost->FindChild(L"STRV") : nullptr;
+    ASSERT_NE(nullptr, strv) << shown;
+    std::vector<std::string> sets;
+    for (int i = 0; i < strv->NrOfLeaves(); ++i)
+      if (strv->GetLeaf(i)->GetName() == L"SET") sets.push_back(strv->GetLeaf(i)->GetRawData().ToUtf8());
+    EXPECT_EQ(sets, k.sets) << shown;
+    const std::string text = log.Text();
+    if (k.refusal)
+      EXPECT_NE(text.find(std::string(kWhere) + k.refusal), std::string::npos) << shown << "\n" << text;
+    else
+      EXPECT_EQ(text.find("Strangventil \""), std::string::npos) << text;
   }
 }
 

@@ -147,3 +147,41 @@ TEST_F(ShippedData, TheHouseDrawingsBlocksAreKnownToTheDrinkingWaterList) {
         << block;
   }
 }
+
+// The drinking-water technical data is one file in the built installation root: the module's
+// sizing reads it from "Support/potablenet/", the batch jobs through the trade's catalogue from
+// "Rodevuze Trinkwasser/Support/". A value changed in the one is what the other reads.
+TEST(InstallationRoot, DrinkingWaterTechnicalDataIsOneFileForEveryReader) {
+  const fs::path built = fs::path(MATDB_BUILT_DIR).parent_path();
+  const fs::path trade = "Rodevuze Trinkwasser/Support/1988.tec";
+  const fs::path module = "Support/potablenet/1988.tec";
+  ASSERT_TRUE(fs::exists(built / trade)) << built;
+  EXPECT_TRUE(fs::equivalent(built / trade, built / module));
+
+  // A copy of the two folders as the installation copies them (links kept).
+  TempInstall root("shared1988");
+  for (const char* folder : {"Rodevuze Trinkwasser", "Support/potablenet"}) {
+    fs::create_directories(root.root() / folder);
+    fs::copy(built / folder, root.root() / folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  }
+  std::string bytes;
+  {
+    std::ifstream in(root.root() / module, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The house connection 101: 4.0 bar, changed to 3.5 bar through the sizing's path.
+  const std::string before =
+      "#NUM 101\r\n#BEZ Hausanschluss\r\n#TYP Hausanschluss\r\n#BLK TW_HAUSANSCHLUSS*,HAUSANSCHLUSS*\r\n#PVS 4.0\r\n";
+  const size_t at = bytes.find(before);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + before.size() - 5, 3, "3.5");
+  {
+    std::ofstream out(root.root() / module, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  TempInstall::Reset();
+  const TecInfo* r = TecUtils::getInstance(CADWrapper::MODULE_TRINKWASSER)->findByName(L"#1988.TEC:101");
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->tags.count(L"PVS"), 1u);
+  EXPECT_EQ(S(r->tags.at(L"PVS")), "3.5");
+}

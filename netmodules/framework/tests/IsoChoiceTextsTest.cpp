@@ -1,6 +1,10 @@
 // Bill quantities of insulation dimensions and the two text forms of an insulation choice.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "corebase/LogCapture.h"
+
 #include "netframework/CurrentReports.h"
 #include "netframework/IsoCatalog.h"
 #include "netframework/vxReportUtil.h"
@@ -84,6 +88,45 @@ TEST(IsoSelectionText, LongAndShortForms) {
   EXPECT_EQ(old.m_hersteller, L"");
   EXPECT_FALSE(old.fromShortString(L"", L'^'));
   EXPECT_EQ(old.m_produkt, L"");
+}
+
+// A stored choice's numbers that are no number (or a thickness below 0, a conductivity not above 0)
+// keep the reset values and are named with the choice; before, "abc" read as 0 and "0.5abc" as 0.5.
+TEST(IsoSelectionText, RefusedNumbersAreNamed) {
+  const struct {
+    const wchar_t* numbers;  // ignore series, thickness, lambda
+    int thickness;
+    double lambda;
+    const char* refusal;  // null: none
+  } cases[] = {
+      {L"1:30:0.035:", 30, 0.035, nullptr},
+      {L"1:abc:0.035:", 0, 0.035, "Dämmung \"Schale\": Dicke = \"abc\" refused (not a number)"},
+      {L"1:30:0.5abc:", 30, 0.04, "Dämmung \"Schale\": Lambda = \"0.5abc\" refused (not a number)"},
+      {L"1:30:0,035:", 30, 0.04, "Dämmung \"Schale\": Lambda = \"0,035\" refused (a decimal comma"},
+      {L"1:30:nan:", 30, 0.04, "Dämmung \"Schale\": Lambda = \"nan\" refused (not a finite number)"},
+      {L"1:30:inf:", 30, 0.04, "Dämmung \"Schale\": Lambda = \"inf\" refused (not a finite number)"},
+      {L"1:30:-0.035:", 30, 0.04, "Dämmung \"Schale\": Lambda = \"-0.035\" refused (must be above 0)"},
+      {L"1:-1:0.035:", 0, 0.035, "Dämmung \"Schale\": Dicke = \"-1\" refused (must be at least 0)"},
+      {L"x:30:0.035:", 30, 0.035, "Dämmung \"Schale\": Reihe ignorieren = \"x\" refused (not a number)"},
+  };
+  for (const auto& k : cases) {
+    IsoSelection choice;
+    CLogCapture log;
+    ASSERT_TRUE(choice.fromString(CString(L"Stahl:Schale:NESY:PG_NESY:AxSch:R100:") + k.numbers, L':'));
+    const std::string shown = CString(k.numbers).ToUtf8();
+    EXPECT_EQ(choice.m_thickness, k.thickness) << shown;
+    EXPECT_DOUBLE_EQ(choice.m_lambda, k.lambda) << shown;
+    if (k.refusal)
+      EXPECT_NE(log.Text().find(k.refusal), std::string::npos) << k.refusal << "\n" << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+  }
+  IsoSelection old;
+  CLogCapture log;
+  ASSERT_TRUE(old.fromShortString(L"Stahl^Alt 20^Armaflex^2^20mm^", L'^'));
+  EXPECT_EQ(old.m_thickness, 0);
+  EXPECT_NE(log.Text().find("Dämmung \"Alt 20\": Dicke = \"20mm\" refused (not a number)"), std::string::npos)
+      << log.Text();
 }
 
 TEST(IsoManagerTrade, HeatingAndCoolingCodes) {

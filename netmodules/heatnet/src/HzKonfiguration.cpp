@@ -12,6 +12,7 @@
 
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
+#include <corebase/RefusedValues.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
@@ -263,7 +264,10 @@ CString NumberText(double v) {
 }
 
 void Rejected(const wchar_t* name, const CString& found, const CString& kept) {
-  Log(L"Zeichnungsvariable \"" + CString(name) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt");
+  const CString line =
+      L"Zeichnungsvariable \"" + CString(name) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt";
+  Log(line);
+  vxNumber::NoteRefused(line.GetString());
 }
 
 bool Acceptable(const Field& f, double v) { return std::isfinite(v) && (!f.valid || f.valid(v)); }

@@ -11,6 +11,7 @@
 #include <afx/exception.h>
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/Logger.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
@@ -68,17 +69,55 @@ void Log(const CString& line) {
 constexpr vxGuardLog kGuard{L"CKdNetHeizung2", &Log, &ModuleTranslate};
 
 bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
+  static const wchar_t* const kNames[] = {L"balanceAfterCalculation",
+                                          L"sizeDescending",
+                                          L"wMaxConnection",
+                                          L"calcMode",
+                                          L"rMax",
+                                          L"rlvOpen",
+                                          L"searchCombination",
+                                          L"wMax",
+                                          L"alwaysRecalcMaterial",
+                                          L"maxThermostaticValveLoss",
+                                          L"fittingLossShare",
+                                          L"labelXpValue",
+                                          L"simultaneity.name",
+                                          L"simultaneity.a",
+                                          L"simultaneity.b",
+                                          L"simultaneity.c",
+                                          L"simultaneity.parallel",
+                                          L"simultaneity.model",
+                                          L"simultaneity.roundUp",
+                                          L"simultaneity.coincidenceGeneratorBuffer",
+                                          L"buffer.pipeCapacitance",
+                                          L"buffer.pipeHeatLoss",
+                                          L"buffer.onlyDhw",
+                                          L"buffer.usageTime",
+                                          L"buffer.eta"};
   CVxSubStr s;
   if (!s.GetInit(text, L':')) return false;
   HzDhwSimultaneity& sim = c.dhwSimultaneity;
   HzDhwBuffer& buf = c.dhwBuffer;
-  // A text that ends early keeps the values it does not carry.
-  s.Get(c.balanceAfterCalculation) && s.Get(c.sizeDescending) && s.Get(c.wMaxConnection) && s.Get(c.calcMode) &&
-      s.Get(c.rMax) && s.Get(c.rlvOpen) && s.Get(c.searchCombination) && s.Get(c.wMax) &&
-      s.Get(c.alwaysRecalcMaterial) && s.Get(c.maxThermostaticValveLoss) && s.Get(c.fittingLossShare) &&
-      s.Get(c.labelXpValue) && s.Get(sim.name) && s.Get(sim.a) && s.Get(sim.b) && s.Get(sim.c) && s.Get(sim.parallel) &&
-      s.Get(sim.model) && s.Get(sim.roundUp) && s.Get(sim.coincidenceGeneratorBuffer) && s.Get(buf.pipeCapacitance) &&
-      s.Get(buf.pipeHeatLoss) && s.Get(buf.onlyDhw) && s.Get(buf.usageTime) && s.Get(buf.eta);
+  const vxNumber::Rule positive = vxNumber::Rule::Positive();
+  // A text that ends early keeps the values it does not carry; a field that is no number (or out of
+  // its range) keeps its value and is named in the log.
+  s.GetChecked(c.balanceAfterCalculation) && s.GetChecked(c.sizeDescending) &&
+      s.GetChecked(c.wMaxConnection, false, positive) && s.GetChecked(c.calcMode) &&
+      s.GetChecked(c.rMax, false, positive) && s.GetChecked(c.rlvOpen) && s.GetChecked(c.searchCombination) &&
+      s.GetChecked(c.wMax, false, positive) && s.GetChecked(c.alwaysRecalcMaterial) &&
+      s.GetChecked(c.maxThermostaticValveLoss, false, vxNumber::Rule::NonNegative()) &&
+      s.GetChecked(c.fittingLossShare) && s.GetChecked(c.labelXpValue) && s.Get(sim.name) && s.GetChecked(sim.a) &&
+      s.GetChecked(sim.b) && s.GetChecked(sim.c) && s.GetChecked(sim.parallel) && s.GetChecked(sim.model) &&
+      s.GetChecked(sim.roundUp) && s.GetChecked(sim.coincidenceGeneratorBuffer) && s.GetChecked(buf.pipeCapacitance) &&
+      s.GetChecked(buf.pipeHeatLoss) && s.GetChecked(buf.onlyDhw) && s.GetChecked(buf.usageTime) &&
+      s.GetChecked(buf.eta);
+  constexpr int kNamed = static_cast<int>(sizeof kNames / sizeof kNames[0]);
+  for (const CVxSubStr::Refused& r : s.Refusals())
+    if (r.field >= 1 && r.field <= kNamed) {
+      const std::wstring refusal = vxNumber::Refusal(L"Einstellungen", kNames[r.field - 1], r.text.GetString(), r.why);
+      Log(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+    }
   return true;
 }
 

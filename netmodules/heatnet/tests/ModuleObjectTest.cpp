@@ -2,6 +2,10 @@
 // state it reports, the valve texts and the outlet exchange record.
 #include <cstddef>
 #include <cstring>
+#include <string>
+
+#include <corebase/LogCapture.h>
+#include <corebase/RefusedValues.h>
 
 #include <matdb/matdb.h>
 #include <netframework/DrawingVariableList.h>
@@ -81,6 +85,50 @@ TEST_F(HzModuleObject, SettingsStringRoundTrip) {
   EXPECT_EQ(c.rMax, 100.0);
   EXPECT_EQ(c.calcMode, 3);
   EXPECT_EQ(c.defaultRigidPipeSystem, CString(L"A#B#C#D#E"));
+}
+
+// A value of the settings string that is no number, or out of its range, keeps the configuration's
+// value and is named in the log with the field; before, "abc" was read as 0, "0.5abc" as 0.5, "1,5"
+// as 1 and nan kept. The text above with the value of the case in field 5 (rMax, 150 before).
+TEST_F(HzModuleObject, SettingsStringNamesRefusedValues) {
+  CKdNetHeizung2& object = GetKdNetHeizung2();
+  ASSERT_TRUE(object.initialize());
+  CHzKonfiguration& c = configuration();
+  const struct {
+    const wchar_t* rMax;
+    double expected;
+    const char* refusal;  // null: none
+  } cases[] = {
+      {L"120", 120.0, nullptr},
+      {L"abc", 150.0, "Einstellungen: rMax = \"abc\" refused (not a number)"},
+      {L"0.5abc", 150.0, "Einstellungen: rMax = \"0.5abc\" refused (not a number)"},
+      {L"1,5", 150.0, "Einstellungen: rMax = \"1,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"nan", 150.0, "Einstellungen: rMax = \"nan\" refused (not a finite number)"},
+      {L"inf", 150.0, "Einstellungen: rMax = \"inf\" refused (not a finite number)"},
+      {L"-1", 150.0, "Einstellungen: rMax = \"-1\" refused (must be above 0)"},
+  };
+  for (const auto& k : cases) {
+    c.rMax = 150.0;
+    const CString text =
+        CString(L"0:0:0.45:5:") + k.rMax + L":1:1:1.1:0:30000:7:0:Eigenes:1.5:-0.3:0.1:0:2:0:0.2:0:1:0:900:0.5";
+    CLogCapture log;
+    object.setSettingsString(text);
+    EXPECT_EQ(c.rMax, k.expected) << CString(k.rMax).ToUtf8();
+    EXPECT_EQ(c.wMax, 1.1) << CString(k.rMax).ToUtf8();  // the fields after it are read
+    EXPECT_EQ(c.dhwBuffer.eta, 0.5) << CString(k.rMax).ToUtf8();
+    // The refusal is noted for the run too (a batch run ends with errors).
+    const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+    if (k.refusal) {
+      EXPECT_NE(log.Text().find(k.refusal), std::string::npos) << k.refusal << "\n" << log.Text();
+      ASSERT_EQ(noted.size(), 1u) << CString(k.rMax).ToUtf8();
+      EXPECT_EQ(CString(noted[0].c_str()).ToUtf8(), k.refusal);
+    } else {
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+      EXPECT_TRUE(noted.empty()) << CString(k.rMax).ToUtf8();
+    }
+  }
+  object.setSettingsString(L"");
+  vxNumber::TakeRefused();
 }
 
 TEST_F(HzModuleObject, NetworkCapturedOnlyOnceCalculated) {

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include <corebase/CheckedNumber.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
+
+#include "ModuleText.h"
 
 #include "netmodel/SectionValues.h"
 #include "potablenet/C1988Config.h"
@@ -130,17 +134,37 @@ CString CFUData::writeText(wchar_t separator) const {
   return s.AddEnd();
 }
 
-void CFUData::readText(const CString& text, wchar_t separator) {
+namespace {
+
+// Each refused field of the list, named in the module's log.
+bool LogRefusals(const CVxSubStr& s, const CString& where, const wchar_t* const* fieldNames, int nameCount) {
+  for (const CVxSubStr::Refused& r : s.Refusals()) {
+    const std::wstring field =
+        r.field >= 1 && r.field <= nameCount ? fieldNames[r.field - 1] : L"Wert " + std::to_wstring(r.field);
+    const std::wstring refusal = vxNumber::Refusal(where.GetString(), field, r.text.GetString(), r.why);
+    ModuleLog(refusal.c_str());
+    vxNumber::NoteRefused(refusal);
+  }
+  return s.Refusals().empty();
+}
+
+}  // namespace
+
+bool CFUData::readText(const CString& text, wchar_t separator, const CString& where) {
+  static const wchar_t* const kFields[] = {L"Art",          L"Einheiten kalt", L"Einheiten warm", L"Einheiten gesamt",
+                                           L"Zusatzwert 1", L"Zusatzwert 2"};
   CVxSubStr s;
-  if (!s.GetInit(text, separator)) return;
+  if (!s.GetInit(text, separator)) return true;
+  const vxNumber::Rule units = vxNumber::Rule::NonNegative();
   int k = kind;
-  s.Get(k);
+  s.GetChecked(k);
   kind = k;
-  s.Get(coldUnits);
-  s.Get(hotUnits);
-  s.Get(totalUnits);
-  s.Get(further1, true);
-  s.Get(further2, true);
+  s.GetChecked(coldUnits, false, units);
+  s.GetChecked(hotUnits, false, units);
+  s.GetChecked(totalUnits, false, units);
+  s.GetChecked(further1, true);
+  s.GetChecked(further2, true);
+  return LogRefusals(s, where, kFields, 6);
 }
 
 // ---- CFUDataSeries
@@ -156,7 +180,8 @@ bool CFUDataSeries::isEqual(const CFUDataSeries& other) const {
   if (m_pairs.GetSize() != other.m_pairs.GetSize() || m_name != other.m_name) return false;
   for (INT_PTR i = 0; i < m_pairs.GetSize(); ++i) {
     if (m_pairs[i].count != other.m_pairs[i].count) return false;
-    if (std::fabs(m_pairs[i].value - other.m_pairs[i].value) > 1e-6) return false;
+    // Values that are no number (nan) equal nothing.
+    if (!(std::fabs(m_pairs[i].value - other.m_pairs[i].value) <= 1e-6)) return false;
   }
   return true;
 }
@@ -174,16 +199,42 @@ CString CFUDataSeries::writeText(wchar_t separator, bool withName) const {
   return s.AddEnd();
 }
 
-void CFUDataSeries::readText(const CString& text, bool withName, wchar_t separator) {
+bool CFUDataSeries::readText(const CString& text, bool withName, wchar_t separator, const CString& where) {
   CVxSubStr s;
-  if (!s.GetInit(text, separator)) return;
+  if (!s.GetInit(text, separator)) return true;
   if (withName) s.Get(m_name);
-  for (;;) {
-    int count = 0;
-    double value = 0.0;
-    if (!s.Get(count) || !s.Get(value)) break;
+  bool all = true;
+  for (int n = 1;; ++n) {
+    const size_t seen = s.Refusals().size();
+    const int countField = s.FieldNumber() + 1;
+    int count = -1;
+    double value = -1.0;
+    if (!s.GetChecked(count) || !s.GetChecked(value, false, vxNumber::Rule::NonNegative())) break;
+    const std::wstring place = std::wstring(where.GetString()) + L", Paar " + std::to_wstring(n);
+    bool refused = false;
+    for (size_t i = seen; i < s.Refusals().size(); ++i) {
+      const CVxSubStr::Refused& r = s.Refusals()[i];
+      const std::wstring refusal =
+          vxNumber::Refusal(place, r.field == countField ? L"Anzahl" : L"Einheiten", r.text.GetString(), r.why);
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+      refused = true;
+    }
+    if (!refused && count < 0) {
+      const std::wstring refusal = vxNumber::Refusal(place, L"Anzahl", std::to_wstring(count), L"must be at least 0");
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+      refused = true;
+    }
+    if (refused) all = false;
     addPair(count, value);
   }
+  // The pairs count from one another: with one of them refused, none is used.
+  if (!all) {
+    m_pairs.RemoveAll();
+    ModuleLog(where + L": " + Translate(L"die Reihe wird ohne Werte gelesen"));
+  }
+  return all;
 }
 
 CString CFUDataSeries::getShortText() const {

@@ -12,6 +12,7 @@
 #include <afx/exception.h>
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/PrintEngine.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
@@ -53,7 +54,6 @@ constexpr const wchar_t* kValveKey = L"TwArm";
 constexpr const wchar_t* kSectionName = L"Armature";
 constexpr CADWrapper::enModuletype kTW = CADWrapper::MODULE_TRINKWASSER;
 constexpr int kSettingsFields = 16;
-constexpr int kOptionalFields = 13;  // fields 1 to 13 keep their value when empty
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CWnd* MainWindow() { return Cad() ? Cad()->getMainWindow() : nullptr; }
@@ -125,23 +125,50 @@ CString BuildSettingsString(const C1988Config& c) {
 }
 
 bool ReadSettingsString(const CString& text, C1988Config& c) {
+  static const wchar_t* const kNames[kSettingsFields] = {
+      L"GEBAEUDE",          L"TW_TEMPERATUR_K",  L"TW_PMINTOL",    L"MAXRUHEDRUCK",
+      L"TW_VMAX1",          L"TW_VMAX2",         L"TW_VMAX3",      L"TW_VMAXD",
+      L"TW_VMAXFLEX",       L"ALWAYS_RECALCMAT", L"TW_DIMFALLEND", L"ROHRSTUECKLISTE_EINZELN",
+      L"TW_HERSTELLERZETA", L"TW_VERFAHREN",     L"MAXOHNEZIRK",   L"TW_MAXVOLKALT"};
+  const auto report = [](int field, const CString& value, const std::wstring& why) {
+    const std::wstring refusal = vxNumber::Refusal(L"Einstellungen", kNames[field - 1], value.GetString(), why);
+    ModuleLog(refusal.c_str());
+    vxNumber::NoteRefused(refusal);
+  };
   CVxSubStr check;
   if (!check.GetInit(text, L':')) return false;
-  CString field;
-  for (int n = 0; n < kSettingsFields && check.Get(field); ++n)
-    if (!IsNumberField(field)) return false;
+  // A field that is no number makes the whole text unreadable.
+  CString fields[kSettingsFields];
+  int count = 0;
+  for (; count < kSettingsFields && check.Get(fields[count]); ++count)
+    if (!IsNumberField(fields[count])) {
+      double v = 0.0;
+      std::wstring why;
+      vxNumber::Parse(fields[count].GetString(), v, vxNumber::Rule::Any(), &why);
+      report(count + 1, fields[count], why);
+      return false;
+    }
 
-  // A text that ends early keeps the current values of the missing fields.
+  // A text that ends early keeps the current values of the missing fields; an empty field keeps its
+  // value too, except fields 14 to 16, which then read 0. A number out of its field's range is named
+  // and keeps the value.
   CVxSubStr s;
   s.GetInit(text, L':');
-  int n = 0;
-  auto opt = [&n] { return ++n <= kOptionalFields; };
-  s.Get(c.buildingType, opt()) && s.Get(c.coldWaterTemperature, opt()) && s.Get(c.minFlowPressureTolerance, opt()) &&
-      s.Get(c.maxStaticPressure, opt()) && s.Get(c.vmaxHouseConnection, opt()) && s.Get(c.vmaxConsumerLowZeta, opt()) &&
-      s.Get(c.vmaxConsumerHighZeta, opt()) && s.Get(c.vmaxContinuousFlow, opt()) && s.Get(c.vmaxFlexible, opt()) &&
-      s.Get(c.alwaysDetermineMaterial, opt()) && s.Get(c.alwaysSizeFalling, opt()) &&
-      s.Get(c.pipeBillPerPipeType, opt()) && s.Get(c.manufacturerZeta, opt()) && s.Get(c.calculationStandard, opt()) &&
-      s.Get(c.maxHotVolumeWithoutCirculation, opt()) && s.Get(c.maxColdVolume, opt());
+  const vxNumber::Rule positive = vxNumber::Rule::Positive(), nonNegative = vxNumber::Rule::NonNegative();
+  s.GetChecked(c.buildingType, true) && s.GetChecked(c.coldWaterTemperature, true, positive) &&
+      s.GetChecked(c.minFlowPressureTolerance, true) && s.GetChecked(c.maxStaticPressure, true, positive) &&
+      s.GetChecked(c.vmaxHouseConnection, true, positive) && s.GetChecked(c.vmaxConsumerLowZeta, true, positive) &&
+      s.GetChecked(c.vmaxConsumerHighZeta, true, positive) && s.GetChecked(c.vmaxContinuousFlow, true, positive) &&
+      s.GetChecked(c.vmaxFlexible, true, positive) && s.GetChecked(c.alwaysDetermineMaterial, true) &&
+      s.GetChecked(c.alwaysSizeFalling, true) && s.GetChecked(c.pipeBillPerPipeType, true) &&
+      s.GetChecked(c.manufacturerZeta, true) && s.GetChecked(c.calculationStandard, true) &&
+      s.GetChecked(c.maxHotVolumeWithoutCirculation, true, nonNegative) &&
+      s.GetChecked(c.maxColdVolume, true, nonNegative);
+  for (const CVxSubStr::Refused& r : s.Refusals())
+    if (r.field >= 1 && r.field <= kSettingsFields) report(r.field, r.text, r.why);
+  if (count >= 14 && fields[13].IsEmpty()) c.calculationStandard = 0;
+  if (count >= 15 && fields[14].IsEmpty()) c.maxHotVolumeWithoutCirculation = 0.0;
+  if (count >= 16 && fields[15].IsEmpty()) c.maxColdVolume = 0.0;
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <afx/exception.h>
 #include <corebase/CheckedNumber.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/Logger.h>
 #include <netframework/TextHelpers.h>
 
@@ -84,9 +85,10 @@ std::vector<double> PairUnits(const CString& text, int32_t seriesId) {
       std::wstring why;
       if (!vxNumber::Parse(std::wstring_view(part.GetString(), size_t(part.GetLength())), value,
                            vxNumber::Rule::NonNegative(), &why)) {
-        CLogger::Log(
-            vxNumber::Refusal(L"Belastungswert-Reihe " + std::to_wstring(seriesId), L"Einheiten", pair.GetString(), why)
-                .c_str());
+        const std::wstring refusal = vxNumber::Refusal(L"Belastungswert-Reihe " + std::to_wstring(seriesId),
+                                                       L"Einheiten", pair.GetString(), why);
+        CLogger::Log(refusal.c_str());
+        vxNumber::NoteRefused(refusal);
         value = -1.0;
       }
     }

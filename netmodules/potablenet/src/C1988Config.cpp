@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <corebase/BetaCode.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 #include <corebase/Localizer.h>
 #include <corebase/Units.h>
@@ -163,6 +164,7 @@ void Rejected(const wchar_t* name, const CString& found, const CString& kept) {
   CString line;
   line.Format(L"Zeichnungsvariable \"%s\" ungültig (%s), Vorgabe %s bleibt", name, found.GetString(), kept.GetString());
   ModuleLog(line);
+  vxNumber::NoteRefused(line.GetString());
 }
 
 // Reads one variable into its member; a value of the wrong type or out of
@@ -469,13 +471,22 @@ CString C1988Config::getFixtureUnitText() const {
 void C1988Config::setFixtureUnitText(const CString& text) {
   CVxSubStr list;
   if (!list.GetInit(text, L';')) return;
-  for (;;) {
+  for (int n = 1;; ++n) {
     int id = 0;
     CString seriesText;
-    if (!list.Get(id) || !list.Get(seriesText)) break;
+    const size_t seen = list.Refusals().size();
+    if (!list.GetChecked(id) || !list.Get(seriesText)) break;
+    if (list.Refusals().size() != seen) {
+      const CVxSubStr::Refused& r = list.Refusals().back();
+      const std::wstring refusal =
+          vxNumber::Refusal(L"TW_FU1, Reihe " + std::to_wstring(n), L"Nummer", r.text.GetString(), r.why);
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+      continue;
+    }
     if (findFixtureUnitSeries(id)) continue;
     auto series = std::make_unique<CFUDataSeries>();
-    series->readText(seriesText, true, L':');
+    series->readText(seriesText, true, L':', CString(L"TW_FU1, Reihe ") + CString(std::to_wstring(id).c_str()));
     series->setId(id);
     m_fixtureSeries.push_back(std::move(series));
   }
@@ -484,7 +495,7 @@ void C1988Config::setFixtureUnitText(const CString& text) {
 int32_t C1988Config::findOrAddFixtureUnitSeries(const CString& valuesText, const CString& name) {
   auto series = std::make_unique<CFUDataSeries>();
   series->setName(name);
-  series->readText(valuesText, false, L':');
+  series->readText(valuesText, false, L':', name + L", #FUC");
   int32_t largest = 0;
   for (const auto& present : m_fixtureSeries) {
     if (present->isEqual(*series)) return present->getId();

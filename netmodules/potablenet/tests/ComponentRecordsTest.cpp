@@ -172,7 +172,7 @@ TEST(FixtureUnits, SeriesSumsAndTexts) {
 
   s.setName(L"Wohnung: A");
   CFUDataSeries back;
-  back.readText(s.writeText(L';', true), true, L';');
+  EXPECT_TRUE(back.readText(s.writeText(L';', true), true, L';', L"Reihe"));
   EXPECT_TRUE(back.isEqual(s));
   back.setName(L"Wohnung: B");
   EXPECT_FALSE(back.isEqual(s));
@@ -188,7 +188,7 @@ TEST(FixtureUnits, SeriesSumsAndTexts) {
   d.totalUnits = 2.0;
   d.further1 = 7.25;
   CFUData e;
-  e.readText(d.writeText(L':'), L':');
+  EXPECT_TRUE(e.readText(d.writeText(L':'), L':', L"Einheiten"));
   EXPECT_EQ(e.kind, 4);
   EXPECT_DOUBLE_EQ(e.coldUnits, 1.5);
   EXPECT_DOUBLE_EQ(e.totalUnits, 2.0);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "PipeTables.h"
 #include "PotableHostFixture.h"
 #include "arx/arx.h"
+#include "corebase/LogCapture.h"
 #include "netcommon/StListe.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/GeometryScope.h"
@@ -619,6 +621,36 @@ TEST_F(PipeTest, OwnInsulationKeysReplacedAndCopied) {
   EXPECT_TRUE(pipe.getDaemmungsEigene().m_hersteller.IsEmpty());
   piece.copyPipeData(TwRohr{CString()});
   EXPECT_EQ(piece.getDaemmungsString(), L"::::1:");
+}
+
+// The mode after the keys of a stored insulation text is 0 (own) or 1 (the settings' choice);
+// anything else is named with the pipe and the own one taken. Before, "abc" read as 0 without a
+// word, "1abc" as 1 and 7 was kept as a mode no reader knows.
+TEST_F(PipeTest, InsulationModeIsReadWhole) {
+  const struct {
+    const wchar_t* mode;
+    const wchar_t* text;  // the pipe's insulation text then
+    const char* refusal;  // null: none
+  } cases[] = {
+      {L"1", L"::::1:", nullptr},
+      {L"0", L"::::0:", nullptr},
+      {L"abc", L"::::0:", "Dämmung, Art = \"abc\" refused (not a number)"},
+      {L"1abc", L"::::0:", "Dämmung, Art = \"1abc\" refused (not a number)"},
+      {L"1,0", L"::::0:", "Dämmung, Art = \"1,0\" refused (a decimal comma"},
+      {L"nan", L"::::0:", "Dämmung, Art = \"nan\" refused (not a finite number)"},
+      {L"7", L"::::0:", "Dämmung, Art = \"7\" refused (must be 0 or 1)"},
+      {L"-1", L"::::0:", "Dämmung, Art = \"-1\" refused (must be 0 or 1)"},
+  };
+  for (const auto& c : cases) {
+    TwRohr pipe{CString()};
+    CLogCapture log;
+    ASSERT_TRUE(pipe.setDaemmung(CString(L"::::") + c.mode + L":"));
+    EXPECT_EQ(pipe.getDaemmungsString(), CString(c.text)) << CString(c.mode).ToUtf8();
+    if (c.refusal)
+      EXPECT_NE(log.Text().find(c.refusal), std::string::npos) << c.refusal << "\n" << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+  }
 }
 
 TEST_F(PipeTest, RecordsSurviveSavingAndReopening) {

@@ -19,6 +19,7 @@
 #include "data_test_util.h"
 #include "corebase/StringFormat.h"
 #include "corebase/Threading.h"
+#include "corebase/RefusedValues.h"
 #include "corebase/VexaroVarsMgr.h"
 #include "corebase/XmlUtils.h"
 
@@ -135,6 +136,48 @@ TEST(VexaroVars, MakeSetGet) {
   EXPECT_TRUE(CVexaroVarsMgr::remove(L"TEST_D"));
   EXPECT_TRUE(CVexaroVarsMgr::remove(L"SYMBOLE_PATH"));
   EXPECT_TRUE(CVexaroVarsMgr::remove(L"InSchemeGenerator"));
+}
+
+// A variable's number is read whole: a text that is no finite number (for int no whole number in
+// range) keeps the caller's value and is noted with the variable's name. Before, "0.5abc" read as
+// 0.5 (int 0), "1,5" as 1 and "abc" as 0, in silence.
+TEST(VexaroVars, NumbersReadWholeAndRefusalsNamed) {
+  const struct {
+    const wchar_t* text;
+    bool intTaken;
+    int asInt;
+    bool dblTaken;
+    double asDbl;
+    const wchar_t* why;
+  } cases[] = {
+      {L"abc", false, 0, false, 0, L"not a number"},
+      {L"0.5abc", false, 0, false, 0, L"not a number"},
+      {L"1,5", false, 0, false, 0, L"a decimal comma (a decimal point is needed)"},
+      {L"nan", false, 0, false, 0, L"not a finite number"},
+      {L"inf", false, 0, false, 0, L"not a finite number"},
+      {L"", false, 0, false, 0, L"no value"},
+      {L"2.5", false, 0, true, 2.5, L"not a whole number"},
+      {L"-1", true, -1, true, -1.0, L""},
+  };
+  vxNumber::TakeRefused();
+  for (const auto& k : cases) {
+    const std::string shown = CString(k.text).ToUtf8();
+    CVexaroVarsMgr::set(L"TEST_ZAHL", k.text, 1);
+    int i = 9;
+    double d = 9.0;
+    EXPECT_TRUE(CVexaroVarsMgr::get(L"TEST_ZAHL", i, 1)) << shown;
+    EXPECT_TRUE(CVexaroVarsMgr::get(L"TEST_ZAHL", d, 1)) << shown;
+    EXPECT_EQ(i, k.intTaken ? k.asInt : 9) << shown;
+    EXPECT_DOUBLE_EQ(d, k.dblTaken ? k.asDbl : 9.0) << shown;
+    const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+    if (k.intTaken) {
+      EXPECT_TRUE(noted.empty()) << shown;
+      continue;
+    }
+    ASSERT_FALSE(noted.empty()) << shown;
+    EXPECT_EQ(noted[0], std::wstring(L"Variable: TEST_ZAHL = \"") + k.text + L"\" refused (" + k.why + L")") << shown;
+  }
+  EXPECT_TRUE(CVexaroVarsMgr::remove(L"TEST_ZAHL"));
 }
 
 TEST(Folders, KindsBelowTheInstallationRoot) {

@@ -58,18 +58,19 @@ TEST(SubStr, ValueListRoundTripWithAwkwardTexts) {
   int i = 0;
   long l = 0;
   double d1 = 0, d2 = 0, d3 = 0;
-  EXPECT_TRUE(r.Get(i));
-  EXPECT_TRUE(r.Get(l));
-  EXPECT_TRUE(r.Get(d1));
-  EXPECT_TRUE(r.Get(d2));
-  EXPECT_TRUE(r.Get(d3));
+  EXPECT_TRUE(r.GetChecked(i));
+  EXPECT_TRUE(r.GetChecked(l));
+  EXPECT_TRUE(r.GetChecked(d1));
+  EXPECT_TRUE(r.GetChecked(d2));
+  EXPECT_TRUE(r.GetChecked(d3));
   EXPECT_EQ(i, 42);
   EXPECT_EQ(l, -7L);
   EXPECT_EQ(d1, 0.1);  // exact: numbers are written to read back equal
   EXPECT_EQ(d2, 1.0 / 3.0);
   EXPECT_EQ(d3, 2.5e-12);
-  EXPECT_FALSE(r.Get(i));  // false after the last value, value unchanged
+  EXPECT_FALSE(r.GetChecked(i));  // false after the last value, value unchanged
   EXPECT_EQ(i, 42);
+  EXPECT_TRUE(r.Refusals().empty());
 }
 
 TEST(SubStr, ReadingOlderShorterTexts) {
@@ -78,11 +79,11 @@ TEST(SubStr, ReadingOlderShorterTexts) {
   ASSERT_TRUE(r.GetInit(L"4:1.5:2.5:", L':'));
   int kind = 0;
   double a = 0, b = 0, c = 9, e = 9;
-  EXPECT_TRUE(r.Get(kind));
-  EXPECT_TRUE(r.Get(a));
-  EXPECT_TRUE(r.Get(b));
-  EXPECT_FALSE(r.Get(c, true));
-  EXPECT_FALSE(r.Get(e, true));
+  EXPECT_TRUE(r.GetChecked(kind));
+  EXPECT_TRUE(r.GetChecked(a));
+  EXPECT_TRUE(r.GetChecked(b));
+  EXPECT_FALSE(r.GetChecked(c, true));
+  EXPECT_FALSE(r.GetChecked(e, true));
   EXPECT_EQ(kind, 4);
   EXPECT_EQ(b, 2.5);
   EXPECT_EQ(c, 9);
@@ -97,6 +98,108 @@ TEST(SubStr, ReadingOlderShorterTexts) {
   EXPECT_FALSE(r.GetInit(L"", L':'));
   CString none = L"n";
   EXPECT_FALSE(r.Get(none));
+}
+
+// A number field of outside input is taken only when its whole text is the number.
+TEST(SubStr, CheckedNumbersRefuseWhatIsNoWholeNumber) {
+  struct {
+    const wchar_t* field;
+    bool taken;
+    const wchar_t* why;  // of a refusal
+  } cases[] = {
+      {L"0.5", true, L""},
+      {L" 2.5 ", true, L""},
+      {L"-1", true, L""},
+      {L"abc", false, L"not a number"},
+      {L"0.5abc", false, L"not a number"},
+      {L"1,5", false, L"a decimal comma (a decimal point is needed)"},
+      {L"nan", false, L"not a finite number"},
+      {L"inf", false, L"not a finite number"},
+      {L"1e400", false, L"not a finite number"},
+      {L"", false, L"no value"},
+  };
+  for (const auto& c : cases) {
+    const std::wstring text = std::wstring(L"7:") + c.field + L":8:";
+    CVxSubStr r;
+    ASSERT_TRUE(r.GetInit(text.c_str(), L':'));
+    double first = 0, value = 99, last = 0;
+    EXPECT_TRUE(r.GetChecked(first));
+    EXPECT_TRUE(r.GetChecked(value));  // a field was there, taken or not
+    EXPECT_TRUE(r.GetChecked(last));
+    const std::string shown = CString(c.field).ToUtf8();
+    EXPECT_EQ(first, 7) << shown;
+    EXPECT_EQ(last, 8) << shown;  // a refused field does not stop the list
+    if (c.taken) {
+      EXPECT_TRUE(r.Refusals().empty()) << shown;
+      continue;
+    }
+    EXPECT_EQ(value, 99) << shown;  // left as it was, not 0
+    ASSERT_EQ(r.Refusals().size(), 1u) << shown;
+    EXPECT_EQ(r.Refusals()[0].field, 2) << shown;
+    EXPECT_EQ(r.Refusals()[0].text.str(), c.field);
+    EXPECT_EQ(r.Refusals()[0].why, c.why) << shown;
+  }
+  // An empty optional field leaves the value without a refusal; a rule refuses what lies outside.
+  CVxSubStr r;
+  ASSERT_TRUE(r.GetInit(L":-1:", L':'));
+  double a = 3, b = 3;
+  EXPECT_TRUE(r.GetChecked(a, true, vxNumber::Rule::NonNegative()));
+  EXPECT_TRUE(r.GetChecked(b, true, vxNumber::Rule::NonNegative()));
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 3);
+  ASSERT_EQ(r.Refusals().size(), 1u);
+  EXPECT_EQ(r.Refusals()[0].why, L"must be at least 0");
+  // A new text starts a new list of refusals.
+  ASSERT_TRUE(r.GetInit(L"1:", L':'));
+  EXPECT_TRUE(r.Refusals().empty());
+}
+
+TEST(SubStr, CheckedIntegersAndFlags) {
+  struct {
+    const wchar_t* field;
+    bool taken;
+    int value;
+    const wchar_t* why;
+  } cases[] = {
+      {L"12", true, 12, L""},
+      {L"-3", true, -3, L""},
+      {L"12abc", false, 0, L"not a number"},
+      {L"2.5", false, 0, L"not a whole number"},
+      {L"1,5", false, 0, L"a decimal comma (a decimal point is needed)"},
+      {L"nan", false, 0, L"not a finite number"},
+      {L"3000000000", false, 0, L"out of range"},  // above 2^31 - 1 = 2147483647
+  };
+  for (const auto& c : cases) {
+    CVxSubStr r;
+    ASSERT_TRUE(r.GetInit((std::wstring(c.field) + L":").c_str(), L':'));
+    int v = 77;
+    EXPECT_TRUE(r.GetChecked(v));
+    const std::string shown = CString(c.field).ToUtf8();
+    EXPECT_EQ(v, c.taken ? c.value : 77) << shown;
+    ASSERT_EQ(r.Refusals().size(), c.taken ? 0u : 1u) << shown;
+    if (!c.taken) {
+      EXPECT_EQ(r.Refusals()[0].why, c.why) << shown;
+    }
+  }
+  // A short takes -32768 .. 32767, an unsigned no sign.
+  CVxSubStr r;
+  ASSERT_TRUE(r.GetInit(L"32768:-1:1:2:", L':'));
+  short s = 5;
+  unsigned u = 5;
+  bool on = false, flag = true;
+  EXPECT_TRUE(r.GetChecked(s));
+  EXPECT_TRUE(r.GetChecked(u));
+  EXPECT_TRUE(r.GetChecked(on));
+  EXPECT_TRUE(r.GetChecked(flag));
+  EXPECT_EQ(s, 5);
+  EXPECT_EQ(u, 5u);
+  EXPECT_TRUE(on);
+  EXPECT_TRUE(flag);  // "2" is no flag
+  ASSERT_EQ(r.Refusals().size(), 3u);
+  EXPECT_EQ(r.Refusals()[0].field, 1);
+  EXPECT_EQ(r.Refusals()[1].field, 2);
+  EXPECT_EQ(r.Refusals()[2].field, 4);
+  EXPECT_EQ(r.Refusals()[2].why, L"must be 0 or 1");
 }
 
 TEST(SubStr, SeparatedArrayAndDigits) {
@@ -135,9 +238,10 @@ TEST(ProNode, AttributesWithSubStringsSurviveText) {
   double d = 0;
   EXPECT_TRUE(b->getSubString(left));
   EXPECT_TRUE(b->getSubString(right));
-  EXPECT_TRUE(b->getSubString(n));
-  EXPECT_TRUE(b->getSubString(d));
-  EXPECT_FALSE(b->getSubString(n));
+  EXPECT_TRUE(b->getSubStringChecked(n));
+  EXPECT_TRUE(b->getSubStringChecked(d));
+  EXPECT_FALSE(b->getSubStringChecked(n));
+  EXPECT_TRUE(b->getSubStringRefusals().empty());
   EXPECT_EQ(left.str(), L"links:block");
   EXPECT_EQ(right.str(), L"");
   EXPECT_EQ(n, 3);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "corebase/DataTree.h"
+#include "corebase/LogCapture.h"
+#include "corebase/RefusedValues.h"
 #include "data_test_util.h"
 
 namespace {
@@ -373,4 +375,66 @@ TEST(DataTree, ALinkShowsTheNodeItLinksToUnderItsOwnParent) {
   EXPECT_EQ(row->GetValueCount(), 1);
   EXPECT_EQ(second->AddLink(nullptr), nullptr);
   EXPECT_EQ(second->GetChildCount(), 1);
+}
+
+// Leaf numbers are read whole: a text that is no finite number (or, for int, no whole number) gives
+// the default (the Next readers keep the value) and is logged and noted, named with the node's
+// place, the leaf and the text. Before, each went through a leading-number read: "0.5abc" was 0.5,
+// "1,5" was 1, "abc" 0, and nothing was said.
+TEST(DataTree, LeafNumbersReadWholeAndRefusalsNamed) {
+  const struct {
+    const wchar_t* text;
+    bool intTaken;
+    int asInt;
+    bool dblTaken;
+    double asDbl;
+    const char* why;  // the refusal's reason (of the int reading when only that refuses)
+  } cases[] = {
+      {L"abc", false, 0, false, 0, "not a number"},
+      {L"0.5abc", false, 0, false, 0, "not a number"},
+      {L"1,5", false, 0, false, 0, "a decimal comma"},
+      {L"nan", false, 0, false, 0, "not a finite number"},
+      {L"inf", false, 0, false, 0, "not a finite number"},
+      {L"2.5", false, 0, true, 2.5, "not a whole number"},
+      {L"3e9", false, 0, true, 3e9, "outside the whole numbers' range"},
+      {L"-1", true, -1, true, -1.0, ""},
+      {L" 42 ", true, 42, true, 42.0, ""},
+  };
+  vxNumber::TakeRefused();
+  for (const auto& k : cases) {
+    const std::string shown = CString(k.text).ToUtf8();
+    CNode root(L"Projekt");
+    CNode* wall = root.AddChild(L"Wand1");
+    wall->AddLeaf(L"Hoehe", CString(k.text) + L":7");
+    const CLeaf* leaf = wall->FindLeaf(L"Hoehe");
+    const std::string refusal = "Projekt/Wand1: Hoehe = \"" + shown + "\" refused (" + k.why;
+    CLogCapture log;
+    EXPECT_EQ(leaf->GetIntLeafValue(-4), k.intTaken ? k.asInt : -4) << shown;
+    EXPECT_EQ(root.GetIntLeafValue(L"Wand1", L"Hoehe", 1, L':', -4), k.intTaken ? k.asInt : -4) << shown;
+    int i = 9;
+    EXPECT_TRUE(leaf->GetFirstValue(i)) << shown;
+    EXPECT_EQ(i, k.intTaken ? k.asInt : 9) << shown;
+    EXPECT_TRUE(leaf->GetNextValue(i)) << shown;
+    EXPECT_EQ(i, 7) << shown;  // the next field is read as before
+    EXPECT_DOUBLE_EQ(leaf->GetDblLeafValue(-4.0), k.dblTaken ? k.asDbl : -4.0) << shown;
+    EXPECT_DOUBLE_EQ(root.GetDblLeafValue(L"Wand1", L"Hoehe", 1, L':', -4.0), k.dblTaken ? k.asDbl : -4.0) << shown;
+    double d = 9.0;
+    EXPECT_TRUE(leaf->GetFirstValue(d)) << shown;
+    EXPECT_DOUBLE_EQ(d, k.dblTaken ? k.asDbl : 9.0) << shown;
+    const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+    if (k.intTaken) {
+      EXPECT_TRUE(noted.empty()) << shown;
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+      continue;
+    }
+    // The same text is noted once, however many readings refused it.
+    ASSERT_EQ(noted.size(), 1u) << shown;
+    EXPECT_EQ(CString(noted[0].c_str()).ToUtf8().find(refusal), 0u) << CString(noted[0].c_str()).ToUtf8();
+    EXPECT_NE(log.Text().find(refusal), std::string::npos) << refusal << "\n" << log.Text();
+  }
+  // An empty value is no value: the default, nothing refused.
+  CLeaf empty(L"Leer", L":");
+  EXPECT_EQ(empty.GetIntLeafValue(5), 5);
+  EXPECT_DOUBLE_EQ(empty.GetDblLeafValue(5.5), 5.5);
+  EXPECT_TRUE(vxNumber::TakeRefused().empty());
 }

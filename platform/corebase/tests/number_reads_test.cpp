@@ -1,6 +1,7 @@
 // Numbers from outside input go through the checked conversion (corebase/CheckedNumber.h): the
-// program's sources hold no raw C conversion of a number text except the calls listed here, each
-// with why it stands. A new raw call fails this test until it is converted or listed.
+// program's sources hold no raw C conversion of a number text, nor corebase's leading-number one
+// (cbnum), except the calls listed here, each with why it stands. A new raw call fails this test
+// until it is converted or listed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,7 +71,9 @@ const Listed kNotOutside[] = {
 
 // The raw calls of each program source (tests and benchmarks left out), line comments aside.
 std::map<std::string, int> RawCalls(const fs::path& root) {
-  static const std::regex call(R"(\b(wcstod|_wtof|atof|strtod|wcstof|strtof|_tstof|_ttof)\s*\()");
+  // cbnum's conversions take the leading number as atof does ("0.5abc" is 0.5).
+  static const std::regex call(
+      R"((\b(wcstod|_wtof|atof|strtod|wcstof|strtof|_tstof|_ttof)|\bcbnum::(ToDouble|ToInt|ParseDouble|ParseInt))\s*\()");
   std::map<std::string, int> found;
   for (const char* top : {"cad", "deskapp", "extmodules", "libs", "netmodules", "platform", "tools"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
@@ -84,8 +87,10 @@ std::map<std::string, int> RawCalls(const fs::path& root) {
       for (std::string line; std::getline(in, line);) {
         const size_t comment = line.find("//");
         if (comment != std::string::npos) line.resize(comment);
-        // (Every name looked for holds "tod" or "tof": other lines need no pattern match.)
-        if (line.find("tod") == std::string::npos && line.find("tof") == std::string::npos) continue;
+        // (Every name looked for holds "tod", "tof" or "cbnum": other lines need no pattern match.)
+        if (line.find("tod") == std::string::npos && line.find("tof") == std::string::npos &&
+            line.find("cbnum") == std::string::npos)
+          continue;
         calls += static_cast<int>(std::distance(std::sregex_iterator(line.begin(), line.end(), call), {}));
       }
       if (calls) found[rel] = calls;

@@ -124,7 +124,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
   if (!fs::exists(dir)) return files;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = ReadAll(e.path());
+    // A linked file counts as a file of its own name (the installation root links shared files).
+    if (fs::is_regular_file(e.path())) files[e.path().lexically_relative(dir).string()] = ReadAll(e.path());
   return files;
 }
 

@@ -1446,4 +1446,41 @@ TEST(HeatingJob, DrawingWithoutHeatingLayers) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// One bad heating setting in the drawing (an XRECORD of the dictionary Vexaro, added with ezdxf):
+// the module keeps its value and logs the refusal; the run names it on standard error and ends
+// with exit 3 (before, it ended 0). A velocity given as text, and an ambient temperature of -1 K
+// (the setting takes 173.15 to 1273.15 K).
+TEST(HeatingJob, BadDrawingSettingEndsTheRunWithErrors) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const struct {
+    const char* name;
+    const char* key;
+    const char* tags;  // the record's value
+    const char* refusal;
+  } cases[] = {
+      {"text", "HZ_WMAX", "(1, 'abc')", "vxbatch: error: Zeichnungsvariable \"HZ_WMAX\" ungültig (\"abc\")"},
+      {"decimal comma", "HZ_WMAX", "(1, '1,5')", "vxbatch: error: Zeichnungsvariable \"HZ_WMAX\" ungültig (\"1,5\")"},
+      {"range", "HZ_UMGTEMPERATUR", "(40, -1.0)",
+       "vxbatch: error: Zeichnungsvariable \"HZ_UMGTEMPERATUR\" ungültig (-1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = Scratch(std::string("bad-setting-") + c.name);
+    fs::create_directories(dir);
+    const fs::path drawing = dir / "einstellung.dxf";
+    const std::string key = c.key;
+    ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "heating_two_circuits.dxf", drawing,
+                                     "v = d.rootdict.get('Vexaro') or d.rootdict.add_new_dict('Vexaro')\n"
+                                     "v.discard('" +
+                                         key +
+                                         "')\n"
+                                         "v.add_xrecord('" +
+                                         key + "').reset([(70, 0), " + c.tags + "])\n"),
+              "made");
+    const std::string errors = RunnerErrors("heating " + Quoted(drawing) + " " + Quoted(dir / "lauf"));
+    EXPECT_NE(errors.find(c.refusal), std::string::npos) << errors;
+    EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
+  }
+}
+
 }  // namespace

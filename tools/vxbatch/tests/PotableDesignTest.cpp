@@ -141,4 +141,36 @@ TEST(PotableDesign, UnknownPipeSystemListsTheValidOnes) {
     EXPECT_NE(all.find(std::string("\n  ") + name), std::string::npos) << name;
 }
 
+// One bad drinking-water setting in the drawing (an XRECORD of the dictionary Vexaro, added with
+// ezdxf): the module keeps its value and logs the refusal; the run names it on standard error and
+// ends with exit 3 (before, it ended 0). The flexible pipes' velocity TW_VMAXFLEX must be above 0.
+TEST(PotableDesign, BadDrawingSettingEndsTheRunWithErrors) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const struct {
+    const char* name;
+    const char* tags;  // the record's value
+    const char* refusal;
+  } cases[] = {
+      {"text", "(1, 'abc')", "vxbatch: error: Zeichnungsvariable \"TW_VMAXFLEX\" ungültig (\"abc\")"},
+      {"leading number", "(1, '0.5abc')", "vxbatch: error: Zeichnungsvariable \"TW_VMAXFLEX\" ungültig (\"0.5abc\")"},
+      {"negative", "(40, -1.0)", "vxbatch: error: Zeichnungsvariable \"TW_VMAXFLEX\" ungültig (-1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = Scratch("bad-setting", c.name);
+    fs::create_directories(dir);
+    const fs::path drawing = dir / "house_booster.dxf";
+    ASSERT_EQ(EditWithEzdxf(kFixtures / "house_booster.dxf", drawing,
+                            std::string("v = d.rootdict.get('Vexaro') or d.rootdict.add_new_dict('Vexaro')\n"
+                                        "v.discard('TW_VMAXFLEX')\n"
+                                        "v.add_xrecord('TW_VMAXFLEX').reset([(70, 0), ") +
+                                c.tags + "])\n"),
+              "made");
+    const std::string errors =
+        RunnerErrors("network --drawing-type plan " + Quoted(drawing) + " " + Quoted(dir / "out"));
+    EXPECT_NE(errors.find(c.refusal), std::string::npos) << errors;
+    EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
+  }
+}
+
 }  // namespace

@@ -69,11 +69,11 @@ void AddValve(CNode* wost, const tCatalog& cat, TableHandle valve) {
   const std::vector<CString> settings = Split(Text(cat.balancingValves, valve, 0), L';');
   const std::vector<CString> names = Split(Text(cat.balancingValves, valve, 1), L';');
   for (size_t i = 0; i < settings.size(); ++i) {
-    // The settings end at the first one that is not above 0; one that is no number is named.
+    // The settings end at the first 0; one that is no number from 0 is named and ends them too.
     double s = 0.0;
     std::wstring why;
     if (!vxNumber::Parse(std::wstring_view(settings[i].GetString(), size_t(settings[i].GetLength())), s,
-                         vxNumber::Rule::Any(), &why)) {
+                         vxNumber::Rule::NonNegative(), &why)) {
       const CString name = cat.texts ? Text(cat.texts, valve, 1) : CString();
       CLogger::Log(vxNumber::Refusal(L"Strangventil \"" + std::wstring(name.GetString()) + L"\"", L"Einstellung",
                                      settings[i].GetString(), why)

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
+#include <corebase/Logger.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 #include <corebase/Translation.h>
 #include <matdb/matdb.h>
@@ -63,6 +67,26 @@ CString IsoSelection::getDisplayText(const IsoManager2K* root) const {
   return text;
 }
 
+namespace {
+
+void LogRefusal(const CString& name, const wchar_t* field, const std::wstring& value, const std::wstring& why) {
+  const std::wstring refusal =
+      vxNumber::Refusal(L"Dämmung \"" + std::wstring(name.GetString()) + L"\"", field, value, why);
+  CLogger::Log(refusal.c_str());
+  vxNumber::NoteRefused(refusal);
+}
+
+// The refused numbers of a stored choice; fields from `first` on have the given names.
+void LogRefusals(const CVxSubStr& list, const CString& name, std::initializer_list<const wchar_t*> fields, int first) {
+  for (const CVxSubStr::Refused& r : list.Refusals()) {
+    const int i = r.field - first;
+    const std::wstring field = i >= 0 && i < static_cast<int>(fields.size()) ? fields.begin()[i] : L"Wert";
+    LogRefusal(name, field.c_str(), r.text.GetString(), r.why);
+  }
+}
+
+}  // namespace
+
 CString IsoSelection::toKeyText() const {
   CVxSubStr list;
   list.AddInit(L':');
@@ -78,9 +102,14 @@ bool IsoSelection::fromString(const CString& text, wchar_t separator) {
   CVxSubStr list;
   if (!list.GetInit(text, separator)) return false;
   for (CString* value : {&m_text1, &m_text2, &m_hersteller, &m_gruppe, &m_produkt, &m_reihe}) list.Get(*value, true);
-  list.Get(m_ignoreSeries, true);
-  list.Get(m_thickness, true);
-  list.Get(m_lambda, true);
+  int thickness = m_thickness;
+  list.GetChecked(m_ignoreSeries, true) && list.GetChecked(thickness, true) &&
+      list.GetChecked(m_lambda, true, vxNumber::Rule::Positive());
+  LogRefusals(list, m_text2, {L"Reihe ignorieren", L"Dicke", L"Lambda"}, 7);
+  if (thickness >= 0)
+    m_thickness = thickness;
+  else
+    LogRefusal(m_text2, L"Dicke", std::to_wstring(thickness), L"must be at least 0");
   return true;
 }
 
@@ -104,7 +133,13 @@ bool IsoSelection::fromShortString(const CString& text, wchar_t separator) {
   list.Get(m_text2, true);
   list.Get(m_produkt, true);
   list.Get(skipped, true);
-  list.Get(m_thickness, true);
+  int thickness = m_thickness;
+  list.GetChecked(thickness, true);
+  LogRefusals(list, m_text2, {L"Dicke"}, 5);
+  if (thickness >= 0)
+    m_thickness = thickness;
+  else
+    LogRefusal(m_text2, L"Dicke", std::to_wstring(thickness), L"must be at least 0");
   return true;
 }
 

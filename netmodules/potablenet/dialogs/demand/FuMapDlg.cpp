@@ -60,7 +60,7 @@ void CFuMapDlg::loadEntries() {
       if (row->getTag().CompareNoCase(L"#FUS") != 0) continue;
       CFUData units;
       units.kind = -1;
-      units.readText(row->getRawValue(), L':');
+      units.readText(row->getRawValue(), L':', L"Datensatz " + record->getNumber() + L", #FUS");
       entry.kind = units.kind;
       entry.cold = units.coldUnits;
       entry.hot = units.hotUnits;

@@ -13,6 +13,9 @@
 #include "PotableHostFixture.h"
 #include "afx/textfile.h"
 #include "cadcommon/Handles.h"
+#include "corebase/LogCapture.h"
+#include "corebase/RefusedValues.h"
+#include "corebase/SubStr.h"
 #include "corebase/DllModule.h"
 #include "corebase/PrintEngine.h"
 #include "corebase/PrintInfoData.h"
@@ -282,6 +285,54 @@ TEST_F(KdNetTrinkwTest, UnreadableSettingsString) {
     EXPECT_EQ(c.zetaTablesText, CString(L"Zeta"));
   }
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+}
+
+// Fields of the settings string that are numbers but outside their field's range keep the value and
+// are named with the field's drawing variable; a field that is no number makes the whole text
+// unreadable (the reset above) and is named too. Before, both went without a word.
+TEST_F(KdNetTrinkwTest, SettingsStringNamesRefusedFields) {
+  const CString good = L"2:283.15:0:500000:2:5:2.5:2:4.5:1:0:1:0:3:3:2.5:";
+  const struct {
+    int field;  // from 1
+    const wchar_t* value;
+    bool readable;
+    const char* refusal;
+  } cases[] = {
+      {2, L"-1", true, "Einstellungen: TW_TEMPERATUR_K = \"-1\" refused (must be above 0)"},
+      {4, L"0", true, "Einstellungen: MAXRUHEDRUCK = \"0\" refused (must be above 0)"},
+      {9, L"-2", true, "Einstellungen: TW_VMAXFLEX = \"-2\" refused (must be above 0)"},
+      {16, L"-1", true, "Einstellungen: TW_MAXVOLKALT = \"-1\" refused (must be at least 0)"},
+      {1, L"2.5", true, "Einstellungen: GEBAEUDE = \"2.5\" refused (not a whole number)"},
+      {9, L"abc", false, "Einstellungen: TW_VMAXFLEX = \"abc\" refused (not a number)"},
+      {9, L"0.5abc", false, "Einstellungen: TW_VMAXFLEX = \"0.5abc\" refused (not a number)"},
+      {9, L"1,5", false, "Einstellungen: TW_VMAXFLEX = \"1,5\" refused (a decimal comma"},
+      {9, L"nan", false, "Einstellungen: TW_VMAXFLEX = \"nan\" refused (not a finite number)"},
+      {9, L"inf", false, "Einstellungen: TW_VMAXFLEX = \"inf\" refused (not a finite number)"},
+  };
+  for (const auto& k : cases) {
+    C1988Config c;
+    ASSERT_TRUE(ReadSettingsString(good, c));
+    CVxSubStr fields;
+    fields.GetInit(good, L':');
+    CString text;
+    CString f;
+    for (int n = 1; fields.Get(f); ++n) text += (n == k.field ? CString(k.value) : f) + L":";
+    const std::string shown = text.ToUtf8();
+    CLogCapture log;
+    vxNumber::TakeRefused();
+    EXPECT_EQ(k.readable, ReadSettingsString(text, c)) << shown;
+    EXPECT_NE(log.Text().find(k.refusal), std::string::npos) << k.refusal << "\n" << log.Text();
+    // The refusal is noted for the run too (a batch run ends with errors).
+    const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+    ASSERT_EQ(noted.size(), 1u) << shown;
+    EXPECT_EQ(CString(noted[0].c_str()).ToUtf8().find(k.refusal), 0u) << CString(noted[0].c_str()).ToUtf8();
+    // The values of the good text stay where the field was refused.
+    EXPECT_DOUBLE_EQ(283.15, c.coldWaterTemperature) << shown;
+    EXPECT_DOUBLE_EQ(500000.0, c.maxStaticPressure) << shown;
+    EXPECT_DOUBLE_EQ(4.5, c.vmaxFlexible) << shown;
+    EXPECT_DOUBLE_EQ(2.5, c.maxColdVolume) << shown;
+    EXPECT_EQ(2, c.buildingType) << shown;
+  }
 }
 
 // The component operations on the house connection, a consumer, an element

@@ -416,22 +416,26 @@ TEST_F(PartialFluxTest, FixtureStepValueReadsTheSeriesForTheConsumersMedium) {
   EXPECT_EQ(-1.0, c.getUsFixtureStepValue(&consumer, seriesId + 1, 1));
 }
 
-// The units of a series as the step value reads them from the series text ("count:units"): units
-// that are no number at least 0 are named in the log with the series and the pair and give no step
-// value (-1); before, "-1" was taken as -1 units and "nan" as nan. One fixture, so the step value is
-// the first pair's units.
+// The units of a series registered from a record's "#FUC" values: units that are no number at least
+// 0 are named in the log with the series' owner and the pair when read, the series then holds no
+// pair and gives no step value (-1); before, "-1" was taken as -1 units and "nan" as nan. One
+// fixture, so the step value is the first pair's units.
 TEST_F(PartialFluxTest, FixtureStepValueNamesRefusedSeriesUnits) {
   settings->calculationStandard = kStdUpc2018;
   TwVerbraucher consumer(L"2B");
   const struct {
     const wchar_t* units;
     double expected;
-    const char* refusal;  // after "Belastungswert-Reihe <id>: "; null: none
+    const char* refusal;  // null: none
   } cases[] = {
       {L"4", 4.0, nullptr},
       {L"1e300", 1e300, nullptr},  // large, but a number at least 0
-      {L"-1", -1.0, "Einheiten = \"1:-1\" refused (must be at least 0)"},
-      {L"nan", -1.0, "Einheiten = \"1:nan\" refused (not a finite number)"},
+      {L"-1", -1.0, "Serie, #FUC, Paar 1: Einheiten = \"-1\" refused (must be at least 0)"},
+      {L"nan", -1.0, "Serie, #FUC, Paar 1: Einheiten = \"nan\" refused (not a finite number)"},
+      {L"abc", -1.0, "Serie, #FUC, Paar 1: Einheiten = \"abc\" refused (not a number)"},
+      {L"0.5abc", -1.0, "Serie, #FUC, Paar 1: Einheiten = \"0.5abc\" refused (not a number)"},
+      {L"1,5", -1.0, "Serie, #FUC, Paar 1: Einheiten = \"1,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"inf", -1.0, "Serie, #FUC, Paar 1: Einheiten = \"inf\" refused (not a finite number)"},
   };
   int n = 0;
   for (const auto& k : cases) {
@@ -445,11 +449,103 @@ TEST_F(PartialFluxTest, FixtureStepValueNamesRefusedSeriesUnits) {
     EXPECT_EQ(k.expected, c.getUsFixtureStepValue(&consumer, seriesId, 1)) << k.units;
     const std::string text = log.Text();
     if (k.refusal) {
-      const std::string line = "Belastungswert-Reihe " + std::to_string(seriesId) + ": " + k.refusal;
-      EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+      EXPECT_NE(text.find(k.refusal), std::string::npos) << k.refusal << "\n" << text;
+      EXPECT_NE(text.find("Serie, #FUC: die Reihe wird ohne Werte gelesen"), std::string::npos) << text;
     } else {
-      EXPECT_EQ(text.find("Belastungswert-Reihe"), std::string::npos) << k.units << "\n" << text;
+      EXPECT_EQ(text.find("refused"), std::string::npos) << k.units << "\n" << text;
     }
+  }
+}
+
+// Series of the drawing's "TW_FU1" text: a series number or pair that is no number from 0 is named
+// with the series and the pair; such a series holds no pair. Series holding nan compared equal to
+// any series of the same counts before (|nan - x| > 1e-6 is false); nan is refused on reading now,
+// and a series built holding nan equals no other.
+TEST_F(PartialFluxTest, StoredFixtureSeriesRefuseBadNumbers) {
+  const struct {
+    const wchar_t* text;
+    int pairs;            // of the series read (id 4)
+    const char* refusal;  // null: none
+  } cases[] = {
+      {L"4;A:1:2:3:1:;", 2, nullptr},
+      {L"4;A:1:abc:;", 0, "TW_FU1, Reihe 4, Paar 1: Einheiten = \"abc\" refused (not a number)"},
+      {L"4;A:1:2:3:0.5abc:;", 0, "TW_FU1, Reihe 4, Paar 2: Einheiten = \"0.5abc\" refused (not a number)"},
+      {L"4;A:1:1,5:;", 0, "TW_FU1, Reihe 4, Paar 1: Einheiten = \"1,5\" refused (a decimal comma"},
+      {L"4;A:1:nan:;", 0, "TW_FU1, Reihe 4, Paar 1: Einheiten = \"nan\" refused (not a finite number)"},
+      {L"4;A:1:inf:;", 0, "TW_FU1, Reihe 4, Paar 1: Einheiten = \"inf\" refused (not a finite number)"},
+      {L"4;A:1:-1:;", 0, "TW_FU1, Reihe 4, Paar 1: Einheiten = \"-1\" refused (must be at least 0)"},
+      {L"4;A:-1:2:;", 0, "TW_FU1, Reihe 4, Paar 1: Anzahl = \"-1\" refused (must be at least 0)"},
+      {L"4;A:2.5:2:;", 0, "TW_FU1, Reihe 4, Paar 1: Anzahl = \"2.5\" refused (not a whole number)"},
+  };
+  for (const auto& k : cases) {
+    const std::string shown = CString(k.text).ToUtf8();
+    settings->reset();
+    CLogCapture log;
+    settings->setFixtureUnitText(k.text);
+    const CFUDataSeries* series = settings->findFixtureUnitSeries(4);
+    ASSERT_NE(nullptr, series) << shown;
+    EXPECT_EQ(k.pairs, series->getPairs().GetSize()) << shown;
+    const std::string text = log.Text();
+    if (k.refusal)
+      EXPECT_NE(text.find(k.refusal), std::string::npos) << k.refusal << "\n" << text;
+    else
+      EXPECT_EQ(text.find("refused"), std::string::npos) << text;
+  }
+  // A series number that is no whole number: the series is named and not read.
+  settings->reset();
+  CLogCapture log;
+  settings->setFixtureUnitText(L"x1;A:1:2:;5;B:1:3:;");
+  EXPECT_EQ(1, settings->getFixtureUnitSeriesCount());
+  EXPECT_NE(nullptr, settings->findFixtureUnitSeries(5));
+  EXPECT_NE(log.Text().find("TW_FU1, Reihe 1: Nummer = \"x1\" refused (not a number)"), std::string::npos)
+      << log.Text();
+
+  // Equal counts, one value nan: not the same series.
+  CFUDataSeries a, b;
+  a.setName(L"A");
+  b.setName(L"A");
+  a.addPair(1, std::numeric_limits<double>::quiet_NaN());
+  b.addPair(1, 2.0);
+  EXPECT_FALSE(a.isEqual(b));
+  EXPECT_FALSE(b.isEqual(a));
+  EXPECT_FALSE(a.isEqual(a));
+  // Registered from values: "1:nan" and "1:2" are two series.
+  settings->reset();
+  EXPECT_NE(settings->findOrAddFixtureUnitSeries(L"1:nan", L"A"), settings->findOrAddFixtureUnitSeries(L"1:2", L"A"));
+}
+
+// A fixture's units ("kind:cold:hot:total:further:further", of a "#FUN" record or a component's
+// record): a field that is no number, or units below 0, keeps the value and is named with the
+// record; before, "abc" read as 0, "0.5abc" as 0.5 and "1,5" as 1.
+TEST_F(PartialFluxTest, FixtureUnitsNameRefusedFields) {
+  const struct {
+    const wchar_t* text;
+    double cold, hot, total;
+    const char* refusal;  // null: none
+  } cases[] = {
+      {L"4:1.5:2:3:0:0:", 1.5, 2, 3, nullptr},
+      {L"4:abc:2:3:", 9, 2, 3, "WC (1A), #FUN: Einheiten kalt = \"abc\" refused (not a number)"},
+      {L"4:1.5:0.5abc:3:", 1.5, 9, 3, "WC (1A), #FUN: Einheiten warm = \"0.5abc\" refused (not a number)"},
+      {L"4:1.5:2:1,5:", 1.5, 2, 9, "WC (1A), #FUN: Einheiten gesamt = \"1,5\" refused (a decimal comma"},
+      {L"4:nan:2:3:", 9, 2, 3, "WC (1A), #FUN: Einheiten kalt = \"nan\" refused (not a finite number)"},
+      {L"4:1.5:inf:3:", 1.5, 9, 3, "WC (1A), #FUN: Einheiten warm = \"inf\" refused (not a finite number)"},
+      {L"4:-1:2:3:", 9, 2, 3, "WC (1A), #FUN: Einheiten kalt = \"-1\" refused (must be at least 0)"},
+      {L"x:1.5:2:3:", 1.5, 2, 3, "WC (1A), #FUN: Art = \"x\" refused (not a number)"},
+  };
+  for (const auto& k : cases) {
+    CFUData units;
+    units.kind = 7;
+    units.coldUnits = units.hotUnits = units.totalUnits = 9;
+    CLogCapture log;
+    EXPECT_EQ(k.refusal == nullptr, units.readText(k.text, L':', L"WC (1A), #FUN")) << CString(k.text).ToUtf8();
+    EXPECT_EQ(units.kind, std::wstring(k.text)[0] == L'x' ? 7 : 4);
+    EXPECT_EQ(units.coldUnits, k.cold) << CString(k.text).ToUtf8();
+    EXPECT_EQ(units.hotUnits, k.hot) << CString(k.text).ToUtf8();
+    EXPECT_EQ(units.totalUnits, k.total) << CString(k.text).ToUtf8();
+    if (k.refusal)
+      EXPECT_NE(log.Text().find(k.refusal), std::string::npos) << k.refusal << "\n" << log.Text();
+    else
+      EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
   }
 }
 

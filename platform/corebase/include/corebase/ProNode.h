@@ -33,13 +33,14 @@ class CB_API CProAttBase {
   void setSubStringFlush();
 
   // Reading fields: getSubStringReset, then getSubString until false. An
-  // empty field sets 0 / empty, or leaves the value unchanged when
-  // bOptional.
+  // empty field sets empty, or leaves the value unchanged when bOptional.
+  // Numbers are read checked (CVxSubStr::GetChecked): a refused field leaves
+  // the value unchanged and is kept in getSubStringRefusals().
   void getSubStringReset();
-  bool getSubString(int& value, bool bOptional = false);
-  bool getSubString(long& value, bool bOptional = false);
-  bool getSubString(double& value, bool bOptional = false);
   bool getSubString(CString& value, bool bOptional = false);
+  bool getSubStringChecked(int& value, bool bOptional = false);
+  bool getSubStringChecked(double& value, bool bOptional = false, const vxNumber::Rule& rule = vxNumber::Rule::Any());
+  const std::vector<CVxSubStr::Refused>& getSubStringRefusals() const { return m_reader.Refusals(); }
 
  private:
   CString m_name;

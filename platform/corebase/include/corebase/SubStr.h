@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "afx/collections.h"
 #include "afx/string.h"
+#include "corebase/CheckedNumber.h"
 #include "corebase/DataTree.h"
 
 // Builds and reads a list of values in one text. Each value is followed by
@@ -38,22 +40,49 @@ class CB_API CVxSubStr {
   // empty field sets 0 / empty text, or leaves the value unchanged when
   // bOptional (fields that older texts lack).
   bool Get(CString& value, bool bOptional = false);
-  bool Get(int& value, bool bOptional = false);
-  bool Get(long& value, bool bOptional = false);
-  bool Get(unsigned& value, bool bOptional = false);
-  bool Get(short& value, bool bOptional = false);
-  bool Get(double& value, bool bOptional = false);
-  bool Get(float& value, bool bOptional = false);
-  bool Get(bool& value, bool bOptional = false);
+
+  // Numbers from outside input (drawings, files, settings chunks): a field
+  // is taken only when its whole text is a number (vxNumber::Parse: decimal
+  // point, finite, within the rule; for integers a whole number within the
+  // type's range, for bool 0 or 1). Any other field is refused: the value
+  // stays as it was and the field is kept in Refusals(). An empty field is
+  // refused too unless bOptional. True while a field was there, taken or not.
+  bool GetChecked(double& value, bool bOptional = false, const vxNumber::Rule& rule = vxNumber::Rule::Any());
+  bool GetChecked(float& value, bool bOptional = false, const vxNumber::Rule& rule = vxNumber::Rule::Any());
+  bool GetChecked(int& value, bool bOptional = false);
+  bool GetChecked(long& value, bool bOptional = false);
+  bool GetChecked(unsigned& value, bool bOptional = false);
+  bool GetChecked(short& value, bool bOptional = false);
+  bool GetChecked(bool& value, bool bOptional = false);
+
+  // A refused field: its position in the list (from 1), its text and why.
+  struct Refused {
+    int field = 0;
+    CString text;
+    std::wstring why;
+  };
+  // The fields refused since GetInit, in order.
+  const std::vector<Refused>& Refusals() const { return m_refused; }
+  // The position (from 1) of the field read last.
+  int FieldNumber() const { return m_field; }
 
   const CString& GetText() const { return m_text; }
 
  private:
   bool NextField(std::wstring& field);
+  // The next field as a checked number; false when none is left, taken false
+  // when the field was empty and optional, or refused.
+  bool NextNumber(double& value, bool bOptional, const vxNumber::Rule& rule, bool& taken);
+  template <class T>
+  bool GetWhole(T& value, bool bOptional);
+  void Refuse(const std::wstring& field, std::wstring why);
   wchar_t m_sep = L':';
   CString m_text;
   size_t m_pos = 0;
   bool m_done = true;
+  int m_field = 0;
+  std::wstring m_lastField;
+  std::vector<Refused> m_refused;
 };
 
 namespace vxStrUtil {

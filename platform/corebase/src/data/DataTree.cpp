@@ -5,8 +5,10 @@
 #include <cwctype>
 #include <string_view>
 
+#include "corebase/CheckedNumber.h"
+#include "corebase/Logger.h"
+#include "corebase/RefusedValues.h"
 #include "files/FileText.h"
-#include "numbers/Numbers.h"
 #include "data/ValueText.h"
 
 namespace {
@@ -33,6 +35,42 @@ POSITION IndexToPos(size_t index) {
   return reinterpret_cast<POSITION>(static_cast<uintptr_t>(index + 1));
 }
 size_t PosToIndex(POSITION pos) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(pos)) - 1; }
+
+// The node's names from the tree's top, "/" between them: where a refused value stands.
+std::wstring PlaceOf(const CNode* node) {
+  std::wstring place;
+  for (; node; node = node->GetParent())
+    place = std::wstring(node->GetName().GetString()) + (place.empty() ? L"" : L"/") + place;
+  return place;
+}
+
+// A leaf's value as a number: its whole text (vxNumber::Parse), for int a whole number within the
+// type's range. A refused text leaves `out` as it was and is logged and noted, named with the
+// node, the leaf and the text.
+bool ReadNumber(const CString& text, const CNode* node, const CString& leaf, double& out) {
+  std::wstring why;
+  double v = 0.0;
+  if (vxNumber::Parse(std::wstring_view(text.GetString(), text.GetLength()), v, vxNumber::Rule::Any(), &why)) {
+    out = v;
+    return true;
+  }
+  const std::wstring refusal = vxNumber::Refusal(PlaceOf(node), leaf.GetString(), text.GetString(), why);
+  CLogger::Log(refusal.c_str());
+  vxNumber::NoteRefused(refusal);
+  return false;
+}
+
+bool ReadNumber(const CString& text, const CNode* node, const CString& leaf, int& out) {
+  double v = 0.0;
+  if (!ReadNumber(text, node, leaf, v)) return false;
+  if (vxNumber::ToInteger(v, out)) return true;
+  const std::wstring refusal =
+      vxNumber::Refusal(PlaceOf(node), leaf.GetString(), text.GetString(),
+                        v == std::floor(v) ? L"outside the whole numbers' range" : L"not a whole number");
+  CLogger::Log(refusal.c_str());
+  vxNumber::NoteRefused(refusal);
+  return false;
+}
 
 }  // namespace
 
@@ -81,12 +119,16 @@ void CLeaf::SetValue(int index, const wchar_t* value, wchar_t sep) {
 
 int CLeaf::GetIntLeafValue(int def, wchar_t sep) const {
   CString v = GetValue(1, sep);
-  return cbnum::ToInt(v, def);
+  int out = def;
+  if (!v.IsEmpty()) ReadNumber(v, m_parent, m_name, out);
+  return out;
 }
 
 double CLeaf::GetDblLeafValue(double def, wchar_t sep) const {
   CString v = GetValue(1, sep);
-  return cbnum::ToDouble(v, def);
+  double out = def;
+  if (!v.IsEmpty()) ReadNumber(v, m_parent, m_name, out);
+  return out;
 }
 
 bool CLeaf::GetFirstValue(CString& out, bool bSetIfEmpty, wchar_t sep) const {
@@ -122,7 +164,7 @@ bool CLeaf::GetNextValue(int& out, bool bSetIfEmpty) const {
   CString v;
   if (!GetNextValue(v, true)) return false;
   if (!v.IsEmpty())
-    out = cbnum::ToInt(v, 0);
+    ReadNumber(v, m_parent, m_name, out);  // a refused value stays as it was
   else if (bSetIfEmpty)
     out = 0;
   return true;
@@ -132,7 +174,7 @@ bool CLeaf::GetNextValue(double& out, bool bSetIfEmpty) const {
   CString v;
   if (!GetNextValue(v, true)) return false;
   if (!v.IsEmpty())
-    out = cbnum::ToDouble(v, 0.0);
+    ReadNumber(v, m_parent, m_name, out);  // a refused value stays as it was
   else if (bSetIfEmpty)
     out = 0.0;
   return true;
@@ -368,7 +410,9 @@ int CNode::GetIntLeafValue(const wchar_t* path, const wchar_t* leafName, int ind
   const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
   CString v;
   if (!leaf || !leaf->GetValue(index, v, sep) || v.IsEmpty()) return def;
-  return cbnum::ToInt(v, def);
+  int out = def;
+  ReadNumber(v, leaf->GetParent(), leaf->GetName(), out);
+  return out;
 }
 
 double CNode::GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int index, wchar_t sep, double def) const {
@@ -376,7 +420,9 @@ double CNode::GetDblLeafValue(const wchar_t* path, const wchar_t* leafName, int 
   const CLeaf* leaf = node ? node->FindLeaf(leafName) : nullptr;
   CString v;
   if (!leaf || !leaf->GetValue(index, v, sep) || v.IsEmpty()) return def;
-  return cbnum::ToDouble(v, def);
+  double out = def;
+  ReadNumber(v, leaf->GetParent(), leaf->GetName(), out);
+  return out;
 }
 
 void CNode::SetStrLeafValue(const wchar_t* path, const wchar_t* leafName, const wchar_t* value, int index,

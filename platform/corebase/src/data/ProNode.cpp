@@ -15,9 +15,10 @@ void CProAttBase::setSubStringFlush() {
 }
 
 void CProAttBase::getSubStringReset() { m_reader.GetInit(m_value, L':'); }
-bool CProAttBase::getSubString(int& value, bool bOptional) { return m_reader.Get(value, bOptional); }
-bool CProAttBase::getSubString(long& value, bool bOptional) { return m_reader.Get(value, bOptional); }
-bool CProAttBase::getSubString(double& value, bool bOptional) { return m_reader.Get(value, bOptional); }
+bool CProAttBase::getSubStringChecked(int& value, bool bOptional) { return m_reader.GetChecked(value, bOptional); }
+bool CProAttBase::getSubStringChecked(double& value, bool bOptional, const vxNumber::Rule& rule) {
+  return m_reader.GetChecked(value, bOptional, rule);
+}
 bool CProAttBase::getSubString(CString& value, bool bOptional) { return m_reader.Get(value, bOptional); }
 
 // ---------------------------------------------------------------- CProNodeBase

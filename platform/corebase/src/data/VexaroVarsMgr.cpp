@@ -1,7 +1,9 @@
 // Process-wide named variables, kept here or in the store a host installs.
 #include "corebase/VexaroVarsMgr.h"
 
-#include "numbers/Numbers.h"
+#include "corebase/CheckedNumber.h"
+#include "corebase/Logger.h"
+#include "corebase/RefusedValues.h"
 
 namespace {
 
@@ -48,6 +50,25 @@ CString Num(double value) {
   return s;
 }
 
+// A variable's text as a number, whole and finite (a host's store may hold what a drawing or file
+// gave); a refused text is logged and noted with the variable's name, and the caller's value stays.
+bool TakeNumber(const wchar_t* name, const CString& text, double& out, bool whole) {
+  std::wstring why;
+  double v = 0.0;
+  if (vxNumber::Parse(std::wstring_view(text.GetString(), text.GetLength()), v, vxNumber::Rule::Any(), &why)) {
+    int i = 0;
+    if (!whole || vxNumber::ToInteger(v, i)) {
+      out = v;
+      return true;
+    }
+    why = v == std::floor(v) ? L"outside the whole numbers' range" : L"not a whole number";
+  }
+  const std::wstring refusal = vxNumber::Refusal(L"Variable", name, text.GetString(), why);
+  CLogger::Log(refusal.c_str());
+  vxNumber::NoteRefused(refusal);
+  return false;
+}
+
 }  // namespace
 
 CVexaroVarsMgr* CVexaroVarsMgr::GetInstance() {
@@ -79,14 +100,15 @@ bool CVexaroVarsMgr::set(const wchar_t* name, const wchar_t* value, int saveType
 bool CVexaroVarsMgr::get(const wchar_t* name, int& value, int saveType) {
   CString text;
   if (!GetText(name, text, saveType)) return false;
-  value = cbnum::ToInt(text, 0);
+  double v = 0.0;
+  if (TakeNumber(name, text, v, true)) value = static_cast<int>(v);  // checked whole and in range
   return true;
 }
 
 bool CVexaroVarsMgr::get(const wchar_t* name, double& value, int saveType) {
   CString text;
   if (!GetText(name, text, saveType)) return false;
-  value = cbnum::ToDouble(text, 0.0);
+  TakeNumber(name, text, value, false);
   return true;
 }
 

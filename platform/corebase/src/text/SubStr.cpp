@@ -2,12 +2,13 @@
 // text files as lines or one buffer.
 #include "corebase/SubStr.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "files/FileText.h"
-#include "numbers/Numbers.h"
 #include "data/ValueText.h"
 
 // ---------------------------------------------------------------- CVxSubStr
@@ -47,6 +48,9 @@ bool CVxSubStr::GetInit(const wchar_t* text, wchar_t sep) {
   m_text = text ? text : L"";
   m_pos = 0;
   m_done = m_text.IsEmpty();
+  m_field = 0;
+  m_lastField.clear();
+  m_refused.clear();
   return !m_done;
 }
 
@@ -59,6 +63,8 @@ bool CVxSubStr::NextField(std::wstring& field) {
     return false;
   }
   cbval::Next(s, m_pos, m_sep, field);
+  ++m_field;
+  m_lastField = field;
   return true;
 }
 
@@ -69,47 +75,77 @@ bool CVxSubStr::Get(CString& value, bool bOptional) {
   return true;
 }
 
+// ---- checked numbers
+
+void CVxSubStr::Refuse(const std::wstring& field, std::wstring why) {
+  m_refused.push_back(Refused{m_field, CString(field.c_str()), std::move(why)});
+}
+
+bool CVxSubStr::NextNumber(double& value, bool bOptional, const vxNumber::Rule& rule, bool& taken) {
+  taken = false;
+  std::wstring f;
+  if (!NextField(f)) return false;
+  if (f.empty() && bOptional) return true;
+  std::wstring why;
+  double v = 0.0;
+  if (!vxNumber::Parse(std::wstring_view(f), v, rule, &why)) {
+    Refuse(f, why);
+    return true;
+  }
+  value = v;
+  taken = true;
+  return true;
+}
+
 template <class T>
-static bool GetInteger(CVxSubStr& s, T& value, bool bOptional) {
-  CString f;
-  if (!s.Get(f, false)) return false;
-  if (f.IsEmpty()) {
-    if (!bOptional) value = 0;
-    return true;
-  }
-  long long v = 0;
-  cbnum::ParseInt(f, v);
-  value = static_cast<T>(v);
+bool CVxSubStr::GetWhole(T& value, bool bOptional) {
+  double v = 0.0;
+  bool taken = false;
+  if (!NextNumber(v, bOptional, vxNumber::Rule::Any(), taken)) return false;
+  T whole{};
+  if (!taken) return true;
+  if (vxNumber::ToInteger(v, whole))
+    value = whole;
+  else
+    Refuse(m_lastField, v == std::floor(v) ? L"out of range" : L"not a whole number");
   return true;
 }
 
-bool CVxSubStr::Get(int& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
-bool CVxSubStr::Get(long& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
-bool CVxSubStr::Get(unsigned& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
-bool CVxSubStr::Get(short& value, bool bOptional) { return GetInteger(*this, value, bOptional); }
-
-bool CVxSubStr::Get(bool& value, bool bOptional) {
-  int v = value ? 1 : 0;
-  if (!Get(v, bOptional)) return false;
-  value = v != 0;
+bool CVxSubStr::GetChecked(double& value, bool bOptional, const vxNumber::Rule& rule) {
+  bool taken = false;
+  double v = 0.0;
+  if (!NextNumber(v, bOptional, rule, taken)) return false;
+  if (taken) value = v;
   return true;
 }
 
-bool CVxSubStr::Get(double& value, bool bOptional) {
-  CString f;
-  if (!Get(f, false)) return false;
-  if (f.IsEmpty()) {
-    if (!bOptional) value = 0.0;
-    return true;
-  }
-  value = cbnum::ToDouble(f, 0.0);
+bool CVxSubStr::GetChecked(float& value, bool bOptional, const vxNumber::Rule& rule) {
+  // Within the rule and within float's range.
+  constexpr double kMax = static_cast<double>(std::numeric_limits<float>::max());
+  vxNumber::Rule r = rule;
+  r.lo = std::max(r.lo, -kMax);
+  r.hi = std::min(r.hi, kMax);
+  bool taken = false;
+  double v = 0.0;
+  if (!NextNumber(v, bOptional, r, taken)) return false;
+  if (taken) value = static_cast<float>(v);
   return true;
 }
 
-bool CVxSubStr::Get(float& value, bool bOptional) {
-  double d = value;
-  if (!Get(d, bOptional)) return false;
-  value = static_cast<float>(d);
+bool CVxSubStr::GetChecked(int& value, bool bOptional) { return GetWhole(value, bOptional); }
+bool CVxSubStr::GetChecked(long& value, bool bOptional) { return GetWhole(value, bOptional); }
+bool CVxSubStr::GetChecked(unsigned& value, bool bOptional) { return GetWhole(value, bOptional); }
+bool CVxSubStr::GetChecked(short& value, bool bOptional) { return GetWhole(value, bOptional); }
+
+bool CVxSubStr::GetChecked(bool& value, bool bOptional) {
+  int v = 0;
+  const size_t refused = m_refused.size();
+  if (!GetWhole(v, bOptional)) return false;
+  if (m_refused.size() != refused || m_lastField.empty()) return true;
+  if (v == 0 || v == 1)
+    value = v != 0;
+  else
+    Refuse(m_lastField, L"must be 0 or 1");
   return true;
 }
 

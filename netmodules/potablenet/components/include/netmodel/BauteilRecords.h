@@ -98,7 +98,9 @@ class CFUData {
 
   void assign(const CFUData& other);
   CString writeText(wchar_t separator) const;
-  void readText(const CString& text, wchar_t separator);
+  // A field that is no number (units: none below 0) keeps its value and is
+  // named in the module's log with `where`; false when one was refused.
+  bool readText(const CString& text, wchar_t separator, const CString& where);
 
   int32_t kind = 0;  // 4: taken from the fixture table of the selected code
   double coldUnits = 0.0;
@@ -134,7 +136,10 @@ class CFUDataSeries {
   bool isEqual(const CFUDataSeries& other) const;
   void addPair(int32_t count, double value);
   CString writeText(wchar_t separator, bool withName) const;
-  void readText(const CString& text, bool withName, wchar_t separator);
+  // A pair whose count is no whole number from 0 or whose value is no number
+  // from 0 is named in the module's log with `where`, and the series is then
+  // read without pairs (they count from one another); false when one was.
+  bool readText(const CString& text, bool withName, wchar_t separator, const CString& where);
   // "count:value;" of every pair, the outer ';' trimmed.
   CString getShortText() const;
   // Sum over i = 1..n of the value of the last pair whose count is at most i.

@@ -308,7 +308,7 @@ bool TwHydrant::readXData(vxDbXDataFiler& filer) {
   fixtureCode = code;
   if (!units.IsEmpty()) {
     const int32_t kind = fuData.kind;
-    fuData.readText(units, L':');
+    fuData.readText(units, L':', getDisplayName() + L" (" + getId() + L"), Belastungseinheiten");
     fuData.kind = kind;
   }
   return true;

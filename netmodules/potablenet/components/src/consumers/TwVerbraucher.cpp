@@ -785,7 +785,7 @@ bool TwVerbraucher::readXData(vxDbXDataFiler& filer) {
   if (warm > 0.0f) spuelmengeWarm = warm;
   if (!units.IsEmpty()) {
     const int32_t kind = fu.kind;
-    fu.readText(units, L':');
+    fu.readText(units, L':', getDisplayName() + L" (" + getId() + L"), Belastungseinheiten");
     fu.kind = kind;
   }
   const int32_t standard = CurrentStandard();

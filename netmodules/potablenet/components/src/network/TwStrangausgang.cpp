@@ -154,7 +154,7 @@ bool ReadFixtureTag(const TecTagWalker& tag, const vxNetBauteil& owner, std::vec
   if (tag.is(L"#FUN")) {
     CFUData record;
     record.kind = 4;
-    record.readText(tag.text(), L':');
+    record.readText(tag.text(), L':', owner.getDisplayName() + L" (" + owner.getId() + L"), #FUN");
     list.push_back(record);
     codeActive = 0;
     return true;
@@ -298,7 +298,7 @@ bool TwStrangausgang::readXData(vxDbXDataFiler& filer) {
   own(reserviertInt)(anzahlKalt)(m_startNennweite)(reserved)(anzahlWarm)(fixtureCodeAktiv)(fixtureCode)(fuText);
   hoehendifferenzModus = static_cast<int16_t>(mode == 2 ? 0 : mode);
   spitzendurchflussBeruecksichtigen = static_cast<unsigned char>(peak != 0 ? 1 : 0);
-  if (!fuText.IsEmpty()) fuData.readText(fuText, L':');
+  if (!fuText.IsEmpty()) fuData.readText(fuText, L':', getDisplayName() + L" (" + getId() + L"), Belastungseinheiten");
   return true;
 }
 

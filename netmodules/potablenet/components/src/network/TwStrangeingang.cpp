@@ -109,7 +109,7 @@ bool TwStrangeingang::readXData(vxDbXDataFiler& filer) {
       durchflussWarm)(dauerdurchflussKalt)(dauerdurchflussWarm)(hoehe)(mode)(name)(spitzendurchfluss)(zweiterText)(fuText);
   druckmodus = mode != 0 ? 1 : 0;
   setAnlagenName(name);
-  if (!fuText.IsEmpty()) fu.readText(fuText, L':');
+  if (!fuText.IsEmpty()) fu.readText(fuText, L':', getDisplayName() + L" (" + getId() + L"), Belastungseinheiten");
   return true;
 }
 

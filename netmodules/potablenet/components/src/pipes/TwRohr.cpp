@@ -13,6 +13,7 @@
 
 #include <afx/encoding.h>
 #include <corebase/Translation.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
@@ -742,8 +743,24 @@ bool TwRohr::setDaemmung(const CString& text) {
       own.m_produkt = keys[2];
       own.m_reihe = keys[3];
     }
+    // The mode after the keys: own (0) or standard (1); anything else is named and the own one taken.
     int mode = kDaemmungEigene;
-    parts.Get(mode);
+    if (parts.GetChecked(mode, true) && parts.Refusals().empty() && mode != kDaemmungEigene &&
+        mode != kDaemmungStandard) {
+      const std::wstring refusal =
+          vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
+                            L"Dämmung, Art", std::to_wstring(mode), L"must be 0 or 1");
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+      mode = kDaemmungEigene;
+    }
+    for (const CVxSubStr::Refused& r : parts.Refusals()) {
+      const std::wstring refusal =
+          vxNumber::Refusal(std::wstring(getDisplayName().GetString()) + L" (" + getId().GetString() + L")",
+                            L"Dämmung, Art", r.text.GetString(), r.why);
+      ModuleLog(refusal.c_str());
+      vxNumber::NoteRefused(refusal);
+    }
     m_daemmModus = mode;
     return true;
   }
