@@ -299,6 +299,15 @@ if doc:
             if across:
                 tops.append(min(across[0].dxf.start.x, across[0].dxf.end.x))
         check("multiple meter: meets the riser 70 apart", len(tops) == 2 and abs(tops[0] - tops[1] - 70) < 0.01, tops)
+    # The groups' frames lie on a layer of their own (4 lines each); the capture takes the bars
+    # "G_VB" as tees and no frame line as a pipe: every open end it reports is at a bar (the row's
+    # outer end, left open by the scheme).
+    frames = [e for e in msp.query("LINE") if e.dxf.layer == "RAHMEN_GASZAEHLER"]
+    check("multiple meter: frames on their own layer", len(frames) == 8, len(frames))
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-multi-capture"), installation=data + "/")
+    open_ends = [line for line in cap.stderr.splitlines() if "Offenes Ende" in line]
+    check("multiple meter: bars captured, frames not", open_ends and all("(G_VB)" in line for line in open_ends),
+          cap.stderr[-600:])
 
 # A liquid-gas container beyond the main shut-off device the multiple meter is fed from: the
 # container's side is drawn as a chain of its own, from the device's gas point to the container's.
