@@ -72,6 +72,7 @@ meters = os.path.join(ROOT, "GasMeter")
 # The points' texts so small that the groups' extents are their boxes: the
 # row's bars then meet end to end.
 TINY = 1e-6
+FRAME = "RAHMEN_GASZAEHLER"
 
 
 def group(name, w, h, inlet, outlet):
@@ -87,8 +88,10 @@ def group(name, w, h, inlet, outlet):
     for tag, x, y in (("P1", -100, 150), ("P2", 100, 150)):
         meter.add_attdef(tag, (x, y)).dxf.height = TINY
     msp = doc.modelspace()
+    # The group's frame on a layer of its own: drawn, not a pipe of the network.
+    doc.layers.add(FRAME)
     for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
-        msp.add_line(a, b)
+        msp.add_line(a, b, dxfattribs={"layer": FRAME})
     for nested, at, tags in (("G_VB", (0, -h), ("P1", "P2", "P3")), ("G_GZE", (0, 0), ("P1", "P2"))):
         ref = msp.add_blockref(nested, at).add_auto_attribs({tag: "" for tag in tags})
         for attrib in ref.attribs:

@@ -299,6 +299,23 @@ if doc:
             if across:
                 tops.append(min(across[0].dxf.start.x, across[0].dxf.end.x))
         check("multiple meter: meets the riser 70 apart", len(tops) == 2 and abs(tops[0] - tops[1] - 70) < 0.01, tops)
+    # The groups' frames lie on a layer of their own (4 lines each); the row's outer bar (the one
+    # the main shut-off device does not join) keeps no port at its outer end: it is closed.
+    frames = [e for e in msp.query("LINE") if e.dxf.layer == "RAHMEN_GASZAEHLER"]
+    check("multiple meter: frames on their own layer", len(frames) == 8, len(frames))
+    if len(bars) == 2:
+        check("multiple meter: the outer bar end closed", sorted(points(bars[0])) == ["P2", "P3"]
+              and sorted(points(bars[1])) == ["P1", "P2", "P3"], (points(bars[0]), points(bars[1])))
+    # The capture takes the bars "G_VB" as tees and no frame line as a pipe: no open end, the
+    # network listed with both meters. (The groups as drawn hold no flow monitor: the calculation
+    # reports the missing one behind the main shut-off device.)
+    cap = run("gas", gas_dxf, os.path.join(out_root, "gas-multi-capture"), installation=data + "/")
+    check("multiple meter: no open end", "Offenes Ende" not in cap.stderr and "not captured" not in cap.stderr,
+          cap.stderr[-600:])
+    listed = os.path.join(out_root, "gas-multi-capture", "Netzliste_Gas.txt")
+    listing = open(listed, "rb").read().decode("utf-16") if os.path.exists(listed) else ""
+    check("multiple meter: both meters and heaters captured",
+          listing.count("Gaszähler G4") == 2 and listing.count("Verbraucher 20.00 kW") == 2, listing[:1500])
 
 # A liquid-gas container beyond the main shut-off device the multiple meter is fed from: the
 # container's side is drawn as a chain of its own, from the device's gas point to the container's.

@@ -436,6 +436,8 @@ size_t FindWorstBySections(GasWorstPathMemo& m, double budget, vxGasAnlage* inst
 
 }  // namespace
 
+std::shared_ptr<GasWorstPathMemo> NewGasWorstPathMemo() { return std::make_shared<GasWorstPathMemo>(); }
+
 vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo) {
   vxGasAnlage* installation = Installation();
   const double budget = Settings().zulDp;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,22 @@ int ReportCount(vxNetContainer* container, const std::string& title) {
     return t.size() >= title.size() && t.compare(t.size() - title.size(), title.size(), title) == 0;
   }));
 }
+
+// A part with a fixed valve or apparatus loss, in Pa, at every calculation.
+class FixedLossPart : public vxNetBauteil {
+ public:
+  FixedLossPart(double valve, double apparatus) {
+    m_result.valve = valve;
+    m_result.apparatus = apparatus;
+  }
+  bool getPressureLossResult(double* buffer) const override {
+    m_result.toBuffer(buffer);
+    return true;
+  }
+
+ private:
+  GasPressureLossResult m_result;
+};
 
 }  // namespace
 
@@ -538,4 +555,69 @@ TEST_F(GasCalculation, BalancingLogOfAMonitor) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_FALSE(WriteGasBalancingLog(CString(), 3, 2, 1.0, 2.0));
   std::filesystem::remove_all(folder);
+}
+
+// The worst-path search after the first path is sized: the losses of the visited sections count in
+// every path through them. Feed F (2 m, a valve of 200 Pa), then A (20 m), B (10 m) and C (1 m and
+// an apparatus of 150 Pa) to one consumer each; no flow, so no friction, height or zeta; budget
+// 300 Pa. The ratio is (300 - apparatus - visited) / free length:
+//   nothing visited (the free sections' losses are the sizing's): A 300 / 22 = 13.64, B 300 / 12 =
+//   25, C (300 - 150) / 3 = 50: path A is the worst.
+//   A's path visited (F and A): B (300 - 200) / 10 = 10, C (300 - 150 - 200) / 1 < 0, so 0: path C.
+//   Without F's 200 Pa B would be 30 and C 150, and path B came first.
+//   C's path visited as well: B 10.
+// The same with a given height on A's path (every path then calculated whole), the height pressure
+// switched off so that it adds nothing.
+TEST_F(GasCalculation, WorstPathCountsTheVisitedSectionsLoss) {
+  settings().zulDp = 300.0;
+  const auto pipe = [this](double metres) {
+    auto* p = part<vxGasRohr>(2);
+    p->setFixedLength(metres);
+    return p;
+  };
+  const int heights = settings().schwereDruck;
+  bool whole = false;
+  const auto build = [&](vxGasFliessweg*& toA, vxGasFliessweg*& toB, vxGasFliessweg*& toC) {
+    gas().clear();
+    settings().schwereDruck = whole ? 0 : heights;
+    vxGasAnlage* a = installation();
+    vxGasTeilstrecke* feed = section({hae(2300), pipe(2.0), part(2, new FixedLossPart(200.0, 0.0))});
+    toA = path(a, {feed, section({pipe(20.0), part<vxGasVerbraucher>(1)})});
+    toB = path(a, {feed, section({pipe(10.0), part<vxGasVerbraucher>(1)})});
+    toC = path(a, {feed, section({pipe(1.0), part(2, new FixedLossPart(0.0, 150.0)), part<vxGasVerbraucher>(1)})});
+    if (whole) toA->setGivenHeight(1.0);
+  };
+  for (const bool wholePaths : {false, true}) {
+    whole = wholePaths;
+    SCOPED_TRACE(whole ? "paths calculated whole" : "by the sections");
+    vxGasFliessweg *toA = nullptr, *toB = nullptr, *toC = nullptr;
+    // As the sizing calls it: one memo for every search, the worst path visited after each.
+    {
+      build(toA, toB, toC);
+      const std::shared_ptr<GasWorstPathMemo> memo = NewGasWorstPathMemo();
+      double rmin = -1.0;
+      EXPECT_EQ(FindWorstFlowPath(rmin, memo.get()), toA);
+      EXPECT_NEAR(rmin, 300.0 / 22.0, 1e-9);
+      toA->setVisited(true);
+      EXPECT_EQ(FindWorstFlowPath(rmin, memo.get()), toC);
+      EXPECT_DOUBLE_EQ(rmin, 0.0);
+      toC->setVisited(true);
+      EXPECT_EQ(FindWorstFlowPath(rmin, memo.get()), toB);
+      EXPECT_DOUBLE_EQ(rmin, 10.0);
+      toB->setVisited(true);
+      EXPECT_EQ(FindWorstFlowPath(rmin, memo.get()), nullptr);
+    }
+    // A search of its own on the same marks.
+    {
+      build(toA, toB, toC);
+      toA->setVisited(true);
+      double rmin = -1.0;
+      EXPECT_EQ(FindWorstFlowPath(rmin), toC);
+      EXPECT_DOUBLE_EQ(rmin, 0.0);
+      toC->setVisited(true);
+      EXPECT_EQ(FindWorstFlowPath(rmin), toB);
+      EXPECT_DOUBLE_EQ(rmin, 10.0);
+    }
+  }
+  settings().schwereDruck = heights;
 }

@@ -245,13 +245,35 @@ BOOL CSgMultiGasMeter::Draw(const tSymbol* symbol, int) {
   return TRUE;
 }
 
+namespace {
+
+// Erases the bar's connection point of the tag: the bar ends closed there.
+void CloseBarEnd(const AcDbObjectId& bar, const wchar_t* tag) {
+  AcDbBlockReference* ref = nullptr;
+  if (bar.isNull() || acdbOpenObject(ref, bar, AcDb::kForRead) != Acad::eOk || !ref) return;
+  AcDbObjectIterator* it = ref->attributeIterator();
+  for (; it && !it->done(); it->step()) {
+    AcDbAttribute* a = nullptr;
+    if (acdbOpenObject(a, it->objectId(), AcDb::kForWrite) != Acad::eOk || !a) continue;
+    if (CString(a->tag()) == tag) a->erase();
+    a->close();
+  }
+  delete it;
+  ref->close();
+}
+
+}  // namespace
+
 BOOL CSgMultiGasMeter::DrawConnection(const tSymbolChain* chain, const tSymbol* symbol, const tSymbolEntity* element) {
   if (!IsBuilt()) return FALSE;
   const int t = m_pipeType;
   CMediaKeyTable* keys = m_pDrawing->m_pMediaKeys;
   if (const tSymbol* Y = element->Symbol) {
     if (!Y->Is(SymMainShutOff) || !keys) return FALSE;
-    CSgMultiGasMeterSocket* socket = Y->Draw.Pos < symbol->Draw.Pos ? m_sockets.front().get() : m_sockets.back().get();
+    const bool mainBefore = Y->Draw.Pos < symbol->Draw.Pos;
+    CSgMultiGasMeterSocket* socket = mainBefore ? m_sockets.front().get() : m_sockets.back().get();
+    // The row's other end is closed: its bar keeps no port there.
+    CloseBarEnd((mainBefore ? m_sockets.back() : m_sockets.front())->m_connectorId, mainBefore ? L"P2" : L"P1");
     std::vector<ConnTypes::tAttrData> points;
     keys->GetConnAttrs(socket->m_connectorId, ConnTypes::kPort, 1, points);
     const int k = CMediaKeyTable::FindNearestConnAttr(points, Y->Draw.InsertPoint);

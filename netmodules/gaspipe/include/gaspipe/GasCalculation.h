@@ -4,6 +4,8 @@
 // result checks.
 #pragma once
 
+#include <memory>
+
 #include <afx/string.h>
 
 #include "gaspipe/GasCapture.h"
@@ -54,6 +56,8 @@ struct GasWorstPathMemo;
 // With a memo a path whose sections, and the sections they lead into, kept their sizes and marks since
 // its last calculation is not calculated again: a section's loss depends only on its own flow and size.
 vxGasFliessweg* FindWorstFlowPath(double& rmin, GasWorstPathMemo* memo = nullptr);
+// A memo for the searches of one sizing, as the sizing keeps one.
+std::shared_ptr<GasWorstPathMemo> NewGasWorstPathMemo();
 void ChooseGradientStep(double rmin, double& rtarget, double& step);
 void SizeFlowPathSections(vxGasFliessweg* path, double rtarget);
 bool EnlargeSizedSection(vxGasFliessweg* path);
