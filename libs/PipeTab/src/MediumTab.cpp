@@ -3,10 +3,14 @@
 #include "PipeTab/MediumTab.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <stdexcept>
 
+#include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
+#include <corebase/Logger.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/Translation.h>
 
 namespace {
@@ -103,6 +107,34 @@ int MediumTabClass::ReadTree(const CNode& root) {
   const CNode* data = root.FindChild(L"FLUIDDATA");
   if (!data) return 0;
 
+  // A row's four fields: the temperature clamped to int's range, the properties finite. A field
+  // that is no finite number refuses the whole text (nothing half read), named in the log.
+  bool refused = false;
+  auto field = [&](const CString& text, const wchar_t* name, double& out) {
+    std::wstring why;
+    if (text.IsEmpty()) {
+      out = 0.0;
+      return;
+    }
+    if (vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out, vxNumber::Rule::Any(),
+                        &why))
+      return;
+    const std::wstring refusal =
+        vxNumber::Refusal(L"Medium \"" + std::wstring(m_sName.GetString()) + L"\"", name, text.GetString(), why);
+    CLogger::Log(refusal.c_str());
+    vxNumber::NoteRefused(refusal);
+    refused = true;
+  };
+  auto take = [&](const CString& t, const CString& rho, const CString& cp, const CString& ny) {
+    double temperature = 0.0;
+    Row r;
+    field(t, L"TEMP", temperature);
+    field(rho, L"RHO", r.rho);
+    field(cp, L"CP", r.cp);
+    field(ny, L"NY", r.ny);
+    r.t = static_cast<int>(std::clamp(temperature, double(INT_MIN), double(INT_MAX)));
+    if (!r.IsEmpty()) m_rows.push_back(r);
+  };
   if (m_nVersion == 1) {
     for (const CNode* d = data->FindChild(L"DATA"); d; d = data->FindChild(L"DATA", d)) {
       const CLeaf* t = d->FindLeaf(L"TEMP");
@@ -110,19 +142,20 @@ int MediumTabClass::ReadTree(const CNode& root) {
       const CLeaf* cp = d->FindLeaf(L"CP");
       const CLeaf* ny = d->FindLeaf(L"NY");
       if (!t || !rho || !cp || !ny) continue;
-      Row r{t->GetIntLeafValue(), rho->GetDblLeafValue(), cp->GetDblLeafValue(), ny->GetDblLeafValue()};
-      if (!r.IsEmpty()) m_rows.push_back(r);
+      take(t->GetOnlyValue(), rho->GetOnlyValue(), cp->GetOnlyValue(), ny->GetOnlyValue());
     }
   } else if (m_nVersion == 2) {
     for (const CLeaf* fd = data->FindLeaf(L"FD"); fd; fd = data->FindLeaf(L"FD", fd)) {
-      Row r;
-      fd->GetFirstValue(r.t);
-      fd->GetNextValue(r.rho);
-      fd->GetNextValue(r.cp);
-      fd->GetNextValue(r.ny);
-      if (!r.IsEmpty()) m_rows.push_back(r);
+      CString values[4];
+      if (fd->GetFirstValue(values[0]))
+        for (int k = 1; k < 4 && fd->GetNextValue(values[k]); ++k) {}
+      take(values[0], values[1], values[2], values[3]);
     }
   } else {
+    return 0;
+  }
+  if (refused) {
+    m_rows.clear();
     return 0;
   }
   SortRows();

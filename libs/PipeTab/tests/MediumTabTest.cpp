@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "PipeTab/MediumTab.h"
+#include "corebase/RefusedValues.h"
 
 namespace {
 
@@ -154,6 +155,25 @@ TEST_F(MediumTabTest, FilesThatGiveNoRows) {
   EXPECT_EQ(0, m.LoadMedium(Path("v3.mdd")));
   EXPECT_EQ(0, m.GetTablen());
   EXPECT_EQ(0, m.LoadMedium(Path("root.mdd")));
+}
+
+// A field that is no finite number refuses the whole text: no rows, named once among the refused
+// values; the good rows before it are not kept half read.
+TEST_F(MediumTabTest, AFieldThatIsNoNumberRefusesTheText) {
+  for (const wchar_t* bad : {L"abc", L"0.5abc", L"1,5", L"nan", L"inf"}) {
+    vxNumber::TakeRefused();
+    MediumTabClass m;
+    const CString text = CString(
+                             L"FLUIDDATEN { VERSION = \"2\"; DISPLAYNAME = \"X\"; FLUIDDATA {"
+                             L" FD = \"10:999.7:4192:1306\"; FD = \"20:") +
+                         bad + L":4182:1004\"; } }";
+    EXPECT_EQ(0, m.readFromString(text)) << CStringA(bad).GetString();
+    EXPECT_EQ(0, m.GetTablen());
+    const std::vector<std::wstring> refused = vxNumber::TakeRefused();
+    ASSERT_EQ(refused.size(), 1u) << CStringA(bad).GetString();
+    EXPECT_NE(refused[0].find(L"RHO"), std::wstring::npos);
+    EXPECT_NE(refused[0].find(bad), std::wstring::npos);
+  }
 }
 
 // Temperatures are read into int, clamped at its range; rows that far apart
