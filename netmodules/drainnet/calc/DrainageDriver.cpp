@@ -66,17 +66,18 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
       auto* drain = dynamic_cast<AwAblauf*>(s->getBauteile()[c]);
       if (!drain || !seen.insert(drain).second) continue;
       if (!drain->tecRefusal.IsEmpty()) {
-        ReportComponent(0, 10, L"Ungültige technische Daten", drain->tecRefusal, installation, drain, false);
+        ReportComponent(kReportError, 10, L"Ungültige technische Daten", drain->tecRefusal, installation, drain, false);
         sound = false;
       }
       if (!drain->recordRefusal.IsEmpty()) {
-        ReportComponent(0, 10, L"Ungültige Bauteildaten", drain->recordRefusal, installation, drain, false);
+        ReportComponent(kReportError, 10, L"Ungültige Bauteildaten", drain->recordRefusal, installation, drain, false);
         sound = false;
       }
       if (drain->getRoofArea()) continue;
       drain->recomputeDesignPerformance();
       if (!drain->areaRefusal.IsEmpty()) {
-        ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->areaRefusal, installation, drain, false);
+        ReportComponent(kReportError, 10, L"Ungültige Angabe am Ablauf", drain->areaRefusal, installation, drain,
+                        false);
         sound = false;
       } else if (!(drain->area > 0.0f)) {
         const CString text = awdesign::Text(
@@ -84,7 +85,7 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
             L"erreicht ihn, und weder sein Attribut VX_WW_RAIN_AREA noch seine Daten "
             L"geben ihm eine Fläche.",
             {drain->getDisplayName(), drain->getId()});
-        ReportComponent(0, 10, L"Fehlende Niederschlagsfläche", text, installation, drain, false);
+        ReportComponent(kReportError, 10, L"Fehlende Niederschlagsfläche", text, installation, drain, false);
         sound = false;
       }
     }
@@ -100,12 +101,12 @@ bool CheckVerbraucherDaten(vxNetAnlage* installation) {
     const auto* fixture = dynamic_cast<const Verbraucher*>(installation->getFliesswege()[p]->getStartBauteil());
     if (!fixture) continue;
     if (!fixture->getTecRefusal().IsEmpty()) {
-      ReportComponent(0, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
+      ReportComponent(kReportError, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
                       installation->getFliesswege()[p]->getStartBauteil(), false);
       sound = false;
     }
     if (!fixture->getAttributeRefusal().IsEmpty()) {
-      ReportComponent(0, 10, L"Ungültige Angabe am Entwässerungsgegenstand", fixture->getAttributeRefusal(),
+      ReportComponent(kReportError, 10, L"Ungültige Angabe am Entwässerungsgegenstand", fixture->getAttributeRefusal(),
                       installation, installation->getFliesswege()[p]->getStartBauteil(), false);
       sound = false;
     }
@@ -179,7 +180,8 @@ void CalculateSiphonicInstallations() {
       for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
         auto* drain = dynamic_cast<AwDruckablauf*>(installation->getFliesswege()[p]->getStartBauteil());
         if (!drain || drain->getRecordRefusal().IsEmpty()) continue;
-        ReportComponent(0, 10, L"Ungültige Angabe am Ablauf", drain->getRecordRefusal(), installation, drain, true);
+        ReportComponent(kReportError, 10, L"Ungültige Angabe am Ablauf", drain->getRecordRefusal(), installation, drain,
+                        true);
         g_failed.insert(installation);
       }
     }
@@ -343,7 +345,7 @@ struct PlantTally {
       largest100 = true;
     }
     if (simultaneity != 100 && simultaneity != 40 && simultaneity > 10)
-      ReportComponent(1, 6, L"Ungeeignete Bauteilwahl",
+      ReportComponent(kReportWarning, 6, L"Ungeeignete Bauteilwahl",
                       awdesign::Text(L"Diese Hebeanlage hat keine normübliche Gleichzeitigkeit von 100%, 40% oder "
                                      L"kleiner oder gleich 10%. Bitte prüfen.\n(DIN 1986-100:2016, Abschnitt 14.8.)") +
                           EnNote(),
@@ -354,17 +356,17 @@ struct PlantTally {
     if (count > 1) {
       if (all100)
         awdesign::ReportInstallation(
-            1, 4, L"Unzulässige Bauteileinstellung",
+            kReportWarning, 4, L"Unzulässige Bauteileinstellung",
             awdesign::Text(L"Alle Hebeanlagen im Netz haben 100 % Gleichzeitigkeit. Bitte prüfen.") + EnNote(),
             installation);
       else if (none100)
-        awdesign::ReportInstallation(1, 4, L"Unzulässige Bauteileinstellung",
+        awdesign::ReportInstallation(kReportWarning, 4, L"Unzulässige Bauteileinstellung",
                                      awdesign::Text(L"Keine der im Netz eingebauten Hebeanlagen hat eine "
                                                     L"Gleichzeitigkeit von 100 %. Bitte prüfen.") +
                                          EnNote(),
                                      installation);
       else if (!largest100)
-        awdesign::ReportInstallation(1, 5, L"Unzulässige Bauteileinstellung",
+        awdesign::ReportInstallation(kReportWarning, 5, L"Unzulässige Bauteileinstellung",
                                      awdesign::Text(L"Die Hebeanlage mit der größten Förderleistung hat eine "
                                                     L"Gleichzeitigkeit unter 100%. Bitte prüfen.") +
                                          EnNote(),
@@ -372,7 +374,7 @@ struct PlantTally {
     }
     if (missing)
       awdesign::ReportInstallation(
-          1, 4, L"Fehlende Angaben",
+          kReportWarning, 4, L"Fehlende Angaben",
           awdesign::Text(L"In diesem Abwasserrodevuze wurden Pumpen/Hebeanlagen gefunden, deren Druckleitungen "
                          L"und/oder Lüftungsleitungen noch nicht eingestellt wurden.\nBitte stellen Sie hier die "
                          L"richtigen Dimensionen laut Hersteller-Unterlagen ein.\nBisher werden für Druckleitungen "
@@ -403,7 +405,7 @@ void CheckAnlage(vxNetAnlage* installation) {
       const double values = fixture ? fixture->getDischargeUnit() + fixture->getContinuousFlow()
                                     : start->getTsDaten().du + start->getTsDaten().qc;
       if (values <= 0.0)
-        ReportComponent(0, 3, L"Fehlende Berechnungswerte",
+        ReportComponent(kReportError, 3, L"Fehlende Berechnungswerte",
                         awdesign::Text(L"Entwässerungsgegenstand hat noch keine Werte für die Berechnung."),
                         installation, start, true);
     }
@@ -416,13 +418,14 @@ void CheckAnlage(vxNetAnlage* installation) {
         if (auto* plant = dynamic_cast<Pumpe*>(component)) plants.add(installation, plant);
         if (!IsBranch(component)) continue;
         if (component->getTypeCode() == AW_DOPPELABZWEIG && s->getLeitungstyp() != 3)
-          ReportComponent(1, 4, L"Unzulässige Bauteilanordnung",
+          ReportComponent(kReportWarning, 4, L"Unzulässige Bauteilanordnung",
                           awdesign::Text(L"Doppelabzweig in liegender Leitung gefunden! (DIN 1986-100:2016, "
                                          L"Abschn. 6.1.6)"),
                           installation, component, true);
         if (InnerRadiusOf(component) == 0 && component->getAngle() <= 86 && s->getLeitungstyp() == 3 &&
             !awdesign::IsSiphonic(s) && awdesign::Standard() != 3 && HasSmallConnectionUpstream(s))
-          ReportComponent(0, 3, L"Unzulässige Abzweigsituation am Abzweig nach DIN 1986-100:2016, Abschnitt 14.1.4",
+          ReportComponent(kReportError, 3,
+                          L"Unzulässige Abzweigsituation am Abzweig nach DIN 1986-100:2016, Abschnitt 14.1.4",
                           awdesign::Text(L"Anschlüsse kleiner/gleich DN70 an Fallleitungen müssen mit 88° "
                                          L"+-2°-Abzweigen\noder Abzweigen mit Innenradius angeschlossen werden."),
                           installation, component, true);
@@ -432,7 +435,7 @@ void CheckAnlage(vxNetAnlage* installation) {
   installation->clearTeilstreckenMarks();
   if (installation->getFliesswege().GetSize() > 0) plants.report(installation);
   if (fixtureStart && installation->getLuTeilstrecken().GetSize() == 0)
-    awdesign::ReportInstallation(1, 4, L"Hinweis",
+    awdesign::ReportInstallation(kReportWarning, 4, L"Hinweis",
                                  awdesign::Text(L"Es wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie "
                                                 L"bitte Ihre Netzgeometrie..."),
                                  installation);

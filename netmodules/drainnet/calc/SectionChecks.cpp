@@ -239,20 +239,20 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
         Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)", L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
                   L"(ÖNORM B 2501:2015, Seite 16, Tabelle 4)");
     if (R(w.singleLength, 1) > g.lMax)
-      report(1, 4, L"Überschreitung der zulässigen Rohrleitungslängen",
+      report(kReportWarning, 4, L"Überschreitung der zulässigen Rohrleitungslängen",
              Text(L"Die Rohrlänge von 1!%.1fm überschreitet die Anwendungsgrenze der belüfteten "
                   L"Einzelanschlussleitung (2!%.1fm).\n",
                   {w.singleLength, g.lMax}) +
                  ref8);
     if (R(w.fallHeight, 1) > g.hMax)
       report(
-          1, 5, L"Überschreitung zulässiger Absturzhöhe",
+          kReportWarning, 5, L"Überschreitung zulässiger Absturzhöhe",
           Text(L"Eine Absturzhöhe von 1!%.1fm überschreitet die Anwendungsgrenze (2!%.1fm).\n",
                {w.fallHeight, g.hMax}) +
               Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)", L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
                         L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"));
     if (R(du, 2) > g.q1 || R(du, 2) > g.q2)
-      report(0, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
+      report(kReportError, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
              Text(L"Ein Qmax von 1!%.2fl/s überschreitet die Anwendungsgrenze (2!%.2fl/s).\n",
                   {du, std::min(g.q1, g.q2)}) +
                  Reference(L"(EN12056-2:2000, Seite 11, Tabelle 7)", L"(DIN 1986-100:2016, Tabelle 7)",
@@ -261,7 +261,7 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
     const wchar_t* en5 = L"(EN12056-2:2000, Seite 9, Tabelle 5)";
     const wchar_t* din = L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.1)";
     if (R(w.singleLength, 1) > g.lMax)
-      report(1, 4, L"Überschreitung der zulässigen Rohrlänge",
+      report(kReportWarning, 4, L"Überschreitung der zulässigen Rohrlänge",
              Text(L"Die Rohrlänge von 1!%.1fm überschreitet die Anwendungsgrenze der unbelüfteten "
                   L"Einzelanschlussleitung (2!%.1fm).\n",
                   {w.singleLength, g.lMax}) +
@@ -276,12 +276,12 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
              s);
     }
     if (R(w.bends, 1) > g.bMax)
-      report(1, 5, L"Anzahl Umlenkungen überschreitet Anwendungsgrenze",
+      report(kReportWarning, 5, L"Anzahl Umlenkungen überschreitet Anwendungsgrenze",
              Text(L"Die Summe der Umlenkungen (1!%.1f°) überschreitet die Anwendungsgrenze (2!%.1f°).\n",
                   {w.bends, g.bMax}) +
                  Reference(en5, din, L"(ÖNORM B 2501:2015, Seite 15, Tabelle 3)"));
     if (R(du, 2) > g.q1 || R(du, 2) > g.q2)
-      report(0, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
+      report(kReportError, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
              Text(L"Ein Qmax von 1!%.2fl/s überschreitet die Anwendungsgrenze (2!%.2fl/s).\n",
                   {du, std::min(g.q1, g.q2)}) +
                  Reference(L"(EN12056-2:2000, Seite 9, Tabelle 4)", din, L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"));
@@ -299,7 +299,7 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
                         L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)");
       if (!vented && (Standard() == kAwEn12056 || Standard() == kAwDin1986))
         ref += Remedy(1, L"Belüften Sie diese Teilstrecke.");
-      report(0, 6, L"Unterschreitung des zulässigen Gefälles",
+      report(kReportError, 6, L"Unterschreitung des zulässigen Gefälles",
              Text(L"Das Gefälle von 1!%.1fcm/m unterschreitet die Anwendungsgrenze (2!%.1fcm/m).\n",
                   {slope * 100.0, m * 100.0}) +
                  ref);
@@ -411,7 +411,7 @@ bool CheckRegenwasserFallleitung(vxNetTeilstrecke* s) {
     if (di > 200.0) {
       // The standard's table ends at 200 mm: beyond it no limit is known, so one note and no warning.
       if (rain > 0.0f)
-        ReportInstallation(2, 10, L"Hinweis",
+        ReportInstallation(kReportNote, 10, L"Hinweis",
                            Text(L"Der maximale Normdurchfluss von Regenwasserfallleitungen ist nur bis zu einem "
                                 L"Innendurchmesser von 200 mm festgelegt; größere Fallleitungen wurden nicht geprüft."),
                            InstallationOf(s), true);
@@ -444,7 +444,7 @@ int CheckGebaeudeeinstellung(vxNetTeilstrecke* s) {
     text += Text(L"Die Gebäudeeinstellung \"1!%s\" ist in diesem Verfahren nicht zulässig.\n",
                  {GetGebaeudetypName(type, false)}) +
             Text(L"Abhilfe: Ändern Sie die Gebäudeeinstellung in der Konfiguration.");
-  ReportInstallation(0, 3, L"Unzulässige Gebäudeeinstellung", text, InstallationOf(s));
+  ReportInstallation(kReportError, 3, L"Unzulässige Gebäudeeinstellung", text, InstallationOf(s));
   return 0;
 }
 

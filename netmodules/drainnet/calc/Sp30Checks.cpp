@@ -148,8 +148,8 @@ void CheckEntlueftungen(vxNetAnlage* installation) {
   // Without any vent cross-section every pipe volume asks for more vents; with none, nothing does.
   const bool few = area > 0.0 ? n < 80.0 * volume / (320.0 * area / (M_PI * IntPower(0.05, 2))) : volume > 0.0;
   if (few)
-    ReportInstallation(1, 20, L"Fehlende Entlüftungen", Text(L"Es sollten weitere Entlüftungen eingebaut werden"),
-                       installation, true);
+    ReportInstallation(kReportWarning, 20, L"Fehlende Entlüftungen",
+                       Text(L"Es sollten weitere Entlüftungen eingebaut werden"), installation, true);
 }
 
 void CheckReinigungsabstand(vxNetAnlage* installation) {
@@ -193,7 +193,7 @@ void CheckSp30Anlage(vxNetAnlage* installation) {
   const vxNetFliessweg* first = installation->getFliesswege().GetSize() ? installation->getFliesswege()[0] : nullptr;
   if (const vxNetTeilstrecke* end = first ? first->getTeilstreckeAt(0) : nullptr;
       end && CarriesFoul(end) && CarriesRain(end))
-    ReportInstallation(0, 10, L"Fehler",
+    ReportInstallation(kReportError, 10, L"Fehler",
                        L"Nach Sp 30.13330.2012 ist keine Vermischung von Regen- und Schmutzwasser erlaubt.",
                        installation, true);
   CheckGefaelleAenderung(installation);

@@ -35,16 +35,38 @@ namespace {
 
 constexpr int kHandedToHost = 5000;
 
-// In a batch run no report dialog is shown; the reports handed to the host are kept here.
-bool g_batch = false;
-CString g_batchLog;
-int g_batchReports = 0;
-int g_batchErrors = 0;
-std::function<void(const vxReportUtil&)> g_batchSink;
+// One batch step (the capture, the sizing, the labels): no report dialog is shown; the reports
+// handed to the host are kept in its log and counts and handed to its sink.
+struct AwBatchStep {
+  CString log;
+  int reports = 0;
+  int errors = 0;
+  std::function<void(const vxReportUtil&)> sink;
+};
+
 // A batch run captures again for the sizing and the labels: each report (text, element and
-// point) is kept once for errlog.txt and the run's summary lines (kind, line).
-std::set<std::wstring> g_batchSeen;
-std::vector<std::pair<int, CString>> g_batchLines;
+// point) is kept once for errlog.txt and the run's summary lines (kind, line). The capture
+// starts the record afresh; the runner reads the lines after the last step.
+struct AwBatchRecord {
+  std::set<std::wstring> seen;
+  std::vector<std::pair<int, CString>> lines;
+};
+
+// The step that runs now (owned by its caller), null outside batch steps; and the run's record.
+AwBatchStep* g_step = nullptr;
+AwBatchRecord g_record;
+
+// Makes the step the current one while it lives, then the one before it again.
+class CurrentBatchStep {
+ public:
+  explicit CurrentBatchStep(AwBatchStep& step) : m_previous(g_step) { g_step = &step; }
+  ~CurrentBatchStep() { g_step = m_previous; }
+  CurrentBatchStep(const CurrentBatchStep&) = delete;
+  CurrentBatchStep& operator=(const CurrentBatchStep&) = delete;
+
+ private:
+  AwBatchStep* m_previous;
+};
 
 // The report on one line as the run's summary shows it, with the element's handle and position
 // (a pipe's middle, drawing units) or the report's own point.
@@ -73,33 +95,34 @@ CString SummaryLine(const vxReportUtil::report& r) {
   return element.IsEmpty() ? line : line + L" – " + element;
 }
 
-// A report not kept before in this run: into the log, the counts and the summary lines.
+// A report not kept before in this run: into the current step's log and counts and the summary
+// lines.
 void KeepBatchReport(const vxReportUtil::report& r) {
   std::wstring key(r.getFullText().GetString());
   key += L'\x1f';
   if (r.component) key += r.component->getId().GetString();
   if (!r.IsPointUnset())
     for (double v : r.point) key += L'\x1f' + std::to_wstring(v);
-  if (!g_batchSeen.insert(std::move(key)).second) return;
-  g_batchLog += r.getFullText() + L"\r\n\r\n";
-  ++g_batchReports;
-  if (r.kind == kReportError) ++g_batchErrors;
-  g_batchLines.emplace_back(r.kind, SummaryLine(r));
+  if (!g_record.seen.insert(std::move(key)).second) return;
+  g_step->log += r.getFullText() + L"\r\n\r\n";
+  ++g_step->reports;
+  if (r.kind == kReportError) ++g_step->errors;
+  g_record.lines.emplace_back(r.kind, SummaryLine(r));
 }
 
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
 // The report dialog when the list holds reports; false when it handed over to the host.
 bool ShowReports(vxReportUtil& reports) {
-  if (g_batch || reports.getSeverity() == 0) return true;
+  if (g_step || reports.getSeverity() == 0) return true;
   return reports.editReports(0, nullptr, CString(), nullptr, nullptr) != kHandedToHost;
 }
 
 void HandToHost(vxReportUtil& reports, int stage) {
-  if (g_batch) {
+  if (g_step) {
     for (INT_PTR i = 0; i < reports.GetSize(); ++i)
       if (const vxReportUtil::report* r = reports.GetAt(i)) KeepBatchReport(*r);
-    if (g_batchSink) g_batchSink(reports);
+    if (g_step->sink) g_step->sink(reports);
   }
   UpdateDrawingReports(stage);
 }
@@ -179,8 +202,8 @@ bool PrepareNetworkForCalculation() {
   config->syncDrawingType();
   // A batch run calculates the network it has just captured: nobody is asked.
   if (config->netState >= 1 && ModuleComponentPool()) {
-    if (!g_batch && ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
-                                         MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (!g_step && ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
+                                        MB_YESNO | MB_ICONQUESTION) == IDYES)
       config->netState = 0;
   } else {
     config->netState = 0;
@@ -331,42 +354,39 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   if (!folder) return -1;
   C12056Config* config = GetAwConfig();
   if (config) config->takeAll = 1;
-  g_batch = true;
-  g_batchLog.Empty();
-  g_batchReports = g_batchErrors = 0;
-  g_batchSeen.clear();
-  g_batchLines.clear();
+  AwBatchStep run;
+  g_record = AwBatchRecord{};
   bool captured = false;
   try {
+    const CurrentBatchStep current(run);
     captured = CaptureNetwork();
   } catch (...) {
     captured = false;
-    g_batchLog += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
+    run.log += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
   }
-  g_batch = false;
   // Technical-data files that could not be read: errors, since the network's data depend on them.
   std::vector<std::pair<int, CString>> ahead;  // the errors put before the capture's reports
   const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
-  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++g_batchReports, ++g_batchErrors) {
-    g_batchLog = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + g_batchLog;
+  for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++run.reports, ++run.errors) {
+    run.log = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + run.log;
     ahead.insert(ahead.begin(), {kReportError, L"Technische Daten: " + tecFaults[i]});
   }
   // The drawing's catalogue, when it could not be opened: the pipe systems come from it.
   if (!AwUnknownCatalogue().IsEmpty()) {
-    g_batchLog = L"Hersteller: " + AwUnknownCatalogue() + L"\r\n\r\n" + g_batchLog;
+    run.log = L"Hersteller: " + AwUnknownCatalogue() + L"\r\n\r\n" + run.log;
     ahead.insert(ahead.begin(), {kReportError, L"Hersteller: " + AwUnknownCatalogue()});
-    ++g_batchReports;
-    ++g_batchErrors;
+    ++run.reports;
+    ++run.errors;
   }
   // Rain values of the drawing that were refused: the roofs' flows depend on them.
   if (config)
     for (auto it = config->rain.refused.rbegin(); it != config->rain.refused.rend();
-         ++it, ++g_batchReports, ++g_batchErrors) {
-      g_batchLog = L"Regenspende: Zeichnungsvariable " + CString(it->c_str()) + L"\r\n\r\n" + g_batchLog;
+         ++it, ++run.reports, ++run.errors) {
+      run.log = L"Regenspende: Zeichnungsvariable " + CString(it->c_str()) + L"\r\n\r\n" + run.log;
       ahead.insert(ahead.begin(), {kReportError, L"Regenspende: Zeichnungsvariable " + CString(it->c_str())});
     }
   for (auto& line : ahead) line.second.Replace(L"\r\n", L" "), line.second.Replace(L'\n', L' ');
-  g_batchLines.insert(g_batchLines.begin(), ahead.begin(), ahead.end());
+  g_record.lines.insert(g_record.lines.begin(), ahead.begin(), ahead.end());
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {
@@ -378,14 +398,14 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
     sections = static_cast<int>(net->getTeilstrecken().GetSize());
   }
   if (counts) {
-    counts[0] = g_batchReports;
-    counts[1] = g_batchErrors;
+    counts[0] = run.reports;
+    counts[1] = run.errors;
     counts[2] = installations;
     counts[3] = sections;
   }
   const CString listing = captured ? AwNetListingText() : CString(L"Abwassernetz\r\nKein Netz erfasst.\r\n");
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Abwasser.txt"), listing)) return -1;
-  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), g_batchLog)) return -1;
+  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), run.log)) return -1;
   return captured ? 1 : 0;
 }
 
@@ -393,27 +413,23 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
 // element to `sink` (kind: 0 error, 1 warning, 2 note); the number handed.
 extern "C" __attribute__((visibility("default"))) int AwReportLinesForBatch(void (*sink)(int, const wchar_t*)) {
   if (!sink) return 0;
-  for (const auto& [kind, line] : g_batchLines) sink(kind, line.GetString());
-  return static_cast<int>(g_batchLines.size());
+  for (const auto& [kind, line] : g_record.lines) sink(kind, line.GetString());
+  return static_cast<int>(g_record.lines.size());
 }
 
-bool IsAwBatchStep() { return g_batch; }
+bool IsAwBatchStep() { return g_step != nullptr; }
 
-void SetAwBatchReportSink(std::function<void(const vxReportUtil&)> sink) { g_batchSink = std::move(sink); }
-
-CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors) {
-  g_batch = true;
-  g_batchLog.Empty();
-  g_batchReports = g_batchErrors = 0;
+CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors,
+                       std::function<void(const vxReportUtil&)> sink) {
+  AwBatchStep run;
+  run.sink = std::move(sink);
   try {
+    const CurrentBatchStep current(run);
     step();
   } catch (...) {
-    g_batchLog += L"Unerwarteter Fehler bei der Berechnung\r\n\r\n";
+    run.log += L"Unerwarteter Fehler bei der Berechnung\r\n\r\n";
   }
-  g_batch = false;
-  if (reports) *reports = g_batchReports;
-  if (errors) *errors = g_batchErrors;
-  CString log = g_batchLog;
-  g_batchLog.Empty();
-  return log;
+  if (reports) *reports = run.reports;
+  if (errors) *errors = run.errors;
+  return run.log;
 }

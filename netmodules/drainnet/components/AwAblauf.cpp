@@ -336,8 +336,8 @@ void AwAblauf::prepareCalculation() {
                                       L"(Mindestens DN %d erforderlich).")
                       .GetString(),
                   connectionDn, section->getNennweite());
-      net->getReports()->addReport(0, 1, TranslateModuleText(L"Querschnittsreduzierung im Leitungsverlauf"), text,
-                                   net->getCurrentAnlage(), nullptr, nullptr, this,
+      net->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Querschnittsreduzierung im Leitungsverlauf"),
+                                   text, net->getCurrentAnlage(), nullptr, nullptr, this,
                                    vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
     }
   }

@@ -168,7 +168,7 @@ void AwRohr::setPolyline(bool flexible) {
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxNetContainer* net = GetNetContainer();
       reports->addReport(
-          1, 3, TranslateModuleText(L"Flexibles Rohr wird nicht unterstützt"),
+          kReportWarning, 3, TranslateModuleText(L"Flexibles Rohr wird nicht unterstützt"),
           TranslateModuleText(L"Im Gewerk Abwasser werden flexible Rohre derzeit noch nicht unterstützt.\nFolge: "
                               L"Dieses Rohr wird seitens der Bemessung und Berechnung wie ein starres Rohr "
                               L"behandelt und wird in der Stückliste nicht berücksichtigt."),

@@ -227,8 +227,8 @@ void CDachflaeche::reportBadRecord() {
     text.Format(
         TranslateModuleText(L"Die Daten des Dachelements %s sind unvollständig und werden nicht gelesen.").GetString(),
         m_id.GetString());
-    reports->addReport(1, 1, TranslateModuleText(L"Unvollständige Dachdaten"), text, nullptr, nullptr, nullptr, this,
-                       vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
+    reports->addReport(kReportWarning, 1, TranslateModuleText(L"Unvollständige Dachdaten"), text, nullptr, nullptr,
+                       nullptr, this, vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
   }
 }
 
@@ -425,8 +425,8 @@ void CDachflaeche::reportCrossingEdges(const vxBasePoint3dArray& outline) {
                   .GetString(),
               name.GetString());
   if (vxReportUtil* reports = RoofReports())
-    reports->addReport(0, 1, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"), text, nullptr, nullptr,
-                       nullptr, nullptr, outline[0], false);
+    reports->addReport(kReportError, 1, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"), text, nullptr,
+                       nullptr, nullptr, nullptr, outline[0], false);
   if (CADWrapper* cad = CadInterface::Get()) cad->insertReportSymbol(outline[0], L"error");
 }
 

@@ -136,7 +136,7 @@ bool vxNetTeilstrecke::assignDimensions() {
     CString text;
     text.Format(TranslateModuleText(L"Fehler beim Anpassen der Dimensionen: %s"),
                 GetDimensionErrorText(error).GetString());
-    AddSectionReport(this, 0, L"Fehlerhafte Anpassung der Dimensionen", text);
+    AddSectionReport(this, kReportError, L"Fehlerhafte Anpassung der Dimensionen", text);
   }
   vxNetBauteil* drain = findBauteilByType(AW_DRUCKABLAUF);
   if (error == 0 && !drain) {
@@ -178,7 +178,7 @@ bool vxNetTeilstrecke::resetDimensions() {
     if (error == 0 && Reportable(code)) error = code;
   }
   if (error != 0)
-    AddSectionReport(this, 0, L"Zurücksetzen der Dimensionen",
+    AddSectionReport(this, kReportError, L"Zurücksetzen der Dimensionen",
                      TranslateModuleText(L"Fehler beim Zurücksetzen der Dimensionen") + GetDimensionErrorText(error));
   m_daten.dn = 0;
   return error == 0;
@@ -187,7 +187,7 @@ bool vxNetTeilstrecke::resetDimensions() {
 CString vxNetTeilstrecke::getMaterialTableName() {
   const DimTabClass* table = getRohrOrFormteil() ? getDimTab() : nullptr;
   if (table && !table->m_sRefTab1.IsEmpty()) return table->m_sRefTab1;
-  AddSectionReport(this, 0, L"Fehlerhaftes Rohrsystem",
+  AddSectionReport(this, kReportError, L"Fehlerhaftes Rohrsystem",
                    TranslateModuleText(L"Den aktuell verwendeten Rohrsystemen sind keine Materialbemessungswert-"
                                        L"Tabellen zugewiesen.\nEs wird die Tabelle für Gussrohrsysteme verwendet.\n"
                                        L"Abhilfe: In den PipeTabellen können die Materialbemessungswert-Tabellen "
@@ -279,7 +279,7 @@ bool vxNetTeilstrecke::setSectionLength(double length) {
       text.Format(TranslateModuleText(L"Die Länge %.3f m ist nicht größer als die Länge der übrigen Bauteile der "
                                       L"Teilstrecke (%.3f m). Die Längen bleiben unverändert."),
                   length, length - rest);
-      AddSectionReport(this, 1, L"Länge der Teilstrecke", text);
+      AddSectionReport(this, kReportWarning, L"Länge der Teilstrecke", text);
       applied = false;
     } else {
       const double factor = rest / drawn;

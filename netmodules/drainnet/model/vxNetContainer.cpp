@@ -427,7 +427,7 @@ bool vxNetContainer::checkDruckuebergaenge() const {
 bool vxNetContainer::checkMixedNetworks() {
   if (checkDruckuebergaenge()) return true;
   getReports()->addReport(
-      0, 1, TranslateModuleText(L"Kein Druckübergangsbauteil gefunden"),
+      kReportError, 1, TranslateModuleText(L"Kein Druckübergangsbauteil gefunden"),
       TranslateModuleText(L"Das gemischte Netz (Druckentwässerung/ Schmutzwasser) enthält kein Druckübergangsbauteil!"),
       nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   if (C12056Config* config = GetAwConfig()) config->netState = 0;

@@ -249,9 +249,8 @@ void CKdNetAbwasser::runCalculation() {
   CADWrapper* cad = CadInterface::Get();
   if (cad && cad->getHostKind() == HostKind::Editorless && !IsAwBatchStep()) {
     // The capture clears its list after handing it over: the reports are taken at each hand-over.
-    SetAwBatchReportSink([this](const vxReportUtil& reports) { collectComponentReports(reports); });
-    RunAwBatchStep([] { RunCalculationDialog(nullptr); }, nullptr, nullptr);
-    SetAwBatchReportSink({});
+    RunAwBatchStep([] { RunCalculationDialog(nullptr); }, nullptr, nullptr,
+                   [this](const vxReportUtil& reports) { collectComponentReports(reports); });
     return;
   }
   RunCalculationDialog(nullptr);

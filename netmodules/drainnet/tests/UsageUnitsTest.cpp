@@ -13,6 +13,7 @@
 #include <netframework/model/Nutzungseinheit.h>
 #include <netframework/model/SnipGebaeude.h>
 #include "drainnet/AwVocabulary.h"
+#include "drainnet/FluxContainer.h"
 #include "drainnet/NetSearch.h"
 #include "drainnet/Sp30Flows.h"
 #include "drainnet/TypeCodes.h"

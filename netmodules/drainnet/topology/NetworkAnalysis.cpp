@@ -155,8 +155,8 @@ bool vxNetContainer::analyzeNetwork() {
     text += L"\n" + T(L"Bitte prüfen Sie die Layer aller betroffenen Bauteile.") + L"\n" +
             T(L"@Hiernach folgen Reports mit den Bauteilbezeichnungen@Folgende Bauteile sind betroffen:");
     getReports()->addReport(
-        1, 1, T(left == 1 ? L"Nicht verbundenes Bauteil gefunden" : L"Nicht verbundene Bauteile gefunden"), text,
-        nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+        kReportWarning, 1, T(left == 1 ? L"Nicht verbundenes Bauteil gefunden" : L"Nicht verbundene Bauteile gefunden"),
+        text, nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
     for (const smallbuffer* set : {&drainSet, &ventSet})
       for (vxNetBauteil* c : *set) {
         CString named;

@@ -7,10 +7,10 @@
 
 #include "corebase/CheckedNumber.h"
 #include "heatnet/HeatModule.h"
+#include "netframework/UnitFactors.h"
 
 namespace {
 
-constexpr double kZeroCelsius = 273.15;
 constexpr double kMinSpread = 0.01 - 1e-9;  // K, 0.01 typed in °C survives the kelvin offset
 constexpr double kSetLimit = 0.1;           // K
 
@@ -26,7 +26,7 @@ CString Piece(const CString& text) {
 bool ReadCelsius(const CString& text, double& kelvin) {
   double c = 0.0;
   if (!vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), c)) return false;
-  kelvin = c + kZeroCelsius;
+  kelvin = c + units::kKelvinAtZeroCelsius;
   return true;
 }
 

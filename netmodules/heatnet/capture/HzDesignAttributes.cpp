@@ -14,6 +14,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetObject.h>
 #include <netframework/vxReportUtil.h>
@@ -30,8 +31,6 @@
 #include <corebase/CheckedNumber.h>
 
 namespace {
-
-constexpr double kKelvin = 273.15;
 
 std::set<std::wstring>& FromAttributes() {
   static std::set<std::wstring> handles;
@@ -93,7 +92,7 @@ bool ReadPair(CADWrapper& cad, const vxNetBauteil& c, CHzTemperaturPaar& pair) {
     Report(c, message);
     return false;
   }
-  pair = CHzTemperaturPaar{supply + kKelvin, ret + kKelvin};
+  pair = CHzTemperaturPaar{supply + units::kKelvinAtZeroCelsius, ret + units::kKelvinAtZeroCelsius};
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
@@ -41,7 +42,6 @@ IMPLEMENT_DYNCREATE(CSubAusdehnungsgefaess, CSubAbschluss)
 
 namespace {
 
-constexpr double kEndKelvin = 273.15;
 constexpr wchar_t kEndTreeVariable[] = L"HZE";
 
 double EndRound2(double x) { return std::round(x * 100.0) / 100.0; }
@@ -110,7 +110,7 @@ int32_t HzEndbauteilSubtypeOf(const CString& text) {
 double CalcStaticAndVapourPressure(const vxNetAnlage* installation, double height, double densityTemperature,
                                    double vapourTemperature) {
   const int fluid = installation ? installation->getFluidIndex() : -1;
-  const double rho = GetFluidDensity(fluid, densityTemperature + kEndKelvin);
+  const double rho = GetFluidDensity(fluid, densityTemperature + units::kKelvinAtZeroCelsius);
   const double pv = EndWater().Dampfdruck(vapourTemperature);
   return std::max(pv - 1.0, 0.0) + rho * height * 9.81 * 0.00001;
 }
@@ -335,8 +335,8 @@ bool CSubAusdehnungsgefaess::prepare(bool toReports, const wchar_t* resetText) {
   const double V = std::max(getWaterVolume(), 0.0);
   const double H = std::max(getStaticHeight(), 0.0);
   const double Tmax = getMaxTemperature();
-  const double rhoFill = GetFluidDensity(fluid, fillTemperature + kEndKelvin);
-  const double rhoMax = GetFluidDensity(fluid, Tmax + kEndKelvin);
+  const double rhoFill = GetFluidDensity(fluid, fillTemperature + units::kKelvinAtZeroCelsius);
+  const double rhoMax = GetFluidDensity(fluid, Tmax + units::kKelvinAtZeroCelsius);
   // Filling water warmer than the maximum expands nothing.
   expansionVolume = std::max(V * (rhoFill / rhoMax - 1.0), 0.0);
   staticPressure = H * rhoFill * 9.81 * 0.00001;

@@ -13,6 +13,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilDlg.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxNetLayerGruppe.h>
 
 #include "heatnet/HeatModule.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kKelvin = 273.15;
 constexpr int kArrowPicture = 26161;
 
 CADWrapper* Cad() { return CadInterface::Get(); }
@@ -224,7 +224,7 @@ BOOL CKonfigDialog::OnInitDialog() {
     v.heightFactor = c->heightFactor;
     v.thkvLoss = c->maxThermostaticValveLoss;
     v.tolerance = c->balancingTolerance;
-    v.ambientC = c->ambientTemperature - kKelvin;
+    v.ambientC = c->ambientTemperature - units::kKelvinAtZeroCelsius;
     v.ddrSurplus = c->maxDiffPressureSurplus;
     v.singlePipe = c->maxSinglePipeDeviation;
     v.volumeSurcharge = c->volumeSurcharge;
@@ -452,7 +452,7 @@ void CKonfigDialog::OnOK() {
     c->balancingTolerance = v.tolerance;
     c->alwaysRecalcMaterial = v.alwaysMaterial;
     c->searchRadius = v.searchRadius;
-    c->ambientTemperature = v.ambientC + kKelvin;
+    c->ambientTemperature = v.ambientC + units::kKelvinAtZeroCelsius;
     c->pipeHeatLoss = v.pipeHeatLoss;
     c->labelXpValue = v.labelXp;
     c->save();

@@ -13,6 +13,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/UnitFactors.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr double kKelvin = 273.15;
 // The section's stored values: constant loss (Pa), maximum velocity (m/s), maximum R (Pa/m),
 // ambient temperature (K); simultaneity (%).
 constexpr int kLoss = 3, kVelocity = 4, kRValue = 5, kAmbient = 7, kSimultaneity = 0;
@@ -40,7 +40,7 @@ double Round(double value, int decimals) { return RoundToDecimals(value, decimal
 void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 double ConfiguredAmbientC() {
   const CHzKonfiguration* c = GetHzKonfiguration();
-  return (c ? c->ambientTemperature : 293.15) - kKelvin;
+  return (c ? c->ambientTemperature : 293.15) - units::kKelvinAtZeroCelsius;
 }
 
 CDialogTemplate EditTemplate() {
@@ -193,7 +193,8 @@ BOOL CTsEditDialog::OnInitDialog() {
   m_rValue = v.values[kRValue];
   m_length = Round(section->getLength(), 2);
   m_height = Round(section->getHeightDifference(), 2);
-  m_ambient = v.values[kAmbient] > FLT_EPSILON ? Round(v.values[kAmbient] - kKelvin, 1) : ambientC();
+  m_ambient =
+      v.values[kAmbient] > FLT_EPSILON ? Round(v.values[kAmbient] - units::kKelvinAtZeroCelsius, 1) : ambientC();
   int32_t n45 = 0, n90 = 0;
   section->getElbowCounts(n45, n90);
   m_extra45 = n45;
@@ -274,7 +275,8 @@ void CTsEditDialog::OnOK() {
   HzSectionValues& v = section->getStoredValues();
   section->setGivenLength(Round(m_length, 2) == calculatedLength() ? 0.0 : m_length);
   section->setGivenHeightDifference(Round(m_height, 2) == calculatedHeight() ? FLT_MAX : m_height);
-  v.values[kAmbient] = Round(m_ambient, 1) == ambientC() ? 0.0f : static_cast<float>(m_ambient + kKelvin);
+  v.values[kAmbient] =
+      Round(m_ambient, 1) == ambientC() ? 0.0f : static_cast<float>(m_ambient + units::kKelvinAtZeroCelsius);
   v.values[kLoss] = static_cast<float>(m_loss);
   v.values[kVelocity] = static_cast<float>(m_velocity);
   v.values[kRValue] = static_cast<float>(m_rValue);
@@ -374,7 +376,7 @@ BOOL CTsEinstDialog::OnInitDialog() {
   if (const CHzKonfiguration* c = GetHzKonfiguration()) {
     m_rValue = c->rMax;
     m_velocity = c->wMax;
-    m_ambient = c->ambientTemperature - kKelvin;
+    m_ambient = c->ambientTemperature - units::kKelvinAtZeroCelsius;
   }
   if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_DN))) {
     combo->AddString(L"-");
@@ -431,7 +433,7 @@ HzSectionSettings CTsEinstDialog::chosen(bool reset) {
   s.rValue = m_rValue;
   s.length = m_length;
   s.simultaneity = m_simultaneity;
-  s.ambientK = m_ambient + kKelvin;
+  s.ambientK = m_ambient + units::kKelvinAtZeroCelsius;
   s.bends45 = m_bends45;
   s.bends90 = m_bends90;
   CString dn;

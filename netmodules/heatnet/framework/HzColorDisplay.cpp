@@ -15,6 +15,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "heatnet/HeatModule.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr COLORREF kHzGreen = RGB(0, 255, 0), kHzOrange = RGB(255, 128, 0), kHzGrey = RGB(160, 160, 160),
                    kHzRed = RGB(255, 0, 0), kHzBlue = RGB(0, 0, 255), kHzLightCyan = RGB(128, 255, 255);
-constexpr double kHzKelvin = 273.15;
 
 struct HzColorRow {
   const wchar_t* caption;
@@ -217,7 +217,7 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   if (key == L"CLR_Q") return scale(f.getHeatFlowGlz(-1) * 0.001, !noFlow);
   if (key == L"CLR_DPGES") return scale(r.getPressureLoss(), !noFlow);
   if (key == L"CLR_RWERT") return scale(r.pressureGradient, !noFlow);
-  if (key == L"CLR_TEMP") return scale(f.waterTemperature - kHzKelvin, warmerThanAround);
+  if (key == L"CLR_TEMP") return scale(f.waterTemperature - units::kKelvinAtZeroCelsius, warmerThanAround);
   if (key == L"CLR_WVERLUST") return scale(section->getHeatLossPerMetre(), warmerThanAround);
   if (key == L"CLR_TVERLUST")
     return scale(f.designSupplyTemperature - f.supplyOutletTemperature, f.supplyOutletTemperature > 1e-10);
@@ -301,10 +301,11 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     pair.ret = f.designReturnTemperature;
     if (!pair.isValid()) return grey();
     CString text;
-    text.Format(L"%g/%g", pair.supply - kHzKelvin, pair.ret - kHzKelvin);
-    return item(text, pair.supply - kHzKelvin + pair.ret - kHzKelvin);
+    text.Format(L"%g/%g", pair.supply - units::kKelvinAtZeroCelsius, pair.ret - units::kKelvinAtZeroCelsius);
+    return item(text, pair.supply - units::kKelvinAtZeroCelsius + pair.ret - units::kKelvinAtZeroCelsius);
   }
-  if (key == L"CLR_UMGTEMP") return item(HzColorFormat(L"%.1f", ambient - kHzKelvin), ambient - kHzKelvin);
+  if (key == L"CLR_UMGTEMP")
+    return item(HzColorFormat(L"%.1f", ambient - units::kKelvinAtZeroCelsius), ambient - units::kKelvinAtZeroCelsius);
   if (key == L"CLR_DINNEN" || key == L"CLR_DAxS") {
     const SDim* dim = pipe->getConnectionDimension(nullptr);
     const double di = dim ? dim->di : 0.0, da = dim ? dim->da : 0.0;  // mm

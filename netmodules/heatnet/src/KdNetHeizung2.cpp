@@ -22,6 +22,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/vxReportUtil.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/BauteilFactory.h>
@@ -579,12 +580,10 @@ int CKdNetHeizung2::reservedOperation2() { return 0; }
 
 namespace {
 
-constexpr double kKelvinOffset = 273.15;
-
 // A radiator temperature in °C as kept in K and back; 0 is "not set" on both sides (the radiator
 // then takes its installation's pair).
-double RadiatorKelvin(double celsius) { return celsius == 0 ? 0.0 : celsius + kKelvinOffset; }
-double RadiatorCelsius(double kelvin) { return kelvin == 0 ? 0.0 : kelvin - kKelvinOffset; }
+double RadiatorKelvin(double celsius) { return celsius == 0 ? 0.0 : celsius + units::kKelvinAtZeroCelsius; }
+double RadiatorCelsius(double kelvin) { return kelvin == 0 ? 0.0 : kelvin - units::kKelvinAtZeroCelsius; }
 
 // The component of the element when it is of the type; null otherwise.
 template <class Component>
@@ -804,10 +803,10 @@ bool CKdNetHeizung2::setStrangausgangDaten(const CString& id, const HzStrangausg
 int CKdNetHeizung2::confirmDesignTemperatures(int first, int second, int third, int fourth) {
   return Guarded(kGuard, L"confirmDesignTemperatures", 0, [&] {
     CHzTemperaturPaar oldPair, newPair;
-    oldPair.supply = first + kKelvinOffset;
-    oldPair.ret = second + kKelvinOffset;
-    newPair.supply = third + kKelvinOffset;
-    newPair.ret = fourth + kKelvinOffset;
+    oldPair.supply = first + units::kKelvinAtZeroCelsius;
+    oldPair.ret = second + units::kKelvinAtZeroCelsius;
+    newPair.supply = third + units::kKelvinAtZeroCelsius;
+    newPair.ret = fourth + units::kKelvinAtZeroCelsius;
     int mode = 0;
     CWnd* parent = Cad() ? Cad()->getMainWindow() : nullptr;
     return ConfirmDesignTemperatureChange(parent, oldPair, newPair, mode) ? 1 : 0;

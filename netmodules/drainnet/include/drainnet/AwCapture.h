@@ -51,14 +51,13 @@ bool CalculateAwSectionLoads();
 bool PrepareNetworkForCalculation();
 // Runs the step as a batch run does: no report dialog, no question whether components were added
 // (the network is the one just captured). The reports handed to the host meanwhile, as the error
-// log's text; `reports` and `errors` (when given) take their numbers.
-CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors);
+// log's text; `reports` and `errors` (when given) take their numbers, and `sink` (when given)
+// takes each report list as it is handed over (before the capture clears its list).
+class vxReportUtil;
+CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors,
+                       std::function<void(const vxReportUtil&)> sink = {});
 // Whether a batch step runs now.
 bool IsAwBatchStep();
-// Takes the report lists handed to the host during batch steps (before the capture clears its
-// list); an empty function ends it.
-class vxReportUtil;
-void SetAwBatchReportSink(std::function<void(const vxReportUtil&)> sink);
 // When no network is captured: asks whether to capture it now and on Yes captures it (and with
 // `calculate` calculates it) while the window gives the drawing to the user.
 class CWnd;

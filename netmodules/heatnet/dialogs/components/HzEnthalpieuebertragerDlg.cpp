@@ -15,6 +15,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr double kCouplingKelvin = 273.15;
 constexpr DWORD kCouplingEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 CDialogTemplate ExchangerTemplate() {
@@ -184,7 +184,8 @@ BOOL HzEnthalpieuebertragerDlg::OnInitDialog() {
     const bool several = installation && installation->getSources().GetSize() > 1;
     SetEditReadOnly(this, IDC_ANTEIL, !several);
     if (installation && !several) m_anteil = 100.0;
-    CHzTemperaturPaar kelvin{m_primary.supply + kCouplingKelvin, m_primary.ret + kCouplingKelvin};
+    CHzTemperaturPaar kelvin{m_primary.supply + units::kKelvinAtZeroCelsius,
+                             m_primary.ret + units::kKelvinAtZeroCelsius};
     if (kelvin.isSpreadValid()) {
       CString text;
       text.Format(L"%.0f", m_primary.supply);
@@ -341,8 +342,10 @@ void HzEnthalpieuebertragerDlg::OnOK() {
     if (CWnd* edit = GetDlgItem(IDC_LEISTUNG_VORGABE)) edit->SetFocus();
     return;
   }
-  const CHzTemperaturPaar secondary{m_secondary.supply + kCouplingKelvin, m_secondary.ret + kCouplingKelvin};
-  const CHzTemperaturPaar primary{m_primary.supply + kCouplingKelvin, m_primary.ret + kCouplingKelvin};
+  const CHzTemperaturPaar secondary{m_secondary.supply + units::kKelvinAtZeroCelsius,
+                                    m_secondary.ret + units::kKelvinAtZeroCelsius};
+  const CHzTemperaturPaar primary{m_primary.supply + units::kKelvinAtZeroCelsius,
+                                  m_primary.ret + units::kKelvinAtZeroCelsius};
   if (secondary.isValid() && primary.isValid()) {
     const bool cooling = GetHzNetKind() == 1;
     const bool wrong = cooling ? secondary.supply <= primary.supply : secondary.supply >= primary.supply;
@@ -360,12 +363,13 @@ void HzEnthalpieuebertragerDlg::OnOK() {
     }
   }
   if (GetTemperatureEditState(m_coupling) == 1) {
-    const CHzTemperaturPaar oldPair{m_oldPair.supply + kCouplingKelvin, m_oldPair.ret + kCouplingKelvin};
+    const CHzTemperaturPaar oldPair{m_oldPair.supply + units::kKelvinAtZeroCelsius,
+                                    m_oldPair.ret + units::kKelvinAtZeroCelsius};
     CHzTemperaturPaar newPair = secondary;
     int mode = m_temperaturModus;
     if (!ConfirmDesignTemperatureChange(this, oldPair, newPair, mode)) {
-      m_secondary.supply = newPair.supply - kCouplingKelvin;
-      m_secondary.ret = newPair.ret - kCouplingKelvin;
+      m_secondary.supply = newPair.supply - units::kKelvinAtZeroCelsius;
+      m_secondary.ret = newPair.ret - units::kKelvinAtZeroCelsius;
       UpdateData(FALSE);
       return;
     }
@@ -384,9 +388,10 @@ INT_PTR HzEnthalpieuebertrager::showPropertiesDialog(CWnd* parent) {
       *this, dialog,
       [&] {
         dialog.m_anlagenName = anlagenName;
-        dialog.m_secondary = {sekundaerTemperaturen.supply - kCouplingKelvin,
-                              sekundaerTemperaturen.ret - kCouplingKelvin};
-        dialog.m_primary = {primaerTemperaturen.supply - kCouplingKelvin, primaerTemperaturen.ret - kCouplingKelvin};
+        dialog.m_secondary = {sekundaerTemperaturen.supply - units::kKelvinAtZeroCelsius,
+                              sekundaerTemperaturen.ret - units::kKelvinAtZeroCelsius};
+        dialog.m_primary = {primaerTemperaturen.supply - units::kKelvinAtZeroCelsius,
+                            primaerTemperaturen.ret - units::kKelvinAtZeroCelsius};
         dialog.m_temperaturModus = temperaturAenderungsModus;
         dialog.m_anteil = erzeugerAnteil;
         dialog.m_verlustModus = verlustModus;
@@ -406,8 +411,8 @@ INT_PTR HzEnthalpieuebertrager::showPropertiesDialog(CWnd* parent) {
       [&] {
         if (GetTemperatureEditState(this) == 1 && isHeatExchanger()) {
           temperaturAenderungsModus = dialog.m_temperaturModus;
-          sekundaerTemperaturen = {dialog.m_secondary.supply + kCouplingKelvin,
-                                   dialog.m_secondary.ret + kCouplingKelvin};
+          sekundaerTemperaturen = {dialog.m_secondary.supply + units::kKelvinAtZeroCelsius,
+                                   dialog.m_secondary.ret + units::kKelvinAtZeroCelsius};
           SyncSourceTemperatures(this);
         }
         if (dialog.m_fluidIndex != fluidIndex) {

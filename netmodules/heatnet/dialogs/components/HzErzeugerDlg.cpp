@@ -3,6 +3,7 @@
 
 #include <corebase/Translation.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/KdNetHeizung2.h"
@@ -12,7 +13,6 @@
 #include "netmodel/vxNetAnlage.h"
 
 namespace {
-constexpr double kKelvinOffset = 273.15;
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 }  // namespace
 
@@ -117,13 +117,14 @@ BOOL CKesselDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CKesselDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (GetTemperatureEditState(m_generator) == 1 && !isInSchemeGenerator()) {
-    const CHzTemperaturPaar oldPair{m_oldPair.supply + kKelvinOffset, m_oldPair.ret + kKelvinOffset};
-    CHzTemperaturPaar newPair{m_vorlauf + kKelvinOffset, m_ruecklauf + kKelvinOffset};
+    const CHzTemperaturPaar oldPair{m_oldPair.supply + units::kKelvinAtZeroCelsius,
+                                    m_oldPair.ret + units::kKelvinAtZeroCelsius};
+    CHzTemperaturPaar newPair{m_vorlauf + units::kKelvinAtZeroCelsius, m_ruecklauf + units::kKelvinAtZeroCelsius};
     int mode = m_temperaturModus;
     if (!ConfirmDesignTemperatureChange(this, oldPair, newPair, mode)) {
       // Refused: the old pair shown again, the dialog stays open.
-      m_vorlauf = newPair.supply - kKelvinOffset;
-      m_ruecklauf = newPair.ret - kKelvinOffset;
+      m_vorlauf = newPair.supply - units::kKelvinAtZeroCelsius;
+      m_ruecklauf = newPair.ret - units::kKelvinAtZeroCelsius;
       UpdateData(FALSE);
       return;
     }
@@ -137,8 +138,8 @@ INT_PTR HzErzeuger::showPropertiesDialog(CWnd* parent) {
   const INT_PTR result = RunBauteilDialog(
       *this, dialog,
       [&] {
-        dialog.m_vorlauf = vorlauftemperatur - kKelvinOffset;
-        dialog.m_ruecklauf = ruecklauftemperatur - kKelvinOffset;
+        dialog.m_vorlauf = vorlauftemperatur - units::kKelvinAtZeroCelsius;
+        dialog.m_ruecklauf = ruecklauftemperatur - units::kKelvinAtZeroCelsius;
         dialog.m_verlustModus = verlustModus;
         dialog.m_temperaturModus = temperaturAenderungsModus;
         dialog.m_druckverlust = druckverlust;
@@ -153,8 +154,8 @@ INT_PTR HzErzeuger::showPropertiesDialog(CWnd* parent) {
       [&] {
         if (GetTemperatureEditState(this) == 1) {
           temperaturAenderungsModus = dialog.m_temperaturModus;
-          vorlauftemperatur = dialog.m_vorlauf + kKelvinOffset;
-          ruecklauftemperatur = dialog.m_ruecklauf + kKelvinOffset;
+          vorlauftemperatur = dialog.m_vorlauf + units::kKelvinAtZeroCelsius;
+          ruecklauftemperatur = dialog.m_ruecklauf + units::kKelvinAtZeroCelsius;
           SyncSourceTemperatures(this);
         }
         if (dialog.m_fluidIndex != fluidIndex) {

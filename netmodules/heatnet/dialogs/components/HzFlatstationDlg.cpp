@@ -13,6 +13,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/XDataPointReader.h>
 
 #include "heatnet/HeatModule.h"
@@ -32,7 +33,6 @@ namespace {
 
 using WostDlg = HzFlatstationDlg;
 constexpr DWORD kWostEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr double kWostKelvin = 273.15;
 // The reset buttons and the value each one clears.
 constexpr UINT kWostResets[6] = {WostDlg::IDC_LEISTUNG_RESET, WostDlg::IDC_RUECKLAUF_RESET,
                                  WostDlg::IDC_VORLAUF_RESET,  WostDlg::IDC_VERLUST_RESET,
@@ -242,7 +242,8 @@ BOOL HzFlatstationDlg::OnInitDialog() {
   WostFonts(this, m_normal, m_bold);
   m_eigeneOffen = m_eigene;
   m_eigeneTemperaturen = UpdateTemperatureControls(this, m_station);
-  CHzTemperaturPaar primary{m_primaer.supply + kWostKelvin, m_primaer.ret + kWostKelvin};
+  CHzTemperaturPaar primary{m_primaer.supply + units::kKelvinAtZeroCelsius,
+                            m_primaer.ret + units::kKelvinAtZeroCelsius};
   CString text;
   if (primary.isSpreadValid()) text.Format(L"%.0f", m_primaer.ret);
   SetDlgItemText(IDC_PRIMAER_RL, text);
@@ -431,8 +432,10 @@ void HzFlatstationDlg::onInfo() {
 void HzFlatstationDlg::OnOK() {
   if (!UpdateData(TRUE)) return;
   if (GetTemperatureEditState(m_station) == 1) {
-    CHzTemperaturPaar oldPair{m_eigeneOffen.supply + kWostKelvin, m_eigeneOffen.ret + kWostKelvin};
-    CHzTemperaturPaar newPair{m_eigene.supply + kWostKelvin, m_eigene.ret + kWostKelvin};
+    CHzTemperaturPaar oldPair{m_eigeneOffen.supply + units::kKelvinAtZeroCelsius,
+                              m_eigeneOffen.ret + units::kKelvinAtZeroCelsius};
+    CHzTemperaturPaar newPair{m_eigene.supply + units::kKelvinAtZeroCelsius,
+                              m_eigene.ret + units::kKelvinAtZeroCelsius};
     int mode = 0;
     if (!ConfirmDesignTemperatureChange(this, oldPair, newPair, mode)) return;
     m_temperaturModus = mode;
@@ -452,8 +455,9 @@ INT_PTR HzFlatstation::showPropertiesDialog(CWnd* parent) {
   HzFlatstationDlg d(this, parent);
   const CHzTemperaturPaar& own = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
   const auto copyIn = [&] {
-    d.m_eigene = CHzTemperaturPaar{own.supply - kWostKelvin, own.ret - kWostKelvin};
-    d.m_primaer = CHzTemperaturPaar{primaerTemperaturen.supply - kWostKelvin, primaerTemperaturen.ret - kWostKelvin};
+    d.m_eigene = CHzTemperaturPaar{own.supply - units::kKelvinAtZeroCelsius, own.ret - units::kKelvinAtZeroCelsius};
+    d.m_primaer = CHzTemperaturPaar{primaerTemperaturen.supply - units::kKelvinAtZeroCelsius,
+                                    primaerTemperaturen.ret - units::kKelvinAtZeroCelsius};
     d.m_volumen = wasserinhalt;
     d.m_druckverlust = druckverlustStation;
     d.m_sollwert = getDiffPressureLoss();
@@ -477,7 +481,8 @@ INT_PTR HzFlatstation::showPropertiesDialog(CWnd* parent) {
   const auto copyBack = [&] {
     if (GetTemperatureEditState(this) == 1) {
       temperaturAenderungsModus = d.m_temperaturModus;
-      eigeneTemperaturen = CHzTemperaturPaar{d.m_eigene.supply + kWostKelvin, d.m_eigene.ret + kWostKelvin};
+      eigeneTemperaturen = CHzTemperaturPaar{d.m_eigene.supply + units::kKelvinAtZeroCelsius,
+                                             d.m_eigene.ret + units::kKelvinAtZeroCelsius};
     }
     wasserinhalt = d.m_volumen;
     druckverlustStation = d.m_druckverlust;

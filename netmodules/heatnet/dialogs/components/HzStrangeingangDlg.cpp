@@ -7,6 +7,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/PfeilSettings.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/UnitFactors.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/model/SubnetLink.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kInletKelvin = 273.15;
 constexpr DWORD kInletEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
 CDialogTemplate UnlinkedTemplate() {
@@ -219,12 +219,13 @@ void CHeizungsstrangeingangDlg::OnOK() {
   if (m_druckverlust < 0.0) m_druckverlust = 0.0;
   if (m_zeta < 0.0) m_zeta = 0.0;
   if (m_idd == IDD_UNLINKED && GetTemperatureEditState(m_inlet) == 1 && !isInSchemeGenerator()) {
-    const CHzTemperaturPaar oldPair{m_oldPair.supply + kInletKelvin, m_oldPair.ret + kInletKelvin};
-    CHzTemperaturPaar newPair{m_vorlauf + kInletKelvin, m_ruecklauf + kInletKelvin};
+    const CHzTemperaturPaar oldPair{m_oldPair.supply + units::kKelvinAtZeroCelsius,
+                                    m_oldPair.ret + units::kKelvinAtZeroCelsius};
+    CHzTemperaturPaar newPair{m_vorlauf + units::kKelvinAtZeroCelsius, m_ruecklauf + units::kKelvinAtZeroCelsius};
     int mode = m_temperaturModus;
     if (!ConfirmDesignTemperatureChange(this, oldPair, newPair, mode)) {
-      m_vorlauf = newPair.supply - kInletKelvin;
-      m_ruecklauf = newPair.ret - kInletKelvin;
+      m_vorlauf = newPair.supply - units::kKelvinAtZeroCelsius;
+      m_ruecklauf = newPair.ret - units::kKelvinAtZeroCelsius;
       UpdateData(FALSE);
       return;
     }
@@ -243,8 +244,8 @@ INT_PTR HzStrangeingang::showPropertiesDialog(CWnd* parent) {
         *this, d,
         [&] {
           d.m_anlagenName = anlagenName;
-          d.m_vorlauf = vorlauftemperatur - kInletKelvin;
-          d.m_ruecklauf = ruecklauftemperatur - kInletKelvin;
+          d.m_vorlauf = vorlauftemperatur - units::kKelvinAtZeroCelsius;
+          d.m_ruecklauf = ruecklauftemperatur - units::kKelvinAtZeroCelsius;
           d.m_temperaturModus = temperaturAenderungsModus;
           d.m_wasservolumen = wasservolumen;
           d.m_anteil = erzeugerAnteil;
@@ -267,8 +268,8 @@ INT_PTR HzStrangeingang::showPropertiesDialog(CWnd* parent) {
   const CHeizungsstrangeingangDlg& d = *dialog;
   if (GetTemperatureEditState(this) == 1 && d.idd() == CHeizungsstrangeingangDlg::IDD_UNLINKED) {
     temperaturAenderungsModus = d.m_temperaturModus;
-    vorlauftemperatur = d.m_vorlauf + kInletKelvin;
-    ruecklauftemperatur = d.m_ruecklauf + kInletKelvin;
+    vorlauftemperatur = d.m_vorlauf + units::kKelvinAtZeroCelsius;
+    ruecklauftemperatur = d.m_ruecklauf + units::kKelvinAtZeroCelsius;
     SyncSourceTemperatures(this);
   }
   if (d.m_fluidIndex != fluidIndex) {
