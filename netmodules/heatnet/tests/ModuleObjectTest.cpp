@@ -111,6 +111,7 @@ TEST_F(HzModuleObject, SettingsStringNamesRefusedValues) {
     c.rMax = 150.0;
     const CString text =
         CString(L"0:0:0.45:5:") + k.rMax + L":1:1:1.1:0:30000:7:0:Eigenes:1.5:-0.3:0.1:0:2:0:0.2:0:1:0:900:0.5";
+    vxNumber::TakeRefused();  // what tests before this one left
     CLogCapture log;
     object.setSettingsString(text);
     EXPECT_EQ(c.rMax, k.expected) << CString(k.rMax).ToUtf8();
