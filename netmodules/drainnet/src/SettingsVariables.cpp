@@ -3,6 +3,7 @@
 
 #include <afx/ui/driver.h>
 #include <corebase/Logger.h>
+#include <corebase/RefusedValues.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 
@@ -35,6 +36,10 @@ void LogRefusedAwValue(const wchar_t* key, const CString& found, const CString& 
                        L"), Vorgabe " + kept + L" bleibt";
   CLogger::Log(line);
   AfxBatchLog(line);
+  // Noted for the run: a batch run ends with errors and names it.
+  vxNumber::NoteRefused(
+      (L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt")
+          .GetString());
 }
 
 bool ReadAwInt(const wchar_t* key, int& value, AwRange range, int saveKind) {

@@ -718,6 +718,35 @@ TEST(DrainageJob, RefusedRainValueIsAnError) {
   }
 }
 
+// A drainage setting of the drawing outside what it takes (`AW_GEFIGNOR` is a switch, 0 or 1; a
+// text under a number) keeps its default, as the module does, and ends the batch run with errors,
+// named on standard error; before, it was only logged and the run ended with 0.
+TEST(DrainageJob, RefusedDrawingSettingEndsTheRunWithErrors) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const struct {
+    const char* name;
+    const char* value;  // the record's value group
+    const char* named;  // on standard error
+  } cases[] = {
+      {"seven", "(90, 7)", "vxbatch: error: Zeichnungsvariable \"AW_GEFIGNOR\" ungültig (7), Vorgabe 1 bleibt"},
+      {"text", "(1, 'abc')", "vxbatch: error: Zeichnungsvariable \"AW_GEFIGNOR\" ungültig (\"abc\"), Vorgabe 1 bleibt"},
+  };
+  for (const auto& c : cases) {
+    const fs::path work = Scratch(std::string("setting-work-") + c.name);
+    fs::create_directories(work);
+    const fs::path drawing = work / (std::string(c.name) + ".dxf");
+    ASSERT_EQ(EditWithEzdxf(kFixtures / "drainage_house.dxf", drawing,
+                            std::string("d.rootdict.get('Vexaro').add_xrecord('AW_GEFIGNOR').reset([(70, 0), ") +
+                                c.value + "])\n"),
+              "made")
+        << c.name;
+    const std::string errors =
+        RunnerErrors("drainage " + Quoted(drawing) + " " + Quoted(Scratch(std::string("setting-") + c.name)));
+    EXPECT_NE(errors.find(c.named), std::string::npos) << c.name << "\n" << errors;
+    EXPECT_NE(errors.find("exit 3\n"), std::string::npos) << c.name << "\n" << errors;
+  }
+}
+
 // A drawing with nothing on the drainage layers fails, naming the layers looked for; nothing is
 // left in the output folder.
 TEST(DrainageJob, NoDrainageNetwork) {
