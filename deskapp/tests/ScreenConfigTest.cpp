@@ -1015,6 +1015,37 @@ Report WatchTheStatusLine(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The screen point of a workbench page's button, (-1, -1) while it is not shown.
+CPoint PageButton(unsigned page) {
+  CPoint button(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
+    const int index = main->Workbench().FindTabInfoIndex(page);
+    if (index < 0 || !tabs.IsTabVisible(index) || tabs.GetTabRect(index).IsRectEmpty()) return;
+    button = tabs.GetTabRect(index).CenterPoint();
+    ::ClientToScreen(tabs.m_hWnd, &button);
+  });
+  return button;
+}
+
+// The screen point on a module's row of the start page (its switch), (-1, -1) while it is not shown.
+CPoint ModuleRow(unsigned key) {
+  CPoint row(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CWorkBenchPaneMU* overview = main ? main->Workbench().Overview() : nullptr;
+    if (!overview || !overview->IsWindowVisible()) return;
+    for (const auto& b : main->Workbench().Modules())
+      if (b->m_pModuleItem && b->m_pModuleItem->key == key && !b->Row().IsRectEmpty()) {
+        row = CPoint(b->Row().left + afxui::Scaled(10), b->Row().CenterPoint().y);
+        ::ClientToScreen(overview->m_hWnd, &row);
+      }
+  });
+  return row;
+}
+
 // The user's steps to a module's scheme page: on the start page the heating
 // module's row switched on by a click, the page button "Gebäudestruktur",
 // the building's node; the module tab window shows the module's page. What
@@ -1033,21 +1064,7 @@ Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
   };
   // The heating module's row on the start page (module number 800).
   CPoint row(-1, -1);
-  WaitUntil(
-      [&] {
-        afxui::RunOnUiThread([&] {
-          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-          CWorkBenchPaneMU* overview = main ? main->Workbench().Overview() : nullptr;
-          if (!overview || !overview->IsWindowVisible()) return;
-          for (const auto& b : main->Workbench().Modules())
-            if (b->m_pModuleItem && b->m_pModuleItem->key == 800 && !b->Row().IsRectEmpty()) {
-              row = CPoint(b->Row().left + afxui::Scaled(10), b->Row().CenterPoint().y);
-              ::ClientToScreen(overview->m_hWnd, &row);
-            }
-        });
-        return row.x >= 0;
-      },
-      20000);
+  WaitUntil([&] { return (row = ModuleRow(800)).x >= 0; }, 20000);
   if (row.x < 0) return fail("no row of the heating module on the start page");
   Settle();
   display.Click(row.x, row.y);
@@ -1064,20 +1081,7 @@ Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
   note("heating switched on", on ? "yes" : "no");
   // The building structure's page and its first node.
   CPoint button(-1, -1);
-  WaitUntil(
-      [&] {
-        afxui::RunOnUiThread([&] {
-          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-          if (!main) return;
-          CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
-          const int page = main->Workbench().FindTabInfoIndex(kPageBuilding);
-          if (page < 0 || !tabs.IsTabVisible(page) || tabs.GetTabRect(page).IsRectEmpty()) return;
-          button = tabs.GetTabRect(page).CenterPoint();
-          ::ClientToScreen(tabs.m_hWnd, &button);
-        });
-        return button.x >= 0;
-      },
-      10000);
+  WaitUntil([&] { return (button = PageButton(kPageBuilding)).x >= 0; }, 10000);
   if (button.x < 0) return fail("no page button Gebäudestruktur after the module was switched on");
   Settle();
   display.Click(button.x, button.y);
@@ -1169,21 +1173,6 @@ Report OpenTheSchemePage(xtest::VirtualDisplay& display) {
   return report;
 }
 
-// The screen point of a workbench page's button, (-1, -1) while it is not shown.
-CPoint PageButton(unsigned page) {
-  CPoint button(-1, -1);
-  afxui::RunOnUiThread([&] {
-    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (!main) return;
-    CWorkBenchBarTabCtrl& tabs = main->Workbench().Tabs();
-    const int index = main->Workbench().FindTabInfoIndex(page);
-    if (index < 0 || !tabs.IsTabVisible(index) || tabs.GetTabRect(index).IsRectEmpty()) return;
-    button = tabs.GetTabRect(index).CenterPoint();
-    ::ClientToScreen(tabs.m_hWnd, &button);
-  });
-  return button;
-}
-
 // The user's steps on a storey's scheme settings: the heating module
 // switched on, the page "Gebäudestruktur", the building opened by its
 // button, "Erdgeschoss" clicked and its module tab "Einstellungen"; 120
@@ -1201,21 +1190,7 @@ Report KeepTheStoreySettings(xtest::VirtualDisplay& display) {
   if (!frame) return fail("no main window");
   // The heating module's row on the start page (module number 800).
   CPoint row(-1, -1);
-  WaitUntil(
-      [&] {
-        afxui::RunOnUiThread([&] {
-          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-          CWorkBenchPaneMU* overview = main ? main->Workbench().Overview() : nullptr;
-          if (!overview || !overview->IsWindowVisible()) return;
-          for (const auto& b : main->Workbench().Modules())
-            if (b->m_pModuleItem && b->m_pModuleItem->key == 800 && !b->Row().IsRectEmpty()) {
-              row = CPoint(b->Row().left + afxui::Scaled(10), b->Row().CenterPoint().y);
-              ::ClientToScreen(overview->m_hWnd, &row);
-            }
-        });
-        return row.x >= 0;
-      },
-      20000);
+  WaitUntil([&] { return (row = ModuleRow(800)).x >= 0; }, 20000);
   if (row.x < 0) return fail("no row of the heating module on the start page");
   Settle();
   display.Click(row.x, row.y);

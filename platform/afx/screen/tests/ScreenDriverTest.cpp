@@ -8,9 +8,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "ScreenHands.h"
@@ -175,7 +177,10 @@ TEST_F(ScreenDriverTest, WindowShownNowWhileTheWorkHoldsTheLoop) {
     if (!d) return;
     const unsigned long native = hh.Native(d);  // asked now: the UI thread is held below
     shotBefore = Display().Screenshot(native, before, w, h);
-    std::atomic<bool> working{false}, looked{false}, finished{false};
+    // The two threads hand over under one lock: each waits (bounded) for the other's step.
+    std::mutex m;
+    std::condition_variable changed;
+    bool working = false, looked = false, finished = false;
     // The work on the UI thread: the label changed, the window put on the display, then the loop
     // held until the hands have looked (bounded).
     std::thread work([&] {
@@ -184,20 +189,26 @@ TEST_F(ScreenDriverTest, WindowShownNowWhileTheWorkHoldsTheLoop) {
         shown = m_driver->ShowNow(::GetDlgItem(d, kLabel));
         CSize size;
         AfxDrawWindowPixels(CWnd::FromHandle(d), drawn, size);
+        std::unique_lock<std::mutex> lock(m);
         working = true;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!looked && std::chrono::steady_clock::now() < end)
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return looked; });
         finished = true;
       });
     });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!working && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    shotDuring = working && Display().Screenshot(native, during, w, h);
-    // Taken while the UI thread still held the loop.
-    heldWhileLooking = working && !finished;
-    looked = true;
+    bool ready = false;
+    {
+      std::unique_lock<std::mutex> lock(m);
+      ready = changed.wait_for(lock, std::chrono::seconds(20), [&] { return working; });
+    }
+    // Taken while the UI thread still holds the loop (it waits for `looked`).
+    shotDuring = ready && Display().Screenshot(native, during, w, h);
+    {
+      std::lock_guard<std::mutex> lock(m);
+      heldWhileLooking = ready && !finished;
+      looked = true;
+    }
+    changed.notify_all();
     work.join();
     hh.Key("Escape");
   });
