@@ -32,14 +32,13 @@ void LogTextUnderNumber(const wchar_t* key, const CString& kept, int saveKind) {
 }  // namespace
 
 void LogRefusedAwValue(const wchar_t* key, const CString& found, const CString& kept) {
-  const CString line = L"Rodevuze Abwasser: Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found +
-                       L"), Vorgabe " + kept + L" bleibt";
+  const CString refusal =
+      L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt";
+  const CString line = L"Rodevuze Abwasser: " + refusal;
   CLogger::Log(line);
   AfxBatchLog(line);
   // Noted for the run: a batch run ends with errors and names it.
-  vxNumber::NoteRefused(
-      (L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt")
-          .GetString());
+  vxNumber::NoteRefused(refusal.GetString());
 }
 
 bool ReadAwInt(const wchar_t* key, int& value, AwRange range, int saveKind) {

@@ -105,7 +105,7 @@ bool ListedRowOf(vxNetBauteil* c, ListedValve& row) {
     row.loss = c->getDruckverlustDaten(s).getPressureLoss();
     // A balancing valve's loss at its chosen setting, where the sections hold the wanted one.
     double wanted = 0.0, kv = 0.0, built = 0.0;
-    if (dynamic_cast<HzStrangarmatur*>(c) && GetHzBuiltValve(c, wanted, kv, built)) {
+    if (GetHzBuiltValve(c, wanted, kv, built)) {
       row.loss += built - wanted;
       row.note.Format(L"dp(Soll) %.1f Pa", wanted);
     }

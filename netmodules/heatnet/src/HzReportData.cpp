@@ -94,7 +94,8 @@ double HzRdFlowPathLoad(vxNetAnlage* installation, const vxNetFliessweg* path) {
 
 // DPR, ZT, DPE, DPV, DPA and DPG of the seven losses: pipe friction; component and fitting zeta;
 // kv, control valve and setting; fixed.
-void HzRdAddLosses(CDataTree* row, const float (&sums)[7], const CString& zeta) {
+// Answers the total (DPG).
+float HzRdAddLosses(CDataTree* row, const float (&sums)[7], const CString& zeta) {
   row->AddValue(L"DPR", static_cast<double>(sums[0]), L"%.0f");
   row->AddValue(L"ZT", zeta.GetString());
   row->AddValue(L"DPE", static_cast<double>(sums[1]) + sums[2], L"%.0f");
@@ -103,6 +104,7 @@ void HzRdAddLosses(CDataTree* row, const float (&sums)[7], const CString& zeta) 
   float total = 0.0f;
   for (float s : sums) total += s;
   row->AddValue(L"DPG", static_cast<double>(total), L"%.0f");
+  return total;
 }
 
 void HzRdAddSectionRow(CDataTree* parent, const vxNetTeilstrecke* section, bool sectionReport) {
@@ -286,13 +288,11 @@ void AddFlowPathReportData(vxNetAnlage* installation, CDataTree* node) {
     row->AddValue(L"LEN", static_cast<double>(path->getLength()), L"%.1f");
     const float sums[7] = {path->getSum(1), path->getSum(2), path->getSum(3), path->getSum(5),
                            path->getSum(6), path->getSum(7), path->getSum(4)};
-    HzRdAddLosses(row, sums, CString());
+    const float total = HzRdAddLosses(row, sums, CString());
     // A controller's throttling at the design point, which the path's sections do not hold.
     const vxNetBauteil* controller = nullptr;
     const double throttle = GetHzControllerThrottle(path, &controller);
     if (controller && throttle >= 0.5) {
-      float total = 0.0f;
-      for (float s : sums) total += s;
       row->AddValue(L"DDRN", FormatText(L"%ld", static_cast<long>(controller->getNumber())).GetString());
       row->AddValue(L"DDR", throttle, L"%.0f");
       row->AddValue(L"DDRG", total + throttle, L"%.0f");
