@@ -16,6 +16,9 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <namedreg/NamedRegistry.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <optional>
 #include <cstdio>
@@ -26,6 +29,7 @@
 
 #include "App.h"
 #include "Automation.h"
+#include "Doc.h"
 #include "DrawingWnd.h"
 #include "Files.h"
 #include "MainFrame.h"
@@ -50,14 +54,19 @@ int Failed(const CString& text) {
 std::string Native(const CString& path) { return AfxNativePath(path); }
 
 // A private copy of the installation root for the run: the module writes its
-// result files into its data folder, never into the installation itself.
+// result files into its data folder, never into the installation itself. Its
+// name holds the host and the process id, so that a copy left by a run that
+// was killed is removed by the next run on that host.
 class RunRoot {
  public:
   CString Make() {
-    char pattern[] = "/tmp/deskapp-root-XXXXXX";
-    if (!::mkdtemp(pattern)) return L"cannot make a temporary folder";
-    m_folder = pattern;
     std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (ec) return L"no temporary folder: " + CString(afx::NarrowToWide(ec.message()).c_str());
+    RemoveLeftCopies(temp);
+    std::string pattern = (temp / (OwnPrefix() + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return L"cannot make a temporary folder in " + CString(temp.c_str());
+    m_folder = pattern;
     fs::copy(Native(vxInstall::GetInstallRoot()), m_folder, fs::copy_options::recursive, ec);
     if (ec) return L"cannot copy the installation root: " + CString(afx::NarrowToWide(ec.message()).c_str());
     vxInstall::SetInstallRoot(AfxWindowsPath(m_folder.string()) + L"\\");
@@ -72,6 +81,30 @@ class RunRoot {
   fs::path Folder() const { return m_folder; }
 
  private:
+  static std::string OwnPrefix() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
+    return std::string("deskapp-root-") + host + "-";
+  }
+  // The copies of this user and host whose process has ended; others are
+  // left alone.
+  static void RemoveLeftCopies(const fs::path& temp) {
+    const std::string own = OwnPrefix();
+    std::error_code ec;
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.compare(0, own.size(), own) != 0) continue;
+      const size_t dash = name.find('-', own.size());
+      const std::string digits = name.substr(own.size(), dash == std::string::npos ? 0 : dash - own.size());
+      if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      struct stat st {};
+      if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+      if (!ProcessHasEnded(std::stol(digits))) continue;
+      std::error_code removed;
+      fs::remove_all(it->path(), removed);
+      if (!removed) CDeskLog::Line(L"Verwaiste Laufzeitkopie entfernt: " + CString(it->path().c_str()));
+    }
+  }
   fs::path m_folder;
 };
 

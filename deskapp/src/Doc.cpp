@@ -91,12 +91,13 @@ bool IsStaleLock(const CString& lockPath, CString& note) {
   if (f[2].empty() || f[2].size() > 9 || f[2].find_first_not_of(L"0123456789") != std::wstring::npos) return false;
   const long pid = std::stol(f[2]);
   if (pid <= 0 || pid == long(::getpid())) return false;
-  // A process that runs (or one this user may not signal) holds it.
-  if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return false;
+  if (!ProcessHasEnded(pid)) return false;
   note.Format(DeskText(L"Die Sperrdatei %s von %s (Prozess %ld auf %s, beendet) wurde übernommen.").GetString(),
               lockPath.GetString(), f[0].c_str(), pid, f[1].c_str());
   return true;
 }
+
+bool ProcessHasEnded(long pid) { return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
 
 bool WriteLockFile(const CString& lockPath, const CString& user) {
   std::wstring name = user.str();

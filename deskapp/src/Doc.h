@@ -27,6 +27,9 @@ bool WriteLockFile(const CString& lockPath, const CString& user);
 // with the note that says whose it was. A lock of another host, one without
 // host and process, or of a process that runs is not stale.
 bool IsStaleLock(const CString& lockPath, CString& note);
+// A process of this host with that id that has ended (not one that runs, nor
+// one this user may not signal).
+bool ProcessHasEnded(long pid);
 // The user named in a lock file: UTF-16 after the mark FF FE, else 8-bit text;
 // at most 512 characters are read. An unreadable file names an unknown user.
 CString ReadLockFile(const CString& lockPath);

@@ -1,6 +1,9 @@
 // The headless command line as a user calls it: usage, the calculation of the
 // example house end to end, a missing drawing.
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -187,6 +190,50 @@ TEST_F(DeskRun, AboutBoxShowsTheInstallationsPicture) {
                             "\").convert(\"RGB\"); print(sum(1 for p in im.getdata() if p == (176, 58, 46)) > 50)'",
                         &roof));
   EXPECT_EQ("True\n", roof);
+}
+
+// The run's private copy of the installation root lies in the user's
+// temporary folder (TMPDIR) and is gone after the run; a copy left by a run
+// that was killed is removed by the next run, a running one's and foreign
+// names are left alone.
+TEST_F(DeskRun, KilledRunsCopyRemovedByTheNextRun) {
+  const fs::path temp = dir / "tmp";
+  fs::create_directories(temp);
+  // The id of a process that has ended (reaped here, so no other holds it yet).
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  ::waitpid(ended, nullptr, 0);
+  char host[256] = {};
+  ASSERT_EQ(0, ::gethostname(host, sizeof host - 1));
+  const std::string own = std::string("deskapp-root-") + host + "-";
+  const fs::path left = temp / (own + std::to_string(ended) + "-AbC123");
+  const fs::path running = temp / (own + std::to_string(::getpid()) + "-XyZ789");
+  const fs::path otherHost = temp / ("deskapp-root-elsewhere-" + std::to_string(ended) + "-AbC123");
+  const fs::path foreign = temp / "deskapp-root-keep";
+  for (const fs::path& p : {left, running, otherHost, foreign}) {
+    fs::create_directories(p / "potablenet");
+    WriteFile(p / "potablenet" / "errlog.txt", "x");
+  }
+  const fs::path out = dir / "out";
+  std::string text;
+  ASSERT_EQ(0, RunShell("TMPDIR=" + Quote(temp) + " " + env + DESKAPP_EXE + " --out " + Quote(out) + " --drawing " +
+                            Quote(fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf") + " " + Quote(dir / "Haus.pro"),
+                        &text))
+      << text;
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(running / "potablenet" / "errlog.txt"));
+  EXPECT_TRUE(fs::exists(foreign / "potablenet" / "errlog.txt"));
+  EXPECT_TRUE(fs::exists(otherHost / "potablenet" / "errlog.txt"));
+  const std::string log = ReadFile(out / "deskapp.log");
+  EXPECT_NE(std::string::npos, log.find("Verwaiste Laufzeitkopie entfernt: " + left.string())) << log;
+  // This run's own copy is gone too.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(temp)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> kept = {running.filename().string(), otherHost.filename().string(), "deskapp-root-keep"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, names);
 }
 
 }  // namespace
