@@ -33,23 +33,58 @@ gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
 # place would leave one of them open).
 # The main shut-off device starts the network: its one point.
 box(gas, "G_HAE", 60, 60, True, (("G_1", 0, -60),))
-# The main shut-off device of a liquid-gas plant stands in the pipe from the
-# container (which starts the network): in and out.
-box(gas, "X_FLUE_HAE_GS", 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
-# Devices in the pipe: the run passes through them, in on one side, out on
-# the other.
-for name in ("G_AH", "G_GS", "G_DRG", "G_DRG_GS", "G_AH_TAE", "G_AH_GS"):
-    box(gas, name, 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
-# The corner valves: in from the side, out downwards.
-for name in ("G_AEH", "G_AEH_TAE", "G_AEH_GS"):
-    box(gas, name, 60, 60, True, (("G_1", -60, 0), ("G_2", 0, -60)))
-# The meters: both sockets on top, "P1" left, "P2" right.
-box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
-box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
-box(gas, "X_UWH_V", 200, 300, False, (("G_1", 0, -300),))
-# The liquid-gas container starts the network: its one point, on the side
-# towards the riser (the block is mirrored on the right of a riser).
-box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("G_1", 400, 0),))
+# The liquid-gas plant's main shut-off device (its house entry box) is a
+# valve in the pipe from the container, which starts the network: in and out.
+box(gas, "G_HAE_TRF", 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
+
+
+def main_with_monitor(name):
+    """The main shut-off device with its flow monitor, drawn exploded: the
+    device "G_HAE" and the monitor "G_GS" (the symbols' own blocks), a pipe
+    from the device's point down to the monitor's inlet, the monitor lying
+    beside the device; the block's own point "G_1" is the monitor's outlet,
+    where the pipe on begins (right of a riser the block is mirrored, the
+    monitor then looks towards the riser)."""
+    doc = ezdxf.new("R2000")
+    for block, tags in (("G_HAE", (("G_1", 0, -60),)), ("G_GS", (("G_1", -60, 0), ("G_2", 60, 0)))):
+        b = doc.blocks.new(block)
+        for a, c in [((-60, -60), (60, -60)), ((60, -60), (60, 60)), ((60, 60), (-60, 60)), ((-60, 60), (-60, -60)),
+                     ((-60, -60), (60, 60)), ((-60, 60), (60, -60))]:
+            b.add_line(a, c)
+        for tag, x, y in tags:
+            b.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    msp = doc.modelspace()
+    msp.add_blockref("G_HAE", (0, 0)).add_auto_attribs({"G_1": ""})
+    msp.add_line((0, -60), (0, -120))
+    msp.add_blockref("G_GS", (60, -120)).add_auto_attribs({"G_1": "", "G_2": ""})
+    msp.add_attdef("G_1", (120, -120), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(gas, name + ".dxf"))
+
+
+main_with_monitor("X_HAE_GS_H")
+
+
+def liquid_main_with_monitor(name):
+    """The liquid-gas plant's main shut-off device with its flow monitor, drawn
+    exploded: the device "G_HAE_TRF" in the pipe from the container and the
+    monitor "G_GS" behind it, in at "G_1" (from the container), out at "G_2"."""
+    doc = ezdxf.new("R2000")
+    for block in ("G_HAE_TRF", "G_GS"):
+        b = doc.blocks.new(block)
+        for a, c in [((-60, -60), (60, -60)), ((60, -60), (60, 60)), ((60, 60), (-60, 60)), ((-60, 60), (-60, -60)),
+                     ((-60, -60), (60, 60)), ((-60, 60), (60, -60))]:
+            b.add_line(a, c)
+        for tag, x in (("G_1", -60), ("G_2", 60)):
+            b.add_attdef(tag, (x, 0), dxfattribs={"height": 0})
+    msp = doc.modelspace()
+    msp.add_blockref("G_HAE_TRF", (0, 0)).add_auto_attribs({"G_1": "", "G_2": ""})
+    msp.add_blockref("G_GS", (120, 0)).add_auto_attribs({"G_1": "", "G_2": ""})
+    for tag, x in (("G_1", -60), ("G_2", 180)):
+        msp.add_attdef(tag, (x, 0), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(gas, name + ".dxf"))
+
+
+liquid_main_with_monitor("X_FLUE_HAE_GS")
 
 sewer = os.path.join(ROOT, "Symbol Toolbars", "Sanitaer", "Symbols")
 # The sewer connection and the vent cap end their pipe at the insertion point;
@@ -75,7 +110,25 @@ TINY = 1e-6
 FRAME = "RAHMEN_GASZAEHLER"
 
 
-def group(name, w, h, inlet, outlet):
+def part_block(doc, name):
+    """A device of the group's pipe, drawn as the symbol of that name: its box,
+    in at "G_1" on the left, out at "G_2" on the right."""
+    if name in doc.blocks:
+        return
+    b = doc.blocks.new(name)
+    for a, c in [((-60, -60), (60, -60)), ((60, -60), (60, 60)), ((60, 60), (-60, 60)), ((-60, 60), (-60, -60)),
+                 ((-60, -60), (60, 60)), ((-60, 60), (60, -60))]:
+        b.add_line(a, c)
+    for tag, x in (("G_1", -60), ("G_2", 60)):
+        b.add_attdef(tag, (x, 0), dxfattribs={"height": 0})
+
+
+# The devices stand upright in the group's pipe at 0.3 of their symbol size (36 high).
+PART = 0.3
+PART_HALF = 60 * PART
+
+
+def group(name, w, h, inlet, outlet, shut, reg, second):
     doc = ezdxf.new("R2000")
     bar = doc.blocks.new("G_VB")
     bar.add_line((-w, 0), (w, 0))
@@ -92,14 +145,38 @@ def group(name, w, h, inlet, outlet):
     doc.layers.add(FRAME)
     for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
         msp.add_line(a, b, dxfattribs={"layer": FRAME})
-    for nested, at, tags in (("G_VB", (0, -h), ("P1", "P2", "P3")), ("G_GZE", (0, 0), ("P1", "P2"))):
-        ref = msp.add_blockref(nested, at).add_auto_attribs({tag: "" for tag in tags})
+
+    def place(nested, at, tags, rotation=0.0, scale=1.0):
+        ref = msp.add_blockref(nested, at, dxfattribs={"rotation": rotation, "xscale": scale, "yscale": scale})
+        ref.add_auto_attribs({tag: "" for tag in tags})
         for attrib in ref.attribs:
             attrib.dxf.height = TINY
-    # The pipe inside the group: from the bar up to the meter's inlet, from its outlet to the group's.
-    msp.add_line((0, -h), (0, 150))
+
+    place("G_VB", (0, -h), ("P1", "P2", "P3"))
+    place("G_GZE", (0, 0), ("P1", "P2"))
+    # The group's devices as its name gives them: below the meter the shut-off device (thermal "_TAE"
+    # or with flow monitor "_GS") and the regulator ("_DRG", with flow monitor "_DRG_GS"), above it
+    # the second shut-off device ("_2V"); the pipe runs through each from "G_1" below to "G_2" above.
+    below = ["G_AH" + shut] + (["G_DRG" + reg[4:]] if reg else [])
+    gap = (h - 150 - 2 * PART_HALF * len(below)) / (len(below) + 1)
+    y = -h
+    for part in below:
+        part_block(doc, part)
+        centre = y + gap + PART_HALF
+        msp.add_line((0, y), (0, centre - PART_HALF))
+        place(part, (0, centre), ("G_1", "G_2"), 90.0, PART)
+        y = centre + PART_HALF
+    # On to the meter's inlet, from its outlet to the group's.
+    msp.add_line((0, y), (0, 150))
     msp.add_line((0, 150), (-100, 150))
-    msp.add_line((100, 150), outlet)
+    out = (100, 150)
+    if second:
+        part_block(doc, "G_AH")
+        centre = 150 + 10 + PART_HALF
+        msp.add_line(out, (100, centre - PART_HALF))
+        place("G_AH", (100, centre), ("G_1", "G_2"), 90.0, PART)
+        out = (100, centre + PART_HALF)
+    msp.add_line(out, outlet)
     for tag, (x, y) in (("P1", inlet), ("P2", outlet)):
         msp.add_attdef(tag, (x, y)).dxf.height = TINY
     os.makedirs(meters, exist_ok=True)
@@ -108,6 +185,6 @@ def group(name, w, h, inlet, outlet):
 
 for pipe, conn, shut, reg, second in itertools.product(("EINROHR", "ZWEIROHR"), ("_ECK", "_DG"),
                                                          ("", "_TAE", "_GS"), ("", "_DRG", "_DRG_GS"), ("", "_2V")):
-    group(pipe + conn + shut + reg + second, 200, 250, (-150, -250), (150, 250))
+    group(pipe + conn + shut + reg + second, 200, 250, (-150, -250), (150, 250), shut, reg, second)
     if conn == "_ECK":
-        group(pipe + conn + shut + reg + second + "_VERT", 150, 300, (0, -300), (0, 300))
+        group(pipe + conn + shut + reg + second + "_VERT", 150, 300, (0, -300), (0, 300), shut, reg, second)

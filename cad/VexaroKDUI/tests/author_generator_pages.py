@@ -16,9 +16,12 @@ GAS = [
     ("G_HAE", 1000), ("G_GS", 1000), ("G_DRG", 1000), ("G_DRG_GS", 1000),
     ("G_AH", 300), ("G_AH_TAE", 300), ("G_AH_GS", 300),
     ("G_AEH", 300), ("G_AEH_TAE", 300), ("G_AEH_GS", 300),
-    ("X_UWH_V", 1200), ("X_FLUE_HAE_GS", 1000), ("G_FLUEBEH1_TRF", 1000),
+    ("X_UWH_V", 1200), ("X_FLUE_HAE_GS", 1000), ("G_FLUEBEH1_TRF", 1000), ("G_HAE_TRF", 1000),
+    ("X_HAE_GS_H", 1000),
     ("GasMeter", 1500), ("MultiGasMeter", 1000), ("G_GZE", 1500), ("G_GZZ", 1500),
 ]
+# Symbols drawn exploded into their parts (the main shut-off devices with their flow monitor).
+EXPLODED = {"X_HAE_GS_H", "X_FLUE_HAE_GS"}
 SEWERAGE = [("S_98", 0), ("S_AW_WC", 400)]
 # Drinking water: outlets with their cold and hot points, the heater with
 # its circulation return, the house connection's row and manifolds.
@@ -52,6 +55,8 @@ def symbol_text(block, height, factor, tags):
         text += ' UseSymbolFactor = "%d";' % factor
     if tags:
         text += ' AttrTags = "%s";' % tags
+    if block in EXPLODED:
+        text += ' Explode = "1";'
     return text + " }"
 
 

@@ -263,8 +263,9 @@ if doc:
           heater_rows and all(abs(float(r[5]) - 20.0) < 1e-6 and abs(float(r[7]) - flow) < 0.006 for r in heater_rows),
           heater_rows)
 
-# A multiple meter in the basement (one-pipe corner groups "EINROHR_ECK_VERT", 300 wide) feeds the
-# riser's two upper storey parts; the main shut-off device beyond it joins the row's bar. By hand
+# A multiple meter in the basement (one-pipe corner groups with a flow monitor "EINROHR_ECK_GS_VERT",
+# 300 wide) feeds the riser's two upper storey parts; the main shut-off device with its flow monitor
+# ("X_HAE_GS_H", drawn in its parts) beyond it joins the row's bar. By hand
 # (two meters, the group's outlet at 2500 + 300 = 2800): each meter's pipe rises (70 x 2 + 500) = 640
 # to 3440, the second one 70 less to 3370 (sorted: the upper storey first); each pipe turns to the
 # riser, the second meeting it 70 further on; the groups stand one width apart, their bars meeting.
@@ -281,11 +282,24 @@ if doc:
               [m.dxf.insert for m in meters])
         check("multiple meter: bars meet", points(bars[0])["P2"].distance(points(bars[1])["P1"]) < 0.01,
               (points(bars[0]), points(bars[1])))
+        # The device and its monitor drawn as their own blocks: the row's line runs from the bar's
+        # end to the monitor's outlet, the block's pipe from the device's point to the monitor's inlet.
+        check("multiple meter: device and monitor in their parts", len(inserts.get("G_HAE", [])) == 1 and
+              len(inserts.get("G_GS", [])) == 1 and "X_HAE_GS_H" not in inserts, sorted(inserts))
         main = inserts.get("G_HAE", [None])[0]
+        monitor = inserts.get("G_GS", [None])[0]
         end = points(bars[1])["P2"]
-        joined = main is not None and any({round(v, 2) for v in (e.dxf.start.x, e.dxf.end.x)} ==
-                                          {round(end.x, 2), round(points(main)["G_1"].x, 2)} for e in lines)
-        check("multiple meter: main shut-off device joined to the row", joined, end)
+        ends = lambda e: (e.dxf.start, e.dxf.end)
+        meets = lambda e, a, b: min(ends(e)[0].distance(a) + ends(e)[1].distance(b),
+                                    ends(e)[0].distance(b) + ends(e)[1].distance(a)) < 0.01
+        if main is not None and monitor is not None:
+            check("multiple meter: the row joined to the monitor's outlet",
+                  any(meets(e, end, points(monitor)["G_2"]) for e in lines), (end, points(monitor)))
+            check("multiple meter: the monitor fed from the device",
+                  any(meets(e, points(main)["G_1"], points(monitor)["G_1"]) for e in msp.query("LINE")),
+                  (points(main), points(monitor)))
+        # Each group holds its flow monitor in the pipe from the bar to the meter.
+        check("multiple meter: a flow monitor in each group", len(inserts.get("G_AH_GS", [])) == 2, sorted(inserts))
         tops = []
         for meter, top in zip(meters, (3440, 3370)):
             x = meter.dxf.insert.x
@@ -307,47 +321,106 @@ if doc:
         check("multiple meter: the outer bar end closed", sorted(points(bars[0])) == ["P2", "P3"]
               and sorted(points(bars[1])) == ["P1", "P2", "P3"], (points(bars[0]), points(bars[1])))
     # The capture takes the bars "G_VB" as tees and no frame line as a pipe: no open end, the
-    # network listed with both meters. (The groups as drawn hold no flow monitor: the calculation
-    # reports the missing one behind the main shut-off device.)
+    # network listed with both meters; the calculation finds every flow-monitor rule kept: exit 0.
     cap = run("gas", gas_dxf, os.path.join(out_root, "gas-multi-capture"), installation=data + "/")
-    check("multiple meter: no open end", "Offenes Ende" not in cap.stderr and "not captured" not in cap.stderr,
-          cap.stderr[-600:])
+    log = os.path.join(out_root, "gas-multi-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("multiple meter: captured and sized", cap.returncode == 0 and "Offenes Ende" not in text and
+          "Gasströmungswächter nach der" not in text, (cap.returncode, cap.stderr[-600:], text[:800]))
     listed = os.path.join(out_root, "gas-multi-capture", "Netzliste_Gas.txt")
     listing = open(listed, "rb").read().decode("utf-16") if os.path.exists(listed) else ""
     check("multiple meter: both meters and heaters captured",
           listing.count("Gaszähler G4") == 2 and listing.count("Verbraucher 20.00 kW") == 2, listing[:1500])
+    # By hand (TRGI 2018, operating calorific value 8.819 kWh/m3): the house section from the device
+    # to the row carries both heaters, 40 kW, peak 20 + (40 - 20) x 0.5 = 30 kW, V = 30 / 8.819 =
+    # 3.402 m3/h; its monitor (two consumers, 40 kW: 35 to 51 kW, 6 m3/h) loses between the load
+    # points 38 kW (25 Pa) and 41 kW (30 Pa): 25 + 5 x 2 / 3 = 28.33 Pa. Each meter line 20 kW,
+    # V = 20 / 8.819 = 2.268 m3/h; its group's monitor (one consumer, 20 kW: 18 to 27 kW, 4 m3/h) at
+    # its load point 20 kW loses 15 Pa, the meter G4 100 (2.268 / 6)^2 + 30 = 44.29 Pa: 59.29 Pa.
+    sized = os.path.join(out_root, "gas-multi-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    sections = [r for r in (line.strip().split(";") for line in sizing.splitlines()) if len(r) == 16 and r[0].isdigit()]
+    house = 25 + 5 * 2 / 3
+    meter = 100 * (20 / 8.819 / 6) ** 2 + 30 + 15
+    check("multiple meter: house section by hand", sections and sections[0][0] == "1" and
+          abs(float(sections[0][5]) - 40) < 1e-6 and abs(float(sections[0][6]) - 30) < 1e-6 and
+          abs(float(sections[0][7]) - 30 / 8.819) < 0.006 and abs(float(sections[0][11]) - house) < 0.006, sections)
+    check("multiple meter: meter lines by hand", len(sections) == 3 and
+          all(abs(float(r[5]) - 20) < 1e-6 and abs(float(r[7]) - 20 / 8.819) < 0.006 and
+              abs(float(r[11]) - meter) < 0.006 for r in sections[1:]), sections)
 
 # A liquid-gas container beyond the main shut-off device the multiple meter is fed from: the
-# container's side is drawn as a chain of its own, from the device's gas point to the container's.
+# container's side is drawn as a chain of its own. The device of the liquid-gas plant with its flow
+# monitor ("X_FLUE_HAE_GS", drawn in its parts) stands in the pipe: the house entry box "G_HAE_TRF"
+# in at its point towards the container, the monitor on its outlet, the row joined to the monitor's.
 r, gas_dxf, doc = draw("Gas_Liquid")
 if doc:
     msp = doc.modelspace()
-    tanks = [e for e in msp.query("INSERT") if e.dxf.name == "G_FLUEBEH1_TRF"]
-    mains = [e for e in msp.query("INSERT") if e.dxf.name == "G_HAE"]
-    check("liquid gas: container and device drawn once", len(tanks) == 1 and len(mains) == 1,
-          sorted(e.dxf.name for e in msp.query("INSERT")))
+    inserts = inserts_by_name(msp)
+    tanks, mains, monitors = (inserts.get(n, []) for n in ("G_FLUEBEH1_TRF", "G_HAE_TRF", "G_GS"))
+    check("liquid gas: container, device and monitor drawn once", len(tanks) == 1 and len(mains) == 1 and
+          len(monitors) == 1 and "X_FLUE_HAE_GS" not in inserts, sorted(inserts))
     lines = [(e.dxf.start, e.dxf.end) for e in msp.query("LINE") if "G_ZEICHNEN_" in e.dxf.layer]
-    if tanks and mains:
-        tank = [a.ocs().to_wcs(a.dxf.insert) for a in tanks[0].attribs if a.dxf.tag == "G_1"][0]
-        main = [a.ocs().to_wcs(a.dxf.insert) for a in mains[0].attribs if a.dxf.tag == "G_1"][0]
-        # The row's line and the container's chain both meet the device's one point.
-        at_main = [l for l in lines if l[0].distance(main) < 0.01 or l[1].distance(main) < 0.01]
-        at_tank = [l for l in lines if l[0].distance(tank) < 0.01 or l[1].distance(tank) < 0.01]
-        check("liquid gas: the device joined to the row and the container's side", len(at_main) == 2, (main, at_main))
-        check("liquid gas: the container reached", len(at_tank) == 1, (tank, at_tank))
+    if tanks and mains and monitors:
+        tank, main, monitor = points(tanks[0]), points(mains[0]), points(monitors[0])
+        bar_ends = [p["P2"] for p in map(points, inserts.get("G_VB", [])) if "P1" in p]
+
+        def joined(a, b):
+            return any(min(l[0].distance(a) + l[1].distance(b), l[0].distance(b) + l[1].distance(a)) < 0.01
+                       for l in lines)
+
+        check("liquid gas: the container's chain to the device's inlet", joined(tank["G_1"], main["G_1"]),
+              (tank, main))
+        check("liquid gas: the monitor on the device's outlet", main["G_2"].distance(monitor["G_1"]) < 0.01,
+              (main, monitor))
+        check("liquid gas: the row joined to the monitor's outlet",
+              any(joined(b, monitor["G_2"]) for b in bar_ends), (bar_ends, monitor))
     # (the meter groups' own pipe pieces lie on the symbol layer)
     check("liquid gas lines closed", not open_line_ends(doc, "G_"), open_line_ends(doc, "G_"))
+    # Sized as liquid gas (TRF 2012: 1.973 kg/m3, 25.3988 kWh/m3): exit 0. By hand: the container's
+    # 50 mbar stage starts the house section (5000 Pa), 40 kW; each meter line 20 kW, V = 20 /
+    # 25.3988 = 0.787 m3/h, a G2,5 (the least meter under TRF, Qmax 4 m3/h); the device's monitor
+    # for 40 / 25.3988 x sqrt(1.973 / 0.784) = 2.498 m3/h (two consumers): 2.5 m3/h, closing at
+    # 2.5 x 1.45 = 3.62 m3/h. The gas heavier than air costs on a rise (rho_air 1.2929 x 273.15 /
+    # 288.15 = 1.2256 kg/m3; propane at about 49 mbar 1.973 x (101325 + 4900) / 101325 x 273.15 /
+    # 288.15 = 1.9608 kg/m3): (1.9608 - 1.2256) x 9.81 = 7.212 Pa/m, the upper line 6.2 m from the
+    # row at 2200 to its heater at 8400 (44.7 Pa), the lower 3.2 m (23.1 Pa), the house section 0.3 m
+    # down from the container (-2.2 Pa).
+    cap = run("gas", "--set", "GAS_GASVERFAHREN=4", gas_dxf, os.path.join(out_root, "gas-liquid-capture"),
+              installation=data + "/")
+    log = os.path.join(out_root, "gas-liquid-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("liquid gas: captured and sized", cap.returncode == 0, (cap.returncode, cap.stderr[-600:], text[:800]))
+    sized = os.path.join(out_root, "gas-liquid-capture", "Bemessung_Gas.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    sections = [r for r in (line.strip().split(";") for line in sizing.splitlines()) if len(r) == 16 and r[0].isdigit()]
+    rise = (1.973 * (101325 + 4900) / 101325 * 273.15 / 288.15 - 1.2929 * 273.15 / 288.15) * 9.81
+    check("liquid gas: the house section at 50 mbar", sections and sections[0][0] == "1" and
+          abs(float(sections[0][15]) - 5000) < 1e-6 and abs(float(sections[0][5]) - 40) < 1e-6 and
+          float(sections[0][12]) > 0 and abs(float(sections[0][14]) + 0.3 * rise) < 0.01 * 0.3 * rise + 0.005,
+          sections)
+    check("liquid gas: meter lines by hand", len(sections) == 3 and
+          all(abs(float(r[5]) - 20) < 1e-6 and abs(float(r[7]) - 20 / 25.3988) < 0.006 for r in sections[1:]) and
+          any(abs(float(r[14]) - 6.2 * rise) < 0.01 * 6.2 * rise for r in sections[1:]) and
+          any(abs(float(r[14]) - 3.2 * rise) < 0.01 * 3.2 * rise for r in sections[1:]), (sections, rise))
+    monitor_rows = [line.strip().split(";") for line in sizing.splitlines() if line.strip().startswith("GS;")]
+    check("liquid gas: the device's monitor 2.5 m3/h", monitor_rows and
+          all(r[1] == "2.50" and r[2] == "1.45" and r[3] == "3.62" for r in monitor_rows), monitor_rows)
+    meters = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("Zähler;")]
+    check("liquid gas: two meters G2,5", len(meters) == 2 and all(m[1].strip() == "Gaszähler G2,5" for m in meters),
+          meters)
 
 # A liquid-gas plant: the container starts the network, its main shut-off device with flow monitor
-# ("X_FLUE_HAE_GS") stands in the pipe on to the riser; a thermal shut-off before each heater. The gas
+# ("X_FLUE_HAE_GS", drawn as the house entry box "G_HAE_TRF" and the monitor "G_GS") stands in the
+# pipe on to the riser; a thermal shut-off before each heater. The gas
 # module captures and sizes it; by hand the house section carries 2 x 20 = 40 kW, each heater's
 # section 20 kW, 20 / 8.819 = 2.268 m3/h.
 r, gas_dxf, doc = draw("Gas_Tank")
 if doc:
     msp = doc.modelspace()
     inserts = inserts_by_name(msp)
-    check("liquid-gas plant drawn", len(inserts.get("G_FLUEBEH1_TRF", [])) == 1 and len(inserts.get("X_FLUE_HAE_GS", [])) == 1,
-          sorted(inserts))
+    check("liquid-gas plant drawn", len(inserts.get("G_FLUEBEH1_TRF", [])) == 1 and len(inserts.get("G_HAE_TRF", [])) == 1
+          and len(inserts.get("G_GS", [])) == 1, sorted(inserts))
     check("liquid-gas plant lines closed", not open_line_ends(doc, "G_ZEICHNEN_"), open_line_ends(doc, "G_ZEICHNEN_"))
     cap = run("gas", gas_dxf, os.path.join(out_root, "gas-tank-capture"), installation=data + "/")
     log = os.path.join(out_root, "gas-tank-capture", "errlog.txt")
@@ -377,7 +450,7 @@ for name in os.listdir(kdui):
         os.symlink(os.path.join(kdui, name), os.path.join(broken, "Support", "VexaroKDUI", name))
 for name in os.listdir(os.path.join(kdui, "GasMeter")):
     target = os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", name)
-    if name != "EINROHR_ECK_VERT.dxf":
+    if name != "EINROHR_ECK_GS_VERT.dxf":
         os.symlink(os.path.join(kdui, "GasMeter", name), target)
         continue
     group = ezdxf.readfile(os.path.join(kdui, "GasMeter", name))
@@ -390,10 +463,10 @@ r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=
 check("multiple meter without its bar rolled back", r.returncode == 1 and "Das Schema konnte nicht gezeichnet werden" in r.stderr
       and not os.path.exists(bad_out), (r.returncode, r.stderr[-300:]))
 # Without the group drawing at all the check refuses the scheme with the file's name, before drawing.
-os.remove(os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", "EINROHR_ECK_VERT.dxf"))
+os.remove(os.path.join(broken, "Support", "VexaroKDUI", "GasMeter", "EINROHR_ECK_GS_VERT.dxf"))
 r = run("scheme", os.path.join(here, "Gas_Multi.scheme"), bad_out, installation=broken + "/")
 check("multiple meter without its group drawing refused", r.returncode == 3 and
-      "Der Block der Gaszählergruppe fehlt: " in r.stderr and "EINROHR_ECK_VERT.dwg" in r.stderr and
+      "Der Block der Gaszählergruppe fehlt: " in r.stderr and "EINROHR_ECK_GS_VERT.dwg" in r.stderr and
       not os.path.exists(os.path.join(bad_out, "Gas_Multi_Strangschema.dxf")), (r.returncode, r.stderr[-300:]))
 shutil.rmtree(broken)
 

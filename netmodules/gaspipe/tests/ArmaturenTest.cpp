@@ -789,6 +789,12 @@ TEST_F(GasInlineParts, ShippedTechnicalDataReachTheClasses) {
   EXPECT_FALSE(straight.isCorner());
   ASSERT_TRUE(take(L"#GAS.TEC:209", corner));
   EXPECT_TRUE(corner.isCorner());
+  EXPECT_FALSE(straight.isHouseEntry());
+  // The liquid-gas plant's house entry box: a valve in the pipe that counts as the main shut-off.
+  vxGasHahn houseEntry;
+  ASSERT_TRUE(take(L"#GAS.TEC:212", houseEntry));
+  EXPECT_TRUE(houseEntry.isHouseEntry());
+  EXPECT_FALSE(houseEntry.isCorner());
   vxGasSchieber gate;
   ASSERT_TRUE(take(L"#GAS.TEC:210", gate));
   vxGasApparat filter;

@@ -13,11 +13,14 @@
 #include <PipeTab/DimTab.h>
 #include <afx/path.h>
 #include <afx/ui/driver.h>
+#include <afx/ui/keyboard.h>
 #include <corebase/HelpManager.h>
 #include <matdb/matdb.h>
 #include <netframework/AnlagenZubehoer.h>
 #include <netframework/CatalogList.h>
 #include <netframework/NetPrintDialog.h>
+#include <netcommon/BlockNameMapper.h>
+#include <netcommon/TecEntryChooser.h>
 
 #include "GasHostFixture.h"
 #include "ShellOutput.h"
@@ -61,6 +64,42 @@ class GasCommandHost : public ForwardingCadWrapper {
 std::string CmdText(const CString& text) { return std::string(CStringA(text).GetString()); }
 bool CmdHasPython(const char* module) {
   return std::system(("/usr/bin/python3 -c 'import " + std::string(module) + "' 2>/dev/null").c_str()) == 0;
+}
+
+// A reference at x on the layer of a block no mapping knows, its connection attributes "P1" and
+// "P2" 100 either side; its handle.
+CString InsertUnmappedBlock(const wchar_t* name, double x, const CString& layer) {
+  AcDbDatabase* db = HostBridgeInterface::curDb();
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return CString();
+  auto* record = new AcDbBlockTableRecord;
+  record->setName(name);
+  AcDbObjectId bid;
+  table->add(bid, record);
+  std::vector<AcDbAttributeDefinition*> defs;
+  for (const auto& [at, tag] : {std::pair{-100.0, L"P1"}, std::pair{100.0, L"P2"}}) {
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(at, 0, 0), L"", tag, tag);
+    record->appendAcDbEntity(def);
+    defs.push_back(def);
+  }
+  table->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(x, 0, 0), bid);
+  ref->setLayer(layer);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  AcDbObjectId rid;
+  ms->appendAcDbEntity(rid, ref);
+  ms->close();
+  for (AcDbAttributeDefinition* def : defs) {
+    auto* att = new AcDbAttribute;
+    att->setAttributeFromBlock(def, ref->blockTransform());
+    ref->appendAttribute(att);
+    att->close();
+    def->close();
+  }
+  record->close();
+  ref->close();
+  return CString(rid.handle().ascii().c_str());
 }
 
 }  // namespace
@@ -374,6 +413,30 @@ TEST_F(GasCommands, EditOpensADialogForABlockNotCaptured) {
   driver.CancelPick();
   EditGasComponent(nullptr);
   expectDone("edit");
+}
+
+// The data command on a block no mapping classifies: it says so; only while the Ctrl key is held
+// does it first offer the block-name mapping on the block (cancelled here), as this host offers
+// the mapping of itself only after a capture.
+TEST_F(GasCommands, EditOffersTheMappingOfAnUnclassifiedBlockWhileCtrlIsHeld) {
+  const CString tee = blockNamed(L"GS_T");
+  ASSERT_FALSE(tee.IsEmpty());
+  const CString unknown = InsertUnmappedBlock(L"FREMD_VENTIL", 5000.0, cad->getObjectLayer(tee));
+  ASSERT_FALSE(unknown.IsEmpty());
+  vxNetContainer::setMappingDialogAllowed(true);
+  driver.SetStrict();
+  const wchar_t* notClassified =
+      L"Die Daten dieses Bauteils können nicht eingestellt werden,\nda es nicht klassifiziert ist.";
+  driver.PickObject(unknown).Answer(IDOK, notClassified);
+  EditGasComponent(nullptr);
+  expectDone("without Ctrl");
+  AfxSetKeyState(VK_CONTROL, true);
+  driver.PickObject(unknown).ExpectDialog(CTecEntryChooser::IDD).Press(IDCANCEL);
+  driver.Answer(IDOK, notClassified);
+  EditGasComponent(nullptr);
+  AfxSetKeyState(VK_CONTROL, false);
+  expectDone("with Ctrl");
+  CBlockNameMapper::resetProject(CADWrapper::MODULE_GAS);
 }
 
 // Copy with all three data switches off says so and asks nothing. A copy from the tee onto the

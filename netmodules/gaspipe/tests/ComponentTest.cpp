@@ -903,6 +903,10 @@ TEST_F(GasHouseParts, ShippedTechnicalDataReachTheClasses) {
   vxGasHAE hae;
   ASSERT_TRUE(take(L"#GAS.TEC:101", hae));
   EXPECT_DOUBLE_EQ(hae.getPressure(1), 23.0);
+  // A liquid-gas container starts its network at the plant's nominal 50 mbar.
+  vxGasHAE container;
+  ASSERT_TRUE(take(L"#GAS.TEC:104", container));
+  EXPECT_DOUBLE_EQ(container.getPressure(1), 50.0);
   vxGasZaehler meter;
   ASSERT_TRUE(take(L"#GAS.TEC:201", meter));
   EXPECT_TRUE(meter.isOneSocket());

@@ -316,7 +316,26 @@ BOOL CSgDrawingGas::DrawMainShutOff(tSymbol* symbol) {
   // Level with a meter of the side.
   const int meter = side.Symbols.FindByType(SymGasMeter);
   if (meter >= 0) symbol->Draw.InsertPoint.y = side.Symbols[meter].Draw.InsertPoint.y;
-  return InsertSymbolBlock(symbol, 0.0, nullptr, TRUE);
+  if (!InsertSymbolBlock(symbol, 0.0, nullptr, TRUE)) return FALSE;
+  if (!GetSymbolProps(*symbol).Explode) return TRUE;
+  // Drawn in its parts (a device with its flow monitor): the extents are the
+  // whole block's, the block's points become the device's connections and
+  // the nested "G_HAE" its drawn object.
+  const AcDbObjectId ref = symbol->Draw.ObjectId;
+  AcDbExtents ext;
+  if (GetBlockRefExtents(ref, ext)) {
+    const AcGeVector3d at = symbol->Draw.InsertPoint.asVector();
+    symbol->Draw.BlockExtents = AcDbExtents();
+    symbol->Draw.BlockExtents.addPoint(ext.minPoint() - at);
+    symbol->Draw.BlockExtents.addPoint(ext.maxPoint() - at);
+  }
+  SgDraw::tArmature* a = GetArmature(symbol->Draw, TRUE);
+  AcDbObjectId main;
+  if (!a || !ExplodeGasShutOffBlock(ref, a, &main)) return TRUE;
+  MoveEntitiesOffLayerZero(a->entityIds, layer);
+  ElementLoeschen(ref);
+  symbol->Draw.ObjectId = main;
+  return main.isNull() ? FALSE : TRUE;
 }
 
 const tModuleMaterialKeys CSgDrawingGas::kMaterialKeys = {
