@@ -1041,7 +1041,6 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     XSetSelectionOwner(dpy, XA_PRIMARY, selectionWindow, CurrentTime);
   }
 
-
   // ---- the program's own drags
 
   // A path as a "file://" line of a "text/uri-list": bytes outside the unreserved ones and '/'
@@ -1103,8 +1102,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       int format = 0;
       unsigned long n = 0, after = 0;
       unsigned char* data = nullptr;
-      if (XGetWindowProperty(dpy, w, xdndAware, 0, 1, False, XA_ATOM, &type, &format, &n, &after, &data) ==
-              Success &&
+      if (XGetWindowProperty(dpy, w, xdndAware, 0, 1, False, XA_ATOM, &type, &format, &n, &after, &data) == Success &&
           data) {
         if (type == XA_ATOM && format == 32 && n == 1) version = int(*reinterpret_cast<long*>(data));
         XFree(data);
@@ -1150,8 +1148,8 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   };
 
   void SendPosition(Foreign& f) {
-    SendDnd(f.w, xdndPosition, 0, (long(f.pt.x) << 16) | long(f.pt.y & 0xFFFF), long(f.time),
-            long(ActionOf(f.wanted)), selectionWindow);
+    SendDnd(f.w, xdndPosition, 0, (long(f.pt.x) << 16) | long(f.pt.y & 0xFFFF), long(f.time), long(ActionOf(f.wanted)),
+            selectionWindow);
     f.waiting = true;
     f.pending = false;
   }
@@ -1199,10 +1197,11 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       if (finished ? finished->message_type == xdndFinished : !f.waiting) return true;
       const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
       if (left <= 0) return false;
+      AfxPumpWaitingMessages();
       Sync();
       PaintAll(false);
       pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-      ::poll(&p, 1, std::min(left, 100));
+      if (!afxui::HasPosted()) ::poll(&p, 1, std::min(left, 20));
     }
   }
 
@@ -1290,11 +1289,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     unsigned atState = 0;
     Time atTime = CurrentTime;
     while (!done) {
+      // Messages posted and sent from other threads are handled while the mouse is held.
+      AfxPumpWaitingMessages();
       Sync();
       PaintAll(false);
       if (XPending(dpy) == 0) {
         pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-        ::poll(&p, 1, 100);
+        if (!afxui::HasPosted()) ::poll(&p, 1, 20);
         continue;
       }
       XEvent ev;
@@ -1353,7 +1354,8 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     }
     dragging = false;
     offers.clear();
-    if (XGetSelectionOwner(dpy, xdndSelection) == selectionWindow) XSetSelectionOwner(dpy, xdndSelection, 0, CurrentTime);
+    if (XGetSelectionOwner(dpy, xdndSelection) == selectionWindow)
+      XSetSelectionOwner(dpy, xdndSelection, 0, CurrentTime);
     XDeleteProperty(dpy, selectionWindow, xdndTypeList);
     XFlush(dpy);
     ShowCursorAgain();
