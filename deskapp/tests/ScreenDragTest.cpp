@@ -104,8 +104,8 @@ std::string DragOnTheDesktop(xtest::VirtualDisplay& display, const fs::path& dir
   // A project file dragged from a file manager onto the main window.
   const fs::path second = dir / "Zweites Haus.pro";
   fs::copy_file(dir / "Haus.pro", second);
-  const bool dropped =
-      xpeer::DropFiles(display.name, xid, inside.x, inside.y, "file://" + (dir / "Zweites%20Haus.pro").string() + "\r\n");
+  const bool dropped = xpeer::DropFiles(display.name, xid, inside.x, inside.y,
+                                        "file://" + (dir / "Zweites%20Haus.pro").string() + "\r\n");
   seen += std::string("drop ") + (dropped ? "taken" : "refused") + "\n";
   CString opened;
   DragWaitUntil(

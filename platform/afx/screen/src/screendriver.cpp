@@ -263,6 +263,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   std::vector<Offer> offers;
   bool dragging = false;
   ::Window eventWindow = 0;
+  // another program's drag over a drop target of the program: the forms it offers, the data
+  // the targets read, where it was last and what the target answered
+  std::vector<Atom> inTypes;
+  std::unique_ptr<CDragTracker> inTracker;
+  std::unique_ptr<COleDataObject> inData;
+  CPoint inPoint;
+  DROPEFFECT inEffect = DROPEFFECT_NONE;
   AfxDragRunner previousRunner;
   CString primary;
   // the letters typed into a list in a row (type-ahead), and when the last came
@@ -938,7 +945,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
 
   // The text another program holds in the selection (as UTF-8, or another form given); false
   // when none does (or it gave none within two seconds, or in pieces).
-  bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime) {
+  bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime, bool asUtf8 = false) {
     const ::Window holder = XGetSelectionOwner(dpy, selection);
     if (holder == 0 || holder == selectionWindow) return false;
     XDeleteProperty(dpy, selectionWindow, transfer);
@@ -963,7 +970,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       return false;
     const bool ok = data && format == 8 && type != incr;
     if (ok) {
-      if (type == utf8 || type == uriList) {
+      if (asUtf8 || type == utf8 || type == uriList || type == textPlainUtf8) {
         text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
       } else {
         text.Empty();
@@ -1423,19 +1430,113 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     return paths;
   }
 
+  // The forms another program's drag offers: the three of its enter message, or its list.
+  std::vector<Atom> OfferedTypes(const XClientMessageEvent& c) {
+    std::vector<Atom> types;
+    if (c.data.l[1] & 1) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy, ::Window(c.data.l[0]), xdndTypeList, 0, 1024, False, XA_ATOM, &type, &format, &n,
+                             &after, &data) == Success &&
+          data) {
+        if (type == XA_ATOM && format == 32)
+          for (unsigned long i = 0; i < n; ++i) types.push_back(Atom(reinterpret_cast<long*>(data)[i]));
+        XFree(data);
+      }
+    } else {
+      for (int i = 2; i < 5; ++i)
+        if (c.data.l[i]) types.push_back(Atom(c.data.l[i]));
+    }
+    return types;
+  }
+
+  // The data of another program's drag in the program's formats: files of a "text/uri-list",
+  // text as UTF-8 (else Latin-1), a form named as a format the program registered.
+  void FetchDragData(COleDataObject& data, Time when) {
+    for (Atom type : inTypes) {
+      CString text;
+      if (type == uriList) {
+        if (!FetchSelection(xdndSelection, text, uriList, when)) continue;
+        CString all;
+        for (const CString& path : FilePaths(text))
+          if (path.FindOneOf(L"\r\n") < 0) all += path + L"\n";
+        if (!all.IsEmpty()) data.m_data[CF_HDROP] = all;
+      } else if (type == utf8 || type == textPlainUtf8 || type == XA_STRING) {
+        if (!data.IsDataAvailable(CF_UNICODETEXT) && FetchSelection(xdndSelection, text, type, when))
+          data.m_data[CF_UNICODETEXT] = text;
+      } else {
+        char* name = XGetAtomName(dpy, type);
+        const UINT format = name ? AfxFindClipboardFormat(Utf8ToCString(name, int(std::strlen(name)))) : 0;
+        if (name) XFree(name);
+        if (format && FetchSelection(xdndSelection, text, type, when, true)) data.m_data[format] = text;
+      }
+    }
+  }
+
+  void ForgetIncomingDrag() {
+    inTracker.reset();
+    inData.reset();
+    inTypes.clear();
+    inEffect = DROPEFFECT_NONE;
+  }
+
+  // A drop target of the program under another program's drag: it reads the drag's data and
+  // answers with its effect (the keys held on the display count); true when one is there.
+  bool DragOverTarget(HWND top, Shown& s, const XClientMessageEvent& c, CPoint pt) {
+    if (!Accepts(top) || !AfxDropTargetAt(pt)) {
+      if (inTracker) inTracker->Leave();
+      inEffect = DROPEFFECT_NONE;
+      return false;
+    }
+    if (!inData) {
+      inData = std::make_unique<COleDataObject>();
+      FetchDragData(*inData, Time(c.data.l[3]));
+      inTracker = std::make_unique<CDragTracker>(*inData, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    }
+    ::Window r = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned state = 0;
+    XQueryPointer(dpy, root, &r, &child, &x, &y, &wx, &wy, &state);
+    inEffect = inTracker->Move(pt, Modifiers(state) | MK_LBUTTON);
+    inPoint = pt;
+    SendDnd(dragSource, xdndStatus, inEffect ? 3 : 2, 0, 0, inEffect ? long(ActionOf(inEffect)) : 0, s.xid);
+    return true;
+  }
+
   void Dnd(HWND top, Shown& s, const XClientMessageEvent& c) {
     const ::Window from = ::Window(c.data.l[0]);
     if (c.message_type == xdndEnter) {
+      ForgetIncomingDrag();
       dragSource = from;
       dropTarget = nullptr;
+      inTypes = OfferedTypes(c);
     } else if (c.message_type == xdndPosition && from == dragSource) {
       const CPoint pt(int(c.data.l[2] >> 16) & 0xFFFF, int(c.data.l[2]) & 0xFFFF);  // on the root
+      dropTarget = nullptr;
+      if (DragOverTarget(top, s, c, pt)) return;
       dropTarget = DropTargetAt(top, pt);
       SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, s.xid);
     } else if (c.message_type == xdndLeave && from == dragSource) {
       dragSource = 0;
       dropTarget = nullptr;
+      if (inTracker) inTracker->Leave();
+      ForgetIncomingDrag();
     } else if (c.message_type == xdndDrop && from == dragSource) {
+      if (inTracker && inTracker->Over() && inEffect) {
+        // Ours for the drop: the handler may open windows of its own.
+        std::unique_ptr<CDragTracker> tracker = std::move(inTracker);
+        std::unique_ptr<COleDataObject> data = std::move(inData);
+        const CPoint at = inPoint;
+        ForgetIncomingDrag();
+        dragSource = 0;
+        const DROPEFFECT effect = tracker->Drop(at, 0);
+        SendDnd(from, xdndFinished, effect ? 1 : 0, effect ? long(ActionOf(effect)) : 0, 0, 0, s.xid);
+        return;
+      }
+      if (inTracker) inTracker->Leave();
+      ForgetIncomingDrag();
       const HWND target = dropTarget;
       dragSource = 0;
       dropTarget = nullptr;

@@ -723,9 +723,30 @@ class CDropFrame : public CCountingFrame {
   std::vector<CString> dropped;
 };
 
+// A drop target of the program that takes files, as a copy.
+class CFileTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* d, DWORD, CPoint) override {
+    return d->IsDataAvailable(CF_HDROP) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  BOOL OnDrop(CWnd*, COleDataObject* d, DROPEFFECT, CPoint) override {
+    files = d->GetFiles();
+    return TRUE;
+  }
+  std::vector<CString> files;
+};
+
 // Files dragged from another program (a file manager) onto a window that takes them arrive as
-// its WM_DROPFILES, their names decoded; the same drag onto a window that takes none is refused.
+// its WM_DROPFILES, or at its drop target, their names decoded; the same drag onto a window
+// that takes none is refused.
 TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
+  CWnd targetWnd;
+  ASSERT_TRUE(targetWnd.CreateEx(0, L"AfxWnd", L"Dateiziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 CRect(900, 100, 1200, 400), nullptr, 0));
+  CFileTarget fileTarget;
+  ASSERT_TRUE(fileTarget.Register(&targetWnd));
+  const HWND hTargetWnd = targetWnd.m_hWnd;
+  bool onTarget = false;
   CDropFrame frame;
   ASSERT_TRUE(frame.Make());
   frame.DragAcceptFiles(TRUE);
@@ -751,7 +772,11 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
     });
     onFrame = xpeer::DropFiles(Display().name, h.Native(hFrame), inFrame.x, inFrame.y, uris);
     onForm = xpeer::DropFiles(Display().name, h.Native(hForm), inForm.x, inForm.y, uris);
+    if (h.WaitForWindow(L"Dateiziel"))
+      onTarget = xpeer::DropFiles(Display().name, h.Native(hTargetWnd), 1050, 250, uris);
     h.OnUi([&] {
+      fileTarget.Revoke();
+      ::DestroyWindow(hTargetWnd);
       refusing.DestroyWindow();
       ::DestroyWindow(hFrame);
     });
@@ -761,6 +786,8 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   EXPECT_TRUE(onFrame);
   EXPECT_FALSE(onForm);
   EXPECT_EQ(frame.dropped, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
+  EXPECT_TRUE(onTarget);
+  EXPECT_EQ(fileTarget.files, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
 }
 
 // A message box and a popup menu are windows on the display, answered by a

@@ -117,5 +117,10 @@ class AFX_EXT_CLASS CDragTracker {
   DROPEFFECT m_effect = DROPEFFECT_NONE;
 };
 
+// Whether a drop target of the program is under the screen point.
+AFX_EXT_CLASS BOOL AfxDropTargetAt(CPoint ptScreen);
+
 // The name a registered format was registered with; empty for another number.
 AFX_EXT_CLASS CString AfxClipboardFormatName(UINT nFormat);
+// The number of a format registered with this name (compared without case); 0 when none is.
+AFX_EXT_CLASS UINT AfxFindClipboardFormat(const CString& name);

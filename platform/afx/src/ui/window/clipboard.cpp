@@ -51,6 +51,14 @@ CString AfxClipboardFormatName(UINT nFormat) {
   return nFormat >= kFirstFormat && nFormat - kFirstFormat < names.size() ? names[nFormat - kFirstFormat] : CString();
 }
 
+UINT AfxFindClipboardFormat(const CString& name) {
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  const std::vector<CString>& names = FormatNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!name.IsEmpty() && names[i].CompareNoCase(name) == 0) return kFirstFormat + static_cast<UINT>(i);
+  return 0;
+}
+
 BOOL AfxSetClipboardData(UINT nFormat, const CString& text) {
   if (nFormat < kFirstFormat) return FALSE;
   std::lock_guard<std::mutex> lock(ClipboardMutex());

@@ -103,6 +103,8 @@ BOOL COleDataSource::CacheFiles(const std::vector<CString>& paths) {
   return TRUE;
 }
 
+BOOL AfxDropTargetAt(CPoint ptScreen) { return TargetAt(ptScreen) != nullptr; }
+
 bool CDragTracker::Over() const { return m_target && Registered(m_target); }
 
 DROPEFFECT CDragTracker::Move(CPoint pt, DWORD keyState) {
