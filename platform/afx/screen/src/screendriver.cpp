@@ -1195,18 +1195,21 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   bool AwaitTarget(Foreign& f, XClientMessageEvent* finished, int ms) {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
+      bool handled = false;
       while (XPending(dpy) > 0) {
         XEvent ev;
         XNextEvent(dpy, &ev);
+        handled = true;
         DragEvent(ev, f, finished);
         if (finished ? finished->message_type == xdndFinished : !f.waiting) return true;
       }
       if (finished ? finished->message_type == xdndFinished : !f.waiting) return true;
       const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
       if (left <= 0) return false;
-      AfxPumpWaitingMessages();
-      Sync();
-      PaintAll(false);
+      if (AfxPumpWaitingMessages() > 0 || handled) {
+        Sync();
+        PaintAll(false);
+      }
       pollfd p{ConnectionNumber(dpy), POLLIN, 0};
       if (!afxui::HasPosted()) ::poll(&p, 1, std::min(left, 20));
     }
@@ -1291,20 +1294,24 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       if (XQueryPointer(dpy, root, &r, &c, &x, &y, &wx, &wy, &state)) over(CPoint(x, y), state, time);
     };
     query(CurrentTime);
-    bool done = false, cancelled = false;
+    bool done = false, cancelled = false, changed = true;
     CPoint at = pointer;
     unsigned atState = 0;
     Time atTime = CurrentTime;
     while (!done) {
-      // Messages posted and sent from other threads are handled while the mouse is held.
-      AfxPumpWaitingMessages();
-      Sync();
-      PaintAll(false);
+      // Messages posted and sent from other threads are handled while the mouse is held; the
+      // windows are drawn again when something happened (as the loop's rounds do).
+      if (AfxPumpWaitingMessages() > 0 || changed) {
+        Sync();
+        PaintAll(false);
+        changed = false;
+      }
       if (XPending(dpy) == 0) {
         pollfd p{ConnectionNumber(dpy), POLLIN, 0};
         if (!afxui::HasPosted()) ::poll(&p, 1, 20);
         continue;
       }
+      changed = true;
       XEvent ev;
       XNextEvent(dpy, &ev);
       switch (ev.type) {
