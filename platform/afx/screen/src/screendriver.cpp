@@ -16,6 +16,7 @@
 
 #include "afx/encoding.h"
 #include "afx/ui/clipboard.h"
+#include "afx/ui/dragdrop.h"
 #include "afx/ui/dropfiles.h"
 #include "afx/ui/framebars.h"
 #include "afx/ui/mouse.h"
@@ -252,6 +253,24 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
        xdndSelection = 0, xdndCopy = 0, uriList = 0;
   ::Window dragSource = 0;
   HWND dropTarget = nullptr;
+  // a drag of the program's own (DoDragDrop with the mouse): its data in the forms offered to
+  // other programs, and the window whose event started it
+  Atom xdndTypeList = 0, xdndMove = 0, xdndLink = 0, textPlain = 0, textPlainUtf8 = 0;
+  struct Offer {
+    Atom type = 0;
+    std::string bytes;
+  };
+  std::vector<Offer> offers;
+  bool dragging = false;
+  ::Window eventWindow = 0;
+  // another program's drag over a drop target of the program: the forms it offers, the data
+  // the targets read, where it was last and what the target answered
+  std::vector<Atom> inTypes;
+  std::unique_ptr<CDragTracker> inTracker;
+  std::unique_ptr<COleDataObject> inData;
+  CPoint inPoint;
+  DROPEFFECT inEffect = DROPEFFECT_NONE;
+  AfxDragRunner previousRunner;
   CString primary;
   // the letters typed into a list in a row (type-ahead), and when the last came
   HWND typedInto = nullptr;
@@ -629,7 +648,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         return;
       default: break;
     }
-    if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h)); bar && e.button == Button1 && !capture) {
+    // A bar being customised (or Alt held where the program lets Alt customise) drags the
+    // button pressed: the bar takes the press itself.
+    const bool customizing =
+        CMFCToolBar::IsCustomizeMode() || (CMFCToolBar::IsAltCustomization() && (e.state & Mod1Mask));
+    if (customizing) AfxSetKeyState(VK_MENU, (e.state & Mod1Mask) != 0);
+    if (auto* bar = dynamic_cast<CMFCToolBar*>(CWnd::FromHandlePermanent(h));
+        bar && e.button == Button1 && !capture && !customizing) {
       for (int i = 0; i < bar->GetCount(); ++i) {
         CMFCToolBarButton* b = bar->GetButton(i);
         if (b && b->IsVisible() && !b->IsSeparator() && b->Rect().PtInRect(client)) {
@@ -920,7 +945,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
 
   // The text another program holds in the selection (as UTF-8, or another form given); false
   // when none does (or it gave none within two seconds, or in pieces).
-  bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime) {
+  bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime, bool asUtf8 = false) {
     const ::Window holder = XGetSelectionOwner(dpy, selection);
     if (holder == 0 || holder == selectionWindow) return false;
     XDeleteProperty(dpy, selectionWindow, transfer);
@@ -945,7 +970,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       return false;
     const bool ok = data && format == 8 && type != incr;
     if (ok) {
-      if (type == utf8 || type == uriList) {
+      if (asUtf8 || type == utf8 || type == uriList || type == textPlainUtf8) {
         text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
       } else {
         text.Empty();
@@ -966,6 +991,10 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     answer.target = r.target;
     answer.time = r.time;
     answer.property = r.property ? r.property : r.target;
+    if (r.selection == xdndSelection) {
+      ServeDrag(r, answer);
+      return;
+    }
     const CString text = r.selection == clipboard ? AfxGetClipboardText() : primary;
     if (r.target == targets) {
       const Atom offered[] = {targets, utf8, textAtom, XA_STRING};
@@ -987,6 +1016,28 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     XFlush(dpy);
   }
 
+  // The data of the program's drag in a form it offers (TARGETS: the forms).
+  void ServeDrag(const XSelectionRequestEvent& r, XSelectionEvent& answer) {
+    const Offer* offer = nullptr;
+    for (const Offer& o : offers)
+      if (o.type == r.target) offer = &o;
+    if (!dragging) {
+      answer.property = 0;
+    } else if (r.target == targets) {
+      std::vector<Atom> forms{targets};
+      for (const Offer& o : offers) forms.push_back(o.type);
+      XChangeProperty(dpy, r.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(forms.data()), int(forms.size()));
+    } else if (offer) {
+      XChangeProperty(dpy, r.requestor, answer.property, offer->type, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(offer->bytes.data()), int(offer->bytes.size()));
+    } else {
+      answer.property = 0;
+    }
+    XSendEvent(dpy, r.requestor, False, 0, reinterpret_cast<XEvent*>(&answer));
+    XFlush(dpy);
+  }
+
   // The text selected in the focused field becomes the primary selection.
   void OfferPrimary() {
     afxui::Window* w = afxui::Find(::GetFocus());
@@ -995,6 +1046,339 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (text == primary && XGetSelectionOwner(dpy, XA_PRIMARY) == selectionWindow) return;
     primary = text;
     XSetSelectionOwner(dpy, XA_PRIMARY, selectionWindow, CurrentTime);
+  }
+
+  // ---- the program's own drags
+
+  // A path as a "file://" line of a "text/uri-list": bytes outside the unreserved ones and '/'
+  // escaped.
+  static std::string FileUri(const CString& path) {
+    std::string uri = "file://";
+    for (unsigned char c : path.ToUtf8()) {
+      if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+        uri += char(c);
+      } else {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", c);
+        uri += hex;
+      }
+    }
+    return uri + "\r\n";
+  }
+
+  // The forms a drag's data goes to other programs in: text as UTF-8 (and Latin-1 as STRING),
+  // files as a "text/uri-list", a registered format under its name.
+  std::vector<Offer> Offers(const COleDataObject& data) {
+    std::vector<Offer> out;
+    const bool wide = data.IsDataAvailable(CF_UNICODETEXT);
+    if (wide || data.IsDataAvailable(CF_TEXT)) {
+      const CString text = data.GetText(wide ? CF_UNICODETEXT : CF_TEXT);
+      const std::string bytes = text.ToUtf8();
+      std::string latin;
+      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+      out.push_back({utf8, bytes});
+      out.push_back({textPlainUtf8, bytes});
+      out.push_back({textPlain, bytes});
+      out.push_back({XA_STRING, latin});
+    }
+    if (const std::vector<CString> files = data.GetFiles(); !files.empty()) {
+      std::string list;
+      for (const CString& f : files) list += FileUri(f);
+      out.insert(out.begin(), Offer{uriList, list});
+    }
+    for (const auto& [format, text] : data.m_data) {
+      const CString name = AfxClipboardFormatName(format);
+      if (!name.IsEmpty()) out.push_back({XInternAtom(dpy, name.ToUtf8().c_str(), False), text.ToUtf8()});
+    }
+    return out;
+  }
+
+  // The window under a point of the root that takes drops: one of the program's own (ours set),
+  // or another program's that speaks the protocol (version 3 on; its version); 0 when none.
+  ::Window DropWindowAt(CPoint pt, HWND& ours, int& version) {
+    ours = nullptr;
+    version = 0;
+    ::Window w = root;
+    for (int depth = 0; depth < 32; ++depth) {
+      int x = 0, y = 0;
+      ::Window child = 0;
+      if (!XTranslateCoordinates(dpy, root, w, pt.x, pt.y, &x, &y, &child) || !child) return 0;
+      w = child;
+      if (ShownOf(w, &ours)) return w;
+      Atom type = 0;
+      int format = 0;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy, w, xdndAware, 0, 1, False, XA_ATOM, &type, &format, &n, &after, &data) == Success &&
+          data) {
+        if (type == XA_ATOM && format == 32 && n == 1) version = int(*reinterpret_cast<long*>(data));
+        XFree(data);
+        if (version >= 3) return w;
+        version = 0;
+      }
+    }
+    return 0;
+  }
+
+  Atom ActionOf(DROPEFFECT effect) const {
+    return effect == DROPEFFECT_MOVE ? xdndMove : effect == DROPEFFECT_LINK ? xdndLink : xdndCopy;
+  }
+  DROPEFFECT EffectOf(Atom action) const {
+    return action == xdndMove ? DROPEFFECT_MOVE : action == xdndLink ? DROPEFFECT_LINK : DROPEFFECT_COPY;
+  }
+  // The effect the keys ask for among those allowed: a move, a copy with Ctrl (as the drop
+  // targets of the program answer).
+  static DROPEFFECT Wanted(DROPEFFECT allowed, DWORD keys) {
+    if ((allowed & DROPEFFECT_MOVE) && !(keys & MK_CONTROL)) return DROPEFFECT_MOVE;
+    if (allowed & DROPEFFECT_COPY) return DROPEFFECT_COPY;
+    if (allowed & DROPEFFECT_MOVE) return DROPEFFECT_MOVE;
+    return allowed & DROPEFFECT_LINK;
+  }
+
+  Cursor FontCursor(unsigned shape) {
+    Cursor& c = cursors[shape];
+    if (!c) c = XCreateFontCursor(dpy, shape);
+    return c;
+  }
+
+  // Another program's window the drag is over: what it said to the last position.
+  struct Foreign {
+    ::Window w = 0;
+    int version = 0;
+    bool waiting = false;  // a position sent, its status not yet come
+    bool pending = false;  // a position to send when it comes
+    bool accepted = false;
+    Atom action = 0;
+    CPoint pt;
+    Time time = CurrentTime;
+    DROPEFFECT wanted = DROPEFFECT_NONE;
+  };
+
+  void SendPosition(Foreign& f) {
+    SendDnd(f.w, xdndPosition, 0, (long(f.pt.x) << 16) | long(f.pt.y & 0xFFFF), long(f.time), long(ActionOf(f.wanted)),
+            selectionWindow);
+    f.waiting = true;
+    f.pending = false;
+  }
+
+  // Handles what comes while a drag runs: the targets' answers, requests for the data, the
+  // program's windows shown and painted; the input is the drag's (handled by the caller).
+  void DragEvent(XEvent& ev, Foreign& f, XClientMessageEvent* finished) {
+    if (ev.type == ClientMessage && ev.xany.window == selectionWindow) {
+      const XClientMessageEvent& c = ev.xclient;
+      if (::Window(c.data.l[0]) != f.w || !f.w) return;
+      if (c.message_type == xdndStatus) {
+        f.waiting = false;
+        f.accepted = (c.data.l[1] & 1) != 0;
+        f.action = f.accepted ? Atom(c.data.l[4]) : 0;
+        if (f.pending) SendPosition(f);
+      } else if (c.message_type == xdndFinished && finished) {
+        *finished = c;
+      }
+      return;
+    }
+    switch (ev.type) {
+      case Expose:
+      case ConfigureNotify:
+      case MapNotify:
+      case ReparentNotify:
+      case FocusIn:
+      case FocusOut:
+      case MappingNotify:
+      case SelectionRequest:
+      case SelectionNotify: Handle(ev); break;
+      default: break;
+    }
+  }
+
+  // Waits (at most ms) for the target's status or end of the drop, handling the rest.
+  bool AwaitTarget(Foreign& f, XClientMessageEvent* finished, int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      bool handled = false;
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        handled = true;
+        DragEvent(ev, f, finished);
+        if (finished ? finished->message_type == xdndFinished : !f.waiting) return true;
+      }
+      if (finished ? finished->message_type == xdndFinished : !f.waiting) return true;
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+      if (left <= 0) return false;
+      if (AfxPumpWaitingMessages() > 0 || handled) {
+        Sync();
+        PaintAll(false);
+      }
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      if (!afxui::HasPosted()) ::poll(&p, 1, std::min(left, 20));
+    }
+  }
+
+  // A drag with the mouse held: over the program's windows their drop targets answer, over
+  // another program's window the XDND protocol carries the data there; the button released
+  // drops, Escape cancels. The effect dropped.
+  DROPEFFECT Drag(COleDataObject& data, DROPEFFECT allowed) {
+    if (dragging || !allowed) return DROPEFFECT_NONE;
+    ::Window grab = eventWindow;
+    if (!ShownOf(grab, nullptr)) grab = focused;
+    if (!grab) return DROPEFFECT_NONE;
+    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    if (XGrabPointer(dpy, grab, False, mask, GrabModeAsync, GrabModeAsync, 0, FontCursor(XC_X_cursor), CurrentTime) !=
+        GrabSuccess)
+      return DROPEFFECT_NONE;
+    XGrabKeyboard(dpy, grab, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    dragging = true;
+    offers = Offers(data);
+    std::vector<Atom> types;
+    for (const Offer& o : offers) types.push_back(o.type);
+    XChangeProperty(dpy, selectionWindow, xdndTypeList, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types.data()), int(types.size()));
+    XSetSelectionOwner(dpy, xdndSelection, selectionWindow, CurrentTime);
+    CDragTracker own(data, allowed);
+    Foreign f;
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    unsigned lastShape = 0;
+    const auto leaveForeign = [&] {
+      if (f.w) SendDnd(f.w, xdndLeave, 0, 0, 0, 0, selectionWindow);
+      f = Foreign{};
+    };
+    const auto over = [&](CPoint pt, unsigned state, Time time) {
+      pointer = pt;
+      ::SetCursorPos(pt.x, pt.y);
+      SetModifiers(state);
+      const DWORD keys = Modifiers(state) | MK_LBUTTON;
+      HWND ours = nullptr;
+      int version = 0;
+      const ::Window w = DropWindowAt(pt, ours, version);
+      if (ours) {
+        leaveForeign();
+        if (afxui::Window* top = afxui::TopLevel(afxui::Find(ours)); top && Accepts(top->hwnd)) {
+          effect = own.Move(pt, keys);
+        } else {
+          own.Leave();
+          effect = DROPEFFECT_NONE;
+        }
+      } else {
+        own.Leave();
+        if (w != f.w) {
+          leaveForeign();
+          if (w) {
+            f.w = w;
+            f.version = std::min(version, 5);
+            long enter[3] = {0, 0, 0};
+            for (size_t i = 0; i < 3 && i < types.size(); ++i) enter[i] = long(types[i]);
+            SendDnd(w, xdndEnter, (long(f.version) << 24) | (types.size() > 3 ? 1 : 0), enter[0], enter[1], enter[2],
+                    selectionWindow);
+          }
+        }
+        if (f.w) {
+          f.pt = pt;
+          f.time = time;
+          f.wanted = Wanted(allowed, keys);
+          if (f.waiting)
+            f.pending = true;
+          else
+            SendPosition(f);
+        }
+        effect = f.accepted ? EffectOf(f.action) & allowed : DROPEFFECT_NONE;
+      }
+      const unsigned shape = effect == DROPEFFECT_NONE ? XC_X_cursor : effect == DROPEFFECT_COPY ? XC_plus : XC_fleur;
+      if (shape != lastShape) XChangeActivePointerGrab(dpy, mask, FontCursor(shape), CurrentTime);
+      lastShape = shape;
+    };
+    const auto query = [&](Time time) {
+      ::Window r = 0, c = 0;
+      int x = 0, y = 0, wx = 0, wy = 0;
+      unsigned state = 0;
+      if (XQueryPointer(dpy, root, &r, &c, &x, &y, &wx, &wy, &state)) over(CPoint(x, y), state, time);
+    };
+    query(CurrentTime);
+    bool done = false, cancelled = false, changed = true;
+    CPoint at = pointer;
+    unsigned atState = 0;
+    Time atTime = CurrentTime;
+    while (!done) {
+      // Messages posted and sent from other threads are handled while the mouse is held; the
+      // windows are drawn again when something happened (as the loop's rounds do).
+      if (AfxPumpWaitingMessages() > 0 || changed) {
+        Sync();
+        PaintAll(false);
+        changed = false;
+      }
+      if (XPending(dpy) == 0) {
+        pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+        if (!afxui::HasPosted()) ::poll(&p, 1, 20);
+        continue;
+      }
+      changed = true;
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+      switch (ev.type) {
+        case MotionNotify: {
+          XEvent next;
+          while (XPending(dpy) > 0 && XPeekEvent(dpy, &next) == 1 && next.type == MotionNotify) XNextEvent(dpy, &ev);
+          over(CPoint(ev.xmotion.x_root, ev.xmotion.y_root), ev.xmotion.state, ev.xmotion.time);
+          break;
+        }
+        case ButtonRelease:
+          if (ev.xbutton.button != Button1) break;
+          at = CPoint(ev.xbutton.x_root, ev.xbutton.y_root);
+          atState = ev.xbutton.state & ~unsigned(Button1Mask);
+          atTime = ev.xbutton.time;
+          over(at, atState | Button1Mask, atTime);
+          done = true;
+          break;
+        case KeyPress:
+          if (XLookupKeysym(&ev.xkey, 0) == XK_Escape) {
+            done = cancelled = true;
+            break;
+          }
+          query(ev.xkey.time);
+          break;
+        case KeyRelease: query(ev.xkey.time); break;
+        case ButtonPress: break;
+        default: DragEvent(ev, f, nullptr);
+      }
+    }
+    XUngrabPointer(dpy, CurrentTime);
+    XUngrabKeyboard(dpy, CurrentTime);
+    XFlush(dpy);
+    DROPEFFECT dropped = DROPEFFECT_NONE;
+    if (cancelled) {
+      own.Leave();
+      leaveForeign();
+    } else if (own.Over()) {
+      dropped = own.Drop(at, Modifiers(atState));
+    } else if (f.w) {
+      // The drop waits for the answer to the last position (a program that does not answer
+      // within seconds takes nothing).
+      // (a position held back is sent when the status before it comes).
+      if (f.waiting) AwaitTarget(f, nullptr, 3000);
+      if (f.accepted && !f.waiting) {
+        SendDnd(f.w, xdndDrop, 0, long(atTime), 0, 0, selectionWindow);
+        XClientMessageEvent end{};
+        if (AwaitTarget(f, &end, 10000))
+          dropped = f.version < 5 ? EffectOf(f.action) : (end.data.l[1] & 1) ? EffectOf(Atom(end.data.l[2])) : 0;
+        dropped &= allowed;
+        f = Foreign{};
+      } else {
+        leaveForeign();
+      }
+    }
+    dragging = false;
+    offers.clear();
+    if (XGetSelectionOwner(dpy, xdndSelection) == selectionWindow)
+      XSetSelectionOwner(dpy, xdndSelection, 0, CurrentTime);
+    XDeleteProperty(dpy, selectionWindow, xdndTypeList);
+    XFlush(dpy);
+    ShowCursorAgain();
+    return dropped;
+  }
+
+  // The pointer's shape over every window shown again after the drag's own.
+  void ShowCursorAgain() {
+    for (auto& [h, s] : shown) s.cursorSet = false;
   }
 
   // ---- files dropped from other programs
@@ -1053,19 +1437,113 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     return paths;
   }
 
+  // The forms another program's drag offers: the three of its enter message, or its list.
+  std::vector<Atom> OfferedTypes(const XClientMessageEvent& c) {
+    std::vector<Atom> types;
+    if (c.data.l[1] & 1) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy, ::Window(c.data.l[0]), xdndTypeList, 0, 1024, False, XA_ATOM, &type, &format, &n,
+                             &after, &data) == Success &&
+          data) {
+        if (type == XA_ATOM && format == 32)
+          for (unsigned long i = 0; i < n; ++i) types.push_back(Atom(reinterpret_cast<long*>(data)[i]));
+        XFree(data);
+      }
+    } else {
+      for (int i = 2; i < 5; ++i)
+        if (c.data.l[i]) types.push_back(Atom(c.data.l[i]));
+    }
+    return types;
+  }
+
+  // The data of another program's drag in the program's formats: files of a "text/uri-list",
+  // text as UTF-8 (else Latin-1), a form named as a format the program registered.
+  void FetchDragData(COleDataObject& data, Time when) {
+    for (Atom type : inTypes) {
+      CString text;
+      if (type == uriList) {
+        if (!FetchSelection(xdndSelection, text, uriList, when)) continue;
+        CString all;
+        for (const CString& path : FilePaths(text))
+          if (path.FindOneOf(L"\r\n") < 0) all += path + L"\n";
+        if (!all.IsEmpty()) data.m_data[CF_HDROP] = all;
+      } else if (type == utf8 || type == textPlainUtf8 || type == XA_STRING) {
+        if (!data.IsDataAvailable(CF_UNICODETEXT) && FetchSelection(xdndSelection, text, type, when))
+          data.m_data[CF_UNICODETEXT] = text;
+      } else {
+        char* name = XGetAtomName(dpy, type);
+        const UINT format = name ? AfxFindClipboardFormat(Utf8ToCString(name, int(std::strlen(name)))) : 0;
+        if (name) XFree(name);
+        if (format && FetchSelection(xdndSelection, text, type, when, true)) data.m_data[format] = text;
+      }
+    }
+  }
+
+  void ForgetIncomingDrag() {
+    inTracker.reset();
+    inData.reset();
+    inTypes.clear();
+    inEffect = DROPEFFECT_NONE;
+  }
+
+  // A drop target of the program under another program's drag: it reads the drag's data and
+  // answers with its effect (the keys held on the display count); true when one is there.
+  bool DragOverTarget(HWND top, Shown& s, const XClientMessageEvent& c, CPoint pt) {
+    if (!Accepts(top) || !AfxDropTargetAt(pt)) {
+      if (inTracker) inTracker->Leave();
+      inEffect = DROPEFFECT_NONE;
+      return false;
+    }
+    if (!inData) {
+      inData = std::make_unique<COleDataObject>();
+      FetchDragData(*inData, Time(c.data.l[3]));
+      inTracker = std::make_unique<CDragTracker>(*inData, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+    }
+    ::Window r = 0, child = 0;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned state = 0;
+    XQueryPointer(dpy, root, &r, &child, &x, &y, &wx, &wy, &state);
+    inEffect = inTracker->Move(pt, Modifiers(state) | MK_LBUTTON);
+    inPoint = pt;
+    SendDnd(dragSource, xdndStatus, inEffect ? 3 : 2, 0, 0, inEffect ? long(ActionOf(inEffect)) : 0, s.xid);
+    return true;
+  }
+
   void Dnd(HWND top, Shown& s, const XClientMessageEvent& c) {
     const ::Window from = ::Window(c.data.l[0]);
     if (c.message_type == xdndEnter) {
+      ForgetIncomingDrag();
       dragSource = from;
       dropTarget = nullptr;
+      inTypes = OfferedTypes(c);
     } else if (c.message_type == xdndPosition && from == dragSource) {
       const CPoint pt(int(c.data.l[2] >> 16) & 0xFFFF, int(c.data.l[2]) & 0xFFFF);  // on the root
+      dropTarget = nullptr;
+      if (DragOverTarget(top, s, c, pt)) return;
       dropTarget = DropTargetAt(top, pt);
       SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, s.xid);
     } else if (c.message_type == xdndLeave && from == dragSource) {
       dragSource = 0;
       dropTarget = nullptr;
+      if (inTracker) inTracker->Leave();
+      ForgetIncomingDrag();
     } else if (c.message_type == xdndDrop && from == dragSource) {
+      if (inTracker && inTracker->Over() && inEffect) {
+        // Ours for the drop: the handler may open windows of its own.
+        std::unique_ptr<CDragTracker> tracker = std::move(inTracker);
+        std::unique_ptr<COleDataObject> data = std::move(inData);
+        const CPoint at = inPoint;
+        ForgetIncomingDrag();
+        dragSource = 0;
+        const DROPEFFECT effect = tracker->Drop(at, 0);
+        SendDnd(from, xdndFinished, effect ? 1 : 0, effect ? long(ActionOf(effect)) : 0, 0, 0, s.xid);
+        return;
+      }
+      if (inTracker) inTracker->Leave();
+      ForgetIncomingDrag();
       const HWND target = dropTarget;
       dragSource = 0;
       dropTarget = nullptr;
@@ -1197,6 +1675,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     HWND h = nullptr;
     Shown* s = ShownOf(ev.xany.window, &h);
     if (!s || !afxui::Find(h)) return;
+    eventWindow = ev.xany.window;
     switch (ev.type) {
       case Expose:
         if (ev.xexpose.count == 0) s->exposed = true;
@@ -1347,6 +1826,7 @@ CScreenDriver::~CScreenDriver() {
   for (HWND h : all) m->Forget(h);
   for (auto& [shape, c] : m->cursors) XFreeCursor(m->dpy, c);
   afxui::SetClipboardPeer(nullptr);
+  AfxSetDragRunner(std::move(m->previousRunner));
   if (m->selectionWindow) XDestroyWindow(m->dpy, m->selectionWindow);
   if (m->im) XCloseIM(m->im);
   XFreeGC(m->dpy, m->gc);
@@ -1408,6 +1888,11 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   m.xdndSelection = atom("XdndSelection");
   m.xdndCopy = atom("XdndActionCopy");
   m.uriList = atom("text/uri-list");
+  m.xdndTypeList = atom("XdndTypeList");
+  m.xdndMove = atom("XdndActionMove");
+  m.xdndLink = atom("XdndActionLink");
+  m.textPlain = atom("text/plain");
+  m.textPlainUtf8 = atom("text/plain;charset=utf-8");
   m.im = XOpenIM(dpy, nullptr, nullptr, nullptr);
   g_displayName = CString(DisplayString(dpy));
   XSetIOErrorHandler(OnIoError);
@@ -1420,6 +1905,9 @@ std::unique_ptr<CScreenDriver> CScreenDriver::Open(const CString& display, CStri
   if (base.cx > 0 && base.cy > 0) AfxSetDialogBaseUnits(int(base.cx), int(base.cy));
   AfxSetUiThread();
   afxui::SetClipboardPeer(&m);
+  m.previousRunner = AfxSetDragRunner([impl = &m](COleDataObject& data, DROPEFFECT effects) {
+    return afxui::OnUiThread() ? impl->Drag(data, effects) : DROPEFFECT_NONE;
+  });
   return d;
 }
 

@@ -19,6 +19,9 @@
 #include "XPeer.h"
 #include "afx/ui/dropfiles.h"
 #include "afx/ui/clipboard.h"
+#include "afx/ui/dragdrop.h"
+#include "afx/ui/framebars.h"
+#include "afx/ui/mouse.h"
 #include "afx/ui/pictures.h"
 #include "native.h"
 
@@ -720,9 +723,30 @@ class CDropFrame : public CCountingFrame {
   std::vector<CString> dropped;
 };
 
+// A drop target of the program that takes files, as a copy.
+class CFileTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* d, DWORD, CPoint) override {
+    return d->IsDataAvailable(CF_HDROP) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+  BOOL OnDrop(CWnd*, COleDataObject* d, DROPEFFECT, CPoint) override {
+    files = d->GetFiles();
+    return TRUE;
+  }
+  std::vector<CString> files;
+};
+
 // Files dragged from another program (a file manager) onto a window that takes them arrive as
-// its WM_DROPFILES, their names decoded; the same drag onto a window that takes none is refused.
+// its WM_DROPFILES, or at its drop target, their names decoded; the same drag onto a window
+// that takes none is refused.
 TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
+  CWnd targetWnd;
+  ASSERT_TRUE(targetWnd.CreateEx(0, L"AfxWnd", L"Dateiziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 CRect(900, 100, 1200, 400), nullptr, 0));
+  CFileTarget fileTarget;
+  ASSERT_TRUE(fileTarget.Register(&targetWnd));
+  const HWND hTargetWnd = targetWnd.m_hWnd;
+  bool onTarget = false;
   CDropFrame frame;
   ASSERT_TRUE(frame.Make());
   frame.DragAcceptFiles(TRUE);
@@ -748,7 +772,11 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
     });
     onFrame = xpeer::DropFiles(Display().name, h.Native(hFrame), inFrame.x, inFrame.y, uris);
     onForm = xpeer::DropFiles(Display().name, h.Native(hForm), inForm.x, inForm.y, uris);
+    if (h.WaitForWindow(L"Dateiziel"))
+      onTarget = xpeer::DropFiles(Display().name, h.Native(hTargetWnd), 1050, 250, uris);
     h.OnUi([&] {
+      fileTarget.Revoke();
+      ::DestroyWindow(hTargetWnd);
       refusing.DestroyWindow();
       ::DestroyWindow(hFrame);
     });
@@ -758,6 +786,8 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   EXPECT_TRUE(onFrame);
   EXPECT_FALSE(onForm);
   EXPECT_EQ(frame.dropped, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
+  EXPECT_TRUE(onTarget);
+  EXPECT_EQ(fileTarget.files, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
 }
 
 // A message box and a popup menu are windows on the display, answered by a
@@ -988,6 +1018,216 @@ TEST_F(ScreenDriverTest, DisplayResolutionScalesDialogsAndFonts) {
   EXPECT_EQ(2, at144.row);
   EXPECT_TRUE(at96.fits);
   EXPECT_TRUE(at144.fits);
+}
+
+// Asks done (on the UI thread) every 20 ms until it answers true or ms have passed; whether it
+// answered true.
+bool WaitUntil(Hands& h, const std::function<bool()>& done, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    bool ok = false;
+    h.OnUi([&] { ok = done(); });
+    if (ok) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The mouse dragged from one screen point to another with the keys held ("alt", "ctrl",
+// "alt+ctrl"; empty: none) and, when escape is set, Escape pressed on the way.
+void DragWithMouse(Hands& h, CPoint from, CPoint to, const std::string& keys, bool escape = false) {
+  const auto at = [&](CPoint p) { h.Do({"mousemove", std::to_string(p.x), std::to_string(p.y)}); };
+  at(from);
+  if (!keys.empty()) h.Do({"keydown", keys});
+  h.Do({"mousedown", "1"});
+  at(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+  at(to);
+  at(CPoint(to.x + 1, to.y));
+  if (escape) h.Do({"key", "Escape"});
+  h.Do({"mouseup", "1"});
+  if (!keys.empty()) h.Do({"keyup", keys});
+}
+
+// A tool bar that names its buttons' ids in order.
+class CIdBar : public CMFCToolBar {
+ public:
+  CString Ids() const {
+    CString ids;
+    for (int i = 0; i < GetCount(); ++i) ids.AppendFormat(L"%u ", GetItemID(i));
+    return ids;
+  }
+  CPoint Screen(int i) { return AfxUser::ScreenPoint(this, GetButton(i)->Rect().CenterPoint()); }
+};
+
+// A tool bar button dragged with the mouse (Alt held, as the main window lets Alt customise its
+// bars) goes from a bar of one window to a bar of another, before the button it is dropped on
+// or at the end; with Ctrl it is copied, dropped where no bar is it stays.
+TEST_F(ScreenDriverTest, ToolBarButtonDraggedBetweenTwoWindows) {
+  CMFCToolBar::EnableAltCustomization(TRUE);
+  struct Restore {
+    ~Restore() {
+      CMFCToolBar::ResetDefaults();
+      AfxSetKeyState(VK_MENU, false);
+      AfxSetKeyState(VK_CONTROL, false);
+    }
+  } restore;
+  CFrameWnd left, right;
+  ASSERT_TRUE(left.Create(nullptr, L"Leisten links", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 300)));
+  ASSERT_TRUE(right.Create(nullptr, L"Leisten rechts", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(600, 100, 1000, 300)));
+  CIdBar a, b;
+  ASSERT_TRUE(a.Create(&left, WS_CHILD | WS_VISIBLE, 0xE800));
+  ASSERT_TRUE(b.Create(&right, WS_CHILD | WS_VISIBLE, 0xE800));
+  a.MoveWindow(CRect(0, 0, 300, 30));
+  b.MoveWindow(CRect(0, 0, 300, 30));
+  for (UINT id : {100u, 101u, 102u}) a.InsertButton(CMFCToolBarButton(id, 0));
+  b.InsertButton(CMFCToolBarButton(200, 0));
+  a.AdjustLayout();
+  b.AdjustLayout();
+  const HWND hLeft = left.m_hWnd, hRight = right.m_hWnd;
+  struct Step {
+    const char* name;
+    std::function<CPoint()> from, to;
+    std::string keys;
+    const wchar_t *a, *b;
+  };
+  // By hand: 101 moved before 200; 100 copied to the end of the right bar; 102 dropped on the
+  // bare screen stays; 101 moved back before 100.
+  const std::vector<Step> steps = {
+      {"moved before 200", [&] { return a.Screen(1); }, [&] { return b.Screen(0); }, "alt", L"100 102 ", L"101 200 "},
+      {"copied with Ctrl", [&] { return a.Screen(0); }, [&] { return AfxUser::ScreenPoint(&b, CPoint(250, 15)); },
+       "alt+ctrl", L"100 102 ", L"101 200 100 "},
+      {"dropped where no bar is", [&] { return a.Screen(1); }, [] { return CPoint(700, 700); }, "alt", L"100 102 ",
+       L"101 200 100 "},
+      {"moved back", [&] { return b.Screen(0); }, [&] { return a.Screen(0); }, "alt", L"101 100 102 ", L"200 100 "},
+  };
+  std::vector<std::string> failed;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Leisten links") || !h.WaitForWindow(L"Leisten rechts")) return;
+    for (const Step& s : steps) {
+      CPoint from, to;
+      h.OnUi([&] { from = s.from(), to = s.to(); });
+      DragWithMouse(h, from, to, s.keys);
+      if (!WaitUntil(
+              h, [&] { return a.Ids() == s.a && b.Ids() == s.b; }, 5000))
+        h.OnUi([&] { failed.push_back(std::string(s.name) + ": " + (a.Ids() + L"| " + b.Ids()).ToUtf8()); });
+    }
+    h.OnUi([&] {
+      ::DestroyWindow(hRight);
+      ::DestroyWindow(hLeft);
+    });
+  });
+  m_driver->RunMessageLoop(&left);
+  hands.Finish();
+  EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
+}
+
+// A window of the program that drags its text and files when pressed, keeping the effects.
+class CDragSourceWnd : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN) {
+      COleDataSource source;
+      source.CacheText(CF_UNICODETEXT, L"Strang 1 \u2013 K\u00fcche");
+      source.CacheFiles({L"/tmp/Projekte B\u00fcro/Haus.pro", L"/srv/a b.dxf"});
+      effects.push_back(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE));
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<DROPEFFECT> effects;
+};
+
+// A drop target of the program that takes text: a move, a copy with Ctrl.
+class CTextTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject* d, DWORD keys, CPoint) override {
+    if (!d->IsDataAvailable(CF_UNICODETEXT)) return DROPEFFECT_NONE;
+    return (keys & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+  }
+  BOOL OnDrop(CWnd*, COleDataObject* d, DROPEFFECT effect, CPoint) override {
+    text.push_back(d->GetText(CF_UNICODETEXT));
+    files = d->GetFiles();
+    dropped.push_back(effect);
+    return TRUE;
+  }
+  std::vector<CString> text;
+  std::vector<CString> files;
+  std::vector<DROPEFFECT> dropped;
+};
+
+// Data dragged with the mouse reaches another window of the program (text and files as they
+// were given) and other programs' windows: a file manager takes the files as a "text/uri-list"
+// (names escaped), an editor the text as UTF-8, with the action asked (copy with Ctrl); a window
+// that takes none of the forms refuses, and Escape cancels over a window that would take it.
+TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
+  CDragSourceWnd source;
+  ASSERT_TRUE(source.CreateEx(0, L"AfxWnd", L"Quelle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
+                              nullptr, 0));
+  CWnd target;
+  ASSERT_TRUE(
+      target.CreateEx(0, L"AfxWnd", L"Ziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 100, 800, 300), nullptr, 0));
+  CTextTarget drops;
+  ASSERT_TRUE(drops.Register(&target));
+  xpeer::DropTarget files(Display().name, 100, 500, 250, 200, {"text/uri-list"});
+  xpeer::DropTarget editor(Display().name, 450, 500, 250, 200, {"UTF8_STRING"});
+  xpeer::DropTarget pictures(Display().name, 800, 500, 250, 200, {"image/png"});
+  const HWND hSource = source.m_hWnd, hTarget = target.m_hWnd;
+  Hands hands(*m_driver, Display());
+  bool peersShown = false;
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Quelle") || !h.WaitForWindow(L"Ziel")) return;
+    peersShown = WaitUntil(h, [&] { return files.Shown() && editor.Shown() && pictures.Shown(); });
+    const CPoint from(250, 200);
+    struct Step {
+      CPoint to;
+      std::string keys;
+      bool escape;
+    };
+    const Step steps[] = {{{650, 200}, "", false},
+                          {{225, 600}, "ctrl", false},
+                          {{575, 600}, "", false},
+                          {{925, 600}, "", false},
+                          {{650, 200}, "", true}};
+    size_t n = 0;
+    for (const Step& s : steps) {
+      DragWithMouse(h, from, s.to, s.keys, s.escape);
+      ++n;
+      if (!WaitUntil(
+              h, [&] { return source.effects.size() >= n; }, 15000))
+        break;
+    }
+    h.OnUi([&] {
+      drops.Revoke();
+      ::DestroyWindow(hTarget);
+      ::DestroyWindow(hSource);
+    });
+  });
+  m_driver->RunMessageLoop(&source);
+  hands.Finish();
+  EXPECT_TRUE(peersShown);
+  EXPECT_EQ(source.effects, (std::vector<DROPEFFECT>{DROPEFFECT_MOVE, DROPEFFECT_COPY, DROPEFFECT_MOVE, DROPEFFECT_NONE,
+                                                     DROPEFFECT_NONE}));
+  EXPECT_EQ(drops.dropped, (std::vector<DROPEFFECT>{DROPEFFECT_MOVE}));
+  EXPECT_EQ(drops.text, (std::vector<CString>{L"Strang 1 \u2013 K\u00fcche"}));
+  EXPECT_EQ(drops.files, (std::vector<CString>{L"/tmp/Projekte B\u00fcro/Haus.pro", L"/srv/a b.dxf"}));
+  // By hand: " " is %20, "ü" (U+00FC) is C3 BC in UTF-8; "–" (U+2013) is E2 80 93.
+  const auto taken = files.Drops();
+  ASSERT_EQ(1u, taken.size());
+  EXPECT_EQ("text/uri-list", taken[0].form);
+  EXPECT_EQ("file:///tmp/Projekte%20B%C3%BCro/Haus.pro\r\nfile:///srv/a%20b.dxf\r\n", taken[0].data);
+  EXPECT_EQ("XdndActionCopy", taken[0].action);
+  EXPECT_EQ(taken[0].offered, (std::vector<std::string>{"text/uri-list", "UTF8_STRING", "text/plain;charset=utf-8",
+                                                        "text/plain", "STRING"}));
+  const auto typed = editor.Drops();
+  ASSERT_EQ(1u, typed.size());
+  EXPECT_EQ("UTF8_STRING", typed[0].form);
+  EXPECT_EQ(
+      "Strang 1 \xE2\x80\x93 K\xC3\xBC"
+      "che",
+      typed[0].data);
+  EXPECT_EQ("XdndActionMove", typed[0].action);
+  EXPECT_TRUE(pictures.Drops().empty());
 }
 
 }  // namespace

@@ -224,3 +224,163 @@ bool DropFiles(const std::string& display, unsigned long window, int x, int y, c
 }
 
 }  // namespace xpeer
+
+namespace xpeer {
+
+struct DropTarget::Impl {
+  Display* dpy = nullptr;
+  ::Window win = 0;
+  std::vector<std::string> forms;
+  std::atomic<bool> stop{false}, shown{false}, entered{false};
+  mutable std::mutex mutex;
+  std::vector<Drop> drops;
+  std::thread thread;
+  // the drag over the window now
+  ::Window source = 0;
+  std::vector<std::string> offered;
+  std::string chosen, action;
+
+  std::string Name(Atom a) {
+    char* n = a ? XGetAtomName(dpy, a) : nullptr;
+    std::string s = n ? n : "";
+    if (n) XFree(n);
+    return s;
+  }
+  void Send(Atom type, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = source;
+    e.xclient.message_type = type;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(win);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(dpy, source, False, NoEventMask, &e);
+    XFlush(dpy);
+  }
+  // The drag's forms: the three of the enter message, or its whole list.
+  void Enter(const XClientMessageEvent& c) {
+    source = ::Window(c.data.l[0]);
+    offered.clear();
+    chosen.clear();
+    if (c.data.l[1] & 1) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long n = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(dpy, source, XInternAtom(dpy, "XdndTypeList", False), 0, 1024, False, XA_ATOM, &type,
+                             &format, &n, &after, &data) == Success &&
+          data) {
+        for (unsigned long i = 0; i < n; ++i) offered.push_back(Name(Atom(reinterpret_cast<long*>(data)[i])));
+        XFree(data);
+      }
+    } else {
+      for (int i = 2; i < 5; ++i)
+        if (c.data.l[i]) offered.push_back(Name(Atom(c.data.l[i])));
+    }
+    for (const std::string& f : forms)
+      for (const std::string& o : offered)
+        if (chosen.empty() && f == o) chosen = f;
+    entered = true;
+  }
+  // The data of the form taken, as the source gives it for the drop's time.
+  std::string Fetch(Time when) {
+    const Atom prop = XInternAtom(dpy, "VX_PEER_DROP", False);
+    XConvertSelection(dpy, XInternAtom(dpy, "XdndSelection", False), XInternAtom(dpy, chosen.c_str(), False), prop, win,
+                      when);
+    XFlush(dpy);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    XEvent ev;
+    while (!XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
+      if (std::chrono::steady_clock::now() > end) return "(no answer)";
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+    if (!ev.xselection.property) return "(refused)";
+    std::string text;
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, win, prop, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && format == 8)
+      text.assign(reinterpret_cast<const char*>(data), n);
+    if (data) XFree(data);
+    return text;
+  }
+  void Run() {
+    const Atom enter = XInternAtom(dpy, "XdndEnter", False), position = XInternAtom(dpy, "XdndPosition", False),
+               status = XInternAtom(dpy, "XdndStatus", False), leave = XInternAtom(dpy, "XdndLeave", False),
+               drop = XInternAtom(dpy, "XdndDrop", False), finished = XInternAtom(dpy, "XdndFinished", False);
+    while (!stop) {
+      while (XPending(dpy) > 0) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == MapNotify) shown = true;
+        if (ev.type != ClientMessage) continue;
+        const XClientMessageEvent& c = ev.xclient;
+        if (c.message_type == enter) {
+          Enter(c);
+        } else if (c.message_type == position && ::Window(c.data.l[0]) == source) {
+          action = Name(Atom(c.data.l[4]));
+          Send(status, chosen.empty() ? 0 : 1, 0, 0, chosen.empty() ? 0 : c.data.l[4]);
+        } else if (c.message_type == leave) {
+          entered = false;
+          source = 0;
+        } else if (c.message_type == drop && ::Window(c.data.l[0]) == source) {
+          Drop d{offered, chosen, chosen.empty() ? std::string() : Fetch(Time(c.data.l[2])), action};
+          Send(finished, chosen.empty() ? 0 : 1, chosen.empty() ? 0 : long(XInternAtom(dpy, action.c_str(), False)), 0,
+               0);
+          {
+            std::lock_guard<std::mutex> lock(mutex);
+            drops.push_back(d);
+          }
+          entered = false;
+          source = 0;
+        }
+      }
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+  }
+};
+
+DropTarget::DropTarget(const std::string& display, int x, int y, int width, int height, std::vector<std::string> forms)
+    : m(std::make_unique<Impl>()) {
+  m->dpy = XOpenDisplay(display.c_str());
+  if (!m->dpy) return;
+  m->forms = std::move(forms);
+  XSetWindowAttributes a{};
+  a.override_redirect = True;
+  a.background_pixel = 0x3060A0;
+  a.event_mask = StructureNotifyMask;
+  m->win = XCreateWindow(m->dpy, DefaultRootWindow(m->dpy), x, y, unsigned(width), unsigned(height), 0, CopyFromParent,
+                         InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+  const long version = 5;
+  XChangeProperty(m->dpy, m->win, XInternAtom(m->dpy, "XdndAware", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&version), 1);
+  XMapRaised(m->dpy, m->win);
+  XFlush(m->dpy);
+  m->thread = std::thread([this] { m->Run(); });
+}
+
+DropTarget::~DropTarget() {
+  if (!m->dpy) return;
+  m->stop = true;
+  m->thread.join();
+  XDestroyWindow(m->dpy, m->win);
+  XCloseDisplay(m->dpy);
+}
+
+bool DropTarget::Shown() const { return m->shown; }
+unsigned long DropTarget::Xid() const { return m->win; }
+bool DropTarget::Entered() const { return m->entered; }
+std::vector<DropTarget::Drop> DropTarget::Drops() const {
+  std::lock_guard<std::mutex> lock(m->mutex);
+  return m->drops;
+}
+
+}  // namespace xpeer

@@ -38,3 +38,37 @@ namespace xpeer {
 bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris);
 
 }  // namespace xpeer
+
+#include <mutex>
+#include <vector>
+
+namespace xpeer {
+
+// A window of another program that takes drops (the XDND protocol): it accepts a drag that
+// offers one of its forms (the first of them offered), with the action the drag proposes, and
+// keeps what was dropped. Plain Xlib on a thread of its own, until destroyed.
+class DropTarget {
+ public:
+  struct Drop {
+    std::vector<std::string> offered;  // the forms the drag offered, in its order
+    std::string form;                  // the form taken
+    std::string data;                  // its bytes
+    std::string action;                // the action done ("XdndActionCopy", ...)
+  };
+  DropTarget(const std::string& display, int x, int y, int width, int height, std::vector<std::string> forms);
+  ~DropTarget();
+  DropTarget(const DropTarget&) = delete;
+  DropTarget& operator=(const DropTarget&) = delete;
+  // Its window is on the display (mapped), and its id.
+  bool Shown() const;
+  unsigned long Xid() const;
+  // The drops finished so far, and whether a drag is over the window now.
+  std::vector<Drop> Drops() const;
+  bool Entered() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace xpeer

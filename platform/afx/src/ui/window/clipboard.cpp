@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "afx/ui/dragdrop.h"
 #include "afx/ui/monitor.h"
 #include "ui/native.h"
 
@@ -42,6 +43,20 @@ UINT RegisterClipboardFormat(LPCTSTR lpszFormat) {
     if (names[i].CompareNoCase(lpszFormat) == 0) return kFirstFormat + static_cast<UINT>(i);
   names.emplace_back(lpszFormat);
   return kFirstFormat + static_cast<UINT>(names.size() - 1);
+}
+
+CString AfxClipboardFormatName(UINT nFormat) {
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  const std::vector<CString>& names = FormatNames();
+  return nFormat >= kFirstFormat && nFormat - kFirstFormat < names.size() ? names[nFormat - kFirstFormat] : CString();
+}
+
+UINT AfxFindClipboardFormat(const CString& name) {
+  std::lock_guard<std::mutex> lock(ClipboardMutex());
+  const std::vector<CString>& names = FormatNames();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (!name.IsEmpty() && names[i].CompareNoCase(name) == 0) return kFirstFormat + static_cast<UINT>(i);
+  return 0;
 }
 
 BOOL AfxSetClipboardData(UINT nFormat, const CString& text) {

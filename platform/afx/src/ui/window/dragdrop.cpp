@@ -15,6 +15,15 @@ std::vector<AfxDragStep>& Path() {
   static auto* p = new std::vector<AfxDragStep>;
   return *p;
 }
+AfxDragRunner& Runner() {
+  static auto* r = new AfxDragRunner;
+  return *r;
+}
+bool Registered(const COleDropTarget* target) {
+  for (const auto& [h, t] : Targets())
+    if (t == target && ::IsWindow(h)) return true;
+  return false;
+}
 
 // The target of the window under the point or of its nearest parent.
 COleDropTarget* TargetAt(CPoint pt) {
@@ -65,31 +74,81 @@ BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return
 
 void AfxSetDragPath(const std::vector<AfxDragStep>& path) { Path() = path; }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects) {
-  const std::vector<AfxDragStep> path = std::exchange(Path(), {});
-  COleDropTarget* current = nullptr;
-  DROPEFFECT effect = DROPEFFECT_NONE;
-  CPoint last;
-  for (const AfxDragStep& step : path) {
-    ::SetCursorPos(step.pt.x, step.pt.y);
-    last = step.pt;
-    COleDropTarget* target = TargetAt(step.pt);
-    if (target != current) {
-      if (current) current->OnDragLeave(current->GetWindow());
-      current = target;
-      effect = current
-                   ? current->OnDragEnter(current->GetWindow(), &m_object, step.keyState, ClientPoint(current, step.pt))
-                   : DROPEFFECT_NONE;
-    } else if (current) {
-      effect = current->OnDragOver(current->GetWindow(), &m_object, step.keyState, ClientPoint(current, step.pt));
-    }
-    effect &= dwEffects;
+AfxDragRunner AfxSetDragRunner(AfxDragRunner runner) {
+  std::swap(Runner(), runner);
+  return runner;
+}
+
+std::vector<CString> COleDataObject::GetFiles() const {
+  std::vector<CString> paths;
+  auto it = m_data.find(CF_HDROP);
+  if (it == m_data.end()) return paths;
+  const CString& all = it->second;
+  for (int start = 0; start < all.GetLength();) {
+    int end = all.Find(L'\n', start);
+    if (end < 0) end = all.GetLength();
+    if (end > start) paths.push_back(all.Mid(start, end - start));
+    start = end + 1;
   }
-  if (!current) return DROPEFFECT_NONE;
-  if (effect == DROPEFFECT_NONE) {
-    current->OnDragLeave(current->GetWindow());
+  return paths;
+}
+
+BOOL COleDataSource::CacheFiles(const std::vector<CString>& paths) {
+  CString all;
+  for (const CString& p : paths) {
+    if (p.IsEmpty() || p.FindOneOf(L"\r\n") >= 0) return FALSE;
+    all += p + L"\n";
+  }
+  m_object.m_data[CF_HDROP] = all;
+  return TRUE;
+}
+
+BOOL AfxDropTargetAt(CPoint ptScreen) { return TargetAt(ptScreen) != nullptr; }
+
+bool CDragTracker::Over() const { return m_target && Registered(m_target); }
+
+DROPEFFECT CDragTracker::Move(CPoint pt, DWORD keyState) {
+  COleDropTarget* target = TargetAt(pt);
+  if (target != m_target || !Over()) {
+    Leave();
+    m_target = target;
+    m_effect = m_target ? m_target->OnDragEnter(m_target->GetWindow(), &m_data, keyState, ClientPoint(m_target, pt))
+                        : DROPEFFECT_NONE;
+  } else {
+    m_effect = m_target->OnDragOver(m_target->GetWindow(), &m_data, keyState, ClientPoint(m_target, pt));
+  }
+  m_effect &= m_allowed;
+  return m_effect;
+}
+
+void CDragTracker::Leave() {
+  if (Over()) m_target->OnDragLeave(m_target->GetWindow());
+  m_target = nullptr;
+  m_effect = DROPEFFECT_NONE;
+}
+
+DROPEFFECT CDragTracker::Drop(CPoint pt, DWORD) {
+  if (!Over()) return DROPEFFECT_NONE;
+  if (m_effect == DROPEFFECT_NONE) {
+    Leave();
     return DROPEFFECT_NONE;
   }
-  return current->OnDrop(current->GetWindow(), &m_object, effect, ClientPoint(current, last)) ? effect
-                                                                                              : DROPEFFECT_NONE;
+  COleDropTarget* target = std::exchange(m_target, nullptr);
+  const DROPEFFECT effect = std::exchange(m_effect, DROPEFFECT_NONE);
+  return target->OnDrop(target->GetWindow(), &m_data, effect, ClientPoint(target, pt)) ? effect : DROPEFFECT_NONE;
+}
+
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects) {
+  const std::vector<AfxDragStep> path = std::exchange(Path(), {});
+  if (path.empty()) {
+    // The runner may be replaced while it runs.
+    AfxDragRunner runner = Runner();
+    return runner ? runner(m_object, dwEffects) : DROPEFFECT_NONE;
+  }
+  CDragTracker tracker(m_object, dwEffects);
+  for (const AfxDragStep& step : path) {
+    ::SetCursorPos(step.pt.x, step.pt.y);
+    tracker.Move(step.pt, step.keyState);
+  }
+  return tracker.Drop(path.back().pt, path.back().keyState);
 }
