@@ -80,6 +80,10 @@ xdotool mousemove $((wx + ww / 2)) $((wy + wh - 43)) click 1
 xdotool type "vadaruraz"
 xdotool key Tab
 shot drawing-completion.png "$wx" $((wy + wh - 70)) "$ww" 70
+# The heating scheme's storey settings by their word: the main window shows them.
+xdotool key Escape
+typed SCHEMAHZGESCHOSS
+shot drawing-scheme.png 0 0 1280 960
 stop
 
 start Haus_Heizung.dxf

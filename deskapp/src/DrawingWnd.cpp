@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "App.h"
+#include "DeskModuleMenus.h"
 #include "DeskText.h"
 #include "PreviewWnd.h"
 #include "HostBridge/HostBridgeInterface.h"
@@ -205,7 +206,7 @@ void CDrawingWnd::Layout() {
   if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, bottom + kLineHeight, w, kStatusHeight);
 }
 
-void CDrawingWnd::ShowModuleMenus() {
+void CDrawingWnd::ShowModuleMenus(std::vector<DrawingModuleMenu> desktop) {
   if (!m_hWnd) return;
   // A second call offers the modules loaded since.
   for (auto it = m_menus.begin(); it != m_menus.end();)
@@ -215,7 +216,9 @@ void CDrawingWnd::ShowModuleMenus() {
     } else {
       ++it;
     }
-  m_words = CDrawingCommands(CDrawingCommands::LoadedMenus());
+  std::vector<DrawingModuleMenu> menus = CDrawingCommands::LoadedMenus();
+  for (DrawingModuleMenu& m : desktop) menus.push_back(std::move(m));
+  m_words = CDrawingCommands(std::move(menus));
   for (const DrawingModuleMenu& menu : m_words.Menus()) {
     auto* button = new CButton;
     const UINT id = kFirstMenuId + UINT(m_menus.size());
@@ -725,7 +728,7 @@ bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<b
                             : DeskText(L"Nicht gespeichert:") + L" " + HostBridgeInterface::lastError());
     });
   // The menus of the modules loaded by now, as the CAD host's menus offer them.
-  if (first) m_wnd.ShowModuleMenus();
+  if (first) m_wnd.ShowModuleMenus(DeskModuleMenus());
   m_shown = db;
   CDeskLog::Line(L"Zeichnung im Fenster: " + name);
   return true;
