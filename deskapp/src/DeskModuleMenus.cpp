@@ -72,8 +72,8 @@ int RunDeskModuleCommand(const DeskModuleCommand& c) {
   auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
   CProjekt* project = htGlobalData.project;
   if (!frame || !frame->GetSafeHwnd() || !project || !project->GetModuleItem(c.module)) return 0;
-  CProElement* element = c.target == DeskModuleCommand::Target::FirstStorey ? FirstStorey(*project)
-                                                                            : &project->GetBuildingRoot();
+  CProElement* element =
+      c.target == DeskModuleCommand::Target::FirstStorey ? FirstStorey(*project) : &project->GetBuildingRoot();
   if (!element) return 0;
   const int page = PageIndex(*project, element->GetType(), c.module, c.page);
   if (page < 0) return 0;

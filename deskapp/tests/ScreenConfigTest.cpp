@@ -1400,6 +1400,8 @@ Report UseTheSchemeFromTheDrawing(xtest::VirtualDisplay& display, bool again) {
     note("typed", TextOf(field));
     TypeCommand(display, drawing, "SCHEMAHZ");
     note("scheme page", shown(L"CSchemeView") ? L"yes" : L"no");
+    // The page's calculation by its word: the page tells the status line.
+    TypeCommand(display, drawing, "SCHEMAHZBERECHNEN");
     TypeCommand(display, drawing, "SCHEMAHZGESCHOSS");
     if (!(field = buildUp())) return fail("no storey settings by the typed word");
     note("Erdgeschoss again", TextOf(field));
@@ -1757,9 +1759,10 @@ TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
 
 // The riser scheme from the drawing window, as a user reaches it: its
 // storey settings from the menu "Schema", a floor build-up of 120 mm typed
-// for the ground floor, the scheme page and the storey settings again by
-// their typed words (the 120 is there), the project saved; after a restart
-// the typed word shows the 120 again, and the project file holds it.
+// for the ground floor, the scheme page, its calculation (the status line
+// says it runs) and the storey settings again by their typed words (the 120
+// is there), the project saved; after a restart the typed word shows the
+// 120 again, and the project file holds it.
 TEST_F(DeskOnScreen, RiserSchemeFromMenuAndCommandLineKeptInTheProject) {
   Report report;
   int rc = Run("scheme", report);
@@ -1767,8 +1770,9 @@ TEST_F(DeskOnScreen, RiserSchemeFromMenuAndCommandLineKeptInTheProject) {
   ASSERT_EQ(0, rc) << Logs();
   EXPECT_EQ("Erdgeschoss before=0\ntyped=120\nscheme page=yes\nErdgeschoss again=120\nproject changed=yes\nsaved=yes\n",
             report.snapshot);
-  for (const char* word : {"SCHEMAHZGESCHOSS", "SCHEMAHZ"})
+  for (const char* word : {"SCHEMAHZGESCHOSS", "SCHEMAHZ", "SCHEMAHZBERECHNEN"})
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
+  EXPECT_NE(std::string::npos, Logs().find("Statuszeile: Rodevuzeberechnung wird ausgeführt...")) << Logs();
   // The saved project, read as UTF-16 by Python: the ground floor's scheme data.
   const std::string stored = Python("t = open(\"" + (dir / "Haus.pro").string() +
                                     "\", encoding=\"utf-16\").read()\n"
