@@ -323,6 +323,14 @@ void CDrawingWnd::RunWord(const CString& given, const DrawingModuleMenu* menu) {
   }
   CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
   if (outcome == Outcome::NoResult) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
+  // A desktop module's command whose page could not be shown (the project
+  // has no element for it) is not reported as done.
+  if (const DrawingModuleMenu* ran = menu ? menu : m_words.Find(word);
+      outcome == Outcome::NoResult && ran && ran->start) {
+    SetStatus(DeskText(L"Befehl nicht ausgeführt:") + L" " + word);
+    ::MessageBeep(MB_ICONWARNING);
+    return;
+  }
   Redraw();
   // What the module printed on the host's command line during the command:
   // its last line, else the end.

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <thread>
 
+#include <afx/encoding.h>
 #include <afx/ui/pictures.h>
 #include <calcbase/ModuleViews.h>
 
@@ -1518,6 +1519,25 @@ Report UseThePreWallsFromTheDrawing(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// A desktop module's word whose element the project lacks: the storey
+// settings of a project without storeys; the status line says so.
+Report AskForAStoreyThatIsNotThere(xtest::VirtualDisplay& display) {
+  Report report;
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) {
+    report.failed = why;
+    return report;
+  }
+  const unsigned long frame = MainWindow();
+  TypeCommand(display, drawing, "SCHEMAHZGESCHOSS");
+  report.snapshot = "status=" + std::string(CStringA(StatusOf(drawing)).GetString()) + "\n";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A calculation module's page of the configuration sheet, registered by
 // the program's process of the test: a check box, its state when applied.
 constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
@@ -1799,6 +1819,21 @@ TEST_F(DeskOnScreen, PreWallFromMenuAndCommandLine) {
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
 }
 
+// A desktop module's word that finds no element for its page (a project
+// without storeys) is not reported as done (before: "Befehl beendet").
+TEST_F(DeskOnScreen, DesktopModuleWordWithoutItsElementSaysNotDone) {
+  const std::string project =
+      "VexaroProjekt {\n VERSION = \"1\";\n Element {\n  type = \"1\";\n  name = \"Projekt\";\n  number = \"0\";\n"
+      "  Daten {\n  }\n  Element {\n   type = \"2\";\n   name = \"Haus\";\n   number = \"0\";\n   Daten {\n   }\n"
+      "  }\n }\n}\n";
+  WriteFile(dir / "Haus.pro", "\xFF\xFE" + afx::EncodeUtf16LE(std::wstring(project.begin(), project.end())));
+  Report report;
+  const int rc = Run("nostorey", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("status=Befehl nicht ausgeführt: SCHEMAHZGESCHOSS\n", report.snapshot);
+}
+
 // The command line: an unknown word is named (each of 200 typed fast too), Tab completes a word (and
 // lists the candidates of a shared start), Enter alone repeats the last
 // command; while its modal dialog is open the drawing window takes no click.
@@ -2032,7 +2067,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const bool modules = which == "modules", commandLine = which == "commandline", calculation = which == "calculation";
   std::vector<CString> arguments;
   if (configuration || heating || modules || commandLine || which == "scheme" || which == "schemeagain" ||
-      which == "prewalls")
+      which == "prewalls" || which == "nostorey")
     arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
   if (calculation) arguments = {L"--drawing", CString((dir / "Haus_Heizung.dxf").c_str())};
   arguments.push_back(CString((dir / "Haus.pro").c_str()));
@@ -2064,6 +2099,7 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "scheme"       ? UseTheSchemeFromTheDrawing(display, false)
            : which == "schemeagain"  ? UseTheSchemeFromTheDrawing(display, true)
            : which == "prewalls"     ? UseThePreWallsFromTheDrawing(display)
+           : which == "nostorey"     ? AskForAStoreyThatIsNotThere(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {
