@@ -94,7 +94,8 @@ int RunDeskModuleCommand(const DeskModuleCommand& c) {
     frame->Workbench().SelectElement(element, c.module);
   }
   CWnd* view = tabs.CurrentView();
-  if (!view) return 0;
+  const CProEleViewParam* shown = tabs.CurrentViewParam();
+  if (!view || !shown || shown->moduleKey != c.module) return 0;
   // To the page itself, which answers its commands.
   if (c.command) view->SendMessage(WM_COMMAND, c.command, 0);
   return 1;
