@@ -80,6 +80,18 @@ xdotool mousemove $((wx + ww / 2)) $((wy + wh - 43)) click 1
 xdotool type "vadaruraz"
 xdotool key Tab
 shot drawing-completion.png "$wx" $((wy + wh - 70)) "$ww" 70
+# The heating scheme's storey settings by their word: the drawing window
+# dragged aside, the main window shows them.
+xdotool key Escape
+xdotool windowmove "$win" 600 430
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+wx=$X wy=$Y
+typed SCHEMAHZGESCHOSS
+shot drawing-scheme.png 0 0 1280 960
+# A new pre-wall by its word: its detail page.
+typed RIDARUDNEU
+shot drawing-prewall.png 0 0 1280 960
 stop
 
 start Haus_Heizung.dxf

@@ -137,7 +137,7 @@ std::vector<DrawingModuleMenu> CDrawingCommands::LoadedMenus() {
     HMODULE module = ::GetModuleHandle(m.file);
     auto words = module ? reinterpret_cast<WordEntry>(::GetProcAddress(module, "commandWord")) : nullptr;
     if (!words || !::GetProcAddress(module, "startCommand")) continue;
-    DrawingModuleMenu menu{DeskText(m.title), m.file, m.withKind, {}};
+    DrawingModuleMenu menu{DeskText(m.title), m.file, m.withKind, {}, nullptr};
     for (int i = 0; i < 1000; ++i) {
       const wchar_t* word = words(i);
       if (!word) break;
@@ -200,6 +200,6 @@ CDrawingCommands::Outcome CDrawingCommands::Run(CString& word, const DrawingModu
     bool& running;
     ~Done() { running = false; }
   } done{m_running};
-  const int result = m_starter ? m_starter(*menu, word) : StartInModule(*menu, word);
+  const int result = m_starter ? m_starter(*menu, word) : menu->start ? menu->start(word) : StartInModule(*menu, word);
   return result ? Outcome::Done : Outcome::NoResult;
 }

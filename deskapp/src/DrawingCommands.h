@@ -19,6 +19,9 @@ struct DrawingModuleMenu {
   CString moduleFile;  // "drainnet_100x32.dll"
   bool withKind = false;
   std::vector<DrawingCommand> commands;  // the table's order, internal words left out
+  // A desktop module's menu runs its words itself (the network modules'
+  // menus leave it empty: their startCommand runs them).
+  std::function<int(const CString& word)> start;
 };
 
 class CDrawingCommands {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "App.h"
+#include "DeskModuleMenus.h"
 #include "DeskText.h"
 #include "PreviewWnd.h"
 #include "HostBridge/HostBridgeInterface.h"
@@ -205,7 +206,7 @@ void CDrawingWnd::Layout() {
   if (m_status.GetSafeHwnd()) m_status.MoveWindow(0, bottom + kLineHeight, w, kStatusHeight);
 }
 
-void CDrawingWnd::ShowModuleMenus() {
+void CDrawingWnd::ShowModuleMenus(std::vector<DrawingModuleMenu> desktop) {
   if (!m_hWnd) return;
   // A second call offers the modules loaded since.
   for (auto it = m_menus.begin(); it != m_menus.end();)
@@ -215,7 +216,9 @@ void CDrawingWnd::ShowModuleMenus() {
     } else {
       ++it;
     }
-  m_words = CDrawingCommands(CDrawingCommands::LoadedMenus());
+  std::vector<DrawingModuleMenu> menus = CDrawingCommands::LoadedMenus();
+  for (DrawingModuleMenu& m : desktop) menus.push_back(std::move(m));
+  m_words = CDrawingCommands(std::move(menus));
   for (const DrawingModuleMenu& menu : m_words.Menus()) {
     auto* button = new CButton;
     const UINT id = kFirstMenuId + UINT(m_menus.size());
@@ -320,6 +323,14 @@ void CDrawingWnd::RunWord(const CString& given, const DrawingModuleMenu* menu) {
   }
   CDeskLog::Line(L"Befehl in der Zeichnung: " + word);
   if (outcome == Outcome::NoResult) CDeskLog::Line(L"Befehl ohne Ergebnis: " + word);
+  // A desktop module's command whose page could not be shown (the project
+  // has no element for it) is not reported as done.
+  if (const DrawingModuleMenu* ran = menu ? menu : m_words.Find(word);
+      outcome == Outcome::NoResult && ran && ran->start) {
+    SetStatus(DeskText(L"Befehl nicht ausgeführt:") + L" " + word);
+    ::MessageBeep(MB_ICONWARNING);
+    return;
+  }
   Redraw();
   // What the module printed on the host's command line during the command:
   // its last line, else the end.
@@ -725,7 +736,7 @@ bool CScreenDrawing::Show(AcDbDatabase* db, const CString& name, std::function<b
                             : DeskText(L"Nicht gespeichert:") + L" " + HostBridgeInterface::lastError());
     });
   // The menus of the modules loaded by now, as the CAD host's menus offer them.
-  if (first) m_wnd.ShowModuleMenus();
+  if (first) m_wnd.ShowModuleMenus(DeskModuleMenus());
   m_shown = db;
   CDeskLog::Line(L"Zeichnung im Fenster: " + name);
   return true;

@@ -46,9 +46,9 @@ class CDrawingWnd : public CWnd {
   // The outlines of an object in the view's pixels (for the highlight).
   std::vector<std::vector<CPoint>> Outline(const CString& handle) const;
   // The menus of the network modules loaded now (their command words, as the
-  // CAD host's menus offer them) in the window's menu row, and the command
-  // line that takes the same words.
-  void ShowModuleMenus();
+  // CAD host's menus offer them) and the desktop modules' menus given, in the
+  // window's menu row, and the command line that takes the same words.
+  void ShowModuleMenus(std::vector<DrawingModuleMenu> desktop = {});
   CDrawingCommands& Commands() { return m_words; }
   // A command of the drawing itself in the menu "Zeichnung"; the view shows
   // the drawing afresh after it.

@@ -171,6 +171,17 @@ bool AppDialogCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
 }  // namespace
 
 bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra) {
+  if (id == kCmdFileSave) {
+    if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+      if (auto* ui = static_cast<CCmdUI*>(extra)) ui->Enable(TRUE);
+      return true;
+    }
+    if (code != static_cast<int>(CN_COMMAND) || extra) return false;
+    // The page shown gives its data first; one that refuses them keeps the focus, nothing is saved.
+    if (CMainFrame* frame = app.MainFrame(); frame && !frame->CheckViewData(true)) return true;
+    if (CVexaroHTDoc* doc = app.Document()) doc->DoFileSave();
+    return true;
+  }
   if (id == kCmdFileOpen) {
     if (code == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
       if (auto* ui = static_cast<CCmdUI*>(extra)) ui->Enable(TRUE);

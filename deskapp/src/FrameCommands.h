@@ -16,7 +16,7 @@ bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void*
 // The same for the application's commands (the backup interval).
 bool AppCommand(CVexaroHTApp& app, UINT id, int code, void* extra);
 
-constexpr UINT kCmdFileOpen = 57601;
+constexpr UINT kCmdFileOpen = 57601, kCmdFileSave = 57603;
 // Open project: the empty view, the project file dialog, then the project
 // and the main view; cancelled, the current element is shown again.
 void OpenProject(CVexaroHTApp& app);

@@ -12,6 +12,7 @@
 #include <afx/ui/monitor.h>
 #include <afx/ui/pictures.h>
 #include <afx/ui/screen.h>
+#include <calcbase/ModuleNavigation.h>
 #include <calcbase/ModuleViews.h>
 #include <corebase/Localizer.h>
 #include <corebase/WndUtil.h>
@@ -25,6 +26,9 @@
 #include "DeskText.h"
 
 namespace {
+
+// The view host the main frame replaced, put back when it goes.
+CHtViewHost g_outerViewHost;
 std::atomic<HWND> g_announcementWindow{nullptr};
 constexpr size_t kToolbarFileLimit = 819200;
 constexpr UINT kMainMenu = 128;
@@ -204,6 +208,7 @@ CMainFrame::~CMainFrame() {
     htRegisterCallback(kHtCallbackBuildOutput, nullptr);
     htRegisterModifiedHandler(nullptr);
     htRegisterStatusHandler(nullptr);
+    htSetViewHost(std::move(g_outerViewHost));
     if (m_workbench.GetSafeHwnd()) m_workbench.DestroyWindow();
   } catch (const std::exception& e) {
     report(e.what(), __LINE__);
@@ -333,6 +338,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   });
   htRegisterStatusHandler(
       [this](HtStatusKind kind, const CString& text) { ShowModuleStatus(kind == HtStatusKind::Completion, text); });
+  // A module's navigation request (a new wall shown on its detail page): the
+  // trees take the elements it made, the element's page of the module that
+  // the request's flag names is shown.
+  CHtViewHost host;
+  host.navigate = [this](CProElement* target, const CHtNavRequest& request) {
+    m_workbench.RebuildTrees();
+    GoToElementControl(NavigationRecord{request.module, request.flag, target->GetId(), 0});
+  };
+  g_outerViewHost = htSetViewHost(std::move(host));
   RecalcLayout();
   return 0;
 }

@@ -197,6 +197,28 @@ TEST_F(DeskTest, OpeningAnotherProjectAsksToSaveTheChangedOne) {
   EXPECT_EQ(CString(L"Neu"), doc.Project().Root().GetChild(doc.Project().Root().GetChildCount() - 1)->GetName());
 }
 
+// "Speichern" of the menu and tool bar (57603) is offered always and writes
+// the open project into its file, the changed mark cleared (before, no one
+// answered it: a click did nothing and the change stayed unsaved).
+TEST_F(DeskTest, SaveCommandWritesTheProject) {
+  StartedApp s;
+  ASSERT_TRUE(s.started);
+  MakeProject(s.app, dir / "eins.pro", L"Eins");
+  CVexaroHTDoc& doc = *s.app.Document();
+  doc.Project().Root().AddChild(10, L"Nachher");
+  doc.SetModifiedFlag(TRUE);
+  CCmdUI ui;
+  ui.m_nID = 57603;
+  EXPECT_TRUE(s.app.OnCmdMsg(57603, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+  s.app.MainFrame()->SendMessage(WM_COMMAND, 57603);
+  EXPECT_FALSE(doc.IsModified());
+  CString reason;
+  std::unique_ptr<CProjekt> read = CProjekt::ReadFile(Win(dir / "eins.pro"), reason);
+  ASSERT_TRUE(read) << reason.GetString();
+  ASSERT_EQ(2, read->Root().GetChildCount());
+  EXPECT_EQ(CString(L"Nachher"), read->Root().GetChild(1)->GetName());
+}
+
 // A project keeps the revision it was first saved with and the last one;
 // both survive the file, colons and quotes included.
 TEST(ProjectRevisions, FirstKeptLastFollowsAndTheFileKeepsBoth) {
@@ -220,6 +242,29 @@ TEST(ProjectRevisions, FirstKeptLastFollowsAndTheFileKeepsBoth) {
   ASSERT_TRUE(read) << reason.GetString();
   EXPECT_EQ(CString(L"a1 2026-01-02"), read->getFirstRevision());
   EXPECT_EQ(CString(L"b2: \"neu\""), read->getLastRevision());
+}
+
+// A module's node on an element of the project file whose module is not
+// started is kept and written back in its place (before, the file lost it).
+TEST(ProjectModuleNodes, ANodeOfAModuleNotStartedIsWrittenBack) {
+  const CString text =
+      L"VexaroProjekt {\n VERSION = \"1\";\n Element {\n  type = \"1\";\n  name = \"Projekt\";\n"
+      L"  number = \"0\";\n  Daten {\n  }\n  Element {\n   type = \"2\";\n   name = \"Haus\";\n"
+      L"   number = \"0\";\n   Daten {\n   }\n   Element {\n    type = \"3\";\n    name = \"EG\";\n"
+      L"    number = \"0\";\n    Daten {\n    }\n    Fremdmodul {\n     Storey {\n      Wert = \"7\";\n"
+      L"     }\n    }\n   }\n  }\n }\n}\n";
+  CString reason;
+  std::unique_ptr<CProjekt> read = CProjekt::ReadText(text, reason);
+  ASSERT_TRUE(read) << reason.GetString();
+  const CString written = read->ToText();
+  const std::wstring w = written.GetString();
+  const size_t storey = w.find(L"\"EG\""), kept = w.find(L"Fremdmodul"), value = w.find(L"Wert = \"7\"");
+  ASSERT_NE(std::wstring::npos, storey) << w;
+  EXPECT_LT(storey, kept) << w;
+  EXPECT_LT(kept, value) << w;
+  std::unique_ptr<CProjekt> again = CProjekt::ReadText(written, reason);
+  ASSERT_TRUE(again) << reason.GetString();
+  EXPECT_EQ(written, again->ToText());
 }
 
 // A save stamps the program's revision file into the project; Python reads

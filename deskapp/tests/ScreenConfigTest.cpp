@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <thread>
 
+#include <afx/encoding.h>
 #include <afx/ui/pictures.h>
 #include <calcbase/ModuleViews.h>
 
@@ -1324,6 +1325,219 @@ Report KeepTheStoreySettings(xtest::VirtualDisplay& display) {
   return report;
 }
 
+// The drawing window dragged aside (to the right half, lower), as a user
+// does to see the main window's pages beside it; whether it got there.
+bool MoveAside(xtest::VirtualDisplay& display, HWND drawing) {
+  unsigned long native = 0;
+  afxui::RunOnUiThread([&] {
+    if (auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver()))
+      native = screen->NativeWindow(drawing);
+  });
+  if (!native) return false;
+  display.Do({"windowmove", std::to_string(native), "940", "330"});
+  const bool moved = WaitUntil([&] { return RectOf(drawing).left == 940; }, 10000);
+  Settle();
+  return moved;
+}
+
+// The riser scheme from the drawing window: the heating scheme's storey
+// settings by the menu "Schema" (the module switched on as its row on the
+// start page would), a floor build-up typed for the ground floor, the
+// scheme page by its typed word, the storey settings again by their typed
+// word, then the project saved by the tool bar's "Speichern" and the program
+// ended. With `again` only the storey settings are opened by their word.
+Report UseTheSchemeFromTheDrawing(xtest::VirtualDisplay& display, bool again) {
+  Report report;
+  auto fail = [&](const std::string& why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  if (!MoveAside(display, drawing)) return fail("the drawing window did not move aside");
+  // The module view the main window shows now, when of that class.
+  const auto shown = [&](const CString& cls) {
+    HWND view = nullptr;
+    WaitUntil(
+        [&] {
+          afxui::RunOnUiThread([&] {
+            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            CWnd* v = main ? main->ModuleTabs().CurrentView() : nullptr;
+            if (v && v->IsWindowVisible() && CString(v->GetRuntimeClass()->m_lpszClassName) == cls) view = v->m_hWnd;
+          });
+          return view != nullptr;
+        },
+        20000);
+    return view;
+  };
+  const auto buildUp = [&]() -> HWND {
+    HWND view = shown(L"CStoreySettingsView"), field = nullptr;
+    if (view) WaitUntil([&] { return (field = FieldBeside(view, L"Bodenaufbau (mm)")) != nullptr; }, 10000);
+    Settle();
+    return field;
+  };
+  const auto note = [&](const std::string& key, const CString& value) {
+    report.snapshot += key + "=" + std::string(CStringA(value).GetString()) + "\n";
+  };
+  if (again) {
+    TypeCommand(display, drawing, "SCHEMAHZGESCHOSS");
+    HWND field = buildUp();
+    if (!field) return fail("no storey settings after the typed word");
+    note("Erdgeschoss after the restart", TextOf(field));
+  } else {
+    if (const char* why = MenuCommand(display, drawing, L"Schema", L"SCHEMAHZGESCHOSS")) return fail(why);
+    HWND field = buildUp();
+    if (!field) return fail("no storey settings with a floor build-up from the menu");
+    note("Erdgeschoss before", TextOf(field));
+    const CPoint at = RectOf(field).CenterPoint();
+    display.Do(
+        {"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay", "80", "1"});
+    Settle();
+    display.Do({"key", "ctrl+a"});
+    display.Type("120");
+    Settle();
+    note("typed", TextOf(field));
+    TypeCommand(display, drawing, "SCHEMAHZ");
+    note("scheme page", shown(L"CSchemeView") ? L"yes" : L"no");
+    // The page's calculation by its word: the page tells the status line.
+    TypeCommand(display, drawing, "SCHEMAHZBERECHNEN");
+    TypeCommand(display, drawing, "SCHEMAHZGESCHOSS");
+    if (!(field = buildUp())) return fail("no storey settings by the typed word");
+    note("Erdgeschoss again", TextOf(field));
+    bool changed = false;
+    afxui::RunOnUiThread([&] {
+      auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp());
+      changed = app && app->Document() && app->Document()->IsModified();
+    });
+    note("project changed", changed ? L"yes" : L"no");
+    // The project saved by the tool bar's button.
+    CPoint save(-1, -1);
+    afxui::RunOnUiThread([&] {
+      auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+      if (!main) return;
+      CMFCToolBar& bar = main->ToolBar();
+      if (CMFCToolBarButton* b = bar.GetButton(bar.CommandToIndex(57603))) {
+        save = b->Rect().CenterPoint();
+        ::ClientToScreen(bar.m_hWnd, &save);
+      }
+    });
+    if (save.x < 0) return fail("no button Speichern in the tool bar");
+    display.Click(save.x, save.y);
+    const bool saved = WaitUntil(
+        [] {
+          bool clean = false;
+          afxui::RunOnUiThread([&] {
+            auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp());
+            clean = app && app->Document() && !app->Document()->IsModified();
+          });
+          return clean;
+        },
+        20000);
+    note("saved", saved ? L"yes" : L"no");
+  }
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
+// The pre-wall module from the drawing window: "Neue Ridarud" from its
+// menu (the new wall's detail page shows in the main window), a number of 3
+// walls typed there, the quick entry by its typed word, then the main
+// window's "Vorherige Ansicht": the detail page shows the 3 again.
+Report UseThePreWallsFromTheDrawing(xtest::VirtualDisplay& display) {
+  Report report;
+  auto fail = [&](const std::string& why) {
+    report.failed = why;
+    return report;
+  };
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) return fail(why);
+  const unsigned long frame = MainWindow();
+  if (!frame) return fail("no main window");
+  if (!MoveAside(display, drawing)) return fail("the drawing window did not move aside");
+  const auto shown = [&](const CString& cls) {
+    HWND view = nullptr;
+    WaitUntil(
+        [&] {
+          afxui::RunOnUiThread([&] {
+            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+            CWnd* v = main ? main->ModuleTabs().CurrentView() : nullptr;
+            if (v && v->IsWindowVisible() && CString(v->GetRuntimeClass()->m_lpszClassName) == cls) view = v->m_hWnd;
+          });
+          return view != nullptr;
+        },
+        20000);
+    return view;
+  };
+  const auto count = [&]() -> HWND {
+    HWND detail = shown(L"CRidarudView"), field = nullptr;
+    if (detail) WaitUntil([&] { return (field = FieldBeside(detail, L"Anzahl")) != nullptr; }, 10000);
+    Settle();
+    return field;
+  };
+  const auto note = [&](const std::string& key, const CString& value) {
+    report.snapshot += key + "=" + std::string(CStringA(value).GetString()) + "\n";
+  };
+  if (const char* why = MenuCommand(display, drawing, L"Ridarud", L"RIDARUDNEU")) return fail(why);
+  HWND field = count();
+  if (!field) return fail("no detail page of the new wall with its number of walls");
+  note("new wall", TextOf(field));
+  const CPoint at = RectOf(field).CenterPoint();
+  display.Do({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--repeat", "2", "--delay", "80", "1"});
+  Settle();
+  display.Do({"key", "ctrl+a"});
+  display.Type("3");
+  Settle();
+  TypeCommand(display, drawing, "RIDARUD");
+  note("quick entry", shown(L"CAbschnittView") ? L"yes" : L"no");
+  CPoint back(-1, -1);
+  afxui::RunOnUiThread([&] {
+    auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (!main) return;
+    CMFCToolBar& bar = main->ToolBar();
+    if (CMFCToolBarButton* b = bar.GetButton(bar.CommandToIndex(kCmdPreviousView))) {
+      back = b->Rect().CenterPoint();
+      ::ClientToScreen(bar.m_hWnd, &back);
+    }
+  });
+  if (back.x < 0) return fail("no button Vorherige Ansicht");
+  display.Click(back.x, back.y);
+  if (!(field = count())) return fail("no detail page after Vorherige Ansicht");
+  note("back", TextOf(field));
+  afxui::RunOnUiThread([&] {
+    if (auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp()); app && app->Document())
+      app->Document()->SetModifiedFlag(FALSE);
+  });
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
+// A desktop module's word whose element the project lacks: the storey
+// settings of a project without storeys; the status line says so.
+Report AskForAStoreyThatIsNotThere(xtest::VirtualDisplay& display) {
+  Report report;
+  HWND drawing = nullptr;
+  if (const char* why = DrawingWindow(drawing)) {
+    report.failed = why;
+    return report;
+  }
+  const unsigned long frame = MainWindow();
+  TypeCommand(display, drawing, "SCHEMAHZGESCHOSS");
+  report.snapshot = "status=" + std::string(CStringA(StatusOf(drawing)).GetString()) + "\n";
+  for (int tries = 0; tries < 6 && MainWindow(); ++tries) {
+    display.Do({"key", "--window", std::to_string(frame), "alt+F4"});
+    WaitUntil([] { return MainWindow() == 0; }, 5000);
+  }
+  return report;
+}
+
 // A calculation module's page of the configuration sheet, registered by
 // the program's process of the test: a check box, its state when applied.
 constexpr UINT kScreenModulePage = 64911, kScreenModuleBox = 64912;
@@ -1563,6 +1777,63 @@ TEST_F(DeskOnScreen, ModuleDialogsFromMenuAndCommandLine) {
     EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
 }
 
+// The riser scheme from the drawing window, as a user reaches it: its
+// storey settings from the menu "Schema", a floor build-up of 120 mm typed
+// for the ground floor, the scheme page, its calculation (the status line
+// says it runs) and the storey settings again by their typed words (the 120
+// is there), the project saved; after a restart the typed word shows the
+// 120 again, and the project file holds it.
+TEST_F(DeskOnScreen, RiserSchemeFromMenuAndCommandLineKeptInTheProject) {
+  Report report;
+  int rc = Run("scheme", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("Erdgeschoss before=0\ntyped=120\nscheme page=yes\nErdgeschoss again=120\nproject changed=yes\nsaved=yes\n",
+            report.snapshot);
+  for (const char* word : {"SCHEMAHZGESCHOSS", "SCHEMAHZ", "SCHEMAHZBERECHNEN"})
+    EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
+  EXPECT_NE(std::string::npos, Logs().find("Statuszeile: Rodevuzeberechnung wird ausgeführt...")) << Logs();
+  // The saved project, read as UTF-16 by Python: the ground floor's scheme data.
+  const std::string stored = Python("t = open(\"" + (dir / "Haus.pro").string() +
+                                    "\", encoding=\"utf-16\").read()\n"
+                                    "print([l.strip() for l in t.splitlines() if \"Bodenaufbau\" in l])\n");
+  EXPECT_NE(std::string::npos, stored.find("Bodenaufbau = \"120\";")) << stored;
+  Report after;
+  rc = Run("schemeagain", after);
+  ASSERT_EQ("", after.failed) << after.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("Erdgeschoss after the restart=120\n", after.snapshot);
+}
+
+// The pre-wall module from the drawing window: a new wall from the menu
+// "Ridarud" opens its detail page; the number of walls typed there (3, the
+// new wall has 1) is shown again when the page is come back to after the
+// quick entry was opened by its typed word.
+TEST_F(DeskOnScreen, PreWallFromMenuAndCommandLine) {
+  Report report;
+  const int rc = Run("prewalls", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("new wall=1\nquick entry=yes\nback=3\n", report.snapshot);
+  for (const char* word : {"RIDARUDNEU", "RIDARUD"})
+    EXPECT_NE(std::string::npos, Logs().find(std::string("Befehl in der Zeichnung: ") + word)) << Logs();
+}
+
+// A desktop module's word that finds no element for its page (a project
+// without storeys) is not reported as done (before: "Befehl beendet").
+TEST_F(DeskOnScreen, DesktopModuleWordWithoutItsElementSaysNotDone) {
+  const std::string project =
+      "VexaroProjekt {\n VERSION = \"1\";\n Element {\n  type = \"1\";\n  name = \"Projekt\";\n  number = \"0\";\n"
+      "  Daten {\n  }\n  Element {\n   type = \"2\";\n   name = \"Haus\";\n   number = \"0\";\n   Daten {\n   }\n"
+      "  }\n }\n}\n";
+  WriteFile(dir / "Haus.pro", "\xFF\xFE" + afx::EncodeUtf16LE(std::wstring(project.begin(), project.end())));
+  Report report;
+  const int rc = Run("nostorey", report);
+  ASSERT_EQ("", report.failed) << report.snapshot << Logs();
+  ASSERT_EQ(0, rc) << Logs();
+  EXPECT_EQ("status=Befehl nicht ausgeführt: SCHEMAHZGESCHOSS\n", report.snapshot);
+}
+
 // The command line: an unknown word is named (each of 200 typed fast too), Tab completes a word (and
 // lists the candidates of a shared start), Enter alone repeats the last
 // command; while its modal dialog is open the drawing window takes no click.
@@ -1795,7 +2066,8 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
   const bool configuration = which == "configuration", heating = which == "heating";
   const bool modules = which == "modules", commandLine = which == "commandline", calculation = which == "calculation";
   std::vector<CString> arguments;
-  if (configuration || heating || modules || commandLine)
+  if (configuration || heating || modules || commandLine || which == "scheme" || which == "schemeagain" ||
+      which == "prewalls" || which == "nostorey")
     arguments = {L"--drawing", CString((dir / "Haus_Trinkwasser.dxf").c_str())};
   if (calculation) arguments = {L"--drawing", CString((dir / "Haus_Heizung.dxf").c_str())};
   arguments.push_back(CString((dir / "Haus.pro").c_str()));
@@ -1824,6 +2096,10 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
            : which == "statusline"   ? WatchTheStatusLine(display)
            : which == "schemepage"   ? OpenTheSchemePage(display)
            : which == "storeypage"   ? KeepTheStoreySettings(display)
+           : which == "scheme"       ? UseTheSchemeFromTheDrawing(display, false)
+           : which == "schemeagain"  ? UseTheSchemeFromTheDrawing(display, true)
+           : which == "prewalls"     ? UseThePreWallsFromTheDrawing(display)
+           : which == "nostorey"     ? AskForAStoreyThatIsNotThere(display)
                                      : CloseWithUnsavedChanges(display);
     // Hands that could not go on leave the program waiting: it ends here.
     if (!mine.failed.empty()) {

@@ -167,7 +167,12 @@ CProElement* FindConstructionSection() {
   return nullptr;
 }
 
-CProElement* GetRiserContainer() { return ProjectElement(); }
+CProElement* GetRiserContainer() {
+  if (CProElement* project = ProjectElement()) return project;
+  // The desktop's open project keeps its risers below its riser root.
+  if (CProjekt* project = htGlobalData.project) return &project->GetRiserRoot();
+  return nullptr;
+}
 
 int GetRiserKind() { return NetMedium().riserKind; }
 

@@ -2,6 +2,7 @@
 // risers: their scheme data are those of the module's storey and riser
 // extensions; inserting, removing and renaming change the project.
 #include <calcbase/ModuleTree.h>
+#include <calcbase/ModuleViews.h>
 
 #include "NetHeizung/NetModule.h"
 
@@ -70,6 +71,8 @@ int CSgFilerGtImpl::GetStrangCount() { return countChildren(GetRiserContainer(),
 void CSgFilerGtImpl::SetModified(int) {
   RefreshAllSchemeElements(1);
   htGlobalData.projectState = 1;
+  // The desktop's document too: its project is saved with the change, or asked for.
+  htSetProjectModified();
   SchemeController().setModified(1);
 }
 

@@ -6,6 +6,7 @@
 #include <corebase/DataTree.h>
 
 #include <memory>
+#include <unordered_set>
 
 #include "NetHeizung/NetModule.h"
 #include "heatnet/KdNetHeizung2.h"
@@ -248,6 +249,23 @@ CString ReportListText(const CString& report) {
   if (comma >= 0) text.SetAt(comma + 1, L' ');
   text.TrimRight(L" \n");
   return text;
+}
+
+namespace {
+std::unordered_set<const void*>& LivingReportInfos() {
+  static std::unordered_set<const void*> living;
+  return living;
+}
+}  // namespace
+
+COrRnReportExt::COrRnReportExt(int index) : reportIndex(index) { LivingReportInfos().insert(this); }
+COrRnReportExt::COrRnReportExt(const COrRnReportExt& other)
+    : CAusPageInfo(other), position(other.position), element(other.element), reportIndex(other.reportIndex) {
+  LivingReportInfos().insert(this);
+}
+COrRnReportExt::~COrRnReportExt() { LivingReportInfos().erase(this); }
+COrRnReportExt* COrRnReportExt::Living(const void* pointer) {
+  return LivingReportInfos().count(pointer) ? static_cast<COrRnReportExt*>(const_cast<void*>(pointer)) : nullptr;
 }
 
 void PublishReportText(int kind, const CString& report, COrRnReportExt* info) {

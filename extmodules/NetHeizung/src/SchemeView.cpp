@@ -466,7 +466,9 @@ void CSchemeView::OnImportScheme() {
 }
 
 LRESULT CSchemeView::OnReportActivated(WPARAM, LPARAM lParam) {
-  auto* info = dynamic_cast<COrRnReportExt*>(reinterpret_cast<CAusPageInfo*>(lParam));
+  // Only a living page information of a report: the desktop's navigation
+  // record is sent under the same number.
+  COrRnReportExt* info = COrRnReportExt::Living(reinterpret_cast<const void*>(lParam));
   if (info && NetModule() && !info->element && info->position.IsValid() && m_generator)
     m_generator->SendMessage(kMsgSelectSymbols, 1, reinterpret_cast<LPARAM>(&info->position));
   return 0;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <calcbase/FrameBars.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/ModuleViews.h>
 #include <calcbase/calcbase.h>
 #include <corebase/DataTree.h>
 #include <vdiparts/Armatur.h>
@@ -739,6 +740,93 @@ TEST_F(NetHeizungTest, StoreysOfTheDesktopsBuildingDirectlyOrInItsFirstSection) 
   EXPECT_EQ(L"Keller", FindStoreyByIndex(0)->GetName());
   open.reset();
   EXPECT_EQ(nullptr, FindConstructionSection());
+}
+
+// The desktop's open project as the scheme finds its risers: those of the
+// medium below the project's riser root, in their order; a riser the scheme
+// inserts goes there, numbered after its place (the second: 2), and the
+// riser of another medium is not counted.
+TEST_F(NetHeizungTest, RisersOfTheDesktopsRiserRoot) {
+  CProjekt desk;
+  struct Open {
+    explicit Open(CProjekt* p) : previous(htGlobalData.project) { htGlobalData.project = p; }
+    ~Open() { htGlobalData.project = previous; }
+    CProjekt* previous;
+  };
+  auto open = std::make_unique<Open>(&desk);
+  htSetProjekt(nullptr);
+  CProElement& risers = desk.GetRiserRoot();
+  risers.AddChild(GetRiserKind(), L"Strang Nord")->SetNumber(1);
+  risers.AddChild(25, L"Trinkwasser 1")->SetNumber(1);  // drinking water's kind
+  EXPECT_EQ(&risers, GetRiserContainer());
+  ASSERT_EQ(1, Scheme().GetStrangCount());
+  RefreshAllSchemeElements(0);
+  EXPECT_EQ(L"Strang Nord", Scheme().GetStrangData(0).Name);
+  SchemeBridge().InsertStrang(1);
+  ASSERT_EQ(2, Scheme().GetStrangCount());
+  ASSERT_NE(nullptr, FindRiserByIndex(1));
+  EXPECT_EQ(2, FindRiserByIndex(1)->GetNumber());
+  EXPECT_EQ(&risers, FindRiserByIndex(1)->GetParent());
+  open.reset();
+  EXPECT_EQ(nullptr, GetRiserContainer());
+}
+
+// The desktop's project file keeps the scheme's data of its storeys and
+// risers: a floor build-up of 120 mm and a ceiling of 300 mm typed for the
+// ground floor and the riser's valve type 1 (3 by default) are there again
+// in the project read back from the text (the upper floor keeps its 0); the
+// riser root's risers come back below the riser root, their names the
+// project's.
+TEST_F(NetHeizungTest, TheDesktopsProjectFileKeepsTheStoreysAndRisersSchemeData) {
+  struct Open {
+    explicit Open(CProjekt* p) : previous(htGlobalData.project) { htGlobalData.project = p; }
+    ~Open() { htGlobalData.project = previous; }
+    CProjekt* previous;
+  };
+  htSetProjekt(nullptr);
+  CString text;
+  {
+    CProjekt desk;
+    Open open(&desk);
+    desk.GetBuildingRoot().AddChild(kKindStorey, L"Erdgeschoss");
+    desk.GetBuildingRoot().AddChild(kKindStorey, L"Obergeschoss")->SetNumber(1);
+    desk.GetRiserRoot().AddChild(GetRiserKind(), L"Strang Nord")->SetNumber(1);
+    RefreshAllSchemeElements(0);
+    Scheme().GetStorey(0).Bodenaufbau = 120;
+    Scheme().GetStorey(0).Abhangdecke = 300;
+    ASSERT_EQ(3, Scheme().GetStrangData(0).ValveType);
+    Scheme().GetStrangData(0).ValveType = 1;
+    text = desk.ToText();
+  }
+  CString reason;
+  std::unique_ptr<CProjekt> read = CProjekt::ReadText(text, reason);
+  ASSERT_TRUE(read) << reason.GetString();
+  Open open(read.get());
+  ASSERT_EQ(2, Scheme().GetStoreyCount());
+  EXPECT_EQ(120, Scheme().GetStorey(0).Bodenaufbau);
+  EXPECT_EQ(300, Scheme().GetStorey(0).Abhangdecke);
+  EXPECT_EQ(0, Scheme().GetStorey(1).Bodenaufbau);
+  ASSERT_EQ(1, Scheme().GetStrangCount());
+  EXPECT_EQ(1, Scheme().GetStrangData(0).ValveType);
+  EXPECT_EQ(&read->GetRiserRoot(), FindRiserByIndex(0)->GetParent());
+  RefreshAllSchemeElements(0);
+  EXPECT_EQ(L"Strang Nord", Scheme().GetStrangData(0).Name);
+  // Written again, the text is the same.
+  EXPECT_EQ(text, read->ToText());
+}
+
+// A change the scheme reports marks the desktop's project changed (its
+// document asks before closing and saves it), not only the module's state
+// (before, a build-up typed on a storey was lost on closing unasked).
+TEST_F(NetHeizungTest, ASchemeChangeMarksTheDesktopsProjectChanged) {
+  int marked = 0;
+  htRegisterModifiedHandler([&] { ++marked; });
+  struct Unregister {
+    ~Unregister() { htRegisterModifiedHandler(nullptr); }
+  } unregister;
+  Use(ReadProject(Storey(0, L"EG", 0, 2.8), L""));
+  Scheme().SetModified(1);
+  EXPECT_EQ(1, marked);
 }
 
 TEST_F(NetHeizungTest, MovingARadiatorTakesAnUnbuiltOneOfTheTargetRoomElseCopiesIt) {

@@ -7,6 +7,7 @@
 #include <afx/registry.h>
 #include <afx/ui/driver.h>
 #include <calcbase/ModuleTree.h>
+#include <calcbase/WorkBenchInfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -363,6 +364,30 @@ TEST_F(SchemePageTest, CommandsFollowThePageAndDeletionAsksFirst) {
   for (int r = 0; r < NetApp().Scheme().GetStrangCount(); ++r)
     EXPECT_EQ(0.0, NetApp().Scheme().GetStrangData(r).Section.Length) << r;
   EXPECT_EQ(0u, m_driver.Remaining()) << m_driver.RemainingDescription().ToUtf8();
+}
+
+// The page takes a report's page information and the main window's
+// navigation record under the same message: the record (every navigation
+// of the main window forwards it) is no page information and is answered 0
+// (before, it was taken for one and the program crashed); a page
+// information is known while it lives.
+TEST_F(SchemePageTest, TheNavigationRecordIsNoReportsPageInformation) {
+  UseFixture();
+  CSchemeView& page = OpenPage();
+  HistoryEntry record;
+  record.moduleType = 800;
+  record.elementId = m_project->GetId();
+  EXPECT_EQ(nullptr, COrRnReportExt::Living(&record));
+  EXPECT_EQ(0, page.SendMessage(kMsgReportActivated, 0, reinterpret_cast<LPARAM>(&record)));
+  const void* freed = nullptr;
+  {
+    COrRnReportExt info(0);
+    info.position = SG::tSymbolPos(0, 0, 1, 0);
+    EXPECT_EQ(&info, COrRnReportExt::Living(&info));
+    EXPECT_EQ(0, page.SendMessage(kMsgReportActivated, 0, reinterpret_cast<LPARAM>(&info)));
+    freed = &info;
+  }
+  EXPECT_EQ(nullptr, COrRnReportExt::Living(freed));
 }
 
 // The material export of an empty scheme only says so; a filled scheme goes through the save dialog

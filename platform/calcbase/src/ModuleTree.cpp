@@ -1,6 +1,8 @@
 // The project tree of the calculation modules.
 #include "calcbase/ModuleTree.h"
 
+#include "ModuleNodes.h"
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -264,6 +266,35 @@ void CProElement::writeNode(CProNodeBase& node) const {
     std::unique_ptr<CNode> copy(n->ToNode());
     node.AddChild(CProNodeBase::FromNode(copy.get()));
   }
+}
+
+void htWriteModuleNodes(const CProElement& e, CNode& node) {
+  const CProModuleState* st = e.moduleStateIfAny();
+  if (!st) return;
+  CProNodeBase own(kElement);
+  for (const auto& x : st->elex) x->writeNode(own);
+  for (const auto& n : st->keptNodes) {
+    std::unique_ptr<CNode> copy(n->ToNode());
+    own.AddChild(CProNodeBase::FromNode(copy.get()));
+  }
+  for (int i = 0; i < own.NrOfChildren(); ++i) node.AddChild(own.GetChild(i)->ToNode());
+}
+
+void htReadModuleNode(CProElement& e, const CNode& node) {
+  std::unique_ptr<CProNodeBase> read(CProNodeBase::FromNode(&node));
+  if (!read) return;
+  CProModuleState& st = e.moduleState();
+  for (auto& x : st.elex)
+    if (x->getKey() == read->GetName()) {
+      LockScope lock;
+      x->readNode(*read);
+      return;
+    }
+  st.keptNodes.emplace_back(read.release());
+}
+
+void htOwnModuleState(CProElement& e) {
+  for (auto& x : e.moduleState().elex) x->setOwner(&e);
 }
 
 bool CProElement::onNotify(int code) {

@@ -34,6 +34,8 @@ unsigned htHeatingSurfaceModuleType() {
 bool showElement(const CHtNavRequest& request) {
   nav().last = request;
   CProElement* project = htGlobalData.getProjekt();
+  // The desktop's open project keeps the modules' elements below its building.
+  if (!project && htGlobalData.project) project = &htGlobalData.project->GetBuildingRoot();
   if (!project) return false;
   CProElement* target = nullptr;
   if (request.elementType == project->GetType() && request.elementNumber == project->GetNumber()) target = project;

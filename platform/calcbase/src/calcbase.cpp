@@ -19,6 +19,7 @@
 #include "afx/textfile.h"
 #include "corebase/DllModule.h"
 #include "corebase/InstallRoot.h"
+#include "ModuleNodes.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr const wchar_t* kElementNode = L"Element";
 constexpr const wchar_t* kDataNode = L"Daten";
 constexpr const wchar_t* kFormat = L"1";
 constexpr int kRootType = 1;
+constexpr int kRiserRootType = 4509;
 constexpr int kRestorePointType = 4515;
 
 std::atomic<bool> g_needRecalc{false};
@@ -140,6 +142,11 @@ void CProElement::TakeOver(CProElement& other) {
   ++m_childChanges;
   ++other.m_childChanges;
   ClearNode(other.m_data);
+  // The modules' data of the element come along.
+  if (other.m_module) {
+    m_module = std::move(other.m_module);
+    htOwnModuleState(*this);
+  }
 }
 
 void CProElement::ClearContents(const wchar_t* name) {
@@ -196,6 +203,7 @@ void CProElement::WriteTo(CNode& node) const {
   node.AddLeaf(L"name", m_name);
   node.AddLeaf(L"number", m_number);
   node.AddChild(m_data.Clone());
+  htWriteModuleNodes(*this, node);
   for (const auto& c : m_children) c->WriteTo(*node.AddChild(kElementNode));
 }
 
@@ -207,6 +215,10 @@ std::unique_ptr<CProElement> CProElement::ReadFrom(const CNode& node) {
     for (int i = 0; i < data->NrOfLeaves(); ++i)
       e->m_data.AddLeaf(new CLeaf(data->GetLeaf(i)->GetName(), data->GetLeaf(i)->GetRawData()));
     for (int i = 0; i < data->NrOfChildren(); ++i) e->m_data.AddChild(data->GetChild(i)->Clone());
+  }
+  for (int i = 0; i < node.NrOfChildren(); ++i) {
+    const CNode* c = node.GetChild(i);
+    if (c->GetName() != kDataNode && c->GetName() != kElementNode) htReadModuleNode(*e, *c);
   }
   for (const CNode* c = node.FindChild(kElementNode); c; c = node.FindChild(kElementNode, c)) {
     std::unique_ptr<CProElement> child = ReadFrom(*c);
@@ -222,7 +234,7 @@ std::unique_ptr<CProElement> CProElement::ReadFrom(const CNode& node) {
 CProjekt::CProjekt()
     : m_root(std::make_unique<CProElement>(kRootType, L"Projekt")),
       m_building(std::make_unique<CProElement>(2, L"Gebäude")),
-      m_riserRoot(std::make_unique<CProElement>(4509, L"Strangansicht")),
+      m_riserRoot(std::make_unique<CProElement>(kRiserRootType, L"Strangansicht")),
       m_masterRoot(std::make_unique<CProElement>(6000, L"Stammtabellen")) {}
 CProjekt::~CProjekt() = default;
 
@@ -285,6 +297,8 @@ CString CProjekt::ToText() const {
     root->AddChild(building.Clone());
     for (CNode* c : after) root->AddChild(c);
   }
+  // The risers (the schemes' among them) follow as the root's last child.
+  if (m_riserRoot->GetChildCount() > 0) m_riserRoot->WriteTo(*root->AddChild(kElementNode));
   CString text;
   top.WriteToString(text, true);
   return text;
@@ -327,6 +341,12 @@ std::unique_ptr<CProjekt> CProjekt::FromTree(const CNode* top, CString& reason) 
     if (elements->GetChild(i)->GetType() != 2) continue;
     std::unique_ptr<CProElement> building = elements->ReleaseChild(elements->GetChild(i), &project->m_buildingIndex);
     project->m_building->TakeOver(*building);
+    break;
+  }
+  for (int i = 0; i < elements->GetChildCount(); ++i) {
+    if (elements->GetChild(i)->GetType() != kRiserRootType) continue;
+    std::unique_ptr<CProElement> risers = elements->ReleaseChild(elements->GetChild(i));
+    project->m_riserRoot->TakeOver(*risers);
     break;
   }
   project->m_root->TakeOver(*elements);

@@ -90,7 +90,8 @@ NETMOD_API int CountBuildings();
 // The one building; null without building or with several.
 NETMOD_API CProElement* FindBuilding();
 NETMOD_API CProElement* FindConstructionSection();
-// The risers of the project hang below the project element.
+// The risers: below the module tree's project element, on the desktop below
+// its open project's riser root.
 NETMOD_API CProElement* GetRiserContainer();
 NETMOD_API int GetRiserKind();
 NETMOD_API int GetSiblingIndex(const CProElement* element);
@@ -238,7 +239,14 @@ NETMOD_API CSgFilerGtImpl& SchemeBridge();
 // The page information of a published report.
 class NETMOD_API COrRnReportExt : public CAusPageInfo {
  public:
-  explicit COrRnReportExt(int index = -1) : reportIndex(index) {}
+  explicit COrRnReportExt(int index = -1);
+  COrRnReportExt(const COrRnReportExt& other);
+  COrRnReportExt& operator=(const COrRnReportExt&) = default;
+  ~COrRnReportExt() override;
+  // The page information a message's pointer names, null when it names none
+  // that lives (the desktop's navigation record comes under the same
+  // message number).
+  static COrRnReportExt* Living(const void* pointer);
   SG::tSymbolPos position;
   CProElement* element = nullptr;
   int reportIndex = -1;
