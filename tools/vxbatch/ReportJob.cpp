@@ -8,6 +8,7 @@
 #include <afx/library.h>
 #include <afx/path.h>
 #include <corebase/DataTree.h>
+#include <corebase/TextLines.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/TecUtils.h>
@@ -67,22 +68,47 @@ CString StoreProjectData(CADWrapper& cad, const CString& file) {
 namespace {
 
 // The report's listing in one file: of the network listing its head and its totals (the element
-// lines stay in their file: thousands of pages on a large drawing), then the sizing listing. Empty
-// message when written.
+// lines stay in their file: thousands of pages on a large drawing), then the sizing listing. The
+// network listing is read line by line: only what the report takes is held. Empty message when
+// written.
 CString JoinListings(const CString& folder, const CString& file) {
-  CStringArray listing, sized, lines;
-  if (!vxStrUtil::readStringlistFromFile(Join(folder, kListing), listing))
-    return L"cannot read " + Join(folder, kListing);
+  CStringArray sized, lines;
+  // Where the listing's lines stand: its head, the element lines, the totals, what follows them.
+  enum { kHead, kElements, kTotals, kRest } part = kHead;
+  const bool read = vxStrUtil::forEachLineOfFile(Join(folder, kListing), [&](const CString& line) {
+    switch (part) {
+      case kHead:
+        if (!line.IsEmpty()) {
+          lines.Add(line);
+          return;
+        }
+        lines.Add(L"");
+        part = kElements;
+        [[fallthrough]];
+      case kElements:
+        // The counts that head the element lines.
+        if (line != L"Summen") {
+          if (line.Find(L"Rohrleitungen: ") == 0 || line.Find(L"Bauteile: ") == 0) lines.Add(line);
+          return;
+        }
+        lines.Add(L"");
+        part = kTotals;
+        [[fallthrough]];
+      case kTotals:
+        if (!line.IsEmpty()) {
+          lines.Add(line);
+          return;
+        }
+        part = kRest;
+        return;
+      case kRest: return;
+    }
+  });
+  if (!read) return L"cannot read " + Join(folder, kListing);
+  if (part == kHead) lines.Add(L"");
+  if (part <= kElements) lines.Add(L"");
   if (!vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), sized))
     return L"cannot read " + Join(folder, kSizingListing);
-  INT_PTR i = 0;
-  for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
-  lines.Add(L"");
-  // The counts that head the element lines.
-  for (; i < listing.GetSize() && listing[i] != L"Summen"; ++i)
-    if (listing[i].Find(L"Rohrleitungen: ") == 0 || listing[i].Find(L"Bauteile: ") == 0) lines.Add(listing[i]);
-  lines.Add(L"");
-  for (; i < listing.GetSize() && !listing[i].IsEmpty(); ++i) lines.Add(listing[i]);
   lines.Add(L"");
   lines.Append(sized);
   errno = 0;

@@ -210,6 +210,9 @@ bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layo
   }
   engine->WriteTempFile(-1);
   pageCount += engine->GetPageCount();
+  // A print renders the pages the engine keeps: the rows go now, not with the print's end, so that
+  // one report's rows are held at a time.
+  if (printing && engine->LetGoOfData()) data.cleanUp();
   return true;
 }
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "corebase/SubStr.h"
+#include "corebase/TextLines.h"
 #include "data_test_util.h"
 
 namespace {
@@ -85,4 +87,62 @@ TEST(TextFiles, BufferWithoutMarkAndAppend) {
   ASSERT_TRUE(vxStrUtil::writeStringBufferToFile(L"Maß", path.c_str(), true, -1, false));
   ASSERT_TRUE(vxStrUtil::writeStringBufferToFile(L"!", path.c_str(), true, -1, true));
   EXPECT_EQ(ReadBytes(dir.file("out.txt")), std::string("\xFF\xFEM\0a\0\xDF\0!\0", 10));
+}
+
+// A file handed on line by line gives the lines the whole read gives: UTF-16 piece by piece (a CR LF
+// cut between two pieces of 1 MiB still one break), another encoding read whole; a file that is no
+// valid text is refused as the whole read refuses it.
+TEST(TextFiles, LinesHandedOnOneByOneAsTheWholeReadGivesThem) {
+  TempDir dir;
+  auto u16 = [](const std::wstring& text) {
+    std::string s("\xFF\xFE", 2);
+    for (wchar_t c : text) {
+      if (c > 0xFFFF) {  // a surrogate pair
+        const unsigned v = static_cast<unsigned>(c) - 0x10000, hi = 0xD800 + (v >> 10), lo = 0xDC00 + (v & 0x3FF);
+        s += std::string{char(hi & 0xFF), char(hi >> 8), char(lo & 0xFF), char(lo >> 8)};
+      } else {
+        s += std::string{char(c & 0xFF), char(c >> 8)};
+      }
+    }
+    return s;
+  };
+  // The first piece after the mark holds 2^19 units: a line of 2^19 - 1 characters puts its CR last.
+  const std::wstring longLine((size_t(1) << 19) - 1, L'x');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> lines;  // by hand
+  } cases[] = {
+      {"crlf", u16(L"Netzliste\r\n\r\nSummen\r\n"), {L"Netzliste", L"", L"Summen"}},
+      {"mixed", u16(L"a\rb\nc\r\r\n\r\nd"), {L"a", L"b", L"c", L"", L"", L"d"}},
+      {"pair", u16(L"x\U0001F600y\r\nÄß"), {L"x\U0001F600y", L"Äß"}},
+      {"empty", u16(L""), {}},
+      {"cut", u16(longLine + L"\r\nEnde\r\n"), {longLine, L"Ende"}},
+      {"utf8",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e\nb\r\n",
+       {L"Größe", L"b"}},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(dir.file(c.name), c.bytes);
+    const std::wstring path = dir.wfile(c.name);
+    std::vector<std::wstring> got;
+    ASSERT_TRUE(vxStrUtil::forEachLineOfFile(path.c_str(), [&](const CString& line) { got.push_back(line.str()); }))
+        << c.name;
+    EXPECT_EQ(got, c.lines) << c.name;
+    CStringArray whole;
+    ASSERT_TRUE(vxStrUtil::readStringlistFromFile(path.c_str(), whole)) << c.name;
+    ASSERT_EQ(whole.GetSize(), static_cast<INT_PTR>(got.size())) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(whole[static_cast<INT_PTR>(i)].str(), got[i]) << c.name;
+  }
+  // An odd byte at the end, an unpaired surrogate: refused by both.
+  const std::string odd = u16(L"a\r\nb") + "x", lone = u16(L"a\r\n") + std::string("\x00\xD8\r\0", 4);
+  for (const std::string& bytes : {odd, lone}) {
+    WriteBytes(dir.file("bad"), bytes);
+    const std::wstring path = dir.wfile("bad");
+    CStringArray whole;
+    EXPECT_FALSE(vxStrUtil::readStringlistFromFile(path.c_str(), whole));
+    EXPECT_FALSE(vxStrUtil::forEachLineOfFile(path.c_str(), [](const CString&) {}));
+  }
+  EXPECT_FALSE(vxStrUtil::forEachLineOfFile(dir.wfile("missing").c_str(), [](const CString&) {}));
 }

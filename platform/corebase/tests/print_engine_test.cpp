@@ -629,6 +629,98 @@ TEST_F(PrintEngineTest, PagesLaidOutAgainFromWhereTheyBeginHoldTheWholeReportOnc
   EXPECT_EQ(northOnly, north);
 }
 
+// A layout whose pages have a length keeps them once laid out: its data may go before the pages are
+// printed or their lines asked for. Without a temporary folder the pages are laid out again from
+// the data, which then stay; so do those of a text layout that only #NEWPAGE ends. By hand: 30 rows,
+// 10 lines to a page less header and footer leave 8 rows a page: 4 pages, the second holding rows
+// 9 to 16, the last rows 25 to 30 (6 rows, 8 lines).
+TEST_F(PrintEngineTest, KeptPagesPrintAndWriteWithoutTheirData) {
+  const fs::path layout = dir / "Liste.prx", unpaged = dir / "TXT_Liste.prx";
+  const char* body = "#EACH ZEILE\n{NR,4} {TEXT}\n#END\n";
+  std::ofstream(layout) << "#LINES 10\n#HEADER\nListe {TITEL} Seite {PAGE} von {PAGES}\n#ENDHEADER\n"
+                           "#FOOTER\nEnde {TITEL}\n#ENDFOOTER\n"
+                        << body;
+  std::ofstream(unpaged) << "#LINES 0\n" << body;
+  auto fill = [](CDataTree& data) {
+    CDataTree* node = data.AddChild(L"");
+    node->AddValue(L"TITEL", L"Nord");
+    for (int r = 1; r <= 30; ++r) {
+      CDataTree* row = node->AddChild(L"ZEILE");
+      row->AddValue(L"NR", r);
+      row->AddValue(L"TEXT", (L"Zeile Nr. " + std::to_wstring(r)).c_str());
+    }
+    return node;
+  };
+  auto pagesOf = [](const CPrintEngine& e) {
+    std::vector<std::vector<CString>> pages;
+    for (int p = 0; p < e.GetPageCount(); ++p) pages.push_back(e.GetPageLines(p));
+    return pages;
+  };
+  auto data = std::make_unique<CDataTree>();
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  engine->SetDataPtr(fill(*data));
+  ASSERT_EQ(engine->WriteTempFile(-1), 4);
+  ASSERT_TRUE(engine->LetGoOfData());
+  data.reset();
+  const std::vector<std::vector<CString>> kept = pagesOf(*engine);
+  ASSERT_EQ(kept.size(), 4u);
+  ASSERT_EQ(kept[1].size(), 10u);
+  EXPECT_EQ(kept[1][0], CString(L"Liste Nord Seite 2 von 4"));
+  EXPECT_EQ(kept[1][1], CString(L"   9 Zeile Nr. 9"));
+  EXPECT_EQ(kept[1][8], CString(L"  16 Zeile Nr. 16"));
+  EXPECT_EQ(kept[1][9], CString(L"Ende Nord"));
+  ASSERT_EQ(kept[3].size(), 8u);
+  EXPECT_EQ(kept[3][1], CString(L"  25 Zeile Nr. 25"));
+  EXPECT_EQ(kept[3][6], CString(L"  30 Zeile Nr. 30"));
+  const fs::path text = dir / "liste.txt";
+  ASSERT_TRUE(engine->OutputToTextFile(text.wstring().c_str(), 0));
+  EXPECT_NE(readBytes(text).find("Liste Nord Seite 4 von 4\r\n  25 Zeile Nr. 25\r\n"), std::string::npos);
+  if (pagereaders::haveTool("pdftotext")) {
+    const fs::path pdf = dir / "liste.pdf";
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    batch.PresetPrintFile(pdf.wstring().c_str());
+    auto* view = new CPrintView;
+    view->SetPrintEngine(engine.get());
+    CPrintFrame frame;
+    frame.SetView(view);
+    ASSERT_EQ(frame.StartPrinting(FALSE), 4);
+    const std::string second = pagereaders::pdfText(pdf.string(), 2, 2);
+    for (const char* line : {"Liste Nord Seite 2 von 4", "9 Zeile Nr. 9", "16 Zeile Nr. 16", "Ende Nord"})
+      EXPECT_NE(second.find(line), std::string::npos) << line << "\n" << second;
+    EXPECT_EQ(second.find("Zeile Nr. 17"), std::string::npos) << second;
+  }
+
+  // The temporary folder missing (TMPDIR as it was afterwards): the pages are laid out again, alike.
+  struct TempFolder {
+    std::string before;
+    bool had;
+    explicit TempFolder(const std::string& folder) : had(std::getenv("TMPDIR") != nullptr) {
+      if (had) before = std::getenv("TMPDIR");
+      ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TempFolder() { had ? ::setenv("TMPDIR", before.c_str(), 1) : ::unsetenv("TMPDIR"); }
+  };
+  CDataTree again;
+  std::unique_ptr<CPrintEngine> relaid(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(relaid->SetMaskFilePath(layout.wstring().c_str()));
+  relaid->SetDataPtr(fill(again));
+  {
+    TempFolder missing((dir / "fehlt").string());
+    EXPECT_EQ(relaid->WriteTempFile(-1), 4);
+    EXPECT_FALSE(relaid->LetGoOfData());
+  }
+  EXPECT_EQ(pagesOf(*relaid), kept);
+  ASSERT_TRUE(relaid->SetMaskFilePath(unpaged.wstring().c_str()));
+  relaid->SetDataPtr(again.GetChild(0));
+  EXPECT_EQ(relaid->WriteTempFile(-1), 1);
+  EXPECT_FALSE(relaid->LetGoOfData());
+  const std::vector<CString> whole = relaid->GetPageLines(0);
+  ASSERT_EQ(whole.size(), 30u);
+  EXPECT_EQ(whole[29], CString(L"  30 Zeile Nr. 30"));
+}
+
 // A row linked into a second table prints as the row itself; a key it leaves out comes from its own
 // table. The most lines a page holds, by layout.
 TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {

@@ -13,9 +13,20 @@ namespace draw2d {
 
 namespace {
 
+// The UTF-8 name of a face, the last one converted kept: a page names one or two faces.
+const std::string& familyOf(const std::wstring& face) {
+  thread_local std::wstring last;
+  thread_local std::string family = CString(L"").ToUtf8();
+  if (face != last) {
+    last = face;
+    family = CString(face.c_str()).ToUtf8();
+  }
+  return family;
+}
+
 Font toFont(const CDrawFont& f) {
   Font font;
-  font.family = CString(f.face.c_str()).ToUtf8();
+  font.family = familyOf(f.face);
   font.size = f.height;
   font.bold = f.weight >= 600;
   font.italic = f.italic;

@@ -80,6 +80,7 @@ struct Canvas::Impl {
   // values); a text met once is laid out in the shared layout. Both are emptied at kKeptTexts.
   std::unordered_map<std::string, PangoLayout*> laidOut;
   std::unordered_set<size_t> seen;  // hashes of the texts met once
+  std::string textKey;              // the key of the text looked up last (its memory kept)
   static constexpr size_t kKeptTexts = 16384;
   int pages = 0;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
@@ -135,7 +136,20 @@ struct Canvas::Impl {
     return CAIRO_STATUS_SUCCESS;
   }
 
+  // The font asked for last and its description: a page asks for a few fonts many times over.
+  Font lastFont;
+  PangoFontDescription* lastDesc = nullptr;
+
   PangoFontDescription* fontDesc(const Font& font) {
+    if (lastDesc && font.size == lastFont.size && font.bold == lastFont.bold && font.italic == lastFont.italic &&
+        font.monospace == lastFont.monospace && font.family == lastFont.family)
+      return lastDesc;
+    lastFont = font;
+    lastDesc = fontDescOf(font);
+    return lastDesc;
+  }
+
+  PangoFontDescription* fontDescOf(const Font& font) {
     const FontKey key{faceFor(font), std::lround(font.size * 1024), font.bold, font.italic};
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;
@@ -172,7 +186,8 @@ struct Canvas::Impl {
   // shaped when first shown or measured and kept.
   PangoLayout* laidOutText(const Font& font, std::string_view utf8) {
     PangoFontDescription* desc = fontDesc(font);
-    std::string key(reinterpret_cast<const char*>(&desc), sizeof desc);
+    std::string& key = textKey;
+    key.assign(reinterpret_cast<const char*>(&desc), sizeof desc);
     key += font.underline ? 'u' : '-';
     key.append(utf8.data(), utf8.size());
     if (auto it = laidOut.find(key); it != laidOut.end()) return it->second;
@@ -190,7 +205,7 @@ struct Canvas::Impl {
       pango_layout_set_attributes(text, attrs);
       pango_attr_list_unref(attrs);
     }
-    laidOut.emplace(std::move(key), text);
+    laidOut.emplace(key, text);
     return text;
   }
 

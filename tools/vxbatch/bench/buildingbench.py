@@ -108,8 +108,9 @@ def main():
     generator = builds[-1][1]
     risers = rest or ["40", "100", "227", "413"]
     os.makedirs(work, exist_ok=True)
+    # Each build's runner takes the installation root beside its bin/ (build/data, with the
+    # catalogues the build makes), unless VX_INSTALL_ROOT names one.
     env = dict(os.environ)
-    env.setdefault("VX_INSTALL_ROOT", os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../data"))
     affinity = os.sched_getaffinity(0)
     print("processors: %d (%s)" % (len(affinity), ",".join(str(c) for c in sorted(affinity))))
     rows = {}

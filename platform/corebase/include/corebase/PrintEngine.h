@@ -99,11 +99,18 @@ class CPrintEngine {
   CPoint GetScrollOffset() const { return m_scrollOffset; }
 
   // Lays out the data node of that index (-1: all) into pages; returns the
-  // page count. The pages are not kept: each is laid out again from where it
-  // begins when it is rendered or its lines are asked for, so that a long
-  // report takes no more memory than a short one. The data nodes must stay
-  // as they are until the output.
+  // page count. The pages of a layout whose pages have a length go into a
+  // temporary file as they are laid out, so that a long report takes no more
+  // memory than a short one and is not laid out again when it is rendered;
+  // the pages of a layout that only #NEWPAGE ends (or all of them, where the
+  // file cannot be written) are laid out again from where each begins. The
+  // data nodes must stay as they are until the output, unless LetGoOfData
+  // said otherwise.
   int WriteTempFile(int index = -1);
+  // True when the engine keeps every page laid out last: it forgets its data
+  // nodes, which the caller may then free before the pages are rendered or
+  // written. False (the data nodes still needed) otherwise.
+  bool LetGoOfData();
   int GetPageCount() const { return m_pageCount; }
   // The pages of the whole print job that {PAGES} prints (0: each engine's own count).
   static void SetDocumentPageCount(int pages);
@@ -145,6 +152,7 @@ class CPrintEngine {
   struct Layout;     // the parsed layout
   struct PageLine;   // a laid-out line
   struct PageStart;  // where a page begins in the layout
+  class PageStore;   // the laid-out pages in a temporary file
 
  private:
   // The lines of a page, laid out again from its start (the last one asked for is kept).
@@ -159,6 +167,7 @@ class CPrintEngine {
   int m_index = -1;  // the data node laid out (-1: all)
   int m_pageCount = 0;
   std::vector<PageStart> m_starts;
+  std::unique_ptr<PageStore> m_store;  // the pages of the last layout, when kept
   mutable int m_laidOutPage = -1;
   mutable std::vector<PageLine> m_laidOut;
   mutable std::map<std::wstring, std::wstring> m_translations;  // the layout's texts as first laid out

@@ -8,10 +8,14 @@
 #include <afx/file.h>
 #include <afx/textfile.h>
 #include <afx/ui/atlimage.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -311,6 +315,129 @@ struct CPrintEngine::PageStart {
   int nodePages = 0;
 };
 
+namespace {
+
+// A file of the temporary folder ($TMPDIR, else /tmp) that no other name reaches and that goes when
+// it is closed; null when none can be made.
+std::FILE* OpenTempFile() {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = std::string(folder && *folder ? folder : "/tmp") + "/vx_pages_XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return nullptr;
+  ::unlink(path.c_str());
+  std::FILE* file = ::fdopen(fd, "w+b");
+  if (!file) ::close(fd);
+  return file;
+}
+
+}  // namespace
+
+// The pages of a layout as they were laid out, in a temporary file that goes with the store: per
+// page its lines, each its flags, font size, picture size and text, numbers and characters written
+// in as few bytes as their value takes (seven bits to a byte).
+class CPrintEngine::PageStore {
+ public:
+  using PageLine = CPrintEngine::PageLine;
+  PageStore() : m_file(OpenTempFile()) {}
+  ~PageStore() {
+    if (m_file) std::fclose(m_file);
+  }
+  PageStore(const PageStore&) = delete;
+  PageStore& operator=(const PageStore&) = delete;
+
+  bool Good() const { return m_file && !m_failed; }
+  size_t Count() const { return m_pages.size(); }
+
+  void Add(const std::vector<PageLine>& lines) {
+    if (!Good()) return;
+    m_bytes.clear();
+    putNumber(lines.size());
+    for (const PageLine& line : lines) {
+      m_bytes += static_cast<char>((line.bold ? 1 : 0) | (line.rule ? 2 : 0) | (line.footer ? 4 : 0) |
+                                   (line.continued ? 8 : 0) | (line.picture ? 16 : 0));
+      putNumber(static_cast<std::uint32_t>(line.size));
+      if (line.picture) {
+        putDouble(line.widthMm);
+        putDouble(line.heightMm);
+      }
+      putNumber(line.text.size());
+      for (wchar_t ch : line.text) putNumber(static_cast<std::uint32_t>(ch));
+    }
+    if (std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) {
+      m_failed = true;
+      return;
+    }
+    m_pages.push_back({m_end, m_bytes.size()});
+    m_end += static_cast<std::int64_t>(m_bytes.size());
+  }
+
+  bool Read(size_t page, std::vector<PageLine>& lines) {
+    lines.clear();
+    if (!Good() || page >= m_pages.size()) return false;
+    if (m_writing && std::fflush(m_file) != 0) return false;
+    m_writing = false;
+    m_bytes.resize(m_pages[page].second);
+    if (fseeko(m_file, static_cast<off_t>(m_pages[page].first), SEEK_SET) != 0 ||
+        std::fread(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size())
+      return false;
+    m_at = 0;
+    const std::uint64_t count = number();
+    for (std::uint64_t n = 0; n < count && m_at < m_bytes.size(); ++n) {
+      PageLine line;
+      const unsigned flags = static_cast<unsigned char>(m_bytes[m_at++]);
+      line.bold = flags & 1;
+      line.rule = flags & 2;
+      line.footer = flags & 4;
+      line.continued = flags & 8;
+      line.picture = flags & 16;
+      line.size = static_cast<int>(static_cast<std::uint32_t>(number()));
+      if (line.picture) {
+        line.widthMm = getDouble();
+        line.heightMm = getDouble();
+      }
+      const std::uint64_t length = number();
+      line.text.reserve(static_cast<size_t>(std::min<std::uint64_t>(length, m_bytes.size())));
+      for (std::uint64_t i = 0; i < length && m_at < m_bytes.size(); ++i)
+        line.text += static_cast<wchar_t>(static_cast<std::uint32_t>(number()));
+      lines.push_back(std::move(line));
+    }
+    return lines.size() == count;
+  }
+
+ private:
+  void putNumber(std::uint64_t v) {
+    while (v >= 0x80) {
+      m_bytes += static_cast<char>(0x80 | (v & 0x7F));
+      v >>= 7;
+    }
+    m_bytes += static_cast<char>(v);
+  }
+  std::uint64_t number() {
+    std::uint64_t v = 0;
+    for (int shift = 0; m_at < m_bytes.size() && shift < 64; shift += 7) {
+      const auto b = static_cast<unsigned char>(m_bytes[m_at++]);
+      v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) break;
+    }
+    return v;
+  }
+  void putDouble(double d) { m_bytes.append(reinterpret_cast<const char*>(&d), sizeof d); }
+  double getDouble() {
+    double d = 0;
+    if (m_at + sizeof d <= m_bytes.size()) std::memcpy(&d, m_bytes.data() + m_at, sizeof d);
+    m_at += sizeof d;
+    return d;
+  }
+
+  std::FILE* m_file;
+  bool m_failed = false;
+  bool m_writing = true;
+  std::string m_bytes;                                   // the page being written or read
+  size_t m_at = 0;                                       // where reading stands in it
+  std::vector<std::pair<std::int64_t, size_t>> m_pages;  // each page's place in the file and its bytes
+  std::int64_t m_end = 0;
+};
+
 // Lays the engine's data nodes out page by page. Counting notes where each page begins and keeps
 // no page (the shared page budget applies); taking lays out the one page that begins at a start.
 class LayoutRun {
@@ -325,10 +452,13 @@ class LayoutRun {
         m_translations(translations),
         m_unpaged(!layout.paper && layout.linesPerPage <= 0) {}
 
-  // The page count; starts[n] is where page n begins.
-  int count(const std::vector<CDataTree*>& data, int index, std::vector<PageStart>& starts) {
+  // The page count; starts[n] is where page n begins. Each page kept goes into the store as it is
+  // closed, when there is one (not for pages that only #NEWPAGE ends: they hold no lines here).
+  int count(const std::vector<CDataTree*>& data, int index, std::vector<PageStart>& starts,
+            CPrintEngine::PageStore* store = nullptr) {
     for (const auto* items : {&m_layout.header, &m_layout.body, &m_layout.footer}) learnTexts(*items);
     m_starts = &starts;
+    m_store = m_unpaged ? nullptr : store;
     m_needStart = true;
     for (size_t i = 0; i < data.size(); ++i)
       if (index < 0 || static_cast<size_t>(index) == i) run(data[i], i, false);
@@ -703,6 +833,7 @@ class LayoutRun {
         if (g_pageBudget > 0) --g_pageBudget;
         ++m_kept;
         m_needStart = true;
+        if (m_store) m_store->Add(framedPage());
       }
       m_body.clear();
       m_held = 0;
@@ -721,17 +852,24 @@ class LayoutRun {
       m_stop = true;
       return;
     }
-    if (m_pageHeader)
-      for (const auto& h : m_layout.header)
-        for (PageLine& piece : Wrapped(lineOf(h, m_data))) m_page.push_back(std::move(piece));
-    m_page.insert(m_page.end(), m_body.begin(), m_body.end());
-    for (const auto& f : m_layout.footer) {
-      m_page.push_back(lineOf(f, m_data));
-      m_page.back().footer = true;
-    }
+    m_page = framedPage();
     m_body.clear();
     ++m_nodePages;
     m_stop = true;
+  }
+
+  // The page being closed as it is printed: the header (unless left out), its lines, the footer.
+  std::vector<PageLine> framedPage() {
+    std::vector<PageLine> page;
+    if (m_pageHeader)
+      for (const auto& h : m_layout.header)
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) page.push_back(std::move(piece));
+    page.insert(page.end(), std::make_move_iterator(m_body.begin()), std::make_move_iterator(m_body.end()));
+    for (const auto& f : m_layout.footer) {
+      page.push_back(lineOf(f, m_data));
+      page.back().footer = true;
+    }
+    return page;
   }
 
   // Lays out the items for the node. Laying a page out again, the blocks on the way to the page's
@@ -810,6 +948,7 @@ class LayoutRun {
   std::vector<PageStart::Frame> m_path;
   // Counting: where the pages begin, how many were kept, whether the next one's start is due.
   std::vector<PageStart>* m_starts = nullptr;
+  CPrintEngine::PageStore* m_store = nullptr;
   int m_kept = 0;
   bool m_needStart = false;
   // Taking: the start laid out from (until its first line), the page, and whether it is done.
@@ -865,6 +1004,7 @@ BOOL CPrintEngine::SetMaskFilePath(LPCTSTR path) {
   m_data.clear();
   m_pageCount = 0;
   m_starts.clear();
+  m_store.reset();
   m_laidOutPage = -1;
   m_laidOut.clear();
   m_curPage = 0;
@@ -901,15 +1041,27 @@ int CPrintEngine::WriteTempFile(int index) {
   m_laidOut.clear();
   m_translations.clear();
   m_index = index;
+  m_store.reset();
   if (!m_layout) return 0;
-  m_pageCount = LayoutRun(*m_layout, m_module, m_translations).count(m_data, index, m_starts);
+  if (m_layout->paper || m_layout->linesPerPage > 0) m_store = std::make_unique<PageStore>();
+  if (m_store && !m_store->Good()) m_store.reset();  // no temporary file: the pages are laid out again
+  m_pageCount = LayoutRun(*m_layout, m_module, m_translations).count(m_data, index, m_starts, m_store.get());
+  if (m_store && (!m_store->Good() || m_store->Count() != static_cast<size_t>(m_pageCount))) m_store.reset();
   return m_pageCount;
+}
+
+bool CPrintEngine::LetGoOfData() {
+  if (!m_store || !m_store->Good()) return false;
+  m_data.clear();
+  return true;
 }
 
 const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) const {
   if (page != m_laidOutPage) {
-    m_laidOut =
-        LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, m_starts[static_cast<size_t>(page)]);
+    // Laid out again where the store has no page (without data nodes: an empty page).
+    if (!m_store || !m_store->Read(static_cast<size_t>(page), m_laidOut))
+      m_laidOut =
+          LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, m_starts[static_cast<size_t>(page)]);
     m_laidOutPage = page;
   }
   return m_laidOut;
