@@ -307,7 +307,10 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
 // - a pipe of 1 mm in the stack of the stack-foot drawing (the 1.0 m stack cut 1 mm below its tee):
 //   no longer than one drawing unit, it is not made into a pipe and is named with its handle and
 //   middle (4001, 1060.5); the open ends it leaves are named with their elements; not captured,
-//   exit 3. Before, the short line was left out without a word.
+//   exit 3. Before, the short line was left out without a word. The stack tee left open is named
+//   without a DN (nothing is sized or drawn with a size yet; before "Abzweig 45° DN 0") and, on the
+//   line after, with its handle and the middle of its connections (4001, 1061), (4001, 1261) and
+//   (3901, 1161): (3967.7, 1161, 0).
 TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const auto roofs = [](const char* area, int count) {
@@ -352,8 +355,9 @@ TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
       {"pipe1mm", false, shortPipe, 3,
        "Leitung zu kurz:\nDie Leitung \\[[0-9A-F]+\\] bei \\(4001, 1060, 0\\) ist nur 1 Zeichnungseinheit\\(en\\) lang "
        "und wird nicht als Rohr erfasst\\.\n[\\s\\S]*"
-       "Abzweig 45° DN 0: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
-       "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45° DN 0\"\\)",
+       "Abzweig 45°: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
+       "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45°\"\\)\n"
+       "Element [0-9A-F]+ bei 3968, 1161, 0\r?\n",
        nullptr},
   };
   for (const auto& c : cases) {

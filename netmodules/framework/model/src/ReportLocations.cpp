@@ -1,6 +1,7 @@
 // The report list's operations on the network model: the location line and
 // the identifiers of the element a report names, and the zoom box around it.
 // Compiled into each module against its own model.
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -33,18 +34,34 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, const CString& inst
     info.name = component->getDisplayName();
     info.number = component->getNumber();
     info.sectionNumber = SectionNumber(component->getTeilstrecke());
+    info.element = component;
   } else if (section) {
     info.kind = ReportElementInfo::kSection;
     info.number = SectionNumber(section);
+    info.element = section;
   } else if (flowPath) {
     info.kind = ReportElementInfo::kFlowPath;
     info.number = FlowPathNumber(flowPath);
+    info.element = flowPath;
   } else if (installation) {
     info.kind = ReportElementInfo::kInstallation;
     info.name = installationName;
+    info.element = installation;
   }
   return info;
 }
+
+// " bei x, y, z" to the drawing unit; empty for a point not finite.
+CString AtText(const vxBasePoint3d& at) {
+  const auto round = [](double v) { return std::fabs(v) < 0.5 ? 0.0 : v; };  // no "-0"
+  CString text;
+  if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+    text.Format(L" bei %.0f, %.0f, %.0f", round(at.x), round(at.y), round(at.z));
+  return text;
+}
+
+// The identifiers shown of a section's, flow path's or installation's elements.
+constexpr INT_PTR kNamedIds = 3;
 
 }  // namespace
 
@@ -55,7 +72,36 @@ void vxReportUtil::addReport(int kind, int level, CString title, const CString& 
   report* r = addReportWith(DescribeElement(installation, installationName, flowPath, section, component), kind, level,
                             std::move(title), text, installation, installationName, InstallationNumber(installation),
                             flowPath, section, component, point, merge);
-  if (r) r->collectElementIds();
+  if (r) {
+    r->collectElementIds();
+    r->describeElement();
+  }
+}
+
+void vxReportUtilReport::describeElement() {
+  elementLine.Empty();
+  if (component) {
+    // A pipe by the middle of its drawn ends (an open end has no connection), else its connections' middle.
+    vxBasePoint3dArray points;
+    component->getPolylinePoints(points);
+    const INT_PTR n = points.GetSize();
+    const vxBasePoint3d at =
+        n >= 2 ? vxBasePoint3d((points[0].x + points[n - 1].x) / 2, (points[0].y + points[n - 1].y) / 2,
+                               (points[0].z + points[n - 1].z) / 2)
+               : component->getMidPoint();
+    elementLine = L"Element " + component->getId() + AtText(at);
+    return;
+  }
+  if (!IsPointUnset()) {
+    const CString at = AtText(getPoint());
+    if (!at.IsEmpty()) elementLine = L"Position " + at.Mid(5);  // after " bei "
+    return;
+  }
+  const INT_PTR ids = elementIds.GetSize();
+  if (ids == 0) return;
+  elementLine = ids == 1 ? L"Element " : L"Elemente ";
+  for (INT_PTR i = 0; i < ids && i < kNamedIds; ++i) elementLine += (i ? L", " : L"") + elementIds[i];
+  if (ids > kNamedIds) elementLine.AppendFormat(L" und %d weitere", static_cast<int>(ids - kNamedIds));
 }
 
 void vxReportUtilReport::collectElementIds() {
