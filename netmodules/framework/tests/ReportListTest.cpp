@@ -259,7 +259,8 @@ TEST_F(ReportListTest, MergingComparesTheElementNotOnlyTheText) {
   INT_PTR size = 0;
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
-    vxReportUtil::report* r = Add(step.info, 0, 2, L"Offenes Ende", L"Das Bauteil hat ein offenes Ende.", kAnlageA, true);
+    vxReportUtil::report* r =
+        Add(step.info, 0, 2, L"Offenes Ende", L"Das Bauteil hat ein offenes Ende.", kAnlageA, true);
     size += step.added ? 1 : 0;
     EXPECT_EQ(step.added, r != nullptr);  // an equal level leaves the earlier report as it is
     EXPECT_EQ(size, reports.GetSize());

@@ -5,6 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+
 #include "netframework/model/NetModel.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetBauteil.h"
@@ -52,7 +55,7 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, const CString& inst
 }
 
 // " bei x, y, z" to the drawing unit; empty for a point not finite.
-CString AtText(const vxBasePoint3d& at) {
+CString ReportAtText(const vxBasePoint3d& at) {
   const auto round = [](double v) { return std::fabs(v) < 0.5 ? 0.0 : v; };  // no "-0"
   CString text;
   if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
@@ -60,8 +63,8 @@ CString AtText(const vxBasePoint3d& at) {
   return text;
 }
 
-// The identifiers shown of a section's, flow path's or installation's elements.
-constexpr INT_PTR kNamedIds = 3;
+// The identifiers shown of a section's or flow path's elements.
+constexpr INT_PTR kReportNamedIds = 3;
 
 }  // namespace
 
@@ -81,27 +84,34 @@ void vxReportUtil::addReport(int kind, int level, CString title, const CString& 
 void vxReportUtilReport::describeElement() {
   elementLine.Empty();
   if (component) {
-    // A pipe by the middle of its drawn ends (an open end has no connection), else its connections' middle.
+    // Where the drawing has the element: a block at its insertion point, a pipe at the middle of its
+    // drawn ends (an open end has no connection).
+    const CString id = component->getId();
+    elementLine = L"Element " + id;
+    CADWrapper* cad = CadInterface::Get();
+    vxBasePoint3d at;
+    double rotation = 0.0;
     vxBasePoint3dArray points;
-    component->getPolylinePoints(points);
-    const INT_PTR n = points.GetSize();
-    const vxBasePoint3d at =
-        n >= 2 ? vxBasePoint3d((points[0].x + points[n - 1].x) / 2, (points[0].y + points[n - 1].y) / 2,
-                               (points[0].z + points[n - 1].z) / 2)
-               : component->getMidPoint();
-    elementLine = L"Element " + component->getId() + AtText(at);
+    if (cad && cad->getInsertionPoint(id, at, rotation)) {
+      elementLine += ReportAtText(at);
+    } else if (cad && cad->getObjectPoints(id, points) > 0) {
+      const vxBasePoint3d& a = points[0];
+      const vxBasePoint3d& b = points[points.GetSize() - 1];
+      elementLine += ReportAtText(vxBasePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2));
+    }
     return;
   }
   if (!IsPointUnset()) {
-    const CString at = AtText(getPoint());
+    const CString at = ReportAtText(getPoint());
     if (!at.IsEmpty()) elementLine = L"Position " + at.Mid(5);  // after " bei "
     return;
   }
-  const INT_PTR ids = elementIds.GetSize();
+  // A section or flow path by its first elements; an installation is named by its location line.
+  const INT_PTR ids = section || flowPath ? elementIds.GetSize() : 0;
   if (ids == 0) return;
   elementLine = ids == 1 ? L"Element " : L"Elemente ";
-  for (INT_PTR i = 0; i < ids && i < kNamedIds; ++i) elementLine += (i ? L", " : L"") + elementIds[i];
-  if (ids > kNamedIds) elementLine.AppendFormat(L" und %d weitere", static_cast<int>(ids - kNamedIds));
+  for (INT_PTR i = 0; i < ids && i < kReportNamedIds; ++i) elementLine += (i ? L", " : L"") + elementIds[i];
+  if (ids > kReportNamedIds) elementLine.AppendFormat(L" und %d weitere", static_cast<int>(ids - kReportNamedIds));
 }
 
 void vxReportUtilReport::collectElementIds() {
