@@ -1656,7 +1656,8 @@ void drainageCatalogue(AcDbDatabase& db) {
 
 // A small drainage house, a 3D drawing in millimetres: the house connection at -1.0 m, 3.85 m of
 // Grundleitung to the 87° bend at the stack's foot, the stack up through a tee on the ground floor
-// (z 0) to an 87° bend on the first floor (z 3000). On each floor a flat's branch runs from the
+// (z 0) to a tee on the first floor (z 3000), from which it goes on as the main vent, 1.50 m on the
+// vent layer to the vent outlet over the roof (z 4500). On each floor a flat's branch runs from the
 // stack (0.85 m to the fixtures below, 0.75 m above). The drawing names the neutral drainage
 // catalogue, so that its sections can be sized.
 int drainageHouse(const char* path) {
@@ -1671,9 +1672,15 @@ int drainageHouse(const char* path) {
   line(R, {4000, 50, -1000}, {4000, 50, 0});       // 1.00 m
   insert(L"AW_ABZWEIG", S, 4000, 100, 0, 90);      // (4000, 50), branch (3950, 100), (4000, 150)
   line(R, {4000, 150, 0}, {4000, 150, 3000});      // 3.00 m
-  insert(L"AW_BOGEN87", S, 4000, 200, 3000, 90);   // (4000, 150), (3950, 200)
+  insert(L"AW_ABZWEIG", S, 4000, 200, 3000, 90);   // (4000, 150), branch (3950, 200), (4000, 250)
   drainageFlat(3950, 100, 0, 1000);
   drainageFlat(3950, 200, 3000, 1000);
+  // The main vent ("Lüftung über Dach" by the block's name).
+  const wchar_t* V = L"EG__S__ROHRE_SWL";
+  addLayer(V, 4);
+  component(L"AW_LUEFTUNG", 100, 100, true, {{0, 0}});
+  line(V, {4000, 250, 3000}, {4000, 250, 4500});  // 1.50 m
+  insert(L"AW_LUEFTUNG", S, 4000, 250, 4500, 0);  // (4000, 250)
   planDrawing3d(db);
   return save(db, path);
 }

@@ -64,7 +64,7 @@ bool CheckLueftung(vxNetAnlage* installation) {
                     L"Belüftungsventile können in Entwässerungsanlagen nur als Ersatz für Umlüftungen oder "
                     L"indirekte Nebenlüftungen eingebaut werden."),
                first);
-    } else if (first->holdsType(AW_ENTLUEFTER) && first->getGebaeudetyp() == 2) {
+    } else if (first->holdsVentOutlet() && first->getGebaeudetyp() == 2) {
       overRoof = true;
     }
   }

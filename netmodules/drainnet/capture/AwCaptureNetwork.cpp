@@ -1,6 +1,5 @@
 // The capture of the drainage network: the components collected and connected, the network
 // analysed, the reports shown and handed to the host; and the module's entry for batch runs.
-#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -68,31 +67,14 @@ class CurrentBatchStep {
   AwBatchStep* m_previous;
 };
 
-// The report on one line as the run's summary shows it, with the element's handle and position
-// (a pipe's middle, drawing units) or the report's own point.
+// The report on one line as the run's summary shows it, with its element line (the element's
+// handle and position, or the report's own point) as errlog.txt has it.
 CString SummaryLine(const vxReportUtil::report& r) {
   CString line = r.getFullText();
   line.Replace(L"\r\n", L" ");
   line.Replace(L'\n', L' ');
   line.Trim();
-  const auto round = [](double v) { return std::fabs(v) < 0.5 ? 0.0 : v; };  // no "-0"
-  CString element;
-  if (r.component) {
-    // A pipe by the middle of its drawn ends (an open end has no connection), else the position.
-    vxBasePoint3dArray points;
-    r.component->getPolylinePoints(points);
-    const INT_PTR n = points.GetSize();
-    const vxBasePoint3d at =
-        n >= 2 ? vxBasePoint3d((points[0].x + points[n - 1].x) / 2, (points[0].y + points[n - 1].y) / 2,
-                               (points[0].z + points[n - 1].z) / 2)
-               : r.component->getPosition();
-    element.Format(L"Element %s", r.component->getId().GetString());
-    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
-      element.AppendFormat(L" bei %.0f, %.0f, %.0f", round(at.x), round(at.y), round(at.z));
-  } else if (!r.IsPointUnset()) {
-    element.Format(L"Position %.0f, %.0f, %.0f", round(r.point[0]), round(r.point[1]), round(r.point[2]));
-  }
-  return element.IsEmpty() ? line : line + L" – " + element;
+  return r.elementLine.IsEmpty() ? line : line + L" – " + r.elementLine;
 }
 
 // A report not kept before in this run: into the current step's log and counts and the summary
@@ -104,7 +86,7 @@ void KeepBatchReport(const vxReportUtil::report& r) {
   if (!r.IsPointUnset())
     for (double v : r.point) key += L'\x1f' + std::to_wstring(v);
   if (!g_record.seen.insert(std::move(key)).second) return;
-  g_step->log += r.getFullText() + L"\r\n\r\n";
+  g_step->log += r.getLogText() + L"\r\n\r\n";
   ++g_step->reports;
   if (r.kind == kReportError) ++g_step->errors;
   g_record.lines.emplace_back(r.kind, SummaryLine(r));

@@ -161,6 +161,19 @@ int32_t AWFormteil::getDimensionText(CString& text) const {
     if (k >= n) continue;
     if (const SDim* d = other->getConnectionDimension(const_cast<AWFormteil*>(this))) dn[k] = d->DN;
   }
+  // A size not known yet (a neighbour not sized) is the fitting's own; while that is not known
+  // either (before the sizing, and nothing drawn with a size), no DN is shown rather than "DN 0".
+  for (int i = 0; i < n; ++i)
+    if (dn[i] <= 0) dn[i] = m_dim.DN;
+  for (int i = 0; i < n; ++i)
+    if (dn[i] <= 0) {
+      text.Empty();
+      return m_dim.DN;
+    }
+  if (n == 0 && m_dim.DN <= 0) {
+    text.Empty();
+    return m_dim.DN;
+  }
   bool same = true;
   for (int i = 1; i < n; ++i) same = same && dn[i] == dn[0];
   if (n == 0 || same) {

@@ -113,8 +113,14 @@ void AwRohr::setHeightDifference(double difference) {
 }
 
 double AwRohr::calculateDrawnHeightDifference() {
-  const vxBasePoint3d a = getFirstConnectionPoint();
-  const vxBasePoint3d b = getSecondConnectionPoint();
+  vxBasePoint3d a = getFirstConnectionPoint();
+  vxBasePoint3d b = getSecondConnectionPoint();
+  // A vent pipe open at its top keeps one connection: its drawn ends give its rise.
+  vxBasePoint3dArray points;
+  if (getAnschlussCount() < 2 && getPolylinePoints(points) >= 2) {
+    a = points[0];
+    b = points[points.GetSize() - 1];
+  }
   const float difference = static_cast<float>(std::fabs(AwHeightAlongZ() ? a.z - b.z : a.y - b.y));
   const C12056Config* config = GetAwConfig();
   const double unit = AwDrawingUnit();

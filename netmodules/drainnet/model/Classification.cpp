@@ -301,7 +301,7 @@ enum : int16_t {
 
 int Kind(const vxNetTeilstrecke* s) { return s ? s->getTsDaten().lueftungsart : 0; }
 bool HoldsVentEnd(const vxNetTeilstrecke* s) {
-  return s && (s->holdsType(AW_ENTLUEFTER) || s->holdsType(AW_BELUEFTUNGSVENTIL));
+  return s && (s->holdsVentOutlet() || s->holdsType(AW_BELUEFTUNGSVENTIL));
 }
 void SetKindAll(const vxNetFliessweg* path, int kind) {
   for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)

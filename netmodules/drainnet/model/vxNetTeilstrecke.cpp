@@ -87,6 +87,12 @@ vxNetBauteil* vxNetTeilstrecke::findBauteilByType(int32_t type) const {
   return nullptr;
 }
 
+bool vxNetTeilstrecke::holdsVentOutlet() const {
+  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
+    if (m_bauteile[i]->getTypeCode() == AW_ENTLUEFTER || m_bauteile[i]->hasOpenVentEnd()) return true;
+  return false;
+}
+
 void vxNetTeilstrecke::getBauteilIds(CStringArray& ids) const {
   for (INT_PTR i = m_bauteile.GetSize() - 1; i >= 0; --i) ids.Add(m_bauteile[i]->getId());
 }

@@ -12,6 +12,7 @@
 
 #include "drainnet/AwColorDisplay.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
@@ -37,7 +38,8 @@ CString ClassListing(vxDisplayColor& display, const vxNetBauteilArray& all, bool
     for (INT_PTR k = 0; byDn && k < all.GetSize(); ++k) {
       const vxNetBauteil* b = all[k];
       const vxNetTeilstrecke* section = b && b->isRohr() ? b->getTeilstrecke() : nullptr;
-      if (!section) continue;
+      // The display colours the pipes of the waste-water sections, not those of the vents.
+      if (!section || (section->getMedium() & AW_MED_LUEFTUNG) != 0) continue;
       CString text;
       text.Format(L"DN %d", section->getNennweite());
       if (text != classes[i]->text) continue;

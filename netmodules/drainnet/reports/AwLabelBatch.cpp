@@ -59,12 +59,14 @@ extern "C" __attribute__((visibility("default"))) int AwLabelForBatch(const wcha
       nullptr, nullptr);
   CString listing = L"Teilstrecke\tBeschrifter\tBlock\tAttribut\tWert\r\n";
   int sections = 0, labels = 0;
+  // The vent sections are labelled too.
   if (vxNetContainer* net = GetNetContainer())
-    for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i)
-      if (vxNetTeilstrecke* section = net->getTeilstrecken()[i]) {
-        ++sections;
-        labels += ListSectionLabels(*cad, *section, listing);
-      }
+    for (const vxNetTeilstreckeArray* list : {&net->getTeilstrecken(), &net->getLuTeilstrecken()})
+      for (INT_PTR i = 0; i < list->GetSize(); ++i)
+        if (vxNetTeilstrecke* section = (*list)[i]) {
+          ++sections;
+          labels += ListSectionLabels(*cad, *section, listing);
+        }
   if (counts) {
     counts[0] = sections;
     counts[1] = labels;

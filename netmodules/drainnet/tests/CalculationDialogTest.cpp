@@ -1373,12 +1373,13 @@ TEST_F(AwCalculationDialogHost, CancelLeavesTheRecordsOkWritesThem) {
       "print(n, found)\n";
   const std::string out = Output("/usr/bin/python3 -c \"" + script + "\" " + file + " " +
                                  S(collecting->getBauteilAt(0)->getId()) + " 2>&1");
-  // Every component of a section carries the section's record: pipes, fittings and the rest.
+  // Every component of a waste-water section carries the section's record: pipes, fittings and the
+  // rest (51); the save leaves the vent sections out, so the main vent's outlet and pipe carry none.
   std::set<CString> components;
-  for (const vxNetTeilstreckeArray* sections :
-       {&GetNetContainer()->getTeilstrecken(), &GetNetContainer()->getLuTeilstrecken()})
-    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
-      for (vxNetBauteil* c : (*sections)[i]->getBauteile()) components.insert(c->getId());
+  const vxNetTeilstreckeArray& sections = GetNetContainer()->getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    for (vxNetBauteil* c : sections[i]->getBauteile()) components.insert(c->getId());
+  EXPECT_EQ(components.size(), 51u);
   EXPECT_EQ(out, std::to_string(components.size()) + " True\n");
 }
 

@@ -78,8 +78,9 @@ std::string ReadBytes(const std::string& path) {
 }  // namespace
 
 // The material of the house: state 3, every section with material, and in the file the pipes'
-// metres per article summing to the drawn length of the lines on the pipe layer (ezdxf, 3D length,
-// drawing in mm); a second run gives the same file byte for byte.
+// metres per article summing to the drawn length of the lines on the waste-water and vent pipe
+// layers (ezdxf, 3D length, drawing in mm: 20.75 m of waste-water pipes and the main vent's 1.50 m);
+// a second run gives the same file byte for byte.
 TEST_F(DrainHouseMaterial, RunnerFileAgainstTheDrawnPipes) {
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   const std::string folder = tempFile("out");
@@ -102,7 +103,7 @@ TEST_F(DrainHouseMaterial, RunnerFileAgainstTheDrawnPipes) {
       "        metres += float(parts[2]); lines += 1\n"
       "d = ezdxf.readfile(sys.argv[2])\n"
       "drawn = sum(math.dist(e.dxf.start, e.dxf.end) for e in d.modelspace().query('LINE')\n"
-      "            if e.dxf.layer == 'EG__S__ROHRE_SW') / 1000.0\n"
+      "            if e.dxf.layer in ('EG__S__ROHRE_SW', 'EG__S__ROHRE_SWL')) / 1000.0\n"
       "print('%d %.2f %.2f' % (lines, metres, drawn))\n";
   std::ofstream(tempFile("check.py")) << script;
   const std::string result = Output("/usr/bin/python3 " + tempFile("check.py") + " " + file + " " + drawing);
@@ -112,7 +113,7 @@ TEST_F(DrainHouseMaterial, RunnerFileAgainstTheDrawnPipes) {
   EXPECT_GT(lines, 0)
       << result
       << Output("/usr/bin/python3 -c \"import sys; print(open(sys.argv[1], encoding='utf-16').read())\" " + file);
-  EXPECT_GT(drawn, 1.0) << result;
+  EXPECT_NEAR(drawn, 22.25, 0.005) << result;
   EXPECT_NEAR(metres, drawn, 0.01 * lines + 1e-6) << result;
   const std::string first = ReadBytes(file);
   EXPECT_EQ(material(wide.GetString(), counts), 1);

@@ -47,7 +47,7 @@ bool IsTransition(const vxNetBauteil* c) {
 }
 
 bool HoldsVentStart(const vxNetTeilstrecke* s) {
-  return s && (s->holdsType(AW_ENTLUEFTER) || s->holdsType(AW_BELUEFTUNGSVENTIL));
+  return s && (s->holdsVentOutlet() || s->holdsType(AW_BELUEFTUNGSVENTIL));
 }
 
 // The last component of the section (searched from the back) that passes the test.

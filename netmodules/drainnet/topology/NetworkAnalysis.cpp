@@ -78,7 +78,8 @@ bool vxNetContainer::analyzeNetwork() {
   buildPressureSections(drainSet);
   buildDrainSections(drainSet, starts);
   for (vxNetBauteil* c : ventSet)
-    if (c->getTypeCode() == AW_ENTLUEFTER || c->getTypeCode() == AW_BELUEFTUNGSVENTIL) ventStarts.insert(c);
+    if (c->getTypeCode() == AW_ENTLUEFTER || c->getTypeCode() == AW_BELUEFTUNGSVENTIL || c->hasOpenVentEnd())
+      ventStarts.insert(c);
   buildVentSections(ventSet, ventStarts);
 
   // Sections holding a network end go last, in their order.

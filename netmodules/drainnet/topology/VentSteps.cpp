@@ -39,7 +39,7 @@ vxNetBauteil* LastOf(const vxNetTeilstrecke* s) {
 }
 
 bool HoldsVentStart(const vxNetTeilstrecke* s) {
-  return s && (s->holdsType(AW_ENTLUEFTER) || s->holdsType(AW_BELUEFTUNGSVENTIL));
+  return s && (s->holdsVentOutlet() || s->holdsType(AW_BELUEFTUNGSVENTIL));
 }
 
 bool IsBranch(const vxNetBauteil* c) {

@@ -46,19 +46,21 @@ class HostWrapper : public StubCadWrapper {
   void endDrawingInteraction(CWnd*, int) override { --interactions; }
 };
 
-ReportElementInfo Component(int number, const wchar_t* name, int section) {
+ReportElementInfo Component(int number, const wchar_t* name, int section, const void* element = nullptr) {
   ReportElementInfo info;
   info.kind = ReportElementInfo::kComponent;
   info.number = number;
   info.name = name;
   info.sectionNumber = section;
+  info.element = element;
   return info;
 }
 
-ReportElementInfo Numbered(ReportElementInfo::Kind kind, int number) {
+ReportElementInfo Numbered(ReportElementInfo::Kind kind, int number, const void* element = nullptr) {
   ReportElementInfo info;
   info.kind = kind;
   info.number = number;
+  info.element = element;
   return info;
 }
 
@@ -230,6 +232,45 @@ TEST_F(ReportListTest, MergingKeepsOneReportAndTheHigherLevelWins) {
   ASSERT_EQ(2, first->installationTexts.GetSize());
   EXPECT_EQ(CString(L"Haus A"), first->installationTexts[0]);
   EXPECT_EQ(CString(L"Anlage 4"), first->installationTexts[1]);
+}
+
+// Before numbering, two tees of one name carry equal texts ("(Bauteil "Abzweig 45°")"): the merge
+// compares the element named as well, so two elements give two reports, and the same element
+// named twice one. The same for two sections numbered 0.
+TEST_F(ReportListTest, MergingComparesTheElementNotOnlyTheText) {
+  cad.hostType = 1;
+  const void* teeA = &g_elements[5];
+  const void* teeB = &g_elements[6];
+  const void* sectionA = &g_elements[7];
+  const void* sectionB = &g_elements[3];
+  const struct {
+    const char* what;
+    ReportElementInfo info;
+    bool added;  // a new report, else merged into the earlier one
+  } steps[] = {
+      {"first tee", Component(0, L"Abzweig 45\u00b0", 0, teeA), true},
+      {"second tee of the same name", Component(0, L"Abzweig 45\u00b0", 0, teeB), true},
+      {"first tee again", Component(0, L"Abzweig 45\u00b0", 0, teeA), false},
+      {"second tee again", Component(0, L"Abzweig 45\u00b0", 0, teeB), false},
+      {"first section", Numbered(ReportElementInfo::kSection, 0, sectionA), true},
+      {"second section numbered 0", Numbered(ReportElementInfo::kSection, 0, sectionB), true},
+      {"first section again", Numbered(ReportElementInfo::kSection, 0, sectionA), false},
+  };
+  INT_PTR size = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    vxReportUtil::report* r =
+        Add(step.info, 0, 2, L"Offenes Ende", L"Das Bauteil hat ein offenes Ende.", kAnlageA, true);
+    size += step.added ? 1 : 0;
+    EXPECT_EQ(step.added, r != nullptr);  // an equal level leaves the earlier report as it is
+    EXPECT_EQ(size, reports.GetSize());
+    if (r) {
+      EXPECT_EQ(step.info.element, r->element);
+    }
+  }
+  // The two tees' reports read alike, as their location lines do.
+  EXPECT_EQ(reports[0]->text, reports[1]->text);
+  EXPECT_EQ(CString(L"Das Bauteil hat ein offenes Ende.\n(Bauteil \"Abzweig 45\u00b0\")"), reports[0]->text);
 }
 
 // Changes of the array between merging adds: the merge still goes into the
@@ -594,9 +635,14 @@ class ResultFileTest : public ReportListTest {
 
 TEST_F(ResultFileTest, ErrorLogOfOneInstallationMatchesTheHandMadeFile) {
   cad.hostType = 0;
-  Add(Component(12, L"Pumpe", 3), 0, 1, L"F\u00f6rderh\u00f6he zu gering", L"", kAnlageA);
-  Add(Numbered(ReportElementInfo::kSection, 5), 1, 1, L"Geschwindigkeit", L"v = 2.1 m/s", kAnlageB);
-  Add(ReportElementInfo(), 2, 1, L"Hinweis", L"Netz erfasst");
+  // The element lines as the model's describeElement makes them: a component with its handle and
+  // position, a report of a position alone.
+  Add(Component(12, L"Pumpe", 3), 0, 1, L"F\u00f6rderh\u00f6he zu gering", L"", kAnlageA)->elementLine =
+      L"Element 1F bei 1500, 0, -1000";
+  Add(Numbered(ReportElementInfo::kSection, 5), 1, 1, L"Geschwindigkeit", L"v = 2.1 m/s", kAnlageB)->elementLine =
+      L"Elemente 2A, 2B";
+  Add(ReportElementInfo(), 2, 1, L"Hinweis", L"Netz erfasst", nullptr, false, nullptr, {1, 2, 3})->elementLine =
+      L"Position 1, 2, 3";
 
   reports.writeErrorLog(kAnlageA);
   const std::string expected = Bytes(std::filesystem::path(VX_TEST_DATA_DIR) / "errlog_installation.txt");

@@ -126,6 +126,10 @@ TEST_F(ReportLocationTest, MergedReportsTakeTheHigherLevelsComponent) {
   EXPECT_EQ(2, reports.GetSize());
 }
 
+// Each report of a component ends with the line naming its drawing element by its handle and
+// where the drawing has it: the pump stands for the house connection block 78 inserted at
+// (500, 1000, 300), the filter for the line 7B from (650, 1000, 300) to (1000, 1000, 300), whose
+// middle is (825, 1000, 300).
 TEST_F(ReportLocationTest, ErrorLogOfTheHostMatchesTheHandMadeFile) {
   reports.addReport(1, 1, L"Geschwindigkeit", L"v = 2.1 m/s", nullptr, nullptr, nullptr, pump.get(), kUnsetReportPoint,
                     false);

@@ -307,7 +307,9 @@ TEST(DrainageDrawn, RoofDrainWithoutUsableArea) {
 // - a pipe of 1 mm in the stack of the stack-foot drawing (the 1.0 m stack cut 1 mm below its tee):
 //   no longer than one drawing unit, it is not made into a pipe and is named with its handle and
 //   middle (4001, 1060.5); the open ends it leaves are named with their elements; not captured,
-//   exit 3. Before, the short line was left out without a word.
+//   exit 3. Before, the short line was left out without a word. The stack tee left open is named
+//   without a DN (nothing is sized or drawn with a size yet; before "Abzweig 45° DN 0") and, on the
+//   line after, with its handle and its insertion point (4001, 1061, 0).
 TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const auto roofs = [](const char* area, int count) {
@@ -352,8 +354,9 @@ TEST(DrainageDrawn, BadInputReportedWithItsExitStatus) {
       {"pipe1mm", false, shortPipe, 3,
        "Leitung zu kurz:\nDie Leitung \\[[0-9A-F]+\\] bei \\(4001, 1060, 0\\) ist nur 1 Zeichnungseinheit\\(en\\) lang "
        "und wird nicht als Rohr erfasst\\.\n[\\s\\S]*"
-       "Abzweig 45° DN 0: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
-       "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45° DN 0\"\\)",
+       "Abzweig 45°: Offenes Ende:\nDas Rodevuze hat nicht verbundene Anschlüsse! Hinweis: In der "
+       "Schema-Vorschau befinden sich Fehlermarkierungen\\.\n\\(Bauteil \"Abzweig 45°\"\\)\n"
+       "Element [0-9A-F]+ bei 4001, 1061, 0\r?\n",
        nullptr},
   };
   for (const auto& c : cases) {
@@ -824,30 +827,65 @@ TEST(DrainageDrawn, RainVariablesTakenAndNamed) {
   }
 }
 
-// A vent pipe that rises 1.0 m from the upper stack tee and ends open at (4001, 2961): that end is a
-// vent outlet into the open air. The network is captured and sized (exit 0); errlog.txt notes the
-// open end with the pipe's handle and the end's position and names the vent-outlet block; the
-// vent pipe is a section of its own (medium 4, vent). Before, the whole network was "not
-// captured" with "Offenes Ende" naming neither element nor position.
+// A vent pipe open at its top is a vent outlet into the open air, for the venting as well. The
+// network is captured and sized (exit 0); errlog.txt notes the open end with the pipe's handle and
+// the end's position and names the vent-outlet block, and the vent pipe is a section of its own
+// (medium 4, vent, pipe type 1 as a vent section joining a waste-water section). Two drawings:
+// - the stack foot with a vent that rises 1.0 m from the upper stack tee to (4001, 2961): the vent
+//   flow path starts at that end and joins the section of the upper tee, a connection pipe (the
+//   1.5 m of stack stay below the 1.8 m of a stack); unbranched, it is the main vent (1). Its size
+//   by the main-vent rule: its next section's DN 100 (the WC's), at least 40: DN 100. The sections
+//   below it take its link: section 1 to 4 vent kind 1;
+// - the drainage house with its vent outlet block taken away, so that its main vent ends open at
+//   (4000, 250, 4500): the vent joins the stack section 3 (no stack above it), so it is the main
+//   vent (1) of the stack (sections 3 and 2 and the house section below take it); the vent DN 100
+//   as its stack; neither "Fehlende Belüftung" nor "Fehlende Hauptlüftung" (the stack checks of
+//   DIN 1986-100). Before, the open end counted as a vent outlet only for the attachment: the vent
+//   was an Umlüftung (5), and each stack section was reported without a main vent.
 TEST(DrainageDrawn, VentOpenAtItsTopIsAnOutlet) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
-  const fs::path drawing = Scratch("vent-work") / "Lueftung.dxf";
-  fs::create_directories(drawing.parent_path());
-  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_stack_foot.py") + " " + Quoted(drawing) +
-                   " 60 1 1 vent 2>&1"),
+  const fs::path work = Scratch("vent-work");
+  fs::create_directories(work);
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(kFixtures / "drainage_stack_foot.py") + " " +
+                   Quoted(work / "Lueftung.dxf") + " 60 1 1 vent 2>&1"),
             "made");
-  const RunFolder out(Scratch("vent"));
-  ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), 0);
-  const std::string errors = Utf16File(out / "errlog.txt");
-  const std::regex note(
-      "Offenes Lüftungsende:\nDie Lüftungsleitung \\[[0-9A-F]+\\] endet offen bei \\(4001, 2961, 0\\); "
-      "das Ende gilt als Lüftungsaustritt\\. Ein Lüftungsaustritt wird mit dem Block AW_LUEFTUNG "
-      "\\(oder AW_ENTLUEFTER\\) gezeichnet\\.\n");
-  EXPECT_TRUE(std::regex_search(errors, note)) << errors;
-  EXPECT_EQ(errors.find("Offenes Ende:"), std::string::npos) << errors;
-  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
-  EXPECT_NE(sizing.find("Anlage 1: Freispiegel, bemessen"), std::string::npos) << sizing;
-  EXPECT_NE(sizing.find(": Leitungstyp 1, Medium 4, Lüftungsart 5, DN "), std::string::npos) << sizing;
+  ASSERT_EQ(jobtest::EditWithEzdxf(kFixtures / "drainage_house.dxf", work / "Haus_offen.dxf",
+                                   "m = d.modelspace()\n"
+                                   "for e in m.query('INSERT[name==\\\"AW_LUEFTUNG\\\"]'): m.delete_entity(e)\n"),
+            "made");
+  const struct {
+    const char* file;
+    const char* end;                 // the open end
+    std::vector<std::string> lines;  // in the sizing listing
+  } cases[] = {
+      {"Lueftung.dxf",
+       "4001, 2961, 0",
+       {"  Teilstrecke 8: Leitungstyp 1, Medium 4, Lüftungsart 1, DN 100, di 104.6 mm, Länge 1.00 m, ",
+        "  Teilstrecke 1: Leitungstyp 2, Medium 17, Lüftungsart 1, DN 100, ",
+        "  Teilstrecke 3: Leitungstyp 1, Medium 17, Lüftungsart 1, DN 100, "}},
+      {"Haus_offen.dxf",
+       "4000, 250, 4500",
+       {"  Teilstrecke 26: Leitungstyp 1, Medium 4, Lüftungsart 1, DN 100, di 104.6 mm, Länge 1.50 m, ",
+        "  Teilstrecke 3: Leitungstyp 3, Medium 17, Lüftungsart 1, DN 100, ",
+        "  Teilstrecke 2: Leitungstyp 3, Medium 17, Lüftungsart 1, DN 100, ",
+        "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 1, DN 100, "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RunFolder out(Scratch(std::string("vent-") + c.file));
+    ASSERT_EQ(Runner("drainage " + Quoted(work / c.file) + " " + Quoted(out.path)), 0);
+    const std::string errors = Utf16File(out / "errlog.txt");
+    const std::regex note("Offenes Lüftungsende:\nDie Lüftungsleitung \\[[0-9A-F]+\\] endet offen bei \\(" +
+                          std::string(c.end) +
+                          "\\); das Ende gilt als Lüftungsaustritt\\. Ein Lüftungsaustritt wird mit dem Block "
+                          "AW_LUEFTUNG \\(oder AW_ENTLUEFTER\\) gezeichnet\\.\n");
+    EXPECT_TRUE(std::regex_search(errors, note)) << errors;
+    for (const char* absent : {"Offenes Ende:", "Fehlende Belüftung", "Fehlende Hauptlüftung"})
+      EXPECT_EQ(errors.find(absent), std::string::npos) << absent << "\n" << errors;
+    const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+    EXPECT_NE(sizing.find("Anlage 1: Freispiegel, bemessen"), std::string::npos) << sizing;
+    for (const std::string& line : c.lines) EXPECT_NE(sizing.find(line), std::string::npos) << line << "\n" << sizing;
+  }
 }
 
 // The siphonic test roof (netmodules/drainnet/tests/siphonic_roof.py) with its drain's record giving

@@ -42,12 +42,17 @@ std::string WithoutHandles(const std::string& text) {
 
 // The house of fixturegen by hand.
 // Sections: S1 house connection, Grundleitung, foot bend; S2 the 1.0 m of stack up to the stack tee;
-// S3 the 3.0 m of stack on to the first floor's bend (a section ends where the pipe turns between
+// S3 the 3.0 m of stack on to the first floor's tee (a section ends where the pipe turns between
 // vertical and sloped, so both are stacks, type 3); on each floor the branch's five 0.40 m sections,
 // each ending at its tee, and the WC's 0.45 m. Then one section per fixture branch (0.75 m above,
 // 0.85 m below). Flow paths numbered longest first (the first floor's WC, 10.30 m), then the
 // fixtures beside it from the far end back, then the ground floor the same way; sections and
-// components along that order.
+// components along that order. The main vent last: its flow path (13) from the vent outlet over
+// the roof down to the first floor's tee, its one section (26) holding the outlet (52) and the
+// 1.50 m vent pipe (53), which rises 1.50 m; pipe type 1 (a vent section that joins a waste-water
+// section). Vent kind: the vent flow path starts at a vent outlet and joins the stack section S3,
+// none of whose upstream sections is a stack, so it is the main vent (Hauptlüftung, 1); S3 takes
+// it, the stack below (S2) too, and the house section S1 from the stack above it.
 // Fittings are named by the drawing's catalogue: the 87° bend, the tee with its 45° branch; the
 // capture has fitted each to its pipe table, so until the sizing they show its least size, DN 40.
 // Media: the fixtures' waste water (1) with the waste-water lines (16). Pipe types: a fixture's
@@ -74,12 +79,13 @@ const char kHouse[] =
     "  Fließweg 8: Anfang 43, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 21\r\n"
     "  Fließweg 3: Anfang 23, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 11\r\n"
     "  Fließweg 2: Anfang 21, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 8, 10\r\n"
-    "  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, DU 11.00, DUmax 2.00, "
+    "  Lüftungsfließweg 13: Anfang -, Ende -, Teilstrecken 26\r\n"
+    "  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 1, Länge 3.85 m, Höhe +0.00 m, DN 0, DU 11.00, DUmax 2.00, "
     "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"
     "    2 Rohr (2025.000, 0.000, -1000.000): 1 3\r\n"
     "    3 Bogen 87° DN 40 (4000.000, 0.000, -1000.000): 2 4\r\n"
-    "  Teilstrecke 2: Medium 17, Leitungstyp 3, Lüftungsart 0, Länge 1.00 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
+    "  Teilstrecke 2: Medium 17, Leitungstyp 3, Lüftungsart 1, Länge 1.00 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
     "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    4 Rohr (4000.000, 50.000, -500.000): 3 5\r\n"
     "    5 Abzweig 45° DN 40 (4000.000, 100.000, 0.000): 4 30 6\r\n"
@@ -107,10 +113,10 @@ const char kHouse[] =
     "Qww 0.707, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    40 Rohr (1225.000, 100.000, 0.000): 39 41\r\n"
     "    41 WC mit 6-l-Spülkasten (1000.000, 100.000, 0.000): 40\r\n"
-    "  Teilstrecke 3: Medium 17, Leitungstyp 3, Lüftungsart 0, Länge 3.00 m, Höhe +3.00 m, DN 0, DU 5.50, DUmax 2.00, "
+    "  Teilstrecke 3: Medium 17, Leitungstyp 3, Lüftungsart 1, Länge 3.00 m, Höhe +3.00 m, DN 0, DU 5.50, DUmax 2.00, "
     "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    6 Rohr (4000.000, 150.000, 1500.000): 5 7\r\n"
-    "    7 Bogen 87° DN 40 (4000.000, 200.000, 3000.000): 6 8\r\n"
+    "    7 Abzweig 45° DN 40 (4000.000, 200.000, 3000.000): 6 8 53\r\n"
     "  Teilstrecke 4: Medium 17, Leitungstyp 2, Lüftungsart 0, Länge 0.40 m, Höhe +0.00 m, DN 0, DU 5.50, DUmax 2.00, "
     "Qww 1.173, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
     "    8 Rohr (3750.000, 200.000, 3000.000): 7 9\r\n"
@@ -174,12 +180,22 @@ const char kHouse[] =
     "  Teilstrecke 10: Medium 17, Leitungstyp 1, Lüftungsart 0, Länge 0.75 m, Höhe +0.00 m, DN 0, DU 0.50, DUmax 0.50, "
     "Qww 0.354, Qtot 0.500, Qr 0.000, Qp 0.000 l/s\r\n"
     "    20 Rohr (1500.000, 625.000, 3000.000): 17 21\r\n"
-    "    21 Waschbecken, Handwaschbecken (1500.000, 1000.000, 3000.000): 20\r\n";
+    "    21 Waschbecken, Handwaschbecken (1500.000, 1000.000, 3000.000): 20\r\n"
+    "  Teilstrecke 26: Medium 4, Leitungstyp 1, Lüftungsart 1, Länge 1.50 m, Höhe +1.50 m, DN 0, DU 0.00, DUmax 0.00, "
+    "Qww 0.000, Qtot 0.000, Qr 0.000, Qp 0.000 l/s\r\n"
+    "    52 Lüftung über Dach (4000.000, 250.000, 4500.000): 53\r\n"
+    "    53 Rohr (4000.000, 250.000, 3750.000): 7 52\r\n";
 
 // The installation check's note on a network without vent pipes, as the error log holds it.
 const char kNoVentilation[] =
     "Anlage: Hinweis:\nEs wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie bitte Ihre "
     "Netzgeometrie...\n(Anlage \"Unbenannte Anlage\")\r\n\r\n";
+
+// A log without the lines that name each report's element by its handles ("Element 5C bei …",
+// "Elemente 5A, 5B"), which depend on the order the drawing was written in.
+std::string WithoutElementLines(const std::string& log) {
+  return std::regex_replace(log, std::regex("\n(Elemente?|Position) [^\r\n]*(?=\r\n)"), "");
+}
 
 // The notes on the unvented stacks, by their section numbers: a foul-water stack must be vented
 // (DIN 1986-100, the main vent over the roof); then the note on the missing vent. The connection
@@ -244,18 +260,21 @@ std::string SizedHouse(const fs::path& to) {
 
 // The drainage house as fixturegen writes it, with the neutral PP catalogue (EN 1451-1, k 1.0 mm)
 // the drawing names: the capture listing as worked out by hand, every section sized, status 0. By
-// hand (DIN 1986-100, unvented):
+// hand (DIN 1986-100, the stack vented by its main vent):
 // - single connection pipes by the fixture's DU (EN 12056-2 Table 2 / DIN 1986-100 Table 6):
 //   wash basin 0.5 → DN 40, shower 0.6 / bath, sink, washing machine 0.8 → DN 50, WC 6 l → DN 100;
 // - the collective connection pipes carry the WC and so stay at DN 100;
 // - the house section (Sammelleitung, least slope 0.5 cm/m, h/d 0.7): DN 100, di 104.6 mm,
 //   Colebrook-White with ν 1.31e-6 m²/s over the wetted section: 3.708 l/s at h/d 0.7; its 2.0 l/s
-//   run at h/d 0.472 (bisection) and v = Q / A = 0.501 m/s.
+//   run at h/d 0.472 (bisection) and v = Q / A = 0.501 m/s;
+// - the main vent (a single line, pipe type 1): the larger of its next section's DN (the stack
+//   section S3, DN 100) and 40, DN 100, as its stack.
 // The results go back into the drawing: the runner reads the saved drawing and finds every pipe's
-// DN of the listing; ezdxf finds each pipe's section record and the DN in its attribute data (25
-// pipes: DN 100 the house section's, the stack's two, the ten 0.40 m collective connection pipes and
-// the two WC pipes; DN 40 the two basins'; DN 50 the other eight fixtures'). A second run on the
-// saved drawing gives the same listings.
+// DN of the listing; ezdxf finds each waste-water pipe's section record (the vent sections keep
+// none) and every pipe's DN in its attribute data (26 pipes: DN 100 the house section's, the
+// stack's two, the ten 0.40 m collective connection pipes, the two WC pipes and the vent pipe;
+// DN 40 the two basins'; DN 50 the other eight fixtures'). A second run on the saved drawing gives
+// the same listings.
 TEST(DrainageJob, DrainageHouseSized) {
   const fs::path out = Scratch("house");
   ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
@@ -265,7 +284,7 @@ TEST(DrainageJob, DrainageHouseSized) {
   EXPECT_NE(sizing.find("Verfahren: DIN 1986-100, Gebäudetyp 1\r\n\r\nAnlage 1: Freispiegel, bemessen\r\n"),
             std::string::npos)
       << sizing;
-  EXPECT_NE(sizing.find("  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 3.85 m, "
+  EXPECT_NE(sizing.find("  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 1, DN 100, di 104.6 mm, Länge 3.85 m, "
                         "Gefälle 0.50 cm/m, Qww 1.658, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei "
                         "h/d 0.70, Bemessung nach Teilfüllung\r\n"),
             std::string::npos)
@@ -280,8 +299,9 @@ TEST(DrainageJob, DrainageHouseSized) {
   const char* du08 = "Qww 0.447, Qtot 0.800";  // bath, kitchen sink, washing machine
   // Section numbers as the capture listing gives them (kHouse).
   // The stack's two sections (the foot below the ground floor's tee, the 3.0 m up to the first
-  // floor's bend) are stacks, sized by the table at the WC's DN 100.
-  const std::vector<Row> rows = {{2, 100, "senkrecht, Qww 1.658"},
+  // floor's tee) are stacks, sized by the table at the WC's DN 100; the main vent takes their DN.
+  const std::vector<Row> rows = {{26, 100, "Medium 4, Lüftungsart 1"},
+                                 {2, 100, "senkrecht, Qww 1.658"},
                                  {3, 100, "senkrecht, Qww 1.173"},
                                  {4, 100, "Qww 1.173"},
                                  {5, 100, "Qww 1.084"},
@@ -306,10 +326,15 @@ TEST(DrainageJob, DrainageHouseSized) {
                                  {24, 50, du08},
                                  {25, 50, du08}};
   // The summary: 25 sections, 2 · (6 + 5) + 3 for the house section and the stack's two; sizes DN 40
-  // to DN 100; the house section's 0.5 cm/m up to the connection pipes' 1.0 cm/m.
+  // to DN 100; the house section's 0.5 cm/m up to the connection pipes' 1.0 cm/m; the vent's one
+  // flow path, section and two components (outlet and pipe), its main vent, 1.5 m long and high,
+  // DN 100.
   const std::string summary = Utf16File(out / "results.txt");
   for (const char* line : {"25 Teilstrecken\r\n", "- Abwasser von DN 40 bis DN 100\r\n",
-                           "- Von 0.5 cm/m bis 1.0 cm/m\r\n- Entspricht 1:200 bis 1:100\r\n"})
+                           "- Von 0.5 cm/m bis 1.0 cm/m\r\n- Entspricht 1:200 bis 1:100\r\n",
+                           "1 Fließwege\r\n1 Teilstrecken\r\n2 Bauteile\r\n", " - Hauptlüftung\r\n",
+                           "- Lüftung :      1.5 m\r\n\r\nSumme der Höhendifferenzen:",
+                           "- Lüftung :      1.5 m\r\n\r\nMinimale", "- Lüftung  von DN 100 bis DN 100\r\n"})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
   for (const Row& r : rows) {
     const std::string head = "  Teilstrecke " + std::to_string(r.section) + ": ";
@@ -319,23 +344,23 @@ TEST(DrainageJob, DrainageHouseSized) {
     EXPECT_NE(line.find(", DN " + std::to_string(r.dn) + ", "), std::string::npos) << line;
     EXPECT_NE(line.find(r.flows), std::string::npos) << line;
   }
-  // The house has no vent pipe: its stack is reported unvented (both sections), and the
-  // installation check notes the missing vent.
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedStackNotes({3, 2}));
+  // The stack is vented by its main vent over the roof: no report at all (before, without the
+  // vent, both stack sections were reported unvented and the installation check noted no vent).
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
   if (HaveEzdxf()) {
     EXPECT_EQ(Markers(out / "drainage_house.dxf"), "errors 0\n");
     const std::string read =
         "import sys, re, collections, ezdxf\n"
         "d = ezdxf.readfile(sys.argv[1])\n"
         "n = collections.Counter()\n"
-        "for e in d.modelspace().query('LINE[layer==\\\"EG__S__ROHRE_SW\\\"]'):\n"
-        "    if not e.has_xdata('VX_AW_TS'): print('no section record', e.dxf.handle)\n"
+        "for e in d.modelspace().query('LINE[layer==\\\"EG__S__ROHRE_SW\\\" | layer==\\\"EG__S__ROHRE_SWL\\\"]'):\n"
+        "    if e.dxf.layer[-1] != 'L' and not e.has_xdata('VX_AW_TS'): print('no section record', e.dxf.handle)\n"
         "    x = e.get_extension_dict()['VexaroVars']['VX_ATTR_DATA']\n"
         "    m = re.search(r'VX_WW_LEG_DN \\{ value = \\\"([^:\\\"]*)', [t.value for t in x.tags if t.code == 1][0])\n"
         "    n[m.group(1) if m else '-'] += 1\n"
         "print(sorted(n.items(), key=lambda i: int(i[0]) if i[0].isdigit() else 0))\n";
     EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "drainage_house.dxf") + " 2>&1"),
-              "[('40', 2), ('50', 8), ('100', 15)]\n");
+              "[('40', 2), ('50', 8), ('100', 16)]\n");
   }
   const fs::path again = Scratch("house-again");
   ASSERT_EQ(Runner("drainage " + Quoted(out / "drainage_house.dxf") + " " + Quoted(again)), 0);
@@ -367,7 +392,8 @@ TEST(DrainageJob, VersionMarkRaised) {
 // and pdftotext read it, and its text export (UTF-16) read back. By hand:
 // - pipe lengths (the sections of the listing): house 3.85; stack 1.00 + 3.00; first floor
 //   5 · 0.40 + 0.75 (basin) + 0.45 (WC) + 3 · 0.75; ground floor 5 · 0.40 + 2 · 0.85 + 0.45 + 3 · 0.85:
-//   20.75 m;
+//   20.75 m of waste-water pipes, the main vent's 1.50 m, 22.25 m in all; the vent sized DN 100
+//   (its stack's DN) on a page of its own;
 // - the longest flow path from the first floor's basin: 3.85 + 1.00 + 3.00 + 5 · 0.40 + 0.75 = 10.6 m,
 //   rising 1.00 + 3.00 = 4.0 m;
 // - per section ΣDU of the fixtures upstream and Qww = 0.5 · √ΣDU (K 0.5), Qtot at least the
@@ -382,16 +408,18 @@ TEST(DrainageJob, DrainageHouseReport) {
   const fs::path out = Scratch("report");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const fs::path pdf = out / "Bericht_Abwasser.pdf";
-  // Processing data, results and fixtures one page each, the bill by group one, by section three.
-  EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("Pages:           7\n"), std::string::npos);
+  // Processing data, results, the vent's sizing and fixtures one page each, the bill by group one,
+  // by section three.
+  EXPECT_NE(Output("pdfinfo " + Quoted(pdf)).find("Pages:           8\n"), std::string::npos);
   // The text with every run of blanks made one.
   const std::string text =
       std::regex_replace(Output("pdftotext -layout " + Quoted(pdf) + " -"), std::regex("[ ]+"), " ");
   const std::string exported = std::regex_replace(Utf16File(out / "Bericht_Abwasser.txt"), std::regex("[ ]+"), " ");
   for (const std::string* report : {&text, &exported}) {
     const std::string& r = *report;
-    for (const char* line : {"Berechnungsverfahren: DIN 1986-100 (2016)", "Abwasser: 20.75 m", "Lüftung: 0.00 m",
-                             "Gesamt: 20.75 m", "Abwasser: DN 40 - DN 100", "0.5 cm/m (1:200) - 1.0 cm/m (1:100)",
+    for (const char* line : {"Berechnungsverfahren: DIN 1986-100 (2016)", "Abwasser: 20.75 m", "Lüftung: 1.50 m",
+                             "Gesamt: 22.25 m", "Abwasser: DN 40 - DN 100", "Lüftung: DN 100 - DN 100",
+                             "L26 Hauptlüftung 100", "0.5 cm/m (1:200) - 1.0 cm/m (1:100)",
                              "Anfang: Waschbecken, Handwaschbecken", "Länge: 10.6 m", "Höhenunterschied: 4.0 m",
                              "Schmutzwasser 12 25 51", "Dimensionierung des längsten Fließwegs (Schmutzwasser)"})
       EXPECT_NE(r.find(line), std::string::npos) << line << "\n" << r;
@@ -472,12 +500,16 @@ TEST(DrainageJob, DrainageHouseReport) {
 // The bill of the drainage house after the material step: the spreadsheet, the ASD, GAEB 90 and UGS
 // files read back on their own. By hand: two flats, each with one basin, washing machine, sink,
 // bath, shower and WC (2 pieces of each); the pipes' metres the drawn length of the lines on the
-// pipe layer as ezdxf measures it (20.75 m, as the report's statistics say); every numbered
-// article of the spreadsheet in the ASD under its catalogue and in the UGS file with the same
-// quantity (thousandths); GAEB records 21 as many as the spreadsheet's rows, the end record 99.
+// waste-water and vent pipe layers as ezdxf measures it (20.75 m and the main vent's 1.50 m:
+// 22.25 m, as the report's statistics say; DN 100 12.75 + 1.50 = 14.25 m); every numbered article
+// of the spreadsheet in the ASD under its catalogue and in the UGS file with the same quantity
+// (thousandths); GAEB records 21 as many as the spreadsheet's rows, the end record 99.
 // The rows: the six fixtures, the pipes of DN 100, 40 and 50 (each size its own line, named by
-// its socket and spigot ends where it has no short text), tee, elbow and lip seal, and the
-// transitions 110 - 50 and 110 - 40 (14; the house connection's end of the pipe's size needs none).
+// its socket and spigot ends where it has no short text), the vent outlet, tee, elbow and lip
+// seal, and the transitions 110 - 50 and 110 - 40 (15; the house connection's end of the pipe's
+// size needs none). The numbered articles: 12 tees (the stack's two, five on each floor's branch),
+// 1 elbow (the stack's foot; its top is a tee now), and a lip seal for each socket end of 110:
+// one on each of the 16 DN 100 pipes, two on each tee, one on the elbow, 16 + 24 + 1 = 41.
 // The report prints the bill by group and every section of the listing by section.
 TEST(DrainageJob, DrainageHouseBill) {
   if (!HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
@@ -488,11 +520,13 @@ TEST(DrainageJob, DrainageHouseBill) {
 out, drawing = sys.argv[1], sys.argv[2]
 d = ezdxf.readfile(drawing)
 drawn = sum(math.dist(e.dxf.start, e.dxf.end) for e in d.modelspace().query('LINE')
-            if e.dxf.layer == 'EG__S__ROHRE_SW') / 1000.0
+            if e.dxf.layer in ('EG__S__ROHRE_SW', 'EG__S__ROHRE_SWL')) / 1000.0
 rows = list(openpyxl.load_workbook(out + '/Stueckliste_Abwasser.xlsx').active.iter_rows(min_row=2, values_only=True))
 metres = sum(r[1] for r in rows if r[2] == 'm')
 numbered = {r[4]: r[1] for r in rows if r[4]}
 print('drawn %.2f xlsx %.2f rows %d' % (drawn, metres, len(rows)))
+print('DN 100', [r[1] for r in rows if r[3] == 'PP-Abflussrohr DN 100'], sorted(numbered.items()),
+      [r[1] for r in rows if r[3] == 'Lüftung über Dach'])
 print('fixtures', sorted(set((r[1], r[2]) for r in rows[:6])), [r[3].split(chr(10))[0] for r in rows[:6]])
 t = open(out + '/Stueckliste_Abwasser.asd', encoding='utf-8-sig').read()
 t = t[t.index('[LOS]'):].splitlines()
@@ -510,19 +544,20 @@ print('ugs', u[0][:2], u[0][9:], sorted((l[6:23].strip(), int(l[23:31]) / 1000) 
 )";
   EXPECT_EQ(Output("/usr/bin/python3 " + Quoted(check) + " " + Quoted(out) + " " +
                    Quoted(kFixtures / "drainage_house.dxf") + " 2>&1"),
-            "drawn 20.75 xlsx 20.75 rows 14\n"
+            "drawn 22.25 xlsx 22.25 rows 15\n"
+            "DN 100 [14.25] [('NAW-A45-100', 12), ('NAW-B87-100', 1), ('NAW-LR100', 41)] [1]\n"
             "fixtures [(2, 'Stck')] ['Waschbecken, Handwaschbecken', 'Waschmaschine bis 6 kg', 'Küchenspüle', "
             "'Badewanne', 'Dusche ohne Stöpsel', 'WC mit 6-l-Spülkasten']\n"
-            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 20.75 "
+            "asd Name:Abwasser Name:Abwasser ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 16 22.25 "
             "True\n"
-            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 14 20.75 ['0001', '0002'] 99\n"
+            "d81 ['Entwässerungsgegenstände', 'Rohrleitungen und Formteile'] 15 22.25 ['0001', '0002'] 99\n"
             "ugs V  Artikel aus Rodevuzeberechnung True 3\n");
   if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
   const std::string text = Output("pdftotext -layout " + Quoted(out / "Bericht_Abwasser.pdf") + " -");
   for (const char* part :
        {"Stückliste", "Entwässerungs-Gegenstände", "Rohrleitungen und Formteile", "Abzweig 45° DN 100/100"})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
-  for (int section = 1; section <= 25; ++section)
+  for (int section = 1; section <= 26; ++section)
     EXPECT_NE(text.find("Teilstrecke Nr. " + std::to_string(section) + "\n"), std::string::npos) << section;
 }
 
@@ -577,7 +612,11 @@ TEST(DrainageJob, BuildingOfFourFlats) {
   size_t feet = 0;
   for (size_t at = listing.find(foot); at != std::string::npos; at = listing.find(foot, at + 1)) ++feet;
   EXPECT_EQ(feet, 2u) << listing;
-  EXPECT_EQ(Utf16File(out / "errlog.txt"), UnventedStackNotes({4, 3, 28, 27}));
+  // Each report names its section's elements on a line of its own.
+  const std::string log = Utf16File(out / "errlog.txt");
+  EXPECT_EQ(WithoutElementLines(log), UnventedStackNotes({4, 3, 28, 27}));
+  const std::regex sectionLine("\n\\(Teilstrecke [0-9]+\\)\nElemente [0-9A-F]+, [0-9A-F]+\r\n");
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), sectionLine), std::sregex_iterator()), 4) << log;
 }
 
 TEST(DrainageJob, DrawingMadeWithEzdxf) {

@@ -73,8 +73,8 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
       "print('blocks', n)\n";
   const std::string drawn =
       Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "drainage_house.dxf") + " 2>&1");
-  // One label a section: 25 (see the sizing test).
-  EXPECT_NE(drawn.find("\nblocks 25\n"), std::string::npos) << drawn;
+  // One label a section: 26, the 25 waste-water sections and the main vent (see the sizing test).
+  EXPECT_NE(drawn.find("\nblocks 26\n"), std::string::npos) << drawn;
   // Every attribute line of the listing (without its section number) is one the drawing holds.
   size_t at = listing.find("\r\n") + 2, lines = 0;
   while (at < listing.size()) {
@@ -85,12 +85,12 @@ TEST(DrainageLabels, HouseSectionsLabelled) {
     EXPECT_NE(drawn.find(rest + "\n"), std::string::npos) << rest;
     ++lines;
   }
-  EXPECT_EQ(lines, 25u * 7u);
+  EXPECT_EQ(lines, 26u * 7u);
 }
 
 // The labels' texts read on paper: 2.5 mm at the drawing's scale, in this millimetre drawing
 // 2.5 × 50 = 125 mm at the default 1:50 and 2.5 × 100 = 250 mm in the same house at 1:100 (its
-// "MASSSTAB"), as ezdxf reads every attribute of the 25 labels; the boxes of their texts (ezdxf's
+// "MASSSTAB"), as ezdxf reads every attribute of the 26 labels; the boxes of their texts (ezdxf's
 // font metrics) do not meet for two labels at the same height. Before, the texts were 10 mm high
 // (0.2 mm on paper at 1:50).
 TEST(DrainageLabels, LabelsReadAtTheDrawingsScale) {
@@ -115,7 +115,7 @@ TEST(DrainageLabels, LabelsReadAtTheDrawingsScale) {
   };
   const fs::path out = jobtest::Scratch("drainage", "label-height");
   ASSERT_EQ(Runner("drainage " + Quoted(kFixtures / "drainage_house.dxf") + " " + Quoted(out)), 0);
-  EXPECT_EQ(labels(out / "drainage_house.dxf"), "labels 25 heights [125.0] overlaps 0\n");
+  EXPECT_EQ(labels(out / "drainage_house.dxf"), "labels 26 heights [125.0] overlaps 0\n");
   const fs::path work = jobtest::Scratch("drainage", "label-height-work");
   fs::create_directories(work);
   const fs::path drawing = work / "Massstab_100.dxf";
@@ -124,11 +124,12 @@ TEST(DrainageLabels, LabelsReadAtTheDrawingsScale) {
             "made");
   const fs::path scaled = jobtest::Scratch("drainage", "label-height-100");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(scaled)), 0);
-  EXPECT_EQ(labels(scaled / "Massstab_100.dxf"), "labels 25 heights [250.0] overlaps 0\n");
+  EXPECT_EQ(labels(scaled / "Massstab_100.dxf"), "labels 26 heights [250.0] overlaps 0\n");
 }
 
 // The copy coloured by nominal size: DN 100 the 15 pipes of the house section, the stacks'
-// collecting pipes and the WCs (red, colour index 1), DN 50 the eight other fixtures' (yellow, 2),
+// collecting pipes and the WCs (red, colour index 1; the display colours the waste-water
+// sections' pipes, not the main vent's), DN 50 the eight other fixtures' (yellow, 2),
 // DN 40 the two basins' (green, 3); ezdxf reads each listed pipe's colour from the copy, and the
 // saved drawing itself keeps the layer colour (256).
 TEST(DrainageLabels, HouseColouredByNominalSize) {

@@ -657,8 +657,10 @@ TEST(ExampleOutput, HeatingHouseCalculatedInItsOwnFolder) {
 }
 
 // The drainage house of the main job, in its own folder: sized (the house section DN 100 at
-// 0.5 cm/m, as DrainageJob.DrainageHouseSized works it out by hand), its summary written, the
-// drawing saved, and the drinking-water outputs not mixed with the drainage ones.
+// 0.5 cm/m, as DrainageJob.DrainageHouseSized works it out by hand; its stack's main vent DN 100 as
+// the stack, the house section vented by it, vent kind 1), its summary written, no report in its
+// errlog.txt (before, the stack without a vent gave two errors), the drawing saved, and the
+// drinking-water outputs not mixed with the drainage ones.
 TEST(ExampleOutput, DrainageHouseSizedInItsOwnFolder) {
   const auto text = [](const std::string& path) {
     CStringArray lines;
@@ -669,8 +671,12 @@ TEST(ExampleOutput, DrainageHouseSizedInItsOwnFolder) {
   };
   const CString sizing = text(kOut + "/Abwasser/Bemessung_Abwasser.txt");
   EXPECT_NE(sizing.Find(L"Anlage 1: Freispiegel, bemessen"), -1) << sizing.ToUtf8();
-  EXPECT_NE(sizing.Find(L"Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm"), -1)
+  EXPECT_NE(sizing.Find(L"Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 1, DN 100, di 104.6 mm"), -1)
       << sizing.ToUtf8();
+  EXPECT_NE(sizing.Find(L"Teilstrecke 26: Leitungstyp 1, Medium 4, Lüftungsart 1, DN 100, di 104.6 mm, Länge 1.50 m"),
+            -1)
+      << sizing.ToUtf8();
+  EXPECT_EQ(text(kOut + "/Abwasser/errlog.txt"), L"");
   // 2 · 11 per flat, the house section and the stack's two (its foot and its 3.0 m).
   EXPECT_NE(text(kOut + "/Abwasser/results.txt").Find(L"25 Teilstrecken"), -1);
   EXPECT_TRUE(std::filesystem::exists(kOut + "/Abwasser/Haus_Abwasser.dxf"));

@@ -295,6 +295,8 @@ class vxNetTeilstrecke {
     return index >= 0 && index < m_upstream.GetSize() ? m_upstream[index] : nullptr;
   }
   bool holdsType(int32_t type) const { return findBauteilByType(type) != nullptr; }
+  // A vent outlet among its components: the outlet block, or a vent pipe open at its top.
+  bool holdsVentOutlet() const;
   void setLueftungsart(int16_t kind) { m_daten.lueftungsart = kind; }
   void addUpstream(vxNetTeilstrecke* section) { m_upstream.Add(section); }
   const vxNetTeilstreckeArray& getUpstream() const { return m_upstream; }

@@ -30,13 +30,21 @@ constexpr vxBasePoint3d kUnsetReportPoint{HUGE_VAL, HUGE_VAL, HUGE_VAL};
 enum ReportKind : int { kReportError = 0, kReportWarning = 1, kReportNote = 2, kReportDebug = 3 };
 
 // One report (vxReportUtil::report). The element references are not owned
-// and may be null. Kind, installation and text are the key under which the
-// list merges equal reports: they stay as made while the report is listed.
+// and may be null. Kind, installation, the element named and text are the key
+// under which the list merges equal reports: they stay as made while the
+// report is listed.
 struct vxReportUtilReport {
   CString title;
   CString text;  // ends with a line break and the location line
   int kind = 0;  // a ReportKind
   int level = 0;
+  // The element the location line names (component, section, flow path or
+  // installation), compared by identity only; null when none.
+  const void* element = nullptr;
+  // The element with its drawing handle and position, as a batch run names
+  // it ("Element <handle> bei x, y, z", "Position x, y, z"); empty when the
+  // report names no drawing element and no position (model code).
+  CString elementLine;
   vxNetAnlage* installation = nullptr;
   vxNetFliessweg* flowPath = nullptr;
   vxNetTeilstrecke* section = nullptr;
@@ -60,8 +68,14 @@ struct vxReportUtilReport {
   // Title and text joined: the text alone when it begins with the title (or
   // the title is empty), else title, ":", a line end and the text.
   CString getFullText() const;
+  // The full text and, when there is one, a line break and the element line:
+  // the report as "errlog.txt" holds it.
+  CString getLogText() const;
   // The identifiers of the most specific element named (model code).
   void collectElementIds();
+  // The element line from the component, the point or the identifiers
+  // (model code; after collectElementIds).
+  void describeElement();
 };
 
 // Where a report points: the answer of the report dialog.
@@ -81,6 +95,9 @@ struct ReportElementInfo {
   CString name;           // display name of a component or an installation
   int number = 0;         // number of a component, section or flow path
   int sectionNumber = 0;  // a component's section (below 1: none)
+  // The element itself: reports of equal text merge only when they name the
+  // same one (two elements of one name and number stay two reports).
+  const void* element = nullptr;
 };
 
 // The element word ("Teilstrecke", the component's name ...) and the location
@@ -90,7 +107,7 @@ CString GetReportLocationLine(const ReportElementInfo& info);
 
 // The ordered list of a network's reports; it owns them. The array is
 // reached through the members below only, so that every change of it passes
-// the merge index: an index from kind, installation and text to the first
+// the merge index: an index from kind, installation, element and text to the first
 // such report, brought up to date before a merge looks in it.
 class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> {
   using Array = CArray<vxReportUtilReport*, vxReportUtilReport*>;
@@ -165,19 +182,22 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
   // Writes "errlog.txt" in the module's data folder (the reports of the
   // installation and those without one; all with null) and opens it.
   void writeErrorLog(vxNetAnlage* installation);
-  // The text of "errlog.txt": each report's full text followed by an empty
-  // line; `count` (when given) takes the number of reports in it.
+  // The text of "errlog.txt": each report's log text (its full text and its
+  // element line) followed by an empty line; `count` (when given) takes the
+  // number of reports in it.
   CString errorLogText(vxNetAnlage* installation, int* count = nullptr) const;
   // The same into a given file; the number of reports written, -1 when the
   // file could not be written (nothing is left in its place then).
   int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;
 
  private:
-  // The first listed report of that kind, installation and text (whose key
-  // hash is given), or null.
-  report* findEqualReport(int kind, const vxNetAnlage* installation, std::wstring_view text, std::size_t hash);
+  // The first listed report of that kind, installation, element and text
+  // (whose key hash is given), or null.
+  report* findEqualReport(int kind, const vxNetAnlage* installation, const void* element, std::wstring_view text,
+                          std::size_t hash);
   // The report of that key in the index, or null.
-  report* findIndexed(std::size_t hash, int kind, const vxNetAnlage* installation, std::wstring_view text) const;
+  report* findIndexed(std::size_t hash, int kind, const vxNetAnlage* installation, const void* element,
+                      std::wstring_view text) const;
   // Puts a report whose key the index lacks into it.
   void indexReport(std::size_t hash, report* r);
   // Reports [0, m_indexed) are in the index; a change other than appending

@@ -1,8 +1,12 @@
 // The report list's operations on the network model: the location line and
 // the identifiers of the element a report names, and the zoom box around it.
 // Compiled into each module against its own model.
+#include <cmath>
 #include <memory>
 #include <utility>
+
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
 
 #include "netframework/model/NetModel.h"
 #include "netframework/vxReportUtil.h"
@@ -33,18 +37,34 @@ ReportElementInfo DescribeElement(vxNetAnlage* installation, const CString& inst
     info.name = component->getDisplayName();
     info.number = component->getNumber();
     info.sectionNumber = SectionNumber(component->getTeilstrecke());
+    info.element = component;
   } else if (section) {
     info.kind = ReportElementInfo::kSection;
     info.number = SectionNumber(section);
+    info.element = section;
   } else if (flowPath) {
     info.kind = ReportElementInfo::kFlowPath;
     info.number = FlowPathNumber(flowPath);
+    info.element = flowPath;
   } else if (installation) {
     info.kind = ReportElementInfo::kInstallation;
     info.name = installationName;
+    info.element = installation;
   }
   return info;
 }
+
+// " bei x, y, z" to the drawing unit; empty for a point not finite.
+CString ReportAtText(const vxBasePoint3d& at) {
+  const auto round = [](double v) { return std::fabs(v) < 0.5 ? 0.0 : v; };  // no "-0"
+  CString text;
+  if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+    text.Format(L" bei %.0f, %.0f, %.0f", round(at.x), round(at.y), round(at.z));
+  return text;
+}
+
+// The identifiers shown of a section's or flow path's elements.
+constexpr INT_PTR kReportNamedIds = 3;
 
 }  // namespace
 
@@ -55,7 +75,43 @@ void vxReportUtil::addReport(int kind, int level, CString title, const CString& 
   report* r = addReportWith(DescribeElement(installation, installationName, flowPath, section, component), kind, level,
                             std::move(title), text, installation, installationName, InstallationNumber(installation),
                             flowPath, section, component, point, merge);
-  if (r) r->collectElementIds();
+  if (r) {
+    r->collectElementIds();
+    r->describeElement();
+  }
+}
+
+void vxReportUtilReport::describeElement() {
+  elementLine.Empty();
+  if (component) {
+    // Where the drawing has the element: a block at its insertion point, a pipe at the middle of its
+    // drawn ends (an open end has no connection).
+    const CString id = component->getId();
+    elementLine = L"Element " + id;
+    CADWrapper* cad = CadInterface::Get();
+    vxBasePoint3d at;
+    double rotation = 0.0;
+    vxBasePoint3dArray points;
+    if (cad && cad->getInsertionPoint(id, at, rotation)) {
+      elementLine += ReportAtText(at);
+    } else if (cad && cad->getObjectPoints(id, points) > 0) {
+      const vxBasePoint3d& a = points[0];
+      const vxBasePoint3d& b = points[points.GetSize() - 1];
+      elementLine += ReportAtText(vxBasePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2));
+    }
+    return;
+  }
+  if (!IsPointUnset()) {
+    const CString at = ReportAtText(getPoint());
+    if (!at.IsEmpty()) elementLine = L"Position " + at.Mid(5);  // after " bei "
+    return;
+  }
+  // A section or flow path by its first elements; an installation is named by its location line.
+  const INT_PTR ids = section || flowPath ? elementIds.GetSize() : 0;
+  if (ids == 0) return;
+  elementLine = ids == 1 ? L"Element " : L"Elemente ";
+  for (INT_PTR i = 0; i < ids && i < kReportNamedIds; ++i) elementLine += (i ? L", " : L"") + elementIds[i];
+  if (ids > kReportNamedIds) elementLine.AppendFormat(L" und %d weitere", static_cast<int>(ids - kReportNamedIds));
 }
 
 void vxReportUtilReport::collectElementIds() {

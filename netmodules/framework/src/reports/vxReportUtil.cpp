@@ -30,10 +30,11 @@ bool IsPlainLineFeedHost() {
   return cad && cad->getHostKind() == HostKind::Editorless;
 }
 
-// The merge key of a report: kind, installation and text.
-std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, std::wstring_view text) {
+// The merge key of a report: kind, installation, element and text.
+std::size_t MergeKeyHash(int kind, const vxNetAnlage* installation, const void* element, std::wstring_view text) {
   std::size_t h = std::hash<std::wstring_view>()(text);
   h ^= std::hash<const void*>()(installation) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  h ^= std::hash<const void*>()(element) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   h ^= std::hash<int>()(kind) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
 }
@@ -57,8 +58,9 @@ void PutReportText(std::wstring& out, std::wstring_view part, bool plainLineFeed
   afterBreak = part.back() == L'\n';
 }
 
-bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, std::wstring_view text) {
-  return r->kind == kind && r->installation == installation && View(r->text) == text;
+bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, const void* element,
+                 std::wstring_view text) {
+  return r->kind == kind && r->installation == installation && r->element == element && View(r->text) == text;
 }
 
 // The fixed texts of the element words and location lines as given and translated; translated again
@@ -191,14 +193,22 @@ CString vxReportUtilReport::getFullText() const {
   return title + L":" + (IsPlainLineFeedHost() ? L"\n" : L"\r\n") + text;
 }
 
+CString vxReportUtilReport::getLogText() const {
+  const CString full = getFullText();
+  if (elementLine.IsEmpty()) return full;
+  // The location line ends the text; a text without one ends with its line break already.
+  const bool broken = !full.IsEmpty() && full[full.GetLength() - 1] == L'\n';
+  return full + (broken ? L"" : (IsPlainLineFeedHost() ? L"\n" : L"\r\n")) + elementLine;
+}
+
 // ---- merging (the array's changes and the index's reset: vxReportUtilArray.cpp)
 
 vxReportUtil::report* vxReportUtil::findIndexed(std::size_t hash, int kind, const vxNetAnlage* installation,
-                                                std::wstring_view text) const {
+                                                const void* element, std::wstring_view text) const {
   if (m_index.empty()) return nullptr;
   const std::size_t mask = m_index.size() - 1;
   for (std::size_t i = hash & mask; m_index[i].r; i = (i + 1) & mask)
-    if (m_index[i].hash == hash && HasMergeKey(m_index[i].r, kind, installation, text)) return m_index[i].r;
+    if (m_index[i].hash == hash && HasMergeKey(m_index[i].r, kind, installation, element, text)) return m_index[i].r;
   return nullptr;
 }
 
@@ -221,16 +231,16 @@ void vxReportUtil::indexReport(std::size_t hash, report* r) {
   ++m_indexCount;
 }
 
-vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage* installation, std::wstring_view text,
-                                                    std::size_t hash) {
+vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage* installation, const void* element,
+                                                    std::wstring_view text, std::size_t hash) {
   // Take up what was appended since; of equal reports only the first is kept.
   for (; m_indexed < GetSize(); ++m_indexed) {
     report* r = GetAt(m_indexed);
     if (!r) continue;
-    const std::size_t h = MergeKeyHash(r->kind, r->installation, View(r->text));
-    if (!findIndexed(h, r->kind, r->installation, View(r->text))) indexReport(h, r);
+    const std::size_t h = MergeKeyHash(r->kind, r->installation, r->element, View(r->text));
+    if (!findIndexed(h, r->kind, r->installation, r->element, View(r->text))) indexReport(h, r);
   }
-  return findIndexed(hash, kind, installation, text);
+  return findIndexed(hash, kind, installation, element, text);
 }
 
 vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info, int kind, int level, CString title,
@@ -272,12 +282,14 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
 
   std::size_t hash = 0;
   if (merge) {
-    hash = MergeKeyHash(kind, installation, full);
-    if (report* r = findEqualReport(kind, installation, full, hash)) return r->level >= level ? nullptr : take(r);
+    hash = MergeKeyHash(kind, installation, info.element, full);
+    if (report* r = findEqualReport(kind, installation, info.element, full, hash))
+      return r->level >= level ? nullptr : take(r);
   }
 
   report* r = take(new report);
   r->kind = kind;
+  r->element = info.element;
   if (word) {
     std::wstring named;
     named.reserve(size_t(word->GetLength()) + 2 + size_t(title.GetLength()));
@@ -389,7 +401,7 @@ CString vxReportUtil::errorLogText(vxNetAnlage* installation, int* count) const 
   for (INT_PTR i = 0; i < GetSize(); ++i) {
     const report* r = GetAt(i);
     if (installation && r->installation && r->installation != installation) continue;
-    text += r->getFullText() + L"\r\n\r\n";
+    text += r->getLogText() + L"\r\n\r\n";
     ++written;
   }
   if (count) *count = written;
