@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Compares a run's Protokoll.txt (UTF-8) with the module's errlog.txt:
 the start line, one line per report (the report's text, ending its entry in
-errlog.txt), and the end line with the counts."""
+errlog.txt before the line that names its element), and the end line with the
+counts."""
 import re
 import sys
 
@@ -13,7 +14,9 @@ def words(text):
 protocol = open(sys.argv[1], encoding="utf-8", errors="strict").read()
 raw = open(sys.argv[2], "rb").read()
 errlog = raw.decode("utf-16" if raw[:2] == b"\xff\xfe" else "utf-8").replace("\r\n", "\n")
-reports = [r for r in errlog.split("\n\n") if r.strip()]
+# The line errlog.txt adds under a report to name its element or position.
+ELEMENT_LINE = re.compile(r"\n(?:Element|Elemente|Position) [^\n]*\n?$")
+reports = [ELEMENT_LINE.sub("", r) for r in errlog.split("\n\n") if r.strip()]
 lines = protocol.split("\n")
 if lines[-1] != "":
     sys.exit("no line end after the last line")
