@@ -225,9 +225,11 @@ class SizingRun {
       if (w.generation != m_generation || w.index != index || w.largest < largest) return false;
       const vxNetFliesswegSections own = path.getTeilstrecken();
       const vxNetFliesswegSections other = w.path->getTeilstrecken();
-      if (other.GetSize() <= index) return false;
-      for (INT_PTR k = 0; k <= index; ++k)
-        if (own[k] != other[k]) return false;
+      if (own.GetSize() <= index || other.GetSize() <= index) return false;
+      auto a = own.begin();
+      auto b = other.begin();
+      for (INT_PTR k = 0; k <= index; ++k, ++a, ++b)
+        if (*a != *b) return false;
       return true;
     }
     // A branching section the current walk passes at `index` with `largest`.

@@ -34,7 +34,7 @@ class vxNetFliesswegSections {
     using pointer = vxNetTeilstrecke* const*;
     using reference = vxNetTeilstrecke* const&;
     const_iterator() = default;
-    reference operator*() const { return (*m_list)[m_index]; }
+    reference operator*() const { return m_list->GetData()[m_index]; }
     const_iterator& operator++() {
       ++m_index;
       return *this;
