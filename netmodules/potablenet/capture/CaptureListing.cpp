@@ -34,7 +34,9 @@ CString Members(const vxNetBauteilArray& components) {
   return text;
 }
 
-CString Numbers(const vxNetTeilstreckeArray& sections) {
+// Of an installation's section array or a flow path's sections.
+template <class Sections>
+CString Numbers(const Sections& sections) {
   CString text;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     if (sections[i]) text += (text.IsEmpty() ? L"" : L" ") + Int(sections[i]->getNumber());

@@ -151,7 +151,7 @@ void vxNetContainer::prepareFlowDirections() {
       if (vxNetAnschluss* outlet = start->getAnschlussAt(0)) outlet->flowDirection = 1;
       start->setVisited(true);
     }
-    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    const vxNetFliesswegSections sections = path->getTeilstrecken();
     for (INT_PTR j = 0; j < sections.GetSize(); ++j) {
       // The memory is asked ahead for a section still to walk and then for its components.
       for (int step = 0; step < 3; ++step) {

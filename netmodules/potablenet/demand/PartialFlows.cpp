@@ -303,7 +303,7 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
           section->getPartialFlows().mergeFrom(work);
         }
       } else {
-        vxNetTeilstrecke* const* along = path->getTeilstrecken().GetData();
+        const vxNetFliesswegSections along = path->getTeilstrecken();
         for (INT_PTR s = 0; s < n; ++s) {
           for (int step = 0; step < 3; ++step)
             if (s + kWalkAhead - step * (kWalkAhead / 4) < n)
@@ -355,7 +355,7 @@ void CollectUnitConsumersOfType(vxNetNutzungseinheit& unit, int32_t fixtureType,
     }
 }
 
-bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetTeilstreckeArray& sections, FluxContainer& container) {
+bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetFliesswegSections& sections, FluxContainer& container) {
   INT_PTR at = -1;
   TwMischer* mixer = nullptr;
   for (INT_PTR s = sections.GetSize() - 1; s >= 0 && !mixer; --s)

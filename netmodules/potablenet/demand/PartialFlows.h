@@ -11,6 +11,7 @@ class FluxContainer;
 class TwVerbraucher;
 class vxNetAnlage;
 class vxNetFliessweg;
+class vxNetFliesswegSections;
 class vxNetNutzungseinheit;
 class vxNetTeilstrecke;
 
@@ -27,7 +28,7 @@ void CollectUnitConsumersOfType(vxNetNutzungseinheit& unit, int32_t fixtureType,
                                 CArray<TwVerbraucher*, TwVerbraucher*>& out);
 // Scales the container to the cold or hot share of a mixed-water flow path at its mixing valve; true when
 // the share is the hot one. Without a mixing valve nothing is scaled (warning) and the answer is false.
-bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetTeilstreckeArray& sections, FluxContainer& container);
+bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetFliesswegSections& sections, FluxContainer& container);
 // The usage-unit bounds of DIN 1988-300 on the sections.
 void ApplyUsageUnitPeakFlowBounds(vxNetAnlage* installation, const vxNetFliesswegArray& paths);
 // Marks visited the flow paths that end at a consumer below the feeding section and run through it.

@@ -61,7 +61,7 @@ double FlushStationFunctionalVolume(const TwVerbraucher& station, bool warm) {
   else if (other >= 2)
     path = FindFliesswegEndingAt(warm, false, &station);
   if (!path) return 0.0;
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
     const vxNetTeilstrecke* section = sections[i];
     const double length = section ? section->getLength() : 0.0;

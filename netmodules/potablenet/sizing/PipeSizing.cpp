@@ -232,7 +232,7 @@ class CandidateQueue {
   // evaluated again (reevaluate).
   void noteSections(const vxNetFliessweg& sizing) {
     m_noted.clear();
-    const vxNetTeilstreckeArray& sections = sizing.getTeilstrecken();
+    const vxNetFliesswegSections sections = sizing.getTeilstrecken();
     for (INT_PTR s = 0; s < sections.GetSize(); ++s)
       m_noted.push_back(
           {sections[s], sections[s]->getDruckverlust().apparatusLoss1, sections[s]->getGeodaetischerDruck()});
@@ -295,7 +295,7 @@ using KnownSizes = SizingRun::KnownSizes;
 
 }  // namespace
 
-const std::vector<INT_PTR>& SizingRun::KnownSizes::plan(const vxNetTeilstreckeArray& sections) {
+const std::vector<INT_PTR>& SizingRun::KnownSizes::plan(const vxNetFliesswegSections& sections) {
   if (m_planned) return m_plan;
   const bool falling = DimFallend();
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
@@ -342,7 +342,7 @@ void BalanceSized(SizingRun& run, vxNetFliessweg& path, int stage) {
 // Clears the mark of the first visited section from the end and, when the surplus for R stays
 // negative, of its upstream neighbour too.
 void ReleaseVisitedSections(SizingRun& run, vxNetFliessweg* path, double targetR, int stage) {
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
   INT_PTR i = sections.GetSize() - 1;
   while (i >= 0 && !sections[i]->isSectionVisited()) --i;
   if (i < 0) return;
@@ -381,7 +381,7 @@ void RootSearch(SizingRun& run, vxNetFliessweg* path, double lower, double upper
 bool WalkKeepsHeights(const vxNetFliessweg& path) {
   const vxNetBauteil* end = path.getEndBauteil();
   if ((end && end->isHeightDifferenceGiven()) || GetCalculationCase() == 3) return false;
-  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  const vxNetFliesswegSections sections = path.getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     if (std::bit_cast<uint64_t>(sections[i]->getHoehenkorrektur()) != 0) return false;
   return true;
@@ -395,7 +395,7 @@ using RefusedSections = std::unordered_set<const vxNetTeilstrecke*>;
 // inliner, not fixed, holding a pipe) by one size and calculates it; that section, null when none was
 // enlarged.
 vxNetTeilstrecke* EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
-  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  const vxNetFliesswegSections sections = path.getTeilstrecken();
   std::vector<int32_t> before;
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
@@ -492,7 +492,7 @@ bool FindUnguenstigsterFliessweg(SizingRun& run, const vxNetFliesswegArray& cand
 
 // ---- sizing of one flow path for a gradient
 
-int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR index) {
+int32_t GetObergrenzeNennweite(const vxNetFliesswegSections& sections, INT_PTR index) {
   const bool falling = DimFallend();
   for (INT_PTR i = std::min(index, sections.GetSize() - 1); i >= 0; --i) {
     const vxNetTeilstrecke& s = *sections[i];
@@ -507,7 +507,7 @@ namespace {
 
 // Sizes the flow path's section at `index` for the target gradient within its bounds.
 // `upper`: GetObergrenzeNennweite of the section when known (else KnownSizes::kUpperAsked).
-void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetTeilstreckeArray& sections, INT_PTR index,
+void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetFliesswegSections& sections, INT_PTR index,
                      double targetR, int stage, int32_t upper = KnownSizes::kUpperAsked) {
   vxNetTeilstrecke& s = *sections[index];
   int32_t minDn = -1, maxDn = -1;
@@ -526,7 +526,7 @@ void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetTeilstreck
 
 void DimensioniereFliesswegFuerR(SizingRun& run, vxNetFliessweg* path, double targetR, int stage) {
   if (!path) return;
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
   KnownSizes& sizes = run.known();
   if (sizes.applies(path, stage)) {
     size_t below = 0, above = 0;
@@ -743,7 +743,7 @@ void rodevuzeDimensionierungRwert(SizingRun& run) {
 
 bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage) {
   if (!path) return false;
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
     int32_t dn = s.getDimension().DN;
@@ -762,7 +762,7 @@ bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage) {
 bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
   if (!path) return false;
   vxNetAnlage* installation = &run.installation();
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
   const wchar_t* kTitle = L"Nichteinhaltung von fallender Dimensionierung";
   bool changed = false;
   int32_t largest = 0;  // DN of the pipe sections passed, inliners left out
@@ -882,7 +882,7 @@ bool dimensioniereSpuelEinrichtungen(vxNetAnlage* installation) {
     vxNetFliessweg& path = *paths[p];
     auto* consumer = dynamic_cast<TwVerbraucher*>(path.getEndBauteil());
     if (!consumer || consumer->getTypeCode() != BT_VERBRAUCHER || consumer->spuelart != kFlushingDevice) continue;
-    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    const vxNetFliesswegSections sections = path.getTeilstrecken();
     INT_PTR branch = sections.GetSize() - 1;
     while (branch >= 0 && !IsFlushBranchPoint(*sections[branch], circulated)) --branch;
     if (branch < 0) continue;
@@ -922,7 +922,7 @@ bool IsWholePathBalance(const vxNetFliessweg& path, int stage) {
   path.getBauteilPair(stage, first, second);
   path.getBauteilPair(-1, start, end);
   if (first != start || second != end) return false;
-  const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+  const vxNetFliesswegSections sections = path.getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     if (sections[i]->getDruckzone() != stage) return false;
   return true;

@@ -52,7 +52,7 @@ void DimensioniereFliesswegBisektion(SizingRun& run, vxNetFliessweg* path, doubl
 void DimensioniereFliesswegNullstelle(SizingRun& run, vxNetFliessweg* path, double m, int stage);
 // Upper DN of the section at `index`: the DN of the first visited section (DN above 0) from it
 // upstream, or with TW_DIMFALLEND a fixed one met before; -1 when none.
-int32_t GetObergrenzeNennweite(const vxNetTeilstreckeArray& sections, INT_PTR index);
+int32_t GetObergrenzeNennweite(const vxNetFliesswegSections& sections, INT_PTR index);
 // Gives the first section from the end (of the stage, -1 all) that is smaller than its upstream
 // neighbour the next released DN; true when a section was enlarged.
 bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage);

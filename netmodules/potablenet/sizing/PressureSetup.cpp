@@ -57,29 +57,29 @@ void ForEachFliessweg(vxNetAnlage& installation, F f) {
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     // The memory is asked ahead for the flow paths next in turn: their figures, their section lists.
     if (i + 2 < paths.GetSize() && paths[i + 2]) {
-      __builtin_prefetch(&paths[i + 2]->getTeilstrecken());
+      __builtin_prefetch(paths[i + 2]);
       __builtin_prefetch(&paths[i + 2]->getBauteilListe());
     }
-    if (i + 1 < paths.GetSize() && paths[i + 1]) __builtin_prefetch(paths[i + 1]->getTeilstrecken().GetData());
+    if (i + 1 < paths.GetSize() && paths[i + 1]) paths[i + 1]->prefetchTeilstrecken();
     if (paths[i]) f(*paths[i]);
   }
 }
 
 // Before the section at `p` of a flow path is met: what a first meeting of the sections next in
 // turn reads (the section, its components and followers, its last component), a step each.
-void PrefetchStructureAhead(vxNetTeilstrecke* const* sections, size_t n, size_t p) {
-  if (p + kWalkAhead < n && sections[p + kWalkAhead]) {
-    const vxNetTeilstrecke* ahead = sections[p + kWalkAhead];
+void PrefetchStructureAhead(const vxNetFliesswegSections& sections, size_t n, size_t p) {
+  if (p + kWalkAhead < n && sections[INT_PTR(p + kWalkAhead)]) {
+    const vxNetTeilstrecke* ahead = sections[INT_PTR(p + kWalkAhead)];
     __builtin_prefetch(&ahead->getBauteile());
     __builtin_prefetch(&ahead->getNachfolger());
   }
-  if (p + kWalkAhead / 2 < n && sections[p + kWalkAhead / 2]) {
-    const vxNetTeilstrecke* ahead = sections[p + kWalkAhead / 2];
+  if (p + kWalkAhead / 2 < n && sections[INT_PTR(p + kWalkAhead / 2)]) {
+    const vxNetTeilstrecke* ahead = sections[INT_PTR(p + kWalkAhead / 2)];
     if (ahead->getBauteilCount() > 0) __builtin_prefetch(&ahead->getBauteile()[ahead->getBauteilCount() - 1]);
     __builtin_prefetch(ahead->getNachfolger().GetData());
   }
   if (p + kWalkAhead / 4 < n)
-    if (const vxNetBauteil* last = LastBauteil(sections[p + kWalkAhead / 4])) last->prefetchCalculation(false);
+    if (const vxNetBauteil* last = LastBauteil(sections[INT_PTR(p + kWalkAhead / 4)])) last->prefetchCalculation(false);
 }
 
 // Outlet pressure of a section from its inlet pressure, geodetic difference and losses (Pa).
@@ -101,7 +101,7 @@ void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
     list.RemoveAll();
     list.Add(path.getStartBauteil());
     int32_t stage = 0;
-    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    const vxNetFliesswegSections sections = path.getTeilstrecken();
     const INT_PTR n = sections.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
       vxNetTeilstrecke* section = sections[i];
@@ -292,11 +292,11 @@ StatischeDrueckeOrder::StatischeDrueckeOrder(vxNetAnlage* installation) : m_inst
   std::vector<uint32_t> along;  // the nodes of the flow path's sections, reused
   ForEachFliessweg(*installation, [&](vxNetFliessweg& path) {
     vxNetBauteil* start = path.getStartBauteil();
-    const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+    const vxNetFliesswegSections sections = path.getTeilstrecken();
     const size_t n = size_t(sections.GetSize());
     along.resize(n);
     for (size_t p = 0; p < n; ++p) {
-      PrefetchStructureAhead(sections.GetData(), n, p);
+      PrefetchStructureAhead(sections, n, p);
       const uint32_t* known = walked.find(p, sections[INT_PTR(p)]);
       along[p] = known ? *known : walked.keep(p, sections[INT_PTR(p)], nodeOf(sections[INT_PTR(p)]));
     }
@@ -514,10 +514,10 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
       // The memory is asked ahead for the flow paths next in turn and their end components.
       if (i + 2 < level.size()) {
         __builtin_prefetch(&level[i + 2]->getDruckbilanz());
-        __builtin_prefetch(&level[i + 2]->getTeilstrecken());
+        __builtin_prefetch(level[i + 2]);
       }
       if (i + 1 < level.size()) {
-        __builtin_prefetch(level[i + 1]->getTeilstrecken().GetData());
+        level[i + 1]->prefetchTeilstrecken();
         level[i + 1]->getEndBauteil()->prefetchCalculation(false);
       }
       // The sections of the linked sub-network are sized again for a raised pressure.

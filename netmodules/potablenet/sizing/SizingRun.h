@@ -118,12 +118,12 @@ class SizingRun {
     // With each its upper DN (GetObergrenzeNennweite), found then too: the DN of a visited section
     // upstream, which no sizing of the flow path changes. Where fixed sections count as well
     // (TW_DIMFALLEND) it is asked each time (kUpperAsked).
-    const std::vector<INT_PTR>& plan(const vxNetTeilstreckeArray& sections);
+    const std::vector<INT_PTR>& plan(const vxNetFliesswegSections& sections);
     static constexpr int32_t kUpperAsked = INT32_MIN;
     int32_t upper(size_t planned) const { return m_uppers[planned]; }
     // The size of the plan's section `planned` at the gradient tried as `known`.
     int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
-    void record(double r, const vxNetTeilstreckeArray& sections) {
+    void record(double r, const vxNetFliesswegSections& sections) {
       m_gradients.push_back(r);
       for (INT_PTR i : m_plan) m_dns.push_back(sections[i]->getDimension().DN);
     }
@@ -161,7 +161,7 @@ class SizingRun {
     // The parts of the stage's sections as the balance walk found them (the last section first).
     void capture(const vxNetFliessweg& path, int stage) {
       if (!m_path || !applies(&path, stage)) return;
-      const vxNetTeilstreckeArray& sections = path.getTeilstrecken();
+      const vxNetFliesswegSections sections = path.getTeilstrecken();
       m_parts.clear();
       m_partOf.assign(static_cast<size_t>(sections.GetSize()), -1);
       for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
@@ -223,9 +223,14 @@ class SizingRun {
       if (found == m_quiet.end()) return false;
       const Walk& w = found->second;
       if (w.generation != m_generation || w.index != index || w.largest < largest) return false;
-      const vxNetTeilstrecke* const* own = path.getTeilstrecken().GetData();
-      const vxNetTeilstrecke* const* other = w.path->getTeilstrecken().GetData();
-      return std::equal(own, own + index + 1, other);
+      const vxNetFliesswegSections own = path.getTeilstrecken();
+      const vxNetFliesswegSections other = w.path->getTeilstrecken();
+      if (own.GetSize() <= index || other.GetSize() <= index) return false;
+      auto a = own.begin();
+      auto b = other.begin();
+      for (INT_PTR k = 0; k <= index; ++k, ++a, ++b)
+        if (*a != *b) return false;
+      return true;
     }
     // A branching section the current walk passes at `index` with `largest`.
     void passed(INT_PTR index, int32_t largest) { m_passed.emplace_back(index, largest); }

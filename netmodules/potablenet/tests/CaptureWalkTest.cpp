@@ -435,8 +435,8 @@ void CompareOn(Graph& g, bool groups, const std::string& label) {
   const bool ok = BuildFliesswege(walked, built);
   std::vector<std::vector<vxNetTeilstrecke*>> paths;
   for (INT_PTR i = 0; i < built.GetSize(); ++i) {
-    const vxNetTeilstreckeArray& items = built[i]->getTeilstrecken();
-    paths.emplace_back(items.GetData(), items.GetData() + items.GetSize());
+    const vxNetFliesswegSections items = built[i]->getTeilstrecken();
+    paths.emplace_back(items.begin(), items.end());
     delete built[i];
   }
   if (!refOk && refPaths.size() > 20000) return;  // too many ways to compare
@@ -596,8 +596,8 @@ TEST(CaptureWalkTest, ExpansionCopiesInSuccessorOrderAndRefusesCycles) {
   ASSERT_TRUE(BuildFliesswege(sections, paths));
   std::vector<std::vector<vxNetTeilstrecke*>> got;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    const vxNetTeilstreckeArray& items = paths[i]->getTeilstrecken();
-    got.emplace_back(items.GetData(), items.GetData() + items.GetSize());
+    const vxNetFliesswegSections items = paths[i]->getTeilstrecken();
+    got.emplace_back(items.begin(), items.end());
     delete paths[i];
   }
   using Path = std::vector<vxNetTeilstrecke*>;

@@ -167,7 +167,31 @@ TEST(FlowPathTest, SectionListAndCursor) {
   EXPECT_EQ(path->nextTeilstrecke(), s2);
   EXPECT_EQ(path->getTeilstreckeAt(2), nullptr);
 
+  // The list as its callers see it: size, index and the sections from the source to the end. A
+  // path that takes another's sections and goes on leaves the other as it was.
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
+  EXPECT_EQ(sections.GetSize(), 2);
+  EXPECT_EQ(sections.GetUpperBound(), 1);
+  EXPECT_EQ(sections[1], s2);
+  EXPECT_EQ(std::vector<vxNetTeilstrecke*>(sections.begin(), sections.end()), (std::vector<vxNetTeilstrecke*>{s1, s2}));
+  vxNetFliessweg* taking = net.path({});
+  EXPECT_TRUE(taking->getTeilstrecken().IsEmpty());
+  EXPECT_EQ(taking->getTeilstrecken().begin(), taking->getTeilstrecken().end());
+  taking->appendTeilstreckenOf(*path);
+  vxNetTeilstrecke* s3 = Numbered(net.section({}), 3);
+  taking->appendTeilstrecke(s3);
+  vxNetTeilstreckeArray copied;
+  taking->getTeilstrecken().copyTo(copied);
+  ASSERT_EQ(copied.GetSize(), 3);
+  EXPECT_EQ(copied[0], s1);
+  EXPECT_EQ(copied[2], s3);
+  EXPECT_EQ(path->getTeilstreckenCount(), 2);
+  EXPECT_EQ(path->getTeilstrecken()[1], s2);
+
   EXPECT_EQ(path->removeTeilstrecke(s1), 1);
+  EXPECT_EQ(taking->getTeilstrecken()[0], s1);
+  EXPECT_EQ(path->getTeilstrecken().GetSize(), 1);
+  EXPECT_EQ(path->getTeilstrecken()[0], s2);
   EXPECT_EQ(path->removeTeilstrecke(s1), 0);
   EXPECT_EQ(path->firstTeilstrecke(), s2);
 

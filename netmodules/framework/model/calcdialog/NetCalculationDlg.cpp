@@ -124,7 +124,7 @@ vxNetBauteil* FirstComponent(const vxNetTeilstrecke* section) { return section ?
 
 int SectionIndexInPath(const vxNetFliessweg* path, const vxNetTeilstrecke* section) {
   if (!path || !section) return -1;
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const auto& sections = path->getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i)
     if (sections[i] == section) return static_cast<int>(i);
   return -1;
@@ -653,7 +653,7 @@ bool vxNetCalculationDlg::ResolveSelectionFromHandle(const CString& handle, vxNe
     if (!installations[a]) continue;
     const vxNetFliesswegArray& paths = installations[a]->getFliesswege();
     for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
-      const vxNetTeilstreckeArray& sections = paths[p]->getTeilstrecken();
+      const auto& sections = paths[p]->getTeilstrecken();
       for (INT_PTR s = 0; s < sections.GetSize(); ++s) {
         vxNetBauteil* found = nullptr;
         if (!sections[s] || !sections[s]->findBauteilByHandle(handle, found) || !found) continue;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -19,6 +20,55 @@
 #include "netmodel/BauteilRecords.h"
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
+
+// The sections of a flow path from the source to its end: a light view of the path's list, valid
+// while that list stays as it is. Size, index and iteration, as the callers use them; no caller
+// relies on the sections lying side by side.
+class vxNetFliesswegSections {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = vxNetTeilstrecke*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = vxNetTeilstrecke* const*;
+    using reference = vxNetTeilstrecke* const&;
+    const_iterator() = default;
+    reference operator*() const { return m_list->GetData()[m_index]; }
+    const_iterator& operator++() {
+      ++m_index;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++m_index;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+    bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
+
+   private:
+    friend class vxNetFliesswegSections;
+    const_iterator(const vxNetTeilstreckeArray* list, INT_PTR index) : m_list(list), m_index(index) {}
+    const vxNetTeilstreckeArray* m_list = nullptr;
+    INT_PTR m_index = 0;
+  };
+
+  explicit vxNetFliesswegSections(const vxNetTeilstreckeArray& list) : m_list(&list) {}
+  INT_PTR GetSize() const { return m_list->GetSize(); }
+  INT_PTR GetCount() const { return m_list->GetSize(); }
+  bool IsEmpty() const { return m_list->IsEmpty(); }
+  INT_PTR GetUpperBound() const { return m_list->GetUpperBound(); }
+  vxNetTeilstrecke* operator[](INT_PTR index) const { return (*m_list)[index]; }
+  vxNetTeilstrecke* GetAt(INT_PTR index) const { return m_list->GetAt(index); }
+  const_iterator begin() const { return const_iterator(m_list, 0); }
+  const_iterator end() const { return const_iterator(m_list, m_list->GetSize()); }
+  // The sections into an array of their own, in their order.
+  void copyTo(vxNetTeilstreckeArray& out) const { out.Copy(*m_list); }
+
+ private:
+  const vxNetTeilstreckeArray* m_list;
+};
 
 class vxNetFliessweg : public vxNetObject {
   DECLARE_DYNCREATE(vxNetFliessweg)
@@ -70,7 +120,9 @@ class vxNetFliessweg : public vxNetObject {
   vxNetTeilstrecke* lastTeilstrecke();
   vxNetTeilstrecke* getTeilstreckeAt(INT_PTR index) const;
   INT_PTR getTeilstreckenCount() const { return m_teilstrecken.GetSize(); }
-  const vxNetTeilstreckeArray& getTeilstrecken() const { return m_teilstrecken; }
+  vxNetFliesswegSections getTeilstrecken() const { return vxNetFliesswegSections(m_teilstrecken); }
+  // Asks the memory of the section list ahead (a hint, for walks over many flow paths).
+  void prefetchTeilstrecken() const { __builtin_prefetch(m_teilstrecken.GetData()); }
 
   // A new section of the list's components, appended; null for an empty list. The caller owns it.
   vxNetTeilstrecke* addTeilstrecke(const smallbuffer& components);

@@ -358,9 +358,9 @@ TEST_F(PartialFlowsTest, ActivationOfTappingPoints) {
 
 TEST_F(PartialFlowsTest, MixedWaterSplitAtTheMixingValve) {
   buildHouse();
-  const vxNetTeilstreckeArray& cold = n->anlage->getFliesswege()[5]->getTeilstrecken();
-  const vxNetTeilstreckeArray& hot = n->anlage->getFliesswege()[6]->getTeilstrecken();
-  const auto split = [](vxNetAnlage* anlage, const vxNetTeilstreckeArray& sections, double& share) {
+  const vxNetFliesswegSections cold = n->anlage->getFliesswege()[5]->getTeilstrecken();
+  const vxNetFliesswegSections hot = n->anlage->getFliesswege()[6]->getTeilstrecken();
+  const auto split = [](vxNetAnlage* anlage, const vxNetFliesswegSections& sections, double& share) {
     FluxContainer c;
     c.addWarmFlux(1, 1.0 * kLitre, PF_GLEICHZEITIG, PF_BERUECKSICHTIGT, 1.0 * kLitre);
     const bool hotShare = SplitMixedWaterFlows(anlage, sections, c);
@@ -393,7 +393,7 @@ TEST_F(PartialFlowsTest, MixedWaterSplitAtTheMixingValve) {
   vxNetTeilstreckeArray noMixer;
   noMixer.Add(s[9]);
   noMixer.Add(s[12]);
-  EXPECT_FALSE(split(n->anlage, noMixer, share));
+  EXPECT_FALSE(split(n->anlage, vxNetFliesswegSections(noMixer), share));
   EXPECT_NEAR(share, 1.0, 1e-12);
   EXPECT_EQ(reports(L"Keine Mischarmatur gefunden"), 1);
 }

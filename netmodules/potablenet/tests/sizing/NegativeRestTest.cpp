@@ -75,7 +75,7 @@ TEST_F(NegativeRestTest, AShortfallIsReportedOnlyWhereNothingCanGrow) {
   ASSERT_FALSE(reported.empty());
   for (const vxNetFliessweg* path : reported) {
     ASSERT_NE(path, nullptr);
-    const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+    const vxNetFliesswegSections sections = path->getTeilstrecken();
     for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
       const vxNetTeilstrecke& s = *sections[i];
       if (s.getDimension().DN <= 0 || s.findBauteilByType(BT_ROHR) == nullptr) continue;

@@ -499,11 +499,11 @@ TEST_F(PipeSizingTest, UpperDnFromUpstream) {
   };
   for (const Case& c : {Case{1, 2, 25}, Case{0, 2, 32}, Case{1, 0, 32}}) {
     settings().alwaysSizeFalling = c.falling;
-    EXPECT_EQ(GetObergrenzeNennweite(chain, c.index), c.upper) << c.falling << " " << c.index;
+    EXPECT_EQ(GetObergrenzeNennweite(vxNetFliesswegSections(chain), c.index), c.upper) << c.falling << " " << c.index;
   }
   v->setVisited(false);
   settings().alwaysSizeFalling = 0;
-  EXPECT_EQ(GetObergrenzeNennweite(chain, 2), -1);
+  EXPECT_EQ(GetObergrenzeNennweite(vxNetFliesswegSections(chain), 2), -1);
 }
 
 // Falling dimensions along [U, S]: U rises to the largest DN downstream; a DN the table lacks

@@ -418,7 +418,7 @@ double TwVerbraucher::functionalFlushVolume(bool warm) const {
   else if (own == 0 && otherCount >= 2 && theirs.size() >= 2)
     path = theirs[1];
   if (!path) return 0.0;
-  const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
+  const vxNetFliesswegSections sections = path->getTeilstrecken();
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
     const vxNetTeilstrecke* section = sections[i];
     if (section && section->getLength() > 0.0f)
