@@ -1293,6 +1293,18 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       unsigned state = 0;
       if (XQueryPointer(dpy, root, &r, &c, &x, &y, &wx, &wy, &state)) over(CPoint(x, y), state, time);
     };
+    // Whether the button is up and no event is queued (a release comes before the answer to the
+    // query); where the pointer is then.
+    const auto releasedUnseen = [&](CPoint& pt, unsigned& state) {
+      ::Window r = 0, c = 0;
+      int x = 0, y = 0, wx = 0, wy = 0;
+      unsigned s = 0;
+      if (!XQueryPointer(dpy, root, &r, &c, &x, &y, &wx, &wy, &s) || (s & Button1Mask)) return false;
+      if (XEventsQueued(dpy, QueuedAlready) > 0) return false;
+      pt = CPoint(x, y);
+      state = s;
+      return true;
+    };
     query(CurrentTime);
     bool done = false, cancelled = false, changed = true;
     CPoint at = pointer;
@@ -1309,6 +1321,12 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       if (XPending(dpy) == 0) {
         pollfd p{ConnectionNumber(dpy), POLLIN, 0};
         if (!afxui::HasPosted()) ::poll(&p, 1, 20);
+        // The button up with no release to come (released before the drag began, or the grab
+        // ended with its window): the drag ends there, as a release would.
+        if (XPending(dpy) == 0 && releasedUnseen(at, atState)) {
+          over(at, atState | Button1Mask, CurrentTime);
+          done = true;
+        }
         continue;
       }
       changed = true;

@@ -1122,11 +1122,17 @@ TEST_F(ScreenDriverTest, ToolBarButtonDraggedBetweenTwoWindows) {
   EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
 }
 
-// A window of the program that drags its text and files when pressed, keeping the effects.
+// A window of the program that drags its text and files when pressed (or, late, once the button
+// is up again), keeping the effects.
 class CDragSourceWnd : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_LBUTTONDOWN) {
+    if (late && message == WM_LBUTTONDOWN) SetCapture();
+    if (late && message == WM_LBUTTONUP) {
+      ::ReleaseCapture();
+      PostMessage(WM_APP);
+    }
+    if (message == (late ? UINT(WM_APP) : UINT(WM_LBUTTONDOWN))) {
       COleDataSource source;
       source.CacheText(CF_UNICODETEXT, L"Strang 1 \u2013 K\u00fcche");
       source.CacheFiles({L"/tmp/Projekte B\u00fcro/Haus.pro", L"/srv/a b.dxf"});
@@ -1136,6 +1142,7 @@ class CDragSourceWnd : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<DROPEFFECT> effects;
+  bool late = false;
 };
 
 // A drop target of the program that takes text: a move, a copy with Ctrl.
@@ -1228,6 +1235,43 @@ TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
       typed[0].data);
   EXPECT_EQ("XdndActionMove", typed[0].action);
   EXPECT_TRUE(pictures.Drops().empty());
+}
+
+// A drag begun when the button is already up (a release it never gets under its grab) ends at
+// once where the pointer is, as a release there: the target under it takes the drop.
+TEST_F(ScreenDriverTest, DragBegunAfterTheButtonWasReleasedDropsWhereThePointerIs) {
+  CDragSourceWnd source;
+  source.late = true;
+  ASSERT_TRUE(source.CreateEx(0, L"AfxWnd", L"Quelle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
+                              nullptr, 0));
+  CWnd target;
+  ASSERT_TRUE(
+      target.CreateEx(0, L"AfxWnd", L"Ziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 100, 800, 300), nullptr, 0));
+  CTextTarget drops;
+  ASSERT_TRUE(drops.Register(&target));
+  const HWND hSource = source.m_hWnd, hTarget = target.m_hWnd;
+  bool ended = false;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Quelle") || !h.WaitForWindow(L"Ziel")) return;
+    // Pressed in the source, released over the target: the drag begins after the release.
+    h.Do({"mousemove", "250", "200"});
+    h.Do({"mousedown", "1"});
+    h.Do({"mousemove", "650", "200"});
+    h.Do({"mouseup", "1"});
+    ended = WaitUntil(h, [&] { return !source.effects.empty(); });
+    if (!ended) h.Key("Escape");  // a drag still waiting for its release
+    h.OnUi([&] {
+      drops.Revoke();
+      ::DestroyWindow(hTarget);
+      ::DestroyWindow(hSource);
+    });
+  });
+  m_driver->RunMessageLoop(&source);
+  hands.Finish();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(source.effects, (std::vector<DROPEFFECT>{DROPEFFECT_MOVE}));
+  EXPECT_EQ(drops.text, (std::vector<CString>{L"Strang 1 \u2013 K\u00fcche"}));
 }
 
 }  // namespace
