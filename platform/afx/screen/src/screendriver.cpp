@@ -944,7 +944,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   bool Fetch(CString& text) override { return FetchSelection(clipboard, text); }
 
   // The text another program holds in the selection (as UTF-8, or another form given); false
-  // when none does (or it gave none within two seconds, or in pieces).
+  // when none does (or it gave none within two seconds, in pieces or over 16 MiB).
   bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime, bool asUtf8 = false) {
     const ::Window holder = XGetSelectionOwner(dpy, selection);
     if (holder == 0 || holder == selectionWindow) return false;
@@ -968,7 +968,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (XGetWindowProperty(dpy, selectionWindow, transfer, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n,
                            &after, &data) != Success)
       return false;
-    const bool ok = data && format == 8 && type != incr;
+    const bool ok = data && format == 8 && type != incr && after == 0;  // not in pieces, not cut short
     if (ok) {
       if (asUtf8 || type == utf8 || type == uriList || type == textPlainUtf8) {
         text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
@@ -979,6 +979,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     }
     if (data) XFree(data);
     return ok;
+  }
+
+  // A text as Latin-1 (STRING), '?' for a character outside it.
+  static std::string Latin1(const CString& text) {
+    std::string latin;
+    for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+    return latin;
   }
 
   // Another program asks for a selection the program holds.
@@ -1005,8 +1012,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       XChangeProperty(dpy, r.requestor, answer.property, utf8, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
     } else if (r.target == XA_STRING) {
-      std::string latin;
-      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+      const std::string latin = Latin1(text);
       XChangeProperty(dpy, r.requestor, answer.property, XA_STRING, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(latin.data()), int(latin.size()));
     } else {
@@ -1074,12 +1080,10 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (wide || data.IsDataAvailable(CF_TEXT)) {
       const CString text = data.GetText(wide ? CF_UNICODETEXT : CF_TEXT);
       const std::string bytes = text.ToUtf8();
-      std::string latin;
-      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
       out.push_back({utf8, bytes});
       out.push_back({textPlainUtf8, bytes});
       out.push_back({textPlain, bytes});
-      out.push_back({XA_STRING, latin});
+      out.push_back({XA_STRING, Latin1(text)});
     }
     if (const std::vector<CString> files = data.GetFiles(); !files.empty()) {
       std::string list;
@@ -1455,9 +1459,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     return paths;
   }
 
-  // The forms another program's drag offers: the three of its enter message, or its list.
+  // The forms another program's drag offers, each once: the three of its enter message, or its
+  // list (its first 1024).
   std::vector<Atom> OfferedTypes(const XClientMessageEvent& c) {
     std::vector<Atom> types;
+    const auto add = [&types](Atom a) {
+      if (a && std::find(types.begin(), types.end(), a) == types.end()) types.push_back(a);
+    };
     if (c.data.l[1] & 1) {
       Atom type = 0;
       int format = 0;
@@ -1467,20 +1475,22 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
                              &after, &data) == Success &&
           data) {
         if (type == XA_ATOM && format == 32)
-          for (unsigned long i = 0; i < n; ++i) types.push_back(Atom(reinterpret_cast<long*>(data)[i]));
+          for (unsigned long i = 0; i < n; ++i) add(Atom(reinterpret_cast<long*>(data)[i]));
         XFree(data);
       }
     } else {
-      for (int i = 2; i < 5; ++i)
-        if (c.data.l[i]) types.push_back(Atom(c.data.l[i]));
+      for (int i = 2; i < 5; ++i) add(Atom(c.data.l[i]));
     }
     return types;
   }
 
   // The data of another program's drag in the program's formats: files of a "text/uri-list",
-  // text as UTF-8 (else Latin-1), a form named as a format the program registered.
+  // text as UTF-8 (else Latin-1), a form named as a format the program registered. A source slow
+  // to answer gets two seconds for all its forms (and one wait begun in them).
   void FetchDragData(COleDataObject& data, Time when) {
+    const auto end = Clock::now() + std::chrono::seconds(2);
     for (Atom type : inTypes) {
+      if (Clock::now() >= end) break;
       CString text;
       if (type == uriList) {
         if (!FetchSelection(xdndSelection, text, uriList, when)) continue;

@@ -746,7 +746,7 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   CFileTarget fileTarget;
   ASSERT_TRUE(fileTarget.Register(&targetWnd));
   const HWND hTargetWnd = targetWnd.m_hWnd;
-  bool onTarget = false;
+  xpeer::DragResult onTarget;
   CDropFrame frame;
   ASSERT_TRUE(frame.Make());
   frame.DragAcceptFiles(TRUE);
@@ -772,8 +772,10 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
     });
     onFrame = xpeer::DropFiles(Display().name, h.Native(hFrame), inFrame.x, inFrame.y, uris);
     onForm = xpeer::DropFiles(Display().name, h.Native(hForm), inForm.x, inForm.y, uris);
+    // A source that lists its one form 200 times is asked for it once.
     if (h.WaitForWindow(L"Dateiziel"))
-      onTarget = xpeer::DropFiles(Display().name, h.Native(hTargetWnd), 1050, 250, uris);
+      onTarget = xpeer::DragOnto(Display().name, h.Native(hTargetWnd), 1050, 250,
+                                 std::vector<std::string>(200, "text/uri-list"), uris);
     h.OnUi([&] {
       fileTarget.Revoke();
       ::DestroyWindow(hTargetWnd);
@@ -786,7 +788,8 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   EXPECT_TRUE(onFrame);
   EXPECT_FALSE(onForm);
   EXPECT_EQ(frame.dropped, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
-  EXPECT_TRUE(onTarget);
+  EXPECT_TRUE(onTarget.accepted);
+  EXPECT_EQ(1, onTarget.requests);
   EXPECT_EQ(fileTarget.files, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
 }
 
@@ -1020,19 +1023,6 @@ TEST_F(ScreenDriverTest, DisplayResolutionScalesDialogsAndFonts) {
   EXPECT_TRUE(at144.fits);
 }
 
-// Asks done (on the UI thread) every 20 ms until it answers true or ms have passed; whether it
-// answered true.
-bool WaitUntil(Hands& h, const std::function<bool()>& done, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    bool ok = false;
-    h.OnUi([&] { ok = done(); });
-    if (ok) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 // The mouse dragged from one screen point to another with the keys held ("alt", "ctrl",
 // "alt+ctrl"; empty: none) and, when escape is set, Escape pressed on the way.
 void DragWithMouse(Hands& h, CPoint from, CPoint to, const std::string& keys, bool escape = false) {
@@ -1108,8 +1098,7 @@ TEST_F(ScreenDriverTest, ToolBarButtonDraggedBetweenTwoWindows) {
       CPoint from, to;
       h.OnUi([&] { from = s.from(), to = s.to(); });
       DragWithMouse(h, from, to, s.keys);
-      if (!WaitUntil(
-              h, [&] { return a.Ids() == s.a && b.Ids() == s.b; }, 5000))
+      if (!h.WaitUntil([&] { return a.Ids() == s.a && b.Ids() == s.b; }, 5000))
         h.OnUi([&] { failed.push_back(std::string(s.name) + ": " + (a.Ids() + L"| " + b.Ids()).ToUtf8()); });
     }
     h.OnUi([&] {
@@ -1184,7 +1173,7 @@ TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
   bool peersShown = false;
   hands.Start([&](Hands& h) {
     if (!h.WaitForWindow(L"Quelle") || !h.WaitForWindow(L"Ziel")) return;
-    peersShown = WaitUntil(h, [&] { return files.Shown() && editor.Shown() && pictures.Shown(); });
+    peersShown = h.WaitUntil([&] { return files.Shown() && editor.Shown() && pictures.Shown(); });
     const CPoint from(250, 200);
     struct Step {
       CPoint to;
@@ -1200,9 +1189,7 @@ TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
     for (const Step& s : steps) {
       DragWithMouse(h, from, s.to, s.keys, s.escape);
       ++n;
-      if (!WaitUntil(
-              h, [&] { return source.effects.size() >= n; }, 15000))
-        break;
+      if (!h.WaitUntil([&] { return source.effects.size() >= n; }, 15000)) break;
     }
     h.OnUi([&] {
       drops.Revoke();
@@ -1259,7 +1246,7 @@ TEST_F(ScreenDriverTest, DragBegunAfterTheButtonWasReleasedDropsWhereThePointerI
     h.Do({"mousedown", "1"});
     h.Do({"mousemove", "650", "200"});
     h.Do({"mouseup", "1"});
-    ended = WaitUntil(h, [&] { return !source.effects.empty(); });
+    ended = h.WaitUntil([&] { return !source.effects.empty(); });
     if (!ended) h.Key("Escape");  // a drag still waiting for its release
     h.OnUi([&] {
       drops.Revoke();
