@@ -1519,7 +1519,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
 
   // A drop target of the program under another program's drag: it reads the drag's data and
   // answers with its effect (the keys held on the display count); true when one is there.
-  bool DragOverTarget(HWND top, Shown& s, const XClientMessageEvent& c, CPoint pt) {
+  bool DragOverTarget(HWND top, ::Window self, const XClientMessageEvent& c, CPoint pt) {
     if (!Accepts(top) || !AfxDropTargetAt(pt)) {
       if (inTracker) inTracker->Leave();
       inEffect = DROPEFFECT_NONE;
@@ -1534,13 +1534,16 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned state = 0;
     XQueryPointer(dpy, root, &r, &child, &x, &y, &wx, &wy, &state);
+    const ::Window source = dragSource;
     inEffect = inTracker->Move(pt, Modifiers(state) | MK_LBUTTON);
     inPoint = pt;
-    SendDnd(dragSource, xdndStatus, inEffect ? 3 : 2, 0, 0, inEffect ? long(ActionOf(inEffect)) : 0, s.xid);
+    SendDnd(source, xdndStatus, inEffect ? 3 : 2, 0, 0, inEffect ? long(ActionOf(inEffect)) : 0, self);
     return true;
   }
 
-  void Dnd(HWND top, Shown& s, const XClientMessageEvent& c) {
+  // A message of another program's drag to the window self (of the top-level window top). The
+  // targets' handlers may close windows: self is kept by value.
+  void Dnd(HWND top, ::Window self, const XClientMessageEvent& c) {
     const ::Window from = ::Window(c.data.l[0]);
     if (c.message_type == xdndEnter) {
       ForgetIncomingDrag();
@@ -1550,9 +1553,9 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     } else if (c.message_type == xdndPosition && from == dragSource) {
       const CPoint pt(int(c.data.l[2] >> 16) & 0xFFFF, int(c.data.l[2]) & 0xFFFF);  // on the root
       dropTarget = nullptr;
-      if (DragOverTarget(top, s, c, pt)) return;
+      if (DragOverTarget(top, self, c, pt)) return;
       dropTarget = DropTargetAt(top, pt);
-      SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, s.xid);
+      SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, self);
     } else if (c.message_type == xdndLeave && from == dragSource) {
       dragSource = 0;
       dropTarget = nullptr;
@@ -1567,7 +1570,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         ForgetIncomingDrag();
         dragSource = 0;
         const DROPEFFECT effect = tracker->Drop(at, 0);
-        SendDnd(from, xdndFinished, effect ? 1 : 0, effect ? long(ActionOf(effect)) : 0, 0, 0, s.xid);
+        SendDnd(from, xdndFinished, effect ? 1 : 0, effect ? long(ActionOf(effect)) : 0, 0, 0, self);
         return;
       }
       if (inTracker) inTracker->Leave();
@@ -1578,7 +1581,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       CString list;
       AfxDroppedFiles drop;
       if (target && FetchSelection(xdndSelection, list, uriList, Time(c.data.l[2]))) drop.paths = FilePaths(list);
-      SendDnd(from, xdndFinished, drop.paths.empty() ? 0 : 1, drop.paths.empty() ? 0 : long(xdndCopy), 0, 0, s.xid);
+      SendDnd(from, xdndFinished, drop.paths.empty() ? 0 : 1, drop.paths.empty() ? 0 : long(xdndCopy), 0, 0, self);
       if (!drop.paths.empty() && afxui::Find(target))
         ::SendMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
     }
@@ -1736,7 +1739,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       }
       case ClientMessage:
         if (ev.xclient.message_type != wmProtocols) {
-          Dnd(h, *s, ev.xclient);
+          Dnd(h, s->xid, ev.xclient);
         } else if (Atom(ev.xclient.data.l[0]) == wmDelete) {
           if (Accepts(h))
             ::SendMessage(h, WM_CLOSE, 0, 0);

@@ -723,22 +723,24 @@ class CDropFrame : public CCountingFrame {
   std::vector<CString> dropped;
 };
 
-// A drop target of the program that takes files, as a copy.
+// A drop target of the program that takes files, as a copy, and closes its window then.
 class CFileTarget : public COleDropTarget {
  public:
   DROPEFFECT OnDragOver(CWnd*, COleDataObject* d, DWORD, CPoint) override {
     return d->IsDataAvailable(CF_HDROP) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   }
-  BOOL OnDrop(CWnd*, COleDataObject* d, DROPEFFECT, CPoint) override {
+  BOOL OnDrop(CWnd* pWnd, COleDataObject* d, DROPEFFECT, CPoint) override {
     files = d->GetFiles();
+    Revoke();
+    pWnd->DestroyWindow();
     return TRUE;
   }
   std::vector<CString> files;
 };
 
 // Files dragged from another program (a file manager) onto a window that takes them arrive as
-// its WM_DROPFILES, or at its drop target, their names decoded; the same drag onto a window
-// that takes none is refused.
+// its WM_DROPFILES, or at its drop target (whose window may close on the drop), their names
+// decoded; the same drag onto a window that takes none is refused.
 TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   CWnd targetWnd;
   ASSERT_TRUE(targetWnd.CreateEx(0, L"AfxWnd", L"Dateiziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE,

@@ -234,7 +234,7 @@ DragResult DragOnto(const std::string& display, unsigned long window, int x, int
   result.accepted = await(status, answer) && (answer.data.l[1] & 1);
   if (result.accepted) {
     send(drop, 0, CurrentTime, 0, 0);
-    result.accepted = await(finished, answer) && (answer.data.l[1] & 1);
+    result.accepted = await(finished, answer) && (answer.data.l[1] & 1) && ::Window(answer.data.l[0]) == window;
   } else {
     send(leave, 0, 0, 0, 0);
   }

@@ -37,7 +37,7 @@ namespace xpeer {
 // Drags data from another program onto the window at the root point (the XDND protocol),
 // offering these forms in their order (in its type list when more than three) and answering each
 // request for one of them with the data; drops it when the window accepts. Whether the window
-// accepted and finished the drop, and how many requests for the data came.
+// accepted and finished the drop (its answer naming it), and how many requests for the data came.
 struct DragResult {
   bool accepted = false;
   int requests = 0;
