@@ -86,16 +86,17 @@ std::string DragOnTheDesktop(xtest::VirtualDisplay& display, const fs::path& dir
   display.Do({"mouseup", "1"});
   display.Do({"keyup", "alt"});
   seen += "page " + pageName.ToUtf8() + (active ? " active" : " not active") + "\n";
-  // The drop on the page buttons is refused: the bar keeps its buttons.
-  CString after;
-  afxui::RunOnUiThread([&] { after = BarIds(ShownMainFrame()->ToolBar()); });
-  seen += std::string("tool bar ") + (after == ids ? "kept" : "changed") + "\n";
 
-  // A project file dragged from a file manager onto the main window.
+  // A project file dragged from a file manager onto the main window (answered once the drag
+  // above has ended).
   const fs::path second = dir / "Zweites Haus.pro";
   fs::copy_file(dir / "Haus.pro", second);
   const bool dropped = xpeer::DropFiles(display.name, xid, inside.x, inside.y,
                                         "file://" + (dir / "Zweites%20Haus.pro").string() + "\r\n");
+  // The drop on the page buttons was refused: the bar keeps its buttons.
+  CString after;
+  afxui::RunOnUiThread([&] { after = BarIds(ShownMainFrame()->ToolBar()); });
+  seen += std::string("tool bar ") + (after == ids ? "kept" : "changed") + "\n";
   seen += std::string("drop ") + (dropped ? "taken" : "refused") + "\n";
   CString opened;
   xtest::WaitUntil(
