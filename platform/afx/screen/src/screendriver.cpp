@@ -1454,6 +1454,8 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
           path += line[i];
         }
       }
+      // A NUL or a line break is no part of a path: such a line is passed over.
+      if (path.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) continue;
       paths.push_back(Utf8ToCString(path.data(), int(path.size())));
     }
     return paths;
@@ -1495,8 +1497,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       if (type == uriList) {
         if (!FetchSelection(xdndSelection, text, uriList, when)) continue;
         CString all;
-        for (const CString& path : FilePaths(text))
-          if (path.FindOneOf(L"\r\n") < 0) all += path + L"\n";
+        for (const CString& path : FilePaths(text)) all += path + L"\n";
         if (!all.IsEmpty()) data.m_data[CF_HDROP] = all;
       } else if (type == utf8 || type == textPlainUtf8 || type == XA_STRING) {
         if (!data.IsDataAvailable(CF_UNICODETEXT) && FetchSelection(xdndSelection, text, type, when))

@@ -763,7 +763,8 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
     if (!h.WaitForWindow(L"Projekt") || !h.WaitForWindow(L"Berechnung Trinkwasser")) return;
     const std::string uris =
         "# from the file manager\r\nfile:///tmp/Projekte%20B%C3%BCro/Haus.pro\r\n"
-        "file://rechner/srv/a.dxf\r\nhttp://example.org/x\r\n";
+        "file://rechner/srv/a.dxf\r\nhttp://example.org/x\r\n"
+        "file:///tmp/Haus.pro%00.txt\r\nfile:///tmp/a%0Ab.dxf\r\n";  // a NUL, a line break: no paths
     CPoint inFrame, inForm;
     h.OnUi([&] {
       CRect r;
