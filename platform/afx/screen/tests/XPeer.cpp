@@ -321,13 +321,15 @@ struct DropTarget::Impl {
           source = 0;
         } else if (c.message_type == drop && ::Window(c.data.l[0]) == source) {
           Drop d{offered, chosen, chosen.empty() ? std::string() : Fetch(Time(c.data.l[2])), action};
-          Send(finished, chosen.empty() ? 0 : 1, chosen.empty() ? 0 : long(XInternAtom(dpy, action.c_str(), False)), 0,
-               0);
+          // Kept before the source hears of the end, so that a test that waits for the source
+          // finds it.
           {
             std::lock_guard<std::mutex> lock(mutex);
             drops.push_back(d);
           }
           entered = false;
+          Send(finished, chosen.empty() ? 0 : 1, chosen.empty() ? 0 : long(XInternAtom(dpy, action.c_str(), False)), 0,
+               0);
           source = 0;
         }
       }
