@@ -944,7 +944,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   bool Fetch(CString& text) override { return FetchSelection(clipboard, text); }
 
   // The text another program holds in the selection (as UTF-8, or another form given); false
-  // when none does (or it gave none within two seconds, in pieces or over 16 MiB).
+  // when none does (or it gave none within two seconds, sent it by increments or over 16 MiB).
   bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime, bool asUtf8 = false) {
     const ::Window holder = XGetSelectionOwner(dpy, selection);
     if (holder == 0 || holder == selectionWindow) return false;
@@ -968,7 +968,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (XGetWindowProperty(dpy, selectionWindow, transfer, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n,
                            &after, &data) != Success)
       return false;
-    const bool ok = data && format == 8 && type != incr && after == 0;  // not in pieces, not cut short
+    const bool ok = data && format == 8 && type != incr && after == 0;  // whole, not by increments
     if (ok) {
       if (asUtf8 || type == utf8 || type == uriList || type == textPlainUtf8) {
         text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
