@@ -1101,7 +1101,7 @@ TEST_F(ScreenDriverTest, ToolBarButtonDraggedBetweenTwoWindows) {
       CPoint from, to;
       h.OnUi([&] { from = s.from(), to = s.to(); });
       DragWithMouse(h, from, to, s.keys);
-      if (!h.WaitUntil([&] { return a.Ids() == s.a && b.Ids() == s.b; }, 5000))
+      if (!h.WaitUntil([&] { return a.Ids() == s.a && b.Ids() == s.b; }))
         h.OnUi([&] { failed.push_back(std::string(s.name) + ": " + (a.Ids() + L"| " + b.Ids()).ToUtf8()); });
     }
     h.OnUi([&] {
