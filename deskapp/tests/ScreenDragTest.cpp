@@ -20,16 +20,6 @@
 namespace desktest {
 namespace {
 
-// Asks done every 20 ms until it answers true or ms have passed (at least once).
-bool DragWaitUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 CMainFrame* ShownMainFrame() {
   auto* screen = dynamic_cast<CScreenDriver*>(AfxGetUserInteractionDriver());
   auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
@@ -46,7 +36,7 @@ CString BarIds(CMFCToolBar& bar) {
 std::string DragOnTheDesktop(xtest::VirtualDisplay& display, const fs::path& dir) {
   std::string seen;
   unsigned long xid = 0;
-  if (!DragWaitUntil(
+  if (!xtest::WaitUntil(
           [&] {
             afxui::RunOnUiThread([&] {
               if (CMainFrame* f = ShownMainFrame())
@@ -86,7 +76,7 @@ std::string DragOnTheDesktop(xtest::VirtualDisplay& display, const fs::path& dir
   to(CPoint((button.x + page.x) / 2, (button.y + page.y) / 2));
   to(page);
   to(CPoint(page.x + 1, page.y));
-  const bool active = DragWaitUntil(
+  const bool active = xtest::WaitUntil(
       [&] {
         bool now = false;
         afxui::RunOnUiThread([&] { now = ShownMainFrame()->Workbench().Tabs().GetActiveTab() == pageIndex; });
@@ -96,19 +86,20 @@ std::string DragOnTheDesktop(xtest::VirtualDisplay& display, const fs::path& dir
   display.Do({"mouseup", "1"});
   display.Do({"keyup", "alt"});
   seen += "page " + pageName.ToUtf8() + (active ? " active" : " not active") + "\n";
-  // The drop on the page buttons is refused: the bar keeps its buttons.
-  CString after;
-  afxui::RunOnUiThread([&] { after = BarIds(ShownMainFrame()->ToolBar()); });
-  seen += std::string("tool bar ") + (after == ids ? "kept" : "changed") + "\n";
 
-  // A project file dragged from a file manager onto the main window.
+  // A project file dragged from a file manager onto the main window (answered once the drag
+  // above has ended).
   const fs::path second = dir / "Zweites Haus.pro";
   fs::copy_file(dir / "Haus.pro", second);
   const bool dropped = xpeer::DropFiles(display.name, xid, inside.x, inside.y,
                                         "file://" + (dir / "Zweites%20Haus.pro").string() + "\r\n");
+  // The drop on the page buttons was refused: the bar keeps its buttons.
+  CString after;
+  afxui::RunOnUiThread([&] { after = BarIds(ShownMainFrame()->ToolBar()); });
+  seen += std::string("tool bar ") + (after == ids ? "kept" : "changed") + "\n";
   seen += std::string("drop ") + (dropped ? "taken" : "refused") + "\n";
   CString opened;
-  DragWaitUntil(
+  xtest::WaitUntil(
       [&] {
         afxui::RunOnUiThread([&] {
           auto* app = dynamic_cast<CVexaroHTApp*>(AfxGetApp());
@@ -120,7 +111,7 @@ std::string DragOnTheDesktop(xtest::VirtualDisplay& display, const fs::path& dir
   seen += "project " + fs::path(opened.ToUtf8()).filename().string() + "\n";
   for (int tries = 0; tries < 6 && xid; ++tries) {
     display.Do({"key", "--window", std::to_string(xid), "alt+F4"});
-    DragWaitUntil(
+    xtest::WaitUntil(
         [&] {
           bool gone = false;
           afxui::RunOnUiThread([&] { gone = ShownMainFrame() == nullptr; });

@@ -13,16 +13,25 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(__file__), "..", "..", "..", "data", "Support", "VexaroKDUI")
 
 
+def draw_box(layout, w, h, cross=False, tags=()):
+    """A box of half width w and half height h around the insertion point
+    (with its diagonals when cross is set), its points as attribute definitions."""
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
+        layout.add_line(a, b)
+    if cross:
+        layout.add_line((-w, -h), (w, h))
+        layout.add_line((-w, h), (w, -h))
+    for tag, x, y in tags:
+        layout.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+
+
+# A device in the pipe: in at "G_1" on the left, out at "G_2" on the right.
+IN_OUT = (("G_1", -60, 0), ("G_2", 60, 0))
+
+
 def box(path, name, w, h, cross=False, tags=()):
     doc = ezdxf.new("R2000")
-    msp = doc.modelspace()
-    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
-        msp.add_line(a, b)
-    if cross:
-        msp.add_line((-w, -h), (w, h))
-        msp.add_line((-w, h), (w, -h))
-    for tag, x, y in tags:
-        msp.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    draw_box(doc.modelspace(), w, h, cross, tags)
     os.makedirs(path, exist_ok=True)
     doc.saveas(os.path.join(path, name + ".dxf"))
 
@@ -35,7 +44,21 @@ gas = os.path.join(ROOT, "Symbol Toolbars", "Gas", "Symbols")
 box(gas, "G_HAE", 60, 60, True, (("G_1", 0, -60),))
 # The liquid-gas plant's main shut-off device (its house entry box) is a
 # valve in the pipe from the container, which starts the network: in and out.
-box(gas, "G_HAE_TRF", 60, 60, True, (("G_1", -60, 0), ("G_2", 60, 0)))
+box(gas, "G_HAE_TRF", 60, 60, True, IN_OUT)
+# Devices in the pipe: the run passes through them, in on one side, out on
+# the other.
+for name in ("G_AH", "G_GS", "G_DRG", "G_DRG_GS", "G_AH_TAE", "G_AH_GS"):
+    box(gas, name, 60, 60, True, IN_OUT)
+# The corner valves: in from the side, out downwards.
+for name in ("G_AEH", "G_AEH_TAE", "G_AEH_GS"):
+    box(gas, name, 60, 60, True, (("G_1", -60, 0), ("G_2", 0, -60)))
+# The meters: both sockets on top, "P1" left, "P2" right.
+box(gas, "G_GZE", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
+box(gas, "G_GZZ", 150, 150, False, (("P1", -100, 150), ("P2", 100, 150)))
+box(gas, "X_UWH_V", 200, 300, False, (("G_1", 0, -300),))
+# The liquid-gas container starts the network: its one point, on the side
+# towards the riser (the block is mirrored on the right of a riser).
+box(gas, "G_FLUEBEH1_TRF", 400, 250, False, (("G_1", 400, 0),))
 
 
 def main_with_monitor(name):
@@ -46,13 +69,8 @@ def main_with_monitor(name):
     where the pipe on begins (right of a riser the block is mirrored, the
     monitor then looks towards the riser)."""
     doc = ezdxf.new("R2000")
-    for block, tags in (("G_HAE", (("G_1", 0, -60),)), ("G_GS", (("G_1", -60, 0), ("G_2", 60, 0)))):
-        b = doc.blocks.new(block)
-        for a, c in [((-60, -60), (60, -60)), ((60, -60), (60, 60)), ((60, 60), (-60, 60)), ((-60, 60), (-60, -60)),
-                     ((-60, -60), (60, 60)), ((-60, 60), (60, -60))]:
-            b.add_line(a, c)
-        for tag, x, y in tags:
-            b.add_attdef(tag, (x, y), dxfattribs={"height": 0})
+    for block, tags in (("G_HAE", (("G_1", 0, -60),)), ("G_GS", IN_OUT)):
+        draw_box(doc.blocks.new(block), 60, 60, True, tags)
     msp = doc.modelspace()
     msp.add_blockref("G_HAE", (0, 0)).add_auto_attribs({"G_1": ""})
     msp.add_line((0, -60), (0, -120))
@@ -70,12 +88,7 @@ def liquid_main_with_monitor(name):
     monitor "G_GS" behind it, in at "G_1" (from the container), out at "G_2"."""
     doc = ezdxf.new("R2000")
     for block in ("G_HAE_TRF", "G_GS"):
-        b = doc.blocks.new(block)
-        for a, c in [((-60, -60), (60, -60)), ((60, -60), (60, 60)), ((60, 60), (-60, 60)), ((-60, 60), (-60, -60)),
-                     ((-60, -60), (60, 60)), ((-60, 60), (60, -60))]:
-            b.add_line(a, c)
-        for tag, x in (("G_1", -60), ("G_2", 60)):
-            b.add_attdef(tag, (x, 0), dxfattribs={"height": 0})
+        draw_box(doc.blocks.new(block), 60, 60, True, IN_OUT)
     msp = doc.modelspace()
     msp.add_blockref("G_HAE_TRF", (0, 0)).add_auto_attribs({"G_1": "", "G_2": ""})
     msp.add_blockref("G_GS", (120, 0)).add_auto_attribs({"G_1": "", "G_2": ""})
@@ -113,14 +126,8 @@ FRAME = "RAHMEN_GASZAEHLER"
 def part_block(doc, name):
     """A device of the group's pipe, drawn as the symbol of that name: its box,
     in at "G_1" on the left, out at "G_2" on the right."""
-    if name in doc.blocks:
-        return
-    b = doc.blocks.new(name)
-    for a, c in [((-60, -60), (60, -60)), ((60, -60), (60, 60)), ((60, 60), (-60, 60)), ((-60, 60), (-60, -60)),
-                 ((-60, -60), (60, 60)), ((-60, 60), (60, -60))]:
-        b.add_line(a, c)
-    for tag, x in (("G_1", -60), ("G_2", 60)):
-        b.add_attdef(tag, (x, 0), dxfattribs={"height": 0})
+    if name not in doc.blocks:
+        draw_box(doc.blocks.new(name), 60, 60, True, IN_OUT)
 
 
 # The devices stand upright in the group's pipe at 0.3 of their symbol size (36 high).

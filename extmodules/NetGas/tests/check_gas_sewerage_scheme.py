@@ -377,15 +377,18 @@ if doc:
               any(joined(b, monitor["G_2"]) for b in bar_ends), (bar_ends, monitor))
     # (the meter groups' own pipe pieces lie on the symbol layer)
     check("liquid gas lines closed", not open_line_ends(doc, "G_"), open_line_ends(doc, "G_"))
-    # Sized as liquid gas (TRF 2012: 1.973 kg/m3, 25.3988 kWh/m3): exit 0. By hand: the container's
-    # 50 mbar stage starts the house section (5000 Pa), 40 kW; each meter line 20 kW, V = 20 /
-    # 25.3988 = 0.787 m3/h, a G2,5 (the least meter under TRF, Qmax 4 m3/h); the device's monitor
-    # for 40 / 25.3988 x sqrt(1.973 / 0.784) = 2.498 m3/h (two consumers): 2.5 m3/h, closing at
-    # 2.5 x 1.45 = 3.62 m3/h. The gas heavier than air costs on a rise (rho_air 1.2929 x 273.15 /
-    # 288.15 = 1.2256 kg/m3; propane at about 49 mbar 1.973 x (101325 + 4900) / 101325 x 273.15 /
-    # 288.15 = 1.9608 kg/m3): (1.9608 - 1.2256) x 9.81 = 7.212 Pa/m, the upper line 6.2 m from the
-    # row at 2200 to its heater at 8400 (44.7 Pa), the lower 3.2 m (23.1 Pa), the house section 0.3 m
-    # down from the container (-2.2 Pa).
+    # Sized as liquid gas (TRF 2012: 1.973 kg/m3, 25.3988 kWh/m3 at the standard state): exit 0.
+    # By hand, the operating state at p Pa is (101325 + p) / 101325 x 273.15 / 288.15: 0.99472 at
+    # 5000 Pa, 0.99379 at about 4900 Pa. The container's 50 mbar stage starts the house section
+    # (5000 Pa), 40 kW, a distribution line: peak min(0.9 x 40, 0.4 x (40 - 40) + 40) = 36 kW,
+    # V = 36 / (25.3988 x 0.99472) = 1.425 m3/h. Each meter line 20 kW, V = 20 / (25.3988 x 0.99379)
+    # = 0.792 m3/h, a G2,5 (the least meter under TRF, Qmax 4 m3/h) losing 100 x (1.9607 / 0.784) x
+    # (0.792 / (1.5 x 2.5))^2 + 30 = 41.17 Pa; the device's monitor for 40 / 25.3988 x sqrt(1.973 x
+    # 0.99472 / 0.784) = 2.492 m3/h (two consumers): 2.5 m3/h, closing at 2.5 x 1.45 = 3.62 m3/h.
+    # The gas heavier than air costs on a rise (rho_air 1.2929 x 273.15 / 288.15 = 1.2256 kg/m3;
+    # propane at about 49 mbar 1.973 x 0.99379 = 1.9607 kg/m3): (1.9607 - 1.2256) x 9.81 = 7.212
+    # Pa/m, the upper line 6.2 m from the row at 2200 to its heater at 8400 (44.7 Pa), the lower
+    # 3.2 m (23.1 Pa), the house section 0.3 m down from the container (-2.2 Pa).
     cap = run("gas", "--set", "GAS_GASVERFAHREN=4", gas_dxf, os.path.join(out_root, "gas-liquid-capture"),
               installation=data + "/")
     log = os.path.join(out_root, "gas-liquid-capture", "errlog.txt")
@@ -395,20 +398,25 @@ if doc:
     sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
     sections = [r for r in (line.strip().split(";") for line in sizing.splitlines()) if len(r) == 16 and r[0].isdigit()]
     rise = (1.973 * (101325 + 4900) / 101325 * 273.15 / 288.15 - 1.2929 * 273.15 / 288.15) * 9.81
+    state = lambda p: (101325 + p) / 101325 * 273.15 / 288.15
     check("liquid gas: the house section at 50 mbar", sections and sections[0][0] == "1" and
           abs(float(sections[0][15]) - 5000) < 1e-6 and abs(float(sections[0][5]) - 40) < 1e-6 and
+          abs(float(sections[0][6]) - 36) < 1e-6 and abs(float(sections[0][7]) - 36 / (25.3988 * state(5000))) < 0.006 and
           float(sections[0][12]) > 0 and abs(float(sections[0][14]) + 0.3 * rise) < 0.01 * 0.3 * rise + 0.005,
           sections)
     check("liquid gas: meter lines by hand", len(sections) == 3 and
-          all(abs(float(r[5]) - 20) < 1e-6 and abs(float(r[7]) - 20 / 25.3988) < 0.006 for r in sections[1:]) and
+          all(abs(float(r[5]) - 20) < 1e-6 and abs(float(r[7]) - 20 / (25.3988 * state(4900))) < 0.006
+              for r in sections[1:]) and
           any(abs(float(r[14]) - 6.2 * rise) < 0.01 * 6.2 * rise for r in sections[1:]) and
           any(abs(float(r[14]) - 3.2 * rise) < 0.01 * 3.2 * rise for r in sections[1:]), (sections, rise))
     monitor_rows = [line.strip().split(";") for line in sizing.splitlines() if line.strip().startswith("GS;")]
     check("liquid gas: the device's monitor 2.5 m3/h", monitor_rows and
           all(r[1] == "2.50" and r[2] == "1.45" and r[3] == "3.62" for r in monitor_rows), monitor_rows)
     meters = [line.split(";") for line in sizing.splitlines() if line.strip().startswith("Zähler;")]
-    check("liquid gas: two meters G2,5", len(meters) == 2 and all(m[1].strip() == "Gaszähler G2,5" for m in meters),
-          meters)
+    meter_loss = 100 * (1.973 * state(4900) / 0.784) * (20 / (25.3988 * state(4900)) / (1.5 * 2.5)) ** 2 + 30
+    check("liquid gas: two meters G2,5 by hand", len(meters) == 2 and
+          all(m[1].strip() == "Gaszähler G2,5" and abs(float(m[2]) - meter_loss) < 0.02 for m in meters),
+          (meters, meter_loss))
 
 # A liquid-gas plant: the container starts the network, its main shut-off device with flow monitor
 # ("X_FLUE_HAE_GS", drawn as the house entry box "G_HAE_TRF" and the monitor "G_GS") stands in the

@@ -944,7 +944,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
   bool Fetch(CString& text) override { return FetchSelection(clipboard, text); }
 
   // The text another program holds in the selection (as UTF-8, or another form given); false
-  // when none does (or it gave none within two seconds, or in pieces).
+  // when none does (or it gave none within two seconds, sent it by increments or over 16 MiB).
   bool FetchSelection(Atom selection, CString& text, Atom form = 0, Time when = CurrentTime, bool asUtf8 = false) {
     const ::Window holder = XGetSelectionOwner(dpy, selection);
     if (holder == 0 || holder == selectionWindow) return false;
@@ -968,7 +968,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (XGetWindowProperty(dpy, selectionWindow, transfer, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n,
                            &after, &data) != Success)
       return false;
-    const bool ok = data && format == 8 && type != incr;
+    const bool ok = data && format == 8 && type != incr && after == 0;  // whole, not by increments
     if (ok) {
       if (asUtf8 || type == utf8 || type == uriList || type == textPlainUtf8) {
         text = Utf8ToCString(reinterpret_cast<const char*>(data), int(n));
@@ -979,6 +979,13 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     }
     if (data) XFree(data);
     return ok;
+  }
+
+  // A text as Latin-1 (STRING), '?' for a character outside it.
+  static std::string Latin1(const CString& text) {
+    std::string latin;
+    for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+    return latin;
   }
 
   // Another program asks for a selection the program holds.
@@ -1005,8 +1012,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       XChangeProperty(dpy, r.requestor, answer.property, utf8, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
     } else if (r.target == XA_STRING) {
-      std::string latin;
-      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
+      const std::string latin = Latin1(text);
       XChangeProperty(dpy, r.requestor, answer.property, XA_STRING, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(latin.data()), int(latin.size()));
     } else {
@@ -1074,12 +1080,10 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     if (wide || data.IsDataAvailable(CF_TEXT)) {
       const CString text = data.GetText(wide ? CF_UNICODETEXT : CF_TEXT);
       const std::string bytes = text.ToUtf8();
-      std::string latin;
-      for (int i = 0; i < text.GetLength(); ++i) latin += text[i] < 256 ? char(text[i]) : '?';
       out.push_back({utf8, bytes});
       out.push_back({textPlainUtf8, bytes});
       out.push_back({textPlain, bytes});
-      out.push_back({XA_STRING, latin});
+      out.push_back({XA_STRING, Latin1(text)});
     }
     if (const std::vector<CString> files = data.GetFiles(); !files.empty()) {
       std::string list;
@@ -1293,6 +1297,18 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       unsigned state = 0;
       if (XQueryPointer(dpy, root, &r, &c, &x, &y, &wx, &wy, &state)) over(CPoint(x, y), state, time);
     };
+    // Whether the button is up and no event is queued (a release comes before the answer to the
+    // query); where the pointer is then.
+    const auto releasedUnseen = [&](CPoint& pt, unsigned& state) {
+      ::Window r = 0, c = 0;
+      int x = 0, y = 0, wx = 0, wy = 0;
+      unsigned s = 0;
+      if (!XQueryPointer(dpy, root, &r, &c, &x, &y, &wx, &wy, &s) || (s & Button1Mask)) return false;
+      if (XEventsQueued(dpy, QueuedAlready) > 0) return false;
+      pt = CPoint(x, y);
+      state = s;
+      return true;
+    };
     query(CurrentTime);
     bool done = false, cancelled = false, changed = true;
     CPoint at = pointer;
@@ -1309,6 +1325,12 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       if (XPending(dpy) == 0) {
         pollfd p{ConnectionNumber(dpy), POLLIN, 0};
         if (!afxui::HasPosted()) ::poll(&p, 1, 20);
+        // The button up with no release to come (released before the drag began, or the grab
+        // ended with its window): the drag ends there, as a release would.
+        if (XPending(dpy) == 0 && releasedUnseen(at, atState)) {
+          over(at, atState | Button1Mask, CurrentTime);
+          done = true;
+        }
         continue;
       }
       changed = true;
@@ -1432,14 +1454,20 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
           path += line[i];
         }
       }
+      // A NUL or a line break is no part of a path: such a line is passed over.
+      if (path.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) continue;
       paths.push_back(Utf8ToCString(path.data(), int(path.size())));
     }
     return paths;
   }
 
-  // The forms another program's drag offers: the three of its enter message, or its list.
+  // The forms another program's drag offers, each once: the three of its enter message, or its
+  // list (its first 1024).
   std::vector<Atom> OfferedTypes(const XClientMessageEvent& c) {
     std::vector<Atom> types;
+    const auto add = [&types](Atom a) {
+      if (a && std::find(types.begin(), types.end(), a) == types.end()) types.push_back(a);
+    };
     if (c.data.l[1] & 1) {
       Atom type = 0;
       int format = 0;
@@ -1449,26 +1477,27 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
                              &after, &data) == Success &&
           data) {
         if (type == XA_ATOM && format == 32)
-          for (unsigned long i = 0; i < n; ++i) types.push_back(Atom(reinterpret_cast<long*>(data)[i]));
+          for (unsigned long i = 0; i < n; ++i) add(Atom(reinterpret_cast<long*>(data)[i]));
         XFree(data);
       }
     } else {
-      for (int i = 2; i < 5; ++i)
-        if (c.data.l[i]) types.push_back(Atom(c.data.l[i]));
+      for (int i = 2; i < 5; ++i) add(Atom(c.data.l[i]));
     }
     return types;
   }
 
   // The data of another program's drag in the program's formats: files of a "text/uri-list",
-  // text as UTF-8 (else Latin-1), a form named as a format the program registered.
+  // text as UTF-8 (else Latin-1), a form named as a format the program registered. A source slow
+  // to answer gets two seconds for all its forms (and one wait begun in them).
   void FetchDragData(COleDataObject& data, Time when) {
+    const auto end = Clock::now() + std::chrono::seconds(2);
     for (Atom type : inTypes) {
+      if (Clock::now() >= end) break;
       CString text;
       if (type == uriList) {
         if (!FetchSelection(xdndSelection, text, uriList, when)) continue;
         CString all;
-        for (const CString& path : FilePaths(text))
-          if (path.FindOneOf(L"\r\n") < 0) all += path + L"\n";
+        for (const CString& path : FilePaths(text)) all += path + L"\n";
         if (!all.IsEmpty()) data.m_data[CF_HDROP] = all;
       } else if (type == utf8 || type == textPlainUtf8 || type == XA_STRING) {
         if (!data.IsDataAvailable(CF_UNICODETEXT) && FetchSelection(xdndSelection, text, type, when))
@@ -1491,7 +1520,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
 
   // A drop target of the program under another program's drag: it reads the drag's data and
   // answers with its effect (the keys held on the display count); true when one is there.
-  bool DragOverTarget(HWND top, Shown& s, const XClientMessageEvent& c, CPoint pt) {
+  bool DragOverTarget(HWND top, ::Window self, const XClientMessageEvent& c, CPoint pt) {
     if (!Accepts(top) || !AfxDropTargetAt(pt)) {
       if (inTracker) inTracker->Leave();
       inEffect = DROPEFFECT_NONE;
@@ -1506,13 +1535,16 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     int x = 0, y = 0, wx = 0, wy = 0;
     unsigned state = 0;
     XQueryPointer(dpy, root, &r, &child, &x, &y, &wx, &wy, &state);
+    const ::Window source = dragSource;
     inEffect = inTracker->Move(pt, Modifiers(state) | MK_LBUTTON);
     inPoint = pt;
-    SendDnd(dragSource, xdndStatus, inEffect ? 3 : 2, 0, 0, inEffect ? long(ActionOf(inEffect)) : 0, s.xid);
+    SendDnd(source, xdndStatus, inEffect ? 3 : 2, 0, 0, inEffect ? long(ActionOf(inEffect)) : 0, self);
     return true;
   }
 
-  void Dnd(HWND top, Shown& s, const XClientMessageEvent& c) {
+  // A message of another program's drag to the window self (of the top-level window top). The
+  // targets' handlers may close windows: self is kept by value.
+  void Dnd(HWND top, ::Window self, const XClientMessageEvent& c) {
     const ::Window from = ::Window(c.data.l[0]);
     if (c.message_type == xdndEnter) {
       ForgetIncomingDrag();
@@ -1522,9 +1554,9 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
     } else if (c.message_type == xdndPosition && from == dragSource) {
       const CPoint pt(int(c.data.l[2] >> 16) & 0xFFFF, int(c.data.l[2]) & 0xFFFF);  // on the root
       dropTarget = nullptr;
-      if (DragOverTarget(top, s, c, pt)) return;
+      if (DragOverTarget(top, self, c, pt)) return;
       dropTarget = DropTargetAt(top, pt);
-      SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, s.xid);
+      SendDnd(from, xdndStatus, dropTarget ? 3 : 2, 0, 0, dropTarget ? long(xdndCopy) : 0, self);
     } else if (c.message_type == xdndLeave && from == dragSource) {
       dragSource = 0;
       dropTarget = nullptr;
@@ -1539,7 +1571,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
         ForgetIncomingDrag();
         dragSource = 0;
         const DROPEFFECT effect = tracker->Drop(at, 0);
-        SendDnd(from, xdndFinished, effect ? 1 : 0, effect ? long(ActionOf(effect)) : 0, 0, 0, s.xid);
+        SendDnd(from, xdndFinished, effect ? 1 : 0, effect ? long(ActionOf(effect)) : 0, 0, 0, self);
         return;
       }
       if (inTracker) inTracker->Leave();
@@ -1550,7 +1582,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       CString list;
       AfxDroppedFiles drop;
       if (target && FetchSelection(xdndSelection, list, uriList, Time(c.data.l[2]))) drop.paths = FilePaths(list);
-      SendDnd(from, xdndFinished, drop.paths.empty() ? 0 : 1, drop.paths.empty() ? 0 : long(xdndCopy), 0, 0, s.xid);
+      SendDnd(from, xdndFinished, drop.paths.empty() ? 0 : 1, drop.paths.empty() ? 0 : long(xdndCopy), 0, 0, self);
       if (!drop.paths.empty() && afxui::Find(target))
         ::SendMessage(target, WM_DROPFILES, reinterpret_cast<WPARAM>(&drop), 0);
     }
@@ -1708,7 +1740,7 @@ struct CScreenDriver::Impl : afxui::ClipboardPeer {
       }
       case ClientMessage:
         if (ev.xclient.message_type != wmProtocols) {
-          Dnd(h, *s, ev.xclient);
+          Dnd(h, s->xid, ev.xclient);
         } else if (Atom(ev.xclient.data.l[0]) == wmDelete) {
           if (Accepts(h))
             ::SendMessage(h, WM_CLOSE, 0, 0);

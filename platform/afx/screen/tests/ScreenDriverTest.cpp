@@ -723,22 +723,24 @@ class CDropFrame : public CCountingFrame {
   std::vector<CString> dropped;
 };
 
-// A drop target of the program that takes files, as a copy.
+// A drop target of the program that takes files, as a copy, and closes its window then.
 class CFileTarget : public COleDropTarget {
  public:
   DROPEFFECT OnDragOver(CWnd*, COleDataObject* d, DWORD, CPoint) override {
     return d->IsDataAvailable(CF_HDROP) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
   }
-  BOOL OnDrop(CWnd*, COleDataObject* d, DROPEFFECT, CPoint) override {
+  BOOL OnDrop(CWnd* pWnd, COleDataObject* d, DROPEFFECT, CPoint) override {
     files = d->GetFiles();
+    Revoke();
+    pWnd->DestroyWindow();
     return TRUE;
   }
   std::vector<CString> files;
 };
 
 // Files dragged from another program (a file manager) onto a window that takes them arrive as
-// its WM_DROPFILES, or at its drop target, their names decoded; the same drag onto a window
-// that takes none is refused.
+// its WM_DROPFILES, or at its drop target (whose window may close on the drop), their names
+// decoded; the same drag onto a window that takes none is refused.
 TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   CWnd targetWnd;
   ASSERT_TRUE(targetWnd.CreateEx(0, L"AfxWnd", L"Dateiziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
@@ -746,7 +748,7 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   CFileTarget fileTarget;
   ASSERT_TRUE(fileTarget.Register(&targetWnd));
   const HWND hTargetWnd = targetWnd.m_hWnd;
-  bool onTarget = false;
+  xpeer::DragResult onTarget;
   CDropFrame frame;
   ASSERT_TRUE(frame.Make());
   frame.DragAcceptFiles(TRUE);
@@ -761,7 +763,8 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
     if (!h.WaitForWindow(L"Projekt") || !h.WaitForWindow(L"Berechnung Trinkwasser")) return;
     const std::string uris =
         "# from the file manager\r\nfile:///tmp/Projekte%20B%C3%BCro/Haus.pro\r\n"
-        "file://rechner/srv/a.dxf\r\nhttp://example.org/x\r\n";
+        "file://rechner/srv/a.dxf\r\nhttp://example.org/x\r\n"
+        "file:///tmp/Haus.pro%00.txt\r\nfile:///tmp/a%0Ab.dxf\r\n";  // a NUL, a line break: no paths
     CPoint inFrame, inForm;
     h.OnUi([&] {
       CRect r;
@@ -772,8 +775,10 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
     });
     onFrame = xpeer::DropFiles(Display().name, h.Native(hFrame), inFrame.x, inFrame.y, uris);
     onForm = xpeer::DropFiles(Display().name, h.Native(hForm), inForm.x, inForm.y, uris);
+    // A source that lists its one form 200 times is asked for it once.
     if (h.WaitForWindow(L"Dateiziel"))
-      onTarget = xpeer::DropFiles(Display().name, h.Native(hTargetWnd), 1050, 250, uris);
+      onTarget = xpeer::DragOnto(Display().name, h.Native(hTargetWnd), 1050, 250,
+                                 std::vector<std::string>(200, "text/uri-list"), uris);
     h.OnUi([&] {
       fileTarget.Revoke();
       ::DestroyWindow(hTargetWnd);
@@ -786,7 +791,8 @@ TEST_F(ScreenDriverTest, FilesDroppedFromAnotherProgram) {
   EXPECT_TRUE(onFrame);
   EXPECT_FALSE(onForm);
   EXPECT_EQ(frame.dropped, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
-  EXPECT_TRUE(onTarget);
+  EXPECT_TRUE(onTarget.accepted);
+  EXPECT_EQ(1, onTarget.requests);
   EXPECT_EQ(fileTarget.files, (std::vector<CString>{L"/tmp/Projekte Büro/Haus.pro", L"/srv/a.dxf"}));
 }
 
@@ -1020,19 +1026,6 @@ TEST_F(ScreenDriverTest, DisplayResolutionScalesDialogsAndFonts) {
   EXPECT_TRUE(at144.fits);
 }
 
-// Asks done (on the UI thread) every 20 ms until it answers true or ms have passed; whether it
-// answered true.
-bool WaitUntil(Hands& h, const std::function<bool()>& done, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    bool ok = false;
-    h.OnUi([&] { ok = done(); });
-    if (ok) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 // The mouse dragged from one screen point to another with the keys held ("alt", "ctrl",
 // "alt+ctrl"; empty: none) and, when escape is set, Escape pressed on the way.
 void DragWithMouse(Hands& h, CPoint from, CPoint to, const std::string& keys, bool escape = false) {
@@ -1108,8 +1101,7 @@ TEST_F(ScreenDriverTest, ToolBarButtonDraggedBetweenTwoWindows) {
       CPoint from, to;
       h.OnUi([&] { from = s.from(), to = s.to(); });
       DragWithMouse(h, from, to, s.keys);
-      if (!WaitUntil(
-              h, [&] { return a.Ids() == s.a && b.Ids() == s.b; }, 5000))
+      if (!h.WaitUntil([&] { return a.Ids() == s.a && b.Ids() == s.b; }))
         h.OnUi([&] { failed.push_back(std::string(s.name) + ": " + (a.Ids() + L"| " + b.Ids()).ToUtf8()); });
     }
     h.OnUi([&] {
@@ -1122,11 +1114,17 @@ TEST_F(ScreenDriverTest, ToolBarButtonDraggedBetweenTwoWindows) {
   EXPECT_TRUE(failed.empty()) << ::testing::PrintToString(failed);
 }
 
-// A window of the program that drags its text and files when pressed, keeping the effects.
+// A window of the program that drags its text and files when pressed (or, late, once the button
+// is up again), keeping the effects.
 class CDragSourceWnd : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_LBUTTONDOWN) {
+    if (late && message == WM_LBUTTONDOWN) SetCapture();
+    if (late && message == WM_LBUTTONUP) {
+      ::ReleaseCapture();
+      PostMessage(WM_APP);
+    }
+    if (message == (late ? UINT(WM_APP) : UINT(WM_LBUTTONDOWN))) {
       COleDataSource source;
       source.CacheText(CF_UNICODETEXT, L"Strang 1 \u2013 K\u00fcche");
       source.CacheFiles({L"/tmp/Projekte B\u00fcro/Haus.pro", L"/srv/a b.dxf"});
@@ -1136,6 +1134,7 @@ class CDragSourceWnd : public CWnd {
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<DROPEFFECT> effects;
+  bool late = false;
 };
 
 // A drop target of the program that takes text: a move, a copy with Ctrl.
@@ -1177,7 +1176,7 @@ TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
   bool peersShown = false;
   hands.Start([&](Hands& h) {
     if (!h.WaitForWindow(L"Quelle") || !h.WaitForWindow(L"Ziel")) return;
-    peersShown = WaitUntil(h, [&] { return files.Shown() && editor.Shown() && pictures.Shown(); });
+    peersShown = h.WaitUntil([&] { return files.Shown() && editor.Shown() && pictures.Shown(); });
     const CPoint from(250, 200);
     struct Step {
       CPoint to;
@@ -1193,9 +1192,7 @@ TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
     for (const Step& s : steps) {
       DragWithMouse(h, from, s.to, s.keys, s.escape);
       ++n;
-      if (!WaitUntil(
-              h, [&] { return source.effects.size() >= n; }, 15000))
-        break;
+      if (!h.WaitUntil([&] { return source.effects.size() >= n; }, 15000)) break;
     }
     h.OnUi([&] {
       drops.Revoke();
@@ -1228,6 +1225,43 @@ TEST_F(ScreenDriverTest, DataDraggedToAnotherWindowAndOutToOtherPrograms) {
       typed[0].data);
   EXPECT_EQ("XdndActionMove", typed[0].action);
   EXPECT_TRUE(pictures.Drops().empty());
+}
+
+// A drag begun when the button is already up (a release it never gets under its grab) ends at
+// once where the pointer is, as a release there: the target under it takes the drop.
+TEST_F(ScreenDriverTest, DragBegunAfterTheButtonWasReleasedDropsWhereThePointerIs) {
+  CDragSourceWnd source;
+  source.late = true;
+  ASSERT_TRUE(source.CreateEx(0, L"AfxWnd", L"Quelle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
+                              nullptr, 0));
+  CWnd target;
+  ASSERT_TRUE(
+      target.CreateEx(0, L"AfxWnd", L"Ziel", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 100, 800, 300), nullptr, 0));
+  CTextTarget drops;
+  ASSERT_TRUE(drops.Register(&target));
+  const HWND hSource = source.m_hWnd, hTarget = target.m_hWnd;
+  bool ended = false;
+  Hands hands(*m_driver, Display());
+  hands.Start([&](Hands& h) {
+    if (!h.WaitForWindow(L"Quelle") || !h.WaitForWindow(L"Ziel")) return;
+    // Pressed in the source, released over the target: the drag begins after the release.
+    h.Do({"mousemove", "250", "200"});
+    h.Do({"mousedown", "1"});
+    h.Do({"mousemove", "650", "200"});
+    h.Do({"mouseup", "1"});
+    ended = h.WaitUntil([&] { return !source.effects.empty(); });
+    if (!ended) h.Key("Escape");  // a drag still waiting for its release
+    h.OnUi([&] {
+      drops.Revoke();
+      ::DestroyWindow(hTarget);
+      ::DestroyWindow(hSource);
+    });
+  });
+  m_driver->RunMessageLoop(&source);
+  hands.Finish();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(source.effects, (std::vector<DROPEFFECT>{DROPEFFECT_MOVE}));
+  EXPECT_EQ(drops.text, (std::vector<CString>{L"Strang 1 \u2013 K\u00fcche"}));
 }
 
 }  // namespace

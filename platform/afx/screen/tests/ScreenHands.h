@@ -6,6 +6,7 @@
 #include <afx/ui/screen.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -13,6 +14,17 @@
 #include "native.h"
 
 namespace xtest {
+
+// Asks done every 20 ms until it answers true or ms have passed (at least once); whether it
+// answered true.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
 
 class Hands {
  public:
@@ -54,6 +66,16 @@ class Hands {
   }
   // Runs fn on the UI thread (which pumps while the program waits).
   void OnUi(const std::function<void()>& fn) { afxui::RunOnUiThread(fn); }
+  // WaitUntil with done asked on the UI thread.
+  bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
+    return xtest::WaitUntil(
+        [&] {
+          bool ok = false;
+          OnUi([&] { ok = done(); });
+          return ok;
+        },
+        ms);
+  }
   // The shown top-level window with this caption (or window class), once
   // it is on the display and painted; null after ms.
   HWND WaitForWindow(const CString& caption, const CString& cls = CString(), int ms = 15000) {

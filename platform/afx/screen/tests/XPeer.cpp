@@ -39,6 +39,50 @@ void Answer(Display* dpy, const XSelectionRequestEvent& r, const std::string& te
   XFlush(dpy);
 }
 
+// Sends a client message of the drag protocol to a window: from (the sender) and four values.
+void SendDnd(Display* dpy, ::Window to, Atom type, ::Window from, long l1, long l2, long l3, long l4) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = to;
+  e.xclient.message_type = type;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(from);
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  e.xclient.data.l[4] = l4;
+  XSendEvent(dpy, to, False, NoEventMask, &e);
+  XFlush(dpy);
+}
+
+// Asks the selection's holder for it in a form, into a property of win, and waits (5 s) for the
+// answer: the bytes, or "(refused)" / "(no answer)".
+std::string Convert(Display* dpy, ::Window win, Atom selection, Atom form, Time when) {
+  const Atom prop = XInternAtom(dpy, "XPEER", False);
+  XConvertSelection(dpy, selection, form, prop, win, when);
+  XFlush(dpy);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  XEvent ev;
+  while (!XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
+    if (std::chrono::steady_clock::now() > end) return "(no answer)";
+    pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+    ::poll(&p, 1, 20);
+    XPending(dpy);
+  }
+  if (!ev.xselection.property) return "(refused)";
+  std::string text;
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, win, prop, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n, &after, &data) ==
+          Success &&
+      data && format == 8)
+    text.assign(reinterpret_cast<const char*>(data), n);
+  if (data) XFree(data);
+  return text;
+}
+
 }  // namespace
 
 bool MapCharacters(const std::string& display, const std::string& utf8) {
@@ -84,34 +128,9 @@ std::string Read(const std::string& display, const std::string& selection) {
   Display* dpy = XOpenDisplay(display.c_str());
   if (!dpy) return std::string();
   const ::Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
-  const Atom sel = XInternAtom(dpy, selection.c_str(), False), utf8 = XInternAtom(dpy, "UTF8_STRING", False),
-             prop = XInternAtom(dpy, "XPEER", False);
-  XConvertSelection(dpy, sel, utf8, prop, win, CurrentTime);
-  XFlush(dpy);
-  std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  XEvent ev;
-  bool answered = false;
-  while (!answered && std::chrono::steady_clock::now() < end) {
-    if (XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
-      answered = true;
-      break;
-    }
-    pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-    ::poll(&p, 1, 50);
-    XPending(dpy);
-  }
-  if (answered && ev.xselection.property) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, win, prop, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n, &after, &data) ==
-            Success &&
-        data && format == 8)
-      text.assign(reinterpret_cast<const char*>(data), n);
-    if (data) XFree(data);
-  }
+  std::string text = Convert(dpy, win, XInternAtom(dpy, selection.c_str(), False),
+                             XInternAtom(dpy, "UTF8_STRING", False), CurrentTime);
+  if (text == "(refused)" || text == "(no answer)") text.clear();
   XDestroyWindow(dpy, win);
   XCloseDisplay(dpy);
   return text;
@@ -168,28 +187,25 @@ bool Holder::Holds() const { return m->holds; }
 
 namespace xpeer {
 
-bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris) {
+DragResult DragOnto(const std::string& display, unsigned long window, int x, int y,
+                    const std::vector<std::string>& forms, const std::string& data) {
+  DragResult result;
   Display* dpy = XOpenDisplay(display.c_str());
-  if (!dpy) return false;
+  if (!dpy) return result;
   const ::Window source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
   auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
   const Atom enter = atom("XdndEnter"), position = atom("XdndPosition"), status = atom("XdndStatus"),
-             drop = atom("XdndDrop"), finished = atom("XdndFinished"), selection = atom("XdndSelection"),
-             copy = atom("XdndActionCopy"), uriList = atom("text/uri-list");
+             drop = atom("XdndDrop"), finished = atom("XdndFinished"), leave = atom("XdndLeave"),
+             selection = atom("XdndSelection"), copy = atom("XdndActionCopy");
+  std::vector<Atom> types;
+  for (const std::string& f : forms) types.push_back(atom(f.c_str()));
+  // More than three forms go in the source's type list.
+  if (types.size() > 3)
+    XChangeProperty(dpy, source, atom("XdndTypeList"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types.data()), int(types.size()));
   XSetSelectionOwner(dpy, selection, source, CurrentTime);
   const auto send = [&](Atom type, long l1, long l2, long l3, long l4) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = type;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(source);
-    e.xclient.data.l[1] = l1;
-    e.xclient.data.l[2] = l2;
-    e.xclient.data.l[3] = l3;
-    e.xclient.data.l[4] = l4;
-    XSendEvent(dpy, window, False, NoEventMask, &e);
-    XFlush(dpy);
+    SendDnd(dpy, window, type, source, l1, l2, l3, l4);
   };
   // The messages of the target (and requests for the data) until one of this type came.
   const auto await = [&](Atom type, XClientMessageEvent& got) {
@@ -199,7 +215,8 @@ bool DropFiles(const std::string& display, unsigned long window, int x, int y, c
         XEvent ev;
         XNextEvent(dpy, &ev);
         if (ev.type == SelectionRequest) {
-          Answer(dpy, ev.xselectionrequest, uris, &uriList, 1);
+          ++result.requests;
+          Answer(dpy, ev.xselectionrequest, data, types.data(), int(types.size()));
         } else if (ev.type == ClientMessage && ev.xclient.message_type == type) {
           got = ev.xclient;
           return true;
@@ -210,17 +227,24 @@ bool DropFiles(const std::string& display, unsigned long window, int x, int y, c
     }
     return false;
   };
-  send(enter, 5L << 24, long(uriList), 0, 0);
+  const auto in = [&](size_t i) { return i < types.size() && types.size() <= 3 ? long(types[i]) : 0L; };
+  send(enter, (5L << 24) | (types.size() > 3 ? 1 : 0), in(0), in(1), in(2));
   send(position, 0, (long(x) << 16) | long(y), CurrentTime, long(copy));
   XClientMessageEvent answer{};
-  bool accepted = await(status, answer) && (answer.data.l[1] & 1);
-  if (accepted) {
+  result.accepted = await(status, answer) && (answer.data.l[1] & 1);
+  if (result.accepted) {
     send(drop, 0, CurrentTime, 0, 0);
-    accepted = await(finished, answer) && (answer.data.l[1] & 1);
+    result.accepted = await(finished, answer) && (answer.data.l[1] & 1) && ::Window(answer.data.l[0]) == window;
+  } else {
+    send(leave, 0, 0, 0, 0);
   }
   XDestroyWindow(dpy, source);
   XCloseDisplay(dpy);
-  return accepted;
+  return result;
+}
+
+bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris) {
+  return DragOnto(display, window, x, y, {"text/uri-list"}, uris).accepted;
 }
 
 }  // namespace xpeer
@@ -246,20 +270,7 @@ struct DropTarget::Impl {
     if (n) XFree(n);
     return s;
   }
-  void Send(Atom type, long l1, long l2, long l3, long l4) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = source;
-    e.xclient.message_type = type;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(win);
-    e.xclient.data.l[1] = l1;
-    e.xclient.data.l[2] = l2;
-    e.xclient.data.l[3] = l3;
-    e.xclient.data.l[4] = l4;
-    XSendEvent(dpy, source, False, NoEventMask, &e);
-    XFlush(dpy);
-  }
+  void Send(Atom type, long l1, long l2, long l3, long l4) { SendDnd(dpy, source, type, win, l1, l2, l3, l4); }
   // The drag's forms: the three of the enter message, or its whole list.
   void Enter(const XClientMessageEvent& c) {
     source = ::Window(c.data.l[0]);
@@ -287,29 +298,7 @@ struct DropTarget::Impl {
   }
   // The data of the form taken, as the source gives it for the drop's time.
   std::string Fetch(Time when) {
-    const Atom prop = XInternAtom(dpy, "VX_PEER_DROP", False);
-    XConvertSelection(dpy, XInternAtom(dpy, "XdndSelection", False), XInternAtom(dpy, chosen.c_str(), False), prop, win,
-                      when);
-    XFlush(dpy);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    XEvent ev;
-    while (!XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
-      if (std::chrono::steady_clock::now() > end) return "(no answer)";
-      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-      ::poll(&p, 1, 20);
-    }
-    if (!ev.xselection.property) return "(refused)";
-    std::string text;
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, win, prop, 0, 1L << 22, True, AnyPropertyType, &type, &format, &n, &after, &data) ==
-            Success &&
-        data && format == 8)
-      text.assign(reinterpret_cast<const char*>(data), n);
-    if (data) XFree(data);
-    return text;
+    return Convert(dpy, win, XInternAtom(dpy, "XdndSelection", False), XInternAtom(dpy, chosen.c_str(), False), when);
   }
   void Run() {
     const Atom enter = XInternAtom(dpy, "XdndEnter", False), position = XInternAtom(dpy, "XdndPosition", False),
@@ -332,13 +321,15 @@ struct DropTarget::Impl {
           source = 0;
         } else if (c.message_type == drop && ::Window(c.data.l[0]) == source) {
           Drop d{offered, chosen, chosen.empty() ? std::string() : Fetch(Time(c.data.l[2])), action};
-          Send(finished, chosen.empty() ? 0 : 1, chosen.empty() ? 0 : long(XInternAtom(dpy, action.c_str(), False)), 0,
-               0);
+          // Kept before the source hears of the end, so that a test that waits for the source
+          // finds it.
           {
             std::lock_guard<std::mutex> lock(mutex);
             drops.push_back(d);
           }
           entered = false;
+          Send(finished, chosen.empty() ? 0 : 1, chosen.empty() ? 0 : long(XInternAtom(dpy, action.c_str(), False)), 0,
+               0);
           source = 0;
         }
       }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace xpeer {
 
@@ -33,8 +34,19 @@ class Holder {
 
 namespace xpeer {
 
+// Drags data from another program onto the window at the root point (the XDND protocol),
+// offering these forms in their order (in its type list when more than three) and answering each
+// request for one of them with the data; drops it when the window accepts. Whether the window
+// accepted and finished the drop (its answer naming it), and how many requests for the data came.
+struct DragResult {
+  bool accepted = false;
+  int requests = 0;
+};
+DragResult DragOnto(const std::string& display, unsigned long window, int x, int y,
+                    const std::vector<std::string>& forms, const std::string& data);
+
 // Drags files (a "text/uri-list") from another program onto the window at the root point and
-// drops them there (the XDND protocol); true when the window accepted and finished the drop.
+// drops them there; true when the window accepted and finished the drop.
 bool DropFiles(const std::string& display, unsigned long window, int x, int y, const std::string& uris);
 
 }  // namespace xpeer
