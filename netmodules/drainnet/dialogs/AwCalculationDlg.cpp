@@ -235,7 +235,7 @@ CString BuildAwInsulationText(const vxNetBauteil* component) {
   return text;
 }
 
-BEGIN_MESSAGE_MAP(vxAWCalculationDlg, CDialogExt)
+BEGIN_MESSAGE_MAP(vxAWCalculationDlg, vxCalcDialogFrame)
 ON_BN_CLICKED(IDOK, &vxAWCalculationDlg::OnOK)
 ON_BN_CLICKED(IDCANCEL, &vxAWCalculationDlg::OnCancel)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_HOST, &vxAWCalculationDlg::OnHostButton)
@@ -269,12 +269,9 @@ ON_BN_CLICKED(vxAWCalculationDlg::IDC_SPLIT, &vxAWCalculationDlg::OnSplit)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_MAX, &vxAWCalculationDlg::OnTogglePaths)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_MAX, &vxAWCalculationDlg::OnToggleSections)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_MAX, &vxAWCalculationDlg::OnToggleThird)
-ON_WM_SHOWWINDOW()
-ON_WM_SIZE()
-ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
-vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
   m_colorTable.assign(std::begin(kColors), std::end(kColors));
   CDialogTemplate t(IDD, L"", 447, 370, WS_THICKFRAME);
   t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
@@ -321,17 +318,6 @@ INT_PTR vxAWCalculationDlg::DoModal() {
   }
   AfxSetResourceHandle(m_callerResources);
   return result;
-}
-
-CDesktopButton* vxAWCalculationDlg::Button(UINT id) const { return dynamic_cast<CDesktopButton*>(GetDlgItem(id)); }
-
-CRect vxAWCalculationDlg::ItemRect(UINT id) const {
-  CRect r;
-  if (CWnd* w = GetDlgItem(id)) {
-    w->GetWindowRect(&r);
-    ScreenToClient(&r);
-  }
-  return r;
 }
 
 void vxAWCalculationDlg::DoDataExchange(CDataExchange* pDX) {
@@ -649,27 +635,6 @@ void vxAWCalculationDlg::ToggleView(int own, bool rebuildFromComponent) {
 void vxAWCalculationDlg::OnTogglePaths() { ToggleView(kPathsOnly, false); }
 void vxAWCalculationDlg::OnToggleSections() { ToggleView(kSectionsOnly, true); }
 void vxAWCalculationDlg::OnToggleThird() { ToggleView(kThirdOnly, true); }
-
-void vxAWCalculationDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CDialogExt::OnShowWindow(bShow, nStatus);
-  if (bShow) LayoutControls();
-}
-
-void vxAWCalculationDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialogExt::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED) {
-    RestoreMinimisedDialog(this);
-    return;
-  }
-  if (IsWindowVisible()) LayoutControls();
-}
-
-void vxAWCalculationDlg::OnWindowPosChanging(WINDOWPOS* pos) {
-  CDialogExt::OnWindowPosChanging(pos);
-  if (!pos || (pos->flags & SWP_NOSIZE)) return;
-  if (pos->cx < m_minWidth) pos->cx = m_minWidth;
-  if (pos->cy < m_minHeight) pos->cy = m_minHeight;
-}
 
 // ---- installation combo and lists
 

@@ -166,7 +166,7 @@ vxNetAnlage* FindAnywhere(Find find, T*& found) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxNetCalculationDlg, CDialogExt)
+BEGIN_MESSAGE_MAP(vxNetCalculationDlg, vxCalcDialogFrame)
 ON_CBN_SELCHANGE(vxNetCalculationDlg::IDC_ANLAGE, &vxNetCalculationDlg::OnAnlageChanged)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_FW_SEARCH, &vxNetCalculationDlg::OnSearchFliessweg)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_SEARCH, &vxNetCalculationDlg::OnSearchTeilstrecke)
@@ -182,12 +182,9 @@ ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_MAX, &vxNetCalculationDlg::OnToggleTei
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_BT_MAX, &vxNetCalculationDlg::OnToggleBauteilList)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_FIX, &vxNetCalculationDlg::OnToggleDimensionFix)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_ANLAGE_SETTINGS, &vxNetCalculationDlg::OnAnlageSettings)
-ON_WM_SHOWWINDOW()
-ON_WM_SIZE()
-ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
-vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
   m_textAnlagen = ModuleTranslate(L"Anlagen");
   m_textFliesswege = ModuleTranslate(L"Fließwege");
   CDialogTemplate t(IDD, L"Berechnung", 447, 331, WS_THICKFRAME);
@@ -220,17 +217,6 @@ vxNetCalculationDlg::~vxNetCalculationDlg() = default;
 int vxNetCalculationDlg::NetState() {
   vxNetContainer* net = CalcNet();
   return net ? net->getNetState() : 0;
-}
-
-CDesktopButton* vxNetCalculationDlg::Button(UINT id) const { return dynamic_cast<CDesktopButton*>(GetDlgItem(id)); }
-
-CRect vxNetCalculationDlg::ItemRect(UINT id) const {
-  CRect r;
-  if (CWnd* w = GetDlgItem(id)) {
-    w->GetWindowRect(&r);
-    ScreenToClient(&r);
-  }
-  return r;
 }
 
 void vxNetCalculationDlg::DoDataExchange(CDataExchange* pDX) {
@@ -504,13 +490,6 @@ void vxNetCalculationDlg::OnShowBauteil() {
 
 // ---- search
 
-void vxNetCalculationDlg::TakePendingGridEdits() {
-  m_gridFw.SetFocus();
-  m_gridTs.SetFocus();
-  m_gridBt.SetFocus();
-  SetFocus();
-}
-
 void vxNetCalculationDlg::OnSearchFliessweg() { Search(0); }
 void vxNetCalculationDlg::OnSearchTeilstrecke() { Search(1); }
 void vxNetCalculationDlg::OnSearchBauteil() { Search(2); }
@@ -747,27 +726,4 @@ void vxNetCalculationDlg::SelectFliesswegByNumber(int number) {
     componentNumber = first ? first->getNumber() : 0;
   }
   SelectBauteilByNumber(componentNumber);
-}
-
-// ---- window
-
-void vxNetCalculationDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CDialogExt::OnShowWindow(bShow, nStatus);
-  if (bShow) LayoutControls();
-}
-
-void vxNetCalculationDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialogExt::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED) {
-    RestoreMinimisedDialog(this);
-    return;
-  }
-  if (IsWindowVisible()) LayoutControls();
-}
-
-void vxNetCalculationDlg::OnWindowPosChanging(WINDOWPOS* pos) {
-  CDialogExt::OnWindowPosChanging(pos);
-  if (!pos || (pos->flags & SWP_NOSIZE)) return;
-  if (pos->cx < m_minWidth) pos->cx = m_minWidth;
-  if (pos->cy < m_minHeight) pos->cy = m_minHeight;
 }
