@@ -23,7 +23,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/UsageUnitSums.h"
 #include "potablenet/Standards.h"
-#include "model/SectionLabelKeys.h"
+#include "model/LabelKeys.h"
 #include "sizing/PartialFlux.h"
 
 namespace {

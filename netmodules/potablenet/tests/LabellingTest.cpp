@@ -32,7 +32,7 @@
 #include "sizing/ModuleDialogs.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/SizedDrawingFixture.h"
-#include "model/SectionLabelKeys.h"
+#include "model/LabelKeys.h"
 #include "NetworkParts.h"
 #include "PipeTables.h"
 
