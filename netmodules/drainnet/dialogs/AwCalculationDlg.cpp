@@ -278,17 +278,7 @@ vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, pa
   AddCalcInstallationChoice(t, {IDC_ANLAGEN_TEXT, IDC_ANLAGE, IDC_ZENTRAL});
   t.AutoCheckBox(IDC_GLEICHGEWICHT, L"hydraulisches Gleichgewicht", CRect(7, 29, 180, 39));
   AddCalcButtons(t, {IDC_RECHNEN, IDC_ERGEBNIS, IDC_BESCHRIFTEN, IDC_VISUALISIERUNG, IDC_REPORT, IDC_AKTUALISIEREN});
-  t.LText(IDC_MARK_TOP, L"", CRect(7, 38, 14, 44))
-      .LText(IDC_MARK_FW, L"", CRect(7, 130, 14, 136))
-      .LText(IDC_MARK_TS, L"", CRect(7, 236, 14, 242));
-  const struct {
-    int group, top, bottom;
-    const wchar_t* caption;
-  } boxes[3] = {{0, 44, 130, L"Fließwege"}, {1, 136, 236, L"Teilstrecken"}, {2, 242, 344, L"Bauteile"}};
-  for (const auto& b : boxes) {
-    const Group& g = GroupOf(b.group);
-    AddCalcListGroup(t, {g.box, g.grid, g.search, g.field, g.show, g.edit, g.max}, b.caption, b.top, b.bottom);
-  }
+  AddCalcListGroups(t, 38, {{44, 130, L"Fließwege"}, {136, 236, L"Teilstrecken"}, {242, 344, L"Bauteile"}});
   t.Auto3State(IDC_EXZENTRISCH, L"Ablauf exz.", CRect(300, 44, 370, 52))
       .PushButton(IDC_TS_FIX, L"", CRect(361, 134, 373, 144))
       .PushButton(IDC_TS_SETTINGS, L"", CRect(347, 134, 359, 144))

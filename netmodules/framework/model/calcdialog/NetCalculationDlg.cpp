@@ -191,17 +191,7 @@ vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, 
   t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
   AddCalcInstallationChoice(t, {IDC_ANLAGEN_TEXT, IDC_ANLAGE, IDC_ANLAGE_SETTINGS});
   AddCalcButtons(t, {IDC_RECHNEN, IDC_ERGEBNIS, IDC_BESCHRIFTEN, IDC_VISUALISIERUNG, IDC_REPORT, IDC_AKTUALISIEREN});
-  t.LText(IDC_MARK_TOP, L"", CRect(7, 36, 14, 44))
-      .LText(IDC_MARK_FW, L"", CRect(7, 120, 14, 126))
-      .LText(IDC_MARK_TS, L"", CRect(7, 212, 14, 218));
-  const struct {
-    int group, top, bottom;
-    const wchar_t* caption;
-  } boxes[3] = {{0, 44, 120, L"Strömungswege"}, {1, 126, 212, L"Teilstrecken"}, {2, 218, 305, L"Bauteile"}};
-  for (const auto& b : boxes) {
-    const CalcGroup& g = CalcGroupOf(b.group);
-    AddCalcListGroup(t, {g.box, g.grid, g.search, g.field, g.show, g.edit, g.max}, b.caption, b.top, b.bottom);
-  }
+  AddCalcListGroups(t, 36, {{44, 120, L"Strömungswege"}, {126, 212, L"Teilstrecken"}, {218, 305, L"Bauteile"}});
   t.PushButton(IDC_TS_FIX, L"", CRect(361, 124, 373, 134))
       .PushButton(IDC_TS_EDIT_DRAWING, L"Editieren <", CRect(390, 194, 436, 206))
       .PushButton(IDC_BT_EDIT_DRAWING, L"Editieren <", CRect(390, 287, 436, 299))

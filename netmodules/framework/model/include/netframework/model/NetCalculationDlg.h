@@ -18,9 +18,6 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   enum : UINT {
     IDD = 129,
     IDC_RECHNEN = 1003,
-    IDC_MARK_TOP = 1050,  // its bottom is the top of the lists
-    IDC_MARK_FW = 1051,   // between the flow-path and the section list
-    IDC_MARK_TS = 1052,   // between the section and the component list
     IDC_MARK_MARGIN = 1053,
     IDC_ANLAGE_SETTINGS = 1501,
     IDC_HOST_FUNCTION = 8578,
