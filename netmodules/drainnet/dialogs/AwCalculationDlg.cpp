@@ -508,15 +508,7 @@ void vxAWCalculationDlg::UpdateModeControls() {
   show(IDC_VISUALISIERUNG, true);
 }
 
-void vxAWCalculationDlg::MarkReportButton() {
-  CDesktopButton* button = Button(IDC_REPORT);
-  if (!button) return;
-  const int severity = Net() ? Net()->getReports()->getSeverity() : 0;
-  const COLORREF color = severity == 1 ? RGB(255, 0, 0) : severity == 2 ? RGB(255, 130, 0) : RGB(0, 0, 0);
-  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
-    button->SetColor(part, color);
-  button->Invalidate();
-}
+void vxAWCalculationDlg::MarkReportButton() { ColourReportButton(Net() ? Net()->getReports()->getSeverity() : 0); }
 
 void vxAWCalculationDlg::LayoutControls() {
   if (!GetSafeHwnd() || !GetDlgItem(IDC_FW_GROUP) || !GetDlgItem(IDC_MARK_TOP)) return;

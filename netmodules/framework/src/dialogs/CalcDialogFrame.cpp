@@ -31,6 +31,15 @@ void vxCalcDialogFrame::TakePendingGridEdits() {
   SetFocus();
 }
 
+void vxCalcDialogFrame::ColourReportButton(int severity) {
+  CDesktopButton* button = Button(IDC_REPORT);
+  if (!button) return;
+  const COLORREF color = severity == 1 ? RGB(255, 0, 0) : severity == 2 ? RGB(255, 130, 0) : RGB(0, 0, 0);
+  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
+    button->SetColor(part, color);
+  button->Invalidate();
+}
+
 void vxCalcDialogFrame::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialogExt::OnShowWindow(bShow, nStatus);
   if (bShow) LayoutControls();

@@ -392,13 +392,7 @@ void vxHzCalculationDlg::OnHelpButton() {
 // ---- current objects
 
 void vxHzCalculationDlg::MarkReportButton() {
-  CDesktopButton* button = Button(IDC_REPORT);
-  if (!button || !Net()) return;
-  const int severity = Net()->getReports()->getSeverity();
-  const COLORREF color = severity == 1 ? RGB(255, 0, 0) : severity == 2 ? RGB(255, 130, 0) : 0;
-  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
-    button->SetColor(part, color);
-  button->Invalidate();
+  if (Net()) ColourReportButton(Net()->getReports()->getSeverity());
 }
 
 void vxHzCalculationDlg::fillInstallationCombo() {
