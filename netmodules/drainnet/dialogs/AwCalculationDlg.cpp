@@ -628,12 +628,6 @@ void vxAWCalculationDlg::RefillAnlagenCombo() {
     if (m_anlagen.GetItemDataPtr(i) == m_anlage) m_anlagen.SetCurSel(i);
 }
 
-void vxAWCalculationDlg::RedrawLists() {
-  m_gridFw.Redraw();
-  m_gridTs.Redraw();
-  m_gridBt.Redraw();
-}
-
 void vxAWCalculationDlg::OnAnlageChanged() {
   UpdateData(TRUE);
   const int selected = m_anlagen.GetCurSel();

@@ -119,7 +119,6 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   void LayoutControls() override;
   void MarkReportButton();
   void RefillAnlagenCombo();
-  void RedrawLists();
   void ToggleView(int own, bool rebuildFromComponent);
   // The calculation of "Rechnen", the balance box and the label update.
   void RunCalculation();

@@ -25,6 +25,8 @@ class vxCalcDialogFrame : public CDialogExt, public CalcDialogControls {
   CRect ItemRect(UINT id) const;
   // The focus passes through the three grids back to the dialog, so that a pending edit is taken.
   void TakePendingGridEdits();
+  // The three grids drawn anew.
+  void RedrawLists();
   // The report button's colour by the reports' severity: red with errors (1), orange with other
   // reports only (2), else the button's own look.
   void ColourReportButton(int severity);

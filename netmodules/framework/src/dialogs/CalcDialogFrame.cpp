@@ -31,6 +31,12 @@ void vxCalcDialogFrame::TakePendingGridEdits() {
   SetFocus();
 }
 
+void vxCalcDialogFrame::RedrawLists() {
+  m_gridFw.Redraw();
+  m_gridTs.Redraw();
+  m_gridBt.Redraw();
+}
+
 void vxCalcDialogFrame::ColourReportButton(int severity) {
   CDesktopButton* button = Button(IDC_REPORT);
   if (!button) return;
