@@ -42,8 +42,11 @@ CString WideTextIn(const uint8_t* p, size_t size) {
   return text;
 }
 
-// A length or height mode as stored: 2 is fixed, anything else drawn.
-int16_t Mode(int16_t stored) { return stored == 2 ? 2 : 0; }
+// The modes are stored in the pipe's records (a drawing's and the legacy block): their numbers stay.
+static_assert(AwRohr::kModeDrawn == 0 && AwRohr::kModeFixed == 2, "the stored length and height modes");
+
+// A length or height mode as stored: fixed, anything else drawn.
+int16_t Mode(int16_t stored) { return stored == AwRohr::kModeFixed ? AwRohr::kModeFixed : AwRohr::kModeDrawn; }
 
 }  // namespace
 
@@ -55,9 +58,9 @@ vxNetBauteil* CreateAwRohr(const CString& id) { return new (std::nothrow) AwRohr
 
 void AwRohr::setDefaults() {
   m_fixedLength = 0.0f;
-  m_lengthMode = 0;
+  m_lengthMode = kModeDrawn;
   m_fixedHeight = 0.0f;
-  m_heightMode = 0;
+  m_heightMode = kModeDrawn;
   m_daemmungKey.Empty();
   m_dim.reset();
   m_reservedIndex = -1;
@@ -71,17 +74,17 @@ void AwRohr::setDefaults() {
 // ---- lengths and heights
 
 double AwRohr::getLength() const {
-  if (m_lengthMode == 2) return m_fixedLength;
+  if (m_lengthMode == kModeFixed) return m_fixedLength;
   return const_cast<AwRohr*>(this)->calculateDrawnLength();
 }
 
 void AwRohr::setFixedLength(double length) {
   if (!(length > 0.0)) {
-    m_lengthMode = 0;
+    m_lengthMode = kModeDrawn;
     return;
   }
   m_fixedLength = static_cast<float>(length);
-  m_lengthMode = 2;
+  m_lengthMode = kModeFixed;
 }
 
 double AwRohr::calculateDrawnLength() {
@@ -99,17 +102,17 @@ double AwRohr::calculateDrawnLength() {
 }
 
 double AwRohr::getHeightDifference() const {
-  if (m_heightMode == 2) return m_fixedHeight;
+  if (m_heightMode == kModeFixed) return m_fixedHeight;
   return const_cast<AwRohr*>(this)->calculateDrawnHeightDifference();
 }
 
 void AwRohr::setHeightDifference(double difference) {
   if (difference <= -FLT_MAX || difference >= FLT_MAX || !std::isfinite(difference)) {
-    m_heightMode = 0;
+    m_heightMode = kModeDrawn;
     return;
   }
   m_fixedHeight = static_cast<float>(difference);
-  m_heightMode = 2;
+  m_heightMode = kModeFixed;
 }
 
 double AwRohr::calculateDrawnHeightDifference() {

@@ -235,7 +235,7 @@ CString BuildAwInsulationText(const vxNetBauteil* component) {
   return text;
 }
 
-BEGIN_MESSAGE_MAP(vxAWCalculationDlg, CDialogExt)
+BEGIN_MESSAGE_MAP(vxAWCalculationDlg, vxCalcDialogFrame)
 ON_BN_CLICKED(IDOK, &vxAWCalculationDlg::OnOK)
 ON_BN_CLICKED(IDCANCEL, &vxAWCalculationDlg::OnCancel)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_HOST, &vxAWCalculationDlg::OnHostButton)
@@ -269,29 +269,16 @@ ON_BN_CLICKED(vxAWCalculationDlg::IDC_SPLIT, &vxAWCalculationDlg::OnSplit)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_MAX, &vxAWCalculationDlg::OnTogglePaths)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_MAX, &vxAWCalculationDlg::OnToggleSections)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_MAX, &vxAWCalculationDlg::OnToggleThird)
-ON_WM_SHOWWINDOW()
-ON_WM_SIZE()
-ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
-vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
   m_colorTable.assign(std::begin(kColors), std::end(kColors));
   CDialogTemplate t(IDD, L"", 447, 370, WS_THICKFRAME);
   t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
   AddCalcInstallationChoice(t, {IDC_ANLAGEN_TEXT, IDC_ANLAGE, IDC_ZENTRAL});
   t.AutoCheckBox(IDC_GLEICHGEWICHT, L"hydraulisches Gleichgewicht", CRect(7, 29, 180, 39));
   AddCalcButtons(t, {IDC_RECHNEN, IDC_ERGEBNIS, IDC_BESCHRIFTEN, IDC_VISUALISIERUNG, IDC_REPORT, IDC_AKTUALISIEREN});
-  t.LText(IDC_MARK_TOP, L"", CRect(7, 38, 14, 44))
-      .LText(IDC_MARK_FW, L"", CRect(7, 130, 14, 136))
-      .LText(IDC_MARK_TS, L"", CRect(7, 236, 14, 242));
-  const struct {
-    int group, top, bottom;
-    const wchar_t* caption;
-  } boxes[3] = {{0, 44, 130, L"Fließwege"}, {1, 136, 236, L"Teilstrecken"}, {2, 242, 344, L"Bauteile"}};
-  for (const auto& b : boxes) {
-    const Group& g = GroupOf(b.group);
-    AddCalcListGroup(t, {g.box, g.grid, g.search, g.field, g.show, g.edit, g.max}, b.caption, b.top, b.bottom);
-  }
+  AddCalcListGroups(t, 38, {{44, 130, L"Fließwege"}, {136, 236, L"Teilstrecken"}, {242, 344, L"Bauteile"}});
   t.Auto3State(IDC_EXZENTRISCH, L"Ablauf exz.", CRect(300, 44, 370, 52))
       .PushButton(IDC_TS_FIX, L"", CRect(361, 134, 373, 144))
       .PushButton(IDC_TS_SETTINGS, L"", CRect(347, 134, 359, 144))
@@ -321,17 +308,6 @@ INT_PTR vxAWCalculationDlg::DoModal() {
   }
   AfxSetResourceHandle(m_callerResources);
   return result;
-}
-
-CDesktopButton* vxAWCalculationDlg::Button(UINT id) const { return dynamic_cast<CDesktopButton*>(GetDlgItem(id)); }
-
-CRect vxAWCalculationDlg::ItemRect(UINT id) const {
-  CRect r;
-  if (CWnd* w = GetDlgItem(id)) {
-    w->GetWindowRect(&r);
-    ScreenToClient(&r);
-  }
-  return r;
 }
 
 void vxAWCalculationDlg::DoDataExchange(CDataExchange* pDX) {
@@ -532,15 +508,7 @@ void vxAWCalculationDlg::UpdateModeControls() {
   show(IDC_VISUALISIERUNG, true);
 }
 
-void vxAWCalculationDlg::MarkReportButton() {
-  CDesktopButton* button = Button(IDC_REPORT);
-  if (!button) return;
-  const int severity = Net() ? Net()->getReports()->getSeverity() : 0;
-  const COLORREF color = severity == 1 ? RGB(255, 0, 0) : severity == 2 ? RGB(255, 130, 0) : RGB(0, 0, 0);
-  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
-    button->SetColor(part, color);
-  button->Invalidate();
-}
+void vxAWCalculationDlg::MarkReportButton() { ColourReportButton(Net() ? Net()->getReports()->getSeverity() : 0); }
 
 void vxAWCalculationDlg::LayoutControls() {
   if (!GetSafeHwnd() || !GetDlgItem(IDC_FW_GROUP) || !GetDlgItem(IDC_MARK_TOP)) return;
@@ -650,27 +618,6 @@ void vxAWCalculationDlg::OnTogglePaths() { ToggleView(kPathsOnly, false); }
 void vxAWCalculationDlg::OnToggleSections() { ToggleView(kSectionsOnly, true); }
 void vxAWCalculationDlg::OnToggleThird() { ToggleView(kThirdOnly, true); }
 
-void vxAWCalculationDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CDialogExt::OnShowWindow(bShow, nStatus);
-  if (bShow) LayoutControls();
-}
-
-void vxAWCalculationDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialogExt::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED) {
-    RestoreMinimisedDialog(this);
-    return;
-  }
-  if (IsWindowVisible()) LayoutControls();
-}
-
-void vxAWCalculationDlg::OnWindowPosChanging(WINDOWPOS* pos) {
-  CDialogExt::OnWindowPosChanging(pos);
-  if (!pos || (pos->flags & SWP_NOSIZE)) return;
-  if (pos->cx < m_minWidth) pos->cx = m_minWidth;
-  if (pos->cy < m_minHeight) pos->cy = m_minHeight;
-}
-
 // ---- installation combo and lists
 
 void vxAWCalculationDlg::RefillAnlagenCombo() {
@@ -679,12 +626,6 @@ void vxAWCalculationDlg::RefillAnlagenCombo() {
   if (vxNetContainer* net = Net()) net->fillAnlagenCombo(&m_anlagen, false);
   for (int i = 0; i < m_anlagen.GetCount(); ++i)
     if (m_anlagen.GetItemDataPtr(i) == m_anlage) m_anlagen.SetCurSel(i);
-}
-
-void vxAWCalculationDlg::RedrawLists() {
-  m_gridFw.Redraw();
-  m_gridTs.Redraw();
-  m_gridBt.Redraw();
 }
 
 void vxAWCalculationDlg::OnAnlageChanged() {

@@ -74,13 +74,6 @@ CDachflaeche* FindAwRoofElement(const CString& id, bool* isRoof) {
   return roof && net ? net->findDachflaeche(id) : nullptr;
 }
 
-void vxAWCalculationDlg::TakePendingGridEdits() {
-  m_gridFw.SetFocus();
-  m_gridTs.SetFocus();
-  m_gridBt.SetFocus();
-  SetFocus();
-}
-
 void vxAWCalculationDlg::SwitchAnlage(vxNetAnlage* installation) {
   m_anlage = installation;
   if (vxNetContainer* net = Net()) net->setCurrentAnlage(installation);

@@ -584,6 +584,34 @@ TEST_F(AwCalculationDialog, ResultWithoutLinesAndCalculationAtStateZero) {
   finish();
 }
 
+// The report button by the reports' severity, face, pressed and hot part alike: without reports
+// no own colour (CLR_INVALID, the button's standard look), orange RGB(255, 130, 0) with a note
+// only, red RGB(255, 0, 0) once an error is listed (the opening then says so).
+TEST_F(AwCalculationDialog, ReportButtonColouredBySeverity) {
+  host.kind = 0;
+  vxReportUtil& list = *house->net.container.getReports();
+  const struct {
+    int kind;  // the report added before the dialog opens; -1: none
+    COLORREF colour;
+  } cases[] = {{-1, CLR_INVALID}, {kReportNote, RGB(255, 130, 0)}, {kReportError, RGB(255, 0, 0)}};
+  for (const auto& c : cases) {
+    if (c.kind >= 0)
+      list.addReport(c.kind, 1, L"Titel", L"Ein Report", nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    if (c.kind == kReportError) driver.Answer(IDOK, L"Es sind Fehler bei der Berechnung aufgetreten.");
+    Dlg dlg(nullptr);
+    driver.ExpectDialog(Dlg::IDD)
+        .Do([&](CWnd& w) {
+          auto* button = dynamic_cast<CDesktopButton*>(w.GetDlgItem(Dlg::IDC_REPORT));
+          ASSERT_NE(button, nullptr);
+          for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
+            EXPECT_EQ(button->GetColor(part), c.colour) << c.kind << " part " << part;
+        })
+        .Press(IDCANCEL);
+    dlg.DoModal();
+    finish();
+  }
+}
+
 // "Ergebnis..." of a siphonic installation shows its summary instead of "Kein Ergebnis verfügbar!".
 TEST_F(AwCalculationDialog, ResultOfASiphonicInstallation) {
   host.kind = 0;

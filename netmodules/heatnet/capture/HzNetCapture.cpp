@@ -38,8 +38,6 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 bool Cooling() { return GetHzNetKind() == 1; }
 
-HzCalculationStep g_calculation = nullptr;
-
 bool Fail(const wchar_t* title, const wchar_t* text) {
   if (CHzRodevuze* net = GetHzNetwork())
     net->getReports()->addReport(kReportError, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr,
@@ -77,8 +75,6 @@ HzReportObserver g_observer = nullptr;
 }  // namespace
 
 void SetHzReportObserver(HzReportObserver observer) { g_observer = observer; }
-
-void SetHzCalculationStep(HzCalculationStep step) { g_calculation = step; }
 
 bool CaptureHzComponents() {
   CHzKonfiguration* c = GetHzKonfiguration();
@@ -229,15 +225,15 @@ bool EnsureHzNetCaptured(CWnd* window) {
   return CaptureHzNetwork();
 }
 
-bool RecalculateHzNetwork() {
+void HzNetworkCalculation::calculate() { CalculateNetwork(); }
+
+bool RecalculateHzNetwork(HzNetworkCalculation* calculation) {
   if (!CaptureHzNetwork()) return false;
   if (CHzKonfiguration* c = GetHzKonfiguration(); c && c->netState > 1) c->netState = 1;
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show(T(L"Das Rodevuze wird berechnet.\nBitte warten..."), 0);
-  if (g_calculation)
-    g_calculation();
-  else
-    CalculateNetwork();
+  HzNetworkCalculation own;
+  (calculation ? calculation : &own)->calculate();
   if (wait) wait->SetProzent(100);
   UpdateHzReportList(5);
   if (wait) wait->Hide();

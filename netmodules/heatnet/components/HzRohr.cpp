@@ -36,6 +36,9 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/CHzRodevuze.h"
 
+// The length mode is stored in the pipe's record of a drawing: its number stays.
+static_assert(HzRohr::kModeFixed == 2, "the stored fixed-length mode");
+
 namespace {
 
 const double kPi = 4.0 * std::atan(1.0);

@@ -96,24 +96,6 @@ CDialogTemplate StraengeTemplate() {
   return t;
 }
 
-CDialogTemplate BenennungTemplate() {
-  using D = CTsBenennungDialog;
-  CDialogTemplate t(D::IDD, L"Teilstrecke", 187, 127);
-  t.LText(IDC_STATIC, L"Diese Teilstrecke wurde wie folgt benannt:", CRect(7, 7, 180, 17))
-      .LText(IDC_STATIC, L"Strang", CRect(14, 22, 60, 32))
-      .LText(D::IDC_STRAND, L"", CRect(64, 22, 180, 32))
-      .LText(IDC_STATIC, L"Geschoss", CRect(14, 35, 60, 45))
-      .LText(D::IDC_STOREY, L"", CRect(64, 35, 180, 45))
-      .LText(IDC_STATIC, L"Raum", CRect(14, 48, 60, 58))
-      .LText(D::IDC_ROOM, L"", CRect(64, 48, 180, 58))
-      .LText(IDC_STATIC,
-             L"Diese Bezeichnungen werden in vielen weiteren Dialogen und auch im Ausdruck zu Ihrer "
-             L"Orientierung verwendet.",
-             CRect(7, 64, 180, 100))
-      .DefPushButton(IDOK, L"OK", CRect(68, 106, 118, 120));
-  return t;
-}
-
 }  // namespace
 
 // ---- the name file
@@ -186,19 +168,8 @@ CString StrandNameFilePath() {
 
 // ---- CTsBenennungDialog
 
-CTsBenennungDialog::CTsBenennungDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BenennungTemplate()); }
-
-BOOL CTsBenennungDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  return CDialogExt::OnInitDialog();
-}
-
-void CTsBenennungDialog::DoDataExchange(CDataExchange* pDX) {
-  CDialogExt::DoDataExchange(pDX);
-  DDX_Text(pDX, IDC_STRAND, m_strand);
-  DDX_Text(pDX, IDC_STOREY, m_storey);
-  DDX_Text(pDX, IDC_ROOM, m_room);
-}
+CTsBenennungDialog::CTsBenennungDialog(CWnd* parent)
+    : vxSectionNamesDialog({IDD, IDC_STRAND, IDC_STOREY, IDC_ROOM, kHelpTopic}, parent) {}
 
 // ---- CStraengeDialog
 
@@ -446,7 +417,7 @@ void CStraengeDialog::OnQuery() {
       auto nth = [](const CStringArray& list, int n) {
         return n >= 1 && n <= list.GetSize() ? list[n - 1] : CString();
       };
-      naming.m_strand = nth(m_names.strands, values.shorts[1]);
+      naming.m_stack = nth(m_names.strands, values.shorts[1]);
       naming.m_storey = nth(m_names.storeys, values.shorts[2]);
       if (auto* radiator = dynamic_cast<HzHeizkoerper*>(section->findLastBauteilByType(HZ_HEIZKOERPER)))
         naming.m_room = radiator->radiatorData.getRoomText();

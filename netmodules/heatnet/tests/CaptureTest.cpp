@@ -94,7 +94,6 @@ void BlockWithoutConnections(const wchar_t* name) {
 class HzCaptureTest : public HzEntryFixture {
  protected:
   void TearDown() override {
-    SetHzCalculationStep(nullptr);
     SetHzReportObserver(nullptr);
     SetHzLabelAttributeWriter(nullptr);
     SetHzNetwork(nullptr);
@@ -286,11 +285,12 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   static std::vector<int> stages;
   calculated = 0;
   stages.clear();
-  SetHzCalculationStep([] { return ++calculated > 0; });
   SetHzReportObserver([](int stage, const vxReportUtil&) { stages.push_back(stage); });
   driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
-  EXPECT_TRUE(RecalculateHzNetwork());
-  SetHzCalculationStep(nullptr);
+  struct CountedCalculation : HzNetworkCalculation {
+    void calculate() override { ++calculated; }
+  } counted;
+  EXPECT_TRUE(RecalculateHzNetwork(&counted));
   SetHzReportObserver(nullptr);
   EXPECT_EQ(calculated, 1);
   EXPECT_EQ(stages, std::vector<int>{5});

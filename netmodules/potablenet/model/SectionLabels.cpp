@@ -1,6 +1,7 @@
-// The label values of a pipe section: its label-element table, the value of
-// each key and the section's label references.
+// The label values of a pipe section: its label-element table, the key table of its values and
+// the section's label references.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/UsageUnitSums.h"
 #include "potablenet/Standards.h"
+#include "model/LabelKeys.h"
 #include "sizing/PartialFlux.h"
 
 namespace {
@@ -158,200 +160,451 @@ CLabelInfoArmaturList& vxNetTeilstrecke::getLabelElementTable() {
   return list;
 }
 
+namespace {
+
+// What the values of every key are made of, read once for each filled attribute.
+struct SectionLabelValues {
+  vxNetTeilstrecke& s;
+  bool circ;
+  const CZirkErgebnis* z;
+  const CDruckverlust& dv;
+  double peak, cont, circFlow;
+  CString nr, dn, m;
+  vxNetBauteil* pipe;
+};
+
+// A row of the key table: the keys it answers (exactly, or in any case), and its filler, false
+// when it does not answer.
+struct SectionLabelRow {
+  std::array<const wchar_t*, 6> keys;
+  bool anyCase;
+  bool (*fill)(vxAttribute& a, const SectionLabelValues& v);
+};
+
+const SectionLabelRow kSectionLabelRows[] = {
+    {{L"VX_PW_LEG_NUMBER", L"NUM"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       a.setInt(v.s.getNumber());
+       return true;
+     }},
+    {{L"VX_PW_LEG_TYPE_NAME", L"LEI"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       a.setText(v.s.getLeitungstypText(true));
+       return true;
+     }},
+    {{L"VX_PW_LEG_DN", L"DN", L"DIM"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       a.setInt(v.s.getDimension().DN);
+       return true;
+     }},
+    {{L"VX_PW_LEG_LENGTH", L"LAE"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.s.getLength(), 1001, 1);
+       return true;
+     }},
+    {{L"VX_PW_LEG_HEIGHT"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.s.getHoehendifferenz(), 1001, 2);
+       return true;
+     }},
+    {{L"VX_PW_LEG_TAPPING_UNIT", L"TE"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.s.getPartialFlows().sumNlQuadraticUnits(0), 22003, 0);
+       return true;
+     }},
+    {{L"VX_PW_LEG_FLUSHING_UNIT", L"SE"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.s.getPartialFlows().sumNlQuarticUnits(), 22003, 0);
+       return true;
+     }},
+    {{L"VX_PW_NMBR_TAPPING_POINTS"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       const int32_t points = std::max(v.s.sumUnitCount(17), v.s.sumUnitCount(18));
+       Number(a, v.circ ? 0.0 : static_cast<double>(points), 1000002, 0);
+       return true;
+     }},
+    {{L"VX_PW_LOADING_UNIT", L"LU"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       FluxContainer& f = v.s.getPartialFlows();
+       const double flows = std::fabs(f.sumColdFlow(16)) + std::fabs(f.sumWarmFlow(16));
+       Number(a, v.circ ? 0.0 : flows * 1000.0 * 10.0, 22003, 0);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_SUM_PWC", L"QKW"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.s.getPartialFlows().sumColdFlow(24)), 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_SUM_PWH", L"QWW"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.s.getPartialFlows().sumWarmFlow(24)), 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_SUM", L"QSS"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       FluxContainer& f = v.s.getPartialFlows();
+       Number(a, v.circ ? 0.0 : std::fabs(f.sumColdFlow(16) + f.sumWarmFlow(16)), 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_PWC_CONTINUOUS", L"QKD"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.s.getPartialFlows().sumColdFlow(4)), 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_PWH_CONTINUOUS", L"QWD"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.s.getPartialFlows().sumWarmFlow(4)), 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_CONTINUOUS", L"QSD", L"CV"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.cont, 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_FIREPROTECT", L"BSH"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.s.getPartialFlows().getLoeschwasserFlow(), 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_PEAK", L"QSP"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? v.circFlow : v.peak - v.cont, 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_FLOWRATE_PEAK_CONTINUOUS", L"QS"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? v.circFlow : v.peak, 15002, 2, 15003);
+       return true;
+     }},
+    {{L"VX_PW_VELOCITY", L"GES"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       const double area = v.s.getDimension().getFlowArea();
+       Number(a, v.circ ? (area > 0.0 ? v.circFlow / area : 0.0) : std::fabs(v.dv.velocity), 21001, 2);
+       return true;
+     }},
+    {{L"VX_PW_FLUID_VOLUME", L"VOL"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.s.getDimension().getFlowArea() * v.s.getLength(), 3001, 3);
+       return true;
+     }},
+    {{L"VX_PW_PRESSURE_GRADIENT", L"RWE"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       const double l = v.s.getLength();
+       Number(a, v.circ || l <= 0.0 ? 0.0 : std::fabs(v.dv.frictionLoss / l), 18001, 2);
+       return true;
+     }},
+    {{L"VX_PW_PRESSURE_DIFFERENCE_PIPE", L"RML"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.dv.frictionLoss), 19001, 1);
+       return true;
+     }},
+    {{L"VX_PW_ZETA", L"SZE"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.dv.zeta, 22003, 1);
+       return true;
+     }},
+    {{L"VX_PW_PRESSURE_DIFFERENCE_ZETA", L"ZWE"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.dv.zetaLoss), 19001, 0);
+       return true;
+     }},
+    {{L"VX_PW_PRESSURE_DIFFERENCE_VALVE", L"DPA"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : std::fabs(v.dv.apparatusLoss1 + v.dv.apparatusLoss2), 19001, 0);
+       return true;
+     }},
+    {{L"VX_PW_PRESSURE_DIFFERENCE_TOTAL", L"DPG"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       // The losses less what a pump of the section raises.
+       Number(a, v.circ ? 0.0 : std::fabs(v.dv.getGesamtDruckverlust() - v.dv.pumpPressure), 19001, 0);
+       return true;
+     }},
+    {{L"VX_PW_CIRC_PRESSURE_DIFFERENCE_THROTTLEVALVE", L"DPV"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.z ? v.z->getArmaturverlust() : 0.0, 19001, 0);
+       return true;
+     }},
+    {{L"VX_PW_CIRC_TEMPERATURE_IN", L"TI"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       if (!v.z) return false;
+       Number(a, v.z->getEintrittstemperatur(), 5001, 1);
+       return true;
+     }},
+    {{L"VX_PW_CIRC_TEMPERATURE_OUT", L"TO"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       if (!v.z) return false;
+       Number(a, v.z->getAustrittstemperatur(), 5001, 1);
+       return true;
+     }},
+    {{L"VX_PW_MASSFLOWRATE_PWH_C"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.z ? v.z->getMassenstrom() : 0.0, 16003, 1);
+       return true;
+     }},
+    {{L"VX_PW_NMBR_WATER_CONSUMERS"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : static_cast<double>(SumMapValues(v.s.getUsageUnitData())), 1000002, 0);
+       return true;
+     }},
+    {{L"VX_PW_COEFF_ALPHA"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.s.getUsageUnitData().values[kSnipAlphaTotal], 22003, 3);
+       return true;
+     }},
+    {{L"VX_PW_COEFF_PROBABILITY"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.circ ? 0.0 : v.s.getUsageUnitData().values[kSnipPTotal], 22003, 3);
+       return true;
+     }},
+    {{L"VX_PW_CIRC_KV_VALUE", L"KVV"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       double kv = 0.0;
+       for (INT_PTR i = 0; v.z && i < v.s.getBauteilCount(); ++i) {
+         const vxNetBauteil* c = v.s.getBauteilAt(i);
+         if (c && c->getTypeCode() == BT_STRANGVENTIL) {
+           if (const CZirkErgebnis* valve = c->getZirkErgebnis()) kv = valve->normal.kv;
+           break;
+         }
+       }
+       Number(a, kv, 15001, 3);
+       return true;
+     }},
+    {{L"VX_PW_PIPE_HEATLOSS", L"VX_PW_PIPE_HEATLOSS_TD"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       const vxNetBauteil* holder = LabelPipe(v.s);
+       const CZirkErgebnis* r = holder ? holder->getZirkErgebnis() : nullptr;
+       const bool td = Is(a, L"VX_PW_PIPE_HEATLOSS_TD");
+       Number(a, r ? (td ? r->disinfection.heatLoss : r->normal.heatLoss) : 0.0, 7001, 1);
+       return true;
+     }},
+    {{L"VX_PW_LEG_HEATLOSS"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.z ? v.z->normal.heatLoss : 0.0, 7001, 1);
+       return true;
+     }},
+    {{L"VX_PW_LEG_HEATLOSS_TD"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.z ? v.z->disinfection.heatLoss : 0.0, 7001, 1);
+       return true;
+     }},
+    {{L"VX_PW_LEG_DIAMETER_OUTER", L"DA"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.s.getPipeOuterDiameter(), 1001, 1);
+       return true;
+     }},
+    {{L"VX_PW_LEG_DIAMETER_INNER"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, v.s.getPipeInnerDiameter(), 1001, 1);
+       return true;
+     }},
+    {{L"VX_PW_DIMENSION_NAME", L"DMB"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       CString text;
+       if (v.pipe) v.pipe->getDimensionName(text);
+       a.setText(text);
+       return true;
+     }},
+    {{L"VX_PW_MATERIAL_DIMENSION_NAME", L"MDM", L"KDM"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       CString text;
+       if (v.pipe) v.pipe->getDimensionText(text);
+       a.setText(text);
+       return true;
+     }},
+    {{L"VX_PW_INSULATION_NAME", L"ISO", L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", L"MDI"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       CString dimension, insulation;
+       if (TwRohr* rohr = dynamic_cast<TwRohr*>(v.pipe)) {
+         rohr->getDaemmungText(insulation, false, false);
+         rohr->getDimensionText(dimension);
+       }
+       if (Is(a, L"VX_PW_INSULATION_NAME", L"ISO")) {
+         a.setText(insulation);
+       } else if (!dimension.IsEmpty() && !insulation.IsEmpty()) {
+         a.setText(dimension + L" " + insulation);
+       } else {
+         a.setText(dimension.IsEmpty() ? insulation : dimension);
+       }
+       return true;
+     }},
+    {{L"TDL"},
+     true,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       CString text;
+       text.Format(L"%s%d %s%d", v.nr.GetString(), v.s.getNumber(), v.dn.GetString(), v.s.getDimension().DN);
+       if (v.s.getLength() - GetNetLabel().options.minLength > 1e-10) {
+         CString length;
+         length.Format(L" %.1f%s", v.s.getLength(), v.m.GetString());
+         text += length;
+       }
+       a.setText(text);
+       return true;
+     }},
+    {{L"TDM"},
+     true,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       PipeTableData t;
+       CString text;
+       if (GetPipeTableData(v.pipe, t))
+         text.Format(L"%s %sx%s", t.name.GetString(), WithoutZeroFraction(L"%.1f", t.outer).GetString(),
+                     WithoutZeroFraction(L"%.1f", t.wall).GetString());
+       a.setText(text);
+       return true;
+     }},
+    {{L"TDQ"},
+     true,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       const CString l = vxTranslation::TranslateUnits(v.circ ? L"l/h" : L"l/s");
+       const auto& dim = v.s.getDimension();
+       a.setText(v.circ ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", v.nr, v.s.getNumber(), v.dn, dim.DN,
+                                     std::fabs(v.circFlow) * 3.6e6, l)
+                        : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", v.nr, v.s.getNumber(), v.dn, dim.DN,
+                                     v.peak * 1000.0, l));
+       return true;
+     }},
+    {{L"TSWDAQ", L"TSWDAL"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       // Number, table name and outer diameter, then the peak flow or the length.
+       PipeTableData t;
+       CString text;
+       if (GetPipeTableData(v.pipe, t)) {
+         CString last;
+         if (Is(a, L"TSWDAQ")) {
+           text.Format(L"%s%d %s %s", v.nr.GetString(), v.s.getNumber(), t.name.GetString(),
+                       WithoutZeroFraction(L"%.1f", t.outer).GetString());
+           last = WithoutZeroFraction(L"%.2f", v.peak * 1000.0) + vxTranslation::TranslateUnits(L"l/s");
+         } else {
+           text.Format(L"%s%d %s %.1f", v.nr.GetString(), v.s.getNumber(), t.name.GetString(), t.outer);
+           if (v.s.getLength() - GetNetLabel().options.minLength > 1e-10)
+             last.Format(L"%.1f%s", v.s.getLength(), v.m.GetString());
+         }
+         if (!last.IsEmpty()) text += L" " + last;
+       }
+       a.setText(text);
+       return true;
+     }},
+    {{L"VX_PW_US_WSFU_COLD"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, ShownUnits(v.s.getPartialFlows().sumColdFixtureUnits()), 1000000, 2);
+       return true;
+     }},
+    {{L"VX_PW_US_WSFU_HOT"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       Number(a, ShownUnits(v.s.getPartialFlows().sumHotFixtureUnits()), 1000000, 2);
+       return true;
+     }},
+    {{L"VX_PW_US_WSFU_TOTAL"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       FluxContainer& f = v.s.getPartialFlows();
+       const double cold = f.sumColdFixtureUnits(), hot = f.sumHotFixtureUnits();
+       const double total = f.sumTotalFixtureUnits();
+       double units = total;
+       if (v.s.isMedium(1) && cold >= total) units = cold;
+       if (v.s.isMedium(2) && hot >= total) units = hot;
+       Number(a, ShownUnits(units), 1000000, 2);
+       return true;
+     }},
+    {{L"VX_PW_SURROUNDING_STOREYNAME", L"VX_PW_SURROUNDING_STOREYNR", L"VX_PW_SURROUNDING_ROOMNAME",
+      L"VX_PW_SURROUNDING_ROOMNR", L"VX_PW_SURROUNDING_PIPERUNNAME", L"VX_PW_SURROUNDING_STRANGNR"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       // The location names come through the first component's own filler.
+       vxNetBauteil* first = v.s.getBauteilCount() > 0 ? v.s.getBauteilAt(0) : nullptr;
+       if (!first) return false;
+       return first->vxNetBauteil::fillLabelAttribute(a);
+     }},
+    {{L"VX_PW_FLUID_NAME"},
+     false,
+     [](vxAttribute& a, const SectionLabelValues& v) {
+       if (!v.pipe) return false;
+       CADWrapper* cad = CadInterface::Get();
+       a.setText(cad ? cad->getMediumNameOfLayer(v.pipe->getId()) : CString());
+       return true;
+     }},
+};
+
+bool RowAnswers(const SectionLabelRow& row, const vxAttribute& a) {
+  for (const wchar_t* key : row.keys)
+    if (key && (row.anyCase ? a.key.CompareNoCase(key) == 0 : a.key == key)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<CString> SectionLabelKeys() {
+  std::vector<CString> keys;
+  for (const SectionLabelRow& row : kSectionLabelRows)
+    for (const wchar_t* key : row.keys)
+      if (key) keys.emplace_back(key);
+  return keys;
+}
+
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
   LabelClassKey key;
   key.classType = 1;
   GetNetLabel().fillAttributeFromTable(a, key);
-  const bool circ = isCirculation();
-  const CZirkErgebnis* z = getZirkErgebnis();
   const CDruckverlust& dv = getDruckverlust();
-  const double peak = std::fabs(dv.flow);
-  const double cont = std::fabs(m_partialFlows.sumContinuousFlow(0));
-  const double circFlow = z ? z->getVolumenstrom() : 0.0;
-  const CString nr = Translate(L"Nr."), dn = Translate(L"DN"), m = Translate(L"m");
-  vxNetBauteil* pipe = FirstPipe(*this);
-  if (Is(a, L"VX_PW_LEG_NUMBER", L"NUM")) {
-    a.setInt(getNumber());
-  } else if (Is(a, L"VX_PW_LEG_TYPE_NAME", L"LEI")) {
-    a.setText(getLeitungstypText(true));
-  } else if (Is(a, L"VX_PW_LEG_DN", L"DN", L"DIM")) {
-    a.setInt(m_dimension.DN);
-  } else if (Is(a, L"VX_PW_LEG_LENGTH", L"LAE")) {
-    Number(a, getLength(), 1001, 1);
-  } else if (Is(a, L"VX_PW_LEG_HEIGHT")) {
-    Number(a, circ ? 0.0 : getHoehendifferenz(), 1001, 2);
-  } else if (Is(a, L"VX_PW_LEG_TAPPING_UNIT", L"TE")) {
-    Number(a, circ ? 0.0 : m_partialFlows.sumNlQuadraticUnits(0), 22003, 0);
-  } else if (Is(a, L"VX_PW_LEG_FLUSHING_UNIT", L"SE")) {
-    Number(a, circ ? 0.0 : m_partialFlows.sumNlQuarticUnits(), 22003, 0);
-  } else if (Is(a, L"VX_PW_NMBR_TAPPING_POINTS")) {
-    const int32_t points = std::max(sumUnitCount(17), sumUnitCount(18));
-    Number(a, circ ? 0.0 : static_cast<double>(points), 1000002, 0);
-  } else if (Is(a, L"VX_PW_LOADING_UNIT", L"LU")) {
-    const double flows = std::fabs(m_partialFlows.sumColdFlow(16)) + std::fabs(m_partialFlows.sumWarmFlow(16));
-    Number(a, circ ? 0.0 : flows * 1000.0 * 10.0, 22003, 0);
-  } else if (Is(a, L"VX_PW_FLOWRATE_SUM_PWC", L"QKW")) {
-    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(24)), 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_SUM_PWH", L"QWW")) {
-    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumWarmFlow(24)), 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_SUM", L"QSS")) {
-    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(16) + m_partialFlows.sumWarmFlow(16)), 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_PWC_CONTINUOUS", L"QKD")) {
-    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumColdFlow(4)), 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_PWH_CONTINUOUS", L"QWD")) {
-    Number(a, circ ? 0.0 : std::fabs(m_partialFlows.sumWarmFlow(4)), 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_CONTINUOUS", L"QSD", L"CV")) {
-    Number(a, circ ? 0.0 : cont, 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_FIREPROTECT", L"BSH")) {
-    Number(a, circ ? 0.0 : m_partialFlows.getLoeschwasserFlow(), 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_PEAK", L"QSP")) {
-    Number(a, circ ? circFlow : peak - cont, 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_FLOWRATE_PEAK_CONTINUOUS", L"QS")) {
-    Number(a, circ ? circFlow : peak, 15002, 2, 15003);
-  } else if (Is(a, L"VX_PW_VELOCITY", L"GES")) {
-    const double area = m_dimension.getFlowArea();
-    Number(a, circ ? (area > 0.0 ? circFlow / area : 0.0) : std::fabs(dv.velocity), 21001, 2);
-  } else if (Is(a, L"VX_PW_FLUID_VOLUME", L"VOL")) {
-    Number(a, m_dimension.getFlowArea() * getLength(), 3001, 3);
-  } else if (Is(a, L"VX_PW_PRESSURE_GRADIENT", L"RWE")) {
-    const double l = getLength();
-    Number(a, circ || l <= 0.0 ? 0.0 : std::fabs(dv.frictionLoss / l), 18001, 2);
-  } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_PIPE", L"RML")) {
-    Number(a, circ ? 0.0 : std::fabs(dv.frictionLoss), 19001, 1);
-  } else if (Is(a, L"VX_PW_ZETA", L"SZE")) {
-    Number(a, dv.zeta, 22003, 1);
-  } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_ZETA", L"ZWE")) {
-    Number(a, circ ? 0.0 : std::fabs(dv.zetaLoss), 19001, 0);
-  } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_VALVE", L"DPA")) {
-    Number(a, circ ? 0.0 : std::fabs(dv.apparatusLoss1 + dv.apparatusLoss2), 19001, 0);
-  } else if (Is(a, L"VX_PW_PRESSURE_DIFFERENCE_TOTAL", L"DPG")) {
-    // The losses less what a pump of the section raises.
-    Number(a, circ ? 0.0 : std::fabs(dv.getGesamtDruckverlust() - dv.pumpPressure), 19001, 0);
-  } else if (Is(a, L"VX_PW_CIRC_PRESSURE_DIFFERENCE_THROTTLEVALVE", L"DPV")) {
-    Number(a, z ? z->getArmaturverlust() : 0.0, 19001, 0);
-  } else if (Is(a, L"VX_PW_CIRC_TEMPERATURE_IN", L"TI")) {
-    if (!z) return false;
-    Number(a, z->getEintrittstemperatur(), 5001, 1);
-  } else if (Is(a, L"VX_PW_CIRC_TEMPERATURE_OUT", L"TO")) {
-    if (!z) return false;
-    Number(a, z->getAustrittstemperatur(), 5001, 1);
-  } else if (Is(a, L"VX_PW_MASSFLOWRATE_PWH_C")) {
-    Number(a, z ? z->getMassenstrom() : 0.0, 16003, 1);
-  } else if (Is(a, L"VX_PW_NMBR_WATER_CONSUMERS")) {
-    Number(a, circ ? 0.0 : static_cast<double>(SumMapValues(getUsageUnitData())), 1000002, 0);
-  } else if (Is(a, L"VX_PW_COEFF_ALPHA")) {
-    Number(a, circ ? 0.0 : getUsageUnitData().values[kSnipAlphaTotal], 22003, 3);
-  } else if (Is(a, L"VX_PW_COEFF_PROBABILITY")) {
-    Number(a, circ ? 0.0 : getUsageUnitData().values[kSnipPTotal], 22003, 3);
-  } else if (Is(a, L"VX_PW_CIRC_KV_VALUE", L"KVV")) {
-    double kv = 0.0;
-    for (INT_PTR i = 0; z && i < getBauteilCount(); ++i) {
-      const vxNetBauteil* c = getBauteilAt(i);
-      if (c && c->getTypeCode() == BT_STRANGVENTIL) {
-        if (const CZirkErgebnis* valve = c->getZirkErgebnis()) kv = valve->normal.kv;
-        break;
-      }
-    }
-    Number(a, kv, 15001, 3);
-  } else if (Is(a, L"VX_PW_PIPE_HEATLOSS") || Is(a, L"VX_PW_PIPE_HEATLOSS_TD")) {
-    const vxNetBauteil* holder = LabelPipe(*this);
-    const CZirkErgebnis* r = holder ? holder->getZirkErgebnis() : nullptr;
-    const bool td = Is(a, L"VX_PW_PIPE_HEATLOSS_TD");
-    Number(a, r ? (td ? r->disinfection.heatLoss : r->normal.heatLoss) : 0.0, 7001, 1);
-  } else if (Is(a, L"VX_PW_LEG_HEATLOSS")) {
-    Number(a, z ? z->normal.heatLoss : 0.0, 7001, 1);
-  } else if (Is(a, L"VX_PW_LEG_HEATLOSS_TD")) {
-    Number(a, z ? z->disinfection.heatLoss : 0.0, 7001, 1);
-  } else if (Is(a, L"VX_PW_LEG_DIAMETER_OUTER", L"DA")) {
-    Number(a, getPipeOuterDiameter(), 1001, 1);
-  } else if (Is(a, L"VX_PW_LEG_DIAMETER_INNER")) {
-    Number(a, getPipeInnerDiameter(), 1001, 1);
-  } else if (Is(a, L"VX_PW_DIMENSION_NAME", L"DMB")) {
-    CString text;
-    if (pipe) pipe->getDimensionName(text);
-    a.setText(text);
-  } else if (Is(a, L"VX_PW_MATERIAL_DIMENSION_NAME", L"MDM", L"KDM")) {
-    CString text;
-    if (pipe) pipe->getDimensionText(text);
-    a.setText(text);
-  } else if (Is(a, L"VX_PW_INSULATION_NAME", L"ISO") || Is(a, L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", L"MDI")) {
-    CString dimension, insulation;
-    if (TwRohr* rohr = dynamic_cast<TwRohr*>(pipe)) {
-      rohr->getDaemmungText(insulation, false, false);
-      rohr->getDimensionText(dimension);
-    }
-    if (Is(a, L"VX_PW_INSULATION_NAME", L"ISO")) {
-      a.setText(insulation);
-    } else if (!dimension.IsEmpty() && !insulation.IsEmpty()) {
-      a.setText(dimension + L" " + insulation);
-    } else {
-      a.setText(dimension.IsEmpty() ? insulation : dimension);
-    }
-  } else if (a.key.CompareNoCase(L"TDL") == 0) {
-    CString text;
-    text.Format(L"%s%d %s%d", nr.GetString(), getNumber(), dn.GetString(), m_dimension.DN);
-    if (getLength() - GetNetLabel().options.minLength > 1e-10) {
-      CString length;
-      length.Format(L" %.1f%s", getLength(), m.GetString());
-      text += length;
-    }
-    a.setText(text);
-  } else if (a.key.CompareNoCase(L"TDM") == 0) {
-    PipeTableData t;
-    CString text;
-    if (GetPipeTableData(pipe, t))
-      text.Format(L"%s %sx%s", t.name.GetString(), WithoutZeroFraction(L"%.1f", t.outer).GetString(),
-                  WithoutZeroFraction(L"%.1f", t.wall).GetString());
-    a.setText(text);
-  } else if (a.key.CompareNoCase(L"TDQ") == 0) {
-    const CString l = vxTranslation::TranslateUnits(circ ? L"l/h" : L"l/s");
-    a.setText(circ
-                  ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", nr, getNumber(), dn, m_dimension.DN,
-                               std::fabs(circFlow) * 3.6e6, l)
-                  : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", nr, getNumber(), dn, m_dimension.DN, peak * 1000.0, l));
-  } else if (Is(a, L"TSWDAQ") || Is(a, L"TSWDAL")) {
-    // Number, table name and outer diameter, then the peak flow or the length.
-    PipeTableData t;
-    CString text;
-    if (GetPipeTableData(pipe, t)) {
-      CString last;
-      if (Is(a, L"TSWDAQ")) {
-        text.Format(L"%s%d %s %s", nr.GetString(), getNumber(), t.name.GetString(),
-                    WithoutZeroFraction(L"%.1f", t.outer).GetString());
-        last = WithoutZeroFraction(L"%.2f", peak * 1000.0) + vxTranslation::TranslateUnits(L"l/s");
-      } else {
-        text.Format(L"%s%d %s %.1f", nr.GetString(), getNumber(), t.name.GetString(), t.outer);
-        if (getLength() - GetNetLabel().options.minLength > 1e-10) last.Format(L"%.1f%s", getLength(), m.GetString());
-      }
-      if (!last.IsEmpty()) text += L" " + last;
-    }
-    a.setText(text);
-  } else if (Is(a, L"VX_PW_US_WSFU_COLD")) {
-    Number(a, ShownUnits(m_partialFlows.sumColdFixtureUnits()), 1000000, 2);
-  } else if (Is(a, L"VX_PW_US_WSFU_HOT")) {
-    Number(a, ShownUnits(m_partialFlows.sumHotFixtureUnits()), 1000000, 2);
-  } else if (Is(a, L"VX_PW_US_WSFU_TOTAL")) {
-    const double cold = m_partialFlows.sumColdFixtureUnits(), hot = m_partialFlows.sumHotFixtureUnits();
-    const double total = m_partialFlows.sumTotalFixtureUnits();
-    double units = total;
-    if (isMedium(1) && cold >= total) units = cold;
-    if (isMedium(2) && hot >= total) units = hot;
-    Number(a, ShownUnits(units), 1000000, 2);
-  } else if (Is(a, L"VX_PW_SURROUNDING_STOREYNAME", L"VX_PW_SURROUNDING_STOREYNR") ||
-             Is(a, L"VX_PW_SURROUNDING_ROOMNAME", L"VX_PW_SURROUNDING_ROOMNR") ||
-             Is(a, L"VX_PW_SURROUNDING_PIPERUNNAME", L"VX_PW_SURROUNDING_STRANGNR")) {
-    // The location names come through the first component's own filler.
-    vxNetBauteil* first = getBauteilCount() > 0 ? getBauteilAt(0) : nullptr;
-    if (!first) return false;
-    return first->vxNetBauteil::fillLabelAttribute(a);
-  } else if (Is(a, L"VX_PW_FLUID_NAME")) {
-    if (!pipe) return false;
-    CADWrapper* cad = CadInterface::Get();
-    a.setText(cad ? cad->getMediumNameOfLayer(pipe->getId()) : CString());
-  } else {
-    return false;
-  }
-  return true;
+  const CZirkErgebnis* z = getZirkErgebnis();
+  const SectionLabelValues values{*this,
+                                  isCirculation(),
+                                  z,
+                                  dv,
+                                  std::fabs(dv.flow),
+                                  std::fabs(m_partialFlows.sumContinuousFlow(0)),
+                                  z ? z->getVolumenstrom() : 0.0,
+                                  Translate(L"Nr."),
+                                  Translate(L"DN"),
+                                  Translate(L"m"),
+                                  FirstPipe(*this)};
+  for (const SectionLabelRow& row : kSectionLabelRows)
+    if (RowAnswers(row, a)) return row.fill(a, values);
+  return false;
 }
 
 CString vxNetTeilstrecke::getLabelRef(const CString& kind) const { return GetSectionLabelRef(*this, kind); }

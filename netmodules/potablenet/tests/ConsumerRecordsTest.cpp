@@ -17,6 +17,7 @@
 #include <vdiparts/ArmaturContainer.h>
 
 #include "ShellOutput.h"
+#include "model/LabelKeys.h"
 #include "NetworkParts.h"
 #include "PotableHostFixture.h"
 #include "netcommon/StListe.h"
@@ -517,6 +518,93 @@ TEST_F(ConsumerRecordsTest, LabelTableByStandardAndValuesByConnection) {
   settings().calculationStandard = kStdSvgwW3;
   // (0.07 + 0.07) l/s × 10
   EXPECT_NEAR(value(*basin, L"VX_PW_DESIGN_LOADING_UNIT").dblValue, 1.4, 1e-4);
+}
+
+// Every key of the consumer's key table named, on a wash basin (record 1: 0.07 l/s cold and warm,
+// 1000 Pa) with a cold and a warm connection, under NEN 1006: a short key answers as its long key
+// does. Worked by hand: the tapping units (0.07 / 0.083)² = 0.7113 each, the loading units
+// (0.07 + 0.07) l/s × 10 = 1.4 and "LU_K" 0.07 × 10 = 0.7, the use frequency 2.5 as "2.5", the
+// fixture units 3.5 total and a negative cold sum shown as 0; no section and no flow path: 0.
+TEST_F(ConsumerRecordsTest, EveryKeyOfTheConsumerTableNamed) {
+  settings().calculationStandard = kStdVewin;
+  std::vector<std::unique_ptr<MediumPipe>> pipes;
+  auto basin = consumer(L"1");
+  ConnectColdAndWarm(*basin, pipes);
+  basin->prepareCalculation();
+  basin->nutzungshaeufigkeit = 2.5f;
+  basin->fu.totalUnits = 3.5;
+  basin->fu.coldUnits = -1.0;
+  const auto fill = [&basin](const CString& key, bool* answered = nullptr) {
+    vxAttribute a;
+    a.key = key;
+    const bool done = basin->fillLabelAttribute(a);
+    if (answered) *answered = done;
+    return a;
+  };
+  // The key groups of the table in its order; the first key of a group is the long one, the
+  // others its short forms.
+  const std::vector<std::vector<const wchar_t*>> groups = {
+      {L"VX_PW_ELEMENT_DN", L"DN"},
+      {L"VX_PW_PRESSURE_MIN", L"PMIN"},
+      {L"VX_PW_DESIGN_FLOWRATE_PWC", L"QK", L"QKW"},
+      {L"VX_PW_DESIGN_FLOWRATE_PWH", L"QW", L"QWW"},
+      {L"VX_PW_DESIGN_LOADING_UNIT"},
+      {L"LU_K"},
+      {L"LU_W"},
+      {L"VX_PW_TAPPING_VOLUME", L"SPM"},
+      {L"VX_PW_TAPPING_VOLUME_PWC"},
+      {L"VX_PW_TAPPING_VOLUME_PWH"},
+      {L"VX_PW_TAPPING_TIME_PWC"},
+      {L"VX_PW_TAPPING_TIME_PWH"},
+      {L"VX_PW_TAPPING_UNTIL_ITEM_PWC"},
+      {L"VX_PW_TAPPING_UNTIL_ITEM_PWH"},
+      {L"VX_PW_DISCHARGE_TIME_PWH"},
+      {L"VX_PW_ELEMENT_MANUFACTURER_NAME"},
+      {L"VX_PW_ELEMENT_TYPE_NAME"},
+      {L"VX_PW_ELEMENT_MODEL_NAME"},
+      {L"VX_PW_ELEMENT_ARTICLE_NUMBER"},
+      {L"VX_PW_TAPPING_UNITS_PWH", L"TEW"},
+      {L"VX_PW_TAPPING_UNITS_PWC", L"TEK"},
+      {L"VX_PW_FLOWPATH_NUMBER", L"FL"},
+      {L"VX_PW_LEG_NUMBER"},
+      {L"VX_PW_USE_FREQ"},
+      {L"VX_PW_MEDIUM_TYPE"},
+      {L"VX_PW_PRESSURE_DIFFERENCE"},
+      {L"VX_PW_PEAK_FLOW_CONSIDERED"},
+      {L"VX_PW_USAGEUNIT_NAME", L"NE"},
+      {L"VX_PW_US_OCCUPANCY"},
+      {L"VX_PW_US_WSFU_TOTAL"},
+      {L"VX_PW_US_WSFU_COLD"},
+      {L"VX_PW_US_WSFU_HOT"},
+  };
+  std::vector<CString> named;
+  for (const auto& group : groups)
+    for (const wchar_t* key : group) named.emplace_back(key);
+  EXPECT_EQ(ConsumerLabelKeys(), named);
+  for (const auto& group : groups) {
+    bool answered = false;
+    const vxAttribute first = fill(group.front(), &answered);
+    EXPECT_TRUE(answered) << CStringA(group.front()).GetString();
+    for (size_t i = 1; i < group.size(); ++i) {
+      const vxAttribute alias = fill(group[i], &answered);
+      EXPECT_TRUE(answered) << CStringA(group[i]).GetString();
+      EXPECT_EQ(alias.text, first.text) << CStringA(group[i]).GetString();
+      EXPECT_DOUBLE_EQ(alias.dblValue, first.dblValue) << CStringA(group[i]).GetString();
+    }
+  }
+  const struct {
+    const wchar_t* key;
+    double value;
+  } byHand[] = {{L"VX_PW_TAPPING_UNITS_PWC", 0.7113}, {L"VX_PW_TAPPING_UNITS_PWH", 0.7113},
+                {L"VX_PW_DESIGN_LOADING_UNIT", 1.4},  {L"LU_K", 0.7},
+                {L"VX_PW_US_WSFU_TOTAL", 3.5},        {L"VX_PW_US_WSFU_COLD", 0.0}};
+  for (const auto& h : byHand) EXPECT_NEAR(fill(h.key).dblValue, h.value, 1e-4) << CStringA(h.key).GetString();
+  EXPECT_EQ(fill(L"VX_PW_USE_FREQ").text, L"2.5");
+  EXPECT_EQ(fill(L"VX_PW_MEDIUM_TYPE").text, L"PWC & PWH");
+  // The long keys match exactly.
+  bool answered = true;
+  fill(L"vx_pw_use_freq", &answered);
+  EXPECT_FALSE(answered);
 }
 
 // The usage unit's name comes from the unit list of the settings at the index the consumer's section

@@ -32,6 +32,7 @@
 #include "sizing/ModuleDialogs.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/SizedDrawingFixture.h"
+#include "model/LabelKeys.h"
 #include "NetworkParts.h"
 #include "PipeTables.h"
 
@@ -868,6 +869,176 @@ TEST_F(TwLabellingTest, TotalPressureLossLessThePumpPressure) {
     ASSERT_TRUE(section.fillLabelAttribute(a));
     EXPECT_EQ(a.getText(false), c.text) << c.pump;
   }
+}
+
+// Every key of the section's key table named. A cold section worked by hand: number 7, DN 25, a
+// copper pipe 28 x 1 of 2.5 m, a peak flow of 0.0005 m³/s = 0.50 l/s and no continuous flow,
+// 1.5 m/s, friction 500 Pa (R = 500 / 2.5 = 200 Pa/m), zeta 2.5 giving 300 Pa, apparatus
+// 100 + 50 Pa; total 500 + 300 + 150 = 950 Pa (the values as filled, before the label's display
+// unit). A short key fills the value its long key does (only the long keys have a display format
+// in the table); the location keys come from the first component's own filler; without
+// circulation results the temperatures are not answered.
+TEST_F(TwLabellingTest, EveryKeyOfTheSectionTableNamed) {
+  LabelScope keep;
+  settings().calculationStandard = kStdDin1988_300;
+  TestPipeTables tables;
+  TwRohr pipe(L"");
+  pipe.setTecData(nullptr);
+  pipe.getDimension().DN = 25;
+  pipe.applyLeitungsMaterial();
+  pipe.setFixedLength(2.5);
+  vxNetTeilstrecke section;
+  section.addBauteil(&pipe);
+  section.setNumber(7);
+  section.getDimension().DN = 25;
+  section.setMedium(1);
+  CDruckverlust& dv = section.getDruckverlust();
+  dv.flow = -0.0005;
+  dv.velocity = 1.5f;
+  dv.frictionLoss = 500.0f;
+  dv.zeta = 2.5f;
+  dv.zetaLoss = 300.0f;
+  dv.apparatusLoss1 = 100.0f;
+  dv.apparatusLoss2 = 50.0f;
+  GetNetLabel().options.minLength = 0.2;
+  struct Answer {
+    bool answered;
+    int type;
+    double value;
+    int number;
+    CString text;
+  };
+  const auto fill = [&section](const CString& key) {
+    vxAttribute a;
+    a.key = key;
+    const bool answered = section.fillLabelAttribute(a);
+    return Answer{answered, a.valueType, a.dblValue, a.intValue, ValueText(a)};
+  };
+  // The key groups of the table in its order; the first key of a group is the long one, the
+  // others its short forms.
+  const std::vector<std::vector<const wchar_t*>> groups = {
+      {L"VX_PW_LEG_NUMBER", L"NUM"},
+      {L"VX_PW_LEG_TYPE_NAME", L"LEI"},
+      {L"VX_PW_LEG_DN", L"DN", L"DIM"},
+      {L"VX_PW_LEG_LENGTH", L"LAE"},
+      {L"VX_PW_LEG_HEIGHT"},
+      {L"VX_PW_LEG_TAPPING_UNIT", L"TE"},
+      {L"VX_PW_LEG_FLUSHING_UNIT", L"SE"},
+      {L"VX_PW_NMBR_TAPPING_POINTS"},
+      {L"VX_PW_LOADING_UNIT", L"LU"},
+      {L"VX_PW_FLOWRATE_SUM_PWC", L"QKW"},
+      {L"VX_PW_FLOWRATE_SUM_PWH", L"QWW"},
+      {L"VX_PW_FLOWRATE_SUM", L"QSS"},
+      {L"VX_PW_FLOWRATE_PWC_CONTINUOUS", L"QKD"},
+      {L"VX_PW_FLOWRATE_PWH_CONTINUOUS", L"QWD"},
+      {L"VX_PW_FLOWRATE_CONTINUOUS", L"QSD", L"CV"},
+      {L"VX_PW_FLOWRATE_FIREPROTECT", L"BSH"},
+      {L"VX_PW_FLOWRATE_PEAK", L"QSP"},
+      {L"VX_PW_FLOWRATE_PEAK_CONTINUOUS", L"QS"},
+      {L"VX_PW_VELOCITY", L"GES"},
+      {L"VX_PW_FLUID_VOLUME", L"VOL"},
+      {L"VX_PW_PRESSURE_GRADIENT", L"RWE"},
+      {L"VX_PW_PRESSURE_DIFFERENCE_PIPE", L"RML"},
+      {L"VX_PW_ZETA", L"SZE"},
+      {L"VX_PW_PRESSURE_DIFFERENCE_ZETA", L"ZWE"},
+      {L"VX_PW_PRESSURE_DIFFERENCE_VALVE", L"DPA"},
+      {L"VX_PW_PRESSURE_DIFFERENCE_TOTAL", L"DPG"},
+      {L"VX_PW_CIRC_PRESSURE_DIFFERENCE_THROTTLEVALVE", L"DPV"},
+      {L"VX_PW_CIRC_TEMPERATURE_IN", L"TI"},
+      {L"VX_PW_CIRC_TEMPERATURE_OUT", L"TO"},
+      {L"VX_PW_MASSFLOWRATE_PWH_C"},
+      {L"VX_PW_NMBR_WATER_CONSUMERS"},
+      {L"VX_PW_COEFF_ALPHA"},
+      {L"VX_PW_COEFF_PROBABILITY"},
+      {L"VX_PW_CIRC_KV_VALUE", L"KVV"},
+      {L"VX_PW_PIPE_HEATLOSS"},
+      {L"VX_PW_PIPE_HEATLOSS_TD"},
+      {L"VX_PW_LEG_HEATLOSS"},
+      {L"VX_PW_LEG_HEATLOSS_TD"},
+      {L"VX_PW_LEG_DIAMETER_OUTER", L"DA"},
+      {L"VX_PW_LEG_DIAMETER_INNER"},
+      {L"VX_PW_DIMENSION_NAME", L"DMB"},
+      {L"VX_PW_MATERIAL_DIMENSION_NAME", L"MDM", L"KDM"},
+      {L"VX_PW_INSULATION_NAME", L"ISO"},
+      {L"VX_PW_MATERIAL_DIMENSION_INSULATION_NAME", L"MDI"},
+      {L"TDL"},
+      {L"TDM"},
+      {L"TDQ"},
+      {L"TSWDAQ"},
+      {L"TSWDAL"},
+      {L"VX_PW_US_WSFU_COLD"},
+      {L"VX_PW_US_WSFU_HOT"},
+      {L"VX_PW_US_WSFU_TOTAL"},
+      {L"VX_PW_SURROUNDING_STOREYNAME"},
+      {L"VX_PW_SURROUNDING_STOREYNR"},
+      {L"VX_PW_SURROUNDING_ROOMNAME"},
+      {L"VX_PW_SURROUNDING_ROOMNR"},
+      {L"VX_PW_SURROUNDING_PIPERUNNAME"},
+      {L"VX_PW_SURROUNDING_STRANGNR"},
+      {L"VX_PW_FLUID_NAME"},
+  };
+  std::vector<CString> named;
+  for (const auto& group : groups)
+    for (const wchar_t* key : group) named.emplace_back(key);
+  EXPECT_EQ(SectionLabelKeys(), named);
+
+  const std::map<CString, double> valuesByHand = {
+      {L"VX_PW_LEG_LENGTH", 2.5},
+      {L"VX_PW_FLOWRATE_CONTINUOUS", 0.0},
+      {L"VX_PW_FLOWRATE_PEAK", 0.0005},
+      {L"VX_PW_FLOWRATE_PEAK_CONTINUOUS", 0.0005},
+      {L"VX_PW_VELOCITY", 1.5},
+      {L"VX_PW_PRESSURE_GRADIENT", 200.0},
+      {L"VX_PW_PRESSURE_DIFFERENCE_PIPE", 500.0},
+      {L"VX_PW_ZETA", 2.5},
+      {L"VX_PW_PRESSURE_DIFFERENCE_ZETA", 300.0},
+      {L"VX_PW_PRESSURE_DIFFERENCE_VALVE", 150.0},
+      {L"VX_PW_PRESSURE_DIFFERENCE_TOTAL", 950.0},
+      {L"VX_PW_CIRC_KV_VALUE", 0.0},
+  };
+  const std::map<CString, int> numbersByHand = {{L"VX_PW_LEG_NUMBER", 7}, {L"VX_PW_LEG_DN", 25}};
+  const std::map<CString, CString> textsByHand = {
+      {L"TDL", L"Nr.7 DN25 2.5m"},           {L"TDM", L"Kupfer 28x1"},
+      {L"TDQ", L"Nr.7 DN25 0.50l/s"},        {L"TSWDAQ", L"Nr.7 Kupfer 28 0.50l/s"},
+      {L"TSWDAL", L"Nr.7 Kupfer 28.0 2.5m"},
+  };
+  const std::set<CString> notAnswered = {L"VX_PW_CIRC_TEMPERATURE_IN", L"VX_PW_CIRC_TEMPERATURE_OUT"};
+  for (const auto& group : groups) {
+    const CString main = group.front();
+    const CStringA name(main);
+    const Answer first = fill(main);
+    if (main.Find(L"VX_PW_SURROUNDING_") == 0) {
+      vxAttribute own;
+      own.key = main;
+      EXPECT_EQ(first.answered, pipe.vxNetBauteil::fillLabelAttribute(own)) << name.GetString();
+      EXPECT_EQ(first.text, ValueText(own)) << name.GetString();
+      continue;
+    }
+    EXPECT_EQ(first.answered, notAnswered.count(main) == 0) << name.GetString();
+    if (const auto v = valuesByHand.find(main); v != valuesByHand.end()) {
+      EXPECT_DOUBLE_EQ(first.value, v->second) << name.GetString();
+    }
+    if (const auto n = numbersByHand.find(main); n != numbersByHand.end()) {
+      EXPECT_EQ(first.number, n->second) << name.GetString();
+    }
+    if (const auto t = textsByHand.find(main); t != textsByHand.end()) {
+      EXPECT_EQ(CStringA(first.text), CStringA(t->second)) << name.GetString();
+    }
+    for (size_t i = 1; i < group.size(); ++i) {
+      const Answer alias = fill(group[i]);
+      const CStringA aliasName(group[i]);
+      EXPECT_EQ(alias.answered, first.answered) << aliasName.GetString();
+      EXPECT_EQ(alias.type, first.type) << aliasName.GetString();
+      EXPECT_DOUBLE_EQ(alias.value, first.value) << aliasName.GetString();
+      EXPECT_EQ(alias.number, first.number) << aliasName.GetString();
+      if (first.type != 1 && first.type != 2) {
+        EXPECT_EQ(CStringA(alias.text), CStringA(first.text)) << aliasName.GetString();
+      }
+    }
+  }
+  // The text keys in any case, the long keys only exactly.
+  EXPECT_EQ(CStringA(fill(L"tdq").text), "Nr.7 DN25 0.50l/s");
+  EXPECT_FALSE(fill(L"vx_pw_leg_number").answered);
 }
 
 // Labels of a section held by two pipes: each label shows the heat flow of the

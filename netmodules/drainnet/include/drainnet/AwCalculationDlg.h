@@ -6,10 +6,7 @@
 #pragma once
 
 #include <afxwin.h>
-#include <corebase/DesktopButton.h>
-#include <corebase/DialogExt.h>
-#include <netframework/CalcDialogTemplate.h>
-#include <gridlib/VxGridCtrl.h>
+#include <netframework/CalcDialogFrame.h>
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +22,7 @@ class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 
-class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
+class vxAWCalculationDlg : public vxCalcDialogFrame {
  public:
   enum : UINT {
     IDD = 30055,
@@ -35,9 +32,6 @@ class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
     IDC_SPLIT = 1037,
     IDC_LU_EDIT_DRAWING = 1039,
     IDC_ZENTRAL = 1044,
-    IDC_MARK_TOP = 1050,
-    IDC_MARK_FW = 1051,
-    IDC_MARK_TS = 1052,
     IDC_MARK_MARGIN = 1055,
     IDC_EXZENTRISCH = 1157,
     IDC_RECHNEN = 1352,
@@ -116,19 +110,15 @@ class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
   afx_msg void OnTogglePaths();
   afx_msg void OnToggleSections();
   afx_msg void OnToggleThird();
-  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
   DECLARE_MESSAGE_MAP()
 
  private:
   // ---- shell (AwCalculationDlg.cpp)
   void ApplyViewState();
   void UpdateModeControls();
-  void LayoutControls();
+  void LayoutControls() override;
   void MarkReportButton();
   void RefillAnlagenCombo();
-  void RedrawLists();
   void ToggleView(int own, bool rebuildFromComponent);
   // The calculation of "Rechnen", the balance box and the label update.
   void RunCalculation();
@@ -139,8 +129,6 @@ class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
   // network's ventilation sections).
   void FixOrRelease(bool vent);
   void StoreWindowState();
-  CDesktopButton* Button(UINT id) const;
-  CRect ItemRect(UINT id) const;
 
   // ---- lists (AwCalculationLists.cpp)
   void SetupColumns();
@@ -163,7 +151,6 @@ class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
   void SelectCurrentRows();
 
   // ---- tools (AwCalculationTools.cpp)
-  void TakePendingGridEdits();
   void SwitchAnlage(vxNetAnlage* installation);
   // Locate the component by identifier: sets the current component, section, flow path and
   // installation; false when no installation holds it.
@@ -171,15 +158,8 @@ class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
   void EditSection(vxNetTeilstrecke* section);
   void EditComponent(vxNetBauteil* component, CWnd* parent);
 
-  CComboBox m_anlagen;
-  CVxGridCtrl m_gridFw;
-  CVxGridCtrl m_gridTs;
-  CVxGridCtrl m_gridBt;
-  std::vector<std::unique_ptr<CDesktopButton>> m_buttons;
   HINSTANCE m_callerResources = nullptr;
   HINSTANCE m_moduleResources = nullptr;
-  int m_minWidth = 450;
-  int m_minHeight = 360;
   int m_columnMode = -1;
   int m_eccentric = 0;
   int m_balance = 0;
@@ -213,7 +193,6 @@ class vxAWCalculationDlg : public CDialogExt, public CalcDialogControls {
   CString m_typeChoices, m_ventChoices;
   int m_initialAvailable = 0;
   int m_searchWidth = 0;
-  bool m_bound = false;
   bool m_hostPressed = false;
 };
 

@@ -9,6 +9,7 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
+#include <netframework/SectionNamesDialog.h>
 #include <corebase/ImageWnd.h>
 #include <netframework/NetMainDialog.h>
 
@@ -40,18 +41,10 @@ CString DefaultStrangFilePath();
 
 // ---- the names of one picked section
 
-class CTsBenennungDialog : public CDialogExt {
+class CTsBenennungDialog : public vxSectionNamesDialog {
  public:
   enum : UINT { IDD = 3076, IDC_STOREY = 1198, IDC_ROOM = 1348, IDC_STACK = 1402 };
   explicit CTsBenennungDialog(CWnd* parent = nullptr);
-
-  CString m_storey;
-  CString m_room;
-  CString m_stack;
-
- protected:
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 // ---- the names dialog

@@ -19,6 +19,10 @@ struct AwSectionSettings;
 
 class AwRohr : public vxNetBauteil {
  public:
+  // A length's or height difference's mode as the records store it: taken from the drawing, or
+  // given by hand (fixed).
+  enum : int16_t { kModeDrawn = 0, kModeFixed = 2 };
+
   // The height difference that is no fixed value (either float limit).
   static constexpr double kNoHeight = -3.4028235e38;
 
@@ -58,11 +62,11 @@ class AwRohr : public vxNetBauteil {
   int queryValue(int key, void* buffer, int flag) override;
   double getLength() const override;
   void setFixedLength(double length) override;
-  bool hasFixedLength() const override { return m_lengthMode == 2; }
+  bool hasFixedLength() const override { return m_lengthMode == kModeFixed; }
   double calculateDrawnLength() override;
   double getHeightDifference() const override;
   void setHeightDifference(double difference) override;
-  bool isHeightDifferenceGiven() const override { return m_heightMode == 2; }
+  bool isHeightDifferenceGiven() const override { return m_heightMode == kModeFixed; }
   double calculateDrawnHeightDifference() override;
   // The pipe-system record of the dimension table's catalogue (may be null).
   CRodeVuzeSystem* getRohrsystem() const override { return m_materialTable; }
@@ -114,9 +118,9 @@ class AwRohr : public vxNetBauteil {
 
  private:
   float m_fixedLength = 0.0f;
-  int16_t m_lengthMode = 0;
+  int16_t m_lengthMode = kModeDrawn;
   float m_fixedHeight = 0.0f;
-  int16_t m_heightMode = 0;
+  int16_t m_heightMode = kModeDrawn;
   CString m_daemmungKey;
   uint8_t m_rigid = 1;
   SDim m_dim;

@@ -57,6 +57,9 @@ struct CalcDialogControls {
     IDC_BT_SHOW = 1033,
     IDC_BT_EDIT = 1034,
     IDC_BT_MAX = 1035,
+    IDC_MARK_TOP = 1050,  // its bottom is the top of the lists
+    IDC_MARK_FW = 1051,   // between the flow-path and the section list
+    IDC_MARK_TS = 1052,   // between the section and the component list
     IDC_FW_FIELD = 1532,
     IDC_TS_FIELD = 1533,
     IDC_BT_FIELD = 1534,
@@ -64,3 +67,12 @@ struct CalcDialogControls {
     IDC_ANLAGEN_TEXT = 30083,
   };
 };
+
+// The three list groups (flow paths, sections, components) with the shared control numbers, each
+// from its top to its bottom under its caption, and the marks the layout measures: above the
+// first group from `markTop`, and between the groups.
+struct CalcListRow {
+  int top, bottom;
+  const wchar_t* caption;
+};
+void AddCalcListGroups(CDialogTemplate& t, int markTop, const CalcListRow (&rows)[3]);

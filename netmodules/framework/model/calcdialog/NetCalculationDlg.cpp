@@ -166,7 +166,7 @@ vxNetAnlage* FindAnywhere(Find find, T*& found) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxNetCalculationDlg, CDialogExt)
+BEGIN_MESSAGE_MAP(vxNetCalculationDlg, vxCalcDialogFrame)
 ON_CBN_SELCHANGE(vxNetCalculationDlg::IDC_ANLAGE, &vxNetCalculationDlg::OnAnlageChanged)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_FW_SEARCH, &vxNetCalculationDlg::OnSearchFliessweg)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_SEARCH, &vxNetCalculationDlg::OnSearchTeilstrecke)
@@ -182,29 +182,16 @@ ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_MAX, &vxNetCalculationDlg::OnToggleTei
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_BT_MAX, &vxNetCalculationDlg::OnToggleBauteilList)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_FIX, &vxNetCalculationDlg::OnToggleDimensionFix)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_ANLAGE_SETTINGS, &vxNetCalculationDlg::OnAnlageSettings)
-ON_WM_SHOWWINDOW()
-ON_WM_SIZE()
-ON_WM_WINDOWPOSCHANGING()
 END_MESSAGE_MAP()
 
-vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+vxNetCalculationDlg::vxNetCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
   m_textAnlagen = ModuleTranslate(L"Anlagen");
   m_textFliesswege = ModuleTranslate(L"Fließwege");
   CDialogTemplate t(IDD, L"Berechnung", 447, 331, WS_THICKFRAME);
   t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
   AddCalcInstallationChoice(t, {IDC_ANLAGEN_TEXT, IDC_ANLAGE, IDC_ANLAGE_SETTINGS});
   AddCalcButtons(t, {IDC_RECHNEN, IDC_ERGEBNIS, IDC_BESCHRIFTEN, IDC_VISUALISIERUNG, IDC_REPORT, IDC_AKTUALISIEREN});
-  t.LText(IDC_MARK_TOP, L"", CRect(7, 36, 14, 44))
-      .LText(IDC_MARK_FW, L"", CRect(7, 120, 14, 126))
-      .LText(IDC_MARK_TS, L"", CRect(7, 212, 14, 218));
-  const struct {
-    int group, top, bottom;
-    const wchar_t* caption;
-  } boxes[3] = {{0, 44, 120, L"Strömungswege"}, {1, 126, 212, L"Teilstrecken"}, {2, 218, 305, L"Bauteile"}};
-  for (const auto& b : boxes) {
-    const CalcGroup& g = CalcGroupOf(b.group);
-    AddCalcListGroup(t, {g.box, g.grid, g.search, g.field, g.show, g.edit, g.max}, b.caption, b.top, b.bottom);
-  }
+  AddCalcListGroups(t, 36, {{44, 120, L"Strömungswege"}, {126, 212, L"Teilstrecken"}, {218, 305, L"Bauteile"}});
   t.PushButton(IDC_TS_FIX, L"", CRect(361, 124, 373, 134))
       .PushButton(IDC_TS_EDIT_DRAWING, L"Editieren <", CRect(390, 194, 436, 206))
       .PushButton(IDC_BT_EDIT_DRAWING, L"Editieren <", CRect(390, 287, 436, 299))
@@ -220,17 +207,6 @@ vxNetCalculationDlg::~vxNetCalculationDlg() = default;
 int vxNetCalculationDlg::NetState() {
   vxNetContainer* net = CalcNet();
   return net ? net->getNetState() : 0;
-}
-
-CDesktopButton* vxNetCalculationDlg::Button(UINT id) const { return dynamic_cast<CDesktopButton*>(GetDlgItem(id)); }
-
-CRect vxNetCalculationDlg::ItemRect(UINT id) const {
-  CRect r;
-  if (CWnd* w = GetDlgItem(id)) {
-    w->GetWindowRect(&r);
-    ScreenToClient(&r);
-  }
-  return r;
 }
 
 void vxNetCalculationDlg::DoDataExchange(CDataExchange* pDX) {
@@ -504,13 +480,6 @@ void vxNetCalculationDlg::OnShowBauteil() {
 
 // ---- search
 
-void vxNetCalculationDlg::TakePendingGridEdits() {
-  m_gridFw.SetFocus();
-  m_gridTs.SetFocus();
-  m_gridBt.SetFocus();
-  SetFocus();
-}
-
 void vxNetCalculationDlg::OnSearchFliessweg() { Search(0); }
 void vxNetCalculationDlg::OnSearchTeilstrecke() { Search(1); }
 void vxNetCalculationDlg::OnSearchBauteil() { Search(2); }
@@ -747,27 +716,4 @@ void vxNetCalculationDlg::SelectFliesswegByNumber(int number) {
     componentNumber = first ? first->getNumber() : 0;
   }
   SelectBauteilByNumber(componentNumber);
-}
-
-// ---- window
-
-void vxNetCalculationDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
-  CDialogExt::OnShowWindow(bShow, nStatus);
-  if (bShow) LayoutControls();
-}
-
-void vxNetCalculationDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialogExt::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED) {
-    RestoreMinimisedDialog(this);
-    return;
-  }
-  if (IsWindowVisible()) LayoutControls();
-}
-
-void vxNetCalculationDlg::OnWindowPosChanging(WINDOWPOS* pos) {
-  CDialogExt::OnWindowPosChanging(pos);
-  if (!pos || (pos->flags & SWP_NOSIZE)) return;
-  if (pos->cx < m_minWidth) pos->cx = m_minWidth;
-  if (pos->cy < m_minHeight) pos->cy = m_minHeight;
 }

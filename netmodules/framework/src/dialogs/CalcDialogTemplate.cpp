@@ -25,3 +25,19 @@ void AddCalcListGroup(CDialogTemplate& t, const CalcListGroup& ids, const wchar_
       .PushButton(ids.edit, L"Editieren...", CRect(390, top + 38, 436, top + 50))
       .PushButton(ids.max, L"", CRect(375, top - 2, 387, top + 8));
 }
+
+void AddCalcListGroups(CDialogTemplate& t, int markTop, const CalcListRow (&rows)[3]) {
+  using C = CalcDialogControls;
+  t.LText(C::IDC_MARK_TOP, L"", CRect(7, markTop, 14, rows[0].top))
+      .LText(C::IDC_MARK_FW, L"", CRect(7, rows[0].bottom, 14, rows[1].top))
+      .LText(C::IDC_MARK_TS, L"", CRect(7, rows[1].bottom, 14, rows[2].top));
+  const CalcListGroup groups[3] = {
+      {C::IDC_FW_GROUP, C::IDC_FW_GRID, C::IDC_FW_SEARCH, C::IDC_FW_FIELD, C::IDC_FW_SHOW, C::IDC_FW_EDIT,
+       C::IDC_FW_MAX},
+      {C::IDC_TS_GROUP, C::IDC_TS_GRID, C::IDC_TS_SEARCH, C::IDC_TS_FIELD, C::IDC_TS_SHOW, C::IDC_TS_EDIT,
+       C::IDC_TS_MAX},
+      {C::IDC_BT_GROUP, C::IDC_BT_GRID, C::IDC_BT_SEARCH, C::IDC_BT_FIELD, C::IDC_BT_SHOW, C::IDC_BT_EDIT,
+       C::IDC_BT_MAX},
+  };
+  for (int i = 0; i < 3; ++i) AddCalcListGroup(t, groups[i], rows[i].caption, rows[i].top, rows[i].bottom);
+}

@@ -153,41 +153,16 @@ constexpr HzTip kHzTips[] = {
 // The template: the base's places with the heating ids and the three further buttons.
 CDialogTemplate HeatingTemplate() {
   CDialogTemplate t(D::IDD, L"Berechnung", 447, 331, WS_THICKFRAME);
-  t.LText(D::IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5))
-      .LText(D::IDC_ANLAGEN_TEXT, L"Anlagen", CRect(7, 5, 180, 13))
-      .ComboBox(D::IDC_ANLAGE, CRect(7, 14, 180, 100))
-      .PushButton(D::IDC_ANLAGE_SETTINGS, L"...", CRect(182, 14, 196, 26))
-      .PushButton(D::IDC_HZ_RECHNEN, L"Rechnen", CRect(200, 5, 262, 19))
+  t.LText(D::IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
+  AddCalcInstallationChoice(t, {D::IDC_ANLAGEN_TEXT, D::IDC_ANLAGE, D::IDC_ANLAGE_SETTINGS});
+  t.PushButton(D::IDC_HZ_RECHNEN, L"Rechnen", CRect(200, 5, 262, 19))
       .PushButton(D::IDC_ERGEBNIS, L"Ergebnis...", CRect(263, 5, 325, 19))
       .PushButton(D::IDC_RANDBEDINGUNGEN, L"Randbedingungen...", CRect(326, 5, 388, 19))
       .PushButton(D::IDC_HZ_BESCHRIFTEN, L"Beschriften...", CRect(378, 5, 440, 19))
       .PushButton(D::IDC_VISUALISIERUNG, L"Visualisierung...", CRect(200, 21, 262, 35))
       .PushButton(D::IDC_REPORT, L"Report...", CRect(263, 21, 325, 35))
-      .PushButton(D::IDC_AKTUALISIEREN, L"Aktualisieren <", CRect(378, 21, 440, 35))
-      .LText(D::IDC_MARK_TOP, L"", CRect(7, 36, 14, 44))
-      .LText(D::IDC_MARK_FW, L"", CRect(7, 120, 14, 126))
-      .LText(D::IDC_MARK_TS, L"", CRect(7, 212, 14, 218));
-  const struct {
-    UINT box, grid, search, field, show, edit, max;
-    int top, bottom;
-    const wchar_t* caption;
-  } groups[3] = {
-      {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_SHOW, D::IDC_FW_EDIT,
-       D::IDC_FW_MAX, 44, 120, L"Fließwege"},
-      {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_FIELD, D::IDC_TS_SHOW, D::IDC_TS_EDIT,
-       D::IDC_TS_MAX, 126, 212, L"Teilstrecken"},
-      {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_FIELD, D::IDC_BT_SHOW, D::IDC_BT_EDIT,
-       D::IDC_BT_MAX, 218, 305, L"Bauteile"},
-  };
-  for (const auto& g : groups) {
-    t.GroupBox(g.box, g.caption, CRect(7, g.top, 440, g.bottom))
-        .LText(g.grid, L"", CRect(11, g.top + 10, 388, g.bottom - 5), WS_BORDER)
-        .PushButton(g.search, L"Suchen <", CRect(390, g.top + 10, 418, g.top + 22))
-        .EditText(g.field, CRect(419, g.top + 10, 436, g.top + 22))
-        .PushButton(g.show, L"Zeigen", CRect(390, g.top + 24, 436, g.top + 36))
-        .PushButton(g.edit, L"Editieren...", CRect(390, g.top + 38, 436, g.top + 50))
-        .PushButton(g.max, L"", CRect(375, g.top - 2, 387, g.top + 8));
-  }
+      .PushButton(D::IDC_AKTUALISIEREN, L"Aktualisieren <", CRect(378, 21, 440, 35));
+  AddCalcListGroups(t, 36, {{44, 120, L"Fließwege"}, {126, 212, L"Teilstrecken"}, {218, 305, L"Bauteile"}});
   t.PushButton(D::IDC_FW_DRUCKVERLUST, L"Druckverlust...", CRect(390, 96, 436, 108))
       .PushButton(D::IDC_TS_FIX, L"", CRect(361, 124, 373, 134))
       .PushButton(D::IDC_TS_GLOBAL, L"", CRect(347, 124, 359, 134))
@@ -417,13 +392,7 @@ void vxHzCalculationDlg::OnHelpButton() {
 // ---- current objects
 
 void vxHzCalculationDlg::MarkReportButton() {
-  CDesktopButton* button = Button(IDC_REPORT);
-  if (!button || !Net()) return;
-  const int severity = Net()->getReports()->getSeverity();
-  const COLORREF color = severity == 1 ? RGB(255, 0, 0) : severity == 2 ? RGB(255, 130, 0) : 0;
-  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
-    button->SetColor(part, color);
-  button->Invalidate();
+  if (Net()) ColourReportButton(Net()->getReports()->getSeverity());
 }
 
 void vxHzCalculationDlg::fillInstallationCombo() {

@@ -33,8 +33,15 @@ bool IsHzDesignFromAttributes(const vxNetBauteil& component);
 bool CaptureHzNetwork();
 // True when the network is (now) captured; offers the capture when it is not.
 bool EnsureHzNetCaptured(CWnd* window);
-// Capture, then the calculation step (CalculateNetwork unless a step is set).
-bool RecalculateHzNetwork();
+// The calculation RecalculateHzNetwork runs after the capture: the module's CalculateNetwork; a
+// caller (a test) passes its own.
+class HzNetworkCalculation {
+ public:
+  virtual ~HzNetworkCalculation() = default;
+  virtual void calculate();
+};
+// Capture, then the calculation (the module's when none is given).
+bool RecalculateHzNetwork(HzNetworkCalculation* calculation = nullptr);
 // The network's sorted reports to the host for the stage (3, 4 or 5).
 void UpdateHzReportList(int stage);
 bool CheckHzPipeMaterials();
@@ -43,10 +50,6 @@ class vxReportUtil;
 using HzReportObserver = void (*)(int stage, const vxReportUtil& reports);
 void SetHzReportObserver(HzReportObserver observer);
 bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
-
-// The calculation step of RecalculateHzNetwork in place of CalculateNetwork (null: none).
-using HzCalculationStep = bool (*)();
-void SetHzCalculationStep(HzCalculationStep step);
 
 // Writes one component's label attribute data to its drawing element in place of the module's
 // module (HzWriteLabelAttributeData, which prepares each attribute through the labelling manager

@@ -8,6 +8,7 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
+#include <netframework/SectionNamesDialog.h>
 
 // The three name lists of the file.
 struct HzStrandNames {
@@ -40,20 +41,12 @@ CString StrandNameFilePath();
 void SetStrandNameFilePath(const CString& path);
 
 // The names of one picked section.
-class CTsBenennungDialog : public CDialogExt {
+class CTsBenennungDialog : public vxSectionNamesDialog {
  public:
   enum : UINT { IDD = 20217, IDC_STRAND = 1164, IDC_STOREY = 1165, IDC_ROOM = 1166 };
   static constexpr UINT kHelpTopic = 467271680;
 
   explicit CTsBenennungDialog(CWnd* parent = nullptr);
-
-  CString m_strand;
-  CString m_storey;
-  CString m_room;
-
- protected:
-  BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
 };
 
 class CStraengeDialog : public CDialogExt {

@@ -192,7 +192,7 @@ CString TwzModuleKey() { return L"TW"; }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxTWZCalculationDlg, CDialogExt)
+BEGIN_MESSAGE_MAP(vxTWZCalculationDlg, vxCalcDialogFrame)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HELP_BTN, &vxTWZCalculationDlg::OnHelpButton)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_RECHNEN, &vxTWZCalculationDlg::OnRechnen)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ERGEBNIS, &vxTWZCalculationDlg::OnErgebnis)
@@ -236,7 +236,7 @@ ON_WM_WINDOWPOSCHANGING()
 ON_MESSAGE(WM_TWZ_REBUILD, &vxTWZCalculationDlg::OnRebuild)
 END_MESSAGE_MAP()
 
-vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : CDialogExt(IDD, parent) {
+vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
   // Lists on the left, one above the other; common buttons on the right; OK, Cancel, Help below.
   constexpr int w = 560, h = 372;
   constexpr int lx = 7, lr = 440, rx = 448, rw = 105;
@@ -496,17 +496,11 @@ void vxTWZCalculationDlg::MarkReportButton() {
   if (CWnd* button = GetDlgItem(IDC_REPORT)) button->Invalidate();
 }
 
-void vxTWZCalculationDlg::RedrawGrids() {
-  m_gridFw.Redraw();
-  m_gridTs.Redraw();
-  m_gridBt.Redraw();
-}
-
 void vxTWZCalculationDlg::RefreshAll(bool wait) {
   if (wait && !m_anlage) return;
   if (wait) BeginWaitCursor();
   FillLists();
-  RedrawGrids();
+  RedrawLists();
   FillAnlagenCombo();
   UpdateData(FALSE);
   if (wait) EndWaitCursor();

@@ -6,10 +6,7 @@
 #pragma once
 
 #include <afx/collections.h>
-#include <corebase/DesktopButton.h>
-#include <corebase/DialogExt.h>
-#include <netframework/CalcDialogTemplate.h>
-#include <gridlib/VxGridCtrl.h>
+#include <netframework/CalcDialogFrame.h>
 
 #include <memory>
 #include <vector>
@@ -34,7 +31,7 @@ struct CalculationLists {
   std::vector<vxNetBauteil*> components;
 };
 
-class vxTWZCalculationDlg : public CDialogExt, public CalcDialogControls {
+class vxTWZCalculationDlg : public vxCalcDialogFrame {
  public:
   enum : UINT {
     IDD = 30105,
@@ -100,6 +97,7 @@ class vxTWZCalculationDlg : public CDialogExt, public CalcDialogControls {
   void RefreshAll(bool wait);
   void ApplyViewState();
   void ArrangeControls();
+  void LayoutControls() override { ArrangeControls(); }
   void PlaceSearchFields(int searchButtonWidth);
   void FillFliesswegColumns();
   void FillTeilstreckenColumns();
@@ -167,7 +165,6 @@ class vxTWZCalculationDlg : public CDialogExt, public CalcDialogControls {
   bool AnswerToolTip(UINT grid, VXGRIDNOTIFY& nm);
   void AnswerUnitMenu(UINT grid, int column);
   vxUnitSetting* UnitOfColumn(UINT grid, int column) const;
-  void RedrawGrids();
 
   // Selection (CalculationSelection.cpp).
   void SetCurrentAnlage(vxNetAnlage* installation);
@@ -186,7 +183,6 @@ class vxTWZCalculationDlg : public CDialogExt, public CalcDialogControls {
   void EditBauteil(vxNetBauteil* component, bool checkRecapture, bool reselect);
   void EditFliesswegEnd(bool reselect);
   void SelectRowOf(UINT grid);
-  void EndEditsInGrids();
   void ToggleMaximised(int state);
   void FillStufeCombo();
   void MarkReportButton();
@@ -195,10 +191,6 @@ class vxTWZCalculationDlg : public CDialogExt, public CalcDialogControls {
   bool IsRevitHost() const;
   bool IsAutoCadHost() const;
 
-  CVxGridCtrl m_gridFw;
-  CVxGridCtrl m_gridTs;
-  CVxGridCtrl m_gridBt;
-  std::vector<std::unique_ptr<CDesktopButton>> m_buttons;
   CalculationLists m_lists;
   vxNetAnlage* m_anlage = nullptr;
   vxNetFliessweg* m_fliessweg = nullptr;

@@ -179,7 +179,7 @@ void vxTWZCalculationDlg::ShowSelection(vxNetAnlage* installation, vxNetFliesswe
   MarkReportButton();
   if (!GetNetContainer() || TwsNetworkState() <= 0) {
     FillLists();
-    RedrawGrids();
+    RedrawLists();
     return;
   }
   if (installation) SetCurrentAnlage(installation);
@@ -303,20 +303,13 @@ void vxTWZCalculationDlg::OnAnlageChange() {
   ArrangeControls();
 }
 
-void vxTWZCalculationDlg::EndEditsInGrids() {
-  m_gridFw.SetFocus();
-  m_gridTs.SetFocus();
-  m_gridBt.SetFocus();
-  SetFocus();
-}
-
 void vxTWZCalculationDlg::OnSearchFliessweg() { Search(IDC_FW_SEARCH); }
 void vxTWZCalculationDlg::OnSearchTeilstrecke() { Search(IDC_TS_SEARCH); }
 void vxTWZCalculationDlg::OnSearchBauteil() { Search(IDC_BT_SEARCH); }
 
 void vxTWZCalculationDlg::Search(UINT button) {
   if (!m_anlage) return;
-  EndEditsInGrids();
+  TakePendingGridEdits();
   const UINT fieldId = button == IDC_FW_SEARCH ? IDC_FW_FIELD : button == IDC_TS_SEARCH ? IDC_TS_FIELD : IDC_BT_FIELD;
   CString field;
   GetDlgItemText(fieldId, field);
@@ -623,7 +616,7 @@ void vxTWZCalculationDlg::OnEditBauteil() { EditBauteil(m_bauteil, true, true); 
 
 void vxTWZCalculationDlg::OnEditBauteilInDrawing() {
   if (!m_anlage || !UpdateData(TRUE) || !TwsCad()) return;
-  EndEditsInGrids();
+  TakePendingGridEdits();
   vxNetContainer* net = GetNetContainer();
   {
     CDrawingInteractionGuard guard(this);

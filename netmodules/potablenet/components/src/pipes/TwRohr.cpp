@@ -42,6 +42,10 @@
 #include "sizing/CalculationState.h"
 #include "sizing/PipeHeat.h"
 
+// The length modes are stored in the pipe's records (a drawing's and the legacy block): their numbers stay.
+static_assert(TwRohr::kLaengeGlobal == 0 && TwRohr::kLaengeZeichnung == 1 && TwRohr::kLaengeFest == 2,
+              "the stored length modes");
+
 namespace {
 constexpr double kUnsetKelvin = 223.0;  // an own temperature below this is not set
 constexpr double kAlphaOuter = 10.0;    // W/(m² K), outer surface of an insulated pipe

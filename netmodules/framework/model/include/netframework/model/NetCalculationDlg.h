@@ -6,27 +6,18 @@
 // (vx_use_netframework_calcdialog).
 #pragma once
 
-#include <corebase/DesktopButton.h>
-#include <corebase/DialogExt.h>
-#include <netframework/CalcDialogTemplate.h>
-#include <gridlib/VxGridCtrl.h>
-
-#include <memory>
-#include <vector>
+#include <netframework/CalcDialogFrame.h>
 
 class vxNetAnlage;
 class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 
-class vxNetCalculationDlg : public CDialogExt, public CalcDialogControls {
+class vxNetCalculationDlg : public vxCalcDialogFrame {
  public:
   enum : UINT {
     IDD = 129,
     IDC_RECHNEN = 1003,
-    IDC_MARK_TOP = 1050,  // its bottom is the top of the lists
-    IDC_MARK_FW = 1051,   // between the flow-path and the section list
-    IDC_MARK_TS = 1052,   // between the section and the component list
     IDC_MARK_MARGIN = 1053,
     IDC_ANLAGE_SETTINGS = 1501,
     IDC_HOST_FUNCTION = 8578,
@@ -44,7 +35,7 @@ class vxNetCalculationDlg : public CDialogExt, public CalcDialogControls {
   vxNetBauteil* getCurrentBauteil() const { return m_bauteil; }
 
   // Places every control for the window size and the list mode.
-  virtual void LayoutControls();
+  void LayoutControls() override;
   // The text number base of the dialog's translations (by the host).
   virtual UINT TextNumberBase() const;
   // The group's controls shown or hidden, its maximise button's image by the list mode.
@@ -111,9 +102,6 @@ class vxNetCalculationDlg : public CDialogExt, public CalcDialogControls {
   afx_msg void OnToggleBauteilList();
   afx_msg void OnToggleDimensionFix() { ToggleDimensionFix(); }
   afx_msg void OnAnlageSettings();
-  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
   DECLARE_MESSAGE_MAP()
 
   // The current container's network state (0 without one).
@@ -122,20 +110,9 @@ class vxNetCalculationDlg : public CDialogExt, public CalcDialogControls {
   void TakeFirstItemsOf(vxNetAnlage* installation);
   // The installation made the dialog's and the container's current one.
   void SwitchAnlage(vxNetAnlage* installation);
-  // The focus passes through the three grids back to the dialog, so that a pending edit is taken.
-  void TakePendingGridEdits();
   // The row of the current item in its grid selected (nothing for a negative row).
   void SelectCurrentRows();
-  CDesktopButton* Button(UINT id) const;
-  CRect ItemRect(UINT id) const;
 
-  CComboBox m_anlagen;
-  CVxGridCtrl m_gridFw;
-  CVxGridCtrl m_gridTs;
-  CVxGridCtrl m_gridBt;
-  std::vector<std::unique_ptr<CDesktopButton>> m_buttons;
-  int m_minWidth = 450;
-  int m_minHeight = 360;
   int m_listMode = kAllLists;
   CString m_textAnlagen;
   CString m_textFliesswege;
@@ -151,5 +128,4 @@ class vxNetCalculationDlg : public CDialogExt, public CalcDialogControls {
   // Search step 1 to 6 of the three handlers (kind 0 flow path, 1 section, 2 component).
   void Search(int kind);
   int m_initialHeight = 0;
-  bool m_bound = false;
 };
