@@ -25,6 +25,16 @@ void SkipOldPrefix(vxDbXDataFiler& filer, int32_t version) {
   filer.readInt32(dropped);
 }
 
+// Whether the values are those of a new section (or there are none): nothing to store.
+bool SectionValuesAreDefault(const SectionValues* v) {
+  if (!v) return true;
+  const SectionValues d;
+  return v->apparatusLoss == d.apparatusLoss && v->maxVelocity == d.maxVelocity && v->reserved == d.reserved &&
+         v->simultaneity == d.simultaneity && v->bends45 == d.bends45 && v->bends90 == d.bends90 &&
+         v->buildingType == d.buildingType && v->pipeRunIndex == d.pipeRunIndex && v->storeyIndex == d.storeyIndex &&
+         v->roomIndex == d.roomIndex && v->noRValueSizing == d.noRValueSizing && v->sectionNumber == d.sectionNumber;
+}
+
 }  // namespace
 
 void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
@@ -246,6 +256,12 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
     if (m_newerKinds & KindBit(kinds[i])) continue;
     vxResbufList list;
     list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
+    // Section values as a new section has them are not repeated at every component: the record is
+    // removed (a list of its name alone) and reads back as those values.
+    if (kinds[i] == Vexaro::ftTeilstrecke && SectionValuesAreDefault(m_sectionValues)) {
+      Cad()->setXData(m_id, list);
+      continue;
+    }
     vxDbXDataFiler filer(kinds[i], &list);
     writeBauteilXData(filer);
     if (!Cad()->setXData(m_id, list)) failed = true;
