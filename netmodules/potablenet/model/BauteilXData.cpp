@@ -243,6 +243,16 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
   return read > 0 || parameters;
 }
 
+bool vxNetBauteil::appendRecord(Vexaro::FilerType kind, vxResbufList& list) {
+  list.AddString(kXdAppName, GetXDataAppName(kind));
+  // Section values as a new section has them are not repeated at every component: the record is
+  // removed (its name alone) and reads back as those values.
+  if (kind == Vexaro::ftTeilstrecke && SectionValuesAreDefault(m_sectionValues)) return false;
+  vxDbXDataFiler filer(kind, &list);
+  writeBauteilXData(filer);
+  return true;
+}
+
 bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
   // The element's records belong to the drawn pipe, not to its pieces.
   if (m_virtualOrigin) return true;
@@ -250,21 +260,19 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
     Cad()->storeObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, GetLastTecTypeVariable(),
                                      GetTecDataTypeText(m_tecData), 4, m_id);
   }
+  // The records go to the element in one write; where it is refused, kind by kind, so that the
+  // kinds that can be written still are.
+  vxResbufList all;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+    if (!(m_newerKinds & KindBit(kinds[i]))) appendRecord(kinds[i], all);
   bool failed = false;
-  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-    // A record written by a newer version stays as it is: this layout would lose its values.
-    if (m_newerKinds & KindBit(kinds[i])) continue;
-    vxResbufList list;
-    list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
-    // Section values as a new section has them are not repeated at every component: the record is
-    // removed (a list of its name alone) and reads back as those values.
-    if (kinds[i] == Vexaro::ftTeilstrecke && SectionValuesAreDefault(m_sectionValues)) {
-      Cad()->setXData(m_id, list);
-      continue;
+  if (all.Head() && !Cad()->setXData(m_id, all)) {
+    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+      if (m_newerKinds & KindBit(kinds[i])) continue;
+      vxResbufList list;
+      const bool removal = !appendRecord(kinds[i], list);
+      if (!Cad()->setXData(m_id, list) && !removal) failed = true;
     }
-    vxDbXDataFiler filer(kinds[i], &list);
-    writeBauteilXData(filer);
-    if (!Cad()->setXData(m_id, list)) failed = true;
   }
   if (failed) loadXData(kinds);
   WriteLabelAttributeData(this);
