@@ -25,6 +25,16 @@ void SkipOldPrefix(vxDbXDataFiler& filer, int32_t version) {
   filer.readInt32(dropped);
 }
 
+// Whether the values are those of a new section (or there are none): nothing to store.
+bool SectionValuesAreDefault(const SectionValues* v) {
+  if (!v) return true;
+  const SectionValues d;
+  return v->apparatusLoss == d.apparatusLoss && v->maxVelocity == d.maxVelocity && v->reserved == d.reserved &&
+         v->simultaneity == d.simultaneity && v->bends45 == d.bends45 && v->bends90 == d.bends90 &&
+         v->buildingType == d.buildingType && v->pipeRunIndex == d.pipeRunIndex && v->storeyIndex == d.storeyIndex &&
+         v->roomIndex == d.roomIndex && v->noRValueSizing == d.noRValueSizing && v->sectionNumber == d.sectionNumber;
+}
+
 }  // namespace
 
 void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
@@ -233,6 +243,16 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
   return read > 0 || parameters;
 }
 
+bool vxNetBauteil::appendRecord(Vexaro::FilerType kind, vxResbufList& list) {
+  list.AddString(kXdAppName, GetXDataAppName(kind));
+  // Section values as a new section has them are not repeated at every component: the record is
+  // removed (its name alone) and reads back as those values.
+  if (kind == Vexaro::ftTeilstrecke && SectionValuesAreDefault(m_sectionValues)) return false;
+  vxDbXDataFiler filer(kind, &list);
+  writeBauteilXData(filer);
+  return true;
+}
+
 bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
   // The element's records belong to the drawn pipe, not to its pieces.
   if (m_virtualOrigin) return true;
@@ -240,15 +260,19 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
     Cad()->storeObjectStringVariable(CADWrapper::MODULE_TRINKWASSER, GetLastTecTypeVariable(),
                                      GetTecDataTypeText(m_tecData), 4, m_id);
   }
+  // The records go to the element in one write; where it is refused, kind by kind, so that the
+  // kinds that can be written still are.
+  vxResbufList all;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+    if (!(m_newerKinds & KindBit(kinds[i]))) appendRecord(kinds[i], all);
   bool failed = false;
-  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
-    // A record written by a newer version stays as it is: this layout would lose its values.
-    if (m_newerKinds & KindBit(kinds[i])) continue;
-    vxResbufList list;
-    list.AddString(kXdAppName, GetXDataAppName(kinds[i]));
-    vxDbXDataFiler filer(kinds[i], &list);
-    writeBauteilXData(filer);
-    if (!Cad()->setXData(m_id, list)) failed = true;
+  if (all.Head() && !Cad()->setXData(m_id, all)) {
+    for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
+      if (m_newerKinds & KindBit(kinds[i])) continue;
+      vxResbufList list;
+      const bool removal = !appendRecord(kinds[i], list);
+      if (!Cad()->setXData(m_id, list) && !removal) failed = true;
+    }
   }
   if (failed) loadXData(kinds);
   WriteLabelAttributeData(this);

@@ -1,6 +1,7 @@
 // The component base's links to the report list, the technical-data store and the calculation case.
 #include "ModelLinks.h"
 
+#include <netframework/ElementSnapshot.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
@@ -44,7 +45,10 @@ CString GetTecDataTypeText(const vxNetTecData* tecData) {
   return tecData ? tecData->getTypeText() + tecData->getSubtypeText() : CString();
 }
 void WriteLabelAttributeData(vxNetBauteil* component) {
-  if (component && GetNetContainer()) GetNetLabel().writeAttributeData(*component, false, 0, 1);
+  // The module's attributes only refresh values the element keeps (none is marked to be added):
+  // an element without attribute data gets none, so its attributes are not collected.
+  if (component && GetNetContainer() && ElementHoldsAttributeData(component->getId()))
+    GetNetLabel().writeAttributeData(*component, false, 0, 1);
 }
 // A pipe takes the pipe table of its system (its own, its material entry's
 // or the settings' default) with roughness and material.

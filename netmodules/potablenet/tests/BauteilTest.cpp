@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "ForwardingCadWrapper.h"
 #include "PotableHostFixture.h"
 #include "netframework/model/BauteilFactory.h"
 #include "netframework/vxNetTecManager.h"
@@ -430,6 +431,60 @@ TEST_F(BauteilTest, RecordsSurviveSavingTheDrawing) {
   auto again = Make(BT_ZAEHLER, valve);
   again->loadXData(Kinds({Vexaro::ftBauteil}));
   EXPECT_EQ(again->getLabelRefs().GetSize(), 0);
+}
+
+// The records of a component go to its element in one write. A host that refuses one of them
+// (here any write holding the material record) still takes the others; the save says it failed
+// and the component reads back what the element holds.
+namespace {
+class RefusingMaterialCad : public ForwardingCadWrapper {
+ public:
+  using ForwardingCadWrapper::ForwardingCadWrapper;
+  bool setXData(const CString& handle, vxResbufList& list) override {
+    ++writes;
+    for (const vxResbuf* node = list.Head(); node; node = node->rbnext)
+      if (node->restype == kXdAppName && CString(node->resval.rstring) == L"VX_TW_MAT") return false;
+    return ForwardingCadWrapper::setXData(handle, list);
+  }
+  int writes = 0;
+};
+}  // namespace
+
+TEST_F(BauteilTest, RecordsAreWrittenTogetherAndEachWhereOneIsRefused) {
+  const CString valve = firstInsert(L"TW_WASSERZAEHLER");
+  ASSERT_FALSE(valve.IsEmpty());
+  const vxFilerTypeArray kinds = Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss, Vexaro::ftMaterial});
+  auto holds = [&](const wchar_t* app) {
+    vxResbufList list;
+    return cad->getXData(valve, list, app);
+  };
+  auto meter = Make(BT_ZAEHLER, valve);
+  ASSERT_TRUE(meter);
+  meter->setName(L"Zähler 1");
+  {
+    RefusingMaterialCad counting(cad);
+    CADWrapper* host = CadInterface::Get();
+    CadInterface::Set(&counting);
+    counting.writes = 0;
+    // Without the material record: one write for the two records.
+    const bool saved = meter->saveXData(Kinds({Vexaro::ftBauteil, Vexaro::ftAnschluss}));
+    const int together = counting.writes;
+    meter->setName(L"Zähler 2");
+    counting.writes = 0;
+    const bool refused = meter->saveXData(kinds);
+    const int apart = counting.writes;
+    CadInterface::Set(host);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(together, 1);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(apart, 1 + 3);  // the refused write, then one per kind
+  }
+  EXPECT_TRUE(holds(L"VX_TW_BT"));
+  EXPECT_TRUE(holds(L"VX_TW_ANS"));
+  EXPECT_FALSE(holds(L"VX_TW_MAT"));
+  auto again = Make(BT_ZAEHLER, valve);
+  again->loadXData(kinds);
+  EXPECT_EQ(again->getName(), L"Zähler 2");
 }
 
 // A material record read over the texts a component holds replaces them, its empty texts and

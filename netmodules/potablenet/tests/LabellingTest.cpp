@@ -19,6 +19,7 @@
 #include "corebase/Localizer.h"
 #include "corebase/vxAttribute.h"
 #include "demand/SnipPeakFlow.h"
+#include "netframework/ElementSnapshot.h"
 #include "netframework/LabelInfo.h"
 #include "netframework/NetModule.h"
 #include "netframework/model/NetLabel.h"
@@ -496,6 +497,63 @@ TEST_F(LabelHouseTest, ReferencePointLabelsShowTheSectionValues) {
   ASSERT_TRUE(RunLabelling(L"TW"));
   EXPECT_EQ(insertsOnTextLayer().GetSize(), count);
   EXPECT_EQ(sectionLabels().size(), labels.size());
+}
+
+// Saving a component's records refreshes the attribute data it keeps, value by value; a component
+// that keeps none is given none.
+TEST_F(LabelHouseTest, SavedRecordsRefreshOnlyAttributeDataThatIsKept) {
+  vxNetBauteil* kept = nullptr;
+  vxNetBauteil* bare = nullptr;
+  vxAttributeArray values;
+  const vxNetBauteilArray& parts = ModuleComponentPool()->getBauteile();
+  for (INT_PTR i = 0; i < parts.GetSize() && !bare; ++i) {
+    vxNetBauteil* c = parts[i];
+    if (!c || !c->isRohr() || c->getVirtualOrigin() || ElementHoldsAttributeData(c->getId())) continue;
+    if (!kept) {
+      if (GetNetLabel().collectAttributes(*c, values, false, false) > 0) kept = c;
+    } else {
+      bare = c;
+    }
+  }
+  ASSERT_TRUE(kept && bare);
+  // Every value stored stale, as text.
+  vxAttributeArray stale;
+  for (INT_PTR i = 0; i < values.GetSize(); ++i) {
+    vxAttribute a = values[i];
+    a.valueType = 0;
+    a.text = L"alt";
+    a.storeNew = true;
+    stale.Add(a);
+  }
+  ASSERT_TRUE(cad->setAttributeData(kTW, kept->getId(), stale, 0, 0));
+  ASSERT_TRUE(kept->saveXData(ComponentRecordKinds()));
+  ASSERT_TRUE(bare->saveXData(ComponentRecordKinds()));
+  EXPECT_FALSE(ElementHoldsAttributeData(bare->getId()));
+  int refreshed = 0;
+  for (INT_PTR i = 0; i < values.GetSize(); ++i) {
+    const vxAttribute& a = values[i];
+    CString text;
+    ASSERT_TRUE(cad->getAttributeString(kept->getId(), a.key, text)) << a.key.GetString();
+    // A value the component does not give (a room it does not name) stays as kept.
+    if (a.valueType < 0 || a.valueType > 2) {
+      EXPECT_EQ(text, L"alt") << a.key.GetString();
+      continue;
+    }
+    ++refreshed;
+    EXPECT_NE(text, L"alt") << a.key.GetString();
+    if (a.valueType == 1) {
+      double v = 0;
+      ASSERT_TRUE(cad->getAttributeDouble(kept->getId(), a.key, 0, v));
+      EXPECT_DOUBLE_EQ(v, a.dblValue) << a.key.GetString();
+    } else if (a.valueType == 2) {
+      int v = 0;
+      ASSERT_TRUE(cad->getAttributeInt(kept->getId(), a.key, v));
+      EXPECT_EQ(v, a.intValue) << a.key.GetString();
+    } else {
+      EXPECT_EQ(text, a.text) << a.key.GetString();
+    }
+  }
+  EXPECT_GT(refreshed, 0);
 }
 
 TEST_F(LabelHouseTest, ADeletedLabelsReferenceIsDroppedAndAChangedValueRefreshes) {

@@ -576,6 +576,67 @@ TEST_F(TeilstreckeHostTest, ComponentValuesAreMerged) {
   EXPECT_TRUE(Same(again.getSectionValues(), expected)) << Describe(again.getSectionValues());
 }
 
+// Values as a new section has them are not stored at the components: a record written before
+// with those values (the old way) reads as them and is removed at the next save, the element's
+// other records stay; values that differ are written at every component and read back after
+// reopening, and removed again once they are back to those of a new section.
+TEST_F(TeilstreckeHostTest, ValuesOfANewSectionAreNotStoredAtItsComponents) {
+  TwRohr pipe(element());
+  TwAbsperrventil valve(element());
+  writeRecord(pipe.getId(), 7, SectionValues());
+  writeRecord(valve.getId(), 7, SectionValues());
+  auto holds = [&](const CString& id, const wchar_t* app) {
+    vxResbufList list;
+    return cad->getXData(id, list, app);
+  };
+  vxNetTeilstrecke s;
+  s.addBauteil(&pipe);
+  s.addBauteil(&valve);
+  s.getSectionValues().roomIndex = 4;  // reset by the load
+  s.loadComponentsXData();
+  EXPECT_TRUE(Same(s.getSectionValues(), SectionValues())) << Describe(s.getSectionValues());
+
+  EXPECT_TRUE(s.saveComponentsXData());
+  for (const CString& id : {pipe.getId(), valve.getId()}) {
+    EXPECT_FALSE(holds(id, L"VX_TW_TS"));
+    EXPECT_TRUE(holds(id, L"VX_TW_BT"));
+    EXPECT_TRUE(holds(id, L"VX_TW_ANS"));
+  }
+
+  SectionValues changed;
+  changed.sectionNumber = 5;
+  changed.simultaneity = 70.0f;
+  s.getSectionValues() = changed;
+  EXPECT_TRUE(s.saveComponentsXData());
+  ASSERT_TRUE(saveAndReopen("new_sections.dxf"));
+  for (const CString& id : {pipe.getId(), valve.getId()}) {
+    EXPECT_TRUE(holds(id, L"VX_TW_TS"));
+    TwRohr alone(id);
+    vxNetTeilstrecke one;
+    one.addBauteil(&alone);
+    one.loadComponentsXData();
+    EXPECT_TRUE(Same(one.getSectionValues(), changed)) << Describe(one.getSectionValues());
+  }
+
+  TwRohr pipeAgain(pipe.getId());
+  TwAbsperrventil valveAgain(valve.getId());
+  vxNetTeilstrecke again;
+  again.addBauteil(&pipeAgain);
+  again.addBauteil(&valveAgain);
+  again.loadComponentsXData();
+  again.getSectionValues() = SectionValues();
+  EXPECT_TRUE(again.saveComponentsXData());
+  ASSERT_TRUE(saveAndReopen("new_sections_again.dxf"));
+  EXPECT_FALSE(holds(pipe.getId(), L"VX_TW_TS"));
+  EXPECT_FALSE(holds(valve.getId(), L"VX_TW_TS"));
+  TwRohr pipeLast(pipe.getId());
+  vxNetTeilstrecke last;
+  last.addBauteil(&pipeLast);
+  last.getSectionValues().bends90 = 3;  // reset by the load
+  last.loadComponentsXData();
+  EXPECT_TRUE(Same(last.getSectionValues(), SectionValues())) << Describe(last.getSectionValues());
+}
+
 // Reals of a record that are not finite (a damaged or foreign drawing) are read over: the merged
 // section keeps what the other components give, never a NaN or an infinite loss.
 TEST_F(TeilstreckeHostTest, RecordRealsThatAreNotFiniteAreReadOver) {

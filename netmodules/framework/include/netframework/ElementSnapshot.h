@@ -13,6 +13,9 @@
 
 class vxResbufList;
 
+// Whether the element keeps attribute data of the module (false for an empty handle).
+bool ElementHoldsAttributeData(const CString& handle);
+
 class CElementSnapshot {
  public:
   explicit CElementSnapshot(std::vector<Vexaro::FilerType> kinds);

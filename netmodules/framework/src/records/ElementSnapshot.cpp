@@ -16,6 +16,13 @@ CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModulet
 
 }  // namespace
 
+bool ElementHoldsAttributeData(const CString& handle) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || handle.IsEmpty()) return false;
+  CString text;
+  return cad->getObjectStringVariable(ModuleType(), kAttrData, text, kObjectSaveKind, handle) != 0;
+}
+
 CElementSnapshot::CElementSnapshot(std::vector<Vexaro::FilerType> kinds) : m_kinds(std::move(kinds)) {}
 CElementSnapshot::~CElementSnapshot() = default;
 

@@ -365,6 +365,10 @@ class vxNetBauteil : public vxNetObject {
   static constexpr const wchar_t* kConnectionFilter = L"P[1-9]*,X*,K*,W*,Z*,M*";
 
  protected:
+  // Appends the record of the kind (its application name, then its values) to the list; false
+  // when the record has nothing to keep and its name alone removes it.
+  bool appendRecord(Vexaro::FilerType kind, vxResbufList& list);
+
   // The members few components use: data-set texts, old records, parts-list texts and the
   // article sets of the bill of material. Made on the first write; until then reads see the
   // empty values.
