@@ -9,7 +9,6 @@
 
 #include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
-#include <corebase/Logger.h>
 #include <corebase/RefusedValues.h>
 #include <corebase/Translation.h>
 
@@ -111,19 +110,14 @@ int MediumTabClass::ReadTree(const CNode& root) {
   // that is no finite number refuses the whole text (nothing half read), named in the log.
   bool refused = false;
   auto field = [&](const CString& text, const wchar_t* name, double& out) {
-    std::wstring why;
     if (text.IsEmpty()) {
       out = 0.0;
       return;
     }
-    if (vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out, vxNumber::Rule::Any(),
-                        &why))
-      return;
-    const std::wstring refusal =
-        vxNumber::Refusal(L"Medium \"" + std::wstring(m_sName.GetString()) + L"\"", name, text.GetString(), why);
-    CLogger::Log(refusal.c_str());
-    vxNumber::NoteRefused(refusal);
-    refused = true;
+    if (!vxNumber::ReadOrRefuse(
+            std::wstring_view(text.GetString(), size_t(text.GetLength())), out, vxNumber::Rule::Any(),
+            [this] { return L"Medium \"" + std::wstring(m_sName.GetString()) + L"\""; }, name))
+      refused = true;
   };
   auto take = [&](const CString& t, const CString& rho, const CString& cp, const CString& ny) {
     double temperature = 0.0;
