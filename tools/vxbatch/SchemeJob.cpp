@@ -318,7 +318,8 @@ int Scheme(const Run& run, OutputStage& stage) {
   std::unique_ptr<AcDbDatabase> db = std::make_unique<AcDbDatabase>(!fromDrawing, true);
   if (fromDrawing) {
     AcDbDxfReadReport report;
-    if (db->dxfIn(run.input, &report) != Acad::eOk) return Fail(L"cannot read " + run.input);
+    if (db->dxfIn(run.input, &report) != Acad::eOk) return Fail(DxfReadFailure(run.input, report));
+    WarnOfReadNotes(run.input, report);
   }
   AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
   acdbHostApplicationServices()->setWorkingDatabase(db.get());

@@ -481,7 +481,8 @@ double UnitMillimetres(AcDbDatabase& db, const CString& input, CString& error) {
 int view(const CString& input, const CString& folder, const PlanOptions& options) {
   AcDbDatabase db(false, true);
   AcDbDxfReadReport report;
-  if (db.dxfIn(input, &report) != Acad::eOk) return Fail(L"cannot read " + input + L": not a DXF drawing");
+  if (db.dxfIn(input, &report) != Acad::eOk) return Fail(DxfReadFailure(input, report));
+  WarnOfReadNotes(input, report);
   CString error;
   const double unitMm = UnitMillimetres(db, input, error);
   if (unitMm <= 0) return Fail(error);

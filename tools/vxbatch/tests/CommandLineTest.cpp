@@ -1277,3 +1277,50 @@ TEST(CommandLine, RefusalsOfTheStartAreShown) {
   EXPECT_EQ(r.status, 3) << Describe(r);
   EXPECT_TRUE(Has(r.err, "vxbatch: error: Medium \"Wasser\": RHO = \"abc\" refused (not a number)")) << Describe(r);
 }
+
+// What the drawing reader skipped or why it refused the drawing, in runs of view and scheme as in
+// the network runs: a line with an x of "nan" is named with the file and its line as skipped (before,
+// view left it out in silence); a drawing cut after a group code and a binary DXF are refused with
+// the reader's reason and line (before, "not a DXF drawing" and, by scheme, no reason).
+TEST(CommandLine, ViewAndSchemeNameWhatTheDrawingReaderSkippedOrRefused) {
+  const fs::path dir = Scratch("view-read-notes");
+  const std::string head =
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n5\n1F\n8\n0\n10\n0\n20\n0\n30\n0\n11\n4000\n21\n3000\n31\n0\n0\n";
+  WriteAll(dir / "nan.dxf",
+           head + "LINE\n5\n20\n8\n0\n10\nnan\n20\n0\n30\n0\n11\n400\n21\n300\n31\n0\n0\nENDSEC\n0\nEOF\n");
+  WriteAll(dir / "cut.dxf", head);  // 33 lines, the last a group code
+  WriteAll(dir / "binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x01\x02\x03");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"nan",
+       {"view", (dir / "nan.dxf").string(), (dir / "nan").string()},
+       0,
+       "vxbatch: warning: " + (dir / "nan.dxf").string() +
+           ", line 40: bad number 'nan' for group code 10; LINE skipped"},
+      {"cut",
+       {"view", (dir / "cut.dxf").string(), (dir / "cut").string()},
+       1,
+       "vxbatch: cannot read " + (dir / "cut.dxf").string() +
+           ", line 33: the file ends after group code 0 (truncated)"},
+      {"cut scheme",
+       {"scheme", (dir / "cut.dxf").string(), (dir / "cut-scheme").string()},
+       1,
+       "vxbatch: cannot read " + (dir / "cut.dxf").string() +
+           ", line 33: the file ends after group code 0 (truncated)"},
+      {"binary",
+       {"view", (dir / "binary.dxf").string(), (dir / "binary").string()},
+       1,
+       "binary DXF is not read; save as ASCII DXF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Vxbatch(c.args);
+    EXPECT_EQ(r.status, c.status) << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.message)) << Describe(r);
+  }
+}
