@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -80,7 +81,11 @@ double MediumTabClass::Value(double T, Prop p) const {
   if (!lower) return get(*upper);
   // In double: the temperatures of a file may lie the whole int range apart.
   const double span = static_cast<double>(upper->t) - lower->t;
-  return get(*lower) + (t - lower->t) * (get(*upper) - get(*lower)) / span;
+  const double a = get(*lower), d = get(*upper) - a;
+  const double v = a + (t - lower->t) * d / span;
+  // Values near the end of the double range: the share of the span first, so that the step stays
+  // within the two rows' difference.
+  return std::isfinite(v) ? v : a + d * ((t - lower->t) / span);
 }
 
 double MediumTabClass::Rho(double T) const { return Value(T, kRho); }
