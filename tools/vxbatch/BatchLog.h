@@ -7,6 +7,7 @@
 #include <afx/encoding.h>
 #include <afx/textfile.h>
 #include <afx/ui/driver.h>
+#include <corebase/RefusedValues.h>
 #include <corebase/SubStr.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "RunOptions.h"
 
 namespace vxbatch {
 
@@ -121,6 +124,15 @@ inline bool Failed(const CString& text) {
   for (INT_PTR i = 0; i < g_failures.GetSize(); ++i)
     if (g_failures[i] == text) return true;
   return false;
+}
+
+// The values of the input that readers refused since the process started (each logged where it
+// was read, the value it kept taken instead), those of the start-up before the run included: each
+// named on standard error. A run that ended well ends as one whose input had errors.
+inline int ShowRefused(int rc) {
+  const std::vector<std::wstring> refused = vxNumber::TakeRefused();
+  for (const std::wstring& text : refused) Error(CString(text.c_str()));
+  return !refused.empty() && rc == 0 ? kNotSized : rc;
 }
 
 // The wait messages of long work ("Warten: <text>", "Warten: <n> %", "Warten: beendet") folded:

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <afx/ui/gdi.h>
 
 #include "BatchLog.h"
+#include "arx/dxf.h"
 #include "draw2d/CairoBackend.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +67,37 @@ CString CheckDrawingFile(const CString& path) {
   }
   if (control * 20 > got) return path + L": not a text file; a drawing is read as DXF (text)";
   return CString();
+}
+
+void WarnOfReadNotes(const CString& path, const AcDbDxfReadReport& report) {
+  std::vector<std::pair<const AcDbDxfMessage*, int>> notes;  // the first of each text and its count
+  for (const AcDbDxfMessage& m : report.warnings) {
+    auto same = std::find_if(notes.begin(), notes.end(), [&](const auto& n) { return n.first->text == m.text; });
+    if (same == notes.end())
+      notes.push_back({&m, 1});
+    else
+      ++same->second;
+  }
+  for (const auto& [m, count] : notes) {
+    CString line = path;
+    if (count > 1)
+      line.AppendFormat(L": %d× %s", count, m->text.c_str());
+    else if (m->line > 0)
+      line.AppendFormat(L", line %d: %s", m->line, m->text.c_str());
+    else
+      line += CString(L": ") + m->text.c_str();
+    Warn(line);
+  }
+}
+
+CString DxfReadFailure(const CString& path, const AcDbDxfReadReport& report) {
+  if (report.error.empty()) return L"cannot read " + path + L": not a DXF drawing";
+  // The reader's reason names the file and the line itself.
+  const CString reason(report.error.c_str());
+  if (reason.Find(path) == 0) return L"cannot read " + reason;
+  CString text = L"cannot read " + path;
+  if (report.errorLine > 0) text.AppendFormat(L", line %d", report.errorLine);
+  return text + L": " + reason;
 }
 
 DrawingUnitOfCode UnitOfInsunits(int code) {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+struct AcDbDxfReadReport;
+
 class CDC;
 class CDrawBackend;
 
@@ -19,6 +21,12 @@ CString CheckInputFile(const CString& path);
 // Empty when the drawing can be read as DXF: a DWG file (by its name or its first bytes) and a file
 // that is not text are refused with a message that names the file, never with its bytes.
 CString CheckDrawingFile(const CString& path);
+
+// What the DXF reader skipped or mended in the drawing, as warnings naming the file and the line; a
+// note met more than once is shown once with its count.
+void WarnOfReadNotes(const CString& path, const AcDbDxfReadReport& report);
+// Why the DXF reader refused the drawing: "cannot read <file>, line <n>: <reason>" (the reader's).
+CString DxfReadFailure(const CString& path, const AcDbDxfReadReport& report);
 
 // A drawing unit by its $INSUNITS code: its name and its length in metres; metres 0 for a code
 // the runner does not read (0, no unit, among them).

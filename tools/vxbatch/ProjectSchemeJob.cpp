@@ -593,11 +593,14 @@ int RunProjectSchemeCommand(int argc, char** argv) {
   error = stage.Begin(run.out);
   if (!error.IsEmpty()) return Fail(error);
   RemoveStageOnStopSignal(stage);
-  const int rc = RunProject(run, stage);
+  g_shown = {stage.Folder(), run.out};
+  const int ran = RunProject(run, stage);
+  g_shown = {};
+  const int rc = ShowRefused(ran);
   if (rc == 1) return Fail(L"nothing written into " + run.out);
   error = stage.Commit();
   if (!error.IsEmpty()) return Fail(error + L"; nothing written into " + run.out);
-  Say(rc == 0 ? L"fertig: " + run.out : L"Meldungen in " + run.out + L"/errlog.txt");
+  Say(ran == 0 ? L"fertig: " + run.out : L"Meldungen in " + run.out + L"/errlog.txt");
   return rc;
 }
 

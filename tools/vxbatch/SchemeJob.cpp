@@ -318,7 +318,8 @@ int Scheme(const Run& run, OutputStage& stage) {
   std::unique_ptr<AcDbDatabase> db = std::make_unique<AcDbDatabase>(!fromDrawing, true);
   if (fromDrawing) {
     AcDbDxfReadReport report;
-    if (db->dxfIn(run.input, &report) != Acad::eOk) return Fail(L"cannot read " + run.input);
+    if (db->dxfIn(run.input, &report) != Acad::eOk) return Fail(DxfReadFailure(run.input, report));
+    WarnOfReadNotes(run.input, report);
   }
   AcDbDatabase* previous = acdbHostApplicationServices()->workingDatabase();
   acdbHostApplicationServices()->setWorkingDatabase(db.get());
@@ -511,11 +512,14 @@ int RunSchemeCommand(int argc, char** argv) {
   error = stage.Begin(run.out);
   if (!error.IsEmpty()) return Fail(error);
   RemoveStageOnStopSignal(stage);
-  const int rc = Scheme(run, stage);
+  g_shown = {stage.Folder(), run.out};
+  const int drawn = Scheme(run, stage);
+  g_shown = {};
+  const int rc = ShowRefused(drawn);
   if (rc == 1) return Fail(L"nothing written into " + run.out);
   error = stage.Commit();
   if (!error.IsEmpty()) return Fail(error + L"; nothing written into " + run.out);
-  Say(rc == 0 ? L"fertig: " + run.out : L"abgelehnt, Meldung in " + run.out + L"/errlog.txt");
+  Say(drawn == 0 ? L"fertig: " + run.out : L"abgelehnt, Meldung in " + run.out + L"/errlog.txt");
   return rc;
 }
 

@@ -124,13 +124,22 @@ struct PlanText {
   double wrap = 0;  // reference width of a multi-line text (drawing units), 0 = none
 };
 
-bool Shown(const PlanText& p) {
+// Whether the plan writes the text: one with something to show, at a place, of a height above 0.
+// A height of 0 or below (the reader keeps the drawing's value) is refused, named with the drawing,
+// the text's kind and handle and the value.
+bool Shown(const PlanText& p, const CString& input, const AcDbEntity& e) {
   const bool any = std::any_of(p.lines.begin(), p.lines.end(), [](const AcDbTextLine& l) { return !l.empty(); });
-  return any && p.height > 0 && std::isfinite(p.x) && std::isfinite(p.y);
+  if (!any || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  std::wstring why;
+  if (vxNumber::Check(p.height, vxNumber::Rule::Positive(), &why)) return true;
+  const std::wstring kind = AcDbText::cast(&e) ? L"TEXT " : L"MTEXT ";
+  vxNumber::Refuse(std::wstring(input.GetString()) + L": " + kind + e.handle().ascii(), L"height",
+                   vxNumber::Shown(p.height), why);
+  return false;
 }
 
 // Takes the texts out of the model space (the plan writes them itself).
-std::vector<PlanText> TakeTexts(AcDbDatabase& db) {
+std::vector<PlanText> TakeTexts(AcDbDatabase& db, const CString& input) {
   std::vector<PlanText> texts;
   AcDbBlockTableRecord* ms = nullptr;
   if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return texts;
@@ -168,7 +177,7 @@ std::vector<PlanText> TakeTexts(AcDbDatabase& db) {
       e->close();
       continue;
     }
-    if (Shown(p)) texts.push_back(p);
+    if (Shown(p, input, *e)) texts.push_back(p);
     e->erase();
     e->close();
   }
@@ -472,7 +481,8 @@ double UnitMillimetres(AcDbDatabase& db, const CString& input, CString& error) {
 int view(const CString& input, const CString& folder, const PlanOptions& options) {
   AcDbDatabase db(false, true);
   AcDbDxfReadReport report;
-  if (db.dxfIn(input, &report) != Acad::eOk) return Fail(L"cannot read " + input + L": not a DXF drawing");
+  if (db.dxfIn(input, &report) != Acad::eOk) return Fail(DxfReadFailure(input, report));
+  WarnOfReadNotes(input, report);
   CString error;
   const double unitMm = UnitMillimetres(db, input, error);
   if (unitMm <= 0) return Fail(error);
@@ -501,7 +511,7 @@ int view(const CString& input, const CString& folder, const PlanOptions& options
     if (!ctrl->createBMP(-1, path, 1600, 1200, false, 96, false)) return Fail(L"cannot write " + path);
     Say(CString(L"Bild: ") + path);
   }
-  const std::vector<PlanText> texts = TakeTexts(db);
+  const std::vector<PlanText> texts = TakeTexts(db, input);
   ctrl->setModelHasChanged(&db, false);
   ctrl->setViewpoint(-1, vxGsCtrl::kTop, false);
   ctrl->setViewStyle(-1, vxGsCtrl::kWireframe, false);
@@ -571,13 +581,13 @@ int RunViewCommand(int argc, char** argv) {
   if (!error.IsEmpty()) return Fail(error);
   RemoveStageOnStopSignal(stage);
   g_shown = {stage.Folder(), out};
-  const int rc = view(input, stage.Folder(), options);
+  const int rc = ShowRefused(view(input, stage.Folder(), options));
   g_shown = {};
-  if (rc != 0) return Fail(L"nothing written into " + out);
+  if (rc != 0 && rc != kNotSized) return Fail(L"nothing written into " + out);
   error = stage.Commit();
   if (!error.IsEmpty()) return Fail(error + L"; nothing written into " + out);
   Say(L"fertig: " + out);
-  return 0;
+  return rc;
 }
 
 }  // namespace vxbatch

@@ -334,10 +334,12 @@ void ShowDxfShare(bool writing, int percent) {
 
 }  // namespace
 
+namespace {
+
 // The runner: the options and the subcommand read and checked (exit 2 for wrong usage), the input,
 // output folder and installation checked, then the subcommand run into an output stage that is moved
 // into the output folder only when the run ended well.
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   // No restart for a huge-page heap: the start-up of a short run would cost more than it gains;
   // the network model's storage asks for huge pages itself.
   afx::KeepFreedHeap();
@@ -496,11 +498,7 @@ int main(int argc, char** argv) {
   vxbatch::BatchLogLines log;
   acdbSetDxfProgress(ShowDxfShare);
   int rc = subcommand->run(input, stage.Folder(), SubcommandOptions{options, drainageOptions});
-  // Values of the input that a reader refused (each logged where it was read, the value it kept
-  // taken instead): named here, and the run ends as one whose input had errors.
-  const std::vector<std::wstring> refused = vxNumber::TakeRefused();
-  for (const std::wstring& text : refused) vxbatch::Error(CString(text.c_str()));
-  if (!refused.empty() && rc == 0) rc = vxbatch::kNotSized;
+  rc = vxbatch::ShowRefused(rc);
   // Any output that could not be written fails the run, also one whose writer went on.
   if (const CString failed = vxbatch::FailedWrite(); !failed.IsEmpty()) {
     if (!vxbatch::Failed(failed)) Fail(failed);
@@ -512,4 +510,13 @@ int main(int argc, char** argv) {
   if (!error.IsEmpty()) return Fail(error + L"; nothing written into " + out);
   Say(L"fertig: " + out);
   return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rc = Run(argc, argv);
+  // A run shows what was refused before it moves its files in; what is left (noted on a way that
+  // ended early, or after that) is shown here.
+  return vxbatch::ShowRefused(rc);
 }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
 #include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
-#include <corebase/Logger.h>
 #include <corebase/RefusedValues.h>
 #include <corebase/Translation.h>
 
@@ -81,7 +81,11 @@ double MediumTabClass::Value(double T, Prop p) const {
   if (!lower) return get(*upper);
   // In double: the temperatures of a file may lie the whole int range apart.
   const double span = static_cast<double>(upper->t) - lower->t;
-  return get(*lower) + (t - lower->t) * (get(*upper) - get(*lower)) / span;
+  const double a = get(*lower), d = get(*upper) - a;
+  const double v = a + (t - lower->t) * d / span;
+  // Values near the end of the double range: the share of the span first, so that the step stays
+  // within the two rows' difference.
+  return std::isfinite(v) ? v : a + d * ((t - lower->t) / span);
 }
 
 double MediumTabClass::Rho(double T) const { return Value(T, kRho); }
@@ -111,19 +115,14 @@ int MediumTabClass::ReadTree(const CNode& root) {
   // that is no finite number refuses the whole text (nothing half read), named in the log.
   bool refused = false;
   auto field = [&](const CString& text, const wchar_t* name, double& out) {
-    std::wstring why;
     if (text.IsEmpty()) {
       out = 0.0;
       return;
     }
-    if (vxNumber::Parse(std::wstring_view(text.GetString(), size_t(text.GetLength())), out, vxNumber::Rule::Any(),
-                        &why))
-      return;
-    const std::wstring refusal =
-        vxNumber::Refusal(L"Medium \"" + std::wstring(m_sName.GetString()) + L"\"", name, text.GetString(), why);
-    CLogger::Log(refusal.c_str());
-    vxNumber::NoteRefused(refusal);
-    refused = true;
+    if (!vxNumber::ReadOrRefuse(
+            std::wstring_view(text.GetString(), size_t(text.GetLength())), out, vxNumber::Rule::Any(),
+            [this] { return L"Medium \"" + std::wstring(m_sName.GetString()) + L"\""; }, name))
+      refused = true;
   };
   auto take = [&](const CString& t, const CString& rho, const CString& cp, const CString& ny) {
     double temperature = 0.0;

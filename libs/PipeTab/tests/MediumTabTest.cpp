@@ -191,6 +191,18 @@ TEST_F(MediumTabTest, RowsTheWholeIntRangeApart) {
   EXPECT_NEAR(rho, m.Cp(273.15), 1e-9);
 }
 
+// Values near the end of the double range interpolate between their rows (a fuzz finding: the step
+// was multiplied out first and overflowed). Rows -10 °C: 1e308 and 6 °C: 1000, at -2 °C halfway:
+// 1e308 + (1000 - 1e308) / 2 = 5e307 (the 1000 is lost in the rounding).
+TEST_F(MediumTabTest, ValuesNearTheEndOfTheDoubleRangeInterpolate) {
+  MediumTabClass m;
+  ASSERT_EQ(1, m.readFromString(L"FLUIDDATEN { VERSION = \"2\"; DISPLAYNAME = \"X\"; FLUIDDATA {"
+                                L" FD = \"-10:1e308:3880:3300\"; FD = \"6:1000:3900:2437\"; } }"));
+  EXPECT_DOUBLE_EQ(5e307, m.Rho(271.15));
+  // Ordinary rows as before: cp halfway 3890.
+  EXPECT_DOUBLE_EQ(3890.0, m.Cp(271.15));
+}
+
 // The shipped media files, checked against published values at points
 // between their rows (values from IAPWS-95 / IAPWS 2008 for water).
 TEST_F(MediumTabTest, ShippedMediaFiles) {

@@ -114,11 +114,9 @@ bool ReadSettingsString(const CString& text, CHzKonfiguration& c) {
       s.GetChecked(buf.eta);
   constexpr int kNamed = static_cast<int>(sizeof kNames / sizeof kNames[0]);
   for (const CVxSubStr::Refused& r : s.Refusals())
-    if (r.field >= 1 && r.field <= kNamed) {
-      const std::wstring refusal = vxNumber::Refusal(L"Einstellungen", kNames[r.field - 1], r.text.GetString(), r.why);
-      Log(refusal.c_str());
-      vxNumber::NoteRefused(refusal);
-    }
+    if (r.field >= 1 && r.field <= kNamed)
+      vxNumber::Refuse(L"Einstellungen", kNames[r.field - 1], r.text.GetString(), r.why,
+                       [](const wchar_t* line) { Log(line); });
   return true;
 }
 

@@ -71,12 +71,6 @@ bool IsBatchRun() { return dynamic_cast<CBatchDriver*>(AfxGetUserInteractionDriv
 
 bool SaveComponentRecords(vxNetBauteil& component) { return component.saveXData(ComponentRecordKinds()); }
 
-bool IsNumberField(const CString& field) {
-  if (field.IsEmpty()) return true;
-  double value = 0.0;
-  return vxNumber::Parse(field.GetString(), value);
-}
-
 }  // namespace
 
 // ---- texts
@@ -130,24 +124,16 @@ bool ReadSettingsString(const CString& text, C1988Config& c) {
       L"TW_VMAX1",          L"TW_VMAX2",         L"TW_VMAX3",      L"TW_VMAXD",
       L"TW_VMAXFLEX",       L"ALWAYS_RECALCMAT", L"TW_DIMFALLEND", L"ROHRSTUECKLISTE_EINZELN",
       L"TW_HERSTELLERZETA", L"TW_VERFAHREN",     L"MAXOHNEZIRK",   L"TW_MAXVOLKALT"};
-  const auto report = [](int field, const CString& value, const std::wstring& why) {
-    const std::wstring refusal = vxNumber::Refusal(L"Einstellungen", kNames[field - 1], value.GetString(), why);
-    ModuleLog(refusal.c_str());
-    vxNumber::NoteRefused(refusal);
-  };
+  const vxNumber::RefusalLog log = [](const wchar_t* line) { ModuleLog(line); };
   CVxSubStr check;
   if (!check.GetInit(text, L':')) return false;
   // A field that is no number makes the whole text unreadable.
   CString fields[kSettingsFields];
   int count = 0;
-  for (; count < kSettingsFields && check.Get(fields[count]); ++count)
-    if (!IsNumberField(fields[count])) {
-      double v = 0.0;
-      std::wstring why;
-      vxNumber::Parse(fields[count].GetString(), v, vxNumber::Rule::Any(), &why);
-      report(count + 1, fields[count], why);
+  for (double v = 0.0; count < kSettingsFields && check.Get(fields[count]); ++count)
+    if (!fields[count].IsEmpty() && !vxNumber::ReadOrRefuse(fields[count].GetString(), v, vxNumber::Rule::Any(),
+                                                            L"Einstellungen", kNames[count], log))
       return false;
-    }
 
   // A text that ends early keeps the current values of the missing fields; an empty field keeps its
   // value too, except fields 14 to 16, which then read 0. A number out of its field's range is named
@@ -165,7 +151,8 @@ bool ReadSettingsString(const CString& text, C1988Config& c) {
       s.GetChecked(c.maxHotVolumeWithoutCirculation, true, nonNegative) &&
       s.GetChecked(c.maxColdVolume, true, nonNegative);
   for (const CVxSubStr::Refused& r : s.Refusals())
-    if (r.field >= 1 && r.field <= kSettingsFields) report(r.field, r.text, r.why);
+    if (r.field >= 1 && r.field <= kSettingsFields)
+      vxNumber::Refuse(L"Einstellungen", kNames[r.field - 1], r.text.GetString(), r.why, log);
   if (count >= 14 && fields[13].IsEmpty()) c.calculationStandard = 0;
   if (count >= 15 && fields[14].IsEmpty()) c.maxHotVolumeWithoutCirculation = 0.0;
   if (count >= 16 && fields[15].IsEmpty()) c.maxColdVolume = 0.0;

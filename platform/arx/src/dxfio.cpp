@@ -1739,13 +1739,16 @@ struct AcDbDxfReader {
           ref->m_pendingBlockName.clear();
         }
       }
-      if (auto* rec = AcDbBlockTableRecord::cast(o)) {
-        if (!rec->m_layout.isNull() && !impl->find(rec->m_layout)) {
-          warn(0,
-               L"layout " + rec->m_layout.ascii() + L" of block " + rec->getName() + L" not found; reference dropped");
-          rec->m_layout = AcDbHandle();
-        }
-      }
+    }
+    // A block record's layout (its 340) is a layout of the drawing: checked once the entities skipped
+    // above are gone, whose handle it may name.
+    for (std::uint64_t hv : handles) {
+      auto* rec = AcDbBlockTableRecord::cast(impl->find(AcDbHandle(hv)));
+      if (!rec || rec->m_layout.isNull()) continue;
+      const auto* layout = AcDbProxyObject::cast(impl->find(rec->m_layout));
+      if (layout && arxi::iequals(layout->originalDxfName(), L"LAYOUT")) continue;
+      warn(0, L"layout " + rec->m_layout.ascii() + L" of block " + rec->getName() + L" not found; reference dropped");
+      rec->m_layout = AcDbHandle();
     }
     breakBlockCycles(handles);
     // Owners last: a block reference skipped above may have owned objects.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <corebase/CheckedNumber.h>
+#include <corebase/LogCapture.h>
+#include <corebase/RefusedValues.h>
 
 #include <clocale>
 #include <cmath>
@@ -109,6 +111,76 @@ TEST(CheckedNumber, CheckAndRefusalText) {
             L"pipe 12: flow = \"-4\" refused (must be above 0)");
   EXPECT_EQ(vxNumber::Refusal(L"", L"n", std::nan(""), L"not a finite number"),
             L"n = \"nan\" refused (not a finite number)");
+}
+
+// The one step of a refused value: parsed under its rule, a refusal worded with where, field and the
+// text as found, logged (to the reader's own log, else the process log) and noted once; a value taken
+// asks nothing of where and notes nothing.
+std::vector<std::wstring> g_ownLog;
+void OwnLog(const wchar_t* line) { g_ownLog.push_back(line); }
+
+TEST(CheckedNumber, ReadOrRefuseLogsAndNotesARefusal) {
+  vxNumber::TakeRefused();  // what tests before this one left
+  const struct {
+    const wchar_t* text;
+    vxNumber::Rule rule;
+    bool taken;
+    double value;
+    const wchar_t* refusal;
+  } cases[] = {
+      {L" 1e3 ", kAny, true, 1000.0, L""},
+      {L"0.25", vxNumber::Rule::Positive(), true, 0.25, L""},
+      {L"-4", vxNumber::Rule::Positive(), false, 0, L"Medium \"X\": RHO = \"-4\" refused (must be above 0)"},
+      {L"1,5", kAny, false, 0, L"Medium \"X\": RHO = \"1,5\" refused (a decimal comma (a decimal point is needed))"},
+      {L"nan", kAny, false, 0, L"Medium \"X\": RHO = \"nan\" refused (not a finite number)"},
+  };
+  for (const bool own : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(CString(c.text).ToUtf8() + (own ? " (own log)" : ""));
+      g_ownLog.clear();
+      CLogCapture log;
+      int asked = 0;
+      double out = -7.0;
+      const bool taken = vxNumber::ReadOrRefuse(
+          c.text, out, c.rule,
+          [&] {
+            ++asked;
+            return std::wstring(L"Medium \"X\"");
+          },
+          L"RHO", own ? &OwnLog : nullptr);
+      EXPECT_EQ(taken, c.taken);
+      EXPECT_EQ(out, c.taken ? c.value : -7.0);
+      EXPECT_EQ(asked, c.taken ? 0 : 1);
+      const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+      if (c.taken) {
+        EXPECT_TRUE(noted.empty());
+        EXPECT_TRUE(g_ownLog.empty());
+        EXPECT_EQ(log.Text().find("refused"), std::string::npos) << log.Text();
+        continue;
+      }
+      ASSERT_EQ(noted.size(), 1u);
+      EXPECT_EQ(noted[0], c.refusal);
+      const std::string line = CString(c.refusal).ToUtf8();
+      if (own) {
+        ASSERT_EQ(g_ownLog.size(), 1u);
+        EXPECT_EQ(g_ownLog[0], c.refusal);
+        EXPECT_EQ(log.Text().find(line), std::string::npos) << log.Text();
+      } else {
+        EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
+      }
+    }
+  }
+  // A text with a NUL is shown up to it (the reason names the NUL); the same refusal twice is noted once.
+  for (int i = 0; i < 2; ++i) {
+    double out = 0.0;
+    EXPECT_FALSE(vxNumber::ReadOrRefuse(std::wstring_view(L"12\0"
+                                                          L"5",
+                                                          4),
+                                        out, kAny, L"Regen.tab line 4", L"r5_5"));
+  }
+  const std::vector<std::wstring> noted = vxNumber::TakeRefused();
+  ASSERT_EQ(noted.size(), 1u);
+  EXPECT_EQ(noted[0], L"Regen.tab line 4: r5_5 = \"12\" refused (holds a NUL character)");
 }
 
 }  // namespace

@@ -1198,3 +1198,129 @@ TEST(CommandLine, FirstNetworksOfTheWalkthroughAreSized) {
     }
   }
 }
+
+// A value that a reader refuses in a run of scheme or view is named on standard error and ends the
+// run with exit 3, as in the network runs; the outputs are written all the same. The gas scheme with
+// its format version "3.5" (a whole number is read; before, the reader went on with version 0 and
+// the run ended 0), and a drawing made here whose one text is 0 or -2.5 high (before, the plan left
+// it out and the run ended 0). The same drawing with the text 2.5 high ends 0 with no error.
+TEST(CommandLine, RefusedValuesOfSchemeAndViewRunsEndWithExit3) {
+  const fs::path dir = Scratch("scheme-view-refused");
+  std::string scheme = ReadAll(kExamples / "Gas.scheme");
+  const std::string version = "\tVersion = \"3\";";
+  ASSERT_NE(scheme.find(version), std::string::npos);
+  scheme.replace(scheme.find(version), version.size(), "\tVersion = \"3.5\";");
+  WriteAll(dir / "Gas.scheme", scheme);
+  const auto drawing = [&](const std::string& name, const std::string& height) {
+    // A line for the extents, and the text of handle 2A.
+    WriteAll(dir / name,
+             "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+             "0\nLINE\n5\n1F\n8\n0\n10\n0\n20\n0\n30\n0\n11\n4000\n21\n3000\n31\n0\n"
+             "0\nTEXT\n5\n2A\n8\n0\n10\n500\n20\n500\n30\n0\n40\n" +
+                 height + "\n1\nKüche\n0\nENDSEC\n0\nEOF\n");
+    return (dir / name).string();
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* error;  // "" for none
+    const char* written;
+  } cases[] = {
+      {"scheme version 3.5",
+       {"scheme", (dir / "Gas.scheme").string(), (dir / "scheme").string()},
+       3,
+       "vxbatch: error: Root: Version = \"3.5\" refused (not a whole number)",
+       "scheme/Gas_Strangschema.dxf"},
+      {"text height 0",
+       {"view", drawing("zero.dxf", "0"), (dir / "zero").string()},
+       3,
+       "zero.dxf: TEXT 2A: height = \"0\" refused (must be above 0)",
+       "zero/Plan_1-50.pdf"},
+      {"text height -2.5",
+       {"view", drawing("negative.dxf", "-2.5"), (dir / "negative").string()},
+       3,
+       "negative.dxf: TEXT 2A: height = \"-2.5\" refused (must be above 0)",
+       "negative/Plan_1-50.pdf"},
+      {"text height 2.5", {"view", drawing("good.dxf", "2.5"), (dir / "good").string()}, 0, "", "good/Plan_1-50.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Vxbatch(c.args);
+    EXPECT_EQ(r.status, c.status) << Describe(r);
+    if (*c.error)
+      EXPECT_TRUE(Has(r.err, c.error)) << Describe(r);
+    else
+      EXPECT_FALSE(Has(r.err, "vxbatch: error:")) << Describe(r);
+    EXPECT_TRUE(fs::is_regular_file(dir / c.written)) << Describe(r);
+    EXPECT_FALSE(Has(r.out, ".vxbatch-")) << "the progress names the temporary folder\n" << Describe(r);
+  }
+}
+
+// A refusal in the installation's data, not the drawing's, is shown as well: the heating fluid's
+// table of the root with a density "abc" in its 20 °C row is named on standard error, and the run
+// ends with exit 3.
+TEST(CommandLine, RefusalsOfTheStartAreShown) {
+  const fs::path dir = Scratch("start-refused");
+  const fs::path root = dir / "root";
+  fs::copy(kRoot, root, fs::copy_options::recursive);
+  const std::string row = "FD = \"20:998.210000:";
+  for (const fs::path& table : {root / "Calculation" / "Wasser.mdd", root / "heatnet" / "Calculation" / "Wasser.mdd"}) {
+    std::string data = ReadAll(table);
+    ASSERT_NE(data.find(row), std::string::npos) << table;
+    data.replace(data.find(row), row.size(), "FD = \"20:abc:");
+    fs::remove(table);  // a link in the build's root
+    WriteAll(table, data);
+  }
+  const Result r = Vxbatch({"heating", (kFixtures / "heating_two_circuits.dxf").string(), (dir / "out").string()},
+                           {"VX_INSTALL_ROOT=" + root.string()});
+  EXPECT_EQ(r.status, 3) << Describe(r);
+  EXPECT_TRUE(Has(r.err, "vxbatch: error: Medium \"Wasser\": RHO = \"abc\" refused (not a number)")) << Describe(r);
+}
+
+// What the drawing reader skipped or why it refused the drawing, in runs of view and scheme as in
+// the network runs: a line with an x of "nan" is named with the file and its line as skipped (before,
+// view left it out in silence); a drawing cut after a group code and a binary DXF are refused with
+// the reader's reason and line (before, "not a DXF drawing" and, by scheme, no reason).
+TEST(CommandLine, ViewAndSchemeNameWhatTheDrawingReaderSkippedOrRefused) {
+  const fs::path dir = Scratch("view-read-notes");
+  const std::string head =
+      "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n5\n1F\n8\n0\n10\n0\n20\n0\n30\n0\n11\n4000\n21\n3000\n31\n0\n0\n";
+  WriteAll(dir / "nan.dxf",
+           head + "LINE\n5\n20\n8\n0\n10\nnan\n20\n0\n30\n0\n11\n400\n21\n300\n31\n0\n0\nENDSEC\n0\nEOF\n");
+  WriteAll(dir / "cut.dxf", head);  // 33 lines, the last a group code
+  WriteAll(dir / "binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\x00\x01\x02\x03");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"nan",
+       {"view", (dir / "nan.dxf").string(), (dir / "nan").string()},
+       0,
+       "vxbatch: warning: " + (dir / "nan.dxf").string() +
+           ", line 40: bad number 'nan' for group code 10; LINE skipped"},
+      {"cut",
+       {"view", (dir / "cut.dxf").string(), (dir / "cut").string()},
+       1,
+       "vxbatch: cannot read " + (dir / "cut.dxf").string() +
+           ", line 33: the file ends after group code 0 (truncated)"},
+      {"cut scheme",
+       {"scheme", (dir / "cut.dxf").string(), (dir / "cut-scheme").string()},
+       1,
+       "vxbatch: cannot read " + (dir / "cut.dxf").string() +
+           ", line 33: the file ends after group code 0 (truncated)"},
+      {"binary",
+       {"view", (dir / "binary.dxf").string(), (dir / "binary").string()},
+       1,
+       "binary DXF is not read; save as ASCII DXF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = Vxbatch(c.args);
+    EXPECT_EQ(r.status, c.status) << Describe(r);
+    EXPECT_TRUE(Has(r.err, c.message)) << Describe(r);
+  }
+}

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "corebase/CheckedNumber.h"
-#include "corebase/Logger.h"
 #include "corebase/RefusedValues.h"
 #include "files/FileText.h"
 #include "data/ValueText.h"
@@ -48,27 +47,17 @@ std::wstring PlaceOf(const CNode* node) {
 // type's range. A refused text leaves `out` as it was and is logged and noted, named with the
 // node, the leaf and the text.
 bool ReadNumber(const CString& text, const CNode* node, const CString& leaf, double& out) {
-  std::wstring why;
-  double v = 0.0;
-  if (vxNumber::Parse(std::wstring_view(text.GetString(), text.GetLength()), v, vxNumber::Rule::Any(), &why)) {
-    out = v;
-    return true;
-  }
-  const std::wstring refusal = vxNumber::Refusal(PlaceOf(node), leaf.GetString(), text.GetString(), why);
-  CLogger::Log(refusal.c_str());
-  vxNumber::NoteRefused(refusal);
-  return false;
+  return vxNumber::ReadOrRefuse(
+      std::wstring_view(text.GetString(), text.GetLength()), out, vxNumber::Rule::Any(),
+      [node] { return PlaceOf(node); }, leaf.GetString());
 }
 
 bool ReadNumber(const CString& text, const CNode* node, const CString& leaf, int& out) {
   double v = 0.0;
   if (!ReadNumber(text, node, leaf, v)) return false;
   if (vxNumber::ToInteger(v, out)) return true;
-  const std::wstring refusal =
-      vxNumber::Refusal(PlaceOf(node), leaf.GetString(), text.GetString(),
-                        v == std::floor(v) ? L"outside the whole numbers' range" : L"not a whole number");
-  CLogger::Log(refusal.c_str());
-  vxNumber::NoteRefused(refusal);
+  vxNumber::Refuse(PlaceOf(node), leaf.GetString(), text.GetString(),
+                   v == std::floor(v) ? L"outside the whole numbers' range" : L"not a whole number");
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "corebase/Logger.h"
+
 namespace {
 
 struct Noted {
@@ -32,6 +34,17 @@ std::vector<std::wstring> TakeRefused() {
   std::vector<std::wstring> taken;
   taken.swap(n.texts);
   return taken;
+}
+
+std::wstring Refuse(const std::wstring& where, std::wstring_view field, std::wstring_view value,
+                    const std::wstring& why, RefusalLog log) {
+  const std::wstring text = Refusal(where, std::wstring(field), std::wstring(value), why);
+  if (log)
+    log(text.c_str());
+  else
+    CLogger::Log(text.c_str());
+  NoteRefused(text);
+  return text;
 }
 
 }  // namespace vxNumber
