@@ -1602,8 +1602,14 @@ TEST(HeatingJob, TwoPipeRiserPresetsEachRadiatorAgainstHandValues) {
   EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*kv\(Einstellung\) ([0-9.]+) m³/h)"), 0.3316, 0.00015);
   EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 1393.8, 1.0);
   EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*Rest (-[0-9.]+) Pa)"), -644.0, 1.0);
-  // The report's valve table as printed: B setting 4 with 1957 Pa, A setting 5 with 2038 and 1394 Pa.
   const std::string report = Output("pdftotext -layout " + Quoted(out / "lauf" / "Bericht_Heizung.pdf") + " - 2>&1");
+  // The report's flow paths: heat rate, sections, length, Δp(R) = ΣR·L, Δp(Z) = Σζ·ρw²/2, valves,
+  // apparatus (the boiler's 150 Pa), total. Path 1: 0.8 + 0.9 + 3.0 + 3.6 + 1.9 = 10.2 m, R·L 25.0 +
+  // 28.2 + 79.0 + 67.9 + 64.3 = 264.3, Z 16.2 + 2.9 = 19.1; path 2: 0.8 + 0.9 + 0.15 + 0.75 + 1.9 =
+  // 4.5 m, R·L 25.0 + 28.2 + 6.0 + 32.8 + 64.3 = 156.3, Z 36.4 + 9.5 = 45.9, valves 2038.
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +1 +700 +5 +10\.2 +264 +19 +1957 +150 +2390\n)"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +2 +900 +5 +4\.5 +156 +46 +2038 +150 +2390\n)"))) << report;
+  // The report's valve table as printed: B setting 4 with 1957 Pa, A setting 5 with 2038 and 1394 Pa.
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n1 +DN 10 +0\.220 4 +1957 +0\.218 +1957 +0\n)"))) << report;
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n2 +DN 10 +0\.340 5 +2038 +0\.332 +1394 +-644\n)"))) << report;
 }
