@@ -444,6 +444,10 @@ TEST(PotableHand, LaundryFlatWashingMachineAndCistern) {
       if (words[i + 1] == p.consumer && words[i].find(p.figures) != std::string::npos) found = true;
     EXPECT_TRUE(found) << report.substr(table, 1500);
   }
+  // The saved drawing, as ezdxf reads it: the house connection labelled DN 20, the cold riser DN 10.
+  const std::string labels = SavedLabels(out / "laundry.dxf");
+  EXPECT_NE(labels.find("TS-Nr. 1 / 20\n"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("TS-Nr. 2 / 10\n"), std::string::npos) << labels;
 }
 
 // A garden tap h above 40 m of copper pipe, Q = 0.30 l/s (one tap: its own flow), 500 hPa flow
