@@ -1553,9 +1553,9 @@ std::string RiserListing(const std::string& name, const std::string& a, const st
 //   B: Q 0.030792 m³/h; least loss 1000 Pa: kv ≤ 0.030792/√(0.01 × 1000/977.76) = 0.3045; the most
 //     open setting within it 4 (0.22), with the fitting 0.2177, Δp 1956.7 Pa.
 //   Flow path 1 (B, the longest) with the tee's run ζ 0.3 and branch ζ 1.3 (technical data), the
-//     radiator's ζ 2.5 and the return tee's run 0.5 and branch 1.0 (the report's Σζ): TS 3 = 79.0 +
-//     2.8 × 5.798 + 1956.7 = 2051.9, TS 4 = 67.9 + 0.5 × 5.738 = 70.7; 175.0 + 28.2 + 2051.9 + 70.7
-//     + 64.3 = 2390.1 Pa, the pump's head: 2390.1 / (977.76 × 9.81) = 0.2492 m.
+//     radiator's ζ 2.5 and the return tee's joining run 0.5 and branch 1.0 (the tee's defaults):
+//     TS 3 = 79.0 + 2.8 × 5.798 + 1956.7 = 2051.9, TS 4 = 67.9 + 0.5 × 5.738 = 70.7; 175.0 + 28.2 +
+//     2051.9 + 70.7 + 64.3 = 2390.1 Pa, the pump's head: 2390.1 / (977.76 × 9.81) = 0.2492 m.
 //   A: own path without its valves 175.0 + 28.2 + (6.05 + 3.8 × 9.585) + (32.83 + 1.0 × 9.485) + 64.3
 //     = 352.3 Pa, so dp(Soll) 2390.1 − 352.3 = 2037.8 Pa, kv(Soll) 0.039590/√(0.020378 × 1000/977.76)
 //     = 0.2742; the first setting reaching it 5 (0.34, with the fitting 0.3316), Δp 1393.8 Pa, Rest
