@@ -450,6 +450,54 @@ TEST(PotableHand, LaundryFlatWashingMachineAndCistern) {
   EXPECT_NE(labels.find("TS-Nr. 2 / 10\n"), std::string::npos) << labels;
 }
 
+// The laundry flat's peak flows under each building type (GEBAEUDE) of DIN 1988-300, Vs = a·ΣQ^b −
+// c with the standard's constants, at least the largest single flow (0.15 l/s), for ΣQ 0.72 (house
+// connection), 0.50 (cold riser), 0.37, 0.22:
+//   2 office (0.91, 0.31, 0.38):       0.4419, 0.3540, 0.2886, 0.1891
+//   3 hotel (0.70, 0.48, 0.13):        0.4679, 0.3719, 0.3043, 0.2084
+//   5 hospital ward (0.75, 0.44, 0.18): 0.4691, 0.3729, 0.3043, 0.2052
+//   6 school (0.91, 0.31, 0.38):       0.4419, 0.3540, 0.2886, 0.1891
+//   8 senior residence (1.48, 0.19, 0.94): as residential, 0.4504, 0.3574, 0.2852, 0.1700
+//   9 care home (1.40, 0.14, 0.92):    0.4171, 0.3505, 0.2981, 0.2126
+//   7 special building: no simultaneity, ΣQ itself
+// A department store (4) has no constants in DIN 1988-300: refused with an error, exit 3.
+TEST(PotableHand, LaundryFlatPeakFlowByBuildingType) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "laundry-buildings");
+  const fs::path drawing = dir / "laundry.dxf";
+  Draw(dir, kLaundry, drawing);
+  const struct {
+    const char* type;
+    double q1, q2, q3, q4;  // l/s; q1 < 0: refused
+  } cases[] = {
+      {"2", 0.4419, 0.3540, 0.2886, 0.1891}, {"3", 0.4679, 0.3719, 0.3043, 0.2084},
+      {"5", 0.4691, 0.3729, 0.3043, 0.2052}, {"6", 0.4419, 0.3540, 0.2886, 0.1891},
+      {"7", 0.7200, 0.5000, 0.3700, 0.2200}, {"8", 0.4504, 0.3574, 0.2852, 0.1700},
+      {"9", 0.4171, 0.3505, 0.2981, 0.2126}, {"4", -1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const fs::path out = dir / (std::string("out-") + c.type);
+    const std::string errors = RunnerErrors("network --drawing-type plan --set GEBAEUDE=" + std::string(c.type) + " " +
+                                            Quoted(drawing) + " " + Quoted(out));
+    if (c.q1 < 0) {
+      EXPECT_NE(
+          errors.find("Der Geb\xc3\xa4udetyp \"Kaufhaus\" wird nach DIN 1988-300/ EN 806 nicht unterst\xc3\xbctzt."),
+          std::string::npos)
+          << errors;
+      EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
+      continue;
+    }
+    EXPECT_NE(errors.find("exit 0"), std::string::npos) << errors;
+    const auto rows = Table(Utf16File(out / "Bemessung_Trinkwasser.txt"), "Anlage\tTeilstrecke\tMedium\tRohrsystem");
+    const std::pair<const char*, double> flows[] = {{"1", c.q1}, {"2", c.q2}, {"3", c.q3}, {"4", c.q4}};
+    for (const auto& [section, q] : flows) {
+      ASSERT_EQ(rows.count(section), 1u) << section;
+      EXPECT_NEAR(Number(rows.at(section), 7), q, 0.00005) << section;
+    }
+  }
+}
+
 // A garden tap h above 40 m of copper pipe, Q = 0.30 l/s (one tap: its own flow), 500 hPa flow
 // pressure. Available for friction and the bend: 4000 − 1000.649·9.81·h/100 − 500 hPa; the loss of
 // a DN over L = 40 + h m: (R·L + ζ_bend·ρv²/2)/100 hPa. The smallest DN whose loss fits is chosen:
