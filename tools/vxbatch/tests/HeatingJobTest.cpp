@@ -1526,15 +1526,16 @@ d.saveas(sys.argv[1])
 
 // Draws the riser with the heat rates of A and B and runs it; the listing, "" when not drawn.
 std::string RiserListing(const std::string& name, const std::string& a, const std::string& b, std::string& errlog,
-                         fs::path& out) {
+                         fs::path& out, const std::string& settings = "") {
   out = Scratch(name);
   fs::create_directories(out);
   const fs::path script = out / "riser.py", drawing = out / "riser.dxf";
   std::ofstream(script) << kTwoPipeRiser;
   if (std::system(("/usr/bin/python3 " + Quoted(script) + " " + Quoted(drawing) + " " + a + " " + b).c_str()) != 0)
     return "";
-  EXPECT_EQ(Runner("heating --set HERSTELLER_HEIZUNG=NORMROHR " + Quoted(drawing) + " " + Quoted(out / "lauf")),
-            kSized);
+  EXPECT_EQ(
+      Runner("heating --set HERSTELLER_HEIZUNG=NORMROHR " + settings + Quoted(drawing) + " " + Quoted(out / "lauf")),
+      kSized);
   errlog = Utf16File(out / "lauf" / "errlog.txt");
   return Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
 }
@@ -1612,6 +1613,30 @@ TEST(HeatingJob, TwoPipeRiserPresetsEachRadiatorAgainstHandValues) {
   // The report's valve table as printed: B setting 4 with 1957 Pa, A setting 5 with 2038 and 1394 Pa.
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n1 +DN 10 +0\.220 4 +1957 +0\.218 +1957 +0\n)"))) << report;
   EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n2 +DN 10 +0\.340 5 +2038 +0\.332 +1394 +-644\n)"))) << report;
+}
+
+// The riser of A 900 W and B 700 W with the least loss of a thermostatic valve raised to 3000 Pa
+// (`HZ_THKVDPMIN`): B's kv may be at most 0.030792 / √(0.03 × 1000 / 977.76) = 0.1758, so its most
+// open setting within it is 3 (0.15; with the fitting 0.1493), (0.030792 / 0.14926)² × 97776 =
+// 4161.6 Pa. Flow path 1: 175.0 + 28.2 + (95.2 + 4161.6) + 70.7 + 64.3 = 4595.0 Pa, the pump's
+// head. A: 4595.0 − 352.3 = 4242.7 Pa, kv(Soll) 0.039590 / √(0.042427 × 1000 / 977.76) = 0.1901,
+// the first setting reaching it 4 (0.2177), 3234.5 Pa, Rest −1008.2 Pa.
+TEST(HeatingJob, TwoPipeRiserWithALargerLeastValveLoss) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  std::string errlog;
+  fs::path out;
+  const std::string listing = RiserListing("riser-3000", "900", "700", errlog, out, "--set HZ_THKVDPMIN=3000 ");
+  EXPECT_NEAR(Number(listing,
+                     R"(\[71\]: dp [0-9.]+ Pa, kv\(Soll\) [0-9.]+ m³/h; Einstellung "3", kv\(Einstellung\) ([0-9.]+))"),
+              0.1493, 0.00015)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[71\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 4161.6, 2.0);
+  EXPECT_NEAR(Number(listing, R"(Heizungsumwälzpumpe[^\n]*: ([0-9.]+) Pa)"), 4595.0, 2.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa, kv\(Soll\) [0-9.]+ m³/h; Einstellung "4")"), 4242.7, 2.0)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*kv\(Soll\) ([0-9.]+) m³/h)"), 0.1901, 0.00015);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 3234.5, 2.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*Rest (-[0-9.]+) Pa)"), -1008.2, 1.0);
 }
 
 // The riser with B 1200 W: Q 51.61 / 977.76 = 0.052787 m³/h, least-loss kv 0.052787/0.101131 =
