@@ -122,11 +122,21 @@ bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref
   const std::vector<const vxArmaturenModell*> models = HzValveModels(AT_THKV, byDefault);
   const int dn = ref.nDN;
   if (how) *how = HzBodyChoice::kFound;
+  // With a flow given, a larger size is only taken fully open, for a loss the smallest size's open
+  // body passes (below): the preset searches keep to the smallest size.
+  int smallestDn = 0;
+  if (V > 0.0 && rho > 0.0) {
+    ref.nDN = dn;
+    if (Search(models, ref,
+               [](const vxArmatur& a, int&) { return PlainBody(&a) && RnArmaturContainer::getSettingCount(&a) > 0; }))
+      smallestDn = ref.nDN;
+  }
+  auto sized = [&](const vxArmatur& a) { return smallestDn <= 0 || a.getDN() == smallestDn; };
   // A plain body preset for the target within the limit, or left open within it.
   auto body = [&](bool leftOpen) {
     ref.nDN = dn;
     return Search(models, ref, [&](const vxArmatur& a, int& setting) {
-      if (!PlainBody(&a) || !FirstReaching(a, leftOpen ? kWideOpen : target, setting)) return false;
+      if (!PlainBody(&a) || !sized(a) || !FirstReaching(a, leftOpen ? kWideOpen : target, setting)) return false;
       if (leftOpen) return Within(limit, RnArmaturContainer::getSettingKv(&a, setting));
       if (!Within(limit, RnArmaturContainer::getSettingKv(&a, setting))) {
         setting = 0;
@@ -139,11 +149,12 @@ bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref
   if (body(open)) return true;
   if (open && body(false)) return true;
   ref.nDN = dn;
-  if (Search(models, ref, [&](const vxArmatur& a, int& setting) { return FirstReaching(a, target, setting); }))
+  if (Search(models, ref,
+             [&](const vxArmatur& a, int& setting) { return sized(a) && FirstReaching(a, target, setting); }))
     return true;
   if (V > 0.0 && rho > 0.0) {
-    // No setting of any size reaches the target: fully open a body throttles no further and the
-    // path carries its loss, unless that loss passes the maximum.
+    // No setting of the smallest size reaches the target: fully open a body throttles no further
+    // and the path carries its loss, unless that loss passes the maximum.
     const double maximum = HzThermostaticLossMaximum();
     auto openLoss = [&](const vxArmatur& a) { return CalcPressureLossFromKv(V, a.getKvMax(), rho); };
     auto allowed = [&](const vxArmatur& a) {

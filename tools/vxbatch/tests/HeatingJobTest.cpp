@@ -1483,4 +1483,189 @@ TEST(HeatingJob, BadDrawingSettingEndsTheRunWithErrors) {
   }
 }
 
+// A two-pipe riser drawn with ezdxf as a user draws it (millimetres, heights in z): a boiler at
+// 70/50 °C, 0.8 m of supply to the pump, 0.9 m to a tee; its branch 0.15 m to radiator A on the
+// ground floor (return 0.25 + 0.5 m to the return tee's branch), its run 3.0 m up to radiator B
+// (return 0.1 + 3.0 + 0.5 m to the return tee's run), 1.9 m of return back to the boiler. The
+// radiators' heat rates are the script's arguments (W). Corners of a pipe run are no fittings.
+const char* const kTwoPipeRiser = R"(import sys, ezdxf
+d = ezdxf.new("R2010"); d.header["$INSUNITS"] = 4
+VL, RL, SY = "EG__H__ROHRE_VL", "EG__H__ROHRE_RL", "EG__H__SYMBOLE_VL"
+for l in (VL, RL, SY): d.layers.add(l)
+for n in ("P1", "P2", "P3"): d.blocks.new(n).add_circle((0, 0), 15)
+def comp(name, pts, r=50):
+    b = d.blocks.new(name); b.add_circle((0, 0), r)
+    for i, p in enumerate(pts): b.add_blockref("P%d" % (i + 1), (p[0], p[1], 0))
+m = d.modelspace()
+def ins(n, x, y, z, **att):
+    r = m.add_blockref(n, (x, y, z), dxfattribs={"layer": SY})
+    for k, v in att.items(): r.add_attrib(k, v, (x, y, z)).is_invisible = True
+def run(pts, lay):
+    for a, b in zip(pts, pts[1:]): m.add_line(a, b, dxfattribs={"layer": lay})
+comp("HZ_KESSEL", [(100, 50), (100, -50)], 200)
+comp("HZ_PUMPE", [(-100, 0), (100, 0)], 100)
+comp("HZ_HK22", [(-250, -150), (250, -150)], 300)
+comp("FIT_T90", [(-50, 0), (0, 50), (50, 0)])
+QA, QB = sys.argv[2], sys.argv[3]
+H = 3000.0
+ins("HZ_KESSEL", 0, 0, 0, T_VORLAUF="70", T_RUECKLAUF="50")
+run([(100, 50, 0), (900, 50, 0)], VL)
+ins("HZ_PUMPE", 1000, 50, 0)
+run([(1100, 50, 0), (2000, 50, 0)], VL)
+ins("FIT_T90", 2050, 50, 0)
+run([(2050, 100, 0), (2050, 250, 0)], VL)
+ins("HZ_HK22", 2300, 400, 0, LEISTUNG=QA)
+run([(2550, 250, 0), (2550, 0, 0), (2050, 0, 0)], RL)
+run([(2100, 50, 0), (2100, 50, H)], VL)
+ins("HZ_HK22", 2350, 200, H, LEISTUNG=QB)
+run([(2600, 50, H), (2600, -50, H), (2600, -50, 0), (2100, -50, 0)], RL)
+ins("FIT_T90", 2050, -50, 0)
+run([(2000, -50, 0), (100, -50, 0)], RL)
+d.saveas(sys.argv[1])
+)";
+
+// Draws the riser with the heat rates of A and B and runs it; the listing, "" when not drawn.
+std::string RiserListing(const std::string& name, const std::string& a, const std::string& b, std::string& errlog,
+                         fs::path& out, const std::string& settings = "") {
+  out = Scratch(name);
+  fs::create_directories(out);
+  const fs::path script = out / "riser.py", drawing = out / "riser.dxf";
+  std::ofstream(script) << kTwoPipeRiser;
+  if (std::system(("/usr/bin/python3 " + Quoted(script) + " " + Quoted(drawing) + " " + a + " " + b).c_str()) != 0)
+    return "";
+  EXPECT_EQ(
+      Runner("heating --set HERSTELLER_HEIZUNG=NORMROHR " + settings + Quoted(drawing) + " " + Quoted(out / "lauf")),
+      kSized);
+  errlog = Utf16File(out / "lauf" / "errlog.txt");
+  return Utf16File(out / "lauf" / "Bemessung_Heizung.txt");
+}
+
+// The riser with A 900 W and B 700 W, against values worked by hand. Mass flows m = Q / (cp Δt) with
+// cp 4185 J/(kg K), Δt 20 K: A 38.71, B 30.11, the mains 68.82 kg/h. Water (IAPWS) 70 °C ρ 977.76,
+// ν 412.678e-9; 50 °C ρ 988.03, ν 553.121e-9. Copper DN 10 di 10 mm, DN 12 di 13 mm, k 0.0015 mm;
+// R = λ/d ρw²/2, λ by Colebrook-White, 64/Re below Re 2320:
+//   TS 1, 2 (mains supply, DN 12): w 0.1473, Re 4640, R 31.28; TS 1 also the boiler's 150 Pa:
+//     150 + 0.8 × 31.28 = 175.0 Pa; TS 2 0.9 × 31.28 = 28.2 Pa
+//   TS 3 (B supply, DN 10): w 0.1089, Re 2639, R 26.33;  TS 4 (B return, 50 °C): w 0.1078,
+//   Re 1948 laminar, R 18.85;  TS 5 (mains return): w 0.1458, Re 3426, R 33.84, 1.9 × 33.84 = 64.3
+//   TS 6 (A supply): w 0.1400, R 40.31;  TS 7 (A return): w 0.1386, R 43.77
+// The valves (default body THKV-N DN 10: kv 0.05, 0.09, 0.15, 0.22, 0.34, 0.5; return fitting
+// RLV-N fully open 1.5; in series kv = 1/√(1/kv1² + 1/kv2²)); Q = m/ρ(70 °C), Δp = (Q/kv)² ρ 100 Pa:
+//   B: Q 0.030792 m³/h; least loss 1000 Pa: kv ≤ 0.030792/√(0.01 × 1000/977.76) = 0.3045; the most
+//     open setting within it 4 (0.22), with the fitting 0.2177, Δp 1956.7 Pa.
+//   Flow path 1 (B, the longest) with the tee's run ζ 0.3 and branch ζ 1.3 (technical data), the
+//     radiator's ζ 2.5 and the return tee's joining run 0.5 and branch 1.0 (the tee's defaults):
+//     TS 3 = 79.0 + 2.8 × 5.798 + 1956.7 = 2051.9, TS 4 = 67.9 + 0.5 × 5.738 = 70.7; 175.0 + 28.2 +
+//     2051.9 + 70.7 + 64.3 = 2390.1 Pa, the pump's head: 2390.1 / (977.76 × 9.81) = 0.2492 m.
+//   A: own path without its valves 175.0 + 28.2 + (6.05 + 3.8 × 9.585) + (32.83 + 1.0 × 9.485) + 64.3
+//     = 352.3 Pa, so dp(Soll) 2390.1 − 352.3 = 2037.8 Pa, kv(Soll) 0.039590/√(0.020378 × 1000/977.76)
+//     = 0.2742; the first setting reaching it 5 (0.34, with the fitting 0.3316), Δp 1393.8 Pa, Rest
+//     1393.8 − 2037.8 = −644.0 Pa, the path as built 352.3 + 1393.8 = 1746.1 Pa: 27 % off the worst
+//     path, more than 10 %, so the path is reported as not balanced by the presettings.
+TEST(HeatingJob, TwoPipeRiserPresetsEachRadiatorAgainstHandValues) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  std::string errlog;
+  fs::path out;
+  const std::string listing = RiserListing("riser-700", "900", "700", errlog, out);
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 7u) << listing;
+  const struct {
+    int number, dn;
+    double length, mass, w, R, dp;  // dp < 0: not checked
+  } hand[] = {{1, 12, 0.8, 68.82, 0.1473, 31.28, 175.0},  {2, 12, 0.9, 68.82, 0.1473, 31.28, 28.2},
+              {3, 10, 3.0, 30.11, 0.1089, 26.33, 2051.9}, {4, 10, 3.6, 30.11, 0.1078, 18.85, 70.7},
+              {5, 12, 1.9, 68.82, 0.1458, 33.84, 64.3},   {6, 10, 0.15, 38.71, 0.1400, 40.31, -1},
+              {7, 10, 0.75, 38.71, 0.1386, 43.77, -1}};
+  for (const auto& h : hand) {
+    SCOPED_TRACE("TS " + std::to_string(h.number));
+    const SizedRow& r = rows.at(h.number);
+    EXPECT_EQ(r.dn, h.dn);
+    EXPECT_NEAR(r.length, h.length, 0.0005);
+    EXPECT_NEAR(r.mass, h.mass, 0.01);
+    EXPECT_NEAR(r.w, h.w, 0.00015);
+    EXPECT_NEAR(r.R, h.R, h.R * 0.002);
+    if (h.dp > 0) {
+      EXPECT_NEAR(r.dp, h.dp, 0.001 * h.dp + 0.1);
+    }
+  }
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa, ungünstigster)"), 2390.1, 1.0);
+  EXPECT_NEAR(Number(listing, R"(Heizungsumwälzpumpe[^\n]*: ([0-9.]+) Pa)"), 2390.1, 1.0);
+  EXPECT_NEAR(Number(listing, R"(Heizungsumwälzpumpe[^\n]*Pa, ([0-9.]+) m)"), 0.2492, 0.0002);
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust [0-9.]+ Pa; mit Voreinstellung ([0-9.]+) Pa)"), 1746.1, 1.0);
+  // B: least-loss setting 4; A: dp(Soll), kv(Soll) and the first setting reaching it, 5.
+  const std::string b = R"(\[71\]: dp ([0-9.]+) Pa, kv\(Soll\) ([0-9.]+) m³/h; Einstellung "4", kv\(Einstellung\) )"
+                        R"(([0-9.]+) m³/h, dp\(Einstellung\) ([0-9.]+) Pa)";
+  EXPECT_NEAR(Number(listing, b), 1956.7, 1.5) << listing;
+  EXPECT_NEAR(Number(listing, R"(\[71\]:[^\n]*kv\(Einstellung\) ([0-9.]+) m³/h)"), 0.2177, 0.00015);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa, kv\(Soll\) [0-9.]+ m³/h; Einstellung "5")"), 2037.8, 1.0)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*kv\(Soll\) ([0-9.]+) m³/h)"), 0.2742, 0.00015);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*kv\(Einstellung\) ([0-9.]+) m³/h)"), 0.3316, 0.00015);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 1393.8, 1.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*Rest (-[0-9.]+) Pa)"), -644.0, 1.0);
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "lauf" / "Bericht_Heizung.pdf") + " - 2>&1");
+  // The report's flow paths: heat rate, sections, length, Δp(R) = ΣR·L, Δp(Z) = Σζ·ρw²/2, valves,
+  // apparatus (the boiler's 150 Pa), total. Path 1: 0.8 + 0.9 + 3.0 + 3.6 + 1.9 = 10.2 m, R·L 25.0 +
+  // 28.2 + 79.0 + 67.9 + 64.3 = 264.3, Z 16.2 + 2.9 = 19.1; path 2: 0.8 + 0.9 + 0.15 + 0.75 + 1.9 =
+  // 4.5 m, R·L 25.0 + 28.2 + 6.0 + 32.8 + 64.3 = 156.3, Z 36.4 + 9.5 = 45.9, valves 2038.
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +1 +700 +5 +10\.2 +264 +19 +1957 +150 +2390\n)"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n +2 +900 +5 +4\.5 +156 +46 +2038 +150 +2390\n)"))) << report;
+  // The report's valve table as printed: B setting 4 with 1957 Pa, A setting 5 with 2038 and 1394 Pa.
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n1 +DN 10 +0\.220 4 +1957 +0\.218 +1957 +0\n)"))) << report;
+  EXPECT_TRUE(std::regex_search(report, std::regex(R"(\n2 +DN 10 +0\.340 5 +2038 +0\.332 +1394 +-644\n)"))) << report;
+}
+
+// The riser of A 900 W and B 700 W with the least loss of a thermostatic valve raised to 3000 Pa
+// (`HZ_THKVDPMIN`): B's kv may be at most 0.030792 / √(0.03 × 1000 / 977.76) = 0.1758, so its most
+// open setting within it is 3 (0.15; with the fitting 0.1493), (0.030792 / 0.14926)² × 97776 =
+// 4161.6 Pa. Flow path 1: 175.0 + 28.2 + (95.2 + 4161.6) + 70.7 + 64.3 = 4595.0 Pa, the pump's
+// head. A: 4595.0 − 352.3 = 4242.7 Pa, kv(Soll) 0.039590 / √(0.042427 × 1000 / 977.76) = 0.1901,
+// the first setting reaching it 4 (0.2177), 3234.5 Pa, Rest −1008.2 Pa.
+TEST(HeatingJob, TwoPipeRiserWithALargerLeastValveLoss) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  std::string errlog;
+  fs::path out;
+  const std::string listing = RiserListing("riser-3000", "900", "700", errlog, out, "--set HZ_THKVDPMIN=3000 ");
+  EXPECT_NEAR(Number(listing,
+                     R"(\[71\]: dp [0-9.]+ Pa, kv\(Soll\) [0-9.]+ m³/h; Einstellung "3", kv\(Einstellung\) ([0-9.]+))"),
+              0.1493, 0.00015)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[71\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 4161.6, 2.0);
+  EXPECT_NEAR(Number(listing, R"(Heizungsumwälzpumpe[^\n]*: ([0-9.]+) Pa)"), 4595.0, 2.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa, kv\(Soll\) [0-9.]+ m³/h; Einstellung "4")"), 4242.7, 2.0)
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*kv\(Soll\) ([0-9.]+) m³/h)"), 0.1901, 0.00015);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 3234.5, 2.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*Rest (-[0-9.]+) Pa)"), -1008.2, 1.0);
+}
+
+// The riser with B 1200 W: Q 51.61 / 977.76 = 0.052787 m³/h, least-loss kv 0.052787/0.101131 =
+// 0.5220. The DN 10 body's most open setting (0.5) stays below it: fully open it loses (0.052787 /
+// 0.5)² × 97776 = 1089.8 Pa, more than the least loss and far below the 20000 Pa largest loss, so
+// the body stays DN 10 and fully open (setting 6, with the fitting 0.4743, 1210.9 Pa), a note
+// "Thermostatventil voll geöffnet". (The search took the DN 20 body at setting 5, 0.52, instead: a
+// DN 20 valve on a DN 10 pipe although the small body keeps within both limits.)
+// Flow path 1 then: mains 90.32 kg/h, TS 1 150 + 0.8 × 49.89 = 189.9, TS 2 44.9, TS 3 3 × 65.86 +
+// 2.8 × 17.04 + 1210.9 = 1456.2, TS 4 3.6 × 71.26 + 0.5 × 16.87 = 265.0, TS 5 1.9 × 53.80 = 102.2:
+// 2058.2 Pa. A: 2058.2 − (189.9 + 44.9 + 42.5 + 42.3 + 102.2) = 1636.4 Pa, kv(Soll) 0.3060,
+// setting 5 (0.3316).
+TEST(HeatingJob, RadiatorBodyStaysSmallWhenItsOpenLossKeepsWithinTheLimits) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  std::string errlog;
+  fs::path out;
+  const std::string listing = RiserListing("riser-1200", "900", "1200", errlog, out);
+  EXPECT_TRUE(
+      std::regex_search(listing, std::regex(R"(\[71\]: dp [0-9.]+ Pa, kv\(Soll\) 0\.4743 m³/h; Einstellung "6")")))
+      << listing;
+  EXPECT_NEAR(Number(listing, R"(\[71\]:[^\n]*dp\(Einstellung\) ([0-9.]+) Pa)"), 1210.9, 1.0);
+  EXPECT_NEAR(Number(listing, R"(TS 3: [^\n]*dp ([0-9.]+) Pa)"), 1456.2, 1.5);
+  EXPECT_NEAR(Number(listing, R"(FW 1: Verlust ([0-9.]+) Pa)"), 2058.2, 1.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]: dp ([0-9.]+) Pa)"), 1636.4, 1.0);
+  EXPECT_NEAR(Number(listing, R"(\[6B\]:[^\n]*kv\(Einstellung\) ([0-9.]+) m³/h)"), 0.3316, 0.00015);
+  EXPECT_NE(errlog.find("Thermostatventil voll ge"), std::string::npos) << errlog;
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "lauf" / "Bericht_Heizung.pdf") + " - 2>&1");
+  EXPECT_NE(report.find("Thermostatventil-Unterteil, Durchgang DN 10"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Thermostatventil-Unterteil, Durchgang DN 20"), std::string::npos) << report;
+}
+
 }  // namespace

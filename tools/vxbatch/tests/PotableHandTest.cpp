@@ -165,6 +165,36 @@ ins("TW_ZP", 1100, 1300, 0)
 run([(1000, 1300, 0), (900, 1300, 0), (900, 1400, 0)], Z)
 )";
 
+// A flat with a laundry: cold and hot risers of 6.0 m from the storage heater (100 mbar), on the
+// floor the WC (cistern), the washing machine (cold only) and the wash basin each off a tee, the
+// shower at the end of both lines; the hot line runs in a bend at the riser's top and ends in one
+// slanting pipe of √(0.95² + 1.30²) = 1.610 m.
+const char* const kLaundry = R"(comp("TW_SPEICHER", [(-250, -300), (0, 300)], 250)
+comp("TW_WC", [(-100, 0)], 150)
+comp("TW_WASCHMASCHINE", [(-100, 0)], 150)
+for n in ("TW_WASCHTISCH", "TW_DUSCHE"): comp(n, [(-100, 0), (100, 0)], 150)
+H = 6000.0
+ins("TW_HAUSANSCHLUSS", 0, 0, 0)
+run([(150, 0, 0), (1000, 0, 0)], K)
+ins("FIT_T90", 1050, 0, 0)
+run([(1050, 50, 0), (1050, 700, 0)], K)
+ins("TW_SPEICHER", 1300, 1000, 0)
+run([(1100, 0, 0), (1100, 0, H)], K)
+run([(1300, 1300, 0), (1300, 1300, H)], W)
+ins("FIT_W90", 1350, 1300, H)
+for i, t in enumerate(["TW_WC", "TW_WASCHMASCHINE", "TW_WASCHTISCH"]):
+    c = 1150 + 1000 * i
+    ins("FIT_T90", c, 0, H)
+    run([(c, 50, H), (c, 600, H)], K)
+    ins(t, c + 100, 600, H)
+    run([(c + 50, 0, H), (c + 950, 0, H) if i < 2 else (4150, 0, H)], K)
+ins("TW_DUSCHE", 4250, 0, H)
+run([(1400, 1300, H), (3300, 1300, H)], W)
+ins("FIT_T90", 3350, 1300, H)
+run([(3350, 1350, H), (3350, 600, H)], W)
+run([(3400, 1300, H), (4350, 0, H)], W)
+)";
+
 // Writes the drawing of the script (with its argument) to `to` with /usr/bin/python3 and ezdxf.
 void Draw(const fs::path& dir, const char* body, const fs::path& to, const std::string& arg = "") {
   fs::create_directories(dir);
@@ -330,6 +360,142 @@ TEST(PotableHand, FlatMeterLosesByTheSquareOfItsFlow) {
        at = report.find("Hauptwasserz\xc3\xa4hler", at + 1))
     if (report.substr(at, report.find('\n', at) - at).find("96.2 hPa") != std::string::npos) ++count;
   EXPECT_EQ(count, 2u) << report.substr(0, 4000);
+}
+
+// The flat with a laundry in a residential building. Design flows (DIN 1988-300 table, l/s, cold/
+// hot; least flow pressure): WC cistern 0.13/- (500 hPa), washing machine 0.15/- (1000), wash
+// basin 0.07/0.07 (1000), shower 0.15/0.15 (1000). Peak flows Qs = 1.48·ΣQ^0.19 − 0.94, at least
+// the largest single flow:
+//  1 house connection, ΣQ 0.72:     1.48·0.72^0.19 − 0.94 = 0.4504
+//  2 cold riser, ΣQ 0.50:           1.48·0.50^0.19 − 0.94 = 0.3574
+//  3 after the WC, 0.37:            0.2852;  4 after the machine, 0.22: 0.1700
+//  7 to the heater and 8 hot riser (6.0 + 1.9 m through the bend), ΣQ 0.22: 0.1700
+//  13 machine 0.15, 14 WC 0.13, 10 shower cold 0.15, 12 shower hot 0.15, 5/9 basin 0.07
+// v = Qs/(π·di²/4), R by the friction law above (10 °C, hot 60 °C), Δp = R·L + Σζ·ρv²/2:
+//  1 DN 20: v 1.434, Re 21948, λ 0.02547, R 1310.1, Δp 1113.6 Pa
+//  2 DN 10: v 4.550, Re 34826, λ 0.02312, R 23945.9; Z = 0.9·1000.649·4.550²/2 = 9323 Pa;
+//    Δp = 143675 + 9323 = 152998 Pa
+//  7 DN 10: R 6425.6, Z = 2.1·1000.649·2.1644²/2 = 4922 Pa, + the heater's 100 mbar: 19098.6 Pa
+//  8 hot DN 10: Re 45558, λ 0.02183, R 5029.4; Z = 1.7·983.414·2.1644²/2 = 3916 Pa: 43648 Pa
+//  12 hot DN 10 (1.610 m): R 4020.2, Z 1614: 8086.7 Pa; 13 machine (ζ 2.1): R 5158.5, 6669.6 Pa
+//  14 WC: v 1.655, R 4015.0, Z 2878.6: 5086.8 Pa
+// The flow paths' balance p(Rest) = 4000 − p(minFl) − Δp(geo) − Z − R·L − Δp(App) hPa, geodetic
+// 6.0 m: 1000.649·9.81·6 = 589.0 hPa cold, 983.414·9.81·6 = 578.8 hPa hot:
+//  WC (1, 2, 14):       Z 0 + 93.23 + 28.79 = 122.0, R·L 11.14 + 1436.75 + 22.08 = 1470.0;
+//                       4000 − 500 − 589.0 − 122.0 − 1470.0 = 1319.0
+//  machine (1, 2, 3, 13): Z 190.9, R·L 11.14 + 1436.75 + 144.30 + 28.37 = 1620.6; rest 599.5
+//  shower hot (1, 7, 8, 12): Z 0 + 49.22 + 39.16 + 16.14 = 104.5, R·L 11.14 + 41.77 + 397.3 +
+//                       64.73 = 515.0; 4000 − 1000 − 578.8 − 104.5 − 515.0 − 100 = 1701.6
+TEST(PotableHand, LaundryFlatWashingMachineAndCistern) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "laundry");
+  const fs::path drawing = dir / "laundry.dxf";
+  Draw(dir, kLaundry, drawing);
+  const fs::path out = dir / "out";
+  const std::string errors = RunnerErrors("network --drawing-type plan " + Quoted(drawing) + " " + Quoted(out));
+  EXPECT_NE(errors.find("exit 0"), std::string::npos) << errors;
+  const auto rows = Table(Utf16File(out / "Bemessung_Trinkwasser.txt"), "Anlage\tTeilstrecke\tMedium\tRohrsystem");
+  struct Case {
+    const char* section;
+    double length, dn, q, v, r, zeta, dp;  // m, -, l/s, m/s, Pa/m, -, Pa
+  } cases[] = {
+      {"1", 0.85, 20, 0.4504, 1.434, 1310.1, 0.0, 1113.6},  {"2", 6.0, 10, 0.3574, 4.550, 23945.9, 0.9, 152998},
+      {"3", 0.9, 10, 0.2852, 3.632, 16033.0, 0.9, 20369},   {"4", 0.9, 10, 0.1700, 2.164, 6425.6, 0.9, 7892.5},
+      {"7", 0.65, 10, 0.1700, 2.164, 6425.6, 2.1, 19098.6}, {"8", 7.9, 10, 0.1700, 2.164, 5029.4, 1.7, 43648},
+      {"12", 1.61, 10, 0.1500, 1.910, 4020.2, 0.9, 8086.7}, {"13", 0.55, 10, 0.1500, 1.910, 5158.5, 2.1, 6669.6},
+      {"14", 0.55, 10, 0.1300, 1.655, 4015.0, 2.1, 5086.8}, {"5", 0.55, 10, 0.0700, 0.891, 1369.0, 2.1, 1587.6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    ASSERT_EQ(rows.count(c.section), 1u);
+    const auto& row = rows.at(c.section);
+    EXPECT_NEAR(Number(row, 4), c.length, 0.0005);
+    EXPECT_EQ(Number(row, 5), c.dn);
+    EXPECT_NEAR(Number(row, 7), c.q, 0.00005);
+    EXPECT_NEAR(Number(row, 8), c.v, 0.006);
+    EXPECT_NEAR(Number(row, 9), c.r, 0.0005 * c.r);
+    EXPECT_NEAR(Number(row, 10), c.zeta, 0.005);
+    EXPECT_NEAR(Number(row, 11), c.dp, 0.001 * c.dp);
+  }
+  // The report's balance of every flow path: the WC's 500 hPa, the machine's and the shower's 1000.
+  const std::string report = Output("pdftotext -layout " + Quoted(out / "Bericht_Trinkwasser.pdf") + " - 2>&1");
+  const struct {
+    const char* consumer;
+    const char* figures;  // p(minV) p(minFl) Δp(geo) Z R·L Δp(App) Δp(P) p(Rest), hPa
+  } paths[] = {
+      {"WC mit Sp\xc3\xbclkasten", "4000.0 500.0 589.0 122.0 1470.0 0.0 0.0 1319.0"},
+      {"Waschmaschine", "4000.0 1000.0 589.0 190.9 1620.6 0.0 0.0 599.5"},
+      {"Dusche, Mischarmatur", "4000.0 1000.0 578.8 104.5 515.0 100.0 0.0 1701.6"},
+  };
+  const size_t table = report.find("Druckbilanz der Flie\xc3\x9fwege");
+  ASSERT_NE(table, std::string::npos) << report;
+  std::istringstream lines(report.substr(table));
+  std::vector<std::string> words;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream cells(line);
+    std::string joined;
+    for (std::string cell; cells >> cell;) joined += (joined.empty() ? "" : " ") + cell;
+    words.push_back(joined);
+  }
+  for (const auto& p : paths) {
+    SCOPED_TRACE(p.consumer);
+    bool found = false;
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i + 1] == p.consumer && words[i].find(p.figures) != std::string::npos) found = true;
+    EXPECT_TRUE(found) << report.substr(table, 1500);
+  }
+  // The saved drawing, as ezdxf reads it: the house connection labelled DN 20, the cold riser DN 10.
+  const std::string labels = SavedLabels(out / "laundry.dxf");
+  EXPECT_NE(labels.find("TS-Nr. 1 / 20\n"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("TS-Nr. 2 / 10\n"), std::string::npos) << labels;
+}
+
+// The laundry flat's peak flows under each building type (GEBAEUDE) of DIN 1988-300, Vs = a·ΣQ^b −
+// c with the standard's constants, at least the largest single flow (0.15 l/s), for ΣQ 0.72 (house
+// connection), 0.50 (cold riser), 0.37, 0.22:
+//   2 office (0.91, 0.31, 0.38):       0.4419, 0.3540, 0.2886, 0.1891
+//   3 hotel (0.70, 0.48, 0.13):        0.4679, 0.3719, 0.3043, 0.2084
+//   5 hospital ward (0.75, 0.44, 0.18): 0.4691, 0.3729, 0.3043, 0.2052
+//   6 school (0.91, 0.31, 0.38):       0.4419, 0.3540, 0.2886, 0.1891
+//   8 senior residence (1.48, 0.19, 0.94): as residential, 0.4504, 0.3574, 0.2852, 0.1700
+//   9 care home (1.40, 0.14, 0.92):    0.4171, 0.3505, 0.2981, 0.2126
+//   7 special building: no simultaneity, ΣQ itself
+// A department store (4) has no constants in DIN 1988-300: refused with an error, exit 3.
+TEST(PotableHand, LaundryFlatPeakFlowByBuildingType) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path dir = Scratch("hand", "laundry-buildings");
+  const fs::path drawing = dir / "laundry.dxf";
+  Draw(dir, kLaundry, drawing);
+  const struct {
+    const char* type;
+    double q1, q2, q3, q4;  // l/s; q1 < 0: refused
+  } cases[] = {
+      {"2", 0.4419, 0.3540, 0.2886, 0.1891}, {"3", 0.4679, 0.3719, 0.3043, 0.2084},
+      {"5", 0.4691, 0.3729, 0.3043, 0.2052}, {"6", 0.4419, 0.3540, 0.2886, 0.1891},
+      {"7", 0.7200, 0.5000, 0.3700, 0.2200}, {"8", 0.4504, 0.3574, 0.2852, 0.1700},
+      {"9", 0.4171, 0.3505, 0.2981, 0.2126}, {"4", -1, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const fs::path out = dir / (std::string("out-") + c.type);
+    const std::string errors = RunnerErrors("network --drawing-type plan --set GEBAEUDE=" + std::string(c.type) + " " +
+                                            Quoted(drawing) + " " + Quoted(out));
+    if (c.q1 < 0) {
+      EXPECT_NE(
+          errors.find("Der Geb\xc3\xa4udetyp \"Kaufhaus\" wird nach DIN 1988-300/ EN 806 nicht unterst\xc3\xbctzt."),
+          std::string::npos)
+          << errors;
+      EXPECT_NE(errors.find("exit 3"), std::string::npos) << errors;
+      continue;
+    }
+    EXPECT_NE(errors.find("exit 0"), std::string::npos) << errors;
+    const auto rows = Table(Utf16File(out / "Bemessung_Trinkwasser.txt"), "Anlage\tTeilstrecke\tMedium\tRohrsystem");
+    const std::pair<const char*, double> flows[] = {{"1", c.q1}, {"2", c.q2}, {"3", c.q3}, {"4", c.q4}};
+    for (const auto& [section, q] : flows) {
+      ASSERT_EQ(rows.count(section), 1u) << section;
+      EXPECT_NEAR(Number(rows.at(section), 7), q, 0.00005) << section;
+    }
+  }
 }
 
 // A garden tap h above 40 m of copper pipe, Q = 0.30 l/s (one tap: its own flow), 500 hPa flow

@@ -38,10 +38,10 @@ const vxVDIArmaturen::vxArmaturenModell* HzDefaultValveModel(int typ);
 // The thermostatic body (4446 without flow limiter) of the preselection, else of the catalogue's
 // default model, for the target kv within the limit (the largest kv allowed, 1e10 for none): left
 // open (`open`) at its most open setting when that keeps within the limit, else preset within the
-// limit; a body that reaches the target by no setting as the plain kv search finds it. When no
-// setting of any size reaches the target and a flow V (m³/h) is given, the smallest size whose
-// fully open loss at V (density ρ) keeps within the configuration's maximum (and the valve's own
-// differential pressure) is taken fully open, the largest size when none does. The reference's
+// limit; a body that reaches the target by no setting as the plain kv search finds it. With a flow
+// V (m³/h) given these keep to the smallest size; when no setting of it reaches the target, the
+// smallest size whose fully open loss at V (density ρ) keeps within the configuration's maximum
+// (and the valve's own differential pressure) is taken fully open, the largest size when none does. The reference's
 // DN is the one asked for each step. False when no body was found.
 bool FindHzThermostaticBody(double target, double limit, bool open, ARMATUR& ref, double V = 0.0, double rho = 0.0,
                             HzBodyChoice* how = nullptr, bool* byDefault = nullptr);
