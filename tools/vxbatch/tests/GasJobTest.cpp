@@ -869,8 +869,9 @@ TEST(GasJob, ReportsOnStandardErrorNameTheirElement) {
 
 // A drawing made from nothing with ezdxf, as a user draws it (no drawing type, no records): the
 // blocks with nested connection points P1, P2, ..., a consumer load as the attribute LEISTUNG.
-// `network` adds the elements (ins, line); "made" when saved.
-std::string FreshDrawing(const fs::path& to, const std::string& network) {
+// `network` adds the elements (ins, line) behind the cellar's main shut-off device, flow monitor and
+// meter (or alone without `cellar`); "made" when saved.
+std::string FreshDrawing(const fs::path& to, const std::string& network, bool cellar = true) {
   const std::string script =
       "import sys, ezdxf\n"
       "P, S = 'EG__G__ROHRE_GAS', 'EG__G__SYMBOLE_GAS'\n"
@@ -883,20 +884,22 @@ std::string FreshDrawing(const fs::path& to, const std::string& network) {
       "    b.add_circle((0, 0), r)\n"
       "    for i, (x, y) in enumerate(cons): b.add_blockref('P%d' % (i + 1), (x, y, 0))\n"
       "    if att: b.add_attdef(att, (0, 0), dxfattribs={'height': 50})\n"
-      "comp('GS_HAE', 200, [(100, 0)])\n"
+      "comp('GS_HAE', 200, [(100, 0)], 'DRUCK')\n"
+      "comp('GS_DRUCKREGLER', 100, [(-50, 0), (50, 0)], 'AUSGANGSDRUCK')\n"
       "comp('GS_GSW', 100, [(-50, 0), (50, 0)])\n"
       "comp('GS_ZAEHLER', 200, [(-100, 0), (100, 0)])\n"
       "comp('GS_T', 50, [(-50, 0), (0, 50), (50, 0)])\n"
       "comp('GS_KOMBITHERME', 400, [(0, -100)], 'LEISTUNG')\n"
       "comp('GS_HERD', 300, [(0, -100)], 'LEISTUNG')\n"
       "m = d.modelspace()\n"
-      "def ins(name, at, load=None, rot=0):\n"
+      "def ins(name, at, load=None, rot=0, att=None):\n"
       "    r = m.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot})\n"
-      "    if load: r.add_auto_attribs({'LEISTUNG': load})\n"
+      "    if load or att: r.add_auto_attribs(att or {'LEISTUNG': load})\n"
       "def line(a, b): m.add_line(a, b, dxfattribs={'layer': P})\n"
-      "z = 300\n"
-      "ins('GS_HAE', (0, 0, z)); line((100, 0, z), (600, 0, z)); ins('GS_GSW', (650, 0, z))\n"
-      "line((700, 0, z), (1700, 0, z)); ins('GS_ZAEHLER', (1800, 0, z))\n" +
+      "z = 300\n" +
+      std::string(cellar ? "ins('GS_HAE', (0, 0, z)); line((100, 0, z), (600, 0, z)); ins('GS_GSW', (650, 0, z))\n"
+                           "line((700, 0, z), (1700, 0, z)); ins('GS_ZAEHLER', (1800, 0, z))\n"
+                         : "") +
       network + "d.saveas(sys.argv[1])\nprint('made', end='')\n";
   return Output("/usr/bin/python3 -c \"" + script + "\" " + Quoted(to) + " 2>&1");
 }
@@ -1004,6 +1007,55 @@ TEST(GasJob, TwoTeesTheDecisivePathIsTheOneThatLosesMost) {
     EXPECT_NE(pdf.find("Druckbilanz des ungünstigsten Strömungswegs\nStrömungsweg: 3\n"), std::string::npos) << pdf;
     EXPECT_NE(pdf.find("Gesamtdruckverlust: 164.0 Pa"), std::string::npos) << pdf;
   }
+}
+
+// Liquid gas under TRF 2012 from a fresh drawing: the main shut-off device fed at 500 mbar (attribute
+// DRUCK), 0.5 m, a house regulator to 50 mbar (attribute AUSGANGSDRUCK), 0.5 m, the flow monitor,
+// 1.0 m, 3.0 m up and 2.0 m across to a 24 kW boiler. By hand, 1.973 kg/m³ and 25.3988 kWh/m³ at
+// standard conditions, at 15 °C and 50 mbar rho = 1.973 x 273.15 / 288.15 x 1063.25 / 1013.25 =
+// 1.9626 kg/m³, air 1.2929 x 273.15 / 288.15 = 1.2256 kg/m³; DN 10 di 12.6 mm, A = 1.2469e-4 m²:
+// - V = 24 / 25.3988 = 0.9449 m³/h, at 50 mbar x 1.973 / 1.9626 = 0.9499 m³/h, v = 2.116 m/s;
+// - the rise costs (1.9626 - 1.2256) x 9.81 x 3 = 21.69 Pa;
+// - the path: 7.0 m x the printed 13.80 Pa/m = 96.60 Pa (the 0.5 m in front of the regulator
+//   counted too) + monitor 18.17 Pa = 114.77 Pa, balance 136.46 Pa, within 500 Pa;
+// - the proof from the regulator's 5000 Pa at the monitor's closing flow 2.5 x 1.45 = 3.625 m³/h of
+//   natural gas, for liquid gas x sqrt(0.784 / 1.9626) = 2.291 m³/h: v = 5.104 m/s, pdyn = 25.56 Pa,
+//   Re = 5.104 x 0.0126 / 4.1e-6 = 15 690, lambda (Colebrook, k = 0.05 mm) 0.0338, R = 68.5 Pa/m
+//   over 7.0 m = 479 Pa, the monitor 18.17 x (2.291 / 0.9499)² = 106 Pa: about 585 Pa.
+TEST(GasJob, LiquidGasHouseRegulatorFromAFreshDrawing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("lpg-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Fluessiggas.dxf";
+  ASSERT_EQ(
+      FreshDrawing(drawing,
+                   "ins('GS_HAE', (0, 0, z), att={'DRUCK': '500'}); line((100, 0, z), (600, 0, z))\n"
+                   "ins('GS_DRUCKREGLER', (650, 0, z), att={'AUSGANGSDRUCK': '50'})\n"
+                   "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z)); line((1300, 0, z), (2300, 0, z))\n"
+                   "line((2300, 0, z), (2300, 0, z + 3000)); line((2300, 0, z + 3000), (2300, 2000, z + 3000))\n"
+                   "ins('GS_KOMBITHERME', (2300, 2100, z + 3000), '24')\n",
+                   false),
+      "made");
+  const fs::path out = Scratch("lpg");
+  ASSERT_EQ(Runner("gas --set GAS_GASVERFAHREN=4 --set GAS_HERSTELLER_KATALOG=NORMGAS " + Quoted(drawing) + " " +
+                   Quoted(out)),
+            0);
+  EXPECT_NE(Utf16File(out / "Netzliste_Gas.txt").find("  Teilstrecke 1: Länge 7.00 m, Höhe +3.00 m\r\n"),
+            std::string::npos);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  for (const char* row : {"\r\n  1;1;7.00;10;12.6;24.00;24.00;0.95;2.12;13.80;96.60;18.17;0.00;0.00;21.69;",
+                          "\r\n  1;7.00;114.77;136.46;5000.00;ungünstigster\r\n", "\r\n  GS;2.50;1.45;3.62;"})
+    EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  const size_t proof = sizing.find("\r\n  GS;2.50;1.45;3.62;");
+  ASSERT_NE(proof, std::string::npos);
+  const double dp = std::atof(sizing.c_str() + proof + 22);
+  EXPECT_NEAR(dp, 585.0, 12.0) << sizing;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return;
+  const std::string pdf = Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " - 2>&1");
+  for (const char* text :
+       {"Versorgungsdruck: 1 aus dem Attribut DRUCK", "Ausgangsdruck der Druckregler: 1 aus dem Attribut AUSGANGSDRUCK",
+        "Höhendruck: 21.7 Pa", "Gesamtdruckverlust: 136.5 Pa"})
+    EXPECT_NE(pdf.find(text), std::string::npos) << text << "\n" << pdf;
 }
 
 // Drawings the runner refuses, with a message naming the reason and nothing written.
