@@ -914,6 +914,8 @@ std::string FreshDrawing(const fs::path& to, const std::string& network, bool ce
 //   pdyn = 0.392 x 13.787 = 5.404 Pa, tee run 0.3 x 5.404 = 1.62 Pa;
 // - section 3, 9 kW: V = 1.0205 m³/h, v = 1.3925 m/s, pdyn = 0.7601 Pa, branch 1.5 x 0.7601 =
 //   1.14 Pa;
+// - section 1, the largest load in full and half the rest: 24 + 0.5 x 9 = 28.5 kW, V = 3.2317 m³/h,
+//   v = 8.977e-4 / 2.0358e-4 = 4.41 m/s;
 // - the rise: TRGI's 4 Pa/m for natural gas, -4 x 3 = -12 Pa ((1.2257 - 0.784) x 9.81 x 3 would be
 //   13.0 Pa);
 // - the flow monitor for the load sum 33 kW: 33 / 8.819 = 3.74 m³/h, at most the 4 m³/h of a GS 4,
@@ -944,7 +946,7 @@ TEST(GasJob, FlatOneStoreyUpFromAFreshDrawing) {
         "  Strömungsweg 2: Länge 7.50 m, Teilstrecken 1, 3, Verbraucher 9.00 kW\r\n"})
     EXPECT_NE(listing.find(row), std::string::npos) << row << "\n" << listing;
   const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
-  for (const char* row : {"\r\n  1;4;5.50;15;16.1;33.00;", ";-12.00;2300.00\r\n",
+  for (const char* row : {"\r\n  1;4;5.50;15;16.1;33.00;28.50;3.23;4.41;", ";-12.00;2300.00\r\n",
                           "\r\n  2;2;4.00;15;16.1;24.00;24.00;2.72;3.71;14.00;56.00;0.00;0.00;1.62;-0.00;",
                           "\r\n  3;2;2.00;15;16.1;9.00;9.00;1.02;1.39;2.60;5.20;13.77;0.00;1.14;-0.00;",
                           "\r\n  1;9.50;280.00;268.00;2300.00;ungünstigster\r\n",
@@ -966,6 +968,8 @@ TEST(GasJob, FlatOneStoreyUpFromAFreshDrawing) {
 // One floor: the meter, 2.0 m to a first tee (branch 3.0 m north to an 18 kW boiler), its run 5.0 m
 // to a second tee (branch 6.0 m north to a 12 kW boiler), its run 2.0 m to a 24 kW boiler. By hand
 // (as above; DN 20 di 21.7 mm, A = 3.6984e-4 m²):
+// - peaks: section 1 24 + 0.5 x (18 + 12) = 39 kW, V = 4.4222 m³/h, v = 3.32 m/s; section 2
+//   24 + 0.5 x 12 = 30 kW;
 // - tee losses: section 2 (30 kW peak, DN 20) V = 3.4017 m³/h, v = 2.5549 m/s, 0.3 x 2.5589 =
 //   0.77 Pa; section 3 (12 kW, DN 20) v = 1.0220 m/s, 1.5 x 0.4094 = 0.61 Pa; section 4 (18 kW, DN 15)
 //   v = 2.7849 m/s, 1.5 x 3.0402 = 4.56 Pa; section 5 (24 kW, DN 15) 0.3 x 5.404 = 1.62 Pa;
@@ -993,13 +997,13 @@ TEST(GasJob, TwoTeesTheDecisivePathIsTheOneThatLosesMost) {
   const fs::path out = Scratch("tees");
   ASSERT_EQ(Runner("gas --set GAS_HERSTELLER_KATALOG=NORMGAS " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
-  for (const char* row :
-       {"\r\n  1;4;3.50;20;21.7;54.00;", "\r\n  2;3;5.00;20;21.7;36.00;30.00;3.40;2.55;5.00;25.00;0.00;0.00;0.77;",
-        "\r\n  3;2;6.00;20;21.7;12.00;12.00;1.36;1.02;1.00;6.00;0.00;0.00;0.61;",
-        "\r\n  4;2;3.00;15;16.1;18.00;18.00;2.04;2.78;9.00;27.00;0.00;0.00;4.56;",
-        "\r\n  5;2;2.00;15;16.1;24.00;24.00;2.72;3.71;14.00;28.00;0.00;0.00;1.62;",
-        "\r\n  1;14.50;143.00;143.00;2300.00\r\n", "\r\n  2;6.50;147.00;147.00;2300.00\r\n",
-        "\r\n  3;10.50;164.00;164.00;2300.00;ungünstigster\r\n", "\r\n  GS;10.00;1.45;14.50;"})
+  for (const char* row : {"\r\n  1;4;3.50;20;21.7;54.00;39.00;4.42;3.32;",
+                          "\r\n  2;3;5.00;20;21.7;36.00;30.00;3.40;2.55;5.00;25.00;0.00;0.00;0.77;",
+                          "\r\n  3;2;6.00;20;21.7;12.00;12.00;1.36;1.02;1.00;6.00;0.00;0.00;0.61;",
+                          "\r\n  4;2;3.00;15;16.1;18.00;18.00;2.04;2.78;9.00;27.00;0.00;0.00;4.56;",
+                          "\r\n  5;2;2.00;15;16.1;24.00;24.00;2.72;3.71;14.00;28.00;0.00;0.00;1.62;",
+                          "\r\n  1;14.50;143.00;143.00;2300.00\r\n", "\r\n  2;6.50;147.00;147.00;2300.00\r\n",
+                          "\r\n  3;10.50;164.00;164.00;2300.00;ungünstigster\r\n", "\r\n  GS;10.00;1.45;14.50;"})
     EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
   EXPECT_EQ(Count(sizing, "ungünstigster"), 1) << sizing;
   if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
