@@ -3,6 +3,8 @@
 // through the module's C entry for batch runs. The runner links no part of the gas module.
 #include "GasJob.h"
 
+#include <cmath>
+
 #include <afx/ui/driver.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -67,6 +69,29 @@ void ReportLine(int kind, const wchar_t* text) {
     Say(L"  " + line);
 }
 
+// A drawing that does not say how its heights run (VX3D_ZEICHNUNGSTYP) is a floor plan with its
+// heights in z when an element on the gas layers leaves z = 0: it is read as 3D and the type is
+// stored, as the drinking-water run does. One that lies wholly at z = 0 stays a riser scheme.
+CString TakeGasDrawingType(CADWrapper& cad, const CStringArray& elements) {
+  constexpr const wchar_t* kVar = L"VX3D_ZEICHNUNGSTYP";
+  int type = 1;
+  if (cad.getIntVariable(CADWrapper::MODULE_GAS, kVar, type, 2)) return CString();
+  bool heights = false;
+  for (INT_PTR i = 0; i < elements.GetSize() && !heights; ++i) {
+    vxBasePoint3dArray points;
+    cad.getObjectPoints(elements[i], points);
+    vxBasePoint3d at;
+    double rotation = 0.0;
+    if (cad.getInsertionPoint(elements[i], at, rotation)) points.Add(at);
+    for (INT_PTR k = 0; k < points.GetSize() && !heights; ++k) heights = std::fabs(points[k].z) > 1e-9;
+  }
+  if (!heights) return CString();
+  if (!cad.storeIntVariable(CADWrapper::MODULE_GAS, kVar, 2, 0))
+    return CString(L"cannot store the drawing variable ") + kVar;
+  Say(L"Zeichnungstyp: 3D (VX3D_ZEICHNUNGSTYP 2, nicht angegeben: die Elemente haben z-Werte); Höhe = z");
+  return CString();
+}
+
 void PrintGasReports(ModuleSession& session) {
   using Lines = int (*)(void (*)(int, const wchar_t*));
   if (const auto lines = session.entry<Lines>("GsReportLinesForBatch")) lines(ReportLine);
@@ -105,6 +130,7 @@ int RunGas(const CString& drawing, const CString& folder) {
                                   : L"nothing on the gas layers " + LayerText(layers)) +
                 L")");
 
+  if (CString why = TakeGasDrawingType(cad, elements); !why.IsEmpty()) return Fail(why);
   Say(L"Gasnetz erfassen: " + FileName(drawing));
   int counts[4] = {};
   const int captured = RunCaptureEntry(capture, folder, counts, L"Netzliste_Gas.txt");

@@ -185,6 +185,17 @@ void vxGasAnlage::computeStatistics() {
     }
   }
   ClearSectionMarks(*this);
+  // Once sized, the decisive path is the one whose balance is largest: the sizing's first pass
+  // starts from a guess that a shorter path with more loss can overtake.
+  if (!st.worstPath) return;
+  double worstBalance = st.worstPath->getStaticBalance(0);
+  for (vxNetFliessweg* base : getFliesswege()) {
+    auto* path = dynamic_cast<vxGasFliessweg*>(base);
+    if (path && path->getStaticBalance(0) > worstBalance + 1e-9) {
+      worstBalance = path->getStaticBalance(0);
+      st.worstPath = path;
+    }
+  }
 }
 
 void vxGasAnlage::writeStatistics() {

@@ -1161,11 +1161,12 @@ TEST(CommandLine, FirstNetworksOfTheWalkthroughAreSized) {
        {"network", "--drawing-type", "plan"},
        "Bemessung_Trinkwasser.txt",
        {L"1\t1\tPWC\tCu-Rohr\t0.850\t", L"\t0.2058\t", L"\t1.900\t"}},
-      // One section of 0.5 + 1.0 + 3.0 + 4.0 m carrying the boiler's 24 kW.
+      // One section of 0.5 + 1.0 + 3.0 + 4.0 m carrying the boiler's 24 kW; its heights are z, so the
+      // 3.0 m riser gains 4 Pa/m x 3.0 m = 12 Pa (the 4.0 m in y is no rise).
       {"gas",
        {"gas", "--set", "GAS_HERSTELLER_KATALOG=NORMGAS"},
        "Bemessung_Gas.txt",
-       {L"  1;1;8.50;", L";24.00;24.00;"}},
+       {L"  1;1;8.50;", L";24.00;24.00;", L";-12.00;2300.00"}},
       // SumDU 2.0 + 0.5 = 2.5: Qww = 0.5 * sqrt(2.5) = 0.791 l/s, the WC's 2.0 l/s decisive, DN 100.
       {"drainage",
        {"drainage", "--set", "HERSTELLER_KATALOG1986=NORMAW"},

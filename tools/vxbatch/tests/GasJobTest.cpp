@@ -867,6 +867,201 @@ TEST(GasJob, ReportsOnStandardErrorNameTheirElement) {
   }
 }
 
+// A drawing made from nothing with ezdxf, as a user draws it (no drawing type, no records): the
+// blocks with nested connection points P1, P2, ..., a consumer load as the attribute LEISTUNG.
+// `network` adds the elements (ins, line) behind the cellar's main shut-off device, flow monitor and
+// meter (or alone without `cellar`); "made" when saved.
+std::string FreshDrawing(const fs::path& to, const std::string& network, bool cellar = true) {
+  const std::string script =
+      "import sys, ezdxf\n"
+      "P, S = 'EG__G__ROHRE_GAS', 'EG__G__SYMBOLE_GAS'\n"
+      "d = ezdxf.new('R2010')\n"
+      "d.header['\\$INSUNITS'] = 4\n"
+      "for l in (P, S): d.layers.add(l)\n"
+      "for n in ('P1', 'P2', 'P3'): d.blocks.new(n).add_circle((0, 0), 15)\n"
+      "def comp(name, r, cons, att=None):\n"
+      "    b = d.blocks.new(name)\n"
+      "    b.add_circle((0, 0), r)\n"
+      "    for i, (x, y) in enumerate(cons): b.add_blockref('P%d' % (i + 1), (x, y, 0))\n"
+      "    if att: b.add_attdef(att, (0, 0), dxfattribs={'height': 50})\n"
+      "comp('GS_HAE', 200, [(100, 0)], 'DRUCK')\n"
+      "comp('GS_DRUCKREGLER', 100, [(-50, 0), (50, 0)], 'AUSGANGSDRUCK')\n"
+      "comp('GS_GSW', 100, [(-50, 0), (50, 0)])\n"
+      "comp('GS_ZAEHLER', 200, [(-100, 0), (100, 0)])\n"
+      "comp('GS_T', 50, [(-50, 0), (0, 50), (50, 0)])\n"
+      "comp('GS_KOMBITHERME', 400, [(0, -100)], 'LEISTUNG')\n"
+      "comp('GS_HERD', 300, [(0, -100)], 'LEISTUNG')\n"
+      "m = d.modelspace()\n"
+      "def ins(name, at, load=None, rot=0, att=None):\n"
+      "    r = m.add_blockref(name, at, dxfattribs={'layer': S, 'rotation': rot})\n"
+      "    if load or att: r.add_auto_attribs(att or {'LEISTUNG': load})\n"
+      "def line(a, b): m.add_line(a, b, dxfattribs={'layer': P})\n"
+      "z = 300\n" +
+      std::string(cellar ? "ins('GS_HAE', (0, 0, z)); line((100, 0, z), (600, 0, z)); ins('GS_GSW', (650, 0, z))\n"
+                           "line((700, 0, z), (1700, 0, z)); ins('GS_ZAEHLER', (1800, 0, z))\n"
+                         : "") +
+      network + "d.saveas(sys.argv[1])\nprint('made', end='')\n";
+  return Output("/usr/bin/python3 -c \"" + script + "\" " + Quoted(to) + " 2>&1");
+}
+
+// A flat one storey up: main shut-off device, 0.5 m, flow monitor, 1.0 m, meter in the cellar, a
+// 3.0 m riser and 1.0 m to a tee; its run 4.0 m on to the 24 kW boiler (technical data), its
+// branch 2.0 m to a cooker given 9 kW by attribute. The drawing says nothing of its type and has
+// its heights in z, so the riser is the rise: section 1 +3.00 m, sections 2 and 3 flat (read as a
+// riser scheme they were +1.00 and +4.00 m). By hand, natural gas of TRGI 2018 (0.784 kg/m³,
+// 8.819 kWh/m³), pdyn = 0.784 / 2 x v², DN 15 di 16.1 mm, A = pi / 4 x 0.0161² = 2.0358e-4 m²:
+// - section 2, 24 kW: V = 24 / 8.819 = 2.7214 m³/h, v = 7.5594e-4 / 2.0358e-4 = 3.713 m/s,
+//   pdyn = 0.392 x 13.787 = 5.404 Pa, tee run 0.3 x 5.404 = 1.62 Pa;
+// - section 3, 9 kW: V = 1.0205 m³/h, v = 1.3925 m/s, pdyn = 0.7601 Pa, branch 1.5 x 0.7601 =
+//   1.14 Pa;
+// - section 1, the largest load in full and half the rest: 24 + 0.5 x 9 = 28.5 kW, V = 3.2317 m³/h,
+//   v = 8.977e-4 / 2.0358e-4 = 4.41 m/s;
+// - the rise: TRGI's 4 Pa/m for natural gas, -4 x 3 = -12 Pa ((1.2257 - 0.784) x 9.81 x 3 would be
+//   13.0 Pa);
+// - the flow monitor for the load sum 33 kW: 33 / 8.819 = 3.74 m³/h, at most the 4 m³/h of a GS 4,
+//   closing at 4 x 1.45 = 5.80 m³/h.
+// The paths from the printed R (the table's grid), each section's length plus Lzus rounded to whole
+// metres and its loss to whole Pa: section 1 6 m x 20 + meter 59.0 + monitor 45.0 = 224 Pa; section 2
+// (4 + 0.12) m -> 4 x 14 = 56 Pa; section 3 (2 + 0.44) m -> 2 x 2.6 + 13.8 (gas socket) = 19 Pa.
+// Path 1: 224 + 56 = 280 Pa, balance 280 - 12 = 268 Pa; path 2: 224 + 19 = 243 Pa, 231 Pa: path 1
+// decides, within the 300 Pa.
+TEST(GasJob, FlatOneStoreyUpFromAFreshDrawing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("flat-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Wohnung_Gas.dxf";
+  ASSERT_EQ(FreshDrawing(drawing,
+                         "top = z + 3000\n"
+                         "line((1900, 0, z), (1900, 0, top)); line((1900, 0, top), (1900, 1000, top))\n"
+                         "ins('GS_T', (1900, 1050, top), rot=90)\n"
+                         "line((1900, 1100, top), (1900, 5100, top)); ins('GS_KOMBITHERME', (1900, 5200, top))\n"
+                         "line((1850, 1050, top), (-150, 1050, top)); ins('GS_HERD', (-150, 1150, top), '9')\n"),
+            "made");
+  const fs::path out = Scratch("flat");
+  ASSERT_EQ(Runner("gas --set GAS_HERSTELLER_KATALOG=NORMGAS " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string listing = Utf16File(out / "Netzliste_Gas.txt");
+  for (const char* row :
+       {"  Teilstrecke 1: Länge 5.50 m, Höhe +3.00 m\r\n", "  Teilstrecke 2: Länge 4.00 m, Höhe +0.00 m\r\n",
+        "  Teilstrecke 3: Länge 2.00 m, Höhe +0.00 m\r\n",
+        "  Strömungsweg 2: Länge 7.50 m, Teilstrecken 1, 3, Verbraucher 9.00 kW\r\n"})
+    EXPECT_NE(listing.find(row), std::string::npos) << row << "\n" << listing;
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  for (const char* row : {"\r\n  1;4;5.50;15;16.1;33.00;28.50;3.23;4.41;", ";-12.00;2300.00\r\n",
+                          "\r\n  2;2;4.00;15;16.1;24.00;24.00;2.72;3.71;14.00;56.00;0.00;0.00;1.62;-0.00;",
+                          "\r\n  3;2;2.00;15;16.1;9.00;9.00;1.02;1.39;2.60;5.20;13.77;0.00;1.14;-0.00;",
+                          "\r\n  1;9.50;280.00;268.00;2300.00;ungünstigster\r\n",
+                          "\r\n  2;7.50;243.00;231.00;2300.00\r\n", "\r\n  GS;4.00;1.45;5.80;"})
+    EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string pdf = Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -");
+    for (const char* text : {"Höhenunterschied: 3.00 m", "Höhendruck: -12.0 Pa", "Gesamtdruckverlust: 268.0 Pa",
+                             "1 aus dem Attribut LEISTUNG, 1 aus den technischen Daten"})
+      EXPECT_NE(pdf.find(text), std::string::npos) << text << "\n" << pdf;
+  }
+  // The saved drawing keeps the type, so a second run reads the same heights.
+  const fs::path again = Scratch("flat-again");
+  ASSERT_EQ(Runner("gas " + Quoted(out / "Wohnung_Gas.dxf") + " " + Quoted(again)), 0);
+  EXPECT_EQ(Utf16File(again / "Netzliste_Gas.txt"), listing);
+  EXPECT_EQ(Markers(out / "Wohnung_Gas.dxf").rfind("errors 0\n", 0), 0u);
+}
+
+// One floor: the meter, 2.0 m to a first tee (branch 3.0 m north to an 18 kW boiler), its run 5.0 m
+// to a second tee (branch 6.0 m north to a 12 kW boiler), its run 2.0 m to a 24 kW boiler. By hand
+// (as above; DN 20 di 21.7 mm, A = 3.6984e-4 m²):
+// - peaks: section 1 24 + 0.5 x (18 + 12) = 39 kW, V = 4.4222 m³/h, v = 3.32 m/s; section 2
+//   24 + 0.5 x 12 = 30 kW;
+// - tee losses: section 2 (30 kW peak, DN 20) V = 3.4017 m³/h, v = 2.5549 m/s, 0.3 x 2.5589 =
+//   0.77 Pa; section 3 (12 kW, DN 20) v = 1.0220 m/s, 1.5 x 0.4094 = 0.61 Pa; section 4 (18 kW, DN 15)
+//   v = 2.7849 m/s, 1.5 x 3.0402 = 4.56 Pa; section 5 (24 kW, DN 15) 0.3 x 5.404 = 1.62 Pa;
+// - monitor for 54 kW: 6.12 m³/h, above a GS 6: GS 10, closing at 14.5 m³/h;
+// - the 12 kW branch steps up to DN 20 for the monitor, not the budget: at 14.5 m³/h in DN 15
+//   v = 19.78 m/s, pdyn = 153.4 Pa, the tee 1.5 x 153.4 = 230 Pa and 6 m x about 249 Pa/m (Blasius,
+//   Re = 21 400: lambda = 0.0262) = 1495 Pa, against about 432 Pa in DN 20: 1293 Pa more than the
+//   795 Pa its stretch keeps;
+// - paths (lengths plus Lzus to whole metres x printed R): section 1 4 x 8 + 79.24 = 111 Pa; 2
+//   (5 + 0.15) -> 5 x 5 = 25; 3 (6 + 0.61) -> 7 x 1 = 7; 4 (3 + 0.51) -> 4 x 9 = 36; 5 (2 + 0.12) ->
+//   2 x 14 = 28. Path 1 (14.5 m) 111 + 25 + 7 = 143 Pa, path 2 111 + 36 = 147 Pa, path 3 111 + 25 +
+//   28 = 164 Pa: the shorter path 3 loses most and decides, not the longest.
+TEST(GasJob, TwoTeesTheDecisivePathIsTheOneThatLosesMost) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("tees-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Zwei_T_Gas.dxf";
+  ASSERT_EQ(FreshDrawing(drawing,
+                         "line((1900, 0, z), (3900, 0, z)); ins('GS_T', (3950, 0, z))\n"
+                         "line((3950, 50, z), (3950, 3050, z)); ins('GS_KOMBITHERME', (3950, 3150, z), '18')\n"
+                         "line((4000, 0, z), (9000, 0, z)); ins('GS_T', (9050, 0, z))\n"
+                         "line((9050, 50, z), (9050, 6050, z)); ins('GS_KOMBITHERME', (9050, 6150, z), '12')\n"
+                         "line((9100, 0, z), (11100, 0, z)); ins('GS_KOMBITHERME', (11100, 100, z), '24')\n"),
+            "made");
+  const fs::path out = Scratch("tees");
+  ASSERT_EQ(Runner("gas --set GAS_HERSTELLER_KATALOG=NORMGAS " + Quoted(drawing) + " " + Quoted(out)), 0);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  for (const char* row : {"\r\n  1;4;3.50;20;21.7;54.00;39.00;4.42;3.32;",
+                          "\r\n  2;3;5.00;20;21.7;36.00;30.00;3.40;2.55;5.00;25.00;0.00;0.00;0.77;",
+                          "\r\n  3;2;6.00;20;21.7;12.00;12.00;1.36;1.02;1.00;6.00;0.00;0.00;0.61;",
+                          "\r\n  4;2;3.00;15;16.1;18.00;18.00;2.04;2.78;9.00;27.00;0.00;0.00;4.56;",
+                          "\r\n  5;2;2.00;15;16.1;24.00;24.00;2.72;3.71;14.00;28.00;0.00;0.00;1.62;",
+                          "\r\n  1;14.50;143.00;143.00;2300.00\r\n", "\r\n  2;6.50;147.00;147.00;2300.00\r\n",
+                          "\r\n  3;10.50;164.00;164.00;2300.00;ungünstigster\r\n", "\r\n  GS;10.00;1.45;14.50;"})
+    EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  EXPECT_EQ(Count(sizing, "ungünstigster"), 1) << sizing;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string pdf = Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " -");
+    EXPECT_NE(pdf.find("Druckbilanz des ungünstigsten Strömungswegs\nStrömungsweg: 3\n"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Gesamtdruckverlust: 164.0 Pa"), std::string::npos) << pdf;
+  }
+}
+
+// Liquid gas under TRF 2012 from a fresh drawing: the main shut-off device fed at 500 mbar (attribute
+// DRUCK), 0.5 m, a house regulator to 50 mbar (attribute AUSGANGSDRUCK), 0.5 m, the flow monitor,
+// 1.0 m, 3.0 m up and 2.0 m across to a 24 kW boiler. By hand, 1.973 kg/m³ and 25.3988 kWh/m³ at
+// standard conditions, at 15 °C and 50 mbar rho = 1.973 x 273.15 / 288.15 x 1063.25 / 1013.25 =
+// 1.9626 kg/m³, air 1.2929 x 273.15 / 288.15 = 1.2256 kg/m³; DN 10 di 12.6 mm, A = 1.2469e-4 m²:
+// - V = 24 / 25.3988 = 0.9449 m³/h, at 50 mbar x 1.973 / 1.9626 = 0.9499 m³/h, v = 2.116 m/s;
+// - the rise costs (1.9626 - 1.2256) x 9.81 x 3 = 21.69 Pa;
+// - the path: 7.0 m x the printed 13.80 Pa/m = 96.60 Pa (the 0.5 m in front of the regulator
+//   counted too) + monitor 18.17 Pa = 114.77 Pa, balance 136.46 Pa, within 500 Pa;
+// - the proof from the regulator's 5000 Pa at the monitor's closing flow 2.5 x 1.45 = 3.625 m³/h of
+//   natural gas, for liquid gas x sqrt(0.784 / 1.9626) = 2.291 m³/h: v = 5.104 m/s, pdyn = 25.56 Pa,
+//   Re = 5.104 x 0.0126 / 4.1e-6 = 15 690, lambda (Colebrook, k = 0.05 mm) 0.0338, R = 68.5 Pa/m
+//   over 7.0 m = 479 Pa, the monitor 18.17 x (2.291 / 0.9499)² = 106 Pa: about 585 Pa.
+TEST(GasJob, LiquidGasHouseRegulatorFromAFreshDrawing) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path made = Scratch("lpg-work");
+  fs::create_directories(made);
+  const fs::path drawing = made / "Fluessiggas.dxf";
+  ASSERT_EQ(
+      FreshDrawing(drawing,
+                   "ins('GS_HAE', (0, 0, z), att={'DRUCK': '500'}); line((100, 0, z), (600, 0, z))\n"
+                   "ins('GS_DRUCKREGLER', (650, 0, z), att={'AUSGANGSDRUCK': '50'})\n"
+                   "line((700, 0, z), (1200, 0, z)); ins('GS_GSW', (1250, 0, z)); line((1300, 0, z), (2300, 0, z))\n"
+                   "line((2300, 0, z), (2300, 0, z + 3000)); line((2300, 0, z + 3000), (2300, 2000, z + 3000))\n"
+                   "ins('GS_KOMBITHERME', (2300, 2100, z + 3000), '24')\n",
+                   false),
+      "made");
+  const fs::path out = Scratch("lpg");
+  ASSERT_EQ(Runner("gas --set GAS_GASVERFAHREN=4 --set GAS_HERSTELLER_KATALOG=NORMGAS " + Quoted(drawing) + " " +
+                   Quoted(out)),
+            0);
+  EXPECT_NE(Utf16File(out / "Netzliste_Gas.txt").find("  Teilstrecke 1: Länge 7.00 m, Höhe +3.00 m\r\n"),
+            std::string::npos);
+  const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+  for (const char* row : {"\r\n  1;1;7.00;10;12.6;24.00;24.00;0.95;2.12;13.80;96.60;18.17;0.00;0.00;21.69;",
+                          "\r\n  1;7.00;114.77;136.46;5000.00;ungünstigster\r\n", "\r\n  GS;2.50;1.45;3.62;"})
+    EXPECT_NE(sizing.find(row), std::string::npos) << row << "\n" << sizing;
+  const size_t proof = sizing.find("\r\n  GS;2.50;1.45;3.62;");
+  ASSERT_NE(proof, std::string::npos);
+  const double dp = std::atof(sizing.c_str() + proof + 22);
+  EXPECT_NEAR(dp, 585.0, 12.0) << sizing;
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) return;
+  const std::string pdf = Output("pdftotext -layout " + Quoted(out / "Bericht_Gas.pdf") + " - 2>&1");
+  for (const char* text :
+       {"Versorgungsdruck: 1 aus dem Attribut DRUCK", "Ausgangsdruck der Druckregler: 1 aus dem Attribut AUSGANGSDRUCK",
+        "Höhendruck: 21.7 Pa", "Gesamtdruckverlust: 136.5 Pa"})
+    EXPECT_NE(pdf.find(text), std::string::npos) << text << "\n" << pdf;
+}
+
 // Drawings the runner refuses, with a message naming the reason and nothing written.
 TEST(GasJob, RefusedDrawings) {
   const fs::path out = Scratch("refused");
