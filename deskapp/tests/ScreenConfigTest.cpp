@@ -1340,6 +1340,23 @@ bool MoveAside(xtest::VirtualDisplay& display, HWND drawing) {
   return moved;
 }
 
+// The module view the main window shows now, when of that class (null when
+// none shows within 20 s).
+HWND ShownModuleView(const CString& cls) {
+  HWND view = nullptr;
+  WaitUntil(
+      [&] {
+        afxui::RunOnUiThread([&] {
+          auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+          CWnd* v = main ? main->ModuleTabs().CurrentView() : nullptr;
+          if (v && v->IsWindowVisible() && CString(v->GetRuntimeClass()->m_lpszClassName) == cls) view = v->m_hWnd;
+        });
+        return view != nullptr;
+      },
+      20000);
+  return view;
+}
+
 // The riser scheme from the drawing window: the heating scheme's storey
 // settings by the menu "Schema" (the module switched on as its row on the
 // start page would), a floor build-up typed for the ground floor, the
@@ -1357,23 +1374,8 @@ Report UseTheSchemeFromTheDrawing(xtest::VirtualDisplay& display, bool again) {
   const unsigned long frame = MainWindow();
   if (!frame) return fail("no main window");
   if (!MoveAside(display, drawing)) return fail("the drawing window did not move aside");
-  // The module view the main window shows now, when of that class.
-  const auto shown = [&](const CString& cls) {
-    HWND view = nullptr;
-    WaitUntil(
-        [&] {
-          afxui::RunOnUiThread([&] {
-            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-            CWnd* v = main ? main->ModuleTabs().CurrentView() : nullptr;
-            if (v && v->IsWindowVisible() && CString(v->GetRuntimeClass()->m_lpszClassName) == cls) view = v->m_hWnd;
-          });
-          return view != nullptr;
-        },
-        20000);
-    return view;
-  };
   const auto buildUp = [&]() -> HWND {
-    HWND view = shown(L"CStoreySettingsView"), field = nullptr;
+    HWND view = ShownModuleView(L"CStoreySettingsView"), field = nullptr;
     if (view) WaitUntil([&] { return (field = FieldBeside(view, L"Bodenaufbau (mm)")) != nullptr; }, 10000);
     Settle();
     return field;
@@ -1400,7 +1402,7 @@ Report UseTheSchemeFromTheDrawing(xtest::VirtualDisplay& display, bool again) {
     Settle();
     note("typed", TextOf(field));
     TypeCommand(display, drawing, "SCHEMAHZ");
-    note("scheme page", shown(L"CSchemeView") ? L"yes" : L"no");
+    note("scheme page", ShownModuleView(L"CSchemeView") ? L"yes" : L"no");
     // The page's calculation by its word: the page tells the status line.
     TypeCommand(display, drawing, "SCHEMAHZBERECHNEN");
     TypeCommand(display, drawing, "SCHEMAHZGESCHOSS");
@@ -1459,22 +1461,8 @@ Report UseThePreWallsFromTheDrawing(xtest::VirtualDisplay& display) {
   const unsigned long frame = MainWindow();
   if (!frame) return fail("no main window");
   if (!MoveAside(display, drawing)) return fail("the drawing window did not move aside");
-  const auto shown = [&](const CString& cls) {
-    HWND view = nullptr;
-    WaitUntil(
-        [&] {
-          afxui::RunOnUiThread([&] {
-            auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-            CWnd* v = main ? main->ModuleTabs().CurrentView() : nullptr;
-            if (v && v->IsWindowVisible() && CString(v->GetRuntimeClass()->m_lpszClassName) == cls) view = v->m_hWnd;
-          });
-          return view != nullptr;
-        },
-        20000);
-    return view;
-  };
   const auto count = [&]() -> HWND {
-    HWND detail = shown(L"CRidarudView"), field = nullptr;
+    HWND detail = ShownModuleView(L"CRidarudView"), field = nullptr;
     if (detail) WaitUntil([&] { return (field = FieldBeside(detail, L"Anzahl")) != nullptr; }, 10000);
     Settle();
     return field;
@@ -1493,7 +1481,7 @@ Report UseThePreWallsFromTheDrawing(xtest::VirtualDisplay& display) {
   display.Type("3");
   Settle();
   TypeCommand(display, drawing, "RIDARUD");
-  note("quick entry", shown(L"CAbschnittView") ? L"yes" : L"no");
+  note("quick entry", ShownModuleView(L"CAbschnittView") ? L"yes" : L"no");
   CPoint back(-1, -1);
   afxui::RunOnUiThread([&] {
     auto* main = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
