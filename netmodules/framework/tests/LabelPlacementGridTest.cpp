@@ -3,6 +3,7 @@
 // cells.
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,57 @@ TEST(LabelPlacementGrid, NoRoomBesideTheSectionTakesTheNearestFreeBlock) {
   EXPECT_EQ(block.height, 1);
   EXPECT_EQ(block.side, 1);
   EXPECT_FALSE(grid.findFreeBlockAround(kWide, kWide2, vxBasePoint3d(std::nan(""), 5, 0), block));
+}
+
+// The search that skips taken runs must find the block the ring search finds trying every ring
+// cell in turn (straight across first, then towards the corners). Crowded grids of 150 × 120 cells
+// with taken rectangles of every size, some reaching past the edge, a few labels placed on them
+// one after another as the label run does, blocks wide, tall and square.
+TEST(LabelPlacementGrid, NearestFreeBlockMatchesTryingEveryRingCell) {
+  const auto oneByOne = [](const CLabelPlacementGrid& grid, int cm, int rm, LabelCellBlock block) {
+    const int w = block.width, h = block.height, stride = std::max(1, std::min(w, h) / 2);
+    const long long last = std::max(grid.getColumns(), grid.getRows()) + 3LL * (w + h) + 400;
+    const auto at = [&](long long dc, long long dr) {
+      if (!grid.isBlockFree(static_cast<int>(rm + dr), static_cast<int>(cm + dc), 0, block)) return false;
+      block.side = dc >= 0 ? 1 : 0;
+      return true;
+    };
+    if (at(0, 0)) return block;
+    for (long long d = 1; d <= last; d += d < CLabelPlacementGrid::kSearchWidth ? 1 : stride) {
+      const long long step = d < CLabelPlacementGrid::kSearchWidth ? 1 : stride;
+      for (long long t = 0; t <= d; t += step)
+        for (const auto& o : {std::pair{t, d}, {-t, d}, {t, -d}, {-t, -d}, {d, t}, {d, -t}, {-d, t}, {-d, -t}})
+          if (at(o.first, o.second)) return block;
+    }
+    block.width = -1;
+    return block;
+  };
+  std::mt19937 random(199);
+  const vxBasePoint3d sizes[] = {{7, 2, 0}, {2, 9, 0}, {5, 5, 0}, {1, 1, 0}};
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE(trial);
+    CLabelPlacementGrid grid;
+    ASSERT_TRUE(grid.init(150, 120, trial % 3 == 0 ? 0 : 1, 1.0, vxBasePoint3d(0, 0, 0)));
+    std::uniform_int_distribution<int> column(-10, 160), row(-10, 130), extent(0, 40);
+    for (int i = 0, n = 40 + 30 * trial; i < n; ++i) {
+      const int c = column(random), r = row(random);
+      ASSERT_TRUE(grid.fillBlock(c, c + extent(random), r, r + extent(random) / 4, i % 7 == 0 ? 1 : 0));
+    }
+    const vxBasePoint3d& size = sizes[trial % 4];
+    for (int label = 0; label < 6; ++label) {
+      const vxBasePoint3d point(column(random), row(random), 0);
+      LabelCellBlock found;
+      ASSERT_TRUE(grid.findFreeBlockAround(size, size, point, found));
+      int cm = 0, rm = 0;
+      grid.pointToCell(point, cm, rm);
+      const LabelCellBlock expected = oneByOne(grid, cm, rm, found);
+      EXPECT_EQ(found.column, expected.column);
+      EXPECT_EQ(found.row, expected.row);
+      EXPECT_EQ(found.side, expected.side);
+      ASSERT_TRUE(
+          grid.fillBlock(found.column - 1, found.column + found.width, found.row - 1, found.row + found.height, 2));
+    }
+  }
 }
 
 // A grid with no free cell (10 × 10 unit cells, all taken): the same block and middle go past the

@@ -101,6 +101,13 @@ class CLabelPlacementGrid {
   void setBlockSize(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB, LabelCellBlock& block) const;
   // True when cells [c0, c1] of the row are free (the row lies inside).
   bool rowSpanFree(int row, int c0, int c1) const;
+  // From the taken cell `from` of a row (alongRow) or column `line`, the last cell towards `to`
+  // (inside the grid) of the run of taken cells it starts.
+  long long takenRunEnd(int line, int from, int to, bool alongRow) const;
+  // One check of a ring's ray at centre (u along the ray, v across it) moving by dir: isFree, or
+  // the nearest centre along the ray that can still be free; runs are followed as far as limit.
+  long long probeRay(long long u, long long v, int dir, bool alongRow, long long limit, const LabelCellBlock& block,
+                     bool& isFree) const;
   unsigned char* tileFor(int column, int row);
 
   int m_columns = 0;
