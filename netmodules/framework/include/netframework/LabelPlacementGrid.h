@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <corebase/vxBaseGeometry.h>
@@ -123,4 +124,17 @@ class CLabelPlacementGrid {
     long long c0, c1, r0, r1;
   };
   std::vector<Span> m_beyond;
+  // The spans by square buckets of cells they touch; those touching very many kept apart.
+  static constexpr int kBucketShift = 6;
+  static constexpr long long kMaxBucketsPerSpan = 64;
+  static unsigned long long BucketKey(long long bc, long long br) {
+    return (static_cast<unsigned long long>(bc) << 32) ^ (static_cast<unsigned long long>(br) & 0xffffffffULL);
+  }
+  std::unordered_map<unsigned long long, std::vector<uint32_t>> m_beyondBuckets;
+  std::vector<uint32_t> m_beyondLarge;
+  size_t m_beyondIndexed = 0;
+  Span m_beyondExtent{0, 0, 0, 0};  // of all spans
+  void addBeyond(const Span& span);
+  // A span overlapping the rectangle (ends included), or null.
+  const Span* beyondOverlap(long long c0, long long c1, long long r0, long long r1) const;
 };

@@ -40,6 +40,9 @@ void CLabelPlacementGrid::reset() {
   m_tiles.shrink_to_fit();
   m_allocatedTiles = 0;
   m_beyond.clear();
+  m_beyondBuckets.clear();
+  m_beyondLarge.clear();
+  m_beyondIndexed = 0;
   m_columns = m_rows = m_tileColumns = 0;
   m_fill = 0;
   m_cellSize = 0.0;
@@ -102,7 +105,7 @@ bool CLabelPlacementGrid::fillBlock(int firstColumn, int lastColumn, int firstRo
   const bool beyond = firstColumn < 0 || firstRow < 0 || lastColumn >= m_columns || lastRow >= m_rows;
   if (value != kFree && beyond && firstColumn <= lastColumn && firstRow <= lastRow && !isEmpty()) {
     try {
-      m_beyond.push_back({firstColumn, lastColumn, firstRow, lastRow});
+      addBeyond({firstColumn, lastColumn, firstRow, lastRow});
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -151,6 +154,59 @@ bool CLabelPlacementGrid::rowSpanFree(int row, int c0, int c1) const {
   return true;
 }
 
+void CLabelPlacementGrid::addBeyond(const Span& span) {
+  const size_t index = m_beyond.size();
+  m_beyond.push_back(span);
+  if (index == 0) {
+    m_beyondExtent = span;
+  } else {
+    m_beyondExtent.c0 = std::min(m_beyondExtent.c0, span.c0);
+    m_beyondExtent.c1 = std::max(m_beyondExtent.c1, span.c1);
+    m_beyondExtent.r0 = std::min(m_beyondExtent.r0, span.r0);
+    m_beyondExtent.r1 = std::max(m_beyondExtent.r1, span.r1);
+  }
+  const long long bc0 = span.c0 >> kBucketShift, bc1 = span.c1 >> kBucketShift;
+  const long long br0 = span.r0 >> kBucketShift, br1 = span.r1 >> kBucketShift;
+  if ((bc1 - bc0 + 1) * (br1 - br0 + 1) > kMaxBucketsPerSpan) {
+    m_beyondLarge.push_back(static_cast<uint32_t>(index));
+    return;
+  }
+  for (long long br = br0; br <= br1; ++br)
+    for (long long bc = bc0; bc <= bc1; ++bc) {
+      m_beyondBuckets[BucketKey(bc, br)].push_back(static_cast<uint32_t>(index));
+      ++m_beyondIndexed;
+    }
+}
+
+const CLabelPlacementGrid::Span* CLabelPlacementGrid::beyondOverlap(long long c0, long long c1, long long r0,
+                                                                    long long r1) const {
+  if (m_beyond.empty() || c1 < m_beyondExtent.c0 || m_beyondExtent.c1 < c0 || r1 < m_beyondExtent.r0 ||
+      m_beyondExtent.r1 < r0)
+    return nullptr;
+  const auto overlaps = [&](const Span& t) { return c0 <= t.c1 && t.c0 <= c1 && r0 <= t.r1 && t.r0 <= r1; };
+  for (uint32_t i : m_beyondLarge)
+    if (overlaps(m_beyond[i])) return &m_beyond[i];
+  // Only the buckets under the extent of the spans, so a huge block looks at no more than there are.
+  const long long bc0 = std::max(c0, m_beyondExtent.c0) >> kBucketShift;
+  const long long bc1 = std::min(c1, m_beyondExtent.c1) >> kBucketShift;
+  const long long br0 = std::max(r0, m_beyondExtent.r0) >> kBucketShift;
+  const long long br1 = std::min(r1, m_beyondExtent.r1) >> kBucketShift;
+  if ((bc1 - bc0 + 1) * (br1 - br0 + 1) > static_cast<long long>(m_beyondBuckets.size())) {
+    for (const auto& [key, list] : m_beyondBuckets)
+      for (uint32_t i : list)
+        if (overlaps(m_beyond[i])) return &m_beyond[i];
+    return nullptr;
+  }
+  for (long long br = br0; br <= br1; ++br)
+    for (long long bc = bc0; bc <= bc1; ++bc) {
+      const auto it = m_beyondBuckets.find(BucketKey(bc, br));
+      if (it == m_beyondBuckets.end()) continue;
+      for (uint32_t i : it->second)
+        if (overlaps(m_beyond[i])) return &m_beyond[i];
+    }
+  return nullptr;
+}
+
 bool CLabelPlacementGrid::isBlockFree(int row, int column, int mode, LabelCellBlock& block) const {
   if (isInside(column, row) && getCell(column, row) != kFree) return false;
   const int w = block.width, h = block.height;
@@ -161,8 +217,7 @@ bool CLabelPlacementGrid::isBlockFree(int row, int column, int mode, LabelCellBl
   if (c0 <= c1)
     for (long long r = r0; r <= r1; ++r)
       if (!rowSpanFree(static_cast<int>(r), static_cast<int>(c0), static_cast<int>(c1))) return false;
-  for (const Span& t : m_beyond)
-    if (x0 <= t.c1 && t.c0 <= x0 + w - 1 && y0 <= t.r1 && t.r0 <= y0 + h - 1) return false;
+  if (beyondOverlap(x0, x0 + w - 1, y0, y0 + h - 1)) return false;
   block.column = static_cast<int>(x0);
   block.row = static_cast<int>(y0);
   return true;
@@ -336,10 +391,9 @@ long long CLabelPlacementGrid::probeRay(long long u, long long v, int dir, bool 
       return dir > 0 ? end + 1 + (u - a0) : end - 1 - (a1 - u);
     }
   }
-  for (const Span& t : m_beyond) {
-    const long long t0 = alongRow ? t.c0 : t.r0, t1 = alongRow ? t.c1 : t.r1;
-    const long long s0 = alongRow ? t.r0 : t.c0, s1 = alongRow ? t.r1 : t.c1;
-    if (a0 <= t1 && t0 <= a1 && b0 <= s1 && s0 <= b1) return dir > 0 ? t1 + 1 + (u - a0) : t0 - 1 - (a1 - u);
+  if (const Span* t = alongRow ? beyondOverlap(a0, a1, b0, b1) : beyondOverlap(b0, b1, a0, a1)) {
+    const long long t0 = alongRow ? t->c0 : t->r0, t1 = alongRow ? t->c1 : t->r1;
+    return dir > 0 ? t1 + 1 + (u - a0) : t0 - 1 - (a1 - u);
   }
   isFree = true;
   return u;
@@ -354,8 +408,9 @@ bool CLabelPlacementGrid::findFreeBlockAround(const vxBasePoint3d& sizeA, const 
   const int w = block.width, h = block.height;
   // Past this ring every block lies beyond the grid and the rectangles taken there.
   long long last = std::max(m_columns, m_rows) + 2LL * (w + h);
-  for (const Span& t : m_beyond)
-    last = std::max({last, std::llabs(t.c0 - cm), std::llabs(t.c1 - cm), std::llabs(t.r0 - rm), std::llabs(t.r1 - rm)});
+  if (!m_beyond.empty())
+    last = std::max({last, std::llabs(m_beyondExtent.c0 - cm), std::llabs(m_beyondExtent.c1 - cm),
+                     std::llabs(m_beyondExtent.r0 - rm), std::llabs(m_beyondExtent.r1 - rm)});
   last += w + h;
   const int stride = std::max(1, std::min(w, h) / 2);
   const auto inRange = [](long long x) { return x >= INT32_MIN / 2 && x <= INT32_MAX / 2; };
@@ -406,5 +461,7 @@ bool CLabelPlacementGrid::findFreeBlockAround(const vxBasePoint3d& sizeA, const 
 
 size_t CLabelPlacementGrid::memoryUsed() const {
   return m_tiles.capacity() * sizeof(m_tiles[0]) + m_allocatedTiles * kTileSize * kTileSize +
-         m_beyond.capacity() * sizeof(Span);
+         m_beyond.capacity() * sizeof(Span) + m_beyondLarge.capacity() * sizeof(uint32_t) +
+         m_beyondBuckets.size() * (sizeof(unsigned long long) + sizeof(std::vector<uint32_t>) + 2 * sizeof(void*)) +
+         m_beyondIndexed * sizeof(uint32_t);
 }
