@@ -1,6 +1,7 @@
 // Speed of the label searches: searches in the labelling engine's order
-// (from the middle, from the ends, around the middle) along segments of 1 to
-// 200 cells on a grid 30 % occupied by rectangles; run by hand.
+// (from the middle, from the ends, the nearest free block around the middle)
+// along segments of 1 to 200 cells on a grid 30 % occupied by rectangles,
+// each label kept one cell clear as the label run keeps it; run by hand.
 //   labelgridbench [searches] [cells]
 #include <chrono>
 #include <cstdio>
@@ -44,11 +45,11 @@ int main(int argc, char** argv) {
       ++fromMiddle;
     else if (grid.findFreeBlockFromEnds(labelA, labelB, seg, block))
       ++fromEnds;
-    else {
-      grid.blockAroundPoint(labelA, labelB, seg.pointAt(0.5), block);
+    else if (grid.findFreeBlockAround(labelA, labelB, seg.pointAt(0.5), block))
       ++around;
-    }
-    grid.fillBlock(block.column, block.column + block.width - 1, block.row, block.row + block.height - 1, 2);
+    else
+      grid.blockAroundPoint(labelA, labelB, seg.pointAt(0.5), block);
+    grid.fillBlock(block.column - 1, block.column + block.width, block.row - 1, block.row + block.height, 2);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("%d searches on %d x %d cells (%.1f %% taken): %.3f s, %.1f us per search\n", searches, cells, cells,

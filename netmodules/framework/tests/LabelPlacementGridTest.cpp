@@ -2,7 +2,9 @@
 // beside flat and steep segments, worked by hand on a 20 × 20 grid of unit
 // cells.
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,82 @@ TEST(LabelPlacementGrid, NoRoomBesideTheSectionTakesTheNearestFreeBlock) {
   EXPECT_EQ(block.height, 1);
   EXPECT_EQ(block.side, 1);
   EXPECT_FALSE(grid.findFreeBlockAround(kWide, kWide2, vxBasePoint3d(std::nan(""), 5, 0), block));
+}
+
+// The search that skips taken runs must find the block the ring search finds trying every ring
+// cell in turn (straight across first, then towards the corners). Crowded grids of 150 × 120 cells
+// with taken rectangles of every size, some reaching past the edge (one of them far), a few labels placed on them
+// one after another as the label run does, blocks wide, tall and square.
+TEST(LabelPlacementGrid, NearestFreeBlockMatchesTryingEveryRingCell) {
+  const auto oneByOne = [](const CLabelPlacementGrid& grid, int cm, int rm, LabelCellBlock block) {
+    const int w = block.width, h = block.height, stride = std::max(1, std::min(w, h) / 2);
+    const long long last = std::max(grid.getColumns(), grid.getRows()) + 3LL * (w + h) + 400;
+    const auto at = [&](long long dc, long long dr) {
+      if (!grid.isBlockFree(static_cast<int>(rm + dr), static_cast<int>(cm + dc), 0, block)) return false;
+      block.side = dc >= 0 ? 1 : 0;
+      return true;
+    };
+    if (at(0, 0)) return block;
+    for (long long d = 1; d <= last; d += d < CLabelPlacementGrid::kSearchWidth ? 1 : stride) {
+      const long long step = d < CLabelPlacementGrid::kSearchWidth ? 1 : stride;
+      for (long long t = 0; t <= d; t += step)
+        for (const auto& o : {std::pair{t, d}, {-t, d}, {t, -d}, {-t, -d}, {d, t}, {d, -t}, {-d, t}, {-d, -t}})
+          if (at(o.first, o.second)) return block;
+    }
+    block.width = -1;
+    return block;
+  };
+  std::mt19937 random(199);
+  const vxBasePoint3d sizes[] = {{7, 2, 0}, {2, 9, 0}, {5, 5, 0}, {1, 1, 0}};
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE(trial);
+    CLabelPlacementGrid grid;
+    ASSERT_TRUE(grid.init(150, 120, trial % 3 == 0 ? 0 : 1, 1.0, vxBasePoint3d(0, 0, 0)));
+    std::uniform_int_distribution<int> column(-10, 160), row(-10, 130), extent(0, 40);
+    std::vector<Rect> taken;  // what was taken, to check the blocks past the edge without the grid
+    const auto take = [&](const Rect& m) {
+      if (m.value != 1) taken.push_back(m);
+      return grid.fillBlock(m.c0, m.c1, m.r0, m.r1, m.value);
+    };
+    for (int i = 0, n = 40 + 30 * trial; i < n; ++i) {
+      const int c = column(random), r = row(random);
+      const int c1 = c + extent(random), r1 = r + extent(random) / 4;
+      ASSERT_TRUE(take({c, c1, r, r1, static_cast<unsigned char>(i % 7 == 0 ? 1 : 0)}));
+    }
+    if (trial % 4 == 1) {  // a wide rectangle past the edge
+      ASSERT_TRUE(take({-700, -1, -700, 60, 0}));
+    }
+    const vxBasePoint3d& size = sizes[trial % 4];
+    for (int label = 0; label < 6; ++label) {
+      // The first label of those trials beside it, at the left edge.
+      const vxBasePoint3d point =
+          trial % 4 == 1 && label == 0 ? vxBasePoint3d(1, 30, 0) : vxBasePoint3d(column(random), row(random), 0);
+      LabelCellBlock found;
+      ASSERT_TRUE(grid.findFreeBlockAround(size, size, point, found));
+      int cm = 0, rm = 0;
+      grid.pointToCell(point, cm, rm);
+      const LabelCellBlock expected = oneByOne(grid, cm, rm, found);
+      EXPECT_EQ(found.column, expected.column);
+      EXPECT_EQ(found.row, expected.row);
+      EXPECT_EQ(found.side, expected.side);
+      // Free: its cells inside the grid, and no rectangle taken past the edge under it.
+      const Rect block{found.column, found.column + found.width - 1, found.row, found.row + found.height - 1, 2};
+      for (int r = block.r0; r <= block.r1; ++r)
+        for (int c = block.c0; c <= block.c1; ++c)
+          if (grid.isInside(c, r)) {
+            ASSERT_EQ(grid.getCell(c, r), 1) << c << ", " << r;
+          }
+      for (const Rect& m : taken) {
+        const int c0 = std::max(m.c0, block.c0), c1 = std::min(m.c1, block.c1);
+        const int r0 = std::max(m.r0, block.r0), r1 = std::min(m.r1, block.r1);
+        if (c0 <= c1 && r0 <= r1) {
+          ASSERT_TRUE(c0 >= 0 && r0 >= 0 && c1 < grid.getColumns() && r1 < grid.getRows())
+              << block.c0 << ", " << block.r0;
+        }
+      }
+      ASSERT_TRUE(take({block.c0 - 1, block.c1 + 1, block.r0 - 1, block.r1 + 1, 2}));
+    }
+  }
 }
 
 // A grid with no free cell (10 × 10 unit cells, all taken): the same block and middle go past the

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <corebase/vxBaseGeometry.h>
@@ -101,6 +102,13 @@ class CLabelPlacementGrid {
   void setBlockSize(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB, LabelCellBlock& block) const;
   // True when cells [c0, c1] of the row are free (the row lies inside).
   bool rowSpanFree(int row, int c0, int c1) const;
+  // From the taken cell `from` of a row (alongRow) or column `line`, the last cell towards `to`
+  // (inside the grid) of the run of taken cells it starts.
+  long long takenRunEnd(int line, int from, int to, bool alongRow) const;
+  // One check of a ring's ray at centre (u along the ray, v across it) moving by dir: isFree, or
+  // the nearest centre along the ray that can still be free; runs are followed as far as limit.
+  long long probeRay(long long u, long long v, int dir, bool alongRow, long long limit, const LabelCellBlock& block,
+                     bool& isFree) const;
   unsigned char* tileFor(int column, int row);
 
   int m_columns = 0;
@@ -116,4 +124,17 @@ class CLabelPlacementGrid {
     long long c0, c1, r0, r1;
   };
   std::vector<Span> m_beyond;
+  // The spans by square buckets of cells they touch; those touching very many kept apart.
+  static constexpr int kBucketShift = 6;
+  static constexpr long long kMaxBucketsPerSpan = 64;
+  static unsigned long long BucketKey(long long bc, long long br) {
+    return (static_cast<unsigned long long>(bc) << 32) ^ (static_cast<unsigned long long>(br) & 0xffffffffULL);
+  }
+  std::unordered_map<unsigned long long, std::vector<uint32_t>> m_beyondBuckets;
+  std::vector<uint32_t> m_beyondLarge;
+  size_t m_beyondIndexed = 0;
+  Span m_beyondExtent{0, 0, 0, 0};  // of all spans
+  void addBeyond(const Span& span);
+  // A span overlapping the rectangle (ends included), or null.
+  const Span* beyondOverlap(long long c0, long long c1, long long r0, long long r1) const;
 };

@@ -40,6 +40,9 @@ void CLabelPlacementGrid::reset() {
   m_tiles.shrink_to_fit();
   m_allocatedTiles = 0;
   m_beyond.clear();
+  m_beyondBuckets.clear();
+  m_beyondLarge.clear();
+  m_beyondIndexed = 0;
   m_columns = m_rows = m_tileColumns = 0;
   m_fill = 0;
   m_cellSize = 0.0;
@@ -102,7 +105,7 @@ bool CLabelPlacementGrid::fillBlock(int firstColumn, int lastColumn, int firstRo
   const bool beyond = firstColumn < 0 || firstRow < 0 || lastColumn >= m_columns || lastRow >= m_rows;
   if (value != kFree && beyond && firstColumn <= lastColumn && firstRow <= lastRow && !isEmpty()) {
     try {
-      m_beyond.push_back({firstColumn, lastColumn, firstRow, lastRow});
+      addBeyond({firstColumn, lastColumn, firstRow, lastRow});
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -151,6 +154,59 @@ bool CLabelPlacementGrid::rowSpanFree(int row, int c0, int c1) const {
   return true;
 }
 
+void CLabelPlacementGrid::addBeyond(const Span& span) {
+  const size_t index = m_beyond.size();
+  m_beyond.push_back(span);
+  if (index == 0) {
+    m_beyondExtent = span;
+  } else {
+    m_beyondExtent.c0 = std::min(m_beyondExtent.c0, span.c0);
+    m_beyondExtent.c1 = std::max(m_beyondExtent.c1, span.c1);
+    m_beyondExtent.r0 = std::min(m_beyondExtent.r0, span.r0);
+    m_beyondExtent.r1 = std::max(m_beyondExtent.r1, span.r1);
+  }
+  const long long bc0 = span.c0 >> kBucketShift, bc1 = span.c1 >> kBucketShift;
+  const long long br0 = span.r0 >> kBucketShift, br1 = span.r1 >> kBucketShift;
+  if ((bc1 - bc0 + 1) * (br1 - br0 + 1) > kMaxBucketsPerSpan) {
+    m_beyondLarge.push_back(static_cast<uint32_t>(index));
+    return;
+  }
+  for (long long br = br0; br <= br1; ++br)
+    for (long long bc = bc0; bc <= bc1; ++bc) {
+      m_beyondBuckets[BucketKey(bc, br)].push_back(static_cast<uint32_t>(index));
+      ++m_beyondIndexed;
+    }
+}
+
+const CLabelPlacementGrid::Span* CLabelPlacementGrid::beyondOverlap(long long c0, long long c1, long long r0,
+                                                                    long long r1) const {
+  if (m_beyond.empty() || c1 < m_beyondExtent.c0 || m_beyondExtent.c1 < c0 || r1 < m_beyondExtent.r0 ||
+      m_beyondExtent.r1 < r0)
+    return nullptr;
+  const auto overlaps = [&](const Span& t) { return c0 <= t.c1 && t.c0 <= c1 && r0 <= t.r1 && t.r0 <= r1; };
+  for (uint32_t i : m_beyondLarge)
+    if (overlaps(m_beyond[i])) return &m_beyond[i];
+  // Only the buckets under the extent of the spans, so a huge block looks at no more than there are.
+  const long long bc0 = std::max(c0, m_beyondExtent.c0) >> kBucketShift;
+  const long long bc1 = std::min(c1, m_beyondExtent.c1) >> kBucketShift;
+  const long long br0 = std::max(r0, m_beyondExtent.r0) >> kBucketShift;
+  const long long br1 = std::min(r1, m_beyondExtent.r1) >> kBucketShift;
+  if ((bc1 - bc0 + 1) * (br1 - br0 + 1) > static_cast<long long>(m_beyondBuckets.size())) {
+    for (const auto& [key, list] : m_beyondBuckets)
+      for (uint32_t i : list)
+        if (overlaps(m_beyond[i])) return &m_beyond[i];
+    return nullptr;
+  }
+  for (long long br = br0; br <= br1; ++br)
+    for (long long bc = bc0; bc <= bc1; ++bc) {
+      const auto it = m_beyondBuckets.find(BucketKey(bc, br));
+      if (it == m_beyondBuckets.end()) continue;
+      for (uint32_t i : it->second)
+        if (overlaps(m_beyond[i])) return &m_beyond[i];
+    }
+  return nullptr;
+}
+
 bool CLabelPlacementGrid::isBlockFree(int row, int column, int mode, LabelCellBlock& block) const {
   if (isInside(column, row) && getCell(column, row) != kFree) return false;
   const int w = block.width, h = block.height;
@@ -161,8 +217,7 @@ bool CLabelPlacementGrid::isBlockFree(int row, int column, int mode, LabelCellBl
   if (c0 <= c1)
     for (long long r = r0; r <= r1; ++r)
       if (!rowSpanFree(static_cast<int>(r), static_cast<int>(c0), static_cast<int>(c1))) return false;
-  for (const Span& t : m_beyond)
-    if (x0 <= t.c1 && t.c0 <= x0 + w - 1 && y0 <= t.r1 && t.r0 <= y0 + h - 1) return false;
+  if (beyondOverlap(x0, x0 + w - 1, y0, y0 + h - 1)) return false;
   block.column = static_cast<int>(x0);
   block.row = static_cast<int>(y0);
   return true;
@@ -268,6 +323,82 @@ bool CLabelPlacementGrid::findFreeBlockFromEnds(const vxBasePoint3d& sizeA, cons
   return false;
 }
 
+long long CLabelPlacementGrid::takenRunEnd(int line, int from, int to, bool alongRow) const {
+  const int dir = to >= from ? 1 : -1;
+  if (!alongRow) {
+    int u = from;
+    while (u != to && getCell(line, u + dir) != kFree) u += dir;
+    return u;
+  }
+  // Along a row: whole tiles at a time, free bytes found by memchr.
+  const size_t rowTiles = static_cast<size_t>(line >> kTileShift) * m_tileColumns;
+  const int inTile = (line & (kTileSize - 1)) << kTileShift;
+  int u = from;
+  while (u != to) {
+    const int next = u + dir;
+    const int tileEdge = dir > 0 ? std::min(to, next | (kTileSize - 1)) : std::max(to, next & ~(kTileSize - 1));
+    const auto& tile = m_tiles[rowTiles + (next >> kTileShift)];
+    if (!tile) {
+      if (m_fill == kFree) return u;
+      u = tileEdge;
+      continue;
+    }
+    const unsigned char* rowStart = tile.get() + inTile;
+    const int a = std::min(next, tileEdge) & (kTileSize - 1), n = std::abs(tileEdge - next) + 1;
+    const void* hit = dir > 0 ? std::memchr(rowStart + a, kFree, n) : memrchr(rowStart + a, kFree, n);
+    if (hit) {
+      const int at = (next & ~(kTileSize - 1)) + static_cast<int>(static_cast<const unsigned char*>(hit) - rowStart);
+      return at - dir;
+    }
+    u = tileEdge;
+  }
+  return u;
+}
+
+long long CLabelPlacementGrid::probeRay(long long u, long long v, int dir, bool alongRow, long long limit,
+                                        const LabelCellBlock& block, bool& isFree) const {
+  // Cells named by (u, v): u along the ray, v across it.
+  const auto cellAt = [&](long long a, long long b) {
+    return alongRow ? getCell(static_cast<int>(a), static_cast<int>(b))
+                    : getCell(static_cast<int>(b), static_cast<int>(a));
+  };
+  const int uCount = alongRow ? m_columns : m_rows, vCount = alongRow ? m_rows : m_columns;
+  const int lenU = alongRow ? block.width : block.height, lenV = alongRow ? block.height : block.width;
+  isFree = false;
+  // The centre cell: the next centre lies past the run of taken cells it starts.
+  if (u >= 0 && u < uCount && v >= 0 && v < vCount && cellAt(u, v) != kFree) {
+    const int lim = static_cast<int>(std::clamp<long long>(limit, 0, uCount - 1));
+    const long long end =
+        (dir > 0 ? lim > u : lim < u) ? takenRunEnd(static_cast<int>(v), static_cast<int>(u), lim, alongRow) : u;
+    return end + dir;
+  }
+  const long long a0 = u - Half(lenU), a1 = a0 + lenU - 1;  // block along the ray
+  const long long b0 = v - Half(lenV), b1 = b0 + lenV - 1;  // and across it
+  const long long ca0 = std::max<long long>(a0, 0), ca1 = std::min<long long>(a1, uCount - 1);
+  const long long cb0 = std::max<long long>(b0, 0), cb1 = std::min<long long>(b1, vCount - 1);
+  if (ca0 <= ca1) {
+    for (long long b = cb0; b <= cb1; ++b) {
+      // The taken cell of the line farthest along the ray, then the run it starts.
+      long long x = dir > 0 ? ca1 : ca0;
+      for (; dir > 0 ? x >= ca0 : x <= ca1; x -= dir)
+        if (cellAt(x, b) != kFree) break;
+      if (dir > 0 ? x < ca0 : x > ca1) continue;
+      const long long runLimit = std::clamp<long long>(limit + (dir > 0 ? a1 - u : a0 - u), 0, uCount - 1);
+      long long end = x;
+      if ((dir > 0 ? x == ca1 : x == ca0) && (dir > 0 ? runLimit > x : runLimit < x))
+        end = takenRunEnd(static_cast<int>(b), static_cast<int>(x), static_cast<int>(runLimit), alongRow);
+      // The block must start past the run (dir 1) or end before it (dir −1).
+      return dir > 0 ? end + 1 + (u - a0) : end - 1 - (a1 - u);
+    }
+  }
+  if (const Span* t = alongRow ? beyondOverlap(a0, a1, b0, b1) : beyondOverlap(b0, b1, a0, a1)) {
+    const long long t0 = alongRow ? t->c0 : t->r0, t1 = alongRow ? t->c1 : t->r1;
+    return dir > 0 ? t1 + 1 + (u - a0) : t0 - 1 - (a1 - u);
+  }
+  isFree = true;
+  return u;
+}
+
 bool CLabelPlacementGrid::findFreeBlockAround(const vxBasePoint3d& sizeA, const vxBasePoint3d& sizeB,
                                               const vxBasePoint3d& point, LabelCellBlock& block) const {
   setBlockSize(sizeA, sizeB, block);
@@ -277,34 +408,60 @@ bool CLabelPlacementGrid::findFreeBlockAround(const vxBasePoint3d& sizeA, const 
   const int w = block.width, h = block.height;
   // Past this ring every block lies beyond the grid and the rectangles taken there.
   long long last = std::max(m_columns, m_rows) + 2LL * (w + h);
-  for (const Span& t : m_beyond)
-    last = std::max({last, std::llabs(t.c0 - cm), std::llabs(t.c1 - cm), std::llabs(t.r0 - rm), std::llabs(t.r1 - rm)});
+  if (!m_beyond.empty())
+    last = std::max({last, std::llabs(m_beyondExtent.c0 - cm), std::llabs(m_beyondExtent.c1 - cm),
+                     std::llabs(m_beyondExtent.r0 - rm), std::llabs(m_beyondExtent.r1 - rm)});
   last += w + h;
   const int stride = std::max(1, std::min(w, h) / 2);
-  const auto tryAt = [&](long long dc, long long dr) {
-    const long long c = cm + dc, r = rm + dr;
-    if (c < INT32_MIN / 2 || c > INT32_MAX / 2 || r < INT32_MIN / 2 || r > INT32_MAX / 2) return false;
-    if (!isBlockFree(static_cast<int>(r), static_cast<int>(c), 0, block)) return false;
+  const auto inRange = [](long long x) { return x >= INT32_MIN / 2 && x <= INT32_MAX / 2; };
+  const auto take = [&](long long dc, long long dr) {
+    isBlockFree(static_cast<int>(rm + dr), static_cast<int>(cm + dc), 0, block);
     block.side = dc >= 0 ? 1 : 0;
     return true;
   };
-  for (long long d = 0; d <= last; d += d < kSearchWidth ? 1 : stride) {
-    if (d == 0) {
-      if (tryAt(0, 0)) return true;
-      continue;
-    }
-    // The ring's cells nearest the point first: straight across, then towards its corners.
+  if (inRange(cm) && inRange(rm) && isBlockFree(rm, cm, 0, block)) return take(0, 0);
+  // Each ring tries the cells t = 0, step, 2 step … ≤ d of eight rays in turn (straight across,
+  // then towards the corners) and takes the first free one by t, then by ray. Each ray is swept
+  // alone, jumping past the runs of taken cells its checks meet; the first free t of every ray
+  // gives the same block as trying them one by one.
+  for (long long d = 1; d <= last; d += d < kSearchWidth ? 1 : stride) {
     const long long step = d < kSearchWidth ? 1 : stride;
-    for (long long t = 0; t <= d; t += step) {
-      const long long offsets[8][2] = {{t, d}, {-t, d}, {t, -d}, {-t, -d}, {d, t}, {d, -t}, {-d, t}, {-d, -t}};
-      for (const auto& o : offsets)
-        if (tryAt(o[0], o[1])) return true;
+    const long long kLast = d / step;
+    long long bestK = kLast + 1, bestDc = 0, bestDr = 0;
+    static constexpr int kRays[8][3] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {-1, -1, 1},
+                                        {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}};
+    for (const auto& ray : kRays) {
+      // ray: sign of t, sign of d, 1 when t runs along a row (d fixes the row).
+      const bool alongRow = ray[2] == 1;
+      const long long across = (alongRow ? rm : cm) + ray[1] * d;
+      const long long origin = alongRow ? cm : rm;
+      const int dir = ray[0];
+      if (!inRange(across)) continue;
+      for (long long k = 0; k < bestK;) {
+        const long long u = origin + dir * k * step;
+        if (!inRange(u)) break;
+        const long long limit = origin + dir * (bestK - 1) * step;
+        bool isFree = false;
+        const long long next = probeRay(u, across, dir, alongRow, limit, block, isFree);
+        if (isFree) {
+          bestK = k;
+          bestDc = alongRow ? dir * k * step : ray[1] * d;
+          bestDr = alongRow ? ray[1] * d : dir * k * step;
+          break;
+        }
+        // The first k whose centre reaches next.
+        const long long need = dir > 0 ? next - origin : origin - next;
+        k = std::max(k + 1, need <= 0 ? 0 : (need + step - 1) / step);
+      }
     }
+    if (bestK <= kLast) return take(bestDc, bestDr);
   }
   return false;
 }
 
 size_t CLabelPlacementGrid::memoryUsed() const {
   return m_tiles.capacity() * sizeof(m_tiles[0]) + m_allocatedTiles * kTileSize * kTileSize +
-         m_beyond.capacity() * sizeof(Span);
+         m_beyond.capacity() * sizeof(Span) + m_beyondLarge.capacity() * sizeof(uint32_t) +
+         m_beyondBuckets.size() * (sizeof(unsigned long long) + sizeof(std::vector<uint32_t>) + 2 * sizeof(void*)) +
+         m_beyondIndexed * sizeof(uint32_t);
 }
