@@ -37,16 +37,7 @@ namespace {
 constexpr int kColdTemperature = 21013, kBuildingType = 21006;
 constexpr UINT kConfiguration = 12137;  // the configuration sheet's command
 
-// Asks done every 50 ms until it answers true or ms have passed (at least
-// once); whether it answered true.
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
+using xtest::WaitUntil;
 
 // Whether the window has gone or is hidden.
 bool Gone(HWND h) {
@@ -2094,14 +2085,11 @@ TEST(DeskOnScreenChild, DISABLED_Program) {
       write(mine);
       ::_exit(30);
     }
-    handsDone = true;
+    afxui::RunOnUiThread([&] { handsDone = true; });
   });
   const int rc = RunDesk(ParseDeskOptions(arguments));
   // The hands' last questions are answered (they find no windows now).
-  while (!handsDone) {
-    AfxPumpWaitingMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  xtest::PumpPostedUntil([&] { return handsDone.load(); });
   hands.join();
   write(mine);
   ::_exit(rc);

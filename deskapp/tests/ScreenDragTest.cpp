@@ -182,13 +182,10 @@ TEST(DeskDragOnScreenChild, DISABLED_Program) {
     bool open = false;
     afxui::RunOnUiThread([&] { open = ShownMainFrame() != nullptr; });
     if (open) ::_exit(30);
-    handsDone = true;
+    afxui::RunOnUiThread([&] { handsDone = true; });
   });
   const int rc = RunDesk(ParseDeskOptions({CString((dir / "Haus.pro").c_str())}));
-  while (!handsDone) {
-    AfxPumpWaitingMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  xtest::PumpPostedUntil([&] { return handsDone.load(); });
   hands.join();
   ::_exit(rc);
 }

@@ -26,6 +26,16 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
   }
 }
 
+// On the UI thread once its loop has ended: delivers what other threads post until done
+// answers true, woken as each call is posted. The thread that ends the wait sets what done
+// reads in a call run here (afxui::RunOnUiThread), so its wake-up cannot be missed.
+inline void PumpPostedUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    AfxPumpWaitingMessages();
+    if (!done()) afxui::WaitForPosted(1000);
+  }
+}
+
 class Hands {
  public:
   Hands(CScreenDriver& driver, VirtualDisplay& display) : m_driver(driver), m_display(display) {}
