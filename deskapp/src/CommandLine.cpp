@@ -81,11 +81,7 @@ class RunRoot {
   fs::path Folder() const { return m_folder; }
 
  private:
-  static std::string OwnPrefix() {
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) host[0] = 0;
-    return std::string("deskapp-root-") + host + "-";
-  }
+  static std::string OwnPrefix() { return "deskapp-root-" + ThisHostName() + "-"; }
   // The copies of this user and host whose process has ended; others are
   // left alone.
   static void RemoveLeftCopies(const fs::path& temp) {
@@ -95,11 +91,12 @@ class RunRoot {
       const std::string name = it->path().filename().string();
       if (name.compare(0, own.size(), own) != 0) continue;
       const size_t dash = name.find('-', own.size());
-      const std::string digits = name.substr(own.size(), dash == std::string::npos ? 0 : dash - own.size());
-      if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      const long pid =
+          ProcessIdOf(afx::NarrowToWide(name.substr(own.size(), dash == std::string::npos ? 0 : dash - own.size())));
       struct stat st {};
-      if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
-      if (!ProcessHasEnded(std::stol(digits))) continue;
+      if (pid <= 0 || ::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        continue;
+      if (!ProcessHasEnded(pid)) continue;
       std::error_code removed;
       fs::remove_all(it->path(), removed);
       if (!removed) CDeskLog::Line(L"Verwaiste Laufzeitkopie entfernt: " + CString(it->path().c_str()));

@@ -46,13 +46,20 @@ CString LockFilePath(const CString& projectPath) {
   return projectPath.Left(projectPath.GetLength() - 1) + L"$";
 }
 
+std::string ThisHostName() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) return std::string();
+  return host;
+}
+
+long ProcessIdOf(const std::wstring& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of(L"0123456789") != std::wstring::npos) return 0;
+  return std::stol(text);
+}
+
 namespace {
 
-std::wstring ThisHost() {
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) != 0) return std::wstring();
-  return afx::NarrowToWide(host);
-}
+std::wstring ThisHost() { return afx::NarrowToWide(ThisHostName()); }
 
 // The lock file's texts between its zeros (user, host, process id).
 std::vector<std::wstring> LockFields(const CString& lockPath) {
@@ -88,8 +95,7 @@ bool IsStaleLock(const CString& lockPath, CString& note) {
   const std::vector<std::wstring> f = LockFields(lockPath);
   if (f.size() < 3 || f[1].empty() || f[1] != ThisHost()) return false;
   // The whole text a process id; anything else is not ours to judge.
-  if (f[2].empty() || f[2].size() > 9 || f[2].find_first_not_of(L"0123456789") != std::wstring::npos) return false;
-  const long pid = std::stol(f[2]);
+  const long pid = ProcessIdOf(f[2]);
   if (pid <= 0 || pid == long(::getpid())) return false;
   if (!ProcessHasEnded(pid)) return false;
   note.Format(DeskText(L"Die Sperrdatei %s von %s (Prozess %ld auf %s, beendet) wurde übernommen.").GetString(),

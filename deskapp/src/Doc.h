@@ -7,6 +7,7 @@
 #include <calcbase/calcbase.h>
 
 #include <memory>
+#include <string>
 
 // The file status the document remembers: modification time (nanoseconds)
 // and size; a size of -1 when the file was not there.
@@ -27,6 +28,11 @@ bool WriteLockFile(const CString& lockPath, const CString& user);
 // with the note that says whose it was. A lock of another host, one without
 // host and process, or of a process that runs is not stale.
 bool IsStaleLock(const CString& lockPath, CString& note);
+// This host's name, empty when it cannot be had.
+std::string ThisHostName();
+// The process id a text holds when the whole text is one (at most nine
+// digits), else 0.
+long ProcessIdOf(const std::wstring& text);
 // A process of this host with that id that has ended (not one that runs, nor
 // one this user may not signal).
 bool ProcessHasEnded(long pid);
