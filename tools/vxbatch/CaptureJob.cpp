@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include <vector>
@@ -148,7 +149,7 @@ namespace {
 
 // The session of the capture and sizing, then the check of the saved DNs.
 int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options,
-                   const ListedNetwork* listed) {
+                   ListedNetwork* listed) {
   CString error;
   CString root;
   if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
@@ -157,7 +158,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 
   HostSession session;
   CADWrapper* cad = nullptr;
-  if (error = OpenWithPotableModule(kDoc, drawing, cad); !error.IsEmpty()) return Fail(error);
+  std::unique_ptr<AcDbDatabase> read = listed ? std::move(listed->drawing) : nullptr;
+  if (error = OpenWithPotableModule(kDoc, drawing, cad, std::move(read)); !error.IsEmpty()) return Fail(error);
   if (listed)
     if (error = CheckListedNetwork(*cad, *listed); !error.IsEmpty()) return Fail(error);
 
@@ -270,9 +272,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 
 }  // namespace
 
-int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
-               const ListedNetwork* listed) {
-  if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
+int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options, ListedNetwork* listed) {
+  if (!listed || !listed->drawing)
+    if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
   return CaptureAndSize(drawing, folder, options, listed);
 }
 

@@ -22,8 +22,9 @@ struct ListedNetwork;
 // into `folder`. Answers the exit status: 0, kNotSized when the network was
 // not captured or the sizing reported errors (for the main job a capture
 // that fails fails the step), else 1. With `listed` the drawing opened must hold what the listing
-// saved (CheckListedNetwork).
+// saved (CheckListedNetwork); when it carries the listing's database, that is the drawing, standing
+// for the file `drawing`, which is then not read (and need not be there).
 int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
-               const ListedNetwork* listed = nullptr);
+               ListedNetwork* listed = nullptr);
 
 }  // namespace vxbatch

@@ -7,6 +7,7 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <afx/library.h>
 #include <afx/ui/driver.h>
+#include <arx/db.h>
 #include <deskhost/ModuleHost.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
@@ -133,12 +134,18 @@ bool OpenDrawing(const wchar_t* doc, const CString& drawing) {
   return true;
 }
 
-CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad) {
+CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad,
+                              std::unique_ptr<AcDbDatabase> read) {
   cad = nullptr;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return L"the CAD host does not start";
   if (CString loaded = LoadPotableModule(); !loaded.IsEmpty()) return loaded;
   if (CString loaded = LoadCadBridge(); !loaded.IsEmpty()) return loaded;
-  if (!OpenDrawing(doc, drawing)) return L"cannot open the drawing: " + HostBridgeInterface::lastError();
+  if (read) {
+    if (!HostBridgeInterface::openDb(doc, std::move(read), drawing))
+      return L"cannot open the drawing: " + HostBridgeInterface::lastError();
+  } else if (!OpenDrawing(doc, drawing)) {
+    return L"cannot open the drawing: " + HostBridgeInterface::lastError();
+  }
   cad = CadInterface::Get();
   if (!cad) return L"the CAD bridge did not register its wrapper";
   return StartPotableModule(*cad);

@@ -6,6 +6,9 @@
 
 #include <afx/string.h>
 
+#include <memory>
+
+class AcDbDatabase;
 class CADWrapper;
 
 namespace vxbatch {
@@ -27,8 +30,10 @@ CString CheckPotableVariables(CADWrapper& cad);
 
 // Starts the host, loads the module and the CAD bridge before the drawing (it may hold objects of
 // the classes they register), opens the drawing under the name `doc` and starts the module; `cad`
-// takes the bridge's wrapper. An empty text when done, else why not.
-CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad);
+// takes the bridge's wrapper. With `read` the drawing is that database, read before and standing
+// for the file `drawing`, which is not read. An empty text when done, else why not.
+CString OpenWithPotableModule(const wchar_t* doc, const CString& drawing, CADWrapper*& cad,
+                              std::unique_ptr<AcDbDatabase> read = nullptr);
 
 // The host of a step with the bridge loaded: its module data are released and
 // the host shut down on every way out.

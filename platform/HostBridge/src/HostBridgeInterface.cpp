@@ -95,6 +95,16 @@ void forgetDrawing(const CString& name, bool tellModules) {
   }
 }
 
+// A drawing opened under `name`: an earlier one of that name goes, the plug-ins are told and it
+// becomes the working database.
+void keepDrawing(const CString& name, std::unique_ptr<AcDbDatabase> db) {
+  forgetDrawing(name, true);
+  AcDbDatabase* raw = db.get();
+  host().drawings.push_back({name, std::move(db)});
+  sendDrawingMessage(AcRx::kLoadDwgMsg, raw);
+  acdbHostApplicationServices()->setWorkingDatabase(raw);
+}
+
 }  // namespace
 
 bool HostBridgeInterface::initHostBridge(bool startHost, const CString& folder) {
@@ -191,11 +201,18 @@ bool HostBridgeInterface::openDwg(const CString& name, const CString& file) {
     host().readNotes.push_back(CString(note.c_str()));
     host().commandLine += note + L"\n";
   }
-  forgetDrawing(name, true);
-  AcDbDatabase* raw = db.get();
-  host().drawings.push_back({name, std::move(db)});
-  sendDrawingMessage(AcRx::kLoadDwgMsg, raw);
-  acdbHostApplicationServices()->setWorkingDatabase(raw);
+  keepDrawing(name, std::move(db));
+  return true;
+}
+
+bool HostBridgeInterface::openDb(const CString& name, std::unique_ptr<AcDbDatabase> db, const CString& file) {
+  if (!db) {
+    host().lastError = L"no drawing to open as " + name;
+    return false;
+  }
+  db->setFileName(drawingFile(file));
+  host().readNotes.clear();
+  keepDrawing(name, std::move(db));
   return true;
 }
 
@@ -252,6 +269,26 @@ bool HostBridgeInterface::deleteDb(const CString& name) {
   if (!findDrawing(name)) return false;
   forgetDrawing(name, true);
   return true;
+}
+
+std::unique_ptr<AcDbDatabase> HostBridgeInterface::takeDb(const CString& name) {
+  Drawing* d = findDrawing(name);
+  if (!d) {
+    host().lastError = L"no drawing " + name;
+    return nullptr;
+  }
+  // The plug-ins let go of it as of a drawing closed; the host's entry goes, the database stays.
+  sendDrawingMessage(AcRx::kUnloadDwgMsg, d->db.get());
+  auto& list = host().drawings;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->name.CompareNoCase(name) != 0) continue;
+    std::unique_ptr<AcDbDatabase> db = std::move(it->db);
+    if (acdbHostApplicationServices()->workingDatabase() == db.get())
+      acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    list.erase(it);
+    return db;
+  }
+  return nullptr;
 }
 
 AcRx::AppRetCode HostBridgeInterface::sendAppMessage(AcRx::AppMsgCode msg, void* packet) {

@@ -782,6 +782,7 @@ std::vector<std::wstring> AcDbDatabase::headerVariableNames() const {
 }
 
 const std::wstring& AcDbDatabase::fileName() const { return m_impl->fileName; }
+void AcDbDatabase::setFileName(const std::wstring& fileName) { m_impl->fileName = fileName; }
 AcDbTransactionManager* AcDbDatabase::transactionManager() { return m_impl->tm.get(); }
 
 int AcDbDatabase::numOpenObjects() const {

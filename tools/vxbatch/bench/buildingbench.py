@@ -19,9 +19,10 @@ import subprocess
 import sys
 import time
 
-# The stages of a run by the line that ends each; their processor time is shown beside the wall.
+# The stages of a run by the line that ends each (one of several for a line that changed); their
+# processor time is shown beside the wall.
 STAGES = [
-    ("open and listing", "Zeichnung gespeichert:"),
+    ("open and listing", ("Zeichnung gespeichert:", "Zeichnung für die Erfassung behalten:")),
     ("open for capture", "Netz erfassen:"),
     ("capture", "Netz erfasst:"),
     ("listings before sizing", "Berechnung nach "),
@@ -73,7 +74,8 @@ def run(exe, dxf, out, env, log):
                 if marker in line and marker not in marks:
                     marks[marker] = t
             for name, marker in STAGES:
-                if marker in line and name not in stages:
+                markers = marker if isinstance(marker, tuple) else (marker,)
+                if any(m in line for m in markers) and name not in stages:
                     stages[name] = (t, cpu_of(p.pid))
             m = re.search(r"Trinkwassernetz: \d+ Rohre, (\d+) Bauteile", line)
             if m:

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,13 @@ class __attribute__((visibility("default"))) HostBridgeInterface {
   // Deletes the database of that name; when it was the working database,
   // there is no working database afterwards.
   static bool deleteDb(const CString& name);
+  // Takes the database of that name out of the host as deleteDb does (the plug-ins are told it
+  // closes), but hands it to the caller instead of deleting it. Null when there is none.
+  static std::unique_ptr<AcDbDatabase> takeDb(const CString& name);
+  // Keeps a database read before (by openDwg, then takeDb) under `name` as openDwg keeps one it
+  // read, standing for `file`: an earlier one of that name is deleted first, the plug-ins are told
+  // it opened and it is made the working database. False for no database.
+  static bool openDb(const CString& name, std::unique_ptr<AcDbDatabase> db, const CString& file);
 
   // Sends a message to every plug-in; answers kRetError when one did.
   static AcRx::AppRetCode sendAppMessage(AcRx::AppMsgCode msg, void* packet);

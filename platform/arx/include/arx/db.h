@@ -402,7 +402,9 @@ class AcDbDatabase {
   Acad::ErrorStatus dxfOut(const wchar_t* fileName, std::wstring* why, const DxfWritten& written) const;
   Acad::ErrorStatus dxfInFromString(const std::string& text, AcDbDxfReadReport* report = nullptr);
   std::string dxfOutToString() const;
+  // The file the database stands for: the one dxfIn read, or the one set here.
   const std::wstring& fileName() const;
+  void setFileName(const std::wstring& fileName);
 
   AcDbTransactionManager* transactionManager();
   // Objects currently open (for tests of open/close discipline).
