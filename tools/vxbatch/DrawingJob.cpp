@@ -9,7 +9,6 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <cadcommon/Curves.h>
 #include <cadcommon/Handles.h>
-#include <corebase/SubStr.h>
 #include <netcommon/BlockNameMapper.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -28,6 +27,7 @@
 #include "ConnectionListing.h"
 #include "DrawingSettings.h"
 #include "FactoryListing.h"
+#include "LineFile.h"
 #include "PipeListing.h"
 #include "Files.h"
 #include "PotableJob.h"
@@ -328,9 +328,9 @@ CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, con
   return CString();
 }
 
-CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing, const Unit& unit,
-                     const CString& typeLine) {
-  CStringArray lines;
+// The listing's lines up to the lines of the network model, into `lines` as they are made.
+void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const Unit& unit, const CString& typeLine,
+             LineFile& lines) {
   lines.Add(L"Netzliste Trinkwasser");
   lines.Add(L"Zeichnung: " + drawing);
   lines.Add(typeLine);
@@ -385,7 +385,6 @@ CStringArray Listing(CADWrapper& cad, const Network& net, const CString& drawing
   for (const auto& [kind, count] : byKind) lines.Add(L"Bauteile\t" + kind + L"\t" + Int(count));
   lines.Add(L"Bauteile\tgesamt\t" + Int(static_cast<INT_PTR>(net.components.size())));
   lines.Add(L"Anschlüsse\tgesamt\t" + Int(static_cast<INT_PTR>(connections)));
-  return lines;
 }
 
 // The network for the connection search: pipes by their two ends, the
@@ -491,17 +490,23 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   HeldWarnings::Release();
   const CString listing = Join(folder, kListing);
   errno = 0;
-  CStringArray lines = Listing(*cad, net, name, unit, typeLine);
-  const CStringArray handles = NetworkHandles(net);
-  lines.Append(FactoryComponentLines(*cad, handles));
-  // Block references make no pipes: the pipe lines are asked of the pipes alone.
-  CStringArray pipeHandles;
-  for (const Pipe& p : net.pipes) pipeHandles.Add(p.handle);
-  lines.Append(PipeListingLines(pipeHandles));
-  AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), lines);
-  if (more) lines.Append(*more);
-  if (!vxStrUtil::writeStringlistToFile(lines, listing))
-    return Fail(L"cannot write " + listing + L": " + Reason(errno));
+  // Each part goes to the file as it is made.
+  LineFile lines(listing);
+  Listing(*cad, net, name, unit, typeLine, lines);
+  lines.Add(FactoryComponentLines(*cad, NetworkHandles(net)));
+  {
+    // Block references make no pipes: the pipe lines are asked of the pipes alone.
+    CStringArray pipeHandles;
+    for (const Pipe& p : net.pipes) pipeHandles.Add(p.handle);
+    lines.Add(PipeListingLines(pipeHandles));
+  }
+  {
+    CStringArray connections;
+    AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), connections);
+    lines.Add(connections);
+  }
+  if (more) lines.Add(*more);
+  if (!lines.Commit()) return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);
 
   // The totals in the drawing's own units.
@@ -511,17 +516,22 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
       !cad->storeDoubleVariable(kTW, kVarPipeLength, length, kDrawingSetting))
     return Fail(L"cannot store the drawing variables");
 
-  // The saved drawing counts only when it reads back with the variables.
+  // The saved drawing counts only when it reads back with the variables. A step that follows
+  // takes the database as it is and writes the drawing once, at its end.
   CString saved = Join(folder, name);
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
+  if (listed) {
+    listed->components = components;
+    listed->length = length;
+    listed->pipes = net.pipes.size();
+    listed->drawing = HostBridgeInterface::takeDb(kDoc);
+    if (!listed->drawing) return Fail(L"the drawing is gone: " + HostBridgeInterface::lastError());
+    Say(L"Zeichnung für die Erfassung behalten: " + FileName(saved));
+    return 0;
+  }
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  const ListedNetwork totals{components, length, net.pipes.size()};
-  if (listed) {
-    *listed = totals;  // checked by the step that opens the saved drawing next
-  } else if (error = CheckSaved(saved, totals); !error.IsEmpty()) {
-    return Fail(error);
-  }
+  if (error = CheckSaved(saved, {components, length, net.pipes.size(), nullptr}); !error.IsEmpty()) return Fail(error);
   Say(L"Zeichnung gespeichert: " + FileName(saved));
   return 0;
 }

@@ -4,8 +4,10 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <arx/db.h>
 
 #include <cstddef>
+#include <memory>
 
 class CADWrapper;
 
@@ -14,11 +16,12 @@ namespace vxbatch {
 struct NetworkOptions;
 
 // What the listing saved in the drawing: component count, total pipe length (drawing units) and
-// number of pipes.
+// number of pipes; and the drawing itself, as the listing left it, for the step after it.
 struct ListedNetwork {
   int components = 0;
   double length = 0.0;
   size_t pipes = 0;
+  std::unique_ptr<AcDbDatabase> drawing;
 };
 
 // Opens the drawing (DXF) in the CAD host, loads the CAD bridge, lists the
@@ -29,8 +32,8 @@ struct ListedNetwork {
 // folder and checks that the saved drawing reads back with them. Answers
 // the exit status (0 when done). The drawing type of the options is stored in the drawing; the
 // listing's head names the type used. Lines of other steps (`more`) end the listing.
-// With `listed` the saved drawing is not read back here: `listed` takes what the step that opens
-// it next checks with CheckListedNetwork.
+// With `listed` the drawing is neither saved nor read back here: `listed` takes the database, with
+// what the step that opens it next checks with CheckListedNetwork, and that step saves it.
 int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptions& options,
                const CStringArray* more = nullptr, ListedNetwork* listed = nullptr);
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "afx/path.h"
@@ -91,6 +92,48 @@ TEST_F(HostBridge, DrawingMessagesReachEveryPlugInWithTheDrawingWorking) {
   // of it) before the plug-in unloads.
   EXPECT_EQ(HostBridgeInterface::commandLineText().str(),
             L"init;load:working;load:working;unload:working;unload:working;exit;");
+}
+
+// A drawing taken out of the host outlives it and opens in the next session unread, with what was
+// changed in it, the plug-ins told of each step, and standing for the file it is to be saved as.
+TEST_F(HostBridge, ADrawingTakenOutOpensInTheNextSessionAsItWas) {
+  ASSERT_TRUE(HostBridgeInterface::loadCadModule(kPlugin));
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"listing", kFixture));
+  AcDbDatabase* read = HostBridgeInterface::curDb();
+  AcDbRegAppTable* table = nullptr;
+  ASSERT_EQ(read->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbRegAppTableRecord;
+  rec->setName(L"KEPT");
+  ASSERT_EQ(table->add(rec), Acad::eOk);
+  rec->close();
+  table->close();
+
+  std::unique_ptr<AcDbDatabase> taken = HostBridgeInterface::takeDb(L"listing");
+  ASSERT_EQ(taken.get(), read);
+  EXPECT_EQ(HostBridgeInterface::getDb(L"listing"), nullptr);
+  EXPECT_EQ(HostBridgeInterface::curDb(), nullptr);
+  EXPECT_EQ(HostBridgeInterface::takeDb(L"listing"), nullptr);
+  // Stopping the host deletes its drawings, not this one.
+  HostBridgeInterface::uninitHostBridge();
+  EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"init;load:working;unload:working;exit;");
+
+  ASSERT_TRUE(HostBridgeInterface::initHostBridge(true, AfxWindowsPath(VX_TEST_PLUGIN_DIR)));
+  ASSERT_TRUE(HostBridgeInterface::loadCadModule(kPlugin));
+  EXPECT_FALSE(HostBridgeInterface::openDb(L"capture", nullptr, L"x.dxf"));
+  EXPECT_EQ(HostBridgeInterface::curDb(), nullptr);
+  // A ".dwg" name stands for the ".dxf" file, as openDwg and saveDbToDwg take it.
+  const CString target = AfxWindowsPath((dir / "capture.dwg").string());
+  ASSERT_TRUE(HostBridgeInterface::openDb(L"capture", std::move(taken), target));
+  AcDbDatabase* db = HostBridgeInterface::getDb(L"capture");
+  EXPECT_EQ(db, read);
+  EXPECT_EQ(HostBridgeInterface::curDb(), db);
+  EXPECT_TRUE(hasRegApp(db, L"KEPT"));
+  EXPECT_EQ(db->fileName(), (dir / "capture.dxf").wstring());
+  EXPECT_FALSE(fs::exists(dir / "capture.dxf"));
+  EXPECT_EQ(HostBridgeInterface::commandLineText().str(), L"init;load:working;");
+  ASSERT_TRUE(HostBridgeInterface::saveDbToDwg(L"capture", target));
+  ASSERT_TRUE(HostBridgeInterface::openDwg(L"again", target));
+  EXPECT_TRUE(hasRegApp(HostBridgeInterface::curDb(), L"KEPT"));
 }
 
 TEST_F(HostBridge, FailuresLeaveTheHostAsItWas) {

@@ -1,0 +1,105 @@
+// The network listing written as its lines come: the same bytes as the whole-file writer, also
+// across the chunks it gathers, and a listing not committed leaves the file as it was.
+#include "LineFile.h"
+
+#include <corebase/SubStr.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LineFileTest : ::testing::Test {
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("linefile_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  CString path(const char* name) const { return CString((dir / name).wstring().c_str()); }
+  std::string bytes(const char* name) const {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir;
+};
+
+// Lines as the listing has them: tabs, umlauts, the degree sign, a character beyond the basic
+// plane (a surrogate pair in UTF-16), an empty line.
+CStringArray Lines() {
+  CStringArray lines;
+  lines.Add(L"Netzliste Trinkwasser");
+  lines.Add(L"Handle\tLayer\tDrehung °\tAnschlüsse");
+  lines.Add(L"");
+  lines.Add(L"Zeichen \U0001D11E am Ende");
+  return lines;
+}
+
+TEST_F(LineFileTest, WritesTheBytesOfTheWholeFileWriter) {
+  const CStringArray lines = Lines();
+  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, path("whole.txt")));
+  vxbatch::LineFile file(path("streamed.txt"));
+  file.Add(lines[0]);
+  CStringArray rest;
+  for (INT_PTR i = 1; i < lines.GetSize(); ++i) rest.Add(lines[i]);
+  file.Add(rest);
+  ASSERT_TRUE(file.Commit());
+  EXPECT_EQ(bytes("streamed.txt"), bytes("whole.txt"));
+  // By hand: the byte-order mark FF FE, then "Netzliste Trinkwasser" in UTF-16LE and CR LF.
+  const std::string written = bytes("streamed.txt");
+  ASSERT_GE(written.size(), 2u + 21 * 2 + 4);
+  EXPECT_EQ(written.substr(0, 6), std::string("\xFF\xFEN\0e\0", 6));
+  EXPECT_EQ(written.substr(2 + 21 * 2, 4), std::string("\r\0\n\0", 4));
+  // U+1D11E is D834 DD1E, each low byte first, before the last " am Ende" and CR LF.
+  EXPECT_NE(written.find(std::string("\x34\xD8\x1E\xDD", 4)), std::string::npos);
+}
+
+TEST_F(LineFileTest, LargeListingsAndANulEndTheSameWay) {
+  // More than the chunks it gathers before writing; a NUL in a line ends the text there.
+  CStringArray lines;
+  for (int i = 0; i < 60000; ++i) {
+    CString line;
+    line.Format(L"%d\tRohr\t(%d.0, 0.0, 3000.0)\tDN %d", i, i * 10, 15 + i % 6 * 5);
+    lines.Add(line);
+  }
+  std::wstring withNul = L"vor";
+  withNul += L'\0';
+  withNul += L"nach";
+  lines.Add(CString(withNul));
+  lines.Add(L"nicht mehr geschrieben");
+  ASSERT_TRUE(vxStrUtil::writeStringlistToFile(lines, path("whole.txt")));
+  vxbatch::LineFile file(path("streamed.txt"));
+  file.Add(lines);
+  ASSERT_TRUE(file.Commit());
+  const std::string written = bytes("streamed.txt");
+  EXPECT_GT(written.size(), size_t(2) << 20);
+  EXPECT_EQ(written, bytes("whole.txt"));
+  EXPECT_EQ(written.substr(written.size() - 6), std::string("v\0o\0r\0", 6));
+}
+
+TEST_F(LineFileTest, UncommittedOrFailedLeavesTheFileAsItWas) {
+  {
+    std::ofstream old(dir / "listing.txt", std::ios::binary);
+    old << "old";
+  }
+  {
+    vxbatch::LineFile file(path("listing.txt"));
+    file.Add(L"new");
+  }
+  EXPECT_EQ(bytes("listing.txt"), "old");
+  // A folder that is not there: the commit says so with the system's reason.
+  vxbatch::LineFile missing(CString((dir / "no" / "such.txt").wstring().c_str()));
+  missing.Add(L"x");
+  errno = 0;
+  EXPECT_FALSE(missing.Commit());
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+}  // namespace
