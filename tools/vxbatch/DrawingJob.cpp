@@ -157,12 +157,13 @@ struct NetworkLayers {
   CStringList pipes, symbols;
 };
 
-NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes) {
+// `pipes` takes the pipes found on the plan's layers (empty when the layer sets are taken).
+NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes, CStringArray& pipes) {
   NetworkLayers layers;
   layers.pipes.AddTail(kPipeLayers);
   layers.symbols.AddTail(kSymbolLayers);
-  CStringArray found;
-  if (cad.selectObjects(L"_X", found, layers.pipes, pipeTypes, L"")) return layers;
+  if (cad.selectObjects(L"_X", pipes, layers.pipes, pipeTypes, L"")) return layers;
+  pipes.RemoveAll();
   CStringList media;
   for (int set = 4; set <= 8; ++set) cad.getNetworkLayerNames(set, media, false);
   CStringList symbols;
@@ -181,8 +182,8 @@ NetworkLayers LayersOfNetwork(CADWrapper& cad, const CStringList& pipeTypes) {
 CString SelectNetwork(CADWrapper& cad, Network& net) {
   CStringArray handles;
   const CStringList pipeTypes = List({L"LINE", L"LWPOLYLINE", L"POLYLINE"});
-  const NetworkLayers layers = LayersOfNetwork(cad, pipeTypes);
-  if (!cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
+  const NetworkLayers layers = LayersOfNetwork(cad, pipeTypes, handles);
+  if (handles.IsEmpty() && !cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
     return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
   LoopProgress pipeProgress(L"Rohre lesen", static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {

@@ -1,9 +1,7 @@
 #include "SavedDnScan.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <cwctype>
 
 namespace vxbatch {
 namespace {
@@ -11,15 +9,34 @@ namespace {
 // The drinking-water module's connection record: version, then the DN, both 32-bit.
 constexpr std::string_view kConnectionRecord = "VX_TW_ANS";
 
+// A handle's number (hexadecimal digits, either case); false for text that is none.
+template <class Char>
+bool HandleNumber(std::basic_string_view<Char> text, std::uint64_t& number) {
+  if (text.empty() || text.size() > 16) return false;
+  number = 0;
+  for (Char c : text) {
+    int digit = -1;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    if (digit < 0) return false;
+    number = number << 4 | static_cast<std::uint64_t>(digit);
+  }
+  return true;
+}
+
 }  // namespace
 
 SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
   m_pipes.reserve(expected.size());
   m_byHandle.reserve(expected.size());
   for (const auto& [handle, dn] : expected) {
-    std::string key;
-    for (wchar_t c : handle) key += static_cast<char>(std::towupper(static_cast<wint_t>(c)));
-    m_byHandle.emplace(key, m_pipes.size());
+    // A handle that is no number is never written: its pipe stays unseen.
+    std::uint64_t key = 0;
+    if (HandleNumber(std::wstring_view(handle), key)) m_byHandle.emplace(key, m_pipes.size());
     m_pipes.push_back({handle, dn});
   }
 }
@@ -55,9 +72,8 @@ void SavedDnScan::group(int code, std::string_view value) {
     m_current = nullptr;
     m_inRecord = false;
   } else if (code == 5) {
-    std::string key(value);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const auto at = m_byHandle.find(key);
+    std::uint64_t key = 0;
+    const auto at = HandleNumber(value, key) ? m_byHandle.find(key) : m_byHandle.end();
     m_current = at == m_byHandle.end() ? nullptr : &m_pipes[at->second];
     if (m_current) m_current->seen = true;
   } else if (code == 1001) {

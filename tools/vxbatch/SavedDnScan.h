@@ -2,6 +2,7 @@
 // connection record must hold the DN its section was sized to, and the drawing is not read again.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,8 +31,8 @@ class SavedDnScan {
     int found = -1;     // the DN of its record, -1 for none
   };
   std::vector<Pipe> m_pipes;
-  std::unordered_map<std::string, size_t> m_byHandle;  // upper-case handle to its pipe
-  std::string m_line;                                  // the part of a line the piece before ended in
+  std::unordered_map<std::uint64_t, size_t> m_byHandle;  // the handle's number to its pipe
+  std::string m_line;                                    // the part of a line the piece before ended in
   bool m_codeLine = true;
   int m_code = -1;
   Pipe* m_current = nullptr;  // the pipe of the object being written

@@ -531,10 +531,25 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return found->second;
     // Changed after it was indexed: the list decides.
   }
+  // Nameless records (text styles of shape files) may be several: only named ones are known.
+  std::wstring key;
+  if (!name.empty()) {
+    key = arxi::toUpper(name);
+    auto& known = knownRecords[t];
+    if (auto it = known.find(key); it != known.end()) {
+      auto* r = findAs<AcDbSymbolTableRecord>(it->second);
+      if (r && !r->isErased() && r->ownerId().handle() == t->handle() && arxi::iequals(r->m_name, name))
+        return it->second;
+      known.erase(it);
+    }
+  }
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
     if (!r || r->isErased()) continue;
-    if (arxi::iequals(r->m_name, name)) return h;
+    if (arxi::iequals(r->m_name, name)) {
+      if (!key.empty()) knownRecords[t][key] = h;
+      return h;
+    }
   }
   return AcDbHandle();
 }

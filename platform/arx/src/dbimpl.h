@@ -201,6 +201,10 @@ struct AcDbDatabaseImpl {
   };
   bool cacheRecords = false;
   mutable std::map<std::wstring, RecordIndex, std::less<>> foundRecords;
+  // Otherwise the records found before, per table by upper-case name: a kept record's name is
+  // its own in its table, so one that still has it, is kept and is owned by the table is the
+  // record of that name; any other entry is passed over and the list decides.
+  mutable std::unordered_map<const AcDbSymbolTable*, std::unordered_map<std::wstring, AcDbHandle>> knownRecords;
 
   // Transactions.
   void startFrame();

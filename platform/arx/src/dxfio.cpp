@@ -167,6 +167,16 @@ struct Writer {
     bool ascii = true;
     size_t i = 0;
     while (i < v.size()) {
+      // A run of printable ASCII goes in at once.
+      size_t plain = i;
+      while (plain < v.size() && v[plain] >= 0x20 && v[plain] < 0x7F && v[plain] != L'^') ++plain;
+      if (plain > i) {
+        const size_t at = s.size();
+        s.resize(at + (plain - i));
+        for (size_t k = i; k < plain; ++k) s[at + (k - i)] = static_cast<char>(v[k]);
+        i = plain;
+        continue;
+      }
       wchar_t c = v[i];
       const bool caret = c == L'^' && arxi::caretEscaped(v, i);
       if (c >= 0x20 && c < 0x7F && !caret) {
@@ -293,10 +303,14 @@ struct Writer {
     };
     for (const auto& [h, e] : db.objects) {
       const AcDbObject* o = e.obj.get();
+      if (!o) continue;
+      // Only objects of custom classes and proxies name a class: the others are passed over
+      // before their owners are walked and their type named.
+      AcRxClass* cls = o->isA();
+      if (!cls->isCustom() && !AcDbProxyObject::cast(o) && !AcDbProxyEntity::cast(o)) continue;
       if (!live(o)) continue;
       std::wstring type = o->dxfTypeName();
       if (type.empty() || has(type)) continue;
-      AcRxClass* cls = o->isA();
       if (cls->isCustom()) {
         list.push_back(
             {type, cls->name(), cls->appName(), cls->proxyFlags(), false, cls->isDerivedFrom(AcDbEntity::desc())});
@@ -1918,6 +1932,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   reading = true;
   cacheRecords = true;
   foundRecords.clear();
+  knownRecords.clear();
   bool ok = true;
   bool binaryFile = false;
   try {

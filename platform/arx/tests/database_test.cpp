@@ -167,6 +167,45 @@ TEST(Database, EntityLayerColourAndLinetype) {
   e->close();
 }
 
+// A record found once is found again by name, without regard to case; renamed, it goes by its new
+// name only, and erased, by none, until a new record takes the name.
+TEST(Database, RecordsAreFoundByTheirNameAsItIsNow) {
+  AcDbDatabase db;
+  const AcDbObjectId a = addLayer(db, L"A");
+  const AcDbObjectId b = addLayer(db, L"B");
+  const AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  const auto layerOf = [&](const wchar_t* name) {
+    return e->setLayer(name) == Acad::eOk ? e->layerId() : AcDbObjectId();
+  };
+  EXPECT_EQ(layerOf(L"a"), a);
+  EXPECT_EQ(layerOf(L"A"), a);
+  EXPECT_EQ(layerOf(L"b"), b);
+
+  AcDbLayerTableRecord* r = nullptr;
+  ASSERT_EQ(acdbOpenObject(r, a, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(r->setName(L"C"), Acad::eOk);
+  r->close();
+  EXPECT_TRUE(layerOf(L"a").isNull());
+  EXPECT_EQ(layerOf(L"c"), a);
+
+  ASSERT_EQ(acdbOpenObject(r, b, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(r->erase(), Acad::eOk);
+  r->close();
+  EXPECT_TRUE(layerOf(L"B").isNull());
+  const AcDbObjectId again = addLayer(db, L"b");
+  EXPECT_NE(again, b);
+  EXPECT_EQ(layerOf(L"B"), again);
+  // The renamed record takes its old name back; the name it had is free again.
+  ASSERT_EQ(acdbOpenObject(r, a, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(r->setName(L"A"), Acad::eOk);
+  r->close();
+  EXPECT_EQ(layerOf(L"a"), a);
+  EXPECT_TRUE(layerOf(L"C").isNull());
+  e->close();
+}
+
 TEST(Database, KindOfTestsAndClassNames) {
   AcDbLine line;
   EXPECT_TRUE(line.isKindOf(AcDbCurve::desc()));

@@ -119,6 +119,8 @@ TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
       {{{d.versionOnly, 12}}, L"pipe " + d.versionOnly + L": DN -1 in the saved drawing, 12 calculated"},
       {{{d.otherApp, 25}}, L"pipe " + d.otherApp + L": DN -1 in the saved drawing, 25 calculated"},
       {{{L"FFFFF", 12}}, L"the saved drawing lacks the pipe FFFFF"},
+      // No handle at all (no hexadecimal number): no written object is that pipe.
+      {{{L"R12", 12}}, L"the saved drawing lacks the pipe R12"},
       {{}, L"the calculated network has no pipe whose DN could be checked"},
   };
   for (const auto& c : cases) {
