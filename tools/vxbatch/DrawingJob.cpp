@@ -251,6 +251,20 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   return CString();
 }
 
+// The number of pipes and components SelectNetwork reads, by the same selections without reading
+// each element again: for the drawing the listing read, still open. Empty message when done.
+CString CountNetwork(CADWrapper& cad, size_t& pipes, size_t& components) {
+  CStringArray handles;
+  const CStringList pipeTypes = List({L"LINE", L"LWPOLYLINE", L"POLYLINE"});
+  const NetworkLayers layers = LayersOfNetwork(cad, pipeTypes, handles);
+  if (handles.IsEmpty() && !cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
+    return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
+  pipes = static_cast<size_t>(handles.GetSize());
+  if (!cad.selectObjects(L"_X", handles, layers.symbols, List({L"INSERT"}), L"")) handles.RemoveAll();
+  components = static_cast<size_t>(handles.GetSize());
+  return CString();
+}
+
 // Pipes first, then components, as the listing names them.
 CStringArray NetworkHandles(const Network& net) {
   CStringArray handles;
@@ -410,7 +424,11 @@ double SearchRadius(CADWrapper& cad) {
 
 }  // namespace
 
-CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) {
+namespace {
+
+// The totals and the network of `listed` in the drawing open in the host; with `whole` each element
+// is read again (a drawing read back from its file), else the elements are counted.
+CString CheckTotals(CADWrapper& cad, const ListedNetwork& listed, bool whole) {
   int count = -1;
   double total = -1.0;
   CString error;
@@ -419,11 +437,16 @@ CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) {
   else if (!cad.getDoubleVariable(kTW, kVarPipeLength, total, kAnyPlace) || std::fabs(total - listed.length) > 1e-6)
     error = CString(L"the drawing variable ") + kVarPipeLength + L" did not come back";
   if (error.IsEmpty()) {
+    size_t pipes = 0, components = 0;
     Network again;
-    CString selected = SelectNetwork(cad, again);
+    CString selected = whole ? SelectNetwork(cad, again) : CountNetwork(cad, pipes, components);
+    if (whole) {
+      pipes = again.pipes.size();
+      components = again.components.size();
+    }
     if (!selected.IsEmpty())
       error = selected;
-    else if (again.pipes.size() != listed.pipes || again.components.size() != static_cast<size_t>(listed.components))
+    else if (pipes != listed.pipes || components != static_cast<size_t>(listed.components))
       error = L"the network read back differs";
   }
   if (error.IsEmpty()) error = CheckPotableVariables(cad);
@@ -435,6 +458,10 @@ CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) {
   return CString();
 }
 
+}  // namespace
+
+CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) { return CheckTotals(cad, listed, false); }
+
 namespace {
 
 // Reads the saved drawing as a drawing of its own and checks that the variables and the network
@@ -443,7 +470,7 @@ CString CheckSaved(const CString& file, const ListedNetwork& listed) {
   if (!OpenDrawing(kCheckDoc, file)) return HostBridgeInterface::lastError();
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return L"the CAD bridge is gone";
-  CString error = CheckListedNetwork(*cad, listed);
+  CString error = CheckTotals(*cad, listed, true);
   HostBridgeInterface::deleteDb(kCheckDoc);
   return error;
 }

@@ -37,8 +37,8 @@ struct ListedNetwork {
 int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptions& options,
                const CStringArray* more = nullptr, ListedNetwork* listed = nullptr);
 
-// The drawing currently open in the host holds the totals and the network of `listed`: an empty
-// text, else why not.
+// The drawing currently open in the host, the one the listing read, holds the totals and the
+// network of `listed` (its pipes and components counted): an empty text, else why not.
 CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed);
 
 }  // namespace vxbatch
