@@ -220,6 +220,8 @@ int CheckGasFlowMonitorBalancing() {
 int CheckGasPressureResults() {
   vxGasAnlage* installation = Installation();
   if (!installation) return 1;
+  // A section is checked once for every flow path through it, with the same reports each time.
+  const RepeatedReports repeated;
   const int procedure = GetGasProcedure();
   const GasEinstellungen& settings = Settings();
   const bool trgi = procedure == kGasTrgi2008 || procedure == kGasTrgi2018;

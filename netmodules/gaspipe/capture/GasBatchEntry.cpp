@@ -1,6 +1,11 @@
 // The module's entry for a batch run: the capture of the drawing's gas network, its listing and
 // the capture's reports written into a folder. The runner reaches it by its C name.
 #include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include <afx/encoding.h>
+#include <afx/file.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -68,20 +73,61 @@ CString ElementLine(const vxGasNetContainer& c, const vxReportUtil::report& r) {
   return line;
 }
 
-CString ErrorLog(vxGasNetContainer& c, int* reports) {
-  CString log;
-  int written = 0;
-  for (INT_PTR i = 0; i < c.getReports()->GetSize(); ++i) {
-    const vxReportUtil::report* r = c.getReports()->GetAt(i);
-    log += r->getFullText();
-    if (const CString element = ElementLine(c, *r); !element.IsEmpty()) log += L"\r\n" + element;
-    log += L"\r\n\r\n";
-    ++written;
+// The log text of a report as errlog.txt holds it; a repeated report's is made once.
+class LogPieces {
+ public:
+  explicit LogPieces(const vxGasNetContainer& c) : m_c(c) {}
+  const CString& of(const vxReportUtil& reports, const vxReportUtil::report& r) {
+    const bool repeated = reports.repeatsOf(&r) > 0;
+    if (repeated)
+      if (const auto it = m_made.find(&r); it != m_made.end()) return it->second;
+    m_piece = r.getFullText();
+    if (const CString element = ElementLine(m_c, r); !element.IsEmpty()) m_piece += L"\r\n" + element;
+    m_piece += L"\r\n\r\n";
+    if (repeated) return m_made.emplace(&r, m_piece).first->second;
+    return m_piece;
   }
-  if (reports) *reports = written;
-  for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
-    log += L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n";
-  return log;
+
+ private:
+  const vxGasNetContainer& m_c;
+  CString m_piece;
+  std::unordered_map<const vxReportUtil::report*, CString> m_made;
+};
+
+// Writes errlog.txt (UTF-16 with byte-order mark): `head`, the reports of the container, then the
+// blocks the mapping does not name; piece by piece, so that a long list is not held twice as
+// text. `reports` (when given) takes the number of reports written. False when the file could
+// not be written (nothing is left in its place then).
+bool WriteErrorLog(const CString& path, vxGasNetContainer& c, const CString& head, int* reports) {
+  try {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    std::wstring chunk(head.str());
+    std::string bytes = "\xFF\xFE";
+    const auto flush = [&](bool always) {
+      if (!always && chunk.size() < (1u << 20)) return;
+      bytes += afx::EncodeUtf16LE(chunk);
+      file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+      bytes.clear();
+      chunk.clear();
+    };
+    const vxReportUtil& list = *c.getReports();
+    LogPieces pieces(c);
+    int written = 0;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+      chunk += pieces.of(list, *list.GetAt(i)).str();
+      ++written;
+      flush(false);
+    }
+    if (reports) *reports = written;
+    for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
+      chunk += (L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n").str();
+    flush(true);
+    file.Close();
+    return true;
+  } catch (CException* e) {
+    e->Delete();
+    return false;
+  }
 }
 
 }  // namespace
@@ -133,18 +179,18 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
   const bool dialog = vxNetContainer::isMappingDialogAllowed();
   vxNetContainer::setMappingDialogAllowed(false);
   bool captured = false;
-  CString log;
+  CString head;
   try {
     captured = CaptureGasNetwork();
   } catch (...) {
     captured = false;
-    log += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
+    head += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
   }
   vxNetContainer::setMappingDialogAllowed(dialog);
   vxGasNetContainer* c = GetGasNetContainer();
   int reports = 0, errors = 0, installations = 0, sections = 0;
   if (c) {
-    log += ErrorLog(*c, &reports);
+    reports = static_cast<int>(c->getReports()->GetSize());
     errors = c->getReports()->countReports(0, nullptr);
     if (captured) {
       installations = static_cast<int>(c->getAnlagenArray().GetSize());
@@ -154,7 +200,7 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
   // Technical-data files that could not be read: errors, since the network's data depend on them.
   const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
   for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++reports, ++errors)
-    log = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + log;
+    head = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + head;
   if (counts) {
     counts[0] = reports;
     counts[1] = errors;
@@ -162,7 +208,9 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
     counts[3] = sections;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Gas.txt"), GasNetListingText())) return -1;
-  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), log)) return -1;
+  if (c ? !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, head, nullptr)
+        : !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), head))
+    return -1;
   return captured ? 1 : 0;
 }
 
@@ -250,13 +298,24 @@ extern "C" __attribute__((visibility("default"))) int GsReportLinesForBatch(void
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !sink) return 0;
   int handed = 0;
-  for (INT_PTR i = 0; i < c->getReports()->GetSize(); ++i) {
-    const vxReportUtil::report* r = c->getReports()->GetAt(i);
+  const vxReportUtil& reports = *c->getReports();
+  // A repeated report's line is made once.
+  std::unordered_map<const vxReportUtil::report*, CString> made;
+  CString line;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    const vxReportUtil::report* r = reports.GetAt(i);
     if (!r || r->kind > kReportNote) continue;
-    CString line = r->getFullText().SpanExcluding(L"\r\n");
-    line.Trim();
-    if (line.Right(1) == L":") line.Delete(line.GetLength() - 1);
-    if (const CString element = ElementLine(*c, *r); !element.IsEmpty()) line += L" – " + element;
+    const bool repeated = reports.repeatsOf(r) > 0;
+    const auto it = repeated ? made.find(r) : made.end();
+    if (it != made.end()) {
+      line = it->second;
+    } else {
+      line = r->getFullText().SpanExcluding(L"\r\n");
+      line.Trim();
+      if (line.Right(1) == L":") line.Delete(line.GetLength() - 1);
+      if (const CString element = ElementLine(*c, *r); !element.IsEmpty()) line += L" – " + element;
+      if (repeated) made.emplace(r, line);
+    }
     sink(r->kind, line.GetString());
     ++handed;
   }
@@ -271,7 +330,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
   if (!folder) return -1;
   vxGasNetContainer* c = GetGasNetContainer();
   int calculated = 0, errors = 0, all = 0;
-  CString log;
   if (c && CheckGasCaptureComplete()) {
     vxNetAnlageArray installations;
     c->getAnlagen(installations, false);
@@ -281,7 +339,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
       ++all;
       if (installations[a]->isCalculated()) ++calculated;
     }
-    log = ErrorLog(*c, nullptr);
     errors = c->getReports()->countReports(0, nullptr);
   }
   if (counts) {
@@ -289,6 +346,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
     counts[1] = errors;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Gas.txt"), GasSizingListingText())) return -1;
-  if (c && !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), log)) return -1;
+  if (c && !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, CString(), nullptr)) return -1;
   return all > 0 && calculated == all ? 1 : 0;
 }
