@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include <corebase/WaitMessage.h>
 #include <corebase/StringFormat.h>
@@ -222,6 +223,8 @@ int CheckGasPressureResults() {
   if (!installation) return 1;
   // A section is checked once for every flow path through it, with the same reports each time.
   const RepeatedReports repeated;
+  std::unordered_map<const vxGasTeilstrecke*, CString> velocityTexts;
+  const CString velocityTitle = T(L"Überschreitung der Geschwindigkeitsgrenze");
   const int procedure = GetGasProcedure();
   const GasEinstellungen& settings = Settings();
   const bool trgi = procedure == kGasTrgi2008 || procedure == kGasTrgi2018;
@@ -283,12 +286,16 @@ int CheckGasPressureResults() {
         error = true;
       }
       if (settings.useWMax != 0 && s->getVelocity() > settings.wMax) {
-        text.Format(T(L"In dieser Teilstrecke wird mit %.2f m/s die zul. Geschwindigkeit von %.2f m/s "
-                      L"überschritten.\n Abilfe: höhere Nennweiten zulassen oder anderen Geschwindigkeitsgrenzwert "
-                      L"wählen."),
-                    s->getVelocity(), settings.wMax);
-        Report(kReportWarning, 1, T(L"Überschreitung der Geschwindigkeitsgrenze"), text, installation, nullptr, s,
-               nullptr);
+        // A section's text is the same on every path through it.
+        auto made = velocityTexts.find(s);
+        if (made == velocityTexts.end()) {
+          text.Format(T(L"In dieser Teilstrecke wird mit %.2f m/s die zul. Geschwindigkeit von %.2f m/s "
+                        L"überschritten.\n Abilfe: höhere Nennweiten zulassen oder anderen "
+                        L"Geschwindigkeitsgrenzwert wählen."),
+                      s->getVelocity(), settings.wMax);
+          made = velocityTexts.emplace(s, text).first;
+        }
+        Report(kReportWarning, 1, velocityTitle, made->second, installation, nullptr, s, nullptr);
       }
       for (vxNetBauteil* b : s->getBauteile()) {
         double buffer[GasPressureLossResult::kBufferSize] = {};

@@ -73,54 +73,42 @@ CString ElementLine(const vxGasNetContainer& c, const vxReportUtil::report& r) {
   return line;
 }
 
-// The log text of a report as errlog.txt holds it; a repeated report's is made once.
-class LogPieces {
- public:
-  explicit LogPieces(const vxGasNetContainer& c) : m_c(c) {}
-  const CString& of(const vxReportUtil& reports, const vxReportUtil::report& r) {
-    const bool repeated = reports.repeatsOf(&r) > 0;
-    if (repeated)
-      if (const auto it = m_made.find(&r); it != m_made.end()) return it->second;
-    m_piece = r.getFullText();
-    if (const CString element = ElementLine(m_c, r); !element.IsEmpty()) m_piece += L"\r\n" + element;
-    m_piece += L"\r\n\r\n";
-    if (repeated) return m_made.emplace(&r, m_piece).first->second;
-    return m_piece;
-  }
-
- private:
-  const vxGasNetContainer& m_c;
-  CString m_piece;
-  std::unordered_map<const vxReportUtil::report*, CString> m_made;
-};
+// The log text of a report as errlog.txt holds it.
+CString LogPiece(const vxGasNetContainer& c, const vxReportUtil::report& r) {
+  CString piece = r.getFullText();
+  if (const CString element = ElementLine(c, r); !element.IsEmpty()) piece += L"\r\n" + element;
+  return piece + L"\r\n\r\n";
+}
 
 // Writes errlog.txt (UTF-16 with byte-order mark): `head`, the reports of the container, then the
-// blocks the mapping does not name; piece by piece, so that a long list is not held twice as
-// text. `reports` (when given) takes the number of reports written. False when the file could
-// not be written (nothing is left in its place then).
-bool WriteErrorLog(const CString& path, vxGasNetContainer& c, const CString& head, int* reports) {
+// blocks the mapping does not name; piece by piece, so that a long list is not held as text, and
+// a repeated report's piece made once. False when the file could not be written (nothing is left
+// in its place then).
+bool WriteErrorLog(const CString& path, vxGasNetContainer& c, const CString& head) {
   try {
     CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    std::wstring chunk(head.str());
-    std::string bytes = "\xFF\xFE";
+    std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(head.str());
     const auto flush = [&](bool always) {
-      if (!always && chunk.size() < (1u << 20)) return;
-      bytes += afx::EncodeUtf16LE(chunk);
+      if (!always && bytes.size() < (1u << 21)) return;
       file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
       bytes.clear();
-      chunk.clear();
     };
     const vxReportUtil& list = *c.getReports();
-    LogPieces pieces(c);
-    int written = 0;
+    std::unordered_map<const vxReportUtil::report*, std::string> repeated;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-      chunk += pieces.of(list, *list.GetAt(i)).str();
-      ++written;
+      const vxReportUtil::report* r = list.GetAt(i);
+      if (list.repeatsOf(r) == 0) {
+        bytes += afx::EncodeUtf16LE(LogPiece(c, *r).str());
+      } else {
+        auto it = repeated.find(r);
+        if (it == repeated.end()) it = repeated.emplace(r, afx::EncodeUtf16LE(LogPiece(c, *r).str())).first;
+        bytes += it->second;
+      }
       flush(false);
     }
-    if (reports) *reports = written;
     for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
-      chunk += (L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n").str();
+      bytes += afx::EncodeUtf16LE(
+          (L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n").str());
     flush(true);
     file.Close();
     return true;
@@ -208,7 +196,7 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
     counts[3] = sections;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Gas.txt"), GasNetListingText())) return -1;
-  if (c ? !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, head, nullptr)
+  if (c ? !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, head)
         : !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), head))
     return -1;
   return captured ? 1 : 0;
@@ -346,6 +334,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
     counts[1] = errors;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Gas.txt"), GasSizingListingText())) return -1;
-  if (c && !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, CString(), nullptr)) return -1;
+  if (c && !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, CString())) return -1;
   return all > 0 && calculated == all ? 1 : 0;
 }

@@ -286,7 +286,7 @@ bool vxNetTeilstrecke::findBauteilByNumber(int32_t number, vxNetBauteil*& compon
 }
 
 namespace {
-CString HandleOf(const vxNetBauteil* component) {
+const CString& HandleOf(const vxNetBauteil* component) {
   return component->hasCopySource() ? component->getCopySource()->getId() : component->getId();
 }
 }  // namespace
