@@ -144,7 +144,7 @@ def main():
     affinity = os.sched_getaffinity(0)
     print("processors: %d (%s); load %.1f" % (len(affinity), ",".join(str(c) for c in sorted(affinity)),
                                                os.getloadavg()[0]))
-    rows = {}
+    rows, counted = {}, {}
     for r in risers:
         dxf = os.path.join(work, "gas%s_%s_%s.dxf" % (r, storeys, appliances))
         if not os.path.exists(dxf):
@@ -153,7 +153,10 @@ def main():
         for name, build in builds:
             out = os.path.join(work, "out-%s-%s" % (name, r))
             rc, wall, cpu, peak, stages = run(os.path.join(build, "bin", "vxbatch"), dxf, out, env, out + ".log")
-            n = components(out)
+            # A run that ends before its listing is written counts the components of another
+            # build's run of the same drawing.
+            n = components(out) or counted.get(r, 0)
+            counted[r] = max(n, counted.get(r, 0))
             per = {}
             print("%-6s --gas-building %s %s %s, %d components: rc %d, wall %7.1f s, cpu %7.1f s, peak %6d MB" %
                   (name, r, storeys, appliances, n, rc, wall, cpu, peak // 1024))
@@ -177,6 +180,7 @@ def main():
                 continue
             n1, w1, c1, p1, s1 = rows[(name, first)]
             n2, w2, c2, p2, s2 = rows[(name, last)]
+            n1, n2 = n1 or counted.get(first, 0), n2 or counted.get(last, 0)
             k = n2 / n1 if n1 else 0.0
 
             def exponent(a, b):
