@@ -27,16 +27,6 @@ const GasEinstellungen& Settings();
 // added again.
 void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false);
-// While one lives, a report made again with the same values and without merge is listed as a
-// repeat of the first (one report at both places) instead of a copy: for the checks that report
-// a section once for every flow path through it. Nothing else may change the list meanwhile.
-class RepeatedReports {
- public:
-  RepeatedReports();
-  ~RepeatedReports();
-  RepeatedReports(const RepeatedReports&) = delete;
-  RepeatedReports& operator=(const RepeatedReports&) = delete;
-};
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation);
 std::vector<vxGasTeilstrecke*> Sections(const vxNetFliessweg* path);
 std::vector<vxGasTeilstrecke*> InstallationSections(vxNetAnlage* installation);

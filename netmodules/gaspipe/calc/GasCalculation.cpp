@@ -4,9 +4,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <functional>
-#include <string>
-#include <unordered_map>
 
 #include <corebase/BetaCode.h>
 #include <netcommon/CADWrapper.h>
@@ -54,60 +51,11 @@ const GasEinstellungen& Settings() {
   return s ? *s : defaults;
 }
 
-namespace {
-
-// The reports made while a RepeatedReports lives, by the values they were made of.
-struct ReportKey {
-  int kind, level;
-  std::wstring title, text;
-  const void *installation, *path, *section, *component;
-  bool operator==(const ReportKey&) const = default;
-};
-
-struct ReportKeyHash {
-  std::size_t operator()(const ReportKey& k) const {
-    std::size_t h = std::hash<std::wstring>()(k.title) * 31 + std::hash<std::wstring>()(k.text);
-    for (const void* p : {k.installation, k.path, k.section, k.component}) h = h * 31 + std::hash<const void*>()(p);
-    return h * 31 + std::size_t(k.kind) * 7 + std::size_t(k.level);
-  }
-};
-
-struct MadeReports {
-  const vxReportUtil* list = nullptr;
-  std::unordered_map<ReportKey, vxReportUtil::report*, ReportKeyHash> made;
-};
-MadeReports* g_made = nullptr;
-
-}  // namespace
-
-RepeatedReports::RepeatedReports() { g_made = new MadeReports; }
-
-RepeatedReports::~RepeatedReports() {
-  delete g_made;
-  g_made = nullptr;
-}
-
 void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
-  vxGasNetContainer* c = Container();
-  if (!c) return;
-  vxReportUtil* reports = c->getReports();
-  if (!g_made || merge) {
-    reports->addReport(kind, level, title, text, installation, path, section, component, kUnsetReportPoint, merge);
-    return;
-  }
-  if (g_made->list != reports) {
-    g_made->made.clear();
-    g_made->list = reports;
-  }
-  ReportKey key{kind, level, title.str(), text.str(), installation, path, section, component};
-  if (const auto it = g_made->made.find(key); it != g_made->made.end()) {
-    reports->addRepeat(it->second);
-    return;
-  }
-  const INT_PTR before = reports->GetSize();
-  reports->addReport(kind, level, title, text, installation, path, section, component, kUnsetReportPoint, false);
-  if (reports->GetSize() == before + 1) g_made->made.emplace(std::move(key), reports->GetAt(before));
+  if (vxGasNetContainer* c = Container())
+    c->getReports()->addReport(kind, level, title, text, installation, path, section, component, kUnsetReportPoint,
+                               merge);
 }
 
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation) {
