@@ -10,6 +10,9 @@
 #include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
+#include "netmodel/vxGasArmaturen.h"
+#include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetRohr.h"
@@ -338,4 +341,34 @@ TEST(GasFlowPath, ReportHandlesFollowTheSectionsAndInstallationsCollectOnce) {
   const vxNetBauteil* components[] = {&a, &b, &c, &e};
   ASSERT_EQ(installation.getBauteile().GetSize(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(installation.getBauteile()[i], components[i]) << i;
+}
+
+// A component is a meter or a flow monitor by its class or a class derived from it, one without a
+// run-time class of its own too; nothing else is.
+TEST(GasComponent, MetersAndFlowMonitorsByTheirClass) {
+  struct DerivedMeter : vxGasZaehler {};
+  struct DerivedMonitor : vxGasGS {};
+  vxGasZaehler meter;
+  vxGasGS monitor;
+  DerivedMeter derivedMeter;
+  DerivedMonitor derivedMonitor;
+  vxGasRohr pipe;
+  vxGasDruckregler regulator;
+  vxNetBauteil plain;
+  const struct {
+    const char* what;
+    const vxNetBauteil* part;
+    bool meter, monitor;
+  } cases[] = {{"meter", &meter, true, false},
+               {"flow monitor", &monitor, false, true},
+               {"derived meter", &derivedMeter, true, false},
+               {"derived flow monitor", &derivedMonitor, false, true},
+               {"pipe", &pipe, false, false},
+               {"regulator", &regulator, false, false},
+               {"plain component", &plain, false, false},
+               {"none", nullptr, false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsGasMeter(c.part), c.meter) << c.what;
+    EXPECT_EQ(IsGasFlowMonitor(c.part), c.monitor) << c.what;
+  }
 }
