@@ -4,6 +4,8 @@
 #include "GasJob.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <afx/ui/driver.h>
 #include <netcommon/CADWrapper.h>
@@ -57,10 +59,28 @@ int WriteGasBill(ModuleSession& session, const CString& folder) {
   return 0;
 }
 
+// The report lines for standard error not yet written: a long list goes out in few writes, not
+// one a line.
+std::string g_reportLines;
+
+void FlushReportLines() {
+  if (g_reportLines.empty()) return;
+  std::fputs(g_reportLines.c_str(), stderr);
+  g_reportLines.clear();
+}
+
 // Each report of the network on its own line with its element (handle, block, position), as
-// errlog.txt has it: errors and warnings on standard error, hints on standard output.
+// errlog.txt has it: errors and warnings on standard error, hints on standard output, in their
+// order.
 void ReportLine(int kind, const wchar_t* text) {
   const CString line = text ? CString(text) : CString();
+  if ((kind == 0 || kind == 1) && !HeldWarnings::Holding()) {
+    std::fflush(stdout);
+    g_reportLines += (kind == 0 ? "vxbatch: error: " : "vxbatch: warning: ") + Shown(line) + "\n";
+    if (g_reportLines.size() >= (1u << 20)) FlushReportLines();
+    return;
+  }
+  FlushReportLines();
   if (kind == 0)
     Error(line);
   else if (kind == 1)
@@ -95,6 +115,7 @@ CString TakeGasDrawingType(CADWrapper& cad, const CStringArray& elements) {
 void PrintGasReports(ModuleSession& session) {
   using Lines = int (*)(void (*)(int, const wchar_t*));
   if (const auto lines = session.entry<Lines>("GsReportLinesForBatch")) lines(ReportLine);
+  FlushReportLines();
 }
 
 }  // namespace

@@ -504,6 +504,54 @@ TEST_F(ReportListTest, SortingCountsAndRemoval) {
   EXPECT_EQ(0, reports.getSeverity());
 }
 
+// A repeated report is listed at every place it was added, counted and written at each, and
+// deleted once (a second delete aborts the process); a merge into it changes its first place only,
+// the later places keep what they were.
+TEST_F(ReportListTest, ARepeatedReportCountsAtEachPlaceAndAMergeChangesItsFirstOnly) {
+  vxReportUtil::report* fast = Add(Numbered(ReportElementInfo::kSection, 5), 1, 1, L"Zu schnell", L"", kAnlageA);
+  Add(ReportElementInfo(), 0, 2, L"Fehler", L"", kAnlageB);
+  reports.addRepeat(fast);
+  reports.addRepeat(fast);
+  ASSERT_EQ(4, reports.GetSize());
+  EXPECT_EQ(fast, reports[2]);
+  EXPECT_EQ(fast, reports[3]);
+  EXPECT_EQ(2, reports.repeatsOf(fast));
+  EXPECT_EQ(0, reports.repeatsOf(reports[1]));
+  EXPECT_EQ(3, reports.countWarnings());
+  EXPECT_EQ(3, reports.countReports(1, kAnlageA));
+  int written = 0;
+  const CString log = reports.errorLogText(nullptr, &written);
+  EXPECT_EQ(4, written);
+  int seen = 0;
+  for (int at = log.Find(L"(Teilstrecke 5)"); at >= 0; at = log.Find(L"(Teilstrecke 5)", at + 1)) ++seen;
+  EXPECT_EQ(3, seen);
+
+  // Level 7 wins over level 1 at the first place; the later two are copies with level 1.
+  vxReportUtil::report* merged =
+      Add(Numbered(ReportElementInfo::kSection, 5), 1, 7, L"Zu schnell", L"", kAnlageA, true);
+  ASSERT_EQ(fast, merged);
+  EXPECT_EQ(4, reports.GetSize());
+  EXPECT_EQ(7, reports[0]->level);
+  for (INT_PTR i : {2, 3}) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(fast, reports[i]);
+    EXPECT_EQ(1, reports[i]->level);
+    EXPECT_EQ(fast->text, reports[i]->text);
+    EXPECT_EQ(0, reports.repeatsOf(reports[i]));
+  }
+  EXPECT_NE(reports[2], reports[3]);
+  EXPECT_EQ(0, reports.repeatsOf(fast));
+
+  // Removing the installation's reports deletes each of its objects once; the rest stays.
+  vxReportUtil::report* again = Add(ReportElementInfo(), 1, 1, L"Warnung", L"", kAnlageA);
+  reports.addRepeat(again);
+  reports.removeReports(kAnlageA);
+  ASSERT_EQ(1, reports.GetSize());
+  EXPECT_EQ(CString(L"Fehler"), reports[0]->title);
+  // One repeat left for the list's end to delete once.
+  vxReportUtil::report* last = Add(ReportElementInfo(), 2, 1, L"Hinweis", L"");
+  reports.addRepeat(last);
+}
 // Identifiers added one by one and shared runs read as one array in the order added; a run stays
 // shared, not copied; a copy that changes leaves the list it was copied from as it was.
 TEST(ReportElementIdsTest, OwnIdentifiersAndSharedRunsReadAsOneArray) {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include <corebase/WaitMessage.h>
 #include <corebase/StringFormat.h>
@@ -239,6 +240,13 @@ int CheckGasPressureResults() {
     Report(kReportWarning, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, nullptr,
            nullptr);
   }
+  // The reports of each section's checks: the range of the list they took at its first path.
+  struct Checked {
+    INT_PTR first = 0, end = 0;
+    bool error = false;
+  };
+  std::unordered_map<const vxGasTeilstrecke*, Checked> checked;
+  vxReportUtil* reports = Container() ? Container()->getReports() : nullptr;
   double pmin = DBL_MAX;
   for (vxGasFliessweg* path : Paths(installation)) {
     const double pin = RoundHalfUp(path->getEndPressure(0));
@@ -271,6 +279,15 @@ int CheckGasPressureResults() {
       error = true;
     }
     for (vxGasTeilstrecke* s : Sections(path)) {
+      // A section's checks depend on the section alone: made at its first path, its reports are
+      // listed again (as repeats of the first) at every further path through it.
+      if (const auto it = checked.find(s); it != checked.end()) {
+        for (INT_PTR i = it->second.first; reports && i < it->second.end; ++i) reports->addRepeat(reports->GetAt(i));
+        error = error || it->second.error;
+        continue;
+      }
+      const INT_PTR first = reports ? reports->GetSize() : 0;
+      bool sectionError = false;
       if (trgi && s->getRegulatorMark() != 1 && s->getOperatingPressure(0) > 10000.0 &&
           FindIn(s, [](const vxNetBauteil* b) { return dynamic_cast<const vxGasRohr*>(b) != nullptr; })) {
         Report(kReportError, 1, T(L"Unzulässige Bauteilanordnung Hauptabspereinrichtung"),
@@ -278,7 +295,7 @@ int CheckGasPressureResults() {
                  L"enthalten sein.\nBei einem Eingangsdruck größer 100 mbar muss der Druckregler direkt an der HAE "
                  L"sitzen."),
                installation, nullptr, s, nullptr);
-        error = true;
+        sectionError = true;
       }
       if (settings.useWMax != 0 && s->getVelocity() > settings.wMax) {
         text.Format(T(L"In dieser Teilstrecke wird mit %.2f m/s die zul. Geschwindigkeit von %.2f m/s "
@@ -331,11 +348,13 @@ int CheckGasPressureResults() {
                                   L"des GS prüfen."),
                                 50.0, total, total - 50.0),
                      installation, nullptr, s, b);
-              error = true;
+              sectionError = true;
             }
           }
         }
       }
+      checked.emplace(s, Checked{first, reports ? reports->GetSize() : 0, sectionError});
+      error = error || sectionError;
     }
   }
   if (pmin < DBL_MAX) {

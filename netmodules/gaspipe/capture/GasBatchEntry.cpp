@@ -1,6 +1,11 @@
 // The module's entry for a batch run: the capture of the drawing's gas network, its listing and
 // the capture's reports written into a folder. The runner reaches it by its C name.
 #include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include <afx/encoding.h>
+#include <afx/file.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -68,20 +73,49 @@ CString ElementLine(const vxGasNetContainer& c, const vxReportUtil::report& r) {
   return line;
 }
 
-CString ErrorLog(vxGasNetContainer& c, int* reports) {
-  CString log;
-  int written = 0;
-  for (INT_PTR i = 0; i < c.getReports()->GetSize(); ++i) {
-    const vxReportUtil::report* r = c.getReports()->GetAt(i);
-    log += r->getFullText();
-    if (const CString element = ElementLine(c, *r); !element.IsEmpty()) log += L"\r\n" + element;
-    log += L"\r\n\r\n";
-    ++written;
+// The log text of a report as errlog.txt holds it.
+CString LogPiece(const vxGasNetContainer& c, const vxReportUtil::report& r) {
+  CString piece = r.getFullText();
+  if (const CString element = ElementLine(c, r); !element.IsEmpty()) piece += L"\r\n" + element;
+  return piece + L"\r\n\r\n";
+}
+
+// Writes errlog.txt (UTF-16 with byte-order mark): `head`, the reports of the container, then the
+// blocks the mapping does not name; piece by piece, so that a long list is not held as text, and
+// a repeated report's piece made once. False when the file could not be written (nothing is left
+// in its place then).
+bool WriteErrorLog(const CString& path, vxGasNetContainer& c, const CString& head) {
+  try {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(head.str());
+    const auto flush = [&](bool always) {
+      if (!always && bytes.size() < (1u << 21)) return;
+      file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+      bytes.clear();
+    };
+    const vxReportUtil& list = *c.getReports();
+    std::unordered_map<const vxReportUtil::report*, std::string> repeated;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+      const vxReportUtil::report* r = list.GetAt(i);
+      if (list.repeatsOf(r) == 0) {
+        bytes += afx::EncodeUtf16LE(LogPiece(c, *r).str());
+      } else {
+        auto it = repeated.find(r);
+        if (it == repeated.end()) it = repeated.emplace(r, afx::EncodeUtf16LE(LogPiece(c, *r).str())).first;
+        bytes += it->second;
+      }
+      flush(false);
+    }
+    for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
+      bytes += afx::EncodeUtf16LE(
+          (L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n").str());
+    flush(true);
+    file.Close();
+    return true;
+  } catch (CException* e) {
+    e->Delete();
+    return false;
   }
-  if (reports) *reports = written;
-  for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
-    log += L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n";
-  return log;
 }
 
 }  // namespace
@@ -133,18 +167,18 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
   const bool dialog = vxNetContainer::isMappingDialogAllowed();
   vxNetContainer::setMappingDialogAllowed(false);
   bool captured = false;
-  CString log;
+  CString head;
   try {
     captured = CaptureGasNetwork();
   } catch (...) {
     captured = false;
-    log += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
+    head += L"Unerwarteter Fehler bei der Erfassung\r\n\r\n";
   }
   vxNetContainer::setMappingDialogAllowed(dialog);
   vxGasNetContainer* c = GetGasNetContainer();
   int reports = 0, errors = 0, installations = 0, sections = 0;
   if (c) {
-    log += ErrorLog(*c, &reports);
+    reports = static_cast<int>(c->getReports()->GetSize());
     errors = c->getReports()->countReports(0, nullptr);
     if (captured) {
       installations = static_cast<int>(c->getAnlagenArray().GetSize());
@@ -154,7 +188,7 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
   // Technical-data files that could not be read: errors, since the network's data depend on them.
   const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
   for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++reports, ++errors)
-    log = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + log;
+    head = L"Technische Daten: " + tecFaults[i] + L"\r\n\r\n" + head;
   if (counts) {
     counts[0] = reports;
     counts[1] = errors;
@@ -162,7 +196,9 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
     counts[3] = sections;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Gas.txt"), GasNetListingText())) return -1;
-  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), log)) return -1;
+  if (c ? !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, head)
+        : !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), head))
+    return -1;
   return captured ? 1 : 0;
 }
 
@@ -250,13 +286,24 @@ extern "C" __attribute__((visibility("default"))) int GsReportLinesForBatch(void
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !sink) return 0;
   int handed = 0;
-  for (INT_PTR i = 0; i < c->getReports()->GetSize(); ++i) {
-    const vxReportUtil::report* r = c->getReports()->GetAt(i);
+  const vxReportUtil& reports = *c->getReports();
+  // A repeated report's line is made once.
+  std::unordered_map<const vxReportUtil::report*, CString> made;
+  CString line;
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+    const vxReportUtil::report* r = reports.GetAt(i);
     if (!r || r->kind > kReportNote) continue;
-    CString line = r->getFullText().SpanExcluding(L"\r\n");
-    line.Trim();
-    if (line.Right(1) == L":") line.Delete(line.GetLength() - 1);
-    if (const CString element = ElementLine(*c, *r); !element.IsEmpty()) line += L" – " + element;
+    const bool repeated = reports.repeatsOf(r) > 0;
+    const auto it = repeated ? made.find(r) : made.end();
+    if (it != made.end()) {
+      line = it->second;
+    } else {
+      line = r->getFullText().SpanExcluding(L"\r\n");
+      line.Trim();
+      if (line.Right(1) == L":") line.Delete(line.GetLength() - 1);
+      if (const CString element = ElementLine(*c, *r); !element.IsEmpty()) line += L" – " + element;
+      if (repeated) made.emplace(r, line);
+    }
     sink(r->kind, line.GetString());
     ++handed;
   }
@@ -271,7 +318,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
   if (!folder) return -1;
   vxGasNetContainer* c = GetGasNetContainer();
   int calculated = 0, errors = 0, all = 0;
-  CString log;
   if (c && CheckGasCaptureComplete()) {
     vxNetAnlageArray installations;
     c->getAnlagen(installations, false);
@@ -281,7 +327,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
       ++all;
       if (installations[a]->isCalculated()) ++calculated;
     }
-    log = ErrorLog(*c, nullptr);
     errors = c->getReports()->countReports(0, nullptr);
   }
   if (counts) {
@@ -289,6 +334,6 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
     counts[1] = errors;
   }
   if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Gas.txt"), GasSizingListingText())) return -1;
-  if (c && !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), log)) return -1;
+  if (c && !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, CString())) return -1;
   return all > 0 && calculated == all ? 1 : 0;
 }

@@ -1,6 +1,9 @@
 // The gas installation: flow paths, sections and components, lookups, sorts and its record.
 #include "netmodel/vxNetAnlage.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "ModelLookups.h"
 
 IMPLEMENT_DYNCREATE(vxNetAnlage, vxNetObject)
@@ -14,21 +17,29 @@ int IndexIn(const CArray<T*, T*>& items, const T* item) {
   return -1;
 }
 
-// Repeated passes over neighbours, swapping a pair whose second number is smaller, until a pass
-// swaps nothing: equal numbers keep their order.
+// By number, equal numbers keeping their order.
 template <class T>
 void SortByNumber(CArray<T*, T*>& items) {
-  for (bool swapped = true; swapped;) {
-    swapped = false;
-    for (INT_PTR i = 0; i + 1 < items.GetSize(); ++i)
-      if (items[i + 1]->getNumber() < items[i]->getNumber()) {
-        T* t = items[i];
-        items[i] = items[i + 1];
-        items[i + 1] = t;
-        swapped = true;
-      }
-  }
+  if (items.GetSize() < 2) return;
+  std::stable_sort(items.GetData(), items.GetData() + items.GetSize(),
+                   [](const T* a, const T* b) { return a->getNumber() < b->getNumber(); });
 }
+
+// Adds each item not yet in `items` (or added before) at the end, in the order met.
+template <class T>
+class Collector {
+ public:
+  explicit Collector(CArray<T*, T*>& items) : m_items(items) {
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) m_held.insert(items[i]);
+  }
+  void add(T* item) {
+    if (m_held.insert(item).second) m_items.Add(item);
+  }
+
+ private:
+  CArray<T*, T*>& m_items;
+  std::unordered_set<const T*> m_held;
+};
 
 }  // namespace
 
@@ -131,20 +142,17 @@ bool vxNetAnlage::findBauteilByNumber(int32_t number, vxNetBauteil*& component) 
 }
 
 void vxNetAnlage::collectTeilstrecken() {
+  Collector<vxNetTeilstrecke> sections(m_sections);
   for (INT_PTR p = 0; p < m_paths.GetSize(); ++p)
-    for (INT_PTR s = 0; s < m_paths[p]->getTeilstrecken().GetSize(); ++s) {
-      vxNetTeilstrecke* section = m_paths[p]->getTeilstrecken()[s];
-      if (!containsTeilstrecke(section)) m_sections.Add(section);
-    }
+    for (INT_PTR s = 0; s < m_paths[p]->getTeilstrecken().GetSize(); ++s)
+      sections.add(m_paths[p]->getTeilstrecken()[s]);
   setVisited(false);
 }
 
 void vxNetAnlage::collectBauteile() {
+  Collector<vxNetBauteil> components(m_components);
   for (INT_PTR s = 0; s < m_sections.GetSize(); ++s)
-    for (INT_PTR c = 0; c < m_sections[s]->getBauteilCount(); ++c) {
-      vxNetBauteil* component = m_sections[s]->getBauteilAt(c);
-      if (!containsBauteil(component)) m_components.Add(component);
-    }
+    for (INT_PTR c = 0; c < m_sections[s]->getBauteilCount(); ++c) components.add(m_sections[s]->getBauteilAt(c));
 }
 
 bool vxNetAnlage::getExtents(vxBaseExtents& extents) const {

@@ -204,5 +204,16 @@ void vxNetFliessweg::getComponentHandlesReversed(CStringArray& handles) const {
 }
 
 void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) ids.AddRun(m_sections[i]->getElementIds());
+  // A section whose handles changed hands a new run (the kept one lives on in the list, so its
+  // address is not taken again).
+  const INT_PTR n = m_sections.GetSize();
+  bool holds = m_elementIds.GetPieceCount() == size_t(n);
+  for (INT_PTR i = 0; holds && i < n; ++i)
+    holds = m_elementIds.GetRunAt(size_t(i)) == m_sections[i]->getElementIds().get();
+  if (!holds) {
+    m_elementIds.RemoveAll();
+    if (n > 0) m_elementIds.Reserve(size_t(n));
+    for (INT_PTR i = 0; i < n; ++i) m_elementIds.AddRun(m_sections[i]->getElementIds());
+  }
+  ids.Append(m_elementIds);
 }

@@ -286,7 +286,7 @@ bool vxNetTeilstrecke::findBauteilByNumber(int32_t number, vxNetBauteil*& compon
 }
 
 namespace {
-CString HandleOf(const vxNetBauteil* component) {
+const CString& HandleOf(const vxNetBauteil* component) {
   return component->hasCopySource() ? component->getCopySource()->getId() : component->getId();
 }
 }  // namespace
@@ -350,8 +350,23 @@ int vxNetTeilstrecke::linkNeighbour(vxNetTeilstrecke* other) {
   return 0;
 }
 
-std::shared_ptr<const CStringArray> vxNetTeilstrecke::getElementIds() const {
+namespace {
+// Whether `ids` from `k` on start with the section's handles in getComponentHandles' order; `k`
+// moves behind them.
+bool HandlesFollow(const vxNetTeilstrecke& section, const CStringArray& ids, INT_PTR& k) {
+  for (INT_PTR i = 0; i < section.getSubSectionCount(); ++i)
+    if (!HandlesFollow(*section.getSubSection(static_cast<int>(i)), ids, k)) return false;
+  for (const vxNetBauteil* b : section.getBauteile())
+    if (k >= ids.GetSize() || ids[k++] != HandleOf(b)) return false;
+  return true;
+}
+}  // namespace
+
+const std::shared_ptr<const CStringArray>& vxNetTeilstrecke::getElementIds() const {
+  INT_PTR k = 0;
+  if (m_elementIds && HandlesFollow(*this, *m_elementIds, k) && k == m_elementIds->GetSize()) return m_elementIds;
   auto ids = std::make_shared<CStringArray>();
   getComponentHandles(*ids);
-  return ids;
+  m_elementIds = std::move(ids);
+  return m_elementIds;
 }

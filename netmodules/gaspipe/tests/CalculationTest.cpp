@@ -60,6 +60,19 @@ class FixedLossPart : public vxNetBauteil {
   GasPressureLossResult m_result;
 };
 
+// A meter with a fixed apparatus loss, in Pa.
+class FixedLossMeter : public vxGasZaehler {
+ public:
+  explicit FixedLossMeter(double apparatus) { m_loss.apparatus = apparatus; }
+  bool getPressureLossResult(double* buffer) const override {
+    m_loss.toBuffer(buffer);
+    return true;
+  }
+
+ private:
+  GasPressureLossResult m_loss;
+};
+
 }  // namespace
 
 class GasCalculation : public GasHostFixture {
@@ -303,6 +316,43 @@ TEST_F(GasCalculation, VolumeChangeOfTheResultChecks) {
   installation();
   EXPECT_EQ(CheckGasPressureResults(), 1);
   EXPECT_TRUE(gas().getReports()->IsEmpty());
+}
+
+// The checks look at every flow path's sections: a meter's section on two paths is reported on
+// each (its 200 Pa over the 125 Pa of TRGI), and the second report is the first listed again, one
+// object at two places. A second run of the checks makes reports of its own.
+TEST_F(GasCalculation, ResultChecksListTheReportOfASharedSectionOncePerPath) {
+  gas().clear();
+  settings().zulDp = 300;
+  vxGasAnlage* a = installation();
+  auto* meter = part<FixedLossMeter>(2, new FixedLossMeter(200));
+  vxGasTeilstrecke* shared = section({hae(2300), meter});
+  vxGasTeilstrecke* left = section({part<vxGasVerbraucher>(1)});
+  vxGasTeilstrecke* right = section({part<vxGasVerbraucher>(1)});
+  path(a, {shared, left});
+  path(a, {shared, right});
+  for (vxGasTeilstrecke* s : {shared, left, right}) s->setOperatingPressure(2300, 0);
+  const auto meterReports = [&] {
+    std::vector<const vxReportUtil::report*> found;
+    const vxReportUtil& reports = *gas().getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+      if (reports[i]->component == meter) found.push_back(reports[i]);
+    return found;
+  };
+  CheckGasPressureResults();
+  std::vector<const vxReportUtil::report*> first = meterReports();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0], first[1]);
+  EXPECT_EQ(gas().getReports()->repeatsOf(first[0]), 1);
+  EXPECT_NE(first[0]->getLogText().Find(L"125 Pa"), -1);
+  EXPECT_EQ(first[0]->section, shared);
+
+  CheckGasPressureResults();
+  std::vector<const vxReportUtil::report*> both = meterReports();
+  ASSERT_EQ(both.size(), 4u);
+  EXPECT_EQ(both[2], both[3]);
+  EXPECT_NE(both[2], both[0]);
+  EXPECT_EQ(both[2]->getLogText(), both[0]->getLogText());
 }
 
 // The balancing check: a negative residual is an error; with multilayer pipes under TRGI 2018 a

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
 #include "GasHostFixture.h"
+#include "netmodel/vxGasArmaturen.h"
+#include "netmodel/vxGasBauteile.h"
+#include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetRohr.h"
@@ -274,4 +279,96 @@ TEST(GasInstallation, SortsKeepTheOrderOfEqualNumbers) {
   EXPECT_EQ(installation.indexOfFliessweg(&p[2]), 3);
   EXPECT_EQ(installation.getFliessweg(4), nullptr);
   EXPECT_EQ(p[0].getOwner(), &installation);
+}
+
+// The handles a report on a section or flow path names: a section's subsections' first, then its
+// own, in their order; the run stays the section's while the handles stay, a changed handle gives
+// a new run (a list taken before keeps the old handles). An installation collects the sections of
+// its paths and their components once each, in the order met.
+TEST(GasFlowPath, ReportHandlesFollowTheSectionsAndInstallationsCollectOnce) {
+  vxNetBauteil a, b, c, d, e;
+  const std::pair<vxNetBauteil*, const wchar_t*> ids[] = {
+      {&a, L"A1"}, {&b, L"B2"}, {&c, L"C3"}, {&d, L"D4"}, {&e, L"E5"}};
+  for (const auto& [part, id] : ids) part->setId(id);
+  vxNetTeilstrecke s1, sub, s2, s3;
+  sub.addBauteil(&d, true);
+  s1.addSubSection(&sub);
+  s1.addBauteil(&a, true);
+  s1.addBauteil(&b, true);
+  s2.addBauteil(&c, true);
+  s3.addBauteil(&e, true);
+  vxNetFliessweg p1, p2;
+  p1.addTeilstrecke(&s1, true);
+  p1.addTeilstrecke(&s2, true);
+  p2.addTeilstrecke(&s1, true);
+  p2.addTeilstrecke(&s3, true);
+  const auto read = [](const ReportElementIds& list) {
+    std::vector<CString> out;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) out.push_back(list[i]);
+    return out;
+  };
+  ReportElementIds before;
+  p1.collectElementIds(before);
+  EXPECT_EQ(read(before), (std::vector<CString>{L"D4", L"A1", L"B2", L"C3"}));
+  const CStringArray* run = s1.getElementIds().get();
+  EXPECT_EQ(s1.getElementIds().get(), run);
+  ReportElementIds second;
+  p1.collectElementIds(second);
+  EXPECT_EQ(second.GetRunAt(0), run);
+
+  b.setId(L"B9");
+  EXPECT_NE(s1.getElementIds().get(), run);
+  ReportElementIds after;
+  p1.collectElementIds(after);
+  EXPECT_EQ(read(after), (std::vector<CString>{L"D4", L"A1", L"B9", L"C3"}));
+  EXPECT_EQ(read(before), (std::vector<CString>{L"D4", L"A1", L"B2", L"C3"}));
+  // A component more in the subsection is a handle more.
+  sub.addBauteil(&e, true);
+  ReportElementIds grown;
+  p2.collectElementIds(grown);
+  EXPECT_EQ(read(grown), (std::vector<CString>{L"D4", L"E5", L"A1", L"B9", L"E5"}));
+
+  vxNetAnlage installation;
+  installation.addFliessweg(&p1);
+  installation.addFliessweg(&p2);
+  installation.collectTeilstrecken();
+  installation.collectBauteile();
+  ASSERT_EQ(installation.getTeilstrecken().GetSize(), 3);
+  EXPECT_EQ(installation.getTeilstrecke(0), &s1);
+  EXPECT_EQ(installation.getTeilstrecke(1), &s2);
+  EXPECT_EQ(installation.getTeilstrecke(2), &s3);
+  // The sections' own components; the subsection's are not the installation's.
+  const vxNetBauteil* components[] = {&a, &b, &c, &e};
+  ASSERT_EQ(installation.getBauteile().GetSize(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(installation.getBauteile()[i], components[i]) << i;
+}
+
+// A component is a meter or a flow monitor by its class or a class derived from it, one without a
+// run-time class of its own too; nothing else is.
+TEST(GasComponent, MetersAndFlowMonitorsByTheirClass) {
+  struct DerivedMeter : vxGasZaehler {};
+  struct DerivedMonitor : vxGasGS {};
+  vxGasZaehler meter;
+  vxGasGS monitor;
+  DerivedMeter derivedMeter;
+  DerivedMonitor derivedMonitor;
+  vxGasRohr pipe;
+  vxGasDruckregler regulator;
+  vxNetBauteil plain;
+  const struct {
+    const char* what;
+    const vxNetBauteil* part;
+    bool meter, monitor;
+  } cases[] = {{"meter", &meter, true, false},
+               {"flow monitor", &monitor, false, true},
+               {"derived meter", &derivedMeter, true, false},
+               {"derived flow monitor", &derivedMonitor, false, true},
+               {"pipe", &pipe, false, false},
+               {"regulator", &regulator, false, false},
+               {"plain component", &plain, false, false},
+               {"none", nullptr, false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsGasMeter(c.part), c.meter) << c.what;
+    EXPECT_EQ(IsGasFlowMonitor(c.part), c.monitor) << c.what;
+  }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <afx/ui/controls.h>
@@ -292,6 +293,8 @@ bool vxGasNetContainer::buildFliesswege() {
     auto* path = Create<vxNetFliessweg>(pathClass);
     path->setId(endSection->findNetEnd()->getId());
     path->addTeilstrecke(endSection, true);
+    // The path's sections so far, so that a loop is not followed again.
+    std::unordered_set<const vxNetTeilstrecke*> onPath{endSection};
     for (vxNetTeilstrecke* current = endSection;;) {
       // A start of one connection ends the flow path, unless it is an inlet carrying a name.
       if (vxNetBauteil* start = current->findNetStart()) {
@@ -300,12 +303,13 @@ bool vxGasNetContainer::buildFliesswege() {
       }
       vxNetTeilstrecke* before = nullptr;
       for (INT_PTR i : preceding.candidates(current))
-        if (LeadsInto(m_teilstrecken[i], current) && !path->containsTeilstrecke(m_teilstrecken[i])) {
+        if (LeadsInto(m_teilstrecken[i], current) && !onPath.contains(m_teilstrecken[i])) {
           before = m_teilstrecken[i];
           break;
         }
       if (!before) break;
       path->addTeilstrecke(before, true);
+      onPath.insert(before);
       current = before;
     }
     path->reverseTeilstrecken();
@@ -316,10 +320,16 @@ bool vxGasNetContainer::buildFliesswege() {
     addFliessweg(path);
   }
   bool answer = true;
+  // The components the sections hold, with those of their subsections.
+  std::unordered_set<const vxNetBauteil*> held;
+  const auto hold = [&held](const vxNetTeilstrecke* s, auto& self) -> void {
+    for (INT_PTR i = 0; i < s->getSubSectionCount(); ++i) self(s->getSubSection(static_cast<int>(i)), self);
+    for (INT_PTR c = 0; c < s->getBauteilCount(); ++c) held.insert(s->getBauteilAt(c));
+  };
+  if (!m_further.IsEmpty())
+    for (vxNetTeilstrecke* s : m_teilstrecken) hold(s, hold);
   for (vxNetBauteil* end : m_further) {
-    bool held = false;
-    for (vxNetTeilstrecke* s : m_teilstrecken) held = held || s->containsBauteil(end);
-    if (held) continue;
+    if (held.contains(end)) continue;
     AddError(*this, 2, T(L"Verbraucher ohne Strömungsweg"),
              T(L"Der Verbraucher ist in keinem Strömungsweg eingebunden!") + L"\n" +
                  T(L"Hier sollte ausgehend vom angezeigten Bauteil der Strömungsweg zum Eingang zurückverfolgt "

@@ -43,8 +43,12 @@ bool IsGasRegulator(const vxNetBauteil* component) { return OfClass(component, "
 bool IsGasRegulatorWithMonitor(const vxNetBauteil* component) {
   return IsGasRegulator(component) && component->getTypeCode() == 70101;
 }
-bool IsGasFlowMonitor(const vxNetBauteil* component) { return dynamic_cast<const vxGasGS*>(component) != nullptr; }
-bool IsGasMeter(const vxNetBauteil* component) { return dynamic_cast<const vxGasZaehler*>(component) != nullptr; }
+// By the run-time class chain, which follows the classes' bases: a failed dynamic_cast compares
+// type names, and these two are asked for every component of every path.
+bool IsGasFlowMonitor(const vxNetBauteil* component) {
+  return component && component->IsKindOf(RUNTIME_CLASS(vxGasGS));
+}
+bool IsGasMeter(const vxNetBauteil* component) { return component && component->IsKindOf(RUNTIME_CLASS(vxGasZaehler)); }
 
 bool GetGasLossSum(const vxNetBauteil* component, double& pascal) {
   double buffer[GasPressureLossResult::kBufferSize] = {};

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "afx/collections.h"
@@ -153,6 +154,14 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
                         vxNetFliessweg* flowPath, vxNetTeilstrecke* section, vxNetBauteil* component,
                         const vxBasePoint3d& point, bool merge);
 
+  // Appends `r`, a report of the list, once more: the list holds one report at
+  // both places and deletes it once, so a check that reports one element again
+  // and again keeps one copy. A merge into it first gives its later places a
+  // copy each. A caller that takes a repeated report out must not delete it.
+  void addRepeat(report* r);
+  // How often the report is listed beyond its first place.
+  INT_PTR repeatsOf(const report* r) const;
+
   // Deletes the reports of the installation, or all with null.
   void removeReports(vxNetAnlage* installation);
   // Kind ascending, then level ascending; equal reports in no kept order.
@@ -212,6 +221,12 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
   std::vector<IndexSlot> m_index;
   std::size_t m_indexCount = 0;
   INT_PTR m_indexed = 0;
+  // Repeated reports: the places each has beyond its first.
+  std::unordered_map<const report*, INT_PTR> m_repeats;
+  // Deletes the report unless another place still lists it.
+  void release(report* r);
+  // Gives the places of a repeated report after its first a copy each.
+  void unshare(report* r);
 };
 
 // The report dialog (CReportDlg) as editReports runs it, defined with the

@@ -283,8 +283,11 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
   std::size_t hash = 0;
   if (merge) {
     hash = MergeKeyHash(kind, installation, info.element, full);
-    if (report* r = findEqualReport(kind, installation, info.element, full, hash))
-      return r->level >= level ? nullptr : take(r);
+    if (report* r = findEqualReport(kind, installation, info.element, full, hash)) {
+      if (r->level >= level) return nullptr;
+      unshare(r);
+      return take(r);
+    }
   }
 
   report* r = take(new report);
@@ -324,7 +327,7 @@ void vxReportUtil::removeReports(vxNetAnlage* installation) {
     report* r = GetAt(i);
     if (installation && r->installation != installation) continue;
     Array::RemoveAt(i);
-    delete r;
+    release(r);
   }
   dropIndex();
 }

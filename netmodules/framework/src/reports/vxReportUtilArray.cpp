@@ -5,8 +5,41 @@
 #include "netframework/vxReportUtil.h"
 
 vxReportUtil::~vxReportUtil() {
-  for (INT_PTR i = 0; i < GetSize(); ++i) delete GetAt(i);
+  for (INT_PTR i = 0; i < GetSize(); ++i) release(GetAt(i));
   RemoveAll();
+}
+
+void vxReportUtil::release(report* r) {
+  if (!m_repeats.empty())
+    if (const auto it = m_repeats.find(r); it != m_repeats.end()) {
+      if (--it->second == 0) m_repeats.erase(it);
+      return;
+    }
+  delete r;
+}
+
+void vxReportUtil::addRepeat(report* r) {
+  if (!r) return;
+  Array::Add(r);
+  ++m_repeats[r];
+}
+
+INT_PTR vxReportUtil::repeatsOf(const report* r) const {
+  if (m_repeats.empty()) return 0;
+  const auto it = m_repeats.find(r);
+  return it == m_repeats.end() ? 0 : it->second;
+}
+
+void vxReportUtil::unshare(report* r) {
+  const auto it = m_repeats.find(r);
+  if (it == m_repeats.end()) return;
+  m_repeats.erase(it);
+  bool first = true;
+  for (INT_PTR i = 0; i < GetSize(); ++i)
+    if (GetAt(i) == r) {
+      if (!first) Array::SetAt(i, new report(*r));
+      first = false;
+    }
 }
 
 // ---- the array and the merge index

@@ -55,11 +55,13 @@ class vxNetFliessweg : public vxNetObject {
   void getComponentHandlesReversed(CStringArray& handles) const;
   int32_t getStoredVersion() const { return m_storedVersion; }
 
-  // The framework's names.
+  // The framework's names. The sections' runs in their order; the list made last serves while
+  // the sections hand the same runs, so the reports on a path share it.
   void collectElementIds(ReportElementIds& ids) const;
 
  private:
   int32_t m_storedVersion = 0;
-  vxNetTeilstreckeArray m_sections;  // not owned
-  vxNetTeilstreckeArray m_flat;      // not owned
+  vxNetTeilstreckeArray m_sections;       // not owned
+  vxNetTeilstreckeArray m_flat;           // not owned
+  mutable ReportElementIds m_elementIds;  // collectElementIds: the runs taken last
 };

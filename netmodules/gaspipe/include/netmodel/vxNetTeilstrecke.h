@@ -78,7 +78,9 @@ class vxNetTeilstrecke : public vxNetObject {
 
   // The framework's names.
   bool addToExtents(vxBaseExtents& box) const { return getExtents(box); }
-  std::shared_ptr<const CStringArray> getElementIds() const;
+  // The handles of getComponentHandles as one run for the reports; the run made last serves
+  // while the handles are the same, so the reports through a section share it.
+  const std::shared_ptr<const CStringArray>& getElementIds() const;
   virtual bool fillLabelAttribute(vxAttribute&) { return false; }
   bool findBauteilById(const CString& id, vxNetBauteil*& component) const { return findBauteilByHandle(id, component); }
   bool getMidPoint(vxBasePoint3d& point) const { return getLabelPoint(point); }
@@ -93,6 +95,7 @@ class vxNetTeilstrecke : public vxNetObject {
   CArray<vxNetAnlage*, vxNetAnlage*> m_anlagen;           // not owned
   vxNetTeilstreckeArray m_subSections;
   int32_t m_count = 0;
-  vxNetBauteilArray m_bauteile;        // not owned
-  vxNetTeilstreckeArray m_neighbours;  // not owned
+  vxNetBauteilArray m_bauteile;                              // not owned
+  vxNetTeilstreckeArray m_neighbours;                        // not owned
+  mutable std::shared_ptr<const CStringArray> m_elementIds;  // getElementIds: the run made last
 };
