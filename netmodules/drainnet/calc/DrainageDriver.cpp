@@ -250,11 +250,12 @@ void CalculateDrainageAnlage(vxNetAnlage* installation) {
     sized = installation->getTeilstrecken()[i]->getNennweite() > 0 ||
             awdesign::IsSiphonic(installation->getTeilstrecken()[i]);
   // A part-filled section whose flow even its largest size cannot carry is reported by its rule,
-  // and not sized.
+  // and not sized; so is one left without slope (drawn level, no least slope set), which carries
+  // nothing.
   for (INT_PTR i = 0; sized && !installation->isDruckentwaesserung() && i < installation->getTeilstrecken().GetSize();
        ++i) {
     vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
-    if (awdesign::IsSiphonic(s) || !IsSizedByPartialFilling(s)) continue;
+    if (awdesign::IsSiphonic(s) || !IsPartialFillingRule(s)) continue;
     const double capacity =
         GetTeilfuellungsDurchfluss(awdesign::InnerDiameter(s) / 1000.0, GetMaxFuellungsgrad(s), s->getGefaelle()) *
         1000.0;

@@ -124,3 +124,36 @@ TEST(DrainDriver, GravitySummary) {
     EXPECT_EQ(text.Find(L"Lüftung"), -1) << text.GetString();
   }
 }
+
+// Drawn slopes counted and no least slope set in: a foul collecting pipe drawn level carries
+// nothing at any size, so its installation is not sized (it was counted as sized, with the size
+// report as an error beside it). Drawn falling 40 mm over its 2 m (0.04 / √(2² − 0.04²) =
+// 0.020004 over the horizontal run), ΣDU 4.0 give Qww = 0.5 · √4.0 = 1.0 l/s, which DN 50 (di
+// 50 mm) carries: by Prandtl-Colebrook (kb 1 mm, ν 1.31e-6 m²/s) 1.034 l/s at h/d 0.7.
+TEST(DrainDriver, CollectingPipeWithoutSlope) {
+  AwConfigScope settings;
+  settings.config.gefIgnor = 0;
+  settings.config.setGefMin = 0;
+  struct Case {
+    double fall;
+    bool sized;
+  };
+  for (const Case& c : {Case{0.0, false}, Case{0.04, true}}) {
+    SCOPED_TRACE(c.fall);
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(4, AW_MED_SCHMUTZ, 0.0, 2.0, c.fall);
+    s->getTsDaten().du = 4.0f;
+    net.path({s});
+    ResetAnlageResults(net.installation);
+    CalculateDrainageAnlage(net.installation);
+    EXPECT_EQ(IsAnlageDimensioned(net.installation), c.sized);
+    EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), c.sized ? 0 : 1);
+    if (c.sized) {
+      EXPECT_EQ(s->getNennweite(), 50);
+      EXPECT_NEAR(s->getGefaelle(), 0.020004, 1e-6);
+      EXPECT_NEAR(s->getTsDaten().qCombined, 1.0, 1e-6);
+    }
+    ResetAnlageResults(net.installation);
+  }
+}
