@@ -298,7 +298,8 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* s) {
 
 bool IsPartialFillingRule(const vxNetTeilstrecke* s) {
   const int type = s->getLeitungstyp();
-  if (IsStackType(type) || IsPressureLine(s) || (s->getMedium() & AW_MED_LUEFTUNG)) return false;
+  // Siphonic sections run full under their own calculation.
+  if (IsStackType(type) || IsPressureLine(s) || IsSiphonic(s) || (s->getMedium() & AW_MED_LUEFTUNG)) return false;
   // Foul connection pipes take their sizes from the tables; rain ones (and mixed collective ones)
   // are sized by their capacity.
   if (type == kAwEinzelanschluss && !RainOnly(s)) return false;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "DrainHostFixture.h"
+#include "SiphonicRoof.h"
 #include "SizingNetwork.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/DrainageDriver.h"
+#include "drainnet/GravityDesign.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -156,4 +158,29 @@ TEST(DrainDriver, CollectingPipeWithoutSlope) {
     }
     ResetAnlageResults(net.installation);
   }
+}
+
+// The gravity pipe behind a siphonic system: its flow path starts at the transition to partial
+// filling, which the siphonic calculation (run after the network's loads were gathered) leaves
+// with the system's 8.0 l/s. The rain-water collecting pipe carries them at 0.5 cm/m: di 100 mm
+// takes 3.29 l/s and di 125 mm 5.97 l/s at h/d 0.7, di 150 mm 9.70 l/s, so DN 150 (h/d 0.611);
+// before, it was sized for 0 l/s at the rain-water least DN 100.
+TEST(DrainDriver, GravityPipeBehindASiphonicSystem) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(4, AW_MED_REGEN, 0.0, 1.0);
+  net.parts.push_back(std::make_unique<SiphonicTransition>(1.5));
+  vxNetBauteil* transition = net.parts.back().get();
+  s->addBauteil(transition);
+  net.path({s})->setStartBauteil(transition);
+  transition->getTsDaten().qr = 8.0f;
+  ResetAnlageResults(net.installation);
+  CalculateDrainageAnlage(net.installation);
+  EXPECT_TRUE(IsAnlageDimensioned(net.installation));
+  EXPECT_NEAR(s->getTsDaten().qr, 8.0, 1e-6);
+  EXPECT_EQ(s->getNennweite(), 150);
+  EXPECT_NEAR(s->getGefaelle(), 0.005, 1e-7);
+  EXPECT_NEAR(GetFuellungsgradAmDurchfluss(s), 0.611, 0.001);
+  ResetAnlageResults(net.installation);
 }

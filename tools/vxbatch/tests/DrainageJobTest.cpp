@@ -839,8 +839,10 @@ double ListedValue(const std::string& listing, const std::string& head, const st
 // (R · L) and its local loss Σζ · ρv²/2 within 0.5 % (about 38,180 Pa in all); the residual
 // A − losses in mbar. The
 // siphonic installation counts as sized (status 0, "Druckentwässerung, bemessen"), its pipes'
-// sizes are read back from the saved drawing by ezdxf (the gravity pipe behind the transition
-// DN 100), and a second run on the saved drawing lists the same.
+// sizes are read back from the saved drawing by ezdxf, and a second run on the saved drawing
+// lists the same. The gravity pipe behind the transition carries the drain's 4.0 l/s at the
+// rain-water least slope 0.5 cm/m: DN 100 (di 104.6 mm) takes 3.71 l/s at h/d 0.7, DN 125 (di
+// 118.8 mm) 5.21 l/s, so DN 125 (it was sized for 0 l/s at DN 100).
 TEST(DrainageJob, SiphonicRoofSized) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("siphonic-work");
@@ -915,7 +917,7 @@ TEST(DrainageJob, SiphonicRoofSized) {
       "    n[m.group(1) if m else '-'] += 1\n"
       "print(sorted(n.items(), key=lambda i: int(i[0]) if i[0].isdigit() else 0))\n";
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Dach_Druck.dxf") + " 2>&1"),
-            "[('40', 1), ('50', 2), ('100', 1)]\n");
+            "[('40', 1), ('50', 2), ('125', 1)]\n");
   const fs::path again = Scratch("siphonic-again");
   ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach_Druck.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Druckentwaesserung.txt"), listing);
