@@ -296,14 +296,18 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* s) {
   return d;
 }
 
-bool IsSizedByPartialFilling(const vxNetTeilstrecke* s) {
+bool IsPartialFillingRule(const vxNetTeilstrecke* s) {
   const int type = s->getLeitungstyp();
-  if (IsStackType(type) || IsPressureLine(s) || (s->getMedium() & AW_MED_LUEFTUNG)) return false;
+  // Siphonic sections run full under their own calculation.
+  if (IsStackType(type) || IsPressureLine(s) || IsSiphonic(s) || (s->getMedium() & AW_MED_LUEFTUNG)) return false;
   // Foul connection pipes take their sizes from the tables; rain ones (and mixed collective ones)
   // are sized by their capacity.
   if (type == kAwEinzelanschluss && !RainOnly(s)) return false;
-  if (type == kAwSammelanschluss && GetMediumClass(s) == 1) return false;
-  return s->getGefaelle() > 0.0 && InnerDiameter(s) > 0.0;
+  return !(type == kAwSammelanschluss && GetMediumClass(s) == 1);
+}
+
+bool IsSizedByPartialFilling(const vxNetTeilstrecke* s) {
+  return IsPartialFillingRule(s) && s->getGefaelle() > 0.0 && InnerDiameter(s) > 0.0;
 }
 
 double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* s) {

@@ -239,10 +239,36 @@ bool DimensionGravityAnlage(vxNetAnlage* installation) {
   return result && inputsSound;
 }
 
+namespace {
+
+// The gravity part behind a siphonic system takes the flow that the siphonic calculation gave
+// its transition to partial filling: its loads are gathered again once that calculation ran
+// (the network's loads are gathered before it).
+void GatherLoadsBehindSiphonicSystem(vxNetAnlage* installation) {
+  if (installation->isDruckentwaesserung()) return;
+  bool behind = false;
+  for (INT_PTR p = 0; !behind && p < installation->getFliesswege().GetSize(); ++p) {
+    const vxNetBauteil* start = installation->getFliesswege()[p]->getStartBauteil();
+    behind = start && start->isPressureJunction();
+  }
+  if (!behind) return;
+  installation->clearTeilstreckenMarks();
+  for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p)
+    if (vxNetTeilstrecke* first = installation->getFliesswege()[p]->getTeilstreckeAt(0);
+        first && first->getMark() == 0) {
+      first->accumulateLoads();
+      first->setMark(1);
+    }
+  installation->clearTeilstreckenMarks();
+}
+
+}  // namespace
+
 void CalculateDrainageAnlage(vxNetAnlage* installation) {
   vxNetContainer* net = GetNetContainer();
   vxNetAnlage* current = net ? net->getCurrentAnlage() : nullptr;
   if (net) net->setCurrentAnlage(installation);
+  GatherLoadsBehindSiphonicSystem(installation);
   bool sized = DimensionGravityAnlage(installation);
   // A pass that went through but left a gravity section without a size has not sized it.
   for (INT_PTR i = 0; sized && !installation->isDruckentwaesserung() && i < installation->getTeilstrecken().GetSize();
@@ -250,11 +276,12 @@ void CalculateDrainageAnlage(vxNetAnlage* installation) {
     sized = installation->getTeilstrecken()[i]->getNennweite() > 0 ||
             awdesign::IsSiphonic(installation->getTeilstrecken()[i]);
   // A part-filled section whose flow even its largest size cannot carry is reported by its rule,
-  // and not sized.
+  // and not sized; so is one left without slope (drawn level, no least slope set), which carries
+  // nothing.
   for (INT_PTR i = 0; sized && !installation->isDruckentwaesserung() && i < installation->getTeilstrecken().GetSize();
        ++i) {
     vxNetTeilstrecke* s = installation->getTeilstrecken()[i];
-    if (awdesign::IsSiphonic(s) || !IsSizedByPartialFilling(s)) continue;
+    if (awdesign::IsSiphonic(s) || !IsPartialFillingRule(s)) continue;
     const double capacity =
         GetTeilfuellungsDurchfluss(awdesign::InnerDiameter(s) / 1000.0, GetMaxFuellungsgrad(s), s->getGefaelle()) *
         1000.0;

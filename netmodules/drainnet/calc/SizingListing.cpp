@@ -61,10 +61,11 @@ CString SizingLine(vxNetTeilstrecke& s) {
   // A lifting plant's pressure line runs full: its velocity.
   if (awdesign::IsPressureLine(&s) && !(s.getMedium() & AW_MED_DRUCKENTWAESSERUNG))
     return line + Num(L", v %.3f m/s", d.velocity) + L", Druckleitung\r\n";
-  if (!IsSizedByPartialFilling(&s)) return line + L", Bemessung nach Tabelle\r\n";
+  if (!IsPartialFillingRule(&s)) return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
-  const double fill = GetFuellungsgradAmDurchfluss(&s);
+  // Without slope or size it carries nothing: no filling.
+  const double fill = IsSizedByPartialFilling(&s) ? GetFuellungsgradAmDurchfluss(&s) : 0.0;
   const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qCombined / 1000.0);
   return line + Num(L", h/d %.3f", fill) + Num(L", v %.3f m/s", velocity) + Num(L", Qmax %.3f l/s", capacity) +
          Num(L" bei h/d %.2f", allowed) + L", Bemessung nach Teilfüllung\r\n";

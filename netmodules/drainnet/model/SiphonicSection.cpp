@@ -158,7 +158,9 @@ void vxNetTeilstrecke::calculateSiphonic() {
     if (m_bauteile[0]->getConnectedBauteil(0, branch) && branch && branch->getAnschlussCount() > 2)
       branch->calculateZeta();
   }
-  m_daten.zetaSum += m_extraZeta;
+  // The coefficients handed to the section: its own extra one, the branch's at its end (the
+  // branch way's or the passage's) and those of the size changes at its ends.
+  m_daten.zetaSum += m_extraZeta + m_branchZeta + getTransitionZeta();
   m_daten.localLoss = m_daten.zetaSum * m_dynamicPressure;
   m_daten.totalLoss = m_daten.localLoss + m_daten.frictionLoss;
   m_daten.lossPerFlow = q != 0.0 ? m_daten.totalLoss / q : 0.0;

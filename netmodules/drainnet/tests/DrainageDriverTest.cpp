@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "DrainHostFixture.h"
+#include "SiphonicRoof.h"
 #include "SizingNetwork.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/DrainageDriver.h"
+#include "drainnet/GravityDesign.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -123,4 +125,62 @@ TEST(DrainDriver, GravitySummary) {
     EXPECT_NE(text.Find(L"- Von - cm/m bis - cm/m\r\n- Entspricht 1:- bis 1:-\r\n"), -1) << text.GetString();
     EXPECT_EQ(text.Find(L"Lüftung"), -1) << text.GetString();
   }
+}
+
+// Drawn slopes counted and no least slope set in: a foul collecting pipe drawn level carries
+// nothing at any size, so its installation is not sized (it was counted as sized, with the size
+// report as an error beside it). Drawn falling 40 mm over its 2 m (0.04 / √(2² − 0.04²) =
+// 0.020004 over the horizontal run), ΣDU 4.0 give Qww = 0.5 · √4.0 = 1.0 l/s, which DN 50 (di
+// 50 mm) carries: by Prandtl-Colebrook (kb 1 mm, ν 1.31e-6 m²/s) 1.034 l/s at h/d 0.7.
+TEST(DrainDriver, CollectingPipeWithoutSlope) {
+  AwConfigScope settings;
+  settings.config.gefIgnor = 0;
+  settings.config.setGefMin = 0;
+  struct Case {
+    double fall;
+    bool sized;
+  };
+  for (const Case& c : {Case{0.0, false}, Case{0.04, true}}) {
+    SCOPED_TRACE(c.fall);
+    CurrentReportsScope reports;
+    SizingNet net;
+    vxNetTeilstrecke* s = net.section(4, AW_MED_SCHMUTZ, 0.0, 2.0, c.fall);
+    s->getTsDaten().du = 4.0f;
+    net.path({s});
+    ResetAnlageResults(net.installation);
+    CalculateDrainageAnlage(net.installation);
+    EXPECT_EQ(IsAnlageDimensioned(net.installation), c.sized);
+    EXPECT_EQ(reports.count(L"Fehlerhafte Dimensionierung"), c.sized ? 0 : 1);
+    if (c.sized) {
+      EXPECT_EQ(s->getNennweite(), 50);
+      EXPECT_NEAR(s->getGefaelle(), 0.020004, 1e-6);
+      EXPECT_NEAR(s->getTsDaten().qCombined, 1.0, 1e-6);
+    }
+    ResetAnlageResults(net.installation);
+  }
+}
+
+// The gravity pipe behind a siphonic system: its flow path starts at the transition to partial
+// filling, which the siphonic calculation (run after the network's loads were gathered) leaves
+// with the system's 8.0 l/s. The rain-water collecting pipe carries them at 0.5 cm/m: di 100 mm
+// takes 3.29 l/s and di 125 mm 5.97 l/s at h/d 0.7, di 150 mm 9.70 l/s, so DN 150 (h/d 0.611);
+// before, it was sized for 0 l/s at the rain-water least DN 100.
+TEST(DrainDriver, GravityPipeBehindASiphonicSystem) {
+  AwConfigScope settings;
+  CurrentReportsScope reports;
+  SizingNet net;
+  vxNetTeilstrecke* s = net.section(4, AW_MED_REGEN, 0.0, 1.0);
+  net.parts.push_back(std::make_unique<SiphonicTransition>(1.5));
+  vxNetBauteil* transition = net.parts.back().get();
+  s->addBauteil(transition);
+  net.path({s})->setStartBauteil(transition);
+  transition->getTsDaten().qr = 8.0f;
+  ResetAnlageResults(net.installation);
+  CalculateDrainageAnlage(net.installation);
+  EXPECT_TRUE(IsAnlageDimensioned(net.installation));
+  EXPECT_NEAR(s->getTsDaten().qr, 8.0, 1e-6);
+  EXPECT_EQ(s->getNennweite(), 150);
+  EXPECT_NEAR(s->getGefaelle(), 0.005, 1e-7);
+  EXPECT_NEAR(GetFuellungsgradAmDurchfluss(s), 0.611, 0.001);
+  ResetAnlageResults(net.installation);
 }

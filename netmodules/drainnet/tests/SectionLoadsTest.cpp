@@ -10,6 +10,7 @@
 
 #include "StubCadWrapper.h"
 #include "DrainHostFixture.h"
+#include "drainnet/AWFormteil.h"
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/TypeCodes.h"
@@ -317,5 +318,53 @@ TEST(DrainSectionLoads, TransitionZetaAtTheEnds) {
     EXPECT_NEAR(own->getTransitionZeta(), c.zeta, 1e-6) << c.dn << c.transitionFirst << c.single;
   }
   // The lookup made the module's reference object: freed again, as before the test.
+  ReleaseZetaReferenz();
+}
+
+// The siphonic losses of the two sections that join at a branch (in the DN 100 section below it):
+// the passage, one DN 70 pipe carrying 4.0 l/s (di 70 mm), takes the branch's passage zeta 0.3 and
+// the widening into the DN 100 section 0.3; the branch way, one DN 100 pipe with 2.0 l/s (di
+// 100 mm), the branch zeta 0.6 and no size change (the reference zetas). Local losses Σζ · ρv²/2:
+// v = 0.004 / (π/4 · 0.07²) = 1.0394 m/s, 0.6 · 540.2 = 324.1 Pa; v = 0.002 / (π/4 · 0.1²) =
+// 0.2546 m/s, 0.6 · 32.42 = 19.45 Pa. Before, the sections computed neither and lost nothing.
+TEST(DrainSectionLoads, SiphonicSectionsTakeTheirBranchAndSizeChangeZetas) {
+  AwConfigScope settings;
+  settings.config.siphonic.density = 1000.0;
+  Net net;
+  LoadPiece* down = net.add(AW_ROHR, -1);
+  Abzweig* branch = net.add<Abzweig>(CString());
+  LoadPiece* passage = net.add(AW_ROHR, -1);
+  LoadPiece* way = net.add(AW_ROHR, -1);
+  for (vxNetBauteil* p : std::initializer_list<vxNetBauteil*>{down, passage, way})
+    for (int i = 0; i < 2; ++i) p->addAnschluss(new vxNetAnschluss);
+  for (int i = 0; i < 3; ++i) branch->addAnschluss(new vxNetAnschluss);
+  branch->setConnectedBauteil(0, down);
+  branch->setConnectedBauteil(1, way);
+  branch->setConnectedBauteil(2, passage);
+  down->setConnectedBauteil(1, branch);
+  passage->setConnectedBauteil(0, branch);
+  way->setConnectedBauteil(0, branch);
+  vxNetTeilstrecke* lower = net.section({down, branch}, AW_MED_DRUCKENTWAESSERUNG);
+  vxNetTeilstrecke* pass = net.section({passage}, AW_MED_DRUCKENTWAESSERUNG);
+  vxNetTeilstrecke* side = net.section({way}, AW_MED_DRUCKENTWAESSERUNG);
+  struct Case {
+    vxNetTeilstrecke* section;
+    int16_t dn;
+    float flow;
+    double zeta, local;
+  };
+  const Case cases[] = {{lower, 100, 6.0f, 0.0, 0.0}, {pass, 70, 4.0f, 0.6, 324.1}, {side, 100, 2.0f, 0.6, 19.45}};
+  for (const Case& c : cases) {
+    c.section->getTsDaten().setDimension(c.dn, c.dn);
+    c.section->getTsDaten().calcFlow = c.section->getTsDaten().qCombined = c.flow;
+    for (INT_PTR i = 0; i < c.section->getBauteile().GetSize(); ++i)
+      c.section->getBauteile()[i]->setTeilstrecke(c.section);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dn);
+    c.section->calculateSiphonic();
+    EXPECT_NEAR(c.section->getTsDaten().zetaSum, c.zeta, 1e-6);
+    EXPECT_NEAR(c.section->getTsDaten().localLoss, c.local, 0.05);
+  }
   ReleaseZetaReferenz();
 }

@@ -201,6 +201,44 @@ TEST(DrainageDrawn, CounterSlopeIsReported) {
   }
 }
 
+// The same pipe drawn level, drawn slopes counted: with the least slope taken (AW_SETGEFMIN 1) it
+// is sized at 0.5 cm/m as above; without, it has no slope, carries nothing at any size (the sizes
+// are tried up to the largest, DN 150, which is reported) and leaves the installation unsized,
+// exit 3. Before, that installation was listed as sized, its pipe "nach Tabelle", exit 0.
+TEST(DrainageDrawn, LevelPipeWithoutLeastSlopeLeftUnsized) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  struct Case {
+    int takeLeast;
+    int exit;
+    const char* state;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, 0, "Anlage 1: Freispiegel, bemessen",
+       "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 100, di 104.6 mm, Länge 4.00 m, Gefälle 0.50 "
+       "cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.472, v 0.501 m/s, Qmax 3.708 l/s bei h/d 0.70, Bemessung nach "
+       "Teilfüllung"},
+      {0, 3, "Anlage 1: Freispiegel, NICHT BEMESSEN",
+       "  Teilstrecke 1: Leitungstyp 4, Medium 17, Lüftungsart 0, DN 150, di 152.2 mm, Länge 4.00 m, Gefälle 0.00 "
+       "cm/m, Qww 0.987, Qtot 2.000 l/s, h/d 0.000, v 0.000 m/s, Qmax 0.000 l/s bei h/d 0.70, Bemessung nach "
+       "Teilfüllung"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("AW_SETGEFMIN " + std::to_string(c.takeLeast));
+    const std::string name = "level" + std::to_string(c.takeLeast);
+    const fs::path drawing = Scratch(name + "-work") / "Eben.dxf";
+    fs::create_directories(drawing.parent_path());
+    ASSERT_EQ(StackFoot(drawing, 0, 0, c.takeLeast), "made");
+    const RunFolder out(Scratch(name));
+    EXPECT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out.path)), c.exit);
+    const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+    EXPECT_NE(sizing.find(c.state), std::string::npos) << sizing;
+    EXPECT_EQ(HouseSectionLine(sizing), c.line) << sizing;
+    const std::string errors = Utf16File(out / "errlog.txt");
+    EXPECT_EQ(errors.find("Fehlerhafte Dimensionierung") != std::string::npos, c.exit == 3) << errors;
+  }
+}
+
 namespace {
 
 // The roof-drain drawing with the drain's attributes; "made" when written.

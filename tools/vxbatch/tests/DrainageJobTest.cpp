@@ -836,11 +836,13 @@ double ListedValue(const std::string& listing, const std::string& head, const st
 // collector, the neutral PP catalogue, method BS 8490 / EN 12056. By hand: A = 1000 · 9.81 · 6.0
 // = 58,860 Pa; the connection pipe DN 40 (di 36.4 mm): v = 0.004 / (π/4 · 0.0364²) = 3.844 m/s;
 // downpipe and collector DN 50 (di 46.4 mm): 2.366 m/s; each section's friction by Colebrook-White
-// (R · L) and its local loss Σζ · ρv²/2 within 0.5 % (about 38,180 Pa in all); the residual
+// (R · L) and its local loss Σζ · ρv²/2 within 0.5 % (about 42,610 Pa in all); the residual
 // A − losses in mbar. The
 // siphonic installation counts as sized (status 0, "Druckentwässerung, bemessen"), its pipes'
-// sizes are read back from the saved drawing by ezdxf (the gravity pipe behind the transition
-// DN 100), and a second run on the saved drawing lists the same.
+// sizes are read back from the saved drawing by ezdxf, and a second run on the saved drawing
+// lists the same. The gravity pipe behind the transition carries the drain's 4.0 l/s at the
+// rain-water least slope 0.5 cm/m: DN 100 (di 104.6 mm) takes 3.71 l/s at h/d 0.7, DN 125 (di
+// 118.8 mm) 5.21 l/s, so DN 125 (it was sized for 0 l/s at DN 100).
 TEST(DrainageJob, SiphonicRoofSized) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
   const fs::path work = Scratch("siphonic-work");
@@ -866,10 +868,11 @@ TEST(DrainageJob, SiphonicRoofSized) {
     double di, length, zeta;
   };
   // The drain's own section at its DN 50 connection (di 50 mm, ζ 0.8 of BS_8490); the connection
-  // pipe with the top bend (0.8); the downpipe; the collector with the foot bend (0.8) and the
-  // transition (1.5).
+  // pipe with the top bend (0.8) and its size changes, the reduction from the drain's DN 50 and the
+  // widening into the DN 50 downpipe (0.3 each): 1.4; the downpipe; the collector with the foot
+  // bend (0.8) and the transition (1.5).
   double losses = 0.0;
-  for (const Row& r : {Row{"  TS 5: ", 50, 50.0, 0.0, 0.8}, Row{"  TS 4: ", 40, 36.4, 1.5, 0.8},
+  for (const Row& r : {Row{"  TS 5: ", 50, 50.0, 0.0, 0.8}, Row{"  TS 4: ", 40, 36.4, 1.5, 1.4},
                        Row{"  TS 3: ", 50, 46.4, 6.0, 0.0}, Row{"  TS 2: ", 50, 46.4, 3.0, 2.3}}) {
     SCOPED_TRACE(r.head);
     const double v = 0.004 / (M_PI / 4.0 * r.di * r.di * 1e-6);
@@ -915,7 +918,7 @@ TEST(DrainageJob, SiphonicRoofSized) {
       "    n[m.group(1) if m else '-'] += 1\n"
       "print(sorted(n.items(), key=lambda i: int(i[0]) if i[0].isdigit() else 0))\n";
   EXPECT_EQ(Output("/usr/bin/python3 -c \"" + read + "\" " + Quoted(out / "Dach_Druck.dxf") + " 2>&1"),
-            "[('40', 1), ('50', 2), ('100', 1)]\n");
+            "[('40', 1), ('50', 2), ('125', 1)]\n");
   const fs::path again = Scratch("siphonic-again");
   ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach_Druck.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Druckentwaesserung.txt"), listing);

@@ -64,8 +64,10 @@ double GetMaxFuellungsgrad(vxNetTeilstrecke* section);
 // tables (connection pipes, stacks) or without slope or size keeps the filling stored at it.
 // What labels and printouts show as the section's filling degree.
 double GetFuellungsgradAmDurchfluss(const vxNetTeilstrecke* section);
-// Whether the section is sized by partial filling (collecting and ground pipes, rain connection
-// pipes, mixed collective connection pipes) and has a slope and an inner diameter.
+// Whether the section's rule sizes it by partial filling (collecting and ground pipes, rain
+// connection pipes, mixed collective connection pipes), whatever its slope.
+bool IsPartialFillingRule(const vxNetTeilstrecke* section);
+// Whether the section is sized by partial filling and has a slope and an inner diameter.
 bool IsSizedByPartialFilling(const vxNetTeilstrecke* section);
 double GetMinFliessgeschwindigkeit(vxNetTeilstrecke* section);
 double GetMaxFliessgeschwindigkeit(vxNetTeilstrecke* section);
