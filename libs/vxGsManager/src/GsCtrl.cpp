@@ -477,7 +477,7 @@ class vxGsCtrlImplementation : public vxGsCtrl, public CWnd {
     if (!v || !dc) return false;
     const vxBaseRect2i r{rect.left, rect.top, rect.right, rect.bottom};
     return v->renderOffscreen(dc, {r.left, r.top, r.left + r.width(), r.top + r.height()}, r.width(), r.height(),
-                              v->glView()->getDPI(), nullptr, true);
+                              v->glView()->getDPI(), nullptr, true, true);
   }
   bool enableOfflineDrawing(int width, int height) override {
     vxGrSysView* v = current();

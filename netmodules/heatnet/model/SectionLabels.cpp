@@ -86,7 +86,7 @@ void vxNetTeilstrecke::updateLabels(const CString& kind) { RefreshSectionLabels(
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(getTypeKey()));
   auto is = [&](const wchar_t* key, const wchar_t* shortCode = nullptr, const wchar_t* otherCode = nullptr) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0) ||
+    return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0) ||
            (otherCode && attribute.key.Compare(otherCode) == 0);
   };
   auto number = [&](double value, int unit, int decimals, int conversion = 0) {
