@@ -125,16 +125,19 @@ void vxGrSysScene::computeExtents() {
 
 namespace {
 // Pixels around a view's picture within which an entity's box keeps it drawn: more than any
-// line weight, point size or text that reaches beyond the box its geometry gives.
+// line weight or point size reaches beyond the box its geometry gives.
 constexpr double kCullMarginPixels = 256;
 
-// Whether the box lies wholly beyond one side of the picture of clip matrix m (orthographic)
-// and its margin mx, my (in clip units).
+// Whether the box, grown on every side by its own largest side (a text's box is an estimate of
+// its glyphs), lies wholly beyond one side of the picture of clip matrix m (orthographic) and its
+// margin mx, my (in clip units).
 bool outside(const vxBaseExtents& b, const vxBaseMatrix4d& m, double mx, double my) {
+  const double grow = std::max({b.maxPoint.x - b.minPoint.x, b.maxPoint.y - b.minPoint.y, b.maxPoint.z - b.minPoint.z});
+  const vxBasePoint3d lo{b.minPoint.x - grow, b.minPoint.y - grow, b.minPoint.z - grow};
+  const vxBasePoint3d hi{b.maxPoint.x + grow, b.maxPoint.y + grow, b.maxPoint.z + grow};
   double x0 = DBL_MAX, x1 = -DBL_MAX, y0 = DBL_MAX, y1 = -DBL_MAX;
   for (int i = 0; i < 8; ++i) {
-    const double px = i & 1 ? b.maxPoint.x : b.minPoint.x, py = i & 2 ? b.maxPoint.y : b.minPoint.y,
-                 pz = i & 4 ? b.maxPoint.z : b.minPoint.z;
+    const double px = i & 1 ? hi.x : lo.x, py = i & 2 ? hi.y : lo.y, pz = i & 4 ? hi.z : lo.z;
     const double x = m.m[0][0] * px + m.m[0][1] * py + m.m[0][2] * pz + m.m[0][3];
     const double y = m.m[1][0] * px + m.m[1][1] * py + m.m[1][2] * pz + m.m[1][3];
     x0 = std::min(x0, x);
