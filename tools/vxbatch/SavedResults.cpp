@@ -5,7 +5,6 @@
 #include <cadcommon/Handles.h>
 #include <cadcommon/VexaroVars.h>
 #include <corebase/DataTree.h>
-#include <corebase/vxAttribute.h>
 
 #include <cmath>
 #include <memory>
@@ -48,8 +47,9 @@ int CheckSavedResults(const CString& listing, const CString& drawing, std::initi
     CString text;
     if (id.isNull() || !vars.get(L"VX_ATTR_DATA", text, VST_OBJECT, id))
       return Fail(L"the saved drawing holds no attribute data at " + e.handle);
+    // The value is the first field of its leaf, in a compressed tree as in an expanded one: the tree
+    // is read as stored.
     std::unique_ptr<CNode> tree(TreeItems::ReadFromString(text, 1));
-    if (tree) vxAttrHelper::deCompressRootNode(tree.get());
     const CNode* node = tree ? tree->FindChild(e.kind->key) : nullptr;
     if (!node) return Fail(L"the saved drawing lacks " + CString(e.kind->key) + L" at " + e.handle);
     const double value = node->GetDblLeafValue(nullptr, L"value", 1, L':', -1.0);

@@ -490,10 +490,11 @@ int view(const CString& input, const CString& folder, const PlanOptions& options
   std::unique_ptr<vxGsCtrl, void (*)(vxGsCtrl*)> ctrl(vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF),
                                                       vxGsCtrl::destroyInstance);
   ctrl->setModelHasChanged(&db, false);
+  // The views are only rendered off screen: they are applied, not drawn on their own.
   // The plan first: a drawing it refuses gives no pictures either.
   ctrl->setViewpoint(-1, vxGsCtrl::kTop, false);
   ctrl->setViewStyle(-1, vxGsCtrl::kWireframe, false);
-  if (!ctrl->updateViews()) return Fail(L"cannot draw " + input);
+  if (!ctrl->applyViews()) return Fail(L"cannot draw " + input);
   PlanLayout layout;
   error = Lay(ctrl->getModelExtents(), unitMm, options, layout);
   if (!error.IsEmpty()) return Fail(input + L": " + error);
@@ -506,7 +507,7 @@ int view(const CString& input, const CString& folder, const PlanOptions& options
                            Picture{L"Iso_SW.png", vxGsCtrl::kIsoSW, vxGsCtrl::kShaded}}) {
     ctrl->setViewpoint(-1, p.viewpoint, false);
     ctrl->setViewStyle(-1, p.style, false);
-    if (!ctrl->updateViews()) return Fail(L"cannot draw " + input);
+    if (!ctrl->applyViews()) return Fail(L"cannot draw " + input);
     const CString path = Join(folder, p.name);
     if (!ctrl->createBMP(-1, path, 1600, 1200, false, 96, false)) return Fail(L"cannot write " + path);
     Say(CString(L"Bild: ") + path);
@@ -515,7 +516,7 @@ int view(const CString& input, const CString& folder, const PlanOptions& options
   ctrl->setModelHasChanged(&db, false);
   ctrl->setViewpoint(-1, vxGsCtrl::kTop, false);
   ctrl->setViewStyle(-1, vxGsCtrl::kWireframe, false);
-  if (!ctrl->updateViews()) return Fail(L"cannot draw " + input);
+  if (!ctrl->applyViews()) return Fail(L"cannot draw " + input);
   PlanWriter writer(*ctrl, layout, options, input);
   return writer.Write(Join(folder, L"Plan_1-50.pdf"), texts);
 }

@@ -135,6 +135,12 @@ class vxGsCtrlImplementation : public vxGsCtrl, public CWnd {
   // ---- views
   bool updateViews() override {
     if (!m_active) return true;
+    if (!applyViews()) return false;
+    for (auto& [i, v] : m_views) v->redraw();
+    return true;
+  }
+  bool applyViews() override {
+    if (!m_active) return true;
     m_db = m_requestedDb;
     if (!m_db) return false;
     if (m_requestedConfig != m_appliedConfig) {
@@ -170,7 +176,6 @@ class vxGsCtrlImplementation : public vxGsCtrl, public CWnd {
       if (applied.changed) v.rebuildScene(m_db, &applied.frozen);
       v.setViewpoint(applied.viewpoint);
     }
-    for (auto& [i, v] : m_views) v->redraw();
     return true;
   }
   void createView(int i) {
@@ -477,7 +482,7 @@ class vxGsCtrlImplementation : public vxGsCtrl, public CWnd {
     if (!v || !dc) return false;
     const vxBaseRect2i r{rect.left, rect.top, rect.right, rect.bottom};
     return v->renderOffscreen(dc, {r.left, r.top, r.left + r.width(), r.top + r.height()}, r.width(), r.height(),
-                              v->glView()->getDPI(), nullptr, true);
+                              v->glView()->getDPI(), nullptr, true, true);
   }
   bool enableOfflineDrawing(int width, int height) override {
     vxGrSysView* v = current();

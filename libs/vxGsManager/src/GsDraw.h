@@ -169,12 +169,28 @@ void vxDrawEntities(const AcDbObjectIdArray& ids);
 // Answers whether the entity's colour is by block (it then keeps the enclosing one).
 bool vxSetTraitsFromEntity(vxGiSubEntityTraits& traits, const AcDbEntity* ent);
 
+// What a scene measured of the model: the layers it left out, the model space's entities with
+// the box each adds to the extents (none: never left out of a drawing), and the extents.
+struct vxGsModelIndex {
+  std::vector<AcDbObjectId> excluded;
+  AcDbObjectIdArray ids;
+  std::vector<vxBaseExtents> boxes;
+  vxBaseExtents extents;
+};
+
 // Scene of a view: excluded layers, model space, extents and display lists.
 class vxGrSysScene {
  public:
-  vxGrSysScene(vxGrSysView* view, AcDbDatabase* db, const std::vector<std::wstring>* frozen);
+  // `measured`: what an earlier scene of the same model measured, taken over when it left out
+  // the same layers (the model not having changed since).
+  vxGrSysScene(vxGrSysView* view, AcDbDatabase* db, const std::vector<std::wstring>* frozen,
+               std::shared_ptr<const vxGsModelIndex> measured = nullptr);
   ~vxGrSysScene();
   void draw();
+  // Draws the model once, recording no list of it; `cullOutside` leaves out the entities whose
+  // box lies well outside the view's picture (an orthographic view).
+  void drawOnce(bool cullOutside);
+  const std::shared_ptr<const vxGsModelIndex>& measured() const { return m_index; }
   void deleteDisplayLists();
   const vxBaseExtents& extents() const { return m_extents; }
   bool isExcluded(AcDbObjectId layer) const;
@@ -193,7 +209,7 @@ class vxGrSysScene {
 
  private:
   void computeExtents();
-  void drawModel();
+  void drawModel(bool cullOutside = false);
   std::map<std::wstring, unsigned> m_blockLists;
   std::vector<AcDbObjectId> m_excluded;
   AcDbObjectId m_modelSpace;
@@ -201,6 +217,7 @@ class vxGrSysScene {
   vxGrSysView* m_view;
   unsigned m_modelList = 0;
   vxBaseExtents m_extents;
+  std::shared_ptr<const vxGsModelIndex> m_index;
   std::set<std::wstring> m_leftOut;
 };
 

@@ -1,6 +1,9 @@
 // The scene of a view: which layers are left out, the model's extents, and
 // the display lists of the model and of each block per inherited colour.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "GsDraw.h"
 #include "gldraw/gldraw.h"
@@ -22,7 +25,8 @@ void addExt(vxBaseExtents& into, const AcDbExtents& e) {
 }
 }  // namespace
 
-vxGrSysScene::vxGrSysScene(vxGrSysView* view, AcDbDatabase* db, const std::vector<std::wstring>* frozen)
+vxGrSysScene::vxGrSysScene(vxGrSysView* view, AcDbDatabase* db, const std::vector<std::wstring>* frozen,
+                           std::shared_ptr<const vxGsModelIndex> measured)
     : m_db(db), m_view(view) {
   if (db) {
     AcDbLayerTable* layers = nullptr;
@@ -39,7 +43,12 @@ vxGrSysScene::vxGrSysScene(vxGrSysView* view, AcDbDatabase* db, const std::vecto
       layers->close();
     }
     m_modelSpace = db->modelSpaceId();
-    computeExtents();
+    if (measured && measured->excluded == m_excluded) {
+      m_index = std::move(measured);
+      m_extents = m_index->extents;
+    } else {
+      computeExtents();
+    }
   }
   vxGsDrawState::get().currentScene = this;
 }
@@ -69,19 +78,26 @@ void vxGrSysScene::deleteDisplayLists() {
 
 void vxGrSysScene::computeExtents() {
   m_extents = vxBaseExtents();
+  auto index = std::make_shared<vxGsModelIndex>();
+  index->excluded = m_excluded;
   AcDbBlockTableRecord* ms = nullptr;
-  if (acdbOpenObject(ms, m_modelSpace, AcDb::kForRead) != Acad::eOk) return;
-  const AcDbObjectIdArray ids = ms->entityIds();
+  if (acdbOpenObject(ms, m_modelSpace, AcDb::kForRead) != Acad::eOk) {
+    m_index = std::move(index);
+    return;
+  }
+  index->ids = ms->entityIds();
   ms->close();
-  for (const AcDbObjectId& id : ids) {
+  index->boxes.resize(index->ids.size());
+  for (size_t i = 0; i < index->ids.size(); ++i) {
     AcDbEntity* ent = nullptr;
-    if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (acdbOpenObject(ent, index->ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    vxBaseExtents& box = index->boxes[i];
     if (ent->visibility() == AcDb::kVisible && !isExcluded(ent->layerId())) {
       auto* br = AcDbBlockReference::cast(ent);
       AcDbExtents e;
       const bool plain = !br || br->blockTransform().isUniScaledOrtho();
       if (plain && ent->getGeomExtents(e) == Acad::eOk) {
-        addExt(m_extents, e);
+        addExt(box, e);
       } else if (br) {
         AcDbBlockTableRecord* btr = nullptr;
         if (acdbOpenObject(btr, br->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
@@ -92,7 +108,7 @@ void vxGrSysScene::computeExtents() {
             AcDbExtents x;
             if (se->isA()->name() != std::wstring(L"AcDbAnschluss") && se->getGeomExtents(x) == Acad::eOk) {
               x.transformBy(xf);
-              addExt(m_extents, x);
+              addExt(box, x);
             }
             se->close();
           }
@@ -101,10 +117,39 @@ void vxGrSysScene::computeExtents() {
       }
     }
     ent->close();
+    m_extents.addExt(box);
   }
+  index->extents = m_extents;
+  m_index = std::move(index);
 }
 
-void vxGrSysScene::drawModel() {
+namespace {
+// Pixels around a view's picture within which an entity's box keeps it drawn: more than any
+// line weight or point size reaches beyond the box its geometry gives.
+constexpr double kCullMarginPixels = 256;
+
+// Whether the box, grown on every side by its own largest side (a text's box is an estimate of
+// its glyphs), lies wholly beyond one side of the picture of clip matrix m (orthographic) and its
+// margin mx, my (in clip units).
+bool outside(const vxBaseExtents& b, const vxBaseMatrix4d& m, double mx, double my) {
+  const double grow = std::max({b.maxPoint.x - b.minPoint.x, b.maxPoint.y - b.minPoint.y, b.maxPoint.z - b.minPoint.z});
+  const vxBasePoint3d lo{b.minPoint.x - grow, b.minPoint.y - grow, b.minPoint.z - grow};
+  const vxBasePoint3d hi{b.maxPoint.x + grow, b.maxPoint.y + grow, b.maxPoint.z + grow};
+  double x0 = DBL_MAX, x1 = -DBL_MAX, y0 = DBL_MAX, y1 = -DBL_MAX;
+  for (int i = 0; i < 8; ++i) {
+    const double px = i & 1 ? hi.x : lo.x, py = i & 2 ? hi.y : lo.y, pz = i & 4 ? hi.z : lo.z;
+    const double x = m.m[0][0] * px + m.m[0][1] * py + m.m[0][2] * pz + m.m[0][3];
+    const double y = m.m[1][0] * px + m.m[1][1] * py + m.m[1][2] * pz + m.m[1][3];
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  return x1 < -1 - mx || x0 > 1 + mx || y1 < -1 - my || y0 > 1 + my;
+}
+}  // namespace
+
+void vxGrSysScene::drawModel(bool cullOutside) {
   vxGsDrawState& s = vxGsDrawState::get();
   delete s.traits;
   s.traits = new vxGiSubEntityTraits;
@@ -118,10 +163,33 @@ void vxGrSysScene::drawModel() {
     // The model's entities directly: the blocks they reference record their lists.
     const AcDbObjectIdArray ids = ms->entityIds();
     ms->close();
-    vxDrawEntities(ids);
+    const gldraw::viewInterface* view = m_view ? m_view->glView() : nullptr;
+    // Left out only by boxes measured of these very entities, in a view without perspective.
+    if (cullOutside && view && view->getProjection() == 0 && m_index && m_index->ids == ids) {
+      const vxBaseMatrix4d m = view->worldToClip();
+      const double mx = 2 * kCullMarginPixels / m_view->width(), my = 2 * kCullMarginPixels / m_view->height();
+      AcDbObjectIdArray shown;
+      shown.reserve(ids.size());
+      for (size_t i = 0; i < ids.size(); ++i) {
+        const vxBaseExtents& box = m_index->boxes[i];
+        if (!box.isValid() || !outside(box, m, mx, my)) shown.push_back(ids[i]);
+      }
+      vxDrawEntities(shown);
+    } else {
+      vxDrawEntities(ids);
+    }
   }
   delete s.traits;
   s.traits = nullptr;
+}
+
+void vxGrSysScene::drawOnce(bool cullOutside) {
+  vxGsDrawState::get().currentScene = this;
+  if (m_modelList && displayListInterface::isDisplayList(m_modelList)) {
+    displayListInterface::callDisplayList(m_modelList);
+    return;
+  }
+  if (m_db) drawModel(cullOutside);
 }
 
 void vxGrSysScene::draw() {

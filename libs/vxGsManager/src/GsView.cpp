@@ -152,12 +152,16 @@ void vxGrSysView::zoomToExtents() {
   if (m_scene) m_view->zoomToExtents(m_scene->extents());
 }
 
-void vxGrSysView::rebuildScene(AcDbDatabase* db, const std::vector<std::wstring>* frozen) {
+void vxGrSysView::rebuildScene(AcDbDatabase* db, const std::vector<std::wstring>* frozen, bool sameModel) {
   if (m_scene && gldraw::deviceInterface::current()) m_scene->deleteDisplayLists();
   std::set<std::wstring> named;
-  if (m_scene && m_scene->database() == db) named.swap(m_scene->leftOutPictures());
+  std::shared_ptr<const vxGsModelIndex> measured;
+  if (m_scene && m_scene->database() == db) {
+    named.swap(m_scene->leftOutPictures());
+    if (sameModel) measured = m_scene->measured();
+  }
   delete m_scene;
-  m_scene = new vxGrSysScene(this, db, frozen);
+  m_scene = new vxGrSysScene(this, db, frozen, std::move(measured));
   m_scene->leftOutPictures().swap(named);
 }
 
@@ -180,7 +184,7 @@ bool vxGrSysView::applySettings() {
   return true;
 }
 
-void vxGrSysView::redraw() {
+void vxGrSysView::redraw(bool once, bool cullOutside) {
   if (m_settings.changed && m_scene && m_device && m_device->makeCurrent()) {
     m_scene->deleteDisplayLists();
     m_settings.changed = false;
@@ -200,7 +204,10 @@ void vxGrSysView::redraw() {
     m_view->drawModelBegin();
     if (m_scene) {
       m_transients->draw(m_scene->extents());
-      m_scene->draw();
+      if (once)
+        m_scene->drawOnce(cullOutside);
+      else
+        m_scene->draw();
     }
     m_view->drawModelEnd();
     if (m_rubberBand.width() > 0 && m_rubberBand.height() > 0)
@@ -221,7 +228,7 @@ void vxGrSysView::redraw() {
 }
 
 bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
-                                  const vxGsTile* tile, bool keepOutput) {
+                                  const vxGsTile* tile, bool keepOutput, bool cullOutside) {
   if (!target || bmpW < 1 || bmpH < 1 || bmpW > 16384 || bmpH > 16384) return false;
   const int savedDevice = m_view->getOutputDevice();
   const double savedDpi = m_view->getDPI();
@@ -249,9 +256,10 @@ bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmp
       setViewportSize(bmpW, bmpH);
       if (tile) m_view->setViewportRatios(tile->l, tile->t, tile->r, tile->b, tile->fullWidth, tile->fullHeight);
       AcDbDatabase* db = m_scene ? m_scene->database() : nullptr;
-      rebuildScene(db, nullptr);
+      // The model is as the scene measured it; the scene is drawn this once.
+      rebuildScene(db, nullptr, true);
       m_settings.changed = false;
-      redraw();
+      redraw(true, cullOutside);
       ok = m_view->getPixels(0, 0, bmpW, bmpH, static_cast<std::uint8_t*>(bitmap.bits));
       m_scene->deleteDisplayLists();
     }
@@ -262,7 +270,7 @@ bool vxGrSysView::renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmp
     m_rect = keep;
     setViewportSize(keepW, keepH);
     AcDbDatabase* db = m_scene ? m_scene->database() : nullptr;
-    rebuildScene(db, &m_settings.frozen);
+    rebuildScene(db, &m_settings.frozen, true);
   }
   if (ok) {
     BITMAPINFO bmi{};

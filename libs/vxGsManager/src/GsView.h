@@ -142,10 +142,13 @@ class vxGrSysView {
   void setVisualStyle(int style);
   void setViewpoint(int viewpoint);
   void zoomToExtents();
-  void rebuildScene(AcDbDatabase* db, const std::vector<std::wstring>* frozen);
+  // `sameModel`: the model has not changed since the scene was made, what it measured is kept.
+  void rebuildScene(AcDbDatabase* db, const std::vector<std::wstring>* frozen, bool sameModel = false);
   // Makes the device current and sets the drawing state; false when it cannot.
   bool applySettings();
-  void redraw();
+  // `once`: the scene is drawn without recording its list (it is not drawn again); `cullOutside`
+  // then leaves out what lies outside the picture.
+  void redraw(bool once = false, bool cullOutside = false);
   // Renders into a bitmap of bmpW x bmpH and copies it into the rectangle of
   // the context; false when the bitmap or the copy fails.
   // The window of the view, made as a child of parent (null: none).
@@ -165,7 +168,7 @@ class vxGrSysView {
   vxBasePoint3d orbitCentre() const { return {m_width / 2.0, m_height / 2.0, 0}; }
   double orbitRadius() const { return std::min(m_width, m_height) / 2.0 * 0.75; }
   bool renderOffscreen(CDC* target, const vxBaseRect2i& dest, int bmpW, int bmpH, double dpi,
-                       const vxGsTile* tile = nullptr, bool keepOutput = false);
+                       const vxGsTile* tile = nullptr, bool keepOutput = false, bool cullOutside = false);
   // An off-screen bitmap of w x h becomes the device; the scene is rebuilt
   // without frozen layers. Each redraw leaves its picture in the bitmap.
   bool enableOfflineDrawing(int w, int h);

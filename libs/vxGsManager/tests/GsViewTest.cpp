@@ -97,6 +97,16 @@ bool pilInk(const std::string& path, int x0, int y0, int x1, int y1) {
                    out);
   return out == "True\n";
 }
+
+// Whether two pictures have the same size and pixels, by PIL.
+bool pilSame(const std::string& a, const std::string& b) {
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image, ImageChops; x=Image.open(" +
+                       pagereaders::quote(a) + ").convert('RGB'); y=Image.open(" + pagereaders::quote(b) +
+                       ").convert('RGB'); print(x.size==y.size and ImageChops.difference(x,y).getbbox() is None)\"",
+                   out);
+  return out == "True\n";
+}
 }  // namespace
 
 TEST(GsScene, ColoursByBlockListsPerColourAndFrozenLayersInBlocks) {
@@ -526,5 +536,77 @@ TEST(GsScene, PicturesAtTheirCornersMissingFilesLeftOutAndMaterialColours) {
                                          {static_cast<int>(beside.x), static_cast<int>(beside.y)},
                                          {static_cast<int>(missing.x), static_cast<int>(missing.y)}});
   EXPECT_EQ(px, "600 300 RGB\n0,0,255\n0,0,255\n255,255,255\n");
+  vxGsCtrl::destroyInstance(c);
+}
+
+// A part rendered directly draws what reaches into it, a line whose ends lie far outside too, and
+// after the model changed what it became (an entity moved into the part); views applied without
+// being drawn give the pictures that drawn views give.
+TEST(GsCtrl, DirectRenderOfAPartAndViewsAppliedWithoutDrawing) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  TempDir tmp;
+  AcDbDatabase db(true, true);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  const auto add = [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+    auto* line = new AcDbLine(a, b);
+    line->setColorIndex(1);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    return id;
+  };
+  add({-1000, 50, 0}, {1000, 50, 0});  // across the part, both ends far outside it
+  const AcDbObjectId far = add({5000, 0, 0}, {5100, 0, 0});
+  ms->close();
+  RECT rc{0, 0, 400, 300};
+  vxGsCtrl* c = vxGsCtrl::createInstance(L"", 0, rc, nullptr, 0xFFFF);
+  c->setModelHasChanged(&db, false);
+  c->setViewpoint(-1, vxGsCtrl::kTop, false);
+  c->setViewStyle(-1, vxGsCtrl::kWireframe, false);
+  ASSERT_TRUE(c->applyViews());
+  // The part x -100..100, y 0..100 of the top view into 200 x 100 pixels, a unit a pixel.
+  const auto part = [&](const char* name) {
+    c->setView(AcGeVector3d(0, 50, 1), AcGeVector3d(0, 50, 0), AcGeVector3d(0, 1, 0));
+    c->setZoomFactor(100);
+    ATL::CImage img;
+    EXPECT_TRUE(img.Create(200, 100, 24));
+    CDC* dc = CDC::FromHandle(img.GetDC());
+    EXPECT_TRUE(c->directRender2dc(dc, CRect(0, 0, 200, 100)));
+    img.ReleaseDC();
+    const std::string path = tmp.file(name);
+    EXPECT_EQ(img.Save(CString(path.c_str())), S_OK);
+    return path;
+  };
+  const std::string first = part("part.png");
+  // The line at y 50 is the middle row, from the part's left edge to its right.
+  EXPECT_TRUE(pilInk(first, 0, 45, 4, 56));
+  EXPECT_TRUE(pilInk(first, 196, 45, 200, 56));
+  EXPECT_FALSE(pilInk(first, 0, 0, 200, 40));
+  EXPECT_FALSE(pilInk(first, 0, 60, 200, 100));
+  // The far line moved to x 0, across the part from bottom to top: the middle column.
+  AcDbLine* moved = nullptr;
+  ASSERT_EQ(acdbOpenObject(moved, far, AcDb::kForWrite), Acad::eOk);
+  moved->setStartPoint({0, -1000, 0});
+  moved->setEndPoint({0, 1000, 0});
+  moved->close();
+  c->setModelHasChanged(&db, false);
+  ASSERT_TRUE(c->applyViews());
+  const std::string second = part("moved.png");
+  EXPECT_TRUE(pilInk(second, 96, 0, 105, 30));
+  EXPECT_TRUE(pilInk(second, 96, 70, 105, 100));
+  EXPECT_TRUE(pilInk(second, 0, 45, 4, 56));
+
+  // Shaded south-west pictures of the views applied and of the views drawn.
+  const std::string applied = tmp.file("applied.png"), drawn = tmp.file("drawn.png");
+  c->setViewpoint(-1, vxGsCtrl::kIsoSW, false);
+  c->setViewStyle(-1, vxGsCtrl::kShaded, false);
+  ASSERT_TRUE(c->applyViews());
+  ASSERT_TRUE(c->createBMP(-1, CString(applied.c_str()), 400, 300, false, 96, false));
+  ASSERT_TRUE(c->updateViews());
+  ASSERT_TRUE(c->createBMP(-1, CString(drawn.c_str()), 400, 300, false, 96, false));
+  EXPECT_GT(pilCount(applied, 255, 255, 255), 0);
+  EXPECT_LT(pilCount(applied, 255, 255, 255), 400 * 300);
+  EXPECT_TRUE(pilSame(applied, drawn));
   vxGsCtrl::destroyInstance(c);
 }

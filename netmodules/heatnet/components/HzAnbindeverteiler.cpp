@@ -140,7 +140,7 @@ CLabelInfoArmaturList& HzAnbindeverteiler::getLabelInfos() {
 bool HzAnbindeverteiler::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || attribute.key.Compare(shortCode) == 0;
+    return IsNetKindKey(attribute.key, key) || attribute.key.Compare(shortCode) == 0;
   };
   auto number = [&](double value, int unit, int conversion, int decimals) {
     attribute.dblValue = value;

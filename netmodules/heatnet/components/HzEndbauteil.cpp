@@ -648,7 +648,7 @@ CLabelInfoArmaturList& HzEndbauteil::getLabelInfos() {
 
 bool HzEndbauteil::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
-  auto is = [&](const wchar_t* key) { return attribute.key.Compare(MakeNetKindKey(key)) == 0; };
+  auto is = [&](const wchar_t* key) { return IsNetKindKey(attribute.key, key); };
   auto number = [&](double value, int unit, int decimals) {
     attribute.dblValue = value;
     attribute.valueType = 1;

@@ -271,7 +271,7 @@ CLabelInfoArmaturList& HzEnthalpieuebertrager::getLabelInfos() {
 bool HzEnthalpieuebertrager::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+    return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0);
   };
   auto number = [&](double value, int unit, int source, int decimals) {
     attribute.dblValue = value;

@@ -82,7 +82,7 @@ CLabelInfoArmaturList& HzFlatstation::getLabelInfos() {
 bool HzFlatstation::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   const auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+    return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0);
   };
   const auto number = [&](double value, int unit, int display, int decimals) {
     attribute.dblValue = value;

@@ -103,9 +103,8 @@ bool HzFormstueck::fillLabelAttribute(vxAttribute& attribute) {
     attribute.precision = decimals;
     return true;
   };
-  if (attribute.key.Compare(MakeNetKindKey(L"VX_HT_ZETA")) == 0 || attribute.key.Compare(L"ZETA") == 0)
-    return number(zeta, 22003, 2);
-  if (attribute.key.Compare(MakeNetKindKey(L"VX_HT_PRESSURE_DIFFERENCE")) == 0)
+  if (IsNetKindKey(attribute.key, L"VX_HT_ZETA") || attribute.key.Compare(L"ZETA") == 0) return number(zeta, 22003, 2);
+  if (IsNetKindKey(attribute.key, L"VX_HT_PRESSURE_DIFFERENCE"))
     return number(getOwnDruckverlustDaten().getPressureLoss(), 19001, 0);
   return vxNetBauteil::fillLabelAttribute(attribute);
 }

@@ -147,7 +147,7 @@ bool HzHeizkoerper::fillLabelAttribute(vxAttribute& a) {
   const ARMATUR& thkv = getThermostaticValve();
   const ARMATUR& rlv = getReturnValve();
   auto is = [&](const wchar_t* key, const wchar_t* shortName) {
-    return (key && a.key.Compare(MakeNetKindKey(key)) == 0) || (shortName && a.key.Compare(shortName) == 0);
+    return (key && IsNetKindKey(a.key, key)) || (shortName && a.key.Compare(shortName) == 0);
   };
   auto text = [&](const CString& t) {
     a.setText(t);

@@ -204,7 +204,7 @@ int16_t HzKatalogArmatur::assignDimensionFromNeighbours() {
 }
 
 bool HzIsLabelKey(const vxAttribute& attribute, const wchar_t* key, const wchar_t* shortCode) {
-  return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+  return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0);
 }
 
 bool HzSetLabelNumber(vxAttribute& attribute, double value, int unit, int conversion, int decimals) {

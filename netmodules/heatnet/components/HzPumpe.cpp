@@ -436,7 +436,7 @@ CLabelInfoArmaturList& HzPumpe::getLabelInfos() {
 bool HzPumpe::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+    return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0);
   };
   // Numbers are set whatever the attribute held.
   auto number = [&](double value, int unit, int conversion, int decimals) {

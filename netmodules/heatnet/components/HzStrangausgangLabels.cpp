@@ -109,7 +109,7 @@ bool HzStrangausgang::fillLabelAttribute(vxAttribute& attribute) {
   const bool linkedEnd = getSubType() == HZ_AUSGANG_TEILNETZENDE && !anbindungsKey.IsEmpty();
   const bool station = getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION;
   auto is = [&](const wchar_t* key, std::initializer_list<const wchar_t*> aliases) {
-    if (attribute.key.Compare(MakeNetKindKey(key)) == 0) return true;
+    if (IsNetKindKey(attribute.key, key)) return true;
     for (const wchar_t* a : aliases)
       if (attribute.key.Compare(a) == 0) return true;
     return false;

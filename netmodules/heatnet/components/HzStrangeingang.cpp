@@ -259,7 +259,7 @@ bool HzStrangeingang::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   const bool linked = isLinked();
   auto is = [&](const wchar_t* key, const wchar_t* shortCode) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0);
+    return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0);
   };
   auto number = [&](double value, int unit, int source, int decimals) {
     attribute.dblValue = linked ? 0.0 : value;

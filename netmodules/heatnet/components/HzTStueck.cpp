@@ -68,7 +68,7 @@ void ReadTags(vxNetTecData* tecData, const int* keys, int count, double* values)
 bool FillZeta(vxAttribute& attribute, const int* keys, int count, const double* values) {
   for (int k = 0; k < count; ++k) {
     const ZetaKey& z = kTeeKeys[keys[k]];
-    if (attribute.key.Compare(MakeNetKindKey(z.label)) != 0 && attribute.key.Compare(z.shortKey) != 0) continue;
+    if (!IsNetKindKey(attribute.key, z.label) && attribute.key.Compare(z.shortKey) != 0) continue;
     attribute.dblValue = values[k];
     attribute.valueType = 1;
     attribute.unit = 22003;

@@ -44,7 +44,7 @@ bool vxNetBauteil::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   const LabelKey* match = nullptr;
   for (const LabelKey& k : kLabelKeys) {
-    if (attribute.key.Compare(MakeNetKindKey(k.key)) == 0 || (k.shortCode && attribute.key.Compare(k.shortCode) == 0)) {
+    if (IsNetKindKey(attribute.key, k.key) || (k.shortCode && attribute.key.Compare(k.shortCode) == 0)) {
       match = &k;
       break;
     }

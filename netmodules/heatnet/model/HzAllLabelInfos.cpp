@@ -54,6 +54,15 @@ CLabelInfoArmaturList& GetAllLabelInfos() {
   // back (asked directly in another kind and back again): the list is joined anew whenever the
   // classes' tables or their captions are not the ones it holds, so it never keeps a freed table or
   // an old order.
+  // Compared in place first: the labels ask for the list at every attribute of every element.
+  bool same = builtFor == GetHzNetKind() && list.GetSize() > 0;
+  size_t n = 0;
+  for (const TablesOfClass tables : kClasses) {
+    const CLabelInfoArmaturList& own = tables();
+    for (INT_PTR i = 0; same && i < own.GetSize(); ++i, ++n)
+      same = n < joined.size() && joined[n].first == own.GetAt(i) && joined[n].second == own.GetAt(i)->caption;
+  }
+  if (same && n == joined.size()) return list;
   std::vector<std::pair<LabelInfoArmatur*, CString>> current;
   for (const TablesOfClass tables : kClasses) {
     const CLabelInfoArmaturList& own = tables();

@@ -1,5 +1,6 @@
 // The pipe section's label table and its answers to label attributes.
 #include <cmath>
+#include <optional>
 
 #include <corebase/StringFormat.h>
 #include <corebase/vxAttribute.h>
@@ -86,7 +87,7 @@ void vxNetTeilstrecke::updateLabels(const CString& kind) { RefreshSectionLabels(
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(getTypeKey()));
   auto is = [&](const wchar_t* key, const wchar_t* shortCode = nullptr, const wchar_t* otherCode = nullptr) {
-    return attribute.key.Compare(MakeNetKindKey(key)) == 0 || (shortCode && attribute.key.Compare(shortCode) == 0) ||
+    return IsNetKindKey(attribute.key, key) || (shortCode && attribute.key.Compare(shortCode) == 0) ||
            (otherCode && attribute.key.Compare(otherCode) == 0);
   };
   auto number = [&](double value, int unit, int decimals, int conversion = 0) {
@@ -117,13 +118,33 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   auto massPerHour = [&](double mass) { return revit ? RoundSectionLabel2(mass * 3600.0) : mass * 3600.0; };
   const double zetaLosses = static_cast<double>(r.componentZetaLoss) + r.fittingZetaLoss;
   const double kvLosses = static_cast<double>(r.settingLoss) + r.kvLoss + r.controlValveLoss;
-  CString dimensionName, dimensionText, insulation;
-  if (pipe) {
-    pipe->getDimensionName(dimensionName);
-    pipe->getDimensionText(dimensionText);
-    pipe->getDaemmungText(insulation, true, true);
-  }
-  const CString material = pipe ? pipe->getTranslatedRohrsystemName() : CString();
+  // The pipe's texts, made when an attribute shows them (an element's attributes ask one at a time).
+  std::optional<CString> dimensionNameText, dimensionTextText, insulationText, materialText;
+  const auto dimensionName = [&]() -> const CString& {
+    if (!dimensionNameText) {
+      dimensionNameText.emplace();
+      if (pipe) pipe->getDimensionName(*dimensionNameText);
+    }
+    return *dimensionNameText;
+  };
+  const auto dimensionText = [&]() -> const CString& {
+    if (!dimensionTextText) {
+      dimensionTextText.emplace();
+      if (pipe) pipe->getDimensionText(*dimensionTextText);
+    }
+    return *dimensionTextText;
+  };
+  const auto insulation = [&]() -> const CString& {
+    if (!insulationText) {
+      insulationText.emplace();
+      if (pipe) pipe->getDaemmungText(*insulationText, true, true);
+    }
+    return *insulationText;
+  };
+  const auto material = [&]() -> const CString& {
+    if (!materialText) materialText.emplace(pipe ? pipe->getTranslatedRohrsystemName() : CString());
+    return *materialText;
+  };
 
   if (is(L"VX_HT_LEG_NUMBER", L"NUM")) return integer(m_number);
   if (is(L"VX_HT_DESIGN_HEATRATE", L"QPU")) return number(f.getHeatFlowGlz(-1), 7001, 0);
@@ -157,9 +178,9 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_HT_LEG_DN", L"DN", L"DIM")) return integer(r.DN);
   if (is(L"VX_HT_DIAMETER_OUTSIDE", L"DA")) return number(dim ? dim->da : 0.0, 1004, 1);
   if (is(L"VX_HT_DIAMETER_INSIDE")) return number(dim ? dim->di : 0.0, 1004, 1, kNoConversion);
-  if (is(L"VX_HT_PIPE_DIMENSIONS", L"DMB")) return text(dimensionName);
-  if (is(L"VX_HT_INSULATION_NAME", L"ISO")) return text(insulation);
-  if (is(L"VX_HT_PIPE_MATERIAL_DIMENSION", L"KDM")) return text(dimensionText);
+  if (is(L"VX_HT_PIPE_DIMENSIONS", L"DMB")) return text(dimensionName());
+  if (is(L"VX_HT_INSULATION_NAME", L"ISO")) return text(insulation());
+  if (is(L"VX_HT_PIPE_MATERIAL_DIMENSION", L"KDM")) return text(dimensionText());
   if (is(L"VX_HT_SURROUNDING_STOREYNAME") || is(L"VX_HT_SURROUNDING_PIPERUNNAME")) {
     // Places 11 and 10 of the stored values index the configuration's storey and strand names.
     const CHzKonfiguration* config = GetHzKonfiguration();
@@ -169,7 +190,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   }
   if (attribute.key == L"TDM") {
     if (!dim) return text(CString());
-    return text(material + L" " + SectionLabelNumber(dim->da) + L"x" + SectionLabelNumber((dim->da - dim->di) / 2.0));
+    return text(material() + L" " + SectionLabelNumber(dim->da) + L"x" + SectionLabelNumber((dim->da - dim->di) / 2.0));
   }
   if (attribute.key == L"TDL")
     return text(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", TranslateModuleText(L"Nr."), m_number,
@@ -179,11 +200,11 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
     return text(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.0f6!%s", TranslateModuleText(L"Nr."), m_number,
                            TranslateModuleText(L"DN"), static_cast<int>(r.DN), glz * 3600.0,
                            TranslateModuleText(L"kg/h")));
-  if (attribute.key == L"MDM") return text(material + L" " + dimensionName);
+  if (attribute.key == L"MDM") return text(material() + L" " + dimensionName());
   if (attribute.key == L"MDI") {
     CString value;
-    value.Format(L"%s %s", material.GetString(), dimensionName.GetString());
-    if (!insulation.IsEmpty()) value += L", " + insulation;
+    value.Format(L"%s %s", material().GetString(), dimensionName().GetString());
+    if (!insulation().IsEmpty()) value += L", " + insulation();
     return text(value);
   }
   return false;

@@ -4,6 +4,7 @@
 #include "heatnet/HeatModule.h"
 #include "netmodel/HzRohr.h"
 
+#include <cwchar>
 #include <memory>
 
 #include <afx/module.h>
@@ -88,6 +89,26 @@ CString MakeNetKindKey(const CString& key) {
   const int at = key.Find(L"_HT_");
   if (at < 1) return key;
   return key.Left(at) + FormatText(L"_1!%s_", GetNetKindCode()) + key.Mid(at + 4);
+}
+
+bool IsNetKindKey(const CString& candidate, const wchar_t* key) {
+  if (!key || !*key) return candidate.IsEmpty();
+  const wchar_t* at = std::wcsstr(key, L"_HT_");
+  if (!at || at == key) return candidate.Compare(key) == 0;
+  // The kind's infix, made again only when the kind's code changed.
+  thread_local CString code, infix;
+  const CString now = GetNetKindCode();
+  if (infix.IsEmpty() || now != code) {
+    code = now;
+    infix = FormatText(L"_1!%s_", code);
+  }
+  const size_t head = static_cast<size_t>(at - key), middle = static_cast<size_t>(infix.GetLength());
+  const wchar_t* tail = at + 4;
+  const size_t rest = std::wcslen(tail);
+  if (static_cast<size_t>(candidate.GetLength()) != head + middle + rest) return false;
+  const wchar_t* c = candidate.GetString();
+  return std::wmemcmp(c, key, head) == 0 && std::wmemcmp(c + head, infix.GetString(), middle) == 0 &&
+         std::wmemcmp(c + head + middle, tail, rest) == 0;
 }
 
 vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }

@@ -98,6 +98,8 @@ extern "C" __attribute__((visibility("default"))) int HzBillForBatch(const wchar
   batch.AcceptDialog(CGaebhDlg::IDD);
   CUserInteractionDriverScope scope(batch);
   HzWholeNetworkScope whole;
+  // The four files list the same lines: collected once.
+  HzBomListsOnce once;
   int k = 0;
   for (const auto& o : kOutputs) {
     int counter = 0;

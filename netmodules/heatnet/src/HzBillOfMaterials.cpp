@@ -17,6 +17,7 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -131,7 +132,42 @@ void BomExport(const CString& output, const CString& path, const CStringArray& i
 
 }  // namespace
 
+namespace {
+
+HzBomListsOnce* g_bomListsOnce = nullptr;
+
+void CopyBomLists(const HzBomLists& from, HzBomLists& to) {
+  const StListeClass* source[] = {&from.pipes,   &from.fittings,  &from.valves,
+                                  &from.heaters, &from.consumers, &from.accessories};
+  StListeClass* target[] = {&to.pipes, &to.fittings, &to.valves, &to.heaters, &to.consumers, &to.accessories};
+  for (size_t k = 0; k < std::size(source); ++k)
+    for (INT_PTR i = 0; i < source[k]->GetSize(); ++i) target[k]->Add(new StLEntry(*source[k]->GetAt(i)));
+}
+
+void CollectBomListsNow(vxNetAnlage* installation, const CStringArray* items, HzBomLists& lists);
+
+}  // namespace
+
+HzBomListsOnce::HzBomListsOnce() : m_outer(g_bomListsOnce) { g_bomListsOnce = this; }
+
+HzBomListsOnce::~HzBomListsOnce() { g_bomListsOnce = m_outer; }
+
 void CollectBomLists(vxNetAnlage* installation, const CStringArray* items, HzBomLists& lists) {
+  HzBomListsOnce* once = g_bomListsOnce;
+  if (!once || installation || items) {
+    CollectBomListsNow(installation, items, lists);
+    return;
+  }
+  if (!once->m_made) {
+    CollectBomListsNow(nullptr, nullptr, once->m_lists);
+    once->m_made = true;
+  }
+  CopyBomLists(once->m_lists, lists);
+}
+
+namespace {
+
+void CollectBomListsNow(vxNetAnlage* installation, const CStringArray* items, HzBomLists& lists) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
   std::unordered_set<std::wstring> chosenIds;
@@ -198,6 +234,8 @@ void CollectBomLists(vxNetAnlage* installation, const CStringArray* items, HzBom
   for (StListeClass* list : {&lists.fittings, &lists.consumers, &lists.valves, &lists.accessories, &lists.heaters})
     list->Sort(preferred, kAnonymousManufacturer);
 }
+
+}  // namespace
 
 void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree, const CStringArray* items) {
   HzBomLists lists;

@@ -197,6 +197,24 @@ TEST_F(HzCalculationCommandTest, BillListsSelectionAndExportTree) {
   EXPECT_EQ(texts(chosen.valves), (std::vector<std::string>{"Neutral x100", "Neutral x100"}));
   for (const StListeClass* list : {&chosen.pipes, &chosen.fittings, &chosen.heaters}) EXPECT_EQ(list->GetSize(), 0);
 
+  // While the whole network's lists are collected once, each call gets the whole lists again (a
+  // copy, the second as the first) and a selection still its own.
+  {
+    HzBomListsOnce once;
+    for (int k = 0; k < 2; ++k) {
+      HzBomLists again;
+      CollectBomLists(nullptr, nullptr, again);
+      EXPECT_EQ(texts(again.pipes), (std::vector<std::string>{"MV-Rohr PE-RT/Al/PE-RT x995", "Cu-Rohr x460"})) << k;
+      EXPECT_EQ(texts(again.consumers), (std::vector<std::string>{"Heizkörper x200", "Gas-Brennwertkessel 24 kW x100"}))
+          << k;
+      EXPECT_EQ(texts(again.valves), (std::vector<std::string>{"Neutral x200", "Neutral x200"})) << k;
+    }
+    HzBomLists selected;
+    CollectBomLists(nullptr, &one, selected);
+    EXPECT_EQ(texts(selected.consumers), (std::vector<std::string>{"Heizkörper x100"}));
+    EXPECT_EQ(selected.pipes.GetSize(), 0);
+  }
+
   const CStringArray none;
   CASCIIExport tree;
   FillExportTree(nullptr, L"ASD", tree, &none);

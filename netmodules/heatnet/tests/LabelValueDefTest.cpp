@@ -117,3 +117,40 @@ TEST(HzLabelValueDef, PrefixesFollowTheLanguage) {
 }
 
 }  // namespace
+
+// A kind key compared without making it, in heating ("HT"), cooling ("CO") and heating again:
+// the first "_HT_" after the first character takes the kind's code, other keys stay as they are.
+TEST(HzNetKindKey, ComparedInBothKinds) {
+  const int kind = GetHzNetKind();
+  struct Case {
+    int kind;
+    const wchar_t* candidate;
+    const wchar_t* key;
+    bool same;
+  };
+  const Case cases[] = {
+      {0, L"VX_HT_LEG_DN", L"VX_HT_LEG_DN", true},
+      {0, L"VX_CO_LEG_DN", L"VX_HT_LEG_DN", false},
+      {0, L"VX_HT_LEG_DM", L"VX_HT_LEG_DN", false},
+      {0, L"NUM", L"NUM", true},
+      {0, L"", L"", true},
+      {0, L"X", L"", false},
+      {1, L"VX_CO_LEG_DN", L"VX_HT_LEG_DN", true},
+      {1, L"VX_HT_LEG_DN", L"VX_HT_LEG_DN", false},
+      {1, L"VX_CO_LEG_D", L"VX_HT_LEG_DN", false},
+      {1, L"VX_CO_LEG_DNX", L"VX_HT_LEG_DN", false},
+      {1, L"A_CO_B_HT_C", L"A_HT_B_HT_C", true},  // the first alone
+      {1, L"_HT_X", L"_HT_X", true},              // at the first character: kept
+      {1, L"_CO_X", L"_HT_X", false},
+      {1, L"DN", L"DN", true},
+      {0, L"VX_HT_ZETA", L"VX_HT_ZETA", true},  // heating again
+      {0, L"VX_CO_ZETA", L"VX_HT_ZETA", false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SetHzNetKind(c.kind);
+    EXPECT_EQ(IsNetKindKey(c.candidate, c.key), c.same) << "case " << i;
+    EXPECT_EQ(CString(c.candidate) == MakeNetKindKey(c.key), c.same) << "case " << i;
+  }
+  SetHzNetKind(kind);
+}

@@ -72,6 +72,9 @@ class vxGsCtrl {
   virtual void deactivateUpdateView() = 0;
 
   virtual bool updateViews() = 0;
+  // As updateViews, but the views are not drawn: for a caller that only renders them off screen
+  // (pictures, direct renders), which draws them itself.
+  virtual bool applyViews() = 0;
   virtual void redrawGl() = 0;
   virtual void setZoom(double direction) = 0;
   virtual void setView(const AcGeVector3d& position, const AcGeVector3d& target, const AcGeVector3d& up) = 0;

@@ -18,6 +18,8 @@ double HzHeatFlowSign();
 CString GetNetKindCode();
 // The key with its first "_HT_" (after the first character) given the network kind's code.
 CString MakeNetKindKey(const CString& key);
+// Whether `candidate` is MakeNetKindKey(key), compared without making it.
+bool IsNetKindKey(const CString& candidate, const wchar_t* key);
 
 // The module's component pool (made at the library's load, renewed by each capture).
 vxNetBauteilPool*& ModuleComponentPool();

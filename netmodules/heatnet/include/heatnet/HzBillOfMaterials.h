@@ -28,6 +28,21 @@ struct HzBomLists {
 // installation accessories. The lists are sorted: pipes with group headings, the rest with
 // manufacturer headings.
 void CollectBomLists(vxNetAnlage* installation, const CStringArray* items, HzBomLists& lists);
+// While one lives, the lists of the whole network (no installation, no chosen items) are collected
+// once and every call of CollectBomLists for them gets a copy: several exports of one network.
+class HzBomListsOnce {
+ public:
+  HzBomListsOnce();
+  ~HzBomListsOnce();
+  HzBomListsOnce(const HzBomListsOnce&) = delete;
+  HzBomListsOnce& operator=(const HzBomListsOnce&) = delete;
+
+ private:
+  HzBomListsOnce* m_outer;
+  bool m_made = false;
+  HzBomLists m_lists;
+  friend void CollectBomLists(vxNetAnlage*, const CStringArray*, HzBomLists&);
+};
 // One tender section and trade ("Heizung"), a title per non-empty list and a position per line;
 // `output` "ASD" or "XLS" empties the unit of text-only pipe lines.
 void FillExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree, const CStringArray* items);
