@@ -6,14 +6,17 @@ memory, and each stage's wall and processor time, read from /proc when the runne
 stage comes.
 
 Usage: stagebench.py scheme <work> before=<build> after=<build> [--net sewerage|potable|heating]
-                     [--quiet] [symbols ...]            (default 10000 100000)
-       stagebench.py drainage <work> before=<build> after=<build> [components ...]
-                                                        (default 25000 100000: 103 and 413 stacks)
+                     [--quiet] [--timeout S] [symbols ...]   (default 10000 100000)
+       stagebench.py drainage <work> before=<build> after=<build> [--timeout S] [components ...]
+                                                             (default 25000 100000: 103 and 413 stacks)
+A run still going after --timeout seconds is ended (its process group) and shown as cut.
 Pin it to two processors: taskset -c A,B python3 tools/vxbatch/bench/stagebench.py ...
 """
 import os
+import signal
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -55,11 +58,20 @@ def cpu_and_rss(pid):
         return None, 0
 
 
-def run(cmd, env, stages, log):
-    """Runs the runner; (exit status, wall, cpu, peak kB, [(stage, wall, cpu)])."""
+def run(cmd, env, stages, log, timeout=None):
+    """Runs the runner; (exit status, wall, cpu, peak kB, [(stage, wall, cpu)]); the status is None
+    when the run was cut at the timeout."""
     start = time.time()
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True,
-                         errors="replace")
+                         errors="replace", start_new_session=True)
+    cut = threading.Event()
+
+    def stop():
+        cut.set()
+        os.killpg(p.pid, signal.SIGKILL)
+    timer = threading.Timer(timeout, stop) if timeout else None
+    if timer:
+        timer.start()
     marks = []
     last_cpu, last_t, peak = 0.0, 0.0, 0
     pending = list(stages)
@@ -77,7 +89,9 @@ def run(cmd, env, stages, log):
                     pending = pending[i + 1:]
                     break
     _, status, usage = os.wait4(p.pid, 0)
-    p.returncode = os.waitstatus_to_exitcode(status)
+    if timer:
+        timer.cancel()
+    p.returncode = None if cut.is_set() else os.waitstatus_to_exitcode(status)
     wall = time.time() - start
     total = usage.ru_utime + usage.ru_stime
     peak = max(peak, usage.ru_maxrss)
@@ -91,7 +105,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     kind, work = argv[0], os.path.abspath(argv[1])
-    builds, sizes, net, quiet = [], [], "sewerage", False
+    builds, sizes, net, quiet, timeout = [], [], "sewerage", False, None
     rest = argv[2:]
     while rest:
         a = rest.pop(0)
@@ -102,6 +116,8 @@ def main(argv):
             net = rest.pop(0)
         elif a == "--quiet":
             quiet = True
+        elif a == "--timeout" and rest and rest[0].isdigit():
+            timeout = int(rest.pop(0))
         elif a.isdigit():
             sizes.append(int(a))
         else:
@@ -135,9 +151,10 @@ def main(argv):
                                     str(stacks), "10", source], check=True, stdout=subprocess.DEVNULL)
                 cmd = [os.path.join(bin_, "vxbatch"), "drainage", source, out]
                 stages = DRAINAGE_STAGES
-            rc, wall, cpu, peak, marks = run(cmd, env, stages, out + ".log")
-            print("%s %d %s: exit %d, wall %.1f s, cpu %.1f s, peak %d MB" % (kind, size, name, rc, wall, cpu,
-                                                                             peak // 1024))
+            rc, wall, cpu, peak, marks = run(cmd, env, stages, out + ".log", timeout)
+            ended = "cut at %d s" % timeout if rc is None else "exit %d" % rc
+            print("%s %d %s: %s, wall %.1f s, cpu %.1f s, peak %d MB" % (kind, size, name, ended, wall, cpu,
+                                                                        peak // 1024))
             for stage, w, c in marks:
                 print("    %-20s wall %7.2f s  cpu %7.2f s" % (stage, w, c))
             sys.stdout.flush()
