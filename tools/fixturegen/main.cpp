@@ -1685,37 +1685,54 @@ int drainageHouse(const char* path) {
   return save(db, path);
 }
 
-// A drainage building for the capture benchmark: the house connection and a Grundleitung at
-// -1.0 m with a tee per stack (the last stack takes its end through an 87° bend); each stack rises
-// through a tee per storey (an 87° bend on the top storey) whose branch feeds a flat of six
-// fixtures as in the drainage house. 24 components per flat and storey; the drawing names the
-// neutral drainage catalogue.
+// A drainage building for the capture benchmark: stacks in groups, each group with its house
+// connection and Grundleitung at -1.0 m with a tee per stack (the group's last stack takes its end
+// through an 87° bend); each stack rises through a tee per storey whose branch feeds a flat of six
+// fixtures as in the drainage house (ΣDU 5.5), and from the top storey's tee goes on as the main
+// vent, 1.50 m on the vent layer to the vent outlet over the roof. A Grundleitung DN 150 at 0.5 %
+// carries 10.087 l/s at h/d 0.7, Qww = 0.5 √ΣDU: ΣDU 407, so a group gathers at most 74 flats
+// (0.5 √(74 · 5.5) = 10.09 l/s); a group of 7 stacks of 10 storeys 9.81 l/s. The first group's
+// connection stands at x 0, each further one a stack's width beyond the last stack before it. 24
+// components per flat, 4 per stack (main pipe, tee or bend, vent pipe, vent outlet), 1 per group;
+// the drawing names the neutral drainage catalogue.
 int drainageBuilding(int stacks, int storeys, const char* path) {
   AcDbDatabase db;
   drainageDrawing(db);
   drainageCatalogue(db);
   const wchar_t* R = kDrainPipes;
   const wchar_t* S = kDrainSymbols;
-  constexpr double z0 = -1000, kStorey = 3000, kWidth = 4000;
-  insert(L"AW_HAUSANSCHLUSS", S, 0, 0, z0, 0);  // (100, 0)
-  AcGePoint3d main(100, 0, z0);
-  for (int r = 0; r < stacks; ++r) {
-    const double x = kWidth + r * kWidth;
-    line(R, main, {x - 50, 0, z0});
-    if (r + 1 < stacks)
-      insert(L"AW_ABZWEIG", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
-    else
-      insert(L"AW_BOGEN87", S, x, 0, z0, 0);  // (x - 50, 0), (x, 50)
-    main = AcGePoint3d(x + 50, 0, z0);
-    AcGePoint3d stack(x, 50, z0);
-    for (int s = 0; s < storeys; ++s) {
-      const double z = s * kStorey;
-      line(R, stack, {x, stack.y, z});
-      // Turned by 90°: (x, y) below, the branch (x - 50, y + 50), (x, y + 100) above.
-      insert(s + 1 < storeys ? L"AW_ABZWEIG" : L"AW_BOGEN87", S, x, stack.y + 50, z, 90);
-      drainageFlat(x - 50, stack.y + 50, z, stack.y + 950);
-      stack = AcGePoint3d(x, stack.y + 100, z);
+  const wchar_t* V = L"EG__S__ROHRE_SWL";
+  addLayer(V, 4);
+  component(L"AW_LUEFTUNG", 100, 100, true, {{0, 0}});
+  constexpr double z0 = -1000, kStorey = 3000, kWidth = 4000, kVent = 1500;
+  constexpr int kFlatsPerConnection = 74;
+  const int perGroup = std::max(1, kFlatsPerConnection / storeys);
+  double x0 = 0;
+  for (int first = 0; first < stacks; first += perGroup) {
+    const int count = std::min(perGroup, stacks - first);
+    insert(L"AW_HAUSANSCHLUSS", S, x0, 0, z0, 0);  // (x0 + 100, 0)
+    AcGePoint3d main(x0 + 100, 0, z0);
+    for (int r = 0; r < count; ++r) {
+      const double x = x0 + kWidth + r * kWidth;
+      line(R, main, {x - 50, 0, z0});
+      if (r + 1 < count)
+        insert(L"AW_ABZWEIG", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
+      else
+        insert(L"AW_BOGEN87", S, x, 0, z0, 0);  // (x - 50, 0), (x, 50)
+      main = AcGePoint3d(x + 50, 0, z0);
+      AcGePoint3d stack(x, 50, z0);
+      for (int s = 0; s < storeys; ++s) {
+        const double z = s * kStorey;
+        line(R, stack, {x, stack.y, z});
+        // Turned by 90°: (x, y) below, the branch (x - 50, y + 50), (x, y + 100) above.
+        insert(L"AW_ABZWEIG", S, x, stack.y + 50, z, 90);
+        drainageFlat(x - 50, stack.y + 50, z, stack.y + 950);
+        stack = AcGePoint3d(x, stack.y + 100, z);
+      }
+      line(V, stack, {x, stack.y, stack.z + kVent});
+      insert(L"AW_LUEFTUNG", S, x, stack.y, stack.z + kVent, 0);  // (x, y)
     }
+    x0 += (count + 1) * kWidth;
   }
   planDrawing3d(db);
   return save(db, path);

@@ -341,6 +341,7 @@ int Scheme(const Run& run, OutputStage& stage) {
     return 3;
   }
   if (!error.IsEmpty()) return Fail(error);
+  Say(L"Schema gelesen");
   // The drawing's storeys are what its scheme's storeys were drawn with.
   if (fromDrawing) TakeStoreyRecords(scheme);
   RegisterGeneratorPage(scheme);
@@ -365,6 +366,7 @@ int Scheme(const Run& run, OutputStage& stage) {
     return Fail(drawing->LastError());
   }
   for (const CString& problem : drawing->Problems()) Warn(problem);
+  Say(L"Schema gezeichnet");
   // The drinking-water module, started on the drawn scheme (its start reloads what the run draws
   // with), takes the usage units with their drawn objects and keeps them in the drawing.
   std::unique_ptr<PotableSchemeLink> potable;
@@ -381,10 +383,12 @@ int Scheme(const Run& run, OutputStage& stage) {
     return Fail(L"cannot write " + dxf + L": " + (why.empty() ? Reason(errno) : CString(why.c_str())));
   Say(L"Zeichnung: " + dxf);
   CString failed = WritePicture(db.get(), stage.File(L"Strangschema.png"));
+  if (failed.IsEmpty()) Say(L"Bild: " + stage.File(L"Strangschema.png"));
   // The sheet with its title block and frame, else the drawn scheme.
   AcDbExtents sheetExtents = drawing->m_drawnExtents;
   if (!drawing->m_titleBlockId.isNull()) sheetExtents.addExt(drawing->m_extents.extents);
-  if (failed.IsEmpty()) failed = WriteSheet(db.get(), sheetExtents, stage.File(L"Strangschema.pdf"));
+  if (failed.IsEmpty() && (failed = WriteSheet(db.get(), sheetExtents, stage.File(L"Strangschema.pdf"))).IsEmpty())
+    Say(L"Blatt: " + stage.File(L"Strangschema.pdf"));
   errno = 0;
   if (failed.IsEmpty() && !WriteListing(scheme, stage.File(L"Strangschema.txt")))
     failed = L"cannot write " + stage.File(L"Strangschema.txt") + L": " + Reason(errno);

@@ -2,8 +2,11 @@
 // the net type that meets no other such line and no connection point.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/App.h"
@@ -89,6 +92,61 @@ class CLineIndex {
   std::vector<tLineSeg> m_others;
 };
 
+// The marks placed before, by the cells of a grid (as large as the first mark) that their extents
+// touch; a mark too large for cells, or too far out, is offered to every query.
+class CPlacedMarks {
+ public:
+  void Add(int id, const AcDbExtents& ext) {
+    if (m_cell <= 0)
+      m_cell = std::max({ext.maxPoint().x - ext.minPoint().x, ext.maxPoint().y - ext.minPoint().y, 1e-6});
+    std::int64_t r[4];
+    if (!Cells(ext, r)) {
+      m_wide.push_back(id);
+      return;
+    }
+    for (std::int64_t x = r[0]; x <= r[2]; ++x)
+      for (std::int64_t y = r[1]; y <= r[3]; ++y) m_cells[Key(x, y)].push_back(id);
+  }
+  // The marks that may touch ext, in the order they were placed (all of them when ext is too
+  // large for cells).
+  void Near(const AcDbExtents& ext, const std::vector<AcDbExtents>& placed, std::vector<int>& out) const {
+    out.clear();
+    std::int64_t r[4];
+    if (m_cell <= 0 || !Cells(ext, r)) {
+      for (size_t i = 0; i < placed.size(); ++i) out.push_back(int(i));
+      return;
+    }
+    for (std::int64_t x = r[0]; x <= r[2]; ++x)
+      for (std::int64_t y = r[1]; y <= r[3]; ++y)
+        if (const auto it = m_cells.find(Key(x, y)); it != m_cells.end())
+          out.insert(out.end(), it->second.begin(), it->second.end());
+    out.insert(out.end(), m_wide.begin(), m_wide.end());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+
+ private:
+  static constexpr std::int64_t kMaxCells = 4096;
+  // The cells of the extents widened by the slack of ExtentsOverlap.
+  bool Cells(const AcDbExtents& ext, std::int64_t (&r)[4]) const {
+    const double v[4] = {ext.minPoint().x - 1e-9, ext.minPoint().y - 1e-9, ext.maxPoint().x + 1e-9,
+                         ext.maxPoint().y + 1e-9};
+    for (int i = 0; i < 4; ++i) {
+      const double f = std::floor(v[i] / m_cell);
+      if (!std::isfinite(f) || std::fabs(f) > 1e15) return false;
+      r[i] = static_cast<std::int64_t>(f);
+    }
+    return (r[2] - r[0] + 1) * (r[3] - r[1] + 1) <= kMaxCells;
+  }
+  static std::int64_t Key(std::int64_t x, std::int64_t y) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^
+                                     static_cast<std::uint64_t>(y));
+  }
+  double m_cell = 0;
+  std::unordered_map<std::int64_t, std::vector<int>> m_cells;
+  std::vector<int> m_wide;
+};
+
 }  // namespace
 
 const AcDbObjectIdArray& CSgDrawing::GetPipeLayerIds(int pipeType) {
@@ -162,6 +220,8 @@ void CSgDrawing::DrawErrorMarks() {
   const AcDbObjectId layer = vxLayerUtil::getLayerId(L"Report", 7);
   std::vector<AcDbExtents> placed;
   placed.reserve(ends.size());
+  CPlacedMarks near;
+  std::vector<int> candidates;
   const double tol = 1e-10;
   for (const AcGePoint3d& p : ends) {
     AcDbBlockTableRecord* ms = nullptr;
@@ -176,7 +236,9 @@ void CSgDrawing::DrawErrorMarks() {
       e->close();
       continue;
     }
-    for (const AcDbExtents& other : placed) {
+    near.Near(ext, placed, candidates);
+    for (const int c : candidates) {
+      const AcDbExtents& other = placed[size_t(c)];
       if (!ExtentsOverlap(ext, other)) continue;
       const double dx = ext.minPoint().x - other.minPoint().x, dy = ext.minPoint().y - other.minPoint().y;
       AcGeMatrix3d m;
@@ -196,6 +258,7 @@ void CSgDrawing::DrawErrorMarks() {
       break;
     }
     e->close();
+    near.Add(int(placed.size()), ext);
     placed.push_back(ext);
     m_errorMarkIds.push_back(mark);
   }

@@ -737,7 +737,16 @@ int CSgFiler::ReadTree(CNode* root, ENetType expected, bool full) {
   }
   NetType = ENetType(net);
   reader.net = NetType;
-  VersionRead = root->GetIntLeafValue(nullptr, L"Version");
+  // The version decides which upgrades the read applies: one that is no whole number is refused,
+  // not taken as version 0.
+  VersionRead = 0;
+  reader.where = L"Root";
+  reader.Value(root, L"Version", VersionRead, {0, 1e6});
+  if (!reader.error.IsEmpty()) {
+    SgFilerLastError() = reader.where + L": " + reader.error;
+    return 0;
+  }
+  reader.where.Empty();
   if (VersionRead > FormatVersion) {
     SgFilerLastError() = kdui::Tr(L"Dieses Schema wurde mit einer höheren Programmversion erstellt.");
     return 0;

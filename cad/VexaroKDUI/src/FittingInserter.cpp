@@ -381,9 +381,10 @@ void CFittingInserter::GridAdd(int i) {
   Grid& g = *m_grid;
   const Line& l = m_lines[i];
   if (g.cells.empty() && g.wide.empty()) {
-    // The first line fixes the cell: a few tolerances wide, so that a query
-    // covers few cells and a line few more than its length needs.
-    g.cell = std::max({tolerance * 4.0, drawingUnit * 40.0, 1e-9});
+    // The first line fixes the cell: a few tolerances wide at the least, and
+    // 200 drawing units (a symbol's spacing in a scheme), so that a storey's
+    // riser line covers a dozen cells rather than seventy.
+    g.cell = std::max({tolerance * 4.0, drawingUnit * 200.0, 1e-9});
   }
   g.Add(i, std::min(l.start.x, l.end.x), std::min(l.start.y, l.end.y), std::max(l.start.x, l.end.x),
         std::max(l.start.y, l.end.y));

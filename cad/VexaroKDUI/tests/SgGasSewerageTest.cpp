@@ -657,6 +657,42 @@ TEST(SgSewerage, CoveredLinesErased) {
   EXPECT_TRUE(alive(other));
 }
 
+// A line counts as on another when its ends' distances to that line's ends exceed its length by at
+// most 1e-6 (1 + length), which reaches across a long line: beside the middle of a 1,000 long line
+// a point 0.5 off gives 2 sqrt(500² + 0.25) = 1,000.000500 <= 1,000 + 0.001001, one 0.8 off
+// 1,000.001280. So 100 long lines (x 450 to 550) 0.5 off the long line go and 0.8 off stay, also
+// beyond the grid cell of the long line's own height (many lines 1 long elsewhere make the cells
+// about 1 wide: the long line at y 0.8, the lines 0.5 above at 1.3).
+TEST(SgSewerage, CoveredLinesFoundAcrossALongLine) {
+  CWorkingDrawing dwg;
+  const AcDbObjectId a = FrameworkHelpers::GetLayerId(L"S", L"ZEICHNEN", L"SW", true);
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    auto* e = new AcDbLine({x0, y0, 0}, {x1, y1, 0});
+    e->setLayer(a);
+    return dwg.Add(e);
+  };
+  auto alive = [](const AcDbObjectId& id) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk || !e) return false;
+    e->close();
+    return true;
+  };
+  std::vector<AcDbObjectId> apart;
+  for (int i = 0; i < 200; ++i) apart.push_back(line(2000 + 2.0 * i, 10, 2001 + 2.0 * i, 10));
+  const AcDbObjectId above = line(450, 1.3, 550, 1.3), farAbove = line(450, 1.6, 550, 1.6);
+  const AcDbObjectId main = line(0, 0.8, 1000, 0.8);
+  const AcDbObjectId below = line(550, 0.3, 450, 0.3), farBelow = line(550, 0, 450, 0);
+  const AcDbObjectId onEnd = line(0, 0.8, 10, 0.8);
+  EXPECT_EQ(EraseCoveredLines(AcDbObjectIdArray{a}), 3);
+  EXPECT_TRUE(alive(main));
+  EXPECT_FALSE(alive(above));
+  EXPECT_FALSE(alive(below));
+  EXPECT_FALSE(alive(onEnd));
+  EXPECT_TRUE(alive(farAbove));
+  EXPECT_TRUE(alive(farBelow));
+  for (const AcDbObjectId& id : apart) EXPECT_TRUE(alive(id));
+}
+
 // The chains of a run: the sewer connection's storey distribution at its
 // height (tag 465, 1500 - 600 = 900 with "SewerConnPos" 0), then one chain
 // down the stack for each riser side with symbols (tag 490).

@@ -57,9 +57,13 @@ Run Measure(const std::vector<std::string>& arguments) {
 
 bool Generate(const std::vector<std::string>& arguments) { return Measure(arguments).ok; }
 
-// Components of the drainage building: the house connection, per stack its main pipe and tee,
-// per storey its stack pipe, tee and the flat's 22.
-int DrainageComponents(int stacks, int storeys) { return 1 + stacks * (2 + storeys * 24); }
+// Components of the drainage building: a house connection per group of stacks (at most 74 flats),
+// per stack its main pipe, tee or bend, vent pipe and vent outlet, per storey its stack pipe, tee
+// and the flat's 22.
+int DrainageComponents(int stacks, int storeys) {
+  const int perGroup = std::max(1, 74 / storeys);
+  return (stacks + perGroup - 1) / perGroup + stacks * (4 + storeys * 24);
+}
 
 }  // namespace
 
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
   for (const int thousands : sizes) {
     if (thousands < 1) continue;
     constexpr int kStoreys = 10;
-    const int stacks = std::max(1, static_cast<int>(thousands * 1000.0 / (2 + kStoreys * 24) + 0.5));
+    const int stacks = std::max(1, static_cast<int>(thousands * 1000.0 / (4 + kStoreys * 24) + 0.5));
     const std::string tag = std::to_string(thousands);
     const fs::path drainage = work / ("drainage_" + tag + ".dxf");
     const fs::path heating = work / ("heating_" + tag + ".dxf");

@@ -3,6 +3,7 @@
 // section.
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "drainnet/AwBill.h"
@@ -57,6 +58,9 @@ bool CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwS
   CheckBefestigungselemente(installation, false, nullptr, fixings, false);
   const std::vector<ElektromuffenItem> sleeves =
       fixings.IsEmpty() ? std::vector<ElektromuffenItem>() : BuildElektromuffenKatalog();
+  // The bills by their section's number (the last of a number, as a walk of the list finds it).
+  std::unordered_map<int, AwSectionBill*> byNumber;
+  for (const auto& b : out) byNumber[b->number] = b.get();
   const auto owned = [](const vxNetBauteil& c, const vxNetTeilstrecke* s) {
     const vxNetTeilstrecke* owner = c.getTeilstrecke();
     return !owner || owner == s;
@@ -70,13 +74,13 @@ bool CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwS
         if (!c || listed.count(c) || (ownersOnly && !owned(*c, s))) continue;
         listed.insert(c);
         if (!bill) {
-          for (const auto& b : out)
-            if (b->number == s->getNumber()) bill = b.get();
-          if (!bill) {
+          AwSectionBill*& known = byNumber[s->getNumber()];
+          if (!known) {
             out.push_back(std::make_unique<AwSectionBill>());
-            bill = out.back().get();
-            bill->number = s->getNumber();
+            known = out.back().get();
+            known->number = s->getNumber();
           }
+          bill = known;
         }
         AddLines(c->getStueckliste(), bill->components);
         AddLines(c->getAnschlussStueckliste(), bill->components);

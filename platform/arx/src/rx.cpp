@@ -196,6 +196,20 @@ bool matchTokens(const wchar_t* s, const std::vector<WcToken>& tokens, bool ic) 
   return ti == tokens.size();
 }
 
+// An alternative without wild cards (a layer's or block's name) matches its text alone: compared
+// as it stands, without tokens built for every text it is tried on.
+bool literal(const wchar_t* p, const wchar_t* pend) {
+  for (; p < pend; ++p)
+    if (std::wcschr(L"*?#@.`[", *p)) return false;
+  return true;
+}
+
+bool equalsLiteral(const wchar_t* s, const wchar_t* p, const wchar_t* pend, bool ic) {
+  for (; p < pend; ++p, ++s)
+    if (!*s || fold(*s, ic) != fold(*p, ic)) return false;
+  return !*s;
+}
+
 }  // namespace
 
 bool acutWcMatchEx(const wchar_t* string, const wchar_t* pattern, bool ignoreCase) {
@@ -220,7 +234,8 @@ bool acutWcMatchEx(const wchar_t* string, const wchar_t* pattern, bool ignoreCas
     }
     bool negate = (*p == L'~');
     const wchar_t* start = negate ? p + 1 : p;
-    bool m = matchTokens(string, tokenize(start, q, ignoreCase), ignoreCase);
+    bool m = literal(start, q) ? equalsLiteral(string, start, q, ignoreCase)
+                               : matchTokens(string, tokenize(start, q, ignoreCase), ignoreCase);
     if (negate ? !m : m) return true;
     if (!*q) return false;
     p = q + 1;

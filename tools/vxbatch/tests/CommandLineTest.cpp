@@ -1200,18 +1200,47 @@ TEST(CommandLine, FirstNetworksOfTheWalkthroughAreSized) {
   }
 }
 
-// A value that a reader refuses in a run of scheme or view is named on standard error and ends the
-// run with exit 3, as in the network runs; the outputs are written all the same. The gas scheme with
-// its format version "3.5" (a whole number is read; before, the reader went on with version 0 and
-// the run ended 0), and a drawing made here whose one text is 0 or -2.5 high (before, the plan left
-// it out and the run ended 0). The same drawing with the text 2.5 high ends 0 with no error.
-TEST(CommandLine, RefusedValuesOfSchemeAndViewRunsEndWithExit3) {
-  const fs::path dir = Scratch("scheme-view-refused");
-  std::string scheme = ReadAll(kExamples / "Gas.scheme");
+// A scheme's format version decides which upgrades its reading applies (a drinking-water scheme of
+// version 0 gains a house connection and has its lengths read in millimetres), so one that is no
+// whole number is refused as a bad number is: exit 3, its line in errlog.txt, nothing drawn (before,
+// the run drew the scheme as version 0 and ended 3). The same schemes with version "3" are drawn.
+TEST(CommandLine, SchemeOfAVersionThatIsNoWholeNumberIsRefused) {
+  const fs::path dir = Scratch("scheme-version");
   const std::string version = "\tVersion = \"3\";";
-  ASSERT_NE(scheme.find(version), std::string::npos);
-  scheme.replace(scheme.find(version), version.size(), "\tVersion = \"3.5\";");
-  WriteAll(dir / "Gas.scheme", scheme);
+  for (const char* name : {"Trinkwasser", "Gas"}) {
+    SCOPED_TRACE(name);
+    const std::string text = ReadAll(kExamples / (std::string(name) + ".scheme"));
+    ASSERT_NE(text.find(version), std::string::npos);
+    for (const char* value : {"3.5", "3"}) {
+      SCOPED_TRACE(value);
+      std::string scheme = text;
+      scheme.replace(scheme.find(version), version.size(), std::string("\tVersion = \"") + value + "\";");
+      const std::string tag = std::string(name) + (value[1] ? "_bad" : "_good");
+      const fs::path file = dir / (tag + ".scheme"), out = dir / tag;
+      WriteAll(file, scheme);
+      const Result r = Vxbatch({"scheme", file.string(), out.string()});
+      const bool drawn = fs::is_regular_file(out / (tag + "_Strangschema.dxf"));
+      if (value[1]) {
+        EXPECT_EQ(r.status, 3) << Describe(r);
+        EXPECT_FALSE(drawn) << Describe(r);
+        const CStringArray lines = Listing(out / "errlog.txt");
+        ASSERT_EQ(lines.GetSize(), 1) << Describe(r);
+        EXPECT_EQ(afx::EncodeUtf8(lines[0].GetString()),
+                  file.string() + ": Root: Version = \"3.5\" refused (not a whole number)");
+      } else {
+        EXPECT_EQ(r.status, 0) << Describe(r);
+        EXPECT_TRUE(drawn) << Describe(r);
+      }
+    }
+  }
+}
+
+// A value that a reader refuses in a run of view is named on standard error and ends the run with
+// exit 3, as in the network runs; the outputs are written all the same: a drawing made here whose
+// one text is 0 or -2.5 high (before, the plan left it out and the run ended 0). The same drawing
+// with the text 2.5 high ends 0 with no error.
+TEST(CommandLine, RefusedValuesOfViewRunsEndWithExit3) {
+  const fs::path dir = Scratch("scheme-view-refused");
   const auto drawing = [&](const std::string& name, const std::string& height) {
     // A line for the extents, and the text of handle 2A.
     WriteAll(dir / name,
@@ -1228,11 +1257,6 @@ TEST(CommandLine, RefusedValuesOfSchemeAndViewRunsEndWithExit3) {
     const char* error;  // "" for none
     const char* written;
   } cases[] = {
-      {"scheme version 3.5",
-       {"scheme", (dir / "Gas.scheme").string(), (dir / "scheme").string()},
-       3,
-       "vxbatch: error: Root: Version = \"3.5\" refused (not a whole number)",
-       "scheme/Gas_Strangschema.dxf"},
       {"text height 0",
        {"view", drawing("zero.dxf", "0"), (dir / "zero").string()},
        3,

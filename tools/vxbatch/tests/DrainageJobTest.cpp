@@ -191,25 +191,6 @@ const char kNoVentilation[] =
     "Anlage: Hinweis:\nEs wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie bitte Ihre "
     "Netzgeometrie...\n(Anlage \"Unbenannte Anlage\")\r\n\r\n";
 
-// A log without the lines that name each report's element by its handles ("Element 5C bei …",
-// "Elemente 5A, 5B"), which depend on the order the drawing was written in.
-std::string WithoutElementLines(const std::string& log) {
-  return std::regex_replace(log, std::regex("\n(Elemente?|Position) [^\r\n]*(?=\r\n)"), "");
-}
-
-// The notes on the unvented stacks, by their section numbers: a foul-water stack must be vented
-// (DIN 1986-100, the main vent over the roof); then the note on the missing vent. The connection
-// pipes join the stack on their own storey, so none of them drops further than it may unvented.
-std::string UnventedStackNotes(const std::vector<int>& sections) {
-  std::string out;
-  for (const int section : sections)
-    out +=
-        "Teilstrecke: Fehlende Belüftung Schmutzwasserfallleitung:\nSchmutzwasserfallleitungen müssen immer "
-        "belüftet werden.\n(Teilstrecke " +
-        std::to_string(section) + ")\r\n\r\n";
-  return out + kNoVentilation;
-}
-
 // Blocks with their connection points as attribute definitions P1, P2, …; a scheme in mm. The
 // house connection at (0, 0), 3.0 m of pipe to a tee (P1 at 3000, P2 at 3200, P3 at 3100/100),
 // 3.0 m on to the WC at 6200, 2.0 m up to the wash basin at (3100, 2100).
@@ -591,7 +572,13 @@ TEST(DrainageJob, ReportWithoutItsLayouts) {
 
 // The benchmark's building at two stacks of two storeys: four flats on the Grundleitung, which
 // gathers ΣDU 4 · 5.5 = 22 at the house connection, Qww = 0.5 · √22 = 2.345 l/s above the WC's 2.0;
-// each stack's foot 11.0 and 1.658 l/s (Qtot 2.0). The drawing names the neutral catalogue: sized.
+// each stack's foot 11.0 and 1.658 l/s (Qtot 2.0). Each stack goes on as the main vent over the
+// roof (ventilation kind 1), so nothing is reported (before, the stacks ended in a bend, unvented,
+// with an error at each). The drawing names the neutral catalogue: sized.
+// At eight stacks of ten storeys the stacks are in two groups with a house connection each: a
+// Grundleitung DN 150 at 0.5 % carries 10.087 l/s at h/d 0.7, so seven stacks, ΣDU 7 · 10 · 5.5 =
+// 385, Qww = 0.5 · √385 = 9.811 l/s, and one, ΣDU 55, 3.708 l/s (before, one Grundleitung took all
+// eight stacks, ΣDU 440, 10.488 l/s, and could not be sized: exit 3).
 TEST(DrainageJob, BuildingOfFourFlats) {
   const fs::path work = Scratch("building-work");
   fs::create_directories(work);
@@ -600,23 +587,31 @@ TEST(DrainageJob, BuildingOfFourFlats) {
   const fs::path out = Scratch("building");
   ASSERT_EQ(Runner("drainage " + Quoted(drawing) + " " + Quoted(out)), 0);
   const std::string listing = WithoutHandles(Utf16File(out / "Netzliste_Abwasser.txt"));
-  EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 0, Länge 3.85 m, Höhe +0.00 m, DN 0, "
+  EXPECT_NE(listing.find("  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 1, Länge 3.85 m, Höhe +0.00 m, DN 0, "
                          "DU 22.00, DUmax 2.00, Qww 2.345, Qtot 2.345, Qr 0.000, Qp 0.000 l/s\r\n"
                          "    1 Übergabe an den Kanal (100.000, 0.000, -1000.000): 2\r\n"),
             std::string::npos)
       << listing;
   // Each stack's foot, from the foot bend to the ground floor's tee, is a stack section of its own.
   const std::string foot =
-      "Leitungstyp 3, Lüftungsart 0, Länge 1.00 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
+      "Leitungstyp 3, Lüftungsart 1, Länge 1.00 m, Höhe +1.00 m, DN 0, DU 11.00, DUmax 2.00, "
       "Qww 1.658, Qtot 2.000";
   size_t feet = 0;
   for (size_t at = listing.find(foot); at != std::string::npos; at = listing.find(foot, at + 1)) ++feet;
   EXPECT_EQ(feet, 2u) << listing;
-  // Each report names its section's elements on a line of its own.
-  const std::string log = Utf16File(out / "errlog.txt");
-  EXPECT_EQ(WithoutElementLines(log), UnventedStackNotes({4, 3, 28, 27}));
-  const std::regex sectionLine("\n\\(Teilstrecke [0-9]+\\)\nElemente [0-9A-F]+, [0-9A-F]+\r\n");
-  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), sectionLine), std::sregex_iterator()), 4) << log;
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+
+  const fs::path large = work / "Gebaeude8.dxf";
+  ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --drainage-building 8 10 " + Quoted(large)).c_str()), 0);
+  const fs::path out8 = Scratch("building8");
+  ASSERT_EQ(Runner("drainage " + Quoted(large) + " " + Quoted(out8)), 0);
+  const std::string listing8 = WithoutHandles(Utf16File(out8 / "Netzliste_Abwasser.txt"));
+  for (const char* line : {"Leitungstyp 4, Lüftungsart 1, Länge 3.85 m, Höhe +0.00 m, DN 0, DU 385.00, DUmax 2.00, "
+                           "Qww 9.811, Qtot 9.811,",
+                           "Leitungstyp 4, Lüftungsart 1, Länge 3.85 m, Höhe +0.00 m, DN 0, DU 55.00, DUmax 2.00, "
+                           "Qww 3.708, Qtot 3.708,"})
+    EXPECT_NE(listing8.find(line), std::string::npos) << line << "\n" << listing8.substr(0, 4000);
+  EXPECT_EQ(listing8.find("DU 440.00"), std::string::npos);
 }
 
 TEST(DrainageJob, DrawingMadeWithEzdxf) {

@@ -3,12 +3,15 @@
 // label data of the gas module ("VX_GAS_BT", "VX_GAS_TS").
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KdUiLibrary.h"
@@ -56,6 +59,52 @@ BOOL SetEntityRecord(const AcDbObjectId& entity, resbuf* rb) {
   return ok;
 }
 
+namespace {
+
+// The lines whose reach holds a point, by the cells of a square grid over their reaches; a line
+// whose reach covers too many cells, or lies too far out for cells, is offered to every query.
+class CReachGrid {
+ public:
+  explicit CReachGrid(double cell) : m_cell(cell) {}
+  void Add(int id, double x0, double y0, double x1, double y1) {
+    std::int64_t a = 0, b = 0, c = 0, d = 0;
+    if (!Cell(x0, a) || !Cell(x1, c) || !Cell(y0, b) || !Cell(y1, d) || (c - a + 1) * (d - b + 1) > kMaxCells) {
+      m_wide.push_back(id);
+      return;
+    }
+    for (std::int64_t x = a; x <= c; ++x)
+      for (std::int64_t y = b; y <= d; ++y) m_cells[Key(x, y)].push_back(id);
+  }
+  // The candidates at p, ascending; false when p lies too far out for cells.
+  bool Query(const AcGePoint3d& p, std::vector<int>& out) const {
+    out.clear();
+    std::int64_t x = 0, y = 0;
+    if (!Cell(p.x, x) || !Cell(p.y, y)) return false;
+    if (const auto it = m_cells.find(Key(x, y)); it != m_cells.end()) out = it->second;
+    out.insert(out.end(), m_wide.begin(), m_wide.end());
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+ private:
+  static constexpr std::int64_t kMaxCells = 4096;
+  bool Cell(double v, std::int64_t& out) const {
+    const double f = std::floor(v / m_cell);
+    if (!std::isfinite(f) || std::fabs(f) > 1e15) return false;
+    out = static_cast<std::int64_t>(f);
+    return true;
+  }
+  static std::int64_t Key(std::int64_t x, std::int64_t y) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^
+                                     static_cast<std::uint64_t>(y));
+  }
+  double m_cell;
+  std::unordered_map<std::int64_t, std::vector<int>> m_cells;
+  std::vector<int> m_wide;
+};
+
+}  // namespace
+
 int EraseCoveredLines(const AcDbObjectIdArray& layers) {
   std::vector<tLineSeg> lines;
   std::vector<AcDbObjectId> lineLayers;
@@ -70,13 +119,49 @@ int EraseCoveredLines(const AcDbObjectIdArray& layers) {
     lines.push_back(line);
     lineLayers.push_back(layer);
   }
-  auto onLine = [](const tLineSeg& line, const AcGePoint3d& p) {
-    return line.start.distanceTo(p) + p.distanceTo(line.end) - line.Length() <= 1e-6 * (1.0 + line.Length());
+  const auto slack = [](double length) { return 1e-6 * (1.0 + length); };
+  auto onLine = [&](const tLineSeg& line, const AcGePoint3d& p) {
+    return line.start.distanceTo(p) + p.distanceTo(line.end) - line.Length() <= slack(line.Length());
   };
+  // A line's reach, the points onLine takes: a spheroid about it with the semi-axes a along it and
+  // b across; its box in the plan, widened for rounding.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> reach(lines.size());
+  std::vector<double> sizes(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const tLineSeg& l = lines[i];
+    const double length = l.Length();
+    const double a = (length + slack(length)) / 2, b = std::sqrt(std::max(0.0, a * a - length * length / 4));
+    const AcGeVector3d u = (l.end - l.start) / length;
+    const AcGePoint3d c = l.start + (l.end - l.start) / 2;
+    const double margin = 1e-9 * (1.0 + a + std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z));
+    const double hx = std::sqrt(a * a * u.x * u.x + b * b * (1 - u.x * u.x)) + margin;
+    const double hy = std::sqrt(a * a * u.y * u.y + b * b * (1 - u.y * u.y)) + margin;
+    reach[i] = {c.x - hx, c.y - hy, c.x + hx, c.y + hy};
+    sizes[i] = 2 * std::max(hx, hy);
+  }
+  // Cells as large as a middling line's reach.
+  double cell = 1.0;
+  if (!sizes.empty()) {
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    cell = std::max(sizes[sizes.size() / 2], 1e-6);
+  }
+  CReachGrid grid(cell);
+  for (size_t i = 0; i < lines.size(); ++i) grid.Add(int(i), reach[i].x0, reach[i].y0, reach[i].x1, reach[i].y1);
   std::vector<bool> erased(lines.size(), false);
+  std::vector<int> candidates;
   int count = 0;
-  for (size_t i = 0; i < lines.size(); ++i)
-    for (size_t k = 0; k < lines.size(); ++k) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    // A line that holds both ends of line i holds its start: the lines whose reach holds the start,
+    // in their order.
+    if (!grid.Query(lines[i].start, candidates)) {
+      candidates.resize(lines.size());
+      for (size_t k = 0; k < lines.size(); ++k) candidates[k] = int(k);
+    }
+    for (const int c : candidates) {
+      const size_t k = size_t(c);
       if (i == k || erased[k] || lineLayers[i] != lineLayers[k]) continue;
       // Of two equal lines the later one goes.
       const bool equal = lines[i].Length() == lines[k].Length();
@@ -90,6 +175,7 @@ int EraseCoveredLines(const AcDbObjectIdArray& layers) {
       ++count;
       break;
     }
+  }
   return count;
 }
 
