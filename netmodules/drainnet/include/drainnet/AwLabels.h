@@ -21,6 +21,20 @@ CString GetSlopeRatioText(const vxNetTeilstrecke& section);
 // Writes the label values of the component's table as its attribute data (a pipe: its section's
 // table). The number written, 0 when it has no table, -1 when the element refused the data.
 int WriteAwLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
-// Replaces the writer (tests); null restores the module's. The one before.
-using AwLabelAttributeWriter = int (*)(vxNetBauteil&, bool, int, int);
-AwLabelAttributeWriter SetAwLabelAttributeWriter(AwLabelAttributeWriter writer);
+// The writer the write-back calls: WriteAwLabelAttributeData, unless a scope puts another in
+// place (a test).
+class AwLabelWriter {
+ public:
+  virtual ~AwLabelWriter() = default;
+  virtual int write(vxNetBauteil& component, bool markShown, int first, int second);
+};
+class AwLabelWriterScope {
+ public:
+  explicit AwLabelWriterScope(AwLabelWriter& writer);
+  ~AwLabelWriterScope();
+  AwLabelWriterScope(const AwLabelWriterScope&) = delete;
+  AwLabelWriterScope& operator=(const AwLabelWriterScope&) = delete;
+
+ private:
+  AwLabelWriter* m_before;
+};
