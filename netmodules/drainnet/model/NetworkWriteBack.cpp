@@ -80,8 +80,7 @@ int AwLabelWriter::write(vxNetBauteil& component, bool markShown, int first, int
   return WriteAwLabelAttributeData(component, markShown, first, second);
 }
 
-AwLabelWriterScope::AwLabelWriterScope(AwLabelWriter& writer) : m_before(AwWriter()) { AwWriter() = &writer; }
-AwLabelWriterScope::~AwLabelWriterScope() { AwWriter() = m_before; }
+AwLabelWriterScope::AwLabelWriterScope(AwLabelWriter& writer) : vxHookScope(AwWriter(), writer) {}
 
 void vxNetContainer::writeBauteilAttributeData(vxNetBauteil* component, int option, int flag1, int flag2) {
   if (!component) return;

@@ -251,8 +251,7 @@ int GasLabelWriter::write(vxNetBauteil& component, bool markShown, int first, in
   return WriteGasLabelAttributeData(component, markShown, first, second);
 }
 
-GasLabelWriterScope::GasLabelWriterScope(GasLabelWriter& writer) : m_before(Writer()) { Writer() = &writer; }
-GasLabelWriterScope::~GasLabelWriterScope() { Writer() = m_before; }
+GasLabelWriterScope::GasLabelWriterScope(GasLabelWriter& writer) : vxHookScope(Writer(), writer) {}
 
 int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, int second) {
   const int written = Writer()->write(component, markShown, first, second);

@@ -17,5 +17,4 @@ int HzRunHooks::writeLabelAttributes(vxNetBauteil& component, bool markShown, in
 
 HzRunHooks& CurrentHzRunHooks() { return *g_hooks; }
 
-HzRunHooksScope::HzRunHooksScope(HzRunHooks& hooks) : m_before(g_hooks) { g_hooks = &hooks; }
-HzRunHooksScope::~HzRunHooksScope() { g_hooks = m_before; }
+HzRunHooksScope::HzRunHooksScope(HzRunHooks& hooks) : vxHookScope(g_hooks, hooks) {}

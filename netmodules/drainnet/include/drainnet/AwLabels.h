@@ -1,6 +1,7 @@
 // The drainage module's label-element tables and the label attribute data of its elements.
 #pragma once
 
+#include <netframework/HookScope.h>
 #include <afx/string.h>
 
 class CLabelInfoArmaturList;
@@ -28,13 +29,7 @@ class AwLabelWriter {
   virtual ~AwLabelWriter() = default;
   virtual int write(vxNetBauteil& component, bool markShown, int first, int second);
 };
-class AwLabelWriterScope {
+class AwLabelWriterScope : public vxHookScope<AwLabelWriter> {
  public:
   explicit AwLabelWriterScope(AwLabelWriter& writer);
-  ~AwLabelWriterScope();
-  AwLabelWriterScope(const AwLabelWriterScope&) = delete;
-  AwLabelWriterScope& operator=(const AwLabelWriterScope&) = delete;
-
- private:
-  AwLabelWriter* m_before;
 };

@@ -2,6 +2,7 @@
 // bends and fixed DN, operating pressure and the results of its pressure-loss calculation.
 #pragma once
 
+#include <netframework/HookScope.h>
 #include <cstdint>
 #include <vector>
 
@@ -343,14 +344,8 @@ class GasLabelWriter {
   virtual ~GasLabelWriter() = default;
   virtual int write(vxNetBauteil& component, bool markShown, int first, int second);
 };
-class GasLabelWriterScope {
+class GasLabelWriterScope : public vxHookScope<GasLabelWriter> {
  public:
   explicit GasLabelWriterScope(GasLabelWriter& writer);
-  ~GasLabelWriterScope();
-  GasLabelWriterScope(const GasLabelWriterScope&) = delete;
-  GasLabelWriterScope& operator=(const GasLabelWriterScope&) = delete;
-
- private:
-  GasLabelWriter* m_before;
 };
 int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, int second);

@@ -3,6 +3,8 @@
 // to its drawing element. A batch run or a test puts its own answers in place for a scope.
 #pragma once
 
+#include <netframework/HookScope.h>
+
 class CWnd;
 class vxNetBauteil;
 
@@ -19,13 +21,7 @@ class HzRunHooks {
 HzRunHooks& CurrentHzRunHooks();
 
 // Puts hooks in place while it lasts; the ones before come back at its end.
-class HzRunHooksScope {
+class HzRunHooksScope : public vxHookScope<HzRunHooks> {
  public:
   explicit HzRunHooksScope(HzRunHooks& hooks);
-  ~HzRunHooksScope();
-  HzRunHooksScope(const HzRunHooksScope&) = delete;
-  HzRunHooksScope& operator=(const HzRunHooksScope&) = delete;
-
- private:
-  HzRunHooks* m_before;
 };
