@@ -23,6 +23,7 @@
 #include <netframework/model/NetLabel.h>
 
 #include "GasHostFixture.h"
+#include "MatdbFolders.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
@@ -95,25 +96,9 @@ struct TestCatalogue {
   }
   ~TestCatalogue() {
     if (!built) return;
-    namespace fs = std::filesystem;
-    fs::path folder;
-    if (const char* dir = std::getenv("VX_MATDB_DIR"); dir && *dir) {
-      folder = dir;
-    } else {
-      std::vector<fs::path> candidates;
-      if (const char* r = std::getenv("VX_INSTALL_ROOT"); r && *r) candidates.push_back(fs::path(r) / "Matdb");
-      candidates.push_back(fs::canonical("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb");
-      for (const fs::path& c : candidates) {
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(c, ec))
-          if (e.path().extension() == ".mmd" && folder.empty()) folder = c;
-      }
-      if (folder.empty()) folder = candidates.front();
-    }
-    fs::path user = folder;
-    if (const char* dir = std::getenv("VX_MATDB_USER_DIR"); dir && *dir) user = dir;
     ReleaseRodeVuzeSystem(nullptr);
-    matdbSetFolders(CString(folder.c_str()), CString(user.c_str()));
+    RestoreDefaultMatdbFolders();
+    namespace fs = std::filesystem;
     std::error_code ec;
     fs::remove_all(root, ec);
   }
