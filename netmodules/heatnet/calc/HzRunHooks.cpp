@@ -5,8 +5,12 @@
 #include "netmodel/HzAuslTemperaturDlg.h"
 
 namespace {
-HzRunHooks g_moduleHooks;
-HzRunHooks* g_hooks = &g_moduleHooks;
+// The hooks in place: the innermost scope's, else the module's.
+HzRunHooks*& Slot() {
+  static HzRunHooks own;
+  static HzRunHooks* hooks = &own;
+  return hooks;
+}
 }  // namespace
 
 bool HzRunHooks::askDesignTemperatures(CWnd* parent) { return ShowHzAuslTemperaturDlg(parent); }
@@ -15,6 +19,6 @@ int HzRunHooks::writeLabelAttributes(vxNetBauteil& component, bool markShown, in
   return HzWriteLabelAttributeData(component, markShown, first, second);
 }
 
-HzRunHooks& CurrentHzRunHooks() { return *g_hooks; }
+HzRunHooks& CurrentHzRunHooks() { return *Slot(); }
 
-HzRunHooksScope::HzRunHooksScope(HzRunHooks& hooks) : vxHookScope(g_hooks, hooks) {}
+HzRunHooksScope::HzRunHooksScope(HzRunHooks& hooks) : vxHookScope(Slot(), hooks) {}
