@@ -298,18 +298,6 @@ vxAWCalculationDlg::~vxAWCalculationDlg() = default;
 
 bool vxAWCalculationDlg::isSiphonicMode() const { return m_anlage && m_anlage->isDruckentwaesserung(); }
 
-INT_PTR vxAWCalculationDlg::DoModal() {
-  m_callerResources = AfxGetResourceHandle();
-  INT_PTR result;
-  {
-    CModuleResourceScope scope;
-    m_moduleResources = AfxGetResourceHandle();
-    result = CDialogExt::DoModal();
-  }
-  AfxSetResourceHandle(m_callerResources);
-  return result;
-}
-
 void vxAWCalculationDlg::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
   if (!pDX->m_bSaveAndValidate) {
@@ -718,7 +706,7 @@ void vxAWCalculationDlg::OnShowReports() {
 }
 
 void vxAWCalculationDlg::OnLabel() {
-  if (IsRevitHost()) AfxSetResourceHandle(m_callerResources);
+  if (IsRevitHost()) AfxSetResourceHandle(m_previousResources);
   {
     CDrawingInteractionGuard guard(this);
     vxNetLabel& label = GetNetLabel();
@@ -745,7 +733,7 @@ void vxAWCalculationDlg::OnUpdateLabels() {
   config->updateLabels = updateLabels;
   config->alwaysRecalcMat = recalcMaterial;
   if (IsRevitHost()) {
-    AfxSetResourceHandle(m_callerResources);
+    AfxSetResourceHandle(m_previousResources);
     if (::AfxMessageBox(ModuleTranslate(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?"),
                         MB_YESNO | MB_ICONQUESTION) == IDYES) {
       BeginWaitCursor();

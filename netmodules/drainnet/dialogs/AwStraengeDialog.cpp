@@ -171,7 +171,7 @@ CTsBenennungDialog::CTsBenennungDialog(CWnd* parent)
 
 // ---- CStraengeDialog
 
-BEGIN_MESSAGE_MAP(CStraengeDialog, CDialogExt)
+BEGIN_MESSAGE_MAP(CStraengeDialog, vxStrandNamesDialog)
 ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChange)
 ON_LBN_SELCHANGE(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnSelChange)
 ON_LBN_DBLCLK(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnChange)
@@ -185,21 +185,19 @@ ON_BN_CLICKED(CStraengeDialog::IDC_SAVE, &CStraengeDialog::OnSave)
 ON_BN_CLICKED(CStraengeDialog::IDC_ASSIGN, &CStraengeDialog::OnAssign)
 ON_BN_CLICKED(CStraengeDialog::IDC_LABEL, &CStraengeDialog::OnLabel)
 ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
-ON_BN_CLICKED(CStraengeDialog::IDC_HELP_BUTTON, &CStraengeDialog::OnHelpButton)
-ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CStraengeDialog::CStraengeDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(StraengeTemplate()); }
-
-CListBox* CStraengeDialog::listBox() { return static_cast<CListBox*>(GetDlgItem(IDC_NAMES)); }
+CStraengeDialog::CStraengeDialog(CWnd* parent)
+    : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
+                          parent) {
+  SetTemplate(StraengeTemplate());
+}
 
 baseDataElement* CStraengeDialog::selectedEntry() {
   CListBox* box = listBox();
   if (!box || box->GetCurSel() < 0) return nullptr;
   return static_cast<baseDataElement*>(box->GetItemDataPtr(box->GetCurSel()));
 }
-
-void CStraengeDialog::enableEditButtons(bool enable) { EnableWindows({IDC_REMOVE, IDC_CHANGE}, enable); }
 
 void CStraengeDialog::refill() {
   CListBox* box = listBox();
@@ -214,31 +212,15 @@ void CStraengeDialog::refill() {
 }
 
 BOOL CStraengeDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  CDialogExt::OnInitDialog();
-  CString hint = ModuleTranslate(
+  InitHint(ModuleTranslate(
       L"Wählen Sie aus den Bereichen \"Stränge\", \"Geschosse\" oder \"Räume\" einen Namen aus und vergeben Sie "
-      L"diesen mit dem Schalter \"Zuweisen\" an beliebige Teilstrecken in der Zeichnung.");
-  if (IsRevitHost()) {
-    ShowWindows({IDC_LABEL}, SW_HIDE);
-  } else {
-    hint +=
-        L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
-  }
-  SetDlgItemText(IDC_HINT, hint);
+      L"diesen mit dem Schalter \"Zuweisen\" an beliebige Teilstrecken in der Zeichnung."));
   if (!GetAwConfig()) {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  if (auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) {
-    tabs->InsertItem(0, ModuleTranslate(L"Stränge"));
-    tabs->InsertItem(1, ModuleTranslate(L"Geschosse"));
-    tabs->InsertItem(2, ModuleTranslate(L"Räume"));
-    tabs->SetCurSel(0);
-  }
+  InitLists({L"Stränge", L"Geschosse", L"Räume"}, kNameMaxChars);
   m_list = 0;
-  if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_EDIT))) edit->SetLimitText(kNameMaxChars);
-  ShowWindows({IDC_EDIT}, SW_HIDE);
   refill();
   enableEditButtons(false);
   return TRUE;
@@ -440,21 +422,8 @@ void CStraengeDialog::OnQuery() {
   }
 }
 
-void CStraengeDialog::OnHelpButton() {
-  if (CADWrapper* cad = Cad()) cad->openHelpTopic(static_cast<int>(kHelpTopic));
-}
-
-void CStraengeDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
-}
-
 void CStraengeDialog::OnOK() {
-  // Enter in the edit box ends the renaming, not the dialog.
-  if (CWnd* edit = GetDlgItem(IDC_EDIT); edit && GetFocus() == edit) {
-    if (CListBox* box = listBox()) box->SetFocus();
-    return;
-  }
+  if (EndEditOnEnter()) return;
   if (const C12056Config* c = GetAwConfig()) c->saveToDrawing();
   CDialogExt::OnOK();
 }

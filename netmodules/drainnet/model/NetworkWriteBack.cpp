@@ -31,8 +31,10 @@ CString& AwRefusedElement() {
   return id;
 }
 
-AwLabelAttributeWriter& AwWriter() {
-  static AwLabelAttributeWriter writer = WriteAwLabelAttributeData;
+// The writer in place: the innermost scope's, else the module's.
+AwLabelWriter*& AwWriter() {
+  static AwLabelWriter own;
+  static AwLabelWriter* writer = &own;
   return writer;
 }
 
@@ -74,11 +76,11 @@ int WriteAwLabelAttributeData(vxNetBauteil& component, bool markShown, int first
   return static_cast<int>(attributes.GetSize());
 }
 
-AwLabelAttributeWriter SetAwLabelAttributeWriter(AwLabelAttributeWriter writer) {
-  const AwLabelAttributeWriter before = AwWriter();
-  AwWriter() = writer ? writer : WriteAwLabelAttributeData;
-  return before;
+int AwLabelWriter::write(vxNetBauteil& component, bool markShown, int first, int second) {
+  return WriteAwLabelAttributeData(component, markShown, first, second);
 }
+
+AwLabelWriterScope::AwLabelWriterScope(AwLabelWriter& writer) : vxHookScope(AwWriter(), writer) {}
 
 void vxNetContainer::writeBauteilAttributeData(vxNetBauteil* component, int option, int flag1, int flag2) {
   if (!component) return;
@@ -87,7 +89,7 @@ void vxNetContainer::writeBauteilAttributeData(vxNetBauteil* component, int opti
 }
 
 void vxNetContainer::writeOneAttributeData(vxNetBauteil& component, int option, int flag1, int flag2) {
-  if (AwWriter()(component, option != 0, flag1, flag2) < 0 && AwRefusedElement().IsEmpty())
+  if (AwWriter()->write(component, option != 0, flag1, flag2) < 0 && AwRefusedElement().IsEmpty())
     AwRefusedElement() = component.getId();
 }
 

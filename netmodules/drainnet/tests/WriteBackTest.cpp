@@ -1,5 +1,6 @@
 // The pipe section's label table and values, the module's label list, and the results of the
 // calculated drainage house written back into the drawing without the calculation dialog.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -213,7 +214,6 @@ class DrainWriteBack : public DrainHostFixture {
     ASSERT_EQ(pipes.size(), 25u);
   }
   void TearDown() override {
-    SetAwLabelAttributeWriter(nullptr);
     ShutdownModule();
     DrainHostFixture::TearDown();
   }
@@ -229,10 +229,12 @@ class DrainWriteBack : public DrainHostFixture {
 };
 
 CString g_refuse;
-int RefusingWriter(vxNetBauteil& component, bool shown, int first, int second) {
-  if (component.getId() == g_refuse) return -1;
-  return WriteAwLabelAttributeData(component, shown, first, second);
-}
+struct RefusingWriter : AwLabelWriter {
+  int write(vxNetBauteil& component, bool shown, int first, int second) override {
+    if (component.getId() == g_refuse) return -1;
+    return AwLabelWriter::write(component, shown, first, second);
+  }
+};
 
 }  // namespace
 
@@ -242,7 +244,8 @@ int RefusingWriter(vxNetBauteil& component, bool shown, int first, int second) {
 TEST_F(DrainWriteBack, RefusedElementPutsEveryElementBack) {
   for (const Pipe& p : pipes) ASSERT_FALSE(hasSectionRecord(p.id)) << CStringA(p.id).GetString();
   g_refuse = pipes[pipes.size() / 2].id;
-  SetAwLabelAttributeWriter(RefusingWriter);
+  RefusingWriter refusing;
+  std::optional<AwLabelWriterScope> scope(std::in_place, refusing);
   CString failed;
   EXPECT_FALSE(WriteAwResultsToDrawing(&failed));
   EXPECT_EQ(failed, g_refuse);
@@ -259,7 +262,7 @@ TEST_F(DrainWriteBack, RefusedElementPutsEveryElementBack) {
                             reports->GetAt(i)->text.Find(g_refuse) >= 0);
   EXPECT_TRUE(reported);
 
-  SetAwLabelAttributeWriter(nullptr);
+  scope.reset();
   EXPECT_TRUE(WriteAwResultsToDrawing(&failed));
   EXPECT_TRUE(failed.IsEmpty());
   for (const Pipe& p : pipes) {

@@ -19,6 +19,7 @@
 #include <netframework/vxNetAnschluss.h>
 
 #include "GasFittings.h"
+#include "netmodel/GasArticleByDimension.h"
 #include "gaspipe/GasTexts.h"
 #include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
@@ -221,6 +222,15 @@ std::vector<int> ConnectionDns(vxNetBauteil& c) {
   return dns;
 }
 
+// The fitting found, with quantity 1 and its connection articles.
+void AddFoundFitting(const Owner& o, MATHANDLE found) {
+  MatCatalogueScope scope(found);
+  AssignConnectionArticles(o, found);
+  CArtikelSet set;
+  set.Add(1.0f, found, 0);
+  if (!AddSet(o, set, o.own)) AddGasTextLine(o.own, GasBillDescription(o.c));
+}
+
 // A fitting by its connection DNs in the table; false (connections all handled) when none.
 bool AddFittingByDns(const Owner& o, MATHANDLE table, std::vector<int> dns) {
   MATHANDLE found = FindFittingByDns(table, dns);
@@ -233,11 +243,24 @@ bool AddFittingByDns(const Owner& o, MATHANDLE table, std::vector<int> dns) {
     AddGasTextLine(o.own, GasBillDescription(o.c));
     return false;
   }
-  MatCatalogueScope scope(found);
-  AssignConnectionArticles(o, found);
-  CArtikelSet set;
-  set.Add(1.0f, found, 0);
-  if (!AddSet(o, set, o.own)) AddGasTextLine(o.own, GasBillDescription(o.c));
+  AddFoundFitting(o, found);
+  return true;
+}
+
+// The fitting of the table that the component's pipe system gives for the connection article of
+// the partner at connection 0; false when the system knows none.
+bool AddFittingByDimension(const Owner& o, MATHANDLE table) {
+  const std::vector<MATHANDLE> articles = Rows(table);
+  if (articles.empty()) return false;
+  MATHANDLE found = 0;
+  {
+    MatCatalogueScope scope;
+    CRodeVuzeSystem* system = GasPipeSystemOf(o.c);
+    const MATHANDLE wanted = system ? matdbGetKeyHandle(PartnerArticle(o.c, 0)) : 0;
+    MATHANDLE connection = 0;
+    if (!wanted || !GasFindArtikelByDimension(*system, found, articles, wanted, connection, false)) return false;
+  }
+  AddFoundFitting(o, found);
   return true;
 }
 
@@ -495,7 +518,8 @@ bool vxNetBauteil::determineMaterial() {
     return true;
   }
   if (IsKindOf(RUNTIME_CLASS(vxGasRichtungsaenderung))) {
-    AddFittingByDns(o, SetTable(set, L"Boegen"), ConnectionDns(*this));
+    const MATHANDLE bends = SetTable(set, L"Boegen");
+    if (!AddFittingByDimension(o, bends)) AddFittingByDns(o, bends, ConnectionDns(*this));
     AddCouplings(o, true);
     return true;
   }

@@ -21,6 +21,7 @@
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasTexts.h"
+#include "netmodel/GasArticleByDimension.h"
 #include "netmodel/vxGasArmaturen.h"
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
@@ -45,24 +46,12 @@ void SetReadOnly(CWnd* page, UINT id, bool readOnly) {
 
 bool Changed(double a, double b) { return std::fabs(a - b) > 1e-12 * std::max(1.0, std::fabs(b)); }
 
-// The pipe system of the component's pipe table in its catalogue; null when it has none.
-CRodeVuzeSystem* PipeSystemOf(vxNetBauteil& component) {
-  vxNetBauteilGasExt* ext = component.getGasExt();
-  const DimTabClass* table = ext ? ext->getPipeTable() : nullptr;
-  if (!table || table->m_sSystem.IsEmpty()) return nullptr;
-  const CString catalogue = table->m_sKatalogKey.IsEmpty() ? table->m_sKatalog : table->m_sKatalogKey;
-  if (catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return nullptr;
-  MATHANDLE node = 0;
-  if (matdbFindNode(0, L"Gas.Systeme." + table->m_sSystem, node) != MATDB_OK || node == 0) return nullptr;
-  return GetRodeVuzeSystem(node, L"Gas");
-}
-
 // The pipe system's display text of the connection text of a size and kind; empty without one.
 CString ConnectionDisplayText(vxNetBauteil& component, int dn, int kind) {
   const CString key = FormatAnschlussText(dn, kind);
   if (key.IsEmpty()) return key;
   MatCatalogueScope keep;
-  CRodeVuzeSystem* system = PipeSystemOf(component);
+  CRodeVuzeSystem* system = GasPipeSystemOf(component);
   const MATHANDLE handle = system ? matdbGetKeyHandle(key) : 0;
   CString text;
   if (!system || handle == 0 || !system->getConnectionText(text, handle)) text.Empty();

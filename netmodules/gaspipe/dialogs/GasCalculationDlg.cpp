@@ -97,18 +97,6 @@ vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetCalculationDlg(par
 
 vxGasCalculationDlg::~vxGasCalculationDlg() = default;
 
-INT_PTR vxGasCalculationDlg::DoModal() {
-  m_previousResources = AfxGetResourceHandle();
-  INT_PTR result;
-  {
-    CModuleResourceScope scope;
-    m_moduleResources = AfxGetResourceHandle();
-    result = vxNetCalculationDlg::DoModal();
-  }
-  AfxSetResourceHandle(m_previousResources);
-  return result;
-}
-
 void vxGasCalculationDlg::DoDataExchange(CDataExchange* pDX) {
   vxNetCalculationDlg::DoDataExchange(pDX);
   if (m_hostBound) return;
@@ -208,12 +196,6 @@ void vxGasCalculationDlg::OnHelpButton() {
 
 // ---- lists and selection
 
-void vxGasCalculationDlg::RefreshLists() {
-  m_gridFw.Redraw();
-  m_gridTs.Redraw();
-  m_gridBt.Redraw();
-}
-
 void vxGasCalculationDlg::ClearGridSelections() {
   m_gridFw.SelectRow(-1);
   m_gridTs.SelectRow(-1);
@@ -228,13 +210,7 @@ void vxGasCalculationDlg::RefillAnlagenCombo() {
 }
 
 void vxGasCalculationDlg::MarkReportButton() {
-  CDesktopButton* button = Button(IDC_REPORT);
-  if (!button || !Net()) return;
-  const int severity = Net()->getReports()->getSeverity();
-  const COLORREF color = severity == 1 ? kReportRed : severity == 2 ? kReportOrange : 0;
-  for (int part : {CDesktopButton::kPartFace, CDesktopButton::kPartPressed, CDesktopButton::kPartHot})
-    button->SetColor(part, color);
-  button->Invalidate();
+  if (Net()) ColourReportButton(Net()->getReports()->getSeverity());
 }
 
 void vxGasCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
@@ -245,7 +221,7 @@ void vxGasCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg*
   else if (Net())
     m_anlage = Net()->getCurrentAnlage();
   if (!installation && !path && !section && !component) {
-    RefreshLists();
+    RedrawLists();
     return;
   }
   m_fliessweg = path;
@@ -294,7 +270,7 @@ void vxGasCalculationDlg::OnAnlagenChanged() {
     EndWaitCursor();
   }
   ClearGridSelections();
-  RefreshLists();
+  RedrawLists();
   RefillAnlagenCombo();
   UpdateData(FALSE);
 }

@@ -2,8 +2,12 @@
 // the first connection, an exact-only mode, and a larger article only when it can be adapted.
 #include "netmodel/GasArticleByDimension.h"
 
+#include <PipeTab/DimTab.h>
 #include <matdb/matdb.h>
 #include <netframework/RodeVuzeSystem.h>
+
+#include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetBauteilGasExt.h"
 
 namespace {
 
@@ -50,4 +54,15 @@ bool GasFindArtikelByDimension(CRodeVuzeSystem& system, MATHANDLE& article, cons
   article = best;
   connection = bestConnection;
   return true;
+}
+
+CRodeVuzeSystem* GasPipeSystemOf(vxNetBauteil& component) {
+  vxNetBauteilGasExt* ext = component.getGasExt();
+  const DimTabClass* table = ext ? ext->getPipeTable() : nullptr;
+  if (!table || table->m_sSystem.IsEmpty()) return nullptr;
+  const CString catalogue = table->m_sKatalogKey.IsEmpty() ? table->m_sKatalog : table->m_sKatalogKey;
+  if (catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return nullptr;
+  MATHANDLE node = 0;
+  if (matdbFindNode(0, L"Gas.Systeme." + table->m_sSystem, node) != MATDB_OK || node == 0) return nullptr;
+  return GetRodeVuzeSystem(node, L"Gas");
 }

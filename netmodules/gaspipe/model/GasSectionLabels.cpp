@@ -239,20 +239,22 @@ int WriteGasLabelAttributeData(vxNetBauteil& component, bool markShown, int firs
 }
 
 namespace {
-GasLabelAttributeWriter& Writer() {
-  static GasLabelAttributeWriter writer = WriteGasLabelAttributeData;
+// The writer in place: the innermost scope's, else the module's.
+GasLabelWriter*& Writer() {
+  static GasLabelWriter own;
+  static GasLabelWriter* writer = &own;
   return writer;
 }
 }  // namespace
 
-GasLabelAttributeWriter SetGasLabelAttributeWriter(GasLabelAttributeWriter writer) {
-  const GasLabelAttributeWriter before = Writer();
-  Writer() = writer ? writer : WriteGasLabelAttributeData;
-  return before;
+int GasLabelWriter::write(vxNetBauteil& component, bool markShown, int first, int second) {
+  return WriteGasLabelAttributeData(component, markShown, first, second);
 }
 
+GasLabelWriterScope::GasLabelWriterScope(GasLabelWriter& writer) : vxHookScope(Writer(), writer) {}
+
 int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, int second) {
-  const int written = Writer()(component, markShown, first, second);
+  const int written = Writer()->write(component, markShown, first, second);
   if (written < 0) NoteGasLabelWriteRefused(component.getId());
   return written;
 }

@@ -18,6 +18,7 @@
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
+#include "MatdbFolders.h"
 #include "ShellOutput.h"
 #include "gaspipe/GasArtDlg.h"
 
@@ -40,28 +41,6 @@ MATHANDLE ArtNode(const wchar_t* name) {
   return matdbFindNode(0, name, node) == MATDB_OK ? node : 0;
 }
 MATHANDLE ArtKey(const wchar_t* text) { return CMatManager::GetOrCreateHandle(text); }
-
-// The folders the database takes without a call, put back at the end of each test.
-void ArtRestoreDefaultFolders() {
-  fs::path folder;
-  if (const char* dir = std::getenv("VX_MATDB_DIR"); dir && *dir) {
-    folder = dir;
-  } else {
-    std::vector<fs::path> candidates;
-    if (const char* root = std::getenv("VX_INSTALL_ROOT"); root && *root)
-      candidates.push_back(fs::path(root) / "Matdb");
-    candidates.push_back(fs::canonical("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb");
-    for (const fs::path& c : candidates) {
-      std::error_code ec;
-      for (const auto& e : fs::directory_iterator(c, ec))
-        if (e.path().extension() == ".mmd" && folder.empty()) folder = c;
-    }
-    if (folder.empty()) folder = candidates.front();
-  }
-  fs::path user = folder;
-  if (const char* dir = std::getenv("VX_MATDB_USER_DIR"); dir && *dir) user = dir;
-  matdbSetFolders(CString(folder.c_str()), CString(user.c_str()));
-}
 
 }  // namespace
 
@@ -93,7 +72,7 @@ class GasArticleSets : public ::testing::Test {
     m_scope.reset();
     if (m_folders) {
       matdbRelease();
-      ArtRestoreDefaultFolders();
+      RestoreDefaultMatdbFolders();
     }
     std::error_code ec;
     if (!m_root.empty()) fs::remove_all(m_root, ec);

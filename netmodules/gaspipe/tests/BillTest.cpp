@@ -23,6 +23,7 @@
 #include <netframework/model/NetLabel.h>
 
 #include "GasHostFixture.h"
+#include "MatdbFolders.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
 #include "gaspipe/GasEntry.h"
@@ -74,6 +75,34 @@ std::vector<std::string> Positions(CASCIIExport& tree) {
         }
   return out;
 }
+
+// A fixture catalogue of the build ("<build>/<folder>/<name>.mmd") as the only catalogue, made
+// current; the folders the database takes without a call (see matdbSetFolders) put back at the end.
+struct TestCatalogue {
+  std::filesystem::path root;
+  bool built = false, ready = false;
+  TestCatalogue(const char* folder, const char* name) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::canonical("/proc/self/exe").parent_path().parent_path() / folder / (std::string(name) + ".mmd");
+    built = fs::exists(file);
+    if (!built) return;
+    root = fs::temp_directory_path() / (std::string("gascat_") + name + "_" + std::to_string(::getpid()));
+    fs::create_directories(root / "cat");
+    fs::create_directories(root / "user");
+    fs::copy_file(file, root / "cat" / file.filename(), fs::copy_options::overwrite_existing);
+    ready = matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())) == MATDB_OK &&
+            matdbSelectCatalog(CString(name)) == MATDB_OK;
+  }
+  ~TestCatalogue() {
+    if (!built) return;
+    ReleaseRodeVuzeSystem(nullptr);
+    RestoreDefaultMatdbFolders();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
   for (const std::string& l : lines)
@@ -545,38 +574,9 @@ TEST_F(GasBill, ModuleObjectSlots) {
 // or C28 to C20): an exact entry wins at once, else the nearest larger adaptable one, the earlier
 // on a tie; the exact-only flag takes no larger one; a larger one that cannot be adapted is skipped.
 TEST(GasArticleLookup, ByDimension) {
-  namespace fs = std::filesystem;
-  const fs::path built = fs::canonical("/proc/self/exe").parent_path().parent_path() / "netframework-testdata";
-  if (!fs::exists(built / "RVFIX.mmd")) GTEST_SKIP() << "the framework's fixture catalogue is not built";
-  // The folders the database takes without a call (see matdbSetFolders), put back at the end.
-  struct DefaultFolders {
-    ~DefaultFolders() {
-      fs::path folder;
-      if (const char* dir = std::getenv("VX_MATDB_DIR"); dir && *dir) {
-        folder = dir;
-      } else {
-        std::vector<fs::path> candidates;
-        if (const char* root = std::getenv("VX_INSTALL_ROOT"); root && *root)
-          candidates.push_back(fs::path(root) / "Matdb");
-        candidates.push_back(fs::canonical("/proc/self/exe").parent_path().parent_path() / "data" / "Matdb");
-        for (const fs::path& c : candidates) {
-          std::error_code ec;
-          for (const auto& e : fs::directory_iterator(c, ec))
-            if (e.path().extension() == ".mmd" && folder.empty()) folder = c;
-        }
-        if (folder.empty()) folder = candidates.front();
-      }
-      fs::path user = folder;
-      if (const char* dir = std::getenv("VX_MATDB_USER_DIR"); dir && *dir) user = dir;
-      ReleaseRodeVuzeSystem(nullptr);
-      matdbSetFolders(CString(folder.c_str()), CString(user.c_str()));
-    }
-  } restore;
-  const fs::path root = fs::temp_directory_path() / ("gasrvfix_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cat");
-  fs::create_directories(root / "user");
-  fs::copy_file(built / "RVFIX.mmd", root / "cat" / "RVFIX.mmd", fs::copy_options::overwrite_existing);
-  ASSERT_EQ(matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())), MATDB_OK);
+  billtest::TestCatalogue catalogue("netframework-testdata", "RVFIX");
+  if (!catalogue.built) GTEST_SKIP() << "the framework's fixture catalogue is not built";
+  ASSERT_TRUE(catalogue.ready);
   ASSERT_EQ(matdbSelectCatalog(L"RVFIX"), MATDB_OK);
   MATHANDLE node = 0;
   ASSERT_EQ(matdbFindNode(0, L"RV.Systeme.FIX", node), MATDB_OK);
@@ -612,8 +612,75 @@ TEST(GasArticleLookup, ByDimension) {
   MATHANDLE article = 4711, connection = 0;
   EXPECT_FALSE(GasFindArtikelByDimension(*system, article, {h(L"S1")}, 0, connection, false));
   EXPECT_EQ(article, 0u);
-  std::error_code ec;
-  fs::remove_all(root, ec);
+}
+
+// A bend takes the article that its pipe system gives for the pipe's connection article. On the
+// fixture catalogue GASDIM the pipes end in the male thread M20, which only the female K20 takes:
+// BW-20, the third row of the bends (BX-20 before it has no connections in the system, BW-25 takes
+// M25 only), with its text of "Artikel" and its number "DF-" (its "ArtikelInfo2" text) + key. A pipe end
+// that the system does not know leaves the lookup by DN, which takes the first 20 x 20 row, BX-20.
+class GasBendBill : public GasHostFixture {
+ protected:
+  void SetUp() override {
+    GasHostFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(GetGasNetContainer(), nullptr);
+    m_catalogueKey = GetGasNetContainer()->catalogueKey();
+    GetGasNetContainer()->catalogueKey().Empty();  // the bend's catalogue is its pipe table's
+  }
+  void TearDown() override {
+    if (GetGasNetContainer()) GetGasNetContainer()->catalogueKey() = m_catalogueKey;
+    GasHostFixture::TearDown();
+  }
+  CString m_catalogueKey;
+};
+
+TEST_F(GasBendBill, ArticleByThePipeSystem) {
+  billtest::TestCatalogue catalogue("gaspipe-testdata", "GASDIM");
+  ASSERT_TRUE(catalogue.built) << "the gas fixture catalogue is not built";
+  ASSERT_TRUE(catalogue.ready);
+  DimTabClass table;
+  table.m_sName = L"Testrohr";
+  table.m_sSystem = L"DIMFIX";
+  table.m_sKatalogKey = L"GASDIM";
+  ASSERT_EQ(matdbFindNode(0, L"Gas.Systeme.DIMFIX.Rohr.Testrohr", table.m_hNode), MATDB_OK);
+  auto* size = new SDim;
+  size->DN = 20;
+  size->di = 21.7;
+  size->da = 26.9;
+  size->flags = 0x10;
+  size->hFurther = matdbGetKeyHandle(L"M20");
+  ASSERT_NE(size->hFurther, 0u);
+  table.Add(size);
+
+  auto bend = HousePart<vxGasRichtungsaenderung>(2);
+  auto in = HousePart<vxGasRohr>(2), out = HousePart<vxGasRohr>(2);
+  for (vxNetBauteil* c : {static_cast<vxNetBauteil*>(bend.get()), static_cast<vxNetBauteil*>(in.get()),
+                          static_cast<vxNetBauteil*>(out.get())}) {
+    c->getGasExt()->setPipeTable(&table);
+    ASSERT_TRUE(c->getGasExt()->setDn(20));
+  }
+  bend->getAnschlussAt(0)->connected = in.get();
+  in->getAnschlussAt(1)->connected = bend.get();
+  bend->getAnschlussAt(1)->connected = out.get();
+  out->getAnschlussAt(0)->connected = bend.get();
+
+  const struct {
+    MATHANDLE end;
+    const char* line;    // quantity, unit, key | text
+    const char* number;  // the "ArtikelInfo2" text before the key
+  } cases[] = {
+      {size->hFurther, "1 Stck BW-20 | Winkel 90 Grad Innengewinde 3/4", "DF-BW-20"},
+      {0, "1 Stck BX-20 | Winkel 90 Grad DN 20 nach Nennweite", "DF-BX-20"},  // the pipe's end by its DN
+  };
+  for (const auto& c : cases) {
+    size->hFurther = c.end;
+    ClearGasCouplingMarks(*bend);
+    ASSERT_TRUE(bend->determineMaterial());
+    EXPECT_EQ(Lines(bend->ownArticles()), std::vector<std::string>{c.line});
+    ASSERT_EQ(bend->ownArticles().GetSize(), 1);
+    EXPECT_EQ(billtest::S(bend->ownArticles()[0]->articleKey), c.number);
+  }
 }
 
 // The user label files: the gas module writes its trade "GAS" and reads such a file back; a file

@@ -362,13 +362,17 @@ TEST_F(GasReports, RefusedWriteBackPutsEveryElementBack) {
   gas().setNetState(10);
   static CString refusing;
   refusing = consumer;
-  const GasLabelAttributeWriter before =
-      SetGasLabelAttributeWriter([](vxNetBauteil& c, bool markShown, int first, int second) {
-        return c.getId() == refusing ? -1 : WriteGasLabelAttributeData(c, markShown, first, second);
-      });
+  struct Refusing : GasLabelWriter {
+    int write(vxNetBauteil& c, bool markShown, int first, int second) override {
+      return c.getId() == refusing ? -1 : GasLabelWriter::write(c, markShown, first, second);
+    }
+  } refuse;
   CString failed;
-  const bool written = WriteGasResultsToDrawing(&failed);
-  SetGasLabelAttributeWriter(before);
+  bool written = true;
+  {
+    GasLabelWriterScope scope(refuse);
+    written = WriteGasResultsToDrawing(&failed);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(S(failed), S(consumer));
   CString attributes;

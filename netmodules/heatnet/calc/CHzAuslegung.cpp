@@ -18,6 +18,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/TypeCodes.h"
@@ -121,16 +122,6 @@ void CopyFlowsKeepingTemperatures(HzFlux& f, const HzFlux& from) {
 
 }  // namespace
 
-namespace {
-CHzAuslegung::DesignTemperatureDialog g_designTemperatureDialog = &ShowHzAuslTemperaturDlg;
-}  // namespace
-
-CHzAuslegung::DesignTemperatureDialog CHzAuslegung::setDesignTemperatureDialog(DesignTemperatureDialog dialog) {
-  const DesignTemperatureDialog before = g_designTemperatureDialog;
-  g_designTemperatureDialog = dialog;
-  return before;
-}
-
 // ---- the run
 
 namespace {
@@ -206,10 +197,9 @@ bool CHzAuslegung::ensureDesignTemperatures() {
     if (!GetAnlageAuslegungstemperaturen(a, pair, false)) missing = true;
   }
   if (!missing) return true;
-  if (!g_designTemperatureDialog) return false;
   CADWrapper* cad = CadInterface::Get();
   ShowWait(false);
-  const bool ok = g_designTemperatureDialog(cad ? cad->getMainWindow() : nullptr);
+  const bool ok = CurrentHzRunHooks().askDesignTemperatures(cad ? cad->getMainWindow() : nullptr);
   ShowWait(true);
   if (!ok) cancelled = 1;
   return ok;

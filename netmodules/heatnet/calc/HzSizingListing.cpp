@@ -10,6 +10,7 @@
 #include <netframework/ResultFiles.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
 #include "heatnet/HzKonfiguration.h"
@@ -162,11 +163,13 @@ CString HzSizingListingText() {
 namespace {
 // A batch run asks nobody for missing design temperatures: the calculation stops instead, as
 // when the user cancels the question.
-bool g_sizingDesignAsked = false;
-bool SizingNoDesignDialog(CWnd*) {
-  g_sizingDesignAsked = true;
-  return false;
-}
+struct NobodyAskedForDesign : HzRunHooks {
+  bool asked = false;
+  bool askDesignTemperatures(CWnd*) override {
+    asked = true;
+    return false;
+  }
+};
 
 // The text file in the folder with the text appended (UTF-16, as the module writes its files).
 bool SizingAppend(const CString& path, const CString& text) {
@@ -185,10 +188,11 @@ extern "C" __attribute__((visibility("default"))) int HzCalculationForBatch(cons
   if (!folder) return -1;
   auto* module = static_cast<CKdRnModuleExports*>(namedreg::GetNamedPtr(L"KDNETHEIZUNG2_PTR"));
   if (!module) return -1;
-  g_sizingDesignAsked = false;
-  const CHzAuslegung::DesignTemperatureDialog dialog = CHzAuslegung::setDesignTemperatureDialog(&SizingNoDesignDialog);
-  module->runCalculation();
-  CHzAuslegung::setDesignTemperatureDialog(dialog);
+  NobodyAskedForDesign design;
+  {
+    HzRunHooksScope scope(design);
+    module->runCalculation();
+  }
   CHzRodevuze* net = GetHzNetwork();
   const CHzKonfiguration* config = GetHzKonfiguration();
   const bool calculated = net && config && config->netState >= 2;
@@ -204,7 +208,7 @@ extern "C" __attribute__((visibility("default"))) int HzCalculationForBatch(cons
       if (const CStringArray* lines = a->getResultLines())
         for (INT_PTR i = 0; i < lines->GetSize(); ++i) summaries += lines->GetAt(i) + L"\r\n";
   }
-  if (g_sizingDesignAsked) reports += L"Bemessung wurde durch den Benutzer abgebrochen!\r\n\r\n";
+  if (design.asked) reports += L"Bemessung wurde durch den Benutzer abgebrochen!\r\n\r\n";
   if (!calculated) reports += L"Bemessung nicht ausgeführt.\r\n\r\n";
   if (written) *written = calculated && !failedWrite ? 1 : 0;
   if (!WriteModuleTextFile(HzBatchFilePath(folder, L"Bemessung_Heizung.txt"), HzSizingListingText())) return -1;

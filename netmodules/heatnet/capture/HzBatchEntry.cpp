@@ -4,6 +4,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/KdNetHeizung2.h"
@@ -117,7 +118,9 @@ extern "C" __attribute__((visibility("default"))) int HzPipeListingForBatch(cons
 
 namespace {
 // A batch run asks nobody for missing design temperatures: the design stops instead.
-bool NoDesignTemperatureDialog(CWnd*) { return false; }
+struct NobodyAsked : HzRunHooks {
+  bool askDesignTemperatures(CWnd*) override { return false; }
+};
 }  // namespace
 
 // Runs the design of flows and temperatures on the captured network and writes
@@ -133,8 +136,8 @@ extern "C" __attribute__((visibility("default"))) int HzDesignForBatch(const wch
   } else {
     vxReportUtil* reports = net->getReports();
     const INT_PTR before = reports->GetSize();
-    const CHzAuslegung::DesignTemperatureDialog dialog =
-        CHzAuslegung::setDesignTemperatureDialog(&NoDesignTemperatureDialog);
+    NobodyAsked nobody;
+    HzRunHooksScope scope(nobody);
     bool failed = false;
     try {
       CHzAuslegung design;
@@ -142,7 +145,6 @@ extern "C" __attribute__((visibility("default"))) int HzDesignForBatch(const wch
     } catch (...) {
       failed = true;
     }
-    CHzAuslegung::setDesignTemperatureDialog(dialog);
     head = designed ? L"Auslegung ausgeführt.\r\n"
            : failed ? L"Auslegung abgebrochen: unerwarteter Fehler.\r\n"
                     : L"Auslegung nicht ausgeführt: nicht jede Anlage hat gültige Auslegungstemperaturen.\r\n";

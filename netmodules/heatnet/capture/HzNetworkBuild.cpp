@@ -19,6 +19,7 @@
 #include <netframework/vxNetLayerGruppe.h>
 #include <netframework/vxReportUtil.h>
 
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/HzCommands.h"
@@ -517,12 +518,6 @@ void CHzRodevuze::updateTextLayers() {
   if (group && TextLayers(layers)) group->setDefaultLayers(layers);
 }
 
-namespace {
-HzLabelAttributeWriter g_labelWriter = nullptr;
-}  // namespace
-
-void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer) { g_labelWriter = writer; }
-
 bool CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool markShown, int first, int second,
                                          CString* failed) {
   CProjectTransaction transaction(kTransactionCommit, false);
@@ -530,7 +525,7 @@ bool CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool
   const bool all = typeCode == 0 && subType == -1;
   const CString head =
       T(all ? L"Daten für Bauteile vorbereiten..." : L"Daten für Bauteile vom gewählten Typ vorbereiten...");
-  const HzLabelAttributeWriter writer = g_labelWriter ? g_labelWriter : &HzWriteLabelAttributeData;
+  HzRunHooks& hooks = CurrentHzRunHooks();
   bool ok = true;
   for (vxNetAnlage* installation : m_anlagen) {
     if (wait) wait->Show(head + L" - " + installation->getDisplayName(), 0);
@@ -540,7 +535,7 @@ bool CHzRodevuze::writeBauteilAttributes(int32_t typeCode, int32_t subType, bool
       if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0));
       vxNetBauteil* c = components[i];
       if (!all && (c->getTypeCode() != typeCode || c->getSubType() != subType)) continue;
-      if (writer(*c, markShown, first, second) < 0) {
+      if (hooks.writeLabelAttributes(*c, markShown, first, second) < 0) {
         ok = false;
         if (failed) *failed = c->getId();
       }

@@ -173,7 +173,7 @@ CTsBenennungDialog::CTsBenennungDialog(CWnd* parent)
 
 // ---- CStraengeDialog
 
-BEGIN_MESSAGE_MAP(CStraengeDialog, CDialogExt)
+BEGIN_MESSAGE_MAP(CStraengeDialog, vxStrandNamesDialog)
 ON_LBN_SELCHANGE(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnSelChange)
 ON_LBN_DBLCLK(CStraengeDialog::IDC_NAMES, &CStraengeDialog::OnChange)
 ON_BN_CLICKED(CStraengeDialog::IDC_NEW, &CStraengeDialog::OnNew)
@@ -186,12 +186,14 @@ ON_BN_CLICKED(CStraengeDialog::IDC_SAVE, &CStraengeDialog::OnSave)
 ON_BN_CLICKED(CStraengeDialog::IDC_LABEL, &CStraengeDialog::OnLabel)
 ON_BN_CLICKED(CStraengeDialog::IDC_ASSIGN, &CStraengeDialog::OnAssign)
 ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
-ON_BN_CLICKED(CStraengeDialog::IDC_HELP_BUTTON, &CStraengeDialog::OnHelpButton)
 ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChange)
-ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CStraengeDialog::CStraengeDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(StraengeTemplate()); }
+CStraengeDialog::CStraengeDialog(CWnd* parent)
+    : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
+                          parent) {
+  SetTemplate(StraengeTemplate());
+}
 
 CStringArray& CStraengeDialog::listOf(int tab) {
   if (tab == 1) return m_names.storeys;
@@ -200,43 +202,23 @@ CStringArray& CStraengeDialog::listOf(int tab) {
 }
 
 BOOL CStraengeDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  CDialogExt::OnInitDialog();
-  CString hint = ModuleTranslate(
+  InitHint(ModuleTranslate(
       L"Wählen Sie aus den Bereichen \"Stränge\" oder \"Geschosse\" einen Namen aus und vergeben Sie diesen mit dem "
-      L"Schalter \"Zuweisen\" an beliebige Teilstrecken in der Zeichnung.");
-  if (IsRevitHost()) {
-    ShowWindows({IDC_LABEL}, SW_HIDE);
-  } else {
-    ShowWindows({IDC_LABEL}, SW_SHOW);
-    hint +=
-        L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
-  }
-  SetDlgItemText(IDC_HINT, hint);
-  if (auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(IDC_TABS))) {
-    tabs->InsertItem(0, ModuleTranslate(L"Stränge"));
-    tabs->InsertItem(1, ModuleTranslate(L"Geschosse"));
-    tabs->SetCurSel(0);
-  }
+      L"Schalter \"Zuweisen\" an beliebige Teilstrecken in der Zeichnung."));
+  InitLists({L"Stränge", L"Geschosse"}, kStrMaxNameChars);
   m_tab = 0;
   if (const CHzKonfiguration* c = GetHzKonfiguration()) {
     for (POSITION p = c->strandNames.GetHeadPosition(); p;) m_names.strands.Add(c->strandNames.GetNext(p));
     for (POSITION p = c->storeyNames.GetHeadPosition(); p;) m_names.storeys.Add(c->storeyNames.GetNext(p));
   }
-  if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_EDIT))) edit->SetLimitText(kStrMaxNameChars);
-  ShowWindows({IDC_EDIT}, SW_HIDE);
   fillListBox();
   enableEditButtons(false);
   EnableWindows({IDC_ASSIGN, IDC_QUERY}, NetworkReady());
   return TRUE;
 }
 
-void CStraengeDialog::DoDataExchange(CDataExchange* pDX) { CDialogExt::DoDataExchange(pDX); }
-
-void CStraengeDialog::enableEditButtons(bool enable) { EnableWindows({IDC_REMOVE, IDC_CHANGE}, enable); }
-
 void CStraengeDialog::takeListBox() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box) return;
   CStringArray& list = listOf(m_tab);
   list.RemoveAll();
@@ -248,7 +230,7 @@ void CStraengeDialog::takeListBox() {
 }
 
 void CStraengeDialog::fillListBox() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box) return;
   box->ResetContent();
   const CStringArray& list = listOf(m_tab);
@@ -257,12 +239,12 @@ void CStraengeDialog::fillListBox() {
 }
 
 void CStraengeDialog::OnSelChange() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   enableEditButtons(box && box->GetCurSel() >= 0);
 }
 
 void CStraengeDialog::OnNew() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box) return;
   const int at = box->AddString(L"");
   box->SetCurSel(at);
@@ -275,7 +257,7 @@ void CStraengeDialog::OnNew() {
 }
 
 void CStraengeDialog::OnChange() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box || box->GetCurSel() < 0) return;
   CString name;
   box->GetText(box->GetCurSel(), name);
@@ -287,7 +269,7 @@ void CStraengeDialog::OnChange() {
 }
 
 void CStraengeDialog::OnRemove() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box) return;
   const int at = box->GetCurSel();
   if (at < 0) return;
@@ -298,7 +280,7 @@ void CStraengeDialog::OnRemove() {
 
 void CStraengeDialog::OnEditChange() {
   if (m_filling) return;
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box) return;
   const int at = box->GetCurSel();
   if (at < 0) return;
@@ -355,7 +337,7 @@ void CStraengeDialog::OnSave() {
 }
 
 void CStraengeDialog::OnLabel() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   if (!box || box->GetCurSel() < 0) {
     Info(L"Wählen Sie zuerst einen Text aus der Liste.");
     return;
@@ -372,7 +354,7 @@ void CStraengeDialog::OnLabel() {
 }
 
 void CStraengeDialog::OnAssign() {
-  auto* box = static_cast<CListBox*>(GetDlgItem(IDC_NAMES));
+  CListBox* box = listBox();
   CHzRodevuze* net = GetHzNetwork();
   CHzKonfiguration* c = GetHzKonfiguration();
   CADWrapper* cad = Cad();
@@ -431,20 +413,8 @@ void CStraengeDialog::OnQuery() {
   cad->endDrawingInteraction(this, 1);
 }
 
-void CStraengeDialog::OnHelpButton() {
-  if (CADWrapper* cad = Cad()) cad->openHelpTopic(kHelpTopic);
-}
-
-void CStraengeDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
-}
-
 void CStraengeDialog::OnOK() {
-  if (CWnd* edit = GetDlgItem(IDC_EDIT); edit && GetFocus() == edit) {
-    GetDlgItem(IDC_NAMES)->SetFocus();
-    return;
-  }
+  if (EndEditOnEnter()) return;
   takeListBox();
   if (CHzKonfiguration* c = GetHzKonfiguration()) {
     // The configuration keeps each list as one ";"-separated text.

@@ -14,6 +14,7 @@
 #include "HzEntryFixture.h"
 #include <netframework/model/vxNetBauteilPool.h>
 
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzBillOfMaterials.h"
 #include "heatnet/HzCapture.h"
@@ -53,7 +54,6 @@ class HzCalculationCommandTest : public HzEntryFixture {
     ASSERT_NE(cad, nullptr);
   }
   void TearDown() override {
-    SetHzLabelAttributeWriter(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -103,13 +103,16 @@ TEST_F(HzCalculationCommandTest, RefusedElementLeavesEveryElementAsItWas) {
   static CString refused;
   writes = 0;
   refused.Empty();
-  SetHzLabelAttributeWriter([](vxNetBauteil& c, bool markShown, int first, int second) {
-    if (++writes == 4) {
-      refused = c.getId();
-      return -1;
+  struct RefuseTheFourth : HzRunHooks {
+    int writeLabelAttributes(vxNetBauteil& c, bool markShown, int first, int second) override {
+      if (++writes == 4) {
+        refused = c.getId();
+        return -1;
+      }
+      return HzRunHooks::writeLabelAttributes(c, markShown, first, second);
     }
-    return HzWriteLabelAttributeData(c, markShown, first, second);
-  });
+  } hooks;
+  HzRunHooksScope scope(hooks);
   GetKdNetHeizung2().runCalculation();
   ASSERT_FALSE(refused.IsEmpty());
   EXPECT_EQ(configuration().netState, 3);

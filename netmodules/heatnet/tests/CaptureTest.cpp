@@ -2,6 +2,7 @@
 // against a listing worked out by hand from the drawing, the failure reports of the component
 // stage answered by a scripted user, and small pools for the checks of the connection stage and
 // the network build (roles, sub-network links, dropped parts, multiplicity, link marks).
+#include <optional>
 #include <regex>
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "HzEntryFixture.h"
 #include "TopologyNet.h"
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HzCapture.h"
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
@@ -95,7 +97,6 @@ class HzCaptureTest : public HzEntryFixture {
  protected:
   void TearDown() override {
     SetHzReportObserver(nullptr);
-    SetHzLabelAttributeWriter(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -312,10 +313,13 @@ TEST_F(HzCaptureTest, LabelAttributesWrittenForTheChosenComponents) {
     if (c->getTypeCode() == HZ_TSTUECK) teeSub = c->getSubType();
   }
   static std::vector<std::string> written;
-  SetHzLabelAttributeWriter([](vxNetBauteil& c, bool markShown, int first, int second) {
-    if (markShown && first == 3 && second == 7) written.push_back(c.getId().ToUtf8());
-    return 1;
-  });
+  struct Recording : HzRunHooks {
+    int writeLabelAttributes(vxNetBauteil& c, bool markShown, int first, int second) override {
+      if (markShown && first == 3 && second == 7) written.push_back(c.getId().ToUtf8());
+      return 1;
+    }
+  } recording;
+  std::optional<HzRunHooksScope> scope(std::in_place, recording);
   const struct {
     const char* what;
     int32_t type, sub;
@@ -357,7 +361,7 @@ TEST_F(HzCaptureTest, LabelAttributesWrittenForTheChosenComponents) {
     EXPECT_NE(zero, std::string::npos) << c.what << shown;
     EXPECT_NE(full, std::string::npos) << c.what << shown;
   }
-  SetHzLabelAttributeWriter(nullptr);
+  scope.reset();
 
   // A changed pipe table: the pipes give up their technical data, the tees keep theirs.
   vxNetBauteil* tee = nullptr;

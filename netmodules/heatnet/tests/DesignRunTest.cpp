@@ -14,6 +14,7 @@
 #include <netframework/vxReportUtil.h>
 
 #include "TopologyNet.h"
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/CHzAuslegung.h"
@@ -605,14 +606,18 @@ TEST(HzDesignRun, MissingDesignTemperaturesAskOnce) {
     shown = 0;
     source = t.gen;
     answer = ok;
-    auto before = CHzAuslegung::setDesignTemperatureDialog([](CWnd*) {
-      ++shown;
-      if (answer) source->setTemperatures(Pair(70, 55));
-      return answer;
-    });
-    CHzAuslegung run;
-    EXPECT_EQ(run.run(), ok);
-    CHzAuslegung::setDesignTemperatureDialog(before);
+    struct Answering : HzRunHooks {
+      bool askDesignTemperatures(CWnd*) override {
+        ++shown;
+        if (answer) source->setTemperatures(Pair(70, 55));
+        return answer;
+      }
+    } hooks;
+    {
+      HzRunHooksScope scope(hooks);
+      CHzAuslegung run;
+      EXPECT_EQ(run.run(), ok);
+    }
     EXPECT_EQ(shown, 1);
   }
 }

@@ -45,8 +45,6 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   explicit vxAWCalculationDlg(CWnd* parent);
   ~vxAWCalculationDlg() override;
 
-  INT_PTR DoModal() override;
-
   int getViewState() const { return m_viewState; }
   int getColumnMode() const { return m_columnMode; }
   bool isSiphonicMode() const;
@@ -158,8 +156,6 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   void EditSection(vxNetTeilstrecke* section);
   void EditComponent(vxNetBauteil* component, CWnd* parent);
 
-  HINSTANCE m_callerResources = nullptr;
-  HINSTANCE m_moduleResources = nullptr;
   int m_columnMode = -1;
   int m_eccentric = 0;
   int m_balance = 0;

@@ -1,6 +1,7 @@
 // The drainage module's label-element tables and the label attribute data of its elements.
 #pragma once
 
+#include <netframework/HookScope.h>
 #include <afx/string.h>
 
 class CLabelInfoArmaturList;
@@ -21,6 +22,14 @@ CString GetSlopeRatioText(const vxNetTeilstrecke& section);
 // Writes the label values of the component's table as its attribute data (a pipe: its section's
 // table). The number written, 0 when it has no table, -1 when the element refused the data.
 int WriteAwLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
-// Replaces the writer (tests); null restores the module's. The one before.
-using AwLabelAttributeWriter = int (*)(vxNetBauteil&, bool, int, int);
-AwLabelAttributeWriter SetAwLabelAttributeWriter(AwLabelAttributeWriter writer);
+// The writer the write-back calls: WriteAwLabelAttributeData, unless a scope puts another in
+// place (a test).
+class AwLabelWriter {
+ public:
+  virtual ~AwLabelWriter() = default;
+  virtual int write(vxNetBauteil& component, bool markShown, int first, int second);
+};
+class AwLabelWriterScope : public vxHookScope<AwLabelWriter> {
+ public:
+  explicit AwLabelWriterScope(AwLabelWriter& writer);
+};

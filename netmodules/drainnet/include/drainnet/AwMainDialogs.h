@@ -10,6 +10,7 @@
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
 #include <netframework/SectionNamesDialog.h>
+#include <netframework/StrandNamesDialog.h>
 #include <corebase/ImageWnd.h>
 #include <netframework/NetMainDialog.h>
 
@@ -49,7 +50,7 @@ class CTsBenennungDialog : public vxSectionNamesDialog {
 
 // ---- the names dialog
 
-class CStraengeDialog : public CDialogExt {
+class CStraengeDialog : public vxStrandNamesDialog {
  public:
   enum : UINT {
     IDD = 3072,
@@ -91,15 +92,11 @@ class CStraengeDialog : public CDialogExt {
   afx_msg void OnAssign();
   afx_msg void OnLabel();
   afx_msg void OnQuery();
-  afx_msg void OnHelpButton();
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
-  CListBox* listBox();
   baseDataElement* selectedEntry();
   void refill();
-  void enableEditButtons(bool enable);
 
   int m_list = 0;
   baseDataElement* m_editing = nullptr;

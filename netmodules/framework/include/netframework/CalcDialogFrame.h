@@ -19,6 +19,9 @@ class vxCalcDialogFrame : public CDialogExt, public CalcDialogControls {
 
   // Places every control for the window size.
   virtual void LayoutControls() = 0;
+  // Runs with the module's resources current; the caller's and the module's handles are kept for
+  // the host's dialogs opened from it (m_previousResources, m_moduleResources).
+  INT_PTR DoModal() override;
 
  protected:
   CDesktopButton* Button(UINT id) const;
@@ -45,4 +48,6 @@ class vxCalcDialogFrame : public CDialogExt, public CalcDialogControls {
   int m_minHeight = 360;
   // The controls are bound once, at the first data exchange.
   bool m_bound = false;
+  HINSTANCE m_previousResources = nullptr;
+  HINSTANCE m_moduleResources = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "netframework/CalcDialogFrame.h"
 
 #include <netframework/ModuleFunctions.h>
+#include <netframework/NetModule.h>
 
 BEGIN_MESSAGE_MAP(vxCalcDialogFrame, CDialogExt)
 ON_WM_SHOWWINDOW()
@@ -29,6 +30,18 @@ void vxCalcDialogFrame::TakePendingGridEdits() {
   m_gridTs.SetFocus();
   m_gridBt.SetFocus();
   SetFocus();
+}
+
+INT_PTR vxCalcDialogFrame::DoModal() {
+  m_previousResources = AfxGetResourceHandle();
+  INT_PTR result;
+  {
+    CModuleResourceScope scope;
+    m_moduleResources = AfxGetResourceHandle();
+    result = CDialogExt::DoModal();
+  }
+  AfxSetResourceHandle(m_previousResources);
+  return result;
 }
 
 void vxCalcDialogFrame::RedrawLists() {

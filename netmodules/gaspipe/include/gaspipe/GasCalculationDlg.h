@@ -17,13 +17,10 @@ class vxGasCalculationDlg : public vxNetCalculationDlg {
   // Row colours of the section list: white, red, green, light blue.
   static constexpr COLORREF kSectionColors[4] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0),
                                                  RGB(220, 220, 255)};
-  static constexpr COLORREF kReportRed = RGB(255, 0, 0);
-  static constexpr COLORREF kReportOrange = RGB(255, 130, 0);
 
   explicit vxGasCalculationDlg(CWnd* parent);
   ~vxGasCalculationDlg() override;
 
-  INT_PTR DoModal() override;
   void LayoutControls() override;
 
   void OnCalculate() override;
@@ -83,7 +80,6 @@ class vxGasCalculationDlg : public vxNetCalculationDlg {
   vxNetBauteil* ComponentAt(int row) const;
   // The section that follows the given one in the current flow path (none in list mode 3).
   vxGasTeilstrecke* NextSection(const vxGasTeilstrecke* section) const;
-  void RefreshLists();
   void ClearGridSelections();
   void RefillAnlagenCombo();
   void MarkReportButton();
@@ -95,8 +91,6 @@ class vxGasCalculationDlg : public vxNetCalculationDlg {
   CString m_textStroemungswege;
   std::vector<COLORREF> m_colorTable;
   std::vector<std::pair<vxGasTeilstrecke*, int>> m_fixedAtOpen;  // the fixed DN of each section
-  HINSTANCE m_previousResources = nullptr;
-  HINSTANCE m_moduleResources = nullptr;
   bool m_hostBound = false;
   bool m_hostFunctionPressed = false;
 };

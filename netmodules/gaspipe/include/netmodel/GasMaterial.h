@@ -14,6 +14,9 @@
 // The material set of a pipe system (the node "Gas" below its pipe table) holds "Kupplungen" and
 // "Endbauteile" of the same layouts and the fittings by connection DN: "Formstuecke" (tees and
 // crosses, column k the DN of connection k), "Boegen" (bends) and "Uebergaenge" (transitions).
+// A bend is first the article of "Boegen" that the pipe system of its pipe table gives for the
+// connection article at its connection 0 (its tables "Dimensionen", "Anschluesse",
+// "Anschlusstypen"), by DN only when the system gives none.
 #pragma once
 
 #include <afx/collections.h>

@@ -2,6 +2,7 @@
 // bends and fixed DN, operating pressure and the results of its pressure-loss calculation.
 #pragma once
 
+#include <netframework/HookScope.h>
 #include <cstdint>
 #include <vector>
 
@@ -336,8 +337,15 @@ CLabelInfoArmaturList& GetGasModuleLabelInfoList();
 // The component's label values (its class's table; a pipe those of its section) written into its
 // attribute data. The number written, 0 without table or values, -1 when the element refused them.
 int WriteGasLabelAttributeData(vxNetBauteil& component, bool markShown, int first, int second);
-// The writer the container's write-back calls (WriteGasLabelAttributeData unless replaced; null
-// puts it back); the one before. A writer's -1 is noted as the refusing element.
-using GasLabelAttributeWriter = int (*)(vxNetBauteil&, bool, int, int);
-GasLabelAttributeWriter SetGasLabelAttributeWriter(GasLabelAttributeWriter writer);
+// The writer the container's write-back calls: WriteGasLabelAttributeData, unless a scope puts
+// another in place (a test). A writer's -1 is noted as the refusing element.
+class GasLabelWriter {
+ public:
+  virtual ~GasLabelWriter() = default;
+  virtual int write(vxNetBauteil& component, bool markShown, int first, int second);
+};
+class GasLabelWriterScope : public vxHookScope<GasLabelWriter> {
+ public:
+  explicit GasLabelWriterScope(GasLabelWriter& writer);
+};
 int WriteGasLabelAttributes(vxNetBauteil& component, bool markShown, int first, int second);

@@ -226,18 +226,6 @@ CString vxHzCalculationDlg::KoordPrefix() { return KeyOf(); }
 
 UINT vxHzCalculationDlg::TextNumberBase() const { return IsRevitHost() ? 0x1DCA0000 : 0x1BD60000; }
 
-INT_PTR vxHzCalculationDlg::DoModal() {
-  m_previousResources = AfxGetResourceHandle();
-  INT_PTR result;
-  {
-    CModuleResourceScope scope;
-    m_moduleResources = AfxGetResourceHandle();
-    result = vxNetCalculationDlg::DoModal();
-  }
-  AfxSetResourceHandle(m_previousResources);
-  return result;
-}
-
 void vxHzCalculationDlg::DoDataExchange(CDataExchange* pDX) {
   vxNetCalculationDlg::DoDataExchange(pDX);
   if (m_hzBound) return;

@@ -30,7 +30,6 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   explicit vxHzCalculationDlg(CWnd* parent);
   ~vxHzCalculationDlg() override;
 
-  INT_PTR DoModal() override;
   UINT TextNumberBase() const override;
   // arrangeControls: the base layout, then the upper rows, the heating buttons and button 8578.
   void LayoutControls() override;
@@ -146,8 +145,6 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   std::vector<std::unique_ptr<CDesktopButton>> m_hzButtons;
   std::unique_ptr<vxToolTipCtrl> m_toolTip;
   std::vector<COLORREF> m_rowColors;
-  HINSTANCE m_previousResources = nullptr;
-  HINSTANCE m_moduleResources = nullptr;
   bool m_hzBound = false;
   bool m_adjustPressed = false;
   // The maximised lists' sections, flow paths and identifiers, built on first use.

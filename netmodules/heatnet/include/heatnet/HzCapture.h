@@ -51,12 +51,6 @@ using HzReportObserver = void (*)(int stage, const vxReportUtil& reports);
 void SetHzReportObserver(HzReportObserver observer);
 bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
 
-// Writes one component's label attribute data to its drawing element in place of the module's
-// module (HzWriteLabelAttributeData, which prepares each attribute through the labelling manager
-// and stores new ones); null: the module writes it.
-using HzLabelAttributeWriter = int (*)(vxNetBauteil& component, bool markShown, int first, int second);
-void SetHzLabelAttributeWriter(HzLabelAttributeWriter writer);
-
 // Every pool component takes its pipe system anew (after pipe-material entries or pipe tables
 // changed); false without a pool.
 bool RefreshHzPipeSystems();

@@ -9,6 +9,7 @@
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
 #include <netframework/SectionNamesDialog.h>
+#include <netframework/StrandNamesDialog.h>
 
 // The three name lists of the file.
 struct HzStrandNames {
@@ -49,7 +50,7 @@ class CTsBenennungDialog : public vxSectionNamesDialog {
   explicit CTsBenennungDialog(CWnd* parent = nullptr);
 };
 
-class CStraengeDialog : public CDialogExt {
+class CStraengeDialog : public vxStrandNamesDialog {
  public:
   enum : UINT {
     IDD = 20216,
@@ -76,7 +77,6 @@ class CStraengeDialog : public CDialogExt {
 
  protected:
   BOOL OnInitDialog() override;
-  void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   afx_msg void OnSelChange();
   afx_msg void OnNew();
@@ -89,9 +89,7 @@ class CStraengeDialog : public CDialogExt {
   afx_msg void OnLabel();
   afx_msg void OnAssign();
   afx_msg void OnQuery();
-  afx_msg void OnHelpButton();
   afx_msg void OnTabChange(NMHDR* header, LRESULT* result);
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -99,7 +97,6 @@ class CStraengeDialog : public CDialogExt {
   // The list box's names into the list of the shown tab.
   void takeListBox();
   void fillListBox();
-  void enableEditButtons(bool enable);
 
   HzStrandNames m_names;
   CString m_editText;

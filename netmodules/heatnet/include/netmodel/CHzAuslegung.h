@@ -43,9 +43,6 @@ class CHzAuslegung {
   uint8_t cancelled = 0;
   // Set when a consumer flow path with more than one end consumer was met.
   uint8_t multipleConsumers = 0;
-  // The design-temperature dialog (true for OK); the one before is returned.
-  typedef bool (*DesignTemperatureDialog)(CWnd* parent);
-  static DesignTemperatureDialog setDesignTemperatureDialog(DesignTemperatureDialog dialog);
 };
 
 // The design step of a calculation: the run over the network; a cancelled design-temperature

@@ -322,11 +322,7 @@ bool vxTWZCalculationDlg::isCirculationMode() const { return dynamic_cast<vxZirk
 
 INT_PTR vxTWZCalculationDlg::DoModal() {
   m_savedDesinfektionView = IsZirkDesinfektionView();
-  INT_PTR result;
-  {
-    CModuleResourceScope scope;
-    result = CDialogExt::DoModal();
-  }
+  const INT_PTR result = vxCalcDialogFrame::DoModal();
   SetZirkDesinfektionView(m_savedDesinfektionView);
   return result;
 }

@@ -1,0 +1,59 @@
+// The frame of the strand, storey and room names dialog: hint, tabs, edit buttons, help, size.
+#include "netframework/StrandNamesDialog.h"
+
+#include <afx/ui/controls.h>
+#include <netcommon/CADWrapper.h>
+#include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
+#include <netframework/ModuleTranslate.h>
+#include <netframework/NetModule.h>
+
+BEGIN_MESSAGE_MAP(vxStrandNamesDialog, CDialogExt)
+ON_BN_CLICKED(vxStrandNamesDialog::IDC_HELP_BUTTON, &vxStrandNamesDialog::OnHelpButton)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent) : CDialogExt(ids.idd, parent), m_ids(ids) {}
+
+void vxStrandNamesDialog::InitHint(CString hint) {
+  DialogEx::OnInitDialog(this, m_ids.helpTopic, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  if (IsRevitHost()) {
+    ShowWindows({m_ids.label}, SW_HIDE);
+  } else {
+    ShowWindows({m_ids.label}, SW_SHOW);
+    hint +=
+        L"\n" + ModuleTranslate(L"Lassen Sie diesen Namen mit \"Beschriften\" als Text in die Zeichnung eintragen.");
+  }
+  SetDlgItemText(m_ids.hint, hint);
+}
+
+void vxStrandNamesDialog::InitLists(std::initializer_list<const wchar_t*> tabs, int nameLimit) {
+  if (auto* control = static_cast<CTabCtrl*>(GetDlgItem(m_ids.tabs))) {
+    int at = 0;
+    for (const wchar_t* tab : tabs) control->InsertItem(at++, ModuleTranslate(tab));
+    control->SetCurSel(0);
+  }
+  if (auto* edit = static_cast<CEdit*>(GetDlgItem(m_ids.edit))) edit->SetLimitText(nameLimit);
+  ShowWindows({m_ids.edit}, SW_HIDE);
+}
+
+CListBox* vxStrandNamesDialog::listBox() { return static_cast<CListBox*>(GetDlgItem(m_ids.names)); }
+
+void vxStrandNamesDialog::enableEditButtons(bool enable) { EnableWindows({m_ids.remove, m_ids.change}, enable); }
+
+bool vxStrandNamesDialog::EndEditOnEnter() {
+  CWnd* edit = GetDlgItem(m_ids.edit);
+  if (!edit || GetFocus() != edit) return false;
+  if (CListBox* box = listBox()) box->SetFocus();
+  return true;
+}
+
+void vxStrandNamesDialog::OnHelpButton() {
+  if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(m_ids.helpTopic));
+}
+
+void vxStrandNamesDialog::OnSize(UINT type, int cx, int cy) {
+  CDialogExt::OnSize(type, cx, cy);
+  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
+}
