@@ -241,6 +241,11 @@ class CPrintView : public CWnd {
   const CString& GetOutputPath() const { return m_outputPath; }
   // A preview of the first `pages` pages only (0: all); the pages are laid out all the same.
   void SetPreviewPageLimit(UINT pages) { m_previewPageLimit = pages; }
+  // A print that also draws its first page into this PNG picture, as the preview draws it, from
+  // the same layout (empty: none). The picture is written after the PDF, only when that was;
+  // FirstPagePictureWritten says whether it was (a failure is reported as the preview's).
+  void SetFirstPagePicture(LPCTSTR path) { m_firstPagePicture = path ? path : L""; }
+  bool FirstPagePictureWritten() const { return m_firstPagePictureWritten; }
   static constexpr double kPreviewPixelsPerInch = 100;
 
  protected:
@@ -251,6 +256,8 @@ class CPrintView : public CWnd {
   std::vector<CString> m_previewFiles;
   CString m_outputPath;
   UINT m_previewPageLimit = 0;
+  CString m_firstPagePicture;
+  bool m_firstPagePictureWritten = false;
 };
 
 // Frame of a print job: owns its view and runs the job.
