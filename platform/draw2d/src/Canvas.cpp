@@ -295,7 +295,7 @@ struct Canvas::Impl {
   }
 
   // Draws the text from learnt glyphs where all its characters have one, placed as pango's
-  // renderer places them (the baseline below the cell's top, each glyph after the advances
+  // renderer places them (the baseline below the current point, each glyph after the advances
   // before it); false, nothing drawn, otherwise.
   bool showKnownGlyphs(PangoFontDescription* desc, double x, double y, std::string_view utf8) {
     auto it = glyphs.find(desc);
@@ -303,6 +303,10 @@ struct Canvas::Impl {
     const Glyphs& g = it->second;
     glyphRun.clear();
     clusterRun.clear();
+    // From the current point as pango's renderer takes it (cairo keeps it in fixed point).
+    cairo_move_to(cr, x, y);
+    cairo_get_current_point(cr, &x, &y);
+    cairo_new_path(cr);
     const double baseY = y + static_cast<double>(g.baseline) / PANGO_SCALE;
     int position = 0;
     for (size_t i = 0; i < chars.size(); ++i) {

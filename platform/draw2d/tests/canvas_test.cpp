@@ -91,14 +91,17 @@ TEST_F(CanvasTest, TextsOfKnownCharactersLookAsShaped) {
   for (int i = 0; i < 2; ++i)
     for (const char* t : {"Größe ÄÖÜ äöüß °C m² ³ µ ± × ½ ¼ é è ñ", "q̇ in l/s", "V̇ = 1,5 m³/h – 20 €", "DN 20", "0,00"})
       texts.push_back(t);
-  const double w = 1300, h = 12.5 * static_cast<double>(texts.size()) + 20;
+  // As a report page draws them: 600 units to the inch, whole units, font heights of 83 and 58 units
+  // (10 and 7 points).
+  const double w = 11000, h = 104 * static_cast<double>(texts.size()) + 200;
   auto draw = [&](Format format, const std::string& path, bool known) {
     std::string err;
-    auto c = Canvas::Open(format, path, w, h, 72, &err, 72);
+    auto c = Canvas::Open(format, path, w, h, 600, &err, 72);
     ASSERT_TRUE(c) << err;
     c->SetKnownGlyphs(known);
     for (size_t i = 0; i < texts.size(); ++i)
-      c->Text(mono(i % 3 == 2 ? 7.2 : 10, i % 3 == 1), Color{}, 10.25, 5 + 12.5 * static_cast<double>(i), texts[i]);
+      c->Text(mono(i % 3 == 2 ? 58 : 83, i % 3 == 1), Color{}, 472 + static_cast<double>(i % 7),
+              37 + 104 * static_cast<double>(i), texts[i]);
     ASSERT_TRUE(c->Finish()) << c->Error();
   };
   draw(Format::Png, file("shaped.png"), false);
