@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 
+#include "EnvScope.h"
 #include "PageReaders.h"
 
 namespace fs = std::filesystem;
@@ -796,11 +797,17 @@ TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
     }
   EXPECT_EQ(rules, 5u);  // one a group, one a footer
   EXPECT_NE(expected.find(L"Kopf 2/2\r\n"), std::wstring::npos);
-  const fs::path out = dir / "lang.txt";
-  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
-  const std::string bytes = readBytes(out);
-  std::wstring text;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-  EXPECT_EQ(text, expected);
+  // The same with a temporary file for the rules and without one (the page then laid out twice).
+  for (const bool temporary : {true, false}) {
+    EnvScope env;
+    if (!temporary) env.Set("TMPDIR", (dir / "kein Ordner").string());
+    const fs::path out = dir / "lang.txt";
+    ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+    const std::string bytes = readBytes(out);
+    std::wstring text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      text +=
+          static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    EXPECT_EQ(text, expected) << temporary;
+  }
 }

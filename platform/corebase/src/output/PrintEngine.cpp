@@ -279,6 +279,7 @@ size_t Columns(const std::wstring& text) {
 }
 
 size_t PrintedLength(const std::wstring& text) {
+  if (text.find(L"<sub>") == std::wstring::npos) return Columns(text);  // most texts: no marks
   size_t n = 0;
   for (const TextRun& run : SplitSubscripts(text)) n += Columns(run.text);
   return n;
@@ -1068,7 +1069,7 @@ const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) c
 }
 
 std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
-  if (line.find_first_of(L"\x01\x02") == std::wstring::npos) return line;
+  if (std::none_of(line.begin(), line.end(), [](wchar_t c) { return c == kPageMark || c == kPagesMark; })) return line;
   const std::wstring number = std::to_wstring(page + 1 + pageOffset);
   const std::wstring count = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount());
   std::wstring s;
@@ -1255,6 +1256,72 @@ bool HasRule(const std::vector<Item>& items) {
 
 }  // namespace
 
+namespace {
+
+// Writes a page that only #NEWPAGE ends, with rules, laid out once through a temporary file: the
+// rules left out and noted by where they go, then copied in as wide as the widest line. False
+// (nothing written) when no temporary file can be made.
+bool WriteRuledPage(const CPrintEngine::Layout& layout, CTranslationModule* module,
+                    std::map<std::wstring, std::wstring>& translations, const std::vector<CDataTree*>& data, int index,
+                    const CPrintEngine::PageStart& start,
+                    const std::function<std::wstring(const CPrintEngine::PageLine&)>& textOf,
+                    afx::TextEncoding encoding, size_t markSize, CFile& file) {
+  std::FILE* temp = OpenTempFile();
+  if (!temp) return false;
+  struct Closer {
+    std::FILE* f;
+    ~Closer() { std::fclose(f); }
+  } closer{temp};
+  std::vector<long long> rules;  // where in the temporary file a rule goes
+  long long written = 0;
+  size_t widest = 0;
+  bool failed = false;
+  std::wstring text;
+  auto flush = [&] {
+    const std::string bytes = afx::EncodeText(text, encoding);
+    text.clear();
+    if (bytes.size() <= markSize) return;
+    const size_t n = bytes.size() - markSize;
+    if (std::fwrite(bytes.data() + markSize, 1, n, temp) != n) failed = true;
+    written += static_cast<long long>(n);
+  };
+  const LayoutRun::Sink out = [&](CPrintEngine::PageLine&& line) {
+    if (line.rule) {
+      flush();
+      rules.push_back(written);
+      return;
+    }
+    const std::wstring t = textOf(line);
+    widest = std::max(widest, t.size());
+    text += t;
+    text += L"\r\n";
+    if (text.size() >= (1u << 18)) flush();
+  };
+  LayoutRun(layout, module, translations).take(data, index, start, &out);
+  flush();
+  if (failed || std::fflush(temp) != 0 || std::fseek(temp, 0, SEEK_SET) != 0)
+    AfxThrowFileException(CFileException::genericException, errno);
+  const std::string rule = afx::EncodeText(std::wstring(std::max<size_t>(widest, 1), L'-') + L"\r\n", encoding);
+  std::vector<char> buffer(1 << 20);
+  long long at = 0;
+  auto copyTo = [&](long long end) {
+    while (at < end) {
+      const size_t n = static_cast<size_t>(std::min<long long>(end - at, static_cast<long long>(buffer.size())));
+      if (std::fread(buffer.data(), 1, n, temp) != n) AfxThrowFileException(CFileException::genericException, errno);
+      file.Write(buffer.data(), static_cast<UINT>(n));
+      at += static_cast<long long>(n);
+    }
+  };
+  for (long long r : rules) {
+    copyTo(r);
+    if (rule.size() > markSize) file.Write(rule.data() + markSize, static_cast<UINT>(rule.size() - markSize));
+  }
+  copyTo(written);
+  return true;
+}
+
+}  // namespace
+
 BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
   if (!m_layout) {
     // Without a layout there is nothing to write; an old file stays as it is.
@@ -1284,11 +1351,16 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
         continue;
       }
       // A page that only #NEWPAGE ends may hold a whole report: it is written as it is laid out,
-      // a rule as wide as its widest line (measured in a pass before).
+      // a rule as wide as its widest line. With rules the page is laid out once into a temporary
+      // file, where each rule goes noted, and copied with its rules once the widest line is known
+      // (laid out twice, measured first, where no temporary file can be made).
       const PageStart& start = m_starts[static_cast<size_t>(p)];
       auto textOf = [&](const PageLine& line) {
         return line.picture ? L"[" + line.text + L"]" : FillPageNumbers(line.text, p, 0);
       };
+      if (rules && WriteRuledPage(*m_layout, m_module, m_translations, m_data, m_index, start, textOf, encoding,
+                                  mark.size(), file))
+        continue;
       size_t widest = 0;
       const LayoutRun::Sink measure = [&](PageLine&& line) {
         if (!line.rule) widest = std::max(widest, textOf(line).size());
