@@ -114,6 +114,7 @@ struct Canvas::Impl {
     if (pango) g_object_unref(pango);
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
+    if (!done) out.clear();  // unfinished: the file goes
     closeFile();
     if (!done && !tempPath.empty()) std::remove(tempPath.c_str());
   }
@@ -133,24 +134,40 @@ struct Canvas::Impl {
   // False when a write, the flush to the disk or the closing failed.
   bool closeFile() {
     if (fd < 0) return writeError == 0;
+    if (writeError == 0) flushOut();
     if (writeError == 0 && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
     if (::close(fd) != 0 && writeError == 0) writeError = errno;
     fd = -1;
     return writeError == 0;
   }
 
-  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
-    auto* m = static_cast<Impl*>(closure);
+  // What cairo writes, gathered into writes of kOutBuffer bytes (it hands over a few bytes at a time).
+  static constexpr size_t kOutBuffer = 1 << 20;
+  std::string out;
+
+  bool flushOut() {
+    const char* data = out.data();
+    size_t length = out.size();
     while (length > 0) {
-      const ssize_t n = ::write(m->fd, data, length);
+      const ssize_t n = ::write(fd, data, length);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        m->writeError = n < 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
+        writeError = n < 0 ? errno : EIO;
+        out.clear();
+        return false;
       }
       data += n;
-      length -= static_cast<unsigned int>(n);
+      length -= static_cast<size_t>(n);
     }
+    out.clear();
+    return true;
+  }
+
+  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
+    auto* m = static_cast<Impl*>(closure);
+    if (m->writeError) return CAIRO_STATUS_WRITE_ERROR;
+    m->out.append(reinterpret_cast<const char*>(data), length);
+    if (m->out.size() >= kOutBuffer && !m->flushOut()) return CAIRO_STATUS_WRITE_ERROR;
     return CAIRO_STATUS_SUCCESS;
   }
 
@@ -849,6 +866,7 @@ void Canvas::Abort() {
     cairo_surface_destroy(m->surface);
   }
   m->surface = nullptr;
+  m->out.clear();  // the file goes
   m->closeFile();
   if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
   m->tempPath.clear();
