@@ -138,8 +138,10 @@ class CPrintEngine {
 
   // Writes every page to a text file, as UTF-16LE with BOM when bUnicode is
   // non-zero, else as Windows-1252; lines end in CR LF. The pages are written
-  // one after another as they are laid out; the file is replaced only when the
-  // new one is complete. False on failure and without a layout.
+  // one after another as they are laid out (those that only #NEWPAGE ends as
+  // the last WriteTempFile kept their lines, the first output after it); the
+  // file is replaced only when the new one is complete. False on failure and
+  // without a layout.
   BOOL OutputToTextFile(LPCTSTR path, int bUnicode = 1);
 
   // The reason of the last failure.
@@ -153,6 +155,7 @@ class CPrintEngine {
   struct PageLine;   // a laid-out line
   struct PageStart;  // where a page begins in the layout
   class PageStore;   // the laid-out pages in a temporary file
+  class LineStore;   // the lines of pages that only #NEWPAGE ends, in a temporary file
 
  private:
   // The lines of a page, laid out again from its start (the last one asked for is kept).
@@ -168,6 +171,7 @@ class CPrintEngine {
   int m_pageCount = 0;
   std::vector<PageStart> m_starts;
   std::unique_ptr<PageStore> m_store;  // the pages of the last layout, when kept
+  std::unique_ptr<LineStore> m_lines;  // the same of a layout whose pages only #NEWPAGE ends
   mutable int m_laidOutPage = -1;
   mutable std::vector<PageLine> m_laidOut;
   mutable std::map<std::wstring, std::wstring> m_translations;  // the layout's texts as first laid out
