@@ -4,12 +4,14 @@
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <afx/encoding.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -203,6 +205,55 @@ TEST_F(PrintFrameTest, UnwrittenFirstPagePictureNamesItsPath) {
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().Find(L"Druckvorschau kann nicht geschrieben werden: "), -1) << log.back().ToUtf8();
   EXPECT_NE(log.back().Find(path("kein Ordner/Seite1.png")), -1) << log.back().ToUtf8();
+}
+
+// A view whose kept pages cannot be read back once their data went, as on a full disk: the pages'
+// temporary file may not grow while the first page is drawn (what it holds is still buffered).
+class CLosingView : public CReportView {
+ public:
+  struct rlimit old {};
+  void (*oldHandler)(int) = nullptr;
+  bool limited = false;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
+    CReportView::OnBeginPrinting(pDC, pInfo);
+    ASSERT_TRUE(m_engine->LetGoOfData());
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    limited = setrlimit(RLIMIT_FSIZE, &none) == 0;
+  }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    CReportView::OnPrint(pDC, pInfo);
+    Restore();
+  }
+  void Restore() {
+    if (!limited) return;
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    limited = false;
+  }
+};
+
+// A kept page that cannot be read back is not printed empty: the print fails, says why, leaves no PDF.
+TEST_F(PrintFrameTest, PageThatCannotBeReadBackFailsThePrint) {
+  std::ofstream(dir / "Bericht.prx") << "#LINES 20\nAnlage: {ANLAGE}\n";
+  ASSERT_TRUE(engine->SetMaskFilePath(path("Bericht.prx")));
+  for (int i = 0; i < report.GetChildCount(); ++i) engine->SetDataPtr(report.GetChild(i));
+  auto* losing = new CLosingView;
+  losing->SetPrintEngine(engine.get());
+  frame.SetView(losing);
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(path("Bericht.pdf"));
+  const int printed = frame.StartPrinting(FALSE);
+  losing->Restore();
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Bericht.prx"}));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().Find(L"Seiten nicht lesbar"), -1) << log.back().ToUtf8();
+  EXPECT_NE(log.back().Find(L"File too large"), -1) << log.back().ToUtf8();
+  EXPECT_EQ(CPrintEngine::TakeLostPages(), 0);  // told once
 }
 
 // A PDF that cannot be written: the message names the file, an old file

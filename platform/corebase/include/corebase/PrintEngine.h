@@ -122,6 +122,9 @@ class CPrintEngine {
   // A report builder that left rows out because they could never be printed within the pages
   // left says so: PagesWereCut then answers true (the layouts after it go on).
   static void NoteCut();
+  // The system's reason (errno) why a page kept in its temporary file could not be read back after
+  // LetGoOfData (the page was drawn empty), since the last call; 0 when none was lost.
+  static int TakeLostPages();
   // The most lines a page of the layout can hold, header and footer included (its #LINES, on
   // paper also what fits at the smallest font size); -1 without a layout or for a text layout
   // whose pages end only at #NEWPAGE.

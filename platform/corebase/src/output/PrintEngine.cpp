@@ -54,6 +54,7 @@ int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the e
 int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
 bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
 bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
+int g_lostPages = 0;      // errno of a kept page that could not be read back, its data let go
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -1139,6 +1140,12 @@ bool CPrintEngine::PagesWereCut() { return g_pagesCut || g_cutNoted; }
 
 void CPrintEngine::NoteCut() { g_cutNoted = true; }
 
+int CPrintEngine::TakeLostPages() {
+  const int lost = g_lostPages;
+  g_lostPages = 0;
+  return lost;
+}
+
 const int CPrintEngine::kMostLinesOnPaper = static_cast<int>(
     (kPageHeightMm - kMarginTopMm - kMarginBottomMm) / (kMinFontSize * kMmPerInch / kPointsPerInch * kLineSpacing) +
     1e-6);
@@ -1224,10 +1231,13 @@ bool CPrintEngine::LetGoOfData() {
 
 const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) const {
   if (page != m_laidOutPage) {
-    // Laid out again where the store has no page (without data nodes: an empty page).
-    if (!m_store || !m_store->Read(static_cast<size_t>(page), m_laidOut))
+    // Laid out again where the store has no page (without data nodes: an empty page). A kept page
+    // whose data went and that cannot be read back (a full disk) is lost: the print says so.
+    if (!m_store || !m_store->Read(static_cast<size_t>(page), m_laidOut)) {
+      if (m_store && m_data.empty() && g_lostPages == 0) g_lostPages = errno ? errno : EIO;
       m_laidOut =
           LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, m_starts[static_cast<size_t>(page)]);
+    }
     m_laidOutPage = page;
   }
   return m_laidOut;

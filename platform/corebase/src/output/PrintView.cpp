@@ -7,6 +7,7 @@
 #include <afx/path.h>
 #include <draw2d/CairoBackend.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "CoreUiSupport.h"
@@ -123,6 +124,7 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
     dc.StartDoc(pdf);
   }
 
+  CPrintEngine::TakeLostPages();
   OnBeginPrinting(&dc, &info);
   m_nPrinted = 0;
   bool failed = false;
@@ -172,6 +174,11 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
     ++m_nPrinted;
   }
   OnEndPrinting(&dc, &info);
+  // A page that could not be read back was drawn empty: no file then.
+  if (const int lost = CPrintEngine::TakeLostPages(); lost != 0 && !failed) {
+    error = CString(L"Seiten nicht lesbar (temporäre Datei): ") + CString(std::strerror(lost));
+    failed = true;
+  }
 
   if (bPreview || failed || m_nPrinted == 0) {
     dc.AbortDoc();  // nothing of the PDF is kept
