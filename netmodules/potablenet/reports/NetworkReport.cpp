@@ -221,13 +221,11 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   registry.m_printMode = 0;
   bool printed = false;
   {
+    // The preview's first page as the picture, drawn with the print.
     WholeProjectScope project;
-    printed = RunPrintOutput(nullptr);
+    printed = PrintWithFirstPagePicture(picture);
   }
   if (!printed) return 0;
-
-  // The preview's first page as the picture.
-  if (!WriteFirstPagePicture(picture)) return 0;
   const bool cut = registry.PagesWereCut();
   const CString text = ExportAsTextFile(GetNetKey());
   registry.m_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;

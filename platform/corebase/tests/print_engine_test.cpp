@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 
+#include "EnvScope.h"
 #include "PageReaders.h"
 
 namespace fs = std::filesystem;
@@ -769,7 +770,9 @@ TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {
 // holds what the pages' lines say, rules as wide as their page's widest line, page numbers filled.
 TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
   const fs::path layout = dir / "TXT_Lang.prx";
-  std::ofstream(layout) << "#LINES 0\n#HEADER\nKopf {PAGE}/{PAGES}\n#ENDHEADER\n#FOOTER\n#RULE\nEnde\n#ENDFOOTER\n"
+  // The header, with the page numbers, is the widest line: the rules are as wide as it is filled in.
+  std::ofstream(layout) << "#LINES 0\n#HEADER\nKopf " << std::string(60, '.')
+                        << " {PAGE}/{PAGES}\n#ENDHEADER\n#FOOTER\n#RULE\nEnde\n#ENDFOOTER\n"
                            "#EACH GRUPPE\n#RULE\n#EACH ZEILE\n{NR,4} {TEXT}\n#END\n#IF .NEU\n#NEWPAGE\n#END\n#END\n";
   std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
   ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
@@ -795,12 +798,20 @@ TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
       rules += line.GetLength() > 0 && line.SpanIncluding(L"-") == line;
     }
   EXPECT_EQ(rules, 5u);  // one a group, one a footer
-  EXPECT_NE(expected.find(L"Kopf 2/2\r\n"), std::wstring::npos);
-  const fs::path out = dir / "lang.txt";
-  ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
-  const std::string bytes = readBytes(out);
-  std::wstring text;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-  EXPECT_EQ(text, expected);
+  EXPECT_NE(expected.find(L". 2/2\r\n" + std::wstring(69, L'-') + L"\r\n"), std::wstring::npos);
+  // The same from the lines the count kept in a temporary file, and without one (the pages then
+  // laid out again).
+  for (const bool temporary : {true, false}) {
+    EnvScope env;
+    if (!temporary) env.Set("TMPDIR", (dir / "kein Ordner").string());
+    ASSERT_EQ(engine->WriteTempFile(-1), 2);
+    const fs::path out = dir / "lang.txt";
+    ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+    const std::string bytes = readBytes(out);
+    std::wstring text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      text +=
+          static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    EXPECT_EQ(text, expected) << temporary;
+  }
 }

@@ -4,12 +4,14 @@
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <afx/encoding.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -155,6 +157,103 @@ TEST_F(PrintFrameTest, PrintWritesAllPagesIntoOnePdf) {
   log.clear();
   EXPECT_EQ(frame.StartPrinting(FALSE), 0);
   EXPECT_EQ(log, (std::vector<CString>{L"Print dialog cancelled (no PDF file given)", L"Drucken abgebrochen"}));
+}
+
+// A print asked for its first page's picture draws it from the print's own layout: the same
+// pixels as the preview's first page, not those of the second; written after the PDF.
+TEST_F(PrintFrameTest, PrintDrawsTheFirstPagePictureAsThePreviewDoes) {
+  if (!pagereaders::haveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils";
+  frame.SetPreviewFolder(path("vorschau"));
+  ASSERT_EQ(frame.StartPrinting(TRUE), 2);
+  view->printed.clear();
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(path("Bericht.pdf"));
+  view->SetFirstPagePicture(path("Seite1.png"));
+  log.clear();
+  EXPECT_EQ(frame.StartPrinting(FALSE), 2);
+  EXPECT_TRUE(view->FirstPagePictureWritten());
+  EXPECT_EQ(view->printed, (std::vector<UINT>{1, 1, 2}));  // page 1 for the picture and for the PDF
+  EXPECT_EQ(pagereaders::pdfInfo((dir / "Bericht.pdf").string(), "Pages"), "2");
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], L"Drucken: 2 Seiten in " + path("Bericht.pdf"));
+  EXPECT_EQ(log.back(), L"Druckvorschau: Seite 1 in " + path("Seite1.png"));
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(
+      std::string(pagereaders::kPython) +
+          " -c \"import sys; from PIL import Image, ImageChops; a, b, c = (Image.open(p).convert('RGB') for p in "
+          "sys.argv[1:]); print(a.size, ImageChops.difference(a, b).getbbox() is None, "
+          "ImageChops.difference(a, c).getbbox() is None, min(a.convert('L').getdata()))\" " +
+          pagereaders::quote((dir / "Seite1.png").string()) + " " +
+          pagereaders::quote((dir / "vorschau" / "Vorschau_001.png").string()) + " " +
+          pagereaders::quote((dir / "vorschau" / "Vorschau_002.png").string()),
+      out))
+      << out;
+  EXPECT_EQ(out, "(827, 1169) True False 0\n");  // page 1's pixels, with text on it
+}
+
+// A picture that cannot be written leaves the PDF as it is and says so with the picture's path.
+TEST_F(PrintFrameTest, UnwrittenFirstPagePictureNamesItsPath) {
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(path("Bericht.pdf"));
+  view->SetFirstPagePicture(path("kein Ordner/Seite1.png"));
+  EXPECT_EQ(frame.StartPrinting(FALSE), 2);
+  EXPECT_FALSE(view->FirstPagePictureWritten());
+  EXPECT_EQ(files(), (std::vector<std::string>{"Bericht.pdf"}));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().Find(L"Druckvorschau kann nicht geschrieben werden: "), -1) << log.back().ToUtf8();
+  EXPECT_NE(log.back().Find(path("kein Ordner/Seite1.png")), -1) << log.back().ToUtf8();
+}
+
+// A view whose kept pages cannot be read back once their data went, as on a full disk: the pages'
+// temporary file may not grow while the first page is drawn (what it holds is still buffered).
+class CLosingView : public CReportView {
+ public:
+  struct rlimit old {};
+  void (*oldHandler)(int) = nullptr;
+  bool limited = false;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override {
+    CReportView::OnBeginPrinting(pDC, pInfo);
+    ASSERT_TRUE(m_engine->LetGoOfData());
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit none = old;
+    none.rlim_cur = 0;
+    limited = setrlimit(RLIMIT_FSIZE, &none) == 0;
+  }
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
+    CReportView::OnPrint(pDC, pInfo);
+    Restore();
+  }
+  void Restore() {
+    if (!limited) return;
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    limited = false;
+  }
+};
+
+// A kept page that cannot be read back is not printed empty: the print fails, says why, leaves no PDF.
+TEST_F(PrintFrameTest, PageThatCannotBeReadBackFailsThePrint) {
+  std::ofstream(dir / "Bericht.prx") << "#LINES 20\nAnlage: {ANLAGE}\n";
+  ASSERT_TRUE(engine->SetMaskFilePath(path("Bericht.prx")));
+  for (int i = 0; i < report.GetChildCount(); ++i) engine->SetDataPtr(report.GetChild(i));
+  auto* losing = new CLosingView;
+  losing->SetPrintEngine(engine.get());
+  frame.SetView(losing);
+  CBatchDriver batch;
+  CUserInteractionDriverScope scope(batch);
+  batch.PresetPrintFile(path("Bericht.pdf"));
+  const int printed = frame.StartPrinting(FALSE);
+  losing->Restore();
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(files(), (std::vector<std::string>{"Bericht.prx"}));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().Find(L"Seiten nicht lesbar"), -1) << log.back().ToUtf8();
+  EXPECT_NE(log.back().Find(L"File too large"), -1) << log.back().ToUtf8();
+  EXPECT_EQ(CPrintEngine::TakeLostPages(), 0);  // told once
 }
 
 // A PDF that cannot be written: the message names the file, an old file

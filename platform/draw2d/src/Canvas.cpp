@@ -82,6 +82,23 @@ struct Canvas::Impl {
   std::unordered_set<size_t> seen;  // hashes of the texts met once
   std::string textKey;              // the key of the text looked up last (its memory kept)
   static constexpr size_t kKeptTexts = 16384;
+  // The glyphs pango chose for the characters of a font description, learnt from the texts it
+  // shaped: a text of characters met before is drawn from them without being shaped again (a
+  // report draws a few hundred characters in millions of texts). Characters below U+0300 only
+  // (no combining marks); a character shaped otherwise in context is never learnt.
+  struct Glyphs {
+    static constexpr std::uint32_t kChars = 0x300;
+    PangoFont* font = nullptr;  // the font of every learnt glyph (one run of one font)
+    int baseline = 0;           // of a line in that font, pango units
+    std::vector<int> glyph;     // by character: the glyph, -1 not learnt
+    std::vector<int> width;     // its advance, pango units
+  };
+  std::unordered_map<PangoFontDescription*, Glyphs> glyphs;
+  bool knownGlyphs = true;  // SetKnownGlyphs
+  std::vector<std::uint32_t> chars;
+  std::vector<int> charBytes;
+  std::vector<cairo_glyph_t> glyphRun;
+  std::vector<cairo_text_cluster_t> clusterRun;
   int pages = 0;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
@@ -91,11 +108,13 @@ struct Canvas::Impl {
 
   ~Impl() {
     dropLaidOut();
+    dropGlyphs();
     for (auto& f : fonts) pango_font_description_free(f.second);
     if (layout) g_object_unref(layout);
     if (pango) g_object_unref(pango);
     if (cr) cairo_destroy(cr);
     if (surface) cairo_surface_destroy(surface);
+    if (!done) out.clear();  // unfinished: the file goes
     closeFile();
     if (!done && !tempPath.empty()) std::remove(tempPath.c_str());
   }
@@ -115,24 +134,40 @@ struct Canvas::Impl {
   // False when a write, the flush to the disk or the closing failed.
   bool closeFile() {
     if (fd < 0) return writeError == 0;
+    if (writeError == 0) flushOut();
     if (writeError == 0 && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
     if (::close(fd) != 0 && writeError == 0) writeError = errno;
     fd = -1;
     return writeError == 0;
   }
 
-  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
-    auto* m = static_cast<Impl*>(closure);
+  // What cairo writes, gathered into writes of kOutBuffer bytes (it hands over a few bytes at a time).
+  static constexpr size_t kOutBuffer = 1 << 20;
+  std::string out;
+
+  bool flushOut() {
+    const char* data = out.data();
+    size_t length = out.size();
     while (length > 0) {
-      const ssize_t n = ::write(m->fd, data, length);
+      const ssize_t n = ::write(fd, data, length);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        m->writeError = n < 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
+        writeError = n < 0 ? errno : EIO;
+        out.clear();
+        return false;
       }
       data += n;
-      length -= static_cast<unsigned int>(n);
+      length -= static_cast<size_t>(n);
     }
+    out.clear();
+    return true;
+  }
+
+  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
+    auto* m = static_cast<Impl*>(closure);
+    if (m->writeError) return CAIRO_STATUS_WRITE_ERROR;
+    m->out.append(reinterpret_cast<const char*>(data), length);
+    if (m->out.size() >= kOutBuffer && !m->flushOut()) return CAIRO_STATUS_WRITE_ERROR;
     return CAIRO_STATUS_SUCCESS;
   }
 
@@ -207,6 +242,110 @@ struct Canvas::Impl {
     }
     laidOut.emplace(key, text);
     return text;
+  }
+
+  void dropGlyphs() {
+    for (auto& g : glyphs)
+      if (g.second.font) g_object_unref(g.second.font);
+    glyphs.clear();
+  }
+
+  // The characters of the UTF-8 text with the bytes each takes; false for a character of more
+  // than two bytes or a broken sequence (such a text is shaped).
+  bool decode(std::string_view utf8) {
+    chars.clear();
+    charBytes.clear();
+    for (size_t i = 0; i < utf8.size();) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      if (b < 0x80) {
+        chars.push_back(b);
+        charBytes.push_back(1);
+        ++i;
+      } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
+                 (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+        const std::uint32_t c = (b & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        if (c < 0x80) return false;
+        chars.push_back(c);
+        charBytes.push_back(2);
+        i += 2;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Learns the glyphs of a text pango laid out in one run of one font, a glyph to each character
+  // in their order, none moved off its place.
+  void learnGlyphs(PangoFontDescription* desc, PangoLayout* text, std::string_view utf8) {
+    if (!decode(utf8) || chars.empty() || pango_layout_get_line_count(text) != 1) return;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(text, 0);
+    if (!line || !line->runs || line->runs->next) return;
+    const auto* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+    const PangoItem* item = run->item;
+    const PangoGlyphString* gs = run->glyphs;
+    if (!item->analysis.font || item->analysis.level % 2 != 0 || item->offset != 0 ||
+        item->length != static_cast<int>(utf8.size()) || gs->num_glyphs != static_cast<int>(chars.size()))
+      return;
+    const int baseline = pango_layout_get_baseline(text);
+    Glyphs& g = glyphs[desc];
+    if (g.font && (g.font != item->analysis.font || g.baseline != baseline)) return;
+    int at = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      const PangoGlyphInfo& info = gs->glyphs[i];
+      if (chars[i] < 0x20 || chars[i] >= Glyphs::kChars || gs->log_clusters[i] != at ||
+          info.glyph == PANGO_GLYPH_EMPTY || (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) || info.geometry.x_offset != 0 ||
+          info.geometry.y_offset != 0 || !info.attr.is_cluster_start)
+        return;
+      at += charBytes[i];
+    }
+    if (!g.font) {
+      g.font = static_cast<PangoFont*>(g_object_ref(item->analysis.font));
+      g.baseline = baseline;
+      g.glyph.assign(Glyphs::kChars, -1);
+      g.width.assign(Glyphs::kChars, 0);
+    }
+    for (size_t i = 0; i < chars.size(); ++i) {
+      g.glyph[chars[i]] = static_cast<int>(gs->glyphs[i].glyph);
+      g.width[chars[i]] = gs->glyphs[i].geometry.width;
+    }
+  }
+
+  // Draws the text from learnt glyphs where all its characters have one, placed as pango's
+  // renderer places them (the baseline below the current point, each glyph after the advances
+  // before it); false, nothing drawn, otherwise.
+  bool showKnownGlyphs(PangoFontDescription* desc, double x, double y, std::string_view utf8) {
+    auto it = glyphs.find(desc);
+    if (it == glyphs.end() || !it->second.font || !decode(utf8)) return false;
+    const Glyphs& g = it->second;
+    glyphRun.clear();
+    clusterRun.clear();
+    // From the current point as pango's renderer takes it (cairo keeps it in fixed point).
+    cairo_move_to(cr, x, y);
+    cairo_get_current_point(cr, &x, &y);
+    cairo_new_path(cr);
+    const double baseY = y + static_cast<double>(g.baseline) / PANGO_SCALE;
+    int position = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      const std::uint32_t c = chars[i];
+      if (c >= Glyphs::kChars || g.glyph[c] < 0) return false;
+      glyphRun.push_back(
+          {static_cast<unsigned long>(g.glyph[c]), x + static_cast<double>(position) / PANGO_SCALE, baseY});
+      clusterRun.push_back({charBytes[i], 1});
+      position += g.width[c];
+    }
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font));
+    if (!scaled) return false;
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, scaled);
+    if (cairo_surface_has_show_text_glyphs(surface))
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphRun.data(),
+                             static_cast<int>(glyphRun.size()), clusterRun.data(), static_cast<int>(clusterRun.size()),
+                             static_cast<cairo_text_cluster_flags_t>(0));
+    else
+      cairo_show_glyphs(cr, glyphRun.data(), static_cast<int>(glyphRun.size()));
+    cairo_restore(cr);
+    return true;
   }
 
   void setColor(const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
@@ -463,13 +602,21 @@ FontMetrics Canvas::Metrics(const Font& font) {
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
-  PangoLayout* layout = m->laidOutText(font, utf8);
+  PangoFontDescription* desc = m->fontDesc(font);
   m->setColor(color);
+  if (m->knownGlyphs && !font.underline && m->showKnownGlyphs(desc, x, y, utf8)) {
+    m->drawn = true;
+    return;
+  }
+  PangoLayout* layout = m->laidOutText(font, utf8);
   cairo_move_to(m->cr, x, y);
   pango_cairo_show_layout(m->cr, layout);
   cairo_new_path(m->cr);
+  if (m->knownGlyphs && !font.underline) m->learnGlyphs(desc, layout, utf8);
   m->drawn = true;
 }
+
+void Canvas::SetKnownGlyphs(bool on) { m->knownGlyphs = on; }
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
   if (!m->usable() || utf8.empty()) return;
@@ -719,6 +866,7 @@ void Canvas::Abort() {
     cairo_surface_destroy(m->surface);
   }
   m->surface = nullptr;
+  m->out.clear();  // the file goes
   m->closeFile();
   if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
   m->tempPath.clear();

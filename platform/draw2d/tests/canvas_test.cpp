@@ -76,6 +76,55 @@ TEST_F(CanvasTest, PdfPagesAndTextAreReadBack) {
   EXPECT_NE(fonts.find("DejaVuSansMono-Bold"), std::string::npos) << fonts;
 }
 
+// Texts whose characters were met before are drawn from the glyphs pango gave them: the same
+// pixels and the same PDF as when every text is shaped, for every pair of printable characters
+// (a face shaping a pair otherwise would show here), accented characters, and texts that must be
+// shaped (a combining mark, characters of three bytes).
+TEST_F(CanvasTest, TextsOfKnownCharactersLookAsShaped) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftotext")) GTEST_SKIP() << "PIL, poppler";
+  std::vector<std::string> texts;
+  for (char c = 0x20; c < 0x7F; ++c) {
+    std::string t(1, c);
+    for (char d = 0x20; d < 0x7F; ++d) t += std::string(1, d) + c;
+    texts.push_back(t);
+  }
+  for (int i = 0; i < 2; ++i)
+    for (const char* t : {"Größe ÄÖÜ äöüß °C m² ³ µ ± × ½ ¼ é è ñ", "q̇ in l/s", "V̇ = 1,5 m³/h – 20 €", "DN 20", "0,00"})
+      texts.push_back(t);
+  // As a report page draws them: 600 units to the inch, whole units, font heights of 83 and 58 units
+  // (10 and 7 points).
+  const double w = 11000, h = 104 * static_cast<double>(texts.size()) + 200;
+  auto draw = [&](Format format, const std::string& path, bool known) {
+    std::string err;
+    auto c = Canvas::Open(format, path, w, h, 600, &err, 72);
+    ASSERT_TRUE(c) << err;
+    c->SetKnownGlyphs(known);
+    for (size_t i = 0; i < texts.size(); ++i)
+      c->Text(mono(i % 3 == 2 ? 58 : 83, i % 3 == 1), Color{}, 472 + static_cast<double>(i % 7),
+              37 + 104 * static_cast<double>(i), texts[i]);
+    ASSERT_TRUE(c->Finish()) << c->Error();
+  };
+  draw(Format::Png, file("shaped.png"), false);
+  draw(Format::Png, file("known.png"), true);
+  draw(Format::Pdf, file("shaped.pdf"), false);
+  draw(Format::Pdf, file("known.pdf"), true);
+  // The PDFs byte for byte but their time stamps.
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(
+      std::string(pagereaders::kPython) +
+          " -c \"import re, sys; from PIL import Image, ImageChops; i = [Image.open(p).convert('L') for p in "
+          "sys.argv[1:3]]; p = [re.sub(rb'/(Creation|Mod)Date \\\\(.*?\\\\)', b'', open(f, 'rb').read()) for f in "
+          "sys.argv[3:]]; print(ImageChops.difference(i[0], i[1]).getbbox(), min(i[0].getdata()), p[0] == p[1], "
+          "len(p[0]) > 10000)\" " +
+          quote(file("shaped.png")) + " " + quote(file("known.png")) + " " + quote(file("shaped.pdf")) + " " +
+          quote(file("known.pdf")),
+      out))
+      << out;
+  EXPECT_EQ(out, "None 0 True True\n");  // no pixel differs, there is black text; the same PDF
+  const std::string known = pagereaders::pdfText(file("known.pdf"));
+  EXPECT_NE(known.find("Größe ÄÖÜ äöüß °C m² ³ µ ± × ½ ¼ é è ñ"), std::string::npos) << known;
+}
+
 TEST_F(CanvasTest, PngIsReadByPil) {
   if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
   const std::string png = file("pic.png");

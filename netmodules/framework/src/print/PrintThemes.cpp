@@ -467,6 +467,15 @@ bool WriteFirstPagePicture(const CString& picture) {
   return moved;
 }
 
+bool PrintWithFirstPagePicture(const CString& picture) {
+  CCommonPrintView view;
+  view.SetFirstPagePicture(picture);
+  if (view.StartOutput(FALSE) <= 0) return false;
+  if (view.FirstPagePictureWritten()) return true;
+  AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + picture);
+  return false;
+}
+
 CString GetBillOutputFormats() {
   CString outputs;
   for (const auto& [value, name] :

@@ -122,6 +122,9 @@ class CPrintEngine {
   // A report builder that left rows out because they could never be printed within the pages
   // left says so: PagesWereCut then answers true (the layouts after it go on).
   static void NoteCut();
+  // The system's reason (errno) why a page kept in its temporary file could not be read back after
+  // LetGoOfData (the page was drawn empty), since the last call; 0 when none was lost.
+  static int TakeLostPages();
   // The most lines a page of the layout can hold, header and footer included (its #LINES, on
   // paper also what fits at the smallest font size); -1 without a layout or for a text layout
   // whose pages end only at #NEWPAGE.
@@ -138,8 +141,10 @@ class CPrintEngine {
 
   // Writes every page to a text file, as UTF-16LE with BOM when bUnicode is
   // non-zero, else as Windows-1252; lines end in CR LF. The pages are written
-  // one after another as they are laid out; the file is replaced only when the
-  // new one is complete. False on failure and without a layout.
+  // one after another as they are laid out (those that only #NEWPAGE ends as
+  // the last WriteTempFile kept their lines, the first output after it); the
+  // file is replaced only when the new one is complete. False on failure and
+  // without a layout.
   BOOL OutputToTextFile(LPCTSTR path, int bUnicode = 1);
 
   // The reason of the last failure.
@@ -153,6 +158,7 @@ class CPrintEngine {
   struct PageLine;   // a laid-out line
   struct PageStart;  // where a page begins in the layout
   class PageStore;   // the laid-out pages in a temporary file
+  class LineStore;   // the lines of pages that only #NEWPAGE ends, in a temporary file
 
  private:
   // The lines of a page, laid out again from its start (the last one asked for is kept).
@@ -168,6 +174,7 @@ class CPrintEngine {
   int m_pageCount = 0;
   std::vector<PageStart> m_starts;
   std::unique_ptr<PageStore> m_store;  // the pages of the last layout, when kept
+  std::unique_ptr<LineStore> m_lines;  // the same of a layout whose pages only #NEWPAGE ends
   mutable int m_laidOutPage = -1;
   mutable std::vector<PageLine> m_laidOut;
   mutable std::map<std::wstring, std::wstring> m_translations;  // the layout's texts as first laid out
@@ -241,6 +248,11 @@ class CPrintView : public CWnd {
   const CString& GetOutputPath() const { return m_outputPath; }
   // A preview of the first `pages` pages only (0: all); the pages are laid out all the same.
   void SetPreviewPageLimit(UINT pages) { m_previewPageLimit = pages; }
+  // A print that also draws its first page into this PNG picture, as the preview draws it, from
+  // the same layout (empty: none). The picture is written after the PDF, only when that was;
+  // FirstPagePictureWritten says whether it was (a failure is reported as the preview's).
+  void SetFirstPagePicture(LPCTSTR path) { m_firstPagePicture = path ? path : L""; }
+  bool FirstPagePictureWritten() const { return m_firstPagePictureWritten; }
   static constexpr double kPreviewPixelsPerInch = 100;
 
  protected:
@@ -251,6 +263,8 @@ class CPrintView : public CWnd {
   std::vector<CString> m_previewFiles;
   CString m_outputPath;
   UINT m_previewPageLimit = 0;
+  CString m_firstPagePicture;
+  bool m_firstPagePictureWritten = false;
 };
 
 // Frame of a print job: owns its view and runs the job.

@@ -54,6 +54,7 @@ int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the e
 int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
 bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
 bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
+int g_lostPages = 0;      // errno of a kept page that could not be read back, its data let go
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -279,6 +280,7 @@ size_t Columns(const std::wstring& text) {
 }
 
 size_t PrintedLength(const std::wstring& text) {
+  if (text.find(L"<sub>") == std::wstring::npos) return Columns(text);  // most texts: no marks
   size_t n = 0;
   for (const TextRun& run : SplitSubscripts(text)) n += Columns(run.text);
   return n;
@@ -438,6 +440,138 @@ class CPrintEngine::PageStore {
   std::int64_t m_end = 0;
 };
 
+// The lines of the pages that only #NEWPAGE ends (such a page may hold a whole report) as the count
+// lays them out, in a temporary file that goes with the store: per line its kind and its text, read
+// back line by line; per page the widest line as the text output fills it in.
+class CPrintEngine::LineStore {
+ public:
+  using PageLine = CPrintEngine::PageLine;
+  LineStore() : m_file(OpenTempFile()) {}
+  ~LineStore() {
+    if (m_file) std::fclose(m_file);
+  }
+  LineStore(const LineStore&) = delete;
+  LineStore& operator=(const LineStore&) = delete;
+
+  bool Good() const { return m_file && !m_failed; }
+  size_t Count() const { return m_pages.size(); }
+
+  // A line of the page (from 0) being laid out.
+  void Add(const PageLine& line, int page) {
+    if (!Good()) return;
+    m_bytes.clear();
+    m_bytes += static_cast<char>((line.rule ? 1 : 0) | (line.picture ? 2 : 0));
+    putNumber(line.text.size());
+    for (wchar_t ch : line.text) putNumber(static_cast<std::uint32_t>(ch));
+    if (std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) m_failed = true;
+    m_end += static_cast<std::int64_t>(m_bytes.size());
+    if (line.rule) return;
+    if (line.picture) {
+      m_widest.plain = std::max(m_widest.plain, line.text.size() + 2);  // "[file]"
+      return;
+    }
+    // {PAGE} filled in now, {PAGES} when the count is known.
+    const size_t pageMarks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kPageMark));
+    const size_t pagesMarks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kPagesMark));
+    const size_t length = line.text.size() - pageMarks - pagesMarks + pageMarks * std::to_wstring(page + 1).size();
+    if (pagesMarks == 0)
+      m_widest.plain = std::max(m_widest.plain, length);
+    else
+      m_widest.counted.push_back({length, pagesMarks});
+  }
+
+  // The page laid out since the last ends: kept, or left out (its lines go).
+  void EndPage(bool kept) {
+    if (kept) {
+      m_pages.push_back({m_start, m_end - m_start, std::move(m_widest)});
+    } else if (Good() && fseeko(m_file, static_cast<off_t>(m_start), SEEK_SET) != 0) {
+      m_failed = true;
+    }
+    if (!kept) m_end = m_start;
+    m_widest = Widest();
+    m_start = m_end;
+  }
+
+  // The widest line of the page, {PAGES} with that many digits.
+  size_t WidestOf(size_t page, size_t countDigits) const {
+    const Widest& w = m_pages[page].widest;
+    size_t widest = w.plain;
+    for (const auto& [length, marks] : w.counted) widest = std::max(widest, length + marks * countDigits);
+    return widest;
+  }
+
+  // Hands each line of the page to `take` (rule, picture, text) in order; false when the file
+  // cannot be read.
+  bool ForEach(size_t page, const std::function<void(bool rule, bool picture, std::wstring& text)>& take) {
+    if (!Good() || page >= m_pages.size()) return false;
+    if (std::fflush(m_file) != 0 || fseeko(m_file, static_cast<off_t>(m_pages[page].offset), SEEK_SET) != 0)
+      return false;
+    std::int64_t left = m_pages[page].bytes;
+    std::vector<char> buffer(1 << 20);
+    size_t at = 0, filled = 0;
+    auto next = [&](unsigned& b) {
+      if (at == filled) {
+        if (left <= 0) return false;
+        filled = std::fread(buffer.data(), 1, static_cast<size_t>(std::min<std::int64_t>(left, buffer.size())), m_file);
+        if (filled == 0) return false;
+        left -= static_cast<std::int64_t>(filled);
+        at = 0;
+      }
+      b = static_cast<unsigned char>(buffer[at++]);
+      return true;
+    };
+    auto number = [&](std::uint64_t& v) {
+      v = 0;
+      unsigned b = 0;
+      for (int shift = 0; shift < 64; shift += 7) {
+        if (!next(b)) return false;
+        v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) return true;
+      }
+      return false;
+    };
+    std::wstring text;
+    unsigned flags = 0;
+    while (next(flags)) {
+      std::uint64_t length = 0, ch = 0;
+      if (!number(length)) return false;
+      text.clear();
+      for (std::uint64_t i = 0; i < length; ++i) {
+        if (!number(ch)) return false;
+        text += static_cast<wchar_t>(static_cast<std::uint32_t>(ch));
+      }
+      take(flags & 1, flags & 2, text);
+    }
+    const bool whole = left == 0 && at == filled;
+    // Writing goes on at the end.
+    return fseeko(m_file, static_cast<off_t>(m_end), SEEK_SET) == 0 && whole;
+  }
+
+ private:
+  struct Widest {
+    size_t plain = 0;                                // of the lines without {PAGES}
+    std::vector<std::pair<size_t, size_t>> counted;  // of those with: length without it, its marks
+  };
+  struct Page {
+    std::int64_t offset = 0, bytes = 0;
+    Widest widest;
+  };
+  void putNumber(std::uint64_t v) {
+    while (v >= 0x80) {
+      m_bytes += static_cast<char>(0x80 | (v & 0x7F));
+      v >>= 7;
+    }
+    m_bytes += static_cast<char>(v);
+  }
+
+  std::FILE* m_file;
+  bool m_failed = false;
+  std::string m_bytes;  // the line being written
+  std::vector<Page> m_pages;
+  std::int64_t m_start = 0, m_end = 0;  // where the page being laid out begins, where the file ends
+  Widest m_widest;                      // of the page being laid out
+};
+
 // Lays the engine's data nodes out page by page. Counting notes where each page begins and keeps
 // no page (the shared page budget applies); taking lays out the one page that begins at a start.
 class LayoutRun {
@@ -455,10 +589,11 @@ class LayoutRun {
   // The page count; starts[n] is where page n begins. Each page kept goes into the store as it is
   // closed, when there is one (not for pages that only #NEWPAGE ends: they hold no lines here).
   int count(const std::vector<CDataTree*>& data, int index, std::vector<PageStart>& starts,
-            CPrintEngine::PageStore* store = nullptr) {
+            CPrintEngine::PageStore* store = nullptr, CPrintEngine::LineStore* lines = nullptr) {
     for (const auto* items : {&m_layout.header, &m_layout.body, &m_layout.footer}) learnTexts(*items);
     m_starts = &starts;
     m_store = m_unpaged ? nullptr : store;
+    m_lines = m_unpaged ? lines : nullptr;
     m_needStart = true;
     for (size_t i = 0; i < data.size(); ++i)
       if (index < 0 || static_cast<size_t>(index) == i) run(data[i], i, false);
@@ -505,6 +640,9 @@ class LayoutRun {
     if (m_sink) {
       if (pageEmpty()) sendHeader();
       (*m_sink)(std::move(line));
+    } else if (m_lines) {
+      if (pageEmpty()) keepHeader();
+      m_lines->Add(line, m_kept);
     }
     ++m_held;
   }
@@ -513,6 +651,21 @@ class LayoutRun {
     if (m_pageHeader)
       for (const auto& h : m_layout.header)
         for (PageLine& piece : Wrapped(lineOf(h, m_data))) (*m_sink)(std::move(piece));
+  }
+
+  // Counting into the line store: the header and the footer as taking hands them on.
+  void keepHeader() {
+    if (m_pageHeader)
+      for (const auto& h : m_layout.header)
+        for (PageLine& piece : Wrapped(lineOf(h, m_data))) m_lines->Add(piece, m_kept);
+  }
+  void keepFooter() {
+    if (pageEmpty()) keepHeader();
+    for (const auto& f : m_layout.footer) {
+      PageLine line = lineOf(f, m_data);
+      line.footer = true;
+      m_lines->Add(line, m_kept);
+    }
   }
 
   // Counting stops where the page budget ran out, taking once its page is done.
@@ -829,7 +982,12 @@ class LayoutRun {
     if (m_starts) {
       if (g_pageBudget == 0) {
         g_pagesCut = true;
+        if (m_lines) m_lines->EndPage(false);
       } else {
+        if (m_lines) {
+          keepFooter();
+          m_lines->EndPage(true);
+        }
         if (g_pageBudget > 0) --g_pageBudget;
         ++m_kept;
         m_needStart = true;
@@ -949,6 +1107,7 @@ class LayoutRun {
   // Counting: where the pages begin, how many were kept, whether the next one's start is due.
   std::vector<PageStart>* m_starts = nullptr;
   CPrintEngine::PageStore* m_store = nullptr;
+  CPrintEngine::LineStore* m_lines = nullptr;
   int m_kept = 0;
   bool m_needStart = false;
   // Taking: the start laid out from (until its first line), the page, and whether it is done.
@@ -981,6 +1140,12 @@ bool CPrintEngine::PagesWereCut() { return g_pagesCut || g_cutNoted; }
 
 void CPrintEngine::NoteCut() { g_cutNoted = true; }
 
+int CPrintEngine::TakeLostPages() {
+  const int lost = g_lostPages;
+  g_lostPages = 0;
+  return lost;
+}
+
 const int CPrintEngine::kMostLinesOnPaper = static_cast<int>(
     (kPageHeightMm - kMarginTopMm - kMarginBottomMm) / (kMinFontSize * kMmPerInch / kPointsPerInch * kLineSpacing) +
     1e-6);
@@ -1005,6 +1170,7 @@ BOOL CPrintEngine::SetMaskFilePath(LPCTSTR path) {
   m_pageCount = 0;
   m_starts.clear();
   m_store.reset();
+  m_lines.reset();
   m_laidOutPage = -1;
   m_laidOut.clear();
   m_curPage = 0;
@@ -1042,11 +1208,18 @@ int CPrintEngine::WriteTempFile(int index) {
   m_translations.clear();
   m_index = index;
   m_store.reset();
+  m_lines.reset();
   if (!m_layout) return 0;
-  if (m_layout->paper || m_layout->linesPerPage > 0) m_store = std::make_unique<PageStore>();
+  if (m_layout->paper || m_layout->linesPerPage > 0)
+    m_store = std::make_unique<PageStore>();
+  else
+    m_lines = std::make_unique<LineStore>();
   if (m_store && !m_store->Good()) m_store.reset();  // no temporary file: the pages are laid out again
-  m_pageCount = LayoutRun(*m_layout, m_module, m_translations).count(m_data, index, m_starts, m_store.get());
+  if (m_lines && !m_lines->Good()) m_lines.reset();
+  m_pageCount =
+      LayoutRun(*m_layout, m_module, m_translations).count(m_data, index, m_starts, m_store.get(), m_lines.get());
   if (m_store && (!m_store->Good() || m_store->Count() != static_cast<size_t>(m_pageCount))) m_store.reset();
+  if (m_lines && (!m_lines->Good() || m_lines->Count() != static_cast<size_t>(m_pageCount))) m_lines.reset();
   return m_pageCount;
 }
 
@@ -1058,17 +1231,20 @@ bool CPrintEngine::LetGoOfData() {
 
 const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) const {
   if (page != m_laidOutPage) {
-    // Laid out again where the store has no page (without data nodes: an empty page).
-    if (!m_store || !m_store->Read(static_cast<size_t>(page), m_laidOut))
+    // Laid out again where the store has no page (without data nodes: an empty page). A kept page
+    // whose data went and that cannot be read back (a full disk) is lost: the print says so.
+    if (!m_store || !m_store->Read(static_cast<size_t>(page), m_laidOut)) {
+      if (m_store && m_data.empty() && g_lostPages == 0) g_lostPages = errno ? errno : EIO;
       m_laidOut =
           LayoutRun(*m_layout, m_module, m_translations).take(m_data, m_index, m_starts[static_cast<size_t>(page)]);
+    }
     m_laidOutPage = page;
   }
   return m_laidOut;
 }
 
 std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
-  if (line.find_first_of(L"\x01\x02") == std::wstring::npos) return line;
+  if (std::none_of(line.begin(), line.end(), [](wchar_t c) { return c == kPageMark || c == kPagesMark; })) return line;
   const std::wstring number = std::to_wstring(page + 1 + pageOffset);
   const std::wstring count = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount());
   std::wstring s;
@@ -1283,12 +1459,34 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
         write(afx::EncodeText(text, encoding), mark.size());
         continue;
       }
-      // A page that only #NEWPAGE ends may hold a whole report: it is written as it is laid out,
-      // a rule as wide as its widest line (measured in a pass before).
+      // A page that only #NEWPAGE ends may hold a whole report: it is written line by line as the
+      // count laid it out, a rule as wide as its widest line (where no line store could be kept:
+      // laid out again, measured in a pass before).
       const PageStart& start = m_starts[static_cast<size_t>(p)];
       auto textOf = [&](const PageLine& line) {
         return line.picture ? L"[" + line.text + L"]" : FillPageNumbers(line.text, p, 0);
       };
+      if (m_lines) {
+        const size_t countDigits = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount()).size();
+        const std::wstring rule(std::max<size_t>(m_lines->WidestOf(static_cast<size_t>(p), countDigits), 1), L'-');
+        std::wstring text;
+        const bool read = m_lines->ForEach(static_cast<size_t>(p), [&](bool isRule, bool picture, std::wstring& line) {
+          if (isRule)
+            text += rule;
+          else if (picture)
+            text += L"[" + line + L"]";
+          else
+            text += FillPageNumbers(line, p, 0);
+          text += L"\r\n";
+          if (text.size() >= (1u << 18)) {
+            write(afx::EncodeText(text, encoding), mark.size());
+            text.clear();
+          }
+        });
+        if (!read) AfxThrowFileException(CFileException::genericException, errno ? errno : EIO);
+        write(afx::EncodeText(text, encoding), mark.size());
+        continue;
+      }
       size_t widest = 0;
       const LayoutRun::Sink measure = [&](PageLine&& line) {
         if (!line.rule) widest = std::max(widest, textOf(line).size());
@@ -1307,10 +1505,12 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
       write(afx::EncodeText(text, encoding), mark.size());
     }
     file.Close();
+    m_lines.reset();  // its disk space; another output lays the pages out again
   } catch (CFileException* e) {
     // The system's reason (the failed call's errno): a full disk is not a missing folder.
     const int reason = errno;
     e->Delete();
+    m_lines.reset();
     m_error = CString(L"Textdatei kann nicht geschrieben werden: ") + (path ? path : L"") + L" (" +
               CString(std::strerror(reason)) + L")";
     coreui::logLine(m_error.GetString());

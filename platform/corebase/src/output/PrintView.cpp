@@ -7,6 +7,7 @@
 #include <afx/path.h>
 #include <draw2d/CairoBackend.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "CoreUiSupport.h"
@@ -87,6 +88,7 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
   m_previewFiles.clear();
   m_outputPath.Empty();
   m_nPrinted = 0;
+  m_firstPagePictureWritten = false;
   CPrintInfo info;
   info.m_bPreview = bPreview;
   if (!OnPreparePrinting(&info)) return 0;
@@ -122,9 +124,13 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
     dc.StartDoc(pdf);
   }
 
+  CPrintEngine::TakeLostPages();
   OnBeginPrinting(&dc, &info);
   m_nPrinted = 0;
   bool failed = false;
+  // The first page's picture of a print, drawn with its page and written after the PDF.
+  CDC pictureDC;
+  bool picture = false;
   // The page range may be set while the pages are laid out.
   for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && page != 0xFFFF; ++page) {
     if (bPreview && m_previewPageLimit > 0 && page >= info.GetMinPage() + m_previewPageLimit) break;
@@ -150,6 +156,16 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
       }
       m_previewFiles.push_back(file);
     } else {
+      if (page == info.GetMinPage() && !m_firstPagePicture.IsEmpty()) {
+        CString why;
+        picture = attach(pictureDC, pageTarget(CDrawTargetKind::Png, m_firstPagePicture), why);
+        if (picture) {
+          OnPrint(&pictureDC, &info);
+          info.m_bContinuePrinting = TRUE;
+        } else {
+          coreui::errorBox((L"Druckvorschau kann nicht geschrieben werden: " + why).GetString());
+        }
+      }
       dc.StartPage();
       OnPrint(&dc, &info);
       if (!info.m_bContinuePrinting) break;
@@ -158,6 +174,11 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
     ++m_nPrinted;
   }
   OnEndPrinting(&dc, &info);
+  // A page that could not be read back was drawn empty: no file then.
+  if (const int lost = CPrintEngine::TakeLostPages(); lost != 0 && !failed) {
+    error = CString(L"Seiten nicht lesbar (temporäre Datei): ") + CString(std::strerror(lost));
+    failed = true;
+  }
 
   if (bPreview || failed || m_nPrinted == 0) {
     dc.AbortDoc();  // nothing of the PDF is kept
@@ -181,6 +202,15 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
     coreui::logLine(L"Drucken: keine Seiten, keine Datei geschrieben");
   else
     coreui::logLine(L"Drucken: " + std::to_wstring(m_nPrinted) + L" Seiten in " + shownPath(pdf));
+  if (picture && m_nPrinted > 0) {
+    if (pictureDC.EndDoc() > 0) {
+      m_firstPagePictureWritten = true;
+      coreui::logLine(L"Druckvorschau: Seite 1 in " + shownPath(m_firstPagePicture));
+    } else {
+      coreui::errorBox(
+          (L"Druckvorschau kann nicht geschrieben werden: " + pictureDC.GetDrawBackend()->GetLastError()).GetString());
+    }
+  }
   return m_nPrinted;
 }
 

@@ -94,8 +94,11 @@ class Canvas {
 
   TextSize Measure(const Font& font, std::string_view utf8);
   FontMetrics Metrics(const Font& font);
-  // Draws one line of text with the top left corner of its cell at (x, y).
+  // Draws one line of text with the top left corner of its cell at (x, y). A text whose characters
+  // were all drawn before in the font is drawn from the glyphs they had, without shaping it again.
   void Text(const Font& font, const Color& color, double x, double y, std::string_view utf8);
+  // Whether texts are drawn from glyphs learnt before (on by default; off: every text is shaped).
+  void SetKnownGlyphs(bool on);
   // The same turned counterclockwise by angle degrees about (x, y) (90: the
   // text runs upward, its cell to the right of x).
   void Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle);
