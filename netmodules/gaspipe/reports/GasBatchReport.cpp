@@ -82,12 +82,13 @@ extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wch
     CUserInteractionDriverScope scope(batch);
     registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
     registry.m_printMode = 0;
-    if (!RunPrintOutput(nullptr)) {
-      ::DeleteFile(pdf);
+    // The first page's picture drawn with the print, from its layout.
+    bool printed = false;
+    if (!PrintWithFirstPagePicture(picture, &printed)) {
+      if (!printed) ::DeleteFile(pdf);
       return -1;
     }
   }
-  if (!WriteFirstPagePicture(picture)) return -1;
   registry.SelectOutput(TranslateModuleText(L"Textdatei-Export"));
   registry.SetExportPath(text);
   const bool exported = registry.RunExport();

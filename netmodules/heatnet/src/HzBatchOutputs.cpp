@@ -71,11 +71,12 @@ extern "C" __attribute__((visibility("default"))) int HzReportForBatch(const wch
   registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
   registry.m_printMode = 0;
   HzWholeNetworkScope whole;
-  if (!RunPrintOutput(nullptr)) {
-    ::DeleteFile(pdf);
+  // The first page's picture drawn with the print, from its layout.
+  bool printed = false;
+  if (!PrintWithFirstPagePicture(picture, &printed)) {
+    if (!printed) ::DeleteFile(pdf);
     return -1;
   }
-  if (!WriteFirstPagePicture(picture)) return -1;
   return 1;
 }
 

@@ -124,7 +124,7 @@ bool WriteFirstPagePicture(const CString& picture);
 // the PNG `picture` from the same layout (the picture WriteFirstPagePicture writes, without laying
 // the pages out a second time). False when nothing was printed or the picture not written (why:
 // in the batch log).
-bool PrintWithFirstPagePicture(const CString& picture);
+bool PrintWithFirstPagePicture(const CString& picture, bool* printed = nullptr);
 // The drawing's name with folder, without extension, + "_" + key + "_" +
 // print language + "_CS_" + product version without dots + "." + output value.
 CString BuildExportFileName(const CString& netKey);

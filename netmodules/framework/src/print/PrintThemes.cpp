@@ -467,10 +467,12 @@ bool WriteFirstPagePicture(const CString& picture) {
   return moved;
 }
 
-bool PrintWithFirstPagePicture(const CString& picture) {
+bool PrintWithFirstPagePicture(const CString& picture, bool* printed) {
   CCommonPrintView view;
   view.SetFirstPagePicture(picture);
-  if (view.StartOutput(FALSE) <= 0) return false;
+  const bool ok = view.StartOutput(FALSE) > 0;
+  if (printed) *printed = ok;
+  if (!ok) return false;
   if (view.FirstPagePictureWritten()) return true;
   AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + picture);
   return false;
