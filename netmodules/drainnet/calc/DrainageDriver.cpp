@@ -170,6 +170,22 @@ void NumberNetworkObjects() {
   net->setCurrentAnlage(current);
 }
 
+void NumberAsCalculated() {
+  vxNetContainer* net = GetNetContainer();
+  if (!net) return;
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
+    vxNetAnlage* installation = net->getAnlagenArray()[a];
+    installation->setNumber(static_cast<int32_t>(a + 1));
+    // A siphonic installation is sized along its longest flow path to the transition first; a
+    // gravity one keeps the capture's order, so that its sections keep their numbers.
+    if (installation->isDruckentwaesserung())
+      installation->sortFliesswegeByReliefLength();
+    else
+      installation->sortFliesswegeByNumber();
+  }
+  NumberNetworkObjects();
+}
+
 // The siphonic installations are sized by their own calculation, after its checks. A siphonic
 // drain whose record values were refused is reported and leaves its installation unsized.
 void CalculateSiphonicInstallations() {
@@ -517,18 +533,8 @@ bool CalculateDrainageNetwork() {
   if (!net || !config || config->netState < 1) return false;
   if (CADWrapper* cad = CadInterface::Get()) SetAwNoUpsizing(cad->isBetaFeatureEnabled(L"KERVALT") != 0);
   DeleteReductionSymbols();
-  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
-    vxNetAnlage* installation = net->getAnlagenArray()[a];
-    installation->setNumber(static_cast<int32_t>(a + 1));
-    ResetAnlageResults(installation);
-    // A siphonic installation is sized along its longest flow path to the transition first; a
-    // gravity one keeps the capture's order, so that its sections keep their numbers.
-    if (installation->isDruckentwaesserung())
-      installation->sortFliesswegeByReliefLength();
-    else
-      installation->sortFliesswegeByNumber();
-  }
-  NumberNetworkObjects();
+  for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) ResetAnlageResults(net->getAnlagenArray()[a]);
+  NumberAsCalculated();
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a)
     if (net->getReports()) net->getReports()->removeReports(net->getAnlagenArray()[a]);
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) CheckRohrmaterialien(net->getAnlagenArray()[a]);

@@ -26,6 +26,7 @@
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -373,7 +374,9 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   int installations = 0, sections = 0;
   if (captured && net) {
     // The listing shows the captured network with its loads; the sizing has its own entry, so
-    // the network stays captured and not calculated.
+    // the network stays captured and not calculated. Its numbers are those the sizing gives, so
+    // that both listings and the reports name every section and flow path alike.
+    NumberAsCalculated();
     CalculateAwSectionLoads();
     if (config) config->netState = 1;
     installations = static_cast<int>(net->getAnlagenArray().GetSize());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "DrainHostFixture.h"
@@ -450,6 +451,38 @@ TEST_F(DrainFittingInHost, TechnicalDataOfTheFittings) {
   EXPECT_EQ(corner.getEckFlag(), 1);
   EXPECT_FALSE(corner.setTecData(nullptr));  // no record: 0, the record kept
   EXPECT_EQ(corner.getTecData(), cross);
+}
+
+// A block found by its name takes the record of its own pattern, not that of a wider pattern listed
+// before it: an 87° elbow (record 403: 87°, zeta 0.9) is no 45° elbow (402: no zeta), the branch with
+// zetas (404: branch 0.7, passage 0.2) no plain branch (401). Before, "AW_BOGEN87" took 402 and
+// "AW_ABZWEIGZ" 401.
+TEST_F(DrainFittingInHost, BlockNamesTakeTheirOwnRecords) {
+  vxNetTecManager* tec = GetTecManager();
+  ASSERT_NE(tec, nullptr);
+  ASSERT_TRUE(tec->loadFiles());
+  const struct {
+    const wchar_t* block;
+    const wchar_t* number;
+  } cases[] = {{L"AW_BOGEN87", L"403"},   {L"AW_BOGEN87_DN100", L"403"}, {L"AW_BOGEN45", L"402"},
+               {L"AW_BOGEN", L"402"},     {L"AW_ABZWEIGZ", L"404"},      {L"AW_ABZWEIGZ_DN100", L"404"},
+               {L"AW_ABZWEIG", L"401"},   {L"AW_ABZ45", L"401"},         {L"AW_HEBEANLAGE_N", L"311"},
+               {L"AW_HEBEANLAGE", L"301"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.block).GetString());
+    const vxNetTecData* record = tec->findTecData(c.block);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(std::string(CStringA(record->getNumber()).GetString()), std::string(CStringA(c.number).GetString()));
+  }
+  Bogen elbow{CString()};
+  ASSERT_TRUE(elbow.setTecData(tec->findTecData(L"AW_BOGEN87_DN100")));
+  EXPECT_EQ(elbow.getAngle(), 87);
+  EXPECT_DOUBLE_EQ(elbow.getZeta().entered, 0.9);
+  Abzweig tee{CString()};
+  ASSERT_TRUE(tee.setTecData(tec->findTecData(L"AW_ABZWEIGZ")));
+  EXPECT_EQ(tee.getAngle(), 45);
+  EXPECT_DOUBLE_EQ(tee.getBranchZeta().getZeta(), 0.7);
+  EXPECT_DOUBLE_EQ(tee.getPassageZeta().getZeta(), 0.2);
 }
 
 // The pipe system of the catalogue and the connection kinds from its table "Anschluesse": the

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,18 +69,18 @@ const char kHouse[] =
     "Abwassernetz\r\n"
     "\r\n"
     "Anlage 1: Freispiegel, Auslauf 1\r\n"
-    "  Fließweg 7: Anfang 41, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 20\r\n"
     "  Fließweg 1: Anfang 19, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 8, 9\r\n"
-    "  Fließweg 12: Anfang 51, Ende 1, Teilstrecken 1, 2, 15, 25\r\n"
-    "  Fließweg 11: Anfang 49, Ende 1, Teilstrecken 1, 2, 15, 16, 24\r\n"
-    "  Fließweg 6: Anfang 29, Ende 1, Teilstrecken 1, 2, 3, 4, 14\r\n"
-    "  Fließweg 10: Anfang 47, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 23\r\n"
-    "  Fließweg 5: Anfang 27, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 13\r\n"
-    "  Fließweg 9: Anfang 45, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 22\r\n"
-    "  Fließweg 4: Anfang 25, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 12\r\n"
-    "  Fließweg 8: Anfang 43, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 21\r\n"
-    "  Fließweg 3: Anfang 23, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 11\r\n"
     "  Fließweg 2: Anfang 21, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 8, 10\r\n"
+    "  Fließweg 3: Anfang 23, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 7, 11\r\n"
+    "  Fließweg 4: Anfang 25, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 6, 12\r\n"
+    "  Fließweg 5: Anfang 27, Ende 1, Teilstrecken 1, 2, 3, 4, 5, 13\r\n"
+    "  Fließweg 6: Anfang 29, Ende 1, Teilstrecken 1, 2, 3, 4, 14\r\n"
+    "  Fließweg 7: Anfang 41, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 20\r\n"
+    "  Fließweg 8: Anfang 43, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 19, 21\r\n"
+    "  Fließweg 9: Anfang 45, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 18, 22\r\n"
+    "  Fließweg 10: Anfang 47, Ende 1, Teilstrecken 1, 2, 15, 16, 17, 23\r\n"
+    "  Fließweg 11: Anfang 49, Ende 1, Teilstrecken 1, 2, 15, 16, 24\r\n"
+    "  Fließweg 12: Anfang 51, Ende 1, Teilstrecken 1, 2, 15, 25\r\n"
     "  Lüftungsfließweg 13: Anfang -, Ende -, Teilstrecken 26\r\n"
     "  Teilstrecke 1: Medium 17, Leitungstyp 4, Lüftungsart 1, Länge 3.85 m, Höhe +0.00 m, DN 0, DU 11.00, DUmax 2.00, "
     "Qww 1.658, Qtot 2.000, Qr 0.000, Qp 0.000 l/s\r\n"
@@ -917,6 +919,127 @@ TEST(DrainageJob, SiphonicRoofSized) {
   const fs::path again = Scratch("siphonic-again");
   ASSERT_EQ(Runner("drainage " + Quoted(out / "Dach_Druck.dxf") + " " + Quoted(again)), 0);
   EXPECT_EQ(Utf16File(again / "Druckentwaesserung.txt"), listing);
+}
+
+namespace {
+
+// The pipes of each section by their handles: in the capture listing the component lines
+// "    9 [5B] Rohr (…" below "  Teilstrecke N:", in the sizing listing "    Rohr 5B: DN …".
+std::map<int, std::vector<std::string>> PipesBySection(const std::string& listing, const std::regex& pipe) {
+  std::map<int, std::vector<std::string>> out;
+  const std::regex head("^  Teilstrecke ([0-9]+):");
+  int section = 0;
+  std::istringstream in(listing);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, head)) {
+      section = std::stoi(m[1]);
+      out[section];
+    } else if (section && std::regex_search(line, m, pipe)) {
+      out[section].push_back(m[1]);
+    } else if (line.rfind("    ", 0) != 0) {
+      section = 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// The siphonic test roof with a gravity roof drain of its own beside it (120 m², C 0.8; 3.0 m of
+// downpipe, a foot bend and 3.0 m of pipe at 1 % to a second house connection): the capture
+// listing, the sizing listing and the siphonic listing give every section and flow path the same
+// number. By hand: the gravity parts of the flow paths come first, so the installations are the
+// roof's gravity pipe behind the transition (1), the gravity drain (2), the siphonic part (3);
+// numbered installation by installation, each flow path from its outlet: flow path 1 with
+// section 1 (the 1.0 m gravity pipe), flow path 2 with 2 (the 3.0 m sloped pipe) and 3 (the
+// downpipe), flow path 3 with 4 (the 3.0 m collector), 5 (the 6.0 m downpipe), 6 (the 1.5 m
+// connection pipe) and 7 (the drain's own section). Before, the capture listing numbered the
+// siphonic sections 1 to 4 and the gravity ones after them.
+TEST(DrainageJob, SiphonicRoofBesideGravityOneNumbering) {
+  if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not made";
+  const fs::path work = Scratch("numbering-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "Dach_Druck.dxf";
+  const fs::path script = kFixtures / ".." / ".." / "netmodules" / "drainnet" / "tests" / "siphonic_roof.py";
+  ASSERT_EQ(Output("/usr/bin/python3 " + Quoted(script) + " " + Quoted(drawing) + " 2>&1"), "made");
+  const std::string gravity =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "msp = d.modelspace()\n"
+      "b = d.blocks.new('AW_DACHABLAUF')\n"
+      "b.add_circle((0, 0), 50)\n"
+      "b.add_attdef('P1', (0, 0, 0), dxfattribs={'invisible': 1})\n"
+      "S, R = 'EG__S__SYMBOLE_SW', 'EG__S__ROHRE_SW'\n"
+      "ref = msp.add_blockref('AW_DACHABLAUF', (0, 30000, 3000), dxfattribs={'layer': S})\n"
+      "ref.add_auto_attribs({})\n"
+      "ref.add_attrib('VX_WW_RAIN_AREA', '120', (0, 30100))\n"
+      "ref.add_attrib('VX_WW_RAIN_COEFFICIENT', '0.8', (0, 30200))\n"
+      "msp.add_blockref('AW_BOGEN87', (0, 30000, 0), dxfattribs={'layer': S, 'rotation': 180, 'zscale': -1})"
+      ".add_auto_attribs({})\n"
+      "msp.add_blockref('AW_HAUSANSCHLUSS', (3000, 30000, -30), dxfattribs={'layer': S}).add_auto_attribs({})\n"
+      "msp.add_line((0, 30000, 3000), (0, 30000, 1), dxfattribs={'layer': R})\n"
+      "msp.add_line((1, 30000, 0), (3000, 30000, -30), dxfattribs={'layer': R})\n"
+      "d.saveas(sys.argv[1])\n"
+      "print('made', end='')\n";
+  ASSERT_EQ(Output("/usr/bin/python3 -c \"" + gravity + "\" " + Quoted(drawing) + " 2>&1"), "made");
+  const fs::path out = Scratch("numbering");
+  Runner("drainage " + Quoted(drawing) + " " + Quoted(out));
+  const std::string captured = Utf16File(out / "Netzliste_Abwasser.txt");
+  const std::string sizing = Utf16File(out / "Bemessung_Abwasser.txt");
+  const std::string siphonic = Utf16File(out / "Druckentwaesserung.txt");
+  for (const char* line :
+       {"Anlage 1: Freispiegel, Auslauf ", "Anlage 2: Freispiegel, Auslauf ", "Anlage 3: Druckentwässerung, Auslauf "})
+    EXPECT_NE(captured.find(line), std::string::npos) << line << "\n" << captured;
+  for (const std::regex& path :
+       {std::regex("\r\nAnlage 1: [^\r]*\r\n  Fließweg 1: [^\r]*, Teilstrecken 1\r\n"),
+        std::regex("\r\nAnlage 2: [^\r]*\r\n  Fließweg 2: [^\r]*, Teilstrecken 2, 3\r\n"),
+        std::regex("\r\nAnlage 3: [^\r]*\r\n  Fließweg 3: [^\r]*, Teilstrecken 4, 5, 6, 7\r\n")})
+    EXPECT_TRUE(std::regex_search(captured, path)) << captured;
+  // Each section by its length in both listings, and its pipes the same elements.
+  const struct {
+    int section;
+    const char* captureLength;
+    const char* sizingLength;
+  } sections[] = {{1, "Länge 1.00 m, Höhe +0.00 m", "Länge 1.00 m, Gefälle"},
+                  {2, "Länge 3.00 m, Höhe +0.03 m", "Länge 3.00 m, Gefälle"},
+                  {3, "Länge 3.00 m, Höhe +3.00 m", "Länge 3.00 m, senkrecht"},
+                  {4, "Medium 64, Leitungstyp 1, Lüftungsart 0, Länge 3.00 m", "Länge 3.00 m, Gefälle"},
+                  {5, "Länge 6.00 m", "Länge 6.00 m"},
+                  {6, "Länge 1.50 m", "Länge 1.50 m"},
+                  {7, "Länge 0.00 m", "Länge 0.00 m"}};
+  for (const auto& s : sections) {
+    SCOPED_TRACE(s.section);
+    const std::string head = "  Teilstrecke " + std::to_string(s.section) + ": ";
+    const size_t inCapture = captured.find(head), inSizing = sizing.find(head);
+    ASSERT_NE(inCapture, std::string::npos) << captured;
+    ASSERT_NE(inSizing, std::string::npos) << sizing;
+    EXPECT_NE(captured.substr(inCapture, captured.find('\r', inCapture) - inCapture).find(s.captureLength),
+              std::string::npos)
+        << captured;
+    EXPECT_NE(sizing.substr(inSizing, sizing.find('\r', inSizing) - inSizing).find(s.sizingLength), std::string::npos)
+        << sizing;
+  }
+  const auto capturedPipes = PipesBySection(captured, std::regex("^    [0-9]+ \\[([0-9A-F]+)\\] Rohr "));
+  const auto sizedPipes = PipesBySection(sizing, std::regex("^    Rohr ([0-9A-F]+): DN"));
+  EXPECT_EQ(capturedPipes.size(), 7u);
+  for (const auto& [section, pipes] : capturedPipes) {
+    SCOPED_TRACE(section);
+    ASSERT_TRUE(sizedPipes.count(section)) << sizing;
+    EXPECT_EQ(sizedPipes.at(section), pipes) << captured << sizing;
+    EXPECT_EQ(pipes.size(), section == 7 ? 0u : 1u) << captured;
+  }
+  // The siphonic listing: flow path 3, its sections from the drain down: the drain's own (DN 50 at
+  // its connection, di 50 mm), the DN 40 connection pipe, the downpipe and the collector.
+  EXPECT_NE(siphonic.find("\r\nFließweg 3: "), std::string::npos) << siphonic;
+  for (const char* row : {"  TS 7: DN 50, di 50.0 mm", "  TS 6: DN 40, di 36.4 mm", "  TS 5: DN 50, di 46.4 mm",
+                          "  TS 4: DN 50, di 46.4 mm"})
+    EXPECT_NE(siphonic.find(row), std::string::npos) << row << "\n" << siphonic;
+  const size_t downpipe = siphonic.find("  TS 5: ");
+  ASSERT_NE(downpipe, std::string::npos) << siphonic;
+  EXPECT_NE(siphonic.substr(downpipe, siphonic.find('\r', downpipe) - downpipe).find(", Leitungstyp 3"),
+            std::string::npos)
+      << siphonic;
 }
 
 // `--fixing` on the siphonic test roof: the module fixes its three runs with the neutral PP

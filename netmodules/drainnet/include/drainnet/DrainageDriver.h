@@ -14,6 +14,10 @@ void CalculateDrainageAnlage(vxNetAnlage* installation);
 bool DimensionGravityAnlage(vxNetAnlage* installation);
 void ResetAnlageResults(vxNetAnlage* installation);
 void NumberNetworkObjects();
+// The numbers the calculation gives: installations in order, each one's flow paths sorted (a
+// siphonic one by its length to the relief, a gravity one by the capture's numbers), then
+// flow paths, sections and components numbered across the network.
+void NumberAsCalculated();
 void CalculateSiphonicInstallations();
 void PrepareGravitySections(vxNetAnlage* installation);
 void CalculatePressureLines(vxNetAnlage* installation);
