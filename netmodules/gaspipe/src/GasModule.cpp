@@ -12,6 +12,7 @@
 #include <netframework/ModuleImages.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/model/NetModel.h>
 #include <netframework/model/vxNetBauteilPool.h>
@@ -64,7 +65,8 @@ struct Library {
     Data();
     GetNetApplication();
     GetKdNetGas();
-    IsGasModuleInitialized();  // the entry's data outlive the release at unload
+    IsGasModuleInitialized();        // the entry's data outlive the release at unload
+    ReleaseRodeVuzeSystem(nullptr);  // the pipe systems' list made now, so that it outlives the release too
     GetNetClassRegistry();
     ApplyGasIdentity();
     GetNetModuleState().releaseModuleData = [] { ReleaseGasModule(); };
