@@ -101,13 +101,15 @@ bool WriteCalculationFiles(bool append) {
   vxNetContainer* net = GetNetContainer();
   const CString folder = GetModuleDataFolder(GetModuleObject());
   const CString errors = folder + L"errlog.txt";
-  CString text;
-  if (append) afx::ReadTextFile(errors, text);
+  CString before;
+  if (append) afx::ReadTextFile(errors, before);
+  bool written = true;
   if (net) {
     net->getReports().sortReports();
-    text += net->getReports().errorLogText(nullptr);
+    written = net->getReports().writeErrorLogTo(errors, nullptr, before) >= 0;
+  } else {
+    written = WriteModuleTextFile(errors, before);
   }
-  bool written = WriteModuleTextFile(errors, text);
 
   CString results;
   if (append) afx::ReadTextFile(folder + L"results.txt", results);
