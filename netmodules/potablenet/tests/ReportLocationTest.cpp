@@ -153,6 +153,9 @@ TEST_F(ReportLocationTest, LongErrorLogFollowsTheEarlierContent) {
   for (int i = 0; i < 4; ++i)
     reports.addReport(0, i + 1, L"Lang", CString(body.c_str()), nullptr, nullptr, nullptr, i % 2 ? pump.get() : nullptr,
                       kUnsetReportPoint, false);
+  // Short ones after the long: the file ends with a piece shorter than the others.
+  reports.addReport(1, 1, L"Kurz", L"v = 2.1 m/s", nullptr, nullptr, nullptr, filter.get(), kUnsetReportPoint, false);
+  reports.addReport(2, 1, L"Hinweis", L"Netz erfasst", nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
   const CString before = L"Bauteile\r\nä\r\n";
   std::wstring text = before.str();
   for (INT_PTR i = 0; i < reports.GetSize(); ++i) text += reports[i]->getLogText().str() + L"\r\n\r\n";
@@ -173,7 +176,7 @@ TEST_F(ReportLocationTest, LongErrorLogFollowsTheEarlierContent) {
   }
 
   const CString path = tempFile("errlog_long.txt");
-  EXPECT_EQ(4, reports.writeErrorLogTo(path, nullptr, before));
+  EXPECT_EQ(6, reports.writeErrorLogTo(path, nullptr, before));
   const std::string written = Bytes(std::filesystem::path(AfxNativePath(path)));
   ASSERT_EQ(expected.size(), written.size());
   EXPECT_TRUE(expected == written);
