@@ -9,8 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include <afx/encoding.h>
-#include <afx/file.h>
 #include <afxwin.h>
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
@@ -411,38 +409,19 @@ CString vxReportUtil::errorLogText(vxNetAnlage* installation, int* count) const 
 }
 
 int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation, const CString& before) const {
-  // The bytes WriteModuleTextFile writes (UTF-16LE after its byte-order mark), encoded a piece at a
-  // time: the log of a large network would be held twice over, as text and as bytes.
-  constexpr size_t kPiece = size_t(1) << 18;  // characters encoded at once
+  // Written report by report: the log of a large network would be held twice over, as text and
+  // as bytes.
+  ModuleTextFileWriter file(path);
+  file.add(before.str());
   int written = 0;
-  try {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    const auto put = [&file](std::wstring_view text) {
-      for (size_t at = 0; at < text.size(); at += kPiece) {
-        const std::string bytes = afx::EncodeUtf16LE(text.substr(at, kPiece));
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-      }
-    };
-    file.Write("\xFF\xFE", 2);
-    put(before.str());
-    std::wstring piece;
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-      const report* r = GetAt(i);
-      if (installation && r->installation && r->installation != installation) continue;
-      piece += r->getLogText().str();
-      piece += L"\r\n\r\n";
-      ++written;
-      if (piece.size() < kPiece) continue;
-      put(piece);
-      piece.clear();
-    }
-    put(piece);
-    file.Close();
-  } catch (CFileException* e) {
-    e->Delete();
-    return -1;
+  for (INT_PTR i = 0; i < GetSize(); ++i) {
+    const report* r = GetAt(i);
+    if (installation && r->installation && r->installation != installation) continue;
+    file.add(r->getLogText().str());
+    file.add(L"\r\n\r\n");
+    ++written;
   }
-  return written;
+  return file.finish() ? written : -1;
 }
 
 void vxReportUtil::writeErrorLog(vxNetAnlage* installation) {
