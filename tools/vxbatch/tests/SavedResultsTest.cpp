@@ -81,7 +81,7 @@ class SavedResults : public ::testing::Test {
   }
   CString lastFailure() const {
     return vxbatch::g_failures.GetSize() > m_failures ? vxbatch::g_failures[vxbatch::g_failures.GetSize() - 1]
-                                                       : CString();
+                                                      : CString();
   }
   fs::path m_dir;
   INT_PTR m_failures = 0;
