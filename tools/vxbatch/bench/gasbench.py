@@ -138,7 +138,7 @@ def main():
         print(__doc__)
         return 2
     generator = builds[-1][1]
-    risers = rest or ["25", "62", "247"]
+    risers = rest or ["15", "36", "145"]
     os.makedirs(work, exist_ok=True)
     env = dict(os.environ)
     affinity = os.sched_getaffinity(0)

@@ -832,6 +832,46 @@ TEST(GasJob, FaultsAreReported) {
   }
 }
 
+// The generated building is one a user's drawing may be: calculated without any report, every
+// output written. Per storey a flat of four 4 kW heaters and the 24 kW boiler (40 kW), per riser
+// one flat more of the boiler alone: 1 riser, 2 storeys 2 x 40 + 24 = 104 kW at the house entry,
+// within the 138 kW of a monitor there (16 m³/h by the TRGI 2018 table, 86 < 104 <= 138, closing
+// at 16 x 1.45 = 23.2 m³/h); 2 risers 208 kW, none there. The flats' monitors 6 m³/h (34 < 40 <=
+// 51, 8.7 m³/h closing); a meter per flat.
+TEST(GasJob, GeneratedBuildingIsCalculatedWithoutReports) {
+  struct Case {
+    const char* risers;
+    const char* entryLoad;
+    bool houseMonitor;
+    int meters;
+  } cases[] = {{"1", "104.00", true, 3}, {"2", "208.00", false, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.risers);
+    const fs::path work = Scratch(std::string("building-work-") + c.risers);
+    fs::create_directories(work);
+    const fs::path drawing = work / "building.dxf";
+    ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --gas-building " + c.risers + " 2 4 " + Quoted(drawing) +
+                           " >/dev/null")
+                              .c_str()),
+              0);
+    const fs::path out = Scratch(std::string("building-") + c.risers);
+    ASSERT_EQ(Runner("gas " + Quoted(drawing) + " " + Quoted(out)), 0);
+    EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+    const std::string sizing = Utf16File(out / "Bemessung_Gas.txt");
+    const size_t first = sizing.find("\n  1;4;");
+    ASSERT_NE(first, std::string::npos) << sizing;
+    const std::string row = sizing.substr(first, sizing.find('\n', first + 1) - first);
+    EXPECT_NE(row.find(std::string(";") + c.entryLoad + ";"), std::string::npos) << row;
+    EXPECT_EQ(sizing.find("  GS;16.00;1.45;23.20;") != std::string::npos, c.houseMonitor) << sizing;
+    EXPECT_NE(sizing.find("  GS;6.00;1.45;8.70;"), std::string::npos) << sizing;
+    int meters = 0;
+    for (size_t at = sizing.find("  Zähler;"); at != std::string::npos; at = sizing.find("  Zähler;", at + 1)) ++meters;
+    EXPECT_EQ(meters, c.meters) << sizing;
+    for (const char* file : {"Bericht_Gas.pdf", "Stueckliste_Gas.xlsx", "Stueckliste_Gas.d81", "building.dxf"})
+      EXPECT_TRUE(fs::exists(out / file)) << file;
+  }
+}
+
 // Each report on standard error names its element as errlog.txt does: the open end by its pipe's
 // handle and middle ((1850 - 450) / 2 = 700, 50, 6300), the second main shut-off device by its
 // handle, block and insertion point, each as an error of the run.
