@@ -1722,15 +1722,15 @@ int drainageBuilding(int stacks, int storeys, const char* path) {
   return save(db, path);
 }
 
-// A gas building: the main shut-off device feeds a main with a tee per riser; each riser climbs in
-// 3D polylines from tee to tee, one per storey, whose branch feeds a flat: its flow monitor, its
-// meter and the storey line with the appliances on tees (4 kW room heaters, each behind its
-// thermal shut-off device), ending at a 24 kW boiler behind its own. The last riser takes the
-// main's end, and every riser's top tee feeds one flat more of the boiler alone. A building whose
-// load is within the flow monitors' limit (138 kW) has a monitor behind the main shut-off device
-// too. `singleMeter`: the layout of the capture benchmark, one meter behind the main shut-off
-// device, no flow monitors nor thermal shut-off devices, 11 kW cookers for the heaters (its
-// calculation reports the missing monitors).
+// A gas building of stair houses side by side, each with its own house entry (main shut-off device)
+// and riser; the riser climbs in 3D polylines from tee to tee, one per storey, whose branch feeds a
+// flat: its flow monitor, its meter and the storey line with the appliances on tees (4 kW room
+// heaters, each behind its thermal shut-off device), ending at a 24 kW boiler behind its own. Every
+// riser's top tee feeds one flat more of the boiler alone. A riser whose load is within the flow
+// monitors' limit (138 kW) has a monitor behind its main shut-off device too. `singleMeter`: the
+// layout of the capture benchmark, one network: one main shut-off device and one meter feed a main
+// with a tee per riser (the last riser takes the main's end), no flow monitors nor thermal shut-off
+// devices, 11 kW cookers for the heaters (its calculation reports the missing monitors).
 int gasBuilding(int risers, int storeys, int appliances, const char* path, bool singleMeter) {
   AcDbDatabase db;
   gasDrawing(db);
@@ -1742,18 +1742,23 @@ int gasBuilding(int risers, int storeys, int appliances, const char* path, bool 
   const wchar_t* S = kGasSymbols;
   constexpr double z0 = 300, kStorey = 3000, kStep = 500;
   const double width = 200.0 * storeys + 2000.0;
-  insert(L"GS_HAE", S, 0, 0, z0, 0);  // (100, 0)
   AcGePoint3d main(100, 0, z0);
-  const double load = risers * (storeys * (4.0 * appliances + 24.0) + 24.0);
   if (singleMeter) {
+    insert(L"GS_HAE", S, 0, 0, z0, 0);        // (100, 0)
     line(G, {100, 0, z0}, {600, 0, z0});      // 0.50 m
     insert(L"GS_ZAEHLER", S, 700, 0, z0, 0);  // (600, 0), (800, 0)
     main = AcGePoint3d(800, 0, z0);
-  } else if (load <= 138.0) {
-    line(G, {100, 0, z0}, {300, 0, z0});  // 0.20 m
-    insert(L"GS_GSW", S, 350, 0, z0, 0);  // (300, 0), (400, 0)
-    main = AcGePoint3d(400, 0, z0);
   }
+  // The house entry of a riser at x: its main shut-off device at x - 300, a monitor behind it when
+  // the riser's load is within the limit; the riser's foot.
+  const double riserLoad = storeys * (4.0 * appliances + 24.0) + 24.0;
+  const auto houseEntry = [&](double x) {
+    insert(L"GS_HAE", S, x - 400, 0, z0, 0);  // (x - 300, 0)
+    if (riserLoad > 138.0) return AcGePoint3d(x - 300, 0, z0);
+    line(G, {x - 300, 0, z0}, {x - 200, 0, z0});  // 0.10 m
+    insert(L"GS_GSW", S, x - 150, 0, z0, 0);      // (x - 200, 0), (x - 100, 0)
+    return AcGePoint3d(x - 100, 0, z0);
+  };
   // A flat's entry along +y from `at`: 0.30 m to the flow monitor, 0.20 m to the meter; the point
   // behind the meter.
   const auto flatEntry = [&](const AcGePoint3d& at) {
@@ -1779,7 +1784,9 @@ int gasBuilding(int risers, int storeys, int appliances, const char* path, bool 
   for (int r = 0; r < risers; ++r) {
     const double x = 1100 + r * width;
     AcGePoint3d riser;
-    if (r + 1 < risers) {
+    if (!singleMeter) {
+      riser = houseEntry(x);
+    } else if (r + 1 < risers) {
       line(G, main, {x - 50, 0, z0});
       insert(L"GS_T", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
       main = AcGePoint3d(x + 50, 0, z0);
