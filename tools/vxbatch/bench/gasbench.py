@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Growth of `vxbatch gas` with the building (run by hand): for each building of
-`fixturegen --gas-building R S A` (default R: 25 62 247 with S 20 storeys and A 4 appliances per
-storey, about 10k, 25k and 100k components) the run of each build given, under /usr/bin/time:
+`fixturegen --gas-building R S A` (default R: 15 36 145 stair houses with S 20 storeys and A 4
+appliances per flat, about 10k, 25k and 100k components; a legal building that is calculated
+without reports, so that the report, bill, write-back and labels run) the run of each build given, under /usr/bin/time:
 wall, processor time (user + system), peak memory, each stage's wall, processor time and resident
 memory at its end (by the runner's own lines), and at the end the growth of time and memory per
 component and each stage's growth exponent between the second (of two: the first) and the last
@@ -9,7 +10,7 @@ building.
 
 Usage: gasbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep]
                    [--storeys S] [--appliances A] [risers ...]
-  e.g. gasbench.py /tmp/gas before=/work/main/build after=build 25 62 247
+  e.g. gasbench.py /tmp/gas before=/work/main/build after=build 15 36 145
   Pin it to two processors: taskset -c 8,9 tools/vxbatch/bench/gasbench.py ...
   The drawings (made by the last build's fixturegen) and outputs go into the work folder; outputs
   are removed after each run unless --keep.
