@@ -58,6 +58,7 @@
 //        fixturegen --drainage-building <stacks> <storeys> <output.dxf>
 //        fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>
 //        fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>
+//        fixturegen --gas-building-single-meter <risers> <storeys> <appliances per storey> <output.dxf>
 //        fixturegen --example <output.dxf>
 //        fixturegen --flush-station-house <output.dxf>
 //        fixturegen --ring-house <output.dxf>
@@ -1738,30 +1739,71 @@ int drainageBuilding(int stacks, int storeys, const char* path) {
   return save(db, path);
 }
 
-// A gas building for the capture benchmark: the main shut-off device and the meter feed a main
-// with a tee per riser; each riser climbs in 3D polylines from tee to tee, one per storey, whose
-// branch feeds a storey line with the appliances on tees; the last riser takes the main's end, and
-// every riser's top tee and the storey lines' ends feed one appliance more.
-int gasBuilding(int risers, int storeys, int appliances, const char* path) {
+// A gas building of stair houses side by side, each with its own house entry (main shut-off device)
+// and riser; the riser climbs in 3D polylines from tee to tee, one per storey, whose branch feeds a
+// flat: its flow monitor, its meter and the storey line with the appliances on tees (4 kW room
+// heaters, each behind its thermal shut-off device), ending at a 24 kW boiler behind its own. Every
+// riser's top tee feeds one flat more of the boiler alone. A riser whose load is within the flow
+// monitors' limit (138 kW) has a monitor behind its main shut-off device too. `singleMeter`: the
+// layout of the capture benchmark, one network: one main shut-off device and one meter feed a main
+// with a tee per riser (the last riser takes the main's end), no flow monitors nor thermal shut-off
+// devices, 11 kW cookers for the heaters (its calculation reports the missing monitors).
+int gasBuilding(int risers, int storeys, int appliances, const char* path, bool singleMeter) {
   AcDbDatabase db;
   gasDrawing(db);
+  if (!singleMeter) {
+    component(L"GS_TAE", 100, 60, false, {{-50, 0}, {50, 0}});
+    component(L"GS_RAUMHEIZER", 200, 200, false, {{100, 0}});  // 4 kW
+  }
   const wchar_t* G = kGasPipes;
   const wchar_t* S = kGasSymbols;
   constexpr double z0 = 300, kStorey = 3000, kStep = 500;
   const double width = 200.0 * storeys + 2000.0;
-  insert(L"GS_HAE", S, 0, 0, z0, 0);        // (100, 0)
-  line(G, {100, 0, z0}, {600, 0, z0});      // 0.50 m
-  insert(L"GS_ZAEHLER", S, 700, 0, z0, 0);  // (600, 0), (800, 0)
-  AcGePoint3d main(800, 0, z0);
-  // An appliance at the end of a line along +y from `at`.
+  AcGePoint3d main(100, 0, z0);
+  if (singleMeter) {
+    insert(L"GS_HAE", S, 0, 0, z0, 0);        // (100, 0)
+    line(G, {100, 0, z0}, {600, 0, z0});      // 0.50 m
+    insert(L"GS_ZAEHLER", S, 700, 0, z0, 0);  // (600, 0), (800, 0)
+    main = AcGePoint3d(800, 0, z0);
+  }
+  // The house entry of a riser at x: its main shut-off device at x - 300, a monitor behind it when
+  // the riser's load is within the limit; the riser's foot.
+  const double riserLoad = storeys * (4.0 * appliances + 24.0) + 24.0;
+  const auto houseEntry = [&](double x) {
+    insert(L"GS_HAE", S, x - 400, 0, z0, 0);  // (x - 300, 0)
+    if (riserLoad > 138.0) return AcGePoint3d(x - 300, 0, z0);
+    line(G, {x - 300, 0, z0}, {x - 200, 0, z0});  // 0.10 m
+    insert(L"GS_GSW", S, x - 150, 0, z0, 0);      // (x - 200, 0), (x - 100, 0)
+    return AcGePoint3d(x - 100, 0, z0);
+  };
+  // A flat's entry along +y from `at`: 0.30 m to the flow monitor, 0.20 m to the meter; the point
+  // behind the meter.
+  const auto flatEntry = [&](const AcGePoint3d& at) {
+    if (singleMeter) return at;
+    const double x = at.x, y = at.y, z = at.z;
+    line(G, at, {x, y + 300, z});
+    insert(L"GS_GSW", S, x, y + 350, z, 90);  // (x, y + 300), (x, y + 400)
+    line(G, {x, y + 400, z}, {x, y + 600, z});
+    insert(L"GS_ZAEHLER", S, x, y + 700, z, 90);  // (x, y + 600), (x, y + 800)
+    return AcGePoint3d(x, y + 800, z);
+  };
+  // The boiler at the end of a line along +y from `at` (0.20 m, the thermal shut-off device, 0.10 m).
   const auto endAppliance = [&](const AcGePoint3d& at) {
-    line(G, at, {at.x, at.y + 400, at.z});
+    if (singleMeter) {
+      line(G, at, {at.x, at.y + 400, at.z});
+    } else {
+      line(G, at, {at.x, at.y + 200, at.z});
+      insert(L"GS_TAE", S, at.x, at.y + 250, at.z, 90);  // (x, y + 200), (x, y + 300)
+      line(G, {at.x, at.y + 300, at.z}, {at.x, at.y + 400, at.z});
+    }
     insert(L"GS_KOMBITHERME", S, at.x, at.y + 500, at.z, 0);  // (x, y + 400)
   };
   for (int r = 0; r < risers; ++r) {
     const double x = 1100 + r * width;
     AcGePoint3d riser;
-    if (r + 1 < risers) {
+    if (!singleMeter) {
+      riser = houseEntry(x);
+    } else if (r + 1 < risers) {
       line(G, main, {x - 50, 0, z0});
       insert(L"GS_T", S, x, 0, z0, 0);  // (x - 50, 0), branch (x, 50), (x + 50, 0)
       main = AcGePoint3d(x + 50, 0, z0);
@@ -1776,18 +1818,25 @@ int gasBuilding(int risers, int storeys, int appliances, const char* path) {
       insert(L"GS_T", S, xs, riser.y, z, 0);  // (xs - 50, y), branch (xs, y + 50), (xs + 50, y)
       riser = AcGePoint3d(xs + 50, riser.y, z);
       // The storey line along +y from the branch with the appliances on tees.
-      AcGePoint3d at(xs, riser.y + 50, z);
+      AcGePoint3d at = flatEntry(AcGePoint3d(xs, riser.y + 50, z));
       for (int k = 0; k < appliances; ++k) {
         const double y = at.y + kStep;
         line(G, at, {xs, y - 50, z});
         insert(L"GS_T", S, xs, y, z, 90);  // (xs, y - 50), branch (xs - 50, y), (xs, y + 50)
-        line(G, {xs - 50, y, z}, {xs - 450, y, z});
-        insert(L"GS_HERD", S, xs - 550, y, z, 0);  // (xs - 450, y)
+        if (singleMeter) {
+          line(G, {xs - 50, y, z}, {xs - 450, y, z});
+          insert(L"GS_HERD", S, xs - 550, y, z, 0);  // (xs - 450, y)
+        } else {
+          line(G, {xs - 50, y, z}, {xs - 150, y, z});
+          insert(L"GS_TAE", S, xs - 200, y, z, 0);  // (xs - 250, y), (xs - 150, y)
+          line(G, {xs - 250, y, z}, {xs - 450, y, z});
+          insert(L"GS_RAUMHEIZER", S, xs - 550, y, z, 0);  // (xs - 450, y)
+        }
         at = AcGePoint3d(xs, y + 50, z);
       }
       endAppliance(at);
     }
-    endAppliance(riser);
+    endAppliance(flatEntry(riser));
   }
   gasCatalogue(db);
   planDrawing3d(db);
@@ -2057,13 +2106,14 @@ int main(int argc, char** argv) {
     }
     return drainageBuilding(stacks, storeys, argv[4]);
   }
-  if (argc == 6 && std::strcmp(argv[1], "--gas-building") == 0) {
+  if (argc == 6 &&
+      (std::strcmp(argv[1], "--gas-building") == 0 || std::strcmp(argv[1], "--gas-building-single-meter") == 0)) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), appliances = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || appliances < 0) {
       std::fprintf(stderr, "fixturegen: --gas-building needs risers and storeys of at least 1\n");
       return 2;
     }
-    return gasBuilding(risers, storeys, appliances, argv[5]);
+    return gasBuilding(risers, storeys, appliances, argv[5], std::strcmp(argv[1], "--gas-building") != 0);
   }
   if (argc == 4 && std::strcmp(argv[1], "--gas-faults") == 0) {
     const std::string fault = argv[2];
@@ -2210,6 +2260,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --drainage <output.dxf>\n"
                  "       fixturegen --drainage-building <stacks> <storeys> <output.dxf>\n"
                  "       fixturegen --gas-building <risers> <storeys> <appliances per storey> <output.dxf>\n"
+                 "       fixturegen --gas-building-single-meter <risers> <storeys> <appliances per storey> "
+                 "<output.dxf>\n"
                  "       fixturegen --gas-faults <open-end|loop|two-starts|unlinked-inlet|no-flow-path> <output.dxf>\n"
                  "       fixturegen --example <output.dxf>\n"
                  "       fixturegen --flush-station-house <output.dxf>\n"

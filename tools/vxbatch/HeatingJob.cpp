@@ -87,9 +87,9 @@ class ReportScope {
 };
 
 // The listing's pipes (DN) and radiators (mass flow in kg/h, printed to two places) against the
-// attribute data of the saved drawing, read with the drawing database alone.
+// attribute data of the drawing just saved, in the host's database it was written from.
 int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {
-  return CheckSavedResults(listing, drawing,
+  return CheckSavedResults(listing, HostBridgeInterface::getDb(kDoc), drawing,
                            {{L"Rohr ", L"DN ", L"VX_HT_LEG_DN", 0.0, L"Rohre"},
                             {L"Heizkörper ", L"", L"VX_HT_MASSFLOWRATE", 0.005, L"Heizkörper"}});
 }

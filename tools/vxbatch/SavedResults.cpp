@@ -14,7 +14,11 @@
 
 namespace vxbatch {
 
-int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds) {
+namespace {
+
+// The listing's elements checked in the database; `db` null when the drawing could not be read.
+int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
+                       std::initializer_list<SavedResultKind> kinds) {
   CStringArray lines;
   if (!afx::ReadTextLines(listing, lines)) return Fail(L"cannot read " + listing);
   struct Expected {
@@ -38,12 +42,11 @@ int CheckSavedResults(const CString& listing, const CString& drawing, std::initi
     }
   }
   if (expected.empty()) return Fail(L"the sizing listing holds no element to check");
-  AcDbDatabase db(false);
-  if (db.dxfIn(drawing.GetString()) != Acad::eOk) return Fail(L"cannot read the saved drawing back: " + drawing);
-  VEXAROVARS vars(&db);
+  if (!db) return Fail(L"cannot read the saved drawing back: " + drawing);
+  VEXAROVARS vars(db);
   std::vector<int> counts(kinds.size(), 0);
   for (const Expected& e : expected) {
-    const AcDbObjectId id = objIdFromHandleString(e.handle, &db);
+    const AcDbObjectId id = objIdFromHandleString(e.handle, db);
     CString text;
     if (id.isNull() || !vars.get(L"VX_ATTR_DATA", text, VST_OBJECT, id))
       return Fail(L"the saved drawing holds no attribute data at " + e.handle);
@@ -71,6 +74,19 @@ int CheckSavedResults(const CString& listing, const CString& drawing, std::initi
   }
   Say(done);
   return 0;
+}
+
+}  // namespace
+
+int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds) {
+  AcDbDatabase db(false);
+  const bool read = db.dxfIn(drawing.GetString()) == Acad::eOk;
+  return CheckListedResults(listing, read ? &db : nullptr, drawing, kinds);
+}
+
+int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
+                      std::initializer_list<SavedResultKind> kinds) {
+  return CheckListedResults(listing, db, drawing, kinds);
 }
 
 }  // namespace vxbatch

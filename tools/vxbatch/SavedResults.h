@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+class AcDbDatabase;
+
 namespace vxbatch {
 
 // One kind of listing line: "<line><handle>: <value prefix><number>", checked against the key
@@ -21,5 +23,10 @@ struct SavedResultKind {
 // 0 when every listed element holds its value; else the failure (Fail) naming the element. The
 // closing line ("Ergebnisse der gespeicherten Zeichnung geprüft: 3 Rohre, 2 Heizkörper") is said.
 int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds);
+
+// The same in the database the drawing was just written from (the host's, as it went into the
+// file), without reading the file again; `drawing` names the file in the failures.
+int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
+                      std::initializer_list<SavedResultKind> kinds);
 
 }  // namespace vxbatch

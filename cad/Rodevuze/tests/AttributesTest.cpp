@@ -204,6 +204,22 @@ TEST(Attributes, AttributeDataBoundToTheObject) {
   EXPECT_TRUE(cad.getAttributeInt(h, L"VX_PW_DN", i));
   EXPECT_EQ(i, 25);
 
+  // A stored key marked new takes the new value, once, in its place; a second entry of the key
+  // that is not marked new does not bring the stored value back.
+  vxAttributeArray renew;
+  renew.Add(integer(L"VX_PW_DN", 32));
+  renew[0].storeNew = true;
+  renew.Add(integer(L"VX_PW_DN", 40));
+  ASSERT_TRUE(cad.setAttributeData(2, h, renew, 0, 0));
+  EXPECT_TRUE(cad.getAttributeInt(h, L"VX_PW_DN", i));
+  EXPECT_EQ(i, 32);
+  tree.reset(TreeItems::ReadFromString(storedData(cad, h), 1));
+  ASSERT_NE(tree, nullptr);
+  int dnNodes = 0;
+  for (int k = 0; k < tree->NrOfChildren(); ++k) dnNodes += tree->GetChild(k)->GetName() == L"VX_PW_DN";
+  EXPECT_EQ(dnNodes, 1);
+  EXPECT_EQ(tree->NrOfChildren(), 5);  // name, length, DN, flag and the new entry
+
   // Without stored data only the new entries are kept.
   CString line = d.add(new AcDbLine({0, 0, 0}, {1, 0, 0}));
   ASSERT_TRUE(cad.setAttributeData(2, line, update, 0, 0));

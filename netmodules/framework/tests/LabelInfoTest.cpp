@@ -176,6 +176,10 @@ TEST_F(LabelInfoTest, UnitChoicesAndAlignmentWords) {
 }
 
 TEST_F(LabelInfoTest, TablesAndDefinitionsByClassKey) {
+  // Another library's record of the same class is the same class by its name; another name is not.
+  CRuntimeClass twin = *RUNTIME_CLASS(vxNetObject);
+  CRuntimeClass other = twin;
+  other.m_lpszClassName = "vxNetObjectOther";
   struct Case {
     LabelClassKey key;
     int table;  // index in the module list, -1 none
@@ -189,6 +193,8 @@ TEST_F(LabelInfoTest, TablesAndDefinitionsByClassKey) {
       {{0, -1, nullptr}, -1},
       // The valve table has no run-time class: the class type decides there.
       {{5, 20012, RUNTIME_CLASS(vxNetObject)}, 0},
+      {{0, -1, &twin}, 1},
+      {{0, -1, &other}, -1},
   };
   for (const Case& c : cases) {
     const LabelInfoArmatur* t = tables().findByClassKey(c.key);

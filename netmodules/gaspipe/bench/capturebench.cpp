@@ -1,5 +1,5 @@
 // Benchmark of the gas capture and calculation (run by hand): the gas building of fixturegen
-// --gas-building is opened in the host and captured by the gas module's capture driver, each step
+// --gas-building-single-meter is opened in the host and captured by the gas module's capture driver, each step
 // timed as the driver reports it, then every installation is calculated (preparation, sizing,
 // balancing and checks timed, summed over the installations). `capturebench --gas` runs it with the
 // drinking-water capture of a building of about as many components as the reference.
@@ -92,8 +92,8 @@ int RunScale(int scale) {
       (std::filesystem::temp_directory_path() / ("gscapturebench_" + std::to_string(scale) + ".dxf")).string();
   const char* appliances = std::getenv("GSBENCH_APPLIANCES");
   const int perStorey = appliances && std::atoi(appliances) > 0 ? std::atoi(appliances) : 24;
-  const std::string command = std::string(FIXTUREGEN) + " --gas-building " + std::to_string(10 * scale) + " 10 " +
-                              std::to_string(perStorey) + " '" + drawing + "'";
+  const std::string command = std::string(FIXTUREGEN) + " --gas-building-single-meter " + std::to_string(10 * scale) +
+                              " 10 " + std::to_string(perStorey) + " '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Gas\\gaspipe_100x32.dll") ||

@@ -613,6 +613,9 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   // Owners and numbers.
   OwnSections(container.getRingFliesswege(), false);
   OwnSections(container.getFliesswege(), true);
+  // Each section lists every flow path through it: grown one by one, the lists keep room to spare.
+  vxNetTeilstreckeArray& sections = container.getTeilstrecken();
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) sections[i]->trimFliesswege();
   vxNetTeilstreckeArray& ring = container.getRingTeilstrecken();
   for (INT_PTR i = ring.GetSize() - 1; i >= 0; --i)
     for (INT_PTR j = 0; j < ring[i]->getBauteilCount(); ++j) ring[i]->getBauteilAt(j)->setOwner(ring[i]);

@@ -44,11 +44,10 @@ void SetNetworkState(int state) {
 // the component stage writes the file anew, the section stage appends.
 void WriteStageErrorLog(vxReportUtil& reports, int kind) {
   const CString path = GetModuleDataFolder(GetModuleObject()) + L"errlog.txt";
-  CString text;
-  if (kind != kComponentReports) afx::ReadTextFile(path, text);
+  CString before;
+  if (kind != kComponentReports) afx::ReadTextFile(path, before);
   reports.sortReports();
-  text += reports.errorLogText(nullptr);
-  if (!WriteModuleTextFile(path, text))
+  if (reports.writeErrorLogTo(path, nullptr, before) < 0)
     ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Zugriff auf errlog.txt!"), MB_OK | MB_ICONWARNING);
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "ModuleText.h"
@@ -171,13 +170,18 @@ bool SumJunctionInflowEnthalpy(const vxNetTeilstrecke& section, double& sum, boo
   if (section.getBauteilCount() == 0) return true;
   const vxNetBauteil* last = section.getBauteilAt(section.getBauteilCount() - 1);
   if (!last) return true;
-  // A section met at two connections counts once.
-  std::unordered_set<const vxNetTeilstrecke*> counted;
-  for (int i = 0; i < last->getAnschlussCount(); ++i) {
+  // The section at a connection; null for none.
+  const auto sectionAt = [last](int i) -> const vxNetTeilstrecke* {
     vxNetBauteil* other = nullptr;
-    if (!last->getConnectedBauteil(i, other) || !other) continue;
-    const vxNetTeilstrecke* s = other->getTeilstrecke();
-    if (!s || !s->getZirkErgebnis() || s == &section || !counted.insert(s).second) continue;
+    return last->getConnectedBauteil(i, other) && other ? other->getTeilstrecke() : nullptr;
+  };
+  for (int i = 0; i < last->getAnschlussCount(); ++i) {
+    const vxNetTeilstrecke* s = sectionAt(i);
+    if (!s || !s->getZirkErgebnis() || s == &section) continue;
+    // A section met at two connections counts once (a junction has a few: they are compared).
+    bool met = false;
+    for (int j = 0; j < i && !met; ++j) met = sectionAt(j) == s;
+    if (met) continue;
     if (!s->isSectionVisited()) return false;
     const CZirkErgebnis& r = *s->getZirkErgebnis();
     sum += disinfection ? r.disinfection.outletEnthalpyFlow : r.normal.outletEnthalpyFlow;

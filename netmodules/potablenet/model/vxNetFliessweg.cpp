@@ -435,19 +435,14 @@ uint64_t vxNetFliessweg::SectionLengths::serial() const {
   return m_serial;
 }
 
-const std::vector<vxNetFliessweg::HeldLength>& vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {
+void vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {
   const uint64_t serial = lengths.serial();
-  if (m_lengthsSerial == serial && m_lengths.size() == static_cast<size_t>(m_teilstrecken.GetSize())) return m_lengths;
-  m_lengths.resize(static_cast<size_t>(m_teilstrecken.GetSize()));
-  m_lengthEntries.resize(m_lengths.size());
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
-    const uint32_t entry = lengths.entryOf(m_teilstrecken[i]);
-    m_lengthEntries[static_cast<size_t>(i)] = entry;
-    m_lengths[static_cast<size_t>(i)] =
-        entry != SectionLengths::kNotHeld ? HeldLength{lengths.m_entries[entry].second, true} : HeldLength{};
-  }
+  const size_t count = static_cast<size_t>(m_teilstrecken.GetSize());
+  if (m_lengthsSerial == serial && m_lengthEntries.size() == count) return;
+  m_lengthEntries.resize(count);
+  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
+    m_lengthEntries[static_cast<size_t>(i)] = lengths.entryOf(m_teilstrecken[i]);
   m_lengthsSerial = serial;
-  return m_lengths;
 }
 
 double vxNetFliessweg::heightsOf(const vxNetTeilstrecke::HeightScale& scale) {
@@ -465,20 +460,20 @@ double vxNetFliessweg::heightsOf(const vxNetTeilstrecke::HeightScale& scale) {
   return sum;
 }
 
-float vxNetFliessweg::lengthAt(INT_PTR index, const std::vector<HeldLength>* held) const {
-  const HeldLength* known = held ? &(*held)[static_cast<size_t>(index)] : nullptr;
-  return known && known->held ? known->length : m_teilstrecken[index]->getLength();
+float vxNetFliessweg::lengthAt(INT_PTR index, const SectionLengths* lengths) const {
+  const uint32_t entry = lengths ? m_lengthEntries[static_cast<size_t>(index)] : SectionLengths::kNotHeld;
+  return entry != SectionLengths::kNotHeld ? lengths->m_entries[entry].second : m_teilstrecken[index]->getLength();
 }
 
 void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
-  const std::vector<HeldLength>* held = lengths ? &lengthsOf(*lengths) : nullptr;
+  if (lengths) lengthsOf(*lengths);
   m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
   float length = 0.0f;
   for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
     vxNetTeilstrecke* section = m_teilstrecken[i];
     section->setHoehenkorrektur(0.0);
     if (group >= 0 && section->getDruckzone() != group) continue;
-    length += lengthAt(i, held);
+    length += lengthAt(i, lengths);
   }
   m_summedLength = length;
   correctEndHeight();
@@ -538,7 +533,8 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   if (isZirkFliessweg()) return;
   // Without recalculation the sums of lengths and heights and the balance are taken in one walk:
   // the balance reads no height of a section, only its stored geodetic pressure.
-  const std::vector<HeldLength>* held = !recompute && lengths ? &lengthsOf(*lengths) : nullptr;
+  const SectionLengths* held = !recompute ? lengths : nullptr;
+  if (held) lengthsOf(*held);
   if (recompute)
     sumSections(group, lengths);
   else

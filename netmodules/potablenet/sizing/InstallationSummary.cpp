@@ -19,6 +19,7 @@
 #include <netframework/NumericHelpers.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/vxReportUtil.h>
 
 #include "model/BomLines.h"
 #include "ModuleText.h"
@@ -230,7 +231,7 @@ void BuildInstallationSummary(vxNetAnlage* installation) {
   }
 }
 
-bool PrepareCalculationRun() {
+bool PrepareCalculationRun(bool publish) {
   CADWrapper* cad = CadInterface::Get();
   C1988Config* settings = GetModuleSettings();
   if (!cad || !settings) return false;
@@ -264,7 +265,10 @@ bool PrepareCalculationRun() {
   if (settings->networkState == 1) {
     if (vxNetContainer* net = GetNetContainer()) net->runCalculation();
     DetermineMaterials();
-    PublishReports(kCalculationReports);
+    if (publish)
+      PublishReports(kCalculationReports);
+    else if (vxNetContainer* net = GetNetContainer())
+      net->getReports().sortReports();
   }
   return true;
 }

@@ -272,7 +272,8 @@ void CKdNetTrinkw::resetNetwork() {
 
 void CKdNetTrinkw::calculateWithoutDialog() {
   // The start captures the network afresh and runs the dialog's "Rechnen".
-  if (!PrepareCalculationRun()) return;
+  // The reports go to the drawing once, after the write-back (which may add one).
+  if (!PrepareCalculationRun(false)) return;
   if (!GetNetContainer()) return;
   WriteBackResults();
   PublishReports(kCalculationReports);

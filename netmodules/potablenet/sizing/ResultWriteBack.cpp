@@ -101,16 +101,21 @@ bool WriteCalculationFiles(bool append) {
   vxNetContainer* net = GetNetContainer();
   const CString folder = GetModuleDataFolder(GetModuleObject());
   const CString errors = folder + L"errlog.txt";
-  CString text;
-  if (append) afx::ReadTextFile(errors, text);
+  CString before;
+  if (append) afx::ReadTextFile(errors, before);
+  bool written = true;
   if (net) {
     net->getReports().sortReports();
-    text += net->getReports().errorLogText(nullptr);
+    written = net->getReports().writeErrorLogTo(errors, nullptr, before) >= 0;
+  } else {
+    written = WriteModuleTextFile(errors, before);
   }
-  bool written = WriteModuleTextFile(errors, text);
 
-  CString results;
-  if (append) afx::ReadTextFile(folder + L"results.txt", results);
+  // Written line by line: the summary of a large network is hundreds of megabytes.
+  CString earlier;
+  if (append) afx::ReadTextFile(folder + L"results.txt", earlier);
+  ModuleTextFileWriter results(folder + L"results.txt");
+  results.add(earlier.str());
   if (net) {
     vxNetAnlageArray& installations = net->getAnlagen();
     for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
@@ -118,14 +123,14 @@ bool WriteCalculationFiles(bool append) {
       if (!installation) continue;
       const CStringArray& lines = installation->getSummaryLines(0);
       if (lines.GetSize() == 0) {
-        results += installation->getDisplayName() + L": " + Translate(L"Kein Ergebnis verfügbar!") + L"\r\n";
+        results.add((installation->getDisplayName() + L": " + Translate(L"Kein Ergebnis verfügbar!") + L"\r\n").str());
         continue;
       }
       // The summary lines carry their own line ends.
-      for (INT_PTR k = 0; k < lines.GetSize(); ++k) results += lines[k];
-      results += L"\r\n";
+      for (INT_PTR k = 0; k < lines.GetSize(); ++k) results.add(lines[k].str());
+      results.add(L"\r\n");
     }
   }
-  if (!WriteModuleTextFile(folder + L"results.txt", results)) written = false;
+  if (!results.finish()) written = false;
   return written;
 }

@@ -144,6 +144,48 @@ TEST_F(ReportLocationTest, ErrorLogOfTheHostMatchesTheHandMadeFile) {
   EXPECT_EQ(expected, Bytes(std::filesystem::path(AfxNativePath(path))));
 }
 
+// A log longer than the pieces it is written in, after the file's earlier content: the file holds
+// that content, then each report's log text followed by an empty line, in UTF-16LE after the
+// byte-order mark; U+1F600 at the end of each long text is the surrogate pair D83D DE00. A folder
+// that is not there answers -1 and leaves no file.
+TEST_F(ReportLocationTest, LongErrorLogFollowsTheEarlierContent) {
+  const std::wstring body = std::wstring(150000, L'x') + L"\U0001F600";
+  for (int i = 0; i < 4; ++i)
+    reports.addReport(0, i + 1, L"Lang", CString(body.c_str()), nullptr, nullptr, nullptr, i % 2 ? pump.get() : nullptr,
+                      kUnsetReportPoint, false);
+  // Short ones after the long: the file ends with a piece shorter than the others.
+  reports.addReport(1, 1, L"Kurz", L"v = 2.1 m/s", nullptr, nullptr, nullptr, filter.get(), kUnsetReportPoint, false);
+  reports.addReport(2, 1, L"Hinweis", L"Netz erfasst", nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  const CString before = L"Bauteile\r\nä\r\n";
+  std::wstring text = before.str();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i) text += reports[i]->getLogText().str() + L"\r\n\r\n";
+  ASSERT_GT(text.size(), 600000u);
+  std::string expected = "\xFF\xFE";
+  for (wchar_t w : text) {
+    const auto put = [&](uint32_t unit) {
+      expected += char(unit & 0xFF);
+      expected += char(unit >> 8);
+    };
+    if (uint32_t(w) == 0x1F600) {
+      put(0xD83D);
+      put(0xDE00);
+    } else {
+      ASSERT_LT(uint32_t(w), 0x10000u);
+      put(uint32_t(w));
+    }
+  }
+
+  const CString path = tempFile("errlog_long.txt");
+  EXPECT_EQ(6, reports.writeErrorLogTo(path, nullptr, before));
+  const std::string written = Bytes(std::filesystem::path(AfxNativePath(path)));
+  ASSERT_EQ(expected.size(), written.size());
+  EXPECT_TRUE(expected == written);
+
+  const CString nowhere = tempFile("missing/errlog.txt");
+  EXPECT_EQ(-1, reports.writeErrorLogTo(nowhere, nullptr, before));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(AfxNativePath(nowhere))));
+}
+
 TEST_F(ReportLocationTest, ZoomBoxOfAComponentOrAPoint) {
   // A component whose connections span 20 x 10 drawing units in the plan: a
   // flat box, widened in a top view by 1000 units along (sin 15°, cos 15°, 0).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "corebase/DataTree.h"
 #include "corebase/Units.h"
 #include "corebase/vxAttribute.h"
 
@@ -122,6 +123,57 @@ TEST(AttributeCheck, ShownTextBetweenPrefixAndPostfix) {
       {make(-1, L"Q", L"x", false), false, L""},
   };
   for (const auto& c : cases) EXPECT_STREQ(c.a.getText(c.withUnit).GetString(), c.text);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored form of attribute nodes: compressing puts value, type, unit and precision into the
+// value leaf ("value:type[:unit][:prec]", a separator in a text escaped); decompressing gives the
+// leaves back.
+TEST(AttributeNodes, CompressedIntoTheValueLeafAndBack) {
+  CNode root(L"");
+  root.AddChild(vxAttrHelper::createNode(L"NAME", L"Strang 1: Bad"));
+  root.AddChild(vxAttrHelper::createNode(L"LENGTH", 2.75, 1001, 2));
+  root.AddChild(vxAttrHelper::createNode(L"DN", 25));
+  CNode* precisionOnly = new CNode(L"ZETA");
+  precisionOnly->AddLeaf(new CLeaf(L"value", L"1.5"));
+  precisionOnly->AddLeaf(new CLeaf(L"type", L"1"));
+  precisionOnly->AddLeaf(new CLeaf(L"prec", L"3"));
+  root.AddChild(precisionOnly);
+  CNode* withoutType = new CNode(L"OLD");
+  withoutType->AddLeaf(new CLeaf(L"value", L"7"));
+  root.AddChild(withoutType);
+  vxAttrHelper::compressRootNode(&root);
+  const struct {
+    const wchar_t* key;
+    const wchar_t* raw;
+  } kStored[] = {{L"NAME", L"Strang 1\\: Bad:0"},
+                 {L"LENGTH", L"2.75:1:1001:2"},
+                 {L"DN", L"25:2"},
+                 {L"ZETA", L"1.5:1::3"},
+                 {L"OLD", L"7"}};
+  for (const auto& s : kStored) {
+    const CNode* node = root.FindChild(s.key);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->FindLeaf(L"value"), nullptr);
+    EXPECT_EQ(node->FindLeaf(L"value")->GetRawData(), CString(s.raw)) << static_cast<int>(&s - kStored);
+    // The value leaf alone is left of a compressed node.
+    EXPECT_EQ(node->NrOfLeaves(), 1);
+  }
+  vxAttrHelper::deCompressRootNode(&root);
+  const CNode* name = root.FindChild(L"NAME");
+  EXPECT_EQ(name->FindLeaf(L"value")->GetOnlyValue(), CString(L"Strang 1: Bad"));
+  EXPECT_EQ(name->FindLeaf(L"type")->GetOnlyValue(), CString(L"0"));
+  EXPECT_EQ(name->FindLeaf(L"unit"), nullptr);
+  const CNode* length = root.FindChild(L"LENGTH");
+  EXPECT_EQ(length->FindLeaf(L"value")->GetOnlyValue(), CString(L"2.75"));
+  EXPECT_EQ(length->FindLeaf(L"unit")->GetOnlyValue(), CString(L"1001"));
+  EXPECT_EQ(length->FindLeaf(L"prec")->GetOnlyValue(), CString(L"2"));
+  const CNode* zeta = root.FindChild(L"ZETA");
+  EXPECT_EQ(zeta->FindLeaf(L"unit"), nullptr);
+  EXPECT_EQ(zeta->FindLeaf(L"prec")->GetOnlyValue(), CString(L"3"));
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Growth of `vxbatch gas` with the building (run by hand): for each building of
-`fixturegen --gas-building R S A` (default R: 25 62 247 with S 20 storeys and A 4 appliances per
-storey, about 10k, 25k and 100k components) the run of each build given, under /usr/bin/time:
+`fixturegen --gas-building R S A` (default R: 15 36 145 stair houses with S 20 storeys and A 4
+appliances per flat, about 10k, 25k and 100k components; a legal building that is calculated
+without reports, so that the report, bill, write-back and labels run) the run of each build given, under /usr/bin/time:
 wall, processor time (user + system), peak memory, each stage's wall, processor time and resident
 memory at its end (by the runner's own lines), and at the end the growth of time and memory per
 component and each stage's growth exponent between the second (of two: the first) and the last
 building.
 
 Usage: gasbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep]
-                   [--storeys S] [--appliances A] [risers ...]
-  e.g. gasbench.py /tmp/gas before=/work/main/build after=build 25 62 247
+                   [--single-meter] [--storeys S] [--appliances A] [risers ...]
+  --single-meter: the earlier layout (`--gas-building-single-meter`, one network with one meter
+  and no flow monitors, whose calculation ends with errors; risers 25 62 247 for 10k, 25k, 100k).
+  e.g. gasbench.py /tmp/gas before=/work/main/build after=build 15 36 145
   Pin it to two processors: taskset -c 8,9 tools/vxbatch/bench/gasbench.py ...
   The drawings (made by the last build's fixturegen) and outputs go into the work folder; outputs
   are removed after each run unless --keep.
@@ -123,6 +126,9 @@ def main():
     rest = args[1:]
     keep = "--keep" in rest
     rest = [a for a in rest if a != "--keep"]
+    single = "--single-meter" in rest
+    rest = [a for a in rest if a != "--single-meter"]
+    layout = "--gas-building-single-meter" if single else "--gas-building"
     storeys, appliances = "20", "4"
     for option in ("--storeys", "--appliances"):
         if option in rest:
@@ -138,7 +144,7 @@ def main():
         print(__doc__)
         return 2
     generator = builds[-1][1]
-    risers = rest or ["25", "62", "247"]
+    risers = rest or (["25", "62", "247"] if single else ["15", "36", "145"])
     os.makedirs(work, exist_ok=True)
     env = dict(os.environ)
     affinity = os.sched_getaffinity(0)
@@ -146,10 +152,10 @@ def main():
                                                os.getloadavg()[0]))
     rows, counted = {}, {}
     for r in risers:
-        dxf = os.path.join(work, "gas%s_%s_%s.dxf" % (r, storeys, appliances))
+        dxf = os.path.join(work, "gas%s%s_%s_%s.dxf" % ("single" if single else "", r, storeys, appliances))
         if not os.path.exists(dxf):
-            subprocess.run([os.path.join(generator, "bin", "fixturegen"), "--gas-building", r, storeys, appliances,
-                            dxf], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run([os.path.join(generator, "bin", "fixturegen"), layout, r, storeys, appliances, dxf],
+                           check=True, stdout=subprocess.DEVNULL)
         for name, build in builds:
             out = os.path.join(work, "out-%s-%s" % (name, r))
             rc, wall, cpu, peak, stages = run(os.path.join(build, "bin", "vxbatch"), dxf, out, env, out + ".log")
@@ -158,8 +164,8 @@ def main():
             n = components(out) or counted.get(r, 0)
             counted[r] = max(n, counted.get(r, 0))
             per = {}
-            print("%-6s --gas-building %s %s %s, %d components: rc %d, wall %7.1f s, cpu %7.1f s, peak %6d MB" %
-                  (name, r, storeys, appliances, n, rc, wall, cpu, peak // 1024))
+            print("%-6s %s %s %s %s, %d components: rc %d, wall %7.1f s, cpu %7.1f s, peak %6d MB" %
+                  (name, layout, r, storeys, appliances, n, rc, wall, cpu, peak // 1024))
             last_t, last_c = 0.0, 0.0
             for stage, t, c, rss in stages:
                 c = c if c is not None else last_c

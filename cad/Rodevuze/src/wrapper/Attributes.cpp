@@ -145,10 +145,12 @@ bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxA
   Tree fresh(new CNode(L""));
   for (INT_PTR i = 0; i < attributes.GetSize(); ++i) {
     const vxAttribute& a = attributes[i];
-    if (stored) {
+    // A stored node of a key stored anew is replaced by the merge: it is refreshed only when kept.
+    if (a.storeNew) {
+      fresh->AddChild(vxAttrHelper::createNode(a));
+    } else if (stored) {
       if (CNode* child = stored->FindChild(a.key)) vxAttrHelper::refreshNode(child, a);
     }
-    if (a.storeNew) fresh->AddChild(vxAttrHelper::createNode(a));
   }
   const bool held = stored != nullptr;
   Tree result =

@@ -2,6 +2,7 @@
 // but kept as runs shared with the elements that collected them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,7 @@ class ReportElementIds {
  public:
   using Run = std::shared_ptr<const CStringArray>;
 
-  INT_PTR GetSize() const { return m_list && !m_list->pieces.empty() ? m_list->pieces.back().end : 0; }
+  INT_PTR GetSize() const { return m_list && !m_list->pieces.empty() ? INT_PTR(m_list->pieces.back().end) : 0; }
   BOOL IsEmpty() const { return GetSize() == 0; }
   const CString& GetAt(INT_PTR i) const;
   const CString& operator[](INT_PTR i) const { return GetAt(i); }
@@ -35,10 +36,11 @@ class ReportElementIds {
   const CStringArray* GetRunAt(size_t piece) const { return m_list->pieces[piece].run.get(); }
 
  private:
+  // A flow path's list holds one piece per section: kept small.
   struct Piece {
-    Run run;          // null: the own identifier `own`
-    INT_PTR end = 0;  // the index behind the piece's last identifier in the whole list
-    INT_PTR own = -1;
+    Run run;           // null: the own identifier `own`
+    uint32_t end = 0;  // the index behind the piece's last identifier in the whole list
+    int32_t own = -1;
   };
   struct List {
     std::vector<Piece> pieces;

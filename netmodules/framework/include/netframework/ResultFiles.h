@@ -3,7 +3,12 @@
 // "errlog.txt"), UTF-16LE with byte-order mark, replaced only when written whole.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include <afx/collections.h>
+#include <afx/file.h>
 #include <afx/string.h>
 #include <corebase/DialogExt.h>
 
@@ -21,6 +26,25 @@ void WriteResultFile(const CStringArray& lines, const CString& fileName);
 // temporary name that replaces the file only when written whole; false (and
 // nothing left behind) when it cannot be written.
 bool WriteModuleTextFile(const CString& path, const CString& text);
+
+// The same for a text handed over in parts, encoded and written as they come, for texts too
+// large to hold as text and as bytes at once: the file is WriteModuleTextFile's of the parts
+// joined. finish() ends it (false, and nothing left behind, when a part could not be written);
+// without it the file is not made.
+class ModuleTextFileWriter {
+ public:
+  explicit ModuleTextFileWriter(const CString& path);
+  ~ModuleTextFileWriter();
+  ModuleTextFileWriter(const ModuleTextFileWriter&) = delete;
+  ModuleTextFileWriter& operator=(const ModuleTextFileWriter&) = delete;
+  void add(std::wstring_view text);
+  bool finish();
+
+ private:
+  void flush();
+  std::unique_ptr<CFile> m_file;  // null once failed
+  std::wstring m_pending;
+};
 
 // Shows the result dialog over the CAD main window, captioned "Ergebnisse"
 // and " - " with the subtitle when one is given.

@@ -195,9 +195,11 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
   // element line) followed by an empty line; `count` (when given) takes the
   // number of reports in it.
   CString errorLogText(vxNetAnlage* installation, int* count = nullptr) const;
-  // The same into a given file; the number of reports written, -1 when the
-  // file could not be written (nothing is left in its place then).
-  int writeErrorLogTo(const CString& path, vxNetAnlage* installation) const;
+  // The same into a given file, after `before` (what the file is to keep ahead
+  // of the reports), as WriteModuleTextFile writes a text but a piece at a
+  // time; the number of reports written, -1 when the file could not be
+  // written (nothing is left in its place then).
+  int writeErrorLogTo(const CString& path, vxNetAnlage* installation, const CString& before = CString()) const;
 
  private:
   // The first listed report of that kind, installation, element and text

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <vector>
 
@@ -79,6 +80,15 @@ LabelClassKey KeyOfDefinition(const LabelUserArmatur& d) {
 
 CString ClassName(const CRuntimeClass* rc) {
   return rc && rc->m_lpszClassName ? CString(rc->m_lpszClassName) : CString();
+}
+
+// Whether the two classes have the same name, compared as stored (asked for every table at every
+// component's labels, so without converting the names).
+bool SameClassName(const CRuntimeClass* a, const CRuntimeClass* b) {
+  if (a == b) return true;
+  const char* x = a && a->m_lpszClassName ? a->m_lpszClassName : "";
+  const char* y = b && b->m_lpszClassName ? b->m_lpszClassName : "";
+  return std::strcmp(x, y) == 0;
 }
 
 }  // namespace
@@ -442,9 +452,8 @@ void CLabelInfoArmaturList::removeAll() {
 LabelInfoArmatur* CLabelInfoArmaturList::findByClassKey(const LabelClassKey& key) const {
   for (INT_PTR i = tables.GetSize() - 1; i >= 0; --i) {
     LabelInfoArmatur* t = tables[i];
-    const bool classMatches = key.runtimeClass && t->runtimeClass
-                                  ? ClassName(key.runtimeClass) == ClassName(t->runtimeClass)
-                                  : key.classType > 0 && key.classType == t->classType;
+    const bool classMatches = key.runtimeClass && t->runtimeClass ? SameClassName(key.runtimeClass, t->runtimeClass)
+                                                                  : key.classType > 0 && key.classType == t->classType;
     if (classMatches && t->listsSubType(key.subType)) return t;
   }
   return nullptr;

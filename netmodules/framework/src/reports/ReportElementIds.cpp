@@ -12,10 +12,10 @@
 const CString& ReportElementIds::GetAt(INT_PTR i) const {
   if (i < 0 || i >= GetSize()) AfxThrowInvalidArgException();
   const std::vector<Piece>& pieces = m_list->pieces;
-  const auto piece =
-      std::upper_bound(pieces.begin(), pieces.end(), i, [](INT_PTR index, const Piece& p) { return index < p.end; });
+  const auto piece = std::upper_bound(pieces.begin(), pieces.end(), i,
+                                      [](INT_PTR index, const Piece& p) { return index < INT_PTR(p.end); });
   if (!piece->run) return m_list->own.GetAt(piece->own);
-  const INT_PTR start = piece == pieces.begin() ? 0 : std::prev(piece)->end;
+  const INT_PTR start = piece == pieces.begin() ? 0 : INT_PTR(std::prev(piece)->end);
   return piece->run->GetAt(i - start);
 }
 
@@ -28,14 +28,14 @@ ReportElementIds::List& ReportElementIds::change() {
 }
 
 void ReportElementIds::Add(const CString& id) {
-  const INT_PTR end = GetSize() + 1;
+  const auto end = static_cast<uint32_t>(GetSize() + 1);
   List& list = change();
-  list.pieces.push_back({nullptr, end, list.own.Add(id)});
+  list.pieces.push_back({nullptr, end, static_cast<int32_t>(list.own.Add(id))});
 }
 
 void ReportElementIds::AddRun(Run run) {
   if (!run) return;
-  const INT_PTR end = GetSize() + run->GetSize();
+  const auto end = static_cast<uint32_t>(GetSize() + run->GetSize());
   change().pieces.push_back({std::move(run), end});
 }
 
@@ -46,11 +46,12 @@ void ReportElementIds::Append(const ReportElementIds& other) {
     return;
   }
   const List from = *other.m_list;  // `other` may be this list
-  const INT_PTR held = GetSize();
+  const auto held = static_cast<uint32_t>(GetSize());
   List& list = change();
   list.pieces.reserve(list.pieces.size() + from.pieces.size());
   for (const Piece& p : from.pieces)
-    list.pieces.push_back({p.run, held + p.end, p.run ? -1 : list.own.Add(from.own.GetAt(p.own))});
+    list.pieces.push_back(
+        {p.run, held + p.end, p.run ? -1 : static_cast<int32_t>(list.own.Add(from.own.GetAt(p.own)))});
 }
 
 void ReportElementIds::Reserve(size_t pieces) { change().pieces.reserve(pieces); }

@@ -411,10 +411,20 @@ CString vxReportUtil::errorLogText(vxNetAnlage* installation, int* count) const 
   return text;
 }
 
-int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation) const {
+int vxReportUtil::writeErrorLogTo(const CString& path, vxNetAnlage* installation, const CString& before) const {
+  // Written report by report: the log of a large network would be held twice over, as text and
+  // as bytes.
+  ModuleTextFileWriter file(path);
+  file.add(before.str());
   int written = 0;
-  const CString text = errorLogText(installation, &written);
-  return WriteModuleTextFile(path, text) ? written : -1;
+  for (INT_PTR i = 0; i < GetSize(); ++i) {
+    const report* r = GetAt(i);
+    if (installation && r->installation && r->installation != installation) continue;
+    file.add(r->getLogText().str());
+    file.add(L"\r\n\r\n");
+    ++written;
+  }
+  return file.finish() ? written : -1;
 }
 
 void vxReportUtil::writeErrorLog(vxNetAnlage* installation) {

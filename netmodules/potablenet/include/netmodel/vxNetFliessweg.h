@@ -267,13 +267,9 @@ class vxNetFliessweg : public vxNetObject {
  private:
   // The medium from the sections' media as they are.
   void takeMediumFromSections();
-  // The section lengths of the table in the order of the list, kept while the table and the list
-  // are the same.
-  struct HeldLength {
-    float length = 0.0f;
-    bool held = false;
-  };
-  const std::vector<HeldLength>& lengthsOf(const SectionLengths& lengths);
+  // The table's entry of each section of the list (m_lengthEntries), taken again when the table's
+  // content or the list changed.
+  void lengthsOf(const SectionLengths& lengths);
   // The sum of the sections' heights, the last first, each without its height correction; kept
   // while the list, the scale and the sections' cached heights stay.
   double heightsOf(const vxNetTeilstrecke::HeightScale& scale);
@@ -287,8 +283,8 @@ class vxNetFliessweg : public vxNetObject {
   void takeBalancePressures(int group);
   // The summed parts into the balance (the lowered-operation calculation keeps that of its stage).
   void takeBalanceSums(const CDruckbilanz& sum);
-  // The section's length in the sums: the held one where there is one.
-  float lengthAt(INT_PTR index, const std::vector<HeldLength>* held) const;
+  // The section's length in the sums: the table's where it holds one (after lengthsOf of it).
+  float lengthAt(INT_PTR index, const SectionLengths* lengths) const;
 
   CDruckbilanz m_bilanz;
   bool m_ownVisited = false;
@@ -301,11 +297,9 @@ class vxNetFliessweg : public vxNetObject {
   vxNetTeilstreckeArray m_teilstrecken;     // not owned
   mutable ReportElementIds m_elementIds;    // collectElementIds: the sections' runs taken last
   mutable ReportElementIds m_componentIds;  // collectComponentIds: the sections' runs taken last
-  // The lengths of the sections, in their order, as the table of serial m_lengthsSerial held them
-  // (a section the table does not hold is asked); serial 0 holds nothing. A change of the list
-  // clears it.
-  std::vector<HeldLength> m_lengths;
-  // The table's entry of each section, beside m_lengths (SectionLengths::kNotHeld where none).
+  // The entry of each section, in their order, in the tables of serial m_lengthsSerial (one content:
+  // each such table holds the same lengths at the same entries); SectionLengths::kNotHeld where
+  // none, the section is asked then. Serial 0 holds nothing; a change of the list clears it.
   std::vector<uint32_t> m_lengthEntries;
   uint64_t m_lengthsSerial = 0;
   // The sum of heightsOf and what it was taken with.

@@ -153,6 +153,8 @@ class vxNetTeilstrecke : public vxNetObject {
   // section once per flow path and no flow path twice (the capture): skips
   // only null and the path listed last.
   bool appendFliessweg(vxNetFliessweg* path);
+  // Gives back the spare room of the flow path list (once the capture has filled it).
+  void trimFliesswege() { m_fliesswege.FreeExtra(); }
   bool addPartnerFliessweg(vxNetFliessweg* path);
   bool hasFliessweg(const vxNetFliessweg* path) const;
   vxNetFliessweg* getFliesswegAt(INT_PTR index) const;

@@ -13,7 +13,9 @@ void BuildInstallationSummary(vxNetAnlage* installation);
 // ("VERSION_1988" becomes 17.0), checks the drawing type, captures the network when it is not
 // captured (or when the user says that components were added or removed) and runs the first
 // calculation of a fresh capture. False when the user declines the upgrade or the capture fails.
-bool PrepareCalculationRun();
+// Without `publish` that calculation's reports are sorted as the hand-over to the drawing sorts
+// them, but not handed over (the caller hands them over later).
+bool PrepareCalculationRun(bool publish = true);
 
 // The material determination after a calculation: when the settings ask for it at every calculation
 // (ALWAYS_RECALCMAT) and the network state is below 4, every component of a section gets the pipe

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "corebase/Units.h"
+#include "data/ValueText.h"
 
 void vxAttribute::setText(const wchar_t* value) {
   text = value ? value : L"";
@@ -196,15 +198,16 @@ void vxAttrHelper::compressRootNode(CNode* root) {
     CLeaf* value = child->FindLeaf(L"value");
     CLeaf* type = child->FindLeaf(L"type");
     if (!value || !type) continue;
-    CString v = value->GetValue(1);
-    value->SetOnlyValue(v);
-    value->SetValue(2, type->GetValue(1));
+    // value:type[:unit][:prec], an empty unit before a precision; the text joined once.
+    std::vector<std::wstring> fields{value->GetValue(1).str(), type->GetValue(1).str()};
     for (const wchar_t* name : {L"unit", L"prec"}) {
       if (CLeaf* leaf = child->FindLeaf(name)) {
-        value->SetValue(name[0] == L'u' ? 3 : 4, leaf->GetValue(1));
+        fields.resize(name[0] == L'u' ? 3 : 4);
+        fields.back() = leaf->GetValue(1).str();
         child->DeleteLeaf(leaf);
       }
     }
+    value->SetRawData(cbval::Join(fields, L':').c_str());
     child->DeleteLeaf(type);
   }
 }
