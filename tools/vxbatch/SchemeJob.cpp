@@ -235,7 +235,7 @@ CString WritePicture(AcDbDatabase* db, const CString& path) {
   ctrl->setModelHasChanged(db, false);
   ctrl->setViewpoint(-1, vxGsCtrl::kTop, false);
   ctrl->setViewStyle(-1, vxGsCtrl::kWireframe, false);
-  if (!ctrl->updateViews()) return L"cannot draw the scheme drawing";
+  if (!ctrl->applyViews()) return L"cannot draw the scheme drawing";
   errno = 0;
   if (!ctrl->createBMP(-1, path, 1600, 1200, false, 96, false)) return L"cannot write " + path + L": " + Reason(errno);
   return L"";

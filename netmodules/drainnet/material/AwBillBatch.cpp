@@ -8,6 +8,7 @@
 
 #include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
+#include "drainnet/AwStueckliste.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetContainer.h"
@@ -32,6 +33,7 @@ extern "C" __attribute__((visibility("default"))) int AwBillForBatch(const wchar
   batch.AcceptDialog(CGaebhDlg::IDD);
   CUserInteractionDriverScope scope(batch);
   AwAllInstallationsScope whole;
+  const AwFixingScanScope fixingScan;
   CString path(folder);
   if (path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
   const CStringArray none;

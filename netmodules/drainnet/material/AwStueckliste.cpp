@@ -298,6 +298,7 @@ void PutGroups(std::u16string& out, const CString& name, const AwStuecklisteGrup
 bool WriteMaterialAbwasser(const vxNetContainer& net, const CString& path) {
   std::u16string text(1, u'\xFEFF');
   AwStuecklisteGruppen groups;
+  const AwFixingScanScope fixingScan;
   const vxNetAnlageArray& installations = net.getAnlagenArray();
   if (installations.GetSize() == 0) {
     CollectAwStueckliste(net, nullptr, nullptr, groups);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <afx/library.h>
@@ -142,6 +144,76 @@ bool PruefeBefestigungen(vxNetContainer* net, bool ask) {
   return false;
 }
 
+namespace {
+
+// The fixing layer's block references of the whole drawing as a scan scope keeps them: each with
+// its record's installation handle (empty: no record), whether that handle is a drawing object,
+// and the elements by installation handle, in drawing order.
+struct FixingScan {
+  int scopes = 0;
+  bool read = false;
+  CString layer;
+  CStringArray candidates;
+  std::vector<std::wstring> owners;
+  std::vector<bool> ownerValid;
+  std::unordered_map<std::wstring, std::vector<INT_PTR>> byOwner;
+};
+
+FixingScan& Scan() {
+  static FixingScan scan;
+  return scan;
+}
+
+void SelectFixingElements(CADWrapper& cad, const CString& layer, CStringArray& candidates) {
+  CStringList layers, types;
+  layers.AddTail(layer);
+  types.AddTail(L"INSERT");
+  cad.selectObjects(L"X", candidates, layers, types, CString());
+}
+
+const FixingScan& ScannedFixingElements(CADWrapper& cad, const CString& layer) {
+  FixingScan& scan = Scan();
+  if (scan.read && scan.layer == layer) return scan;
+  scan.layer = layer;
+  scan.candidates.RemoveAll();
+  scan.owners.clear();
+  scan.ownerValid.clear();
+  scan.byOwner.clear();
+  SelectFixingElements(cad, layer, scan.candidates);
+  std::unordered_map<std::wstring, bool> valid;
+  for (INT_PTR i = 0; i < scan.candidates.GetSize(); ++i) {
+    CString handle;
+    int dn = 0;
+    const bool recorded = ReadFixingRecord(cad, scan.candidates[i], handle, dn);
+    const std::wstring owner = recorded ? std::wstring(handle.GetString()) : std::wstring();
+    bool ownerValid = false;
+    if (recorded) {
+      auto [it, added] = valid.try_emplace(owner, false);
+      if (added) it->second = cad.isValidObject(handle);
+      ownerValid = it->second;
+      scan.byOwner[owner].push_back(i);
+    }
+    scan.owners.push_back(owner);
+    scan.ownerValid.push_back(ownerValid);
+  }
+  scan.read = true;
+  return scan;
+}
+
+}  // namespace
+
+AwFixingScanScope::AwFixingScanScope() { ++Scan().scopes; }
+
+AwFixingScanScope::~AwFixingScanScope() {
+  FixingScan& scan = Scan();
+  if (--scan.scopes > 0) return;
+  scan.read = false;
+  scan.candidates.RemoveAll();
+  scan.owners.clear();
+  scan.ownerValid.clear();
+  scan.byOwner.clear();
+}
+
 int CheckBefestigungselemente(const vxNetAnlage* installation, bool selection, const CStringArray* selected,
                               CStringArray& handles, bool ask) {
   handles.RemoveAll();
@@ -149,29 +221,47 @@ int CheckBefestigungselemente(const vxNetAnlage* installation, bool selection, c
   if (!cad) return 0;
   const CString layer = GetAwFixingLayer();
   CStringArray candidates;
-  if (selection) {
-    for (INT_PTR i = 0; selected && i < selected->GetSize(); ++i)
-      if (cad->getObjectLayer(selected->GetAt(i)) == layer) candidates.Add(selected->GetAt(i));
-  } else {
-    CStringList layers, types;
-    layers.AddTail(layer);
-    types.AddTail(L"INSERT");
-    cad->selectObjects(L"X", candidates, layers, types, CString());
-  }
-  if (!installation) {
-    handles.Copy(candidates);
-    return static_cast<int>(handles.GetSize());
-  }
   CStringArray without, deleted;
-  for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
-    CString handle;
-    int dn = 0;
-    if (!ReadFixingRecord(*cad, candidates[i], handle, dn))
-      without.Add(candidates[i]);
-    else if (handle == installation->getId())
-      handles.Add(candidates[i]);
-    else if (!cad->isValidObject(handle))
-      deleted.Add(candidates[i]);
+  if (!selection && Scan().scopes > 0) {
+    // One read of the drawing for every installation of the scope.
+    const FixingScan& scan = ScannedFixingElements(*cad, layer);
+    candidates.Copy(scan.candidates);
+    if (!installation) {
+      handles.Copy(candidates);
+      return static_cast<int>(handles.GetSize());
+    }
+    const std::wstring id(installation->getId().GetString());
+    if (auto it = scan.byOwner.find(id); it != scan.byOwner.end())
+      for (const INT_PTR i : it->second) handles.Add(candidates[i]);
+    if (ask)
+      for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (scan.owners[k].empty())
+          without.Add(candidates[i]);
+        else if (scan.owners[k] != id && !scan.ownerValid[k])
+          deleted.Add(candidates[i]);
+      }
+  } else {
+    if (selection) {
+      for (INT_PTR i = 0; selected && i < selected->GetSize(); ++i)
+        if (cad->getObjectLayer(selected->GetAt(i)) == layer) candidates.Add(selected->GetAt(i));
+    } else {
+      SelectFixingElements(*cad, layer, candidates);
+    }
+    if (!installation) {
+      handles.Copy(candidates);
+      return static_cast<int>(handles.GetSize());
+    }
+    for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
+      CString handle;
+      int dn = 0;
+      if (!ReadFixingRecord(*cad, candidates[i], handle, dn))
+        without.Add(candidates[i]);
+      else if (handle == installation->getId())
+        handles.Add(candidates[i]);
+      else if (!cad->isValidObject(handle))
+        deleted.Add(candidates[i]);
+    }
   }
   const INT_PTR problems = without.GetSize() + deleted.GetSize();
   if (ask && problems > 0) {

@@ -14,6 +14,7 @@
 #include "drainnet/AwBill.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwSiphonicPrints.h"
+#include "drainnet/AwStueckliste.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetContainer.h"
@@ -77,6 +78,7 @@ extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wch
   const C12056Config* config = GetAwConfig();
   if (!net || !config || config->netState < 2 || net->getAnlagenArray().GetSize() == 0) return 0;
   AwAllInstallationsScope whole;
+  const AwFixingScanScope fixingScan;
   // A printout without its layout would leave the report short: nothing is printed then.
   if (!AwPrintLayoutsUsable() || !DewPrintLayoutsUsable()) return -1;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();

@@ -728,6 +728,73 @@ TEST_F(DrainMaterialInHost, FixingElementsOfAnInstallation) {
   EXPECT_EQ(lines.GetSize(), 0);
 }
 
+// In a scan scope the fixing layer is read once and each installation takes its share: two
+// installations with two and one elements, one element of a deleted installation and one without
+// record, told to each installation's user as outside a scope; the selection option still takes
+// the selection. Once the outermost scope ends the drawing is read again (an element added
+// meanwhile counts).
+TEST_F(DrainMaterialInHost, FixingElementsOfInstallationsFromOneScan) {
+  vxNetContainer net;
+  vxNetAnlage* first = net.createAnlage();
+  first->setId(addLine(0.0));
+  vxNetAnlage* second = net.createAnlage();
+  second->setId(addLine(10.0));
+  const CString gone = addLine(20.0);
+  const wchar_t* layer = L"S____ZEICHNEN_FIX";
+  const CString a1 = AddFixingBlock(*cad, 100.0, layer, first->getId(), -1);
+  const CString b1 = AddFixingBlock(*cad, 200.0, layer, second->getId(), -1);
+  const CString a2 = AddFixingBlock(*cad, 300.0, layer, first->getId(), -1);
+  const CString deleted = AddFixingBlock(*cad, 400.0, layer, gone, -1);
+  const CString plain = AddFixingBlock(*cad, 500.0, layer, CString(), -1);
+  AddFixingBlock(*cad, 600.0, L"ANDERS", first->getId(), -1);
+  ASSERT_TRUE(cad->deleteObject(gone));
+  const auto sorted = [](const CStringArray& handles) {
+    std::vector<CString> v;
+    for (INT_PTR i = 0; i < handles.GetSize(); ++i) v.push_back(handles[i]);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const std::vector<CString> ofFirst = sorted([&] {
+    CStringArray h;
+    h.Add(a1);
+    h.Add(a2);
+    return h;
+  }());
+  CStringArray handles;
+  {
+    const AwFixingScanScope scan;
+    const AwFixingScanScope inner;
+    EXPECT_EQ(CheckBefestigungselemente(nullptr, false, nullptr, handles, false), 5);
+    EXPECT_EQ(CheckBefestigungselemente(first, false, nullptr, handles, false), 2);
+    EXPECT_EQ(sorted(handles), ofFirst);
+    for (vxNetAnlage* installation : {first, second}) {
+      CScriptedDriver driver;
+      CUserInteractionDriverScope scope(driver);
+      driver.Answer(IDNO,
+                    L"- 1 Befestigungselement(e) ohne Bezug zu einer Anlage\n- 1 Befestigungselement(e) mit "
+                    L"Bezug zu einer gelöschten Anlage");
+      EXPECT_EQ(CheckBefestigungselemente(installation, false, nullptr, handles, true), installation == first ? 2 : 1);
+    }
+    ASSERT_EQ(handles.GetSize(), 1);
+    EXPECT_EQ(handles[0], b1);
+    CStringArray chosen;
+    chosen.Add(a2);
+    chosen.Add(b1);
+    EXPECT_EQ(CheckBefestigungselemente(first, true, &chosen, handles, false), 1);
+    ASSERT_EQ(handles.GetSize(), 1);
+    EXPECT_EQ(handles[0], a2);
+  }
+  const CString a3 = AddFixingBlock(*cad, 700.0, layer, first->getId(), -1);
+  {
+    const AwFixingScanScope scan;
+    EXPECT_EQ(CheckBefestigungselemente(first, false, nullptr, handles, false), 3);
+  }
+  EXPECT_EQ(CheckBefestigungselemente(nullptr, false, nullptr, handles, false), 6);
+  (void)deleted;
+  (void)plain;
+  (void)a3;
+}
+
 // The pipe-material check: an installation whose section's pipe has no pipe table gets the report
 // "Rohrmaterial nicht gefunden!" and false; the check over all installations examines each.
 TEST_F(DrainMaterialInHost, PipeMaterialCheck) {

@@ -116,6 +116,16 @@ bool PruefeBefestigungen(vxNetContainer* net, bool ask = true);
 // elements in `handles`.
 int CheckBefestigungselemente(const vxNetAnlage* installation, bool selection, const CStringArray* selected,
                               CStringArray& handles, bool ask);
+// While one lives, the fixing layer's block references and their records are read from the
+// drawing once and each installation takes its share of them (the drawing must not change its
+// fixing elements meanwhile). Scopes nest; the outermost one drops what was read.
+class AwFixingScanScope {
+ public:
+  AwFixingScanScope();
+  ~AwFixingScanScope();
+  AwFixingScanScope(const AwFixingScanScope&) = delete;
+  AwFixingScanScope& operator=(const AwFixingScanScope&) = delete;
+};
 // The fixing module's lines of the elements ("getStueckListeDaten_DLL" of the loaded fixing
 // module); false, nothing added, without the module or its export.
 bool GetBefestigungStueckliste(const CStringArray& handles, StListeClass& list);
