@@ -2038,7 +2038,9 @@ TEST_F(SchemeGeneratorTest, TheSewerageFormTakesItsPipeTypesFromTheDrainageModul
     for (int i = 0; i < 4; ++i) EXPECT_EQ(run.Sewerage[i], c.sewerage[i]) << CStringA(c.type).GetString() << " " << i;
     // A run without a type shows "frei"; the second opening of the symbol's run shows the first type.
     EXPECT_EQ(preselected, c.onSymbol && c.type == CString(L"T3") ? CString(L"T8") : CString(L"frei"));
-    if (c.type == CString(L"T3")) EXPECT_TRUE(IsSize(picture)) << picture;
+    if (c.type == CString(L"T3")) {
+      EXPECT_TRUE(IsSize(picture)) << picture;
+    }
   }
   // Both runs keep their type with the scheme.
   const CString text = Text(s.filer);
