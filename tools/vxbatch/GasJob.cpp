@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include <HostBridge/HostBridgeInterface.h>
 #include <afx/ui/driver.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -231,7 +232,8 @@ int RunGas(const CString& drawing, const CString& folder) {
   }
   CString saved;
   if (CString why = session.save(folder, drawing, &saved); !why.IsEmpty()) return Fail(why);
-  if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), saved,
+  // The listing's values against the drawing just saved, in the host's database it was written from.
+  if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Gas.txt"), HostBridgeInterface::getDb(kDoc), saved,
                                       {{L"Rohr ", L"DN ", L"VX_GS_LEG_DN", 0.0, L"Rohre"},
                                        {L"Verbraucher ", L"", L"VX_GS_DESIGN_LOAD", 0.005, L"Verbraucher"}}))
     return checked;
