@@ -4,8 +4,6 @@
 #include <string>
 #include <unordered_map>
 
-#include <afx/encoding.h>
-#include <afx/file.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -85,37 +83,23 @@ CString LogPiece(const vxGasNetContainer& c, const vxReportUtil::report& r) {
 // a repeated report's piece made once. False when the file could not be written (nothing is left
 // in its place then).
 bool WriteErrorLog(const CString& path, vxGasNetContainer& c, const CString& head) {
-  try {
-    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    std::string bytes = "\xFF\xFE" + afx::EncodeUtf16LE(head.str());
-    const auto flush = [&](bool always) {
-      if (!always && bytes.size() < (1u << 21)) return;
-      file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-      bytes.clear();
-    };
-    const vxReportUtil& list = *c.getReports();
-    std::unordered_map<const vxReportUtil::report*, std::string> repeated;
-    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
-      const vxReportUtil::report* r = list.GetAt(i);
-      if (list.repeatsOf(r) == 0) {
-        bytes += afx::EncodeUtf16LE(LogPiece(c, *r).str());
-      } else {
-        auto it = repeated.find(r);
-        if (it == repeated.end()) it = repeated.emplace(r, afx::EncodeUtf16LE(LogPiece(c, *r).str())).first;
-        bytes += it->second;
-      }
-      flush(false);
+  ModuleTextFileWriter file(path);
+  file.add(head.str());
+  const vxReportUtil& list = *c.getReports();
+  std::unordered_map<const vxReportUtil::report*, CString> repeated;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    const vxReportUtil::report* r = list.GetAt(i);
+    if (list.repeatsOf(r) == 0) {
+      file.add(LogPiece(c, *r).str());
+    } else {
+      auto it = repeated.find(r);
+      if (it == repeated.end()) it = repeated.emplace(r, LogPiece(c, *r)).first;
+      file.add(it->second.str());
     }
-    for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
-      bytes += afx::EncodeUtf16LE(
-          (L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n").str());
-    flush(true);
-    file.Close();
-    return true;
-  } catch (CException* e) {
-    e->Delete();
-    return false;
   }
+  for (INT_PTR i = 0; i < c.getUnmappedBlocks().GetSize(); ++i)
+    file.add((L"Block ohne Zuordnung (ComponentNames_GS.csv): " + c.getUnmappedBlocks()[i] + L"\r\n").str());
+  return file.finish();
 }
 
 }  // namespace
