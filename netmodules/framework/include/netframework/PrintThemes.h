@@ -117,13 +117,9 @@ bool RunPrintOutput(CWnd* dialog);
 // The outputs of a bill of materials: text, Excel, ASD, UGS and GAEB, and the GOST list in the
 // regions "RUS" and "UKR" (any case).
 CString GetBillOutputFormats();
-// The first page of the ticked themes, as the preview renders it, written as the PNG `picture`;
-// false, saying why in the batch log, when no page was rendered or the file not written.
-bool WriteFirstPagePicture(const CString& picture);
 // The print of the ticked themes into the PDF the print dialog gives, and its first page drawn into
-// the PNG `picture` from the same layout (the picture WriteFirstPagePicture writes, without laying
-// the pages out a second time). False when nothing was printed or the picture not written (why:
-// in the batch log).
+// the PNG `picture` from the same layout, as the preview renders it. False when nothing was printed
+// (`printed`, when given, false too) or the picture not written (why: in the batch log).
 bool PrintWithFirstPagePicture(const CString& picture, bool* printed = nullptr);
 // The drawing's name with folder, without extension, + "_" + key + "_" +
 // print language + "_CS_" + product version without dots + "." + output value.

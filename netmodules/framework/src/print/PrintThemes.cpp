@@ -451,22 +451,6 @@ CString ExportAsTextFile(const CString& netKey) {
   return ok ? file : CString();
 }
 
-bool WriteFirstPagePicture(const CString& picture) {
-  // The preview's first page, rendered alone, becomes the picture.
-  const CString folder = picture + L".vorschau~";
-  CPrintFrame frame;
-  frame.SetPreviewFolder(folder);
-  frame.SetView(new CCommonPrintView);
-  frame.GetView()->SetPreviewPageLimit(1);
-  const int pages = frame.StartPrinting(TRUE);
-  const std::vector<CString>& files = frame.GetView()->GetPreviewFiles();
-  const bool moved = pages > 0 && !files.empty() && MoveFileEx(files.front(), picture, MOVEFILE_REPLACE_EXISTING);
-  for (const CString& f : files) DeleteFile(f);
-  RemoveDirectory(folder);
-  if (!moved) AfxBatchLog(TranslateModuleText(L"Vorschau nicht geschrieben:") + L" " + picture);
-  return moved;
-}
-
 bool PrintWithFirstPagePicture(const CString& picture, bool* printed) {
   CCommonPrintView view;
   view.SetFirstPagePicture(picture);

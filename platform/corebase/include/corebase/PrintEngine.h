@@ -246,8 +246,6 @@ class CPrintView : public CWnd {
   // The pictures of the last preview, and the PDF of the last print.
   const std::vector<CString>& GetPreviewFiles() const { return m_previewFiles; }
   const CString& GetOutputPath() const { return m_outputPath; }
-  // A preview of the first `pages` pages only (0: all); the pages are laid out all the same.
-  void SetPreviewPageLimit(UINT pages) { m_previewPageLimit = pages; }
   // A print that also draws its first page into this PNG picture, as the preview draws it, from
   // the same layout (empty: none). The picture is written after the PDF, only when that was;
   // FirstPagePictureWritten says whether it was (a failure is reported as the preview's).
@@ -262,7 +260,6 @@ class CPrintView : public CWnd {
   CString m_previewFolder;
   std::vector<CString> m_previewFiles;
   CString m_outputPath;
-  UINT m_previewPageLimit = 0;
   CString m_firstPagePicture;
   bool m_firstPagePictureWritten = false;
 };

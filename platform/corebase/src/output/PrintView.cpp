@@ -133,7 +133,6 @@ int CPrintView::RunPrintJob(BOOL bPreview) {
   bool picture = false;
   // The page range may be set while the pages are laid out.
   for (UINT page = info.GetMinPage(); page <= info.GetMaxPage() && page != 0xFFFF; ++page) {
-    if (bPreview && m_previewPageLimit > 0 && page >= info.GetMinPage() + m_previewPageLimit) break;
     info.m_nCurPage = page;
     info.m_bContinuePrinting = TRUE;
     if (bPreview) {
