@@ -500,8 +500,7 @@ void vxGasCalculationDlg::OnEditTeilstreckeInDrawing() {
       Say(L"Kein Teilstreckenbauteil gewählt!");
       continue;
     }
-    vxNetBauteil* first = FirstComponent(section);
-    if (first) first->showPropertiesDialog(cad->getMainWindow());
+    ShowGasTeilstreckeDialog(dynamic_cast<vxGasTeilstrecke*>(section), cad->getMainWindow());
     if (HoldsFixedLengthPipe(section)) {
       section->highlightComponents();
       lit.insert(section);

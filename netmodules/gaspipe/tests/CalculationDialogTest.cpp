@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "GasHostFixture.h"
 #include "GasPartsFixture.h"
 #include "ForwardingCadWrapper.h"
+#include "gaspipe/GasBauteilDialogs.h"
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCalculationDlg.h"
@@ -461,6 +463,43 @@ TEST_F(GasCalculationDialog, CalculateSearchAndReports) {
       .Do([&](CWnd&) { EXPECT_EQ(dlg.getCurrentTeilstrecke()->getNumber(), 3); })
       .Press(Dlg::IDC_REPORT)
       .Answer(IDOK, L"Keine Reports vorhanden!")
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
+}
+
+// "Editieren <" of the sections: a picked pipe opens its section's data dialog (length and bends
+// pages), whose OK takes two 90° bends into the section; a picked line of no section says so.
+TEST_F(GasCalculationDialog, SectionEditInTheDrawingOpensTheSectionDialog) {
+  auto* trunk = dynamic_cast<vxGasTeilstrecke*>(path(0)->getTeilstrecke(0));
+  ASSERT_NE(trunk, nullptr);
+  const CString pipe = trunk->getBauteilAt(1)->getId();
+  const CString line = addLine(AcGePoint3d(50000, 0, 0), AcGePoint3d(50001, 0, 0), L"0");
+  const auto find = [](CWnd& w, UINT id) {
+    std::function<CWnd*(CWnd&)> below = [&](CWnd& parent) -> CWnd* {
+      if (CWnd* c = parent.GetDlgItem(id)) return c;
+      for (CWnd* child = parent.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+        if (CWnd* c = below(*child)) return c;
+      return nullptr;
+    };
+    return below(w);
+  };
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Press(Dlg::IDC_TS_EDIT_DRAWING)
+      .PickObject(line)
+      .Answer(IDOK, L"Kein Teilstreckenbauteil gewählt!")
+      .PickObject(pipe)
+      .ExpectDialog(vxBauteilExDialog::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_NE(find(w, GasTeilstreckeBerechnungDlg::IDC_LENGTH), nullptr);
+        EXPECT_NE(find(w, GasTeilstreckeMaterialDlg::IDC_BENDS90), nullptr);
+      })
+      .SetText(GasTeilstreckeMaterialDlg::IDC_BENDS90, L"2")
+      .Press(IDOK)
+      .CancelPick()
+      .In(Dlg::IDD)
+      .Do([&](CWnd&) { EXPECT_EQ(trunk->getBends90(), 2); })
       .Press(IDCANCEL);
   dlg.DoModal();
   EXPECT_EQ(driver.Remaining(), 0u) << S(driver.RemainingDescription());
