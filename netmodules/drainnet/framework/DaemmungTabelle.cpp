@@ -288,12 +288,7 @@ int ReadDaemmungTextFile(DaemmungTabelle& table, const CString& path, CString* w
     }
     if (auto entry = ReadEntry(line, true)) read.AddTail(entry.release());
   }
-  // A text cut off before its end marker is no table: nothing of it is taken.
-  if (!done) {
-    FreeDaemmungTabelle(read);
-    if (why) *why = ModuleTranslate(L"Keine D\u00e4mmungstabelle");
-    return 0;
-  }
+  // Without its end marker the entries run to the end of the text; without "DAE:" there are none.
   MergeEntries(table, read);
   return 1;
 }

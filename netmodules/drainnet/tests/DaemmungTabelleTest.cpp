@@ -125,7 +125,8 @@ TEST_F(DaemmungTabelleTest, NewKeysCountOnFromTheLargest) {
 // read; a VERSION 1 tree and the older code-page-1252 text file hold older entries
 // ("key:name:product:code:thickness") and pass the older conversion (code 0 neutral, 2 the "100"
 // series of the neutral catalogue's product); VERSION 3, a tree without ISOSTRUCT, a UTF-16 text,
-// a file of 5 MB and a text without its end marker are refused with the table unchanged.
+// and a file of 5 MB are refused with the table unchanged; an older text without its end marker
+// gives its entries up to the end of the text, one without the line "DAE:" none (both read).
 TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
   Table t;
   t.list.AddTail(Entry(L"*", L"unged\u00e4mmt"));
@@ -183,8 +184,7 @@ TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
   writeFile("nostruct.tab", "ISO { VERSION = \"2\"; }");
   writeFile("utf16.tab", std::string("\xff\xfeV\0e\0x\0", 8));
   writeFile("big.tab", std::string(5 * 1024 * 1024, 'x'));
-  writeFile("text.tab", "Vexaro Daemmungseinstellungen\r\nDAE:\r\n7:ohne Ende::0:9\r\n");
-  for (const char* name : {"v3.tab", "nostruct.tab", "utf16.tab", "big.tab", "text.tab", "missing.tab"}) {
+  for (const char* name : {"v3.tab", "nostruct.tab", "utf16.tab", "big.tab", "missing.tab"}) {
     Table kept;
     kept.list.AddTail(Entry(L"*"));
     kept.list.AddTail(Entry(L"8", L"bleibt"));
@@ -194,6 +194,23 @@ TEST_F(DaemmungTabelleTest, TableFilesInBothForms) {
     if (std::string(name) == "v3.tab") {
       EXPECT_EQ(why, CString(L"Unbekannte Version 3"));
     }
+  }
+
+  writeFile("noend.tab", "Vexaro Daemmungseinstellungen\r\nDAE:\r\n7:ohne Ende::0:9\r\n6:letzte::0:13");
+  writeFile("nodae.tab", "Vexaro Daemmungseinstellungen\r\n7:vor DAE::0:9\r\n");
+  const struct {
+    const char* file;
+    std::vector<CString> keys;
+  } read[] = {
+      {"noend.tab", {L"*", L"8", L"7", L"6"}},
+      {"nodae.tab", {L"*", L"8"}},
+  };
+  for (const auto& c : read) {
+    Table kept;
+    kept.list.AddTail(Entry(L"*"));
+    kept.list.AddTail(Entry(L"8", L"bleibt"));
+    EXPECT_EQ(ReadDaemmungTextFile(kept.list, path(c.file)), 1) << c.file;
+    EXPECT_EQ(kept.keys(), c.keys) << c.file;
   }
 }
 
