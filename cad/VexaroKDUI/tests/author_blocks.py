@@ -88,6 +88,43 @@ for name in ("S_VALVE", "S_FILTER", "S_NONRETURN_VALVE_COMB", "S_HWZ_L", "S_HWZ_
     inline(name, 2)
 
 
+# The house connection's row of the other standards and of the smart edition, inline between
+# "KW1" and "KW2" like the valves above, each as long as the row's spacing takes it (the
+# distances of the row count from the insertion point, the next line from the outlet): the
+# shut-off valve, filter and non-return valve, the pressure reducers alone or with their
+# filter, the meters, and the pressure booster. A mark in the box tells each kind: a cross
+# for a valve, a circle for a filter, a bar for a reducer, a triangle for a booster.
+def row_part(name, half_width, mark):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    w, h = half_width, 2
+    for a, b in [((-w, -h), (w, -h)), ((w, -h), (w, h)), ((w, h), (-w, h)), ((-w, h), (-w, -h))]:
+        msp.add_line(a, b)
+    r = min(w, h) * 0.8
+    if mark == "valve":
+        msp.add_line((-r, -r), (r, r))
+        msp.add_line((-r, r), (r, -r))
+    elif mark == "filter":
+        msp.add_circle((0, 0), r)
+    elif mark == "reducer":
+        msp.add_line((0, -h), (0, h))
+    elif mark == "booster":
+        for a, b in [((-r, -r), (r, 0)), ((r, 0), (-r, r)), ((-r, r), (-r, -r))]:
+            msp.add_line(a, b)
+    msp.add_attdef("KW1", (-w, 0), dxfattribs={"height": 0})
+    msp.add_attdef("KW2", (w, 0), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+for name, half_width, mark in (("EN806_6_3_1", 4, "valve"), ("EN806_6_7_10", 7.5, "filter"),
+                               ("EN806_6_6_5", 4, "valve"), ("EN806_6_3_12", 4, "reducer"),
+                               ("SIA410_DRV", 5, "reducer"), ("EN806_FILTER_DRV", 4, "filter"),
+                               ("SIA410_FILTER_DRV", 5, "filter"), ("SVGW_DEA", 16.01175, "booster"),
+                               ("EN806_HWZ", 2, ""), ("EN806_HWZ_R", 2, ""), ("SIA410_HWZ_L", 2, ""),
+                               ("SIA410_HWZ_R", 2, "")):
+    row_part(name, half_width, mark)
+
+
 # The water softener of the house connection's row: two vessels side by side (the resin column
 # and the brine tank) between its inlet and outlet, 29.3333 long so that its inlet stands
 # 14.66665 before its insertion point.

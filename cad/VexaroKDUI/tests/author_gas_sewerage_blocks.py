@@ -111,6 +111,37 @@ box(sewer, "S_28", 80, 80)
 # drainage module takes waste points named "SW_").
 box(sewer, "S_AW_WC", 150, 150, False, (("SW_1", 0, -150),))
 
+
+def fixture(name, w, h, marks=()):
+    """A fixture of the sewerage scheme: its outline around the insertion
+    point, a few lines or circles that tell it from the others, and its waste
+    point "SW_1" in the middle of the lower edge."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    draw_box(msp, w, h, False, (("SW_1", 0, -h),))
+    for mark in marks:
+        if len(mark) == 3:
+            msp.add_circle(mark[:2], mark[2])
+        else:
+            msp.add_line(mark[:2], mark[2:])
+    doc.saveas(os.path.join(sewer, name + ".dxf"))
+
+
+# The fixtures by their waste-water kind, drawn to 1 mm (a scheme at 1:50):
+# wash basin and kitchen sink with their outlet, the sink's drainer beside it;
+# shower tray and floor drain with their grate; the bath with its rim; the
+# urinal's bowl; washing machine and dishwasher with their door; the WC with
+# a 6-litre cistern as the WC with its cistern on top.
+fixture("S_AW_WT", 150, 75, ((0, -30, 20),))
+fixture("S_AW_SP", 200, 75, ((-80, -30, 20), (0, -75, 0, 75)))
+fixture("S_AW_DU", 150, 150, ((-150, -150, 150, 150), (-150, 150, 150, -150), (0, 0, 20)))
+fixture("S_AW_BA", 60, 60, ((0, 0, 30),))
+fixture("S_AW_BW", 300, 100, ((-270, -70, 270, -70), (270, -70, 270, 70), (270, 70, -270, 70), (-270, 70, -270, -70)))
+fixture("S_AW_UR", 75, 150, ((0, -100, 30),))
+fixture("S_AW_WM", 150, 150, ((0, 0, 100),))
+fixture("S_AW_GSP", 150, 150, ((-150, 100, 150, 100),))
+fixture("S_AW_WC6", 150, 150, ((-100, 150, -100, 250), (-100, 250, 100, 250), (100, 250, 100, 150)))
+
 # The meter groups: pipe form, corner or ceiling connection, shut-off kind,
 # regulator, second valve; the vertical forms are corner ones.
 # A group of a multiple meter also holds its piece of the row's inlet bar

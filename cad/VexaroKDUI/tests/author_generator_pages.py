@@ -22,7 +22,12 @@ GAS = [
 ]
 # Symbols drawn exploded into their parts (the main shut-off devices with their flow monitor).
 EXPLODED = {"X_HAE_GS_H", "X_FLUE_HAE_GS"}
-SEWERAGE = [("S_98", 0), ("S_AW_WC", 400)]
+# The sewer connection and the fixtures, each at a height that puts its waste
+# point 250 mm or more above the storey's floor (the WC's), above the storey's
+# collecting line and the bend that joins it.
+SEWERAGE = [("S_98", 0), ("S_AW_WC", 400), ("S_AW_WC6", 400), ("S_AW_WT", 600), ("S_AW_SP", 600),
+            ("S_AW_DU", 450), ("S_AW_BA", 360), ("S_AW_BW", 400), ("S_AW_UR", 650), ("S_AW_WM", 450),
+            ("S_AW_GSP", 450)]
 # Drinking water: outlets with their cold and hot points, the heater with
 # its circulation return, the house connection's row and manifolds.
 COLD, HOT, CIRC = "TWK1", "TWK1:TWW1", "TWK1:TWW1:TWZ1"
@@ -33,8 +38,10 @@ POTABLE = [
     ("S_WWZ", 75, 0, COLD), ("S_VALVE", 300, 0, COLD), ("S_VALVE_W_DRAIN", 300, 0, COLD),
     ("S_FILTER", 300, 0, COLD), ("S_NONRETURN_VALVE_COMB", 300, 0, COLD), ("S_HWZ_L", 300, 0, COLD),
     ("S_HWZ_R", 300, 0, COLD), ("S_MainManifold", 300, 0, COLD), ("S_PipeRunManifold", 300, 0, COLD),
-    ("SVGW_EH", 300, 0, COLD),
-]
+    ("SVGW_EH", 300, 0, COLD), ("EN806_HouseConnection", 300, 0, COLD),
+] + [(name, 300, 0, COLD) for name in ("EN806_6_3_1", "EN806_6_7_10", "EN806_6_6_5", "EN806_6_3_12", "SIA410_DRV",
+                                       "EN806_FILTER_DRV", "SIA410_FILTER_DRV", "SVGW_DEA", "EN806_HWZ", "EN806_HWZ_R",
+                                       "SIA410_HWZ_L", "SIA410_HWZ_R")]
 # Heating: the generator and the radiators on the floor, the floor-heating
 # manifold at 400 mm, valves, pumps and consumers at 300 mm.
 HEATING = [

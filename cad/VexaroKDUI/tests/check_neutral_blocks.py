@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""The installation's own symbol blocks of the sewerage page and of the house
+connection's rows, drawn by `vxbatch scheme` and read back by ezdxf: every
+fixture of the sewerage page on its stack, captured by `vxbatch drainage`
+without an open end and sized with its discharge unit; the house connection's
+row of each standard and edition, each part at its distance and joined to the
+next. Arguments: the runner, an output folder, the installation data folder."""
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+import ezdxf
+
+runner, out_root, data = sys.argv[1], sys.argv[2], sys.argv[3]
+here = os.path.dirname(os.path.abspath(__file__))
+shutil.rmtree(out_root, ignore_errors=True)
+os.makedirs(out_root)
+env = dict(os.environ, VX_INSTALL_ROOT=data.rstrip("/") + "/")
+env.pop("VX_EDITION", None)
+failed = 0
+
+
+def check(name, ok, detail=""):
+    global failed
+    if not ok:
+        failed += 1
+        print("FAIL", name, detail)
+
+
+def run(*args, edition=None):
+    e = dict(env, VX_EDITION=edition) if edition else env
+    return subprocess.run([runner, *args], env=e, capture_output=True, text=True)
+
+
+def wcs_points(insert):
+    """A block reference's attributes' points in world coordinates, by tag."""
+    return {a.dxf.tag: a.ocs().to_wcs(a.dxf.insert) for a in insert.attribs}
+
+
+def ends(msp, layer):
+    return [p for e in msp.query("LINE") if e.dxf.layer == layer for p in (e.dxf.start, e.dxf.end)]
+
+
+# --- Sewerage: the sewer connection below the basement, one stack; on the ground floor a urinal and
+# a floor drain left, wash basin, shower and WC (6-litre cistern) right; upstairs washing machine and
+# dishwasher left, bath and kitchen sink right.
+scheme = os.path.join(out_root, "Abwasser_Objekte.scheme")
+shutil.copy(os.path.join(here, "data", "Abwasser_Objekte.scheme"), scheme)
+r = run("scheme", scheme, os.path.join(out_root, "aw"))
+check("sewerage scheme drawn", r.returncode == 0, r.stdout + r.stderr)
+check("every fixture block found", "Symbolblock fehlt" not in r.stderr, r.stderr)
+dxf = os.path.join(out_root, "aw", "Abwasser_Objekte_Strangschema.dxf")
+fixtures = ("S_AW_UR", "S_AW_BA", "S_AW_WT", "S_AW_DU", "S_AW_WC6", "S_AW_WM", "S_AW_GSP", "S_AW_BW", "S_AW_SP")
+if os.path.exists(dxf):
+    msp = ezdxf.readfile(dxf).modelspace()
+    inserts = {}
+    for e in msp.query("INSERT"):
+        inserts.setdefault(e.dxf.name, []).append(e)
+    sewer = ends(msp, "S_ZEICHNEN_SW")
+    # The ground floor at 1500 + 3000 = 4500, the upper floor at 7500; each fixture at its page height.
+    heights = {"S_AW_UR": 650, "S_AW_BA": 360, "S_AW_WT": 600, "S_AW_DU": 450, "S_AW_WC6": 400, "S_AW_WM": 450,
+               "S_AW_GSP": 450, "S_AW_BW": 400, "S_AW_SP": 600}
+    for name in fixtures:
+        found = inserts.get(name, [])
+        check(name + " drawn once", len(found) == 1, sorted(inserts))
+        if not found:
+            continue
+        floor = 4500 if name in ("S_AW_UR", "S_AW_BA", "S_AW_WT", "S_AW_DU", "S_AW_WC6") else 7500
+        check(name + " at its height", abs(found[0].dxf.insert.y - floor - heights[name]) < 0.01, found[0].dxf.insert)
+        p = wcs_points(found[0]).get("SW_1")
+        check(name + " met at its waste point", p is not None and any(p.distance(q) < 0.01 for q in sewer), p)
+    check("no error marks", not inserts.get("Error"), [e.dxf.insert for e in inserts.get("Error", [])])
+    # The drainage module captures every fixture and sizes the network. By hand (DIN 1986-100,
+    # system I, K 0.5, Qww = K sqrt(sum DU)): wash basin 0.5, shower 0.6, WC of 6 l 2.0, urinal,
+    # floor drain, washing machine, dishwasher, bath and kitchen sink 0.8 each.
+    cap = run("drainage", dxf, os.path.join(out_root, "aw-capture"))
+    log = os.path.join(out_root, "aw-capture", "errlog.txt")
+    text = open(log, "rb").read().decode("utf-16") if os.path.exists(log) else ""
+    check("sewerage captured and sized", cap.returncode == 0, (cap.returncode, cap.stderr[-600:], text[:600]))
+    check("no open end", "Offenes Ende" not in text and "Offenes Ende" not in cap.stderr, text[:600])
+    sized = os.path.join(out_root, "aw-capture", "Bemessung_Abwasser.txt")
+    sizing = open(sized, "rb").read().decode("utf-16") if os.path.exists(sized) else ""
+    flows = [(float(m.group(1)), float(m.group(2))) for m in re.finditer(r"Qww ([0-9.]+), Qtot ([0-9.]+) l/s", sizing)]
+    K = 0.5
+    expected = [
+        # the collecting pipe and the stack's foot: all nine, 0.5 + 0.6 + 2.0 + 6 x 0.8 = 7.9,
+        # Qww 1.405; Qtot the largest single DU, the WC's 2.0
+        ("all fixtures", K * math.sqrt(7.9), 2.0),
+        # the stack above the ground floor: the four upstairs, 4 x 0.8 = 3.2, Qww 0.894 (above the WC's 2.0)
+        ("upper storey", K * math.sqrt(3.2), K * math.sqrt(3.2)),
+        # the ground floor's right branch at the stack: basin, shower and WC, 3.1
+        ("basin, shower and WC", K * math.sqrt(3.1), 2.0),
+        # then shower and WC, 2.6; the WC alone, 2.0
+        ("shower and WC", K * math.sqrt(2.6), 2.0),
+        ("WC", K * math.sqrt(2.0), 2.0),
+        # the basin's own branch, DU 0.5; the shower's, 0.6
+        ("wash basin", K * math.sqrt(0.5), 0.5),
+        ("shower", K * math.sqrt(0.6), 0.6),
+        # a branch of two fixtures of 0.8 (urinal and floor drain, washing machine and dishwasher,
+        # bath and sink), then one of them alone
+        ("two of 0.8", K * math.sqrt(1.6), 0.8),
+        ("one of 0.8", K * math.sqrt(0.8), 0.8),
+    ]
+    for what, qww, qtot in expected:
+        check("sewerage section of " + what, any(abs(w - qww) < 0.001 and abs(t - qtot) < 0.001 for w, t in flows),
+              (qww, qtot, flows))
+    check("sewerage sections sized", "Freispiegel, bemessen" in sizing and "DN 0" not in sizing, sizing[:400])
+
+# --- The house connection's rows (u = 1, h = 25): the trial scheme of the drinking-water tests with its
+# house connection left of riser 1, 300 above the basement's floor at 1500 (y 1800); the row runs to
+# -x from the insertion point x0, each part inserted at its distance from the current point (the
+# start, then the outlet of the part before), met there by a line from that point to its inlet.
+with open(os.path.join(here, "..", "..", "..", "tools", "vxbatch", "tests", "Trinkwasser_Hand.scheme"),
+          encoding="utf-8") as f:
+    potable = f.read()
+assert 'BlockName = "HouseConnection";' in potable
+
+
+def row_of(name, body, edition, blocks):
+    path = os.path.join(out_root, name + ".scheme")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(body)
+    r = run("scheme", path, os.path.join(out_root, name), edition=edition)
+    check(name + " drawn", r.returncode == 0, r.stdout + r.stderr)
+    # (The smart edition's water heater has no block of ours: it is told missing, the row's are not.)
+    missing = re.findall(r"Symbolblock fehlt[^\n]*/([A-Za-z0-9_]+)\.dwg", r.stderr)
+    check(name + ": every row block found", not set(missing) & set(blocks), missing)
+    dxf = os.path.join(out_root, name, name + "_Strangschema.dxf")
+    if not os.path.exists(dxf):
+        return None, None
+    msp = ezdxf.readfile(dxf).modelspace()
+    row = [e for e in msp.query("INSERT") if abs(e.dxf.insert.y - 1800) < 0.01 and
+           ("KW1" in {a.dxf.tag for a in e.attribs}) and e.dxf.layer == "S_SYT_"]
+    row.sort(key=lambda e: -e.dxf.insert.x)
+    return msp, row
+
+
+# h = 25: the filter 7.5 h = 187.5 half long, the valves, the EN 806 reducer and combined filter 4 h,
+# the SIA 410 reducer and combined filter 5 h, the booster 16.01175 h, the meters 2 h.
+HALF = {"EN806_6_3_1": 100, "EN806_6_7_10": 187.5, "EN806_6_6_5": 100, "EN806_6_3_12": 100, "SIA410_DRV": 125,
+        "EN806_FILTER_DRV": 100, "SIA410_FILTER_DRV": 125, "SVGW_DEA": 16.01175 * 25, "EN806_HWZ": 50,
+        "SIA410_HWZ_L": 50, "SVGW_EH": 14.66665 * 25}
+cases = [
+    # Outside the smart edition, EN 806: the supply start at x0, the shut-off valve 200 on, the filter
+    # 287 beyond its outlet, the non-return valve 200 and the meter 150 beyond theirs.
+    ("EN806_Reihe", potable.replace('BlockName = "HouseConnection";', 'BlockName = "EN806_HouseConnection";'), None,
+     [("EN806_6_3_1", 200), ("EN806_6_7_10", 287), ("EN806_6_6_5", 200), ("EN806_HWZ", 150)]),
+    # The smart edition, EN 806 with the record's defaults (filter and reducer combined): the filter
+    # at 200 + 8 h / 2 = 300, the meter 150 beyond its outlet.
+    ("EN806_Smart", potable.replace('BlockName = "HouseConnection";', 'BlockName = "EN806_HouseConnection";'),
+     "TessaplanSmart", [("EN806_FILTER_DRV", 300), ("EN806_HWZ", 150)]),
+    # The smart edition, SIA 410 with the softener, reducer and filter apart, and the booster: the
+    # softener at 100 + 14.66665 h, the reducer at 200 (pending) + 100 + 10 h / 2 = 425, the filter at
+    # 100 + 7.5 h = 287.5, the booster at 150 + 16.01175 h = 550.29, the meter at 150.
+    ("SIA410_Smart", potable.replace('BlockName = "HouseConnection";', 'BlockName = "HouseConnection";\n\t\t\t\t\t'
+                                     'HouseConnection = "800000:400000:0:20000:65000:40000:0.3:1:1:1:1:1:900000";'),
+     "TessaplanSmart", [("SVGW_EH", 100 + 14.66665 * 25), ("SIA410_DRV", 425), ("EN806_6_7_10", 287.5),
+                        ("SVGW_DEA", 150 + 16.01175 * 25), ("SIA410_HWZ_L", 150)]),
+]
+for name, body, edition, want in cases:
+    msp, row = row_of(name, body, edition, [n for n, _ in want])
+    if msp is None:
+        continue
+    names = [e.dxf.name for e in row if e.dxf.name != "TW_HAUSANSCHLUSS"]
+    check(name + ": the row's parts in order", names == [n for n, _ in want], names)
+    if names != [n for n, _ in want]:
+        continue
+    parts = [e for e in row if e.dxf.name != "TW_HAUSANSCHLUSS"]
+    start = [e for e in row if e.dxf.name == "TW_HAUSANSCHLUSS"]
+    # x0: the supply start where there is one, else the first part's distance back from its place.
+    x = start[0].dxf.insert.x if start else parts[0].dxf.insert.x + want[0][1]
+    cold = ends(msp, "S_ZEICHNEN_TWK")
+    for e, (block, distance) in zip(parts, want):
+        check("%s: %s at %g from the point before" % (name, block, distance),
+              abs(e.dxf.insert.x - (x - distance)) < 0.01, (e.dxf.insert.x, x - distance))
+        p = wcs_points(e)
+        inlet, outlet = (p.get("KW1"), p.get("KW2")) if p["KW1"].x > p["KW2"].x else (p.get("KW2"), p.get("KW1"))
+        check("%s: %s half as long as its spacing" % (name, block), abs(inlet.x - e.dxf.insert.x - HALF[block]) < 0.01,
+              (inlet, e.dxf.insert))
+        # The line from the point before ends at the part's inlet; the next one starts at its outlet.
+        check("%s: %s joined at its inlet" % (name, block), any(q.distance(inlet) < 0.01 for q in cold), inlet)
+        check("%s: %s joined at its outlet" % (name, block),
+              block.startswith(("EN806_HWZ", "SIA410_HWZ")) or any(q.distance(outlet) < 0.01 for q in cold), outlet)
+        x = outlet.x
+
+sys.exit(1 if failed else 0)
