@@ -25,6 +25,17 @@ bool IsVertical(const tLineSeg& line, const AcGeTol& tol) {
   return std::fabs(line.start.x - line.end.x) <= tol.equalPoint() && line.Length() > tol.equalPoint();
 }
 
+// A station's point towards its floor-heating manifold: the attribute's text (or its tag) is
+// "HSW_FM" or "HRW_FM"; its tag gives it the flow or return medium.
+bool IsFloorManifoldPoint(const ConnTypes::tAttrData& a) {
+  if (a.tag == L"HSW_FM" || a.tag == L"HRW_FM") return true;
+  AcDbAttribute* attribute = nullptr;
+  if (acdbOpenObject(attribute, a.id, AcDb::kForRead) != Acad::eOk || !attribute) return false;
+  const std::wstring text = attribute->textString();
+  attribute->close();
+  return text == L"HSW_FM" || text == L"HRW_FM";
+}
+
 }  // namespace
 
 // --- connection points
@@ -75,8 +86,7 @@ void CSgDrawing::ConnectChainSymbols(const tSymbolChain& chain, BOOL defaultVert
       const bool needsLine = !a.isSocketPoint;
       if ((handled & a.type) && !(sewer && a.type == 1024) && needsLine) continue;
       if (symbol->Is(SymStation)) {
-        if (attrs.size() == 3 && chain.Name != L"FHManifoldAtWoSt" && (a.tag == L"HSW_FM" || a.tag == L"HRW_FM"))
-          continue;
+        if (attrs.size() == 3 && chain.Name != L"FHManifoldAtWoSt" && IsFloorManifoldPoint(a)) continue;
         const AcDbObjectIdArray* own = DrawnEntities(symbol->Draw);
         if ((a.type & 0x30003) && own &&
             !FilterSingleObjectAtPoint(*own, AcDbLine::desc(), a.position, m_drawingUnit).isNull())

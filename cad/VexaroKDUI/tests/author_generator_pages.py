@@ -22,6 +22,8 @@ GAS = [
 ]
 # Symbols drawn exploded into their parts (the main shut-off devices with their flow monitor).
 EXPLODED = {"X_HAE_GS_H", "X_FLUE_HAE_GS"}
+# Heating symbols drawn in their parts: the heat pump and the fresh-water station.
+EXPLODED |= {"X_WP_V", "X_TEZ_FWS_HS_V"}
 # The sewer connection and the fixtures, each at a height that puts its waste
 # point 250 mm or more above the storey's floor (the WC's), above the storey's
 # collecting line and the bend that joins it.
@@ -48,6 +50,7 @@ HEATING = [
     ("X_KESSELKomponente_V", 0), ("Radiator", 0), ("FHManifold", 400), ("H_MainManifold", 300),
     ("H_701", 300), ("H_701_Inline", 300), ("H_731", 300), ("H_STRV", 300), ("H_SF", 300),
     ("H_PUMP2", 300), ("H_VERBRAUCHER", 300),
+    ("X_WP_V", 0), ("X_TEZ_FWS_HS_V", 300), ("H_PUFFERSPEICHER", 300), ("WoSt", 300),
 ]
 
 PAGES = [("Sanitaer", "Generator_Sanitary", "Trinkwasser", POTABLE, None),

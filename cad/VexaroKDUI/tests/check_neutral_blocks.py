@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""The installation's own symbol blocks of the sewerage page and of the house
-connection's rows, drawn by `vxbatch scheme` and read back by ezdxf: every
-fixture of the sewerage page on its stack, captured by `vxbatch drainage`
-without an open end and sized with its discharge unit; the house connection's
-row of each standard and edition, each part at its distance and joined to the
-next. Arguments: the runner, an output folder, the installation data folder."""
+"""The installation's own symbol blocks of the sewerage page, of the house
+connection's rows and of the heating plant, drawn by `vxbatch scheme` and read
+back by ezdxf: every fixture of the sewerage page on its stack, captured by
+`vxbatch drainage` without an open end and sized with its discharge unit; the
+house connection's row of each standard and edition, each part at its distance
+and joined to the next; the heat pump and the fresh-water station drawn in
+their parts, the buffer tank, the apartment station feeding its floor-heating
+manifold. Arguments: the runner, an output folder, the installation data
+folder."""
 import math
 import os
 import re
@@ -185,5 +188,133 @@ for name, body, edition, want in cases:
         check("%s: %s joined at its outlet" % (name, block),
               block.startswith(("EN806_HWZ", "SIA410_HWZ")) or any(q.distance(outlet) < 0.01 for q in cold), outlet)
         x = outlet.x
+
+
+# --- Heating: in the basement (floor 1500, 2500 high) left of riser 1 the main manifold, the buffer
+# tank and the heat pump; on the ground floor (floor 4000, floor build-up 150) the apartment station
+# with its floor-heating manifold right of riser 1, the fresh-water station right of riser 2.
+with open(os.path.join(here, "data", "Heizung_Teile.scheme"), encoding="utf-8") as f:
+    heating = f.read().replace("@STATION@", os.path.join(data, "Support", "VexaroKDUI", "Stations", "WoSt_FBH.dwg"))
+assert "WoSt_FBH.dwg" in heating
+
+
+def connection_points(msp, layer):
+    """Line ends of a heating layer and the ports and corners of the fittings drawn on it."""
+    out = [p for e in msp.query("LINE") if e.dxf.layer == layer for p in (e.dxf.start, e.dxf.end)]
+    for e in msp.query("INSERT"):
+        if e.dxf.layer == layer:
+            out += [q for t, q in wcs_points(e).items() if re.fullmatch(r"P[0-9]", t)]
+            out.append(e.ocs().to_wcs(e.dxf.insert))
+    return out
+
+
+def met(point, at):
+    return point is not None and any(point.distance(q) < 0.01 for q in at)
+
+
+def heating_drawing(name, body):
+    path = os.path.join(out_root, name + ".scheme")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(body)
+    r = run("scheme", path, os.path.join(out_root, name))
+    check(name + " drawn", r.returncode == 0, r.stdout + r.stderr)
+    check(name + ": every symbol block found", "Symbolblock fehlt" not in r.stderr, r.stderr)
+    dxf = os.path.join(out_root, name, name + "_Strangschema.dxf")
+    if not os.path.exists(dxf):
+        return None, {}
+    msp = ezdxf.readfile(dxf).modelspace()
+    inserts = {}
+    for e in msp.query("INSERT"):
+        inserts.setdefault(e.dxf.name, []).append(e)
+    check(name + ": no error marks", not inserts.get("Error"), [e.dxf.insert for e in inserts.get("Error", [])])
+    return msp, inserts
+
+
+def pipe_lines(msp, layer, x):
+    return [e for e in msp.query("LINE") if e.dxf.layer == layer and abs(e.dxf.start.x - x) < 0.01
+            and abs(e.dxf.end.x - x) < 0.01]
+
+
+for name, body, tank in (("Heizung_Teile", heating, True),
+                         ("Heizung_ohne_Puffer", heating.replace('BlockName = "H_PUFFERSPEICHER";',
+                                                                 'BlockName = "H_701";'), False)):
+    msp, inserts = heating_drawing(name, body)
+    if msp is None:
+        continue
+    points = {m: connection_points(msp, "H_ZEICHNEN_" + m) for m in ("VL", "RL")}
+    # The heat pump is drawn in its parts, its own block erased: the unit "X_WP" on the basement's
+    # floor (page height 0) at its full size (800 + 50 fit below the ceiling), its flow and return
+    # points at 1500 + 600 = 2100.
+    check(name + ": the heat pump's block taken apart", "X_WP_V" not in inserts, sorted(inserts))
+    units = inserts.get("X_WP", [])
+    check(name + ": the heat pump's unit drawn", len(units) == 1 and abs(units[0].dxf.insert.y - 1500) < 0.01 and
+          units[0].dxf.xscale == 1, [(e.dxf.insert, e.dxf.xscale) for e in units])
+    if len(units) != 1:
+        continue
+    unit = wcs_points(units[0])
+    x_flow, x_return = unit["VL1"].x, unit["RL1"].x
+    # Its return rises from the unit to the run (one line from 2100).
+    check(name + ": the return leaves the unit", len(pipe_lines(msp, "H_SYMBOLE_", x_return)) == 1 and
+          any(abs(e.dxf.start.y - 2100) < 0.01 for e in pipe_lines(msp, "H_SYMBOLE_", x_return)),
+          [(e.dxf.start, e.dxf.end) for e in pipe_lines(msp, "H_SYMBOLE_", x_return)])
+    pumps = [e for e in inserts.get("H_PUMP2", []) if abs(e.dxf.insert.x - x_flow) < 0.01]
+    flow = sorted(pipe_lines(msp, "H_SYMBOLE_", x_flow), key=lambda e: min(e.dxf.start.y, e.dxf.end.y))
+    if tank:
+        # With a buffer tank the generator keeps its pump: 2200 to 2300 in its flow, joined by the
+        # line from the unit below and the line up to the run above.
+        check(name + ": the generator's pump kept", len(pumps) == 1 and abs(pumps[0].dxf.insert.y - 2250) < 0.01,
+              [e.dxf.insert for e in inserts.get("H_PUMP2", [])])
+        spans = [(round(min(e.dxf.start.y, e.dxf.end.y), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in flow]
+        check(name + ": the flow through the pump", len(spans) == 2 and spans[0] == (2100, 2200) and spans[1][0] == 2300,
+              spans)
+        # The buffer tank at 1569.8587 times the unit, its ports named for flow and return.
+        tanks = inserts.get("H_PUFFERSPEICHER", [])
+        check(name + ": the buffer tank drawn", len(tanks) == 1 and abs(tanks[0].dxf.xscale - 1569.8587127158555) < 1e-6,
+              [(e.dxf.insert, e.dxf.xscale) for e in tanks])
+        texts = {a.dxf.tag: a.dxf.text for e in tanks for a in e.attribs}
+        check(name + ": the buffer tank's ports", texts == {"P1": "VL", "P2": "VL", "P3": "RL", "P4": "RL"}, texts)
+    else:
+        # Without it the main manifold brings the pump: the generator's is taken out and its two lines
+        # become one, from the unit at 2100 up to the run.
+        check(name + ": the generator's pump taken out", not pumps, [e.dxf.insert for e in pumps])
+        check(name + ": one flow line from the unit", len(flow) == 1 and
+              abs(min(flow[0].dxf.start.y, flow[0].dxf.end.y) - 2100) < 0.01 if flow else False,
+              [(e.dxf.start, e.dxf.end) for e in flow])
+    top = max((max(e.dxf.start.y, e.dxf.end.y) for e in flow), default=None)
+    check(name + ": the generator's flow met by the run", top is not None and
+          met(ezdxf.math.Vec3(x_flow, top, 0), points["VL"]), (x_flow, top))
+    # The fresh-water station in its parts: the symbol at the ground floor's 4000 + 300 (the floor
+    # build-up does not count), the station "X_FWS" 100 above it; from each of its points a line
+    # runs down, its lower end met by the riser side's lines.
+    check(name + ": the fresh-water station's block taken apart", "X_TEZ_FWS_HS_V" not in inserts, sorted(inserts))
+    stations = inserts.get("X_FWS", [])
+    check(name + ": the fresh-water station drawn", len(stations) == 1 and abs(stations[0].dxf.insert.y - 4400) < 0.01,
+          [e.dxf.insert for e in stations])
+    for e in stations:
+        for tag, p in wcs_points(e).items():
+            medium = tag[:2]
+            down = [l for l in pipe_lines(msp, "H_ZEICHNEN_" + medium, p.x)
+                    if abs(max(l.dxf.start.y, l.dxf.end.y) - p.y) < 0.01]
+            low = min((min(l.dxf.start.y, l.dxf.end.y) for l in down), default=p.y)
+            check(name + ": the fresh-water station's %s led down" % tag, len(down) == 1 and low < p.y and
+                  met(ezdxf.math.Vec3(p.x, low, 0), [q for q in points[medium] if q.y < p.y - 0.01]), (p, low))
+    # The apartment station at 4000 + 300 = 4300: its floor-heating manifold is fed from the
+    # station's points towards it (texts "HSW_FM", "HRW_FM"), the riser's lines meet its points from
+    # below; its points towards the radiators stay free.
+    ws = inserts.get("WoSt_FBH", [])
+    check(name + ": the apartment station drawn", len(ws) == 1 and abs(ws[0].dxf.insert.y - 4300) < 0.01,
+          [e.dxf.insert for e in ws])
+    manifolds = inserts.get("FBHVVL06", [])
+    check(name + ": the floor-heating manifold drawn", len(manifolds) == 1, sorted(inserts))
+    if len(ws) == 1 and len(manifolds) == 1:
+        station = wcs_points(ws[0])
+        for tag in ("VL3", "RL3", "VL1", "RL1"):
+            check("%s: the apartment station's %s joined" % (name, tag), met(station[tag], points[tag[:2]]),
+                  station[tag])
+        for tag in ("VL2", "RL2"):
+            check("%s: the apartment station's %s free" % (name, tag), not met(station[tag], points[tag[:2]]),
+                  station[tag])
+        for tag, p in wcs_points(manifolds[0]).items():
+            check("%s: the floor-heating manifold's %s joined" % (name, tag), met(p, points[tag[:2]]), p)
 
 sys.exit(1 if failed else 0)
