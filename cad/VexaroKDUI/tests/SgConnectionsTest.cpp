@@ -448,6 +448,56 @@ TEST(SgConnectionsTest, ChainSymbolsGetTheirConnectionsAndStubs) {
   EXPECT_EQ(lines, (std::vector<std::string>{"1000 2000 1000 1950", "2000 2000 2050 2000"}));
 }
 
+// An apartment station with three flow and three return points, those towards its floor-heating
+// manifold first (their texts "HSW_FM" and "HRW_FM"): the chain to the manifold takes them, any
+// other chain the station's next points, those from the riser.
+TEST(SgConnectionsTest, StationPointsTowardsTheFloorManifoldBelongToItsChain) {
+  ConnRun run(NetHeating);
+  AcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(run.dwg.db()->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"WoSt_Test");
+  AcDbObjectId blockId;
+  ASSERT_EQ(bt->add(blockId, block), Acad::eOk);
+  bt->close();
+  const struct {
+    const wchar_t *tag, *text;
+    double x, y;
+  } points[] = {{L"VL3", L"HSW_FM", 50, 500}, {L"RL3", L"HRW_FM", 100, 500}, {L"VL1", L"", -100, 0},
+                {L"RL1", L"", -50, 0},        {L"VL2", L"", -100, 500},      {L"RL2", L"", -50, 500}};
+  for (const auto& p : points) {
+    auto* def = new AcDbAttributeDefinition({p.x, p.y, 0}, p.text, p.tag, p.tag);
+    EXPECT_EQ(block->appendAcDbEntity(def), Acad::eOk);
+    def->close();
+  }
+  block->close();
+  tSymbol& station = run.Put(0, L"WoSt");
+  run.Prepare();
+  station.Draw.InsertPoint = AcGePoint3d(1000, 2000, 0);
+  station.Draw.ObjectId = InsertAt(L"WoSt_Test", station.Draw.InsertPoint);
+  ASSERT_FALSE(station.Draw.ObjectId.isNull());
+  const struct {
+    const wchar_t* chain;
+    int pipeType;
+    AcGePoint3d at;
+  } cases[] = {{L"", 1, {900, 2000, 0}},
+               {L"", 2, {950, 2000, 0}},
+               {L"FHManifoldAtWoSt", 1, {1050, 2500, 0}},
+               {L"FHManifoldAtWoSt", 2, {1100, 2500, 0}}};
+  for (const auto& c : cases) {
+    station.Draw.GetConnList().Records.clear();
+    run.Chain(c.pipeType);
+    tSymbolChain chain(c.pipeType);
+    chain.Name = c.chain;
+    chain.AddSymbol(&station, TRUE);
+    run.d->ConnectChainSymbols(chain, FALSE);
+    const auto& records = station.Draw.GetConnList().Records;
+    ASSERT_EQ(records.size(), 1u) << CStringA(c.chain).GetString() << " " << c.pipeType;
+    EXPECT_TRUE(records[0]->Pos.isEqualTo(c.at))
+        << CStringA(c.chain).GetString() << " " << c.pipeType << ": " << records[0]->Pos.x << " " << records[0]->Pos.y;
+  }
+}
+
 TEST(SgConnectionsTest, SymbolObjectsSubElementsEndSymbolsAndDistributionRanges) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   ConnRun run(NetSanitary);
