@@ -4,7 +4,7 @@ connection's rows and of the heating plant, drawn by `vxbatch scheme` and read
 back by ezdxf: every fixture of the sewerage page on its stack, captured by
 `vxbatch drainage` without an open end and sized with its discharge unit; the
 house connection's row of each standard and edition, each part at its distance
-and joined to the next; the heat pump and the fresh-water station drawn in
+and joined to the next, the EN 806 row captured by `vxbatch network`; the heat pump and the fresh-water station drawn in
 their parts, the buffer tank, the apartment station feeding its floor-heating
 manifold. Arguments: the runner, an output folder, the installation data
 folder."""
@@ -188,6 +188,20 @@ for name, body, edition, want in cases:
         check("%s: %s joined at its outlet" % (name, block),
               block.startswith(("EN806_HWZ", "SIA410_HWZ")) or any(q.distance(outlet) < 0.01 for q in cold), outlet)
         x = outlet.x
+    if edition is None:
+        # The drinking-water module captures the row's parts by their technical data: the
+        # shut-off valve, the filter, the non-return valve and the meter, with no open end.
+        net = os.path.join(out_root, name + "-network")
+        r = run("network", "--drawing-type", "scheme", os.path.join(out_root, name, name + "_Strangschema.dxf"), net)
+        check(name + ": the row captured without an open end", "Offenes Ende" not in r.stderr and
+              "keine technischen Daten" not in r.stderr, r.stderr[-800:])
+        listed = os.path.join(net, "Netzliste_Trinkwasser.txt")
+        rows = [l.split("\t") for l in open(listed, "rb").read().decode("utf-16").splitlines()] \
+            if os.path.exists(listed) else []
+        kinds = {r[2]: r[9] for r in rows if len(r) > 9}
+        check(name + ": the row's parts as components", kinds.get("EN806_6_3_1") == "vXAbsperrventil" and
+              kinds.get("EN806_6_7_10") == "vXFilter" and kinds.get("EN806_6_6_5") == "vxRueckfluss" and
+              kinds.get("EN806_HWZ") == "Zähler", kinds)
 
 
 # --- Heating: in the basement (floor 1500, 2500 high) left of riser 1 the main manifold, the buffer
