@@ -181,6 +181,29 @@ def heater(name):
 
 
 heater("X_TEZKomponenteN_V2")
+
+
+# The fresh-water station of a drinking-water scheme, drawn in its parts like the heater: the
+# station "X_FWS_TW" (its heat exchanger as a zigzag) with its cold inlet "KW1" and hot outlet
+# "WW1" on its top, short lines up to the symbol's own points.
+def fresh_water_station(name):
+    doc = ezdxf.new("R2000")
+    station = doc.blocks.new("X_FWS_TW")
+    for a, b in [((-6, 0), (6, 0)), ((6, 0), (6, 16)), ((6, 16), (-6, 16)), ((-6, 16), (-6, 0)),
+                 ((-4, 3), (0, 13)), ((0, 13), (4, 3))]:
+        station.add_line(a, b)
+    points = (("KW1", -4), ("WW1", 4))
+    for tag, x in points:
+        station.add_attdef(tag, (x, 16), dxfattribs={"height": 0})
+    msp = doc.modelspace()
+    msp.add_blockref("X_FWS_TW", (0, 0)).add_auto_attribs({})
+    for tag, x in points:
+        msp.add_line((x, 16), (x, 18))
+        msp.add_attdef(tag, (x, 18), dxfattribs={"height": 0})
+    doc.saveas(os.path.join(ROOT, "Sanitaer", "Symbols", name + ".dxf"))
+
+
+fresh_water_station("X_TEZ_FWS_HS_V")
 # The vent cap above the riser's end, where its cold and hot points are.
 def vent(name):
     doc = ezdxf.new("R2000")

@@ -40,7 +40,7 @@ POTABLE = [
     ("S_WWZ", 75, 0, COLD), ("S_VALVE", 300, 0, COLD), ("S_VALVE_W_DRAIN", 300, 0, COLD),
     ("S_FILTER", 300, 0, COLD), ("S_NONRETURN_VALVE_COMB", 300, 0, COLD), ("S_HWZ_L", 300, 0, COLD),
     ("S_HWZ_R", 300, 0, COLD), ("S_MainManifold", 300, 0, COLD), ("S_PipeRunManifold", 300, 0, COLD),
-    ("SVGW_EH", 300, 0, COLD), ("EN806_HouseConnection", 300, 0, COLD),
+    ("SVGW_EH", 300, 0, COLD), ("EN806_HouseConnection", 300, 0, COLD), ("X_TEZ_FWS_HS_V", 300, 1, HOT),
 ] + [(name, 300, 0, COLD) for name in ("EN806_6_3_1", "EN806_6_7_10", "EN806_6_6_5", "EN806_6_3_12", "SIA410_DRV",
                                        "EN806_FILTER_DRV", "SIA410_FILTER_DRV", "SVGW_DEA", "EN806_HWZ", "EN806_HWZ_R",
                                        "SIA410_HWZ_L", "SIA410_HWZ_R")]

@@ -4,7 +4,8 @@ connection's rows and of the heating plant, drawn by `vxbatch scheme` and read
 back by ezdxf: every fixture of the sewerage page on its stack, captured by
 `vxbatch drainage` without an open end and sized with its discharge unit; the
 house connection's row of each standard and edition, each part at its distance
-and joined to the next, the EN 806 row captured by `vxbatch network`; the heat pump and the fresh-water station drawn in
+and joined to the next, the EN 806 row captured by `vxbatch network`; a
+drinking-water fresh-water station drawn in its parts and captured; the heat pump and the fresh-water station drawn in
 their parts, the buffer tank, the apartment station feeding its floor-heating
 manifold. Arguments: the runner, an output folder, the installation data
 folder."""
@@ -203,6 +204,54 @@ for name, body, edition, want in cases:
               kinds.get("EN806_6_7_10") == "vXFilter" and kinds.get("EN806_6_6_5") == "vxRueckfluss" and
               kinds.get("EN806_HWZ") == "Zähler", kinds)
 
+
+# --- A fresh-water station of the drinking-water scheme on the ground floor (floor 4000) right of
+# riser 2, before its shower: drawn in its parts, the station "X_FWS_TW" at 4000 + 400 with its cold
+# and hot points on its top at 16 x 25 above; the side's cold line feeds its inlet, its outlet the
+# shower's hot water; `vxbatch network` captures it as a fresh-water station.
+station_scheme = potable.replace('''			R {
+				0 {
+					BlockName = "S_DU";
+					Height = "1200";
+					ConsumUnitId = "2";
+				}
+			}''', '''			R {
+				0 {
+					BlockName = "X_TEZ_FWS_HS_V";
+				}
+				1 {
+					BlockName = "S_DU";
+					Height = "1200";
+					ConsumUnitId = "2";
+				}
+			}''', 1)
+assert "X_TEZ_FWS_HS_V" in station_scheme
+path = os.path.join(out_root, "Frischwasser.scheme")
+with open(path, "w", encoding="utf-8") as f:
+    f.write(station_scheme)
+r = run("scheme", path, os.path.join(out_root, "Frischwasser"))
+check("fresh-water scheme drawn", r.returncode == 0 and "Symbolblock fehlt" not in r.stderr, r.stdout + r.stderr)
+dxf = os.path.join(out_root, "Frischwasser", "Frischwasser_Strangschema.dxf")
+if os.path.exists(dxf):
+    msp = ezdxf.readfile(dxf).modelspace()
+    names = [e.dxf.name for e in msp.query("INSERT")]
+    check("fresh-water station taken apart", "X_TEZ_FWS_HS_V" not in names and names.count("X_FWS_TW") == 1, names)
+    check("fresh-water scheme without error marks", "Error" not in names, names.count("Error"))
+    for e in msp.query('INSERT[name=="X_FWS_TW"]'):
+        check("fresh-water station at 4400", abs(e.dxf.insert.y - 4400) < 0.01, e.dxf.insert)
+        for tag, layer in (("KW1", "S_ZEICHNEN_TWK"), ("WW1", "S_ZEICHNEN_TWW")):
+            p = wcs_points(e).get(tag)
+            check("fresh-water station's %s on its line" % tag, p is not None and abs(p.y - 4800) < 0.01 and
+                  any(p.distance(q) < 0.01 for q in ends(msp, layer)), p)
+    net = os.path.join(out_root, "Frischwasser-network")
+    r = run("network", "--drawing-type", "scheme", dxf, net)
+    check("fresh-water station captured without an open end", "Offenes Ende" not in r.stderr and
+          "keine technischen Daten" not in r.stderr, r.stderr[-800:])
+    listed = os.path.join(net, "Netzliste_Trinkwasser.txt")
+    text = open(listed, "rb").read().decode("utf-16") if os.path.exists(listed) else ""
+    check("fresh-water station as a fresh-water station",
+          re.search(r"\tX_FWS_TW\tINSERT\t.*\tFrischwasserstation 40 l/min\tWassererwärmer FRIWASTATION", text)
+          is not None, text[:400])
 
 # --- Heating: in the basement (floor 1500, 2500 high) left of riser 1 the main manifold, the buffer
 # tank and the heat pump; on the ground floor (floor 4000, floor build-up 150) the apartment station
