@@ -56,7 +56,7 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
 // each): beyond either the capture stops with a report instead of taking the
 // machine's memory. Settings; the setters answer the old value.
 inline constexpr uint64_t kDefaultFlowPathSectionLimit = 40'000'000;
-inline constexpr uint64_t kDefaultFlowPathListLimit = 100'000'000;
+inline constexpr uint64_t kDefaultFlowPathListLimit = 60'000'000;
 uint64_t FlowPathSectionLimit();
 uint64_t SetFlowPathSectionLimit(uint64_t limit);
 uint64_t FlowPathListLimit();

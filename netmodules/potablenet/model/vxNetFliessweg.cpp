@@ -253,8 +253,9 @@ void vxNetFliessweg::shareTeilstrecken(std::shared_ptr<const vxNetFliesswegStore
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
-  for (vxNetTeilstrecke* held : getTeilstrecken())
-    if (held == section) return true;
+  const vxNetFliesswegSections sections = getTeilstrecken();
+  for (const vxNetFliesswegSections::Piece* p = sections.pieces(); p != sections.pieces() + sections.pieceCount(); ++p)
+    if (std::find(p->data, p->data + p->count, section) != p->data + p->count) return true;
   return false;
 }
 

@@ -72,8 +72,9 @@ TEST_F(LongMainTest, RefusedByEachLimitWithWhatItCounts) {
     const wchar_t* figures;   // what the report names
   };
   for (const Case& c : {Case{kStored - 1, kDefaultFlowPathListLimit, L"120 Fließwege des Netzes halten zusammen 239 "},
-                        Case{kDefaultFlowPathSectionLimit, kListed - 1, L"120 Fließwege des Netzes führen zusammen "
-                                                                        L"über 7379 Teilstrecken, mehr als die 7378"}}) {
+                        Case{kDefaultFlowPathSectionLimit, kListed - 1,
+                             L"120 Fließwege des Netzes führen zusammen "
+                             L"über 7379 Teilstrecken, mehr als die 7378"}}) {
     SCOPED_TRACE(testing::Message() << c.stored << " " << c.listed);
     EXPECT_FALSE(run(c.stored, c.listed, false));
     const CString log = errlog();
@@ -107,8 +108,8 @@ TEST_F(LongMainTest, SizedWhereTheFlowPathsTogetherPassTheSectionLimit) {
     got.emplace_back(paths[i]->getTeilstreckenCount(), paths[i]->getSummedLength());
     // The first section is the main's at the house connection, the last holds the basin.
     EXPECT_EQ(paths[i]->getTeilstreckeAt(0), net->getTeilstrecken()[0]);
-    EXPECT_TRUE(paths[i]->getTeilstreckeAt(paths[i]->getTeilstreckenCount() - 1)->containsBauteil(
-        paths[i]->getEndBauteil()));
+    EXPECT_TRUE(
+        paths[i]->getTeilstreckeAt(paths[i]->getTeilstreckenCount() - 1)->containsBauteil(paths[i]->getEndBauteil()));
   }
   std::sort(expected.begin(), expected.end());
   std::sort(got.begin(), got.end());
