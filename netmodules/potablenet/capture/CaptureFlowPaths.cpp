@@ -35,6 +35,7 @@
 namespace {
 
 uint64_t g_flowPathSectionLimit = kDefaultFlowPathSectionLimit;
+uint64_t g_flowPathListLimit = kDefaultFlowPathListLimit;
 
 vxNetBauteil* FirstBauteil(const vxNetTeilstrecke* s) { return s->getBauteilCount() ? s->getBauteilAt(0) : nullptr; }
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* s) {
@@ -250,11 +251,18 @@ void OwnSections(vxNetFliesswegArray& paths, bool distinct) {
 
 void AddTooLargeReport(vxNetContainer& container, const FlowPathSize& size) {
   CString text;
-  text.Format(TranslateModuleText(L"Die %llu Fließwege des Netzes führen zusammen über %llu Teilstrecken, mehr als "
-                                  L"die %llu, die erfasst werden (jeder Fließweg hält alle seine Teilstrecken). "
-                                  L"Das Netz wurde nicht erfasst."),
-              static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.sections),
-              static_cast<unsigned long long>(FlowPathSectionLimit()));
+  if (size.sections > FlowPathSectionLimit())
+    text.Format(TranslateModuleText(L"Die %llu Fließwege des Netzes halten zusammen %llu Teilstrecken, mehr als die "
+                                    L"%llu, die erfasst werden (jede Teilstrecke eines Fließwegs, die er mit dem "
+                                    L"Fließweg, von dem er abzweigt, nicht teilt). Das Netz wurde nicht erfasst."),
+                static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.sections),
+                static_cast<unsigned long long>(FlowPathSectionLimit()));
+  else
+    text.Format(TranslateModuleText(L"Die %llu Fließwege des Netzes führen zusammen über %llu Teilstrecken, mehr als "
+                                    L"die %llu, die erfasst werden (jede Teilstrecke führt alle Fließwege durch sie "
+                                    L"auf). Das Netz wurde nicht erfasst."),
+                static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.listed),
+                static_cast<unsigned long long>(FlowPathListLimit()));
   container.getReports().addReport(kReportError, 1,
                                    TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text, nullptr,
                                    nullptr, nullptr, nullptr, kUnsetReportPoint, false);
@@ -498,6 +506,10 @@ uint64_t FlowPathSectionLimit() { return g_flowPathSectionLimit; }
 
 uint64_t SetFlowPathSectionLimit(uint64_t limit) { return std::exchange(g_flowPathSectionLimit, limit); }
 
+uint64_t FlowPathListLimit() { return g_flowPathListLimit; }
+
+uint64_t SetFlowPathListLimit(uint64_t limit) { return std::exchange(g_flowPathListLimit, limit); }
+
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out, FlowPathSize* tooLarge) {
   if (tooLarge) *tooLarge = {};
   const size_t count = static_cast<size_t>(sections.GetSize());
@@ -517,7 +529,7 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
   // Only the open ones are visited, which gives the same order. A copy keeps
   // the sections it shares with the flow path it was copied from as a
   // reference (that path and the count), so each section is stored once per
-  // split until the flow paths are written out whole.
+  // split.
   struct Way {
     size_t parent;  // the flow path copied from; unused when shared is 0
     size_t shared;  // the sections taken from it
@@ -543,26 +555,68 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
       it = next.GetSize() >= 2 ? open.lower_bound(1) : open.upper_bound(i);
     }
   }
-  uint64_t rows = 0;
-  for (const Way& way : ways) rows += way.shared + way.own.size();
-  if (rows > g_flowPathSectionLimit) {
-    if (tooLarge) *tooLarge = {ways.size(), rows};
+  // Each section of a way's own tail is stored once; each section lists every flow path
+  // through it (the sum of the flow paths' lengths).
+  uint64_t stored = 0, listed = 0;
+  for (const Way& way : ways) {
+    stored += way.own.size();
+    listed += way.shared + way.own.size();
+  }
+  if (stored > g_flowPathSectionLimit || listed > g_flowPathListLimit || stored >= UINT32_MAX) {
+    if (tooLarge) *tooLarge = {ways.size(), stored, listed};
     return false;
   }
-  // Each flow path whole: its own sections, before them those it shares,
-  // from the back. Every way copied from holds one section of its own at
-  // least before the copy, so the walk up takes one or more from each.
-  vxNetTeilstreckeArray whole;
+  // The tree of the ways' sections: a node per stored section, its parent the section before it
+  // on the way, or for a way's first the section of the way copied from at which it was copied
+  // (one of that way's own: it held one of its own at least beyond what it shares). Parents come
+  // before their children.
+  constexpr uint32_t kNone = UINT32_MAX;
+  const size_t nodes = static_cast<size_t>(stored);
+  std::vector<uint32_t> firstNode(ways.size());
+  std::vector<uint32_t> parent(nodes, kNone);
+  std::vector<vxNetTeilstrecke*> sectionOf(nodes);
+  uint32_t next = 0;
   for (size_t w = 0; w < ways.size(); ++w) {
-    size_t limit = ways[w].shared + ways[w].own.size();
-    whole.SetSize(static_cast<INT_PTR>(limit));
-    for (size_t at = w; limit > 0; at = ways[at].parent) {
-      const Way& way = ways[at];
-      for (size_t k = limit - way.shared; k-- > 0;) whole[static_cast<INT_PTR>(way.shared + k)] = way.own[k];
-      limit = way.shared;
+    const Way& way = ways[w];
+    firstNode[w] = next;
+    for (size_t k = 0; k < way.own.size(); ++k, ++next) {
+      sectionOf[next] = way.own[k];
+      if (k > 0)
+        parent[next] = next - 1;
+      else if (way.shared > 0)
+        parent[next] = firstNode[way.parent] + static_cast<uint32_t>(way.shared - 1 - ways[way.parent].shared);
     }
+  }
+  // Heavy chains (each node's child of the largest subtree continues its chain), each laid out
+  // side by side in the store: a way from the root crosses fewer chains than log2 of the nodes.
+  std::vector<uint32_t> size(nodes, 1);
+  for (size_t n = nodes; n-- > 0;)
+    if (parent[n] != kNone) size[parent[n]] += size[n];
+  std::vector<uint32_t> heavy(nodes, kNone);
+  for (size_t n = 0; n < nodes; ++n)
+    if (const uint32_t p = parent[n]; p != kNone && (heavy[p] == kNone || size[n] > size[heavy[p]]))
+      heavy[p] = static_cast<uint32_t>(n);
+  std::vector<uint32_t> head(nodes), slot(nodes);
+  std::vector<vxNetTeilstrecke*> laid(nodes);
+  uint32_t at = 0;
+  for (size_t n = 0; n < nodes; ++n) {
+    if (parent[n] != kNone && heavy[parent[n]] == n) continue;  // inside a chain
+    for (uint32_t m = static_cast<uint32_t>(n); m != kNone; m = heavy[m]) {
+      head[m] = static_cast<uint32_t>(n);
+      slot[m] = at;
+      laid[at++] = sectionOf[m];
+    }
+  }
+  auto store = std::make_shared<const vxNetFliesswegStore>(std::move(laid));
+  // Each flow path: the pieces of the chains from its way's last section up to the root.
+  std::vector<vxNetFliesswegSections::Piece> pieces;
+  for (size_t w = 0; w < ways.size(); ++w) {
+    pieces.clear();
+    for (uint32_t m = firstNode[w] + static_cast<uint32_t>(ways[w].own.size() - 1); m != kNone; m = parent[head[m]])
+      pieces.push_back({store->data() + slot[head[m]], static_cast<INT_PTR>(slot[m] - slot[head[m]] + 1)});
+    std::reverse(pieces.begin(), pieces.end());
     auto* path = new vxNetFliessweg;
-    path->appendTeilstrecken(whole);
+    path->shareTeilstrecken(store, std::vector<vxNetFliesswegSections::Piece>(pieces.begin(), pieces.end()));
     out.Add(path);
   }
   return true;
@@ -585,7 +639,7 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   vxNetFliesswegArray paths;
   FlowPathSize tooLarge;
   if (!BuildFliesswege(container.getTeilstrecken(), paths, &tooLarge)) {
-    if (tooLarge.sections)
+    if (tooLarge.paths)
       AddTooLargeReport(container, tooLarge);
     else
       AddMeshReport(container);

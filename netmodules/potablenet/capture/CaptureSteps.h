@@ -37,22 +37,30 @@ void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections);
 // the pass-wise expansion creates them. Appended to `paths` (the caller owns
 // them). False, with nothing appended, when a way from such a section runs
 // into a cycle of successor links.
-// Each flow path holds all its sections, so their sum grows with the square of a
-// long main's branches: when it would pass FlowPathSectionLimit(), false with
-// nothing appended and the sum and number of flow paths in `tooLarge`.
+// The flow paths share one store of sections: each holds the pieces of it
+// that make its way (the sections of its own tail are stored once). Each
+// section still lists every flow path through it, which grows with the square
+// of a long main's branches. When the stored sections would pass
+// FlowPathSectionLimit() or the listed ones FlowPathListLimit(), false with
+// nothing appended and the figures in `tooLarge`.
 struct FlowPathSize {
-  uint64_t paths = 0;
-  uint64_t sections = 0;  // summed over the flow paths; 0 when within the limit
+  uint64_t paths = 0;     // 0 when within the limits
+  uint64_t sections = 0;  // stored
+  uint64_t listed = 0;    // summed over the flow paths
 };
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& paths,
                      FlowPathSize* tooLarge = nullptr);
 
-// The most sections the flow paths of a network hold together (each path
-// counts its own): beyond it the capture stops with a report instead of taking
-// the machine's memory. A setting; SetFlowPathSectionLimit answers the old one.
+// The most sections the flow paths of a network store together, and the most
+// entries the sections' lists of their flow paths hold together (8 bytes
+// each): beyond either the capture stops with a report instead of taking the
+// machine's memory. Settings; the setters answer the old value.
 inline constexpr uint64_t kDefaultFlowPathSectionLimit = 40'000'000;
+inline constexpr uint64_t kDefaultFlowPathListLimit = 60'000'000;
 uint64_t FlowPathSectionLimit();
 uint64_t SetFlowPathSectionLimit(uint64_t limit);
+uint64_t FlowPathListLimit();
+uint64_t SetFlowPathListLimit(uint64_t limit);
 
 // The report of meshes the capture does not accept.
 void AddMeshReport(vxNetContainer& container);

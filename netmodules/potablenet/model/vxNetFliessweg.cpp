@@ -126,7 +126,7 @@ void vxNetFliessweg::accumulateSectionResults() {
   };
   if (m_zirkPartner)
     for (INT_PTR i = 0; i < m_zirkPartner->getTeilstreckenCount(); ++i) take(m_zirkPartner->getTeilstreckeAt(i));
-  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) take(m_teilstrecken[i]);
+  getTeilstrecken().eachBackward([&](INT_PTR, vxNetTeilstrecke* const* slot) { take(*slot); });
 
   if (both) {
     FinishPathSet(r.normal, kUnset);
@@ -150,8 +150,8 @@ void vxNetFliessweg::accumulateSectionResults() {
 
 vxNetBauteil* vxNetFliessweg::getStrangventil(int n) const {
   if (n <= 0) return nullptr;
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) {
-    vxNetBauteil* valve = m_teilstrecken[i] ? m_teilstrecken[i]->findBauteilByType(BT_STRANGVENTIL) : nullptr;
+  for (vxNetTeilstrecke* section : getTeilstrecken()) {
+    vxNetBauteil* valve = section ? section->findBauteilByType(BT_STRANGVENTIL) : nullptr;
     if (valve && --n == 0) return valve;
   }
   return nullptr;
@@ -160,7 +160,7 @@ vxNetBauteil* vxNetFliessweg::getStrangventil(int n) const {
 // ---- section cursor and list
 
 vxNetTeilstrecke* vxNetFliessweg::getTeilstreckeAt(INT_PTR index) const {
-  return index >= 0 && index < m_teilstrecken.GetSize() ? m_teilstrecken[index] : nullptr;
+  return index >= 0 && index < m_count ? getTeilstrecken()[index] : nullptr;
 }
 
 vxNetTeilstrecke* vxNetFliessweg::firstTeilstrecke() {
@@ -169,21 +169,23 @@ vxNetTeilstrecke* vxNetFliessweg::firstTeilstrecke() {
 }
 
 vxNetTeilstrecke* vxNetFliessweg::nextTeilstrecke() {
-  if (m_cursor + 1 >= m_teilstrecken.GetSize()) return nullptr;
-  return m_teilstrecken[++m_cursor];
+  if (m_cursor + 1 >= m_count) return nullptr;
+  return getTeilstrecken()[++m_cursor];
 }
 
 vxNetTeilstrecke* vxNetFliessweg::lastTeilstrecke() {
-  if (m_teilstrecken.GetSize() == 0) return nullptr;
-  m_cursor = static_cast<int32_t>(m_teilstrecken.GetSize() - 1);
-  return m_teilstrecken[m_cursor];
+  if (m_count == 0) return nullptr;
+  m_cursor = static_cast<int32_t>(m_count - 1);
+  return getTeilstrecken()[m_cursor];
 }
 
 vxNetTeilstrecke* vxNetFliessweg::addTeilstrecke(const smallbuffer& components) {
   if (components.empty()) return nullptr;
   auto* section = new vxNetTeilstrecke;
   for (vxNetBauteil* component : components) section->addBauteil(component);
+  ownTeilstrecken();
   m_teilstrecken.Add(section);
+  takeOwnPiece();
   forgetSums();
   return section;
 }
@@ -191,39 +193,75 @@ vxNetTeilstrecke* vxNetFliessweg::addTeilstrecke(const smallbuffer& components) 
 int vxNetFliessweg::appendTeilstrecke(vxNetTeilstrecke* section) {
   if (!section) return 0;
   if (!containsTeilstrecke(section)) {
+    ownTeilstrecken();
     m_teilstrecken.Add(section);
+    takeOwnPiece();
     forgetSums();
   }
   return 1;
 }
 
 int vxNetFliessweg::removeTeilstrecke(vxNetTeilstrecke* section) {
+  if (!containsTeilstrecke(section)) return 0;
+  ownTeilstrecken();
   for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
     if (m_teilstrecken[i] == section) {
       m_teilstrecken.RemoveAt(i);
+      takeOwnPiece();
       forgetSums();
-      if (m_cursor >= m_teilstrecken.GetSize()) m_cursor = 0;
+      if (m_cursor >= m_count) m_cursor = 0;
       return 1;
     }
   return 0;
 }
 
-void vxNetFliessweg::appendTeilstreckenOf(const vxNetFliessweg& other) { appendTeilstrecken(other.m_teilstrecken); }
+void vxNetFliessweg::appendTeilstreckenOf(const vxNetFliessweg& other) {
+  vxNetTeilstreckeArray sections;
+  other.getTeilstrecken().copyTo(sections);
+  appendTeilstrecken(sections);
+}
 
 void vxNetFliessweg::appendTeilstrecken(const vxNetTeilstreckeArray& sections) {
+  ownTeilstrecken();
   m_teilstrecken.Append(sections);
+  takeOwnPiece();
+  forgetSums();
+}
+
+void vxNetFliessweg::ownTeilstrecken() {
+  if (!m_store) return;
+  getTeilstrecken().copyTo(m_teilstrecken);
+  m_pieces = {};
+  m_store.reset();
+  takeOwnPiece();
+  forgetSums();
+}
+
+void vxNetFliessweg::shareTeilstrecken(std::shared_ptr<const vxNetFliesswegStore> store,
+                                       std::vector<vxNetFliesswegSections::Piece> pieces) {
+  m_teilstrecken.RemoveAll();
+  m_ownPiece = {};
+  m_store = std::move(store);
+  m_pieces = std::move(pieces);
+  m_count = 0;
+  for (const vxNetFliesswegSections::Piece& piece : m_pieces) m_count += piece.count;
+  if (!m_store || m_pieces.empty()) {
+    m_store.reset();
+    m_pieces = {};
+  }
   forgetSums();
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
-    if (m_teilstrecken[i] == section) return true;
+  const vxNetFliesswegSections sections = getTeilstrecken();
+  for (const vxNetFliesswegSections::Piece* p = sections.pieces(); p != sections.pieces() + sections.pieceCount(); ++p)
+    if (std::find(p->data, p->data + p->count, section) != p->data + p->count) return true;
   return false;
 }
 
 bool vxNetFliessweg::containsBauteil(const vxNetBauteil* component) const {
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
-    if (m_teilstrecken[i]->containsBauteil(component)) return true;
+  for (vxNetTeilstrecke* section : getTeilstrecken())
+    if (section->containsBauteil(component)) return true;
   return false;
 }
 
@@ -234,22 +272,22 @@ bool vxNetFliessweg::containsBauteilOrHeater(const vxNetBauteil* component) cons
 
 bool vxNetFliessweg::findTeilstreckeByBauteilId(const CString& id, vxNetTeilstrecke*& section) const {
   vxNetBauteil* component = nullptr;
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
-    if (m_teilstrecken[i]->findBauteilById(id, component)) {
-      section = m_teilstrecken[i];
+  for (vxNetTeilstrecke* held : getTeilstrecken())
+    if (held->findBauteilById(id, component)) {
+      section = held;
       return true;
     }
   return false;
 }
 
 bool vxNetFliessweg::findBauteilByNumber(int32_t number, vxNetBauteil*& component) const {
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i)
-    if (m_teilstrecken[i]->findBauteilByNumber(number, component)) return true;
+  for (vxNetTeilstrecke* section : getTeilstrecken())
+    if (section->findBauteilByNumber(number, component)) return true;
   return false;
 }
 
 bool vxNetFliessweg::getExtents(vxBaseExtents& box) const {
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) m_teilstrecken[i]->addToExtents(box);
+  for (vxNetTeilstrecke* section : getTeilstrecken()) section->addToExtents(box);
   return true;
 }
 
@@ -272,13 +310,15 @@ void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
   // The runs kept serve while the path has the same sections and each still holds the run taken
   // (a section that took a component holds a new one; the kept run lives on, so its address is
   // not taken again).
-  const INT_PTR n = m_teilstrecken.GetSize();
-  KeepRuns(m_elementIds, n, [&](INT_PTR i) { return m_teilstrecken[n - 1 - i]->getElementIds(); });
+  const vxNetFliesswegSections sections = getTeilstrecken();
+  const INT_PTR n = sections.GetSize();
+  KeepRuns(m_elementIds, n, [&](INT_PTR i) { return sections[n - 1 - i]->getElementIds(); });
   ids.Append(m_elementIds);
 }
 
 void vxNetFliessweg::collectComponentIds(ReportElementIds& ids) const {
-  KeepRuns(m_componentIds, m_teilstrecken.GetSize(), [&](INT_PTR i) { return m_teilstrecken[i]->getComponentIds(); });
+  const vxNetFliesswegSections sections = getTeilstrecken();
+  KeepRuns(m_componentIds, sections.GetSize(), [&](INT_PTR i) { return sections[i]->getComponentIds(); });
   ids.Append(m_componentIds);
 }
 
@@ -437,6 +477,17 @@ uint64_t vxNetFliessweg::SectionLengths::serial() const {
 
 void vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {
   const uint64_t serial = lengths.serial();
+  if (m_store) {
+    // The store's entries serve each flow path of it.
+    const vxNetFliesswegStore& store = *m_store;
+    if (store.m_lengthsSerial != serial || store.m_lengthEntries.size() != store.size()) {
+      store.m_lengthEntries.resize(store.size());
+      for (size_t i = 0; i < store.size(); ++i) store.m_lengthEntries[i] = lengths.entryOf(store.m_sections[i]);
+      store.m_lengthsSerial = serial;
+    }
+    m_lengthsSerial = serial;
+    return;
+  }
   const size_t count = static_cast<size_t>(m_teilstrecken.GetSize());
   if (m_lengthsSerial == serial && m_lengthEntries.size() == count) return;
   m_lengthEntries.resize(count);
@@ -452,37 +503,37 @@ double vxNetFliessweg::heightsOf(const vxNetTeilstrecke::HeightScale& scale) {
       h.generation == generation)
     return h.sum;
   double sum = 0.0;
-  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
-    m_teilstrecken[i]->setHoehenkorrektur(0.0);
-    sum += m_teilstrecken[i]->getHoehendifferenz(scale);
-  }
+  getTeilstrecken().eachBackward([&](INT_PTR, vxNetTeilstrecke* const* slot) {
+    (*slot)->setHoehenkorrektur(0.0);
+    sum += (*slot)->getHoehendifferenz(scale);
+  });
   h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, sum};
   return sum;
 }
 
-float vxNetFliessweg::lengthAt(INT_PTR index, const SectionLengths* lengths) const {
-  const uint32_t entry = lengths ? m_lengthEntries[static_cast<size_t>(index)] : SectionLengths::kNotHeld;
-  return entry != SectionLengths::kNotHeld ? lengths->m_entries[entry].second : m_teilstrecken[index]->getLength();
+float vxNetFliessweg::lengthAt(INT_PTR index, vxNetTeilstrecke* const* slot, const SectionLengths* lengths) const {
+  const uint32_t entry = lengths ? entryAt(index, slot) : SectionLengths::kNotHeld;
+  return entry != SectionLengths::kNotHeld ? lengths->m_entries[entry].second : (*slot)->getLength();
 }
 
 void vxNetFliessweg::sumSections(int group, const SectionLengths* lengths) {
   if (lengths) lengthsOf(*lengths);
   m_summedHeight = heightsOf(vxNetTeilstrecke::getHeightScale());
   float length = 0.0f;
-  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
-    vxNetTeilstrecke* section = m_teilstrecken[i];
+  getTeilstrecken().eachBackward([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+    vxNetTeilstrecke* section = *slot;
     section->setHoehenkorrektur(0.0);
-    if (group >= 0 && section->getDruckzone() != group) continue;
-    length += lengthAt(i, lengths);
-  }
+    if (group >= 0 && section->getDruckzone() != group) return;
+    length += lengthAt(i, slot, lengths);
+  });
   m_summedLength = length;
   correctEndHeight();
 }
 
 void vxNetFliessweg::correctEndHeight() {
-  if (m_end && m_end->isHeightDifferenceGiven() && m_teilstrecken.GetSize() > 0) {
+  if (m_end && m_end->isHeightDifferenceGiven() && m_count > 0) {
     const double given = m_end->getHeightDifference();
-    m_teilstrecken[m_teilstrecken.GetSize() - 1]->setHoehenkorrektur(given - m_summedHeight);
+    getTeilstreckeAt(m_count - 1)->setHoehenkorrektur(given - m_summedHeight);
     m_summedHeight = given;
   }
 }
@@ -543,16 +594,16 @@ void vxNetFliessweg::accumulateSections(bool recompute, int group, const Section
   // The parts are added in locals, in the same order as into the balance.
   CDruckbilanz sum;
   float length = 0.0f;
-  for (INT_PTR i = m_teilstrecken.GetSize() - 1; i >= 0; --i) {
-    vxNetTeilstrecke* section = m_teilstrecken[i];
+  getTeilstrecken().eachBackward([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+    vxNetTeilstrecke* section = *slot;
     if (!recompute) section->setHoehenkorrektur(0.0);
-    if (group >= 0 && section->getDruckzone() != group) continue;
+    if (group >= 0 && section->getDruckzone() != group) return;
     if (recompute)
       section->calculateComponents();
     else
-      length += lengthAt(i, held);
+      length += lengthAt(i, slot, held);
     AddParts(sum, SectionParts::of(*section));
-  }
+  });
   if (!recompute) {
     m_summedLength = length;
     correctEndHeight();
@@ -566,7 +617,7 @@ void vxNetFliessweg::accumulateParts(int group, const std::vector<SectionParts>&
   takeBalancePressures(group);
   CDruckbilanz sum;
   for (const SectionParts& p : parts) AddParts(sum, p);
-  if (m_teilstrecken.GetSize() > 0) m_teilstrecken[m_teilstrecken.GetSize() - 1]->setHoehenkorrektur(0.0);
+  if (m_count > 0) getTeilstreckeAt(m_count - 1)->setHoehenkorrektur(0.0);
   correctEndHeight();
   takeBalanceSums(sum);
 }
@@ -594,11 +645,11 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       return;
     }
     // The entries are walked from the last.
-    if (!path->m_lengthEntries.empty()) {
+    if (!path->m_store && !path->m_lengthEntries.empty()) {
       __builtin_prefetch(&path->m_lengthEntries.back());
       __builtin_prefetch(path->m_lengthEntries.data());
     }
-    __builtin_prefetch(path->m_teilstrecken.GetData());
+    path->prefetchTeilstrecken();
     if (path->m_start) __builtin_prefetch(path->m_start);
     if (path->m_end) __builtin_prefetch(path->m_end);
   };
@@ -637,24 +688,27 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
         h.generation == generation)
       return h.sum;
     path->lengthsOf(lengths);
-    const std::vector<uint32_t>& entries = path->m_lengthEntries;
-    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end())
-      return path->heightsOf(scale);
+    const vxNetFliesswegSections sections = path->getTeilstrecken();
+    bool allHeld = true;
+    sections.eachBackward([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+      if (path->entryAt(i, slot) == SectionLengths::kNotHeld) allHeld = false;
+    });
+    if (!allHeld) return path->heightsOf(scale);
     if (measured.empty()) {
       sectionHeights.resize(parts.size());
       measured.resize(parts.size());
     }
     double sum = 0.0;
-    for (INT_PTR i = path->m_teilstrecken.GetSize() - 1; i >= 0; --i) {
-      const uint32_t e = entries[static_cast<size_t>(i)];
+    sections.eachBackward([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+      const uint32_t e = path->entryAt(i, slot);
       if (!measured[e]) {
-        vxNetTeilstrecke* section = path->m_teilstrecken[i];
+        vxNetTeilstrecke* section = *slot;
         section->setHoehenkorrektur(0.0);
         sectionHeights[e] = section->getHoehendifferenz(scale);
         measured[e] = 1;
       }
       sum += sectionHeights[e];
-    }
+    });
     h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, sum};
     return sum;
   };
@@ -671,8 +725,8 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
     if (!path || path->isZirkFliessweg()) continue;
     const double height = heightOf(path);
     path->lengthsOf(lengths);
-    const std::vector<uint32_t>& entries = path->m_lengthEntries;
-    const INT_PTR count = path->m_teilstrecken.GetSize();
+    const vxNetFliesswegSections sections = path->getTeilstrecken();
+    const INT_PTR count = sections.GetSize();
     CDruckbilanz& balance = path->m_bilanz;
     balance.reset();
     path->m_summedHeight = height;
@@ -691,21 +745,28 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
       correction = given - path->m_summedHeight;
       path->m_summedHeight = given;
     }
-    const uint32_t last = count > 0 ? entries[static_cast<size_t>(count - 1)] : SectionLengths::kNotHeld;
+    uint32_t last = SectionLengths::kNotHeld;
     CDruckbilanz sum;
     float length = 0.0f;
-    for (INT_PTR i = count - 1; i >= 0; --i) {
-      const uint32_t e = entries[static_cast<size_t>(i)];
+    bool missing = false;
+    sections.eachBackward([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+      if (missing) return;
+      const uint32_t e = path->entryAt(i, slot);
+      if (i == count - 1) last = e;
       // A section the table does not hold is measured on its own: every flow path the old way,
       // which sets again all that was set here.
-      if (e == SectionLengths::kNotHeld) return oneByOne();
+      if (e == SectionLengths::kNotHeld) {
+        missing = true;
+        return;
+      }
       const BalanceParts& part = parts[e];
       length += part.length;
       AddParts(sum, part.parts);
-      if (corrected[e]) continue;
+      if (corrected[e]) return;
       corrected[e] = 1;
       corrections[e] = closes && e == last ? correction : 0.0;
-    }
+    });
+    if (missing) return oneByOne();
     balance.apparatusLoss1 = sum.apparatusLoss1;
     balance.apparatusLoss2 = sum.apparatusLoss2;
     balance.zetaLosses = sum.zetaLosses;
@@ -722,25 +783,29 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
 }
 
 void vxNetFliessweg::determineMedium() {
-  for (INT_PTR i = 0; i < m_teilstrecken.GetSize(); ++i) m_teilstrecken[i]->determineMedium();
+  for (vxNetTeilstrecke* section : getTeilstrecken()) section->determineMedium();
   takeMediumFromSections();
 }
 
 void vxNetFliessweg::determineMediumAll(const vxNetFliesswegArray& paths) {
   vxPointerSet done;
   for (INT_PTR p = 0; p < paths.GetSize(); ++p)
-    for (INT_PTR i = 0; i < paths[p]->m_teilstrecken.GetSize(); ++i)
-      if (done.insert(paths[p]->m_teilstrecken[i])) paths[p]->m_teilstrecken[i]->determineMedium();
+    for (vxNetTeilstrecke* section : paths[p]->getTeilstrecken())
+      if (done.insert(section)) section->determineMedium();
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) paths[p]->takeMediumFromSections();
 }
 
 void vxNetFliessweg::takeMediumFromSections() {
-  const INT_PTR n = m_teilstrecken.GetSize();
+  const vxNetFliesswegSections sections = getTeilstrecken();
+  const INT_PTR n = sections.GetSize();
   if (n == 0) return;
-  m_medium = m_teilstrecken[0]->getMedium();
-  for (INT_PTR i = 1; i + 1 < n; ++i)
-    if (IsKnownMedium(m_teilstrecken[i]->getMedium())) m_medium = m_teilstrecken[i]->getMedium();
-  if (m_end && m_end->getAnschlussCount() < 2 && IsKnownMedium(m_teilstrecken[n - 1]->getMedium()))
+  m_medium = sections[0]->getMedium();
+  INT_PTR i = 0;
+  for (vxNetTeilstrecke* section : sections) {
+    if (i > 0 && i + 1 < n && IsKnownMedium(section->getMedium())) m_medium = section->getMedium();
+    ++i;
+  }
+  if (m_end && m_end->getAnschlussCount() < 2 && IsKnownMedium(sections[n - 1]->getMedium()))
     m_medium = m_end->getMedium();
 }
 

@@ -610,7 +610,8 @@ TEST(CaptureWalkTest, ExpansionCopiesInSuccessorOrderAndRefusesCycles) {
 }
 
 TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
-  // Paths {root, a, d}, {root, b}, {root, c}: 3 + 2 + 2 = 7 sections held.
+  // Paths {root, a, d}, {root, b}, {root, c}: stored once in the tree of their ways, root a d, b
+  // and c, 5 sections; each section lists the paths through it, 3 + 2 + 2 = 7 entries.
   TestNet net;
   vxNetTeilstrecke* root = net.section({net.part(1)});
   vxNetTeilstrecke* a = net.section({net.part(1)});
@@ -624,21 +625,26 @@ TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
   vxNetTeilstreckeArray sections;
   for (vxNetTeilstrecke* s : {root, a, b, c, d}) sections.Add(s);
   EXPECT_EQ(FlowPathSectionLimit(), kDefaultFlowPathSectionLimit);
+  EXPECT_EQ(FlowPathListLimit(), kDefaultFlowPathListLimit);
   struct Case {
-    uint64_t limit;
+    uint64_t stored, listed;  // the limits
     bool built;
-    uint64_t paths, held;  // what the refusal names
+    uint64_t paths, held, through;  // what the refusal names
   };
-  for (const Case& c : {Case{7, true, 0, 0}, Case{100, true, 0, 0}, Case{6, false, 3, 7}, Case{0, false, 3, 7}}) {
-    SCOPED_TRACE(c.limit);
-    const uint64_t old = SetFlowPathSectionLimit(c.limit);
+  for (const Case& c : {Case{5, 7, true, 0, 0, 0}, Case{100, 100, true, 0, 0, 0}, Case{4, 100, false, 3, 5, 7},
+                        Case{100, 6, false, 3, 5, 7}, Case{0, 0, false, 3, 5, 7}}) {
+    SCOPED_TRACE(testing::Message() << c.stored << " " << c.listed);
+    const uint64_t oldStored = SetFlowPathSectionLimit(c.stored);
+    const uint64_t oldListed = SetFlowPathListLimit(c.listed);
     vxNetFliesswegArray paths;
-    FlowPathSize tooLarge{99, 99};
+    FlowPathSize tooLarge{99, 99, 99};
     EXPECT_EQ(BuildFliesswege(sections, paths, &tooLarge), c.built);
-    SetFlowPathSectionLimit(old);
+    SetFlowPathSectionLimit(oldStored);
+    SetFlowPathListLimit(oldListed);
     EXPECT_EQ(paths.GetSize(), c.built ? 3 : 0);
     EXPECT_EQ(tooLarge.paths, c.paths);
     EXPECT_EQ(tooLarge.sections, c.held);
+    EXPECT_EQ(tooLarge.listed, c.through);
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) delete paths[i];
   }
   d->addNachfolger(a);  // a cycle is refused as such, whatever the limit
@@ -648,6 +654,96 @@ TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
   EXPECT_FALSE(BuildFliesswege(sections, none, &tooLarge));
   SetFlowPathSectionLimit(old);
   EXPECT_EQ(tooLarge.sections, 0u);
+  EXPECT_EQ(tooLarge.paths, 0u);
+}
+
+TEST(CaptureWalkTest, SharedSectionsReadAsTheWholeListOfEachFlowPath) {
+  // r -> a, b; a -> c, d; c -> e; b -> f, g; g -> h, i. The expansion, worked by hand: the first
+  // pass splits r (copy {r, b}), b (copy {r, b, g}) and g (copy {r, b, g, i}); the second splits
+  // a (copy {r, a, d}); the third ends r a c with e.
+  TestNet net;
+  std::map<char, vxNetTeilstrecke*> s;
+  vxNetTeilstreckeArray sections;
+  for (char name : std::string("rabcdefghi")) {
+    s[name] = net.section({net.part(1)});
+    sections.Add(s[name]);
+  }
+  for (const auto& [from, to] : std::vector<std::pair<char, char>>{
+           {'r', 'a'}, {'r', 'b'}, {'a', 'c'}, {'a', 'd'}, {'c', 'e'}, {'b', 'f'}, {'b', 'g'}, {'g', 'h'}, {'g', 'i'}})
+    s[from]->addNachfolger(s[to]);
+  const std::vector<std::string> whole{"race", "rbf", "rbgh", "rbgi", "rad"};
+  const auto nameOf = [&](const vxNetTeilstrecke* section) {
+    for (const auto& [name, held] : s)
+      if (held == section) return name;
+    return '?';
+  };
+  const auto names = [&](const vxNetFliessweg& path) {
+    std::string got;
+    for (vxNetTeilstrecke* section : path.getTeilstrecken()) got += nameOf(section);
+    return got;
+  };
+  // Ten sections are stored (r a c e, b f, g h, i, d): nine refuse them.
+  const uint64_t old = SetFlowPathSectionLimit(9);
+  vxNetFliesswegArray refused;
+  FlowPathSize tooLarge;
+  EXPECT_FALSE(BuildFliesswege(sections, refused, &tooLarge));
+  SetFlowPathSectionLimit(old);
+  EXPECT_EQ(tooLarge.sections, 10u);
+  EXPECT_EQ(tooLarge.listed, 18u);  // 4 + 3 + 4 + 4 + 3
+
+  vxNetFliesswegArray paths;
+  ASSERT_TRUE(BuildFliesswege(sections, paths));
+  ASSERT_EQ(paths.GetSize(), INT_PTR(whole.size()));
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    vxNetFliessweg& path = *paths[p];
+    const std::string& expected = whole[size_t(p)];
+    SCOPED_TRACE(expected);
+    EXPECT_TRUE(path.sharesTeilstrecken());
+    EXPECT_EQ(names(path), expected);
+    const vxNetFliesswegSections view = path.getTeilstrecken();
+    ASSERT_EQ(view.GetSize(), INT_PTR(expected.size()));
+    ASSERT_EQ(path.getTeilstreckenCount(), INT_PTR(expected.size()));
+    for (INT_PTR i = 0; i < view.GetSize(); ++i) {
+      EXPECT_EQ(view[i], s[expected[size_t(i)]]);
+      EXPECT_EQ(path.getTeilstreckeAt(i), s[expected[size_t(i)]]);
+      EXPECT_TRUE(path.containsTeilstrecke(s[expected[size_t(i)]]));
+    }
+    EXPECT_EQ(path.getTeilstreckeAt(view.GetSize()), nullptr);
+    EXPECT_EQ(path.getTeilstreckeAt(-1), nullptr);
+    std::string backward;
+    view.eachBackward([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+      EXPECT_EQ(*slot, view[i]);
+      backward += expected[size_t(i)];
+    });
+    EXPECT_EQ(backward, std::string(expected.rbegin(), expected.rend()));
+    std::string cursor;
+    for (vxNetTeilstrecke* t = path.firstTeilstrecke(); t; t = path.nextTeilstrecke()) cursor += nameOf(t);
+    EXPECT_EQ(cursor, expected);
+    EXPECT_EQ(path.lastTeilstrecke(), s[expected.back()]);
+    vxNetTeilstreckeArray copied;
+    view.copyTo(copied);
+    ASSERT_EQ(copied.GetSize(), view.GetSize());
+    for (INT_PTR i = 0; i < copied.GetSize(); ++i) EXPECT_EQ(copied[i], view[i]);
+  }
+  // Some flow paths are of more than one piece of the store (a chain of it and the tail beyond).
+  size_t most = 0;
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) most = std::max(most, paths[p]->getTeilstrecken().pieceCount());
+  EXPECT_GT(most, 1u);
+  // An edit copies the flow path's sections out; the others keep the store.
+  paths[4]->appendTeilstrecke(s['f']);
+  EXPECT_FALSE(paths[4]->sharesTeilstrecken());
+  EXPECT_EQ(names(*paths[4]), "radf");
+  EXPECT_EQ(paths[4]->removeTeilstrecke(s['a']), 1);
+  EXPECT_EQ(names(*paths[4]), "rdf");
+  paths[0]->removeTeilstrecke(s['c']);
+  EXPECT_EQ(names(*paths[0]), "rae");
+  for (INT_PTR p = 1; p < 4; ++p) {
+    EXPECT_TRUE(paths[p]->sharesTeilstrecken());
+    EXPECT_EQ(names(*paths[p]), whole[size_t(p)]);
+  }
+  EXPECT_EQ(paths[1]->removeTeilstrecke(s['e']), 0);  // not on it: kept in the store
+  EXPECT_TRUE(paths[1]->sharesTeilstrecken());
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) delete paths[p];
 }
 
 TEST(CaptureWalkTest, LongNetworkIsLinkedAndExpandedWithoutDeepRecursion) {

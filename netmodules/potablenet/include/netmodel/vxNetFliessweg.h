@@ -21,11 +21,17 @@
 #include "netmodel/ZirkFliesswegErgebnis.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
-// The sections of a flow path from the source to its end: a light view of the path's list, valid
-// while that list stays as it is. Size, index and iteration, as the callers use them; no caller
-// relies on the sections lying side by side.
+// The sections of a flow path from the source to its end: a light view of one or a few pieces of
+// section lists (the path's own list, or pieces of the store its flow paths share), valid while
+// the path stays as it is. Size, index and iteration, as the callers use them.
 class vxNetFliesswegSections {
  public:
+  // `count` sections from `data` on; never empty.
+  struct Piece {
+    vxNetTeilstrecke* const* data = nullptr;
+    INT_PTR count = 0;
+  };
+
   class const_iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
@@ -34,14 +40,14 @@ class vxNetFliesswegSections {
     using pointer = vxNetTeilstrecke* const*;
     using reference = vxNetTeilstrecke* const&;
     const_iterator() = default;
-    reference operator*() const { return m_list->GetData()[m_index]; }
+    reference operator*() const { return m_piece->data[m_offset]; }
     const_iterator& operator++() {
-      ++m_index;
+      step();
       return *this;
     }
     const_iterator operator++(int) {
       const_iterator before = *this;
-      ++m_index;
+      step();
       return before;
     }
     bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
@@ -49,25 +55,78 @@ class vxNetFliesswegSections {
 
    private:
     friend class vxNetFliesswegSections;
-    const_iterator(const vxNetTeilstreckeArray* list, INT_PTR index) : m_list(list), m_index(index) {}
-    const vxNetTeilstreckeArray* m_list = nullptr;
+    const_iterator(const Piece* piece, INT_PTR index) : m_piece(piece), m_index(index) {}
+    void step() {
+      ++m_index;
+      if (++m_offset == m_piece->count) {
+        ++m_piece;
+        m_offset = 0;
+      }
+    }
+    const Piece* m_piece = nullptr;
+    INT_PTR m_offset = 0;
     INT_PTR m_index = 0;
   };
 
-  explicit vxNetFliesswegSections(const vxNetTeilstreckeArray& list) : m_list(&list) {}
-  INT_PTR GetSize() const { return m_list->GetSize(); }
-  INT_PTR GetCount() const { return m_list->GetSize(); }
-  bool IsEmpty() const { return m_list->IsEmpty(); }
-  INT_PTR GetUpperBound() const { return m_list->GetUpperBound(); }
-  vxNetTeilstrecke* operator[](INT_PTR index) const { return (*m_list)[index]; }
-  vxNetTeilstrecke* GetAt(INT_PTR index) const { return m_list->GetAt(index); }
-  const_iterator begin() const { return const_iterator(m_list, 0); }
-  const_iterator end() const { return const_iterator(m_list, m_list->GetSize()); }
+  // A list of its own: one piece.
+  explicit vxNetFliesswegSections(const vxNetTeilstreckeArray& list)
+      : m_single{list.GetData(), list.GetSize()}, m_size(list.GetSize()) {}
+  // `pieceCount` pieces of `size` sections together.
+  vxNetFliesswegSections(const Piece* pieces, size_t pieceCount, INT_PTR size)
+      : m_pieces(pieces), m_pieceCount(pieceCount), m_size(size) {}
+  INT_PTR GetSize() const { return m_size; }
+  INT_PTR GetCount() const { return m_size; }
+  bool IsEmpty() const { return m_size == 0; }
+  INT_PTR GetUpperBound() const { return m_size - 1; }
+  vxNetTeilstrecke* operator[](INT_PTR index) const { return *slot(index); }
+  vxNetTeilstrecke* GetAt(INT_PTR index) const { return *slot(index); }
+  const_iterator begin() const { return const_iterator(first(), 0); }
+  const_iterator end() const { return const_iterator(first() + pieceCount(), m_size); }
   // The sections into an array of their own, in their order.
-  void copyTo(vxNetTeilstreckeArray& out) const { out.Copy(*m_list); }
+  void copyTo(vxNetTeilstreckeArray& out) const {
+    out.SetSize(m_size);
+    INT_PTR at = 0;
+    for (const Piece* p = first(); p != first() + pieceCount(); ++p)
+      for (INT_PTR k = 0; k < p->count; ++k) out[at++] = p->data[k];
+  }
+  // `visit(index, slot)` of each section from the last to the first; `slot` points at the section
+  // in the list or store that holds it.
+  template <class Visit>
+  void eachBackward(Visit visit) const {
+    INT_PTR index = m_size;
+    for (const Piece* p = first() + pieceCount(); p-- != first();)
+      for (INT_PTR k = p->count; k-- > 0;) visit(--index, p->data + k);
+  }
+  const Piece* pieces() const { return first(); }
+  size_t pieceCount() const { return m_pieces ? m_pieceCount : (m_size > 0 ? 1 : 0); }
 
  private:
-  const vxNetTeilstreckeArray* m_list;
+  const Piece* first() const { return m_pieces ? m_pieces : &m_single; }
+  vxNetTeilstrecke* const* slot(INT_PTR index) const {
+    const Piece* p = first();
+    while (index >= p->count) index -= (p++)->count;
+    return p->data + index;
+  }
+  Piece m_single;  // a list of its own
+  const Piece* m_pieces = nullptr;
+  size_t m_pieceCount = 0;
+  INT_PTR m_size = 0;
+};
+
+// The sections the flow paths of a capture share: each section of the tree of their ways once,
+// each flow path a few pieces of it (its parent's prefix and its own tail).
+class vxNetFliesswegStore {
+ public:
+  explicit vxNetFliesswegStore(std::vector<vxNetTeilstrecke*> sections) : m_sections(std::move(sections)) {}
+  vxNetTeilstrecke* const* data() const { return m_sections.data(); }
+  size_t size() const { return m_sections.size(); }
+
+ private:
+  friend class vxNetFliessweg;
+  std::vector<vxNetTeilstrecke*> m_sections;
+  // The length table's entry of each section, for the tables of serial m_lengthsSerial (0: none).
+  mutable std::vector<uint32_t> m_lengthEntries;
+  mutable uint64_t m_lengthsSerial = 0;
 };
 
 class vxNetFliessweg : public vxNetObject {
@@ -119,10 +178,23 @@ class vxNetFliessweg : public vxNetObject {
   vxNetTeilstrecke* nextTeilstrecke();
   vxNetTeilstrecke* lastTeilstrecke();
   vxNetTeilstrecke* getTeilstreckeAt(INT_PTR index) const;
-  INT_PTR getTeilstreckenCount() const { return m_teilstrecken.GetSize(); }
-  vxNetFliesswegSections getTeilstrecken() const { return vxNetFliesswegSections(m_teilstrecken); }
+  INT_PTR getTeilstreckenCount() const { return m_count; }
+  vxNetFliesswegSections getTeilstrecken() const {
+    return m_store ? vxNetFliesswegSections(m_pieces.data(), m_pieces.size(), m_count)
+                   : vxNetFliesswegSections(&m_ownPiece, m_count > 0 ? 1 : 0, m_count);
+  }
   // Asks the memory of the section list ahead (a hint, for walks over many flow paths).
-  void prefetchTeilstrecken() const { __builtin_prefetch(m_teilstrecken.GetData()); }
+  void prefetchTeilstrecken() const {
+    const vxNetFliesswegSections::Piece& last = m_store ? m_pieces.back() : m_ownPiece;
+    if (m_count > 0) __builtin_prefetch(last.data + last.count - 1);
+  }
+  // The sections as pieces of the shared store (a path of it = its parent's prefix and its own
+  // tail); the path's own list is given up. An edit copies the sections out into a list of the
+  // path's own.
+  void shareTeilstrecken(std::shared_ptr<const vxNetFliesswegStore> store,
+                         std::vector<vxNetFliesswegSections::Piece> pieces);
+  // Whether the sections are pieces of a shared store.
+  bool sharesTeilstrecken() const { return m_store != nullptr; }
 
   // A new section of the list's components, appended; null for an empty list. The caller owns it.
   vxNetTeilstrecke* addTeilstrecke(const smallbuffer& components);
@@ -283,8 +355,20 @@ class vxNetFliessweg : public vxNetObject {
   void takeBalancePressures(int group);
   // The summed parts into the balance (the lowered-operation calculation keeps that of its stage).
   void takeBalanceSums(const CDruckbilanz& sum);
+  // The table's entry of the section at index, held at `slot` (after lengthsOf of the table).
+  uint32_t entryAt(INT_PTR index, vxNetTeilstrecke* const* slot) const {
+    return m_store ? m_store->m_lengthEntries[static_cast<size_t>(slot - m_store->data())]
+                   : m_lengthEntries[static_cast<size_t>(index)];
+  }
   // The section's length in the sums: the table's where it holds one (after lengthsOf of it).
-  float lengthAt(INT_PTR index, const SectionLengths* lengths) const;
+  float lengthAt(INT_PTR index, vxNetTeilstrecke* const* slot, const SectionLengths* lengths) const;
+  // The sections into a list of the path's own, before an edit.
+  void ownTeilstrecken();
+  // The own list's piece after it changed.
+  void takeOwnPiece() {
+    m_ownPiece = {m_teilstrecken.GetData(), m_teilstrecken.GetSize()};
+    m_count = m_teilstrecken.GetSize();
+  }
 
   CDruckbilanz m_bilanz;
   bool m_ownVisited = false;
@@ -294,12 +378,19 @@ class vxNetFliessweg : public vxNetObject {
   int32_t m_value = 0;
   std::unique_ptr<CZirkFliesswegErgebnis> m_zirkErgebnis;
   int32_t m_cursor = 0;
-  vxNetTeilstreckeArray m_teilstrecken;     // not owned
+  // The sections (not owned): a list of the path's own (m_ownPiece its piece), or pieces of a
+  // store shared with other flow paths.
+  vxNetTeilstreckeArray m_teilstrecken;
+  vxNetFliesswegSections::Piece m_ownPiece;
+  std::shared_ptr<const vxNetFliesswegStore> m_store;
+  std::vector<vxNetFliesswegSections::Piece> m_pieces;
+  INT_PTR m_count = 0;
   mutable ReportElementIds m_elementIds;    // collectElementIds: the sections' runs taken last
   mutable ReportElementIds m_componentIds;  // collectComponentIds: the sections' runs taken last
-  // The entry of each section, in their order, in the tables of serial m_lengthsSerial (one content:
-  // each such table holds the same lengths at the same entries); SectionLengths::kNotHeld where
-  // none, the section is asked then. Serial 0 holds nothing; a change of the list clears it.
+  // The entry of each section of the own list, in their order, in the tables of serial
+  // m_lengthsSerial (one content: each such table holds the same lengths at the same entries);
+  // SectionLengths::kNotHeld where none, the section is asked then. Serial 0 holds nothing; a
+  // change of the list clears it. A path of a store takes the store's entries.
   std::vector<uint32_t> m_lengthEntries;
   uint64_t m_lengthsSerial = 0;
   // The sum of heightsOf and what it was taken with.
