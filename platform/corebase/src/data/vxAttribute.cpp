@@ -212,6 +212,24 @@ void vxAttrHelper::compressRootNode(CNode* root) {
   }
 }
 
+CNode* vxAttrHelper::createCompressedNode(const vxAttribute& a) {
+  // As compressRootNode joins the fields: each escaped, where only a text can hold a separator or
+  // a backslash.
+  std::wstring raw;
+  switch (a.valueType) {
+    case 0: raw = cbval::Escape(a.text.GetString(), L':') + L":0"; break;
+    case 1:
+      raw = numberText(a.dblValue) + L":1:" + std::to_wstring(static_cast<int>(a.effectiveUnit())) + L":" +
+            std::to_wstring(static_cast<int>(a.effectivePrecision()));
+      break;
+    case 2: raw = std::to_wstring(a.intValue) + L":2"; break;
+    default: return nullptr;
+  }
+  auto* node = new CNode(a.key);
+  node->AddLeaf(new CLeaf(L"value", raw.c_str(), true));
+  return node;
+}
+
 void vxAttrHelper::deCompressRootNode(CNode* root) {
   if (!root) return;
   for (int i = 0; i < root->NrOfChildren(); ++i) {
