@@ -144,12 +144,16 @@ TEST(AttributeNodes, MadeCompressedAsCompressingWouldFoldIt) {
   shown.displayPrecision = 3;
   whole.key = L"DN";
   whole.setInt(-25);
+  vxAttribute least;
+  least.key = L"LEAST";
+  least.setInt(std::numeric_limits<int>::min());
   none.key = L"EMPTY";
   const struct {
     const vxAttribute* attribute;
     const wchar_t* raw;  // by hand; null: no node
   } cases[] = {{&text, L"Bad:0"}, {&colon, nullptr},  {&number, L"2.75:1:1001:2"},
-               {&shown, nullptr}, {&whole, L"-25:2"}, {&none, nullptr}};
+               {&shown, nullptr}, {&whole, L"-25:2"}, {&least, L"-2147483648:2"},
+               {&none, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.attribute->key.GetString());
     CNode longWay(L""), atOnce(L"");

@@ -118,6 +118,13 @@ CNode* newNode(const wchar_t* key, int parameterGroup, const wchar_t* extra) {
   return node;
 }
 
+// A whole number's decimal text, as std::to_wstring writes it (without its formatted printing).
+std::wstring wholeText(int v) {
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::wstring(buf, res.ptr);
+}
+
 // Shortest text that reads back as the same number.
 std::wstring numberText(double v) {
   char buf[64];
@@ -219,10 +226,9 @@ CNode* vxAttrHelper::createCompressedNode(const vxAttribute& a) {
   switch (a.valueType) {
     case 0: raw = cbval::Escape(a.text.GetString(), L':') + L":0"; break;
     case 1:
-      raw = numberText(a.dblValue) + L":1:" + std::to_wstring(static_cast<int>(a.effectiveUnit())) + L":" +
-            std::to_wstring(static_cast<int>(a.effectivePrecision()));
+      raw = numberText(a.dblValue) + L":1:" + wholeText(a.effectiveUnit()) + L":" + wholeText(a.effectivePrecision());
       break;
-    case 2: raw = std::to_wstring(a.intValue) + L":2"; break;
+    case 2: raw = wholeText(a.intValue) + L":2"; break;
     default: return nullptr;
   }
   auto* node = new CNode(a.key);
