@@ -53,6 +53,7 @@
 //        fixturegen --heating-stations <output.dxf>
 //        fixturegen --heating-subnets <output.dxf>
 //        fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>
+//        fixturegen --heating-building-one-boiler <risers> <storeys> <radiators per storey> <output.dxf>
 //        fixturegen --gas <output.dxf>
 //        fixturegen --drainage <output.dxf>
 //        fixturegen --drainage-building <stacks> <storeys> <output.dxf>
@@ -1341,10 +1342,14 @@ int heatingSubnets(const char* path) {
   return storeHeatingDesign(path, {{boiler, 343.15, 328.15}, {radiator, 1800.0, 0.0}, {sub, 850.0, 0.0}});
 }
 
-// A two-pipe building for the capture benchmark: a boiler and pump feeding a supply and a return
-// main; per riser a supply and a return riser through tees on the mains; per storey a tee on
-// each riser feeding a storey line with radiators, each on a supply and a return tee.
-int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
+// A two-pipe building of houses side by side: per house (riser) a boiler at 70/55 °C and its pump
+// feeding a supply and a return riser; per storey a tee on each riser feeding a storey line with
+// radiators, each on a supply and a return tee. The drawing preselects the flow-limiting
+// thermostatic valve bodies and the return fittings of the valve catalogue. With `oneBoiler` the
+// earlier layout of the capture benchmarks: one boiler and pump for the whole building on a supply
+// and a return main with a tee at each riser (from 3 risers of 10 storeys of 14 radiators its main
+// carries more than the largest pipe may, an error of the calculation), no valve preselection.
+int heatingBuilding(int risers, int storeys, int radiators, const char* path, bool oneBoiler) {
   AcDbDatabase db;
   heatingDrawing(db);
   const wchar_t* V = kHeatSupply;
@@ -1354,16 +1359,26 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
   // The riser tees shift the risers by 50 per storey: the radiators start beyond that.
   const double radiatorStart = 1000 + 50.0 * storeys;
   const double riserGap = kGap * (radiators + 1) + radiatorStart + 50.0 * storeys + 1000;
-  // The design values: the boiler at 70/55 °C, each radiator the heat rate of its technical data.
-  std::vector<HeatingDesign> design{{insert(L"HZ_KESSEL", S, 0, 0, 0, 0), 343.15, 328.15}};
-  line(V, {100, 50, 0}, {900, 50, 0});
-  insert(L"HZ_PUMPE", S, 1000, 50, 0, 0);
+  // The design values: each boiler at 70/55 °C, each radiator the heat rate of its technical data.
+  std::vector<HeatingDesign> design;
+  const auto boilerAndPump = [&](double x0) {
+    design.push_back({insert(L"HZ_KESSEL", S, x0, 0, 0, 0), 343.15, 328.15});
+    line(V, {x0 + 100, 50, 0}, {x0 + 900, 50, 0});
+    insert(L"HZ_PUMPE", S, x0 + 1000, 50, 0, 0);
+  };
+  if (oneBoiler) boilerAndPump(0);
   // The mains: supply at y = 50, return at y = -50; a tee (branch up for supply, down for
-  // return) at each riser but the last, where the main turns into the riser.
+  // return) at each riser but the last, where the main turns into the riser. A house of its own
+  // starts with its boiler 2000 before its riser.
   double supplyEnd = 1100, returnEnd = 100;
   for (int r = 0; r < risers; ++r) {
     const double x = 2000 + r * riserGap;
-    const bool last = r + 1 == risers;
+    const bool last = !oneBoiler || r + 1 == risers;
+    if (!oneBoiler) {
+      boilerAndPump(x - 2000);
+      supplyEnd = x - 900;
+      returnEnd = x - 1900;
+    }
     // Supply riser foot at (x, 100) (tee branch) or the main's end turned up at (x, 50).
     if (!last) {
       line(V, {supplyEnd, 50, 0}, {x - 50, 50, 0});
@@ -1429,6 +1444,11 @@ int heatingBuilding(int risers, int storeys, int radiators, const char* path) {
     }
   }
   heatingCatalogue(db);
+  if (!oneBoiler) {
+    VEXAROVARS vars(&db);
+    vars.make_set(L"HZ_ARM_0", L"THKV-DFR-N", VST_DRAWING);
+    vars.make_set(L"HZ_ARM_1", L"RLV-N", VST_DRAWING);
+  }
   if (save(db, path) != 0) return 1;
   return storeHeatingDesign(path, design);
 }
@@ -2129,13 +2149,14 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--heating-attributes") == 0) return heating(argv[2], false, false, true);
   if (argc == 3 && std::strcmp(argv[1], "--heating-stations") == 0) return heatingStations(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--heating-subnets") == 0) return heatingSubnets(argv[2]);
-  if (argc == 6 && std::strcmp(argv[1], "--heating-building") == 0) {
+  if (argc == 6 &&
+      (std::strcmp(argv[1], "--heating-building") == 0 || std::strcmp(argv[1], "--heating-building-one-boiler") == 0)) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), radiators = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || radiators < 1) {
       std::fprintf(stderr, "fixturegen: --heating-building needs counts of at least 1\n");
       return 2;
     }
-    return heatingBuilding(risers, storeys, radiators, argv[5]);
+    return heatingBuilding(risers, storeys, radiators, argv[5], std::strcmp(argv[1], "--heating-building") != 0);
   }
   if (argc == 3 && std::strcmp(argv[1], "--example") == 0) return house(argv[2], true);
   if (argc == 3 && std::strcmp(argv[1], "--flush-station-house") == 0)
@@ -2256,6 +2277,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --heating-attributes <output.dxf>\n"
                  "       fixturegen --heating-subnets <output.dxf>\n"
                  "       fixturegen --heating-building <risers> <storeys> <radiators per storey> <output.dxf>\n"
+                 "       fixturegen --heating-building-one-boiler <risers> <storeys> <radiators per storey> "
+                 "<output.dxf>\n"
                  "       fixturegen --gas <output.dxf>\n"
                  "       fixturegen --drainage <output.dxf>\n"
                  "       fixturegen --drainage-building <stacks> <storeys> <output.dxf>\n"

@@ -33,12 +33,16 @@ CString Millimetres(double metres) {
   return text;
 }
 
-LabelClassKey SectionLabelKey() {
-  const vxBauteilTypeKey type = vxGasTeilstrecke().getTypeKey();
-  LabelClassKey key;
-  key.classType = type.type;
-  key.subType = type.subType;
-  key.runtimeClass = RUNTIME_CLASS(vxGasRohr);
+// Made once: the key's type is that of every section.
+const LabelClassKey& SectionLabelKey() {
+  static const LabelClassKey key = [] {
+    const vxBauteilTypeKey type = vxGasTeilstrecke().getTypeKey();
+    LabelClassKey made;
+    made.classType = type.type;
+    made.subType = type.subType;
+    made.runtimeClass = RUNTIME_CLASS(vxGasRohr);
+    return made;
+  }();
   return key;
 }
 
@@ -104,13 +108,22 @@ CLabelInfoArmaturList& GetGasModuleLabelInfoList() {
   static std::vector<std::pair<LabelInfoArmatur*, CString>> joined;
   // A class's tables are built again when the rule set changed, also behind this list's back: the
   // list is joined anew whenever the tables or their captions are not the ones it holds, so that
-  // it never keeps a freed table.
+  // it never keeps a freed table. Compared in place: the write-back asks for the list at every
+  // attribute of every component.
+  size_t at = 0;
+  bool same = list.GetSize() > 0;
+  for (const TablesOfClass tables : kClasses) {
+    if (!same) break;
+    const CLabelInfoArmaturList& own = tables();
+    for (INT_PTR i = 0; same && i < own.GetSize(); ++i, ++at)
+      same = at < joined.size() && joined[at].first == own.GetAt(i) && joined[at].second == own.GetAt(i)->caption;
+  }
+  if (same && at == joined.size()) return list;
   std::vector<std::pair<LabelInfoArmatur*, CString>> current;
   for (const TablesOfClass tables : kClasses) {
     const CLabelInfoArmaturList& own = tables();
     for (INT_PTR i = 0; i < own.GetSize(); ++i) current.emplace_back(own.GetAt(i), own.GetAt(i)->caption);
   }
-  if (current == joined && list.GetSize() > 0) return list;
   list.removeAll();
   for (const auto& entry : current) list.tables.Add(entry.first);
   joined = std::move(current);

@@ -1,5 +1,5 @@
 // Benchmark of the heating calculation on a drawing (run by hand): the synthetic two-pipe building
-// of fixturegen --heating-building (10 n risers, 10 storeys, 14 radiators per storey) opened in
+// of fixturegen --heating-building-one-boiler (10 n risers, 10 storeys, 14 radiators per storey) opened in
 // the host and captured, its generators given 70/55 °C; then the steps of the calculation of
 // every installation are timed as the driver runs them: checks before, design run, sizing (with
 // one size per drawn pipe, falling sizes and the end parts' minimum sizes), passes, heat losses
@@ -43,8 +43,8 @@ struct Stage {
 int RunScale(int scale) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("hzcalcbuildingbench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command =
-      std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) + " 10 14 '" + drawing + "'";
+  const std::string command = std::string(FIXTUREGEN) + " --heating-building-one-boiler " + std::to_string(10 * scale) +
+                              " 10 14 '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") ||

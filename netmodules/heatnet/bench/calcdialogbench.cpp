@@ -1,5 +1,5 @@
 // Benchmark of the heating calculation dialog's lists (run by hand): the synthetic two-pipe
-// building of fixturegen --heating-building (10 n risers, 10 storeys, 14 radiators per storey)
+// building of fixturegen --heating-building-one-boiler (10 n risers, 10 storeys, 14 radiators per storey)
 // opened in the host, captured and calculated; then the dialog is opened by the scripted driver and
 // every cell of the three lists is asked for as a redraw asks for it, in view state 3 (all sections
 // of the installation) and 4 (all components), and the network tree of the host without drawing is
@@ -55,8 +55,8 @@ void RunLists();
 int RunScale(int scale, bool treeOnly) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("hzcalcdialogbench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command =
-      std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) + " 10 14 '" + drawing + "'";
+  const std::string command = std::string(FIXTUREGEN) + " --heating-building-one-boiler " + std::to_string(10 * scale) +
+                              " 10 14 '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") ||

@@ -1,5 +1,5 @@
 // Benchmark of the heating capture (run by hand): the synthetic two-pipe building of fixturegen
-// --heating-building (10 n risers, 10 storeys, 14 radiators per storey) is opened in the host
+// --heating-building-one-boiler (10 n risers, 10 storeys, 14 radiators per storey) is opened in the host
 // and captured by the heating module stage by stage: fill, virtual components, connection
 // search, classification and installations, their graphs and sections, then the rest of the
 // build (circuits, pairs, numbering). `capturebench --heating` runs it with the
@@ -42,8 +42,8 @@ struct Stage {
 int RunScale(int scale) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("hzcapturebench_" + std::to_string(scale) + ".dxf")).string();
-  const std::string command =
-      std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) + " 10 14 '" + drawing + "'";
+  const std::string command = std::string(FIXTUREGEN) + " --heating-building-one-boiler " + std::to_string(10 * scale) +
+                              " 10 14 '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") ||

@@ -1,5 +1,5 @@
 // Benchmark of `vxbatch heating` on a user's drawing (run by hand): the synthetic two-pipe building
-// of fixturegen --heating-building (10 n risers, 10 storeys, 14 radiators per storey, the boiler's
+// of fixturegen --heating-building-one-boiler (10 n risers, 10 storeys, 14 radiators per storey, the boiler's
 // pair and the radiators' heat rates stored) run through the runner as a user calls it; the
 // runner's own lines mark the stages (capture, calculation with its write-back, save, read-back
 // check), each timed when its line arrives. As the reference, `vxbatch network` runs in the same
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     const std::string potable = (tmp / ("hzjobbench_tw_" + std::to_string(scale) + ".dxf")).string();
     const std::string out = (tmp / ("hzjobbench_out_" + std::to_string(scale))).string();
     const std::string outTw = (tmp / ("hzjobbench_tw_out_" + std::to_string(scale))).string();
-    if (std::system((std::string(FIXTUREGEN) + " --heating-building " + std::to_string(10 * scale) + " 10 14 '" +
-                     heating + "' >/dev/null 2>&1")
+    if (std::system((std::string(FIXTUREGEN) + " --heating-building-one-boiler " + std::to_string(10 * scale) +
+                     " 10 14 '" + heating + "' >/dev/null 2>&1")
                         .c_str()) != 0 ||
         std::system((std::string(FIXTUREGEN) + " --sound-building " + std::to_string(4 * scale) + " 12 5 4 '" +
                      potable + "' >/dev/null 2>&1")

@@ -1,5 +1,5 @@
 // Benchmark of the heating reports (run by hand): the synthetic building of fixturegen
-// --heating-building (risers, 10 storeys, 14 radiators per storey) opened in the host and
+// --heating-building-one-boiler (risers, 10 storeys, 14 radiators per storey) opened in the host and
 // calculated by the calculation word; then timed: the bill's six lists, its print data tree, its
 // export tree, its text layout, and the data trees and text layouts of the result reports. The
 // calculation of the same network is the reference.
@@ -34,7 +34,7 @@ int RunRisers(int risers) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("hzreportbench_" + std::to_string(risers) + ".dxf")).string();
   const std::string command =
-      std::string(FIXTUREGEN) + " --heating-building " + std::to_string(risers) + " 10 14 '" + drawing + "'";
+      std::string(FIXTUREGEN) + " --heating-building-one-boiler " + std::to_string(risers) + " 10 14 '" + drawing + "'";
   if (std::system(command.c_str()) != 0) return 1;
   if (!HostBridgeInterface::initHostBridge(true, CString())) return 1;
   if (!HostBridgeInterface::loadCadModule(L"Rodevuze Heizung\\heatnet_100x32.dll") ||

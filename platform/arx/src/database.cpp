@@ -284,6 +284,11 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   if (ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   AcDbTypedValueArray values;
   if (ErrorStatus es = acdbRbToTypedValues(xdata, values); es != Acad::eOk) return es;
+  return setXData(std::move(values));
+}
+
+ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) {
+  if (ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   if (values.empty()) return Acad::eOk;
   if (values.front().code != 1001) return Acad::eInvalidInput;
   // Check everything first so that a refused chain changes nothing.

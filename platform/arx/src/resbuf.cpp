@@ -374,6 +374,10 @@ resbuf* acdbTypedValuesToRb(const AcDbTypedValueArray& values, AcDbDatabase* db)
 
 Acad::ErrorStatus acdbRbToTypedValues(const resbuf* rb, AcDbTypedValueArray& out) {
   out.clear();
+  // Counted first: a record's chain is long, and growing the array moves every value again.
+  size_t count = 0;
+  for (const resbuf* at = rb; at; at = at->rbnext) ++count;
+  out.reserve(count);
   for (; rb; rb = rb->rbnext) {
     AcDbTypedValue v;
     v.code = rb->restype;

@@ -129,6 +129,51 @@ TEST(AttributeCheck, ShownTextBetweenPrefixAndPostfix) {
 
 namespace {
 
+// A node made compressed at once is the node made and then compressed: the same stored text, a
+// text's separator and escape character escaped, a number with the unit and precision in force.
+TEST(AttributeNodes, MadeCompressedAsCompressingWouldFoldIt) {
+  vxAttribute text, colon, number, shown, whole, none;
+  text.key = L"NAME";
+  text.setText(L"Bad");
+  colon.key = L"ROOM";
+  colon.setText(L"Strang 1: Bad \\ Nord");
+  number.key = L"LENGTH";
+  number.setDouble(2.75, 1001, 2);
+  shown.key = L"FLOW";
+  shown.setDouble(0.1 + 0.2, 15001, 1);
+  shown.displayPrecision = 3;
+  whole.key = L"DN";
+  whole.setInt(-25);
+  vxAttribute least;
+  least.key = L"LEAST";
+  least.setInt(std::numeric_limits<int>::min());
+  none.key = L"EMPTY";
+  const struct {
+    const vxAttribute* attribute;
+    const wchar_t* raw;  // by hand; null: no node
+  } cases[] = {{&text, L"Bad:0"}, {&colon, nullptr},  {&number, L"2.75:1:1001:2"},
+               {&shown, nullptr}, {&whole, L"-25:2"}, {&least, L"-2147483648:2"},
+               {&none, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attribute->key.GetString());
+    CNode longWay(L""), atOnce(L"");
+    longWay.AddChild(vxAttrHelper::createNode(*c.attribute));
+    vxAttrHelper::compressRootNode(&longWay);
+    CNode* made = vxAttrHelper::createCompressedNode(*c.attribute);
+    EXPECT_EQ(made == nullptr, c.attribute->valueType < 0 || c.attribute->valueType > 2);
+    atOnce.AddChild(made);
+    CString a, b;
+    longWay.WriteToString(a, false, false, false, 0, L':');
+    atOnce.WriteToString(b, false, false, false, 0, L':');
+    EXPECT_EQ(b, a);
+    if (c.raw) {
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->FindLeaf(L"value")->GetRawData(), CString(c.raw));
+      EXPECT_EQ(made->NrOfLeaves(), 1);
+    }
+  }
+}
+
 // The stored form of attribute nodes: compressing puts value, type, unit and precision into the
 // value leaf ("value:type[:unit][:prec]", a separator in a text escaped); decompressing gives the
 // leaves back.

@@ -7,7 +7,8 @@ and each stage's wall and processor time by the runner's own lines.
 Usage: viewheatbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...]
                         [--view R ...] [--heating R ...] [--keep]
   defaults: --view 100 413 (about 25k and 100k components), --heating 25 100 (3,500 and 14,000
-  radiators: about 25k and 100k components)
+  radiators: about 25k and 100k components; a house per riser with its own boiler, calculated
+  without a report)
   e.g. taskset -c 10,11 python3 tools/vxbatch/bench/viewheatbench.py /tmp/vh before=/work/main/build after=build
   The drawings (made by the last build's fixturegen) and outputs go into the work folder; outputs
   are removed after each run unless --keep.

@@ -704,6 +704,68 @@ TEST(HeatingJob, RadiatorOwnDesignPairSizesItsFlow) {
 // supply section on the text layer "TEXTE_HZ" with its number, DN, length and mass flow as the
 // listing gives them, its texts 2.5 mm high on paper: at the drawing's default scale 1:50 in a
 // millimetre drawing 2.5 × 50 = 125 mm.
+// The generated building is one a user may draw: calculated without any report. Per house its
+// boiler at 70/55 °C, pump and riser pair; per storey 1800 W, 850 W, 1800 W (HZ_HK22, HZ_HK11,
+// HZ_HK22 of their technical data). By hand, cp of water at 62.5 °C 4186 J/(kg K):
+// 1800 × 3600 / (4186 × 15) = 103.20 kg/h, 850 W → 48.73 kg/h; 2 storeys 8900 W → 510.27 kg/h
+// (0.1417 kg/s) at the boiler, 3 storeys 13350 W → 765.41 kg/h (0.2126 kg/s). The drawing's
+// preselected flow limiters take the smallest limit at or above the radiator's flow at the supply's
+// 977.76 kg/m³: 103.20 kg/h = 105.5 l/h → "120 l/h", 48.73 kg/h = 49.8 l/h → "60 l/h".
+TEST(HeatingJob, GeneratedBuildingIsCalculatedWithoutReports) {
+  const struct {
+    const char* risers;
+    const char* storeys;
+    int installations;
+    double heat, massPerHour, massPerSecond;
+  } cases[] = {{"1", "2", 1, 8900, 510.27, 0.1417}, {"2", "3", 2, 13350, 765.41, 0.2126}};
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.risers) + "x" + c.storeys;
+    SCOPED_TRACE(name);
+    const fs::path work = Scratch("building-work-" + name);
+    fs::create_directories(work);
+    const fs::path drawing = work / "building.dxf";
+    ASSERT_EQ(std::system(("'" + std::string(FIXTUREGEN) + "' --heating-building " + c.risers + " " + c.storeys +
+                           " 3 " + Quoted(drawing) + " >/dev/null")
+                              .c_str()),
+              0);
+    const fs::path out = Scratch("building-" + name);
+    ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), kSized);
+    EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+    EXPECT_NE(Utf16File(out / "Netzliste_Heizung.txt").find("Anlagen: " + std::to_string(c.installations) + "\r\n"),
+              std::string::npos);
+    const std::string plant = Utf16File(out / "Erzeuger_Heizung.txt");
+    const std::string sizing = Utf16File(out / "Bemessung_Heizung.txt");
+    const int storeys = std::stoi(c.storeys);
+    for (int i = 1; i <= c.installations; ++i) {
+      const std::string at = "Anlage " + std::to_string(i) + "\r\n";
+      ASSERT_NE(plant.find(at), std::string::npos) << plant;
+      const std::string own = plant.substr(plant.find(at));
+      EXPECT_NEAR(Number(own, R"(Wärmestrom ([0-9.]+) W)"), c.heat, 0.5) << plant;
+      EXPECT_NEAR(Number(own, R"(Massenstrom ([0-9.]+) kg/s)"), c.massPerSecond, 0.0001) << plant;
+      ASSERT_NE(sizing.find("Anlage " + std::to_string(i) + ":"), std::string::npos) << sizing;
+      const std::string installation = sizing.substr(sizing.find("Anlage " + std::to_string(i) + ":"));
+      // The boiler's section (the installation's first) carries the house's flow; the pump's head is
+      // the worst path's loss.
+      const std::map<int, SizedRow> rows = SizedRows(installation);
+      ASSERT_FALSE(rows.empty()) << installation;
+      EXPECT_NEAR(rows.begin()->second.mass, c.massPerHour, 0.05) << installation;
+      EXPECT_NEAR(Number(installation, R"(201 [^\r]*: ([0-9.]+) Pa, )"),
+                  Number(installation, R"(Verlust ([0-9.]+) Pa, ungünstigster Fließweg)"), 0.1)
+          << installation;
+    }
+    int large = 0, small = 0, limit120 = 0, limit60 = 0;
+    for (const auto& [text, count] : std::vector<std::pair<std::string, int*>>{{": 103.20 kg/h\r\n", &large},
+                                                                               {": 48.73 kg/h\r\n", &small},
+                                                                               {"Einstellung \"120 l/h\"", &limit120},
+                                                                               {"Einstellung \"60 l/h\"", &limit60}})
+      for (size_t at = sizing.find(text); at != std::string::npos; at = sizing.find(text, at + 1)) ++*count;
+    EXPECT_EQ(large, 2 * storeys * c.installations) << sizing;
+    EXPECT_EQ(small, storeys * c.installations) << sizing;
+    EXPECT_EQ(limit120, large) << sizing;
+    EXPECT_EQ(limit60, small) << sizing;
+  }
+}
+
 TEST(HeatingJob, SectionLabelsInTheSavedDrawing) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
   const fs::path out = Scratch("beschriftung");

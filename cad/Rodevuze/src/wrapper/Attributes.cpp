@@ -146,8 +146,9 @@ bool RodevuzeCADWrapper::setAttributeData(int module, const CString& handle, vxA
   for (INT_PTR i = 0; i < attributes.GetSize(); ++i) {
     const vxAttribute& a = attributes[i];
     // A stored node of a key stored anew is replaced by the merge: it is refreshed only when kept.
+    // The new node is made compressed, as the store would fold it.
     if (a.storeNew) {
-      fresh->AddChild(vxAttrHelper::createNode(a));
+      if (CNode* node = vxAttrHelper::createCompressedNode(a)) fresh->AddChild(node);
     } else if (stored) {
       if (CNode* child = stored->FindChild(a.key)) vxAttrHelper::refreshNode(child, a);
     }

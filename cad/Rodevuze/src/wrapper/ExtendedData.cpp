@@ -1,6 +1,8 @@
 // Extended data and extension-dictionary records.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "RodevuzeCADWrapper.h"
 #include "arx/arx.h"
@@ -61,38 +63,45 @@ bool hostChainToList(const resbuf* chain, vxResbufList& list) {
   return true;
 }
 
-// A new host chain with a copy of every node of the list; null for an
-// empty list. The caller frees it with acutRelRb.
-resbuf* listToHostChain(const vxResbufList& list) {
-  resbuf* head = nullptr;
-  resbuf* last = nullptr;
+// The list's nodes as the drawing's typed values, as a host chain of copies of them would give
+// them; false for a group code the drawing does not know.
+bool listToTypedValues(const vxResbufList& list, AcDbTypedValueArray& values) {
+  size_t count = 0;
+  for (const vxResbuf* node = list.Head(); node; node = node->rbnext) ++count;
+  values.clear();
+  values.reserve(count);
   for (const vxResbuf* node = list.Head(); node; node = node->rbnext) {
-    resbuf* rb = acutNewRb(node->restype);
+    AcDbTypedValue& v = values.emplace_back();
+    v.code = node->restype;
+    if (acdbDxfKindOf(v.code) == AcDbDxfKind::kInvalid) return false;
     switch (acdbRbValueKind(node->restype)) {
-      case RTSTR: rb->resval.rstring = acutNewString(node->resval.rstring ? node->resval.rstring : L""); break;
+      case RTSTR: v.str = node->resval.rstring ? node->resval.rstring : L""; break;
       case RTBINARY: {
-        short n = node->resval.rbinary.buf ? node->resval.rbinary.clen : 0;
-        if (n < 0) n = 0;
-        rb->resval.rbinary.clen = n;
-        rb->resval.rbinary.buf = static_cast<char*>(std::malloc(n > 0 ? n : 1));
-        if (n > 0) std::memcpy(rb->resval.rbinary.buf, node->resval.rbinary.buf, n);
+        const short n = node->resval.rbinary.buf ? node->resval.rbinary.clen : 0;
+        if (n > 0) v.bin.assign(node->resval.rbinary.buf, node->resval.rbinary.buf + n);
         break;
       }
-      case RTREAL: rb->resval.rreal = node->resval.rreal; break;
-      case RT3DPOINT: std::memcpy(rb->resval.rpoint, node->resval.rpoint, sizeof(rb->resval.rpoint)); break;
-      case RTSHORT: rb->resval.rint = node->resval.rint; break;
-      case RTLONG: rb->resval.rlong = node->resval.rlong; break;
-      case RTINT64: std::memcpy(&rb->resval.mnInt64, &node->resval, sizeof(std::int64_t)); break;
-      case RTENAME: std::memcpy(rb->resval.rlname, &node->resval, sizeof(ads_name)); break;
+      case RTREAL: v.dbl = node->resval.rreal; break;
+      case RT3DPOINT: v.pt = AcGePoint3d(node->resval.rpoint[0], node->resval.rpoint[1], node->resval.rpoint[2]); break;
+      case RTSHORT: v.i = node->resval.rint; break;
+      case RTLONG: v.i = node->resval.rlong; break;
+      case RTINT64: {
+        std::int64_t i = 0;
+        std::memcpy(&i, &node->resval, sizeof(i));
+        v.i = i;
+        break;
+      }
+      case RTENAME: {
+        ads_name name;
+        std::memcpy(name, &node->resval, sizeof(ads_name));
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, name) == Acad::eOk) v.str = id.handle().ascii();
+        break;
+      }
       default: break;
     }
-    if (last)
-      last->rbnext = rb;
-    else
-      head = rb;
-    last = rb;
   }
-  return head;
+  return true;
 }
 
 }  // namespace
@@ -113,16 +122,14 @@ bool RodevuzeCADWrapper::getXData(const CString& handle, vxResbufList& data, con
 }
 
 bool RodevuzeCADWrapper::setXData(const CString& handle, vxResbufList& data) {
-  resbuf* chain = listToHostChain(data);
-  if (!chain) return false;
+  // Taken into the drawing's typed values at once, without a host chain between.
+  if (data.IsEmpty()) return false;
+  AcDbTypedValueArray values;
+  const bool known = listToTypedValues(data, values);
   AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, resolveHandle(handle), AcDb::kForWrite) != Acad::eOk) {
-    acutRelRb(chain);
-    return false;
-  }
-  Acad::ErrorStatus es = obj->setXData(chain);
+  if (acdbOpenObject(obj, resolveHandle(handle), AcDb::kForWrite) != Acad::eOk) return false;
+  Acad::ErrorStatus es = known ? obj->setXData(std::move(values)) : Acad::eInvalidDxfCode;
   obj->close();
-  acutRelRb(chain);
   return es == Acad::eOk;
 }
 

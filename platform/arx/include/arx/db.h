@@ -224,6 +224,8 @@ class AcDbObject : public AcRxObject {
   // chain; an application with no items after its name loses its data.
   // Every application must be registered in the database.
   Acad::ErrorStatus setXData(const resbuf* xdata);
+  // The same from the chain's typed values (as acdbRbToTypedValues gives them).
+  Acad::ErrorStatus setXData(AcDbTypedValueArray values);
   std::vector<std::wstring> xDataApplications() const;
   // The items of one application (none when it has no data here).
   AcDbTypedValueArray xDataItems(const std::wstring& app) const;

@@ -89,6 +89,9 @@ class CB_API vxAttrHelper {
   // one leaf; decompressing restores them. Value number 1 stays the value.
   static void compressRootNode(CNode* root);
   static void deCompressRootNode(CNode* root);
+  // The node of one attribute as createNode makes it and compressRootNode folds it, made so at
+  // once (the write-back makes one for every value of every element); null for another type.
+  static CNode* createCompressedNode(const vxAttribute& attribute);
   // A new tree (owned by the caller; both inputs stay the caller's): the
   // existing nodes in their order, each replaced by the new node of the same
   // name when there is one, then the new nodes whose names were not there.

@@ -118,6 +118,13 @@ CNode* newNode(const wchar_t* key, int parameterGroup, const wchar_t* extra) {
   return node;
 }
 
+// A whole number's decimal text, as std::to_wstring writes it (without its formatted printing).
+std::wstring wholeText(int v) {
+  char buf[16];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::wstring(buf, res.ptr);
+}
+
 // Shortest text that reads back as the same number.
 std::wstring numberText(double v) {
   char buf[64];
@@ -210,6 +217,23 @@ void vxAttrHelper::compressRootNode(CNode* root) {
     value->SetRawData(cbval::Join(fields, L':').c_str());
     child->DeleteLeaf(type);
   }
+}
+
+CNode* vxAttrHelper::createCompressedNode(const vxAttribute& a) {
+  // As compressRootNode joins the fields: each escaped, where only a text can hold a separator or
+  // a backslash.
+  std::wstring raw;
+  switch (a.valueType) {
+    case 0: raw = cbval::Escape(a.text.GetString(), L':') + L":0"; break;
+    case 1:
+      raw = numberText(a.dblValue) + L":1:" + wholeText(a.effectiveUnit()) + L":" + wholeText(a.effectivePrecision());
+      break;
+    case 2: raw = wholeText(a.intValue) + L":2"; break;
+    default: return nullptr;
+  }
+  auto* node = new CNode(a.key);
+  node->AddLeaf(new CLeaf(L"value", raw.c_str(), true));
+  return node;
 }
 
 void vxAttrHelper::deCompressRootNode(CNode* root) {
