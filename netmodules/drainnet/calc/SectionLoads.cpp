@@ -10,6 +10,7 @@
 #include <netframework/ZetaWert.h>
 #include <netframework/vxReportUtil.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/C12056Config.h"
@@ -218,11 +219,9 @@ double vxNetTeilstrecke::getFrictionFactor(double density, double viscosity, dou
   const double dMm = m_daten.innerDiameter;
   const double re = std::fabs(m_daten.velocity) * dMm * 0.001 / viscosity;
   if (!(re > 0.0) || !std::isfinite(re)) return 0.0;
-  if (re <= pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(re);
-  // The start -2 log10(c) and 200 further evaluations.
-  constexpr pipeflow::ColebrookRule kRule{pipeflow::ColebrookStart::FullyRough, 0.0,
-                                          pipeflow::ColebrookStop::InverseRoot, 1e-10, 200};
-  const pipeflow::FrictionResult r = pipeflow::ColebrookWhite(re, roughnessMm / dMm, kRule);
+  constexpr const pipeflow::FrictionRule& kRule = pipeflow::rules::kDrainagePressureLine;
+  if (pipeflow::InLaminarRange(re, kRule.laminar)) return pipeflow::LaminarFrictionFactor(re);
+  const pipeflow::FrictionResult r = pipeflow::ColebrookWhite(re, roughnessMm / dMm, kRule.colebrook);
   if (r.end != pipeflow::FrictionEnd::Converged) {
     if (vxNetContainer* network = GetNetContainer()) {
       CString text;

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 #include "PipeTab/DimTab.h"
 #include "drainnet/C12056Config.h"
@@ -44,11 +45,10 @@ double AwFrictionFactor(double velocity, double diameter, double viscosity, doub
   if (density <= 0.0 || combinedFlow / density <= 1e-10 || diameter <= 0.0 || viscosity <= 0.0) return 0.0;
   const double re = std::fabs(velocity) * diameter / viscosity;
   if (re <= 0.0) return 0.0;
-  if (re < pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(re);
-  // From λ 0.02 until λ changes by less than 1e-12, at most 200 times; 0 when it does not settle.
-  constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 7.0710678118654755,
-                                               pipeflow::ColebrookStop::LambdaAbsolute, 1e-12, 200};
-  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, roughnessMm * 0.001 / diameter, kColebrook);
+  constexpr const pipeflow::FrictionRule& kRule = pipeflow::rules::kSiphonicDrainage;
+  if (pipeflow::InLaminarRange(re, kRule.laminar)) return pipeflow::LaminarFrictionFactor(re);
+  const pipeflow::FrictionResult friction =
+      pipeflow::ColebrookWhite(re, roughnessMm * 0.001 / diameter, kRule.colebrook);
   return friction.end == pipeflow::FrictionEnd::Converged ? friction.lambda : 0.0;
 }
 

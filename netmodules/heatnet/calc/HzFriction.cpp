@@ -5,22 +5,16 @@
 
 #include <corebase/Logger.h>
 #include <pipeflow/Friction.h>
-
-namespace {
-
-// From 1/√0.025 until two iterates of 1/√λ differ by at most 1e-6.
-constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 6.324555320336759,
-                                             pipeflow::ColebrookStop::InverseRoot, 1e-6, kMaxColebrookSteps};
-
-}  // namespace
+#include <pipeflow/Rules.h>
 
 double CalcHzFrictionFactor(double Re, double d, double k, int* steps) {
   if (steps) *steps = 0;
   if (!(Re > 1e-10) || !(d > 0.0)) return 0.0;
   const double relative = k / d;
   if (!std::isfinite(relative)) return 0.0;
-  if (Re < pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(Re);
-  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(Re, relative, kColebrook);
+  constexpr const pipeflow::FrictionRule& kRule = pipeflow::rules::kHeating;
+  if (pipeflow::InLaminarRange(Re, kRule.laminar)) return pipeflow::LaminarFrictionFactor(Re);
+  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(Re, relative, kRule.colebrook);
   if (steps) *steps = friction.steps;
   if (friction.end != pipeflow::FrictionEnd::Converged)
     CLogger::LogFormat(L"Reibungszahl: Colebrook-Iteration %s nach %d Schritten (Re %g, k/d %g)",

@@ -10,18 +10,16 @@
 
 #include <corebase/Logger.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 #include <netframework/UnitFactors.h>
 
 #include "potablenet/C1988Config.h"
 
 namespace {
 constexpr double kGravity = 9.81;             // m/s², as the formulas use it
-constexpr double kReLaminarLimit = 2320.0;    // critical Reynolds number
 constexpr double kDefaultHazenC = 140.0;      // Hazen-Williams coefficient when none is given
 constexpr double kDefaultViscosity = 1.0e-6;  // m²/s, when the given one is not positive
-// Colebrook-White from the explicit start until 1/√λ settles to 1e-6, at most 51 steps.
-constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Explicit, 0.0,
-                                             pipeflow::ColebrookStop::InverseRoot, 1.0e-6, 51};
+constexpr const pipeflow::FrictionRule& kFriction = pipeflow::rules::kDrinkingWater;
 
 // Celsius of a kelvin temperature, limited to [lo, hi]; an undefined temperature counts as lo.
 double CelsiusIn(double temperatureK, double lo, double hi) {
@@ -74,11 +72,12 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
       lambda = 1.0 / (y * y);
     }
   } else {
-    const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, kColebrook);
+    const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, kFriction.colebrook);
     // No finite λ: at small Reynolds numbers the iteration leaves its range, and the laminar law
     // holds; above the critical one only a roughness above 3.71 d does that, which is said.
-    const bool inRange = friction.end == pipeflow::FrictionEnd::Converged ||
-                         (friction.end == pipeflow::FrictionEnd::NotFinite && re <= kReLaminarLimit);
+    const bool inRange =
+        friction.end == pipeflow::FrictionEnd::Converged ||
+        (friction.end == pipeflow::FrictionEnd::NotFinite && pipeflow::InLaminarRange(re, kFriction.laminar));
     if (!inRange)
       CLogger::LogFormat(L"Reibungszahl: Colebrook-Iteration %s nach %d Schritten (Re %g, k/d %g)",
                          pipeflow::FrictionEndText(friction.end), friction.steps, re, k / d);
@@ -86,7 +85,9 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
     lambda = friction.lambda;
   }
   const double turbulent = lambda * 0.5 * rho * v * std::fabs(v) / d;
-  if (re > kReLaminarLimit) return turbulent;
+  if (!pipeflow::InLaminarRange(re, kFriction.laminar)) return turbulent;
+  // The laminar gradient 64 / Re · ρ v |v| / (2d), the larger of the two (LaminarTakes::Larger).
+  static_assert(kFriction.laminar.takes == pipeflow::LaminarTakes::Larger);
   const double laminar = 32.0 * nu * rho * v / (d * d);
   return std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
 }

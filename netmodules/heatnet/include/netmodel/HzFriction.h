@@ -1,6 +1,8 @@
 // The pipe friction factor of the heating calculation.
 #pragma once
 
+#include <pipeflow/Rules.h>
+
 // Darcy friction factor of a pipe: 0 for Re ≤ 1e-10 or not a number, for d ≤ 0 or k/d not
 // finite; 64 / Re below Re 2320; else Colebrook-White solved by fixed-point iteration on 1/√λ
 // from 1/√0.025 until two iterates differ by at most 1e-6. d and k in the same length unit.
@@ -9,4 +11,4 @@
 // finite value (k above 3.71 d) answers 0 and is logged.
 double CalcHzFrictionFactor(double Re, double d, double k, int* steps = nullptr);
 
-inline constexpr int kMaxColebrookSteps = 100;
+inline constexpr int kMaxColebrookSteps = pipeflow::rules::kHeating.colebrook.maxSteps;
