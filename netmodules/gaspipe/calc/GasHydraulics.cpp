@@ -64,6 +64,7 @@ double GetSmoothPipeFrictionFactor(double re, double reLaminar, GasIteration* it
   const pipeflow::FrictionResult friction = pipeflow::PrandtlKarman(re, pipeflow::rules::kGasPrandtlKarman.colebrook);
   it.steps = friction.steps;
   it.capped = friction.end != pipeflow::FrictionEnd::Converged;
+  it.end = friction.end;
   return friction.lambda;
 }
 
@@ -72,8 +73,11 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
   GasIteration& it = iteration ? *iteration : local;
   it = GasIteration();
   const double re = GetReynoldsNumber(v, d, nu);
-  if (re < kTiny || !(d >= kTiny) || !Finite(d)) return 0.0;
-  if (!(k >= 0.0) || !Finite(k)) return 0.0;
+  if (!Finite(d) || !Finite(v) || (re >= kTiny && (!(k >= 0.0) || !Finite(k)))) {
+    it.end = pipeflow::FrictionEnd::NotFinite;  // an input no law takes: 0, and the caller says so
+    return 0.0;
+  }
+  if (re < kTiny || !(d >= kTiny)) return 0.0;
   const GasEinstellungen* s = Settings();
   const int law = s ? s->lambdaModell : 0;
   double lambda = 0.0;
@@ -84,10 +88,8 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
           k > 0.0 ? pipeflow::rules::kGasColebrook.colebrook : pipeflow::rules::kGasSmoothWallStart;
       const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, rule);
       it.steps = friction.steps;
-      if (friction.end != pipeflow::FrictionEnd::Converged) {
-        it.steps = rule.maxSteps;
-        it.capped = true;
-      }
+      it.capped = friction.end != pipeflow::FrictionEnd::Converged;
+      it.end = friction.end;
       lambda = friction.lambda;
       break;
     }
@@ -102,7 +104,10 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
       break;
     }
   }
-  if (!Finite(lambda)) lambda = 0.0;
+  if (!Finite(lambda)) {
+    lambda = 0.0;
+    it.end = pipeflow::FrictionEnd::NotFinite;
+  }
   const pipeflow::LaminarRule& laminar =
       s && s->verfahren == kGasTrf2012 ? pipeflow::rules::kGasLaminarTrf2012 : pipeflow::rules::kGasColebrook.laminar;
   if (pipeflow::InLaminarRange(re, laminar)) lambda = std::max(lambda, pipeflow::LaminarFrictionFactor(re));
