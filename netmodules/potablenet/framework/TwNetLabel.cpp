@@ -35,14 +35,12 @@ void AddOnce(vxNetTeilstreckeArray& list, std::unordered_set<const vxNetTeilstre
   if (section && held.insert(section).second) list.Add(section);
 }
 
+}  // namespace
+
 // The table and the user's settings fill an attribute before the component does.
-void PrepareAttribute(const vxNetBauteil& component, vxAttribute& attribute) {
+void LabelAttributePreparer::prepare(const vxNetBauteil& component, vxAttribute& attribute) {
   GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(component.getTypeKey()));
 }
-
-const bool kHooksSet = (SetLabelAttributePreparer(&PrepareAttribute), true);
-
-}  // namespace
 
 int LabelAttributeWriter::write(vxNetBauteil* component, bool showMarked, int first, int second) {
   return component ? GetNetLabel().writeAttributeData(*component, showMarked, first, second) : 0;
