@@ -2,16 +2,14 @@
 #pragma once
 
 #include <afx/collections.h>
-#include <afx/safefile.h>
 #include <afx/string.h>
-
-#include <string>
+#include <netframework/ModuleTextFile.h>
 
 namespace vxbatch {
 
 // A listing written as its lines are made, not held whole: the bytes vxStrUtil::writeStringlistToFile
-// writes (UTF-16LE with byte-order mark, "\r\n" after each line, the text ending at a NUL), beside
-// the file until Commit puts them in its place; a listing never committed leaves the file as it was.
+// writes (UTF-16LE with byte-order mark, "\r\n" after each line, the text ending at a NUL), lines
+// over the module text file writer; a listing never committed leaves the file as it was.
 class LineFile {
  public:
   explicit LineFile(const CString& path);
@@ -21,9 +19,7 @@ class LineFile {
   bool Commit();
 
  private:
-  void Flush();
-  afx::FileBeside m_file;
-  std::string m_bytes;
+  ModuleTextFileWriter m_text;
   bool m_ended = false;  // a NUL ended the text
 };
 

@@ -36,22 +36,15 @@ bool Met(double change, const ColebrookRule& rule) {
   return rule.stop == ColebrookStop::LambdaAbsolute ? change < rule.tolerance : change <= rule.tolerance;
 }
 
-}  // namespace
-
-double LaminarFrictionFactor(double re) { return 64.0 / re; }
-
-double ExplicitInverseRootLambda(double re, double rel) {
-  return -0.868 * std::log(std::pow(std::log(re), 1.2) / re + 0.27 * rel);
-}
-
-FrictionResult ColebrookWhite(double re, double rel, const ColebrookRule& rule) {
+// The fixed-point iteration x' = step(x) from the rule's start, ended by its stop or its cap.
+template <class Step>
+FrictionResult Iterate(double re, double rel, const ColebrookRule& rule, Step step) {
   FrictionResult r;
   if (!(re > 0.0) || !std::isfinite(re) || !(rel >= 0.0) || !std::isfinite(rel)) return r;
   double x = StartValue(re, rel, rule);
   if (!std::isfinite(x) || !(x > 0.0)) return r;
-  const double roughness = rel / kRoughnessDivisor;
   for (r.steps = 1; r.steps <= rule.maxSteps; ++r.steps) {
-    const double next = -2.0 * std::log10(kReynoldsTerm * x / re + roughness);
+    const double next = step(x);
     if (!std::isfinite(next) || !(next > 0.0)) {
       r.residual = next - x;
       return r;
@@ -70,6 +63,23 @@ FrictionResult ColebrookWhite(double re, double rel, const ColebrookRule& rule) 
   r.lambda = 1.0 / (x * x);
   r.end = FrictionEnd::Capped;
   return r;
+}
+
+}  // namespace
+
+double LaminarFrictionFactor(double re) { return 64.0 / re; }
+
+double ExplicitInverseRootLambda(double re, double rel) {
+  return -0.868 * std::log(std::pow(std::log(re), 1.2) / re + 0.27 * rel);
+}
+
+FrictionResult ColebrookWhite(double re, double rel, const ColebrookRule& rule) {
+  const double roughness = rel / kRoughnessDivisor;
+  return Iterate(re, rel, rule, [&](double x) { return -2.0 * std::log10(kReynoldsTerm * x / re + roughness); });
+}
+
+FrictionResult PrandtlKarman(double re, const ColebrookRule& rule) {
+  return Iterate(re, 0.0, rule, [&](double x) { return 2.0 * std::log10(re / x) - 0.8; });
 }
 
 double ColebrookWhiteVelocity(double slope, double d, double k, double nu, double twoG) {

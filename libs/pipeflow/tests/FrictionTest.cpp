@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "pipeflow/Friction.h"
+#include "pipeflow/Rules.h"
 
 using namespace pipeflow;
 
@@ -104,4 +105,59 @@ TEST(Friction, ColebrookWhiteVelocityMatchesTheIteratedLaw) {
     EXPECT_EQ(ColebrookWhiteVelocity(0.01, bad, 0.001, 1.31e-6, 19.62), 0.0);
   }
   EXPECT_EQ(ColebrookWhiteVelocity(0.01, 0.1, -0.001, 1.31e-6, 19.62), 0.0);
+}
+
+// The smooth pipe of Prandtl-Kármán, 1/√λ = 2 log10(Re √λ) − 0.8, against values solved by
+// bisection (Re 1e5: 0.0180 as the textbook's smooth-pipe table).
+TEST(Friction, PrandtlKarmanAgainstSolvedValues) {
+  const struct {
+    double re, lambda;
+  } cases[] = {
+      {4000, 0.0399158816}, {1e4, 0.0308890964}, {1e5, 0.0179925939}, {1e6, 0.0116465406}, {1e7, 0.0081035524}};
+  for (const auto& c : cases) {
+    const FrictionResult r = PrandtlKarman(c.re, rules::kGasPrandtlKarman.colebrook);
+    EXPECT_EQ(r.end, FrictionEnd::Converged) << c.re;
+    EXPECT_NEAR(r.lambda, c.lambda, 1e-9) << c.re;
+  }
+  // One step from 1/√0.025 at Re 1e4: x' = 2 log10(1e4 / 6.324555) − 0.8 = 5.597940, capped
+  // there: λ = 1 / 5.597940² = 0.0319112, the change 6.324555 − 5.597940 = 0.726615.
+  const ColebrookRule oneStep{ColebrookStart::Given, 1.0 / std::sqrt(0.025), ColebrookStop::InverseRoot, 1e-10, 1};
+  const FrictionResult capped = PrandtlKarman(1e4, oneStep);
+  EXPECT_EQ(capped.end, FrictionEnd::Capped);
+  EXPECT_EQ(capped.steps, 1);
+  EXPECT_NEAR(capped.lambda, 0.0319112, 1e-7);
+  EXPECT_NEAR(capped.residual, 0.726615, 1e-6);
+  EXPECT_EQ(PrandtlKarman(std::numeric_limits<double>::quiet_NaN(), oneStep).end, FrictionEnd::NotFinite);
+}
+
+// Every medium's named rule reaches the solved λ (Re 1e5, k/d 1e-3: 0.02216545996538, by
+// bisection to 40 digits) as close as its
+// stop lets it, and puts Re 2320 on the side of the limit its medium has always put it.
+TEST(Friction, EachMediumsRuleSolvesAndBoundsLaminarFlow) {
+  const struct {
+    const char* name;
+    const FrictionRule& rule;
+    double within;  // relative, from the rule's stop
+    bool laminarAt2320;
+  } cases[] = {
+      {"drinking water", rules::kDrinkingWater, 1e-6, true},
+      {"heating", rules::kHeating, 1e-5, false},
+      {"surface heating", rules::kSurfaceHeating, 0.05, false},
+      {"pressure line", rules::kDrainagePressureLine, 1e-9, true},
+      {"siphonic", rules::kSiphonicDrainage, 1e-9, false},
+      {"gas", rules::kGasColebrook, 1e-9, false},
+  };
+  for (const auto& c : cases) {
+    const FrictionResult r = ColebrookWhite(1e5, 1e-3, c.rule.colebrook);
+    EXPECT_EQ(r.end, FrictionEnd::Converged) << c.name;
+    EXPECT_NEAR(r.lambda, 0.02216545996538, c.within * 0.0221654600) << c.name;
+    EXPECT_EQ(InLaminarRange(2320.0, c.rule.laminar), c.laminarAt2320) << c.name;
+    EXPECT_TRUE(InLaminarRange(2319.9, c.rule.laminar)) << c.name;
+    EXPECT_FALSE(InLaminarRange(2320.1, c.rule.laminar)) << c.name;
+  }
+  EXPECT_TRUE(InLaminarRange(1199.9, rules::kGasLaminarTrf2012));
+  EXPECT_FALSE(InLaminarRange(1200.0, rules::kGasLaminarTrf2012));
+  // The smooth wall's start of the gas rule: λ 0.02.
+  EXPECT_NEAR(1.0 / (rules::kGasSmoothWallStart.startX * rules::kGasSmoothWallStart.startX), 0.02, 1e-17);
+  EXPECT_NEAR(rules::kInverseRootOf0025Computed, 1.0 / std::sqrt(0.025), 0.0);
 }

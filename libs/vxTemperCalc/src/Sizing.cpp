@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 #include "Internal.h"
 #include "vxTemperCalc/FhkBerechnung.h"
@@ -17,9 +18,8 @@ constexpr double kStartLoss = 99999999999.0;  // mbar, before the first module s
 constexpr int kMaxModules = 999;
 constexpr int kAreaRounds = 25;
 constexpr double kAreaTolerance = 0.005;  // relative pressure-loss error of the area search
-// Colebrook-White from λ 0.01 (1/√λ = 10) until λ changes by at most 5 %.
-constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 10.0,
-                                             pipeflow::ColebrookStop::LambdaRelative, 0.05, PipeFriction::kMaxRounds};
+constexpr const pipeflow::FrictionRule& kFriction = pipeflow::rules::kSurfaceHeating;
+static_assert(kFriction.colebrook.maxSteps == PipeFriction::kMaxRounds);
 
 }  // namespace
 
@@ -32,10 +32,10 @@ PipeFriction PipeFrictionLoss(double length, double massFlow, double theta, doub
     const double th = theta < 1.0 ? 1.0 : theta;  // the viscosity takes ln θ
     const double nu = (2.3265 - 0.4468 * std::log(th)) * 1e-6;
     f.re = f.v * d / 1000.0 / nu;
-    if (f.re < pipeflow::kCriticalReynolds) {
+    if (pipeflow::InLaminarRange(f.re, kFriction.laminar)) {
       f.lambda = pipeflow::LaminarFrictionFactor(f.re);
     } else {
-      const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(f.re, k / d, kColebrook);
+      const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(f.re, k / d, kFriction.colebrook);
       f.rounds = friction.steps;
       f.capped = friction.end == pipeflow::FrictionEnd::Capped;
       f.lastChange = friction.residual;

@@ -133,6 +133,10 @@ void WarnRainDefaults(vxNetContainer& net) {
 
 bool IsAnlageDimensioned(const vxNetAnlage* installation) { return g_failed.count(installation) == 0; }
 
+void MarkAnlageUnsized(const vxNetAnlage* installation) {
+  if (installation) g_failed.insert(installation);
+}
+
 void ResetAnlageResults(vxNetAnlage* installation) {
   for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
     for (INT_PTR i = 0; i < sections->GetSize(); ++i) (*sections)[i]->resetDimensions();

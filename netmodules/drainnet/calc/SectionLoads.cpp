@@ -9,12 +9,15 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/ZetaWert.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/FrictionReport.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 #include "drainnet/AwLoadSources.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
 #include "drainnet/FluxContainer.h"
 #include "drainnet/Sp30Flows.h"
 #include "drainnet/TypeCodes.h"
@@ -218,20 +221,18 @@ double vxNetTeilstrecke::getFrictionFactor(double density, double viscosity, dou
   const double dMm = m_daten.innerDiameter;
   const double re = std::fabs(m_daten.velocity) * dMm * 0.001 / viscosity;
   if (!(re > 0.0) || !std::isfinite(re)) return 0.0;
-  if (re <= pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(re);
-  // The start -2 log10(c) and 200 further evaluations.
-  constexpr pipeflow::ColebrookRule kRule{pipeflow::ColebrookStart::FullyRough, 0.0,
-                                          pipeflow::ColebrookStop::InverseRoot, 1e-10, 200};
-  const pipeflow::FrictionResult r = pipeflow::ColebrookWhite(re, roughnessMm / dMm, kRule);
+  constexpr const pipeflow::FrictionRule& kRule = pipeflow::rules::kDrainagePressureLine;
+  if (pipeflow::InLaminarRange(re, kRule.laminar)) return pipeflow::LaminarFrictionFactor(re);
+  const pipeflow::FrictionResult r = pipeflow::ColebrookWhite(re, roughnessMm / dMm, kRule.colebrook);
   if (r.end != pipeflow::FrictionEnd::Converged) {
+    const double used = r.end == pipeflow::FrictionEnd::Capped ? r.lambda : 0.0;
     if (vxNetContainer* network = GetNetContainer()) {
-      CString text;
-      text.Format(ModuleTranslate(L"Der Reibungsbeiwert (Re = %.0f) ist nicht bestimmt: %s."), re,
-                  ModuleTranslate(pipeflow::FrictionEndText(r.end)).GetString());
-      network->getReports()->addReport(kReportError, 1, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"), text,
-                                       nullptr, nullptr, this, nullptr, getStartPoint(), true);
+      network->getReports()->addReport(kReportError, 1, FrictionFailureTitle(),
+                                       FrictionFailureText(r.end, r.steps, re, roughnessMm / dMm, used), nullptr,
+                                       nullptr, this, nullptr, getStartPoint(), true);
+      MarkAnlageUnsized(network->findAnlageOfTeilstrecke(this));
     }
-    return r.end == pipeflow::FrictionEnd::Capped ? r.lambda : 0.0;
+    return used;
   }
   return r.lambda;
 }

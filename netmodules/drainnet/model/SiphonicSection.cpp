@@ -2,13 +2,18 @@
 #include <cmath>
 #include <numbers>
 
+#include <netframework/FrictionReport.h>
+#include <netframework/vxReportUtil.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 #include "PipeTab/DimTab.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
+#include "drainnet/DrainageDriver.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/SiphonicHydraulics.h"
+#include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 
 namespace {
@@ -40,15 +45,18 @@ CRodeVuzeSystem* GetLastRohrsystem() { return g_lastRohrsystem; }
 void ResetLastRohrsystem() { g_lastRohrsystem = nullptr; }
 
 double AwFrictionFactor(double velocity, double diameter, double viscosity, double roughnessMm, double combinedFlow,
-                        double density) {
+                        double density, AwFriction* outcome) {
+  AwFriction local;
+  AwFriction& told = outcome ? *outcome : local;
+  told = AwFriction();
   if (density <= 0.0 || combinedFlow / density <= 1e-10 || diameter <= 0.0 || viscosity <= 0.0) return 0.0;
   const double re = std::fabs(velocity) * diameter / viscosity;
   if (re <= 0.0) return 0.0;
-  if (re < pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(re);
-  // From λ 0.02 until λ changes by less than 1e-12, at most 200 times; 0 when it does not settle.
-  constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 7.0710678118654755,
-                                               pipeflow::ColebrookStop::LambdaAbsolute, 1e-12, 200};
-  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, roughnessMm * 0.001 / diameter, kColebrook);
+  constexpr const pipeflow::FrictionRule& kRule = pipeflow::rules::kSiphonicDrainage;
+  if (pipeflow::InLaminarRange(re, kRule.laminar)) return pipeflow::LaminarFrictionFactor(re);
+  const double relative = roughnessMm * 0.001 / diameter;
+  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, relative, kRule.colebrook);
+  told = {friction.end, friction.steps, re, relative};
   return friction.end == pipeflow::FrictionEnd::Converged ? friction.lambda : 0.0;
 }
 
@@ -113,7 +121,16 @@ void vxNetTeilstrecke::calculateSiphonic() {
   if (area > 1e-6) v = q * 0.001 / area;  // l/s over m²
   m_daten.velocity = static_cast<float>(v);
   m_dynamicPressure = rho * 0.5 * v * std::fabs(v);
-  const double lambda = AwFrictionFactor(v, d, water.viscosity, water.roughness, m_daten.qCombined, rho);
+  AwFriction friction;
+  const double lambda = AwFrictionFactor(v, d, water.viscosity, water.roughness, m_daten.qCombined, rho, &friction);
+  if (friction.end != pipeflow::FrictionEnd::Converged)
+    if (vxNetContainer* network = GetNetContainer()) {
+      network->getReports()->addReport(
+          kReportError, 1, FrictionFailureTitle(),
+          FrictionFailureText(friction.end, friction.steps, friction.re, friction.relativeRoughness, lambda), nullptr,
+          nullptr, this, nullptr, getStartPoint(), true);
+      MarkAnlageUnsized(network->findAnlageOfTeilstrecke(this));
+    }
 
   vxNetBauteil* reference = findRohrsystemReference();
   m_daten.zetaSum = 0.0;

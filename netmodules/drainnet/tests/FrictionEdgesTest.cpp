@@ -3,10 +3,15 @@
 // roughness above 3.71) gives no factor, and the pressure line says so in a report.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DrainHostFixture.h"
+#include "drainnet/DrainageDriver.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/SiphonicHydraulics.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
+#include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
@@ -51,5 +56,64 @@ TEST(DrainFrictionEdges, NoRootGivesNoFactor) {
   EXPECT_EQ(line->getFrictionFactor(1000.0, 0.0025 / 3000.0, 80.0), 0.0);
   EXPECT_EQ(CountTitled(*net.getReports(), L"Reibungsbeiwert nicht bestimmt"), 1);
   EXPECT_EQ(net.getReports()->countErrors(), 1);
-  EXPECT_EQ(AwFrictionFactor(0.15, 0.02, 1e-6, 80.0, 1.0, 1000.0), 0.0);
+  // Re = 0.125 · 0.02 / (0.0025 / 3000) = 3000, k/d = 80 / 20 = 4; no positive 1/√λ already at the
+  // rough-pipe start −2 log10(4 / 3.71): no step taken.
+  EXPECT_NE((*net.getReports())[0]->text.Find(L"Der Reibungsbeiwert (Re = 3000, k/d = 4) ist nicht bestimmt: "
+                                              L"nicht endlich nach 0 Schritten; weiter mit λ = 0."),
+            -1)
+      << (*net.getReports())[0]->text.GetString();
+  AwFriction friction;
+  EXPECT_EQ(AwFrictionFactor(0.15, 0.02, 1e-6, 80.0, 1.0, 1000.0, &friction), 0.0);
+  EXPECT_EQ(friction.end, pipeflow::FrictionEnd::NotFinite);
+  EXPECT_NEAR(friction.re, 3000.0, 1e-9);
+  EXPECT_NEAR(friction.relativeRoughness, 4.0, 1e-12);
+}
+
+// A siphonic section whose friction factor is not determined gets the same error with its values,
+// not a silent λ 0: full bore, di 70.4 mm, 6 l/s, ν 1.31e-6 (Re = 0.024 / (π · 0.0704 · 1.31e-6)
+// = 82,836). A roughness of 300 mm (k/d 4.26136) gives no positive 1/√λ at the first step from
+// 1/√0.02; a roughness not a number reaches no law; the settings' 0.1 mm reports nothing.
+TEST(DrainFrictionEdges, SiphonicSectionReportsAFactorNotDetermined) {
+  const struct {
+    double roughness;
+    const wchar_t* text;
+  } cases[] = {
+      {300.0,
+       L"Der Reibungsbeiwert (Re = 82836, k/d = 4.26136) ist nicht bestimmt: nicht endlich nach 1 Schritten; "
+       L"weiter mit λ = 0."},
+      {std::numeric_limits<double>::quiet_NaN(),
+       L"ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {0.1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roughness);
+    AwConfigScope settings;
+    settings.config.siphonic.roughness = c.roughness;
+    vxNetContainer net;
+    auto* installation = new vxNetAnlage;
+    net.addAnlage(installation);
+    vxNetTeilstrecke* s = net.createTeilstrecke();
+    vxNetFliessweg* path = net.createFliessweg();
+    path->addTeilstrecke(s);
+    installation->addFliessweg(path);
+    s->getTsDaten().innerDiameter = 70.4f;
+    s->getTsDaten().calcFlow = 6.0f;
+    s->getTsDaten().qCombined = 6.0f;
+    s->calculateSiphonic();
+    const double gradient = s->getFrictionGradient();
+    // The error leaves the installation unsized (the runner's exit status 3).
+    EXPECT_EQ(IsAnlageDimensioned(installation), c.text == nullptr);
+    ResetAnlageResults(installation);  // the module's list of unsized installations as it was
+    if (!c.text) {
+      EXPECT_EQ(net.getReports()->GetSize(), 0);
+      EXPECT_GT(gradient, 0.0);
+      continue;
+    }
+    EXPECT_EQ(gradient, 0.0);
+    ASSERT_EQ(net.getReports()->countErrors(), 1);
+    EXPECT_NE((*net.getReports())[0]->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1)
+        << (*net.getReports())[0]->title.GetString();
+    EXPECT_EQ((*net.getReports())[0]->section, s);
+    EXPECT_NE((*net.getReports())[0]->text.Find(c.text), -1) << (*net.getReports())[0]->text.GetString();
+  }
 }

@@ -18,6 +18,7 @@
 // Usage: gscapturebench [scale ...]   (default: 1 4 16)
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +88,10 @@ void Took(const char* step, bool done) {
   g_last = now;
 }
 
+struct StepTimes : GasStepObserver {
+  void stepDone(const char* step, bool done) override { Took(step, done); }
+};
+
 int RunScale(int scale) {
   const std::string drawing =
       (std::filesystem::temp_directory_path() / ("gscapturebench_" + std::to_string(scale) + ".dxf")).string();
@@ -104,11 +109,12 @@ int RunScale(int scale) {
   const double load = std::chrono::duration<double>(Clock::now() - t).count();
   if (!GetNetApplication()->activateDrawing(L"bench", CADWrapper::MODULE_GAS) || !InitializeModule(false)) return 1;
   g_steps.clear();
-  SetGasCaptureStepHook(Took);
+  StepTimes times;
+  std::optional<GasCaptureStepScope> timing(std::in_place, times);
   g_last = t = Clock::now();
   const bool captured = CaptureGasNetwork();
   const double total = std::chrono::duration<double>(Clock::now() - t).count();
-  SetGasCaptureStepHook(nullptr);
+  timing.reset();
   const vxGasNetContainer* c = GetGasNetContainer();
   std::printf("scale %d: %lld components (load %.2f s), captured %d, %lld sections, %lld flow paths, %lld reports\n",
               scale, static_cast<long long>(c->getBauteile().GetSize()), load, captured ? 1 : 0,
@@ -121,11 +127,11 @@ int RunScale(int scale) {
   const char* noSizing = std::getenv("GSBENCH_NO_SIZING");
   if (captured && !(noSizing && *noSizing == '1')) {
     g_steps.clear();
-    SetGasCalculationStepHook(Took);
+    std::optional<GasCalculationStepScope> calculating(std::in_place, times);
     g_last = t = Clock::now();
     const int32_t state = GetGasNetContainer()->calculate();
     const double calculation = std::chrono::duration<double>(Clock::now() - t).count();
-    SetGasCalculationStepHook(nullptr);
+    calculating.reset();
     std::vector<Step> sums;
     for (const Step& s : g_steps) {
       auto it = std::find_if(sums.begin(), sums.end(), [&](const Step& m) { return m.name == s.name; });

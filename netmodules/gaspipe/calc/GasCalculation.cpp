@@ -100,10 +100,13 @@ using namespace gascalc;
 namespace {
 
 bool g_multilayer = false;
-GasCaptureStepHook g_stepHook = nullptr;
+GasStepObserver*& StepSlot() {
+  static GasStepObserver* observer = nullptr;
+  return observer;
+}
 
 void StepDone(const char* step) {
-  if (g_stepHook) g_stepHook(step, true);
+  if (GasStepObserver* observer = StepSlot()) observer->stepDone(step, true);
 }
 
 void ShowWait(CWaitMessage* wait, const wchar_t* format, int percent) {
@@ -610,7 +613,7 @@ int RunGasCalculation() {
   return result;
 }
 
-void SetGasCalculationStepHook(GasCaptureStepHook hook) { g_stepHook = hook; }
+GasCalculationStepScope::GasCalculationStepScope(GasStepObserver& observer) : vxHookScope(StepSlot(), observer) {}
 
 void InstallGasCalculationDriver() {
   vxGasAnlage::setCalculationDriver([] { return RunGasCalculation() == 1; });

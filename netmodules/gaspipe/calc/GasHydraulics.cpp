@@ -2,6 +2,7 @@
 // the four friction laws, pressure gradient with the TRGI 2018 grid and the height pressure.
 #include <netframework/NumericHelpers.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 #include <cmath>
 
@@ -60,15 +61,11 @@ double GetSmoothPipeFrictionFactor(double re, double reLaminar, GasIteration* it
   if (!(re > kTiny) || !Finite(re)) return 0.0;
   // Kept as the laminar factor of the smooth pipe: 75 / Re.
   if (re < reLaminar) return 75.0 / re;
-  double x = 1.0 / std::sqrt(0.025);
-  for (it.steps = 1; it.steps <= 101; ++it.steps) {
-    const double c = 2.0 * std::log10(re / x) - 0.8;
-    if (std::fabs(x - c) <= 1e-10) return 1.0 / (x * x);
-    x = c;
-  }
-  it.steps = 101;
-  it.capped = true;
-  return 1.0 / (x * x);
+  const pipeflow::FrictionResult friction = pipeflow::PrandtlKarman(re, pipeflow::rules::kGasPrandtlKarman.colebrook);
+  it.steps = friction.steps;
+  it.capped = friction.end != pipeflow::FrictionEnd::Converged;
+  it.end = friction.end;
+  return friction.lambda;
 }
 
 double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* iteration) {
@@ -76,28 +73,27 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
   GasIteration& it = iteration ? *iteration : local;
   it = GasIteration();
   const double re = GetReynoldsNumber(v, d, nu);
-  if (re < kTiny || !(d >= kTiny) || !Finite(d)) return 0.0;
-  if (!(k >= 0.0) || !Finite(k)) return 0.0;
+  if (!Finite(d) || !Finite(v) || (re >= kTiny && (!(k >= 0.0) || !Finite(k)))) {
+    it.end = pipeflow::FrictionEnd::NotFinite;  // an input no law takes: 0, and the caller says so
+    return 0.0;
+  }
+  if (re < kTiny || !(d >= kTiny)) return 0.0;
   const GasEinstellungen* s = Settings();
   const int law = s ? s->lambdaModell : 0;
   double lambda = 0.0;
   switch (law) {
     case 1: {
-      // From the rough-pipe limit (a smooth wall, k = 0, from lambda 0.02 instead of the logarithm
-      // of 0) until |x + 2 g| is not above 1e-10, at most 151 steps.
-      const pipeflow::ColebrookRule rule{
-          k > 0.0 ? pipeflow::ColebrookStart::FullyRough : pipeflow::ColebrookStart::Given, 1.0 / std::sqrt(0.02),
-          pipeflow::ColebrookStop::InverseRoot, 1e-10, 151};
+      // A smooth wall (k = 0) starts from lambda 0.02 instead of the logarithm of 0.
+      const pipeflow::ColebrookRule& rule =
+          k > 0.0 ? pipeflow::rules::kGasColebrook.colebrook : pipeflow::rules::kGasSmoothWallStart;
       const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, rule);
       it.steps = friction.steps;
-      if (friction.end != pipeflow::FrictionEnd::Converged) {
-        it.steps = 151;
-        it.capped = true;
-      }
+      it.capped = friction.end != pipeflow::FrictionEnd::Converged;
+      it.end = friction.end;
       lambda = friction.lambda;
       break;
     }
-    case 2: return GetSmoothPipeFrictionFactor(re, 2320.0, &it);
+    case 2: return GetSmoothPipeFrictionFactor(re, pipeflow::rules::kGasPrandtlKarman.laminar.limit, &it);
     case 3: return 0.0;
     default: {
       // ln Re is not positive below Re 1: there the laminar value alone holds.
@@ -108,9 +104,13 @@ double GetFrictionFactor(double v, double d, double k, double nu, GasIteration* 
       break;
     }
   }
-  if (!Finite(lambda)) lambda = 0.0;
-  const double laminarLimit = s && s->verfahren == kGasTrf2012 ? 1200.0 : 2320.0;
-  if (re < laminarLimit) lambda = std::max(lambda, 64.0 / re);
+  if (!Finite(lambda)) {
+    lambda = 0.0;
+    it.end = pipeflow::FrictionEnd::NotFinite;
+  }
+  const pipeflow::LaminarRule& laminar =
+      s && s->verfahren == kGasTrf2012 ? pipeflow::rules::kGasLaminarTrf2012 : pipeflow::rules::kGasColebrook.laminar;
+  if (pipeflow::InLaminarRange(re, laminar)) lambda = std::max(lambda, pipeflow::LaminarFrictionFactor(re));
   return lambda;
 }
 

@@ -46,11 +46,14 @@ void ReportNoLayers(vxNetContainer& container) {
                                     nullptr, nullptr, nullptr, kUnsetReportPoint, false);
 }
 
-GasCaptureStepHook g_stepHook = nullptr;
+GasStepObserver*& StepSlot() {
+  static GasStepObserver* observer = nullptr;
+  return observer;
+}
 
 }  // namespace
 
-void SetGasCaptureStepHook(GasCaptureStepHook hook) { g_stepHook = hook; }
+GasCaptureStepScope::GasCaptureStepScope(GasStepObserver& observer) : vxHookScope(StepSlot(), observer) {}
 
 bool RegisterGasClasses() {
   vxNetClassRegistry& registry = GetNetClassRegistry();
@@ -134,7 +137,7 @@ bool CaptureGasNetwork() {
                                     {"numbering", &vxGasNetContainer::numberNetwork}};
   for (const Step& step : kSteps) {
     const bool done = (container->*step.run)();
-    if (g_stepHook) g_stepHook(step.name, done);
+    if (GasStepObserver* observer = StepSlot()) observer->stepDone(step.name, done);
     if (!done) return stop();
   }
   // The design values of a drawing made elsewhere, once the report list is the capture's last.

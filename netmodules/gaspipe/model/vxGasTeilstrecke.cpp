@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/FrictionReport.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/vxReportUtil.h>
 #include <PipeTab/DimTab.h>
@@ -543,13 +544,13 @@ vxGasTeilstrecke::FlowState vxGasTeilstrecke::flowState() const {
   return s;
 }
 
-void vxGasTeilstrecke::reportCappedIteration() {
+void vxGasTeilstrecke::reportFrictionFailure(const GasIteration& iteration, double relativeRoughness) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(kReportWarning, 4, ModuleTranslate(L"Reibungsbeiwert nicht konvergiert"),
-                             ModuleTranslate(L"Die Iteration des Rohrreibungsbeiwerts hat die Schrittgrenze erreicht; "
-                                             L"der letzte Wert wurde verwendet."),
-                             c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, true);
+  c->getReports()->addReport(
+      kReportError, 4, FrictionFailureTitle(),
+      FrictionFailureText(iteration.end, iteration.steps, m_reynolds, relativeRoughness, m_lambda),
+      c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, true);
 }
 
 int32_t vxGasTeilstrecke::calculate() {
@@ -571,7 +572,8 @@ int32_t vxGasTeilstrecke::calculate() {
   GasIteration iteration;
   m_lambda = GetFrictionFactor(state.velocity, state.d, m_roughness, nu, &iteration);
   m_frictionCapped = iteration.capped;
-  if (m_frictionCapped) reportCappedIteration();
+  if (iteration.end != pipeflow::FrictionEnd::Converged)
+    reportFrictionFailure(iteration, state.d > 0.0 ? m_roughness / state.d : 0.0);
   m_frictionTerm = GetZetaFromLength(getLength(), state.d, m_lambda);
   m_gradient = GetPressureGradient(m_dynamicPressure, state.d, m_lambda, state.rho, state.flow);
 

@@ -231,6 +231,33 @@ TEST_F(GasCalc, FrictionLawsAgainstIndependentSolutions) {
     EXPECT_NEAR(lambda, c.lambda, c.tolerance) << c.why;
     EXPECT_FALSE(it.capped) << c.why;
   }
+  // An input no law takes, or no finite λ, is told as NotFinite with λ 0; no flow and no pipe need
+  // no λ.
+  const struct {
+    int law;
+    double v, d, k, nu;
+    pipeflow::FrictionEnd end;
+    const char* why;
+  } ends[] = {
+      {1, 10.0, 0.01, kNaN, 1e-5, pipeflow::FrictionEnd::NotFinite, "Colebrook, k NaN"},
+      {1, 10.0, 0.01, -0.0001, 1e-5, pipeflow::FrictionEnd::NotFinite, "Colebrook, k negative"},
+      {1, 10.0, 0.01, 0.1, 1e-5, pipeflow::FrictionEnd::NotFinite, "Colebrook, k/d 10"},
+      {0, 10.0, 0.01, kNaN, 1e-5, pipeflow::FrictionEnd::NotFinite, "Zanke, k NaN"},
+      {0, kInf, 0.01, 0.0001, 1e-5, pipeflow::FrictionEnd::NotFinite, "v infinite"},
+      {1, 10.0, kNaN, 0.0001, 1e-5, pipeflow::FrictionEnd::NotFinite, "d NaN"},
+      {1, 10.0, 0.0, 0.0001, 1e-5, pipeflow::FrictionEnd::Converged, "d 0"},
+      {1, 0.0, 0.01, kNaN, 1e-5, pipeflow::FrictionEnd::Converged, "no flow"},
+      {1, 10.0, 0.01, 0.0001, 1e-5, pipeflow::FrictionEnd::Converged, "Colebrook"},
+  };
+  for (const auto& c : ends) {
+    use(5, c.law);
+    GasIteration it;
+    const double lambda = GetFrictionFactor(c.v, c.d, c.k, c.nu, &it);
+    EXPECT_EQ(it.end, c.end) << c.why;
+    if (c.end != pipeflow::FrictionEnd::Converged) {
+      EXPECT_EQ(lambda, 0.0) << c.why;
+    }
+  }
   // Colebrook on a smooth wall starts without the logarithm of 0 and converges: Re 1e5 gives
   // the smooth-pipe value (bisection 0.017990).
   use(5, 1);

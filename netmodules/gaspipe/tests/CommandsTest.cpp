@@ -317,17 +317,18 @@ TEST_F(GasCommands, OutputAsksOrHintsByTheNetworkState) {
 // "alle Bauteile erfassen" off without asking and without a new capture (the components stay);
 // with it on the question, and No calculates the captured network.
 namespace {
-int g_captureSteps = 0;  // capture steps finished since the hook was set
-void CountCaptureStep(const char*, bool done) { g_captureSteps += done ? 1 : 0; }
+// Counts the capture steps finished.
+struct CaptureSteps : GasStepObserver {
+  void stepDone(const char*, bool done) override { finished += done ? 1 : 0; }
+  int finished = 0;
+};
 }  // namespace
 
 TEST_F(GasCommands, CalculationCapturesAgainOnlyWhenAsked) {
   // A capture is told by its steps (a new component may take a freed one's address).
-  g_captureSteps = 0;
-  SetGasCaptureStepHook(CountCaptureStep);
-  struct HookReset {
-    ~HookReset() { SetGasCaptureStepHook(nullptr); }
-  } hookReset;
+  CaptureSteps counted;
+  const GasCaptureStepScope counting(counted);
+  int& captureSteps = counted.finished;
   struct Case {
     int host;
     bool captureAll;
@@ -339,25 +340,25 @@ TEST_F(GasCommands, CalculationCapturesAgainOnlyWhenAsked) {
     m_host->kind = c.host;
     gas().setCaptureAll(c.captureAll);
     const vxNetBauteil* first = gas().getBauteile()[0];
-    const int steps = g_captureSteps;
+    const int steps = captureSteps;
     if (c.question) driver.Answer(IDNO, L"Soll das Netz neu erfasst werden ?");
     if (c.dialog) driver.ExpectDialog(vxGasCalculationDlg::IDD).Press(IDCANCEL);
     EXPECT_GE(RunGasCalculationCommand(nullptr), 10);
     expectDone("calculation");
     EXPECT_EQ(gas().getBauteile()[0], first);
-    EXPECT_EQ(g_captureSteps, steps);
+    EXPECT_EQ(captureSteps, steps);
   }
   m_host->kind = 0;
   // Another drawing type than the captured network's: captured again (all components) without
   // asking.
   gas().setCaptureAll(true);
   m_host->drawingType = gas().getDrawingType() == 1 ? 2 : 1;
-  const int steps = g_captureSteps;
+  const int steps = captureSteps;
   driver.ExpectDialog(vxGasCalculationDlg::IDD).Press(IDCANCEL);
   RunGasCalculationCommand(nullptr);
   expectDone("drawing type");
   EXPECT_EQ(gas().getDrawingType(), m_host->drawingType);
-  EXPECT_GT(g_captureSteps, steps);
+  EXPECT_GT(captureSteps, steps);
 }
 
 // ---- component commands

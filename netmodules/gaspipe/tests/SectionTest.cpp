@@ -380,6 +380,50 @@ TEST_F(GasPipeSection, GeneralProcedureAtTheOperatingState) {
   EXPECT_FALSE(section.frictionIterationCapped());
 }
 
+// A friction factor the law does not determine is the section's error with its values, never a
+// silent λ (before: a warning for a capped iteration alone, nothing for a roughness no law takes).
+// Prandtl-Colebrook, DN 20 (21.6 mm), 29.5 kW: a roughness of 100 mm (k/d 4.62963, above 3.71)
+// leaves no positive 1/√λ at the rough-pipe start; a roughness not a number or below 0 reaches no
+// law; λ and R are 0 then. The table's 0.1 mm reports nothing.
+TEST_F(GasPipeSection, FrictionNotDeterminedIsTheSectionsError) {
+  const struct {
+    float roughness;
+    const wchar_t* text;
+  } cases[] = {
+      {100.0f, L"k/d = 4.62963) ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {std::numeric_limits<float>::quiet_NaN(),
+       L"ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {-0.1f, L"ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {0.1f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roughness);
+    GetGasNetContainer()->getReports()->removeReports(nullptr);
+    use(kGasTrgi2018, 1);
+    settings().normHeizwert = 8.819;
+    steel.table.m_fRauhigkeit = c.roughness;
+    vxGasTeilstrecke section;
+    auto pipe = SteelPipe(&steel.table, 10.0);
+    build(section, *pipe, 29.5, 20);
+    section.calculate();
+    const int errors = ReportCount(GetGasNetContainer(), L"Reibungsbeiwert nicht bestimmt");
+    if (!c.text) {
+      EXPECT_EQ(errors, 0);
+      EXPECT_GT(section.getLambda(), 0.0);
+      continue;
+    }
+    EXPECT_EQ(section.getLambda(), 0.0);
+    ASSERT_EQ(errors, 1);
+    const vxReportUtil::report* r = (*GetGasNetContainer()->getReports())[0];
+    EXPECT_EQ(r->kind, kReportError);
+    EXPECT_EQ(r->section, &section);
+    EXPECT_NE(r->text.Find(L"Der Reibungsbeiwert (Re = "), -1) << r->text.GetString();
+    EXPECT_NE(r->text.Find(c.text), -1) << r->text.GetString();
+  }
+  steel.table.m_fRauhigkeit = 0.1f;
+  GetGasNetContainer()->getReports()->removeReports(nullptr);
+}
+
 TEST_F(GasPipeSection, DynamicPressureChangeIsClearedWhenSwitchedOff) {
   // Main DN 20 with 29.5 kW (pdyn 2.520529), branch DN 15 with 24 kW (pdyn 5.541217): change
   // 3.020688 Pa with the switch on.

@@ -5,25 +5,35 @@
 
 #include <corebase/Logger.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 
 namespace {
 
-// From 1/√0.025 until two iterates of 1/√λ differ by at most 1e-6.
-constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Given, 6.324555320336759,
-                                             pipeflow::ColebrookStop::InverseRoot, 1e-6, kMaxColebrookSteps};
+pipeflow::FrictionResult Friction(double Re, double d, double k) {
+  constexpr const pipeflow::FrictionRule& kRule = pipeflow::rules::kHeating;
+  pipeflow::FrictionResult r{0.0, 0, 0.0, pipeflow::FrictionEnd::Converged};
+  if (Re <= 1e-10 || d <= 0.0) return r;  // no flow, no pipe
+  const double relative = k / d;
+  if (!std::isfinite(Re) || !std::isfinite(relative)) {
+    r.end = pipeflow::FrictionEnd::NotFinite;
+    return r;
+  }
+  if (pipeflow::InLaminarRange(Re, kRule.laminar)) {
+    r.lambda = pipeflow::LaminarFrictionFactor(Re);
+    return r;
+  }
+  return pipeflow::ColebrookWhite(Re, relative, kRule.colebrook);
+}
 
 }  // namespace
 
-double CalcHzFrictionFactor(double Re, double d, double k, int* steps) {
-  if (steps) *steps = 0;
-  if (!(Re > 1e-10) || !(d > 0.0)) return 0.0;
-  const double relative = k / d;
-  if (!std::isfinite(relative)) return 0.0;
-  if (Re < pipeflow::kCriticalReynolds) return pipeflow::LaminarFrictionFactor(Re);
-  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(Re, relative, kColebrook);
-  if (steps) *steps = friction.steps;
-  if (friction.end != pipeflow::FrictionEnd::Converged)
+double CalcHzFrictionFactor(double Re, double d, double k, int* steps, pipeflow::FrictionResult* told) {
+  const pipeflow::FrictionResult r = Friction(Re, d, k);
+  if (steps) *steps = r.steps;
+  if (told)
+    *told = r;
+  else if (r.end != pipeflow::FrictionEnd::Converged)
     CLogger::LogFormat(L"Reibungszahl: Colebrook-Iteration %s nach %d Schritten (Re %g, k/d %g)",
-                       pipeflow::FrictionEndText(friction.end), friction.steps, Re, relative);
-  return friction.lambda;
+                       pipeflow::FrictionEndText(r.end), r.steps, Re, k / d);
+  return r.lambda;
 }

@@ -1,5 +1,7 @@
 // The module's entry for a batch run: the capture of the drawing's network with its listing and
 // the reports of every stage written into a folder. The runner reaches it by its C name.
+#include <optional>
+
 #include <netframework/ResultFiles.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -19,20 +21,40 @@ struct StageReports {
   int reports = 0;
   int errors = 0;
 };
-StageReports* g_stages = nullptr;
 
 // The runner's sink of single reports: kind (0 error, 1 warning, 2 note), full text, the handle of
 // the first element named (empty when none) and the drawing position (null when unset).
 using HzBatchReportSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
 HzBatchReportSink g_reportSink = nullptr;
 
-void Keep(int, const vxReportUtil& reports) {
-  HzForwardBatchReports(reports, 0);
-  if (!g_stages) return;
-  int count = 0;
-  g_stages->text += reports.errorLogText(nullptr, &count);
-  g_stages->reports += count;
-  g_stages->errors += reports.countReports(0, nullptr);
+// Every stage's reports to the runner's sink, and kept for the capture's errlog.txt.
+class KeepStages : public HzReportObserver {
+ public:
+  void seeReports(int, const vxReportUtil& reports) override {
+    HzForwardBatchReports(reports, 0);
+    int count = 0;
+    stages.text += reports.errorLogText(nullptr, &count);
+    stages.reports += count;
+    stages.errors += reports.countReports(0, nullptr);
+  }
+  StageReports stages;
+};
+
+// Every stage's reports to the runner's sink alone.
+class ForwardStages : public HzReportObserver {
+ public:
+  void seeReports(int, const vxReportUtil& reports) override { HzForwardBatchReports(reports, 0); }
+};
+
+ForwardStages& StageForwarder() {
+  static ForwardStages forward;
+  return forward;
+}
+
+// The forwarder's scope while HzObserveBatchStages has it on, between the runner's two calls.
+std::optional<HzReportObserverScope>& ObservedStages() {
+  static std::optional<HzReportObserverScope> scope;
+  return scope;
 }
 
 }  // namespace
@@ -56,8 +78,10 @@ extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBa
 // HzSetBatchReportSink while on, as the host's report list gets them: a run that calculates
 // through the module object (not HzCaptureForBatch) sees why a network was not captured.
 extern "C" __attribute__((visibility("default"))) void HzObserveBatchStages(int on) {
-  const HzReportObserver forward = [](int, const vxReportUtil& reports) { HzForwardBatchReports(reports, 0); };
-  SetHzReportObserver(on ? forward : nullptr);
+  if (on)
+    ObservedStages().emplace(StageForwarder());
+  else
+    ObservedStages().reset();
 }
 
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) {
@@ -72,11 +96,11 @@ CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) {
 // file could not be written.
 extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wchar_t* folder, int* counts) {
   if (!folder) return -1;
-  StageReports stages;
-  g_stages = &stages;
-  SetHzReportObserver(Keep);
+  KeepStages keep;
+  StageReports& stages = keep.stages;
   bool captured = false;
   try {
+    const HzReportObserverScope observed(keep);
     captured = CaptureHzNetwork();
   } catch (...) {
     captured = false;
@@ -84,8 +108,6 @@ extern "C" __attribute__((visibility("default"))) int HzCaptureForBatch(const wc
     ++stages.reports;
     ++stages.errors;
   }
-  SetHzReportObserver(nullptr);
-  g_stages = nullptr;
   // Technical-data files that could not be read: errors, since the network's data depend on them.
   const CStringArray tecFaults = vxNetTecManager::TakeLoadFaults();
   for (INT_PTR i = 0; i < tecFaults.GetSize(); ++i, ++stages.reports, ++stages.errors)

@@ -70,11 +70,14 @@ bool ShowStageReports(CWaitMessage* wait) {
   return answer != kHandedOver;
 }
 
-HzReportObserver g_observer = nullptr;
+HzReportObserver*& ObserverSlot() {
+  static HzReportObserver* observer = nullptr;
+  return observer;
+}
 
 }  // namespace
 
-void SetHzReportObserver(HzReportObserver observer) { g_observer = observer; }
+HzReportObserverScope::HzReportObserverScope(HzReportObserver& observer) : vxHookScope(ObserverSlot(), observer) {}
 
 bool CaptureHzComponents() {
   CHzKonfiguration* c = GetHzKonfiguration();
@@ -154,7 +157,7 @@ void UpdateHzReportList(int stage) {
   CHzRodevuze* net = GetHzNetwork();
   vxReportUtil* reports = net ? net->getReports() : nullptr;
   if (reports) reports->sortReports();
-  if (reports && g_observer) g_observer(stage, *reports);
+  if (HzReportObserver* observer = ObserverSlot(); reports && observer) observer->seeReports(stage, *reports);
   if (CADWrapper* cad = Cad()) cad->updateReportList(Cooling() ? 7 : 1, stage, reports);
 }
 

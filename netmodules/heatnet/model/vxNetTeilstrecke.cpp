@@ -13,6 +13,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/FrictionReport.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
@@ -375,6 +376,9 @@ struct FlowState {
   double rho = 0.0;
   double w = 0.0;
   double R = 0.0;
+  double Re = 0.0;
+  double relativeRoughness = 0.0;
+  pipeflow::FrictionResult friction{0.0, 0, 0.0, pipeflow::FrictionEnd::Converged};
 };
 
 FlowState EvaluateFlow(int fluid, double T, double m, double dmm, double A, double kmm, int* steps) {
@@ -382,8 +386,9 @@ FlowState EvaluateFlow(int fluid, double T, double m, double dmm, double A, doub
   s.rho = GetFluidDensity(fluid, T);
   s.w = m / (A * s.rho);
   const double d = dmm * 0.001;
-  const double Re = d * std::fabs(s.w) / GetFluidViscosity(fluid, T);
-  const double lambda = CalcHzFrictionFactor(Re, d, kmm * 0.001, steps);
+  s.Re = d * std::fabs(s.w) / GetFluidViscosity(fluid, T);
+  s.relativeRoughness = kmm * 0.001 / d;
+  const double lambda = CalcHzFrictionFactor(s.Re, d, kmm * 0.001, steps, &s.friction);
   s.R = std::fabs(s.w) * s.w * s.rho / 2.0 * lambda / d;
   return s;
 }
@@ -406,6 +411,12 @@ void vxNetTeilstrecke::calculateFlow(int* colebrookSteps) {
   const double A = r.crossSection;
   vxNetAnlage* installation = GetHzCurrentAnlage();
   const int fluid = installation ? installation->getFluidIndex() : -1;
+  // A friction factor its law did not determine is the section's error, with the values.
+  const auto reportFriction = [this](const FlowState& s) {
+    if (s.friction.end != pipeflow::FrictionEnd::Converged)
+      report(kReportError, 22, FrictionFailureTitle(),
+             FrictionFailureText(s.friction.end, s.friction.steps, s.Re, s.relativeRoughness, s.friction.lambda));
+  };
   FlowState state;
   if (d > 0.0 && A > 0.0) {
     if (installation && installation->isDimensioning()) {
@@ -418,9 +429,12 @@ void vxNetTeilstrecke::calculateFlow(int* colebrookSteps) {
       const FlowState s1 = EvaluateFlow(fluid, T1, m, d, A, r.roughness, colebrookSteps);
       const FlowState s2 = EvaluateFlow(fluid, T2, m, d, A, r.roughness, &steps2);
       if (colebrookSteps) *colebrookSteps += steps2;
+      reportFriction(s1);
+      reportFriction(s2);
       state = s2.R < s1.R ? s1 : s2;
     } else {
       state = EvaluateFlow(fluid, m_flux.waterTemperature, m, d, A, r.roughness, colebrookSteps);
+      reportFriction(state);
     }
   } else {
     state.rho = GetFluidDensity(fluid, m_flux.waterTemperature);

@@ -96,7 +96,6 @@ void BlockWithoutConnections(const wchar_t* name) {
 class HzCaptureTest : public HzEntryFixture {
  protected:
   void TearDown() override {
-    SetHzReportObserver(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -283,18 +282,21 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   // The recalculation keeps the captured network, runs the calculation step and hands the
   // reports to the host as stage 5.
   static int calculated = 0;
-  static std::vector<int> stages;
   calculated = 0;
-  stages.clear();
-  SetHzReportObserver([](int stage, const vxReportUtil&) { stages.push_back(stage); });
+  struct Stages : HzReportObserver {
+    void seeReports(int stage, const vxReportUtil&) override { seen.push_back(stage); }
+    std::vector<int> seen;
+  } stages;
   driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
   struct CountedCalculation : HzNetworkCalculation {
     void calculate() override { ++calculated; }
   } counted;
-  EXPECT_TRUE(RecalculateHzNetwork(&counted));
-  SetHzReportObserver(nullptr);
+  {
+    const HzReportObserverScope observed(stages);
+    EXPECT_TRUE(RecalculateHzNetwork(&counted));
+  }
   EXPECT_EQ(calculated, 1);
-  EXPECT_EQ(stages, std::vector<int>{5});
+  EXPECT_EQ(stages.seen, std::vector<int>{5});
   EXPECT_EQ(configuration().netState, 1);
 }
 
@@ -1115,19 +1117,23 @@ TEST_F(HzCaptureTest, FaultsOfADrawingAreReportedNotFatal) {
     ASSERT_TRUE(saveAndReopen()) << c.what;
     cad = CadInterface::Get();
     // The reports of every stage, as the host gets them.
-    static std::vector<std::string> got;
-    got.clear();
-    SetHzReportObserver([](int, const vxReportUtil& list) {
-      for (auto* r : list) {
-        CString text = r->text;
-        const int cut = text.Find(L'\n');
-        got.push_back((cut >= 0 ? text.Left(cut) : text).ToUtf8());
+    struct FirstLines : HzReportObserver {
+      void seeReports(int, const vxReportUtil& list) override {
+        for (auto* r : list) {
+          CString text = r->text;
+          const int cut = text.Find(L'\n');
+          got.push_back((cut >= 0 ? text.Left(cut) : text).ToUtf8());
+        }
       }
-    });
-    const bool captured = CaptureHzNetwork();
-    SetHzReportObserver(nullptr);
+      std::vector<std::string> got;
+    } seen;
+    bool captured = false;
+    {
+      const HzReportObserverScope observed(seen);
+      captured = CaptureHzNetwork();
+    }
     EXPECT_TRUE(captured) << c.what;
-    EXPECT_EQ(got, c.reported) << c.what;
+    EXPECT_EQ(seen.got, c.reported) << c.what;
     // Which of the two radiators stays decides the handle the listing names.
     const std::string listing =
         std::regex_replace(HzNetListingText().ToUtf8(), std::regex("(Typ 11, 600 x 800) \\[[0-9A-F]+\\]"), "$1 [*]");

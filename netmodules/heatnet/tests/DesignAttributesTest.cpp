@@ -30,7 +30,6 @@ namespace {
 class HzDesignRecordsTest : public HzEntryFixture {
  protected:
   void TearDown() override {
-    SetHzReportObserver(nullptr);
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
@@ -120,14 +119,19 @@ TEST_F(HzDesignRecordsTest, BlockAttributesGiveTheDesignValues) {
   addAttributes(L"5A", {{L"T_VORLAUF", L"75,0"}, {L"T_RUECKLAUF", L"60"}});
   addAttributes(L"65", {{L"LEISTUNG", L"viel"}});
   // The capture's reports as the host gets them after the component stage.
-  static std::vector<std::string> stage3;
-  stage3.clear();
-  SetHzReportObserver([](int stage, const vxReportUtil& list) {
-    if (stage == 3)
-      for (auto* r : list) stage3.push_back(r->text.ToUtf8());
-  });
-  const bool done = CaptureHzNetwork();
-  SetHzReportObserver(nullptr);
+  struct Stage3 : HzReportObserver {
+    void seeReports(int stage, const vxReportUtil& list) override {
+      if (stage == 3)
+        for (auto* r : list) texts.push_back(r->text.ToUtf8());
+    }
+    std::vector<std::string> texts;
+  } seen;
+  bool done = false;
+  {
+    const HzReportObserverScope observed(seen);
+    done = CaptureHzNetwork();
+  }
+  const std::vector<std::string>& stage3 = seen.texts;
   ASSERT_TRUE(done) << testing::PrintToString(stage3);
 
   HzHeizkoerper* radiator = captured<HzHeizkoerper>(L"6B");

@@ -377,6 +377,49 @@ TEST(HzSection, FlowOfWaterAtTheWaterTemperature) {
   EXPECT_NEAR(noPipe.getDruckverlustDaten().density, 977.76, 1e-3);
 }
 
+// A friction factor the law does not determine is the section's error with its values, never a
+// silent R: at 70 °C (Re 32,959 as above) a roughness of 150 mm on 27.2 mm (k/d 5.51471, above
+// 3.71) leaves Colebrook-White no positive 1/√λ at its first step from 1/√0.025; a roughness not a
+// number reaches no law. λ and R are 0 then. The smooth case of the test above reports nothing.
+TEST(HzSection, FrictionNotDeterminedIsTheSectionsError) {
+  const struct {
+    float roughness;
+    const wchar_t* text;
+  } cases[] = {
+      {150.0f,
+       L"Der Reibungsbeiwert (Re = 32959, k/d = 5.51471) ist nicht bestimmt: nicht endlich nach 1 "
+       L"Schritten; weiter mit λ = 0."},
+      {std::numeric_limits<float>::quiet_NaN(),
+       L"ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {0.045f, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roughness);
+    NetworkScope scope;
+    LoadWater();
+    Parts parts;
+    auto* installation = new vxNetAnlage;
+    scope.network->addAnlage(installation);
+    scope.network->setCurrentAnlage(installation);
+    auto* s = new vxNetTeilstrecke;
+    installation->addTeilstrecke(s);
+    parts.add(*s, Pipe(10.0))->getOwnDruckverlustDaten().roughness = c.roughness;
+    SetFlow(*s, 0.2841);
+    s->getFlux().waterTemperature = 343.15;
+    s->calculateFlow();
+    if (!c.text) {
+      EXPECT_EQ(scope.network->getReports()->GetSize(), 0);
+      continue;
+    }
+    EXPECT_EQ(s->getDruckverlustDaten().pressureGradient, 0.0f);
+    ASSERT_EQ(scope.reportCount(kReportError), 1);
+    const auto* r = (*scope.network->getReports())[0];
+    EXPECT_NE(r->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1) << r->title.GetString();
+    EXPECT_EQ(r->section, s);
+    EXPECT_NE(r->text.Find(c.text), -1) << r->text.GetString();
+  }
+}
+
 // While the installation is dimensioned: supply 70 °C and the outlet temperature of the design
 // heat flow, here 0.2841 × 4180.35 × 50 W (cp at 45 °C) down to 20 °C; the less favourable state
 // (20 °C, R 138.35) is taken; with the flag cleared the water temperature holds again.

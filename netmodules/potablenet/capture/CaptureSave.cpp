@@ -25,8 +25,9 @@
 
 namespace {
 
-LabelAttributeWriter& LabelWriter() {
-  static LabelAttributeWriter writer = nullptr;
+LabelAttributeWriter*& WriterSlot() {
+  static LabelAttributeWriter own;
+  static LabelAttributeWriter* writer = &own;
   return writer;
 }
 
@@ -70,8 +71,8 @@ bool IsBranchType(const vxNetBauteil* c) {
 
 }  // namespace
 
-void SetLabelAttributeWriter(LabelAttributeWriter writer) { LabelWriter() = writer; }
-LabelAttributeWriter GetLabelAttributeWriter() { return LabelWriter(); }
+LabelAttributeWriterScope::LabelAttributeWriterScope(LabelAttributeWriter& writer)
+    : vxHookScope(WriterSlot(), writer) {}
 
 bool vxNetContainer::saveAllTeilstrecken() {
   CProjectTransaction transaction(kTransactionCommit, false);
@@ -106,7 +107,7 @@ void vxNetContainer::writeLabelAttributes(int32_t typeCode, int32_t subType, boo
   CProjectTransaction transaction(kTransactionCommit, false);
   CWaitMessage* wait = GetWaitMessage();
   WaitHide hide{wait};
-  const LabelAttributeWriter writer = LabelWriter();
+  LabelAttributeWriter& writer = *WriterSlot();
   const CString preparing =
       TranslateModuleText(L"Daten für Bauteile vorbereiten...\nDieser Vorgang kann einige Zeit beanspruchen.");
   auto writeAll = [&](vxNetAnlage* installation, vxNetBauteilIterator& components) {
@@ -117,7 +118,7 @@ void vxNetContainer::writeLabelAttributes(int32_t typeCode, int32_t subType, boo
       if (wait) wait->SetProzent(static_cast<int>(static_cast<double>(position) / static_cast<double>(count) * 100.0));
       const bool matches =
           (typeCode == 0 && subType == -1) || (c->getTypeCode() == typeCode && c->getSubType() == subType);
-      if (matches && writer) writer(c, showMarked, first, second);
+      if (matches) writer.write(c, showMarked, first, second);
     }
     if (wait) wait->SetProzent(100);
   };
@@ -138,7 +139,7 @@ void vxNetContainer::writeAllLabelAttributes(bool showMarked, int first, int sec
 void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMarked, int first, int second) {
   if (!component) return;
   CProjectTransaction transaction(kTransactionCommit, false);
-  if (const LabelAttributeWriter writer = LabelWriter()) writer(component, showMarked, first, second);
+  WriterSlot()->write(component, showMarked, first, second);
 }
 
 void vxNetContainer::prepareFlowDirections() {

@@ -35,18 +35,16 @@ void AddOnce(vxNetTeilstreckeArray& list, std::unordered_set<const vxNetTeilstre
   if (section && held.insert(section).second) list.Add(section);
 }
 
-int WriteAttributes(vxNetBauteil* component, bool showMarked, int first, int second) {
-  return component ? GetNetLabel().writeAttributeData(*component, showMarked, first, second) : 0;
-}
+}  // namespace
 
 // The table and the user's settings fill an attribute before the component does.
-void PrepareAttribute(const vxNetBauteil& component, vxAttribute& attribute) {
+void LabelAttributePreparer::prepare(const vxNetBauteil& component, vxAttribute& attribute) {
   GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(component.getTypeKey()));
 }
 
-const bool kHooksSet = (SetLabelAttributeWriter(&WriteAttributes), SetLabelAttributePreparer(&PrepareAttribute), true);
-
-}  // namespace
+int LabelAttributeWriter::write(vxNetBauteil* component, bool showMarked, int first, int second) {
+  return component ? GetNetLabel().writeAttributeData(*component, showMarked, first, second) : 0;
+}
 
 vxNetLabel& GetNetLabel() {
   static TwNetLabel label;

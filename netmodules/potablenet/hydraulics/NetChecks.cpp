@@ -10,6 +10,7 @@
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/FrictionReport.h>
 #include <netframework/vxReportUtil.h>
 #include <netframework/UnitFactors.h>
 #include <vdiparts/Armatur.h>
@@ -22,6 +23,7 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "potablenet/WaterProperties.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/WalkAhead.h"
 
@@ -70,6 +72,7 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
   vxNetContainer* container = GetNetContainer();
   if (!installation || !container) return;
   const bool snip = IsSnip();
+  const int method = GetFrictionMethod();
   // The iterator's sections up to the first null one, as its walk goes.
   const vxNetTeilstreckenIterator sections(installation);
   const vxNetTeilstreckeArray& items = sections.getArray();
@@ -95,6 +98,16 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
       AddReport(*container, kReportWarning, 3, Translate(L"Unzulässge Nennweite"), text, installation, section,
                 nullptr);
     }
+    // A friction factor the gradient's law did not determine: the section's error, with the values.
+    const CRohrDimension& dim = section->getDimension();
+    const FrictionCheck friction =
+        CheckFriction(method, section->getDruckverlust().velocity, GetWasserViskositaet(section->getTemperature()),
+                      {dim.innerDiameter, dim.getFlowArea(), dim.roughness});
+    if (!friction.determined)
+      AddReport(
+          *container, kReportError, 1, FrictionFailureTitle(),
+          FrictionFailureText(friction.end, friction.steps, friction.re, friction.relativeRoughness, friction.lambda),
+          installation, section, nullptr);
     // A velocity that is not a number has no limit to pass; the sizing reports the flow it came from.
     const double v = RoundVelocityForCheck(section->getDruckverlust().velocity);
     if (!std::isfinite(v)) continue;

@@ -10,18 +10,16 @@
 
 #include <corebase/Logger.h>
 #include <pipeflow/Friction.h>
+#include <pipeflow/Rules.h>
 #include <netframework/UnitFactors.h>
 
 #include "potablenet/C1988Config.h"
 
 namespace {
 constexpr double kGravity = 9.81;             // m/s², as the formulas use it
-constexpr double kReLaminarLimit = 2320.0;    // critical Reynolds number
 constexpr double kDefaultHazenC = 140.0;      // Hazen-Williams coefficient when none is given
 constexpr double kDefaultViscosity = 1.0e-6;  // m²/s, when the given one is not positive
-// Colebrook-White from the explicit start until 1/√λ settles to 1e-6, at most 51 steps.
-constexpr pipeflow::ColebrookRule kColebrook{pipeflow::ColebrookStart::Explicit, 0.0,
-                                             pipeflow::ColebrookStop::InverseRoot, 1.0e-6, 51};
+constexpr const pipeflow::FrictionRule& kFriction = pipeflow::rules::kDrinkingWater;
 
 // Celsius of a kelvin temperature, limited to [lo, hi]; an undefined temperature counts as lo.
 double CelsiusIn(double temperatureK, double lo, double hi) {
@@ -55,6 +53,38 @@ double GetWaermestrom(double volumeFlow, double t1, double t2) {
   return GetWasserWaermekapazitaet(t1) * GetWasserDichte(t1) * volumeFlow * (t1 - t2);
 }
 
+namespace {
+
+// λ of the Darcy-Weisbach methods at Re and k/d: the explicit approximation or Colebrook-White
+// under the drinking-water rule. Not determined: a capped iteration, or no finite λ above the
+// laminar range (inside it the iteration may leave its range, and the laminar law holds).
+FrictionCheck DarcyFriction(int method, double re, double rel) {
+  FrictionCheck check;
+  check.re = re;
+  check.relativeRoughness = rel;
+  if (method == kFrictionExplicit) {
+    if (re > 1.0) {
+      const double y = pipeflow::ExplicitInverseRootLambda(re, rel);
+      check.lambda = 1.0 / (y * y);
+    }
+    if (!std::isfinite(check.lambda)) {
+      check.end = pipeflow::FrictionEnd::NotFinite;
+      check.determined = false;
+    }
+    return check;
+  }
+  const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, rel, kFriction.colebrook);
+  check.end = friction.end;
+  check.steps = friction.steps;
+  check.lambda = friction.lambda;
+  check.determined =
+      friction.end == pipeflow::FrictionEnd::Converged ||
+      (friction.end == pipeflow::FrictionEnd::NotFinite && pipeflow::InLaminarRange(re, kFriction.laminar));
+  return check;
+}
+
+}  // namespace
+
 double CalculatePressureGradient(int method, double v, double nu, double rho, const PipeFlowSection& pipe, double c) {
   const double d = pipe.innerDiameter;
   if (!(d > 0.0)) return 0.0;
@@ -67,28 +97,42 @@ double CalculatePressureGradient(int method, double v, double nu, double rho, co
   const double re = std::fabs(v) * d / nuRe;
   if (!(re > 0.0)) return 0.0;
   const double k = std::max(pipe.roughness, 0.0);
-  double lambda = 0.0;
-  if (method == kFrictionExplicit) {
-    if (re > 1.0) {
-      const double y = pipeflow::ExplicitInverseRootLambda(re, k / d);
-      lambda = 1.0 / (y * y);
-    }
-  } else {
-    const pipeflow::FrictionResult friction = pipeflow::ColebrookWhite(re, k / d, kColebrook);
-    // No finite λ: at small Reynolds numbers the iteration leaves its range, and the laminar law
-    // holds; above the critical one only a roughness above 3.71 d does that, which is said.
-    const bool inRange = friction.end == pipeflow::FrictionEnd::Converged ||
-                         (friction.end == pipeflow::FrictionEnd::NotFinite && re <= kReLaminarLimit);
-    if (!inRange)
-      CLogger::LogFormat(L"Reibungszahl: Colebrook-Iteration %s nach %d Schritten (Re %g, k/d %g)",
-                         pipeflow::FrictionEndText(friction.end), friction.steps, re, k / d);
-    if (friction.end == pipeflow::FrictionEnd::NotFinite) return 32.0 * nu * rho * v / (d * d);
-    lambda = friction.lambda;
-  }
+  const FrictionCheck friction = DarcyFriction(method, re, k / d);
+  // A λ not determined is the section's error (CheckFriction after the sizing); here it is logged.
+  if (method != kFrictionExplicit && !friction.determined)
+    CLogger::LogFormat(L"Reibungszahl: Colebrook-Iteration %s nach %d Schritten (Re %g, k/d %g)",
+                       pipeflow::FrictionEndText(friction.end), friction.steps, re, k / d);
+  if (method != kFrictionExplicit && friction.end == pipeflow::FrictionEnd::NotFinite)
+    return 32.0 * nu * rho * v / (d * d);
+  const double lambda = friction.lambda;
   const double turbulent = lambda * 0.5 * rho * v * std::fabs(v) / d;
-  if (re > kReLaminarLimit) return turbulent;
+  if (!pipeflow::InLaminarRange(re, kFriction.laminar)) return turbulent;
+  // The laminar gradient 64 / Re · ρ v |v| / (2d), the larger of the two (LaminarTakes::Larger).
+  static_assert(kFriction.laminar.takes == pipeflow::LaminarTakes::Larger);
   const double laminar = 32.0 * nu * rho * v / (d * d);
   return std::fabs(turbulent) < std::fabs(laminar) ? laminar : turbulent;
+}
+
+FrictionCheck CheckFriction(int method, double v, double nu, const PipeFlowSection& pipe) {
+  FrictionCheck check;
+  // A velocity not finite is reported with the flow it came from.
+  if (method == kFrictionHazenWilliams || v == 0.0 || !std::isfinite(v)) return check;
+  const double d = pipe.innerDiameter;
+  if (!std::isfinite(d)) {
+    // The gradient is 0 without a diameter it can take.
+    check.relativeRoughness = pipe.roughness / d;
+    check.end = pipeflow::FrictionEnd::NotFinite;
+    check.determined = false;
+    return check;
+  }
+  if (!(d > 0.0)) return check;
+  const double re = std::fabs(v) * d / (nu > 0.0 ? nu : kDefaultViscosity);
+  if (!(re > 0.0)) return check;
+  check = DarcyFriction(method, re, std::max(pipe.roughness, 0.0) / d);
+  // Without a finite λ the gradient goes on with the laminar law (the explicit method with none).
+  if (check.end == pipeflow::FrictionEnd::NotFinite)
+    check.lambda = method == kFrictionExplicit ? 0.0 : pipeflow::LaminarFrictionFactor(re);
+  return check;
 }
 
 int GetFrictionMethod() {

@@ -123,7 +123,11 @@ std::unique_ptr<LabelValueFormat> Build(int kind) {
   return f;
 }
 
-LabelAttributePreparer g_preparer = nullptr;
+LabelAttributePreparer*& PreparerSlot() {
+  static LabelAttributePreparer own;
+  static LabelAttributePreparer* preparer = &own;
+  return preparer;
+}
 
 }  // namespace
 
@@ -175,11 +179,8 @@ void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int3
   if (list.GetSize() == 0) AddLabelTable(list, captionKey, classType, subTypes, rows);
 }
 
-LabelAttributePreparer SetLabelAttributePreparer(LabelAttributePreparer preparer) {
-  const LabelAttributePreparer before = g_preparer;
-  g_preparer = preparer;
-  return before;
-}
+LabelAttributePreparerScope::LabelAttributePreparerScope(LabelAttributePreparer& preparer)
+    : vxHookScope(PreparerSlot(), preparer) {}
 
 bool FillBauteilLabelAttribute(vxNetBauteil& component, vxAttribute& attribute,
                                const std::function<bool(vxAttribute&)>& ownKeys) {
@@ -192,7 +193,7 @@ bool FillBauteilLabelAttribute(vxNetBauteil& component, vxAttribute& attribute,
     }
     return source && source->fillLabelAttribute(attribute);
   }
-  if (g_preparer) g_preparer(component, attribute);
+  PreparerSlot()->prepare(component, attribute);
   if (ownKeys && ownKeys(attribute)) return true;
   return component.vxNetBauteil::fillLabelAttribute(attribute);
 }

@@ -18,14 +18,11 @@ class CaptureClosingTest : public CaptureFixture {
   void SetUp() override {
     CaptureFixture::SetUp();
     AfxSetBatchLogSink([this](const CString& line) { log.push_back(line); });
-    m_writer = GetLabelAttributeWriter();
   }
   void TearDown() override {
     AfxSetBatchLogSink(nullptr);
-    SetLabelAttributeWriter(m_writer);  // the module's own writer back for the tests after
     CaptureFixture::TearDown();
   }
-  LabelAttributeWriter m_writer = nullptr;
   std::vector<CString> waitTexts() const {
     std::vector<CString> texts;
     for (const CString& line : log)
@@ -168,12 +165,14 @@ TEST_F(CaptureClosingTest, SavingSkipsVirtualComponentsAndAnnouncesOnlyWhatExist
             (std::vector<CString>{L"Daten an Bauteile speichern...", L"Daten an Zirkulationsbauteile speichern..."}));
 }
 
-int g_written = 0;
-std::vector<vxNetBauteil*> g_labelled;
-int CountingWriter(vxNetBauteil* component, bool, int, int) {
-  g_labelled.push_back(component);
-  return ++g_written;
-}
+// Keeps the components it is asked to write, in order.
+struct CountingWriter : LabelAttributeWriter {
+  int write(vxNetBauteil* component, bool, int, int) override {
+    labelled.push_back(component);
+    return static_cast<int>(labelled.size());
+  }
+  std::vector<vxNetBauteil*> labelled;
+};
 
 // Label data of the components of one type and subtype (90° bends: fitting
 // 50400), or of all, through the installations and circulation installations.
@@ -193,18 +192,19 @@ TEST_F(CaptureClosingTest, LabelDataOnlyForTheChosenTypeAndSubtype) {
   auto* zirk = new vxZirkAnlage;
   zirk->addBauteil(zirkBend);
   net->getZirkAnlagen().Add(zirk);
-  SetLabelAttributeWriter(CountingWriter);
-  g_labelled.clear();
+  CountingWriter writer;
+  const LabelAttributeWriterScope scope(writer);
+  std::vector<vxNetBauteil*>& labelled = writer.labelled;
 
   net->writeLabelAttributes(BT_FORMSTUECK, 50400, false, 0, 1);
-  EXPECT_EQ(g_labelled, (std::vector<vxNetBauteil*>{bend90, zirkBend}));
-  g_labelled.clear();
+  EXPECT_EQ(labelled, (std::vector<vxNetBauteil*>{bend90, zirkBend}));
+  labelled.clear();
   net->writeAllLabelAttributes(false, 0, 1);
-  EXPECT_EQ(g_labelled.size(), 4u);
-  g_labelled.clear();
+  EXPECT_EQ(labelled.size(), 4u);
+  labelled.clear();
   net->writeLabelAttributesOf(nullptr, false, 0, 1);
   net->writeLabelAttributesOf(tee, false, 0, 1);
-  EXPECT_EQ(g_labelled, std::vector<vxNetBauteil*>{tee});
+  EXPECT_EQ(labelled, std::vector<vxNetBauteil*>{tee});
 }
 
 // The container's calculation runs the driver: the network is sized (state 3, 4 once the

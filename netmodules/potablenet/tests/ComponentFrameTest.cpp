@@ -4,6 +4,8 @@
 // label formats and tables, and the common property-dialog form.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -591,8 +593,10 @@ TEST_F(ComponentFrameTest, LabelAttributeFrame) {
   EXPECT_TRUE(copy->fillLabelAttribute(name));
   EXPECT_EQ(name.text, L"Waschtisch 1");
 
-  const LabelAttributePreparer modules =
-      SetLabelAttributePreparer([](const vxNetBauteil&, vxAttribute& a) { a.caption = L"vorbereitet"; });
+  struct Prepared : LabelAttributePreparer {
+    void prepare(const vxNetBauteil&, vxAttribute& a) override { a.caption = L"vorbereitet"; }
+  } prepared;
+  std::optional<LabelAttributePreparerScope> preparing(std::in_place, prepared);
   vxAttribute unknown;
   unknown.key = L"VX_PW_UNKNOWN";
   EXPECT_FALSE(source->fillLabelAttribute(unknown));
@@ -606,7 +610,7 @@ TEST_F(ComponentFrameTest, LabelAttributeFrame) {
     SetLabelReal(a, 1250.0, 19001, 0);
     return true;
   });
-  SetLabelAttributePreparer(modules);
+  preparing.reset();
   EXPECT_TRUE(answered);
   EXPECT_EQ(own.valueType, 1);
   EXPECT_DOUBLE_EQ(own.dblValue, 1250.0);

@@ -20,6 +20,7 @@
 #include "potablenet/NetChecks.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
+#include "potablenet/WaterProperties.h"
 
 namespace {
 
@@ -185,6 +186,52 @@ TEST_F(NetChecksTest, SnipFireWaterLimit) {
   ASSERT_EQ(reports().GetSize(), 1);
   EXPECT_EQ(reports()[0]->kind, 0);
   installation->getTeilstrecken().RemoveAll();
+}
+
+// A friction factor the gradient's law does not determine is the section's error, with Re, k/d,
+// the law's end and the λ the gradient goes on with; never a value taken in silence. DN 20 of
+// di 20 mm at 1 m/s: Re = 0.02 / ν ≈ 15,300 at 10 °C, turbulent. A roughness of 100 mm (k/d 5,
+// above 3.71) leaves Colebrook-White without a root (its explicit start already is not positive),
+// and the gradient goes on with the laminar 64 / Re ≈ 0.0042; a roughness or a diameter not a number
+// reaches no law. Hazen-Williams takes no λ; a smooth pipe and no diameter report nothing.
+TEST_F(NetChecksTest, FrictionNotDeterminedIsTheSectionsError) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double diameter, roughness;
+    int method;
+    const wchar_t* text;  // nullptr: no report
+  } cases[] = {
+      {0.02, 0.1, kFrictionDarcyWeisbach,
+       L"k/d = 5) ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0.00"},
+      {0.02, nan, kFrictionDarcyWeisbach, L"ist nicht bestimmt: nicht endlich nach 0 Schritten"},
+      {nan, 1.5e-6, kFrictionDarcyWeisbach, L"ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {0.02, nan, kFrictionExplicit, L"ist nicht bestimmt: nicht endlich nach 0 Schritten; weiter mit λ = 0."},
+      {0.02, 1.5e-6, kFrictionDarcyWeisbach, nullptr},
+      {0.02, nan, kFrictionHazenWilliams, nullptr},
+      {0.0, 0.1, kFrictionDarcyWeisbach, nullptr},
+  };
+  const int before = GetModuleSettings()->pressureLossMethod;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.diameter << " " << c.roughness << " " << c.method);
+    reports().removeReports(nullptr);
+    installation->getTeilstrecken().RemoveAll();
+    GetModuleSettings()->pressureLossMethod = c.method;
+    vxNetTeilstrecke* s = section(20, 1.0f, 2.0f);
+    s->getDimension().innerDiameter = c.diameter;
+    s->getDimension().roughness = c.roughness;
+    CheckNominalWidthsAndVelocities(installation);
+    if (!c.text) {
+      EXPECT_EQ(reports().GetSize(), 0);
+      continue;
+    }
+    ASSERT_EQ(reports().GetSize(), 1);
+    EXPECT_EQ(reports()[0]->kind, kReportError);
+    EXPECT_NE(reports()[0]->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1) << reports()[0]->title.GetString();
+    EXPECT_EQ(reports()[0]->section, s);
+    EXPECT_NE(reports()[0]->text.Find(c.text), -1) << reports()[0]->text.GetString();
+    EXPECT_EQ(reports()[0]->text.Find(L"Der Reibungsbeiwert (Re = "), 0) << reports()[0]->text.GetString();
+  }
+  GetModuleSettings()->pressureLossMethod = before;
 }
 
 // A valve with VDI 3805 limits: temperatures in °C, differential pressures in hPa, compared as whole

@@ -52,6 +52,39 @@ struct FrictionResult {
 // applies its laminar rule).
 FrictionResult ColebrookWhite(double re, double relativeRoughness, const ColebrookRule& rule = {});
 
+// λ of the smooth pipe by Prandtl-Kármán, 1/√λ = 2 log10(Re √λ) − 0.8, iterated on x = 1/√λ
+// as x' = 2 log10(Re / x) − 0.8 under the rule's start (Given or Explicit with k/d 0), stop and cap.
+FrictionResult PrandtlKarman(double re, const ColebrookRule& rule);
+
+// Where a medium puts laminar flow: below the limit, or up to and with it.
+enum class LaminarBound {
+  Below,  // Re < limit
+  UpTo,   // Re ≤ limit
+};
+
+// What a medium takes there.
+enum class LaminarTakes {
+  Laminar,  // 64 / Re alone, no turbulent λ worked out
+  Larger,   // the larger of 64 / Re and the turbulent λ
+};
+
+struct LaminarRule {
+  double limit = kCriticalReynolds;
+  LaminarBound bound = LaminarBound::Below;
+  LaminarTakes takes = LaminarTakes::Laminar;
+};
+
+// A medium's whole friction rule: the turbulent iteration and the laminar rule around it.
+struct FrictionRule {
+  ColebrookRule colebrook;
+  LaminarRule laminar;
+};
+
+// Re in the rule's laminar range.
+constexpr bool InLaminarRange(double re, const LaminarRule& rule) {
+  return rule.bound == LaminarBound::Below ? re < rule.limit : re <= rule.limit;
+}
+
 // The mean velocity (m/s) of the Colebrook-White law when the friction gradient is known
 // (Prandtl-Colebrook): with w = √(2g · J · d),
 //   v = −2 log10(2.51 ν / (d w) + (k/d) / 3.71) · w,

@@ -24,6 +24,9 @@ void CalculatePressureLines(vxNetAnlage* installation);
 void CalculatePumpPressureLine(vxNetTeilstrecke* section);
 // Whether the last calculation left the installation sized (false after a pass that failed).
 bool IsAnlageDimensioned(const vxNetAnlage* installation);
+// Leaves the installation unsized for this calculation (an error its results depend on, such as a
+// friction factor not determined); nothing for null.
+void MarkAnlageUnsized(const vxNetAnlage* installation);
 
 // Sections whose pipes and fittings come from different pipe materials.
 void CheckRohrmaterialien(vxNetAnlage* installation);

@@ -6,9 +6,11 @@
 
 namespace awgravity {
 
+// The gravity pipes' rule (DIN 1986-100 and EN 12056-2, the Prandtl-Colebrook flow with the
+// operational roughness k_b): explicit in v, no iteration and no laminar range.
 inline constexpr double kTwoG = 19.62;            // m/s²
-inline constexpr double kViscosity = 1.31e-6;     // m²/s
-inline constexpr double kRoughness = 0.001;       // m
+inline constexpr double kViscosity = 1.31e-6;     // m²/s, waste water at 10 °C
+inline constexpr double kRoughness = 0.001;       // m, the operational roughness k_b
 inline constexpr double kLeastFillHeight = 1e-6;  // m, the lower end of the filling search
 
 // The wetted area and hydraulic diameter of a circular pipe D filled to h/d (0 < h/d ≤ 1).

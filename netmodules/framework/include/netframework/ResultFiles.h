@@ -13,6 +13,7 @@
 #include <corebase/DialogExt.h>
 
 #include "netframework/DialogResources.h"
+#include "netframework/ModuleTextFile.h"
 
 // Appends the text followed by CR LF.
 void AppendLineToArray(CStringArray& lines, const CString& text);
@@ -27,24 +28,7 @@ void WriteResultFile(const CStringArray& lines, const CString& fileName);
 // nothing left behind) when it cannot be written.
 bool WriteModuleTextFile(const CString& path, const CString& text);
 
-// The same for a text handed over in parts, encoded and written as they come, for texts too
-// large to hold as text and as bytes at once: the file is WriteModuleTextFile's of the parts
-// joined. finish() ends it (false, and nothing left behind, when a part could not be written);
-// without it the file is not made.
-class ModuleTextFileWriter {
- public:
-  explicit ModuleTextFileWriter(const CString& path);
-  ~ModuleTextFileWriter();
-  ModuleTextFileWriter(const ModuleTextFileWriter&) = delete;
-  ModuleTextFileWriter& operator=(const ModuleTextFileWriter&) = delete;
-  void add(std::wstring_view text);
-  bool finish();
-
- private:
-  void flush();
-  std::unique_ptr<CFile> m_file;  // null once failed
-  std::wstring m_pending;
-};
+// The same for a text handed over in parts: ModuleTextFileWriter (netframework/ModuleTextFile.h).
 
 // Shows the result dialog over the CAD main window, captioned "Ergebnisse"
 // and " - " with the subtitle when one is given.

@@ -31,60 +31,6 @@ CWnd* CadMainWindow() {
 
 void AppendLineToArray(CStringArray& lines, const CString& text) { lines.Add(text + L"\r\n"); }
 
-namespace {
-constexpr size_t kWrittenPiece = size_t(1) << 18;  // characters encoded at once
-}  // namespace
-
-ModuleTextFileWriter::ModuleTextFileWriter(const CString& path) {
-  try {
-    m_file = std::make_unique<CFile>(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    m_file->Write("\xFF\xFE", 2);
-  } catch (CFileException* e) {
-    e->Delete();
-    m_file.reset();
-  }
-}
-
-// An unfinished file is dropped with its temporary name.
-ModuleTextFileWriter::~ModuleTextFileWriter() {
-  if (m_file) m_file->Abort();
-}
-
-void ModuleTextFileWriter::add(std::wstring_view text) {
-  if (!m_file) return;
-  m_pending.append(text);
-  if (m_pending.size() >= kWrittenPiece) flush();
-}
-
-void ModuleTextFileWriter::flush() {
-  if (!m_file || m_pending.empty()) return;
-  try {
-    for (size_t at = 0; at < m_pending.size(); at += kWrittenPiece) {
-      const std::string bytes = afx::EncodeUtf16LE(std::wstring_view(m_pending).substr(at, kWrittenPiece));
-      m_file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    }
-  } catch (CFileException* e) {
-    e->Delete();
-    m_file->Abort();
-    m_file.reset();
-  }
-  m_pending.clear();
-}
-
-bool ModuleTextFileWriter::finish() {
-  flush();
-  if (!m_file) return false;
-  try {
-    m_file->Close();
-  } catch (CFileException* e) {
-    e->Delete();
-    m_file.reset();
-    return false;
-  }
-  m_file.reset();
-  return true;
-}
-
 bool WriteModuleTextFile(const CString& path, const CString& text) {
   return afx::WriteTextFile(path, text, afx::TextEncoding::Utf16LE);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <afx/string.h>
+#include <pipeflow/Friction.h>
 
 #include "netmodel/GasEinstellungen.h"
 
@@ -86,7 +87,9 @@ const LabelValueFormat* GetGasLabelUnit(int number);
 // How an iteration ended.
 struct GasIteration {
   int steps = 0;
-  bool capped = false;  // the step limit was reached before convergence
+  bool capped = false;  // the step limit was reached before convergence, or no finite value
+  // Converged unless the law's λ was not determined (capped, or not finite and taken as 0).
+  pipeflow::FrictionEnd end = pipeflow::FrictionEnd::Converged;
 };
 
 double GetVolumeFlow(double kw, double calorificValue);

@@ -23,8 +23,11 @@ int RunGasCalculation();
 class CWnd;
 int RunGasCalculationCommand(CWnd* parent);
 // Told at the end of the preparation, the sizing, the balancing and the checks (a benchmark's
-// timing); null for none.
-void SetGasCalculationStepHook(GasCaptureStepHook hook);
+// timing) while it lasts.
+class GasCalculationStepScope : public vxHookScope<GasStepObserver> {
+ public:
+  explicit GasCalculationStepScope(GasStepObserver& observer);
+};
 // Installs RunGasCalculation as the installations' calculation driver.
 void InstallGasCalculationDriver();
 

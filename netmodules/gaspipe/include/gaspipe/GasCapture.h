@@ -3,6 +3,7 @@
 #pragma once
 
 #include <netcommon/BlockNameMapper.h>
+#include <netframework/HookScope.h>
 
 class vxNetAnlage;
 class vxGasNetContainer;
@@ -17,10 +18,18 @@ int GasPlausibilityCheck(const plausibilityFuncParams& in, plausibilityFuncParam
 // The capture of the current container's network, its steps in order up to the first that fails
 // (reports in the container's report list); true when captured.
 bool CaptureGasNetwork();
-// Called after each step of a capture with the step's name and whether it succeeded (the
-// benchmark times the steps by it); null: none.
-using GasCaptureStepHook = void (*)(const char* step, bool done);
-void SetGasCaptureStepHook(GasCaptureStepHook hook);
+// Told after each step of a capture with the step's name and whether it succeeded, and at the end
+// of the calculation's stages (the benchmark times them, a test counts them): none unless a scope
+// puts one in place.
+class GasStepObserver {
+ public:
+  virtual ~GasStepObserver() = default;
+  virtual void stepDone(const char* step, bool done) = 0;
+};
+class GasCaptureStepScope : public vxHookScope<GasStepObserver> {
+ public:
+  explicit GasCaptureStepScope(GasStepObserver& observer);
+};
 
 // For each consumer, main shut-off device and pressure regulator without the module's records,
 // the block attributes "LEISTUNG" (nominal load, kW), "DRUCK" (supply pressure, mbar) and

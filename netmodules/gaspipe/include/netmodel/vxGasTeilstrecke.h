@@ -237,7 +237,8 @@ class vxGasTeilstrecke : public vxNetTeilstrecke {
     double calorific = 0, flow = 0, rho = 0, d = 0, velocity = 0, dynamicPressure = 0;
   };
   FlowState flowState() const;
-  void reportCappedIteration();
+  // The error of a friction factor its law did not determine, with Re, k/d and the λ used.
+  void reportFrictionFailure(const GasIteration& iteration, double relativeRoughness);
 
   int m_pipeKind = -1;
   int m_regulatorMark = 1;

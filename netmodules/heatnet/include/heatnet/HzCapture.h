@@ -3,6 +3,8 @@
 // and the lookups over the captured network.
 #pragma once
 
+#include <netframework/HookScope.h>
+
 #include <cstdint>
 
 #include <afx/collections.h>
@@ -45,10 +47,18 @@ bool RecalculateHzNetwork(HzNetworkCalculation* calculation = nullptr);
 // The network's sorted reports to the host for the stage (3, 4 or 5).
 void UpdateHzReportList(int stage);
 bool CheckHzPipeMaterials();
-// Sees the network's sorted reports of each stage before the host gets them (null: none).
+// Sees the network's sorted reports of each stage before the host gets them: none unless a scope
+// puts one in place (a batch entry, a test).
 class vxReportUtil;
-using HzReportObserver = void (*)(int stage, const vxReportUtil& reports);
-void SetHzReportObserver(HzReportObserver observer);
+class HzReportObserver {
+ public:
+  virtual ~HzReportObserver() = default;
+  virtual void seeReports(int stage, const vxReportUtil& reports) = 0;
+};
+class HzReportObserverScope : public vxHookScope<HzReportObserver> {
+ public:
+  explicit HzReportObserverScope(HzReportObserver& observer);
+};
 bool CheckAnlagePipeMaterial(vxNetAnlage* installation);
 
 // Every pool component takes its pipe system anew (after pipe-material entries or pipe tables

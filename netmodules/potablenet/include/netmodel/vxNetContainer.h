@@ -9,6 +9,7 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
+#include <netframework/HookScope.h>
 
 class CComboBox;
 class vxNetBauteil;
@@ -168,12 +169,18 @@ class vxNetContainer {
   vxZirkAnlageArray m_zirkAnlagen;  // owned
 };
 
-// The labelling manager's writer of one component's label attribute data
-// (component, mark-shown flag, two values → attributes written); none until
-// the labelling is there.
-using LabelAttributeWriter = int (*)(vxNetBauteil* component, bool showMarked, int first, int second);
-void SetLabelAttributeWriter(LabelAttributeWriter writer);
-LabelAttributeWriter GetLabelAttributeWriter();
+// The writer of one component's label attribute data (component, mark-shown flag, two values →
+// attributes written): the labelling manager's (its own source, beside the labels), unless a scope
+// puts another in place (a test).
+class LabelAttributeWriter {
+ public:
+  virtual ~LabelAttributeWriter() = default;
+  virtual int write(vxNetBauteil* component, bool showMarked, int first, int second);
+};
+class LabelAttributeWriterScope : public vxHookScope<LabelAttributeWriter> {
+ public:
+  explicit LabelAttributeWriterScope(LabelAttributeWriter& writer);
+};
 // Medium name of a pipe-type code: "Kaltwasser", "Warmwasser" ... (translated), else "-".
 CString GetMediumText(int medium);
 

@@ -13,7 +13,9 @@ class vxArmatur;
 }
 
 // Every pipe section of the installation against its minimum connection width, its maximum width and
-// its velocity limit (fire-fighting water under SNiP 2.04.01-85: 3.0 m/s). Nothing for null.
+// its velocity limit (fire-fighting water under SNiP 2.04.01-85: 3.0 m/s), and its friction factor
+// at its dimension and velocity (an error "Reibungsbeiwert nicht bestimmt" where the law gives
+// none). Nothing for null.
 void CheckNominalWidthsAndVelocities(vxNetAnlage* installation);
 // The valve's maximum temperature and maximum differential pressure (hPa) against the section's
 // circulation temperature and the component's losses; values compared as whole numbers.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <pipeflow/Friction.h>
+
 #include "netmodel/BauteilRecords.h"
 
 class C1988Config;
@@ -46,6 +48,20 @@ double CalculatePressureGradient(double v, double nu, double rho, const PipeFlow
 double CalculatePressureGradient(double v, double nu, double rho, const CRohrDimension& dimension, double c);
 // The friction method of the module settings (Darcy-Weisbach while there are none).
 int GetFrictionMethod();
+
+// How the friction factor of the gradient above ends for v, nu and the pipe: `determined` unless
+// its law stopped at its cap or gave no finite λ where the gradient needs one (a diameter, a
+// roughness or a velocity not finite too); lambda is the λ the gradient goes on with. Hazen-
+// Williams, still water and no pipe are determined (no λ is needed).
+struct FrictionCheck {
+  bool determined = true;
+  pipeflow::FrictionEnd end = pipeflow::FrictionEnd::Converged;
+  int steps = 0;
+  double re = 0.0;
+  double relativeRoughness = 0.0;
+  double lambda = 0.0;
+};
+FrictionCheck CheckFriction(int method, double v, double nu, const PipeFlowSection& pipe);
 
 // The gradients worked out in this thread, by all their inputs compared bit for bit: the sizing
 // calculates a pipe at the same few dimensions again and again, and the pipes of one size and flow

@@ -48,11 +48,13 @@ TEST_F(TwLabelDialogTest, CommandsNeedACapturedNetwork) {
 
 // "Parameter in Netzbauteilen anlegen": refused below a calculated network; "No" writes nothing;
 // "Yes" writes every component, or those of the type and subtype the message names.
-std::vector<vxNetBauteil*> g_twLabelWritten;
-int TwLabelCountingWriter(vxNetBauteil* component, bool, int, int) {
-  g_twLabelWritten.push_back(component);
-  return 1;
-}
+struct TwLabelCountingWriter : LabelAttributeWriter {
+  int write(vxNetBauteil* component, bool, int, int) override {
+    written.push_back(component);
+    return 1;
+  }
+  std::vector<vxNetBauteil*> written;
+};
 
 TEST_F(TwLabelDialogTest, ParameterWriteAsksAndFiltersByType) {
   {
@@ -60,8 +62,9 @@ TEST_F(TwLabelDialogTest, ParameterWriteAsksAndFiltersByType) {
     CUserInteractionDriverScope scope(batch);
     ASSERT_TRUE(CaptureNetwork());
   }
-  const LabelAttributeWriter kept = GetLabelAttributeWriter();
-  SetLabelAttributeWriter(&TwLabelCountingWriter);
+  TwLabelCountingWriter writer;
+  const LabelAttributeWriterScope scope(writer);
+  std::vector<vxNetBauteil*>& written = writer.written;
   vxNetBauteil* consumer = nullptr;
   int all = 0, sameKind = 0;
   vxNetAnlageArray& installations = GetNetContainer()->getAnlagen();
@@ -86,7 +89,7 @@ TEST_F(TwLabelDialogTest, ParameterWriteAsksAndFiltersByType) {
     int written;
   };
   for (const Case& c : {Case{1, 0, 0, 0}, Case{3, 0, IDNO, 0}, Case{3, consumers, IDYES, sameKind}}) {
-    g_twLabelWritten.clear();
+    written.clear();
     settings().networkState = c.state;
     TwLabelDialog dlg;
     driver.ExpectDialog(vxLabelExDialog::IDD).Do([&](CWnd& w) {
@@ -99,10 +102,9 @@ TEST_F(TwLabelDialogTest, ParameterWriteAsksAndFiltersByType) {
     driver.Press(IDCANCEL);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
-    EXPECT_EQ(static_cast<int>(g_twLabelWritten.size()), c.written) << c.state << " " << c.answer;
-    for (vxNetBauteil* w : g_twLabelWritten) EXPECT_EQ(w->getSubType(), consumer->getSubType());
+    EXPECT_EQ(static_cast<int>(written.size()), c.written) << c.state << " " << c.answer;
+    for (vxNetBauteil* w : written) EXPECT_EQ(w->getSubType(), consumer->getSubType());
   }
-  SetLabelAttributeWriter(kept);
 }
 
 }  // namespace

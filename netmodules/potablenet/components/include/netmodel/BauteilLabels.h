@@ -2,6 +2,8 @@
 // the label-element table of a class, the frame of fillLabelAttribute and the value setters.
 #pragma once
 
+#include <netframework/HookScope.h>
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -38,11 +40,17 @@ void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int3
 void FillLabelTable(CLabelInfoArmaturList& list, const wchar_t* captionKey, int32_t classType,
                     std::initializer_list<int32_t> subTypes, std::initializer_list<LabelRow> rows);
 
-// How the labelling manager prepares an attribute before a component fills it (none until the
-// labelling manager is there: the attribute stays as given).
-using LabelAttributePreparer = void (*)(const vxNetBauteil& component, vxAttribute& attribute);
-// Answers the preparer set before.
-LabelAttributePreparer SetLabelAttributePreparer(LabelAttributePreparer preparer);
+// How an attribute is prepared before a component fills it: the labelling manager's table and the
+// user's settings (its own source, beside the labels), unless a scope puts another in place (a test).
+class LabelAttributePreparer {
+ public:
+  virtual ~LabelAttributePreparer() = default;
+  virtual void prepare(const vxNetBauteil& component, vxAttribute& attribute);
+};
+class LabelAttributePreparerScope : public vxHookScope<LabelAttributePreparer> {
+ public:
+  explicit LabelAttributePreparerScope(LabelAttributePreparer& preparer);
+};
 
 // The steps every class's fillLabelAttribute takes: a component with a copy source answers
 // through it; the labelling manager prepares the attribute; the class's own keys; then the base.
