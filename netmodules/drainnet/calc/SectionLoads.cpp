@@ -228,8 +228,8 @@ double vxNetTeilstrecke::getFrictionFactor(double density, double viscosity, dou
       CString text;
       text.Format(ModuleTranslate(L"Der Reibungsbeiwert (Re = %.0f) ist nicht bestimmt: %s."), re,
                   ModuleTranslate(pipeflow::FrictionEndText(r.end)).GetString());
-      network->getReports()->addReport(kReportError, 1, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"), text,
-                                       nullptr, nullptr, this, nullptr, getStartPoint(), true);
+      ReportTo(network->getReports(), kReportError, kLevelFirst, ModuleTranslate(L"Reibungsbeiwert nicht bestimmt"),
+               text, {.section = this, .point = getStartPoint()}, true);
     }
     return r.end == pipeflow::FrictionEnd::Capped ? r.lambda : 0.0;
   }
@@ -298,6 +298,6 @@ double vxNetTeilstrecke::getTransitionZeta() const {
   const bool transition = first && first->getTypeCode() == AW_APPARAT &&
                           (first->getSubType() == AW_APP_DRUCKUEBERGANG || first->getSubType() == AW_APP_ENTSPANNUNG);
   if (!transition) add(first, 0, L"DIF");
-  if (n > 1) add(m_bauteile[n - 1], 1, L"RED");
+  if (n > 1) add(m_bauteile[n - 1], kLevelFirst, L"RED");
   return sum;
 }

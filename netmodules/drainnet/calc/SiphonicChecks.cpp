@@ -27,7 +27,7 @@ namespace siphonic_checks {
 
 const C3806Config& Settings() { return awdesign::Config().siphonic; }
 
-void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+void Add(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
          vxNetFliessweg* path = nullptr, vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr,
          bool merge = false) {
   awdesign::ReportAt(kind, level, title, text, installation, path, section, component, merge);
@@ -106,7 +106,7 @@ bool CheckNegativeHeights(vxNetAnlage* installation) {
   sck::ForSiphonicPaths(installation, [&](vxNetFliessweg* path) {
     if (path->getSiphonicHeight() > 0.0) return;
     found = true;
-    sck::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+    sck::Add(kReportError, kLevelFirst, L"Konstruktionsfehler Druckentwässerung",
              awdesign::Text(L"Der Fließweg hat eine negative Höhe! Aktuell eingestellte WKS-Höhenachse: %s",
                             {plan ? TranslateModuleText(L"z-Achse, Erfassungstyp: Grundriss")
                                   : TranslateModuleText(L"y-Achse, Erfassungstyp: Schema")}),
@@ -121,7 +121,7 @@ bool CheckReliefSections(vxNetAnlage* installation) {
     (path->findBauteilByType(AW_APPARAT, AW_APP_ENTSPANNUNG) ? with : without) += 1;
   });
   if (with == 0 || without == 0) return true;
-  sck::Add(kReportWarning, 1, L"Hinweis Druckentwässerung",
+  sck::Add(kReportWarning, kLevelFirst, L"Hinweis Druckentwässerung",
            awdesign::Text(L"Nicht alle Druckentwässerungs-Fließwege haben eine Entspannungs-Strecke!"), installation);
   return false;
 }
@@ -137,7 +137,7 @@ bool CheckReductions(vxNetAnlage* installation) {
       if (before > 0 && dn > 0 && dn < before && s->getLeitungstyp() != 3 && !sck::IsVertical(s) &&
           reported.insert(s).second) {
         ok = false;
-        sck::Add(kReportWarning, 3, L"Unzulässige Bauteilanordnung",
+        sck::Add(kReportWarning, kLevelThird, L"Unzulässige Bauteilanordnung",
                  awdesign::Text(L"Die Reduzierungen sind aus hydraulischen Gründen zugelassen. Sie sollten\nnur in "
                                 L"senkrechten Leitungsteilen eingesetzt werden"),
                  installation, nullptr, s, nullptr, true);
@@ -168,7 +168,7 @@ bool CheckStackWidening(vxNetAnlage* installation) {
   });
   if (widened)
     sck::Add(
-        kReportError, 3, L"Unzulässige Fallleitungskonstruktion",
+        kReportError, kLevelThird, L"Unzulässige Fallleitungskonstruktion",
         awdesign::Text(L"Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier besteht die Gefahr eines "
                        L"vorzeitigen Druckströmungsabrisses"),
         installation);
@@ -185,7 +185,7 @@ bool CheckStackInletWidening(vxNetAnlage* installation) {
       if (above && s->getLeitungstyp() == 3 && above->getLeitungstyp() != 3 && s->getUpstream().GetSize() == 1 &&
           above->getNennweite() < s->getNennweite() && reported.insert(s).second) {
         ok = false;
-        sck::Add(kReportError, 3, L"Unzulässige Fallleitungskonstruktion",
+        sck::Add(kReportError, kLevelThird, L"Unzulässige Fallleitungskonstruktion",
                  awdesign::Text(L"Einmündungen von Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier "
                                 L"besteht die Gefahr eines vorzeitigen Druckströmungsabrisses"),
                  installation, nullptr, s, nullptr, true);
@@ -210,7 +210,7 @@ bool CheckDrainConnectionLength(vxNetAnlage* installation) {
     if (2.0 * below->getNennweite() <= length || !reported.insert(below).second) return;
     ok = false;
     sck::Add(
-        kReportWarning, 3, L"Unzulässige Anschlussdimension Druckablauf",
+        kReportWarning, kLevelThird, L"Unzulässige Anschlussdimension Druckablauf",
         awdesign::Text(L"Der Anschluss des Druckablaufs ist mit %.0f mm zu kurz!\nDie für den Anschluss notwendigen "
                        L"Formteile erfordern einen min. Abstand vom Dachablauf zur Rohrachse von %.0f mm",
                        {length, 300.0}),
@@ -231,7 +231,7 @@ bool CheckDrainHeightDifferences(vxNetAnlage* installation) {
     if (std::fabs(path->getSiphonicHeight() - first->getSiphonicHeight()) <= 1.0) return;
     reported = true;
     sck::Add(
-        kReportWarning, 3, L"Höhenunterschiede ermittelt",
+        kReportWarning, kLevelThird, L"Höhenunterschiede ermittelt",
         awdesign::Text(L"Die Dachabläufe haben mehr als %.1f m Höhenunterschied\n Große Höhenunterschiede sollten "
                        L"zwischen den Abläufen an einem Rodevuze vermieden werden\n Wenn nicht anders möglich, sollten "
                        L"unterschiedlich hohe Dachflächen über separate\n Fallleitungen oder unabhängige "
@@ -257,13 +257,13 @@ bool CheckSiphonicComponents(vxNetAnlage* installation) {
             (type == AW_APPARAT && c->getSubType() >= AW_APP_BRANDSCHUTZ && c->getSubType() <= AW_APP_ENTSPANNUNG);
         if (!allowed) {
           found = true;
-          sck::Add(kReportError, 1, L"Unzulässiges Bauteil",
+          sck::Add(kReportError, kLevelFirst, L"Unzulässiges Bauteil",
                    awdesign::Text(L"Dieses Bauteil ist kein Druckentwässerungsbauteil!"), installation, nullptr,
                    nullptr, c);
         } else if (type == AW_ABZWEIG && (c->getAngle() < 40 || c->getAngle() > 60)) {
           found = true;
           sck::Add(
-              kReportError, 1, L"Unzulässiges Bauteil",
+              kReportError, kLevelFirst, L"Unzulässiges Bauteil",
               awdesign::Text(L"Dieses Bauteil ist ein %d° Abzweig. Im Druckentwässerungssystem sind nur 45° Abzweige "
                              L"zugelassen!",
                              {c->getAngle()}),
@@ -355,7 +355,7 @@ void DimensionReliefSections(vxNetAnlage* installation) {
       if (!s || s->getMark() != 0) continue;
       s->setMark(1);
       if (!sck::SizeRelief(s, velocity, reliefSize) && s->hasFixedNennweite())
-        sck::Add(kReportWarning, 3, L"Festgesetze Dimension",
+        sck::Add(kReportWarning, kLevelThird, L"Festgesetze Dimension",
                  awdesign::Text(L"Die Dimension der Teilstrecke ist festgesetzt und daher kann sie nicht korrekt "
                                 L"dimensioniert werden!"),
                  installation, nullptr, s);
@@ -437,7 +437,7 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       const bool limits = pmax != DBL_MAX && pmin != DBL_MAX;
       if (!limits)
         sck::Add(
-            kReportWarning, 1, L"Ungeeignetes Rohrsystem",
+            kReportWarning, kLevelFirst, L"Ungeeignetes Rohrsystem",
             awdesign::Text(L"Das gewählte Rohrsystem ist nicht für Druckentwässerung vorgesehen.\nBei Verwendung des "
                            L"Systems sind die zulässigen Drücke zu prüfen.\nAbhilfevorschlag: Wählen Sie ein "
                            L"Druckentwässerungs-Rohrsystem in dieser Teilstrecke."),
@@ -446,7 +446,7 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       if (std::round(least) > p) {
         result = false;
         sck::Add(
-            kReportError, 1, L"Unterschreitung des zulässigen Drucks",
+            kReportError, kLevelFirst, L"Unterschreitung des zulässigen Drucks",
             awdesign::Text(L"Der statische Fließdruck in dieser Teilstrecke ist kleiner als der zulässige Druck %.0f "
                            L"%s\n Hier könnte der Dampfdruck unterschritten werden.\n Abhilfevorschlag: Reduzieren Sie "
                            L"die verfügbare Höhe.",
@@ -455,7 +455,7 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       } else if (limits && (std::round(pmax) < p || std::round(pmin) > p)) {
         const CString mbar = TranslateModuleText(L"mbar");
         sck::Add(
-            kReportError, 2, L"Überschreitung des zulässigen Drucks",
+            kReportError, kLevelSecond, L"Überschreitung des zulässigen Drucks",
             awdesign::Text(L"Der statische Fließdruck (%.0f %s) in dieser Teilstrecke überschreitet den\n zul. "
                            L"Rohrsystemdruck von pmin = %.0f %s bzw. pmax = %.0f %s\n Abhilfevorschlag 1: Reduzieren "
                            L"Sie die verfügbare Höhe\n Abhilfevorschlag 2: Wählen Sie ein Rohrsystem mit geeigneter "

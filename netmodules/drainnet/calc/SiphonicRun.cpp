@@ -54,8 +54,8 @@ int SiphonicPathCount(const vxNetAnlage* installation) {
   return n;
 }
 
-void SectionReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetTeilstrecke* s, vxNetBauteil* component = nullptr) {
+void SectionReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxNetAnlage* installation, vxNetTeilstrecke* s, vxNetBauteil* component = nullptr) {
   awdesign::ReportAt(kind, level, title, text, installation, nullptr, s, component, true);
 }
 
@@ -145,7 +145,7 @@ AnlaufzeitErgebnis BerechneAnlaufzeit(vxNetAnlage* installation) {
 
 bool PruefeAnlaufzeit(vxNetAnlage* installation, const AnlaufzeitErgebnis& values) {
   if (values.seconds <= 60.0) return true;
-  SectionReport(kReportWarning, 1, L"Überschreitung der Anlaufzeit von 60 Sekunden",
+  SectionReport(kReportWarning, kLevelFirst, L"Überschreitung der Anlaufzeit von 60 Sekunden",
                 awdesign::Text(L"Die Anlaufzeit des Druckentwässerungssystems überschreitet 60 Sekunden (Anlaufzeit "
                                L"ca. %.0fs)\nAbhilfe 1: Eine Erhöhung der hydraulisch verfügbaren Höhe und/oder "
                                L"Reduzierung der Rohrstreckenlängen.\nAbhilfe 2: Eine Unterteilung des Systems in "
@@ -177,7 +177,7 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
           const double least =
               s->getLeitungstyp() == 3 ? std::fmax(water.minVelocity, water.minDownpipeVelocity) : water.minVelocity;
           if (v < least - 1e-9)
-            SectionReport(kReportWarning, 3, L"Unterschreitung der Mindestgeschwindigkeit",
+            SectionReport(kReportWarning, kLevelThird, L"Unterschreitung der Mindestgeschwindigkeit",
                           awdesign::Text(L"Die Mindestgeschwindigkeit von %.1f m/s wird unterschritten!\n "
                                          L"Abhilfevorschlag 1: Erhöhen Sie den Volumenstrom dieser Teilstrecke ggf. "
                                          L"durch Verringerung der Ablaufanzahl\n Abhilfevorschlag 2: Setzen Sie die "
@@ -187,13 +187,13 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
           previousSize = s->getNennweite();
         } else {
           if (v > water.maxReliefVelocity + 1e-9)
-            SectionReport(kReportWarning, 3, L"Überschreitung der zulässigen Geschwindigkeit",
+            SectionReport(kReportWarning, kLevelThird, L"Überschreitung der zulässigen Geschwindigkeit",
                           awdesign::Text(L"Die max. zul. Geschwindigkeit von %.1f m/s wird überschritten!",
                                          {water.maxReliefVelocity}),
                           installation, s);
           if (previousSize >= s->getNennweite()) {
             SectionReport(
-                kReportError, 2, L"Zu geringe Nennweite",
+                kReportError, kLevelSecond, L"Zu geringe Nennweite",
                 s->hasFixedNennweite()
                     ? awdesign::Text(L"Festgesetzte Entspannungsteilstrecke %d ist in der Nennweite zu klein!\n Die "
                                      L"TS muss mindestens eine Nennweite größer als die einmündende "
@@ -207,7 +207,7 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
           }
         }
         if (s->getNennweite() < 40 || std::round(s->getTsDaten().innerDiameter) < 32.0)
-          SectionReport(kReportWarning, 2, L"Unterschreitung der Mindestdimension",
+          SectionReport(kReportWarning, kLevelSecond, L"Unterschreitung der Mindestdimension",
                         awdesign::Text(L"Die Mindestdimension von DN %d (Mindestinnendurchmesser = %.0f mm) wurde "
                                        L"unterschritten!",
                                        {40, 32.0}),
@@ -285,8 +285,8 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
                              L"darf die Leistung zwischen %.0f%%...100%% liegen",
                              {roof->name, p, capacity, required, 95.0});
       if (vxReportUtil* reports = GetCurrentNetReports())
-        reports->addReport(insufficient ? kReportError : kReportWarning, 3, TranslateModuleText(title), text,
-                           installation, nullptr, nullptr, nullptr, roof->getPosition(), false);
+        ReportTo(reports, insufficient ? kReportError : kReportWarning, kLevelThird, TranslateModuleText(title), text,
+                 {.installation = installation, .point = roof->getPosition()});
     }
     return result;
   }
@@ -304,7 +304,7 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
                          L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
                          L"%.0f%%...100%% liegen",
                          {p, b.ist, b.soll, 95.0});
-  SectionReport(insufficient ? kReportError : kReportWarning, 3, title, text, installation, nullptr,
+  SectionReport(insufficient ? kReportError : kReportWarning, kLevelThird, title, text, installation, nullptr,
                 installation->getZentralBauteil());
   return !insufficient;
 }

@@ -23,7 +23,7 @@ namespace siphonic_startup {
 
 const C3806Config& Settings() { return awdesign::Config().siphonic; }
 
-void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+void Add(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
          vxNetFliessweg* path = nullptr, vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr) {
   awdesign::ReportAt(kind, level, title, text, installation, path, section, component, false);
 }
@@ -92,7 +92,7 @@ void PruefeAnlaufbedingung(vxNetAnlage* installation) {
       const double h = sst::InletPressure(s, path->getStartBauteil());
       const double dmax = std::floor(BerechneMaxAnlaufdurchmesser(q, h, a));
       if (dmax < 0.001) {
-        sst::Add(kReportNote, 3, L"Anlaufbedingung",
+        sst::Add(kReportNote, kLevelThird, L"Anlaufbedingung",
                  awdesign::Text(L"Es konnte kein sinnvoller Falleitungs-Durchmesser für die Anlaufbedingung ermittelt "
                                 L"werden.\nHinweis: Der statische Ruhedruck zwischen Einfluss- und Anschlusspunkt des "
                                 L"Ablaufs beträgt %.0f Pa.",
@@ -100,7 +100,7 @@ void PruefeAnlaufbedingung(vxNetAnlage* installation) {
                  installation, nullptr, s);
       } else if (std::lround(dmax) < std::lround(di)) {
         sst::Add(
-            kReportError, 3, L"Unzulässiger Fallleitungsdurchmesser",
+            kReportError, kLevelThird, L"Unzulässiger Fallleitungsdurchmesser",
             awdesign::Text(L"Fallleitungsinnendurchmesser von %d mm erfüllt nicht die Anlaufbedingung!\n Der maximal "
                            L"zulässige Innendurchmesser beträgt %d mm\n Abhilfevorschlag 1: Erhöhung der hydraulischen "
                            L"Anlaufhöhe (Höhendifferenz Ablauf - Einmündung Fallleitung)\n Abhilfevorschlag 2: "
@@ -140,7 +140,7 @@ void PruefeGegengefaelle(vxNetAnlage* installation) {
       vxNetTeilstrecke* s = sections[i];
       // The height difference rises from the downstream end; below -10 mm the pipe climbs in the flow.
       if (!s || !seen.insert(s).second || s->getHeightDifference() * 1000.0 >= -10.0) continue;
-      sst::Add(kReportWarning, 3, L"Gegengefälle ermittelt",
+      sst::Add(kReportWarning, kLevelThird, L"Gegengefälle ermittelt",
                awdesign::Text(L"Die Teilstrecke hat Gegengefälle! Aktuell eingestellte Höhenachse: %s",
                               {plan ? L"Z-Achse, Erfassungstyp: Grundriss" : L"Y-Achse, Erfassungstyp: Schema"}),
                installation, nullptr, s);
@@ -154,7 +154,7 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   if (PruefeRinnenUndDachflaechen(installation)) return true;
   if (CheckNegativeHeights(installation)) {
     sst::Add(
-        kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+        kReportError, kLevelFirst, L"Konstruktionsfehler Druckentwässerung",
         awdesign::Text(L"Ein oder mehrere Abläufe ist/ sind niedriger als der Übergang auf Teilfüllung/ Entspannung"),
         installation, nullptr, nullptr, outlet);
     return true;
@@ -181,16 +181,16 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   const bool emergency = installation->isNotentwaesserung();
   const int method = sst::Settings().method;
   if (!emergency && relief == 0 && method == 0)
-    sst::Add(kReportWarning, 2, L"Hohe kinetische Energie beachten",
+    sst::Add(kReportWarning, kLevelSecond, L"Hohe kinetische Energie beachten",
              awdesign::Text(L"Die hohe kinetische Energie beim Übergang von Druckentwässerung auf Teilfüllung ist zu "
                             L"beachten.\n Abhilfe: Entspannungssymbol z.B. in die Fallleitung einsetzen."),
              installation, nullptr, nullptr, outlet);
   if (transitions > 1)
-    sst::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+    sst::Add(kReportError, kLevelFirst, L"Konstruktionsfehler Druckentwässerung",
              awdesign::Text(L"Es ist nur ein Übergang auf Teilfüllung im Druckentwässerungssystem zulässig!"),
              installation, nullptr, nullptr, outlet);
   if (relief > 1)
-    sst::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+    sst::Add(kReportError, kLevelFirst, L"Konstruktionsfehler Druckentwässerung",
              awdesign::Text(L"Es ist nur ein Entspannungsübergang im Druckentwässerungssystem zulässig!"), installation,
              nullptr, nullptr, outlet);
   // A cleaning opening just behind the transition to partial filling counts too.
@@ -198,11 +198,11 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
       sst::FindeBauteilInKette(outlet, 0, 5, AW_APPARAT, AW_APP_REINIGUNG))
     ++cleaning;
   if (method == 2 && cleaning > 0)
-    sst::Add(kReportWarning, 3, L"Reiningungsöffnung vorsehen",
+    sst::Add(kReportWarning, kLevelThird, L"Reiningungsöffnung vorsehen",
              awdesign::Text(L"Es sollte keine Reinigungsöffnung im System vorgesehen werden."), installation, nullptr,
              nullptr, outlet);
   else if (method != 2 && cleaning == 0 && !emergency)
-    sst::Add(kReportWarning, 3, L"Fehlende Reinigungsöffnung",
+    sst::Add(kReportWarning, kLevelThird, L"Fehlende Reinigungsöffnung",
              awdesign::Text(L"Es ist keine Reinigungsöffnung im System vorgesehen."), installation, nullptr, nullptr,
              outlet);
   return !CheckReliefSections(installation);
@@ -219,17 +219,17 @@ bool PruefeRegenspenden(vxNetAnlage* installation) {
   const CString name = installation->getDisplayName() + L": ";
   if (!installation->isNotentwaesserung()) {
     if (rain.design > 1e-10) return true;
-    sst::Add(kReportError, 1, L"Fehlende Bemessungsspendenangabe",
+    sst::Add(kReportError, kLevelFirst, L"Fehlende Bemessungsspendenangabe",
              name + awdesign::Text(L"Es ist keine Bemessungsregenspende angegeben!"), installation);
     return false;
   }
   if (rain.century <= 1e-10) {
-    sst::Add(kReportError, 1, L"Fehlende Jahrhundertspendenangabe",
+    sst::Add(kReportError, kLevelFirst, L"Fehlende Jahrhundertspendenangabe",
              name + awdesign::Text(L"Es ist keine Jahrhundertregenspende angegeben!"), installation);
     return false;
   }
   if (rain.design > rain.century) {
-    sst::Add(kReportError, 1, L"Jahrhundertspende kleiner als Bemessungsspende",
+    sst::Add(kReportError, kLevelFirst, L"Jahrhundertspende kleiner als Bemessungsspende",
              name + awdesign::Text(L"Die Jahrhundertregenspende ist kleiner als die Bemessungsregenspende!"),
              installation);
     return false;

@@ -21,10 +21,10 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
+void Report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetBauteil* component,
             const vxBasePoint3d& point, bool merge = false) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, merge);
+    ReportTo(reports, kind, level, T(title), text, {.component = component, .point = point}, merge);
 }
 
 void Marker(const vxBasePoint3d& point) {
@@ -55,7 +55,7 @@ int ReportConnections(vxNetBauteil* c) {
                     L"gezeichnet.")
                       .GetString(),
                   c->getId().GetString(), connection->position.x, connection->position.y, connection->position.z);
-      Report(kReportNote, 2, L"Offenes Lüftungsende", text, c, connection->position, true);
+      Report(kReportNote, kLevelSecond, L"Offenes Lüftungsende", text, c, connection->position, true);
     }
     c->setOpenVentEnd(true);
     return 0;
@@ -70,15 +70,15 @@ int ReportConnections(vxNetBauteil* c) {
     if (!connection || connection->connected) continue;
     reported = true;
     Marker(connection->position);
-    Report(kReportError, 2, L"Offenes Ende", openText, c, connection->position);
+    Report(kReportError, kLevelSecond, L"Offenes Ende", openText, c, connection->position);
   }
   if (open < 0) {
     Marker(c->getMidPoint());
-    Report(kReportError, 2, L"Überzählige Anschlüsse an Bauteil",
+    Report(kReportError, kLevelSecond, L"Überzählige Anschlüsse an Bauteil",
            T(L"Bauteil ist mehr als zulässig angeschlossen. Bitte prüfen!"), c, c->getMidPoint());
   } else if (!reported) {
     Marker(c->getMidPoint());
-    Report(kReportError, 2, L"Offenes Ende", openText, c, c->getMidPoint());
+    Report(kReportError, kLevelSecond, L"Offenes Ende", openText, c, c->getMidPoint());
   }
   return std::abs(open);
 }
@@ -131,8 +131,8 @@ int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<i
       vxNetBauteil* c = components[i];
       if (Determined(c->getMedium())) continue;
       if (c->getTypeCode() == AW_ROHR) {
-        Report(kReportError, 1, L"Rohr auf ungültigem Layer", T(L"Das Rohr liegt auf einem ungültigem Layer!"), c,
-               c->getMidPoint(), true);
+        Report(kReportError, kLevelFirst, L"Rohr auf ungültigem Layer",
+               T(L"Das Rohr liegt auf einem ungültigem Layer!"), c, c->getMidPoint(), true);
         c->setMedium(AW_LINE_VENT);
         changed = true;
         continue;
@@ -154,7 +154,7 @@ int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<i
     CString text;
     text.Format(T(L"Die Leitungsart des Bauteils \"%s\" ist nicht bestimmbar; es wird als Lüftungsleitung erfasst."),
                 c->getDisplayName().GetString());
-    Report(kReportWarning, 1, L"Leitungsart nicht bestimmt", text, c, c->getMidPoint());
+    Report(kReportWarning, kLevelFirst, L"Leitungsart nicht bestimmt", text, c, c->getMidPoint());
     c->setMedium(AW_LINE_VENT);
   }
   return undetermined;
@@ -171,8 +171,8 @@ int vxNetBauteilPool::connectBauteile() {
   smallbuffer keep;
   if (collectClosedGroups(keep) < 1) {
     if (total < 1)
-      Report(kReportError, 1, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."), nullptr,
-             kUnsetReportPoint);
+      Report(kReportError, kLevelFirst, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."),
+             nullptr, kUnsetReportPoint);
     return 0;
   }
   dropUnconnectedBauteile(keep);

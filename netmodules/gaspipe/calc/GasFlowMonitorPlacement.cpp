@@ -107,7 +107,7 @@ CString Numbered(const wchar_t* text, int number) {
 class OnceReports {
  public:
   explicit OnceReports(vxGasAnlage* installation) : m_installation(installation) {}
-  void add(int kind, int level, const CString& title, const CString& text, vxGasFliessweg* path,
+  void add(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxGasFliessweg* path,
            vxNetTeilstrecke* section, vxNetBauteil* component) {
     Report(kind, level, title, text, m_installation, path, section, component, true);
   }
@@ -145,7 +145,7 @@ struct PositionRun {
 
   void error(const CString& title, const CString& text, vxGasFliessweg* path, vxNetTeilstrecke* section,
              vxNetBauteil* component) {
-    reports.add(kReportError, 1, title, text, path, section, component);
+    reports.add(kReportError, kLevelFirst, title, text, path, section, component);
     ok = false;
   }
 
@@ -173,7 +173,7 @@ struct PositionRun {
       if (vxNetBauteil* monitor = FindIn(s, IsPlainMonitor)) {
         const double length = s->getLength();
         if (length > 1.0 && hostType != 1)
-          reports.add(kReportWarning, 5, T(kArrangement),
+          reports.add(kReportWarning, kLevelFifth, T(kArrangement),
                       FormatText(T(L"Der Gasströmungswächter sollte unmittelbar zu Beginn der abzusichernden "
                                    L"Teilstrecke eingesetzt werden (aktueller Abstand ist 1!%.1fm).\nAlternativ kann "
                                    L"der vorhergehende Rohrabschnitt durch den Passivschutz \"nicht zugänglich\" "
@@ -305,7 +305,7 @@ int CheckFlowMonitorApplicability() {
   bool ok = true;
   auto error = [&](int level, const CString& title, const CString& text, vxGasFliessweg* path,
                    vxGasTeilstrecke* section, vxNetBauteil* component) {
-    reports.add(kReportError, level, title, text, path, section, component);
+    reports.add(kReportError, static_cast<ReportLevel>(level), title, text, path, section, component);
     ok = false;
   };
   for (vxGasFliessweg* path : Paths(installation)) {
@@ -326,7 +326,7 @@ int CheckFlowMonitorApplicability() {
         if (secondType && monitor->getType() == 1) {
           if (previous > 0.0 && nominal - previous > 1e-6)
             reports.add(
-                1, 1, T(kArrangement),
+                kReportWarning, kLevelFirst, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit geringerem "
                   L"Nenndurchfluss.\nEin möglicher Grund hierfür ist der unterschiedliche Belastungsmultiplikator "
                   L"für GS bei einem einzelnen gegenüber mehreren Verbrauchern.\nDer Zusatz-GS sollte an anderer "
@@ -387,7 +387,7 @@ int CheckMeterProtection() {
         // Protected from upstream, or by a monitor in the meter's own section before it.
         if (s->isMonitorProtected() || MonitoredWithinSectionBefore(s, meter)) break;
         if (IsWithinFlowMonitorLimit(*s)) {
-          reports.add(kReportError, 1, T(kMissingMonitor),
+          reports.add(kReportError, kLevelFirst, T(kMissingMonitor),
                       Numbered(L"Es ist kein Gasströmungswächter vor dem Gaszähler Nr. %d vorgesehen.\n Hier muss "
                                L"ein GS vor dem Zähler eingefügt werden.",
                                meter->getNumber()),
@@ -398,13 +398,13 @@ int CheckMeterProtection() {
       }
       // Behind the meter a consumer without protection: noted, the result stays.
       if (meterSeen && !s->isMonitorProtected() && FindIn(s, IsConsumer) && IsWithinFlowMonitorLimit(*s))
-        reports.add(kReportError, 2, T(kMissingMonitor),
+        reports.add(kReportError, kLevelSecond, T(kMissingMonitor),
                     T(L"Der Strömungsweg ist am Verbraucher nicht aktiv gesichert\n Hier sollte ein GS vorgesehen "
                       L"werden."),
                     path, s, FindIn(s, IsConsumer));
     }
     if (!meterSeen)
-      reports.add(kReportWarning, 1, T(L"Fehlender Gaszähler"),
+      reports.add(kReportWarning, kLevelFirst, T(L"Fehlender Gaszähler"),
                   Numbered(L"Es ist kein Gaszähler im Strömungsweg Nr. %d vorgesehen.\n Ein Gaszähler muss zur "
                            L"korrekten Prüfung der GS vorgesehen werden.",
                            path->getNumber()),

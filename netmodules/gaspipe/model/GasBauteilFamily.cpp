@@ -200,8 +200,8 @@ bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& art
 void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(kReportWarning, level, ModuleTranslate(title), ModuleTranslate(text),
-                             c->getCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, false);
+  ReportTo(c->getReports(), kReportWarning, static_cast<ReportLevel>(level), ModuleTranslate(title),
+           ModuleTranslate(text), {.installation = c->getCurrentAnlage(), .component = &component});
 }
 
 namespace {

@@ -345,8 +345,8 @@ bool vxGasTeilstrecke::checkFixedDn() {
     text.Format(ModuleTranslate(L"Die festgesetze Dimension DN %d in dieser Teilstrecke ist nicht vorhanden.\n "
                                 L"Dimension wurde freigegeben."),
                 dn);
-    c->getReports()->addReport(kReportWarning, 4, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
-                               c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, false);
+    ReportTo(c->getReports(), kReportWarning, kLevelFourth, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
+             {.installation = c->getCurrentAnlage(), .section = this});
   }
   return true;
 }
@@ -546,10 +546,10 @@ vxGasTeilstrecke::FlowState vxGasTeilstrecke::flowState() const {
 void vxGasTeilstrecke::reportCappedIteration() {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(kReportWarning, 4, ModuleTranslate(L"Reibungsbeiwert nicht konvergiert"),
-                             ModuleTranslate(L"Die Iteration des Rohrreibungsbeiwerts hat die Schrittgrenze erreicht; "
-                                             L"der letzte Wert wurde verwendet."),
-                             c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, true);
+  ReportTo(c->getReports(), kReportWarning, kLevelFourth, ModuleTranslate(L"Reibungsbeiwert nicht konvergiert"),
+           ModuleTranslate(L"Die Iteration des Rohrreibungsbeiwerts hat die Schrittgrenze erreicht; "
+                           L"der letzte Wert wurde verwendet."),
+           {.installation = c->getCurrentAnlage(), .section = this}, true);
 }
 
 int32_t vxGasTeilstrecke::calculate() {

@@ -119,8 +119,7 @@ class PrecedingSections {
 };
 
 void AddError(vxNetContainer& c, int level, const CString& title, const CString& text, vxNetBauteil* component) {
-  c.getReports()->addReport(kReportError, level, title, text, nullptr, nullptr, nullptr, component, kUnsetReportPoint,
-                            false);
+  ReportTo(c.getReports(), kReportError, static_cast<ReportLevel>(level), title, text, {.component = component});
 }
 
 }  // namespace
@@ -160,11 +159,11 @@ void vxGasNetContainer::checkStrandLinks() {
     }
   if (!ambiguous) return;
   const CString title = T(L"Mehrdeutige Strangverknüpfungen gefunden");
-  getReports()->addReport(kReportWarning, 1, title,
-                          T(L"Mehrdeutige Strangverknüpfungen gefunden\n Mögliche Ursache:\n -Netze/ Netzteile wurden "
-                            L"durch kopieren vervielfältigt\n Abhilfe: Die Strangein- und Ausgänge müssen neu "
-                            L"verknüpft werden."),
-                          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(getReports(), kReportWarning, kLevelFirst, title,
+           T(L"Mehrdeutige Strangverknüpfungen gefunden\n Mögliche Ursache:\n -Netze/ Netzteile wurden "
+             L"durch kopieren vervielfältigt\n Abhilfe: Die Strangein- und Ausgänge müssen neu "
+             L"verknüpft werden."),
+           {});
 }
 
 bool vxGasNetContainer::buildSections() {

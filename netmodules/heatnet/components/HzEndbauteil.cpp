@@ -176,8 +176,8 @@ void CSubAbschluss::calculate(bool) {}
 void CSubAbschluss::report(int level, const wchar_t* title, const CString& text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     owner, kUnsetReportPoint, true);
+  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = owner}, true);
 }
 
 bool CSubAbschluss::readNode(const CNode& node) {

@@ -424,8 +424,8 @@ void HzEnthalpieuebertrager::resetCalculation() {
 void HzEnthalpieuebertrager::report(int kind, const wchar_t* title, const wchar_t* text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, 1, TranslateModuleText(title), TranslateModuleText(text), FindAnlageOfSource(this), nullptr,
-                     nullptr, const_cast<HzEnthalpieuebertrager*>(this), kUnsetReportPoint, true);
+  ReportTo(reports, static_cast<ReportKind>(kind), kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
+           {.installation = FindAnlageOfSource(this), .component = const_cast<HzEnthalpieuebertrager*>(this)}, true);
 }
 
 bool HzEnthalpieuebertrager::applyTemperaturModus(int) {

@@ -110,8 +110,8 @@ double HzPumpe::getFlowRate() const {
 void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     const_cast<HzPumpe*>(this), kUnsetReportPoint, merge);
+  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = const_cast<HzPumpe*>(this)}, merge);
 }
 
 bool GetPumpOperatingCurves(const vxPumpe& pump, const HzPumpSetting& s, CLinearInterpolation& first,

@@ -29,8 +29,8 @@ void FormationReport(int level, const wchar_t* title, const CString& text, vxNet
                      vxNetBauteil* at) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, installation, nullptr, nullptr, at,
-                     kUnsetReportPoint, false);
+  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+           {.installation = installation, .component = at});
 }
 
 template <class... Args>

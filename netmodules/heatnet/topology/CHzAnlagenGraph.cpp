@@ -225,8 +225,8 @@ bool CHzAnlagenGraph::collectEdgesOfKind(int kind, std::vector<EdgeB*>& list) co
 void CHzAnlagenGraph::report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, m_anlage, nullptr, nullptr, at,
-                     kUnsetReportPoint, merge);
+  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+           {.installation = m_anlage, .component = at}, merge);
 }
 
 // ---- Graph log

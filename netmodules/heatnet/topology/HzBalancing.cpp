@@ -22,6 +22,7 @@
 #include "netmodel/vxNetIterator.h"
 
 #include "TopologyHelpers.h"
+#include "heatnet/HzReportLevels.h"
 
 using hztopo::DiffControl;
 using hztopo::HasDecentralPump;
@@ -46,12 +47,12 @@ void SetBalancingFlag(bool on) {
   if (CHzKonfiguration* c = GetHzKonfiguration()) c->balancingInProgress = on ? 1 : 0;
 }
 
-void BalanceReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetFliessweg* path, vxNetBauteil* at, bool merge) {
+void BalanceReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxNetAnlage* installation, vxNetFliessweg* path, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, nullptr, at, kUnsetReportPoint,
-                     merge);
+  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+           {.installation = installation, .flowPath = path, .component = at}, merge);
 }
 
 template <class T>
@@ -314,11 +315,12 @@ void vxHzIndependSection::balanceGroup(const vxNetFliesswegArray& paths, vxNetBa
             text += L"\n" + TranslateModuleText(
                                 L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg vor dieser "
                                 L"Regelarmatur einsetzen.");
-            BalanceReport(0, 8, L"Fehler hydraulischer Abgleich", text, m_anlage, nullptr,
+            BalanceReport(kReportError, kHzLevelBalancing, L"Fehler hydraulischer Abgleich", text, m_anlage, nullptr,
                           circuits[e]->getRegelbauteil(false), true);
           } else {
             text += L"\n" + TranslateModuleText(L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg einsetzen.");
-            BalanceReport(0, 7, L"Fehler hydraulischer Abgleich", text, m_anlage, B, nullptr, true);
+            BalanceReport(kReportError, kHzLevelDesign, L"Fehler hydraulischer Abgleich", text, m_anlage, B, nullptr,
+                          true);
           }
         }
       }
@@ -390,7 +392,7 @@ void vxHzIndependSection::checkPumpHead(vxNetBauteil* pump) {
     const double needed = Round2(HeadInMetres(pump, h + deficit));
     if (needed > present)
       BalanceReport(
-          0, 3, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+          kReportError, kLevelThird, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
           FormatText(TranslateModuleText(L"Die fest eingestellte Pumpenf\u00f6rderh\u00f6he von %.2f m ist nicht "
                                          L"ausreichend.\nMindestf\u00f6rderh\u00f6he bei gleichbleibenden "
                                          L"Geschwindigkeiten/ Nennweiten: %.2f m."),
@@ -400,7 +402,7 @@ void vxHzIndependSection::checkPumpHead(vxNetBauteil* pump) {
   }
   if (std::round(pump->getPumpHead()) == 0.0)
     BalanceReport(
-        1, 3, L"Nicht n\u00f6tig",
+        kReportWarning, kLevelThird, L"Nicht n\u00f6tig",
         TranslateModuleText(L"Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig.\nEs wird keine "
                             L"F\u00f6rderh\u00f6he f\u00fcr diese Pumpe ermittelt.\nHinweis: Eine fest vorgegeben "
                             L"F\u00f6rderh\u00f6he an dieser Pumpe verhindert die Report-Meldung."),
@@ -452,7 +454,7 @@ void vxHzIndependSection::balanceGenerators() {
       ++withPump;
     }
   if (!pumps.IsEmpty() && withPump < m_generatorPaths.GetSize())
-    BalanceReport(0, 2, L"Fehlende zus\u00e4tzliche Pumpen",
+    BalanceReport(kReportError, kLevelSecond, L"Fehlende zus\u00e4tzliche Pumpen",
                   TranslateModuleText(L"Inkonsistenz Erzeuger-Pumpen: Wenn es eine Pumpe in der Anbindeleitung eines "
                                       L"Erzeugers gibt,\nso m\u00fcssen auch alle anderen Erzeuger eine Pumpe haben."),
                   m_anlage, nullptr, pumps[0], false);

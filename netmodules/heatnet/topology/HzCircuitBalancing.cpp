@@ -18,17 +18,18 @@
 #include "netmodel/vxNetAnlage.h"
 
 #include "TopologyHelpers.h"
+#include "heatnet/HzReportLevels.h"
 
 using hztopo::Is;
 
 namespace {
 
-void CircuitReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetTeilstrecke* section, vxNetBauteil* at, bool merge) {
+void CircuitReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxNetAnlage* installation, vxNetTeilstrecke* section, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, section, at,
-                     kUnsetReportPoint, merge);
+  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+           {.installation = installation, .section = section, .component = at}, merge);
 }
 
 double SectionLoss(const vxNetTeilstrecke* s) { return s->getDruckverlustDaten().getPressureLoss(); }
@@ -125,7 +126,7 @@ void vxHzIndependSection::balanceConstantAdmixture(HzBypass* circuit, vxNetFlies
     const CHzKonfiguration* config = GetHzKonfiguration();
     const double tolerance = config ? config->balancingTolerance : 100.0;
     if (tolerance < d)
-      CircuitReport(0, 9, L"Fehlende Drosselung",
+      CircuitReport(kReportError, kHzLevelThrottling, L"Fehlende Drosselung",
                     FormatText(TranslateModuleText(L"F\u00fcr die Konstantbeimischung m\u00fcssen noch %.0f %s "
                                                    L"abgedrosselt werden um die Vorlauftemperatur "
                                                    L"sicherzustellen."),
@@ -139,7 +140,7 @@ void vxHzIndependSection::balanceConstantAdmixture(HzBypass* circuit, vxNetFlies
                     m_anlage, firstBypass, nullptr, false);
   }
   if (std::round(massFlow * 3600.0) < 1.0)
-    CircuitReport(1, 1, L"Konstantbeimischung ohne Massenstrom",
+    CircuitReport(kReportWarning, kLevelFirst, L"Konstantbeimischung ohne Massenstrom",
                   TranslateModuleText(L"Der Massenstrom ist kleiner als 1 kg/h. Bitte pr\u00fcfen, ob die "
                                       L"Konstantbeimischung \u00fcberhaupt notwendig ist."),
                   m_anlage, firstBypass, nullptr, false);
@@ -193,14 +194,14 @@ void vxHzIndependSection::balanceBypassThrottle(HzBypass* circuit, vxNetFliesswe
   if (d > 1.0) {
     ApplyDesignPressure(valve, std::max(d + p, 0.0));
   } else if (pathLoss < 1.0) {
-    CircuitReport(1, 3, L"Bypass nicht erforderlich",
+    CircuitReport(kReportWarning, kLevelThird, L"Bypass nicht erforderlich",
                   FormatText(TranslateModuleText(L"Bauteil Nr. %d: Die Drosselarmatur im Bypass ist nicht "
                                                  L"erforderlich."),
                              valve->getNumber()) +
                       L"\n" + TranslateModuleText(L"Abhilfe: Armatur aus Bypass entfernen."),
                   m_anlage, nullptr, valve, false);
   } else {
-    CircuitReport(1, 3, L"Widerstand im Bypass zu hoch",
+    CircuitReport(kReportWarning, kLevelThird, L"Widerstand im Bypass zu hoch",
                   FormatText(TranslateModuleText(L"Bauteil Nr. %d: Die Bypass-Strecke hat mit der Drosselarmatur "
                                                  L"einen zu hohen Widerstand."),
                              valve->getNumber()) +
@@ -293,7 +294,7 @@ void vxHzIndependSection::setVariableCircuitLosses() {
         if (c) c->setPresetValue(t, 0);
     }
     if (t <= 0.0)
-      CircuitReport(1, 7, L"Berechnung Druckverlust nicht m\u00f6glich",
+      CircuitReport(kReportWarning, kHzLevelDesign, L"Berechnung Druckverlust nicht m\u00f6glich",
                     TranslateModuleText(L"Der Druckverlust des volumenstromvariablen Kreises konnte nicht ermittelt "
                                         L"werden."),
                     m_anlage, nullptr, circuit->control, true);

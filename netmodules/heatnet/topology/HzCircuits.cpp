@@ -19,6 +19,7 @@
 #include "netmodel/vxNetIterator.h"
 
 #include "TopologyHelpers.h"
+#include "heatnet/HzReportLevels.h"
 
 using hztopo::FindNetworkComponent;
 using hztopo::Is;
@@ -32,12 +33,12 @@ constexpr double kChainLength = 5.0;  // m
 
 int Connections(const vxNetBauteil* c) { return c ? c->getAnschlussCount() : 0; }
 
-void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
+void Report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, section, component,
-                     kUnsetReportPoint, merge);
+  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+           {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
 }
 
 CString WithHint(const wchar_t* text) { return TranslateModuleText(text) + L"\n" + PairHint(); }
@@ -243,13 +244,13 @@ void HzBypass::markAnschluesse() const {
 bool HzBypass::checkBypass() const {
   vxNetAnlage* installation = GetHzCurrentAnlage();
   if (!supplyEnd || !returnEnd) {
-    Report(kReportError, 15, L"Fehlerhafte hydraulische Schaltung", TranslateModuleText(L"Unbekannter Fehler"),
-           installation, nullptr, nullptr, nullptr);
+    Report(kReportError, kHzLevelHydraulicScheme, L"Fehlerhafte hydraulische Schaltung",
+           TranslateModuleText(L"Unbekannter Fehler"), installation, nullptr, nullptr, nullptr);
     return false;
   }
   for (INT_PTR i = m_sections.GetSize(); i-- > 0;)
     if (!IsKindBypass(m_sections[i])) {
-      Report(kReportError, 3, L"Fehlerhafte ydraulische Schaltung",
+      Report(kReportError, kLevelThird, L"Fehlerhafte ydraulische Schaltung",
              TranslateModuleText(L"Diese Teilstrecke ist kein eindeutiger Bypass.\nEs d\u00fcrfen z.B. keine "
                                  L"Stichleitungen von Byp\u00e4ssen ausgehen. Bitte pr\u00fcfen."),
              installation, nullptr, m_sections[i], nullptr);
@@ -264,7 +265,7 @@ bool HzBypass::checkBypass() const {
   else
     accepted = Is(s, HZ_DREIWEGEARMATUR) || Is(r, HZ_TSTUECK) || Is(r, HZ_DREIWEGEARMATUR) || Is(s, HZ_TSTUECK);
   if (!accepted) {
-    Report(kReportError, 2, L"Fehlerhafte Hydraulische Schaltung",
+    Report(kReportError, kLevelSecond, L"Fehlerhafte Hydraulische Schaltung",
            TranslateModuleText(L"Unzul\u00e4ssige Bauteile in Vorlauf/ R\u00fccklauf zur Verschaltung verwendet. Bitte "
                                L"pr\u00fcfen."),
            installation, nullptr, nullptr, supplyEnd);
@@ -312,7 +313,7 @@ bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
   for (vxNetTeilstrecke* s : m_sections) {
     int dn = SectionDN(s);
     if (dn > minimum) {
-      Report(kReportWarning, 8, title,
+      Report(kReportWarning, kHzLevelBalancing, title,
              TranslateModuleText(L"Die Teilstrecke hat eine gr\u00f6\u00dfere Nennweite als die angrenzenden "
                                  L"Teilstrecken."),
              installation, nullptr, s, nullptr);
@@ -331,7 +332,7 @@ bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
       if (dn >= minimum) break;
     }
     if (dn < minimum) {
-      Report(kReportWarning, 4, title,
+      Report(kReportWarning, kLevelFourth, title,
              FormatText(TranslateModuleText(L"Diese Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
                                             L"dimensioniert werden"),
                         minimum),
@@ -379,7 +380,7 @@ bool CheckPairedValve(const vxNetBauteilArray& splitValves, vxNetBauteil* valve,
   vxNetAnlage* installation = GetHzCurrentAnlage();
   const CString title = L"Fehlerhafte Paarbauteilverbindung";
   auto fail = [&](int level, const CString& text, vxNetBauteil* at) {
-    Report(kReportError, level, title, text, installation, nullptr, nullptr, at);
+    Report(kReportError, static_cast<ReportLevel>(level), title, text, installation, nullptr, nullptr, at);
     return false;
   };
   const CString handle = valve->getLinkedHandle();
@@ -579,7 +580,7 @@ int WarnSingleBypasses(vxNetAnlage* installation) {
         TranslateModuleText(L"Es wurde eine einzelne Verbindung zwischen Vor- und R\u00fccklauf gefunden.\n") +
         TranslateModuleText(L"Dieser Bypass wird f\u00fcr die Berechnung als abgesperrt betrachtet.");
     vxNetTeilstrecke* section = node->getTeilstrecken().IsEmpty() ? nullptr : node->getTeilstrecken()[0];
-    Report(kReportWarning, 1, L"Auslegung hydraulische Schaltungen", text, installation, nullptr, section,
+    Report(kReportWarning, kLevelFirst, L"Auslegung hydraulische Schaltungen", text, installation, nullptr, section,
            section ? nullptr : node->supplyEnd);
     ++warnings;
   }
@@ -619,7 +620,7 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
     if (!path->getEndBauteile().IsEmpty()) continue;
     const vxNetTeilstreckeArray run = BypassRun(path);
     if (run.IsEmpty()) {
-      Report(kReportError, 13, title, none, installation, nullptr, nullptr, nullptr);
+      Report(kReportError, kHzLevelCircuitSize, title, none, installation, nullptr, nullptr, nullptr);
       continue;
     }
     vxNetTeilstrecke* first = run[0];
@@ -631,7 +632,7 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
       s = TeeOf(last, 1);
     }
     if (!s || !r) {
-      Report(kReportError, 12, title, none, installation, nullptr, first, nullptr);
+      Report(kReportError, kHzLevelSupplyAndSize, title, none, installation, nullptr, first, nullptr);
       continue;
     }
     if (s->getSchaltungsKnoten() || r->getSchaltungsKnoten()) continue;
@@ -703,14 +704,14 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
                                          L"Str\u00f6mungsweg ist ungleich (VL: %d, RL %d)"),
                      static_cast<int>(onSupply.GetSize()), static_cast<int>(onReturn.GetSize())) +
           L"\n" + PairHint();
-      Report(kReportError, 2, title, text, installation, path, nullptr, nullptr);
+      Report(kReportError, kLevelSecond, title, text, installation, path, nullptr, nullptr);
       result = false;
       continue;
     }
     for (INT_PTR i = 0; i < onSupply.GetSize(); ++i) {
       HzBypass* node = onSupply[i]->getSchaltungsKnoten();
       if (node != onReturn[i]->getSchaltungsKnoten()) {
-        Report(kReportError, 2, title,
+        Report(kReportError, kLevelSecond, title,
                WithHint(Holds(onReturn, onSupply[i])
                             ? L"Die Byp\u00e4sse sind nicht in der gleichen Reihenfolge im Vor- und R\u00fccklauf."
                             : L"Das Gegenbauteil befindet sich nicht im gleichen Flie\u00dfweg."),

@@ -37,8 +37,8 @@ bool PipeOrShutOff(const vxNetBauteil* c) { return Is(c, HZ_ROHR) || Is(c, HZ_AB
 void Report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, nullptr, nullptr, nullptr, at,
-                     kUnsetReportPoint, merge);
+  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text, {.component = at},
+           merge);
 }
 
 template <class T>

@@ -21,17 +21,15 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 vxReportUtil* Reports(vxNetContainer* container) {
   return container ? &container->getReports() : GetCurrentNetReports();
 }
 
 void Report(vxNetContainer* container, int level, const wchar_t* title, const CString& text, vxNetFliessweg* path,
-            vxNetBauteil* component, const vxBasePoint3d& point = kNoPoint) {
+            vxNetBauteil* component, const vxBasePoint3d& point = kUnsetReportPoint) {
   if (vxReportUtil* reports = Reports(container))
-    reports->addReport(kReportError, level, TranslateModuleText(title), text, nullptr, path, nullptr, component, point,
-                       false);
+    ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+             {.flowPath = path, .component = component, .point = point});
 }
 
 vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {
@@ -430,11 +428,11 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   };
   if (mesh) {
     handOver(paths);
-    container->getReports().addReport(
-        0, 1, TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
-        TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
-                            L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
-        nullptr, nullptr, nullptr, nullptr, kNoPoint, false);
+    ReportTo(&container->getReports(), kReportError, kLevelFirst,
+             TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
+             TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
+                                 L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
+             {});
     return false;
   }
 

@@ -20,6 +20,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "sizing/PartialFlux.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -51,10 +52,9 @@ double SimultaneityFactor(const vxNetTeilstrecke& section) {
   return percent > 0.0f ? percent / 100.0 : 1.0;
 }
 
-void Report(int kind, int level, vxNetAnlage* anlage, const wchar_t* title, const CString& text) {
+void Report(ReportKind kind, ReportLevel level, vxNetAnlage* anlage, const wchar_t* title, const CString& text) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, anlage, nullptr, nullptr, nullptr,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+    ReportTo(reports, kind, level, Translate(title), text, {.installation = anlage});
 }
 
 CString BuildingName(int32_t type) {
@@ -157,7 +157,7 @@ void CheckSnipBuildingData(vxNetAnlage* anlage, const SnipPeakFlowRun& run) {
       text.Format(Translate(L"Unter dem Gebäudetyp \"%s\" sind nicht alle notwendigen Daten für die Ermittlung der "
                             L"Spitzendurchflüsse vorhanden."),
                   BuildingName(*it).GetString());
-      Report(kReportError, 1, anlage, L"Spitzendurchflüsse in Gebäudetyp nicht verfügbar", text);
+      Report(kReportError, kLevelFirst, anlage, L"Spitzendurchflüsse in Gebäudetyp nicht verfügbar", text);
     }
     Supported(run, *it, true);
   }
@@ -201,7 +201,7 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
       text.Format(Translate(L"Das Netz enthält Warmwasser-Leitungen obwohl ein Gebäudetyp (%s) ohne Warmwasser "
                             L"vereinbart wurde."),
                   BuildingName(t).GetString());
-      Report(kReportError, 1, anlage, L"Gebäudetyp ohne Warmwasser vereinbart", text);
+      Report(kReportError, kLevelFirst, anlage, L"Gebäudetyp ohne Warmwasser vereinbart", text);
     }
     const double hrHot = data.quHrHot;
     const double hrCold = data.quHrTot - data.quHrHot > 0.0 ? data.quHrTot - data.quHrHot : 0.0;
@@ -233,7 +233,7 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
     text.Format(Translate(L"Der maximale Tabellenwert zur Berechnug des Spitzendurchflusses von %.1f wurde bei der "
                           L"Berechnung der Alpha-Werte überschritten. \nEs wird mit dem Maximalwert gerechnet."),
                 kProductMax);
-    Report(kReportWarning, 10, anlage, L"Maximaler Tabellenwert überschritten", text);
+    Report(kReportWarning, kTwLevelHint, anlage, L"Maximaler Tabellenwert überschritten", text);
   }
   const double q0Total = npTotal > 0.0 ? wTotal / npTotal : 0.0;
   const double q0Hot = npHot > 0.0 ? wHot / npHot : 0.0;
@@ -249,7 +249,7 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
 void CalculatePeakFlowsSnip(vxNetAnlage* anlage, const SnipPeakFlowRun& run, std::vector<SnipPeakFlows>& results) {
   results.assign(run.sections.size(), SnipPeakFlows());
   if (run.unitUsers.empty() && GetNetContainer())
-    Report(kReportNote, 2, anlage, L"Keine Nutzungseinheiten definiert",
+    Report(kReportNote, kLevelSecond, anlage, L"Keine Nutzungseinheiten definiert",
            Translate(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt unter der Annahme "
                      L"Anzahl Personen = Anzahl Entnahmestellen"));
   AssignSnipPersons(run);
