@@ -358,7 +358,7 @@ void SetGasOperatingPressures() {
     const wchar_t* rule =
         L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRGI zugelassene "
         L"Druck von %.0f mbar";
-    int level = 2;
+    ReportLevel level = kLevelSecond;
     double limit = 100.0;
     if (procedure == 1)
       rule =
@@ -367,18 +367,17 @@ void SetGasOperatingPressures() {
     if (procedure == 2 || procedure == 3) {
       rule =
           L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der allg. zugelassene Druck von %.0f mbar";
-      level = 3;
+      level = kLevelThird;
       limit = procedure == 2 && relaxed ? 500000.0 : 5000.0;
     }
     if (procedure == 4) {
       rule =
           L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRF 2012 zugelassene Druck von "
           L"%.0f mbar";
-      level = 3;
+      level = kLevelThird;
     }
     text.Format(T(rule), atConsumer / 100.0, limit);
-    Report(kReportError, static_cast<ReportLevel>(level), T(L"Überschreitung der Druckgrenze"), text, installation,
-           path, nullptr, nullptr);
+    Report(kReportError, level, T(L"Überschreitung der Druckgrenze"), text, installation, path, nullptr, nullptr);
   }
 }
 

@@ -303,9 +303,9 @@ int CheckFlowMonitorApplicability() {
   const int procedure = GetGasProcedure();
   OnceReports reports(installation);
   bool ok = true;
-  auto error = [&](int level, const CString& title, const CString& text, vxGasFliessweg* path,
+  auto error = [&](ReportLevel level, const CString& title, const CString& text, vxGasFliessweg* path,
                    vxGasTeilstrecke* section, vxNetBauteil* component) {
-    reports.add(kReportError, static_cast<ReportLevel>(level), title, text, path, section, component);
+    reports.add(kReportError, level, title, text, path, section, component);
     ok = false;
   };
   for (vxGasFliessweg* path : Paths(installation)) {
@@ -315,7 +315,7 @@ int CheckFlowMonitorApplicability() {
       s->setMonitorProtected(protectedNow);
       if (procedure == kGasTrf2012 && s->getRegulatorMark() != 1) {
         if (vxNetBauteil* monitor = FindIn(s, IsPlainMonitor))
-          error(1, T(kArrangement),
+          error(kLevelFirst, T(kArrangement),
                 T(L"Im Mitteldruckbereich des Netzes ist ein Gasströmungswächter ermittelt worden.\nIm "
                   L"Mitteldruckbereich des Netzes dürfen keine GS nach DVGW VP 305-1 verwendet werden.\n"),
                 path, s, monitor);
@@ -333,7 +333,7 @@ int CheckFlowMonitorApplicability() {
                   L"Stelle platziert oder entfernt werden."),
                 path, s, monitor);
         } else if (previous > 0.0 && previous <= nominal) {
-          error(1, T(kArrangement),
+          error(kLevelFirst, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit gleicher Größe\nDer Zusatz-GS "
                   L"muss an anderer Stelle platziert oder entfernt werden."),
                 path, s, monitor);
@@ -343,14 +343,14 @@ int CheckFlowMonitorApplicability() {
         if (previous > 0.0)
           protectedNow = true;
         else
-          error(1, T(L"Unzulässige Belastung am Gasströmungswächter"),
+          error(kLevelFirst, T(L"Unzulässige Belastung am Gasströmungswächter"),
                 procedure == kGasTrgi2018 ? NoMonitorForLoadText(*s) : NoMonitorForFlowText(*s), path, s, monitor);
       }
       if (auto* regulator = dynamic_cast<vxGasDruckregler*>(FindIn(s, IsGasRegulatorWithMonitor))) {
         secondType = regulator->getMonitorType() == 2;
         const double nominal = regulator->getNominalFlow();
         if (previous > 0.0 && previous <= nominal)
-          error(1, T(kArrangement),
+          error(kLevelFirst, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit gleicher Größe.\nDer Zusatz-GS "
                   L"muss an anderer Stelle platziert oder entfernt werden."),
                 path, s, regulator);
@@ -358,7 +358,7 @@ int CheckFlowMonitorApplicability() {
         if (previous > 0.0)
           protectedNow = true;
         else
-          error(2, T(kArrangement), NoMonitorForFlowText(*s), path, s, regulator);
+          error(kLevelSecond, T(kArrangement), NoMonitorForFlowText(*s), path, s, regulator);
       }
     }
   }

@@ -499,9 +499,9 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
                entry + L": " + T(L"kein Modell des Armaturenkatalogs; übergangen."), {.installation = installation});
 
   auto& parts = installation->getIndependSections();
-  auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {
+  auto pathReport = [&](ReportKind kind, const wchar_t* text, vxNetFliessweg* path) {
     if (CHzRodevuze* net = GetHzNetwork())
-      ReportTo(net->getReports(), static_cast<ReportKind>(kind), kLevelFirst, T(L"Fehlerhafter Abgleich"), T(text),
+      ReportTo(net->getReports(), kind, kLevelFirst, T(L"Fehlerhafter Abgleich"), T(text),
                {.installation = installation, .flowPath = path});
   };
   for (INT_PTR i = parts.GetSize(); i-- > 0;) {
@@ -510,7 +510,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
       if (!path->isConsumerPath() || path->getSum(8) > 0.0f) continue;
       const vxNetBauteil* start = path->getSource();
       if (start && start->getTypeCode() == HZ_STRANGEINGANG && part->getSources().GetSize() <= 1) continue;
-      pathReport(0, L"Fließweg wird nicht mit Pumpendruck versorgt", path);
+      pathReport(kReportError, L"Fließweg wird nicht mit Pumpendruck versorgt", path);
     }
   }
   for (INT_PTR i = parts.GetSize(); i-- > 1;) {
@@ -524,7 +524,8 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
       for (const vxNetTeilstrecke* s : path->getTeilstrecken())
         for (const vxNetBauteil* b : s->getBauteile()) {
           const auto* radiator = dynamic_cast<const HzHeizkoerper*>(b);
-          if (radiator && !radiator->hasValves()) pathReport(1, L"Fließweg hat keine Drosselarmatur", path);
+          if (radiator && !radiator->hasValves())
+            pathReport(kReportWarning, L"Fließweg hat keine Drosselarmatur", path);
         }
     }
   }
@@ -556,16 +557,16 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
                 installation, s, true);
   }
   vxNetBauteil* source = installation->getSources().IsEmpty() ? nullptr : installation->getSources()[0];
-  auto fluidReport = [&](int kind, const CString& title, const CString& text) {
+  auto fluidReport = [&](ReportKind kind, const CString& title, const CString& text) {
     CHzRodevuze* net = GetHzNetwork();
     if (net)
-      ReportTo(net->getReports(), static_cast<ReportKind>(kind), kLevelFirst, title, text,
-               {.installation = installation, .component = source}, true);
+      ReportTo(net->getReports(), kind, kLevelFirst, title, text, {.installation = installation, .component = source},
+               true);
   };
   const int index = installation->getFluidIndex();
   CHzMediumManager& media = CHzMediumManager::instance();
   if (index >= 0 && !media.findMedium(index))
-    fluidReport(1, T(L"Zugewiesenes Medium nicht vorhanden"),
+    fluidReport(kReportWarning, T(L"Zugewiesenes Medium nicht vorhanden"),
                 T(L"Am Erzeuger wurde ein Medium vereinbart, das im Projekt nicht mehr vorhanden ist.\nAbhilfe: Medium "
                   L"erneut zuweisen oder zurücksetzen."));
   MediumTabClass& fluid = media.getMedium(index);
@@ -574,13 +575,13 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
     const double low = std::floor(lowest - 273.15 + 0.5), high = std::floor(highest - 273.15 + 0.5);
     const int first = fluid.GetTemp(0), last = fluid.GetTemp(rows - 1);
     if (last < high || first > low)
-      fluidReport(0, T(L"Unzulässige Betriebstemperaturen"),
+      fluidReport(kReportError, T(L"Unzulässige Betriebstemperaturen"),
                   FormatText(T(L"Die Betriebstemperaturen (%.0f ... %.0f %s) liegen außerhalb des zulässigen\n "
                                L"Temperaturbereichs der Medientabelle %s (%.0f ... %.0f %s)."),
                              low, high, unit, CString(fluid.GetName()), static_cast<double>(first),
                              static_cast<double>(last), unit));
   }
-  if (rows == 0) fluidReport(0, T(L"Leere Medientabelle"), T(L"Die Medientabelle ist leer. Bitte prüfen."));
+  if (rows == 0) fluidReport(kReportError, T(L"Leere Medientabelle"), T(L"Die Medientabelle ist leer. Bitte prüfen."));
   // The density at the installation's design temperatures (not below every row of the table).
   if (rows > 0) {
     bool light = false, heavy = false;

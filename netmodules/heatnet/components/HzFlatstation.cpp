@@ -890,11 +890,11 @@ void HzFlatstation::setPumpHead(double required) {
   CHzRodevuze* net = GetHzNetwork();
   DesignCataloguePump(
       *p, setting, GetSectionVolumeFlow(s->getFlux(), rho) / 3600.0, required, rho,
-      [&](int level, const wchar_t* title, const CString& text, bool) {
+      [&](ReportLevel level, const wchar_t* title, const CString& text, bool) {
         if (!net) return;
         // A faulty curve of a controlled pump is reported once per query; every other report merges.
         const bool merge = stepped || CString(title) != L"Fehlerhafte Kennlinie";
-        ReportTo(net->getReports(), kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+        ReportTo(net->getReports(), kReportError, level, TranslateModuleText(title), text,
                  {.installation = net->getCurrentAnlage(), .component = this}, merge);
       },
       HzPumpShortfall::kCover);

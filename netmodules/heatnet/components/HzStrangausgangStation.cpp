@@ -211,8 +211,8 @@ void HzStrangausgang::setPumpHead(double required) {
   s.head = CalcHeadFromPressure(required, rho);
   // Every report of the station's pump is an error of level 1 that merges with its equals.
   DesignCataloguePump(*p, s, sectionVolumeFlow() / 3600.0, required, rho,
-                      [this](int level, const wchar_t* title, const CString& text, bool) {
-                        report(kReportError, static_cast<ReportLevel>(level), title, text, true);
+                      [this](ReportLevel level, const wchar_t* title, const CString& text, bool) {
+                        report(kReportError, level, title, text, true);
                       });
   pumpeKennlinieVorgegeben = s.userControlCurve;
   pumpeRegelArt = s.controlMode;

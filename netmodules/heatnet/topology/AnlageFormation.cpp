@@ -25,11 +25,11 @@ namespace {
 
 const wchar_t* const kCaptureLogName = L"1";
 
-void FormationReport(int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+void FormationReport(ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
                      vxNetBauteil* at) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text,
+  ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
            {.installation = installation, .component = at});
 }
 
@@ -112,7 +112,7 @@ bool vxNetAnlage::collect(vxNetBauteil* start, int32_t number) {
   }
   CaptureLog(L"\nAbbruch: keine Verbraucher im System");
   FormationReport(
-      1, L"Fehlerhafte Topologie",
+      kLevelFirst, L"Fehlerhafte Topologie",
       TranslateModuleText(L"Ausgehend von diesem Bauteil wurde kein Verbraucher gefunden. Bitte pr\u00fcfen."), this,
       start);
   return false;
@@ -216,7 +216,7 @@ bool vxNetAnlage::findCommonGeneratorSection(vxNetTeilstrecke*& section) {
         return true;
       }
     }
-  FormationReport(1, L"Fehlerhafte Topologie",
+  FormationReport(kLevelFirst, L"Fehlerhafte Topologie",
                   TranslateModuleText(L"Es konnte keine gemeinsame Teilstrecke f\u00fcr die Erzeuger gefunden werden."),
                   this, nullptr);
   return false;
@@ -246,7 +246,7 @@ bool vxNetAnlage::checkGeneratorConnections() {
       for (const Forbidden& f : kForbidden) {
         vxNetBauteil* c = s->findBauteilByType(f.type);
         if (!c || (f.type == HZ_ENTHALPIEUEBERTRAGER && !c->isHydraulicDecoupler())) continue;
-        FormationReport(2, L"Fehlerhafte Topologie", TranslateModuleText(f.text), this, c);
+        FormationReport(kLevelSecond, L"Fehlerhafte Topologie", TranslateModuleText(f.text), this, c);
         ok = false;
       }
     }
@@ -287,7 +287,7 @@ bool vxNetAnlage::formIndependentSections() {
         for (vxNetFliessweg* path : m_paths)
           if (path->getDecouplers().GetSize() >= d && path->getDecouplers()[d - 1] == decoupler) behind.Add(path);
         if (!formIndependentSection(behind, static_cast<int32_t>(d))) {
-          FormationReport(1, L"Fehlerhafte Ermittlung",
+          FormationReport(kLevelFirst, L"Fehlerhafte Ermittlung",
                           TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt hinter einer\n "
                                               L"Hydraulischen Weiche konnte nicht erfasst werden."),
                           this, decoupler);
@@ -298,7 +298,7 @@ bool vxNetAnlage::formIndependentSections() {
   }
   if (!formIndependentSection(m_paths, 0)) {
     FormationReport(
-        1, L"Fehlerhafte Ermittlung",
+        kLevelFirst, L"Fehlerhafte Ermittlung",
         TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt konnte nicht erfasst werden."), this,
         m_sources.IsEmpty() ? nullptr : m_sources[0]);
     ok = false;
@@ -440,7 +440,8 @@ bool FindGeneratorFlowPaths(const vxNetBauteilArray& sources, const vxNetFliessw
       break;
     }
   if (!probe || probe->getEndBauteile().IsEmpty()) {
-    FormationReport(1, L"Fehler \"Mehrere Erzeuger\"", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr, nullptr);
+    FormationReport(kLevelFirst, L"Fehler \"Mehrere Erzeuger\"", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr,
+                    nullptr);
     return false;
   }
   vxNetBauteil* consumer = probe->getEndBauteile()[0];
@@ -451,7 +452,7 @@ bool FindGeneratorFlowPaths(const vxNetBauteilArray& sources, const vxNetFliessw
         break;
       }
   if (generatorPaths.GetSize() == sources.GetSize()) return true;
-  FormationReport(1, L"Fehlerhafte Flie\u00dfwege",
+  FormationReport(kLevelFirst, L"Fehlerhafte Flie\u00dfwege",
                   TranslateModuleText(L"Es wurden nicht alle Flie\u00dfwege zu den Erzeugern gefunden."), nullptr,
                   consumer);
   return false;

@@ -379,37 +379,38 @@ bool CheckPairedValve(const vxNetBauteilArray& splitValves, vxNetBauteil* valve,
   counterpart = nullptr;
   vxNetAnlage* installation = GetHzCurrentAnlage();
   const CString title = L"Fehlerhafte Paarbauteilverbindung";
-  auto fail = [&](int level, const CString& text, vxNetBauteil* at) {
-    Report(kReportError, static_cast<ReportLevel>(level), title, text, installation, nullptr, nullptr, at);
+  auto fail = [&](ReportLevel level, const CString& text, vxNetBauteil* at) {
+    Report(kReportError, level, title, text, installation, nullptr, nullptr, at);
     return false;
   };
   const CString handle = valve->getLinkedHandle();
   CADWrapper* cad = CadInterface::Get();
   if (handle.IsEmpty() || !cad || !cad->isValidObject(handle))
-    return fail(8, WithHint(L"Das gew\u00e4hlte Bauteil ist ohne zugewiesenes Gegenbauteil."), valve);
+    return fail(kHzLevelBalancing, WithHint(L"Das gew\u00e4hlte Bauteil ist ohne zugewiesenes Gegenbauteil."), valve);
   if (handle == valve->getId())
-    return fail(5, WithHint(L"Das Bauteil ist sich selbst als Gegenbauteil zugewiesen."), valve);
+    return fail(kLevelFifth, WithHint(L"Das Bauteil ist sich selbst als Gegenbauteil zugewiesen."), valve);
   vxNetBauteil* other = nullptr;
   for (vxNetBauteil* c : splitValves)
     if (c->getId() == handle) other = c;
   if (!other) {
     vxNetBauteil* known = FindNetworkComponent(handle);
     if (known && known->getTypeCode() == valve->getTypeCode())
-      return fail(7, WithHint(L"Das Gegenbauteil befindet sich nicht in der selben Anlage."), valve);
-    if (known) return fail(7, WithHint(L"Das gew\u00e4hlte Gegenbauteil ist ungeeignet."), valve);
-    return fail(6, WithHint(L"Das ehemals zugewiesene Gegenbauteil ist nicht erfasst."), valve);
+      return fail(kHzLevelDesign, WithHint(L"Das Gegenbauteil befindet sich nicht in der selben Anlage."), valve);
+    if (known) return fail(kHzLevelDesign, WithHint(L"Das gew\u00e4hlte Gegenbauteil ist ungeeignet."), valve);
+    return fail(kLevelSixth, WithHint(L"Das ehemals zugewiesene Gegenbauteil ist nicht erfasst."), valve);
   }
   vxNetTeilstrecke* own = valve->getTeilstrecke();
   vxNetTeilstrecke* theirs = other->getTeilstrecke();
   if (!own || !theirs)
-    return fail(9,
+    return fail(kHzLevelThrottling,
                 TranslateModuleText(L"Mindestens eines der beiden Bauteile scheint nicht im erfassten Netz zu liegen."),
                 own ? other : valve);
   if (own->getMediumSide() != -1 && theirs->getMediumSide() != -1 && own->getMediumSide() != theirs->getMediumSide()) {
     counterpart = other;
     return true;
   }
-  return fail(9, TranslateModuleText(L"Bauteile nicht korrekt im Vor- und R\u00fccklauf eingebunden."), valve);
+  return fail(kHzLevelThrottling, TranslateModuleText(L"Bauteile nicht korrekt im Vor- und R\u00fccklauf eingebunden."),
+              valve);
 }
 
 namespace {

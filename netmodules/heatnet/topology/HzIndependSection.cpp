@@ -34,11 +34,10 @@ constexpr int32_t kOutletAsPump = 30302;
 
 bool PipeOrShutOff(const vxNetBauteil* c) { return Is(c, HZ_ROHR) || Is(c, HZ_ABSPERRARMATUR); }
 
-void Report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) {
+void Report(ReportLevel level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  ReportTo(reports, kReportError, static_cast<ReportLevel>(level), TranslateModuleText(title), text, {.component = at},
-           merge);
+  ReportTo(reports, kReportError, level, TranslateModuleText(title), text, {.component = at}, merge);
 }
 
 template <class T>
@@ -349,10 +348,10 @@ bool vxHzIndependSection::collectAbgleiche() {
     }
     if (pair) {
       const CString unsuitable = TranslateModuleText(L"Es sind zwei unpassende Bauteile miteinander verbunden.");
-      Report(3, title, TranslateModuleText(L"Vorlauf: ") + unsuitable + L"\n" + PairHint(), pair->supplyComponent,
-             false);
-      Report(3, title, TranslateModuleText(L"R\u00fccklauf: ") + unsuitable + L"\n" + PairHint(), pair->returnComponent,
-             false);
+      Report(kLevelThird, title, TranslateModuleText(L"Vorlauf: ") + unsuitable + L"\n" + PairHint(),
+             pair->supplyComponent, false);
+      Report(kLevelThird, title, TranslateModuleText(L"R\u00fccklauf: ") + unsuitable + L"\n" + PairHint(),
+             pair->returnComponent, false);
       // The pair is not used: no section keeps it.
       for (vxNetTeilstrecke* s : m_sections)
         if (s->getAbgleich() == pair) s->setAbgleich(nullptr);
@@ -366,13 +365,13 @@ bool vxHzIndependSection::collectAbgleiche() {
     ok = false;
     if (!named.insert(candidate).second) return;
     if (supplyFlag) {
-      Report(1, title,
+      Report(kLevelFirst, title,
              TranslateModuleText(L"Im R\u00fccklauf konnte kein Gegenbauteil zu diesem Regulierventil gefunden "
                                  L"werden.") +
                  L"\n" + PairHint(),
              candidate, false);
     } else {
-      Report(2, title,
+      Report(kLevelSecond, title,
              FormatText(TranslateModuleText(L"Im Vorlauf konnte kein passendes Gegenbauteil zum Regulierventil \"%s\" "
                                             L"gefunden werden."),
                         candidate->getDisplayName()) +
@@ -495,7 +494,7 @@ bool vxHzIndependSection::checkPumps() {
   const CString title = L"Fehlende Pumpe";
   vxNetBauteil* firstSource = m_sources.IsEmpty() ? nullptr : m_sources[0];
   if (m_statistics.get(2) == 0 && m_statistics.get(3) == 0 && m_index != 0 && m_sources.GetSize() != 1) {
-    Report(1, title,
+    Report(kLevelFirst, title,
            TranslateModuleText(m_index >= 1 ? L"In dem Teilnetz hinter der hydraulischen Weiche ist eine Pumpe "
                                               L"erforderlich."
                                             : L"In dem Teilnetz hinter dem Erzeuger ist eine Pumpe erforderlich."),
@@ -511,7 +510,7 @@ bool vxHzIndependSection::checkPumps() {
   }
   for (vxNetFliessweg* path : m_paths)
     if (!path->findPump() && FirstEndIsConsumer(path)) {
-      Report(1, title,
+      Report(kLevelFirst, title,
              TranslateModuleText(L"In dem Teilnetz hinter dem Erzeuger fehlt eine Pumpe.\nDies f\u00fchrt zu einem "
                                  L"unvollst\u00e4ndigen Abgleich des Teilnetzes."),
              firstSource, true);
@@ -555,7 +554,7 @@ bool vxHzIndependSection::checkCircuitPumps(vxNetFliessweg* path, HzBypass* circ
   vxNetBauteil* at = circuit->getRegelbauteil(true);
   if (primaryNeed && !primary) {
     Report(
-        1, title,
+        kLevelFirst, title,
         FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Prim\u00e4rseite eine "
                                        L"Pumpe."),
                    circuit->getSchaltungsartName()),
@@ -563,7 +562,7 @@ bool vxHzIndependSection::checkCircuitPumps(vxNetFliessweg* path, HzBypass* circ
     ok = false;
   }
   if (secondaryNeed && !secondary && !decentral) {
-    Report(1, title,
+    Report(kLevelFirst, title,
            FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Sekund\u00e4rseite "
                                           L"eine Pumpe."),
                       circuit->getSchaltungsartName()),

@@ -6,4 +6,6 @@
 
 inline constexpr ReportLevel kGasLevelDesignCheck =
     ReportLevel{10};  // "Belastung gleich Null"; "Fehlende Thermische Absperreinrichtung"
+inline constexpr ReportLevel kGasLevelMonitorType =
+    ReportLevel{20};  // "Unzulässige Typenzuweisung Gasströmungswächter"
 inline constexpr ReportLevel kGasLevelUncaptured = ReportLevel{100};  // "Unerfasstes Bauteil"

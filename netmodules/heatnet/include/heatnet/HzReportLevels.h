@@ -24,6 +24,8 @@ inline constexpr ReportLevel kHzLevelWaterVolume = ReportLevel{18};             
 inline constexpr ReportLevel kHzLevelMassFlows =
     ReportLevel{20};  // "Die Massenströme in Vor - und Rücklauf sind ungleich. Bitte prüfen!"
 inline constexpr ReportLevel kHzLevelFluidAndMaterial =
-    ReportLevel{33};                                                   // "Dichte Medium"; "Ungleiche Rohrmaterialien"
-inline constexpr ReportLevel kHzLevelMaterialTrace = ReportLevel{50};  // "DEBUG Hinweis Material"
-inline constexpr ReportLevel kHzLevelOpenEnds = ReportLevel{100000};   // "Offene Enden"
+    ReportLevel{33};  // "Dichte Medium"; "Ungleiche Rohrmaterialien"
+inline constexpr ReportLevel kHzLevelJunctionConstruction = ReportLevel{44};  // "Fehler Konstruktion"
+inline constexpr ReportLevel kHzLevelFlowPathConstruction = ReportLevel{45};  // "Fehlerhafte Konstruktion"
+inline constexpr ReportLevel kHzLevelMaterialTrace = ReportLevel{50};         // "DEBUG Hinweis Material"
+inline constexpr ReportLevel kHzLevelOpenEnds = ReportLevel{100000};          // "Offene Enden"

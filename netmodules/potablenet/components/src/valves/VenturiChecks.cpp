@@ -320,7 +320,8 @@ void TwVenturiDuese::checkRingTurbulence() {
       }
       if (!(u > 0.0 && v > 0.0)) continue;
       CString text;
-      int kind = 0, level = 5;
+      ReportKind kind = kReportError;
+      ReportLevel level = kLevelFifth;
       if (u > v) {
         text.Format(Translate(L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten Verbraucher turbulent "
                               L"durchströmt (eine Turbulenz wird ab einer nachgeschalteten Entnahme von %s %s "
@@ -329,8 +330,8 @@ void TwVenturiDuese::checkRingTurbulence() {
                     vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString());
       } else {
         const double x = RoundToDecimals(u / v * 100.0, 0);
-        kind = x <= 75.0 ? 2 : 1;
-        level = 11;
+        kind = x <= 75.0 ? kReportNote : kReportWarning;
+        level = kTwLevelMissingData;
         text.Format(Translate(x <= 75.0 ? L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten "
                                           L"Verbraucher turbulent durchströmt (eine Turbulenz wird ab einer "
                                           L"nachgeschalteten Entnahme von %s %s bzw. %.f %% des "
@@ -343,8 +344,7 @@ void TwVenturiDuese::checkRingTurbulence() {
                     vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString(), x);
       }
       if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)
-        ReportTo(reports, static_cast<ReportKind>(kind), static_cast<ReportLevel>(level),
-                 Translate(L"Ring wird nicht turbulent durchströmt"), text,
+        ReportTo(reports, kind, level, Translate(L"Ring wird nicht turbulent durchströmt"), text,
                  {.installation = installation, .flowPath = ring, .component = this}, true);
       reported = true;
     }
