@@ -48,11 +48,6 @@ void RecomputePaths(vxNetAnlage* installation) {
       path->calculateSiphonicBalance();
 }
 
-void AddReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-               vxNetFliessweg* path) {
-  awdesign::ReportAt(kind, level, title, text, installation, path, nullptr, nullptr, false);
-}
-
 }  // namespace
 
 double GetAllowedResidualPressure(const vxNetFliessweg* path) {
@@ -215,7 +210,8 @@ bool CheckResidualPressure(vxNetAnlage* installation, vxNetFliessweg* path, cons
                 L"Simulation (hydraulisches Gleichgewicht) durchgeführt werden.";
   CString text;
   text.Format(TranslateModuleText(pattern).GetString(), limit.GetString(), value.GetString());
-  AddReport(kReportWarning, kLevelSecond, L"Überschreitung des zulässigen Restdrucks", text, installation, path);
+  ReportTo(kReportWarning, kLevelSecond, TranslateModuleText(L"Überschreitung des zulässigen Restdrucks"), text,
+           {.installation = installation, .flowPath = path});
   return false;
 }
 
@@ -249,11 +245,11 @@ bool DimensioniereNachRWert(vxNetAnlage* installation) {
     if (!critical) break;
     const double gradient = std::fmax(least, 0.0);
     if (gradient <= 0.0 && !noFixedSizes)
-      AddReport(kReportWarning, kLevelThird, L"Fehlerhafte Rohrleitungswiderstandsermittlung",
-                awdesign::Text(L"Der Fließweg hat zur Dimensionierung einen R-Wert kleiner/ gleich Null ermittelt.\n "
-                               L"Die festgesetzten Dimensionen in der Anlage sind möglicherweise zu klein gewählt.\n "
-                               L"Abhilfe: Wählen Sie bei zu geringem dpRest größere Nennweiten."),
-                installation, critical);
+      ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Fehlerhafte Rohrleitungswiderstandsermittlung"),
+               awdesign::Text(L"Der Fließweg hat zur Dimensionierung einen R-Wert kleiner/ gleich Null ermittelt.\n "
+                              L"Die festgesetzten Dimensionen in der Anlage sind möglicherweise zu klein gewählt.\n "
+                              L"Abhilfe: Wählen Sie bei zu geringem dpRest größere Nennweiten."),
+               {.installation = installation, .flowPath = critical});
     SizeSectionsFor(critical, gradient);
     const bool varied = VariiereAnschlussleitungen(critical);
     if (!CheckResidualPressure(installation, critical, nullptr, varied && noFixedSizes)) result = false;
