@@ -39,13 +39,14 @@ CString Naming(const vxNetTeilstrecke* s, bool lineFeed);
 CString Text(const wchar_t* pattern, std::initializer_list<FmtPar> args = {});
 // Files a report, its title translated, on whichever of installation, flow path, section and
 // component it names (null: none); equal reports merged when asked.
-void ReportAt(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+void ReportAt(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
               vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge);
 // Files a report on the section in its installation.
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s, bool merge = false);
+void Report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s,
+            bool merge = false);
 // Files a report on the installation alone.
-void ReportInstallation(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                        bool merge = false);
+void ReportInstallation(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                        vxNetAnlage* installation, bool merge = false);
 // The section's inner diameter (mm) and DN as its record holds them.
 double InnerDiameter(const vxNetTeilstrecke* s);
 // Clears the section marks, then hands every section of the flow paths that is neither marked nor

@@ -19,6 +19,7 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 namespace awdesign {
 
@@ -63,19 +64,20 @@ CString Text(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
   return FormatTextList(TranslateModuleText(pattern).GetString(), args);
 }
 
-void ReportAt(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+void ReportAt(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
               vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, section, component,
-                       kUnsetReportPoint, merge);
+    ReportTo(reports, kind, level, TranslateModuleText(title), text,
+             {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
 }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s, bool merge) {
+void Report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s,
+            bool merge) {
   ReportAt(kind, level, title, text, InstallationOf(s), nullptr, s, nullptr, merge);
 }
 
-void ReportInstallation(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                        bool merge) {
+void ReportInstallation(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                        vxNetAnlage* installation, bool merge) {
   ReportAt(kind, level, title, text, installation, nullptr, nullptr, nullptr, merge);
 }
 
@@ -355,12 +357,12 @@ double GetErforderlichesGefaelle(double q, double di, double fillRatio, vxNetTei
       s->getLeitungstyp() == kAwFallleitungsverziehung && !CarriesFoul(s) ? std::tan(M_PI * 10.0 / 180.0) : 0.1;
   const AwSlopeResult r = SolveErforderlichesGefaelle(q, di, fillRatio, j0, vmin, upper);
   if (r.end == AwSlopeEnd::NoPipe)
-    Report(kReportError, 20, L"Gefälle nicht ermittelt",
+    Report(kReportError, kAwLevelSlopeAndFlow, L"Gefälle nicht ermittelt",
            Naming(s, true) + Text(L"Die Teilstrecke hat keinen Innendurchmesser; ein Gefälle kann nicht ermittelt "
                                   L"werden.\n"),
            s);
   if (r.end == AwSlopeEnd::NotFound || r.end == AwSlopeEnd::Capped)
-    Report(kReportError, 20, L"Gefälle nicht ermittelt",
+    Report(kReportError, kAwLevelSlopeAndFlow, L"Gefälle nicht ermittelt",
            Naming(s, true) +
                Text(r.end == AwSlopeEnd::Capped
                         ? L"Die Suche nach dem erforderlichen Gefälle kam nach 1!%d Schritten nicht zum Ende; es "
@@ -381,7 +383,7 @@ double GetTeilstreckenFuellungsgrad(vxNetTeilstrecke* s) {
   if (r.end == AwFillEnd::Overloaded) {
     double largest = 0.0;
     GetLargestFlowFillRatio(InnerDiameter(s) * 0.001, slope, &largest);
-    Report(kReportError, 19, L"Teilstrecke überlastet",
+    Report(kReportError, kAwLevelSectionLoad, L"Teilstrecke überlastet",
            Naming(s, true) +
                Text(L"Der Durchfluss von 1!%.2fl/s übersteigt die größte Abflussleistung der Leitung von 2!%.2fl/s "
                     L"(Innendurchmesser 3!%.1fmm, Gefälle 4!%.2fcm/m).\n",
@@ -457,8 +459,8 @@ bool CheckGegengefaelle(vxNetAnlage* installation) {
                           : Text(
                                 L"Abhilfe: Zeichnen Sie die Leitung mit Gefälle in Fließrichtung oder lassen Sie "
                                 L"in der Konfiguration das Mindestgefälle ansetzen.");
-        ReportAt(takeLeast ? kReportWarning : kReportError, takeLeast ? 5 : 10, L"Gegengefälle ermittelt", text,
-                 installation, nullptr, s, pipe, false);
+        ReportAt(takeLeast ? kReportWarning : kReportError, takeLeast ? kLevelFifth : kAwLevelDesignData,
+                 L"Gegengefälle ermittelt", text, installation, nullptr, s, pipe, false);
         if (!takeLeast) sound = false;
       }
     }

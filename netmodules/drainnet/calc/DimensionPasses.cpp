@@ -100,7 +100,7 @@ bool DimensionGravitySections(vxNetAnlage* installation) {
     if (!progress || !open) break;
   }
   if (!progress && count != n) {
-    ReportInstallation(kReportError, 1, L"Fehler",
+    ReportInstallation(kReportError, kLevelFirst, L"Fehler",
                        Text(L"Diese Anlage konnte nicht zu Ende berechnet werden. Es sind unerwartete Fehler "
                             L"aufgetreten.") +
                            L"\n" + UnfinishedTail(),
@@ -171,7 +171,7 @@ bool DimensionVentSections(vxNetAnlage* installation) {
     if (!open || !progress) break;
   }
   if (!progress && done < paths.GetSize()) {
-    ReportInstallation(kReportError, 1, L"Fehler Lüftung",
+    ReportInstallation(kReportError, kLevelFirst, L"Fehler Lüftung",
                        Text(L"Die Lüftungsleitungen sind nicht zu Ende berechnet worden. Es sind unerwartete Fehler "
                             L"aufgetreten.") +
                            L"\n" + UnfinishedTail(),

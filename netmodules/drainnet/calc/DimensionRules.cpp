@@ -15,6 +15,7 @@
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 using namespace awdesign;
 
@@ -25,7 +26,7 @@ const awtables::AwDesignTables& Tables() { return awtables::GetAwDesignTables();
 // The tables are missing: one error per installation, and the rule gives up.
 bool TablesMissing(vxNetTeilstrecke* s) {
   if (Tables().isLoaded()) return false;
-  Report(kReportError, 1, L"Bemessungstabellen fehlen",
+  Report(kReportError, kLevelFirst, L"Bemessungstabellen fehlen",
          Text(L"Die Bemessungstabellen der Entwässerung konnten nicht gelesen werden:\n1!%s", {Tables().getError()}), s,
          true);
   return true;
@@ -229,7 +230,7 @@ void FindAbzweigInnenradien(vxNetTeilstrecke* section, bool& withRadius, bool& w
     for (++i; i < run.GetSize() && !both() && IsStackType(run[i]->getLeitungstyp()); ++i) examine(run[i]);
   }
   if (both())
-    Report(kReportWarning, 10, L"Fehlende Bauteilgeometrieangaben",
+    Report(kReportWarning, kAwLevelDesignData, L"Fehlende Bauteilgeometrieangaben",
            Naming(section, false) + L"\n" +
                Text(L"Abzweige mit und ohne Innenradius gefunden.\nFür die Berechnung wird von Abzweigen ohne "
                     L"Innenradius ausgegangen."),
@@ -260,7 +261,7 @@ int Sp30StackRequest(vxNetTeilstrecke* s, double qtot) {
   int branchSize = 0, angle = 0;
   FindStackBranch(s, branchSize, angle);
   if (branchSize > (material == L"RefMaterial_GUSS" ? 150 : 100))
-    Report(kReportError, 4, L"Ungeeigenete Dimensionierung",
+    Report(kReportError, kLevelFourth, L"Ungeeigenete Dimensionierung",
            Naming(s, true) +
                Text(L"Die Nennweite der Anschlussleitung an die Fallleitung überschreitet die Anwendungsgrenze der "
                     L"Auslegungsregel") +
@@ -270,7 +271,7 @@ int Sp30StackRequest(vxNetTeilstrecke* s, double qtot) {
   const int size =
       GetSp30StackDiameter(material, RoundToDecimals(qtot, 2), IsVented(s), branchSize, angle, s->getLength(), table);
   if (size < 1)
-    Report(kReportError, 5, L"Überschreitung des zulässigen Gesamtvolumenstroms",
+    Report(kReportError, kLevelFifth, L"Überschreitung des zulässigen Gesamtvolumenstroms",
            Naming(s, true) + Text(L"Ein Qtot von 1!%.2f l/s überschreitet die Anwendungsgrenze.", {qtot}) +
                Text(L"@Ergänzung Fehlermeldung einer Fallleitung@(SP 30.13330.2016 Tabelle 1!%d)", {table}) + L"\n" +
                Text(L"@Ergänzung Fehlermeldung einer Fallleitung@für Abzweigwinkel 1!%d°, Abzweignennweite 2!%.1f.",
@@ -305,7 +306,7 @@ bool DimensionFoulStack(vxNetTeilstrecke* s, int floor) {
     bool exceeded = false;
     request = Tables().stackSize(column, qtot, d.wcs, d.flushVolume, standard == kAwDin1986, exceeded);
     if (exceeded)
-      Report(kReportError, 5, L"Überschreitung des zulässigen Gesamtvolumenstroms",
+      Report(kReportError, kLevelFifth, L"Überschreitung des zulässigen Gesamtvolumenstroms",
              Naming(s, true) + Text(kStackTexts[column].message, {qtot}) + L"\n" + Text(kStackTexts[column].reference),
              s);
   }
@@ -426,7 +427,7 @@ bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
               L"Die Anzahl der 90°-Umlenkungen überschreitet mit 1!%.1f Umlenkungen die Anwendungsgrenze "
               L"von 2!%.1f Stück.\n",
               {RoundToDecimals(bMax / 90.0, 0), 3.0});
-        Report(kReportWarning, 10, L"Dimensionierung der Sammelleitung", text, s);
+        Report(kReportWarning, kAwLevelDesignData, L"Dimensionierung der Sammelleitung", text, s);
         DimensionByCapacity(s, a);
         a = s->getNennweite();
       } else {
@@ -438,7 +439,7 @@ bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
     }
     case kAwOenorm:
       if (RoundToDecimals(lMax, 1) > 10.0) {
-        Report(kReportWarning, 10, L"Dimensionierung der Sammelleitung",
+        Report(kReportWarning, kAwLevelDesignData, L"Dimensionierung der Sammelleitung",
                Text(L"Belüftete Sammelanschlussleitung wird nach Sammelleitungsregeln dimensioniert.\n") +
                    Text(L"Grund:") + L"\n" +
                    line(L"Der größte Abstand zwischen einem angeschlossenen Verbraucher und der Fall-/Sammelleitung "

@@ -33,18 +33,22 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 namespace {
 
 // Installations whose last sizing did not finish.
 std::set<const vxNetAnlage*> g_failed;
 
-void ReportComponent(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                     vxNetBauteil* component, bool merge) {
+void ReportComponent(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                     vxNetAnlage* installation, vxNetBauteil* component, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, awdesign::Text(title), text, installation, nullptr, nullptr, component,
-                     component ? component->getPosition() : vxBasePoint3d(), merge);
+  ReportTo(reports, kind, level, awdesign::Text(title), text,
+           {.installation = installation,
+            .component = component,
+            .point = component ? component->getPosition() : vxBasePoint3d()},
+           merge);
 }
 
 template <typename Visit>
@@ -66,18 +70,20 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
       auto* drain = dynamic_cast<AwAblauf*>(s->getBauteile()[c]);
       if (!drain || !seen.insert(drain).second) continue;
       if (!drain->tecRefusal.IsEmpty()) {
-        ReportComponent(kReportError, 10, L"Ungültige technische Daten", drain->tecRefusal, installation, drain, false);
+        ReportComponent(kReportError, kAwLevelDesignData, L"Ungültige technische Daten", drain->tecRefusal,
+                        installation, drain, false);
         sound = false;
       }
       if (!drain->recordRefusal.IsEmpty()) {
-        ReportComponent(kReportError, 10, L"Ungültige Bauteildaten", drain->recordRefusal, installation, drain, false);
+        ReportComponent(kReportError, kAwLevelDesignData, L"Ungültige Bauteildaten", drain->recordRefusal, installation,
+                        drain, false);
         sound = false;
       }
       if (drain->getRoofArea()) continue;
       drain->recomputeDesignPerformance();
       if (!drain->areaRefusal.IsEmpty()) {
-        ReportComponent(kReportError, 10, L"Ungültige Angabe am Ablauf", drain->areaRefusal, installation, drain,
-                        false);
+        ReportComponent(kReportError, kAwLevelDesignData, L"Ungültige Angabe am Ablauf", drain->areaRefusal,
+                        installation, drain, false);
         sound = false;
       } else if (!(drain->area > 0.0f)) {
         const CString text = awdesign::Text(
@@ -85,7 +91,8 @@ bool CheckRegenablaeufe(vxNetAnlage* installation) {
             L"erreicht ihn, und weder sein Attribut VX_WW_RAIN_AREA noch seine Daten "
             L"geben ihm eine Fläche.",
             {drain->getDisplayName(), drain->getId()});
-        ReportComponent(kReportError, 10, L"Fehlende Niederschlagsfläche", text, installation, drain, false);
+        ReportComponent(kReportError, kAwLevelDesignData, L"Fehlende Niederschlagsfläche", text, installation, drain,
+                        false);
         sound = false;
       }
     }
@@ -101,13 +108,14 @@ bool CheckVerbraucherDaten(vxNetAnlage* installation) {
     const auto* fixture = dynamic_cast<const Verbraucher*>(installation->getFliesswege()[p]->getStartBauteil());
     if (!fixture) continue;
     if (!fixture->getTecRefusal().IsEmpty()) {
-      ReportComponent(kReportError, 10, L"Ungültige technische Daten", fixture->getTecRefusal(), installation,
-                      installation->getFliesswege()[p]->getStartBauteil(), false);
+      ReportComponent(kReportError, kAwLevelDesignData, L"Ungültige technische Daten", fixture->getTecRefusal(),
+                      installation, installation->getFliesswege()[p]->getStartBauteil(), false);
       sound = false;
     }
     if (!fixture->getAttributeRefusal().IsEmpty()) {
-      ReportComponent(kReportError, 10, L"Ungültige Angabe am Entwässerungsgegenstand", fixture->getAttributeRefusal(),
-                      installation, installation->getFliesswege()[p]->getStartBauteil(), false);
+      ReportComponent(kReportError, kAwLevelDesignData, L"Ungültige Angabe am Entwässerungsgegenstand",
+                      fixture->getAttributeRefusal(), installation, installation->getFliesswege()[p]->getStartBauteil(),
+                      false);
       sound = false;
     }
   }
@@ -124,7 +132,7 @@ void WarnRainDefaults(vxNetContainer& net) {
       rain = awdesign::CarriesRain(installation->getTeilstrecken()[i]);
     if (!rain) continue;
     if (const CString text = AwRainDefaultsTaken(); !text.IsEmpty())
-      awdesign::ReportInstallation(kReportWarning, 5, L"Fehlende Regenspende", text, installation);
+      awdesign::ReportInstallation(kReportWarning, kLevelFifth, L"Fehlende Regenspende", text, installation);
     return;
   }
 }
@@ -200,8 +208,8 @@ void CalculateSiphonicInstallations() {
       for (INT_PTR p = 0; p < installation->getFliesswege().GetSize(); ++p) {
         auto* drain = dynamic_cast<AwDruckablauf*>(installation->getFliesswege()[p]->getStartBauteil());
         if (!drain || drain->getRecordRefusal().IsEmpty()) continue;
-        ReportComponent(kReportError, 10, L"Ungültige Angabe am Ablauf", drain->getRecordRefusal(), installation, drain,
-                        true);
+        ReportComponent(kReportError, kAwLevelDesignData, L"Ungültige Angabe am Ablauf", drain->getRecordRefusal(),
+                        installation, drain, true);
         g_failed.insert(installation);
       }
     }
@@ -328,7 +336,7 @@ void CheckRohrmaterialien(vxNetAnlage* installation) {
       const vxNetBauteil* other = s->getBauteile()[c];
       if (other == main || !other->getRohrsystem()) continue;
       if (GetConnectionMaterialText(*other) != material)
-        awdesign::Report(kReportWarning, 4, L"Unzulässige Zuweisung Rohrmaterialien",
+        awdesign::Report(kReportWarning, kLevelFourth, L"Unzulässige Zuweisung Rohrmaterialien",
                          awdesign::Text(L"Ungleiche Rohrmaterialien ermittelt."), s, true);
     }
   });
@@ -392,7 +400,7 @@ struct PlantTally {
       largest100 = true;
     }
     if (simultaneity != 100 && simultaneity != 40 && simultaneity > 10)
-      ReportComponent(kReportWarning, 6, L"Ungeeignete Bauteilwahl",
+      ReportComponent(kReportWarning, kLevelSixth, L"Ungeeignete Bauteilwahl",
                       awdesign::Text(L"Diese Hebeanlage hat keine normübliche Gleichzeitigkeit von 100%, 40% oder "
                                      L"kleiner oder gleich 10%. Bitte prüfen.\n(DIN 1986-100:2016, Abschnitt 14.8.)") +
                           EnNote(),
@@ -403,17 +411,17 @@ struct PlantTally {
     if (count > 1) {
       if (all100)
         awdesign::ReportInstallation(
-            kReportWarning, 4, L"Unzulässige Bauteileinstellung",
+            kReportWarning, kLevelFourth, L"Unzulässige Bauteileinstellung",
             awdesign::Text(L"Alle Hebeanlagen im Netz haben 100 % Gleichzeitigkeit. Bitte prüfen.") + EnNote(),
             installation);
       else if (none100)
-        awdesign::ReportInstallation(kReportWarning, 4, L"Unzulässige Bauteileinstellung",
+        awdesign::ReportInstallation(kReportWarning, kLevelFourth, L"Unzulässige Bauteileinstellung",
                                      awdesign::Text(L"Keine der im Netz eingebauten Hebeanlagen hat eine "
                                                     L"Gleichzeitigkeit von 100 %. Bitte prüfen.") +
                                          EnNote(),
                                      installation);
       else if (!largest100)
-        awdesign::ReportInstallation(kReportWarning, 5, L"Unzulässige Bauteileinstellung",
+        awdesign::ReportInstallation(kReportWarning, kLevelFifth, L"Unzulässige Bauteileinstellung",
                                      awdesign::Text(L"Die Hebeanlage mit der größten Förderleistung hat eine "
                                                     L"Gleichzeitigkeit unter 100%. Bitte prüfen.") +
                                          EnNote(),
@@ -421,7 +429,7 @@ struct PlantTally {
     }
     if (missing)
       awdesign::ReportInstallation(
-          kReportWarning, 4, L"Fehlende Angaben",
+          kReportWarning, kLevelFourth, L"Fehlende Angaben",
           awdesign::Text(L"In diesem Abwasserrodevuze wurden Pumpen/Hebeanlagen gefunden, deren Druckleitungen "
                          L"und/oder Lüftungsleitungen noch nicht eingestellt wurden.\nBitte stellen Sie hier die "
                          L"richtigen Dimensionen laut Hersteller-Unterlagen ein.\nBisher werden für Druckleitungen "
@@ -452,7 +460,7 @@ void CheckAnlage(vxNetAnlage* installation) {
       const double values = fixture ? fixture->getDischargeUnit() + fixture->getContinuousFlow()
                                     : start->getTsDaten().du + start->getTsDaten().qc;
       if (values <= 0.0)
-        ReportComponent(kReportError, 3, L"Fehlende Berechnungswerte",
+        ReportComponent(kReportError, kLevelThird, L"Fehlende Berechnungswerte",
                         awdesign::Text(L"Entwässerungsgegenstand hat noch keine Werte für die Berechnung."),
                         installation, start, true);
     }
@@ -465,13 +473,13 @@ void CheckAnlage(vxNetAnlage* installation) {
         if (auto* plant = dynamic_cast<Pumpe*>(component)) plants.add(installation, plant);
         if (!IsBranch(component)) continue;
         if (component->getTypeCode() == AW_DOPPELABZWEIG && s->getLeitungstyp() != 3)
-          ReportComponent(kReportWarning, 4, L"Unzulässige Bauteilanordnung",
+          ReportComponent(kReportWarning, kLevelFourth, L"Unzulässige Bauteilanordnung",
                           awdesign::Text(L"Doppelabzweig in liegender Leitung gefunden! (DIN 1986-100:2016, "
                                          L"Abschn. 6.1.6)"),
                           installation, component, true);
         if (InnerRadiusOf(component) == 0 && component->getAngle() <= 86 && s->getLeitungstyp() == 3 &&
             !awdesign::IsSiphonic(s) && awdesign::Standard() != 3 && HasSmallConnectionUpstream(s))
-          ReportComponent(kReportError, 3,
+          ReportComponent(kReportError, kLevelThird,
                           L"Unzulässige Abzweigsituation am Abzweig nach DIN 1986-100:2016, Abschnitt 14.1.4",
                           awdesign::Text(L"Anschlüsse kleiner/gleich DN70 an Fallleitungen müssen mit 88° "
                                          L"+-2°-Abzweigen\noder Abzweigen mit Innenradius angeschlossen werden."),
@@ -482,7 +490,7 @@ void CheckAnlage(vxNetAnlage* installation) {
   installation->clearTeilstreckenMarks();
   if (installation->getFliesswege().GetSize() > 0) plants.report(installation);
   if (fixtureStart && installation->getLuTeilstrecken().GetSize() == 0)
-    awdesign::ReportInstallation(kReportWarning, 4, L"Hinweis",
+    awdesign::ReportInstallation(kReportWarning, kLevelFourth, L"Hinweis",
                                  awdesign::Text(L"Es wurde keinerlei Lüftung in dieser Anlage gefunden! Prüfen Sie "
                                                 L"bitte Ihre Netzgeometrie..."),
                                  installation);
@@ -497,7 +505,7 @@ void CheckAnlage(vxNetAnlage* installation) {
       vxNetTeilstrecke* s = run[i];
       const int size = s->getNennweite();
       if (before < size && fixedBefore && previous)
-        awdesign::Report(kReportError, 6, L"Fehlerhafte Dimensionierung",
+        awdesign::Report(kReportError, kLevelSixth, L"Fehlerhafte Dimensionierung",
                          awdesign::Text(L"Die auf DN 1!%d festgesetzte Nennweite reduziert den Querschnitt in "
                                         L"Strömungsrichtung.",
                                         {before}),
@@ -521,7 +529,7 @@ void CheckAnlage(vxNetAnlage* installation) {
     }
     if (!widest || s->getNennweite() <= 0 || widest->getNennweite() <= s->getNennweite()) continue;
     awdesign::Report(
-        kReportWarning, 5, L"Querschnittsverengung in Fließrichtung",
+        kReportWarning, kLevelFifth, L"Querschnittsverengung in Fließrichtung",
         awdesign::Text(L"Die Teilstrecke Nr.1!%d mit DN 2!%d ist kleiner als die zulaufende Teilstrecke "
                        L"Nr.3!%d mit DN 4!%d.\nAbhilfe: Stellen Sie für die Teilstrecke mindestens DN "
                        L"5!%d ein.",

@@ -18,6 +18,7 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 using namespace awdesign;
 
@@ -168,7 +169,7 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
   const int dn = s->getNennweite();
   const CTsDaten& d = s->getTsDaten();
   if ((type == kAwSammelleitung || type == kAwGrundleitung) && CarriesRain(s) && dn < 100)
-    Report(kReportWarning, 8, L"Fehlerhafte Konstruktion",
+    Report(kReportWarning, kAwLevelSecondaryVent, L"Fehlerhafte Konstruktion",
            Text(L"Grundleitung in dieser Teilstrecke kleiner als DN 100, deshalb kurz und inspizierbar ausführen!"), s);
   double m = GetNormMindestgefaelle(s, dn);
   if (Standard() == kAwDin1986 && type == kAwSammelanschluss && IsVented(s)) m = 0.005;
@@ -201,7 +202,8 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
     if (type == kAwSammelanschluss && !IsVented(s)) text += Text(L"Die Leitung muss belüftet werden.") + L"\n";
   }
   if (found)
-    Report(kReportError, type == kAwSammelleitung || type == kAwGrundleitung ? 20 : 21,
+    Report(kReportError,
+           type == kAwSammelleitung || type == kAwGrundleitung ? kAwLevelSlopeAndFlow : kAwLevelCollectorPipe,
            L"Fehlerhafte Sammelleitungskonstruktion", text, s);
 
   if (fill > 0.00001 && (!SlopeEdited(s) || IgnoreDrawn())) {
@@ -209,7 +211,7 @@ bool CheckSammelleitung(vxNetTeilstrecke* s) {
     const double slope = s->getGefaelle();
     // Rounded so that a difference of exactly 0.001 does not count.
     if (R(slope - e, 6) > 0.001)
-      Report(kReportWarning, 20, L"Automatische Erhöhung des Leitungsgefälles",
+      Report(kReportWarning, kAwLevelSlopeAndFlow, L"Automatische Erhöhung des Leitungsgefälles",
              head + Text(s->hasFixedNennweite()
                              ? L"Aufgrund der festgelegten Nennweite wurde das Mindestgefälle automatisch von "
                                L"1!%.2fcm/m auf 2!%.2fcm/m erhöht,\num die Anforderungen an Durchflussmenge, "
@@ -231,7 +233,7 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
   const bool vented = IsVented(s);
   const CString naming = Naming(s, true);
   const double du = s->getTsDaten().du;
-  const auto report = [&](int kind, int level, const wchar_t* title, const CString& body) {
+  const auto report = [&](ReportKind kind, ReportLevel level, const wchar_t* title, const CString& body) {
     Report(kind, level, title, naming + body, s);
   };
   if (vented) {
@@ -239,20 +241,20 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
         Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)", L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
                   L"(ÖNORM B 2501:2015, Seite 16, Tabelle 4)");
     if (R(w.singleLength, 1) > g.lMax)
-      report(kReportWarning, 4, L"Überschreitung der zulässigen Rohrleitungslängen",
+      report(kReportWarning, kLevelFourth, L"Überschreitung der zulässigen Rohrleitungslängen",
              Text(L"Die Rohrlänge von 1!%.1fm überschreitet die Anwendungsgrenze der belüfteten "
                   L"Einzelanschlussleitung (2!%.1fm).\n",
                   {w.singleLength, g.lMax}) +
                  ref8);
     if (R(w.fallHeight, 1) > g.hMax)
       report(
-          kReportWarning, 5, L"Überschreitung zulässiger Absturzhöhe",
+          kReportWarning, kLevelFifth, L"Überschreitung zulässiger Absturzhöhe",
           Text(L"Eine Absturzhöhe von 1!%.1fm überschreitet die Anwendungsgrenze (2!%.1fm).\n",
                {w.fallHeight, g.hMax}) +
               Reference(L"(EN12056-2:2000, Seite 11, Tabelle 8)", L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.2)",
                         L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"));
     if (R(du, 2) > g.q1 || R(du, 2) > g.q2)
-      report(kReportError, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
+      report(kReportError, kLevelFifth, L"Überschreitung des zulässigen Maximalvolumenstroms",
              Text(L"Ein Qmax von 1!%.2fl/s überschreitet die Anwendungsgrenze (2!%.2fl/s).\n",
                   {du, std::min(g.q1, g.q2)}) +
                  Reference(L"(EN12056-2:2000, Seite 11, Tabelle 7)", L"(DIN 1986-100:2016, Tabelle 7)",
@@ -261,14 +263,14 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
     const wchar_t* en5 = L"(EN12056-2:2000, Seite 9, Tabelle 5)";
     const wchar_t* din = L"(DIN 1986-100:2016, Seite 52, Abschnitt 14.1.3.1)";
     if (R(w.singleLength, 1) > g.lMax)
-      report(kReportWarning, 4, L"Überschreitung der zulässigen Rohrlänge",
+      report(kReportWarning, kLevelFourth, L"Überschreitung der zulässigen Rohrlänge",
              Text(L"Die Rohrlänge von 1!%.1fm überschreitet die Anwendungsgrenze der unbelüfteten "
                   L"Einzelanschlussleitung (2!%.1fm).\n",
                   {w.singleLength, g.lMax}) +
                  Reference(en5, din, L"(ÖNORM B 2501:2015, Seite 16, Tabelle 4)"));
     if (R(w.fallHeight, 1) > g.hMax) {
       const int pathNumber = s->getFliessweg() ? s->getFliessweg()->getNumber() : 0;
-      Report(kReportWarning, 5, L"Hinweis",
+      Report(kReportWarning, kLevelFifth, L"Hinweis",
              Text(L"Einzelanschlussleitung Nr.1!%d (Fließweg Nr.2!%d)", {s->getNumber(), pathNumber}) + L"\n" + naming +
                  Text(L"Eine Absturzhöhe von 1!%.1f m überschreitet die Anwendungsgrenze (2!%.1fm).\n",
                       {w.fallHeight, g.hMax}) +
@@ -276,12 +278,12 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
              s);
     }
     if (R(w.bends, 1) > g.bMax)
-      report(kReportWarning, 5, L"Anzahl Umlenkungen überschreitet Anwendungsgrenze",
+      report(kReportWarning, kLevelFifth, L"Anzahl Umlenkungen überschreitet Anwendungsgrenze",
              Text(L"Die Summe der Umlenkungen (1!%.1f°) überschreitet die Anwendungsgrenze (2!%.1f°).\n",
                   {w.bends, g.bMax}) +
                  Reference(en5, din, L"(ÖNORM B 2501:2015, Seite 15, Tabelle 3)"));
     if (R(du, 2) > g.q1 || R(du, 2) > g.q2)
-      report(kReportError, 5, L"Überschreitung des zulässigen Maximalvolumenstroms",
+      report(kReportError, kLevelFifth, L"Überschreitung des zulässigen Maximalvolumenstroms",
              Text(L"Ein Qmax von 1!%.2fl/s überschreitet die Anwendungsgrenze (2!%.2fl/s).\n",
                   {du, std::min(g.q1, g.q2)}) +
                  Reference(L"(EN12056-2:2000, Seite 9, Tabelle 4)", din, L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)"));
@@ -299,7 +301,7 @@ bool CheckEinzelanschlussGrenzen(vxNetTeilstrecke* s) {
                         L"(ÖNORM B 2501:2015, Seite 15, Tabelle 2)");
       if (!vented && (Standard() == kAwEn12056 || Standard() == kAwDin1986))
         ref += Remedy(1, L"Belüften Sie diese Teilstrecke.");
-      report(kReportError, 6, L"Unterschreitung des zulässigen Gefälles",
+      report(kReportError, kLevelSixth, L"Unterschreitung des zulässigen Gefälles",
              Text(L"Das Gefälle von 1!%.1fcm/m unterschreitet die Anwendungsgrenze (2!%.1fcm/m).\n",
                   {slope * 100.0, m * 100.0}) +
                  ref);
@@ -335,7 +337,7 @@ bool CheckSammelanschlussGrenzen(vxNetTeilstrecke* s) {
       text += Remedy(1, L"Belüften Sie diese Teilstrecke.");
       text += Remedy(2, L"Ändern Sie den Leitungstyp auf Sammelleitung.");
     }
-    Report(kReportError, 5, L"Überschreitung des zulässigen Maximaldurchflusses", text, s);
+    Report(kReportError, kLevelFifth, L"Überschreitung des zulässigen Maximaldurchflusses", text, s);
   }
   if (Standard() != kAwDin1986) return true;
   if (!vented) {
@@ -347,7 +349,7 @@ bool CheckSammelanschlussGrenzen(vxNetTeilstrecke* s) {
         length = std::max(length, GetAnschlussleitungsWerte(last).runLength);
     const CString remedy1 = Remedy(1, L"Belüften Sie die Leitung.");
     if (s->getNennweite() < 80 && R(length, 1) > 4.0)
-      Report(kReportWarning, 5, L"Überschreitung der maximal zulässigen Rohrlänge",
+      Report(kReportWarning, kLevelFifth, L"Überschreitung der maximal zulässigen Rohrlänge",
              Naming(s, true) +
                  Text(L"Eine Rohrlänge zwischen Verbraucher und Fall-/Sammelleitung von 1!%.1fm überschreitet bei "
                       L"DN<80 die Anwendungsgrenze von 4.0m.\n(DIN 1986-100:2016, Abschnitt 14.1.3.3, Tabelle 7)",
@@ -356,7 +358,7 @@ bool CheckSammelanschlussGrenzen(vxNetTeilstrecke* s) {
                  Remedy(2, L"Stellen Sie eine höhere Dimension der betroffenen Sammelanschlussleitung(en) ein."),
              s);
     else if (s->getNennweite() >= 80 && R(length, 1) > 10.0)
-      Report(kReportWarning, 5, L"Überschreitung der maximal zulässigen Rohrlänge",
+      Report(kReportWarning, kLevelFifth, L"Überschreitung der maximal zulässigen Rohrlänge",
              Naming(s, true) +
                  Text(L"Eine Rohrlänge zwischen Verbraucher und Fall-/Sammelleitung von 1!%.1fm überschreitet die "
                       L"Anwendungsgrenze von 10.0m.\n(DIN 1986-100:2016, Abschnitt 14.1.3.3, Tabelle 7)",
@@ -375,7 +377,7 @@ void CompareWithDrain(vxNetTeilstrecke* s, const vxNetBauteil* drain, const wcha
   vxNetAnschluss* connection = nullptr;
   if (!drain || drain->getAnschlussCount() < 1 || !drain->getAnschluss(0, connection) || !connection) return;
   if (s->getNennweite() < connection->nominalSize)
-    Report(kReportError, 10, L"Fehlerhafte Dimensionierung", Text(message, {drain->getNumber()}), s);
+    Report(kReportError, kAwLevelDesignData, L"Fehlerhafte Dimensionierung", Text(message, {drain->getNumber()}), s);
 }
 
 }  // namespace
@@ -411,12 +413,12 @@ bool CheckRegenwasserFallleitung(vxNetTeilstrecke* s) {
     if (di > 200.0) {
       // The standard's table ends at 200 mm: beyond it no limit is known, so one note and no warning.
       if (rain > 0.0f)
-        ReportInstallation(kReportNote, 10, L"Hinweis",
+        ReportInstallation(kReportNote, kAwLevelDesignData, L"Hinweis",
                            Text(L"Der maximale Normdurchfluss von Regenwasserfallleitungen ist nur bis zu einem "
                                 L"Innendurchmesser von 200 mm festgelegt; größere Fallleitungen wurden nicht geprüft."),
                            InstallationOf(s), true);
     } else if (const double qn = GetSp30MaxNormFlow(static_cast<float>(di)); rain > qn) {
-      Report(kReportWarning, 10, L"Überschreitung des zulässigen Maximaldurchflusses",
+      Report(kReportWarning, kAwLevelDesignData, L"Überschreitung des zulässigen Maximaldurchflusses",
              Text(L"In der Teilstrecke wird der maximale Normdurchfluss von 1!%.1f l/s überschritten", {qn}) + L"\n" +
                  Text(L"Abhilfe: Erhöhen Sie die Nennweite der Teilstrecke."),
              s);
@@ -444,7 +446,7 @@ int CheckGebaeudeeinstellung(vxNetTeilstrecke* s) {
     text += Text(L"Die Gebäudeeinstellung \"1!%s\" ist in diesem Verfahren nicht zulässig.\n",
                  {GetGebaeudetypName(type, false)}) +
             Text(L"Abhilfe: Ändern Sie die Gebäudeeinstellung in der Konfiguration.");
-  ReportInstallation(kReportError, 3, L"Unzulässige Gebäudeeinstellung", text, InstallationOf(s));
+  ReportInstallation(kReportError, kLevelThird, L"Unzulässige Gebäudeeinstellung", text, InstallationOf(s));
   return 0;
 }
 
@@ -457,7 +459,7 @@ bool ReportMischwasserEinzelanschluss(vxNetTeilstrecke* s) {
                   L"Sie manuell einen anderen Leitungstyp ein.")
                   .GetString(),
               s->getNumber());
-  Report(kReportError, 1, L"Fehlerhafte Leitungstypzuweisung", text, s);
+  Report(kReportError, kLevelFirst, L"Fehlerhafte Leitungstypzuweisung", text, s);
   return true;
 }
 
@@ -468,7 +470,7 @@ bool CheckDruckleitung(vxNetTeilstrecke* s) {
     const double vmin = GetMinFliessgeschwindigkeit(s);
     const double vmax = GetMaxFliessgeschwindigkeit(s);
     if (v < vmin)
-      Report(kReportWarning, 10, L"Unterschreitung der Mindestfließgeschwindigkeit",
+      Report(kReportWarning, kAwLevelDesignData, L"Unterschreitung der Mindestfließgeschwindigkeit",
              Text(L"Die Mindestfließgeschwindigkeit von 1!%.2fm/s wurde mit 2!%.2fm/s unterschritten. (EN "
                   L"12056-4:2000, Seite 6/7, Abschn. 6.1)",
                   {vmin, v}) +
@@ -481,7 +483,7 @@ bool CheckDruckleitung(vxNetTeilstrecke* s) {
                         L"Anschlussnennweite an der Pumpe bzw. Hebeanlage."),
              s);
     else if (v > vmax)
-      Report(kReportWarning, 10, L"Überschreitung der maximal zulässigen Fließgeschwindigkeit",
+      Report(kReportWarning, kAwLevelDesignData, L"Überschreitung der maximal zulässigen Fließgeschwindigkeit",
              Text(L"Die maximal zulässige Fließgeschwindigkeit von 1!%.2fm/s wird mit 2!%.2fm/s überschritten. (EN "
                   L"12056-4:2000, Seite 6/7, Abschn. 6.1)",
                   {vmax, v}) +

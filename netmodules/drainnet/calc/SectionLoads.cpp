@@ -227,9 +227,9 @@ double vxNetTeilstrecke::getFrictionFactor(double density, double viscosity, dou
   if (r.end != pipeflow::FrictionEnd::Converged) {
     const double used = r.end == pipeflow::FrictionEnd::Capped ? r.lambda : 0.0;
     if (vxNetContainer* network = GetNetContainer()) {
-      network->getReports()->addReport(kReportError, 1, FrictionFailureTitle(),
-                                       FrictionFailureText(r.end, r.steps, re, roughnessMm / dMm, used), nullptr,
-                                       nullptr, this, nullptr, getStartPoint(), true);
+      ReportTo(network->getReports(), kReportError, kLevelFirst, FrictionFailureTitle(),
+               FrictionFailureText(r.end, r.steps, re, roughnessMm / dMm, used),
+               {.section = this, .point = getStartPoint()}, true);
       MarkAnlageUnsized(network->findAnlageOfTeilstrecke(this));
     }
     return used;
@@ -299,6 +299,6 @@ double vxNetTeilstrecke::getTransitionZeta() const {
   const bool transition = first && first->getTypeCode() == AW_APPARAT &&
                           (first->getSubType() == AW_APP_DRUCKUEBERGANG || first->getSubType() == AW_APP_ENTSPANNUNG);
   if (!transition) add(first, 0, L"DIF");
-  if (n > 1) add(m_bauteile[n - 1], 1, L"RED");
+  if (n > 1) add(m_bauteile[n - 1], kLevelFirst, L"RED");
   return sum;
 }

@@ -27,12 +27,6 @@ namespace siphonic_checks {
 
 const C3806Config& Settings() { return awdesign::Config().siphonic; }
 
-void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-         vxNetFliessweg* path = nullptr, vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr,
-         bool merge = false) {
-  awdesign::ReportAt(kind, level, title, text, installation, path, section, component, merge);
-}
-
 bool HoldsApparatus(const vxNetTeilstrecke* s, int32_t subType) {
   for (INT_PTR i = 0; s && i < s->getBauteile().GetSize(); ++i)
     if (const vxNetBauteil* c = s->getBauteile()[i]; c && c->getTypeCode() == AW_APPARAT && c->getSubType() == subType)
@@ -106,11 +100,11 @@ bool CheckNegativeHeights(vxNetAnlage* installation) {
   sck::ForSiphonicPaths(installation, [&](vxNetFliessweg* path) {
     if (path->getSiphonicHeight() > 0.0) return;
     found = true;
-    sck::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"),
              awdesign::Text(L"Der Fließweg hat eine negative Höhe! Aktuell eingestellte WKS-Höhenachse: %s",
                             {plan ? TranslateModuleText(L"z-Achse, Erfassungstyp: Grundriss")
                                   : TranslateModuleText(L"y-Achse, Erfassungstyp: Schema")}),
-             installation, path);
+             {.installation = installation, .flowPath = path});
   });
   return found;
 }
@@ -121,8 +115,9 @@ bool CheckReliefSections(vxNetAnlage* installation) {
     (path->findBauteilByType(AW_APPARAT, AW_APP_ENTSPANNUNG) ? with : without) += 1;
   });
   if (with == 0 || without == 0) return true;
-  sck::Add(kReportWarning, 1, L"Hinweis Druckentwässerung",
-           awdesign::Text(L"Nicht alle Druckentwässerungs-Fließwege haben eine Entspannungs-Strecke!"), installation);
+  ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"Hinweis Druckentwässerung"),
+           awdesign::Text(L"Nicht alle Druckentwässerungs-Fließwege haben eine Entspannungs-Strecke!"),
+           {.installation = installation});
   return false;
 }
 
@@ -137,10 +132,10 @@ bool CheckReductions(vxNetAnlage* installation) {
       if (before > 0 && dn > 0 && dn < before && s->getLeitungstyp() != 3 && !sck::IsVertical(s) &&
           reported.insert(s).second) {
         ok = false;
-        sck::Add(kReportWarning, 3, L"Unzulässige Bauteilanordnung",
+        ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Unzulässige Bauteilanordnung"),
                  awdesign::Text(L"Die Reduzierungen sind aus hydraulischen Gründen zugelassen. Sie sollten\nnur in "
                                 L"senkrechten Leitungsteilen eingesetzt werden"),
-                 installation, nullptr, s, nullptr, true);
+                 {.installation = installation, .section = s}, true);
       }
       before = dn;
       return true;
@@ -167,11 +162,11 @@ bool CheckStackWidening(vxNetAnlage* installation) {
     });
   });
   if (widened)
-    sck::Add(
-        kReportError, 3, L"Unzulässige Fallleitungskonstruktion",
+    ReportTo(
+        kReportError, kLevelThird, TranslateModuleText(L"Unzulässige Fallleitungskonstruktion"),
         awdesign::Text(L"Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier besteht die Gefahr eines "
                        L"vorzeitigen Druckströmungsabrisses"),
-        installation);
+        {.installation = installation});
   return !widened;
 }
 
@@ -185,10 +180,10 @@ bool CheckStackInletWidening(vxNetAnlage* installation) {
       if (above && s->getLeitungstyp() == 3 && above->getLeitungstyp() != 3 && s->getUpstream().GetSize() == 1 &&
           above->getNennweite() < s->getNennweite() && reported.insert(s).second) {
         ok = false;
-        sck::Add(kReportError, 3, L"Unzulässige Fallleitungskonstruktion",
+        ReportTo(kReportError, kLevelThird, TranslateModuleText(L"Unzulässige Fallleitungskonstruktion"),
                  awdesign::Text(L"Einmündungen von Fallleitungen dürfen in der Nennweite nicht erweitert werden!\nHier "
                                 L"besteht die Gefahr eines vorzeitigen Druckströmungsabrisses"),
-                 installation, nullptr, s, nullptr, true);
+                 {.installation = installation, .section = s}, true);
       }
       above = s;
       return true;
@@ -209,12 +204,12 @@ bool CheckDrainConnectionLength(vxNetAnlage* installation) {
     const double length = below->getLength() * 1000.0;
     if (2.0 * below->getNennweite() <= length || !reported.insert(below).second) return;
     ok = false;
-    sck::Add(
-        kReportWarning, 3, L"Unzulässige Anschlussdimension Druckablauf",
+    ReportTo(
+        kReportWarning, kLevelThird, TranslateModuleText(L"Unzulässige Anschlussdimension Druckablauf"),
         awdesign::Text(L"Der Anschluss des Druckablaufs ist mit %.0f mm zu kurz!\nDie für den Anschluss notwendigen "
                        L"Formteile erfordern einen min. Abstand vom Dachablauf zur Rohrachse von %.0f mm",
                        {length, 300.0}),
-        installation, nullptr, below, nullptr, true);
+        {.installation = installation, .section = below}, true);
   });
   return ok;
 }
@@ -230,14 +225,14 @@ bool CheckDrainHeightDifferences(vxNetAnlage* installation) {
     }
     if (std::fabs(path->getSiphonicHeight() - first->getSiphonicHeight()) <= 1.0) return;
     reported = true;
-    sck::Add(
-        kReportWarning, 3, L"Höhenunterschiede ermittelt",
+    ReportTo(
+        kReportWarning, kLevelThird, TranslateModuleText(L"Höhenunterschiede ermittelt"),
         awdesign::Text(L"Die Dachabläufe haben mehr als %.1f m Höhenunterschied\n Große Höhenunterschiede sollten "
                        L"zwischen den Abläufen an einem Rodevuze vermieden werden\n Wenn nicht anders möglich, sollten "
                        L"unterschiedlich hohe Dachflächen über separate\n Fallleitungen oder unabhängige "
                        L"Druckentwässerungssysteme angeschlossen werden.",
                        {1.0}),
-        installation, path);
+        {.installation = installation, .flowPath = path});
   });
   return reported;
 }
@@ -257,17 +252,17 @@ bool CheckSiphonicComponents(vxNetAnlage* installation) {
             (type == AW_APPARAT && c->getSubType() >= AW_APP_BRANDSCHUTZ && c->getSubType() <= AW_APP_ENTSPANNUNG);
         if (!allowed) {
           found = true;
-          sck::Add(kReportError, 1, L"Unzulässiges Bauteil",
-                   awdesign::Text(L"Dieses Bauteil ist kein Druckentwässerungsbauteil!"), installation, nullptr,
-                   nullptr, c);
+          ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Unzulässiges Bauteil"),
+                   awdesign::Text(L"Dieses Bauteil ist kein Druckentwässerungsbauteil!"),
+                   {.installation = installation, .component = c});
         } else if (type == AW_ABZWEIG && (c->getAngle() < 40 || c->getAngle() > 60)) {
           found = true;
-          sck::Add(
-              kReportError, 1, L"Unzulässiges Bauteil",
+          ReportTo(
+              kReportError, kLevelFirst, TranslateModuleText(L"Unzulässiges Bauteil"),
               awdesign::Text(L"Dieses Bauteil ist ein %d° Abzweig. Im Druckentwässerungssystem sind nur 45° Abzweige "
                              L"zugelassen!",
                              {c->getAngle()}),
-              installation, nullptr, nullptr, c);
+              {.installation = installation, .component = c});
         }
       }
       return true;
@@ -355,10 +350,10 @@ void DimensionReliefSections(vxNetAnlage* installation) {
       if (!s || s->getMark() != 0) continue;
       s->setMark(1);
       if (!sck::SizeRelief(s, velocity, reliefSize) && s->hasFixedNennweite())
-        sck::Add(kReportWarning, 3, L"Festgesetze Dimension",
+        ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Festgesetze Dimension"),
                  awdesign::Text(L"Die Dimension der Teilstrecke ist festgesetzt und daher kann sie nicht korrekt "
                                 L"dimensioniert werden!"),
-                 installation, nullptr, s);
+                 {.installation = installation, .section = s});
     }
   });
   installation->clearTeilstreckenMarks();
@@ -436,32 +431,32 @@ bool PruefeDruecke(vxNetAnlage* installation) {
       const double pmin = s->getPmin();
       const bool limits = pmax != DBL_MAX && pmin != DBL_MAX;
       if (!limits)
-        sck::Add(
-            kReportWarning, 1, L"Ungeeignetes Rohrsystem",
+        ReportTo(
+            kReportWarning, kLevelFirst, TranslateModuleText(L"Ungeeignetes Rohrsystem"),
             awdesign::Text(L"Das gewählte Rohrsystem ist nicht für Druckentwässerung vorgesehen.\nBei Verwendung des "
                            L"Systems sind die zulässigen Drücke zu prüfen.\nAbhilfevorschlag: Wählen Sie ein "
                            L"Druckentwässerungs-Rohrsystem in dieser Teilstrecke."),
-            installation, nullptr, s, nullptr, true);
+            {.installation = installation, .section = s}, true);
       const double p = std::round(s->getStaticFlowPressure());
       if (std::round(least) > p) {
         result = false;
-        sck::Add(
-            kReportError, 1, L"Unterschreitung des zulässigen Drucks",
+        ReportTo(
+            kReportError, kLevelFirst, TranslateModuleText(L"Unterschreitung des zulässigen Drucks"),
             awdesign::Text(L"Der statische Fließdruck in dieser Teilstrecke ist kleiner als der zulässige Druck %.0f "
                            L"%s\n Hier könnte der Dampfdruck unterschritten werden.\n Abhilfevorschlag: Reduzieren Sie "
                            L"die verfügbare Höhe.",
                            {least * 0.01, TranslateModuleText(L"mbar")}),
-            installation, nullptr, s, nullptr, true);
+            {.installation = installation, .section = s}, true);
       } else if (limits && (std::round(pmax) < p || std::round(pmin) > p)) {
         const CString mbar = TranslateModuleText(L"mbar");
-        sck::Add(
-            kReportError, 2, L"Überschreitung des zulässigen Drucks",
+        ReportTo(
+            kReportError, kLevelSecond, TranslateModuleText(L"Überschreitung des zulässigen Drucks"),
             awdesign::Text(L"Der statische Fließdruck (%.0f %s) in dieser Teilstrecke überschreitet den\n zul. "
                            L"Rohrsystemdruck von pmin = %.0f %s bzw. pmax = %.0f %s\n Abhilfevorschlag 1: Reduzieren "
                            L"Sie die verfügbare Höhe\n Abhilfevorschlag 2: Wählen Sie ein Rohrsystem mit geeigneter "
                            L"Druckzulassung",
                            {std::round(p * 0.01), mbar, std::round(pmin * 0.01), mbar, std::round(pmax * 0.01), mbar}),
-            installation, nullptr, s, nullptr, true);
+            {.installation = installation, .section = s}, true);
       }
       s->setMark(1);
       if (siphonic) {

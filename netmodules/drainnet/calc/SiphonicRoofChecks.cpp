@@ -28,11 +28,6 @@
 // Named, so that the helpers meet no others of the same name in a unity batch.
 namespace siphonic_roof {
 
-void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-         vxNetFliessweg* path = nullptr, vxNetBauteil* component = nullptr, bool merge = false) {
-  awdesign::ReportAt(kind, level, title, text, installation, path, nullptr, component, merge);
-}
-
 AwAblaufEx* DrainAt(const vxNetFliessweg* path) {
   return path && path->startsAtAblauf() ? dynamic_cast<AwAblaufEx*>(path->getStartBauteil()) : nullptr;
 }
@@ -112,12 +107,12 @@ bool PruefeRinnenUndDachflaechen(vxNetAnlage* installation) {
     siphonic->effectiveArea = effective;
   }
   if (gutters == 0 || roofs == 0) return false;
-  sro::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"),
            awdesign::Text(L"Es sind %d Rinne(n) und %d Dachfläche(n) am Rodevuze angeschlossen\n Aufgrund des stark "
                           L"unterschiedlichen Anlaufverhaltens zwischen\n Flachdächern und Rinnen ist das nicht "
                           L"zugelassen!",
                           {gutters, roofs}),
-           installation);
+           {.installation = installation});
   return true;
 }
 
@@ -129,9 +124,9 @@ bool PruefeDruckablaufZuordnung(vxNetAnlage* installation) {
     const AwAblaufEx* drain = sro::DrainAt(path);
     if (!drain || drain->getTypeCode() != AW_DRUCKABLAUF || drain->getRoofArea()) continue;
     found = true;
-    sro::Add(kReportError, 1, L"Konstruktionsfehler Regenentwässerung",
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Regenentwässerung"),
              awdesign::Text(L"Der Druckablauf in diesem Fließweg liegt außerhalb der Dachfläche/ Rinnenachse!"),
-             installation, path);
+             {.installation = installation, .flowPath = path});
   }
   return found;
 }
@@ -151,10 +146,10 @@ bool PruefeNotentwaesserung(vxNetAnlage* installation) {
     if (emergencySystem) {
       vxNetBauteil* end = sro::FinalOutlet(path);
       if (!end || end->getTypeCode() != AW_HAUSANSCHLUSS || end->getSubType() != AW_NOTUEBERLAUF)
-        sro::Add(kReportError, 1, L"Konstruktionsfehler Notentwässerung",
+        ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Notentwässerung"),
                  awdesign::Text(L"Am Notentwässerungssystem sollte ein Notüberlauf als freier Auslauf angeschlossen "
                                 L"werden."),
-                 installation, nullptr, end, true);
+                 {.installation = installation, .component = end}, true);
     }
     bool emergencyDrain = drain && drain->isEmergencyDrain();
     if (transition && net)
@@ -163,16 +158,16 @@ bool PruefeNotentwaesserung(vxNetAnlage* installation) {
         emergencyDrain = linked->isNotentwaesserung();
     if (emergencyDrain && !emergencySystem) {
       result = false;
-      sro::Add(kReportError, 1, L"Konstruktionsfehler Regenentwässerung",
+      ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Regenentwässerung"),
                awdesign::Text(L"In diesem Fließweg befindet sich ein Not-Dachablauf!\n Hier ist ein normaler "
                               L"Dachablauf erforderlich."),
-               installation, path);
+               {.installation = installation, .flowPath = path});
     } else if (!emergencyDrain && emergencySystem && drain) {
       result = false;
-      sro::Add(kReportError, 1, L"Konstruktionsfehler Not-Regenentwässerung",
+      ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Not-Regenentwässerung"),
                awdesign::Text(L"in diesem Fließweg befindet sich ein normaler Dachablauf!\n Hier ist ein "
                               L"Not-Dachablauf erforderlich."),
-               installation, path);
+               {.installation = installation, .flowPath = path});
     }
   }
   return result;
@@ -194,11 +189,11 @@ bool PruefeAblaufabstaende(vxNetAnlage* installation) {
           if (other != drain) nearest = std::fmin(nearest, sro::Distance(drain->getPosition(), other->getPosition()));
         if (std::round(nearest) <= 20.0) continue;
         result = false;
-        sro::Add(kReportWarning, 3, L"Abstand Dachabläufe zu groß",
+        ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Abstand Dachabläufe zu groß"),
                  awdesign::Text(L"Der Abstand zum nächsten Dachablauf beträgt %.0f m.\n Er sollte %.0f m nicht "
                                 L"überschreiten\n",
                                 {std::round(nearest), 20.0}),
-                 installation, nullptr, drain);
+                 {.installation = installation, .component = drain});
       }
     }
   }
@@ -236,8 +231,8 @@ bool PruefeAblaufflaechen() {
                      {roof->name, total});
     if (vxReportUtil* reports = GetCurrentNetReports()) {
       vxBasePoint3d point = roof->getPosition();
-      reports->addReport(kReportError, 1, TranslateModuleText(L"Verteilung der Ablauffläche fehlerhaft"), text, nullptr,
-                         nullptr, nullptr, nullptr, point, false);
+      ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Verteilung der Ablauffläche fehlerhaft"), text,
+               {.point = point});
     }
   }
   return result;
@@ -258,22 +253,23 @@ bool PruefeAblaufleistung(vxNetAnlage* installation) {
     if (sro::Round1(capacity) < sro::Round1(q)) {
       const bool own = !drain->hasNoProductData();
       if (own) result = false;
-      sro::Add(own ? kReportError : kReportWarning, own ? 2 : 3, L"Überschreitung der Ablaufleistung",
+      ReportTo(own ? kReportError : kReportWarning, own ? kLevelSecond : kLevelThird,
+               TranslateModuleText(L"Überschreitung der Ablaufleistung"),
                awdesign::Text(L"Der Volumenstrom von %.1f l/s überschreitet die max. Ablaufleistung von %.1f l/s bei "
                               L"einer Schichthöhe von %.1f mm\n Abhilfe 1: Eine Erhöhung der Wasserschichthöhe auf dem "
                               L"Dach führt i.d.R. zu einer größeren Ablaufleistung.\n Abhilfe 2: Anzahl der Abläufe "
                               L"erhöhen oder Abläufe mit größerer Leistung auswählen.",
                               {q, capacity, h}),
-               installation, path);
+               {.installation = installation, .flowPath = path});
     }
     if (drain->getTypeCode() == AW_DRUCKABLAUF &&
         (sro::Round1(q) <= 0.1 * drain->getCapacity(55.0) || sro::Round1(q) < least))
-      sro::Add(kReportWarning, 3, L"Volumenstrom zu gering",
+      ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Volumenstrom zu gering"),
                awdesign::Text(L"Der Volumenstrom von %.1f l/s ist sehr gering.\n Empfehlung: Betreiben Sie einen "
                               L"Ablauf nicht unter %.0f %% seiner max. zul. Leistung.\n Die geringe Belastung kann "
                               L"sich bei der Dimensionierung nachteilig auswirken.",
                               {q, 10.0}),
-               installation, path);
+               {.installation = installation, .flowPath = path});
   }
   return result;
 }
@@ -291,24 +287,24 @@ void PruefeDachflaechenDerAnlage(vxNetAnlage* installation) {
   for (CDachflaeche* roof : roofs) {
     const double served = std::round(roof->getConnectedArea(installation));
     if (served <= 5000.0) continue;
-    sro::Add(kReportWarning, 3, L"Aufteilung von Dachflächen notwendig",
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Aufteilung von Dachflächen notwendig"),
              awdesign::Text(L"Die Anlage ist zuständig für eine Dachfläche (%s) von %.0f m²\nEmpfehlung: Wenn die "
                             L"Dachfläche %.0f m² überschreitet, sollte die Fläche auf mindestens zwei\nunabhängige "
                             L"Druckentwässerungssysteme aufgeteilt werden.",
                             {roof->name, served, 5000.0}),
-             installation, nullptr, installation->getZentralBauteil());
+             {.installation = installation, .component = installation->getZentralBauteil()});
     break;
   }
   if (roofs.size() < 2) return;
   for (const CDachflaeche* roof : roofs)
     if (std::fabs(roof->c - roofs.front()->c) > 0.05) {
-      sro::Add(
-          kReportWarning, 3, L"Unterschiedliche Abflussbeiwertangaben",
+      ReportTo(
+          kReportWarning, kLevelThird, TranslateModuleText(L"Unterschiedliche Abflussbeiwertangaben"),
           awdesign::Text(L"Die Dachflächen an diesem Druckentwässerungssystem haben einen unterschiedlichen "
                          L"Abflussbeiwert.\nDächer mit unterschiedlichen Abflussbeiwerten (z.B. begrünte/ "
                          L"bekieste Dachfläche und freie Dachfläche) haben ein\nunterschiedliches Anlaufverhalten/ "
                          L"Abflussverzögerung und sollten nicht an einem System angeschlossen werden."),
-          installation, nullptr, installation->getZentralBauteil());
+          {.installation = installation, .component = installation->getZentralBauteil()});
       return;
     }
 }

@@ -54,11 +54,6 @@ int SiphonicPathCount(const vxNetAnlage* installation) {
   return n;
 }
 
-void SectionReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetTeilstrecke* s, vxNetBauteil* component = nullptr) {
-  awdesign::ReportAt(kind, level, title, text, installation, nullptr, s, component, true);
-}
-
 double Round1(double v) { return std::round(v * 10.0) / 10.0; }
 
 }  // namespace
@@ -145,13 +140,14 @@ AnlaufzeitErgebnis BerechneAnlaufzeit(vxNetAnlage* installation) {
 
 bool PruefeAnlaufzeit(vxNetAnlage* installation, const AnlaufzeitErgebnis& values) {
   if (values.seconds <= 60.0) return true;
-  SectionReport(kReportWarning, 1, L"Überschreitung der Anlaufzeit von 60 Sekunden",
-                awdesign::Text(L"Die Anlaufzeit des Druckentwässerungssystems überschreitet 60 Sekunden (Anlaufzeit "
-                               L"ca. %.0fs)\nAbhilfe 1: Eine Erhöhung der hydraulisch verfügbaren Höhe und/oder "
-                               L"Reduzierung der Rohrstreckenlängen.\nAbhilfe 2: Eine Unterteilung des Systems in "
-                               L"mehrere Druckentwässerungssysteme.",
-                               {values.seconds}),
-                installation, nullptr, installation ? installation->getZentralBauteil() : nullptr);
+  ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"Überschreitung der Anlaufzeit von 60 Sekunden"),
+           awdesign::Text(L"Die Anlaufzeit des Druckentwässerungssystems überschreitet 60 Sekunden (Anlaufzeit "
+                          L"ca. %.0fs)\nAbhilfe 1: Eine Erhöhung der hydraulisch verfügbaren Höhe und/oder "
+                          L"Reduzierung der Rohrstreckenlängen.\nAbhilfe 2: Eine Unterteilung des Systems in "
+                          L"mehrere Druckentwässerungssysteme.",
+                          {values.seconds}),
+           {.installation = installation, .component = installation ? installation->getZentralBauteil() : nullptr},
+           true);
   return false;
 }
 
@@ -177,23 +173,23 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
           const double least =
               s->getLeitungstyp() == 3 ? std::fmax(water.minVelocity, water.minDownpipeVelocity) : water.minVelocity;
           if (v < least - 1e-9)
-            SectionReport(kReportWarning, 3, L"Unterschreitung der Mindestgeschwindigkeit",
-                          awdesign::Text(L"Die Mindestgeschwindigkeit von %.1f m/s wird unterschritten!\n "
-                                         L"Abhilfevorschlag 1: Erhöhen Sie den Volumenstrom dieser Teilstrecke ggf. "
-                                         L"durch Verringerung der Ablaufanzahl\n Abhilfevorschlag 2: Setzen Sie die "
-                                         L"Teilstrecke auf eine geringere Dimension fest",
-                                         {least}),
-                          installation, s);
+            ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Unterschreitung der Mindestgeschwindigkeit"),
+                     awdesign::Text(L"Die Mindestgeschwindigkeit von %.1f m/s wird unterschritten!\n "
+                                    L"Abhilfevorschlag 1: Erhöhen Sie den Volumenstrom dieser Teilstrecke ggf. "
+                                    L"durch Verringerung der Ablaufanzahl\n Abhilfevorschlag 2: Setzen Sie die "
+                                    L"Teilstrecke auf eine geringere Dimension fest",
+                                    {least}),
+                     {.installation = installation, .section = s}, true);
           previousSize = s->getNennweite();
         } else {
           if (v > water.maxReliefVelocity + 1e-9)
-            SectionReport(kReportWarning, 3, L"Überschreitung der zulässigen Geschwindigkeit",
-                          awdesign::Text(L"Die max. zul. Geschwindigkeit von %.1f m/s wird überschritten!",
-                                         {water.maxReliefVelocity}),
-                          installation, s);
+            ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Überschreitung der zulässigen Geschwindigkeit"),
+                     awdesign::Text(L"Die max. zul. Geschwindigkeit von %.1f m/s wird überschritten!",
+                                    {water.maxReliefVelocity}),
+                     {.installation = installation, .section = s}, true);
           if (previousSize >= s->getNennweite()) {
-            SectionReport(
-                kReportError, 2, L"Zu geringe Nennweite",
+            ReportTo(
+                kReportError, kLevelSecond, TranslateModuleText(L"Zu geringe Nennweite"),
                 s->hasFixedNennweite()
                     ? awdesign::Text(L"Festgesetzte Entspannungsteilstrecke %d ist in der Nennweite zu klein!\n Die "
                                      L"TS muss mindestens eine Nennweite größer als die einmündende "
@@ -202,16 +198,16 @@ bool PruefeGeschwindigkeiten(vxNetAnlage* installation) {
                     : awdesign::Text(L"Entspannungsteilstrecke %d ist in der Nennweite zu klein! Hier ist "
                                      L"möglicherweise keine größere Nennweite verfügbar!",
                                      {s->getNumber()}),
-                installation, s);
+                {.installation = installation, .section = s}, true);
             result = false;
           }
         }
         if (s->getNennweite() < 40 || std::round(s->getTsDaten().innerDiameter) < 32.0)
-          SectionReport(kReportWarning, 2, L"Unterschreitung der Mindestdimension",
-                        awdesign::Text(L"Die Mindestdimension von DN %d (Mindestinnendurchmesser = %.0f mm) wurde "
-                                       L"unterschritten!",
-                                       {40, 32.0}),
-                        installation, s);
+          ReportTo(kReportWarning, kLevelSecond, TranslateModuleText(L"Unterschreitung der Mindestdimension"),
+                   awdesign::Text(L"Die Mindestdimension von DN %d (Mindestinnendurchmesser = %.0f mm) wurde "
+                                  L"unterschritten!",
+                                  {40, 32.0}),
+                   {.installation = installation, .section = s}, true);
         s->setMark(1);
       }
       if (reliefAfter) relief = true;
@@ -285,8 +281,8 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
                              L"darf die Leistung zwischen %.0f%%...100%% liegen",
                              {roof->name, p, capacity, required, 95.0});
       if (vxReportUtil* reports = GetCurrentNetReports())
-        reports->addReport(insufficient ? kReportError : kReportWarning, 3, TranslateModuleText(title), text,
-                           installation, nullptr, nullptr, nullptr, roof->getPosition(), false);
+        ReportTo(reports, insufficient ? kReportError : kReportWarning, kLevelThird, TranslateModuleText(title), text,
+                 {.installation = installation, .point = roof->getPosition()});
     }
     return result;
   }
@@ -304,8 +300,8 @@ bool PruefeLeistungsbilanz(vxNetAnlage* installation) {
                          L"(%.1f l/s)\n Hinweis: Bei der Analyse von Bestandsnetzen darf die Leistung zwischen "
                          L"%.0f%%...100%% liegen",
                          {p, b.ist, b.soll, 95.0});
-  SectionReport(insufficient ? kReportError : kReportWarning, 3, title, text, installation, nullptr,
-                installation->getZentralBauteil());
+  ReportTo(insufficient ? kReportError : kReportWarning, kLevelThird, TranslateModuleText(title), text,
+           {.installation = installation, .component = installation->getZentralBauteil()}, true);
   return !insufficient;
 }
 

@@ -48,11 +48,6 @@ void RecomputePaths(vxNetAnlage* installation) {
       path->calculateSiphonicBalance();
 }
 
-void AddReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-               vxNetFliessweg* path) {
-  awdesign::ReportAt(kind, level, title, text, installation, path, nullptr, nullptr, false);
-}
-
 }  // namespace
 
 double GetAllowedResidualPressure(const vxNetFliessweg* path) {
@@ -215,7 +210,8 @@ bool CheckResidualPressure(vxNetAnlage* installation, vxNetFliessweg* path, cons
                 L"Simulation (hydraulisches Gleichgewicht) durchgeführt werden.";
   CString text;
   text.Format(TranslateModuleText(pattern).GetString(), limit.GetString(), value.GetString());
-  AddReport(kReportWarning, 2, L"Überschreitung des zulässigen Restdrucks", text, installation, path);
+  ReportTo(kReportWarning, kLevelSecond, TranslateModuleText(L"Überschreitung des zulässigen Restdrucks"), text,
+           {.installation = installation, .flowPath = path});
   return false;
 }
 
@@ -249,11 +245,11 @@ bool DimensioniereNachRWert(vxNetAnlage* installation) {
     if (!critical) break;
     const double gradient = std::fmax(least, 0.0);
     if (gradient <= 0.0 && !noFixedSizes)
-      AddReport(kReportWarning, 3, L"Fehlerhafte Rohrleitungswiderstandsermittlung",
-                awdesign::Text(L"Der Fließweg hat zur Dimensionierung einen R-Wert kleiner/ gleich Null ermittelt.\n "
-                               L"Die festgesetzten Dimensionen in der Anlage sind möglicherweise zu klein gewählt.\n "
-                               L"Abhilfe: Wählen Sie bei zu geringem dpRest größere Nennweiten."),
-                installation, critical);
+      ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Fehlerhafte Rohrleitungswiderstandsermittlung"),
+               awdesign::Text(L"Der Fließweg hat zur Dimensionierung einen R-Wert kleiner/ gleich Null ermittelt.\n "
+                              L"Die festgesetzten Dimensionen in der Anlage sind möglicherweise zu klein gewählt.\n "
+                              L"Abhilfe: Wählen Sie bei zu geringem dpRest größere Nennweiten."),
+               {.installation = installation, .flowPath = critical});
     SizeSectionsFor(critical, gradient);
     const bool varied = VariiereAnschlussleitungen(critical);
     if (!CheckResidualPressure(installation, critical, nullptr, varied && noFixedSizes)) result = false;
@@ -325,7 +321,7 @@ AbgleichErgebnis HydraulischerAbgleich(vxNetAnlage* installation) {
   if (auto* siphonic = dynamic_cast<C3806Anlage*>(installation)) siphonic->getErgebnis().factor = r;
   if (!out.success)
     awdesign::ReportInstallation(
-        kReportError, 3, L"Hydraulisches Gleichgewicht nicht erreicht",
+        kReportError, kLevelThird, L"Hydraulisches Gleichgewicht nicht erreicht",
         awdesign::Text(
             L"Hydraulisches Gleichgewicht (Simulation) konnte nicht erreicht werden\n Prüfen Sie die "
             L"Dachablauf-Daten auf fehlerhafte Einträge!\n Beachten Sie evtl. auch die Hinweise im Report!\n "

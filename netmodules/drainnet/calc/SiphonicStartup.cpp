@@ -23,11 +23,6 @@ namespace siphonic_startup {
 
 const C3806Config& Settings() { return awdesign::Config().siphonic; }
 
-void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-         vxNetFliessweg* path = nullptr, vxNetTeilstrecke* section = nullptr, vxNetBauteil* component = nullptr) {
-  awdesign::ReportAt(kind, level, title, text, installation, path, section, component, false);
-}
-
 // The component `steps` two-connection components away at most, along connection `connection`
 // of `start`, of the type (and subtype, any for -1); null when the chain branches or ends first.
 vxNetBauteil* FindeBauteilInKette(vxNetBauteil* start, int connection, int steps, int32_t type, int32_t subType) {
@@ -92,21 +87,21 @@ void PruefeAnlaufbedingung(vxNetAnlage* installation) {
       const double h = sst::InletPressure(s, path->getStartBauteil());
       const double dmax = std::floor(BerechneMaxAnlaufdurchmesser(q, h, a));
       if (dmax < 0.001) {
-        sst::Add(kReportNote, 3, L"Anlaufbedingung",
+        ReportTo(kReportNote, kLevelThird, TranslateModuleText(L"Anlaufbedingung"),
                  awdesign::Text(L"Es konnte kein sinnvoller Falleitungs-Durchmesser für die Anlaufbedingung ermittelt "
                                 L"werden.\nHinweis: Der statische Ruhedruck zwischen Einfluss- und Anschlusspunkt des "
                                 L"Ablaufs beträgt %.0f Pa.",
                                 {h}),
-                 installation, nullptr, s);
+                 {.installation = installation, .section = s});
       } else if (std::lround(dmax) < std::lround(di)) {
-        sst::Add(
-            kReportError, 3, L"Unzulässiger Fallleitungsdurchmesser",
+        ReportTo(
+            kReportError, kLevelThird, TranslateModuleText(L"Unzulässiger Fallleitungsdurchmesser"),
             awdesign::Text(L"Fallleitungsinnendurchmesser von %d mm erfüllt nicht die Anlaufbedingung!\n Der maximal "
                            L"zulässige Innendurchmesser beträgt %d mm\n Abhilfevorschlag 1: Erhöhung der hydraulischen "
                            L"Anlaufhöhe (Höhendifferenz Ablauf - Einmündung Fallleitung)\n Abhilfevorschlag 2: "
                            L"Erhöhung des Volumenstroms der Fallleitung\n Abhilfevorschlag 3: Nennweiten festsetzen",
                            {static_cast<int>(std::lround(di)), static_cast<int>(std::lround(dmax))}),
-            installation, nullptr, s);
+            {.installation = installation, .section = s});
       }
       if (siphonic) {
         CAnlaufbedingung record;
@@ -140,10 +135,10 @@ void PruefeGegengefaelle(vxNetAnlage* installation) {
       vxNetTeilstrecke* s = sections[i];
       // The height difference rises from the downstream end; below -10 mm the pipe climbs in the flow.
       if (!s || !seen.insert(s).second || s->getHeightDifference() * 1000.0 >= -10.0) continue;
-      sst::Add(kReportWarning, 3, L"Gegengefälle ermittelt",
+      ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Gegengefälle ermittelt"),
                awdesign::Text(L"Die Teilstrecke hat Gegengefälle! Aktuell eingestellte Höhenachse: %s",
                               {plan ? L"Z-Achse, Erfassungstyp: Grundriss" : L"Y-Achse, Erfassungstyp: Schema"}),
-               installation, nullptr, s);
+               {.installation = installation, .section = s});
     }
   }
 }
@@ -153,10 +148,10 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   vxNetBauteil* outlet = installation->getZentralBauteil();
   if (PruefeRinnenUndDachflaechen(installation)) return true;
   if (CheckNegativeHeights(installation)) {
-    sst::Add(
-        kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+    ReportTo(
+        kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"),
         awdesign::Text(L"Ein oder mehrere Abläufe ist/ sind niedriger als der Übergang auf Teilfüllung/ Entspannung"),
-        installation, nullptr, nullptr, outlet);
+        {.installation = installation, .component = outlet});
     return true;
   }
   if (CheckSiphonicComponents(installation)) return true;
@@ -181,30 +176,30 @@ bool PruefeDruckKonstruktion(vxNetAnlage* installation) {
   const bool emergency = installation->isNotentwaesserung();
   const int method = sst::Settings().method;
   if (!emergency && relief == 0 && method == 0)
-    sst::Add(kReportWarning, 2, L"Hohe kinetische Energie beachten",
+    ReportTo(kReportWarning, kLevelSecond, TranslateModuleText(L"Hohe kinetische Energie beachten"),
              awdesign::Text(L"Die hohe kinetische Energie beim Übergang von Druckentwässerung auf Teilfüllung ist zu "
                             L"beachten.\n Abhilfe: Entspannungssymbol z.B. in die Fallleitung einsetzen."),
-             installation, nullptr, nullptr, outlet);
+             {.installation = installation, .component = outlet});
   if (transitions > 1)
-    sst::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"),
              awdesign::Text(L"Es ist nur ein Übergang auf Teilfüllung im Druckentwässerungssystem zulässig!"),
-             installation, nullptr, nullptr, outlet);
+             {.installation = installation, .component = outlet});
   if (relief > 1)
-    sst::Add(kReportError, 1, L"Konstruktionsfehler Druckentwässerung",
-             awdesign::Text(L"Es ist nur ein Entspannungsübergang im Druckentwässerungssystem zulässig!"), installation,
-             nullptr, nullptr, outlet);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"),
+             awdesign::Text(L"Es ist nur ein Entspannungsübergang im Druckentwässerungssystem zulässig!"),
+             {.installation = installation, .component = outlet});
   // A cleaning opening just behind the transition to partial filling counts too.
   if (method != 2 && outlet && outlet->getTypeCode() == AW_APPARAT && outlet->getSubType() == AW_APP_DRUCKUEBERGANG &&
       sst::FindeBauteilInKette(outlet, 0, 5, AW_APPARAT, AW_APP_REINIGUNG))
     ++cleaning;
   if (method == 2 && cleaning > 0)
-    sst::Add(kReportWarning, 3, L"Reiningungsöffnung vorsehen",
-             awdesign::Text(L"Es sollte keine Reinigungsöffnung im System vorgesehen werden."), installation, nullptr,
-             nullptr, outlet);
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Reiningungsöffnung vorsehen"),
+             awdesign::Text(L"Es sollte keine Reinigungsöffnung im System vorgesehen werden."),
+             {.installation = installation, .component = outlet});
   else if (method != 2 && cleaning == 0 && !emergency)
-    sst::Add(kReportWarning, 3, L"Fehlende Reinigungsöffnung",
-             awdesign::Text(L"Es ist keine Reinigungsöffnung im System vorgesehen."), installation, nullptr, nullptr,
-             outlet);
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Fehlende Reinigungsöffnung"),
+             awdesign::Text(L"Es ist keine Reinigungsöffnung im System vorgesehen."),
+             {.installation = installation, .component = outlet});
   return !CheckReliefSections(installation);
 }
 
@@ -219,19 +214,19 @@ bool PruefeRegenspenden(vxNetAnlage* installation) {
   const CString name = installation->getDisplayName() + L": ";
   if (!installation->isNotentwaesserung()) {
     if (rain.design > 1e-10) return true;
-    sst::Add(kReportError, 1, L"Fehlende Bemessungsspendenangabe",
-             name + awdesign::Text(L"Es ist keine Bemessungsregenspende angegeben!"), installation);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlende Bemessungsspendenangabe"),
+             name + awdesign::Text(L"Es ist keine Bemessungsregenspende angegeben!"), {.installation = installation});
     return false;
   }
   if (rain.century <= 1e-10) {
-    sst::Add(kReportError, 1, L"Fehlende Jahrhundertspendenangabe",
-             name + awdesign::Text(L"Es ist keine Jahrhundertregenspende angegeben!"), installation);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlende Jahrhundertspendenangabe"),
+             name + awdesign::Text(L"Es ist keine Jahrhundertregenspende angegeben!"), {.installation = installation});
     return false;
   }
   if (rain.design > rain.century) {
-    sst::Add(kReportError, 1, L"Jahrhundertspende kleiner als Bemessungsspende",
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Jahrhundertspende kleiner als Bemessungsspende"),
              name + awdesign::Text(L"Die Jahrhundertregenspende ist kleiner als die Bemessungsregenspende!"),
-             installation);
+             {.installation = installation});
     return false;
   }
   return true;

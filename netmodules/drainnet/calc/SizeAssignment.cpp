@@ -16,6 +16,7 @@
 #include "drainnet/NetSearch.h"
 #include "drainnet/TypeCodes.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 using namespace awdesign;
 
@@ -80,7 +81,7 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
     if (!s->assignDimensions()) return false;
     if (fixed < a) {
       if (!silent)
-        Report(kReportError, 10, L"Ungeeignete Rohrsystemeinstellung",
+        Report(kReportError, kAwLevelDesignData, L"Ungeeignete Rohrsystemeinstellung",
                Text(L"Die vorgegebene Nennweite von DN1!%d dieser Teilstrecke reicht nicht aus oder ist im "
                     L"zugeteilten Rohrsystem nicht enthalten.\nDie hydraulisch notwendige Nennweite beträgt "
                     L"DN2!%d.\nAbhilfe: Erlauben Sie eine freie Dimensionierung oder erhöhen sie die Nennweite "
@@ -108,7 +109,7 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
         text += L"\n" + Text(
                             L"Abhilfe2: Erhöhen Sie ggf. in der Konfiguration die Mindestgefälle oder setzen Sie "
                             L"für diese Teilstrecke ein höheres Gefälle ein.");
-      Report(kReportError, 15, L"Ungeeignete Rohrsystemeinstellung", text, s);
+      Report(kReportError, kAwLevelPipeSystemSetting, L"Ungeeignete Rohrsystemeinstellung", text, s);
     }
     result = false;
     a = upper;
@@ -140,7 +141,7 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
     if (s->getNennweite() <= 0) s->setDimensionAll(static_cast<int16_t>(s->getPreviousDn(a)));
     s->assignDimensions();
     if (!silent)
-      Report(kReportError, 3, L"Fehlerhafte Dimensionierung",
+      Report(kReportError, kLevelThird, L"Fehlerhafte Dimensionierung",
              Text(L"Dimensionierung der Teilstrecke Nr.1!%d nicht möglich.", {s->getNumber()}) + L"\n" +
                  Text(L"Es wurde versucht eine größere Dimension einzustellen, als die aktuelle Teilstrecke oder das "
                       L"Rohrsystem erlaubt (maximal DN1!%d).",
@@ -157,7 +158,7 @@ bool AssignSectionNennweite(vxNetTeilstrecke* s, int a, bool silent) {
   // A pipe system that answers without a size (DN 0): nothing was reached.
   if (s->getNennweite() <= 0 && HoldsPipeOrFitting(s)) {
     if (!silent)
-      Report(kReportError, 3, L"Fehlerhafte Dimensionierung",
+      Report(kReportError, kLevelThird, L"Fehlerhafte Dimensionierung",
              Text(L"Dimensionierung der Teilstrecke Nr.1!%d nicht möglich.", {s->getNumber()}) + L"\n" +
                  Text(L"Das Rohrsystem der Teilstrecke liefert keine Nennweite.") + L"\n" +
                  Text(L"Abhilfe: Weisen Sie der Teilstrecke ein Rohrsystem mit Nennweiten zu.") + L"\n",
@@ -249,7 +250,7 @@ bool DimensionRainStack(vxNetTeilstrecke* s) {
     d = d + 1;
   }
   if (s->hasFixedNennweite() && RoundToDecimals(InnerDiameter(s), 1) < RoundToDecimals(needed, 1))
-    Report(kReportError, 5, L"Zu geringer Innendurchmesser",
+    Report(kReportError, kLevelFifth, L"Zu geringer Innendurchmesser",
            Naming(s, false) +
                Text(L"Der Rohrinnendurchmesser von 1!%.1fmm reicht nicht aus.Bei dem eingestellten Füllgrad von "
                     L"2!%d%% wird für den ermittelten Regenwasserabfluss von 3!%.1fl/s ein Innendurchmesser von "

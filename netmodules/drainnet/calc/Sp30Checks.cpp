@@ -16,6 +16,7 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 using namespace awdesign;
 
@@ -92,7 +93,7 @@ void CheckMinGeschwindigkeit(vxNetTeilstrecke* s) {
                         L"Eine weitere Erhöhung des Gefälles war nicht möglich, da ansonsten der minimale Füllgrad "
                         L"von 1!%.1f unterschritten wird.",
                         {0.3});
-  Report(kReportWarning, 20, L"Unterschreitung der Fließgeschwindigkeit", text, s, true);
+  Report(kReportWarning, kAwLevelSlopeAndFlow, L"Unterschreitung der Fließgeschwindigkeit", text, s, true);
 }
 
 void CheckGefaelleAenderung(vxNetAnlage* installation) {
@@ -103,7 +104,7 @@ void CheckGefaelleAenderung(vxNetAnlage* installation) {
       CString text;
       text.Format(TranslateModuleText(L"Es gibt eine Gefälleänderung zwischen Teilstrecke %d und %d").GetString(),
                   below->getNumber(), s->getNumber());
-      Report(kReportWarning, 23, L"Gefälleänderung zwischen Teilstrecken", text, s);
+      Report(kReportWarning, kAwLevelSlopeChange, L"Gefälleänderung zwischen Teilstrecken", text, s);
     }
     return true;
   });
@@ -120,7 +121,7 @@ void CheckMinFuellgrad(vxNetAnlage* installation) {
     if (IsStackType(type) || type == 9 || type == kAwEinzelanschluss) continue;
     const double fill = Filling(s);
     if (RoundToDecimals(fill, 2) < 0.3)
-      Report(kReportWarning, 19, L"Unterschreitung des zulässigen Minimalfüllgrads",
+      Report(kReportWarning, kAwLevelSectionLoad, L"Unterschreitung des zulässigen Minimalfüllgrads",
              Text(L"In dieser Teilstrecke unterschreitet der aktuelle Füllgrad 1!%.2f den zulässigen Minimalfüllgrad "
                   L"von 2!%.2f",
                   {fill, 0.3}),
@@ -148,7 +149,7 @@ void CheckEntlueftungen(vxNetAnlage* installation) {
   // Without any vent cross-section every pipe volume asks for more vents; with none, nothing does.
   const bool few = area > 0.0 ? n < 80.0 * volume / (320.0 * area / (M_PI * IntPower(0.05, 2))) : volume > 0.0;
   if (few)
-    ReportInstallation(kReportWarning, 20, L"Fehlende Entlüftungen",
+    ReportInstallation(kReportWarning, kAwLevelSlopeAndFlow, L"Fehlende Entlüftungen",
                        Text(L"Es sollten weitere Entlüftungen eingebaut werden"), installation, true);
 }
 
@@ -175,7 +176,7 @@ void CheckReinigungsabstand(vxNetAnlage* installation) {
         if (!c) continue;
         if (c->isRohr()) distance += c->getLength();
         if (RoundToDecimals(distance, 1) > limit)
-          Report(kReportWarning, 22, L"Überschreitung des maximal zulässigen Abstands",
+          Report(kReportWarning, kAwLevelVentDistance, L"Überschreitung des maximal zulässigen Abstands",
                  Text(L"Der maximal zulässige Abstand zwischen den Reinigungsöffnungen von 1!%.1f 2!%s wird "
                       L"überschritten.",
                       {limit, TranslateModuleText(L"m")}),
@@ -193,7 +194,7 @@ void CheckSp30Anlage(vxNetAnlage* installation) {
   const vxNetFliessweg* first = installation->getFliesswege().GetSize() ? installation->getFliesswege()[0] : nullptr;
   if (const vxNetTeilstrecke* end = first ? first->getTeilstreckeAt(0) : nullptr;
       end && CarriesFoul(end) && CarriesRain(end))
-    ReportInstallation(kReportError, 10, L"Fehler",
+    ReportInstallation(kReportError, kAwLevelDesignData, L"Fehler",
                        L"Nach Sp 30.13330.2012 ist keine Vermischung von Regen- und Schmutzwasser erlaubt.",
                        installation, true);
   CheckGefaelleAenderung(installation);

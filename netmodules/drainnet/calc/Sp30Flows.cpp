@@ -29,6 +29,7 @@
 #include "netmodel/vxNetFliessweg.h"
 #include <netframework/vxNetAnschluss.h>
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 namespace {
 
@@ -144,8 +145,9 @@ float CalcSp30PeakFlow(vxNetAnlage* installation, vxNetTeilstrecke* section) {
                                       L"überschritten. \nEs wird mit dem Maximalwert gerechnet.")
                       .GetString(),
                   kSp30ProductMax);
-      reports->addReport(kReportWarning, 10, TranslateModuleText(L"Überschreitung der maximalen Tabellenwerte"), text,
-                         installation, nullptr, nullptr, nullptr, kUnsetReportPoint, true);
+      ReportTo(reports, kReportWarning, kAwLevelDesignData,
+               TranslateModuleText(L"Überschreitung der maximalen Tabellenwerte"), text, {.installation = installation},
+               true);
     }
   StoreSp30(*section, flow);
   return flow.q;
@@ -178,17 +180,17 @@ void AssignNutzungseinheiten(vxNetAnlage* installation) {
     const auto* fixture = dynamic_cast<const Verbraucher*>(path ? path->getStartBauteil() : nullptr);
     if (!fixture || units.findByBauteil(fixture->getId()) >= 0 || fixture->hasContinuousFlow()) continue;
     if (reports)
-      reports->addReport(kReportWarning, 10, TranslateModuleText(L"Fehlende Nutzungseinheitzuweisung"),
-                         TranslateModuleText(L"Der Entwässerungsgegenstand befindet sich in keiner Nutzungseinheit."),
-                         installation, nullptr, nullptr, const_cast<Verbraucher*>(fixture), kUnsetReportPoint, false);
+      ReportTo(reports, kReportWarning, kAwLevelDesignData, TranslateModuleText(L"Fehlende Nutzungseinheitzuweisung"),
+               TranslateModuleText(L"Der Entwässerungsgegenstand befindet sich in keiner Nutzungseinheit."),
+               {.installation = installation, .component = const_cast<Verbraucher*>(fixture)});
   }
   if (units.IsEmpty()) {
     // Persons then count as fixtures.
     if (reports)
-      reports->addReport(kReportWarning, 2, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
-                         TranslateModuleText(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt "
-                                             L"unter der Annahme Anzahl Personen = Anzahl Entwässerungsgegenstände"),
-                         installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+      ReportTo(reports, kReportWarning, kLevelSecond, TranslateModuleText(L"Fehlende Nutzungseinheitenzuweisung"),
+               TranslateModuleText(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt "
+                                   L"unter der Annahme Anzahl Personen = Anzahl Entwässerungsgegenstände"),
+               {.installation = installation});
     return;
   }
   std::vector<bool> counted(static_cast<size_t>(units.GetSize()), false);

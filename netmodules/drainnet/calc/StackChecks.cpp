@@ -18,17 +18,13 @@
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "drainnet/AwReportLevels.h"
 
 using namespace awdesign;
 
 namespace {
 
 CString Ref(const wchar_t* din, const wchar_t* oenorm) { return Text(Standard() == kAwOenorm ? oenorm : din) + L"\n"; }
-
-void ReportOn(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-              vxNetFliessweg* path, vxNetTeilstrecke* s, bool merge = false) {
-  awdesign::ReportAt(kind, level, title, text, installation, path, s, nullptr, merge);
-}
 
 // Sections shared by several flow paths are looked at once.
 typedef std::set<const vxNetTeilstrecke*> SeenSections;
@@ -39,12 +35,12 @@ void CheckOffsets(vxNetAnlage* installation, const vxNetTeilstreckeArray& run, S
     if (!v || v->getLeitungstyp() != kAwFallleitungsverziehung || !CarriesFoul(v) || !seen.insert(v).second) continue;
     const double h = GetFallleitungsHoehe(v);
     if (v->getLength() < 1.0)
-      ReportOn(kReportWarning, 5, L"Fehlerhafte Bauteilanordnung",
+      ReportTo(kReportWarning, kLevelFifth, TranslateModuleText(L"Fehlerhafte Bauteilanordnung"),
                Text(L"Zwischen Anschluss bzw. -strecke und ablaufseitigem Bogen an eine Fall-/Sammel- oder "
                     L"Grundleitung ist ein Mindestabstand von 1!%.1fm einzuhalten.",
                     {1.0}) +
                    L"\n" + Ref(L"(DIN 1986-100:2016, Bild 10)", L"(ÖNORM B 2501:2015, Bild 12)"),
-               installation, nullptr, v);
+               {.installation = installation, .section = v});
     vxNetTeilstrecke* a = nullptr;
     vxNetTeilstrecke* stack = nullptr;
     INT_PTR j = i + 1;
@@ -59,27 +55,28 @@ void CheckOffsets(vxNetAnlage* installation, const vxNetTeilstreckeArray& run, S
     }
     if (!stack) continue;
     if (!stack->hasFixedLeitungstyp())
-      ReportOn(kReportNote, 25, L"Zu prüfen",
+      ReportTo(kReportNote, kAwLevelToCheck, TranslateModuleText(L"Zu prüfen"),
                Text(a ? L"Die Teilstrecken wurden als Fallleitungsverziehung erkannt.\nPrüfen Sie, ob dies "
                         L"beabsichtigt war und ändern Sie ggf. den Leitungstyp dieser Teilstrecken direkt in der "
                         L"Teilstreckentabelle."
                       : L"Die Teilstrecke wurde als Fallleitungsverziehung erkannt.\nPrüfen Sie, ob dies beabsichtigt "
                         L"war und ändern Sie ggf. den Leitungstyp dieser Teilstrecke direkt in der "
                         L"Teilstreckentabelle."),
-               installation, nullptr, v);
+               {.installation = installation, .section = v});
     const CString ref = Ref(L"(DIN 1986-100:2016, Bild 10)", L"(ÖNORM B 2501:2015, Abschnitt 5.7.2, Bild 11)");
     if (h > 10.0 && RoundToDecimals(std::fabs(stack->getHeightDifference()), 1) < 2.0)
-      ReportOn(kReportWarning, 6, L"Fehlerhafte Konstruktion Fallleitungsverziehung",
+      ReportTo(kReportWarning, kLevelSixth, TranslateModuleText(L"Fehlerhafte Konstruktion Fallleitungsverziehung"),
                Text(L"Zwischen dem zulaufseitigen Bogen einer Fallleitungsverziehung und dem darüberliegenden "
                     L"Abzweig ist eine Mindesthöhe von 2m einzuhalten.") +
                    L"\n" + ref,
-               installation, nullptr, stack);
+               {.installation = installation, .section = stack});
     if (a && h > 10.0 && RoundToDecimals(a->getLength(), 1) < 1.0)
-      ReportOn(kReportWarning, 7, L"Fehlerhafte Konstruktion Anschlussstrecke",
+      ReportTo(kReportWarning, kAwLevelStackConnection,
+               TranslateModuleText(L"Fehlerhafte Konstruktion Anschlussstrecke"),
                Text(L"Zwischen dem zulaufseitigen Bogen und dem kommenden Anschluss bzw. der Anschlussstrecke ist ein "
                     L"Mindestabstand von 1m einzuhalten.") +
                    L"\n" + ref,
-               installation, nullptr, a);
+               {.installation = installation, .section = a});
     i = j;
   }
 }
@@ -94,11 +91,11 @@ void CheckMultipleOffsets(vxNetAnlage* installation, vxNetFliessweg* path) {
     if (type == kAwFallleitungsverziehung && t->getLueftungsLink() && stackMet && offsetMet) {
       const int kind = t->getLueftungsLink()->getLueftungsart();
       if (kind < 1 || kind > 4) {
-        ReportOn(kReportWarning, 8, L"Fehlende Nebenlüftung",
+        ReportTo(kReportWarning, kAwLevelSecondaryVent, TranslateModuleText(L"Fehlende Nebenlüftung"),
                  Text(L"Mehrfach verzogene Fallleitungen sind mit einer direkten oder indirekten Nebenlüftung "
                       L"auszuführen.") +
                      L"\n" + Ref(L"(DIN 1986-100:2016, Abschn. 6.2.2.5)", L"(ÖNORM B 2501:2015, Abschnitt 5.7.2)"),
-                 installation, path, nullptr);
+                 {.installation = installation, .flowPath = path});
         return;
       }
     }
@@ -124,19 +121,20 @@ void CheckMainVents(vxNetAnlage* installation, const vxNetTeilstreckeArray& run,
     if (!t || t->getLeitungstyp() != kAwFallleitung) continue;
     if (t->getLueftungsLink() && !HasMainVent(t->getLueftungsLink())) {
       if (seen.insert(t).second)
-        ReportOn(kReportWarning, 9, L"Fehlende Hauptlüftung",
+        ReportTo(kReportWarning, kAwLevelMainVent, TranslateModuleText(L"Fehlende Hauptlüftung"),
                  Text(L"Fallleitung ohne Hauptlüftung gefunden!\n- Überprüfen Sie, ob evtl. eine beabsichtigte "
                       L"Fallleitungsverziehung mit Hauptlüftung als\n  Einzelanschluss- oder Sammelanschlussleitung "
                       L"erkannt wurde und weisen Sie in diesem Fall\n  den Leitungstyp explizit zu.\n"),
-                 installation, nullptr, t);
+                 {.installation = installation, .section = t});
       if (!remembered) remembered = t;
     }
     if (remembered)
-      ReportOn(kReportWarning, 9, L"Fehlerhafte Konstruktion Fallleitungsverziehung",
+      ReportTo(kReportWarning, kAwLevelMainVent,
+               TranslateModuleText(L"Fehlerhafte Konstruktion Fallleitungsverziehung"),
                Text(L"Fallleitung ohne Hauptlüftung gefunden!\nHinweis: Fallleitungsverziehungen werden nur zwischen "
                     L"2 Fallleitungen erkannt.\nÄndern Sie ggf. die betroffenen Teilstrecken auf den gewünschten Typ "
                     L"über das\ndafür vorgesehene Feld in der Teilstreckentabelle und berechnen Sie das Netz neu."),
-               installation, nullptr, remembered, true);
+               {.installation = installation, .section = remembered}, true);
   }
 }
 
@@ -192,21 +190,21 @@ int CheckFallleitungen(vxNetAnlage* installation) {
   const CString ref = standard == kAwOenorm ? Text(L"(ÖNORM B 2501:2015, Abschnitt 5.7.2)") : CString();
   const CString measures = Text(L"Beachten Sie Maßnahmen für den Übergang in eine liegende Leitung.") + L"\n";
   if (!below.empty())
-    ReportOn(kReportNote, 1, L"Überschreitung zulässiger Fallleitungshöhen",
+    ReportTo(kReportNote, kLevelFirst, TranslateModuleText(L"Überschreitung zulässiger Fallleitungshöhen"),
              Text(L"Es wurden Fallleitungshöhen über 1!%.0fm (unter 2!%.0fm) gefunden.", {10.0, limit}) + L"\n" +
                  measures + (ref.IsEmpty() ? Text(L"(DIN 1986-100:2016, Abschnitt 6.2.2.3)") : ref) + L"\n" +
                  PathLine(below),
-             installation, below[0], nullptr);
+             {.installation = installation, .flowPath = below[0]});
   if (!foul.empty())
-    ReportOn(kReportWarning, 1, L"Überschreitung zulässiger Fallleitungshöhen",
+    ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"Überschreitung zulässiger Fallleitungshöhen"),
              Text(L"Es wurden Fallleitungshöhen über 1!%.0fm gefunden.", {limit}) + L"\n" + measures +
                  (ref.IsEmpty() ? Text(L"(DIN 1986-100:2016, Abschnitt 6.2.2.4)") : ref) + L"\n" + PathLine(foul),
-             installation, foul[0], nullptr);
+             {.installation = installation, .flowPath = foul[0]});
   if (!rain.empty() && standard == kAwDin1986)
-    ReportOn(kReportWarning, 2, L"Überschreitung zulässiger Fallleitungshöhen",
+    ReportTo(kReportWarning, kLevelSecond, TranslateModuleText(L"Überschreitung zulässiger Fallleitungshöhen"),
              Text(L"Regenwasser - Fallleitungshöhe(n) > 22m gefunden.\n - Beachten Sie Maßnahmen für Gebäude über "
                   L"22m. (DIN 1986-100:2016, Abschnitt 6.3.1)\n") +
                  PathLine(rain),
-             installation, rain[0], nullptr);
+             {.installation = installation, .flowPath = rain[0]});
   return 0;
 }

@@ -14,10 +14,10 @@ using namespace awdesign;
 
 bool CheckSchmutzwasserFallleitung(vxNetTeilstrecke* s) {
   if (!IsVented(s))
-    Report(kReportError, 5, L"Fehlende Belüftung Schmutzwasserfallleitung",
+    Report(kReportError, kLevelFifth, L"Fehlende Belüftung Schmutzwasserfallleitung",
            Naming(s, true) + Text(L"Schmutzwasserfallleitungen müssen immer belüftet werden."), s);
   if (Standard() == kAwDin1986 && s->getNennweite() <= 70 && s->getTsDaten().kitchenSinks > 4)
-    Report(kReportWarning, 4, L"Unzulässige Bauteilanordnung",
+    Report(kReportWarning, kLevelFourth, L"Unzulässige Bauteilanordnung",
            Naming(s, true) +
                Text(L"Mehr als 4 Küchenablaufstellen an einer Fallleitung DN 70 oder geringerer Nennweite sind "
                     L"nicht zulässig.\n(DIN 1986-100:2016, Abschnitt 14.1.4)") +
@@ -29,7 +29,7 @@ bool CheckSchmutzwasserFallleitung(vxNetTeilstrecke* s) {
 bool CheckMischwasserFallleitung(vxNetTeilstrecke* s) {
   CheckSchmutzwasserFallleitung(s);
   if (Standard() != kAwSp30 && s->getTsDaten().qr > 1.0f)
-    Report(kReportWarning, 5, L"Überschreitung der zulässigen Zuleitungsmenge von Regenwasser",
+    Report(kReportWarning, kLevelFifth, L"Überschreitung der zulässigen Zuleitungsmenge von Regenwasser",
            Naming(s, true) +
                Text(L"Die Einleitung von Regenwasser in eine Schmutzwasserfallleitung ist nur bis zu einem "
                     L"Regenwasserabfluss von 1l/s zulässig.") +
@@ -59,7 +59,7 @@ bool CheckLueftung(vxNetAnlage* installation) {
       if (first->getGebaeudetyp() == 2)
         valve = first;
       else
-        Report(kReportError, 4, L"Unzulässige Bauteilanordnung Belüftungsventil",
+        Report(kReportError, kLevelFourth, L"Unzulässige Bauteilanordnung Belüftungsventil",
                Text(L"Belüftungsventile sind an Fallleitungen unzulässig.\n(DIN 1986-100:2016, Abschnitt 6.5.5)\n- "
                     L"Belüftungsventile können in Entwässerungsanlagen nur als Ersatz für Umlüftungen oder "
                     L"indirekte Nebenlüftungen eingebaut werden."),
@@ -69,7 +69,7 @@ bool CheckLueftung(vxNetAnlage* installation) {
     }
   }
   if (valve && !overRoof)
-    Report(kReportWarning, 3, L"Andere Bauteilanordnung zulässig",
+    Report(kReportWarning, kLevelThird, L"Andere Bauteilanordnung zulässig",
            Text(L"Belüftungsventil auf einer Fallleitung.\n(DIN 1986-100:2016, Abschnitt 6.5.5)\n- In Ein- und "
                 L"Zweifamilienhäusern können Belüftungsventile anstelle von Fallleitungen eingesetzt werden, wenn "
                 L"mindestens eine Fallleitung über Dach geführt wird."),
@@ -84,13 +84,13 @@ bool CheckLueftung(vxNetAnlage* installation) {
       const int n = s->getNennweite() < 1 ? 0 : s->getNennweite();
       if (largest > 0 && n < largest) {
         if (s->hasFixedNennweite())
-          Report(kReportError, 5, L"Unzulässige Festsetzung von Nennweiten",
+          Report(kReportError, kLevelFifth, L"Unzulässige Festsetzung von Nennweiten",
                  Text(L"Die manuell festgesetzte Nennweite (DN 1!%d) der Lüftungsteilstrecke reduziert den "
                       L"Querschnitt in Strömungsrichtung.",
                       {n}),
                  s);
         else
-          Report(kReportError, 5, L"Fehlerhafte Zuweisung von Dimensionen",
+          Report(kReportError, kLevelFifth, L"Fehlerhafte Zuweisung von Dimensionen",
                  Text(L"Diese Teilstrecke reduziert den Querschnitt in Strömungsrichtung.\nMögliche Ursache: das "
                       L"gewählte Rohrmaterial lässt keine Nennweite der Größe 2!%d zu.\nAbhilfe: Wählen Sie für "
                       L"diesen Lüftungsabschnitt ein anderes Material oder lassen Sie größere Nennweiten zu.\n",

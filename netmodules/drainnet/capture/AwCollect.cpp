@@ -24,8 +24,7 @@ namespace {
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
 void Error(const wchar_t* title, const CString& text) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportError, 1, T(title), text, nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  if (vxReportUtil* reports = GetCurrentNetReports()) ReportTo(reports, kReportError, kLevelFirst, T(title), text, {});
 }
 
 void Wait(bool show) {
@@ -59,8 +58,7 @@ void ReportTooShortPipes(CADWrapper& cad, const CStringArray& ids) {
                   L"Rohr erfasst.\nAbhilfe: Löschen Sie die Leitung oder zeichnen Sie sie länger.")
                     .GetString(),
                 ids[i].GetString(), middle.x, middle.y, middle.z, length);
-    reports->addReport(kReportWarning, 1, T(L"Leitung zu kurz"), text, nullptr, nullptr, nullptr, nullptr, middle,
-                       false);
+    ReportTo(reports, kReportWarning, kLevelFirst, T(L"Leitung zu kurz"), text, {.point = middle});
   }
 }
 

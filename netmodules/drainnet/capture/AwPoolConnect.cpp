@@ -21,12 +21,6 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
-            const vxBasePoint3d& point, bool merge = false) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, merge);
-}
-
 void Marker(const vxBasePoint3d& point) {
   if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
 }
@@ -55,7 +49,8 @@ int ReportConnections(vxNetBauteil* c) {
                     L"gezeichnet.")
                       .GetString(),
                   c->getId().GetString(), connection->position.x, connection->position.y, connection->position.z);
-      Report(kReportNote, 2, L"Offenes Lüftungsende", text, c, connection->position, true);
+      ReportTo(kReportNote, kLevelSecond, T(L"Offenes Lüftungsende"), text,
+               {.component = c, .point = connection->position}, true);
     }
     c->setOpenVentEnd(true);
     return 0;
@@ -70,15 +65,16 @@ int ReportConnections(vxNetBauteil* c) {
     if (!connection || connection->connected) continue;
     reported = true;
     Marker(connection->position);
-    Report(kReportError, 2, L"Offenes Ende", openText, c, connection->position);
+    ReportTo(kReportError, kLevelSecond, T(L"Offenes Ende"), openText, {.component = c, .point = connection->position});
   }
   if (open < 0) {
     Marker(c->getMidPoint());
-    Report(kReportError, 2, L"Überzählige Anschlüsse an Bauteil",
-           T(L"Bauteil ist mehr als zulässig angeschlossen. Bitte prüfen!"), c, c->getMidPoint());
+    ReportTo(kReportError, kLevelSecond, T(L"Überzählige Anschlüsse an Bauteil"),
+             T(L"Bauteil ist mehr als zulässig angeschlossen. Bitte prüfen!"),
+             {.component = c, .point = c->getMidPoint()});
   } else if (!reported) {
     Marker(c->getMidPoint());
-    Report(kReportError, 2, L"Offenes Ende", openText, c, c->getMidPoint());
+    ReportTo(kReportError, kLevelSecond, T(L"Offenes Ende"), openText, {.component = c, .point = c->getMidPoint()});
   }
   return std::abs(open);
 }
@@ -131,8 +127,8 @@ int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<i
       vxNetBauteil* c = components[i];
       if (Determined(c->getMedium())) continue;
       if (c->getTypeCode() == AW_ROHR) {
-        Report(kReportError, 1, L"Rohr auf ungültigem Layer", T(L"Das Rohr liegt auf einem ungültigem Layer!"), c,
-               c->getMidPoint(), true);
+        ReportTo(kReportError, kLevelFirst, T(L"Rohr auf ungültigem Layer"),
+                 T(L"Das Rohr liegt auf einem ungültigem Layer!"), {.component = c, .point = c->getMidPoint()}, true);
         c->setMedium(AW_LINE_VENT);
         changed = true;
         continue;
@@ -154,7 +150,8 @@ int AssignAwLineKinds(const vxNetBauteilArray& components, const std::function<i
     CString text;
     text.Format(T(L"Die Leitungsart des Bauteils \"%s\" ist nicht bestimmbar; es wird als Lüftungsleitung erfasst."),
                 c->getDisplayName().GetString());
-    Report(kReportWarning, 1, L"Leitungsart nicht bestimmt", text, c, c->getMidPoint());
+    ReportTo(kReportWarning, kLevelFirst, T(L"Leitungsart nicht bestimmt"), text,
+             {.component = c, .point = c->getMidPoint()});
     c->setMedium(AW_LINE_VENT);
   }
   return undetermined;
@@ -171,8 +168,8 @@ int vxNetBauteilPool::connectBauteile() {
   smallbuffer keep;
   if (collectClosedGroups(keep) < 1) {
     if (total < 1)
-      Report(kReportError, 1, L"Fehler Konstruktion", T(L"Verbinden wurde wegen Fehler abgebrochen."), nullptr,
-             kUnsetReportPoint);
+      ReportTo(kReportError, kLevelFirst, T(L"Fehler Konstruktion"), T(L"Verbinden wurde wegen Fehler abgebrochen."),
+               {});
     return 0;
   }
   dropUnconnectedBauteile(keep);

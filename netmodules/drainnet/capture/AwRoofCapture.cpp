@@ -80,7 +80,7 @@ int vxNetContainer::collectDachflaechen() {
     vxBasePoint3d at{HUGE_VAL, HUGE_VAL, HUGE_VAL};
     if (!cad->getObjectPosition(id, at)) at = kUnsetReportPoint;
     const CString text = ModuleTranslate(L"Dachelement ohne Abläufe gefunden.");
-    getReports()->addReport(kReportWarning, 1, text, text, nullptr, nullptr, nullptr, nullptr, at, false);
+    ReportTo(getReports(), kReportWarning, kLevelFirst, text, text, {.point = at});
   }
 
   vxFilerTypeArray record;

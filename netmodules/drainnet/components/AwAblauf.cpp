@@ -336,9 +336,9 @@ void AwAblauf::prepareCalculation() {
                                       L"(Mindestens DN %d erforderlich).")
                       .GetString(),
                   connectionDn, section->getNennweite());
-      net->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Querschnittsreduzierung im Leitungsverlauf"),
-                                   text, net->getCurrentAnlage(), nullptr, nullptr, this,
-                                   vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
+      ReportTo(net->getReports(), kReportError, kLevelFirst,
+               TranslateModuleText(L"Querschnittsreduzierung im Leitungsverlauf"), text,
+               {.installation = net->getCurrentAnlage(), .component = this}, true);
     }
   }
 }

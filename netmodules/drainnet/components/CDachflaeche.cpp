@@ -227,8 +227,8 @@ void CDachflaeche::reportBadRecord() {
     text.Format(
         TranslateModuleText(L"Die Daten des Dachelements %s sind unvollständig und werden nicht gelesen.").GetString(),
         m_id.GetString());
-    reports->addReport(kReportWarning, 1, TranslateModuleText(L"Unvollständige Dachdaten"), text, nullptr, nullptr,
-                       nullptr, this, vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
+    ReportTo(reports, kReportWarning, kLevelFirst, TranslateModuleText(L"Unvollständige Dachdaten"), text,
+             {.component = this}, true);
   }
 }
 
@@ -278,8 +278,8 @@ bool CDachflaeche::readRoofXData() {
                                         L"Zahl %s; die Daten des Dachelements werden nicht übernommen.")
                         .GetString(),
                     k.field, readName.GetString(), m_id.GetString(), k.value, k.range);
-        reports->addReport(kReportError, 1, TranslateModuleText(L"Ungültige Dachdaten"), text, nullptr, nullptr,
-                           nullptr, this, vxBasePoint3d{HUGE_VAL, HUGE_VAL, HUGE_VAL}, true);
+        ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Ungültige Dachdaten"), text,
+                 {.component = this}, true);
       }
     }
     return false;
@@ -412,8 +412,8 @@ void CDachflaeche::reportSharedDrain(const AwAblaufEx& drain, const CDachflaeche
               drain.getDisplayName().GetString(), drain.getId().GetString(), RoofLabel(first).GetString(),
               RoofLabel(*this).GetString(), RoofLabel(first).GetString(), RoofLabel(*this).GetString());
   if (vxReportUtil* reports = RoofReports())
-    reports->addReport(kReportWarning, 1, TranslateModuleText(L"Ablauf in zwei Dachflächen"), text, nullptr, nullptr,
-                       nullptr, const_cast<AwAblaufEx*>(&drain), drain.getInsertionPoint(), false);
+    ReportTo(reports, kReportWarning, kLevelFirst, TranslateModuleText(L"Ablauf in zwei Dachflächen"), text,
+             {.component = const_cast<AwAblaufEx*>(&drain), .point = drain.getInsertionPoint()});
 }
 
 void CDachflaeche::reportCrossingEdges(const vxBasePoint3dArray& outline) {
@@ -425,8 +425,8 @@ void CDachflaeche::reportCrossingEdges(const vxBasePoint3dArray& outline) {
                   .GetString(),
               name.GetString());
   if (vxReportUtil* reports = RoofReports())
-    reports->addReport(kReportError, 1, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"), text, nullptr,
-                       nullptr, nullptr, nullptr, outline[0], false);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Konstruktionsfehler Druckentwässerung"), text,
+             {.point = outline[0]});
   if (CADWrapper* cad = CadInterface::Get()) cad->insertReportSymbol(outline[0], L"error");
 }
 

@@ -289,24 +289,23 @@ CString Pumpe::checkPumpData() {
   if (!supply.IsEmpty()) {
     text += head + supply + see;
     if (reports)
-      reports->addReport(kReportError, 3, AwTr(L"Unzureichende Förderdaten Hebeanlage/Pumpe"), head + supply + see,
-                         installation, nullptr, nullptr, this, kUnsetReportPoint, true);
+      ReportTo(reports, kReportError, kLevelThird, AwTr(L"Unzureichende Förderdaten Hebeanlage/Pumpe"),
+               head + supply + see, {.installation = installation, .component = this}, true);
   }
   if (valve) {
     const CString line = AwTr(L"Eine Belüftung mittels Belüftungsventil ist nicht zulässig.") + L"\n";
     text += (text.IsEmpty() ? head : CString()) + line + (supply.IsEmpty() ? see : CString());
     if (reports)
-      reports->addReport(kReportError, 3, AwTr(L"Unzulässige Bauteilanordnung Belüftungsventil"), head + line + see,
-                         installation, nullptr, nullptr, this, kUnsetReportPoint, true);
+      ReportTo(reports, kReportError, kLevelThird, AwTr(L"Unzulässige Bauteilanordnung Belüftungsventil"),
+               head + line + see, {.installation = installation, .component = this}, true);
   }
   if (section && m_minDn > 0 && section->getNennweite() < m_minDn && reports)
-    reports->addReport(
-        kReportWarning, 3, AwTr(L"Unterschreitung der Mindestanschlussdimension"),
-        FormatText(AwTr(L"Die Dimension der angeschlossenen Druckleitung Nr.1!%d unterschreitet mit DN2!%d "
-                        L"die nach EN 12056-4:2000, Tabelle 2 vorgesehene Mindestdimension von DN3!%d."),
-                   section->getNumber(), section->getNennweite(), static_cast<int>(m_minDn)) +
-            L"\n",
-        installation, nullptr, section, this, kUnsetReportPoint, true);
+    ReportTo(reports, kReportWarning, kLevelThird, AwTr(L"Unterschreitung der Mindestanschlussdimension"),
+             FormatText(AwTr(L"Die Dimension der angeschlossenen Druckleitung Nr.1!%d unterschreitet mit DN2!%d "
+                             L"die nach EN 12056-4:2000, Tabelle 2 vorgesehene Mindestdimension von DN3!%d."),
+                        section->getNumber(), section->getNennweite(), static_cast<int>(m_minDn)) +
+                 L"\n",
+             {.installation = installation, .section = section, .component = this}, true);
   return text;
 }
 

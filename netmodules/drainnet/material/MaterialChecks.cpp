@@ -96,8 +96,8 @@ bool PruefeRohrmaterial(vxNetContainer& net, vxNetAnlage& installation) {
       text += line;
     }
     if (vxReportUtil* reports = net.getReports())
-      reports->addReport(kReportNote, 1, TranslateModuleText(L"Rohrmaterial nicht gefunden!"), text, &installation,
-                         nullptr, nullptr, nullptr, vxBasePoint3d{0, 0, 0}, true);
+      ReportTo(reports, kReportNote, kLevelFirst, TranslateModuleText(L"Rohrmaterial nicht gefunden!"), text,
+               {.installation = &installation, .point = vxBasePoint3d{0, 0, 0}}, true);
     return false;
   }
   return true;

@@ -176,8 +176,7 @@ bool WriteAwResultsToDrawing(CString* failed) {
                     .GetString(),
                 which.GetString());
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr, nullptr,
-                         nullptr, nullptr, kUnsetReportPoint, false);
+      ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, {});
   }
   return ok;
 }

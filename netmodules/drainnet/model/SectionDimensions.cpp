@@ -21,10 +21,8 @@ bool IsOffered(const SDim* entry) { return entry && (entry->flags & kOfferedFlag
 
 bool IsPipeOrFitting(const vxNetBauteil* c) { return c->isRohr() || c->isFormteil(); }
 
-void AddSectionReport(vxNetTeilstrecke* section, int kind, const wchar_t* title, const CString& text) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, 1, TranslateModuleText(title), text, nullptr, nullptr, section, nullptr, kUnsetReportPoint,
-                       false);
+void AddSectionReport(vxNetTeilstrecke* section, ReportKind kind, const wchar_t* title, const CString& text) {
+  ReportTo(kind, kLevelFirst, TranslateModuleText(title), text, {.section = section});
 }
 
 bool Reportable(int code) { return code < 0 && code != kDimNoTable && code != kDimNothingConnected; }

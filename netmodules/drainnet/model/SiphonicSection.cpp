@@ -125,10 +125,9 @@ void vxNetTeilstrecke::calculateSiphonic() {
   const double lambda = AwFrictionFactor(v, d, water.viscosity, water.roughness, m_daten.qCombined, rho, &friction);
   if (friction.end != pipeflow::FrictionEnd::Converged)
     if (vxNetContainer* network = GetNetContainer()) {
-      network->getReports()->addReport(
-          kReportError, 1, FrictionFailureTitle(),
-          FrictionFailureText(friction.end, friction.steps, friction.re, friction.relativeRoughness, lambda), nullptr,
-          nullptr, this, nullptr, getStartPoint(), true);
+      ReportTo(network->getReports(), kReportError, kLevelFirst, FrictionFailureTitle(),
+               FrictionFailureText(friction.end, friction.steps, friction.re, friction.relativeRoughness, lambda),
+               {.section = this, .point = getStartPoint()}, true);
       MarkAnlageUnsized(network->findAnlageOfTeilstrecke(this));
     }
 

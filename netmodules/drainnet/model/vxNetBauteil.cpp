@@ -243,9 +243,8 @@ namespace {
 
 void ReportMediaFault(vxNetBauteil* component) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportError, 1, TranslateModuleText(L"Leitungsanbindung fehlerhaft"),
-                       TranslateModuleText(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen"), nullptr, nullptr,
-                       nullptr, component, kUnsetReportPoint, true);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Leitungsanbindung fehlerhaft"),
+             TranslateModuleText(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen"), {.component = component}, true);
 }
 
 void MarkFault(const vxBasePoint3d& point) {

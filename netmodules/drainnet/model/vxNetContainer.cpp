@@ -238,8 +238,8 @@ vxNetAnlage* vxNetContainer::getAnlageForFliessweg(vxNetFliessweg* path) {
   vxNetBauteil* central = path->getZentralBauteil();
   if (!central) {
     const CString text = TranslateModuleText(L"Fließweg ohne gültiges Zentralbauteil gefunden!");
-    getReports()->addReport(kReportError, 1, text, text, path->getAnlage(), path, nullptr, nullptr, kUnsetReportPoint,
-                            false);
+    ReportTo(getReports(), kReportError, kLevelFirst, text, text,
+             {.installation = path->getAnlage(), .flowPath = path});
     return nullptr;
   }
   for (INT_PTR i = 0; i < m_installations.GetSize(); ++i)
@@ -426,10 +426,10 @@ bool vxNetContainer::checkDruckuebergaenge() const {
 
 bool vxNetContainer::checkMixedNetworks() {
   if (checkDruckuebergaenge()) return true;
-  getReports()->addReport(
-      kReportError, 1, TranslateModuleText(L"Kein Druckübergangsbauteil gefunden"),
+  ReportTo(
+      getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Kein Druckübergangsbauteil gefunden"),
       TranslateModuleText(L"Das gemischte Netz (Druckentwässerung/ Schmutzwasser) enthält kein Druckübergangsbauteil!"),
-      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+      {});
   if (C12056Config* config = GetAwConfig()) config->netState = 0;
   return false;
 }
@@ -475,8 +475,7 @@ bool vxNetContainer::reportMehrdeutigeAnfaenge(const vxNetBauteilArray& starts, 
     vxNetBauteil* start = starts[i];
     if (!start) continue;
     if (cad) cad->insertReportSymbol(start->getPosition(), L"error");
-    getReports()->addReport(kReportError, static_cast<int>(i + 1), title, text, nullptr, nullptr, nullptr, start,
-                            kUnsetReportPoint, false);
+    ReportTo(getReports(), kReportError, static_cast<ReportLevel>(i + 1), title, text, {.component = start});
   }
   if (cad) cad->updateDisplay();
   if (!ask) return false;
@@ -579,8 +578,8 @@ void ReportUnsavedSection(vxNetTeilstrecke* section) {
   CString text;
   for (INT_PTR j = 0; j < ids.GetSize(); ++j) text += (j ? L", " : L"") + ids[j];
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportError, 1, TranslateModuleText(L"Daten an Bauteile speichern"), text, nullptr, nullptr,
-                       section, nullptr, kUnsetReportPoint, false);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Daten an Bauteile speichern"), text,
+             {.section = section});
 }
 
 // Every component that stores records has its element in the drawing.

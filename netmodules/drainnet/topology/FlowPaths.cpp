@@ -248,8 +248,8 @@ bool vxNetContainer::checkFliesswegEnds() {
   if (vxReportUtil* reports = getReports()) {
     CString report = text;
     if (!pipes.IsEmpty()) report += L"\n" + T(L"Rohre:") + L" " + pipes;
-    reports->addReport(abort ? kReportError : kReportWarning, 1, T(L"Fließweg ohne Anfang oder Ende"), report, nullptr,
-                       nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    ReportTo(reports, abort ? kReportError : kReportWarning, kLevelFirst, T(L"Fließweg ohne Anfang oder Ende"), report,
+             {});
   }
   if (!abort) return true;
   LowerNetState();
@@ -311,8 +311,7 @@ bool vxNetContainer::checkVentAttachments() {
   if (!any) return true;
   const CString text = T(L"Lüftungsleitungen wurden an den markierten Stellen nicht angebunden!");
   if (!AskAbort(text + L"\n" + T(L"Soll die Erfassung abgebrochen werden?"))) return true;
-  getReports()->addReport(kReportError, 1, T(L"Nicht angebundene Lüftungsleitungen"), text, nullptr, nullptr, nullptr,
-                          nullptr, kUnsetReportPoint, false);
+  ReportTo(getReports(), kReportError, kLevelFirst, T(L"Nicht angebundene Lüftungsleitungen"), text, {});
   LowerNetState();
   return false;
 }

@@ -33,15 +33,13 @@ bool vxNetContainer::analyzeNetwork() {
   if (!config) return false;
   config->netState = 1;
   const auto fail = [config](vxNetContainer* net, const wchar_t* title, const wchar_t* text) {
-    net->getReports()->addReport(kReportError, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr,
-                                 kUnsetReportPoint, false);
+    ReportTo(net->getReports(), kReportError, kLevelFirst, T(title), T(text), {});
     config->netState = 0;
     return false;
   };
   const vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) {
-    getReports()->addReport(kReportDebug, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr,
-                            nullptr, kUnsetReportPoint, false);
+    ReportTo(getReports(), kReportDebug, kLevelFirst, L"Keine Bauteile vorhanden!", CString(), {});
     config->netState = 0;
     return false;
   }
@@ -155,15 +153,14 @@ bool vxNetContainer::analyzeNetwork() {
     }
     text += L"\n" + T(L"Bitte prüfen Sie die Layer aller betroffenen Bauteile.") + L"\n" +
             T(L"@Hiernach folgen Reports mit den Bauteilbezeichnungen@Folgende Bauteile sind betroffen:");
-    getReports()->addReport(
-        kReportWarning, 1, T(left == 1 ? L"Nicht verbundenes Bauteil gefunden" : L"Nicht verbundene Bauteile gefunden"),
-        text, nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    ReportTo(getReports(), kReportWarning, kLevelFirst,
+             T(left == 1 ? L"Nicht verbundenes Bauteil gefunden" : L"Nicht verbundene Bauteile gefunden"), text, {});
     for (const smallbuffer* set : {&drainSet, &ventSet})
       for (vxNetBauteil* c : *set) {
         CString named;
         named.Format(T(L"Bauteil: \"%s\""), c->getDisplayName().GetString());
-        getReports()->addReport(kReportWarning, 2, T(L"Nicht verbundenes Bauteil gefunden"), named, nullptr, nullptr,
-                                nullptr, c, c->getMidPoint(), false);
+        ReportTo(getReports(), kReportWarning, kLevelSecond, T(L"Nicht verbundenes Bauteil gefunden"), named,
+                 {.component = c, .point = c->getMidPoint()});
       }
   }
   Unhighlight(all);

@@ -7,6 +7,7 @@
 #include <afx/string.h>
 
 #include "netmodel/GasEinstellungen.h"
+#include <netframework/vxReportUtil.h>
 
 class vxGasAnlage;
 class vxGasFliessweg;
@@ -25,7 +26,7 @@ vxGasAnlage* Installation();
 const GasEinstellungen& Settings();
 // With `merge` a report equal to one in the list (kind, installation, text and location) is not
 // added again.
-void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
+void Report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false);
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation);
 std::vector<vxGasTeilstrecke*> Sections(const vxNetFliessweg* path);

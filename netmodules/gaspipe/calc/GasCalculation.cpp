@@ -33,6 +33,7 @@
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxGasTeilnetz.h"
 #include "netmodel/vxGasTeilstrecke.h"
+#include "gaspipe/GasReportLevels.h"
 
 namespace gascalc {
 
@@ -51,11 +52,11 @@ const GasEinstellungen& Settings() {
   return s ? *s : defaults;
 }
 
-void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
+void Report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   if (vxGasNetContainer* c = Container())
-    c->getReports()->addReport(kind, level, title, text, installation, path, section, component, kUnsetReportPoint,
-                               merge);
+    ReportTo(c->getReports(), kind, level, title, text,
+             {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
 }
 
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation) {
@@ -128,7 +129,7 @@ bool CheckGasProperties() {
     if (std::isfinite(value) && value > 0.0) return;
     CString text;
     text.Format(T(L"Die Einstellung %s muss größer als 0 sein (%g)."), name, value);
-    Report(kReportError, 1, T(L"Ungültige Gaseigenschaft"), text, Installation(), nullptr, nullptr, nullptr);
+    Report(kReportError, kLevelFirst, T(L"Ungültige Gaseigenschaft"), text, Installation(), nullptr, nullptr, nullptr);
     ok = false;
   };
   check(GetCalorificValue(), L"GAS_HEIZWERT");
@@ -143,14 +144,15 @@ bool CheckRefusedInputs() {
   vxGasAnlage* installation = Installation();
   bool ok = true;
   for (const CString& refusal : GetGasSettingRefusals()) {
-    Report(kReportError, 1, T(L"Ungültige Zeichnungsvariable"), refusal, installation, nullptr, nullptr, nullptr);
+    Report(kReportError, kLevelFirst, T(L"Ungültige Zeichnungsvariable"), refusal, installation, nullptr, nullptr,
+           nullptr);
     ok = false;
   }
   for (vxGasFliessweg* p : Paths(installation)) {
     vxGasVerbraucher* consumer = p->getConsumer();
     if (!consumer || consumer->getLoadRefusal().IsEmpty()) continue;
-    Report(kReportError, 1, T(L"Ungültige technische Daten"), consumer->getLoadRefusal(), installation, p, nullptr,
-           consumer);
+    Report(kReportError, kLevelFirst, T(L"Ungültige technische Daten"), consumer->getLoadRefusal(), installation, p,
+           nullptr, consumer);
     ok = false;
   }
   return ok;
@@ -315,11 +317,13 @@ void SetGasOperatingPressures() {
       if (mbar > RoundHalfUp(maxSupply / 100.0)) {
         text.Format(T(L"Der vorgegebene Druck ist größer als der maximal zulässige Druck von %.0f mbar"),
                     RoundHalfUp(maxSupply / 100.0));
-        Report(kReportError, 1, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, start);
+        Report(kReportError, kLevelFirst, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr,
+               start);
       } else if (mbar < RoundHalfUp(minSupply / 100.0)) {
         text.Format(T(L"Der vorgegebene Druck ist kleiner als der minimal zulässige Druck von %.0f mbar"),
                     RoundHalfUp(minSupply / 100.0));
-        Report(kReportError, 1, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, start);
+        Report(kReportError, kLevelFirst, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr,
+               start);
       }
     }
     const std::vector<vxGasTeilstrecke*> sections = Sections(path);
@@ -333,13 +337,15 @@ void SetGasOperatingPressures() {
       CString text;
       if (q < minOutlet) {
         text.Format(T(L"Der vorgegebene Druck ist kleiner als der min. zul. Druck von %.0f mbar"), minOutlet / 100.0);
-        Report(kReportError, 2, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
+        Report(kReportError, kLevelSecond, T(L"Unterschreitung der Druckgrenze"), text, installation, nullptr, nullptr,
+               regulator);
       }
       if (q > p) {
         text.Format(T(L"Der vorgegebene Druck von %.0f mbar ist größer als der am Netzeingang eingestellte Druck von "
                       L"%.0f mbar"),
                     q / 100.0, p / 100.0);
-        Report(kReportError, 2, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr, regulator);
+        Report(kReportError, kLevelSecond, T(L"Überschreitung der Druckgrenze"), text, installation, nullptr, nullptr,
+               regulator);
       }
       // A regulator inside the section: the section works at its outlet pressure from there on.
       if (const int split = StageSplitIndex(s); split >= 0) {
@@ -355,7 +361,7 @@ void SetGasOperatingPressures() {
     const wchar_t* rule =
         L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRGI zugelassene "
         L"Druck von %.0f mbar";
-    int level = 2;
+    ReportLevel level = kLevelSecond;
     double limit = 100.0;
     if (procedure == 1)
       rule =
@@ -364,14 +370,14 @@ void SetGasOperatingPressures() {
     if (procedure == 2 || procedure == 3) {
       rule =
           L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der allg. zugelassene Druck von %.0f mbar";
-      level = 3;
+      level = kLevelThird;
       limit = procedure == 2 && relaxed ? 500000.0 : 5000.0;
     }
     if (procedure == 4) {
       rule =
           L"Der Betriebsdruck von %.0f mbar am Verbraucher ist größer\nals der nach TRF 2012 zugelassene Druck von "
           L"%.0f mbar";
-      level = 3;
+      level = kLevelThird;
     }
     text.Format(T(rule), atConsumer / 100.0, limit);
     Report(kReportError, level, T(L"Überschreitung der Druckgrenze"), text, installation, path, nullptr, nullptr);
@@ -416,7 +422,8 @@ void ComputeSectionPeakLoads() {
     CString text;
     text.Format(T(L"Die Anschlussbelastung wird mit einer Gleichzeitigkeit von fg = %.0f %% angerechnet."),
                 consumer->getSimultaneityFactor() * 100.0);
-    Report(kReportWarning, 10, T(L"Gleichzeitigkeit für Strömungsweg"), text, installation, p, nullptr, nullptr);
+    Report(kReportWarning, kGasLevelDesignCheck, T(L"Gleichzeitigkeit für Strömungsweg"), text, installation, p,
+           nullptr, nullptr);
     for (vxGasTeilstrecke* s : Sections(p))
       s->addUnsimultaneousLoad(consumer->getNominalLoad(), consumer->getSimultaneityFactor());
   }
@@ -485,8 +492,8 @@ void CheckThermalShutoffs() {
               L"Verbraucher nach DVGW-TRGI 2008 - G 600 erforderlich. (Siehe Verweis in DVFG-TRF 2012, Abschn. 9.1)"
             : L"Der Verbraucher hat keine vorgeschaltete Thermische Absperreinrichtung (TAE)\nEine TAE ist am "
               L"Verbraucher nach TRGI erforderlich.";
-    Report(kReportWarning, 10, T(L"Fehlende Thermische Absperreinrichtung"), T(text), installation, nullptr, nullptr,
-           consumer);
+    Report(kReportWarning, kGasLevelDesignCheck, T(L"Fehlende Thermische Absperreinrichtung"), T(text), installation,
+           nullptr, nullptr, consumer);
   }
 }
 
@@ -533,7 +540,7 @@ int RunGasCalculation() {
     }
   }
   if (BetaCode::Check(L"ZIMBROKENT"))
-    Report(kReportWarning, 1, T(L"Grenzwerte gelockert"),
+    Report(kReportWarning, kLevelFirst, T(L"Grenzwerte gelockert"),
            T(L"Der Schalter ZIMBROKENT ist eingeschaltet: die Prüfung der Belastungen entfällt, der Zustandsfaktor "
              L"ist 1 und die Druckgrenzen sind erhöht."),
            installation, nullptr, nullptr, nullptr);
@@ -573,7 +580,7 @@ int RunGasCalculation() {
     result = 0;
   Progress(wait, 100);
   if (AreAllSectionsFixed())
-    Report(kReportWarning, 2, T(L"Alle Dimensionen sind festgesetzt"),
+    Report(kReportWarning, kLevelSecond, T(L"Alle Dimensionen sind festgesetzt"),
            T(L"Es sind alle Nennweiten der Teilstrecken festgesetzt."), installation, nullptr, nullptr, nullptr);
   ShowWait(wait, L"%s:\nDimensionierung...", 0);
   SizeGasNetwork();
@@ -585,7 +592,7 @@ int RunGasCalculation() {
     // The balancing calculated at the closing flows: every section is calculated again.
     CalculateAllPaths(installation);
   } else if (procedure == 5 && IsGasMultilayerInUse()) {
-    Report(kReportError, 1, T(L"Unzulässige Einstellungen Mehrschichtverbundrohr"),
+    Report(kReportError, kLevelFirst, T(L"Unzulässige Einstellungen Mehrschichtverbundrohr"),
            T(L"Sie haben Mehrschichtverbundrohr verbaut und den GS-Abgleich abgeschaltet. Nach TRGI 2018\nist ein "
              L"GS-Abgleich durchzuführen!"),
            installation, nullptr, nullptr, nullptr);
@@ -596,8 +603,8 @@ int RunGasCalculation() {
                                              L"Gasströmungswächter-Abgleich durchzuführen!"
                                            : L"Der GS-Abgleich ist abgeschaltet. Nach DVGW G600 (TRGI 2008)\nist ein "
                                              L"Gasströmungswächter-Abgleich durchzuführen!";
-    Report(kReportWarning, 1, T(L"Abgeschalteter GS-Abgleich unzulässig"), T(text), installation, nullptr, nullptr,
-           nullptr);
+    Report(kReportWarning, kLevelFirst, T(L"Abgeschalteter GS-Abgleich unzulässig"), T(text), installation, nullptr,
+           nullptr, nullptr);
   }
   StepDone("balancing");
   ShowWait(wait, L"%s:\nPrüfung der Ergebnisse...", 0);

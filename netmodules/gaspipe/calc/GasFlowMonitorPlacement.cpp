@@ -107,7 +107,7 @@ CString Numbered(const wchar_t* text, int number) {
 class OnceReports {
  public:
   explicit OnceReports(vxGasAnlage* installation) : m_installation(installation) {}
-  void add(int kind, int level, const CString& title, const CString& text, vxGasFliessweg* path,
+  void add(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxGasFliessweg* path,
            vxNetTeilstrecke* section, vxNetBauteil* component) {
     Report(kind, level, title, text, m_installation, path, section, component, true);
   }
@@ -145,7 +145,7 @@ struct PositionRun {
 
   void error(const CString& title, const CString& text, vxGasFliessweg* path, vxNetTeilstrecke* section,
              vxNetBauteil* component) {
-    reports.add(kReportError, 1, title, text, path, section, component);
+    reports.add(kReportError, kLevelFirst, title, text, path, section, component);
     ok = false;
   }
 
@@ -173,7 +173,7 @@ struct PositionRun {
       if (vxNetBauteil* monitor = FindIn(s, IsPlainMonitor)) {
         const double length = s->getLength();
         if (length > 1.0 && hostType != 1)
-          reports.add(kReportWarning, 5, T(kArrangement),
+          reports.add(kReportWarning, kLevelFifth, T(kArrangement),
                       FormatText(T(L"Der Gasströmungswächter sollte unmittelbar zu Beginn der abzusichernden "
                                    L"Teilstrecke eingesetzt werden (aktueller Abstand ist 1!%.1fm).\nAlternativ kann "
                                    L"der vorhergehende Rohrabschnitt durch den Passivschutz \"nicht zugänglich\" "
@@ -303,7 +303,7 @@ int CheckFlowMonitorApplicability() {
   const int procedure = GetGasProcedure();
   OnceReports reports(installation);
   bool ok = true;
-  auto error = [&](int level, const CString& title, const CString& text, vxGasFliessweg* path,
+  auto error = [&](ReportLevel level, const CString& title, const CString& text, vxGasFliessweg* path,
                    vxGasTeilstrecke* section, vxNetBauteil* component) {
     reports.add(kReportError, level, title, text, path, section, component);
     ok = false;
@@ -315,7 +315,7 @@ int CheckFlowMonitorApplicability() {
       s->setMonitorProtected(protectedNow);
       if (procedure == kGasTrf2012 && s->getRegulatorMark() != 1) {
         if (vxNetBauteil* monitor = FindIn(s, IsPlainMonitor))
-          error(1, T(kArrangement),
+          error(kLevelFirst, T(kArrangement),
                 T(L"Im Mitteldruckbereich des Netzes ist ein Gasströmungswächter ermittelt worden.\nIm "
                   L"Mitteldruckbereich des Netzes dürfen keine GS nach DVGW VP 305-1 verwendet werden.\n"),
                 path, s, monitor);
@@ -326,14 +326,14 @@ int CheckFlowMonitorApplicability() {
         if (secondType && monitor->getType() == 1) {
           if (previous > 0.0 && nominal - previous > 1e-6)
             reports.add(
-                1, 1, T(kArrangement),
+                kReportWarning, kLevelFirst, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit geringerem "
                   L"Nenndurchfluss.\nEin möglicher Grund hierfür ist der unterschiedliche Belastungsmultiplikator "
                   L"für GS bei einem einzelnen gegenüber mehreren Verbrauchern.\nDer Zusatz-GS sollte an anderer "
                   L"Stelle platziert oder entfernt werden."),
                 path, s, monitor);
         } else if (previous > 0.0 && previous <= nominal) {
-          error(1, T(kArrangement),
+          error(kLevelFirst, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit gleicher Größe\nDer Zusatz-GS "
                   L"muss an anderer Stelle platziert oder entfernt werden."),
                 path, s, monitor);
@@ -343,14 +343,14 @@ int CheckFlowMonitorApplicability() {
         if (previous > 0.0)
           protectedNow = true;
         else
-          error(1, T(L"Unzulässige Belastung am Gasströmungswächter"),
+          error(kLevelFirst, T(L"Unzulässige Belastung am Gasströmungswächter"),
                 procedure == kGasTrgi2018 ? NoMonitorForLoadText(*s) : NoMonitorForFlowText(*s), path, s, monitor);
       }
       if (auto* regulator = dynamic_cast<vxGasDruckregler*>(FindIn(s, IsGasRegulatorWithMonitor))) {
         secondType = regulator->getMonitorType() == 2;
         const double nominal = regulator->getNominalFlow();
         if (previous > 0.0 && previous <= nominal)
-          error(1, T(kArrangement),
+          error(kLevelFirst, T(kArrangement),
                 T(L"Der Zusatz-Gasströmungswächter hat einen vorgeschalteten GS mit gleicher Größe.\nDer Zusatz-GS "
                   L"muss an anderer Stelle platziert oder entfernt werden."),
                 path, s, regulator);
@@ -358,7 +358,7 @@ int CheckFlowMonitorApplicability() {
         if (previous > 0.0)
           protectedNow = true;
         else
-          error(2, T(kArrangement), NoMonitorForFlowText(*s), path, s, regulator);
+          error(kLevelSecond, T(kArrangement), NoMonitorForFlowText(*s), path, s, regulator);
       }
     }
   }
@@ -387,7 +387,7 @@ int CheckMeterProtection() {
         // Protected from upstream, or by a monitor in the meter's own section before it.
         if (s->isMonitorProtected() || MonitoredWithinSectionBefore(s, meter)) break;
         if (IsWithinFlowMonitorLimit(*s)) {
-          reports.add(kReportError, 1, T(kMissingMonitor),
+          reports.add(kReportError, kLevelFirst, T(kMissingMonitor),
                       Numbered(L"Es ist kein Gasströmungswächter vor dem Gaszähler Nr. %d vorgesehen.\n Hier muss "
                                L"ein GS vor dem Zähler eingefügt werden.",
                                meter->getNumber()),
@@ -398,13 +398,13 @@ int CheckMeterProtection() {
       }
       // Behind the meter a consumer without protection: noted, the result stays.
       if (meterSeen && !s->isMonitorProtected() && FindIn(s, IsConsumer) && IsWithinFlowMonitorLimit(*s))
-        reports.add(kReportError, 2, T(kMissingMonitor),
+        reports.add(kReportError, kLevelSecond, T(kMissingMonitor),
                     T(L"Der Strömungsweg ist am Verbraucher nicht aktiv gesichert\n Hier sollte ein GS vorgesehen "
                       L"werden."),
                     path, s, FindIn(s, IsConsumer));
     }
     if (!meterSeen)
-      reports.add(kReportWarning, 1, T(L"Fehlender Gaszähler"),
+      reports.add(kReportWarning, kLevelFirst, T(L"Fehlender Gaszähler"),
                   Numbered(L"Es ist kein Gaszähler im Strömungsweg Nr. %d vorgesehen.\n Ein Gaszähler muss zur "
                            L"korrekten Prüfung der GS vorgesehen werden.",
                            path->getNumber()),

@@ -148,8 +148,8 @@ void BalanceGasFlowMonitors() {
                       L"Mehrschichtverbundrodevuzeen nicht verbaut werden!\nBitte verbauen Sie einen "
                       L"Gasströmungswächter vom Typ K."),
                     data.nominal, data.factor, TypeName(data.type));
-        Report(kReportError, 1, T(L"Unzulässiger Gasströmungswächtertyp"), text, installation, nullptr, nullptr,
-               monitor);
+        Report(kReportError, kLevelFirst, T(L"Unzulässiger Gasströmungswächtertyp"), text, installation, nullptr,
+               nullptr, monitor);
         continue;
       }
       double q = data.nominal * data.factor / 3600.0;
@@ -201,8 +201,8 @@ int CheckGasFlowMonitorBalancing() {
                     L"Gassteckdose)\n- Die verfügbaren Dimensionen reichen nicht aus\n- festgesetzte Dimensionen "
                     L"erhöhen die Druckverluste\nAbhilfe: Hier sollte der Einsatz eines Zusatz-GS geprüft werden"),
                   record.nominalFlow, record.closingFactor);
-      Report(kReportError, 1, T(L"Unvollständig abgeglichener Gasströmungswächter"), text, installation, nullptr,
-             nullptr, monitor);
+      Report(kReportError, kLevelFirst, T(L"Unvollständig abgeglichener Gasströmungswächter"), text, installation,
+             nullptr, nullptr, monitor);
       result = 0;
     } else if (multilayer && residual <= 900.0) {
       text.Format(T(L"Die Absicherung durch den Gasströmungswächters (Vgas = %.1f m³/h, f = %.2f) ist nicht mehr "
@@ -210,8 +210,8 @@ int CheckGasFlowMonitorBalancing() {
                     L"Mehrschichtverbundrodevuzee geltende Grenze von 900 Pa.\nAbhilfen:\n-Verringern Sie den "
                     L"Druckverlust des Systems.\n-Verwenden Sie ein anderes Rohrmaterial."),
                   record.nominalFlow, record.closingFactor, residual);
-      Report(kReportError, 1, T(L"Sicherung durch Gasströmungswächter nicht gewährleistet"), text, installation,
-             nullptr, nullptr, monitor);
+      Report(kReportError, kLevelFirst, T(L"Sicherung durch Gasströmungswächter nicht gewährleistet"), text,
+             installation, nullptr, nullptr, monitor);
       result = 0;
     }
   }
@@ -237,8 +237,8 @@ int CheckGasPressureResults() {
     text.Format(T(L"Der vorgegebene Druckverlust von %.0f %s überschreitet den zulässigen\nDruckverlust von %.0f %s "
                   L"nach %s (Niederdruckstufe)."),
                 budget, pa.GetString(), lowLimit, pa.GetString(), name.GetString());
-    Report(kReportWarning, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, nullptr,
-           nullptr);
+    Report(kReportWarning, kLevelFirst, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr,
+           nullptr, nullptr);
   }
   // The reports of each section's checks: the range of the list they took at its first path.
   struct Checked {
@@ -259,15 +259,16 @@ int CheckGasPressureResults() {
                     L"Größere Nennweiten zulassen oder zulässigen Druckverlust prüfen."),
                   minConnection / 100.0, T(L"mbar").GetString(), minConnection, pa.GetString(), pin, pa.GetString(), dp,
                   pa.GetString(), pin - dp, pa.GetString());
-      Report(kReportError, 2, T(L"Unterschreitung des Mindestgeräteanschlussdrucks"), text, installation, path, nullptr,
-             nullptr);
+      Report(kReportError, kLevelSecond, T(L"Unterschreitung des Mindestgeräteanschlussdrucks"), text, installation,
+             path, nullptr, nullptr);
       error = true;
     }
     if (budget < dp) {
       text = FormatText(T(L"Der Druckverlust 1!%.0f 2!%s überschreitet den maximal zulässigen Druckverlust von 3!%.0f "
                           L"4!%s\nAbhilfe: Größere Nennweiten zulassen oder zulässigen Druckverlust prüfen."),
                         dp, pa, budget, pa);
-      Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr, nullptr);
+      Report(kReportError, kLevelFirst, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr,
+             nullptr);
       error = true;
     }
     if (pin < dp) {
@@ -275,7 +276,8 @@ int CheckGasPressureResults() {
                     L"(Eingangsdruck)\n Abhilfe: kleineren zul. Druckverlust in der Konfiguration einstellen oder "
                     L"größeren Eingangsdruck wählen."),
                   dp, pin);
-      Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr, nullptr);
+      Report(kReportError, kLevelFirst, T(L"Überschreitung der Druckverlustgrenze"), text, installation, path, nullptr,
+             nullptr);
       error = true;
     }
     for (vxGasTeilstrecke* s : Sections(path)) {
@@ -290,7 +292,7 @@ int CheckGasPressureResults() {
       bool sectionError = false;
       if (trgi && s->getRegulatorMark() != 1 && s->getOperatingPressure(0) > 10000.0 &&
           FindIn(s, [](const vxNetBauteil* b) { return dynamic_cast<const vxGasRohr*>(b) != nullptr; })) {
-        Report(kReportError, 1, T(L"Unzulässige Bauteilanordnung Hauptabspereinrichtung"),
+        Report(kReportError, kLevelFirst, T(L"Unzulässige Bauteilanordnung Hauptabspereinrichtung"),
                T(L"In dieser Teilstrecke darf zwischen Hauptabsperreinrichtung und Druckregler keine Rohrleitung "
                  L"enthalten sein.\nBei einem Eingangsdruck größer 100 mbar muss der Druckregler direkt an der HAE "
                  L"sitzen."),
@@ -302,8 +304,8 @@ int CheckGasPressureResults() {
                       L"überschritten.\n Abilfe: höhere Nennweiten zulassen oder anderen Geschwindigkeitsgrenzwert "
                       L"wählen."),
                     s->getVelocity(), settings.wMax);
-        Report(kReportWarning, 1, T(L"Überschreitung der Geschwindigkeitsgrenze"), text, installation, nullptr, s,
-               nullptr);
+        Report(kReportWarning, kLevelFirst, T(L"Überschreitung der Geschwindigkeitsgrenze"), text, installation,
+               nullptr, s, nullptr);
       }
       for (vxNetBauteil* b : s->getBauteile()) {
         double buffer[GasPressureLossResult::kBufferSize] = {};
@@ -311,13 +313,13 @@ int CheckGasPressureResults() {
         const GasPressureLossResult result = GasPressureLossResult::FromBuffer(buffer);
         double loss = 0.0;
         if (IsGasMeter(b) && trgi && GetGasLossSum(b, loss) && loss > 125.0) {
-          Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"),
+          Report(kReportWarning, kLevelFifth, T(L"Überschreitung der Druckverlustgrenze"),
                  FormatText(T(L"Der Druckverlust der Zählergruppe überschreitet den empfohlenen max. Druckverlust von "
                               L"1!%.0f Pa.\nAbhilfe: Auswahl eines größeren Gaszählers."),
                             125.0),
                  installation, nullptr, s, b);
         } else if (IsGasMeter(b) && procedure == kGasTrf1996 && s->getOperatingPressure(0) > 5000.0) {
-          Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"),
+          Report(kReportWarning, kLevelFifth, T(L"Überschreitung der Druckverlustgrenze"),
                  FormatText(T(L"Der Betriebsdruck der Zählergruppe überschreitet nach TRF den max. zul. Betriebsdruck "
                               L"von 1!%.0f mbar.\nAbhilfe: Auswahl eines größeren Gaszählers."),
                             50.0),
@@ -327,22 +329,23 @@ int CheckGasPressureResults() {
           text.Format(T(L"Der Druckverlust der Gassteckdose  überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa."),
                       110.0);
-          Report(kReportWarning, 5, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr, s, b);
+          Report(kReportWarning, kLevelFifth, T(L"Überschreitung der Druckverlustgrenze"), text, installation, nullptr,
+                 s, b);
         } else if (procedure == kGasTrgi2018 && hasResult && result.apparatus > 50.0 && dynamic_cast<vxGasHahn*>(b)) {
           text.Format(T(L"Der Druckverlust der Absperrarmatur überschreitet den empfohlenen max. Druckverlust von %.0f "
                         L"Pa.\nAbhilfe: Auswahl einer größeren Absperrarmatur."),
                       50.0);
-          Report(kReportWarning, 5, T(L"Hinweis Druckprüfung"), text, installation, nullptr, s, b);
+          Report(kReportWarning, kLevelFifth, T(L"Hinweis Druckprüfung"), text, installation, nullptr, s, b);
         } else if (IsMonitorOrMonitorRegulator(b)) {
           if (procedure == kGasTrf1996 || procedure == kGasFrei || procedure == kGasOevgw) {
-            Report(kReportWarning, 5, T(L"Berücksichtigung des GS-Abgleichs"),
+            Report(kReportWarning, kLevelFifth, T(L"Berücksichtigung des GS-Abgleichs"),
                    T(L"In dieser Anlage werden Gasströmungswächter eingesetzt.\nDer GS-Abgleich wird bei diesem "
                      L"Verfahren nicht berücksichtigt."),
                    installation, nullptr, s, nullptr);
           } else if (hasResult) {
             const double total = RoundHalfUp(result.getTotal(0));
             if (total > 50.0) {
-              Report(kReportError, 5, T(L"Überschreitung der Druckverlustgrenze Gasströmungswächter"),
+              Report(kReportError, kLevelFifth, T(L"Überschreitung der Druckverlustgrenze Gasströmungswächter"),
                      FormatText(T(L"Der max. zul. Druckverlust des Gasströmungswächters von 1!%.0f Pa wurde mit einem "
                                   L"Gesamtdruckverlust von 2!%.0f Pa um 3!%.0f Pa überschritten!\nBitte den Einsatz "
                                   L"des GS prüfen."),
@@ -360,7 +363,7 @@ int CheckGasPressureResults() {
   if (pmin < DBL_MAX) {
     const double v = budget / (pmin + 101325.0) * 100.0;
     if (v > 5.0) {
-      Report(kReportError, 1, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
+      Report(kReportError, kLevelFirst, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
              FormatText(T(L"Die Druckänderung entlang der Strömungswege von 1!%.1f auf 2!%.1f mbar durch den "
                           L"zulässigen Druckverlust 3!%.1f mbar\n verursacht eine Änderung des Volumenstroms entlang "
                           L"des Strömungsweges von > 5% (ca. 4!%.1f %)\n\n Abhilfe: Verringerung des zul. "
@@ -369,7 +372,7 @@ int CheckGasPressureResults() {
              installation, nullptr, nullptr, nullptr);
       error = true;
     } else if (v > 2.0 && !error) {
-      Report(kReportWarning, 1, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
+      Report(kReportWarning, kLevelFirst, T(L"Signifikante Volumenstromänderung durch Druckdifferenz"),
              FormatText(T(L"Die Druckänderung entlang der Strömungswege von 1!%.1f auf 2!%.1f mbar durch den "
                           L"zulässigen Druckverlust von 3!%.1f mbar\n verursacht eine Änderung des Volumenstroms "
                           L"entlang des Strömungsweges von > 2% (ca. 4!%.1f %)\n\n Abhilfe 1: Verringerung des zul. "

@@ -52,8 +52,8 @@ bool WriteGasResultsToDrawing(CString* failed) {
     text.Format(TranslateModuleText(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden (Element %s).")
                     .GetString(),
                 which.GetString());
-    c->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, nullptr,
-                               nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    ReportTo(c->getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text,
+             {});
   }
   return ok;
 }

@@ -63,12 +63,12 @@ bool InitGasDimensions() {
     for (vxGasTeilstrecke* s : Sections(p)) {
       s->harmonisePipeSystem();
       if (s->initDimension()) continue;
-      Report(kReportError, 2, T(L"Fehlerhafte Dimensionierung"), T(L"Es wurden keine gültigen Dimensionen gefunden!"),
-             installation, nullptr, s, nullptr);
+      Report(kReportError, kLevelSecond, T(L"Fehlerhafte Dimensionierung"),
+             T(L"Es wurden keine gültigen Dimensionen gefunden!"), installation, nullptr, s, nullptr);
       ok = false;
     }
   if (!ok)
-    Report(kReportError, 1, T(L"Ungeeignete Rohrsystemeinstellung"),
+    Report(kReportError, kLevelFirst, T(L"Ungeeignete Rohrsystemeinstellung"),
            T(L"In einigen Teilstrecken konnten keine Rohrdimensionen gesetzt werden.\n Abhilfe: Gewählte Rohrsysteme "
              L"prüfen ggf. Dimensionen aktivieren."),
            installation, nullptr, nullptr, nullptr);
@@ -346,7 +346,8 @@ double PathRatio(GasWorstPathMemo::Path& e, vxGasFliessweg* p, double budget, vx
       text.Format(T(L"Die Druckverluste durch Apparate (%.0f Pa) und Höhe (%.0f Pa)\nsowie festgesetzte "
                     L"Leitungsdimensionen (%.0f Pa) sind größer als der zugelassene Druckverlust von dp = %.0f Pa"),
                   a, h, f, budget);
-      Report(kReportError, 1, T(L"Überschreitung der Druckverlustgrenze"), text, installation, p, nullptr, nullptr);
+      Report(kReportError, kLevelFirst, T(L"Überschreitung der Druckverlustgrenze"), text, installation, p, nullptr,
+             nullptr);
     }
   }
   return r;
@@ -605,8 +606,8 @@ void SizeGasNetwork() {
       text.Format(T(L"Der Strömungsweg hält den zulässigen Druckverlust von %.0f Pa auch mit den größten "
                     L"erreichbaren Nennweiten nicht ein (%.0f Pa)."),
                   budget, loss);
-      Report(kReportWarning, 2, T(L"Dimensionierung über dem zulässigen Druckverlust"), text, installation, worst,
-             nullptr, nullptr);
+      Report(kReportWarning, kLevelSecond, T(L"Dimensionierung über dem zulässigen Druckverlust"), text, installation,
+             worst, nullptr, nullptr);
     }
     worst->setVisited(true);
   }
@@ -624,7 +625,8 @@ void SizeGasNetwork() {
                 L"Dimensionen der Teilstrecke.\nAbhilfe 2: Setzen Sie die Teilstreckendimension auf die "
                 L"Verbraucherdimension."),
               consumer->getConnectionDn(), s->getEffectiveDn());
-          Report(kReportError, 1, T(L"Fehlerhafte fallende Dimensionierung"), text, installation, p, s, consumer);
+          Report(kReportError, kLevelFirst, T(L"Fehlerhafte fallende Dimensionierung"), text, installation, p, s,
+                 consumer);
           continue;
         }
         bool raised = false;
@@ -694,8 +696,8 @@ void CheckRegulatorSupplyStretches() {
                     L"gering:\ndpVerf = pe(Versorgungsstelle) - pe(Reglerausgang) - dp(MinRegeldruck)\ndpVerf = %.2f - "
                     L"%.2f - %.2f = %.2f mbar\nBitte die Versorgungsstelle/ Druckregler-Einstellungen prüfen."),
                   supply / 100.0, out / 100.0, dpMin / 100.0, available / 100.0);
-      Report(kReportError, 1, T(L"Unterschreitung des Mindestversorgungsdruckgrenze"), text, installation, nullptr,
-             nullptr, regulator);
+      Report(kReportError, kLevelFirst, T(L"Unterschreitung des Mindestversorgungsdruckgrenze"), text, installation,
+             nullptr, nullptr, regulator);
       continue;
     }
     double limit = budget;
@@ -715,6 +717,7 @@ void CheckRegulatorSupplyStretches() {
                   L"überschreiten\nden zugelassenen/ möglichen Druckverlust von %.0f %s um %.0f %s.\nBitte höhere "
                   L"Dimensionen zulassen oder die Druckeinstellungen an der Versorgungsstelle/ am Druckregler prüfen."),
                 loss, T(L"Pa").GetString(), available, T(L"Pa").GetString(), loss - available, T(L"Pa").GetString());
-    Report(kReportError, 1, T(L"Überschreitung der Druckgrenzen"), text, installation, nullptr, nullptr, regulator);
+    Report(kReportError, kLevelFirst, T(L"Überschreitung der Druckgrenzen"), text, installation, nullptr, nullptr,
+           regulator);
   }
 }

@@ -42,8 +42,8 @@ void ReportNoLayers(vxNetContainer& container) {
     text += ModuleTranslate(
         L"\nAbhilfe 2: Ändern Sie im Systemklassendialog den Vexaro-Berechnungstypen zu dem "
         L"entsprechenden Mediumstypen um.");
-  container.getReports()->addReport(kReportError, 1, ModuleTranslate(L"Erfassung wurde abgebrochen."), text, nullptr,
-                                    nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(container.getReports(), kReportError, kLevelFirst, ModuleTranslate(L"Erfassung wurde abgebrochen."), text,
+           {});
 }
 
 GasStepObserver*& StepSlot() {

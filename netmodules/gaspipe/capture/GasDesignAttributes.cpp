@@ -33,8 +33,8 @@ Got ReadNumber(CADWrapper& cad, vxGasNetContainer& container, vxNetBauteil& c, c
   const std::wstring where =
       L"Element " + std::wstring(c.getId().GetString()) + L" (" + std::wstring(c.getInsertName().GetString()) + L")";
   const CString refusal(vxNumber::Refusal(where, L"attribute " + std::wstring(tag), text.GetString(), why).c_str());
-  container.getReports()->addReport(kReportError, 1, ModuleTranslate(L"Attribut nicht übernommen"), refusal, nullptr,
-                                    nullptr, nullptr, &c, kUnsetReportPoint, true);
+  ReportTo(container.getReports(), kReportError, kLevelFirst, ModuleTranslate(L"Attribut nicht übernommen"), refusal,
+           {.component = &c}, true);
   return Got::kBad;
 }
 

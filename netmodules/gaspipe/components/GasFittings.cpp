@@ -6,6 +6,7 @@
 
 #include "gaspipe/GasNetUtils.h"
 #include "netmodel/vxGasArmaturen.h"
+#include "gaspipe/GasReportLevels.h"
 
 int ZetaTableOf(const vxNetBauteilGasExt& ext) {
   const DimTabClass* table = ext.getPipeTable();
@@ -37,7 +38,7 @@ CString FittingBillText(const vxNetBauteil& part, int passive, double operatingP
 }
 
 void ReportFittingArrangement(vxNetBauteil& part, const wchar_t* title, const wchar_t* text) {
-  ReportGasWarning(part, 10, title, text);
+  ReportGasWarning(part, kGasLevelDesignCheck, title, text);
 }
 
 vxGasTeilstrecke* GetSectionAtConnection(const vxNetBauteil& component, int index) {

@@ -17,6 +17,7 @@
 #include "netmodel/vxGasBauteile.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetAnlage.h"
+#include "gaspipe/GasReportLevels.h"
 
 IMPLEMENT_DYNCREATE(vxGasAbzweig, vxNetAbzweig)
 IMPLEMENT_DYNCREATE(vxGasDoppelabzweig, vxNetDoppelabzweig)
@@ -91,10 +92,11 @@ void TakePipeDimensions(vxNetBauteil& part) {
   }
   vxGasNetContainer* c = GetGasNetContainer();
   if (misplaced && c && c->getReports())
-    c->getReports()->addReport(kReportWarning, 10, ModuleTranslate(L"Unzulässige Bauteilanordnung Abzweig"),
-                               ModuleTranslate(L"Der Abzweig muss an jeder Seite an ein Stück Rohr angeschlossen "
-                                               L"sein.\nEs kann sonst zu Fehlern bei der Materialermittlung kommen."),
-                               c->getCurrentAnlage(), nullptr, nullptr, &part, kUnsetReportPoint, false);
+    ReportTo(c->getReports(), kReportWarning, kGasLevelDesignCheck,
+             ModuleTranslate(L"Unzulässige Bauteilanordnung Abzweig"),
+             ModuleTranslate(L"Der Abzweig muss an jeder Seite an ein Stück Rohr angeschlossen "
+                             L"sein.\nEs kann sonst zu Fehlern bei der Materialermittlung kommen."),
+             {.installation = c->getCurrentAnlage(), .component = &part});
 }
 
 // The nominal supply pressure less the section's residual pressure toward its second following

@@ -18,6 +18,7 @@
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetRohr.h"
+#include "gaspipe/GasReportLevels.h"
 
 IMPLEMENT_DYNCREATE(vxGasGS, vxNetBauteil)
 
@@ -177,7 +178,7 @@ int vxGasGS::getInstallationPosition() const {
   return angle > 10.0 ? 0 : angle < -10.0 ? 2 : 1;
 }
 
-void vxGasGS::report(int level, const wchar_t* title, const wchar_t* text) {
+void vxGasGS::report(ReportLevel level, const wchar_t* title, const wchar_t* text) {
   ReportGasWarning(*this, level, title, text);
 }
 
@@ -201,7 +202,7 @@ int32_t vxGasGS::calculate() {
   m_type = inMeterValve() ? 1 : (m_userType == 0 ? 1 : m_userType);
   if (procedure == kGasTrf2012 && m_type != 1) {
     m_type = 1;
-    report(20, L"Unzulässige Typenzuweisung Gasströmungswächter",
+    report(kGasLevelMonitorType, L"Unzulässige Typenzuweisung Gasströmungswächter",
            L"Der Gasströmungswächter hat eine festgesetzte Typ-Auswahl ungleich Typ K.\nNach TRF 2012 ist nur Typ K "
            L"zulässig, daher wurde intern mit Typ K gerechnet.\nBitte ändern sie die Auswahl des entsprechenden GS auf "
            L"einen zulässigen Typ.");
@@ -225,7 +226,7 @@ int32_t vxGasGS::calculate() {
     m_result.apparatus = (flow / m_vn) * (flow / m_vn) * 50.0 * d;
   }
   if (!hasAngleForm() && !inMeterValve() && m_position == 2 && m_type == 1)
-    report(10, L"Einbaulage des Gasströmungswächters prüfen",
+    report(kGasLevelDesignCheck, L"Einbaulage des Gasströmungswächters prüfen",
            L"Der Gasströmungswächter vom Typ K ist vertikal nach unten eingebaut.\n Bitte die Einsatzgrenzen "
            L"(Einbaulage) beim Hersteller prüfen.");
   GiveConnectionsDimension(*this, m_dn, m_connectionKind);

@@ -128,7 +128,7 @@ bool vxGasZaehler::setBauteilTecData(const vxBauteilTecData& data) {
   return true;
 }
 
-void vxGasZaehler::report(int level, const wchar_t* title, const wchar_t* text) {
+void vxGasZaehler::report(ReportLevel level, const wchar_t* title, const wchar_t* text) {
   ReportGasWarning(*this, level, title, text);
 }
 
@@ -165,7 +165,7 @@ int32_t vxGasZaehler::calculate() {
     } else {
       m_result.apparatus = calcTrgiPressureLoss(flow, rho, qn);
       if (!hasGivenLoss())
-        report(3, L"Unter-/ Überschreitung der Druckverlustgrenze Gaszähler",
+        report(kLevelThird, L"Unter-/ Überschreitung der Druckverlustgrenze Gaszähler",
                L"Für Gaszähler kleiner G4 und größer G6 existiert kein Druckverlust-Ansatz nach ÖVGW G11.\n Es wird "
                L"der Druckverlustansatz nach TRGI verwendet.\n Alternativ kann ein Druckverlust vom Zähler-Hersteller "
                L"vorgegeben werden.");
@@ -174,7 +174,7 @@ int32_t vxGasZaehler::calculate() {
     m_result.apparatus = calcTrgiPressureLoss(flow, rho, qn);
   }
   if (procedure == kGasTrf2012 && qn > 16.0)
-    report(3, L"Überschreitung der zulässigen Bauteilgröße Gaszähler",
+    report(kLevelThird, L"Überschreitung der zulässigen Bauteilgröße Gaszähler",
            L"Ein Gaszähler größer als G16 ist ermittelt worden.\nNach TRF 2012 sollte bei Zählern vom Typ größer als "
            L"G16 auf Grund von anderen Druckverlustkennlinien ein Druckverlust vom Zähler-Hersteller vorgegeben "
            L"werden.");
@@ -184,7 +184,7 @@ int32_t vxGasZaehler::calculate() {
     m_result.zeta = 0.0;
   }
   if (flow > 0.0 && !(m_result.getTotal(0) > 0.0))
-    report(1, L"Fehlende Druckverlustangabe Gaszähler",
+    report(kLevelFirst, L"Fehlende Druckverlustangabe Gaszähler",
            L"Der Gaszähler weist keinen Druckverlust auf.\n Abhilfe: Den Gaszähler prüfen ggf. einen Druckverlust "
            L"vorgeben.");
   GiveConnectionsDimension(*this, m_dn, m_connectionKind);

@@ -197,11 +197,11 @@ bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& art
   return true;
 }
 
-void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text) {
+void ReportGasWarning(vxNetBauteil& component, ReportLevel level, const wchar_t* title, const wchar_t* text) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(kReportWarning, level, ModuleTranslate(title), ModuleTranslate(text),
-                             c->getCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, false);
+  ReportTo(c->getReports(), kReportWarning, level, ModuleTranslate(title), ModuleTranslate(text),
+           {.installation = c->getCurrentAnlage(), .component = &component});
 }
 
 namespace {

@@ -207,8 +207,8 @@ bool vxGasNetContainer::determinePipeMaterial() {
                                          L"\"2!%s\" installiert ist."),
                          system.sKatalog, system.sSystem);
     }
-    getReports()->addReport(kReportError, 2, ModuleTranslate(L"Rohrmaterial nicht gefunden!"), text, nullptr, nullptr,
-                            nullptr, m_bauteile[i], kUnsetReportPoint, false);
+    ReportTo(getReports(), kReportError, kLevelSecond, ModuleTranslate(L"Rohrmaterial nicht gefunden!"), text,
+             {.component = m_bauteile[i]});
     return false;
   }
   return true;

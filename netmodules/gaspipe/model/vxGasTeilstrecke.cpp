@@ -346,8 +346,8 @@ bool vxGasTeilstrecke::checkFixedDn() {
     text.Format(ModuleTranslate(L"Die festgesetze Dimension DN %d in dieser Teilstrecke ist nicht vorhanden.\n "
                                 L"Dimension wurde freigegeben."),
                 dn);
-    c->getReports()->addReport(kReportWarning, 4, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
-                               c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, false);
+    ReportTo(c->getReports(), kReportWarning, kLevelFourth, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
+             {.installation = c->getCurrentAnlage(), .section = this});
   }
   return true;
 }
@@ -547,10 +547,9 @@ vxGasTeilstrecke::FlowState vxGasTeilstrecke::flowState() const {
 void vxGasTeilstrecke::reportFrictionFailure(const GasIteration& iteration, double relativeRoughness) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !c->getReports()) return;
-  c->getReports()->addReport(
-      kReportError, 4, FrictionFailureTitle(),
-      FrictionFailureText(iteration.end, iteration.steps, m_reynolds, relativeRoughness, m_lambda),
-      c->getCurrentAnlage(), nullptr, this, nullptr, kUnsetReportPoint, true);
+  ReportTo(c->getReports(), kReportError, kLevelFourth, FrictionFailureTitle(),
+           FrictionFailureText(iteration.end, iteration.steps, m_reynolds, relativeRoughness, m_lambda),
+           {.installation = c->getCurrentAnlage(), .section = this}, true);
 }
 
 int32_t vxGasTeilstrecke::calculate() {

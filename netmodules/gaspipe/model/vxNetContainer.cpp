@@ -25,6 +25,7 @@
 #include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetRohr.h"
+#include "gaspipe/GasReportLevels.h"
 
 IMPLEMENT_DYNCREATE(vxNetContainer, vxNetObject)
 
@@ -50,8 +51,6 @@ vxFilerTypeArray Kinds(std::initializer_list<Vexaro::FilerType> kinds) {
   for (Vexaro::FilerType k : kinds) array.Add(k);
   return array;
 }
-
-const vxBasePoint3d kNoPoint = kUnsetReportPoint;
 
 CString NoElementsText() {
   return IsRevit() ? L"Keine Bauteile auf den eingestellten Systemen" : L"Keine Bauteile auf den eingestellten Layern";
@@ -347,8 +346,8 @@ bool vxNetContainer::collectHandles() {
   getNetworkLayers(layers);
   CADWrapper* cad = Cad();
   if (layers.IsEmpty() || !cad) {
-    getReports()->addReport(kReportError, 1, IsRevit() ? L"Keine Systeme angegeben" : L"Keine Layer angegeben",
-                            CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint, true);
+    ReportTo(getReports(), kReportError, kLevelFirst, IsRevit() ? L"Keine Systeme angegeben" : L"Keine Layer angegeben",
+             CString(), {}, true);
     return false;
   }
   if (!isCaptureAll()) {
@@ -361,8 +360,7 @@ bool vxNetContainer::collectHandles() {
     cad->getModelSpaceObjectsOnLayers(layers, m_handles);
   }
   if (!m_handles.IsEmpty()) return true;
-  getReports()->addReport(kReportError, 1, NoElementsText(), CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint,
-                          true);
+  ReportTo(getReports(), kReportError, kLevelFirst, NoElementsText(), CString(), {}, true);
   return false;
 }
 
@@ -400,8 +398,7 @@ bool vxNetContainer::captureBauteile() {
     CBlockNameMapper::saveMappings(Module(), true, false);
     return true;
   }
-  getReports()->addReport(kReportError, 1, NoElementsText(), CString(), nullptr, nullptr, nullptr, nullptr, kNoPoint,
-                          true);
+  ReportTo(getReports(), kReportError, kLevelFirst, NoElementsText(), CString(), {}, true);
   return false;
 }
 
@@ -427,9 +424,8 @@ bool vxNetContainer::connectBauteile() {
     if (component->isFullyConnected()) {
       if (component->getMissingConnections(component->getAnschlussCount()) != 0) component->rebuildAnschluesse(false);
     } else if (component->isUnconnected()) {
-      getReports()->addReport(kReportNote, 100, L"Unerfasstes Bauteil",
-                              L"Das Bauteil wurde aufgrund offener Enden nicht erfasst.", nullptr, nullptr, nullptr,
-                              nullptr, component->getMidPoint(), false);
+      ReportTo(getReports(), kReportNote, kGasLevelUncaptured, L"Unerfasstes Bauteil",
+               L"Das Bauteil wurde aufgrund offener Enden nicht erfasst.", {.point = component->getMidPoint()});
       // The report keeps no pointer to it: the component goes with its removal.
       m_bauteile.RemoveAt(i);
       delete component;
@@ -445,7 +441,7 @@ bool vxNetContainer::connectBauteile() {
         title.Format(ModuleTranslate(L"%d Offene Enden."), n);
       CString text;
       text.Format(L"%s\n%s", title.GetString(), ModuleTranslate(remedy).GetString());
-      getReports()->addReport(kReportError, 1, title, text, nullptr, nullptr, nullptr, component, open[0], false);
+      ReportTo(getReports(), kReportError, kLevelFirst, title, text, {.component = component, .point = open[0]});
       marks.Append(open);
     }
   }

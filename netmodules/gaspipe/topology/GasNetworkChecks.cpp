@@ -17,6 +17,7 @@
 #include "netmodel/vxGasFliessweg.h"
 #include "netmodel/vxGasNetContainer.h"
 #include "netmodel/vxNetRohr.h"
+#include "gaspipe/GasReportLevels.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ vxNetAnlage* InstallationOr(vxNetAnlage* installation) {
   return container ? container->getCurrentAnlage() : nullptr;
 }
 
-void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
+void Report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetBauteil* component) {
   if (vxNetContainer* container = GetCurrentNetContainer())
-    container->getReports()->addReport(kind, level, title, text, installation, path, nullptr, component,
-                                       kUnsetReportPoint, false);
+    ReportTo(container->getReports(), kind, level, title, text,
+             {.installation = installation, .flowPath = path, .component = component});
 }
 
 // Whether the ÖVGW table assignment ("table=system;...") names the component's pipe system.
@@ -77,7 +78,7 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
             T(L"\n Das kann zu unerwünschten Netzverknüpfungen führen, deshalb sollte die Situation bereinigt "
               L"werden.\n Die Ursache für zu kurze Leitungen können u.a. sehr dicht nebeneinander positionierte "
               L"Abzweige sein.");
-        Report(kReportWarning, 1, T(L"Geringe Rohrlänge"), text, installation, nullptr, pipe);
+        Report(kReportWarning, kLevelFirst, T(L"Geringe Rohrlänge"), text, installation, nullptr, pipe);
       }
     most = std::max(most, regulators);
     const int allowed = procedure == kGasFrei ? 2 : 1;
@@ -88,7 +89,7 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
                                : T(L"Es befinden sich %d Druckregler in diesem Strömungsweg.\nEs ist max. 1 "
                                    L"Druckregler je Strömungsweg zugelassen!"),
                   regulators);
-      Report(kReportError, 2, T(L"Überzählige Druckregler"), text, installation, path, nullptr);
+      Report(kReportError, kLevelSecond, T(L"Überzählige Druckregler"), text, installation, path, nullptr);
       flag = 1;
     }
   }
@@ -98,7 +99,7 @@ int CheckGasNetworkStructure(vxNetAnlage* given) {
       for (vxNetTeilstrecke* s : path->getTeilstrecken())
         for (vxNetBauteil* b : s->getBauteile()) regulator = regulator || IsGasRegulator(b);
       if (regulator) continue;
-      Report(kReportError, 1, T(L"Unzulässige Bauteilanordnung"),
+      Report(kReportError, kLevelFirst, T(L"Unzulässige Bauteilanordnung"),
              T(L"Es wurde ein Verbraucher zwischen Druckregler und HAE angeschlossen\n"), installation, path, nullptr);
       flag = 1;
     }
@@ -117,7 +118,7 @@ int CheckGasNetwork(vxNetAnlage* given) {
   if (extents.isValid() && std::isfinite(unit) && unit > 0.0 && container->getDrawingType() == 1 &&
       (extents.maxPoint.z - extents.minPoint.z) / unit > 2000.0)
     Report(
-        1, 1, T(L"Rodevuzeprüfung"),
+        kReportWarning, kLevelFirst, T(L"Rodevuzeprüfung"),
         T(L"Netz hat Ausdehnung in z-Richtung von mehr als 2m.\n Das deutet auf eine dreidimensionale Planung hin.\n "
           L"Zur korrekten Berechnung des Rodevuzees muss der Erfassungstyp 3D-Grundriss eingestellt werden "
           L"(Konfiguration)."),
@@ -126,7 +127,7 @@ int CheckGasNetwork(vxNetAnlage* given) {
   if (GetGasProcedure() == kGasOevgw)
     for (vxNetBauteil* b : installation->getBauteile())
       if (!NamesOevgwTable(b, container->zetaToSystem())) {
-        Report(kReportWarning, 1, T(L"Hinweis ÖVGW Widerstandsbeiwerte"),
+        Report(kReportWarning, kLevelFirst, T(L"Hinweis ÖVGW Widerstandsbeiwerte"),
                T(L"Die verwendeten Rohrsysteme haben noch keine Zuordnung zu den Widerstandsbeiwert-Tabellen gemäß "
                  L"ÖVGW.\n Es wird mit den allgemeinen Widerstandsbeiwerten gerechnet.\n Die Zuordnung kann im "
                  L"Rohrtabellen-Dialog vorgenommen werden."),
@@ -144,7 +145,7 @@ int CheckGasConsumerLoads(vxNetAnlage* given) {
     auto* path = dynamic_cast<vxGasFliessweg*>(base);
     vxGasVerbraucher* consumer = path ? path->getConsumer() : nullptr;
     if (!consumer) {
-      Report(kReportError, 1, T(L"Unvollständige Teilnetzverknüpfung"),
+      Report(kReportError, kLevelFirst, T(L"Unvollständige Teilnetzverknüpfung"),
              T(L"Das Teilnetzende ist noch nicht verknüpft.\n Teilnetzenden sind als Verbraucher nicht zulässig."),
              installation, base, nullptr);
       error = true;
@@ -155,12 +156,13 @@ int CheckGasConsumerLoads(vxNetAnlage* given) {
       CString text;
       text.Format(T(L"Der Verbraucher überschreitet mit Qb = %.2f kW\nseine max. zulässige Belastung (%.2f kW)"), load,
                   limit);
-      Report(kReportError, 2, T(L"Überschreitung der Belastungsgrenzen"), text, installation, nullptr, consumer);
+      Report(kReportError, kLevelSecond, T(L"Überschreitung der Belastungsgrenzen"), text, installation, nullptr,
+             consumer);
       error = true;
     } else if (load <= 0.0) {
       CString text;
       text.Format(T(L"Der Verbraucher hat eine Belastung von %.2f kW "), load);
-      Report(kReportWarning, 10, T(L"Belastung gleich Null"), text, installation, nullptr, consumer);
+      Report(kReportWarning, kGasLevelDesignCheck, T(L"Belastung gleich Null"), text, installation, nullptr, consumer);
     }
   }
   return error ? 0 : 1;

@@ -118,9 +118,9 @@ class PrecedingSections {
   std::map<std::wstring, std::vector<INT_PTR>> m_byLinkedText;
 };
 
-void AddError(vxNetContainer& c, int level, const CString& title, const CString& text, vxNetBauteil* component) {
-  c.getReports()->addReport(kReportError, level, title, text, nullptr, nullptr, nullptr, component, kUnsetReportPoint,
-                            false);
+void AddError(vxNetContainer& c, ReportLevel level, const CString& title, const CString& text,
+              vxNetBauteil* component) {
+  ReportTo(c.getReports(), kReportError, level, title, text, {.component = component});
 }
 
 }  // namespace
@@ -160,11 +160,11 @@ void vxGasNetContainer::checkStrandLinks() {
     }
   if (!ambiguous) return;
   const CString title = T(L"Mehrdeutige Strangverknüpfungen gefunden");
-  getReports()->addReport(kReportWarning, 1, title,
-                          T(L"Mehrdeutige Strangverknüpfungen gefunden\n Mögliche Ursache:\n -Netze/ Netzteile wurden "
-                            L"durch kopieren vervielfältigt\n Abhilfe: Die Strangein- und Ausgänge müssen neu "
-                            L"verknüpft werden."),
-                          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(getReports(), kReportWarning, kLevelFirst, title,
+           T(L"Mehrdeutige Strangverknüpfungen gefunden\n Mögliche Ursache:\n -Netze/ Netzteile wurden "
+             L"durch kopieren vervielfältigt\n Abhilfe: Die Strangein- und Ausgänge müssen neu "
+             L"verknüpft werden."),
+           {});
 }
 
 bool vxGasNetContainer::buildSections() {
@@ -188,12 +188,12 @@ bool vxGasNetContainer::buildSections() {
     return false;
   });
   if (starts.empty()) {
-    AddError(*this, 1, T(L"Kein Netzanfang gefunden"), T(L"Kein Netzanfang gefunden"), nullptr);
+    AddError(*this, kLevelFirst, T(L"Kein Netzanfang gefunden"), T(L"Kein Netzanfang gefunden"), nullptr);
     return false;
   }
   for (vxNetBauteil* start : starts)
     if (start->getConnectedCount() != 1 || start->getAnschlussCount() != 1) {
-      AddError(*this, 1, T(L"Netzanfang überzählig angeschlossen"),
+      AddError(*this, kLevelFirst, T(L"Netzanfang überzählig angeschlossen"),
                T(L"Netzanfang darf nur an einem Anschluss belegt sein."), start);
       return false;
     }
@@ -261,13 +261,14 @@ bool vxGasNetContainer::walkSection(vxNetTeilstrecke* section, vxNetBauteil* pre
     vxNetBauteil* next = NeighbourAway(current, previous);
     if (!next) {
       addTeilstrecke(section);
-      AddError(*this, 1, T(L"Unzulässiges Endbauteil gefunden."), T(L"Unzulässiges Endbauteil gefunden."), current);
+      AddError(*this, kLevelFirst, T(L"Unzulässiges Endbauteil gefunden."), T(L"Unzulässiges Endbauteil gefunden."),
+               current);
       if (m_netState == 4) m_netState = 3;
       return false;
     }
     if (next->isVisited()) {
       addTeilstrecke(section);
-      AddError(*this, 1, T(L"Unzulässige Bauteilanordnung"),
+      AddError(*this, kLevelFirst, T(L"Unzulässige Bauteilanordnung"),
                T(L"Es wurde eine unzulässige Bauteilanordnung ermittelt.") + L"\n" +
                    T(L"Mögliche Ursachen:\n -vermaschte Netzsituation\n -mehrere Teilnetzstarts am Netz"),
                next);
@@ -330,7 +331,7 @@ bool vxGasNetContainer::buildFliesswege() {
     for (vxNetTeilstrecke* s : m_teilstrecken) hold(s, hold);
   for (vxNetBauteil* end : m_further) {
     if (held.contains(end)) continue;
-    AddError(*this, 2, T(L"Verbraucher ohne Strömungsweg"),
+    AddError(*this, kLevelSecond, T(L"Verbraucher ohne Strömungsweg"),
              T(L"Der Verbraucher ist in keinem Strömungsweg eingebunden!") + L"\n" +
                  T(L"Hier sollte ausgehend vom angezeigten Bauteil der Strömungsweg zum Eingang zurückverfolgt "
                    L"werden."),

@@ -29,6 +29,7 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzCircuits.h"
 #include "netmodel/HzTopologyParts.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -39,11 +40,10 @@ CString T(const wchar_t* text) { return TranslateModuleText(text); }
 bool Cooling() { return GetHzNetKind() == 1; }
 double Sign() { return Cooling() ? -1.0 : 1.0; }
 
-void Report(int kind, int level, const CString& title, const wchar_t* text, vxNetAnlage* installation,
+void Report(ReportKind kind, ReportLevel level, const CString& title, const wchar_t* text, vxNetAnlage* installation,
             vxNetBauteil* component) {
   if (CHzRodevuze* net = GetHzNetwork())
-    net->getReports()->addReport(kind, level, title, T(text), installation, nullptr, nullptr, component,
-                                 kUnsetReportPoint, false);
+    ReportTo(net->getReports(), kind, level, title, T(text), {.installation = installation, .component = component});
 }
 
 vxNetBauteil* FirstOf(const vxNetTeilstrecke* s) {
@@ -467,7 +467,7 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
       break;
     }
   if (ps < 0 || ps + 1 >= supply.GetSize() || pr < 1) {
-    Report(kReportError, 10, T(L"Fehlende Teilstrecken"),
+    Report(kReportError, kHzLevelRegulation, T(L"Fehlende Teilstrecken"),
            L"Es konnten keine Teilstrecken ermittelt werden.\n\u00dcberpr\u00fcfen Sie die Zeichnung.", installation,
            k);
     return false;
@@ -484,32 +484,32 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
     if (std::fabs(o.supply - tp) < 0.1) {
       if (node && node->getSchaltungsart() == HzBypass::kBeimischKonstant)
         Report(
-            1, 1, title + L" " + node->getSchaltungsartName(),
+            kReportWarning, kLevelFirst, title + L" " + node->getSchaltungsartName(),
             L"Die Vorlauftemperatur auf der Sekund\u00e4rseite\nist identisch mit der Prim\u00e4rseite. Die Schaltung "
             L"ist f\u00fcr diesen Fall nicht geeignet.\nDer Bypass muss abgesperrt werden.",
             installation, node->getRegelbauteil(false) ? k : nullptr);
       return true;
     }
     if (!o.isSet()) {
-      Report(kReportWarning, 1, title,
+      Report(kReportWarning, kLevelFirst, title,
              L"Die Auslegungstemperatur ist\nnoch nicht eingestellt und wird daher nicht ber\u00fccksichtigt.",
              installation, k);
       return false;
     }
     if (!o.isValid()) {
-      Report(kReportError, 4, title,
+      Report(kReportError, kLevelFourth, title,
              L"Die Auslegungstemperatur ist\nfehlerhaft und wird daher nicht ber\u00fccksichtigt.", installation, k);
       return false;
     }
     if (cooling ? tr < o.supply : tr > o.supply) {
-      Report(kReportError, 4, title,
+      Report(kReportError, kLevelFourth, title,
              L"Die R\u00fccklauftemperatur ist\n nicht plausibel und wird daher nicht ber\u00fccksichtigt.",
              installation, k);
       return false;
     }
     if (cooling ? tp > o.supply : tp < o.supply) {
       vxNetBauteil* control = node ? node->getRegelbauteil(true) : nullptr;
-      Report(kReportError, 5, title,
+      Report(kReportError, kLevelFifth, title,
              cooling ? L"Die Vorlauftemperatur auf der Sekund\u00e4rseite muss gr\u00f6\u00dfer sein als auf der "
                        L"Prim\u00e4rseite."
                      : L"Die Vorlauftemperatur auf der Sekund\u00e4rseite muss niedriger sein als auf der "
@@ -526,23 +526,23 @@ bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path
     m = 1.0;
   }
   if (std::floor(m * 100.0 + 0.5) <= 0.0)
-    Report(kReportError, 7, title,
+    Report(kReportError, kHzLevelDesign, title,
            L"Die vereinbarten Temperaturen\noder fehlende Massenstr\u00f6me auf der Sekund\u00e4rseite\n f\u00fchren "
            L"auf der Prim\u00e4rseite zu einem Massenstrom von Null.",
            installation, k);
   const auto differ = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
   if (k->getSubType() != kBufferStorage && (differ(PS->getSimultaneityFactor(), SS->getSimultaneityFactor(), 1e-10) ||
                                             differ(PR->getSimultaneityFactor(), SR->getSimultaneityFactor(), 1e-10)))
-    Report(kReportWarning, 3, title,
+    Report(kReportWarning, kLevelThird, title,
            L"Die Gleichzeitigkeiten auf der Prim\u00e4r- und Sekund\u00e4rseite sollten identisch sein.", installation,
            k);
   if (differ(PS->getSimultaneityFactor(), PR->getSimultaneityFactor(), 1e-10) ||
       differ(SS->getSimultaneityFactor(), SR->getSimultaneityFactor(), 1e-10))
-    Report(kReportWarning, 4, title,
+    Report(kReportWarning, kLevelFourth, title,
            L"Die vereinbarten Gleichzeitigkeiten sollten im Vor- und R\u00fccklauf identisch sein.", installation, k);
   if (differ(PS->getFlux().getMassFlow100(-1), PR->getFlux().getMassFlow100(-1), 0.0001) ||
       differ(SS->getFlux().getMassFlow100(-1), SR->getFlux().getMassFlow100(-1), 0.0001))
-    Report(kReportError, 20, title,
+    Report(kReportError, kHzLevelMassFlows, title,
            L"Die Massenstr\u00f6me in Vor - und R\u00fccklauf sind ungleich. Bitte pr\u00fcfen!", installation, k);
   if (!decoupler && node && !node->getTeilstrecken().IsEmpty()) {
     HzFlux bypass = PS->getFlux();
@@ -664,7 +664,7 @@ void CHzAuslegung::proposeSimultaneity(vxNetAnlage* installation) {
   const CHzTwwGleichzeitigkeit sim = config ? config->dhwSimultaneity : CHzTwwGleichzeitigkeit();
   if (installation->getStatistik().get(kBufferCounter) > 0 &&
       sim.coincidenceGeneratorBuffer == CHzTwwGleichzeitigkeit::kDefaultCoincidence)
-    Report(kReportWarning, 1, T(L"Gleichzeitigkeitsangaben nicht eindeutig"),
+    Report(kReportWarning, kLevelFirst, T(L"Gleichzeitigkeitsangaben nicht eindeutig"),
            L"Die vorgeschlagene Gleichzeitigkeit f\u00fcr die Trinkwasserleistung zwischen Erzeuger und "
            L"Pufferspeicher\n ist bez\u00fcglich der Anwendung im Projekt zu \u00fcberpr\u00fcfen und ggf. anzupassen.",
            installation, nullptr);

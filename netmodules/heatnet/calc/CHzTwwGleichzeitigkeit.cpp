@@ -95,11 +95,11 @@ void ReportUserCurve() {
     Log(L"Benutzerdefinierte Gleichzeitigkeit ohne g\u00fcltigen Wert: 1 angenommen");
     return;
   }
-  net->getReports()->addReport(
-      1, 1, TranslateModuleText(L"@TWW Gleichzeitigkeit@Benutzerdefiniert"),
-      TranslateModuleText(L"Die benutzerdefinierte Gleichzeitigkeit ergibt keinen g\u00fcltigen Wert.\n"
-                          L"Es wird eine Gleichzeitigkeit von 100% angenommen."),
-      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, true);
+  ReportTo(net->getReports(), kReportWarning, kLevelFirst,
+           TranslateModuleText(L"@TWW Gleichzeitigkeit@Benutzerdefiniert"),
+           TranslateModuleText(L"Die benutzerdefinierte Gleichzeitigkeit ergibt keinen g\u00fcltigen Wert.\n"
+                               L"Es wird eine Gleichzeitigkeit von 100% angenommen."),
+           {}, true);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/HzStrangarmatur.h"
 #include "netmodel/HzTopologyParts.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -54,12 +55,11 @@ double TransmissionOf(const PipeGeometry& g) {
 
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
-void AddReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
+void AddReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
                vxNetTeilstrecke* section = nullptr, bool merge = false) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, title, text, installation, nullptr, section, nullptr, kUnsetReportPoint,
-                               merge);
+  ReportTo(net->getReports(), kind, level, title, text, {.installation = installation, .section = section}, merge);
 }
 
 void SetWait(vxNetAnlage* installation, const wchar_t* step, int percent) {
@@ -239,12 +239,12 @@ bool DimensionSections(vxNetAnlage* installation) {
     if (kind == kHzLineBranch || kind == kHzLineBypass) continue;
     const CHzDruckverlustDaten& r = s->getDruckverlustDaten();
     if (r.velocity <= 0.0f)
-      AddReport(kReportError, 5, T(L"Fehlende Fließgeschwindigkeit"),
+      AddReport(kReportError, kLevelFifth, T(L"Fehlende Fließgeschwindigkeit"),
                 T(L"Fließgeschwindigkeit konnte nicht ermittelt werden."), installation, s);
     if (byVelocity) {
       const double limit = GetAllowedVelocity(s);
       if (ExceedsLimit(r.velocity, limit, 0.01))
-        AddReport(kReportError, 6, T(L"Fließgeschwindigkeits-Überschreitung"),
+        AddReport(kReportError, kLevelSixth, T(L"Fließgeschwindigkeits-Überschreitung"),
                   FormatText(T(L"Geschwindigkeits-Überschreitung (zulässig %.2f m/s, berechnet %.2f m/s)"), limit,
                              static_cast<double>(r.velocity)),
                   installation, s);
@@ -252,7 +252,7 @@ bool DimensionSections(vxNetAnlage* installation) {
     if (byGradient) {
       const double limit = GetAllowedPressureGradient(s);
       if (ExceedsLimit(r.pressureGradient, limit, 0.5))
-        AddReport(kReportError, 7, T(L"R-Wert-Überschreitung"),
+        AddReport(kReportError, kHzLevelDesign, T(L"R-Wert-Überschreitung"),
                   FormatText(T(L"R-Wert-Überschreitung (zulässig %.0f Pa/m, berechnet %.0f Pa/m)"), limit,
                              static_cast<double>(r.pressureGradient)),
                   installation, s);
@@ -277,18 +277,18 @@ bool CheckAnlageBeforeCalculation(vxNetAnlage* installation) {
     const CString name = reference->getDisplayName();
     for (vxNetBauteil* c : s->getBauteile()) {
       if (!c->isRohr() || !c->getRohrSystem() || c->getDisplayName() == name) continue;
-      AddReport(kReportWarning, 33, T(L"Ungleiche Rohrmaterialien"),
+      AddReport(kReportWarning, kHzLevelFluidAndMaterial, T(L"Ungleiche Rohrmaterialien"),
                 T(L"Ungleiche Rohrmaterialien innerhalb einer Teilstrecke verwendet"), installation, s);
       break;
     }
   }
   if (!HintDezentralePumpen(installation)) return false;
   if (installation->getTeilstrecken().IsEmpty() || installation->getFliesswege().IsEmpty()) {
-    AddReport(kReportError, 1, T(L"Unkown Error"), L"Unkown Error: No flow paths available", installation);
+    AddReport(kReportError, kLevelFirst, T(L"Unkown Error"), L"Unkown Error: No flow paths available", installation);
     return false;
   }
   if (!installation->resetDimensions()) {
-    AddReport(kReportError, 1, T(L"Fehlerhafte Dimensionierung"),
+    AddReport(kReportError, kLevelFirst, T(L"Fehlerhafte Dimensionierung"),
               T(L"Dimensionen konnten nicht zurückgesetzt werden. Bitte Rohrtabellen prüfen."), installation);
     return false;
   }
@@ -320,7 +320,7 @@ bool FindWorstFlowPath(vxHzIndependSection* part) {
     for (vxNetTeilstrecke* s : worst->getTeilstrecken()) s->setOnWorstPath(true);
     return true;
   }
-  AddReport(kReportError, 1, T(L"Kein ungünstiger Fließweg"),
+  AddReport(kReportError, kLevelFirst, T(L"Kein ungünstiger Fließweg"),
             T(L"Es konnte kein ungünstigster Fließweg ermittelt werden!\nPrüfen Sie bitte die Wärmestrom-Angaben "
               L"der Verbraucher"),
             part->getAnlage());
@@ -340,7 +340,7 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeil
   const int nearFixed = nearSection->getFixedNennweite();
   const int farFixed = farSection->getFixedNennweite();
   if (nearFixed != 0 && farFixed != 0 && farFixed < nearFixed)
-    AddReport(kReportWarning, 10, T(L"Fallende Dimensionierung fehlerhaft"),
+    AddReport(kReportWarning, kHzLevelRegulation, T(L"Fallende Dimensionierung fehlerhaft"),
               T(L"Nennweite dieser Teilstrecke ist kleiner als die Nennweite der Folgeteilstrecke in Fließrichtung."),
               installation, farSection, true);
   if (!farSection->getRohr() || farFixed != 0 || farSection->getDruckverlustDaten().DN >= largestDN) return;
@@ -352,7 +352,7 @@ void CheckFallingDimension(vxNetAnlage* installation, vxNetFliessweg*, vxNetTeil
     }
   largestDN = farSection->getDruckverlustDaten().DN;
   if (!ok)
-    AddReport(kReportWarning, 4, T(L"Fallende Dimensionierung fehlerhaft"),
+    AddReport(kReportWarning, kLevelFourth, T(L"Fallende Dimensionierung fehlerhaft"),
               FormatText(T(L"Fließweg konnte zwischen Teilstrecke Nr. %d und Teilstrecke Nr. %d. nicht durchgehend "
                            L"fallend dimensioniert werden."),
                          farSection->getNumber(), nearSection->getNumber()),
@@ -478,8 +478,9 @@ void ReportBuiltResiduals(vxNetAnlage* installation) {
                     L"Fließweg %.1f Pa: Rest %.1f Pa (%.1f %%), mehr als die Toleranz von %.0f %%."),
                   static_cast<int>(p->getNumber()), PathLoss(p) + residual, worst, residual, 100.0 * residual / worst,
                   100.0 * kHzBuiltTolerance);
-      net->getReports()->addReport(1, 3, T(L"Fließweg mit den Voreinstellungen nicht abgeglichen"), text, installation,
-                                   p, nullptr, nullptr, kUnsetReportPoint, false);
+      ReportTo(net->getReports(), kReportWarning, kLevelThird,
+               T(L"Fließweg mit den Voreinstellungen nicht abgeglichen"), text,
+               {.installation = installation, .flowPath = p});
     }
   }
 }
@@ -494,15 +495,14 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   // Preselection entries that name no model of the catalogue: the valves come without them.
   if (const CHzKonfiguration* config = GetHzKonfiguration(); config && GetHzNetwork())
     for (const CString& entry : config->unknownValveModels)
-      GetHzNetwork()->getReports()->addReport(0, 1, T(L"Ventilvorauswahl"),
-                                              entry + L": " + T(L"kein Modell des Armaturenkatalogs; übergangen."),
-                                              installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+      ReportTo(GetHzNetwork()->getReports(), kReportError, kLevelFirst, T(L"Ventilvorauswahl"),
+               entry + L": " + T(L"kein Modell des Armaturenkatalogs; übergangen."), {.installation = installation});
 
   auto& parts = installation->getIndependSections();
-  auto pathReport = [&](int kind, const wchar_t* text, vxNetFliessweg* path) {
+  auto pathReport = [&](ReportKind kind, const wchar_t* text, vxNetFliessweg* path) {
     if (CHzRodevuze* net = GetHzNetwork())
-      net->getReports()->addReport(kind, 1, T(L"Fehlerhafter Abgleich"), T(text), installation, path, nullptr, nullptr,
-                                   kUnsetReportPoint, false);
+      ReportTo(net->getReports(), kind, kLevelFirst, T(L"Fehlerhafter Abgleich"), T(text),
+               {.installation = installation, .flowPath = path});
   };
   for (INT_PTR i = parts.GetSize(); i-- > 0;) {
     vxHzIndependSection* part = parts[i];
@@ -510,7 +510,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
       if (!path->isConsumerPath() || path->getSum(8) > 0.0f) continue;
       const vxNetBauteil* start = path->getSource();
       if (start && start->getTypeCode() == HZ_STRANGEINGANG && part->getSources().GetSize() <= 1) continue;
-      pathReport(0, L"Fließweg wird nicht mit Pumpendruck versorgt", path);
+      pathReport(kReportError, L"Fließweg wird nicht mit Pumpendruck versorgt", path);
     }
   }
   for (INT_PTR i = parts.GetSize(); i-- > 1;) {
@@ -524,14 +524,15 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
       for (const vxNetTeilstrecke* s : path->getTeilstrecken())
         for (const vxNetBauteil* b : s->getBauteile()) {
           const auto* radiator = dynamic_cast<const HzHeizkoerper*>(b);
-          if (radiator && !radiator->hasValves()) pathReport(1, L"Fließweg hat keine Drosselarmatur", path);
+          if (radiator && !radiator->hasValves())
+            pathReport(kReportWarning, L"Fließweg hat keine Drosselarmatur", path);
         }
     }
   }
 
   for (vxNetTeilstrecke* s : installation->getTeilstrecken())
     if (s->getDruckverlustDaten().DN == 0)
-      AddReport(kReportError, 1, T(L"Rohrmaterial"),
+      AddReport(kReportError, kLevelFirst, T(L"Rohrmaterial"),
                 T(L"Dimension unplausibel. Bitte prüfen Sie in den Rohrtabellen, ob das zugewiesene Rohrmaterial "
                   L"verfügbar ist."),
                 installation, s, true);
@@ -549,23 +550,23 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
     const double tMin = std::floor(pipe->getMinTemperature() + 0.5);
     const double tMax = std::floor(pipe->getMaxTemperature() + 0.5);
     if (IsOutsidePipeSystemRange(first, second, tMin, tMax))
-      AddReport(kReportError, 1, T(L"Auslegungsgrenzen Rohrmaterial"),
+      AddReport(kReportError, kLevelFirst, T(L"Auslegungsgrenzen Rohrmaterial"),
                 FormatText(T(L"Die Betriebstemperatur (%.0f, %.0f %s) liegt außerhalb des zulässigen "
                              L"Temperaturbereichs des Rohrsystems (%.0f...%.0f %s)."),
                            first - 273.15, second - 273.15, unit, tMin - 273.15, tMax - 273.15, unit),
                 installation, s, true);
   }
   vxNetBauteil* source = installation->getSources().IsEmpty() ? nullptr : installation->getSources()[0];
-  auto fluidReport = [&](int kind, const CString& title, const CString& text) {
+  auto fluidReport = [&](ReportKind kind, const CString& title, const CString& text) {
     CHzRodevuze* net = GetHzNetwork();
     if (net)
-      net->getReports()->addReport(kind, 1, title, text, installation, nullptr, nullptr, source, kUnsetReportPoint,
-                                   true);
+      ReportTo(net->getReports(), kind, kLevelFirst, title, text, {.installation = installation, .component = source},
+               true);
   };
   const int index = installation->getFluidIndex();
   CHzMediumManager& media = CHzMediumManager::instance();
   if (index >= 0 && !media.findMedium(index))
-    fluidReport(1, T(L"Zugewiesenes Medium nicht vorhanden"),
+    fluidReport(kReportWarning, T(L"Zugewiesenes Medium nicht vorhanden"),
                 T(L"Am Erzeuger wurde ein Medium vereinbart, das im Projekt nicht mehr vorhanden ist.\nAbhilfe: Medium "
                   L"erneut zuweisen oder zurücksetzen."));
   MediumTabClass& fluid = media.getMedium(index);
@@ -574,13 +575,13 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
     const double low = std::floor(lowest - 273.15 + 0.5), high = std::floor(highest - 273.15 + 0.5);
     const int first = fluid.GetTemp(0), last = fluid.GetTemp(rows - 1);
     if (last < high || first > low)
-      fluidReport(0, T(L"Unzulässige Betriebstemperaturen"),
+      fluidReport(kReportError, T(L"Unzulässige Betriebstemperaturen"),
                   FormatText(T(L"Die Betriebstemperaturen (%.0f ... %.0f %s) liegen außerhalb des zulässigen\n "
                                L"Temperaturbereichs der Medientabelle %s (%.0f ... %.0f %s)."),
                              low, high, unit, CString(fluid.GetName()), static_cast<double>(first),
                              static_cast<double>(last), unit));
   }
-  if (rows == 0) fluidReport(0, T(L"Leere Medientabelle"), T(L"Die Medientabelle ist leer. Bitte prüfen."));
+  if (rows == 0) fluidReport(kReportError, T(L"Leere Medientabelle"), T(L"Die Medientabelle ist leer. Bitte prüfen."));
   // The density at the installation's design temperatures (not below every row of the table).
   if (rows > 0) {
     bool light = false, heavy = false;
@@ -591,10 +592,10 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
       heavy = heavy || rho > 2000.0;
     }
     if (light)
-      AddReport(kReportWarning, 33, T(L"Dichte Medium"),
+      AddReport(kReportWarning, kHzLevelFluidAndMaterial, T(L"Dichte Medium"),
                 T(L"Das gewählte Medium hat eine wesentlich kleinere Dichte als Wasser. Bitte prüfen."), installation);
     if (heavy)
-      AddReport(kReportWarning, 33, T(L"Dichte Medium"),
+      AddReport(kReportWarning, kHzLevelFluidAndMaterial, T(L"Dichte Medium"),
                 T(L"Das gewählte Medium hat eine wesentlich größere Dichte als Wasser. Bitte prüfen."), installation);
   }
 }
@@ -636,8 +637,8 @@ void CalculateAnlage(vxNetAnlage* installation) {
   const bool balancing = c && c->balanceAfterCalculation != 0;
   SetWait(installation, balancing ? L"Hydraulischer Abgleich/ Pumpen auslegen..." : L"Pumpen auslegen...", 80);
   if (!balancing)
-    AddReport(kReportWarning, 1, T(L"Hydraulischer Abgleich"), T(L"Der hydraulische Abgleich ist deaktiviert."),
-              nullptr, nullptr, true);
+    AddReport(kReportWarning, kLevelFirst, T(L"Hydraulischer Abgleich"),
+              T(L"Der hydraulische Abgleich ist deaktiviert."), nullptr, nullptr, true);
   installation->balanceIndependentSections();
 
   SetWait(installation, L"Prüfungen...", 90);
@@ -720,7 +721,7 @@ void CalculateNetwork() {
   net->getReports()->removeReports(nullptr);
   bool passed = true;
   if (GetHzNetKind() != 1 && !CheckHzRadiatorConnectionSets()) {
-    AddReport(kReportError, 1, T(L"Fehler"), T(L"Netz enthält zu wenig Anbindesysteme!"), nullptr);
+    AddReport(kReportError, kLevelFirst, T(L"Fehler"), T(L"Netz enthält zu wenig Anbindesysteme!"), nullptr);
     passed = false;
   }
   vxNetAnlage* current = net->getCurrentAnlage();

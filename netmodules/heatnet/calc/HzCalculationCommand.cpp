@@ -135,8 +135,8 @@ void ReportFailedWriteBack(const CString& failed) {
                                   L"Die Zeichnung bleibt unverändert.")
                   .GetString(),
               failed.GetString());
-  GetHzNetwork()->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text,
-                                          nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(GetHzNetwork()->getReports(), kReportError, kLevelFirst,
+           TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, {});
 }
 
 }  // namespace

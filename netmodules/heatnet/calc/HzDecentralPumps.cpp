@@ -28,12 +28,12 @@ const wchar_t* const kDecentralPumpMakerAddress = L"www.pelmo.example";
 
 CString Tr(const wchar_t* text) { return TranslateModuleText(text); }
 
-void AddPumpReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetFliessweg* path, vxNetBauteil* component) {
+void AddPumpReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxNetAnlage* installation, vxNetFliessweg* path, vxNetBauteil* component) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, Tr(title), text, installation, path, nullptr, component, kUnsetReportPoint,
-                               false);
+  ReportTo(net->getReports(), kind, level, Tr(title), text,
+           {.installation = installation, .flowPath = path, .component = component});
 }
 
 int BusNodesOfPath(const vxNetFliessweg* path) { return CountBusknoten(path->getEndBauteile()); }
@@ -91,7 +91,7 @@ bool CheckDezentralePumpenBauteile(vxHzIndependSection* part, vxNetFliessweg* pa
     for (vxNetBauteil* b : s->getBauteile()) {
       const int32_t type = b->getTypeCode();
       if (type != HZ_DIFFDRUCKREGLER && type != HZ_DURCHFLUSSREGLER && type != HZ_FLATSTATION) continue;
-      AddPumpReport(0, 5, L"Unzulässiges Bauteil",
+      AddPumpReport(kReportError, kLevelFifth, L"Unzulässiges Bauteil",
                     FormatText(Tr(L"Der Einbau der Armatur \"%s\" ist in Fließwegen mit dezentraler Pumpe nicht "
                                   L"zulässig."),
                                b->getDisplayName()),
@@ -126,7 +126,7 @@ bool CheckDezentralePumpendruck(vxHzIndependSection* part, const vxNetFliesswegA
                                                   L"Regelventil zur Reduzierung der Druckverluste")
                                              : Tr(L"Abhilfe 2: Verwendung einer hydraulischen Weiche nach dem "
                                                   L"Erzeuger/Verteiler zur Reduzierung der Druckverluste"));
-    AddPumpReport(0, 3, L"Unzureichender Pumpendruck", text, part->getAnlage(), nullptr, end);
+    AddPumpReport(kReportError, kLevelThird, L"Unzureichender Pumpendruck", text, part->getAnlage(), nullptr, end);
   }
   part->recalculate();
   return true;
@@ -145,7 +145,7 @@ bool DesignDecentralPumpSection(vxHzIndependSection* part) {
     if (CheckDezentralePumpenBauteile(part, path)) ok = false;
   }
   if (!pushed.IsEmpty()) {
-    AddPumpReport(0, 5, L"Unzulässige Pumpenanordnung",
+    AddPumpReport(kReportError, kLevelFifth, L"Unzulässige Pumpenanordnung",
                   Tr(L"Es dürfen keine Vorschubpumpen direkt auf die dezentralen Pumpen einwirken.\nGrund: Bei "
                      L"heruntergefahrener dezentraler Pumpe wird über die\nVorschubpumpe weiterhin Wärme zu den "
                      L"Heizflächen transportiert.\nAbhilfe: Wenn die Vorschubpumpe zur Überwindung hydraulischer "
@@ -156,8 +156,8 @@ bool DesignDecentralPumpSection(vxHzIndependSection* part) {
   }
   for (vxNetFliessweg* path : plain) {
     if (!path->isConsumerPath() || HoldsOwnPump(path) || !path->getPumps().IsEmpty()) continue;
-    AddPumpReport(0, 6, L"Fehlende Pumpe", Tr(L"Dieser Fließweg benötigt zur Versorgung eine eigene Pumpe."),
-                  part->getAnlage(), path, nullptr);
+    AddPumpReport(kReportError, kLevelSixth, L"Fehlende Pumpe",
+                  Tr(L"Dieser Fließweg benötigt zur Versorgung eine eigene Pumpe."), part->getAnlage(), path, nullptr);
     ok = false;
   }
   if (ok && !decentral.IsEmpty()) CheckDezentralePumpendruck(part, decentral);
@@ -208,7 +208,7 @@ bool HintDezentralePumpen(vxNetAnlage* installation) {
          L"Rücksprache mit der Pelmo Planungsabteilung empfohlen.\nInsbesondere die Buskabellänge hat "
          L"Einfluss auf die Anzahl der notwendigen Buskoppler.\n");
   text += FormatText(Tr(L"Informationen und Kontakt: %s"), kDecentralPumpMakerAddress);
-  AddPumpReport(2, 1, L"Hinweis dezentrale Pumpen", text, installation, nullptr, nullptr);
+  AddPumpReport(kReportNote, kLevelFirst, L"Hinweis dezentrale Pumpen", text, installation, nullptr, nullptr);
   return true;
 }
 

@@ -21,12 +21,12 @@ constexpr int32_t kDivertingValve = 30502;
 
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
-void Report(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
+void Report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, T(title), text, installation, path, section, component, kUnsetReportPoint,
-                               false);
+  ReportTo(net->getReports(), kind, level, T(title), text,
+           {.installation = installation, .flowPath = path, .section = section, .component = component});
 }
 
 bool IsWaterHeaterOutlet(const vxNetBauteil* c) {
@@ -51,7 +51,8 @@ bool GetAnlageAuslegungstemperaturen(vxNetAnlage* installation, CHzTemperaturPaa
   if (!installation) return false;
   const vxNetBauteilArray& sources = installation->getSources();
   if (sources.IsEmpty()) {
-    if (report) Report(kReportError, 1, L"Anlage ohne Erzeuger", CString(), installation, nullptr, nullptr, nullptr);
+    if (report)
+      Report(kReportError, kLevelFirst, L"Anlage ohne Erzeuger", CString(), installation, nullptr, nullptr, nullptr);
     return false;
   }
   bool haveFirst = false;
@@ -69,15 +70,15 @@ bool GetAnlageAuslegungstemperaturen(vxNetAnlage* installation, CHzTemperaturPaa
     if (own.isValid()) pair = own;
     if (!report) continue;
     if (!own.isSet())
-      Report(kReportError, 1, L"Fehlende Auslegungstemperatur", T(L"Die Auslegungstemperatur(en) am Erzeuger fehlen."),
-             installation, nullptr, nullptr, source);
+      Report(kReportError, kLevelFirst, L"Fehlende Auslegungstemperatur",
+             T(L"Die Auslegungstemperatur(en) am Erzeuger fehlen."), installation, nullptr, nullptr, source);
     else if (!own.isSpreadValid())
-      Report(kReportError, 2, L"Fehlerhafte Auslegungstemperaturen",
+      Report(kReportError, kLevelSecond, L"Fehlerhafte Auslegungstemperaturen",
              T(L"Die Auslegungstemperaturen f\u00fchren zu einer fehlerhaften Spreizung."), installation, nullptr,
              nullptr, source);
   }
   if (report && pair.isSet() && deviating)
-    Report(kReportWarning, 1, L"Unterschiedliche Auslegungstemperaturen",
+    Report(kReportWarning, kLevelFirst, L"Unterschiedliche Auslegungstemperaturen",
            T(L"Unstimmige Auslegungstemperatur(en).\nDie Auslegungs-Temperaturen sollten an allen Erzeugern gleich "
              L"sein."),
            installation, nullptr, nullptr, deviating);
@@ -106,21 +107,21 @@ void CHzAuslegung::checkFliesswegVerbraucher(vxNetAnlage* installation, const vx
       unequal = true;
     }
     if (kgPerHour < 0.1)
-      Report(kReportError, 2, L"Fehlender Massenstrom", CString(), installation, nullptr, nullptr, c);
+      Report(kReportError, kLevelSecond, L"Fehlender Massenstrom", CString(), installation, nullptr, nullptr, c);
     else if (part.heatFlow100 < 0.1)
-      Report(kReportWarning, 3, L"Fehlender W\u00e4rmestrom", CString(), installation, nullptr, nullptr, c);
+      Report(kReportWarning, kLevelThird, L"Fehlender W\u00e4rmestrom", CString(), installation, nullptr, nullptr, c);
   }
   vxNetBauteil* first = consumers[0];
   const auto irregular = [&] {
     Report(
-        0, 3, L"Unregelm\u00e4\u00dfige Einstellung der Verbaucher",
+        kReportError, kLevelThird, L"Unregelm\u00e4\u00dfige Einstellung der Verbaucher",
         T(L"Es sind nicht alle Verbraucher durchg\u00e4ngig als Einrohranschluss gekennzeichnet.\nBitte pr\u00fcfen."),
         installation, nullptr, nullptr, first);
   };
   if (singlePipe == 1) {
     if (count == 1)
       Report(
-          2, 2, L"Anzahl Verbraucher Einrohranschluss",
+          kReportNote, kLevelSecond, L"Anzahl Verbraucher Einrohranschluss",
           T(L"Es gibt nur einen Verbraucher, der als Einrohranschluss gekennzeichnet ist.\nBitte pr\u00fcfen, ob das "
             L"beabsichtigt ist."),
           installation, nullptr, nullptr, first);
@@ -146,11 +147,12 @@ void CHzAuslegung::checkFliesswegVerbraucher(vxNetAnlage* installation, const vx
       text.Format(T(L"Der Verbraucher sollte vom Vorlauf ausgehend an der %d. Position angeschlossen sein.\nBitte "
                     L"pr\u00fcfen."),
                   static_cast<int>(at + 1));
-      Report(kReportNote, 1, L"Anschlussreihenfolge Verbaucher", text, installation, nullptr, nullptr, consumers[i]);
+      Report(kReportNote, kLevelFirst, L"Anschlussreihenfolge Verbaucher", text, installation, nullptr, nullptr,
+             consumers[i]);
     }
   }
   if (unequal)
-    Report(kReportError, 1, L"Ungleiche Massenstrom-Angaben",
+    Report(kReportError, kLevelFirst, L"Ungleiche Massenstrom-Angaben",
            T(L"Die Massenstrom-Angaben der in Reihe geschalteten Verbraucher sind ungleich."), installation, nullptr,
            nullptr, first);
 }
@@ -174,16 +176,17 @@ bool CHzAuslegung::checkMassenstromverteilung(vxNetAnlage* installation) {
     const HzFlux& b = ret[ret.GetSize() - 1]->getFlux();
     vxNetBauteil* source = p->getSource();
     if (std::fabs(a.getMassFlow100() - b.getMassFlow100()) > 0.0001) {
-      Report(kReportError, 1, title, T(L"Die Summen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"),
-             installation, nullptr, nullptr, source);
+      Report(kReportError, kLevelFirst, title,
+             T(L"Die Summen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"), installation, nullptr,
+             nullptr, source);
       result = false;
     } else if (std::fabs(a.getMassFlowGlz() - b.getMassFlowGlz()) > 0.0001) {
-      Report(kReportWarning, 1, title,
+      Report(kReportWarning, kLevelFirst, title,
              T(L"Die Spitzen-Massenstr\u00f6me im Vorlauf und R\u00fccklauf sind nicht gleich!"), installation, nullptr,
              nullptr, source);
     } else if (several && source && source->getLeistungsanteil() < 1e-10) {
-      Report(kReportWarning, 1, title, T(L"Der Anteil des Erzeugers am Gesamtmassenstrom ist 0%"), installation,
-             nullptr, nullptr, source);
+      Report(kReportWarning, kLevelFirst, title, T(L"Der Anteil des Erzeugers am Gesamtmassenstrom ist 0%"),
+             installation, nullptr, nullptr, source);
     }
   }
   if (several) {
@@ -192,10 +195,10 @@ bool CHzAuslegung::checkMassenstromverteilung(vxNetAnlage* installation) {
     const double percent = std::floor(sum * 100.0 + 0.5);
     vxNetBauteil* first = installation->getSources()[0];
     if (percent < 100.0)
-      Report(kReportWarning, 1, title, T(L"Der Anteil der Erzeuger ist in Summe kleiner 100%"), installation, nullptr,
-             nullptr, first);
+      Report(kReportWarning, kLevelFirst, title, T(L"Der Anteil der Erzeuger ist in Summe kleiner 100%"), installation,
+             nullptr, nullptr, first);
     else if (percent > 100.0)
-      Report(kReportNote, 1, L"\u00dcberversorgung durch Erzeuger",
+      Report(kReportNote, kLevelFirst, L"\u00dcberversorgung durch Erzeuger",
              T(L"Der Anteil der Erzeuger ist in Summe gr\u00f6\u00dfer 100%. Erzeuger mit \u00fcbersch\u00fcssigem "
                L"Anteil werden als Redundanz angenommen.\nDie Dimensionierung der Rohrleitungen vor dem Erzeuger "
                L"erfolgt aufgrund dieser Annahme."),
@@ -233,8 +236,8 @@ bool CheckVorrangschaltung(vxNetAnlage* installation) {
       marked = true;
     }
     if (path->findBauteilByType(HZ_PUMPE) || !marked) return true;
-    Report(kReportError, 1, title, T(L"Die Vorrangschaltung ben\u00f6tigt eine Pumpe."), installation, path, nullptr,
-           nullptr);
+    Report(kReportError, kLevelFirst, title, T(L"Die Vorrangschaltung ben\u00f6tigt eine Pumpe."), installation, path,
+           nullptr, nullptr);
     return false;
   }
   if (tee) {
@@ -245,7 +248,7 @@ bool CheckVorrangschaltung(vxNetAnlage* installation) {
           L"abgeglichen werden.") +
         T(L"\nHinweis 2: Wenn ein Dreiwegeumschaltventil statt eines T-St\u00fcckes verbaut wird, entf\u00e4llt eine "
           L"m\u00f6gliche Meldung \u00fcber fehlende Drosselung.");
-    Report(kReportWarning, 1, title, text, installation, path, nullptr, path->getEndBauteile()[0]);
+    Report(kReportWarning, kLevelFirst, title, text, installation, path, nullptr, path->getEndBauteile()[0]);
     return false;
   }
   return true;

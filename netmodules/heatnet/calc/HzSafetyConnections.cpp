@@ -135,12 +135,11 @@ void AssignMinimumDimensions(vxNetAnlage* installation) {
       }
       if (failed)
         if (CHzRodevuze* net = GetHzNetwork())
-          net->getReports()->addReport(
-              1, 4, TranslateModuleText(L"Zuweisung Mindest-Nennweite"),
-              FormatText(TranslateModuleText(L"Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
-                                             L"dimensioniert werden"),
-                         minDN),
-              installation, nullptr, s, nullptr, kUnsetReportPoint, true);
+          ReportTo(net->getReports(), kReportWarning, kLevelFourth, TranslateModuleText(L"Zuweisung Mindest-Nennweite"),
+                   FormatText(TranslateModuleText(L"Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
+                                                  L"dimensioniert werden"),
+                              minDN),
+                   {.installation = installation, .section = s}, true);
     }
   }
   if (!ends.empty()) installation->prepareCalculation();

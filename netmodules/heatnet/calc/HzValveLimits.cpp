@@ -13,6 +13,7 @@
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/CHzRodevuze.h"
+#include "heatnet/HzReportLevels.h"
 
 double CalcHzThermostaticValveKv(double V, double rho, double q, double r) {
   const CHzKonfiguration* config = GetHzKonfiguration();
@@ -215,8 +216,8 @@ void CheckVdi3805Limits(vxNetBauteil* component, double fluidTemperature, double
       text.Format(
           TranslateModuleText(L"Überschreitung der maximal zulässigen Temperatur aus VDI 3805 von %.0f %s (%.0f %s)"),
           t, L"°C", whole(tMax), L"°C");
-      reports->addReport(kReportWarning, 16, TranslateModuleText(L"Überschreitung Temperatur"), text,
-                         GetHzCurrentAnlage(), nullptr, nullptr, component, kUnsetReportPoint, false);
+      ReportTo(reports, kReportWarning, kHzLevelTemperatureLimit, TranslateModuleText(L"Überschreitung Temperatur"),
+               text, {.installation = GetHzCurrentAnlage(), .component = component});
     }
   }
   const double dpMax = valve->getMaxDifferenzdruck();
@@ -227,8 +228,9 @@ void CheckVdi3805Limits(vxNetBauteil* component, double fluidTemperature, double
       text.Format(TranslateModuleText(
                       L"Überschreitung des maximal zulässigen Differenzdrucks aus VDI 3805 von %.0f %s (%.0f %s)"),
                   whole(dpMax), L"hPa", dp, L"hPa");
-      reports->addReport(kReportError, 17, TranslateModuleText(L"Überschreitung Differenzdruck"), text,
-                         GetHzCurrentAnlage(), nullptr, nullptr, component, kUnsetReportPoint, false);
+      ReportTo(reports, kReportError, kHzLevelPressureDifferenceLimit,
+               TranslateModuleText(L"Überschreitung Differenzdruck"), text,
+               {.installation = GetHzCurrentAnlage(), .component = component});
     }
   }
 }

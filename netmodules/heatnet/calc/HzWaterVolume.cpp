@@ -14,15 +14,16 @@
 #include "netmodel/HzCalculation.h"
 #include "netmodel/HzEndbauteil.h"
 #include "netmodel/HzEnthalpieuebertrager.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
-void AddVolumeReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                     vxNetBauteil* component, bool merge) {
+void AddVolumeReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                     vxNetAnlage* installation, vxNetBauteil* component, bool merge) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  net->getReports()->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, nullptr, component,
-                               kUnsetReportPoint, merge);
+  ReportTo(net->getReports(), kind, level, TranslateModuleText(title), text,
+           {.installation = installation, .component = component}, merge);
 }
 
 bool IsSource(vxNetAnlage* installation, const vxNetBauteil* c) {
@@ -48,8 +49,8 @@ HzWasserVolumen CalculateWaterVolume(vxNetAnlage* installation, bool hasVessels)
     double content = 0.0;
     if (!component->getWaterVolume(content, otherSide)) continue;
     if (hasVessels && content < 1e-10)
-      AddVolumeReport(1, 18, L"Fehlendes Wasservolumen", TranslateModuleText(L"Es ist kein Wasservolumen eingetragen."),
-                      installation, component, true);
+      AddVolumeReport(kReportWarning, kHzLevelWaterVolume, L"Fehlendes Wasservolumen",
+                      TranslateModuleText(L"Es ist kein Wasservolumen eingetragen."), installation, component, true);
     v.components += content;
   }
   return v;
@@ -116,7 +117,7 @@ double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels
   if (vessels > 0 && total > 0.0) {
     const double coverage = fixedSum * 100.0 / total;
     if (std::floor(coverage + 0.5) <= 99.0)
-      AddVolumeReport(1, 7, L"Abdeckung Ausdehnungsgefäß",
+      AddVolumeReport(kReportWarning, kHzLevelDesign, L"Abdeckung Ausdehnungsgefäß",
                       FormatText(TranslateModuleText(L"Es werden nur %.1f %% vom Anlagenvolumen durch die vorhandenen "
                                                      L"Ausdehnungsgefäße abgedeckt."),
                                  coverage) +
@@ -130,14 +131,14 @@ double ShareExpansionVolume(vxNetAnlage* installation, double total, int vessels
 bool CheckCircuitBusNodes(vxNetAnlage* installation, vxNetBauteil* circuit, int nodes) {
   if (nodes > kMaxBusNodesPerCircuit) {
     AddVolumeReport(
-        0, 7, L"Fehler dezentrale Pumpen",
+        kReportError, kHzLevelDesign, L"Fehler dezentrale Pumpen",
         FormatText(TranslateModuleText(L"Mehr als %d Busknoten (%d Stück) sind an diesem Heizkreis nicht zugelassen!"),
                    kMaxBusNodesPerCircuit, nodes),
         installation, circuit, false);
     return false;
   }
   if (nodes > kRecommendedBusNodesPerCircuit)
-    AddVolumeReport(1, 6, L"Hinweis dezentrale Pumpen",
+    AddVolumeReport(kReportWarning, kLevelSixth, L"Hinweis dezentrale Pumpen",
                     FormatText(TranslateModuleText(L"Ab mehr als %d (%d Stück) Busknoten an diesem Heizkreis empfiehlt "
                                                    L"der Hersteller die\nüberzähligen dezentralen Pumpen an einen "
                                                    L"weiteren Heizkreis anzuschließen!"),

@@ -39,8 +39,8 @@ std::set<std::wstring>& FromAttributes() {
 
 void Report(const vxNetBauteil& c, const CString& text) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportError, 1, TranslateModuleText(L"Attribut nicht übernommen"), text, nullptr, nullptr,
-                       nullptr, const_cast<vxNetBauteil*>(&c), kUnsetReportPoint, true);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Attribut nicht übernommen"), text,
+             {.component = const_cast<vxNetBauteil*>(&c)}, true);
 }
 
 enum class Got { kAbsent, kValue, kBad };

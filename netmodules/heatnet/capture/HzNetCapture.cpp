@@ -39,9 +39,7 @@ CString T(const wchar_t* text) { return TranslateModuleText(text); }
 bool Cooling() { return GetHzNetKind() == 1; }
 
 bool Fail(const wchar_t* title, const wchar_t* text) {
-  if (CHzRodevuze* net = GetHzNetwork())
-    net->getReports()->addReport(kReportError, 1, T(title), T(text), nullptr, nullptr, nullptr, nullptr,
-                                 kUnsetReportPoint, false);
+  if (CHzRodevuze* net = GetHzNetwork()) ReportTo(net->getReports(), kReportError, kLevelFirst, T(title), T(text), {});
   return false;
 }
 
@@ -137,11 +135,11 @@ bool CaptureHzComponents() {
     source = type == HZ_ERZEUGER || type == HZ_STRANGEINGANG || type == HZ_ENTHALPIEUEBERTRAGER;
   }
   if (!source && net)
-    net->getReports()->addReport(
-        kReportError, 1, T(L"Fehlender Wärmeerzeuger"),
+    ReportTo(
+        net->getReports(), kReportError, kLevelFirst, T(L"Fehlender Wärmeerzeuger"),
         T(L"Die erfassten Bauteile enthalten keinen Wärmeerzeuger (Kessel, Wärmepumpe: z.B. Block HZ_KESSEL), keine "
           L"Systemtrennung und keinen Teilnetzeingang: das Netz hat keine Quelle und kann nicht berechnet werden."),
-        nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+        {});
   net->setConnectionFrames();
   if (!net->createVirtualBauteile())
     return Fail(L"Berechnung wurde abgebrochen", L"Virtuelle Bauteile konnten nicht erzeugt werden.");
@@ -284,8 +282,8 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation) {
       text += hint;
     }
     if (CHzRodevuze* net = GetHzNetwork())
-      net->getReports()->addReport(kReportError, 2, T(L"Rohrmaterial nicht gefunden!"), text, installation, nullptr,
-                                   nullptr, nullptr, kUnsetReportPoint, true);
+      ReportTo(net->getReports(), kReportError, kLevelSecond, T(L"Rohrmaterial nicht gefunden!"), text,
+               {.installation = installation}, true);
     return false;
   }
   return true;

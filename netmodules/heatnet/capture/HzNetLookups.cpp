@@ -109,8 +109,8 @@ bool ReportHzDimensionFitting(vxNetBauteilPool& pool) {
                              : code == -3 ? L"Angeforderte Dimension zu groß"
                              : code == -2 ? L"Ungültige Dimensionstabelle"
                                           : L"Unerwarteter Fehler";
-    net->getReports()->addReport(kReportError, 1, T(L"Nennweite konnte nicht gesetzt werden"), T(message),
-                                 net->getCurrentAnlage(), nullptr, nullptr, c, kUnsetReportPoint, false);
+    ReportTo(net->getReports(), kReportError, kLevelFirst, T(L"Nennweite konnte nicht gesetzt werden"), T(message),
+             {.installation = net->getCurrentAnlage(), .component = c});
   }
   return ok;
 }

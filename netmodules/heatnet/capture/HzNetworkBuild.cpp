@@ -54,14 +54,15 @@ CString Named(const wchar_t* text, const vxNetBauteil* component) {
   return out;
 }
 
-void Report(CHzRodevuze& net, int kind, int level, const CString& title, const CString& text, vxNetBauteil* component) {
-  net.getReports()->addReport(kind, level, title, text, nullptr, nullptr, nullptr, component,
-                              component ? component->getMidPoint() : kUnsetReportPoint, false);
+void Report(CHzRodevuze& net, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+            vxNetBauteil* component) {
+  ReportTo(net.getReports(), kind, level, title, text,
+           {.component = component, .point = component ? component->getMidPoint() : kUnsetReportPoint});
 }
 
 void ConnectionError(CHzRodevuze& net, vxNetBauteil* component, const wchar_t* text) {
-  Report(net, 0, 1, Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", component), Named(text, component),
-         component);
+  Report(net, kReportError, kLevelFirst, Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", component),
+         Named(text, component), component);
 }
 
 bool Counted(const vxNetBauteil* c) { return !c->isNetStart() && !c->isNetEnd() && !c->isHeatExchanger(); }
@@ -147,14 +148,14 @@ bool CHzRodevuze::classifyBauteile() {
     }
   }
   if (m_starts.IsEmpty()) {
-    Report(*this, 0, 1, T(L"Netzgeometrie - Kein Startbauteil gefunden"),
+    Report(*this, kReportError, kLevelFirst, T(L"Netzgeometrie - Kein Startbauteil gefunden"),
            T(L"Im erfassten Netz befindet sich kein gültiges Startbauteil.\nLösen Sie ggf. eine bestehende Verbindung "
              L"des Teilnetzstarts mit einem Ausgang."),
            nullptr);
     return false;
   }
   if (m_consumers.IsEmpty()) {
-    Report(*this, 0, 1, T(L"Netzgeometrie - Kein Endbauteil/Verbraucher gefunden"),
+    Report(*this, kReportError, kLevelFirst, T(L"Netzgeometrie - Kein Endbauteil/Verbraucher gefunden"),
            T(L"Im erfassten Netz befindet sich kein gültiges Endbauteil/Verbraucher."), nullptr);
     return false;
   }
@@ -192,7 +193,7 @@ bool CHzRodevuze::classifyBauteile() {
                                L"Abhilfe: Fügen Sie ein Rohrstück im Vor-und/oder Rücklauf zwischen %s und dem "
                                L"letzten Bauteil ein.",
                                c);
-      Report(*this, 0, 1, Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", c), text, c);
+      Report(*this, kReportError, kLevelFirst, Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", c), text, c);
       return false;
     }
   }
@@ -233,7 +234,8 @@ bool CHzRodevuze::collectAnlagen() {
                         L"über einen Vor- und Rücklauf angeschlossen sein.\nBitte die Vor- und Rücklaufanschlüsse "
                         L"prüfen."),
                       exchanger->getDisplayName().GetString(), inside);
-          Report(*this, 0, 1, Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", exchanger), text, exchanger);
+          Report(*this, kReportError, kLevelFirst,
+                 Named(L"Netzgeometrie - Anschlussfehler an Bauteil \"%s\"", exchanger), text, exchanger);
           failed = true;
           break;
         }
@@ -256,7 +258,8 @@ bool CHzRodevuze::collectAnlagen() {
     for (INT_PTR i = 0; pool && i < pool->getBauteile().GetSize(); ++i) {
       vxNetBauteil* c = pool->getBauteile()[i];
       if (c->getAnlagenNummer() != -1 || (c->isHeatExchanger() && c->getConnectedCount() > 0)) continue;
-      Report(*this, 1, 1, Named(L"Netzgeometrie - Zuordnung von Bauteil \"%s\" nicht möglich", c),
+      Report(*this, kReportWarning, kLevelFirst,
+             Named(L"Netzgeometrie - Zuordnung von Bauteil \"%s\" nicht möglich", c),
              Named(L"Bauteil %s konnte keinem Netz zugeordnet werden", c), c);
     }
   }
@@ -316,8 +319,8 @@ bool CHzRodevuze::checkWohnungsstationBetriebsart() {
     config->dhwSimultaneity.parallel = setTo;
     config->apartmentStationMode = setTo;
   }
-  getReports()->addReport(kReportNote, 4, T(L"Betriebsart Wohnungsstationen"), text, m_current, nullptr, nullptr,
-                          nullptr, kUnsetReportPoint, false);
+  ReportTo(getReports(), kReportNote, kLevelFourth, T(L"Betriebsart Wohnungsstationen"), text,
+           {.installation = m_current});
   return true;
 }
 
@@ -355,7 +358,7 @@ bool CHzRodevuze::checkDoubleThermostatValves() {
     return true;
   }
   for (vxNetBauteil* c : found)
-    Report(*this, 1, 2, T(L"Heizkörper mit mehreren Thermostatventilen"),
+    Report(*this, kReportWarning, kLevelSecond, T(L"Heizkörper mit mehreren Thermostatventilen"),
            T(L"Heizkörper hat möglicherweise 2 Thermostatventile. Bitte prüfen!"), c);
   return true;
 }
@@ -364,7 +367,7 @@ bool CHzRodevuze::checkConsumersInFlowPaths() {
   bool ok = true;
   for (vxNetBauteil* c : m_consumers) {
     if (c->getTeilstrecke()) continue;
-    Report(*this, 0, 2, Named(L"Zuordnung von Verbraucher \"%s\" nicht möglich", c),
+    Report(*this, kReportError, kLevelSecond, Named(L"Zuordnung von Verbraucher \"%s\" nicht möglich", c),
            Named(L"Verbraucher \"%s\" ist in keinem Fließweg eingebunden!", c) + L"\n" +
                T(L"Hier sollte ausgehend vom angezeigten Bauteil der Fließweg zum Eingang zurückverfolgt werden."),
            c);
@@ -562,8 +565,7 @@ bool CHzRodevuze::build() {
   clear();
   vxNetBauteilPool* pool = Pool();
   if (!pool) {
-    getReports()->addReport(kReportDebug, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr,
-                            nullptr, kUnsetReportPoint, false);
+    ReportTo(getReports(), kReportDebug, kLevelFirst, L"Keine Bauteile vorhanden!", CString(), {});
     SetNetState(0);
     return false;
   }
@@ -601,9 +603,8 @@ bool CHzRodevuze::build() {
   SetNetState(m_anlagen.IsEmpty() ? 0 : 1);
   if (CHzMediumManager::instance().getGlobalMedium().GetTablen() > 0) return !m_anlagen.IsEmpty();
   SetNetState(0);
-  getReports()->addReport(kReportError, 1, T(L"Keine Fluiddaten geladen"),
-                          L"Es konnten keine Fluiddaten geladen werden!", nullptr, nullptr, nullptr, nullptr,
-                          kUnsetReportPoint, false);
+  ReportTo(getReports(), kReportError, kLevelFirst, T(L"Keine Fluiddaten geladen"),
+           L"Es konnten keine Fluiddaten geladen werden!", {});
   return false;
 }
 

@@ -20,6 +20,7 @@
 #include "heatnet/TypeCodes.h"
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetBauteil.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ void WaitText(const wchar_t* text, int percent) {
   if (percent >= 0) wait->SetProzent(percent);
 }
 
-void Add(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
+void Add(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetBauteil* component,
          const vxBasePoint3d& point) {
   if (CHzRodevuze* net = GetHzNetwork())
-    net->getReports()->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, false);
+    ReportTo(net->getReports(), kind, level, T(title), text, {.component = component, .point = point});
 }
 
 bool IsLinkedSubnetEnd(const vxNetBauteil* c) {
@@ -59,7 +60,7 @@ int CheckComponent(vxNetBauteil* c) {
       const vxNetAnschluss* joined = c->getAnschlussAt(i);
       if (!joined->connected) continue;
       if (joined->connected->getTypeCode() == HZ_ANBINDEVERTEILER || c->getSubType() == 30308)
-        Add(1, 1, L"Überzählige Anschlüsse am Verteiler",
+        Add(kReportWarning, kLevelFirst, L"Überzählige Anschlüsse am Verteiler",
             T(L"Zusammengesetzter Verteiler wird nur teilweise benötigt.") + L"\n" +
                 T(L"- Bitte den unbenutzten Teil löschen."),
             nullptr, joined->position);
@@ -71,7 +72,7 @@ int CheckComponent(vxNetBauteil* c) {
                   L"Klassifizierung oder Definition des Bauteils sein.\nAbhilfe 1: Prüfen Sie die Klassifikation des "
                   L"Bauteils."),
                 static_cast<long>(std::abs(y)), c->getDisplayName().GetString());
-    Add(2, 100000, L"Offene Enden", text, c, c->getMidPoint());
+    Add(kReportNote, kHzLevelOpenEnds, L"Offene Enden", text, c, c->getMidPoint());
   } else if (type == HZ_FLATSTATION && y > 0) {
     const int32_t sub = c->getSubType();
     CString text;
@@ -79,7 +80,7 @@ int CheckComponent(vxNetBauteil* c) {
                 sub >= 30800 && sub <= 30803
                     ? T(L"\nBauteile in oder hinter der Wohnungsstation werden nicht berücksichtigt.").GetString()
                     : L"");
-    Add(0, 3, L"Fehlender Anschluss", text, c, c->getMidPoint());
+    Add(kReportError, kLevelThird, L"Fehlender Anschluss", text, c, c->getMidPoint());
     for (int i = 0; i < c->getAnschlussCount(); ++i)
       if (!c->getAnschlussAt(i)->connected) Marker(c->getAnschlussAt(i)->position);
     return std::abs(y);
@@ -95,15 +96,16 @@ int CheckComponent(vxNetBauteil* c) {
     if (connection->connected) continue;
     anyOpen = true;
     Marker(connection->position);
-    Add(0, 3, L"Offenes Ende", openText, c, connection->position);
+    Add(kReportError, kLevelThird, L"Offenes Ende", openText, c, connection->position);
   }
   if (!anyOpen) {
     Marker(c->getMidPoint());
-    Add(0, 3, L"Offenes Ende", openText, c, c->getMidPoint());
+    Add(kReportError, kLevelThird, L"Offenes Ende", openText, c, c->getMidPoint());
   }
   if (y < 0) {
     Marker(c->getMidPoint());
-    Add(0, 10, L"Überzählig angeschlossen", T(L"Bauteil ist mehr als zulässig angeschlossen."), c, c->getMidPoint());
+    Add(kReportError, kHzLevelRegulation, L"Überzählig angeschlossen",
+        T(L"Bauteil ist mehr als zulässig angeschlossen."), c, c->getMidPoint());
   }
   return std::abs(y);
 }
@@ -184,7 +186,7 @@ int vxNetBauteilPool::connectBauteile() {
   }
   if (closed == 0) {
     if (errors < 1)
-      Add(0, 1, L"Berechnung wurde abgebrochen",
+      Add(kReportError, kLevelFirst, L"Berechnung wurde abgebrochen",
           T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."), nullptr, kUnsetReportPoint);
     return 0;
   }
@@ -205,7 +207,7 @@ int vxNetBauteilPool::connectBauteile() {
     }
     CString text;
     text.Format(T(L"Bauteil \"%s\" wird nicht erfasst"), c->getDisplayName().GetString());
-    Add(1, 11, text, text, nullptr, c->getFirstConnectionPoint());
+    Add(kReportWarning, kHzLevelExtraConnection, text, text, nullptr, c->getFirstConnectionPoint());
     // The component goes with the network: the report keeps its handle.
     if (vxReportUtil* reports = GetCurrentNetReports(); reports && !reports->IsEmpty())
       if (vxReportUtil::report* last = reports->GetAt(reports->GetUpperBound()); last && last->elementIds.IsEmpty())
@@ -270,7 +272,7 @@ bool vxNetBauteilPool::linkSubnets() {
       Join(b, tb, c, tc);
     } else {
       vxNetBauteil* at = sc == se ? y : x;
-      Add(0, 1, L"Teilnetzverknüpfung nicht möglich",
+      Add(kReportError, kLevelFirst, L"Teilnetzverknüpfung nicht möglich",
           T(L"Die Teilnetzverknüpfung kann nicht hergestellt werden.\nDie Vor- und Rücklaufleitung ist auf mindestens "
             L"einer Seite der Verknüpfung jeweils nicht eindeutig zuzuordnen.") +
               L"\n" +

@@ -33,6 +33,7 @@
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzKatalogArmatur.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 using namespace vxVDIArmaturen;
 
@@ -43,12 +44,12 @@ const double kBaugroesseFaktor = (std::pow(10.0, -0.1) + std::pow(10.0, -0.2)) /
 
 HzArmaturContainer& ShutOffCatalogue() { return HzArmaturContainer::instance(); }
 
-void ReportShutOff(const HzAbsperrarmatur* c, int kind, int level, const wchar_t* title, const CString& text,
-                   bool merge) {
+void ReportShutOff(const HzAbsperrarmatur* c, ReportKind kind, ReportLevel level, const wchar_t* title,
+                   const CString& text, bool merge) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     const_cast<HzAbsperrarmatur*>(c), kUnsetReportPoint, merge);
+  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = const_cast<HzAbsperrarmatur*>(c)}, merge);
 }
 
 }  // namespace
@@ -396,7 +397,7 @@ void HzAbsperrarmatur::selectArmatur() {
     CheckVdi3805Limits(this, GetOwnerFluidTemperature(this), own.getPressureLoss(), a);
     if (a->getKvs() < 1e-10)
       ReportShutOff(
-          this, 1, 9, L"Fehlender Kvs-Wert",
+          this, kReportWarning, kHzLevelThrottling, L"Fehlender Kvs-Wert",
           TranslateModuleText(L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden."), false);
     const vxArmaturenModell* m = a->getModell();
     if (m && getGivenNennweite() == 0 && m->getArmaturCount() > 0 &&
@@ -411,14 +412,14 @@ void HzAbsperrarmatur::selectArmatur() {
         text += L"\n" + TranslateModuleText(
                             L"Abhilfe: Weitere Modellreihen mit ausreichender Nennweite in der Armaturen-Vorauswahl "
                             L"auswählen.");
-        ReportShutOff(this, 1, 12, L"Fehlerhafte Baugrößenauswahl", text, false);
+        ReportShutOff(this, kReportWarning, kHzLevelSupplyAndSize, L"Fehlerhafte Baugrößenauswahl", text, false);
       }
     }
     return;
   }
   const float V = static_cast<float>(own.velocity * own.crossSection * 3600.0f);
   if (V > 1e-10 && own.getPressureLoss() <= 0.0)
-    ReportShutOff(this, 1, 14, L"Fehlende Druckverlustangaben",
+    ReportShutOff(this, kReportWarning, kHzLevelPressureLossData, L"Fehlende Druckverlustangaben",
                   TranslateModuleText(L"Es fehlen Druckverlustangaben. Bitte prüfen."), false);
 }
 

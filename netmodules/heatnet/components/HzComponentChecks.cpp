@@ -40,8 +40,8 @@ bool CheckHzRadiatorConnectionSets() {
     ++missing;
     if (cad) cad->insertReportSymbol(c->getFirstConnectionPoint(), L"error");
     if (net)
-      net->getReports()->addReport(kReportError, 1, TranslateModuleText(L"Kein Anbindeset gefunden"), CString(),
-                                   GetHzCurrentAnlage(), nullptr, nullptr, c, kUnsetReportPoint, true);
+      ReportTo(net->getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Kein Anbindeset gefunden"),
+               CString(), {.installation = GetHzCurrentAnlage(), .component = c}, true);
   }
   return missing <= radiators / 10 + 1;
 }

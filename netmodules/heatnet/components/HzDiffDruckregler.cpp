@@ -400,19 +400,19 @@ void HzDiffDruckregler::selectArmatur() {
                 L"Auswahl eines Differenzdruckreglers mit geeigneten Einstellwerten.\nAbhilfe 2: Erhöhung des "
                 L"Druckverlusts im nachfolgenden Regelkreis."),
             u, t);
-        report(1, 2, overTitle, text);
+        report(kReportWarning, kLevelSecond, overTitle, text);
       }
     } else if (DdrWhole(t * 0.01) > DdrWhole(u * 0.01)) {
-      report(0, 2, overTitle,
+      report(kReportError, kLevelSecond, overTitle,
              TranslateModuleText(L"Der Sollwert ist kleiner als der Druckverlust im nachfolgenden Regelkreis!"));
     }
   }
   if (a && kvSoll > 1e-10) {
     if (HzRoundTo(a->getKvMax(), 3) < HzRoundTo(kvSoll, 3))
-      report(0, 2, L"Überschreitung Kv(max)-Wert",
+      report(kReportError, kLevelSecond, L"Überschreitung Kv(max)-Wert",
              TranslateModuleText(L"Der gesuchte kv-Wert ist größer als der Kv(Max)-Wert dieser Armatur."));
     else if (HzRoundTo(a->getKvMin(), 3) > HzRoundTo(kvSoll, 3))
-      report(0, 3, L"Unterschreitung Kv(min)-Wert",
+      report(kReportError, kLevelThird, L"Unterschreitung Kv(min)-Wert",
              TranslateModuleText(L"Der gesuchte kv-Wert ist kleiner als der Kv(Min)-Wert dieser Armatur."));
   }
   const wchar_t* unsuitable = L"Ungeeignete Ventilauswahl";
@@ -424,16 +424,16 @@ void HzDiffDruckregler::selectArmatur() {
     reportNoValveFound(AT_DIFFDRUCKREGLER_DFR, extra);
   }
   if (a && armatur.nEinstellung < 0)
-    report(0, 5, unsuitable,
+    report(kReportError, kLevelFifth, unsuitable,
            TranslateModuleText(L"Es konnte kein passende Einstellung für den Differenzdruckregler gefunden "
                                L"werden.\nAbhilfe: Vorauswahl um passende Armaturenreihen erweitern."));
   const bool catalogue = canUseCatalogue();
   if (catalogue && !a)
-    report(0, 4, unsuitable,
+    report(kReportError, kLevelFourth, unsuitable,
            TranslateModuleText(L"Es konnte kein passender Differenzdruckregler gefunden werden.\nAbhilfe: Vorauswahl "
                                L"um passende Armaturenreihen erweitern."));
   if (!catalogue && kvMaxNeutral < 1e-10)
-    report(1, 2, L"Fehlende Kv-Wertangabe",
+    report(kReportWarning, kLevelSecond, L"Fehlende Kv-Wertangabe",
            TranslateModuleText(L"Neutraler Differenzdruckregler hat keine Angabe zu kv(Max)."));
 }
 

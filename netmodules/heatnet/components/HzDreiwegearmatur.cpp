@@ -27,6 +27,7 @@
 #include "netmodel/HzRegelarmatur.h"
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 using namespace vxVDIArmaturen;
 
@@ -228,7 +229,7 @@ void HzDreiwegearmatur::selectArmatur() {
   if (const vxArmatur* a = HzArmaturContainer::instance().getArmatur(armatur))
     CheckVdi3805Limits(this, GetOwnerFluidTemperature(this), getOwnDruckverlustDaten().getPressureLoss(), a);
   if (getSubType() != kGegenbauteil && !(getOwnDruckverlustDaten().kv > 0))
-    report(1, 9, L"Fehlende Kv-Wertangabe",
+    report(kReportWarning, kHzLevelThrottling, L"Fehlende Kv-Wertangabe",
            L"Die Armatur hat keinen Kvs-Wert. Es kann kein Druckverlust ermittelt werden.", false);
 }
 
@@ -301,12 +302,12 @@ void HzZweiwegearmatur::selectArmatur() {
   CADWrapper* cad = CadInterface::Get();
   const bool beta = cad && cad->isBetaFeatureEnabled(L"PAMFIRKYWOLBENTQ") != 0;
   if (!circuitNode && !beta)
-    report(0, 1, L"Fehlerhafte hydraulische Schaltung",
+    report(kReportError, kLevelFirst, L"Fehlerhafte hydraulische Schaltung",
            L"Die Armatur ist nur im Zusammenhang mit einer Einspritzschaltung möglich.\nBitte die hydraulische "
            L"Schaltung überprüfen.",
            true);
   if (!(getOwnDruckverlustDaten().kv > 0))
-    report(1, 9, L"Fehlende Kv-Wertangabe",
+    report(kReportWarning, kHzLevelThrottling, L"Fehlende Kv-Wertangabe",
            L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden.", true);
 }
 

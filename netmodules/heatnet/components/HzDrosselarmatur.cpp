@@ -21,6 +21,7 @@
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 using namespace vxVDIArmaturen;
 
@@ -251,7 +252,7 @@ void HzDrosselarmatur::selectArmatur() {
     return;
   }
   if (armatur.nEinstellung < 0) {
-    report(0, 5, unsuitable,
+    report(kReportError, kLevelFifth, unsuitable,
            TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));
     return;
   }
@@ -261,7 +262,7 @@ void HzDrosselarmatur::selectArmatur() {
     if (soll3 > 0 && ist3 > soll3) {
       text.Format(TranslateModuleText(L"Der gesuchte kv(Soll) = %.3f, kv(Ist) = %.3f %s kann nicht erreicht werden."),
                   kvSoll, kvIst, m3h.GetString());
-      report(0, 6, L"Kv(soll)-Wert nicht erreichbar",
+      report(kReportError, kLevelSixth, L"Kv(soll)-Wert nicht erreichbar",
              text + L"\n" + TranslateModuleText(L"Es muss eine weniger durchlässigere Armatur ausgewählt werden."));
       return;
     }
@@ -270,7 +271,7 @@ void HzDrosselarmatur::selectArmatur() {
           TranslateModuleText(L"Der gefundene kv(Ist) = %.3f %s entspricht dem der kleinsten Einstellung kv(Min)."),
           kvIst, m3h.GetString());
       report(
-          1, 5, L"Gewährleistung Regelbarkeit",
+          kReportWarning, kLevelFifth, L"Gewährleistung Regelbarkeit",
           text + L"\n" +
               TranslateModuleText(L"Empfehlung: Zur sicheren Einregulierung der Vorlauftemperatur sollte eine Armatur "
                                   L"mit noch kleinerem kv(Min) gewählt werden."));
@@ -283,7 +284,7 @@ void HzDrosselarmatur::selectArmatur() {
                               L"= %.3f, kv(Max) = %.3f %s)."),
           kvSoll, a->getKvMax(), m3h.GetString());
       report(
-          1, 10, L"Gewährleistung Regelbarkeit",
+          kReportWarning, kHzLevelRegulation, L"Gewährleistung Regelbarkeit",
           text + L"\n" +
               TranslateModuleText(
                   L"Empfehlung: Zur besseren Vordrosselung sollte ein Ventil mit kv(Max) > kv(Soll) gewählt werden."));
@@ -298,7 +299,7 @@ void HzDrosselarmatur::selectArmatur() {
                                 L"(%.3f %s).\nEs sollte eine Armatur mit passendem Einstellbereich eingesetzt "
                                 L"werden."),
             V, m3h.GetString(), limiter->getFlowRateMin(), m3h.GetString());
-        report(0, 7, unsuitable, text);
+        report(kReportError, kHzLevelDesign, unsuitable, text);
       }
       return;
     }
@@ -308,7 +309,7 @@ void HzDrosselarmatur::selectArmatur() {
           TranslateModuleText(L"Der gesuchte kv-Wert liegt außerhalb des Einstellbereichs der Armatur:").GetString(),
           TranslateModuleText(L"kv(Soll)").GetString(), kvSoll, m3h.GetString(),
           TranslateModuleText(L"kv(Armatur)").GetString(), a->getKvMin(), a->getKvMax(), m3h.GetString());
-      report(1, 2, unsuitable, text);
+      report(kReportWarning, kLevelSecond, unsuitable, text);
     }
     const CHzKonfiguration* config = GetHzKonfiguration();
     const double limit = config ? config->maxThermostaticValveLoss : 0.0;
@@ -324,7 +325,7 @@ void HzDrosselarmatur::selectArmatur() {
             L"Druckverlust HK-Thermostatventile).",
             L"Abhilfe 4: Z.B. Verringerung des Rohrreibungsdruckgefälles."})
         text += L"\n" + TranslateModuleText(remedy);
-      report(1, 1, L"Mögliches Strömungsrauschen", text);
+      report(kReportWarning, kLevelFirst, L"Mögliches Strömungsrauschen", text);
     }
     return;
   }
@@ -332,6 +333,6 @@ void HzDrosselarmatur::selectArmatur() {
     text.Format(TranslateModuleText(L"Der gesuchte kv(Soll) %.3f %s (kv(Ist) %.3f %s) kann nicht erreicht werden. Es "
                                     L"müßte eine durchlässigere Armatur gewählt werden."),
                 kvSoll, m3h.GetString(), kvIst, m3h.GetString());
-    report(0, 6, unsuitable, text);
+    report(kReportError, kLevelSixth, unsuitable, text);
   }
 }

@@ -27,6 +27,7 @@
 #include "heatnet/ValveHydraulics.h"
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 using namespace vxVDIArmaturen;
 
@@ -306,7 +307,7 @@ void HzDurchflussRegler::selectArmatur() {
     return;
   }
   if (armatur.nEinstellung < 0) {
-    report(0, 5, unsuitable,
+    report(kReportError, kLevelFifth, unsuitable,
            TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));
     return;
   }
@@ -315,7 +316,7 @@ void HzDurchflussRegler::selectArmatur() {
     text.Format(TranslateModuleText(L"Der gesuchte kv(Soll) %.3f %s (kv(Ist) %.3f %s) kann nicht erreicht werden. Es "
                                     L"müsste eine durchlässigere Armatur gewählt werden."),
                 kvSoll, m3h.GetString(), kvIst, m3h.GetString());
-    report(0, 6, unsuitable, text);
+    report(kReportError, kLevelSixth, unsuitable, text);
   }
   if (const auto* dfr = dynamic_cast<const vxArmaturDFR*>(a); dfr && V > 0.001) {
     const float m = static_cast<float>(HzRoundTo(dfr->getFlowRateMin(), 2));
@@ -324,7 +325,7 @@ void HzDurchflussRegler::selectArmatur() {
                                       L"(%.3f %s).\nEs sollte eine Armatur mit passendem Einstellbereich eingesetzt "
                                       L"werden."),
                   V, m3h.GetString(), dfr->getFlowRateMin(), m3h.GetString());
-      report(0, 7, L"Unterschreitung kleinster Einstellwert", text);
+      report(kReportError, kHzLevelDesign, L"Unterschreitung kleinster Einstellwert", text);
     }
   }
 }

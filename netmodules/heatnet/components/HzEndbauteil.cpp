@@ -35,6 +35,7 @@
 #include "netmodel/HzComponentHelpers.h"
 #include "netmodel/vxNetAnlage.h"
 #include <corebase/CheckedNumber.h>
+#include "heatnet/HzReportLevels.h"
 
 IMPLEMENT_DYNCREATE(CSubAbschluss, CObject)
 IMPLEMENT_DYNCREATE(CSubSicherheitsventil, CSubAbschluss)
@@ -173,11 +174,11 @@ CString CSubAbschluss::getDescription() const {
 
 void CSubAbschluss::calculate(bool) {}
 
-void CSubAbschluss::report(int level, const wchar_t* title, const CString& text) const {
+void CSubAbschluss::report(ReportLevel level, const wchar_t* title, const CString& text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     owner, kUnsetReportPoint, true);
+  ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = owner}, true);
 }
 
 bool CSubAbschluss::readNode(const CNode& node) {
@@ -232,7 +233,7 @@ void CSubSicherheitsventil::calculate(bool) {
                                       L"%s ben\u00f6tigt.")
                       .GetString(),
                   r, EndBar().GetString());
-      report(1, L"Unterschreitung Abblasedruck", text);
+      report(kLevelFirst, L"Unterschreitung Abblasedruck", text);
     }
   } else {
     blowOffPressure = r;
@@ -246,14 +247,14 @@ void CSubSicherheitsventil::calculate(bool) {
                                       L"mindestens DN %d ben\u00f6tigt.")
                       .GetString(),
                   selected);
-      report(11, L"Unterschreitung der Soll-Nennweite", text);
+      report(kHzLevelExtraConnection, L"Unterschreitung der Soll-Nennweite", text);
     }
   } else if (!dnGiven) {
-    report(10, L"Sicherheit nicht gew\u00e4hrleistet",
+    report(kHzLevelRegulation, L"Sicherheit nicht gew\u00e4hrleistet",
            TranslateModuleText(
                L"Die Leistung der Anlage liegt au\u00dferhalb der Bemessungstabellen f\u00fcr Sicherheitsventile."));
   } else if (dn <= 0) {
-    report(10, L"Fehlende Nennweitenangabe",
+    report(kHzLevelRegulation, L"Fehlende Nennweitenangabe",
            TranslateModuleText(L"Bei Vorgabe-Nennweite sollte eine g\u00fcltige Nennweite angegeben werden."));
   }
 }
@@ -319,7 +320,7 @@ void CSubAusdehnungsgefaess::calculate(bool toReports) {
   heatOutput = std::fabs(heatOutput);
   dn = ExpansionLineDN(heatOutput);
   if (heatOutput > 20000.0)
-    report(2, L"Sicherheit nicht gew\u00e4hrleistet",
+    report(kLevelSecond, L"Sicherheit nicht gew\u00e4hrleistet",
            TranslateModuleText(L"Die Leistung der Anlage liegt au\u00dferhalb des Leistungsbereichs zur Bemessung "
                                L"von Sicherheitsleitungen und kann daher nicht bemessen werden.\nBitte pr\u00fcfen."));
   if (nominalVolumeChosen)
@@ -349,7 +350,7 @@ bool CSubAusdehnungsgefaess::prepare(bool toReports, const wchar_t* resetText) {
     if (!toReports)
       ShowModuleMessageBox(hint, MB_ICONINFORMATION);
     else
-      report(1, L"\u00dcber-/ Unterschreitung Mindestbetriebsdruck", hint);
+      report(kLevelFirst, L"\u00dcber-/ Unterschreitung Mindestbetriebsdruck", hint);
     return false;
   }
   const double rmin = MinSafetyValvePressureFor(calculatedPrePressure, heatOutput);
@@ -371,7 +372,7 @@ void CSubAusdehnungsgefaess::calculateMinimumSize(bool toReports) {
     hint = TranslateModuleText(
         L"Der Enddruck muss gr\u00f6\u00dfer sein als der Vordruck!\nAbhilfe: Auswahl eines "
         L"Sicherheitsventils mit h\u00f6herem Ansprechdruck.");
-    if (toReports) report(12, L"Ungeeignete Ventilauswahl", hint);
+    if (toReports) report(kHzLevelSupplyAndSize, L"Ungeeignete Ventilauswahl", hint);
     nominalVolume = 0.0;
     return;
   }
@@ -395,7 +396,7 @@ void CSubAusdehnungsgefaess::checkNominalVolume(bool toReports) {
     hint = TranslateModuleText(
         L"Der Enddruck muss gr\u00f6\u00dfer als der Vordruck sein!\nAbhilfe: Auswahl eines "
         L"Sicherheitsventils mit h\u00f6herem Ansprechdruck.");
-    if (toReports) report(2, L"Ungeeignete Ventilauswahl", hint);
+    if (toReports) report(kLevelSecond, L"Ungeeignete Ventilauswahl", hint);
     nominalVolume = 0.0;
     return;
   }
@@ -412,7 +413,7 @@ void CSubAusdehnungsgefaess::checkNominalVolume(bool toReports) {
       initialPressureMax <= 0.0 || initialPressureMin <= 0.0) {
     hint = TranslateModuleText(
         L"Das ausgew\u00e4hlte Nennvolumen ist zu klein.\nAbhilfe: Auswahl eines gr\u00f6\u00dferen Nennvolumens.");
-    if (toReports) report(2, L"Zu kleines Nennvolumen", hint);
+    if (toReports) report(kLevelSecond, L"Zu kleines Nennvolumen", hint);
     initialPressureMin = initialPressureMax = 0.0;
   } else if (EndRound2(initialPressureMin + 0.2) > EndRound2(initialPressureMax)) {
     hint = TranslateModuleText(

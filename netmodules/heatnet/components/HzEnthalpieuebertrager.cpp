@@ -421,11 +421,11 @@ void HzEnthalpieuebertrager::resetCalculation() {
   teilstromArt = 0;
 }
 
-void HzEnthalpieuebertrager::report(int kind, const wchar_t* title, const wchar_t* text) const {
+void HzEnthalpieuebertrager::report(ReportKind kind, const wchar_t* title, const wchar_t* text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, 1, TranslateModuleText(title), TranslateModuleText(text), FindAnlageOfSource(this), nullptr,
-                     nullptr, const_cast<HzEnthalpieuebertrager*>(this), kUnsetReportPoint, true);
+  ReportTo(reports, kind, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
+           {.installation = FindAnlageOfSource(this), .component = const_cast<HzEnthalpieuebertrager*>(this)}, true);
 }
 
 bool HzEnthalpieuebertrager::applyTemperaturModus(int) {
@@ -442,7 +442,7 @@ bool HzEnthalpieuebertrager::applyTemperaturModus(int) {
       std::fabs(CalcMassFlowFromHeat(consumerSide ? consumerSide->getFluidIndex() : -1, auslegungsLeistung,
                                      primaerTemperaturen.supply, primaerTemperaturen.ret));
   if (primaerTeilstrecken.IsEmpty() || sekundaerTeilstrecken.IsEmpty()) {
-    report(0, L"Fehlerhafte Anbindung",
+    report(kReportError, L"Fehlerhafte Anbindung",
            L"Bauteil ist m\u00f6glicherweise nicht korrekt angeschlossen.\nBitte pr\u00fcfen.");
     return false;
   }
@@ -450,7 +450,7 @@ bool HzEnthalpieuebertrager::applyTemperaturModus(int) {
   const double secondary = sekundaerTemperaturen.supply, primary = primaerTemperaturen.supply;
   const bool right = cooling ? secondary > primary : secondary < primary;
   if (!right)
-    report(std::fabs(secondary - primary) > 0.1 ? 0 : 1, L"Fehlerhafte Auslegung",
+    report(std::fabs(secondary - primary) > 0.1 ? kReportError : kReportWarning, L"Fehlerhafte Auslegung",
            cooling ? L"Die Vorlauftemperatur auf der Sekund\u00e4rseite muss gr\u00f6\u00dfer sein als auf der "
                      L"Prim\u00e4rseite."
                    : L"Die Vorlauftemperatur auf der Sekund\u00e4rseite muss niedriger sein als auf der "

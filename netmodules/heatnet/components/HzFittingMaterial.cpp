@@ -16,6 +16,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 MATHANDLE FindHzSleeveList(const CRodeVuzeSystem& system, bool cold) {
   const MATHANDLE node = system.GetSystem();
@@ -42,9 +43,9 @@ bool HzNeedsSleeveAt(const vxNetBauteil& component, int connection) {
 void ReportHzMissingPipeSystem(vxNetBauteil& component) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, 22, TranslateModuleText(L"Fehlendes Rohrmaterial"),
-                     TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
-                     GetHzCurrentAnlage(), nullptr, nullptr, &component, kUnsetReportPoint, true);
+  ReportTo(reports, kReportError, kLevelMissingMaterial, TranslateModuleText(L"Fehlendes Rohrmaterial"),
+           TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+           {.installation = GetHzCurrentAnlage(), .component = &component}, true);
 }
 
 void MarkHzConnectionsBySections(vxNetBauteil& component, const vxNetTeilstrecke* first,
@@ -75,7 +76,7 @@ int ReportMissingFittingMaterial(vxNetBauteil* component, MATHANDLE first, MATHA
                                   L"Formteile gefunden werden.\n Anschluss 1: %s\n Anschluss 2: %s"),
               component->getDisplayName().GetString(), component->getNumber(), GetMatHandleText(first).GetString(),
               GetMatHandleText(second).GetString());
-  reports->addReport(kReportWarning, 50, TranslateModuleText(L"DEBUG Hinweis Material"), text, GetHzCurrentAnlage(),
-                     nullptr, nullptr, component, kUnsetReportPoint, true);
+  ReportTo(reports, kReportWarning, kHzLevelMaterialTrace, TranslateModuleText(L"DEBUG Hinweis Material"), text,
+           {.installation = GetHzCurrentAnlage(), .component = component}, true);
   return 1;
 }

@@ -38,6 +38,7 @@
 #include "netmodel/HzTopologyParts.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetFliessweg.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -161,11 +162,11 @@ void LoadStationElementData(HzFlatstation& s) {
   // A faulty or foreign text leaves the station without pump, with one report.
   if (!pumpRead)
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(kReportWarning, 1, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
-                         FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
-                                                        L"Station wird ohne Pumpe berechnet."),
-                                    s.getDisplayName(), s.pumpe.getFehler()),
-                         GetHzCurrentAnlage(), nullptr, nullptr, &s, kUnsetReportPoint, true);
+      ReportTo(reports, kReportWarning, kLevelFirst, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
+               FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
+                                              L"Station wird ohne Pumpe berechnet."),
+                          s.getDisplayName(), s.pumpe.getFehler()),
+               {.installation = GetHzCurrentAnlage(), .component = &s}, true);
   // The kind once the pump is known: a mixing circuit with its pump is a mixing station.
   s.classifyStation();
 }
@@ -570,21 +571,22 @@ int HzFlatstation::getNennweite(const vxNetTeilstrecke* section) const {
 void HzFlatstation::selectArmatur() {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
-  const auto report = [&](int kind, int level, const wchar_t* title, const CString& text, bool merge) {
-    net->getReports()->addReport(kind, level, TranslateModuleText(title), text, net->getCurrentAnlage(), nullptr,
-                                 nullptr, this, kUnsetReportPoint, merge);
+  const auto report = [&](ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, bool merge) {
+    ReportTo(net->getReports(), kind, level, TranslateModuleText(title), text,
+             {.installation = net->getCurrentAnlage(), .component = this}, merge);
   };
   const auto T = [](const wchar_t* text) { return TranslateModuleText(text); };
   if (GetHzNetKind() == 1) {
-    report(0, 8, L"Fehlerhafter Bauteileinsatz",
+    report(kReportError, kHzLevelBalancing, L"Fehlerhafter Bauteileinsatz",
            T(L"Der Einsatz einer Wohnungsstation ist in K\u00e4lterodevuzeen nicht vorgesehen."), true);
     return;
   }
   if (stationsDaten)
-    for (const CString& text : WostCurveFaults(*stationsDaten)) report(1, 4, L"Fehlerhafte Kennlinie", text, true);
+    for (const CString& text : WostCurveFaults(*stationsDaten))
+      report(kReportWarning, kLevelFourth, L"Fehlerhafte Kennlinie", text, true);
   vxNetTeilstrecke* supply = findSection(true, kHzSideSupply);
   if (!supply) {
-    report(0, 8, L"Fehlerhafte Anbindung",
+    report(kReportError, kHzLevelBalancing, L"Fehlerhafte Anbindung",
            T(L"Die Wohnungsstation ist nicht korrekt angeschlossen. Bitte pr\u00fcfen."), true);
     return;
   }
@@ -594,25 +596,25 @@ void HzFlatstation::selectArmatur() {
   const double tg = std::floor(supply->getFlux().designSupplyTemperature - 273.15 + 0.5);
   const double tr = std::floor((twwVorlauftemperatur > 0.0 ? twwVorlauftemperatur : dhw.supplyTemperature) + 0.5);
   if (tr > tg)
-    report(0, 4, L"Unterschreitung ben\u00f6tigter Vorlauftemperatur",
+    report(kReportError, kLevelFourth, L"Unterschreitung ben\u00f6tigter Vorlauftemperatur",
            T(L"Die Vorlauftemperatur vom Erzeuger ist kleiner als die ben\u00f6tigte Vorlauftemperatur dieser "
              L"Wohnungsstation"),
            true);
   else if (tr < tg)
-    report(1, 4, L"\u00dcberschreitung ben\u00f6tigter Vorlauftemperatur",
+    report(kReportWarning, kLevelFourth, L"\u00dcberschreitung ben\u00f6tigter Vorlauftemperatur",
            T(L"Die Vorlauftemperatur vom Erzeuger ist gr\u00f6\u00dfer als die ben\u00f6tigte Vorlauftemperatur "
              L"dieser Wohnungsstation"),
            true);
   const double mh = supply->getFlux().getMassFlowGlz(2) * 3600.0;
   const double mw = supply->getFlux().getMassFlowGlz(1) * 3600.0;
   if (!(mw > 1e-10))
-    report(0, 2, L"Fehlende Angaben",
+    report(kReportError, kLevelSecond, L"Fehlende Angaben",
            T(L"Es sind noch keine g\u00fcltigen Angaben bezgl. der Trinkwasserleistung dieser Station angegeben "
              L"worden."),
            true);
   const bool parallel = config && config->dhwSimultaneity.parallel != 0;
   if (!parallel && mh > 1e-10 && mw > 1e-10 && mw < mh * 1.03)
-    report(0, 3, L"Fehlerhafte Auslegung",
+    report(kReportError, kLevelThird, L"Fehlerhafte Auslegung",
            T(L"Der sekund\u00e4re Heizungs-Massenstrom ist gr\u00f6\u00dfer als der Massenstrom f\u00fcr die "
              L"Trinkwassererw\u00e4rmung.") +
                L"\n" + T(L"Abhilfe 1: Pr\u00fcfen Sie die Leistungen und Massenstr\u00f6me auf Richtigkeit.") + L"\n" +
@@ -620,12 +622,12 @@ void HzFlatstation::selectArmatur() {
            true);
   if (getAnschlussCount() == 6 || getSubType() == HZ_WOST_BEIMISCH_ZWEI_KREISE || getSubType() == HZ_WOST_BEIMISCH) {
     if (!niedertemperaturVorlauf)
-      report(1, 4, L"Fehlerhafte Anbindung",
+      report(kReportWarning, kLevelFourth, L"Fehlerhafte Anbindung",
              T(L"Es wurde kein eindeutiger Niedertemperatur-Heizkreis auf der Sekund\u00e4rseite gefunden.\n "
                L"Abhilfe: Z.B. einen Fu\u00dfboden-Heizkreisverteiler verwenden."),
              true);
     if (!hasMixingPump())
-      report(0, 5, L"Fehlerhafte hydraulische Schaltung",
+      report(kReportError, kLevelFifth, L"Fehlerhafte hydraulische Schaltung",
              T(L"Die gew\u00e4hlte Station enth\u00e4lt keine g\u00fcltige Beimischschaltung."), true);
   }
   if (hasMixingPump() && beimischMarke == 0) {
@@ -636,27 +638,27 @@ void HzFlatstation::selectArmatur() {
     const double v = ps ? GetSectionVolumeFlow(ps->getFlux(), getDruckverlustDaten(ps).density) : 0.0;
     if ((!first.IsEmpty() && v > vxPumpenKennlinie::getQmax(first) * 3600.0 * 1.05) ||
         (!second.IsEmpty() && v < vxPumpenKennlinie::getQmin(second) * 3600.0 * 1.05))
-      report(0, 2, L"Betriebspunkt au\u00dferhalb Kennlinie",
+      report(kReportError, kLevelSecond, L"Betriebspunkt au\u00dferhalb Kennlinie",
              T(L"Betriebspunkt liegt au\u00dferhalb der ermittelten Kennlinie."), true);
     const double y = first.IsEmpty() ? DBL_MAX : vxPumpenKennlinie::getWert(first, v / 3600.0);
     if ((y == DBL_MAX || !std::isfinite(y)) && v > 0.0)
-      report(0, 1, L"Fehlerhafte Kennlinie",
+      report(kReportError, kLevelFirst, L"Fehlerhafte Kennlinie",
              T(L"Pumpenkennlinie nicht ermittelbar.") +
                  T(L"\nAbhilfe 1: \u00dcberpr\u00fcfen Sie die Druckverlustangabe im Verbaucher des "
                    L"Niedertemperaturkreises."),
              true);
   } else if (getSubType() != -1 && getSubType() != HZ_WOST_EINFACH && !pumpe.hasPumpe() && hasMixingCircuit())
-    report(0, 15, L"Fehlende Pumpendaten",
+    report(kReportError, kHzLevelHydraulicScheme, L"Fehlende Pumpendaten",
            T(L"Das Bauteil hat eine Schaltung zur Beimischung. Es fehlen die Pumpendaten."), false);
   if (stationsDaten) {
     if (stationsDaten->schaltung == 1 && !parallel)
-      report(1, 4, L"Umstellung Betriebsart",
+      report(kReportWarning, kLevelFourth, L"Umstellung Betriebsart",
              T(L"Es wurde die Auslegungsart \"Vorrangbetrieb\" gew\u00e4hlt.\nDiese Station ist lt. Hersteller nur "
                L"f\u00fcr \"Parallelbetrieb\" vorgesehen."),
              false);
     const CHzTemperaturPaar& own = eigeneTemperaturen.isValid() ? eigeneTemperaturen : primaerTemperaturen;
     if (std::floor(own.supply + 0.5) != std::floor(primaerTemperaturen.supply + 0.5) && !hasMixingCircuit())
-      report(0, 12, L"Abweichende Vorlauftemperaturen",
+      report(kReportError, kHzLevelSupplyAndSize, L"Abweichende Vorlauftemperaturen",
              T(L"Die Sekund\u00e4r-Vorlauftemperatur ist abweichend zur Prim\u00e4r-Vorlauftemperatur "
                L"eingestellt.\nBauteil hat keine Temperaturregelung."),
              false);
@@ -675,7 +677,7 @@ void HzFlatstation::selectArmatur() {
                       L"Str\u00f6mungsrauschen.\nAbhilfe 1: Auswahl eines Differenzdruckreglers mit geeigneten "
                       L"Einstellwerten.\nAbhilfe 2: Erh\u00f6hung des Druckverlusts im nachfolgenden Regelkreis."),
                     q, s);
-        report(1, 2, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
+        report(kReportWarning, kLevelSecond, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
       }
     } else if (std::floor(s * 0.01 + 0.5) > std::floor(q * 0.01 + 0.5)) {
       CString text;
@@ -687,7 +689,7 @@ void HzFlatstation::selectArmatur() {
                     std::floor(s / 1000.0 + 0.5) * 1000.0);
         text += L"\n" + hint;
       }
-      report(0, 2, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
+      report(kReportError, kLevelSecond, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
     }
   }
 }
@@ -695,10 +697,10 @@ void HzFlatstation::selectArmatur() {
 void HzFlatstation::reportPressureLossTooHigh(double fromKv, double given) {
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !(given < fromKv)) return;
-  net->getReports()->addReport(kReportError, 1, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
-                               TranslateModuleText(L"Der Druckverlust ist zu hoch! Bitte gr\u00f6\u00dfere "
-                                                   L"Wohnstation ausw\u00e4hlen."),
-                               net->getCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, true);
+  ReportTo(net->getReports(), kReportError, kLevelFirst, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
+           TranslateModuleText(L"Der Druckverlust ist zu hoch! Bitte gr\u00f6\u00dfere "
+                               L"Wohnstation ausw\u00e4hlen."),
+           {.installation = net->getCurrentAnlage(), .component = this}, true);
 }
 
 void HzFlatstation::setDesignPressureDifference(double pressure) {
@@ -888,12 +890,12 @@ void HzFlatstation::setPumpHead(double required) {
   CHzRodevuze* net = GetHzNetwork();
   DesignCataloguePump(
       *p, setting, GetSectionVolumeFlow(s->getFlux(), rho) / 3600.0, required, rho,
-      [&](int level, const wchar_t* title, const CString& text, bool) {
+      [&](ReportLevel level, const wchar_t* title, const CString& text, bool) {
         if (!net) return;
         // A faulty curve of a controlled pump is reported once per query; every other report merges.
         const bool merge = stepped || CString(title) != L"Fehlerhafte Kennlinie";
-        net->getReports()->addReport(kReportError, level, TranslateModuleText(title), text, net->getCurrentAnlage(),
-                                     nullptr, nullptr, this, kUnsetReportPoint, merge);
+        ReportTo(net->getReports(), kReportError, level, TranslateModuleText(title), text,
+                 {.installation = net->getCurrentAnlage(), .component = this}, merge);
       },
       HzPumpShortfall::kCover);
   pumpeKennlinieVorgegeben = setting.userControlCurve;

@@ -16,6 +16,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzDesignTemperatures.h"
 #include "netmodel/HzHeizkoerper.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -97,21 +98,21 @@ bool HzHeizkoerper::designPump(double H) {
   if (p && p->getRegelungsart() == vxPumpe::RG_STUFEN) {
     if (isHBlockPump(*p) != isValveRadiator()) {
       if (vxReportUtil* reports = GetCurrentNetReports())
-        reports->addReport(kReportWarning, 10, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
-                           TranslateModuleText(L"Die dezentrale Pumpe ist für diesen Heizkörper-Anschluss "
-                                               L"ungeeignet.\nDezentrale Pumpen sind je nach Ausführung für den "
-                                               L"Einsatz entweder an Heizkörpern oder Ventilheizkörpern konzipiert."),
-                           GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, false);
+        ReportTo(reports, kReportWarning, kHzLevelRegulation, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
+                 TranslateModuleText(L"Die dezentrale Pumpe ist für diesen Heizkörper-Anschluss "
+                                     L"ungeeignet.\nDezentrale Pumpen sind je nach Ausführung für den "
+                                     L"Einsatz entweder an Heizkörpern oder Ventilheizkörpern konzipiert."),
+                 {.installation = GetHzCurrentAnlage(), .component = this});
     }
     // The medium's temperature in the radiator's section against the pump's range.
     if (const double T = GetOwnerFluidTemperature(this); T > 0.0) {
       const double t = std::floor(T - 273.15 + 0.5);
       vxReportUtil* reports = GetCurrentNetReports();
       if (reports && (t > p->getTmax() || t < p->getTmin()))
-        reports->addReport(kReportWarning, 11, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
-                           TranslateModuleText(L"Die dezentrale Pumpe ist für den geforderten Temperaturbereich nicht "
-                                               L"geeignet"),
-                           GetHzCurrentAnlage(), nullptr, nullptr, this, kUnsetReportPoint, false);
+        ReportTo(reports, kReportWarning, kHzLevelExtraConnection, TranslateModuleText(L"Ungeeignete Pumpenauswahl"),
+                 TranslateModuleText(L"Die dezentrale Pumpe ist für den geforderten Temperaturbereich nicht "
+                                     L"geeignet"),
+                 {.installation = GetHzCurrentAnlage(), .component = this});
     }
     if (H >= 0) {
       const double V = getPumpVolumeFlow();

@@ -19,6 +19,7 @@
 #include "netmodel/CHzRodevuze.h"
 #include "netmodel/HzHeizkoerper.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 using namespace vxVDIArmaturen;
 
@@ -315,11 +316,11 @@ int HzHeizkoerper::getAuthorityPercent() const {
 
 // ---------------------------------------------------------------- checks
 
-void HzHeizkoerper::report(int kind, int level, const wchar_t* title, const CString& text) const {
+void HzHeizkoerper::report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     const_cast<HzHeizkoerper*>(this), kUnsetReportPoint, false);
+  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = const_cast<HzHeizkoerper*>(this)});
 }
 
 void HzHeizkoerper::selectArmatur() {
@@ -361,11 +362,11 @@ void HzHeizkoerper::checkSinglePipe() const {
                       L"Es sollten Armaturen mit feinerer Unterteilung der Voreinstellungen gewählt werden."),
                   static_cast<int>(wanted), static_cast<int>(actual), allowed, RnArmaturContainer::getSettingCount(a),
                   lo * 100.0, hi * 100.0);
-      report(0, 2, kUnsuitable, text);
+      report(kReportError, kLevelSecond, kUnsuitable, text);
     }
     return;
   }
-  report(0, 4, kUnsuitable,
+  report(kReportError, kLevelFourth, kUnsuitable,
          TranslateModuleText(L"Eine Einrohranschlussverschraubung kann nicht automatisch eingesetzt werden,\nda in "
                              L"der Ventilvorauswahl keine (passenden) Armaturen gewählt wurden.") +
              L"\n");
@@ -383,7 +384,7 @@ void HzHeizkoerper::checkTwoPipe() const {
         L"%s\n%s = %.3f %s\n%s = %.3f ... %.3f %s",
         TranslateModuleText(L"Der gesuchte kv-Wert liegt außerhalb des Einstellbereichs der Armatur:").GetString(),
         L"kv(Soll)", target, L"m³/h", L"kv(Armatur)", a->getKvMax(), a->getKvMin(), L"m³/h");
-    report(1, 2, L"Über-/ Unterschreitung Kv-Wert", text);
+    report(kReportWarning, kLevelSecond, L"Über-/ Unterschreitung Kv-Wert", text);
   };
   const CString noSetting =
       TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!");
@@ -394,9 +395,9 @@ void HzHeizkoerper::checkTwoPipe() const {
                              L"Ventilvorauswahl keine (passenden) Ventile gewählt wurden.") +
                          L"\n";
     if (m == 1)
-      report(1, 1, kUnsuitable, text);
+      report(kReportWarning, kLevelFirst, kUnsuitable, text);
     else
-      report(0, 3, kUnsuitable, text);
+      report(kReportError, kLevelThird, kUnsuitable, text);
   } else if (const vxArmatur* a = c.getArmatur(thkv)) {
     if (const auto* dfr = dynamic_cast<const vxArmaturTHKVDFR*>(a)) {
       const double Q = getVolumeFlow();
@@ -407,19 +408,19 @@ void HzHeizkoerper::checkTwoPipe() const {
                                         L"Einstellwert (%.3f %s).\nEs sollte eine Armatur mit passendem "
                                         L"Einstellbereich eingesetzt werden."),
                     Q, L"m³/h", minFlow, L"m³/h");
-        report(0, 7, kUnsuitable, text);
+        report(kReportError, kHzLevelDesign, kUnsuitable, text);
       }
     } else if (m == 0) {
       if (!RnArmaturContainer::isInKvRange(a, kvThermostaticTarget)) rangeWarning(kvThermostaticTarget, a);
-      if (thkv.nEinstellung < 0) report(0, 5, kUnsuitable, noSetting);
+      if (thkv.nEinstellung < 0) report(kReportError, kLevelFifth, kUnsuitable, noSetting);
     }
   }
   const vxArmatur* r = rlv.nId > 0 && rlv.nDN >= 1 ? c.getArmatur(rlv) : nullptr;
   if (r) {
     if (m == 1 && !RnArmaturContainer::isInKvRange(r, kvReturnTarget)) rangeWarning(kvReturnTarget, r);
-    if (rlv.nEinstellung < 0) report(0, 5, kUnsuitable, noSetting);
+    if (rlv.nEinstellung < 0) report(kReportError, kLevelFifth, kUnsuitable, noSetting);
   } else if ((design().valveMode & HkDesignValues::kReturnFitting) && (m == 1 || m == 2)) {
-    report(0, 4, kUnsuitable,
+    report(kReportError, kLevelFourth, kUnsuitable,
            TranslateModuleText(L"Eine Rücklaufverschraubung kann nicht automatisch eingesetzt werden,\nda in der "
                                L"Ventilvorauswahl keine (passenden) Ventile gewählt wurden.") +
                L"\n");
@@ -462,21 +463,21 @@ void HzHeizkoerper::reportBodyChoice(double V) const {
                                       L"Druckverlust von %.0f %s liegt über dem Mindestdruckverlust von %d %s und ist "
                                       L"in der Förderhöhe enthalten."),
                   name.GetString(), thkv.nDN, a->getKvMax(), L"m³/h", loss, L"Pa", s.dpMin, L"Pa");
-      report(kReportNote, 1, L"Thermostatventil voll geöffnet", text);
+      report(kReportNote, kLevelFirst, L"Thermostatventil voll geöffnet", text);
       break;
     case HzBodyChoice::kLarger:
       text.Format(TranslateModuleText(L"Das Thermostatventil %s DN %d wurde gewählt (voll geöffnet %.0f %s): die "
                                       L"kleineren Nennweiten überschreiten voll geöffnet den größten Druckverlust von "
                                       L"%.0f %s."),
                   name.GetString(), thkv.nDN, loss, L"Pa", HzThermostaticLossMaximum(), L"Pa");
-      report(kReportNote, 1, L"Thermostatventil vergrößert", text);
+      report(kReportNote, kLevelFirst, L"Thermostatventil vergrößert", text);
       break;
     default:
       text.Format(TranslateModuleText(L"Das Thermostatventil %s DN %d verliert voll geöffnet %.0f %s, mehr als der "
                                       L"größte Druckverlust von %.0f %s; es sollte ein durchlässigeres Ventil gewählt "
                                       L"werden."),
                   name.GetString(), thkv.nDN, loss, L"Pa", HzThermostaticLossMaximum(), L"Pa");
-      report(kReportWarning, 2, kUnsuitable, text);
+      report(kReportWarning, kLevelSecond, kUnsuitable, text);
       break;
   }
 }
@@ -505,7 +506,7 @@ void HzHeizkoerper::reportDefaultValves(const vxNetBauteilArray& components) {
                                     L"das Standardmodell des Katalogs gewählt: %s, %s (%s)."),
                 TranslateModuleText(use.kind).GetString(), count, m->getManufacturer().GetString(),
                 m->getModelType().GetString(), m->getKatalogId().GetString());
-    first->report(kReportNote, 1, L"Standardarmatur gewählt", text);
+    first->report(kReportNote, kLevelFirst, L"Standardarmatur gewählt", text);
   }
 }
 
@@ -532,7 +533,7 @@ void HzHeizkoerper::checkNoise() const {
           TranslateModuleText(L"Abhilfe 1: Z.B. Einsatz von geeigneten Differenzdruckreglern/ Strangregulierventilen.");
   text += L"\n" + TranslateModuleText(L"Abhilfe 2: Z.B. Einsatz von durchlässigeren Thermostatventilen");
   text += L"\n" + TranslateModuleText(L"Abhilfe 3: Z.B. Verringerung des Rohrreibungsdruckgefälles.");
-  report(1, 1, L"Mögliches Strömungsrauschen", text);
+  report(kReportWarning, kLevelFirst, L"Mögliches Strömungsrauschen", text);
 }
 
 // ---------------------------------------------------------------- choice and texts

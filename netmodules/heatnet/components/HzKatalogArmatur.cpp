@@ -132,11 +132,11 @@ double HzKatalogArmatur::volumeFlow() const { return getOwnDruckverlustDaten().g
 
 double HzKatalogArmatur::density() const { return getOwnDruckverlustDaten().density; }
 
-void HzKatalogArmatur::report(int kind, int level, const wchar_t* title, const CString& text) const {
+void HzKatalogArmatur::report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     const_cast<HzKatalogArmatur*>(this), kUnsetReportPoint, false);
+  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = const_cast<HzKatalogArmatur*>(this)});
 }
 
 void HzKatalogArmatur::reportNoValveFound(int valveType, const CString& extra) const {
@@ -148,7 +148,7 @@ void HzKatalogArmatur::reportNoValveFound(int valveType, const CString& extra) c
            TranslateModuleText(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden.");
     if (!extra.IsEmpty()) text += L"\n" + extra;
   }
-  report(0, 4, L"Ungeeignete Ventilauswahl", text);
+  report(kReportError, kLevelFourth, L"Ungeeignete Ventilauswahl", text);
 }
 
 void HzKatalogArmatur::dropUnknownArmatur() {

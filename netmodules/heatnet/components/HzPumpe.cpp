@@ -107,11 +107,11 @@ double HzPumpe::getFlowRate() const {
   return static_cast<float>(r.velocity * r.crossSection * 3600.0f) / 3600.0;
 }
 
-void HzPumpe::report(int level, const wchar_t* title, const CString& text, bool merge) const {
+void HzPumpe::report(ReportLevel level, const wchar_t* title, const CString& text, bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, GetHzCurrentAnlage(), nullptr, nullptr,
-                     const_cast<HzPumpe*>(this), kUnsetReportPoint, merge);
+  ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = const_cast<HzPumpe*>(this)}, merge);
 }
 
 bool GetPumpOperatingCurves(const vxPumpe& pump, const HzPumpSetting& s, CLinearInterpolation& first,
@@ -154,8 +154,8 @@ void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double
       const double y = vxPumpenKennlinie::getWert(c, Q);
       last = y;
       if (y == DBL_MAX || !std::isfinite(y)) {
-        report(1, L"Fehlerhafte Kennlinie", TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"),
-               false);
+        report(kLevelFirst, L"Fehlerhafte Kennlinie",
+               TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"), false);
         continue;
       }
       if (std::round(required) <= std::round(y)) {
@@ -165,7 +165,7 @@ void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double
     }
     if (s.designCurve < 0 && count > 0) {
       s.designCurve = count - 1;
-      report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+      report(kLevelFirst, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
              FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
                                             L"Sollh\u00f6he %.3f m, Isth\u00f6he %.3f m"),
                         metres(required), last == DBL_MAX ? 0.0 : metres(last)),
@@ -192,8 +192,8 @@ void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double
       }
     }
     if (value == DBL_MAX) {
-      report(1, L"Fehlerhafte Kennlinie", TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"),
-             false);
+      report(kLevelFirst, L"Fehlerhafte Kennlinie",
+             TranslateModuleText(L"Die Umw\u00e4lzpumpe hat eine fehlerhafte Kennlinie"), false);
       return;
     }
     if (std::round(value) >= std::round(required)) {
@@ -203,14 +203,14 @@ void DesignCataloguePump(const vxPumpe& pump, HzPumpSetting& s, double Q, double
     s.designSetpoint = pump.getSollwertMax() * 100.0;
     if (shortfall == HzPumpShortfall::kCover) {
       report(
-          1, L"F\u00f6rderh\u00f6he nicht abdeckbar",
+          kLevelFirst, L"F\u00f6rderh\u00f6he nicht abdeckbar",
           FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe kann die ben\u00f6tigte F\u00f6rderh\u00f6he von "
                                          L"%.2f m nicht abdecken.\n Maximal m\u00f6gliche F\u00f6rderh\u00f6he %.2f m"),
                      metres(required), metres(s.designSetpoint)),
           true);
       return;
     }
-    report(1, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
+    report(kLevelFirst, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
            FormatText(TranslateModuleText(L"Die Umw\u00e4lzpumpe hat keine ausreichende F\u00f6rderh\u00f6he.\n "
                                           L"Erforderliche F\u00f6rderh\u00f6he %.3f m"),
                       metres(required)),
@@ -266,9 +266,10 @@ void HzPumpe::setPumpHead(double required) {
   const vxPumpe* pump = pumpManager.getPumpe();
   if (!pump) return;
   HzPumpSetting s = setting();
-  DesignCataloguePump(
-      *pump, s, getFlowRate(), required, rho,
-      [this](int level, const wchar_t* title, const CString& text, bool merge) { report(level, title, text, merge); });
+  DesignCataloguePump(*pump, s, getFlowRate(), required, rho,
+                      [this](ReportLevel level, const wchar_t* title, const CString& text, bool merge) {
+                        report(level, title, text, merge);
+                      });
   takeSetting(s);
 }
 
@@ -307,10 +308,10 @@ void HzPumpe::selectArmatur() {
   const double Q = getFlowRate() * 3600.0;
   if ((!first.IsEmpty() && 1.05 * first.GetX(first.getSize() - 1) * 3600.0 < Q) ||
       (!second.IsEmpty() && 1.05 * second.GetX(0) * 3600.0 > Q))
-    report(2, L"Betriebspunkt au\u00dferhalb von Kennlinie",
+    report(kLevelSecond, L"Betriebspunkt au\u00dferhalb von Kennlinie",
            TranslateModuleText(L"Betriebspunkt liegt au\u00dferhalb der ermittelten Kennlinie."), true);
   if (vxPumpenKennlinie::getWert(first, getFlowRate()) == DBL_MAX && Q > 0.0)
-    report(1, L"Fehlende Kennlinie", TranslateModuleText(L"Pumpenkennlinie nicht ermittelbar."), true);
+    report(kLevelFirst, L"Fehlende Kennlinie", TranslateModuleText(L"Pumpenkennlinie nicht ermittelbar."), true);
 }
 
 void HzPumpe::prepareCalculation(vxNetTeilstrecke*) {
@@ -382,7 +383,7 @@ bool HzPumpe::readXData(vxDbXDataFiler& filer) {
   CString text;
   if (GetElementTextVariable(getId(), kPumpenDaten, text) && !text.IsEmpty() && !pumpManager.read(text, CString())) {
     // A text that does not read leaves a neutral pump, with one report.
-    report(1, L"Fehlerhafte Pumpendaten",
+    report(kLevelFirst, L"Fehlerhafte Pumpendaten",
            FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die Pumpe wird ohne "
                                           L"Katalogpumpe berechnet."),
                       getDisplayName(), pumpManager.getFehler()),

@@ -349,12 +349,13 @@ bool HzRegelarmatur::addRegelBill(StListeClass& list, const CString& description
   return true;
 }
 
-void HzRegelarmatur::report(int kind, int level, const wchar_t* title, const wchar_t* text, bool merge) const {
+void HzRegelarmatur::report(ReportKind kind, ReportLevel level, const wchar_t* title, const wchar_t* text,
+                            bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   vxNetAnlage* installation = GetHzCurrentAnlage();
   if (!reports || !installation) return;
-  reports->addReport(kind, level, TranslateModuleText(title), TranslateModuleText(text), installation, nullptr, nullptr,
-                     const_cast<HzRegelarmatur*>(this), kUnsetReportPoint, merge);
+  ReportTo(reports, kind, level, TranslateModuleText(title), TranslateModuleText(text),
+           {.installation = installation, .component = const_cast<HzRegelarmatur*>(this)}, merge);
 }
 
 CString HzRegelarmatur::describeValues() const {

@@ -181,7 +181,7 @@ void HzStrangarmatur::selectArmatur() {
     return;
   }
   if (armatur.nEinstellung < 0) {
-    report(0, 5, L"Ungeeignete Ventilauswahl",
+    report(kReportError, kLevelFifth, L"Ungeeignete Ventilauswahl",
            TranslateModuleText(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));
     return;
   }
@@ -192,6 +192,6 @@ void HzStrangarmatur::selectArmatur() {
     text.Format(TranslateModuleText(L"Der gesuchte kv(Soll) %.3f %s (kv(Ist) %.3f %s) kann nicht erreicht werden. Es "
                                     L"müsste eine andere Armatur gewählt werden."),
                 kvSoll, m3h.GetString(), kvIst, m3h.GetString());
-    report(0, 6, L"Ungeeignete Ventilauswahl", text);
+    report(kReportError, kLevelSixth, L"Ungeeignete Ventilauswahl", text);
   }
 }

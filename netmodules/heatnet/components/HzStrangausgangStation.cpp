@@ -20,6 +20,7 @@
 #include "netmodel/HzStationCurves.h"
 #include "netmodel/HzStrangausgang.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -39,11 +40,12 @@ bool ExactKv() {
 
 bool HzStrangausgang::hasStation() const { return stationsDaten != nullptr; }
 
-void HzStrangausgang::report(int kind, int level, const wchar_t* title, const CString& text, bool merge) const {
+void HzStrangausgang::report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                             bool merge) const {
   CHzRodevuze* net = GetHzNetwork();
   if (!net || !net->getReports()) return;
-  net->getReports()->addReport(kind, level, TranslateModuleText(title), text, net->getCurrentAnlage(), nullptr, nullptr,
-                               const_cast<HzStrangausgang*>(this), kUnsetReportPoint, merge);
+  ReportTo(net->getReports(), kind, level, TranslateModuleText(title), text,
+           {.installation = net->getCurrentAnlage(), .component = const_cast<HzStrangausgang*>(this)}, merge);
 }
 
 // ---- station data
@@ -209,7 +211,7 @@ void HzStrangausgang::setPumpHead(double required) {
   s.head = CalcHeadFromPressure(required, rho);
   // Every report of the station's pump is an error of level 1 that merges with its equals.
   DesignCataloguePump(*p, s, sectionVolumeFlow() / 3600.0, required, rho,
-                      [this](int level, const wchar_t* title, const CString& text, bool) {
+                      [this](ReportLevel level, const wchar_t* title, const CString& text, bool) {
                         report(kReportError, level, title, text, true);
                       });
   pumpeKennlinieVorgegeben = s.userControlCurve;
@@ -237,19 +239,19 @@ void HzStrangausgang::selectArmatur() {
   const auto T = [](const wchar_t* text) { return TranslateModuleText(text); };
   if (getSubType() == HZ_AUSGANG_FRISCHWASSERSTATION) {
     if (GetHzNetKind() == 1) {
-      report(kReportError, 7, L"Fehlerhafte Nutzung",
+      report(kReportError, kHzLevelDesign, L"Fehlerhafte Nutzung",
              T(L"Der Einsatz einer dez. Frischwasserstation ist in K\u00e4lterodevuzeen nicht vorgesehen."), false);
     } else if (const vxNetTeilstrecke* s = getTeilstrecke()) {
       const double g = std::floor(s->getFlux().designSupplyTemperature - 273.15 + 0.5);
       const double r =
           std::floor((fwsVorlauftemperatur > 0.0 ? fwsVorlauftemperatur : StationDefaults().supplyTemperature) + 0.5);
       if (r > g)
-        report(kReportError, 4, L"Unterschreitung Vorlauftemperatur",
+        report(kReportError, kLevelFourth, L"Unterschreitung Vorlauftemperatur",
                T(L"Die Vorlauftemperatur vom Erzeuger ist kleiner als die ben\u00f6tigte Vorlauftemperatur dieser "
                  L"Frischwasserstation"),
                false);
       else if (r < g)
-        report(kReportWarning, 4, L"\u00dcberschreitung Vorlauftemperatur",
+        report(kReportWarning, kLevelFourth, L"\u00dcberschreitung Vorlauftemperatur",
                T(L"Die Vorlauftemperatur vom Erzeuger ist gr\u00f6\u00dfer als die ben\u00f6tigte Vorlauftemperatur "
                  L"dieser Frischwasserstation"),
                false);
@@ -267,7 +269,7 @@ void HzStrangausgang::selectArmatur() {
   if (HasStationAdjustableControllerRange(stationsDaten.get()))
     text += L"\n" + FormatText(T(L"Stellen Sie den Differenzdruckregeler mindestens auf %.f Pa ein."),
                                std::floor(required / 1000.0 + 0.5) * 1000.0);
-  report(kReportError, 2, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
+  report(kReportError, kLevelSecond, L"\u00dcberschreitung Soll-Differenzdruck", text, false);
 }
 
 bool HzStrangausgang::getSettingText(CString& text) const {

@@ -82,11 +82,11 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
     m_newerKinds |= KindBit(filer.filerType());
     vxReportUtil* reports = GetCurrentNetReports();
     if (!m_newerVersionReported && reports) {
-      reports->addReport(kReportError, 1, TranslateModuleText(L"Fehler"),
-                         TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
-                                             L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
-                                             L"Datenverlust führen!"),
-                         nullptr, nullptr, nullptr, this, kUnsetReportPoint, false);
+      ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Fehler"),
+               TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
+                                   L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
+                                   L"Datenverlust führen!"),
+               {.component = this});
       m_newerVersionReported = true;
     }
   }

@@ -228,8 +228,8 @@ void vxNetAnlage::reportDimensionFailure(vxNetBauteil* component, int16_t result
   text.Format(L"%s %s (Nr. %d)", TranslateModuleText(L"Fehler beim Zurücksetzen der Dimensionen:").GetString(),
               component->getDisplayName().GetString(), static_cast<int>(component->getNumber()));
   text += L"\n -" + TranslateModuleText(reason);
-  reports->addReport(kReportError, 2, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text, this, nullptr, nullptr,
-                     component, kUnsetReportPoint, false);
+  ReportTo(reports, kReportError, kLevelSecond, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text,
+           {.installation = this, .component = component});
 }
 
 bool vxNetAnlage::resetDimensions() {

@@ -248,7 +248,7 @@ void vxNetTeilstrecke::setElbowCounts(int32_t n45, int32_t n90) {
   n45 = std::max(n45, 0);
   n90 = std::max(n90, 0);
   if (n45 > 255 || n90 > 255) {
-    report(1, 22, TranslateModuleText(L"Bögen"),
+    report(kReportWarning, kLevelMissingMaterial, TranslateModuleText(L"Bögen"),
            TranslateModuleText(L"Mehr als 255 Bögen eines Winkels in der Teilstrecke: die Anzahl wurde auf 255 "
                                L"begrenzt."));
     n45 = std::min(n45, 255);
@@ -414,7 +414,7 @@ void vxNetTeilstrecke::calculateFlow(int* colebrookSteps) {
   // A friction factor its law did not determine is the section's error, with the values.
   const auto reportFriction = [this](const FlowState& s) {
     if (s.friction.end != pipeflow::FrictionEnd::Converged)
-      report(kReportError, 22, FrictionFailureTitle(),
+      report(kReportError, kLevelMissingMaterial, FrictionFailureTitle(),
              FrictionFailureText(s.friction.end, s.friction.steps, s.Re, s.relativeRoughness, s.friction.lambda));
   };
   FlowState state;
@@ -456,11 +456,11 @@ void vxNetTeilstrecke::calculateFlow(int* colebrookSteps) {
 
 // ---- stored values and dimensions
 
-void vxNetTeilstrecke::report(int kind, int level, const CString& title, const CString& text) const {
+void vxNetTeilstrecke::report(ReportKind kind, ReportLevel level, const CString& title, const CString& text) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kind, level, title, text, GetHzCurrentAnlage(), nullptr, const_cast<vxNetTeilstrecke*>(this),
-                     nullptr, kUnsetReportPoint, true);
+  ReportTo(reports, kind, level, title, text,
+           {.installation = GetHzCurrentAnlage(), .section = const_cast<vxNetTeilstrecke*>(this)}, true);
 }
 
 bool vxNetTeilstrecke::takeStoredValues() {
@@ -558,7 +558,7 @@ bool vxNetTeilstrecke::runDimensionStep(int16_t (vxNetBauteil::*step)(), const w
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {
     const int16_t result = (m_bauteile[i]->*step)();
     if (result >= 0 || result == -1 || result == -5) continue;
-    if (ok) report(0, 22, TranslateModuleText(errorText), TranslateModuleText(errorText));
+    if (ok) report(kReportError, kLevelMissingMaterial, TranslateModuleText(errorText), TranslateModuleText(errorText));
     ok = false;
   }
   return ok;
@@ -575,7 +575,7 @@ bool vxNetTeilstrecke::resetDimensions() {
       m_fixedDN = static_cast<int16_t>(given);
     } else if (given != static_cast<uint16_t>(m_fixedDN) && !warned) {
       warned = true;
-      report(1, 22, TranslateModuleText(L"Dimensionskorrektur"),
+      report(kReportWarning, kLevelMissingMaterial, TranslateModuleText(L"Dimensionskorrektur"),
              TranslateModuleText(L"Festgesetzte Dimension war bei einigen Bauteilen der Teilstrecke unterschiedlich.") +
                  L"\n" +
                  FormatText(TranslateModuleText(L"Dimension wurde automatisch auf DN %d korrigiert."),

@@ -25,14 +25,6 @@ namespace {
 
 const wchar_t* const kCaptureLogName = L"1";
 
-void FormationReport(int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                     vxNetBauteil* at) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, installation, nullptr, nullptr, at,
-                     kUnsetReportPoint, false);
-}
-
 template <class... Args>
 void CaptureLog(const wchar_t* format, Args... args) {
   if (!IsHzCaptureLogging()) return;
@@ -111,10 +103,9 @@ bool vxNetAnlage::collect(vxNetBauteil* start, int32_t number) {
     return true;
   }
   CaptureLog(L"\nAbbruch: keine Verbraucher im System");
-  FormationReport(
-      1, L"Fehlerhafte Topologie",
-      TranslateModuleText(L"Ausgehend von diesem Bauteil wurde kein Verbraucher gefunden. Bitte pr\u00fcfen."), this,
-      start);
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Topologie"),
+           TranslateModuleText(L"Ausgehend von diesem Bauteil wurde kein Verbraucher gefunden. Bitte pr\u00fcfen."),
+           {.installation = this, .component = start});
   return false;
 }
 
@@ -216,9 +207,9 @@ bool vxNetAnlage::findCommonGeneratorSection(vxNetTeilstrecke*& section) {
         return true;
       }
     }
-  FormationReport(1, L"Fehlerhafte Topologie",
-                  TranslateModuleText(L"Es konnte keine gemeinsame Teilstrecke f\u00fcr die Erzeuger gefunden werden."),
-                  this, nullptr);
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Topologie"),
+           TranslateModuleText(L"Es konnte keine gemeinsame Teilstrecke f\u00fcr die Erzeuger gefunden werden."),
+           {.installation = this});
   return false;
 }
 
@@ -246,7 +237,8 @@ bool vxNetAnlage::checkGeneratorConnections() {
       for (const Forbidden& f : kForbidden) {
         vxNetBauteil* c = s->findBauteilByType(f.type);
         if (!c || (f.type == HZ_ENTHALPIEUEBERTRAGER && !c->isHydraulicDecoupler())) continue;
-        FormationReport(2, L"Fehlerhafte Topologie", TranslateModuleText(f.text), this, c);
+        ReportTo(kReportError, kLevelSecond, TranslateModuleText(L"Fehlerhafte Topologie"), TranslateModuleText(f.text),
+                 {.installation = this, .component = c});
         ok = false;
       }
     }
@@ -287,20 +279,19 @@ bool vxNetAnlage::formIndependentSections() {
         for (vxNetFliessweg* path : m_paths)
           if (path->getDecouplers().GetSize() >= d && path->getDecouplers()[d - 1] == decoupler) behind.Add(path);
         if (!formIndependentSection(behind, static_cast<int32_t>(d))) {
-          FormationReport(1, L"Fehlerhafte Ermittlung",
-                          TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt hinter einer\n "
-                                              L"Hydraulischen Weiche konnte nicht erfasst werden."),
-                          this, decoupler);
+          ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Ermittlung"),
+                   TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt hinter einer\n "
+                                       L"Hydraulischen Weiche konnte nicht erfasst werden."),
+                   {.installation = this, .component = decoupler});
           ok = false;
         }
       }
     }
   }
   if (!formIndependentSection(m_paths, 0)) {
-    FormationReport(
-        1, L"Fehlerhafte Ermittlung",
-        TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt konnte nicht erfasst werden."), this,
-        m_sources.IsEmpty() ? nullptr : m_sources[0]);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Ermittlung"),
+             TranslateModuleText(L"Unbekannter Fehler: Ein hydraulischer Abschnitt konnte nicht erfasst werden."),
+             {.installation = this, .component = m_sources.IsEmpty() ? nullptr : m_sources[0]});
     ok = false;
   }
   if (!ok) return false;
@@ -440,7 +431,8 @@ bool FindGeneratorFlowPaths(const vxNetBauteilArray& sources, const vxNetFliessw
       break;
     }
   if (!probe || probe->getEndBauteile().IsEmpty()) {
-    FormationReport(1, L"Fehler \"Mehrere Erzeuger\"", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr, nullptr);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehler \"Mehrere Erzeuger\""),
+             TranslateModuleText(L"Unerwarteter Fehler!"), {});
     return false;
   }
   vxNetBauteil* consumer = probe->getEndBauteile()[0];
@@ -451,9 +443,9 @@ bool FindGeneratorFlowPaths(const vxNetBauteilArray& sources, const vxNetFliessw
         break;
       }
   if (generatorPaths.GetSize() == sources.GetSize()) return true;
-  FormationReport(1, L"Fehlerhafte Flie\u00dfwege",
-                  TranslateModuleText(L"Es wurden nicht alle Flie\u00dfwege zu den Erzeugern gefunden."), nullptr,
-                  consumer);
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Flie\u00dfwege"),
+           TranslateModuleText(L"Es wurden nicht alle Flie\u00dfwege zu den Erzeugern gefunden."),
+           {.component = consumer});
   return false;
 }
 

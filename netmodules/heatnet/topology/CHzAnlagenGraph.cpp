@@ -222,11 +222,12 @@ bool CHzAnlagenGraph::collectEdgesOfKind(int kind, std::vector<EdgeB*>& list) co
   return list.size() > before;
 }
 
-void CHzAnlagenGraph::report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) const {
+void CHzAnlagenGraph::report(ReportLevel level, const CString& title, const CString& text, vxNetBauteil* at,
+                             bool merge) const {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, m_anlage, nullptr, nullptr, at,
-                     kUnsetReportPoint, merge);
+  ReportTo(reports, kReportError, level, TranslateModuleText(title), text, {.installation = m_anlage, .component = at},
+           merge);
 }
 
 // ---- Graph log
@@ -324,15 +325,15 @@ bool CHzAnlagenGraph::build() {
   bool ok = true;
   const CString title = L"Fehler Netzgeometrie";
   if (m_edges.empty()) {
-    report(1, title, TranslateModuleText(L"Netz hat keine Kanten."), nullptr);
+    report(kLevelFirst, title, TranslateModuleText(L"Netz hat keine Kanten."), nullptr);
     ok = false;
   }
   if (m_nodes.empty()) {
-    report(1, title, TranslateModuleText(L"Netz hat keine Knoten."), nullptr);
+    report(kLevelFirst, title, TranslateModuleText(L"Netz hat keine Knoten."), nullptr);
     ok = false;
   }
   if (unreached > 0) {
-    report(1, title,
+    report(kLevelFirst, title,
            TranslateModuleText(L"Es konnten einige Bauteile \u00fcber die Knoten-Bauteile des Netzes nicht erreicht "
                                L"werden."),
            nullptr);
@@ -371,7 +372,7 @@ bool CHzAnlagenGraph::buildEdgesFromNode(Node& node) {
     std::vector<vxNetBauteil*> list{start};
     if (!walkToNode(start, neighbour, list)) {
       report(
-          2, L"Fehlerhafte Netzgeometrie",
+          kLevelSecond, L"Fehlerhafte Netzgeometrie",
           TranslateModuleText(L"Ausgehend von diesem Bauteil konnte kein weiteres Knoten-Bauteil gefunden "
                               L"werden.\nBitte pr\u00fcfen Sie fehlende Fittinge oder fehlerhafte Netzverbindungen."),
           neighbour);
@@ -457,7 +458,7 @@ bool CHzAnlagenGraph::typeEdges() {
                               L"erforderlich.\nHinweis: Zwischen 2 Knoten muss mindestens ein Rohr enthalten "
                               L"sein."),
           first ? first->getDisplayName() : CString());
-      report(3, L"Fehler Netzgeometrie", text, first);
+      report(kLevelThird, L"Fehler Netzgeometrie", text, first);
       ok = false;
       continue;
     }
@@ -486,13 +487,13 @@ bool CHzAnlagenGraph::typeEdges() {
         text += TranslateModuleText(
             L"Hinweis: Ursachen k\u00f6nnen auch an einem anderen Ort liegen, als hier "
             L"gezeigt.");
-        report(4, wrong, text, c);
+        report(kLevelFourth, wrong, text, c);
         ok = false;
         break;
       }
     }
     if (e->kind == EdgeB::kUndefiniert) {
-      report(3, wrong,
+      report(kLevelThird, wrong,
              TranslateModuleText(L"In diesem Zweig ist keine eindeutige Vor- oder R\u00fccklaufleitung zu finden."),
              getBauteil(e->components[1]));
       ok = false;

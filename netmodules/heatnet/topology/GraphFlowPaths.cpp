@@ -7,6 +7,7 @@
 
 #include "netmodel/CHzAnlagenGraph.h"
 #include "netmodel/vxNetAnlage.h"
+#include "heatnet/HzReportLevels.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ double FlowPath::sumPipeLength(CHzAnlagenGraph& graph) const {
 bool FlowPath::checkEnds(CHzAnlagenGraph& graph) {
   const CString unknown = Text(L"Unbekannter Fehler");
   if (supply.empty() && ret.empty()) {
-    graph.report(1, kGeometryError, unknown, nullptr);
+    graph.report(kLevelFirst, kGeometryError, unknown, nullptr);
     return false;
   }
   for (const std::vector<EdgeB*>* list : {&supply, &ret}) {
@@ -178,7 +179,7 @@ bool FlowPath::checkEnds(CHzAnlagenGraph& graph) {
                           (graph.isSourceAt(first->components.front()) || graph.isSourceAt(first->components.back()));
     const bool endsWell = last->kind == EdgeB::kVerbraucher || last->kind == EdgeB::kBypass || last->branchLine;
     if (!atSource || !endsWell) {
-      graph.report(1, kGeometryError, unknown, nullptr);
+      graph.report(kLevelFirst, kGeometryError, unknown, nullptr);
       return false;
     }
   }
@@ -311,7 +312,7 @@ bool CHzAnlagenGraph::traceFromSourceNode(int side, Node* source, std::vector<Ed
 bool CHzAnlagenGraph::buildConsumerFlowPaths(Node* mainSource) {
   std::vector<EdgeB*> consumers;
   if (!collectEdgesOfKind(EdgeB::kVerbraucher, consumers)) {
-    report(1, kGeometry, Text(L"Kein Verbraucher ausgehend von diesem Erzeuger gefunden!"),
+    report(kLevelFirst, kGeometry, Text(L"Kein Verbraucher ausgehend von diesem Erzeuger gefunden!"),
            getBauteil(mainSource->getComponentIndex()));
     return false;
   }
@@ -340,7 +341,7 @@ bool CHzAnlagenGraph::buildConsumerFlowPaths(Node* mainSource) {
         L"@zus\u00e4tzliche Informationen zu dem Fehler, das kein Erzeuger ausgehend von einem Bauteil gefunden "
         L"wurde@M\u00f6gliche Ursachen:\n- Kurzschluss von Vor- und R\u00fccklauf\n- Vermaschung im Netz\n\nHinweis: "
         L"Ursachen k\u00f6nnen auch an einem anderen Ort liegen, als hier gezeigt.");
-    report(1, kGeometry, text, at ? getBauteil(at->getComponentIndex()) : nullptr, true);
+    report(kLevelFirst, kGeometry, text, at ? getBauteil(at->getComponentIndex()) : nullptr, true);
     result = false;
   }
   for (EdgeB* e : m_edges) {
@@ -349,7 +350,7 @@ bool CHzAnlagenGraph::buildConsumerFlowPaths(Node* mainSource) {
     if (!((from && from->getEdgeCount() == 1) || (to && to->getEdgeCount() == 1))) continue;
     Node* junction = e->findNodeWithEdgeOfKind(*this, e->kind);
     if (!junction) {
-      report(1, kGeometryError, Text(L"Unbekannter Fehler"), nullptr);
+      report(kLevelFirst, kGeometryError, Text(L"Unbekannter Fehler"), nullptr);
       result = false;
       continue;
     }
@@ -363,7 +364,7 @@ bool CHzAnlagenGraph::buildConsumerFlowPaths(Node* mainSource) {
       path->reverse();
       m_paths.push_back(path);
     } else {
-      report(1, kGeometry,
+      report(kLevelFirst, kGeometry,
              Text(e->kind == EdgeB::kVorlauf
                       ? L"Von diesem Bauteil aus wurde kein Weg \u00fcber den Vorlauf zur\u00fcck zum Haupt-Erzeuger "
                         L"gefunden."
@@ -406,13 +407,13 @@ bool CHzAnlagenGraph::buildGeneratorFlowPaths(const std::vector<Node*>& sources)
     std::vector<EdgeB*> supply, ret;
     vxNetBauteil* at = getBauteil(sources[s]->getComponentIndex());
     if (!traceFromSourceNode(EdgeB::kVorlauf, sources[s], supply)) {
-      report(7, kGeometry,
+      report(kHzLevelDesign, kGeometry,
              Text(L"Von diesem Erzeuger aus wurde kein Weg \u00fcber den Vorlauf zur\u00fcck zum Haupt-Erzeuger "
                   L"gefunden."),
              at);
       result = false;
     } else if (!traceFromSourceNode(EdgeB::kRuecklauf, sources[s], ret)) {
-      report(7, kGeometry,
+      report(kHzLevelDesign, kGeometry,
              Text(L"Von diesem Erzeuger aus wurde kein Weg \u00fcber den Vorlauf zur\u00fcck zum Ausgangserzeuger "
                   L"gefunden."),
              at);
@@ -450,7 +451,7 @@ bool CHzAnlagenGraph::checkMultipleGenerators() {
                                     : returnJunctions.size() >= 2 ? &returnJunctions
                                                                   : nullptr;
     if (two) {
-      report(44, kConstruction,
+      report(kHzLevelJunctionConstruction, kConstruction,
              Text(L"Anlagen mit mehreren Erzeugern m\u00fcssen \u00fcber eine gemeinsame Teilstrecke mit allen "
                   L"Verbrauchern verbunden sein.\nSiehe dazu auch folgende 2 Reports."),
              nullptr);
@@ -458,16 +459,16 @@ bool CHzAnlagenGraph::checkMultipleGenerators() {
         vxNetBauteil* c = getBauteil((*two)[k]->getComponentIndex());
         const CString text = FormatText(Text(L"Mehrdeutige Verbindung zu den Verbrauchern \u00fcber Bauteil %s"),
                                         c ? c->getDisplayName() : CString());
-        report(45, kFaultyConstruction, text, c);
+        report(kHzLevelFlowPathConstruction, kFaultyConstruction, text, c);
       }
     } else {
-      report(4, kConstruction, Text(L"Anlagen mit mehreren Erzeugern: Unbekannter Fehler im Bereich der Anbindung!"),
-             nullptr);
+      report(kLevelFourth, kConstruction,
+             Text(L"Anlagen mit mehreren Erzeugern: Unbekannter Fehler im Bereich der Anbindung!"), nullptr);
     }
     result = false;
   }
   for (vxNetBauteil* d : decouplers) {
-    report(4, kFaultyConstruction,
+    report(kLevelFourth, kFaultyConstruction,
            Text(L"Anlage mit mehreren Erzeugern: Unzul\u00e4ssiges Bauteil in der Zuleitung eines Erzeugers"), d, true);
     result = false;
   }
@@ -526,21 +527,21 @@ bool CHzAnlagenGraph::buildBypassFlowPaths() {
   for (EdgeB* e : bypasses) {
     vxNetBauteil* at = e->getFirstRohr(*this);
     if (!e->findNodeWithEdgeOfKind(*this, EdgeB::kVorlauf)) {
-      report(4, kCircuit, Text(L"Von diesem Bypass aus wurde keine Vorlaufleitung gefunden."), at);
+      report(kLevelFourth, kCircuit, Text(L"Von diesem Bypass aus wurde keine Vorlaufleitung gefunden."), at);
       continue;
     }
     if (!e->findNodeWithEdgeOfKind(*this, EdgeB::kRuecklauf)) {
-      report(5, kCircuit, Text(L"Von diesem Bypass aus wurde keine R\u00fccklaufleitung gefunden."), at);
+      report(kLevelFifth, kCircuit, Text(L"Von diesem Bypass aus wurde keine R\u00fccklaufleitung gefunden."), at);
       continue;
     }
     std::vector<EdgeB*> supply, ret;
     const bool supplyOk = traceToSource(EdgeB::kVorlauf, e, supply);
     if (!supplyOk)
-      report(6, kCircuit, Text(L"Von diesem Bypass aus wurde kein Weg \u00fcber den Vorlauf zum Erzeuger gefunden."),
-             at);
+      report(kLevelSixth, kCircuit,
+             Text(L"Von diesem Bypass aus wurde kein Weg \u00fcber den Vorlauf zum Erzeuger gefunden."), at);
     const bool returnOk = traceToSource(EdgeB::kRuecklauf, e, ret);
     if (!returnOk)
-      report(7, kCircuit,
+      report(kHzLevelDesign, kCircuit,
              Text(L"Von diesem Bypass aus wurde kein Weg \u00fcber den R\u00fccklauf zum Erzeuger gefunden."), at);
     if (supplyOk && returnOk) {
       auto* path = new FlowPath;
@@ -562,11 +563,11 @@ bool CHzAnlagenGraph::checkTopology() {
     if (Node* n = findNode(getBauteil(lookupIndex(s)))) sources.push_back(n);
   }
   if (sources.size() != static_cast<size_t>(entries.GetSize())) {
-    report(2, kConstruction, Text(L"Es konnten nicht alle Erzeuger einem Netz zugeordnet werden."), nullptr);
+    report(kLevelSecond, kConstruction, Text(L"Es konnten nicht alle Erzeuger einem Netz zugeordnet werden."), nullptr);
     return false;
   }
   if (sources.empty()) {
-    report(2, kConstruction, Text(L"Anlage hat keine(n) Erzeuger."), nullptr);
+    report(kLevelSecond, kConstruction, Text(L"Anlage hat keine(n) Erzeuger."), nullptr);
     return false;
   }
   Node* main = sources.front();

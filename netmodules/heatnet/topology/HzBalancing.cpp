@@ -22,6 +22,7 @@
 #include "netmodel/vxNetIterator.h"
 
 #include "TopologyHelpers.h"
+#include "heatnet/HzReportLevels.h"
 
 using hztopo::DiffControl;
 using hztopo::HasDecentralPump;
@@ -44,14 +45,6 @@ double Tolerance() {
 
 void SetBalancingFlag(bool on) {
   if (CHzKonfiguration* c = GetHzKonfiguration()) c->balancingInProgress = on ? 1 : 0;
-}
-
-void BalanceReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetFliessweg* path, vxNetBauteil* at, bool merge) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, nullptr, at, kUnsetReportPoint,
-                     merge);
 }
 
 template <class T>
@@ -314,11 +307,12 @@ void vxHzIndependSection::balanceGroup(const vxNetFliesswegArray& paths, vxNetBa
             text += L"\n" + TranslateModuleText(
                                 L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg vor dieser "
                                 L"Regelarmatur einsetzen.");
-            BalanceReport(0, 8, L"Fehler hydraulischer Abgleich", text, m_anlage, nullptr,
-                          circuits[e]->getRegelbauteil(false), true);
+            ReportTo(kReportError, kHzLevelBalancing, TranslateModuleText(L"Fehler hydraulischer Abgleich"), text,
+                     {.installation = m_anlage, .component = circuits[e]->getRegelbauteil(false)}, true);
           } else {
             text += L"\n" + TranslateModuleText(L"Abhilfe: Eine Drosselarmatur in den Flie\u00dfweg einsetzen.");
-            BalanceReport(0, 7, L"Fehler hydraulischer Abgleich", text, m_anlage, B, nullptr, true);
+            ReportTo(kReportError, kHzLevelDesign, TranslateModuleText(L"Fehler hydraulischer Abgleich"), text,
+                     {.installation = m_anlage, .flowPath = B}, true);
           }
         }
       }
@@ -389,22 +383,20 @@ void vxHzIndependSection::checkPumpHead(vxNetBauteil* pump) {
     const double present = Round2(HeadInMetres(pump, h));
     const double needed = Round2(HeadInMetres(pump, h + deficit));
     if (needed > present)
-      BalanceReport(
-          0, 3, L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he",
-          FormatText(TranslateModuleText(L"Die fest eingestellte Pumpenf\u00f6rderh\u00f6he von %.2f m ist nicht "
-                                         L"ausreichend.\nMindestf\u00f6rderh\u00f6he bei gleichbleibenden "
-                                         L"Geschwindigkeiten/ Nennweiten: %.2f m."),
-                     present, needed),
-          m_anlage, nullptr, pump, true);
+      ReportTo(kReportError, kLevelThird, TranslateModuleText(L"Unterschreitung ben\u00f6tigter F\u00f6rderh\u00f6he"),
+               FormatText(TranslateModuleText(L"Die fest eingestellte Pumpenf\u00f6rderh\u00f6he von %.2f m ist nicht "
+                                              L"ausreichend.\nMindestf\u00f6rderh\u00f6he bei gleichbleibenden "
+                                              L"Geschwindigkeiten/ Nennweiten: %.2f m."),
+                          present, needed),
+               {.installation = m_anlage, .component = pump}, true);
     return;
   }
   if (std::round(pump->getPumpHead()) == 0.0)
-    BalanceReport(
-        1, 3, L"Nicht n\u00f6tig",
-        TranslateModuleText(L"Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig.\nEs wird keine "
-                            L"F\u00f6rderh\u00f6he f\u00fcr diese Pumpe ermittelt.\nHinweis: Eine fest vorgegeben "
-                            L"F\u00f6rderh\u00f6he an dieser Pumpe verhindert die Report-Meldung."),
-        m_anlage, nullptr, pump, true);
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Nicht n\u00f6tig"),
+             TranslateModuleText(L"Die Pumpe ist zur Versorgung des Netzes nicht n\u00f6tig.\nEs wird keine "
+                                 L"F\u00f6rderh\u00f6he f\u00fcr diese Pumpe ermittelt.\nHinweis: Eine fest vorgegeben "
+                                 L"F\u00f6rderh\u00f6he an dieser Pumpe verhindert die Report-Meldung."),
+             {.installation = m_anlage, .component = pump}, true);
 }
 
 namespace {
@@ -452,10 +444,10 @@ void vxHzIndependSection::balanceGenerators() {
       ++withPump;
     }
   if (!pumps.IsEmpty() && withPump < m_generatorPaths.GetSize())
-    BalanceReport(0, 2, L"Fehlende zus\u00e4tzliche Pumpen",
-                  TranslateModuleText(L"Inkonsistenz Erzeuger-Pumpen: Wenn es eine Pumpe in der Anbindeleitung eines "
-                                      L"Erzeugers gibt,\nso m\u00fcssen auch alle anderen Erzeuger eine Pumpe haben."),
-                  m_anlage, nullptr, pumps[0], false);
+    ReportTo(kReportError, kLevelSecond, TranslateModuleText(L"Fehlende zus\u00e4tzliche Pumpen"),
+             TranslateModuleText(L"Inkonsistenz Erzeuger-Pumpen: Wenn es eine Pumpe in der Anbindeleitung eines "
+                                 L"Erzeugers gibt,\nso m\u00fcssen auch alle anderen Erzeuger eine Pumpe haben."),
+             {.installation = m_anlage, .component = pumps[0]});
   if (!BalancingOn()) return;
   SetBalancingFlag(true);
   if (pumps.IsEmpty()) {

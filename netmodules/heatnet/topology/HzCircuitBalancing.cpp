@@ -18,18 +18,11 @@
 #include "netmodel/vxNetAnlage.h"
 
 #include "TopologyHelpers.h"
+#include "heatnet/HzReportLevels.h"
 
 using hztopo::Is;
 
 namespace {
-
-void CircuitReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                   vxNetTeilstrecke* section, vxNetBauteil* at, bool merge) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, installation, nullptr, section, at,
-                     kUnsetReportPoint, merge);
-}
 
 double SectionLoss(const vxNetTeilstrecke* s) { return s->getDruckverlustDaten().getPressureLoss(); }
 
@@ -125,24 +118,24 @@ void vxHzIndependSection::balanceConstantAdmixture(HzBypass* circuit, vxNetFlies
     const CHzKonfiguration* config = GetHzKonfiguration();
     const double tolerance = config ? config->balancingTolerance : 100.0;
     if (tolerance < d)
-      CircuitReport(0, 9, L"Fehlende Drosselung",
-                    FormatText(TranslateModuleText(L"F\u00fcr die Konstantbeimischung m\u00fcssen noch %.0f %s "
-                                                   L"abgedrosselt werden um die Vorlauftemperatur "
-                                                   L"sicherzustellen."),
-                               d, vxTranslation::TranslateUnits(L"Pa")) +
-                        L"\n" +
-                        TranslateModuleText(L"Abhilfe 1: Eine Drosselarmatur zur Einregulierung im Bypass vorsehen "
-                                            L"(Empfohlen).") +
-                        L"\n" +
-                        TranslateModuleText(L"Abhilfe 2: Die Nennweite der Teilstrecke kann manuell reduziert/ "
-                                            L"festgesetzt werden."),
-                    m_anlage, firstBypass, nullptr, false);
+      ReportTo(kReportError, kHzLevelThrottling, TranslateModuleText(L"Fehlende Drosselung"),
+               FormatText(TranslateModuleText(L"F\u00fcr die Konstantbeimischung m\u00fcssen noch %.0f %s "
+                                              L"abgedrosselt werden um die Vorlauftemperatur "
+                                              L"sicherzustellen."),
+                          d, vxTranslation::TranslateUnits(L"Pa")) +
+                   L"\n" +
+                   TranslateModuleText(L"Abhilfe 1: Eine Drosselarmatur zur Einregulierung im Bypass vorsehen "
+                                       L"(Empfohlen).") +
+                   L"\n" +
+                   TranslateModuleText(L"Abhilfe 2: Die Nennweite der Teilstrecke kann manuell reduziert/ "
+                                       L"festgesetzt werden."),
+               {.installation = m_anlage, .section = firstBypass});
   }
   if (std::round(massFlow * 3600.0) < 1.0)
-    CircuitReport(1, 1, L"Konstantbeimischung ohne Massenstrom",
-                  TranslateModuleText(L"Der Massenstrom ist kleiner als 1 kg/h. Bitte pr\u00fcfen, ob die "
-                                      L"Konstantbeimischung \u00fcberhaupt notwendig ist."),
-                  m_anlage, firstBypass, nullptr, false);
+    ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"Konstantbeimischung ohne Massenstrom"),
+             TranslateModuleText(L"Der Massenstrom ist kleiner als 1 kg/h. Bitte pr\u00fcfen, ob die "
+                                 L"Konstantbeimischung \u00fcberhaupt notwendig ist."),
+             {.installation = m_anlage, .section = firstBypass});
 }
 
 void vxHzIndependSection::balanceBypassThrottle(HzBypass* circuit, vxNetFliessweg* path) {
@@ -193,24 +186,24 @@ void vxHzIndependSection::balanceBypassThrottle(HzBypass* circuit, vxNetFliesswe
   if (d > 1.0) {
     ApplyDesignPressure(valve, std::max(d + p, 0.0));
   } else if (pathLoss < 1.0) {
-    CircuitReport(1, 3, L"Bypass nicht erforderlich",
-                  FormatText(TranslateModuleText(L"Bauteil Nr. %d: Die Drosselarmatur im Bypass ist nicht "
-                                                 L"erforderlich."),
-                             valve->getNumber()) +
-                      L"\n" + TranslateModuleText(L"Abhilfe: Armatur aus Bypass entfernen."),
-                  m_anlage, nullptr, valve, false);
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Bypass nicht erforderlich"),
+             FormatText(TranslateModuleText(L"Bauteil Nr. %d: Die Drosselarmatur im Bypass ist nicht "
+                                            L"erforderlich."),
+                        valve->getNumber()) +
+                 L"\n" + TranslateModuleText(L"Abhilfe: Armatur aus Bypass entfernen."),
+             {.installation = m_anlage, .component = valve});
   } else {
-    CircuitReport(1, 3, L"Widerstand im Bypass zu hoch",
-                  FormatText(TranslateModuleText(L"Bauteil Nr. %d: Die Bypass-Strecke hat mit der Drosselarmatur "
-                                                 L"einen zu hohen Widerstand."),
-                             valve->getNumber()) +
-                      L"\n" +
-                      TranslateModuleText(L"Abhilfe 1: Armaturen-Vorauswahl um durchl\u00e4ssigere Ventile "
-                                          L"erweitern.") +
-                      L"\n" +
-                      TranslateModuleText(L"Abhilfe 2: M\u00f6glicherweise ist das Ventil nicht erforderlich. Bitte "
-                                          L"pr\u00fcfen."),
-                  m_anlage, nullptr, valve, false);
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Widerstand im Bypass zu hoch"),
+             FormatText(TranslateModuleText(L"Bauteil Nr. %d: Die Bypass-Strecke hat mit der Drosselarmatur "
+                                            L"einen zu hohen Widerstand."),
+                        valve->getNumber()) +
+                 L"\n" +
+                 TranslateModuleText(L"Abhilfe 1: Armaturen-Vorauswahl um durchl\u00e4ssigere Ventile "
+                                     L"erweitern.") +
+                 L"\n" +
+                 TranslateModuleText(L"Abhilfe 2: M\u00f6glicherweise ist das Ventil nicht erforderlich. Bitte "
+                                     L"pr\u00fcfen."),
+             {.installation = m_anlage, .component = valve});
   }
   for (vxNetTeilstrecke* s : bypass) {
     s->getFlux() = kept;
@@ -293,10 +286,10 @@ void vxHzIndependSection::setVariableCircuitLosses() {
         if (c) c->setPresetValue(t, 0);
     }
     if (t <= 0.0)
-      CircuitReport(1, 7, L"Berechnung Druckverlust nicht m\u00f6glich",
-                    TranslateModuleText(L"Der Druckverlust des volumenstromvariablen Kreises konnte nicht ermittelt "
-                                        L"werden."),
-                    m_anlage, nullptr, circuit->control, true);
+      ReportTo(kReportWarning, kHzLevelDesign, TranslateModuleText(L"Berechnung Druckverlust nicht m\u00f6glich"),
+               TranslateModuleText(L"Der Druckverlust des volumenstromvariablen Kreises konnte nicht ermittelt "
+                                   L"werden."),
+               {.installation = m_anlage, .component = circuit->control}, true);
   }
   recalculate();
 }

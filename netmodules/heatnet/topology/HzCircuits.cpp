@@ -19,6 +19,7 @@
 #include "netmodel/vxNetIterator.h"
 
 #include "TopologyHelpers.h"
+#include "heatnet/HzReportLevels.h"
 
 using hztopo::FindNetworkComponent;
 using hztopo::Is;
@@ -31,14 +32,6 @@ constexpr int32_t kDiverting = 30502;
 constexpr double kChainLength = 5.0;  // m
 
 int Connections(const vxNetBauteil* c) { return c ? c->getAnschlussCount() : 0; }
-
-void Report(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation,
-            vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge = false) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  reports->addReport(kind, level, TranslateModuleText(title), text, installation, path, section, component,
-                     kUnsetReportPoint, merge);
-}
 
 CString WithHint(const wchar_t* text) { return TranslateModuleText(text) + L"\n" + PairHint(); }
 
@@ -243,16 +236,16 @@ void HzBypass::markAnschluesse() const {
 bool HzBypass::checkBypass() const {
   vxNetAnlage* installation = GetHzCurrentAnlage();
   if (!supplyEnd || !returnEnd) {
-    Report(kReportError, 15, L"Fehlerhafte hydraulische Schaltung", TranslateModuleText(L"Unbekannter Fehler"),
-           installation, nullptr, nullptr, nullptr);
+    ReportTo(kReportError, kHzLevelHydraulicScheme, TranslateModuleText(L"Fehlerhafte hydraulische Schaltung"),
+             TranslateModuleText(L"Unbekannter Fehler"), {.installation = installation});
     return false;
   }
   for (INT_PTR i = m_sections.GetSize(); i-- > 0;)
     if (!IsKindBypass(m_sections[i])) {
-      Report(kReportError, 3, L"Fehlerhafte ydraulische Schaltung",
-             TranslateModuleText(L"Diese Teilstrecke ist kein eindeutiger Bypass.\nEs d\u00fcrfen z.B. keine "
-                                 L"Stichleitungen von Byp\u00e4ssen ausgehen. Bitte pr\u00fcfen."),
-             installation, nullptr, m_sections[i], nullptr);
+      ReportTo(kReportError, kLevelThird, TranslateModuleText(L"Fehlerhafte ydraulische Schaltung"),
+               TranslateModuleText(L"Diese Teilstrecke ist kein eindeutiger Bypass.\nEs d\u00fcrfen z.B. keine "
+                                   L"Stichleitungen von Byp\u00e4ssen ausgehen. Bitte pr\u00fcfen."),
+               {.installation = installation, .section = m_sections[i]});
       return false;
     }
   const vxNetBauteil* s = supplyEnd;
@@ -264,10 +257,11 @@ bool HzBypass::checkBypass() const {
   else
     accepted = Is(s, HZ_DREIWEGEARMATUR) || Is(r, HZ_TSTUECK) || Is(r, HZ_DREIWEGEARMATUR) || Is(s, HZ_TSTUECK);
   if (!accepted) {
-    Report(kReportError, 2, L"Fehlerhafte Hydraulische Schaltung",
-           TranslateModuleText(L"Unzul\u00e4ssige Bauteile in Vorlauf/ R\u00fccklauf zur Verschaltung verwendet. Bitte "
-                               L"pr\u00fcfen."),
-           installation, nullptr, nullptr, supplyEnd);
+    ReportTo(
+        kReportError, kLevelSecond, TranslateModuleText(L"Fehlerhafte Hydraulische Schaltung"),
+        TranslateModuleText(L"Unzul\u00e4ssige Bauteile in Vorlauf/ R\u00fccklauf zur Verschaltung verwendet. Bitte "
+                            L"pr\u00fcfen."),
+        {.installation = installation, .component = supplyEnd});
     return false;
   }
   return true;
@@ -312,10 +306,10 @@ bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
   for (vxNetTeilstrecke* s : m_sections) {
     int dn = SectionDN(s);
     if (dn > minimum) {
-      Report(kReportWarning, 8, title,
-             TranslateModuleText(L"Die Teilstrecke hat eine gr\u00f6\u00dfere Nennweite als die angrenzenden "
-                                 L"Teilstrecken."),
-             installation, nullptr, s, nullptr);
+      ReportTo(kReportWarning, kHzLevelBalancing, TranslateModuleText(title),
+               TranslateModuleText(L"Die Teilstrecke hat eine gr\u00f6\u00dfere Nennweite als die angrenzenden "
+                                   L"Teilstrecken."),
+               {.installation = installation, .section = s});
       ok = false;
       continue;
     }
@@ -331,11 +325,11 @@ bool HzBypass::checkFallendeDimensionierung(vxNetAnlage* installation) const {
       if (dn >= minimum) break;
     }
     if (dn < minimum) {
-      Report(kReportWarning, 4, title,
-             FormatText(TranslateModuleText(L"Diese Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
-                                            L"dimensioniert werden"),
-                        minimum),
-             installation, nullptr, s, nullptr);
+      ReportTo(kReportWarning, kLevelFourth, TranslateModuleText(title),
+               FormatText(TranslateModuleText(L"Diese Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
+                                              L"dimensioniert werden"),
+                          minimum),
+               {.installation = installation, .section = s});
       ok = false;
     }
   }
@@ -378,37 +372,38 @@ bool CheckPairedValve(const vxNetBauteilArray& splitValves, vxNetBauteil* valve,
   counterpart = nullptr;
   vxNetAnlage* installation = GetHzCurrentAnlage();
   const CString title = L"Fehlerhafte Paarbauteilverbindung";
-  auto fail = [&](int level, const CString& text, vxNetBauteil* at) {
-    Report(kReportError, level, title, text, installation, nullptr, nullptr, at);
+  auto fail = [&](ReportLevel level, const CString& text, vxNetBauteil* at) {
+    ReportTo(kReportError, level, TranslateModuleText(title), text, {.installation = installation, .component = at});
     return false;
   };
   const CString handle = valve->getLinkedHandle();
   CADWrapper* cad = CadInterface::Get();
   if (handle.IsEmpty() || !cad || !cad->isValidObject(handle))
-    return fail(8, WithHint(L"Das gew\u00e4hlte Bauteil ist ohne zugewiesenes Gegenbauteil."), valve);
+    return fail(kHzLevelBalancing, WithHint(L"Das gew\u00e4hlte Bauteil ist ohne zugewiesenes Gegenbauteil."), valve);
   if (handle == valve->getId())
-    return fail(5, WithHint(L"Das Bauteil ist sich selbst als Gegenbauteil zugewiesen."), valve);
+    return fail(kLevelFifth, WithHint(L"Das Bauteil ist sich selbst als Gegenbauteil zugewiesen."), valve);
   vxNetBauteil* other = nullptr;
   for (vxNetBauteil* c : splitValves)
     if (c->getId() == handle) other = c;
   if (!other) {
     vxNetBauteil* known = FindNetworkComponent(handle);
     if (known && known->getTypeCode() == valve->getTypeCode())
-      return fail(7, WithHint(L"Das Gegenbauteil befindet sich nicht in der selben Anlage."), valve);
-    if (known) return fail(7, WithHint(L"Das gew\u00e4hlte Gegenbauteil ist ungeeignet."), valve);
-    return fail(6, WithHint(L"Das ehemals zugewiesene Gegenbauteil ist nicht erfasst."), valve);
+      return fail(kHzLevelDesign, WithHint(L"Das Gegenbauteil befindet sich nicht in der selben Anlage."), valve);
+    if (known) return fail(kHzLevelDesign, WithHint(L"Das gew\u00e4hlte Gegenbauteil ist ungeeignet."), valve);
+    return fail(kLevelSixth, WithHint(L"Das ehemals zugewiesene Gegenbauteil ist nicht erfasst."), valve);
   }
   vxNetTeilstrecke* own = valve->getTeilstrecke();
   vxNetTeilstrecke* theirs = other->getTeilstrecke();
   if (!own || !theirs)
-    return fail(9,
+    return fail(kHzLevelThrottling,
                 TranslateModuleText(L"Mindestens eines der beiden Bauteile scheint nicht im erfassten Netz zu liegen."),
                 own ? other : valve);
   if (own->getMediumSide() != -1 && theirs->getMediumSide() != -1 && own->getMediumSide() != theirs->getMediumSide()) {
     counterpart = other;
     return true;
   }
-  return fail(9, TranslateModuleText(L"Bauteile nicht korrekt im Vor- und R\u00fccklauf eingebunden."), valve);
+  return fail(kHzLevelThrottling, TranslateModuleText(L"Bauteile nicht korrekt im Vor- und R\u00fccklauf eingebunden."),
+              valve);
 }
 
 namespace {
@@ -579,8 +574,8 @@ int WarnSingleBypasses(vxNetAnlage* installation) {
         TranslateModuleText(L"Es wurde eine einzelne Verbindung zwischen Vor- und R\u00fccklauf gefunden.\n") +
         TranslateModuleText(L"Dieser Bypass wird f\u00fcr die Berechnung als abgesperrt betrachtet.");
     vxNetTeilstrecke* section = node->getTeilstrecken().IsEmpty() ? nullptr : node->getTeilstrecken()[0];
-    Report(kReportWarning, 1, L"Auslegung hydraulische Schaltungen", text, installation, nullptr, section,
-           section ? nullptr : node->supplyEnd);
+    ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"Auslegung hydraulische Schaltungen"), text,
+             {.installation = installation, .section = section, .component = section ? nullptr : node->supplyEnd});
     ++warnings;
   }
   return warnings;
@@ -619,7 +614,7 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
     if (!path->getEndBauteile().IsEmpty()) continue;
     const vxNetTeilstreckeArray run = BypassRun(path);
     if (run.IsEmpty()) {
-      Report(kReportError, 13, title, none, installation, nullptr, nullptr, nullptr);
+      ReportTo(kReportError, kHzLevelCircuitSize, TranslateModuleText(title), none, {.installation = installation});
       continue;
     }
     vxNetTeilstrecke* first = run[0];
@@ -631,7 +626,8 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
       s = TeeOf(last, 1);
     }
     if (!s || !r) {
-      Report(kReportError, 12, title, none, installation, nullptr, first, nullptr);
+      ReportTo(kReportError, kHzLevelSupplyAndSize, TranslateModuleText(title), none,
+               {.installation = installation, .section = first});
       continue;
     }
     if (s->getSchaltungsKnoten() || r->getSchaltungsKnoten()) continue;
@@ -703,18 +699,19 @@ bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
                                          L"Str\u00f6mungsweg ist ungleich (VL: %d, RL %d)"),
                      static_cast<int>(onSupply.GetSize()), static_cast<int>(onReturn.GetSize())) +
           L"\n" + PairHint();
-      Report(kReportError, 2, title, text, installation, path, nullptr, nullptr);
+      ReportTo(kReportError, kLevelSecond, TranslateModuleText(title), text,
+               {.installation = installation, .flowPath = path});
       result = false;
       continue;
     }
     for (INT_PTR i = 0; i < onSupply.GetSize(); ++i) {
       HzBypass* node = onSupply[i]->getSchaltungsKnoten();
       if (node != onReturn[i]->getSchaltungsKnoten()) {
-        Report(kReportError, 2, title,
-               WithHint(Holds(onReturn, onSupply[i])
-                            ? L"Die Byp\u00e4sse sind nicht in der gleichen Reihenfolge im Vor- und R\u00fccklauf."
-                            : L"Das Gegenbauteil befindet sich nicht im gleichen Flie\u00dfweg."),
-               installation, path, nullptr, nullptr);
+        ReportTo(kReportError, kLevelSecond, TranslateModuleText(title),
+                 WithHint(Holds(onReturn, onSupply[i])
+                              ? L"Die Byp\u00e4sse sind nicht in der gleichen Reihenfolge im Vor- und R\u00fccklauf."
+                              : L"Das Gegenbauteil befindet sich nicht im gleichen Flie\u00dfweg."),
+                 {.installation = installation, .flowPath = path});
         result = false;
       }
       if (node->isWohnungsstationKnoten()) {

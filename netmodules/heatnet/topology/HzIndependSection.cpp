@@ -34,13 +34,6 @@ constexpr int32_t kOutletAsPump = 30302;
 
 bool PipeOrShutOff(const vxNetBauteil* c) { return Is(c, HZ_ROHR) || Is(c, HZ_ABSPERRARMATUR); }
 
-void Report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  reports->addReport(kReportError, level, TranslateModuleText(title), text, nullptr, nullptr, nullptr, at,
-                     kUnsetReportPoint, merge);
-}
-
 template <class T>
 bool HoldsPtr(const CArray<T*, T*>& list, const T* p) {
   for (const T* held : list)
@@ -349,10 +342,12 @@ bool vxHzIndependSection::collectAbgleiche() {
     }
     if (pair) {
       const CString unsuitable = TranslateModuleText(L"Es sind zwei unpassende Bauteile miteinander verbunden.");
-      Report(3, title, TranslateModuleText(L"Vorlauf: ") + unsuitable + L"\n" + PairHint(), pair->supplyComponent,
-             false);
-      Report(3, title, TranslateModuleText(L"R\u00fccklauf: ") + unsuitable + L"\n" + PairHint(), pair->returnComponent,
-             false);
+      ReportTo(kReportError, kLevelThird, TranslateModuleText(title),
+               TranslateModuleText(L"Vorlauf: ") + unsuitable + L"\n" + PairHint(),
+               {.component = pair->supplyComponent});
+      ReportTo(kReportError, kLevelThird, TranslateModuleText(title),
+               TranslateModuleText(L"R\u00fccklauf: ") + unsuitable + L"\n" + PairHint(),
+               {.component = pair->returnComponent});
       // The pair is not used: no section keeps it.
       for (vxNetTeilstrecke* s : m_sections)
         if (s->getAbgleich() == pair) s->setAbgleich(nullptr);
@@ -366,18 +361,19 @@ bool vxHzIndependSection::collectAbgleiche() {
     ok = false;
     if (!named.insert(candidate).second) return;
     if (supplyFlag) {
-      Report(1, title,
-             TranslateModuleText(L"Im R\u00fccklauf konnte kein Gegenbauteil zu diesem Regulierventil gefunden "
-                                 L"werden.") +
-                 L"\n" + PairHint(),
-             candidate, false);
+      ReportTo(kReportError, kLevelFirst, TranslateModuleText(title),
+               TranslateModuleText(L"Im R\u00fccklauf konnte kein Gegenbauteil zu diesem Regulierventil gefunden "
+                                   L"werden.") +
+                   L"\n" + PairHint(),
+               {.component = candidate});
     } else {
-      Report(2, title,
-             FormatText(TranslateModuleText(L"Im Vorlauf konnte kein passendes Gegenbauteil zum Regulierventil \"%s\" "
-                                            L"gefunden werden."),
-                        candidate->getDisplayName()) +
-                 L"\n" + PairHint(),
-             candidate, false);
+      ReportTo(
+          kReportError, kLevelSecond, TranslateModuleText(title),
+          FormatText(TranslateModuleText(L"Im Vorlauf konnte kein passendes Gegenbauteil zum Regulierventil \"%s\" "
+                                         L"gefunden werden."),
+                     candidate->getDisplayName()) +
+              L"\n" + PairHint(),
+          {.component = candidate});
     }
   };
   for (vxNetFliessweg* path : m_paths) {
@@ -495,11 +491,11 @@ bool vxHzIndependSection::checkPumps() {
   const CString title = L"Fehlende Pumpe";
   vxNetBauteil* firstSource = m_sources.IsEmpty() ? nullptr : m_sources[0];
   if (m_statistics.get(2) == 0 && m_statistics.get(3) == 0 && m_index != 0 && m_sources.GetSize() != 1) {
-    Report(1, title,
-           TranslateModuleText(m_index >= 1 ? L"In dem Teilnetz hinter der hydraulischen Weiche ist eine Pumpe "
-                                              L"erforderlich."
-                                            : L"In dem Teilnetz hinter dem Erzeuger ist eine Pumpe erforderlich."),
-           firstSource, false);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(title),
+             TranslateModuleText(m_index >= 1 ? L"In dem Teilnetz hinter der hydraulischen Weiche ist eine Pumpe "
+                                                L"erforderlich."
+                                              : L"In dem Teilnetz hinter dem Erzeuger ist eine Pumpe erforderlich."),
+             {.component = firstSource});
     return false;
   }
   bool ok = true;
@@ -511,10 +507,10 @@ bool vxHzIndependSection::checkPumps() {
   }
   for (vxNetFliessweg* path : m_paths)
     if (!path->findPump() && FirstEndIsConsumer(path)) {
-      Report(1, title,
-             TranslateModuleText(L"In dem Teilnetz hinter dem Erzeuger fehlt eine Pumpe.\nDies f\u00fchrt zu einem "
-                                 L"unvollst\u00e4ndigen Abgleich des Teilnetzes."),
-             firstSource, true);
+      ReportTo(kReportError, kLevelFirst, TranslateModuleText(title),
+               TranslateModuleText(L"In dem Teilnetz hinter dem Erzeuger fehlt eine Pumpe.\nDies f\u00fchrt zu einem "
+                                   L"unvollst\u00e4ndigen Abgleich des Teilnetzes."),
+               {.component = firstSource}, true);
       ok = false;
     }
   return ok;
@@ -554,20 +550,20 @@ bool vxHzIndependSection::checkCircuitPumps(vxNetFliessweg* path, HzBypass* circ
   const CString title = L"Fehlende Pumpe in hydraulischer Schaltung";
   vxNetBauteil* at = circuit->getRegelbauteil(true);
   if (primaryNeed && !primary) {
-    Report(
-        1, title,
+    ReportTo(
+        kReportError, kLevelFirst, TranslateModuleText(title),
         FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Prim\u00e4rseite eine "
                                        L"Pumpe."),
                    circuit->getSchaltungsartName()),
-        at, true);
+        {.component = at}, true);
     ok = false;
   }
   if (secondaryNeed && !secondary && !decentral) {
-    Report(1, title,
-           FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Sekund\u00e4rseite "
-                                          L"eine Pumpe."),
-                      circuit->getSchaltungsartName()),
-           at, true);
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(title),
+             FormatText(TranslateModuleText(L"Die hydraulische Schaltung (%s) ben\u00f6tigt auf der Sekund\u00e4rseite "
+                                            L"eine Pumpe."),
+                        circuit->getSchaltungsartName()),
+             {.component = at}, true);
     ok = false;
   }
   return ok;

@@ -20,8 +20,6 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 // Marks the section and every section that follows it; each once, so a
 // cycle of successor links ends.
 void MarkSchematicFrom(vxNetTeilstrecke* section) {
@@ -54,8 +52,8 @@ int vxNetContainer::checkBauteileOhneFliessweg() {
     vxNetBauteil* component = components[i];
     const int32_t type = component->getTypeCode();
     if ((type != BT_VERBRAUCHER && type != BT_DOSE) || component->getTeilstrecke()) continue;
-    getReports().addReport(kReportError, 2, TranslateModuleText(L"Bauteil ohne Fließweg"), text, nullptr, nullptr,
-                           nullptr, component, kNoPoint, false);
+    ReportTo(&getReports(), kReportError, kLevelSecond, TranslateModuleText(L"Bauteil ohne Fließweg"), text,
+             {.component = component});
     result = 0;
   }
   return result;
@@ -82,11 +80,11 @@ int vxNetContainer::checkSchemaSymbols() {
     if (!end || end->getTypeCode() != BT_VERBRAUCHER || end->isSchemaSymbol()) continue;
     vxNetTeilstrecke* section = end->getTeilstrecke();
     if (!section || !section->isSchematic()) continue;
-    getReports().addReport(
-        0, 4, TranslateModuleText(L"Schema-Symbol in Grundrissdarstellung gefunden"),
-        TranslateModuleText(
-            L"Schematisch dargestelltes Symbol befindet sich in einem Rodevuze in Grundrissdarstellung"),
-        nullptr, path, nullptr, end, kNoPoint, false);
+    ReportTo(&getReports(), kReportError, kLevelFourth,
+             TranslateModuleText(L"Schema-Symbol in Grundrissdarstellung gefunden"),
+             TranslateModuleText(
+                 L"Schematisch dargestelltes Symbol befindet sich in einem Rodevuze in Grundrissdarstellung"),
+             {.flowPath = path, .component = end});
     result = 0;
   }
   return result;

@@ -21,17 +21,15 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 vxReportUtil* Reports(vxNetContainer* container) {
   return container ? &container->getReports() : GetCurrentNetReports();
 }
 
-void Report(vxNetContainer* container, int level, const wchar_t* title, const CString& text, vxNetFliessweg* path,
-            vxNetBauteil* component, const vxBasePoint3d& point = kNoPoint) {
+void Report(vxNetContainer* container, ReportLevel level, const wchar_t* title, const CString& text,
+            vxNetFliessweg* path, vxNetBauteil* component, const vxBasePoint3d& point = kUnsetReportPoint) {
   if (vxReportUtil* reports = Reports(container))
-    reports->addReport(kReportError, level, TranslateModuleText(title), text, nullptr, path, nullptr, component, point,
-                       false);
+    ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
+             {.flowPath = path, .component = component, .point = point});
 }
 
 vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {
@@ -65,7 +63,7 @@ bool CheckBranchMedia(vxNetContainer* container, vxNetBauteil* branch) {
     if (MediaFit(y->getMedium(), m)) continue;
     const CString text = TranslateModuleText(L"Fehlerhafte Leitungsanbindung:\n") + GetMediumText(y->getMedium()) +
                          L" - " + GetMediumText(m);
-    Report(container, 1, L"Fehlerhafte Leitungsanbindung", text, nullptr, branch);
+    Report(container, kLevelFirst, L"Fehlerhafte Leitungsanbindung", text, nullptr, branch);
     ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
     return false;
   }
@@ -214,7 +212,7 @@ bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreck
   m_pumpen.RemoveAll();
   vxNetBauteil* start = getStartBauteil();
   if (zirkList.empty() || !start) {
-    Report(container, 1, L"Zirkulationsanlage nicht ermittelbar",
+    Report(container, kLevelFirst, L"Zirkulationsanlage nicht ermittelbar",
            TranslateModuleText(L"Es konnte ausgehend von diesem Bauteil keine Zirkulationsanlage aufgebaut "
                                L"werden.\nMöglicherweise wurden mehrere dieser Bauteile an die Zirkulationsanlage "
                                L"angeschlossen."),
@@ -345,7 +343,7 @@ bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreck
   text.Format(TranslateModuleText(L"Teilstrecken konnten nicht erzeugt werden. Möglicherweise ist mehr als ein "
                                   L"Bauteil vom Typ %s an diesem Zirkulationsnetz angeschlossen."),
               m_generator ? m_generator->getDisplayName().GetString() : L"");
-  Report(container, 1, L"Teilstrecke konnte nicht erzeugt werden", text, nullptr, nullptr);
+  Report(container, kLevelFirst, L"Teilstrecke konnte nicht erzeugt werden", text, nullptr, nullptr);
   return false;
 }
 
@@ -355,7 +353,8 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   m_entnahmeBauteile.RemoveAll();
   vxNetBauteil* start = getStartBauteil();
   if (!container || !start || !m_generator) {
-    Report(container, 1, L"Fehler Zirkulation", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr, nullptr);
+    Report(container, kLevelFirst, L"Fehler Zirkulation", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr,
+           nullptr);
     return false;
   }
 
@@ -430,11 +429,11 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   };
   if (mesh) {
     handOver(paths);
-    container->getReports().addReport(
-        0, 1, TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
-        TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
-                            L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
-        nullptr, nullptr, nullptr, nullptr, kNoPoint, false);
+    ReportTo(&container->getReports(), kReportError, kLevelFirst,
+             TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
+             TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
+                                 L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
+             {});
     return false;
   }
 
@@ -456,10 +455,10 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
       std::vector<vxNetFliessweg*> all(paths);
       handOver(all);
       if (end && (end->getAnschlussCount() == 1 || end->getTypeCode() == BT_VERBRAUCHER))
-        Report(container, 3, L"Zirkulation endet an Verbraucher",
+        Report(container, kLevelThird, L"Zirkulation endet an Verbraucher",
                TranslateModuleText(L"Der Zirkulations-Fließweg endet an dieser Stelle."), f, nullptr);
       else
-        Report(container, 3, L"Zirkulation ohne Entnahme-Fließweg",
+        Report(container, kLevelThird, L"Zirkulation ohne Entnahme-Fließweg",
                TranslateModuleText(L"Es konnte zu einem Zirkulations-Fließweg kein Entnahme-Fließweg gefunden "
                                    L"werden.\nAbhilfe: Überprüfen Sie die Verbindung der Warmwasserstränge und "
                                    L"verbinden Sie diese gegebenenfalls."),
@@ -496,7 +495,7 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
     }
   }
   if (!kept.empty()) return true;
-  Report(container, 1, L"Zirkulationsfließwege konnten nicht ermittelt werden", CString(), nullptr, nullptr);
+  Report(container, kLevelFirst, L"Zirkulationsfließwege konnten nicht ermittelt werden", CString(), nullptr, nullptr);
   return false;
 }
 

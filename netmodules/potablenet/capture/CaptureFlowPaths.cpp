@@ -129,45 +129,42 @@ bool CheckFliesswegEnds(vxNetContainer& container) {
       InsertMarkerAt(LastBauteil(last));
     };
     if (!start) {
-      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg ohne Netzeingang"),
-                        L"Fehlender Netzeingang im Fließweg. Bitte prüfen.", nullptr, path, nullptr, nullptr,
-                        kUnsetReportPoint, false);
+      ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Fließweg ohne Netzeingang"),
+               L"Fehlender Netzeingang im Fließweg. Bitte prüfen.", {.flowPath = path});
       markEnds();
       ok = false;
     }
     if (!end && heaters >= 2 && HoldsWaterHeater(*path)) {
       // Heaters in parallel join their hot outlets: no flow path through them ends at a consumer.
       if (!parallelReported)
-        reports.addReport(kReportError, 1, TranslateModuleText(L"Trinkwassererwärmer parallel"),
-                          TranslateModuleText(L"Trinkwassererwärmer, deren Warmwasseraustritte wieder zusammengeführt "
-                                              L"sind (parallel), werden nicht berechnet.\nAbhilfe: die "
-                                              L"Trinkwassererwärmer in Reihe zeichnen (den Warmwasseraustritt des "
-                                              L"ersten an den Kaltwassereintritt des zweiten) oder als einen "
-                                              L"Trinkwassererwärmer mit dem Inhalt und der Leistung beider."),
-                          nullptr, path, nullptr, nullptr, kUnsetReportPoint, false);
+        ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Trinkwassererwärmer parallel"),
+                 TranslateModuleText(L"Trinkwassererwärmer, deren Warmwasseraustritte wieder zusammengeführt "
+                                     L"sind (parallel), werden nicht berechnet.\nAbhilfe: die "
+                                     L"Trinkwassererwärmer in Reihe zeichnen (den Warmwasseraustritt des "
+                                     L"ersten an den Kaltwassereintritt des zweiten) oder als einen "
+                                     L"Trinkwassererwärmer mit dem Inhalt und der Leistung beider."),
+                 {.flowPath = path});
       parallelReported = true;
       markEnds();
       ok = false;
     } else if (!end) {
-      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg ohne Verbraucher"),
-                        L"Fehlender Verbraucher im Fließweg.\nMögliche Ursache 1: Es wurde ein Netz mit mehreren "
-                        L"Netzeingängen konstruiert.\nMögliche Ursache 2: Das Netz wurde unzulässig vermascht.",
-                        nullptr, path, nullptr, nullptr, kUnsetReportPoint, false);
+      ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Fließweg ohne Verbraucher"),
+               L"Fehlender Verbraucher im Fließweg.\nMögliche Ursache 1: Es wurde ein Netz mit mehreren "
+               L"Netzeingängen konstruiert.\nMögliche Ursache 2: Das Netz wurde unzulässig vermascht.",
+               {.flowPath = path});
       markEnds();
       ok = false;
     }
     if (last == first) continue;
     if (vxNetBauteil* wrongStart = ends.start(last)) {
-      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg mit Netzeingang statt Verbraucher"),
-                        L"Fließweg hat am Verbraucher einen Netzeingang. Bitte prüfen.", nullptr, nullptr, nullptr,
-                        wrongStart, kUnsetReportPoint, false);
+      ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Fließweg mit Netzeingang statt Verbraucher"),
+               L"Fließweg hat am Verbraucher einen Netzeingang. Bitte prüfen.", {.component = wrongStart});
       InsertMarkerAt(wrongStart);
       ok = false;
     }
     if (vxNetBauteil* wrongEnd = ends.end(first)) {
-      reports.addReport(kReportError, 1, TranslateModuleText(L"Fließweg mit Verbraucher statt Netzeingang"),
-                        L"Fließweg hat am Netzeingang einen Verbraucher. Bitte prüfen.", nullptr, nullptr, nullptr,
-                        wrongEnd, kUnsetReportPoint, false);
+      ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Fließweg mit Verbraucher statt Netzeingang"),
+               L"Fließweg hat am Netzeingang einen Verbraucher. Bitte prüfen.", {.component = wrongEnd});
       InsertMarkerAt(wrongEnd);
       ok = false;
     }
@@ -199,8 +196,8 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
         CString text = TranslateModuleText(L"Zirkulationsanlage konnten nicht erfasst werden.");
         text += L"\n" + ZirkSubnetReason(n) + L"\n";
         text += TranslateModuleText(L"Abhilfe: Eine eindeutige Verbindung über den Teilnetzende herstellen.");
-        reports.addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Zirkulationsanlage"), text, nullptr,
-                          nullptr, nullptr, nullptr, n->getAxisMidPoint(), false);
+        ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Zirkulationsanlage"), text,
+                 {.point = n->getAxisMidPoint()});
         error = true;
       } else if (type == BT_WASSERERWAERMER) {
         container.addZirkAnlage(n, c);
@@ -214,8 +211,7 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
     if (installations.IsEmpty()) {
       CString text = TranslateModuleText(L"Zirkulationsleitungen konnten nicht erfasst werden.");
       text += L"\n" + TranslateModuleText(L"Es wurde kein Zirkulationsanfang gefunden.");
-      reports.addReport(kReportError, 1, TranslateModuleText(L"Zirkulationsanlage ohne Anfang"), text, nullptr, nullptr,
-                        nullptr, nullptr, kUnsetReportPoint, false);
+      ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Zirkulationsanlage ohne Anfang"), text, {});
     }
     container.clearZirkulation();
     return true;
@@ -223,10 +219,11 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
   for (INT_PTR i = installations.GetSize() - 1; i >= 0; --i)
     if (!installations[i]->collectZirkulation(&container, container.getZirkTeilstrecken(), circulation)) return false;
   for (vxNetBauteil* c : circulation)
-    reports.addReport(kReportWarning, 6, TranslateModuleText(L"Zirkulationsbauteil ohne Bezug zu Zirkulationsanlage"),
-                      TranslateModuleText(L"Das Zirkulations-Bauteil wurde nicht erfasst, da ein Bezug zu einer "
-                                          L"Zirkulationsanlage nicht ermittelt werden konnte. Bitte prüfen."),
-                      nullptr, nullptr, nullptr, c, kUnsetReportPoint, false);
+    ReportTo(&reports, kReportWarning, kLevelSixth,
+             TranslateModuleText(L"Zirkulationsbauteil ohne Bezug zu Zirkulationsanlage"),
+             TranslateModuleText(L"Das Zirkulations-Bauteil wurde nicht erfasst, da ein Bezug zu einer "
+                                 L"Zirkulationsanlage nicht ermittelt werden konnte. Bitte prüfen."),
+             {.component = c});
   return true;
 }
 
@@ -263,9 +260,8 @@ void AddTooLargeReport(vxNetContainer& container, const FlowPathSize& size) {
                                     L"auf). Das Netz wurde nicht erfasst."),
                 static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.listed),
                 static_cast<unsigned long long>(FlowPathListLimit()));
-  container.getReports().addReport(kReportError, 1,
-                                   TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text, nullptr,
-                                   nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(&container.getReports(), kReportError, kLevelFirst,
+           TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text, {});
 }
 
 vxNetBauteil* LinkedStartOf(const vxNetBauteil* end) {

@@ -23,8 +23,6 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 // The start a sub-network end is linked to; null for any other component.
 vxNetBauteil* LinkedStart(vxNetBauteil* component) {
   auto* end = dynamic_cast<TwStrangausgang*>(component);
@@ -34,7 +32,7 @@ vxNetBauteil* LinkedStart(vxNetBauteil* component) {
 void ReportLinkError(vxNetContainer& container, bool messageBox, const CString& title, const CString& text,
                      vxNetBauteil* at) {
   if (messageBox) ShowModuleMessageBox(title + L"\n" + text, MB_OK | MB_ICONINFORMATION);
-  container.getReports().addReport(kReportError, 1, title, text, nullptr, nullptr, nullptr, at, kNoPoint, false);
+  ReportTo(&container.getReports(), kReportError, kLevelFirst, title, text, {.component = at});
 }
 
 // Gives the sections of the flow paths from `root` their depth below the

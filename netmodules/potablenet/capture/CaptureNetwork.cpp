@@ -54,12 +54,11 @@ void WriteStageErrorLog(vxReportUtil& reports, int kind) {
 // A failed stage says why: when none of its reports is an error, one names the stage.
 void EnsureFailureReported(vxReportUtil& reports, int kind) {
   if (reports.countReports(0, nullptr) > 0) return;
-  reports.addReport(
-      0, 1, TranslateModuleText(L"Netz nicht erfasst"),
-      kind == kComponentReports
-          ? TranslateModuleText(L"Die Bauteile der Zeichnung konnten nicht erfasst oder verbunden werden.")
-          : TranslateModuleText(L"Die Geometrie des Netzes konnte nicht analysiert werden."),
-      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(&reports, kReportError, kLevelFirst, TranslateModuleText(L"Netz nicht erfasst"),
+           kind == kComponentReports
+               ? TranslateModuleText(L"Die Bauteile der Zeichnung konnten nicht erfasst oder verbunden werden.")
+               : TranslateModuleText(L"Die Geometrie des Netzes konnte nicht analysiert werden."),
+           {});
 }
 
 // Publishes the stage's reports and lets the user see them; then the list is

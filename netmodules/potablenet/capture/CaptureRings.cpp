@@ -16,11 +16,10 @@
 
 namespace {
 
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
-
 void RingError(vxNetContainer& container, const wchar_t* text, vxNetFliessweg* path, vxNetBauteil* component) {
-  container.getReports().addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Ringleitungskonstruktion"),
-                                   TranslateModuleText(text), nullptr, path, nullptr, component, kNoPoint, false);
+  ReportTo(&container.getReports(), kReportError, kLevelFirst,
+           TranslateModuleText(L"Fehlerhafte Ringleitungskonstruktion"), TranslateModuleText(text),
+           {.flowPath = path, .component = component});
 }
 
 bool IsRing(const vxNetBauteil* c) { return c && (c->getMedium() & MEDIUM_RING) != 0; }

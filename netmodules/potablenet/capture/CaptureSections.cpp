@@ -229,8 +229,8 @@ bool CheckBranchMedium(vxNetContainer& container, vxNetBauteil* branch) {
     CString text = TranslateModuleText(L"Fehlerhafte Leitungsanbindung:\n");
     if (const wchar_t* on = MediumText(n->getMedium(), true)) text += TranslateModuleText(on);
     if (const wchar_t* ref = MediumText(reference, false)) text += TranslateModuleText(ref);
-    container.getReports().addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Leitungsanbindung"), text,
-                                     nullptr, nullptr, nullptr, branch, kUnsetReportPoint, true);
+    ReportTo(&container.getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Leitungsanbindung"),
+             text, {.component = branch}, true);
     GetWaitMessage()->Hide();
     return ShowModuleMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION, CString()) != IDCANCEL;
   }
@@ -343,11 +343,11 @@ void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections) {
 }
 
 void AddMeshReport(vxNetContainer& container) {
-  container.getReports().addReport(
-      0, 1, TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
-      TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
-                          L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
-      nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(&container.getReports(), kReportError, kLevelFirst,
+           TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
+           TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
+                               L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
+           {});
 }
 
 bool vxNetContainer::captureNetwork() {
@@ -360,8 +360,7 @@ bool vxNetContainer::captureNetwork() {
 
   vxNetBauteilPool* pool = ModuleComponentPool();
   if (!pool) {
-    getReports().addReport(kReportDebug, 1, L"Keine Bauteile vorhanden!", CString(), nullptr, nullptr, nullptr, nullptr,
-                           kUnsetReportPoint, false);
+    ReportTo(&getReports(), kReportDebug, kLevelFirst, L"Keine Bauteile vorhanden!", CString(), {});
     return false;
   }
 
@@ -378,8 +377,8 @@ bool vxNetContainer::captureNetwork() {
       mainList.insert(c);
   }
   if (mainList.empty()) {
-    getReports().addReport(kReportError, 1, TranslateModuleText(L"Keine Trinkwasser-Leitungen gefunden."), CString(),
-                           nullptr, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+    ReportTo(&getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Keine Trinkwasser-Leitungen gefunden."),
+             CString(), {});
     return false;
   }
 
@@ -407,10 +406,8 @@ bool vxNetContainer::captureNetwork() {
     }
   }
   if (m_netStarts.IsEmpty()) {
-    getReports().addReport(
-        0, 1, TranslateModuleText(L"Kein Netzanfang gefunden"),
-        TranslateModuleText(L"Erfasstes Netz kann nicht berechnet werden. Kein Netzanfang gefunden!"), nullptr, nullptr,
-        nullptr, nullptr, kUnsetReportPoint, false);
+    ReportTo(&getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Kein Netzanfang gefunden"),
+             TranslateModuleText(L"Erfasstes Netz kann nicht berechnet werden. Kein Netzanfang gefunden!"), {});
     return false;
   }
 
@@ -433,8 +430,8 @@ bool vxNetContainer::captureNetwork() {
       text.Format(
           TranslateModuleText(L"Versorgungsdruck %g Pa ist unzulässig (kleiner als 0) und wurde nicht übernommen."),
           pressure);
-      getReports().addReport(kReportError, 1, TranslateModuleText(L"Unzulässiger Wert"), text, nullptr, nullptr,
-                             nullptr, start, kUnsetReportPoint, false);
+      ReportTo(&getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Unzulässiger Wert"), text,
+               {.component = start});
     }
   }
 

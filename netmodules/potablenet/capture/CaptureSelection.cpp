@@ -29,8 +29,7 @@ namespace {
 // Every failure of the stage: one error of level 1 without location.
 bool Fail(const wchar_t* title, const wchar_t* text) {
   if (vxNetContainer* container = GetNetContainer())
-    container->getReports().addReport(kReportError, 1, Translate(title), Translate(text), nullptr, nullptr, nullptr,
-                                      nullptr, kUnsetReportPoint, false);
+    ReportTo(&container->getReports(), kReportError, kLevelFirst, Translate(title), Translate(text), {});
   return false;
 }
 
@@ -86,8 +85,8 @@ bool CheckPipeLengths(const vxNetBauteilArray& components) {
                 pipe->getId().GetString(), PointText(from).GetString(), PointText(to).GetString(), length,
                 kLongestPipe);
     if (vxNetContainer* container = GetNetContainer())
-      container->getReports().addReport(kReportError, 1, Translate(L"Unzulässige Rohrlänge"), text, nullptr, nullptr,
-                                        nullptr, pipe, kUnsetReportPoint, true);
+      ReportTo(&container->getReports(), kReportError, kLevelFirst, Translate(L"Unzulässige Rohrlänge"), text,
+               {.component = pipe}, true);
     sound = false;
   }
   return sound;

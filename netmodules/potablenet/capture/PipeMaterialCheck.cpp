@@ -61,9 +61,8 @@ void ReportMissingMaterial(vxNetAnlage* installation) {
     hint = Translate(L"Bitte prüfen Sie, ob der verwendete Herstellerdatensatz installiert ist.");
   vxNetContainer* container = GetNetContainer();
   if (!container) return;
-  container->getReports().addReport(kReportError, 1, Translate(L"Rohrmaterial nicht gefunden!"),
-                                    Translate(L"Es konnte kein Rohrmaterial ermittelt werden.") + L"\n" + hint,
-                                    installation, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ReportTo(&container->getReports(), kReportError, kLevelFirst, Translate(L"Rohrmaterial nicht gefunden!"),
+           Translate(L"Es konnte kein Rohrmaterial ermittelt werden.") + L"\n" + hint, {.installation = installation});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "netframework/model/NetModel.h"
 #include "netmodel/vxNetContainer.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -101,16 +102,18 @@ void CheckOpenEnds(vxNetBauteil* component, const vxNetBauteilArray& pool) {
     Marker(connection->position);
     double distance = 0.0;
     if (const vxNetBauteil* neighbour = GapNeighbour(component, connection->position, pool, distance)) {
-      AddPoolReport(0, 3, L"Offenes Ende", GapText(neighbour, distance), component, connection->position);
+      AddPoolReport(kReportError, kLevelThird, L"Offenes Ende", GapText(neighbour, distance), component,
+                    connection->position);
     } else if (hostKind1) {
-      AddPoolReport(0, 3, L"Offenes Ende", schemaText + L"\n" + T(OpenEndCauses()), nullptr, connection->position);
+      AddPoolReport(kReportError, kLevelThird, L"Offenes Ende", schemaText + L"\n" + T(OpenEndCauses()), nullptr,
+                    connection->position);
     } else if (!anyConnected) {
-      AddPoolReport(1, 11, L"Nicht verbundenes Bauteil gefunden",
+      AddPoolReport(kReportWarning, kLevelUnconnectedPart, L"Nicht verbundenes Bauteil gefunden",
                     T(L"Das Bauteil wird nicht erfasst") + L"\n" + T(OpenEndCauses()), nullptr,
                     component->getAxisMidPoint(), true);
     } else {
-      AddPoolReport(0, 3, L"Offenes Ende", T(L"Das Bauteil ist nicht korrekt angeschlossen."), nullptr,
-                    connection->position);
+      AddPoolReport(kReportError, kLevelThird, L"Offenes Ende", T(L"Das Bauteil ist nicht korrekt angeschlossen."),
+                    nullptr, connection->position);
     }
   }
   if (openFound) return;
@@ -124,7 +127,7 @@ void CheckOpenEnds(vxNetBauteil* component, const vxNetBauteilArray& pool) {
   } else {
     text = T(L"Das Bauteil ist nicht korrekt angeschlossen.");
   }
-  AddPoolReport(0, 3, L"Fehlerhafte Konstruktion", text, component, mid);
+  AddPoolReport(kReportError, kLevelThird, L"Fehlerhafte Konstruktion", text, component, mid);
 }
 
 // The checks of one component; the errors it counts.
@@ -133,7 +136,7 @@ int CheckComponent(vxNetBauteil* component, const vxNetBauteilArray& pool) {
   const int32_t type = component->getTypeCode();
   if ((type == BT_STRANGAUSGANG || component->isNetStart()) && component->getConnectedCount() > 1) {
     AddPoolReport(
-        0, 1, L"Anschlussfehler Start-/Endbauteil",
+        kReportError, kLevelFirst, L"Anschlussfehler Start-/Endbauteil",
         T(L"Das Bauteil darf nicht als Endbauteil verwendet werden. Es darf nur ein Anschluss angebunden sein."),
         component, component->getMidPoint());
     ++errors;
@@ -141,7 +144,7 @@ int CheckComponent(vxNetBauteil* component, const vxNetBauteilArray& pool) {
   if (type == BT_DOSE && !FirstNeighbourOfType(component, BT_VERBRAUCHER) &&
       !FirstNeighbourOfType(component, BT_WASSERERWAERMER)) {
     AddPoolReport(
-        0, 1, L"Wandscheibe ohne Entnahmestelle",
+        kReportError, kLevelFirst, L"Wandscheibe ohne Entnahmestelle",
         T(L"Eine Wandscheibe ohne Anschluss an eine Entnahmestelle gefunden.") + L"\n" +
             T(L"Abhilfe 1: Bitte prüfen, ob eine Entnahmestelle vorhanden bzw. korrekt angeschlossen ist.") + L"\n" +
             T(L"Abhilfe 2: Bitte prüfen, ob die vorhandene Entnahmestelle ein erfassbares Bauteil ist (Bauteil "
@@ -156,19 +159,19 @@ int CheckComponent(vxNetBauteil* component, const vxNetBauteilArray& pool) {
       CString text;
       text.Format(T(L"Wandscheibe an %s wird nicht benötigt - Dose ohne Anschluss sollte gelöscht werden."),
                   static_cast<const wchar_t*>(consumer->getDisplayName()));
-      AddPoolReport(0, 1, L"Überflüssige Wandscheibe", text, nullptr, consumer->getMidPoint());
+      AddPoolReport(kReportError, kLevelFirst, L"Überflüssige Wandscheibe", text, nullptr, consumer->getMidPoint());
     }
   } else if (type == BT_VERTEILER && open == 1) {
     if (vxNetBauteil* part = FirstNeighbourOfType(component, BT_VERTEILER))
       AddPoolReport(
-          0, 1, L"Offene Enden an Verteiler",
+          kReportError, kLevelFirst, L"Offene Enden an Verteiler",
           T(L"Zusammengesetzter Verteiler wird nur teilweise benötigt - die nicht besetzten Anschlüsse sollten "
             L"gelöscht werden."),
           nullptr, part->getMidPoint());
   } else if (open < 0) {
     Marker(component->getMidPoint());
-    AddPoolReport(0, 10, L"Überzählig angeschlossenes Bauteil.", T(L"Das Bauteil ist mehr als zulässig angeschlossen"),
-                  nullptr, component->getMidPoint());
+    AddPoolReport(kReportError, kTwLevelHint, L"Überzählig angeschlossenes Bauteil.",
+                  T(L"Das Bauteil ist mehr als zulässig angeschlossen"), nullptr, component->getMidPoint());
     return errors;
   }
   if (open < component->getAnschlussCount()) CheckOpenEnds(component, pool);
@@ -224,14 +227,14 @@ int vxNetBauteilPool::connectBauteile() {
     vxNetBauteil* component = m_components[i];
     if (component->getAnschlussCount() == 0 || component->getConnectedCount() > 0) continue;
     const CString name = component->getDisplayName();
-    AddPoolReport(0, 4, L"Nicht verbundenes Bauteil",
+    AddPoolReport(kReportError, kLevelFourth, L"Nicht verbundenes Bauteil",
                   (name.IsEmpty() ? component->getId() : name + L" (" + component->getId() + L")") + L": " +
                       T(L"Das Bauteil ist mit keinem anderen Bauteil verbunden; es gibt keine vollständig "
                         L"verbundene Gruppe von Bauteilen."),
                   component, component->getAxisMidPoint());
   }
   if (errors == 0)
-    AddPoolReport(0, 1, L"Berechnung wurde abgebrochen",
+    AddPoolReport(kReportError, kLevelFirst, L"Berechnung wurde abgebrochen",
                   T(L"Der Vorgang \"Bauteile Verbinden\" wurde wegen Fehlern abgebrochen."), nullptr,
                   kUnsetReportPoint);
   return 0;
@@ -255,7 +258,7 @@ bool vxNetBauteilPool::linkSubnets() {
       if (HaveSameMedium(start, end)) continue;
       Marker(start->getMidPoint());
       Marker(end->getMidPoint());
-      AddPoolReport(0, 1, L"Teilnetzverknüpfung ungültig (Medien ungleich)",
+      AddPoolReport(kReportError, kLevelFirst, L"Teilnetzverknüpfung ungültig (Medien ungleich)",
                     T(L"Es dürfen nur gleiche Medien miteinander verbunden werden."), nullptr, end->getMidPoint());
       ok = false;
     }
@@ -296,7 +299,7 @@ bool vxNetBauteilPool::checkLeitungstypen() {
           neighbour->getAnschlussCount() != 2 || (medium & pipe->getMedium()) != 0)
         continue;
       AddPoolReport(
-          0, 1, L"Ungleiche Leitungstypen in einer Leitungsstrecke",
+          kReportError, kLevelFirst, L"Ungleiche Leitungstypen in einer Leitungsstrecke",
           T(L"Im Verlauf einer Leitungsstrecke darf sich der Leitungstyp nicht ändern.\n Bitte Layer prüfen!"), nullptr,
           connection->position);
       Marker(connection->position);

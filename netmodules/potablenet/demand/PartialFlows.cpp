@@ -148,8 +148,9 @@ void CheckLeftOutFlows(int unitNumber, const vxNetNutzungseinheit& unit, vxNetAn
                 static_cast<const wchar_t*>(unitLabel),
                 static_cast<const wchar_t*>(vxUnits::base2TargetString(active[kind] * 1000.0, usVolumenStrom_ls())),
                 static_cast<const wchar_t*>(unitLabel));
-    AddCalculationReport(1, 4, L"Nutzungseinheit: unberücksichtigte Entnahmestelle mit höherem Durchfluss gefunden",
-                         text, installation, nullptr, remembered);
+    AddCalculationReport(kReportWarning, kLevelFourth,
+                         L"Nutzungseinheit: unberücksichtigte Entnahmestelle mit höherem Durchfluss gefunden", text,
+                         installation, nullptr, remembered);
   }
 }
 
@@ -176,7 +177,8 @@ void ActivateUnit(int j, vxNetNutzungseinheit& unit, vxNetAnlage* installation) 
                           L"Abhilfe: Die für Spitzendurchfluss deaktivierten Entnahmestellen müssen wieder "
                           L"aktiviert werden."),
                 j + 1, users);
-    AddCalculationReport(0, 1, L"Nutzungseinheit hat zu geringe Nutzeranzahl", text, installation, nullptr, firstOff);
+    AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit hat zu geringe Nutzeranzahl", text, installation,
+                         nullptr, firstOff);
   }
   for (INT_PTR i = 0; i < unit.bauteile.GetSize(); ++i)
     if (TwVerbraucher* c = AsConsumer(unit.bauteile[i])) {
@@ -259,7 +261,7 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
       AssignUsageUnits(*units, installation, paths);
     } else if (units->GetSize() > 0) {
       AddCalculationReport(
-          2, 2, L"Nutzungseinheiten werden nicht berücksichtigt",
+          kReportNote, kLevelSecond, L"Nutzungseinheiten werden nicht berücksichtigt",
           Translate(L"In der Konfiguration wurde \"Nutzungseinheit berücksichtigen\" abgeschaltet.\nDie Berechnung "
                     L"erfolgt nur anhand der Gleichzeitigkeitskurven"),
           installation, nullptr, nullptr);
@@ -364,7 +366,7 @@ bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetFliesswegSection
       at = s;
     }
   if (!mixer) {
-    AddCalculationReport(1, 5, L"Keine Mischarmatur gefunden",
+    AddCalculationReport(kReportWarning, kLevelFifth, L"Keine Mischarmatur gefunden",
                          Translate(L"In einem Mischwasserfließweg wurde keine zentrale Mischarmatur gefunden."),
                          installation, sections.GetSize() > 0 ? sections[sections.GetSize() - 1] : nullptr, nullptr);
     return false;
@@ -380,7 +382,7 @@ bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetFliesswegSection
     text.Format(Translate(format), static_cast<const wchar_t*>(Temperature(a)),
                 static_cast<const wchar_t*>(TemperatureUnit()), static_cast<const wchar_t*>(Temperature(b)),
                 static_cast<const wchar_t*>(TemperatureUnit()));
-    AddCalculationReport(0, 5, title, text, installation, nullptr, mixer);
+    AddCalculationReport(kReportError, kLevelFifth, title, text, installation, nullptr, mixer);
   };
   if (th < tc)
     error(L"Kaltwassertemperatur überschreitet Warmwassertemperatur",
@@ -420,7 +422,8 @@ void ApplyUsageUnitPeakFlowBounds(vxNetAnlage* installation, const vxNetFliesswe
                             L"Bemessungs-Fehlern führen.\nAbhilfe: Nutzungseinheiten sind nur innerhalb von "
                             L"Teilnetzen zu definieren."),
                   static_cast<int>(j + 1));
-      AddCalculationReport(0, 1, L"Nutzungseinheit in mehreren Teilnetzen", text, installation, nullptr, nullptr);
+      AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit in mehreren Teilnetzen", text, installation,
+                           nullptr, nullptr);
       unit.registered = false;
     }
   }

@@ -81,7 +81,8 @@ void ReportValidityLimit(vxNetAnlage* installation, double litresPerSecond) {
               static_cast<const wchar_t*>(vxUnits::base2TargetString(litresPerSecond, usVolumenStrom_ls())),
               static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVolumenStrom_ls())));
   // One warning per installation: every further section above the limit says the same.
-  AddCalculationReport(1, 1, L"Gültigkeitsgrenze überschritten", text, installation, nullptr, nullptr, true);
+  AddCalculationReport(kReportWarning, kLevelFirst, L"Gültigkeitsgrenze überschritten", text, installation, nullptr,
+                       nullptr, true);
 }
 
 // The installation's sections level by level, from the highest level down to 0, each level in the
@@ -284,7 +285,8 @@ bool IsBuildTypeSupported(vxNetAnlage* installation, int32_t buildType, bool rep
     text.Format(Translate(L"Der Gebäudetyp \"%s\" wird nach %s nicht unterstützt.\nAbhilfe: Lokale "
                           L"Teilstrecken-Einstellungen umdefinieren."),
                 static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(GetNormName(standard)));
-    AddCalculationReport(0, 1, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr, nullptr, true);
+    AddCalculationReport(kReportError, kLevelFirst, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr,
+                         nullptr, true);
   }
   return supported;
 }
@@ -445,7 +447,7 @@ void ApplyFlowLimitation(vxNetAnlage* installation) {
     if (!heater || !heater->hasDurchflussBegrenzung()) continue;
     heaters.push_back({heater, sections[i]});
     AddCalculationReport(
-        2, 1, L"Durchflussbegrenzung erfolgt auf eigene Verantwortung",
+        kReportNote, kLevelFirst, L"Durchflussbegrenzung erfolgt auf eigene Verantwortung",
         Translate(L"Die Begrenzung des Durchflusses ist nicht Gegenstand der gegenwärtigen Bemessungsregeln.\n Die "
                   L"Begrenzung erfolgt auf eigene Verantwortung."),
         installation, nullptr, heater);

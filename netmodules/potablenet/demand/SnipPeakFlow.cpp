@@ -20,6 +20,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include "sizing/PartialFlux.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -49,12 +50,6 @@ bool Supported(const SnipPeakFlowRun& run, int32_t type, bool report) {
 double SimultaneityFactor(const vxNetTeilstrecke& section) {
   const float percent = section.getSectionValues().simultaneity;
   return percent > 0.0f ? percent / 100.0 : 1.0;
-}
-
-void Report(int kind, int level, vxNetAnlage* anlage, const wchar_t* title, const CString& text) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, anlage, nullptr, nullptr, nullptr,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
 }
 
 CString BuildingName(int32_t type) {
@@ -157,7 +152,8 @@ void CheckSnipBuildingData(vxNetAnlage* anlage, const SnipPeakFlowRun& run) {
       text.Format(Translate(L"Unter dem Gebäudetyp \"%s\" sind nicht alle notwendigen Daten für die Ermittlung der "
                             L"Spitzendurchflüsse vorhanden."),
                   BuildingName(*it).GetString());
-      Report(kReportError, 1, anlage, L"Spitzendurchflüsse in Gebäudetyp nicht verfügbar", text);
+      ReportTo(kReportError, kLevelFirst, Translate(L"Spitzendurchflüsse in Gebäudetyp nicht verfügbar"), text,
+               {.installation = anlage});
     }
     Supported(run, *it, true);
   }
@@ -201,7 +197,8 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
       text.Format(Translate(L"Das Netz enthält Warmwasser-Leitungen obwohl ein Gebäudetyp (%s) ohne Warmwasser "
                             L"vereinbart wurde."),
                   BuildingName(t).GetString());
-      Report(kReportError, 1, anlage, L"Gebäudetyp ohne Warmwasser vereinbart", text);
+      ReportTo(kReportError, kLevelFirst, Translate(L"Gebäudetyp ohne Warmwasser vereinbart"), text,
+               {.installation = anlage});
     }
     const double hrHot = data.quHrHot;
     const double hrCold = data.quHrTot - data.quHrHot > 0.0 ? data.quHrTot - data.quHrHot : 0.0;
@@ -233,7 +230,8 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
     text.Format(Translate(L"Der maximale Tabellenwert zur Berechnug des Spitzendurchflusses von %.1f wurde bei der "
                           L"Berechnung der Alpha-Werte überschritten. \nEs wird mit dem Maximalwert gerechnet."),
                 kProductMax);
-    Report(kReportWarning, 10, anlage, L"Maximaler Tabellenwert überschritten", text);
+    ReportTo(kReportWarning, kTwLevelHint, Translate(L"Maximaler Tabellenwert überschritten"), text,
+             {.installation = anlage});
   }
   const double q0Total = npTotal > 0.0 ? wTotal / npTotal : 0.0;
   const double q0Hot = npHot > 0.0 ? wHot / npHot : 0.0;
@@ -249,9 +247,10 @@ SnipPeakFlows GetSnipSectionPeakFlows(vxNetAnlage* anlage, vxNetTeilstrecke& sec
 void CalculatePeakFlowsSnip(vxNetAnlage* anlage, const SnipPeakFlowRun& run, std::vector<SnipPeakFlows>& results) {
   results.assign(run.sections.size(), SnipPeakFlows());
   if (run.unitUsers.empty() && GetNetContainer())
-    Report(kReportNote, 2, anlage, L"Keine Nutzungseinheiten definiert",
-           Translate(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt unter der Annahme "
-                     L"Anzahl Personen = Anzahl Entnahmestellen"));
+    ReportTo(kReportNote, kLevelSecond, Translate(L"Keine Nutzungseinheiten definiert"),
+             Translate(L"Es wurden keine Nutzungseinheiten definiert. \nDie Berechnung erfolgt unter der Annahme "
+                       L"Anzahl Personen = Anzahl Entnahmestellen"),
+             {.installation = anlage});
   AssignSnipPersons(run);
   CheckSnipBuildingData(anlage, run);
   const C1988Config* settings = GetModuleSettings();

@@ -651,7 +651,8 @@ void ReportUnbalancedPaths(vxZirkAnlage& installation, const vxNetBauteil* pump)
                      valve->getKvSoll(-1), valve->getEinstellungPosition(), valve->getKvEinstellung(false));
       text += setting;
     }
-    AddZirkReport(1, 3, L"Zirkulationsfließweg nicht abgleichbar", text, installation, &path, nullptr, valve, false);
+    AddZirkReport(kReportWarning, kLevelThird, L"Zirkulationsfließweg nicht abgleichbar", text, installation, &path,
+                  nullptr, valve, false);
   });
 }
 
@@ -664,7 +665,7 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
     if (TwStrangventil* v = AsValve(valves[i])) OpenFully(*v);
   const C1988Config* settings = GetModuleSettings();
   if (settings && !settings->circulationBalancing) {
-    AddZirkReport(1, 4, L"Option \"hydraulischer Abgleich\" ist abgeschaltet",
+    AddZirkReport(kReportWarning, kLevelFourth, L"Option \"hydraulischer Abgleich\" ist abgeschaltet",
                   TranslateModuleText(L"Der hydraulische Abgleich der Zirkulationsstränge ist abgeschaltet.\n Die "
                                       L"Zirkulationsregulierventile werden vollständig geöffnet.\n Die planmässige "
                                       L"Funktion kann nur mittels Zirkulations-Simulation festgestellt werden."),
@@ -703,8 +704,8 @@ void BalanceCirculation(vxZirkAnlage& installation, int valveLevels) {
                                           L"Erforderliche Förderhöhe: %s %s."),
                       vxUnits::base2TargetString(set, unit).GetString(), label.GetString(),
                       vxUnits::base2TargetString(required, unit).GetString(), label.GetString());
-          AddZirkReport(0, 3, L"Unterschreitung benötigter Förderhöhe", text, installation, nullptr, nullptr, pump,
-                        true);
+          AddZirkReport(kReportError, kLevelThird, L"Unterschreitung benötigter Förderhöhe", text, installation,
+                        nullptr, nullptr, pump, true);
         }
       } else if (std::round(largest) < std::round(h)) {
         target = h;
@@ -751,10 +752,11 @@ void ReportUnbalancedCirculation(vxZirkAnlage& installation) {
     if (pumps[i] && pumps[i]->isCirculationPump()) ReportUnbalancedPaths(installation, pumps[i]);
 }
 
-void AddZirkReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
-                   vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
+void AddZirkReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component,
+                   bool merge) {
   if (!GetNetContainer()) return;
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslateModuleText(title), text, &installation, path, section, component,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), merge);
+    ReportTo(reports, kind, level, TranslateModuleText(title), text,
+             {.installation = &installation, .flowPath = path, .section = section, .component = component}, merge);
 }

@@ -8,13 +8,15 @@
 
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxZirkAnlage.h"
+#include <netframework/vxReportUtil.h>
 
 class vxNetBauteil;
 class vxNetTeilstrecke;
 
 // A circulation report at the installation: the title translated, the text as given, no place.
-void AddZirkReport(int kind, int level, const wchar_t* title, const CString& text, vxZirkAnlage& installation,
-                   vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge);
+void AddZirkReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component,
+                   bool merge);
 // Calls f for each circulation flow path with a partner, in installation order.
 template <class F>
 void ForEachZirkPath(vxZirkAnlage& installation, F f) {

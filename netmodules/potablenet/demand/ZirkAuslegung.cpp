@@ -37,6 +37,7 @@
 #include "potablenet/Standards.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void ReportTemperatureDifference(vxZirkAnlage& installation, int passes, double 
         std::fabs(difference) > 1.005 * (settings ? settings->coldCirculationDrop : 5.0) && GetCalculationCase() != 3;
   if (report)
     AddZirkReport(
-        0, 1, L"Überschreitung der zulässigen Temperaturdifferenz",
+        kReportError, kLevelFirst, L"Überschreitung der zulässigen Temperaturdifferenz",
         TranslateModuleText(L"Die zulässige Temperaturdifferenz konnte nicht eingehalten werden.\n Das deutet "
                             L"auf fehlende Dämmung/ unzureichende Rohrdimensionen hin."),
         installation, nullptr, nullptr, nullptr, false);
@@ -435,7 +436,8 @@ void ReportUnsuitableValve(vxZirkAnlage& installation, TwStrangventil& valve) {
               vxUnits::getUnitLabel(dnUnit).GetString(),
               vxUnits::base2TargetString(valve.getKvSoll(-1), kvUnit).GetString(),
               vxUnits::getUnitLabel(kvUnit).GetString());
-  AddZirkReport(0, 1, L"Ungeeignete Ventilauswahl", text, installation, nullptr, nullptr, &valve, false);
+  AddZirkReport(kReportError, kLevelFirst, L"Ungeeignete Ventilauswahl", text, installation, nullptr, nullptr, &valve,
+                false);
 }
 
 }  // namespace
@@ -522,8 +524,9 @@ void DetermineZirkPumpendaten(vxZirkAnlage& installation, bool selectPumps) {
       pump->checkPumpSelection(&installation, d->getZirkErgebnis()->disinfection.totalLoss, true);
   }
   if (!anyPump)
-    AddZirkReport(1, 5, L"Fehlende Pumpe", TranslateModuleText(L"Es befindet sich keine Zirkulationspumpe im Netz!"),
-                  installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(kReportWarning, kLevelFifth, L"Fehlende Pumpe",
+                  TranslateModuleText(L"Es befindet sich keine Zirkulationspumpe im Netz!"), installation, nullptr,
+                  nullptr, nullptr, false);
 }
 
 double GetVerfuegbarerPumpendruck(vxZirkAnlage& installation, int stage, bool disinfection, vxNetFliessweg* path,
@@ -584,26 +587,27 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
         auto* v = dynamic_cast<TwStrangventil*>(s->getBauteilAt(i));
         if (!v) continue;
         if (!s->isCirculation())
-          AddZirkReport(0, 3, L"Unzulässiger Strangregulierventileinsatz",
+          AddZirkReport(kReportError, kLevelThird, L"Unzulässiger Strangregulierventileinsatz",
                         TranslateModuleText(L"Strangregulierventile dürfen nur in Zirkulationsteilstrecken eingesetzt "
                                             L"werden!"),
                         installation, nullptr, nullptr, v, false);
         if (v->isThermostatisch()) ++thermostatic;
         if (!v->hasArmatur())
-          AddZirkReport(0, 1, L"Fehlende Ventilzuweisung", TranslateModuleText(L"Kein passendes Ventil gefunden!"),
-                        installation, nullptr, nullptr, v, false);
+          AddZirkReport(kReportError, kLevelFirst, L"Fehlende Ventilzuweisung",
+                        TranslateModuleText(L"Kein passendes Ventil gefunden!"), installation, nullptr, nullptr, v,
+                        false);
         else if (!v->hasPassendeArmatur())
           ReportUnsuitableValve(installation, *v);
       }
     if (thermostatic == 1)
       if (const auto* divider = dynamic_cast<const TwVenturiDuese*>(GetFliesswegVenturiDuese(&path));
           divider && !divider->isBauart(2))
-        AddZirkReport(1, 10, L"Unzulässige Bauteilkombination",
+        AddZirkReport(kReportWarning, kTwLevelHint, L"Unzulässige Bauteilkombination",
                       TranslateModuleText(L"Der Einsatz eines thermostatischen Regelventils und eines "
                                           L"Strömungsteilers in einem Zirkulations-Fließweg wird nicht empfohlen."),
                       installation, &path, nullptr, nullptr, false);
     if (thermostatic > 1)
-      AddZirkReport(0, 1, L"Überzählige Regelventile gefunden",
+      AddZirkReport(kReportError, kLevelFirst, L"Überzählige Regelventile gefunden",
                     TranslateModuleText(L"Es wurde mehr als 1 thermostatisches Regelventil in diesem Fließweg "
                                         L"gefunden!\n Das kann zu Problemen im Zirkulationskreis führen."),
                     installation, &path, nullptr, nullptr, false);
@@ -618,7 +622,8 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                   limit.GetString(), pressureLabel.GetString(),
                   vxUnits::base2TargetString(opening, pressureUnit).GetString(), pressureLabel.GetString(),
                   limit.GetString(), pressureLabel.GetString());
-      AddZirkReport(1, 10, L"Tipp Energieeinsparung", text, installation, &path, nullptr, nullptr, true);
+      AddZirkReport(kReportWarning, kTwLevelHint, L"Tipp Energieeinsparung", text, installation, &path, nullptr,
+                    nullptr, true);
     }
   });
   if (!(settings && settings->circulationSimulation)) {
@@ -641,7 +646,7 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
           }
       });
       if (n == 1 && m == 1)
-        AddZirkReport(1, 10, L"Tipp Energieeinsparung",
+        AddZirkReport(kReportWarning, kTwLevelHint, L"Tipp Energieeinsparung",
                       TranslateModuleText(L"Die Zirkulationspumpe versorgt lediglich diesen Fließweg.\n Ein "
                                           L"Zirkulationsventil ist daher nicht notwendig"),
                       installation, single, nullptr, nullptr, true);
@@ -653,8 +658,8 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                                         L"planmässige Funktion kann nur mittels Zirkulations-Simulation festgestellt "
                                         L"werden."),
                     n, m);
-        AddZirkReport(1, 10, L"Ungleiche Anzahl Zirkulationsfließwege zu Zirkulationsventile", text, installation,
-                      nullptr, nullptr, pump, true);
+        AddZirkReport(kReportWarning, kTwLevelHint, L"Ungleiche Anzahl Zirkulationsfließwege zu Zirkulationsventile",
+                      text, installation, nullptr, nullptr, pump, true);
       }
       vxNetFliessweg* design = pump->getDesignFliessweg(false);
       const double limit = settings ? settings->maxCirculationValveLoss : 200.0;
@@ -672,7 +677,8 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
                                           L"größerem kv-Werten reduziert den Hilfsenergieaufwand."),
                       vxUnits::base2TargetString(limit * 100.0, lossUnit).GetString(), lossLabel.GetString(),
                       vxUnits::base2TargetString(loss, lossUnit).GetString(), lossLabel.GetString());
-          AddZirkReport(1, 10, L"Tipp Energieeinsparung", text, installation, nullptr, nullptr, v, true);
+          AddZirkReport(kReportWarning, kTwLevelHint, L"Tipp Energieeinsparung", text, installation, nullptr, nullptr,
+                        v, true);
         }
     }
   }
@@ -681,7 +687,7 @@ void CheckZirkVentile(vxZirkAnlage& installation) {
     for (INT_PTR i = 0; i < valves.GetSize(); ++i) {
       auto* v = dynamic_cast<TwStrangventil*>(valves[i]);
       if (!v || !v->isThermostatisch() || v->hasDesinfektion()) continue;
-      AddZirkReport(1, 3, L"Ventilauswahl prüfen",
+      AddZirkReport(kReportWarning, kLevelThird, L"Ventilauswahl prüfen",
                     TranslateModuleText(L"Es werden thermostatische Zirkulationsventile eingesetzt, die für den "
                                         L"thermischen Desinfektionsfall nur bedingt oder nicht geeignet sind.\n Unter "
                                         L"Umständen können daher hohe Druckverluste beim Erreichen der "

@@ -52,8 +52,8 @@ void Report(vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* 
             const wchar_t* text) {
   if (!GetNetContainer()) return;
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportError, 1, TranslateModuleText(title), TranslateModuleText(text), &installation, path,
-                       section, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
+             {.installation = &installation, .flowPath = path, .section = section}, true);
 }
 
 // Sets the inlet temperatures of the sets and works the section through.

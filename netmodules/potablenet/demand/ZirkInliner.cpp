@@ -26,6 +26,7 @@
 #include "potablenet/ProjectData.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ void CheckZirkRohrmaterialien(vxZirkAnlage& installation) {
       if (!first) {
         first = c;
       } else if (c->getDisplayName() != first->getDisplayName()) {
-        AddZirkReport(1, 20, L"Ungleiches Rohrmaterial",
+        AddZirkReport(kReportWarning, kTwLevelPipeMaterials, L"Ungleiches Rohrmaterial",
                       TranslateModuleText(L"Die Teilstrecke beinhaltet ungleiche Rohrmaterialien"), installation,
                       nullptr, s, nullptr, true);
         break;
@@ -298,7 +299,7 @@ void BuildInlinerModels(vxZirkAnlage& installation) {
     if (model->startBauteil && model->branchBauteil && model->endBauteil && !model->inlinerSections.empty()) {
       model->discretize();
       if (model->getInlinerLength() <= 1e-10 || model->getMainLength() <= 1e-10) {
-        AddZirkReport(0, 2, L"Zu geringen Längen im Inliner-System",
+        AddZirkReport(kReportError, kLevelSecond, L"Zu geringen Längen im Inliner-System",
                       TranslateModuleText(L"Das Inliner-System weißt zu geringe Längen auf."), installation, &path,
                       nullptr, nullptr, true);
         return;
@@ -308,7 +309,7 @@ void BuildInlinerModels(vxZirkAnlage& installation) {
       path.setInlinerModell(std::move(model));
       return;
     }
-    AddZirkReport(0, 1, L"Fehlerhafte Inlinerkonstruktion",
+    AddZirkReport(kReportError, kLevelFirst, L"Fehlerhafte Inlinerkonstruktion",
                   TranslateModuleText(L"Das Inliner-System konnte nicht vollständig erzeugt werden.\n"), installation,
                   &path, nullptr, nullptr, true);
   });
@@ -345,7 +346,7 @@ void AdjustInlinerFlows(vxZirkAnlage& installation, bool disinfection) {
     model->discretize();
     if (model->getInlinerLength() > 0.0 &&
         std::fabs(model->getMainLength() - model->getInlinerLength()) / model->getInlinerLength() > 0.1)
-      AddZirkReport(1, 2, L"Längendifferenz zwischen Haupt- und Hüllrohr",
+      AddZirkReport(kReportWarning, kLevelSecond, L"Längendifferenz zwischen Haupt- und Hüllrohr",
                     TranslateModuleText(L"Längendifferenz zwischen Haupt- und Hüllrohr von > 10%."), installation,
                     &path, nullptr, nullptr, true);
     if (!model->solve(disinfection)) return;

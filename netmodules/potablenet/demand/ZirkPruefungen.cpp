@@ -28,6 +28,7 @@
 #include "potablenet/NetLookups.h"
 #include "potablenet/Standards.h"
 #include "sizing/RingLines.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ void CheckRings(vxZirkAnlage& installation, const std::vector<vxNetBauteil*>& di
       if (!r) continue;
       const double t = Celsius(r->getAustrittstemperatur(), 1);
       if (failing(t))
-        AddZirkReport(0, 2, title, LimitText(format, t, limit, remedy), installation, nullptr, sections[i], nullptr,
-                      true);
+        AddZirkReport(kReportError, kLevelSecond, title, LimitText(format, t, limit, remedy), installation, nullptr,
+                      sections[i], nullptr, true);
     }
   }
 }
@@ -169,23 +170,25 @@ bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
     for (vxNetTeilstrecke* s : ZirkLoopInFlowOrder(*path)) {
       if (!s->hasMedium(MEDIUM_WARM) && !s->hasMedium(MEDIUM_ZIRK) && !s->hasMedium(MEDIUM_KALT) &&
           !s->hasMedium(MEDIUM_KALTZIRK))
-        AddZirkReport(1, 2, kTitle,
+        AddZirkReport(kReportWarning, kLevelSecond, kTitle,
                       TranslateModuleText(L"Diese Teilstrecke hat kein Leitungstyp für zirkulationsdurchstömte "
                                           L"Teilstrecken.\n"),
                       z, nullptr, s, nullptr, true);
       if (!s->getZirkErgebnis())
-        AddZirkReport(0, 3, kTitle, TranslateModuleText(L"Diese Teilstrecke hat keine Zirkulationsdaten.\n"), z,
-                      nullptr, s, nullptr, true);
+        AddZirkReport(kReportError, kLevelThird, kTitle,
+                      TranslateModuleText(L"Diese Teilstrecke hat keine Zirkulationsdaten.\n"), z, nullptr, s, nullptr,
+                      true);
       const bool supply = s->hasMedium(MEDIUM_WARM) || s->hasMedium(MEDIUM_KALT);
       for (INT_PTR i = 0; i < s->getBauteilCount(); ++i) {
         vxNetBauteil* c = s->getBauteilAt(i);
         if (!c) continue;
         const int32_t type = c->getTypeCode();
         if (!c->getZirkErgebnis())
-          AddZirkReport(0, 1, kTitle, TranslateModuleText(L"Dieses Bauteil hat keine Zirkulationsdaten."), z, nullptr,
-                        nullptr, c, true);
+          AddZirkReport(kReportError, kLevelFirst, kTitle,
+                        TranslateModuleText(L"Dieses Bauteil hat keine Zirkulationsdaten."), z, nullptr, nullptr, c,
+                        true);
         if (!AllowedInCirculation(type))
-          AddZirkReport(1, 1, L"Unzulässiges Bauteil in Zirkulationsleitung",
+          AddZirkReport(kReportWarning, kLevelFirst, L"Unzulässiges Bauteil in Zirkulationsleitung",
                         TranslateModuleText(L"Dieses Bauteil ist in einer zirkulationsdurchströmten Teilstrecke nicht "
                                             L"zulässig."),
                         z, nullptr, nullptr, c, true);
@@ -195,17 +198,17 @@ bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
           else
             coldSupply = true;
           if (type == BT_PUMPE)
-            AddZirkReport(1, 2, L"Unzulässige Pumpe in Zirkulationsleitung",
+            AddZirkReport(kReportWarning, kLevelSecond, L"Unzulässige Pumpe in Zirkulationsleitung",
                           TranslateModuleText(L"Pumpen sind in einer zirkulationsdurchströmten Teilstrecke nicht "
                                               L"zulässig!"),
                           z, nullptr, nullptr, c, true);
           else if (type == BT_RUECKFLUSSVERHINDERER)
-            AddZirkReport(1, 2, L"Unzulässiger Rückflussverhinderer in Zirkulationsleitung",
+            AddZirkReport(kReportWarning, kLevelSecond, L"Unzulässiger Rückflussverhinderer in Zirkulationsleitung",
                           TranslateModuleText(L"Rückflussverhinderer sind in einer zirkulationsdurchströmten "
                                               L"Warmwasserteilstrecke nicht zulässig!"),
                           z, nullptr, nullptr, c, true);
           else if (type == BT_STRANGVENTIL)
-            AddZirkReport(1, 2, L"Unzulässiges Strangregulierventil in Zirkulationleitung",
+            AddZirkReport(kReportWarning, kLevelSecond, L"Unzulässiges Strangregulierventil in Zirkulationleitung",
                           TranslateModuleText(L"Strangregulierventile sind in einer zirkulationsdurchströmten "
                                               L"Warmwasserteilstrecke nicht zulässig!"),
                           z, nullptr, nullptr, c, true);
@@ -222,36 +225,37 @@ bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
       text.Format(TranslateModuleText(L"Es wurden %d Umwälzpumpen gefunden!\n Für die Berechnungen darf lediglich eine "
                                       L"Pumpe vorgesehen werden."),
                   pumps);
-      AddZirkReport(0, 1, L"Überzählige Umwälzpumpen gefunden", text, z, path, nullptr, nullptr, false);
+      AddZirkReport(kReportError, kLevelFirst, L"Überzählige Umwälzpumpen gefunden", text, z, path, nullptr, nullptr,
+                    false);
     } else if (pumps == 0) {
-      AddZirkReport(0, 1, L"Fehlende Umwälzpumpe",
+      AddZirkReport(kReportError, kLevelFirst, L"Fehlende Umwälzpumpe",
                     TranslateModuleText(L"Es wurde keine Umwälzpumpe gefunden!\n Für die Berechnungen ist eine Pumpe "
                                         L"erforderlich."),
                     z, path, nullptr, nullptr, false);
     }
     if (!backflow && !centralPump)
-      AddZirkReport(1, 1, L"Fehlender Rückflussverhinderer",
+      AddZirkReport(kReportWarning, kLevelFirst, L"Fehlender Rückflussverhinderer",
                     TranslateModuleText(L"Es wurde kein Rückflussverhinderer gefunden!\n Um Fehlzirkulationen zu "
                                         L"vermeiden\n sollte ein Rückflussverhinderer vorgesehen werden."),
                     z, path, nullptr, nullptr, false);
     if (!circulation)
-      AddZirkReport(1, 1, kLineTitle,
+      AddZirkReport(kReportWarning, kLevelFirst, kLineTitle,
                     TranslateModuleText(L"Es wurden keine Zirkulations-Teilstrecken gefunden\n Das deutet auf eine "
                                         L"fehlerhafte Konstruktion hin."),
                     z, path, nullptr, nullptr, false);
     if (hotSupply && coldSupply)
-      AddZirkReport(1, 1, kLineTitle,
+      AddZirkReport(kReportWarning, kLevelFirst, kLineTitle,
                     TranslateModuleText(L"Es wurden Warmwasser- und Kaltwasser-Teilstrecken gefunden\n Das deutet auf "
                                         L"eine fehlerhafte Konstruktion hin."),
                     z, path, nullptr, nullptr, false);
     else if (!hotSupply && !coldSupply)
-      AddZirkReport(1, 1, kLineTitle,
+      AddZirkReport(kReportWarning, kLevelFirst, kLineTitle,
                     TranslateModuleText(L"Es wurden keine Kalt- oder Warmwasser-Teilstrecken gefunden\n Das deutet auf "
                                         L"eine fehlerhafte Konstruktion hin."),
                     z, path, nullptr, nullptr, false);
     if (!z.isWarmwasserZirkulation() && central && !path->containsBauteil(central) &&
         !path->getZirkPartner()->containsBauteil(central)) {
-      AddZirkReport(0, 1, kLineTitle,
+      AddZirkReport(kReportError, kLevelFirst, kLineTitle,
                     TranslateModuleText(L"Das zentrale Bauteil ist nicht in allen Zirkulations-Fließwegen enthalten."),
                     z, nullptr, nullptr, central, false);
       result = false;
@@ -274,7 +278,8 @@ void CheckZirkGeschwindigkeit(vxZirkAnlage& installation) {
                                     L"Geschwindigkeit: %s %s"),
                 vxUnits::base2TargetString(v, unit).GetString(), label.GetString(),
                 vxUnits::base2TargetString(allowed, unit).GetString(), label.GetString());
-    AddZirkReport(1, 10, L"Überschreitung Maximalfließgeschwindigkeit", text, installation, nullptr, &s, nullptr, true);
+    AddZirkReport(kReportWarning, kTwLevelHint, L"Überschreitung Maximalfließgeschwindigkeit", text, installation,
+                  nullptr, &s, nullptr, true);
   });
 }
 
@@ -289,8 +294,8 @@ void CheckZirkRWert(vxZirkAnlage& installation) {
     CString text;
     text.Format(TranslateModuleText(L"Der R-Wert in dieser Teilstrecke beträgt %.2f Pa/m. Maximaler R-Wert: %.2f Pa/m"),
                 r, settings.circulationPressureGradient);
-    AddZirkReport(1, 10, L"Überschreitung maximales Rohrreibungsdruckgefälle", text, installation, nullptr, &s, nullptr,
-                  true);
+    AddZirkReport(kReportWarning, kTwLevelHint, L"Überschreitung maximales Rohrreibungsdruckgefälle", text,
+                  installation, nullptr, &s, nullptr, true);
   });
 }
 
@@ -299,7 +304,7 @@ void CheckZirkDruckverlustdifferenz(vxZirkAnlage& installation) {
   const CZirkAnlageErgebnis::Set& set = installation.getErgebnis().normal;
   if (set.minLoss > 1e-10 && set.maxLoss / set.minLoss > 1.1)
     AddZirkReport(
-        1, 20, L"Druckverlustdifferenz zwischen Zirkulationsfließwegen",
+        kReportWarning, kTwLevelPipeMaterials, L"Druckverlustdifferenz zwischen Zirkulationsfließwegen",
         TranslateModuleText(L"Druckverluste in verschiedenen Zirkulationsfließwegen der Anlage unterscheiden sich "
                             L"um mehr als 10%"),
         installation, nullptr, nullptr, nullptr, false);
@@ -313,7 +318,8 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
     CString text;
     text.Format(TranslateModuleText(L"Die Umgebungstemperaturen werden um %d K global geändert."),
                 settings.circulationDeltaMode);
-    AddZirkReport(1, 10, L"Hinweis Umgebungtemperaturen", text, z, nullptr, nullptr, nullptr, false);
+    AddZirkReport(kReportWarning, kTwLevelHint, L"Hinweis Umgebungtemperaturen", text, z, nullptr, nullptr, nullptr,
+                  false);
   }
   const bool us = IsUsNorm(settings.calculationStandard);
   bool frost = false, missing = false;
@@ -335,11 +341,12 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
         if (us) continue;
         if (!(pipe->getDaemmdicke(true) > 0.0)) {
           if (Simulation())
-            AddZirkReport(1, 10, L"Fehlende Dämmung", TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden."), z,
-                          nullptr, nullptr, pipe, false);
+            AddZirkReport(kReportWarning, kTwLevelHint, L"Fehlende Dämmung",
+                          TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden."), z, nullptr, nullptr, pipe,
+                          false);
           else
             AddZirkReport(
-                0, 1, L"Fehlende Dämmung",
+                kReportError, kLevelFirst, L"Fehlende Dämmung",
                 TranslateModuleText(L"Dämmung am Rohr ist nicht vorhanden.\n Für die Dimensionierung ist eine "
                                     L"zugewiesene Dämmung zwingend erforderlich."),
                 z, nullptr, nullptr, pipe, false);
@@ -351,7 +358,8 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
                                           L"Eingestellte und zugewiesene Dämmstärke in Dämmstoff- und "
                                           L"Leitungstypen-Tabelle prüfen."),
                       degree);
-          AddZirkReport(1, 11, L"Unterschreitung benötigter Dämmungsstärke", text, z, nullptr, nullptr, pipe, false);
+          AddZirkReport(kReportWarning, kTwLevelMissingData, L"Unterschreitung benötigter Dämmungsstärke", text, z,
+                        nullptr, nullptr, pipe, false);
         }
       }
     }
@@ -365,8 +373,7 @@ bool CheckZirkUmgebungUndDaemmung(vxZirkAnlage* installation) {
                                     L"ändern."),
                 DegreesNumber(kFrostLimit).GetString(), DegreesLabel().GetString());
     if (vxReportUtil* reports = GetNetContainer() ? GetCurrentNetReports() : nullptr)
-      reports->addReport(kReportWarning, 20, title, text, &z, nullptr, nullptr, nullptr,
-                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+      ReportTo(reports, kReportWarning, kTwLevelPipeMaterials, title, text, {.installation = &z});
   }
   return !(missing && !Simulation());
 }
@@ -414,13 +421,14 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
     if (coldest && !lowered) {
       const double t = Celsius(lowest, 1);
       if (minimum > t)
-        AddZirkReport(0, 2, L"Unterschreitung der Mindesttemperatur in Ringleitung",
+        AddZirkReport(kReportError, kLevelSecond, L"Unterschreitung der Mindesttemperatur in Ringleitung",
                       LimitText(kFormat, t, minimum, pipeRemedy), installation, nullptr, nullptr, coldest, true);
     }
     if (coldestD && Disinfection() && !lowered) {
       const double t = Celsius(lowestD, 1);
       if (t < kDisinfectionMinimum)
-        AddZirkReport(1, 1, L"Unterschreitung der Mindesttemperatur in Ringleitung bei thermischer Desinfektion",
+        AddZirkReport(kReportWarning, kLevelFirst,
+                      L"Unterschreitung der Mindesttemperatur in Ringleitung bei thermischer Desinfektion",
                       LimitText(kFormat, t, kDisinfectionMinimum, pipeRemedy), installation, nullptr, nullptr, coldestD,
                       true);
     }
@@ -440,7 +448,8 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString(), std::fabs(supply - limit),
                 DegreesNumber(minimum).GetString(), DegreesLabel().GetString(), DegreesNumber(limit).GetString(),
                 DegreesLabel().GetString());
-    AddZirkReport(1, 1, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr, true);
+    AddZirkReport(kReportWarning, kLevelFirst, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr,
+                  true);
   }
   if (Disinfection()) {
     const double generator = installation.getGeneratorTemperatur() - kKelvin;
@@ -451,8 +460,8 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                                       L"als %s %s (%s %s) nicht zulässig!"),
                   DegreesNumber(kHeaterMaximum).GetString(), DegreesLabel().GetString(),
                   DegreesNumber(generator).GetString(), DegreesLabel().GetString());
-      AddZirkReport(1, 1, L"Unzulässige Temperaturangabe im Erzeuger", text, installation, nullptr, nullptr, nullptr,
-                    true);
+      AddZirkReport(kReportWarning, kLevelFirst, L"Unzulässige Temperaturangabe im Erzeuger", text, installation,
+                    nullptr, nullptr, nullptr, true);
     }
     if (RoundToDecimals(disinfectionLimit, 0) < kDisinfectionMinimum) {
       CString text;
@@ -462,8 +471,8 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                   DegreesNumber(generator).GetString(), DegreesLabel().GetString(),
                   std::fabs(generator - disinfectionLimit), DegreesNumber(kDisinfectionMinimum).GetString(),
                   DegreesLabel().GetString(), DegreesNumber(disinfectionLimit).GetString(), DegreesLabel().GetString());
-      AddZirkReport(1, 1, L"Unzulässige Temperaturangabe im Erzeuger", text, installation, nullptr, nullptr, nullptr,
-                    true);
+      AddZirkReport(kReportWarning, kLevelFirst, L"Unzulässige Temperaturangabe im Erzeuger", text, installation,
+                    nullptr, nullptr, nullptr, true);
     }
   }
   if (RoundToDecimals(supply, 0) > kHeaterMaximum) {
@@ -472,7 +481,8 @@ void CheckZirkWarmwasserTemperaturen(vxZirkAnlage& installation) {
                                     L"nicht zulässig!"),
                 DegreesNumber(kHeaterMaximum).GetString(), DegreesLabel().GetString(),
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString());
-    AddZirkReport(1, 2, L"Unzulässige Betriebstemperatur", text, installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(kReportWarning, kLevelSecond, L"Unzulässige Betriebstemperatur", text, installation, nullptr, nullptr,
+                  nullptr, false);
   }
 }
 
@@ -500,8 +510,8 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
     if (warmest) {
       const double t = Celsius(highest, 1);
       if (t > kColdMaximum)
-        AddZirkReport(0, 2, kTitle, LimitText(kFormat, t, kColdMaximum, remedy), installation, nullptr, nullptr,
-                      warmest, false);
+        AddZirkReport(kReportError, kLevelSecond, kTitle, LimitText(kFormat, t, kColdMaximum, remedy), installation,
+                      nullptr, nullptr, warmest, false);
     }
   });
   CheckRings(
@@ -518,7 +528,8 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString(), std::fabs(supply - limit),
                 DegreesNumber(kColdMaximum).GetString(), DegreesLabel().GetString(), DegreesNumber(limit).GetString(),
                 DegreesLabel().GetString());
-    AddZirkReport(1, 1, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr, false);
+    AddZirkReport(kReportWarning, kLevelFirst, L"Unzulässige Temperatur", text, installation, nullptr, nullptr, nullptr,
+                  false);
   }
   if (RoundToDecimals(supply, 0) < kCoolerMinimum) {
     CString text;
@@ -526,7 +537,7 @@ void CheckZirkKaltwasserTemperaturen(vxZirkAnlage& installation) {
                                     L"nicht zulässig!"),
                 DegreesNumber(kCoolerMinimum).GetString(), DegreesLabel().GetString(),
                 DegreesNumber(supply).GetString(), DegreesLabel().GetString());
-    AddZirkReport(1, 2, L"Unzulässige Vorlauftemperatur am Erzeuger", text, installation, nullptr, nullptr, nullptr,
-                  false);
+    AddZirkReport(kReportWarning, kLevelSecond, L"Unzulässige Vorlauftemperatur am Erzeuger", text, installation,
+                  nullptr, nullptr, nullptr, false);
   }
 }

@@ -319,7 +319,7 @@ void InitPathMassFlows(vxZirkAnlage& installation) {
     ZSimPathSet(path).massFlow = m0;
     path.getSummary()->iterateMassFlow = m0;
     if (p <= 0.0) {
-      AddZirkReport(1, 1, L"Fehlende Versorgung mit Pumpendruck",
+      AddZirkReport(kReportWarning, kLevelFirst, L"Fehlende Versorgung mit Pumpendruck",
                     TranslateModuleText(L"Dieser Fließweg wird nicht mit Pumpenleistung versorgt."), installation,
                     &path, nullptr, nullptr, true);
     } else if (opening + 100.0 >= p) {
@@ -330,7 +330,8 @@ void InitPathMassFlows(vxZirkAnlage& installation) {
                                       L"Öffnungsdruckdifferenz des RV bzw. Erhöhung der Pumpenleistung"),
                   vxUnits::base2TargetString(opening, pressureUnit).GetString(),
                   vxUnits::getUnitLabel(pressureUnit).GetString());
-      AddZirkReport(1, 1, L"Unterversorgung mit Pumpendruck", text, installation, &path, nullptr, nullptr, true);
+      AddZirkReport(kReportWarning, kLevelFirst, L"Unterversorgung mit Pumpendruck", text, installation, &path, nullptr,
+                    nullptr, true);
     }
   });
 }
@@ -408,8 +409,8 @@ bool SimulateCirculation(vxZirkAnlage& installation) {
                                           L"Nennweiten, Dämmungen etc. prüfen"),
                       vxUnits::base2TargetString(norm, usDruckVerlust_Pa()).GetString(),
                       vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
-        AddZirkReport(kind, 1, L"Überschreitung des Normdrucks", report, installation, nullptr, nullptr, nullptr,
-                      false);
+        AddZirkReport(static_cast<ReportKind>(kind), kLevelFirst, L"Überschreitung des Normdrucks", report,
+                      installation, nullptr, nullptr, nullptr, false);
       }
     }
     WriteToLogByName(logs, kZSimLog, L"\n");

@@ -26,6 +26,7 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/PartialFlux.h"
 #include "sizing/WalkAhead.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ constexpr double kLoeschwasserVmax = 3.0;  // m/s, fire-fighting water under SNi
 constexpr double kUnsetLimit = 1e-10;      // a valve limit at or below this is not given
 constexpr int kRidazoSaveKind = 2;         // save kind of the master-mode variable
 
-void AddReport(vxNetContainer& container, int kind, int level, const CString& title, const CString& text,
+void AddReport(vxNetContainer& container, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
                vxNetAnlage* installation, vxNetTeilstrecke* section, vxNetBauteil* component) {
-  container.getReports().addReport(kind, level, title, text, installation, nullptr, section, component,
-                                   kUnsetReportPoint, false);
+  ReportTo(&container.getReports(), kind, level, title, text,
+           {.installation = installation, .section = section, .component = component});
 }
 
 CString Velocity(double v) { return vxUnits::base2TargetString(v, usGeschwindigkeit_ms()); }
@@ -88,15 +89,15 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
       CString text;
       text.Format(Translate(L"Die Nennweite %s ist nicht zulässig.\n Mindest-Anschlussnennweite %s"),
                   Dn(dn).GetString(), Dn(minDn).GetString());
-      AddReport(*container, kReportWarning, 2, Translate(L"Unzulässige Nennweite"), text, installation, section,
-                nullptr);
+      AddReport(*container, kReportWarning, kLevelSecond, Translate(L"Unzulässige Nennweite"), text, installation,
+                section, nullptr);
     }
     if (maxDn > 0 && dn > 0 && maxDn < dn) {
       CString text;
       text.Format(Translate(L"Die Nennweite %s ist nicht zulässig.\n Maximal-Nennweite %s"), Dn(dn).GetString(),
                   Dn(maxDn).GetString());
-      AddReport(*container, kReportWarning, 3, Translate(L"Unzulässge Nennweite"), text, installation, section,
-                nullptr);
+      AddReport(*container, kReportWarning, kLevelThird, Translate(L"Unzulässge Nennweite"), text, installation,
+                section, nullptr);
     }
     // A friction factor the gradient's law did not determine: the section's error, with the values.
     const CRohrDimension& dim = section->getDimension();
@@ -105,7 +106,7 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
                       {dim.innerDiameter, dim.getFlowArea(), dim.roughness});
     if (!friction.determined)
       AddReport(
-          *container, kReportError, 1, FrictionFailureTitle(),
+          *container, kReportError, kLevelFirst, FrictionFailureTitle(),
           FrictionFailureText(friction.end, friction.steps, friction.re, friction.relativeRoughness, friction.lambda),
           installation, section, nullptr);
     // A velocity that is not a number has no limit to pass; the sizing reports the flow it came from.
@@ -121,7 +122,7 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
                               L"Löschwasser wird überschritten (%s %s)"),
                     Velocity(kLoeschwasserVmax).GetString(), VelocityLabel().GetString(), shown().GetString(),
                     VelocityLabel().GetString());
-        AddReport(*container, kReportWarning, 1, title(), text, installation, section, nullptr);
+        AddReport(*container, kReportWarning, kLevelFirst, title(), text, installation, section, nullptr);
       }
       continue;
     }
@@ -130,7 +131,7 @@ void CheckNominalWidthsAndVelocities(vxNetAnlage* installation) {
       text.Format(Translate(L"Die maximal zulässige Fließgeschwindigkeit %s %s wird überschritten (%s %s)"),
                   Velocity(vmax).GetString(), VelocityLabel().GetString(), shown().GetString(),
                   VelocityLabel().GetString());
-      AddReport(*container, kReportError, 1, title(), text, installation, section, nullptr);
+      AddReport(*container, kReportError, kLevelFirst, title(), text, installation, section, nullptr);
     }
   }
 }
@@ -150,7 +151,7 @@ void CheckArmaturGrenzwerte(vxNetBauteil* component, vxNetTeilstrecke* section,
                 vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString(),
                 vxUnits::base2TargetString(lossPa, usDruckVerlust_Pa()).GetString(),
                 vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
-    AddReport(*container, kReportError, 17,
+    AddReport(*container, kReportError, kTwLevelPressureDifferenceLimit,
               Translate(L"Überschreitung des maximal zulässigen Differenzdrucks (VDI 3805)"), text, installation,
               nullptr, component);
   };
@@ -164,7 +165,7 @@ void CheckArmaturGrenzwerte(vxNetBauteil* component, vxNetTeilstrecke* section,
                   vxUnits::getUnitLabel(usTemperatur_DegC()).GetString(),
                   vxUnits::base2TargetString(maxT, usTemperatur_DegC()).GetString(),
                   vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
-      AddReport(*container, kReportWarning, 16,
+      AddReport(*container, kReportWarning, kTwLevelTemperatureLimit,
                 Translate(L"Überschreitung der maximal zulässigen Temperatur (VDI 3805)"), text, installation, nullptr,
                 component);
     }
@@ -190,6 +191,6 @@ void ReportMissingTransition(vxNetBauteil* component, MATHANDLE type1, MATHANDLE
       L"Es konnten nicht alle notwendigen Reduzierungen/ Übergänge gefunden werden.\n Anschluss 1: %s\n "
       L"Anschluss 2: %s",
       name1.GetString(), name2.GetString());
-  AddReport(*container, kReportNote, 100, L"Fehlendes Material (Ridazomode)", text, container->getCurrentAnlage(),
-            nullptr, component);
+  AddReport(*container, kReportNote, kTwLevelMaterialCatalogue, L"Fehlendes Material (Ridazomode)", text,
+            container->getCurrentAnlage(), nullptr, component);
 }

@@ -236,9 +236,8 @@ void vxNetTeilstrecke::reportDimensionError(const CString& message) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* net = GetNetContainer();
-  reports->addReport(kReportError, 1, Translate(L"Fehlerhafte Dimensionierung"), message,
-                     net ? net->getCurrentAnlage() : nullptr, nullptr, this, nullptr,
-                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  ReportTo(reports, kReportError, kLevelFirst, Translate(L"Fehlerhafte Dimensionierung"), message,
+           {.installation = net ? net->getCurrentAnlage() : nullptr, .section = this}, true);
 }
 
 int vxNetTeilstrecke::resetDimensions() {
@@ -287,9 +286,9 @@ int vxNetTeilstrecke::increaseDimension() {
       // The largest DN is reached: one warning per section (equal reports merge).
       if (vxReportUtil* reports = GetCurrentNetReports()) {
         const vxNetContainer* net = GetNetContainer();
-        reports->addReport(kReportWarning, 1, Translate(L"Fehlerhafte Dimensionierung"), head + DimensionResultText(-3),
-                           net ? net->getCurrentAnlage() : nullptr, nullptr, this, nullptr,
-                           vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+        ReportTo(reports, kReportWarning, kLevelFirst, Translate(L"Fehlerhafte Dimensionierung"),
+                 head + DimensionResultText(-3),
+                 {.installation = net ? net->getCurrentAnlage() : nullptr, .section = this}, true);
       }
     } else {
       reportDimensionError(head + DimensionResultText(enlarged == -4 || enlarged == -2 ? enlarged : 0));

@@ -52,9 +52,11 @@ CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
 void ReportMissingPipeSystem(vxNetBauteil& component) {
   if (vxReportUtil* reports = GetCurrentNetReports()) {
     vxNetContainer* net = GetNetContainer();
-    reports->addReport(kReportError, 22, Translate(L"Fehlendes Rohrmaterial"),
-                       Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
-                       net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
+    ReportTo(
+        reports, kReportError, kLevelMissingMaterial, Translate(L"Fehlendes Rohrmaterial"),
+        Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+        {.installation = net ? net->getCurrentAnlage() : nullptr, .component = &component, .point = vxBasePoint3d()},
+        true);
   }
 }
 

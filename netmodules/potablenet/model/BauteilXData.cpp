@@ -103,13 +103,13 @@ bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
                          Translate(
                              L" hat keine Versionsangabe; sein erster Wert wurde als DN gelesen, die übrigen "
                              L"Werte wie ab Version 4.");
-    AddModelReport(1, 1, Translate(L"Datensatz ohne Versionsangabe"), text, this);
+    AddModelReport(kReportWarning, kLevelFirst, Translate(L"Datensatz ohne Versionsangabe"), text, this);
   }
   m_readVersion = v;
   if (v > kRecordVersion) {
     m_newerKinds |= KindBit(filer.filerType());
     if (!m_newerVersionReported &&
-        AddModelReport(0, 1, Translate(L"Daten mit aktuellerer Versionsnummer gefunden"),
+        AddModelReport(kReportError, kLevelFirst, Translate(L"Daten mit aktuellerer Versionsnummer gefunden"),
                        Translate(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer Versionsnummer "
                                  L"gespeichert.\nDas Abspeichern dieses Projekts kann zu Datenverlust führen!"),
                        nullptr))
@@ -230,7 +230,7 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
     vxDbXDataFiler filer(kinds[i], &list);
     // A record without its version group (or cut short) is not taken whole: said, not kept silently.
     if (!readXData(filer) || !filer.status())
-      AddModelReport(1, 1, Translate(L"Unvollständige Daten"),
+      AddModelReport(kReportWarning, kLevelFirst, Translate(L"Unvollständige Daten"),
                      Translate(L"Ein Datensatz der erweiterten Daten des Elements ist unvollständig oder ohne "
                                L"Versionsangabe; seine Werte wurden nicht oder nur teilweise übernommen (") +
                          GetXDataAppName(kinds[i]) + L").",

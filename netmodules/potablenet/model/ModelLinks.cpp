@@ -13,7 +13,8 @@
 
 int32_t GetCalculationCase() { return CurrentCalculationCase(); }
 
-bool AddModelReport(int kind, int level, const CString& title, const CString& text, vxNetBauteil* component) {
+bool AddModelReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+                    vxNetBauteil* component) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return false;
   auto* report = new vxReportUtilReport;

@@ -5,13 +5,15 @@
 #include <cstdint>
 
 #include <afx/string.h>
+#include <netframework/vxReportUtil.h>
 
 class vxNetBauteil;
 class vxNetTecData;
 class vxBauteilTecData;
 
 // Adds a report to the current network's list; false (nothing added) while there is no network.
-bool AddModelReport(int kind, int level, const CString& title, const CString& text, vxNetBauteil* component);
+bool AddModelReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+                    vxNetBauteil* component);
 
 // The designation (#BEZ) of a technical-data record in the current language; empty for null.
 CString GetTecDataDesignation(const vxNetTecData* tecData);

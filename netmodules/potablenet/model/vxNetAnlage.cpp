@@ -316,9 +316,8 @@ bool vxNetAnlage::checkDimensions() {
     if (result >= 0 || result == -1 || result == -5) continue;
     ok = false;
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(kReportError, 1, TranslateModuleText(L"Fehlerhafte Dimensionsanpassung"),
-                         DimensionCheckText(result), this, nullptr, nullptr, component,
-                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+      ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Dimensionsanpassung"),
+               DimensionCheckText(result), {.installation = this, .component = component});
   }
   return ok;
 }

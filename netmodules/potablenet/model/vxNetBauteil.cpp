@@ -489,7 +489,8 @@ bool vxNetBauteil::checkConnectionMedia() {
           text.Format(Translate(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen %s und %s"),
                       static_cast<const wchar_t*>(getDisplayName()),
                       static_cast<const wchar_t*>(neighbour->getDisplayName()));
-          if (AddModelReport(0, 1, Translate(L"Fehlerhafte Leitungsanbindung"), text, this) && Cad())
+          if (AddModelReport(kReportError, kLevelFirst, Translate(L"Fehlerhafte Leitungsanbindung"), text, this) &&
+              Cad())
             Cad()->insertReportSymbol(m_anschluesse[i]->position, L"error");
           ok = false;
           break;

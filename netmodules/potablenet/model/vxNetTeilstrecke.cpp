@@ -325,12 +325,11 @@ void vxNetTeilstrecke::calculateCirculationDesign() {
   vxNetContainer* net = GetNetContainer();
   if (m_extraApparatLossA > 0.0f)
     if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)
-      reports->addReport(kReportWarning, 1, Translate(L"Apparat-Druckverluste werden nicht berücksichtigt"),
-                         L"Innerhalb von Zirkulationskreisen werden konstante Apparate-Druckverluste nicht im "
-                         L"Zirkulationspumpendruck berücksichtigt.\n Abhilfe: Verwendung eines allgemeinen "
-                         L"Widerstandsbauteils oder Armatur",
-                         net->getCurrentAnlage(), nullptr, this, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL),
-                         true);
+      ReportTo(reports, kReportWarning, kLevelFirst, Translate(L"Apparat-Druckverluste werden nicht berücksichtigt"),
+               L"Innerhalb von Zirkulationskreisen werden konstante Apparate-Druckverluste nicht im "
+               L"Zirkulationspumpendruck berücksichtigt.\n Abhilfe: Verwendung eines allgemeinen "
+               L"Widerstandsbauteils oder Armatur",
+               {.installation = net->getCurrentAnlage(), .section = this}, true);
   record.normal.heatLoss = 0.0;
   if (disinfection) record.disinfection.heatLoss = 0.0;
 

@@ -113,8 +113,7 @@ void AbZirkStage(vxNetContainer& net, vxZirkAnlage& z, int stage) {
                             L"%d von %s %s nicht möglich.\nDie berechnete Spreizung beträgt %s %s."),
                 stage, static_cast<const wchar_t*>(AbNumber(wanted)), L"K",
                 static_cast<const wchar_t*>(AbNumber(calculated)), L"K");
-    net.getReports().addReport(kReportError, 1, L"Mechanische Desinfektion", text, &z, nullptr, nullptr, nullptr,
-                               vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+    ReportTo(&net.getReports(), kReportError, kLevelFirst, L"Mechanische Desinfektion", text, {.installation = &z});
   }
   frozen.release();
 }

@@ -230,7 +230,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   // 6: chained sub-networks are calculated all the same.
   if (deepestSubnet > 1)
     AddCalculationReport(
-        1, 1, L"Fehlerhafte Anbindung von Teilnetzen",
+        kReportWarning, kLevelFirst, L"Fehlerhafte Anbindung von Teilnetzen",
         Translate(L"Es sind mehr als 2 Teilnetze zwischen Netzanfang und Verbraucher vorhanden.\nDie Strangverknüpfung "
                   L"ist nur für die Anbindung vom Strang an die Wohnung/Etage vorgesehen.\nDurch die Berechnung des "
                   L"Eingangsdrucks am jeweils verknüpften Teilnetz\nkann es gegenüber dem direkten Leitungsverbund zu "
@@ -386,7 +386,7 @@ bool InitDEAs(vxNetAnlage* installation) {
     }
   }
   if (missingClass)
-    AddCalculationReport(0, 1, L"Druckerhöhungsanlage nicht berechnet",
+    AddCalculationReport(kReportError, kLevelFirst, L"Druckerhöhungsanlage nicht berechnet",
                          Translate(L"Die Druckerhöhungsanlagen dieser Anlage können in dieser Version nicht berechnet "
                                    L"werden."),
                          installation, nullptr, nullptr, true);

@@ -40,15 +40,16 @@ CString TranslatedTitle(const wchar_t* title) {
 
 }  // namespace
 
-void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                          vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
+void AddCalculationReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                          vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
+                          vxNetBauteil* component, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, TranslatedTitle(title), text, installation, path, section, component,
-                       kUnsetReportPoint, merge);
+    ReportTo(reports, kind, level, TranslatedTitle(title), text,
+             {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
 }
 
-void AddCalculationReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                          vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
+void AddCalculationReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                          vxNetAnlage* installation, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
   AddCalculationReport(kind, level, title, text, installation, nullptr, section, component, merge);
 }
 

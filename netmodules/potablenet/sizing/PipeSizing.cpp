@@ -41,6 +41,7 @@
 #include "sizing/Rounding.h"
 #include "sizing/SizingChecks.h"
 #include "sizing/SizingRun.h"
+#include "TwReportLevels.h"
 
 using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
 
@@ -158,7 +159,7 @@ void Evaluate(SizingRun& run, Candidate& candidate, int stage, MissingPressureRe
   path.getBauteilPair(stage, first, next);
   if (reported && !reported->insert(next ? static_cast<const vxNetObject*>(next) : &path).second) return;
   AddCalculationReport(
-      0, 1, L"Fehlender Druck zur Dimensionierung",
+      kReportError, kLevelFirst, L"Fehlender Druck zur Dimensionierung",
       Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
                 L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
       &run.installation(), &path, nullptr, next, true);
@@ -783,7 +784,7 @@ bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
       text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
                             L"%d in Fließrichtung"),
                   static_cast<int>(s.getNumber()));
-      AddCalculationReport(1, 10, kTitle, text, installation, path, &u, nullptr, true);
+      AddCalculationReport(kReportWarning, kTwLevelHint, kTitle, text, installation, path, &u, nullptr, true);
       firstLoud = i;
     }
     if (u.getDimension().DN >= largest || IsFixed(u) || InRing(u) || !HoldsPipe(u) || HasInliner(u)) continue;
@@ -801,7 +802,7 @@ bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
       line.Format(Translate(L"- Fehler zwischen Teilstrecke Nr. %ld und Teilstrecke Nr. %ld."),
                   static_cast<long>(u.getNumber()), static_cast<long>(s.getNumber()));
       AddCalculationReport(
-          1, 4, kTitle,
+          kReportWarning, kLevelFourth, kTitle,
           Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
           installation, path, &u, nullptr, true);
     }
@@ -988,8 +989,8 @@ bool CheckMindestfliessdruck(SizingRun& run) {
                       GetFormelzeichen(6, nullptr, 2, false).GetString(), OneDecimal(spread).GetString(), L"K");
         text = prefix + text;
       }
-      AddCalculationReport(0, stage + 1, L"Unterschreitung des Mindestfließdrucks", text, installation, path, nullptr,
-                           end, true);
+      AddCalculationReport(kReportError, static_cast<ReportLevel>(stage + 1), L"Unterschreitung des Mindestfließdrucks",
+                           text, installation, path, nullptr, end, true);
     }
     if (!whole) Balance(run, *path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;

@@ -90,10 +90,10 @@ bool WriteBackResults() {
   if (net->saveAllTeilstrecken()) return true;
   Restore(*cad, saved);
   transaction.end(kTransactionRollBack, 1);
-  net->getReports().addReport(
-      0, 1, Translate(L"Rückschreiben fehlgeschlagen"),
+  ReportTo(
+      &net->getReports(), kReportError, kLevelFirst, Translate(L"Rückschreiben fehlgeschlagen"),
       Translate(L"Die Ergebnisse konnten nicht in die Zeichnung geschrieben werden; die Zeichnung bleibt unverändert."),
-      nullptr, nullptr, nullptr, nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+      {});
   return false;
 }
 

@@ -38,6 +38,7 @@
 #include "sizing/PartialFlux.h"
 #include "sizing/Rounding.h"
 #include "sizing/UsageUnits.h"
+#include "TwReportLevels.h"
 
 namespace {
 constexpr double kNoFlow = 1e-12;         // m³/s: a closure section below it adds no resistance
@@ -72,8 +73,8 @@ const vxNetFliesswegArray* RingsOf(vxNetAnlage* installation) {
   return net ? &net->getRingFliesswege() : nullptr;
 }
 
-void RingReport(int kind, int level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
-                vxNetFliessweg* ring, vxNetBauteil* component = nullptr) {
+void RingReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                vxNetAnlage* installation, vxNetFliessweg* ring, vxNetBauteil* component = nullptr) {
   AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component);
 }
 
@@ -449,7 +450,7 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
     else if (medium & MEDIUM_WARM)
       ++warm;
     else {
-      RingReport(0, 1, kConstructionTitle,
+      RingReport(kReportError, kLevelFirst, kConstructionTitle,
                  Translate(L"Eine Ringleitung darf nur in Kalt- oder Warmwasserleitungen vorgesehen werden."),
                  installation, ring);
       return false;
@@ -457,7 +458,7 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
     if (kind != kRingKindPlain) continue;
     const FluxContainer& flows = s->getPartialFlows();
     if (flows.sumLoeschwasserCount() > 0 && flows.sumUnitCount(0) > 0) {
-      RingReport(0, 1, kConstructionTitle,
+      RingReport(kReportError, kLevelFirst, kConstructionTitle,
                  Translate(L"An einer Ringleitung dürfen Löschwasser- und Trinkwasser-Zapfstellen nicht gemeinsam "
                            L"angeschlossen werden.\n Das wird nicht unterstützt."),
                  installation, ring);
@@ -466,28 +467,28 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
     for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) {
       vxNetBauteil* c = s->getBauteilAt(k);
       if (!c || std::find(std::begin(kAllowed), std::end(kAllowed), c->getTypeCode()) != std::end(kAllowed)) continue;
-      RingReport(0, 10, L"Unzulässiges Bauteil in Ringleitung",
+      RingReport(kReportError, kTwLevelHint, L"Unzulässiges Bauteil in Ringleitung",
                  Translate(L"Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung nicht vorgesehen."),
                  installation, ring, c);
       return false;
     }
   }
   if (closures == 0) {
-    RingReport(0, 1, kConstructionTitle,
+    RingReport(kReportError, kLevelFirst, kConstructionTitle,
                Translate(L"In einer Ringleitung muss es einen Ringleitungsschluss geben.\n Die restlichen "
                          L"Teilstrecken müssen auf Kalt- oder Warmwasserlayern gezeichnet werden."),
                installation, ring);
     return false;
   }
   if (cold > 0 && warm > 0) {
-    RingReport(0, 1, kConstructionTitle,
+    RingReport(kReportError, kLevelFirst, kConstructionTitle,
                Translate(L"In einer Ringleitung dürfen Kalt- und Warmwasserleitungen nicht gemischt eingesetzt "
                          L"werden."),
                installation, ring);
     return false;
   }
   if (cold == 0 && warm == 0) {
-    RingReport(0, 1, kConstructionTitle,
+    RingReport(kReportError, kLevelFirst, kConstructionTitle,
                Translate(L"Ringleitung konnte nicht erfasst werden.\n Der Ringleitungslayer darf lediglich zum "
                          L"Schließen des Rings verwendet werden.\n Der Ringschluss muss ausgehend einem Fließweg "
                          L"(Verbraucher) in den selben Fließweg wieder einmünden.\n Armaturen die eine "
@@ -526,9 +527,9 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
                             L"deaktivieren"),
                   without);
       if (without < 8)
-        RingReport(1, 1, L"Nutzungseinheit kann definiert werden", text, installation, ring);
+        RingReport(kReportWarning, kLevelFirst, L"Nutzungseinheit kann definiert werden", text, installation, ring);
       else
-        RingReport(0, 1, L"Nutzungseinheit definieren", text, installation, ring);
+        RingReport(kReportError, kLevelFirst, L"Nutzungseinheit definieren", text, installation, ring);
     }
   }
   return true;
@@ -1287,7 +1288,7 @@ RingSizingEnd TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliesswe
       vxNetTeilstrecke* s = ring->getTeilstreckeAt(k);
       if (!s) continue;
       if (s->getDimension().set && s->getDimension().DN != ringDn) {
-        RingReport(1, 4, L"Ringleitungsdimension nicht einheitlich",
+        RingReport(kReportWarning, kLevelFourth, L"Ringleitungsdimension nicht einheitlich",
                    Translate(L"Die Ringleitungsdimension muss einheitlich sein. Bitte lösen Sie die festgesetzten "
                              L"Dimension oder setzen die Ringleitungsdimensionen auf eine einheitliche Dimension "
                              L"fest."),
@@ -1439,7 +1440,7 @@ RingSizingEnd TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFl
   GetRingKennwerte(ring, figures);
   CString lines;
   if (divider && DividerLimitLines(*divider, figures, lines))
-    RingReport(0, 4, divider->getReportTitle(true),
+    RingReport(kReportError, kLevelFourth, divider->getReportTitle(true),
                Translate(L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.") + lines,
                installation, ring, divider);
   return RingSizingEnd::kDone;
@@ -1462,7 +1463,7 @@ void ReportRingEntry(vxNetAnlage* installation, vxNetFliessweg* ring) {
                         L"Dauerentnahmen und die größten Entnahmestellen je Nutzungseinheit zugleich, sonst der "
                         L"Ringfaktor), die Zuleitung führt den Spitzendurchfluss ihres Summendurchflusses."),
               r.inflow, r.feed);
-  RingReport(2, 10, L"Ringzufluss und Zuleitung verschieden", text, installation, ring);
+  RingReport(kReportNote, kTwLevelHint, L"Ringzufluss und Zuleitung verschieden", text, installation, ring);
 }
 
 }  // namespace
@@ -1485,7 +1486,8 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
       text.Format(Translate(L"Die Ringleitungsdimensionierung ist abgeschaltet.\n Info: Es befinden sich %d "
                             L"Ringmaschen in der Anlage."),
                   static_cast<int>(rings.GetSize()));
-      AddCalculationReport(2, 10, L"Ringleitungsdimensionierung ist abgeschaltet", text, installation);
+      AddCalculationReport(kReportNote, kTwLevelHint, L"Ringleitungsdimensionierung ist abgeschaltet", text,
+                           installation);
     }
     return;
   }
@@ -1544,7 +1546,7 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
         full += state;
       }
     }
-    RingReport(0, 1, L"Fehlerhafte Ringleitungsbemessung", full, installation, ring);
+    RingReport(kReportError, kLevelFirst, L"Fehlerhafte Ringleitungsbemessung", full, installation, ring);
   }
   if (rings.GetSize() > 0) installation->calculateSections();
 }

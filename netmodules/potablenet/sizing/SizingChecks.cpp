@@ -30,6 +30,7 @@
 #include "sizing/CalculationReport.h"
 #include "sizing/Din4708.h"
 #include "sizing/Rounding.h"
+#include "TwReportLevels.h"
 
 namespace {
 constexpr double kSnipMaxHeight = 54.0;          // m, highest tapping point without pressure zones (SNiP)
@@ -166,7 +167,7 @@ void CheckRuhedruck(vxNetAnlage* installation) {
     const double p = EndStaticPressure(path);
     if (limit < p)
       AddCalculationReport(
-          1, 4, L"Überschreitung des Ruhedrucks",
+          kReportWarning, kLevelFourth, L"Überschreitung des Ruhedrucks",
           TwoValues(L"Maximaler Ruhedruck von %s %s wurde um %s %s überschritten.", limit, p - limit, unit),
           installation, path, nullptr, end);
   }
@@ -183,7 +184,7 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
     hMin = std::min(hMin, paths[i]->getSummedHeight());
   }
   if (hMax > kSnipMaxHeight && (installation->getPumpen().GetSize() == 0 || !HasSeveralPressureStages(installation)))
-    AddCalculationReport(1, 14, L"Hinweis Höhen-Prüfung",
+    AddCalculationReport(kReportWarning, kTwLevelHeightCheck, L"Hinweis Höhen-Prüfung",
                          Translate(L"Gebäudehöhe von 54 m wurde überschritten. Eine Druckzonierung wird empfohlen."),
                          installation, nullptr, nullptr, nullptr);
 
@@ -197,12 +198,12 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
     const double p = RoundToDecimals(EndStaticPressure(path) / units::kPaPerHpa, 0);
     const double h = path->getSummedHeight();
     if (std::fabs(h - hMin) <= kHeightBand && pMax < p)
-      AddCalculationReport(1, 6, L"Überschreitung des Ruhedrucks",
+      AddCalculationReport(kReportWarning, kLevelSixth, L"Überschreitung des Ruhedrucks",
                            TwoValues(L"Maximal zulässiger Ruhedruck von %s %s wurde um %s %s überschritten",
                                      pMax * units::kPaPerHpa, (p - pMax) * units::kPaPerHpa, unit),
                            installation, path, nullptr, nullptr);
     if (std::fabs(h - hMax) <= kHeightBand && p < pMin)
-      AddCalculationReport(1, 7, L"Unterschreitung des Ruhedrucks",
+      AddCalculationReport(kReportWarning, kTwLevelDesignRule, L"Unterschreitung des Ruhedrucks",
                            TwoValues(L"Minimal zulässiger Ruhedruck von %s %s wurde um %s %s unterschritten",
                                      pMin * units::kPaPerHpa, (pMin - p) * units::kPaPerHpa, unit),
                            installation, path, nullptr, nullptr);
@@ -241,7 +242,7 @@ void CheckDampfdruck(vxNetAnlage* installation) {
     }
   }
   if (lowest)
-    AddCalculationReport(1, 3, L"Unterschreitung des Dampfdrucks",
+    AddCalculationReport(kReportWarning, kLevelThird, L"Unterschreitung des Dampfdrucks",
                          Translate(L"Der Dampfdruck wurde unterschritten.\n Abhilfe: Einbau von DEA prüfen."),
                          installation, nullptr, lowest, nullptr);
 }
@@ -251,7 +252,7 @@ void CheckNpsh(vxNetAnlage* installation) {
   const CArray<TwPumpe*, TwPumpe*>& boosters = installation->getPumpen();
   for (INT_PTR i = boosters.GetSize() - 1; i >= 0; --i)
     if (TwPumpe* booster = boosters[i]; booster && booster->npsh <= 0.0)
-      AddCalculationReport(0, 3, L"Berechnungsangaben Druckerhöhungsanlagen",
+      AddCalculationReport(kReportError, kLevelThird, L"Berechnungsangaben Druckerhöhungsanlagen",
                            Translate(L"Der NPSH-Wert am Saugstutzen ist kleiner Null."), installation, nullptr, nullptr,
                            booster);
 }
@@ -274,13 +275,14 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
   for (INT_PTR i = boosters.GetSize() - 1; i >= 0; --i)
     if (TwPumpe* booster = boosters[i];
         booster && booster->getOutletPressure() == 0.0 && !booster->hasPumpData() && !booster->hasGivenHead())
-      AddCalculationReport(1, 3, L"Fehlende Druckangabe Druckerhöhungsanlage", text, installation, nullptr, nullptr,
-                           booster);
+      AddCalculationReport(kReportWarning, kLevelThird, L"Fehlende Druckangabe Druckerhöhungsanlage", text,
+                           installation, nullptr, nullptr, booster);
   const CArray<TwDruckminderer*, TwDruckminderer*>& reducers = installation->getDruckminderer();
   for (INT_PTR i = reducers.GetSize() - 1; i >= 0; --i)
     if (TwDruckminderer* reducer = reducers[i];
         reducer && (!reducer->hasOutletPressure() || reducer->getOutletPressure() <= 0.0))
-      AddCalculationReport(1, 3, L"Fehlende Druckangabe Druckminderer", text, installation, nullptr, nullptr, reducer);
+      AddCalculationReport(kReportWarning, kLevelThird, L"Fehlende Druckangabe Druckminderer", text, installation,
+                           nullptr, nullptr, reducer);
   // A reducer lowers the pressure: an outlet pressure above what arrives at it is no result.
   for (INT_PTR i = reducers.GetSize() - 1; i >= 0; --i) {
     TwDruckminderer* reducer = reducers[i];
@@ -294,8 +296,8 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
         Translate(L"Der Ausgangsdruck des Druckminderers (%s bar) liegt über dem Druck vor ihm (%s bar): ein "
                   L"Druckminderer erhöht den Druck nicht."),
         Bar(reducer->getOutletPressure()).GetString(), Bar(inlet).GetString());
-    AddCalculationReport(0, 2, L"Ausgangsdruck über dem Eingangsdruck", message, installation, nullptr, section,
-                         reducer);
+    AddCalculationReport(kReportError, kLevelSecond, L"Ausgangsdruck über dem Eingangsdruck", message, installation,
+                         nullptr, section, reducer);
   }
 }
 
@@ -374,7 +376,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
     if (medium == MEDIUM_KALT) {
       if (litres > settings->maxColdVolume)
         AddCalculationReport(
-            1, 8, L"Hinweis Kaltwasservolumen",
+            kReportWarning, kTwLevelColdWaterVolume, L"Hinweis Kaltwasservolumen",
             twoValues(coldText,
                       L"Kaltwasser-Einzelanschlussleitung mit Wasservolumen von %s %s gefunden.\n Maximal "
                       L"zulässig: %s %s Wasservolumen.",
@@ -388,7 +390,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
                                   : L"Warmwasserleitungen mit Wasserinhalt von %s %s gefunden.\n Maximal zulässig: %s "
                                     L"%s Wasserinhalt.";
       AddCalculationReport(
-          1, 7, L"Nichteinhaltung der 3-Liter-Regelung",
+          kReportWarning, kTwLevelDesignRule, L"Nichteinhaltung der 3-Liter-Regelung",
           twoValues(mixed ? mixedText : hotText, format, litres, settings->maxHotVolumeWithoutCirculation),
           installation, path, nullptr, nullptr);
     }
@@ -422,8 +424,8 @@ void CheckWassererwaermerGroesse(vxNetAnlage* installation) {
         L"\n" + FormatText(Translate(L"Hinweis 1: Verringern Sie, wenn möglich, die Komfortstufe um in den "
                                      L"Auslegungsbereich zu kommen. Die aktuell eingestellte Komfortstufe ist 1!%s."),
                            settings->getComfortText());
-  AddCalculationReport(0, 1, L"Ungeeignete Größe/Wahl des Trinkwarmwassererwärmers", text, installation, nullptr,
-                       nullptr, heater);
+  AddCalculationReport(kReportError, kLevelFirst, L"Ungeeignete Größe/Wahl des Trinkwarmwassererwärmers", text,
+                       installation, nullptr, nullptr, heater);
 }
 
 void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
@@ -460,8 +462,8 @@ void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
         }
       }
       if (differs)
-        AddCalculationReport(1, 10, L"Fehlerhafte Verwendung von Entnahmearmaturen", text, installation, nullptr,
-                             nullptr, consumer);
+        AddCalculationReport(kReportWarning, kTwLevelHint, L"Fehlerhafte Verwendung von Entnahmearmaturen", text,
+                             installation, nullptr, nullptr, consumer);
     }
   }
 }
@@ -500,7 +502,8 @@ void ReportUngleicheRohrmaterialien(vxNetAnlage* installation,
   const CString text = Translate(L"Diese Teilstrecke enthält ungleiche Rohrmaterialien!");
   for (const auto& [section, count] : counts)
     for (int i = 0; i < count; ++i)
-      AddCalculationReport(1, 20, L"Ungleiche Rohrmaterialien", text, installation, nullptr, section, nullptr);
+      AddCalculationReport(kReportWarning, kTwLevelPipeMaterials, L"Ungleiche Rohrmaterialien", text, installation,
+                           nullptr, section, nullptr);
 }
 
 namespace {
@@ -522,14 +525,14 @@ struct HydrantSummary {
 void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hydrant, HydrantSummary& s) {
   s.hydrants = true;
   if (hydrant.getMedium() == MEDIUM_WARM || hydrant.getMedium() == MEDIUM_MISCH) {
-    AddCalculationReport(0, 7, L"Unzulässige Bauteilanordnung Hydrant",
+    AddCalculationReport(kReportError, kTwLevelDesignRule, L"Unzulässige Bauteilanordnung Hydrant",
                          Translate(L"Hydranten im Warmwasserfließweg gefunden!"), installation, path, nullptr,
                          &hydrant);
     return;
   }
   if (hydrant.getMedium() != MEDIUM_KALT) return;
   if (hydrant.queryValue(kQueryLumpSum, nullptr, 0))
-    AddCalculationReport(0, 7, L"Nichtunterstüzung des Berechnungsverfahrens",
+    AddCalculationReport(kReportError, kTwLevelDesignRule, L"Nichtunterstüzung des Berechnungsverfahrens",
                          Translate(L"Pauschales Berechnungsverfahren gefunden.\n Diese Funktion wird beim aktuellen "
                                    L"Bemessungsverfahren nicht unterstützt!"),
                          installation, nullptr, nullptr, &hydrant);
@@ -557,7 +560,7 @@ void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hyd
 
 void InstallationWarning(vxNetAnlage* installation, const wchar_t* title, const wchar_t* text,
                          vxNetBauteil* component = nullptr) {
-  AddCalculationReport(1, 1, title, Translate(text), installation, nullptr, nullptr, component);
+  AddCalculationReport(kReportWarning, kLevelFirst, title, Translate(text), installation, nullptr, nullptr, component);
 }
 
 void ReportFireWaterNote(vxNetAnlage* installation) {
@@ -590,7 +593,7 @@ void checkHydranten(vxNetAnlage* installation) {
   }
   if (s.otherModes > 0)
     AddCalculationReport(
-        1, 1, L"Falscher Berechungsmodus Hydrant",
+        kReportWarning, kLevelFirst, L"Falscher Berechungsmodus Hydrant",
         Translate(L"Im Trinkwassersystem wurden Hydranten mit dem Berechnungsmodus \"nicht berücksichtigt\" bzw. "
                   L"\"nur Mindestfließdruck berücksichtigt\" gefunden.\n Es sollte die Einstellung "
                   L"\"Mindestfließdruck und Volumenstrom berücksichtigen\" zur korrekten Bewertung verwendet "
@@ -673,7 +676,7 @@ void CheckNutzungseinheitZuweisung(vxNetAnlage* installation) {
       missing = outlet->anzahlKalt > 0 || outlet->anzahlWarm > 0;
     }
     if (missing)
-      AddCalculationReport(1, 10, L"Zuweisung einer Nutzungseinheit",
+      AddCalculationReport(kReportWarning, kTwLevelHint, L"Zuweisung einer Nutzungseinheit",
                            Translate(L"Diese Entnahmearmatur befindet sich in keiner Nutzungseinheit."), installation,
                            path, nullptr, end);
   }

@@ -33,6 +33,8 @@ class vxCalcDialogFrame : public CDialogExt, public CalcDialogControls {
   // The report button's colour by the reports' severity: red with errors (1), orange with other
   // reports only (2), else the button's own look.
   void ColourReportButton(int severity);
+  // After the minimised window was restored (nothing here).
+  virtual void OnRestoredFromMinimised() {}
 
   afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -96,11 +96,11 @@ class NewerRecordKinds {
     m_kinds |= bit(kind);
     vxReportUtil* reports = GetCurrentNetReports();
     if (m_reported || !reports) return;
-    reports->addReport(0, 1, TranslateModuleText(title),
-                       TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
-                                           L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
-                                           L"Datenverlust führen!"),
-                       nullptr, nullptr, nullptr, component, kUnsetReportPoint, false);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(title),
+             TranslateModuleText(L"Die Daten der Elemente dieser Zeichnung wurden mit höherer "
+                                 L"Versionsnummer gespeichert.\nDas Abspeichern dieses Projekts kann zu "
+                                 L"Datenverlust führen!"),
+             {.component = component});
     m_reported = true;
   }
   bool keeps(Vexaro::FilerType kind) const { return (m_kinds & bit(kind)) != 0; }

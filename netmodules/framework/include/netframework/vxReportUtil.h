@@ -30,6 +30,22 @@ constexpr vxBasePoint3d kUnsetReportPoint{HUGE_VAL, HUGE_VAL, HUGE_VAL};
 // What a report is (its `kind`); reports sort by kind first.
 enum ReportKind : int { kReportError = 0, kReportWarning = 1, kReportNote = 2, kReportDebug = 3 };
 
+// A report's level: its place among the reports of its kind (lower first); of two equal reports
+// merged, the higher level stays. Most reports stand at the first level; a medium's further
+// message numbers are ReportLevel values named beside its reports (a level below 1 counts as 1).
+enum ReportLevel : int {
+  kLevelFirst = 1,
+  kLevelSecond = 2,
+  kLevelThird = 3,
+  kLevelFourth = 4,
+  kLevelFifth = 5,
+  kLevelSixth = 6,
+};
+// The message numbers that the media give alike: a part found without connection ("Nicht
+// verbundenes Bauteil gefunden"), a part without its pipe material ("Fehlendes Rohrmaterial").
+inline constexpr ReportLevel kLevelUnconnectedPart = ReportLevel{11};
+inline constexpr ReportLevel kLevelMissingMaterial = ReportLevel{22};
+
 // One report (vxReportUtil::report). The element references are not owned
 // and may be null. Kind, installation, the element named and text are the key
 // under which the list merges equal reports: they stay as made while the
@@ -230,6 +246,15 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
   // Gives the places of a repeated report after its first a copy each.
   void unshare(report* r);
 };
+
+// One report into the current network's report list (GetCurrentNetReports; nothing without one):
+// its kind and level, title and text as given, where it points (each place may stay unset) and,
+// with `merge`, merged into an equal listed report. True when a list took it (model code).
+bool ReportTo(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+              const ReportLocation& at = {}, bool merge = false);
+// The same into a given list (nothing with null).
+bool ReportTo(vxReportUtil* reports, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+              const ReportLocation& at = {}, bool merge = false);
 
 // The report dialog (CReportDlg) as editReports runs it, defined with the
 // dialog: shows the sorted list over the parent with the mode, the

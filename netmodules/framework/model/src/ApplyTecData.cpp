@@ -50,8 +50,8 @@ void ReportDroppedRecords(CADWrapper& cad, const CString& id, const CString& sto
   vxBasePoint3d point = kUnsetReportPoint;
   double rotation = 0.0;
   if (!cad.getInsertionPoint(id, point, rotation)) point = kUnsetReportPoint;
-  reports->addReport(kReportError, 1, TranslateModuleText(L"Bauteildaten nicht übernommen"), text, nullptr, nullptr,
-                     nullptr, nullptr, point, true);
+  ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Bauteildaten nicht übernommen"), text,
+           {.point = point}, true);
 }
 
 // The element data load deferred by the running ApplyTecDataToBauteil; null outside it.

@@ -23,10 +23,10 @@ CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
 }  // namespace
 
-void AddPoolReport(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
-                   const vxBasePoint3d& point, bool merge) {
+void AddPoolReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxNetBauteil* component, const vxBasePoint3d& point, bool merge) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, T(title), text, nullptr, nullptr, nullptr, component, point, merge);
+    ReportTo(reports, kind, level, T(title), text, {.component = component, .point = point}, merge);
 }
 
 void vxNetBauteilPool::connectOpenEnds(double radius) {
@@ -150,8 +150,8 @@ void vxNetBauteilPool::dropUnconnectedBauteile(const smallbuffer& keep) {
   for (INT_PTR i = 0; i < m_components.GetSize(); ++i) {
     vxNetBauteil* component = m_components[i];
     if (keep.contains(component) || !dropped.insert(component).second) continue;
-    AddPoolReport(1, 11, L"Nicht verbundenes Bauteil gefunden", T(L"Das Bauteil wird nicht erfasst"), nullptr,
-                  component->getAxisMidPoint());
+    AddPoolReport(kReportWarning, kLevelUnconnectedPart, L"Nicht verbundenes Bauteil gefunden",
+                  T(L"Das Bauteil wird nicht erfasst"), nullptr, component->getAxisMidPoint());
     order.push_back(component);
   }
   // Links from what stays to what goes are cleared before anything goes.

@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 
 #include "netframework/model/NetModel.h"
+#include "netframework/CurrentReports.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetBauteil.h"
 
@@ -79,6 +80,18 @@ void vxReportUtil::addReport(int kind, int level, CString title, const CString& 
     r->collectElementIds();
     r->describeElement();
   }
+}
+
+bool ReportTo(vxReportUtil* reports, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+              const ReportLocation& at, bool merge) {
+  if (!reports) return false;
+  reports->addReport(kind, level, title, text, at.installation, at.flowPath, at.section, at.component, at.point, merge);
+  return true;
+}
+
+bool ReportTo(ReportKind kind, ReportLevel level, const CString& title, const CString& text, const ReportLocation& at,
+              bool merge) {
+  return ReportTo(GetCurrentNetReports(), kind, level, title, text, at, merge);
 }
 
 void vxReportUtilReport::describeElement() {

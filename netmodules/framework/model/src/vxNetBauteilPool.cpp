@@ -27,8 +27,8 @@ CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModulet
 void ReportError(const wchar_t* title, const wchar_t* text, vxNetBauteil* component = nullptr) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
-  reports->addReport(kReportError, 1, TranslateModuleText(title), TranslateModuleText(text), nullptr, nullptr, nullptr,
-                     component, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+  ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
+           {.component = component});
 }
 
 CString DimensionErrorText(int result) {
@@ -237,9 +237,8 @@ void vxNetBauteilPool::reloadPipeData() {
 
 void ReportDimensionFailure(vxNetBauteil* component, int code) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kReportError, 1, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"),
-                       DimensionErrorText(code), GetDimensionReportInstallation(), nullptr, nullptr, component,
-                       vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), false);
+    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Nennweite konnte nicht gesetzt werden"),
+             DimensionErrorText(code), {.installation = GetDimensionReportInstallation(), .component = component});
 }
 
 void SetVisitedInList(const vxNetBauteilArray& components, bool visited) {

@@ -68,6 +68,7 @@ void vxCalcDialogFrame::OnSize(UINT nType, int cx, int cy) {
   CDialogExt::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED) {
     RestoreMinimisedDialog(this);
+    OnRestoredFromMinimised();
     return;
   }
   if (IsWindowVisible()) LayoutControls();

@@ -15,6 +15,7 @@
 #include <netframework/LabelInfo.h>
 
 #include "gaspipe/GasCalc.h"
+#include <netframework/vxReportUtil.h>
 
 class vxNetBauteil;
 class vxBauteilTecData;
@@ -99,7 +100,7 @@ int ReadGasConnectionKind(vxDbXDataFiler& filer);
 // leaves both as they are.
 bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& article);
 // A warning (kind 1) of the component for the current installation.
-void ReportGasWarning(vxNetBauteil& component, int level, const wchar_t* title, const wchar_t* text);
+void ReportGasWarning(vxNetBauteil& component, ReportLevel level, const wchar_t* title, const wchar_t* text);
 // The nominal supply pressure of the procedure (Pa): 2300 under TRGI 2008 and 2018, the general
 // procedure and ÖVGW, 5000 under TRF 1996 and 2012; 0 without one.
 double GetNominalSupplyPressure();

@@ -242,7 +242,7 @@ class vxGasZaehler : public vxNetBauteil, public vxNetBauteilGasExt {
   const GasPressureLossResult& lossResult() const { return m_result; }
 
  private:
-  void report(int level, const wchar_t* title, const wchar_t* text);
+  void report(ReportLevel level, const wchar_t* title, const wchar_t* text);
 
   GasPressureLossResult m_result;
   double m_operatingPressure = 0.0;
@@ -469,7 +469,7 @@ class vxGasGS : public vxNetBauteil, public vxNetBauteilGasExt {
   const GasPressureLossResult& lossResult() const { return m_result; }
 
  private:
-  void report(int level, const wchar_t* title, const wchar_t* text);
+  void report(ReportLevel level, const wchar_t* title, const wchar_t* text);
 
   GasPressureLossResult m_result;
   double m_vn = 0.0;

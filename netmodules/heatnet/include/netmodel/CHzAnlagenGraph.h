@@ -14,6 +14,7 @@
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include <netframework/vxReportUtil.h>
 
 class vxNetAnlage;
 class CHzAnlagenGraph;
@@ -180,7 +181,7 @@ class CHzAnlagenGraph {
   bool isLogging() const;
 
   // Adds an error (kind 0, no position) to the network's report list.
-  void report(int level, const CString& title, const CString& text, vxNetBauteil* at, bool merge = false) const;
+  void report(ReportLevel level, const CString& title, const CString& text, vxNetBauteil* at, bool merge = false) const;
 
  private:
   bool buildEdgesFromNode(Node& node);

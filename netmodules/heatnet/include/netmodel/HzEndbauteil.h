@@ -11,6 +11,7 @@
 #include "netmodel/HzComponentHelpers.h"
 
 #include "netmodel/HzBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 class CNode;
 class HzEndbauteil;
@@ -76,7 +77,7 @@ class CSubAbschluss : public CObject {
 
  protected:
   // A warning of the installation being calculated; skipped without a network.
-  void report(int level, const wchar_t* title, const CString& text) const;
+  void report(ReportLevel level, const wchar_t* title, const CString& text) const;
 };
 
 class CSubSicherheitsventil : public CSubAbschluss {

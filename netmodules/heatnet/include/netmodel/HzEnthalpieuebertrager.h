@@ -9,6 +9,7 @@
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include <netframework/vxReportUtil.h>
 
 class vxNetTeilstrecke;
 
@@ -104,6 +105,6 @@ class HzEnthalpieuebertrager : public HzBauteilFrame {
   int32_t teilstromArt = 0;
 
  private:
-  void report(int kind, const wchar_t* title, const wchar_t* text) const;
+  void report(ReportKind kind, const wchar_t* title, const wchar_t* text) const;
   CHzDruckverlustMap m_records;
 };

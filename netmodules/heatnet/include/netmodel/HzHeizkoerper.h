@@ -19,6 +19,7 @@ class vxNetFliessweg;
 #include "heatnet/HzValveLimits.h"
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 // The design values of one network kind.
 struct HkDesignValues {
@@ -244,7 +245,7 @@ class HzHeizkoerper : public HzBauteilFrame {
  private:
   static int kindIndex();
   void clearSelectionResults();
-  void report(int kind, int level, const wchar_t* title, const CString& text) const;
+  void report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) const;
   void checkTwoPipe() const;
   void checkSinglePipe() const;
   void checkNoise() const;

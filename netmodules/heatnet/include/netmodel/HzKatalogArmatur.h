@@ -9,6 +9,7 @@
 #include <vdiparts/Armatur.h>
 
 #include "netmodel/HzBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 class CLabelInfoArmaturList;
 class HzArmaturContainer;
@@ -52,7 +53,7 @@ class HzKatalogArmatur : public HzBauteilFrame {
   double volumeFlow() const;
   double density() const;
   // One report for this valve in the network's list (nothing without a network).
-  void report(int kind, int level, const wchar_t* title, const CString& text) const;
+  void report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) const;
   // The error "Ungeeignete Ventilauswahl" of a search that found nothing: whether the preselection
   // holds a valve of the code, and the hint for the user; `extra` follows on a line of its own.
   void reportNoValveFound(int valveType, const CString& extra = CString()) const;

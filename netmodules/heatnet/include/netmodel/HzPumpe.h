@@ -10,6 +10,7 @@
 #include <vdiparts/Pumpe.h>
 
 #include "netmodel/HzBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 // Head in metres of a pressure in Pa: p / (ρ × 9.81); 0 for a density of 1e-10 kg/m³ or less.
 double CalcHeadFromPressure(double pressure, double density);
@@ -28,7 +29,7 @@ struct HzPumpSetting {
   double head = 0.0;
 };
 // A report of the design: level, title, text and whether equal reports merge.
-using HzPumpReport = std::function<void(int level, const wchar_t* title, const CString& text, bool merge)>;
+using HzPumpReport = std::function<void(ReportLevel level, const wchar_t* title, const CString& text, bool merge)>;
 // The curves in operation by the setting; false when there is none.
 bool GetPumpOperatingCurves(const vxPumpe& pump, const HzPumpSetting& s, CLinearInterpolation& first,
                             CLinearInterpolation& second);
@@ -121,7 +122,7 @@ class HzPumpe : public HzBauteilFrame {
   int32_t designCurve = -1;
 
  private:
-  void report(int level, const wchar_t* title, const CString& text, bool merge) const;
+  void report(ReportLevel level, const wchar_t* title, const CString& text, bool merge) const;
   HzPumpSetting setting() const;
   void takeSetting(const HzPumpSetting& s);
 };

@@ -12,6 +12,7 @@
 
 #include "netmodel/CHzTemperaturPaar.h"
 #include "netmodel/HzBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 class CLabelInfoArmaturList;
 
@@ -127,7 +128,7 @@ class HzRegelarmatur : public HzBauteilFrame {
   // hint and the article sets (factor 1).
   bool addRegelBill(StListeClass& list, const CString& description);
   // A report for the valve in the list of the network (only while an installation is processed).
-  void report(int kind, int level, const wchar_t* title, const wchar_t* text, bool merge) const;
+  void report(ReportKind kind, ReportLevel level, const wchar_t* title, const wchar_t* text, bool merge) const;
   // The description lines after the head: circuit, setting text, type, DN, kvs, loss, authority,
   // characteristic.
   CString describeValues() const;

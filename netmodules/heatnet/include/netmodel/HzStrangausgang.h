@@ -18,6 +18,7 @@
 
 #include "netmodel/CHzAuslegungswerte.h"
 #include "netmodel/HzBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 class CLabelInfoArmaturList;
 
@@ -234,7 +235,7 @@ class HzStrangausgang : public HzBauteilFrame {
   // The holding section's volume flow (m³/h) and density.
   double sectionVolumeFlow() const;
   double sectionDensity() const;
-  void report(int kind, int level, const wchar_t* title, const CString& text, bool merge) const;
+  void report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, bool merge) const;
 
   // A key naming no drawing element is dropped; a captured inlet of the key is taken as linked.
   void checkLink();

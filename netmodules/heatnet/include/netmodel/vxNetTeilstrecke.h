@@ -14,6 +14,7 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzFlux.h"
 #include "netmodel/vxNetBauteil.h"
+#include <netframework/vxReportUtil.h>
 
 class HzAbgleich;
 class StListeClass;
@@ -196,7 +197,7 @@ class vxNetTeilstrecke {
 
  private:
   // Adds an error or warning about this section to the network's report list.
-  void report(int kind, int level, const CString& title, const CString& text) const;
+  void report(ReportKind kind, ReportLevel level, const CString& title, const CString& text) const;
   // Fails with one error per call (text) for a result below 0 other than -1 and -5.
   bool runDimensionStep(int16_t (vxNetBauteil::*step)(), const wchar_t* errorText);
   uint32_t elbowWord() const;

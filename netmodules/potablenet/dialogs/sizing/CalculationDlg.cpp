@@ -230,9 +230,6 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_FIX, &vxTWZCalculationDlg::OnFixReleas
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_MAX, &vxTWZCalculationDlg::OnMaxFliesswege)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_MAX, &vxTWZCalculationDlg::OnMaxTeilstrecken)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BT_MAX, &vxTWZCalculationDlg::OnMaxBauteile)
-ON_WM_SIZE()
-ON_WM_SHOWWINDOW()
-ON_WM_WINDOWPOSCHANGING()
 ON_MESSAGE(WM_TWZ_REBUILD, &vxTWZCalculationDlg::OnRebuild)
 END_MESSAGE_MAP()
 
@@ -399,7 +396,8 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
   // The template's rectangles, for the layout; the window size is the minimum.
   CRect window;
   GetWindowRect(&window);
-  m_minSize = window.Size();
+  m_minWidth = window.Width();
+  m_minHeight = window.Height();
   CRect client;
   GetClientRect(&client);
   m_minClient = client.Size();
@@ -946,25 +944,9 @@ void vxTWZCalculationDlg::ArrangeControls() {
   m_arranging = false;
 }
 
-void vxTWZCalculationDlg::OnSize(UINT nType, int, int) {
-  if (nType == SIZE_MINIMIZED) {
-    if (TwzCad()) TwzCad()->beginDrawingInteraction(this, 1);
-    if (TwzCad()) TwzCad()->refreshView();
-    ShowWindow(SW_RESTORE);
-    if (TwzCad()) TwzCad()->endDrawingInteraction(this, 1);
-    if (CWnd* combo = GetDlgItem(IDC_ANLAGE)) combo->SetFocus();
-  }
+void vxTWZCalculationDlg::OnRestoredFromMinimised() {
+  if (CWnd* combo = GetDlgItem(IDC_ANLAGE)) combo->SetFocus();
   if (IsWindowVisible()) ArrangeControls();
-}
-
-void vxTWZCalculationDlg::OnShowWindow(BOOL bShow, UINT) {
-  if (bShow) ArrangeControls();
-}
-
-void vxTWZCalculationDlg::OnWindowPosChanging(WINDOWPOS* pos) {
-  if (!pos || (pos->flags & SWP_NOSIZE)) return;
-  if (pos->cx < m_minSize.cx) pos->cx = m_minSize.cx;
-  if (pos->cy < m_minSize.cy) pos->cy = m_minSize.cy;
 }
 
 void vxTWZCalculationDlg::ToggleMaximised(int state) {

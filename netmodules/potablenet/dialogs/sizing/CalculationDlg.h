@@ -84,7 +84,7 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   int stage() const { return m_stage; }
   bool isCirculationMode() const;
   COLORREF reportButtonColor() const { return m_reportColor; }
-  CSize minimumSize() const { return m_minSize; }
+  CSize minimumSize() const { return CSize(m_minWidth, m_minHeight); }
   // The rows of the three grids now.
   const CalculationLists& lists() const { return m_lists; }
 
@@ -152,9 +152,8 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   afx_msg void OnMaxFliesswege();
   afx_msg void OnMaxTeilstrecken();
   afx_msg void OnMaxBauteile();
-  afx_msg void OnSize(UINT nType, int cx, int cy);
-  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-  afx_msg void OnWindowPosChanging(WINDOWPOS* pos);
+  // The installation combo takes the focus and the controls are placed again.
+  void OnRestoredFromMinimised() override;
   afx_msg LRESULT OnRebuild(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
@@ -203,7 +202,6 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   BOOL m_desinfektion = FALSE;
   bool m_savedDesinfektionView = false;
   COLORREF m_reportColor = 0;
-  CSize m_minSize{450, 360};
   CSize m_minClient{0, 0};
   std::vector<std::pair<UINT, CRect>> m_templateRects;
   int m_searchButtonWidth = 0;

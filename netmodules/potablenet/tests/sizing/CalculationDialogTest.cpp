@@ -669,9 +669,12 @@ TEST_F(CalculationDialogTest, ViewStatesAndLayout) {
         // The search button has 70 % of its template width, the field starts one pixel after it.
         const CRect search = CalcRectOf(w, Dlg::IDC_TS_SEARCH), field = CalcRectOf(w, Dlg::IDC_TS_FIELD);
         EXPECT_EQ(field.left, search.right + 1);
+        w.SetFocus();
         w.ShowWindow(SW_MINIMIZE);
         w.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
         EXPECT_FALSE(w.IsIconic());
+        // Restored, the installation choice has the focus.
+        EXPECT_EQ(CWnd::GetFocus(), w.GetDlgItem(Dlg::IDC_ANLAGE));
       })
       .Press(IDCANCEL);
   dlg.DoModal();

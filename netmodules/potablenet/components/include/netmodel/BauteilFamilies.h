@@ -11,6 +11,7 @@
 
 #include <afx/string.h>
 #include <netframework/vxDbXDataFiler.h>
+#include <netframework/vxReportUtil.h>
 
 class vxNetBauteil;
 class vxNetTecData;
@@ -20,7 +21,8 @@ struct SDim;
 
 // A report of the component into the current network's list, for the installation being calculated
 // (merged into an equal one); the title is translated here. Nothing without a report list.
-void AddBauteilReport(vxNetBauteil& component, int kind, int level, const wchar_t* title, const CString& text);
+void AddBauteilReport(vxNetBauteil& component, ReportKind kind, ReportLevel level, const wchar_t* title,
+                      const CString& text);
 // A value of the component's data outside the range of its meaning, not taken: a warning naming
 // the component, the field, the value and the range; an error where the network is then sized
 // without what the value stood for (a consumer's flow).

@@ -10,6 +10,7 @@
 #include "netmodel/PumpenEinstellung.h"
 
 #include <functional>
+#include <netframework/vxReportUtil.h>
 
 class CChartCtrl;
 class vxPumpe;
@@ -29,7 +30,7 @@ double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CStr
                   const CString& headLabel, const std::function<bool(int)>& skip = nullptr);
 
 // A report of the holder into the current network's list (none without a list).
-void Report(vxNetBauteil& holder, int kind, int level, const CString& title, const CString& text,
+void Report(vxNetBauteil& holder, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
             vxNetAnlage* installation);
 
 // The curves of the setting, by the pump's control kind: a stepped pump's fixed or computed stage;

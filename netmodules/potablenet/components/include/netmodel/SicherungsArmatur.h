@@ -5,6 +5,7 @@
 
 #include <afx/string.h>
 #include <netframework/LabelInfo.h>
+#include <netframework/vxReportUtil.h>
 
 struct ARMATUR;
 struct vxAttribute;
@@ -17,7 +18,7 @@ class vxArmaturSicherung;
 // "Unterschreitung der Volumenstromgrenzen", above "Überschreitung der Volumenstromgrenzen", each
 // a warning of the level. A valve without curve points has no range and is not checked.
 void ReportSicherungFlowLimits(TwKatalogArmatur& component, const vxVDIArmaturen::vxArmaturSicherung& valve, double F,
-                               int level);
+                               ReportLevel level);
 
 // Manufacturer ("HER"), model type ("TYP"), version ("AUSF") and article number of the referenced
 // catalogue valve as texts; false for any other key.

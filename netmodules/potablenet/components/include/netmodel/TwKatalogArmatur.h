@@ -11,6 +11,7 @@
 #include <vdiparts/Armatur.h>
 
 #include "netmodel/TwBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 class TecTagWalker;
 namespace vxVDIArmaturen {
@@ -86,7 +87,7 @@ class TwKatalogArmatur : public TwBauteilFrame {
   // A report of the component, only while a network container exists: kind, level, title and text
   // (translated by the caller), no point; `circulation` names the circulation installation instead
   // of the one being calculated.
-  void addValveReport(int kind, int level, const CString& title, const CString& text, bool merge,
+  void addValveReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text, bool merge,
                       bool circulation = false);
   // "Ungeeignete Ventilauswahl" (level 4) when the container has models of the class's type.
   void reportNoSuitableArmatur(bool merge = false);

@@ -10,6 +10,7 @@
 
 #include "netmodel/PumpenEinstellung.h"
 #include "netmodel/TwBauteile.h"
+#include <netframework/vxReportUtil.h>
 
 class CLabelInfoArmaturList;
 
@@ -125,7 +126,8 @@ class TwPumpe : public TwBauteilFrame {
   INT_PTR showCirculationDialog(CWnd* parent);
   // The circulation flow of the case (m³/s).
   double circulationFlow(bool disinfection) const;
-  void addReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation);
+  void addReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+                 vxNetAnlage* installation);
 
   vxPumpenManager m_manager;
   CLinearInterpolation m_normalCurve;

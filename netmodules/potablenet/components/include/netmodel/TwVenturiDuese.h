@@ -13,6 +13,7 @@
 #include <vdiparts/Armatur.h>
 
 #include "netmodel/TwBauteilFrame.h"
+#include <netframework/vxReportUtil.h>
 
 class CLabelInfoArmaturList;
 class vxNetFliessweg;
@@ -212,7 +213,7 @@ class TwVenturiDuese : public TwBauteilFrame {
  private:
   bool m_inRingCirculation = false;  // calculateHeatLoss is walking the ring
   // A report of the divider for the installation being calculated; nothing without a container.
-  void report(int kind, int level, const CString& title, const CString& text, bool merge) const;
+  void report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, bool merge) const;
   // The DN of each connection's neighbour (0 for a circulation section or no neighbour).
   std::array<int32_t, 4> neighbourDns() const;
   // The section of the component at connection i; null without.

@@ -27,11 +27,11 @@ constexpr double kMargin = 1.05;  // an operating point up to 5 % beyond a curve
 
 bool IsUndefined(double y) { return y >= DBL_MAX; }
 
-void Report(vxNetBauteil& holder, int kind, int level, const CString& title, const CString& text,
+void Report(vxNetBauteil& holder, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
             vxNetAnlage* installation) {
   if (vxReportUtil* reports = GetCurrentNetReports())
-    reports->addReport(kind, level, Translate(title), text, installation, nullptr, holder.getTeilstrecke(), &holder,
-                       kUnsetReportPoint, true);
+    ReportTo(reports, kind, level, Translate(title), text,
+             {.installation = installation, .section = holder.getTeilstrecke(), .component = &holder}, true);
 }
 
 double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CString& flowLabel,
@@ -115,14 +115,15 @@ double HeadAtPoint(vxNetBauteil& holder, const vxPumpe* pump, const CPumpenEinst
     const bool outside = (!c1.IsEmpty() && kMargin * vxPumpenKennlinie::getQmax(c1) < V) ||
                          (!c2.IsEmpty() && kMargin * vxPumpenKennlinie::getQmin(c2) > V);
     if (outside)
-      Report(holder, 0, 2, outsideTitle, Translate(L"Betriebspunkt liegt außerhalb der ermittelten Kennlinie."),
-             installation);
+      Report(holder, kReportError, kLevelSecond, outsideTitle,
+             Translate(L"Betriebspunkt liegt außerhalb der ermittelten Kennlinie."), installation);
     stored = c1;
   }
   const double y = vxPumpenKennlinie::getWert(stored, V);
   if (found) *found = !IsUndefined(y);
   if (!IsUndefined(y)) return y;
-  Report(holder, 0, 1, L"Fehlerhafte Pumpenkennlinie", Translate(L"Pumpenkennlinie nicht ermittelbar."), installation);
+  Report(holder, kReportError, kLevelFirst, L"Fehlerhafte Pumpenkennlinie",
+         Translate(L"Pumpenkennlinie nicht ermittelbar."), installation);
   return 0.0;
 }
 
@@ -131,7 +132,7 @@ int FindStage(vxNetBauteil& holder, const vxPumpe& pump, double V, double requir
   for (int i = 0; i < pump.getStufen(); ++i) {
     const double y = StageHead(pump, i, V);
     if (IsUndefined(y)) {
-      Report(holder, 0, 1, L"Fehlerhafte Pumpenkennlinie", Translate(faultyText), installation);
+      Report(holder, kReportError, kLevelFirst, L"Fehlerhafte Pumpenkennlinie", Translate(faultyText), installation);
       continue;
     }
     // Circulation pumps compare in whole pascals, booster stations exactly.
@@ -149,12 +150,12 @@ void FindSetpoint(vxNetBauteil& holder, const vxPumpe& pump, CPumpenEinstellung&
   required = std::max(required, 100.0 * pump.getSollwertMin());
   const double h = ControlHead(pump, required, V);
   if (IsUndefined(h)) {
-    Report(holder, 0, 1, L"Fehlerhafte Pumpenkennlinie", Translate(faultyText), installation);
+    Report(holder, kReportError, kLevelFirst, L"Fehlerhafte Pumpenkennlinie", Translate(faultyText), installation);
   } else if (RoundToDecimals(h, 0) >= RoundToDecimals(required, 0)) {
     s.computedSetpoint = required;
   } else {
     s.computedSetpoint = 100.0 * pump.getSollwertMax();
-    Report(holder, 0, 1, shortfallTitle, shortfallText, installation);
+    Report(holder, kReportError, kLevelFirst, shortfallTitle, shortfallText, installation);
   }
 }
 

@@ -144,8 +144,8 @@ int32_t TwAusdehnungsgefaess::calculate() {
   if (bemessung.bemessen(t, message)) {
     saveMainRecords();
   } else if (vxReportUtil* reports = GetCurrentNetReports()) {
-    reports->addReport(kReportWarning, 5, Translate(L"Fehlerhafte Auslegung Ausdehnungsgefäß"), message, installation,
-                       nullptr, nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+    ReportTo(reports, kReportWarning, kLevelFifth, Translate(L"Fehlerhafte Auslegung Ausdehnungsgefäß"), message,
+             {.installation = installation, .component = this}, true);
   }
   return kCalculated;
 }

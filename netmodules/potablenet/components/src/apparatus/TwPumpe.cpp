@@ -71,7 +71,8 @@ CPumpenStufenwerte* TwPumpe::getStufenwerte(bool create) {
   return m_stufenwerte.get();
 }
 
-void TwPumpe::addReport(int kind, int level, const CString& title, const CString& text, vxNetAnlage* installation) {
+void TwPumpe::addReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+                        vxNetAnlage* installation) {
   PumpenKennlinien::Report(*this, kind, level, title, text, installation);
 }
 
@@ -230,7 +231,7 @@ bool TwPumpe::readXData(vxDbXDataFiler& filer) {
     message.Format(Translate(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die Pumpe wird ohne "
                              L"Katalogpumpe berechnet."),
                    static_cast<const wchar_t*>(getDisplayName()), static_cast<const wchar_t*>(m_manager.getFehler()));
-    addReport(kReportWarning, 2, L"Fehlerhafte Pumpendaten", message, nullptr);
+    addReport(kReportWarning, kLevelSecond, L"Fehlerhafte Pumpendaten", message, nullptr);
     ModuleLog(message);
   }
   auto setting = [&](CPumpenEinstellung& s) {
@@ -403,7 +404,7 @@ void TwPumpe::checkPumpSelection(vxNetAnlage* installation, double P, bool disin
         const int n = p->getStufen();
         if (s.computedStage < 0 && n > 0) {
           s.computedStage = n - 1;
-          addReport(kReportError, 1,
+          addReport(kReportError, kLevelFirst,
                     disinfection ? L"Unterschreitung benötigeter Förderhöhe (Th. Desinfektion)"
                                  : L"Unterschreitung benötigeter Förderhöhe",
                     PumpenKennlinien::ShortfallText(
@@ -488,7 +489,7 @@ bool TwPumpe::checkBoosterSelection(vxNetAnlage* installation, double R, CString
       const int n = p->getStufen();
       if (s.computedStage < 0 && n > 0) {
         s.computedStage = n - 1;
-        addReport(kReportError, 1, L"Unterschreitung benötigter Förderhöhe",
+        addReport(kReportError, kLevelFirst, L"Unterschreitung benötigter Förderhöhe",
                   PumpenKennlinien::ShortfallText(
                       L"Ausgewählte Druckerhöhungsanlage hat keine ausreichende Förderhöhe.\n Sollhöhe %s "
                       L"%s, Isthöhe %s %s",
@@ -533,8 +534,8 @@ void TwPumpe::setBoosterOutletPressure(double y, CString& message) {
         L"höheren Wert an.");
     vxNetBauteil* first = section && section->getBauteilCount() > 0 ? section->getBauteilAt(0) : nullptr;
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(kReportNote, 2, Translate(L"Ausgrangdruck zu niedrig"), message, nullptr, nullptr, section,
-                         first && first->getTypeCode() == BT_PUMPE ? first : nullptr, kUnsetReportPoint, true);
+      ReportTo(reports, kReportNote, kLevelSecond, Translate(L"Ausgrangdruck zu niedrig"), message,
+               {.section = section, .component = first && first->getTypeCode() == BT_PUMPE ? first : nullptr}, true);
   }
 }
 

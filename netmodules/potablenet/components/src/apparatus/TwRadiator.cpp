@@ -27,6 +27,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/CalculationState.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ constexpr double kMaxZeta = 100.0;
 bool IsNormalCase(int32_t c) { return c == 0 || c == 1 || c == 3; }
 bool IsDisinfectionCase(int32_t c) { return c == 0 || c == 2; }
 
-void Report(vxNetBauteil& component, vxNetAnlage* installation, int kind, int level, const wchar_t* title,
-            const wchar_t* text) {
+void Report(vxNetBauteil& component, vxNetAnlage* installation, ReportKind kind, ReportLevel level,
+            const wchar_t* title, const wchar_t* text) {
   vxReportUtil* reports = GetNetContainer() ? GetCurrentNetReports() : nullptr;
   if (!reports) return;
-  reports->addReport(kind, level, Translate(title), Translate(text), installation, nullptr, nullptr, &component,
-                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  ReportTo(reports, kind, level, Translate(title), Translate(text),
+           {.installation = installation, .component = &component}, true);
 }
 
 }  // namespace
@@ -289,9 +290,8 @@ CZirkErgebnis* TwRadiator::calculateHeatLoss() {
                           L"der letzte Wert wird verwendet."),
                 kMaxSchritte);
     if (vxReportUtil* reports = GetNetContainer() ? GetCurrentNetReports() : nullptr)
-      reports->addReport(kReportWarning, 9, Translate(L"Heizkörperleistung ungenau"), text,
-                         FindZirkAnlageOfBauteil(*this), nullptr, nullptr, this,
-                         vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+      ReportTo(reports, kReportWarning, kTwLevelDesignValues, Translate(L"Heizkörperleistung ungenau"), text,
+               {.installation = FindZirkAnlageOfBauteil(*this), .component = this}, true);
   }
   return results;
 }
@@ -299,14 +299,14 @@ CZirkErgebnis* TwRadiator::calculateHeatLoss() {
 void TwRadiator::selectArmatur() {
   vxZirkAnlage* installation = FindZirkAnlageOfBauteil(*this);
   if (!installation || !installation->isWarmwasserZirkulation() || !getZirkErgebnis()) {
-    Report(*this, installation, 0, 5, L"Unzulässige Bauteilanordnung Radiator",
+    Report(*this, installation, kReportError, kLevelFifth, L"Unzulässige Bauteilanordnung Radiator",
            L"Dieses Bauteil ist nur für den Einsatz in der Warmwasser-Zirkulation vorgesehen.");
   } else if (normLeistung < kTiny || exponent < kMinExponent) {
-    Report(*this, installation, 1, 9, L"Fehlende Leistungsangabe",
+    Report(*this, installation, kReportWarning, kTwLevelDesignValues, L"Fehlende Leistungsangabe",
            L"Dieses Bauteil hat noch keine gültigen Leistungs-Angaben.");
   } else if (std::round(installation->getVorlauftemperatur(-1) - units::kKelvinAtZeroCelsius) <
              std::round(raumtemperatur)) {
-    Report(*this, installation, 1, 9, L"Fehlerhafte Temperaturangabe",
+    Report(*this, installation, kReportWarning, kTwLevelDesignValues, L"Fehlerhafte Temperaturangabe",
            L"Die Raumtemperatur sollte kleiner als die Zirkulationstemperatur sein.");
   }
 }

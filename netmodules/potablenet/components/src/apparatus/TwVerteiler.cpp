@@ -38,6 +38,7 @@
 #include "potablenet/NetChecks.h"
 #include "potablenet/Standards.h"
 #include "sizing/ZetaReferenz.h"
+#include "TwReportLevels.h"
 
 namespace {
 constexpr double kZetaAusOldStandards = 0.5;
@@ -486,9 +487,10 @@ void TwVerteiler::determineCabinetMaterial() {
     if (!table) {
       if (vxReportUtil* reports = GetCurrentNetReports()) {
         vxNetContainer* net = GetNetContainer();
-        reports->addReport(kReportWarning, 23, Translate(L"Fehlerhaftes Rohrmaterial"),
-                           Translate(L"Zu dem gewählten Rohrsystem gibt es keinen Verteiler."),
-                           net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, this, vxBasePoint3d(), true);
+        ReportTo(reports, kReportWarning, kTwLevelMaterialChoice, Translate(L"Fehlerhaftes Rohrmaterial"),
+                 Translate(L"Zu dem gewählten Rohrsystem gibt es keinen Verteiler."),
+                 {.installation = net ? net->getCurrentAnlage() : nullptr, .component = this, .point = vxBasePoint3d()},
+                 true);
       }
     } else {
       matdbGetFullName(table, key);

@@ -288,7 +288,7 @@ void TwWassererwaermer::checkPumpSelection(vxNetAnlage* installation, double P, 
       if (s.computedStage < 0 && n > 0) {
         s.computedStage = n - 1;
         PumpenKennlinien::Report(
-            *this, 0, 1, shortfallTitle,
+            *this, kReportError, kLevelFirst, shortfallTitle,
             PumpenKennlinien::ShortfallText(
                 L"Ausgewählte Zirkulations-Pumpe hat keine ausreichende Förderhöhe.\n Sollhöhe %s %s, Isthöhe %s %s", P,
                 PumpenKennlinien::StageHead(*pump, n - 1, V)),
@@ -421,7 +421,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
       bedarfsDaten = demand;
     else
       AddBauteilReport(
-          *this, 1, 5, L"Fehlerhafte Bedarfsdaten",
+          *this, kReportWarning, kLevelFifth, L"Fehlerhafte Bedarfsdaten",
           Translate(L"Die Bedarfsdaten des Trinkwassererwärmers sind beschädigt und werden nicht verwendet."));
   }
   float reserved = 0.0f;
@@ -446,7 +446,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
     if (GetElementTextVariable(getId(), L"WOST_DATEN", stationText) && !stationText.IsEmpty()) {
       m_stationsDaten = ParseWohnungsstationDaten(stationText);
       if (!m_stationsDaten)
-        AddBauteilReport(*this, 1, 5, L"Fehlerhafte Stationsdaten",
+        AddBauteilReport(*this, kReportWarning, kLevelFifth, L"Fehlerhafte Stationsdaten",
                          Translate(L"Die Daten der Wohnungsstation sind beschädigt und werden nicht verwendet."));
     }
     CString pumpText;
@@ -458,7 +458,7 @@ bool TwWassererwaermer::readXData(vxDbXDataFiler& filer) {
                                L"Katalogpumpe berechnet."),
                      static_cast<const wchar_t*>(getDisplayName()),
                      static_cast<const wchar_t*>(m_pumpenManager.getFehler()));
-      AddBauteilReport(*this, 1, 2, L"Fehlerhafte Pumpendaten", message);
+      AddBauteilReport(*this, kReportWarning, kLevelSecond, L"Fehlerhafte Pumpendaten", message);
     }
     if (m_stationsDaten) setName(m_stationsDaten->name);
   }

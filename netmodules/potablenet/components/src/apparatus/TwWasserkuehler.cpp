@@ -23,6 +23,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/WaterProperties.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -102,17 +103,17 @@ CZirkErgebnis* TwWasserkuehler::calculateHeatLoss() {
 void TwWasserkuehler::selectArmatur() {
   // The texts stand as given; the titles are translated.
   if (bezugsvolumenstrom <= 0.0)
-    addValveReport(0, 5, Translate(L"Fehlende Zirkulationsvolumenstromangabe"),
+    addValveReport(kReportError, kLevelFifth, Translate(L"Fehlende Zirkulationsvolumenstromangabe"),
                    L"Das Bauteil hat noch keine Zirkulationsvolumenstrom-Angaben. Eine Berechnung des Bauteils ohne "
                    L"diese Angabe führt zu einem falschen Ergebnis.",
                    true);
   if (waermetauscherDruckverlust <= 0.0)
-    addValveReport(0, 5, Translate(L"Fehlende Druckverlustangabe"),
+    addValveReport(kReportError, kLevelFifth, Translate(L"Fehlende Druckverlustangabe"),
                    L"Das Bauteil hat noch keine Druckverlust-Angaben. Eine Berechnung des Bauteils ohne diese Angabe "
                    L"führt zu einem falschen Ergebnis.",
                    true);
   if (!isColdWaterCirculation())
-    addValveReport(1, 7, Translate(L"Unzulässige Bauteilanordnung Wasserkühler"),
+    addValveReport(kReportWarning, kTwLevelDesignRule, Translate(L"Unzulässige Bauteilanordnung Wasserkühler"),
                    L"Das Bauteil ist für den Einsatz in Zirkulationsleitungen (kalt) vorgesehen.", true);
 }
 

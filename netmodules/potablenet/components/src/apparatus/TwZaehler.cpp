@@ -38,10 +38,10 @@ constexpr double kQ3ProQ4 = 0.8;       // Q3 / Q4 of the MID series
 constexpr double kRangeHigh = 0.75;    // a flow above this share of the largest size asks for a larger meter
 constexpr double kRangeLow = 0.25;     // below this share of the smallest, for a smaller one
 constexpr double kRangeLowFlow = 2.5;  // m³/h: only flows above it ask for a smaller meter
-constexpr int kLevelRange = 12;        // "Umdefinierung Zähler"
-constexpr int kLevelLoss = 11;         // "Überschreitung Druckverlust", medium checks
-constexpr int kLevelNoMeter = 4;       // "Ungeeignete Armaturauswahl"
-constexpr int kLevelFaultyMeter = 9;   // a catalogue meter without its values
+constexpr ReportLevel kLevelRange = ReportLevel{12};       // "Umdefinierung Zähler"
+constexpr ReportLevel kLevelLoss = ReportLevel{11};        // "Überschreitung Druckverlust", medium checks
+constexpr ReportLevel kLevelNoMeter = ReportLevel{4};      // "Ungeeignete Armaturauswahl"
+constexpr ReportLevel kLevelFaultyMeter = ReportLevel{9};  // a catalogue meter without its values
 constexpr const wchar_t* kTitleRange = L"Umdefinierung Zähler";
 
 // The items of a comma-separated list, each without surrounding blanks (an empty text is one empty
@@ -291,7 +291,7 @@ bool TwZaehler::loadArmatur() {
     text.Format(Translate(L"Der Zähler \"%s\" hat keinen Nenndurchfluss oder einen negativen Druckverlust. Es kann "
                           L"kein Druckverlust aus dem Katalog ermittelt werden."),
                 meter.getArtikelNr().GetString());
-    addValveReport(1, kLevelFaultyMeter, Translate(L"Fehlerhafte Zählerdaten"), text, true);
+    addValveReport(kReportWarning, kLevelFaultyMeter, Translate(L"Fehlerhafte Zählerdaten"), text, true);
     return false;
   };
   if (isLocalArmatur()) {
@@ -321,7 +321,7 @@ void TwZaehler::selectArmatur() {
   const vxArmaturZaehler* meter = getKatalogZaehler();
   if (!meter) {
     if (container.getCountOf(AT_ZAEHLER, false) > 0 && GetNetContainer())
-      addValveReport(1, kLevelNoMeter, Translate(L"Ungeeignete Armaturauswahl"),
+      addValveReport(kReportWarning, kLevelNoMeter, Translate(L"Ungeeignete Armaturauswahl"),
                      Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
                          Translate(L"Der Einsatzbereich (kalt/warm) des Zählers muss ggf. beachtet werden.") + L"\n" +
                          Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden."),
@@ -342,7 +342,8 @@ void TwZaehler::selectArmatur() {
     text = L"Ein Wasserzähler ist für diesen Leitungstyp nicht vorgesehen.";
   }
   if (text)
-    addValveReport(1, kLevelLoss, Translate(L"Unzulässige Bauteilanordnung Wasserzähler"), Translate(text), true);
+    addValveReport(kReportWarning, kLevelLoss, Translate(L"Unzulässige Bauteilanordnung Wasserzähler"), Translate(text),
+                   true);
 }
 
 // ---- calculation
@@ -370,9 +371,9 @@ void TwZaehler::checkRange() {
 
 void TwZaehler::reportRange(double qs, double lo, double hi, double lowFlow, vxUnitSetting* unit) {
   if (qs > kRangeHigh * hi)
-    addValveReport(1, kLevelRange, Translate(kTitleRange), RangeText(true, qs, lo, hi, unit), true);
+    addValveReport(kReportWarning, kLevelRange, Translate(kTitleRange), RangeText(true, qs, lo, hi, unit), true);
   else if (qs > lowFlow && qs < kRangeLow * lo)
-    addValveReport(1, kLevelRange, Translate(kTitleRange), RangeText(false, qs, lo, hi, unit), true);
+    addValveReport(kReportWarning, kLevelRange, Translate(kTitleRange), RangeText(false, qs, lo, hi, unit), true);
 }
 
 int32_t TwZaehler::calculate() {
@@ -397,7 +398,7 @@ int32_t TwZaehler::calculate() {
   const double loss = lossAtFlow();
   m_druckverlust.apparatusLoss1 = static_cast<float>(loss);
   if (maxPressureLoss < loss)
-    addValveReport(1, kLevelLoss, Translate(L"Überschreitung Druckverlust"),
+    addValveReport(kReportWarning, kLevelLoss, Translate(L"Überschreitung Druckverlust"),
                    Translate(L"Maximaler Druckverlust wird überschritten."), true);
   return 99;
 }

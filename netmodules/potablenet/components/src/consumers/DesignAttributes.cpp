@@ -42,9 +42,11 @@ void ReportDesignRefusal(const vxNetBauteil& component, const wchar_t* field, co
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   vxNetContainer* net = GetNetContainer();
-  reports->addReport(kReportError, 1, Translate(L"Planungswert nicht übernommen"), text,
-                     net ? net->getCurrentAnlage() : nullptr, nullptr, component.getTeilstrecke(),
-                     const_cast<vxNetBauteil*>(&component), kUnsetReportPoint, true);
+  ReportTo(reports, kReportError, kLevelFirst, Translate(L"Planungswert nicht übernommen"), text,
+           {.installation = net ? net->getCurrentAnlage() : nullptr,
+            .section = component.getTeilstrecke(),
+            .component = const_cast<vxNetBauteil*>(&component)},
+           true);
 }
 
 DesignValue ReadDesignNumber(const vxNetBauteil& component, const wchar_t* tag, const wchar_t* drawingName, double lo,

@@ -30,6 +30,7 @@
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
 #include "sizing/PartialFlux.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -115,9 +116,8 @@ bool TwHydrant::setTecData(vxNetTecData* tecData) {
   const bool fromStandard = tecData && readNormTabellenwerte(tecData->getNumber());
   if (!fromStandard && m_tabelle.isLeer()) {
     if (vxReportUtil* reports = GetCurrentNetReports())
-      reports->addReport(kReportError, 1, Translate(L"Fehlende Auslegungswerte"),
-                         Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."), nullptr, nullptr, nullptr,
-                         this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+      ReportTo(reports, kReportError, kLevelFirst, Translate(L"Fehlende Auslegungswerte"),
+               Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."), {.component = this}, true);
   }
 
   if (IsUsNorm(standard)) {
@@ -467,7 +467,7 @@ void TwHydrant::selectArmatur() {
   const vxVDIArmaturen::vxArmaturEA* valve = HydrantTappingValve(*this);
   if (!valve) {
     if (armaturId > 0 && armaturDn > 0) {
-      AddBauteilReport(*this, 1, 4, L"Ungeeignete Ventilauswahl",
+      AddBauteilReport(*this, kReportWarning, kLevelFourth, L"Ungeeignete Ventilauswahl",
                        Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
                            Translate(L"Es muss ggf. eine Armatur mit geeigneter Nennweite zugewiesen werden."));
       armaturId = armaturDn = armaturZugewiesen = 0;
@@ -477,7 +477,7 @@ void TwHydrant::selectArmatur() {
   }
   CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
   if (valve->m_dQKalt <= 0.0 || valve->m_dPMinKalt <= 0.0)
-    AddBauteilReport(*this, 1, 5, L"Fehlende Durchfluss-/ Mindestdruckangaben",
+    AddBauteilReport(*this, kReportWarning, kLevelFifth, L"Fehlende Durchfluss-/ Mindestdruckangaben",
                      Translate(L"Die Armatur hat keine Durchfluss- oder Mindestdruck-Angaben.\nDie Anwendung kann "
                                L"nicht bestimmungsgemäß erfolgen."));
   if (valve->m_kurveEA.getSize() == 0) return;
@@ -486,10 +486,10 @@ void TwHydrant::selectArmatur() {
   const double qMin = round3(valve->getQmin()), qMax = round3(valve->getQmax());
   if (qMin > q)
     AddBauteilReport(
-        *this, 1, 9, L"Unterschreitung der Volumenstromgrenzen",
+        *this, kReportWarning, kTwLevelDesignValues, L"Unterschreitung der Volumenstromgrenzen",
         Translate(L"Der vorliegende Volumenstrom ist kleiner als der minimale Volumenstrom dieser Armatur."));
   if (qMax < q)
     AddBauteilReport(
-        *this, 1, 9, L"Überschreitung der Volumenstromgrenzen",
+        *this, kReportWarning, kTwLevelDesignValues, L"Überschreitung der Volumenstromgrenzen",
         Translate(L"Der vorliegende Volumenstrom ist größer als der maximale Volumenstrom dieser Armatur."));
 }

@@ -38,6 +38,7 @@
 #include "potablenet/Standards.h"
 #include "sizing/CalculationState.h"
 #include "sizing/PartialFlux.h"
+#include "TwReportLevels.h"
 
 namespace {
 constexpr int kCisternFlushing = 1;
@@ -186,13 +187,13 @@ bool TwVerbraucher::setTecData(vxNetTecData* tecData) {
   const bool noDesignData =
       m_tec.dn < 0 && m_tec.qkw < 0.0f && m_tec.qww < 0.0f && m_tec.qkd < 0.0f && m_tec.qwd < 0.0f && m_tec.pmn < 0.0f;
   if (noDesignData && !HasDefaultDesignData(tecData->getNumber()))
-    AddBauteilReport(*this, 0, 1, L"Fehlende Auslegungsdaten",
+    AddBauteilReport(*this, kReportError, kLevelFirst, L"Fehlende Auslegungsdaten",
                      Translate(L"Der Verbraucher hat keine Default-Auslegungsdaten."));
   const int32_t standard = CurrentStandard();
   if (IsUsNorm(standard)) {
     readUsTecData(tecData, standard);
     if (fuListe.empty() && belegungTec == -1)
-      AddBauteilReport(*this, 2, 11, L"Fehlende Auslegungsdaten",
+      AddBauteilReport(*this, kReportNote, kTwLevelMissingData, L"Fehlende Auslegungsdaten",
                        Translate(L"Der Verbraucher hat keine Auslegungsdaten für das gewählte Verfahren.\n"
                                  L"Es kann zu Fehlern in der Berechnung kommen.\nBitte prüfen Sie die Daten."));
   }
@@ -290,7 +291,7 @@ void TwVerbraucher::prepareCalculation() {
 }
 
 void ReportUngueltigeTecWerte(vxNetBauteil& component) {
-  AddBauteilReport(component, 1, 1, L"Ungültige technische Daten",
+  AddBauteilReport(component, kReportWarning, kLevelFirst, L"Ungültige technische Daten",
                    Translate(L"Ein Wert der technischen Daten ist keine Zahl und gilt als nicht angegeben."));
 }
 
@@ -612,8 +613,11 @@ void DetermineVerbraucherSetMaterial(vxNetBauteil& component, int32_t spuelart, 
                        : Translate(
                              L"Das Bauteil ist nicht mit Anschlussdose angebunden (über "
                              L"Anbindebefehl).\n Es kann kein Material ermittelt werden.");
-      reports->addReport(!box.dose && editorless ? 2 : 1, 23, Translate(L"Fehlerhafte Materialermittlung"), text,
-                         net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
+      ReportTo(
+          reports, !box.dose && editorless ? kReportNote : kReportWarning, kTwLevelMaterialChoice,
+          Translate(L"Fehlerhafte Materialermittlung"), text,
+          {.installation = net ? net->getCurrentAnlage() : nullptr, .component = &component, .point = vxBasePoint3d()},
+          true);
     }
   for (int k = 0; k < 4; ++k)
     if (wanted[k] && out[k]) JoinConnectionArticle(component, out[k], wanted[k]);
@@ -856,7 +860,7 @@ int32_t TwVerbraucher::calculate() {
   if (spuelart == 2 || spuelart == 3) spitzendurchfluss = 0;
   if (getPeakFlowMode() == 1 && getDurchflussKalt() <= 0.0 && getDauerdurchflussKalt() <= 0.0 &&
       getDurchflussWarm() <= 0.0 && getDauerdurchflussWarm() <= 0.0)
-    AddBauteilReport(*this, 1, 1, L"Fehlende Volumenstromangaben",
+    AddBauteilReport(*this, kReportWarning, kLevelFirst, L"Fehlende Volumenstromangaben",
                      Translate(L"Keine Volumenstrom-Daten an dieser Zapfstelle."));
   return 99;
 }
@@ -1002,7 +1006,7 @@ void TwVerbraucher::selectArmatur() {
   const vxVDIArmaturen::vxArmaturEA* valve = findTappingValve();
   if (!valve) {
     if (hadValve)
-      AddBauteilReport(*this, 1, 4, L"Unpassenden Armaturauswahl",
+      AddBauteilReport(*this, kReportWarning, kLevelFourth, L"Unpassenden Armaturauswahl",
                        Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
                            Translate(L"Es muss ggf. eine Armatur mit geeigneter Nennweite zugewiesen werden."));
     armaturId = armaturDn = armaturZugewiesen = 0;
@@ -1014,7 +1018,7 @@ void TwVerbraucher::selectArmatur() {
   const bool cold = anschluesseKalt > 0, warm = anschluesseWarm > 0;
   if ((cold && (valve->m_dQKalt <= 0 || valve->m_dPMinKalt <= 0)) ||
       (warm && (valve->m_dQWarm <= 0 || valve->m_dPMinWarm <= 0)))
-    AddBauteilReport(*this, 1, 5, L"Fehlende Durchfluss-/ Mindestdruckangaben",
+    AddBauteilReport(*this, kReportWarning, kLevelFifth, L"Fehlende Durchfluss-/ Mindestdruckangaben",
                      Translate(L"Die Armatur hat keine Durchfluss- oder Mindestdruck-Angaben.\nDie Anwendung kann "
                                L"nicht bestimmungsgemäß erfolgen."));
   if (valve->m_kurveEA.getSize() == 0) return;
@@ -1024,7 +1028,7 @@ void TwVerbraucher::selectArmatur() {
   const auto limit = [&](const wchar_t* title, const wchar_t* text) {
     CString message;
     message.Format(L"%s %d: %s", getDisplayName().GetString(), getNumber(), Translate(text).GetString());
-    AddBauteilReport(*this, 1, 9, title, message);
+    AddBauteilReport(*this, kReportWarning, kTwLevelDesignValues, title, message);
   };
   if ((cold && qMin > qCold) || (warm && qMin > qWarm))
     limit(L"Unterschreitung der Volumenstromgrenzen",

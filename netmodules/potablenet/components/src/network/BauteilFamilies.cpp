@@ -21,19 +21,20 @@
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 
-void AddBauteilReport(vxNetBauteil& component, int kind, int level, const wchar_t* title, const CString& text) {
+void AddBauteilReport(vxNetBauteil& component, ReportKind kind, ReportLevel level, const wchar_t* title,
+                      const CString& text) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* container = GetNetContainer();
-  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
-                     nullptr, &component, kUnsetReportPoint, true);
+  ReportTo(reports, kind, level, Translate(title), text,
+           {.installation = container ? container->getCurrentAnlage() : nullptr, .component = &component}, true);
 }
 
 void ReportRefusedValue(vxNetBauteil& component, const wchar_t* field, double value, const wchar_t* range, bool error) {
   CString text;
   text.Format(Translate(L"%s = %g liegt außerhalb des zulässigen Bereichs (%s) und wurde nicht übernommen."), field,
               value, range);
-  AddBauteilReport(component, error ? 0 : 1, 1, L"Unzulässiger Wert", text);
+  AddBauteilReport(component, error ? kReportError : kReportWarning, kLevelFirst, L"Unzulässiger Wert", text);
 }
 
 int CalculateEnteredResistance(vxNetBauteil& component, bool zetaMode, double zeta, double pressureLoss) {

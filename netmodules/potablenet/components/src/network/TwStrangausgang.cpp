@@ -233,7 +233,7 @@ void TwStrangausgang::prepareCalculation() {
           L"Ein ehemals angebundenes Teilnetzende gehört nicht mehr zum erfassten Netz.",
           L"Abhilfe: Volumenstrom am Teilnetzende eintragen.", L"Abhilfe: Teilnetzende neu verbinden."})
       text += L"\n " + Translate(line);
-    AddBauteilReport(*this, 0, 2, L"Unvollständige Teilnetzverknüpfung", text);
+    AddBauteilReport(*this, kReportError, kLevelSecond, L"Unvollständige Teilnetzverknüpfung", text);
   }
   if (m_invalidTecValue) ReportUngueltigeTecWerte(*this);
 }
@@ -261,7 +261,7 @@ int32_t TwStrangausgang::calculate() {
   else
     hasDemand = hasDemand || durchflussKalt > 0.0f || durchflussWarm > 0.0f;
   if (!hasDemand)
-    AddBauteilReport(*this, 1, 1, L"Fehlende Volumenstromangabe",
+    AddBauteilReport(*this, kReportWarning, kLevelFirst, L"Fehlende Volumenstromangabe",
                      Translate(L"Keine Volumenstrom-Daten an diesem Teilnetzende."));
   return kCalculated;
 }

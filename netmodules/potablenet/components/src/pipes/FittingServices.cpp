@@ -55,9 +55,11 @@ void CheckOnlyPipesConnected(vxNetBauteil& component, const wchar_t* title) {
     vxReportUtil* reports = GetCurrentNetReports();
     if (!reports) return;
     const vxNetContainer* net = GetNetContainer();
-    reports->addReport(kReportError, 22, Translate(title),
-                       Translate(L"Das Bauteil darf nur an Rohre angeschlossen werden."),
-                       net ? net->getCurrentAnlage() : nullptr, nullptr, nullptr, &component, vxBasePoint3d(), true);
+    ReportTo(
+        reports, kReportError, kLevelMissingMaterial, Translate(title),
+        Translate(L"Das Bauteil darf nur an Rohre angeschlossen werden."),
+        {.installation = net ? net->getCurrentAnlage() : nullptr, .component = &component, .point = vxBasePoint3d()},
+        true);
     return;
   }
 }
@@ -127,8 +129,9 @@ void ReportMissingTable(vxNetTeilstrecke& section, const wchar_t* title, const C
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   const vxNetContainer* net = GetNetContainer();
-  reports->addReport(kReportError, 2, Translate(title), text, net ? net->getCurrentAnlage() : nullptr, nullptr,
-                     &section, nullptr, vxBasePoint3d(), true);
+  ReportTo(reports, kReportError, kLevelSecond, Translate(title), text,
+           {.installation = net ? net->getCurrentAnlage() : nullptr, .section = &section, .point = vxBasePoint3d()},
+           true);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "potablenet/WaterProperties.h"
 #include "sizing/RefLength.h"
 #include "sizing/ZetaReferenz.h"
+#include "TwReportLevels.h"
 
 namespace {
 constexpr double kElbow90 = 0.7;                                // DIN 1988-3
@@ -332,11 +333,13 @@ void TwFormstueck::calculatePressureLoss() {
     case kModeDruckverlust:
       if (vxReportUtil* reports = GetCurrentNetReports()) {
         const vxNetContainer* net = GetNetContainer();
-        reports->addReport(kReportError, 12, Translate(L"Unzulässige Bauteileinstellung"),
-                           Translate(L"Das Formstück kann innerhalb von Zirkulationskreisen\n nicht mit konstantem "
-                                     L"Druckverlust verwendet werden."),
-                           net ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : nullptr, nullptr, nullptr,
-                           this, vxBasePoint3d(), true);
+        ReportTo(reports, kReportError, kTwLevelValveSetting, Translate(L"Unzulässige Bauteileinstellung"),
+                 Translate(L"Das Formstück kann innerhalb von Zirkulationskreisen\n nicht mit konstantem "
+                           L"Druckverlust verwendet werden."),
+                 {.installation = net ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : nullptr,
+                  .component = this,
+                  .point = vxBasePoint3d()},
+                 true);
       }
       break;
     default: break;
@@ -357,8 +360,8 @@ SDim* TwFormstueck::getConnectionDimension(vxNetBauteil* neighbour) {
                             L"%s).\nBitte Konstruktion oder Einstellung des Anschluss-Suchradius prüfen.\nDoppeltes "
                             L"Bauteil an den selben Koordinaten?"),
                   static_cast<const wchar_t*>(n0->getDisplayName()), static_cast<const wchar_t*>(n0->getId()));
-      reports->addReport(kReportError, 3, Translate(L"Fehlerhafte Konstruktion"), text, nullptr, nullptr, nullptr, n0,
-                         vxBasePoint3d(), true);
+      ReportTo(reports, kReportError, kLevelThird, Translate(L"Fehlerhafte Konstruktion"), text,
+               {.component = n0, .point = vxBasePoint3d()}, true);
     }
     return nullptr;
   }

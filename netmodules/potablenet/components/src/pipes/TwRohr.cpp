@@ -244,7 +244,7 @@ double TwRohr::getHazenWilliamsC() {
   const C1988Config* settings = Settings();
   if (!settings || settings->pressureLossMethod != kFrictionHazenWilliams || !m_dimTab) return 0.0;
   if (m_dimTab->m_fRauhKoeff > 1e-6) return m_dimTab->m_fRauhKoeff;
-  AddModelReport(1, 0, Translate(L"Fehlende Angabe Rohrreibungsdruckverluste"),
+  AddModelReport(kReportWarning, kLevelFirst, Translate(L"Fehlende Angabe Rohrreibungsdruckverluste"),
                  Translate(L"Für die Berechnung des Rohrreibungsdruckverlustes nach Hazen-Williams wurde im "
                            L"verwendeten Rohrsystem kein Rauheits-Koeffizient hinterlegt. Es wird ein Wert von 140 "
                            L"verwendet.") +
@@ -430,7 +430,7 @@ double TwRohr::readPolylineLength() {
   CADWrapper* cad = CadInterface::Get();
   const double along = cad && !m_id.IsEmpty() ? cad->getCurveLength(m_id) : -1.0;
   if (n < 2) {
-    AddBauteilReport(*this, 1, 1, L"Fehlerhafte Rohrgeometrie",
+    AddBauteilReport(*this, kReportWarning, kLevelFirst, L"Fehlerhafte Rohrgeometrie",
                      Translate(L"Die Polylinie des Rohrs hat weniger als zwei Stützpunkte; ihre Länge ist 0."));
     return 0.0;
   }
@@ -441,7 +441,7 @@ double TwRohr::readPolylineLength() {
     text.Format(Translate(L"Die Bögen der Polylinie ergeben keine plausible Länge; das Rohr wird mit der Länge "
                           L"seiner Sehnen (%.3f) gerechnet."),
                 chords);
-    AddBauteilReport(*this, 1, 1, L"Fehlerhafte Rohrgeometrie", text);
+    AddBauteilReport(*this, kReportWarning, kLevelFirst, L"Fehlerhafte Rohrgeometrie", text);
   }
   return chords;
 }

@@ -362,7 +362,7 @@ void TwTStueck::findRolesByGeometry() {
   if (count != 3) {
     text.Format(Translate(L"T-Stück %s (Block %s): %d statt drei Anschlüsse; Durchgang und Abzweig fehlen."),
                 static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block), count);
-    AddBauteilReport(*this, 1, 1, L"T-Stück: Anschlüsse", text);
+    AddBauteilReport(*this, kReportWarning, kLevelFirst, L"T-Stück: Anschlüsse", text);
     return;
   }
   vxBasePoint3d centre;
@@ -375,7 +375,7 @@ void TwTStueck::findRolesByGeometry() {
     text.Format(Translate(L"T-Stück %s (Block %s): keine zwei entgegengesetzten Anschlussrichtungen; Anschluss 2 "
                           L"der Blockdefinition gilt als Abzweig."),
                 static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block));
-    AddBauteilReport(*this, 1, 1, L"T-Stück: Abzweig nicht aus der Geometrie bestimmbar", text);
+    AddBauteilReport(*this, kReportWarning, kLevelFirst, L"T-Stück: Abzweig nicht aus der Geometrie bestimmbar", text);
     return;
   }
   if (branch == m_roles.branch) return;
@@ -385,7 +385,7 @@ void TwTStueck::findRolesByGeometry() {
   text.Format(Translate(L"T-Stück %s (Block %s): Anschluss %d ist der Abzweig, nicht Anschluss 2 der "
                         L"Blockdefinition."),
               static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block), branch + 1);
-  AddBauteilReport(*this, 2, 1, L"T-Stück: Abzweig aus der Geometrie bestimmt", text);
+  AddBauteilReport(*this, kReportNote, kLevelFirst, L"T-Stück: Abzweig aus der Geometrie bestimmt", text);
 }
 
 int32_t FormatTeeDimensionText(int32_t dn0, int32_t dn1, int32_t dn2, CString& text) {

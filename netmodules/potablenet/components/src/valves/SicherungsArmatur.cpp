@@ -13,16 +13,16 @@
 #include "sizing/Rounding.h"
 
 void ReportSicherungFlowLimits(TwKatalogArmatur& component, const vxVDIArmaturen::vxArmaturSicherung& valve, double F,
-                               int level) {
+                               ReportLevel level) {
   if (valve.m_kurveDpQ.isEmpty()) return;
   const double flow = RoundToDecimals(F, 3);
   if (RoundToDecimals(valve.getQmin(), 3) > flow)
     component.addValveReport(
-        1, level, Translate(L"Unterschreitung der Volumenstromgrenzen"),
+        kReportWarning, level, Translate(L"Unterschreitung der Volumenstromgrenzen"),
         Translate(L"Der vorliegende Volumenstrom ist kleiner als der minimale Volumenstrom dieser Armatur."), false);
   if (RoundToDecimals(valve.getQmax(), 3) < flow)
     component.addValveReport(
-        1, level, Translate(L"Überschreitung der Volumenstromgrenzen"),
+        kReportWarning, level, Translate(L"Überschreitung der Volumenstromgrenzen"),
         Translate(L"Der vorliegende Volumenstrom ist größer als der maximale Volumenstrom dieser Armatur."), false);
 }
 

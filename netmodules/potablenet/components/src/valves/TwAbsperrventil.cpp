@@ -142,11 +142,11 @@ void TwAbsperrventil::checkRedefinition(const CArmatur* variant, double loss, bo
                         L"größerer Leistung umdefiniert werden."),
               vxUnits::base2TargetString(loss, usDruckVerlust_Pa()).GetString(),
               vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
-  addValveReport(1, 5, Translate(L"Umdefinierung Absperrventil"), text, true, circulation);
+  addValveReport(kReportWarning, kLevelFifth, Translate(L"Umdefinierung Absperrventil"), text, true, circulation);
 }
 
 void TwAbsperrventil::reportNoValues(bool circulation) {
-  addValveReport(1, 5, Translate(L"Fehlende Kvs-Wert-/ Zeta-Wertangabe"),
+  addValveReport(kReportWarning, kLevelFifth, Translate(L"Fehlende Kvs-Wert-/ Zeta-Wertangabe"),
                  Translate(L"Dieses Absperrventil hat weder Zeta- noch kvs-Werte. Auslegung nicht möglich."), true,
                  circulation);
 }

@@ -29,12 +29,15 @@ namespace {
 constexpr double kGreaterBy = 1e-10;  // Pa: an outlet pressure this much above the preset exceeds it
 
 // Adds a report of the checks after the sizing (merged, for the installation being calculated).
-void Report(TwDruckminderer& reducer, int kind, int level, const wchar_t* title, const CString& text) {
+void Report(TwDruckminderer& reducer, ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   vxNetContainer* container = GetNetContainer();
-  reports->addReport(kind, level, Translate(title), text, container ? container->getCurrentAnlage() : nullptr, nullptr,
-                     reducer.getTeilstrecke(), &reducer, kUnsetReportPoint, true);
+  ReportTo(reports, kind, level, Translate(title), text,
+           {.installation = container ? container->getCurrentAnlage() : nullptr,
+            .section = reducer.getTeilstrecke(),
+            .component = &reducer},
+           true);
 }
 
 }  // namespace
@@ -90,7 +93,7 @@ void TwDruckminderer::selectArmatur() {
   const vxVDIArmaturen::vxArmatur* valve = container.getArmatur(armatur);
   if (!valve) {
     if (container.getCountOf(AT_DRUCKMINDERER, false) > 0)
-      Report(*this, 1, 4, L"Ungeeignete Ventilauswahl",
+      Report(*this, kReportWarning, kLevelFourth, L"Ungeeignete Ventilauswahl",
              Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
                  Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden."));
     return;
@@ -98,11 +101,11 @@ void TwDruckminderer::selectArmatur() {
   CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
   const auto* reducer = dynamic_cast<const vxArmaturDruckminderer*>(valve);
   if (reducer && reducer->checkDruckkurve() < 0)
-    Report(*this, 0, 2, L"Fehlerhafte Druckkurve Druckminderer",
+    Report(*this, kReportError, kLevelSecond, L"Fehlerhafte Druckkurve Druckminderer",
            Translate(L"Die Ausgangsdruckkurve des Druckminderers ist fehlerhaft."));
   const double bar = reducer ? reducer->getdP_bar(armatur.nEinstellung) : 0.0;
   if (armatur.nEinstellung < 0 || !(bar > 0.0)) {
-    Report(*this, 0, 2, L"Ungeeignete Ventilauswahl",
+    Report(*this, kReportError, kLevelSecond, L"Ungeeignete Ventilauswahl",
            Translate(L"Es konnte keine passende Einstellung des Druckminderers gefunden werden!"));
     return;
   }
@@ -116,7 +119,7 @@ void TwDruckminderer::selectArmatur() {
                 static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVersorgungsDruck_Pa())),
                 static_cast<const wchar_t*>(vxUnits::base2TargetString(chosen, usVersorgungsDruck_Pa())),
                 static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVersorgungsDruck_Pa())));
-    Report(*this, 1, 2, L"Geforderte Druckvorgabe nicht erreichbar", text);
+    Report(*this, kReportWarning, kLevelSecond, L"Geforderte Druckvorgabe nicht erreichbar", text);
   }
 }
 

@@ -152,7 +152,7 @@ int32_t TwFilter::calculate() {
                     vxUnits::getUnitLabel(usVolumenStrom_m3h2()).GetString(),
                     kvs(tecArmatur.firstVariant()).GetString(), kvs(tecArmatur.lastVariant()).GetString(),
                     vxUnits::getUnitLabel(usDurchflusskoeffizient_m3h()).GetString());
-        addValveReport(1, 5, Translate(L"Umdefinierung Filter"), text, true);
+        addValveReport(kReportWarning, kLevelFifth, Translate(L"Umdefinierung Filter"), text, true);
       }
     }
   } else if (autoNominalFlow == 1) {
@@ -175,7 +175,8 @@ int32_t TwFilter::calculate() {
                                                 L"um 4!%s 5!%s überschritten."),
                                       getDisplayName(), vxUnits::base2TargetString(limit, unit), label,
                                       vxUnits::base2TargetString(loss - limit, unit), label);
-      addValveReport(1, 5, Translate(L"Überschreitung maximaler Filterdruckverlust"), text, true);
+      addValveReport(kReportWarning, kLevelFifth, Translate(L"Überschreitung maximaler Filterdruckverlust"), text,
+                     true);
     }
   }
   return 99;

@@ -31,12 +31,12 @@
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
+#include "TwReportLevels.h"
 
 using vxVDIArmaturen::vxArmatur;
 using vxVDIArmaturen::vxArmaturenModell;
 
 namespace {
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 constexpr double kDefaultColdWater = 283.15;  // K, the settings' default
 
 // The module's cold-water temperature (K).
@@ -206,19 +206,19 @@ void TwKatalogArmatur::takeLocalModelSize(int dn) {
 
 // ---- checks and reports
 
-void TwKatalogArmatur::addValveReport(int kind, int level, const CString& title, const CString& text, bool merge,
-                                      bool circulation) {
+void TwKatalogArmatur::addValveReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+                                      bool merge, bool circulation) {
   vxNetContainer* net = GetNetContainer();
   vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
   if (!reports) return;
   vxNetAnlage* installation =
       circulation ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : net->getCurrentAnlage();
-  reports->addReport(kind, level, title, text, installation, nullptr, nullptr, this, kNoPoint, merge);
+  ReportTo(reports, kind, level, title, text, {.installation = installation, .component = this}, merge);
 }
 
 void TwKatalogArmatur::reportNoSuitableArmatur(bool merge) {
   if (TwArmaturContainer::instance().getCountOf(m_armaturTyp, false) <= 0) return;
-  addValveReport(1, 4, Translate(L"Ungeeignete Ventilauswahl"),
+  addValveReport(kReportWarning, kLevelFourth, Translate(L"Ungeeignete Ventilauswahl"),
                  Translate(L"Es konnte keine passende Armatur gefunden werden.") + L"\n" +
                      Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden."),
                  merge);
@@ -247,7 +247,7 @@ void TwKatalogArmatur::checkSeriesSize(const vxArmatur& valve) {
   text += L"\n" + Translate(
                       L"Abhilfe: Weitere Modellreihen mit ausreichender Nennweite in der Armaturen-Vorauswahl "
                       L"auswählen.");
-  addValveReport(1, 12, Translate(L"Ungeeignete Ventilauswahl"), text, false);
+  addValveReport(kReportWarning, kTwLevelValveSetting, Translate(L"Ungeeignete Ventilauswahl"), text, false);
 }
 
 void TwKatalogArmatur::selectArmatur() {
@@ -259,7 +259,7 @@ void TwKatalogArmatur::selectArmatur() {
   }
   CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
   if (!(valve->getKvs() > kNotGiven) && !(valve->getZeta() > kNotGiven))
-    addValveReport(1, 9, Translate(L"Fehlende Kvs-Wertangabe"),
+    addValveReport(kReportWarning, kTwLevelDesignValues, Translate(L"Fehlende Kvs-Wertangabe"),
                    Translate(L"Die Armatur hat keinen kvs-Wert. Es kann kein Druckverlust ermittelt werden."), false);
   checkSeriesSize(*valve);
 }

@@ -27,6 +27,7 @@
 #include "potablenet/NetChecks.h"
 #include "potablenet/WaterProperties.h"
 #include "sizing/Rounding.h"
+#include "TwReportLevels.h"
 
 using vxVDIArmaturen::vxArmaturSicherung;
 
@@ -138,11 +139,11 @@ void TwRueckflussverhinderer::reportRedefinition(double loss, bool circulation) 
                         L"größerer Leistung umdefiniert werden."),
               vxUnits::base2TargetString(loss, usDruckVerlust_Pa()).GetString(),
               vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
-  addValveReport(1, 5, Translate(L"Umdefinierung Ventil"), text, false, circulation);
+  addValveReport(kReportWarning, kLevelFifth, Translate(L"Umdefinierung Ventil"), text, false, circulation);
 }
 
 void TwRueckflussverhinderer::reportMissingValues(bool circulation) {
-  addValveReport(1, 5, Translate(L"Fehlende Kvs-Wert-/ Zeta-Wertangaben"),
+  addValveReport(kReportWarning, kLevelFifth, Translate(L"Fehlende Kvs-Wert-/ Zeta-Wertangaben"),
                  Translate(L"Das Ventil hat weder Zeta noch kvs-Werte. Auslegung nicht möglich."), false, circulation);
 }
 
@@ -267,11 +268,11 @@ void TwRueckflussverhinderer::selectArmatur() {
   const auto* safety = dynamic_cast<const vxArmaturSicherung*>(valve);
   if (!safety || !(F > 0.0)) return;
   if (safety->getDp(F) <= kNotGiven && safety->getKvs() < kNotGiven)
-    addValveReport(1, 5, Translate(L"Fehlende Kvs-Wertangabe"),
+    addValveReport(kReportWarning, kLevelFifth, Translate(L"Fehlende Kvs-Wertangabe"),
                    Translate(L"Die Armatur hat keinen kvs-Wert und eine unvollständige Kennlinie.\nEs kann kein "
                              L"Druckverlust ermittelt werden."),
                    false);
-  ReportSicherungFlowLimits(*this, *safety, F, 9);
+  ReportSicherungFlowLimits(*this, *safety, F, kTwLevelDesignValues);
 }
 
 void TwRueckflussverhinderer::determineMaterial(int) { determineValveMaterial(); }

@@ -59,14 +59,16 @@ vxNetAnlage* InstallationOf(const vxNetTeilstrecke* section) {
   return path ? dynamic_cast<vxNetAnlage*>(path->getOwner()) : nullptr;
 }
 
-void Report(TwStrangventil& valve, int kind, int level, const wchar_t* title, const CString& text) {
+void Report(TwStrangventil& valve, ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) {
   vxReportUtil* reports = GetCurrentNetReports();
   if (!reports) return;
   vxNetAnlage* installation = InstallationOf(valve.getTeilstrecke());
   if (!installation)
     if (const vxNetContainer* net = GetNetContainer()) installation = net->getCurrentAnlage();
-  reports->addReport(kind, level, Translate(title), text, installation, nullptr, valve.getTeilstrecke(), &valve,
-                     vxBasePoint3d(), true);
+  ReportTo(
+      reports, kind, level, Translate(title), text,
+      {.installation = installation, .section = valve.getTeilstrecke(), .component = &valve, .point = vxBasePoint3d()},
+      true);
 }
 
 CString KvText(double kv) {
@@ -505,12 +507,12 @@ void TwStrangventil::selectArmatur() {
       if (festeDimension.set) text += L"\n" + Translate(L"Es muss ggf. die Nennweite der Armatur gelöst werden");
       text += L"\n" + Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden.");
     }
-    Report(*this, 0, 2, L"Ungeeignete Ventilauswahl", text);
+    Report(*this, kReportError, kLevelSecond, L"Ungeeignete Ventilauswahl", text);
     return;
   }
   CheckArmaturGrenzwerte(this, getTeilstrecke(), valve);
   if (isThermostatisch() && !(einstellung.sollTemperatur2 > 0.0) && einstellung.sollTemperatur < 0.0) {
-    Report(*this, 0, 5, L"Ungeeignete Ventilauswahl",
+    Report(*this, kReportError, kLevelFifth, L"Ungeeignete Ventilauswahl",
            Translate(L"Zu dieser Armatur konnte keine passende Einstellung gefunden werden!"));
   } else if (!RnArmaturContainer::isInKvRange(valve, einstellung.kvSoll)) {
     const CString unit = vxUnits::getUnitLabel(usDurchflusskoeffizient_m3h());
@@ -519,10 +521,10 @@ void TwStrangventil::selectArmatur() {
                 Translate(L"Der gesuchte kv-Wert liegt außerhalb des Einstellbereichs der Armatur:").GetString(),
                 L"kv(Soll)", KvText(einstellung.kvSoll).GetString(), unit.GetString(), L"kv(Armatur)",
                 KvText(valve->getKvmin()).GetString(), KvText(valve->getKvmax()).GetString(), unit.GetString());
-    Report(*this, 1, 2, L"Ungeeignete Ventilauswahl", text);
+    Report(*this, kReportWarning, kLevelSecond, L"Ungeeignete Ventilauswahl", text);
   }
   if (isThermostatisch() && (getMedium() & kColdWaterCirculation))
-    Report(*this, 1, 2, L"Unzulässige Bauteilanordnung thermostatischen Regulierventil",
+    Report(*this, kReportWarning, kLevelSecond, L"Unzulässige Bauteilanordnung thermostatischen Regulierventil",
            Translate(L"Einsatz eines thermostatischen Regulierventils innerhalb eines\n") +
                Translate(L"Kaltwasser-Zirkulationsnetzes wird nicht empfohlen."));
 }

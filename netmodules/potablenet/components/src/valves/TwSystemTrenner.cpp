@@ -132,7 +132,7 @@ int32_t TwSystemTrenner::calculate() {
                   vxUnits::getUnitLabel(usVolumenStrom_m3s()).GetString(),
                   vxUnits::base2TargetVal(tecArmatur.firstVariant()->m_dKvs, kv),
                   vxUnits::base2TargetVal(tecArmatur.lastVariant()->m_dKvs, kv), vxUnits::getUnitLabel(kv).GetString());
-      addValveReport(1, 5, Translate(L"Umdefinierung System-Trenner"), text, false);
+      addValveReport(kReportWarning, kLevelFifth, Translate(L"Umdefinierung System-Trenner"), text, false);
     }
   } else if (autoNominalFlow == 1) {
     nominalPressureLoss = kDefaultNominalLoss;
@@ -174,12 +174,12 @@ void TwSystemTrenner::selectArmatur() {
   if (!safety) return;
   if (safety->getDp(F) <= kNotGiven)
     addValveReport(
-        1, 1, Translate(L"Unvollständige Kennlinie"),
+        kReportWarning, kLevelFirst, Translate(L"Unvollständige Kennlinie"),
         Translate(L"Die Armatur hat eine unvollständige Kennlinie.\nEs kann kein Druckverlust ermittelt werden."),
         false);
-  ReportSicherungFlowLimits(*this, *safety, F, 2);
+  ReportSicherungFlowLimits(*this, *safety, F, kLevelSecond);
   if (RoundToDecimals(safety->getMinEingangsdruck(), 3) > RoundToDecimals(getInletPressure(), 3))
-    addValveReport(1, 4, Translate(L"Unterschreitung des Eingangsdrucks"),
+    addValveReport(kReportWarning, kLevelFourth, Translate(L"Unterschreitung des Eingangsdrucks"),
                    Translate(L"Der vorliegende Eingangsdruck ist kleiner als der min. Eingangsdruck dieser Armatur."),
                    false);
 }

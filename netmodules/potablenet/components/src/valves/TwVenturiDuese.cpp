@@ -33,7 +33,6 @@
 
 namespace {
 constexpr double kSingular = 1e-10;
-const vxBasePoint3d kNoPoint(HUGE_VAL, HUGE_VAL, HUGE_VAL);
 
 bool IsCode(const CString& code, const wchar_t* value) { return code == value; }
 bool IsKald(const CString& code) { return code == L"KALD" || code == L"KD07"; }
@@ -883,7 +882,7 @@ bool TwVenturiDuese::loadDataRows(MATHANDLE dataArticle, const CString& mmdCode)
     CString text;
     text.Format(Translate(L"Der Datensatz \"%s\" enthält eines der Zeichen \\, / oder . und wird nicht gelesen."),
                 code.GetString());
-    report(1, 4, getReportTitle(false), text, true);
+    report(kReportWarning, kLevelFourth, getReportTitle(false), text, true);
     return false;
   }
   // First the article's own table "Artikel.<key>" of its catalogue, then the data set's
@@ -1016,7 +1015,7 @@ int32_t TwVenturiDuese::calculate() {
     return 99;
   }
   if (std::fabs(zetaRing - kDefaultZetaRing) < kSingular && std::fabs(zetaThrough - kDefaultZetaThrough) < kSingular)
-    report(1, 4, Translate(L"Fehlende Herstellerarmatur"),
+    report(kReportWarning, kLevelFourth, Translate(L"Fehlende Herstellerarmatur"),
            Translate(L"Es konnte weder eine passende VDI-Armatur noch eine Armatur aus den Produktdaten geladen "
                      L"werden. Bitte wählen Sie eine passende VDI-Armatur, einen Hersteller aus den Produktdaten "
                      L"oder geben Sie die Werte manuell an."),
@@ -1199,16 +1198,17 @@ bool TwVenturiDuese::addBillOfMaterials(StListeClass& list, StListeClass* materi
 void TwVenturiDuese::selectArmatur() {
   if (!GetNetContainer()) return;
   if (!TwArmaturContainer::instance().getArmatur(armatur) && TwArmaturContainer::instance().getCountOf(5572, false) > 0)
-    report(1, 4, Translate(L"Ungeeignete Ventilauswahl"),
+    report(kReportWarning, kLevelFourth, Translate(L"Ungeeignete Ventilauswahl"),
            Translate(L"Es konnte keine passende Armatur in der globalen Liste gefunden werden.") + L"\n" +
                Translate(L"Es müssen ggf. weitere geeignete Armaturen in der Vorauswahl hinzufügt werden."),
            false);
 }
 
-void TwVenturiDuese::report(int kind, int level, const CString& title, const CString& text, bool merge) const {
+void TwVenturiDuese::report(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
+                            bool merge) const {
   vxNetContainer* net = GetNetContainer();
   vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
   if (!reports) return;
-  reports->addReport(kind, level, title, text, net->getCurrentAnlage(), nullptr, nullptr,
-                     const_cast<TwVenturiDuese*>(this), kNoPoint, merge);
+  ReportTo(reports, kind, level, title, text,
+           {.installation = net->getCurrentAnlage(), .component = const_cast<TwVenturiDuese*>(this)}, merge);
 }

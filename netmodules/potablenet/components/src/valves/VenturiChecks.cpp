@@ -26,6 +26,7 @@
 #include "netmodel/vxZirkAnlage.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/NetLookups.h"
+#include "TwReportLevels.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void TwVenturiDuese::checkPlacement() {
   int inlet = 0, outlet = 1, ringA = 3, ringB = 2;
   const bool ordered = getConnectionOrder(inlet, outlet, ringA, ringB);
   if (!ordered && !IsRevitHost())
-    report(0, 5, Translate(kPlacement),
+    report(kReportError, kLevelFifth, Translate(kPlacement),
            Translate(L"Das Bauteil ist nicht in Fließrichtung angeschlossen.") +
                Translate(L"\nAbhilfe 1: Bauteil in Strömungsrichtung einzeichnen."),
            false);
@@ -103,16 +104,16 @@ void TwVenturiDuese::checkPlacement() {
     if (dIn < d1 || dOut < d1) {
       text.Format(Translate(L"Der Einsatz dieses Bauteils ist nur in Verteilungsleitungen ab %s möglich."),
                   DnText(d1).GetString());
-      report(0, 5, Translate(L"Zu geringe Anschlussidmension"), text, true);
+      report(kReportError, kLevelFifth, Translate(L"Zu geringe Anschlussidmension"), text, true);
     }
     if (d2 < dIn || d2 < dOut) {
       text.Format(Translate(L"Der Einsatz des Bauteils wird nur in Verteilungsleitungen bis %s empfohlen."),
                   DnText(d2).GetString());
-      report(1, 2, Translate(L"Überschreitung empfohlener Anschlussdimensionen"), text, true);
+      report(kReportWarning, kLevelSecond, Translate(L"Überschreitung empfohlener Anschlussdimensionen"), text, true);
     }
   }
   if (isMode(-1) && isBauart(0))
-    report(1, 1, Translate(L"Unpassende Bauteilauswahl"),
+    report(kReportWarning, kLevelFirst, Translate(L"Unpassende Bauteilauswahl"),
            Translate(L"Zur Vorauswahl konnte kein passendes Herstellerbauteil ausgewählt werden.") + L"\n" +
                Translate(L"Abhilfe 1: Ändern Sie die Nennweite im Durchgang.") + L"\n" +
                Translate(L"Abhilfe 2: Installieren Sie die neuesten Herstellerdaten."),
@@ -121,9 +122,9 @@ void TwVenturiDuese::checkPlacement() {
     CString text;
     text.Format(Translate(L"Der Einsatz der Einpressdüse ist in dem gewählten Rohrsystem (%s) nicht möglich."),
                 getArticleCode().GetString());
-    report(0, 6, Translate(L"Unpassendes Rohrsystem"), text, false);
+    report(kReportError, kLevelSixth, Translate(L"Unpassendes Rohrsystem"), text, false);
   } else if (isBauart(0)) {
-    report(1, 1, Translate(L"Hinweis neutrale Strömungsteiler"),
+    report(kReportWarning, kLevelFirst, Translate(L"Hinweis neutrale Strömungsteiler"),
            Translate(L"Beim Einsatz eines neutralen Strömungsteilers ist beim Hersteller der\nWiderstandsbeiwert zu "
                      L"erfragen und am Bauteil einzutragen."),
            false);
@@ -135,15 +136,15 @@ void TwVenturiDuese::checkPlacement() {
       CString text = Translate(L"Der Einsatz dieses Bauteils innerhalb des Zirkulationsnetzes ist nicht zulässig.") +
                      L"\n" + Translate(L"Die hygienischen Mindesttemperaturen können nicht sichergestellt werden.");
       if (kind2) text += L"\n" + Translate(L"Abhilfe: Es ist ein dynamischer Strömungsteiler zu verwenden.");
-      report(0, 1, Translate(kPlacement), text, false);
+      report(kReportError, kLevelFirst, Translate(kPlacement), text, false);
     }
   }
   const vxNetTeilstrecke* own = getTeilstrecke();
   if (own && own->getRingFlag() > 0)
-    report(0, 2, Translate(kPlacement),
+    report(kReportError, kLevelSecond, Translate(kPlacement),
            Translate(L"Der Einsatz des Bauteils innerhalb einer Ringleitung ist nicht zulässig."), false);
   if (own && own->getDimension().hasInliner())
-    report(0, 3, Translate(kPlacement),
+    report(kReportError, kLevelThird, Translate(kPlacement),
            Translate(L"Der Einsatz des Bauteils innerhalb des Inliner-Systems ist nicht zulässig."), false);
   VenturiArm row;
   if (isBauart(4) && findDataRow(row)) {
@@ -158,7 +159,7 @@ void TwVenturiDuese::checkPlacement() {
                   DnText(row.dn[VenturiArm::kRingB]).GetString(), DnText(std::max(d2, d3)).GetString());
       text += Translate(L"\n Abhilfe 1. Ggf. festgesetzte Teilstrecken-Nennweite lösen.") +
               Translate(L"\n Abhilfe 2. Nennweite der Durchgangs-Teilstrecke erhöhen.");
-      report(0, 5, Translate(L"Unzulässige Anschlussdimension"), text, false);
+      report(kReportError, kLevelFifth, Translate(L"Unzulässige Anschlussdimension"), text, false);
     }
   }
 }
@@ -184,12 +185,12 @@ void TwVenturiDuese::checkRingTopology(bool isDividerRing) {
   if (!settings || settings->networkState < 1) return;
   if (!ringFliessweg()) {
     if (isDividerRing)
-      report(0, 3, Translate(L"Fehlerhafte Ringleitungskonstruktion"),
+      report(kReportError, kLevelThird, Translate(L"Fehlerhafte Ringleitungskonstruktion"),
              Translate(L"Es wurde keine Verbindung zwischen Abgang und Zugang des Strömungsteilerringes erkannt. Bitte "
                        L"prüfen Sie die Ringleitung auf unverbundene Rohrleitungen oder Fehlstellen."),
              true);
     else
-      report(0, 3, Translate(L"Fehlerhafte Bauteilanordnung"),
+      report(kReportError, kLevelThird, Translate(L"Fehlerhafte Bauteilanordnung"),
              Translate(L"Das Bauteil ist nicht in einer Ringleitung eingebunden.\n Abhilfe: Konstruktion der "
                        L"gedachten Ringleitung prüfen."),
              true);
@@ -199,7 +200,7 @@ void TwVenturiDuese::checkRingTopology(bool isDividerRing) {
   vxNetContainer* net = GetNetContainer();
   if (isDividerRing && getConnectionOrder(inlet, outlet, ringA, ringB) && net &&
       CountDuesenRinge(net->getCurrentAnlage(), this) > 1)
-    report(0, 3, Translate(L"Fehlerhafte Ringleitungsanordnung"),
+    report(kReportError, kLevelThird, Translate(L"Fehlerhafte Ringleitungsanordnung"),
            Translate(L"Es wurden mehrere Ringe zwischen Abgang und Zugang des Strömungsteilers erkannt. Bitte prüfen "
                      L"Sie die Leitungsführung des Ringes und kontrollieren Sie ihn auf unzulässige Verbindungen. Der "
                      L"Ring darf keine zusätzliche Verbindung zum versorgenden Netz haben."),
@@ -216,7 +217,7 @@ void TwVenturiDuese::checkRingShutOffValves() {
     if (s && s->findBauteilByType(BT_ABSPERRVENTIL)) ++count;
   }
   if (count < 2)
-    report(2, 11, Translate(L"Fehlende Absperrarmaturen am Strömungsteiler"),
+    report(kReportNote, kTwLevelMissingData, Translate(L"Fehlende Absperrarmaturen am Strömungsteiler"),
            Translate(L"Für Wartungszwecke wird empfohlen in die Ringleitungen zwei Absperrventile einzubauen. Um die "
                      L"Funktion des Strömungsteilers sicherzustellen, sollten die Absperrventile geringe "
                      L"Strömungswiderstände besitzen."),
@@ -245,10 +246,10 @@ void TwVenturiDuese::checkRingApparatus() {
   if (!reports) return;
   const vxNetTeilstrecke* atRing = sectionAt(ringA);
   vxNetFliessweg* path = atRing ? atRing->getFliesswegAt(0) : nullptr;
-  reports->addReport(kReportError, 1, Translate(L"Unzulässiges Bauteil in Ringleitung"),
-                     Translate(L"Der Apparat in der Ringleitung wird nicht unterstützt. Bitte entfernen Sie den "
-                               L"Apparat aus der Ringleitung."),
-                     net->getCurrentAnlage(), path, nullptr, found, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  ReportTo(reports, kReportError, kLevelFirst, Translate(L"Unzulässiges Bauteil in Ringleitung"),
+           Translate(L"Der Apparat in der Ringleitung wird nicht unterstützt. Bitte entfernen Sie den "
+                     L"Apparat aus der Ringleitung."),
+           {.installation = net->getCurrentAnlage(), .flowPath = path, .component = found}, true);
 }
 
 void TwVenturiDuese::checkFlushingConsumer() {
@@ -264,19 +265,19 @@ void TwVenturiDuese::checkFlushingConsumer() {
     const vxNetTeilstrecke* s = neighbour->getTeilstrecke();
     const vxNetFliessweg* path = s ? s->getFliesswegAt(0) : nullptr;
     if (path && dynamic_cast<TwVerbraucher*>(path->getEndBauteil())) {
-      reports->addReport(kReportWarning, 1, Translate(L"Relevante Spüleinrichtung prüfen"),
-                         Translate(L"Nach der Ringleitung mit Strömungsteiler ist ein Verbraucher vorhanden. Prüfen "
-                                   L"Sie ob dieser Verbraucher spülrelevant ist und ob bei Zapfung eine ausreichende "
-                                   L"Durchströmung der Ringleitung gewährleistet werden könnte."),
-                         net->getCurrentAnlage(), nullptr, nullptr, nullptr, none, true);
+      ReportTo(reports, kReportWarning, kLevelFirst, Translate(L"Relevante Spüleinrichtung prüfen"),
+               Translate(L"Nach der Ringleitung mit Strömungsteiler ist ein Verbraucher vorhanden. Prüfen "
+                         L"Sie ob dieser Verbraucher spülrelevant ist und ob bei Zapfung eine ausreichende "
+                         L"Durchströmung der Ringleitung gewährleistet werden könnte."),
+               {.installation = net->getCurrentAnlage(), .point = none}, true);
       return;
     }
   }
-  reports->addReport(kReportError, 1, Translate(L"Fehlende relevante Spüleinrichtung"),
-                     Translate(L"Um die Funktion des Strömungsteilers zu gewährleisten, ist eine "
-                               L"Zwangsdurchströmung notwendig. Bitte ergänzen Sie den Fließweg durch spülrelevante "
-                               L"Verbraucher oder Spültechnik."),
-                     net->getCurrentAnlage(), nullptr, nullptr, nullptr, none, true);
+  ReportTo(reports, kReportError, kLevelFirst, Translate(L"Fehlende relevante Spüleinrichtung"),
+           Translate(L"Um die Funktion des Strömungsteilers zu gewährleisten, ist eine "
+                     L"Zwangsdurchströmung notwendig. Bitte ergänzen Sie den Fließweg durch spülrelevante "
+                     L"Verbraucher oder Spültechnik."),
+           {.installation = net->getCurrentAnlage(), .point = none}, true);
 }
 
 void TwVenturiDuese::checkRingTurbulence() {
@@ -319,7 +320,8 @@ void TwVenturiDuese::checkRingTurbulence() {
       }
       if (!(u > 0.0 && v > 0.0)) continue;
       CString text;
-      int kind = 0, level = 5;
+      ReportKind kind = kReportError;
+      ReportLevel level = kLevelFifth;
       if (u > v) {
         text.Format(Translate(L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten Verbraucher turbulent "
                               L"durchströmt (eine Turbulenz wird ab einer nachgeschalteten Entnahme von %s %s "
@@ -328,8 +330,8 @@ void TwVenturiDuese::checkRingTurbulence() {
                     vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString());
       } else {
         const double x = RoundToDecimals(u / v * 100.0, 0);
-        kind = x <= 75.0 ? 2 : 1;
-        level = 11;
+        kind = x <= 75.0 ? kReportNote : kReportWarning;
+        level = kTwLevelMissingData;
         text.Format(Translate(x <= 75.0 ? L"Der Ring wird nicht durch den nachgeschalteten spülrelevanten "
                                           L"Verbraucher turbulent durchströmt (eine Turbulenz wird ab einer "
                                           L"nachgeschalteten Entnahme von %s %s bzw. %.f %% des "
@@ -342,8 +344,8 @@ void TwVenturiDuese::checkRingTurbulence() {
                     vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString(), x);
       }
       if (vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr)
-        reports->addReport(kind, level, Translate(L"Ring wird nicht turbulent durchströmt"), text, installation, ring,
-                           nullptr, this, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+        ReportTo(reports, kind, level, Translate(L"Ring wird nicht turbulent durchströmt"), text,
+                 {.installation = installation, .flowPath = ring, .component = this}, true);
       reported = true;
     }
     if (reported) return finish();
@@ -364,11 +366,10 @@ void TwVenturiDuese::checkRingDimension() {
   vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
   if (!reports) return;
   const vxNetTeilstrecke* s = pa->getTeilstrecke();
-  reports->addReport(kReportError, 1, Translate(L"Ringleitung muss einheitlich dimensioniert werden"),
-                     Translate(L"Gemäß DIN 1988 – 300 5.7 wird empfohlen für eine gleichmäßige hygienische "
-                               L"Durchströmung der Ringleitung eine Ringnennweite zu wählen."),
-                     net->getCurrentAnlage(), s ? s->getFliesswegAt(0) : nullptr, nullptr, nullptr,
-                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  ReportTo(reports, kReportError, kLevelFirst, Translate(L"Ringleitung muss einheitlich dimensioniert werden"),
+           Translate(L"Gemäß DIN 1988 – 300 5.7 wird empfohlen für eine gleichmäßige hygienische "
+                     L"Durchströmung der Ringleitung eine Ringnennweite zu wählen."),
+           {.installation = net->getCurrentAnlage(), .flowPath = s ? s->getFliesswegAt(0) : nullptr}, true);
 }
 
 void TwVenturiDuese::checkCirculationConnection() {
@@ -381,7 +382,7 @@ void TwVenturiDuese::checkCirculationConnection() {
   // The report on a divider without circulation needs the network's circulation records.
   vxNetContainer* net = GetNetContainer();
   if (!getZirkErgebnis() && net && net->getZirkAnlagen().GetSize() > 0)
-    report(0, 3, Translate(L"Fehlerhafte Bauteilanordnung"),
+    report(kReportError, kLevelThird, Translate(L"Fehlerhafte Bauteilanordnung"),
            Translate(L"Strömungsteiler in nicht zirkulierender PWH-Teilstrecke. Teilstrecke muss an Zirkulation "
                      L"angebunden werden."),
            true);
@@ -404,9 +405,8 @@ void TwVenturiDuese::checkOpeningPressureCirculation() {
                         L"Ringleitung können nicht sichergestellt werden.\nAbhilfe: Die Druckverluste in der "
                         L"Zirkulation senken."),
               PressureText(loss).GetString(), PressureText(dpOpen).GetString());
-  reports->addReport(kReportError, 4, Translate(L"Unterschreitung des Öffnungsdrucks"), text,
-                     net->getCurrentZirkAnlage(), ringFliessweg(), nullptr, this,
-                     vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  ReportTo(reports, kReportError, kLevelFourth, Translate(L"Unterschreitung des Öffnungsdrucks"), text,
+           {.installation = net->getCurrentZirkAnlage(), .flowPath = ringFliessweg(), .component = this}, true);
 }
 
 void TwVenturiDuese::checkOpeningPressureRing() {
@@ -429,8 +429,8 @@ void TwVenturiDuese::checkOpeningPressureRing() {
                         L"Mindesttemperaturen in der Ringleitung können nicht sichergestellt werden.\nAbhilfe: Die "
                         L"Druckverluste in der Ringleitung senken."),
               PressureText(sum).GetString(), PressureText(dpOpen).GetString());
-  reports->addReport(kReportError, 4, Translate(L"Überschreitung des Öffnungsdrucks"), text, nullptr, ring, nullptr,
-                     nullptr, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL), true);
+  ReportTo(reports, kReportError, kLevelFourth, Translate(L"Überschreitung des Öffnungsdrucks"), text,
+           {.flowPath = ring}, true);
 }
 
 int TwVenturiDuese::countDividersOnFlowPath(const vxNetFliessweg* path) {
@@ -467,12 +467,11 @@ void TwVenturiDuese::checkThermostaticCirculationValve() {
   for (INT_PTR i = 0; i < components.GetSize(); ++i) {
     auto* valve = dynamic_cast<TwStrangventil*>(components[i]);
     if (!valve || !valve->isThermostatisch()) continue;
-    reports->addReport(kReportError, 3, Translate(L"Fehlerhafte Bauteilanordnung"),
-                       Translate(L"Vor dem thermostatische Zirkulationsregulierventil sind mehr als 15 Strömungsteiler "
-                                 L"angeschlossen. Eine korrekte Funktion des Zirkulationsventils kann nicht "
-                                 L"gewährleistet werden. Tauschen Sie das thermostatische Zirkulationsregulierventil "
-                                 L"gegen ein statisches Regulierventil aus."),
-                       net->getCurrentAnlage(), nullptr, nullptr, valve, vxBasePoint3d(HUGE_VAL, HUGE_VAL, HUGE_VAL),
-                       true);
+    ReportTo(reports, kReportError, kLevelThird, Translate(L"Fehlerhafte Bauteilanordnung"),
+             Translate(L"Vor dem thermostatische Zirkulationsregulierventil sind mehr als 15 Strömungsteiler "
+                       L"angeschlossen. Eine korrekte Funktion des Zirkulationsventils kann nicht "
+                       L"gewährleistet werden. Tauschen Sie das thermostatische Zirkulationsregulierventil "
+                       L"gegen ein statisches Regulierventil aus."),
+             {.installation = net->getCurrentAnlage(), .component = valve}, true);
   }
 }

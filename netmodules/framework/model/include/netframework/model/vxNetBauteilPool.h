@@ -14,6 +14,7 @@
 #include <netcommon/vxBaseGeometry.h>
 
 #include "netframework/model/NetModel.h"
+#include <netframework/vxReportUtil.h>
 
 // The error report of a component whose nominal size could not be set: "Nennweite konnte nicht
 // gesetzt werden" with the text of the code (-6 the cross connections, -4, -3, -2, else
@@ -23,8 +24,8 @@ void ReportDimensionFailure(vxNetBauteil* component, int code);
 void SetVisitedInList(const vxNetBauteilArray& components, bool visited);
 
 // A report of the connection stage in the current report list, its title translated.
-void AddPoolReport(int kind, int level, const wchar_t* title, const CString& text, vxNetBauteil* component,
-                   const vxBasePoint3d& point, bool merge = false);
+void AddPoolReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
+                   vxNetBauteil* component, const vxBasePoint3d& point, bool merge = false);
 
 // The virtual components made for one captured drawing component. The
 // record deletes its parent unless the last addVirtual asked to keep it.
