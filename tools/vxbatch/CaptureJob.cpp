@@ -105,7 +105,7 @@ void KeepCaptureReports(int /*kind*/, const vxReportUtil& reports) {
     ReportEntry entry{r->kind == 0   ? 1
                       : r->kind == 1 ? 2
                                      : 3,
-                      titled ? r->title + L": " + r->text : r->text,
+                      titled ? r->title + L": " + r->text : r->text.str(),
                       {},
                       r->getPoint(),
                       !r->IsPointUnset()};

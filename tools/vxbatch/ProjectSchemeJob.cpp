@@ -190,7 +190,7 @@ void KeepCaptureLines(int /*kind*/, const vxReportUtil& reports) {
   for (const vxReportUtil::report* r : reports) {
     if (!r) continue;
     const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
-    CString text = titled ? r->title + L": " + r->text : r->text;
+    CString text = titled ? r->title + L": " + r->text : r->text.str();
     text.Replace(L"\r\n", L" ");
     text.Replace(L"\n", L" ");
     g_captureLines->push_back(CString(r->kind == 0   ? L"Fehler: "

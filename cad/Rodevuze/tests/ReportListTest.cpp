@@ -2,6 +2,7 @@
 // hand-over to the 3D pipe and duct modules.
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 #include "DrawingTestBase.h"
 #include "afx/library.h"
@@ -94,6 +95,36 @@ TEST_F(ReportList, EntriesAreFiledWithTheirElementsOrTheirPosition) {
   EXPECT_TRUE(r[2].ids[0].isNull());  // "FFFFF" names nothing
   EXPECT_EQ(r[2].ids[1], id(a));
   EXPECT_TRUE(r[2].position.isEqualTo(AcGePoint3d(1, 2, 3)));
+}
+
+// Reports through one section share its run of handles; each is filed with its own handles and
+// the run's, last first, as if every handle were its own, and the file keeps that order.
+TEST_F(ReportList, SharedRunsAreFiledInTheOrderOfTheirHandles) {
+  const CString a = line(0), b = line(10), c = line(20), d = line(30);
+  CStringArray handles;
+  handles.Add(a);
+  handles.Add(L"");  // no handle: skipped
+  handles.Add(b);
+  const auto run = std::make_shared<const CStringArray>(handles);
+  vxReportUtil::report* path = add(L"path", 0, {c});  // own handle, then the run, then another own
+  path->elementIds.AddRun(run);
+  path->elementIds.Add(d);
+  path->section = kSection;
+  vxReportUtil::report* section = add(L"section", 1);
+  section->elementIds.AddRun(run);
+  section->section = kSection;
+  vxReportUtil::report* twice = add(L"twice", 1);
+  twice->elementIds.AddRun(run);
+  twice->elementIds.AddRun(run);
+  twice->section = kSection;
+
+  cad->updateReportList(CADWrapper::MODULE_TRINKWASSER, 4, &reports);
+  saveAndReload();  // what the file holds
+  const std::vector<VxReport> r = filed(L"Rodevuze Trinkwasser", 4);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].ids, (AcDbObjectIdArray{id(d), id(b), id(a), id(c)}));
+  EXPECT_EQ(r[1].ids, (AcDbObjectIdArray{id(b), id(a)}));
+  EXPECT_EQ(r[2].ids, (AcDbObjectIdArray{id(b), id(a), id(b), id(a)}));
 }
 
 TEST_F(ReportList, ARunReplacesTheReportsOfItsKeyOnly) {

@@ -234,6 +234,33 @@ TEST_F(ReportListTest, MergingKeepsOneReportAndTheHigherLevelWins) {
   EXPECT_EQ(CString(L"Anlage 4"), first->installationTexts[1]);
 }
 
+// A network's reports repeat few titles and installations: the reports of one title hold one
+// text, those of one installation one pair of its texts; other values are texts of their own.
+TEST_F(ReportListTest, ReportsShareTitlesAndInstallationTexts) {
+  cad.hostType = 1;  // bare line feeds
+  vxReportUtil::report* first = Add(Numbered(ReportElementInfo::kSection, 1), 1, 1, L"Zu schnell", L"v = 2", kAnlageA);
+  vxReportUtil::report* second = Add(Numbered(ReportElementInfo::kSection, 2), 1, 1, L"Zu schnell", L"v = 3", kAnlageA);
+  vxReportUtil::report* other =
+      reports.addReportWith(Numbered(ReportElementInfo::kSection, 3), 1, 1, L"Zu langsam", L"v = 0", kAnlageB,
+                            L"Haus B", 5, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ASSERT_TRUE(first && second && other);
+  EXPECT_EQ(CString(L"Teilstrecke: Zu schnell"), first->title);
+  EXPECT_TRUE(first->title.shares(second->title));
+  EXPECT_FALSE(first->title.shares(other->title));
+  EXPECT_EQ(CString(L"v = 3\n(Teilstrecke 2)"), second->text);
+  EXPECT_EQ(first->installationTexts.get(), second->installationTexts.get());
+  ASSERT_EQ(2, other->installationTexts.GetSize());
+  EXPECT_EQ(CString(L"Haus B"), other->installationTexts[0]);
+  EXPECT_EQ(CString(L"Anlage 5"), other->installationTexts[1]);
+  // The same installation renamed: texts of the new name.
+  vxReportUtil::report* renamed =
+      reports.addReportWith(Numbered(ReportElementInfo::kSection, 4), 1, 1, L"Zu schnell", L"v = 4", kAnlageA,
+                            L"Haus C", 4, nullptr, nullptr, nullptr, kUnsetReportPoint, false);
+  ASSERT_NE(nullptr, renamed);
+  EXPECT_EQ(CString(L"Haus C"), renamed->installationTexts[0]);
+  EXPECT_EQ(CString(L"Haus A"), first->installationTexts[0]);
+}
+
 // Before numbering, two tees of one name carry equal texts ("(Bauteil "Abzweig 45°")"): the merge
 // compares the element named as well, so two elements give two reports, and the same element
 // named twice one. The same for two sections numbered 0.

@@ -147,7 +147,7 @@ std::vector<std::string> Titles(NetworkScope& scope) {
   // The title without the name of the element it concerns.
   for (auto* r : scope.reports()) {
     const int cut = r->title.Find(L": ");
-    const CString title = cut >= 0 ? r->title.Mid(cut + 2) : r->title;
+    const CString title = cut >= 0 ? r->title.Mid(cut + 2) : r->title.str();
     out.push_back(std::to_string(r->kind) + "/" + std::to_string(r->level) + ":" + title.ToUtf8());
   }
   return out;

@@ -158,7 +158,7 @@ TEST_F(CaptureGeometryTest, PipeRunToOneConsumer) {
   vxNetBauteil* pipe = add(BT_ROHR);
   vxNetBauteil* consumer = add(BT_VERBRAUCHER);
   chain({house, pipe, consumer});
-  ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->title : CString());
+  ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->title.str() : CString());
   EXPECT_EQ(sections(), Strings{"1 2 3"});
   EXPECT_EQ(paths(), Strings{"1 2 3"});
   vxNetFliessweg* path = net().getFliesswege()[0];
@@ -632,7 +632,7 @@ TEST_F(CaptureGeometryTest, InstallationsOfRandomNetworksMatchTheDirectRules) {
     for (size_t i = 0; i < plan.size(); ++i)
       if (plan[i].second >= 0) join(parts[plan[i].second], parts[i]);
 
-    ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->title : CString());
+    ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->title.str() : CString());
     const std::vector<RefAnlage> expected = RefAnlagen(net(), pool());
     ASSERT_EQ(net().getAnlagen().GetSize(), static_cast<INT_PTR>(expected.size()));
     ASSERT_EQ(expected.size(), static_cast<size_t>(trees));
@@ -721,7 +721,7 @@ TEST_F(RingCaptureTest, ClosuresBecomeRingFlowPaths) {
     SCOPED_TRACE(c.what);
     RenewModuleComponentPool();
     ringNet(c.closure);
-    ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->text : CString());
+    ASSERT_TRUE(capture()) << CStringA(net().getReports().GetSize() ? net().getReports()[0]->text.str() : CString());
     EXPECT_TRUE(titles().empty());
     EXPECT_EQ(sections(), (Strings{"1 2 3", "4 5", "6 7"}));
     ASSERT_EQ(net().getFliesswege().GetSize(), 1);

@@ -606,6 +606,37 @@ TEST_F(PipeTest, HeatLossBothWaysAndClampedAtAmbient) {
   EXPECT_DOUBLE_EQ(results->normal.outletTemperature, 333.15);
 }
 
+// The sizing's heat loss takes the insulation's thickness and conductivity from where they are
+// chosen, and keeps them for the simulation: 22 x 1 with 20 mm at 0.035 W/(m K), whether given as
+// the pipe's own or as the catalogue's row (NESY AxSch 100, "bis 22 mm": 20 mm, 0.035), loses
+// Q = 50 K x 10 m x 0.19139 W/(m K) = 95.70 W at 60 °C in 10 °C (worked in the test above).
+TEST_F(PipeTest, HeatLossTakesTheInsulationFromItsSource) {
+  const struct {
+    const char* what;
+    bool catalogue;
+  } cases[] = {{"own", false}, {"catalogue", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = pipe(20);
+    p->setMedium(MEDIUM_ZIRK);
+    p->setUmgebungstemperatur(-51.0f);
+    p->setFixedLength(10.0);
+    if (c.catalogue)
+      ASSERT_TRUE(p->setDaemmung(L"NESY:PG_NESY:AxSch:100:0:"));
+    else
+      OwnInsulation(*p, 20, 0.035);
+    auto* results = new CZirkErgebnis;
+    results->init(333.15, 333.15);
+    results->normal.massFlow = 0.05;
+    p->setZirkErgebnis(results);
+    CCalculationCaseScope sizing(0);
+    p->calculateHeatLoss();
+    EXPECT_NEAR(results->normal.heatLoss, 95.70, 95.70 * 0.005);
+    EXPECT_NEAR(p->getDaemmdicke(false), 0.020, 1e-9);
+    EXPECT_NEAR(p->getWaermeleitfaehigkeit(false), 0.035, 1e-9);
+  }
+}
+
 // Records of kinds 2 and 9 written, saved in the drawing, reopened and read back.
 // A key text replaces the keys of the pipe's own insulation, empty keys included; a piece takes
 // over the keys of its pipe, and a pipe without own keys clears those of the piece.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <memory>
 #include <string>
 
 #include "arx/arx.h"
@@ -246,6 +247,41 @@ TEST(Base3dObjects, ReportDictionary) {
   EXPECT_EQ(rd->getKeys()[0].title, L"Rodevuze Heizung");
   rd->close();
   EXPECT_EQ(d.db.numOpenObjects(), 0);
+}
+
+// A report filed with runs of objects, which reports share, reads and is written as one array:
+// the runs in their order, empty ones left out.
+TEST(Base3dObjects, ReportDictionaryRunsReadAsOneArray) {
+  Drawing d;
+  VxReportDict* rd = VxReportDict::getInstance(&d.db, AcDb::kForWrite);
+  ASSERT_NE(rd, nullptr);
+  const auto run = std::make_shared<const AcDbObjectIdArray>(AcDbObjectIdArray{d.pipe, d.bend});
+  VxReportIds ids;
+  ids.addRun(run);
+  ids.addRun(nullptr);
+  ids.addRun(std::make_shared<const AcDbObjectIdArray>());
+  ids.addRun(std::make_shared<const AcDbObjectIdArray>(AcDbObjectIdArray{d.tee}));
+  ids.addRun(run);
+  EXPECT_EQ(ids.size(), 5u);
+  const CSharedString text(L"Fließweg 3\n");
+  rd->addReport({L"Runs", 1}, CSharedString(L"t"), text, 1, ids, VxReportDict::noPosition());
+  const std::vector<VxReport> kept = rd->getReports({L"Runs", 1});
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].ids, (AcDbObjectIdArray{d.pipe, d.bend, d.tee, d.pipe, d.bend}));
+  EXPECT_EQ(kept[0].text, L"Fließweg 3\n");
+  rd->close();
+
+  AcDbDatabase back(false);
+  AcDbDxfReadReport report;
+  ASSERT_EQ(back.dxfInFromString(d.db.dxfOutToString(), &report), Acad::eOk) << narrow(report.error);
+  auto id = [&](AcDbObjectId orig) { return AcDbObjectId(&back, orig.handle()); };
+  rd = VxReportDict::getInstance(&back, AcDb::kForRead);
+  ASSERT_NE(rd, nullptr);
+  const std::vector<VxReport> read = rd->getReports({L"Runs", 1});
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].ids, (AcDbObjectIdArray{id(d.pipe), id(d.bend), id(d.tee), id(d.pipe), id(d.bend)}));
+  EXPECT_EQ(read[0].kind, 1);
+  rd->close();
 }
 
 // Written to DXF and read back, every object comes back with its class and

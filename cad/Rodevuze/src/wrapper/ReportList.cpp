@@ -1,6 +1,9 @@
 // Report list and 3D modules.
 #include <cfloat>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "DrawingHelpers.h"
 #include "NetModules.h"
@@ -79,28 +82,72 @@ bool RodevuzeCADWrapper::updateDucts3d(CStringArray& items, vxIntArray& /*sizes*
                   L"3D-Pipe-Module export function \"updateDucts\" not found!", g_updateDucts);
 }
 
+namespace {
+
+// The objects a report names, last first as the dictionary keeps them: each run of handles that
+// the reports share (a section's) resolved once into a run of objects that they share as well.
+class ReportObjectRuns {
+ public:
+  VxReportIds of(const ReportElementIds& handles) {
+    VxReportIds ids;
+    AcDbObjectIdArray own;  // handles of the report's own, taken in as one run
+    const auto flushOwn = [&] {
+      if (own.empty()) return;
+      ids.addRun(std::make_shared<const AcDbObjectIdArray>(std::move(own)));
+      own = AcDbObjectIdArray();
+    };
+    INT_PTR end = handles.GetSize();
+    for (size_t piece = handles.GetPieceCount(); piece-- > 0;) {
+      const CStringArray* run = handles.GetRunAt(piece);
+      const INT_PTR size = run ? run->GetSize() : 1;
+      if (!run) {
+        if (const CString& h = handles[end - 1]; !h.IsEmpty()) own.push_back(rdv::ResolveHandle(h));
+      } else {
+        flushOwn();
+        ids.addRun(resolved(*run));
+      }
+      end -= size;
+    }
+    flushOwn();
+    return ids;
+  }
+
+ private:
+  VxReportIds::Run resolved(const CStringArray& run) {
+    VxReportIds::Run& ids = m_runs[&run];
+    if (!ids) {
+      AcDbObjectIdArray objects;
+      objects.reserve(static_cast<size_t>(run.GetSize()));
+      for (INT_PTR k = run.GetSize(); k-- > 0;)
+        if (!run[k].IsEmpty()) objects.push_back(rdv::ResolveHandle(run[k]));
+      ids = std::make_shared<const AcDbObjectIdArray>(std::move(objects));
+    }
+    return ids;
+  }
+  // By the run's address: the reports hold their runs while the list is filed.
+  std::unordered_map<const CStringArray*, VxReportIds::Run> m_runs;
+};
+
+}  // namespace
+
 void RodevuzeCADWrapper::updateReportList(int module, int group, vxReportUtil* reports) {
   VxReportKey key{ReportTitle(module), group};
   VxReportDict* dict = VxReportDict::getInstance(rdv::WorkingDb(), AcDb::kForWrite);
   if (!dict) return;
   dict->eraseReports(key, 1);
+  ReportObjectRuns runs;
   for (INT_PTR i = 0; reports && i < reports->GetSize(); ++i) {
     const vxReportUtil::report* r = reports->GetAt(i);
     if (!r) continue;
     AcGePoint3d position = ReportPosition(*r);
     bool hasPosition = !position.isEqualTo(AcGePoint3d::kOrigin);
-    AcDbObjectIdArray ids;
-    if (r->component || r->section || r->flowPath) {
-      ids.reserve(static_cast<size_t>(r->elementIds.GetSize()));
-      for (INT_PTR k = r->elementIds.GetSize(); k-- > 0;) {
-        const CString& h = r->elementIds[k];
-        if (!h.IsEmpty()) ids.push_back(rdv::ResolveHandle(h));
-      }
-    }
+    VxReportIds ids;
+    if (r->component || r->section || r->flowPath) ids = runs.of(r->elementIds);
     if (!ids.empty())
-      dict->addReport(key, r->title, r->text, r->kind, ids, hasPosition ? position : VxReportDict::noPosition());
+      dict->addReport(key, r->title, r->text, r->kind, std::move(ids),
+                      hasPosition ? position : VxReportDict::noPosition());
     else if (hasPosition)
-      dict->addReport(key, r->title, r->text, r->kind, position, AcDbObjectId());
+      dict->addReport(key, r->title, r->text, r->kind, VxReportIds(), position);
   }
   dict->close();
 }

@@ -9,11 +9,15 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "afx/collections.h"
+#include "afx/sharedstring.h"
 #include "afx/string.h"
 #include "netcommon/vxBaseGeometry.h"
 #include "netframework/ReportElementIds.h"
@@ -46,14 +50,28 @@ enum ReportLevel : int {
 inline constexpr ReportLevel kLevelUnconnectedPart = ReportLevel{11};
 inline constexpr ReportLevel kLevelMissingMaterial = ReportLevel{22};
 
+// The installation's display name and "Anlage %d" of a report, shared by the
+// reports of one installation.
+class ReportInstallationTexts {
+ public:
+  INT_PTR GetSize() const { return m_texts ? m_texts->GetSize() : 0; }
+  const CString& operator[](INT_PTR i) const { return m_texts->GetAt(i); }
+  void set(std::shared_ptr<const CStringArray> texts) { m_texts = std::move(texts); }
+  const CStringArray* get() const { return m_texts.get(); }
+
+ private:
+  std::shared_ptr<const CStringArray> m_texts;
+};
+
 // One report (vxReportUtil::report). The element references are not owned
 // and may be null. Kind, installation, the element named and text are the key
 // under which the list merges equal reports: they stay as made while the
-// report is listed.
+// report is listed. The texts are shared: with the drawing's report
+// dictionary, and a title with the other reports of that title.
 struct vxReportUtilReport {
-  CString title;
-  CString text;  // ends with a line break and the location line
-  int kind = 0;  // a ReportKind
+  CSharedString title;
+  CSharedString text;  // ends with a line break and the location line
+  int kind = 0;        // a ReportKind
   int level = 0;
   // The element the location line names (component, section, flow path or
   // installation), compared by identity only; null when none.
@@ -61,7 +79,7 @@ struct vxReportUtilReport {
   // The element with its drawing handle and position, as a batch run names
   // it ("Element <handle> bei x, y, z", "Position x, y, z"); empty when the
   // report names no drawing element and no position (model code).
-  CString elementLine;
+  CSharedString elementLine;
   vxNetAnlage* installation = nullptr;
   vxNetFliessweg* flowPath = nullptr;
   vxNetTeilstrecke* section = nullptr;
@@ -71,7 +89,7 @@ struct vxReportUtilReport {
   // Handle texts of the drawing elements concerned.
   ReportElementIds elementIds;
   // The installation's display name and "Anlage %d".
-  CStringArray installationTexts;
+  ReportInstallationTexts installationTexts;
 
   static bool IsPointUnset(const double p[3]) { return p[0] == HUGE_VAL && p[1] == HUGE_VAL && p[2] == HUGE_VAL; }
   bool IsPointUnset() const { return IsPointUnset(point); }
@@ -241,6 +259,21 @@ class vxReportUtil : protected CArray<vxReportUtilReport*, vxReportUtilReport*> 
   INT_PTR m_indexed = 0;
   // Repeated reports: the places each has beyond its first.
   std::unordered_map<const report*, INT_PTR> m_repeats;
+  // The titles given so far, each kept once for the reports that share it (a network has
+  // few); emptied when it grows large.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>()(s); }
+  };
+  std::unordered_map<std::wstring, CSharedString, TextHash, std::equal_to<>> m_titles;
+  CSharedString sharedTitle(CString&& title);
+  // The installation texts made last, for the next report of that installation.
+  struct InstallationTexts {
+    const vxNetAnlage* installation = nullptr;
+    CString name;
+    int number = 0;
+    std::shared_ptr<const CStringArray> texts;
+  } m_installationTexts;
   // Deletes the report unless another place still lists it.
   void release(report* r);
   // Gives the places of a repeated report after its first a copy each.

@@ -95,23 +95,24 @@ bool ReportTo(ReportKind kind, ReportLevel level, const CString& title, const CS
 }
 
 void vxReportUtilReport::describeElement() {
-  elementLine.Empty();
+  elementLine = CSharedString();
   if (component) {
     // Where the drawing has the element: a block at its insertion point, a pipe at the middle of its
     // drawn ends (an open end has no connection).
     const CString id = component->getId();
-    elementLine = L"Element " + id;
+    CString line = L"Element " + id;
     CADWrapper* cad = CadInterface::Get();
     vxBasePoint3d at;
     double rotation = 0.0;
     vxBasePoint3dArray points;
     if (cad && cad->getInsertionPoint(id, at, rotation)) {
-      elementLine += ReportAtText(at);
+      line += ReportAtText(at);
     } else if (cad && cad->getObjectPoints(id, points) > 0) {
       const vxBasePoint3d& a = points[0];
       const vxBasePoint3d& b = points[points.GetSize() - 1];
-      elementLine += ReportAtText(vxBasePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2));
+      line += ReportAtText(vxBasePoint3d((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2));
     }
+    elementLine = std::move(line);
     return;
   }
   if (!IsPointUnset()) {
@@ -122,9 +123,10 @@ void vxReportUtilReport::describeElement() {
   // A section or flow path by its first elements; an installation is named by its location line.
   const INT_PTR ids = section || flowPath ? elementIds.GetSize() : 0;
   if (ids == 0) return;
-  elementLine = ids == 1 ? L"Element " : L"Elemente ";
-  for (INT_PTR i = 0; i < ids && i < kReportNamedIds; ++i) elementLine += (i ? L", " : L"") + elementIds[i];
-  if (ids > kReportNamedIds) elementLine.AppendFormat(L" und %d weitere", static_cast<int>(ids - kReportNamedIds));
+  CString line = ids == 1 ? L"Element " : L"Elemente ";
+  for (INT_PTR i = 0; i < ids && i < kReportNamedIds; ++i) line += (i ? L", " : L"") + elementIds[i];
+  if (ids > kReportNamedIds) line.AppendFormat(L" und %d weitere", static_cast<int>(ids - kReportNamedIds));
+  elementLine = std::move(line);
 }
 
 void vxReportUtilReport::collectElementIds() {

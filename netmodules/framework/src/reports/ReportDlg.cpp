@@ -94,7 +94,7 @@ void CReportDlg::FillTree() {
       const vxReportUtil::report* r = m_reports->GetAt(i);
       if (r->kind != kind) continue;
       if (filter && r->installation && r->installation != m_installation) continue;
-      const CString itemText = r->text.Find(r->title) == 0 ? r->title : r->getFullText();
+      const CString itemText = r->text.Find(r->title) == 0 ? r->title.str() : r->getFullText();
       HTREEITEM item = tree->InsertItem(ReplaceLineEnds(itemText), 3, 3, root);
       tree->SetItemData(item, static_cast<DWORD_PTR>(i));
       if (!toSelect) toSelect = item;

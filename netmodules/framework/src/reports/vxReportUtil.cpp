@@ -297,20 +297,27 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
     std::wstring named;
     named.reserve(size_t(word->GetLength()) + 2 + size_t(title.GetLength()));
     named.append(word->str()).append(L": ").append(title.str());
-    r->title = CString(std::move(named));
+    r->title = sharedTitle(CString(std::move(named)));
   } else {
-    r->title = std::move(title);
+    r->title = sharedTitle(std::move(title));
   }
-  r->text = CString(full);
+  r->text = CSharedString(CString(full));
   if (installation) {
-    r->installationTexts.SetSize(2);
-    r->installationTexts.SetSize(0);  // keeps its room
-    if (!installationName.IsEmpty()) r->installationTexts.Add(installationName);
-    std::wstring number;
-    number.reserve(24);
-    number.append(L"Anlage ");
-    AppendDecimal(number, installationNumber);
-    r->installationTexts.Add(CString(std::move(number)));
+    InstallationTexts& last = m_installationTexts;
+    if (!last.texts || last.installation != installation || last.number != installationNumber ||
+        last.name != installationName) {
+      auto texts = std::make_shared<CStringArray>();
+      texts->SetSize(2);
+      texts->SetSize(0);  // keeps its room
+      if (!installationName.IsEmpty()) texts->Add(installationName);
+      std::wstring number;
+      number.reserve(24);
+      number.append(L"Anlage ");
+      AppendDecimal(number, installationNumber);
+      texts->Add(CString(std::move(number)));
+      last = {installation, installationName, installationNumber, std::move(texts)};
+    }
+    r->installationTexts.set(last.texts);
   }
   Add(r);
   // Added with merge, the report is indexed at once under the key just looked up, which no listed
@@ -320,6 +327,15 @@ vxReportUtil::report* vxReportUtil::addReportWith(const ReportElementInfo& info,
     ++m_indexed;
   }
   return r;
+}
+
+CSharedString vxReportUtil::sharedTitle(CString&& title) {
+  if (const auto it = m_titles.find(title.str()); it != m_titles.end()) return it->second;
+  constexpr std::size_t kMostTitles = 4096;
+  if (m_titles.size() >= kMostTitles) m_titles.clear();
+  CSharedString shared(std::move(title));
+  m_titles.emplace(shared.str().str(), shared);
+  return shared;
 }
 
 void vxReportUtil::removeReports(vxNetAnlage* installation) {

@@ -65,21 +65,37 @@ Acad::ErrorStatus VxReportDict::eraseReports(const VxReportKey& key, int option)
   return Acad::eOk;
 }
 
+VxReportIds::VxReportIds(const AcDbObjectIdArray& ids) {
+  if (!ids.empty()) addRun(std::make_shared<const AcDbObjectIdArray>(ids));
+}
+
+void VxReportIds::addRun(Run run) {
+  if (!run || run->empty()) return;
+  m_size += run->size();
+  m_runs.push_back(std::move(run));
+}
+
+AcDbObjectIdArray VxReportIds::toArray() const {
+  AcDbObjectIdArray ids;
+  ids.reserve(m_size);
+  forEach([&](const AcDbObjectId& id) { ids.push_back(id); });
+  return ids;
+}
+
 Acad::ErrorStatus VxReportDict::addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
                                           const AcDbObjectIdArray& ids, const AcGePoint3d& position) {
+  return addReport(key, CSharedString(title), CSharedString(text), kind, VxReportIds(ids), position);
+}
+
+Acad::ErrorStatus VxReportDict::addReport(const VxReportKey& key, const CSharedString& title, const CSharedString& text,
+                                          int kind, VxReportIds ids, const AcGePoint3d& position) {
   if (Acad::ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   Entry* e = find(key);
   if (!e) {
     m_entries.push_back({key, {}});
     e = &m_entries.back();
   }
-  VxReport r;
-  r.title = title;
-  r.text = text;
-  r.kind = kind;
-  r.ids = ids;
-  r.position = position;
-  e->reports.push_back(std::move(r));
+  e->reports.push_back({title, text, kind, std::move(ids), position});
   return Acad::eOk;
 }
 
@@ -97,8 +113,12 @@ std::vector<VxReportKey> VxReportDict::getKeys() const {
 }
 
 std::vector<VxReport> VxReportDict::getReports(const VxReportKey& key) const {
+  std::vector<VxReport> reports;
   const Entry* e = find(key);
-  return e ? e->reports : std::vector<VxReport>();
+  if (!e) return reports;
+  reports.reserve(e->reports.size());
+  for (const Kept& k : e->reports) reports.push_back({k.title, k.text, k.kind, k.ids.toArray(), k.position});
+  return reports;
 }
 
 int VxReportDict::numReports(const VxReportKey& key) const {
@@ -120,7 +140,7 @@ void VxReportDict::dxfOutFields(AcDbDxfFiler* f) const {
       f->writeInt32(93, r.kind);
       f->writePoint3d(10, r.position);
       f->writeInt32(94, static_cast<std::int32_t>(r.ids.size()));
-      for (const auto& id : r.ids) f->writeObjectId(330, id);
+      r.ids.forEach([f](const AcDbObjectId& id) { f->writeObjectId(330, id); });
     }
   }
 }
@@ -142,16 +162,18 @@ Acad::ErrorStatus VxReportDict::dxfInEnd(AcDbDxfFiler* f) {
       e.key.group = s.integer(91);
       int m = s.integer(92);
       for (int j = 0; j < m && s.ok(); ++j) {
-        VxReport r;
+        Kept r;
         r.title = s.text(2);
         r.text = s.text(3);
         r.kind = s.integer(93);
         r.position = s.point(10);
-        int ids = s.integer(94);
-        for (int i = 0; i < ids && s.ok(); ++i) r.ids.push_back(s.id(330));
-        e.reports.push_back(r);
+        int count = s.integer(94);
+        AcDbObjectIdArray ids;
+        for (int i = 0; i < count && s.ok(); ++i) ids.push_back(s.id(330));
+        r.ids = VxReportIds(ids);
+        e.reports.push_back(std::move(r));
       }
-      m_entries.push_back(e);
+      m_entries.push_back(std::move(e));
     }
     m_dxfIn.clear();
   }

@@ -592,8 +592,24 @@ CZirkErgebnis* TwRohr::calculateHeatLoss() {
   const bool straight = m_zirkErgebnis->inliner;
   const int32_t calculationCase = GetCalculationCase();
   if (calculationCase == 0) {
-    const double s = getDaemmdicke(true);
-    const double lambda = getWaermeleitfaehigkeit(true);
+    // Thickness and conductivity as getDaemmdicke(true) and getWaermeleitfaehigkeit(true) give them,
+    // from one look-up of the insulation chosen (the circulation asks every pipe at every pass).
+    if (hasTabellenDaemmung()) {
+      m_daemmdicke = m_dim.fFurther1 * units::kMetresPerMillimetre;
+      m_daemmLambda = m_dim.fFurther2;
+    } else if (const IsoSelection* choice = getDaemmungsauswahl(); !choice) {
+      m_daemmdicke = 0.0;
+      m_daemmLambda = 0.0;
+    } else if (IsUserDefined(*choice)) {
+      m_daemmdicke = choice->m_thickness * units::kMetresPerMillimetre;
+      m_daemmLambda = choice->m_lambda;
+    } else {
+      const IsoDim* dim = CatalogueDim(*choice, m_dimension.outerDiameter);
+      m_daemmdicke = dim ? dim->m_thickness * units::kMetresPerMillimetre : 0.0;
+      m_daemmLambda = dim ? dim->m_lambda : 0.0;
+    }
+    const double s = m_daemmdicke;
+    const double lambda = m_daemmLambda;
     const double u = CalcPipeHeatTransmission(di, da, da + 2.0 * s, m_wandLambda, lambda, 0.0, kAlphaOuter);
     const bool fromOwnTemperatures = (straight || m_dimension.hasInliner()) && !CirculationSizingHeatPass();
     for (CZirkErgebnis::Set* set : {&m_zirkErgebnis->normal, &m_zirkErgebnis->disinfection}) {

@@ -3,8 +3,10 @@
 // each with the drawing objects it concerns and a position.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "afx/sharedstring.h"
 #include "afx/string.h"
 #include "arx/db.h"
 #include "arx/dxf.h"
@@ -30,6 +32,29 @@ struct VxReport {
   bool hasPosition() const;
 };
 
+// The objects a report concerns as runs, in their order: the reports that name
+// the same sections share those runs instead of holding a copy of their objects.
+class VxReportIds {
+ public:
+  using Run = std::shared_ptr<const AcDbObjectIdArray>;
+  VxReportIds() = default;
+  explicit VxReportIds(const AcDbObjectIdArray& ids);
+  // Appends a run (an empty or null one is left out).
+  void addRun(Run run);
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  AcDbObjectIdArray toArray() const;
+  template <class F>
+  void forEach(F&& f) const {
+    for (const Run& run : m_runs)
+      for (const AcDbObjectId& id : *run) f(id);
+  }
+
+ private:
+  std::vector<Run> m_runs;
+  size_t m_size = 0;
+};
+
 // Kept in the named-object dictionary under kDictName as an object of its
 // own class (DXF "VXREPORTDICT").
 class VxReportDict : public AcDbObject {
@@ -53,6 +78,9 @@ class VxReportDict : public AcDbObject {
   // Files a report concerning objects, at a position (noPosition() for none).
   Acad::ErrorStatus addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
                               const AcDbObjectIdArray& ids, const AcGePoint3d& position);
+  // The same with texts and objects shared with their other holders.
+  Acad::ErrorStatus addReport(const VxReportKey& key, const CSharedString& title, const CSharedString& text, int kind,
+                              VxReportIds ids, const AcGePoint3d& position);
   // Files a report at a position, concerning one object (null: none).
   Acad::ErrorStatus addReport(const VxReportKey& key, const CString& title, const CString& text, int kind,
                               const AcGePoint3d& position, const AcDbObjectId& id);
@@ -67,9 +95,17 @@ class VxReportDict : public AcDbObject {
   Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer) override;
 
  private:
+  // A report as kept: VxReport with its texts and objects shared.
+  struct Kept {
+    CSharedString title;
+    CSharedString text;
+    int kind = kVxReportError;
+    VxReportIds ids;
+    AcGePoint3d position;
+  };
   struct Entry {
     VxReportKey key;
-    std::vector<VxReport> reports;
+    std::vector<Kept> reports;
   };
   Entry* find(const VxReportKey& key);
   const Entry* find(const VxReportKey& key) const;
