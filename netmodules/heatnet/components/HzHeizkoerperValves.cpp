@@ -246,10 +246,13 @@ bool HzHeizkoerper::designTwoPipeValves() {
   }
 
   if (isLimiter(thkv)) {
-    if (s.preset)
-      kvThermostatic = kvThermostaticTarget;
-    else
-      c.getKvMaxDFR(thkv, Q, rho, kvThermostatic);
+    // A limiter throttles down to its target but opens no further than its kv at its setting; with
+    // nothing to throttle yet (before the balancing) it stands at that kv, so the paths carry its
+    // least loss.
+    double open = 0.0;
+    c.getKvMaxDFR(thkv, Q, rho, open);
+    kvThermostatic = s.preset && kvThermostaticTarget > 1e-10 ? kvThermostaticTarget : open;
+    if (open > 1e-10 && kvThermostatic > open) kvThermostatic = open;
   } else {
     c.getKvIst(thkv, kvThermostatic);
   }

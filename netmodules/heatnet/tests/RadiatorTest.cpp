@@ -25,6 +25,7 @@
 #include <corebase/vxAttribute.h>
 #include <vdiparts/HzArmaturContainer.h>
 
+#include "HzValveFixtures.h"
 #include "HzWater.h"
 #include "ShellOutput.h"
 #include "HeatHostFixture.h"
@@ -382,6 +383,44 @@ TEST(HeatRadiator, ThermostaticTargetBehindTheOpenFitting) {
     ASSERT_TRUE(r.designValves());
     EXPECT_NEAR(r.kvThermostaticTarget, c.target, 1e-4);
     EXPECT_NEAR(r.kvReturnTarget, c.returnTarget, 1e-9);
+  }
+}
+
+// A body with flow limiter (the shipped THKV-DFR-N, kv 0.6 at every limit flow, with RLV-N opening
+// to 1.5) for V = 0.1055 m³/h takes the smallest limit flow reaching it, "120 l/h". It throttles
+// down to its target, but opens no further than its kv 0.6: with nothing to throttle yet it stands
+// at 0.6, the pair 0.6 × 1.5 / √(0.6² + 1.5²) = 0.5571, which the record carries:
+// (0.1055 / 0.5571)² × 97780 = 3507 Pa; a throttle of 484.1 Pa asks kv 1.4994 (the fitting alone
+// nearly), whose body target 1.5 × 1.4994 / √(1.5² − 1.4994²) = 51.9 the limiter cannot reach: it
+// stays at 0.6, and as built loses the 3507 Pa. 8000 Pa ask kv 0.1055 × √(1e5 / 8000 × 0.9778) =
+// 0.3688, the body 1.5 × 0.3688 / √(2.25 − 0.1360) = 0.3805, reached.
+TEST(HeatRadiator, FlowLimiterOpensNoFurtherThanItsSetting) {
+  WorkedConfig config;
+  HzTestKatalog catalogue;
+  catalogue.preselect({L"THKV-DFR-N", L"RLV-N"});
+  const struct {
+    double throttle, kvThermostatic, kvTotal, built;
+  } cases[] = {{0.0, 0.6, 0.5571, 3506.8}, {484.1, 0.6, 0.5571, 3506.8}, {8000.0, 0.3805, 0.3688, 8000.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.throttle);
+    HzHeizkoerper r(L"");
+    r.dimension.DN = 15;
+    SetFlow(r, 0.1055);
+    r.setDesignPressureDifference(c.throttle);
+    ASSERT_TRUE(r.designValves());
+    CString setting;
+    ASSERT_TRUE(r.getSettingText(setting));
+    EXPECT_EQ(setting, L"120 l/h");
+    EXPECT_NEAR(r.kvThermostatic, c.kvThermostatic, 1e-4);
+    EXPECT_NEAR(r.kvReturn, 1.5, 1e-6);
+    EXPECT_NEAR(r.kvTotal, c.kvTotal, 1e-4);
+    double built = 0.0;
+    ASSERT_TRUE(r.getBuiltThrottle(built));
+    EXPECT_NEAR(built, c.built, 1.0);
+    if (c.throttle == 0.0) {
+      r.prepareCalculation(nullptr);
+      EXPECT_NEAR(r.getOwnDruckverlustDaten().settingLoss, 3506.8, 1.0);
+    }
   }
 }
 

@@ -766,6 +766,68 @@ TEST(HeatingJob, GeneratedBuildingIsCalculatedWithoutReports) {
   }
 }
 
+// One storey of the generated building, 1800 W and 850 W behind its flow limiters (THKV-DFR-N: kv
+// 0.6 at every limit flow, with the return fitting RLV-N open at 1.5), worked by hand. At the
+// supply's 977.76 kg/m³ the radiators pass Q = 103.20 / 977.76 = 0.105547 and 48.73 / 977.76 =
+// 0.049838 m³/h: settings "120 l/h" and "60 l/h". A limiter throttles down to its target but opens
+// no further than its kv: at least the pair 0.6 × 1.5 / √(0.6² + 1.5²) = 0.55709, by the kv rule
+// Δp = (Q / kv)² × ρ × 100 Pa: 1800 W (0.105547 / 0.55709)² × 97776 = 3509.8 Pa, 850 W 782.6 Pa.
+// The pipes and fittings (R·l + Z, the listing's rows less the valves): the mains TS 1, 2 and 5
+// 186.7 + 213.3 + 297.6 = 697.6 Pa; the 1800 W branch TS 6, 7 169.1 + 119.8 = 288.9, the 850 W
+// branch TS 3, 4 72.9 + 61.9 = 134.8. The worst path is the 1800 W one, 697.6 + 288.9 + 3509.8 =
+// 4496.3 Pa against 697.6 + 134.8 + 782.6 = 1615.0: the pump's head. The 850 W radiator throttles
+// 4496.3 − 697.6 − 134.8 = 3663.9 Pa, kv(Soll) 0.049838 / √(3663.9 / 97776) = 0.2575, its body
+// 1.5 × 0.2575 / √(1.5² − 0.2575²) = 0.2613 within the 0.6; the worst radiator keeps its 3509.8 Pa.
+// So both paths lose 4496.3 Pa as built, no residual, no report. (The limiter counted with no loss
+// before the balancing: the worst path was balanced for the fitting's 484.1 Pa alone and lost 968.3
+// Pa as built, more than the pump's head.)
+TEST(HeatingJob, FlowLimitersCarryTheirLeastLossIntoThePumpHead) {
+  const fs::path work = Scratch("limiter-work");
+  fs::create_directories(work);
+  const fs::path drawing = work / "building.dxf";
+  ASSERT_EQ(
+      std::system(
+          ("'" + std::string(FIXTUREGEN) + "' --heating-building 1 1 2 " + Quoted(drawing) + " >/dev/null").c_str()),
+      0);
+  const fs::path out = Scratch("limiter");
+  ASSERT_EQ(Runner("heating " + Quoted(drawing) + " " + Quoted(out)), kSized);
+  EXPECT_EQ(Utf16File(out / "errlog.txt"), "");
+  const std::string listing = Utf16File(out / "Bemessung_Heizung.txt");
+  const std::map<int, SizedRow> rows = SizedRows(listing);
+  ASSERT_EQ(rows.size(), 7u) << listing;
+  EXPECT_NEAR(rows.at(6).dp, 169.1 + 3509.8, 1.0) << listing;
+  EXPECT_NEAR(rows.at(3).dp, 72.9 + 3663.9, 1.0) << listing;
+  EXPECT_NEAR(Number(listing, R"(FW 2: Verlust ([0-9.]+) Pa, ungünstigster)"), 4496.3, 1.0) << listing;
+  EXPECT_NEAR(Number(listing, R"(Heizungsumwälzpumpe[^\r]*: ([0-9.]+) Pa)"), 4496.3, 1.0) << listing;
+  const struct {
+    const char* radiator;
+    const char* setting;
+    double dp, kv;
+  } hand[] = {{"Typ 22, 600 x 1000", "120 l/h", 3509.8, 0.5571}, {"Typ 11, 600 x 800", "60 l/h", 3663.9, 0.2575}};
+  for (const auto& h : hand) {
+    SCOPED_TRACE(h.radiator);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        listing, m,
+        std::regex(std::string(R"(Heizkörper )") + h.radiator +
+                   R"re( \[[0-9A-F]+\]: dp ([0-9.]+) Pa, kv\(Soll\) ([0-9.]+) m³/h; Einstellung "([^"]*)", )re"
+                   R"(kv\(Einstellung\) ([0-9.]+) m³/h, dp\(Einstellung\) ([0-9.]+) Pa, Rest (-?[0-9.]+) Pa)")))
+        << listing;
+    EXPECT_NEAR(std::stod(m[1]), h.dp, 1.0);
+    EXPECT_NEAR(std::stod(m[2]), h.kv, 0.0001);
+    EXPECT_EQ(m[3], h.setting);
+    EXPECT_NEAR(std::stod(m[4]), h.kv, 0.0001);
+    EXPECT_NEAR(std::stod(m[5]), h.dp, 1.0);
+    EXPECT_EQ(m[6], "0.0");
+  }
+  for (const char* path : {"FW 1", "FW 2"}) {
+    SCOPED_TRACE(path);
+    EXPECT_NEAR(Number(listing, std::string(path) + R"(: [^\r]*mit Voreinstellung ([0-9.]+) Pa, Rest 0\.0 Pa)"), 4496.3,
+                1.0)
+        << listing;
+  }
+}
+
 TEST(HeatingJob, SectionLabelsInTheSavedDrawing) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: the drawing is not read";
   const fs::path out = Scratch("beschriftung");
