@@ -16,7 +16,7 @@ namespace vxbatch {
 
 namespace {
 
-// The listing's elements checked in the database; `db` null when the drawing could not be read.
+// The listing's elements checked in the database; `db` null when there is none.
 int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
                        std::initializer_list<SavedResultKind> kinds) {
   CStringArray lines;
@@ -77,12 +77,6 @@ int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& 
 }
 
 }  // namespace
-
-int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds) {
-  AcDbDatabase db(false);
-  const bool read = db.dxfIn(drawing.GetString()) == Acad::eOk;
-  return CheckListedResults(listing, read ? &db : nullptr, drawing, kinds);
-}
 
 int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
                       std::initializer_list<SavedResultKind> kinds) {

@@ -1,6 +1,6 @@
 // The listed results checked in a drawing database: each listed element's value in its attribute
-// data, within the kind's tolerance, in the database the drawing was written from and in the file
-// read back; each fault named by its element.
+// data, within the kind's tolerance, in the database the drawing was written from and in that
+// drawing's file read into a database of its own; each fault named by its element.
 #include <gtest/gtest.h>
 
 #include <afx/textfile.h>
@@ -97,9 +97,12 @@ TEST_F(SavedResults, ListedValuesAgainstTheDatabaseAndTheFileReadBack) {
   const CString bare = AddElement(db, 200, {});
   const CString good = listing(L"Anlage 1\r\n  Rohr " + p + L": DN 20\r\n  Heizkörper " + r + L": 85.13 kg/h\r\n");
   EXPECT_EQ(vxbatch::CheckSavedResults(good, &db, L"drawing.dxf", kKinds), 0) << vxbatch::Shown(lastFailure());
+  // The values as they come through the file: its database read back holds the same handles.
   const CString file((m_dir / "drawing.dxf").wstring().c_str());
   ASSERT_EQ(db.dxfOut(file.GetString()), Acad::eOk);
-  EXPECT_EQ(vxbatch::CheckSavedResults(good, file, kKinds), 0) << vxbatch::Shown(lastFailure());
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfIn(file.GetString()), Acad::eOk);
+  EXPECT_EQ(vxbatch::CheckSavedResults(good, &back, file, kKinds), 0) << vxbatch::Shown(lastFailure());
 
   struct Case {
     CString rows;
@@ -120,15 +123,12 @@ TEST_F(SavedResults, ListedValuesAgainstTheDatabaseAndTheFileReadBack) {
     const CString path = listing(c.rows);
     EXPECT_EQ(vxbatch::CheckSavedResults(path, &db, L"drawing.dxf", kKinds), 1) << "case " << i;
     EXPECT_EQ(lastFailure(), c.failure) << "case " << i;
-    EXPECT_EQ(vxbatch::CheckSavedResults(path, file, kKinds), 1) << "case " << i;
+    EXPECT_EQ(vxbatch::CheckSavedResults(path, &back, file, kKinds), 1) << "case " << i;
     EXPECT_EQ(lastFailure(), c.failure) << "case " << i;
   }
-  // No database, or a file that does not read: named by the drawing.
+  // No database: named by the drawing.
   EXPECT_EQ(vxbatch::CheckSavedResults(good, nullptr, L"drawing.dxf", kKinds), 1);
   EXPECT_EQ(lastFailure(), CString(L"cannot read the saved drawing back: drawing.dxf"));
-  const CString missing((m_dir / "none.dxf").wstring().c_str());
-  EXPECT_EQ(vxbatch::CheckSavedResults(good, missing, kKinds), 1);
-  EXPECT_EQ(lastFailure(), L"cannot read the saved drawing back: " + missing);
 }
 
 }  // namespace
