@@ -2,6 +2,7 @@
 // point indexes over model space; the medium key of a layer.
 #include "VexaroKDUI/MediaKeyTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <new>
@@ -41,7 +42,55 @@ std::int64_t CPointIndex::HashKey(const AcGePoint3d& p) {
   return static_cast<std::int64_t>(rounded);
 }
 
+void CPointIndex::RemoveAll() {
+  m_points.clear();
+  m_cubes.clear();
+  m_side = 0.0;
+  m_allInCubes = true;
+  m_added = 0;
+}
+
+bool CPointIndex::CubeOf(const AcGePoint3d& p, Cube& cube) const {
+  constexpr double kFarthest = 1.0e15;  // cubes from the origin, well inside 64 bits
+  const double x = std::floor(p.x / m_side), y = std::floor(p.y / m_side), z = std::floor(p.z / m_side);
+  if (!(std::fabs(x) < kFarthest && std::fabs(y) < kFarthest && std::fabs(z) < kFarthest)) return false;
+  cube = {static_cast<std::int64_t>(x), static_cast<std::int64_t>(y), static_cast<std::int64_t>(z)};
+  return true;
+}
+
+// The nearest point within the tolerance in the cubes `reach` around the point's (a point within
+// the tolerance lies at most that many cubes away along each axis); of equally near ones the
+// first in hash order, as the search by keys finds it.
+const CPointIndex::Entry* CPointIndex::FindInCubes(const AcGePoint3d& p, int reach) const {
+  Cube at;
+  if (!CubeOf(p, at)) return nullptr;
+  const Entry* best = nullptr;
+  std::int64_t bestKey = 0;
+  double bestDistance = 0.0;
+  for (int dx = -reach; dx <= reach; ++dx)
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dz = -reach; dz <= reach; ++dz) {
+        const auto [first, last] = m_cubes.equal_range(Cube{at.x + dx, at.y + dy, at.z + dz});
+        for (auto c = first; c != last; ++c) {
+          const auto& [key, entry] = *c->second;
+          if (!p.isEqualTo(entry.point, g_pointTol)) continue;
+          const double d = p.distanceTo(entry.point);
+          if (best && (d > bestDistance ||
+                       (d == bestDistance && (key > bestKey || (key == bestKey && entry.order > best->order)))))
+            continue;
+          best = &entry;
+          bestKey = key;
+          bestDistance = d;
+        }
+      }
+  return best;
+}
+
 const CPointIndex::Entry* CPointIndex::Find(const AcGePoint3d& p) const {
+  if (m_side > 0.0 && m_allInCubes) {
+    const double reach = std::ceil(g_pointTol.equalPoint() / m_side);
+    if (reach <= 2.0) return FindInCubes(p, std::max(1, static_cast<int>(reach)));
+  }
   const double q = g_hashQuantum != 0.0 ? std::fabs(g_hashQuantum) : 1.0;
   // Points within the tolerance have keys at most this far apart (one more
   // for the rounding and truncation).
@@ -66,7 +115,18 @@ void CPointIndex::Set(const AcGePoint3d& p, const AcDbObjectId& id) {
     const_cast<Entry*>(found)->id = id;
     return;
   }
-  m_points.emplace(HashKey(p), Entry{p, id});
+  if (m_points.empty()) {
+    const double side = g_pointTol.equalPoint();
+    m_side = std::isfinite(side) && side > 0.0 ? side : 0.0;
+  }
+  const auto at = m_points.emplace(HashKey(p), Entry{p, id, m_added++});
+  Cube cube;
+  if (m_side > 0.0 && m_allInCubes && CubeOf(p, cube)) {
+    m_cubes.emplace(cube, at);
+  } else if (m_allInCubes) {
+    m_allInCubes = false;
+    m_cubes.clear();
+  }
 }
 
 bool CPointIndex::Lookup(const AcGePoint3d& p, AcDbObjectId& id) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "VexaroKDUI/ConnTypes.h"
@@ -23,13 +24,16 @@ KDUI_API bool PipeTypeMatches(int wanted, int have, int acceptPorts, int ringTak
 // Points within a tolerance of each other, found by hash lookups. The hash
 // orders the points along one direction; a lookup searches every key within
 // the tolerance's reach, so near-equal points in neighbouring buckets are
-// found too.
+// found too. The points are also kept by cubes of the tolerance at the first
+// point, so that a lookup reads the cubes around its point only; of several
+// points within the tolerance the nearest is found, of equally near ones the
+// first in hash order, either way.
 class KDUI_API CPointIndex {
  public:
   // Later entries overwrite earlier ones at equal points.
   void Set(const AcGePoint3d& p, const AcDbObjectId& id);
   bool Lookup(const AcGePoint3d& p, AcDbObjectId& id) const;
-  void RemoveAll() { m_points.clear(); }
+  void RemoveAll();
   int GetCount() const { return static_cast<int>(m_points.size()); }
   static std::int64_t HashKey(const AcGePoint3d& p);
   // Every entry, in hash order.
@@ -42,9 +46,28 @@ class KDUI_API CPointIndex {
   struct Entry {
     AcGePoint3d point;
     AcDbObjectId id;
+    std::uint64_t order = 0;  // the entries' order within one hash key
   };
+  using Points = std::multimap<std::int64_t, Entry>;
+  struct Cube {
+    std::int64_t x = 0, y = 0, z = 0;
+    bool operator==(const Cube& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct CubeHash {
+    size_t operator()(const Cube& c) const {
+      return static_cast<size_t>(c.x * 73856093) ^ static_cast<size_t>(c.y * 19349663) ^
+             static_cast<size_t>(c.z * 83492791);
+    }
+  };
+  // The cube of the point; false when it lies too far out to have one.
+  bool CubeOf(const AcGePoint3d& p, Cube& cube) const;
   const Entry* Find(const AcGePoint3d& p) const;
-  std::multimap<std::int64_t, Entry> m_points;
+  const Entry* FindInCubes(const AcGePoint3d& p, int reach) const;
+  Points m_points;
+  std::unordered_multimap<Cube, Points::iterator, CubeHash> m_cubes;
+  double m_side = 0.0;       // the cubes' side; 0: the points are searched by hash keys alone
+  bool m_allInCubes = true;  // false once a point had no cube
+  std::uint64_t m_added = 0;
 };
 
 // Point tolerance of the indexes: half the drawing unit, hash quantum the unit.
