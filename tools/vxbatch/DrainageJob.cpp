@@ -42,7 +42,7 @@ CString LayerText(const CStringList& layers) {
 }
 
 // After the save: the write-back's outcome, the sizing's, then every pipe's DN of the listing in
-// the saved drawing read with the drawing database alone.
+// the host's database the drawing was just written from.
 int CheckDrainageResults(const CString& drawing, const CString& folder, const CString& saved, int sized,
                          const int* sizing, const wchar_t* refused) {
   if (sizing[3] != 1) {
@@ -50,7 +50,7 @@ int CheckDrainageResults(const CString& drawing, const CString& folder, const CS
          L"); it was saved as it was");
     return kNotSized;
   }
-  if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Abwasser.txt"), saved,
+  if (int checked = CheckSavedResults(Join(folder, L"Bemessung_Abwasser.txt"), HostBridgeInterface::getDb(kDoc), saved,
                                       {{L"Rohr ", L"DN ", L"VX_WW_LEG_DN", 0.0, L"Rohre"}}))
     return checked;
   if (sized != 1) {

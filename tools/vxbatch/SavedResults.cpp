@@ -7,6 +7,8 @@
 #include <corebase/DataTree.h>
 
 #include <cmath>
+#include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,44 @@ namespace vxbatch {
 
 namespace {
 
-// The listing's elements checked in the database; `db` null when the drawing could not be read.
+// The part of the stored tree's text that holds the root's child `key` ("KEY { ... }"), found by
+// following quotes and braces; empty when the root has no such child written so (a leaf of that
+// name, a quoted name): the whole text is read then.
+CString ChildText(const CString& text, const CString& key) {
+  const wchar_t* t = text.GetString();
+  const int n = text.GetLength(), k = key.GetLength();
+  int depth = 0;
+  for (int i = 0; i < n; ++i) {
+    const wchar_t c = t[i];
+    if (c == L'"') {
+      for (++i; i < n && t[i] != L'"'; ++i)
+        if (t[i] == L'\\') ++i;
+      continue;
+    }
+    if (c == L'{') ++depth;
+    if (c == L'}') --depth;
+    if (depth != 1 || i + k > n || wcsncmp(t + i, key.GetString(), k) != 0) continue;
+    if (i > 0 && !(iswspace(t[i - 1]) || t[i - 1] == L'{' || t[i - 1] == L'}' || t[i - 1] == L';')) continue;
+    int open = i + k;
+    while (open < n && iswspace(t[open])) ++open;
+    if (open >= n || t[open] != L'{' || open == i + k) continue;
+    // Its closing brace.
+    int inner = 0;
+    for (int j = open; j < n; ++j) {
+      if (t[j] == L'"') {
+        for (++j; j < n && t[j] != L'"'; ++j)
+          if (t[j] == L'\\') ++j;
+        continue;
+      }
+      if (t[j] == L'{') ++inner;
+      if (t[j] == L'}' && --inner == 0) return text.Mid(i, j - i + 1);
+    }
+    return CString();
+  }
+  return CString();
+}
+
+// The listing's elements checked in the database; `db` null when there is none.
 int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
                        std::initializer_list<SavedResultKind> kinds) {
   CStringArray lines;
@@ -51,8 +90,9 @@ int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& 
     if (id.isNull() || !vars.get(L"VX_ATTR_DATA", text, VST_OBJECT, id))
       return Fail(L"the saved drawing holds no attribute data at " + e.handle);
     // The value is the first field of its leaf, in a compressed tree as in an expanded one: the tree
-    // is read as stored.
-    std::unique_ptr<CNode> tree(TreeItems::ReadFromString(text, 1));
+    // is read as stored, of it the key's child alone where its part of the text is found.
+    const CString child = ChildText(text, e.kind->key);
+    std::unique_ptr<CNode> tree(TreeItems::ReadFromString(child.IsEmpty() ? text : L"\"\" { " + child + L" }", 1));
     const CNode* node = tree ? tree->FindChild(e.kind->key) : nullptr;
     if (!node) return Fail(L"the saved drawing lacks " + CString(e.kind->key) + L" at " + e.handle);
     const double value = node->GetDblLeafValue(nullptr, L"value", 1, L':', -1.0);
@@ -77,12 +117,6 @@ int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& 
 }
 
 }  // namespace
-
-int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds) {
-  AcDbDatabase db(false);
-  const bool read = db.dxfIn(drawing.GetString()) == Acad::eOk;
-  return CheckListedResults(listing, read ? &db : nullptr, drawing, kinds);
-}
 
 int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
                       std::initializer_list<SavedResultKind> kinds) {

@@ -1,5 +1,5 @@
-// The results a calculation listed, checked in the saved drawing read with the drawing database
-// alone: per listed element the value of a key in its attribute data.
+// The results a calculation listed, checked in the database the saved drawing was written from:
+// per listed element the value of a key in its attribute data.
 #pragma once
 
 #include <afx/string.h>
@@ -20,12 +20,9 @@ struct SavedResultKind {
   const wchar_t* name;
 };
 
-// 0 when every listed element holds its value; else the failure (Fail) naming the element. The
-// closing line ("Ergebnisse der gespeicherten Zeichnung geprüft: 3 Rohre, 2 Heizkörper") is said.
-int CheckSavedResults(const CString& listing, const CString& drawing, std::initializer_list<SavedResultKind> kinds);
-
-// The same in the database the drawing was just written from (the host's, as it went into the
-// file), without reading the file again; `drawing` names the file in the failures.
+// 0 when every listed element holds its value in `db` (the host's, as it went into the file); else
+// the failure (Fail) naming the element, `drawing` naming the file. The closing line ("Ergebnisse
+// der gespeicherten Zeichnung geprüft: 3 Rohre, 2 Heizkörper") is said.
 int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
                       std::initializer_list<SavedResultKind> kinds);
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BatchLog.h"
@@ -145,7 +146,9 @@ bool WriteListing(CSgFiler& scheme, const CString& path) {
 }
 
 // The model space as vectors on A3 landscape, fitted with a margin: lines,
-// texts and block references with their blocks' entities and attributes.
+// texts and block references with their blocks' entities and attributes. Every
+// entity is black in a hairline: the lines go to the canvas in batches, each
+// one path with one stroke, and a text's width is measured once per size.
 class SheetWriter {
  public:
   explicit SheetWriter(draw2d::Canvas& canvas) : m_canvas(canvas) {}
@@ -173,6 +176,13 @@ class SheetWriter {
     for (const AcDbObjectId& id : ids) Entity(id, m, depth);
   }
 
+  // The lines not yet handed to the canvas.
+  void Flush() {
+    if (m_ends.empty()) return;
+    m_canvas.Lines(m_ends, draw2d::Stroke{});
+    m_ends.clear();
+  }
+
  private:
   draw2d::Point Map(const AcGePoint3d& p, const AcGeMatrix3d& m) const {
     AcGePoint3d q = p;
@@ -183,10 +193,10 @@ class SheetWriter {
   void Entity(const AcDbObjectId& id, const AcGeMatrix3d& m, int depth) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
-    draw2d::Stroke stroke;
     if (auto* line = AcDbLine::cast(e)) {
-      const draw2d::Point a = Map(line->startPoint(), m), b = Map(line->endPoint(), m);
-      m_canvas.Line(a.x, a.y, b.x, b.y, stroke);
+      m_ends.push_back(Map(line->startPoint(), m));
+      m_ends.push_back(Map(line->endPoint(), m));
+      if (m_ends.size() >= 2 * kBatch) Flush();
     } else if (AcDbAttributeDefinition::cast(e)) {
       // A block's attribute definitions show in its references' attributes.
     } else if (auto* text = AcDbText::cast(e)) {
@@ -195,10 +205,15 @@ class SheetWriter {
       const std::string utf8 = Utf8(CString(text->textString().c_str()));
       const draw2d::Point at = Map(text->isDefaultAlignment() ? text->position() : text->alignmentPoint(), m);
       const double degrees = text->rotation() * 180.0 / M_PI;
-      const double w = m_canvas.Measure(font, utf8).width;
+      const double w = Width(font, utf8);
       // Centred texts: the cell's middle on the point, along the text's direction.
       const double r = text->rotation();
-      m_canvas.Text(font, draw2d::Color{}, at.x - std::cos(r) * w / 2, at.y + std::sin(r) * w / 2, utf8, degrees);
+      const double x = at.x - std::cos(r) * w / 2, y = at.y + std::sin(r) * w / 2;
+      // An unturned text through the canvas's plain text, which draws the glyphs it learnt.
+      if (degrees == 0.0)
+        m_canvas.Text(font, draw2d::Color{}, x, y, utf8);
+      else
+        m_canvas.Text(font, draw2d::Color{}, x, y, utf8, degrees);
     } else if (auto* ref = AcDbBlockReference::cast(e)) {
       const AcDbObjectId record = ref->blockTableRecord();
       const AcGeMatrix3d inner = m * ref->blockTransform();
@@ -212,9 +227,20 @@ class SheetWriter {
     e->close();
   }
 
+  double Width(const draw2d::Font& font, const std::string& utf8) {
+    std::string key(reinterpret_cast<const char*>(&font.size), sizeof font.size);
+    key += utf8;
+    const auto [it, added] = m_widths.try_emplace(std::move(key), 0.0);
+    if (added) it->second = m_canvas.Measure(font, utf8).width;
+    return it->second;
+  }
+
+  static constexpr size_t kBatch = 8192;  // segments a stroke
   draw2d::Canvas& m_canvas;
   double m_scale = 1.0;
   AcGePoint3d m_origin;
+  std::vector<draw2d::Point> m_ends;
+  std::unordered_map<std::string, double> m_widths;
 };
 
 CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path) {
@@ -224,6 +250,7 @@ CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path
   SheetWriter sheet(*canvas);
   sheet.Fit(ext);
   sheet.Space(db->modelSpaceId(), AcGeMatrix3d(), 0);
+  sheet.Flush();
   if (!canvas->Finish()) return CString(afx::NarrowToWide(canvas->Error()).c_str());
   return L"";
 }

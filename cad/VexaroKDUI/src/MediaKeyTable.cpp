@@ -2,6 +2,7 @@
 // point indexes over model space; the medium key of a layer.
 #include "VexaroKDUI/MediaKeyTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <new>
@@ -19,8 +20,6 @@ namespace {
 
 AcGeTol g_pointTol;
 double g_hashQuantum = 1.0;
-// Length of the gradient of the hash's linear form in x, y and z.
-const double kHashGradient = std::sqrt(11.11 * 11.11 + 73.79 * 73.79 + 107.17 * 107.17);
 
 CMediaKeyTable* g_table = nullptr;
 
@@ -41,41 +40,110 @@ std::int64_t CPointIndex::HashKey(const AcGePoint3d& p) {
   return static_cast<std::int64_t>(rounded);
 }
 
-const CPointIndex::Entry* CPointIndex::Find(const AcGePoint3d& p) const {
-  const double q = g_hashQuantum != 0.0 ? std::fabs(g_hashQuantum) : 1.0;
-  // Points within the tolerance have keys at most this far apart (one more
-  // for the rounding and truncation).
-  const double reachD = g_pointTol.equalPoint() * kHashGradient * 100.0 / q + 1.0;
-  const std::int64_t reach = reachD < 1.0e15 ? static_cast<std::int64_t>(reachD) + 1 : std::int64_t(1.0e15);
-  const std::int64_t key = HashKey(p);
-  const Entry* best = nullptr;
-  double bestDistance = 0.0;
-  for (auto it = m_points.lower_bound(key - reach); it != m_points.end() && it->first <= key + reach; ++it) {
-    if (!p.isEqualTo(it->second.point, g_pointTol)) continue;
-    const double d = p.distanceTo(it->second.point);
-    if (!best || d < bestDistance) {
-      best = &it->second;
-      bestDistance = d;
-    }
+void CPointIndex::RemoveAll() {
+  m_entries.clear();
+  m_cubes.clear();
+  m_outside.clear();
+  m_side = 0.0;
+}
+
+// Cubes are centred on the multiples of their side, so that a flat drawing's points (z = 0)
+// lie in the middle of theirs.
+bool CPointIndex::CubeOf(const AcGePoint3d& p, double by, Cube& cube) const {
+  constexpr double kFarthest = 4.0e18;  // cubes from the origin, inside 64 bits
+  const double x = std::floor((p.x + by) / m_side + 0.5), y = std::floor((p.y + by) / m_side + 0.5),
+               z = std::floor((p.z + by) / m_side + 0.5);
+  if (!(std::fabs(x) < kFarthest && std::fabs(y) < kFarthest && std::fabs(z) < kFarthest)) return false;
+  cube = {static_cast<std::int64_t>(x), static_cast<std::int64_t>(y), static_cast<std::int64_t>(z)};
+  return true;
+}
+
+bool CPointIndex::Before(std::uint32_t a, std::uint32_t b) const {
+  return m_entries[a].key != m_entries[b].key ? m_entries[a].key < m_entries[b].key : a < b;
+}
+
+void CPointIndex::Consider(const AcGePoint3d& p, std::uint32_t i, std::uint32_t& best, double& bestDistance) const {
+  const Entry& e = m_entries[i];
+  if (!p.isEqualTo(e.point, g_pointTol)) return;
+  const double d = p.distanceTo(e.point);
+  if (best != kNone && (d > bestDistance || (d == bestDistance && !Before(i, best)))) return;
+  best = i;
+  bestDistance = d;
+}
+
+void CPointIndex::AddToCube(std::uint32_t i) const {
+  Cube cube;
+  if (!CubeOf(m_entries[i].point, 0.0, cube)) {
+    m_outside.push_back(i);
+    return;
   }
+  const auto [it, added] = m_cubes.try_emplace(cube, i);
+  m_entries[i].next = added ? kNone : it->second;
+  it->second = i;
+}
+
+void CPointIndex::Fit() const {
+  const double tolerance = g_pointTol.equalPoint();
+  // Not below a millionth of a unit, so that a tiny tolerance (as before the drawing's unit is
+  // known) leaves the points in cubes: any side serves the points that must be (nearly) equal.
+  constexpr double kSmallest = 1.0e-6;
+  const double side = std::isfinite(tolerance) ? std::max(8.0 * tolerance, kSmallest) : 1.0;
+  // Up to four times the side either way a lookup reads at most two cubes along an axis.
+  if (m_side > 0.0 && side <= 4.0 * m_side && side >= m_side / 4.0) return;
+  m_side = side;
+  m_cubes.clear();
+  m_outside.clear();
+  for (std::uint32_t i = 0; i < m_entries.size(); ++i) AddToCube(i);
+}
+
+std::uint32_t CPointIndex::Find(const AcGePoint3d& p) const {
+  std::uint32_t best = kNone;
+  double bestDistance = 0.0;
+  Fit();
+  if (m_entries.empty()) return best;
+  const double tolerance = g_pointTol.equalPoint();
+  Cube low, high;
+  // The cubes the tolerance reaches; every entry when they are many (a tolerance grown far past
+  // the cubes since the first point) or the point lies too far out.
+  const bool cubes = CubeOf(p, -tolerance, low) && CubeOf(p, tolerance, high) && high.x - low.x < 3 &&
+                     high.y - low.y < 3 && high.z - low.z < 3;
+  if (!cubes) {
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) Consider(p, i, best, bestDistance);
+    return best;
+  }
+  for (std::int64_t x = low.x; x <= high.x; ++x)
+    for (std::int64_t y = low.y; y <= high.y; ++y)
+      for (std::int64_t z = low.z; z <= high.z; ++z) {
+        const auto cube = m_cubes.find(Cube{x, y, z});
+        if (cube == m_cubes.end()) continue;
+        for (std::uint32_t i = cube->second; i != kNone; i = m_entries[i].next) Consider(p, i, best, bestDistance);
+      }
+  for (std::uint32_t i : m_outside) Consider(p, i, best, bestDistance);
   return best;
 }
 
 void CPointIndex::Set(const AcGePoint3d& p, const AcDbObjectId& id) {
-  if (const Entry* found = Find(p)) {
-    const_cast<Entry*>(found)->id = id;
+  if (const std::uint32_t found = Find(p); found != kNone) {
+    m_entries[found].id = id;
     return;
   }
-  m_points.emplace(HashKey(p), Entry{p, id});
+  m_entries.push_back(Entry{p, id, HashKey(p), kNone});
+  AddToCube(static_cast<std::uint32_t>(m_entries.size() - 1));
+}
+
+std::vector<std::uint32_t> CPointIndex::HashOrder() const {
+  std::vector<std::uint32_t> order(m_entries.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return Before(a, b); });
+  return order;
 }
 
 bool CPointIndex::Lookup(const AcGePoint3d& p, AcDbObjectId& id) const {
-  const Entry* found = Find(p);
-  if (!found) return false;
-  id = found->id;
+  const std::uint32_t found = Find(p);
+  if (found == kNone) return false;
+  id = m_entries[found].id;
   return true;
 }
-
 bool PipeTypeMatches(int wanted, int have, int acceptPorts, int ringTakesCold) {
   if (wanted == have || (have & wanted) != 0) return true;
   if (acceptPorts && (have & ConnTypes::kPort)) return true;

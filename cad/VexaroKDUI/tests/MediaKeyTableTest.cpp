@@ -98,6 +98,46 @@ struct TableState {
   double unit;
 };
 
+// Of several points within the tolerance the nearest answers, of equally near ones the first in
+// hash order, whichever was set first; a wider tolerance at the lookup than at the first point
+// reaches the points it covers. Ids stand for the points by their handles.
+TEST(MediaKeyTable, PointIndexAnswersTheNearestPoint) {
+  TableState restore;
+  SetPointTolerance(1.0);  // 0.5 drawing units
+  AcDbDatabase db(false);
+  const auto idOf = [&db](unsigned n) { return AcDbObjectId(&db, AcDbHandle(n)); };
+  CPointIndex index;
+  // (10, 0) and (10.8, 0) are 0.8 apart: two entries. (0.4, 0) lies 0.4 from both (0, 0) and (0.8, 0).
+  const struct {
+    AcGePoint3d p;
+    unsigned id;
+  } points[] = {{{10.8, 0, 0}, 1}, {{10, 0, 0}, 2}, {{0.8, 0, 0}, 3}, {{0, 0, 0}, 4}, {{0, 0, 30}, 5}};
+  for (const auto& point : points) index.Set(point.p, idOf(point.id));
+  ASSERT_EQ(index.GetCount(), 5);
+  // (0, 0) hashes below (0.8, 0): of the two equally near it is found first.
+  ASSERT_LT(CPointIndex::HashKey(AcGePoint3d(0, 0, 0)), CPointIndex::HashKey(AcGePoint3d(0.8, 0, 0)));
+  const struct {
+    AcGePoint3d p;
+    unsigned id;  // 0: none
+  } cases[] = {
+      {{10.3, 0, 0}, 2}, {{10.5, 0.1, 0}, 1}, {{10.4, 0, 0}, 2},  {{0.4, 0, 0}, 4},  {{0.5, 0, 0}, 3},
+      {{1.4, 0, 0}, 0},  {{-0.5, 0, 0}, 4},   {{0, 0.3, 0.3}, 4}, {{0, 0, 29.6}, 5}, {{0, 0, 29.4}, 0},
+  };
+  for (const auto& c : cases) {
+    AcDbObjectId id;
+    EXPECT_EQ(index.Lookup(c.p, id), c.id != 0) << c.p.x << " " << c.p.y << " " << c.p.z;
+    if (c.id != 0) {
+      EXPECT_EQ(id, idOf(c.id)) << c.p.x << " " << c.p.y << " " << c.p.z;
+    }
+  }
+  // A point set again within the tolerance takes the new id and adds no entry.
+  index.Set(AcGePoint3d(10.1, 0, 0), idOf(6));
+  EXPECT_EQ(index.GetCount(), 5);
+  AcDbObjectId id;
+  ASSERT_TRUE(index.Lookup(AcGePoint3d(10, 0, 0), id));
+  EXPECT_EQ(id, idOf(6));
+}
+
 TEST(MediaKeyTable, PointsAreFoundWithinTheToleranceAcrossBuckets) {
   TableState restore;
   CWorkingDrawing drawing;

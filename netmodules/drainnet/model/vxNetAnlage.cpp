@@ -292,12 +292,15 @@ int vxNetAnlage::prepareCalculation() {
     if (m_sections[i] && m_sections[i]->getMark() == 0) m_sections[i]->resetCalculation();
   for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
     if (m_sections[i]) m_sections[i]->applyHandSetValues();
+  vxNetFliessweg::SectionSums sums;
   for (INT_PTR i = 0; i < m_paths.GetSize(); ++i)
-    if (m_paths[i]) m_paths[i]->updateSums();
+    if (m_paths[i]) m_paths[i]->updateSums(sums);
   for (INT_PTR i = 0; i < m_ventSections.GetSize(); ++i)
     if (m_ventSections[i]) m_ventSections[i]->applyHandSetValues();
+  // The vent sections' values as set by hand now.
+  vxNetFliessweg::SectionSums ventSums;
   for (INT_PTR i = 0; i < m_ventPaths.GetSize(); ++i)
-    if (m_ventPaths[i]) m_ventPaths[i]->updateSums();
+    if (m_ventPaths[i]) m_ventPaths[i]->updateSums(ventSums);
   return 1;
 }
 

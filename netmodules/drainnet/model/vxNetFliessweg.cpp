@@ -129,6 +129,23 @@ void vxNetFliessweg::updateSums() {
   }
 }
 
+const std::pair<double, double>& vxNetFliessweg::SectionSums::of(const vxNetTeilstrecke& section) {
+  const auto [it, added] = m_known.try_emplace(&section);
+  if (added) it->second = {section.getLength(), section.getHeightDifference()};
+  return it->second;
+}
+
+void vxNetFliessweg::updateSums(SectionSums& sums) {
+  m_werte.length = 0.0f;
+  m_werte.heightDifference = 0.0f;
+  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i) {
+    if (!m_sections[i]) continue;
+    const auto& [length, height] = sums.of(*m_sections[i]);
+    m_werte.length += static_cast<float>(length);
+    m_werte.heightDifference += static_cast<float>(height);
+  }
+}
+
 double vxNetFliessweg::getUsablePressure() const {
   const double usable = m_werte.availablePressure - m_werte.fixedLoss;
   return usable > 0.0 ? usable : 0.0;

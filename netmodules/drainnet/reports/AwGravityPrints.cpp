@@ -271,11 +271,13 @@ void AddStatistics(CDataTree* node, vxNetContainer& net) {
   AddLongestPath(node, L"R", n.longestRain, n.longestRainLength, n.longestRainHeight);
 }
 
-// The flow paths' lengths summed from their sections, then the network statistics.
+// The flow paths' lengths summed from their sections (each section's taken once), then the
+// network statistics.
 void RefreshStatistics(vxNetContainer& net) {
+  vxNetFliessweg::SectionSums sums;
   for (const vxNetFliesswegArray* paths : {&net.getFliesswege(), &net.getLuFliesswege()})
     for (INT_PTR i = 0; i < paths->GetSize(); ++i)
-      if ((*paths)[i]) (*paths)[i]->updateSums();
+      if ((*paths)[i]) (*paths)[i]->updateSums(sums);
   net.calculateNetzDaten();
 }
 

@@ -708,6 +708,19 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
   m->paintPath(&stroke, nullptr);
 }
 
+void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
+  if (!m->usable() || ends.size() < 2) return;
+  if (m->whole()) {
+    for (size_t i = 0; i + 1 < ends.size(); i += 2) Polyline({ends[i], ends[i + 1]}, stroke);
+    return;
+  }
+  for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+    cairo_move_to(m->cr, ends[i].x, ends[i].y);
+    cairo_line_to(m->cr, ends[i + 1].x, ends[i + 1].y);
+  }
+  m->paintPath(&stroke, nullptr);
+}
+
 void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || points.size() < 2) return;
   if (m->whole()) {

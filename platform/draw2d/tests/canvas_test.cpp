@@ -147,6 +147,28 @@ TEST_F(CanvasTest, PngIsReadByPil) {
   EXPECT_NE(out.find("(100, 50) (255, 0, 0) (255, 255, 255)"), std::string::npos) << out;
 }
 
+// Lines draws each pair of points as a segment of its own in one stroke: (10, 20)-(90, 20) and
+// (50, 40)-(50, 90) in 3 px, nothing from the first segment's end to the second's start (it would
+// pass (70, 30)), and a last odd point draws nothing.
+TEST_F(CanvasTest, LinesAreSeparateSegments) {
+  if (!pagereaders::havePythonModule("PIL")) GTEST_SKIP() << "python3-pil";
+  const std::string png = file("lines.png");
+  auto c = Canvas::Open(Format::Png, png, 100, 100, 100, nullptr, 100);  // a unit a pixel
+  ASSERT_TRUE(c);
+  Stroke stroke;
+  stroke.width = 3;
+  c->Lines({{10, 20}, {90, 20}, {50, 40}, {50, 90}, {5, 95}}, stroke);
+  ASSERT_TRUE(c->Finish()) << c->Error();
+  std::string out;
+  ASSERT_TRUE(pagereaders::run(std::string(pagereaders::kPython) + " -c \"from PIL import Image; im=Image.open(" +
+                                   quote(png) +
+                                   ").convert('L'); print([im.getpixel(p) for p in ((50,20),(50,60),(70,30),(50,30),"
+                                   "(5,95),(95,20))])\"",
+                               out))
+      << out;
+  EXPECT_NE(out.find("[0, 0, 255, 255, 255, 255]"), std::string::npos) << out;
+}
+
 TEST_F(CanvasTest, SvgIsParsedAsXml) {
   const std::string svg = file("pic.svg");
   auto c = Canvas::Open(Format::Svg, svg, 144, 72, 72);

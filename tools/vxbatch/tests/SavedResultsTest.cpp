@@ -1,6 +1,6 @@
 // The listed results checked in a drawing database: each listed element's value in its attribute
-// data, within the kind's tolerance, in the database the drawing was written from and in the file
-// read back; each fault named by its element.
+// data, within the kind's tolerance, in the database the drawing was written from and in that
+// drawing's file read into a database of its own; each fault named by its element.
 #include <gtest/gtest.h>
 
 #include <afx/textfile.h>
@@ -63,6 +63,13 @@ vxAttribute Number(const wchar_t* key, double value) {
   return a;
 }
 
+vxAttribute Text(const wchar_t* key, const wchar_t* value) {
+  vxAttribute a;
+  a.key = key;
+  a.setText(value);
+  return a;
+}
+
 class SavedResults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,11 +102,19 @@ TEST_F(SavedResults, ListedValuesAgainstTheDatabaseAndTheFileReadBack) {
   const CString p = AddElement(db, 0, {Integer(L"VX_HT_LEG_DN", 20)});
   const CString r = AddElement(db, 100, {Number(L"VX_HT_MASSFLOWRATE", 85.126)});
   const CString bare = AddElement(db, 200, {});
-  const CString good = listing(L"Anlage 1\r\n  Rohr " + p + L": DN 20\r\n  Heizkörper " + r + L": 85.13 kg/h\r\n");
+  // A text before the DN that reads like the DN's node after a closing brace: the DN is its own
+  // node's, 20.
+  const CString noted = AddElement(
+      db, 300, {Text(L"VX_NOTE", L"} VX_HT_LEG_DN { value = \"25:2\"; } { \\"), Integer(L"VX_HT_LEG_DN", 20)});
+  const CString good = listing(L"Anlage 1\r\n  Rohr " + p + L": DN 20\r\n  Heizkörper " + r +
+                               L": 85.13 kg/h\r\n  Rohr " + noted + L": DN 20\r\n");
   EXPECT_EQ(vxbatch::CheckSavedResults(good, &db, L"drawing.dxf", kKinds), 0) << vxbatch::Shown(lastFailure());
+  // The values as they come through the file: its database read back holds the same handles.
   const CString file((m_dir / "drawing.dxf").wstring().c_str());
   ASSERT_EQ(db.dxfOut(file.GetString()), Acad::eOk);
-  EXPECT_EQ(vxbatch::CheckSavedResults(good, file, kKinds), 0) << vxbatch::Shown(lastFailure());
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfIn(file.GetString()), Acad::eOk);
+  EXPECT_EQ(vxbatch::CheckSavedResults(good, &back, file, kKinds), 0) << vxbatch::Shown(lastFailure());
 
   struct Case {
     CString rows;
@@ -112,6 +127,8 @@ TEST_F(SavedResults, ListedValuesAgainstTheDatabaseAndTheFileReadBack) {
        L"VX_HT_MASSFLOWRATE at " + r + L": 85.126 in the saved drawing, 85.12 in the listing"},
       {L"Rohr " + r + L": DN 20\r\n", L"the saved drawing lacks VX_HT_LEG_DN at " + r},
       {L"Rohr " + bare + L": DN 20\r\n", L"the saved drawing holds no attribute data at " + bare},
+      {L"Rohr " + noted + L": DN 25\r\n",
+       L"VX_HT_LEG_DN at " + noted + L": 20 in the saved drawing, 25 in the listing"},
       {L"Rohr FFFFFF: DN 20\r\n", L"the saved drawing holds no attribute data at FFFFFF"},
       {L"Anlage 1\r\n", L"the sizing listing holds no element to check"},
   };
@@ -120,15 +137,12 @@ TEST_F(SavedResults, ListedValuesAgainstTheDatabaseAndTheFileReadBack) {
     const CString path = listing(c.rows);
     EXPECT_EQ(vxbatch::CheckSavedResults(path, &db, L"drawing.dxf", kKinds), 1) << "case " << i;
     EXPECT_EQ(lastFailure(), c.failure) << "case " << i;
-    EXPECT_EQ(vxbatch::CheckSavedResults(path, file, kKinds), 1) << "case " << i;
+    EXPECT_EQ(vxbatch::CheckSavedResults(path, &back, file, kKinds), 1) << "case " << i;
     EXPECT_EQ(lastFailure(), c.failure) << "case " << i;
   }
-  // No database, or a file that does not read: named by the drawing.
+  // No database: named by the drawing.
   EXPECT_EQ(vxbatch::CheckSavedResults(good, nullptr, L"drawing.dxf", kKinds), 1);
   EXPECT_EQ(lastFailure(), CString(L"cannot read the saved drawing back: drawing.dxf"));
-  const CString missing((m_dir / "none.dxf").wstring().c_str());
-  EXPECT_EQ(vxbatch::CheckSavedResults(good, missing, kKinds), 1);
-  EXPECT_EQ(lastFailure(), L"cannot read the saved drawing back: " + missing);
 }
 
 }  // namespace

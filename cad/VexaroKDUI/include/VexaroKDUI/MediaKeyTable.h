@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "VexaroKDUI/ConnTypes.h"
@@ -20,31 +21,61 @@
 // ring-line query answered by a cold-water point.
 KDUI_API bool PipeTypeMatches(int wanted, int have, int acceptPorts, int ringTakesCold);
 
-// Points within a tolerance of each other, found by hash lookups. The hash
-// orders the points along one direction; a lookup searches every key within
-// the tolerance's reach, so near-equal points in neighbouring buckets are
-// found too.
+// Points within a tolerance of each other. The points are kept by cubes of
+// about eight times the tolerance (laid anew when the tolerance changes much),
+// so that a lookup reads the cubes its tolerance reaches only (mostly one); of
+// several points within the
+// tolerance the nearest is found, of equally near ones the first in the order
+// of their hash keys (a linear form of the coordinates), then of their setting.
 class KDUI_API CPointIndex {
  public:
   // Later entries overwrite earlier ones at equal points.
   void Set(const AcGePoint3d& p, const AcDbObjectId& id);
   bool Lookup(const AcGePoint3d& p, AcDbObjectId& id) const;
-  void RemoveAll() { m_points.clear(); }
-  int GetCount() const { return static_cast<int>(m_points.size()); }
+  void RemoveAll();
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
   static std::int64_t HashKey(const AcGePoint3d& p);
   // Every entry, in hash order.
   template <class F>
   void ForEach(F f) const {
-    for (const auto& [key, entry] : m_points) f(entry.point, entry.id);
+    for (std::uint32_t i : HashOrder()) f(m_entries[i].point, m_entries[i].id);
   }
 
  private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   struct Entry {
     AcGePoint3d point;
     AcDbObjectId id;
+    std::int64_t key = 0;        // HashKey of the point
+    std::uint32_t next = kNone;  // the entry set before it in its cube
   };
-  const Entry* Find(const AcGePoint3d& p) const;
-  std::multimap<std::int64_t, Entry> m_points;
+  struct Cube {
+    std::int64_t x = 0, y = 0, z = 0;
+    bool operator==(const Cube& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct CubeHash {
+    size_t operator()(const Cube& c) const {
+      std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
+      h ^= static_cast<std::uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+      h ^= static_cast<std::uint64_t>(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  // The cube of the point moved by `by` along each axis; false when it lies too far out to have one.
+  bool CubeOf(const AcGePoint3d& p, double by, Cube& cube) const;
+  // Whether entry a comes before entry b in hash order.
+  bool Before(std::uint32_t a, std::uint32_t b) const;
+  // Takes the entry when it is within the tolerance and nearer than `best` (or as near and before it).
+  void Consider(const AcGePoint3d& p, std::uint32_t i, std::uint32_t& best, double& bestDistance) const;
+  // Lays the cubes anew when the tolerance has left the range they serve.
+  void Fit() const;
+  void AddToCube(std::uint32_t i) const;
+  std::uint32_t Find(const AcGePoint3d& p) const;
+  std::vector<std::uint32_t> HashOrder() const;
+  mutable std::vector<Entry> m_entries;                               // in the order they were set
+  mutable std::unordered_map<Cube, std::uint32_t, CubeHash> m_cubes;  // each cube's entry set last
+  mutable std::vector<std::uint32_t> m_outside;                       // entries too far out for a cube
+  mutable double m_side = 0.0;                                        // the cubes' side
 };
 
 // Point tolerance of the indexes: half the drawing unit, hash quantum the unit.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 
 #include <afx/collections.h>
 #include <netcommon/vxBaseGeometry.h>
@@ -65,6 +67,17 @@ class vxNetFliessweg {
 
   // Sums.
   void updateSums();
+  // Each section's length and height difference taken once for the flow paths that share it
+  // (while the sections do not change).
+  class SectionSums {
+   public:
+    const std::pair<double, double>& of(const vxNetTeilstrecke& section);
+
+   private:
+    std::unordered_map<const vxNetTeilstrecke*, std::pair<double, double>> m_known;
+  };
+  // The same sums, the sections' values through `sums`.
+  void updateSums(SectionSums& sums);
   void resetWerte() { m_werte = AwFliesswegWerte(); }
   const AwFliesswegWerte& getWerte() const { return m_werte; }
   float getLength() const { return m_werte.length; }

@@ -105,6 +105,9 @@ class Canvas {
 
   void Line(double x1, double y1, double x2, double y2, const Stroke& stroke);
   void Polyline(const std::vector<Point>& points, const Stroke& stroke);
+  // Separate segments, each two points of `ends` (a last odd point is left out), in one path with
+  // one stroke: what many Line calls of one stroke draw, in one drawing operation.
+  void Lines(const std::vector<Point>& ends, const Stroke& stroke);
   // Shapes: a null stroke draws no outline, a null fill fills nothing.
   void Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill);
   void Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill);
