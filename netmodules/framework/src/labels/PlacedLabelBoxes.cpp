@@ -9,8 +9,19 @@ namespace {
 constexpr double kSameHeight = 1e-6;
 // More cells than this for one box: it goes into no cell (a query: every box is tested).
 constexpr int64_t kMostCells = 64;
+// More cells than this for the column a shift searches: every box is taken instead.
+constexpr int64_t kMostColumnCells = 4096;
 // Cell numbers beyond this are not taken.
 constexpr double kMostCellNumber = 1e12;
+// The steps a shift first searches; the column grows fourfold while none of them is free.
+constexpr int kFirstSteps = 16;
+
+size_t HashOf(int64_t x, int64_t y, int64_t z) {
+  const uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+                     static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
+                     static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
 
 }  // namespace
 
@@ -20,14 +31,7 @@ bool PlacedLabelBoxes::Overlap(const vxBaseExtents& a, const vxBaseExtents& b) {
          b.minPoint.z <= a.maxPoint.z + kSameHeight;
 }
 
-size_t PlacedLabelBoxes::CellHash::operator()(const Cell& c) const {
-  const uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull ^
-                     static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full ^
-                     static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
-
-bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, Range& range) const {
+bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const {
   if (!(m_cell > 0.0)) return false;
   const double lo[3] = {box.minPoint.x, box.minPoint.y, box.minPoint.z - tolerance};
   const double hi[3] = {box.maxPoint.x, box.maxPoint.y, box.maxPoint.z + tolerance};
@@ -40,44 +44,93 @@ bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, Range
     first[k] = static_cast<int64_t>(a);
     last[k] = static_cast<int64_t>(b);
     cells *= last[k] - first[k] + 1;
-    if (cells > kMostCells) return false;
+    if (cells > most) return false;
   }
   range = {{first[0], first[1], first[2]}, {last[0], last[1], last[2]}};
   return true;
+}
+
+size_t PlacedLabelBoxes::slotOf(const Cell& c) const {
+  const size_t mask = m_slots.size() - 1;
+  size_t i = HashOf(c.x, c.y, c.z) & mask;
+  while (m_slots[i].first != kNone && !(m_slots[i].cell == c)) i = (i + 1) & mask;
+  return i;
+}
+
+uint32_t PlacedLabelBoxes::firstOf(const Cell& c) const { return m_slots.empty() ? kNone : m_slots[slotOf(c)].first; }
+
+void PlacedLabelBoxes::grow() {
+  std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{{0, 0, 0}, kNone});
+  old.swap(m_slots);
+  for (const Slot& s : old)
+    if (s.first != kNone) m_slots[slotOf(s.cell)] = s;
 }
 
 bool PlacedLabelBoxes::overlapsAny(const vxBaseExtents& box) const {
   for (uint32_t i : m_unplaced)
     if (Overlap(box, m_boxes[i])) return true;
   Range range;
-  if (!cellsOf(box, kSameHeight, range))
+  if (!cellsOf(box, kSameHeight, kMostCells, range))
     return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const vxBaseExtents& b) { return Overlap(box, b); });
   // A box that overlaps this one shares a cell with it: the cells of both are taken with z
   // widened by the height tolerance, by the same sums as the test.
   for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
     for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) {
-        auto found = m_cells.find(Cell{x, y, z});
-        if (found == m_cells.end()) continue;
-        for (uint32_t i : found->second)
-          if (Overlap(box, m_boxes[i])) return true;
-      }
+      for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
+        for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next)
+          if (Overlap(box, m_boxes[m_links[l].box])) return true;
   return false;
 }
 
-double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const {
-  const auto freeAt = [&](double dy) {
-    vxBaseExtents moved = box;
-    moved.minPoint.y += dy;
-    moved.maxPoint.y += dy;
-    return !overlapsAny(moved);
+void PlacedLabelBoxes::nearInColumn(const vxBaseExtents& box, int steps, double step) const {
+  if (m_seen.size() < m_boxes.size()) m_seen.resize(m_boxes.size(), 0);
+  if (++m_mark == 0) {
+    std::fill(m_seen.begin(), m_seen.end(), 0);
+    m_mark = 1;
+  }
+  m_near.clear();
+  // Shifts leave x and z as they are: those parts of the test are made once here.
+  const auto take = [&](uint32_t i) {
+    if (m_seen[i] == m_mark) return;
+    m_seen[i] = m_mark;
+    const vxBaseExtents& b = m_boxes[i];
+    if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x &&
+        box.minPoint.z <= b.maxPoint.z + kSameHeight && b.minPoint.z <= box.maxPoint.z + kSameHeight)
+      m_near.push_back({b.minPoint.y, b.maxPoint.y});
   };
-  if (!(step > 0.0 && std::isfinite(step)) || freeAt(0.0)) return 0.0;
+  for (uint32_t i : m_unplaced) take(i);
+  // The column holds every box shifted by at most `steps` steps (the sums are those of the shift,
+  // so no rounding takes a shifted box out of it); a box on a shifted one shares a cell with it.
+  vxBaseExtents column = box;
+  column.minPoint.y += -steps * step;
+  column.maxPoint.y += steps * step;
+  Range range;
+  if (!cellsOf(column, kSameHeight, kMostColumnCells, range)) {
+    for (uint32_t i = 0; i < m_boxes.size(); ++i) take(i);
+    return;
+  }
+  for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
+    for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
+      for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
+        for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next) take(m_links[l].box);
+}
+
+double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const {
+  if (!(step > 0.0 && std::isfinite(step)) || !overlapsAny(box)) return 0.0;
   // A label of the same height blocks at most two of these steps: one of them is free.
   const int most = 2 * static_cast<int>(m_boxes.size()) + 1;
-  for (int k = 1; k <= most; ++k)
-    for (double dy : {k * step, -k * step})
-      if (freeAt(dy)) return dy;
+  int searched = 0;
+  for (int steps = std::min(kFirstSteps, most); searched < most;
+       steps = static_cast<int>(std::min<int64_t>(most, 4 * static_cast<int64_t>(steps)))) {
+    nearInColumn(box, steps, step);
+    for (int k = searched + 1; k <= steps; ++k)
+      for (double dy : {k * step, -k * step}) {
+        const double lo = box.minPoint.y + dy, hi = box.maxPoint.y + dy;
+        if (std::none_of(m_near.begin(), m_near.end(), [&](const Span& b) { return lo < b.hi && b.lo < hi; }))
+          return dy;
+      }
+    searched = steps;
+  }
   return 0.0;
 }
 
@@ -89,11 +142,20 @@ void PlacedLabelBoxes::add(const vxBaseExtents& box) {
   const auto index = static_cast<uint32_t>(m_boxes.size());
   m_boxes.push_back(box);
   Range range;
-  if (!cellsOf(box, kSameHeight, range)) {
+  if (!cellsOf(box, kSameHeight, kMostCells, range)) {
     m_unplaced.push_back(index);
     return;
   }
   for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
     for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) m_cells[Cell{x, y, z}].push_back(index);
+      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) {
+        if (2 * (m_used + 1) > m_slots.size()) grow();
+        Slot& slot = m_slots[slotOf(Cell{x, y, z})];
+        if (slot.first == kNone) {
+          slot.cell = Cell{x, y, z};
+          ++m_used;
+        }
+        m_links.push_back({index, slot.first});
+        slot.first = static_cast<uint32_t>(m_links.size() - 1);
+      }
 }
