@@ -64,5 +64,6 @@ class PlacedLabelBoxes {
   };
   mutable std::vector<Span> m_near;
   mutable std::vector<uint32_t> m_seen;
+  mutable std::vector<uint8_t> m_blockedUp, m_blockedDown;
   mutable uint32_t m_mark = 0;
 };

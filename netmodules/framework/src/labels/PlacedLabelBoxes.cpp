@@ -17,10 +17,13 @@ constexpr double kMostCellNumber = 1e12;
 constexpr int kFirstSteps = 16;
 
 size_t HashOf(int64_t x, int64_t y, int64_t z) {
-  const uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-                     static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
-                     static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
-  return static_cast<size_t>(h ^ (h >> 29));
+  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
+               static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
+  // Mixed down to the low bits the table takes.
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return static_cast<size_t>(h);
 }
 
 }  // namespace
@@ -119,16 +122,39 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
   if (!(step > 0.0 && std::isfinite(step)) || !overlapsAny(box)) return 0.0;
   // A label of the same height blocks at most two of these steps: one of them is free.
   const int most = 2 * static_cast<int>(m_boxes.size()) + 1;
+  // Whether the box shifted by k·step lies on b (the shift's sums and the test's comparisons).
+  const auto onUp = [&](const Span& b, int k) {
+    const double dy = k * step;
+    return box.minPoint.y + dy < b.hi && b.lo < box.maxPoint.y + dy;
+  };
+  const auto onDown = [&](const Span& b, int k) {
+    const double dy = -k * step;
+    return box.minPoint.y + dy < b.hi && b.lo < box.maxPoint.y + dy;
+  };
   int searched = 0;
   for (int steps = std::min(kFirstSteps, most); searched < most;
        steps = static_cast<int>(std::min<int64_t>(most, 4 * static_cast<int64_t>(steps)))) {
     nearInColumn(box, steps, step);
-    for (int k = searched + 1; k <= steps; ++k)
-      for (double dy : {k * step, -k * step}) {
-        const double lo = box.minPoint.y + dy, hi = box.maxPoint.y + dy;
-        if (std::none_of(m_near.begin(), m_near.end(), [&](const Span& b) { return lo < b.hi && b.lo < hi; }))
-          return dy;
-      }
+    m_blockedUp.assign(static_cast<size_t>(steps) + 2, 0);
+    m_blockedDown.assign(static_cast<size_t>(steps) + 2, 0);
+    // Each box blocks the steps within its span: those are found by division, a step more on
+    // either side, and each tested as the shift would be.
+    const auto mark = [&](double from, double to, std::vector<uint8_t>& blocked, const Span& b, auto on) {
+      const double first = std::floor(from / step) - 1.0, last = std::ceil(to / step) + 1.0;
+      if (!(last >= searched + 1.0 && first <= steps)) return;
+      const int k0 = std::max(searched + 1, static_cast<int>(std::max(first, 0.0)));
+      const int k1 = std::min(steps, static_cast<int>(std::min(last, static_cast<double>(steps))));
+      for (int k = k0; k <= k1; ++k)
+        if (!blocked[static_cast<size_t>(k)] && on(b, k)) blocked[static_cast<size_t>(k)] = 1;
+    };
+    for (const Span& b : m_near) {
+      mark(b.lo - box.maxPoint.y, b.hi - box.minPoint.y, m_blockedUp, b, onUp);
+      mark(box.minPoint.y - b.hi, box.maxPoint.y - b.lo, m_blockedDown, b, onDown);
+    }
+    for (int k = searched + 1; k <= steps; ++k) {
+      if (!m_blockedUp[static_cast<size_t>(k)]) return k * step;
+      if (!m_blockedDown[static_cast<size_t>(k)]) return -k * step;
+    }
     searched = steps;
   }
   return 0.0;
