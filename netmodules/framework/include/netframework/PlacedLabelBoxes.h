@@ -48,9 +48,8 @@ class PlacedLabelBoxes {
   uint32_t firstOf(const Cell& c) const;
   size_t slotOf(const Cell& c) const;
   void grow();
-  // The y extents of the boxes that share x and z with the box and may lie on it shifted by up to
-  // `steps` steps in y, each box once, into m_near.
-  void nearInColumn(const vxBaseExtents& box, int steps, double step) const;
+  // The y extents of box i into m_near where it shares x and z with `box`, once a shift.
+  void take(uint32_t i, const vxBaseExtents& box) const;
 
   double m_cell = 0.0;  // the side of a cell: the larger plan side of the first box of any size
   std::vector<vxBaseExtents> m_boxes;

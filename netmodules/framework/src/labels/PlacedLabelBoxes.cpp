@@ -10,10 +10,10 @@ constexpr double kSameHeight = 1e-6;
 // More cells than this for one box: it goes into no cell (a query: every box is tested).
 constexpr int64_t kMostCells = 64;
 // More cells than this for the column a shift searches: every box is taken instead.
-constexpr int64_t kMostColumnCells = 4096;
+constexpr int64_t kMostColumnCells = 1 << 16;
 // Cell numbers beyond this are not taken.
 constexpr double kMostCellNumber = 1e12;
-// The steps a shift first searches; the column grows fourfold while none of them is free.
+// The steps a shift first searches; the column grows twofold while none of them is free.
 constexpr int kFirstSteps = 16;
 
 size_t HashOf(int64_t x, int64_t y, int64_t z) {
@@ -85,41 +85,25 @@ bool PlacedLabelBoxes::overlapsAny(const vxBaseExtents& box) const {
   return false;
 }
 
-void PlacedLabelBoxes::nearInColumn(const vxBaseExtents& box, int steps, double step) const {
+void PlacedLabelBoxes::take(uint32_t i, const vxBaseExtents& box) const {
+  if (m_seen[i] == m_mark) return;
+  m_seen[i] = m_mark;
+  // Shifts leave x and z as they are: those parts of the test are made once here.
+  const vxBaseExtents& b = m_boxes[i];
+  if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x && box.minPoint.z <= b.maxPoint.z + kSameHeight &&
+      b.minPoint.z <= box.maxPoint.z + kSameHeight)
+    m_near.push_back({b.minPoint.y, b.maxPoint.y});
+}
+
+double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const {
+  if (!(step > 0.0 && std::isfinite(step)) || !overlapsAny(box)) return 0.0;
   if (m_seen.size() < m_boxes.size()) m_seen.resize(m_boxes.size(), 0);
   if (++m_mark == 0) {
     std::fill(m_seen.begin(), m_seen.end(), 0);
     m_mark = 1;
   }
   m_near.clear();
-  // Shifts leave x and z as they are: those parts of the test are made once here.
-  const auto take = [&](uint32_t i) {
-    if (m_seen[i] == m_mark) return;
-    m_seen[i] = m_mark;
-    const vxBaseExtents& b = m_boxes[i];
-    if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x &&
-        box.minPoint.z <= b.maxPoint.z + kSameHeight && b.minPoint.z <= box.maxPoint.z + kSameHeight)
-      m_near.push_back({b.minPoint.y, b.maxPoint.y});
-  };
-  for (uint32_t i : m_unplaced) take(i);
-  // The column holds every box shifted by at most `steps` steps (the sums are those of the shift,
-  // so no rounding takes a shifted box out of it); a box on a shifted one shares a cell with it.
-  vxBaseExtents column = box;
-  column.minPoint.y += -steps * step;
-  column.maxPoint.y += steps * step;
-  Range range;
-  if (!cellsOf(column, kSameHeight, kMostColumnCells, range)) {
-    for (uint32_t i = 0; i < m_boxes.size(); ++i) take(i);
-    return;
-  }
-  for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
-    for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
-        for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next) take(m_links[l].box);
-}
-
-double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const {
-  if (!(step > 0.0 && std::isfinite(step)) || !overlapsAny(box)) return 0.0;
+  for (uint32_t i : m_unplaced) take(i, box);
   // A label of the same height blocks at most two of these steps: one of them is free.
   const int most = 2 * static_cast<int>(m_boxes.size()) + 1;
   // Whether the box shifted by k·step lies on b (the shift's sums and the test's comparisons).
@@ -132,9 +116,32 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
     return box.minPoint.y + dy < b.hi && b.lo < box.maxPoint.y + dy;
   };
   int searched = 0;
+  bool every = false;              // every box taken
+  int64_t rowsLo = 1, rowsHi = 0;  // the rows of cells taken (none yet)
   for (int steps = std::min(kFirstSteps, most); searched < most;
-       steps = static_cast<int>(std::min<int64_t>(most, 4 * static_cast<int64_t>(steps)))) {
-    nearInColumn(box, steps, step);
+       steps = static_cast<int>(std::min<int64_t>(most, 2 * static_cast<int64_t>(steps)))) {
+    // The column holds every box shifted by at most `steps` steps (the sums are those of the
+    // shift, so no rounding takes a shifted box out of it); a box on a shifted one shares a cell
+    // with it. Its rows are taken once each as it grows.
+    vxBaseExtents column = box;
+    column.minPoint.y += -steps * step;
+    column.maxPoint.y += steps * step;
+    Range range;
+    if (!every && !cellsOf(column, kSameHeight, kMostColumnCells, range)) {
+      every = true;
+      for (uint32_t i = 0; i < m_boxes.size(); ++i) take(i, box);
+    }
+    if (!every)
+      for (int64_t y = range.lo.y; y <= range.hi.y; ++y) {
+        if (y >= rowsLo && y <= rowsHi) continue;
+        for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
+          for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
+            for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next) take(m_links[l].box, box);
+      }
+    if (!every) {
+      rowsLo = range.lo.y;
+      rowsHi = range.hi.y;
+    }
     m_blockedUp.assign(static_cast<size_t>(steps) + 2, 0);
     m_blockedDown.assign(static_cast<size_t>(steps) + 2, 0);
     // Each box blocks the steps within its span: those are found by division, a step more on
