@@ -51,7 +51,7 @@ class PlacedLabelBoxes {
   // The y extents of box i into m_near where it shares x and z with `box`, once a shift.
   void take(uint32_t i, const vxBaseExtents& box) const;
 
-  double m_cell = 0.0;  // the side of a cell: the larger plan side of the first box of any size
+  double m_cell = 0.0;  // the side of a cell in x and z (8 in y): the larger plan side of the first box of any size
   std::vector<vxBaseExtents> m_boxes;
   std::vector<Slot> m_slots;  // open addressing, a power of two long
   size_t m_used = 0;

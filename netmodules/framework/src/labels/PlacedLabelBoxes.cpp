@@ -11,6 +11,8 @@ constexpr double kSameHeight = 1e-6;
 constexpr int64_t kMostCells = 64;
 // More cells than this for the column a shift searches: every box is taken instead.
 constexpr int64_t kMostColumnCells = 1 << 16;
+// The side of a cell in y, in cell sides.
+constexpr double kTallerInY = 8.0;
 // Cell numbers beyond this are not taken.
 constexpr double kMostCellNumber = 1e12;
 // The steps a shift first searches; the column grows twofold while none of them is free.
@@ -41,7 +43,9 @@ bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64
   int64_t first[3], last[3];
   int64_t cells = 1;
   for (int k = 0; k < 3; ++k) {
-    const double a = std::floor(lo[k] / m_cell), b = std::floor(hi[k] / m_cell);
+    // Cells are taller in y, the way a shift searches: a column has fewer of them.
+    const double side = k == 1 ? kTallerInY * m_cell : m_cell;
+    const double a = std::floor(lo[k] / side), b = std::floor(hi[k] / side);
     // Not finite or far out: no cell (the comparisons are false for NaN).
     if (!(a >= -kMostCellNumber && b <= kMostCellNumber && a <= b)) return false;
     first[k] = static_cast<int64_t>(a);
