@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "BatchLog.h"
@@ -129,10 +130,12 @@ CStringList List(std::initializer_list<const wchar_t*> items) {
   return list;
 }
 
+// No "-0.0".
+double NoNegativeZero(double v) { return std::fabs(v) < 0.05 ? 0.0 : v; }
+
 CString Number(double v) {
-  if (std::fabs(v) < 0.05) v = 0.0;  // no "-0.0"
   CString s;
-  s.Format(L"%.1f", v);
+  s.Format(L"%.1f", NoNegativeZero(v));
   return s;
 }
 
@@ -141,7 +144,9 @@ double g_millimetresPerUnit = 1.0;
 
 CString Point(const vxBasePoint3d& p) {
   const double k = g_millimetresPerUnit;
-  return L"(" + Number(p.x * k) + L", " + Number(p.y * k) + L", " + Number(p.z * k) + L")";
+  CString s;
+  s.Format(L"(%.1f, %.1f, %.1f)", NoNegativeZero(p.x * k), NoNegativeZero(p.y * k), NoNegativeZero(p.z * k));
+  return s;
 }
 
 CString Int(INT_PTR n) {
@@ -186,6 +191,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   if (handles.IsEmpty() && !cad.selectObjects(L"_X", handles, layers.pipes, pipeTypes, L""))
     return CString(L"no drinking-water pipes in the drawing (layers ") + kPipeLayers + L")";
   LoopProgress pipeProgress(L"Rohre lesen", static_cast<size_t>(handles.GetSize()));
+  net.pipes.reserve(static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     pipeProgress.step(static_cast<size_t>(i));
     Pipe p;
@@ -203,13 +209,14 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
     p.length = curve.Length();
     p.arcs = std::count_if(curve.bulges.begin(), curve.bulges.end(), [](double b) { return b != 0.0; }) > 0;
     p.closed = curve.closed;
-    net.pipes.push_back(p);
+    net.pipes.push_back(std::move(p));
   }
 
   // A network may have no components yet.
   if (!cad.selectObjects(L"_X", handles, layers.symbols, List({L"INSERT"}), L"")) handles.RemoveAll();
   TecUtils* tec = TecUtils::getInstance(kTW);
   LoopProgress componentProgress(L"Bauteile lesen", static_cast<size_t>(handles.GetSize()));
+  net.components.reserve(static_cast<size_t>(handles.GetSize()));
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     componentProgress.step(static_cast<size_t>(i));
     Component c;
@@ -233,7 +240,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
       c.kind = L"ohne technische Daten";
       Warn(L"Bauteil " + c.handle + L" (" + c.block + L"): keine technischen Daten gefunden");
     }
-    net.components.push_back(c);
+    net.components.push_back(std::move(c));
   }
 
   // Whatever else lies on the network layers is named in the listing.
@@ -355,7 +362,10 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
   lines.Add(L"Handle\tLayer\tTyp\tLänge\tStützpunkte");
   for (const Pipe& p : net.pipes) {
     CString points;
-    for (const vxBasePoint3d& v : p.points) points += (points.IsEmpty() ? L"" : L" ") + Point(v);
+    for (const vxBasePoint3d& v : p.points) {
+      if (!points.IsEmpty()) points += L" ";
+      points += Point(v);
+    }
     CString type = p.type;
     if (p.arcs) type += L" mit Bögen";
     if (p.closed) type += L" geschlossen";

@@ -1,6 +1,6 @@
 // The boxes of placed labels: the overlap rule, the shift that frees a new label (worked by hand on
-// boxes 10 wide and 4 high, steps of 4.2), and the grid's answers against a test of every box on
-// boxes of every size and place.
+// boxes 10 wide and 4 high, steps of 4.2), and the grid's answers and shifts against a test of every
+// box on boxes of every size and place.
 #include <cmath>
 #include <random>
 #include <vector>
@@ -57,6 +57,31 @@ TEST(PlacedLabelBoxes, ShiftIsTheNearestFreeStepUpFirst) {
   EXPECT_EQ(placed.size(), 3u);
 }
 
+TEST(PlacedLabelBoxes, ShiftPastAStackIsTheNearerEndOfIt) {
+  // The label y 0 … 4 in steps of 4.2 (cells of side 10: a first box of that width far off) on a
+  // stack of labels j·4.2 … j·4.2 + 4 for j = lo … hi: up is free at k = hi + 1, down at
+  // k = −lo + 1 (0.2 between the stacked ones); the nearer wins, up first when both are as near.
+  struct Case {
+    int lo, hi;
+    double x0, x1, z, shift;
+  } cases[] = {
+      {-12, 17, 0, 10, 0, -54.6},       // down k = 13, up k = 18
+      {-20, 20, 0, 10, 0, 88.2},        // k = 21 both ways: up
+      {-40, 25, 0, 10, 0, 109.2},       // up k = 26, down k = 41
+      {-70, 5, 0, 10, 0, 25.2},         // up k = 6
+      {-5, 30, -1000, 1000, 0, -25.2},  // 2000 wide, in no cell: down k = 6
+      {-30, 30, 5, 15, 0, 130.2},       // half over the label: k = 31 both ways, up
+      {-30, 30, 0, 10, 3000, 0.0},      // a storey higher
+      {-30, 30, 10, 20, 0, 0.0},        // beside in x
+  };
+  for (const Case& c : cases) {
+    PlacedLabelBoxes placed;
+    placed.add(Box(1000, 1000, 1010, 1004));
+    for (int j = c.lo; j <= c.hi; ++j) placed.add(Box(c.x0, j * 4.2, c.x1, j * 4.2 + 4, c.z));
+    EXPECT_NEAR(placed.freeShift(Box(0, 0, 10, 4), 4.2), c.shift, 1e-9) << c.lo << " " << c.hi;
+  }
+}
+
 TEST(PlacedLabelBoxes, GridAnswersAsATestOfEveryBox) {
   std::mt19937 random(199);
   std::uniform_real_distribution<double> place(-500.0, 500.0), side(0.5, 12.0), storey(0.0, 3.0);
@@ -74,6 +99,18 @@ TEST(PlacedLabelBoxes, GridAnswersAsATestOfEveryBox) {
     if (n % 83 == 0) return Box(x, y, x, y + 4.0, z);                      // no width
     return Box(x, y, x + side(random), y + side(random), z);
   };
+  // The first of step, −step, 2·step, … whose shifted box overlaps none, by a test of every box.
+  const auto firstFree = [&](const vxBaseExtents& box, double step) {
+    if (!anyOf(box)) return 0.0;
+    for (int k = 1; k <= 2 * static_cast<int>(all.size()) + 1; ++k)
+      for (double dy : {k * step, -k * step}) {
+        vxBaseExtents moved = box;
+        moved.minPoint.y += dy;
+        moved.maxPoint.y += dy;
+        if (!anyOf(moved)) return dy;
+      }
+    return 0.0;
+  };
   int overlapping = 0;
   for (int n = 0; n < 3000; ++n) {
     const vxBaseExtents box = randomBox(n);
@@ -82,11 +119,8 @@ TEST(PlacedLabelBoxes, GridAnswersAsATestOfEveryBox) {
     overlapping += expected;
     const double step = 1.05 * (box.maxPoint.y - box.minPoint.y);
     const double shift = placed.freeShift(box, step);
-    if (expected && step > 0.0) {
-      vxBaseExtents moved = box;
-      moved.minPoint.y += shift;
-      moved.maxPoint.y += shift;
-      EXPECT_FALSE(anyOf(moved)) << n;
+    if (step > 0.0) {
+      EXPECT_EQ(shift, firstFree(box, step)) << n;
     }
     placed.add(box);
     all.push_back(box);

@@ -29,6 +29,13 @@ TEST(CoreEncoding, RoundTrips) {
   std::wstring clef(1, wchar_t(0x1D11E));
   EXPECT_EQ(std::string("\x34\xD8\x1E\xDD", 4), afx::EncodeUtf16LE(clef));
   EXPECT_EQ(std::string("\xF0\x9D\x84\x9E"), afx::EncodeUtf8(clef));
+  // Appended behind what is there, the pair among characters of two bytes.
+  std::string bytes = "\xFF\xFE";
+  afx::AppendUtf16LE(bytes, L"a" + clef + L"\x00E4");
+  EXPECT_EQ(std::string("\xFF\xFE"
+                        "a\0\x34\xD8\x1E\xDD\xE4\0",
+                        10),
+            bytes);
 }
 
 TEST(CoreEncoding, KnownBytes) {

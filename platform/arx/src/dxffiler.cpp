@@ -11,17 +11,17 @@
 
 namespace {
 
-// The shortest text that reads back as the number, with a decimal point; into `out`.
-void formatDouble(double v, std::wstring& out) {
+// The shortest text that reads back as the number, with a decimal point, into `buf` (64
+// characters); answers its end.
+char* formatDouble(double v, char* buf) {
   if (std::isnan(v)) v = 0.0;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf - 2, v);
+  auto res = std::to_chars(buf, buf + 62, v);
   char* end = res.ptr;
   if (std::string_view(buf, static_cast<size_t>(end - buf)).find_first_of(".eEn") == std::string_view::npos) {
     *end++ = '.';
     *end++ = '0';
   }
-  out.assign(buf, end);
+  return end;
 }
 
 // The number text without surrounding blanks, in a buffer of the caller.
@@ -53,6 +53,8 @@ AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, std::vector<AcDbDxfGroup> groups)
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, const AcDbDxfGroup* groups, size_t count)
     : m_db(db), m_view(groups), m_viewSize(count) {}
 AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, Sink out, void* context) : m_db(db), m_sink(out), m_sinkContext(context) {}
+AcDbDxfFiler::AcDbDxfFiler(AcDbDatabase* db, Sink out, AsciiSink ascii, void* context)
+    : m_db(db), m_sink(out), m_asciiSink(ascii), m_sinkContext(context) {}
 
 void AcDbDxfFiler::put(int code, std::wstring value) {
   if (m_sink)
@@ -68,12 +70,20 @@ void AcDbDxfFiler::putText(int code, const std::wstring& value) {
     m_groups.push_back({code, value, 0});
 }
 
+void AcDbDxfFiler::putAscii(int code, const char* first, const char* last) {
+  if (m_asciiSink) {
+    m_asciiSink(m_sinkContext, code, std::string_view(first, static_cast<size_t>(last - first)));
+    return;
+  }
+  m_number.assign(first, last);
+  putText(code, m_number);
+}
+
 template <class Number>
 void AcDbDxfFiler::putNumber(int code, Number v) {
   char buf[24];
   const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  m_number.assign(buf, res.ptr);
-  putText(code, m_number);
+  putAscii(code, buf, res.ptr);
 }
 
 void AcDbDxfFiler::writeRaw(const AcDbDxfGroup& g) {
@@ -89,8 +99,8 @@ void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { putNumber(code, v); }
 void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { putNumber(code, v); }
 // A number that is not finite is written but recorded as an error: no reader takes it back.
 void AcDbDxfFiler::writeDouble(int code, double v) {
-  formatDouble(v, m_number);
-  putText(code, m_number);
+  char buf[64];
+  putAscii(code, buf, formatDouble(v, buf));
   if (!std::isfinite(v) && !hasError())
     setError(0, L"number that is not finite (" +
                     std::wstring(std::isnan(v) ? L"nan"
@@ -110,7 +120,17 @@ void AcDbDxfFiler::writePoint2d(int code, const AcGePoint2d& p) {
   writeDouble(code + 10, p.y);
 }
 
-void AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) { put(code, h.ascii()); }
+// Upper-case hexadecimal digits without leading zeros.
+void AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) {
+  char buf[16];
+  char* first = buf + sizeof buf;
+  std::uint64_t value = h.value();
+  do {
+    *--first = "0123456789ABCDEF"[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  putAscii(code, first, buf + sizeof buf);
+}
 
 void AcDbDxfFiler::writeBinary(int code, const std::vector<unsigned char>& bytes) {
   // Binary chunks are written as hexadecimal text of at most 127 bytes a line.

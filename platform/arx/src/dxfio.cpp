@@ -129,14 +129,26 @@ struct Writer {
     for (const auto& grp : gs) emit(grp.code, grp.value);
   }
 
-  void emit(int code, const std::wstring& v) {
+  void groupCode(int c) {
     char buf[16];
-    auto res = std::to_chars(buf, buf + sizeof buf, code);
+    auto res = std::to_chars(buf, buf + sizeof buf, c);
     size_t n = static_cast<size_t>(res.ptr - buf);
     if (n < 3) s.append(3 - n, ' ');
     s.append(buf, n);
     s += '\n';
+  }
+
+  void emit(int c, const std::wstring& v) {
+    groupCode(c);
     text(v);
+    s += '\n';
+    if (sink && s.size() >= kDxfWritePiece) flush();
+  }
+
+  // A number or handle: plain ASCII, written as it is.
+  void emitAscii(int c, std::string_view v) {
+    groupCode(c);
+    s.append(v);
     s += '\n';
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
@@ -223,7 +235,8 @@ struct Writer {
   // A filer whose groups go straight into the text (an object's groups are not held).
   AcDbDxfFiler into() {
     return AcDbDxfFiler(
-        db.self, [](void* w, int code, const std::wstring& v) { static_cast<Writer*>(w)->emit(code, v); }, this);
+        db.self, [](void* w, int code, const std::wstring& v) { static_cast<Writer*>(w)->emit(code, v); },
+        [](void* w, int code, std::string_view v) { static_cast<Writer*>(w)->emitAscii(code, v); }, this);
   }
 
   void xdata(const AcDbObject* o) {

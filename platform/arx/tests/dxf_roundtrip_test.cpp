@@ -732,3 +732,50 @@ TEST(DxfRoundTrip, TextExtentsFollowTheAlignment) {
     delete text;
   }
 }
+
+// A filer with a sink for plain characters hands numbers and handles to it as the text a
+// collecting filer keeps (worked by hand), and text values to the wide sink.
+TEST(DxfFiler, NumbersAndHandlesGoToTheAsciiSinkAsTheyAreWritten) {
+  struct Seen {
+    std::vector<std::pair<int, std::string>> ascii;
+    std::vector<std::pair<int, std::wstring>> wide;
+  } seen;
+  AcDbDxfFiler direct(
+      nullptr, [](void* s, int code, const std::wstring& v) { static_cast<Seen*>(s)->wide.emplace_back(code, v); },
+      [](void* s, int code, std::string_view v) { static_cast<Seen*>(s)->ascii.emplace_back(code, std::string(v)); },
+      &seen);
+  AcDbDxfFiler kept(nullptr);
+  for (AcDbDxfFiler* f : {&direct, &kept}) {
+    f->writeDouble(10, 1.0);
+    f->writeDouble(20, -0.1);
+    f->writeDouble(40, 1e21);
+    f->writeInt16(70, -3);
+    f->writeInt32(90, 2147483647);
+    f->writeInt64(160, -9000000000LL);
+    f->writeHandle(5, AcDbHandle(std::uint64_t{0x1F2A}));
+    f->writeHandle(330, AcDbHandle(std::uint64_t{0}));
+    f->writeHandle(340, AcDbHandle(~std::uint64_t{0}));
+    f->writeString(1, L"Ä^b");
+    f->writeDouble(41, std::nan(""));
+  }
+  const std::vector<std::pair<int, std::string>> numbers = {
+      {10, "1.0"}, {20, "-0.1"},       {40, "1e+21"},
+      {70, "-3"},  {90, "2147483647"}, {160, "-9000000000"},
+      {5, "1F2A"}, {330, "0"},         {340, "FFFFFFFFFFFFFFFF"},
+      {41, "0.0"},
+  };
+  EXPECT_EQ(seen.ascii, numbers);
+  ASSERT_EQ(seen.wide.size(), 1u);
+  EXPECT_EQ(seen.wide[0].second, L"Ä^b");
+  // The collecting filer holds the same text, in the order written.
+  ASSERT_EQ(kept.groups().size(), numbers.size() + 1);
+  for (size_t i = 0, n = 0; i < kept.groups().size(); ++i) {
+    if (kept.groups()[i].code == 1) continue;
+    EXPECT_EQ(kept.groups()[i].code, numbers[n].first);
+    EXPECT_EQ(narrow(kept.groups()[i].value), numbers[n].second);
+    ++n;
+  }
+  // A number that is not finite is an error on both.
+  EXPECT_TRUE(direct.hasError());
+  EXPECT_TRUE(kept.hasError());
+}

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <corebase/vxBaseGeometry.h>
@@ -28,18 +27,42 @@ class PlacedLabelBoxes {
     int64_t x, y, z;
     bool operator==(const Cell&) const = default;
   };
-  struct CellHash {
-    size_t operator()(const Cell& c) const;
-  };
   struct Range {
     Cell lo, hi;
   };
-  // The cells the box covers (z widened by `tolerance`); false when it covers
-  // too many or lies beyond the grid's numbers.
-  bool cellsOf(const vxBaseExtents& box, double tolerance, Range& range) const;
+  // A cell of the table: its key and the first of its boxes in m_links (kNone: an empty slot).
+  struct Slot {
+    Cell cell;
+    uint32_t first;
+  };
+  // One box of a cell and the next of the same cell.
+  struct Link {
+    uint32_t box, next;
+  };
+  static constexpr uint32_t kNone = UINT32_MAX;
 
-  double m_cell = 0.0;  // the side of a cell: the larger plan side of the first box of any size
+  // The cells the box covers (z widened by `tolerance`); false when it covers more than `most`
+  // or lies beyond the grid's numbers.
+  bool cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const;
+  // The first box of the cell in m_links, kNone for none.
+  uint32_t firstOf(const Cell& c) const;
+  size_t slotOf(const Cell& c) const;
+  void grow();
+  // The y extents of box i into m_near where it shares x and z with `box`, once a shift.
+  void take(uint32_t i, const vxBaseExtents& box) const;
+
+  double m_cell = 0.0;  // the side of a cell in x and z (8 in y): the larger plan side of the first box of any size
   std::vector<vxBaseExtents> m_boxes;
-  std::unordered_map<Cell, std::vector<uint32_t>, CellHash> m_cells;
+  std::vector<Slot> m_slots;  // open addressing, a power of two long
+  size_t m_used = 0;
+  std::vector<Link> m_links;
   std::vector<uint32_t> m_unplaced;  // boxes in no cell: tested every time
+  // Scratch of freeShift: the boxes near the one shifted and the mark of each box taken.
+  struct Span {
+    double lo, hi;
+  };
+  mutable std::vector<Span> m_near;
+  mutable std::vector<uint32_t> m_seen;
+  mutable std::vector<uint8_t> m_blockedUp, m_blockedDown;
+  mutable uint32_t m_mark = 0;
 };

@@ -9,8 +9,24 @@ namespace {
 constexpr double kSameHeight = 1e-6;
 // More cells than this for one box: it goes into no cell (a query: every box is tested).
 constexpr int64_t kMostCells = 64;
+// More cells than this for the column a shift searches: every box is taken instead.
+constexpr int64_t kMostColumnCells = 1 << 16;
+// The side of a cell in y, in cell sides.
+constexpr double kTallerInY = 8.0;
 // Cell numbers beyond this are not taken.
 constexpr double kMostCellNumber = 1e12;
+// The steps a shift first searches; the column grows twofold while none of them is free.
+constexpr int kFirstSteps = 16;
+
+size_t HashOf(int64_t x, int64_t y, int64_t z) {
+  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
+               static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
+  // Mixed down to the low bits the table takes.
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return static_cast<size_t>(h);
+}
 
 }  // namespace
 
@@ -20,64 +36,138 @@ bool PlacedLabelBoxes::Overlap(const vxBaseExtents& a, const vxBaseExtents& b) {
          b.minPoint.z <= a.maxPoint.z + kSameHeight;
 }
 
-size_t PlacedLabelBoxes::CellHash::operator()(const Cell& c) const {
-  const uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull ^
-                     static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full ^
-                     static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
-
-bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, Range& range) const {
+bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const {
   if (!(m_cell > 0.0)) return false;
   const double lo[3] = {box.minPoint.x, box.minPoint.y, box.minPoint.z - tolerance};
   const double hi[3] = {box.maxPoint.x, box.maxPoint.y, box.maxPoint.z + tolerance};
   int64_t first[3], last[3];
   int64_t cells = 1;
   for (int k = 0; k < 3; ++k) {
-    const double a = std::floor(lo[k] / m_cell), b = std::floor(hi[k] / m_cell);
+    // Cells are taller in y, the way a shift searches: a column has fewer of them.
+    const double side = k == 1 ? kTallerInY * m_cell : m_cell;
+    const double a = std::floor(lo[k] / side), b = std::floor(hi[k] / side);
     // Not finite or far out: no cell (the comparisons are false for NaN).
     if (!(a >= -kMostCellNumber && b <= kMostCellNumber && a <= b)) return false;
     first[k] = static_cast<int64_t>(a);
     last[k] = static_cast<int64_t>(b);
     cells *= last[k] - first[k] + 1;
-    if (cells > kMostCells) return false;
+    if (cells > most) return false;
   }
   range = {{first[0], first[1], first[2]}, {last[0], last[1], last[2]}};
   return true;
+}
+
+size_t PlacedLabelBoxes::slotOf(const Cell& c) const {
+  const size_t mask = m_slots.size() - 1;
+  size_t i = HashOf(c.x, c.y, c.z) & mask;
+  while (m_slots[i].first != kNone && !(m_slots[i].cell == c)) i = (i + 1) & mask;
+  return i;
+}
+
+uint32_t PlacedLabelBoxes::firstOf(const Cell& c) const { return m_slots.empty() ? kNone : m_slots[slotOf(c)].first; }
+
+void PlacedLabelBoxes::grow() {
+  std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{{0, 0, 0}, kNone});
+  old.swap(m_slots);
+  for (const Slot& s : old)
+    if (s.first != kNone) m_slots[slotOf(s.cell)] = s;
 }
 
 bool PlacedLabelBoxes::overlapsAny(const vxBaseExtents& box) const {
   for (uint32_t i : m_unplaced)
     if (Overlap(box, m_boxes[i])) return true;
   Range range;
-  if (!cellsOf(box, kSameHeight, range))
+  if (!cellsOf(box, kSameHeight, kMostCells, range))
     return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const vxBaseExtents& b) { return Overlap(box, b); });
   // A box that overlaps this one shares a cell with it: the cells of both are taken with z
   // widened by the height tolerance, by the same sums as the test.
   for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
     for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) {
-        auto found = m_cells.find(Cell{x, y, z});
-        if (found == m_cells.end()) continue;
-        for (uint32_t i : found->second)
-          if (Overlap(box, m_boxes[i])) return true;
-      }
+      for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
+        for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next)
+          if (Overlap(box, m_boxes[m_links[l].box])) return true;
   return false;
 }
 
+void PlacedLabelBoxes::take(uint32_t i, const vxBaseExtents& box) const {
+  if (m_seen[i] == m_mark) return;
+  m_seen[i] = m_mark;
+  // Shifts leave x and z as they are: those parts of the test are made once here.
+  const vxBaseExtents& b = m_boxes[i];
+  if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x && box.minPoint.z <= b.maxPoint.z + kSameHeight &&
+      b.minPoint.z <= box.maxPoint.z + kSameHeight)
+    m_near.push_back({b.minPoint.y, b.maxPoint.y});
+}
+
 double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const {
-  const auto freeAt = [&](double dy) {
-    vxBaseExtents moved = box;
-    moved.minPoint.y += dy;
-    moved.maxPoint.y += dy;
-    return !overlapsAny(moved);
-  };
-  if (!(step > 0.0 && std::isfinite(step)) || freeAt(0.0)) return 0.0;
+  if (!(step > 0.0 && std::isfinite(step)) || !overlapsAny(box)) return 0.0;
+  if (m_seen.size() < m_boxes.size()) m_seen.resize(m_boxes.size(), 0);
+  if (++m_mark == 0) {
+    std::fill(m_seen.begin(), m_seen.end(), 0);
+    m_mark = 1;
+  }
+  m_near.clear();
+  for (uint32_t i : m_unplaced) take(i, box);
   // A label of the same height blocks at most two of these steps: one of them is free.
   const int most = 2 * static_cast<int>(m_boxes.size()) + 1;
-  for (int k = 1; k <= most; ++k)
-    for (double dy : {k * step, -k * step})
-      if (freeAt(dy)) return dy;
+  // Whether the box shifted by k·step lies on b (the shift's sums and the test's comparisons).
+  const auto onUp = [&](const Span& b, int k) {
+    const double dy = k * step;
+    return box.minPoint.y + dy < b.hi && b.lo < box.maxPoint.y + dy;
+  };
+  const auto onDown = [&](const Span& b, int k) {
+    const double dy = -k * step;
+    return box.minPoint.y + dy < b.hi && b.lo < box.maxPoint.y + dy;
+  };
+  int searched = 0;
+  bool every = false;              // every box taken
+  int64_t rowsLo = 1, rowsHi = 0;  // the rows of cells taken (none yet)
+  for (int steps = std::min(kFirstSteps, most); searched < most;
+       steps = static_cast<int>(std::min<int64_t>(most, 2 * static_cast<int64_t>(steps)))) {
+    // The column holds every box shifted by at most `steps` steps (the sums are those of the
+    // shift, so no rounding takes a shifted box out of it); a box on a shifted one shares a cell
+    // with it. Its rows are taken once each as it grows.
+    vxBaseExtents column = box;
+    column.minPoint.y += -steps * step;
+    column.maxPoint.y += steps * step;
+    Range range;
+    if (!every && !cellsOf(column, kSameHeight, kMostColumnCells, range)) {
+      every = true;
+      for (uint32_t i = 0; i < m_boxes.size(); ++i) take(i, box);
+    }
+    if (!every)
+      for (int64_t y = range.lo.y; y <= range.hi.y; ++y) {
+        if (y >= rowsLo && y <= rowsHi) continue;
+        for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
+          for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
+            for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next) take(m_links[l].box, box);
+      }
+    if (!every) {
+      rowsLo = range.lo.y;
+      rowsHi = range.hi.y;
+    }
+    m_blockedUp.assign(static_cast<size_t>(steps) + 2, 0);
+    m_blockedDown.assign(static_cast<size_t>(steps) + 2, 0);
+    // Each box blocks the steps within its span: those are found by division, a step more on
+    // either side, and each tested as the shift would be.
+    const auto mark = [&](double from, double to, std::vector<uint8_t>& blocked, const Span& b, auto on) {
+      const double first = std::floor(from / step) - 1.0, last = std::ceil(to / step) + 1.0;
+      if (!(last >= searched + 1.0 && first <= steps)) return;
+      const int k0 = std::max(searched + 1, static_cast<int>(std::max(first, 0.0)));
+      const int k1 = std::min(steps, static_cast<int>(std::min(last, static_cast<double>(steps))));
+      for (int k = k0; k <= k1; ++k)
+        if (!blocked[static_cast<size_t>(k)] && on(b, k)) blocked[static_cast<size_t>(k)] = 1;
+    };
+    for (const Span& b : m_near) {
+      mark(b.lo - box.maxPoint.y, b.hi - box.minPoint.y, m_blockedUp, b, onUp);
+      mark(box.minPoint.y - b.hi, box.maxPoint.y - b.lo, m_blockedDown, b, onDown);
+    }
+    for (int k = searched + 1; k <= steps; ++k) {
+      if (!m_blockedUp[static_cast<size_t>(k)]) return k * step;
+      if (!m_blockedDown[static_cast<size_t>(k)]) return -k * step;
+    }
+    searched = steps;
+  }
   return 0.0;
 }
 
@@ -89,11 +179,20 @@ void PlacedLabelBoxes::add(const vxBaseExtents& box) {
   const auto index = static_cast<uint32_t>(m_boxes.size());
   m_boxes.push_back(box);
   Range range;
-  if (!cellsOf(box, kSameHeight, range)) {
+  if (!cellsOf(box, kSameHeight, kMostCells, range)) {
     m_unplaced.push_back(index);
     return;
   }
   for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
     for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
-      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) m_cells[Cell{x, y, z}].push_back(index);
+      for (int64_t z = range.lo.z; z <= range.hi.z; ++z) {
+        if (2 * (m_used + 1) > m_slots.size()) grow();
+        Slot& slot = m_slots[slotOf(Cell{x, y, z})];
+        if (slot.first == kNone) {
+          slot.cell = Cell{x, y, z};
+          ++m_used;
+        }
+        m_links.push_back({index, slot.first});
+        slot.first = static_cast<uint32_t>(m_links.size() - 1);
+      }
 }

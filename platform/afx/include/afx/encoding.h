@@ -27,6 +27,7 @@ bool DecodeUtf16LE(std::string_view bytes, std::wstring& out, std::string* error
 
 std::string EncodeUtf8(std::wstring_view in);
 std::string EncodeUtf16LE(std::wstring_view in);  // no byte-order mark
+void AppendUtf16LE(std::string& out, std::wstring_view in);
 
 // Windows-1252: every byte maps to a code point (bytes without a character
 // map to the C1 control of the same value). Characters that have no byte

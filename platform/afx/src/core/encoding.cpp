@@ -171,16 +171,18 @@ std::string EncodeUtf8(std::wstring_view in) {
   return out;
 }
 
-std::string EncodeUtf16LE(std::wstring_view in) {
-  std::string out;
-  out.reserve(in.size() * 2);
+void AppendUtf16LE(std::string& out, std::wstring_view in) {
+  // Two bytes a character, four for one beyond the basic plane: the room grows for those alone.
+  size_t at = out.size();
+  out.resize(at + in.size() * 2);
   auto put = [&](char32_t u) {
-    out += char(u & 0xFF);
-    out += char((u >> 8) & 0xFF);
+    out[at++] = char(u & 0xFF);
+    out[at++] = char((u >> 8) & 0xFF);
   };
   for (wchar_t w : in) {
     char32_t c = sanitize(w);
     if (c >= 0x10000) {
+      out.resize(out.size() + 2);
       c -= 0x10000;
       put(0xD800 + (c >> 10));
       put(0xDC00 + (c & 0x3FF));
@@ -188,6 +190,11 @@ std::string EncodeUtf16LE(std::wstring_view in) {
       put(c);
     }
   }
+}
+
+std::string EncodeUtf16LE(std::wstring_view in) {
+  std::string out;
+  AppendUtf16LE(out, in);
   return out;
 }
 

@@ -71,7 +71,13 @@ bool DecodeText(std::string_view bytes, TextEncoding encoding, std::wstring& tex
 std::string EncodeText(std::wstring_view text, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf16LE:
-    case TextEncoding::Auto: return "\xFF\xFE" + EncodeUtf16LE(text);
+    case TextEncoding::Auto: {
+      std::string out;
+      out.reserve(2 + text.size() * 2);
+      out = "\xFF\xFE";
+      AppendUtf16LE(out, text);
+      return out;
+    }
     case TextEncoding::Utf8: return EncodeUtf8(text);
     case TextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + EncodeUtf8(text);
     case TextEncoding::Cp1252: return EncodeCp1252(text);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arx/db.h"
@@ -28,6 +29,10 @@ class AcDbDxfFiler {
   // A filer that hands what objects write straight on to `out`, collecting nothing.
   using Sink = void (*)(void* context, int code, const std::wstring& value);
   AcDbDxfFiler(AcDbDatabase* db, Sink out, void* context);
+  // The same with the numbers and handles handed to `ascii` as the characters they are written in
+  // (plain printable ASCII, no caret).
+  using AsciiSink = void (*)(void* context, int code, std::string_view value);
+  AcDbDxfFiler(AcDbDatabase* db, Sink out, AsciiSink ascii, void* context);
 
   AcDbDatabase* database() const { return m_db; }
 
@@ -93,9 +98,12 @@ class AcDbDxfFiler {
   void putText(int code, const std::wstring& value);
   template <class Number>
   void putNumber(int code, Number v);
+  // A number's or handle's characters.
+  void putAscii(int code, const char* first, const char* last);
 
   AcDbDatabase* m_db;
   Sink m_sink = nullptr;
+  AsciiSink m_asciiSink = nullptr;
   void* m_sinkContext = nullptr;
   std::wstring m_number;  // the text of the number written last, its room kept for the next
   std::vector<AcDbDxfGroup> m_groups;

@@ -454,6 +454,8 @@ CDataTree* CDataTree::AddLink(const CDataTree* same) {
 CDataTree* CDataTree::AddChild(const wchar_t* name) {
   auto* child = new CDataTree(name);
   child->m_parent = this;
+  // Rows of a table take as many values as the row before: room for them at once.
+  if (!m_children.empty()) child->m_values.reserve(m_children.back()->m_values.size());
   m_children.emplace_back(child);
   return child;
 }
@@ -487,7 +489,7 @@ bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format
   v.number = value;
   v.format = format && *format ? format : L"%f";
   // A format that is not for a number ("%s") shows the number as "%g".
-  CString f = v.format;
+  const CString& f = v.format;
   bool numeric = false;
   for (int i = f.Find(L'%'); i >= 0 && i < f.GetLength(); ++i) {
     wchar_t c = f[i];
