@@ -380,4 +380,29 @@ for name, body, tank in (("Heizung_Teile", heating, True),
         for tag, p in wcs_points(manifolds[0]).items():
             check("%s: the floor-heating manifold's %s joined" % (name, tag), met(p, points[tag[:2]]), p)
 
+# --- Heating with the heat pump: the boiler scheme's basement with the heat pump in place of the
+# boiler, its ground floor with a radiator of 1800 W on riser 1 and one of 1000 W on riser 2, at
+# 70/55 °C. `vxbatch heating` finds the generator drawn in its parts (the unit "X_WP", which carries
+# the symbol's flow and return points), hands it the riser's temperatures and the capture takes it
+# as the heat pump of the technical data, every point of the scheme joined.
+with open(os.path.join(here, "data", "Heizung_Kessel.scheme"), "rb") as f:
+    boiler = f.read().decode("utf-16")
+upper = boiler.index("\tStorey {\n\t\tLayerKey = \"@Obergeschoss")
+heat_pump = (boiler[:upper] + boiler[boiler.index("\tStrangData", upper):]).replace(
+    "X_KESSELKomponente_V", "X_WP_V").replace(":20:1200:Hersteller:", ":20:1000:Hersteller:")
+assert heat_pump.count("X_WP_V") == 1 and heat_pump.count("RadiatorData") == 2 and ":20:1000:" in heat_pump
+msp, inserts = heating_drawing("Heizung_Waermepumpe", heat_pump)
+check("heat pump scheme: the unit drawn", len(inserts.get("X_WP", [])) == 1, sorted(inserts))
+hz = os.path.join(out_root, "Heizung_Waermepumpe-heating")
+# (the runner's own installation: the heating module needs the built material catalogues)
+plain = {k: v for k, v in os.environ.items() if k not in ("VX_INSTALL_ROOT", "VX_EDITION")}
+h = subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Waermepumpe",
+                                                     "Heizung_Waermepumpe_Strangschema.dxf"), hz],
+                   env=plain, capture_output=True, text=True)
+said = h.stdout + h.stderr
+check("heat pump scheme: the generator handed over", 'Strangschema übergeben: Katalog "NORMROHR", Erzeuger 70.0/55.0 °C'
+      in said and "heat generator" not in said and "took no design temperatures" not in said, said)
+check("heat pump scheme: the heat pump captured", "Fehlender Wärmeerzeuger" not in said and
+      "Wärmepumpe 10 kW" in said and "Offenes Ende" not in said, said)
+
 sys.exit(1 if failed else 0)
