@@ -316,18 +316,21 @@ for name, body, tank in (("Heizung_Teile", heating, True),
         continue
     unit = wcs_points(units[0])
     x_flow, x_return = unit["VL1"].x, unit["RL1"].x
-    # Its return rises from the unit to the run (one line from 2100).
-    check(name + ": the return leaves the unit", len(pipe_lines(msp, "H_SYMBOLE_", x_return)) == 1 and
-          any(abs(e.dxf.start.y - 2100) < 0.01 for e in pipe_lines(msp, "H_SYMBOLE_", x_return)),
-          [(e.dxf.start, e.dxf.end) for e in pipe_lines(msp, "H_SYMBOLE_", x_return)])
+    # Its return rises from the unit to the run (one line from 2100), on the return's layer as all
+    # of the generator's lines to its unit, by which the heating capture knows their medium.
+    back = pipe_lines(msp, "H_ZEICHNEN_RL", x_return)
+    check(name + ": the return leaves the unit", len(back) == 1 and
+          any(abs(e.dxf.start.y - 2100) < 0.01 for e in back), [(e.dxf.start, e.dxf.end) for e in back])
+    check(name + ": no generator line left without its medium", not pipe_lines(msp, "H_SYMBOLE_", x_return) and
+          not pipe_lines(msp, "H_SYMBOLE_", x_flow))
     pumps = [e for e in inserts.get("H_PUMP2", []) if abs(e.dxf.insert.x - x_flow) < 0.01]
-    flow = sorted(pipe_lines(msp, "H_SYMBOLE_", x_flow), key=lambda e: min(e.dxf.start.y, e.dxf.end.y))
+    flow = sorted(pipe_lines(msp, "H_ZEICHNEN_VL", x_flow), key=lambda e: min(e.dxf.start.y, e.dxf.end.y))
+    spans = [(round(min(e.dxf.start.y, e.dxf.end.y), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in flow]
     if tank:
         # With a buffer tank the generator keeps its pump: 2200 to 2300 in its flow, joined by the
         # line from the unit below and the line up to the run above.
         check(name + ": the generator's pump kept", len(pumps) == 1 and abs(pumps[0].dxf.insert.y - 2250) < 0.01,
               [e.dxf.insert for e in inserts.get("H_PUMP2", [])])
-        spans = [(round(min(e.dxf.start.y, e.dxf.end.y), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in flow]
         check(name + ": the flow through the pump", len(spans) == 2 and spans[0] == (2100, 2200) and spans[1][0] == 2300,
               spans)
         # The buffer tank at 1569.8587 times the unit, its ports named for flow and return.
@@ -338,11 +341,10 @@ for name, body, tank in (("Heizung_Teile", heating, True),
         check(name + ": the buffer tank's ports", texts == {"P1": "VL", "P2": "VL", "P3": "RL", "P4": "RL"}, texts)
     else:
         # Without it the main manifold brings the pump: the generator's is taken out and its two lines
-        # become one, from the unit at 2100 up to the run.
+        # become one, from the unit at 2100 on to the line up to the run.
         check(name + ": the generator's pump taken out", not pumps, [e.dxf.insert for e in pumps])
-        check(name + ": one flow line from the unit", len(flow) == 1 and
-              abs(min(flow[0].dxf.start.y, flow[0].dxf.end.y) - 2100) < 0.01 if flow else False,
-              [(e.dxf.start, e.dxf.end) for e in flow])
+        check(name + ": the flow line unbroken from the unit", spans and spans[0][0] == 2100 and
+              all(a[1] == b[0] for a, b in zip(spans, spans[1:])), spans)
     top = max((max(e.dxf.start.y, e.dxf.end.y) for e in flow), default=None)
     check(name + ": the generator's flow met by the run", top is not None and
           met(ezdxf.math.Vec3(x_flow, top, 0), points["VL"]), (x_flow, top))
@@ -402,7 +404,39 @@ h = subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Waermepum
 said = h.stdout + h.stderr
 check("heat pump scheme: the generator handed over", 'Strangschema übergeben: Katalog "NORMROHR", Erzeuger 70.0/55.0 °C'
       in said and "heat generator" not in said and "took no design temperatures" not in said, said)
-check("heat pump scheme: the heat pump captured", "Fehlender Wärmeerzeuger" not in said and
-      "Wärmepumpe 10 kW" in said and "Offenes Ende" not in said, said)
+check("heat pump scheme: captured without a report", "Erfassung: 0 Berichte" in said and
+      "Netz erfasst: 1 Anlagen" in said, said)
+check("heat pump scheme: designed and calculated", "Auslegung: Auslegung_Heizung.txt" in said and
+      "Bemessung: Bemessung_Heizung.txt" in said, said)
+
+
+def heating_listing(name):
+    path = os.path.join(hz, name)
+    if not os.path.exists(path):
+        return ""
+    raw = open(path, "rb").read()
+    return raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8", "replace")
+
+
+# By hand: m = Q / (c (70 - 55 K)), c of water at the mean 62.5 °C = 4186 J/(kg K) (tables: 4185
+# at 60 °C, 4187 at 65 °C): 1000 W -> 1000 x 3600 / (4186 x 15) = 57.33 kg/h (0.0159 kg/s);
+# 1800 W -> 103.20 kg/h; the generator's 2800 W -> 160.54 kg/h = 0.0446 kg/s.
+for q, m in ((1000, 57.33), (1800, 103.20), (2800, 160.54)):
+    check("hand value %d W" % q, abs(q * 3600.0 / (4186.0 * 15.0) - m) < 0.005)
+flows = {}
+for block in heating_listing("Heizkoerper_Heizung.txt").split("\nHK ")[1:]:
+    got = re.search(r"Q = ([0-9]+) W, m = ([0-9.]+) kg/h", block)
+    if got:
+        flows[int(got.group(1))] = float(got.group(2))
+check("heat pump scheme: radiator flows", flows.keys() == {1000, 1800} and abs(flows[1000] - 57.33) < 0.03 and
+      abs(flows[1800] - 103.20) < 0.03, flows)
+generator = heating_listing("Erzeuger_Heizung.txt")
+check("heat pump scheme: the generator is the heat pump", re.search(
+    r"Erzeuger Wärmepumpe 10 kW: VL 70\.0 °C, RL 55\.0 °C, Anteil 100 %, Wärmestrom 2800 W, Massenstrom 0\.0446 kg/s",
+    generator) is not None, generator)
+design = [float(m.group(1)) for m in re.finditer(r"Vor-/Rücklauf, [A-Za-zü]+, Ebene \d+, [^,]+, [^,]+, m100 ([0-9.]+) "
+                                                 r"kg/h, Q100 2800\.0 W", heating_listing("Auslegung_Heizung.txt"))]
+check("heat pump scheme: the generator's lines carry 2800 W", len(design) >= 2 and
+      all(abs(m - 160.54) < 0.05 for m in design), design)
 
 sys.exit(1 if failed else 0)
