@@ -382,6 +382,25 @@ for name, body, tank in (("Heizung_Teile", heating, True),
         for tag, p in wcs_points(manifolds[0]).items():
             check("%s: the floor-heating manifold's %s joined" % (name, tag), met(p, points[tag[:2]]), p)
 
+# (the runner's own installation: the heating module needs the built material catalogues)
+# `vxbatch heating` on the scheme with all heating parts: the technical data name the heat pump's unit,
+# the buffer tank and the fresh-water station's unit, so none of their points is left as an open end
+# (the capture's reports name each element with its position; "X_FWS" was reported at both of its points).
+plain = {k: v for k, v in os.environ.items() if k not in ("VX_INSTALL_ROOT", "VX_EDITION")}
+parts_out = os.path.join(out_root, "Heizung_Teile-heating")
+subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Teile", "Heizung_Teile_Strangschema.dxf"),
+                parts_out], env=plain, capture_output=True, text=True)
+log = os.path.join(parts_out, "errlog.txt")
+raw = open(log, "rb").read() if os.path.exists(log) else b""
+text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8", "replace")
+reported = [(float(m.group(1)), float(m.group(2))) for m in re.finditer(r"Element \w+ bei (-?[0-9.]+), (-?[0-9.]+), 0", text)]
+parts_dxf = ezdxf.readfile(os.path.join(out_root, "Heizung_Teile", "Heizung_Teile_Strangschema.dxf")).modelspace()
+for e in parts_dxf.query("INSERT"):
+    if e.dxf.name in ("X_WP", "X_FWS", "H_PUFFERSPEICHER"):
+        for tag, p in dict(wcs_points(e), insertion=e.dxf.insert).items():
+            near = [q for q in reported if abs(q[0] - p.x) < 2 and abs(q[1] - p.y) < 50]
+            check("Heizung_Teile: %s's %s captured" % (e.dxf.name, tag), text and not near, (p, near))
+
 # --- Heating with the heat pump: the boiler scheme's basement with the heat pump in place of the
 # boiler, its ground floor with a radiator of 1800 W on riser 1 and one of 1000 W on riser 2, at
 # 70/55 °C. `vxbatch heating` finds the generator drawn in its parts (the unit "X_WP", which carries
@@ -396,8 +415,6 @@ assert heat_pump.count("X_WP_V") == 1 and heat_pump.count("RadiatorData") == 2 a
 msp, inserts = heating_drawing("Heizung_Waermepumpe", heat_pump)
 check("heat pump scheme: the unit drawn", len(inserts.get("X_WP", [])) == 1, sorted(inserts))
 hz = os.path.join(out_root, "Heizung_Waermepumpe-heating")
-# (the runner's own installation: the heating module needs the built material catalogues)
-plain = {k: v for k, v in os.environ.items() if k not in ("VX_INSTALL_ROOT", "VX_EDITION")}
 h = subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Waermepumpe",
                                                      "Heizung_Waermepumpe_Strangschema.dxf"), hz],
                    env=plain, capture_output=True, text=True)
