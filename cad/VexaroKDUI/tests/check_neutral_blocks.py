@@ -383,9 +383,10 @@ for name, body, tank in (("Heizung_Teile", heating, True),
             check("%s: the floor-heating manifold's %s joined" % (name, tag), met(p, points[tag[:2]]), p)
 
 # (the runner's own installation: the heating module needs the built material catalogues)
-# `vxbatch heating` on the scheme with all heating parts: the technical data name the heat pump's unit,
-# the buffer tank and the fresh-water station's unit, so none of their points is left as an open end
-# (the capture's reports name each element with its position; "X_FWS" was reported at both of its points).
+# `vxbatch heating` on the scheme with all heating parts: the technical data name the heat pump's unit
+# and the fresh-water station's unit, and the riser's chains leave no stub beside the stations' points,
+# so none of their points is left as an open end (the capture's reports name each element with its
+# position; "X_FWS" was reported at both of its points, stubs 35 beside the stations' points).
 plain = {k: v for k, v in os.environ.items() if k not in ("VX_INSTALL_ROOT", "VX_EDITION")}
 parts_out = os.path.join(out_root, "Heizung_Teile-heating")
 subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Teile", "Heizung_Teile_Strangschema.dxf"),
@@ -396,10 +397,11 @@ text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.de
 reported = [(float(m.group(1)), float(m.group(2))) for m in re.finditer(r"Element \w+ bei (-?[0-9.]+), (-?[0-9.]+), 0", text)]
 parts_dxf = ezdxf.readfile(os.path.join(out_root, "Heizung_Teile", "Heizung_Teile_Strangschema.dxf")).modelspace()
 for e in parts_dxf.query("INSERT"):
-    if e.dxf.name in ("X_WP", "X_FWS", "H_PUFFERSPEICHER"):
+    if e.dxf.name in ("X_WP", "X_FWS", "WoSt_FBH"):
         for tag, p in dict(wcs_points(e), insertion=e.dxf.insert).items():
             near = [q for q in reported if abs(q[0] - p.x) < 2 and abs(q[1] - p.y) < 50]
             check("Heizung_Teile: %s's %s captured" % (e.dxf.name, tag), text and not near, (p, near))
+check("Heizung_Teile: no open end", "Offenes Ende" not in text, text)
 
 # --- Heating with the heat pump: the boiler scheme's basement with the heat pump in place of the
 # boiler, its ground floor with a radiator of 1800 W on riser 1 and one of 1000 W on riser 2, at
