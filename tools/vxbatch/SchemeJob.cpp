@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -425,6 +426,61 @@ int Scheme(const Run& run, OutputStage& stage) {
 
 }  // namespace
 
+namespace {
+
+// The block references in a block (all of them when `names` is empty, else those of the named blocks).
+std::vector<AcDbObjectId> ReferencesOf(AcDbDatabase* db, const AcDbObjectId& owner, const std::vector<CString>& names) {
+  std::vector<AcDbObjectId> found;
+  AcDbBlockTableRecord* space = nullptr;
+  if (!db || owner.isNull() || acdbOpenObject(space, owner, AcDb::kForRead) != Acad::eOk) return found;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (space->newIterator(it) == Acad::eOk) {
+    for (; !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* ref = AcDbBlockReference::cast(e)) {
+        AcDbBlockTableRecord* block = nullptr;
+        if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+          const CString name(block->getName().c_str());
+          if (names.empty() ||
+              std::any_of(names.begin(), names.end(), [&](const CString& n) { return n.CompareNoCase(name) == 0; }))
+            found.push_back(e->objectId());
+          block->close();
+        }
+      }
+      e->close();
+    }
+    delete it;
+  }
+  space->close();
+  return found;
+}
+
+// The tags of a block's attribute definitions, upper case.
+std::set<std::wstring> AttributeTags(const AcDbObjectId& blockId) {
+  std::set<std::wstring> tags;
+  AcDbBlockTableRecord* block = nullptr;
+  if (blockId.isNull() || acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return tags;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it) == Acad::eOk) {
+    for (; !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* def = AcDbAttributeDefinition::cast(e)) {
+        CString tag(def->tag().c_str());
+        tag.MakeUpper();
+        tags.insert(tag.GetString());
+      }
+      e->close();
+    }
+    delete it;
+  }
+  block->close();
+  return tags;
+}
+
+}  // namespace
+
 void RegisterSchemeGeneratorPage(const CSgFiler& scheme) { RegisterGeneratorPage(scheme); }
 
 bool ReadHeatingSchemeHandOver(HeatingSchemeHandOver& out) {
@@ -457,28 +513,33 @@ bool ReadHeatingSchemeHandOver(HeatingSchemeHandOver& out) {
     if (supply) supply->GetFirstValue(out.supply);
     if (ret) ret->GetFirstValue(out.returnTemperature);
   }
-  // Its drawn element: the one reference of its block in the model space.
+  // Its drawn element: the one reference of its block in the model space; a generator drawn in its
+  // parts is the part that carries the symbol's own flow and return points.
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbBlockTableRecord* space = nullptr;
-  std::vector<AcDbObjectId> found;
-  if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (space->newIterator(it) == Acad::eOk) {
-      for (; !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        if (auto* ref = AcDbBlockReference::cast(e)) {
-          AcDbBlockTableRecord* block = nullptr;
-          if (acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-            if (source.BlockName.CompareNoCase(block->getName().c_str()) == 0) found.push_back(e->objectId());
-            block->close();
-          }
-        }
-        e->close();
-      }
-      delete it;
+  std::vector<AcDbObjectId> found = ReferencesOf(db, db ? db->modelSpaceId() : AcDbObjectId(), {source.BlockName});
+  if (found.empty() && db) {
+    AcDbBlockTable* table = nullptr;
+    AcDbObjectId symbolId;
+    if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+      table->getAt(source.BlockName.GetString(), symbolId);
+      table->close();
     }
-    space->close();
+    const std::set<std::wstring> points = AttributeTags(symbolId);
+    std::vector<CString> parts;
+    for (const AcDbObjectId& part : ReferencesOf(db, symbolId, {})) {
+      AcDbBlockReference* ref = nullptr;
+      if (acdbOpenObject(ref, part, AcDb::kForRead) != Acad::eOk) continue;
+      const AcDbObjectId block = ref->blockTableRecord();
+      ref->close();
+      const std::set<std::wstring> carried = AttributeTags(block);
+      if (points.empty() || !std::includes(carried.begin(), carried.end(), points.begin(), points.end())) continue;
+      AcDbBlockTableRecord* record = nullptr;
+      if (acdbOpenObject(record, block, AcDb::kForRead) == Acad::eOk) {
+        parts.push_back(CString(record->getName().c_str()));
+        record->close();
+      }
+    }
+    if (!parts.empty()) found = ReferencesOf(db, db->modelSpaceId(), parts);
   }
   if (found.size() == 1)
     out.generator = handleStringFromObjId(found[0]);

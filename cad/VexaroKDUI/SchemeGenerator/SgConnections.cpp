@@ -103,6 +103,9 @@ void CSgDrawing::ConnectChainSymbols(const tSymbolChain& chain, BOOL defaultVert
       // A radiator's, a boiler's or a floor-heating manifold's connection is met by its line
       // itself: a stub would leave an open end.
       if (symbol->Is(SymRadiator) || symbol->Is(SymHeatGenerator) || symbol->Is(SymFHManifold)) continue;
+      if (m_pFiler && m_pFiler->GetNetType() == NetHeating &&
+          (symbol->Is(SymStation) || symbol->Is(SymFreshWaterStation)))
+        continue;
       bool vertical = IsLoopedThrough(symbol, t, defaultVertical) != 0;
       if (symbol->Is(SymManifold)) vertical = false;
       if (!vertical && (t == 16 || t == 32) && (list.Claimed & 0x8000)) vertical = true;

@@ -316,18 +316,21 @@ for name, body, tank in (("Heizung_Teile", heating, True),
         continue
     unit = wcs_points(units[0])
     x_flow, x_return = unit["VL1"].x, unit["RL1"].x
-    # Its return rises from the unit to the run (one line from 2100).
-    check(name + ": the return leaves the unit", len(pipe_lines(msp, "H_SYMBOLE_", x_return)) == 1 and
-          any(abs(e.dxf.start.y - 2100) < 0.01 for e in pipe_lines(msp, "H_SYMBOLE_", x_return)),
-          [(e.dxf.start, e.dxf.end) for e in pipe_lines(msp, "H_SYMBOLE_", x_return)])
+    # Its return rises from the unit to the run (one line from 2100), on the return's layer as all
+    # of the generator's lines to its unit, by which the heating capture knows their medium.
+    back = pipe_lines(msp, "H_ZEICHNEN_RL", x_return)
+    check(name + ": the return leaves the unit", len(back) == 1 and
+          any(abs(e.dxf.start.y - 2100) < 0.01 for e in back), [(e.dxf.start, e.dxf.end) for e in back])
+    check(name + ": no generator line left without its medium", not pipe_lines(msp, "H_SYMBOLE_", x_return) and
+          not pipe_lines(msp, "H_SYMBOLE_", x_flow))
     pumps = [e for e in inserts.get("H_PUMP2", []) if abs(e.dxf.insert.x - x_flow) < 0.01]
-    flow = sorted(pipe_lines(msp, "H_SYMBOLE_", x_flow), key=lambda e: min(e.dxf.start.y, e.dxf.end.y))
+    flow = sorted(pipe_lines(msp, "H_ZEICHNEN_VL", x_flow), key=lambda e: min(e.dxf.start.y, e.dxf.end.y))
+    spans = [(round(min(e.dxf.start.y, e.dxf.end.y), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in flow]
     if tank:
         # With a buffer tank the generator keeps its pump: 2200 to 2300 in its flow, joined by the
         # line from the unit below and the line up to the run above.
         check(name + ": the generator's pump kept", len(pumps) == 1 and abs(pumps[0].dxf.insert.y - 2250) < 0.01,
               [e.dxf.insert for e in inserts.get("H_PUMP2", [])])
-        spans = [(round(min(e.dxf.start.y, e.dxf.end.y), 1), round(max(e.dxf.start.y, e.dxf.end.y), 1)) for e in flow]
         check(name + ": the flow through the pump", len(spans) == 2 and spans[0] == (2100, 2200) and spans[1][0] == 2300,
               spans)
         # The buffer tank at 1569.8587 times the unit, its ports named for flow and return.
@@ -338,11 +341,10 @@ for name, body, tank in (("Heizung_Teile", heating, True),
         check(name + ": the buffer tank's ports", texts == {"P1": "VL", "P2": "VL", "P3": "RL", "P4": "RL"}, texts)
     else:
         # Without it the main manifold brings the pump: the generator's is taken out and its two lines
-        # become one, from the unit at 2100 up to the run.
+        # become one, from the unit at 2100 on to the line up to the run.
         check(name + ": the generator's pump taken out", not pumps, [e.dxf.insert for e in pumps])
-        check(name + ": one flow line from the unit", len(flow) == 1 and
-              abs(min(flow[0].dxf.start.y, flow[0].dxf.end.y) - 2100) < 0.01 if flow else False,
-              [(e.dxf.start, e.dxf.end) for e in flow])
+        check(name + ": the flow line unbroken from the unit", spans and spans[0][0] == 2100 and
+              all(a[1] == b[0] for a, b in zip(spans, spans[1:])), spans)
     top = max((max(e.dxf.start.y, e.dxf.end.y) for e in flow), default=None)
     check(name + ": the generator's flow met by the run", top is not None and
           met(ezdxf.math.Vec3(x_flow, top, 0), points["VL"]), (x_flow, top))
@@ -379,5 +381,81 @@ for name, body, tank in (("Heizung_Teile", heating, True),
                   station[tag])
         for tag, p in wcs_points(manifolds[0]).items():
             check("%s: the floor-heating manifold's %s joined" % (name, tag), met(p, points[tag[:2]]), p)
+
+# (the runner's own installation: the heating module needs the built material catalogues)
+# `vxbatch heating` on the scheme with all heating parts: the technical data name the heat pump's unit
+# and the fresh-water station's unit, and the riser's chains leave no stub beside the stations' points,
+# so none of their points is left as an open end (the capture's reports name each element with its
+# position; "X_FWS" was reported at both of its points, stubs 35 beside the stations' points).
+plain = {k: v for k, v in os.environ.items() if k not in ("VX_INSTALL_ROOT", "VX_EDITION")}
+parts_out = os.path.join(out_root, "Heizung_Teile-heating")
+subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Teile", "Heizung_Teile_Strangschema.dxf"),
+                parts_out], env=plain, capture_output=True, text=True)
+log = os.path.join(parts_out, "errlog.txt")
+raw = open(log, "rb").read() if os.path.exists(log) else b""
+text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8", "replace")
+reported = [(float(m.group(1)), float(m.group(2))) for m in re.finditer(r"Element \w+ bei (-?[0-9.]+), (-?[0-9.]+), 0", text)]
+parts_dxf = ezdxf.readfile(os.path.join(out_root, "Heizung_Teile", "Heizung_Teile_Strangschema.dxf")).modelspace()
+for e in parts_dxf.query("INSERT"):
+    if e.dxf.name in ("X_WP", "X_FWS", "WoSt_FBH"):
+        for tag, p in dict(wcs_points(e), insertion=e.dxf.insert).items():
+            near = [q for q in reported if abs(q[0] - p.x) < 2 and abs(q[1] - p.y) < 50]
+            check("Heizung_Teile: %s's %s captured" % (e.dxf.name, tag), text and not near, (p, near))
+check("Heizung_Teile: no open end", "Offenes Ende" not in text, text)
+
+# --- Heating with the heat pump: the boiler scheme's basement with the heat pump in place of the
+# boiler, its ground floor with a radiator of 1800 W on riser 1 and one of 1000 W on riser 2, at
+# 70/55 °C. `vxbatch heating` finds the generator drawn in its parts (the unit "X_WP", which carries
+# the symbol's flow and return points), hands it the riser's temperatures and the capture takes it
+# as the heat pump of the technical data, every point of the scheme joined.
+with open(os.path.join(here, "data", "Heizung_Kessel.scheme"), "rb") as f:
+    boiler = f.read().decode("utf-16")
+upper = boiler.index("\tStorey {\n\t\tLayerKey = \"@Obergeschoss")
+heat_pump = (boiler[:upper] + boiler[boiler.index("\tStrangData", upper):]).replace(
+    "X_KESSELKomponente_V", "X_WP_V").replace(":20:1200:Hersteller:", ":20:1000:Hersteller:")
+assert heat_pump.count("X_WP_V") == 1 and heat_pump.count("RadiatorData") == 2 and ":20:1000:" in heat_pump
+msp, inserts = heating_drawing("Heizung_Waermepumpe", heat_pump)
+check("heat pump scheme: the unit drawn", len(inserts.get("X_WP", [])) == 1, sorted(inserts))
+hz = os.path.join(out_root, "Heizung_Waermepumpe-heating")
+h = subprocess.run([runner, "heating", os.path.join(out_root, "Heizung_Waermepumpe",
+                                                     "Heizung_Waermepumpe_Strangschema.dxf"), hz],
+                   env=plain, capture_output=True, text=True)
+said = h.stdout + h.stderr
+check("heat pump scheme: the generator handed over", 'Strangschema übergeben: Katalog "NORMROHR", Erzeuger 70.0/55.0 °C'
+      in said and "heat generator" not in said and "took no design temperatures" not in said, said)
+check("heat pump scheme: captured without a report", "Erfassung: 0 Berichte" in said and
+      "Netz erfasst: 1 Anlagen" in said, said)
+check("heat pump scheme: designed and calculated", "Auslegung: Auslegung_Heizung.txt" in said and
+      "Bemessung: Bemessung_Heizung.txt" in said, said)
+
+
+def heating_listing(name):
+    path = os.path.join(hz, name)
+    if not os.path.exists(path):
+        return ""
+    raw = open(path, "rb").read()
+    return raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8", "replace")
+
+
+# By hand: m = Q / (c (70 - 55 K)), c of water at the mean 62.5 °C = 4186 J/(kg K) (tables: 4185
+# at 60 °C, 4187 at 65 °C): 1000 W -> 1000 x 3600 / (4186 x 15) = 57.33 kg/h (0.0159 kg/s);
+# 1800 W -> 103.20 kg/h; the generator's 2800 W -> 160.54 kg/h = 0.0446 kg/s.
+for q, m in ((1000, 57.33), (1800, 103.20), (2800, 160.54)):
+    check("hand value %d W" % q, abs(q * 3600.0 / (4186.0 * 15.0) - m) < 0.005)
+flows = {}
+for block in heating_listing("Heizkoerper_Heizung.txt").split("\nHK ")[1:]:
+    got = re.search(r"Q = ([0-9]+) W, m = ([0-9.]+) kg/h", block)
+    if got:
+        flows[int(got.group(1))] = float(got.group(2))
+check("heat pump scheme: radiator flows", flows.keys() == {1000, 1800} and abs(flows[1000] - 57.33) < 0.03 and
+      abs(flows[1800] - 103.20) < 0.03, flows)
+generator = heating_listing("Erzeuger_Heizung.txt")
+check("heat pump scheme: the generator is the heat pump", re.search(
+    r"Erzeuger Wärmepumpe 10 kW: VL 70\.0 °C, RL 55\.0 °C, Anteil 100 %, Wärmestrom 2800 W, Massenstrom 0\.0446 kg/s",
+    generator) is not None, generator)
+design = [float(m.group(1)) for m in re.finditer(r"Vor-/Rücklauf, [A-Za-zü]+, Ebene \d+, [^,]+, [^,]+, m100 ([0-9.]+) "
+                                                 r"kg/h, Q100 2800\.0 W", heating_listing("Auslegung_Heizung.txt"))]
+check("heat pump scheme: the generator's lines carry 2800 W", len(design) >= 2 and
+      all(abs(m - 160.54) < 0.05 for m in design), design)
 
 sys.exit(1 if failed else 0)

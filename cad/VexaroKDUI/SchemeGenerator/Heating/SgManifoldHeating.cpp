@@ -25,6 +25,59 @@ bool HkIsGenerator(const tSymbol* s) { return s && (s->Is(SymHeatGenerator) || s
 
 CSgDrawingHeating* HkHeating(CSgDrawing* d) { return dynamic_cast<CSgDrawingHeating*>(d); }
 
+// A generator drawn in its parts: the lines from its connection line down to its unit, through its
+// inline parts (ports "P1", "P2"), take the chain's layer, by which the heating capture knows their
+// medium.
+void TakeChainLayer(const AcDbObjectIdArray& parts, const tLineSeg& from, const AcDbObjectId& layer) {
+  const double tol = AcGeContext::gTol.equalPoint();
+  AcDbEntity* own = nullptr;
+  if (acdbOpenObject(own, from.id, AcDb::kForWrite) == Acad::eOk) {
+    own->setLayer(layer);
+    own->close();
+  }
+  std::vector<AcGePoint3d> open = {from.start, from.end};
+  std::vector<AcDbObjectId> done = {from.id};
+  while (!open.empty()) {
+    const AcGePoint3d p = open.back();
+    open.pop_back();
+    for (const AcDbObjectId& id : parts) {
+      if (std::find(done.begin(), done.end(), id) != done.end()) continue;
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+      if (auto* line = AcDbLine::cast(e)) {
+        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+        if (a.distanceTo(p) <= tol || b.distanceTo(p) <= tol) {
+          line->setLayer(layer);
+          done.push_back(id);
+          open.push_back(a.distanceTo(p) <= tol ? b : a);
+        }
+      } else if (auto* ref = AcDbBlockReference::cast(e)) {
+        std::vector<AcGePoint3d> ports;
+        bool met = false;
+        if (AcDbObjectIterator* it = ref->attributeIterator()) {
+          for (; !it->done(); it->step()) {
+            AcDbEntity* a = nullptr;
+            if (it->entity(a, AcDb::kForRead) != Acad::eOk) continue;
+            if (auto* att = AcDbAttribute::cast(a); att && (att->tag() == L"P1" || att->tag() == L"P2")) {
+              if (att->position().distanceTo(p) <= tol)
+                met = true;
+              else
+                ports.push_back(att->position());
+            }
+            a->close();
+          }
+          delete it;
+        }
+        if (met) {
+          done.push_back(id);
+          open.insert(open.end(), ports.begin(), ports.end());
+        }
+      }
+      e->close();
+    }
+  }
+}
+
 // The shut-off valve on a manifold pipe: an inline block with ports P1/P2
 // (the palette's two-pipe valve has its flow and return far apart).
 const wchar_t* const kShutOffValve = L"H_701_Inline";
@@ -419,6 +472,7 @@ BOOL CSgManifoldHeating::DrawConnection(const tSymbolChain* chain, const tSymbol
           m_pDrawing->RegisterChainLine(*chain, Y->Section1, c->Line.id, Y->Draw.Pos.StoreyInd);
         }
       }
+      if (!H->entityIds.empty() && !c->Line.id.isNull()) TakeChainLayer(H->entityIds, c->Line, layer);
     } else if (Y->Is(SymGasWaterHeater)) {
       GetOrCreateHeaterConn(const_cast<tSymbol*>(Y)->Draw);
       tLineSeg L1(c->Pos, c->Pos + AcGeVector3d((t == 1 ? -150 : 150) * u, 0, 0));
