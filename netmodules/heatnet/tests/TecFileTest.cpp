@@ -34,8 +34,9 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
   CStringArray faults;
   ASSERT_TRUE(file.readFile(&faults));
   EXPECT_EQ(faults.GetSize(), 0);
-  // Its 26 records ("#NUM 101" to "#NUM 802", the reducer 703 among them), all of a known type.
-  ASSERT_EQ(file.getTecDataCount(), 26);
+  // Its 28 records ("#NUM 101" to "#NUM 802", the reducer 703, the heat pump 103 and the
+  // fresh-water station 605 among them), all of a known type.
+  ASSERT_EQ(file.getTecDataCount(), 28);
   for (int i = 0; i < file.getTecDataCount(); ++i) EXPECT_NE(file.getTecData(i)->getType(), 0) << i;
   // The blocks a drawn riser scheme inserts, each taken by the record of its kind.
   const struct {
@@ -50,6 +51,10 @@ TEST(HzTecFile, ShippedFileAndBlockNames) {
                {L"H_731", L"305"},
                {L"H_MIXERVALVE_Armatur", L"308"},
                {L"H_PUMP2", L"401"},
+               {L"X_WP", L"103"},
+               {L"H_PUFFERSPEICHER", L"603"},
+               {L"X_FWS", L"605"},
+               {L"WOST_FBH", L"604"},
                {L"FIT_T", L"701"},
                {L"FIT_T60", L"701"},
                {L"FIT_R90", L"702"},
