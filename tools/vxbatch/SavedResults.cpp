@@ -18,6 +18,15 @@ namespace vxbatch {
 
 namespace {
 
+// The index of the closing quote of the quoted text opened at `open` (n when it is not closed);
+// a backslash escapes the character after it.
+int QuoteEnd(const wchar_t* t, int n, int open) {
+  int i = open + 1;
+  for (; i < n && t[i] != L'"'; ++i)
+    if (t[i] == L'\\') ++i;
+  return i;
+}
+
 // The part of the stored tree's text that holds the root's child `key` ("KEY { ... }"), found by
 // following quotes and braces; empty when the root has no such child written so (a leaf of that
 // name, a quoted name): the whole text is read then.
@@ -28,8 +37,7 @@ CString ChildText(const CString& text, const CString& key) {
   for (int i = 0; i < n; ++i) {
     const wchar_t c = t[i];
     if (c == L'"') {
-      for (++i; i < n && t[i] != L'"'; ++i)
-        if (t[i] == L'\\') ++i;
+      i = QuoteEnd(t, n, i);
       continue;
     }
     if (c == L'{') ++depth;
@@ -43,8 +51,7 @@ CString ChildText(const CString& text, const CString& key) {
     int inner = 0;
     for (int j = open; j < n; ++j) {
       if (t[j] == L'"') {
-        for (++j; j < n && t[j] != L'"'; ++j)
-          if (t[j] == L'\\') ++j;
+        j = QuoteEnd(t, n, j);
         continue;
       }
       if (t[j] == L'{') ++inner;
@@ -55,9 +62,10 @@ CString ChildText(const CString& text, const CString& key) {
   return CString();
 }
 
-// The listing's elements checked in the database; `db` null when there is none.
-int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
-                       std::initializer_list<SavedResultKind> kinds) {
+}  // namespace
+
+int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
+                      std::initializer_list<SavedResultKind> kinds) {
   CStringArray lines;
   if (!afx::ReadTextLines(listing, lines)) return Fail(L"cannot read " + listing);
   struct Expected {
@@ -114,13 +122,6 @@ int CheckListedResults(const CString& listing, AcDbDatabase* db, const CString& 
   }
   Say(done);
   return 0;
-}
-
-}  // namespace
-
-int CheckSavedResults(const CString& listing, AcDbDatabase* db, const CString& drawing,
-                      std::initializer_list<SavedResultKind> kinds) {
-  return CheckListedResults(listing, db, drawing, kinds);
 }
 
 }  // namespace vxbatch
