@@ -108,6 +108,7 @@ void vxNetContainer::writeAttributeDataOfList(const vxNetBauteilArray& component
 
 void vxNetContainer::writeAttributeDataByAnlage(int type, int subtype, int option, int flag1, int flag2) {
   CProjectTransaction transaction(kTransactionCommit, false);
+  const AwLayerMediumMemo media;
   CWaitMessage* wait = GetWaitMessage();
   if (wait) wait->Show();
   for (INT_PTR a = 0; a < m_installations.GetSize(); ++a) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,21 @@ const SDim* DimensionOf(const vxNetBauteil* component) {
   return nullptr;
 }
 
+// The medium names of the layers met while a memo is in place, by layer name.
+std::unordered_map<CString, CString>*& LayerMedia() {
+  static std::unordered_map<CString, CString>* media = nullptr;
+  return media;
+}
+
+// The medium name of the element's layer: taken apart once per layer while a memo is in place.
+CString MediumNameOfLayer(CADWrapper& cad, const CString& handle) {
+  std::unordered_map<CString, CString>* media = LayerMedia();
+  if (!media) return cad.getMediumNameOfLayer(handle);
+  const auto [at, added] = media->try_emplace(cad.getObjectLayer(handle));
+  if (added) at->second = cad.getMediumNameOfLayer(handle);
+  return at->second;
+}
+
 CString TableNameOf(const vxNetBauteil* component) {
   if (const auto* pipe = dynamic_cast<const AwRohr*>(component)) return pipe->getRohrsystemKey();
   if (const auto* fitting = dynamic_cast<const AWFormteil*>(component)) return fitting->getRohrsystemKey();
@@ -133,6 +149,14 @@ CString TableDimensionText(const vxNetBauteil* component) {
 }
 
 }  // namespace
+
+AwLayerMediumMemo::AwLayerMediumMemo() : m_outer(LayerMedia()) {
+  if (!m_outer) LayerMedia() = &m_media;
+}
+
+AwLayerMediumMemo::~AwLayerMediumMemo() {
+  if (!m_outer) LayerMedia() = nullptr;
+}
 
 CLabelInfoArmaturList& GetTeilstreckeLabelInfoList() {
   static CLabelInfoArmaturList list;
@@ -205,7 +229,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   if (is(L"VX_WW_FLUID_NAME2")) {
     CADWrapper* cad = CadInterface::Get();
     if (!part || !cad) return false;
-    return text(cad->getMediumNameOfLayer(part->getId()));
+    return text(MediumNameOfLayer(*cad, part->getId()));
   }
   if (is(L"VX_WW_LEG_LENGTH", L"LAE")) return number(getLength(), 1001, 1);
   if (is(L"VX_WW_LEG_HEIGHT", L"HOE")) return number(getHeightDifference(), 1001, 1);
@@ -332,12 +356,20 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList() {
                             &AwDruckablauf::getLabelInfo,
                             &CDachflaeche::getLabelInfo,
                             &CRinne::getLabelInfo};
+  // Compared in place first: the write-back asks for the list at every attribute of every component.
+  size_t at = 0;
+  bool same = list.GetSize() > 0;
+  for (const Tables source : sources) {
+    if (!same) break;
+    const CLabelInfoArmaturList& own = source();
+    for (INT_PTR i = 0; same && i < own.GetSize(); ++i, ++at) same = at < joined.size() && joined[at] == own.GetAt(i);
+  }
+  if (same && at == joined.size()) return list;
   std::vector<const LabelInfoArmatur*> current;
   for (const Tables source : sources) {
     const CLabelInfoArmaturList& own = source();
     for (INT_PTR i = 0; i < own.GetSize(); ++i) current.push_back(own.GetAt(i));
   }
-  if (current == joined && list.GetSize() > 0) return list;
   list.removeAll();
   for (const LabelInfoArmatur* table : current) list.tables.Add(const_cast<LabelInfoArmatur*>(table));
   list.ownsEntries = 0;

@@ -4,6 +4,8 @@
 #include <netframework/HookScope.h>
 #include <afx/string.h>
 
+#include <unordered_map>
+
 class CLabelInfoArmaturList;
 class LabelInfoArmatur;
 class vxNetBauteil;
@@ -18,6 +20,21 @@ CLabelInfoArmaturList& GetBauteilLabelInfoList();
 bool CompareLabelInfoArmatur(const LabelInfoArmatur* a, const LabelInfoArmatur* b);
 // "1:n" of the section's label slope; "-" without one.
 CString GetSlopeRatioText(const vxNetTeilstrecke& section);
+
+// While one is in place, a section's medium name of its pipe's layer is taken apart once per
+// layer (the write-back: no layer or layer part changes meanwhile). An inner memo leaves the
+// outer one in place.
+class AwLayerMediumMemo {
+ public:
+  AwLayerMediumMemo();
+  ~AwLayerMediumMemo();
+  AwLayerMediumMemo(const AwLayerMediumMemo&) = delete;
+  AwLayerMediumMemo& operator=(const AwLayerMediumMemo&) = delete;
+
+ private:
+  std::unordered_map<CString, CString> m_media;
+  std::unordered_map<CString, CString>* m_outer;
+};
 
 // Writes the label values of the component's table as its attribute data (a pipe: its section's
 // table). The number written, 0 when it has no table, -1 when the element refused the data.
