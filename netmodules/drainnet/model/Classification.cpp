@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -175,6 +176,19 @@ void vxNetContainer::classifyLeitungstypen() {
 
 void vxNetContainer::refineLeitungstypen() {
   const double threshold = StackThreshold();
+  // A section's drawn sums and height taken once for all paths through it (types alone change here).
+  struct Heights {
+    double drawnHeight, drawnLength, height;
+  };
+  std::unordered_map<const vxNetTeilstrecke*, Heights> known;
+  const auto heightsOf = [&known](const vxNetTeilstrecke* s) -> const Heights& {
+    const auto [at, added] = known.try_emplace(s);
+    if (added) {
+      DrawnPipeSums(s, at->second.drawnHeight, at->second.drawnLength);
+      at->second.height = std::fabs(s->getHeightDifference());
+    }
+    return at->second;
+  };
   for (INT_PTR p = 0; p < m_paths.GetSize(); ++p) {
     const vxNetTeilstreckeArray& sections = m_paths[p]->getTeilstrecken();
     INT_PTR start = -1, end = -1;
@@ -201,11 +215,9 @@ void vxNetContainer::refineLeitungstypen() {
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       vxNetTeilstrecke* s = sections[i];
       if (!s) continue;
-      double drawnHeight = 0.0, drawnLength = 0.0;
-      DrawnPipeSums(s, drawnHeight, drawnLength);
+      const auto& [drawnHeight, drawnLength, height] = heightsOf(s);
       const bool last = s->getUpstream().GetSize() == 0;
       bool endWalk = last;
-      const double height = std::fabs(s->getHeightDifference());
       if (drawnHeight * 1.1 >= drawnLength && drawnLength + drawnHeight > 0.0) {
         if (start < 0) start = i;
         if (pendingFlag) {

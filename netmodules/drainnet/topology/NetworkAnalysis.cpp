@@ -121,7 +121,8 @@ bool vxNetContainer::analyzeNetwork() {
   checkCirculationVents();
   markPumpPressurePipes();
   propagateIndirectVenting();
-  for (INT_PTR i = 0; i < m_ventPaths.GetSize(); ++i) m_ventPaths[i]->updateSums();
+  vxNetFliessweg::SectionSums ventSums;
+  for (INT_PTR i = 0; i < m_ventPaths.GetSize(); ++i) m_ventPaths[i]->updateSums(ventSums);
 
   refineStackTypes();
   config->netState = 1;

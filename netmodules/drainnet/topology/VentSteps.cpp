@@ -4,6 +4,7 @@
 // offsets among collecting pipes corrected.
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <corebase/WaitMessage.h>
@@ -211,17 +212,24 @@ void vxNetContainer::markPumpPressurePipes() {
 
 void vxNetContainer::propagateIndirectVenting() {
   resetLUTeilstreckenMarks();
+  // Each section's length and rise taken once for all paths through it.
+  vxNetFliessweg::SectionSums sums;
+  // The first vent path through each vent section.
+  std::unordered_map<const vxNetTeilstrecke*, const vxNetFliessweg*> firstVentPath;
+  for (INT_PTR v = 0; v < m_ventPaths.GetSize(); ++v)
+    if (const vxNetFliessweg* ventPath = m_ventPaths[v])
+      for (INT_PTR k = 0; k < ventPath->getTeilstrecken().GetSize(); ++k)
+        firstVentPath.try_emplace(ventPath->getTeilstrecken()[k], ventPath);
   for (INT_PTR p = 0; p < m_paths.GetSize(); ++p) {
     vxNetFliessweg* path = m_paths[p];
     if (!path) continue;
-    path->updateSums();
+    path->updateSums(sums);
     for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i) {
       const vxNetTeilstrecke* vent = path->getTeilstrecken()[i]->getLueftungsLink();
       if (!vent) continue;
-      const vxNetFliessweg* ventPath = nullptr;
-      for (INT_PTR v = 0; v < m_ventPaths.GetSize() && !ventPath; ++v)
-        if (m_ventPaths[v] && m_ventPaths[v]->containsTeilstrecke(vent)) ventPath = m_ventPaths[v];
-      if (!ventPath) continue;
+      const auto found = firstVentPath.find(vent);
+      if (found == firstVentPath.end()) continue;
+      const vxNetFliessweg* ventPath = found->second;
       const vxNetTeilstrecke* start = ventPath->getTeilstreckeAt(0);
       const int16_t indirect = start && start->holdsType(AW_BELUEFTUNGSVENTIL) ? 9 : 4;
       bool indirectMet = false;
