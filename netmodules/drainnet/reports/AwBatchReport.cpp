@@ -79,6 +79,8 @@ extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wch
   if (!net || !config || config->netState < 2 || net->getAnlagenArray().GetSize() == 0) return 0;
   AwAllInstallationsScope whole;
   const AwFixingScanScope fixingScan;
+  // The statistics made once for all printouts and exports.
+  const AwPrintStatisticsScope statistics;
   // A printout without its layout would leave the report short: nothing is printed then.
   if (!AwPrintLayoutsUsable() || !DewPrintLayoutsUsable()) return -1;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();

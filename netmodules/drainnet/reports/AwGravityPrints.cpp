@@ -271,9 +271,25 @@ void AddStatistics(CDataTree* node, vxNetContainer& net) {
   AddLongestPath(node, L"R", n.longestRain, n.longestRainLength, n.longestRainHeight);
 }
 
+// Scopes in place, and whether the statistics were made under them (and for which network).
+struct StatisticsKept {
+  int scopes = 0;
+  const vxNetContainer* madeFor = nullptr;
+};
+
+StatisticsKept& Kept() {
+  static StatisticsKept kept;
+  return kept;
+}
+
 // The flow paths' lengths summed from their sections (each section's taken once), then the
 // network statistics.
 void RefreshStatistics(vxNetContainer& net) {
+  StatisticsKept& kept = Kept();
+  if (kept.scopes > 0) {
+    if (kept.madeFor == &net) return;
+    kept.madeFor = &net;
+  }
   vxNetFliessweg::SectionSums sums;
   for (const vxNetFliesswegArray* paths : {&net.getFliesswege(), &net.getLuFliesswege()})
     for (INT_PTR i = 0; i < paths->GetSize(); ++i)
@@ -389,6 +405,12 @@ void LongestPaths(const vxNetAnlage* installation, const vxNetFliessweg*& foul, 
 }
 
 }  // namespace
+
+AwPrintStatisticsScope::AwPrintStatisticsScope() { ++Kept().scopes; }
+
+AwPrintStatisticsScope::~AwPrintStatisticsScope() {
+  if (--Kept().scopes == 0) Kept().madeFor = nullptr;
+}
 
 void RefreshAwPrintStatistics() {
   if (vxNetContainer* net = GetNetContainer()) RefreshStatistics(*net);

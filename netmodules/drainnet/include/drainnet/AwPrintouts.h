@@ -35,8 +35,18 @@ void BuildAwBerechnungPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray& ite
 void BuildAwEntwaesserungPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount);
 void BuildAwLueftungPrint(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount);
 
-// The flow paths' sums and the network statistics the printouts read, made anew.
+// The flow paths' sums and the network statistics the printouts read, made anew (once while an
+// AwPrintStatisticsScope lives).
 void RefreshAwPrintStatistics();
+// While one lives, the statistics are made at the first refresh and kept for the others (the
+// network must not change meanwhile: one report's printouts and text exports). Scopes nest.
+class AwPrintStatisticsScope {
+ public:
+  AwPrintStatisticsScope();
+  ~AwPrintStatisticsScope();
+  AwPrintStatisticsScope(const AwPrintStatisticsScope&) = delete;
+  AwPrintStatisticsScope& operator=(const AwPrintStatisticsScope&) = delete;
+};
 // The contents, for a filled data root (the processing data) or an installation node.
 void FillAwBearbeitungData(CDataTree& root, bool textRun);
 void AddAwBerechnungAnlage(vxNetAnlage* installation, CDataTree* node, bool textRun);
