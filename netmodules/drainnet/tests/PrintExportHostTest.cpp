@@ -108,6 +108,37 @@ TEST_F(AwPrintExport, TextOnlyForTxtAndEachBuildAnew) {
   for (int i = 0; i < int(AwPrint::kCount); ++i) GetAwPrintData(AwPrint(i)).cleanUp();
 }
 
+// The printouts' statistics: the longest waste-water path summed from its sections, 4.00 m + 1.00 m
+// = 5.00 m. Made anew at every refresh, but once while a report's scope lives: a section of 2.50 m
+// put on the path meanwhile is seen at the first refresh after the scope (7.50 m), also under a new
+// scope.
+TEST_F(AwPrintExport, StatisticsMadeOncePerReportScope) {
+  const CNetzDaten& data = GetNetContainer()->getNetzDaten();
+  RefreshAwPrintStatistics();
+  EXPECT_FLOAT_EQ(data.longestFoulLength, 5.0f);
+  vxNetFliessweg* path = data.longestFoul;
+  ASSERT_NE(path, nullptr);
+  {
+    const AwPrintStatisticsScope report;
+    RefreshAwPrintStatistics();
+    EXPECT_FLOAT_EQ(data.longestFoulLength, 5.0f);
+    path->addTeilstrecke(net->sized(1, 1, 100, 0.5, 2.5, 0.0));
+    {
+      const AwPrintStatisticsScope inner;
+      RefreshAwPrintStatistics();
+    }
+    RefreshAwPrintStatistics();
+    EXPECT_FLOAT_EQ(data.longestFoulLength, 5.0f);
+  }
+  {
+    const AwPrintStatisticsScope next;
+    RefreshAwPrintStatistics();
+    EXPECT_FLOAT_EQ(data.longestFoulLength, 7.5f);
+  }
+  RefreshAwPrintStatistics();
+  EXPECT_FLOAT_EQ(data.longestFoulLength, 7.5f);
+}
+
 // Every ticked report into one file named after the drawing inside the chosen folder; a folder
 // that cannot be written leaves the file there as it was and says why.
 TEST_F(AwPrintExport, AllReportsIntoOneFile) {

@@ -20,6 +20,7 @@
 #include <netframework/vxResbufList.h>
 
 #include "DrainHostFixture.h"
+#include "arx/arx.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwColorDisplay.h"
 #include "drainnet/AwLabel.h"
@@ -272,6 +273,46 @@ TEST_F(DrainWriteBack, RefusedElementPutsEveryElementBack) {
     EXPECT_EQ(dn, p.dn) << CStringA(p.id).GetString();
     EXPECT_GT(p.dn, 0);
   }
+}
+
+// The medium name of a section's pipe layer (VX_WW_FLUID_NAME2): the medium record of the layer's
+// medium key. The house's pipes lie on EG__S__ROHRE_SW (key SW: "Schmutzwasser" of the default
+// framework); a pipe moved to EG__S__ROHRE_SWL (key SWL: "SW-Lüftung") answers that one, under the
+// write-back's memo (kept by layer) as without it, and so does an inner memo and the pipe of another
+// section on the first layer.
+TEST_F(DrainWriteBack, MediumNameOfThePipesLayerWithAndWithoutTheMemo) {
+  std::vector<vxNetTeilstrecke*> sections;
+  for (vxNetTeilstrecke* s : GetNetContainer()->getTeilstrecken())
+    if (s->getRohrOrFormteil() && s->getRohrOrFormteil()->isRohr()) sections.push_back(s);
+  ASSERT_GE(sections.size(), 2u);
+  vxNetTeilstrecke& moved = *sections[0];
+  vxNetTeilstrecke& kept = *sections[1];
+  const auto moveTo = [&](const wchar_t* layer) {
+    AcDbObjectId id;
+    ASSERT_EQ(HostBridgeInterface::curDb()->getAcDbObjectId(id, false, AcDbHandle(moved.getRohrOrFormteil()->getId())),
+              Acad::eOk);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+    entity->setLayer(layer);
+    entity->close();
+  };
+  EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "Schmutzwasser");
+  {
+    const AwLayerMediumMemo memo;
+    EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "Schmutzwasser");
+    EXPECT_EQ(Label(kept, L"VX_WW_FLUID_NAME2"), "Schmutzwasser");
+    moveTo(L"EG__S__ROHRE_SWL");
+    EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "SW-Lüftung");
+    {
+      const AwLayerMediumMemo inner;
+      EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "SW-Lüftung");
+    }
+    EXPECT_EQ(Label(kept, L"VX_WW_FLUID_NAME2"), "Schmutzwasser");
+    EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "SW-Lüftung");
+  }
+  EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "SW-Lüftung");
+  moveTo(L"EG__S__ROHRE_SW");
+  EXPECT_EQ(Label(moved, L"VX_WW_FLUID_NAME2"), "Schmutzwasser");
 }
 
 // "Parameter in Netzbauteilen anlegen" in the label dialog on the calculated house: No leaves every
