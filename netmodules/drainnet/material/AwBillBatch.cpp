@@ -34,6 +34,8 @@ extern "C" __attribute__((visibility("default"))) int AwBillForBatch(const wchar
   CUserInteractionDriverScope scope(batch);
   AwAllInstallationsScope whole;
   const AwFixingScanScope fixingScan;
+  // The bill collected once for the four files.
+  const AwBillCollectionScope collection;
   CString path(folder);
   if (path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
   const CStringArray none;

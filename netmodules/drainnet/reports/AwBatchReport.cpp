@@ -81,6 +81,8 @@ extern "C" __attribute__((visibility("default"))) int AwReportForBatch(const wch
   const AwFixingScanScope fixingScan;
   // The statistics made once for all printouts and exports.
   const AwPrintStatisticsScope statistics;
+  // The bill's lines collected once for its printouts and exports.
+  const AwBillCollectionScope collection;
   // A printout without its layout would leave the report short: nothing is printed then.
   if (!AwPrintLayoutsUsable() || !DewPrintLayoutsUsable()) return -1;
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cwchar>
+#include <map>
+#include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <afx/ui/driver.h>
 #include <afxwin.h>
@@ -51,8 +55,60 @@ vxNetAnlage* CurrentInstallation() {
   return net ? net->getCurrentAnlage() : nullptr;
 }
 
+// What the source answered for an installation while a collection scope lives.
+struct CollectionMemo {
+  int scopes = 0;
+  std::map<const vxNetAnlage*, std::pair<bool, std::unique_ptr<AwBillGroups>>> groups;
+  std::map<const vxNetAnlage*, std::vector<std::unique_ptr<AwSectionBill>>> sections;
+};
+
+CollectionMemo& Memo() {
+  static CollectionMemo memo;
+  return memo;
+}
+
+void CopyLines(const StListeClass& from, StListeClass& to) {
+  for (INT_PTR i = 0; i < from.GetSize(); ++i) to.Add(from[i] ? new StLEntry(*from[i]) : nullptr);
+}
+
 bool Collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& groups) {
-  return Source().collect && Source().collect(installation, selection, groups);
+  if (!Source().collect) return false;
+  CollectionMemo& memo = Memo();
+  if (memo.scopes == 0 || selection) return Source().collect(installation, selection, groups);
+  auto [at, added] = memo.groups.try_emplace(installation);
+  if (added) {
+    at->second.second = std::make_unique<AwBillGroups>();
+    at->second.first = Source().collect(installation, nullptr, *at->second.second);
+  }
+  const AwBillGroups& kept = *at->second.second;
+  for (const auto& [from, to] : {std::pair{&kept.fixtures, &groups.fixtures},
+                                 {&kept.roofDrains, &groups.roofDrains},
+                                 {&kept.apparatus, &groups.apparatus},
+                                 {&kept.pipes, &groups.pipes},
+                                 {&kept.fittings, &groups.fittings},
+                                 {&kept.fixing, &groups.fixing},
+                                 {&kept.accessories, &groups.accessories}})
+    CopyLines(*from, *to);
+  return at->second.first;
+}
+
+// The source's lines by section, into an empty list.
+void CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& sections) {
+  if (!Source().collectBySection) return;
+  CollectionMemo& memo = Memo();
+  if (memo.scopes == 0) {
+    Source().collectBySection(installation, sections);
+    return;
+  }
+  auto [at, added] = memo.sections.try_emplace(installation);
+  if (added) Source().collectBySection(installation, at->second);
+  for (const auto& bill : at->second) {
+    auto copy = std::make_unique<AwSectionBill>();
+    copy->number = bill->number;
+    CopyLines(bill->components, copy->components);
+    CopyLines(bill->fixing, copy->fixing);
+    sections.push_back(std::move(copy));
+  }
 }
 
 void AddHead(CDataTree* node, vxNetAnlage* installation) {
@@ -175,6 +231,15 @@ void ShowDone(const CString& text) {
 
 }  // namespace
 
+AwBillCollectionScope::AwBillCollectionScope() { ++Memo().scopes; }
+
+AwBillCollectionScope::~AwBillCollectionScope() {
+  CollectionMemo& memo = Memo();
+  if (--memo.scopes > 0) return;
+  memo.groups.clear();
+  memo.sections.clear();
+}
+
 void SetAwBillSource(const AwBillSource& source) { Source() = source; }
 const AwBillSource& GetAwBillSource() { return Source(); }
 
@@ -205,7 +270,7 @@ void AddStuecklisteDaten(vxNetAnlage* installation, CDataTree& root, const CStri
 void AddStuecklisteTsDaten(vxNetAnlage* installation, CDataTree& root) {
   root.cleanUp();
   std::vector<std::unique_ptr<AwSectionBill>> sections;
-  if (Source().collectBySection) Source().collectBySection(installation, sections);
+  CollectBySection(installation, sections);
   std::stable_sort(sections.begin(), sections.end(),
                    [](const auto& a, const auto& b) { return a->number < b->number; });
   CDataTree* list = root.AddChild(L"STUECKLISTE");

@@ -269,6 +269,68 @@ TEST_F(AwBillExport, PrintedByGroupAndBySection) {
   EXPECT_FALSE(IsStuecklisteAvailable());
 }
 
+int g_collected = 0, g_collectedBySection = 0;
+bool CountedBill(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& g) {
+  ++g_collected;
+  return HandBill(installation, selection, g);
+}
+bool CountedSections(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out) {
+  ++g_collectedBySection;
+  return HandSections(installation, out);
+}
+
+// The hand bill asked once per kind while a collection scope lives, each printout and tender tree
+// given lines of its own: the tree prepares its pipe lines (system 0 named "PP-System", the
+// article "#12" of the other system dropped), the printouts after it still show "#12"; 7 m of
+// section 7 printed with one decimal. A selection asks anew, and so does every build without a
+// scope.
+TEST_F(AwBillExport, CollectedOnceWhileAScopeLives) {
+  AwBillSource counted;
+  counted.collect = CountedBill;
+  counted.collectBySection = CountedSections;
+  SetAwBillSource(counted);
+  g_collected = g_collectedBySection = 0;
+  const auto pipeRow = [](const CDataTree& root, int i) { return root.GetChild(0)->GetChild(1)->GetChild(i); };
+  // The first position of the tree's second title (the pipes and fittings).
+  const auto treePipe = [] {
+    CASCIIExport tree;
+    FillStuecklistenExport(nullptr, L"asd", tree, nullptr);
+    exportGewerk* trade = tree.start()->start();
+    trade->start();
+    exportTitel* pipes = trade->step();
+    exportPosition* p = pipes ? pipes->start() : nullptr;
+    return p ? Narrow(p->katalog + L"|" + p->artikelNr) : std::string();
+  };
+  {
+    const AwBillCollectionScope scope;
+    EXPECT_EQ(treePipe(), "PP-System|4711");
+    for (int run = 0; run < 2; ++run) {
+      CDataTree root, bySection;
+      AddStuecklisteDaten(nullptr, root, nullptr);
+      EXPECT_EQ(pipeRow(root, 0)->GetValue(L"ANZAHL"), L"19.2");
+      EXPECT_EQ(pipeRow(root, 0)->GetValue(L"ARTNR"), L"4711");
+      EXPECT_EQ(pipeRow(root, 1)->GetValue(L"ARTNR"), L"#12");
+      AddStuecklisteTsDaten(nullptr, bySection);
+      ASSERT_EQ(bySection.GetChild(0)->GetChildCount(), 2);
+      EXPECT_EQ(bySection.GetChild(0)->GetChild(0)->GetValue(L"INHALT"), L"Teilstrecke Nr. 3");
+      EXPECT_EQ(bySection.GetChild(0)->GetChild(1)->GetChild(0)->GetValue(L"ANZAHL"), L"7.0");
+    }
+    EXPECT_EQ(treePipe(), "PP-System|4711");
+    EXPECT_EQ(g_collected, 1);
+    EXPECT_EQ(g_collectedBySection, 1);
+    const CStringArray chosen;
+    CDataTree root;
+    AddStuecklisteDaten(nullptr, root, &chosen);
+    EXPECT_EQ(g_collected, 2);
+  }
+  CDataTree root, bySection;
+  AddStuecklisteDaten(nullptr, root, nullptr);
+  AddStuecklisteTsDaten(nullptr, bySection);
+  EXPECT_EQ(treePipe(), "PP-System|4711");
+  EXPECT_EQ(g_collected, 4);
+  EXPECT_EQ(g_collectedBySection, 2);
+}
+
 TEST_F(AwBillExport, TenderTree) {
   CASCIIExport tree;
   FillStuecklistenExport(nullptr, L"asd", tree, nullptr);

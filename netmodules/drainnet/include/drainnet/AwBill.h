@@ -38,6 +38,16 @@ struct AwBillSource {
 };
 void SetAwBillSource(const AwBillSource& source);
 const AwBillSource& GetAwBillSource();
+// While one lives, the source is asked once per installation for its whole bill (no selection)
+// and once for its lines by section; the printouts and exports take copies of those lines (the
+// materials must not change meanwhile: one batch bill or report). Scopes nest.
+class AwBillCollectionScope {
+ public:
+  AwBillCollectionScope();
+  ~AwBillCollectionScope();
+  AwBillCollectionScope(const AwBillCollectionScope&) = delete;
+  AwBillCollectionScope& operator=(const AwBillCollectionScope&) = delete;
+};
 
 CPrintEngine* GetStuecklistePrintEngine();
 CPrintEngine* GetStuecklisteTsPrintEngine();
