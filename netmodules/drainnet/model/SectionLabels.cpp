@@ -10,7 +10,9 @@
 #include <netframework/model/NetLabel.h>
 
 #include <cmath>
+#include <cwchar>
 #include <initializer_list>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -188,8 +190,10 @@ double vxNetTeilstrecke::getLabelSlope() const {
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   PrepareAwLabelAttribute(attribute, LabelKeyOf(getTypeKey()));
   const CString key = attribute.key;
-  const auto is = [&key](const wchar_t* full, const wchar_t* code = nullptr, const wchar_t* code2 = nullptr) {
-    return (full && key == full) || (code && key == code) || (code2 && key == code2);
+  // The key against literal names, their lengths first: an attribute passes up to some forty of them.
+  const auto is = [&key](const auto&... names) {
+    const size_t length = static_cast<size_t>(key.GetLength());
+    return ((length + 1 == std::size(names) && std::wmemcmp(key.GetString(), names, length) == 0) || ...);
   };
   const auto number = [&attribute](double value, int unit, int precision) {
     attribute.setDouble(std::isfinite(value) ? value : 0.0, static_cast<enUnit>(unit),
