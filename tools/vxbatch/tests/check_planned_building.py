@@ -5,8 +5,9 @@ hand-worked values. Two buildings:
  - 2 risers x 3 storeys x 2 wash basins: the utility's 4 bar reach the top storey (no booster, no
    pressure reducer); circulation pump, a balancing valve per circulation riser, a backflow
    preventer behind the meter and one behind the pump;
- - 2 risers x 20 storeys x 1 wash basin: a booster set of 45 m and pressure reducers on the twelve
-   lowest storeys (cold and hot branch).
+ - 12 risers x 20 storeys x 1 wash basin: two houses (ten risers and two), each with its house
+   connection, circulation pump and a booster set of 45 m; pressure reducers on the twelve lowest
+   storeys (cold and hot branch).
 Peak flows (residential building, Q = 1.48 (sum Q)^0.19 - 0.94 l/s for sum Q >= 0.2 l/s, else
 sum Q; a wash basin 0.07 l/s cold and 0.07 l/s hot):
  - small building, one cold riser: 3 x 2 x 0.07 = 0.42 l/s, 1.48 * 0.42^0.19 - 0.94:
@@ -124,14 +125,16 @@ assert abs(flows[("1", "0.4200")] - 0.3151) <= 5e-5, flows
 assert abs(float(peaks[0][5]) - 0.6933) <= 5e-5, peaks[0]
 
 # The tall building: booster, reducers, the storeys' geodetic pressures.
-out, saved, found = design(2, 20, 1)
+out, saved, found = design(12, 20, 1)
 refs = inserts(saved)
 names = [e.dxf.name for e in refs]
-assert names.count("TW_DRUCKMINDERER") == 2 * 2 * 12, names.count("TW_DRUCKMINDERER")
+assert names.count("TW_DRUCKMINDERER") == 12 * 2 * 12, names.count("TW_DRUCKMINDERER")
+assert names.count("TW_HAUSANSCHLUSS") == 2 and names.count("TW_ZP") == 2 and names.count("TW_STRV") == 12, names
 boosters = [e for e in refs if e.dxf.name == "TW_DEA"]
-assert len(boosters) == 1
-head = {a.dxf.tag: a.dxf.text for a in boosters[0].attribs}
-assert float(head["FOERDERHOEHE"]) == 45.0, head
+assert len(boosters) == 2
+for booster in boosters:
+    head = {a.dxf.tag: a.dxf.text for a in booster.attribs}
+    assert float(head["FOERDERHOEHE"]) == 45.0, head
 # Every reducer sits on one of the twelve lowest storeys (z = 300 + 3000 s mm).
 assert all(3300 <= e.dxf.insert.z <= 36300 for e in refs if e.dxf.name == "TW_DRUCKMINDERER")
 lines = utf16_lines(os.path.join(out, "results.txt"))
@@ -140,15 +143,17 @@ storey = {"1": [], "2": []}
 for r in sections:
     if r[1] in storey and r[6] == "3.000":
         storey[r[1]].append(int(r[7]))
-assert len(storey["1"]) == 2 * 20 and len(storey["2"]) == 2 * 20, {k: len(v) for k, v in storey.items()}
+assert "Anlagen: 2" in lines, "two installations"
+assert len(storey["1"]) == 12 * 20 and len(storey["2"]) == 12 * 20, {k: len(v) for k, v in storey.items()}
 assert set(storey["1"]) == {29449} and set(storey["2"]) == {28942}, storey
 rho, g = 1002.045 - 0.1029905 * 10 - 0.003698162 * 100 + 0.000003991053 * 1000, 9.81
 assert abs(rho - 1000.649) < 5e-4
 top = 400000 + rho * g * 45 - 20 * 29449
 assert abs(top - 252755) < 2 and top > 100000
 assert 400000 + rho * g * 45 - 13 * 29449 < 500000
-assert any(line.strip() == "Maximale Höhe über Stranganfang:  60.00 m" for line in lines)
+assert sum(line.strip() == "Maximale Höhe über Stranganfang:  60.00 m" for line in lines) == 2
 peaks = table(utf16_lines(os.path.join(out, "Spitzendurchfluesse_Trinkwasser.txt")), "Anlage\tTeilstrecke")
 risers = [float(r[5]) for r in peaks if r[2] == "1" and r[3] == "1.4000"]
-assert risers and all(math.isclose(q, 0.6377, abs_tol=5e-5) for q in risers), risers
+# The 12 risers' feet and, per house, the main's piece to its last riser carry one riser's flow.
+assert len(risers) == 12 + 2 and all(math.isclose(q, 0.6377, abs_tol=5e-5) for q in risers), risers
 print("planned building: designed without errors")
