@@ -5,6 +5,7 @@ hand-worked values. Two buildings:
  - 2 risers x 3 storeys x 2 wash basins: the utility's 4 bar reach the top storey (no booster, no
    pressure reducer); circulation pump, a balancing valve per circulation riser, a backflow
    preventer behind the meter and one behind the pump;
+ - 1 riser x 3 storeys x 1 wash basin: captured and sized (no open end before the riser);
  - 12 risers x 20 storeys x 1 wash basin: two houses (ten risers and two), each with its house
    connection, circulation pump and a booster set of 45 m; pressure reducers on the twelve lowest
    storeys (cold and hot branch).
@@ -123,6 +124,10 @@ peaks = table(utf16_lines(os.path.join(out, "Spitzendurchfluesse_Trinkwasser.txt
 flows = {(r[2], r[3]): float(r[5]) for r in peaks}
 assert abs(flows[("1", "0.4200")] - 0.3151) <= 5e-5, flows
 assert abs(float(peaks[0][5]) - 0.6933) <= 5e-5, peaks[0]
+
+# A single riser: the heater's hot line reaches the riser's foot (it ended 50 mm short of it, two
+# open ends, and the network was not captured).
+design(1, 3, 1)
 
 # The tall building: booster, reducers, the storeys' geodetic pressures.
 out, saved, found = design(12, 20, 1)
