@@ -30,7 +30,7 @@ int main() {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path building = dir / "building.dxf";
-  if (Seconds(std::string(FIXTUREGEN_EXE) + " --building 100 20 4 " + Q(building)) < 0) return 1;
+  if (Seconds(std::string(FIXTUREGEN_EXE) + " --building 100 20 4 " + Q(building) + " --bare") < 0) return 1;
   const fs::path house = fs::path(DESKAPP_EXAMPLES) / "Haus_Trinkwasser.dxf";
   std::printf("start-up alone: %.2f s\n", Seconds(std::string(DESKAPP_EXE) + " --out " + Q(dir / "start")));
   int n = 0;

@@ -33,8 +33,10 @@
 // --faults writes a small network with the drawing faults the capture
 // reports; --manifold a storey manifold fed from the house connection with
 // three consumers on its outlets; --building a synthetic building network of
-// the given size (for the capture benchmark; with --circulation-parts a circulation pump before
-// the heater and a balancing valve at every circulation riser), --ring-building the same with every cold storey
+// the given size as a planner designs it (sized without errors: booster set, pressure reducers,
+// circulation pump and valves; for the runner's benchmarks), with --bare the same pipes without
+// these parts (the capture benchmarks' earlier layout; with --circulation-parts only a circulation
+// pump before the heater and a balancing valve at every circulation riser), --ring-building the same with every cold storey
 // branch closed into a ring, --divider-building the same with every storey's ring but the top one
 // fed through a flow divider in the riser; --sound-building the same
 // building as a design a planner would hand in (rows of risers on
@@ -70,7 +72,7 @@
 //        fixturegen --riser <storeys> <building type> <output.dxf> [--booster] [--reducers <storeys>]
 //        fixturegen --main <fixtures> <output.dxf>
 //        fixturegen --chain <pipes> <output.dxf>
-//        fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]
+//        fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts | --bare]
 //        fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>
 //        fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>
 //        fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>
@@ -252,8 +254,12 @@ AcDbObjectId component(const wchar_t* name, double w, double h, bool round, cons
   return b;
 }
 
+// Added to the x of every component, line and polyline drawn (the houses of a planned building).
+double g_shiftX = 0;
+
 // Inserts a component with its connection attributes.
 AcDbObjectId insert(const wchar_t* block, const wchar_t* layer, double x, double y, double z, double rotDeg) {
+  x += g_shiftX;
   AcDbObjectId bid = blockId(block);
   auto* ref = new AcDbBlockReference(AcGePoint3d(x, y, z), bid);
   ref->setRotation(rotDeg * M_PI / 180.0);
@@ -282,6 +288,8 @@ AcDbObjectId insert(const wchar_t* block, const wchar_t* layer, double x, double
 }
 
 void line(const wchar_t* layer, AcGePoint3d a, AcGePoint3d b) {
+  a.x += g_shiftX;
+  b.x += g_shiftX;
   auto* l = new AcDbLine(a, b);
   l->setLayer(layer);
   append(modelSpace(), l);
@@ -289,7 +297,7 @@ void line(const wchar_t* layer, AcGePoint3d a, AcGePoint3d b) {
 
 void lwpoly(const wchar_t* layer, double z, std::vector<AcGePoint2d> pts) {
   auto* pl = new AcDbPolyline;
-  for (unsigned i = 0; i < pts.size(); ++i) pl->addVertexAt(i, pts[i]);
+  for (unsigned i = 0; i < pts.size(); ++i) pl->addVertexAt(i, {pts[i].x + g_shiftX, pts[i].y});
   pl->setElevation(z);
   pl->setLayer(layer);
   append(modelSpace(), pl);
@@ -319,7 +327,7 @@ void poly3d(const wchar_t* layer, std::vector<AcGePoint3d> pts) {
   ms->appendAcDbEntity(pl);
   ms->close();
   for (const auto& p : pts) {
-    auto* v = new AcDb3dPolylineVertex(p);
+    auto* v = new AcDb3dPolylineVertex({p.x + g_shiftX, p.y, p.z});
     pl->appendVertex(v);
     v->close();
   }
@@ -848,8 +856,56 @@ int manifold(const char* path, bool ringAtBoth = false) {
 // branch, ring B the closure's return from the east.
 // `circulationParts`: a circulation pump before the heater and a balancing valve at the foot of
 // every circulation riser (single row only).
-int building(int risers, int storeys, int consumers, int rows, const char* path, bool rings = false,
-             bool dividers = false, bool circulationParts = false) {
+//
+// `planned` (single row only): the installation as a planner hands it in, sized without errors: houses
+// of up to kHouseRisers risers side by side, each with its own house connection, meter, heater and
+// circulation pump (one pump does not serve more risers); behind the meter a backflow preventer and,
+// where the utility's 4 bar do not reach the top storey, a booster set; a backflow preventer behind the
+// pump; a pressure reducer at the start of the cold and the hot branch of every storey whose static
+// pressure would pass 5 bar; a balancing valve at the foot of every circulation riser; the meters and
+// valves chosen from the valve catalogue.
+struct PlannedPressure {
+  double head = 0;  // m, the booster's; 0: no booster
+  int reduced = 0;  // the lowest storeys with pressure reducers
+};
+// The reducers' outlet pressure: low enough that the flow pressure before the highest reduced storey's
+// reducer (a static pressure just over 4.8 bar less the losses up to it) stays above it, and 1 bar over
+// the wash basin's minimum flow pressure.
+constexpr double kPlannedReducerBar = 2.0;
+constexpr int kHouseRisers = 10;
+constexpr double kHouseGap = 4000;  // mm between one house's last riser and the next house's first
+// The booster's head rounded up to 5 m so that the top storey keeps 1 bar of minimum flow pressure and
+// 1.5 bar for the losses (connection line, meter, backflow preventer, heater, pipes) over the supply's
+// 4 bar; reducers where the static pressure (ρ g = 0.0981 bar/m) would pass 4.8 bar (5 bar, less a
+// margin for the water's density and the reducers' tolerance).
+PlannedPressure plannedPressure(int storeys, double storeyHeight) {
+  PlannedPressure p;
+  const double top = storeyHeight * storeys / 1000.0;  // the top storey, m above the house connection
+  const double needed = top + 10.0 + 15.0 - 40.0;
+  if (needed > 0) p.head = 5.0 * std::ceil(needed / 5.0);
+  const double atBase = 4.0 + 0.0981 * p.head;
+  for (int s = 0; s < storeys; ++s)
+    if (atBase - 0.0981 * storeyHeight * (s + 1) / 1000.0 > 4.8) p.reduced = s + 1;
+  return p;
+}
+
+// The catalogue's balancing valves and its cold water meters preselected together (see
+// preselectBalancingValves and preselectCatalogueMeters).
+void preselectPlannedValves(AcDbDatabase& db) {
+  VEXAROVARS vars(&db);
+  int n = 0;
+  for (auto [catalogue, type] : {std::pair{L"STRV", AT_STRANGVENTIL}, {L"WZ-K", AT_ZAEHLER}, {L"WZ-WO", AT_ZAEHLER}}) {
+    vxVDIArmaturen::vxArmaturenModell model;
+    model.setKatalogId(catalogue);
+    model.setArmaturenTyp(type);
+    const std::wstring name = L"TW_ARM_" + std::to_wstring(n++);
+    vars.make_set(name.c_str(), model.writeToString(L"TwArm").GetString(), VST_DRAWING);
+  }
+}
+
+int building(int allRisers, int storeys, int consumers, int rows, const char* path, bool rings = false,
+             bool dividers = false, bool circulationParts = false, bool planned = false) {
+  if (planned) circulationParts = true;
   AcDbDatabase db;
   g_db = &db;
   db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)});
@@ -868,6 +924,13 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
     component(L"TW_ZP", 200, 200, true, {{-100, 0}, {100, 0}});  // in at the first connection
     component(L"TW_STRV", 160, 100, false, {{-100, 0}, {100, 0}});
   }
+  constexpr double kStoreyHeight = 3000, kBaseHeight = 300;
+  const PlannedPressure pressure = planned ? plannedPressure(storeys, kStoreyHeight) : PlannedPressure();
+  if (planned) {
+    component(L"TW_RUECKFLUSSVERHINDERER", 160, 100, false, {{-100, 0}, {100, 0}});
+    if (pressure.head > 0) component(L"TW_DEA", 200, 100, false, {{-100, 0}, {100, 0}});
+    if (pressure.reduced > 0) component(L"TW_DRUCKMINDERER", 200, 100, false, {{-100, 0}, {100, 0}});
+  }
 
   auto layerOf = [](const std::wstring& storey, const wchar_t* kind) {
     static std::vector<std::wstring> made;
@@ -885,7 +948,7 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
     std::swprintf(buf, 16, L"%02d", s + 1);
     return std::wstring(buf);
   };
-  constexpr double kStorey = 3000, kBase = 300, kConsumerGap = 600;
+  constexpr double kStorey = kStoreyHeight, kBase = kBaseHeight, kConsumerGap = 600;
   const double kRiserGap = kConsumerGap * (consumers + 1) + 1000;  // room for a storey branch
   auto zOf = [&](int s) { return kBase + kStorey * (s + 1); };
   // The cold riser enters a storey's tee at y = -50; the top storey has no
@@ -912,208 +975,256 @@ int building(int risers, int storeys, int consumers, int rows, const char* path,
     poly3d(layer.c_str(), {{x, y + 50, zFrom}, {x, y + 50, zm}, {x, yTo, zm}, {x, yTo, zTo}});
   };
 
-  const double z = kBase;
-  insert(L"TW_HAUSANSCHLUSS", KG_S.c_str(), -3000, 0, z, 0);
-  line(KG_K.c_str(), {-2850, 0, z}, {-2650, 0, z});
-  insert(L"TW_WASSERZAEHLER", KG_S.c_str(), -2500, 0, z, 0);
-  line(KG_K.c_str(), {-2350, 0, z}, {-1550, 0, z});
-  insert(L"FIT_T90", KG_S.c_str(), -1500, 0, z, 0);
-  line(KG_K.c_str(), {-1500, 50, z}, {-1500, 600, z});
-  insert(L"TW_SPEICHER", KG_S.c_str(), -1100, 600, z, 0);
-
-  // The distribution lines of the rows: x and height of each.
-  constexpr double kRowGap = 3000, xCold = -1000, xHot = -500, xCirc = -300, zHot = 700, zCirc = 1100;
+  // A planned building stands in houses of up to kHouseRisers risers side by side, each with its own
+  // house connection, heater and circulation: one circulation pump does not serve more.
   const bool distributed = rows >= 2;
-  if (!distributed) {
-    poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {-50, 1000, z}});  // to the first hot main tee
-  } else {
-    // Cold from the heater's feed tee, hot from the heater, each to the first row's tee (branch
-    // down to the next rows); the circulation line returns from the first row's tee to the heater.
-    line(KG_K.c_str(), {-1450, 0, z}, {xCold - 50, 0, z});
-    insert(L"FIT_T90", KG_S.c_str(), xCold, 0, z, 180);
-    poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {xHot - 50, 1000, z}});
-    insert(L"FIT_T90", KG_S.c_str(), xHot, 1000, z, 180);
-    insert(L"FIT_T90", KG_S.c_str(), xCirc, 1500, zCirc, 270);
-    poly3d(KG_Z.c_str(),
-           {{xCirc, 1550, zCirc}, {xCirc, 1800, zCirc}, {-1100, 1800, zCirc}, {-1100, 1800, z}, {-1100, 1000, z}});
-  }
-
-  const double x0 = 0;
-  for (int row = 0; row < std::max(rows, 1); ++row) {
-    const double Y = row == 0 ? 0.0 : -kRowGap * row;
-    const bool lastRow = row + 1 == rows;
-    // Where the row's cold and hot mains begin and where its circulation main ends.
-    std::vector<AcGePoint3d> coldLead = {{-1450, 0, z}}, hotLead, circTail;
-    if (distributed) {
-      const double prevY = -kRowGap * (row - 1);
-      // The hot line leaves the first row's tee downwards and rises to its own height.
-      std::vector<AcGePoint3d> hotFromAbove = {{xHot, prevY + 950, zHot}};
-      if (row == 1) hotFromAbove = {{xHot, 950, z}, {xHot, 950, zHot}};
-      if (lastRow) {
-        // The distribution lines turn into the last row's mains.
-        coldLead = {{xCold, prevY - 50, z}, {xCold, Y, z}};
-        hotLead = hotFromAbove;
-        hotLead.insert(hotLead.end(),
-                       {{xHot, Y + 1000, zHot}, {xHot + 100, Y + 1000, zHot}, {xHot + 100, Y + 1000, z}});
-        circTail = {{xCirc, Y + 1500, z}, {xCirc, Y + 1500, zCirc}, {xCirc, prevY + 1450, zCirc}};
+  const int perHouse = planned ? std::min(allRisers, kHouseRisers) : allRisers;
+  for (int firstRiser = 0; firstRiser < allRisers; firstRiser += perHouse) {
+    const int risers = std::min(perHouse, allRisers - firstRiser);
+    g_shiftX = firstRiser / perHouse * (perHouse * kRiserGap + kHouseGap);
+    const double z = kBase;
+    insert(L"TW_HAUSANSCHLUSS", KG_S.c_str(), -3000, 0, z, 0);
+    line(KG_K.c_str(), {-2850, 0, z}, {-2650, 0, z});
+    insert(L"TW_WASSERZAEHLER", KG_S.c_str(), -2500, 0, z, 0);
+    if (planned) {
+      // Backflow preventer (-2250 to -2050), then the booster set (-1900 to -1700).
+      line(KG_K.c_str(), {-2350, 0, z}, {-2250, 0, z});
+      insert(L"TW_RUECKFLUSSVERHINDERER", KG_S.c_str(), -2150, 0, z, 0);
+      if (pressure.head > 0) {
+        line(KG_K.c_str(), {-2050, 0, z}, {-1900, 0, z});
+        wchar_t head[16];
+        std::swprintf(head, 16, L"%g", pressure.head);
+        designAttribute(insert(L"TW_DEA", KG_S.c_str(), -1800, 0, z, 0), L"FOERDERHOEHE", head);
+        line(KG_K.c_str(), {-1700, 0, z}, {-1550, 0, z});
       } else {
-        if (row > 0) {
-          // Each line on from the tee above to this row's tee (run vertical, branch to the row).
-          twoPieces(KG_K, {xCold, prevY - 50, z}, {xCold, Y + 50, z});
-          insert(L"FIT_T90", KG_S.c_str(), xCold, Y, z, 270);
-          hotFromAbove.push_back({xHot, Y + 1050, zHot});
-          pipe(KG_W, hotFromAbove);
-          insert(L"FIT_T90", KG_S.c_str(), xHot, Y + 1000, zHot, 270);
-          twoPieces(KG_Z, {xCirc, Y + 1550, zCirc}, {xCirc, prevY + 1450, zCirc});
-          insert(L"FIT_T90", KG_S.c_str(), xCirc, Y + 1500, zCirc, 270);
-          hotLead = {{xHot + 50, Y + 1000, zHot}, {xHot + 100, Y + 1000, zHot}, {xHot + 100, Y + 1000, z}};
-        } else {
-          hotLead = {{xHot + 50, Y + 1000, z}};
-        }
-        coldLead = {{xCold + 50, Y, z}};
-        circTail = {{-200, Y + 1500, z}, {-200, Y + 1500, zCirc}, {xCirc + 50, Y + 1500, zCirc}};
+        line(KG_K.c_str(), {-2050, 0, z}, {-1550, 0, z});
       }
+    } else {
+      line(KG_K.c_str(), {-2350, 0, z}, {-1550, 0, z});
     }
-    auto leadTo = [](std::vector<AcGePoint3d> lead, AcGePoint3d to) {
-      lead.push_back(to);
-      return lead;
-    };
+    insert(L"FIT_T90", KG_S.c_str(), -1500, 0, z, 0);
+    line(KG_K.c_str(), {-1500, 50, z}, {-1500, 600, z});
+    insert(L"TW_SPEICHER", KG_S.c_str(), -1100, 600, z, 0);
 
-    for (int r = 0; r < risers; ++r) {
-      const double xr = x0 + kRiserGap * r;
-      const bool last = r + 1 == risers;
-      // Cold main: from the previous tee (or the row's lead) to this riser.
-      const double coldFrom = xr - kRiserGap + 50;
-      if (last) {
-        if (r == 0)
-          pipe(KG_K, leadTo(coldLead, {xr, Y, z}));
-        else
-          twoPieces(KG_K, {coldFrom, Y, z}, {xr, Y, z});
-        riserPiece(KG_K, xr, Y - 50, z, zOf(0), Y + coldInletY(0));  // from the main's corner
-      } else {
-        if (r == 0)
-          pipe(KG_K, leadTo(coldLead, {xr - 50, Y, z}));
-        else
-          twoPieces(KG_K, {coldFrom, Y, z}, {xr - 50, Y, z});
-        insert(L"FIT_T90", KG_S.c_str(), xr, Y, z, 0);
-        riserPiece(KG_K, xr, Y, z, zOf(0), Y + coldInletY(0));
-      }
-      // Hot main: the heater's line (or the row's lead) ends at the first tee.
-      if (r > 0) {
-        if (last)
-          twoPieces(KG_W, {xr - kRiserGap + 50, Y + 1000, z}, {xr, Y + 1000, z});
-        else
-          twoPieces(KG_W, {xr - kRiserGap + 50, Y + 1000, z}, {xr - 50, Y + 1000, z});
-      } else if (!hotLead.empty()) {
-        pipe(KG_W, leadTo(hotLead, {last ? xr : xr - 50, Y + 1000, z}));
-      }
-      if (last)
-        riserPiece(KG_W, xr, Y + 950, z, zOf(0), Y + 950);
-      else {
-        insert(L"FIT_T90", KG_S.c_str(), xr, Y + 1000, z, 0);
-        riserPiece(KG_W, xr, Y + 1000, z, zOf(0), Y + 950);
-      }
+    // The distribution lines of the rows: x and height of each.
+    constexpr double kRowGap = 3000, xCold = -1000, xHot = -500, xCirc = -300, zHot = 700, zCirc = 1100;
+    if (!distributed) {
+      // To the first hot main tee; a single riser has none, the line ends at its foot.
+      poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {risers == 1 ? 0.0 : -50.0, 1000, z}});
+    } else {
+      // Cold from the heater's feed tee, hot from the heater, each to the first row's tee (branch
+      // down to the next rows); the circulation line returns from the first row's tee to the heater.
+      line(KG_K.c_str(), {-1450, 0, z}, {xCold - 50, 0, z});
+      insert(L"FIT_T90", KG_S.c_str(), xCold, 0, z, 180);
+      poly3d(KG_W.c_str(), {{-700, 600, z}, {-700, 1000, z}, {xHot - 50, 1000, z}});
+      insert(L"FIT_T90", KG_S.c_str(), xHot, 1000, z, 180);
+      insert(L"FIT_T90", KG_S.c_str(), xCirc, 1500, zCirc, 270);
+      poly3d(KG_Z.c_str(),
+             {{xCirc, 1550, zCirc}, {xCirc, 1800, zCirc}, {-1100, 1800, zCirc}, {-1100, 1800, z}, {-1100, 1000, z}});
+    }
 
-      for (int s = 0; s < storeys; ++s) {
-        const std::wstring st = storeyName(s);
-        const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"),
-                           SY = layerOf(st, L"SYMBOLE_TWK");
-        const double zs = zOf(s);
-        const bool top = s + 1 == storeys;
-        // Cold riser tee (none at the top: the riser turns into the branch).
-        double coldStart = xr;
-        const bool divider = dividers && !top;
-        if (!top) {
-          insert(divider ? L"TW_STROEMUNGSTEILER" : L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
-          riserPiece(K, xr, Y, zs, zOf(s + 1), Y + coldInletY(s + 1));
-          coldStart = xr - 50;
-        }
-        // Hot riser tee: its outlet feeds the next storey or, at the top, the circulation.
-        insert(L"FIT_T90", SY.c_str(), xr, Y + 1000, zs, 90);
-        if (!top) riserPiece(W, xr, Y + 1000, zs, zOf(s + 1), Y + 950);
-        const double hotStart = xr - 50;
-        // With rings the cold storey branch runs from a ring tee (branch south) to the last basin's
-        // tee, whose outlet closes the ring on the ring-closure layer south of the branch.
-        const double xa = coldStart - 250;
-        if (rings && !divider) {
-          twoPieces(K, {coldStart, Y, zs}, {xa + 50, Y, zs});
-          insert(L"FIT_T90", SY.c_str(), xa, Y, zs, 180);  // in east, branch south, out west
-        }
-        for (int k = 0; k < consumers; ++k) {
-          const double xk = xr - kConsumerGap * (k + 1) - 600;
-          const bool end = k + 1 == consumers;
-          insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
-          const double coldFrom = k == 0 ? (rings && !divider ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
-          const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
-          if (end && rings) {
-            twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
-            insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);
-            line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
-            const std::wstring R = layerOf(st, L"ROHRE_TWR");
-            if (divider)  // back under the branch and past the riser into ring B
-              lwpoly(
-                  R.c_str(), zs,
-                  {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xr + 100, Y - 400}, {xr + 100, Y}, {xr + 50, Y}});
-            else
-              lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
-            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
-            line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
-          } else if (end) {
-            twoPieces(K, {coldFrom, Y, zs}, {xk, Y, zs});
-            line(K.c_str(), {xk, Y, zs}, {xk, Y + 250, zs});
-            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
-            line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
+    const double x0 = 0;
+    for (int row = 0; row < std::max(rows, 1); ++row) {
+      const double Y = row == 0 ? 0.0 : -kRowGap * row;
+      const bool lastRow = row + 1 == rows;
+      // Where the row's cold and hot mains begin and where its circulation main ends.
+      std::vector<AcGePoint3d> coldLead = {{-1450, 0, z}}, hotLead, circTail;
+      if (distributed) {
+        const double prevY = -kRowGap * (row - 1);
+        // The hot line leaves the first row's tee downwards and rises to its own height.
+        std::vector<AcGePoint3d> hotFromAbove = {{xHot, prevY + 950, zHot}};
+        if (row == 1) hotFromAbove = {{xHot, 950, z}, {xHot, 950, zHot}};
+        if (lastRow) {
+          // The distribution lines turn into the last row's mains.
+          coldLead = {{xCold, prevY - 50, z}, {xCold, Y, z}};
+          hotLead = hotFromAbove;
+          hotLead.insert(hotLead.end(),
+                         {{xHot, Y + 1000, zHot}, {xHot + 100, Y + 1000, zHot}, {xHot + 100, Y + 1000, z}});
+          circTail = {{xCirc, Y + 1500, z}, {xCirc, Y + 1500, zCirc}, {xCirc, prevY + 1450, zCirc}};
+        } else {
+          if (row > 0) {
+            // Each line on from the tee above to this row's tee (run vertical, branch to the row).
+            twoPieces(KG_K, {xCold, prevY - 50, z}, {xCold, Y + 50, z});
+            insert(L"FIT_T90", KG_S.c_str(), xCold, Y, z, 270);
+            hotFromAbove.push_back({xHot, Y + 1050, zHot});
+            pipe(KG_W, hotFromAbove);
+            insert(L"FIT_T90", KG_S.c_str(), xHot, Y + 1000, zHot, 270);
+            twoPieces(KG_Z, {xCirc, Y + 1550, zCirc}, {xCirc, prevY + 1450, zCirc});
+            insert(L"FIT_T90", KG_S.c_str(), xCirc, Y + 1500, zCirc, 270);
+            hotLead = {{xHot + 50, Y + 1000, zHot}, {xHot + 100, Y + 1000, zHot}, {xHot + 100, Y + 1000, z}};
           } else {
-            twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
-            insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);  // in at P3 (+x), branch up to the basin
-            line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
-            twoPieces(W, {hotFrom, Y + 1000, zs}, {xk + 50, Y + 1000, zs});
-            insert(L"FIT_T90", SY.c_str(), xk, Y + 1000, zs, 180);  // in at P1 (+x), branch down to the basin
-            line(W.c_str(), {xk, Y + 950, zs}, {xk, Y + 750, zs});
+            hotLead = {{xHot + 50, Y + 1000, z}};
+          }
+          coldLead = {{xCold + 50, Y, z}};
+          circTail = {{-200, Y + 1500, z}, {-200, Y + 1500, zCirc}, {xCirc + 50, Y + 1500, zCirc}};
+        }
+      }
+      auto leadTo = [](std::vector<AcGePoint3d> lead, AcGePoint3d to) {
+        lead.push_back(to);
+        return lead;
+      };
+
+      for (int r = 0; r < risers; ++r) {
+        const double xr = x0 + kRiserGap * r;
+        const bool last = r + 1 == risers;
+        // Cold main: from the previous tee (or the row's lead) to this riser.
+        const double coldFrom = xr - kRiserGap + 50;
+        if (last) {
+          if (r == 0)
+            pipe(KG_K, leadTo(coldLead, {xr, Y, z}));
+          else
+            twoPieces(KG_K, {coldFrom, Y, z}, {xr, Y, z});
+          riserPiece(KG_K, xr, Y - 50, z, zOf(0), Y + coldInletY(0));  // from the main's corner
+        } else {
+          if (r == 0)
+            pipe(KG_K, leadTo(coldLead, {xr - 50, Y, z}));
+          else
+            twoPieces(KG_K, {coldFrom, Y, z}, {xr - 50, Y, z});
+          insert(L"FIT_T90", KG_S.c_str(), xr, Y, z, 0);
+          riserPiece(KG_K, xr, Y, z, zOf(0), Y + coldInletY(0));
+        }
+        // Hot main: the heater's line (or the row's lead) ends at the first tee.
+        if (r > 0) {
+          if (last)
+            twoPieces(KG_W, {xr - kRiserGap + 50, Y + 1000, z}, {xr, Y + 1000, z});
+          else
+            twoPieces(KG_W, {xr - kRiserGap + 50, Y + 1000, z}, {xr - 50, Y + 1000, z});
+        } else if (!hotLead.empty()) {
+          pipe(KG_W, leadTo(hotLead, {last ? xr : xr - 50, Y + 1000, z}));
+        }
+        if (last)
+          riserPiece(KG_W, xr, Y + 950, z, zOf(0), Y + 950);
+        else {
+          insert(L"FIT_T90", KG_S.c_str(), xr, Y + 1000, z, 0);
+          riserPiece(KG_W, xr, Y + 1000, z, zOf(0), Y + 950);
+        }
+
+        for (int s = 0; s < storeys; ++s) {
+          const std::wstring st = storeyName(s);
+          const std::wstring K = layerOf(st, L"ROHRE_TWK"), W = layerOf(st, L"ROHRE_TWW"),
+                             SY = layerOf(st, L"SYMBOLE_TWK");
+          const double zs = zOf(s);
+          const bool top = s + 1 == storeys;
+          // Cold riser tee (none at the top: the riser turns into the branch).
+          double coldStart = xr;
+          const bool divider = dividers && !top;
+          if (!top) {
+            insert(divider ? L"TW_STROEMUNGSTEILER" : L"FIT_T90", SY.c_str(), xr, Y, zs, 90);
+            riserPiece(K, xr, Y, zs, zOf(s + 1), Y + coldInletY(s + 1));
+            coldStart = xr - 50;
+          }
+          // Hot riser tee: its outlet feeds the next storey or, at the top, the circulation.
+          insert(L"FIT_T90", SY.c_str(), xr, Y + 1000, zs, 90);
+          if (!top) riserPiece(W, xr, Y + 1000, zs, zOf(s + 1), Y + 950);
+          const double hotStart = xr - 50;
+          // With rings the cold storey branch runs from a ring tee (branch south) to the last basin's
+          // tee, whose outlet closes the ring on the ring-closure layer south of the branch.
+          const double xa = coldStart - 250;
+          if (rings && !divider) {
+            twoPieces(K, {coldStart, Y, zs}, {xa + 50, Y, zs});
+            insert(L"FIT_T90", SY.c_str(), xa, Y, zs, 180);  // in east, branch south, out west
+          }
+          // A piece of a storey branch westwards; the first through a pressure reducer (in east) on a
+          // reduced storey.
+          const bool reduced = s < pressure.reduced;
+          auto branchPiece = [&](int k, const std::wstring& layer, AcGePoint3d from, AcGePoint3d to) {
+            if (!reduced || k > 0) return twoPieces(layer, from, to);
+            line(layer.c_str(), from, {from.x - 250, from.y, from.z});
+            insert(L"TW_DRUCKMINDERER", SY.c_str(), from.x - 350, from.y, from.z, 180);
+            line(layer.c_str(), {from.x - 450, from.y, from.z}, to);
+          };
+          for (int k = 0; k < consumers; ++k) {
+            const double xk = xr - kConsumerGap * (k + 1) - 600;
+            const bool end = k + 1 == consumers;
+            insert(L"TW_WASCHTISCH", SY.c_str(), xk, Y + 500, zs, 0);
+            const double coldFrom = k == 0 ? (rings && !divider ? xa - 50 : coldStart) : xk + kConsumerGap - 50;
+            const double hotFrom = k == 0 ? hotStart : xk + kConsumerGap - 50;
+            if (end && rings) {
+              twoPieces(K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
+              insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);
+              line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
+              const std::wstring R = layerOf(st, L"ROHRE_TWR");
+              if (divider)  // back under the branch and past the riser into ring B
+                lwpoly(R.c_str(), zs,
+                       {{xk - 50, Y},
+                        {xk - 300, Y},
+                        {xk - 300, Y - 400},
+                        {xr + 100, Y - 400},
+                        {xr + 100, Y},
+                        {xr + 50, Y}});
+              else
+                lwpoly(R.c_str(), zs, {{xk - 50, Y}, {xk - 300, Y}, {xk - 300, Y - 400}, {xa, Y - 400}, {xa, Y - 50}});
+              twoPieces(W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
+              line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
+            } else if (end) {
+              branchPiece(k, K, {coldFrom, Y, zs}, {xk, Y, zs});
+              line(K.c_str(), {xk, Y, zs}, {xk, Y + 250, zs});
+              branchPiece(k, W, {hotFrom, Y + 1000, zs}, {xk, Y + 1000, zs});
+              line(W.c_str(), {xk, Y + 1000, zs}, {xk, Y + 750, zs});
+            } else {
+              branchPiece(k, K, {coldFrom, Y, zs}, {xk + 50, Y, zs});
+              insert(L"FIT_T90", SY.c_str(), xk, Y, zs, 0);  // in at P3 (+x), branch up to the basin
+              line(K.c_str(), {xk, Y + 50, zs}, {xk, Y + 250, zs});
+              branchPiece(k, W, {hotFrom, Y + 1000, zs}, {xk + 50, Y + 1000, zs});
+              insert(L"FIT_T90", SY.c_str(), xk, Y + 1000, zs, 180);  // in at P1 (+x), branch down to the basin
+              line(W.c_str(), {xk, Y + 950, zs}, {xk, Y + 750, zs});
+            }
           }
         }
-      }
-      // Circulation riser from the top hot tee's outlet down to the main.
-      const double xc = xr + 300, ztop = zOf(storeys - 1);
-      const std::wstring topZ = layerOf(storeyName(storeys - 1), L"ROHRE_TWZ");
-      line(topZ.c_str(), {xr, Y + 1050, ztop}, {xc, Y + 1050, ztop});
-      for (int s = storeys - 1; s >= 0; --s)
-        line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, Y + 1050, zOf(s)},
-             {xc, Y + 1050, s == 0 ? z : zOf(s - 1)});
-      // Circulation main back towards the heater; the farthest riser has no tee. The riser's
-      // balancing valve sits at its foot, its first connection downwards.
-      double footY = Y + 1050;
-      if (circulationParts && !distributed) {
-        line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1150, z});
-        insert(L"TW_STRV", KG_S.c_str(), xc, Y + 1250, z, 90);
-        footY = Y + 1350;
-      }
-      if (last) {
-        line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1500, z});
-      } else {
-        line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1450, z});
-        insert(L"FIT_T90", KG_S.c_str(), xc, Y + 1500, z, 180);
-      }
-      const double toX = xc - kRiserGap + 50;
-      const double fromX = last ? xc : xc - 50;
-      if (r > 0) {
-        twoPieces(KG_Z, {fromX, Y + 1500, z}, {toX, Y + 1500, z});
-      } else if (circTail.empty() && circulationParts) {
-        // The pump before the heater, turned so that its first connection is upstream.
-        lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-600, 1500}});
-        insert(L"TW_ZP", KG_S.c_str(), -700, 1500, z, 180);
-        lwpoly(KG_Z.c_str(), z, {{-800, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
-      } else if (circTail.empty()) {
-        lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
-      } else {
-        std::vector<AcGePoint3d> tail = {{fromX, Y + 1500, z}};
-        tail.insert(tail.end(), circTail.begin(), circTail.end());
-        pipe(KG_Z, tail);
+        // Circulation riser from the top hot tee's outlet down to the main.
+        const double xc = xr + 300, ztop = zOf(storeys - 1);
+        const std::wstring topZ = layerOf(storeyName(storeys - 1), L"ROHRE_TWZ");
+        line(topZ.c_str(), {xr, Y + 1050, ztop}, {xc, Y + 1050, ztop});
+        for (int s = storeys - 1; s >= 0; --s)
+          line(layerOf(storeyName(s), L"ROHRE_TWZ").c_str(), {xc, Y + 1050, zOf(s)},
+               {xc, Y + 1050, s == 0 ? z : zOf(s - 1)});
+        // Circulation main back towards the heater; the farthest riser has no tee. The riser's
+        // balancing valve sits at its foot, its first connection downwards.
+        double footY = Y + 1050;
+        if (circulationParts && !distributed) {
+          line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1150, z});
+          insert(L"TW_STRV", KG_S.c_str(), xc, Y + 1250, z, 90);
+          footY = Y + 1350;
+        }
+        if (last) {
+          line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1500, z});
+        } else {
+          line(KG_Z.c_str(), {xc, footY, z}, {xc, Y + 1450, z});
+          insert(L"FIT_T90", KG_S.c_str(), xc, Y + 1500, z, 180);
+        }
+        const double toX = xc - kRiserGap + 50;
+        const double fromX = last ? xc : xc - 50;
+        if (r > 0) {
+          twoPieces(KG_Z, {fromX, Y + 1500, z}, {toX, Y + 1500, z});
+        } else if (circTail.empty() && circulationParts) {
+          // The pump before the heater, turned so that its first connection is upstream.
+          lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-600, 1500}});
+          insert(L"TW_ZP", KG_S.c_str(), -700, 1500, z, 180);
+          if (planned) {
+            // A backflow preventer behind the pump, its first connection upwards.
+            lwpoly(KG_Z.c_str(), z, {{-800, 1500}, {-1100, 1500}, {-1100, 1350}});
+            insert(L"TW_RUECKFLUSSVERHINDERER", KG_S.c_str(), -1100, 1250, z, 270);
+            lwpoly(KG_Z.c_str(), z, {{-1100, 1150}, {-1100, 1000}});  // into the heater's top
+          } else {
+            lwpoly(KG_Z.c_str(), z, {{-800, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
+          }
+        } else if (circTail.empty()) {
+          lwpoly(KG_Z.c_str(), z, {{fromX, 1500}, {-1100, 1500}, {-1100, 1000}});  // into the heater's top
+        } else {
+          std::vector<AcGePoint3d> tail = {{fromX, Y + 1500, z}};
+          tail.insert(tail.end(), circTail.begin(), circTail.end());
+          pipe(KG_Z, tail);
+        }
       }
     }
   }
+  g_shiftX = 0;
   if (distributed) preselectCatalogueMeters(db);
-  if (circulationParts && !distributed) preselectBalancingValves(db);
+  if (planned)
+    preselectPlannedValves(db);
+  else if (circulationParts && !distributed)
+    preselectBalancingValves(db);
+  if (pressure.reduced > 0) VEXAROVARS(&db).make_set(L"TW_DM_AUSGANGSDRUCK", kPlannedReducerBar, VST_DRAWING);
   planDrawing3d(db);
   return save(db, path);
 }
@@ -2213,14 +2324,16 @@ int main(int argc, char** argv) {
     }
     return chain(pipes, argv[3]);
   }
-  if ((argc == 6 || (argc == 7 && std::strcmp(argv[6], "--circulation-parts") == 0)) &&
+  if ((argc == 6 ||
+       (argc == 7 && (std::strcmp(argv[6], "--circulation-parts") == 0 || std::strcmp(argv[6], "--bare") == 0))) &&
       std::strcmp(argv[1], "--building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
     if (risers < 1 || storeys < 1 || consumers < 1) {
       std::fprintf(stderr, "fixturegen: risers, storeys and consumers must be at least 1\n");
       return 2;
     }
-    return building(risers, storeys, consumers, 0, argv[5], false, false, argc == 7);
+    const bool parts = argc == 7 && std::strcmp(argv[6], "--circulation-parts") == 0;
+    return building(risers, storeys, consumers, 0, argv[5], false, false, parts, argc == 6);
   }
   if (argc == 6 && std::strcmp(argv[1], "--ring-building") == 0) {
     const int risers = std::atoi(argv[2]), storeys = std::atoi(argv[3]), consumers = std::atoi(argv[4]);
@@ -2296,7 +2409,8 @@ int main(int argc, char** argv) {
                  "       fixturegen --riser <storeys> <building type> <output.dxf> [--booster] [--reducers <n>]\n"
                  "       fixturegen --main <fixtures> <output.dxf>\n"
                  "       fixturegen --chain <pipes> <output.dxf>\n"
-                 "       fixturegen --building <risers> <storeys> <consumers> <output.dxf> [--circulation-parts]\n"
+                 "       fixturegen --building <risers> <storeys> <consumers> <output.dxf> "
+                 "[--circulation-parts | --bare]\n"
                  "       fixturegen --sound-building <rows> <risers per row> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --ring-building <risers> <storeys> <consumers> <output.dxf>\n"
                  "       fixturegen --divider-building <risers> <storeys> <consumers> <output.dxf>\n"

@@ -69,18 +69,18 @@ namespace {
 
 // The report's listing in one file: of the network listing its head and its totals (the element
 // lines stay in their file: thousands of pages on a large drawing), then the sizing listing. The
-// network listing is read line by line: only what the report takes is held. Empty message when
-// written.
+// network listing is read line by line, up to its totals: only what the report takes is held, and
+// the connection lines after the totals are not read. Empty message when written.
 CString JoinListings(const CString& folder, const CString& file) {
   CStringArray sized, lines;
   // Where the listing's lines stand: its head, the element lines, the totals, what follows them.
   enum { kHead, kElements, kTotals, kRest } part = kHead;
-  const bool read = vxStrUtil::forEachLineOfFile(Join(folder, kListing), [&](const CString& line) {
+  const bool read = vxStrUtil::forEachLineOfFileUntil(Join(folder, kListing), [&](const CString& line) {
     switch (part) {
       case kHead:
         if (!line.IsEmpty()) {
           lines.Add(line);
-          return;
+          return true;
         }
         lines.Add(L"");
         part = kElements;
@@ -89,7 +89,7 @@ CString JoinListings(const CString& folder, const CString& file) {
         // The counts that head the element lines.
         if (line != L"Summen") {
           if (line.Find(L"Rohrleitungen: ") == 0 || line.Find(L"Bauteile: ") == 0) lines.Add(line);
-          return;
+          return true;
         }
         lines.Add(L"");
         part = kTotals;
@@ -97,12 +97,13 @@ CString JoinListings(const CString& folder, const CString& file) {
       case kTotals:
         if (!line.IsEmpty()) {
           lines.Add(line);
-          return;
+          return true;
         }
         part = kRest;
-        return;
-      case kRest: return;
+        return false;
+      case kRest: return false;
     }
+    return false;
   });
   if (!read) return L"cannot read " + Join(folder, kListing);
   if (part == kHead) lines.Add(L"");

@@ -1,4 +1,4 @@
-// Speed of the view control on a large drawing (fixturegen --building 100 20 4):
+// Speed of the view control on a large drawing (fixturegen --building 100 20 4 --bare):
 // reading the DXF (the reference), the first draw (compiling the lists), a
 // replayed redraw, and pictures of 1600 x 1200 (top wireframe, south-west shaded).
 #include <chrono>

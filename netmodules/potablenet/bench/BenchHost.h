@@ -24,10 +24,11 @@ inline std::string TempDrawing(const std::string& name) {
 }
 
 #ifdef FIXTUREGEN
-// fixturegen's synthetic building (risers x storeys x consumers; cold, hot, circulation) as DXF.
+// fixturegen's synthetic building (risers x storeys x consumers; cold, hot, circulation) as DXF, in
+// the bare layout these benchmarks were measured on (no booster, reducers or circulation parts).
 inline bool WriteBuilding(const std::string& drawing, int risers, int storeys = 20, int consumers = 4) {
   const std::string command = std::string(FIXTUREGEN) + " --building " + std::to_string(risers) + " " +
-                              std::to_string(storeys) + " " + std::to_string(consumers) + " " + drawing;
+                              std::to_string(storeys) + " " + std::to_string(consumers) + " " + drawing + " --bare";
   if (std::system(command.c_str()) == 0) return true;
   std::fprintf(stderr, "%s failed\n", command.c_str());
   return false;

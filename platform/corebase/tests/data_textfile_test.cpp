@@ -135,6 +135,26 @@ TEST(TextFiles, LinesHandedOnOneByOneAsTheWholeReadGivesThem) {
     ASSERT_EQ(whole.GetSize(), static_cast<INT_PTR>(got.size())) << c.name;
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(whole[static_cast<INT_PTR>(i)].str(), got[i]) << c.name;
   }
+  // Stopped after the second line (the last one in "stop-last", which has no line end): the lines
+  // before handed on, none after, and the file counts as read; so also for a file read whole.
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> lines;  // by hand: the first two
+  } stops[] = {
+      {"stop", u16(L"Netzliste\r\n\r\nSummen\r\nRest\r\n") + "x", {L"Netzliste", L""}},
+      {"stop-last", u16(L"a\rb"), {L"a", L"b"}},
+      {"stop-utf8", "a\nb\nc\n", {L"a", L"b"}},
+  };
+  for (const auto& c : stops) {
+    WriteBytes(dir.file(c.name), c.bytes);
+    std::vector<std::wstring> got;
+    EXPECT_TRUE(vxStrUtil::forEachLineOfFileUntil(dir.wfile(c.name).c_str(), [&](const CString& line) {
+      got.push_back(line.str());
+      return got.size() < 2;
+    })) << c.name;
+    EXPECT_EQ(got, c.lines) << c.name;
+  }
   // An odd byte at the end, an unpaired surrogate: refused by both.
   const std::string odd = u16(L"a\r\nb") + "x", lone = u16(L"a\r\n") + std::string("\x00\xD8\r\0", 4);
   for (const std::string& bytes : {odd, lone}) {

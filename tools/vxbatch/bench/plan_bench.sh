@@ -12,7 +12,7 @@ bin=$1
 shift
 work=$(mktemp -d "${TMPDIR:-/tmp}/vx-plan-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-"$bin/fixturegen" --building 100 20 4 "$work/building.dxf" >/dev/null
+"$bin/fixturegen" --building 100 20 4 "$work/building.dxf" --bare >/dev/null
 echo "drawing: $(du -h "$work/building.dxf" | cut -f1) (fixturegen --building 100 20 4)"
 /usr/bin/time -f "%e s, %M kB peak" -o "$work/read.time" "${DXFBENCH:-$bin/dxfbench}" read "$work/building.dxf" >/dev/null
 echo "reference, DXF read alone: $(cat "$work/read.time")"

@@ -106,12 +106,13 @@ def main():
         view, heating = ["100", "413"], ["25", "100"]
     os.makedirs(work, exist_ok=True)
     fixturegen = os.path.join(builds[-1][1], "bin", "fixturegen")
-    jobs = [("view", "building%s" % r, ["--building", r, "20", "4"], VIEW_STAGES) for r in view]
+    jobs = [("view", "building%s" % r, ["--building", r, "20", "4", "--bare"], VIEW_STAGES) for r in view]
     jobs += [("heating", "heating%s" % r, ["--heating-building", r, "10", "14"], HEATING_STAGES) for r in heating]
     for command, name, gen, stages in jobs:
         dxf = os.path.join(work, name + ".dxf")
         if not os.path.exists(dxf):
-            subprocess.run([fixturegen] + gen + [dxf], check=True, stdout=subprocess.DEVNULL,
+            # The options after the drawing (the view's building in its bare layout).
+            subprocess.run([fixturegen] + gen[:4] + [dxf] + gen[4:], check=True, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
         for build, folder in builds:
             out = os.path.join(work, "%s_%s_%s" % (command, name, build))

@@ -15,5 +15,7 @@ namespace vxStrUtil {
 // when the file cannot be read or is no valid text; readStringlistFromFile refuses such a file
 // before handing on any.
 CB_API bool forEachLineOfFile(const wchar_t* path, const std::function<void(const CString& line)>& take);
+// The same until `take` returns false: the rest of the file is not read (true then).
+CB_API bool forEachLineOfFileUntil(const wchar_t* path, const std::function<bool(const CString& line)>& take);
 
 }  // namespace vxStrUtil

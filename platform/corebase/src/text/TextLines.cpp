@@ -13,6 +13,13 @@
 namespace vxStrUtil {
 
 bool forEachLineOfFile(const wchar_t* path, const std::function<void(const CString& line)>& take) {
+  return forEachLineOfFileUntil(path, [&](const CString& line) {
+    take(line);
+    return true;
+  });
+}
+
+bool forEachLineOfFileUntil(const wchar_t* path, const std::function<bool(const CString& line)>& take) {
   if (!path || !*path) return false;
   std::ifstream in(AfxNativePath(path), std::ios::binary);
   if (!in) return false;
@@ -21,7 +28,8 @@ bool forEachLineOfFile(const wchar_t* path, const std::function<void(const CStri
   if (in.gcount() < 2 || static_cast<unsigned char>(mark[0]) != 0xFF || static_cast<unsigned char>(mark[1]) != 0xFE) {
     CStringArray lines;
     if (!readStringlistFromFile(path, lines)) return false;
-    for (INT_PTR i = 0; i < lines.GetSize(); ++i) take(lines[i]);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+      if (!take(lines[i])) break;
     return true;
   }
   // UTF-16LE: a line ends at CR, LF or CR LF; a surrogate pair never holds either.
@@ -29,12 +37,13 @@ bool forEachLineOfFile(const wchar_t* path, const std::function<void(const CStri
   bool afterCr = false;  // the unit before was a CR: an LF now ends no line
   std::vector<char> block(1 << 20);
   std::wstring line;
+  bool stopped = false;  // `take` wanted no more lines
   auto hand = [&]() {
     line.clear();
     if (!afx::DecodeUtf16LE(bytes, line)) return false;
-    take(CString(line));
+    stopped = !take(CString(line));
     bytes.clear();
-    return true;
+    return !stopped;
   };
   char odd = 0;
   bool hasOdd = false;  // a byte of a unit the block before cut
@@ -55,18 +64,18 @@ bool forEachLineOfFile(const wchar_t* path, const std::function<void(const CStri
     };
     if (hasOdd) {
       hasOdd = false;
-      if (!unitAt(odd, block[0])) return false;
+      if (!unitAt(odd, block[0])) return stopped;
       at = 1;
     }
     for (; at + 1 < n; at += 2)
-      if (!unitAt(block[at], block[at + 1])) return false;
+      if (!unitAt(block[at], block[at + 1])) return stopped;
     if (at < n) {
       odd = block[at];
       hasOdd = true;
     }
   }
   if (in.bad() || hasOdd) return false;
-  return bytes.empty() || hand();
+  return bytes.empty() || hand() || stopped;
 }
 
 }  // namespace vxStrUtil
