@@ -47,9 +47,6 @@ HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::Non
 CWnd* CadMain() { return Cad() ? Cad()->getMainWindow() : nullptr; }
 vxGasNetContainer* Net() { return GetGasNetContainer(); }
 int State() { return Net() ? Net()->getNetState() : 0; }
-int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(ModuleTranslate(text), type);
-}
 
 vxNetTeilstrecke* FirstSection(vxNetFliessweg* path) { return path ? path->getTeilstrecke(0) : nullptr; }
 vxNetBauteil* FirstComponent(vxNetTeilstrecke* section) { return section ? section->getBauteilAt(0) : nullptr; }
@@ -70,7 +67,7 @@ CString Fixed10(double value) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxGasCalculationDlg, vxNetCalculationDlg)
+BEGIN_MESSAGE_MAP(vxGasCalculationDlg, vxNetStandardCalculationDlg)
 ON_BN_CLICKED(IDOK, &vxGasCalculationDlg::OnOK)
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_HOST_FUNCTION, &vxGasCalculationDlg::OnHostFunctionButton)
 ON_BN_CLICKED(IDCANCEL, &vxGasCalculationDlg::OnCancel)
@@ -88,7 +85,7 @@ ON_BN_CLICKED(vxGasCalculationDlg::IDC_BT_EDIT_DRAWING, &vxGasCalculationDlg::On
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_TS_EDIT_DRAWING, &vxGasCalculationDlg::OnEditTeilstreckeInDrawing)
 END_MESSAGE_MAP()
 
-vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetCalculationDlg(parent) {
+vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetStandardCalculationDlg(parent) {
   m_textAnlagen = ModuleTranslate(L"Anlagen");
   m_textStroemungswege = ModuleTranslate(L"Strömungswege");
   m_colorTable.assign(std::begin(kSectionColors), std::end(kSectionColors));
@@ -98,14 +95,14 @@ vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetCalculationDlg(par
 vxGasCalculationDlg::~vxGasCalculationDlg() = default;
 
 void vxGasCalculationDlg::DoDataExchange(CDataExchange* pDX) {
-  vxNetCalculationDlg::DoDataExchange(pDX);
+  vxNetStandardCalculationDlg::DoDataExchange(pDX);
   if (m_hostBound) return;
   m_hostBound = true;
   if (GetDlgItem(IDC_HOST_FUNCTION)) DDX_Control(pDX, IDC_HOST_FUNCTION, m_hostButton);
 }
 
 BOOL vxGasCalculationDlg::OnInitDialog() {
-  vxNetCalculationDlg::OnInitDialog();
+  vxNetStandardCalculationDlg::OnInitDialog();
   const GasEinstellungen* settings = GetGasSettings();
   SetWindowText(GetModuleTitle() + L" - " + GetGasProcedureName(settings ? settings->verfahren : -1, true));
   SetDlgItemText(IDC_FW_GROUP, m_textStroemungswege);
@@ -148,7 +145,7 @@ BOOL vxGasCalculationDlg::OnInitDialog() {
 }
 
 void vxGasCalculationDlg::LayoutControls() {
-  vxNetCalculationDlg::LayoutControls();
+  vxNetStandardCalculationDlg::LayoutControls();
   if (!GetSafeHwnd() || !GetDlgItem(IDC_MARK_MARGIN)) return;
   CRect client;
   GetClientRect(&client);
@@ -179,15 +176,8 @@ void vxGasCalculationDlg::LayoutControls() {
 BOOL vxGasCalculationDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg && pMsg->message == WM_KEYDOWN) {
     if ((pMsg->wParam == VK_F6 || pMsg->wParam == L'U') && m_gridFw.HasFocus()) return TRUE;
-    if (pMsg->wParam == VK_RETURN) {
-      CWnd* focus = GetFocus();
-      const int id = focus ? focus->GetDlgCtrlID() : 0;
-      if (id == IDC_FW_FIELD) return OnSearchFliessweg(), TRUE;
-      if (id == IDC_TS_FIELD) return OnSearchTeilstrecke(), TRUE;
-      if (id == IDC_BT_FIELD) return OnSearchBauteil(), TRUE;
-    }
   }
-  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
+  return vxNetStandardCalculationDlg::PreTranslateMessage(pMsg);
 }
 
 void vxGasCalculationDlg::OnHelpButton() {

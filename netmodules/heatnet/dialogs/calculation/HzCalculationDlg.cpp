@@ -62,9 +62,6 @@ void SetState(int state) {
   if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = state;
 }
 CADWrapper::enModuletype ModuleNumber() { return static_cast<CADWrapper::enModuletype>(Cooling() ? 7 : 1); }
-int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(ModuleTranslate(text), type);
-}
 CString KeyOf() { return Cooling() ? CString(L"KA") : CString(L"HZ"); }
 const wchar_t* const kKoordSuffix = L"_CALCULATION_KOORD";
 
@@ -188,7 +185,7 @@ bool UsableStoredRect(const CString& text) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxHzCalculationDlg, vxNetCalculationDlg)
+BEGIN_MESSAGE_MAP(vxHzCalculationDlg, vxNetStandardCalculationDlg)
 ON_BN_CLICKED(IDOK, &vxHzCalculationDlg::OnOK)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_HOST_FUNCTION, &vxHzCalculationDlg::OnAdjustSizesButton)
 ON_BN_CLICKED(IDCANCEL, &vxHzCalculationDlg::OnCancel)
@@ -213,7 +210,7 @@ ON_BN_CLICKED(vxHzCalculationDlg::IDC_BT_MAX, &vxHzCalculationDlg::OnToggleCompo
 ON_CBN_KILLFOCUS(vxHzCalculationDlg::IDC_ANLAGE, &vxHzCalculationDlg::OnInstallationKillFocus)
 END_MESSAGE_MAP()
 
-vxHzCalculationDlg::vxHzCalculationDlg(CWnd* parent) : vxNetCalculationDlg(parent) {
+vxHzCalculationDlg::vxHzCalculationDlg(CWnd* parent) : vxNetStandardCalculationDlg(parent) {
   SetTemplate(HeatingTemplate());
   m_reportUnknownNumbers = true;
   m_rowColors.assign(std::begin(kRowColors), std::end(kRowColors));
@@ -227,7 +224,7 @@ CString vxHzCalculationDlg::KoordPrefix() { return KeyOf(); }
 UINT vxHzCalculationDlg::TextNumberBase() const { return IsRevitHost() ? 0x1DCA0000 : 0x1BD60000; }
 
 void vxHzCalculationDlg::DoDataExchange(CDataExchange* pDX) {
-  vxNetCalculationDlg::DoDataExchange(pDX);
+  vxNetStandardCalculationDlg::DoDataExchange(pDX);
   if (m_hzBound) return;
   m_hzBound = true;
   // The base binds the buttons it knows; the heating ones are bound here.
@@ -241,7 +238,7 @@ void vxHzCalculationDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL vxHzCalculationDlg::OnInitDialog() {
   RegisterHzCalculationPictures();
-  vxNetCalculationDlg::OnInitDialog();
+  vxNetStandardCalculationDlg::OnInitDialog();
   SetWindowText(GetModuleTitle());
   LoadModuleDialogIcons(this);
   for (const HzImage& image : kHzImages)
@@ -288,17 +285,17 @@ void vxHzCalculationDlg::LowerNetState() {
 // ---- layout
 
 void vxHzCalculationDlg::ShowFliesswegGroup(int show) {
-  vxNetCalculationDlg::ShowFliesswegGroup(show);
+  vxNetStandardCalculationDlg::ShowFliesswegGroup(show);
   if (CWnd* w = GetDlgItem(IDC_FW_DRUCKVERLUST)) w->ShowWindow(show);
 }
 
 void vxHzCalculationDlg::ShowTeilstreckeGroup(int show) {
-  vxNetCalculationDlg::ShowTeilstreckeGroup(show);
+  vxNetStandardCalculationDlg::ShowTeilstreckeGroup(show);
   if (CWnd* w = GetDlgItem(IDC_TS_GLOBAL)) w->ShowWindow(show);
 }
 
 void vxHzCalculationDlg::LayoutControls() {
-  vxNetCalculationDlg::LayoutControls();
+  vxNetStandardCalculationDlg::LayoutControls();
   if (!GetSafeHwnd() || !GetDlgItem(IDC_MARK_MARGIN) || !GetDlgItem(IDC_FW_GROUP)) return;
   const CRect margin = ItemRect(IDC_MARK_MARGIN), calc = ItemRect(IDC_HZ_RECHNEN), maxButton = ItemRect(IDC_FW_MAX);
   const int m = margin.Width(), s = margin.Height(), w = calc.Width(), h = calc.Height();
@@ -362,15 +359,8 @@ BOOL vxHzCalculationDlg::PreTranslateMessage(MSG* pMsg) {
       SelectItems(nullptr, m_fliessweg, nullptr, nullptr);
       return TRUE;
     }
-    if (pMsg->wParam == VK_RETURN) {
-      CWnd* focus = GetFocus();
-      const int id = focus ? focus->GetDlgCtrlID() : 0;
-      if (id == static_cast<int>(IDC_FW_FIELD)) return OnSearchFliessweg(), TRUE;
-      if (id == static_cast<int>(IDC_TS_FIELD)) return OnSearchTeilstrecke(), TRUE;
-      if (id == static_cast<int>(IDC_BT_FIELD)) return OnSearchBauteil(), TRUE;
-    }
   }
-  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
+  return vxNetStandardCalculationDlg::PreTranslateMessage(pMsg);
 }
 
 void vxHzCalculationDlg::OnHelpButton() {

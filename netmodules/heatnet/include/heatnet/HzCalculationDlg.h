@@ -5,7 +5,7 @@
 #pragma once
 
 #include <corebase/ToolTipCtrl.h>
-#include <netframework/model/NetCalculationDlg.h>
+#include <netframework/model/NetStandardCalculationDlg.h>
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 
 #include "heatnet/HzComponentIndex.h"
 
-class vxHzCalculationDlg : public vxNetCalculationDlg {
+class vxHzCalculationDlg : public vxNetStandardCalculationDlg {
  public:
   enum : UINT {
     IDC_HZ_RECHNEN = 1065,
