@@ -1,14 +1,17 @@
 // The calculation dialog base of every medium: the medium's list groups and pictures, the list
-// modes, the grids' requests, the search keys and the switch of the current installation.
+// modes, the grids' requests, the search keys, the shown component and the switch of the current
+// installation.
 #include "netframework/model/NetCalculationDlg.h"
 
 #include <afx/ui/controls.h>
+#include <netframework/DrawingInteractionGuard.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
 #include <utility>
 
+#include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetContainer.h"
 
 BEGIN_MESSAGE_MAP(vxNetCalculationDlg, vxCalcDialogFrame)
@@ -19,6 +22,7 @@ ON_BN_CLICKED(vxNetCalculationDlg::IDC_FW_MAX, &vxNetCalculationDlg::OnToggleFli
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_MAX, &vxNetCalculationDlg::OnToggleTeilstreckeList)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_BT_MAX, &vxNetCalculationDlg::OnToggleBauteilList)
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_FIX, &vxNetCalculationDlg::OnToggleDimensionFix)
+ON_BN_CLICKED(vxNetCalculationDlg::IDC_BT_SHOW, &vxNetCalculationDlg::OnShowBauteil)
 END_MESSAGE_MAP()
 
 vxNetCalculationDlg::vxNetCalculationDlg(vxNetCalcDialogShape shape, CWnd* parent)
@@ -45,7 +49,7 @@ void vxNetCalculationDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL vxNetCalculationDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, TextNumberBase(), GetModuleTranslationModule());
+  if (m_shape.textsAtOpening) DialogEx::OnInitDialog(this, TextNumberBase(), GetModuleTranslationModule());
   m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
   m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
   m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);
@@ -54,7 +58,8 @@ BOOL vxNetCalculationDlg::OnInitDialog() {
     if (CDesktopButton* b = Button(p.id)) b->SetBitmapId(p.image, nullptr, p.style);
     SetTooltip(p.id, p.text ? ModuleTranslate(p.title) + L"\n" + ModuleTranslate(p.text) : ModuleTranslate(p.title));
   }
-  ShowWindows({IDC_MARK_TOP, IDC_MARK_FW, IDC_MARK_TS, m_shape.marginMark}, SW_HIDE);
+  ShowWindows({IDC_MARK_TOP, IDC_MARK_FW, IDC_MARK_TS}, SW_HIDE);
+  if (m_shape.marginMark) ShowWindows({m_shape.marginMark}, SW_HIDE);
   CRect window;
   GetWindowRect(&window);
   m_minWidth = window.Width();
@@ -149,7 +154,15 @@ void vxNetCalculationDlg::ToggleList(int ownMode) {
   OnListToggled(ownMode);
 }
 
-// ---- the current installation
+// ---- the current objects
+
+void vxNetCalculationDlg::OnShowBauteil() {
+  if (!m_bauteil) return;
+  CDrawingInteractionGuard guard(this);
+  vxNetBauteil* shown =
+      m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
+  shown->showInDrawing();
+}
 
 void vxNetCalculationDlg::SwitchAnlage(vxNetAnlage* installation) {
   m_anlage = installation;

@@ -46,8 +46,8 @@ vxNetCalcDialogShape StandardShape() {
              D::IDC_TS_SHOW,
              D::IDC_TS_EDIT,
              D::IDC_TS_MAX,
-             {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_SHOW, D::IDC_TS_EDIT,
-              D::IDC_TS_EDIT_DRAWING, D::IDC_TS_FIX, D::IDC_TS_MAX, D::IDC_TS_FIELD}},
+             {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_SHOW, D::IDC_TS_EDIT, D::IDC_TS_EDIT_DRAWING,
+              D::IDC_TS_FIX, D::IDC_TS_MAX, D::IDC_TS_FIELD}},
             {D::kComponentsOnly,
              D::IDC_BT_GROUP,
              D::IDC_BT_GRID,
@@ -56,8 +56,8 @@ vxNetCalcDialogShape StandardShape() {
              D::IDC_BT_SHOW,
              D::IDC_BT_EDIT,
              D::IDC_BT_MAX,
-             {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_SHOW, D::IDC_BT_EDIT,
-              D::IDC_BT_EDIT_DRAWING, D::IDC_BT_MAX, D::IDC_BT_FIELD}}}},
+             {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_SHOW, D::IDC_BT_EDIT, D::IDC_BT_EDIT_DRAWING,
+              D::IDC_BT_MAX, D::IDC_BT_FIELD}}}},
           {
               {D::IDC_RECHNEN, 26164, 0x0D00, L"Berechnen", nullptr},
               {D::IDC_VISUALISIERUNG, 26169, 0x0D00, L"Daten visualisieren", nullptr},
@@ -144,7 +144,6 @@ BEGIN_MESSAGE_MAP(vxNetStandardCalculationDlg, vxNetCalculationDlg)
 ON_CBN_SELCHANGE(vxNetStandardCalculationDlg::IDC_ANLAGE, &vxNetStandardCalculationDlg::OnAnlageChanged)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_FW_SHOW, &vxNetStandardCalculationDlg::OnShowFliessweg)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_TS_SHOW, &vxNetStandardCalculationDlg::OnShowTeilstrecke)
-ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_BT_SHOW, &vxNetStandardCalculationDlg::OnShowBauteil)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_FW_EDIT, &vxNetStandardCalculationDlg::OnReselectFliessweg)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_TS_EDIT, &vxNetStandardCalculationDlg::OnReselectTeilstrecke)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_BT_EDIT, &vxNetStandardCalculationDlg::OnReselectBauteil)
@@ -336,14 +335,6 @@ void vxNetStandardCalculationDlg::OnShowTeilstrecke() {
   m_teilstrecke->showInDrawing();
 }
 
-void vxNetStandardCalculationDlg::OnShowBauteil() {
-  if (!m_bauteil) return;
-  CDrawingInteractionGuard guard(this);
-  vxNetBauteil* shown =
-      m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
-  shown->showInDrawing();
-}
-
 // ---- search
 
 void vxNetStandardCalculationDlg::SearchInList(int kind) {
@@ -475,8 +466,8 @@ void vxNetStandardCalculationDlg::SearchInList(int kind) {
 }
 
 bool vxNetStandardCalculationDlg::ResolveSelectionFromHandle(const CString& handle, vxNetBauteil*& component,
-                                                     vxNetTeilstrecke*& section, vxNetFliessweg*& path,
-                                                     vxNetAnlage*& installation) {
+                                                             vxNetTeilstrecke*& section, vxNetFliessweg*& path,
+                                                             vxNetAnlage*& installation) {
   vxNetContainer* net = CalcNet();
   if (!net) return false;
   const vxNetAnlageArray& installations = net->getAnlagen();

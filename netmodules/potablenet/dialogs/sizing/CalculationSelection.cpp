@@ -68,28 +68,18 @@ vxNetBauteil* TwzFirstBauteil(vxNetFliessweg* path) {
 
 }  // namespace
 
+// The grids' requests are the base's; a right click on a column header offers its units.
 BOOL vxTWZCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const UINT id = static_cast<UINT>(wParam);
-  if (id != IDC_FW_GRID && id != IDC_TS_GRID && id != IDC_BT_GRID) return CDialogExt::OnNotify(wParam, lParam, pResult);
-  auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
-  *pResult = 0;
-  switch (VxGridCodeOf(&nm.hdr)) {
-    case VXGN_VALUE:
-      if (AnswerValue(id, nm)) nm.bHandled = 1;
-      break;
-    case VXGN_EDITEND: nm.bHandled = AnswerEdit(id, nm) ? 1 : 0; break;
-    case VXGN_TOOLTIP:
-      if (AnswerToolTip(id, nm)) nm.bHandled = 1;
-      break;
-    case VXGN_HEADERRCLICK: AnswerUnitMenu(id, nm.nCol); break;
-    case VXGN_ROWSELECTED:
-      OnRowSelected(id, nm.nRow);
-      nm.bHandled = 1;
-      break;
-    case VXGN_DBLCLICK: OnRowDoubleClicked(id, nm.nRow); break;
-    default: break;
+  if (id == IDC_FW_GRID || id == IDC_TS_GRID || id == IDC_BT_GRID) {
+    auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
+    if (VxGridCodeOf(&nm.hdr) == VXGN_HEADERRCLICK) {
+      *pResult = 0;
+      AnswerUnitMenu(id, nm.nCol);
+      return TRUE;
+    }
   }
-  return TRUE;
+  return vxNetCalculationDlg::OnNotify(wParam, lParam, pResult);
 }
 
 void vxTWZCalculationDlg::SetCurrentAnlage(vxNetAnlage* installation) {
@@ -127,7 +117,7 @@ void vxTWZCalculationDlg::FillLists() {
     for (INT_PTR i = 0; i < m_anlage->getFliesswege().GetSize(); ++i)
       m_lists.paths.push_back(m_anlage->getFliesswege()[i]);
   }
-  if (m_viewState == 3) {
+  if (m_listMode == 3) {
     if (zirk) {
       for (INT_PTR i = 0; i < zirk->getZirkTeilstrecken().GetSize(); ++i)
         m_lists.sections.push_back(zirk->getZirkTeilstrecken()[i]);
@@ -153,7 +143,7 @@ void vxTWZCalculationDlg::FillLists() {
       }
     }
   }
-  if (m_viewState == 4) {
+  if (m_listMode == 4) {
     if (zirk) {
       for (INT_PTR i = 0; i < zirk->getZirkBauteile().GetSize(); ++i)
         m_lists.components.push_back(zirk->getZirkBauteile()[i]);
@@ -197,7 +187,7 @@ void vxTWZCalculationDlg::ShowSelection(vxNetAnlage* installation, vxNetFliesswe
 }
 
 void vxTWZCalculationDlg::ShowFliessweg(vxNetFliessweg* path) {
-  if (!TwzGridVisible(IDC_FW_GRID, m_viewState)) return;
+  if (!TwzGridVisible(IDC_FW_GRID, m_listMode)) return;
   if (!path) path = m_fliessweg;
   FillFliesswegColumns();
   if (!m_anlage) return;
@@ -212,10 +202,10 @@ void vxTWZCalculationDlg::ShowFliessweg(vxNetFliessweg* path) {
 }
 
 void vxTWZCalculationDlg::ShowTeilstrecke(vxNetTeilstrecke* section) {
-  if (!TwzGridVisible(IDC_TS_GRID, m_viewState)) return;
+  if (!TwzGridVisible(IDC_TS_GRID, m_listMode)) return;
   if (!section) section = m_teilstrecke;
   FillTeilstreckenColumns();
-  if (!m_anlage || (!m_fliessweg && m_viewState != 3)) return;
+  if (!m_anlage || (!m_fliessweg && m_listMode != 3)) return;
   FillLists();
   int row = TwzRowOf(m_lists.sections, section);
   if (row < 0) row = 0;
@@ -226,10 +216,10 @@ void vxTWZCalculationDlg::ShowTeilstrecke(vxNetTeilstrecke* section) {
 }
 
 void vxTWZCalculationDlg::ShowBauteil(vxNetBauteil* component) {
-  if (!TwzGridVisible(IDC_BT_GRID, m_viewState)) return;
+  if (!TwzGridVisible(IDC_BT_GRID, m_listMode)) return;
   if (!component) component = m_bauteil;
   FillBauteilColumns();
-  if (!m_anlage || (m_viewState != 4 && (!m_fliessweg || !m_teilstrecke))) return;
+  if (!m_anlage || (m_listMode != 4 && (!m_fliessweg || !m_teilstrecke))) return;
   FillLists();
   int row = TwzRowOf(m_lists.components, component);
   if (row < 0) row = 0;
@@ -264,7 +254,7 @@ void vxTWZCalculationDlg::OnRowSelected(UINT grid, int row) {
     vxNetBauteil* component = m_lists.components[size_t(row)];
     if (component == m_bauteil) return;
     m_bauteil = component;
-    if (!isCirculationMode() && m_viewState == 4) {
+    if (!isCirculationMode() && m_listMode == 4) {
       vxNetTeilstrecke* holder = component->getTeilstrecke();
       if (!holder && GetNetContainer()) holder = GetNetContainer()->findTeilstreckeOf(component);
       m_teilstrecke = holder;
@@ -303,9 +293,9 @@ void vxTWZCalculationDlg::OnAnlageChange() {
   ArrangeControls();
 }
 
-void vxTWZCalculationDlg::OnSearchFliessweg() { Search(IDC_FW_SEARCH); }
-void vxTWZCalculationDlg::OnSearchTeilstrecke() { Search(IDC_TS_SEARCH); }
-void vxTWZCalculationDlg::OnSearchBauteil() { Search(IDC_BT_SEARCH); }
+void vxTWZCalculationDlg::SearchInList(int group) {
+  Search(group == 0 ? IDC_FW_SEARCH : group == 1 ? IDC_TS_SEARCH : IDC_BT_SEARCH);
+}
 
 void vxTWZCalculationDlg::Search(UINT button) {
   if (!m_anlage) return;
@@ -414,13 +404,8 @@ BOOL vxTWZCalculationDlg::PreTranslateMessage(MSG* pMsg) {
       WalkUnguenstigste();
       return TRUE;
     }
-    if (pMsg->wParam == VK_RETURN) {
-      if (focusId == static_cast<int>(IDC_FW_FIELD)) return Search(IDC_FW_SEARCH), TRUE;
-      if (focusId == static_cast<int>(IDC_TS_FIELD)) return Search(IDC_TS_SEARCH), TRUE;
-      if (focusId == static_cast<int>(IDC_BT_FIELD)) return Search(IDC_BT_SEARCH), TRUE;
-    }
   }
-  return CDialogExt::PreTranslateMessage(pMsg);
+  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
 }
 
 void vxTWZCalculationDlg::WalkUnguenstigste() {
@@ -561,14 +546,6 @@ void vxTWZCalculationDlg::OnShowTeilstrecke() {
   TwsCad()->selectObjectsInView(1, ids);
 }
 
-void vxTWZCalculationDlg::OnShowBauteil() {
-  if (!m_bauteil) return;
-  CDrawingInteractionGuard guard(this);
-  vxNetBauteil* shown =
-      m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
-  shown->showInDrawing();
-}
-
 void vxTWZCalculationDlg::EditFliesswegEnd(bool reselect) {
   if (!m_fliessweg) return;
   vxNetBauteil* target = nullptr;
@@ -649,8 +626,6 @@ void vxTWZCalculationDlg::OnEditBauteilInDrawing() {
     EndDialog(IDCANCEL);
   }
 }
-
-void vxTWZCalculationDlg::OnFixRelease() { FixOrReleaseTeilstrecken(); }
 
 void vxTWZCalculationDlg::OnMaxFliesswege() {
   ToggleMaximised(2);

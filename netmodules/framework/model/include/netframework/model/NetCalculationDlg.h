@@ -42,6 +42,9 @@ struct vxNetCalcDialogShape {
   std::vector<UINT> plainButtons;
   // With no list shown the maximise buttons stay, so that a press brings the lists back.
   bool togglesWithoutLists = false;
+  // At opening the texts are translated through the module and the help number is set from
+  // TextNumberBase.
+  bool textsAtOpening = true;
 };
 
 class vxNetCalculationDlg : public vxCalcDialogFrame {
@@ -59,7 +62,7 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   vxNetBauteil* getCurrentBauteil() const { return m_bauteil; }
 
   // The text number base of the dialog's translations (by the host).
-  virtual UINT TextNumberBase() const = 0;
+  virtual UINT TextNumberBase() const { return 0; }
   // The group's controls shown or hidden, its maximise button's image by the list mode.
   virtual void ShowFliesswegGroup(int show);
   virtual void ShowTeilstreckeGroup(int show);
@@ -108,6 +111,8 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   afx_msg void OnToggleTeilstreckeList() { ToggleList(kSectionsOnly); }
   afx_msg void OnToggleBauteilList() { ToggleList(kComponentsOnly); }
   afx_msg void OnToggleDimensionFix() { ToggleDimensionFix(); }
+  // The current component in the drawing (the source of a copy in its place).
+  afx_msg void OnShowBauteil();
   DECLARE_MESSAGE_MAP()
 
   const vxNetCalcListGroup& Group(int index) const { return m_shape.groups[index]; }
@@ -118,7 +123,7 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   // After ApplyListMode (the dialog's data shown).
   virtual void OnListModeApplied();
   // After a maximise button changed the list mode, the groups shown and laid out.
-  virtual void OnListToggled(int ownMode) = 0;
+  virtual void OnListToggled(int /*ownMode*/) {}
 
   int m_listMode = kAllLists;
   vxNetBauteil* m_bauteil = nullptr;          // not owned

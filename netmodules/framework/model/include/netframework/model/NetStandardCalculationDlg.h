@@ -54,7 +54,6 @@ class vxNetStandardCalculationDlg : public vxNetCalculationDlg {
   afx_msg void OnAnlageChanged();
   afx_msg void OnShowFliessweg();
   afx_msg void OnShowTeilstrecke();
-  afx_msg void OnShowBauteil();
   afx_msg void OnReselectFliessweg() { SelectCurrentRows(); }
   afx_msg void OnReselectTeilstrecke() { SelectCurrentRows(); }
   afx_msg void OnReselectBauteil() { SelectCurrentRows(); }
