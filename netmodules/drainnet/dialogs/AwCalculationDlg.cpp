@@ -145,11 +145,6 @@ vxNetCalcDialogShape DrainageShape() {
           true};
 }
 
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
 CString Real(double value) {
   CString text;
   text.Format(L"%g", value);
@@ -192,9 +187,9 @@ CString BuildAwNetworkText(const CArray<vxNetBauteil*, vxNetBauteil*>& component
       CNode* ans = bt->AddChild(L"ANS");
       CLeaf* pos = ans->AddLeaf(L"POS", L"");
       pos->InitSetValues(L':');
-      pos->SetFirstValue(Fixed10(connection->position.x));
-      pos->SetNextValue(Fixed10(connection->position.y));
-      pos->SetNextValue(Fixed10(connection->position.z));
+      pos->SetFirstValue(FormatTenDecimals(connection->position.x));
+      pos->SetNextValue(FormatTenDecimals(connection->position.y));
+      pos->SetNextValue(FormatTenDecimals(connection->position.z));
       pos->ExitSetValues();
       vxNetBauteil* other = connection->connected;
       vxNetTeilstrecke* section = SectionOf(other);

@@ -180,6 +180,10 @@ TEST(WrapTextLines, BarsLineEndsAndLongTexts) {
 TEST(TextHelpers, SplittingFormattingAndBuffers) {
   EXPECT_EQ(CString(L"2,50"), FormatFloatWithSeparator(2.5f, 2, L','));
   EXPECT_EQ(CString(L"3"), FormatFloatWithSeparator(3.14f, 0, L','));
+  // Ten decimals, rounded at the tenth: 1/3 = 0.33333333333..., -2/3 = -0.6666666666|67...
+  EXPECT_EQ(CString(L"0.3333333333"), FormatTenDecimals(1.0 / 3.0));
+  EXPECT_EQ(CString(L"-0.6666666667"), FormatTenDecimals(-2.0 / 3.0));
+  EXPECT_EQ(CString(L"12500.0000000000"), FormatTenDecimals(12500.0));
 
   CStringList parts;
   SplitAtSemicolons(L"a;;b", parts);

@@ -12,6 +12,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/ResultFiles.h>
@@ -57,12 +58,6 @@ bool HoldsFixedLengthPipe(const vxNetTeilstrecke* section) {
   for (INT_PTR i = 0; i < section->getBauteilCount(); ++i)
     if (auto* pipe = dynamic_cast<vxNetRohr*>(section->getBauteilAt(i)); pipe && pipe->hasFixedLength()) return true;
   return false;
-}
-
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
 }
 
 }  // namespace
@@ -609,9 +604,9 @@ bool vxGasCalculationDlg::RunHostFunction() {
         CNode* ans = bt->AddChild(L"ANS");
         CLeaf* pos = ans->AddLeaf(L"POS", L"");
         pos->InitSetValues(L':');
-        pos->SetFirstValue(Fixed10(connection->position.x));
-        pos->SetNextValue(Fixed10(connection->position.y));
-        pos->SetNextValue(Fixed10(connection->position.z));
+        pos->SetFirstValue(FormatTenDecimals(connection->position.x));
+        pos->SetNextValue(FormatTenDecimals(connection->position.y));
+        pos->SetNextValue(FormatTenDecimals(connection->position.z));
         pos->ExitSetValues();
         vxNetBauteil* other = connection->connected;
         if (!other) continue;

@@ -5,6 +5,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ChoiceMenus.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <set>
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr double kTwzThin = 1e-10;
-
-CString TwzFixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
 
 int TwzSectionDn(const vxNetBauteil* component) {
   const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
@@ -70,9 +65,9 @@ CString BuildNet3dTree() {
         CNode* ans = bt->AddChild(L"ANS");
         CLeaf* pos = ans->AddLeaf(L"POS", L"");
         pos->InitSetValues(L':');
-        pos->SetFirstValue(TwzFixed10(connection->position.x));
-        pos->SetNextValue(TwzFixed10(connection->position.y));
-        pos->SetNextValue(TwzFixed10(connection->position.z));
+        pos->SetFirstValue(FormatTenDecimals(connection->position.x));
+        pos->SetNextValue(FormatTenDecimals(connection->position.y));
+        pos->SetNextValue(FormatTenDecimals(connection->position.z));
         pos->ExitSetValues();
         vxNetBauteil* other = connection->connected;
         if (!other || !other->getTeilstrecke()) continue;

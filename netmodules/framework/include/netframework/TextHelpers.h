@@ -23,6 +23,9 @@ void WrapTextLines(CString& text, int lineLength);
 
 // The value with `decimals` decimals and `separator` as decimal character.
 CString FormatFloatWithSeparator(float value, int decimals, wchar_t separator);
+// The value with ten decimals and a decimal point ("%.10f"), as the host's network texts take a
+// coordinate.
+CString FormatTenDecimals(double value);
 
 // Empties the list, then appends the ';'-separated parts up to the first empty one.
 void SplitAtSemicolons(const CString& text, CStringList& parts);

@@ -79,6 +79,12 @@ CString FormatFloatWithSeparator(float value, int decimals, wchar_t separator) {
   return result;
 }
 
+CString FormatTenDecimals(double value) {
+  CString text;
+  text.Format(L"%.10f", value);
+  return text;
+}
+
 void SplitAtSemicolons(const CString& text, CStringList& parts) {
   parts.RemoveAll();
   int start = 0;

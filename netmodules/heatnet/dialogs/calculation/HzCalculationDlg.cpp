@@ -15,6 +15,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
@@ -682,16 +683,6 @@ CString BuildInsulationText(const vxNetBauteil* component) {
   return text;
 }
 
-namespace {
-
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
-
-}  // namespace
-
 CString BuildHzNetTreeText() {
   CHzRodevuze* net = Net();
   CNode tree(L"NET");
@@ -711,9 +702,9 @@ CString BuildHzNetTreeText() {
         CNode* ans = bt->AddChild(L"ANS");
         CLeaf* pos = ans->AddLeaf(L"POS", L"");
         pos->InitSetValues(L':');
-        pos->SetFirstValue(Fixed10(connection->position.x));
-        pos->SetNextValue(Fixed10(connection->position.y));
-        pos->SetNextValue(Fixed10(connection->position.z));
+        pos->SetFirstValue(FormatTenDecimals(connection->position.x));
+        pos->SetNextValue(FormatTenDecimals(connection->position.y));
+        pos->SetNextValue(FormatTenDecimals(connection->position.z));
         pos->ExitSetValues();
         vxNetBauteil* other = connection->connected;
         if (!other) continue;
