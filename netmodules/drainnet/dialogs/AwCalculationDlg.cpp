@@ -415,7 +415,6 @@ void vxAWCalculationDlg::LayoutControls() {
   const CRect edit = ItemRect(IDC_FW_EDIT), maxButton = ItemRect(IDC_FW_MAX), ok = ItemRect(IDOK);
   const int e = edit.Width(), b = edit.Height();
   const int T = ItemRect(IDC_MARK_TOP).bottom;
-  if (m_searchWidth == 0) m_searchWidth = e;
   const int G = W - 2 * m, listWidth = G - 3 * dx - e;
   const int xs = W - m - e - dx, xm = listWidth - dx - m + 1;
   const int Y = H - ok.Height() - 2 * g;
@@ -423,13 +422,7 @@ void vxAWCalculationDlg::LayoutControls() {
 
   auto place = [&](int index, int top, int height) {
     const vxNetCalcListGroup& c = Group(index);
-    GetDlgItem(c.box)->MoveWindow(m, top, G, height);
-    GetDlgItem(c.grid)->MoveWindow(m + dx, top + dy, listWidth, height - dy - g);
-    int y = top + dy;
-    for (UINT id : {c.search, c.show, c.edit}) {
-      if (CWnd* w = GetDlgItem(id)) w->MoveWindow(xs, y, e, b);
-      y += b + 2;
-    }
+    PlaceListGroup(index, CRect(m, top, m + G, top + height), CPoint(dx, dy), listWidth, g, xs, CSize(e, b));
     if (index == 1)
       if (CWnd* w = GetDlgItem(IDC_TS_EDIT_DRAWING)) w->MoveWindow(xs, top + height - b - g, e, b);
     if (index == 2) {
@@ -448,13 +441,7 @@ void vxAWCalculationDlg::LayoutControls() {
     }
     if (index == 2)
       if (CWnd* w = GetDlgItem(IDC_LU_FIX)) w->MoveWindow(xm - step, maxTop, maxButton.Width(), maxButton.Height());
-    // The search button takes 70 % of its first width, its number field the rest less a pixel.
-    if (CWnd* field = GetDlgItem(c.field)) {
-      const int w = static_cast<int>(std::lround(0.7 * m_searchWidth));
-      const CRect search = ItemRect(c.search);
-      GetDlgItem(c.search)->MoveWindow(search.left, search.top, w, search.Height());
-      field->MoveWindow(search.left + w + 1, search.top, m_searchWidth - w - 1, search.Height());
-    }
+    PlaceSearchField(index, e);
   };
 
   if (m_listMode == kAllLists) {

@@ -177,7 +177,6 @@ class vxAWCalculationDlg : public vxNetCalculationDlg {
   std::unordered_map<const void*, CString> m_dnChoices;
   CString m_typeChoices, m_ventChoices;
   int m_initialAvailable = 0;
-  int m_searchWidth = 0;
   bool m_hostPressed = false;
 };
 

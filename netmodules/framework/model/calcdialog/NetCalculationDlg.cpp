@@ -9,6 +9,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
+#include <cmath>
 #include <utility>
 
 #include "netmodel/vxNetBauteil.h"
@@ -152,6 +153,31 @@ void vxNetCalculationDlg::ToggleList(int ownMode) {
   ApplyListMode();
   LayoutControls();
   OnListToggled(ownMode);
+}
+
+// ---- layout
+
+void vxNetCalculationDlg::PlaceListGroup(int index, const CRect& box, CPoint inset, int listWidth, int gap,
+                                         int buttonsX, CSize button) {
+  const vxNetCalcListGroup& c = m_shape.groups[index];
+  GetDlgItem(c.box)->MoveWindow(box.left, box.top, box.Width(), box.Height());
+  GetDlgItem(c.grid)->MoveWindow(box.left + inset.x, box.top + inset.y, listWidth, box.Height() - inset.y - gap);
+  int y = box.top + inset.y;
+  for (UINT id : {c.search, c.show, c.edit}) {
+    if (CWnd* w = GetDlgItem(id)) w->MoveWindow(buttonsX, y, button.cx, button.cy);
+    y += button.cy + 2;
+  }
+}
+
+void vxNetCalculationDlg::PlaceSearchField(int index, int firstWidth) {
+  const vxNetCalcListGroup& c = m_shape.groups[index];
+  if (m_searchRowWidth == 0) m_searchRowWidth = firstWidth;
+  CWnd* field = GetDlgItem(c.field);
+  if (!field) return;
+  const int w = static_cast<int>(std::lround(0.7 * m_searchRowWidth));
+  const CRect search = ItemRect(c.search);
+  GetDlgItem(c.search)->MoveWindow(search.left, search.top, w, search.Height());
+  field->MoveWindow(search.left + w + 1, search.top, m_searchRowWidth - w - 1, search.Height());
 }
 
 // ---- the current objects

@@ -10,7 +10,6 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
-#include <netframework/NumericHelpers.h>
 
 #include <cmath>
 
@@ -204,10 +203,6 @@ void vxNetStandardCalculationDlg::LayoutControls() {
   const CRect edit = ItemRect(IDC_FW_EDIT), maxButton = ItemRect(IDC_FW_MAX), ok = ItemRect(IDOK);
   const int e = edit.Width(), b = edit.Height();
   const int T = ItemRect(IDC_MARK_TOP).bottom;
-  // The width of the edit button at the first layout stays the width of the search row.
-  static int s_editWidth = 0;
-  if (s_editWidth == 0) s_editWidth = e;
-  const int E = s_editWidth;
   const int G = W - 2 * m, g = G - 3 * dx - e;
   const int xs = W - m - e - dx, xm = g - dx - m + 1;
   const int Y = H - ok.Height() - 2 * s;
@@ -215,13 +210,7 @@ void vxNetStandardCalculationDlg::LayoutControls() {
 
   auto placeGroup = [&](int index, int top, int height) {
     const vxNetCalcListGroup& c = Group(index);
-    GetDlgItem(c.box)->MoveWindow(m, top, G, height);
-    GetDlgItem(c.grid)->MoveWindow(m + dx, top + dy, g, height - dy - s);
-    int y = top + dy;
-    for (UINT id : {c.search, c.show, c.edit}) {
-      if (CWnd* w = GetDlgItem(id)) w->MoveWindow(xs, y, e, b);
-      y += b + 2;
-    }
+    PlaceListGroup(index, CRect(m, top, m + G, top + height), CPoint(dx, dy), g, s, xs, CSize(e, b));
     const UINT drawing = index == 1 ? UINT{IDC_TS_EDIT_DRAWING} : index == 2 ? UINT{IDC_BT_EDIT_DRAWING} : 0u;
     if (CWnd* w = drawing ? GetDlgItem(drawing) : nullptr) w->MoveWindow(xs, top + height - b - s, e, b);
     const int maxTop = m_listMode == kAllLists ? top - s : ItemRect(c.max).top;
@@ -229,13 +218,8 @@ void vxNetStandardCalculationDlg::LayoutControls() {
     if (index == 1)
       if (CWnd* fix = GetDlgItem(IDC_TS_FIX))
         fix->MoveWindow(xm - (maxButton.Width() + 2), maxTop, maxButton.Width(), maxButton.Height());
-    // The search button narrowed, its number field beside it.
-    if (CWnd* field = GetDlgItem(c.field)) {
-      const int w = static_cast<int>(RoundToDecimals(static_cast<float>(0.7f * static_cast<float>(E)), 0));
-      const CRect search = ItemRect(c.search);
-      GetDlgItem(c.search)->MoveWindow(search.left, search.top, w, search.Height());
-      field->MoveWindow(search.left + w + 1, search.top, E - w - 1, search.Height());
-    }
+    // The edit button's width at the first layout stays the width of the search row.
+    PlaceSearchField(index, e);
   };
 
   if (m_listMode == kAllLists) {

@@ -120,6 +120,13 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   static int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION);
   // The installation made the dialog's and the container's current one.
   void SwitchAnlage(vxNetAnlage* installation);
+  // A layout's placing of a list group: its box, its grid inside it at `inset` from the box's top
+  // left, `listWidth` wide and `gap` above the box's bottom, and its search, show and edit buttons
+  // one under another at `buttonsX` from the grid's top, each `button` large.
+  void PlaceListGroup(int index, const CRect& box, CPoint inset, int listWidth, int gap, int buttonsX, CSize button);
+  // The group's search button narrowed to 70 % of the search row's width at the dialog's first
+  // layout (`firstWidth`), its number field beside it with the rest less a pixel.
+  void PlaceSearchField(int index, int firstWidth);
   // After ApplyListMode (the dialog's data shown).
   virtual void OnListModeApplied();
   // After a maximise button changed the list mode, the groups shown and laid out.
@@ -136,4 +143,5 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   void ToggleList(int ownMode);
 
   vxNetCalcDialogShape m_shape;
+  int m_searchRowWidth = 0;
 };
