@@ -815,22 +815,12 @@ bool vxAWCalculationDlg::RunHostAction() {
   }
   SetState(0);
   const HostKind kind = CurrentHostKind();
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_HOST, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ModuleTranslate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (kind == HostKind::Families) {
     int part = -1;
     AskNetScope(this, CPoint(-1, -1), part);
-    if (part < 0 || !confirmed()) return false;
+    if (part < 0 || !ConfirmHostPipes(IDC_HOST)) return false;
     EndDialog(IDOK);
     CStringList layers;
     GetNetLayers(layers);
@@ -861,7 +851,7 @@ bool vxAWCalculationDlg::RunHostAction() {
     return true;
   }
   if (kind == HostKind::Editor) {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_HOST)) return false;
     first.Add(BuildAwNetworkText(pool->getBauteile()));
     EndDialog(IDOK);
     BeginWaitCursor();

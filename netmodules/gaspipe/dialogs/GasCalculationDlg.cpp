@@ -545,22 +545,12 @@ bool vxGasCalculationDlg::RunHostFunction() {
     return false;
   }
   const HostKind kind = CurrentHostKind();
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_HOST_FUNCTION, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ModuleTranslate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (kind == HostKind::Families) {
     int part = -1;
     AskNetScope(this, CPoint(-1, -1), part);
-    if (part < 0 || !confirmed()) return false;
+    if (part < 0 || !ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     // The hand-over runs: the network must be captured again afterwards.
     if (net->getNetState() > 0) net->setNetState(1);
     CDialog::OnOK();
@@ -592,7 +582,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
     return true;
   }
   if (kind == HostKind::Editor) {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     CNode tree(L"NET");
     for (INT_PTR i = 0; i < net->getBauteile().GetSize(); ++i) {
       vxNetBauteil* component = net->getBauteile()[i];

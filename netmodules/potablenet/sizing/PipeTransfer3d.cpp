@@ -135,22 +135,12 @@ bool vxTWZCalculationDlg::TransferPipesTo3d() {
     ShowModuleMessageBox(L"This function is not supported with the current CAD-Component!", MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_3D, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ::Translate(L"Hinweis").GetString(), caption.GetString(),
-        ::Translate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ::Translate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (host == 2) {
     int part = -1;
     if (!AskNetworkPart(this, part)) return false;
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_3D)) return false;
     EndDialog(IDOK);
     CStringList layers;
     GetNetLayers(layers);
@@ -167,7 +157,7 @@ bool vxTWZCalculationDlg::TransferPipesTo3d() {
     }
     BuildPipeDnLists(selection, first, sizes, fourth);
   } else {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_3D)) return false;
     const CString tree = BuildNet3dTree();
     EndDialog(IDOK);
     first.Add(tree);

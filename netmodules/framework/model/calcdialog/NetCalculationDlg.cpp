@@ -155,6 +155,17 @@ void vxNetCalculationDlg::ToggleList(int ownMode) {
   OnListToggled(ownMode);
 }
 
+bool vxNetCalculationDlg::ConfirmHostPipes(UINT button) {
+  CString caption;
+  GetDlgItemText(button, caption);
+  CString question;
+  question.Format(
+      L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
+      ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
+      ModuleTranslate(L"Fortfahren?").GetString());
+  return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 // ---- layout
 
 void vxNetCalculationDlg::PlaceListGroup(int index, const CRect& box, CPoint inset, int listWidth, int gap,

@@ -738,22 +738,12 @@ bool vxHzCalculationDlg::runPipeAdjustment() {
     Say(L"Das Rodevuze ist nicht vollständig berechnet!");
     return false;
   }
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_HOST_FUNCTION, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ModuleTranslate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (IsRevitHost()) {
     int part = -1;
     chooseAdjustmentScope(this, part);
-    if (part < 0 || !confirmed()) return false;
+    if (part < 0 || !ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     CDialog::OnOK();
     std::set<CString> chosen;
     if (part == 0) {
@@ -784,7 +774,7 @@ bool vxHzCalculationDlg::runPipeAdjustment() {
       fourth.Add(BuildInsulationText(c));
     }
   } else if (IsArxHost()) {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     const CString text = BuildHzNetTreeText();
     CDialog::OnOK();
     first.Add(text);

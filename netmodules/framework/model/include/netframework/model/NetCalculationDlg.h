@@ -118,6 +118,9 @@ class vxNetCalculationDlg : public vxCalcDialogFrame {
   const vxNetCalcListGroup& Group(int index) const { return m_shape.groups[index]; }
   // A message box with the translated text.
   static int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION);
+  // The question before the host's 3D pipes are made or their sizes adjusted, with the caption of
+  // the button that asks; true for Yes.
+  bool ConfirmHostPipes(UINT button);
   // The installation made the dialog's and the container's current one.
   void SwitchAnlage(vxNetAnlage* installation);
   // A layout's placing of a list group: its box, its grid inside it at `inset` from the box's top
