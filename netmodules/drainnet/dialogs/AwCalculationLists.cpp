@@ -44,7 +44,6 @@ void LowerState() {
   if (C12056Config* c = GetAwConfig(); c && c->netState > 1) c->netState = 1;
 }
 bool Sp30() { return GetAwConfig() && GetAwConfig()->verfahren == 3; }
-void Refuse(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 CString FormatPar(const CString& pattern, std::initializer_list<FmtPar> args) {
@@ -835,7 +834,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       double length = 0.0;
       if (!TextNumber(value, length)) return true;
       if (length < 0.0) {
-        Refuse(L"Längen kleiner Null sind nicht zulässig!");
+        Say(L"Längen kleiner Null sind nicht zulässig!");
         return true;
       }
       const double before = s->getHeightDifference();
@@ -899,7 +898,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       } else {
         const int dn = _wtoi(text);
         if (!s->isDimensionAvailable(dn)) {
-          Refuse(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
+          Say(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
           return true;
         }
         s->setFixedNennweite(static_cast<int16_t>(dn), false);
@@ -942,7 +941,7 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
       double length = 0.0;
       if (!TextNumber(value, length)) return true;
       if (length < 0.0) {
-        Refuse(L"Längen kleiner Null sind nicht zulässig!");
+        Say(L"Längen kleiner Null sind nicht zulässig!");
         return true;
       }
       s->setSectionLength(length);
@@ -957,7 +956,7 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
       } else {
         const int dn = _wtoi(text);
         if (!s->isDimensionAvailable(dn)) {
-          Refuse(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
+          Say(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
           return true;
         }
         s->setFixedNennweite(static_cast<int16_t>(dn), false);

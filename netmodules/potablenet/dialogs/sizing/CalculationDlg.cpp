@@ -175,9 +175,6 @@ int TwzStandard() { return TwzSettings() ? TwzSettings()->calculationStandard : 
 CADWrapper* TwzCad() { return CadInterface::Get(); }
 CWnd* TwzCadMain() { return TwzCad() ? TwzCad()->getMainWindow() : nullptr; }
 HostKind TwzHostKind() { return TwzCad() ? TwzCad()->getHostKind() : HostKind::None; }
-int TwzMessage(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(::Translate(text), type);
-}
 CString TwzModuleKey() { return L"TW"; }
 
 }  // namespace
@@ -510,14 +507,14 @@ void vxTWZCalculationDlg::OnErgebnis() {
   else if (net && net->getReports().GetSize() > 0)
     OnReport();
   else
-    TwzMessage(L"Kein Ergebnis verfügbar!");
+    Say(L"Kein Ergebnis verfügbar!");
   UpdateData(FALSE);
 }
 
 void vxTWZCalculationDlg::OnBeschriften() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0) {
-    TwzMessage(kTwzNotCaptured);
+    Say(kTwzNotCaptured);
     return;
   }
   {
@@ -532,7 +529,7 @@ void vxTWZCalculationDlg::OnBeschriften() {
 void vxTWZCalculationDlg::OnColorDisplay() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0) {
-    TwzMessage(kTwzNotCaptured);
+    Say(kTwzNotCaptured);
     return;
   }
   {
@@ -563,15 +560,15 @@ void vxTWZCalculationDlg::OnColorDisplay() {
 void vxTWZCalculationDlg::OnAktualisieren() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0) {
-    TwzMessage(L"Abbruch:\nDas Netz ist nicht vollständig erfasst.\nHinweise in den Reports beachten.");
+    Say(L"Abbruch:\nDas Netz ist nicht vollständig erfasst.\nHinweise in den Reports beachten.");
     return;
   }
   BeginWaitCursor();
   {
     CDrawingInteractionGuard guard(this);
     if (IsRevitHost()) {
-      if (TwzMessage(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?",
-                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+      if (Say(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?",
+              MB_YESNO | MB_ICONQUESTION) == IDYES)
         net->writeAllLabelAttributes(false, 0, 0);
     } else {
       vxNetLabel& label = GetNetLabel();
@@ -594,7 +591,7 @@ void vxTWZCalculationDlg::OnZapfvorgang() {
   if (TwzHostKind() == HostKind::Editor)
     ShowSpuelweg(this);
   else
-    TwzMessage(L"Diese Funktion wird nicht unterstützt.");
+    Say(L"Diese Funktion wird nicht unterstützt.");
   UpdateData(FALSE);
 }
 
@@ -664,7 +661,7 @@ void vxTWZCalculationDlg::OnSimulation() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0 || !m_anlage) {
     CheckDlgButton(IDC_SIMULATION, TwzSettings() && TwzSettings()->circulationSimulation ? BST_CHECKED : BST_UNCHECKED);
-    TwzMessage(kTwzNotCaptured);
+    Say(kTwzNotCaptured);
     return;
   }
   const int before = TwzSettings()->circulationSimulation ? 1 : 0;
@@ -683,15 +680,15 @@ void vxTWZCalculationDlg::OnSimulation() {
     }
   };
   if (before && !wanted) {
-    if (TwzMessage(L"Es wurden Ventil- und Pumpeneinstellungen festgesetzt.\nDie Einstellungen werden durch die "
-                   L"Dimensionierung überschrieben.\nFortfahren?",
-                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (Say(L"Es wurden Ventil- und Pumpeneinstellungen festgesetzt.\nDie Einstellungen werden durch die "
+            L"Dimensionierung überschrieben.\nFortfahren?",
+            MB_YESNO | MB_ICONQUESTION) == IDYES) {
       eachValveAndPump([](vxNetBauteil* c) { c->clearManualHead(); });
       flag = 0;
     }
   } else if (!before && wanted) {
-    if (TwzMessage(L"Die Ventil- und Pumpeneinstellungen werden für die Simulation festgesetzt.\nFortfahren?",
-                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (Say(L"Die Ventil- und Pumpeneinstellungen werden für die Simulation festgesetzt.\nFortfahren?",
+            MB_YESNO | MB_ICONQUESTION) == IDYES) {
       eachValveAndPump([](vxNetBauteil* c) { c->setManualHead(); });
       flag = 1;
     }
@@ -730,7 +727,7 @@ void vxTWZCalculationDlg::OnZentralbauteil() {
   vxNetBauteil* central =
       isCirculationMode() ? static_cast<vxZirkAnlage*>(m_anlage)->getGenerator() : m_anlage->getStartBauteil();
   if (!central) {
-    TwzMessage(L"Kein Zentralbauteil vorhanden!");
+    Say(L"Kein Zentralbauteil vorhanden!");
     return;
   }
   if (central->showPropertiesDialog(this) == IDOK) {

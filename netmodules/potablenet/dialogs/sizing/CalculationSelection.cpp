@@ -30,7 +30,6 @@ int TwsNetworkState() { return TwsSettings() ? TwsSettings()->networkState : 0; 
 void TwzLower(int level) {
   if (TwsSettings()) TwsSettings()->lowerNetworkState(level);
 }
-int TwsMessage(const wchar_t* text) { return ShowModuleMessageBox(::Translate(text), MB_OK | MB_ICONINFORMATION); }
 CADWrapper* TwsCad() { return CadInterface::Get(); }
 const wchar_t* const kTwzRecapture =
     L"Das Rodevuze muss aufgrund der Veränderung der Anbindung(en) neu erfasst werden!";
@@ -309,7 +308,7 @@ void vxTWZCalculationDlg::Search(UINT button) {
   vxNetAnlage* asked = nullptr;
   const auto switchTo = [this](vxNetAnlage* installation, const wchar_t* message) {
     if (!installation || installation == m_anlage) return;
-    TwsMessage(message);
+    Say(message);
     const bool modeBefore = isCirculationMode();
     SetCurrentAnlage(installation);
     if (modeBefore != isCirculationMode()) RebuildDialog();
@@ -331,7 +330,7 @@ void vxTWZCalculationDlg::Search(UINT button) {
         switchTo(asked, kTwzOtherAnlageBauteil);
         m_fliessweg = path;
       } else {
-        TwsMessage(L"Das Bauteil ist in keiner Anlage");
+        Say(L"Das Bauteil ist in keiner Anlage");
       }
     } else {
       vxNetTeilstrecke* section = nullptr;
@@ -340,7 +339,7 @@ void vxTWZCalculationDlg::Search(UINT button) {
         switchTo(asked, kTwzOtherAnlageBauteil);
         m_teilstrecke = section;
       } else {
-        TwsMessage(L"Das gewählte Bauteil ist nicht in dieser Anlage!");
+        Say(L"Das gewählte Bauteil ist nicht in dieser Anlage!");
       }
     }
   } else {
@@ -383,13 +382,13 @@ void vxTWZCalculationDlg::Search(UINT button) {
       if (installation && installation != m_anlage) SetCurrentAnlage(installation);
       ShowSelection(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
     } else if (picked) {
-      TwsMessage(button == IDC_FW_SEARCH   ? L"Fließweg konnte nicht zugeordnet werden!"
-                 : button == IDC_TS_SEARCH ? L"Teilstrecke konnte keinem Fließweg zugeordnet werden!"
-                                           : L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
+      Say(button == IDC_FW_SEARCH   ? L"Fließweg konnte nicht zugeordnet werden!"
+          : button == IDC_TS_SEARCH ? L"Teilstrecke konnte keinem Fließweg zugeordnet werden!"
+                                    : L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
     } else {
-      TwsMessage(button == IDC_FW_SEARCH   ? L"Das Netz enthält keinen Fließweg mit dieser Nummer!"
-                 : button == IDC_TS_SEARCH ? L"Das Netz enthält keine Teilstrecke mit dieser Nummer!"
-                                           : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
+      Say(button == IDC_FW_SEARCH   ? L"Das Netz enthält keinen Fließweg mit dieser Nummer!"
+          : button == IDC_TS_SEARCH ? L"Das Netz enthält keine Teilstrecke mit dieser Nummer!"
+                                    : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
     }
   }
   SetDlgItemText(fieldId, L"");
@@ -437,7 +436,7 @@ void vxTWZCalculationDlg::WalkUnguenstigste() {
 void vxTWZCalculationDlg::OnReport() {
   vxNetContainer* net = GetNetContainer();
   if (!net || net->getReports().GetSize() == 0) {
-    TwsMessage(L"Keine Reports vorhanden!");
+    Say(L"Keine Reports vorhanden!");
     return;
   }
   ReportLocation location;
@@ -463,7 +462,7 @@ void vxTWZCalculationDlg::JumpToBauteil(int number) {
     vxNetAnlage* installation = GetAnlageOfBauteil(component);
     if (!installation) installation = asked;
     if (installation && installation != m_anlage) {
-      TwsMessage(kTwzOtherAnlageBauteil);
+      Say(kTwzOtherAnlageBauteil);
       SetCurrentAnlage(installation);
       RebuildDialog();
     }
@@ -476,7 +475,7 @@ void vxTWZCalculationDlg::JumpToBauteil(int number) {
     m_bauteil = component;
     ShowSelection(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   } else {
-    TwsMessage(L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
+    Say(L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
   }
   SetDlgItemText(IDC_BT_FIELD, L"");
   UpdateData(FALSE);
@@ -486,12 +485,12 @@ void vxTWZCalculationDlg::JumpToTeilstrecke(int number) {
   vxNetTeilstrecke* section = nullptr;
   vxNetAnlage* asked = nullptr;
   if (!FindTeilstreckeByNumber(number, m_anlage, asked, section) || !section) {
-    TwsMessage(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
+    Say(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
     SetDlgItemText(IDC_TS_FIELD, L"");
     return;
   }
   if (asked && asked != m_anlage) {
-    TwsMessage(kTwzOtherAnlageTeilstrecke);
+    Say(kTwzOtherAnlageTeilstrecke);
     SetCurrentAnlage(asked);
     RebuildDialog();
   }
@@ -503,12 +502,12 @@ void vxTWZCalculationDlg::JumpToFliessweg(int number) {
   vxNetFliessweg* path = nullptr;
   vxNetAnlage* asked = nullptr;
   if (!FindFliesswegByNumber(number, m_anlage, asked, path) || !path) {
-    TwsMessage(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
+    Say(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
     SetDlgItemText(IDC_FW_FIELD, L"");
     return;
   }
   if (asked && asked != m_anlage) {
-    TwsMessage(kTwzOtherAnlageFliessweg);
+    Say(kTwzOtherAnlageFliessweg);
     SetCurrentAnlage(asked);
     RebuildDialog();
   }
@@ -551,10 +550,10 @@ void vxTWZCalculationDlg::EditFliesswegEnd(bool reselect) {
   vxNetBauteil* target = nullptr;
   if (auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage)) {
     target = TwzCirculationPumpOf(*zirk, *m_fliessweg);
-    if (!target) TwsMessage(L"Fließweg enthält keine Zirkulationspumpe!");
+    if (!target) Say(L"Fließweg enthält keine Zirkulationspumpe!");
   } else {
     target = m_fliessweg->getEndBauteil();
-    if (!target) TwsMessage(L"Fließweg enthält keine Entnahmestelle!");
+    if (!target) Say(L"Fließweg enthält keine Entnahmestelle!");
   }
   if (target && target->showPropertiesDialog(this) == IDOK) {
     target->saveXData(ComponentRecordKinds());
@@ -581,7 +580,7 @@ void vxTWZCalculationDlg::EditBauteil(vxNetBauteil* component, bool checkRecaptu
     TwzLower(1);
   }
   if (checkRecapture && TwsNetworkState() < 1) {
-    TwsMessage(kTwzRecapture);
+    Say(kTwzRecapture);
     EndDialog(IDCANCEL);
     return;
   }
@@ -601,7 +600,7 @@ void vxTWZCalculationDlg::OnEditBauteilInDrawing() {
     while (TwsCad()->pickObject(::Translate(L"Bauteil wählen"), id)) {
       vxNetBauteil* component = nullptr;
       if (!net || !net->lookupBauteil(id, component) || !component) {
-        TwsMessage(L"Kein Rodevuzebauteil gewählt!");
+        Say(L"Kein Rodevuzebauteil gewählt!");
         continue;
       }
       if (component->showPropertiesDialog(TwsCad()->getMainWindow()) == IDOK) {
@@ -622,7 +621,7 @@ void vxTWZCalculationDlg::OnEditBauteilInDrawing() {
   if (TwsNetworkState() > 0) {
     RefreshAll(true);
   } else {
-    TwsMessage(kTwzRecapture);
+    Say(kTwzRecapture);
     EndDialog(IDCANCEL);
   }
 }
