@@ -185,12 +185,7 @@ CString BuildAwNetworkText(const CArray<vxNetBauteil*, vxNetBauteil*>& component
       vxNetAnschluss* connection = nullptr;
       if (!component->getAnschluss(k, connection) || !connection) continue;
       CNode* ans = bt->AddChild(L"ANS");
-      CLeaf* pos = ans->AddLeaf(L"POS", L"");
-      pos->InitSetValues(L':');
-      pos->SetFirstValue(FormatTenDecimals(connection->position.x));
-      pos->SetNextValue(FormatTenDecimals(connection->position.y));
-      pos->SetNextValue(FormatTenDecimals(connection->position.z));
-      pos->ExitSetValues();
+      AddPositionLeaf(*ans, connection->position.x, connection->position.y, connection->position.z);
       vxNetBauteil* other = connection->connected;
       vxNetTeilstrecke* section = SectionOf(other);
       if (!other || !section) continue;

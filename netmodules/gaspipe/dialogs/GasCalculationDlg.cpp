@@ -592,12 +592,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
         vxNetAnschluss* connection = component->getAnschluss(k);
         if (!connection) continue;
         CNode* ans = bt->AddChild(L"ANS");
-        CLeaf* pos = ans->AddLeaf(L"POS", L"");
-        pos->InitSetValues(L':');
-        pos->SetFirstValue(FormatTenDecimals(connection->position.x));
-        pos->SetNextValue(FormatTenDecimals(connection->position.y));
-        pos->SetNextValue(FormatTenDecimals(connection->position.z));
-        pos->ExitSetValues();
+        AddPositionLeaf(*ans, connection->position.x, connection->position.y, connection->position.z);
         vxNetBauteil* other = connection->connected;
         if (!other) continue;
         ans->AddLeaf(L"CON_ID", other->getId());
