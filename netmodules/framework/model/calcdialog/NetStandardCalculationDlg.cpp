@@ -141,6 +141,11 @@ vxNetAnlage* FindAnywhere(Find find, T*& found) {
 
 BEGIN_MESSAGE_MAP(vxNetStandardCalculationDlg, vxNetCalculationDlg)
 ON_CBN_SELCHANGE(vxNetStandardCalculationDlg::IDC_ANLAGE, &vxNetStandardCalculationDlg::OnAnlageChanged)
+ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_RECHNEN, &vxNetStandardCalculationDlg::OnCalculateButton)
+ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_REPORT, &vxNetStandardCalculationDlg::OnShowReportsButton)
+ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_ERGEBNIS, &vxNetStandardCalculationDlg::OnShowResultButton)
+ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_AKTUALISIEREN, &vxNetStandardCalculationDlg::OnUpdateLabelsButton)
+ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_BESCHRIFTEN, &vxNetStandardCalculationDlg::OnLabelButton)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_FW_SHOW, &vxNetStandardCalculationDlg::OnShowFliessweg)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_TS_SHOW, &vxNetStandardCalculationDlg::OnShowTeilstrecke)
 ON_BN_CLICKED(vxNetStandardCalculationDlg::IDC_FW_EDIT, &vxNetStandardCalculationDlg::OnReselectFliessweg)

@@ -93,11 +93,6 @@ class vxHzCalculationDlg : public vxNetStandardCalculationDlg {
   void OnCancel() override;
 
   afx_msg void OnHelpButton();
-  afx_msg void OnCalculateButton() { OnCalculate(); }
-  afx_msg void OnShowReportsButton() { OnShowReports(); }
-  afx_msg void OnShowResultButton() { OnShowResult(); }
-  afx_msg void OnUpdateLabelsButton() { OnUpdateLabels(); }
-  afx_msg void OnLabelButton() { OnLabel(); }
   afx_msg void OnVisualize();
   afx_msg void OnBoundaryConditions();
   afx_msg void OnEditFlowPathConsumer();

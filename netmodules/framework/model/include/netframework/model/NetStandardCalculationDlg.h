@@ -51,6 +51,12 @@ class vxNetStandardCalculationDlg : public vxNetCalculationDlg {
   BOOL OnInitDialog() override;
   void OnListToggled(int ownMode) override;
 
+  // The calculation, result, report, label and label-update buttons.
+  afx_msg void OnCalculateButton() { OnCalculate(); }
+  afx_msg void OnShowReportsButton() { OnShowReports(); }
+  afx_msg void OnShowResultButton() { OnShowResult(); }
+  afx_msg void OnUpdateLabelsButton() { OnUpdateLabels(); }
+  afx_msg void OnLabelButton() { OnLabel(); }
   afx_msg void OnAnlageChanged();
   afx_msg void OnShowFliessweg();
   afx_msg void OnShowTeilstrecke();
