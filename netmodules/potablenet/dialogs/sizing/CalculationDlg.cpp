@@ -155,6 +155,8 @@ vxNetCalcDialogShape TwzShape() {
       },
       {}};
   shape.textsAtOpening = false;
+  // A stored state without lists keeps the maximise buttons, so that the lists can be brought back.
+  shape.togglesWithoutLists = true;
   return shape;
 }
 
