@@ -71,98 +71,80 @@ void SetState(int state) {
 void LowerState() {
   if (State() > 1) SetState(1);
 }
-int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(ModuleTranslate(text), type);
-}
-
 vxNetTeilstrecke* FirstSection(const vxNetFliessweg* path) { return path ? path->getTeilstreckeAt(0) : nullptr; }
 vxNetBauteil* FirstComponent(const vxNetTeilstrecke* section) { return section ? section->getBauteilAt(0) : nullptr; }
 
-// The three groups: their own view state, maximise button, search field and every control.
-struct Group {
-  int state;
-  UINT box, grid, search, field, show, edit, max;
-  std::vector<UINT> controls;
-};
-const Group& GroupOf(int index) {
-  static const Group groups[3] = {
-      {D::kPathsOnly,
-       D::IDC_FW_GROUP,
-       D::IDC_FW_GRID,
-       D::IDC_FW_SEARCH,
-       D::IDC_FW_FIELD,
-       D::IDC_FW_SHOW,
-       D::IDC_FW_EDIT,
-       D::IDC_FW_MAX,
-       {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_SHOW, D::IDC_FW_EDIT,
-        D::IDC_FW_MAX, D::IDC_EXZENTRISCH}},
-      {D::kSectionsOnly,
-       D::IDC_TS_GROUP,
-       D::IDC_TS_GRID,
-       D::IDC_TS_SEARCH,
-       D::IDC_TS_FIELD,
-       D::IDC_TS_SHOW,
-       D::IDC_TS_EDIT,
-       D::IDC_TS_MAX,
-       {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_FIELD, D::IDC_TS_SHOW, D::IDC_TS_EDIT,
-        D::IDC_TS_EDIT_DRAWING, D::IDC_TS_SETTINGS, D::IDC_TS_FIX, D::IDC_SPLIT, D::IDC_TS_MAX}},
-      {D::kThirdOnly,
-       D::IDC_BT_GROUP,
-       D::IDC_BT_GRID,
-       D::IDC_BT_SEARCH,
-       D::IDC_BT_FIELD,
-       D::IDC_BT_SHOW,
-       D::IDC_BT_EDIT,
-       D::IDC_BT_MAX,
-       {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_FIELD, D::IDC_BT_SHOW, D::IDC_BT_EDIT,
-        D::IDC_BT_EDIT_DRAWING, D::IDC_LU_EDIT_DRAWING, D::IDC_LU_FIX, D::IDC_BT_MAX}},
-  };
-  return groups[index];
+// The three groups (their own list mode, buttons, search field and every control), the pictures
+// and the plain buttons.
+vxNetCalcDialogShape DrainageShape() {
+  return {D::IDD,
+          D::IDC_MARK_MARGIN,
+          {{{D::kPathsOnly,
+             D::IDC_FW_GROUP,
+             D::IDC_FW_GRID,
+             D::IDC_FW_SEARCH,
+             D::IDC_FW_FIELD,
+             D::IDC_FW_SHOW,
+             D::IDC_FW_EDIT,
+             D::IDC_FW_MAX,
+             {D::IDC_FW_GROUP, D::IDC_FW_GRID, D::IDC_FW_SEARCH, D::IDC_FW_FIELD, D::IDC_FW_SHOW, D::IDC_FW_EDIT,
+              D::IDC_FW_MAX, D::IDC_EXZENTRISCH}},
+            {D::kSectionsOnly,
+             D::IDC_TS_GROUP,
+             D::IDC_TS_GRID,
+             D::IDC_TS_SEARCH,
+             D::IDC_TS_FIELD,
+             D::IDC_TS_SHOW,
+             D::IDC_TS_EDIT,
+             D::IDC_TS_MAX,
+             {D::IDC_TS_GROUP, D::IDC_TS_GRID, D::IDC_TS_SEARCH, D::IDC_TS_FIELD, D::IDC_TS_SHOW, D::IDC_TS_EDIT,
+              D::IDC_TS_EDIT_DRAWING, D::IDC_TS_SETTINGS, D::IDC_TS_FIX, D::IDC_SPLIT, D::IDC_TS_MAX}},
+            {D::kComponentsOnly,
+             D::IDC_BT_GROUP,
+             D::IDC_BT_GRID,
+             D::IDC_BT_SEARCH,
+             D::IDC_BT_FIELD,
+             D::IDC_BT_SHOW,
+             D::IDC_BT_EDIT,
+             D::IDC_BT_MAX,
+             {D::IDC_BT_GROUP, D::IDC_BT_GRID, D::IDC_BT_SEARCH, D::IDC_BT_FIELD, D::IDC_BT_SHOW, D::IDC_BT_EDIT,
+              D::IDC_BT_EDIT_DRAWING, D::IDC_LU_EDIT_DRAWING, D::IDC_LU_FIX, D::IDC_BT_MAX}}}},
+          // Buttons with pictures: control, picture, style, tooltip title and text (no text: a plain tip).
+          {
+              {D::IDC_RECHNEN, 26164, 0x0D00, L"Berechnen", L"Berechnung aufrufen"},
+              {D::IDC_ERGEBNIS, 26165, 0x0D00, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
+              {D::IDC_REPORT, 26166, 0x0D00, L"Reports",
+               L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
+              {D::IDC_BESCHRIFTEN, 26167, 0x0D00, L"Beschriften",
+               L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
+              {D::IDC_AKTUALISIEREN, 26168, 0x0D00, L"Beschriftung aktualisieren",
+               L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
+              {D::IDC_VISUALISIERUNG, 26169, 0x0D00, L"Daten visualisieren",
+               L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
+              {D::IDC_FW_SEARCH, 26160, 0x0D00, L"Fließweg suchen", nullptr},
+              {D::IDC_FW_SHOW, 26161, 0x0D00, L"Fließweg anzeigen", nullptr},
+              {D::IDC_FW_EDIT, 26163, 0x0D00, L"Verbraucher editieren", nullptr},
+              {D::IDC_FW_MAX, 26159, 0x0F00, L"Fließwegliste maximieren/minimieren", nullptr},
+              {D::IDC_TS_SEARCH, 26160, 0x0D00, L"Teilstrecke suchen", nullptr},
+              {D::IDC_TS_SHOW, 26161, 0x0D00, L"Teilstrecke anzeigen", nullptr},
+              {D::IDC_TS_EDIT, 26163, 0x0D00, L"Teilstreckendaten editieren", nullptr},
+              {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00, L"Daten einer Teilstrecke in Zeichnung editieren", nullptr},
+              {D::IDC_TS_SETTINGS, 26195, 0x0F00, L"Teilstreckendaten global einstellen", nullptr},
+              {D::IDC_TS_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
+              {D::IDC_SPLIT, 26199, 0x0F00, L"Selektierte Teilstrecke splitten", nullptr},
+              {D::IDC_TS_MAX, 26159, 0x0F00, L"Teilstreckenliste maximieren/minimieren", nullptr},
+              {D::IDC_BT_SEARCH, 26160, 0x0D00, L"Lüftungsteilstrecke suchen", nullptr},
+              {D::IDC_BT_SHOW, 26161, 0x0D00, L"Lüftungsteilstrecke anzeigen", nullptr},
+              {D::IDC_BT_EDIT, 26163, 0x0D00, L"Lüftungs-Teilstreckendaten editieren", nullptr},
+              {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00, L"Bauteildaten in Zeichnung editieren", nullptr},
+              {D::IDC_LU_EDIT_DRAWING, 26174, 0x0D00, L"Lüftungs-Teilstreckendaten in Zeichnung editieren", nullptr},
+              {D::IDC_LU_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
+              {D::IDC_BT_MAX, 26159, 0x0F00, L"Lüftungsteilstrecken maximieren/minimieren", nullptr},
+          },
+          {D::IDC_ZENTRAL, D::IDC_HOST, IDOK, IDCANCEL, D::IDC_HELP_BTN},
+          true};
 }
 
-// Buttons with pictures: control, picture, style, tooltip title and text (no text: a plain tip).
-struct Picture {
-  UINT id, image, style;
-  const wchar_t* title;
-  const wchar_t* text;
-};
-constexpr Picture kPictures[] = {
-    {D::IDC_RECHNEN, 26164, 0x0D00, L"Berechnen", L"Berechnung aufrufen"},
-    {D::IDC_ERGEBNIS, 26165, 0x0D00, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
-    {D::IDC_REPORT, 26166, 0x0D00, L"Reports",
-     L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
-    {D::IDC_BESCHRIFTEN, 26167, 0x0D00, L"Beschriften", L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
-    {D::IDC_AKTUALISIEREN, 26168, 0x0D00, L"Beschriftung aktualisieren",
-     L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
-    {D::IDC_VISUALISIERUNG, 26169, 0x0D00, L"Daten visualisieren",
-     L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
-    {D::IDC_FW_SEARCH, 26160, 0x0D00, L"Fließweg suchen", nullptr},
-    {D::IDC_FW_SHOW, 26161, 0x0D00, L"Fließweg anzeigen", nullptr},
-    {D::IDC_FW_EDIT, 26163, 0x0D00, L"Verbraucher editieren", nullptr},
-    {D::IDC_FW_MAX, 26159, 0x0F00, L"Fließwegliste maximieren/minimieren", nullptr},
-    {D::IDC_TS_SEARCH, 26160, 0x0D00, L"Teilstrecke suchen", nullptr},
-    {D::IDC_TS_SHOW, 26161, 0x0D00, L"Teilstrecke anzeigen", nullptr},
-    {D::IDC_TS_EDIT, 26163, 0x0D00, L"Teilstreckendaten editieren", nullptr},
-    {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00, L"Daten einer Teilstrecke in Zeichnung editieren", nullptr},
-    {D::IDC_TS_SETTINGS, 26195, 0x0F00, L"Teilstreckendaten global einstellen", nullptr},
-    {D::IDC_TS_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
-    {D::IDC_SPLIT, 26199, 0x0F00, L"Selektierte Teilstrecke splitten", nullptr},
-    {D::IDC_TS_MAX, 26159, 0x0F00, L"Teilstreckenliste maximieren/minimieren", nullptr},
-    {D::IDC_BT_SEARCH, 26160, 0x0D00, L"Lüftungsteilstrecke suchen", nullptr},
-    {D::IDC_BT_SHOW, 26161, 0x0D00, L"Lüftungsteilstrecke anzeigen", nullptr},
-    {D::IDC_BT_EDIT, 26163, 0x0D00, L"Lüftungs-Teilstreckendaten editieren", nullptr},
-    {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00, L"Bauteildaten in Zeichnung editieren", nullptr},
-    {D::IDC_LU_EDIT_DRAWING, 26174, 0x0D00, L"Lüftungs-Teilstreckendaten in Zeichnung editieren", nullptr},
-    {D::IDC_LU_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
-    {D::IDC_BT_MAX, 26159, 0x0F00, L"Lüftungsteilstrecken maximieren/minimieren", nullptr},
-};
-constexpr UINT kPlainButtons[] = {D::IDC_ZENTRAL, D::IDC_HOST, IDOK, IDCANCEL, D::IDC_HELP_BTN};
-
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
 CString Real(double value) {
   CString text;
   text.Format(L"%g", value);
@@ -203,12 +185,7 @@ CString BuildAwNetworkText(const CArray<vxNetBauteil*, vxNetBauteil*>& component
       vxNetAnschluss* connection = nullptr;
       if (!component->getAnschluss(k, connection) || !connection) continue;
       CNode* ans = bt->AddChild(L"ANS");
-      CLeaf* pos = ans->AddLeaf(L"POS", L"");
-      pos->InitSetValues(L':');
-      pos->SetFirstValue(Fixed10(connection->position.x));
-      pos->SetNextValue(Fixed10(connection->position.y));
-      pos->SetNextValue(Fixed10(connection->position.z));
-      pos->ExitSetValues();
+      AddPositionLeaf(*ans, connection->position.x, connection->position.y, connection->position.z);
       vxNetBauteil* other = connection->connected;
       vxNetTeilstrecke* section = SectionOf(other);
       if (!other || !section) continue;
@@ -235,7 +212,7 @@ CString BuildAwInsulationText(const vxNetBauteil* component) {
   return text;
 }
 
-BEGIN_MESSAGE_MAP(vxAWCalculationDlg, vxCalcDialogFrame)
+BEGIN_MESSAGE_MAP(vxAWCalculationDlg, vxNetCalculationDlg)
 ON_BN_CLICKED(IDOK, &vxAWCalculationDlg::OnOK)
 ON_BN_CLICKED(IDCANCEL, &vxAWCalculationDlg::OnCancel)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_HOST, &vxAWCalculationDlg::OnHostButton)
@@ -250,9 +227,6 @@ ON_BN_CLICKED(vxAWCalculationDlg::IDC_VISUALISIERUNG, &vxAWCalculationDlg::OnVis
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_GLEICHGEWICHT, &vxAWCalculationDlg::OnHydraulicBalance)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_EXZENTRISCH, &vxAWCalculationDlg::OnEccentric)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_ZENTRAL, &vxAWCalculationDlg::OnCentralComponent)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_SEARCH, &vxAWCalculationDlg::OnSearchFliessweg)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_SEARCH, &vxAWCalculationDlg::OnSearchTeilstrecke)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_SEARCH, &vxAWCalculationDlg::OnSearchThird)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_SHOW, &vxAWCalculationDlg::OnShowFliessweg)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_SHOW, &vxAWCalculationDlg::OnShowTeilstrecke)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_SHOW, &vxAWCalculationDlg::OnShowThird)
@@ -263,15 +237,11 @@ ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_EDIT_DRAWING, &vxAWCalculationDlg::OnEd
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_LU_EDIT_DRAWING, &vxAWCalculationDlg::OnEditSectionsInDrawing)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_EDIT_DRAWING, &vxAWCalculationDlg::OnEditBauteileInDrawing)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_SETTINGS, &vxAWCalculationDlg::OnSectionSettings)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_FIX, &vxAWCalculationDlg::OnFixSections)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_LU_FIX, &vxAWCalculationDlg::OnFixVentSections)
 ON_BN_CLICKED(vxAWCalculationDlg::IDC_SPLIT, &vxAWCalculationDlg::OnSplit)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_FW_MAX, &vxAWCalculationDlg::OnTogglePaths)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_TS_MAX, &vxAWCalculationDlg::OnToggleSections)
-ON_BN_CLICKED(vxAWCalculationDlg::IDC_BT_MAX, &vxAWCalculationDlg::OnToggleThird)
 END_MESSAGE_MAP()
 
-vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
+vxAWCalculationDlg::vxAWCalculationDlg(CWnd* parent) : vxNetCalculationDlg(DrainageShape(), parent) {
   m_colorTable.assign(std::begin(kColors), std::end(kColors));
   CDialogTemplate t(IDD, L"", 447, 370, WS_THICKFRAME);
   t.LText(IDC_MARK_MARGIN, L"", CRect(0, 0, 7, 5));
@@ -298,8 +268,10 @@ vxAWCalculationDlg::~vxAWCalculationDlg() = default;
 
 bool vxAWCalculationDlg::isSiphonicMode() const { return m_anlage && m_anlage->isDruckentwaesserung(); }
 
+UINT vxAWCalculationDlg::TextNumberBase() const { return IsRevitHost() ? 0x295E0000 : 0x276A0000; }
+
 void vxAWCalculationDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialogExt::DoDataExchange(pDX);
+  vxNetCalculationDlg::DoDataExchange(pDX);
   if (!pDX->m_bSaveAndValidate) {
     m_nIDHelp = isSiphonicMode() ? 0x276D0000u : IsRevitHost() ? 0x295E0000u : 0x276A0000u;
     CString caption = GetNetModuleState().identity.title;
@@ -307,41 +279,13 @@ void vxAWCalculationDlg::DoDataExchange(CDataExchange* pDX) {
       caption += L" - " + ModuleTranslate(isSiphonicMode() ? L"Druckentwässerung" : L"Freispiegelentwässerung");
     SetWindowText(caption);
   }
-  if (!m_bound) {
-    m_bound = true;
-    DDX_Control(pDX, IDC_ANLAGE, m_anlagen);
-    for (const Picture& p : kPictures) {
-      auto button = std::make_unique<CDesktopButton>();
-      if (GetDlgItem(p.id)) DDX_Control(pDX, p.id, *button);
-      m_buttons.push_back(std::move(button));
-    }
-    for (UINT id : kPlainButtons) {
-      auto button = std::make_unique<CDesktopButton>();
-      if (GetDlgItem(id)) DDX_Control(pDX, id, *button);
-      m_buttons.push_back(std::move(button));
-    }
-  }
   DDX_Check(pDX, IDC_EXZENTRISCH, m_eccentric);
   DDX_Check(pDX, IDC_GLEICHGEWICHT, m_balance);
 }
 
 BOOL vxAWCalculationDlg::OnInitDialog() {
-  DialogEx::OnInitDialog(this, IsRevitHost() ? 0x295E0000 : 0x276A0000, GetModuleTranslationModule());
-  m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
-  m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
-  m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);
-  CDialogExt::OnInitDialog();
+  vxNetCalculationDlg::OnInitDialog();
   LoadModuleDialogIcons(this);
-  for (const Picture& p : kPictures) {
-    if (CDesktopButton* b = Button(p.id)) b->SetBitmapId(p.image, nullptr, p.style);
-    const CString tip = p.text ? ModuleTranslate(p.title) + L"\n" + ModuleTranslate(p.text) : ModuleTranslate(p.title);
-    SetTooltip(p.id, tip);
-  }
-  ShowWindows({IDC_MARK_TOP, IDC_MARK_FW, IDC_MARK_TS, IDC_MARK_MARGIN}, SW_HIDE);
-  CRect window;
-  GetWindowRect(&window);
-  m_minWidth = window.Width();
-  m_minHeight = window.Height();
   {
     const CRect top = ItemRect(IDC_MARK_TOP), ok = ItemRect(IDOK);
     m_initialAvailable = ok.top - top.bottom;
@@ -349,7 +293,7 @@ BOOL vxAWCalculationDlg::OnInitDialog() {
   RestoreWindowRect(this, L"AW", kKoordKey);
   int state = kAllLists;
   if (!Cad() || Cad()->getIntVariable(kAw, kViewStateKey, state, 1) == 0) state = kAllLists;
-  m_viewState = state >= kAllLists && state <= kThirdOnly ? state : kAllLists;
+  m_listMode = state >= kAllLists && state <= kComponentsOnly ? state : kAllLists;
 
   // Every section component's records as they are now, for Cancel.
   m_opening = std::make_unique<CElementSnapshot>(
@@ -372,11 +316,10 @@ BOOL vxAWCalculationDlg::OnInitDialog() {
     m_teilstrecke = FirstSection(m_fliessweg);
     m_bauteil = FirstComponent(m_teilstrecke);
   }
-  ApplyViewState();
+  ApplyListMode();
   SetupColumns();
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
-  if (!m_openAt.IsEmpty() && LocateBauteilById(m_openAt))
-    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  if (!m_openAt.IsEmpty() && LocateBauteilById(m_openAt)) SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   if (Net() && Net()->getReports()->hasErrors())
     Say(L"Es sind Fehler bei der Berechnung aufgetreten.\nBitte den Report prüfen.");
   return TRUE;
@@ -396,99 +339,56 @@ BOOL vxAWCalculationDlg::PreTranslateMessage(MSG* pMsg) {
         m_fliessweg = critical;
         m_teilstrecke = FirstSection(critical);
         m_bauteil = FirstComponent(m_teilstrecke);
-        SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+        SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
       }
       return TRUE;
     }
-    if (pMsg->wParam == VK_RETURN) {
-      CWnd* focus = GetFocus();
-      const int id = focus ? focus->GetDlgCtrlID() : 0;
-      if (id == IDC_FW_FIELD) return OnSearchFliessweg(), TRUE;
-      if (id == IDC_TS_FIELD) return OnSearchTeilstrecke(), TRUE;
-      if (id == IDC_BT_FIELD) return OnSearchThird(), TRUE;
-    }
   }
-  return CDialogExt::PreTranslateMessage(pMsg);
+  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
 }
 
-BOOL vxAWCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const UINT id = static_cast<UINT>(wParam);
-  if (id != IDC_FW_GRID && id != IDC_TS_GRID && id != IDC_BT_GRID) return CDialogExt::OnNotify(wParam, lParam, pResult);
-  auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
-  *pResult = 0;
-  const int list = id == IDC_FW_GRID ? 0 : id == IDC_TS_GRID ? 1 : 2;
-  switch (VxGridCodeOf(&nm.hdr)) {
-    case VXGN_VALUE: {
-      const bool answered = list == 0 ? PathCell(nm) : list == 1 ? SectionCell(nm) : ThirdCell(nm);
-      nm.bHandled = answered ? 1 : 0;
-      break;
-    }
-    case VXGN_TOOLTIP: {
-      const bool answered = list == 0 ? PathTip(nm) : list == 1 ? SectionTip(nm) : ThirdTip(nm);
-      nm.bHandled = answered ? 1 : 0;
-      break;
-    }
-    case VXGN_EDITEND: {
-      const bool handled = list == 1 ? EditSectionCell(nm) : list == 2 ? EditVentCell(nm) : false;
-      nm.bHandled = handled ? 1 : 0;
-      if (handled) SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
-      break;
-    }
-    case VXGN_ROWSELECTED:
-      if (list == 0) OnPathSelected(nm.nRow);
-      if (list == 1) OnSectionSelected(nm.nRow);
-      if (list == 2) OnThirdSelected(nm.nRow);
-      break;
-    case VXGN_DBLCLICK:
-      if (list == 0 && PathAt(nm.nRow)) {
-        OnPathSelected(nm.nRow);
-        OnEditFliessweg();
-      }
-      if (list == 1 && SectionAt(nm.nRow)) {
-        OnSectionSelected(nm.nRow);
-        OnEditTeilstreckeButton();
-      }
-      if (list == 2) {
-        OnThirdSelected(nm.nRow);
-        OnEditThird();
-      }
-      break;
-    default: break;
-  }
-  return TRUE;
+void vxAWCalculationDlg::OnFliesswegDblClick(int row) {
+  if (!PathAt(row)) return;
+  OnFliesswegSelected(row);
+  OnEditFliessweg();
+}
+
+void vxAWCalculationDlg::OnTeilstreckeDblClick(int row) {
+  if (!SectionAt(row)) return;
+  OnTeilstreckeSelected(row);
+  OnEditTeilstreckeButton();
+}
+
+void vxAWCalculationDlg::OnBauteilDblClick(int row) {
+  OnBauteilSelected(row);
+  OnEditThird();
+}
+
+bool vxAWCalculationDlg::SetTeilstreckeCell(VXGRIDNOTIFY& nm) {
+  if (!EditSectionCell(nm)) return false;
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  return true;
+}
+
+bool vxAWCalculationDlg::SetBauteilCell(VXGRIDNOTIFY& nm) {
+  if (!EditVentCell(nm)) return false;
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  return true;
 }
 
 // ---- view states and layout
 
-void vxAWCalculationDlg::ApplyViewState() {
-  const bool all = m_viewState == kAllLists;
-  for (int g = 0; g < 3; ++g) {
-    const Group& group = GroupOf(g);
-    const bool shown = all || m_viewState == group.state;
-    ShowWindows(group.controls, shown ? SW_SHOW : SW_HIDE);
-    // With no list shown the toggles stay, so that a press brings the lists back.
-    if (m_viewState == kNoList)
-      if (CWnd* max = GetDlgItem(group.max)) max->ShowWindow(SW_SHOW);
-    if (CDesktopButton* b = Button(group.max))
-      b->SetBitmapId(m_viewState == group.state ? 26158 : 26159, nullptr, 0x0F00);
-  }
-  if (all || m_viewState == kPathsOnly) m_gridFw.Redraw();
-  if (all || m_viewState == kSectionsOnly) m_gridTs.Redraw();
-  if (all || m_viewState == kThirdOnly) m_gridBt.Redraw();
-  UpdateModeControls();
-}
-
 void vxAWCalculationDlg::UpdateModeControls() {
   const bool siphonic = isSiphonicMode();
-  const bool all = m_viewState == kAllLists;
+  const bool all = m_listMode == kAllLists;
   const auto show = [this](UINT id, bool on) {
     if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
   };
   show(IDC_GLEICHGEWICHT, siphonic);
-  show(IDC_EXZENTRISCH, siphonic && (all || m_viewState == kPathsOnly));
-  show(IDC_LU_FIX, !siphonic && (all || m_viewState == kThirdOnly));
-  show(IDC_TS_SETTINGS, !siphonic && (all || m_viewState == kSectionsOnly));
-  show(IDC_SPLIT, siphonic && (all || m_viewState == kSectionsOnly));
+  show(IDC_EXZENTRISCH, siphonic && (all || m_listMode == kPathsOnly));
+  show(IDC_LU_FIX, !siphonic && (all || m_listMode == kComponentsOnly));
+  show(IDC_TS_SETTINGS, !siphonic && (all || m_listMode == kSectionsOnly));
+  show(IDC_SPLIT, siphonic && (all || m_listMode == kSectionsOnly));
   if (siphonic) show(IDC_LU_EDIT_DRAWING, false);
   SetDlgItemText(IDC_BT_GROUP, ModuleTranslate(siphonic ? L"Bauteile" : L"Belüftet durch Teilstrecke(n)"));
   SetDlgItemText(IDC_BT_EDIT_DRAWING,
@@ -510,21 +410,14 @@ void vxAWCalculationDlg::LayoutControls() {
   const CRect edit = ItemRect(IDC_FW_EDIT), maxButton = ItemRect(IDC_FW_MAX), ok = ItemRect(IDOK);
   const int e = edit.Width(), b = edit.Height();
   const int T = ItemRect(IDC_MARK_TOP).bottom;
-  if (m_searchWidth == 0) m_searchWidth = e;
   const int G = W - 2 * m, listWidth = G - 3 * dx - e;
   const int xs = W - m - e - dx, xm = listWidth - dx - m + 1;
   const int Y = H - ok.Height() - 2 * g;
   const CRect mark1 = ItemRect(IDC_MARK_FW), mark2 = ItemRect(IDC_MARK_TS);
 
   auto place = [&](int index, int top, int height) {
-    const Group& c = GroupOf(index);
-    GetDlgItem(c.box)->MoveWindow(m, top, G, height);
-    GetDlgItem(c.grid)->MoveWindow(m + dx, top + dy, listWidth, height - dy - g);
-    int y = top + dy;
-    for (UINT id : {c.search, c.show, c.edit}) {
-      if (CWnd* w = GetDlgItem(id)) w->MoveWindow(xs, y, e, b);
-      y += b + 2;
-    }
+    const vxNetCalcListGroup& c = Group(index);
+    PlaceListGroup(index, CRect(m, top, m + G, top + height), CPoint(dx, dy), listWidth, g, xs, CSize(e, b));
     if (index == 1)
       if (CWnd* w = GetDlgItem(IDC_TS_EDIT_DRAWING)) w->MoveWindow(xs, top + height - b - g, e, b);
     if (index == 2) {
@@ -543,16 +436,10 @@ void vxAWCalculationDlg::LayoutControls() {
     }
     if (index == 2)
       if (CWnd* w = GetDlgItem(IDC_LU_FIX)) w->MoveWindow(xm - step, maxTop, maxButton.Width(), maxButton.Height());
-    // The search button takes 70 % of its first width, its number field the rest less a pixel.
-    if (CWnd* field = GetDlgItem(c.field)) {
-      const int w = static_cast<int>(std::lround(0.7 * m_searchWidth));
-      const CRect search = ItemRect(c.search);
-      GetDlgItem(c.search)->MoveWindow(search.left, search.top, w, search.Height());
-      field->MoveWindow(search.left + w + 1, search.top, m_searchWidth - w - 1, search.Height());
-    }
+    PlaceSearchField(index, e);
   };
 
-  if (m_viewState == kAllLists) {
+  if (m_listMode == kAllLists) {
     const double k = m_initialAvailable > 0 ? static_cast<double>(ok.top - T) / m_initialAvailable : 1.0;
     const int h1 = static_cast<int>(k * (mark1.top - T));
     const int T2 = T + h1 + mark1.Height();
@@ -564,8 +451,8 @@ void vxAWCalculationDlg::LayoutControls() {
     // The marks follow the lists, so that the next layout measures the same template heights.
     if (CWnd* w = GetDlgItem(IDC_MARK_FW)) w->MoveWindow(m, T + h1, mark1.Width(), mark1.Height());
     if (CWnd* w = GetDlgItem(IDC_MARK_TS)) w->MoveWindow(m, T2 + h2, mark2.Width(), mark2.Height());
-  } else if (m_viewState >= kPathsOnly) {
-    place(m_viewState - kPathsOnly, T, Y - T);
+  } else if (m_listMode >= kPathsOnly) {
+    place(m_listMode - kPathsOnly, T, Y - T);
   }
   const int y = H - ok.Height() - g;
   const int w = ok.Width();
@@ -588,23 +475,17 @@ void vxAWCalculationDlg::LayoutControls() {
   Invalidate();
 }
 
-void vxAWCalculationDlg::ToggleView(int own, bool rebuildFromComponent) {
-  UpdateData(TRUE);
-  m_viewState = m_viewState == kAllLists ? own : kAllLists;
-  ApplyViewState();
-  LayoutControls();
+void vxAWCalculationDlg::OnListToggled(int ownMode) {
+  // From the sections and the third list the component's own flow path and section are found anew.
+  const bool rebuildFromComponent = ownMode != kPathsOnly;
   if (Net()) m_anlage = Net()->getCurrentAnlage() ? Net()->getCurrentAnlage() : m_anlage;
   if (!m_fliessweg && m_anlage) m_fliessweg = m_anlage->getFliesswegAt(0);
   if (m_fliessweg && !m_fliessweg->containsTeilstrecke(m_teilstrecke)) m_teilstrecke = FirstSection(m_fliessweg);
   if (m_teilstrecke && !m_teilstrecke->containsBauteil(m_bauteil)) m_bauteil = FirstComponent(m_teilstrecke);
   if (rebuildFromComponent && m_bauteil)
     FindBauteilById(m_bauteil->getId(), m_bauteil, m_teilstrecke, m_fliessweg, m_anlage);
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
 }
-
-void vxAWCalculationDlg::OnTogglePaths() { ToggleView(kPathsOnly, false); }
-void vxAWCalculationDlg::OnToggleSections() { ToggleView(kSectionsOnly, true); }
-void vxAWCalculationDlg::OnToggleThird() { ToggleView(kThirdOnly, true); }
 
 // ---- installation combo and lists
 
@@ -627,10 +508,10 @@ void vxAWCalculationDlg::OnAnlageChanged() {
   m_teilstrecke = FirstSection(m_fliessweg);
   m_bauteil = FirstComponent(m_teilstrecke);
   m_luTeilstrecke = nullptr;
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   UpdateData(FALSE);
   LayoutControls();
-  ApplyViewState();
+  ApplyListMode();
 }
 
 // ---- calculation and results
@@ -649,7 +530,7 @@ void vxAWCalculationDlg::RunCalculation() {
     UpdateDrawingReports(5);
     if (wait) wait->Hide();
     EnableWindow(TRUE);
-    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+    SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   }
   RedrawLists();
   RefillAnlagenCombo();
@@ -660,7 +541,7 @@ void vxAWCalculationDlg::OnCalculateButton() {
   UpdateData(TRUE);
   if (Net() && State() > 1) SetState(1);
   RunCalculation();
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   RedrawLists();
   RefillAnlagenCombo();
   UpdateData(FALSE);
@@ -755,7 +636,7 @@ void vxAWCalculationDlg::OnUpdateLabels() {
     }
     EndWaitCursor();
   }
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   UpdateData(FALSE);
 }
 
@@ -870,14 +751,11 @@ void vxAWCalculationDlg::OnCentralComponent() {
     kinds.Add(Vexaro::ftAnschluss);
     kinds.Add(Vexaro::ftMaterial);
     central->saveXData(kinds);
-    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+    SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   }
 }
 
 // ---- fixing and releasing sizes
-
-void vxAWCalculationDlg::OnFixSections() { FixOrRelease(false); }
-void vxAWCalculationDlg::OnFixVentSections() { FixOrRelease(true); }
 
 void vxAWCalculationDlg::FixOrRelease(bool vent) {
   vxNetContainer* net = Net();
@@ -932,22 +810,12 @@ bool vxAWCalculationDlg::RunHostAction() {
   }
   SetState(0);
   const HostKind kind = CurrentHostKind();
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_HOST, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ModuleTranslate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (kind == HostKind::Families) {
     int part = -1;
     AskNetScope(this, CPoint(-1, -1), part);
-    if (part < 0 || !confirmed()) return false;
+    if (part < 0 || !ConfirmHostPipes(IDC_HOST)) return false;
     EndDialog(IDOK);
     CStringList layers;
     GetNetLayers(layers);
@@ -978,7 +846,7 @@ bool vxAWCalculationDlg::RunHostAction() {
     return true;
   }
   if (kind == HostKind::Editor) {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_HOST)) return false;
     first.Add(BuildAwNetworkText(pool->getBauteile()));
     EndDialog(IDOK);
     BeginWaitCursor();
@@ -1026,7 +894,7 @@ void vxAWCalculationDlg::OnSplit() {
 
 void vxAWCalculationDlg::StoreWindowState() {
   SaveWindowRect(this, L"AW", kKoordKey);
-  if (Cad()) Cad()->storeIntVariable(kAw, kViewStateKey, m_viewState, 1);
+  if (Cad()) Cad()->storeIntVariable(kAw, kViewStateKey, m_listMode, 1);
 }
 
 void vxAWCalculationDlg::OnOK() {

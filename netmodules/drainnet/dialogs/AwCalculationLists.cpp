@@ -44,7 +44,6 @@ void LowerState() {
   if (C12056Config* c = GetAwConfig(); c && c->netState > 1) c->netState = 1;
 }
 bool Sp30() { return GetAwConfig() && GetAwConfig()->verfahren == 3; }
-void Refuse(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 CString FormatPar(const CString& pattern, std::initializer_list<FmtPar> args) {
@@ -280,7 +279,7 @@ vxNetFliessweg* vxAWCalculationDlg::PathAt(int row) const {
 
 vxNetTeilstrecke* vxAWCalculationDlg::SectionAt(int row) const {
   if (row < 0) return nullptr;
-  if (m_viewState == kSectionsOnly) {
+  if (m_listMode == kSectionsOnly) {
     if (!m_anlage || row >= m_anlage->getTeilstrecken().GetSize()) return nullptr;
     return m_anlage->getTeilstrecken()[row];
   }
@@ -289,7 +288,7 @@ vxNetTeilstrecke* vxAWCalculationDlg::SectionAt(int row) const {
 
 vxNetTeilstrecke* vxAWCalculationDlg::VentAt(int row) const {
   if (row < 0) return nullptr;
-  if (m_viewState == kThirdOnly) {
+  if (m_listMode == kComponentsOnly) {
     if (!m_anlage || row >= m_anlage->getLuTeilstrecken().GetSize()) return nullptr;
     return m_anlage->getLuTeilstrecken()[row];
   }
@@ -302,7 +301,7 @@ vxNetTeilstrecke* vxAWCalculationDlg::VentAt(int row) const {
 
 vxNetBauteil* vxAWCalculationDlg::ComponentAt(int row) const {
   if (row < 0) return nullptr;
-  if (m_viewState == kThirdOnly) {
+  if (m_listMode == kComponentsOnly) {
     if (!m_anlage || row >= m_anlage->getBauteile().GetSize()) return nullptr;
     return m_anlage->getBauteile()[row];
   }
@@ -311,7 +310,7 @@ vxNetBauteil* vxAWCalculationDlg::ComponentAt(int row) const {
 
 // ---- cells
 
-bool vxAWCalculationDlg::PathCell(VXGRIDNOTIFY& nm) {
+bool vxAWCalculationDlg::GetFliesswegCell(VXGRIDNOTIFY& nm) {
   vxNetFliessweg* path = PathAt(nm.nRow);
   if (!path || !nm.pValue) return false;
   CVxGridValue& v = *nm.pValue;
@@ -390,7 +389,7 @@ bool vxAWCalculationDlg::PathCell(VXGRIDNOTIFY& nm) {
   return true;
 }
 
-bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
+bool vxAWCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = SectionAt(nm.nRow);
   if (!s || !nm.pValue) return false;
   CVxGridValue& v = *nm.pValue;
@@ -526,7 +525,7 @@ bool vxAWCalculationDlg::SectionCell(VXGRIDNOTIFY& nm) {
   return true;
 }
 
-bool vxAWCalculationDlg::ThirdCell(VXGRIDNOTIFY& nm) {
+bool vxAWCalculationDlg::GetBauteilCell(VXGRIDNOTIFY& nm) {
   if (!nm.pValue) return false;
   CVxGridValue& v = *nm.pValue;
   if (m_columnMode == 1) {
@@ -608,7 +607,7 @@ bool vxAWCalculationDlg::ThirdCell(VXGRIDNOTIFY& nm) {
 
 // ---- tooltips
 
-bool vxAWCalculationDlg::PathTip(VXGRIDNOTIFY& nm) {
+bool vxAWCalculationDlg::GetFliesswegTip(VXGRIDNOTIFY& nm) {
   vxNetFliessweg* path = PathAt(nm.nRow);
   if (!path || !nm.pValue || nm.nCol > 1) return false;
   CString text;
@@ -618,7 +617,7 @@ bool vxAWCalculationDlg::PathTip(VXGRIDNOTIFY& nm) {
   return true;
 }
 
-bool vxAWCalculationDlg::SectionTip(VXGRIDNOTIFY& nm) {
+bool vxAWCalculationDlg::GetTeilstreckeTip(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = SectionAt(nm.nRow);
   if (!s || !nm.pValue) return false;
   CString head;
@@ -668,7 +667,7 @@ bool vxAWCalculationDlg::SectionTip(VXGRIDNOTIFY& nm) {
   return true;
 }
 
-bool vxAWCalculationDlg::ThirdTip(VXGRIDNOTIFY& nm) {
+bool vxAWCalculationDlg::GetBauteilTip(VXGRIDNOTIFY& nm) {
   if (!nm.pValue || nm.nCol > 1 || m_columnMode != 1) return false;
   vxNetBauteil* c = ComponentAt(nm.nRow);
   if (!c) return false;
@@ -681,25 +680,25 @@ bool vxAWCalculationDlg::ThirdTip(VXGRIDNOTIFY& nm) {
 
 // ---- selection
 
-void vxAWCalculationDlg::OnPathSelected(int row) {
+void vxAWCalculationDlg::OnFliesswegSelected(int row) {
   vxNetFliessweg* path = PathAt(row);
   if (!path) return;
   m_fliessweg = path;
   m_teilstrecke = FirstSection(path);
   m_bauteil = m_teilstrecke ? m_teilstrecke->getBauteilAt(0) : nullptr;
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   if (vxNetBauteil* start = path->getStartBauteil(); start && CadInterface::Get()) {
     CadInterface::Get()->updateDisplay();
     CPfeilSettings().ShowAt(start->getPosition(), 45, -1);
   }
 }
 
-void vxAWCalculationDlg::OnSectionSelected(int row) {
+void vxAWCalculationDlg::OnTeilstreckeSelected(int row) {
   vxNetTeilstrecke* s = SectionAt(row);
   if (!s) return;
   m_teilstrecke = s;
   m_bauteil = s->getBauteilAt(0);
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   vxBasePoint3d point;
   if (s->getMidPoint(point) && CadInterface::Get()) {
     CadInterface::Get()->updateDisplay();
@@ -707,23 +706,23 @@ void vxAWCalculationDlg::OnSectionSelected(int row) {
   }
 }
 
-void vxAWCalculationDlg::OnThirdSelected(int row) {
+void vxAWCalculationDlg::OnBauteilSelected(int row) {
   if (m_columnMode == 1) {
     vxNetBauteil* c = ComponentAt(row);
     if (!c) return;
     m_bauteil = c;
-    if (m_viewState != kAllLists) {
+    if (m_listMode != kAllLists) {
       vxNetTeilstrecke* own = c->getTeilstrecke();
       m_teilstrecke = own ? own : (GetNetContainer() ? GetNetContainer()->getTeilstreckeOf(c) : m_teilstrecke);
     }
-    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+    SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
     if (CadInterface::Get()) {
       CadInterface::Get()->updateDisplay();
       CPfeilSettings().ShowAt(c->getMidPoint(), 45, -1);
     }
     return;
   }
-  vxNetTeilstrecke* vent = m_viewState == kThirdOnly || m_viewState == kAllLists ? VentAt(row) : nullptr;
+  vxNetTeilstrecke* vent = m_listMode == kComponentsOnly || m_listMode == kAllLists ? VentAt(row) : nullptr;
   m_luTeilstrecke = vent;
   m_gridBt.SelectRow(vent ? row : -1);
   vxBasePoint3d point;
@@ -753,23 +752,23 @@ void vxAWCalculationDlg::SelectCurrentRows() {
         break;
       }
   }
-  const bool all = m_viewState == kAllLists;
-  if (all || m_viewState == kPathsOnly) {
+  const bool all = m_listMode == kAllLists;
+  if (all || m_listMode == kPathsOnly) {
     m_gridFw.Redraw();
     m_gridFw.SelectRow(pathRow);
   }
-  if (all || m_viewState == kSectionsOnly) {
+  if (all || m_listMode == kSectionsOnly) {
     m_gridTs.Redraw();
     m_gridTs.SelectRow(sectionRow);
   }
-  if (all || m_viewState == kThirdOnly) {
+  if (all || m_listMode == kComponentsOnly) {
     m_gridBt.Redraw();
     m_gridBt.SelectRow(thirdRow);
   }
 }
 
-void vxAWCalculationDlg::SelectAndShow(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
-                                       vxNetBauteil* component) {
+void vxAWCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
+                                     vxNetBauteil* component) {
   vxNetContainer* net = GetNetContainer();
   UpdateModeControls();
   MarkReportButton();
@@ -835,7 +834,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       double length = 0.0;
       if (!TextNumber(value, length)) return true;
       if (length < 0.0) {
-        Refuse(L"Längen kleiner Null sind nicht zulässig!");
+        Say(L"Längen kleiner Null sind nicht zulässig!");
         return true;
       }
       const double before = s->getHeightDifference();
@@ -899,7 +898,7 @@ bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
       } else {
         const int dn = _wtoi(text);
         if (!s->isDimensionAvailable(dn)) {
-          Refuse(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
+          Say(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
           return true;
         }
         s->setFixedNennweite(static_cast<int16_t>(dn), false);
@@ -942,7 +941,7 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
       double length = 0.0;
       if (!TextNumber(value, length)) return true;
       if (length < 0.0) {
-        Refuse(L"Längen kleiner Null sind nicht zulässig!");
+        Say(L"Längen kleiner Null sind nicht zulässig!");
         return true;
       }
       s->setSectionLength(length);
@@ -957,7 +956,7 @@ bool vxAWCalculationDlg::EditVentCell(VXGRIDNOTIFY& nm) {
       } else {
         const int dn = _wtoi(text);
         if (!s->isDimensionAvailable(dn)) {
-          Refuse(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
+          Say(L"Diese Dimension ist im Rohrsystem nicht verfügbar!");
           return true;
         }
         s->setFixedNennweite(static_cast<int16_t>(dn), false);

@@ -34,8 +34,6 @@ int State() { return GetAwConfig() ? GetAwConfig()->netState : 0; }
 void LowerState() {
   if (C12056Config* c = GetAwConfig(); c && c->netState > 1) c->netState = 1;
 }
-void Say(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
-
 const wchar_t* const kOtherBauteil =
     L"Gewähltes Bauteil befindet sich in einer anderen Anlage.\nIn diese Anlage wird umgeschaltet.";
 const wchar_t* const kOtherTeilstrecke =
@@ -74,11 +72,6 @@ CDachflaeche* FindAwRoofElement(const CString& id, bool* isRoof) {
   return roof && net ? net->findDachflaeche(id) : nullptr;
 }
 
-void vxAWCalculationDlg::SwitchAnlage(vxNetAnlage* installation) {
-  m_anlage = installation;
-  if (vxNetContainer* net = Net()) net->setCurrentAnlage(installation);
-}
-
 bool vxAWCalculationDlg::LocateBauteilById(const CString& id) {
   vxNetBauteil* component = m_bauteil;
   vxNetTeilstrecke* section = m_teilstrecke;
@@ -105,7 +98,7 @@ void vxAWCalculationDlg::LocateBauteilByNumber(int number) {
       Say(kOtherBauteil);
       SwitchAnlage(installation);
     }
-    SelectAndShow(installation, path, section, component);
+    SelectItems(installation, path, section, component);
   } else {
     Say(L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
   }
@@ -158,7 +151,13 @@ void vxAWCalculationDlg::LocateFliesswegByNumber(int number) {
 
 // ---- search
 
-void vxAWCalculationDlg::OnSearchFliessweg() {
+void vxAWCalculationDlg::SearchInList(int group) {
+  if (group == 0) SearchFliessweg();
+  if (group == 1) SearchTeilstrecke();
+  if (group == 2) SearchThird();
+}
+
+void vxAWCalculationDlg::SearchFliessweg() {
   if (!m_anlage) return;
   TakePendingGridEdits();
   int number = 0;
@@ -203,12 +202,12 @@ void vxAWCalculationDlg::OnSearchFliessweg() {
     }
     if (!located) Say(L"Das Netz enthält keinen Fließweg mit dieser Nummer!");
   }
-  if (located) SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  if (located) SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   SetDlgItemText(IDC_FW_FIELD, L"");
   UpdateData(FALSE);
 }
 
-void vxAWCalculationDlg::OnSearchTeilstrecke() {
+void vxAWCalculationDlg::SearchTeilstrecke() {
   if (!m_anlage) return;
   TakePendingGridEdits();
   int number = 0;
@@ -247,12 +246,12 @@ void vxAWCalculationDlg::OnSearchTeilstrecke() {
     }
     if (!located) Say(L"Das Netz enthält keine Teilstrecke mit dieser Nummer!");
   }
-  if (located) SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  if (located) SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   SetDlgItemText(IDC_TS_FIELD, L"");
   UpdateData(FALSE);
 }
 
-void vxAWCalculationDlg::OnSearchThird() {
+void vxAWCalculationDlg::SearchThird() {
   if (!m_anlage) return;
   TakePendingGridEdits();
   int number = 0;
@@ -292,7 +291,7 @@ void vxAWCalculationDlg::OnSearchThird() {
       id = pick;
     }
     if (LocateBauteilById(id))
-      SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+      SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
     else
       Say(picked ? L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!"
                  : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
@@ -319,7 +318,7 @@ void vxAWCalculationDlg::OnSearchThird() {
         m_teilstrecke = ventilated;
         m_fliessweg = ventilated->getFliessweg();
         m_bauteil = FirstComponent(ventilated);
-        SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+        SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
         m_luTeilstrecke = vent;
         SelectCurrentRows();
       }
@@ -345,7 +344,7 @@ void vxAWCalculationDlg::OnSearchThird() {
       vxNetBauteil* first = FirstComponent(ventilated);
       if (first && LocateBauteilById(first->getId())) {
         m_luTeilstrecke = vent;
-        SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+        SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
         m_luTeilstrecke = vent;
         SelectCurrentRows();
       } else {
@@ -405,7 +404,7 @@ void vxAWCalculationDlg::OnEditFliessweg() {
   vxNetBauteil* start = m_fliessweg ? m_fliessweg->getStartBauteil() : nullptr;
   if (start) {
     EditComponent(start, this);
-    SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+    SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   }
   UpdateData(FALSE);
 }
@@ -460,7 +459,7 @@ void vxAWCalculationDlg::EditSection(vxNetTeilstrecke* section) {
 
 void vxAWCalculationDlg::OnEditTeilstreckeButton() {
   EditSection(m_teilstrecke);
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
 }
 
 void vxAWCalculationDlg::OnEditThird() {
@@ -471,7 +470,7 @@ void vxAWCalculationDlg::OnEditThird() {
     EditSection(vent);
     m_luTeilstrecke = vent;
   }
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
 }
 
 // ---- edits in the drawing
@@ -563,5 +562,5 @@ void vxAWCalculationDlg::OnSectionSettings() {
   BeginWaitCursor();
   for (INT_PTR i = 0; i < Net()->getTeilstrecken().GetSize(); ++i) Net()->getTeilstrecken()[i]->applyHandSetValues();
   EndWaitCursor();
-  SelectAndShow(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
+  SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
 }

@@ -12,6 +12,8 @@
 #include "netframework/FrameworkUtils.h"
 #include "netframework/NumericHelpers.h"
 #include "netframework/TecCodeCaption.h"
+#include <corebase/DataTree.h>
+
 #include "netframework/TextHelpers.h"
 
 namespace {
@@ -180,6 +182,18 @@ TEST(WrapTextLines, BarsLineEndsAndLongTexts) {
 TEST(TextHelpers, SplittingFormattingAndBuffers) {
   EXPECT_EQ(CString(L"2,50"), FormatFloatWithSeparator(2.5f, 2, L','));
   EXPECT_EQ(CString(L"3"), FormatFloatWithSeparator(3.14f, 0, L','));
+  // Ten decimals, rounded at the tenth: 1/3 = 0.33333333333..., -2/3 = -0.6666666666|67...
+  EXPECT_EQ(CString(L"0.3333333333"), FormatTenDecimals(1.0 / 3.0));
+  EXPECT_EQ(CString(L"-0.6666666667"), FormatTenDecimals(-2.0 / 3.0));
+  EXPECT_EQ(CString(L"12500.0000000000"), FormatTenDecimals(12500.0));
+  CNode connection(L"ANS");
+  AddPositionLeaf(connection, 1.5, -0.25, 1.0 / 3.0);
+  const CLeaf* pos = connection.FindLeaf(L"POS");
+  ASSERT_NE(nullptr, pos);
+  EXPECT_EQ(CString(L"1.5000000000"), pos->GetValue(1));
+  EXPECT_EQ(CString(L"-0.2500000000"), pos->GetValue(2));
+  EXPECT_EQ(CString(L"0.3333333333"), pos->GetValue(3));
+  EXPECT_EQ(CString(), pos->GetValue(4));
 
   CStringList parts;
   SplitAtSemicolons(L"a;;b", parts);

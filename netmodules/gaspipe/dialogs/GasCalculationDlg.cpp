@@ -12,6 +12,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/ResultFiles.h>
@@ -47,9 +48,6 @@ HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::Non
 CWnd* CadMain() { return Cad() ? Cad()->getMainWindow() : nullptr; }
 vxGasNetContainer* Net() { return GetGasNetContainer(); }
 int State() { return Net() ? Net()->getNetState() : 0; }
-int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(ModuleTranslate(text), type);
-}
 
 vxNetTeilstrecke* FirstSection(vxNetFliessweg* path) { return path ? path->getTeilstrecke(0) : nullptr; }
 vxNetBauteil* FirstComponent(vxNetTeilstrecke* section) { return section ? section->getBauteilAt(0) : nullptr; }
@@ -62,24 +60,13 @@ bool HoldsFixedLengthPipe(const vxNetTeilstrecke* section) {
   return false;
 }
 
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
-
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxGasCalculationDlg, vxNetCalculationDlg)
+BEGIN_MESSAGE_MAP(vxGasCalculationDlg, vxNetStandardCalculationDlg)
 ON_BN_CLICKED(IDOK, &vxGasCalculationDlg::OnOK)
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_HOST_FUNCTION, &vxGasCalculationDlg::OnHostFunctionButton)
 ON_BN_CLICKED(IDCANCEL, &vxGasCalculationDlg::OnCancel)
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_HELP_BTN, &vxGasCalculationDlg::OnHelpButton)
-ON_BN_CLICKED(vxGasCalculationDlg::IDC_RECHNEN, &vxGasCalculationDlg::OnCalculateButton)
-ON_BN_CLICKED(vxGasCalculationDlg::IDC_REPORT, &vxGasCalculationDlg::OnShowReportsButton)
-ON_BN_CLICKED(vxGasCalculationDlg::IDC_ERGEBNIS, &vxGasCalculationDlg::OnShowResultButton)
-ON_BN_CLICKED(vxGasCalculationDlg::IDC_AKTUALISIEREN, &vxGasCalculationDlg::OnUpdateLabelsButton)
-ON_BN_CLICKED(vxGasCalculationDlg::IDC_BESCHRIFTEN, &vxGasCalculationDlg::OnLabelButton)
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_VISUALISIERUNG, &vxGasCalculationDlg::OnVisualize)
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_FW_EDIT, &vxGasCalculationDlg::OnEditFliessweg)
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_TS_EDIT, &vxGasCalculationDlg::OnEditTeilstrecke)
@@ -88,7 +75,7 @@ ON_BN_CLICKED(vxGasCalculationDlg::IDC_BT_EDIT_DRAWING, &vxGasCalculationDlg::On
 ON_BN_CLICKED(vxGasCalculationDlg::IDC_TS_EDIT_DRAWING, &vxGasCalculationDlg::OnEditTeilstreckeInDrawing)
 END_MESSAGE_MAP()
 
-vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetCalculationDlg(parent) {
+vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetStandardCalculationDlg(parent) {
   m_textAnlagen = ModuleTranslate(L"Anlagen");
   m_textStroemungswege = ModuleTranslate(L"Strömungswege");
   m_colorTable.assign(std::begin(kSectionColors), std::end(kSectionColors));
@@ -98,14 +85,14 @@ vxGasCalculationDlg::vxGasCalculationDlg(CWnd* parent) : vxNetCalculationDlg(par
 vxGasCalculationDlg::~vxGasCalculationDlg() = default;
 
 void vxGasCalculationDlg::DoDataExchange(CDataExchange* pDX) {
-  vxNetCalculationDlg::DoDataExchange(pDX);
+  vxNetStandardCalculationDlg::DoDataExchange(pDX);
   if (m_hostBound) return;
   m_hostBound = true;
   if (GetDlgItem(IDC_HOST_FUNCTION)) DDX_Control(pDX, IDC_HOST_FUNCTION, m_hostButton);
 }
 
 BOOL vxGasCalculationDlg::OnInitDialog() {
-  vxNetCalculationDlg::OnInitDialog();
+  vxNetStandardCalculationDlg::OnInitDialog();
   const GasEinstellungen* settings = GetGasSettings();
   SetWindowText(GetModuleTitle() + L" - " + GetGasProcedureName(settings ? settings->verfahren : -1, true));
   SetDlgItemText(IDC_FW_GROUP, m_textStroemungswege);
@@ -148,7 +135,7 @@ BOOL vxGasCalculationDlg::OnInitDialog() {
 }
 
 void vxGasCalculationDlg::LayoutControls() {
-  vxNetCalculationDlg::LayoutControls();
+  vxNetStandardCalculationDlg::LayoutControls();
   if (!GetSafeHwnd() || !GetDlgItem(IDC_MARK_MARGIN)) return;
   CRect client;
   GetClientRect(&client);
@@ -179,15 +166,8 @@ void vxGasCalculationDlg::LayoutControls() {
 BOOL vxGasCalculationDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg && pMsg->message == WM_KEYDOWN) {
     if ((pMsg->wParam == VK_F6 || pMsg->wParam == L'U') && m_gridFw.HasFocus()) return TRUE;
-    if (pMsg->wParam == VK_RETURN) {
-      CWnd* focus = GetFocus();
-      const int id = focus ? focus->GetDlgCtrlID() : 0;
-      if (id == IDC_FW_FIELD) return OnSearchFliessweg(), TRUE;
-      if (id == IDC_TS_FIELD) return OnSearchTeilstrecke(), TRUE;
-      if (id == IDC_BT_FIELD) return OnSearchBauteil(), TRUE;
-    }
   }
-  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
+  return vxNetStandardCalculationDlg::PreTranslateMessage(pMsg);
 }
 
 void vxGasCalculationDlg::OnHelpButton() {
@@ -560,22 +540,12 @@ bool vxGasCalculationDlg::RunHostFunction() {
     return false;
   }
   const HostKind kind = CurrentHostKind();
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_HOST_FUNCTION, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ModuleTranslate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (kind == HostKind::Families) {
     int part = -1;
     AskNetScope(this, CPoint(-1, -1), part);
-    if (part < 0 || !confirmed()) return false;
+    if (part < 0 || !ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     // The hand-over runs: the network must be captured again afterwards.
     if (net->getNetState() > 0) net->setNetState(1);
     CDialog::OnOK();
@@ -607,7 +577,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
     return true;
   }
   if (kind == HostKind::Editor) {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     CNode tree(L"NET");
     for (INT_PTR i = 0; i < net->getBauteile().GetSize(); ++i) {
       vxNetBauteil* component = net->getBauteile()[i];
@@ -617,12 +587,7 @@ bool vxGasCalculationDlg::RunHostFunction() {
         vxNetAnschluss* connection = component->getAnschluss(k);
         if (!connection) continue;
         CNode* ans = bt->AddChild(L"ANS");
-        CLeaf* pos = ans->AddLeaf(L"POS", L"");
-        pos->InitSetValues(L':');
-        pos->SetFirstValue(Fixed10(connection->position.x));
-        pos->SetNextValue(Fixed10(connection->position.y));
-        pos->SetNextValue(Fixed10(connection->position.z));
-        pos->ExitSetValues();
+        AddPositionLeaf(*ans, connection->position.x, connection->position.y, connection->position.z);
         vxNetBauteil* other = connection->connected;
         if (!other) continue;
         ans->AddLeaf(L"CON_ID", other->getId());

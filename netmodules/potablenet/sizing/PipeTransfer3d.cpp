@@ -5,6 +5,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ChoiceMenus.h>
 #include <netframework/ModuleFunctions.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <set>
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr double kTwzThin = 1e-10;
-
-CString TwzFixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
 
 int TwzSectionDn(const vxNetBauteil* component) {
   const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
@@ -68,12 +63,7 @@ CString BuildNet3dTree() {
         vxNetAnschluss* connection = nullptr;
         if (!component->getAnschluss(k, connection) || !connection) continue;
         CNode* ans = bt->AddChild(L"ANS");
-        CLeaf* pos = ans->AddLeaf(L"POS", L"");
-        pos->InitSetValues(L':');
-        pos->SetFirstValue(TwzFixed10(connection->position.x));
-        pos->SetNextValue(TwzFixed10(connection->position.y));
-        pos->SetNextValue(TwzFixed10(connection->position.z));
-        pos->ExitSetValues();
+        AddPositionLeaf(*ans, connection->position.x, connection->position.y, connection->position.z);
         vxNetBauteil* other = connection->connected;
         if (!other || !other->getTeilstrecke()) continue;
         ans->AddLeaf(L"CON_ID", other->getId());
@@ -140,22 +130,12 @@ bool vxTWZCalculationDlg::TransferPipesTo3d() {
     ShowModuleMessageBox(L"This function is not supported with the current CAD-Component!", MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_3D, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ::Translate(L"Hinweis").GetString(), caption.GetString(),
-        ::Translate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ::Translate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (host == 2) {
     int part = -1;
     if (!AskNetworkPart(this, part)) return false;
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_3D)) return false;
     EndDialog(IDOK);
     CStringList layers;
     GetNetLayers(layers);
@@ -172,7 +152,7 @@ bool vxTWZCalculationDlg::TransferPipesTo3d() {
     }
     BuildPipeDnLists(selection, first, sizes, fourth);
   } else {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_3D)) return false;
     const CString tree = BuildNet3dTree();
     EndDialog(IDOK);
     first.Add(tree);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <afxwin.h>
-#include <netframework/CalcDialogFrame.h>
+#include <netframework/model/NetCalculationDlg.h>
 
 #include <cstdint>
 #include <memory>
@@ -17,12 +17,7 @@
 
 class CElementSnapshot;
 using AwSectionSettingsCopy = AwSectionSettings;
-class vxNetAnlage;
-class vxNetBauteil;
-class vxNetFliessweg;
-class vxNetTeilstrecke;
-
-class vxAWCalculationDlg : public vxCalcDialogFrame {
+class vxAWCalculationDlg : public vxNetCalculationDlg {
  public:
   enum : UINT {
     IDD = 30055,
@@ -37,22 +32,18 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
     IDC_RECHNEN = 1352,
     IDC_HOST = 1535,
   };
-  // View states: all three lists, none, or one of them alone.
-  enum ViewState : int { kAllLists = 0, kNoList = 1, kPathsOnly = 2, kSectionsOnly = 3, kThirdOnly = 4 };
   // The colour table handed to every list: white, light green, light red, orange.
   static constexpr COLORREF kColors[4] = {RGB(255, 255, 255), RGB(150, 255, 140), RGB(255, 150, 140), RGB(255, 128, 0)};
 
   explicit vxAWCalculationDlg(CWnd* parent);
   ~vxAWCalculationDlg() override;
 
-  int getViewState() const { return m_viewState; }
+  // The list mode; the third list (kComponentsOnly) holds the components of a siphonic
+  // installation, the ventilation sections of a gravity one.
+  int getViewState() const { return m_listMode; }
   int getColumnMode() const { return m_columnMode; }
   bool isSiphonicMode() const;
-  vxNetAnlage* getCurrentAnlage() const { return m_anlage; }
-  vxNetFliessweg* getCurrentFliessweg() const { return m_fliessweg; }
-  vxNetTeilstrecke* getCurrentTeilstrecke() const { return m_teilstrecke; }
   vxNetTeilstrecke* getCurrentLuTeilstrecke() const { return m_luTeilstrecke; }
-  vxNetBauteil* getCurrentBauteil() const { return m_bauteil; }
   // After a block insertion (the dialog's result 1037): the start component of the current flow
   // path and the inserted block reference.
   const CString& getStartBauteilId() const { return m_startId; }
@@ -63,8 +54,8 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
 
   // Select-and-show: the four current objects made consistent, the lists redrawn with their rows,
   // the installation combo refilled.
-  void SelectAndShow(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
-                     vxNetBauteil* component);
+  void SelectItems(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
+                   vxNetBauteil* component) override;
   // The locate operations of the report list and the tools.
   void LocateBauteilByNumber(int number);
   void LocateTeilstreckeByNumber(int number);
@@ -74,9 +65,13 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnOK() override;
   void OnCancel() override;
+  UINT TextNumberBase() const override;
+  void OnListModeApplied() override { UpdateModeControls(); }
+  void OnListToggled(int ownMode) override;
+  void SearchInList(int group) override;
+  void ToggleDimensionFix() override { FixOrRelease(false); }
 
   afx_msg void OnHelpButton();
   afx_msg void OnHostButton();
@@ -90,9 +85,6 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   afx_msg void OnHydraulicBalance();
   afx_msg void OnEccentric();
   afx_msg void OnCentralComponent();
-  afx_msg void OnSearchFliessweg();
-  afx_msg void OnSearchTeilstrecke();
-  afx_msg void OnSearchThird();
   afx_msg void OnShowFliessweg();
   afx_msg void OnShowTeilstrecke();
   afx_msg void OnShowThird();
@@ -102,22 +94,16 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   afx_msg void OnEditSectionsInDrawing();
   afx_msg void OnEditBauteileInDrawing();
   afx_msg void OnSectionSettings();
-  afx_msg void OnFixSections();
-  afx_msg void OnFixVentSections();
+  afx_msg void OnFixVentSections() { FixOrRelease(true); }
   afx_msg void OnSplit();
-  afx_msg void OnTogglePaths();
-  afx_msg void OnToggleSections();
-  afx_msg void OnToggleThird();
   DECLARE_MESSAGE_MAP()
 
  private:
   // ---- shell (AwCalculationDlg.cpp)
-  void ApplyViewState();
   void UpdateModeControls();
   void LayoutControls() override;
   void MarkReportButton();
   void RefillAnlagenCombo();
-  void ToggleView(int own, bool rebuildFromComponent);
   // The calculation of "Rechnen", the balance box and the label update.
   void RunCalculation();
   void RecomputeEccentricState();
@@ -134,22 +120,30 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   vxNetTeilstrecke* SectionAt(int row) const;
   vxNetTeilstrecke* VentAt(int row) const;
   vxNetBauteil* ComponentAt(int row) const;
-  bool PathCell(VXGRIDNOTIFY& nm);
-  bool SectionCell(VXGRIDNOTIFY& nm);
-  bool ThirdCell(VXGRIDNOTIFY& nm);
-  bool PathTip(VXGRIDNOTIFY& nm);
-  bool SectionTip(VXGRIDNOTIFY& nm);
-  bool ThirdTip(VXGRIDNOTIFY& nm);
-  void OnPathSelected(int row);
-  void OnSectionSelected(int row);
-  void OnThirdSelected(int row);
-  // The edits of a cell (Part of the lists); true when the edit belonged to the list.
+  bool GetFliesswegCell(VXGRIDNOTIFY& nm) override;
+  bool GetTeilstreckeCell(VXGRIDNOTIFY& nm) override;
+  bool GetBauteilCell(VXGRIDNOTIFY& nm) override;
+  bool GetFliesswegTip(VXGRIDNOTIFY& nm) override;
+  bool GetTeilstreckeTip(VXGRIDNOTIFY& nm) override;
+  bool GetBauteilTip(VXGRIDNOTIFY& nm) override;
+  void OnFliesswegSelected(int row) override;
+  void OnTeilstreckeSelected(int row) override;
+  void OnBauteilSelected(int row) override;
+  void OnFliesswegDblClick(int row) override;
+  void OnTeilstreckeDblClick(int row) override;
+  void OnBauteilDblClick(int row) override;
+  // The edits of a cell; true when the edit belonged to the list (then select-and-show).
+  bool SetFliesswegCell(VXGRIDNOTIFY&) override { return false; }
+  bool SetTeilstreckeCell(VXGRIDNOTIFY& nm) override;
+  bool SetBauteilCell(VXGRIDNOTIFY& nm) override;
   bool EditSectionCell(VXGRIDNOTIFY& nm);
   bool EditVentCell(VXGRIDNOTIFY& nm);
   void SelectCurrentRows();
 
   // ---- tools (AwCalculationTools.cpp)
-  void SwitchAnlage(vxNetAnlage* installation);
+  void SearchFliessweg();
+  void SearchTeilstrecke();
+  void SearchThird();
   // Locate the component by identifier: sets the current component, section, flow path and
   // installation; false when no installation holds it.
   bool LocateBauteilById(const CString& id);
@@ -159,12 +153,7 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   int m_columnMode = -1;
   int m_eccentric = 0;
   int m_balance = 0;
-  int m_viewState = kAllLists;
-  vxNetBauteil* m_bauteil = nullptr;            // not owned
-  vxNetTeilstrecke* m_teilstrecke = nullptr;    // not owned
   vxNetTeilstrecke* m_luTeilstrecke = nullptr;  // not owned
-  vxNetFliessweg* m_fliessweg = nullptr;        // not owned
-  vxNetAnlage* m_anlage = nullptr;              // not owned
   CString m_startId, m_blockRefId, m_openAt;
   std::vector<COLORREF> m_colorTable;
   // The records of every section's components as they were at opening, and what the sections
@@ -188,7 +177,6 @@ class vxAWCalculationDlg : public vxCalcDialogFrame {
   std::unordered_map<const void*, CString> m_dnChoices;
   CString m_typeChoices, m_ventChoices;
   int m_initialAvailable = 0;
-  int m_searchWidth = 0;
   bool m_hostPressed = false;
 };
 

@@ -6,6 +6,8 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+class CLeaf;
+class CNode;
 struct StLEntry;
 
 // The text in the current language (the module's translation module; the
@@ -23,6 +25,11 @@ void WrapTextLines(CString& text, int lineLength);
 
 // The value with `decimals` decimals and `separator` as decimal character.
 CString FormatFloatWithSeparator(float value, int decimals, wchar_t separator);
+// The value with ten decimals and a decimal point ("%.10f"), as the host's network texts take a
+// coordinate.
+CString FormatTenDecimals(double value);
+// The leaf "POS" of a connection in the host's network text: x:y:z, each with ten decimals.
+CLeaf* AddPositionLeaf(CNode& node, double x, double y, double z);
 
 // Empties the list, then appends the ';'-separated parts up to the first empty one.
 void SplitAtSemicolons(const CString& text, CStringList& parts);

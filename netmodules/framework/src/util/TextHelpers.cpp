@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <new>
 
+#include <corebase/DataTree.h>
 #include <corebase/Translation.h>
 #include <netcommon/StListe.h>
 
@@ -77,6 +78,22 @@ CString FormatFloatWithSeparator(float value, int decimals, wchar_t separator) {
   result.Format(pattern.GetString(), static_cast<double>(value));
   result.Replace(L'.', separator);
   return result;
+}
+
+CString FormatTenDecimals(double value) {
+  CString text;
+  text.Format(L"%.10f", value);
+  return text;
+}
+
+CLeaf* AddPositionLeaf(CNode& node, double x, double y, double z) {
+  CLeaf* pos = node.AddLeaf(L"POS", L"");
+  pos->InitSetValues(L':');
+  pos->SetFirstValue(FormatTenDecimals(x));
+  pos->SetNextValue(FormatTenDecimals(y));
+  pos->SetNextValue(FormatTenDecimals(z));
+  pos->ExitSetValues();
+  return pos;
 }
 
 void SplitAtSemicolons(const CString& text, CStringList& parts) {

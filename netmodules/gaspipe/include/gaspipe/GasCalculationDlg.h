@@ -4,7 +4,7 @@
 // colours and hands the nominal sizes to a host's 3D pipes.
 #pragma once
 
-#include <netframework/model/NetCalculationDlg.h>
+#include <netframework/model/NetStandardCalculationDlg.h>
 
 #include <utility>
 #include <vector>
@@ -12,7 +12,7 @@
 class vxGasFliessweg;
 class vxGasTeilstrecke;
 
-class vxGasCalculationDlg : public vxNetCalculationDlg {
+class vxGasCalculationDlg : public vxNetStandardCalculationDlg {
  public:
   // Row colours of the section list: white, red, green, light blue.
   static constexpr COLORREF kSectionColors[4] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 255, 0),
@@ -53,11 +53,6 @@ class vxGasCalculationDlg : public vxNetCalculationDlg {
   void OnCancel() override;
 
   afx_msg void OnHelpButton();
-  afx_msg void OnCalculateButton() { OnCalculate(); }
-  afx_msg void OnShowReportsButton() { OnShowReports(); }
-  afx_msg void OnShowResultButton() { OnShowResult(); }
-  afx_msg void OnUpdateLabelsButton() { OnUpdateLabels(); }
-  afx_msg void OnLabelButton() { OnLabel(); }
   afx_msg void OnVisualize();
   afx_msg void OnEditFliessweg();
   afx_msg void OnEditTeilstrecke();

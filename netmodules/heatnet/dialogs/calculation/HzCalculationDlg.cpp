@@ -15,6 +15,7 @@
 #include <netframework/FrameworkUtils.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
+#include <netframework/TextHelpers.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
@@ -62,9 +63,6 @@ void SetState(int state) {
   if (CHzKonfiguration* c = GetHzKonfiguration()) c->netState = state;
 }
 CADWrapper::enModuletype ModuleNumber() { return static_cast<CADWrapper::enModuletype>(Cooling() ? 7 : 1); }
-int Say(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(ModuleTranslate(text), type);
-}
 CString KeyOf() { return Cooling() ? CString(L"KA") : CString(L"HZ"); }
 const wchar_t* const kKoordSuffix = L"_CALCULATION_KOORD";
 
@@ -188,15 +186,12 @@ bool UsableStoredRect(const CString& text) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxHzCalculationDlg, vxNetCalculationDlg)
+BEGIN_MESSAGE_MAP(vxHzCalculationDlg, vxNetStandardCalculationDlg)
 ON_BN_CLICKED(IDOK, &vxHzCalculationDlg::OnOK)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_HOST_FUNCTION, &vxHzCalculationDlg::OnAdjustSizesButton)
 ON_BN_CLICKED(IDCANCEL, &vxHzCalculationDlg::OnCancel)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_HELP_BTN, &vxHzCalculationDlg::OnHelpButton)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_HZ_RECHNEN, &vxHzCalculationDlg::OnCalculateButton)
-ON_BN_CLICKED(vxHzCalculationDlg::IDC_REPORT, &vxHzCalculationDlg::OnShowReportsButton)
-ON_BN_CLICKED(vxHzCalculationDlg::IDC_ERGEBNIS, &vxHzCalculationDlg::OnShowResultButton)
-ON_BN_CLICKED(vxHzCalculationDlg::IDC_AKTUALISIEREN, &vxHzCalculationDlg::OnUpdateLabelsButton)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_HZ_BESCHRIFTEN, &vxHzCalculationDlg::OnLabelButton)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_VISUALISIERUNG, &vxHzCalculationDlg::OnVisualize)
 ON_BN_CLICKED(vxHzCalculationDlg::IDC_RANDBEDINGUNGEN, &vxHzCalculationDlg::OnBoundaryConditions)
@@ -213,7 +208,7 @@ ON_BN_CLICKED(vxHzCalculationDlg::IDC_BT_MAX, &vxHzCalculationDlg::OnToggleCompo
 ON_CBN_KILLFOCUS(vxHzCalculationDlg::IDC_ANLAGE, &vxHzCalculationDlg::OnInstallationKillFocus)
 END_MESSAGE_MAP()
 
-vxHzCalculationDlg::vxHzCalculationDlg(CWnd* parent) : vxNetCalculationDlg(parent) {
+vxHzCalculationDlg::vxHzCalculationDlg(CWnd* parent) : vxNetStandardCalculationDlg(parent) {
   SetTemplate(HeatingTemplate());
   m_reportUnknownNumbers = true;
   m_rowColors.assign(std::begin(kRowColors), std::end(kRowColors));
@@ -227,7 +222,7 @@ CString vxHzCalculationDlg::KoordPrefix() { return KeyOf(); }
 UINT vxHzCalculationDlg::TextNumberBase() const { return IsRevitHost() ? 0x1DCA0000 : 0x1BD60000; }
 
 void vxHzCalculationDlg::DoDataExchange(CDataExchange* pDX) {
-  vxNetCalculationDlg::DoDataExchange(pDX);
+  vxNetStandardCalculationDlg::DoDataExchange(pDX);
   if (m_hzBound) return;
   m_hzBound = true;
   // The base binds the buttons it knows; the heating ones are bound here.
@@ -241,7 +236,7 @@ void vxHzCalculationDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL vxHzCalculationDlg::OnInitDialog() {
   RegisterHzCalculationPictures();
-  vxNetCalculationDlg::OnInitDialog();
+  vxNetStandardCalculationDlg::OnInitDialog();
   SetWindowText(GetModuleTitle());
   LoadModuleDialogIcons(this);
   for (const HzImage& image : kHzImages)
@@ -288,17 +283,17 @@ void vxHzCalculationDlg::LowerNetState() {
 // ---- layout
 
 void vxHzCalculationDlg::ShowFliesswegGroup(int show) {
-  vxNetCalculationDlg::ShowFliesswegGroup(show);
+  vxNetStandardCalculationDlg::ShowFliesswegGroup(show);
   if (CWnd* w = GetDlgItem(IDC_FW_DRUCKVERLUST)) w->ShowWindow(show);
 }
 
 void vxHzCalculationDlg::ShowTeilstreckeGroup(int show) {
-  vxNetCalculationDlg::ShowTeilstreckeGroup(show);
+  vxNetStandardCalculationDlg::ShowTeilstreckeGroup(show);
   if (CWnd* w = GetDlgItem(IDC_TS_GLOBAL)) w->ShowWindow(show);
 }
 
 void vxHzCalculationDlg::LayoutControls() {
-  vxNetCalculationDlg::LayoutControls();
+  vxNetStandardCalculationDlg::LayoutControls();
   if (!GetSafeHwnd() || !GetDlgItem(IDC_MARK_MARGIN) || !GetDlgItem(IDC_FW_GROUP)) return;
   const CRect margin = ItemRect(IDC_MARK_MARGIN), calc = ItemRect(IDC_HZ_RECHNEN), maxButton = ItemRect(IDC_FW_MAX);
   const int m = margin.Width(), s = margin.Height(), w = calc.Width(), h = calc.Height();
@@ -362,15 +357,8 @@ BOOL vxHzCalculationDlg::PreTranslateMessage(MSG* pMsg) {
       SelectItems(nullptr, m_fliessweg, nullptr, nullptr);
       return TRUE;
     }
-    if (pMsg->wParam == VK_RETURN) {
-      CWnd* focus = GetFocus();
-      const int id = focus ? focus->GetDlgCtrlID() : 0;
-      if (id == static_cast<int>(IDC_FW_FIELD)) return OnSearchFliessweg(), TRUE;
-      if (id == static_cast<int>(IDC_TS_FIELD)) return OnSearchTeilstrecke(), TRUE;
-      if (id == static_cast<int>(IDC_BT_FIELD)) return OnSearchBauteil(), TRUE;
-    }
   }
-  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
+  return vxNetStandardCalculationDlg::PreTranslateMessage(pMsg);
 }
 
 void vxHzCalculationDlg::OnHelpButton() {
@@ -692,16 +680,6 @@ CString BuildInsulationText(const vxNetBauteil* component) {
   return text;
 }
 
-namespace {
-
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
-
-}  // namespace
-
 CString BuildHzNetTreeText() {
   CHzRodevuze* net = Net();
   CNode tree(L"NET");
@@ -719,12 +697,7 @@ CString BuildHzNetTreeText() {
         vxNetAnschluss* connection = c->getAnschlussAt(k);
         if (!connection) continue;
         CNode* ans = bt->AddChild(L"ANS");
-        CLeaf* pos = ans->AddLeaf(L"POS", L"");
-        pos->InitSetValues(L':');
-        pos->SetFirstValue(Fixed10(connection->position.x));
-        pos->SetNextValue(Fixed10(connection->position.y));
-        pos->SetNextValue(Fixed10(connection->position.z));
-        pos->ExitSetValues();
+        AddPositionLeaf(*ans, connection->position.x, connection->position.y, connection->position.z);
         vxNetBauteil* other = connection->connected;
         if (!other) continue;
         ans->AddLeaf(L"CON_ID", other->getId());
@@ -757,22 +730,12 @@ bool vxHzCalculationDlg::runPipeAdjustment() {
     Say(L"Das Rodevuze ist nicht vollständig berechnet!");
     return false;
   }
-  const auto confirmed = [this] {
-    CString caption;
-    GetDlgItemText(IDC_HOST_FUNCTION, caption);
-    CString question;
-    question.Format(
-        L"%s: \"%s\" %s\n\n%s", ModuleTranslate(L"Hinweis").GetString(), caption.GetString(),
-        ModuleTranslate(L"@3D-Leitungen generieren...@kann zur Nachbearbeitung des Rodevuzees führen.").GetString(),
-        ModuleTranslate(L"Fortfahren?").GetString());
-    return ShowModuleMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  };
   CStringArray first, third, fourth;
   vxIntArray sizes;
   if (IsRevitHost()) {
     int part = -1;
     chooseAdjustmentScope(this, part);
-    if (part < 0 || !confirmed()) return false;
+    if (part < 0 || !ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     CDialog::OnOK();
     std::set<CString> chosen;
     if (part == 0) {
@@ -803,7 +766,7 @@ bool vxHzCalculationDlg::runPipeAdjustment() {
       fourth.Add(BuildInsulationText(c));
     }
   } else if (IsArxHost()) {
-    if (!confirmed()) return false;
+    if (!ConfirmHostPipes(IDC_HOST_FUNCTION)) return false;
     const CString text = BuildHzNetTreeText();
     CDialog::OnOK();
     first.Add(text);

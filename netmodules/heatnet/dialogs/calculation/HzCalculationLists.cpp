@@ -41,7 +41,6 @@ using D = vxHzCalculationDlg;
 
 CHzRodevuze* Net() { return GetHzNetwork(); }
 bool Cooling() { return GetHzNetKind() == 1; }
-void Say(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 CString U(const wchar_t* unit) { return vxTranslation::TranslateUnits(unit); }
 CString Lines(const CString& a, const CString& b) { return a + L"\n" + b; }
@@ -247,7 +246,7 @@ BOOL vxHzCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
       return TRUE;
     }
   }
-  return vxNetCalculationDlg::OnNotify(wParam, lParam, pResult);
+  return vxNetStandardCalculationDlg::OnNotify(wParam, lParam, pResult);
 }
 
 // ---- flow paths

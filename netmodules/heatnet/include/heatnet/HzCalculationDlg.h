@@ -5,7 +5,7 @@
 #pragma once
 
 #include <corebase/ToolTipCtrl.h>
-#include <netframework/model/NetCalculationDlg.h>
+#include <netframework/model/NetStandardCalculationDlg.h>
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +14,7 @@
 
 #include "heatnet/HzComponentIndex.h"
 
-class vxHzCalculationDlg : public vxNetCalculationDlg {
+class vxHzCalculationDlg : public vxNetStandardCalculationDlg {
  public:
   enum : UINT {
     IDC_HZ_RECHNEN = 1065,
@@ -93,11 +93,6 @@ class vxHzCalculationDlg : public vxNetCalculationDlg {
   void OnCancel() override;
 
   afx_msg void OnHelpButton();
-  afx_msg void OnCalculateButton() { OnCalculate(); }
-  afx_msg void OnShowReportsButton() { OnShowReports(); }
-  afx_msg void OnShowResultButton() { OnShowResult(); }
-  afx_msg void OnUpdateLabelsButton() { OnUpdateLabels(); }
-  afx_msg void OnLabelButton() { OnLabel(); }
   afx_msg void OnVisualize();
   afx_msg void OnBoundaryConditions();
   afx_msg void OnEditFlowPathConsumer();

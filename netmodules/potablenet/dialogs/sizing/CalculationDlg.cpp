@@ -57,81 +57,6 @@ const wchar_t* const kTwzKoordKey = L"_CALCULATION_KOORD";
 const wchar_t* const kTwzViewStateKey = L"_CALCULATION_VIEWSTATE";
 const wchar_t* const kTwzNotCaptured = L"Das Netz muss vorher erfasst werden!";
 
-// Button images: control, image, flags.
-struct TwzButtonImage {
-  UINT id;
-  UINT image;
-  UINT flags;
-};
-constexpr TwzButtonImage kTwzImages[] = {
-    {D::IDC_RECHNEN, 26164, 0x0D00},         {D::IDC_ERGEBNIS, 26165, 0x0D00},
-    {D::IDC_REPORT, 26166, 0x0D00},          {D::IDC_BESCHRIFTEN, 26167, 0x0D00},
-    {D::IDC_AKTUALISIEREN, 26168, 0x0D00},   {D::IDC_VISUALISIERUNG, 26169, 0x0D00},
-    {D::IDC_UMGEBUNG, 26187, 0x0D00},        {D::IDC_SPITZE, 26185, 0x0D00},
-    {D::IDC_ZAPFVORGANG, 26189, 0x0D00},     {D::IDC_HYGIENE, 26197, 0x0D00},
-    {D::IDC_AUSSTOSS, 26194, 0x0D00},        {D::IDC_ZIRK_SETTINGS, 26175, 0x0D00},
-    {D::IDC_TEMPERATUREN, 26177, 0x0D00},    {D::IDC_FW_DATEN, 26192, 0x0F00},
-    {D::IDC_FW_SEARCH, 26160, 0x0D00},       {D::IDC_TS_SEARCH, 26160, 0x0D00},
-    {D::IDC_BT_SEARCH, 26160, 0x0D00},       {D::IDC_FW_SHOW, 26161, 0x0D00},
-    {D::IDC_TS_SHOW, 26161, 0x0D00},         {D::IDC_BT_SHOW, 26161, 0x0D00},
-    {D::IDC_FW_EDIT, 26163, 0x0D00},         {D::IDC_TS_EDIT, 26163, 0x0D00},
-    {D::IDC_BT_EDIT, 26163, 0x0D00},         {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00},
-    {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00}, {D::IDC_FW_MAX, 26159, 0x0F00},
-    {D::IDC_TS_MAX, 26159, 0x0F00},          {D::IDC_BT_MAX, 26159, 0x0F00},
-    {D::IDC_TS_FIX, 26162, 0x0F00},          {D::IDC_TS_SETTINGS, 26195, 0x0F00},
-};
-
-// Tool tips: control, title (empty for a plain tip), text.
-struct TwzToolTip {
-  UINT id;
-  const wchar_t* title;
-  const wchar_t* text;
-};
-constexpr TwzToolTip kTwzToolTips[] = {
-    {D::IDC_FW_DATEN, L"", L"Fließwegdaten anzeigen"},
-    {D::IDC_TEMPERATUREN, L"", L"Fließwegtemperaturen anzeigen"},
-    {D::IDC_FW_SEARCH, L"", L"Fließweg suchen"},
-    {D::IDC_FW_SHOW, L"", L"Fließweg anzeigen"},
-    {D::IDC_FW_EDIT, L"", L"Verbraucher editieren"},
-    {D::IDC_FW_MAX, L"", L"Fließwegliste maximieren/minimieren"},
-    {D::IDC_TS_FIX, L"", L"Teilstrecken lösen/ festsetzen"},
-    {D::IDC_TS_SEARCH, L"", L"Teilstrecke suchen"},
-    {D::IDC_TS_SHOW, L"", L"Teilstrecke anzeigen"},
-    {D::IDC_TS_EDIT, L"", L"Teilstreckendaten editieren"},
-    {D::IDC_TS_EDIT_DRAWING, L"", L"Daten einer Teilstrecke in Zeichnung editieren"},
-    {D::IDC_TS_SETTINGS, L"", L"Teilstreckendaten global einstellen"},
-    {D::IDC_TS_MAX, L"",
-     L"Teilstreckenliste\nmaximieren (zeigt alle Teilstrecken der gesamten Anlage)/\nminimieren (zeigt alle "
-     L"Teilstrecken des aktuellen Fließwegs)"},
-    {D::IDC_BT_SEARCH, L"", L"Bauteil suchen"},
-    {D::IDC_BT_SHOW, L"", L"Bauteil anzeigen"},
-    {D::IDC_BT_EDIT, L"", L"Bauteildaten editieren"},
-    {D::IDC_BT_EDIT_DRAWING, L"", L"Bauteildaten in Zeichnung editieren"},
-    {D::IDC_BT_MAX, L"",
-     L"Bauteilliste\nmaximieren (zeigt alle Bauteile der gesamten Anlage)/\nminimieren (zeigt alle Bauteile der "
-     L"aktuellen Teilstrecke)"},
-    {D::IDC_ZIRK_SETTINGS, L"Zirkulationseinstellungen",
-     L"Hier können Randbedingungen der Zirkulations-\nDimensionierung geändert werden."},
-    {D::IDC_SIMULATION, L"Simulationsmodus",
-     L"Im Simulationsmodus wird bei dem aktuell ausgelegten/ festgesetzten Zirkulationsnetz, die "
-     L"Dimension,\nPumpeneinstellung und ggf. Ventileinstellung festgehalten.\nAuf dieser Datenbasis werden die "
-     L"sich einstellenden Massenströme und Temperaturen analysiert"},
-    {D::IDC_ZAPFVORGANG, L"Zapfvorgang", L"Hier kann der Zapfvorgang am gewählten Verbraucher visualisiert werden."},
-    {D::IDC_HYGIENE, L"Hygiene-Status", L"Der Hygiene-Status wird auf einen Blick visualisiert."},
-    {D::IDC_AUSSTOSS, L"Warmwasser-Ausstoßvorgang",
-     L"Hier kann der WW-Ausstoßvorgang am gewählten Verbraucher visualisiert werden."},
-    {D::IDC_SPITZE, L"Gleichzeitigkeit",
-     L"Hier können die Gleichzeitigkeiten \neditiert bzw. andere Gebäudetypen eingestellt werden."},
-    {D::IDC_RECHNEN, L"Berechnen", L"Berechnung aufrufen"},
-    {D::IDC_ERGEBNIS, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
-    {D::IDC_REPORT, L"Reports", L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
-    {D::IDC_BESCHRIFTEN, L"Beschriften", L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
-    {D::IDC_AKTUALISIEREN, L"Beschriftung aktualisieren",
-     L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
-    {D::IDC_VISUALISIERUNG, L"Daten visualisieren",
-     L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
-};
-
 // The three list groups: group box, grid, the controls of the search row (search button, field,
 // maximise button) and the button column.
 struct TwzListGroup {
@@ -167,6 +92,73 @@ std::vector<UINT> TwzGroupControls(int index) {
   ids.insert(ids.end(), g.column.begin(), g.column.end());
   return ids;
 }
+vxNetCalcListGroup TwzBaseGroup(int index, int mode) {
+  const TwzListGroup& g = TwzGroup(index);
+  const std::vector<UINT>& c = g.column;
+  return {mode, g.box, g.grid, g.search, g.field, c[0], c[1], g.max, TwzGroupControls(index)};
+}
+
+// The base's shape: the template, the groups, the buttons with pictures with their tips (a title
+// with a text under it, or a plain tip); no margin mark, the texts kept as they are at opening.
+vxNetCalcDialogShape TwzShape() {
+  vxNetCalcDialogShape shape{
+      D::IDD,
+      0,
+      {TwzBaseGroup(0, D::kPathsOnly), TwzBaseGroup(1, D::kSectionsOnly), TwzBaseGroup(2, D::kComponentsOnly)},
+      {
+          {D::IDC_RECHNEN, 26164, 0x0D00, L"Berechnen", L"Berechnung aufrufen"},
+          {D::IDC_ERGEBNIS, 26165, 0x0D00, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
+          {D::IDC_REPORT, 26166, 0x0D00, L"Reports",
+           L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
+          {D::IDC_BESCHRIFTEN, 26167, 0x0D00, L"Beschriften",
+           L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
+          {D::IDC_AKTUALISIEREN, 26168, 0x0D00, L"Beschriftung aktualisieren",
+           L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
+          {D::IDC_VISUALISIERUNG, 26169, 0x0D00, L"Daten visualisieren",
+           L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
+          // Its tip is set with the others (three lines).
+          {D::IDC_UMGEBUNG, 26187, 0x0D00, L"Leitungs-Umgebung", nullptr},
+          {D::IDC_SPITZE, 26185, 0x0D00, L"Gleichzeitigkeit",
+           L"Hier können die Gleichzeitigkeiten \neditiert bzw. andere Gebäudetypen "
+           L"eingestellt werden."},
+          {D::IDC_ZAPFVORGANG, 26189, 0x0D00, L"Zapfvorgang",
+           L"Hier kann der Zapfvorgang am gewählten Verbraucher visualisiert werden."},
+          {D::IDC_HYGIENE, 26197, 0x0D00, L"Hygiene-Status", L"Der Hygiene-Status wird auf einen Blick visualisiert."},
+          {D::IDC_AUSSTOSS, 26194, 0x0D00, L"Warmwasser-Ausstoßvorgang",
+           L"Hier kann der WW-Ausstoßvorgang am gewählten Verbraucher visualisiert werden."},
+          {D::IDC_ZIRK_SETTINGS, 26175, 0x0D00, L"Zirkulationseinstellungen",
+           L"Hier können Randbedingungen der Zirkulations-\nDimensionierung geändert werden."},
+          {D::IDC_TEMPERATUREN, 26177, 0x0D00, L"Fließwegtemperaturen anzeigen", nullptr},
+          {D::IDC_FW_DATEN, 26192, 0x0F00, L"Fließwegdaten anzeigen", nullptr},
+          {D::IDC_FW_SEARCH, 26160, 0x0D00, L"Fließweg suchen", nullptr},
+          {D::IDC_TS_SEARCH, 26160, 0x0D00, L"Teilstrecke suchen", nullptr},
+          {D::IDC_BT_SEARCH, 26160, 0x0D00, L"Bauteil suchen", nullptr},
+          {D::IDC_FW_SHOW, 26161, 0x0D00, L"Fließweg anzeigen", nullptr},
+          {D::IDC_TS_SHOW, 26161, 0x0D00, L"Teilstrecke anzeigen", nullptr},
+          {D::IDC_BT_SHOW, 26161, 0x0D00, L"Bauteil anzeigen", nullptr},
+          {D::IDC_FW_EDIT, 26163, 0x0D00, L"Verbraucher editieren", nullptr},
+          {D::IDC_TS_EDIT, 26163, 0x0D00, L"Teilstreckendaten editieren", nullptr},
+          {D::IDC_BT_EDIT, 26163, 0x0D00, L"Bauteildaten editieren", nullptr},
+          {D::IDC_TS_EDIT_DRAWING, 26174, 0x0D00, L"Daten einer Teilstrecke in Zeichnung editieren", nullptr},
+          {D::IDC_BT_EDIT_DRAWING, 26174, 0x0D00, L"Bauteildaten in Zeichnung editieren", nullptr},
+          {D::IDC_FW_MAX, 26159, 0x0F00, L"Fließwegliste maximieren/minimieren", nullptr},
+          {D::IDC_TS_MAX, 26159, 0x0F00,
+           L"Teilstreckenliste\nmaximieren (zeigt alle Teilstrecken der gesamten Anlage)/"
+           L"\nminimieren (zeigt alle Teilstrecken des aktuellen Fließwegs)",
+           nullptr},
+          {D::IDC_BT_MAX, 26159, 0x0F00,
+           L"Bauteilliste\nmaximieren (zeigt alle Bauteile der gesamten Anlage)/\nminimieren "
+           L"(zeigt alle Bauteile der aktuellen Teilstrecke)",
+           nullptr},
+          {D::IDC_TS_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
+          {D::IDC_TS_SETTINGS, 26195, 0x0F00, L"Teilstreckendaten global einstellen", nullptr},
+      },
+      {}};
+  shape.textsAtOpening = false;
+  // A stored state without lists keeps the maximise buttons, so that the lists can be brought back.
+  shape.togglesWithoutLists = true;
+  return shape;
+}
 
 // The circulation value block and the controls shown only in circulation mode.
 constexpr UINT kTwzCirculationValues[] = {D::IDC_MASSENSTROM,    D::IDC_DRUCKVERLUST, D::IDC_TEMPDIFF,
@@ -185,14 +177,11 @@ int TwzStandard() { return TwzSettings() ? TwzSettings()->calculationStandard : 
 CADWrapper* TwzCad() { return CadInterface::Get(); }
 CWnd* TwzCadMain() { return TwzCad() ? TwzCad()->getMainWindow() : nullptr; }
 HostKind TwzHostKind() { return TwzCad() ? TwzCad()->getHostKind() : HostKind::None; }
-int TwzMessage(const wchar_t* text, UINT type = MB_OK | MB_ICONINFORMATION) {
-  return ShowModuleMessageBox(::Translate(text), type);
-}
 CString TwzModuleKey() { return L"TW"; }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxTWZCalculationDlg, vxCalcDialogFrame)
+BEGIN_MESSAGE_MAP(vxTWZCalculationDlg, vxNetCalculationDlg)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_HELP_BTN, &vxTWZCalculationDlg::OnHelpButton)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_RECHNEN, &vxTWZCalculationDlg::OnRechnen)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ERGEBNIS, &vxTWZCalculationDlg::OnErgebnis)
@@ -217,23 +206,18 @@ ON_BN_CLICKED(vxTWZCalculationDlg::IDC_ZENTRAL, &vxTWZCalculationDlg::OnZentralb
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_3D, &vxTWZCalculationDlg::On3d)
 ON_CBN_SELCHANGE(vxTWZCalculationDlg::IDC_ANLAGE, &vxTWZCalculationDlg::OnAnlageChange)
 ON_CBN_SELCHANGE(vxTWZCalculationDlg::IDC_STUFE, &vxTWZCalculationDlg::OnStufeChange)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_SEARCH, &vxTWZCalculationDlg::OnSearchFliessweg)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SEARCH, &vxTWZCalculationDlg::OnSearchTeilstrecke)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BT_SEARCH, &vxTWZCalculationDlg::OnSearchBauteil)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_SHOW, &vxTWZCalculationDlg::OnShowFliessweg)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_SHOW, &vxTWZCalculationDlg::OnShowTeilstrecke)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BT_SHOW, &vxTWZCalculationDlg::OnShowBauteil)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_EDIT, &vxTWZCalculationDlg::OnEditFliessweg)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BT_EDIT, &vxTWZCalculationDlg::OnEditBauteil)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BT_EDIT_DRAWING, &vxTWZCalculationDlg::OnEditBauteilInDrawing)
-ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_FIX, &vxTWZCalculationDlg::OnFixRelease)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_FW_MAX, &vxTWZCalculationDlg::OnMaxFliesswege)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_TS_MAX, &vxTWZCalculationDlg::OnMaxTeilstrecken)
 ON_BN_CLICKED(vxTWZCalculationDlg::IDC_BT_MAX, &vxTWZCalculationDlg::OnMaxBauteile)
 ON_MESSAGE(WM_TWZ_REBUILD, &vxTWZCalculationDlg::OnRebuild)
 END_MESSAGE_MAP()
 
-vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : vxCalcDialogFrame(IDD, parent) {
+vxTWZCalculationDlg::vxTWZCalculationDlg(CWnd* parent) : vxNetCalculationDlg(TwzShape(), parent) {
   // Lists on the left, one above the other; common buttons on the right; OK, Cancel, Help below.
   constexpr int w = 560, h = 372;
   constexpr int lx = 7, lr = 440, rx = 448, rw = 105;
@@ -319,13 +303,13 @@ bool vxTWZCalculationDlg::isCirculationMode() const { return dynamic_cast<vxZirk
 
 INT_PTR vxTWZCalculationDlg::DoModal() {
   m_savedDesinfektionView = IsZirkDesinfektionView();
-  const INT_PTR result = vxCalcDialogFrame::DoModal();
+  const INT_PTR result = vxNetCalculationDlg::DoModal();
   SetZirkDesinfektionView(m_savedDesinfektionView);
   return result;
 }
 
 void vxTWZCalculationDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialogExt::DoDataExchange(pDX);
+  vxNetCalculationDlg::DoDataExchange(pDX);
   int desinfektion = m_desinfektion;
   DDX_Check(pDX, IDC_DESINFEKTION, desinfektion);
   m_desinfektion = desinfektion;
@@ -353,25 +337,14 @@ void vxTWZCalculationDlg::DoDataExchange(CDataExchange* pDX) {
   }
 }
 
-void vxTWZCalculationDlg::SetupButtons() {
-  m_buttons.clear();
-  for (const TwzButtonImage& image : kTwzImages) {
-    auto button = std::make_unique<CDesktopButton>();
-    if (CWnd* placeholder = GetDlgItem(image.id)) {
-      button->SubclassDlgItem(image.id, this);
-      button->SetBitmapId(image.image, nullptr, image.flags);
-      (void)placeholder;
-    }
-    m_buttons.push_back(std::move(button));
-  }
-}
-
+// The tips the pictures do not give: the simulation box's and the three lines of the surroundings.
 void vxTWZCalculationDlg::SetupToolTips() {
-  for (const TwzToolTip& tip : kTwzToolTips) {
-    CString text = ::Translate(tip.text);
-    if (*tip.title) text = ::Translate(tip.title) + L"\n" + text;
-    SetTooltip(tip.id, text);
-  }
+  SetTooltip(IDC_SIMULATION,
+             ::Translate(L"Simulationsmodus") + L"\n" +
+                 ::Translate(L"Im Simulationsmodus wird bei dem aktuell ausgelegten/ festgesetzten Zirkulationsnetz, "
+                             L"die Dimension,\nPumpeneinstellung und ggf. Ventileinstellung festgehalten.\nAuf "
+                             L"dieser Datenbasis werden die sich einstellenden Massenströme und Temperaturen "
+                             L"analysiert"));
   SetTooltip(IDC_UMGEBUNG, ::Translate(L"Leitungs-Umgebung") + L"\n" +
                                ::Translate(L"Hier können Dämmung und \nUmgebungstemperatur verändert werden.") + L"\n" +
                                ::Translate(L"Hier können zeitliche Temperaturänderungen\nim ruhenden Netz betrachtet "
@@ -379,12 +352,8 @@ void vxTWZCalculationDlg::SetupToolTips() {
 }
 
 BOOL vxTWZCalculationDlg::OnInitDialog() {
-  CDialogExt::OnInitDialog();
+  vxNetCalculationDlg::OnInitDialog();
   LoadModuleDialogIcons(this);
-  m_gridFw.CreateOnPlaceholder(this, IDC_FW_GRID);
-  m_gridTs.CreateOnPlaceholder(this, IDC_TS_GRID);
-  m_gridBt.CreateOnPlaceholder(this, IDC_BT_GRID);
-  SetupButtons();
   SetupToolTips();
   ShowWindows({IDC_ZAPFVORGANG, IDC_HYGIENE}, SW_SHOW);
   EnableWindows({IDC_ZAPFVORGANG}, !IsRevitHost());
@@ -393,11 +362,7 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
   m_simulation = TwzSettings() && TwzSettings()->circulationSimulation ? TRUE : FALSE;
   UpdateData(FALSE);
 
-  // The template's rectangles, for the layout; the window size is the minimum.
-  CRect window;
-  GetWindowRect(&window);
-  m_minWidth = window.Width();
-  m_minHeight = window.Height();
+  // The template's rectangles, for the layout; the window size is the minimum (the base's).
   CRect client;
   GetClientRect(&client);
   m_minClient = client.Size();
@@ -415,7 +380,7 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
                                            TwzModuleKey() + kTwzViewStateKey, state, 1) == 0)
     state = 0;
   // A stored state outside 0 to 4 is not one of the dialog's: it opens with all lists.
-  m_viewState = state >= 0 && state <= 4 ? state : 0;
+  m_listMode = state >= kAllLists && state <= kComponentsOnly ? state : kAllLists;
 
   if (vxNetContainer* net = GetNetContainer(); net && TwzNetworkState() > 0) {
     m_anlage = net->getAnlagen().GetSize() > 0 ? net->getAnlagen()[0] : nullptr;
@@ -424,7 +389,7 @@ BOOL vxTWZCalculationDlg::OnInitDialog() {
     m_fliessweg = m_anlage && m_anlage->getFliesswege().GetSize() > 0 ? m_anlage->getFliesswege()[0] : nullptr;
   }
   RebuildDialog();
-  ApplyViewState();
+  ApplyListMode();
   ShowSelection(m_anlage, nullptr, nullptr, nullptr);
   return TRUE;
 }
@@ -544,14 +509,14 @@ void vxTWZCalculationDlg::OnErgebnis() {
   else if (net && net->getReports().GetSize() > 0)
     OnReport();
   else
-    TwzMessage(L"Kein Ergebnis verfügbar!");
+    Say(L"Kein Ergebnis verfügbar!");
   UpdateData(FALSE);
 }
 
 void vxTWZCalculationDlg::OnBeschriften() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0) {
-    TwzMessage(kTwzNotCaptured);
+    Say(kTwzNotCaptured);
     return;
   }
   {
@@ -566,7 +531,7 @@ void vxTWZCalculationDlg::OnBeschriften() {
 void vxTWZCalculationDlg::OnColorDisplay() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0) {
-    TwzMessage(kTwzNotCaptured);
+    Say(kTwzNotCaptured);
     return;
   }
   {
@@ -597,15 +562,15 @@ void vxTWZCalculationDlg::OnColorDisplay() {
 void vxTWZCalculationDlg::OnAktualisieren() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0) {
-    TwzMessage(L"Abbruch:\nDas Netz ist nicht vollständig erfasst.\nHinweise in den Reports beachten.");
+    Say(L"Abbruch:\nDas Netz ist nicht vollständig erfasst.\nHinweise in den Reports beachten.");
     return;
   }
   BeginWaitCursor();
   {
     CDrawingInteractionGuard guard(this);
     if (IsRevitHost()) {
-      if (TwzMessage(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?",
-                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+      if (Say(L"Dieser Vorgang kann einige Minuten beanspruchen. Möchten Sie fortfahren?",
+              MB_YESNO | MB_ICONQUESTION) == IDYES)
         net->writeAllLabelAttributes(false, 0, 0);
     } else {
       vxNetLabel& label = GetNetLabel();
@@ -628,7 +593,7 @@ void vxTWZCalculationDlg::OnZapfvorgang() {
   if (TwzHostKind() == HostKind::Editor)
     ShowSpuelweg(this);
   else
-    TwzMessage(L"Diese Funktion wird nicht unterstützt.");
+    Say(L"Diese Funktion wird nicht unterstützt.");
   UpdateData(FALSE);
 }
 
@@ -698,7 +663,7 @@ void vxTWZCalculationDlg::OnSimulation() {
   vxNetContainer* net = GetNetContainer();
   if (!net || TwzNetworkState() <= 0 || !m_anlage) {
     CheckDlgButton(IDC_SIMULATION, TwzSettings() && TwzSettings()->circulationSimulation ? BST_CHECKED : BST_UNCHECKED);
-    TwzMessage(kTwzNotCaptured);
+    Say(kTwzNotCaptured);
     return;
   }
   const int before = TwzSettings()->circulationSimulation ? 1 : 0;
@@ -717,15 +682,15 @@ void vxTWZCalculationDlg::OnSimulation() {
     }
   };
   if (before && !wanted) {
-    if (TwzMessage(L"Es wurden Ventil- und Pumpeneinstellungen festgesetzt.\nDie Einstellungen werden durch die "
-                   L"Dimensionierung überschrieben.\nFortfahren?",
-                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (Say(L"Es wurden Ventil- und Pumpeneinstellungen festgesetzt.\nDie Einstellungen werden durch die "
+            L"Dimensionierung überschrieben.\nFortfahren?",
+            MB_YESNO | MB_ICONQUESTION) == IDYES) {
       eachValveAndPump([](vxNetBauteil* c) { c->clearManualHead(); });
       flag = 0;
     }
   } else if (!before && wanted) {
-    if (TwzMessage(L"Die Ventil- und Pumpeneinstellungen werden für die Simulation festgesetzt.\nFortfahren?",
-                   MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (Say(L"Die Ventil- und Pumpeneinstellungen werden für die Simulation festgesetzt.\nFortfahren?",
+            MB_YESNO | MB_ICONQUESTION) == IDYES) {
       eachValveAndPump([](vxNetBauteil* c) { c->setManualHead(); });
       flag = 1;
     }
@@ -764,7 +729,7 @@ void vxTWZCalculationDlg::OnZentralbauteil() {
   vxNetBauteil* central =
       isCirculationMode() ? static_cast<vxZirkAnlage*>(m_anlage)->getGenerator() : m_anlage->getStartBauteil();
   if (!central) {
-    TwzMessage(L"Kein Zentralbauteil vorhanden!");
+    Say(L"Kein Zentralbauteil vorhanden!");
     return;
   }
   if (central->showPropertiesDialog(this) == IDOK) {
@@ -793,7 +758,7 @@ void vxTWZCalculationDlg::OnOK() {
   SaveWindowRect(this, TwzModuleKey(), kTwzKoordKey);
   if (TwzCad())
     TwzCad()->storeIntVariable(static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()),
-                               TwzModuleKey() + kTwzViewStateKey, m_viewState, 1);
+                               TwzModuleKey() + kTwzViewStateKey, m_listMode, 1);
   CWnd* focus = GetFocus();
   if (focus && focus->GetDlgCtrlID() == static_cast<int>(IDC_3D)) {
     TransferPipesTo3d();
@@ -820,20 +785,7 @@ void vxTWZCalculationDlg::OnCancel() {
 
 // ---- layout
 
-void vxTWZCalculationDlg::ApplyViewState() {
-  if (m_viewState < 0 || m_viewState > 4) {
-    UpdateData(FALSE);
-    return;
-  }
-  static constexpr bool shown[5][3] = {
-      {true, true, true}, {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}};
-  CVxGridCtrl* grids[3] = {&m_gridFw, &m_gridTs, &m_gridBt};
-  for (int g = 0; g < 3; ++g) {
-    ShowWindows(TwzGroupControls(g), shown[m_viewState][g] ? SW_SHOW : SW_HIDE);
-    if (auto* button = dynamic_cast<CDesktopButton*>(GetDlgItem(TwzGroup(g).max)))
-      button->SetBitmapId(m_viewState == g + 2 ? 26158 : 26159, nullptr, 0x0F00);
-    if (shown[m_viewState][g] && grids[g]->GetSafeHwnd()) grids[g]->Redraw();
-  }
+void vxTWZCalculationDlg::OnListModeApplied() {
   ArrangeControls();
   UpdateData(FALSE);
 }
@@ -863,7 +815,7 @@ void vxTWZCalculationDlg::ArrangeControls() {
   m_arranging = true;
   const bool circulation = isCirculationMode();
   for (UINT id : kTwzCirculationValues) ShowWindows({id}, circulation ? SW_SHOW : SW_HIDE);
-  ShowWindows({IDC_FW_DATEN}, circulation && (m_viewState == 0 || m_viewState == 2) ? SW_SHOW : SW_HIDE);
+  ShowWindows({IDC_FW_DATEN}, circulation && (m_listMode == 0 || m_listMode == 2) ? SW_SHOW : SW_HIDE);
   ShowWindows({IDC_TEMPERATUREN, IDC_ZIRK_SETTINGS, IDC_SIMULATION}, circulation ? SW_SHOW : SW_HIDE);
   if (!circulation) ShowWindows({IDC_DESINFEKTION}, SW_HIDE);
   ShowWindows({IDC_HYGIENE_GROUP, IDC_SPITZE, IDC_ZAPFVORGANG, IDC_HYGIENE}, circulation ? SW_HIDE : SW_SHOW);
@@ -892,7 +844,7 @@ void vxTWZCalculationDlg::ArrangeControls() {
   const CRect first = templ(TwzGroup(0).box), last = templ(TwzGroup(2).box);
   const int areaTop = first.top, areaBottom = last.bottom + dy;
   int tops[3], bottoms[3];
-  if (m_viewState == 0) {
+  if (m_listMode == 0) {
     int y = areaTop;
     for (int g = 0; g < 2; ++g) {
       const CRect box = templ(TwzGroup(g).box);
@@ -951,6 +903,6 @@ void vxTWZCalculationDlg::OnRestoredFromMinimised() {
 
 void vxTWZCalculationDlg::ToggleMaximised(int state) {
   if (!UpdateData(TRUE)) return;
-  m_viewState = m_viewState == state ? 0 : state;
-  ApplyViewState();
+  m_listMode = m_listMode == state ? 0 : state;
+  ApplyListMode();
 }

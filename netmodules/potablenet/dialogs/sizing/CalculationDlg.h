@@ -6,7 +6,7 @@
 #pragma once
 
 #include <afx/collections.h>
-#include <netframework/CalcDialogFrame.h>
+#include <netframework/model/NetCalculationDlg.h>
 
 #include <memory>
 #include <vector>
@@ -14,10 +14,6 @@
 #include <netcommon/CADWrapper.h>
 
 class CStringArray;
-class vxNetAnlage;
-class vxNetBauteil;
-class vxNetFliessweg;
-class vxNetTeilstrecke;
 class vxUnitSetting;
 class vxZirkAnlage;
 
@@ -31,7 +27,7 @@ struct CalculationLists {
   std::vector<vxNetBauteil*> components;
 };
 
-class vxTWZCalculationDlg : public vxCalcDialogFrame {
+class vxTWZCalculationDlg : public vxNetCalculationDlg {
  public:
   enum : UINT {
     IDD = 30105,
@@ -80,7 +76,7 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   vxNetFliessweg* currentFliessweg() const { return m_fliessweg; }
   vxNetTeilstrecke* currentTeilstrecke() const { return m_teilstrecke; }
   vxNetBauteil* currentBauteil() const { return m_bauteil; }
-  int viewState() const { return m_viewState; }
+  int viewState() const { return m_listMode; }
   int stage() const { return m_stage; }
   bool isCirculationMode() const;
   COLORREF reportButtonColor() const { return m_reportColor; }
@@ -95,7 +91,6 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   void ShowSelection(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
                      vxNetBauteil* component);
   void RefreshAll(bool wait);
-  void ApplyViewState();
   void ArrangeControls();
   void LayoutControls() override { ArrangeControls(); }
   void PlaceSearchFields(int searchButtonWidth);
@@ -103,6 +98,29 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   void FillTeilstreckenColumns();
   void FillBauteilColumns();
   void FixOrReleaseTeilstrecken();
+
+  // ---- the base's list operations, by grid
+  void SelectItems(vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
+                   vxNetBauteil* component) override {
+    ShowSelection(installation, path, section, component);
+  }
+  bool GetFliesswegCell(VXGRIDNOTIFY& nm) override { return AnswerValue(IDC_FW_GRID, nm); }
+  bool SetFliesswegCell(VXGRIDNOTIFY& nm) override { return AnswerEdit(IDC_FW_GRID, nm); }
+  bool GetFliesswegTip(VXGRIDNOTIFY& nm) override { return AnswerToolTip(IDC_FW_GRID, nm); }
+  void OnFliesswegSelected(int row) override { OnRowSelected(IDC_FW_GRID, row); }
+  void OnFliesswegDblClick(int row) override { OnRowDoubleClicked(IDC_FW_GRID, row); }
+  bool GetTeilstreckeCell(VXGRIDNOTIFY& nm) override { return AnswerValue(IDC_TS_GRID, nm); }
+  bool SetTeilstreckeCell(VXGRIDNOTIFY& nm) override { return AnswerEdit(IDC_TS_GRID, nm); }
+  bool GetTeilstreckeTip(VXGRIDNOTIFY& nm) override { return AnswerToolTip(IDC_TS_GRID, nm); }
+  void OnTeilstreckeSelected(int row) override { OnRowSelected(IDC_TS_GRID, row); }
+  void OnTeilstreckeDblClick(int row) override { OnRowDoubleClicked(IDC_TS_GRID, row); }
+  void ToggleDimensionFix() override { FixOrReleaseTeilstrecken(); }
+  bool GetBauteilCell(VXGRIDNOTIFY& nm) override { return AnswerValue(IDC_BT_GRID, nm); }
+  bool SetBauteilCell(VXGRIDNOTIFY& nm) override { return AnswerEdit(IDC_BT_GRID, nm); }
+  bool GetBauteilTip(VXGRIDNOTIFY& nm) override { return AnswerToolTip(IDC_BT_GRID, nm); }
+  void OnBauteilSelected(int row) override { OnRowSelected(IDC_BT_GRID, row); }
+  void OnBauteilDblClick(int row) override { OnRowDoubleClicked(IDC_BT_GRID, row); }
+  void SearchInList(int group) override;
   // The 3D pipe generation or DN transfer; true when it ran (the dialog is then closed).
   bool TransferPipesTo3d();
 
@@ -113,6 +131,9 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   void OnCancel() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  UINT TextNumberBase() const override { return 0; }
+  // The dialog's own layout after the groups of the list mode were shown.
+  void OnListModeApplied() override;
 
   afx_msg void OnHelpButton();
   afx_msg void OnRechnen();
@@ -139,16 +160,11 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   afx_msg void On3d();
   afx_msg void OnAnlageChange();
   afx_msg void OnStufeChange();
-  afx_msg void OnSearchFliessweg();
-  afx_msg void OnSearchTeilstrecke();
-  afx_msg void OnSearchBauteil();
   afx_msg void OnShowFliessweg();
   afx_msg void OnShowTeilstrecke();
-  afx_msg void OnShowBauteil();
   afx_msg void OnEditFliessweg();
   afx_msg void OnEditBauteil();
   afx_msg void OnEditBauteilInDrawing();
-  afx_msg void OnFixRelease();
   afx_msg void OnMaxFliesswege();
   afx_msg void OnMaxTeilstrecken();
   afx_msg void OnMaxBauteile();
@@ -185,18 +201,12 @@ class vxTWZCalculationDlg : public vxCalcDialogFrame {
   void ToggleMaximised(int state);
   void FillStufeCombo();
   void MarkReportButton();
-  void SetupButtons();
   void SetupToolTips();
   bool IsRevitHost() const;
   bool IsAutoCadHost() const;
 
   CalculationLists m_lists;
-  vxNetAnlage* m_anlage = nullptr;
-  vxNetFliessweg* m_fliessweg = nullptr;
   int m_zirkDatenKind = 0;  // the flow-path chart's kind, kept while the dialog lives
-  vxNetTeilstrecke* m_teilstrecke = nullptr;
-  vxNetBauteil* m_bauteil = nullptr;
-  int m_viewState = 0;
   int m_stage = 0;
   BOOL m_simulation = FALSE;
   BOOL m_desinfektion = FALSE;

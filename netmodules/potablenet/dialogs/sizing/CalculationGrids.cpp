@@ -726,7 +726,7 @@ bool vxTWZCalculationDlg::AnswerValue(UINT grid, VXGRIDNOTIFY& nm) {
                      TwzCirculationComponentRow{cell, c, c.getTeilstrecke(), pipe, TwzZirkOf(c, m_stage)});
   return TwzAnswer(kTwzComponentCells, nm.nCol,
                    TwzComponentRow{cell, c, TwzVerlustOf(c, m_stage), pipe,
-                                   m_viewState == 0 && m_teilstrecke && m_teilstrecke->getDimension().set});
+                                   m_listMode == 0 && m_teilstrecke && m_teilstrecke->getDimension().set});
 }
 
 // ---- edits

@@ -30,7 +30,6 @@ int TwsNetworkState() { return TwsSettings() ? TwsSettings()->networkState : 0; 
 void TwzLower(int level) {
   if (TwsSettings()) TwsSettings()->lowerNetworkState(level);
 }
-int TwsMessage(const wchar_t* text) { return ShowModuleMessageBox(::Translate(text), MB_OK | MB_ICONINFORMATION); }
 CADWrapper* TwsCad() { return CadInterface::Get(); }
 const wchar_t* const kTwzRecapture =
     L"Das Rodevuze muss aufgrund der Veränderung der Anbindung(en) neu erfasst werden!";
@@ -68,28 +67,18 @@ vxNetBauteil* TwzFirstBauteil(vxNetFliessweg* path) {
 
 }  // namespace
 
+// The grids' requests are the base's; a right click on a column header offers its units.
 BOOL vxTWZCalculationDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const UINT id = static_cast<UINT>(wParam);
-  if (id != IDC_FW_GRID && id != IDC_TS_GRID && id != IDC_BT_GRID) return CDialogExt::OnNotify(wParam, lParam, pResult);
-  auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
-  *pResult = 0;
-  switch (VxGridCodeOf(&nm.hdr)) {
-    case VXGN_VALUE:
-      if (AnswerValue(id, nm)) nm.bHandled = 1;
-      break;
-    case VXGN_EDITEND: nm.bHandled = AnswerEdit(id, nm) ? 1 : 0; break;
-    case VXGN_TOOLTIP:
-      if (AnswerToolTip(id, nm)) nm.bHandled = 1;
-      break;
-    case VXGN_HEADERRCLICK: AnswerUnitMenu(id, nm.nCol); break;
-    case VXGN_ROWSELECTED:
-      OnRowSelected(id, nm.nRow);
-      nm.bHandled = 1;
-      break;
-    case VXGN_DBLCLICK: OnRowDoubleClicked(id, nm.nRow); break;
-    default: break;
+  if (id == IDC_FW_GRID || id == IDC_TS_GRID || id == IDC_BT_GRID) {
+    auto& nm = *reinterpret_cast<VXGRIDNOTIFY*>(lParam);
+    if (VxGridCodeOf(&nm.hdr) == VXGN_HEADERRCLICK) {
+      *pResult = 0;
+      AnswerUnitMenu(id, nm.nCol);
+      return TRUE;
+    }
   }
-  return TRUE;
+  return vxNetCalculationDlg::OnNotify(wParam, lParam, pResult);
 }
 
 void vxTWZCalculationDlg::SetCurrentAnlage(vxNetAnlage* installation) {
@@ -127,7 +116,7 @@ void vxTWZCalculationDlg::FillLists() {
     for (INT_PTR i = 0; i < m_anlage->getFliesswege().GetSize(); ++i)
       m_lists.paths.push_back(m_anlage->getFliesswege()[i]);
   }
-  if (m_viewState == 3) {
+  if (m_listMode == 3) {
     if (zirk) {
       for (INT_PTR i = 0; i < zirk->getZirkTeilstrecken().GetSize(); ++i)
         m_lists.sections.push_back(zirk->getZirkTeilstrecken()[i]);
@@ -153,7 +142,7 @@ void vxTWZCalculationDlg::FillLists() {
       }
     }
   }
-  if (m_viewState == 4) {
+  if (m_listMode == 4) {
     if (zirk) {
       for (INT_PTR i = 0; i < zirk->getZirkBauteile().GetSize(); ++i)
         m_lists.components.push_back(zirk->getZirkBauteile()[i]);
@@ -197,7 +186,7 @@ void vxTWZCalculationDlg::ShowSelection(vxNetAnlage* installation, vxNetFliesswe
 }
 
 void vxTWZCalculationDlg::ShowFliessweg(vxNetFliessweg* path) {
-  if (!TwzGridVisible(IDC_FW_GRID, m_viewState)) return;
+  if (!TwzGridVisible(IDC_FW_GRID, m_listMode)) return;
   if (!path) path = m_fliessweg;
   FillFliesswegColumns();
   if (!m_anlage) return;
@@ -212,10 +201,10 @@ void vxTWZCalculationDlg::ShowFliessweg(vxNetFliessweg* path) {
 }
 
 void vxTWZCalculationDlg::ShowTeilstrecke(vxNetTeilstrecke* section) {
-  if (!TwzGridVisible(IDC_TS_GRID, m_viewState)) return;
+  if (!TwzGridVisible(IDC_TS_GRID, m_listMode)) return;
   if (!section) section = m_teilstrecke;
   FillTeilstreckenColumns();
-  if (!m_anlage || (!m_fliessweg && m_viewState != 3)) return;
+  if (!m_anlage || (!m_fliessweg && m_listMode != 3)) return;
   FillLists();
   int row = TwzRowOf(m_lists.sections, section);
   if (row < 0) row = 0;
@@ -226,10 +215,10 @@ void vxTWZCalculationDlg::ShowTeilstrecke(vxNetTeilstrecke* section) {
 }
 
 void vxTWZCalculationDlg::ShowBauteil(vxNetBauteil* component) {
-  if (!TwzGridVisible(IDC_BT_GRID, m_viewState)) return;
+  if (!TwzGridVisible(IDC_BT_GRID, m_listMode)) return;
   if (!component) component = m_bauteil;
   FillBauteilColumns();
-  if (!m_anlage || (m_viewState != 4 && (!m_fliessweg || !m_teilstrecke))) return;
+  if (!m_anlage || (m_listMode != 4 && (!m_fliessweg || !m_teilstrecke))) return;
   FillLists();
   int row = TwzRowOf(m_lists.components, component);
   if (row < 0) row = 0;
@@ -264,7 +253,7 @@ void vxTWZCalculationDlg::OnRowSelected(UINT grid, int row) {
     vxNetBauteil* component = m_lists.components[size_t(row)];
     if (component == m_bauteil) return;
     m_bauteil = component;
-    if (!isCirculationMode() && m_viewState == 4) {
+    if (!isCirculationMode() && m_listMode == 4) {
       vxNetTeilstrecke* holder = component->getTeilstrecke();
       if (!holder && GetNetContainer()) holder = GetNetContainer()->findTeilstreckeOf(component);
       m_teilstrecke = holder;
@@ -303,9 +292,9 @@ void vxTWZCalculationDlg::OnAnlageChange() {
   ArrangeControls();
 }
 
-void vxTWZCalculationDlg::OnSearchFliessweg() { Search(IDC_FW_SEARCH); }
-void vxTWZCalculationDlg::OnSearchTeilstrecke() { Search(IDC_TS_SEARCH); }
-void vxTWZCalculationDlg::OnSearchBauteil() { Search(IDC_BT_SEARCH); }
+void vxTWZCalculationDlg::SearchInList(int group) {
+  Search(group == 0 ? IDC_FW_SEARCH : group == 1 ? IDC_TS_SEARCH : IDC_BT_SEARCH);
+}
 
 void vxTWZCalculationDlg::Search(UINT button) {
   if (!m_anlage) return;
@@ -319,7 +308,7 @@ void vxTWZCalculationDlg::Search(UINT button) {
   vxNetAnlage* asked = nullptr;
   const auto switchTo = [this](vxNetAnlage* installation, const wchar_t* message) {
     if (!installation || installation == m_anlage) return;
-    TwsMessage(message);
+    Say(message);
     const bool modeBefore = isCirculationMode();
     SetCurrentAnlage(installation);
     if (modeBefore != isCirculationMode()) RebuildDialog();
@@ -341,7 +330,7 @@ void vxTWZCalculationDlg::Search(UINT button) {
         switchTo(asked, kTwzOtherAnlageBauteil);
         m_fliessweg = path;
       } else {
-        TwsMessage(L"Das Bauteil ist in keiner Anlage");
+        Say(L"Das Bauteil ist in keiner Anlage");
       }
     } else {
       vxNetTeilstrecke* section = nullptr;
@@ -350,7 +339,7 @@ void vxTWZCalculationDlg::Search(UINT button) {
         switchTo(asked, kTwzOtherAnlageBauteil);
         m_teilstrecke = section;
       } else {
-        TwsMessage(L"Das gewählte Bauteil ist nicht in dieser Anlage!");
+        Say(L"Das gewählte Bauteil ist nicht in dieser Anlage!");
       }
     }
   } else {
@@ -393,13 +382,13 @@ void vxTWZCalculationDlg::Search(UINT button) {
       if (installation && installation != m_anlage) SetCurrentAnlage(installation);
       ShowSelection(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
     } else if (picked) {
-      TwsMessage(button == IDC_FW_SEARCH   ? L"Fließweg konnte nicht zugeordnet werden!"
-                 : button == IDC_TS_SEARCH ? L"Teilstrecke konnte keinem Fließweg zugeordnet werden!"
-                                           : L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
+      Say(button == IDC_FW_SEARCH   ? L"Fließweg konnte nicht zugeordnet werden!"
+          : button == IDC_TS_SEARCH ? L"Teilstrecke konnte keinem Fließweg zugeordnet werden!"
+                                    : L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
     } else {
-      TwsMessage(button == IDC_FW_SEARCH   ? L"Das Netz enthält keinen Fließweg mit dieser Nummer!"
-                 : button == IDC_TS_SEARCH ? L"Das Netz enthält keine Teilstrecke mit dieser Nummer!"
-                                           : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
+      Say(button == IDC_FW_SEARCH   ? L"Das Netz enthält keinen Fließweg mit dieser Nummer!"
+          : button == IDC_TS_SEARCH ? L"Das Netz enthält keine Teilstrecke mit dieser Nummer!"
+                                    : L"Die Anlage enthält kein Bauteil mit dieser Nummer!");
     }
   }
   SetDlgItemText(fieldId, L"");
@@ -414,13 +403,8 @@ BOOL vxTWZCalculationDlg::PreTranslateMessage(MSG* pMsg) {
       WalkUnguenstigste();
       return TRUE;
     }
-    if (pMsg->wParam == VK_RETURN) {
-      if (focusId == static_cast<int>(IDC_FW_FIELD)) return Search(IDC_FW_SEARCH), TRUE;
-      if (focusId == static_cast<int>(IDC_TS_FIELD)) return Search(IDC_TS_SEARCH), TRUE;
-      if (focusId == static_cast<int>(IDC_BT_FIELD)) return Search(IDC_BT_SEARCH), TRUE;
-    }
   }
-  return CDialogExt::PreTranslateMessage(pMsg);
+  return vxNetCalculationDlg::PreTranslateMessage(pMsg);
 }
 
 void vxTWZCalculationDlg::WalkUnguenstigste() {
@@ -452,7 +436,7 @@ void vxTWZCalculationDlg::WalkUnguenstigste() {
 void vxTWZCalculationDlg::OnReport() {
   vxNetContainer* net = GetNetContainer();
   if (!net || net->getReports().GetSize() == 0) {
-    TwsMessage(L"Keine Reports vorhanden!");
+    Say(L"Keine Reports vorhanden!");
     return;
   }
   ReportLocation location;
@@ -478,7 +462,7 @@ void vxTWZCalculationDlg::JumpToBauteil(int number) {
     vxNetAnlage* installation = GetAnlageOfBauteil(component);
     if (!installation) installation = asked;
     if (installation && installation != m_anlage) {
-      TwsMessage(kTwzOtherAnlageBauteil);
+      Say(kTwzOtherAnlageBauteil);
       SetCurrentAnlage(installation);
       RebuildDialog();
     }
@@ -491,7 +475,7 @@ void vxTWZCalculationDlg::JumpToBauteil(int number) {
     m_bauteil = component;
     ShowSelection(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   } else {
-    TwsMessage(L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
+    Say(L"Bauteil konnte zu keiner Teilstrecke und Fließweg zugeordnet werden!");
   }
   SetDlgItemText(IDC_BT_FIELD, L"");
   UpdateData(FALSE);
@@ -501,12 +485,12 @@ void vxTWZCalculationDlg::JumpToTeilstrecke(int number) {
   vxNetTeilstrecke* section = nullptr;
   vxNetAnlage* asked = nullptr;
   if (!FindTeilstreckeByNumber(number, m_anlage, asked, section) || !section) {
-    TwsMessage(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
+    Say(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
     SetDlgItemText(IDC_TS_FIELD, L"");
     return;
   }
   if (asked && asked != m_anlage) {
-    TwsMessage(kTwzOtherAnlageTeilstrecke);
+    Say(kTwzOtherAnlageTeilstrecke);
     SetCurrentAnlage(asked);
     RebuildDialog();
   }
@@ -518,12 +502,12 @@ void vxTWZCalculationDlg::JumpToFliessweg(int number) {
   vxNetFliessweg* path = nullptr;
   vxNetAnlage* asked = nullptr;
   if (!FindFliesswegByNumber(number, m_anlage, asked, path) || !path) {
-    TwsMessage(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
+    Say(L"Teilstrecke konnte keiner Anlage zugeordnet werden!");
     SetDlgItemText(IDC_FW_FIELD, L"");
     return;
   }
   if (asked && asked != m_anlage) {
-    TwsMessage(kTwzOtherAnlageFliessweg);
+    Say(kTwzOtherAnlageFliessweg);
     SetCurrentAnlage(asked);
     RebuildDialog();
   }
@@ -561,23 +545,15 @@ void vxTWZCalculationDlg::OnShowTeilstrecke() {
   TwsCad()->selectObjectsInView(1, ids);
 }
 
-void vxTWZCalculationDlg::OnShowBauteil() {
-  if (!m_bauteil) return;
-  CDrawingInteractionGuard guard(this);
-  vxNetBauteil* shown =
-      m_bauteil->hasCopySource() && m_bauteil->getCopySource() ? m_bauteil->getCopySource() : m_bauteil;
-  shown->showInDrawing();
-}
-
 void vxTWZCalculationDlg::EditFliesswegEnd(bool reselect) {
   if (!m_fliessweg) return;
   vxNetBauteil* target = nullptr;
   if (auto* zirk = dynamic_cast<vxZirkAnlage*>(m_anlage)) {
     target = TwzCirculationPumpOf(*zirk, *m_fliessweg);
-    if (!target) TwsMessage(L"Fließweg enthält keine Zirkulationspumpe!");
+    if (!target) Say(L"Fließweg enthält keine Zirkulationspumpe!");
   } else {
     target = m_fliessweg->getEndBauteil();
-    if (!target) TwsMessage(L"Fließweg enthält keine Entnahmestelle!");
+    if (!target) Say(L"Fließweg enthält keine Entnahmestelle!");
   }
   if (target && target->showPropertiesDialog(this) == IDOK) {
     target->saveXData(ComponentRecordKinds());
@@ -604,7 +580,7 @@ void vxTWZCalculationDlg::EditBauteil(vxNetBauteil* component, bool checkRecaptu
     TwzLower(1);
   }
   if (checkRecapture && TwsNetworkState() < 1) {
-    TwsMessage(kTwzRecapture);
+    Say(kTwzRecapture);
     EndDialog(IDCANCEL);
     return;
   }
@@ -624,7 +600,7 @@ void vxTWZCalculationDlg::OnEditBauteilInDrawing() {
     while (TwsCad()->pickObject(::Translate(L"Bauteil wählen"), id)) {
       vxNetBauteil* component = nullptr;
       if (!net || !net->lookupBauteil(id, component) || !component) {
-        TwsMessage(L"Kein Rodevuzebauteil gewählt!");
+        Say(L"Kein Rodevuzebauteil gewählt!");
         continue;
       }
       if (component->showPropertiesDialog(TwsCad()->getMainWindow()) == IDOK) {
@@ -645,12 +621,10 @@ void vxTWZCalculationDlg::OnEditBauteilInDrawing() {
   if (TwsNetworkState() > 0) {
     RefreshAll(true);
   } else {
-    TwsMessage(kTwzRecapture);
+    Say(kTwzRecapture);
     EndDialog(IDCANCEL);
   }
 }
-
-void vxTWZCalculationDlg::OnFixRelease() { FixOrReleaseTeilstrecken(); }
 
 void vxTWZCalculationDlg::OnMaxFliesswege() {
   ToggleMaximised(2);

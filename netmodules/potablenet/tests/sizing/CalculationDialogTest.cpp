@@ -720,6 +720,32 @@ TEST_F(CalculationDialogTest, StoredStateAndRectangleOutOfRange) {
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
 }
 
+// A stored state without lists: the three maximise buttons stay, and the flow-path one brings its
+// list back (alone, as from all lists); before, no button was left to show a list again.
+TEST_F(CalculationDialogTest, NoListStateKeepsTheMaximiseButtons) {
+  const auto module = static_cast<CADWrapper::enModuletype>(2);
+  ASSERT_NE(cad->storeIntVariable(module, L"TW_CALCULATION_VIEWSTATE", 1, 1), 0);
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(dlg.viewState(), 1);
+        for (int id : {Dlg::IDC_FW_GRID, Dlg::IDC_TS_GRID, Dlg::IDC_BT_GRID, Dlg::IDC_FW_SEARCH})
+          EXPECT_FALSE(CalcVisible(w, id)) << id;
+        for (int id : {Dlg::IDC_FW_MAX, Dlg::IDC_TS_MAX, Dlg::IDC_BT_MAX}) EXPECT_TRUE(CalcVisible(w, id)) << id;
+      })
+      .Press(Dlg::IDC_FW_MAX)
+      .Do([&](CWnd& w) {
+        EXPECT_EQ(dlg.viewState(), 2);
+        EXPECT_TRUE(CalcVisible(w, Dlg::IDC_FW_GRID));
+        EXPECT_FALSE(CalcVisible(w, Dlg::IDC_TS_GRID));
+        EXPECT_FALSE(CalcVisible(w, Dlg::IDC_TS_MAX));
+      })
+      .Press(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
+  ASSERT_NE(cad->storeIntVariable(module, L"TW_CALCULATION_VIEWSTATE", 0, 1), 0);
+}
+
 // ---- columns
 
 // The visible columns by standard and mode, against the column lists of the dialog's description.
