@@ -676,6 +676,7 @@ bool WithConnectionKinds(vxNetBauteil* c, F&& f) {
 
 }  // namespace
 
+// The property pages of a gas component's kind in one dialog; the values taken and saved after OK.
 INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   if (!component) return 2;
   auto* meter = dynamic_cast<vxGasZaehler*>(component);

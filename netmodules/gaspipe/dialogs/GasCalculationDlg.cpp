@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <set>
+#include <netframework/FormattedText.h>
 
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasBauteilDialogs.h"
@@ -60,12 +61,6 @@ bool HoldsFixedLengthPipe(const vxNetTeilstrecke* section) {
   for (INT_PTR i = 0; i < section->getBauteilCount(); ++i)
     if (auto* pipe = dynamic_cast<vxNetRohr*>(section->getBauteilAt(i)); pipe && pipe->hasFixedLength()) return true;
   return false;
-}
-
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
 }
 
 }  // namespace
@@ -619,9 +614,9 @@ bool vxGasCalculationDlg::RunHostFunction() {
         CNode* ans = bt->AddChild(L"ANS");
         CLeaf* pos = ans->AddLeaf(L"POS", L"");
         pos->InitSetValues(L':');
-        pos->SetFirstValue(Fixed10(connection->position.x));
-        pos->SetNextValue(Fixed10(connection->position.y));
-        pos->SetNextValue(Fixed10(connection->position.z));
+        pos->SetFirstValue(FormattedNumber(L"%.10f", connection->position.x));
+        pos->SetNextValue(FormattedNumber(L"%.10f", connection->position.y));
+        pos->SetNextValue(FormattedNumber(L"%.10f", connection->position.z));
         pos->ExitSetValues();
         vxNetBauteil* other = connection->connected;
         if (!other) continue;

@@ -14,6 +14,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/CHzRodevuze.h"
@@ -23,11 +24,7 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Heizung: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Heizung: ", line); }
 
 CString Number(double v) {
   CString t;

@@ -7,6 +7,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
@@ -19,12 +20,6 @@ namespace {
 double RoundSectionLabel2(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
 
 // "%.1f" without a trailing ".0".
-CString SectionLabelNumber(double value) {
-  CString text;
-  text.Format(L"%.1f", value);
-  if (text.Right(2) == L".0") text = text.Left(text.GetLength() - 2);
-  return text;
-}
 
 constexpr int kNoConversion = 1000000;
 
@@ -84,6 +79,7 @@ CLabelInfoArmaturList& GetTeilstreckeLabelInfo() {
 
 void vxNetTeilstrecke::updateLabels(const CString& kind) { RefreshSectionLabels(*this, kind); }
 
+// One label value of a heating section by the attribute's key.
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(getTypeKey()));
   auto is = [&](const wchar_t* key, const wchar_t* shortCode = nullptr, const wchar_t* otherCode = nullptr) {
@@ -190,7 +186,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   }
   if (attribute.key == L"TDM") {
     if (!dim) return text(CString());
-    return text(material() + L" " + SectionLabelNumber(dim->da) + L"x" + SectionLabelNumber((dim->da - dim->di) / 2.0));
+    return text(material() + L" " + OneDecimalNumber(dim->da) + L"x" + OneDecimalNumber((dim->da - dim->di) / 2.0));
   }
   if (attribute.key == L"TDL")
     return text(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", TranslateModuleText(L"Nr."), m_number,

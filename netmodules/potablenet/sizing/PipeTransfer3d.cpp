@@ -8,6 +8,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <set>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwRohr.h"
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr double kTwzThin = 1e-10;
-
-CString TwzFixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
 
 int TwzSectionDn(const vxNetBauteil* component) {
   const vxNetTeilstrecke* section = component ? component->getTeilstrecke() : nullptr;
@@ -70,9 +65,9 @@ CString BuildNet3dTree() {
         CNode* ans = bt->AddChild(L"ANS");
         CLeaf* pos = ans->AddLeaf(L"POS", L"");
         pos->InitSetValues(L':');
-        pos->SetFirstValue(TwzFixed10(connection->position.x));
-        pos->SetNextValue(TwzFixed10(connection->position.y));
-        pos->SetNextValue(TwzFixed10(connection->position.z));
+        pos->SetFirstValue(FormattedNumber(L"%.10f", connection->position.x));
+        pos->SetNextValue(FormattedNumber(L"%.10f", connection->position.y));
+        pos->SetNextValue(FormattedNumber(L"%.10f", connection->position.z));
         pos->ExitSetValues();
         vxNetBauteil* other = connection->connected;
         if (!other || !other->getTeilstrecke()) continue;

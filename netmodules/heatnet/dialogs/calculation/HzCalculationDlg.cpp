@@ -27,6 +27,7 @@
 
 #include <cwchar>
 #include <set>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
@@ -692,15 +693,7 @@ CString BuildInsulationText(const vxNetBauteil* component) {
   return text;
 }
 
-namespace {
-
-CString Fixed10(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CString BuildHzNetTreeText() {
   CHzRodevuze* net = Net();
@@ -721,9 +714,9 @@ CString BuildHzNetTreeText() {
         CNode* ans = bt->AddChild(L"ANS");
         CLeaf* pos = ans->AddLeaf(L"POS", L"");
         pos->InitSetValues(L':');
-        pos->SetFirstValue(Fixed10(connection->position.x));
-        pos->SetNextValue(Fixed10(connection->position.y));
-        pos->SetNextValue(Fixed10(connection->position.z));
+        pos->SetFirstValue(FormattedNumber(L"%.10f", connection->position.x));
+        pos->SetNextValue(FormattedNumber(L"%.10f", connection->position.y));
+        pos->SetNextValue(FormattedNumber(L"%.10f", connection->position.z));
         pos->ExitSetValues();
         vxNetBauteil* other = connection->connected;
         if (!other) continue;
