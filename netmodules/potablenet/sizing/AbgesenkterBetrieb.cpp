@@ -27,8 +27,6 @@
 
 namespace {
 
-// A value with at most one decimal ("55", "2.5").
-
 // The values of a stage as the notice shows them: PWH temperature (temperature + spread), spread.
 CString AbStageText(const wchar_t* format, const TwWassererwaermer::UFCStufe& stage) {
   CString text;
