@@ -3,6 +3,7 @@
 
 #include "netframework/ModuleFunctions.h"
 #include "netframework/ModuleImages.h"
+#include "netframework/NetModule.h"
 
 namespace {
 
@@ -19,6 +20,19 @@ vxNetMainDialog::vxNetMainDialog(UINT idd, CWnd* parent, UINT pictureId, UINT co
   m_picture.SetAlignment(kPictureAlign);
   m_picture.SetEraseMode(kPictureErase);
   m_picture.SetStretchMode(kPictureStretch);
+}
+
+vxNetMainDialog::vxNetMainDialog(UINT idd, CWnd* parent, UINT pictureId, UINT connectionsId,
+                                 const CDialogTemplate& layout)
+    : vxNetMainDialog(idd, parent, pictureId, connectionsId) {
+  SetTemplate(layout);
+}
+
+void vxNetMainDialog::InitMainDialog(UINT helpTopic, const wchar_t* pictureFile, const CString& title, bool quiet) {
+  DialogEx::OnInitDialog(this, helpTopic, GetModuleTranslationModule());
+  CDialogExt::OnInitDialog();
+  ShowPicture(pictureFile, quiet);
+  SetWindowText(title);
 }
 
 void vxNetMainDialog::ShowPicture(const wchar_t* file, bool quiet) {
