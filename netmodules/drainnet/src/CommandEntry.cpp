@@ -3,7 +3,6 @@
 // of the shell.
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <corebase/RefusedValues.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -29,9 +28,7 @@ void LogTextUnderNumber(const wchar_t* key, const CString& kept, int saveKind) {
 void LogRefusedAwValue(const wchar_t* key, const CString& found, const CString& kept) {
   const CString refusal =
       L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt";
-  const CString line = L"Rodevuze Abwasser: " + refusal;
-  CLogger::Log(line);
-  AfxBatchLog(line);
+  LogModuleLine(L"Rodevuze Abwasser: ", refusal);
   // Noted for the run: a batch run ends with errors and names it.
   vxNumber::NoteRefused(refusal.GetString());
 }

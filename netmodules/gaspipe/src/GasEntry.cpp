@@ -8,7 +8,6 @@
 
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
-#include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/CADWrapper.h>

@@ -10,7 +10,6 @@
 #include <corebase/CheckedNumber.h>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/model/NetLabel.h>
@@ -27,10 +26,8 @@ constexpr CADWrapper::enModuletype kGas = CADWrapper::MODULE_GAS;
 constexpr double kSettingsVersion = 17.0;
 
 void LogRefused(const wchar_t* key, const CString& found, const CString& kept) {
-  const CString line = L"Rodevuze Gas: Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found +
-                       L"), der Wert " + kept + L" bleibt";
-  CLogger::Log(line);
-  AfxBatchLog(line);
+  LogModuleLine(L"Rodevuze Gas: ", L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found +
+                                       L"), der Wert " + kept + L" bleibt");
 }
 
 std::vector<CString> g_refusals;

@@ -8,7 +8,6 @@
 
 #include <afx/ui/driver.h>
 #include <corebase/Interpolation.h>
-#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>

@@ -3,7 +3,6 @@
 // command table.
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CommandGuard.h>

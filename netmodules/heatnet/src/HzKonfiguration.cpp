@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <corebase/RefusedValues.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>

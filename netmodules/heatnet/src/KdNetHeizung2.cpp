@@ -12,7 +12,6 @@
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
 #include <corebase/RefusedValues.h>
-#include <corebase/Logger.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>

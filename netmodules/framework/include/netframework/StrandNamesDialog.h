@@ -16,6 +16,8 @@ class vxStrandNamesDialog : public CDialogExt {
     UINT helpTopic;
   };
   vxStrandNamesDialog(const Ids& ids, CWnd* parent);
+  // The same with the dialog's template (its controls) set.
+  vxStrandNamesDialog(const Ids& ids, CWnd* parent, const CDialogTemplate& layout);
 
  protected:
   // The dialog's help and translation, the hint (with the line of the label button where the

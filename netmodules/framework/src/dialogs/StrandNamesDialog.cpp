@@ -15,6 +15,11 @@ END_MESSAGE_MAP()
 
 vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent) : CDialogExt(ids.idd, parent), m_ids(ids) {}
 
+vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent, const CDialogTemplate& layout)
+    : vxStrandNamesDialog(ids, parent) {
+  SetTemplate(layout);
+}
+
 void vxStrandNamesDialog::InitHint(CString hint) {
   DialogEx::OnInitDialog(this, m_ids.helpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
