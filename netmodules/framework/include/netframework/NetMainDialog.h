@@ -4,8 +4,9 @@
 
 #include <corebase/DialogExt.h>
 #include <corebase/ImageWnd.h>
+#include <netframework/NeverMinimisedDialog.h>
 
-class vxNetMainDialog : public CDialogExt {
+class vxNetMainDialog : public vxNeverMinimisedDialog {
  public:
   const CvxImageWnd& picture() const { return m_picture; }
 
@@ -23,7 +24,6 @@ class vxNetMainDialog : public CDialogExt {
   // file is reported (LoadLogoImage).
   void ShowPicture(const wchar_t* file, bool quiet);
   void DoDataExchange(CDataExchange* pDX) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
   CvxImageWnd m_picture;

@@ -11,12 +11,11 @@ constexpr int kPictureStretch = 4, kPictureAlign = 8, kPictureErase = 2;
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(vxNetMainDialog, CDialogExt)
-ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(vxNetMainDialog, vxNeverMinimisedDialog)
 END_MESSAGE_MAP()
 
 vxNetMainDialog::vxNetMainDialog(UINT idd, CWnd* parent, UINT pictureId, UINT connectionsId)
-    : CDialogExt(idd, parent), m_pictureId(pictureId), m_connectionsId(connectionsId) {
+    : vxNeverMinimisedDialog(idd, parent), m_pictureId(pictureId), m_connectionsId(connectionsId) {
   m_picture.SetAlignment(kPictureAlign);
   m_picture.SetEraseMode(kPictureErase);
   m_picture.SetStretchMode(kPictureStretch);
@@ -43,10 +42,4 @@ void vxNetMainDialog::ShowPicture(const wchar_t* file, bool quiet) {
 void vxNetMainDialog::DoDataExchange(CDataExchange* pDX) {
   CDialogExt::DoDataExchange(pDX);
   if (m_connectionsId) ExchangeConnectionMarking(pDX, static_cast<int>(m_connectionsId), m_showConnections);
-}
-
-// The dialog never stays minimised: the view is refreshed and the dialog restored.
-void vxNetMainDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
