@@ -19,6 +19,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/FormattedText.h>
 
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPrintouts.h"
@@ -262,30 +263,24 @@ bool RunTextOutputTest() {
 
 namespace {
 
-CString PathIn(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
+CString Point(const vxBasePoint3d& p) {
+  return FormattedNumber(L"(%.3f", p.x) + FormattedNumber(L", %.3f", p.y) + FormattedNumber(L", %.3f)", p.z);
 }
 
-CString Num(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
+CString NumberOf(const vxNetBauteil* c) {
+  return c ? FormattedNumber(L"%.0f", c->getNumber()) + L" [" + c->getId() + L"]" : L"-";
 }
-
-CString Point(const vxBasePoint3d& p) { return Num(L"(%.3f", p.x) + Num(L", %.3f", p.y) + Num(L", %.3f)", p.z); }
-
-CString NumberOf(const vxNetBauteil* c) { return c ? Num(L"%.0f", c->getNumber()) + L" [" + c->getId() + L"]" : L"-"; }
 
 CString SectionLine(vxNetTeilstrecke& s) {
   const CTsDaten& d = s.getTsDaten();
-  CString line = L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Medium %.0f", s.getMedium()) +
-                 Num(L", Leitungstyp %.0f", s.getLeitungstyp()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
-                 Num(L", Länge %.2f m", s.getLength()) + Num(L", Höhe %+.2f m", s.getHeightDifference()) +
-                 Num(L", DN %.0f", s.getNennweite()) + Num(L", DU %.2f", d.du) + Num(L", DUmax %.2f", d.duMax) +
-                 Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f", d.qtot) + Num(L", Qr %.3f", d.qr) +
-                 Num(L", Qp %.3f l/s\r\n", d.qp);
+  CString line =
+      L"  Teilstrecke " + FormattedNumber(L"%.0f", s.getNumber()) + FormattedNumber(L": Medium %.0f", s.getMedium()) +
+      FormattedNumber(L", Leitungstyp %.0f", s.getLeitungstyp()) +
+      FormattedNumber(L", Lüftungsart %.0f", s.getLueftungsart()) + FormattedNumber(L", Länge %.2f m", s.getLength()) +
+      FormattedNumber(L", Höhe %+.2f m", s.getHeightDifference()) + FormattedNumber(L", DN %.0f", s.getNennweite()) +
+      FormattedNumber(L", DU %.2f", d.du) + FormattedNumber(L", DUmax %.2f", d.duMax) +
+      FormattedNumber(L", Qww %.3f", d.qww) + FormattedNumber(L", Qtot %.3f", d.qtot) +
+      FormattedNumber(L", Qr %.3f", d.qr) + FormattedNumber(L", Qp %.3f l/s\r\n", d.qp);
   for (INT_PTR i = 0; i < s.getBauteile().GetSize(); ++i) {
     const vxNetBauteil* c = s.getBauteile()[i];
     if (!c) continue;
@@ -294,7 +289,7 @@ CString SectionLine(vxNetTeilstrecke& s) {
             Point(pipe ? c->getMidPoint() : c->getPosition()) + L":";
     for (int k = 0; k < c->getAnschlussCount(); ++k) {
       vxNetBauteil* n = nullptr;
-      line += L" " + (c->getConnectedBauteil(k, n) && n ? Num(L"%.0f", n->getNumber()) : CString(L"-"));
+      line += L" " + (c->getConnectedBauteil(k, n) && n ? FormattedNumber(L"%.0f", n->getNumber()) : CString(L"-"));
     }
     line += L"\r\n";
   }
@@ -309,7 +304,7 @@ CString AwNetListingText() {
   if (!net || net->getAnlagenArray().GetSize() == 0) return text + L"Kein Netz erfasst.\r\n";
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
-    text += Num(L"\r\nAnlage %.0f: ", double(a + 1)) +
+    text += FormattedNumber(L"\r\nAnlage %.0f: ", double(a + 1)) +
             (installation->isDruckentwaesserung() ? L"Druckentwässerung" : L"Freispiegel") + L", Auslauf " +
             NumberOf(installation->getZentralBauteil()) + L"\r\n";
     for (const vxNetFliesswegArray* paths : {&installation->getFliesswege(), &installation->getLuFliesswege()})
@@ -317,10 +312,10 @@ CString AwNetListingText() {
         const vxNetFliessweg* path = (*paths)[p];
         CString sections;
         for (INT_PTR i = 0; i < path->getTeilstrecken().GetSize(); ++i)
-          sections += (i ? L", " : L"") + Num(L"%.0f", path->getTeilstrecken()[i]->getNumber());
+          sections += (i ? L", " : L"") + FormattedNumber(L"%.0f", path->getTeilstrecken()[i]->getNumber());
         text += (paths == &installation->getFliesswege() ? L"  Fließweg " : L"  Lüftungsfließweg ") +
-                Num(L"%.0f", path->getNumber()) + L": Anfang " + NumberOf(path->getStartBauteil()) + L", Ende " +
-                NumberOf(path->getEndBauteil()) + L", Teilstrecken " + sections + L"\r\n";
+                FormattedNumber(L"%.0f", path->getNumber()) + L": Anfang " + NumberOf(path->getStartBauteil()) +
+                L", Ende " + NumberOf(path->getEndBauteil()) + L", Teilstrecken " + sections + L"\r\n";
       }
     for (const vxNetTeilstreckeArray* sections : {&installation->getTeilstrecken(), &installation->getLuTeilstrecken()})
       for (INT_PTR i = 0; i < sections->GetSize(); ++i) text += SectionLine(*(*sections)[i]);
@@ -389,8 +384,8 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
     counts[3] = sections;
   }
   const CString listing = captured ? AwNetListingText() : CString(L"Abwassernetz\r\nKein Netz erfasst.\r\n");
-  if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Abwasser.txt"), listing)) return -1;
-  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), run.log)) return -1;
+  if (!WriteModuleTextFile(FileInFolder(folder, L"Netzliste_Abwasser.txt"), listing)) return -1;
+  if (!WriteModuleTextFile(FileInFolder(folder, L"errlog.txt"), run.log)) return -1;
   return captured ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/smallbuffer.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/DrawingMarks.h>
 
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwVocabulary.h"
@@ -20,10 +21,6 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
-
-void Marker(const vxBasePoint3d& point) {
-  if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
-}
 
 bool Determined(int kind) { return kind != AW_LINE_NONE && kind != AW_LINE_UNDETERMINED; }
 
@@ -64,16 +61,16 @@ int ReportConnections(vxNetBauteil* c) {
     const vxNetAnschluss* connection = c->getAnschlussAt(i);
     if (!connection || connection->connected) continue;
     reported = true;
-    Marker(connection->position);
+    MarkErrorAt(connection->position);
     ReportTo(kReportError, kLevelSecond, T(L"Offenes Ende"), openText, {.component = c, .point = connection->position});
   }
   if (open < 0) {
-    Marker(c->getMidPoint());
+    MarkErrorAt(c->getMidPoint());
     ReportTo(kReportError, kLevelSecond, T(L"Überzählige Anschlüsse an Bauteil"),
              T(L"Bauteil ist mehr als zulässig angeschlossen. Bitte prüfen!"),
              {.component = c, .point = c->getMidPoint()});
   } else if (!reported) {
-    Marker(c->getMidPoint());
+    MarkErrorAt(c->getMidPoint());
     ReportTo(kReportError, kLevelSecond, T(L"Offenes Ende"), openText, {.component = c, .point = c->getMidPoint()});
   }
   return std::abs(open);

@@ -40,8 +40,8 @@ BOOL CApparatDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpContext, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   SetWindowText(TranslateModuleText(L"Technische Daten"));
-  m_normal = AwDialogFont(*this, FW_NORMAL);
-  m_bold = AwDialogFont(*this, FW_BOLD);
+  m_normal = WeightedDialogFont(*this, FW_NORMAL);
+  m_bold = WeightedDialogFont(*this, FW_BOLD);
   const int32_t sub = m_apparatus ? m_apparatus->getSubType() : -1;
   if (CWnd* zeta = GetDlgItem(IDC_ZETA)) zeta->EnableWindow(sub != AW_APP_TRENNUNG);
   const vxNetTeilstrecke* section = m_apparatus ? m_apparatus->getTeilstrecke() : nullptr;

@@ -7,6 +7,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
+#include <netframework/DialogValues.h>
 
 #include "drainnet/AwDruckablauf.h"
 #include "drainnet/C12056Config.h"
@@ -107,9 +108,7 @@ void CDruckablaufDlg::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_STEEP, m_steep);
 }
 
-void CDruckablaufDlg::onRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CDruckablaufDlg::onRefresh() { TakeAndShowAgain(*this); }
 
 void CDruckablaufDlg::onRename() {
   if (!m_drain) return;

@@ -12,6 +12,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/DialogValues.h>
 
 #include "drainnet/AwPipeSystem.h"
 #include "drainnet/CB1Dialog.h"
@@ -193,9 +194,7 @@ void CBelueftungsventilDlg::DoDataExchange(CDataExchange* pDX) {
   SetDlgItemInt(IDC_DN, static_cast<UINT>(m_dn), FALSE);
 }
 
-void CBelueftungsventilDlg::onRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CBelueftungsventilDlg::onRefresh() { TakeAndShowAgain(*this); }
 
 void CBelueftungsventilDlg::onRename() {
   if (!m_valve) return;

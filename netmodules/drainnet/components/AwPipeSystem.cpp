@@ -15,6 +15,7 @@
 #include <netframework/DrawingVariableList.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/TecRefusal.h>
+#include <netframework/MatHelpers.h>
 
 #include "drainnet/AWFormteil.h"
 #include "drainnet/AwRohr.h"
@@ -49,20 +50,7 @@ int LookupAwDimension(DimTabClass& table, SDim& entry, uint16_t& fixedDN, int dn
   return found;
 }
 
-namespace {
-
-MATHANDLE FindNode(MATHANDLE parent, const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
-
-CString KeyText(MATHANDLE handle) {
-  CString text;
-  if (handle) matdbGetKeyText(handle, text);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CRodeVuzeSystem* FindAwRodeVuzeSystem(const DimTabClass* table) {
   if (!table) return nullptr;
@@ -72,7 +60,7 @@ CRodeVuzeSystem* FindAwRodeVuzeSystem(const DimTabClass* table) {
   } else if (table->m_sKatalogKey.IsEmpty() || matdbSelectCatalog(table->m_sKatalogKey) != MATDB_OK) {
     return nullptr;
   }
-  const MATHANDLE system = FindNode(0, L"DIN1986");
+  const MATHANDLE system = FindMatNode(0, L"DIN1986");
   return system ? GetRodeVuzeSystem(system, L"DIN1986") : nullptr;
 }
 
@@ -88,7 +76,7 @@ CString SelectAwMaterialKatalog(const CRodeVuzeSystem* system) {
 
 bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CString& catalogue) {
   if (catalogue.IsEmpty()) return false;
-  const MATHANDLE table = FindNode(0, catalogue + L".Anschluesse");
+  const MATHANDLE table = FindMatNode(0, catalogue + L".Anschluesse");
   if (!table) return false;
   const CRodeVuzeSystem* system = component.getRohrsystem();
   for (int i = 0; i < component.getAnschlussCount(); ++i) {
@@ -96,7 +84,7 @@ bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CStr
     if (!connection || !connection->connected) continue;
     MATHANDLE own = 0;
     if (article && matdbReadCellHandle(own, table, article, 0, i) == MATDB_OK && own) {
-      connection->text = KeyText(own);
+      connection->text = GetMatHandleText(own);
       continue;
     }
     vxNetBauteil* neighbour = connection->connected;
@@ -107,7 +95,7 @@ bool AssignAnschlussTypen(MATHANDLE article, vxNetBauteil& component, const CStr
     if (const MATHANDLE key = system ? matdbGetKeyHandle(facing->text) : 0) {
       for (const MATHANDLE fit : system->FitRow(key))
         if (fit) {
-          kind = KeyText(fit);
+          kind = GetMatHandleText(fit);
           break;
         }
     }
@@ -121,7 +109,7 @@ void AssignAwConnectionData(vxNetBauteil& component, MATHANDLE article, MATHANDL
   const CString catalogue = SelectAwMaterialKatalog(component.getRohrsystem());
   if (article && AssignAnschlussTypen(article, component, catalogue)) return;
   if (entryArticle && AssignAnschlussTypen(entryArticle, component, catalogue)) return;
-  const CString text = KeyText(material);
+  const CString text = GetMatHandleText(material);
   for (int i = 0; i < component.getAnschlussCount(); ++i) {
     vxNetAnschluss* connection = component.getAnschlussAt(i);
     if (!connection || (connectedOnly && !connection->connected)) continue;

@@ -86,8 +86,8 @@ BOOL CPumpeDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, 0, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();
   SetWindowText(AwTr(L"Technische Daten"));
-  m_normal = AwDialogFont(*this, FW_NORMAL);
-  m_bold = AwDialogFont(*this, FW_BOLD);
+  m_normal = WeightedDialogFont(*this, FW_NORMAL);
+  m_bold = WeightedDialogFont(*this, FW_BOLD);
   const double heads[4] = {m_pump ? m_pump->getHgeo() : 0.0, m_pump ? m_pump->getHr() : 0.0,
                            m_pump ? m_pump->getHa() : 0.0, m_pump ? m_pump->getHtot() : 0.0};
   const UINT ids[4] = {IDC_HGEO, IDC_HR, IDC_HA, IDC_HTOT};

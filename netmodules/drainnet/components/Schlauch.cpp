@@ -16,6 +16,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxNetTecManager.h>
+#include <netframework/DialogValues.h>
 
 #include "drainnet/AwDruckablauf.h"
 #include "drainnet/AwMaterial.h"
@@ -371,9 +372,7 @@ void CSchlauchDlg::DoDataExchange(CDataExchange* pDX) {
   SetDlgItemInt(IDC_DN, static_cast<UINT>(m_dn), FALSE);
 }
 
-void CSchlauchDlg::onRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CSchlauchDlg::onRefresh() { TakeAndShowAgain(*this); }
 
 INT_PTR Schlauch::showPropertiesDialog(CWnd* parent) {
   AwTakeDialogParent(parent);

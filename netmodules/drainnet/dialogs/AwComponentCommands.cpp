@@ -215,11 +215,12 @@ CDialogTemplate BauteileTemplate() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CBauteileDialog, CDialogExt)
-ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CBauteileDialog, vxNeverMinimisedDialog)
 END_MESSAGE_MAP()
 
-CBauteileDialog::CBauteileDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BauteileTemplate()); }
+CBauteileDialog::CBauteileDialog(CWnd* parent) : vxNeverMinimisedDialog(IDD, parent) {
+  SetTemplate(BauteileTemplate());
+}
 
 BOOL CBauteileDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
@@ -290,11 +291,6 @@ void CBauteileDialog::OnOK() {
   storeOptions();
   if (const C12056Config* c = GetAwConfig()) c->saveToDrawing();
   CDialogExt::OnOK();
-}
-
-void CBauteileDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 INT_PTR EditBauteile(CWnd* parent) {

@@ -55,13 +55,10 @@ CDialogTemplate BuildTemplate() {
 
 }  // namespace
 
-CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE) { SetTemplate(BuildTemplate()); }
+CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, 0, BuildTemplate()) {}
 
 BOOL CMainDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  CDialogExt::OnInitDialog();
-  ShowPicture(kPictureFile, true);
-  SetWindowText(GetAwModuleTitle());
+  InitMainDialog(kHelpTopic, kPictureFile, GetAwModuleTitle(), true);
   if (!GetEditionProfile().productDataButton) ShowWindows({IDC_PRODUCT_DATA}, SW_HIDE);
   return TRUE;
 }

@@ -17,6 +17,7 @@
 #include <set>
 #include <utility>
 #include <vector>
+#include <netframework/FormattedText.h>
 
 #include "drainnet/AwUtilities.h"
 #include "drainnet/AwVocabulary.h"
@@ -48,12 +49,6 @@ void Split(const CString& text, wchar_t separator, std::vector<CString>& out) {
     if (end > start) out.push_back(text.Mid(start, end - start));
     start = end + 1;
   }
-}
-
-CString Fmt2(double value) {
-  CString text;
-  text.Format(L"%.2f", value);
-  return text;
 }
 
 // The ratio item "1:%3d" of a slope in cm/m; empty for none.
@@ -345,7 +340,7 @@ void CTsEinstDialog::OnRatioChosen() {
   ratios->GetLBText(ratios->GetCurSel(), item);
   m_gefaelle.Empty();
   const int n = _wtoi(item.Mid(2));
-  if (n > 0) m_gefaelle = Fmt2(1.0 / n * 100.0);
+  if (n > 0) m_gefaelle = FormattedNumber(L"%.2f", 1.0 / n * 100.0);
   SetDlgItemText(IDC_GEFAELLE, m_gefaelle);
 }
 
@@ -508,7 +503,7 @@ BOOL CTsEditDialog::OnInitDialog() {
     return TRUE;
   }
   const AwSectionSettings& set = s->getSettings();
-  m_gefaelle = set.slope < 1e-6f ? T(L"frei") : Fmt2(set.slope * 100.0);
+  m_gefaelle = set.slope < 1e-6f ? T(L"frei") : FormattedNumber(L"%.2f", set.slope * 100.0);
   m_laenge = s->hasFixedLength() ? s->getLength() : 0.0;
   m_hoehe = s->isHeightDifferenceGiven() ? s->getHeightDifference() : kNoHeight;
   for (int i = 0; i < 5; ++i) m_bends[i] = set.bends[i];
@@ -517,14 +512,15 @@ BOOL CTsEditDialog::OnInitDialog() {
   m_gebaeude = set.buildingType;
   m_k = static_cast<float>(s->getGebaeudetyp() == 12 ? s->getAbflusskennzahl() : SettingsK(12));
   const CTsDaten& d = s->getTsDaten();
-  SetDlgItemText(IDC_DRAWN_LAENGE, Fmt2(s->getDrawnLength()));
-  SetDlgItemText(IDC_DRAWN_HOEHE, Fmt2(s->getDrawnHeightDifference()));
+  SetDlgItemText(IDC_DRAWN_LAENGE, FormattedNumber(L"%.2f", s->getDrawnLength()));
+  SetDlgItemText(IDC_DRAWN_HOEHE, FormattedNumber(L"%.2f", s->getDrawnHeightDifference()));
   for (int i = 0; i < 5; ++i) {
     CString text;
     text.Format(L"%d", d.bends[i]);
     SetDlgItemText(IDC_DRAWN_BENDS_FIRST + 2 * i, text);
   }
-  SetDlgItemText(IDC_DRAWN_GEFAELLE, d.slope > 0.0f && d.slope < 1.0f ? Fmt2(d.slope * 100.0) : CString());
+  SetDlgItemText(IDC_DRAWN_GEFAELLE,
+                 d.slope > 0.0f && d.slope < 1.0f ? FormattedNumber(L"%.2f", d.slope * 100.0) : CString());
   if (auto* ratios = static_cast<CComboBox*>(GetDlgItem(IDC_GEFAELLE))) {
     std::vector<CString> items;
     Split(T(L"frei") + L" ;" + CString(kRatios), L';', items);
@@ -621,7 +617,7 @@ void CTsEditDialog::OnGefaelleLeft() {
   GetDlgItemText(IDC_GEFAELLE, text);
   text.Trim();
   if (text == T(L"frei")) return;
-  m_gefaelle = Fmt2(ParseGefaelleText(text) * 100.0);
+  m_gefaelle = FormattedNumber(L"%.2f", ParseGefaelleText(text) * 100.0);
   SetDlgItemText(IDC_GEFAELLE, m_gefaelle);
 }
 

@@ -189,9 +189,7 @@ END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
     : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
-                          parent) {
-  SetTemplate(StraengeTemplate());
-}
+                          parent, StraengeTemplate()) {}
 
 baseDataElement* CStraengeDialog::selectedEntry() {
   CListBox* box = listBox();

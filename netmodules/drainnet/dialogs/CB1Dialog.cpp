@@ -6,6 +6,7 @@
 
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/DialogFonts.h>
 
 #include "drainnet/AwRohr.h"
 #include "drainnet/C12056Config.h"
@@ -15,15 +16,6 @@ namespace {
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
 }  // namespace
-
-std::unique_ptr<CFont> AwDialogFont(CWnd& dlg, LONG weight) {
-  LOGFONT lf{};
-  if (CFont* font = dlg.GetFont()) font->GetLogFont(&lf);
-  lf.lfWeight = weight;
-  auto made = std::make_unique<CFont>();
-  made->CreateFontIndirect(&lf);
-  return made;
-}
 
 void AwShowControl(CWnd& dlg, UINT id, bool shown) {
   if (CWnd* w = dlg.GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
@@ -72,8 +64,8 @@ BOOL CB1Dialog::OnInitDialog() {
   SetWindowText(TranslateModuleText(L"Technische Daten"));
   SetDlgItemText(IDC_AXIS, TranslateModuleText(AwHeightAlongZ() ? L"@Achse@Z" : L"@Achse@Y"));
   SetDlgItemText(IDC_NAME, m_name);
-  m_normal = AwDialogFont(*this, FW_NORMAL);
-  m_bold = AwDialogFont(*this, FW_BOLD);
+  m_normal = WeightedDialogFont(*this, FW_NORMAL);
+  m_bold = WeightedDialogFont(*this, FW_BOLD);
   if (CWnd* rename = GetDlgItem(IDC_RENAME)) rename->EnableWindow(FALSE);
   refresh();
   return TRUE;

@@ -32,8 +32,8 @@ void ResetZeta(CZetaWert& zeta) {
 // ---- CZetaEditDialog
 
 void CZetaEditDialog::makeFonts() {
-  m_normal = AwDialogFont(*this, FW_NORMAL);
-  m_bold = AwDialogFont(*this, FW_BOLD);
+  m_normal = WeightedDialogFont(*this, FW_NORMAL);
+  m_bold = WeightedDialogFont(*this, FW_BOLD);
 }
 
 void CZetaEditDialog::showZeta(UINT id, const CZetaWert& zeta) {

@@ -95,8 +95,8 @@ std::vector<Verbraucher::verbrData> PresetsOf(const Verbraucher& v) {
 // ---- CAwLoadDialog
 
 void CAwLoadDialog::initCommon() {
-  m_normal = AwDialogFont(*this, FW_NORMAL);
-  m_bold = AwDialogFont(*this, FW_BOLD);
+  m_normal = WeightedDialogFont(*this, FW_NORMAL);
+  m_bold = WeightedDialogFont(*this, FW_BOLD);
   SetWindowText(T(L"Technische Daten"));
   SetDlgItemText(IDC_NAME, m_name);
 }

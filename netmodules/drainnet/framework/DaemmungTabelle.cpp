@@ -5,7 +5,6 @@
 #include <afx/ui/driver.h>
 #include <corebase/CheckedNumber.h>
 #include <corebase/DataTree.h>
-#include <corebase/Logger.h>
 #include <corebase/StringFormat.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -19,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <netframework/FormattedText.h>
 
 namespace {
 
@@ -134,10 +134,9 @@ bool DaemmungTabellenEintrag::fromEntryText(const CString& text) {
       m_lambda = lambda;
     } else {
       // Named in the log; the entry keeps the conductivity it was reset to.
-      const CString line = L"Rodevuze Abwasser: Dämmung " +
-                           CString(vxNumber::Refusal(m_produkt.GetString(), L"lambda", v.GetString(), why).c_str());
-      CLogger::Log(line);
-      AfxBatchLog(line);
+      LogModuleLine(
+          L"Rodevuze Abwasser: ",
+          L"Dämmung " + CString(vxNumber::Refusal(m_produkt.GetString(), L"lambda", v.GetString(), why).c_str()));
     }
   }
   return true;

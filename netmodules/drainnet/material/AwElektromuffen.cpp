@@ -9,19 +9,13 @@
 #include <netcommon/StListe.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxResbufList.h>
+#include <netframework/MatHelpers.h>
 
 #include "drainnet/AutoBefestigung.h"
 #include "drainnet/AwMaterial.h"
 #include "drainnet/AwStueckliste.h"
 
-namespace {
-
-MATHANDLE SleeveNode(MATHANDLE parent, const wchar_t* name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CString CatalogueBlockFolder(const CString& dataFile, const wchar_t* kind) {
   CString upper = dataFile;
@@ -46,13 +40,13 @@ std::vector<ElektromuffenItem> BuildElektromuffenKatalog() {
     if (first) folder = CatalogueBlockFolder(entry.mmdFile, L"3D");
     first = false;
     if (entry.id.IsEmpty() || matdbSelectCatalog(entry.id) != MATDB_OK) continue;
-    const MATHANDLE systems = SleeveNode(0, L"DIN1986.Systeme");
-    const MATHANDLE dimensions = SleeveNode(0, L"Dimensionen");
+    const MATHANDLE systems = FindMatNode(0, L"DIN1986.Systeme");
+    const MATHANDLE dimensions = FindMatNode(0, L"Dimensionen");
     MATHANDLE system = 0;
     for (int r = systems ? matdbGetFirstRow(systems, system) : -1; r == MATDB_OK;
          r = matdbGetNextRow(systems, system, system)) {
-      const MATHANDLE connectors = SleeveNode(system, L"Rohrverbinder");
-      const MATHANDLE sleeves = connectors ? SleeveNode(connectors, L"Elektromuffen") : 0;
+      const MATHANDLE connectors = FindMatNode(system, L"Rohrverbinder");
+      const MATHANDLE sleeves = connectors ? FindMatNode(connectors, L"Elektromuffen") : 0;
       if (!sleeves) continue;
       CString systemName;
       matdbGetKeyText(system, systemName);

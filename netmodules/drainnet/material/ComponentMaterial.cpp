@@ -257,6 +257,7 @@ bool Verbraucher::determineMaterial() {
   return true;
 }
 
+// The pipe's lines (pieces or length), sockets, accessories, insulation and first-end joint.
 bool AwRohr::determineMaterial() {
   clearMaterial();
   CRodeVuzeSystem* system = getRohrsystem();

@@ -220,12 +220,6 @@ float vxNetTeilstrecke::getDrawnHeightDifference() const {
   return sum;
 }
 
-bool vxNetTeilstrecke::hasFixedLength() const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->hasFixedLength()) return true;
-  return false;
-}
-
 bool vxNetTeilstrecke::isHeightDifferenceGiven() const {
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
     if (m_bauteile[i]->isHeightDifferenceGiven()) return true;

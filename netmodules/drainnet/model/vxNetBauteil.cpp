@@ -13,6 +13,7 @@
 #include <netframework/PfeilSettings.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/DrawingMarks.h>
 
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -54,14 +55,6 @@ void vxNetBauteil::showInDrawing() {
   arrow.ShowAt(getMidPoint(), 0, -1);
   cad->refreshView();
   unhighlight();
-}
-
-void vxNetBauteil::highlight() {
-  if (Cad()) Cad()->highlightObject(m_id, 1);
-}
-
-void vxNetBauteil::unhighlight() {
-  if (Cad()) Cad()->unhighlightObject(m_id);
 }
 
 void vxNetBauteil::setName(const CString& name) { m_name = name; }
@@ -247,10 +240,6 @@ void ReportMediaFault(vxNetBauteil* component) {
              TranslateModuleText(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen"), {.component = component}, true);
 }
 
-void MarkFault(const vxBasePoint3d& point) {
-  if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
-}
-
 // Walks from `start` away from the elbow: true when it reaches a pump, fixture or pipe-run inlet
 // before any branch.
 bool ReachesSource(vxNetBauteil* elbow, vxNetBauteil* start) {
@@ -285,7 +274,7 @@ int vxNetBauteil::checkConnectionMedia() {
   if (n == 1) {
     vxNetBauteil* other = neighbour(0);
     if (other && other->getMedium() != m_medium && m_typeCode != AW_DRUCKABLAUF) {
-      MarkFault(getMidPoint());
+      MarkErrorAt(getMidPoint());
       ReportMediaFault(this);
       result = 0;
     }
@@ -305,7 +294,7 @@ int vxNetBauteil::checkConnectionMedia() {
         if (!other || other->getMedium() == m_medium) continue;
         const int type = other->getTypeCode();
         if (type == AW_PUMPE || IsBranch(type) || type == AW_SCHLAUCH) continue;
-        MarkFault(getAnschlussAt(i)->position);
+        MarkErrorAt(getAnschlussAt(i)->position);
         ReportMediaFault(this);
         result = 0;
       }

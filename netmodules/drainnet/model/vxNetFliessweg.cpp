@@ -4,6 +4,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/PfeilSettings.h>
+#include <netframework/PointerLists.h>
 
 #include "drainnet/C12056Config.h"
 #include "drainnet/DrainModule.h"
@@ -52,9 +53,7 @@ void vxNetFliessweg::reverseTeilstrecken() {
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i] == section) return true;
-  return false;
+  return HoldsItem(m_sections, section);
 }
 
 bool vxNetFliessweg::containsBauteil(const vxNetBauteil* component) const {
@@ -68,10 +67,7 @@ vxNetTeilstrecke* vxNetFliessweg::firstTeilstrecke() {
   return getTeilstreckeAt(0);
 }
 
-vxNetTeilstrecke* vxNetFliessweg::nextTeilstrecke() {
-  if (m_cursor + 1 >= m_sections.GetSize()) return nullptr;
-  return m_sections[++m_cursor];
-}
+vxNetTeilstrecke* vxNetFliessweg::nextTeilstrecke() { return NextAtCursor(m_sections, m_cursor); }
 
 vxNetTeilstrecke* vxNetFliessweg::lastTeilstrecke() const { return getTeilstreckeAt(m_sections.GetSize() - 1); }
 

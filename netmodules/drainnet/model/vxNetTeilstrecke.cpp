@@ -71,11 +71,6 @@ vxNetBauteil* vxNetTeilstrecke::firstBauteil() {
   return m_bauteile.IsEmpty() ? nullptr : m_bauteile[0];
 }
 
-vxNetBauteil* vxNetTeilstrecke::nextBauteil() {
-  if (m_cursor + 1 >= m_bauteile.GetSize()) return nullptr;
-  return m_bauteile[++m_cursor];
-}
-
 vxNetBauteil* vxNetTeilstrecke::lastBauteil() {
   m_cursor = static_cast<int32_t>(m_bauteile.GetSize()) - 1;
   return m_bauteile.IsEmpty() ? nullptr : m_bauteile[m_cursor];
@@ -104,11 +99,6 @@ const std::shared_ptr<const CStringArray>& vxNetTeilstrecke::getElementIds() con
     m_elementIds = std::move(ids);
   }
   return m_elementIds;
-}
-
-bool vxNetTeilstrecke::addToExtents(vxBaseExtents& box) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->addToExtents(box);
-  return true;
 }
 
 vxNetBauteil* vxNetTeilstrecke::getRohrOrFormteil() const {

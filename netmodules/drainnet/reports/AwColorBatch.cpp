@@ -9,6 +9,7 @@
 #include <netframework/ProjectTransaction.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/FormattedText.h>
 
 #include "drainnet/AwColorDisplay.h"
 #include "drainnet/DrainModule.h"
@@ -17,12 +18,6 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
-
-CString PathIn(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"\\" && path.Right(1) != L"/") path += L"/";
-  return path + name;
-}
 
 // Each class of the display: text, colour, its colour index and, by nominal size, the handles of
 // its pipes.
@@ -64,12 +59,12 @@ extern "C" __attribute__((visibility("default"))) int AwColorForBatch(const wcha
   vxAwColorDataDlg collector;
   ShowColorDataByKey(&collector, pool->getBauteile(), key, 0, CString());
   if (display.current.dataKey != key || display.isEmpty()) return 0;
-  if (!WriteModuleTextFile(PathIn(folder, L"Farben_Abwasser.txt"),
+  if (!WriteModuleTextFile(FileInFolder(folder, L"Farben_Abwasser.txt"),
                            ClassListing(display, pool->getBauteile(), CString(key) == L"CLR_DN")))
     return -1;
   vxColorDlg legend(cad->getMainWindow(), &display);
   legend.Create(vxColorDlg::IDD, cad->getMainWindow());
-  const bool pictured = AfxSaveWindowPicture(&legend, PathIn(folder, L"Farblegende.png")) != FALSE;
+  const bool pictured = AfxSaveWindowPicture(&legend, FileInFolder(folder, L"Farblegende.png")) != FALSE;
   legend.DestroyWindow();
   return pictured ? 1 : -1;
 }

@@ -10,6 +10,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/FormattedText.h>
 
 #include "drainnet/AwRohr.h"
 #include "drainnet/AwVocabulary.h"
@@ -67,18 +68,6 @@ constexpr ColorRow kRows[] = {
     {L"Anzahl Entnahmestellen N", L"CLR_NUMBERSINKS", L"", false, false, 0, kSp30},
     {L"Rohrleitungslänge zwischen Belüftungspunkten", L"CLR_DISTANCE_DROPPIPES", L"m", false, false, 0, kSp30},
 };
-
-CString Formatted(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
-
-CString FormattedInt(const wchar_t* format, int value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
 
 }  // namespace
 
@@ -149,6 +138,7 @@ bool vxAwColorDataDlg::collectColorData(const CString& key) {
   return true;
 }
 
+// The colour value of one drainage section for the entry's key: a scale value, a named class or grey.
 void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* pipe) {
   if (!entry || !section || !pipe) return;
   vxDisplayColor& d = GetDisplayColor();
@@ -205,7 +195,7 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     const double slope = section->getGefaelle();
     if (!std::isfinite(slope) || slope >= 3.4e38) return;  // vertical: neither coloured nor grey
     if (slope < 0.00001 || pressure) return item(ModuleTranslate(L"undefiniert"), slope, kGrey);
-    return item(Formatted(L"%.2f", slope * 100.0), slope);
+    return item(FormattedNumber(L"%.2f", slope * 100.0), slope);
   }
   if (key == L"CLR_GEFAELLEEDIT") {
     const double set = section->getSettings().slope;
@@ -231,7 +221,7 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   if (key == L"CLR_FUELLGRAD") {
     const int percent = static_cast<int>(std::lround(t.fillingDegree * 100.0));
     if (!(t.fillingDegree > 0.0f)) return item(ModuleTranslate(L"undefiniert"), 0.0);
-    return item(FormattedInt(L"%d", percent), percent);
+    return item(FormattedInteger(L"%d", percent), percent);
   }
   if (key == L"CLR_MATERIAL") {
     const CString name = rohr ? rohr->getRohrsystemName() : CString();
@@ -244,11 +234,11 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     text.Format(ModuleTranslate(L"%d Stück").GetString(), bends);
     return item(text, 0.0);
   }
-  if (key == L"CLR_DN") return item(FormattedInt(L"DN %d", section->getNennweite()), section->getNennweite());
+  if (key == L"CLR_DN") return item(FormattedInteger(L"DN %d", section->getNennweite()), section->getNennweite());
   if (key == L"CLR_DAxS" || key == L"CLR_DINNEN") {
     if (!rohr) return grey();
     const SDim& dim = rohr->getDim();
-    if (key == L"CLR_DINNEN") return item(Formatted(L"%.1f", dim.di), dim.di);
+    if (key == L"CLR_DINNEN") return item(FormattedNumber(L"%.1f", dim.di), dim.di);
     CString text;
     text.Format(L"%g x %g", dim.da, (dim.da - dim.di) * 0.5);
     return item(text, dim.da);
@@ -276,17 +266,17 @@ void vxAwColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   if (key == L"CLR_PERSONEN") {
     if (section->getFluxContainer().sumPartialFlux(1, 0) <= 0) return grey();
     const int persons = SumListCounts(section->getSnipDaten());
-    return item(FormattedInt(L"%i", persons), persons);
+    return item(FormattedInteger(L"%i", persons), persons);
   }
   if (key == L"CLR_NUMBERSINKS") {
     const int sinks = section->getFluxContainer().sumPartialFlux(1, 0);
     if (sinks <= 0) return grey();
-    return item(FormattedInt(L"%i", sinks), 1.0 / sinks);
+    return item(FormattedInteger(L"%i", sinks), 1.0 / sinks);
   }
   if (key == L"CLR_DISTANCE_DROPPIPES") {
     // The run length L between venting points that the SP 30.13330 preparation keeps.
     const double length = std::round(section->getSnipDaten().runLength * 10.0) / 10.0;
     if (!(length > 0.0)) return grey();
-    return item(Formatted(L"%.1f", length), length);
+    return item(FormattedNumber(L"%.1f", length), length);
   }
 }

@@ -11,6 +11,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/model/SnipGebaeude.h>
+#include <netframework/FormattedText.h>
 
 #include "drainnet/AwAblauf.h"
 #include "drainnet/AwRoofHydraulics.h"
@@ -30,12 +31,6 @@
 namespace {
 
 constexpr int kSp30 = 3;
-
-CString Fmt(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
 
 CString Unit(const wchar_t* unit) { return vxTranslation::TranslateUnits(unit); }
 
@@ -148,13 +143,14 @@ CString Notes(const C12056Config& c, const CNetzDaten& n) {
     SNiP_GebaudeDaten building;
     GetSnipGebaeudeDaten(c.gebaeude, building);
     line(ModuleTranslate(L"@Stündlicher Durchfluss SP30.13330.2016@q0(tot,hr)"),
-         Fmt(L"%.2f", building.q0hrTot) + L" " + Unit(L"l/h"));
+         FormattedNumber(L"%.2f", building.q0hrTot) + L" " + Unit(L"l/h"));
     line(ModuleTranslate(L"@Sekündlicher Durchfluss SP30.13330.2016@q0(tot)"),
-         Fmt(L"%.2f", building.q0Tot) + L" " + Unit(L"l/s"));
+         FormattedNumber(L"%.2f", building.q0Tot) + L" " + Unit(L"l/s"));
     notes += L"\n";
-    line(ModuleTranslate(L"Niederschlags-Regionsfaktor n"), Fmt(L"%.2f", c.rain.site.n));
+    line(ModuleTranslate(L"Niederschlags-Regionsfaktor n"), FormattedNumber(L"%.2f", c.rain.site.n));
     line(ModuleTranslate(L"@Regenspende@r1,5 (Dachneigungen > 1,5%)"),
-         Fmt(L"%.1f", std::pow(4.0, c.rain.site.n) * DoubleVariable(L"REGENSPENDE")) + L" " + Unit(L"l/(s ha)"));
+         FormattedNumber(L"%.1f", std::pow(4.0, c.rain.site.n) * DoubleVariable(L"REGENSPENDE")) + L" " +
+             Unit(L"l/(s ha)"));
   }
   if (c.fuellPlus) {
     notes += ModuleTranslate(
@@ -202,8 +198,8 @@ void AddLongestPath(CDataTree* node, const wchar_t* prefix, const vxNetFliessweg
   const CString naming = NamingText(path->getTeilstreckeAt(0));
   if (!naming.IsEmpty()) number += L" - " + naming;
   node->AddValue(key(2), number);
-  node->AddValue(key(3), Fmt(L"%.1f", length) + L" " + Unit(L"m"));
-  node->AddValue(key(4), Fmt(L"%.1f", height) + L" " + Unit(L"m"));
+  node->AddValue(key(3), FormattedNumber(L"%.1f", length) + L" " + Unit(L"m"));
+  node->AddValue(key(4), FormattedNumber(L"%.1f", height) + L" " + Unit(L"m"));
 }
 
 void AddStatistics(CDataTree* node, vxNetContainer& net) {
@@ -240,8 +236,8 @@ void AddStatistics(CDataTree* node, vxNetContainer& net) {
     count(n.rainComponents);
   }
   const double drain = n.totalLength, vent = v.totalLength;
-  node->AddValue(L"AWRL", Fmt(L"%.2f m", drain));
-  node->AddValue(L"LURL", Fmt(L"%.2f m", vent));
+  node->AddValue(L"AWRL", FormattedNumber(L"%.2f m", drain));
+  node->AddValue(L"LURL", FormattedNumber(L"%.2f m", vent));
   const CString label = ModuleTranslate(n.foulPaths == 0 && n.rainPaths > 0 ? L"Regenwasser" : L"Abwasser");
   const CString m = Unit(L"m");
   CString lengths;

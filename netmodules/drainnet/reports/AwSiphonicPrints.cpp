@@ -15,6 +15,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
+#include <netframework/FormattedText.h>
 
 #include "AwPrintEntries.h"
 #include "drainnet/AwAblaufEx.h"
@@ -57,12 +58,6 @@ const DewRow kRows[] = {
     {L"Anlaufbedingung", L"DEW_Anlaufbedingung.prx"},
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == static_cast<size_t>(DewPrint::kCount));
-
-CString Fmt(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
 
 CString Unit(const wchar_t* unit) { return vxTranslation::TranslateUnits(unit); }
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
@@ -147,9 +142,9 @@ bool IsPressureTransition(const vxNetTeilstrecke* s) { return (s->getMedium() & 
 
 // One section row of the kinds 0 and 1.
 void AddSectionRow(CDataTree* row, const vxNetTeilstrecke* s, int kind) {
-  row->AddValue(L"TS", Fmt(L"%.0f", static_cast<double>(s->getNumber())));
-  row->AddValue(L"LAE", Fmt(PipeOfLengthKind2(s) ? L">%.1f" : L"%.1f", s->getLength()));
-  row->AddValue(L"QR", Fmt(L"%.1f", s->getTsDaten().qr));
+  row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(s->getNumber())));
+  row->AddValue(L"LAE", FormattedNumber(PipeOfLengthKind2(s) ? L">%.1f" : L"%.1f", s->getLength()));
+  row->AddValue(L"QR", FormattedNumber(L"%.1f", s->getTsDaten().qr));
   CString dn;
   if (kind == 0)
     dn.Format(s->hasFixedNennweite() ? L"*%d" : L"%d", s->getNennweite());
@@ -158,16 +153,16 @@ void AddSectionRow(CDataTree* row, const vxNetTeilstrecke* s, int kind) {
   row->AddValue(L"DN", dn);
   if (IsPressureTransition(s)) {
     const double v = kind == 1 ? std::round(s->getVelocity() * 10.0) / 10.0 : s->getVelocity();
-    row->AddValue(L"V", Fmt(L"%.1f", v));
+    row->AddValue(L"V", FormattedNumber(L"%.1f", v));
     return;
   }
-  row->AddValue(L"R", Fmt(L"%.2f", s->getFrictionGradient() * 0.01));
-  row->AddValue(L"V", Fmt(L"%.1f", s->getVelocity()));
-  row->AddValue(L"ZETA", Fmt(L"%.1f", s->getZetaSum()));
-  row->AddValue(L"RMALL", Fmt(L"%.1f", s->getFrictionLoss() * 0.01));
-  row->AddValue(L"Z", Fmt(L"%.1f", s->getLocalLoss() * 0.01));
-  row->AddValue(L"DPGES", Fmt(L"%.1f", s->getTotalLoss() * 0.01));
-  row->AddValue(L"DPSTAT", Fmt(L"%.1f", s->getStaticFlowPressure() * 0.01));
+  row->AddValue(L"R", FormattedNumber(L"%.2f", s->getFrictionGradient() * 0.01));
+  row->AddValue(L"V", FormattedNumber(L"%.1f", s->getVelocity()));
+  row->AddValue(L"ZETA", FormattedNumber(L"%.1f", s->getZetaSum()));
+  row->AddValue(L"RMALL", FormattedNumber(L"%.1f", s->getFrictionLoss() * 0.01));
+  row->AddValue(L"Z", FormattedNumber(L"%.1f", s->getLocalLoss() * 0.01));
+  row->AddValue(L"DPGES", FormattedNumber(L"%.1f", s->getTotalLoss() * 0.01));
+  row->AddValue(L"DPSTAT", FormattedNumber(L"%.1f", s->getStaticFlowPressure() * 0.01));
 }
 
 double Residual(const vxNetFliessweg* path) { return path->getAvailablePressure() - path->getTotalLoss(); }
@@ -266,12 +261,12 @@ CString OverflowText(const vxNetAnlage* installation, const CDachflaeche* roof) 
   CString line;
   line.Format(T(L"Anzahl der Notüberläufe in der Attika: %d\n"), roof->overflowCount);
   text += line;
-  text += Fmt(T(L"Notwendige Breite eines Notüberlaufs: %.0f mm\n"), BerechneNotueberlaufBreite(share, h));
-  text += Fmt(T(L"Hydraulische Überlaufhöhe eines Notüberlaufs: %.0f mm\n"), h);
-  text += Fmt(T(L"Höhe bis zur Überlaufkante: %.0f mm\n"), roof->overflowHeight);
-  text += Fmt(T(L"Max. zulässige statische Höhe: %.0f mm\n"), roof->maxHeight);
-  text += Fmt(T(L"Einzelleistung Überlauf: %.0f l/s\n"), share);
-  text += Fmt(T(L"Gesamtleistung Überläufe: %.0f l/s\n"), qnot);
+  text += FormattedNumber(T(L"Notwendige Breite eines Notüberlaufs: %.0f mm\n"), BerechneNotueberlaufBreite(share, h));
+  text += FormattedNumber(T(L"Hydraulische Überlaufhöhe eines Notüberlaufs: %.0f mm\n"), h);
+  text += FormattedNumber(T(L"Höhe bis zur Überlaufkante: %.0f mm\n"), roof->overflowHeight);
+  text += FormattedNumber(T(L"Max. zulässige statische Höhe: %.0f mm\n"), roof->maxHeight);
+  text += FormattedNumber(T(L"Einzelleistung Überlauf: %.0f l/s\n"), share);
+  text += FormattedNumber(T(L"Gesamtleistung Überläufe: %.0f l/s\n"), qnot);
   return text;
 }
 
@@ -406,7 +401,7 @@ void AddDewUngFwAnlage(vxNetAnlage* installation, CDataTree* node) {
   const vxNetFliessweg* path = FindCriticalFliessweg(installation);
   if (!path) return;
   CDataTree* fw = block->AddChild(L"FW");
-  fw->AddValue(L"FLIESSWEG", Fmt(L"%.0f", static_cast<double>(path->getNumber())));
+  fw->AddValue(L"FLIESSWEG", FormattedNumber(L"%.0f", static_cast<double>(path->getNumber())));
   const vxNetTeilstreckeArray& sections = path->getTeilstrecken();
   double running = 0.0;
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
@@ -416,13 +411,13 @@ void AddDewUngFwAnlage(vxNetAnlage* installation, CDataTree* node) {
     AddSectionRow(row, s, 0);
     if (IsPressureTransition(s)) continue;
     running += s->getTotalLoss();
-    row->AddValue(L"DPGESKUM", Fmt(L"%.1f", running * 0.01));
-    row->AddValue(L"DPREST", Fmt(L"%.1f", (path->getAvailablePressure() - running) * 0.01));
+    row->AddValue(L"DPGESKUM", FormattedNumber(L"%.1f", running * 0.01));
+    row->AddValue(L"DPREST", FormattedNumber(L"%.1f", (path->getAvailablePressure() - running) * 0.01));
   }
-  fw->AddValue(L"HVERF1", Fmt(L"%.2f", path->getSiphonicHeight()));
-  fw->AddValue(L"DPVERF1", Fmt(L"%.1f", path->getAvailablePressure() * 0.01));
-  fw->AddValue(L"DPGES1", Fmt(L"%.1f", path->getTotalLoss() * 0.01));
-  fw->AddValue(L"DPREST1", Fmt(L"%.1f", Residual(path) * 0.01));
+  fw->AddValue(L"HVERF1", FormattedNumber(L"%.2f", path->getSiphonicHeight()));
+  fw->AddValue(L"DPVERF1", FormattedNumber(L"%.1f", path->getAvailablePressure() * 0.01));
+  fw->AddValue(L"DPGES1", FormattedNumber(L"%.1f", path->getTotalLoss() * 0.01));
+  fw->AddValue(L"DPREST1", FormattedNumber(L"%.1f", Residual(path) * 0.01));
 }
 
 void AddDewTsAnlage(vxNetAnlage* installation, CDataTree* node) {
@@ -463,18 +458,19 @@ void AddDewDachBilanzAnlage(vxNetAnlage* installation, CDataTree* node) {
     CDataTree* row = table->AddChild(L"DACH");
     const double total = roof->area + roof->facadeArea;
     row->AddValue(L"DACHFLAECHE", RoofName(roof, L"Neigung <= 1,5%"));
-    row->AddValue(L"AFASS", Fmt(L"%.1f", roof->facadeArea));
-    row->AddValue(L"ADACH", Fmt(L"%.1f", roof->area));
-    row->AddValue(L"PSI", Fmt(L"%g", roof->c));
-    row->AddValue(L"AGES", Fmt(L"%.1f", total));
-    row->AddValue(L"ANTEIL", Fmt(L"%.0f", total > 0.0 ? roof->getConnectedArea(installation) / total * 100.0 : 0.0));
-    row->AddValue(L"QBEM", Fmt(L"%.1f", roof->getRegenwasserabfluss()));
-    row->AddValue(L"QNOT", Fmt(L"%.1f", roof->getNotentwaesserungAbfluss()));
+    row->AddValue(L"AFASS", FormattedNumber(L"%.1f", roof->facadeArea));
+    row->AddValue(L"ADACH", FormattedNumber(L"%.1f", roof->area));
+    row->AddValue(L"PSI", FormattedNumber(L"%g", roof->c));
+    row->AddValue(L"AGES", FormattedNumber(L"%.1f", total));
+    row->AddValue(L"ANTEIL",
+                  FormattedNumber(L"%.0f", total > 0.0 ? roof->getConnectedArea(installation) / total * 100.0 : 0.0));
+    row->AddValue(L"QBEM", FormattedNumber(L"%.1f", roof->getRegenwasserabfluss()));
+    row->AddValue(L"QNOT", FormattedNumber(L"%.1f", roof->getNotentwaesserungAbfluss()));
     qbem += roof->getRegenwasserabfluss();
     qnot += roof->getNotentwaesserungAbfluss();
   }
-  table->AddValue(L"QBEMSUM", Fmt(L"%.1f", qbem));
-  table->AddValue(L"QNOTSUM", Fmt(L"%.1f", qnot));
+  table->AddValue(L"QBEMSUM", FormattedNumber(L"%.1f", qbem));
+  table->AddValue(L"QNOTSUM", FormattedNumber(L"%.1f", qnot));
 }
 
 void AddDewFwAnlage(vxNetAnlage* installation, CDataTree* node) {
@@ -501,25 +497,26 @@ void AddDewFwAnlage(vxNetAnlage* installation, CDataTree* node) {
       CDataTree* row = roofNode->AddChild(L"FW");
       const double residual = std::round(Residual(path) * 0.01 * 10.0) / 10.0;
       if (std::fabs(residual) > 100.0) excess = true;
-      row->AddValue(L"NR", Fmt(L"%.0f", static_cast<double>(path->getNumber())));
+      row->AddValue(L"NR", FormattedNumber(L"%.0f", static_cast<double>(path->getNumber())));
       row->AddValue(L"ABLAUF", drain->getDisplayName());
-      row->AddValue(L"A", Fmt(L"%.0f", drain->getConnectedArea()));
-      row->AddValue(L"DPVERF", Fmt(L"%.1f", path->getAvailablePressure() * 0.01));
-      row->AddValue(L"DPGES", Fmt(L"%.1f", path->getTotalLoss() * 0.01));
-      row->AddValue(L"DPREST", Fmt(L"%.1f", residual));
-      row->AddValue(L"ZTA", Fmt(L"%.1f", drain->getTsDaten().zetaSum));
-      row->AddValue(L"QMAX", Fmt(L"%.1f", drain->getCapacity(drain->getDesignWaterLevel())));
-      row->AddValue(L"QSOLL", Fmt(L"%.1f", drain->getDesignFlow()));
-      row->AddValue(L"QIST", balanced ? Fmt(L"%.1f", drain->getBalancedFlow()) : CString(L"-"));
+      row->AddValue(L"A", FormattedNumber(L"%.0f", drain->getConnectedArea()));
+      row->AddValue(L"DPVERF", FormattedNumber(L"%.1f", path->getAvailablePressure() * 0.01));
+      row->AddValue(L"DPGES", FormattedNumber(L"%.1f", path->getTotalLoss() * 0.01));
+      row->AddValue(L"DPREST", FormattedNumber(L"%.1f", residual));
+      row->AddValue(L"ZTA", FormattedNumber(L"%.1f", drain->getTsDaten().zetaSum));
+      row->AddValue(L"QMAX", FormattedNumber(L"%.1f", drain->getCapacity(drain->getDesignWaterLevel())));
+      row->AddValue(L"QSOLL", FormattedNumber(L"%.1f", drain->getDesignFlow()));
+      row->AddValue(L"QIST", balanced ? FormattedNumber(L"%.1f", drain->getBalancedFlow()) : CString(L"-"));
       asum += drain->getConnectedArea();
       qsoll += drain->getDesignFlow();
       qist += drain->getBalancedFlow();
     }
-    roofNode->AddValue(L"ASUM", Fmt(L"%.0f", asum));
-    roofNode->AddValue(L"QSOLLSUM", Fmt(L"%.1f", qsoll));
-    roofNode->AddValue(L"QISTSUM", balanced ? Fmt(L"%.1f", qist) : CString(L"-"));
-    roofNode->AddValue(L"FLBILANZ", Fmt(T(L"Summe der Abschnittsflächen entspricht %.0f%% der Gesamtdachfläche"),
-                                        total > 0.0 ? asum / total * 100.0 : 0.0));
+    roofNode->AddValue(L"ASUM", FormattedNumber(L"%.0f", asum));
+    roofNode->AddValue(L"QSOLLSUM", FormattedNumber(L"%.1f", qsoll));
+    roofNode->AddValue(L"QISTSUM", balanced ? FormattedNumber(L"%.1f", qist) : CString(L"-"));
+    roofNode->AddValue(L"FLBILANZ",
+                       FormattedNumber(T(L"Summe der Abschnittsflächen entspricht %.0f%% der Gesamtdachfläche"),
+                                       total > 0.0 ? asum / total * 100.0 : 0.0));
     CString verdict;
     if (balanced) {
       const double q = emergency ? roof->getNotentwaesserungAbfluss() : roof->getRegenwasserabfluss();
@@ -529,7 +526,7 @@ void AddDewFwAnlage(vxNetAnlage* installation, CDataTree* node) {
           : p < 95.0 ? L"Die Dachabläufe führen das Regenereignis zu %.0f%% ab\nEs sind weitere Entwässerungssysteme "
                        L"erforderlich."
                      : L"Die Dachabläufe führen das Regenereignis zu %.0f%% ab.";
-      verdict = Fmt(T(sentence), p);
+      verdict = FormattedNumber(T(sentence), p);
     } else {
       verdict = T(excess ? L"Das System ist nicht ausreichend bemessen." : L"Das System ist ausreichend bemessen.");
       verdict += L"\n";
@@ -581,7 +578,7 @@ void AddRwDachbilanz(CDataTree* node) {
     const auto row = [&](const vxNetAnlage* a, const wchar_t* key, double share) {
       CDataTree* line = r->AddChild(L"ANL");
       line->AddValue(L"ANLNAME", a ? InstallationName(a) + roof->getDrainListText(a) : T(L"Notüberlauf"));
-      line->AddValue(key, Fmt(L"%.0f %%", share));
+      line->AddValue(key, FormattedNumber(L"%.0f %%", share));
       // The other share empty on the row, so that the layout does not show the roof's.
       line->AddValue(CString(key) == L"PROZENT" ? L"PROZENTNOT" : L"PROZENT", CString());
     };
@@ -605,13 +602,13 @@ void AddRwDachbilanz(CDataTree* node) {
     if (mains.GetSize() == 0) {
       main = T(L"Ein Hauptentwässerungssystem ist nicht vorgesehen.");
     } else {
-      main = Fmt(T(L"Der Bemessungsregen der Dachfläche wird zu %.0f %% abgeführt."), percent(y, qbem));
-      r->AddValue(L"PROZENT", Fmt(L"%.0f %%", percent(y, qbem)));
+      main = FormattedNumber(T(L"Der Bemessungsregen der Dachfläche wird zu %.0f %% abgeführt."), percent(y, qbem));
+      r->AddValue(L"PROZENT", FormattedNumber(L"%.0f %%", percent(y, qbem)));
     }
     CString second;
     if (emergencies.GetSize() > 0 || overflows) {
-      second = Fmt(T(L"Der Jahrhundertregen der Dachfläche wird zu %.0f %% abgeführt."), percent(z, qnot));
-      r->AddValue(L"PROZENTNOT", Fmt(L"%.0f %%", percent(z, qnot)));
+      second = FormattedNumber(T(L"Der Jahrhundertregen der Dachfläche wird zu %.0f %% abgeführt."), percent(z, qnot));
+      r->AddValue(L"PROZENTNOT", FormattedNumber(L"%.0f %%", percent(z, qnot)));
     } else {
       second = T(L"Ein Notentwässerungssystem ist nicht vorgesehen.");
     }
@@ -649,14 +646,14 @@ void AddDewAnlaufAnlage(vxNetAnlage* installation, CDataTree* node) {
       if (record.kind != 0 || !record.section) continue;
       CDataTree* row = rows->AddChild(L"TS");
       const double di = std::round(record.section->getInnerDiameter());
-      row->AddValue(L"TSNR", Fmt(L"%.0f", static_cast<double>(record.section->getNumber())));
-      row->AddValue(L"DN", Fmt(L"%.0f", di));
-      row->AddValue(L"DNMAX", Fmt(L"%.0f", record.maxDiameter));
-      row->AddValue(L"QR", Fmt(L"%.1f", record.section->getTsDaten().qr));
-      row->AddValue(L"QAMIN", Fmt(L"%.1f", record.startFlowReduced));
-      row->AddValue(L"DPANL", Fmt(L"%.1f", record.staticPressure));
-      row->AddValue(L"DPVERF", Fmt(L"%.1f", record.availablePressure));
-      row->AddValue(L"QA", Fmt(L"%.1f", record.startFlow));
+      row->AddValue(L"TSNR", FormattedNumber(L"%.0f", static_cast<double>(record.section->getNumber())));
+      row->AddValue(L"DN", FormattedNumber(L"%.0f", di));
+      row->AddValue(L"DNMAX", FormattedNumber(L"%.0f", record.maxDiameter));
+      row->AddValue(L"QR", FormattedNumber(L"%.1f", record.section->getTsDaten().qr));
+      row->AddValue(L"QAMIN", FormattedNumber(L"%.1f", record.startFlowReduced));
+      row->AddValue(L"DPANL", FormattedNumber(L"%.1f", record.staticPressure));
+      row->AddValue(L"DPVERF", FormattedNumber(L"%.1f", record.availablePressure));
+      row->AddValue(L"QA", FormattedNumber(L"%.1f", record.startFlow));
       row->AddValue(L"BOGENTYP", T(record.inlet == 2   ? L"Langbogen"
                                    : record.inlet == 1 ? L"Bogen"
                                    : record.inlet == 0 ? L"Winkel"

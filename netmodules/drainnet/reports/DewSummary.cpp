@@ -61,6 +61,7 @@ void PressureLine(Lines& out, const wchar_t* label, const vxNetTeilstrecke* s) {
 
 }  // namespace
 
+// The summary lines of a siphonic installation for the calculation dialog.
 void DruckentwaesserungZusammenfassung(CStringArray& lines, vxNetAnlage* installation) {
   lines.RemoveAll();
   if (!installation || !installation->isDruckentwaesserung()) return;

@@ -1,10 +1,8 @@
 // The bridge's command entries of the drainage module: startCommand with its table of words,
 // setCallingModule (the framework's), _AwKonfig and the marker AbwasserModul; and the handlers
 // of the shell.
-#include <iterator>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -45,6 +43,7 @@
 #include "drainnet/DrainageDriver.h"
 #include "drainnet/EditionProfile.h"
 #include <netframework/PipeTableTexts.h>
+#include <netframework/FormattedText.h>
 #include "netmodel/vxNetContainer.h"
 
 namespace {
@@ -54,11 +53,7 @@ constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
 constexpr int kHelpTopic = 0x272E0000;
 constexpr uint16_t kUsageBits = 4;
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Abwasser: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Abwasser: ", line); }
 
 void Info(const wchar_t* text) { ShowModuleMessageBox(ModuleTranslate(text), MB_OK | MB_ICONINFORMATION); }
 bool Ask(const wchar_t* text) {
@@ -382,7 +377,7 @@ int RunLabelling(CWnd* parent) { return RunAwLabelling(parent); }
 // The command table's words in its order (the host's menus and command line offer them); null
 // past the end.
 extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
-  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+  return CommandWordAt(kCommands, index);
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {

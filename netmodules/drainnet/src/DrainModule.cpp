@@ -26,8 +26,7 @@
 namespace {
 
 struct ModuleData {
-  std::unique_ptr<vxNetBauteilPool> pool;
-  vxNetBauteilPool* poolView = nullptr;
+  vxModuleComponentPool pool;  // ModuleComponentPool hands out pool.view
   C12056Config* config = nullptr;
 };
 
@@ -75,19 +74,11 @@ Library g_library;
 
 }  // namespace
 
-vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().pool.view; }
 
-void DeleteModuleComponentPool() {
-  Data().pool.reset();
-  Data().poolView = nullptr;
-}
+void DeleteModuleComponentPool() { Data().pool.drop(); }
 
-void RenewModuleComponentPool() {
-  ModuleData& d = Data();
-  d.pool.reset();
-  d.pool = std::make_unique<vxNetBauteilPool>();
-  d.poolView = d.pool.get();
-}
+void RenewModuleComponentPool() { Data().pool.renew(); }
 
 CString GetAwTecDataText(const vxNetTecData* tecData) { return TecDataDisplayText(tecData); }
 

@@ -297,11 +297,6 @@ void CKdNetAbwasser::decodeLeitungstyp(const CString& text, int& medium, int& ty
   ventilation = static_cast<int16_t>(section->getLueftungsart());
 }
 
-PRINTINFO_DATA* CKdNetAbwasser::findPrintRecord(CPrintEngine* engine) const {
-  PRINTINFO_DATA* record = nullptr;
-  return engine && m_engines.Lookup(engine, record) ? record : nullptr;
-}
-
 int PrintSubThemeCallback(int dc, int request, CPrintEngine* engine) {
   CKdNetAbwasser& object = GetKdNetAbwasser();
   PRINTINFO_DATA* record = object.findPrintRecord(engine);

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <corebase/RefusedValues.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/FormattedText.h>
 
 #include "drainnet/AwVariables.h"
 
@@ -14,12 +14,6 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 
 constexpr CADWrapper::enModuletype kModule = CADWrapper::MODULE_ABWASSER;
-
-CString NumberText(double v) {
-  CString s;
-  s.Format(L"%.17g", v);
-  return s;
-}
 
 bool Inside(double v, AwRange range) { return std::isfinite(v) && v >= range.lo && v <= range.hi; }
 
@@ -34,9 +28,7 @@ void LogTextUnderNumber(const wchar_t* key, const CString& kept, int saveKind) {
 void LogRefusedAwValue(const wchar_t* key, const CString& found, const CString& kept) {
   const CString refusal =
       L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt";
-  const CString line = L"Rodevuze Abwasser: " + refusal;
-  CLogger::Log(line);
-  AfxBatchLog(line);
+  LogModuleLine(L"Rodevuze Abwasser: ", refusal);
   // Noted for the run: a batch run ends with errors and names it.
   vxNumber::NoteRefused(refusal.GetString());
 }
@@ -46,11 +38,11 @@ bool ReadAwInt(const wchar_t* key, int& value, AwRange range, int saveKind) {
   double v = value;
   // Read as a number first, so that a real that is no whole number is refused, not rounded.
   if (!Cad()->getDoubleVariable(kModule, key, v, saveKind)) {
-    LogTextUnderNumber(key, NumberText(value), saveKind);
+    LogTextUnderNumber(key, RoundTripNumber(value), saveKind);
     return false;
   }
   if (!Inside(v, range) || v != std::floor(v)) {
-    LogRefusedAwValue(key, NumberText(v), NumberText(value));
+    LogRefusedAwValue(key, RoundTripNumber(v), RoundTripNumber(value));
     return false;
   }
   value = static_cast<int>(v);
@@ -61,11 +53,11 @@ bool ReadAwDouble(const wchar_t* key, double& value, AwRange range, int saveKind
   if (!Cad()) return false;
   double v = value;
   if (!Cad()->getDoubleVariable(kModule, key, v, saveKind)) {
-    LogTextUnderNumber(key, NumberText(value), saveKind);
+    LogTextUnderNumber(key, RoundTripNumber(value), saveKind);
     return false;
   }
   if (!Inside(v, range)) {
-    LogRefusedAwValue(key, NumberText(v), NumberText(value));
+    LogRefusedAwValue(key, RoundTripNumber(v), RoundTripNumber(value));
     return false;
   }
   value = v;

@@ -316,6 +316,7 @@ bool vxNetContainer::checkVentAttachments() {
   return false;
 }
 
+// Flow paths ordered (preset numbers, then the longest branch first) and numbered.
 void vxNetContainer::numberFliesswege() {
   std::vector<vxNetFliessweg*> order;
   const auto place = [&order](vxNetFliessweg* path) {

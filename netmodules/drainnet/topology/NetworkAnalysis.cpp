@@ -28,6 +28,7 @@ void Unhighlight(const vxNetBauteilArray& all) {
 
 }  // namespace
 
+// The whole drainage analysis: sections, flow paths, vent joins, numbering and installations.
 bool vxNetContainer::analyzeNetwork() {
   C12056Config* config = GetAwConfig();
   if (!config) return false;

@@ -218,6 +218,7 @@ int CheckGasFlowMonitorBalancing() {
   return result;
 }
 
+// The pressure checks of the procedure after sizing: the budget, each consumer's connection pressure.
 int CheckGasPressureResults() {
   vxGasAnlage* installation = Installation();
   if (!installation) return 1;

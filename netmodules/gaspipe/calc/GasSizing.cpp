@@ -545,6 +545,7 @@ bool AreVelocitiesWithinLimit(vxGasFliessweg* path) {
   return true;
 }
 
+// The sizes of the current gas installation's sections, enlarged where a path breaks its budget.
 void SizeGasNetwork() {
   vxGasAnlage* installation = Installation();
   if (!installation) return;

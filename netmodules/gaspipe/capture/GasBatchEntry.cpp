@@ -7,6 +7,7 @@
 #include <netframework/ResultFiles.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/FormattedText.h>
 
 #include "gaspipe/GasCapture.h"
 #include "netmodel/vxGasAnlage.h"
@@ -17,18 +18,6 @@
 #include "netmodel/vxNetRohr.h"
 
 namespace {
-
-CString PathIn(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
-}
-
-CString Number(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
 
 // What a component is, as the listing names it: its technical data's designation, else its class.
 CString KindOf(const vxNetBauteil& b) {
@@ -41,7 +30,7 @@ CString SectionList(const vxNetFliessweg& path) {
   CString list;
   for (const vxNetTeilstrecke* s : path.getTeilstrecken()) {
     if (!list.IsEmpty()) list += L", ";
-    list += Number(L"%.0f", s->getNumber());
+    list += FormattedNumber(L"%.0f", s->getNumber());
   }
   return list;
 }
@@ -66,7 +55,7 @@ CString ElementLine(const vxGasNetContainer& c, const vxReportUtil::report& r) {
     c.getAnlagen(installations, false);
     for (INT_PTR a = 0; a < installations.GetSize(); ++a)
       if (installations[a] == r.installation)
-        line += CString(line.IsEmpty() ? L"" : L", ") + L"Anlage " + Number(L"%.0f", double(a + 1));
+        line += CString(line.IsEmpty() ? L"" : L", ") + L"Anlage " + FormattedNumber(L"%.0f", double(a + 1));
   }
   return line;
 }
@@ -117,25 +106,27 @@ CString GasNetListingText() {
     vxNetAnlage* installation = installations[a];
     CString name = installation->getDisplayName();
     if (name.IsEmpty()) name = L"Unbenannte Anlage";
-    text +=
-        L"\r\nAnlage " + Number(L"%.0f", double(a + 1)) + L": " + name + L" (Start " + installation->getId() + L")\r\n";
+    text += L"\r\nAnlage " + FormattedNumber(L"%.0f", double(a + 1)) + L": " + name + L" (Start " +
+            installation->getId() + L")\r\n";
     for (vxNetTeilstrecke* base : installation->getTeilstrecken()) {
       auto* s = dynamic_cast<vxGasTeilstrecke*>(base);
       if (!s) continue;
-      text += L"  Teilstrecke " + Number(L"%.0f", s->getNumber()) + L": Länge " + Number(L"%.2f", s->getLength()) +
-              L" m, Höhe " + Number(L"%+.2f", s->getHeightDifference()) + L" m\r\n";
+      text += L"  Teilstrecke " + FormattedNumber(L"%.0f", s->getNumber()) + L": Länge " +
+              FormattedNumber(L"%.2f", s->getLength()) + L" m, Höhe " +
+              FormattedNumber(L"%+.2f", s->getHeightDifference()) + L" m\r\n";
       for (vxNetBauteil* b : s->getBauteile()) {
-        text += L"    " + Number(L"%.0f", b->getNumber()) + L" " + KindOf(*b) + L" [" + b->getId() + L"]";
-        if (auto* pipe = dynamic_cast<vxNetRohr*>(b)) text += L": " + Number(L"%.2f", pipe->getDrawnLength()) + L" m";
+        text += L"    " + FormattedNumber(L"%.0f", b->getNumber()) + L" " + KindOf(*b) + L" [" + b->getId() + L"]";
+        if (auto* pipe = dynamic_cast<vxNetRohr*>(b))
+          text += L": " + FormattedNumber(L"%.2f", pipe->getDrawnLength()) + L" m";
         text += L"\r\n";
       }
     }
     for (vxNetFliessweg* base : installation->getFliesswege()) {
       auto* path = dynamic_cast<vxGasFliessweg*>(base);
       if (!path) continue;
-      text += L"  Strömungsweg " + Number(L"%.0f", path->getNumber()) + L": Länge " +
-              Number(L"%.2f", path->getLength()) + L" m, Teilstrecken " + SectionList(*path) + L", Verbraucher " +
-              Number(L"%.2f", path->getConsumerLoad(1)) + L" kW\r\n";
+      text += L"  Strömungsweg " + FormattedNumber(L"%.0f", path->getNumber()) + L": Länge " +
+              FormattedNumber(L"%.2f", path->getLength()) + L" m, Teilstrecken " + SectionList(*path) +
+              L", Verbraucher " + FormattedNumber(L"%.2f", path->getConsumerLoad(1)) + L" kW\r\n";
     }
   }
   return text;
@@ -179,9 +170,9 @@ extern "C" __attribute__((visibility("default"))) int GsCaptureForBatch(const wc
     counts[2] = installations;
     counts[3] = sections;
   }
-  if (!WriteModuleTextFile(PathIn(folder, L"Netzliste_Gas.txt"), GasNetListingText())) return -1;
-  if (c ? !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, head)
-        : !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), head))
+  if (!WriteModuleTextFile(FileInFolder(folder, L"Netzliste_Gas.txt"), GasNetListingText())) return -1;
+  if (c ? !WriteErrorLog(FileInFolder(folder, L"errlog.txt"), *c, head)
+        : !WriteModuleTextFile(FileInFolder(folder, L"errlog.txt"), head))
     return -1;
   return captured ? 1 : 0;
 }
@@ -190,7 +181,7 @@ namespace {
 
 CString SizingRow(const wchar_t* format, std::initializer_list<double> values) {
   CString row;
-  for (double v : values) row += Number(format, v) + L";";
+  for (double v : values) row += FormattedNumber(format, v) + L";";
   return row;
 }
 
@@ -210,7 +201,7 @@ CString GasSizingListingText() {
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     auto* installation = dynamic_cast<vxGasAnlage*>(installations[a]);
     if (!installation) continue;
-    text += L"\r\nAnlage " + Number(L"%.0f", double(a + 1)) +
+    text += L"\r\nAnlage " + FormattedNumber(L"%.0f", double(a + 1)) +
             (installation->isCalculated() ? L"" : L" (nicht berechnet)") + L"\r\n";
     text +=
         L"  Teilstrecke;Art;Länge m;DN;di mm;Summe kW;Spitze kW;V m3/h;v m/s;R Pa/m;Reibung Pa;Apparate Pa;"
@@ -218,8 +209,8 @@ CString GasSizingListingText() {
     for (vxNetTeilstrecke* base : installation->getTeilstrecken()) {
       auto* s = dynamic_cast<vxGasTeilstrecke*>(base);
       if (!s) continue;
-      text += L"  " + Number(L"%.0f", s->getNumber()) + L";" + Number(L"%.0f", s->getPipeKind()) + L";" +
-              SizingRow(L"%.2f", {s->getLength()}) + Number(L"%.0f", s->getEffectiveDn()) + L";" +
+      text += L"  " + FormattedNumber(L"%.0f", s->getNumber()) + L";" + FormattedNumber(L"%.0f", s->getPipeKind()) +
+              L";" + SizingRow(L"%.2f", {s->getLength()}) + FormattedNumber(L"%.0f", s->getEffectiveDn()) + L";" +
               SizingRow(L"%.1f", {s->getInnerDiameter() * 1000.0}) +
               SizingRow(L"%.2f", {s->getLoadSum(1), s->getPeakLoad(1), s->getFlowRate(), s->getVelocity(),
                                   s->getPressureGradient(), s->getPipeFrictionLoss(0), s->getApparatusLoss(0),
@@ -232,7 +223,7 @@ CString GasSizingListingText() {
     for (vxNetFliessweg* base : installation->getFliesswege()) {
       auto* path = dynamic_cast<vxGasFliessweg*>(base);
       if (!path) continue;
-      text += L"  " + Number(L"%.0f", path->getNumber()) + L";" +
+      text += L"  " + FormattedNumber(L"%.0f", path->getNumber()) + L";" +
               SizingRow(L"%.2f",
                         {path->getLength(), path->getTotalLoss(0), path->getStaticBalance(0), path->getEndPressure(0)});
       text.Delete(text.GetLength() - 1);
@@ -241,25 +232,27 @@ CString GasSizingListingText() {
     }
     for (const GasBalancingRecord& r : installation->balancingRecords())
       text += L"  GS;" + SizingRow(L"%.2f", {r.nominalFlow, r.closingFactor, r.closingFlow(), r.pressureLoss}) +
-              Number(L"%.2f", r.residual()) + L"\r\n";
+              FormattedNumber(L"%.2f", r.residual()) + L"\r\n";
     for (vxNetBauteil* b : installation->getBauteile()) {
       double loss = 0.0;
       if (IsGasMeter(b) && GetGasLossSum(b, loss)) {
         // The meter by the size the calculation chose, not by its data set's first guess.
         const auto* meter = dynamic_cast<const vxGasZaehler*>(b);
         const CString size = meter ? vxGasZaehler::getSizeName(meter->getChosenSize()) : CString();
-        text += L"  Zähler;" + (size.IsEmpty() ? KindOf(*b) : L"Gaszähler " + size) + L";" + Number(L"%.2f", loss) +
-                L"\r\n";
+        text += L"  Zähler;" + (size.IsEmpty() ? KindOf(*b) : L"Gaszähler " + size) + L";" +
+                FormattedNumber(L"%.2f", loss) + L"\r\n";
       }
     }
     // What the drawing holds afterwards: each pipe its section's DN, each consumer its load.
     for (vxNetTeilstrecke* base : installation->getTeilstrecken())
       if (auto* s = dynamic_cast<vxGasTeilstrecke*>(base))
         for (vxNetBauteil* b : s->getBauteile())
-          if (b->isRohr()) text += L"  Rohr " + b->getId() + L": DN " + Number(L"%.0f", s->getEffectiveDn()) + L"\r\n";
+          if (b->isRohr())
+            text += L"  Rohr " + b->getId() + L": DN " + FormattedNumber(L"%.0f", s->getEffectiveDn()) + L"\r\n";
     for (vxNetBauteil* b : installation->getBauteile())
       if (auto* consumer = dynamic_cast<vxGasVerbraucher*>(b))
-        text += L"  Verbraucher " + b->getId() + L": " + Number(L"%.2f", consumer->getNominalLoad()) + L" kW\r\n";
+        text +=
+            L"  Verbraucher " + b->getId() + L": " + FormattedNumber(L"%.2f", consumer->getNominalLoad()) + L" kW\r\n";
   }
   return text;
 }
@@ -317,7 +310,7 @@ extern "C" __attribute__((visibility("default"))) int GsCalculateForBatch(const 
     counts[0] = calculated;
     counts[1] = errors;
   }
-  if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Gas.txt"), GasSizingListingText())) return -1;
-  if (c && !WriteErrorLog(PathIn(folder, L"errlog.txt"), *c, CString())) return -1;
+  if (!WriteModuleTextFile(FileInFolder(folder, L"Bemessung_Gas.txt"), GasSizingListingText())) return -1;
+  if (c && !WriteErrorLog(FileInFolder(folder, L"errlog.txt"), *c, CString())) return -1;
   return all > 0 && calculated == all ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
+#include <netframework/MatHelpers.h>
 
 #include "gaspipe/GasCommands.h"
 #include "netmodel/vxGasNetContainer.h"
@@ -22,11 +23,6 @@ constexpr const wchar_t* kTexts = L"%s.Texte";
 constexpr const wchar_t* kSetGroups = L"%s.ArtikelSetGruppen";
 constexpr const wchar_t* kCellKey = L"ARTS%02d%02d%02d%02d";
 constexpr int kNoCell = 12;  // the answer of a cell lookup without a value
-
-MATHANDLE FindTable(const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(0, name, node) == MATDB_OK ? node : 0;
-}
 
 CDialogTemplate BuildTemplate() {
   CDialogTemplate t(D::IDD, L"", 420, 250);
@@ -66,7 +62,7 @@ CString CGasArtDlg::TableName(const wchar_t* format) const {
 
 CString CGasArtDlg::Text(const CString& key) const {
   CString text;
-  const MATHANDLE texts = FindTable(TableName(kTexts));
+  const MATHANDLE texts = FindMatNode(0, TableName(kTexts));
   const MATHANDLE handle = matdbGetKeyHandle(key);
   if (texts && handle) matdbReadCellText(text, texts, handle, 0, 0);
   return text;
@@ -102,12 +98,12 @@ BOOL CGasArtDlg::OnInitDialog() {
   m_picture.SetAlignment(8);
   m_picture.SetEraseMode(2);
   m_picture.SetStretchMode(4);
-  const MATHANDLE systems = FindTable(TableName(kSystems));
+  const MATHANDLE systems = FindMatNode(0, TableName(kSystems));
   if (!m_system && systems) {
     MATHANDLE row = 0;
     CString name;
     if (matdbGetStandardRow(systems, row) == MATDB_OK && matdbGetKeyText(row, name) == MATDB_OK)
-      m_system = FindTable(TableName(kSystems) + L"." + name);
+      m_system = FindMatNode(0, TableName(kSystems) + L"." + name);
   }
   MATHANDLE child = 0;
   for (int r = systems ? matdbGetFirstChild(systems, child) : 1; r == MATDB_OK; r = matdbGetNextChild(child, child)) {
@@ -118,7 +114,7 @@ BOOL CGasArtDlg::OnInitDialog() {
     if (child == m_system) m_systemCombo.SetCurSel(index);
   }
   if (m_systemCombo.GetCurSel() < 0 && m_systemCombo.GetCount() > 0) m_systemCombo.SetCurSel(0);
-  if (const MATHANDLE groups = FindTable(TableName(kSetGroups))) {
+  if (const MATHANDLE groups = FindMatNode(0, TableName(kSetGroups))) {
     MATHANDLE row = 0;
     for (int r = matdbGetFirstRow(groups, row); r == MATDB_OK; r = matdbGetNextRow(groups, row, row)) {
       m_loaded.emplace_back();
@@ -138,7 +134,7 @@ void CGasArtDlg::OnSystemChanged() {
   const MATHANDLE system = sel >= 0 ? MATHANDLE(m_systemCombo.GetItemData(sel)) : 0;
   if (system != m_system) m_changed = true;
   m_system = system;
-  m_setGroups = FindTable(TableName(kSetGroups));
+  m_setGroups = FindMatNode(0, TableName(kSetGroups));
   m_consumerSets = 0;
   if (m_system) matdbFindNode(m_system, L"VerbraucherSets", m_consumerSets);
   m_groupList.ResetContent();
@@ -207,7 +203,7 @@ void CGasArtDlg::FillConnectionPositions() {
   matdbGetNodeName(m_system, systemName);
   CString name;
   name.Format(L"%s.%s.%s.%s", m_catalogue.GetString(), L"Systeme", systemName.GetString(), L"VerbraucherSets");
-  const MATHANDLE table = FindTable(name);
+  const MATHANDLE table = FindMatNode(0, name);
   if (!table) return;
   m_consumerSets = table;
   // Positions beyond the 20 the dialog tracks are not offered.
@@ -425,7 +421,7 @@ void CGasArtDlg::OnDeleteArticle() {
 }
 
 bool CGasArtDlg::WriteBack(CString& why) {
-  const MATHANDLE groups = FindTable(TableName(kSetGroups));
+  const MATHANDLE groups = FindMatNode(0, TableName(kSetGroups));
   if (!groups) {
     why = ModuleTranslate(L"Die Tabelle der Artikelsets fehlt im Katalog.");
     return false;

@@ -674,27 +674,17 @@ bool WithConnectionKinds(vxNetBauteil* c, F&& f) {
   return false;
 }
 
-}  // namespace
-
-INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
-  if (!component) return 2;
-  auto* meter = dynamic_cast<vxGasZaehler*>(component);
-  auto* monitor = dynamic_cast<vxGasGS*>(component);
-  auto* consumer = dynamic_cast<vxGasVerbraucher*>(component);
-  auto* tee = dynamic_cast<vxGasAbzweig*>(component);
-  auto* pipe = dynamic_cast<vxGasRohr*>(component);
-  auto* valve = dynamic_cast<vxGasTabellenArmatur*>(component);
-  auto* cock = dynamic_cast<vxGasHahn*>(component);
-  auto* elbow = dynamic_cast<vxGasRichtungsaenderung*>(component);
-  auto* transition = dynamic_cast<vxGasUebergang*>(component);
-  if (!meter && !monitor && !consumer && !tee && !pipe && !valve && !elbow && !transition &&
-      !dynamic_cast<vxGasDoppelabzweig*>(component) && !dynamic_cast<vxGasApparat*>(component) &&
-      !dynamic_cast<vxGasDruckregler*>(component) && !dynamic_cast<vxGasEingang*>(component) &&
-      !dynamic_cast<vxGasHAE*>(component) && !dynamic_cast<vxGasAusgang*>(component))
-    return 2;
-
-  GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
-  dialog.m_bauteil = component;
+// One component's dialog: the kinds it was cast to, its pages and what they were filled from.
+struct GasPageSet {
+  vxNetBauteil* component = nullptr;
+  vxGasZaehler* meter = nullptr;
+  vxGasGS* monitor = nullptr;
+  vxGasVerbraucher* consumer = nullptr;
+  vxGasAbzweig* tee = nullptr;
+  vxGasTabellenArmatur* valve = nullptr;
+  vxGasHahn* cock = nullptr;
+  vxGasRichtungsaenderung* elbow = nullptr;
+  vxGasUebergang* transition = nullptr;
   Pages pages;
   GasZaehlerBerechnungDialog* meterPage = nullptr;
   GasGsBerechnungDialog* monitorPage = nullptr;
@@ -702,9 +692,21 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
   GasAbzweigBerechnungDialog* teePage = nullptr;
   GasVentilBerechnungDialog* valvePage = nullptr;
   GasFormteilBerechnungDialog* fittingPage = nullptr;
-  vxBauteilSubDialog* otherPage = CreateGasCalculationPage(*component);
+  vxBauteilSubDialog* otherPage = nullptr;
   int otherKind = -1;
-  const bool otherKinds = WithConnectionKinds(component, [&](auto& c) { otherKind = c.getConnectionKind(); });
+  bool otherKinds = false;
+
+  // The pages of the component's kind, filled from its values.
+  void fill();
+  // The name and the calculation pages of meter, monitor, consumer and tee taken into the
+  // component; true when a value changed.
+  bool takeCalculationPages(const GasBauteilExDialog& dialog, const CString& oldOwnText);
+  // The connection kinds, the fitting and valve pages, the material and the other kinds' pages
+  // taken into the component; true when a value changed.
+  bool takeConnectionPages();
+};
+
+void GasPageSet::fill() {
   if (otherPage) {
     pages = {otherPage, ConnectionsPage(otherKind, otherKinds)};
   } else if (elbow || transition) {
@@ -760,18 +762,9 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     teePage->m_situation = tee->getSituation();
     pages = {teePage, ConnectionsPage(-1, false)};
   }
-  for (vxBauteilSubDialog* page : {pages.calc, static_cast<vxBauteilSubDialog*>(pages.connections),
-                                   static_cast<vxBauteilSubDialog*>(pages.material)})
-    if (page) page->m_bauteil = component;
-  const CString oldName = component->getText();
-  const CString oldOwnText = oldName == component->getTecName() ? CString() : oldName;
-  dialog.attachPages(pages.calc, pages.connections, pages.material);
-  const INT_PTR result = dialog.DoModal();
-  if (result != IDOK) {
-    if (dialog.m_designationReset) component->setText(oldOwnText);
-    return result;
-  }
+}
 
+bool GasPageSet::takeCalculationPages(const GasBauteilExDialog& dialog, const CString& oldOwnText) {
   bool changed = false;
   auto take = [&](bool differs) { changed = changed || differs; };
   // After a reset the kind's default name stays the default: no own text.
@@ -825,6 +818,12 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
       tee->setZeta(i, teePage->m_zeta[i]);
     }
   }
+  return changed;
+}
+
+bool GasPageSet::takeConnectionPages() {
+  bool changed = false;
+  auto take = [&](bool differs) { changed = changed || differs; };
   if (meter && pages.connections->m_kind != meter->getConnectionKind()) {
     take(true);
     meter->setConnectionKind(pages.connections->m_kind);
@@ -882,7 +881,52 @@ INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
     take(true);
     WithConnectionKinds(component, [&](auto& c) { c.setConnectionKind(pages.connections->m_kind); });
   }
-  if (changed) component->setCalculated(false);
+  return changed;
+}
+
+}  // namespace
+
+// The property pages of a gas component's kind in one dialog; the values taken and saved after OK.
+INT_PTR ShowGasBauteilDialog(vxNetBauteil* component, CWnd* parent) {
+  if (!component) return 2;
+  GasPageSet set;
+  set.component = component;
+  set.meter = dynamic_cast<vxGasZaehler*>(component);
+  set.monitor = dynamic_cast<vxGasGS*>(component);
+  set.consumer = dynamic_cast<vxGasVerbraucher*>(component);
+  set.tee = dynamic_cast<vxGasAbzweig*>(component);
+  auto* pipe = dynamic_cast<vxGasRohr*>(component);
+  set.valve = dynamic_cast<vxGasTabellenArmatur*>(component);
+  set.cock = dynamic_cast<vxGasHahn*>(component);
+  set.elbow = dynamic_cast<vxGasRichtungsaenderung*>(component);
+  set.transition = dynamic_cast<vxGasUebergang*>(component);
+  if (!set.meter && !set.monitor && !set.consumer && !set.tee && !pipe && !set.valve && !set.elbow && !set.transition &&
+      !dynamic_cast<vxGasDoppelabzweig*>(component) && !dynamic_cast<vxGasApparat*>(component) &&
+      !dynamic_cast<vxGasDruckregler*>(component) && !dynamic_cast<vxGasEingang*>(component) &&
+      !dynamic_cast<vxGasHAE*>(component) && !dynamic_cast<vxGasAusgang*>(component))
+    return 2;
+
+  GasBauteilExDialog dialog(parent ? parent : (Cad() ? Cad()->getMainWindow() : nullptr));
+  dialog.m_bauteil = component;
+  set.otherPage = CreateGasCalculationPage(*component);
+  set.otherKinds = WithConnectionKinds(component, [&](auto& c) { set.otherKind = c.getConnectionKind(); });
+  set.fill();
+  Pages& pages = set.pages;
+  for (vxBauteilSubDialog* page : {pages.calc, static_cast<vxBauteilSubDialog*>(pages.connections),
+                                   static_cast<vxBauteilSubDialog*>(pages.material)})
+    if (page) page->m_bauteil = component;
+  const CString oldName = component->getText();
+  const CString oldOwnText = oldName == component->getTecName() ? CString() : oldName;
+  dialog.attachPages(pages.calc, pages.connections, pages.material);
+  const INT_PTR result = dialog.DoModal();
+  if (result != IDOK) {
+    if (dialog.m_designationReset) component->setText(oldOwnText);
+    return result;
+  }
+
+  const bool named = set.takeCalculationPages(dialog, oldOwnText);
+  const bool joined = set.takeConnectionPages();
+  if (named || joined) component->setCalculated(false);
   vxFilerTypeArray kinds;
   if (pages.calc) kinds.Add(Vexaro::ftBauteil);
   kinds.Add(Vexaro::ftAnschluss);

@@ -87,11 +87,10 @@ vxNetTeilstrecke* SectionOf(const CString& handle) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(GasBauteileDlg, CDialogExt)
-ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(GasBauteileDlg, vxNeverMinimisedDialog)
 END_MESSAGE_MAP()
 
-GasBauteileDlg::GasBauteileDlg(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BuildTemplate()); }
+GasBauteileDlg::GasBauteileDlg(CWnd* parent) : vxNeverMinimisedDialog(IDD, parent) { SetTemplate(BuildTemplate()); }
 
 BOOL GasBauteileDlg::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
@@ -263,9 +262,4 @@ void GasBauteileDlg::OnResetRohrsystem() {
     if (vxNetTeilstrecke* section = SectionOf(handles[i])) ApplySystem(section, -1);
   transaction.end(kTransactionCommit, 1);
   UpdateData(FALSE);
-}
-
-void GasBauteileDlg::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }

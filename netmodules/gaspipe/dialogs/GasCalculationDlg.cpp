@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <set>
+#include <netframework/FormattedText.h>
 
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasBauteilDialogs.h"

@@ -66,15 +66,11 @@ void SaveContainer() { SaveGasContainer(); }
 
 }  // namespace
 
-CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS) {
-  SetTemplate(BuildTemplate());
-}
+CMainDialog::CMainDialog(CWnd* parent)
+    : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS, BuildTemplate()) {}
 
 BOOL CMainDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  CDialogExt::OnInitDialog();
-  ShowPicture(kPictureFile, false);
-  SetWindowText(GetModuleTitle());
+  InitMainDialog(kHelpTopic, kPictureFile, GetModuleTitle());
   return TRUE;
 }
 

@@ -399,14 +399,6 @@ void vxNetBauteil::showInDrawing() {
   cad->selectObjectsInView(arrow.m_showAndZoom, handles);
 }
 
-void vxNetBauteil::highlight() {
-  if (Cad()) Cad()->highlightObject(m_id, 1);
-}
-
-void vxNetBauteil::unhighlight() {
-  if (Cad()) Cad()->unhighlightObject(m_id);
-}
-
 vxBasePoint3d vxNetBauteil::getFirstConnectionPoint() const {
   return getAnschlussCount() > 0 ? m_anschluesse[0]->position : vxBasePoint3d();
 }
@@ -647,12 +639,7 @@ void vxNetBauteil::removeLabelRef(const CString& handle, const CString& kind) {
   if (removed) owner->saveXDataKind(Vexaro::ftBauteil);
 }
 
-CString vxNetBauteil::getLabelRef(const CString& kind) const {
-  const vxNetBauteil* owner = labelOwner();
-  for (INT_PTR i = owner->m_labelRefs.GetSize() - 1; i >= 0; --i)
-    if (owner->m_labelRefs[i].kind == kind) return owner->m_labelRefs[i].handle;
-  return CString();
-}
+CString vxNetBauteil::getLabelRef(const CString& kind) const { return LastLabelRef(labelOwner()->m_labelRefs, kind); }
 
 bool vxNetBauteil::getLabelRefs(labelIDArray& refs, const CString& kind) const {
   const vxNetBauteil* owner = labelOwner();

@@ -21,6 +21,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <PipeTab/DimTab.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/PointerLists.h>
 
 #include "netmodel/vxGasTeilstrecke.h"
 #include "netmodel/vxNetClassRegistry.h"
@@ -228,17 +229,10 @@ vxNetTeilstrecke* vxNetContainer::getTeilstrecke(int index) const {
   return index >= 0 && index < m_teilstrecken.GetSize() ? m_teilstrecken[index] : nullptr;
 }
 
-vxNetBauteil* vxNetContainer::getBauteil(int index) const {
-  return index >= 0 && index < m_bauteile.GetSize() ? m_bauteile[index] : nullptr;
-}
+vxNetBauteil* vxNetContainer::getBauteil(int index) const { return ItemAt(m_bauteile, index); }
 
 bool vxNetContainer::findBauteil(const CString& id, vxNetBauteil*& component) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->getId() == id) {
-      component = m_bauteile[i];
-      return true;
-    }
-  return false;
+  return FindItemById(m_bauteile, id, component);
 }
 
 bool vxNetContainer::findTeilstreckeOfBauteil(const CString& id, vxNetTeilstrecke*& section) const {

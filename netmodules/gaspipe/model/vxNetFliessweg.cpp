@@ -4,6 +4,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/PfeilSettings.h>
+#include <netframework/PointerLists.h>
 
 #include "ModelLookups.h"
 #include "netmodel/vxNetClassRegistry.h"
@@ -94,9 +95,7 @@ vxNetTeilstrecke* vxNetFliessweg::getTeilstrecke(int index) const {
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i] == section) return true;
-  return false;
+  return HoldsItem(m_sections, section);
 }
 
 void vxNetFliessweg::addTeilstrecke(vxNetTeilstrecke* section, bool setOwner) {

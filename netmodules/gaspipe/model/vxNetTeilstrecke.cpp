@@ -7,6 +7,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/PfeilSettings.h>
+#include <netframework/PointerLists.h>
 
 #include "netmodel/vxNetClassRegistry.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -198,9 +199,7 @@ bool vxNetTeilstrecke::getEndPoint(vxBasePoint3d& point) const {
   return !m_bauteile.IsEmpty();
 }
 
-vxNetBauteil* vxNetTeilstrecke::getBauteilAt(INT_PTR index) const {
-  return index >= 0 && index < m_bauteile.GetSize() ? m_bauteile[index] : nullptr;
-}
+vxNetBauteil* vxNetTeilstrecke::getBauteilAt(INT_PTR index) const { return ItemAt(m_bauteile, index); }
 
 vxNetBauteil* vxNetTeilstrecke::getLastBauteil() const {
   return m_bauteile.IsEmpty() ? nullptr : m_bauteile[m_bauteile.GetSize() - 1];

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <netframework/FormattedText.h>
 
 #include "gaspipe/GasCalc.h"
 #include "gaspipe/GasCalculation.h"
@@ -109,15 +110,7 @@ extern "C" __attribute__((visibility("default"))) int GsWriteResultsForBatch(wch
   return ok ? 1 : 0;
 }
 
-namespace {
-
-CString BillPath(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Writes the bill of material of the whole calculated network into the folder as
 // "Stueckliste_Gas.txt", ".xlsx", ".asd", ".d81" and ".ugs" (the materials determined first
@@ -145,7 +138,7 @@ extern "C" __attribute__((visibility("default"))) int GsBillForBatch(const wchar
   int k = 0;
   for (const auto& o : kOutputs) {
     int counter = 0;
-    const int written = RunStuecklisteExport(o.output, BillPath(folder, o.file), nullptr, counter);
+    const int written = RunStuecklisteExport(o.output, FileInFolder(folder, o.file), nullptr, counter);
     if (counts) counts[k] = written;
     ++k;
     if (written <= 0) return -1;

@@ -3,13 +3,11 @@
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasReports.h"
 
-#include <iterator>
 #include <mutex>
 #include <thread>
 
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
-#include <corebase/Logger.h>
 #include <corebase/WaitMessage.h>
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/CADWrapper.h>
@@ -22,6 +20,7 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/model/ComponentConnections.h>
+#include <netframework/FormattedText.h>
 
 #include "gaspipe/GasCalculation.h"
 #include "gaspipe/GasCapture.h"
@@ -70,11 +69,7 @@ bool OnDocumentClosed(const wchar_t* document) {
   return true;
 }
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Gas: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Gas: ", line); }
 
 // The thread that loaded the library: the host's user-interface thread.
 const std::thread::id g_loadThread = std::this_thread::get_id();
@@ -371,7 +366,7 @@ void TakeOverRecaptureRequest() {
 // The command table's words in its order (the host's menus and command line offer them); null
 // past the end.
 extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
-  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+  return CommandWordAt(kCommands, index);
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t*) {

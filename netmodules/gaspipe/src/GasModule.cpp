@@ -31,8 +31,7 @@
 namespace {
 
 struct ModuleData {
-  std::unique_ptr<vxNetBauteilPool> pool;
-  vxNetBauteilPool* poolView = nullptr;
+  vxModuleComponentPool pool;  // ModuleComponentPool hands out pool.view
 };
 
 ModuleData& Data() {
@@ -127,18 +126,11 @@ void ReleaseGasModule() {
 
 // ---- the component pool and the hooks of the framework's model sources
 
-vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().pool.view; }
 
-void DeleteModuleComponentPool() {
-  Data().pool.reset();
-  Data().poolView = nullptr;
-}
+void DeleteModuleComponentPool() { Data().pool.drop(); }
 
-void RenewModuleComponentPool() {
-  ModuleData& d = Data();
-  d.pool = std::make_unique<vxNetBauteilPool>();
-  d.poolView = d.pool.get();
-}
+void RenewModuleComponentPool() { Data().pool.renew(); }
 
 // Gas components are made by class name (vxNetClassRegistry), not by type number.
 void RegisterBauteilCreators() {}

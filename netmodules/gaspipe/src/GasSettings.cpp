@@ -10,10 +10,10 @@
 #include <corebase/CheckedNumber.h>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/model/NetLabel.h>
+#include <netframework/FormattedText.h>
 
 #include "gaspipe/GasEntry.h"
 #include "gaspipe/GasTexts.h"
@@ -25,17 +25,9 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 constexpr CADWrapper::enModuletype kGas = CADWrapper::MODULE_GAS;
 constexpr double kSettingsVersion = 17.0;
 
-CString Number(double v) {
-  CString s;
-  s.Format(L"%.17g", v);
-  return s;
-}
-
 void LogRefused(const wchar_t* key, const CString& found, const CString& kept) {
-  const CString line = L"Rodevuze Gas: Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found +
-                       L"), der Wert " + kept + L" bleibt";
-  CLogger::Log(line);
-  AfxBatchLog(line);
+  LogModuleLine(L"Rodevuze Gas: ", L"Zeichnungsvariable \"" + CString(key) + L"\" ungültig (" + found +
+                                       L"), der Wert " + kept + L" bleibt");
 }
 
 std::vector<CString> g_refusals;
@@ -83,11 +75,11 @@ void ReadInt(const wchar_t* key, int32_t& field, int lo = INT32_MIN, int hi = IN
   if (!Cad()->getIntVariable(kGas, key, v, 0)) return;
   NoteGiven(key);
   if (!Accepted(key, v)) {
-    LogRefused(key, Number(v), Number(field));
+    LogRefused(key, RoundTripNumber(v), RoundTripNumber(field));
     return;
   }
   if (v < lo || v > hi) {
-    LogRefused(key, Number(v), Number(field));
+    LogRefused(key, RoundTripNumber(v), RoundTripNumber(field));
     return;
   }
   field = v;
@@ -99,11 +91,11 @@ void ReadDouble(const wchar_t* key, double& field, double lo = -HUGE_VAL) {
   if (!Cad()->getDoubleVariable(kGas, key, v, 0)) return;
   NoteGiven(key);
   if (!Accepted(key, v)) {
-    LogRefused(key, Number(v), Number(field));
+    LogRefused(key, RoundTripNumber(v), RoundTripNumber(field));
     return;
   }
   if (!std::isfinite(v) || v < lo) {
-    LogRefused(key, Number(v), Number(field));
+    LogRefused(key, RoundTripNumber(v), RoundTripNumber(field));
     return;
   }
   field = v;

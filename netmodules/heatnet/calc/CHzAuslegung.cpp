@@ -440,6 +440,7 @@ void CHzAuslegung::designCircuits(vxNetAnlage* installation) {
     }
 }
 
+// The design of one hydraulic circuit at its component: flows, temperatures and valve.
 bool CHzAuslegung::designCircuit(vxNetAnlage* installation, vxNetFliessweg* path, vxNetBauteil* k) {
   if (!k || !k->hasSchaltung(path)) return false;
   const CString title = T(L"Auslegung hydraulische Schaltungen");

@@ -8,12 +8,12 @@
 
 #include <afx/ui/driver.h>
 #include <corebase/Interpolation.h>
-#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/CHzRodevuze.h"
@@ -23,11 +23,7 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Heizung: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Heizung: ", line); }
 
 CString Number(double v) {
   CString t;

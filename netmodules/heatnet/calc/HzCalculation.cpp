@@ -487,6 +487,7 @@ void ReportBuiltResiduals(vxNetAnlage* installation) {
 
 }  // namespace
 
+// The checks after the calculation: valve choices, sections without size, the fluid's range.
 void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   vxNetBauteilArray& components = installation->getBauteile();
   for (INT_PTR i = components.GetSize(); i-- > 0;) components[i]->selectArmatur();

@@ -88,6 +88,7 @@ void CollectCalculationStatistics(vxNetAnlage* installation, HzBerechnungsStatis
   }
 }
 
+// The result summary appended to the installation's result lines.
 void WriteResultSummary(vxNetAnlage* installation, const HzBerechnungsStatistik& statistics) {
   if (!installation->getResultLines()) installation->setResultLines(std::make_unique<CStringArray>());
   CStringArray& out = *installation->getResultLines();

@@ -58,6 +58,7 @@ const vxNetBauteil* SizingDrawnPipe(const vxNetBauteil* c) { return c->getCopySo
 
 }  // namespace
 
+// The sizing listing's text: sections, flow paths, pumps and regulating components.
 CString HzSizingListingText() {
   CString out;
   const auto line = [&out](const CString& text) { out += text + L"\r\n"; };

@@ -2,6 +2,7 @@
 // the reports of every stage written into a folder. The runner reaches it by its C name.
 #include <optional>
 
+#include <netframework/FormattedText.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
@@ -84,11 +85,7 @@ extern "C" __attribute__((visibility("default"))) void HzObserveBatchStages(int 
     ObservedStages().reset();
 }
 
-CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
-}
+CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) { return FileInFolder(folder, name); }
 
 // Captures the network of the open drawing, then writes "Netzliste_Heizung.txt" (with the
 // pipe-material entries after the network) and "errlog.txt" (UTF-16) into the folder. `counts` (when given, four values) takes the number of reports, of

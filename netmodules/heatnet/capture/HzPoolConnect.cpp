@@ -14,6 +14,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/smallbuffer.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/DrawingMarks.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"
@@ -27,10 +28,6 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
 HostKind CurrentHostKind() { return Cad() ? Cad()->getHostKind() : HostKind::None; }
-
-void Marker(const vxBasePoint3d& point) {
-  if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
-}
 
 void WaitText(const wchar_t* text, int percent) {
   CWaitMessage* wait = GetWaitMessage(nullptr);
@@ -82,7 +79,7 @@ int CheckComponent(vxNetBauteil* c) {
                     : L"");
     Add(kReportError, kLevelThird, L"Fehlender Anschluss", text, c, c->getMidPoint());
     for (int i = 0; i < c->getAnschlussCount(); ++i)
-      if (!c->getAnschlussAt(i)->connected) Marker(c->getAnschlussAt(i)->position);
+      if (!c->getAnschlussAt(i)->connected) MarkErrorAt(c->getAnschlussAt(i)->position);
     return std::abs(y);
   }
   const CString openText =
@@ -95,15 +92,15 @@ int CheckComponent(vxNetBauteil* c) {
     const vxNetAnschluss* connection = c->getAnschlussAt(i);
     if (connection->connected) continue;
     anyOpen = true;
-    Marker(connection->position);
+    MarkErrorAt(connection->position);
     Add(kReportError, kLevelThird, L"Offenes Ende", openText, c, connection->position);
   }
   if (!anyOpen) {
-    Marker(c->getMidPoint());
+    MarkErrorAt(c->getMidPoint());
     Add(kReportError, kLevelThird, L"Offenes Ende", openText, c, c->getMidPoint());
   }
   if (y < 0) {
-    Marker(c->getMidPoint());
+    MarkErrorAt(c->getMidPoint());
     Add(kReportError, kHzLevelRegulation, L"Überzählig angeschlossen",
         T(L"Bauteil ist mehr als zulässig angeschlossen."), c, c->getMidPoint());
   }

@@ -568,6 +568,7 @@ int HzFlatstation::getNennweite(const vxNetTeilstrecke* section) const {
   return it != m_records.end() ? it->second->DN : getOwnDruckverlustDaten().DN;
 }
 
+// The station's checks after a calculation (connection, temperatures, hot water, pump), reported.
 void HzFlatstation::selectArmatur() {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;

@@ -79,6 +79,7 @@ CLabelInfoArmaturList& HzFlatstation::getLabelInfos() {
   return list;
 }
 
+// One label value of an apartment station by the attribute's key.
 bool HzFlatstation::fillLabelAttribute(vxAttribute& attribute) {
   PrepareHzLabelAttribute(*this, attribute);
   const auto is = [&](const wchar_t* key, const wchar_t* shortCode) {

@@ -138,6 +138,7 @@ CLabelInfoArmaturList& HzHeizkoerper::getLabelInfos() {
   return list;
 }
 
+// One label value of a radiator by the attribute's key.
 bool HzHeizkoerper::fillLabelAttribute(vxAttribute& a) {
   PrepareHzLabelAttribute(*this, a);
   const HkDesignValues& d = design();

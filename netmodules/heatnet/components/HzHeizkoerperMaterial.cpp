@@ -167,6 +167,7 @@ bool HzHeizkoerper::getSupplySide(const vxNetBauteil* neighbour, bool& left, boo
   return false;
 }
 
+// Both article sets of a radiator anew from its connection set.
 void HzHeizkoerper::determineMaterial() {
   CArtikelSet& set = getArtikelSet(0);
   CArtikelSet& extra = getArtikelSet(1);

@@ -113,6 +113,7 @@ bool HzHeizkoerper::designValves() {
   return designHeating.singlePipe ? designSinglePipeValves() : designTwoPipeValves();
 }
 
+// The thermostatic and return valve of a two-pipe radiator, chosen and preset.
 bool HzHeizkoerper::designTwoPipeValves() {
   const Settings s = ReadSettings();
   HzArmaturContainer& c = Valves();

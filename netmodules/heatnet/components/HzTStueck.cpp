@@ -20,6 +20,7 @@
 #include <netframework/vxNetTecManager.h>
 
 #include "heatnet/HzNetLabel.h"
+#include "heatnet/HzRunHooks.h"
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzClassification.h"
 #include "heatnet/HzKonfiguration.h"
@@ -86,11 +87,6 @@ double DoubleAt(const std::vector<unsigned char>& bytes, size_t index) {
 }
 
 const int kAllTeeKeys[HzTStueck::kZetaCount] = {0, 1, 2, 3, 4, 5};
-// The framework's double-branch search; a cross tee asks for variant 0.
-int FrameworkDoppelAbzweig(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4], MATHANDLE found[4]) {
-  return system.FindDoppelAbzweig(article, wanted, found, 0);
-}
-HzDoppelAbzweigFinder g_doppelAbzweig = &FrameworkDoppelAbzweig;
 
 // The zeta values of the component record (other records carry none).
 bool WriteZetaRecord(vxDbXDataFiler& filer, const double* zeta, int count) {
@@ -113,10 +109,6 @@ bool ReadZetaRecord(vxDbXDataFiler& filer, double* zeta, int count) {
 }  // namespace
 
 bool ParseHzTecNumber(const CString& text, double& value) { return vxNumber::Parse(text.GetString(), value); }
-
-void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder) {
-  g_doppelAbzweig = finder ? finder : &FrameworkDoppelAbzweig;
-}
 
 // ---- tee
 
@@ -394,7 +386,7 @@ void HzTStueck::determineMaterial() {
 
 int HzTStueckKreuz::findFitting(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE* wanted,
                                 MATHANDLE* found) {
-  return g_doppelAbzweig(system, article, wanted, found);
+  return CurrentHzRunHooks().findCrossFitting(system, article, wanted, found);
 }
 
 HzTStueckKreuz::HzTStueckKreuz(const CString& id) : HzTStueck(id, HZ_TSTUECKKREUZ, 4) { HzTStueckKreuz::setDefaults(); }

@@ -42,11 +42,12 @@ CDialogTemplate BauteileTemplate() {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CBauteileDialog, CDialogExt)
-ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CBauteileDialog, vxNeverMinimisedDialog)
 END_MESSAGE_MAP()
 
-CBauteileDialog::CBauteileDialog(CWnd* parent) : CDialogExt(IDD, parent) { SetTemplate(BauteileTemplate()); }
+CBauteileDialog::CBauteileDialog(CWnd* parent) : vxNeverMinimisedDialog(IDD, parent) {
+  SetTemplate(BauteileTemplate());
+}
 
 BOOL CBauteileDialog::OnInitDialog() {
   DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
@@ -113,11 +114,6 @@ BOOL CBauteileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     default: return CDialogExt::OnCommand(wParam, lParam);
   }
-}
-
-void CBauteileDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 void CBauteileDialog::OnOK() {

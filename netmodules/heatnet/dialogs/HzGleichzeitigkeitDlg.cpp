@@ -12,6 +12,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/DialogValues.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzChartStyle.h"
@@ -266,9 +267,7 @@ void HzGleichzeitigkeitDlg::OnModelChosen() {
   UpdateData(FALSE);
 }
 
-void HzGleichzeitigkeitDlg::OnRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void HzGleichzeitigkeitDlg::OnRefresh() { TakeAndShowAgain(*this); }
 
 void HzGleichzeitigkeitDlg::OnStationData() {
   if (!UpdateData(TRUE)) return;

@@ -144,11 +144,11 @@ CString LayerText(const CString& value) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CKonfigDialog, CDialogExt)
-ON_WM_SIZE()
+BEGIN_MESSAGE_MAP(CKonfigDialog, vxNeverMinimisedDialog)
 END_MESSAGE_MAP()
 
-CKonfigDialog::CKonfigDialog(CWnd* parent) : CDialogExt(ShortHost() ? IDD_SHORT : IDD, parent), m_short(ShortHost()) {
+CKonfigDialog::CKonfigDialog(CWnd* parent)
+    : vxNeverMinimisedDialog(ShortHost() ? IDD_SHORT : IDD, parent), m_short(ShortHost()) {
   SetTemplate(m_short ? ShortTemplate() : FullTemplate());
 }
 
@@ -417,11 +417,6 @@ BOOL CKonfigDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_3D_LAYERS: takeAndShow(); return TRUE;
     default: return CDialogExt::OnCommand(wParam, lParam);
   }
-}
-
-void CKonfigDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }
 
 void CKonfigDialog::OnOK() {

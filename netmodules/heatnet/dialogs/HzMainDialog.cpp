@@ -69,17 +69,13 @@ const wchar_t* WordOf(UINT id) {
 
 }  // namespace
 
-CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS) {
-  SetTemplate(BuildTemplate());
-}
+CMainDialog::CMainDialog(CWnd* parent)
+    : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS, BuildTemplate()) {}
 
 const wchar_t* CMainDialog::pictureFile() { return GetHzNetKind() == 1 ? L"KaelteDialog.bmp" : L"HeizungDialog.bmp"; }
 
 BOOL CMainDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  CDialogExt::OnInitDialog();
-  ShowPicture(pictureFile(), false);
-  SetWindowText(GetModuleTitle());
+  InitMainDialog(kHelpTopic, pictureFile(), GetModuleTitle());
   ShowWindows({IDC_PUMPS});
   ShowWindows({IDC_STATION}, GetHzNetKind() == 1 ? SW_HIDE : SW_SHOW);
   return TRUE;

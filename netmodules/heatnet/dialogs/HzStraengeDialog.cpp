@@ -191,9 +191,7 @@ END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
     : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
-                          parent) {
-  SetTemplate(StraengeTemplate());
-}
+                          parent, StraengeTemplate()) {}
 
 CStringArray& CStraengeDialog::listOf(int tab) {
   if (tab == 1) return m_names.storeys;

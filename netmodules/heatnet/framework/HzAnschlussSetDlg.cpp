@@ -9,13 +9,9 @@
 #include <matdb/matdb.h>
 #include <netcommon/ArtikelSetData.h>
 #include <netframework/RodeVuzeSystem.h>
+#include <netframework/MatHelpers.h>
 
 namespace {
-
-MATHANDLE FindTable(const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(0, name, node) == MATDB_OK ? node : 0;
-}
 
 void AddPoints(CDialogTemplate& t, int left, int top) {
   // Four buttons on each side of a frame, as on the radiator pictogram.
@@ -124,10 +120,10 @@ bool HzAnschlussSetDlg::SetArtikelSet(CArtikelSet& set, const CString& key) {
   if (!selected) return false;
   CString name;
   name.Format(L"%s.ArtikelSetGruppen", m_strKatalog.GetString());
-  m_hGruppen = FindTable(name);
+  m_hGruppen = FindMatNode(0, name);
   set.m_hGruppenTabelle = m_hGruppen;
   name.Format(L"%s.VerbraucherSets", m_strKatalog.GetString());
-  m_hVerbraucherSets = FindTable(name);
+  m_hVerbraucherSets = FindMatNode(0, name);
   m_hConsumer = m_strSystemKey.IsEmpty() ? 0 : matdbGetKeyHandle(m_strSystemKey);
   MATHANDLE group = 0;
   if (m_hVerbraucherSets && m_hConsumer && m_nRow >= 0 && m_nColumn >= 0 &&

@@ -17,6 +17,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/UnitFactors.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzClassification.h"
@@ -96,12 +97,6 @@ constexpr HzColorDiagnosticRow kHzColorDiagnostics[] = {
     {L"DEBUG Intern: St\u00fccklisten-Flag", L"CLR_MATERIAL_FLAG", true},
 };
 constexpr COLORREF kHzYellow = RGB(255, 255, 0);
-
-CString HzColorFormat(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
 
 // Branch lines (1) and bypasses (3) show no flow values.
 bool HzColorWithoutFlow(const vxNetTeilstrecke& section) {
@@ -189,40 +184,69 @@ bool vxHzColorDataDlg::collectColorData(const CString& key) {
   return true;
 }
 
-void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* pipe) {
-  if (!entry || !section || !pipe) return;
-  vxDisplayColor& d = GetDisplayColor();
-  const CString& key = entry->dataKey;
-  const CHzDruckverlustDaten& r = section->getDruckverlustDaten();
-  const HzFlux& f = section->getFlux();
-  const HzSectionValues& stored = section->getStoredValues();
-  const bool noFlow = HzColorWithoutFlow(*section);
-  auto* rohr = dynamic_cast<HzRohr*>(pipe);
-  auto grey = [&] { d.addNonUsedData(pipe, kHzGrey); };
-  auto scale = [&](double value, bool show) { show ? d.addDoubleData(pipe, value) : grey(); };
-  auto item = [&](const CString& text, double number, COLORREF colour = 0) {
+namespace {
+
+// What one section's colour value is read from, and where it goes: its pipe on the display.
+struct HzColorSection {
+  vxNetTeilstrecke& section;
+  const CHzDruckverlustDaten& r;
+  const HzFlux& f;
+  const HzSectionValues& stored;
+  bool noFlow;            // a branch line or bypass: no flow values
+  bool warmerThanAround;  // water and air more than 0.1 K apart
+  double ambient;         // K
+  vxDisplayColor& d;
+  vxNetBauteil* pipe;
+
+  bool grey() const {
+    d.addNonUsedData(pipe, kHzGrey);
+    return true;
+  }
+  bool item(const CString& text, double number, COLORREF colour = 0) const {
     d.addDiskreteData(pipe, text, number, colour);
-  };
+    return true;
+  }
+};
+
+// The continuous values: the section's value on the scale where the section carries it, else grey.
+struct HzScaleEntry {
+  const wchar_t* key;
+  double (*value)(const HzColorSection&);
+  bool (*shown)(const HzColorSection&);
+};
+bool Flowing(const HzColorSection& s) { return !s.noFlow; }
+bool WarmerThanAround(const HzColorSection& s) { return s.warmerThanAround; }
+const HzScaleEntry kHzScaleEntries[] = {
+    {L"CLR_GESCHW", [](const HzColorSection& s) -> double { return s.r.velocity; }, Flowing},
+    {L"CLR_MASS", [](const HzColorSection& s) { return s.f.getMassFlowGlz(-1) * 3600.0; }, Flowing},
+    {L"CLR_Q", [](const HzColorSection& s) { return s.f.getHeatFlowGlz(-1) * 0.001; }, Flowing},
+    {L"CLR_DPGES", [](const HzColorSection& s) { return s.r.getPressureLoss(); }, Flowing},
+    {L"CLR_RWERT", [](const HzColorSection& s) -> double { return s.r.pressureGradient; }, Flowing},
+    {L"CLR_TEMP", [](const HzColorSection& s) { return s.f.waterTemperature - units::kKelvinAtZeroCelsius; },
+     WarmerThanAround},
+    {L"CLR_WVERLUST", [](const HzColorSection& s) { return s.section.getHeatLossPerMetre(); }, WarmerThanAround},
+    {L"CLR_TVERLUST", [](const HzColorSection& s) { return s.f.designSupplyTemperature - s.f.supplyOutletTemperature; },
+     [](const HzColorSection& s) { return s.f.supplyOutletTemperature > 1e-10; }},
+};
+
+// The named classes of one section for the key; false for a key that is none of them.
+bool ShowHzColorClass(const CString& key, const HzColorSection& s, bool pipeColours) {
+  vxNetTeilstrecke* section = &s.section;
+  vxNetBauteil* pipe = s.pipe;
+  const CHzDruckverlustDaten& r = s.r;
+  const HzFlux& f = s.f;
+  const HzSectionValues& stored = s.stored;
+  const bool noFlow = s.noFlow;
+  const double ambient = s.ambient;
+  auto* rohr = dynamic_cast<HzRohr*>(pipe);
+  auto grey = [&] { return s.grey(); };
+  auto item = [&](const CString& text, double number, COLORREF colour = 0) { return s.item(text, number, colour); };
   auto ratioText = [&](double part, double full) {
     if (full <= 1e-10) return grey();
     const double percent = part / full * 100.0;
-    item(HzColorFormat(L"%.0f %%", percent), percent);
+    return item(FormattedNumber(L"%.0f %%", percent), percent);
   };
-  const double ambient = section->getAmbientTemperature();
-  const bool warmerThanAround = std::fabs(f.waterTemperature - ambient) > 0.1;
 
-  // Continuous values.
-  if (key == L"CLR_GESCHW") return scale(r.velocity, !noFlow);
-  if (key == L"CLR_MASS") return scale(f.getMassFlowGlz(-1) * 3600.0, !noFlow);
-  if (key == L"CLR_Q") return scale(f.getHeatFlowGlz(-1) * 0.001, !noFlow);
-  if (key == L"CLR_DPGES") return scale(r.getPressureLoss(), !noFlow);
-  if (key == L"CLR_RWERT") return scale(r.pressureGradient, !noFlow);
-  if (key == L"CLR_TEMP") return scale(f.waterTemperature - units::kKelvinAtZeroCelsius, warmerThanAround);
-  if (key == L"CLR_WVERLUST") return scale(section->getHeatLossPerMetre(), warmerThanAround);
-  if (key == L"CLR_TVERLUST")
-    return scale(f.designSupplyTemperature - f.supplyOutletTemperature, f.supplyOutletTemperature > 1e-10);
-
-  // Classes.
   if (key == L"CLR_MATERIAL") {
     CString name;
     COLORREF colour = 0;
@@ -231,7 +255,7 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
       name = rohr->getRohrsystemName();
       // The material entry's colour: that of the pipe table it gives the pipe.
       const DimTabClass* table = rohr->getRohrsystemTable();
-      if (!m_pipeColours || rohr->getMaterialEintragId() == -1 || !table || table->m_nFarbe <= 0 ||
+      if (!pipeColours || rohr->getMaterialEintragId() == -1 || !table || table->m_nFarbe <= 0 ||
           !AciToRgb(table->m_nFarbe, colour))
         colour = 0;
     }
@@ -263,14 +287,14 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     if (section->getMediumSide() == 1) return item(TranslateModuleText(L"Vorlauf"), 2.0, cooling ? kHzBlue : kHzRed);
     return item(TranslateModuleText(L"R\u00fccklauf"), 1.0, cooling ? kHzLightCyan : kHzBlue);
   }
-  if (key == L"CLR_DN") return item(HzColorFormat(L"DN %.0f", r.DN), r.DN);
+  if (key == L"CLR_DN") return item(FormattedNumber(L"DN %.0f", r.DN), r.DN);
   if (key == L"CLR_DNFIX")
     return section->getFixedNennweite() != 0 ? item(TranslateModuleText(L"@Status@Nennweite fest"), 0.0)
                                              : item(TranslateModuleText(L"@Status@Nennweite frei"), 1.0);
   if (key == L"CLR_GLEICHZEITIGKEIT") {
     if (noFlow) return grey();
     const double percent = section->getSimultaneityFactor() * 100.0;
-    return item(HzColorFormat(L"%.0f %%", percent), percent);
+    return item(FormattedNumber(L"%.0f %%", percent), percent);
   }
   if (key == L"CLR_GLEICHZEITIGKEIT_HZ") return ratioText(f.getHeatFlowGlzOhneTW(), f.getHeatFlow100OhneTW());
   if (key == L"CLR_GLEICHZEITIGKEIT_TW") return ratioText(f.getMassFlowGlz(1), f.getMassFlow100(1));
@@ -278,7 +302,7 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     if (noFlow) return grey();
     const bool velocity = key == L"CLR_WMAX";
     const double own = stored.values[velocity ? 4 : 5];
-    if (own > 0.0) return item(HzColorFormat(velocity ? L"%.1f" : L"%.0f", own), own);
+    if (own > 0.0) return item(FormattedNumber(velocity ? L"%.1f" : L"%.0f", own), own);
     return item(TranslateModuleText(L"Globale Einstellung"), 0.0);
   }
   if (key == L"CLR_EDITLAENGE")
@@ -305,11 +329,11 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     return item(text, pair.supply - units::kKelvinAtZeroCelsius + pair.ret - units::kKelvinAtZeroCelsius);
   }
   if (key == L"CLR_UMGTEMP")
-    return item(HzColorFormat(L"%.1f", ambient - units::kKelvinAtZeroCelsius), ambient - units::kKelvinAtZeroCelsius);
+    return item(FormattedNumber(L"%.1f", ambient - units::kKelvinAtZeroCelsius), ambient - units::kKelvinAtZeroCelsius);
   if (key == L"CLR_DINNEN" || key == L"CLR_DAxS") {
     const SDim* dim = pipe->getConnectionDimension(nullptr);
     const double di = dim ? dim->di : 0.0, da = dim ? dim->da : 0.0;  // mm
-    if (key == L"CLR_DINNEN") return item(HzColorFormat(L"%.1f", di), di * 0.001);
+    if (key == L"CLR_DINNEN") return item(FormattedNumber(L"%.1f", di), di * 0.001);
     CString text;
     text.Format(L"%g x %g", da, (da - di) / 2.0);
     return item(text, da);
@@ -327,24 +351,33 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
     return item(text, 0.0);
   }
 
-  // The diagnostic entries: the levels and counts the formation and the calculation keep.
-  auto level = [&](int32_t n) { item(HzColorFormat(L"Level %.0f", n), 0.0); };
-  auto count = [&](int32_t n) { item(HzColorFormat(L"%.0f", n), n); };
+  return false;
+}
+
+// The diagnostic entries of one section for the key: the levels and counts the formation and the
+// calculation keep; nothing for any other key.
+void ShowHzColorDiagnostic(const CString& key, const HzColorSection& s) {
+  vxNetTeilstrecke* section = &s.section;
+  vxNetBauteil* pipe = s.pipe;
+  auto grey = [&] { s.grey(); };
+  auto item = [&](const CString& text, double number) { s.item(text, number); };
+  auto level = [&](int32_t n) { item(FormattedNumber(L"Level %.0f", n), 0.0); };
+  auto count = [&](int32_t n) { item(FormattedNumber(L"%.0f", n), n); };
   if (key == L"CLR_HYDWEICHELEVEL") return level(section->getHydraulicSectionIndex());
   // The control levels are numbered by the pumps of a flow path.
   if (key == L"CLR_PUMPENLEVEL") return level(section->getControlLevel());
   if (key == L"CLR_ABGLEICHLEVEL") {
     const HzAbgleich* pair = section->getAbgleich();
     if (!pair || pair->index < 0) return grey();
-    return item(HzColorFormat(L"Level %.0f", pair->index + 1), pair->index);
+    return item(FormattedNumber(L"Level %.0f", pair->index + 1), pair->index);
   }
   if (key == L"CLR_LEGLEVEL") {
     const int32_t n = section->getBranchLevel();
-    return n < 0 ? grey() : item(HzColorFormat(L"Level %.0f", n), n);
+    return n < 0 ? grey() : item(FormattedNumber(L"Level %.0f", n), n);
   }
   if (key == L"CLR_NUMBEROFSINKS") {
     const int32_t n = section->getFlowCount();
-    return n < 1 ? grey() : item(HzColorFormat(L"%.0f", n), 1.0 / n);
+    return n < 1 ? grey() : item(FormattedNumber(L"%.0f", n), 1.0 / n);
   }
   if (key == L"CLR_TSTYP") {
     CString text;
@@ -358,6 +391,34 @@ void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke*
   if (key == L"CLR_ANLINDEX") return count(pipe->getAnlagenNummer());
   if (key == L"CLR_ANBINDUNG") return count(section->getReferenceCount());
   if (key == L"CLR_MATERIAL_FLAG") return count(pipe->hasOwnBillOfMaterials() ? 1 : 0);
+}
+
+}  // namespace
+
+// The colour value of one heating section for the entry's key: a scale value, a named class or grey.
+void vxHzColorDataDlg::fillColorDataEntries(SColorData* entry, vxNetTeilstrecke* section, vxNetBauteil* pipe) {
+  if (!entry || !section || !pipe) return;
+  const CString& key = entry->dataKey;
+  const HzFlux& f = section->getFlux();
+  const double ambient = section->getAmbientTemperature();
+  const HzColorSection s{*section,
+                         section->getDruckverlustDaten(),
+                         f,
+                         section->getStoredValues(),
+                         HzColorWithoutFlow(*section),
+                         std::fabs(f.waterTemperature - ambient) > 0.1,
+                         ambient,
+                         GetDisplayColor(),
+                         pipe};
+  for (const HzScaleEntry& e : kHzScaleEntries)
+    if (key == e.key) {
+      if (e.shown(s))
+        s.d.addDoubleData(pipe, e.value(s));
+      else
+        s.grey();
+      return;
+    }
+  if (!ShowHzColorClass(key, s, m_pipeColours)) ShowHzColorDiagnostic(key, s);
 }
 
 void ShowHzAmbientColorDisplay(CWnd* dialog, const CString& key, int resetColors) {

@@ -293,11 +293,7 @@ bool vxNetBauteil::convertOldXData() {
 
 // ---- label references
 
-CString vxNetBauteil::getLabelRef(const CString& kind) const {
-  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)
-    if (m_labelIds[i].kind == kind) return m_labelIds[i].handle;
-  return CString();
-}
+CString vxNetBauteil::getLabelRef(const CString& kind) const { return LastLabelRef(m_labelIds, kind); }
 
 void vxNetBauteil::addLabelId(const CString& handle, const CString& kind) {
   m_labelIds.Add(labelID{handle, kind});

@@ -7,6 +7,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzKonfiguration.h"
@@ -18,15 +19,70 @@ namespace {
 
 double RoundSectionLabel2(double x) { return std::floor(x * 100.0 + 0.5) / 100.0; }
 
-// "%.1f" without a trailing ".0".
-CString SectionLabelNumber(double value) {
-  CString text;
-  text.Format(L"%.1f", value);
-  if (text.Right(2) == L".0") text = text.Left(text.GetLength() - 2);
-  return text;
-}
-
 constexpr int kNoConversion = 1000000;
+
+// What a section's numeric label values are read from.
+struct SectionLabelSource {
+  const vxNetTeilstrecke& section;
+  const CHzDruckverlustDaten& r;
+  const HzFlux& f;
+  const SDim* dim;    // of the section's pipe; null without one
+  double glz, full;   // kg/s, simultaneous and at 100 %
+  double zetaLosses;  // Pa, components' and fittings' zeta
+  double kvLosses;    // Pa, setting, kv and control valve
+  bool revit;
+
+  double perDensity(double mass) const { return r.density > 0.0f ? mass * 3600.0 / r.density : 0.0; }
+  double massPerHour(double mass) const { return revit ? RoundSectionLabel2(mass * 3600.0) : mass * 3600.0; }
+};
+
+// The section's numeric label values: the key (of the network kind), its short code, the value,
+// the unit, the decimals and the display unit (0: the unit itself; kNoConversion: none).
+struct SectionLabelNumber {
+  const wchar_t* key;
+  const wchar_t* shortCode;
+  double (*value)(const SectionLabelSource&);
+  int unit;
+  int decimals;
+  int conversion;
+};
+
+using S = const SectionLabelSource&;
+const SectionLabelNumber kSectionLabelNumbers[] = {
+    {L"VX_HT_DESIGN_HEATRATE", L"QPU", [](S s) { return s.f.getHeatFlowGlz(-1); }, 7001, 0, 0},
+    {L"VX_HT_DESIGN_HEATRATE_100", nullptr, [](S s) { return s.f.getHeatFlow100(-1); }, 7001, 0, kNoConversion},
+    {L"VX_HT_HEATLOSS", nullptr, [](S s) { return s.section.getHeatLossPerMetre(); }, 28001, 0, kNoConversion},
+    {L"VX_HT_SIMULTAEINITY_SETTING", nullptr, [](S s) { return s.section.getSimultaneityFactor() * 100.0; }, 22001, 0,
+     kNoConversion},
+    {L"VX_HT_SIMULTAEINITY_OPERATIVE", nullptr,
+     [](S s) {
+       const double reference = s.f.getMaxMassFlowSum(-1);
+       const double ratio = reference > 1e-10 ? s.glz / reference : 2.0;
+       return ratio > 1.0 ? 100.0 : 100.0 * ratio;
+     },
+     22001, 0, kNoConversion},
+    {L"VX_HT_FLOWRATE_PEAK", L"VOL", [](S s) { return s.perDensity(s.glz); }, 15001, 1, 0},
+    {L"VX_HT_FLOWRATE_SUM", L"VOL100", [](S s) { return s.perDensity(s.full); }, 15001, 1, 0},
+    {L"VX_HT_MASSFLOWRATE_SUM", L"MPU100", [](S s) { return s.massPerHour(s.full); }, 16001, 1, 0},
+    {L"VX_HT_MASSFLOWRATE_PEAK", L"MPU", [](S s) { return s.massPerHour(s.glz); }, 16001, 1, 0},
+    {L"VX_HT_DENSITY", L"DI", [](S s) -> double { return s.r.density; }, 20001, 1, 0},
+    {L"VX_HT_TEMPERATURE_OPERATIVE", L"TOP", [](S s) { return s.f.waterTemperature - 273.15; }, 5002, 1, 0},
+    {L"VX_HT_TEMPERATURE_AMBIENT", L"TAMB", [](S s) { return s.section.getAmbientTemperature() - 273.15; }, 5002, 1, 0},
+    {L"VX_HT_VELOCITY", L"GES", [](S s) -> double { return s.r.velocity; }, 21001, 1, 0},
+    {L"VX_HT_PRESSURE_GRADIENT", L"RWE", [](S s) -> double { return s.r.pressureGradient; }, 18001, 2, 0},
+    {L"VX_HT_ZETA", L"SZE", [](S s) { return static_cast<double>(s.r.fittingZeta) + s.r.componentZeta; }, 22003, 2,
+     kNoConversion},
+    {L"VX_HT_KV_VALUE", L"KVV", [](S s) -> double { return s.r.kv; }, 15001, 3, 0},
+    {L"VX_HT_PRESSURE_DIFFERENCE_PIPE", L"RML", [](S s) -> double { return s.r.pipeFrictionLoss; }, 19001, 0, 0},
+    {L"VX_HT_PRESSURE_DIFFERENCE_ZETA", L"ZWE", [](S s) { return s.zetaLosses; }, 19001, 0, 0},
+    {L"VX_HT_PRESSURE_DIFFERENCE_KV", L"DPV", [](S s) { return s.kvLosses; }, 19001, 0, 0},
+    {L"VX_HT_PRESSURE_DIFFERENCE_TOTAL", L"DPG",
+     [](S s) { return s.r.pipeFrictionLoss + s.zetaLosses + s.kvLosses + s.r.fixedLoss; }, 19001, 0, 0},
+    {L"VX_HT_LEG_LENGTH", L"LAE", [](S s) -> double { return s.r.length; }, 1001, 2, 0},
+    {L"VX_HT_LEG_HEIGHT", nullptr, [](S s) -> double { return s.r.heightDifference; }, 1001, 2, kNoConversion},
+    {L"VX_HT_DIAMETER_OUTSIDE", L"DA", [](S s) { return s.dim ? s.dim->da : 0.0; }, 1004, 1, 0},
+    {L"VX_HT_DIAMETER_INSIDE", nullptr, [](S s) { return s.dim ? s.dim->di : 0.0; }, 1004, 1, kNoConversion},
+};
 
 }  // namespace
 
@@ -84,6 +140,7 @@ CLabelInfoArmaturList& GetTeilstreckeLabelInfo() {
 
 void vxNetTeilstrecke::updateLabels(const CString& kind) { RefreshSectionLabels(*this, kind); }
 
+// One label value of a heating section by the attribute's key.
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   GetNetLabel().fillAttributeFromTable(attribute, LabelKeyOf(getTypeKey()));
   auto is = [&](const wchar_t* key, const wchar_t* shortCode = nullptr, const wchar_t* otherCode = nullptr) {
@@ -110,14 +167,9 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   };
   const CHzDruckverlustDaten& r = m_druckverlust;
   const HzFlux& f = m_flux;
-  const bool revit = IsRevitHost();
   auto* pipe = dynamic_cast<HzRohr*>(getRohr());
   const SDim* dim = pipe ? pipe->getConnectionDimension(nullptr) : nullptr;
-  const double glz = f.getMassFlowGlz(-1), full = f.getMassFlow100(-1);
-  auto perDensity = [&](double mass) { return r.density > 0.0f ? mass * 3600.0 / r.density : 0.0; };
-  auto massPerHour = [&](double mass) { return revit ? RoundSectionLabel2(mass * 3600.0) : mass * 3600.0; };
-  const double zetaLosses = static_cast<double>(r.componentZetaLoss) + r.fittingZetaLoss;
-  const double kvLosses = static_cast<double>(r.settingLoss) + r.kvLoss + r.controlValveLoss;
+  const double glz = f.getMassFlowGlz(-1);
   // The pipe's texts, made when an attribute shows them (an element's attributes ask one at a time).
   std::optional<CString> dimensionNameText, dimensionTextText, insulationText, materialText;
   const auto dimensionName = [&]() -> const CString& {
@@ -147,37 +199,18 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   };
 
   if (is(L"VX_HT_LEG_NUMBER", L"NUM")) return integer(m_number);
-  if (is(L"VX_HT_DESIGN_HEATRATE", L"QPU")) return number(f.getHeatFlowGlz(-1), 7001, 0);
-  if (is(L"VX_HT_DESIGN_HEATRATE_100")) return number(f.getHeatFlow100(-1), 7001, 0, kNoConversion);
-  if (is(L"VX_HT_HEATLOSS")) return number(getHeatLossPerMetre(), 28001, 0, kNoConversion);
-  if (is(L"VX_HT_SIMULTAEINITY_SETTING")) return number(getSimultaneityFactor() * 100.0, 22001, 0, kNoConversion);
-  if (is(L"VX_HT_SIMULTAEINITY_OPERATIVE")) {
-    const double reference = f.getMaxMassFlowSum(-1);
-    const double ratio = reference > 1e-10 ? glz / reference : 2.0;
-    return number(ratio > 1.0 ? 100.0 : 100.0 * ratio, 22001, 0, kNoConversion);
-  }
-  if (is(L"VX_HT_FLOWRATE_PEAK", L"VOL")) return number(perDensity(glz), 15001, 1);
-  if (is(L"VX_HT_FLOWRATE_SUM", L"VOL100")) return number(perDensity(full), 15001, 1);
-  if (is(L"VX_HT_MASSFLOWRATE_SUM", L"MPU100")) return number(massPerHour(full), 16001, 1);
-  if (is(L"VX_HT_MASSFLOWRATE_PEAK", L"MPU")) return number(massPerHour(glz), 16001, 1);
-  if (is(L"VX_HT_DENSITY", L"DI")) return number(r.density, 20001, 1);
-  if (is(L"VX_HT_TEMPERATURE_OPERATIVE", L"TOP")) return number(f.waterTemperature - 273.15, 5002, 1);
-  if (is(L"VX_HT_TEMPERATURE_AMBIENT", L"TAMB")) return number(getAmbientTemperature() - 273.15, 5002, 1);
-  if (is(L"VX_HT_VELOCITY", L"GES")) return number(r.velocity, 21001, 1);
-  if (is(L"VX_HT_PRESSURE_GRADIENT", L"RWE")) return number(r.pressureGradient, 18001, 2);
-  if (is(L"VX_HT_ZETA", L"SZE"))
-    return number(static_cast<double>(r.fittingZeta) + r.componentZeta, 22003, 2, kNoConversion);
-  if (is(L"VX_HT_KV_VALUE", L"KVV")) return number(r.kv, 15001, 3);
-  if (is(L"VX_HT_PRESSURE_DIFFERENCE_PIPE", L"RML")) return number(r.pipeFrictionLoss, 19001, 0);
-  if (is(L"VX_HT_PRESSURE_DIFFERENCE_ZETA", L"ZWE")) return number(zetaLosses, 19001, 0);
-  if (is(L"VX_HT_PRESSURE_DIFFERENCE_KV", L"DPV")) return number(kvLosses, 19001, 0);
-  if (is(L"VX_HT_PRESSURE_DIFFERENCE_TOTAL", L"DPG"))
-    return number(r.pipeFrictionLoss + zetaLosses + kvLosses + r.fixedLoss, 19001, 0);
-  if (is(L"VX_HT_LEG_LENGTH", L"LAE")) return number(r.length, 1001, 2);
-  if (is(L"VX_HT_LEG_HEIGHT")) return number(r.heightDifference, 1001, 2, kNoConversion);
   if (is(L"VX_HT_LEG_DN", L"DN", L"DIM")) return integer(r.DN);
-  if (is(L"VX_HT_DIAMETER_OUTSIDE", L"DA")) return number(dim ? dim->da : 0.0, 1004, 1);
-  if (is(L"VX_HT_DIAMETER_INSIDE")) return number(dim ? dim->di : 0.0, 1004, 1, kNoConversion);
+  const SectionLabelSource source{*this,
+                                  r,
+                                  f,
+                                  dim,
+                                  glz,
+                                  f.getMassFlow100(-1),
+                                  static_cast<double>(r.componentZetaLoss) + r.fittingZetaLoss,
+                                  static_cast<double>(r.settingLoss) + r.kvLoss + r.controlValveLoss,
+                                  IsRevitHost()};
+  for (const SectionLabelNumber& n : kSectionLabelNumbers)
+    if (is(n.key, n.shortCode)) return number(n.value(source), n.unit, n.decimals, n.conversion);
   if (is(L"VX_HT_PIPE_DIMENSIONS", L"DMB")) return text(dimensionName());
   if (is(L"VX_HT_INSULATION_NAME", L"ISO")) return text(insulation());
   if (is(L"VX_HT_PIPE_MATERIAL_DIMENSION", L"KDM")) return text(dimensionText());
@@ -190,7 +223,7 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   }
   if (attribute.key == L"TDM") {
     if (!dim) return text(CString());
-    return text(material() + L" " + SectionLabelNumber(dim->da) + L"x" + SectionLabelNumber((dim->da - dim->di) / 2.0));
+    return text(material() + L" " + OneDecimalNumber(dim->da) + L"x" + OneDecimalNumber((dim->da - dim->di) / 2.0));
   }
   if (attribute.key == L"TDL")
     return text(FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", TranslateModuleText(L"Nr."), m_number,

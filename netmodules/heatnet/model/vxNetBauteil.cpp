@@ -59,14 +59,6 @@ void vxNetBauteil::setTeilstrecke(vxNetTeilstrecke* section) { m_section = secti
 vxNetTeilstrecke* vxNetBauteil::getTeilstrecke() const { return m_section; }
 bool vxNetBauteil::readParameterValues() { return false; }
 
-void vxNetBauteil::highlight() {
-  if (Cad()) Cad()->highlightObject(m_id, 1);
-}
-
-void vxNetBauteil::unhighlight() {
-  if (Cad()) Cad()->unhighlightObject(m_id);
-}
-
 void vxNetBauteil::showInDrawing() {
   CADWrapper* cad = Cad();
   if (!cad) return;
@@ -280,45 +272,11 @@ bool vxNetBauteil::getAnschluss(int index, vxNetAnschluss*& connection) const {
   return true;
 }
 
-vxNetAnschluss* vxNetBauteil::getAnschlussAt(int index) const {
-  return index >= 0 && index < getAnschlussCount() ? m_anschluesse[index] : nullptr;
-}
-
-bool vxNetBauteil::setAnschluss(int index, vxNetAnschluss* connection) {
-  if (index < 0 || index >= getAnschlussCount()) return false;
-  m_anschluesse[index] = connection;
-  return true;
-}
-
-void vxNetBauteil::addAnschluss(vxNetAnschluss* connection) {
-  if (connection) m_anschluesse.Add(connection);
-}
-
 bool vxNetBauteil::getConnectedBauteil(int index, vxNetBauteil*& component) const {
   const vxNetAnschluss* connection = getAnschlussAt(index);
   if (!connection || !connection->connected) return false;
   component = connection->connected;
   return true;
-}
-
-bool vxNetBauteil::setConnectedBauteil(int index, vxNetBauteil* component) {
-  vxNetAnschluss* connection = getAnschlussAt(index);
-  if (!connection) return false;
-  connection->connected = component;
-  return true;
-}
-
-int vxNetBauteil::findAnschlussIndex(const vxNetBauteil* component) const {
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (m_anschluesse[i]->connected == component) return i;
-  return -1;
-}
-
-int vxNetBauteil::getConnectedCount() const {
-  int count = 0;
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (m_anschluesse[i]->connected) ++count;
-  return count;
 }
 
 bool vxNetBauteil::isFullyJoined() const { return getConnectedCount() == getAnschlussCount(); }
@@ -340,22 +298,6 @@ bool vxNetBauteil::hasReturnPipeConnected() const {
     if (neighbour && neighbour->isRohr() && neighbour->getMediumSide() == 0) return true;
   }
   return false;
-}
-
-vxBasePoint3d vxNetBauteil::getFirstConnectionPoint() const {
-  return getAnschlussCount() > 0 ? m_anschluesse[0]->position : vxBasePoint3d{0.0, 0.0, 0.0};
-}
-
-vxBasePoint3d vxNetBauteil::getAxisMidPoint() const {
-  if (getAnschlussCount() < 2) return getFirstConnectionPoint();
-  const vxBasePoint3d& a = m_anschluesse[0]->position;
-  const vxBasePoint3d& b = m_anschluesse[1]->position;
-  return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
-}
-
-bool vxNetBauteil::addToExtents(vxBaseExtents& box) const {
-  for (int i = 0; i < getAnschlussCount(); ++i) box.addPoint(m_anschluesse[i]->position);
-  return true;
 }
 
 bool vxNetBauteil::collectConnectedGroup(smallbuffer& group) {

@@ -7,6 +7,7 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/PointerLists.h>
 
 #include "heatnet/TypeCodes.h"
 #include "netmodel/vxNetIterator.h"
@@ -25,10 +26,7 @@ vxNetTeilstrecke* vxNetFliessweg::firstTeilstrecke() {
   return m_sections.IsEmpty() ? nullptr : m_sections[0];
 }
 
-vxNetTeilstrecke* vxNetFliessweg::nextTeilstrecke() {
-  if (m_cursor + 1 >= m_sections.GetSize()) return nullptr;
-  return m_sections[++m_cursor];
-}
+vxNetTeilstrecke* vxNetFliessweg::nextTeilstrecke() { return NextAtCursor(m_sections, m_cursor); }
 
 vxNetTeilstrecke* vxNetFliessweg::lastTeilstrecke() {
   m_cursor = static_cast<int32_t>(m_sections.GetSize()) - 1;
@@ -36,9 +34,7 @@ vxNetTeilstrecke* vxNetFliessweg::lastTeilstrecke() {
 }
 
 bool vxNetFliessweg::containsTeilstrecke(const vxNetTeilstrecke* section) const {
-  for (INT_PTR i = 0; i < m_sections.GetSize(); ++i)
-    if (m_sections[i] == section) return true;
-  return false;
+  return HoldsItem(m_sections, section);
 }
 
 bool vxNetFliessweg::containsBauteil(const vxNetBauteil* component) const {

@@ -17,6 +17,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/PointerLists.h>
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/CHzMediumManager.h"
@@ -61,11 +62,6 @@ vxNetBauteil* vxNetTeilstrecke::firstBauteil() {
   return m_bauteile.IsEmpty() ? nullptr : m_bauteile[0];
 }
 
-vxNetBauteil* vxNetTeilstrecke::nextBauteil() {
-  if (m_cursor + 1 >= m_bauteile.GetSize()) return nullptr;
-  return m_bauteile[++m_cursor];
-}
-
 vxNetBauteil* vxNetTeilstrecke::lastBauteil() {
   m_cursor = static_cast<int32_t>(m_bauteile.GetSize()) - 1;
   return m_cursor >= 0 ? m_bauteile[m_cursor] : nullptr;
@@ -102,12 +98,7 @@ bool vxNetTeilstrecke::containsBauteil(const vxNetBauteil* component) const {
 }
 
 bool vxNetTeilstrecke::findBauteil(const CString& id, vxNetBauteil*& component) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->getId() == id) {
-      component = m_bauteile[i];
-      return true;
-    }
-  return false;
+  return FindItemById(m_bauteile, id, component);
 }
 
 bool vxNetTeilstrecke::findBauteilByNumber(int32_t number, vxNetBauteil*& component) const {
@@ -120,9 +111,7 @@ bool vxNetTeilstrecke::findBauteilByNumber(int32_t number, vxNetBauteil*& compon
 }
 
 vxNetBauteil* vxNetTeilstrecke::findBauteilByType(int32_t typeCode) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->getTypeCode() == typeCode) return m_bauteile[i];
-  return nullptr;
+  return FindItemByType(m_bauteile, typeCode);
 }
 
 vxNetBauteil* vxNetTeilstrecke::findLastBauteilByType(int32_t typeCode) const {
@@ -182,20 +171,9 @@ float vxNetTeilstrecke::getDrawnHeightDifference() const {
   return sum;
 }
 
-bool vxNetTeilstrecke::hasFixedLength() const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->hasFixedLength()) return true;
-  return false;
-}
-
 float vxNetTeilstrecke::getPipeInsideDiameter() const {
   vxNetBauteil* pipe = getRohr();
   return pipe ? pipe->getDruckverlustDaten(this).innerDiameter : 0.0f;
-}
-
-bool vxNetTeilstrecke::addToExtents(vxBaseExtents& box) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->addToExtents(box);
-  return true;
 }
 
 // ---- stored values

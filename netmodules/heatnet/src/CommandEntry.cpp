@@ -2,10 +2,7 @@
 // per command, the one-time initialisation, the network kind, the re-capture request and the
 // command table.
 
-#include <iterator>
-
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/CommandGuard.h>
@@ -14,6 +11,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/model/ComponentConnections.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCommands.h"
@@ -37,11 +35,7 @@ constexpr int kHelpTopic = 460849152;  // 0x1B780000, the main dialog's help con
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Heizung: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Heizung: ", line); }
 
 enum Handler {
   kHelp,              // the help topic
@@ -205,7 +199,7 @@ void RunHzWorkArea(const wchar_t* word, CWnd* parent) {
 // The command table's words in its order (the host's menus and command line offer them); null
 // past the end.
 extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
-  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+  return CommandWordAt(kCommands, index);
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word, const wchar_t* kind) {

@@ -28,8 +28,7 @@ namespace {
 
 struct ModuleData {
   int netKind = 0;
-  std::unique_ptr<vxNetBauteilPool> pool;
-  vxNetBauteilPool* poolView = nullptr;
+  vxModuleComponentPool pool;  // ModuleComponentPool hands out pool.view
 };
 
 ModuleData& Data() {
@@ -111,19 +110,11 @@ bool IsNetKindKey(const CString& candidate, const wchar_t* key) {
          std::wmemcmp(c + head + middle, tail, rest) == 0;
 }
 
-vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().pool.view; }
 
-void DeleteModuleComponentPool() {
-  Data().pool.reset();
-  Data().poolView = nullptr;
-}
+void DeleteModuleComponentPool() { Data().pool.drop(); }
 
-void RenewModuleComponentPool() {
-  ModuleData& d = Data();
-  d.pool.reset();
-  d.pool = std::make_unique<vxNetBauteilPool>();
-  d.poolView = d.pool.get();
-}
+void RenewModuleComponentPool() { Data().pool.renew(); }
 
 int GetHzMediumSideOfLayer(const CString& layer) { return ClassifyHzFlowLayer(layer, false); }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <afx/ui/driver.h>
-#include <corebase/Logger.h>
 #include <corebase/RefusedValues.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -20,6 +19,7 @@
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/ProjectTransaction.h>
 #include <vdiparts/HzArmaturContainer.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzOldVentilDlg.h"
@@ -47,11 +47,7 @@ CHzKonfiguration*& Instance() {
   return instance;
 }
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Heizung: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Heizung: ", line); }
 
 enum class Kind { Int, Real, Text };
 
@@ -257,12 +253,6 @@ const wchar_t* const kSaveOrder[] = {L"HERSTELLER_HEIZUNG",
 
 const wchar_t* const kCopyRecord[] = {L"HZ_BTPARAMETER_ALL", L"HZ_BTPARAMETER_COPYPAR", L"HZ_BTPARAMETER_COPYPAR2"};
 
-CString NumberText(double v) {
-  CString s;
-  s.Format(L"%.17g", v);
-  return s;
-}
-
 void Rejected(const wchar_t* name, const CString& found, const CString& kept) {
   const CString line =
       L"Zeichnungsvariable \"" + CString(name) + L"\" ungültig (" + found + L"), Vorgabe " + kept + L" bleibt";
@@ -282,7 +272,7 @@ void ReadField(const Field& f) {
         if (Acceptable(f, v))
           *f.i = v;
         else
-          Rejected(name, NumberText(v), NumberText(*f.i));
+          Rejected(name, RoundTripNumber(v), RoundTripNumber(*f.i));
         return;
       }
       break;
@@ -293,7 +283,7 @@ void ReadField(const Field& f) {
         if (Acceptable(f, v))
           *f.d = v;
         else
-          Rejected(name, NumberText(v), NumberText(*f.d));
+          Rejected(name, RoundTripNumber(v), RoundTripNumber(*f.d));
         return;
       }
       break;
@@ -303,7 +293,7 @@ void ReadField(const Field& f) {
   // A text under a numeric name.
   CString text;
   if (cad->getStringVariable(Module(), name, text, f.saveKind))
-    Rejected(name, L"\"" + text + L"\"", f.kind == Kind::Int ? NumberText(*f.i) : NumberText(*f.d));
+    Rejected(name, L"\"" + text + L"\"", f.kind == Kind::Int ? RoundTripNumber(*f.i) : RoundTripNumber(*f.d));
 }
 
 void StoreField(const Field& f) {
@@ -552,7 +542,7 @@ CString TakeHandOverPair(const HandOverPair& p, const HandOverTarget& t) {
 CString HandOverValueText(const HandOverPair& p) {
   switch (p.kind) {
     case vxResbufKind::Text: return L"\"" + Shown(p.text) + L"\"";
-    case vxResbufKind::Real: return NumberText(p.real);
+    case vxResbufKind::Real: return RoundTripNumber(p.real);
     case vxResbufKind::Short:
     case vxResbufKind::Long: {
       CString s;
@@ -581,7 +571,7 @@ void ReadNumber(const wchar_t* name, double& value) {
   if (std::isfinite(v))
     value = v;
   else
-    Rejected(name, NumberText(v), NumberText(value));
+    Rejected(name, RoundTripNumber(v), RoundTripNumber(value));
 }
 
 }  // namespace

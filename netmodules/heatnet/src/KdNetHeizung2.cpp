@@ -12,7 +12,6 @@
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
 #include <corebase/RefusedValues.h>
-#include <corebase/Logger.h>
 #include <corebase/PrintInfoData.h>
 #include <corebase/SubStr.h>
 #include <corebase/VexaroVarsMgr.h>
@@ -31,6 +30,7 @@
 #include <vdiparts/HzArmaturContainer.h>
 
 #include <netcommon/ASCIIExport.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzBillOfMaterials.h"
@@ -60,11 +60,7 @@ constexpr int kReturnValveKind = 4447;
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-void Log(const CString& line) {
-  const CString text = L"Rodevuze Heizung: " + line;
-  CLogger::Log(text);
-  AfxBatchLog(text);
-}
+void Log(const CString& line) { LogModuleLine(L"Rodevuze Heizung: ", line); }
 
 // Anything an operation throws becomes a log line and the fallback answer.
 constexpr vxGuardLog kGuard{L"CKdNetHeizung2", &Log, &ModuleTranslate};
@@ -194,11 +190,6 @@ CString CKdNetHeizung2::buildSettingsString() {
 CKdNetHeizung2::CKdNetHeizung2() {
   namedreg::SetNamedPtr(kRegistryName, this);
   SetModulePrintFunction(HzPrintEntry);
-}
-
-PRINTINFO_DATA* CKdNetHeizung2::findPrintRecord(CPrintEngine* engine) const {
-  PRINTINFO_DATA* record = nullptr;
-  return engine && m_engines.Lookup(engine, record) ? record : nullptr;
 }
 
 int HzPrintEntry(int deviceContext, int job, CPrintEngine* engine) {

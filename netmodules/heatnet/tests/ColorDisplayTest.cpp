@@ -262,6 +262,58 @@ TEST(HzColourDisplay, ValueOfEachKeyForOnePipe) {
   section.removeBauteil(&pipe);
 }
 
+// Every key of the continuous values on its scale for one pipe, and grey where the section carries
+// none: 0.05 kg/s (x 3600 = 180 kg/h) and 2500 W (2.5 kW) simultaneous, 1.2 m/s, R 250 Pa/m,
+// losses 400 + 100 + 0 Pa (500 Pa), water at 60 °C in 20 °C air, 36 W given off over 3 m
+// (12 W/m), the supply designed at 60 °C and 59.25 °C at the outlet (0.75 K).
+TEST(HzColourDisplay, EveryContinuousKeyOnItsScale) {
+  HzColourDisplayScope restore;
+  SetHzNetKind(0);
+  HzRohr pipe{CString()};
+  vxNetTeilstrecke section;
+  section.addBauteil(&pipe);
+  section.setKind(0);
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.massFlowGlz = 0.05;
+  part.heatFlowGlz = 2500.0;
+  section.getFlux().addPartialFlux(part);
+  section.getFlux().waterTemperature = 333.15;
+  section.getFlux().designSupplyTemperature = 333.15;
+  section.getFlux().supplyOutletTemperature = 332.4;
+  section.getFlux().heatLoss = 36.0;
+  section.getStoredValues().values[7] = 293.15f;
+  CHzDruckverlustDaten& r = section.getDruckverlustDaten();
+  r.velocity = 1.2f;
+  r.pressureGradient = 250.0f;
+  r.pipeFrictionLoss = 400.0f;
+  r.componentZetaLoss = 100.0f;
+  r.length = 3.0f;
+  vxHzColorDataDlg dialog;
+  using K = HzColourShown::Kind;
+  const struct {
+    const wchar_t* key;
+    double value;
+  } cases[] = {
+      {L"CLR_GESCHW", 1.2},  {L"CLR_MASS", 180.0}, {L"CLR_Q", 2.5},         {L"CLR_DPGES", 500.0},
+      {L"CLR_RWERT", 250.0}, {L"CLR_TEMP", 60.0},  {L"CLR_WVERLUST", 12.0}, {L"CLR_TVERLUST", 0.75},
+  };
+  for (const auto& c : cases) {
+    const HzColourShown shown = ShownFor(dialog, c.key, section, pipe);
+    EXPECT_EQ(shown.kind, K::Scale) << CString(c.key).ToUtf8();
+    EXPECT_NEAR(shown.value, c.value, 1e-4) << CString(c.key).ToUtf8();
+  }
+  // No outlet temperature: no deviation; water at the air's temperature: no operating
+  // temperature and no heat loss shown.
+  section.getFlux().supplyOutletTemperature = 0.0;
+  EXPECT_EQ(ShownFor(dialog, L"CLR_TVERLUST", section, pipe).kind, K::Grey);
+  section.getFlux().waterTemperature = 293.2;  // 0.05 K above the air
+  for (const wchar_t* key : {L"CLR_TEMP", L"CLR_WVERLUST"})
+    EXPECT_EQ(ShownFor(dialog, key, section, pipe).kind, K::Grey) << CString(key).ToUtf8();
+  EXPECT_EQ(ShownFor(dialog, L"CLR_MASS", section, pipe).kind, K::Scale);
+  section.removeBauteil(&pipe);
+}
+
 // With the feature switch "PLOMIR" the ten diagnostic entries follow the 29, untranslated and
 // discrete; the last four run from green to yellow. Without the switch they are not offered.
 TEST_F(HzColourDisplayInHost, DiagnosticEntriesBehindTheFeatureSwitch) {

@@ -595,6 +595,97 @@ TEST(HeatPipe, LabelValuesFromItsSection) {
   pipe->setTeilstrecke(nullptr);
 }
 
+// Every numeric label value of a section's table by its key and its short code, with unit,
+// decimals and display unit, worked by hand: 0.1 kg/s simultaneous of 0.15 kg/s, largest single
+// 0.2 kg/s (operative simultaneity 50 %), 5000 W of 6250 W; 977.8 kg/m³ gives 0.1 x 3600 / 977.8
+// = 0.36817 and 0.55226 m³/h, 360 and 540 kg/h; 36 W over 12 m 3 W/m; no simultaneity set 100 %;
+// water 70 °C, air 20 °C; zeta 1.5 + 2.25 = 3.75; losses 300 Pa friction, 50 + 20 = 70 Pa zeta,
+// 10 + 5 + 7 = 22 Pa kv, 100 Pa fixed: 492 Pa in all; the 28 x 1.5 pipe 28 and 25 mm.
+TEST(HeatPipe, EveryNumericLabelValueOfTheSectionTable) {
+  SteelTable steel;
+  auto pipe = Pipe({0, 0, 0}, {12000, 0, 0});
+  pipe->useRohrsystem(&steel.table);
+  pipe->setGivenNennweite(25);
+  pipe->assignDimension();
+  vxNetTeilstrecke section;
+  section.addBauteil(pipe.get());
+  pipe->setTeilstrecke(&section);
+  HzFlux::HzPartialFlux part;
+  part.kind = 0;
+  part.consumerCount = 1;
+  part.massFlowGlz = 0.1;
+  part.massFlow100 = 0.15;
+  part.maxMassFlow = 0.2;
+  part.heatFlowGlz = 5000.0;
+  part.heatFlow100 = 6250.0;
+  section.getFlux().addPartialFlux(part);
+  section.getFlux().waterTemperature = 343.15;
+  section.getFlux().heatLoss = 36.0;
+  section.getStoredValues().values[7] = 293.15f;
+  CHzDruckverlustDaten& r = section.getDruckverlustDaten();
+  r.density = 977.8f;
+  r.length = 12.0f;
+  r.heightDifference = 2.5f;
+  r.velocity = 0.9f;
+  r.pressureGradient = 110.5f;
+  r.fittingZeta = 1.5f;
+  r.componentZeta = 2.25f;
+  r.kv = 4.5f;
+  r.pipeFrictionLoss = 300.0f;
+  r.componentZetaLoss = 50.0f;
+  r.fittingZetaLoss = 20.0f;
+  r.settingLoss = 10.0f;
+  r.kvLoss = 5.0f;
+  r.controlValveLoss = 7.0f;
+  r.fixedLoss = 100.0f;
+  constexpr int kNone = 1000000;  // no display unit
+  const struct {
+    const wchar_t* key;
+    const wchar_t* shortCode;  // null: none
+    double value;
+    int unit, decimals, conversion;  // conversion 0: the unit itself
+  } cases[] = {
+      {L"VX_HT_DESIGN_HEATRATE", L"QPU", 5000.0, 7001, 0, 0},
+      {L"VX_HT_DESIGN_HEATRATE_100", nullptr, 6250.0, 7001, 0, kNone},
+      {L"VX_HT_HEATLOSS", nullptr, 3.0, 28001, 0, kNone},
+      {L"VX_HT_SIMULTAEINITY_SETTING", nullptr, 100.0, 22001, 0, kNone},
+      {L"VX_HT_SIMULTAEINITY_OPERATIVE", nullptr, 50.0, 22001, 0, kNone},
+      {L"VX_HT_FLOWRATE_PEAK", L"VOL", 0.36817, 15001, 1, 0},
+      {L"VX_HT_FLOWRATE_SUM", L"VOL100", 0.55226, 15001, 1, 0},
+      {L"VX_HT_MASSFLOWRATE_SUM", L"MPU100", 540.0, 16001, 1, 0},
+      {L"VX_HT_MASSFLOWRATE_PEAK", L"MPU", 360.0, 16001, 1, 0},
+      {L"VX_HT_DENSITY", L"DI", 977.8, 20001, 1, 0},
+      {L"VX_HT_TEMPERATURE_OPERATIVE", L"TOP", 70.0, 5002, 1, 0},
+      {L"VX_HT_TEMPERATURE_AMBIENT", L"TAMB", 20.0, 5002, 1, 0},
+      {L"VX_HT_VELOCITY", L"GES", 0.9, 21001, 1, 0},
+      {L"VX_HT_PRESSURE_GRADIENT", L"RWE", 110.5, 18001, 2, 0},
+      {L"VX_HT_ZETA", L"SZE", 3.75, 22003, 2, kNone},
+      {L"VX_HT_KV_VALUE", L"KVV", 4.5, 15001, 3, 0},
+      {L"VX_HT_PRESSURE_DIFFERENCE_PIPE", L"RML", 300.0, 19001, 0, 0},
+      {L"VX_HT_PRESSURE_DIFFERENCE_ZETA", L"ZWE", 70.0, 19001, 0, 0},
+      {L"VX_HT_PRESSURE_DIFFERENCE_KV", L"DPV", 22.0, 19001, 0, 0},
+      {L"VX_HT_PRESSURE_DIFFERENCE_TOTAL", L"DPG", 492.0, 19001, 0, 0},
+      {L"VX_HT_LEG_LENGTH", L"LAE", 12.0, 1001, 2, 0},
+      {L"VX_HT_LEG_HEIGHT", nullptr, 2.5, 1001, 2, kNone},
+      {L"VX_HT_DIAMETER_OUTSIDE", L"DA", 28.0, 1004, 1, 0},
+      {L"VX_HT_DIAMETER_INSIDE", nullptr, 25.0, 1004, 1, kNone},
+  };
+  for (const auto& c : cases)
+    for (const wchar_t* key : {c.key, c.shortCode}) {
+      if (!key) continue;
+      vxAttribute a;
+      a.key = key;
+      const std::string what = CStringA(key).GetString();
+      ASSERT_TRUE(section.fillLabelAttribute(a)) << what;
+      EXPECT_NEAR(a.dblValue, c.value, 1e-4) << what;
+      EXPECT_EQ(a.valueType, 1) << what;
+      EXPECT_EQ(a.unit, c.unit) << what;
+      EXPECT_EQ(a.precision, c.decimals) << what;
+      EXPECT_EQ(a.conversion, c.conversion ? c.conversion : c.unit) << what;
+    }
+  pipe->setTeilstrecke(nullptr);
+}
+
 // A drawn pipe that the capture split into two virtual pipes: the first one's bill line marks the
 // drawn pipe and both virtual pipes as visited, so that a bill driver counts the drawn pipe once;
 // a pipe of its own in the same section stays unmarked.

@@ -34,6 +34,7 @@
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "heatnet/HzRunHooks.h"
 #include "ShellOutput.h"
 #include "CatalogueFolder.h"
 #include "HeatHostFixture.h"
@@ -985,7 +986,6 @@ class HzFittingCatalogue : public ::testing::Test {
     system = GetRodeVuzeSystem(node, L"Heizung");
     ASSERT_NE(system, nullptr);
   }
-  void TearDown() override { SetHzDoppelAbzweigFinder(nullptr); }
   static MATHANDLE Key(const wchar_t* text) { return CatalogueFolder::Key(L"RVFIX", text); }
   static CString Name(MATHANDLE h) { return CatalogueFolder::Name(h); }
   CatalogueFolder folder{"hzfittings", {fs::path(RV_FIXTURE_DIR) / "RVFIX.mmd"}};
@@ -1031,14 +1031,18 @@ TEST_F(HzFittingCatalogue, TeeAndCrossTeeFindTheirArticle) {
   }
 }
 
-// A finder set by the module answers instead of the framework's search; null restores it.
+// A finder in place for a scope answers instead of the framework's search; after the scope the
+// framework's search answers again.
 TEST_F(HzFittingCatalogue, CrossTeeFinderCanBeReplacedAndRestored) {
-  static MATHANDLE s_answer = 0;
-  s_answer = Key(L"P5");
-  SetHzDoppelAbzweigFinder([](CRodeVuzeSystem&, MATHANDLE& article, const MATHANDLE*, MATHANDLE*) {
-    article = s_answer;
-    return -1;
-  });
+  struct Answer : HzRunHooks {
+    MATHANDLE answer = 0;
+    int findCrossFitting(CRodeVuzeSystem&, MATHANDLE& article, const MATHANDLE*, MATHANDLE*) override {
+      article = answer;
+      return -1;
+    }
+  } finder;
+  finder.answer = Key(L"P5");
+  auto scope = std::make_unique<HzRunHooksScope>(finder);
   auto run = [&] {
     Junction j(std::make_unique<HzTStueckKreuz>(CString()), {20, 20, 20, 20}, {});
     for (int i = 0; i < 4; ++i) j.pipes[i]->getConnectionDimension(nullptr)->hKey = Key(i % 2 ? L"C25" : L"C32");
@@ -1048,7 +1052,7 @@ TEST_F(HzFittingCatalogue, CrossTeeFinderCanBeReplacedAndRestored) {
     return pos ? Name(j.tee->getArtikelSet(0).GetNext(pos)->m_hArtikel) : CString();
   };
   EXPECT_EQ(run(), L"P5");
-  SetHzDoppelAbzweigFinder(nullptr);
+  scope.reset();
   EXPECT_EQ(run(), L"D1");
 }
 

@@ -598,6 +598,7 @@ bool Holds(const vxNetBauteilArray& list, const vxNetBauteil* c) {
 
 }  // namespace
 
+// The hydraulic circuits of one installation: valve pairs, flow-path circuit lists, bypass checks.
 bool DetermineHydraulicCircuits(vxNetAnlage* installation) {
   if (!installation) return false;
   bool result = true;

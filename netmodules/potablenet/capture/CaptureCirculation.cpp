@@ -205,6 +205,7 @@ CString GetMediumText(int medium) {
   }
 }
 
+// The circulation sections built from the circulation list and handed to the container.
 bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreckeArray& containerSections,
                                       smallbuffer& zirkList) {
   m_zirkTeilstrecken.RemoveAll();
@@ -347,6 +348,7 @@ bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreck
   return false;
 }
 
+// The circulation flow paths with their successor links and draw-off partners.
 bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   m_zirkFliesswege.RemoveAll();
   m_entnahmeTeilstrecken.RemoveAll();

@@ -350,6 +350,7 @@ void AddMeshReport(vxNetContainer& container) {
            {});
 }
 
+// Sections, successor links, flow paths, circulation and installations from the pool.
 bool vxNetContainer::captureNetwork() {
   CWaitMessage* wait = GetWaitMessage();
   wait->Show(TranslateModuleText(L"Teilstrecken werden erfasst..."), 30);

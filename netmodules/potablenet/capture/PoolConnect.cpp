@@ -15,6 +15,7 @@
 #include <netframework/TextHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/DrawingMarks.h>
 
 #include "netframework/model/NetModel.h"
 #include "netmodel/vxNetContainer.h"
@@ -24,10 +25,6 @@ namespace {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CString T(const wchar_t* text) { return TranslateModuleText(text); }
-
-void Marker(const vxBasePoint3d& point) {
-  if (CADWrapper* cad = Cad()) cad->insertReportSymbol(point, L"error");
-}
 
 void WaitText(const wchar_t* text, int percent) {
   CWaitMessage* wait = GetWaitMessage(nullptr);
@@ -99,7 +96,7 @@ void CheckOpenEnds(vxNetBauteil* component, const vxNetBauteilArray& pool) {
     const vxNetAnschluss* connection = component->getAnschlussAt(i);
     if (connection->connected) continue;
     openFound = true;
-    Marker(connection->position);
+    MarkErrorAt(connection->position);
     double distance = 0.0;
     if (const vxNetBauteil* neighbour = GapNeighbour(component, connection->position, pool, distance)) {
       AddPoolReport(kReportError, kLevelThird, L"Offenes Ende", GapText(neighbour, distance), component,
@@ -118,7 +115,7 @@ void CheckOpenEnds(vxNetBauteil* component, const vxNetBauteilArray& pool) {
   }
   if (openFound) return;
   const vxBasePoint3d mid = component->getMidPoint();
-  Marker(mid);
+  MarkErrorAt(mid);
   CString text;
   if (hostKind1) {
     text = schemaText;
@@ -169,7 +166,7 @@ int CheckComponent(vxNetBauteil* component, const vxNetBauteilArray& pool) {
             L"gelöscht werden."),
           nullptr, part->getMidPoint());
   } else if (open < 0) {
-    Marker(component->getMidPoint());
+    MarkErrorAt(component->getMidPoint());
     AddPoolReport(kReportError, kTwLevelHint, L"Überzählig angeschlossenes Bauteil.",
                   T(L"Das Bauteil ist mehr als zulässig angeschlossen"), nullptr, component->getMidPoint());
     return errors;
@@ -256,8 +253,8 @@ bool vxNetBauteilPool::linkSubnets() {
     for (auto e = ends.rbegin(); e != ends.rend(); ++e) {
       vxNetBauteil* end = *e;
       if (HaveSameMedium(start, end)) continue;
-      Marker(start->getMidPoint());
-      Marker(end->getMidPoint());
+      MarkErrorAt(start->getMidPoint());
+      MarkErrorAt(end->getMidPoint());
       AddPoolReport(kReportError, kLevelFirst, L"Teilnetzverknüpfung ungültig (Medien ungleich)",
                     T(L"Es dürfen nur gleiche Medien miteinander verbunden werden."), nullptr, end->getMidPoint());
       ok = false;
@@ -302,7 +299,7 @@ bool vxNetBauteilPool::checkLeitungstypen() {
           kReportError, kLevelFirst, L"Ungleiche Leitungstypen in einer Leitungsstrecke",
           T(L"Im Verlauf einer Leitungsstrecke darf sich der Leitungstyp nicht ändern.\n Bitte Layer prüfen!"), nullptr,
           connection->position);
-      Marker(connection->position);
+      MarkErrorAt(connection->position);
       ok = false;
     }
   }

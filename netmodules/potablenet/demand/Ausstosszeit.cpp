@@ -192,6 +192,7 @@ void AusstosszeitBerechnung::advance(std::vector<TEMPFIELD>& field, const std::v
 
 // ---- one flow path
 
+// The ejection time of one flow path's tapping point, chain by chain, with its time steps.
 bool AusstosszeitBerechnung::calculate(vxNetFliessweg* path, vxNetAnlage* installation,
                                        const CirculatedSectionSet& circulated) {
   m_path = path;
@@ -533,6 +534,7 @@ CString Label(const vxUnitSetting* unit) { return vxUnits::getUnitLabel(unit); }
 
 }  // namespace
 
+// The ejection times of the installation's hot and mixed flow paths, their reports and advice.
 void CalculateAusstosszeiten(vxNetAnlage* installation) {
   if (!installation) return;
   vxNetFliesswegArray& paths = installation->getFliesswege();

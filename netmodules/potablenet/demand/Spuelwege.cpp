@@ -485,6 +485,7 @@ void ShowSpuelwegInCad(vxBasePoint3dArray& first, vxBasePoint3dArray& second, in
   if (CADWrapper* cad = CadInterface::Get()) cad->showFlowPath(twoBranches, first, second);
 }
 
+// The flush-route command: picks until cancelled, shows each picked tap's route.
 void ShowSpuelweg(CWnd* owner) {
   vxNetContainer* net = GetNetContainer();
   const C1988Config* settings = GetModuleSettings();

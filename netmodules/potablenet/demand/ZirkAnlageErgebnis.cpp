@@ -218,6 +218,7 @@ void CollectZirkAnlageErgebnis(vxZirkAnlage& installation) {
     if (vxZirkAnlage::UFCData* data = installation.getUFCData(true)) (stage == 1 ? data->stufe1 : data->stufe2) = r;
 }
 
+// The circulation installation's summary lines of the active stage.
 void WriteZirkZusammenfassung(vxZirkAnlage& installation) {
   const int stage = ActiveStage(installation);
   CStringArray& lines = installation.getSummaryLines(stage);

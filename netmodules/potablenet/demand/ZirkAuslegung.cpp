@@ -245,6 +245,7 @@ void RecomputeZirkAnlage(vxZirkAnlage& installation) {
   ForEachZirkPath(installation, [](vxNetFliessweg& path) { path.accumulateSectionResults(); });
 }
 
+// The design of one circulation installation for the design case or a lowered stage.
 void DimensionZirkAnlage(vxZirkAnlage* installation, int stage) {
   if (!installation) return;
   vxZirkAnlage& z = *installation;
@@ -576,6 +577,7 @@ void SelectZirkArmaturen(vxZirkAnlage& installation) {
       if ((*list)[i]) (*list)[i]->selectArmatur();
 }
 
+// The circulation installation's valves checked after the design: place, assignment, fit.
 void CheckZirkVentile(vxZirkAnlage& installation) {
   const C1988Config* settings = GetModuleSettings();
   const vxUnitSetting* pressureUnit = usOeffnungsdruck_Pa();

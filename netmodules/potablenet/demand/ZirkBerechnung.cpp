@@ -201,6 +201,7 @@ double SolveMixingTemperature(double enthalpyFlow, double massFlow, double tempe
   return t;
 }
 
+// The sections' temperatures for the current case, passed on along the circulation.
 bool PropagateCirculationTemperatures(vxZirkAnlage& installation) {
   SetMember sets[2];
   bool disinfection[2];

@@ -153,6 +153,7 @@ void CheckRings(vxZirkAnlage& installation, const std::vector<vxNetBauteil*>& di
 
 double GetZirkMindesttemperatur() { return Settings().calculationStandard == kStdSnip ? 60.0 : 55.0; }
 
+// The construction checks of a circulation installation before it is designed.
 bool CheckZirkKonstruktion(vxZirkAnlage* installation) {
   if (!installation) return false;
   vxZirkAnlage& z = *installation;

@@ -24,6 +24,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/PfeilDlg.h>
 #include <netframework/vxNetLayerGruppe.h>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "potablenet/C1988Config.h"
@@ -200,12 +201,6 @@ const LayerButton kLayerButtons[] = {
     {C1988ConfigDlg::IDC_LAYERS_TEXTS, C1988ConfigDlg::IDC_SUMMARY_TEXTS, L"LAYER_TW_TEXT", 0},
 };
 
-CString FactorText(double value) {
-  CString text;
-  text.Format(L"%g", value);
-  return text;
-}
-
 bool ParseFactor(const CString& text, double& value) {
   CString t = text;
   t.Trim();
@@ -323,8 +318,8 @@ void C1988ConfigDlg::ShowValues() {
   for (const auto& [id, on] : checks) CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED);
   if (full()) {
     SetDlgItemText(IDC_SEARCH_RADIUS, ValueText(m_searchRadius, usSuchradius_mm()));
-    SetDlgItemText(IDC_LENGTH_FACTOR, FactorText(m_lengthFactorOn ? m_lengthFactor : 1.0));
-    SetDlgItemText(IDC_HEIGHT_FACTOR, FactorText(m_heightFactorOn ? m_heightFactor : 1.0));
+    SetDlgItemText(IDC_LENGTH_FACTOR, FormattedNumber(L"%g", m_lengthFactorOn ? m_lengthFactor : 1.0));
+    SetDlgItemText(IDC_HEIGHT_FACTOR, FormattedNumber(L"%g", m_heightFactorOn ? m_heightFactor : 1.0));
     const std::pair<UINT, int> fullChecks[] = {{IDC_CAPTURE_3D_LAYERS, m_capture3dLayers},
                                                {IDC_CAPTURE_ALL, m_captureAll},
                                                {IDC_LENGTH_FACTOR_ON, m_lengthFactorOn},
@@ -590,8 +585,8 @@ bool C1988ConfigDlg::CheckRanges() {
     if (read && value >= r.low - 1e-12 && value <= r.high + 1e-12) continue;
     CString message;
     message.Format(Translate(L"Bitte geben Sie einen Wert zwischen %s und %s ein."),
-                   (r.unit ? ValueText(r.low, r.unit) : FactorText(r.low)).GetString(),
-                   (r.unit ? ValueText(r.high, r.unit) : FactorText(r.high)).GetString());
+                   (r.unit ? ValueText(r.low, r.unit) : FormattedNumber(L"%g", r.low)).GetString(),
+                   (r.unit ? ValueText(r.high, r.unit) : FormattedNumber(L"%g", r.high)).GetString());
     ShowModuleMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     if (CWnd* edit = GetDlgItem(static_cast<int>(r.id))) edit->SetFocus();
     return false;

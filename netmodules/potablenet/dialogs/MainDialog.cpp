@@ -54,15 +54,11 @@ CADWrapper* Cad() { return CadInterface::Get(); }
 
 }  // namespace
 
-CMainDialog::CMainDialog(CWnd* parent) : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS) {
-  SetTemplate(BuildTemplate());
-}
+CMainDialog::CMainDialog(CWnd* parent)
+    : vxNetMainDialog(IDD, parent, IDC_PICTURE, IDC_SHOW_CONNECTIONS, BuildTemplate()) {}
 
 BOOL CMainDialog::OnInitDialog() {
-  DialogEx::OnInitDialog(this, kHelpTopic, GetModuleTranslationModule());
-  CDialogExt::OnInitDialog();
-  ShowPicture(kPicture, false);
-  SetWindowText(GetModuleTitle());
+  InitMainDialog(kHelpTopic, kPicture, GetModuleTitle());
   SetDlgItemText(IDC_VALVES, Translate(L"Armaturen"));
   EnableWindows({IDC_PRODUCT_DATA}, GetModuleProfile().productData != 0);
   return TRUE;

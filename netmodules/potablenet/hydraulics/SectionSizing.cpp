@@ -478,6 +478,7 @@ bool vxNetTeilstrecke::getDimensionLimits(int32_t* minDn, int32_t* maxDn, float*
   return velocityLimit ? getVelocityLimit(*velocityLimit) : true;
 }
 
+// Sizes by the target friction gradient from the start DN up to the maximum DN, then the velocity.
 bool vxNetTeilstrecke::sizeByRValue(int32_t startDn, int32_t maxDn, double targetR, bool keepFirst,
                                     RValuePoints* known) {
   // The section's components, its first pipe and its table stay while it is sized: a record

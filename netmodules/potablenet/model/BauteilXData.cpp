@@ -88,6 +88,7 @@ bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
   return filer.status();
 }
 
+// The component's record read from its extended data, field by field.
 bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {
   int32_t v = 0;
   if (!filer.readInt32(v)) return false;
@@ -355,11 +356,7 @@ void vxNetBauteil::reloadPipeData() {
 
 // ---- label references
 
-CString vxNetBauteil::getLabelRef(const CString& kind) const {
-  for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)
-    if (m_labelIds[i].kind == kind) return m_labelIds[i].handle;
-  return CString();
-}
+CString vxNetBauteil::getLabelRef(const CString& kind) const { return LastLabelRef(m_labelIds, kind); }
 
 bool vxNetBauteil::getLabelIds(labelIDArray& ids, const CString& kind) const {
   for (INT_PTR i = m_labelIds.GetSize() - 1; i >= 0; --i)

@@ -111,14 +111,6 @@ void vxNetBauteil::showInDrawing() {
   unhighlight();
 }
 
-void vxNetBauteil::highlight() {
-  if (Cad()) Cad()->highlightObject(m_id, 1);
-}
-
-void vxNetBauteil::unhighlight() {
-  if (Cad()) Cad()->unhighlightObject(m_id);
-}
-
 void vxNetBauteil::setName(const CString& name) { m_name = name; }
 void vxNetBauteil::setDataSetName(const CString& name) { setExtraText(&Extras::dataSetName, name); }
 void vxNetBauteil::setDataSetNumber(const CString& number) { setExtraText(&Extras::dataSetNumber, number); }
@@ -356,49 +348,14 @@ bool vxNetBauteil::getAnschluss(int index, vxNetAnschluss*& connection) const {
   return connection != nullptr;
 }
 
-vxNetAnschluss* vxNetBauteil::getAnschlussAt(int index) const {
-  if (index < 0 || index >= getAnschlussCount()) return nullptr;
-  return m_anschluesse[index];
-}
-
 vxNetAnschluss* vxNetBauteil::getIntermediateAnschluss(int index) const {
   return index < 0 ? nullptr : getAnschlussAt(index + 2);
-}
-
-bool vxNetBauteil::setAnschluss(int index, vxNetAnschluss* connection) {
-  if (index < 0 || index >= getAnschlussCount()) return false;
-  m_anschluesse[index] = connection;
-  return true;
-}
-
-void vxNetBauteil::addAnschluss(vxNetAnschluss* connection) {
-  if (connection) m_anschluesse.Add(connection);
 }
 
 bool vxNetBauteil::getConnectedBauteil(int index, vxNetBauteil*& component) const {
   const vxNetAnschluss* connection = getAnschlussAt(index);
   component = connection ? connection->connected : nullptr;
   return component != nullptr;
-}
-
-bool vxNetBauteil::setConnectedBauteil(int index, vxNetBauteil* component) {
-  vxNetAnschluss* connection = getAnschlussAt(index);
-  if (!connection) return false;
-  connection->connected = component;
-  return true;
-}
-
-int vxNetBauteil::findAnschlussIndex(const vxNetBauteil* component) const {
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (m_anschluesse[i]->connected == component) return i;
-  return -1;
-}
-
-int vxNetBauteil::getConnectedCount() const {
-  int count = 0;
-  for (int i = 0; i < getAnschlussCount(); ++i)
-    if (m_anschluesse[i]->connected) ++count;
-  return count;
 }
 
 bool vxNetBauteil::areAllConnectionsLinked() const { return getConnectedCount() == getAnschlussCount(); }
@@ -425,24 +382,8 @@ void vxNetBauteil::dropUnlinkedConnections() {
   m_anschluesse.SetSize(kept);
 }
 
-vxBasePoint3d vxNetBauteil::getFirstConnectionPoint() const {
-  return getAnschlussCount() > 0 ? m_anschluesse[0]->position : vxBasePoint3d{0.0, 0.0, 0.0};
-}
-
 vxBasePoint3d vxNetBauteil::getSecondConnectionPoint() const {
   return getAnschlussCount() > 1 ? m_anschluesse[1]->position : getFirstConnectionPoint();
-}
-
-vxBasePoint3d vxNetBauteil::getAxisMidPoint() const {
-  if (getAnschlussCount() < 2) return getFirstConnectionPoint();
-  const vxBasePoint3d& a = m_anschluesse[0]->position;
-  const vxBasePoint3d& b = m_anschluesse[1]->position;
-  return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
-}
-
-bool vxNetBauteil::addToExtents(vxBaseExtents& box) const {
-  for (int i = 0; i < getAnschlussCount(); ++i) box.addPoint(m_anschluesse[i]->position);
-  return true;
 }
 
 // ---- dimension, media, group walk

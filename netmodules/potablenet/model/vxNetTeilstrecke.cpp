@@ -13,6 +13,7 @@
 #include <netframework/BlockStorage.h>
 #include <netframework/PfeilSettings.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/PointerLists.h>
 
 #include "ModuleText.h"
 #include "netmodel/GeometryScope.h"
@@ -528,18 +529,11 @@ bool vxNetTeilstrecke::convertOldSectionBlock(const unsigned char* bytes, size_t
 
 // ---- component list and lookups
 
-vxNetBauteil* vxNetTeilstrecke::getBauteilAt(INT_PTR index) const {
-  return index >= 0 && index < m_bauteile.GetSize() ? m_bauteile[index] : nullptr;
-}
+vxNetBauteil* vxNetTeilstrecke::getBauteilAt(INT_PTR index) const { return ItemAt(m_bauteile, index); }
 
 vxNetBauteil* vxNetTeilstrecke::firstBauteil() {
   m_cursor = 0;
   return getBauteilAt(0);
-}
-
-vxNetBauteil* vxNetTeilstrecke::nextBauteil() {
-  if (m_cursor + 1 >= m_bauteile.GetSize()) return nullptr;
-  return m_bauteile[++m_cursor];
 }
 
 vxNetBauteil* vxNetTeilstrecke::lastBauteil() {
@@ -560,18 +554,11 @@ bool vxNetTeilstrecke::containsBauteil(const vxNetBauteil* component) const {
 }
 
 vxNetBauteil* vxNetTeilstrecke::findBauteilByType(int32_t typeCode) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->getTypeCode() == typeCode) return m_bauteile[i];
-  return nullptr;
+  return FindItemByType(m_bauteile, typeCode);
 }
 
 bool vxNetTeilstrecke::findBauteilById(const CString& id, vxNetBauteil*& component) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->getId() == id) {
-      component = m_bauteile[i];
-      return true;
-    }
-  return false;
+  return FindItemById(m_bauteile, id, component);
 }
 
 bool vxNetTeilstrecke::findBauteilByNumber(int32_t number, vxNetBauteil*& component) const {
@@ -692,11 +679,6 @@ vxNetFliessweg* vxNetTeilstrecke::getFliesswegAt(INT_PTR index) const {
 
 vxNetFliessweg* vxNetTeilstrecke::getPartnerFliesswegAt(INT_PTR index) const {
   return index >= 0 && index < m_partnerFliesswege.GetSize() ? m_partnerFliesswege[index] : nullptr;
-}
-
-bool vxNetTeilstrecke::addToExtents(vxBaseExtents& box) const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) m_bauteile[i]->addToExtents(box);
-  return true;
 }
 
 void vxNetTeilstrecke::selectInView() const {
@@ -914,12 +896,6 @@ float vxNetTeilstrecke::getLength(const LengthScale& scale) const {
   m_keptLengthUnit = scale.unit;
   m_keptLengthFactor = scale.factor;
   return m_keptLength;
-}
-
-bool vxNetTeilstrecke::hasFixedLength() const {
-  for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i)
-    if (m_bauteile[i]->hasFixedLength()) return true;
-  return false;
 }
 
 float vxNetTeilstrecke::getDrawnLength() const {

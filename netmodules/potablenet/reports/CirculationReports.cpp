@@ -14,6 +14,7 @@
 #include <iterator>
 #include <type_traits>
 #include <vector>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "demand/ZirkAnlageErgebnis.h"
@@ -70,11 +71,6 @@ CString ZrPerLength(vxUnitSetting* unit) {
   return L"[" + vxUnits::getUnitLabel(unit) + L"/" + vxUnits::getUnitLabel(usLeitungslaenge_m()) + L"]";
 }
 CString ZrText(double base, vxUnitSetting* unit) { return vxUnits::base2TargetString(base, unit); }
-CString ZrFormat(const wchar_t* format, double v) {
-  CString text;
-  text.Format(format, v);
-  return text;
-}
 
 int ZrStandard() {
   const C1988Config* settings = GetModuleSettings();
@@ -226,6 +222,7 @@ CString GetTeilstreckeMediumText(const vxNetTeilstrecke* section) {
 
 // ---- the summary
 
+// The circulation report's data tree of one installation.
 void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
@@ -367,9 +364,9 @@ void BuildZDruckverlustFlReport(vxNetAnlage* base, CDataTree* node, int caseInde
     const CZirkFliesswegErgebnis::Set& s = ZrShown(*record);
     const double pump = GetVerfuegbarerPumpendruck(*installation, caseIndex, IsZirkDesinfektionView(), path, false);
     CDataTree* row = head->AddChild(L"ZEILE");
-    row->AddValue(L"FL", ZrFormat(L"%.0f", static_cast<double>(path->getNumber())).GetString());
-    row->AddValue(L"L", ZrFormat(L"%.1f", static_cast<double>(path->getLength())).GetString());
-    row->AddValue(L"MP", ZrFormat(L"%.1f", s.massFlow * 3600.0).GetString());
+    row->AddValue(L"FL", FormattedNumber(L"%.0f", static_cast<double>(path->getNumber())).GetString());
+    row->AddValue(L"L", FormattedNumber(L"%.1f", static_cast<double>(path->getLength())).GetString());
+    row->AddValue(L"MP", FormattedNumber(L"%.1f", s.massFlow * 3600.0).GetString());
     row->AddValue(L"RL", ZrText(s.frictionLoss, loss).GetString());
     row->AddValue(L"Z", ZrText(s.zetaLoss, loss).GetString());
     row->AddValue(L"DPARM", ZrText(s.apparatusLoss, loss).GetString());
@@ -399,17 +396,18 @@ void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseInde
     const CZirkErgebnis::Set& s = record->shown();
     const double length = section->getLength();
     CDataTree* row = head->AddChild(L"ZEILE");
-    row->AddValue(L"TS", ZrFormat(L"%.0f", static_cast<double>(section->getNumber())).GetString());
+    row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(section->getNumber())).GetString());
     row->AddValue(L"WST", GetTeilstreckeMediumText(section).GetString());
     row->AddValue(L"DN", GetTeilstreckeDimensionText(section).GetString());
-    row->AddValue(L"MP", ZrFormat(L"%.1f", s.massFlow * 3600.0).GetString());
+    row->AddValue(L"MP", FormattedNumber(L"%.1f", s.massFlow * 3600.0).GetString());
     // Circulation velocities are hundredths of a metre per second: three decimals.
-    row->AddValue(L"W", ZrFormat(L"%.3f", GetZirkFliessgeschwindigkeit(*record, section->getDimension())).GetString());
-    row->AddValue(L"L", ZrFormat(L"%.2f", static_cast<double>(length)).GetString());
+    row->AddValue(L"W",
+                  FormattedNumber(L"%.3f", GetZirkFliessgeschwindigkeit(*record, section->getDimension())).GetString());
+    row->AddValue(L"L", FormattedNumber(L"%.2f", static_cast<double>(length)).GetString());
     row->AddValue(L"R", GetGefaelleText(s.pipeFriction, length).GetString());
     row->AddValue(L"RL", ZrText(s.pipeFriction, loss).GetString());
     const double zeta = section->getDimension().DN < 1 ? 0.0 : static_cast<double>(section->getDruckverlust().zeta);
-    row->AddValue(L"ZTA", ZrFormat(L"%.2f", zeta).GetString());
+    row->AddValue(L"ZTA", FormattedNumber(L"%.2f", zeta).GetString());
     row->AddValue(L"Z", ZrText(s.singleResistances, loss).GetString());
     row->AddValue(L"DPAPP", ZrText(s.apparatusLoss + s.valveLoss, loss).GetString());
     row->AddValue(L"DPGES", ZrText(s.totalLoss, loss).GetString());
@@ -461,13 +459,13 @@ void BuildZWaermebilanzReport(vxNetAnlage* base, CDataTree* node, int caseIndex)
       const CZirkErgebnis* record = ZrRecordOf(section, caseIndex);
       if (!record) continue;
       CDataTree* row = head->AddChild(L"ZEILE");
-      row->AddValue(L"TS", ZrFormat(L"%.0f", static_cast<double>(section->getNumber())).GetString());
+      row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(section->getNumber())).GetString());
       row->AddValue(L"TYP", GetTeilstreckeMediumText(section).GetString());
       row->AddValue(L"DN", GetTeilstreckeDimensionText(section).GetString());
-      row->AddValue(L"TISO", ZrFormat(L"%.0f", thickness).GetString());
+      row->AddValue(L"TISO", FormattedNumber(L"%.0f", thickness).GetString());
       // No ambient temperature without length: "-", not −273 °C.
-      row->AddValue(L"TAMB", length > 0.0 ? ZrFormat(L"%.0f", ambient - kZrKelvin).GetString() : L"-");
-      row->AddValue(L"LAMBDA", ZrFormat(L"%.3f", lambda).GetString());
+      row->AddValue(L"TAMB", length > 0.0 ? FormattedNumber(L"%.0f", ambient - kZrKelvin).GetString() : L"-");
+      row->AddValue(L"LAMBDA", FormattedNumber(L"%.3f", lambda).GetString());
       const double display = vxUnits::base2TargetVal(length, usLeitungslaenge_m());
       row->AddValue(L"QM", length > 0.0 && display > 0.0
                                ? ZrText(record->getWaermeverlust() / display, usLeistung_W()).GetString()
@@ -612,7 +610,7 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
       const auto* dross = dynamic_cast<const vxVDIArmaturen::vxArmaturDross*>(data);
       const int at = valve->armatur.nEinstellung;
       if (dross && dross->m_kurveDross.getSize() > 0 && at >= 0 && at < dross->m_kurveDross.getSize())
-        preset = ZrFormat(L"%2.1f", dross->m_kurveDross.getAt(at).x);
+        preset = FormattedNumber(L"%2.1f", dross->m_kurveDross.getAt(at).x);
     } else if (valve->modus == TwStrangventil::kModusThermostatisch &&
                dynamic_cast<const vxVDIArmaturen::vxArmaturThermoDross*>(data)) {
       const CStrangventilEinstellung* setting = &valve->einstellung;
@@ -621,7 +619,7 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
           setting = stage == 1 ? &stages->stufe1 : &stages->stufe2;
       // The set temperature whose curve the valve works on (the second one when there is one).
       const double set = setting->getSollTemperatur();
-      preset = ZrFormat(L"%6.1f", set);
+      preset = FormattedNumber(L"%6.1f", set);
     }
     row->AddValue(L"EINST", preset.GetString());
   }

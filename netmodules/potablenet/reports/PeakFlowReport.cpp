@@ -7,6 +7,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/PrintThemes.h>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "netmodel/vxNetAnlage.h"
@@ -27,11 +28,6 @@ constexpr int32_t kConsumerType = 107;
 
 CString Flow(double value) { return vxUnits::base2TargetString(value, usVolumenStrom_m3s()); }
 CString FlowLabeled(double value) { return Flow(value) + L" " + vxUnits::getUnitLabel(usVolumenStrom_m3s()); }
-CString Count(double value) {
-  CString text;
-  text.Format(L"%.2f", value);
-  return text;
-}
 
 bool ClassicStandard(int standard) {
   return standard == kStdDin1988_3 || standard == kStdDin1988_300 || standard == kStdSvgwW3;
@@ -128,8 +124,8 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
       row->AddValue(L"QRMAX", flowText(entry->maxFlow).GetString());
     } else if (vewin) {
       if (const auto* nl = dynamic_cast<const PartialFlux_NL*>(entry)) {
-        row->AddValue(L"TE", Count(nl->tapUnits2).GetString());
-        row->AddValue(L"SE", Count(nl->tapUnits4).GetString());
+        row->AddValue(L"TE", FormattedNumber(L"%.2f", nl->tapUnits2).GetString());
+        row->AddValue(L"SE", FormattedNumber(L"%.2f", nl->tapUnits4).GetString());
       }
       row->AddValue(L"CV", Flow(continuous && typed ? entry->flow : 0.0).GetString());
       row->AddValue(L"BSH", Flow(typed ? 0.0 : entry->flow).GetString());
@@ -158,9 +154,9 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
   } else if (vewin) {
     // The unit counts are plain counts.
     AddCaption(captions, L"Zapfeinheit TE");
-    values.Add(Count(flows.sumNlQuadraticUnits(0)));
+    values.Add(FormattedNumber(L"%.2f", flows.sumNlQuadraticUnits(0)));
     AddCaption(captions, L"Spüleinheit SE");
-    values.Add(Count(flows.sumNlQuarticUnits()));
+    values.Add(FormattedNumber(L"%.2f", flows.sumNlQuarticUnits()));
     AddCaption(captions, L"Konstantdurchfluss CV");
     values.Add(FlowLabeled(flows.sumContinuousFlow(0)));
   }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "demand/Ausstosszeit.h"
@@ -36,24 +37,18 @@ CDataTree& RaumbuchTree() { return ModuleReportData(L"Raumbuch"); }
 
 CString RaumbuchInfinity() { return CString(static_cast<wchar_t>(8734)); }
 
-CString RaumbuchNumber(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
-
 CString RaumbuchOrNone(const CString& text) { return text.IsEmpty() ? CString(kRaumbuchNone) : text; }
 
 // "D " before a flow that runs continuously; the design flow in l/s; empty without one.
 CString RaumbuchFlow(double design, double continuous) {
   if (!(design > 0.0)) return CString();
-  return CString(continuous > 0.0 ? L"D " : L"") + RaumbuchNumber(L"%.2f", design * 1000.0);
+  return CString(continuous > 0.0 ? L"D " : L"") + FormattedNumber(L"%.2f", design * 1000.0);
 }
 
 // Hours between two uses; the infinity sign for a frequency of 0.
 CString RaumbuchExchange(double frequency) {
   if (!(frequency > 0.0)) return RaumbuchInfinity();
-  return RaumbuchNumber(L"%.0f", std::round(24.0 / frequency));
+  return FormattedNumber(L"%.0f", std::round(24.0 / frequency));
 }
 
 // The flow paths of a consumer in the room: the last warm and the last cold record; a consumer
@@ -144,10 +139,10 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
                     .GetString());
   row->AddValue(L"BR_SD", consumer.getPeakFlowMode() >= 1 ? L"X" : L"");
   const double pressure = consumer.getFlowPressure();
-  row->AddValue(L"MFD", (pressure > 0.0 ? RaumbuchNumber(L"%4.0f", pressure * 0.01) : CString()).GetString());
+  row->AddValue(L"MFD", (pressure > 0.0 ? FormattedNumber(L"%4.0f", pressure * 0.01) : CString()).GetString());
   const int kind = consumer.spuelart;
   const auto volume = [](double v) {
-    return v > 0.0 ? RaumbuchNumber(L"%.2f", std::round(v * 100.0) / 100.0) : CString();
+    return v > 0.0 ? FormattedNumber(L"%.2f", std::round(v * 100.0) / 100.0) : CString();
   };
   if (kind == 1 || kind == 2 || kind == 4) {
     row->AddValue(L"SN_PWC", volume(consumer.getSpuelmengeKalt()).GetString());
@@ -157,10 +152,10 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
     row->AddValue(L"SN_PWH", L"");
   }
   const double frequency = consumer.nutzungshaeufigkeit;
-  row->AddValue(L"NH", (frequency > 0.0 ? RaumbuchNumber(L"%.2f", frequency) : CString()).GetString());
+  row->AddValue(L"NH", (frequency > 0.0 ? FormattedNumber(L"%.2f", frequency) : CString()).GetString());
   const vxNetTeilstrecke* section = consumer.getTeilstrecke();
   const int unit = RaumbuchUsageUnit(section);
-  row->AddValue(L"AN", (unit > 0 ? RaumbuchNumber(L"%.0f", unit) : CString()).GetString());
+  row->AddValue(L"AN", (unit > 0 ? FormattedNumber(L"%.0f", unit) : CString()).GetString());
   CString coldRun, warmRun;
   const int coldKind = GetFliesswegVerlegungsart(coldPath, coldRun);
   const int warmKind = GetFliesswegVerlegungsart(warmPath, warmRun);
@@ -168,8 +163,8 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
   if (warmPath) row->AddValue(L"RF_PWH", RaumbuchOrNone(warmRun).GetString());
   const double functionalWarm = warmPath && warmKind == 3 ? consumer.getFunktionsspuelmengeWarm() : 0.0;
   const double functionalCold = coldPath && coldKind == 3 ? consumer.getFunktionsspuelmengeKalt() : 0.0;
-  row->AddValue(L"WISL_PWH", (functionalWarm > 0.0 ? RaumbuchNumber(L"%.2f", functionalWarm) : CString()).GetString());
-  row->AddValue(L"WISL_PWC", (functionalCold > 0.0 ? RaumbuchNumber(L"%.2f", functionalCold) : CString()).GetString());
+  row->AddValue(L"WISL_PWH", (functionalWarm > 0.0 ? FormattedNumber(L"%.2f", functionalWarm) : CString()).GetString());
+  row->AddValue(L"WISL_PWC", (functionalCold > 0.0 ? FormattedNumber(L"%.2f", functionalCold) : CString()).GetString());
   row->AddValue(L"WA_PWC", RaumbuchExchange(frequency).GetString());
   row->AddValue(L"WA_PWH", (warmPath ? RaumbuchExchange(frequency) : RaumbuchInfinity()).GetString());
   row->AddValue(L"AMAT", RaumbuchMaterials(coldPath, warmPath).GetString());
@@ -179,7 +174,7 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
                                                : nullptr;
   if (ejection) {
     const double t = ejection->getAusstosszeit();
-    const CString time = t >= AusstosszeitBerechnung::kNie ? RaumbuchInfinity() : RaumbuchNumber(L"%.1f", t);
+    const CString time = t >= AusstosszeitBerechnung::kNie ? RaumbuchInfinity() : FormattedNumber(L"%.1f", t);
     row->AddValue(L"NHF_TEMPCHECK", (Translate(L"Ausstoßzeit PWH:") + L" " + time + L" s").GetString());
     row->AddValue(
         L"TEMPSUCSS",

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "demand/PeakFlow.h"
@@ -29,12 +30,6 @@ constexpr int32_t kSfoColdCounted = PF_KALT | PF_BERUECKSICHTIGT;
 constexpr int32_t kSfoHotSimultaneous = kSfoHotCounted | PF_GLEICHZEITIG;
 constexpr int32_t kSfoColdSimultaneous = kSfoColdCounted | PF_GLEICHZEITIG;
 
-CString SfoFormat(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
-
 CString SfoCount(long value) {
   CString text;
   text.Format(L"%ld", value);
@@ -44,9 +39,9 @@ CString SfoCount(long value) {
 // Three keys of one kind: total, hot, cold.
 void SfoTriple(CDataTree* node, const wchar_t* tot, const wchar_t* hot, const wchar_t* cold, double t, double h,
                double c, const wchar_t* format) {
-  node->AddValue(tot, SfoFormat(format, t).GetString());
-  node->AddValue(hot, SfoFormat(format, h).GetString());
-  node->AddValue(cold, SfoFormat(format, c).GetString());
+  node->AddValue(tot, FormattedNumber(format, t).GetString());
+  node->AddValue(hot, FormattedNumber(format, h).GetString());
+  node->AddValue(cold, FormattedNumber(format, c).GetString());
 }
 
 // Running sums over the building types of the section.

@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/UnitSettings.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwWasserbereiter.h"
@@ -46,12 +47,6 @@ CString WhrValue(double value, vxUnitSetting* unit) {
   return vxUnits::base2TargetString(value, unit) + L" " + vxUnits::getUnitLabel(unit);
 }
 
-CString WhrNumber(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
-
 void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data) {
   const C1988Config* settings = GetModuleSettings();
   const double cold = (settings ? settings->coldWaterTemperature : 283.15) - kWhrCelsiusZero;
@@ -67,7 +62,7 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
   node->AddValue(L"NAME", (heater.getDisplayName() + L", " + numbers).GetString());
   CString location;
   if (section && section->appendLocationText(false, location)) node->AddValue(L"POSITION", location.GetString());
-  node->AddValue(L"N", WhrNumber(L"%.2f", data.getBedarfskennzahl()).GetString());
+  node->AddValue(L"N", FormattedNumber(L"%.2f", data.getBedarfskennzahl()).GetString());
   node->AddValue(L"NTEXT", Translate(data.isBedarfskennzahlBerechnet()
                                          ? L"(Die Bedarfskennzahl wurde anhand der Wohnungen berechnet)"
                                          : L"(Die Bedarfskennzahl wurde händisch angegeben)")
@@ -91,12 +86,13 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
     CDataTree* flat = node->AddChild(L"WOHNUNG");
     flat->AddValue(L"ANZ", static_cast<int>(type->anzahl));
     flat->AddValue(L"BEZ", type->name.GetString());
-    flat->AddValue(L"RAU", WhrNumber(L"%.1f", type->raumzahl).GetString());
+    flat->AddValue(L"RAU", FormattedNumber(L"%.1f", type->raumzahl).GetString());
     flat->AddValue(
-        L"PER", WhrNumber(type->isBelegungszahlBerechnet() ? L"%.1f" : L"%.1f*", type->getBelegungszahl()).GetString());
+        L"PER",
+        FormattedNumber(type->isBelegungszahlBerechnet() ? L"%.1f" : L"%.1f*", type->getBelegungszahl()).GetString());
     const double n = type->getBedarfskennzahl(data);
-    flat->AddValue(L"N", WhrNumber(type->isBedarfskennzahlBerechnet() ? L"%.2f" : L"%.2f*", n).GetString());
-    flat->AddValue(L"SN", WhrNumber(L"%.2f", n * type->anzahl).GetString());
+    flat->AddValue(L"N", FormattedNumber(type->isBedarfskennzahlBerechnet() ? L"%.2f" : L"%.2f*", n).GetString());
+    flat->AddValue(L"SN", FormattedNumber(L"%.2f", n * type->anzahl).GetString());
     if (type->getZapfstellenSumme(data) <= 0) continue;
     CDataTree* list = flat->AddChild(L"ZAPFSTELLEN");
     for (const Zapfstelle& tap : data.getZapfstellen()) {

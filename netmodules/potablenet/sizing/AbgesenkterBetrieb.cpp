@@ -7,6 +7,7 @@
 #include <corebase/AdvMessageBox.h>
 #include <corebase/BetaCode.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "demand/ZirkAnlageErgebnis.h"
@@ -26,19 +27,11 @@
 
 namespace {
 
-// A value with at most one decimal ("55", "2.5").
-CString AbNumber(double value) {
-  CString text;
-  text.Format(L"%.1f", value);
-  if (text.Right(2) == L".0") text = text.Left(text.GetLength() - 2);
-  return text;
-}
-
 // The values of a stage as the notice shows them: PWH temperature (temperature + spread), spread.
 CString AbStageText(const wchar_t* format, const TwWassererwaermer::UFCStufe& stage) {
   CString text;
-  text.Format(format, static_cast<const wchar_t*>(AbNumber(stage.temperature + stage.spread)), L"°C", L"ΔT",
-              static_cast<const wchar_t*>(AbNumber(stage.spread)), L"K");
+  text.Format(format, static_cast<const wchar_t*>(OneDecimalNumber(stage.temperature + stage.spread)), L"°C", L"ΔT",
+              static_cast<const wchar_t*>(OneDecimalNumber(stage.spread)), L"K");
   return text;
 }
 
@@ -111,8 +104,8 @@ void AbZirkStage(vxNetContainer& net, vxZirkAnlage& z, int stage) {
     CString text;
     text.Format(::Translate(L"Mit den festgesetzten Einstellungen ist ein Einhalten der gewünschten Spreizung in Stufe "
                             L"%d von %s %s nicht möglich.\nDie berechnete Spreizung beträgt %s %s."),
-                stage, static_cast<const wchar_t*>(AbNumber(wanted)), L"K",
-                static_cast<const wchar_t*>(AbNumber(calculated)), L"K");
+                stage, static_cast<const wchar_t*>(OneDecimalNumber(wanted)), L"K",
+                static_cast<const wchar_t*>(OneDecimalNumber(calculated)), L"K");
     ReportTo(&net.getReports(), kReportError, kLevelFirst, L"Mechanische Desinfektion", text, {.installation = &z});
   }
   frozen.release();

@@ -176,6 +176,7 @@ bool CalculateAllAnlagen() {
   return true;
 }
 
+// The 26 steps of one installation's calculation; with clearReports its reports go first.
 bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
   vxNetContainer* net = GetNetContainer();
   if (!installation || !net) return true;

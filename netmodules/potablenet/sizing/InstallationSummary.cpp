@@ -78,6 +78,7 @@ double FlushedShare(double flushed, double pipeVolume) {
 
 }  // namespace
 
+// The technical data lines of the installation and its circulation totals.
 void BuildInstallationSummary(vxNetAnlage* installation) {
   if (!installation) return;
   vxNetAnlage& a = *installation;

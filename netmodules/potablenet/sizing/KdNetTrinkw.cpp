@@ -453,11 +453,6 @@ bool CKdNetTrinkw::calculateBedarfsVolumenstrom(CWnd* owner, double& value) {
   });
 }
 
-PRINTINFO_DATA* CKdNetTrinkw::findPrintRecord(CPrintEngine* engine) const {
-  PRINTINFO_DATA* record = nullptr;
-  return engine && m_engines.Lookup(engine, record) ? record : nullptr;
-}
-
 // ---- print callback and the unit-test text output
 
 namespace {

@@ -47,9 +47,6 @@ class CKdNetTrinkw : public CKdRnModuleExports {
   virtual bool getVerbraucherDurchfluss(const CString& id, double& cold, double& warm);
   virtual bool calculateBedarfsVolumenstrom(CWnd* owner, double& value);
 
-  // The report generator registered for a print engine (null when none).
-  PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
-
  private:
   // The settings string read into the settings; with `resetOnFailure` a text
   // that cannot be read gives the defaults (keeping the pipe systems, the

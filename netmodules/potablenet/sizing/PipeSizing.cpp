@@ -35,6 +35,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
 #include <netframework/NetApplication.h>
+#include <netframework/FormattedText.h>
 #include "potablenet/NetTexts.h"
 #include "sizing/CalculationReport.h"
 #include "sizing/PressureSetup.h"
@@ -57,12 +58,6 @@ constexpr int32_t kFlushDnCap = 25;           // a branch DN above 24 counts as 
 constexpr int kFlushingDevice = 3;            // flushing kind of a flushing device
 
 double RoundPa(double pressure) { return RoundToDecimals(pressure, 0); }
-
-CString OneDecimal(double value) {
-  CString text;
-  text.Format(L"%.1f", value);
-  return text;
-}
 
 bool DimFallend() {
   const C1988Config* settings = GetModuleSettings();
@@ -985,8 +980,9 @@ bool CheckMindestfliessdruck(SizingRun& run) {
         CString prefix;
         prefix.Format(Translate(L"Simulation abgesenkter Betrieb Stufe %d (PWH: %s %s, %s: %s %s): Druckverlust ist "
                                 L"größer als im Auslegungsfall\n\n"),
-                      ufcStage, OneDecimal(temperature + spread).GetString(), L"°C",
-                      GetFormelzeichen(6, nullptr, 2, false).GetString(), OneDecimal(spread).GetString(), L"K");
+                      ufcStage, FormattedNumber(L"%.1f", temperature + spread).GetString(), L"°C",
+                      GetFormelzeichen(6, nullptr, 2, false).GetString(), FormattedNumber(L"%.1f", spread).GetString(),
+                      L"K");
         text = prefix + text;
       }
       AddCalculationReport(kReportError, static_cast<ReportLevel>(stage + 1), L"Unterschreitung des Mindestfließdrucks",

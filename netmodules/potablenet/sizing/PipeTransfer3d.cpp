@@ -9,6 +9,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include <set>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "netmodel/TwRohr.h"

@@ -431,6 +431,7 @@ double RingSimultaneityFactor(int n) {
 
 // ---- the construction check
 
+// Every check of the ring before it is sized; false after its report.
 bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ring) {
   if (!ring) return false;
   int32_t kind = 0;
@@ -1008,6 +1009,7 @@ std::vector<vxNetFliessweg*> TWLoop::ringVerbund(vxNetAnlage* installation, vxNe
   return ordered;
 }
 
+// The flows of a group of rings that share sections, solved together.
 RingSolveResult TWLoop::solveRingNetz(vxNetAnlage* installation, vxNetFliessweg* ring) {
   const std::vector<vxNetFliessweg*> group = ringVerbund(installation, ring);
   if (group.size() < 2) return solveRing(ring);

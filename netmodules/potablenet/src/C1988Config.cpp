@@ -21,6 +21,7 @@
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxResbufList.h>
 #include <vdiparts/ArmaturContainer.h>
+#include <netframework/FormattedText.h>
 
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
@@ -154,12 +155,6 @@ std::vector<Field> Fields(C1988Config& c) {
   };
 }
 
-CString NumberText(double v) {
-  CString s;
-  s.Format(L"%.17g", v);
-  return s;
-}
-
 void Rejected(const wchar_t* name, const CString& found, const CString& kept) {
   CString line;
   line.Format(L"Zeichnungsvariable \"%s\" ungültig (%s), Vorgabe %s bleibt", name, found.GetString(), kept.GetString());
@@ -178,7 +173,7 @@ bool ReadField(const Field& f, int saveKind) {
         if (!f.valid || f.valid(v))
           *f.i = v;
         else
-          Rejected(f.name, NumberText(v), NumberText(*f.i));
+          Rejected(f.name, RoundTripNumber(v), RoundTripNumber(*f.i));
         return true;
       }
       break;
@@ -189,7 +184,7 @@ bool ReadField(const Field& f, int saveKind) {
         if (!f.valid || f.valid(v))
           *f.d = v;
         else
-          Rejected(f.name, NumberText(v), NumberText(*f.d));
+          Rejected(f.name, RoundTripNumber(v), RoundTripNumber(*f.d));
         return true;
       }
       break;
@@ -199,7 +194,7 @@ bool ReadField(const Field& f, int saveKind) {
   // A text that is no number under a numeric name.
   CString text;
   if (cad->getStringVariable(kTW, f.name, text, saveKind)) {
-    Rejected(f.name, L"\"" + text + L"\"", f.kind == Kind::Int ? NumberText(*f.i) : NumberText(*f.d));
+    Rejected(f.name, L"\"" + text + L"\"", f.kind == Kind::Int ? RoundTripNumber(*f.i) : RoundTripNumber(*f.d));
     return true;
   }
   return false;
@@ -512,6 +507,7 @@ const CFUDataSeries* C1988Config::findFixtureUnitSeries(int32_t id) const {
   return nullptr;
 }
 
+// Every setting back to the defaults of the module's profile and catalogue.
 void C1988Config::reset() {
   const ModuleProfile& profile = GetModuleProfile();
   chosenComponents.RemoveAll();

@@ -1,7 +1,6 @@
 // The module's command entry: one project transaction group per command,
 // the one-time initialisation, the re-capture request and the command table.
 #include <cwchar>
-#include <iterator>
 
 #include <afx/ui/driver.h>
 #include <corebase/WaitMessage.h>
@@ -185,7 +184,7 @@ void ResetAfterException() {
 // The command table's words in its order (the host's menus and command line offer them); null
 // past the end.
 extern "C" __attribute__((visibility("default"))) const wchar_t* commandWord(int index) {
-  return index >= 0 && size_t(index) < std::size(kCommands) ? kCommands[index].word : nullptr;
+  return CommandWordAt(kCommands, index);
 }
 
 extern "C" __attribute__((visibility("default"))) int startCommand(const wchar_t* word) {

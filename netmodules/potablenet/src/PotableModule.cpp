@@ -41,8 +41,7 @@ struct ModuleData {
   int initialized = 0;
   std::unique_ptr<C1988Config> settings;
   std::unique_ptr<DimTabBufferClass> pipeTables;
-  std::unique_ptr<vxNetBauteilPool> pool;
-  vxNetBauteilPool* poolView = nullptr;  // what ModuleComponentPool hands out
+  vxModuleComponentPool pool;  // ModuleComponentPool hands out pool.view
   std::unique_ptr<vxNetContainer> container;
   CString standardKey;
   CatalogEntryArray catalogues;
@@ -140,14 +139,9 @@ const CatalogEntryArray& GetCatalogEntries() { return Data().catalogues; }
 const CatalogEntry& GetDefaultCatalogEntry() { return Data().defaultCatalogue; }
 DimTabBufferClass* GetPipeTableBuffer() { return Data().pipeTables.get(); }
 void SetPipeTableBuffer(DimTabBufferClass* buffer) { Data().pipeTables.reset(buffer); }
-vxNetBauteilPool*& ModuleComponentPool() { return Data().poolView; }
+vxNetBauteilPool*& ModuleComponentPool() { return Data().pool.view; }
 
-void RenewModuleComponentPool() {
-  ModuleData& d = Data();
-  d.pool.reset();  // its components first, while the module's data still stand
-  d.pool = std::make_unique<vxNetBauteilPool>();
-  d.poolView = d.pool.get();
-}
+void RenewModuleComponentPool() { Data().pool.renew(); }
 
 vxNetContainer* GetNetContainer() { return Data().container.get(); }
 
@@ -172,7 +166,7 @@ bool CreateModuleObjects() {
   ModuleData& d = Data();
   if (!d.settings) d.settings = std::make_unique<C1988Config>();
   potable_detail::g_moduleSettings = d.settings.get();
-  if (!d.pool) RenewModuleComponentPool();
+  if (!d.pool.owned) RenewModuleComponentPool();
   if (!GetNetContainer()) RenewNetContainer();
   d.standardKey = L"DIN1988";
   // The store lives until the library unloads; it loads on first use.
@@ -204,8 +198,7 @@ bool ReleaseModuleData() {
   ModuleData& d = Data();
   if (GetNetModuleAccess() == &GetTwModuleAccess()) SetNetModuleAccess(nullptr);
   DeleteNetContainer();
-  d.pool.reset();
-  d.poolView = nullptr;
+  d.pool.drop();
   potable_detail::g_moduleSettings = nullptr;
   d.settings.reset();
   d.pipeTables.reset();

@@ -28,10 +28,11 @@ bool DefineAwPipeSystem(AwRohr& pipe, CWnd* window);
 void DefineBauteile(CWnd* hub);
 
 #include <corebase/DialogExt.h>
+#include <netframework/NeverMinimisedDialog.h>
 
 // The hub of the work on single components: classification, pipe systems, copy and reset of
 // component data with the stored options, the property dialogs of picked components.
-class CBauteileDialog : public CDialogExt {
+class CBauteileDialog : public vxNeverMinimisedDialog {
  public:
   enum : UINT {
     IDD = 3024,
@@ -61,7 +62,6 @@ class CBauteileDialog : public CDialogExt {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

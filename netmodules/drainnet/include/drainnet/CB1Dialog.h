@@ -5,13 +5,12 @@
 
 #include <afxwin.h>
 #include <corebase/DialogExt.h>
+#include <netframework/DialogFonts.h>
 
 #include <memory>
 
 class AwRohr;
 
-// The dialog's font in the weight (normal 400, bold 700), for the edits that show entered values.
-std::unique_ptr<CFont> AwDialogFont(CWnd& dlg, LONG weight);
 // Shows or hides a control of the dialog.
 void AwShowControl(CWnd& dlg, UINT id, bool shown);
 // The given parent, else the main window.

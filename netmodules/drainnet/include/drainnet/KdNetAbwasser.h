@@ -54,9 +54,6 @@ class CKdNetAbwasser : public CKdRnModuleExports {
   // read whole.
   static bool ReadSettingsString(const CString& text, C12056Config& c);
 
-  // The sub-theme record of an engine handed out by getPrintThemes; null for another.
-  PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
-
  private:
   // The reports of the list, each component named by its handle when the module access names none.
   void collectComponentReports(const vxReportUtil& reports);

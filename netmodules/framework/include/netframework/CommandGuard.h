@@ -29,6 +29,13 @@ const Entry* FindCommandWord(const Entry (&table)[N], const wchar_t* word) {
   return nullptr;
 }
 
+// The word of a command table's entry at the index (the host's menus and command line offer them
+// in the table's order); null outside the table.
+template <class Entry, size_t N>
+const wchar_t* CommandWordAt(const Entry (&table)[N], int index) {
+  return index >= 0 && static_cast<size_t>(index) < N ? table[index].word : nullptr;
+}
+
 // The drawing's re-capture request, the variable `name` of `module`: true when it was set, and it
 // is cleared then (the caller drops its captured network).
 bool TakeRecaptureRequest(int module, const wchar_t* name);

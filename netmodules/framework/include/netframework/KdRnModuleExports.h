@@ -96,6 +96,8 @@ class CKdRnModuleExports {
   // Drops the reports once the host has taken them (those of a large network hold much).
   void releaseReports() { m_reports.RemoveAll(); }
   int initializedFlag() const;
+  // The print sub-theme record of an engine handed out by getPrintThemes; null for any other.
+  PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
   // The module's print function entered into every sub-theme.
   static void SetModulePrintFunction(int (*print)(int, int, CPrintEngine*));
 

@@ -13,6 +13,8 @@ bool IsCatalogAvailable(const CString& name);
 
 // The database's key text of the handle; empty for handle 0.
 CString GetMatHandleText(MATHANDLE handle);
+// The node of that name below the parent (0: the catalogue's root); 0 when there is none.
+MATHANDLE FindMatNode(MATHANDLE parent, const CString& name);
 
 // The text of a row's first cell, a text identifier: its text in the
 // "StringTable" of the table's catalogue, else (missing or empty) the

@@ -7,8 +7,9 @@
 #include <corebase/DialogExt.h>
 
 #include <initializer_list>
+#include <netframework/NeverMinimisedDialog.h>
 
-class vxStrandNamesDialog : public CDialogExt {
+class vxStrandNamesDialog : public vxNeverMinimisedDialog {
  public:
   enum : UINT { IDC_HELP_BUTTON = 9 };
   struct Ids {
@@ -16,6 +17,8 @@ class vxStrandNamesDialog : public CDialogExt {
     UINT helpTopic;
   };
   vxStrandNamesDialog(const Ids& ids, CWnd* parent);
+  // The same with the dialog's template (its controls) set.
+  vxStrandNamesDialog(const Ids& ids, CWnd* parent, const CDialogTemplate& layout);
 
  protected:
   // The dialog's help and translation, the hint (with the line of the label button where the
@@ -30,7 +33,6 @@ class vxStrandNamesDialog : public CDialogExt {
   bool EndEditOnEnter();
 
   afx_msg void OnHelpButton();
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

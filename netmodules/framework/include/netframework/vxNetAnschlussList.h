@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/vxBaseGeometry.h>
 
+#include "netframework/ConnectionRecords.h"
 #include "netframework/vxNetAnschluss.h"
 
 class vxNetBauteil;
@@ -40,24 +41,10 @@ class vxNetAnschlussList {
     component = r->connected;
     return true;
   }
-  bool setConnected(int index, vxNetBauteil* component) {
-    vxNetAnschluss* r = at(index);
-    if (!r) return false;
-    r->connected = component;
-    return true;
-  }
+  bool setConnected(int index, vxNetBauteil* component) { return JoinConnectionRecord(m_records, index, component); }
   // The index of the record joined to the component; -1 for none or null.
-  int findTo(const vxNetBauteil* component) const {
-    if (!component) return -1;
-    for (int i = 0; i < count(); ++i)
-      if (m_records[i]->connected == component) return i;
-    return -1;
-  }
-  int connectedCount() const {
-    int n = 0;
-    for (int i = 0; i < count(); ++i) n += m_records[i]->connected ? 1 : 0;
-    return n;
-  }
+  int findTo(const vxNetBauteil* component) const { return component ? IndexOfJoinedRecord(m_records, component) : -1; }
+  int connectedCount() const { return JoinedRecordCount(m_records); }
   // Deletes the records joined to nothing; the others keep their order.
   void removeOpen() {
     INT_PTR kept = 0;
@@ -94,8 +81,8 @@ class vxNetAnschlussList {
 
   // Points: of connection 0 (else the zero point), of connection 1 (else of 0), the mean of all,
   // the middle of 0 and 1 (the point of 0 without a connection 1).
-  vxBasePoint3d firstPoint() const { return count() > 0 ? m_records[0]->position : vxBasePoint3d{0.0, 0.0, 0.0}; }
-  vxBasePoint3d secondPoint() const { return count() > 1 ? m_records[1]->position : firstPoint(); }
+  vxBasePoint3d firstPoint() const { return FirstRecordPoint(m_records); }
+  vxBasePoint3d secondPoint() const { return SecondRecordPoint(m_records); }
   vxBasePoint3d meanPoint() const {
     const int n = count();
     if (n == 0) return {0.0, 0.0, 0.0};
@@ -107,16 +94,9 @@ class vxNetAnschlussList {
     }
     return {sum.x / n, sum.y / n, sum.z / n};
   }
-  vxBasePoint3d middleOfFirstTwo() const {
-    if (count() < 2) return firstPoint();
-    const vxBasePoint3d& a = m_records[0]->position;
-    const vxBasePoint3d& b = m_records[1]->position;
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
-  }
-  void addToExtents(vxBaseExtents& box) const {
-    for (int i = 0; i < count(); ++i) box.addPoint(m_records[i]->position);
-  }
+  vxBasePoint3d middleOfFirstTwo() const { return MiddleOfFirstTwoRecords(m_records); }
+  void addToExtents(vxBaseExtents& box) const { AddRecordPoints(m_records, box); }
 
  private:
-  CArray<vxNetAnschluss*, vxNetAnschluss*> m_records;
+  vxNetAnschlussRecords m_records;
 };

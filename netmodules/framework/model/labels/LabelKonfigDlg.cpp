@@ -305,6 +305,7 @@ int vxLabelKonfigDlg::askChangeScope() {
   return dlg.m_choice;
 }
 
+// A grid cell's edited value into the user's label item of the row.
 void vxLabelKonfigDlg::editEnd(VXGRIDNOTIFY& nm) {
   const LabelInfoItem* item = itemAt(nm.nRow);
   if (!item || !nm.pValue || !m_user) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <netframework/ModuleTranslate.h>
+#include <netframework/DialogValues.h>
 
 #include "netframework/model/LabelExDialog.h"
 #include "netframework/model/NetLabel.h"
@@ -152,9 +153,7 @@ void vxLabelOptionsARXDialog::DoDataExchange(CDataExchange* pDX) {
   if (pDX->m_bSaveAndValidate) o->mode = m_mode;
 }
 
-void vxLabelOptionsARXDialog::OnTakeAndShow() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void vxLabelOptionsARXDialog::OnTakeAndShow() { TakeAndShowAgain(*this); }
 
 void vxLabelOptionsARXDialog::OnLayerChanged() {
   vxLabelOptions* o = options();

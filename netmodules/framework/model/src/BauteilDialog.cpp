@@ -76,9 +76,7 @@ void CBauteilDialog::OnRename() {
   refreshControls();
 }
 
-void CBauteilDialog::OnNameKillFocus() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CBauteilDialog::OnNameKillFocus() { takeAndRefresh(); }
 
 void CBauteilDialog::OnHelpButton() {
   if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(helpContext()));

@@ -8,12 +8,17 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 
-BEGIN_MESSAGE_MAP(vxStrandNamesDialog, CDialogExt)
+BEGIN_MESSAGE_MAP(vxStrandNamesDialog, vxNeverMinimisedDialog)
 ON_BN_CLICKED(vxStrandNamesDialog::IDC_HELP_BUTTON, &vxStrandNamesDialog::OnHelpButton)
-ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent) : CDialogExt(ids.idd, parent), m_ids(ids) {}
+vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent)
+    : vxNeverMinimisedDialog(ids.idd, parent), m_ids(ids) {}
+
+vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent, const CDialogTemplate& layout)
+    : vxStrandNamesDialog(ids, parent) {
+  SetTemplate(layout);
+}
 
 void vxStrandNamesDialog::InitHint(CString hint) {
   DialogEx::OnInitDialog(this, m_ids.helpTopic, GetModuleTranslationModule());
@@ -51,9 +56,4 @@ bool vxStrandNamesDialog::EndEditOnEnter() {
 
 void vxStrandNamesDialog::OnHelpButton() {
   if (CADWrapper* cad = CadInterface::Get()) cad->openHelpTopic(static_cast<int>(m_ids.helpTopic));
-}
-
-void vxStrandNamesDialog::OnSize(UINT type, int cx, int cy) {
-  CDialogExt::OnSize(type, cx, cy);
-  if (type == SIZE_MINIMIZED) RestoreMinimisedDialog(this);
 }

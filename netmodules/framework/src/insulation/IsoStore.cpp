@@ -12,6 +12,7 @@
 #include <matdb/matdb.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/MatHelpers.h>
 
 #include "netframework/IsoCatalog.h"
 #include "netframework/ModuleTranslate.h"
@@ -26,11 +27,6 @@ constexpr const wchar_t* kUserGroupKey = L"PG_USER1";
 constexpr int kMatErrorSite = 963;
 
 // ---- reading cells; a cell that is missing leaves the value as it was
-CString KeyText(MATHANDLE handle) {
-  CString text;
-  if (handle) matdbGetKeyText(handle, text);
-  return text;
-}
 
 CString ReadText(MATHANDLE table, MATHANDLE row, int column) {
   CString value;
@@ -56,7 +52,7 @@ double ReadReal(MATHANDLE table, MATHANDLE row, int column, double def = 0.0) {
 
 CString ReadHandleKey(MATHANDLE table, MATHANDLE row, int column) {
   MATHANDLE h = 0;
-  return matdbReadCellHandle(h, table, row, 0, column) == MATDB_OK ? KeyText(h) : CString();
+  return matdbReadCellHandle(h, table, row, 0, column) == MATDB_OK ? GetMatHandleText(h) : CString();
 }
 
 MATHANDLE FirstRow(MATHANDLE table) {
@@ -85,7 +81,7 @@ CString NodeName(MATHANDLE node) {
 
 // The node of a table: key from its first row, name, order and default key.
 void FillNode(IsoBaseObject& node, MATHANDLE table, MATHANDLE row) {
-  node.m_key = KeyText(row);
+  node.m_key = GetMatHandleText(row);
   node.m_name = ReadText(table, row, 0);
   node.m_order = ReadInt(table, row, 1);
   node.m_defaultKey = ReadHandleKey(table, row, 2);
@@ -234,7 +230,7 @@ void IsoManager2K::readCatalogueTree(IsoBaseObject* hersteller, unsigned root) {
         if (MATHANDLE row = FirstRow(seriesTable)) FillNode(*series, seriesTable, row);
         ForEachRow(articles, [&](MATHANDLE row) {
           auto* dim = static_cast<IsoDim*>(series->addChild());
-          dim->m_key = KeyText(row);
+          dim->m_key = GetMatHandleText(row);
           dim->m_name = ReadText(articles, row, 0);
           dim->m_daMax = ReadInt(articles, row, 1);
           dim->m_thickness = ReadReal(articles, row, 2);
@@ -520,7 +516,7 @@ std::vector<oldIsoPre19::DaemmMaterialEintrag> ReadOldMaterialEntries(MATHANDLE 
   std::vector<oldIsoPre19::DaemmMaterialEintrag> entries;
   ForEachRow(table, [&](MATHANDLE row) {
     oldIsoPre19::DaemmMaterialEintrag e;
-    e.rowName = KeyText(row);
+    e.rowName = GetMatHandleText(row);
     e.listKey = vxStrUtil::GetSubStr(e.rowName, 1, L'#');
     e.number = static_cast<int>(std::wcstol(vxStrUtil::GetSubStr(e.rowName, 2, L'#').GetString(), nullptr, 10));
     entries.push_back(e);
@@ -540,7 +536,7 @@ unsigned FindMatRowByText(unsigned table, const CString& text) {
   MATHANDLE found = 0;
   if (!table) return 0;
   ForEachRow(table, [&](MATHANDLE row) {
-    if (!found && KeyText(row) == text) found = row;
+    if (!found && GetMatHandleText(row) == text) found = row;
   });
   return found;
 }

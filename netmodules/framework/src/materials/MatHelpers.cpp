@@ -43,6 +43,11 @@ CString GetMatHandleText(MATHANDLE handle) {
   return text;
 }
 
+MATHANDLE FindMatNode(MATHANDLE parent, const CString& name) {
+  MATHANDLE node = 0;
+  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
+}
+
 CString GetMatStringTableText(MATHANDLE table, MATHANDLE row, const CString& defaultText) {
   if (!table) return defaultText;
   MATHANDLE identifier = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <netframework/MatHelpers.h>
 
 #include "netframework/RodeVuzeSystem.h"
 
@@ -18,11 +19,6 @@ using ArtikelSetData::kUserItem;
 using ArtikelSetData::LeftOutByFlags;
 constexpr int32_t kMain = ArtikelSetData::kMainArticle;
 constexpr int32_t kExact = ArtikelSetData::kExactSize;
-
-MATHANDLE Find(const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(0, name, node) == MATDB_OK ? node : 0;
-}
 
 MATHANDLE Conn(const MATHANDLE* wanted, int k) { return wanted ? wanted[k] : 0; }
 
@@ -229,10 +225,10 @@ bool CRodeVuzeSystem::GetVerbraucherSet(CArtikelSet* set, const MATHANDLE* wante
   matdbPrepare(m_hTexte ? m_hTexte : m_hSystem);
   CString system;
   if (matdbGetKeyText(m_hSystem, system) != MATDB_OK) return false;
-  const MATHANDLE consumers = Find(m_strName + L".Systeme." + system + L".VerbraucherSets");
+  const MATHANDLE consumers = FindMatNode(0, m_strName + L".Systeme." + system + L".VerbraucherSets");
   if (consumers == 0) return false;
-  return FillConsumerSet(Tables(), consumers, Find(m_strName + L".ArtikelSetGruppen"), *set, wanted, out, consumer,
-                         mountingKind, connectionKind, variant, pairedMode);
+  return FillConsumerSet(Tables(), consumers, FindMatNode(0, m_strName + L".ArtikelSetGruppen"), *set, wanted, out,
+                         consumer, mountingKind, connectionKind, variant, pairedMode);
 }
 
 VariantTables CRodeVuzeSystem::Tables() const { return {m_hDimensionen, m_hAnschluesse, m_hNextAnschluss, FitTable()}; }
@@ -249,17 +245,18 @@ bool GetCatalogVerbraucherSet(const CString& catalogue, const CString& groupCata
   MATHANDLE translated[4] = {0, 0, 0, 0};
   for (int k = 0; k < 4; ++k)
     if (!names[k].IsEmpty()) translated[k] = matdbGetKeyHandle(names[k]);
-  const VariantTables tables{Find(L"Dimensionen"), Find(L"Anschluesse"), Find(L"NextAnschluss"),
-                             Find(L"Anschlusstypen")};
-  const MATHANDLE consumers = Find(groupCatalogue + L".VerbraucherSets");
+  const VariantTables tables{FindMatNode(0, L"Dimensionen"), FindMatNode(0, L"Anschluesse"),
+                             FindMatNode(0, L"NextAnschluss"), FindMatNode(0, L"Anschlusstypen")};
+  const MATHANDLE consumers = FindMatNode(0, groupCatalogue + L".VerbraucherSets");
   if (consumers == 0) return false;
-  return FillConsumerSet(tables, consumers, Find(groupCatalogue + L".ArtikelSetGruppen"), *set,
+  return FillConsumerSet(tables, consumers, FindMatNode(0, groupCatalogue + L".ArtikelSetGruppen"), *set,
                          wanted ? translated : nullptr, out, consumer, mountingKind, connectionKind, variant,
                          pairedMode);
 }
 
 // ---------------------------------------------------------------- manifolds
 
+// The articles of a manifold with the two outlet counts, composed from the system's manifold parts.
 bool CRodeVuzeSystem::ComposeVerteiler(CArtikelSet* set, MATHANDLE* out, int outlets1, int outlets2) {
   if (!set || m_hVerteiler == 0 || outlets1 < 0 || outlets2 < 0) return false;
   matdbPrepare(m_hSystem);

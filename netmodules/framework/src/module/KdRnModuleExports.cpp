@@ -62,6 +62,11 @@ int CKdRnModuleExports::initializedFlag() const {
   return m_initialized;
 }
 
+PRINTINFO_DATA* CKdRnModuleExports::findPrintRecord(CPrintEngine* engine) const {
+  PRINTINFO_DATA* record = nullptr;
+  return engine && m_engines.Lookup(engine, record) ? record : nullptr;
+}
+
 void CKdRnModuleExports::initializeOnWorker(CKdRnModuleExports* self) {
   // The worker never uses the driver: a failure is reported by the next
   // caller that waits, on its own thread.

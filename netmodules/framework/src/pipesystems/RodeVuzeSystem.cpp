@@ -11,6 +11,7 @@
 #include <map>
 #include <utility>
 #include <climits>
+#include <netframework/MatHelpers.h>
 
 namespace {
 
@@ -20,11 +21,6 @@ constexpr int kNoVariantDifference = 99999;  // variant walks: the same bound
 const wchar_t* const kTeeTables[5] = {L"T-Stueck", L"Abzweig 30°", L"Abzweig 45°", L"Abzweig 67°", L"Abzweig 87°"};
 const wchar_t* const kDoubleTables[5] = {L"DoppelAbzweig", L"DoppelAbzweig 30°", L"DoppelAbzweig 45°",
                                          L"DoppelAbzweig 67°", L"DoppelAbzweig 87°"};
-
-MATHANDLE Find(MATHANDLE parent, const CString& name) {
-  MATHANDLE node = 0;
-  return matdbFindNode(parent, name, node) == MATDB_OK ? node : 0;
-}
 
 int DimensionOf(MATHANDLE dimensionen, MATHANDLE kind) {
   int32_t dim = 0;
@@ -154,23 +150,23 @@ void CRodeVuzeSystem::Reload() {
 void CRodeVuzeSystem::LoadTables(MATHANDLE system) {
   m_hSystem = system;
   matdbPrepare(system);
-  m_hDimensionen = Find(0, L"Dimensionen");
-  m_hAnschlusstypen = Find(0, L"Anschlusstypen");
-  m_hAnschluesse = Find(0, L"Anschluesse");
-  m_hNextAnschluss = Find(0, L"NextAnschluss");
-  m_hDimensionkurzel = Find(0, L"Dimensionkurzel");
-  m_hRohrdaten = Find(0, L"Rohrdaten");
-  m_hBauteiltypen = Find(0, L"Bauteiltypen");
-  m_hVerteiler = Find(0, L"Verteiler");
-  m_hArtikelHatSchutztuelle = Find(0, L"ArtikelHatSchutztuelle");
-  m_hArtikelSetGruppen = Find(0, L"ArtikelSetGruppen");
-  if (m_hArtikelSetGruppen == 0) m_hArtikelSetGruppen = Find(0, m_strName + L".ArtikelSetGruppen");
-  m_hRohrmaterialsets = Find(0, L"Rohrmaterialsets");
-  m_hTexte = Find(0, m_strName + L".Texte");
-  m_hReduzierungenUebergaenge = system ? Find(system, L"ReduzierungenUebergaenge") : 0;
-  m_hReduzierungenExzentrisch = system ? Find(system, L"ReduzierungenExzentrisch") : 0;
-  m_hZetaDvgw = system ? Find(system, L"ZETA_DVGW_W_575") : 0;
-  m_hSystemAnschlusstypen = system ? Find(system, L"Anschlusstypen") : 0;
+  m_hDimensionen = FindMatNode(0, L"Dimensionen");
+  m_hAnschlusstypen = FindMatNode(0, L"Anschlusstypen");
+  m_hAnschluesse = FindMatNode(0, L"Anschluesse");
+  m_hNextAnschluss = FindMatNode(0, L"NextAnschluss");
+  m_hDimensionkurzel = FindMatNode(0, L"Dimensionkurzel");
+  m_hRohrdaten = FindMatNode(0, L"Rohrdaten");
+  m_hBauteiltypen = FindMatNode(0, L"Bauteiltypen");
+  m_hVerteiler = FindMatNode(0, L"Verteiler");
+  m_hArtikelHatSchutztuelle = FindMatNode(0, L"ArtikelHatSchutztuelle");
+  m_hArtikelSetGruppen = FindMatNode(0, L"ArtikelSetGruppen");
+  if (m_hArtikelSetGruppen == 0) m_hArtikelSetGruppen = FindMatNode(0, m_strName + L".ArtikelSetGruppen");
+  m_hRohrmaterialsets = FindMatNode(0, L"Rohrmaterialsets");
+  m_hTexte = FindMatNode(0, m_strName + L".Texte");
+  m_hReduzierungenUebergaenge = system ? FindMatNode(system, L"ReduzierungenUebergaenge") : 0;
+  m_hReduzierungenExzentrisch = system ? FindMatNode(system, L"ReduzierungenExzentrisch") : 0;
+  m_hZetaDvgw = system ? FindMatNode(system, L"ZETA_DVGW_W_575") : 0;
+  m_hSystemAnschlusstypen = system ? FindMatNode(system, L"Anschlusstypen") : 0;
   m_hZetaAbzweige = m_hZetaFormteile = 0;
   m_zetaAbzweigeTried = m_zetaFormteileTried = false;
   m_fitRows.clear();
@@ -210,7 +206,7 @@ void InsertSorted(std::vector<T>& array, const T& entry) {
 void CRodeVuzeSystem::ReadTees(int index, const CString& name) {
   std::vector<mmdTStueck>& array = m_tees[index];
   array.clear();
-  const MATHANDLE table = m_hSystem ? Find(m_hSystem, name) : 0;
+  const MATHANDLE table = m_hSystem ? FindMatNode(m_hSystem, name) : 0;
   MATHANDLE row = 0;
   if (table == 0) return;
   for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
@@ -228,7 +224,7 @@ void CRodeVuzeSystem::ReadTees(int index, const CString& name) {
 void CRodeVuzeSystem::ReadDoubleBranches(int index, const CString& name) {
   std::vector<mmdDopAbzweig>& array = m_doubleBranches[index];
   array.clear();
-  const MATHANDLE table = m_hSystem ? Find(m_hSystem, name) : 0;
+  const MATHANDLE table = m_hSystem ? FindMatNode(m_hSystem, name) : 0;
   MATHANDLE row = 0;
   if (table == 0) return;
   for (int r = matdbGetFirstRow(table, row); r == MATDB_OK; r = matdbGetNextRow(table, row, row)) {
@@ -352,7 +348,7 @@ bool CRodeVuzeSystem::FindVerbraucherSetGruppe(CArtikelSet& set, const CString& 
   matdbPrepare(m_hTexte ? m_hTexte : m_hSystem);
   CString system;
   if (matdbGetKeyText(m_hSystem, system) != MATDB_OK) return false;
-  const MATHANDLE table = Find(0, m_strName + L".Systeme." + system + L".VerbraucherSets");
+  const MATHANDLE table = FindMatNode(0, m_strName + L".Systeme." + system + L".VerbraucherSets");
   const MATHANDLE row = matdbGetKeyHandle(consumer);
   if (table == 0 || row == 0) return false;
   return matdbReadCellHandle(set.m_hGruppe, table, row, sub, column) == MATDB_OK;
@@ -425,7 +421,7 @@ const ZetaAbzweigRecord* CRodeVuzeSystem::CacheZetaAbzweig(MATHANDLE h1, MATHAND
                                                            int flag) {
   if (!m_zetaAbzweigeTried) {
     m_zetaAbzweigeTried = true;
-    m_hZetaAbzweige = m_hSystem ? Find(m_hSystem, L"Zeta.Abzweige") : 0;
+    m_hZetaAbzweige = m_hSystem ? FindMatNode(m_hSystem, L"Zeta.Abzweige") : 0;
   }
   if (m_hZetaAbzweige == 0) return nullptr;
   auto record = BranchRecord(m_hZetaAbzweige, h1, h2, h3, row, flag);
@@ -444,7 +440,7 @@ const ZetaFormteilRecord* CRodeVuzeSystem::CacheZetaFormteile(MATHANDLE h1, MATH
                                                               const std::vector<MATHANDLE>& fittings, int flag) {
   if (!m_zetaFormteileTried) {
     m_zetaFormteileTried = true;
-    m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
+    m_hZetaFormteile = m_hSystem ? FindMatNode(m_hSystem, L"Zeta.Formteile") : 0;
   }
   if (m_hZetaFormteile == 0) return nullptr;
   bool any = false;
@@ -474,8 +470,8 @@ const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteile(MATHANDLE h1, MATHA
   if (!FitsAnschluss(h1, h2) && AddReduzierungen(&chain, h1, h2, 0, false)) {
     POSITION pos = chain.GetHeadPosition();
     while (pos) fittings.push_back(chain.GetNext(pos)->m_hArtikel);
-  } else if (MATHANDLE article = 0;
-             !name.IsEmpty() && m_hSystem && FindArtikelByDimension(article, Find(m_hSystem, name), GetDimension(h1))) {
+  } else if (MATHANDLE article = 0; !name.IsEmpty() && m_hSystem &&
+                                    FindArtikelByDimension(article, FindMatNode(m_hSystem, name), GetDimension(h1))) {
     fittings.push_back(article);
   }
   if (fittings.empty()) return nullptr;
@@ -503,7 +499,7 @@ const ZetaAbzweigRecord* CRodeVuzeSystem::FindZetaAbzweigByArticles(MATHANDLE h1
   if (auto it = m_zetaAbzweige.find(key); it != m_zetaAbzweige.end()) return it->second.get();
   if (!m_zetaAbzweigeTried) {
     m_zetaAbzweigeTried = true;
-    m_hZetaAbzweige = m_hSystem ? Find(m_hSystem, L"Zeta.Abzweige") : 0;
+    m_hZetaAbzweige = m_hSystem ? FindMatNode(m_hSystem, L"Zeta.Abzweige") : 0;
   }
   float first = 0.0f;
   if (m_hZetaAbzweige == 0 || matdbReadCellFloat(first, m_hZetaAbzweige, tee, flag, 0) != MATDB_OK) return nullptr;
@@ -522,7 +518,7 @@ const ZetaFormteilRecord* CRodeVuzeSystem::FindZetaFormteileByArticles(MATHANDLE
   if (auto it = m_zetaFormteile.find(key); it != m_zetaFormteile.end()) return it->second.get();
   if (!m_zetaFormteileTried) {
     m_zetaFormteileTried = true;
-    m_hZetaFormteile = m_hSystem ? Find(m_hSystem, L"Zeta.Formteile") : 0;
+    m_hZetaFormteile = m_hSystem ? FindMatNode(m_hSystem, L"Zeta.Formteile") : 0;
   }
   if (m_hZetaFormteile == 0) return nullptr;
   bool any = false;
@@ -562,12 +558,12 @@ void ReleaseRodeVuzeSystem(CRodeVuzeSystem* cache) {
 }
 
 static CRodeVuzeSystem* FindStandardRodeVuzeSystem(const CString& catalogue) {
-  const MATHANDLE systems = Find(0, catalogue + L".Systeme");
+  const MATHANDLE systems = FindMatNode(0, catalogue + L".Systeme");
   if (systems == 0) return nullptr;
   MATHANDLE standard = 0, system = 0;
   CString row;
   if (matdbGetStandardRow(systems, standard) == MATDB_OK && matdbGetKeyText(standard, row) == MATDB_OK)
-    system = Find(0, catalogue + L".Systeme." + row);
+    system = FindMatNode(0, catalogue + L".Systeme." + row);
   if (system == 0 && matdbGetFirstChild(systems, system) != MATDB_OK) return nullptr;
   return system ? GetRodeVuzeSystem(system, catalogue) : nullptr;
 }

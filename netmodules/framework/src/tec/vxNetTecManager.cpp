@@ -190,6 +190,7 @@ vxNetTecData* vxNetTecFile::findNumber(const CString& number) const {
   return nullptr;
 }
 
+// The technical-data file read into its entries, faults collected for the caller.
 bool vxNetTecFile::readFile(CStringArray* faults) {
   m_records.clear();
   m_cursor = 0;

@@ -7,6 +7,7 @@
 #include <netframework/NetMainDialog.h>
 
 #include <afx/string.h>
+#include <netframework/NeverMinimisedDialog.h>
 
 class CMainDialog : public vxNetMainDialog {
  public:
@@ -37,7 +38,7 @@ class CMainDialog : public vxNetMainDialog {
 
 // "Bauteile/ Teilstrecken": classification, definition, data, copy and reset of components, the
 // pipe systems of sections and the reset of section data; the four copy and reset options.
-class GasBauteileDlg : public CDialogExt {
+class GasBauteileDlg : public vxNeverMinimisedDialog {
  public:
   enum : UINT {
     IDD = 20138,
@@ -70,7 +71,6 @@ class GasBauteileDlg : public CDialogExt {
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -28,6 +28,7 @@
 
 #include <cwchar>
 #include <set>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HeatModule.h"
 #include "heatnet/HzCapture.h"

@@ -126,6 +126,4 @@ void CHzArmaturDlg::OnInfo() {
   refreshControls();
 }
 
-void CHzArmaturDlg::OnTakeAndShow() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CHzArmaturDlg::OnTakeAndShow() { takeAndRefresh(); }

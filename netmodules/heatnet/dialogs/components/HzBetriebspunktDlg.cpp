@@ -5,6 +5,7 @@
 
 #include <afx/ui/dialog.h>
 #include <netframework/NumericHelpers.h>
+#include <netframework/DialogValues.h>
 
 HzBetriebspunktDlg::HzBetriebspunktDlg(CWnd* parent) : CDialogExt(IDD, parent) {
   CDialogTemplate t(IDD, L"kv-Wert aus Druckverlust", 162, 78);
@@ -41,6 +42,4 @@ void HzBetriebspunktDlg::DoDataExchange(CDataExchange* pDX) {
   if (std::fabs(flow - m_volumeFlow) > 0.0001) m_volumeFlow = flow;
 }
 
-void HzBetriebspunktDlg::OnValueKillFocus() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void HzBetriebspunktDlg::OnValueKillFocus() { TakeAndShowAgain(*this); }

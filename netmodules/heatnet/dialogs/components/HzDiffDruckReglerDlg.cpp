@@ -11,6 +11,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
 #include <vdiparts/HzArmaturContainer.h>
+#include <netframework/DialogFonts.h>
 
 #include "heatnet/HzKonfiguration.h"
 #include "netmodel/HzDiffDruckregler.h"
@@ -21,15 +22,6 @@ using namespace vxVDIArmaturen;
 namespace {
 
 double DdrDlgWhole(double x) { return std::floor(x + 0.5); }
-
-std::unique_ptr<CFont> DdrDialogFont(CWnd& dlg, LONG weight) {
-  LOGFONT lf{};
-  if (CFont* font = dlg.GetFont()) font->GetLogFont(&lf);
-  lf.lfWeight = weight;
-  auto made = std::make_unique<CFont>();
-  made->CreateFontIndirect(&lf);
-  return made;
-}
 
 void DdrSetReadOnly(CWnd& dlg, UINT id, bool readOnly) {
   if (auto* e = static_cast<CEdit*>(dlg.GetDlgItem(static_cast<int>(id)))) e->SetReadOnly(readOnly ? TRUE : FALSE);
@@ -118,8 +110,8 @@ BOOL CHzDiffDruckReglerDlg::OnInitDialog() {
     m_target.SetBitmapFile(picture, 3840);
     m_target.SetDrawRoundCorners(1);
   }
-  m_normal = DdrDialogFont(*this, FW_NORMAL);
-  m_bold = DdrDialogFont(*this, FW_BOLD);
+  m_normal = WeightedDialogFont(*this, FW_NORMAL);
+  m_bold = WeightedDialogFont(*this, FW_BOLD);
   return CHzArmaturDlg::OnInitDialog();
 }
 

@@ -10,6 +10,7 @@
 #include <netframework/ModuleImages.h>
 #include <netframework/NetModule.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/DialogValues.h>
 
 #include "heatnet/HeatModule.h"
 #include "netmodel/HzEndbauteil.h"
@@ -69,9 +70,7 @@ void CEndbauteilDlgBase::DoDataExchange(CDataExchange* pDX) {
   DDV_MaxChars(pDX, m_bestellnummer, 255);
 }
 
-void CEndbauteilDlgBase::retake(bool) {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CEndbauteilDlgBase::retake(bool) { TakeAndShowAgain(*this); }
 
 BOOL CEndbauteilDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);

@@ -9,6 +9,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/TextHelpers.h>
 #include <vdiparts/HzArmaturContainer.h>
+#include <netframework/FormattedText.h>
 
 #include "heatnet/HzKonfiguration.h"
 #include "heatnet/ValveHydraulics.h"
@@ -26,12 +27,6 @@ void RegelEnable(CWnd& dlg, UINT id, bool on) {
 
 void RegelReadOnly(CWnd& dlg, UINT id, bool readOnly) {
   if (auto* e = static_cast<CEdit*>(dlg.GetDlgItem(static_cast<int>(id)))) e->SetReadOnly(readOnly ? TRUE : FALSE);
-}
-
-CString RegelNumber(const wchar_t* format, double v) {
-  CString text;
-  text.Format(format, v);
-  return text;
 }
 
 }  // namespace
@@ -105,8 +100,8 @@ BOOL CRegelArmaturDlg::OnInitDialog() {
   m_temperatures = m_withDesignData && UpdateTemperatureControls(this, m_valve);
   if (m_withDesignData) {
     const bool valid = CHzTemperaturPaar{m_networkPair.supply + 273.15, m_networkPair.ret + 273.15}.isValid();
-    SetDlgItemText(IDC_PRIM_VORLAUF, valid ? RegelNumber(L"%.0f", m_networkPair.supply) : CString());
-    SetDlgItemText(IDC_PRIM_RUECKLAUF, valid ? RegelNumber(L"%.0f", m_networkPair.ret) : CString());
+    SetDlgItemText(IDC_PRIM_VORLAUF, valid ? FormattedNumber(L"%.0f", m_networkPair.supply) : CString());
+    SetDlgItemText(IDC_PRIM_RUECKLAUF, valid ? FormattedNumber(L"%.0f", m_networkPair.ret) : CString());
   }
   m_openedPair = m_designPair;
   fillCharacteristicCombo();
@@ -196,18 +191,19 @@ void CRegelArmaturDlg::refreshControls() {
   RegelEnable(*this, IDC_DRUCKVERLUST_MIN, automatic && m_checkMinLoss);
   RegelReadOnly(*this, IDC_KVS, !user);
   RegelReadOnly(*this, IDC_DN, !user);
-  SetDlgItemText(IDC_AUTORITAET, RegelNumber(L"%.0f", std::floor(m_minAuthority * 100.0 + 0.5)));
-  SetDlgItemText(IDC_DRUCKVERLUST_MIN, RegelNumber(L"%g", m_minPressureLoss));
-  SetDlgItemText(IDC_KVS, RegelNumber(L"%.2f", shownKvs()));
-  SetDlgItemText(IDC_DN, RegelNumber(L"%.0f", shownDn()));
+  SetDlgItemText(IDC_AUTORITAET, FormattedNumber(L"%.0f", std::floor(m_minAuthority * 100.0 + 0.5)));
+  SetDlgItemText(IDC_DRUCKVERLUST_MIN, FormattedNumber(L"%g", m_minPressureLoss));
+  SetDlgItemText(IDC_KVS, FormattedNumber(L"%.2f", shownKvs()));
+  SetDlgItemText(IDC_DN, FormattedNumber(L"%.0f", shownDn()));
   if (m_withDesignData) {
     SetDlgItemText(IDC_SEK_MASSENSTROM,
-                   m_secondaryMassFlow > 0 ? RegelNumber(L"%.0f", m_secondaryMassFlow) : CString());
-    SetDlgItemText(IDC_PRIM_MASSENSTROM, m_primaryMassFlow > 0 ? RegelNumber(L"%.0f", m_primaryMassFlow) : CString());
+                   m_secondaryMassFlow > 0 ? FormattedNumber(L"%.0f", m_secondaryMassFlow) : CString());
+    SetDlgItemText(IDC_PRIM_MASSENSTROM,
+                   m_primaryMassFlow > 0 ? FormattedNumber(L"%.0f", m_primaryMassFlow) : CString());
     SetDlgItemText(IDC_SEK_DRUCKVERLUST, m_secondaryLoss);
     SetDlgItemText(IDC_PRIM_DRUCKVERLUST, m_primaryLoss);
-    SetDlgItemText(IDC_VORLAUF, m_temperatures ? RegelNumber(L"%g", m_designPair.supply) : CString());
-    SetDlgItemText(IDC_RUECKLAUF, m_temperatures ? RegelNumber(L"%g", m_designPair.ret) : CString());
+    SetDlgItemText(IDC_VORLAUF, m_temperatures ? FormattedNumber(L"%g", m_designPair.supply) : CString());
+    SetDlgItemText(IDC_RUECKLAUF, m_temperatures ? FormattedNumber(L"%g", m_designPair.ret) : CString());
   }
   // The circuit, the kind and, for a loss above 0 at the shown kvs, loss and authority.
   CString hint;
@@ -242,9 +238,7 @@ void CRegelArmaturDlg::refreshControls() {
   RegelEnable(*this, IDC_INFO, model);
 }
 
-void CRegelArmaturDlg::OnTakeAndShow() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CRegelArmaturDlg::OnTakeAndShow() { takeAndRefresh(); }
 
 void CRegelArmaturDlg::OnKvsAuswahl() {
   if (!UpdateData(TRUE)) return;

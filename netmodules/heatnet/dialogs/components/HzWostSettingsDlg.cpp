@@ -9,6 +9,7 @@
 #include <netframework/NetModule.h>
 #include <netframework/NumericHelpers.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/DialogValues.h>
 
 namespace {
 
@@ -146,9 +147,7 @@ void HzWostGlobalSettingsDlg::DoDataExchange(CDataExchange* pDX) {
     d.setFlow(flow);
 }
 
-void HzWostGlobalSettingsDlg::OnRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void HzWostGlobalSettingsDlg::OnRefresh() { TakeAndShowAgain(*this); }
 
 void HzWostGlobalSettingsDlg::OnFlowChosen() {
   auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_FLOW));
@@ -229,9 +228,7 @@ void HzWostBufferStorageSettingsDlg::DoDataExchange(CDataExchange* pDX) {
   DDV_MinMaxDouble(pDX, m_minutes, 1.0, 100.0);
 }
 
-void HzWostBufferStorageSettingsDlg::OnRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void HzWostBufferStorageSettingsDlg::OnRefresh() { TakeAndShowAgain(*this); }
 
 bool EditHzBufferSettings(CWnd* parent, CHzTwwBufferDaten& record) {
   CModuleResourceScope scope;

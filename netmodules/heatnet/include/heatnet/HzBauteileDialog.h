@@ -3,10 +3,11 @@
 #pragma once
 
 #include <corebase/DialogExt.h>
+#include <netframework/NeverMinimisedDialog.h>
 
 #include "heatnet/HzKonfiguration.h"
 
-class CBauteileDialog : public CDialogExt {
+class CBauteileDialog : public vxNeverMinimisedDialog {
  public:
   enum : UINT {
     IDD = 27138,
@@ -34,7 +35,6 @@ class CBauteileDialog : public CDialogExt {
   void DoDataExchange(CDataExchange* pDX) override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <corebase/DialogExt.h>
+#include <netframework/NeverMinimisedDialog.h>
 
-class CKonfigDialog : public CDialogExt {
+class CKonfigDialog : public vxNeverMinimisedDialog {
  public:
   enum : UINT {
     IDD = 27131,        // the full layout
@@ -77,7 +78,6 @@ class CKonfigDialog : public CDialogExt {
   void OnOK() override;
   void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  afx_msg void OnSize(UINT type, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:

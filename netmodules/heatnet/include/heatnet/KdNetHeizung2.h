@@ -88,9 +88,6 @@ class CKdNetHeizung2 : public CKdRnModuleExports {
   virtual bool setStrangausgangDaten(const CString& id, const HzStrangausgangRecord& record);
   virtual int confirmDesignTemperatures(int first, int second, int third, int fourth);
 
-  // The print sub-theme of an engine handed out by getPrintThemes; null for any other.
-  PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
-
   // The 25 values of the configuration as a ":"-list.
   static CString buildSettingsString();
 

@@ -8,12 +8,7 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzBauteilFrame.h"
 
-// The cross fitting of a pipe system for four connection articles (-1 found, 0 none): by default
-// the framework's `CRodeVuzeSystem::FindDoppelAbzweig` with variant 0; null sets the default again.
 class CRodeVuzeSystem;
-using HzDoppelAbzweigFinder = int (*)(CRodeVuzeSystem& system, MATHANDLE& article, const MATHANDLE wanted[4],
-                                      MATHANDLE found[4]);
-void SetHzDoppelAbzweigFinder(HzDoppelAbzweigFinder finder);
 
 class HzTStueck : public HzBauteilFrame {
  public:

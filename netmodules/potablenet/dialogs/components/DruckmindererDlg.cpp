@@ -167,9 +167,7 @@ void CDruckmindererDlg::OnOutletMode() {
   refreshControls();
 }
 
-void CDruckmindererDlg::OnLossMode() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CDruckmindererDlg::OnLossMode() { takeAndRefresh(); }
 
 void CDruckmindererDlg::OnPresetKillFocus() {
   if (!UpdateData(TRUE)) return;

@@ -103,9 +103,7 @@ void CFormstueckDlg::refreshControls() {
   for (UINT id : {IDC_REFLENGTH, IDC_REFLENGTH_UNIT}) EnableControls(*this, id, ref);
 }
 
-void CFormstueckDlg::OnModeChanged() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CFormstueckDlg::OnModeChanged() { takeAndRefresh(); }
 
 void CFormstueckDlg::resetZetaValues() {
   ResetEnteredZeta(m_zeta);
@@ -336,9 +334,7 @@ void CStrangeingangDlg::refreshControls() {
   EnableControls(*this, IDC_DRUCK, m_pressureControls && m_modus == 0);
 }
 
-void CStrangeingangDlg::OnRadio() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CStrangeingangDlg::OnRadio() { takeAndRefresh(); }
 
 void CStrangeingangDlg::OnOK() {
   if (!UpdateData(TRUE)) return;

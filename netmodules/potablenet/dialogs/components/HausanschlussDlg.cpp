@@ -102,9 +102,7 @@ void CHausanschlussDlg::refreshControls() {
     enable(id, losses);
 }
 
-void CHausanschlussDlg::OnRadio() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CHausanschlussDlg::OnRadio() { takeAndRefresh(); }
 
 void CHausanschlussDlg::OnSystemNameChange() {
   // Filling the controls again sets the name's text, whose change notice comes back here.

@@ -64,8 +64,8 @@ TwHydrant* CHydrantDlg::hydrant() const { return dynamic_cast<TwHydrant*>(compon
 BOOL CHydrantDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
   SetWindowText(Translate(L"Technische Daten"));
-  m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
-  m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
+  m_normalFont = WeightedDialogFont(*this, FW_NORMAL);
+  m_boldFont = WeightedDialogFont(*this, FW_BOLD);
   UpdateData(FALSE);
   return TRUE;
 }

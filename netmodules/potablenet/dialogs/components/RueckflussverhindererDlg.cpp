@@ -5,6 +5,7 @@
 #include <netcommon/UnitSettings.h>
 #include <vdiparts/ArmaturContainer.h>
 #include <netframework/UnitFactors.h>
+#include <netframework/DialogValues.h>
 
 #include "ModuleText.h"
 #include "netmodel/SicherungsArmatur.h"
@@ -235,6 +236,4 @@ void CRueckflussverhindererDlg::OnMode(int mode) {
   UpdateData(FALSE);
 }
 
-void CRueckflussverhindererDlg::OnExchange() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CRueckflussverhindererDlg::OnExchange() { TakeAndShowAgain(*this); }

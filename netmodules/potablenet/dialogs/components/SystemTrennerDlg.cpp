@@ -5,6 +5,7 @@
 
 #include <corebase/Units.h>
 #include <netcommon/UnitSettings.h>
+#include <netframework/DialogValues.h>
 
 #include "ModuleText.h"
 #include "netmodel/SicherungsArmatur.h"
@@ -139,6 +140,4 @@ void CSystemTrennerDlg::refresh() {
 
 void CSystemTrennerDlg::OnRefresh() { refresh(); }
 
-void CSystemTrennerDlg::OnExchange() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CSystemTrennerDlg::OnExchange() { TakeAndShowAgain(*this); }

@@ -14,6 +14,7 @@
 #include <netframework/PfeilSettings.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netframework/model/vxNetBauteilPool.h>
+#include <netframework/DialogFonts.h>
 
 #include "ModuleText.h"
 #include "demand/FixtureUnits.h"
@@ -55,15 +56,6 @@ void SetBoldFont(CWnd& dlg, UINT id, bool bold, CFont* normal, CFont* heavy) {
 }
 
 }  // namespace
-
-std::unique_ptr<CFont> MakeWeightedDialogFont(CWnd& dlg, LONG weight) {
-  LOGFONT lf{};
-  if (CFont* font = dlg.GetFont()) font->GetLogFont(&lf);
-  lf.lfWeight = weight;
-  auto made = std::make_unique<CFont>();
-  made->CreateFontIndirect(&lf);
-  return made;
-}
 
 // ---- fixture-unit combos
 
@@ -443,8 +435,8 @@ BOOL CStrangausgang_USDlg::OnInitDialog() {
 void CStrangausgang_USDlg::DoDataExchange(CDataExchange* pDX) {
   CUsFixtureDialog::DoDataExchange(pDX);
   if (!m_normalFont) {
-    m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
-    m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
+    m_normalFont = WeightedDialogFont(*this, FW_NORMAL);
+    m_boldFont = WeightedDialogFont(*this, FW_BOLD);
   }
   exchangeFixtureControls(pDX);
   vxUnits::ddx(pDX, IDC_PRESSURE, m_minFlowPressure, usFliessDruck_Pa(), IDC_PRESSURE_UNIT, 0.0, kMaxMinFlowPressure);
@@ -580,8 +572,8 @@ CHydrant_USDlg::CHydrant_USDlg(vxNetBauteil* component, CWnd* parent) : CBauteil
 BOOL CHydrant_USDlg::OnInitDialog() {
   CBauteilDialog::OnInitDialog();
   SetWindowText(Translate(L"-"));
-  m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
-  m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
+  m_normalFont = WeightedDialogFont(*this, FW_NORMAL);
+  m_boldFont = WeightedDialogFont(*this, FW_BOLD);
   FillFixtureKindCombo(&m_occupancy, m_fuList, m_fuData.kind);
   FillFixtureSeriesCombo(&m_series, m_seriesId);
   ShowFixtureSeriesText(*this, IDC_SERIES_TEXT, m_seriesId, true);
@@ -667,9 +659,7 @@ void CHydrant_USDlg::OnModeSeries() {
   refreshControls();
 }
 
-void CHydrant_USDlg::OnValidateAndShow() {
-  if (UpdateData(TRUE)) refreshControls();
-}
+void CHydrant_USDlg::OnValidateAndShow() { takeAndRefresh(); }
 
 void CHydrant_USDlg::OnSeriesChanged() {
   if (!UpdateData(TRUE)) return;

@@ -109,8 +109,8 @@ CVerbraucher_USDlg::~CVerbraucher_USDlg() = default;
 BOOL CVerbraucher_USDlg::OnInitDialog() {
   CDialogExt::OnInitDialog();
   SetWindowText(Translate(L"Technische Daten"));
-  m_normalFont = MakeWeightedDialogFont(*this, FW_NORMAL);
-  m_boldFont = MakeWeightedDialogFont(*this, FW_BOLD);
+  m_normalFont = WeightedDialogFont(*this, FW_NORMAL);
+  m_boldFont = WeightedDialogFont(*this, FW_BOLD);
   m_choice.SubclassDlgItem(IDC_CHOICE, this);
   m_dnCombo.SubclassDlgItem(IDC_DN, this);
   m_grid.CreateOnPlaceholder(this, IDC_GRID);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gridlib/VxGridCtrl.h>
+#include <netframework/DialogFonts.h>
 
 #include "netmodel/BauteilDialog.h"
 #include "netmodel/BauteilRecords.h"
@@ -26,8 +27,6 @@ void ShowFixtureSeriesText(CWnd& dlg, UINT id, int32_t seriesId, bool show);
 // The fixture data brought up to date with its kind: kinds 1 to 3 take the last record of the list
 // with that kind (unchanged when none), kind 4 the global table's, kind 0 stays.
 void RefreshFixtureDataFromList(CFUData& data, const std::vector<CFUData>& list);
-// The dialog's font copied with the weight (FW_NORMAL, FW_BOLD) for values shown bold when changed.
-std::unique_ptr<CFont> MakeWeightedDialogFont(CWnd& dlg, LONG weight);
 
 // The shared part of the inlet and outlet dialogs: mode, occupancy and the fixture grid, whose cells
 // the grid asks for and hands back.

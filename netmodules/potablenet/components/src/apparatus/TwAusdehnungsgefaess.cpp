@@ -16,6 +16,7 @@
 #include <netframework/LabelInfo.h>
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
+#include <netframework/DialogValues.h>
 
 #include "ModuleText.h"
 #include "netmodel/BauteilFamilies.h"
@@ -401,9 +402,7 @@ void CAusdehnungsgefaessDlg::onGroesse() {
   UpdateData(FALSE);
 }
 
-void CAusdehnungsgefaessDlg::onRefresh() {
-  if (UpdateData(TRUE)) UpdateData(FALSE);
-}
+void CAusdehnungsgefaessDlg::onRefresh() { TakeAndShowAgain(*this); }
 
 void TwAusdehnungsgefaess::determineMaterial(int) {
   if (BeginMaterial(*this)) {

@@ -47,6 +47,10 @@ class CBauteilDialog : public CDialogExt, public CBauteilDialogIds {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Shows the values again (after a validation or a change).
   virtual void refreshControls() { UpdateData(FALSE); }
+  // Takes the values from the controls and, when that succeeds, shows them again.
+  void takeAndRefresh() {
+    if (UpdateData(TRUE)) refreshControls();
+  }
   // Every entered zeta value back to the table's (the "Reset" button).
   virtual void resetZetaValues() {}
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -171,4 +172,23 @@ class vxNetBauteilPool {
   // every other identifier by its text.
   std::unordered_map<uint64_t, IdEntry> m_byHandle;
   std::unordered_map<std::wstring, IdEntry, IdHash, std::equal_to<>> m_byId;
+};
+
+// A module's own pool and the pointer ModuleComponentPool hands out (a test may point it at
+// another pool for a while).
+struct vxModuleComponentPool {
+  std::unique_ptr<vxNetBauteilPool> owned;
+  vxNetBauteilPool* view = nullptr;
+
+  // The pool and its components gone first, then a new empty one, handed out.
+  void renew() {
+    owned.reset();
+    owned = std::make_unique<vxNetBauteilPool>();
+    view = owned.get();
+  }
+  // The pool gone, none handed out.
+  void drop() {
+    owned.reset();
+    view = nullptr;
+  }
 };
