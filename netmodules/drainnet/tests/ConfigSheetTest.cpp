@@ -372,7 +372,7 @@ TEST_F(ConfigSheetTest, MaterialPage) {
   AwConfigScope settings;
   StartPageScope start;
   // The material page is the last one.
-  AwConfigStartPage() = cad->getHostType() == 1 ? 2 : 4;
+  AwConfigStartPage() = cad->getHostKind() == HostKind::Editorless ? 2 : 4;
   using M = CMaterialConfigDlg;
   C12056Config& c = settings.config;
   const struct {

@@ -59,7 +59,7 @@ class SnipConfigTest : public DrainHostFixture {};
 
 TEST_F(SnipConfigTest, SnipButtonsAndBuildingNames) {
   AwConfigScope settings;
-  StartPageScope start(cad->getHostType() == 1 ? 0 : 1);
+  StartPageScope start(cad->getHostKind() == HostKind::Editorless ? 0 : 1);
   settings.config.verfahren = 3;
   settings.config.gebaeude = 300;
   {

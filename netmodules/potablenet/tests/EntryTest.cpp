@@ -45,7 +45,7 @@ TEST_F(EntryTest, EveryWordOfTheTableIsKnown) {
     bool picks;             // ends at its first pick
     int stateAfter;         // the network state from 4, -1 for any
   };
-  const UINT config = cad->getHostType() == 1 ? 30077u : 26127u;
+  const UINT config = cad->getHostKind() == HostKind::Editorless ? 30077u : 26127u;
   const Case cases[] = {
       {L"1988", 20130, nullptr, false, 4},
       {L"1988KONFIG", config, nullptr, false, 4},

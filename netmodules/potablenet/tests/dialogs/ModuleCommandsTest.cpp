@@ -65,7 +65,7 @@ class ModuleCommandsTest : public FreshRootFixture {
 // parent: the dialog it opens is cancelled and the main dialog is left with
 // "Beenden". The picture is the module's own.
 TEST_F(ModuleCommandsTest, MainDialogButtonsOpenTheirDialogs) {
-  const UINT config = cad->getHostType() == 1 ? 30077u : 26127u;
+  const UINT config = cad->getHostKind() == HostKind::Editorless ? 30077u : 26127u;
   struct Case {
     UINT button;
     UINT dialog;

@@ -270,7 +270,7 @@ TEST_F(KdNetTrinkwTest, UnreadableSettingsString) {
 
     CString text = bad;
     // The configuration dialog opens over the read settings; cancelled, they stay.
-    driver.ExpectDialog(CadInterface::Get()->getHostType() == 1 ? 30077u : 26127u).Press(IDCANCEL);
+    driver.ExpectDialog(CadInterface::Get()->getHostKind() == HostKind::Editorless ? 30077u : 26127u).Press(IDCANCEL);
     EXPECT_TRUE(module().normalizeSettingsString(text));
     EXPECT_EQ(c.buildingType, 7);
     EXPECT_EQ(text, BuildSettingsString(c));
