@@ -306,14 +306,28 @@ void KeepRuns(ReportElementIds& held, INT_PTR n, Run run) {
 
 }  // namespace
 
+bool vxNetFliessweg::getShortForm(const vxNetFliessweg*& parent, INT_PTR& shared) const {
+  const vxNetFliesswegOrder* order = m_store ? m_store->order().get() : nullptr;
+  if (!order || !order->listedShort || m_listedIn != order) return false;
+  const uint32_t at = m_listedAt;
+  parent = order->parents[at] != vxNetFliesswegOrder::kNone ? order->paths[order->parents[at]] : nullptr;
+  shared = static_cast<INT_PTR>(order->shared[at]);
+  if (parent && (parent->m_store != m_store || parent->getTeilstreckenCount() < shared)) return false;
+  return shared < m_count;
+}
+
 void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
   // The runs kept serve while the path has the same sections and each still holds the run taken
   // (a section that took a component holds a new one; the kept run lives on, so its address is
-  // not taken again).
+  // not taken again). In the short form: the own sections, then the end of the path branched from.
   const vxNetFliesswegSections sections = getTeilstrecken();
   const INT_PTR n = sections.GetSize();
-  KeepRuns(m_elementIds, n, [&](INT_PTR i) { return sections[n - 1 - i]->getElementIds(); });
+  const vxNetFliessweg* parent = nullptr;
+  INT_PTR shared = 0;
+  const bool brief = getShortForm(parent, shared);
+  KeepRuns(m_elementIds, brief ? n - shared : n, [&](INT_PTR i) { return sections[n - 1 - i]->getElementIds(); });
   ids.Append(m_elementIds);
+  if (brief && parent && parent->getEndBauteil()) ids.Add(parent->getEndBauteil()->getId());
 }
 
 void vxNetFliessweg::collectComponentIds(ReportElementIds& ids) const {
