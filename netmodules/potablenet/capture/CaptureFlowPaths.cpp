@@ -228,23 +228,6 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
   return true;
 }
 
-// The store that all flow paths of the array share, each in the store's order at its capture
-// number (its index in the array), none changed since and none a circulation partner's; null
-// when the array is not such.
-const vxNetFliesswegStore* SharedStoreOf(const vxNetFliesswegArray& paths) {
-  if (paths.IsEmpty()) return nullptr;
-  const vxNetFliesswegStore* store = paths[0]->getStore();
-  if (!store || !store->order() || store->order()->paths.size() != static_cast<size_t>(paths.GetSize())) return nullptr;
-  const vxNetFliesswegOrder& order = *store->order();
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
-    const vxNetFliessweg* path = paths[i];
-    if (path->getStore() != store || path->getListedOrder() != &order ||
-        order.ways[path->getListedAt()] != static_cast<uint32_t>(i) || dynamic_cast<vxNetFliessweg*>(path->getOwner()))
-      return nullptr;
-  }
-  return store;
-}
-
 // Each section of the flow paths, last path first, owned by the path.
 // `distinct`: no path holds a section twice and no section lists a path of
 // the array yet (the flow paths of the expansion), so no list is searched.
@@ -252,7 +235,10 @@ const vxNetFliesswegStore* SharedStoreOf(const vxNetFliesswegArray& paths) {
 // order through it (the same flow paths in the order of the store), and the earliest of them
 // owns it.
 void OwnSections(vxNetFliesswegArray& paths, bool distinct) {
-  if (const vxNetFliesswegStore* store = distinct ? SharedStoreOf(paths) : nullptr) {
+  const vxNetFliesswegStore* store = distinct ? SharedFlowPathStore(paths) : nullptr;
+  for (INT_PTR i = 0; store && i < paths.GetSize(); ++i)
+    if (dynamic_cast<vxNetFliessweg*>(paths[i]->getOwner())) store = nullptr;  // a circulation partner's
+  if (store) {
     const vxNetFliesswegOrder& order = *store->order();
     const std::vector<vxNetFliesswegStore::Through>& through = store->through();
     std::vector<vxNetTeilstrecke*> several;  // sections at more than one place of the store
@@ -538,6 +524,20 @@ class AnlagenBuilder {
 
 }  // namespace
 
+const vxNetFliesswegStore* SharedFlowPathStore(const vxNetFliesswegArray& paths) {
+  if (paths.IsEmpty()) return nullptr;
+  const vxNetFliesswegStore* store = paths[0]->getStore();
+  if (!store || !store->order() || store->order()->paths.size() != static_cast<size_t>(paths.GetSize())) return nullptr;
+  const vxNetFliesswegOrder& order = *store->order();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    const vxNetFliessweg* path = paths[i];
+    if (path->getStore() != store || path->getListedOrder() != &order ||
+        order.ways[path->getListedAt()] != static_cast<uint32_t>(i))
+      return nullptr;
+  }
+  return store;
+}
+
 uint64_t FlowPathSectionLimit() { return g_flowPathSectionLimit; }
 
 uint64_t SetFlowPathSectionLimit(uint64_t limit) { return std::exchange(g_flowPathSectionLimit, limit); }
@@ -692,6 +692,11 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
   order->parents.resize(ways.size());
   order->shared.resize(ways.size());
   order->listedShort = listed > g_flowPathListingBound;
+  {
+    std::unordered_set<const vxNetTeilstrecke*> seen(nodes);
+    for (vxNetTeilstrecke* section : sectionOf)
+      if (!seen.insert(section).second) order->sectionsOnce = false;
+  }
   const auto placeOf = [&](size_t w) { return begin[firstNode[w] + ways[w].own.size() - 1]; };
   std::vector<vxNetFliesswegStore::Through> through(nodes);
   for (size_t n = 0; n < nodes; ++n) through[slot[n]] = {begin[n], begin[n] + leaves[n], 0};

@@ -9,6 +9,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 class smallbuffer;
+class vxNetFliesswegStore;
 
 // Cuts the components of the main list into sections, starting from the
 // start queue; both lists are used up. `checkBranch` runs at every branch
@@ -51,6 +52,9 @@ struct FlowPathSize {
 };
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& paths,
                      FlowPathSize* tooLarge = nullptr);
+// The store that every flow path of the array shares as BuildFliesswege made them, each unchanged
+// since and at its place in the array; null when the array is not such.
+const vxNetFliesswegStore* SharedFlowPathStore(const vxNetFliesswegArray& paths);
 
 // The most sections the flow paths of a network store together (memory), and
 // the most sections the flow paths hold together, each counted once per flow

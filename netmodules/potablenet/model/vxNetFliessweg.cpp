@@ -802,23 +802,37 @@ void vxNetFliessweg::determineMedium() {
 }
 
 void vxNetFliessweg::determineMediumAll(const vxNetFliesswegArray& paths) {
+  // A section's medium is its own components': each section once, a store's sections in one walk.
   vxPointerSet done;
-  for (INT_PTR p = 0; p < paths.GetSize(); ++p)
+  std::vector<const vxNetFliesswegStore*> stores;
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    if (const vxNetFliesswegStore* store = paths[p]->m_store.get()) {
+      if (std::find(stores.begin(), stores.end(), store) != stores.end()) continue;
+      stores.push_back(store);
+      for (vxNetTeilstrecke* section : store->m_sections)
+        if (done.insert(section)) section->determineMedium();
+      continue;
+    }
     for (vxNetTeilstrecke* section : paths[p]->getTeilstrecken())
       if (done.insert(section)) section->determineMedium();
+  }
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) paths[p]->takeMediumFromSections();
 }
 
 void vxNetFliessweg::takeMediumFromSections() {
+  // The last known medium of the sections between the first and the last, else the first's.
   const vxNetFliesswegSections sections = getTeilstrecken();
   const INT_PTR n = sections.GetSize();
   if (n == 0) return;
   m_medium = sections[0]->getMedium();
-  INT_PTR i = 0;
-  for (vxNetTeilstrecke* section : sections) {
-    if (i > 0 && i + 1 < n && IsKnownMedium(section->getMedium())) m_medium = section->getMedium();
-    ++i;
-  }
+  sections.eachBackwardWhile([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+    if (i == 0) return false;
+    if (i + 1 < n && IsKnownMedium((*slot)->getMedium())) {
+      m_medium = (*slot)->getMedium();
+      return false;
+    }
+    return true;
+  });
   if (m_end && m_end->getAnschlussCount() < 2 && IsKnownMedium(sections[n - 1]->getMedium()))
     m_medium = m_end->getMedium();
 }

@@ -97,6 +97,14 @@ class vxNetFliesswegSections {
     for (const Piece* p = first() + pieceCount(); p-- != first();)
       for (INT_PTR k = p->count; k-- > 0;) visit(--index, p->data + k);
   }
+  // The same while `visit` answers true.
+  template <class Visit>
+  void eachBackwardWhile(Visit visit) const {
+    INT_PTR index = m_size;
+    for (const Piece* p = first() + pieceCount(); p-- != first();)
+      for (INT_PTR k = p->count; k-- > 0;)
+        if (!visit(--index, p->data + k)) return;
+  }
   const Piece* pieces() const { return first(); }
   size_t pieceCount() const { return m_pieces ? m_pieceCount : (m_size > 0 ? 1 : 0); }
 

@@ -51,6 +51,9 @@ struct vxNetFliesswegOrder {
   // The flow paths' sections together pass the listing bound: listings and reports name a flow
   // path by the one it branches from and its own sections.
   bool listedShort = false;
+  // No section at two places of the store (the ways make a tree of sections): the sections two
+  // flow paths share are the first ones of both.
+  bool sectionsOnce = true;
 };
 
 // A set of addresses without removal: open addressing in one array, so a
