@@ -331,8 +331,15 @@ void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
 }
 
 void vxNetFliessweg::collectComponentIds(ReportElementIds& ids) const {
+  // In the short form: the end of the path branched from, then the own sections.
   const vxNetFliesswegSections sections = getTeilstrecken();
-  KeepRuns(m_componentIds, sections.GetSize(), [&](INT_PTR i) { return sections[i]->getComponentIds(); });
+  const vxNetFliessweg* parent = nullptr;
+  INT_PTR shared = 0;
+  const bool brief = getShortForm(parent, shared);
+  if (!brief) shared = 0;
+  if (brief && parent && parent->getEndBauteil()) ids.Add(parent->getEndBauteil()->getId());
+  KeepRuns(m_componentIds, sections.GetSize() - shared,
+           [&](INT_PTR i) { return sections[shared + i]->getComponentIds(); });
   ids.Append(m_componentIds);
 }
 

@@ -254,10 +254,12 @@ class vxNetFliessweg : public vxNetObject {
   bool getExtents(vxBaseExtents& box) const;
   // Appends the identifiers: sections from the last to the first, components likewise (each
   // section's shared run; the list of them is kept and serves while every section holds the
-  // same run).
+  // same run). In the short form (getShortForm) the own sections, then the end of the path
+  // branched from.
   void collectElementIds(ReportElementIds& ids) const;
   // Appends the components' identifiers in flow order: the sections' runs from the first section
-  // to the last (the list of them is kept like that of collectElementIds).
+  // to the last (the list of them is kept like that of collectElementIds). In the short form
+  // (getShortForm) the end of the path branched from, then the runs of the own sections.
   void collectComponentIds(ReportElementIds& ids) const;
   // Forgets the list collectComponentIds keeps (the next call makes it again).
   void forgetComponentIds() { m_componentIds.RemoveAll(); }

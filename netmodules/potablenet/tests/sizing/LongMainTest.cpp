@@ -214,7 +214,8 @@ TEST_F(LongMainTest, EachSectionListsTheFlowPathsThroughIt) {
 // 120 - n first sections, "(Fließweg n+1, 120-n Teilstrecken) 121-n 119+n"; the main, flow path 1,
 // from flow path 2 after 119: "(Fließweg 2, 119 Teilstrecken) 120". A report on flow path 2 names
 // its own sections' components, last first (branch 121: 4EE, 4ED; main 119: 4E8, 4E7), and the
-// end of flow path 3 (basin 4E4). The network is sized all the same.
+// end of flow path 3 (basin 4E4); in flow order the other way round. The network is sized all the
+// same.
 TEST_F(LongMainTest, ShortFormAboveTheListingBound) {
   const auto full = [&] {
     EXPECT_TRUE(run(kDefaultFlowPathSectionLimit, kDefaultFlowPathListLimit, false));
@@ -249,6 +250,12 @@ TEST_F(LongMainTest, ShortFormAboveTheListingBound) {
     std::vector<std::wstring> got;
     for (INT_PTR k = 0; k < ids.GetSize(); ++k) got.emplace_back(ids[k].GetString());
     EXPECT_EQ(got, (std::vector<std::wstring>{L"4EE", L"4ED", L"4E8", L"4E7", L"4E4"}));
+    // In flow order: the end branched from, then the own sections' components.
+    ReportElementIds inFlow;
+    paths[i]->collectComponentIds(inFlow);
+    got.clear();
+    for (INT_PTR k = 0; k < inFlow.GetSize(); ++k) got.emplace_back(inFlow[k].GetString());
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"4E4", L"4E7", L"4E8", L"4ED", L"4EE"}));
   }
 }
 
