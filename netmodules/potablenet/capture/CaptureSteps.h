@@ -71,7 +71,7 @@ uint64_t SetFlowPathListLimit(uint64_t limit);
 // listing of the captured network and the reports on a flow path name in full; above it each
 // flow path is named by the one it branches from and its own sections. A setting; the setter
 // answers the old value.
-inline constexpr uint64_t kDefaultFlowPathListingBound = 10'000'000;
+inline constexpr uint64_t kDefaultFlowPathListingBound = 20'000'000;
 uint64_t FlowPathListingBound();
 uint64_t SetFlowPathListingBound(uint64_t bound);
 
