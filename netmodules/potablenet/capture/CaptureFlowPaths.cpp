@@ -595,8 +595,8 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
       it = next.GetSize() >= 2 ? open.lower_bound(1) : open.upper_bound(i);
     }
   }
-  // Each section of a way's own tail is stored once; each section lists every flow path
-  // through it (the sum of the flow paths' lengths).
+  // Each section of a way's own tail is stored once; the flow paths hold the sum of their
+  // lengths together (what a walk along every flow path takes).
   uint64_t stored = 0, listed = 0;
   for (const Way& way : ways) {
     stored += way.own.size();

@@ -611,7 +611,7 @@ TEST(CaptureWalkTest, ExpansionCopiesInSuccessorOrderAndRefusesCycles) {
 
 TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
   // Paths {root, a, d}, {root, b}, {root, c}: stored once in the tree of their ways, root a d, b
-  // and c, 5 sections; each section lists the paths through it, 3 + 2 + 2 = 7 entries.
+  // and c, 5 sections; the paths hold 3 + 2 + 2 = 7 sections together.
   TestNet net;
   vxNetTeilstrecke* root = net.section({net.part(1)});
   vxNetTeilstrecke* a = net.section({net.part(1)});
