@@ -196,7 +196,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   Say(counted);
   SummarizeReports(*cad, captureReports);
 
-  WriteCaptureListing(FileName(drawing), captured);
+  if (WriteCaptureListing(FileName(drawing), captured))
+    Say(CString(L"Fließwege in ") + kResults +
+        L" und in den Berichten in Kurzform: der Fließweg, von dem jeder abzweigt, und seine eigenen Teilstrecken");
   if (options.example && !captured) return Fail(FileName(drawing) + L": the network was not captured");
   int sizingErrors = 0;
   if (captured) {

@@ -97,10 +97,36 @@ void vxNetContainer::accumulateResults() {
 }
 
 void vxNetContainer::markAfterVerteiler() {
+  // On a tree of sections a section's mark depends on the sections before it alone, which are the
+  // same on every flow path through it: each is marked once, from the first one not marked yet.
+  // Every flow path of the network on one such tree, or none taken so.
+  const vxNetFliesswegStore* tree = m_fliesswege.IsEmpty() ? nullptr : m_fliesswege[0]->getStore();
+  if (tree && !(tree->order() && tree->order()->sectionsOnce)) tree = nullptr;
+  for (INT_PTR i = 0; tree && i < m_fliesswege.GetSize(); ++i)
+    if (m_fliesswege[i]->getStore() != tree) tree = nullptr;
+  std::vector<uint8_t> marked(tree ? tree->size() : 0, 0);
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     const vxNetBauteil* end = path->getEndBauteil();
     if (!end || end->getTypeCode() == BT_ABSCHLUSS) continue;
+    if (const vxNetFliesswegStore* store = tree) {
+      const vxNetFliesswegSections sections = path->getTeilstrecken();
+      INT_PTR from = sections.GetSize();
+      sections.eachBackwardWhile([&](INT_PTR index, vxNetTeilstrecke* const* slot) {
+        if (marked[static_cast<size_t>(slot - store->data())]) return false;
+        marked[static_cast<size_t>(slot - store->data())] = 1;
+        from = index;
+        return true;
+      });
+      bool behind = from > 0 && (sections[from - 1]->isBehindVerteiler() ||
+                                 sections[from - 1]->findBauteilByType(BT_VERTEILER) != nullptr);
+      for (INT_PTR j = from; j < sections.GetSize(); ++j) {
+        vxNetTeilstrecke* section = sections[j];
+        section->setBehindVerteiler(behind);
+        if (section->findBauteilByType(BT_VERTEILER)) behind = true;
+      }
+      continue;
+    }
     bool behind = false;
     for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
       vxNetTeilstrecke* section = path->getTeilstreckeAt(j);

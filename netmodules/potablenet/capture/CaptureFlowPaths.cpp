@@ -36,6 +36,7 @@ namespace {
 
 uint64_t g_flowPathSectionLimit = kDefaultFlowPathSectionLimit;
 uint64_t g_flowPathListLimit = kDefaultFlowPathListLimit;
+uint64_t g_flowPathListingBound = kDefaultFlowPathListingBound;
 
 vxNetBauteil* FirstBauteil(const vxNetTeilstrecke* s) { return s->getBauteilCount() ? s->getBauteilAt(0) : nullptr; }
 vxNetBauteil* LastBauteil(const vxNetTeilstrecke* s) {
@@ -230,7 +231,31 @@ bool CaptureZirkulation(vxNetContainer& container, smallbuffer& circulation) {
 // Each section of the flow paths, last path first, owned by the path.
 // `distinct`: no path holds a section twice and no section lists a path of
 // the array yet (the flow paths of the expansion), so no list is searched.
+// Flow paths of one store as the capture made them: each section lists the range of the store's
+// order through it (the same flow paths in the order of the store), and the earliest of them
+// owns it.
 void OwnSections(vxNetFliesswegArray& paths, bool distinct) {
+  const vxNetFliesswegStore* store = distinct ? SharedFlowPathStore(paths) : nullptr;
+  for (INT_PTR i = 0; store && i < paths.GetSize(); ++i)
+    if (dynamic_cast<vxNetFliessweg*>(paths[i]->getOwner())) store = nullptr;  // a circulation partner's
+  if (store) {
+    const vxNetFliesswegOrder& order = *store->order();
+    const std::vector<vxNetFliesswegStore::Through>& through = store->through();
+    std::vector<vxNetTeilstrecke*> several;  // sections at more than one place of the store
+    for (size_t k = 0; k < store->size(); ++k) {
+      vxNetTeilstrecke* section = store->data()[k];
+      vxNetFliessweg* owner = order.paths[through[k].earliest];
+      if (section->getListedOrder() == &order) {
+        several.push_back(section);
+        const auto* held = static_cast<const vxNetFliessweg*>(section->getOwner());
+        if (order.ways[held->getListedAt()] < order.ways[through[k].earliest]) owner = nullptr;
+      }
+      if (owner) section->setOwner(owner);
+      section->listFliesswege(store->order(), through[k].begin, through[k].end);
+    }
+    for (vxNetTeilstrecke* section : several) section->sortListedRanges();
+    return;
+  }
   for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i) {
     vxNetFliessweg* path = paths[i];
     auto* partner = dynamic_cast<vxNetFliessweg*>(path->getOwner());
@@ -255,11 +280,12 @@ void AddTooLargeReport(vxNetContainer& container, const FlowPathSize& size) {
                 static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.sections),
                 static_cast<unsigned long long>(FlowPathSectionLimit()));
   else
-    text.Format(TranslateModuleText(L"Die %llu Fließwege des Netzes führen zusammen über %llu Teilstrecken, mehr als "
-                                    L"die %llu, die erfasst werden (jede Teilstrecke führt alle Fließwege durch sie "
-                                    L"auf). Das Netz wurde nicht erfasst."),
-                static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.listed),
-                static_cast<unsigned long long>(FlowPathListLimit()));
+    text.Format(
+        TranslateModuleText(L"Die %llu Fließwege des Netzes führen zusammen über %llu Teilstrecken, mehr als "
+                            L"die %llu, die erfasst werden (jede Teilstrecke einmal für jeden Fließweg durch sie "
+                            L"gezählt). Das Netz wurde nicht erfasst."),
+        static_cast<unsigned long long>(size.paths), static_cast<unsigned long long>(size.listed),
+        static_cast<unsigned long long>(FlowPathListLimit()));
   ReportTo(&container.getReports(), kReportError, kLevelFirst,
            TranslateModuleText(L"Netz zu groß für die Erfassung der Fließwege"), text, {});
 }
@@ -498,6 +524,20 @@ class AnlagenBuilder {
 
 }  // namespace
 
+const vxNetFliesswegStore* SharedFlowPathStore(const vxNetFliesswegArray& paths) {
+  if (paths.IsEmpty()) return nullptr;
+  const vxNetFliesswegStore* store = paths[0]->getStore();
+  if (!store || !store->order() || store->order()->paths.size() != static_cast<size_t>(paths.GetSize())) return nullptr;
+  const vxNetFliesswegOrder& order = *store->order();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    const vxNetFliessweg* path = paths[i];
+    if (path->getStore() != store || path->getListedOrder() != &order ||
+        order.ways[path->getListedAt()] != static_cast<uint32_t>(i))
+      return nullptr;
+  }
+  return store;
+}
+
 uint64_t FlowPathSectionLimit() { return g_flowPathSectionLimit; }
 
 uint64_t SetFlowPathSectionLimit(uint64_t limit) { return std::exchange(g_flowPathSectionLimit, limit); }
@@ -505,6 +545,10 @@ uint64_t SetFlowPathSectionLimit(uint64_t limit) { return std::exchange(g_flowPa
 uint64_t FlowPathListLimit() { return g_flowPathListLimit; }
 
 uint64_t SetFlowPathListLimit(uint64_t limit) { return std::exchange(g_flowPathListLimit, limit); }
+
+uint64_t FlowPathListingBound() { return g_flowPathListingBound; }
+
+uint64_t SetFlowPathListingBound(uint64_t bound) { return std::exchange(g_flowPathListingBound, bound); }
 
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out, FlowPathSize* tooLarge) {
   if (tooLarge) *tooLarge = {};
@@ -551,8 +595,8 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
       it = next.GetSize() >= 2 ? open.lower_bound(1) : open.upper_bound(i);
     }
   }
-  // Each section of a way's own tail is stored once; each section lists every flow path
-  // through it (the sum of the flow paths' lengths).
+  // Each section of a way's own tail is stored once; the flow paths hold the sum of their
+  // lengths together (what a walk along every flow path takes).
   uint64_t stored = 0, listed = 0;
   for (const Way& way : ways) {
     stored += way.own.size();
@@ -603,18 +647,79 @@ bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray&
       laid[at++] = sectionOf[m];
     }
   }
-  auto store = std::make_shared<const vxNetFliesswegStore>(std::move(laid));
+  auto store = std::make_shared<vxNetFliesswegStore>(std::move(laid));
+  // The flow paths in the order of a walk of the tree that enters, at each node, the subtree of
+  // the latest way first: the ways ending beyond a node are side by side, the latest of them
+  // first. A way ends at a leaf, each leaf ends one way.
+  std::vector<uint32_t> latest(nodes, 0), earliest(nodes, kNone), leaves(nodes, 0);
+  for (size_t w = 0; w < ways.size(); ++w) {
+    const uint32_t end = firstNode[w] + static_cast<uint32_t>(ways[w].own.size() - 1);
+    latest[end] = earliest[end] = static_cast<uint32_t>(w);
+    leaves[end] = 1;
+  }
+  for (size_t n = nodes; n-- > 0;)
+    if (const uint32_t p = parent[n]; p != kNone) {
+      latest[p] = std::max(latest[p], latest[n]);
+      earliest[p] = std::min(earliest[p], earliest[n]);
+      leaves[p] += leaves[n];
+    }
+  // Children (and roots) by their latest way, the latest first; each takes its range after the
+  // ranges of the ones before it.
+  std::vector<uint32_t> childStart(nodes + 2, 0);
+  for (size_t n = 0; n < nodes; ++n) ++childStart[(parent[n] == kNone ? 0 : parent[n] + 1) + 1];
+  for (size_t k = 1; k < childStart.size(); ++k) childStart[k] += childStart[k - 1];
+  std::vector<uint32_t> children(nodes);
+  {
+    std::vector<uint32_t> fill(childStart.begin(), childStart.end() - 1);
+    for (size_t n = 0; n < nodes; ++n)
+      children[fill[parent[n] == kNone ? 0 : parent[n] + 1]++] = static_cast<uint32_t>(n);
+  }
+  std::vector<uint32_t> begin(nodes, 0);
+  const auto placeChildren = [&](size_t group, uint32_t from) {
+    auto* first = children.data() + childStart[group];
+    auto* last = children.data() + childStart[group + 1];
+    std::sort(first, last, [&](uint32_t a, uint32_t b) { return latest[a] > latest[b]; });
+    for (auto* c = first; c != last; ++c) {
+      begin[*c] = from;
+      from += leaves[*c];
+    }
+  };
+  placeChildren(0, 0);
+  for (size_t n = 0; n < nodes; ++n) placeChildren(n + 1, begin[n]);
+  auto order = std::make_shared<vxNetFliesswegOrder>();
+  order->paths.resize(ways.size());
+  order->ways.resize(ways.size());
+  order->parents.resize(ways.size());
+  order->shared.resize(ways.size());
+  order->listedShort = listed > g_flowPathListingBound;
+  {
+    std::unordered_set<const vxNetTeilstrecke*> seen(nodes);
+    for (vxNetTeilstrecke* section : sectionOf)
+      if (!seen.insert(section).second) order->sectionsOnce = false;
+  }
+  const auto placeOf = [&](size_t w) { return begin[firstNode[w] + ways[w].own.size() - 1]; };
+  std::vector<vxNetFliesswegStore::Through> through(nodes);
+  for (size_t n = 0; n < nodes; ++n) through[slot[n]] = {begin[n], begin[n] + leaves[n], 0};
   // Each flow path: the pieces of the chains from its way's last section up to the root.
   std::vector<vxNetFliesswegSections::Piece> pieces;
   for (size_t w = 0; w < ways.size(); ++w) {
     pieces.clear();
-    for (uint32_t m = firstNode[w] + static_cast<uint32_t>(ways[w].own.size() - 1); m != kNone; m = parent[head[m]])
+    const uint32_t end = firstNode[w] + static_cast<uint32_t>(ways[w].own.size() - 1);
+    for (uint32_t m = end; m != kNone; m = parent[head[m]])
       pieces.push_back({store->data() + slot[head[m]], static_cast<INT_PTR>(slot[m] - slot[head[m]] + 1)});
     std::reverse(pieces.begin(), pieces.end());
     auto* path = new vxNetFliessweg;
     path->shareTeilstrecken(store, std::vector<vxNetFliesswegSections::Piece>(pieces.begin(), pieces.end()));
+    const uint32_t at = begin[end];
+    path->setListedAt(order.get(), at);
+    order->paths[at] = path;
+    order->ways[at] = static_cast<uint32_t>(w);
+    order->parents[at] = ways[w].shared > 0 ? placeOf(ways[w].parent) : vxNetFliesswegOrder::kNone;
+    order->shared[at] = static_cast<uint32_t>(ways[w].shared);
     out.Add(path);
   }
+  for (size_t n = 0; n < nodes; ++n) through[slot[n]].earliest = placeOf(earliest[n]);
+  store->setOrder(std::move(order), std::move(through));
   return true;
 }
 
@@ -663,7 +768,7 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   // Owners and numbers.
   OwnSections(container.getRingFliesswege(), false);
   OwnSections(container.getFliesswege(), true);
-  // Each section lists every flow path through it: grown one by one, the lists keep room to spare.
+  // The lists of the flow paths through each section, grown one by one, keep room to spare.
   vxNetTeilstreckeArray& sections = container.getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) sections[i]->trimFliesswege();
   vxNetTeilstreckeArray& ring = container.getRingTeilstrecken();

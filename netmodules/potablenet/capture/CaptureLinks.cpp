@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CaptureSteps.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -35,11 +36,39 @@ void ReportLinkError(vxNetContainer& container, bool messageBox, const CString& 
   ReportTo(&container.getReports(), kReportError, kLevelFirst, title, text, {.component = at});
 }
 
+// The depth each place of a store was set to by one check of the links; -1 not set.
+struct DepthMarks {
+  const vxNetFliesswegStore* store = nullptr;
+  std::vector<int32_t> marks;
+};
+
+// Sets the depth of the flow path's sections. A flow path of a store whose sections lie at one
+// place each sets them from its last back to the first one set before at this depth: the sections
+// before that one are those of the flow path that set it, set already.
+void SetDepthAlong(vxNetFliessweg& path, int16_t depth, DepthMarks& set) {
+  const vxNetFliesswegStore* store = path.getStore();
+  if (!store || !store->order() || !store->order()->sectionsOnce || (set.store && set.store != store)) {
+    for (vxNetTeilstrecke* section : path.getTeilstrecken()) section->setTeilnetzTiefe(depth);
+    return;
+  }
+  if (!set.store) {
+    set.store = store;
+    set.marks.assign(store->size(), -1);
+  }
+  path.getTeilstrecken().eachBackwardWhile([&](INT_PTR, vxNetTeilstrecke* const* slot) {
+    int32_t& mark = set.marks[static_cast<size_t>(slot - store->data())];
+    if (mark == depth && (*slot)->getTeilnetzTiefe() == depth) return false;
+    mark = depth;
+    (*slot)->setTeilnetzTiefe(depth);
+    return true;
+  });
+}
+
 // Gives the sections of the flow paths from `root` their depth below the
 // root, following linked sub-network ends into their starts (depth + 1). The
 // order is that of a recursion over the flow paths of each start.
 void MarkTeilnetzDepth(const std::unordered_map<const vxNetBauteil*, std::vector<vxNetFliessweg*>>& pathsByStart,
-                       vxNetBauteil* root, int16_t depth) {
+                       vxNetBauteil* root, int16_t depth, DepthMarks& set) {
   struct Frame {
     vxNetBauteil* start;
     int16_t depth;
@@ -58,7 +87,7 @@ void MarkTeilnetzDepth(const std::unordered_map<const vxNetBauteil*, std::vector
     if (path->isVisited()) continue;
     path->setVisited(true);
     const int16_t d = frame.depth;
-    for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) path->getTeilstreckeAt(i)->setTeilnetzTiefe(d);
+    SetDepthAlong(*path, d, set);
     if (vxNetFliessweg* partner = path->getZirkPartner())
       for (INT_PTR i = 0; i < partner->getTeilstreckenCount(); ++i) partner->getTeilstreckeAt(i)->setTeilnetzTiefe(d);
     vxNetBauteil* linked = LinkedStart(path->getEndBauteil());
@@ -112,11 +141,12 @@ bool vxNetContainer::checkTeilnetzStarts(bool messageBox) {
     if (m_fliesswege[i]->getStartBauteil()) pathsByStart[m_fliesswege[i]->getStartBauteil()].push_back(m_fliesswege[i]);
 
   int roots = 0;
+  DepthMarks set;
   for (INT_PTR i = 0; i < m_netStarts.GetSize(); ++i) {
     vxNetBauteil* start = m_netStarts[i];
     if (!start || start->isVisited() || endsByStart.count(start)) continue;
     ++roots;
-    MarkTeilnetzDepth(pathsByStart, start, 0);
+    MarkTeilnetzDepth(pathsByStart, start, 0, set);
   }
   if (m_netStarts.GetSize() > 0 && roots == 0) {
     ReportLinkError(*this, messageBox, TranslateModuleText(L"Kein gültiger Netzanfang"),
@@ -187,15 +217,26 @@ class FlowPathOrder {
     std::vector<uint32_t> ordinaryIndexes;
     ordinaryIndexes.reserve(static_cast<size_t>(ordinary.GetSize()));
     for (INT_PTR i = 0; i < ordinary.GetSize(); ++i) ordinaryIndexes.push_back(indexOf(ordinary[i]));
-    m_pathFirst.reserve(m_paths.size() + 1);
-    m_pathFirst.push_back(0);
-    size_t entries = 0;
-    for (vxNetFliessweg* path : m_paths) entries += static_cast<size_t>(path->getTeilstreckenCount());
-    m_pathSections.reserve(entries);
-    for (vxNetFliessweg* path : m_paths) {
-      for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j)
-        m_pathSections.push_back(indexOf(path->getTeilstreckeAt(j)));
-      m_pathFirst.push_back(m_pathSections.size());
+    // Flow paths of the capture's store: their sections are read from the store (each of them a
+    // section of the array, so none is new here), the flow paths through a section from its
+    // ranges of the store's order. Others: a list per flow path.
+    m_store = SharedFlowPathStore(paths);
+    for (size_t k = 0; m_store && k < m_store->size(); ++k)
+      if (!m_index.count(m_store->data()[k])) m_store = nullptr;  // not a section of the array
+    if (m_store) {
+      m_slotIndex.resize(m_store->size());
+      for (size_t k = 0; k < m_store->size(); ++k) m_slotIndex[k] = indexOf(m_store->data()[k]);
+    } else {
+      m_pathFirst.reserve(m_paths.size() + 1);
+      m_pathFirst.push_back(0);
+      size_t entries = 0;
+      for (vxNetFliessweg* path : m_paths) entries += static_cast<size_t>(path->getTeilstreckenCount());
+      m_pathSections.reserve(entries);
+      for (vxNetFliessweg* path : m_paths) {
+        for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j)
+          m_pathSections.push_back(indexOf(path->getTeilstreckeAt(j)));
+        m_pathFirst.push_back(m_pathSections.size());
+      }
     }
     // Successor entries of every known section (duplicates kept, as the links hold them);
     // sections first met here are appended and get theirs in turn.
@@ -235,13 +276,28 @@ class FlowPathOrder {
     const size_t pathCount = m_paths.size();
     std::vector<size_t> counts(pathCount, 0);
     std::vector<size_t> holderCount(sectionCount + 1, 0);
-    for (size_t p = 0; p < pathCount; ++p)
-      for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) {
-        counts[p] += static_cast<size_t>(m_sections[m_pathSections[e]]->getBauteilCount());
-        ++holderCount[m_pathSections[e] + 1];
+    if (m_store) {
+      // A flow path's pieces are runs of the store: its count from the store's running sums.
+      std::vector<size_t> running(m_store->size() + 1, 0);
+      for (size_t k = 0; k < m_store->size(); ++k)
+        running[k + 1] = running[k] + static_cast<size_t>(m_store->data()[k]->getBauteilCount());
+      for (size_t p = 0; p < pathCount; ++p) {
+        const vxNetFliesswegSections sections = m_paths[p]->getTeilstrecken();
+        for (const vxNetFliesswegSections::Piece* piece = sections.pieces();
+             piece != sections.pieces() + sections.pieceCount(); ++piece) {
+          const size_t first = static_cast<size_t>(piece->data - m_store->data());
+          counts[p] += running[first + static_cast<size_t>(piece->count)] - running[first];
+        }
       }
-    m_holderFirst.assign(sectionCount + 1, 0);
-    for (size_t s = 0; s < sectionCount; ++s) m_holderFirst[s + 1] = m_holderFirst[s] + holderCount[s + 1];
+    } else {
+      for (size_t p = 0; p < pathCount; ++p)
+        for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) {
+          counts[p] += static_cast<size_t>(m_sections[m_pathSections[e]]->getBauteilCount());
+          ++holderCount[m_pathSections[e] + 1];
+        }
+      m_holderFirst.assign(sectionCount + 1, 0);
+      for (size_t s = 0; s < sectionCount; ++s) m_holderFirst[s + 1] = m_holderFirst[s] + holderCount[s + 1];
+    }
     // Flow paths with the same end component, in array order.
     std::unordered_map<const vxNetBauteil*, size_t> endGroup;
     endGroup.reserve(pathCount * 2);
@@ -264,16 +320,34 @@ class FlowPathOrder {
     m_ranked.resize(pathCount);
     for (size_t p = 0; p < pathCount; ++p) m_ranked[p] = p;
     std::sort(m_ranked.begin(), m_ranked.end(), byCount);
-    // Filled in ranked order, each section's holders come in that order too.
-    m_holders.resize(m_pathSections.size());
-    {
+    m_placed.assign(pathCount, 0);
+    if (m_store) {
+      // The ranges of the store's order through each section, and the rank of the flow path at
+      // each place of the order, kept as the least rank of each span of places still unplaced.
+      std::vector<size_t> rangeCount(sectionCount + 1, 0);
+      for (size_t k = 0; k < m_store->size(); ++k) ++rangeCount[m_slotIndex[k] + 1];
+      m_rangeFirst.assign(sectionCount + 1, 0);
+      for (size_t s = 0; s < sectionCount; ++s) m_rangeFirst[s + 1] = m_rangeFirst[s] + rangeCount[s + 1];
+      m_ranges.resize(m_store->size());
+      std::vector<size_t> fill(m_rangeFirst.begin(), m_rangeFirst.end() - 1);
+      for (size_t k = 0; k < m_store->size(); ++k) {
+        const vxNetFliesswegStore::Through& t = m_store->through()[k];
+        m_ranges[fill[m_slotIndex[k]]++] = {t.begin, t.end};
+      }
+      m_leaves = 1;
+      while (m_leaves < pathCount) m_leaves *= 2;
+      m_least.assign(2 * m_leaves, kUnranked);
+      for (size_t r = 0; r < pathCount; ++r) m_least[m_leaves + m_paths[m_ranked[r]]->getListedAt()] = uint32_t(r);
+      for (size_t n = m_leaves; n-- > 1;) m_least[n] = std::min(m_least[2 * n], m_least[2 * n + 1]);
+    } else {
+      // Filled in ranked order, each section's holders come in that order too.
+      m_holders.resize(m_pathSections.size());
       std::vector<size_t> fill(m_holderFirst.begin(), m_holderFirst.end() - 1);
       for (size_t p : m_ranked)
         for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e)
           m_holders[fill[m_pathSections[e]]++] = static_cast<uint32_t>(p);
+      m_holderNext.assign(m_holderFirst.begin(), m_holderFirst.end() - 1);
     }
-    m_holderNext.assign(m_holderFirst.begin(), m_holderFirst.end() - 1);
-    m_placed.assign(pathCount, 0);
   }
 
   std::vector<vxNetFliessweg*> run() {
@@ -313,7 +387,40 @@ class FlowPathOrder {
   size_t successorCount(size_t s) const { return m_succFirst[s + 1] - m_succFirst[s]; }
 
   long lastSection(size_t p) const {
+    if (m_store) {
+      const vxNetFliesswegSections sections = m_paths[p]->getTeilstrecken();
+      if (sections.pieceCount() == 0) return -1;
+      const vxNetFliesswegSections::Piece& last = sections.pieces()[sections.pieceCount() - 1];
+      return static_cast<long>(m_slotIndex[static_cast<size_t>(last.data - m_store->data()) + last.count - 1]);
+    }
     return m_pathFirst[p] == m_pathFirst[p + 1] ? -1 : static_cast<long>(m_pathSections[m_pathFirst[p + 1] - 1]);
+  }
+
+  // `visit(s)` of the flow path's sections in their order while it answers true.
+  template <class Visit>
+  void eachSection(size_t p, Visit visit) const {
+    if (!m_store) {
+      for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e)
+        if (!visit(static_cast<size_t>(m_pathSections[e]))) return;
+      return;
+    }
+    const vxNetFliesswegSections sections = m_paths[p]->getTeilstrecken();
+    for (const vxNetFliesswegSections::Piece* piece = sections.pieces();
+         piece != sections.pieces() + sections.pieceCount(); ++piece) {
+      const uint32_t* slot = m_slotIndex.data() + (piece->data - m_store->data());
+      for (INT_PTR k = 0; k < piece->count; ++k)
+        if (!visit(static_cast<size_t>(slot[k]))) return;
+    }
+  }
+
+  // The least rank of the unplaced flow paths at the places [begin, end) of the store's order.
+  uint32_t leastRank(uint32_t begin, uint32_t end) const {
+    uint32_t least = kUnranked;
+    for (size_t lo = begin + m_leaves, hi = end + m_leaves; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) least = std::min(least, m_least[lo++]);
+      if (hi & 1) least = std::min(least, m_least[--hi]);
+    }
+    return least;
   }
 
   // Flags a section; the flags it completes above it wait for the next propagation.
@@ -338,6 +445,13 @@ class FlowPathOrder {
 
   // The unplaced flow path with most components (of those holding the pending section).
   long choose(long pending) {
+    if (pending >= 0 && m_store) {
+      const size_t s = static_cast<size_t>(pending);
+      uint32_t least = kUnranked;
+      for (size_t r = m_rangeFirst[s]; r < m_rangeFirst[s + 1]; ++r)
+        least = std::min(least, leastRank(m_ranges[r].first, m_ranges[r].second));
+      return least != kUnranked ? static_cast<long>(m_ranked[least]) : -1;
+    }
     if (pending >= 0) {
       const size_t s = static_cast<size_t>(pending);
       size_t& next = m_holderNext[s];
@@ -350,31 +464,45 @@ class FlowPathOrder {
 
   // Places the flow path and right after it the others ending at the same component.
   void place(size_t p) {
-    m_placed[p] = 1;
+    setPlaced(p);
     m_order.push_back(m_paths[p]);
     const size_t g = m_endGroupOf[p];
     for (size_t e = m_endFirst[g]; e < m_endFirst[g + 1]; ++e) {
       const size_t other = m_byEnd[e];
       if (m_placed[other]) continue;
-      m_placed[other] = 1;
+      setPlaced(other);
       m_order.push_back(m_paths[other]);
     }
+  }
+  void setPlaced(size_t p) {
+    m_placed[p] = 1;
+    if (!m_store) return;
+    size_t n = m_leaves + m_paths[p]->getListedAt();
+    m_least[n] = kUnranked;
+    for (n /= 2; n >= 1; n /= 2) m_least[n] = std::min(m_least[2 * n], m_least[2 * n + 1]);
   }
 
   // From the first section while not flagged: the last unflagged successor of each.
   long walk(size_t p) {
     long pending = -1;
-    for (size_t e = m_pathFirst[p]; e < m_pathFirst[p + 1]; ++e) {
-      const size_t s = m_pathSections[e];
-      if (m_flag[s]) break;
+    eachSection(p, [&](size_t s) {
+      if (m_flag[s]) return false;
       size_t& last = m_lastOpen[s];
       while (last > 0 && m_flag[m_succ[m_succFirst[s] + last - 1]]) --last;
       if (last > 0) pending = static_cast<long>(m_succ[m_succFirst[s] + last - 1]);
-    }
+      return true;
+    });
     return pending;
   }
 
+  static constexpr uint32_t kUnranked = UINT32_MAX;
   std::vector<vxNetFliessweg*> m_paths;
+  const vxNetFliesswegStore* m_store = nullptr;  // the flow paths' store; null: m_pathSections
+  std::vector<uint32_t> m_slotIndex;             // the section at each place of the store
+  std::vector<size_t> m_rangeFirst;              // ranges of the store's order through section s
+  std::vector<std::pair<uint32_t, uint32_t>> m_ranges;
+  size_t m_leaves = 0;              // places of the order, rounded up to a power of two
+  std::vector<uint32_t> m_least;    // least unplaced rank: leaves at m_leaves + place, spans above
   std::vector<size_t> m_pathFirst;  // sections of flow path p
   std::vector<uint32_t> m_pathSections;
   std::vector<vxNetTeilstrecke*> m_sections;
@@ -417,27 +545,59 @@ void OrderMedia(std::vector<vxNetFliessweg*>& order) {
   }
 }
 
-// Sections not yet numbered carry number 0 (cleared before).
+// Whether the flow path's sections lie at one place each of a store (a tree of sections).
+bool OnTreeOfSections(const vxNetFliessweg& path) {
+  const vxNetFliesswegStore* store = path.getStore();
+  return store && store->order() && store->order()->sectionsOnce;
+}
+
+// Sections not yet numbered carry number 0 (cleared before). Without circulation partners the
+// sections a flow path of a tree of sections shares with those numbered before it are its first
+// ones: it is read from the last section back to the first numbered one.
 void NumberPaths(const vxNetFliesswegArray& paths, int32_t& sectionNumber, int32_t& componentNumber) {
+  bool partners = false;
+  for (INT_PTR i = 0; i < paths.GetSize() && !partners; ++i) partners = paths[i]->getZirkPartner() != nullptr;
+  const auto number = [&](vxNetTeilstrecke* section) {
+    if (section->getNumber() != 0) return;
+    section->setNumber(++sectionNumber);
+    for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) section->getBauteilAt(k)->setNumber(++componentNumber);
+  };
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     path->setNumber(static_cast<int32_t>(i + 1));
+    if (!partners && OnTreeOfSections(*path)) {
+      const vxNetFliesswegSections sections = path->getTeilstrecken();
+      INT_PTR from = sections.GetSize();
+      sections.eachBackwardWhile([&](INT_PTR index, vxNetTeilstrecke* const* slot) {
+        if ((*slot)->getNumber() != 0) return false;
+        from = index;
+        return true;
+      });
+      for (INT_PTR j = from; j < sections.GetSize(); ++j) number(sections[j]);
+      continue;
+    }
     for (vxNetFliessweg* part : {path, path->getZirkPartner()}) {
       if (!part) continue;
-      for (INT_PTR j = 0; j < part->getTeilstreckenCount(); ++j) {
-        vxNetTeilstrecke* section = part->getTeilstreckeAt(j);
-        if (section->getNumber() != 0) continue;
-        section->setNumber(++sectionNumber);
-        for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) section->getBauteilAt(k)->setNumber(++componentNumber);
-      }
+      for (vxNetTeilstrecke* section : part->getTeilstrecken()) number(section);
     }
   }
 }
 
+// A store's sections are cleared once for all its flow paths.
 void ClearNumbers(const vxNetFliesswegArray& paths) {
-  for (INT_PTR i = 0; i < paths.GetSize(); ++i)
-    for (vxNetFliessweg* part : {paths[i], paths[i]->getZirkPartner()})
-      for (INT_PTR j = 0; part && j < part->getTeilstreckenCount(); ++j) part->getTeilstreckeAt(j)->setNumber(0);
+  std::vector<const vxNetFliesswegStore*> cleared;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    if (const vxNetFliesswegStore* store = paths[i]->getStore()) {
+      if (std::find(cleared.begin(), cleared.end(), store) == cleared.end()) {
+        cleared.push_back(store);
+        for (size_t k = 0; k < store->size(); ++k) store->data()[k]->setNumber(0);
+      }
+    } else {
+      for (vxNetTeilstrecke* section : paths[i]->getTeilstrecken()) section->setNumber(0);
+    }
+    if (const vxNetFliessweg* partner = paths[i]->getZirkPartner())
+      for (vxNetTeilstrecke* section : partner->getTeilstrecken()) section->setNumber(0);
+  }
 }
 
 }  // namespace

@@ -57,21 +57,44 @@ void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArra
   }
 }
 
-void PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& paths) {
+// A flow path's sections, in the short form "(Fließweg 7, 12 Teilstrecken) 57 58" (the first 12
+// sections of flow path 7, then its own) where the path has it; true when so.
+bool PathSections(const vxNetFliessweg& path, CString& text) {
+  const vxNetFliessweg* parent = nullptr;
+  INT_PTR shared = 0;
+  const vxNetFliesswegSections sections = path.getTeilstrecken();
+  if (!path.getShortForm(parent, shared)) {
+    text = Numbers(sections);
+    return false;
+  }
+  text.Empty();
+  if (parent)
+    text.Format(L"(Fließweg %d, %d Teilstrecken)", static_cast<int>(parent->getNumber()), static_cast<int>(shared));
+  for (INT_PTR i = shared; i < sections.GetSize(); ++i)
+    if (sections[i]) text += (text.IsEmpty() ? L"" : L" ") + Int(sections[i]->getNumber());
+  return true;
+}
+
+// True when a flow path was listed in the short form.
+bool PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& paths) {
   AppendLineToArray(lines, L"");
   AppendLineToArray(lines, CString(head) + L": " + Int(paths.GetSize()));
   AppendLineToArray(lines, L"Nr\tMedium\tStart\tEnde\tTeilstrecken");
+  bool brief = false;
+  CString sections;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* p = paths[i];
     if (!p) continue;
+    if (PathSections(*p, sections)) brief = true;
     AppendLineToArray(lines, Int(p->getNumber()) + L"\t" + Int(p->getMedium()) + L"\t" + Handle(p->getStartBauteil()) +
-                                 L"\t" + Handle(p->getEndBauteil()) + L"\t" + Numbers(p->getTeilstrecken()));
+                                 L"\t" + Handle(p->getEndBauteil()) + L"\t" + sections);
   }
+  return brief;
 }
 
 }  // namespace
 
-void WriteCaptureListing(const CString& drawingName, bool captured) {
+bool WriteCaptureListing(const CString& drawingName, bool captured) {
   CStringArray lines;
   AppendLineToArray(lines, L"Netzerfassung Trinkwasser");
   AppendLineToArray(lines, L"Zeichnung: " + drawingName);
@@ -79,7 +102,7 @@ void WriteCaptureListing(const CString& drawingName, bool captured) {
   vxNetContainer* net = GetNetContainer();
   if (!net) {
     WriteResultFile(lines, CString());
-    return;
+    return false;
   }
   // The sections' heights follow the flow directions, set as the calculation sets them.
   net->prepareFlowDirections();
@@ -94,10 +117,11 @@ void WriteCaptureListing(const CString& drawingName, bool captured) {
                                  L"\t" + Numbers(a->getTeilstrecken()));
   }
   SectionLines(lines, L"Teilstrecken", net->getTeilstrecken());
-  PathLines(lines, L"Fließwege", net->getFliesswege());
+  bool brief = PathLines(lines, L"Fließwege", net->getFliesswege());
   AppendLineToArray(lines, L"");
   AppendLineToArray(lines, L"Zirkulationsanlagen: " + Int(net->getZirkAnlagen().GetSize()));
   SectionLines(lines, L"Zirkulationsteilstrecken", net->getZirkTeilstrecken());
-  PathLines(lines, L"Zirkulationsfließwege", net->getZirkFliesswege());
+  if (PathLines(lines, L"Zirkulationsfließwege", net->getZirkFliesswege())) brief = true;
   WriteResultFile(lines, CString());
+  return brief;
 }

@@ -8,6 +8,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "netmodel/FittingServices.h"
 #include "netmodel/vxNetContainer.h"
@@ -146,6 +148,13 @@ void vxNetContainer::prepareFlowDirections() {
   setAllBauteileVisited(false);
   // A section once walked has all its components visited, so walking it again changes nothing.
   SectionsByPosition<bool> walked;
+  // Every flow path on one tree of sections: a flow path's sections that earlier ones walked are
+  // its first ones, found from its end back.
+  const vxNetFliesswegStore* tree = m_fliesswege.IsEmpty() ? nullptr : m_fliesswege[0]->getStore();
+  if (tree && !(tree->order() && tree->order()->sectionsOnce)) tree = nullptr;
+  for (INT_PTR i = 0; tree && i < m_fliesswege.GetSize(); ++i)
+    if (m_fliesswege[i]->getStore() != tree) tree = nullptr;
+  std::vector<uint8_t> walkedOnTree(tree ? tree->size() : 0, 0);
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     if (vxNetBauteil* start = path->getStartBauteil()) {
@@ -153,7 +162,18 @@ void vxNetContainer::prepareFlowDirections() {
       start->setVisited(true);
     }
     const vxNetFliesswegSections sections = path->getTeilstrecken();
-    for (INT_PTR j = 0; j < sections.GetSize(); ++j) {
+    INT_PTR from = 0;
+    if (tree) {
+      from = sections.GetSize();
+      sections.eachBackwardWhile([&](INT_PTR index, vxNetTeilstrecke* const* slot) {
+        uint8_t& mark = walkedOnTree[static_cast<size_t>(slot - tree->data())];
+        if (mark) return false;
+        mark = 1;
+        from = index;
+        return true;
+      });
+    }
+    for (INT_PTR j = from; j < sections.GetSize(); ++j) {
       // The memory is asked ahead for a section still to walk and then for its components.
       for (int step = 0; step < 3; ++step) {
         const INT_PTR ahead = j + kWalkAhead / 2 - step * (kWalkAhead / 8);

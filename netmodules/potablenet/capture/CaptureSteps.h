@@ -9,6 +9,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 class smallbuffer;
+class vxNetFliesswegStore;
 
 // Cuts the components of the main list into sections, starting from the
 // start queue; both lists are used up. `checkBranch` runs at every branch
@@ -38,11 +39,12 @@ void LinkMixerTeilstrecken(const vxNetTeilstreckeArray& sections);
 // them). False, with nothing appended, when a way from such a section runs
 // into a cycle of successor links.
 // The flow paths share one store of sections: each holds the pieces of it
-// that make its way (the sections of its own tail are stored once). Each
-// section still lists every flow path through it, which grows with the square
-// of a long main's branches. When the stored sections would pass
-// FlowPathSectionLimit() or the listed ones FlowPathListLimit(), false with
-// nothing appended and the figures in `tooLarge`.
+// that make its way (the sections of its own tail are stored once). The store
+// keeps the flow paths in the order of its tree, so that each section lists
+// the flow paths through it as a range of that order. When the stored sections
+// would pass FlowPathSectionLimit() or the flow paths' sections together
+// FlowPathListLimit(), false with nothing appended and the figures in
+// `tooLarge`.
 struct FlowPathSize {
   uint64_t paths = 0;     // 0 when within the limits
   uint64_t sections = 0;  // stored
@@ -50,17 +52,28 @@ struct FlowPathSize {
 };
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& paths,
                      FlowPathSize* tooLarge = nullptr);
+// The store that every flow path of the array shares as BuildFliesswege made them, each unchanged
+// since and at its place in the array; null when the array is not such.
+const vxNetFliesswegStore* SharedFlowPathStore(const vxNetFliesswegArray& paths);
 
-// The most sections the flow paths of a network store together, and the most
-// entries the sections' lists of their flow paths hold together (8 bytes
-// each): beyond either the capture stops with a report instead of taking the
-// machine's memory. Settings; the setters answer the old value.
+// The most sections the flow paths of a network store together (memory), and
+// the most sections the flow paths hold together, each counted once per flow
+// path (what walks along every flow path take; nothing is kept per entry):
+// beyond either the capture stops with a report. Settings; the setters answer
+// the old value.
 inline constexpr uint64_t kDefaultFlowPathSectionLimit = 40'000'000;
-inline constexpr uint64_t kDefaultFlowPathListLimit = 60'000'000;
+inline constexpr uint64_t kDefaultFlowPathListLimit = 20'000'000'000;
 uint64_t FlowPathSectionLimit();
 uint64_t SetFlowPathSectionLimit(uint64_t limit);
 uint64_t FlowPathListLimit();
 uint64_t SetFlowPathListLimit(uint64_t limit);
+// The most sections the flow paths hold together (each counted once per flow path) that the
+// listing of the captured network and the reports on a flow path name in full; above it each
+// flow path is named by the one it branches from and its own sections. A setting; the setter
+// answers the old value.
+inline constexpr uint64_t kDefaultFlowPathListingBound = 20'000'000;
+uint64_t FlowPathListingBound();
+uint64_t SetFlowPathListingBound(uint64_t bound);
 
 // The report of meshes the capture does not accept.
 void AddMeshReport(vxNetContainer& container);

@@ -306,19 +306,40 @@ void KeepRuns(ReportElementIds& held, INT_PTR n, Run run) {
 
 }  // namespace
 
+bool vxNetFliessweg::getShortForm(const vxNetFliessweg*& parent, INT_PTR& shared) const {
+  const vxNetFliesswegOrder* order = m_store ? m_store->order().get() : nullptr;
+  if (!order || !order->listedShort || m_listedIn != order) return false;
+  const uint32_t at = m_listedAt;
+  parent = order->parents[at] != vxNetFliesswegOrder::kNone ? order->paths[order->parents[at]] : nullptr;
+  shared = static_cast<INT_PTR>(order->shared[at]);
+  if (parent && (parent->m_store != m_store || parent->getTeilstreckenCount() < shared)) return false;
+  return shared < m_count;
+}
+
 void vxNetFliessweg::collectElementIds(ReportElementIds& ids) const {
   // The runs kept serve while the path has the same sections and each still holds the run taken
   // (a section that took a component holds a new one; the kept run lives on, so its address is
-  // not taken again).
+  // not taken again). In the short form: the own sections, then the end of the path branched from.
   const vxNetFliesswegSections sections = getTeilstrecken();
   const INT_PTR n = sections.GetSize();
-  KeepRuns(m_elementIds, n, [&](INT_PTR i) { return sections[n - 1 - i]->getElementIds(); });
+  const vxNetFliessweg* parent = nullptr;
+  INT_PTR shared = 0;
+  const bool brief = getShortForm(parent, shared);
+  KeepRuns(m_elementIds, brief ? n - shared : n, [&](INT_PTR i) { return sections[n - 1 - i]->getElementIds(); });
   ids.Append(m_elementIds);
+  if (brief && parent && parent->getEndBauteil()) ids.Add(parent->getEndBauteil()->getId());
 }
 
 void vxNetFliessweg::collectComponentIds(ReportElementIds& ids) const {
+  // In the short form: the end of the path branched from, then the own sections.
   const vxNetFliesswegSections sections = getTeilstrecken();
-  KeepRuns(m_componentIds, sections.GetSize(), [&](INT_PTR i) { return sections[i]->getComponentIds(); });
+  const vxNetFliessweg* parent = nullptr;
+  INT_PTR shared = 0;
+  const bool brief = getShortForm(parent, shared);
+  if (!brief) shared = 0;
+  if (brief && parent && parent->getEndBauteil()) ids.Add(parent->getEndBauteil()->getId());
+  KeepRuns(m_componentIds, sections.GetSize() - shared,
+           [&](INT_PTR i) { return sections[shared + i]->getComponentIds(); });
   ids.Append(m_componentIds);
 }
 
@@ -788,23 +809,37 @@ void vxNetFliessweg::determineMedium() {
 }
 
 void vxNetFliessweg::determineMediumAll(const vxNetFliesswegArray& paths) {
+  // A section's medium is its own components': each section once, a store's sections in one walk.
   vxPointerSet done;
-  for (INT_PTR p = 0; p < paths.GetSize(); ++p)
+  std::vector<const vxNetFliesswegStore*> stores;
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    if (const vxNetFliesswegStore* store = paths[p]->m_store.get()) {
+      if (std::find(stores.begin(), stores.end(), store) != stores.end()) continue;
+      stores.push_back(store);
+      for (vxNetTeilstrecke* section : store->m_sections)
+        if (done.insert(section)) section->determineMedium();
+      continue;
+    }
     for (vxNetTeilstrecke* section : paths[p]->getTeilstrecken())
       if (done.insert(section)) section->determineMedium();
+  }
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) paths[p]->takeMediumFromSections();
 }
 
 void vxNetFliessweg::takeMediumFromSections() {
+  // The last known medium of the sections between the first and the last, else the first's.
   const vxNetFliesswegSections sections = getTeilstrecken();
   const INT_PTR n = sections.GetSize();
   if (n == 0) return;
   m_medium = sections[0]->getMedium();
-  INT_PTR i = 0;
-  for (vxNetTeilstrecke* section : sections) {
-    if (i > 0 && i + 1 < n && IsKnownMedium(section->getMedium())) m_medium = section->getMedium();
-    ++i;
-  }
+  sections.eachBackwardWhile([&](INT_PTR i, vxNetTeilstrecke* const* slot) {
+    if (i == 0) return false;
+    if (i + 1 < n && IsKnownMedium((*slot)->getMedium())) {
+      m_medium = (*slot)->getMedium();
+      return false;
+    }
+    return true;
+  });
   if (m_end && m_end->getAnschlussCount() < 2 && IsKnownMedium(sections[n - 1]->getMedium()))
     m_medium = m_end->getMedium();
 }

@@ -128,6 +128,8 @@ vxNetTeilstrecke::~vxNetTeilstrecke() {
   m_bauteile.RemoveAll();
   m_nachfolger.RemoveAll();
   m_fliesswege.RemoveAll();
+  m_listedOrder.reset();
+  m_listedRanges.clear();
   m_partnerFliesswege.RemoveAll();
   m_fliesswegSet.clear();
   m_partnerFliesswegSet.clear();
@@ -655,7 +657,29 @@ bool AddUnique(vxNetFliesswegArray& paths, vxPointerSet& held, vxNetFliessweg* p
 }
 }  // namespace
 
-bool vxNetTeilstrecke::addFliessweg(vxNetFliessweg* path) { return AddUnique(m_fliesswege, m_fliesswegSet, path); }
+bool vxNetTeilstrecke::addFliessweg(vxNetFliessweg* path) {
+  if (path && m_listedOrder && path->isListedIn(m_listedOrder.get(), m_listedRanges)) return false;
+  return AddUnique(m_fliesswege, m_fliesswegSet, path);
+}
+
+void vxNetTeilstrecke::listFliesswege(const std::shared_ptr<const vxNetFliesswegOrder>& order, uint32_t begin,
+                                      uint32_t end) {
+  if (!order || begin >= end) return;
+  if (m_listedOrder != order) {
+    m_listedOrder = order;
+    m_listedRanges.clear();
+    m_listedCount = 0;
+  }
+  m_listedRanges.emplace_back(begin, end);
+  m_listedCount += static_cast<INT_PTR>(end - begin);
+}
+
+void vxNetTeilstrecke::sortListedRanges() {
+  if (m_listedRanges.size() < 2) return;
+  const std::vector<uint32_t>& ways = m_listedOrder->ways;
+  std::sort(m_listedRanges.begin(), m_listedRanges.end(),
+            [&](const auto& a, const auto& b) { return ways[a.first] > ways[b.first]; });
+}
 
 bool vxNetTeilstrecke::appendFliessweg(vxNetFliessweg* path) {
   const INT_PTR count = m_fliesswege.GetSize();
@@ -670,11 +694,19 @@ bool vxNetTeilstrecke::addPartnerFliessweg(vxNetFliessweg* path) {
 }
 
 bool vxNetTeilstrecke::hasFliessweg(const vxNetFliessweg* path) const {
+  if (path && m_listedOrder && path->isListedIn(m_listedOrder.get(), m_listedRanges)) return true;
   return HoldsPath(m_fliesswege, m_fliesswegSet, path);
 }
 
 vxNetFliessweg* vxNetTeilstrecke::getFliesswegAt(INT_PTR index) const {
-  return index >= 0 && index < m_fliesswege.GetSize() ? m_fliesswege[index] : nullptr;
+  if (index < 0) return nullptr;
+  if (index < m_fliesswege.GetSize()) return m_fliesswege[index];
+  index -= m_fliesswege.GetSize();
+  for (const auto& [begin, end] : m_listedRanges) {
+    if (index < static_cast<INT_PTR>(end - begin)) return m_listedOrder->paths[begin + static_cast<size_t>(index)];
+    index -= static_cast<INT_PTR>(end - begin);
+  }
+  return nullptr;
 }
 
 vxNetFliessweg* vxNetTeilstrecke::getPartnerFliesswegAt(INT_PTR index) const {

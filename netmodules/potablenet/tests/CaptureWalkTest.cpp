@@ -611,7 +611,7 @@ TEST(CaptureWalkTest, ExpansionCopiesInSuccessorOrderAndRefusesCycles) {
 
 TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
   // Paths {root, a, d}, {root, b}, {root, c}: stored once in the tree of their ways, root a d, b
-  // and c, 5 sections; each section lists the paths through it, 3 + 2 + 2 = 7 entries.
+  // and c, 5 sections; the paths hold 3 + 2 + 2 = 7 sections together.
   TestNet net;
   vxNetTeilstrecke* root = net.section({net.part(1)});
   vxNetTeilstrecke* a = net.section({net.part(1)});
@@ -655,6 +655,85 @@ TEST(CaptureWalkTest, FlowPathsWhoseSectionsPassTheLimitAreNotBuilt) {
   SetFlowPathSectionLimit(old);
   EXPECT_EQ(tooLarge.sections, 0u);
   EXPECT_EQ(tooLarge.paths, 0u);
+}
+
+// The store's order of the flow paths: at each section the subtree of the latest way first, so
+// that the flow paths through a section are a range of it. Worked by hand for each network:
+// - root -> a, b, c; a -> d: ways 0 {root a d}, 1 {root b}, 2 {root c}; root's children by their
+//   latest way: c (2), b (1), a (0), so the order is 2, 1, 0; root [0, 3), c [0, 1), b [1, 2),
+//   a and d [2, 3); ways 1 and 2 branch from way 0 after its first section.
+// - root -> a, b; a -> m; b -> m: ways 0 {root a m}, 1 {root b m}; order 1, 0; root [0, 2), b and
+//   the m of way 1 [0, 1), a and the m of way 0 [1, 2): m at two places of the store.
+TEST(CaptureWalkTest, StoreOrdersTheFlowPathsSoThatEachSectionHoldsARange) {
+  struct Place {
+    int section;  // index into the network's sections
+    uint32_t begin, end, earliestWay;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> links;  // successor links between sections by index
+    int sections;
+    std::vector<uint32_t> ways;     // the order's ways
+    std::vector<uint32_t> parents;  // the way each branches from, by the order; kNone for none
+    std::vector<uint32_t> shared;
+    std::vector<Place> places;
+  };
+  constexpr uint32_t kNone = vxNetFliesswegOrder::kNone;
+  const std::vector<Case> cases = {
+      {"tree",
+       {{0, 1}, {0, 2}, {0, 3}, {1, 4}},
+       5,
+       {2, 1, 0},
+       {0, 0, kNone},
+       {1, 1, 0},
+       {{0, 0, 3, 0}, {1, 2, 3, 0}, {4, 2, 3, 0}, {2, 1, 2, 1}, {3, 0, 1, 2}}},
+      {"merge",
+       {{0, 1}, {0, 2}, {1, 3}, {2, 3}},
+       4,
+       {1, 0},
+       {0, kNone},
+       {1, 0},
+       {{0, 0, 2, 0}, {1, 1, 2, 0}, {2, 0, 1, 1}, {3, 0, 1, 1}, {3, 1, 2, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestNet net;
+    std::vector<vxNetTeilstrecke*> items;
+    vxNetTeilstreckeArray sections;
+    for (int i = 0; i < c.sections; ++i) {
+      items.push_back(net.section({net.part(1)}));
+      sections.Add(items.back());
+    }
+    for (auto [from, to] : c.links) items[size_t(from)]->addNachfolger(items[size_t(to)]);
+    vxNetFliesswegArray paths;
+    ASSERT_TRUE(BuildFliesswege(sections, paths));
+    ASSERT_EQ(size_t(paths.GetSize()), c.ways.size());
+    const vxNetFliesswegStore* store = paths[0]->getStore();
+    ASSERT_NE(store, nullptr);
+    const vxNetFliesswegOrder& order = *store->order();
+    EXPECT_EQ(order.ways, c.ways);
+    std::vector<uint32_t> parents;
+    for (uint32_t p : order.parents) parents.push_back(p == kNone ? kNone : order.ways[p]);
+    EXPECT_EQ(parents, c.parents);
+    EXPECT_EQ(order.shared, c.shared);
+    EXPECT_FALSE(order.listedShort);
+    for (size_t k = 0; k < order.paths.size(); ++k) {
+      EXPECT_EQ(order.paths[k], paths[INT_PTR(order.ways[k])]) << k;
+      EXPECT_EQ(order.paths[k]->getListedAt(), k);
+    }
+    std::vector<std::vector<uint32_t>> got, expected;
+    for (size_t k = 0; k < store->size(); ++k) {
+      const auto at = std::find(items.begin(), items.end(), store->data()[k]) - items.begin();
+      const vxNetFliesswegStore::Through& t = store->through()[k];
+      got.push_back({uint32_t(at), t.begin, t.end, order.ways[t.earliest]});
+    }
+    for (const Place& place : c.places)
+      expected.push_back({uint32_t(place.section), place.begin, place.end, place.earliestWay});
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) delete paths[i];
+  }
 }
 
 TEST(CaptureWalkTest, SharedSectionsReadAsTheWholeListOfEachFlowPath) {

@@ -3,6 +3,8 @@
 // (kind-3 records merged, short and old records) and the texts by calculation standard.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <limits>
 
 #include <cstring>
@@ -370,6 +372,43 @@ TEST(TeilstreckeTest, AppendedFlowPathsAreFoundByLaterAdds) {
   EXPECT_FALSE(s->hasFliessweg(other));
   EXPECT_TRUE(s->addFliessweg(other));
   EXPECT_TRUE(s->hasFliessweg(other));
+}
+
+// Flow paths listed by ranges of an order follow those added one by one; the ranges sorted by
+// their first flow path's capture number, the latest first. Order: paths q0 .. q3 with capture
+// numbers 3, 1, 2, 0; ranges [2, 4) (first q2, number 2) and [0, 1) (q0, number 3): sorted [0, 1)
+// then [2, 4), so the list reads the added one, q0, q2, q3.
+TEST(TeilstreckeTest, ListedRangesFollowTheAddedFlowPaths) {
+  TestNet net;
+  vxNetTeilstrecke* s = net.section({});
+  auto order = std::make_shared<vxNetFliesswegOrder>();
+  for (int i = 0; i < 4; ++i) order->paths.push_back(net.path({}));
+  order->ways = {3, 1, 2, 0};
+  for (uint32_t i = 0; i < 4; ++i) order->paths[i]->setListedAt(order.get(), i);
+  vxNetFliessweg* added = net.path({});
+  EXPECT_TRUE(s->addFliessweg(added));
+  s->listFliesswege(order, 2, 4);
+  s->listFliesswege(order, 0, 1);
+  s->listFliesswege(order, 1, 1);  // empty: nothing
+  s->sortListedRanges();
+  ASSERT_EQ(s->getFliesswegCount(), 4);
+  const std::vector<vxNetFliessweg*> expected = {added, order->paths[0], order->paths[2], order->paths[3]};
+  for (INT_PTR i = 0; i < 4; ++i) EXPECT_EQ(s->getFliesswegAt(i), expected[size_t(i)]) << i;
+  EXPECT_EQ(s->getFliesswegAt(4), nullptr);
+  EXPECT_EQ(s->getFliesswegAt(-1), nullptr);
+  for (vxNetFliessweg* p : expected) {
+    EXPECT_TRUE(s->hasFliessweg(p));
+    EXPECT_FALSE(s->addFliessweg(p));  // listed already
+  }
+  EXPECT_FALSE(s->hasFliessweg(order->paths[1]));
+  // A path of another order at the same place is not listed.
+  vxNetFliesswegOrder other;
+  vxNetFliessweg* stranger = net.path({});
+  stranger->setListedAt(&other, 0);
+  EXPECT_FALSE(s->hasFliessweg(stranger));
+  EXPECT_TRUE(s->addFliessweg(stranger));
+  EXPECT_EQ(s->getFliesswegCount(), 5);
+  EXPECT_EQ(s->getFliesswegAt(1), stranger);
 }
 
 // Lengths spread over the drawn lengths, and the outlet pressures.

@@ -97,6 +97,14 @@ class vxNetFliesswegSections {
     for (const Piece* p = first() + pieceCount(); p-- != first();)
       for (INT_PTR k = p->count; k-- > 0;) visit(--index, p->data + k);
   }
+  // The same while `visit` answers true.
+  template <class Visit>
+  void eachBackwardWhile(Visit visit) const {
+    INT_PTR index = m_size;
+    for (const Piece* p = first() + pieceCount(); p-- != first();)
+      for (INT_PTR k = p->count; k-- > 0;)
+        if (!visit(--index, p->data + k)) return;
+  }
   const Piece* pieces() const { return first(); }
   size_t pieceCount() const { return m_pieces ? m_pieceCount : (m_size > 0 ? 1 : 0); }
 
@@ -120,10 +128,25 @@ class vxNetFliesswegStore {
   explicit vxNetFliesswegStore(std::vector<vxNetTeilstrecke*> sections) : m_sections(std::move(sections)) {}
   vxNetTeilstrecke* const* data() const { return m_sections.data(); }
   size_t size() const { return m_sections.size(); }
+  // The flow paths of the store in the tree's order, and for the section at each place of the
+  // store the range of them through it and the place in the order of the earliest of them.
+  struct Through {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    uint32_t earliest = 0;
+  };
+  void setOrder(std::shared_ptr<const vxNetFliesswegOrder> order, std::vector<Through> through) {
+    m_order = std::move(order);
+    m_through = std::move(through);
+  }
+  const std::shared_ptr<const vxNetFliesswegOrder>& order() const { return m_order; }
+  const std::vector<Through>& through() const { return m_through; }
 
  private:
   friend class vxNetFliessweg;
   std::vector<vxNetTeilstrecke*> m_sections;
+  std::shared_ptr<const vxNetFliesswegOrder> m_order;
+  std::vector<Through> m_through;  // by place in m_sections; empty without order
   // The length table's entry of each section, for the tables of serial m_lengthsSerial (0: none).
   mutable std::vector<uint32_t> m_lengthEntries;
   mutable uint64_t m_lengthsSerial = 0;
@@ -195,6 +218,25 @@ class vxNetFliessweg : public vxNetObject {
                          std::vector<vxNetFliesswegSections::Piece> pieces);
   // Whether the sections are pieces of a shared store.
   bool sharesTeilstrecken() const { return m_store != nullptr; }
+  const vxNetFliesswegStore* getStore() const { return m_store.get(); }
+  // The path's place in an order of flow paths (kept through edits: the sections' ranges of the
+  // order name the path as the capture listed it).
+  void setListedAt(const vxNetFliesswegOrder* order, uint32_t at) {
+    m_listedIn = order;
+    m_listedAt = at;
+  }
+  const vxNetFliesswegOrder* getListedOrder() const { return m_listedIn; }
+  uint32_t getListedAt() const { return m_listedAt; }
+  // Whether listings and reports name the path by the one it branches from (`parent`, null for
+  // none) and its sections after the `shared` first ones: a path of a store made so (its order
+  // lists short), unchanged since, branching from a path also unchanged.
+  bool getShortForm(const vxNetFliessweg*& parent, INT_PTR& shared) const;
+  bool isListedIn(const vxNetFliesswegOrder* order, const std::vector<std::pair<uint32_t, uint32_t>>& ranges) const {
+    if (m_listedIn != order) return false;
+    for (const auto& [begin, end] : ranges)
+      if (m_listedAt >= begin && m_listedAt < end) return true;
+    return false;
+  }
 
   // A new section of the list's components, appended; null for an empty list. The caller owns it.
   vxNetTeilstrecke* addTeilstrecke(const smallbuffer& components);
@@ -212,10 +254,12 @@ class vxNetFliessweg : public vxNetObject {
   bool getExtents(vxBaseExtents& box) const;
   // Appends the identifiers: sections from the last to the first, components likewise (each
   // section's shared run; the list of them is kept and serves while every section holds the
-  // same run).
+  // same run). In the short form (getShortForm) the own sections, then the end of the path
+  // branched from.
   void collectElementIds(ReportElementIds& ids) const;
   // Appends the components' identifiers in flow order: the sections' runs from the first section
-  // to the last (the list of them is kept like that of collectElementIds).
+  // to the last (the list of them is kept like that of collectElementIds). In the short form
+  // (getShortForm) the end of the path branched from, then the runs of the own sections.
   void collectComponentIds(ReportElementIds& ids) const;
   // Forgets the list collectComponentIds keeps (the next call makes it again).
   void forgetComponentIds() { m_componentIds.RemoveAll(); }
@@ -385,6 +429,8 @@ class vxNetFliessweg : public vxNetObject {
   std::shared_ptr<const vxNetFliesswegStore> m_store;
   std::vector<vxNetFliesswegSections::Piece> m_pieces;
   INT_PTR m_count = 0;
+  const vxNetFliesswegOrder* m_listedIn = nullptr;  // not owned
+  uint32_t m_listedAt = 0;
   mutable ReportElementIds m_elementIds;    // collectElementIds: the sections' runs taken last
   mutable ReportElementIds m_componentIds;  // collectComponentIds: the sections' runs taken last
   // The entry of each section of the own list, in their order, in the tables of serial

@@ -11,6 +11,7 @@
 #include <memory>
 #include <memory_resource>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <afx/collections.h>
@@ -37,6 +38,23 @@ class vxZirkAnlage;
 
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 typedef CArray<vxNetFliessweg*, vxNetFliessweg*> vxNetFliesswegArray;
+
+// The flow paths of a capture's tree of ways in the order of a walk of the tree: the flow paths
+// through a section of it (those whose end lies beyond it) are a range of the order, the latest
+// of the capture's flow paths first.
+struct vxNetFliesswegOrder {
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<vxNetFliessweg*> paths;
+  std::vector<uint32_t> ways;     // the capture's number of each (its index in the capture's array)
+  std::vector<uint32_t> parents;  // the place of the flow path each branches from; kNone for none
+  std::vector<uint32_t> shared;   // the sections each shares with it (its first ones)
+  // The flow paths' sections together pass the listing bound: listings and reports name a flow
+  // path by the one it branches from and its own sections.
+  bool listedShort = false;
+  // No section at two places of the store (the ways make a tree of sections): the sections two
+  // flow paths share are the first ones of both.
+  bool sectionsOnce = true;
+};
 
 // A set of addresses without removal: open addressing in one array, so a
 // section's thousands of flow paths cost no allocation each.
@@ -148,18 +166,30 @@ class vxNetTeilstrecke : public vxNetObject {
   // Appends a successor (null ignored, duplicates allowed).
   void addNachfolger(vxNetTeilstrecke* section);
   const vxNetTeilstreckeArray& getNachfolger() const { return m_nachfolger; }
+  // The flow paths through the section: those added one by one, then the ranges of an order.
   bool addFliessweg(vxNetFliessweg* path);
   // The same without the search of the list, for a caller that meets each
   // section once per flow path and no flow path twice (the capture): skips
   // only null and the path listed last.
   bool appendFliessweg(vxNetFliessweg* path);
+  // Lists the flow paths [begin, end) of the order after those listed (each range once; every
+  // range of the section is of the same order).
+  void listFliesswege(const std::shared_ptr<const vxNetFliesswegOrder>& order, uint32_t begin, uint32_t end);
+  // The ranges in the order of their first flow path's capture number, the latest first.
+  void sortListedRanges();
   // Gives back the spare room of the flow path list (once the capture has filled it).
-  void trimFliesswege() { m_fliesswege.FreeExtra(); }
+  void trimFliesswege() {
+    m_fliesswege.FreeExtra();
+    m_listedRanges.shrink_to_fit();
+  }
   bool addPartnerFliessweg(vxNetFliessweg* path);
   bool hasFliessweg(const vxNetFliessweg* path) const;
   vxNetFliessweg* getFliesswegAt(INT_PTR index) const;
   vxNetFliessweg* getPartnerFliesswegAt(INT_PTR index) const;
-  INT_PTR getFliesswegCount() const { return m_fliesswege.GetSize(); }
+  INT_PTR getFliesswegCount() const { return m_fliesswege.GetSize() + m_listedCount; }
+  // The order whose ranges the section lists; null when none.
+  const vxNetFliesswegOrder* getListedOrder() const { return m_listedOrder.get(); }
+  const std::vector<std::pair<uint32_t, uint32_t>>& getListedRanges() const { return m_listedRanges; }
   INT_PTR getPartnerFliesswegCount() const { return m_partnerFliesswege.GetSize(); }
   bool addToExtents(vxBaseExtents& box) const;
   void selectInView() const;
@@ -511,11 +541,14 @@ class vxNetTeilstrecke : public vxNetObject {
   mutable uint32_t m_lengthScope = 0;     // its FixedGeometryScope; 0 none
   mutable double m_keptLengthUnit = 0.0;  // the drawing unit and length factor it was read with
   mutable double m_keptLengthFactor = 0.0;
-  vxNetFliesswegArray m_fliesswege;         // not owned
-  vxNetFliesswegArray m_partnerFliesswege;  // not owned
-  vxPointerSet m_fliesswegSet;              // members of a long m_fliesswege
-  vxPointerSet m_partnerFliesswegSet;       // members of a long m_partnerFliesswege
-  UFCData* m_ufcData = nullptr;             // owned
+  vxNetFliesswegArray m_fliesswege;  // not owned
+  std::shared_ptr<const vxNetFliesswegOrder> m_listedOrder;
+  std::vector<std::pair<uint32_t, uint32_t>> m_listedRanges;  // of m_listedOrder, after m_fliesswege
+  INT_PTR m_listedCount = 0;                                  // the flow paths of m_listedRanges
+  vxNetFliesswegArray m_partnerFliesswege;                    // not owned
+  vxPointerSet m_fliesswegSet;                                // members of a long m_fliesswege
+  vxPointerSet m_partnerFliesswegSet;                         // members of a long m_partnerFliesswege
+  UFCData* m_ufcData = nullptr;                               // owned
   bool m_unguenstig = false;
 };
 

@@ -50,8 +50,10 @@ bool CheckAllPipeMaterials();
 // file "results.txt" of the module's data folder, for batch runs: per
 // installation, section, flow path and circulation section and flow path
 // its number, medium, length, start and end, and its members as type code
-// and element handle.
-void WriteCaptureListing(const CString& drawingName, bool captured);
+// and element handle. Above the listing bound (FlowPathListingBound) a flow
+// path's sections are named by the flow path it branches from and its own
+// ones; true when a flow path was listed so.
+bool WriteCaptureListing(const CString& drawingName, bool captured);
 // The listing's sizing columns of a section (tab-separated): minimum and maximum DN ("-" for
 // none), velocity limit (m/s), height difference (m) and geodetic pressure difference (Pa, kept
 // as the section's).

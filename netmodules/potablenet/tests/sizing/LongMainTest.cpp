@@ -1,11 +1,17 @@
 // A generated drawing of many flow paths along one main (fixturegen --main 120: the house
 // connection, then 120 wash basins on tees 600 mm apart, z = 300 throughout), captured and sized in
 // the real host. The flow paths share the sections of the main: the capture's section limit
-// counts the sections stored, each section's list of its flow paths has a limit of its own.
+// counts the sections stored, the sections the flow paths hold together have a limit of their own,
+// and above the listing bound the listing and the reports name a flow path by the one it branches
+// from and its own sections.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +20,8 @@
 #include "afx/textfile.h"
 #include "afx/ui/driver.h"
 #include "capture/CaptureSteps.h"
+#include "netframework/ModuleFunctions.h"
+#include "netframework/NetModule.h"
 #include "netframework/vxReportUtil.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
@@ -21,6 +29,7 @@
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/InstallationSummary.h"
 #include "potablenet/NetCapture.h"
+#include "potablenet/PotableModule.h"
 #include "potablenet/Standards.h"
 
 namespace {
@@ -36,14 +45,18 @@ constexpr int kBasins = 120;
 constexpr uint64_t kStored = 239;
 constexpr uint64_t kListed = 7379;
 
+CString ModuleFile(const wchar_t* name) { return GetModuleDataFolder(GetModuleObject()) + name; }
+
 class LongMainTest : public FreshRootFixture {
  protected:
   std::string fixtureDrawing() const override { return "main_120.dxf"; }
 
-  // The capture (and with `size` the sizing) under the limits, restored after.
-  bool run(uint64_t stored, uint64_t listed, bool size) {
+  // The capture (and with `size` the sizing) under the limits, restored after; `bound` the
+  // listing bound while the capture runs.
+  bool run(uint64_t stored, uint64_t listed, bool size, uint64_t bound = kDefaultFlowPathListingBound) {
     const uint64_t oldStored = SetFlowPathSectionLimit(stored);
     const uint64_t oldListed = SetFlowPathListLimit(listed);
+    const uint64_t oldBound = SetFlowPathListingBound(bound);
     settings().calculationStandard = kStdDin1988_300;
     settings().networkState = 0;
     CBatchDriver batch;
@@ -55,7 +68,36 @@ class LongMainTest : public FreshRootFixture {
     }
     SetFlowPathSectionLimit(oldStored);
     SetFlowPathListLimit(oldListed);
+    SetFlowPathListingBound(oldBound);
     return done;
+  }
+
+  // The flow path lines of the capture's listing (results.txt of the module's data folder), by
+  // flow path number: its end's handle and the sections column.
+  std::map<int, std::pair<std::wstring, std::wstring>> listedPaths() const {
+    DeleteFile(ModuleFile(L"results.txt"));
+    WriteCaptureListing(L"main_120.dxf", true);
+    CString text;
+    EXPECT_TRUE(afx::ReadTextFile(ModuleFile(L"results.txt"), text));
+    std::wistringstream in(std::wstring(text.GetString()));
+    std::map<int, std::pair<std::wstring, std::wstring>> paths;
+    std::wstring line;
+    bool inPaths = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == L'\r') line.pop_back();
+      if (line.rfind(L"Fließwege: ", 0) == 0) inPaths = true;
+      if (line.rfind(L"Zirkulationsanlagen: ", 0) == 0) inPaths = false;
+      if (!inPaths || line.empty() || !iswdigit(line[0])) continue;
+      std::wistringstream fields(line);
+      std::wstring nr, medium, start, end, sections;
+      std::getline(fields, nr, L'\t');
+      std::getline(fields, medium, L'\t');
+      std::getline(fields, start, L'\t');
+      std::getline(fields, end, L'\t');
+      std::getline(fields, sections);
+      paths[std::stoi(nr)] = {end, sections};
+    }
+    return paths;
   }
 
   // The report file of the run (the fresh installation root's).
@@ -117,6 +159,103 @@ TEST_F(LongMainTest, SizedWhereTheFlowPathsTogetherPassTheSectionLimit) {
   for (size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i].first, expected[i].first) << i;
     EXPECT_NEAR(got[i].second, expected[i].second, 1e-3) << i;
+  }
+}
+
+// Numbered as the listing numbers them (worked from the generator and the numbering: flow path 1
+// is the main, sections 1 .. 120; flow path n > 1 the main's sections 1 .. 121 - n and then branch
+// section 119 + n). Main section j < 120 lies on flow path 1 and on flow paths 2 .. 121 - j:
+// 121 - j flow paths; section 120 and every branch section on one.
+TEST_F(LongMainTest, EachSectionListsTheFlowPathsThroughIt) {
+  ASSERT_TRUE(run(kDefaultFlowPathSectionLimit, kDefaultFlowPathListLimit, false));
+  vxNetContainer* net = GetNetContainer();
+  const vxNetTeilstreckeArray& sections = net->getTeilstrecken();
+  ASSERT_EQ(sections.GetSize(), INT_PTR(kStored));
+  const vxNetFliesswegArray& paths = net->getFliesswege();
+  ASSERT_EQ(paths.GetSize(), kBasins);
+  INT_PTR listed = 0;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    const vxNetTeilstrecke* section = sections[i];
+    const int j = section->getNumber();
+    SCOPED_TRACE(j);
+    ASSERT_TRUE(j >= 1 && j <= int(kStored));
+    const INT_PTR expected = j < kBasins ? 121 - j : 1;
+    ASSERT_EQ(section->getFliesswegCount(), expected);
+    listed += section->getFliesswegCount();
+    std::set<int> numbers;
+    for (INT_PTR k = 0; k < section->getFliesswegCount(); ++k) {
+      const vxNetFliessweg* path = section->getFliesswegAt(k);
+      ASSERT_NE(path, nullptr);
+      EXPECT_TRUE(path->containsTeilstrecke(section));
+      EXPECT_TRUE(section->hasFliessweg(path));
+      numbers.insert(path->getNumber());
+    }
+    EXPECT_EQ(section->getFliesswegAt(expected), nullptr);
+    std::set<int> through;
+    if (j <= kBasins) through.insert(1);
+    for (int n = 2; n <= kBasins; ++n)
+      if (j <= 121 - n || j == 119 + n) through.insert(n);
+    EXPECT_EQ(numbers, through);
+    for (INT_PTR k = 0; k < paths.GetSize(); ++k)
+      EXPECT_EQ(section->hasFliessweg(paths[k]), through.count(paths[k]->getNumber()) == 1) << k;
+    // The owner: a flow path through the section.
+    const auto* owner = dynamic_cast<const vxNetFliessweg*>(section->getOwner());
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(through.count(owner->getNumber()), 1u);
+  }
+  EXPECT_EQ(uint64_t(listed), kListed);
+}
+
+// Under a listing bound of 7,378 (the 7,379 sections of the flow paths together pass it) the listing
+// names each flow path by the one it branches from. Each tee's successors list its branch first, so
+// the expansion's first way is the first basin's, flow path 120 (sections 1 and 239), and at tee k
+// the way to basin k goes on along the branch while its copy follows the main: flow path n
+// (2 <= n <= 119: main 1 .. 121 - n, branch 119 + n) branches from flow path n + 1 after its
+// 120 - n first sections, "(Fließweg n+1, 120-n Teilstrecken) 121-n 119+n"; the main, flow path 1,
+// from flow path 2 after 119: "(Fließweg 2, 119 Teilstrecken) 120". A report on flow path 2 names
+// its own sections' components, last first (branch 121: 4EE, 4ED; main 119: 4E8, 4E7), and the
+// end of flow path 3 (basin 4E4); in flow order the other way round. The network is sized all the
+// same.
+TEST_F(LongMainTest, ShortFormAboveTheListingBound) {
+  const auto full = [&] {
+    EXPECT_TRUE(run(kDefaultFlowPathSectionLimit, kDefaultFlowPathListLimit, false));
+    return listedPaths();
+  }();
+  ASSERT_TRUE(run(kDefaultFlowPathSectionLimit, kDefaultFlowPathListLimit, true, kListed - 1));
+  EXPECT_EQ(settings().networkState, 4);
+  const auto brief = listedPaths();
+  ASSERT_EQ(brief.size(), size_t(kBasins));
+  ASSERT_EQ(full.size(), size_t(kBasins));
+  const auto numbers = [](int from, int to) {
+    std::wstring text;
+    for (int j = from; j <= to; ++j) text += (j > from ? L" " : L"") + std::to_wstring(j);
+    return text;
+  };
+  EXPECT_EQ(full.at(1).second, numbers(1, 120));
+  EXPECT_EQ(brief.at(1).second, L"(Fließweg 2, 119 Teilstrecken) 120");
+  EXPECT_EQ(full.at(120).second, L"1 239");
+  EXPECT_EQ(brief.at(120).second, L"1 239");
+  for (int n = 2; n <= 119; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(full.at(n).second, numbers(1, 121 - n) + L" " + std::to_wstring(119 + n));
+    EXPECT_EQ(brief.at(n).second, L"(Fließweg " + std::to_wstring(n + 1) + L", " + std::to_wstring(120 - n) +
+                                      L" Teilstrecken) " + std::to_wstring(121 - n) + L" " + std::to_wstring(119 + n));
+  }
+  for (int n = 1; n <= kBasins; ++n) EXPECT_EQ(brief.at(n).first, full.at(n).first) << n;
+  const vxNetFliesswegArray& paths = GetNetContainer()->getFliesswege();
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    if (paths[i]->getNumber() != 2) continue;
+    ReportElementIds ids;
+    paths[i]->collectElementIds(ids);
+    std::vector<std::wstring> got;
+    for (INT_PTR k = 0; k < ids.GetSize(); ++k) got.emplace_back(ids[k].GetString());
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"4EE", L"4ED", L"4E8", L"4E7", L"4E4"}));
+    // In flow order: the end branched from, then the own sections' components.
+    ReportElementIds inFlow;
+    paths[i]->collectComponentIds(inFlow);
+    got.clear();
+    for (INT_PTR k = 0; k < inFlow.GetSize(); ++k) got.emplace_back(inFlow[k].GetString());
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"4E4", L"4E7", L"4E8", L"4ED", L"4EE"}));
   }
 }
 
