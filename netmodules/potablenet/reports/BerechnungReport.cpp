@@ -16,6 +16,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "ModuleText.h"
@@ -580,6 +581,9 @@ class Builder {
     CDataTree* n = node(L"BILANZ");
     const Entries& list = entries();
     std::set<const vxNetFliessweg*> handled;
+    // A section's row is the same in every table through it: built for the first, linked from the
+    // later ones.
+    std::unordered_map<const vxNetTeilstrecke*, const CDataTree*> built;
     for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
       vxNetFliessweg* path = list[i].fliessweg;
       if (!path || !handled.insert(path).second) continue;
@@ -659,6 +663,9 @@ class Builder {
 
     const Entries& list = entries();
     std::set<const vxNetFliessweg*> handled;
+    // A section's row is the same in every table through it: built for the first, linked from the
+    // later ones.
+    std::unordered_map<const vxNetTeilstrecke*, const CDataTree*> built;
     for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
       vxNetFliessweg* path = list[i].fliessweg;
       if (!path) continue;
@@ -673,7 +680,13 @@ class Builder {
       float friction = 0.0f;
       vxNetTeilstreckenIterator sections(path, false);
       for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
-        sectionRow(table->AddChild(L"TS"), *section);
+        if (const auto row = built.find(section); row != built.end()) {
+          table->AddLink(row->second);
+        } else {
+          CDataTree* added = table->AddChild(L"TS");
+          sectionRow(added, *section);
+          built.emplace(section, added);
+        }
         friction += section->getDruckverlust().frictionLoss;
       }
       auto sum = [table](const wchar_t* text, double pa) {

@@ -59,6 +59,9 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageC
   engine->SetDataPtr(child);  // the rows are its children
   if (pDC) engine->SetEngineDC(pDC);
   pageCount += engine->WriteTempFile(-1);
+  // A print renders the pages the engine keeps: the rows go now, not with the next layout, so that
+  // they are not held through the reports after it.
+  if (pDC && engine->LetGoOfData()) data.cleanUp();
 }
 
 void RenderNetworkListing(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {
@@ -72,6 +75,7 @@ void ExportNetworkListing(const CString& outputValue, const CString& path, const
   LayOutNetworkListing(nullptr, nullptr, handles, pages);
   CPrintEngine* engine = NetworkListingEngine();
   if (pages > 0 && engine->OutputToTextFile(path, 1)) pageCounter += pages;
+  NetworkListingData().cleanUp();  // written: the rows go
 }
 
 void RegisterNetworkListing() {

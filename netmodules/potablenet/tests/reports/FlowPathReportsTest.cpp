@@ -206,6 +206,50 @@ TEST_F(FlowPathReportsTest, FrictionTotalsAndZeroLength) {
   EXPECT_EQ(W(rows.back()->GetValue(L"R")), W(vxUnits::base2TargetString(L"0", usDruckVerlust_Pa())));
 }
 
+// A section on both least favourable paths (the house connection, section 1, before the branch to
+// the heater's feed and the cold main) is one row in the section table, shown under both paths'
+// headings: the hot path's (printed first) built, the cold path's a link to it; so is the shower's
+// own section that ends both. Its values by hand:
+// all taps 0.84 l/s, peak 1.48 · 0.84^0.19 − 0.94 = 0.49 l/s. Every heading lists its path's
+// sections in flow order.
+TEST_F(FlowPathReportsTest, SharedSectionRowOnceUnderBothPaths) {
+  berechnung();
+  std::vector<std::vector<const CDataTree*>> tables;
+  for (int i = 0; i < table().GetChildCount(); ++i) {
+    const CDataTree* row = table().GetChild(i);
+    if (row->GetName() == L"KOPFZEILE") tables.emplace_back();
+    if (row->GetName() == L"TS") {
+      ASSERT_FALSE(tables.empty());
+      tables.back().push_back(row);
+    }
+  }
+  ASSERT_EQ(tables.size(), 2u);
+  for (const auto& [rows, path] : {std::pair{tables[0], hot}, std::pair{tables[1], cold}}) {
+    SCOPED_TRACE(path->getMedium());
+    std::vector<std::wstring> expected, listed;
+    for (vxNetTeilstrecke* s : path->getTeilstrecken()) expected.push_back(std::to_wstring(s->getNumber()));
+    for (const CDataTree* r : rows) listed.push_back(W(r->GetValue(L"NR")));
+    EXPECT_EQ(listed, expected);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(W(rows[0]->GetValue(L"NR")), L"1");
+    EXPECT_EQ(W(rows[0]->GetValue(L"QR")), L"0.84");
+    EXPECT_EQ(W(rows[0]->GetValue(L"QS")), L"0.49");
+  }
+  // The cold path's row of section 1 shows the hot path's values, not a copy of its own.
+  ASSERT_GT(tables[0][0]->GetValueCount(), 0);
+  EXPECT_EQ(tables[1][0]->GetValueCount(), tables[0][0]->GetValueCount());
+  EXPECT_EQ(tables[1][0]->GetValueAt(0), tables[0][0]->GetValueAt(0));
+  // After the branch each path's section has a row of its own (8 to the heater, 2 the cold main);
+  // the shower's own section ends both paths and is shown once.
+  ASSERT_GE(tables[0].size(), 2u);
+  ASSERT_GE(tables[1].size(), 2u);
+  EXPECT_EQ(W(tables[0][1]->GetValue(L"NR")), L"8");
+  EXPECT_EQ(W(tables[1][1]->GetValue(L"NR")), L"2");
+  EXPECT_NE(tables[0][1]->GetValueAt(0), tables[1][1]->GetValueAt(0));
+  EXPECT_EQ(tables[0].back()->GetValue(L"NR"), tables[1].back()->GetValue(L"NR"));
+  EXPECT_EQ(tables[0].back()->GetValueAt(0), tables[1].back()->GetValueAt(0));
+}
+
 // The Swiss layout (SVGW W3 in this host of kind 1): one block per flow path, the whole path's
 // ends; the house connection's three rows only with the meter flag and a pressure taken at the
 // tapping sleeve, each with its value for both media.
