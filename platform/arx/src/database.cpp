@@ -459,7 +459,7 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   e.obj.reset(obj);
   e.proxy = IsProxy(obj);
   e.writer = openForWrite;
-  if (!frames.empty()) frames.back().created.insert(frames.back().created.end(), h.value());
+  if (!frames.empty()) frames.back().created.insert(h.value());
   obj->subAddedToDatabase();
   return Acad::eOk;
 }
@@ -1020,14 +1020,14 @@ void AcDbDatabaseImpl::commitFrame() {
   Frame& parent = frames.back();
   for (auto& [h, snap] : top.snaps)
     if (!parent.created.count(h) && !parent.snaps.count(h)) parent.snaps[h] = std::move(snap);
-  parent.created.insert(top.created.begin(), top.created.end());
+  top.created.forEach([&parent](std::uint64_t h) { parent.created.insert(h); });
 }
 
 void AcDbDatabaseImpl::abortFrame() {
   if (frames.empty()) return;
   Frame top = std::move(frames.back());
   frames.pop_back();
-  for (std::uint64_t h : top.created) objects.erase(h);
+  top.created.forEach([this](std::uint64_t h) { objects.erase(h); });
   for (auto& [h, snap] : top.snaps) {
     Entry* e = entry(AcDbHandle(h));
     if (!e) continue;

@@ -2,6 +2,7 @@
 // extended data and transactions.
 #include <algorithm>
 #include "testutil.h"
+#include "../src/dbimpl.h"
 
 #include <chrono>
 
@@ -298,6 +299,18 @@ TEST(Database, PackedValuesKeepEveryKind) {
   ASSERT_EQ(more.size(), values.size() + 1);
   EXPECT_TRUE(std::equal(values.begin(), values.end(), more.begin() + 1));
   EXPECT_TRUE(AcDbPackedValues().values().empty());
+}
+
+// The handles a transaction made: rising ones (the usual case) and ones asked for below them are
+// all found, each once, and walked in rising order; handles never made are not found.
+TEST(Transaction, CreatedHandlesInAnyOrderAreFoundAndWalkedRising) {
+  AcDbDatabaseImpl::CreatedHandles created;
+  for (std::uint64_t h : {10, 11, 12, 5, 11, 7, 20, 6, 5}) created.insert(h);
+  std::vector<std::uint64_t> walked;
+  created.forEach([&walked](std::uint64_t h) { walked.push_back(h); });
+  EXPECT_EQ(walked, (std::vector<std::uint64_t>{5, 6, 7, 10, 11, 12, 20}));
+  for (std::uint64_t h : {5, 6, 7, 10, 11, 12, 20}) EXPECT_TRUE(created.count(h)) << h;
+  for (std::uint64_t h : {0, 4, 8, 9, 13, 19, 21}) EXPECT_FALSE(created.count(h)) << h;
 }
 
 // Many objects: those an aborted transaction created leave the handle index, the others stay
