@@ -539,20 +539,31 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
   // Nameless records (text styles of shape files) may be several: only named ones are known.
   std::wstring key;
   if (!name.empty()) {
+    const auto valid = [&](AcDbHandle h) {
+      auto* r = findAs<AcDbSymbolTableRecord>(h);
+      return r && !r->isErased() && r->ownerId().handle() == t->handle() && arxi::iequals(r->m_name, name);
+    };
+    auto& asked = askedRecords[t];
+    if (auto it = asked.find(name); it != asked.end() && valid(it->second)) return it->second;
     key = arxi::toUpper(name);
     auto& known = knownRecords[t];
     if (auto it = known.find(key); it != known.end()) {
-      auto* r = findAs<AcDbSymbolTableRecord>(it->second);
-      if (r && !r->isErased() && r->ownerId().handle() == t->handle() && arxi::iequals(r->m_name, name))
+      if (valid(it->second)) {
+        asked[name] = it->second;
         return it->second;
+      }
       known.erase(it);
+      asked.clear();
     }
   }
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
     if (!r || r->isErased()) continue;
     if (arxi::iequals(r->m_name, name)) {
-      if (!key.empty()) knownRecords[t][key] = h;
+      if (!key.empty()) {
+        knownRecords[t][key] = h;
+        askedRecords[t][name] = h;
+      }
       return h;
     }
   }

@@ -234,6 +234,10 @@ struct AcDbDatabaseImpl {
   // its own in its table, so one that still has it, is kept and is owned by the table is the
   // record of that name; any other entry is passed over and the list decides.
   mutable std::unordered_map<const AcDbSymbolTable*, std::unordered_map<std::wstring, AcDbHandle>> knownRecords;
+  // The same answers by the name as it was asked (no upper-case copy made): an entry stands only
+  // while the table's entry above is the one it was taken from (a table's are dropped whenever one
+  // of its entries above is).
+  mutable std::unordered_map<const AcDbSymbolTable*, std::unordered_map<std::wstring, AcDbHandle>> askedRecords;
 
   // Transactions.
   void startFrame();

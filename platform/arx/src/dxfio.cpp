@@ -1946,6 +1946,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   cacheRecords = true;
   foundRecords.clear();
   knownRecords.clear();
+  askedRecords.clear();
   bool ok = true;
   bool binaryFile = false;
   try {

@@ -38,7 +38,13 @@ class KDUI_API CPointIndex {
   // Every entry, in hash order.
   template <class F>
   void ForEach(F f) const {
-    for (std::uint32_t i : HashOrder()) f(m_entries[i].point, m_entries[i].id);
+    ForEachIn(HashOrder(), f);
+  }
+  // The entries in hash order, made once for several walks.
+  std::vector<std::uint32_t> HashOrder() const;
+  template <class F>
+  void ForEachIn(const std::vector<std::uint32_t>& order, F f) const {
+    for (std::uint32_t i : order) f(m_entries[i].point, m_entries[i].id);
   }
 
  private:
@@ -82,7 +88,6 @@ class KDUI_API CPointIndex {
   void Fit() const;
   void AddToCube(std::uint32_t i) const;
   std::uint32_t Find(const AcGePoint3d& p) const;
-  std::vector<std::uint32_t> HashOrder() const;
   mutable std::vector<Entry> m_entries;          // in the order they were set
   mutable CubeTable m_cubes;                     // each cube's entry set last
   mutable std::vector<std::uint32_t> m_outside;  // entries too far out for a cube
