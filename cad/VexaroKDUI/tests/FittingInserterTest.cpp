@@ -461,8 +461,7 @@ TEST(FittingDrawing, ColdWaterNetReadBackWithEzdxf) {
   // The fittings folder without the 45 degree tee.
   const fs::path folder = dir / "Fittings";
   fs::create_directories(folder);
-  const fs::path shipped = fs::path(std::getenv("VX_INSTALL_ROOT") ? std::getenv("VX_INSTALL_ROOT") : "data") /
-                           "Support" / "VexaroKDUI" / "Fittings";
+  const fs::path shipped = fs::path(VX_DATA_DIR) / "Support" / "VexaroKDUI" / "Fittings";
   for (const auto& entry : fs::directory_iterator(shipped))
     if (entry.path().filename() != "FIT_T45.dxf") fs::copy_file(entry.path(), folder / entry.path().filename());
 
