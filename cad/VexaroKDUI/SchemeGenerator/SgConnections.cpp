@@ -361,6 +361,7 @@ void CSgDrawing::InsertReducer(AcDbObjectId& reducer, const AcDbObjectId& lineA,
   const AcGeScale3d scale(m_halfSymbolScale.sx * 0.5, m_halfSymbolScale.sy * 0.5, m_halfSymbolScale.sz * 0.5);
   AcDbBlockTableRecord* ms = nullptr;
   if (GetSpaceRecord(ms) != Acad::eOk) return;
+  m_lineIndexCurrent = false;
   VexaroInsert(reducer, def, layer, p, std::atan2(dir.y, dir.x), scale, AcGeVector3d::kZAxis, ms);
   ms->close();
   AcDbObjectId cut;

@@ -60,7 +60,9 @@ BOOL CSgDrawing::HasXData(const AcDbObjectId& id, const wchar_t* application) {
 
 void CSgDrawing::PrepareSections() {
   const double u = m_drawingUnit;
-  if (m_pMediaKeys) m_pMediaKeys->RebuildLineIndex();
+  // The index the riser levels built holds still, unless a reducer was inserted since.
+  if (m_pMediaKeys && !m_lineIndexCurrent) m_pMediaKeys->RebuildLineIndex();
+  m_lineIndexCurrent = false;
   std::map<AcDbObjectId, int> owner;
   for (int i = 0; i < int(m_sections.size()); ++i) {
     tSection& section = m_sections[size_t(i)];
@@ -191,6 +193,7 @@ void CSgDrawing::ClearRunData() {
   m_sections.clear();
   m_fittingIds.clear();
   m_splitLineIds.clear();
+  m_lineIndexCurrent = false;
   m_stubPipes.clear();
   m_pageLines.clear();
   m_titleBlockId = AcDbObjectId();

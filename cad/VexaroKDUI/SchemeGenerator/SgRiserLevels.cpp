@@ -57,6 +57,7 @@ BOOL CSgDrawing::FindRiserPartStoreys(const tLineSeg& line, std::pair<int, int>&
 void CSgDrawing::AssignRiserLevels() {
   if (!m_pFiler) return;
   if (m_pMediaKeys) m_pMediaKeys->RebuildLineIndex();
+  m_lineIndexCurrent = m_pMediaKeys != nullptr;
   const double u = m_drawingUnit;
   const int records = std::min(3, int(m_pipeTypes.size()));
   AcDbObjectIdArray ends;

@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgTypes.h"
@@ -382,16 +383,19 @@ void CMediaKeyTable::CollectOpenLineEnds(const AcDbObjectIdArray& layers, std::v
     AcDbObjectId id;
   };
   std::vector<End> ends;
-  std::set<AcDbObjectId> read;
-  m_lineEnds.ForEach([&](const AcGePoint3d&, const AcDbObjectId& id) {
+  const std::vector<std::uint32_t> order = m_lineEnds.HashOrder();
+  // The curves read, by handle (all of one drawing).
+  std::unordered_set<std::uint64_t> read;
+  read.reserve(order.size());
+  m_lineEnds.ForEachIn(order, [&](const AcGePoint3d&, const AcDbObjectId& id) {
     tLineSeg s;
-    if (!read.insert(id).second || !s.Read(id)) return;
+    if (!read.insert(id.handle().value()).second || !s.Read(id)) return;
     ends.push_back({s.start.x, s.start, id});
     ends.push_back({s.end.x, s.end, id});
   });
   std::sort(ends.begin(), ends.end(), [](const End& l, const End& r) { return l.x < r.x; });
   const double tol = PointTolerance().equalPoint();
-  m_lineEnds.ForEach([&](const AcGePoint3d& p, const AcDbObjectId& curve) {
+  m_lineEnds.ForEachIn(order, [&](const AcGePoint3d& p, const AcDbObjectId& curve) {
     AcDbObjectId attribute;
     if (m_attributePoints.Lookup(p, attribute)) return;
     AcDbEntity* e = nullptr;

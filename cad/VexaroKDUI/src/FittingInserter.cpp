@@ -46,12 +46,16 @@ using namespace fitgeo;
 
 // Lines by the cells of a square grid in the plan that their boxes cover.
 // Lines that would cover too many cells are kept apart and offered to every
-// query, so a query never misses a line that lies within its reach.
+// query, so a query never misses a line that lies within its reach. The cells
+// are an open-addressing table of each cell's last entry; a cell's entries are
+// chained in one list, so that filling and dropping the grid makes no node
+// and no list per cell.
 struct CFittingInserter::Grid {
   double cell = 1.0;
-  std::unordered_map<std::int64_t, std::vector<int>> cells;
   std::vector<int> wide;
   static constexpr std::int64_t kMaxCells = 4096;
+
+  bool Empty() const { return entries.empty() && wide.empty(); }
 
   static bool Range(double lo, double hi, double cell, std::int64_t& a, std::int64_t& b) {
     const double fa = std::floor(lo / cell), fb = std::floor(hi / cell);
@@ -60,9 +64,8 @@ struct CFittingInserter::Grid {
     b = static_cast<std::int64_t>(fb);
     return b - a < kMaxCells;
   }
-  static std::int64_t Key(std::int64_t x, std::int64_t y) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^
-                                     static_cast<std::uint64_t>(y));
+  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
+    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
   }
   // False when the box is too large for cells.
   bool Box(double x0, double y0, double x1, double y1, std::int64_t (&r)[4]) const {
@@ -76,7 +79,11 @@ struct CFittingInserter::Grid {
       return;
     }
     for (std::int64_t x = r[0]; x <= r[2]; ++x)
-      for (std::int64_t y = r[1]; y <= r[3]; ++y) cells[Key(x, y)].push_back(id);
+      for (std::int64_t y = r[1]; y <= r[3]; ++y) {
+        Slot& slot = Claim(Key(x, y));
+        entries.push_back({id, slot.last});
+        slot.last = static_cast<int>(entries.size()) - 1;
+      }
   }
   // Appends candidates (unsorted, possibly repeated); false when the box is
   // too large, so that the caller takes every line.
@@ -84,12 +91,64 @@ struct CFittingInserter::Grid {
     std::int64_t r[4];
     if (!Box(x0, y0, x1, y1, r)) return false;
     for (std::int64_t x = r[0]; x <= r[2]; ++x)
-      for (std::int64_t y = r[1]; y <= r[3]; ++y) {
-        const auto it = cells.find(Key(x, y));
-        if (it != cells.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-      }
+      for (std::int64_t y = r[1]; y <= r[3]; ++y)
+        if (const Slot* slot = Find(Key(x, y)))
+          for (int e = slot->last; e >= 0; e = entries[static_cast<size_t>(e)].next)
+            out.push_back(entries[static_cast<size_t>(e)].id);
     out.insert(out.end(), wide.begin(), wide.end());
     return true;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    int last = -1;  // the cell's entry added last; -1 for a free slot
+  };
+  struct Entry {
+    int id;
+    int next;  // the cell's entry added before it, -1 at the first
+  };
+  std::vector<Slot> slots;  // a power of two long, at most half taken
+  std::vector<Entry> entries;
+  size_t taken = 0;
+
+  static size_t Spread(std::uint64_t key) {
+    key ^= key >> 31;
+    key *= 0xBF58476D1CE4E5B9ULL;
+    return static_cast<size_t>(key ^ (key >> 29));
+  }
+  const Slot* Find(std::uint64_t key) const {
+    if (slots.empty()) return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots[i];
+      if (s.last < 0) return nullptr;
+      if (s.key == key) return &s;
+    }
+  }
+  Slot& Claim(std::uint64_t key) {
+    if (2 * (taken + 1) > slots.size()) Grow();
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots[i];
+      if (s.last >= 0 && s.key != key) continue;
+      if (s.last < 0) {
+        s.key = key;
+        ++taken;
+      }
+      return s;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old(std::max<size_t>(64, 2 * slots.size()));
+    old.swap(slots);
+    const size_t mask = slots.size() - 1;
+    for (const Slot& s : old) {
+      if (s.last < 0) continue;
+      size_t i = Spread(s.key) & mask;
+      while (slots[i].last >= 0) i = (i + 1) & mask;
+      slots[i] = s;
+    }
   }
 };
 
@@ -380,7 +439,7 @@ bool CFittingInserter::SegmentsIntersect(const Line& a, const Line& b, AcGePoint
 void CFittingInserter::GridAdd(int i) {
   Grid& g = *m_grid;
   const Line& l = m_lines[i];
-  if (g.cells.empty() && g.wide.empty()) {
+  if (g.Empty()) {
     // The first line fixes the cell: a few tolerances wide at the least, and
     // 200 drawing units (a symbol's spacing in a scheme), so that a storey's
     // riser line covers a dozen cells rather than seventy.

@@ -42,7 +42,7 @@ std::int64_t CPointIndex::HashKey(const AcGePoint3d& p) {
 
 void CPointIndex::RemoveAll() {
   m_entries.clear();
-  m_cubes.clear();
+  m_cubes.Clear();
   m_outside.clear();
   m_side = 0.0;
 }
@@ -71,15 +71,64 @@ void CPointIndex::Consider(const AcGePoint3d& p, std::uint32_t i, std::uint32_t&
   bestDistance = d;
 }
 
+size_t CPointIndex::CubeTable::Hash(const Cube& c) {
+  std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+  h ^= static_cast<std::uint64_t>(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
+std::uint32_t CPointIndex::CubeTable::Last(const Cube& c) const {
+  if (m_slots.empty()) return kNone;
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = Hash(c) & mask;; i = (i + 1) & mask) {
+    const Slot& s = m_slots[i];
+    if (s.last == kNone || s.cube == c) return s.last;
+  }
+}
+
+std::uint32_t& CPointIndex::CubeTable::Claim(const Cube& c) {
+  if (2 * (m_taken + 1) > m_slots.size()) Grow();
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = Hash(c) & mask;; i = (i + 1) & mask) {
+    Slot& s = m_slots[i];
+    if (s.last == kNone) {
+      s.cube = c;
+      ++m_taken;
+      return s.last;
+    }
+    if (s.cube == c) return s.last;
+  }
+}
+
+void CPointIndex::CubeTable::Grow() {
+  std::vector<Slot> old(std::max<size_t>(64, 2 * m_slots.size()));
+  old.swap(m_slots);
+  const size_t mask = m_slots.size() - 1;
+  for (const Slot& s : old) {
+    if (s.last == kNone) continue;
+    size_t i = Hash(s.cube) & mask;
+    while (m_slots[i].last != kNone) i = (i + 1) & mask;
+    m_slots[i] = s;
+  }
+}
+
+void CPointIndex::CubeTable::Clear() {
+  m_slots.clear();
+  m_taken = 0;
+}
+
 void CPointIndex::AddToCube(std::uint32_t i) const {
   Cube cube;
   if (!CubeOf(m_entries[i].point, 0.0, cube)) {
     m_outside.push_back(i);
     return;
   }
-  const auto [it, added] = m_cubes.try_emplace(cube, i);
-  m_entries[i].next = added ? kNone : it->second;
-  it->second = i;
+  std::uint32_t& last = m_cubes.Claim(cube);
+  m_entries[i].next = last;
+  last = i;
 }
 
 void CPointIndex::Fit() const {
@@ -91,7 +140,7 @@ void CPointIndex::Fit() const {
   // Up to four times the side either way a lookup reads at most two cubes along an axis.
   if (m_side > 0.0 && side <= 4.0 * m_side && side >= m_side / 4.0) return;
   m_side = side;
-  m_cubes.clear();
+  m_cubes.Clear();
   m_outside.clear();
   for (std::uint32_t i = 0; i < m_entries.size(); ++i) AddToCube(i);
 }
@@ -114,9 +163,8 @@ std::uint32_t CPointIndex::Find(const AcGePoint3d& p) const {
   for (std::int64_t x = low.x; x <= high.x; ++x)
     for (std::int64_t y = low.y; y <= high.y; ++y)
       for (std::int64_t z = low.z; z <= high.z; ++z) {
-        const auto cube = m_cubes.find(Cube{x, y, z});
-        if (cube == m_cubes.end()) continue;
-        for (std::uint32_t i = cube->second; i != kNone; i = m_entries[i].next) Consider(p, i, best, bestDistance);
+        for (std::uint32_t i = m_cubes.Last(Cube{x, y, z}); i != kNone; i = m_entries[i].next)
+          Consider(p, i, best, bestDistance);
       }
   for (std::uint32_t i : m_outside) Consider(p, i, best, bestDistance);
   return best;

@@ -2,6 +2,8 @@
 // with its kind, default and save type, the readers that fall back to those
 // defaults, and the extended-data application names of a drawing.
 #include <iterator>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "KdUiLibrary.h"
@@ -300,18 +302,23 @@ void Define(VEXAROVARS* store, const ToolVar (&table)[N]) {
 // before the configuration); null for a name the plug-in does not define.
 const ToolVar* FindDefinition(const wchar_t* name) {
   if (!name) return nullptr;
+  // The names of all tables, indexed once; the first definition of a name wins.
+  static const std::unordered_map<std::wstring, const ToolVar*> index = [] {
+    std::unordered_map<std::wstring, const ToolVar*> names;
+    const std::pair<const ToolVar*, std::size_t> tables[] = {
+        {kLastValues, std::size(kLastValues)},
+        {kToolVariables, std::size(kToolVariables)},
+        {kDrawingVariables1, std::size(kDrawingVariables1)},
+        {kDrawingVariables2, std::size(kDrawingVariables2)},
+        {kDrawingType, std::size(kDrawingType)},
+    };
+    for (const auto& t : tables)
+      for (std::size_t i = 0; i < t.second; ++i) names.emplace(t.first[i].name, &t.first[i]);
+    return names;
+  }();
   const CString key = CString(name).MakeUpper();
-  const std::pair<const ToolVar*, std::size_t> tables[] = {
-      {kLastValues, std::size(kLastValues)},
-      {kToolVariables, std::size(kToolVariables)},
-      {kDrawingVariables1, std::size(kDrawingVariables1)},
-      {kDrawingVariables2, std::size(kDrawingVariables2)},
-      {kDrawingType, std::size(kDrawingType)},
-  };
-  for (const auto& t : tables)
-    for (std::size_t i = 0; i < t.second; ++i)
-      if (key == t.first[i].name) return &t.first[i];
-  return nullptr;
+  const auto it = index.find(key.GetString());
+  return it != index.end() ? it->second : nullptr;
 }
 
 }  // namespace

@@ -315,9 +315,9 @@ struct TempRoot {
   TempRoot() {
     const auto fittings = root / "Support" / "VexaroKDUI" / "Fittings";
     std::filesystem::create_directories(fittings);
-    const char* data = std::getenv("VX_INSTALL_ROOT");
+    // The shipped file from the data folder itself, wherever the test runs.
     const std::filesystem::path shipped =
-        std::filesystem::path(data ? data : "data") / "Support" / "VexaroKDUI" / "Fittings" / "Dose.dxf";
+        std::filesystem::path(VX_DATA_DIR) / "Support" / "VexaroKDUI" / "Fittings" / "Dose.dxf";
     std::filesystem::copy_file(shipped, fittings / "Dose.dxf");
     AcDbDatabase manifold(true);
     AcDbBlockTableRecord* ms = nullptr;

@@ -387,6 +387,36 @@ TEST(FittingCrossings, CrossTeesReservedCrossingsAndTwoTees) {
   }
 }
 
+// Many junctions across many cells of the inserter's grid (200 units a cell): 150 corners 1,000
+// units apart along x, each two lines of 200 meeting at a right angle (a 90 degree elbow,
+// FIT_R90), and above each corner a T of a 400-unit run and a 200-unit branch (FIT_T). Every
+// junction is found once, whatever cells the lines share: 150 elbows and 150 tees.
+TEST(FittingGrid, JunctionsAcrossManyCellsAreEachFoundOnce) {
+  FitDrawing d;
+  constexpr int kCorners = 150;
+  for (int i = 0; i < kCorners; ++i) {
+    const double x = 1000.0 * i;
+    d.Line(P(x, 0), P(x + 200, 0));
+    d.Line(P(x, 0), P(x, 200));
+    d.Line(P(x - 200, 600), P(x, 600));
+    d.Line(P(x, 600), P(x + 200, 600));
+    d.Line(P(x, 600), P(x, 800));
+  }
+  CFittingInserter ins;
+  ins.printMessages = 0;
+  ins.crossTees = 0;
+  ins.cleanUp = 0;  // the T's run stays two lines
+  ins.readEntities(d.All(), false);
+  ins.run();
+  int elbows = 0, tees = 0, other = 0;
+  for (const std::wstring& name : BlockNames(ins.insertedBlocks()))
+    (name == L"FIT_R90" ? elbows : name == L"FIT_T" ? tees : other)++;
+  EXPECT_EQ(elbows, kCorners);
+  EXPECT_EQ(tees, kCorners);
+  EXPECT_EQ(other, 0);
+  ins.closeModelSpace();
+}
+
 // Fitting blocks are bare names of the fittings folder: a name that would
 // leave it loads nothing.
 TEST(FittingBlocks, OnlyBareNamesOfTheFittingsFolder) {
@@ -431,8 +461,7 @@ TEST(FittingDrawing, ColdWaterNetReadBackWithEzdxf) {
   // The fittings folder without the 45 degree tee.
   const fs::path folder = dir / "Fittings";
   fs::create_directories(folder);
-  const fs::path shipped = fs::path(std::getenv("VX_INSTALL_ROOT") ? std::getenv("VX_INSTALL_ROOT") : "data") /
-                           "Support" / "VexaroKDUI" / "Fittings";
+  const fs::path shipped = fs::path(VX_DATA_DIR) / "Support" / "VexaroKDUI" / "Fittings";
   for (const auto& entry : fs::directory_iterator(shipped))
     if (entry.path().filename() != "FIT_T45.dxf") fs::copy_file(entry.path(), folder / entry.path().filename());
 

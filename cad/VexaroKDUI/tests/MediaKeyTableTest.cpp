@@ -138,6 +138,37 @@ TEST(MediaKeyTable, PointIndexAnswersTheNearestPoint) {
   EXPECT_EQ(id, idOf(6));
 }
 
+// A lattice of 100 x 100 points 5 units apart (tolerance 0.5, cubes of 4 units): every point
+// lies in a cube of its own, so the table of cubes grows many times over; each point is found
+// from 0.3 units off (under the tolerance) and none from halfway between two (2.5 units off);
+// setting every point again replaces its id without adding an entry.
+TEST(MediaKeyTable, PointIndexKeepsEveryCubeOfALargeLattice) {
+  TableState restore;
+  SetPointTolerance(1.0);
+  AcDbDatabase db(false);
+  const auto idOf = [&db](unsigned n) { return AcDbObjectId(&db, AcDbHandle(n)); };
+  CPointIndex index;
+  constexpr int kSide = 100;
+  const auto at = [](int i, int j, double dx, double dy) { return AcGePoint3d(5.0 * i + dx, 5.0 * j + dy, 0); };
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j) index.Set(at(i, j, 0, 0), idOf(unsigned(1 + i * kSide + j)));
+  ASSERT_EQ(index.GetCount(), kSide * kSide);
+  int wrong = 0;
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j) {
+      AcDbObjectId id;
+      if (!index.Lookup(at(i, j, 0.3, -0.3), id) || id != idOf(unsigned(1 + i * kSide + j))) ++wrong;
+      if (index.Lookup(at(i, j, 2.5, 0), id)) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j < kSide; ++j) index.Set(at(i, j, 0.2, 0.2), idOf(unsigned(50000 + i * kSide + j)));
+  EXPECT_EQ(index.GetCount(), kSide * kSide);
+  AcDbObjectId id;
+  ASSERT_TRUE(index.Lookup(at(37, 81, 0, 0), id));
+  EXPECT_EQ(id, idOf(unsigned(50000 + 37 * kSide + 81)));
+}
+
 TEST(MediaKeyTable, PointsAreFoundWithinTheToleranceAcrossBuckets) {
   TableState restore;
   CWorkingDrawing drawing;

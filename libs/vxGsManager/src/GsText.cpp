@@ -39,10 +39,12 @@ struct ShapeRun {
 
   vxBasePoint3d world(const vxBasePoint3d& p) const { return origin + (work * vxBaseVector3d{p.x, p.y, p.z}); }
 
+  mutable std::vector<vxBasePoint3d> worldPoints{};  // room kept from one stroke to the next
+
   void flush(std::vector<vxBasePoint3d>& pts) const {
     if (pts.size() > 1) {
-      std::vector<vxBasePoint3d> w;
-      w.reserve(pts.size());
+      std::vector<vxBasePoint3d>& w = worldPoints;
+      w.clear();
       for (const auto& p : pts) w.push_back(world(p));
       graphicsInterface::lineStrip(static_cast<int>(w.size()), w.data());
     }

@@ -459,7 +459,7 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   e.obj.reset(obj);
   e.proxy = IsProxy(obj);
   e.writer = openForWrite;
-  if (!frames.empty()) frames.back().created.insert(frames.back().created.end(), h.value());
+  if (!frames.empty()) frames.back().created.insert(h.value());
   obj->subAddedToDatabase();
   return Acad::eOk;
 }
@@ -539,20 +539,31 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
   // Nameless records (text styles of shape files) may be several: only named ones are known.
   std::wstring key;
   if (!name.empty()) {
+    const auto valid = [&](AcDbHandle h) {
+      auto* r = findAs<AcDbSymbolTableRecord>(h);
+      return r && !r->isErased() && r->ownerId().handle() == t->handle() && arxi::iequals(r->m_name, name);
+    };
+    auto& asked = askedRecords[t];
+    if (auto it = asked.find(name); it != asked.end() && valid(it->second)) return it->second;
     key = arxi::toUpper(name);
     auto& known = knownRecords[t];
     if (auto it = known.find(key); it != known.end()) {
-      auto* r = findAs<AcDbSymbolTableRecord>(it->second);
-      if (r && !r->isErased() && r->ownerId().handle() == t->handle() && arxi::iequals(r->m_name, name))
+      if (valid(it->second)) {
+        asked[name] = it->second;
         return it->second;
+      }
       known.erase(it);
+      asked.clear();
     }
   }
   for (AcDbHandle h : t->m_records) {
     auto* r = findAs<AcDbSymbolTableRecord>(h);
     if (!r || r->isErased()) continue;
     if (arxi::iequals(r->m_name, name)) {
-      if (!key.empty()) knownRecords[t][key] = h;
+      if (!key.empty()) {
+        knownRecords[t][key] = h;
+        askedRecords[t][name] = h;
+      }
       return h;
     }
   }
@@ -1020,14 +1031,14 @@ void AcDbDatabaseImpl::commitFrame() {
   Frame& parent = frames.back();
   for (auto& [h, snap] : top.snaps)
     if (!parent.created.count(h) && !parent.snaps.count(h)) parent.snaps[h] = std::move(snap);
-  parent.created.insert(top.created.begin(), top.created.end());
+  top.created.forEach([&parent](std::uint64_t h) { parent.created.insert(h); });
 }
 
 void AcDbDatabaseImpl::abortFrame() {
   if (frames.empty()) return;
   Frame top = std::move(frames.back());
   frames.pop_back();
-  for (std::uint64_t h : top.created) objects.erase(h);
+  top.created.forEach([this](std::uint64_t h) { objects.erase(h); });
   for (auto& [h, snap] : top.snaps) {
     Entry* e = entry(AcDbHandle(h));
     if (!e) continue;

@@ -2,6 +2,7 @@
 // symbol tables, header variables, transaction frames and the reader's state.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -46,9 +47,37 @@ struct AcDbDatabaseImpl {
     bool writer = false;
     bool proxy = false;  // obj is a proxy object or entity (its class never changes)
   };
+  // The handles of the objects made in a transaction. New handles come in rising order: those are
+  // a sorted list, appended to; any other (a handle asked for below them) goes to a set beside.
+  class CreatedHandles {
+   public:
+    void insert(std::uint64_t h) {
+      if (m_rising.empty() || h > m_rising.back())
+        m_rising.push_back(h);
+      else if (!std::binary_search(m_rising.begin(), m_rising.end(), h))
+        m_other.insert(h);
+    }
+    bool count(std::uint64_t h) const {
+      return std::binary_search(m_rising.begin(), m_rising.end(), h) || (!m_other.empty() && m_other.count(h));
+    }
+    // Every handle, in rising order.
+    template <class F>
+    void forEach(F f) const {
+      auto o = m_other.begin();
+      for (std::uint64_t h : m_rising) {
+        for (; o != m_other.end() && *o < h; ++o) f(*o);
+        f(h);
+      }
+      for (; o != m_other.end(); ++o) f(*o);
+    }
+
+   private:
+    std::vector<std::uint64_t> m_rising;
+    std::set<std::uint64_t> m_other;
+  };
   struct Frame {
     std::map<std::uint64_t, std::unique_ptr<AcDbObject>> snaps;
-    std::set<std::uint64_t> created;
+    CreatedHandles created;
     std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
     AcDbHandle clayer;
   };
@@ -205,6 +234,10 @@ struct AcDbDatabaseImpl {
   // its own in its table, so one that still has it, is kept and is owned by the table is the
   // record of that name; any other entry is passed over and the list decides.
   mutable std::unordered_map<const AcDbSymbolTable*, std::unordered_map<std::wstring, AcDbHandle>> knownRecords;
+  // The same answers by the name as it was asked (no upper-case copy made): an entry stands only
+  // while the table's entry above is the one it was taken from (a table's are dropped whenever one
+  // of its entries above is).
+  mutable std::unordered_map<const AcDbSymbolTable*, std::unordered_map<std::wstring, AcDbHandle>> askedRecords;
 
   // Transactions.
   void startFrame();

@@ -43,6 +43,14 @@ ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& obj, AcDb::OpenMode m
 }
 
 size_t AcDbDictionary::findIndex(const std::wstring& name) const {
+  if (m_sorted) {
+    // Names equal but for case stand together: the first of them is the first in the list.
+    const auto it =
+        std::lower_bound(m_entries.begin(), m_entries.end(), name,
+                         [](const auto& e, const std::wstring& n) { return arxi::icompare(e.first, n) < 0; });
+    return it != m_entries.end() && arxi::iequals(it->first, name) ? size_t(it - m_entries.begin())
+                                                                   : std::wstring::npos;
+  }
   for (size_t i = 0; i < m_entries.size(); ++i)
     if (arxi::iequals(m_entries[i].first, name)) return i;
   return std::wstring::npos;
@@ -196,7 +204,10 @@ bool AcDbDictionary::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 350:
     case 360: {
       AcDbHandle h = f->toHandle(g);
-      if (!f->hasError()) m_entries.push_back({m_pendingName, h});
+      if (!f->hasError()) {
+        m_entries.push_back({m_pendingName, h});
+        m_sorted = false;
+      }
       m_pendingName.clear();
       return true;
     }

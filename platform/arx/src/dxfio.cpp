@@ -1752,6 +1752,7 @@ struct AcDbDxfReader {
         std::stable_sort(kept.begin(), kept.end(),
                          [](const auto& a, const auto& b) { return arxi::icompare(a.first, b.first) < 0; });
         d->m_entries = kept;
+        d->m_sorted = true;
       }
       if (auto* ref = AcDbBlockReference::cast(o)) {
         if (!ref->m_pendingBlockName.empty() || ref->m_block.isNull()) {
@@ -1946,6 +1947,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   cacheRecords = true;
   foundRecords.clear();
   knownRecords.clear();
+  askedRecords.clear();
   bool ok = true;
   bool binaryFile = false;
   try {

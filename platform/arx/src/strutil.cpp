@@ -25,13 +25,14 @@ std::wstring toUpper(const std::wstring& s) {
 bool iequals(const std::wstring& a, const std::wstring& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (a[i] != b[i] && upper(a[i]) != upper(b[i])) return false;
   return true;
 }
 
 int icompare(const std::wstring& a, const std::wstring& b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // equal characters, equal upper cases
     wchar_t x = upper(a[i]), y = upper(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }

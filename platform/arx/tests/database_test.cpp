@@ -1,7 +1,9 @@
 // Database core: handles, ids, opening, erasing, tables, dictionaries,
 // extended data and transactions.
 #include <algorithm>
+#include <cwctype>
 #include "testutil.h"
+#include "../src/dbimpl.h"
 
 #include <chrono>
 
@@ -243,6 +245,56 @@ TEST(Database, DictionaryKeepsNamesInOrderWithoutRegardToCase) {
   product->close();
 }
 
+// 300 names set in a scattered order are each found in any case (upper, lower, as set), by the
+// object set under it; names between them, before the first and after the last are not; a
+// renamed entry goes by its new name only, and a removed one by none.
+TEST(Database, DictionaryFindsEachOfManyNamesInAnyCase) {
+  AcDbDatabase db;
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(db.getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+  auto* dict = new AcDbDictionary;
+  AcDbObjectId did;
+  ASSERT_EQ(nod->setAt(L"Many", dict, did), Acad::eOk);
+  nod->close();
+  const auto nameOf = [](int i) { return (i % 2 ? L"Var_" : L"var_") + std::to_wstring(1000 + i); };
+  std::vector<AcDbObjectId> ids(300);
+  for (int k = 0; k < 300; ++k) {
+    const int i = (k * 7) % 300;  // 7 and 300 share no factor: every i once
+    auto* rec = new AcDbXrecord;
+    ASSERT_EQ(dict->setAt(nameOf(i).c_str(), rec, ids[size_t(i)]), Acad::eOk);
+    rec->close();
+  }
+  const auto upper = [](std::wstring n) {
+    for (wchar_t& c : n) c = wchar_t(std::towupper(c));
+    return n;
+  };
+  const auto lower = [](std::wstring n) {
+    for (wchar_t& c : n) c = wchar_t(std::towlower(c));
+    return n;
+  };
+  int wrong = 0;
+  for (int i = 0; i < 300; ++i)
+    for (const std::wstring& n : {nameOf(i), upper(nameOf(i)), lower(nameOf(i))}) {
+      AcDbObjectId id;
+      if (dict->getAt(n.c_str(), id) != Acad::eOk || id != ids[size_t(i)]) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+  for (const wchar_t* missing : {L"var_0999", L"var_1000a", L"var_1300", L"VAR_", L"a", L"zz"}) {
+    AcDbObjectId id;
+    EXPECT_EQ(dict->getAt(missing, id), Acad::eKeyNotFound) << missing;
+  }
+  ASSERT_EQ(dict->setName(L"VAR_1150", L"aaa"), Acad::eOk);
+  ASSERT_EQ(dict->remove(L"var_1151"), Acad::eOk);
+  AcDbObjectId id;
+  EXPECT_EQ(dict->getAt(L"AAA", id), Acad::eOk);
+  EXPECT_EQ(id, ids[150]);
+  EXPECT_EQ(dict->getAt(L"var_1150", id), Acad::eKeyNotFound);
+  EXPECT_EQ(dict->getAt(L"var_1151", id), Acad::eKeyNotFound);
+  EXPECT_EQ(dict->getAt(L"var_1152", id), Acad::eOk);
+  EXPECT_EQ(id, ids[152]);
+  dict->close();
+}
+
 TEST(Database, ExtendedDataNeedsARegisteredApplication) {
   AcDbDatabase db;
   AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
@@ -298,6 +350,18 @@ TEST(Database, PackedValuesKeepEveryKind) {
   ASSERT_EQ(more.size(), values.size() + 1);
   EXPECT_TRUE(std::equal(values.begin(), values.end(), more.begin() + 1));
   EXPECT_TRUE(AcDbPackedValues().values().empty());
+}
+
+// The handles a transaction made: rising ones (the usual case) and ones asked for below them are
+// all found, each once, and walked in rising order; handles never made are not found.
+TEST(Transaction, CreatedHandlesInAnyOrderAreFoundAndWalkedRising) {
+  AcDbDatabaseImpl::CreatedHandles created;
+  for (std::uint64_t h : {10, 11, 12, 5, 11, 7, 20, 6, 5}) created.insert(h);
+  std::vector<std::uint64_t> walked;
+  created.forEach([&walked](std::uint64_t h) { walked.push_back(h); });
+  EXPECT_EQ(walked, (std::vector<std::uint64_t>{5, 6, 7, 10, 11, 12, 20}));
+  for (std::uint64_t h : {5, 6, 7, 10, 11, 12, 20}) EXPECT_TRUE(created.count(h)) << h;
+  for (std::uint64_t h : {0, 4, 8, 9, 13, 19, 21}) EXPECT_FALSE(created.count(h)) << h;
 }
 
 // Many objects: those an aborted transaction created leave the handle index, the others stay

@@ -34,6 +34,8 @@ class OsMesaDevice : public deviceInterface {
   bool makeCurrent() override {
     GLDRAW_LOG("deviceInterface::makeCurrent");
     if (!OSMesaMakeCurrent(m_ctx, m_buffer.data(), GL_UNSIGNED_BYTE, m_width, m_height)) return false;
+    // Another context's properties are not this one's.
+    if (g_current != this) detail::forgetProperties();
     g_current = this;
     return true;
   }

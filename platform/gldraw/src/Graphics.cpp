@@ -19,6 +19,94 @@ int g_modelDepth = 0;      // model transforms pushed and not popped
 int g_propertyDepth = 0;   // properties pushed and not popped
 unsigned g_recording = 0;  // the list being recorded
 int g_polygonMode = 2;     // as last set (recorded lists keep their own)
+bool g_executing = true;   // the list being recorded runs as it records
+
+// The properties a drawing changes most (colour, normal, material, line width), as they stand
+// in the context: what each was last set to, or unknown.
+struct Tracked {
+  bool colorKnown = false, normalKnown = false, materialKnown = false, widthKnown = false;
+  GLfloat color[4] = {};
+  double normal[3] = {};
+  GLfloat material[2][13] = {};  // front, back: ambient, diffuse, specular, shininess
+  GLfloat width = 1;
+};
+Tracked g_tracked;
+
+// A level of pushed properties. Outside a recording it starts without the context's attribute
+// stack: the properties above are put back by value when it ends; it takes the stack (becomes
+// real) before anything else changes, or one of them whose value was not known at its start.
+struct Level {
+  bool real = false;
+  Tracked start;  // as the level began
+  Tracked taken;  // as it stood when it took the attribute stack
+};
+std::vector<Level> g_levels;
+constexpr GLbitfield kPropertyBits = GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT;
+
+void takeStack(Level& level) {
+  glPushAttrib(kPropertyBits);
+  level.real = true;
+  level.taken = g_tracked;
+}
+
+// The innermost level takes the attribute stack (before a change the values cannot undo).
+void realize() {
+  if (!g_levels.empty() && !g_levels.back().real) takeStack(g_levels.back());
+}
+
+// Before a tracked property changes: a level that did not know its value takes the stack.
+void changing(bool Tracked::*known) {
+  if (g_recording == 0 && !g_levels.empty() && !g_levels.back().real && !(g_levels.back().start.*known)) realize();
+}
+
+bool noted() { return g_recording == 0 || g_executing; }
+
+void applyColor(const GLfloat (&c)[4]) {
+  glColor4f(c[0], c[1], c[2], c[3]);
+  if (!noted()) return;
+  std::copy(c, c + 4, g_tracked.color);
+  g_tracked.colorKnown = true;
+}
+
+void applyNormal(double x, double y, double z) {
+  glNormal3d(x, y, z);
+  if (!noted()) return;
+  g_tracked.normal[0] = x, g_tracked.normal[1] = y, g_tracked.normal[2] = z;
+  g_tracked.normalKnown = true;
+}
+
+void applyMaterial(const GLfloat (&m)[2][13]) {
+  const bool same = std::equal(m[0], m[0] + 13, m[1]);
+  for (int side = 0; side < (same ? 1 : 2); ++side) {
+    const GLenum face = same ? GL_FRONT_AND_BACK : side == 0 ? GL_FRONT : GL_BACK;
+    glMaterialfv(face, GL_AMBIENT, m[side]);
+    glMaterialfv(face, GL_DIFFUSE, m[side] + 4);
+    glMaterialfv(face, GL_SPECULAR, m[side] + 8);
+    glMaterialf(face, GL_SHININESS, m[side][12]);
+  }
+  if (!noted()) return;
+  std::copy(&m[0][0], &m[0][0] + 26, &g_tracked.material[0][0]);
+  g_tracked.materialKnown = true;
+}
+
+void applyWidth(GLfloat w) {
+  glLineWidth(w);
+  if (!noted()) return;
+  g_tracked.width = w;
+  g_tracked.widthKnown = true;
+}
+
+// Puts back the known values of `to` that the context no longer holds.
+void restore(const Tracked& to) {
+  if (to.colorKnown && (!g_tracked.colorKnown || !std::equal(to.color, to.color + 4, g_tracked.color)))
+    applyColor(to.color);
+  if (to.normalKnown && (!g_tracked.normalKnown || !std::equal(to.normal, to.normal + 3, g_tracked.normal)))
+    applyNormal(to.normal[0], to.normal[1], to.normal[2]);
+  if (to.materialKnown &&
+      (!g_tracked.materialKnown || !std::equal(&to.material[0][0], &to.material[0][0] + 26, &g_tracked.material[0][0])))
+    applyMaterial(to.material);
+  if (to.widthKnown && (!g_tracked.widthKnown || to.width != g_tracked.width)) applyWidth(to.width);
+}
 
 std::string pointsText(int n, const vxBasePoint3d* p) {
   std::string s = std::to_string(n);
@@ -33,7 +121,10 @@ bool allFinite(int n, const vxBasePoint3d* p) {
 }
 
 void vertex(const vxBasePoint3d& p) { glVertex3d(p.x, p.y, p.z); }
-void normal(const vxBaseVector3d& n) { glNormal3d(n.x, n.y, n.z); }
+void normal(const vxBaseVector3d& n) {
+  changing(&Tracked::normalKnown);
+  applyNormal(n.x, n.y, n.z);
+}
 
 vxBaseVector3d faceNormal(int n, const vxBasePoint3d* p, const int* idx = nullptr) {
   // Newell's method.
@@ -67,6 +158,8 @@ FaceStyle faceStyle() {
 void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& faces,
                const std::vector<std::vector<int>>& holes, const FaceData* fd, const VertexData* vd, const EdgeData* ed,
                bool edgesToo) {
+  // Faces change the lighting and push attributes of their own.
+  realize();
   const FaceStyle fs = faceStyle();
   auto fill = [&](bool lit) {
     if (lit) glEnable(GL_LIGHTING);
@@ -151,12 +244,41 @@ void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& fa
 
 namespace detail {
 void resetStacks() {
-  while (g_propertyDepth > 0) {
-    glPopAttrib();
-    --g_propertyDepth;
+  while (!g_levels.empty()) {
+    if (g_levels.back().real) glPopAttrib();
+    g_levels.pop_back();
   }
+  g_propertyDepth = 0;
   g_modelDepth = 0;
   g_polygonMode = 2;
+  g_tracked = Tracked();
+}
+
+void setNormal(double x, double y, double z) {
+  changing(&Tracked::normalKnown);
+  applyNormal(x, y, z);
+}
+
+void forgetProperties() { g_tracked = Tracked(); }
+
+void readProperties() {
+  g_tracked = Tracked();
+  if (!deviceInterface::current()) return;
+  glGetFloatv(GL_CURRENT_COLOR, g_tracked.color);
+  GLfloat n[3] = {0, 0, 1};
+  glGetFloatv(GL_CURRENT_NORMAL, n);
+  for (int i = 0; i < 3; ++i) g_tracked.normal[i] = n[i];
+  for (int side = 0; side < 2; ++side) {
+    const GLenum face = side == 0 ? GL_FRONT : GL_BACK;
+    GLfloat* m = g_tracked.material[side];
+    glGetMaterialfv(face, GL_AMBIENT, m);
+    glGetMaterialfv(face, GL_DIFFUSE, m + 4);
+    glGetMaterialfv(face, GL_SPECULAR, m + 8);
+    glGetMaterialfv(face, GL_SHININESS, m + 12);
+  }
+  glGetFloatv(GL_LINE_WIDTH, &g_tracked.width);
+  if (glGetError() != GL_NO_ERROR) return;
+  g_tracked.colorKnown = g_tracked.normalKnown = g_tracked.materialKnown = g_tracked.widthKnown = true;
 }
 }  // namespace detail
 
@@ -278,15 +400,23 @@ void graphicsInterface::shell(int nv, const vxBasePoint3d* p, int listSize, cons
 
 void graphicsInterface::pushProperties(int which) {
   GLDRAW_LOG("graphicsInterface::pushProperties " + std::to_string(which));
-  glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT);
+  g_levels.push_back(Level{false, g_tracked, Tracked()});
+  // A recorded list keeps the attribute stack: it runs later in another state.
+  if (g_recording != 0) takeStack(g_levels.back());
   ++g_propertyDepth;
 }
 
 void graphicsInterface::popProperties() {
   GLDRAW_LOG("graphicsInterface::popProperties");
-  if (g_propertyDepth <= 0) return;
-  glPopAttrib();
+  if (g_propertyDepth <= 0 || g_levels.empty()) return;
+  const Level level = g_levels.back();
+  g_levels.pop_back();
   --g_propertyDepth;
+  if (level.real) {
+    glPopAttrib();
+    if (noted()) g_tracked = level.taken;
+  }
+  if (g_recording == 0) restore(level.start);
 }
 
 void graphicsInterface::setPolygonMode(int mode) {
@@ -299,21 +429,25 @@ void graphicsInterface::setLineWeight(int weight) {
   const detail::ViewState& st = detail::currentViewState();
   double px = 1;
   if (weight > 0) px = weight / 100.0 * st.dpi / 25.4;
-  glLineWidth(static_cast<float>(std::clamp(px, 1.0, 16.0)));
+  changing(&Tracked::widthKnown);
+  applyWidth(static_cast<float>(std::clamp(px, 1.0, 16.0)));
 }
 
 void graphicsInterface::setMaterial(const vxBaseColorF& a, const vxBaseColorF& d, const vxBaseColorF& s) {
   GLDRAW_LOG("graphicsInterface::setMaterial " + detail::col(a) + ", " + detail::col(d) + ", " + detail::col(s));
-  const GLfloat fa[] = {a.r, a.g, a.b, a.a}, fd[] = {d.r, d.g, d.b, d.a}, fs[] = {s.r, s.g, s.b, s.a};
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, fa);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, fd);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, fs);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+  const GLfloat side[13] = {a.r, a.g, a.b, a.a, d.r, d.g, d.b, d.a, s.r, s.g, s.b, s.a, 20.0f};
+  GLfloat m[2][13];
+  std::copy(side, side + 13, m[0]);
+  std::copy(side, side + 13, m[1]);
+  changing(&Tracked::materialKnown);
+  applyMaterial(m);
 }
 
 void graphicsInterface::setColor(const vxBaseColorF& c) {
   GLDRAW_LOG("graphicsInterface::setColor " + detail::col(c));
-  glColor4f(c.r, c.g, c.b, c.a);
+  const GLfloat f[4] = {c.r, c.g, c.b, c.a};
+  changing(&Tracked::colorKnown);
+  applyColor(f);
 }
 
 vxBasePoint3d graphicsInterface::getPixelToWorld(double px, double py) {
@@ -330,9 +464,12 @@ unsigned displayListInterface::getNewDisplayListNr(int range) {
 bool displayListInterface::newDisplayList(unsigned number, bool compileOnly) {
   GLDRAW_LOG("displayListInterface::newDisplayList " + std::to_string(number));
   if (g_recording != 0 || number == 0 || !deviceInterface::current()) return false;
+  // What the list changes stays within the attribute stack of the level it is made in.
+  realize();
   glNewList(number, compileOnly ? GL_COMPILE : GL_COMPILE_AND_EXECUTE);
   if (glGetError() != GL_NO_ERROR) return false;
   g_recording = number;
+  g_executing = !compileOnly;
   return true;
 }
 
@@ -341,12 +478,16 @@ unsigned displayListInterface::endDisplayList() {
   const unsigned n = g_recording;
   if (n != 0) glEndList();
   g_recording = 0;
+  g_executing = true;
   return n;
 }
 
 void displayListInterface::callDisplayList(unsigned number) {
   GLDRAW_LOG("displayListInterface::callDisplayList " + std::to_string(number));
-  if (number != 0 && deviceInterface::current()) glCallList(number);
+  if (number == 0 || !deviceInterface::current()) return;
+  glCallList(number);
+  // A list puts back what it changes; its values are not followed here.
+  if (noted()) g_tracked = Tracked();
 }
 
 bool displayListInterface::isDisplayList(unsigned number) {

@@ -245,7 +245,7 @@ void graphicsInterface::text(const std::wstring& message, const std::wstring& ty
   const vxBaseVector3d dx = ax * std::cos(rot) + ay * std::sin(rot), dy = cross(z, dx);
   const double xs = (backward ? -1 : 1) * s * wf, ys = (upsideDown ? -1 : 1) * s;
   double pen = 0;
-  glNormal3d(z.x, z.y, z.z);
+  detail::setNormal(z.x, z.y, z.z);
   for (wchar_t ch : message) {
     const Outline* g = glyph(*f, static_cast<unsigned>(ch));
     for (const auto& loop : g->loops) {

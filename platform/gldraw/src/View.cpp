@@ -197,6 +197,7 @@ class GlView : public viewInterface {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glLineWidth(1.0f);
     glPointSize(1.0f);
+    detail::readProperties();
   }
   void drawInitAccum() override {
     GLDRAW_LOG("viewInterface::drawInitAccum");
@@ -222,6 +223,7 @@ class GlView : public viewInterface {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     detail::resetStacks();
+    detail::readProperties();
   }
   void drawModelEndAccum(int passes) override {
     GLDRAW_LOG("viewInterface::drawModelEndAccum " + std::to_string(passes));

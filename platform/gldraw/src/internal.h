@@ -39,6 +39,12 @@ const ViewState& currentViewState();
 
 // Per-context bookkeeping: model transforms pushed, properties pushed.
 void resetStacks();
+// The tracked properties (colour, normal, material, line width) forgotten, or read from the
+// current context.
+void forgetProperties();
+void readProperties();
+// The current normal, as the property levels follow it.
+void setNormal(double x, double y, double z);
 
 bool isShadedStyle(int style);
 bool finite(const vxBasePoint3d& p);

@@ -94,6 +94,125 @@ TEST(GlDraw, DisplayListReplaysAndIsGoneAfterDelete) {
   EXPECT_FALSE(displayListInterface::isDisplayList(n));
 }
 
+// What a level of pushed properties changes is undone when it is popped, however it ends: the
+// colour and line weight set before the push (red, one pixel: weight 0) hold for a line drawn
+// after the pop, whether the level changed them only, drew a face in it (which takes the
+// attribute stack), nested another level, replayed a list, or the level was recorded in a list
+// replayed in another colour. Each case ends with a line along y = 0, seen in column 100: red
+// where the expected colour is red, and no thicker than the two pixel rows a one-pixel line
+// can touch (a weight of 80 draws 80/100 mm at 96 dpi, 3.0 pixels).
+TEST(GlDraw, PoppedPropertiesAreThoseBeforeThePush) {
+  const vxBaseColorF red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  const vxBasePoint3d tri[3] = {{-90, 30, 0}, {-70, 30, 0}, {-80, 45, 0}};
+  struct Case {
+    const char* what;
+    void (*body)(const vxBaseColorF&, const vxBaseColorF&, const vxBasePoint3d*);
+    bool red;  // the line after the body: red, else green
+  } cases[] = {
+      {"colour and weight changed",
+       [](const vxBaseColorF& g, const vxBaseColorF&, const vxBasePoint3d*) {
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(g);
+         graphicsInterface::setLineWeight(80);
+         graphicsInterface::setNormal({1, 0, 0});
+         graphicsInterface::setMaterial(g, g, g);
+         graphicsInterface::popProperties();
+       },
+       true},
+      {"a face drawn in the level",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d* t) {
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(g);
+         graphicsInterface::setLineWeight(80);
+         graphicsInterface::polygon(3, t);
+         graphicsInterface::setColor(b);
+         graphicsInterface::popProperties();
+       },
+       true},
+      {"nested levels, the outer one left open",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d*) {
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(g);
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(b);
+         graphicsInterface::setLineWeight(80);
+         graphicsInterface::popProperties();
+       },
+       false},
+      {"a list replayed in the level",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d*) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         graphicsInterface::pushProperties(0);
+         displayListInterface::newDisplayList(n, false);
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(b);
+         graphicsInterface::popProperties();
+         displayListInterface::endDisplayList();
+         graphicsInterface::setColor(g);
+         displayListInterface::callDisplayList(n);
+         graphicsInterface::setLineWeight(80);
+         graphicsInterface::popProperties();
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.view->drawInit();
+    r.view->drawModelBegin();
+    graphicsInterface::setColor(red);
+    graphicsInterface::setLineWeight(0);
+    c.body(green, blue, tri);
+    const vxBasePoint3d line[2] = {{-80, 0, 0}, {80, 0, 0}};
+    graphicsInterface::lineStrip(2, line);
+    r.view->drawModelEnd();
+    r.dev->finishDrawing();
+    const auto buf = r.pixels();
+    int rows = 0, redRows = 0, greenRows = 0;
+    for (int y = 40; y <= 60; ++y) {
+      const std::uint8_t* p = r.at(buf, 100, y);  // blue, green, red
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) continue;
+      ++rows;
+      if (p[2] > 200 && p[1] < 60 && p[0] < 60) ++redRows;
+      if (p[1] > 200 && p[2] < 60 && p[0] < 60) ++greenRows;
+    }
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, c.red ? 2 : 4);
+    EXPECT_EQ(c.red ? redRows : greenRows, rows);
+  }
+  // A level recorded in a list is replayed with the list: the list's own colour (blue) stays
+  // inside it, and a line after the replay has the colour set before it (red).
+  Rig r;
+  const unsigned n = displayListInterface::getNewDisplayListNr(1);
+  ASSERT_TRUE(displayListInterface::newDisplayList(n, true));
+  graphicsInterface::pushProperties(0);
+  graphicsInterface::setColor(blue);
+  const vxBasePoint3d upper[2] = {{-80, 20, 0}, {80, 20, 0}};
+  graphicsInterface::lineStrip(2, upper);
+  graphicsInterface::popProperties();
+  displayListInterface::endDisplayList();
+  r.view->drawInit();
+  r.view->drawModelBegin();
+  graphicsInterface::setColor(red);
+  displayListInterface::callDisplayList(n);
+  const vxBasePoint3d line[2] = {{-80, 0, 0}, {80, 0, 0}};
+  graphicsInterface::lineStrip(2, line);
+  r.view->drawModelEnd();
+  const auto buf = r.pixels();
+  const int upperY = static_cast<int>(r.view->getRealWorldToPixel({0, 20, 0}).y);
+  bool blueSeen = false, redSeen = false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    const std::uint8_t* u = r.at(buf, 100, upperY + dy);
+    const std::uint8_t* l = r.at(buf, 100, 50 + dy);
+    blueSeen = blueSeen || (u[0] > 200 && u[1] < 60 && u[2] < 60);
+    redSeen = redSeen || (l[2] > 200 && l[1] < 60 && l[0] < 60);
+  }
+  EXPECT_TRUE(blueSeen);
+  EXPECT_TRUE(redSeen);
+  displayListInterface::deleteDisplayLists(n, 1);
+}
+
 TEST(GlDraw, JitteredPassesSoftenAnEdge) {
   auto edgeValues = [](bool jitter) {
     Rig r(64, 64);

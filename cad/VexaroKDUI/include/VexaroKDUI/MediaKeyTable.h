@@ -38,7 +38,13 @@ class KDUI_API CPointIndex {
   // Every entry, in hash order.
   template <class F>
   void ForEach(F f) const {
-    for (std::uint32_t i : HashOrder()) f(m_entries[i].point, m_entries[i].id);
+    ForEachIn(HashOrder(), f);
+  }
+  // The entries in hash order, made once for several walks.
+  std::vector<std::uint32_t> HashOrder() const;
+  template <class F>
+  void ForEachIn(const std::vector<std::uint32_t>& order, F f) const {
+    for (std::uint32_t i : order) f(m_entries[i].point, m_entries[i].id);
   }
 
  private:
@@ -53,13 +59,24 @@ class KDUI_API CPointIndex {
     std::int64_t x = 0, y = 0, z = 0;
     bool operator==(const Cube& o) const { return x == o.x && y == o.y && z == o.z; }
   };
-  struct CubeHash {
-    size_t operator()(const Cube& c) const {
-      std::uint64_t h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
-      h ^= static_cast<std::uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-      h ^= static_cast<std::uint64_t>(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-      return static_cast<size_t>(h ^ (h >> 29));
-    }
+  // Each cube's entry set last, by open addressing (no node per cube).
+  class CubeTable {
+   public:
+    // The cube's entry set last; kNone when the cube has none.
+    std::uint32_t Last(const Cube& c) const;
+    // The cube's slot for its last entry (kNone in a new one).
+    std::uint32_t& Claim(const Cube& c);
+    void Clear();
+
+   private:
+    struct Slot {
+      Cube cube;
+      std::uint32_t last = kNone;  // kNone: a free slot
+    };
+    static size_t Hash(const Cube& c);
+    void Grow();
+    std::vector<Slot> m_slots;  // a power of two long, at most half taken
+    size_t m_taken = 0;
   };
   // The cube of the point moved by `by` along each axis; false when it lies too far out to have one.
   bool CubeOf(const AcGePoint3d& p, double by, Cube& cube) const;
@@ -71,11 +88,10 @@ class KDUI_API CPointIndex {
   void Fit() const;
   void AddToCube(std::uint32_t i) const;
   std::uint32_t Find(const AcGePoint3d& p) const;
-  std::vector<std::uint32_t> HashOrder() const;
-  mutable std::vector<Entry> m_entries;                               // in the order they were set
-  mutable std::unordered_map<Cube, std::uint32_t, CubeHash> m_cubes;  // each cube's entry set last
-  mutable std::vector<std::uint32_t> m_outside;                       // entries too far out for a cube
-  mutable double m_side = 0.0;                                        // the cubes' side
+  mutable std::vector<Entry> m_entries;          // in the order they were set
+  mutable CubeTable m_cubes;                     // each cube's entry set last
+  mutable std::vector<std::uint32_t> m_outside;  // entries too far out for a cube
+  mutable double m_side = 0.0;                   // the cubes' side
 };
 
 // Point tolerance of the indexes: half the drawing unit, hash quantum the unit.

@@ -471,6 +471,9 @@ class KDUI_API CSgDrawing {
   std::vector<tLineSeg> m_pageLines;
   AcDbObjectIdArray m_fittingIds;
   AcDbObjectIdArray m_splitLineIds;
+  // The connection table's line index was built over the model space as it stands (by the riser
+  // levels, for the sections that follow them); a reducer inserted since makes it stale.
+  bool m_lineIndexCurrent = false;
   // A heater's connection stubs drawn on to the distribution (pipe type and
   // line): their length is written once the drawing is complete.
   std::vector<std::pair<int, AcDbObjectId>> m_stubPipes;

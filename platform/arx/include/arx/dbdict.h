@@ -74,6 +74,7 @@ class AcDbDictionary : public AcDbObject {
   size_t findIndex(const std::wstring& name) const;  // npos when missing
   void insertSorted(const std::wstring& name, AcDbHandle h);
   std::vector<std::pair<std::wstring, AcDbHandle>> m_entries;
+  bool m_sorted = true;  // m_entries in case-insensitive order (not while a reader fills them)
   bool m_hardOwner = false;
   int m_cloning = 1;
   std::wstring m_pendingName;  // reader: name (group 3) awaiting its handle

@@ -83,8 +83,27 @@ AcDbObjectId vxBaseLayerPartManager::getAtLayerkuerzel(const wchar_t* layerKey, 
 
 AcDbObjectId vxBaseLayerPartManager::getAtNummer(int number, AcDbDatabase* db) const {
   if (number < 0) return AcDbObjectId();
-  auto list = sortedEntries(vxfw::kindDictionary(db, m_dictName, false), *this);
-  return size_t(number) < list.size() ? list[size_t(number)].id : AcDbObjectId();
+  // The order of sortedEntries (by number, then as the dictionary lists them), without the keys.
+  std::vector<std::pair<int, AcDbObjectId>> list;
+  AcDbDictionary* dict = nullptr;
+  if (acdbOpenObject(dict, vxfw::kindDictionary(db, m_dictName, false), AcDb::kForRead) != Acad::eOk)
+    return AcDbObjectId();
+  AcDbDatabase* owner = dict->database();
+  list.reserve(dict->entries().size());
+  for (const auto& entry : dict->entries()) {
+    AcDbObjectId id(owner, entry.second);
+    vxLayerPartsBaseRecord* rec = nullptr;
+    if (acdbOpenObject(rec, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (isRecordOfKind(rec)) list.emplace_back(rec->getNummer(), id);
+    rec->close();
+  }
+  dict->close();
+  if (size_t(number) >= list.size()) return AcDbObjectId();
+  const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
+  // The first of the lowest numbers; else the stable order.
+  if (number == 0) return std::min_element(list.begin(), list.end(), byNumber)->second;
+  std::stable_sort(list.begin(), list.end(), byNumber);
+  return list[size_t(number)].second;
 }
 
 int vxBaseLayerPartManager::getCount(AcDbDatabase* db) const {
