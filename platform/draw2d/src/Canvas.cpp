@@ -57,6 +57,10 @@ PangoFontMap* threadFontMap() {
 
 }  // namespace
 
+namespace {
+bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
 Color Color::FromColorRef(std::uint32_t rgb) {
   return Color{(rgb & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, ((rgb >> 16) & 0xFF) / 255.0, 1.0};
 }
@@ -99,6 +103,19 @@ struct Canvas::Impl {
   std::vector<int> charBytes;
   std::vector<cairo_glyph_t> glyphRun;
   std::vector<cairo_text_cluster_t> clusterRun;
+  // PDF and SVG: texts drawn from learnt glyphs wait, one run for each font in one colour, and are
+  // shown together (a page of a report draws a hundred texts in two or three fonts, and the surface
+  // writes each call as an operation of its own). They are shown before anything else is drawn and
+  // before a text of another colour, so only same-coloured texts change places, which looks the same.
+  struct PendingRun {
+    PangoFont* font = nullptr;
+    std::string utf8;
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+  };
+  std::vector<PendingRun> pending;
+  size_t pendingRuns = 0;  // the runs of `pending` in use (their memory kept)
+  Color pendingColor;
   int pages = 0;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
@@ -334,21 +351,53 @@ struct Canvas::Impl {
       clusterRun.push_back({charBytes[i], 1});
       position += g.width[c];
     }
-    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font));
+    if ((format == Format::Pdf || format == Format::Svg) &&
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font))) {
+      PendingRun* run = nullptr;
+      for (size_t i = 0; i < pendingRuns && !run; ++i)
+        if (pending[i].font == g.font) run = &pending[i];
+      if (!run) {
+        if (pendingRuns == pending.size()) pending.emplace_back();
+        run = &pending[pendingRuns++];
+        run->font = g.font;
+        run->utf8.clear();
+        run->glyphs.clear();
+        run->clusters.clear();
+      }
+      run->utf8.append(utf8.data(), utf8.size());
+      run->glyphs.insert(run->glyphs.end(), glyphRun.begin(), glyphRun.end());
+      run->clusters.insert(run->clusters.end(), clusterRun.begin(), clusterRun.end());
+      return true;
+    }
+    return showGlyphs(g.font, utf8, glyphRun, clusterRun);
+  }
+
+  bool showGlyphs(PangoFont* font, std::string_view utf8, const std::vector<cairo_glyph_t>& glyphs,
+                  const std::vector<cairo_text_cluster_t>& clusters) {
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!scaled) return false;
     cairo_save(cr);
     cairo_set_scaled_font(cr, scaled);
     if (cairo_surface_has_show_text_glyphs(surface))
-      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphRun.data(),
-                             static_cast<int>(glyphRun.size()), clusterRun.data(), static_cast<int>(clusterRun.size()),
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
+                             static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                              static_cast<cairo_text_cluster_flags_t>(0));
     else
-      cairo_show_glyphs(cr, glyphRun.data(), static_cast<int>(glyphRun.size()));
+      cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
     cairo_restore(cr);
     return true;
   }
 
   void setColor(const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+  // Shows the waiting texts (see PendingRun).
+  void flushTexts() {
+    if (pendingRuns == 0) return;
+    setColor(pendingColor);
+    for (size_t i = 0; i < pendingRuns; ++i)
+      showGlyphs(pending[i].font, pending[i].utf8, pending[i].glyphs, pending[i].clusters);
+    pendingRuns = 0;
+  }
 
   void applyStroke(const Stroke& s) {
     setColor(s.color);
@@ -603,10 +652,16 @@ FontMetrics Canvas::Metrics(const Font& font) {
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
   PangoFontDescription* desc = m->fontDesc(font);
+  if (m->pendingRuns && !sameColor(color, m->pendingColor)) m->flushTexts();
+  m->pendingColor = color;
   m->setColor(color);
   if (m->knownGlyphs && !font.underline && m->showKnownGlyphs(desc, x, y, utf8)) {
     m->drawn = true;
     return;
+  }
+  if (m->pendingRuns) {
+    m->flushTexts();
+    m->setColor(color);
   }
   PangoLayout* layout = m->laidOutText(font, utf8);
   cairo_move_to(m->cr, x, y);
@@ -620,6 +675,7 @@ void Canvas::SetKnownGlyphs(bool on) { m->knownGlyphs = on; }
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
   if (!m->usable() || utf8.empty()) return;
+  m->flushTexts();
   cairo_save(m->cr);
   cairo_translate(m->cr, x, y);
   cairo_rotate(m->cr, -angle * M_PI / 180.0);
@@ -639,6 +695,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
 void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight,
                    int sx, int sy, int sw, int sh) {
   if (!m->usable() || !pixels || w <= 0 || h <= 0) return;
+  m->flushTexts();
   // The block, kept inside the picture.
   const int x0 = std::max(0, sx), y0 = std::max(0, sy);
   const int x1 = std::min(srcWidth, sx + sw), y1 = std::min(srcHeight, sy + sh);
@@ -694,6 +751,7 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const Stroke& stro
 
 void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
   if (!m->usable() || points.size() < 2) return;
+  m->flushTexts();
   if (m->whole()) {
     if (Impl::thin(stroke)) return m->thinPath(points, false, stroke.color);
     const double d = m->strokeShift(stroke);
@@ -710,6 +768,7 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
 
 void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
   if (!m->usable() || ends.size() < 2) return;
+  m->flushTexts();
   if (m->whole()) {
     for (size_t i = 0; i + 1 < ends.size(); i += 2) Polyline({ends[i], ends[i + 1]}, stroke);
     return;
@@ -723,6 +782,7 @@ void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
 
 void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || points.size() < 2) return;
+  m->flushTexts();
   if (m->whole()) {
     if (fill) {
       cairo_move_to(m->cr, points[0].x, points[0].y);
@@ -752,6 +812,7 @@ void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, con
 
 void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable()) return;
+  m->flushTexts();
   if (m->whole()) {
     // The fill covers the rectangle; an outline runs along its inner edge.
     if (fill && w > 0 && h > 0) {
@@ -780,6 +841,7 @@ void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, 
 
 void Canvas::Ellipse(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || w == 0 || h == 0) return;
+  m->flushTexts();
   if (m->whole()) {
     // Through the centres of the border pixels.
     x += 0.5;
@@ -797,6 +859,7 @@ void Canvas::Ellipse(double x, double y, double w, double h, const Stroke* strok
 
 bool Canvas::EndPage() {
   if (!m->usable()) return false;
+  m->flushTexts();
   if (m->format == Format::Pixels) {
     if (m->pages++ == 0) return true;
     m->error = "a picture has one page";
@@ -823,6 +886,7 @@ bool Canvas::Finish() {
     return true;  // the pixels stay drawable
   }
   m->error.clear();  // a refused page before does not spoil the file
+  m->flushTexts();
   if (m->drawn || m->pages == 0) {
     if (m->format == Format::Pdf) cairo_show_page(m->cr);
     ++m->pages;
@@ -870,6 +934,7 @@ bool Canvas::Finish() {
 
 void Canvas::Abort() {
   if (m->done || m->format == Format::Pixels) return;
+  m->pendingRuns = 0;
   if (m->layout) g_object_unref(m->layout);
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);

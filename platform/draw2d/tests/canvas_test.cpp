@@ -108,21 +108,68 @@ TEST_F(CanvasTest, TextsOfKnownCharactersLookAsShaped) {
   draw(Format::Png, file("known.png"), true);
   draw(Format::Pdf, file("shaped.pdf"), false);
   draw(Format::Pdf, file("known.pdf"), true);
-  // The PDFs byte for byte but their time stamps.
+  // The PDFs: the same words in the same boxes (the known glyphs are written as one run of each font,
+  // where the PDF keeps the gap between texts of a line in thousandths of an em: 0.005 points at 10
+  // points, a few of them along a line).
   std::string out;
   ASSERT_TRUE(pagereaders::run(
       std::string(pagereaders::kPython) +
-          " -c \"import re, sys; from PIL import Image, ImageChops; i = [Image.open(p).convert('L') for p in "
-          "sys.argv[1:3]]; p = [re.sub(rb'/(Creation|Mod)Date \\\\(.*?\\\\)', b'', open(f, 'rb').read()) for f in "
-          "sys.argv[3:]]; print(ImageChops.difference(i[0], i[1]).getbbox(), min(i[0].getdata()), p[0] == p[1], "
-          "len(p[0]) > 10000)\" " +
+          " -c \"import re, subprocess, sys; from PIL import Image, ImageChops; i = [Image.open(p).convert('L') for p "
+          "in sys.argv[1:3]]; b = [re.findall(r'xMin=.([0-9.]+). yMin=.([0-9.]+). xMax=.([0-9.]+). "
+          "yMax=.([0-9.]+).>([^<]*)<', "
+          "subprocess.run(['pdftotext', '-bbox', f, '-'], capture_output=True, text=True).stdout) for f in "
+          "sys.argv[3:]]; print(ImageChops.difference(i[0], i[1]).getbbox(), min(i[0].getdata()), "
+          "[w[4] for w in b[0]] == [w[4] for w in b[1]], len(b[0]) > 100, max(abs(float(u) - float(v)) for p, q in "
+          "zip(*b) for u, v in zip(p[:4], q[:4])) < 0.05)\" " +
           quote(file("shaped.png")) + " " + quote(file("known.png")) + " " + quote(file("shaped.pdf")) + " " +
           quote(file("known.pdf")),
       out))
       << out;
-  EXPECT_EQ(out, "None 0 True True\n");  // no pixel differs, there is black text; the same PDF
+  EXPECT_EQ(out, "None 0 True True True\n");  // no pixel differs, there is black text; the same words in place
   const std::string known = pagereaders::pdfText(file("known.pdf"));
   EXPECT_NE(known.find("Größe ÄÖÜ äöüß °C m² ³ µ ± × ½ ¼ é è ñ"), std::string::npos) << known;
+}
+
+// Texts of one colour on a PDF are written together, yet nothing changes places on the page: a
+// white box drawn over a text hides it, a red text drawn over a black one stays red on top, and a
+// text drawn before a page ends stays on that page. 72 units to the inch, rendered at 72 dpi: a unit
+// a pixel.
+TEST_F(CanvasTest, TextsWrittenTogetherKeepTheirOrder) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
+  const std::string pdf = file("order.pdf");
+  auto c = Canvas::Open(Format::Pdf, pdf, 400, 300, 72);
+  ASSERT_TRUE(c);
+  const Color black{}, red{1, 0, 0, 1}, white{1, 1, 1, 1};
+  for (int i = 0; i < 2; ++i) {                // the second time from the learnt glyphs
+    c->Text(mono(40), black, 10, 10, "MMMM");  // covered by the box: (5, 5)-(200, 65)
+    c->Rect(5, 5, 195, 60, nullptr, &white);
+    c->Text(mono(40), black, 10, 100, "MMMM");  // under the red one: red on top
+    c->Text(mono(40), red, 10, 100, "MMMM");
+    c->Text(mono(40), black, 10, 200, "WW");  // black again after the red
+    c->Text(mono(20), black, 300, 200, "page" + std::to_string(i + 1));
+    ASSERT_TRUE(c->EndPage());
+  }
+  ASSERT_TRUE(c->Finish()) << c->Error();
+  EXPECT_EQ(pagereaders::pdfText(pdf, 1, 1).find("page2"), std::string::npos);
+  EXPECT_NE(pagereaders::pdfText(pdf, 2, 2).find("page2"), std::string::npos);
+  const std::string png = file("order");
+  std::string out;
+  ASSERT_TRUE(pagereaders::run("pdftoppm -r 72 -png " + quote(pdf) + " " + quote(png), out)) << out;
+  for (const char* page : {"order-1.png", "order-2.png"}) {
+    // In each band: the pixels darker than mid-grey, those of them that are red, those that are black.
+    ASSERT_TRUE(pagereaders::run(
+        std::string(pagereaders::kPython) +
+            " -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1])"
+            ".convert('RGB'); "
+            "band = lambda y0, y1: [im.getpixel((x, y)) for x in range(0, 250) for y in range(y0, y1)]; "
+            "count = lambda b: (sum(1 for p in b if sum(p) < 384), sum(1 for p in b if p[0] > 200 and p[1] < 60), "
+            "sum(1 for p in b if max(p) < 60)); print(count(band(5, 65)), count(band(95, 160))[2] == 0, "
+            "count(band(95, 160))[1] > 200, count(band(195, 260))[2] > 200)\" " +
+            quote(file(page)),
+        out))
+        << out;
+    EXPECT_EQ(out, "(0, 0, 0) True True True\n") << page;  // hidden; red only; black
+  }
 }
 
 TEST_F(CanvasTest, PngIsReadByPil) {

@@ -96,6 +96,8 @@ class Canvas {
   FontMetrics Metrics(const Font& font);
   // Draws one line of text with the top left corner of its cell at (x, y). A text whose characters
   // were all drawn before in the font is drawn from the glyphs they had, without shaping it again.
+  // On a PDF or SVG such texts of one colour are written together, one run for each font, before the
+  // next shape, text of another colour or shaped text, and at the page's end.
   void Text(const Font& font, const Color& color, double x, double y, std::string_view utf8);
   // Whether texts are drawn from glyphs learnt before (on by default; off: every text is shaped).
   void SetKnownGlyphs(bool on);
