@@ -356,7 +356,8 @@ AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) { return objects.
 
 AcDbObject* AcDbDatabaseImpl::find(AcDbHandle h) const {
   if (h.isNull()) return nullptr;
-  return objects.findObject(h.value());
+  const Entry* e = objects.find(h.value());
+  return e ? e->obj.get() : nullptr;
 }
 
 ErrorStatus AcDbDatabaseImpl::open(AcDbObject*& obj, AcDbHandle h, AcDb::OpenMode mode, bool openErased) {
@@ -422,8 +423,7 @@ void AcDbDatabaseImpl::resolveProxy(Entry& e) {
   obj->m_xdata = old->m_xdata;
   obj->subAddedToDatabase();
   e.proxy = IsProxy(obj.get());
-  const std::uint64_t h = old->m_handle.value();  // old goes with the assignment
-  objects.assign(h, e, std::move(obj));
+  e.obj = std::move(obj);
 }
 
 ErrorStatus AcDbDatabaseImpl::close(AcDbObject* obj) {
@@ -456,7 +456,7 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   obj->m_handle = h;
   obj->m_owner = owner;
   Entry& e = *added;
-  objects.assign(h.value(), e, std::unique_ptr<AcDbObject>(obj));
+  e.obj.reset(obj);
   e.proxy = IsProxy(obj);
   e.writer = openForWrite;
   if (!frames.empty()) frames.back().created.insert(frames.back().created.end(), h.value());

@@ -58,13 +58,6 @@ struct AcDbDatabaseImpl {
    public:
     using Map = std::map<std::uint64_t, Entry>;
     Entry* find(std::uint64_t h) const { return m_index.find(h); }
-    // The object of h, read from the index without touching the entry.
-    AcDbObject* findObject(std::uint64_t h) const { return m_index.findObject(h); }
-    // Sets the entry's object; an entry's object is set only here, so that the index's copy holds.
-    void assign(std::uint64_t h, Entry& e, std::unique_ptr<AcDbObject> obj) {
-      e.obj = std::move(obj);
-      m_index.setObject(h, e.obj.get());
-    }
     // The entry of h, and whether it was added now.
     std::pair<Entry*, bool> try_emplace(std::uint64_t h) {
       // New handles come in rising order: one above the largest goes in at the end, unsearched.
@@ -97,22 +90,19 @@ struct AcDbDatabaseImpl {
     class Index {
      public:
       Entry* find(std::uint64_t h) const {
-        const Slot* slot = slotOf(h);
-        return slot ? slot->entry : nullptr;
-      }
-      AcDbObject* findObject(std::uint64_t h) const {
-        const Slot* slot = slotOf(h);
-        return slot ? slot->obj : nullptr;
-      }
-      void setObject(std::uint64_t h, AcDbObject* obj) {
-        if (Slot* slot = const_cast<Slot*>(slotOf(h))) slot->obj = obj;
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t i = home(h);; i = (i + 1) & mask()) {
+          const Slot& slot = m_slots[i];
+          if (!slot.entry) return nullptr;
+          if (slot.handle == h) return slot.entry;
+        }
       }
       void insert(std::uint64_t h, Entry* entry) {
         if (2 * (m_count + 1) > m_slots.size()) grow();
         std::size_t i = home(h);
         while (m_slots[i].entry && m_slots[i].handle != h) i = (i + 1) & mask();
         if (!m_slots[i].entry) ++m_count;
-        m_slots[i] = {h, entry, entry->obj.get()};
+        m_slots[i] = {h, entry};
       }
       void erase(std::uint64_t h);
       void clear() {
@@ -123,17 +113,8 @@ struct AcDbDatabaseImpl {
      private:
       struct Slot {
         std::uint64_t handle = 0;
-        Entry* entry = nullptr;     // null: free
-        AcDbObject* obj = nullptr;  // entry->obj, kept here so that a lookup reads one place
+        Entry* entry = nullptr;  // null: free
       };
-      const Slot* slotOf(std::uint64_t h) const {
-        if (m_slots.empty()) return nullptr;
-        for (std::size_t i = home(h);; i = (i + 1) & mask()) {
-          const Slot& slot = m_slots[i];
-          if (!slot.entry) return nullptr;
-          if (slot.handle == h) return &slot;
-        }
-      }
       std::size_t mask() const { return m_slots.size() - 1; }
       // Runs of eight handles in a row keep neighbouring slots (objects are
       // mostly visited in handle order); the runs themselves are scattered.
