@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -105,6 +106,9 @@ void vxNetContainer::markAfterVerteiler() {
   for (INT_PTR i = 0; tree && i < m_fliesswege.GetSize(); ++i)
     if (m_fliesswege[i]->getStore() != tree) tree = nullptr;
   std::vector<uint8_t> marked(tree ? tree->size() : 0, 0);
+  // Whether a section holds a manifold, looked at once per section: the flow paths share their sections.
+  std::unordered_map<const vxNetTeilstrecke*, bool> holdsManifold;
+  holdsManifold.reserve(size_t(m_teilstrecken.GetSize() + m_ringTeilstrecken.GetSize()));
   for (INT_PTR i = 0; i < m_fliesswege.GetSize(); ++i) {
     vxNetFliessweg* path = m_fliesswege[i];
     const vxNetBauteil* end = path->getEndBauteil();
@@ -131,7 +135,9 @@ void vxNetContainer::markAfterVerteiler() {
     for (INT_PTR j = 0; j < path->getTeilstreckenCount(); ++j) {
       vxNetTeilstrecke* section = path->getTeilstreckeAt(j);
       section->setBehindVerteiler(behind);
-      if (section->findBauteilByType(BT_VERTEILER)) behind = true;
+      const auto [known, added] = holdsManifold.try_emplace(section, false);
+      if (added) known->second = section->findBauteilByType(BT_VERTEILER) != nullptr;
+      if (known->second) behind = true;
     }
   }
 }

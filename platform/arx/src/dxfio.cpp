@@ -1717,8 +1717,16 @@ struct AcDbDxfReader {
   void resolve() {
     auto* impl = &db;
     resolveLayouts();
-    std::vector<std::uint64_t> handles;
-    for (const auto& [h, e] : impl->objects) handles.push_back(h);
+    // In handle order: the objects the first walk looks at (all but the entities other than block
+    // references without an extension dictionary), the block records, the objects other than entities.
+    std::vector<std::uint64_t> handles, records, others;
+    for (const auto& [h, e] : impl->objects) {
+      const AcDbObject* o = e.obj.get();
+      const bool entity = AcDbEntity::cast(o) != nullptr;
+      if (!entity || AcDbBlockReference::cast(o) || xdictOf.count(h)) handles.push_back(h);
+      if (AcDbBlockTableRecord::cast(o)) records.push_back(h);
+      if (!entity) others.push_back(h);
+    }
     for (std::uint64_t hv : handles) {
       AcDbObject* o = impl->find(AcDbHandle(hv));
       if (!o) continue;
@@ -1770,7 +1778,7 @@ struct AcDbDxfReader {
     }
     // A block record's layout (its 340) is a layout of the drawing: checked once the entities skipped
     // above are gone, whose handle it may name.
-    for (std::uint64_t hv : handles) {
+    for (std::uint64_t hv : records) {
       auto* rec = AcDbBlockTableRecord::cast(impl->find(AcDbHandle(hv)));
       if (!rec || rec->m_layout.isNull()) continue;
       const auto* layout = AcDbProxyObject::cast(impl->find(rec->m_layout));
@@ -1778,9 +1786,9 @@ struct AcDbDxfReader {
       warn(0, L"layout " + rec->m_layout.ascii() + L" of block " + rec->getName() + L" not found; reference dropped");
       rec->m_layout = AcDbHandle();
     }
-    breakBlockCycles(handles);
+    breakBlockCycles(records);
     // Owners last: a block reference skipped above may have owned objects.
-    for (std::uint64_t hv : handles) {
+    for (std::uint64_t hv : others) {
       AcDbObject* o = impl->find(AcDbHandle(hv));
       if (!o || AcDbEntity::cast(o) || o->m_owner.isNull() || impl->find(o->m_owner)) continue;
       warn(0, L"owner " + o->m_owner.ascii() + L" of object " + o->handle().ascii() +

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,28 @@ bool equalsLiteral(const wchar_t* s, const wchar_t* p, const wchar_t* pend, bool
   return !*s;
 }
 
+// The tokens of an alternative, kept for the last few alternatives of this thread: a filter tries
+// the same pattern on every entity of a drawing.
+const std::vector<WcToken>& tokensOf(const wchar_t* p, const wchar_t* pend, bool ic) {
+  struct Kept {
+    std::wstring text;
+    bool ic = false;
+    std::vector<WcToken> tokens;
+  };
+  constexpr size_t kKept = 8;
+  thread_local Kept kept[kKept];
+  thread_local size_t next = 0;
+  const std::wstring_view text(p, static_cast<size_t>(pend - p));
+  for (const Kept& k : kept)
+    if (k.ic == ic && k.text == text && !k.text.empty()) return k.tokens;
+  Kept& k = kept[next];
+  next = (next + 1) % kKept;
+  k.text.assign(text);
+  k.ic = ic;
+  k.tokens = tokenize(p, pend, ic);
+  return k.tokens;
+}
+
 }  // namespace
 
 bool acutWcMatchEx(const wchar_t* string, const wchar_t* pattern, bool ignoreCase) {
@@ -235,7 +258,7 @@ bool acutWcMatchEx(const wchar_t* string, const wchar_t* pattern, bool ignoreCas
     bool negate = (*p == L'~');
     const wchar_t* start = negate ? p + 1 : p;
     bool m = literal(start, q) ? equalsLiteral(string, start, q, ignoreCase)
-                               : matchTokens(string, tokenize(start, q, ignoreCase), ignoreCase);
+                               : matchTokens(string, tokensOf(start, q, ignoreCase), ignoreCase);
     if (negate ? !m : m) return true;
     if (!*q) return false;
     p = q + 1;

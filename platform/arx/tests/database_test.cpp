@@ -6,6 +6,7 @@
 #include "../src/dbimpl.h"
 
 #include <chrono>
+#include <iterator>
 
 TEST(Handle, HexadecimalText) {
   // Upper-case digits without leading zeros; a buffer too short keeps the leading digits.
@@ -471,47 +472,76 @@ TEST(WildcardMatch, HostRules) {
   EXPECT_TRUE(acutWcMatch(L"AB", L"~X*"));
 }
 
+namespace {
+struct PatternCase {
+  const wchar_t* text;
+  const wchar_t* pattern;
+  bool ignoreCase;
+  bool match;
+};
+const PatternCase kPatternCases[] = {
+    {L"TW_WC", L"TW_*", false, true},
+    {L"tw_wc", L"TW_*", true, true},
+    {L"tw_wc", L"TW_*", false, false},
+    {L"A.B", L"A.B", false, true},
+    {L"AXB", L"A.B", false, false},
+    {L"A-B", L"A.B", false, true},
+    {L"A,B", L"A`,B", false, true},
+    {L"B", L"A`,B", false, false},
+    {L"K3", L"[~A-J]#", false, true},
+    {L"C3", L"[~A-J]#", false, false},
+    {L"c3", L"[a-j]#", true, true},
+    {L"ANSCHLUSS_12", L"ANSCHLUSS*#", false, true},
+    {L"", L"*", false, true},
+    {L"", L"?", false, false},
+    {L"AB", L"A[B", false, true},
+    {L"ABC", L"*B*C*", false, true},
+    {L"MIDDLE", L"*,~*", false, true},
+    {L"X", L"~*", false, false},
+    // Names without wild cards: the whole text, case folded only when asked.
+    {L"EG__S__ROHRE_SW", L"EG__S__ROHRE_SW", false, true},
+    {L"EG__S__ROHRE_SWL", L"EG__S__ROHRE_SW", false, false},
+    {L"EG__S__ROHRE_S", L"EG__S__ROHRE_SW", false, false},
+    {L"eg__s__rohre_sw", L"EG__S__ROHRE_SW", true, true},
+    {L"eg__s__rohre_sw", L"EG__S__ROHRE_SW", false, false},
+    {L"B", L"A,B", false, true},
+    {L"C", L"A,B", false, false},
+    {L"C", L"~A", false, true},
+    {L"A", L"~A", false, false},
+    {L"", L"", false, true},
+    {L"A", L"", false, false},
+};
+}  // namespace
+
 TEST(WildcardMatch, TableOfPatterns) {
-  struct Case {
-    const wchar_t* text;
-    const wchar_t* pattern;
-    bool ignoreCase;
-    bool match;
-  };
-  const Case cases[] = {
-      {L"TW_WC", L"TW_*", false, true},
-      {L"tw_wc", L"TW_*", true, true},
-      {L"tw_wc", L"TW_*", false, false},
-      {L"A.B", L"A.B", false, true},
-      {L"AXB", L"A.B", false, false},
-      {L"A-B", L"A.B", false, true},
-      {L"A,B", L"A`,B", false, true},
-      {L"B", L"A`,B", false, false},
-      {L"K3", L"[~A-J]#", false, true},
-      {L"C3", L"[~A-J]#", false, false},
-      {L"c3", L"[a-j]#", true, true},
-      {L"ANSCHLUSS_12", L"ANSCHLUSS*#", false, true},
-      {L"", L"*", false, true},
-      {L"", L"?", false, false},
-      {L"AB", L"A[B", false, true},
-      {L"ABC", L"*B*C*", false, true},
-      {L"MIDDLE", L"*,~*", false, true},
-      {L"X", L"~*", false, false},
-      // Names without wild cards: the whole text, case folded only when asked.
-      {L"EG__S__ROHRE_SW", L"EG__S__ROHRE_SW", false, true},
-      {L"EG__S__ROHRE_SWL", L"EG__S__ROHRE_SW", false, false},
-      {L"EG__S__ROHRE_S", L"EG__S__ROHRE_SW", false, false},
-      {L"eg__s__rohre_sw", L"EG__S__ROHRE_SW", true, true},
-      {L"eg__s__rohre_sw", L"EG__S__ROHRE_SW", false, false},
-      {L"B", L"A,B", false, true},
-      {L"C", L"A,B", false, false},
-      {L"C", L"~A", false, true},
-      {L"A", L"~A", false, false},
-      {L"", L"", false, true},
-      {L"A", L"", false, false},
-  };
-  for (const Case& c : cases)
+  for (const PatternCase& c : kPatternCases)
     EXPECT_EQ(c.match, acutWcMatchEx(c.text, c.pattern, c.ignoreCase)) << c.pattern << " " << c.text;
+}
+
+// A filter tries one pattern on every entity: patterns met again, in any order, under the other case
+// setting, or after more other patterns than a few, answer as they did the first time.
+TEST(WildcardMatch, PatternsMetAgainAnswerTheSame) {
+  for (int round = 0; round < 3; ++round) {
+    for (const PatternCase& c : kPatternCases)
+      EXPECT_EQ(c.match, acutWcMatchEx(c.text, c.pattern, c.ignoreCase)) << round << " " << c.pattern << " " << c.text;
+    for (auto it = std::rbegin(kPatternCases); it != std::rend(kPatternCases); ++it)
+      EXPECT_EQ(it->match, acutWcMatchEx(it->text, it->pattern, it->ignoreCase)) << round << " " << it->pattern;
+  }
+  // The same alternative folded and not, one after the other: "tw_*" folds to "TW_*" only when asked.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(acutWcMatchEx(L"TW_WC", L"tw_*", true));
+    EXPECT_FALSE(acutWcMatchEx(L"TW_WC", L"tw_*", false));
+    EXPECT_TRUE(acutWcMatchEx(L"tw_wc", L"tw_*", false));
+  }
+  // An alternative that begins like one met before is its own: "TW_*" takes "TW_A", "TW_*X" does not.
+  EXPECT_TRUE(acutWcMatchEx(L"TW_A", L"TW_*", false));
+  EXPECT_FALSE(acutWcMatchEx(L"TW_A", L"TW_*X", false));
+  EXPECT_TRUE(acutWcMatchEx(L"TW_AX", L"TW_*X", false));
+  EXPECT_TRUE(acutWcMatchEx(L"TW_A", L"TW_*", false));
+  // The alternatives of one pattern kept apart: "Z*" of "A*,Z*" matches "ZB", "A*" matches "AB".
+  EXPECT_TRUE(acutWcMatchEx(L"ZB", L"A*,Z*", false));
+  EXPECT_TRUE(acutWcMatchEx(L"AB", L"A*,Z*", false));
+  EXPECT_FALSE(acutWcMatchEx(L"BB", L"A*,Z*", false));
 }
 
 // Patterns come from data files and users: many stars against a long text

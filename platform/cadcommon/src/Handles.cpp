@@ -12,7 +12,8 @@ AcDbObjectId objIdFromHandleString(const CString& handle, AcDbDatabase* db) {
   if (!db) db = acdbHostApplicationServices()->workingDatabase();
   AcDbHandle h;
   AcDbObjectId id;
-  if (!db || !AcDbHandle::parse(std::wstring_view(handle.GetString()), h) || h.isNull()) return id;
+  if (!db || !AcDbHandle::parse(std::wstring_view(handle.GetString(), size_t(handle.GetLength())), h) || h.isNull())
+    return id;
   if (db->getAcDbObjectId(id, false, h) != Acad::eOk) id.setNull();
   return id;
 }
