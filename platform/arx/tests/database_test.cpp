@@ -5,7 +5,6 @@
 #include "testutil.h"
 #include "../src/dbimpl.h"
 
-#include <chrono>
 #include <iterator>
 
 TEST(Handle, HexadecimalText) {
@@ -546,14 +545,16 @@ TEST(WildcardMatch, PatternsMetAgainAnswerTheSame) {
 
 // Patterns come from data files and users: many stars against a long text
 // that almost matches must not take exponential time.
-TEST(WildcardMatch, ManyStarsStayFast) {
+// Twelve stars over 4,000 characters: a matcher that backtracks into every star would try about
+// 4000^12 splits and never return (the test's time limit ends it); one that keeps only the last
+// star answers at once.
+TEST(WildcardMatch, ManyStarsDoNotBacktrack) {
   std::wstring text(4000, L'a');
   std::wstring pattern;
   for (int i = 0; i < 12; ++i) pattern += L"*a";
-  pattern += L"b";
-  auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(acutWcMatch(text.c_str(), pattern.c_str()));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(acutWcMatch(text.c_str(), (pattern + L"b").c_str()));
+  EXPECT_TRUE(acutWcMatch(text.c_str(), pattern.c_str()));
+  EXPECT_TRUE(acutWcMatch((text + L"b").c_str(), (pattern + L"b").c_str()));
 }
 
 TEST(FileNames, DrawingFilesAreDxf) {

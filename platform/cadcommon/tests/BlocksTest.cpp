@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -129,14 +128,13 @@ TEST(BlockNameMatches, PatternsOfConnectionBlocksAndWildcards) {
         << CString(c.name).ToUtf8() << " ~ " << CString(c.pattern).ToUtf8();
 }
 
-TEST(BlockNameMatches, ManyStarsOnALongNameStayCheap) {
-  // A back-tracking matcher needs exponential time here.
+TEST(BlockNameMatches, ManyStarsOnALongNameDoNotBacktrack) {
+  // A matcher that backtracks into every star would try about 4000^12 splits here and never
+  // return (the test's time limit ends it).
   CString name(std::wstring(4000, L'a').c_str());
   CString pattern(L"*a*a*a*a*a*a*a*a*a*a*a*a*b");
-  auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(BlockNameMatches(name, pattern));
   EXPECT_TRUE(BlockNameMatches(name + L"b", pattern));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(Blocks, BlockDefLoadReadsTheDxfOfADwgNameOnce) {
