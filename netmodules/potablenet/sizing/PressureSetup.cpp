@@ -236,7 +236,7 @@ void SetupSectionPressures(vxNetTeilstrecke* section, vxNetBauteil* start) {
 // its last visit, it writes what they hold: that visit is left out. The walk along all flow paths is
 // played through once with the times of the writes (any write counts as a change).
 StatischeDrueckeOrder::StatischeDrueckeOrder(vxNetAnlage* installation) : m_installation(installation) {
-  if (!installation) return;
+  if (!installation || orderOnTree()) return;
   struct Node {
     uint64_t visited = 0;  // time of the last visit kept, 0 before the first
     uint64_t written = 0;  // time of the last write to the section's pressures
@@ -321,6 +321,109 @@ StatischeDrueckeOrder::StatischeDrueckeOrder(vxNetAnlage* installation) : m_inst
       for (uint32_t k = 0; k < node.fedCount; ++k) nodes[fed[node.firstFed + k]].written = time;
     }
   });
+}
+
+// On a tree of sections (flow paths of one store whose sections lie at one place each, so the
+// sections before one a flow path shares with an earlier one are shared too) whose flow paths all
+// begin at one start component, the first of the root section, where each section met is fed by
+// the one met before it only: the root takes the start only, and a section is written only by the
+// visit of the one that feeds it. A visit after a section's first writes nothing new then, so the
+// visits are the sections' first meetings in the flow paths' order. The sections a flow path meets
+// first are those after the last it shares with earlier ones: found from its end back, each once.
+bool StatischeDrueckeOrder::orderOnTree() {
+  vxNetFliesswegArray& paths = m_installation->getFliesswege();
+  vxNetBauteil* start = nullptr;
+  vxNetTeilstrecke* root = nullptr;
+  const vxNetFliesswegStore* store = nullptr;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    if (!paths[i] || paths[i]->getTeilstreckenCount() == 0) continue;
+    vxNetTeilstrecke* first = paths[i]->getTeilstreckeAt(0);
+    if (!root) {
+      start = paths[i]->getStartBauteil();
+      root = first;
+      store = paths[i]->getStore();
+    }
+    if (!start || !first || first != root || paths[i]->getStartBauteil() != start) return false;
+    if (!store || paths[i]->getStore() != store) return false;
+  }
+  if (!root || FirstBauteil(root) != start || !store->order() || !store->order()->sectionsOnce) return false;
+  constexpr uint32_t kNone = UINT32_MAX;
+  struct Met {
+    uint32_t feeder = kNone;  // the section that feeds it, kNone while none is known
+    uint32_t depth = 0;       // its place along the flow paths
+    bool met = false;
+  };
+  std::vector<Met> met;  // and m_links, by the same index
+  const size_t sections =
+      size_t(m_installation->getTeilstrecken().GetSize() + m_installation->getRingTeilstrecken().GetSize());
+  SectionIndex index(sections);
+  met.reserve(sections);
+  m_links.reserve(sections);
+  m_visits.reserve(sections);
+  const auto indexOf = [&](const vxNetTeilstrecke* section) {
+    bool added = false;
+    const uint32_t i = index.findOrAdd(section, static_cast<uint32_t>(met.size()), added);
+    if (added) {
+      met.emplace_back();
+      m_links.emplace_back();
+    }
+    return i;
+  };
+  // The first meeting of the section at `depth`, after the section `from` (kNone at the root).
+  const auto meet = [&](vxNetTeilstrecke* section, uint32_t depth, uint32_t from) {
+    const uint32_t i = indexOf(section);
+    if (met[i].met || met[i].feeder != from) return false;
+    if (section != root && FirstBauteil(section) == start) return false;
+    if (LinkedSection(*section)) return false;
+    met[i].met = true;
+    met[i].depth = depth;
+    const vxNetTeilstreckeArray& next = section->getNachfolger();
+    for (INT_PTR k = 0; k < next.GetSize(); ++k) {
+      if (!next[k]) return false;
+      const uint32_t j = indexOf(next[k]);
+      if (met[j].met || met[j].feeder != kNone) return false;
+      met[j].feeder = i;
+    }
+    Links& links = m_links[i];
+    links.firstNext = static_cast<uint32_t>(m_next.size());
+    links.nextCount = static_cast<uint32_t>(next.GetSize());
+    m_next.insert(m_next.end(), next.GetData(), next.GetData() + next.GetSize());
+    links.first = FirstBauteil(section);
+    links.last = LastBauteil(section);
+    m_visits.push_back({section, start, i});
+    return true;
+  };
+  std::vector<vxNetTeilstrecke*> fresh;  // a flow path's sections met first, from its end back
+  bool tree = true;
+  for (INT_PTR p = 0; tree && p < paths.GetSize(); ++p) {
+    if (!paths[p] || paths[p]->getTeilstreckenCount() == 0) continue;
+    const vxNetFliesswegSections along = paths[p]->getTeilstrecken();
+    const size_t n = size_t(along.GetSize());
+    fresh.clear();
+    along.eachBackwardWhile([&](INT_PTR, vxNetTeilstrecke* const* slot) {
+      if (!*slot) return tree = false;
+      if (met[indexOf(*slot)].met) return false;
+      fresh.push_back(*slot);
+      return true;
+    });
+    if (!tree) break;
+    const size_t shared = n - fresh.size();
+    uint32_t from = kNone;
+    if (shared > 0) {
+      from = indexOf(along[INT_PTR(shared - 1)]);
+      tree = met[from].depth == shared - 1;
+    }
+    for (size_t k = fresh.size(); tree && k-- > 0;) {
+      const size_t at = n - 1 - k;
+      tree = meet(fresh[k], static_cast<uint32_t>(at), from);
+      from = indexOf(fresh[k]);
+    }
+  }
+  if (tree) return true;
+  m_visits.clear();
+  m_links.clear();
+  m_next.clear();
+  return false;
 }
 
 namespace {

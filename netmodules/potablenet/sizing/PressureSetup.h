@@ -55,6 +55,9 @@ class StatischeDrueckeOrder {
     uint32_t links;       // into m_links
   };
   friend void setupStatischeDruecke(vxNetAnlage* installation, const StatischeDrueckeOrder* order);
+  // The visits of a tree of sections from one start, found from the tree: false (and nothing kept)
+  // when the flow paths do not make one.
+  bool orderOnTree();
 
   vxNetAnlage* m_installation;
   std::vector<Visit> m_visits;

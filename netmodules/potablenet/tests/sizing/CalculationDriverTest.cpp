@@ -327,7 +327,7 @@ TEST_F(CalculationDriverTest, PressureStagesOfFlowPathsSharingTheirBeginning) {
 // 3.0 bar, static 4.0 bar; every section loses 20000 Pa, "steep" ones 400000 Pa (their outlet falls
 // below 0).
 TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
-  enum Shape { kTree, kTwoFeeds, kStartInside, kLinkMetFirst, kLinkMetAfter, kLinkElsewhere };
+  enum Shape { kTree, kTwoFeeds, kStartInside, kLinkMetFirst, kLinkMetAfter, kLinkElsewhere, kStoreTree };
   struct Case {
     Shape shape;
     size_t visits;
@@ -338,6 +338,7 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
       {kLinkMetFirst, 3},    // t1 t2, s1 (nothing visits t1 after s1 wrote to it)
       {kLinkMetAfter, 3},    // s1, t1 t2
       {kLinkElsewhere, 11},  // s1, t1 ... t10 (sections outside the installation's lists)
+      {kStoreTree, 7},       // s1 s2 s3 s4, s5, s6 s7 (the flow path s1 s2 meets nothing new)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
@@ -369,6 +370,33 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
         DemandNetwork::link(s2, {s3});
         from(n->path(MEDIUM_KALT, {s1, s2, s3}), house);
         from(n->path(MEDIUM_KALT, {s1, s4}), house);
+        break;
+      }
+      case kStoreTree: {  // s1 → s2 → s3 → s4, s2 → s5; s1 → s6 (steep) → s7; flow paths of one store
+        vxNetTeilstrecke* s2 = make({n->pipe()});
+        vxNetTeilstrecke* s3 = make({n->pipe()});
+        vxNetTeilstrecke* s4 = make({n->pipe(), end()});
+        vxNetTeilstrecke* s5 = make({n->pipe(), end()});
+        vxNetTeilstrecke* s6 = make({n->pipe()}, true);
+        vxNetTeilstrecke* s7 = make({n->pipe(), end()});
+        DemandNetwork::link(s1, {s2, s6});
+        DemandNetwork::link(s2, {s3, s5});
+        DemandNetwork::link(s3, {s4});
+        DemandNetwork::link(s6, {s7});
+        // The store in the tree's order; each flow path its pieces of it: {start place, count}.
+        auto store = std::make_shared<vxNetFliesswegStore>(std::vector<vxNetTeilstrecke*>{s1, s2, s3, s4, s5, s6, s7});
+        store->setOrder(std::make_shared<vxNetFliesswegOrder>(), {});
+        const auto share = [&](vxNetFliessweg* path, std::initializer_list<std::pair<int, int>> places) {
+          const INT_PTR count = path->getTeilstreckenCount();
+          std::vector<vxNetFliesswegSections::Piece> pieces;
+          for (const auto& [at, n] : places) pieces.push_back({store->data() + at, n});
+          path->shareTeilstrecken(store, pieces);
+          EXPECT_EQ(path->getTeilstreckenCount(), count);
+        };
+        share(from(n->path(MEDIUM_KALT, {s1, s2, s3, s4}), house), {{0, 4}});
+        share(from(n->path(MEDIUM_KALT, {s1, s2, s5}), house), {{0, 2}, {4, 1}});
+        share(from(n->path(MEDIUM_KALT, {s1, s6, s7}), house), {{0, 1}, {5, 2}});
+        share(from(n->path(MEDIUM_KALT, {s1, s2}), house), {{0, 2}});
         break;
       }
       case kTwoFeeds: {  // s1 → u1 → k → m and s1 → u2 (steep) → k → m
@@ -470,6 +498,18 @@ TEST_F(CalculationDriverTest, StaticPressuresLeaveOutVisitsThatChangeNothing) {
     if (c.shape == kTree) {
       EXPECT_DOUBLE_EQ(all[3]->getStartPressure(), 280000.0);  // s4 from s1's outlet
       EXPECT_DOUBLE_EQ(all[2]->getStartPressure(), 200000.0);  // s3 behind the reducer
+    }
+    if (c.shape == kStoreTree) {
+      // s2 and s6 from s1's outlet 280000; s3, s5 from s2's 260000; s4 from s3's 240000; s7 from
+      // s6's 280000 − 400000 = −120000 (not positive, taken as it is). Static: 400000 throughout
+      // (no height, no pump).
+      EXPECT_DOUBLE_EQ(all[1]->getStartPressure(), 280000.0);
+      EXPECT_DOUBLE_EQ(all[2]->getStartPressure(), 260000.0);
+      EXPECT_DOUBLE_EQ(all[3]->getStartPressure(), 240000.0);
+      EXPECT_DOUBLE_EQ(all[4]->getStartPressure(), 260000.0);
+      EXPECT_DOUBLE_EQ(all[5]->getStartPressure(), 280000.0);
+      EXPECT_DOUBLE_EQ(all[6]->getStartPressure(), -120000.0);
+      for (const vxNetTeilstrecke* s : all) EXPECT_DOUBLE_EQ(s->getStaticStartPressure(), 400000.0);
     }
     if (c.shape == kTwoFeeds) {
       // u1's outlet 280000 − 20000 = 260000 reaches k first, then u2's 280000 − 400000 = −120000,
