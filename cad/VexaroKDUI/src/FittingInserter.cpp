@@ -47,9 +47,11 @@ using namespace fitgeo;
 // Lines by the cells of a square grid in the plan that their boxes cover.
 // Lines that would cover too many cells are kept apart and offered to every
 // query, so a query never misses a line that lies within its reach. The cells
-// are an open-addressing table of each cell's last entry; a cell's entries are
-// chained in one list, so that filling and dropping the grid makes no node
-// and no list per cell.
+// are kept in blocks of eight along y (a riser's run of cells reads one or
+// two blocks rather than a slot each), the blocks in an open-addressing
+// table; each cell holds its last entry, and a cell's entries are chained in
+// one list, so that filling and dropping the grid makes no node and no list
+// per cell.
 struct CFittingInserter::Grid {
   double cell = 1.0;
   std::vector<int> wide;
@@ -64,9 +66,6 @@ struct CFittingInserter::Grid {
     b = static_cast<std::int64_t>(fb);
     return b - a < kMaxCells;
   }
-  static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
-  }
   // False when the box is too large for cells.
   bool Box(double x0, double y0, double x1, double y1, std::int64_t (&r)[4]) const {
     if (!Range(x0, x1, cell, r[0], r[2]) || !Range(y0, y1, cell, r[1], r[3])) return false;
@@ -80,9 +79,9 @@ struct CFittingInserter::Grid {
     }
     for (std::int64_t x = r[0]; x <= r[2]; ++x)
       for (std::int64_t y = r[1]; y <= r[3]; ++y) {
-        Slot& slot = Claim(Key(x, y));
-        entries.push_back({id, slot.last});
-        slot.last = static_cast<int>(entries.size()) - 1;
+        int& last = Claim(x, y >> kShift).last[y & kMask];
+        entries.push_back({id, last});
+        last = static_cast<int>(entries.size()) - 1;
       }
   }
   // Appends candidates (unsorted, possibly repeated); false when the box is
@@ -90,64 +89,74 @@ struct CFittingInserter::Grid {
   bool Query(double x0, double y0, double x1, double y1, std::vector<int>& out) const {
     std::int64_t r[4];
     if (!Box(x0, y0, x1, y1, r)) return false;
-    for (std::int64_t x = r[0]; x <= r[2]; ++x)
-      for (std::int64_t y = r[1]; y <= r[3]; ++y)
-        if (const Slot* slot = Find(Key(x, y)))
-          for (int e = slot->last; e >= 0; e = entries[static_cast<size_t>(e)].next)
-            out.push_back(entries[static_cast<size_t>(e)].id);
+    for (std::int64_t x = r[0]; x <= r[2]; ++x) {
+      const Block* block = nullptr;
+      for (std::int64_t y = r[1]; y <= r[3]; ++y) {
+        if (y == r[1] || (y & kMask) == 0) block = Find(x, y >> kShift);
+        if (!block) continue;
+        for (int e = block->last[y & kMask]; e >= 0; e = entries[static_cast<size_t>(e)].next)
+          out.push_back(entries[static_cast<size_t>(e)].id);
+      }
+    }
     out.insert(out.end(), wide.begin(), wide.end());
     return true;
   }
 
  private:
-  struct Slot {
-    std::uint64_t key = 0;
-    int last = -1;  // the cell's entry added last; -1 for a free slot
+  static constexpr int kShift = 3;
+  static constexpr std::int64_t kMask = (1 << kShift) - 1;
+  struct Block {
+    std::int64_t x = 0, y = 0;  // the cell column and y >> kShift
+    bool used = false;
+    int last[1 << kShift] = {-1, -1, -1, -1, -1, -1, -1, -1};  // each cell's entry added last, -1 for none
   };
   struct Entry {
     int id;
     int next;  // the cell's entry added before it, -1 at the first
   };
-  std::vector<Slot> slots;  // a power of two long, at most half taken
+  std::vector<Block> blocks;  // a power of two long, at most half taken
   std::vector<Entry> entries;
   size_t taken = 0;
 
-  static size_t Spread(std::uint64_t key) {
+  static size_t Spread(std::int64_t x, std::int64_t y) {
+    std::uint64_t key = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(y);
     key ^= key >> 31;
     key *= 0xBF58476D1CE4E5B9ULL;
     return static_cast<size_t>(key ^ (key >> 29));
   }
-  const Slot* Find(std::uint64_t key) const {
-    if (slots.empty()) return nullptr;
-    const size_t mask = slots.size() - 1;
-    for (size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
-      const Slot& s = slots[i];
-      if (s.last < 0) return nullptr;
-      if (s.key == key) return &s;
+  const Block* Find(std::int64_t x, std::int64_t y) const {
+    if (blocks.empty()) return nullptr;
+    const size_t mask = blocks.size() - 1;
+    for (size_t i = Spread(x, y) & mask;; i = (i + 1) & mask) {
+      const Block& b = blocks[i];
+      if (!b.used) return nullptr;
+      if (b.x == x && b.y == y) return &b;
     }
   }
-  Slot& Claim(std::uint64_t key) {
-    if (2 * (taken + 1) > slots.size()) Grow();
-    const size_t mask = slots.size() - 1;
-    for (size_t i = Spread(key) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots[i];
-      if (s.last >= 0 && s.key != key) continue;
-      if (s.last < 0) {
-        s.key = key;
+  Block& Claim(std::int64_t x, std::int64_t y) {
+    if (2 * (taken + 1) > blocks.size()) Grow();
+    const size_t mask = blocks.size() - 1;
+    for (size_t i = Spread(x, y) & mask;; i = (i + 1) & mask) {
+      Block& b = blocks[i];
+      if (b.used && (b.x != x || b.y != y)) continue;
+      if (!b.used) {
+        b.x = x;
+        b.y = y;
+        b.used = true;
         ++taken;
       }
-      return s;
+      return b;
     }
   }
   void Grow() {
-    std::vector<Slot> old(std::max<size_t>(64, 2 * slots.size()));
-    old.swap(slots);
-    const size_t mask = slots.size() - 1;
-    for (const Slot& s : old) {
-      if (s.last < 0) continue;
-      size_t i = Spread(s.key) & mask;
-      while (slots[i].last >= 0) i = (i + 1) & mask;
-      slots[i] = s;
+    std::vector<Block> old(std::max<size_t>(64, 2 * blocks.size()));
+    old.swap(blocks);
+    const size_t mask = blocks.size() - 1;
+    for (const Block& b : old) {
+      if (!b.used) continue;
+      size_t i = Spread(b.x, b.y) & mask;
+      while (blocks[i].used) i = (i + 1) & mask;
+      blocks[i] = b;
     }
   }
 };
