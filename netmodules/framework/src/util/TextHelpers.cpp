@@ -2,6 +2,8 @@
 // narrow buffers, zeta reference texts and tender texts of bill-of-material lines.
 #include "netframework/TextHelpers.h"
 
+#include "netframework/FormattedText.h"
+
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -80,11 +82,7 @@ CString FormatFloatWithSeparator(float value, int decimals, wchar_t separator) {
   return result;
 }
 
-CString FormatTenDecimals(double value) {
-  CString text;
-  text.Format(L"%.10f", value);
-  return text;
-}
+CString FormatTenDecimals(double value) { return FormattedNumber(L"%.10f", value); }
 
 CLeaf* AddPositionLeaf(CNode& node, double x, double y, double z) {
   CLeaf* pos = node.AddLeaf(L"POS", L"");
