@@ -93,40 +93,32 @@ CString CopyModuleFile(const CString& root, const wchar_t* name, const CString& 
   return CopyFileChecked(from.string(), to.string());
 }
 
-// The capture's reports, kept stage by stage before the module empties its list.
-std::vector<ReportEntry>* g_captureReports = nullptr;
-
-void KeepCaptureReports(int /*kind*/, const vxReportUtil& reports) {
-  if (!g_captureReports) return;
-  for (const vxReportUtil::report* r : reports) {
-    if (!r) continue;
-    // The title says what was found, the text's first line what follows of it.
-    const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
-    ReportEntry entry{r->kind == 0   ? 1
-                      : r->kind == 1 ? 2
-                                     : 3,
-                      titled ? r->title + L": " + r->text : r->text.str(),
-                      {},
-                      r->getPoint(),
-                      !r->IsPointUnset()};
-    for (INT_PTR i = 0; i < r->elementIds.GetSize() && entry.handle.IsEmpty(); ++i) entry.handle = r->elementIds[i];
-    g_captureReports->push_back(entry);
-  }
-}
-
-// Keeps the reports of the module's capture while it lives.
-class CaptureReportScope {
+// Keeps the reports of the module's capture, stage by stage before the module empties its list,
+// while it lives.
+class CaptureReportScope : CaptureReportObserver {
  public:
-  explicit CaptureReportScope(std::vector<ReportEntry>& reports) {
-    g_captureReports = &reports;
-    SetCaptureReportObserver(KeepCaptureReports);
+  explicit CaptureReportScope(std::vector<ReportEntry>& reports) : m_reports(reports), m_scope(*this) {}
+
+ private:
+  void stageReports(int /*kind*/, const vxReportUtil& reports) override {
+    for (const vxReportUtil::report* r : reports) {
+      if (!r) continue;
+      // The title says what was found, the text's first line what follows of it.
+      const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
+      ReportEntry entry{r->kind == 0   ? 1
+                        : r->kind == 1 ? 2
+                                       : 3,
+                        titled ? r->title + L": " + r->text : r->text.str(),
+                        {},
+                        r->getPoint(),
+                        !r->IsPointUnset()};
+      for (INT_PTR i = 0; i < r->elementIds.GetSize() && entry.handle.IsEmpty(); ++i) entry.handle = r->elementIds[i];
+      m_reports.push_back(entry);
+    }
   }
-  ~CaptureReportScope() {
-    SetCaptureReportObserver(nullptr);
-    g_captureReports = nullptr;
-  }
-  CaptureReportScope(const CaptureReportScope&) = delete;
-  CaptureReportScope& operator=(const CaptureReportScope&) = delete;
+
+  std::vector<ReportEntry>& m_reports;
+  CaptureReportObserverScope m_scope;
 };
 
 // Whether the run writes the coloured copy; said when it does not.

@@ -180,39 +180,34 @@ CString CheckProjectNumbers(const CProElement& project) {
   return CString();
 }
 
-// The drinking-water module's capture reports, kept stage by stage: the module
-// hands them to the CAD bridge, not to its module object, so without them a
-// network that is not captured would leave errlog.txt empty.
-std::vector<CString>* g_captureLines = nullptr;
-
-void KeepCaptureLines(int /*kind*/, const vxReportUtil& reports) {
-  if (!g_captureLines) return;
-  for (const vxReportUtil::report* r : reports) {
-    if (!r) continue;
-    const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
-    CString text = titled ? r->title + L": " + r->text : r->text.str();
-    text.Replace(L"\r\n", L" ");
-    text.Replace(L"\n", L" ");
-    g_captureLines->push_back(CString(r->kind == 0   ? L"Fehler: "
-                                      : r->kind == 1 ? L"Warnung: "
-                                                     : L"Hinweis: ") +
-                              text + L" (Erfassung, kein Symbol)");
-  }
-}
-
-class CaptureLinesScope {
+// The drinking-water module's capture reports, kept stage by stage while it lives: the module
+// hands them to the CAD bridge, not to its module object, so without them a network that is not
+// captured would leave errlog.txt empty.
+class CaptureLinesScope : CaptureReportObserver {
  public:
-  explicit CaptureLinesScope(std::vector<CString>& lines) {
-    g_captureLines = &lines;
-    SetCaptureReportObserver(KeepCaptureLines);
+  explicit CaptureLinesScope(std::vector<CString>& lines) : m_lines(lines), m_scope(*this) {}
+
+ private:
+  void stageReports(int /*kind*/, const vxReportUtil& reports) override {
+    for (const vxReportUtil::report* r : reports) {
+      if (!r) continue;
+      const bool titled = !r->title.IsEmpty() && r->text.Left(r->title.GetLength()) != r->title;
+      CString text = titled ? r->title + L": " + r->text : r->text.str();
+      text.Replace(L"\r\n", L" ");
+      text.Replace(L"\n", L" ");
+      m_lines.push_back(CString(r->kind == 0   ? L"Fehler: "
+                                : r->kind == 1 ? L"Warnung: "
+                                               : L"Hinweis: ") +
+                        text + L" (Erfassung, kein Symbol)");
+    }
   }
-  ~CaptureLinesScope() {
-    SetCaptureReportObserver(nullptr);
-    g_captureLines = nullptr;
-  }
-  CaptureLinesScope(const CaptureLinesScope&) = delete;
-  CaptureLinesScope& operator=(const CaptureLinesScope&) = delete;
+
+  std::vector<CString>& m_lines;
+  CaptureReportObserverScope m_scope;
 };
+
+// The heating module's stage lines while its stages are observed.
+std::vector<CString>* g_captureLines = nullptr;
 
 // The heating module's stage reports (capture, design, calculation), kept through its batch
 // entries while the module object calculates: without them a network that is not captured

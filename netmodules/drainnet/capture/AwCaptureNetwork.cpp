@@ -21,6 +21,7 @@
 #include <netframework/vxReportUtil.h>
 #include <netframework/FormattedText.h>
 
+#include "drainnet/AwBatchRun.h"
 #include "drainnet/AwCapture.h"
 #include "drainnet/AwPrintouts.h"
 #include "drainnet/AwUtilities.h"
@@ -36,38 +37,11 @@ namespace {
 
 constexpr int kHandedToHost = 5000;
 
-// One batch step (the capture, the sizing, the labels): no report dialog is shown; the reports
-// handed to the host are kept in its log and counts and handed to its sink.
-struct AwBatchStep {
-  CString log;
-  int reports = 0;
-  int errors = 0;
-  std::function<void(const vxReportUtil&)> sink;
-};
-
-// A batch run captures again for the sizing and the labels: each report (text, element and
-// point) is kept once for errlog.txt and the run's summary lines (kind, line). The capture
-// starts the record afresh; the runner reads the lines after the last step.
-struct AwBatchRecord {
-  std::set<std::wstring> seen;
-  std::vector<std::pair<int, CString>> lines;
-};
-
-// The step that runs now (owned by its caller), null outside batch steps; and the run's record.
-AwBatchStep* g_step = nullptr;
-AwBatchRecord g_record;
-
-// Makes the step the current one while it lives, then the one before it again.
-class CurrentBatchStep {
- public:
-  explicit CurrentBatchStep(AwBatchStep& step) : m_previous(g_step) { g_step = &step; }
-  ~CurrentBatchStep() { g_step = m_previous; }
-  CurrentBatchStep(const CurrentBatchStep&) = delete;
-  CurrentBatchStep& operator=(const CurrentBatchStep&) = delete;
-
- private:
-  AwBatchStep* m_previous;
-};
+// The step that runs now (owned by its caller), null outside batch steps.
+AwBatchStep* CurrentStep() {
+  const AwBatchRun* run = GetAwBatchRun();
+  return run ? run->step() : nullptr;
+}
 
 // The report on one line as the run's summary shows it, with its element line (the element's
 // handle and position, or the report's own point) as errlog.txt has it.
@@ -79,39 +53,38 @@ CString SummaryLine(const vxReportUtil::report& r) {
   return r.elementLine.IsEmpty() ? line : line + L" – " + r.elementLine;
 }
 
-// A report not kept before in this run: into the current step's log and counts and the summary
-// lines.
-void KeepBatchReport(const vxReportUtil::report& r) {
-  std::wstring key(r.getFullText().GetString());
-  key += L'\x1f';
-  if (r.component) key += r.component->getId().GetString();
-  if (!r.IsPointUnset())
-    for (double v : r.point) key += L'\x1f' + std::to_wstring(v);
-  if (!g_record.seen.insert(std::move(key)).second) return;
-  g_step->log += r.getLogText() + L"\r\n\r\n";
-  ++g_step->reports;
-  if (r.kind == kReportError) ++g_step->errors;
-  g_record.lines.emplace_back(r.kind, SummaryLine(r));
-}
-
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
 // The report dialog when the list holds reports; false when it handed over to the host.
 bool ShowReports(vxReportUtil& reports) {
-  if (g_step || reports.getSeverity() == 0) return true;
+  if (CurrentStep() || reports.getSeverity() == 0) return true;
   return reports.editReports(0, nullptr, CString(), nullptr, nullptr) != kHandedToHost;
 }
 
 void HandToHost(vxReportUtil& reports, int stage) {
-  if (g_step) {
+  if (AwBatchStep* step = CurrentStep()) {
+    AwBatchRun& run = *GetAwBatchRun();
     for (INT_PTR i = 0; i < reports.GetSize(); ++i)
-      if (const vxReportUtil::report* r = reports.GetAt(i)) KeepBatchReport(*r);
-    if (g_step->sink) g_step->sink(reports);
+      if (const vxReportUtil::report* r = reports.GetAt(i)) run.keep(*r);
+    if (step->sink) step->sink(reports);
   }
   UpdateDrawingReports(stage);
 }
 
 }  // namespace
+
+void AwBatchRun::keep(const vxReportUtil::report& r) {
+  std::wstring key(r.getFullText().GetString());
+  key += L'\x1f';
+  if (r.component) key += r.component->getId().GetString();
+  if (!r.IsPointUnset())
+    for (double v : r.point) key += L'\x1f' + std::to_wstring(v);
+  if (!m_seen.insert(std::move(key)).second) return;
+  m_step->log += r.getLogText() + L"\r\n\r\n";
+  ++m_step->reports;
+  if (r.kind == kReportError) ++m_step->errors;
+  m_lines.emplace_back(r.kind, SummaryLine(r));
+}
 
 bool CaptureNetwork() {
   CADWrapper* cad = CadInterface::Get();
@@ -146,11 +119,16 @@ bool CaptureNetwork() {
 
 namespace {
 
-AwCalculationStep g_calculationStep = nullptr;
+// The calculation step in place: the innermost scope's, else the module's.
+AwCalculationStep*& CalculationSlot() {
+  static AwCalculationStep own;
+  static AwCalculationStep* step = &own;
+  return step;
+}
 
 }  // namespace
 
-void SetAwCalculationStep(AwCalculationStep step) { g_calculationStep = step; }
+AwCalculationStepScope::AwCalculationStepScope(AwCalculationStep& step) : vxHookScope(CalculationSlot(), step) {}
 
 bool CalculateAwSectionLoads() {
   vxNetContainer* net = GetNetContainer();
@@ -172,7 +150,7 @@ bool CalculateAwSectionLoads() {
   return true;
 }
 
-bool RunAwNetworkCalculation() { return g_calculationStep ? g_calculationStep() : CalculateAwSectionLoads(); }
+bool RunAwNetworkCalculation() { return CalculationSlot()->calculate(); }
 
 bool PrepareNetworkForCalculation() {
   CADWrapper* cad = CadInterface::Get();
@@ -186,8 +164,8 @@ bool PrepareNetworkForCalculation() {
   config->syncDrawingType();
   // A batch run calculates the network it has just captured: nobody is asked.
   if (config->netState >= 1 && ModuleComponentPool()) {
-    if (!g_step && ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
-                                        MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (!CurrentStep() && ShowModuleMessageBox(T(L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?"),
+                                               MB_YESNO | MB_ICONQUESTION) == IDYES)
       config->netState = 0;
   } else {
     config->netState = 0;
@@ -332,11 +310,12 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
   if (!folder) return -1;
   C12056Config* config = GetAwConfig();
   if (config) config->takeAll = 1;
+  AwBatchRun& batch = HeldAwBatchRun();
+  batch.restart();
   AwBatchStep run;
-  g_record = AwBatchRecord{};
   bool captured = false;
   try {
-    const CurrentBatchStep current(run);
+    const AwBatchRun::StepScope current(batch, run);
     captured = CaptureNetwork();
   } catch (...) {
     captured = false;
@@ -364,7 +343,7 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
       ahead.insert(ahead.begin(), {kReportError, L"Regenspende: Zeichnungsvariable " + CString(it->c_str())});
     }
   for (auto& line : ahead) line.second.Replace(L"\r\n", L" "), line.second.Replace(L'\n', L' ');
-  g_record.lines.insert(g_record.lines.begin(), ahead.begin(), ahead.end());
+  batch.putAhead(ahead);
   vxNetContainer* net = GetNetContainer();
   int installations = 0, sections = 0;
   if (captured && net) {
@@ -393,18 +372,20 @@ extern "C" __attribute__((visibility("default"))) int AwCaptureForBatch(const wc
 // element to `sink` (kind: 0 error, 1 warning, 2 note); the number handed.
 extern "C" __attribute__((visibility("default"))) int AwReportLinesForBatch(void (*sink)(int, const wchar_t*)) {
   if (!sink) return 0;
-  for (const auto& [kind, line] : g_record.lines) sink(kind, line.GetString());
-  return static_cast<int>(g_record.lines.size());
+  const AwBatchRun* run = GetAwBatchRun();
+  if (!run) return 0;
+  for (const auto& [kind, line] : run->lines()) sink(kind, line.GetString());
+  return static_cast<int>(run->lines().size());
 }
 
-bool IsAwBatchStep() { return g_step != nullptr; }
+bool IsAwBatchStep() { return CurrentStep() != nullptr; }
 
 CString RunAwBatchStep(const std::function<void()>& step, int* reports, int* errors,
                        std::function<void(const vxReportUtil&)> sink) {
   AwBatchStep run;
   run.sink = std::move(sink);
   try {
-    const CurrentBatchStep current(run);
+    const AwBatchRun::StepScope current(HeldAwBatchRun(), run);
     step();
   } catch (...) {
     run.log += L"Unerwarteter Fehler bei der Berechnung\r\n\r\n";

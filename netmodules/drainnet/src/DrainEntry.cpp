@@ -166,7 +166,6 @@ bool CreateModuleData() {
   EntryData& d = Data();
   if (!d.config) d.config = std::make_unique<C12056Config>();
   SetAwConfig(d.config.get());
-  SetAwCalculationStep(CalculateDrainageNetwork);
   SetUpTecManager();
   // The block-name check of the drainage components.
   CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_ABWASSER, PruefeTecAnschluesse);
@@ -187,6 +186,9 @@ CString& UnknownCatalogue() {
   return text;
 }
 }  // namespace
+
+// The module's own calculation: the sizing while its data are made, else the section loads.
+bool AwCalculationStep::calculate() { return Data().config ? CalculateDrainageNetwork() : CalculateAwSectionLoads(); }
 
 bool LoadManufacturerData(const CString& catalogueKey) {
   EntryData& d = Data();
@@ -285,7 +287,6 @@ bool ShutdownModule() {
   // The material database keeps its catalogues open: the other modules of the process use them.
   DeleteAwNetwork();
   if (GetAwConfig() == d.config.get()) SetAwConfig(nullptr);
-  SetAwCalculationStep(nullptr);
   d.config.reset();
   SetTecManager(nullptr);
   GetAwManufacturerSystems().RemoveAll();

@@ -15,6 +15,7 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "drainnet/AwBatchRun.h"
 #include "drainnet/AwDialogResources.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
@@ -28,6 +29,7 @@ namespace {
 struct ModuleData {
   vxModuleComponentPool pool;  // ModuleComponentPool hands out pool.view
   C12056Config* config = nullptr;
+  std::unique_ptr<AwBatchRun> batchRun;  // made by the first batch step, kept past a shutdown
 };
 
 ModuleData& Data() {
@@ -84,6 +86,14 @@ CString GetAwTecDataText(const vxNetTecData* tecData) { return TecDataDisplayTex
 
 C12056Config* GetAwConfig() { return Data().config; }
 void SetAwConfig(C12056Config* config) { Data().config = config; }
+
+AwBatchRun* GetAwBatchRun() { return Data().batchRun.get(); }
+
+AwBatchRun& HeldAwBatchRun() {
+  std::unique_ptr<AwBatchRun>& run = Data().batchRun;
+  if (!run) run = std::make_unique<AwBatchRun>();
+  return *run;
+}
 
 // ---- the hooks of the framework's model sources
 

@@ -33,17 +33,16 @@ struct CapturePoolScope {
 };
 
 // The network calculation counted: the section loads, and one more call each time.
-int g_calculations = 0;
-bool CountedCalculation() {
-  ++g_calculations;
-  return CalculateAwSectionLoads();
-}
-struct CalculationStepScope {
-  CalculationStepScope() {
-    g_calculations = 0;
-    SetAwCalculationStep(CountedCalculation);
+struct CountedCalculation : AwCalculationStep {
+  bool calculate() override {
+    ++calls;
+    return CalculateAwSectionLoads();
   }
-  ~CalculationStepScope() { SetAwCalculationStep(nullptr); }
+  int calls = 0;
+};
+struct CalculationStepScope {
+  CountedCalculation counted;
+  AwCalculationStepScope scope{counted};
 };
 
 // The module started (as a command does) on the drainage house of the fixtures; shut down after.
@@ -120,7 +119,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   ASSERT_TRUE(cad->storeDoubleVariable(CADWrapper::MODULE_ABWASSER, L"VERSION_12056", 16.0, 0));
   ASSERT_TRUE(PrepareNetworkForCalculation());
   EXPECT_EQ(config->netState, 2);
-  EXPECT_EQ(g_calculations, 1);
+  EXPECT_EQ(step.counted.calls, 1);
   EXPECT_TRUE(driver.Messages().empty());
   double version = 0.0;
   ASSERT_TRUE(cad->getDoubleVariable(CADWrapper::MODULE_ABWASSER, L"VERSION_12056", version, 0));
@@ -137,13 +136,13 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   const vxNetContainer* captured = GetNetContainer();
   driver.Answer(IDNO, L"Wurden Bauteile im Rodevuze hinzugefügt oder entfernt?");
   ASSERT_TRUE(PrepareNetworkForCalculation());
-  EXPECT_EQ(g_calculations, 1);
+  EXPECT_EQ(step.counted.calls, 1);
   EXPECT_EQ(GetNetContainer(), captured);
   // Captured, not calculated: calculated without a new capture.
   config->netState = 1;
   driver.Answer(IDNO, L"Wurden Bauteile");
   ASSERT_TRUE(PrepareNetworkForCalculation());
-  EXPECT_EQ(g_calculations, 2);
+  EXPECT_EQ(step.counted.calls, 2);
   EXPECT_EQ(config->netState, 2);
   EXPECT_EQ(HouseSection(), house);
   // The installation's additional material, kept at the house connection, comes back with the
@@ -161,7 +160,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   // Components added: captured and calculated anew.
   driver.Answer(IDYES, L"Wurden Bauteile");
   ASSERT_TRUE(PrepareNetworkForCalculation());
-  EXPECT_EQ(g_calculations, 3);
+  EXPECT_EQ(step.counted.calls, 3);
   ASSERT_NE(HouseSection(), nullptr);
   EXPECT_NEAR(HouseSection()->getTsDaten().du, 11.0, 1e-5);
   ASSERT_GT(GetNetContainer()->getAnlagenArray().GetSize(), 0);
@@ -176,7 +175,7 @@ TEST_F(DrainHouseInHost, PrepareNetworkForCalculation) {
   // Another drawing type: captured anew without a question.
   config->drawingType = cad->getDrawingType() == 1 ? 0 : 1;
   ASSERT_TRUE(PrepareNetworkForCalculation());
-  EXPECT_EQ(g_calculations, 4);
+  EXPECT_EQ(step.counted.calls, 4);
   EXPECT_EQ(config->drawingType, cad->getDrawingType());
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(driver.Messages().size(), 3u);
@@ -196,19 +195,19 @@ TEST_F(DrainHouseInHost, OfferCaptureAndTextOutput) {
   driver.Answer(IDYES, offer);
   OfferNetworkCapture(nullptr, false);
   EXPECT_EQ(config->netState, 1);
-  EXPECT_EQ(g_calculations, 0);
+  EXPECT_EQ(step.counted.calls, 0);
   OfferNetworkCapture(nullptr, true);  // captured: nothing asked
   EXPECT_EQ(config->netState, 1);
   config->netState = 0;
   driver.Answer(IDYES, offer);
   OfferNetworkCapture(nullptr, true);
   EXPECT_EQ(config->netState, 2);
-  EXPECT_EQ(g_calculations, 1);
+  EXPECT_EQ(step.counted.calls, 1);
   EXPECT_EQ(driver.Remaining(), 0u) << driver.RemainingDescription().GetString();
   EXPECT_EQ(driver.Messages().size(), 3u);
 
   EXPECT_TRUE(RunTextOutputTest());
-  EXPECT_EQ(g_calculations, 2);
+  EXPECT_EQ(step.counted.calls, 2);
   EXPECT_EQ(config->netState, 0);
   ASSERT_NE(ModuleComponentPool(), nullptr);
   EXPECT_EQ(ModuleComponentPool()->getCount(), 0);

@@ -59,13 +59,15 @@ struct Figures {
 };
 
 // The capture's errors on standard error (its progress lines go to standard output).
-void ShowErrors(int, const vxReportUtil& reports) {
-  for (INT_PTR i = 0, shown = 0; i < reports.GetSize() && shown < 5; ++i)
-    if (reports.GetAt(i)->kind == 0) {
-      std::fprintf(stderr, "  %s\n", afx::EncodeUtf8(reports.GetAt(i)->title.GetString()).c_str());
-      ++shown;
-    }
-}
+struct ShowErrors : CaptureReportObserver {
+  void stageReports(int, const vxReportUtil& reports) override {
+    for (INT_PTR i = 0, shown = 0; i < reports.GetSize() && shown < 5; ++i)
+      if (reports.GetAt(i)->kind == 0) {
+        std::fprintf(stderr, "  %s\n", afx::EncodeUtf8(reports.GetAt(i)->title.GetString()).c_str());
+        ++shown;
+      }
+  }
+};
 
 // One size, in the child process: the figures are written to `fd`.
 void RunSize(const std::string& kind, long size, int fd) {
@@ -90,7 +92,8 @@ void RunSize(const std::string& kind, long size, int fd) {
   CBatchDriver batch;
   CUserInteractionDriverScope scope(batch);
   AfxSetBatchLogSink([](const CString&) {});
-  SetCaptureReportObserver(ShowErrors);
+  ShowErrors errors;
+  CaptureReportObserverScope shown(errors);
   if (!bench::StartHost()) report();
   t = Clock::now();
   if (!bench::OpenDrawing(drawing)) report();

@@ -27,7 +27,11 @@ namespace {
 
 constexpr int kDialogHandedOver = 5000;  // the report dialog's own end code
 
-CaptureReportObserver g_reportObserver = nullptr;
+// The observer in place: the innermost scope's, none outside scopes.
+CaptureReportObserver*& ObserverSlot() {
+  static CaptureReportObserver* observer = nullptr;
+  return observer;
+}
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 
@@ -69,7 +73,7 @@ bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
   PublishReports(kind);
   if (!container) return true;
   vxReportUtil& reports = container->getReports();
-  if (g_reportObserver) g_reportObserver(kind, reports);
+  if (CaptureReportObserver* observer = ObserverSlot()) observer->stageReports(kind, reports);
   const bool batch = EditorlessHost() && IsBatchRun();
   if (batch) WriteStageErrorLog(reports, kind);
   if (reports.getSeverity() == 0) return true;
@@ -82,7 +86,8 @@ bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
 
 }  // namespace
 
-void SetCaptureReportObserver(CaptureReportObserver observer) { g_reportObserver = observer; }
+CaptureReportObserverScope::CaptureReportObserverScope(CaptureReportObserver& observer)
+    : vxHookScope(ObserverSlot(), observer) {}
 
 void PublishReports(int kind) {
   vxNetContainer* container = GetNetContainer();

@@ -3,9 +3,7 @@
 
 #include <cstdint>
 
-#include "netmodel/TwStrangausgang.h"
 #include "potablenet/C1988Config.h"
-#include "sizing/PartialFlux.h"
 
 SnipModuleSettings GetSnipModuleSettings() {
   SnipModuleSettings result;
@@ -17,16 +15,29 @@ SnipModuleSettings GetSnipModuleSettings() {
   return result;
 }
 
-void RegisterSnipBuildingSources() {
-  SetSnipBuildingNameSource([](int32_t type) {
-    CString name;
-    GetSnipGebaeudeName(type, name, false);
-    return name;
-  });
-  SetSnipZapfstellenSource([](int32_t type, double& litresPerSecond) {
-    SNiP_GebaudeDaten data;
-    const bool complete = GetSnipGebaeudeDaten(type, data);
-    litresPerSecond = data.q0Single;
-    return complete;
-  });
+namespace {
+SnipBuildingSource*& SourceSlot() {
+  static SnipBuildingSource own;
+  static SnipBuildingSource* source = &own;
+  return source;
 }
+}  // namespace
+
+CString SnipBuildingSource::buildingName(int32_t type) {
+  CString name;
+  if (GetModuleSettings()) GetSnipGebaeudeName(type, name, false);
+  return name;
+}
+
+bool SnipBuildingSource::tapFlow(int32_t type, double& litresPerSecond) {
+  litresPerSecond = 0.0;
+  if (!GetModuleSettings()) return false;
+  SNiP_GebaudeDaten data;
+  const bool complete = GetSnipGebaeudeDaten(type, data);
+  litresPerSecond = data.q0Single;
+  return complete;
+}
+
+SnipBuildingSource& CurrentSnipBuildingSource() { return *SourceSlot(); }
+
+SnipBuildingSourceScope::SnipBuildingSourceScope(SnipBuildingSource& source) : vxHookScope(SourceSlot(), source) {}

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "ModuleText.h"
+#include "demand/SnipGebaeude.h"
 #include "netmodel/NetModel.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/Standards.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr double kNlQuadraticFlow = 0.083;  // l/s, reference flow of the quadratic tapping units
 constexpr double kNlQuarticFlow = 0.417;    // l/s, reference flow of the quartic units (flush valves)
 constexpr int kBuildTypeNameWidth = 40;     // characters per line of a shortened name
-
-SnipBuildingNameSource g_snipNames = nullptr;
 
 bool IsValidFlow(double q) { return std::isfinite(q) && q >= 0.0; }
 
@@ -678,8 +677,6 @@ double FluxContainer::getUsFixtureStepValue(const vxNetBauteil* consumer, int32_
 
 // ---- building-type names
 
-void SetSnipBuildingNameSource(SnipBuildingNameSource source) { g_snipNames = source; }
-
 void GetBuildTypeName(CString& text, int32_t buildType, bool shorten) {
   static const wchar_t* const kNames[] = {L"Gebäudevoreinstellung",
                                           L"Löschwasser",
@@ -699,6 +696,6 @@ void GetBuildTypeName(CString& text, int32_t buildType, bool shorten) {
   else if (buildType >= -1 && buildType <= TWPartialFluxFilter::SvgwDiagramm1)
     text = Translate(kNames[buildType + 1]);
   else
-    text = g_snipNames ? g_snipNames(buildType) : CString();
+    text = CurrentSnipBuildingSource().buildingName(buildType);
   if (shorten && text.GetLength() > kBuildTypeNameWidth) WrapTextLines(text, kBuildTypeNameWidth);
 }

@@ -233,9 +233,7 @@ class FluxContainer {
   std::vector<std::unique_ptr<PartialFlux>> m_entries;
 };
 
-// The translated name of a building type; a type outside -1 to 10 is named by the SNiP building table.
+// The translated name of a building type; a type outside -1 to 10 is named by the SNiP building source
+// in place (demand/SnipGebaeude.h).
 // With shorten a name over 40 characters is broken into lines of at most 40.
 void GetBuildTypeName(CString& text, int32_t buildType, bool shorten);
-// Where the SNiP building names come from; without a source those names are empty.
-using SnipBuildingNameSource = CString (*)(int32_t buildType);
-void SetSnipBuildingNameSource(SnipBuildingNameSource source);

@@ -23,7 +23,6 @@
 
 #include "framework/MaterialSettings.h"
 #include "ModuleText.h"
-#include "demand/SnipGebaeude.h"
 #include "netmodel/vxNetContainer.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/ModuleAccess.h"
@@ -181,7 +180,6 @@ bool CreateModuleObjects() {
     SetTecManager(std::make_unique<vxNetTecManager>(setup));
   }
   CBlockNameMapper::setPlausibilityFunc(CADWrapper::MODULE_TRINKWASSER, CheckBlockMappingPlausibility);
-  RegisterSnipBuildingSources();
   SetNetModuleAccess(&GetTwModuleAccess());
   return true;
 }

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <netframework/HookScope.h>
+
 #include "netmodel/vxNetBauteil.h"
 
 // Line kinds of components, the medium codes of their sections.
@@ -34,10 +36,20 @@ bool CollectNetworkComponents();
 // the network and its pool gone (outside host kind 1), when either part failed.
 bool CaptureNetwork();
 
-// The network calculation: the step set (the sizing of the calculation) or, without one, the
-// section loads. The step answers whether it calculated.
-using AwCalculationStep = bool (*)();
-void SetAwCalculationStep(AwCalculationStep step);
+// The network calculation of a run: the module's own is the sizing of the calculation while the
+// module's data are made, else the section loads. A test puts its own in place for a scope.
+class AwCalculationStep {
+ public:
+  virtual ~AwCalculationStep() = default;
+  // Whether it calculated.
+  virtual bool calculate();
+};
+// Puts a step in place while it lasts; the one before comes back at its end.
+class AwCalculationStepScope : public vxHookScope<AwCalculationStep> {
+ public:
+  explicit AwCalculationStepScope(AwCalculationStep& step);
+};
+// The calculation of the step in place.
 bool RunAwNetworkCalculation();
 // Each section's loads gathered from upstream and its design flows (vent sections: their DN
 // limits); the network counts as calculated (netState 2). False without a captured network.

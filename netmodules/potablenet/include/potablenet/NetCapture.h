@@ -6,6 +6,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/HookScope.h>
 
 class CWnd;
 class vxNetAnlage;
@@ -22,10 +23,18 @@ enum CaptureReportKind { kComponentReports = 3, kSectionReports = 4, kCalculatio
 // section stage appends) and removed.
 bool CaptureNetwork();
 
-// Called with each stage's sorted reports before the stage empties the list,
-// for a caller that keeps them (the batch runner); none by default.
-using CaptureReportObserver = void (*)(int kind, const vxReportUtil& reports);
-void SetCaptureReportObserver(CaptureReportObserver observer);
+// Takes each stage's sorted reports before the stage empties the list, for a
+// caller that keeps them (the batch runner); none by default. The caller puts
+// its observer in place for a scope; the one before comes back at its end.
+class CaptureReportObserver {
+ public:
+  virtual ~CaptureReportObserver() = default;
+  virtual void stageReports(int kind, const vxReportUtil& reports) = 0;
+};
+class CaptureReportObserverScope : public vxHookScope<CaptureReportObserver> {
+ public:
+  explicit CaptureReportObserverScope(CaptureReportObserver& observer);
+};
 
 // 1 when a captured network is there (captured now, after asking unless
 // `quiet`), 0 when the user declined or the capture failed.

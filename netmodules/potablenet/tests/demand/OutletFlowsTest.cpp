@@ -16,6 +16,7 @@
 #include <netframework/vxNetTecManager.h>
 #include <netframework/vxReportUtil.h>
 
+#include "demand/SnipGebaeude.h"
 #include "netmodel/TwStrangausgang.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -59,10 +60,12 @@ void ExpectEntries(const FluxContainer& container, const std::vector<Entry>& exp
 }
 
 // The SNiP tap flow of building 305 (the default building) is 0.3 l/s; others are not known.
-bool SnipTaps(int32_t building, double& ls) {
-  ls = building == 305 ? 0.3 : 0.0;
-  return building == 305;
-}
+struct SnipTaps : SnipBuildingSource {
+  bool tapFlow(int32_t building, double& ls) override {
+    ls = building == 305 ? 0.3 : 0.0;
+    return building == 305;
+  }
+};
 
 const vxReportUtilReport* FindReport(const vxReportUtil& reports, const wchar_t* title) {
   for (INT_PTR i = 0; i < reports.GetSize(); ++i)
@@ -82,7 +85,6 @@ class OutletFlowsTest : public ::testing::Test {
     ReleaseModuleData();
     ASSERT_TRUE(CreateModuleObjects());
     RenewNetContainer();
-    SetSnipZapfstellenSource(SnipTaps);
     outlet.setSubType(50900);
     outlet.durchflussKalt = static_cast<float>(0.5 * kLs);
     outlet.durchflussWarm = static_cast<float>(0.3 * kLs);
@@ -95,7 +97,6 @@ class OutletFlowsTest : public ::testing::Test {
     outlet.fuData.totalUnits = 5.0;
   }
   void TearDown() override {
-    SetSnipZapfstellenSource(nullptr);
     DeleteNetContainer();
     ReleaseModuleData();
   }
@@ -104,6 +105,8 @@ class OutletFlowsTest : public ::testing::Test {
 
   TwStrangausgang outlet{L"2A"};
   FluxContainer container;
+  SnipTaps taps;
+  SnipBuildingSourceScope tapsInPlace{taps};
 };
 
 TEST_F(OutletFlowsTest, EachStandardFillsTheContainerItsWay) {

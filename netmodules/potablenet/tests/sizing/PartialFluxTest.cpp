@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "demand/SnipGebaeude.h"
 #include "netmodel/TwBauteile.h"
 #include "potablenet/C1988Config.h"
 #include "potablenet/PotableModule.h"
@@ -28,10 +29,7 @@ class PartialFluxTest : public testing::Test {
     ASSERT_NE(nullptr, settings);
     settings->calculationStandard = kStdDin1988_300;
   }
-  void TearDown() override {
-    SetSnipBuildingNameSource(nullptr);
-    ReleaseModuleData();
-  }
+  void TearDown() override { ReleaseModuleData(); }
   C1988Config* settings = nullptr;
 };
 
@@ -338,9 +336,15 @@ TEST_F(PartialFluxTest, MergeLeavesPeakFlowBoundsWhichOnlyTheirOwnOperationAdds)
   EXPECT_NEAR(0.55 * kLs, upstream.sumPeakFlowBound(), 1e-12);
 }
 
-CString LongSnipName(int32_t type) {
-  return type == 212 ? CString(L"Wohnhäuser mit zentraler Warmwasserbereitung und Badewannen") : CString(L"Bad");
-}
+// No SNiP building table: every SNiP name empty.
+struct NoSnipNames : SnipBuildingSource {
+  CString buildingName(int32_t) override { return CString(); }
+};
+struct LongSnipName : SnipBuildingSource {
+  CString buildingName(int32_t type) override {
+    return type == 212 ? CString(L"Wohnhäuser mit zentraler Warmwasserbereitung und Badewannen") : CString(L"Bad");
+  }
+};
 
 TEST_F(PartialFluxTest, BuildTypeTextsAndNames) {
   FluxContainer c;
@@ -366,14 +370,21 @@ TEST_F(PartialFluxTest, BuildTypeTextsAndNames) {
   GetBuildTypeName(name, 10, true);
   EXPECT_STREQ(L"SVGW W3, Diagramm 1", name.GetString());
 
-  // SNiP numbers: named by the building table the module registers at its start, wrapped at 40 when
+  // SNiP numbers: named by the module's SNiP building table, wrapped at 40 when
   // shortened; empty without a table.
   GetBuildTypeName(name, 212, true);
   EXPECT_STREQ(L"Hotels, Pensionen und Motels mit\r\nGemeinschaftsduschen", name.GetString());
-  SetSnipBuildingNameSource(nullptr);
+  {
+    NoSnipNames none;
+    SnipBuildingSourceScope scope(none);
+    GetBuildTypeName(name, 212, true);
+    EXPECT_STREQ(L"", name.GetString());
+  }
+  // The module's table again after the scope.
   GetBuildTypeName(name, 212, true);
-  EXPECT_STREQ(L"", name.GetString());
-  SetSnipBuildingNameSource(LongSnipName);
+  EXPECT_STREQ(L"Hotels, Pensionen und Motels mit\r\nGemeinschaftsduschen", name.GetString());
+  LongSnipName source;
+  SnipBuildingSourceScope scope(source);
   GetBuildTypeName(name, 212, false);
   EXPECT_STREQ(L"Wohnhäuser mit zentraler Warmwasserbereitung und Badewannen", name.GetString());
   GetBuildTypeName(name, 212, true);

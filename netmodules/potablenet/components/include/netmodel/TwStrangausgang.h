@@ -127,8 +127,6 @@ class TwStrangausgang : public TwBauteilFrame {
   bool m_invalidTecValue = false;
 };
 
-// SNiP tap flow (l/s) of a building number; false when the building is not known. Until the SNiP
-// building data are loaded no building is known.
-using SnipZapfstellenSource = bool (*)(int32_t building, double& litresPerSecond);
-void SetSnipZapfstellenSource(SnipZapfstellenSource source);
+// SNiP tap flow (l/s) of a building number from the SNiP building source in place
+// (demand/SnipGebaeude.h); false when the building is not known.
 bool GetSnipZapfstellenDurchfluss(int32_t building, double& litresPerSecond);

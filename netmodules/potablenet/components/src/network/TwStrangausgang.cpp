@@ -15,6 +15,7 @@
 
 #include "ModuleText.h"
 #include "corebase/vxAttribute.h"
+#include "demand/SnipGebaeude.h"
 #include "netmodel/BauteilLabels.h"
 #include "netmodel/ZirkErgebnis.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -34,8 +35,6 @@ constexpr int32_t kSnipDefaultBuilding = 305;  // SNiP building of an outlet out
 constexpr int32_t kPeakSimultaneous = PF_BERUECKSICHTIGT | PF_GLEICHZEITIG;  // 24
 constexpr int32_t kPeakContinuous = PF_BERUECKSICHTIGT | PF_DAUER;           // 20
 constexpr int kCalculated = 99;                                              // the answer of every calculate
-
-SnipZapfstellenSource g_snipSource = nullptr;
 
 int32_t CurrentStandard() {
   const C1988Config* settings = GetModuleSettings();
@@ -65,11 +64,9 @@ void TakeUsValuesOfStart(TwStrangausgang& outlet, vxNetBauteil& start) {
 
 }  // namespace
 
-void SetSnipZapfstellenSource(SnipZapfstellenSource source) { g_snipSource = source; }
-
 bool GetSnipZapfstellenDurchfluss(int32_t building, double& litresPerSecond) {
   litresPerSecond = 0.0;
-  return g_snipSource && g_snipSource(building, litresPerSecond);
+  return CurrentSnipBuildingSource().tapFlow(building, litresPerSecond);
 }
 
 TwStrangausgang::TwStrangausgang(const CString& id, int32_t typeCode) : TwBauteilFrame(id, typeCode) {
