@@ -28,7 +28,8 @@ CLabelInfoArmaturList& Tables() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetLabelInfoListProvider(&Tables);
+  static LabelInfoListOf tables(&Tables);
+  SetLabelInfoListSource(&tables);
   return 0;
 }
 

@@ -92,7 +92,12 @@ double Height(const vxBasePoint3d& p, bool alongZ) { return alongZ ? p.z : p.y; 
 vxNetContainer* GetNetContainer() { return g_current; }
 
 void UseNetContainerReports() {
-  SetCurrentNetReportsSource([]() -> vxReportUtil* { return g_current ? g_current->getReports() : nullptr; });
+  // The current container's report list.
+  struct ContainerReports : vxCurrentReportsSource {
+    vxReportUtil* currentReports() override { return g_current ? g_current->getReports() : nullptr; }
+  };
+  static ContainerReports source;
+  SetCurrentNetReportsSource(&source);
 }
 
 vxNetContainer::vxNetContainer() {

@@ -143,7 +143,11 @@ LabelValueFormat* Built() {
 }
 
 // The label engine finds the drainage tables (sections first) through the framework.
-const bool kLabelInfoListHandedOver = (SetLabelInfoListProvider(&GetBauteilLabelInfoList), true);
+const bool kLabelInfoListHandedOver = [] {
+  static LabelInfoListOf source(&GetBauteilLabelInfoList);
+  SetLabelInfoListSource(&source);
+  return true;
+}();
 
 }  // namespace
 

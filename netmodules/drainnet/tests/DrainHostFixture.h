@@ -57,17 +57,10 @@ class RegionScope {
   RegionScope& operator=(const RegionScope&) = delete;
 };
 
-// A report list as the current network's while it lives; the module's own source after.
+// A report list as the current network's while it lives; the source before after.
 class CurrentReportsScope {
  public:
-  CurrentReportsScope() {
-    Instance() = &reports;
-    SetCurrentNetReportsSource([]() -> vxReportUtil* { return Instance(); });
-  }
-  ~CurrentReportsScope() {
-    UseNetContainerReports();
-    Instance() = nullptr;
-  }
+  CurrentReportsScope() = default;
   CurrentReportsScope(const CurrentReportsScope&) = delete;
   CurrentReportsScope& operator=(const CurrentReportsScope&) = delete;
   // The number of reports whose title holds the text (the list puts the element's word first).
@@ -79,10 +72,7 @@ class CurrentReportsScope {
   vxReportUtil reports;
 
  private:
-  static vxReportUtil*& Instance() {
-    static vxReportUtil* list = nullptr;
-    return list;
-  }
+  vxReportListScope m_current{reports};
 };
 
 // Settings of the test's own as the module's one while they live.

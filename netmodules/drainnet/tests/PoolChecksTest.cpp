@@ -64,9 +64,7 @@ TEST(DrainPool, ConnectOpenEndsKeepsAppliancesApart) {
 // fit reports -6 as an unexpected error, the assignment as the cross-connection fault.
 TEST(DrainPool, DimensionChecksReportEachFailure) {
   vxReportUtil reports;
-  static vxReportUtil* current = nullptr;
-  current = &reports;
-  SetCurrentNetReportsSource([]() -> vxReportUtil* { return current; });
+  const vxReportListScope current(reports);
   vxNetBauteilPool pool;
   for (int16_t code : {int16_t(70), int16_t(-1), int16_t(-5)}) pool.addBauteil(new CodePart(code));
   EXPECT_TRUE(pool.assignDimensions());
@@ -82,8 +80,6 @@ TEST(DrainPool, DimensionChecksReportEachFailure) {
   EXPECT_FALSE(pool.assignDimensions());
   ASSERT_EQ(reports.GetSize(), 4);
   EXPECT_GE(reports[2]->text.Find(L"Querverbindung"), 0);
-  UseNetContainerReports();
-  current = nullptr;
 }
 
 // The location: the first section that holds the component; a given section that holds it and a

@@ -15,19 +15,10 @@
 
 namespace {
 
-vxReportUtil* g_current = nullptr;
-
-// The current list is the test's own while it lives; the network's again after it.
+// The current list is the test's own while it lives; the source before again after it.
 struct CurrentList {
   vxReportUtil reports;
-  CurrentList() {
-    g_current = &reports;
-    SetCurrentNetReportsSource([]() -> vxReportUtil* { return g_current; });
-  }
-  ~CurrentList() {
-    UseNetContainerReports();
-    g_current = nullptr;
-  }
+  vxReportListScope current{reports};
 };
 
 }  // namespace
@@ -93,8 +84,11 @@ TEST(DrainReports, ReportToMergesAndCountsLowLevelsAsFirst) {
 
 TEST(DrainReports, ReportToWithoutAListSaysSo) {
   {
-    CurrentList list;
-    g_current = nullptr;  // a network without its list
+    // A network without its list.
+    struct NoList : vxCurrentReportsSource {
+      vxReportUtil* currentReports() override { return nullptr; }
+    } none;
+    const vxCurrentReportsScope scope(none);
     EXPECT_FALSE(ReportTo(kReportError, kLevelFirst, L"Titel", L"Text"));
   }
   EXPECT_FALSE(ReportTo(nullptr, kReportError, kLevelFirst, L"Titel", L"Text"));

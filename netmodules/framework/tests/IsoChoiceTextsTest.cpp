@@ -38,9 +38,7 @@ TEST(IsoDimQuantity, ByAreaAndByLength) {
 // A factor of 0 (a faulty catalogue row): quantity 0 and one warning, never a division by zero.
 TEST(IsoDimQuantity, FactorZeroGivesZeroAndAWarning) {
   vxReportUtil reports;
-  static vxReportUtil* current = nullptr;
-  current = &reports;
-  SetCurrentNetReportsSource([]() -> vxReportUtil* { return current; });
+  const vxReportListScope current(reports);
   for (int kind : {0, 1}) {
     IsoDim dim;
     dim.m_kind = kind;
@@ -52,8 +50,6 @@ TEST(IsoDimQuantity, FactorZeroGivesZeroAndAWarning) {
   ASSERT_EQ(reports.GetSize(), 1);  // the equal report merged
   EXPECT_EQ(reports[0]->kind, 1);
   EXPECT_GE(reports[0]->text.Find(L"ISO-0"), 0);
-  SetCurrentNetReportsSource(nullptr);
-  current = nullptr;
 }
 
 TEST(IsoSelectionText, LongAndShortForms) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -41,12 +42,14 @@ class LabelInfoTest : public ::testing::Test {
     object->classType = 9;
     object->runtimeClass = RUNTIME_CLASS(vxNetObject);
     object->addItem(LabelInfoItem(1, nullptr, L"VX_ID", L"Id"));
-    SetLabelInfoListProvider(&tables);
+    m_list.emplace(m_source);
   }
   void TearDown() override {
-    SetLabelInfoListProvider(nullptr);
+    m_list.reset();
     tables().removeAll();
   }
+  LabelInfoListOf m_source{&tables};
+  std::optional<LabelInfoListScope> m_list;
   static CLabelInfoArmaturList& tables() {
     static CLabelInfoArmaturList list;
     return list;

@@ -133,7 +133,11 @@ CLabelInfoArmaturList& GetGasModuleLabelInfoList() {
 
 namespace {
 // The framework's label definitions find the module's tables through the list.
-const bool kLabelInfoListHandedOver = (SetLabelInfoListProvider(&GetGasModuleLabelInfoList), true);
+const bool kLabelInfoListHandedOver = [] {
+  static LabelInfoListOf source(&GetGasModuleLabelInfoList);
+  SetLabelInfoListSource(&source);
+  return true;
+}();
 }  // namespace
 
 bool vxGasTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {

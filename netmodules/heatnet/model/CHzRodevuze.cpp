@@ -204,9 +204,14 @@ void CHzRodevuze::deleteVirtualRecords() {
 CHzRodevuze* GetHzNetwork() { return Network().get(); }
 
 void SetHzNetwork(std::unique_ptr<CHzRodevuze> network) {
+  // The network's report list.
+  struct NetworkReports : vxCurrentReportsSource {
+    vxReportUtil* currentReports() override { return Network() ? Network()->getReports() : nullptr; }
+  };
+  static NetworkReports source;
   SetCurrentNetReportsSource(nullptr);
   Network() = std::move(network);
-  if (Network()) SetCurrentNetReportsSource([] { return Network() ? Network()->getReports() : nullptr; });
+  if (Network()) SetCurrentNetReportsSource(&source);
 }
 
 vxNetAnlage* GetHzCurrentAnlage() { return Network() ? Network()->getCurrentAnlage() : nullptr; }

@@ -79,5 +79,9 @@ CLabelInfoArmaturList& GetAllLabelInfos() {
 
 namespace {
 // The framework's label definitions find this module's tables through the list.
-const bool kLabelInfoListHandedOver = (SetLabelInfoListProvider(&GetAllLabelInfos), true);
+const bool kLabelInfoListHandedOver = [] {
+  static LabelInfoListOf source(&GetAllLabelInfos);
+  SetLabelInfoListSource(&source);
+  return true;
+}();
 }  // namespace

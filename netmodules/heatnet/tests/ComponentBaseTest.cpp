@@ -52,18 +52,10 @@ vxFilerTypeArray AllKinds() {
 // Makes the list the report list of the current network while it lives.
 class ReportsScope {
  public:
-  ReportsScope() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~ReportsScope() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
   vxReportUtil reports;
 
  private:
-  static inline vxReportUtil* s_reports = nullptr;
+  vxReportListScope m_current{reports};  // the list as the current one while the object lives
 };
 
 }  // namespace

@@ -54,14 +54,6 @@ class WaterScope {
 
 class EndReportsScope {
  public:
-  EndReportsScope() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~EndReportsScope() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
   // Titles of the reports, joined by "|", each with its level.
   std::string titles() const {
     std::string out;
@@ -77,7 +69,7 @@ class EndReportsScope {
   vxReportUtil reports;
 
  private:
-  static inline vxReportUtil* s_reports = nullptr;
+  vxReportListScope m_current{reports};  // the list as the current one while the object lives
 };
 
 // The height that gives a static pressure e (bar) of 12 °C water.

@@ -57,14 +57,6 @@ class HzTestKatalog {
 
 class HzTestReports {
  public:
-  HzTestReports() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~HzTestReports() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
   // The texts of all reports, one after the other.
   std::string texts() const {
     std::string all;
@@ -75,7 +67,7 @@ class HzTestReports {
   vxReportUtil reports;
 
  private:
-  static inline vxReportUtil* s_reports = nullptr;
+  vxReportListScope m_current{reports};  // the list as the current one while the object lives
 };
 
 // A record flowing V m³/h at density rho.

@@ -55,18 +55,10 @@ class PositionCadScope {
 
 class MaterialReportsScope {
  public:
-  MaterialReportsScope() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~MaterialReportsScope() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
   vxReportUtil reports;
 
  private:
-  static inline vxReportUtil* s_reports = nullptr;
+  vxReportListScope m_current{reports};  // the list as the current one while the object lives
 };
 
 // A part of the given type, subtype and length (m) with its midpoint given.

@@ -119,18 +119,10 @@ class CatalogueScope {
 
 class ReportsScope {
  public:
-  ReportsScope() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~ReportsScope() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
   vxReportUtil reports;
 
  private:
-  static inline vxReportUtil* s_reports = nullptr;
+  vxReportListScope m_current{reports};  // the list as the current one while the object lives
 };
 
 // The configuration of the worked examples: balancing at the thermostatic valve, mode 0, least

@@ -946,18 +946,10 @@ TEST(HeatLabels, LabellingManagerPreparesEachAttribute) {
 namespace {
 class TeeReportsScope {
  public:
-  TeeReportsScope() {
-    s_reports = &reports;
-    SetCurrentNetReportsSource([] { return s_reports; });
-  }
-  ~TeeReportsScope() {
-    SetCurrentNetReportsSource(nullptr);
-    s_reports = nullptr;
-  }
   vxReportUtil reports;
 
  private:
-  static inline vxReportUtil* s_reports = nullptr;
+  vxReportListScope m_current{reports};  // the list as the current one while the object lives
 };
 }  // namespace
 

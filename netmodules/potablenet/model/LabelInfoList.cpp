@@ -64,5 +64,9 @@ CLabelInfoArmaturList& GetLabelInfoList() {
 
 namespace {
 // The framework's label definitions find this module's tables through the list.
-const bool kLabelInfoListHandedOver = (SetLabelInfoListProvider(&GetLabelInfoList), true);
+const bool kLabelInfoListHandedOver = [] {
+  static LabelInfoListOf source(&GetLabelInfoList);
+  SetLabelInfoListSource(&source);
+  return true;
+}();
 }  // namespace

@@ -70,7 +70,7 @@ constexpr ReportRow kReports[kTwReportCount] = {
 const ReportRow& RowOf(TwReport report) { return kReports[static_cast<int>(report)]; }
 
 // The reports built so far; the others are registered without functions.
-TwReportBuilder g_builders[kTwReportCount] = {
+constexpr TwReportBuilder kBuilders[kTwReportCount] = {
     BuildBerechnungReport,             // kBerechnung
     BuildStrandBalanceReport,          // kFliesswegName
     BuildTappingPointReport,           // kEntnahmearmaturen
@@ -120,13 +120,20 @@ bool Passes(Filter filter, vxNetAnlage* installation) {
 
 }  // namespace
 
-TwReportBuilder GetTwReportBuilder(TwReport report) { return g_builders[static_cast<int>(report)]; }
-
-TwReportBuilder SetTwReportBuilder(TwReport report, TwReportBuilder builder) {
-  TwReportBuilder before = g_builders[static_cast<int>(report)];
-  g_builders[static_cast<int>(report)] = builder;
-  return before;
+namespace {
+// The builders in place: the innermost scope's, else the module's.
+TwReportBuilders*& BuildersSlot() {
+  static TwReportBuilders own;
+  static TwReportBuilders* builders = &own;
+  return builders;
 }
+}  // namespace
+
+TwReportBuilder TwReportBuilders::builder(TwReport report) const { return kBuilders[static_cast<int>(report)]; }
+
+TwReportBuildersScope::TwReportBuildersScope(TwReportBuilders& builders) : vxHookScope(BuildersSlot(), builders) {}
+
+TwReportBuilder GetTwReportBuilder(TwReport report) { return BuildersSlot()->builder(report); }
 
 CString GetTwReportLayout(TwReport report, int standard, bool printing) {
   const ReportRow& row = RowOf(report);

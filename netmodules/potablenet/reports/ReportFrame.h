@@ -7,6 +7,7 @@
 #include <afxwin.h>
 #include <corebase/DataTree.h>
 #include <corebase/PrintEngine.h>
+#include <netframework/HookScope.h>
 
 class CPrintInfo;
 class vxNetAnlage;
@@ -33,10 +34,22 @@ inline constexpr int kTwReportCount = 13;
 // stages of lowered operation.
 using TwReportBuilder = void (*)(vxNetAnlage* installation, CDataTree* node, int caseIndex);
 
-// The builder of a report; null while the report is not part of this build.
+// The builders of the reports: the module's own, or a test's put in place for a scope (the one
+// before comes back at its end).
+class TwReportBuilders {
+ public:
+  virtual ~TwReportBuilders() = default;
+  // The builder of a report; null while the report is not part of this build.
+  virtual TwReportBuilder builder(TwReport report) const;
+};
+class TwReportBuildersScope : public vxHookScope<TwReportBuilders> {
+ public:
+  explicit TwReportBuildersScope(TwReportBuilders& builders);
+};
+
+// The builder of a report from the builders in place; null while the report is not part of this
+// build.
 TwReportBuilder GetTwReportBuilder(TwReport report);
-// Replaces it; the one before.
-TwReportBuilder SetTwReportBuilder(TwReport report, TwReportBuilder builder);
 
 // The layout file of the report under the standard: the printing layout, else
 // its text variant ("TXT_" in front). A standard without a layout of its own

@@ -57,9 +57,16 @@ ModuleData& Data() {
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 
-vxReportUtil* CurrentReports() {
-  vxNetContainer* container = Data().container.get();
-  return container ? &container->getReports() : nullptr;
+// The module's container's report list.
+struct ContainerReports : vxCurrentReportsSource {
+  vxReportUtil* currentReports() override {
+    vxNetContainer* container = Data().container.get();
+    return container ? &container->getReports() : nullptr;
+  }
+};
+ContainerReports& CurrentReports() {
+  static ContainerReports source;
+  return source;
 }
 
 // The catalogue key of the settings: the technical-data file of that
@@ -148,7 +155,7 @@ vxNetContainer* RenewNetContainer() {
   ModuleData& d = Data();
   d.container.reset();
   d.container = std::make_unique<vxNetContainer>();
-  SetCurrentNetReportsSource(CurrentReports);
+  SetCurrentNetReportsSource(&CurrentReports());
   return d.container.get();
 }
 

@@ -20,20 +20,10 @@
 
 namespace {
 
-vxReportUtil* g_reports = nullptr;
-vxReportUtil* TestReports() { return g_reports; }
-
 // Collects the reports of the model while it lives.
 struct ReportScope {
   vxReportUtil reports;
-  ReportScope() {
-    g_reports = &reports;
-    SetCurrentNetReportsSource(TestReports);
-  }
-  ~ReportScope() {
-    SetCurrentNetReportsSource(nullptr);
-    g_reports = nullptr;
-  }
+  vxReportListScope current{reports};
   int count(const wchar_t* title) const {
     int n = 0;
     for (INT_PTR i = 0; i < reports.GetSize(); ++i)

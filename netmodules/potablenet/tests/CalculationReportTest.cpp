@@ -7,11 +7,13 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <afx/path.h>
 #include <corebase/InstallRoot.h>
 #include <corebase/Translation.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
@@ -19,12 +21,7 @@
 #include "netmodel/vxNetBauteil.h"
 #include "sizing/CalculationReport.h"
 
-namespace {
-
-vxReportUtil* g_reports = nullptr;
-vxReportUtil* TestReports() { return g_reports; }
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
   const CString root = vxInstall::GetInstallRoot();
@@ -39,8 +36,7 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
   CTranslationModule* const before = GetNetModuleState().translationModule;
   GetNetModuleState().translationModule = translations.AddModule(nullptr);
   vxReportUtil reports;
-  g_reports = &reports;
-  SetCurrentNetReportsSource(TestReports);
+  std::optional<vxReportListScope> current(std::in_place, reports);
 
   vxNetAnlage installation;
   installation.setNumber(7);
@@ -74,8 +70,7 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
     translations.ResetLanguage();
   }
 
-  SetCurrentNetReportsSource(nullptr);
-  g_reports = nullptr;
+  current.reset();
   GetNetModuleState().translationModule = before;
   vxInstall::SetInstallRoot(root);
   translations.ReloadTranslations();

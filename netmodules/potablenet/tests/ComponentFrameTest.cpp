@@ -647,10 +647,13 @@ CLabelInfoArmaturList& TwoItemsOfOneKey() {
 TEST_F(ComponentFrameTest, CollectedAttributesOfATableWithAKeyTwice) {
   auto basin = Make(BT_VERBRAUCHER);
   basin->setName(L"Waschtisch 1");
-  SetLabelInfoListProvider(&TwoItemsOfOneKey);
   vxAttributeArray attributes;
-  const int count = GetNetLabel().collectAttributes(*basin, attributes, false, true);
-  SetLabelInfoListProvider(&GetLabelInfoList);
+  int count = 0;
+  {
+    LabelInfoListOf twice(&TwoItemsOfOneKey);
+    const LabelInfoListScope scope(twice);
+    count = GetNetLabel().collectAttributes(*basin, attributes, false, true);
+  }
   ASSERT_EQ(count, 2);
   ASSERT_EQ(attributes.GetSize(), 2);
   for (INT_PTR i = 0; i < 2; ++i) {

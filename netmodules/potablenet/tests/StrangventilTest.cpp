@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <vdiparts/ArmaturContainer.h>
 
@@ -29,7 +30,6 @@ vxReportUtil& Reports() {
   static vxReportUtil reports;
   return reports;
 }
-vxReportUtil* ReportsSource() { return &Reports(); }
 // The list owns its reports.
 void ClearReports() {
   for (INT_PTR i = 0; i < Reports().GetSize(); ++i) delete Reports()[i];
@@ -49,7 +49,7 @@ class StrangventilTest : public testing::Test {
     TwArmaturContainer& c = TwArmaturContainer::instance();
     c.removeAll();
     ASSERT_GT(c.loadKatalog(CString((std::string(VX_DATA_DIR) + "/Support/Armaturen").c_str())), 0);
-    SetCurrentNetReportsSource(ReportsSource);
+    current.emplace(Reports());
     ClearReports();
     section.getDimension().DN = 15;
     section.addBauteil(&valve);
@@ -59,7 +59,7 @@ class StrangventilTest : public testing::Test {
   void TearDown() override {
     ClearReports();
     valve.setOwner(nullptr);
-    SetCurrentNetReportsSource(nullptr);
+    current.reset();
     TwArmaturContainer::instance().removeAll();
     TwArmaturContainer::instance().removeKatalog();
   }
@@ -80,6 +80,7 @@ class StrangventilTest : public testing::Test {
   }
   int reportsTitled(const wchar_t* title) const { return ReportsTitled(title); }
 
+  std::optional<vxReportListScope> current;
   vxNetTeilstrecke section;
   TwStrangventil valve{L"SV1"};
 };

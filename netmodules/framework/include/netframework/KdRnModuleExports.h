@@ -98,8 +98,9 @@ class CKdRnModuleExports {
   int initializedFlag() const;
   // The print sub-theme record of an engine handed out by getPrintThemes; null for any other.
   PRINTINFO_DATA* findPrintRecord(CPrintEngine* engine) const;
-  // The module's print function entered into every sub-theme.
-  static void SetModulePrintFunction(int (*print)(int, int, CPrintEngine*));
+  // The module's print function entered into every sub-theme (the module object's constructor
+  // sets it).
+  void SetModulePrintFunction(int (*print)(int, int, CPrintEngine*)) { m_printFunction = print; }
 
  protected:
   // Waits while an initialisation runs; reports a failed one (on the calling
@@ -117,6 +118,7 @@ class CKdRnModuleExports {
   std::condition_variable m_initDone;
   bool m_initRunning = false;
   bool m_initFailurePending = false;
+  int (*m_printFunction)(int, int, CPrintEngine*) = nullptr;
 };
 
 // Parts of the text between separators (see the definition); the count.

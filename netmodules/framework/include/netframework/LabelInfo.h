@@ -13,6 +13,7 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <afx/wintypes.h>
+#include <netframework/HookScope.h>
 
 class vxUnitSetting;
 class CProNodeBase;
@@ -224,10 +225,30 @@ class CLabelInfoArmaturList {
   CArray<LabelInfoArmatur*, LabelInfoArmatur*> tables;
 };
 
-// The module's list of all label-element tables, handed to the framework at
-// module start; null until then.
-typedef CLabelInfoArmaturList& (*LabelInfoListProvider)();
-void SetLabelInfoListProvider(LabelInfoListProvider provider);
+// Where the framework finds the module's list of all label-element tables.
+class LabelInfoListSource {
+ public:
+  virtual ~LabelInfoListSource() = default;
+  virtual CLabelInfoArmaturList& labelInfoList() = 0;
+};
+// The list of a function (the module's, a test's).
+class LabelInfoListOf : public LabelInfoListSource {
+ public:
+  explicit LabelInfoListOf(CLabelInfoArmaturList& (*list)()) : m_list(list) {}
+  CLabelInfoArmaturList& labelInfoList() override { return m_list(); }
+
+ private:
+  CLabelInfoArmaturList& (*const m_list)();
+};
+// The module's source, handed to the framework at the library's load; it lives as long as the
+// library.
+void SetLabelInfoListSource(LabelInfoListSource* source);
+// Puts a source in place while it lasts (a test's); the one before comes back at its end.
+class LabelInfoListScope : public vxHookScope<LabelInfoListSource> {
+ public:
+  explicit LabelInfoListScope(LabelInfoListSource& source);
+};
+// The list of the source in place; null before the module handed its source over.
 CLabelInfoArmaturList* GetModuleLabelInfoList();
 // Orders a module's joined tables: the pipe section's table (by its caption) first, the others
 // by caption, tables of equal caption in the order given.

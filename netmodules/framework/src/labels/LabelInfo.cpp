@@ -24,7 +24,6 @@ const wchar_t* const LabelUserItem::kNoPostfix = L"N0~P0STF1X";
 namespace {
 
 LabelUserItem* g_currentUserItem = nullptr;
-LabelInfoListProvider g_labelInfoList = nullptr;
 
 constexpr int32_t kDefaultOrientation = 3;  // automatic
 
@@ -470,9 +469,22 @@ VX_LABEL_LIST_APPLY(setUserColorAll, int32_t)
 VX_LABEL_LIST_APPLY(setLayerForAll, const CString&)
 #undef VX_LABEL_LIST_APPLY
 
-void SetLabelInfoListProvider(LabelInfoListProvider provider) { g_labelInfoList = provider; }
+namespace {
+// The source in place: the innermost scope's, else the module's.
+LabelInfoListSource*& ListSourceSlot() {
+  static LabelInfoListSource* source = nullptr;
+  return source;
+}
+}  // namespace
 
-CLabelInfoArmaturList* GetModuleLabelInfoList() { return g_labelInfoList ? &g_labelInfoList() : nullptr; }
+void SetLabelInfoListSource(LabelInfoListSource* source) { ListSourceSlot() = source; }
+
+LabelInfoListScope::LabelInfoListScope(LabelInfoListSource& source) : vxHookScope(ListSourceSlot(), source) {}
+
+CLabelInfoArmaturList* GetModuleLabelInfoList() {
+  LabelInfoListSource* source = ListSourceSlot();
+  return source ? &source->labelInfoList() : nullptr;
+}
 
 bool LabelInfoTableLess(const LabelInfoArmatur* a, const LabelInfoArmatur* b, const CString& sectionCaption) {
   const bool sa = a->caption == sectionCaption, sb = b->caption == sectionCaption;

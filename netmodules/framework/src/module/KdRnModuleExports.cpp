@@ -29,8 +29,6 @@ namespace {
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-int (*g_printFunction)(int, int, CPrintEngine*) = nullptr;
-
 // The pipe table of an entry of the manufacturer-system list.
 DimTabClass* FindPipeTable(bool flexible, int index) {
   CNetModuleAccess* access = GetNetModuleAccess();
@@ -54,8 +52,6 @@ CKdRnModuleExports::~CKdRnModuleExports() {
   m_engines.RemoveAll();
   m_reports.RemoveAll();
 }
-
-void CKdRnModuleExports::SetModulePrintFunction(int (*print)(int, int, CPrintEngine*)) { g_printFunction = print; }
 
 int CKdRnModuleExports::initializedFlag() const {
   std::lock_guard<std::mutex> lock(m_initMutex);
@@ -216,7 +212,7 @@ int CKdRnModuleExports::getPrintThemes(CMainThemeArray& themes) {
       CPrintEngine* engine = r->engineFactory();
       m_engines.SetAt(engine, r);
       theme.name = r->mainThemeTitle;
-      theme.subThemes.Add({r->name, engine, g_printFunction});
+      theme.subThemes.Add({r->name, engine, m_printFunction});
     }
     if (theme.subThemes.GetSize() > 0) themes.Add(theme);
   }

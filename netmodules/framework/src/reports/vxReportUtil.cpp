@@ -495,8 +495,18 @@ void WidenZoomExtents(vxBaseExtents& box) {
 }
 
 namespace {
-vxReportUtil* (*g_reportsSource)() = nullptr;
+// The source in place: the innermost scope's, else the network's.
+vxCurrentReportsSource*& ReportsSourceSlot() {
+  static vxCurrentReportsSource* source = nullptr;
+  return source;
+}
 }  // namespace
 
-vxReportUtil* GetCurrentNetReports() { return g_reportsSource ? g_reportsSource() : nullptr; }
-void SetCurrentNetReportsSource(vxReportUtil* (*source)()) { g_reportsSource = source; }
+vxReportUtil* GetCurrentNetReports() {
+  vxCurrentReportsSource* source = ReportsSourceSlot();
+  return source ? source->currentReports() : nullptr;
+}
+void SetCurrentNetReportsSource(vxCurrentReportsSource* source) { ReportsSourceSlot() = source; }
+
+vxCurrentReportsScope::vxCurrentReportsScope(vxCurrentReportsSource& source)
+    : vxHookScope(ReportsSourceSlot(), source) {}

@@ -55,6 +55,14 @@ void RecordingBuilder(vxNetAnlage* installation, CDataTree* node, int caseIndex)
   AddTwInstallationNode(node, installation, caseIndex, L"KOPF");
 }
 
+// The module's builders but one report's, while it is in place.
+struct OneBuilder : TwReportBuilders {
+  OneBuilder(TwReport report, TwReportBuilder with) : report(report), with(with) {}
+  TwReportBuilder builder(TwReport r) const override { return r == report ? with : TwReportBuilders::builder(r); }
+  TwReport report;
+  TwReportBuilder with;
+};
+
 std::wstring ReadText(const CString& path) {
   CStringArray lines;
   if (!vxStrUtil::readStringlistFromFile(path, lines)) return {};
@@ -68,13 +76,11 @@ class ReportFrameTest : public SizedDrawingFixture {
   void SetUp() override {
     SizedDrawingFixture::SetUp();
     if (HasFatalFailure()) return;
-    for (int i = 0; i < kTwReportCount; ++i) m_builders[i] = GetTwReportBuilder(static_cast<TwReport>(i));
     m_sort = CNetPrintDialog::s_sortInstallations;
     m_current = net->getCurrentAnlage();
     g_calls.clear();
   }
   void TearDown() override {
-    for (int i = 0; i < kTwReportCount; ++i) SetTwReportBuilder(static_cast<TwReport>(i), m_builders[i]);
     CNetPrintDialog::s_sortInstallations = m_sort;
     SetDiagramMode(false);
     GetPrintThemeRegistry().SelectOutput(L"Windows-Ausdruck");
@@ -129,7 +135,6 @@ class ReportFrameTest : public SizedDrawingFixture {
     file << "{ANLAGE}\n";
   }
 
-  TwReportBuilder m_builders[kTwReportCount] = {};
   int m_sort = 0;
   vxNetAnlage* m_current = nullptr;
   bool m_saved = false;
@@ -223,7 +228,8 @@ TEST_F(ReportFrameTest, InstallationsByChoiceSortingAndFilter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeLayout(c.report);
-    SetTwReportBuilder(c.report, RecordingBuilder);
+    OneBuilder recording(c.report, RecordingBuilder);
+    TwReportBuildersScope inPlace(recording);
     CNetPrintDialog::s_sortInstallations = c.sorted;
     net->setCurrentAnlage(c.current);
     g_calls.clear();
@@ -231,7 +237,6 @@ TEST_F(ReportFrameTest, InstallationsByChoiceSortingAndFilter) {
     BuildTwReport(c.report, nullptr, nullptr, pages);
     EXPECT_EQ(calledNames(), c.printed);
     EXPECT_EQ(GetTwReportData(c.report).GetChildCount(), static_cast<int>(c.printed.size()));
-    SetTwReportBuilder(c.report, m_builders[static_cast<int>(c.report)]);
   }
 }
 
@@ -252,7 +257,8 @@ TEST_F(ReportFrameTest, StagesOfLoweredOperationAndRebuild) {
     SCOPED_TRACE(c.mode);
     useOnly({new FakeAnlage(L"Haus", c.mode, c.flag)});
     writeLayout(c.report);
-    SetTwReportBuilder(c.report, RecordingBuilder);
+    OneBuilder recording(c.report, RecordingBuilder);
+    TwReportBuildersScope inPlace(recording);
     for (int build = 0; build < 2; ++build) {
       g_calls.clear();
       int pages = 0;
@@ -266,7 +272,6 @@ TEST_F(ReportFrameTest, StagesOfLoweredOperationAndRebuild) {
       for (int i = 0; i < data.GetChildCount(); ++i)
         EXPECT_EQ(data.GetChild(i)->GetChild(0)->GetValue(L"ANLAGE"), CString(names[i]));
     }
-    SetTwReportBuilder(c.report, m_builders[static_cast<int>(c.report)]);
   }
 }
 
@@ -294,7 +299,8 @@ TEST_F(ReportFrameTest, NoPagesWithoutBuilderLayoutOrInstallations) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetTwReportBuilder(c.report, c.builder ? RecordingBuilder : nullptr);
+    OneBuilder recording(c.report, c.builder ? RecordingBuilder : nullptr);
+    TwReportBuildersScope inPlace(recording);
     log.clear();
     int pages = 0;
     BuildTwReport(c.report, nullptr, nullptr, pages);
@@ -305,7 +311,6 @@ TEST_F(ReportFrameTest, NoPagesWithoutBuilderLayoutOrInstallations) {
     ExportTwReport(c.report, L"TXT", file, counter);
     EXPECT_FALSE(std::filesystem::exists(tempDir() / "none.txt"));
     EXPECT_EQ(counter, 0);
-    SetTwReportBuilder(c.report, m_builders[static_cast<int>(c.report)]);
   }
   useOnly({});
   int pages = 0;
