@@ -26,7 +26,6 @@ struct StageReports {
 // The runner's sink of single reports: kind (0 error, 1 warning, 2 note), full text, the handle of
 // the first element named (empty when none) and the drawing position (null when unset).
 using HzBatchReportSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
-HzBatchReportSink g_reportSink = nullptr;
 
 // Every stage's reports to the runner's sink, and kept for the capture's errlog.txt.
 class KeepStages : public HzReportObserver {
@@ -52,27 +51,33 @@ ForwardStages& StageForwarder() {
   return forward;
 }
 
-// The forwarder's scope while HzObserveBatchStages has it on, between the runner's two calls.
-std::optional<HzReportObserverScope>& ObservedStages() {
-  static std::optional<HzReportObserverScope> scope;
-  return scope;
+// What the runner's calls of the batch entries set for the calls after them: the sink of
+// HzSetBatchReportSink, and the forwarder's scope while HzObserveBatchStages has it on.
+struct BatchEntries {
+  HzBatchReportSink sink = nullptr;
+  std::optional<HzReportObserverScope> observed;
+};
+BatchEntries& Entries() {
+  static BatchEntries entries;
+  return entries;
 }
 
 }  // namespace
 
 void HzForwardBatchReports(const vxReportUtil& reports, INT_PTR from) {
-  if (!g_reportSink) return;
+  const HzBatchReportSink sink = Entries().sink;
+  if (!sink) return;
   for (INT_PTR i = from; i < reports.GetSize(); ++i) {
     const vxReportUtil::report* r = reports.GetAt(i);
     if (!r || r->kind > 2) continue;
     const CString handle = r->elementIds.IsEmpty() ? CString() : r->elementIds.GetAt(0);
-    g_reportSink(r->kind, r->getFullText().GetString(), handle.GetString(), r->IsPointUnset() ? nullptr : r->point);
+    sink(r->kind, r->getFullText().GetString(), handle.GetString(), r->IsPointUnset() ? nullptr : r->point);
   }
 }
 
 // Sets the sink that takes every report of the batch entries' stages as it is made (null: none).
 extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBatchReportSink sink) {
-  g_reportSink = sink;
+  Entries().sink = sink;
 }
 
 // The reports of every stage (capture, design, calculation) to the sink set by
@@ -80,9 +85,9 @@ extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBa
 // through the module object (not HzCaptureForBatch) sees why a network was not captured.
 extern "C" __attribute__((visibility("default"))) void HzObserveBatchStages(int on) {
   if (on)
-    ObservedStages().emplace(StageForwarder());
+    Entries().observed.emplace(StageForwarder());
   else
-    ObservedStages().reset();
+    Entries().observed.reset();
 }
 
 CString HzBatchFilePath(const wchar_t* folder, const wchar_t* name) { return FileInFolder(folder, name); }
