@@ -4,20 +4,30 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <pango/pangocairo.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "PdfJoin.h"
 #include "afx/safefile.h"
 
 namespace draw2d {
@@ -58,6 +68,215 @@ PangoFontMap* threadFontMap() {
 }  // namespace
 
 namespace {
+
+// A file beside the target that cairo writes into through Write, its bytes gathered into writes of
+// kBuffer bytes (cairo hands over a few bytes at a time).
+struct OutFile {
+  std::string tempPath;
+  int fd = -1;
+  int writeError = 0;    // errno of a failed write
+  bool discard = false;  // given up: what cairo still writes is dropped
+  std::string out;
+  static constexpr size_t kBuffer = 1 << 20;
+
+  // A fresh file beside the target (never one a link of that name points to); false with errno.
+  bool create(const std::string& target) {
+    fd = afx::CreateFileBeside(target, tempPath);
+    if (fd < 0) {
+      tempPath.clear();
+      return false;
+    }
+    return true;
+  }
+
+  bool flush() {
+    const char* data = out.data();
+    size_t length = out.size();
+    while (length > 0) {
+      const ssize_t n = ::write(fd, data, length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        writeError = n < 0 ? errno : EIO;
+        out.clear();
+        return false;
+      }
+      data += n;
+      length -= static_cast<size_t>(n);
+    }
+    out.clear();
+    return true;
+  }
+
+  bool append(std::string_view bytes) {
+    if (writeError) return false;
+    out.append(bytes.data(), bytes.size());
+    return out.size() < kBuffer || flush();
+  }
+
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* f = static_cast<OutFile*>(closure);
+    if (f->discard) return CAIRO_STATUS_SUCCESS;
+    return f->append(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                                    : CAIRO_STATUS_WRITE_ERROR;
+  }
+
+  // False when a write, the flush to the disk (when synced) or the closing failed.
+  bool close(bool sync = true) {
+    if (fd < 0) return writeError == 0;
+    if (writeError == 0 && !discard) flush();
+    if (sync && writeError == 0 && !discard && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
+    if (::close(fd) != 0 && writeError == 0) writeError = errno;
+    fd = -1;
+    return writeError == 0;
+  }
+
+  // Closes the file unwritten and removes it.
+  void remove() {
+    out.clear();
+    discard = true;
+    close(false);
+    if (!tempPath.empty()) std::remove(tempPath.c_str());
+    tempPath.clear();
+  }
+};
+
+// The threads that write a PDF's pages: the calling thread records each page and queues it, a
+// worker takes the next one and writes it into a PDF file of its own beside the target. Pango stays
+// on the calling thread; the recordings hold cairo's fonts, which cairo lets threads share.
+struct PagePool {
+  struct Worker {
+    std::thread thread;
+    OutFile file;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    std::vector<int> pages;  // the document's pages it took (from 0), in order
+    std::string error;       // why its file failed
+  };
+
+  std::string target;
+  double widthPt = 0, heightPt = 0;
+  std::mutex mutex;
+  std::condition_variable ready;  // a page queued, or the end
+  std::condition_variable room;   // a page taken
+  std::deque<std::pair<int, cairo_surface_t*>> queue;
+  size_t capacity = 0;
+  bool closing = false;
+  bool aborting = false;
+  std::vector<std::unique_ptr<Worker>> workers;
+
+  ~PagePool() { stop(true); }
+
+  // False when no thread could be started.
+  bool start(int count) {
+    capacity = 2 * static_cast<size_t>(count);
+    for (int i = 0; i < count; ++i) {
+      auto w = std::make_unique<Worker>();
+      try {
+        w->thread = std::thread([this, ww = w.get()] { run(*ww); });
+      } catch (const std::system_error&) {
+        break;
+      }
+      workers.push_back(std::move(w));
+    }
+    return !workers.empty();
+  }
+
+  // Queues the page, waiting while the queue is full; takes the recording over.
+  void submit(int page, cairo_surface_t* recording) {
+    std::unique_lock<std::mutex> lock(mutex);
+    room.wait(lock, [&] { return queue.size() < capacity; });
+    queue.emplace_back(page, recording);
+    lock.unlock();
+    ready.notify_one();
+  }
+
+  // Lets the workers write what is queued and finish their files (or, given up, drop it all), and
+  // waits for them.
+  void stop(bool giveUp) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closing = true;
+      aborting = aborting || giveUp;
+      if (aborting) {
+        for (auto& q : queue) cairo_surface_destroy(q.second);
+        queue.clear();
+      }
+    }
+    ready.notify_all();
+    room.notify_all();
+    for (auto& w : workers)
+      if (w->thread.joinable()) w->thread.join();
+    if (aborting)
+      for (auto& w : workers) w->file.remove();
+  }
+
+  void run(Worker& w) {
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      ready.wait(lock, [&] { return !queue.empty() || closing; });
+      if (queue.empty()) {
+        if (aborting) w.file.discard = true;
+        break;
+      }
+      const auto [page, recording] = queue.front();
+      queue.pop_front();
+      w.pages.push_back(page);
+      lock.unlock();
+      room.notify_one();
+      if (w.error.empty()) write(w, recording);
+      cairo_surface_destroy(recording);
+    }
+    if (w.cr) cairo_destroy(w.cr);
+    w.cr = nullptr;
+    if (w.surface) {
+      // Cairo writes the fonts and the rest of the file here.
+      cairo_surface_finish(w.surface);
+      const cairo_status_t st = cairo_surface_status(w.surface);
+      if (st != CAIRO_STATUS_SUCCESS && w.error.empty()) w.error = cairo_status_to_string(st);
+      cairo_surface_destroy(w.surface);
+      w.surface = nullptr;
+    }
+    if (!w.file.close(false) && w.error.empty()) w.error = std::strerror(w.file.writeError);
+  }
+
+  void write(Worker& w, cairo_surface_t* recording) {
+    if (!w.surface) {
+      if (!w.file.create(target)) {
+        w.file.writeError = errno;
+        w.error = std::strerror(errno);
+        return;
+      }
+      w.surface = cairo_pdf_surface_create_for_stream(&OutFile::Write, &w.file, widthPt, heightPt);
+      w.cr = cairo_create(w.surface);
+    }
+    cairo_set_source_surface(w.cr, recording, 0, 0);
+    cairo_paint(w.cr);
+    cairo_show_page(w.cr);
+    const cairo_status_t st = cairo_status(w.cr);
+    if (st != CAIRO_STATUS_SUCCESS) w.error = cairo_status_to_string(st);
+  }
+};
+
+// The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
+// may run on, at most 4.
+int defaultPageWorkers() {
+  if (const char* v = std::getenv("VX_PDF_WORKERS"); v && *v) {
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (*end == '\0' && n >= 1 && n <= 64) return static_cast<int>(n);
+    static std::once_flag told;
+    std::call_once(told, [v] {
+      std::fprintf(stderr, "VX_PDF_WORKERS=%s is not a number of threads from 1 to 64: the default is used\n", v);
+    });
+  }
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  return std::clamp(cores, 1, 4);
+}
+}  // namespace
+
+namespace {
 bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
@@ -68,9 +287,7 @@ Color Color::FromColorRef(std::uint32_t rgb) {
 struct Canvas::Impl {
   Format format = Format::Pdf;
   std::string path;
-  std::string tempPath;
-  int fd = -1;         // the file under tempPath while it is written
-  int writeError = 0;  // errno of a failed write into it
+  OutFile file;  // the file beside the target while it is written
   double width = 0, height = 0, unitsPerInch = 72;
   double scale = 1;  // surface units per canvas unit
   int pixelWidth = 0, pixelHeight = 0;
@@ -117,6 +334,11 @@ struct Canvas::Impl {
   size_t pendingRuns = 0;  // the runs of `pending` in use (their memory kept)
   Color pendingColor;
   int pages = 0;
+  // PDF: the threads that write pages (1: the calling thread draws on the file's own surface). With
+  // more, the first page is drawn there and every later one into a recording for the pool.
+  int pageWorkers = 1;
+  cairo_surface_t* recording = nullptr;  // the current page's
+  std::unique_ptr<PagePool> pool;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
   bool drawn = false;
@@ -130,62 +352,50 @@ struct Canvas::Impl {
     if (layout) g_object_unref(layout);
     if (pango) g_object_unref(pango);
     if (cr) cairo_destroy(cr);
+    if (recording) cairo_surface_destroy(recording);
+    pool.reset();  // unfinished: the workers' files go
     if (surface) cairo_surface_destroy(surface);
-    if (!done) out.clear();  // unfinished: the file goes
-    closeFile();
-    if (!done && !tempPath.empty()) std::remove(tempPath.c_str());
+    if (!done)
+      file.remove();  // unfinished: the file goes
+    else
+      file.close();
   }
 
-  // A fresh file beside the target (never one a link of that name points to).
-  bool createFile() {
-    fd = afx::CreateFileBeside(path, tempPath);
-    if (fd < 0) {
-      afx::ReportWriteFailure(path, errno);
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      tempPath.clear();
-      return false;
-    }
-    return true;
-  }
-
-  // False when a write, the flush to the disk or the closing failed.
-  bool closeFile() {
-    if (fd < 0) return writeError == 0;
-    if (writeError == 0) flushOut();
-    if (writeError == 0 && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
-    if (::close(fd) != 0 && writeError == 0) writeError = errno;
-    fd = -1;
-    return writeError == 0;
-  }
-
-  // What cairo writes, gathered into writes of kOutBuffer bytes (it hands over a few bytes at a time).
-  static constexpr size_t kOutBuffer = 1 << 20;
-  std::string out;
-
-  bool flushOut() {
-    const char* data = out.data();
-    size_t length = out.size();
-    while (length > 0) {
-      const ssize_t n = ::write(fd, data, length);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        writeError = n < 0 ? errno : EIO;
-        out.clear();
-        return false;
+  // Ends the page drawn: shown on the file's surface, or its recording queued for the pool. With
+  // `another`, the next page is begun on a recording when pages go to the pool.
+  void endPage(bool another) {
+    if (recording) {
+      cairo_destroy(cr);
+      cr = nullptr;
+      if (!pool) {
+        pool = std::make_unique<PagePool>();
+        pool->target = path;
+        pool->widthPt = width * scale;
+        pool->heightPt = height * scale;
+        if (!pool->start(pageWorkers)) pool.reset();
       }
-      data += n;
-      length -= static_cast<size_t>(n);
+      if (pool) {
+        pool->submit(pages, recording);
+      } else {
+        // No thread to be had: the page is written here.
+        cairo_t* own = cairo_create(surface);
+        cairo_set_source_surface(own, recording, 0, 0);
+        cairo_paint(own);
+        cairo_show_page(own);
+        cairo_destroy(own);
+        cairo_surface_destroy(recording);
+      }
+      recording = nullptr;
+    } else {
+      cairo_show_page(cr);
     }
-    out.clear();
-    return true;
-  }
-
-  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
-    auto* m = static_cast<Impl*>(closure);
-    if (m->writeError) return CAIRO_STATUS_WRITE_ERROR;
-    m->out.append(reinterpret_cast<const char*>(data), length);
-    if (m->out.size() >= kOutBuffer && !m->flushOut()) return CAIRO_STATUS_WRITE_ERROR;
-    return CAIRO_STATUS_SUCCESS;
+    if (another && pageWorkers > 1) {
+      if (cr) cairo_destroy(cr);
+      cairo_rectangle_t extents{0, 0, width * scale, height * scale};
+      recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+      cr = cairo_create(recording);
+      cairo_scale(cr, scale, scale);
+    }
   }
 
   // The font asked for last and its description: a page asks for a few fonts many times over.
@@ -378,7 +588,7 @@ struct Canvas::Impl {
     if (!scaled) return false;
     cairo_save(cr);
     cairo_set_scaled_font(cr, scaled);
-    if (cairo_surface_has_show_text_glyphs(surface))
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                              static_cast<cairo_text_cluster_flags_t>(0));
@@ -450,6 +660,7 @@ struct Canvas::Impl {
   }
 
   bool usable() const { return cr && !done; }
+  bool joinParts(std::string& why, int& failed);
 
   // ---- whole pixels (Pixels)
 
@@ -530,10 +741,14 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
     case Format::Svg: {
       impl->scale = kPointsPerInch / unitsPerInch;
       const double wPt = width * impl->scale, hPt = height * impl->scale;
-      if (!impl->createFile()) return fail(impl->error);
+      if (!impl->file.create(path)) {
+        afx::ReportWriteFailure(path, errno);
+        return fail("cannot write " + path + ": " + std::strerror(errno));
+      }
       impl->surface = format == Format::Pdf
-                          ? cairo_pdf_surface_create_for_stream(&Impl::writeOut, impl.get(), wPt, hPt)
-                          : cairo_svg_surface_create_for_stream(&Impl::writeOut, impl.get(), wPt, hPt);
+                          ? cairo_pdf_surface_create_for_stream(&OutFile::Write, &impl->file, wPt, hPt)
+                          : cairo_svg_surface_create_for_stream(&OutFile::Write, &impl->file, wPt, hPt);
+      if (format == Format::Pdf) impl->pageWorkers = defaultPageWorkers();
       break;
     }
     case Format::Png: {
@@ -549,9 +764,7 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
   }
   if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
     std::string why = cairo_status_to_string(cairo_surface_status(impl->surface));
-    impl->closeFile();
-    if (!impl->tempPath.empty()) std::remove(impl->tempPath.c_str());
-    impl->tempPath.clear();
+    impl->file.remove();
     return fail("cannot write " + path + ": " + why);
   }
   impl->cr = cairo_create(impl->surface);
@@ -869,13 +1082,117 @@ bool Canvas::EndPage() {
     m->error = "a picture has one page: " + m->path;
     return false;
   }
-  if (m->format == Format::Pdf) cairo_show_page(m->cr);
+  if (m->format == Format::Pdf) m->endPage(true);
   ++m->pages;
   m->drawn = false;
   return true;
 }
 
 int Canvas::PageCount() const { return m->pages + (m->drawn ? 1 : 0); }
+
+void Canvas::SetPageWorkers(int count) {
+  if (m->format != Format::Pdf || m->pages > 0 || m->done) return;
+  m->pageWorkers = count > 0 ? count : defaultPageWorkers();
+}
+
+namespace {
+
+// A file read through the memory (the parts of a PDF being joined).
+struct MappedFile {
+  const char* data = nullptr;
+  size_t size = 0;
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (data) ::munmap(const_cast<char*>(data), size);
+  }
+  // False with errno.
+  bool open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
+      const int err = st.st_size <= 0 ? EIO : errno;
+      ::close(fd);
+      errno = err;
+      return false;
+    }
+    void* at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const int err = errno;
+    ::close(fd);
+    if (at == MAP_FAILED) {
+      errno = err;
+      return false;
+    }
+    ::madvise(at, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
+    data = static_cast<const char*>(at);
+    size = static_cast<size_t>(st.st_size);
+    return true;
+  }
+};
+
+}  // namespace
+
+// The pool's parts joined: the file's own (the first page) and the workers', into a new file beside
+// the target, which then stands in for the own. False with the reason and the system's error.
+bool Canvas::Impl::joinParts(std::string& why, int& failed) {
+  pool->stop(false);
+  std::vector<const PagePool::Worker*> parts;
+  for (const auto& w : pool->workers) {
+    if (!w->error.empty()) {
+      failed = w->file.writeError;
+      why = w->error;
+      return false;
+    }
+    if (!w->pages.empty()) parts.push_back(w.get());
+  }
+  if (!file.close(false)) {
+    failed = file.writeError;
+    why = std::strerror(failed);
+    return false;
+  }
+  std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages));
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t i = 0; i < parts[p]->pages.size(); ++i) {
+      const auto page = static_cast<size_t>(parts[p]->pages[i]);
+      if (page < order.size()) order[page] = {p + 1, i};
+    }
+  std::vector<MappedFile> maps(parts.size() + 1);
+  std::vector<std::string_view> views;
+  for (size_t p = 0; p < maps.size(); ++p) {
+    if (!maps[p].open(p == 0 ? file.tempPath : parts[p - 1]->file.tempPath)) {
+      failed = errno;
+      why = std::strerror(failed);
+      return false;
+    }
+    views.emplace_back(maps[p].data, maps[p].size);
+  }
+  OutFile joined;
+  if (!joined.create(path)) {
+    failed = errno;
+    why = std::strerror(failed);
+    return false;
+  }
+  std::string joinError;
+  const bool ok = pdfjoin::Join(
+      views, order, [&](std::string_view bytes) { return joined.append(bytes); }, joinError);
+  if (!joined.close() || joined.writeError) {
+    failed = joined.writeError;
+    why = std::strerror(failed);
+    joined.remove();
+    return false;
+  }
+  if (!ok) {
+    why = joinError;
+    joined.remove();
+    return false;
+  }
+  file.remove();
+  file.tempPath = joined.tempPath;
+  joined.tempPath.clear();
+  return true;
+}
 
 bool Canvas::Finish() {
   if (m->done) return m->error.empty();
@@ -888,22 +1205,25 @@ bool Canvas::Finish() {
   m->error.clear();  // a refused page before does not spoil the file
   m->flushTexts();
   if (m->drawn || m->pages == 0) {
-    if (m->format == Format::Pdf) cairo_show_page(m->cr);
+    if (m->format == Format::Pdf) m->endPage(false);
     ++m->pages;
     m->drawn = false;
   }
   g_object_unref(m->layout);
   m->layout = nullptr;
-  cairo_destroy(m->cr);
+  if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
+  if (m->recording) cairo_surface_destroy(m->recording);  // begun, never drawn on
+  m->recording = nullptr;
   std::string why;
   int failed = 0;  // the system's reason, when the file could not be written
   if (m->format == Format::Png) {
-    if (m->createFile()) {
-      const cairo_status_t st = cairo_surface_write_to_png_stream(m->surface, &Impl::writeOut, m.get());
+    if (m->file.create(m->path)) {
+      const cairo_status_t st = cairo_surface_write_to_png_stream(m->surface, &OutFile::Write, &m->file);
       if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
     } else {
-      why = m->error;  // told at the creation
+      failed = errno;
+      why = std::strerror(errno);
     }
   } else {
     // Cairo writes the rest of the document here: its status is the write's.
@@ -914,20 +1234,26 @@ bool Canvas::Finish() {
   cairo_surface_destroy(m->surface);
   m->surface = nullptr;
   // A failed write says the system's reason rather than cairo's "error while writing".
-  if (!m->closeFile() || m->writeError) {
-    failed = m->writeError;
-    why = std::strerror(m->writeError);
+  if (m->file.writeError) {
+    failed = m->file.writeError;
+    why = std::strerror(failed);
   }
-  if (why.empty() && !afx::ReplaceWithFile(m->tempPath, m->path)) {
+  if (why.empty() && m->pool) m->joinParts(why, failed);
+  m->pool.reset();  // the workers' files go
+  if (why.empty() && (!m->file.close() || m->file.writeError)) {
+    failed = m->file.writeError;
+    why = std::strerror(failed);
+  }
+  if (why.empty() && !afx::ReplaceWithFile(m->file.tempPath, m->path)) {
     failed = errno;
     why = std::strerror(errno);
   }
   if (failed) afx::ReportWriteFailure(m->path, failed);
   if (!why.empty()) {
-    if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
-    m->error = why.rfind("cannot write ", 0) == 0 ? why : "cannot write " + m->path + ": " + why;
+    m->file.remove();
+    m->error = "cannot write " + m->path + ": " + why;
   }
-  m->tempPath.clear();
+  m->file.tempPath.clear();
   m->done = true;
   return m->error.empty();
 }
@@ -939,15 +1265,16 @@ void Canvas::Abort() {
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
+  if (m->recording) cairo_surface_destroy(m->recording);
+  m->recording = nullptr;
+  m->pool.reset();         // pages queued are dropped, the workers' files go
+  m->file.discard = true;  // the file goes
   if (m->surface) {
     cairo_surface_finish(m->surface);
     cairo_surface_destroy(m->surface);
   }
   m->surface = nullptr;
-  m->out.clear();  // the file goes
-  m->closeFile();
-  if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
-  m->tempPath.clear();
+  m->file.remove();
   m->done = true;
   if (m->error.empty()) m->error = "aborted: " + m->path;
 }
