@@ -140,122 +140,21 @@ struct OutFile {
   }
 };
 
-// The threads that write a PDF's pages: the calling thread records each page and queues it, a
-// worker takes the next one and writes it into a PDF file of its own beside the target. Pango stays
-// on the calling thread; the recordings hold cairo's fonts, which cairo lets threads share.
-struct PagePool {
-  struct Worker {
-    std::thread thread;
-    OutFile file;
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
-    std::vector<int> pages;  // the document's pages it took (from 0), in order
-    std::string error;       // why its file failed
-  };
-
-  std::string target;
-  double widthPt = 0, heightPt = 0;
-  std::mutex mutex;
-  std::condition_variable ready;  // a page queued, or the end
-  std::condition_variable room;   // a page taken
-  std::deque<std::pair<int, cairo_surface_t*>> queue;
-  size_t capacity = 0;
-  bool closing = false;
-  bool aborting = false;
-  std::vector<std::unique_ptr<Worker>> workers;
-
-  ~PagePool() { stop(true); }
-
-  // False when no thread could be started.
-  bool start(int count) {
-    capacity = 2 * static_cast<size_t>(count);
-    for (int i = 0; i < count; ++i) {
-      auto w = std::make_unique<Worker>();
-      try {
-        w->thread = std::thread([this, ww = w.get()] { run(*ww); });
-      } catch (const std::system_error&) {
-        break;
-      }
-      workers.push_back(std::move(w));
-    }
-    return !workers.empty();
-  }
-
-  // Queues the page, waiting while the queue is full; takes the recording over.
-  void submit(int page, cairo_surface_t* recording) {
-    std::unique_lock<std::mutex> lock(mutex);
-    room.wait(lock, [&] { return queue.size() < capacity; });
-    queue.emplace_back(page, recording);
-    lock.unlock();
-    ready.notify_one();
-  }
-
-  // Lets the workers write what is queued and finish their files (or, given up, drop it all), and
-  // waits for them.
-  void stop(bool giveUp) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      closing = true;
-      aborting = aborting || giveUp;
-      if (aborting) {
-        for (auto& q : queue) cairo_surface_destroy(q.second);
-        queue.clear();
-      }
-    }
-    ready.notify_all();
-    room.notify_all();
-    for (auto& w : workers)
-      if (w->thread.joinable()) w->thread.join();
-    if (aborting)
-      for (auto& w : workers) w->file.remove();
-  }
-
-  void run(Worker& w) {
-    for (;;) {
-      std::unique_lock<std::mutex> lock(mutex);
-      ready.wait(lock, [&] { return !queue.empty() || closing; });
-      if (queue.empty()) {
-        if (aborting) w.file.discard = true;
-        break;
-      }
-      const auto [page, recording] = queue.front();
-      queue.pop_front();
-      w.pages.push_back(page);
-      lock.unlock();
-      room.notify_one();
-      if (w.error.empty()) write(w, recording);
-      cairo_surface_destroy(recording);
-    }
-    if (w.cr) cairo_destroy(w.cr);
-    w.cr = nullptr;
-    if (w.surface) {
-      // Cairo writes the fonts and the rest of the file here.
-      cairo_surface_finish(w.surface);
-      const cairo_status_t st = cairo_surface_status(w.surface);
-      if (st != CAIRO_STATUS_SUCCESS && w.error.empty()) w.error = cairo_status_to_string(st);
-      cairo_surface_destroy(w.surface);
-      w.surface = nullptr;
-    }
-    if (!w.file.close(false) && w.error.empty()) w.error = std::strerror(w.file.writeError);
-  }
-
-  void write(Worker& w, cairo_surface_t* recording) {
-    if (!w.surface) {
-      if (!w.file.create(target)) {
-        w.file.writeError = errno;
-        w.error = std::strerror(errno);
-        return;
-      }
-      w.surface = cairo_pdf_surface_create_for_stream(&OutFile::Write, &w.file, widthPt, heightPt);
-      w.cr = cairo_create(w.surface);
-    }
-    cairo_set_source_surface(w.cr, recording, 0, 0);
-    cairo_paint(w.cr);
-    cairo_show_page(w.cr);
-    const cairo_status_t st = cairo_status(w.cr);
-    if (st != CAIRO_STATUS_SUCCESS) w.error = cairo_status_to_string(st);
-  }
+// A drawing call of a page recorded for the threads that write pages (see PagePool).
+struct PageOp {
+  enum Kind : std::uint8_t { Text, TurnedText, Polyline, Lines, Polygon, Rect, Ellipse, Image, KnownGlyphs };
+  Kind kind = Text;
+  bool stroked = false, filled = false, on = false;
+  Font font;
+  Color color, fill;
+  Stroke stroke;
+  double x = 0, y = 0, w = 0, h = 0, angle = 0;
+  std::string text;
+  std::vector<Point> points;
+  std::vector<std::uint32_t> pixels;  // Image: the block drawn, width x height
+  int width = 0, height = 0;
 };
+using PageOps = std::vector<PageOp>;
 
 // The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
 // may run on, at most 4.
@@ -335,68 +234,33 @@ struct Canvas::Impl {
   Color pendingColor;
   int pages = 0;
   // PDF: the threads that write pages (1: the calling thread draws on the file's own surface). With
-  // more, the first page is drawn there and every later one into a recording for the pool.
+  // more, the first page is drawn there and every later one is recorded and written by the pool.
   int pageWorkers = 1;
-  cairo_surface_t* recording = nullptr;  // the current page's
-  std::unique_ptr<PagePool> pool;
+  bool recordPages = false;  // the drawing calls go into `page`
+  PageOps page;
+  struct Pool;
+  std::unique_ptr<Pool> pool;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
   bool drawn = false;
   bool done = false;
   std::string error;
 
-  ~Impl() {
-    dropLaidOut();
-    dropGlyphs();
-    for (auto& f : fonts) pango_font_description_free(f.second);
-    if (layout) g_object_unref(layout);
-    if (pango) g_object_unref(pango);
-    if (cr) cairo_destroy(cr);
-    if (recording) cairo_surface_destroy(recording);
-    pool.reset();  // unfinished: the workers' files go
-    if (surface) cairo_surface_destroy(surface);
-    if (!done)
-      file.remove();  // unfinished: the file goes
-    else
-      file.close();
-  }
+  ~Impl();
 
-  // Ends the page drawn: shown on the file's surface, or its recording queued for the pool. With
-  // `another`, the next page is begun on a recording when pages go to the pool.
-  void endPage(bool another) {
-    if (recording) {
-      cairo_destroy(cr);
-      cr = nullptr;
-      if (!pool) {
-        pool = std::make_unique<PagePool>();
-        pool->target = path;
-        pool->widthPt = width * scale;
-        pool->heightPt = height * scale;
-        if (!pool->start(pageWorkers)) pool.reset();
-      }
-      if (pool) {
-        pool->submit(pages, recording);
-      } else {
-        // No thread to be had: the page is written here.
-        cairo_t* own = cairo_create(surface);
-        cairo_set_source_surface(own, recording, 0, 0);
-        cairo_paint(own);
-        cairo_show_page(own);
-        cairo_destroy(own);
-        cairo_surface_destroy(recording);
-      }
-      recording = nullptr;
-    } else {
-      cairo_show_page(cr);
-    }
-    if (another && pageWorkers > 1) {
-      if (cr) cairo_destroy(cr);
-      cairo_rectangle_t extents{0, 0, width * scale, height * scale};
-      recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-      cr = cairo_create(recording);
-      cairo_scale(cr, scale, scale);
-    }
+  // Ends the page drawn: shown on the file's surface, or queued for the pool. With `another`,
+  // the pages after the first are recorded when the pool writes them.
+  void endPage(bool another);
+  // The page is being recorded: the call goes into it.
+  PageOp* record(PageOp::Kind kind, bool draws = true) {
+    if (!recordPages) return nullptr;
+    drawn = drawn || draws;
+    PageOp& op = page.emplace_back();
+    op.kind = kind;
+    return &op;
   }
+  // A worker's canvas done with its pages: the file written and closed, kept for the join.
+  bool finishPart(std::string& why);
 
   // The font asked for last and its description: a page asks for a few fonts many times over.
   Font lastFont;
@@ -717,6 +581,203 @@ struct Canvas::Impl {
   }
 };
 
+// The threads that write a PDF's pages: the calling thread records each page's drawing calls and
+// queues them, a worker takes the next page and draws it on a canvas of its own, with its own
+// fonts (pango's font maps and cairo's fonts are then never shared between threads), into a file
+// of its own beside the target.
+struct Canvas::Impl::Pool {
+  struct Worker {
+    std::thread thread;
+    std::unique_ptr<Canvas> canvas;
+    std::string partPath;    // its finished file
+    std::vector<int> pages;  // the document's pages it took (from 0), in order
+    std::string error;       // why its file failed
+    int failed = 0;          // the system's reason, when it has one
+  };
+
+  std::string target;
+  double width = 0, height = 0, unitsPerInch = 72;
+  std::mutex mutex;
+  std::condition_variable ready;  // a page queued, or the end
+  std::condition_variable room;   // a page taken
+  std::deque<std::pair<int, PageOps>> queue;
+  size_t capacity = 0;
+  bool closing = false;
+  bool aborting = false;
+  std::vector<std::unique_ptr<Worker>> workers;
+
+  ~Pool() {
+    stop(true);
+    for (auto& w : workers)
+      if (!w->partPath.empty()) std::remove(w->partPath.c_str());
+  }
+
+  // When no thread can be had, the pages are written on the calling thread as they come.
+  void start(int count) {
+    capacity = 2 * static_cast<size_t>(count);
+    for (int i = 0; i < count; ++i) {
+      auto w = std::make_unique<Worker>();
+      try {
+        w->thread = std::thread([this, ww = w.get()] { run(*ww); });
+      } catch (const std::system_error&) {
+        break;
+      }
+      workers.push_back(std::move(w));
+    }
+    if (workers.empty()) workers.push_back(std::make_unique<Worker>());
+  }
+
+  // Queues the page, waiting while the queue is full.
+  void submit(int page, PageOps&& ops) {
+    if (!workers[0]->thread.joinable()) {
+      Worker& w = *workers[0];
+      w.pages.push_back(page);
+      if (w.error.empty()) draw(w, ops);
+      return;
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    room.wait(lock, [&] { return queue.size() < capacity; });
+    queue.emplace_back(page, std::move(ops));
+    lock.unlock();
+    ready.notify_one();
+  }
+
+  // Lets the workers write what is queued and finish their files (or, given up, drop it all), and
+  // waits for them.
+  void stop(bool giveUp) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closing = true;
+      aborting = aborting || giveUp;
+      if (aborting) queue.clear();
+    }
+    ready.notify_all();
+    room.notify_all();
+    for (auto& w : workers) {
+      if (w->thread.joinable())
+        w->thread.join();
+      else
+        finish(*w, aborting);
+    }
+  }
+
+  void run(Worker& w) {
+    bool givenUp = false;
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      ready.wait(lock, [&] { return !queue.empty() || closing; });
+      if (queue.empty()) {
+        givenUp = aborting;
+        break;
+      }
+      auto [page, ops] = std::move(queue.front());
+      queue.pop_front();
+      w.pages.push_back(page);
+      lock.unlock();
+      room.notify_one();
+      if (w.error.empty()) draw(w, ops);
+    }
+    finish(w, givenUp);
+  }
+
+  // The worker's file finished and kept for the join, or removed when given up or failed.
+  static void finish(Worker& w, bool givenUp) {
+    if (!w.canvas) return;
+    if (givenUp || !w.error.empty()) {
+      w.canvas->Abort();
+    } else if (w.canvas->m->finishPart(w.error)) {
+      w.partPath = w.canvas->m->file.tempPath;
+      w.canvas->m->file.tempPath.clear();
+    } else {
+      w.failed = w.canvas->m->file.writeError;
+    }
+    w.canvas.reset();
+  }
+
+  void draw(Worker& w, const PageOps& ops) {
+    if (!w.canvas) {
+      w.canvas = Canvas::Open(Format::Pdf, target, width, height, unitsPerInch, &w.error);
+      if (!w.canvas) return;
+      w.canvas->SetPageWorkers(1);
+    }
+    Canvas& c = *w.canvas;
+    for (const PageOp& op : ops) {
+      const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
+      const Color* fill = op.filled ? &op.fill : nullptr;
+      switch (op.kind) {
+        case PageOp::Text: c.Text(op.font, op.color, op.x, op.y, op.text); break;
+        case PageOp::TurnedText: c.Text(op.font, op.color, op.x, op.y, op.text, op.angle); break;
+        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
+        case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
+        case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
+        case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
+        case PageOp::Image:
+          c.Image(op.x, op.y, op.w, op.h, op.pixels.data(), op.width, op.height, 0, 0, op.width, op.height);
+          break;
+        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+      }
+    }
+    if (!c.EndPage()) w.error = c.Error();
+  }
+};
+
+Canvas::Impl::~Impl() {
+  pool.reset();  // unfinished: the workers' files go
+  dropLaidOut();
+  dropGlyphs();
+  for (auto& f : fonts) pango_font_description_free(f.second);
+  if (layout) g_object_unref(layout);
+  if (pango) g_object_unref(pango);
+  if (cr) cairo_destroy(cr);
+  if (surface) cairo_surface_destroy(surface);
+  if (!done)
+    file.remove();  // unfinished: the file goes
+  else
+    file.close();
+}
+
+void Canvas::Impl::endPage(bool another) {
+  if (recordPages) {
+    if (!pool) {
+      pool = std::make_unique<Pool>();
+      pool->target = path;
+      pool->width = width;
+      pool->height = height;
+      pool->unitsPerInch = unitsPerInch;
+      pool->start(pageWorkers);
+    }
+    pool->submit(pages, std::move(page));
+    page = PageOps();
+  } else {
+    cairo_show_page(cr);
+  }
+  if (another && pageWorkers > 1) {
+    recordPages = true;
+    PageOp& op = page.emplace_back();  // the page starts in the state the last one left
+    op.kind = PageOp::KnownGlyphs;
+    op.on = knownGlyphs;
+  }
+}
+
+bool Canvas::Impl::finishPart(std::string& why) {
+  flushTexts();
+  if (layout) g_object_unref(layout);
+  layout = nullptr;
+  if (cr) cairo_destroy(cr);
+  cr = nullptr;
+  cairo_surface_finish(surface);
+  const cairo_status_t st = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  surface = nullptr;
+  if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
+  if (!file.close(false) || file.writeError) why = std::strerror(file.writeError);
+  done = true;
+  if (why.empty()) return true;
+  file.remove();
+  return false;
+}
+
 Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 Canvas::~Canvas() = default;
 
@@ -864,6 +925,14 @@ FontMetrics Canvas::Metrics(const Font& font) {
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
+  if (PageOp* op = m->record(PageOp::Text)) {
+    op->font = font;
+    op->color = color;
+    op->x = x;
+    op->y = y;
+    op->text.assign(utf8.data(), utf8.size());
+    return;
+  }
   PangoFontDescription* desc = m->fontDesc(font);
   if (m->pendingRuns && !sameColor(color, m->pendingColor)) m->flushTexts();
   m->pendingColor = color;
@@ -884,10 +953,22 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
   m->drawn = true;
 }
 
-void Canvas::SetKnownGlyphs(bool on) { m->knownGlyphs = on; }
+void Canvas::SetKnownGlyphs(bool on) {
+  m->knownGlyphs = on;
+  if (PageOp* op = m->record(PageOp::KnownGlyphs, false)) op->on = on;
+}
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
   if (!m->usable() || utf8.empty()) return;
+  if (PageOp* op = m->record(PageOp::TurnedText)) {
+    op->font = font;
+    op->color = color;
+    op->x = x;
+    op->y = y;
+    op->angle = angle;
+    op->text.assign(utf8.data(), utf8.size());
+    return;
+  }
   m->flushTexts();
   cairo_save(m->cr);
   cairo_translate(m->cr, x, y);
@@ -913,6 +994,20 @@ void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* 
   const int x0 = std::max(0, sx), y0 = std::max(0, sy);
   const int x1 = std::min(srcWidth, sx + sw), y1 = std::min(srcHeight, sy + sh);
   if (x1 <= x0 || y1 <= y0) return;
+  if (PageOp* op = m->record(PageOp::Image)) {
+    op->x = x;
+    op->y = y;
+    op->w = w;
+    op->h = h;
+    op->width = x1 - x0;
+    op->height = y1 - y0;
+    op->pixels.reserve(size_t(op->width) * size_t(op->height));
+    for (int row = y0; row < y1; ++row) {
+      const std::uint32_t* in = pixels + size_t(row) * size_t(srcWidth) + size_t(x0);
+      op->pixels.insert(op->pixels.end(), in, in + (x1 - x0));
+    }
+    return;
+  }
   if (m->whole() && std::lround(w) == x1 - x0 && std::lround(h) == y1 - y0 && x0 == sx && y0 == sy && x1 == sx + sw &&
       y1 == sy + sh) {
     // One to one: the rows are copied.
@@ -964,6 +1059,11 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const Stroke& stro
 
 void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
   if (!m->usable() || points.size() < 2) return;
+  if (PageOp* op = m->record(PageOp::Polyline)) {
+    op->points = points;
+    op->stroke = stroke;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     if (Impl::thin(stroke)) return m->thinPath(points, false, stroke.color);
@@ -981,6 +1081,11 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
 
 void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
   if (!m->usable() || ends.size() < 2) return;
+  if (PageOp* op = m->record(PageOp::Lines)) {
+    op->points = ends;
+    op->stroke = stroke;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     for (size_t i = 0; i + 1 < ends.size(); i += 2) Polyline({ends[i], ends[i + 1]}, stroke);
@@ -995,6 +1100,14 @@ void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
 
 void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || points.size() < 2) return;
+  if (PageOp* op = m->record(PageOp::Polygon)) {
+    op->points = points;
+    op->stroked = stroke != nullptr;
+    op->filled = fill != nullptr;
+    if (stroke) op->stroke = *stroke;
+    if (fill) op->fill = *fill;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     if (fill) {
@@ -1025,6 +1138,17 @@ void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, con
 
 void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable()) return;
+  if (PageOp* op = m->record(PageOp::Rect)) {
+    op->x = x;
+    op->y = y;
+    op->w = w;
+    op->h = h;
+    op->stroked = stroke != nullptr;
+    op->filled = fill != nullptr;
+    if (stroke) op->stroke = *stroke;
+    if (fill) op->fill = *fill;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     // The fill covers the rectangle; an outline runs along its inner edge.
@@ -1054,6 +1178,17 @@ void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, 
 
 void Canvas::Ellipse(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || w == 0 || h == 0) return;
+  if (PageOp* op = m->record(PageOp::Ellipse)) {
+    op->x = x;
+    op->y = y;
+    op->w = w;
+    op->h = h;
+    op->stroked = stroke != nullptr;
+    op->filled = fill != nullptr;
+    if (stroke) op->stroke = *stroke;
+    if (fill) op->fill = *fill;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     // Through the centres of the border pixels.
@@ -1138,11 +1273,11 @@ struct MappedFile {
 // the target, which then stands in for the own. False with the reason and the system's error.
 bool Canvas::Impl::joinParts(std::string& why, int& failed) {
   pool->stop(false);
-  std::vector<const PagePool::Worker*> parts;
+  std::vector<const Pool::Worker*> parts;
   for (const auto& w : pool->workers) {
-    if (!w->error.empty()) {
-      failed = w->file.writeError;
-      why = w->error;
+    if (!w->error.empty() || (!w->pages.empty() && w->partPath.empty())) {
+      failed = w->failed;
+      why = w->error.empty() ? "a page was not written" : w->error;
       return false;
     }
     if (!w->pages.empty()) parts.push_back(w.get());
@@ -1161,7 +1296,7 @@ bool Canvas::Impl::joinParts(std::string& why, int& failed) {
   std::vector<MappedFile> maps(parts.size() + 1);
   std::vector<std::string_view> views;
   for (size_t p = 0; p < maps.size(); ++p) {
-    if (!maps[p].open(p == 0 ? file.tempPath : parts[p - 1]->file.tempPath)) {
+    if (!maps[p].open(p == 0 ? file.tempPath : parts[p - 1]->partPath)) {
       failed = errno;
       why = std::strerror(failed);
       return false;
@@ -1213,8 +1348,6 @@ bool Canvas::Finish() {
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
-  if (m->recording) cairo_surface_destroy(m->recording);  // begun, never drawn on
-  m->recording = nullptr;
   std::string why;
   int failed = 0;  // the system's reason, when the file could not be written
   if (m->format == Format::Png) {
@@ -1251,7 +1384,7 @@ bool Canvas::Finish() {
   if (failed) afx::ReportWriteFailure(m->path, failed);
   if (!why.empty()) {
     m->file.remove();
-    m->error = "cannot write " + m->path + ": " + why;
+    m->error = why.rfind("cannot write ", 0) == 0 ? why : "cannot write " + m->path + ": " + why;
   }
   m->file.tempPath.clear();
   m->done = true;
@@ -1265,8 +1398,6 @@ void Canvas::Abort() {
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
-  if (m->recording) cairo_surface_destroy(m->recording);
-  m->recording = nullptr;
   m->pool.reset();         // pages queued are dropped, the workers' files go
   m->file.discard = true;  // the file goes
   if (m->surface) {

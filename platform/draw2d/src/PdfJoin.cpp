@@ -224,8 +224,8 @@ bool readPart(std::string_view data, Part& p, std::string& error) {
     o.number = placed[k].second;
     o.text = data.substr(placed[k].first, end - placed[k].first);
     const auto& t = o.lexed.tokens;
-    if (!lex(o.text, o.lexed) || t.size() < kBody || t[0].kind != Token::Integer ||
-        integer(o.text, t[0]) != o.number || t[1].kind != Token::Integer || integer(o.text, t[1]) != 0 ||
+    if (!lex(o.text, o.lexed) || t.size() < kBody || t[0].kind != Token::Integer || integer(o.text, t[0]) != o.number ||
+        t[1].kind != Token::Integer || integer(o.text, t[1]) != 0 ||
         o.text.substr(t[2].begin, t[2].end - t[2].begin) != "obj") {
       error = "object " + std::to_string(o.number) + " is not where the table places it";
       return false;
@@ -326,8 +326,7 @@ bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlac
   long long next = 2;
   for (size_t k = 0; k < read.size(); ++k)
     for (const auto& [number, object] : read[k].objects)
-      if (number != read[k].catalog && number != read[k].pages && number != read[k].info)
-        renumber[k][number] = next++;
+      if (number != read[k].catalog && number != read[k].pages && number != read[k].info) renumber[k][number] = next++;
   const long long info = read[0].info ? next++ : 0;
   const long long catalog = next++;
   std::vector<long long> offsets(static_cast<size_t>(next), 0);
@@ -360,8 +359,8 @@ bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlac
       } else {
         auto it = renumber[k].find(target);
         if (it == renumber[k].end()) {
-          error = "object " + std::to_string(o.number) + " of part " + std::to_string(k + 1) +
-                  " refers to object " + std::to_string(target) + ", which the part does not hold";
+          error = "object " + std::to_string(o.number) + " of part " + std::to_string(k + 1) + " refers to object " +
+                  std::to_string(target) + ", which the part does not hold";
           return false;
         }
         to = it->second;

@@ -147,8 +147,8 @@ TEST_F(PageWorkersTest, PagesOfWorkersAreThoseOfOneThread) {
     }
     // Every page at 100 dpi: the pixels that differ, page by page.
     ASSERT_TRUE(pagereaders::run(
-        "cd " + quote(dir.string()) + " && pdftoppm -r 100 -png " +
-            quote(fs::path(many).filename().string()) + " b && " + pagereaders::kPython +
+        "cd " + quote(dir.string()) + " && pdftoppm -r 100 -png " + quote(fs::path(many).filename().string()) +
+            " b && " + pagereaders::kPython +
             " -c \"import glob\nfrom PIL import Image, ImageChops\n"
             "a = sorted(glob.glob('a-*.png'))\nb = sorted(glob.glob('b-*.png'))\n"
             "def differ(x, y):\n"
@@ -178,12 +178,13 @@ TEST_F(PageWorkersTest, FailedWritesFailFinishAndLeaveNoTemporary) {
     const char* what;
     rlim_t limit;
   } cases[] = {
-      {"every file", 4096},               // no part reaches past its header and first page
+      {"every file", 4096},                 // no part reaches past its header and first page
       {"the joined file", whole * 9 / 10},  // each part holds a third of the pages or fewer
   };
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old), 0);
   const std::string pdf = file("old.pdf");
