@@ -140,7 +140,7 @@ struct OutFile {
   }
 };
 
-// A drawing call of a page recorded for the threads that write pages (see PagePool).
+// A drawing call of a page recorded for the threads that write pages (see Canvas::Impl::Pool).
 struct PageOp {
   enum Kind : std::uint8_t { Text, TurnedText, Polyline, Lines, Polygon, Rect, Ellipse, Image, KnownGlyphs };
   Kind kind = Text;
@@ -525,6 +525,9 @@ struct Canvas::Impl {
 
   bool usable() const { return cr && !done; }
   bool joinParts(std::string& why, int& failed);
+  // Canvas::Open; with `failed`, a file that cannot be begun is not reported but its errno set.
+  static std::unique_ptr<Canvas> open(Format format, const std::string& path, double width, double height,
+                                      double unitsPerInch, std::string* error, double pixelsPerInch, int* failed);
 
   // ---- whole pixels (Pixels)
 
@@ -696,7 +699,7 @@ struct Canvas::Impl::Pool {
 
   void draw(Worker& w, const PageOps& ops) {
     if (!w.canvas) {
-      w.canvas = Canvas::Open(Format::Pdf, target, width, height, unitsPerInch, &w.error);
+      w.canvas = open(Format::Pdf, target, width, height, unitsPerInch, &w.error, 96, &w.failed);
       if (!w.canvas) return;
       w.canvas->SetPageWorkers(1);
     }
@@ -783,6 +786,11 @@ Canvas::~Canvas() = default;
 
 std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, double width, double height,
                                      double unitsPerInch, std::string* error, double pixelsPerInch) {
+  return Impl::open(format, path, width, height, unitsPerInch, error, pixelsPerInch, nullptr);
+}
+
+std::unique_ptr<Canvas> Canvas::Impl::open(Format format, const std::string& path, double width, double height,
+                                           double unitsPerInch, std::string* error, double pixelsPerInch, int* failed) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Canvas> {
     if (error) *error = why;
     return nullptr;
@@ -803,7 +811,10 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
       impl->scale = kPointsPerInch / unitsPerInch;
       const double wPt = width * impl->scale, hPt = height * impl->scale;
       if (!impl->file.create(path)) {
-        afx::ReportWriteFailure(path, errno);
+        if (failed)
+          *failed = errno;
+        else
+          afx::ReportWriteFailure(path, errno);
         return fail("cannot write " + path + ": " + std::strerror(errno));
       }
       impl->surface = format == Format::Pdf
@@ -1265,6 +1276,17 @@ struct MappedFile {
     size = static_cast<size_t>(st.st_size);
     return true;
   }
+  // The bytes before `before` are let go (read again from the file when needed), so that a long
+  // file is not held in memory whole.
+  void release(size_t before) {
+    static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t to = std::min(before, size) / page * page;
+    if (to <= released + 16 * page) return;
+    ::madvise(const_cast<char*>(data) + released, to - released, MADV_DONTNEED);
+    released = to;
+  }
+  void rewind() { released = 0; }
+  size_t released = 0;
 };
 
 }  // namespace
@@ -1311,7 +1333,11 @@ bool Canvas::Impl::joinParts(std::string& why, int& failed) {
   }
   std::string joinError;
   const bool ok = pdfjoin::Join(
-      views, order, [&](std::string_view bytes) { return joined.append(bytes); }, joinError);
+      views, order, [&](std::string_view bytes) { return joined.append(bytes); }, joinError,
+      [&](size_t part, size_t before) {
+        if (before < maps[part].released) maps[part].rewind();  // read again from the start
+        maps[part].release(before);
+      });
   if (!joined.close() || joined.writeError) {
     failed = joined.writeError;
     why = std::strerror(failed);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 
 namespace draw2d::pdfjoin {
 
@@ -146,18 +145,21 @@ const Entry* find(const std::vector<Entry>& es, const char* key) {
   return nullptr;
 }
 
-struct Object {
-  long long number = 0;
-  std::string_view text;  // from "n 0 obj" to the next object or the table
-  Lexed lexed;
-};
-
+// A part's objects are kept as their places only (a long document has some six objects a page);
+// each is read token by token where it is needed.
 struct Part {
   std::string_view data;
-  std::map<long long, Object> objects;
+  std::vector<std::string_view> objects;  // by number: from "n 0 obj" to the next object or the table
+  std::vector<long long> placed;          // the numbers in the order of the file
+  std::vector<bool> isPage;               // by number: a dictionary of /Type /Page
   long long catalog = 0, pages = 0, info = 0;
   std::vector<long long> kids;
   size_t firstObject = 0;  // the header ends here
+
+  std::string_view object(long long number) const {
+    return number > 0 && static_cast<size_t>(number) < objects.size() ? objects[static_cast<size_t>(number)]
+                                                                      : std::string_view();
+  }
 };
 
 // Reads an unsigned number at data[at], after white space; false when there is none.
@@ -172,7 +174,17 @@ bool number(std::string_view data, size_t& at, long long& v) {
 // The object's body tokens start after "n g obj".
 constexpr size_t kBody = 3;
 
-bool readPart(std::string_view data, Part& p, std::string& error) {
+// The object's tokens, after checking that it begins "n 0 obj".
+bool lexObject(std::string_view text, long long number, Lexed& lexed) {
+  const auto& t = lexed.tokens;
+  return !text.empty() && lex(text, lexed) && t.size() >= kBody && t[0].kind == Token::Integer &&
+         integer(text, t[0]) == number && t[1].kind == Token::Integer && integer(text, t[1]) == 0 &&
+         text.substr(t[2].begin, t[2].end - t[2].begin) == "obj";
+}
+
+using Done = std::function<void(size_t)>;
+
+bool readPart(std::string_view data, Part& p, const Done& done, std::string& error) {
   p.data = data;
   const size_t sx = data.rfind("startxref");
   size_t at = sx == std::string_view::npos ? data.size() : sx + 9;
@@ -218,19 +230,26 @@ bool readPart(std::string_view data, Part& p, std::string& error) {
   }
   std::sort(placed.begin(), placed.end());
   p.firstObject = placed.front().first;
+  long long highest = 0;
+  for (const auto& place : placed) highest = std::max(highest, place.second);
+  p.objects.assign(static_cast<size_t>(highest) + 1, std::string_view());
+  p.isPage.assign(static_cast<size_t>(highest) + 1, false);
+  Lexed lexed;
   for (size_t k = 0; k < placed.size(); ++k) {
     const size_t end = k + 1 < placed.size() ? placed[k + 1].first : static_cast<size_t>(xref);
-    Object o;
-    o.number = placed[k].second;
-    o.text = data.substr(placed[k].first, end - placed[k].first);
-    const auto& t = o.lexed.tokens;
-    if (!lex(o.text, o.lexed) || t.size() < kBody || t[0].kind != Token::Integer || integer(o.text, t[0]) != o.number ||
-        t[1].kind != Token::Integer || integer(o.text, t[1]) != 0 ||
-        o.text.substr(t[2].begin, t[2].end - t[2].begin) != "obj") {
-      error = "object " + std::to_string(o.number) + " is not where the table places it";
+    const std::string_view text = data.substr(placed[k].first, end - placed[k].first);
+    if (!lexObject(text, placed[k].second, lexed)) {
+      error = "object " + std::to_string(placed[k].second) + " is not where the table places it";
       return false;
     }
-    p.objects.emplace(o.number, std::move(o));
+    const auto es = entries(text, lexed.tokens, kBody);
+    const Entry* type = find(es, "Type");
+    const Token* value = type && type->value < lexed.tokens.size() ? &lexed.tokens[type->value] : nullptr;
+    p.isPage[static_cast<size_t>(placed[k].second)] =
+        value && text.substr(value->begin, value->end - value->begin) == "/Page";
+    p.objects[static_cast<size_t>(placed[k].second)] = text;
+    p.placed.push_back(placed[k].second);
+    if (done) done(placed[k].first);
   }
 
   // The trailer's catalog and information, the catalog's page tree and its pages.
@@ -239,45 +258,40 @@ bool readPart(std::string_view data, Part& p, std::string& error) {
   const std::string withEnd = std::string(trailerText.substr(0, trailerText.find("startxref"))) + " endobj";
   lex(withEnd, trailer);
   const auto te = entries(withEnd, trailer.tokens, 0);
-  const Entry* root = find(te, "Root");
-  const Entry* info = find(te, "Info");
   auto refOf = [](std::string_view text, const std::vector<Token>& t, const Entry* e) -> long long {
     return e && isRef(text, t, e->value) ? integer(text, t[e->value]) : 0;
   };
-  p.catalog = refOf(withEnd, trailer.tokens, root);
-  p.info = refOf(withEnd, trailer.tokens, info);
-  auto dict = [&](long long number, std::vector<Entry>& out) -> const Object* {
-    auto it = p.objects.find(number);
-    if (it == p.objects.end()) return nullptr;
-    out = entries(it->second.text, it->second.lexed.tokens, kBody);
-    return &it->second;
+  p.catalog = refOf(withEnd, trailer.tokens, find(te, "Root"));
+  p.info = refOf(withEnd, trailer.tokens, find(te, "Info"));
+  // The dictionary of an object: its text and tokens in `text` and `tokens`, its entries in `out`.
+  auto dict = [&](long long number, std::string_view& text, Lexed& tokens, std::vector<Entry>& out) {
+    text = p.object(number);
+    if (!lexObject(text, number, tokens)) return false;
+    out = entries(text, tokens.tokens, kBody);
+    return true;
   };
   std::vector<Entry> ce, pe;
-  const Object* catalog = dict(p.catalog, ce);
-  if (!catalog || ce.size() != 2 || !find(ce, "Type") || !find(ce, "Pages")) {
+  std::string_view catalog, pages;
+  Lexed tree;
+  if (!dict(p.catalog, catalog, lexed, ce) || ce.size() != 2 || !find(ce, "Type") || !find(ce, "Pages")) {
     error = "a catalog holding more than its pages";
     return false;
   }
-  p.pages = refOf(catalog->text, catalog->lexed.tokens, find(ce, "Pages"));
-  const Object* pages = dict(p.pages, pe);
-  const Entry* kids = pages ? find(pe, "Kids") : nullptr;
-  if (!pages || pe.size() != 3 || !find(pe, "Type") || !find(pe, "Count") || !kids ||
-      pages->lexed.tokens[kids->value].kind != Token::OpenArray) {
+  p.pages = refOf(catalog, lexed.tokens, find(ce, "Pages"));
+  const bool haveTree = dict(p.pages, pages, tree, pe);
+  const Entry* kids = haveTree ? find(pe, "Kids") : nullptr;
+  if (!haveTree || pe.size() != 3 || !find(pe, "Type") || !find(pe, "Count") || !kids ||
+      tree.tokens[kids->value].kind != Token::OpenArray) {
     error = "a page tree other than one list of pages";
     return false;
   }
-  const auto& kt = pages->lexed.tokens;
   for (size_t i = kids->value + 1; i + 1 < kids->valueEnd; i += 3) {
-    if (!isRef(pages->text, kt, i)) {
+    if (!isRef(pages, tree.tokens, i)) {
       error = "a page tree other than one list of pages";
       return false;
     }
-    const long long kid = integer(pages->text, kt[i]);
-    std::vector<Entry> ke;
-    const Object* page = dict(kid, ke);
-    const Entry* type = page ? find(ke, "Type") : nullptr;
-    if (!type || page->text.substr(page->lexed.tokens[type->value].begin, 5) != "/Page" ||
-        page->lexed.tokens[type->value].end - page->lexed.tokens[type->value].begin != 5) {
+    const long long kid = integer(pages, tree.tokens[i]);
+    if (kid <= 0 || static_cast<size_t>(kid) >= p.isPage.size() || !p.isPage[static_cast<size_t>(kid)]) {
       error = "a page tree other than one list of pages";
       return false;
     }
@@ -289,10 +303,12 @@ bool readPart(std::string_view data, Part& p, std::string& error) {
 }  // namespace
 
 bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlace>& order,
-          const std::function<bool(std::string_view)>& write, std::string& error) {
+          const std::function<bool(std::string_view)>& write, std::string& error,
+          const std::function<void(size_t, size_t)>& done) {
   std::vector<Part> read(parts.size());
   for (size_t k = 0; k < parts.size(); ++k) {
-    if (!readPart(parts[k], read[k], error)) {
+    const Done partDone = done ? Done([&done, k](size_t before) { done(k, before); }) : Done();
+    if (!readPart(parts[k], read[k], partDone, error)) {
       error = "cannot join the pages written in part " + std::to_string(k + 1) + ": " + error;
       return false;
     }
@@ -321,12 +337,16 @@ bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlac
     return false;
   }
 
-  // New numbers: 1 the page tree, then the parts' objects, the information and the catalog.
-  std::vector<std::map<long long, long long>> renumber(read.size());
+  // New numbers: 1 the page tree, then the parts' objects (0: left out), the information and the
+  // catalog.
+  std::vector<std::vector<long long>> renumber(read.size());
   long long next = 2;
-  for (size_t k = 0; k < read.size(); ++k)
-    for (const auto& [number, object] : read[k].objects)
-      if (number != read[k].catalog && number != read[k].pages && number != read[k].info) renumber[k][number] = next++;
+  for (size_t k = 0; k < read.size(); ++k) {
+    renumber[k].assign(read[k].objects.size(), 0);
+    for (long long number : read[k].placed)
+      if (number != read[k].catalog && number != read[k].pages && number != read[k].info)
+        renumber[k][static_cast<size_t>(number)] = next++;
+  }
   const long long info = read[0].info ? next++ : 0;
   const long long catalog = next++;
   std::vector<long long> offsets(static_cast<size_t>(next), 0);
@@ -346,31 +366,30 @@ bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlac
     out += " 0 obj\n";
   };
   // An object of part k under its new number, its references renumbered.
-  auto copy = [&](size_t k, const Object& o, long long number) -> bool {
-    begin(number);
-    const auto& t = o.lexed.tokens;
-    size_t from = t.size() > kBody ? t[kBody].begin : o.lexed.rest;
+  Lexed lexed;
+  auto copy = [&](size_t k, long long old) -> bool {
+    const std::string_view text = read[k].object(old);
+    lexObject(text, old, lexed);  // read once before
+    begin(renumber[k][static_cast<size_t>(old)]);
+    const auto& t = lexed.tokens;
+    size_t from = t.size() > kBody ? t[kBody].begin : lexed.rest;
     for (size_t i = kBody; i < t.size(); ++i) {
-      if (!isRef(o.text, t, i)) continue;
-      const long long target = integer(o.text, t[i]);
-      long long to = 0;
-      if (target == read[k].pages) {
-        to = 1;
-      } else {
-        auto it = renumber[k].find(target);
-        if (it == renumber[k].end()) {
-          error = "object " + std::to_string(o.number) + " of part " + std::to_string(k + 1) + " refers to object " +
-                  std::to_string(target) + ", which the part does not hold";
-          return false;
-        }
-        to = it->second;
+      if (!isRef(text, t, i)) continue;
+      const long long target = integer(text, t[i]);
+      long long to = target == read[k].pages ? 1 : 0;
+      if (!to && target > 0 && static_cast<size_t>(target) < renumber[k].size())
+        to = renumber[k][static_cast<size_t>(target)];
+      if (!to) {
+        error = "object " + std::to_string(old) + " of part " + std::to_string(k + 1) + " refers to object " +
+                std::to_string(target) + ", which the part does not hold";
+        return false;
       }
-      out.append(o.text.substr(from, t[i].begin - from));
+      out.append(text.substr(from, t[i].begin - from));
       out += std::to_string(to);
       from = t[i].end;
       i += 2;
     }
-    out.append(o.text.substr(from));
+    out.append(text.substr(from));
     if (!out.empty() && out.back() != '\n') out += '\n';
     flush(false);
     return true;
@@ -378,27 +397,28 @@ bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlac
 
   out.append(parts[0].substr(0, read[0].firstObject));
   for (size_t k = 0; k < read.size() && !failed; ++k) {
-    std::vector<const Object*> byPlace;
-    for (const auto& [number, object] : read[k].objects)
-      if (renumber[k].count(number)) byPlace.push_back(&object);
-    std::sort(byPlace.begin(), byPlace.end(),
-              [](const Object* a, const Object* b) { return a->text.data() < b->text.data(); });
-    for (const Object* o : byPlace)
-      if (!copy(k, *o, renumber[k][o->number])) return false;
+    for (long long number : read[k].placed) {
+      if (renumber[k][static_cast<size_t>(number)] && !copy(k, number)) return false;
+      if (done) done(k, static_cast<size_t>(read[k].object(number).data() - parts[k].data()));
+    }
   }
   begin(1);
   out += "<< /Type /Pages\n   /Kids [";
   for (const PagePlace& at : order) {
     out += ' ';
-    out += std::to_string(renumber[at.part][read[at.part].kids[at.index]]);
+    out += std::to_string(renumber[at.part][static_cast<size_t>(read[at.part].kids[at.index])]);
     out += " 0 R";
   }
   out += " ]\n   /Count " + std::to_string(order.size()) + "\n>>\nendobj\n";
   if (info) {
     // The first part's information (its producer and date) holds no references.
-    const Object& o = read[0].objects.at(read[0].info);
+    const std::string_view text = read[0].object(read[0].info);
+    if (!lexObject(text, read[0].info, lexed)) {
+      error = "cannot join the pages written in part 1: no document information";
+      return false;
+    }
     begin(info);
-    out.append(o.text.substr(o.lexed.tokens.size() > kBody ? o.lexed.tokens[kBody].begin : o.lexed.rest));
+    out.append(text.substr(lexed.tokens.size() > kBody ? lexed.tokens[kBody].begin : lexed.rest));
     if (out.back() != '\n') out += '\n';
   }
   begin(catalog);

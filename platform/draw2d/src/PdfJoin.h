@@ -20,8 +20,11 @@ struct PagePlace {
 // which must name every page of every part once. The header and the document's information are
 // the first part's. False with the reason when a part is not a file of the form cairo writes
 // (a classic cross-reference table, one flat page tree, a catalog holding only that tree) or
-// a write fails.
+// a write fails. The parts are read from their starts to their ends, twice; `done`, when given,
+// is told (part, offset) that the bytes of the part before the offset are not needed till the
+// next reading.
 bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlace>& order,
-          const std::function<bool(std::string_view)>& write, std::string& error);
+          const std::function<bool(std::string_view)>& write, std::string& error,
+          const std::function<void(size_t, size_t)>& done = {});
 
 }  // namespace draw2d::pdfjoin
