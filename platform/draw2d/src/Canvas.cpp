@@ -750,8 +750,10 @@ void Canvas::Impl::endPage(bool another) {
       pool->unitsPerInch = unitsPerInch;
       pool->start(pageWorkers);
     }
+    const size_t ops = page.size();
     pool->submit(pages, std::move(page));
     page = PageOps();
+    page.reserve(ops);  // the next page is much like this one
   } else {
     cairo_show_page(cr);
   }

@@ -62,7 +62,8 @@ struct FontMetrics {
 // A drawing surface of width x height canvas units, unitsPerInch units to
 // the inch, y downwards. The file is written under a temporary name in the
 // same folder and renamed when Finish succeeds; a canvas that is destroyed
-// unfinished, or whose writing fails, leaves any old file in place.
+// unfinished, or whose writing fails, leaves any old file in place (and none
+// of the temporaries, a PDF's worker threads' among them: SetPageWorkers).
 class Canvas {
  public:
   // Null with the reason (naming the path) when the file cannot be begun.
