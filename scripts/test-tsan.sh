@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds only the window model's library and tests with ThreadSanitizer in
-# build-tsan (afx_tests and what it needs) and runs the UI tests there.
+# build-tsan (afx_tests, draw2d_tests and what they need) and runs the UI
+# tests and the PDF page workers' tests there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=$(VX_TSAN=1 VX_TARGETS=afx_tests "$root/scripts/build.sh" "$@" | tail -n 1)
+dir=$(VX_TSAN=1 VX_TARGETS="afx_tests draw2d_tests" "$root/scripts/build.sh" "$@" | tail -n 1)
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 cd "$dir"
 # Some kernels place memory where TSan does not expect it: without address
 # randomisation it always runs.
 run=()
 if command -v setarch >/dev/null && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
-"${run[@]}" ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}" -R '^Ui'
+"${run[@]}" ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}" -R '^Ui|^PageWorkersTest'

@@ -4,20 +4,30 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fcntl.h>
 #include <pango/pangocairo.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "PdfJoin.h"
 #include "afx/safefile.h"
 
 namespace draw2d {
@@ -58,6 +68,114 @@ PangoFontMap* threadFontMap() {
 }  // namespace
 
 namespace {
+
+// A file beside the target that cairo writes into through Write, its bytes gathered into writes of
+// kBuffer bytes (cairo hands over a few bytes at a time).
+struct OutFile {
+  std::string tempPath;
+  int fd = -1;
+  int writeError = 0;    // errno of a failed write
+  bool discard = false;  // given up: what cairo still writes is dropped
+  std::string out;
+  static constexpr size_t kBuffer = 1 << 20;
+
+  // A fresh file beside the target (never one a link of that name points to); false with errno.
+  bool create(const std::string& target) {
+    fd = afx::CreateFileBeside(target, tempPath);
+    if (fd < 0) {
+      tempPath.clear();
+      return false;
+    }
+    return true;
+  }
+
+  bool flush() {
+    const char* data = out.data();
+    size_t length = out.size();
+    while (length > 0) {
+      const ssize_t n = ::write(fd, data, length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        writeError = n < 0 ? errno : EIO;
+        out.clear();
+        return false;
+      }
+      data += n;
+      length -= static_cast<size_t>(n);
+    }
+    out.clear();
+    return true;
+  }
+
+  bool append(std::string_view bytes) {
+    if (writeError) return false;
+    out.append(bytes.data(), bytes.size());
+    return out.size() < kBuffer || flush();
+  }
+
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* f = static_cast<OutFile*>(closure);
+    if (f->discard) return CAIRO_STATUS_SUCCESS;
+    return f->append(std::string_view(reinterpret_cast<const char*>(data), length)) ? CAIRO_STATUS_SUCCESS
+                                                                                    : CAIRO_STATUS_WRITE_ERROR;
+  }
+
+  // False when a write, the flush to the disk (when synced) or the closing failed.
+  bool close(bool sync = true) {
+    if (fd < 0) return writeError == 0;
+    if (writeError == 0 && !discard) flush();
+    if (sync && writeError == 0 && !discard && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
+    if (::close(fd) != 0 && writeError == 0) writeError = errno;
+    fd = -1;
+    return writeError == 0;
+  }
+
+  // Closes the file unwritten and removes it.
+  void remove() {
+    out.clear();
+    discard = true;
+    close(false);
+    if (!tempPath.empty()) std::remove(tempPath.c_str());
+    tempPath.clear();
+  }
+};
+
+// A drawing call of a page recorded for the threads that write pages (see Canvas::Impl::Pool).
+struct PageOp {
+  enum Kind : std::uint8_t { Text, TurnedText, Polyline, Lines, Polygon, Rect, Ellipse, Image, KnownGlyphs };
+  Kind kind = Text;
+  bool stroked = false, filled = false, on = false;
+  Font font;
+  Color color, fill;
+  Stroke stroke;
+  double x = 0, y = 0, w = 0, h = 0, angle = 0;
+  std::string text;
+  std::vector<Point> points;
+  std::vector<std::uint32_t> pixels;  // Image: the block drawn, width x height
+  int width = 0, height = 0;
+};
+using PageOps = std::vector<PageOp>;
+
+// The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
+// may run on, at most 4.
+int defaultPageWorkers() {
+  if (const char* v = std::getenv("VX_PDF_WORKERS"); v && *v) {
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    if (*end == '\0' && n >= 1 && n <= 64) return static_cast<int>(n);
+    static std::once_flag told;
+    std::call_once(told, [v] {
+      std::fprintf(stderr, "VX_PDF_WORKERS=%s is not a number of threads from 1 to 64: the default is used\n", v);
+    });
+  }
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  return std::clamp(cores, 1, 4);
+}
+}  // namespace
+
+namespace {
 bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 }  // namespace
 
@@ -68,9 +186,7 @@ Color Color::FromColorRef(std::uint32_t rgb) {
 struct Canvas::Impl {
   Format format = Format::Pdf;
   std::string path;
-  std::string tempPath;
-  int fd = -1;         // the file under tempPath while it is written
-  int writeError = 0;  // errno of a failed write into it
+  OutFile file;  // the file beside the target while it is written
   double width = 0, height = 0, unitsPerInch = 72;
   double scale = 1;  // surface units per canvas unit
   int pixelWidth = 0, pixelHeight = 0;
@@ -117,76 +233,34 @@ struct Canvas::Impl {
   size_t pendingRuns = 0;  // the runs of `pending` in use (their memory kept)
   Color pendingColor;
   int pages = 0;
+  // PDF: the threads that write pages (1: the calling thread draws on the file's own surface). With
+  // more, the first page is drawn there and every later one is recorded and written by the pool.
+  int pageWorkers = 1;
+  bool recordPages = false;  // the drawing calls go into `page`
+  PageOps page;
+  struct Pool;
+  std::unique_ptr<Pool> pool;
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
   bool drawn = false;
   bool done = false;
   std::string error;
 
-  ~Impl() {
-    dropLaidOut();
-    dropGlyphs();
-    for (auto& f : fonts) pango_font_description_free(f.second);
-    if (layout) g_object_unref(layout);
-    if (pango) g_object_unref(pango);
-    if (cr) cairo_destroy(cr);
-    if (surface) cairo_surface_destroy(surface);
-    if (!done) out.clear();  // unfinished: the file goes
-    closeFile();
-    if (!done && !tempPath.empty()) std::remove(tempPath.c_str());
-  }
+  ~Impl();
 
-  // A fresh file beside the target (never one a link of that name points to).
-  bool createFile() {
-    fd = afx::CreateFileBeside(path, tempPath);
-    if (fd < 0) {
-      afx::ReportWriteFailure(path, errno);
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      tempPath.clear();
-      return false;
-    }
-    return true;
+  // Ends the page drawn: shown on the file's surface, or queued for the pool. With `another`,
+  // the pages after the first are recorded when the pool writes them.
+  void endPage(bool another);
+  // The page is being recorded: the call goes into it.
+  PageOp* record(PageOp::Kind kind, bool draws = true) {
+    if (!recordPages) return nullptr;
+    drawn = drawn || draws;
+    PageOp& op = page.emplace_back();
+    op.kind = kind;
+    return &op;
   }
-
-  // False when a write, the flush to the disk or the closing failed.
-  bool closeFile() {
-    if (fd < 0) return writeError == 0;
-    if (writeError == 0) flushOut();
-    if (writeError == 0 && ::fsync(fd) != 0 && errno != EINVAL) writeError = errno;
-    if (::close(fd) != 0 && writeError == 0) writeError = errno;
-    fd = -1;
-    return writeError == 0;
-  }
-
-  // What cairo writes, gathered into writes of kOutBuffer bytes (it hands over a few bytes at a time).
-  static constexpr size_t kOutBuffer = 1 << 20;
-  std::string out;
-
-  bool flushOut() {
-    const char* data = out.data();
-    size_t length = out.size();
-    while (length > 0) {
-      const ssize_t n = ::write(fd, data, length);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        writeError = n < 0 ? errno : EIO;
-        out.clear();
-        return false;
-      }
-      data += n;
-      length -= static_cast<size_t>(n);
-    }
-    out.clear();
-    return true;
-  }
-
-  static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
-    auto* m = static_cast<Impl*>(closure);
-    if (m->writeError) return CAIRO_STATUS_WRITE_ERROR;
-    m->out.append(reinterpret_cast<const char*>(data), length);
-    if (m->out.size() >= kOutBuffer && !m->flushOut()) return CAIRO_STATUS_WRITE_ERROR;
-    return CAIRO_STATUS_SUCCESS;
-  }
+  // A worker's canvas done with its pages: the file written and closed, kept for the join.
+  bool finishPart(std::string& why);
 
   // The font asked for last and its description: a page asks for a few fonts many times over.
   Font lastFont;
@@ -378,7 +452,7 @@ struct Canvas::Impl {
     if (!scaled) return false;
     cairo_save(cr);
     cairo_set_scaled_font(cr, scaled);
-    if (cairo_surface_has_show_text_glyphs(surface))
+    if (cairo_surface_has_show_text_glyphs(cairo_get_target(cr)))
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(),
                              static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
                              static_cast<cairo_text_cluster_flags_t>(0));
@@ -450,6 +524,10 @@ struct Canvas::Impl {
   }
 
   bool usable() const { return cr && !done; }
+  bool joinParts(std::string& why, int& failed);
+  // Canvas::Open; with `failed`, a file that cannot be begun is not reported but its errno set.
+  static std::unique_ptr<Canvas> open(Format format, const std::string& path, double width, double height,
+                                      double unitsPerInch, std::string* error, double pixelsPerInch, int* failed);
 
   // ---- whole pixels (Pixels)
 
@@ -506,11 +584,215 @@ struct Canvas::Impl {
   }
 };
 
+// The threads that write a PDF's pages: the calling thread records each page's drawing calls and
+// queues them, a worker takes the next page and draws it on a canvas of its own, with its own
+// fonts (pango's font maps and cairo's fonts are then never shared between threads), into a file
+// of its own beside the target.
+struct Canvas::Impl::Pool {
+  struct Worker {
+    std::thread thread;
+    std::unique_ptr<Canvas> canvas;
+    std::string partPath;    // its finished file
+    std::vector<int> pages;  // the document's pages it took (from 0), in order
+    std::string error;       // why its file failed
+    int failed = 0;          // the system's reason, when it has one
+  };
+
+  std::string target;
+  double width = 0, height = 0, unitsPerInch = 72;
+  std::mutex mutex;
+  std::condition_variable ready;  // a page queued, or the end
+  std::condition_variable room;   // a page taken
+  std::deque<std::pair<int, PageOps>> queue;
+  size_t capacity = 0;
+  bool closing = false;
+  bool aborting = false;
+  std::vector<std::unique_ptr<Worker>> workers;
+
+  ~Pool() {
+    stop(true);
+    for (auto& w : workers)
+      if (!w->partPath.empty()) std::remove(w->partPath.c_str());
+  }
+
+  // When no thread can be had, the pages are written on the calling thread as they come.
+  void start(int count) {
+    capacity = 2 * static_cast<size_t>(count);
+    for (int i = 0; i < count; ++i) {
+      auto w = std::make_unique<Worker>();
+      try {
+        w->thread = std::thread([this, ww = w.get()] { run(*ww); });
+      } catch (const std::system_error&) {
+        break;
+      }
+      workers.push_back(std::move(w));
+    }
+    if (workers.empty()) workers.push_back(std::make_unique<Worker>());
+  }
+
+  // Queues the page, waiting while the queue is full.
+  void submit(int page, PageOps&& ops) {
+    if (!workers[0]->thread.joinable()) {
+      Worker& w = *workers[0];
+      w.pages.push_back(page);
+      if (w.error.empty()) draw(w, ops);
+      return;
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    room.wait(lock, [&] { return queue.size() < capacity; });
+    queue.emplace_back(page, std::move(ops));
+    lock.unlock();
+    ready.notify_one();
+  }
+
+  // Lets the workers write what is queued and finish their files (or, given up, drop it all), and
+  // waits for them.
+  void stop(bool giveUp) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closing = true;
+      aborting = aborting || giveUp;
+      if (aborting) queue.clear();
+    }
+    ready.notify_all();
+    room.notify_all();
+    for (auto& w : workers) {
+      if (w->thread.joinable())
+        w->thread.join();
+      else
+        finish(*w, aborting);
+    }
+  }
+
+  void run(Worker& w) {
+    bool givenUp = false;
+    for (;;) {
+      std::unique_lock<std::mutex> lock(mutex);
+      ready.wait(lock, [&] { return !queue.empty() || closing; });
+      if (queue.empty()) {
+        givenUp = aborting;
+        break;
+      }
+      auto [page, ops] = std::move(queue.front());
+      queue.pop_front();
+      w.pages.push_back(page);
+      lock.unlock();
+      room.notify_one();
+      if (w.error.empty()) draw(w, ops);
+    }
+    finish(w, givenUp);
+  }
+
+  // The worker's file finished and kept for the join, or removed when given up or failed.
+  static void finish(Worker& w, bool givenUp) {
+    if (!w.canvas) return;
+    if (givenUp || !w.error.empty()) {
+      w.canvas->Abort();
+    } else if (w.canvas->m->finishPart(w.error)) {
+      w.partPath = w.canvas->m->file.tempPath;
+      w.canvas->m->file.tempPath.clear();
+    } else {
+      w.failed = w.canvas->m->file.writeError;
+    }
+    w.canvas.reset();
+  }
+
+  void draw(Worker& w, const PageOps& ops) {
+    if (!w.canvas) {
+      w.canvas = open(Format::Pdf, target, width, height, unitsPerInch, &w.error, 96, &w.failed);
+      if (!w.canvas) return;
+      w.canvas->SetPageWorkers(1);
+    }
+    Canvas& c = *w.canvas;
+    for (const PageOp& op : ops) {
+      const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
+      const Color* fill = op.filled ? &op.fill : nullptr;
+      switch (op.kind) {
+        case PageOp::Text: c.Text(op.font, op.color, op.x, op.y, op.text); break;
+        case PageOp::TurnedText: c.Text(op.font, op.color, op.x, op.y, op.text, op.angle); break;
+        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
+        case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
+        case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
+        case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
+        case PageOp::Image:
+          c.Image(op.x, op.y, op.w, op.h, op.pixels.data(), op.width, op.height, 0, 0, op.width, op.height);
+          break;
+        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+      }
+    }
+    if (!c.EndPage()) w.error = c.Error();
+  }
+};
+
+Canvas::Impl::~Impl() {
+  pool.reset();  // unfinished: the workers' files go
+  dropLaidOut();
+  dropGlyphs();
+  for (auto& f : fonts) pango_font_description_free(f.second);
+  if (layout) g_object_unref(layout);
+  if (pango) g_object_unref(pango);
+  if (cr) cairo_destroy(cr);
+  if (surface) cairo_surface_destroy(surface);
+  if (!done)
+    file.remove();  // unfinished: the file goes
+  else
+    file.close();
+}
+
+void Canvas::Impl::endPage(bool another) {
+  if (recordPages) {
+    if (!pool) {
+      pool = std::make_unique<Pool>();
+      pool->target = path;
+      pool->width = width;
+      pool->height = height;
+      pool->unitsPerInch = unitsPerInch;
+      pool->start(pageWorkers);
+    }
+    const size_t ops = page.size();
+    pool->submit(pages, std::move(page));
+    page = PageOps();
+    page.reserve(ops);  // the next page is much like this one
+  } else {
+    cairo_show_page(cr);
+  }
+  if (another && pageWorkers > 1) {
+    recordPages = true;
+    PageOp& op = page.emplace_back();  // the page starts in the state the last one left
+    op.kind = PageOp::KnownGlyphs;
+    op.on = knownGlyphs;
+  }
+}
+
+bool Canvas::Impl::finishPart(std::string& why) {
+  flushTexts();
+  if (layout) g_object_unref(layout);
+  layout = nullptr;
+  if (cr) cairo_destroy(cr);
+  cr = nullptr;
+  cairo_surface_finish(surface);
+  const cairo_status_t st = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  surface = nullptr;
+  if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
+  if (!file.close(false) || file.writeError) why = std::strerror(file.writeError);
+  done = true;
+  if (why.empty()) return true;
+  file.remove();
+  return false;
+}
+
 Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 Canvas::~Canvas() = default;
 
 std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, double width, double height,
                                      double unitsPerInch, std::string* error, double pixelsPerInch) {
+  return Impl::open(format, path, width, height, unitsPerInch, error, pixelsPerInch, nullptr);
+}
+
+std::unique_ptr<Canvas> Canvas::Impl::open(Format format, const std::string& path, double width, double height,
+                                           double unitsPerInch, std::string* error, double pixelsPerInch, int* failed) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Canvas> {
     if (error) *error = why;
     return nullptr;
@@ -530,10 +812,17 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
     case Format::Svg: {
       impl->scale = kPointsPerInch / unitsPerInch;
       const double wPt = width * impl->scale, hPt = height * impl->scale;
-      if (!impl->createFile()) return fail(impl->error);
+      if (!impl->file.create(path)) {
+        if (failed)
+          *failed = errno;
+        else
+          afx::ReportWriteFailure(path, errno);
+        return fail("cannot write " + path + ": " + std::strerror(errno));
+      }
       impl->surface = format == Format::Pdf
-                          ? cairo_pdf_surface_create_for_stream(&Impl::writeOut, impl.get(), wPt, hPt)
-                          : cairo_svg_surface_create_for_stream(&Impl::writeOut, impl.get(), wPt, hPt);
+                          ? cairo_pdf_surface_create_for_stream(&OutFile::Write, &impl->file, wPt, hPt)
+                          : cairo_svg_surface_create_for_stream(&OutFile::Write, &impl->file, wPt, hPt);
+      if (format == Format::Pdf) impl->pageWorkers = defaultPageWorkers();
       break;
     }
     case Format::Png: {
@@ -549,9 +838,7 @@ std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, dou
   }
   if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
     std::string why = cairo_status_to_string(cairo_surface_status(impl->surface));
-    impl->closeFile();
-    if (!impl->tempPath.empty()) std::remove(impl->tempPath.c_str());
-    impl->tempPath.clear();
+    impl->file.remove();
     return fail("cannot write " + path + ": " + why);
   }
   impl->cr = cairo_create(impl->surface);
@@ -651,6 +938,14 @@ FontMetrics Canvas::Metrics(const Font& font) {
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
+  if (PageOp* op = m->record(PageOp::Text)) {
+    op->font = font;
+    op->color = color;
+    op->x = x;
+    op->y = y;
+    op->text.assign(utf8.data(), utf8.size());
+    return;
+  }
   PangoFontDescription* desc = m->fontDesc(font);
   if (m->pendingRuns && !sameColor(color, m->pendingColor)) m->flushTexts();
   m->pendingColor = color;
@@ -671,10 +966,22 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
   m->drawn = true;
 }
 
-void Canvas::SetKnownGlyphs(bool on) { m->knownGlyphs = on; }
+void Canvas::SetKnownGlyphs(bool on) {
+  m->knownGlyphs = on;
+  if (PageOp* op = m->record(PageOp::KnownGlyphs, false)) op->on = on;
+}
 
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
   if (!m->usable() || utf8.empty()) return;
+  if (PageOp* op = m->record(PageOp::TurnedText)) {
+    op->font = font;
+    op->color = color;
+    op->x = x;
+    op->y = y;
+    op->angle = angle;
+    op->text.assign(utf8.data(), utf8.size());
+    return;
+  }
   m->flushTexts();
   cairo_save(m->cr);
   cairo_translate(m->cr, x, y);
@@ -700,6 +1007,20 @@ void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* 
   const int x0 = std::max(0, sx), y0 = std::max(0, sy);
   const int x1 = std::min(srcWidth, sx + sw), y1 = std::min(srcHeight, sy + sh);
   if (x1 <= x0 || y1 <= y0) return;
+  if (PageOp* op = m->record(PageOp::Image)) {
+    op->x = x;
+    op->y = y;
+    op->w = w;
+    op->h = h;
+    op->width = x1 - x0;
+    op->height = y1 - y0;
+    op->pixels.reserve(size_t(op->width) * size_t(op->height));
+    for (int row = y0; row < y1; ++row) {
+      const std::uint32_t* in = pixels + size_t(row) * size_t(srcWidth) + size_t(x0);
+      op->pixels.insert(op->pixels.end(), in, in + (x1 - x0));
+    }
+    return;
+  }
   if (m->whole() && std::lround(w) == x1 - x0 && std::lround(h) == y1 - y0 && x0 == sx && y0 == sy && x1 == sx + sw &&
       y1 == sy + sh) {
     // One to one: the rows are copied.
@@ -751,6 +1072,11 @@ void Canvas::Line(double x1, double y1, double x2, double y2, const Stroke& stro
 
 void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
   if (!m->usable() || points.size() < 2) return;
+  if (PageOp* op = m->record(PageOp::Polyline)) {
+    op->points = points;
+    op->stroke = stroke;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     if (Impl::thin(stroke)) return m->thinPath(points, false, stroke.color);
@@ -768,6 +1094,11 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
 
 void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
   if (!m->usable() || ends.size() < 2) return;
+  if (PageOp* op = m->record(PageOp::Lines)) {
+    op->points = ends;
+    op->stroke = stroke;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     for (size_t i = 0; i + 1 < ends.size(); i += 2) Polyline({ends[i], ends[i + 1]}, stroke);
@@ -782,6 +1113,14 @@ void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
 
 void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || points.size() < 2) return;
+  if (PageOp* op = m->record(PageOp::Polygon)) {
+    op->points = points;
+    op->stroked = stroke != nullptr;
+    op->filled = fill != nullptr;
+    if (stroke) op->stroke = *stroke;
+    if (fill) op->fill = *fill;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     if (fill) {
@@ -812,6 +1151,17 @@ void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, con
 
 void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable()) return;
+  if (PageOp* op = m->record(PageOp::Rect)) {
+    op->x = x;
+    op->y = y;
+    op->w = w;
+    op->h = h;
+    op->stroked = stroke != nullptr;
+    op->filled = fill != nullptr;
+    if (stroke) op->stroke = *stroke;
+    if (fill) op->fill = *fill;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     // The fill covers the rectangle; an outline runs along its inner edge.
@@ -841,6 +1191,17 @@ void Canvas::Rect(double x, double y, double w, double h, const Stroke* stroke, 
 
 void Canvas::Ellipse(double x, double y, double w, double h, const Stroke* stroke, const Color* fill) {
   if (!m->usable() || w == 0 || h == 0) return;
+  if (PageOp* op = m->record(PageOp::Ellipse)) {
+    op->x = x;
+    op->y = y;
+    op->w = w;
+    op->h = h;
+    op->stroked = stroke != nullptr;
+    op->filled = fill != nullptr;
+    if (stroke) op->stroke = *stroke;
+    if (fill) op->fill = *fill;
+    return;
+  }
   m->flushTexts();
   if (m->whole()) {
     // Through the centres of the border pixels.
@@ -869,13 +1230,132 @@ bool Canvas::EndPage() {
     m->error = "a picture has one page: " + m->path;
     return false;
   }
-  if (m->format == Format::Pdf) cairo_show_page(m->cr);
+  if (m->format == Format::Pdf) m->endPage(true);
   ++m->pages;
   m->drawn = false;
   return true;
 }
 
 int Canvas::PageCount() const { return m->pages + (m->drawn ? 1 : 0); }
+
+void Canvas::SetPageWorkers(int count) {
+  if (m->format != Format::Pdf || m->pages > 0 || m->done) return;
+  m->pageWorkers = count > 0 ? count : defaultPageWorkers();
+}
+
+namespace {
+
+// A file read through the memory (the parts of a PDF being joined).
+struct MappedFile {
+  const char* data = nullptr;
+  size_t size = 0;
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (data) ::munmap(const_cast<char*>(data), size);
+  }
+  // False with errno.
+  bool open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
+      const int err = st.st_size <= 0 ? EIO : errno;
+      ::close(fd);
+      errno = err;
+      return false;
+    }
+    void* at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    const int err = errno;
+    ::close(fd);
+    if (at == MAP_FAILED) {
+      errno = err;
+      return false;
+    }
+    ::madvise(at, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
+    data = static_cast<const char*>(at);
+    size = static_cast<size_t>(st.st_size);
+    return true;
+  }
+  // The bytes before `before` are let go (read again from the file when needed), so that a long
+  // file is not held in memory whole.
+  void release(size_t before) {
+    static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t to = std::min(before, size) / page * page;
+    if (to <= released + 16 * page) return;
+    ::madvise(const_cast<char*>(data) + released, to - released, MADV_DONTNEED);
+    released = to;
+  }
+  void rewind() { released = 0; }
+  size_t released = 0;
+};
+
+}  // namespace
+
+// The pool's parts joined: the file's own (the first page) and the workers', into a new file beside
+// the target, which then stands in for the own. False with the reason and the system's error.
+bool Canvas::Impl::joinParts(std::string& why, int& failed) {
+  pool->stop(false);
+  std::vector<const Pool::Worker*> parts;
+  for (const auto& w : pool->workers) {
+    if (!w->error.empty() || (!w->pages.empty() && w->partPath.empty())) {
+      failed = w->failed;
+      why = w->error.empty() ? "a page was not written" : w->error;
+      return false;
+    }
+    if (!w->pages.empty()) parts.push_back(w.get());
+  }
+  if (!file.close(false)) {
+    failed = file.writeError;
+    why = std::strerror(failed);
+    return false;
+  }
+  std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages));
+  for (size_t p = 0; p < parts.size(); ++p)
+    for (size_t i = 0; i < parts[p]->pages.size(); ++i) {
+      const auto page = static_cast<size_t>(parts[p]->pages[i]);
+      if (page < order.size()) order[page] = {p + 1, i};
+    }
+  std::vector<MappedFile> maps(parts.size() + 1);
+  std::vector<std::string_view> views;
+  for (size_t p = 0; p < maps.size(); ++p) {
+    if (!maps[p].open(p == 0 ? file.tempPath : parts[p - 1]->partPath)) {
+      failed = errno;
+      why = std::strerror(failed);
+      return false;
+    }
+    views.emplace_back(maps[p].data, maps[p].size);
+  }
+  OutFile joined;
+  if (!joined.create(path)) {
+    failed = errno;
+    why = std::strerror(failed);
+    return false;
+  }
+  std::string joinError;
+  const bool ok = pdfjoin::Join(
+      views, order, [&](std::string_view bytes) { return joined.append(bytes); }, joinError,
+      [&](size_t part, size_t before) {
+        if (before < maps[part].released) maps[part].rewind();  // read again from the start
+        maps[part].release(before);
+      });
+  if (!joined.close() || joined.writeError) {
+    failed = joined.writeError;
+    why = std::strerror(failed);
+    joined.remove();
+    return false;
+  }
+  if (!ok) {
+    why = joinError;
+    joined.remove();
+    return false;
+  }
+  file.remove();
+  file.tempPath = joined.tempPath;
+  joined.tempPath.clear();
+  return true;
+}
 
 bool Canvas::Finish() {
   if (m->done) return m->error.empty();
@@ -888,22 +1368,23 @@ bool Canvas::Finish() {
   m->error.clear();  // a refused page before does not spoil the file
   m->flushTexts();
   if (m->drawn || m->pages == 0) {
-    if (m->format == Format::Pdf) cairo_show_page(m->cr);
+    if (m->format == Format::Pdf) m->endPage(false);
     ++m->pages;
     m->drawn = false;
   }
   g_object_unref(m->layout);
   m->layout = nullptr;
-  cairo_destroy(m->cr);
+  if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
   std::string why;
   int failed = 0;  // the system's reason, when the file could not be written
   if (m->format == Format::Png) {
-    if (m->createFile()) {
-      const cairo_status_t st = cairo_surface_write_to_png_stream(m->surface, &Impl::writeOut, m.get());
+    if (m->file.create(m->path)) {
+      const cairo_status_t st = cairo_surface_write_to_png_stream(m->surface, &OutFile::Write, &m->file);
       if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
     } else {
-      why = m->error;  // told at the creation
+      failed = errno;
+      why = std::strerror(errno);
     }
   } else {
     // Cairo writes the rest of the document here: its status is the write's.
@@ -914,20 +1395,26 @@ bool Canvas::Finish() {
   cairo_surface_destroy(m->surface);
   m->surface = nullptr;
   // A failed write says the system's reason rather than cairo's "error while writing".
-  if (!m->closeFile() || m->writeError) {
-    failed = m->writeError;
-    why = std::strerror(m->writeError);
+  if (m->file.writeError) {
+    failed = m->file.writeError;
+    why = std::strerror(failed);
   }
-  if (why.empty() && !afx::ReplaceWithFile(m->tempPath, m->path)) {
+  if (why.empty() && m->pool) m->joinParts(why, failed);
+  m->pool.reset();  // the workers' files go
+  if (why.empty() && (!m->file.close() || m->file.writeError)) {
+    failed = m->file.writeError;
+    why = std::strerror(failed);
+  }
+  if (why.empty() && !afx::ReplaceWithFile(m->file.tempPath, m->path)) {
     failed = errno;
     why = std::strerror(errno);
   }
   if (failed) afx::ReportWriteFailure(m->path, failed);
   if (!why.empty()) {
-    if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
+    m->file.remove();
     m->error = why.rfind("cannot write ", 0) == 0 ? why : "cannot write " + m->path + ": " + why;
   }
-  m->tempPath.clear();
+  m->file.tempPath.clear();
   m->done = true;
   return m->error.empty();
 }
@@ -939,15 +1426,14 @@ void Canvas::Abort() {
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
+  m->pool.reset();         // pages queued are dropped, the workers' files go
+  m->file.discard = true;  // the file goes
   if (m->surface) {
     cairo_surface_finish(m->surface);
     cairo_surface_destroy(m->surface);
   }
   m->surface = nullptr;
-  m->out.clear();  // the file goes
-  m->closeFile();
-  if (!m->tempPath.empty()) std::remove(m->tempPath.c_str());
-  m->tempPath.clear();
+  m->file.remove();
   m->done = true;
   if (m->error.empty()) m->error = "aborted: " + m->path;
 }

@@ -62,7 +62,8 @@ struct FontMetrics {
 // A drawing surface of width x height canvas units, unitsPerInch units to
 // the inch, y downwards. The file is written under a temporary name in the
 // same folder and renamed when Finish succeeds; a canvas that is destroyed
-// unfinished, or whose writing fails, leaves any old file in place.
+// unfinished, or whose writing fails, leaves any old file in place (and none
+// of the temporaries, a PDF's worker threads' among them: SetPageWorkers).
 class Canvas {
  public:
   // Null with the reason (naming the path) when the file cannot be begun.
@@ -124,6 +125,11 @@ class Canvas {
   // SVG has one page: false (and nothing changes) for a second one.
   bool EndPage();
   int PageCount() const;
+  // PDF, before the first page ends: the threads that write the pages (1: every page is written
+  // as it ends, by the calling thread; 0: the default, VX_PDF_WORKERS or the cores the process may
+  // run on, at most 4). With more, each page after the first is recorded as it is drawn and
+  // written by one of them; Finish joins what they wrote, the pages in their order.
+  void SetPageWorkers(int count);
   // Ends the open page (if drawn on, or when there is none yet), writes the
   // file and renames it into place; false with the reason.
   bool Finish();

@@ -1,0 +1,236 @@
+// PDF pages written by worker threads: the same document as written page by page on the calling
+// thread (read back by poppler and PIL), failed writes and given-up documents leave nothing behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EnvScope.h"
+#include "PageReaders.h"
+#include "draw2d/Canvas.h"
+
+namespace fs = std::filesystem;
+using namespace draw2d;
+using pagereaders::quote;
+
+namespace {
+
+class PageWorkersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "draw2dpoolXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string file(const std::string& name) const { return (dir / name).string(); }
+  // Names in the folder, hidden temporaries included.
+  std::string listing() const {
+    std::string s;
+    for (auto& e : fs::directory_iterator(dir)) s += e.path().filename().string() + ";";
+    return s;
+  }
+  fs::path dir;
+};
+
+constexpr double kPageW = 595.2756, kPageH = 841.8898;  // points
+
+Font face(const char* family, double size, bool bold = false, bool underline = false) {
+  Font f;
+  f.family = family;
+  f.size = size;
+  f.bold = bold;
+  f.underline = underline;
+  return f;
+}
+
+// One page of a report-like document: texts learnt and shaped, underlined and turned, in colours,
+// strokes of every dash, fills, an ellipse and a picture; what differs from page to page is its
+// number and where a few shapes stand.
+void drawPage(Canvas& c, int page) {
+  const Color black{}, blue{0, 0, 0.8, 1}, grey{0.85, 0.85, 0.85, 1};
+  c.Text(face("Arial", 14, true), black, 40, 30, "Seite " + std::to_string(page));
+  c.Text(face("Arial", 9, false, true), blue, 40, 52, "Rohrnetzberechnung (unterstrichen)");
+  c.Rect(36, 70, 520, 14, nullptr, &grey);
+  for (int row = 0; row < 40; ++row) {
+    const double y = 72 + 17 * row;
+    c.Text(face("Courier New", 8), black, 40, y, "TS " + std::to_string(page * 100 + row));
+    c.Text(face("Courier New", 8), row % 5 == 0 ? blue : black, 120, y,
+           "DN " + std::to_string(15 + row % 6 * 5) + "  v = 1,2" + std::to_string(row % 10) + " m/s");
+    c.Text(face("Times", 8), black, 300, y, "Größe ÄÖÜ ½ → q̇ " + std::to_string(row));  // shaped: arrow, mark
+  }
+  Stroke s;
+  s.width = 0.6;
+  std::vector<Point> grid;
+  for (int row = 0; row <= 40; ++row) {
+    grid.push_back({36, 70.0 + 17 * row});
+    grid.push_back({556, 70.0 + 17 * row});
+  }
+  c.Lines(grid, s);
+  const Stroke::Dash dashes[] = {Stroke::Solid, Stroke::Dashed, Stroke::Dotted, Stroke::DashDot, Stroke::DashDotDot};
+  for (int i = 0; i < 5; ++i) {
+    Stroke d;
+    d.width = 1 + i;
+    d.dash = dashes[i];
+    d.color = Color{0.2 * i, 0.5, 0.1, 1};
+    c.Line(40, 770 + 8 * i, 300 + 10 * (page % 7), 770 + 8 * i, d);
+  }
+  const Color fill{1, 0.9, 0.2, 1};
+  c.Polygon({{400, 760}, {460.0 + page % 5, 800}, {420, 820}}, &s, &fill);
+  c.Ellipse(480, 760, 60, 40, &s, nullptr);
+  std::uint32_t pixels[4 * 3];
+  for (int i = 0; i < 12; ++i) pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x151515);
+  c.Image(500, 20, 40, 30, pixels, 4, 3, 0, 0, 4, 3);
+  c.Text(face("Arial", 10), black, 570, 500, "gedreht " + std::to_string(page), 90);
+}
+
+// The document of `pages` pages written by `workers` threads.
+bool writeDocument(const std::string& path, int pages, int workers, std::string& error) {
+  auto c = Canvas::Open(Format::Pdf, path, kPageW, kPageH, 72, &error);
+  if (!c) return false;
+  c->SetPageWorkers(workers);
+  for (int page = 1; page <= pages; ++page) {
+    drawPage(*c, page);
+    if (page < pages && !c->EndPage()) {
+      error = c->Error();
+      return false;
+    }
+  }
+  if (!c->Finish()) {
+    error = c->Error();
+    return false;
+  }
+  return c->PageCount() == pages || (error = "page count " + std::to_string(c->PageCount()), false);
+}
+
+// pdfinfo's report and what it says on its error output (empty for a sound file).
+std::string pdfWarnings(const std::string& pdf) {
+  std::string out;
+  pagereaders::run("pdfinfo " + quote(pdf) + " 2>&1 >/dev/null", out);
+  return out;
+}
+
+// Pages written on one thread and on four (or more than there are pages) are the same pages: each
+// page's text where poppler reads it, the same pixels at 100 dpi, one page size, a sound file.
+TEST_F(PageWorkersTest, PagesOfWorkersAreThoseOfOneThread) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
+  constexpr int kPages = 6;
+  std::string err;
+  const std::string one = file("one.pdf");
+  ASSERT_TRUE(writeDocument(one, kPages, 1, err)) << err;
+  std::string out;
+  ASSERT_TRUE(pagereaders::run("cd " + quote(dir.string()) + " && pdftoppm -r 100 -png one.pdf a", out));
+  for (int workers : {4, 12}) {
+    const std::string many = file("many" + std::to_string(workers) + ".pdf");
+    ASSERT_TRUE(writeDocument(many, kPages, workers, err)) << err;
+    EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();  // the workers' files are gone
+    for (const std::string& pdf : {one, many}) {
+      EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), std::to_string(kPages)) << pdf;
+      EXPECT_EQ(pagereaders::pdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)") << pdf;
+      EXPECT_EQ(pdfWarnings(pdf), "") << pdf;
+    }
+    for (int page = 1; page <= kPages; ++page) {
+      const std::string text = pagereaders::pdfText(many, page, page);
+      EXPECT_EQ(text, pagereaders::pdfText(one, page, page)) << "page " << page;
+      // In its place: "Seite n" and its rows TS n00 to TS n39 on page n only.
+      EXPECT_NE(text.find("Seite " + std::to_string(page) + "\n"), std::string::npos) << text;
+      EXPECT_NE(text.find("TS " + std::to_string(page * 100 + 39)), std::string::npos) << text;
+      EXPECT_NE(text.find("Größe ÄÖÜ ½ → q̇ 39"), std::string::npos) << text;
+      EXPECT_EQ(text.find("TS " + std::to_string((page % kPages + 1) * 100)), std::string::npos) << text;
+    }
+    // Every page at 100 dpi: the pixels that differ, page by page.
+    ASSERT_TRUE(pagereaders::run(
+        "cd " + quote(dir.string()) + " && pdftoppm -r 100 -png " + quote(fs::path(many).filename().string()) +
+            " b && " + pagereaders::kPython +
+            " -c \"import glob\nfrom PIL import Image, ImageChops\n"
+            "a = sorted(glob.glob('a-*.png'))\nb = sorted(glob.glob('b-*.png'))\n"
+            "def differ(x, y):\n"
+            "  r, g, b = ImageChops.difference(Image.open(x).convert('RGB'), Image.open(y).convert('RGB')).split()\n"
+            "  return sum(ImageChops.lighter(ImageChops.lighter(r, g), b).histogram()[1:])\n"
+            "print(len(a), len(b), Image.open(a[0]).size, [differ(x, y) for x, y in zip(a, b)], "
+            "Image.open(a[1]).convert('L').getextrema()[0])\"",
+        out))
+        << out;
+    // 827 x 1170 pixels: A4 at 100 dpi (826.8 x 1169.3, rounded up); no pixel differs on any page;
+    // there is black on them.
+    EXPECT_EQ(out, "6 6 (827, 1170) [0, 0, 0, 0, 0, 0] 0\n") << workers;
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("b-", 0) == 0) fs::remove(e.path());
+  }
+}
+
+// A write that fails, in the file of a worker's pages or in the joined file: Finish fails naming the
+// target and the system's reason, the old file stays and no temporary is left. A file may grow to
+// `limit` bytes (the process's file size limit; its signal ignored), both restored after.
+TEST_F(PageWorkersTest, FailedWritesFailFinishAndLeaveNoTemporary) {
+  std::string err;
+  ASSERT_TRUE(writeDocument(file("whole.pdf"), 12, 4, err)) << err;
+  const auto whole = static_cast<rlim_t>(fs::file_size(file("whole.pdf")));
+  fs::remove(file("whole.pdf"));
+  struct Case {
+    const char* what;
+    rlim_t limit;
+  } cases[] = {
+      {"every file", 4096},                 // no part reaches past its header and first page
+      {"the joined file", whole * 9 / 10},  // each part holds a third of the pages or fewer
+  };
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &old), 0);
+  const std::string pdf = file("old.pdf");
+  std::ofstream(pdf) << "old";
+  for (const Case& c : cases) {
+    rlimit small = saved;
+    small.rlim_cur = c.limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeDocument(pdf, 12, 4, err);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written) << c.what;
+    EXPECT_NE(err.find("cannot write " + pdf + ": File too large"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(listing(), "old.pdf;") << c.what;
+    std::stringstream s;
+    s << std::ifstream(pdf).rdbuf();
+    EXPECT_EQ(s.str(), "old") << c.what;
+  }
+  sigaction(SIGXFSZ, &old, nullptr);
+}
+
+// Given up with pages queued for the workers, or destroyed unfinished: nothing is left, the old file
+// stays. The same through VX_PDF_WORKERS, which sets the default.
+TEST_F(PageWorkersTest, GivenUpWithPagesQueuedLeavesNothing) {
+  const std::string pdf = file("old.pdf");
+  std::ofstream(pdf) << "old";
+  EnvScope env;
+  env.Set("VX_PDF_WORKERS", "3");
+  for (bool abort : {true, false}) {
+    auto c = Canvas::Open(Format::Pdf, pdf, kPageW, kPageH, 72);
+    ASSERT_TRUE(c);
+    for (int page = 1; page <= 20; ++page) {
+      drawPage(*c, page);
+      ASSERT_TRUE(c->EndPage());
+    }
+    drawPage(*c, 21);
+    if (abort) {
+      c->Abort();
+      EXPECT_FALSE(c->Finish());
+      EXPECT_EQ(c->Error(), "aborted: " + pdf);
+    }
+    c.reset();
+    EXPECT_EQ(listing(), "old.pdf;") << abort;
+    std::stringstream s;
+    s << std::ifstream(pdf).rdbuf();
+    EXPECT_EQ(s.str(), "old");
+  }
+}
+
+}  // namespace
