@@ -147,7 +147,8 @@ bool WriteListing(CSgFiler& scheme, const CString& path) {
 }
 
 // The model space as vectors on A3 landscape, fitted with a margin: lines,
-// texts and block references with their blocks' entities and attributes. Every
+// texts and block references with their blocks' entities and visible
+// attributes (nothing invisible). Every
 // entity is black in a hairline: the lines go to the canvas in batches, each
 // one path with one stroke, and a text's width is measured once per size.
 class SheetWriter {
@@ -194,6 +195,12 @@ class SheetWriter {
   void Entity(const AcDbObjectId& id, const AcGeMatrix3d& m, int depth) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
+    // Invisible entities and attributes (connection points, hidden marks) stay off the sheet.
+    const AcDbAttribute* attribute = AcDbAttribute::cast(e);
+    if (e->visibility() == AcDb::kInvisible || (attribute && attribute->isInvisible())) {
+      e->close();
+      return;
+    }
     if (auto* line = AcDbLine::cast(e)) {
       m_ends.push_back(Map(line->startPoint(), m));
       m_ends.push_back(Map(line->endPoint(), m));

@@ -116,15 +116,44 @@ r = run(saved, second)
 check("second run", r.returncode == 0, r.stdout + r.stderr)
 check_drawing("second", os.path.join(second, "saved_Strangschema.dxf"), drawn)
 
-# A line of the user's own stays.
+# A line of the user's own stays. Beside a radiator, a block of the user's with a visible and an
+# invisible attribute and two texts, one of them invisible: the sheet shows only the visible ones.
 doc = ezdxf.readfile(saved)
-doc.modelspace().add_line((0, 0), (500, 500), dxfattribs={"layer": "EIGENE"})
+msp = doc.modelspace()
+msp.add_line((0, 0), (500, 500), dxfattribs={"layer": "EIGENE"})
+at = next(e for e in msp.query("INSERT") if e.dxf.name.startswith("V_HK_")).dxf.insert
+probe = doc.blocks.new("SICHTPROBE")
+probe.add_line((0, 0), (100, 0))
+probe.add_attdef("SICHTBAR", (0, 50), dxfattribs={"height": 50})
+probe.add_attdef("VERDECKT", (0, 150), dxfattribs={"height": 50, "flags": 1})
+ref = msp.add_blockref("SICHTPROBE", at, dxfattribs={"layer": "EIGENE"})
+ref.add_attrib("SICHTBAR", "Probe-sichtbar", (at[0], at[1] + 50), dxfattribs={"height": 50})
+ref.add_attrib("VERDECKT", "Probe-verdeckt", (at[0], at[1] + 150), dxfattribs={"height": 50, "flags": 1})
+msp.add_text("Text-sichtbar", height=50, dxfattribs={"layer": "EIGENE", "insert": (at[0], at[1] - 100)})
+hidden = msp.add_text("Text-verdeckt", height=50, dxfattribs={"layer": "EIGENE", "insert": (at[0], at[1] - 200)})
 own = os.path.join(out_root, "own.dxf")
 doc.saveas(own)
+# ezdxf writes no visibility group: the text made invisible (60 = 1) behind its layer.
+with open(own, encoding="latin-1", newline="") as f:
+    lines = f.read().split("\n")
+at_handle = next(i for i in range(len(lines) - 1) if lines[i].strip() == "5" and lines[i + 1] == hidden.dxf.handle)
+layer = next(i for i in range(at_handle, len(lines)) if lines[i].strip() == "8")
+lines[layer + 2:layer + 2] = [" 60", "1"]
+with open(own, "w", encoding="latin-1", newline="") as f:
+    f.write("\n".join(lines))
+check("own text invisible", ezdxf.readfile(own).entitydb[hidden.dxf.handle].dxf.invisible == 1)
 r = run("--net", "heating", own, os.path.join(out_root, "own"))
 check("own run", r.returncode == 0, r.stdout + r.stderr)
-doc = check_drawing("own", os.path.join(out_root, "own", "own_Strangschema.dxf"), drawn, extra=1)
-check("own line kept", len([e for e in doc.modelspace() if e.dxf.layer == "EIGENE"]) == 1)
+doc = check_drawing("own", os.path.join(out_root, "own", "own_Strangschema.dxf"), drawn, extra=4)
+check("own line kept", len([e for e in doc.modelspace() if e.dxftype() == "LINE" and e.dxf.layer == "EIGENE"]) == 1)
+sheet = os.path.join(out_root, "own", "Strangschema.pdf")
+text = subprocess.run(["pdftotext", "-raw", sheet, "-"], capture_output=True, text=True).stdout
+for t in ("Probe-sichtbar", "Text-sichtbar"):
+    check("sheet shows " + t, t in text, text[-2000:])
+for t in ("Probe-verdeckt", "Text-verdeckt"):
+    check("sheet leaves out " + t, t not in text, text[-2000:])
+# The radiators' connection points are invisible attributes ("Vorlauf", "Rücklauf"): not on the sheet.
+check("sheet without connection texts", "Vorlauf" not in text and "Rücklauf" not in text, text[-2000:])
 
 # Bad input: a newer file version, another net type, no file, the output holding the input, usage.
 with open(scheme, "rb") as f:
