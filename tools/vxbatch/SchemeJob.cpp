@@ -147,7 +147,7 @@ bool WriteListing(CSgFiler& scheme, const CString& path) {
 }
 
 // The model space as vectors on A3 landscape, fitted with a margin: lines,
-// texts and block references with their blocks' entities and visible
+// light-weight polylines, texts and block references with their blocks' entities and visible
 // attributes (nothing invisible). Every
 // entity is black in a hairline: the lines go to the canvas in batches, each
 // one path with one stroke, and a text's width is measured once per size.
@@ -202,9 +202,9 @@ class SheetWriter {
       return;
     }
     if (auto* line = AcDbLine::cast(e)) {
-      m_ends.push_back(Map(line->startPoint(), m));
-      m_ends.push_back(Map(line->endPoint(), m));
-      if (m_ends.size() >= 2 * kBatch) Flush();
+      Segment(line->startPoint(), line->endPoint(), m);
+    } else if (auto* poly = AcDbPolyline::cast(e)) {
+      Polyline(*poly, m);
     } else if (AcDbAttributeDefinition::cast(e)) {
       // A block's attribute definitions show in its references' attributes.
     } else if (auto* text = AcDbText::cast(e)) {
@@ -233,6 +233,55 @@ class SheetWriter {
       return;
     }
     e->close();
+  }
+
+  void Segment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGeMatrix3d& m) {
+    m_ends.push_back(Map(a, m));
+    m_ends.push_back(Map(b, m));
+    if (m_ends.size() >= 2 * kBatch) Flush();
+  }
+
+  // A light-weight polyline (a radiator's body): its straight segments, an arc segment (bulge =
+  // tan of a quarter of its angle) as chords of at most 11.25 degrees.
+  void Polyline(const AcDbPolyline& poly, const AcGeMatrix3d& m) {
+    const unsigned n = poly.numVerts();
+    if (n < 2) return;
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(poly.normal());
+    auto world = [&](double x, double y) {
+      AcGePoint3d p(x, y, poly.elevation());
+      p.transformBy(toWorld);
+      return p;
+    };
+    for (unsigned i = 0; i + 1 < n || (poly.isClosed() && i < n); ++i) {
+      AcGePoint2d a, b;
+      double bulge = 0;
+      poly.getPointAt(i, a);
+      poly.getPointAt((i + 1) % n, b);
+      poly.getBulgeAt(i, bulge);
+      if (std::fabs(bulge) < 1e-12) {
+        Segment(world(a.x, a.y), world(b.x, b.y), m);
+        continue;
+      }
+      const double angle = 4 * std::atan(bulge), dx = b.x - a.x, dy = b.y - a.y;
+      const double chord = std::hypot(dx, dy);
+      if (chord == 0) continue;
+      // The centre on the chord's normal, left of a to b for a positive bulge.
+      const double radius = chord / (2 * std::sin(std::fabs(angle) / 2));
+      const double toCentre = (bulge > 0 ? 1 : -1) * std::sqrt(std::max(radius * radius - chord * chord / 4, 0.0));
+      const double sign = std::fabs(bulge) > 1 ? -1 : 1;  // beyond a half circle the centre lies on the other side
+      const double cx = (a.x + b.x) / 2 - sign * toCentre * dy / chord,
+                   cy = (a.y + b.y) / 2 + sign * toCentre * dx / chord;
+      const double start = std::atan2(a.y - cy, a.x - cx);
+      const int steps = std::max(1, int(std::ceil(std::fabs(angle) / (M_PI / 16))));
+      AcGePoint3d from = world(a.x, a.y);
+      for (int k = 1; k <= steps; ++k) {
+        const double t = start + angle * k / steps;
+        const AcGePoint3d to =
+            k == steps ? world(b.x, b.y) : world(cx + radius * std::cos(t), cy + radius * std::sin(t));
+        Segment(from, to, m);
+        from = to;
+      }
+    }
   }
 
   double Width(const draw2d::Font& font, const std::string& utf8) {
