@@ -10,6 +10,7 @@
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/App.h"
+#include "VexaroKDUI/HkRadiator.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawing.h"
@@ -407,6 +408,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   AcDbTransactionManager* tm = db->transactionManager();
   tm->startTransaction();
   const CCurrentScope current(this);
+  const CHkSettingsHold radiatorSettings;
   // Heaters on the right side mirror their texts; the user's setting returns.
   struct MirrtextKeeper {
     AcDbDatabase* db;

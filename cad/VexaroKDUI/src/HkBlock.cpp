@@ -203,14 +203,33 @@ KDUI_CALLS_HEAT_MODULE bool SetHkLabelRef(const AcDbObjectId& radiator, const Ac
 
 // --- the radiator block
 
+namespace {
+const CHkBlock* g_heldSettings = nullptr;  // the innermost CHkSettingsHold's
+}  // namespace
+
+CHkSettingsHold::CHkSettingsHold() : m_previous(g_heldSettings) { g_heldSettings = &m_settings; }
+
+CHkSettingsHold::~CHkSettingsHold() { g_heldSettings = m_previous; }
+
 CHkBlock::CHkBlock() {
+  hydraulic.zetaDp1 = 2.5;
+  hydraulic.zetaDp3 = 2;
+  if (const CHkBlock* held = g_heldSettings) {
+    drawingKind = held->drawingKind;
+    returnTemperature = held->returnTemperature;
+    supplyTemperature = held->supplyTemperature;
+    drawingUnit = held->drawingUnit;
+    drawFittings = held->drawFittings;
+    fill = held->fill;
+    equalSize = held->equalSize;
+    fillColour = held->fillColour;
+    return;
+  }
   drawingKind = ToolInt(L"VX3D_ZEICHNUNGSTYP");
   returnTemperature = std::round(ToolDouble(L"RLTEMP") * 10.0) / 10.0;
   supplyTemperature = std::round(ToolDouble(L"VLTEMP") * 10.0) / 10.0;
   drawingUnit = ToolDouble(L"ZEICHNUNGSEINHEIT");
   if (!(drawingUnit > 0.0)) drawingUnit = 1.0;
-  hydraulic.zetaDp1 = 2.5;
-  hydraulic.zetaDp3 = 2;
   drawFittings = ToolInt(L"HK_DRAW_VALVE");
   fill = ToolInt(L"HK_FUELLEN");
   equalSize = ToolInt(L"HK_EQUALSIZE");

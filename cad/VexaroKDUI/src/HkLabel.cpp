@@ -69,6 +69,7 @@ std::vector<std::pair<CString, CString>> HkLabelTexts(const tHkRecord& r, const 
   const CString roomNumber = GetHkText(r.roomNumber), roomName = GetHkText(r.roomName);
   const CString manufacturer = GetHkText(r.manufacturer), type = GetHkText(r.type), model = GetHkText(r.model);
   std::vector<std::pair<CString, CString>> t;
+  t.reserve(40);
   auto add = [&t](const wchar_t* tag, const CString& text) { t.emplace_back(tag, text); };
   add(L"RNR", roomNumber);
   add(L"RNAME", roomName);
