@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -161,21 +162,19 @@ class SheetWriter {
     m_origin = ext.minPoint();
   }
 
+  // The model space (depth 0) entity by entity; a block through what it holds, read at its
+  // first reference.
   void Space(const AcDbObjectId& record, const AcGeMatrix3d& m, int depth) {
     if (depth > 8) return;  // a block that holds itself
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    std::vector<AcDbObjectId> ids;
-    if (block->newIterator(it) == Acad::eOk) {
-      for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-      }
-      delete it;
+    if (depth == 0) {
+      for (const AcDbObjectId& id : EntityIds(record)) Entity(id, m, depth);
+      return;
     }
-    block->close();
-    for (const AcDbObjectId& id : ids) Entity(id, m, depth);
+    for (const Item& item : Items(record))
+      if (item.other.isNull())
+        Segment(item.a, item.b, m);
+      else
+        Entity(item.other, m, depth);
   }
 
   // The lines not yet handed to the canvas.
@@ -204,7 +203,7 @@ class SheetWriter {
     if (auto* line = AcDbLine::cast(e)) {
       Segment(line->startPoint(), line->endPoint(), m);
     } else if (auto* poly = AcDbPolyline::cast(e)) {
-      Polyline(*poly, m);
+      PolylineSegments(*poly, [&](const AcGePoint3d& a, const AcGePoint3d& b) { Segment(a, b, m); });
     } else if (AcDbAttributeDefinition::cast(e)) {
       // A block's attribute definitions show in its references' attributes.
     } else if (auto* text = AcDbText::cast(e)) {
@@ -241,9 +240,55 @@ class SheetWriter {
     if (m_ends.size() >= 2 * kBatch) Flush();
   }
 
+  static std::vector<AcDbObjectId> EntityIds(const AcDbObjectId& record) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) == Acad::eOk) {
+      for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+      }
+      delete it;
+    }
+    block->close();
+    return ids;
+  }
+
+  // What a block draws, in its order: its visible lines and polylines as segments in its own
+  // coordinates, its other entities (texts, references) by id.
+  struct Item {
+    AcGePoint3d a, b;
+    AcDbObjectId other;
+  };
+  const std::vector<Item>& Items(const AcDbObjectId& record) {
+    const auto [found, added] = m_blocks.try_emplace(record);
+    std::vector<Item>& items = found->second;
+    if (!added) return items;
+    for (const AcDbObjectId& id : EntityIds(record)) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (e->visibility() == AcDb::kInvisible || AcDbAttributeDefinition::cast(e)) {
+        // Invisible, or shown in the references' attributes.
+      } else if (auto* line = AcDbLine::cast(e)) {
+        items.push_back({line->startPoint(), line->endPoint(), AcDbObjectId()});
+      } else if (auto* poly = AcDbPolyline::cast(e)) {
+        PolylineSegments(*poly, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+          items.push_back({a, b, AcDbObjectId()});
+        });
+      } else {
+        items.push_back({AcGePoint3d(), AcGePoint3d(), id});
+      }
+      e->close();
+    }
+    return items;
+  }
+
   // A light-weight polyline (a radiator's body): its straight segments, an arc segment (bulge =
   // tan of a quarter of its angle) as chords of at most 11.25 degrees.
-  void Polyline(const AcDbPolyline& poly, const AcGeMatrix3d& m) {
+  template <class Emit>
+  static void PolylineSegments(const AcDbPolyline& poly, Emit emit) {
     const unsigned n = poly.numVerts();
     if (n < 2) return;
     const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(poly.normal());
@@ -259,7 +304,7 @@ class SheetWriter {
       poly.getPointAt((i + 1) % n, b);
       poly.getBulgeAt(i, bulge);
       if (std::fabs(bulge) < 1e-12) {
-        Segment(world(a.x, a.y), world(b.x, b.y), m);
+        emit(world(a.x, a.y), world(b.x, b.y));
         continue;
       }
       const double angle = 4 * std::atan(bulge), dx = b.x - a.x, dy = b.y - a.y;
@@ -278,7 +323,7 @@ class SheetWriter {
         const double t = start + angle * k / steps;
         const AcGePoint3d to =
             k == steps ? world(b.x, b.y) : world(cx + radius * std::cos(t), cy + radius * std::sin(t));
-        Segment(from, to, m);
+        emit(from, to);
         from = to;
       }
     }
@@ -298,6 +343,7 @@ class SheetWriter {
   AcGePoint3d m_origin;
   std::vector<draw2d::Point> m_ends;
   std::unordered_map<std::string, double> m_widths;
+  std::map<AcDbObjectId, std::vector<Item>> m_blocks;
 };
 
 CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path) {
