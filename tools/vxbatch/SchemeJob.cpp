@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -147,7 +148,8 @@ bool WriteListing(CSgFiler& scheme, const CString& path) {
 }
 
 // The model space as vectors on A3 landscape, fitted with a margin: lines,
-// texts and block references with their blocks' entities and attributes. Every
+// light-weight polylines, texts and block references with their blocks' entities and visible
+// attributes (nothing invisible). Every
 // entity is black in a hairline: the lines go to the canvas in batches, each
 // one path with one stroke, and a text's width is measured once per size.
 class SheetWriter {
@@ -160,21 +162,19 @@ class SheetWriter {
     m_origin = ext.minPoint();
   }
 
+  // The model space (depth 0) entity by entity; a block through what it holds, read at its
+  // first reference.
   void Space(const AcDbObjectId& record, const AcGeMatrix3d& m, int depth) {
     if (depth > 8) return;  // a block that holds itself
-    AcDbBlockTableRecord* block = nullptr;
-    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    std::vector<AcDbObjectId> ids;
-    if (block->newIterator(it) == Acad::eOk) {
-      for (; !it->done(); it->step()) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-      }
-      delete it;
+    if (depth == 0) {
+      for (const AcDbObjectId& id : EntityIds(record)) Entity(id, m, depth);
+      return;
     }
-    block->close();
-    for (const AcDbObjectId& id : ids) Entity(id, m, depth);
+    for (const Item& item : Items(record))
+      if (item.other.isNull())
+        Segment(item.a, item.b, m);
+      else
+        Entity(item.other, m, depth);
   }
 
   // The lines not yet handed to the canvas.
@@ -194,10 +194,16 @@ class SheetWriter {
   void Entity(const AcDbObjectId& id, const AcGeMatrix3d& m, int depth) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return;
+    // Invisible entities and attributes (connection points, hidden marks) stay off the sheet.
+    const AcDbAttribute* attribute = AcDbAttribute::cast(e);
+    if (e->visibility() == AcDb::kInvisible || (attribute && attribute->isInvisible())) {
+      e->close();
+      return;
+    }
     if (auto* line = AcDbLine::cast(e)) {
-      m_ends.push_back(Map(line->startPoint(), m));
-      m_ends.push_back(Map(line->endPoint(), m));
-      if (m_ends.size() >= 2 * kBatch) Flush();
+      Segment(line->startPoint(), line->endPoint(), m);
+    } else if (auto* poly = AcDbPolyline::cast(e)) {
+      PolylineSegments(*poly, [&](const AcGePoint3d& a, const AcGePoint3d& b) { Segment(a, b, m); });
     } else if (AcDbAttributeDefinition::cast(e)) {
       // A block's attribute definitions show in its references' attributes.
     } else if (auto* text = AcDbText::cast(e)) {
@@ -228,6 +234,101 @@ class SheetWriter {
     e->close();
   }
 
+  void Segment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGeMatrix3d& m) {
+    m_ends.push_back(Map(a, m));
+    m_ends.push_back(Map(b, m));
+    if (m_ends.size() >= 2 * kBatch) Flush();
+  }
+
+  static std::vector<AcDbObjectId> EntityIds(const AcDbObjectId& record) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (block->newIterator(it) == Acad::eOk) {
+      for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+      }
+      delete it;
+    }
+    block->close();
+    return ids;
+  }
+
+  // What a block draws, in its order: its visible lines and polylines as segments in its own
+  // coordinates, its other entities (texts, references) by id.
+  struct Item {
+    AcGePoint3d a, b;
+    AcDbObjectId other;
+  };
+  const std::vector<Item>& Items(const AcDbObjectId& record) {
+    const auto [found, added] = m_blocks.try_emplace(record);
+    std::vector<Item>& items = found->second;
+    if (!added) return items;
+    for (const AcDbObjectId& id : EntityIds(record)) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      if (e->visibility() == AcDb::kInvisible || AcDbAttributeDefinition::cast(e)) {
+        // Invisible, or shown in the references' attributes.
+      } else if (auto* line = AcDbLine::cast(e)) {
+        items.push_back({line->startPoint(), line->endPoint(), AcDbObjectId()});
+      } else if (auto* poly = AcDbPolyline::cast(e)) {
+        PolylineSegments(*poly, [&](const AcGePoint3d& a, const AcGePoint3d& b) {
+          items.push_back({a, b, AcDbObjectId()});
+        });
+      } else {
+        items.push_back({AcGePoint3d(), AcGePoint3d(), id});
+      }
+      e->close();
+    }
+    return items;
+  }
+
+  // A light-weight polyline (a radiator's body): its straight segments, an arc segment (bulge =
+  // tan of a quarter of its angle) as chords of at most 11.25 degrees.
+  template <class Emit>
+  static void PolylineSegments(const AcDbPolyline& poly, Emit emit) {
+    const unsigned n = poly.numVerts();
+    if (n < 2) return;
+    const AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(poly.normal());
+    auto world = [&](double x, double y) {
+      AcGePoint3d p(x, y, poly.elevation());
+      p.transformBy(toWorld);
+      return p;
+    };
+    for (unsigned i = 0; i + 1 < n || (poly.isClosed() && i < n); ++i) {
+      AcGePoint2d a, b;
+      double bulge = 0;
+      poly.getPointAt(i, a);
+      poly.getPointAt((i + 1) % n, b);
+      poly.getBulgeAt(i, bulge);
+      if (std::fabs(bulge) < 1e-12) {
+        emit(world(a.x, a.y), world(b.x, b.y));
+        continue;
+      }
+      const double angle = 4 * std::atan(bulge), dx = b.x - a.x, dy = b.y - a.y;
+      const double chord = std::hypot(dx, dy);
+      if (chord == 0) continue;
+      // The centre on the chord's normal, left of a to b for a positive bulge.
+      const double radius = chord / (2 * std::sin(std::fabs(angle) / 2));
+      const double toCentre = (bulge > 0 ? 1 : -1) * std::sqrt(std::max(radius * radius - chord * chord / 4, 0.0));
+      const double sign = std::fabs(bulge) > 1 ? -1 : 1;  // beyond a half circle the centre lies on the other side
+      const double cx = (a.x + b.x) / 2 - sign * toCentre * dy / chord,
+                   cy = (a.y + b.y) / 2 + sign * toCentre * dx / chord;
+      const double start = std::atan2(a.y - cy, a.x - cx);
+      const int steps = std::max(1, int(std::ceil(std::fabs(angle) / (M_PI / 16))));
+      AcGePoint3d from = world(a.x, a.y);
+      for (int k = 1; k <= steps; ++k) {
+        const double t = start + angle * k / steps;
+        const AcGePoint3d to =
+            k == steps ? world(b.x, b.y) : world(cx + radius * std::cos(t), cy + radius * std::sin(t));
+        emit(from, to);
+        from = to;
+      }
+    }
+  }
+
   double Width(const draw2d::Font& font, const std::string& utf8) {
     std::string key(reinterpret_cast<const char*>(&font.size), sizeof font.size);
     key += utf8;
@@ -242,6 +343,7 @@ class SheetWriter {
   AcGePoint3d m_origin;
   std::vector<draw2d::Point> m_ends;
   std::unordered_map<std::string, double> m_widths;
+  std::map<AcDbObjectId, std::vector<Item>> m_blocks;
 };
 
 CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path) {

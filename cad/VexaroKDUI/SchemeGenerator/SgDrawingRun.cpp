@@ -10,6 +10,7 @@
 #include "SgDrawingSanitary.h"
 #include "VexaroKDUI/KdUiModule.h"
 #include "VexaroKDUI/App.h"
+#include "VexaroKDUI/HkRadiator.h"
 #include "VexaroKDUI/MediaKeyTable.h"
 #include "VexaroKDUI/SgChains.h"
 #include "VexaroKDUI/SgDrawing.h"
@@ -407,6 +408,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   AcDbTransactionManager* tm = db->transactionManager();
   tm->startTransaction();
   const CCurrentScope current(this);
+  const CHkSettingsHold radiatorSettings;
   // Heaters on the right side mirror their texts; the user's setting returns.
   struct MirrtextKeeper {
     AcDbDatabase* db;
@@ -435,8 +437,20 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
     // Everything the run added carries the net type's mark.
     const CString mark = MarkApplication(net);
     resbuf* chain = acutBuildList(1001, mark.GetString(), 1070, int(net), 0);
-    for (const AcDbObjectId& id : ModelSpaceIds(db))
-      if (!old.count(id)) XData::SetXData(id, chain);
+    // The first one registers the mark's application; the others take its values as they are.
+    AcDbTypedValueArray values;
+    acdbRbToTypedValues(chain, values);
+    bool registered = false;
+    for (const AcDbObjectId& id : ModelSpaceIds(db)) {
+      if (old.count(id)) continue;
+      AcDbObject* obj = nullptr;
+      if (!registered)
+        registered = XData::SetXData(id, chain);
+      else if (acdbOpenObject(obj, id, AcDb::kForWrite) == Acad::eOk) {
+        obj->setXData(values);
+        obj->close();
+      }
+    }
     acutRelRb(chain);
   } catch (CException* e) {
     wchar_t text[256] = {};

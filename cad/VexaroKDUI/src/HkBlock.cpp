@@ -171,17 +171,22 @@ const CString& HkCatalogApplication() { return g_hkCatalogApplication; }
 
 // --- the link to the heating module
 
+namespace {
+// The label's handle in a radiator's own application's data (its first handle), from its 1001 on.
+AcDbObjectId LabelIdIn(const resbuf* own) {
+  for (const resbuf* rb = own ? own->rbnext : nullptr; rb && rb->restype != 1001; rb = rb->rbnext)
+    if (rb->restype == 1005 && rb->resval.rstring && *rb->resval.rstring)
+      return objIdFromHandleString(rb->resval.rstring);
+  return AcDbObjectId();
+}
+}  // namespace
+
 AcDbObjectId GetHkLabelIdFromXData(const AcDbObjectId& ref) {
   AcDbObject* o = nullptr;
   if (acdbOpenObject(o, ref, AcDb::kForRead) != Acad::eOk || !o) return AcDbObjectId();
   resbuf* chain = o->xData(L"VEXARO");
   o->close();
-  AcDbObjectId label;
-  for (const resbuf* rb = chain ? chain->rbnext : nullptr; rb && rb->restype != 1001; rb = rb->rbnext)
-    if (rb->restype == 1005 && rb->resval.rstring && *rb->resval.rstring) {
-      label = objIdFromHandleString(rb->resval.rstring);
-      break;
-    }
+  const AcDbObjectId label = LabelIdIn(chain);
   if (chain) acutRelRb(chain);
   return label;
 }
@@ -203,14 +208,33 @@ KDUI_CALLS_HEAT_MODULE bool SetHkLabelRef(const AcDbObjectId& radiator, const Ac
 
 // --- the radiator block
 
+namespace {
+const CHkBlock* g_heldSettings = nullptr;  // the innermost CHkSettingsHold's
+}  // namespace
+
+CHkSettingsHold::CHkSettingsHold() : m_previous(g_heldSettings) { g_heldSettings = &m_settings; }
+
+CHkSettingsHold::~CHkSettingsHold() { g_heldSettings = m_previous; }
+
 CHkBlock::CHkBlock() {
+  hydraulic.zetaDp1 = 2.5;
+  hydraulic.zetaDp3 = 2;
+  if (const CHkBlock* held = g_heldSettings) {
+    drawingKind = held->drawingKind;
+    returnTemperature = held->returnTemperature;
+    supplyTemperature = held->supplyTemperature;
+    drawingUnit = held->drawingUnit;
+    drawFittings = held->drawFittings;
+    fill = held->fill;
+    equalSize = held->equalSize;
+    fillColour = held->fillColour;
+    return;
+  }
   drawingKind = ToolInt(L"VX3D_ZEICHNUNGSTYP");
   returnTemperature = std::round(ToolDouble(L"RLTEMP") * 10.0) / 10.0;
   supplyTemperature = std::round(ToolDouble(L"VLTEMP") * 10.0) / 10.0;
   drawingUnit = ToolDouble(L"ZEICHNUNGSEINHEIT");
   if (!(drawingUnit > 0.0)) drawingUnit = 1.0;
-  hydraulic.zetaDp1 = 2.5;
-  hydraulic.zetaDp3 = 2;
   drawFittings = ToolInt(L"HK_DRAW_VALVE");
   fill = ToolInt(L"HK_FUELLEN");
   equalSize = ToolInt(L"HK_EQUALSIZE");
@@ -552,7 +576,7 @@ bool CHkBlock::ReadFromBlockXData() {
   const bool read = own && ReadHkRecordFromXData(own, record);
   if (read) {
     const int size = GetBinaryXDataLength(own, L"VEXARO");
-    label = GetHkLabelIdFromXData(blockReference);
+    label = LabelIdIn(own);
     if (ReadHkConnectionSystem(own, catalogueText, size != 1106 && size != 2114) == 2 &&
         !HkCatalogApplication().IsEmpty()) {
       resbuf* app = acutBuildList(1001, HkCatalogApplication().GetString(), 1000, catalogueText.GetString(), 0);

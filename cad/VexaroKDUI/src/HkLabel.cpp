@@ -1,6 +1,7 @@
 // Radiator labels: a label block's attributes, each tag one piece of the
 // radiator's data, filled from the radiator it belongs to.
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <map>
 
@@ -64,61 +65,72 @@ void SetAttributeTextById(const AcDbObjectId& attribute, const CString& text) {
 }
 
 std::vector<std::pair<CString, CString>> HkLabelTexts(const tHkRecord& r, const CString& catalogueText,
-                                                      int withManufacturer) {
+                                                      int withManufacturer,
+                                                      const std::function<bool(const wchar_t*)>& wanted) {
   const CString mm = kdui::Tr(L"mm");
   const CString roomNumber = GetHkText(r.roomNumber), roomName = GetHkText(r.roomName);
   const CString manufacturer = GetHkText(r.manufacturer), type = GetHkText(r.type), model = GetHkText(r.model);
   std::vector<std::pair<CString, CString>> t;
-  auto add = [&t](const wchar_t* tag, const CString& text) { t.emplace_back(tag, text); };
-  add(L"RNR", roomNumber);
-  add(L"RNAME", roomName);
-  add(L"WNR", GetHkText(r.apartmentNumber));
-  add(L"WNAME", GetHkText(r.apartmentName));
-  add(L"GNR", GetHkText(r.storeyNumber));
-  add(L"GNAME", GetHkText(r.storeyName));
-  add(L"BNR", GetHkText(r.buildingNumber));
-  add(L"BNAME", GetHkText(r.buildingName));
-  add(L"TI", LabelInt(r.roomTemperature));
-  add(L"TI+", LabelIntUnit(r.roomTemperature, L"°C"));
-  add(L"QHK", LabelInt(r.heatOutput));
-  add(L"QHK+", LabelIntUnit(r.heatOutput, kdui::Tr(L"@Watt@W")));
-  add(L"HER", manufacturer);
-  add(L"TYP", type);
-  add(L"MOD", model);
-  add(L"BH", LabelInt(r.height));
-  add(L"BL", LabelInt(r.length));
-  add(L"BT", LabelInt(r.depth));
-  add(L"BH+", LabelIntUnit(r.height, mm));
-  add(L"BL+", LabelIntUnit(r.length, mm));
-  add(L"BT+", LabelIntUnit(r.depth, mm));
-  add(L"MS", LabelTenth(r.massFlow));
-  add(L"MS+", LabelTenthUnit(r.massFlow, kdui::Tr(L"kg/h")));
-  add(L"WI", LabelTenth(r.waterContent));
-  add(L"WI+", LabelTenthUnit(r.waterContent, kdui::Tr(L"@Liter@l")));
-  add(L"GL", LabelInt(r.sections));
-  add(L"BDH", type + L" " + model);
-  add(L"BDHTEXT", model + L", " + type);
-  add(L"ABMESSUNGEN", LabelDimensions(r));
-  add(L"ABMESSUNGEN+", LabelDimensions(r) + L" " + mm);
-  CString typmod;
-  if (r.sections == 0)
-    typmod.Format(L"%s-%d/%d", type.GetString(), r.height, r.length);
-  else
-    typmod.Format(L"%d/%d/%d", r.sections, r.height, r.depth);
-  add(L"TYPMOD", typmod);
-  add(L"HERSTELLER_1", !roomNumber.IsEmpty() && !roomName.IsEmpty() ? roomNumber + L"/" + roomName
-                       : !roomNumber.IsEmpty()                      ? roomNumber
-                                                                    : roomName);
-  add(L"HERSTELLER_2", withManufacturer != 0 ? manufacturer + L" " + model + L" " + type : model + L" " + type + L" ");
-  add(L"HERSTELLER_3", LabelDimensions(r));
+  t.reserve(40);
+  // A tag's text is made only when it is wanted.
+  auto add = [&](const wchar_t* tag, auto make) {
+    if (!wanted || wanted(tag)) t.emplace_back(tag, make());
+  };
+  add(L"RNR", [&] { return CString(roomNumber); });
+  add(L"RNAME", [&] { return CString(roomName); });
+  add(L"WNR", [&] { return CString(GetHkText(r.apartmentNumber)); });
+  add(L"WNAME", [&] { return CString(GetHkText(r.apartmentName)); });
+  add(L"GNR", [&] { return CString(GetHkText(r.storeyNumber)); });
+  add(L"GNAME", [&] { return CString(GetHkText(r.storeyName)); });
+  add(L"BNR", [&] { return CString(GetHkText(r.buildingNumber)); });
+  add(L"BNAME", [&] { return CString(GetHkText(r.buildingName)); });
+  add(L"TI", [&] { return CString(LabelInt(r.roomTemperature)); });
+  add(L"TI+", [&] { return CString(LabelIntUnit(r.roomTemperature, L"°C")); });
+  add(L"QHK", [&] { return CString(LabelInt(r.heatOutput)); });
+  add(L"QHK+", [&] { return CString(LabelIntUnit(r.heatOutput, kdui::Tr(L"@Watt@W"))); });
+  add(L"HER", [&] { return CString(manufacturer); });
+  add(L"TYP", [&] { return CString(type); });
+  add(L"MOD", [&] { return CString(model); });
+  add(L"BH", [&] { return CString(LabelInt(r.height)); });
+  add(L"BL", [&] { return CString(LabelInt(r.length)); });
+  add(L"BT", [&] { return CString(LabelInt(r.depth)); });
+  add(L"BH+", [&] { return CString(LabelIntUnit(r.height, mm)); });
+  add(L"BL+", [&] { return CString(LabelIntUnit(r.length, mm)); });
+  add(L"BT+", [&] { return CString(LabelIntUnit(r.depth, mm)); });
+  add(L"MS", [&] { return CString(LabelTenth(r.massFlow)); });
+  add(L"MS+", [&] { return CString(LabelTenthUnit(r.massFlow, kdui::Tr(L"kg/h"))); });
+  add(L"WI", [&] { return CString(LabelTenth(r.waterContent)); });
+  add(L"WI+", [&] { return CString(LabelTenthUnit(r.waterContent, kdui::Tr(L"@Liter@l"))); });
+  add(L"GL", [&] { return CString(LabelInt(r.sections)); });
+  add(L"BDH", [&] { return CString(type + L" " + model); });
+  add(L"BDHTEXT", [&] { return CString(model + L", " + type); });
+  add(L"ABMESSUNGEN", [&] { return CString(LabelDimensions(r)); });
+  add(L"ABMESSUNGEN+", [&] { return CString(LabelDimensions(r) + L" " + mm); });
+  add(L"TYPMOD", [&] {
+    CString typmod;
+    if (r.sections == 0)
+      typmod.Format(L"%s-%d/%d", type.GetString(), r.height, r.length);
+    else
+      typmod.Format(L"%d/%d/%d", r.sections, r.height, r.depth);
+    return typmod;
+  });
+  add(L"HERSTELLER_1", [&] {
+    return !roomNumber.IsEmpty() && !roomName.IsEmpty() ? roomNumber + L"/" + roomName
+           : !roomNumber.IsEmpty()                      ? roomNumber
+                                                        : roomName;
+  });
+  add(L"HERSTELLER_2", [&] {
+    return CString(withManufacturer != 0 ? manufacturer + L" " + model + L" " + type : model + L" " + type + L" ");
+  });
+  add(L"HERSTELLER_3", [&] { return CString(LabelDimensions(r)); });
   if (!catalogueText.IsEmpty()) {
     const CString part1 = substr(catalogueText, 1, L'#');
     const CString part3 = substr(part1, 3, L'.');
     const CString part5 = substr(catalogueText, 5, L'#');
     if (part3 != L"Benutzerdefiniert" && part5 != L"Benutzerdefiniert") {
-      add(L"HERSTELLER_4", kdui::Tr(L"Anbindeset:"));
-      add(L"HERSTELLER_5", part3);
-      add(L"HERSTELLER_6", part5);
+      add(L"HERSTELLER_4", [&] { return CString(kdui::Tr(L"Anbindeset:")); });
+      add(L"HERSTELLER_5", [&] { return CString(part3); });
+      add(L"HERSTELLER_6", [&] { return CString(part5); });
     }
   }
   return t;
@@ -141,10 +153,9 @@ bool UpdateHkLabel(const AcDbObjectId* radiator, const AcDbObjectId* label) {
   ref->close();
   VEXAROVARS* vars = KdUiVars();
   const int withManufacturer = vars ? vars->getInt(L"HK_TEXTMITHERSTELLER", VST_ANY, INT_MAX) : INT_MAX;
-  for (const auto& [tag, text] : HkLabelTexts(block.record, block.catalogueText, withManufacturer)) {
-    const auto found = tags.find(tag);
-    if (found != tags.end()) SetAttributeTextById(found->second, text);
-  }
+  const auto held = [&tags](const wchar_t* tag) { return tags.count(CString(tag)) != 0; };
+  for (const auto& [tag, text] : HkLabelTexts(block.record, block.catalogueText, withManufacturer, held))
+    SetAttributeTextById(tags.find(tag)->second, text);
   // A label stretched in y: left-aligned texts grow into the free width.
   if (scale.sy > scale.sx && scale.sy > 50) {
     AcDbExtents le;

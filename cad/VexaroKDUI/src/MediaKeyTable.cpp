@@ -237,8 +237,23 @@ void CMediaKeyTable::IndexModelSpace() {
   ClearIndexes();
   SetPointTolerance(m_drawingUnit);
 
-  AcDbObjectIdArray lines;
-  CollectObjectsOfClass(lines, AcDbLine::desc());
+  // The model space's lines, polylines and block references, each kind in its order, in one pass.
+  AcDbObjectIdArray lines, polylines, references;
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTableRecord* space = nullptr;
+  if (db && acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) == Acad::eOk) {
+    for (const AcDbObjectId& id : space->entityIds()) {
+      const AcRxClass* c = id.objectClass();
+      if (!c) continue;
+      if (c->isDerivedFrom(AcDbLine::desc()))
+        lines.push_back(id);
+      else if (c->isDerivedFrom(AcDbPolyline::desc()))
+        polylines.push_back(id);
+      else if (c->isDerivedFrom(AcDbBlockReference::desc()))
+        references.push_back(id);
+    }
+    space->close();
+  }
   for (const AcDbObjectId& id : lines) {
     AcDbLine* line = nullptr;
     if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk || !line) continue;
@@ -246,8 +261,6 @@ void CMediaKeyTable::IndexModelSpace() {
     m_lineEnds.Set(line->endPoint(), id);
     line->close();
   }
-  AcDbObjectIdArray polylines;
-  CollectObjectsOfClass(polylines, AcDbPolyline::desc());
   for (const AcDbObjectId& id : polylines) {
     AcDbPolyline* pl = nullptr;
     if (acdbOpenObject(pl, id, AcDb::kForRead) != Acad::eOk || !pl) continue;
@@ -259,8 +272,6 @@ void CMediaKeyTable::IndexModelSpace() {
     }
     pl->close();
   }
-  AcDbObjectIdArray references;
-  CollectObjectsOfClass(references, AcDbBlockReference::desc());
   for (const AcDbObjectId& id : references) {
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, id, AcDb::kForRead) != Acad::eOk || !ref) continue;

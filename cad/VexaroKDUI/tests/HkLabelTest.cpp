@@ -68,6 +68,13 @@ TEST(HkLabel, TextsPerTagWorkedByHand) {
     const auto texts = LabelTexts(LabelRadiator(c.number, c.name, c.sections), L"", c.withManufacturer);
     EXPECT_EQ(texts.at(c.tag), CString(c.text)) << CStringA(c.tag).GetString();
   }
+  // Only the wanted tags, in the table's order (TYPMOD after MS+ there), with their texts.
+  const auto wanted = HkLabelTexts(LabelRadiator(L"1.02", L"Bad", 0), L"", INT_MAX, [](const wchar_t* tag) {
+    return CString(tag) == L"TYPMOD" || CString(tag) == L"MS+";
+  });
+  ASSERT_EQ(wanted.size(), 2u);
+  EXPECT_EQ(wanted[0], std::make_pair(CString(L"MS+"), CString(L"12.3 kg/h")));
+  EXPECT_EQ(wanted[1], std::make_pair(CString(L"TYPMOD"), CString(L"22-600/1000")));
   // The connection-system parts: field 3 of the first '#' field split at
   // '.', and the fifth '#' field; a user-defined set leaves them out.
   const auto set = LabelTexts(LabelRadiator(L"1", L"", 0), L"a.b.Anbindeset X#2#3#4#Ventil V", INT_MAX);

@@ -149,6 +149,35 @@ TEST(HkRecordTest, AShortConnectionSystemTextIsALegacyIndexOnlyAfterAnOlderRecor
   LegacyConnectionSystems().clear();
 }
 
+// A hold keeps the settings as they stood at its start for the blocks made while it lives, an
+// inner hold those of the outer one; after the last one a block reads the settings again.
+TEST(HkBlockTest, HeldSettingsAreThoseAtTheHoldsStart) {
+  CWorkingDrawing dwg;
+  VEXAROVARS vars;
+  vars.make_set(L"VLTEMP", 70.04, VST_DRAWING);  // rounded to a tenth: 70.0
+  vars.make_set(L"HK_FUELLEN", 1, VST_DRAWING);
+  {
+    const CHkSettingsHold outer;
+    vars.make_set(L"VLTEMP", 60.06, VST_DRAWING);
+    vars.make_set(L"HK_FUELLEN", 0, VST_DRAWING);
+    const CHkBlock during;
+    EXPECT_DOUBLE_EQ(during.supplyTemperature, 70.0);
+    EXPECT_EQ(during.fill, 1);
+    {
+      const CHkSettingsHold inner;
+      const CHkBlock nested;
+      EXPECT_DOUBLE_EQ(nested.supplyTemperature, 70.0);
+      EXPECT_EQ(nested.fill, 1);
+    }
+    const CHkBlock afterInner;
+    EXPECT_DOUBLE_EQ(afterInner.supplyTemperature, 70.0);
+  }
+  const CHkBlock after;
+  EXPECT_DOUBLE_EQ(after.supplyTemperature, 60.1);
+  EXPECT_EQ(after.fill, 0);
+  EXPECT_DOUBLE_EQ(after.hydraulic.zetaDp1, 2.5);
+}
+
 TEST(HkBlockTest, NameAndGeometryWorkedByHand) {
   CWorkingDrawing dwg;
   VEXAROVARS().make_set(L"HK_DRAW_VALVE", 1, VST_USERCONFIG);

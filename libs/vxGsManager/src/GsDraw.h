@@ -86,6 +86,7 @@ class vxGiSubEntityTraits : public AcGiSubEntityTraits {
   void setColor(std::uint16_t index) override;
   void setTrueColor(const AcCmEntityColor& color) override;
   void setTrueColorQuiet(const AcCmEntityColor& color) { m_trueColor = color; }
+  void setColorQuiet(std::uint16_t index) { m_colorIndex = index; }
   void setLayer(AcDbObjectId id) override { m_layer = id; }
   void setLineType(AcDbObjectId id) override { m_linetype = id; }
   void setSelectionMarker(long marker) override { m_marker = marker; }

@@ -686,8 +686,12 @@ bool vxSetTraitsFromEntity(vxGiSubEntityTraits& traits, const AcDbEntity* ent) {
   }
   traits.setTransparency(transparency);
   traits.setMaterial(ent->materialId());
-  traits.setColor(static_cast<std::uint16_t>(colorIndex));
   const bool byBlock = color.isByBlock();
+  // A colour of the entity's own is applied by the caller with its material: the index alone here.
+  if (byBlock)
+    traits.setColor(static_cast<std::uint16_t>(colorIndex));
+  else
+    traits.setColorQuiet(static_cast<std::uint16_t>(colorIndex));
   if (byBlock) color = vxGsDrawState::get().inherited();
   // Stored as it is (no call to gldraw here).
   traits.setTrueColorQuiet(color);

@@ -439,6 +439,9 @@ void graphicsInterface::setMaterial(const vxBaseColorF& a, const vxBaseColorF& d
   GLfloat m[2][13];
   std::copy(side, side + 13, m[0]);
   std::copy(side, side + 13, m[1]);
+  // Outside a recording a material the context holds already is not set again (a flush in the driver).
+  if (g_recording == 0 && g_tracked.materialKnown && std::equal(&m[0][0], &m[0][0] + 26, &g_tracked.material[0][0]))
+    return;
   changing(&Tracked::materialKnown);
   applyMaterial(m);
 }
@@ -446,6 +449,7 @@ void graphicsInterface::setMaterial(const vxBaseColorF& a, const vxBaseColorF& d
 void graphicsInterface::setColor(const vxBaseColorF& c) {
   GLDRAW_LOG("graphicsInterface::setColor " + detail::col(c));
   const GLfloat f[4] = {c.r, c.g, c.b, c.a};
+  if (g_recording == 0 && g_tracked.colorKnown && std::equal(f, f + 4, g_tracked.color)) return;
   changing(&Tracked::colorKnown);
   applyColor(f);
 }

@@ -98,7 +98,8 @@ TEST(GlDraw, DisplayListReplaysAndIsGoneAfterDelete) {
 // colour and line weight set before the push (red, one pixel: weight 0) hold for a line drawn
 // after the pop, whether the level changed them only, drew a face in it (which takes the
 // attribute stack), nested another level, replayed a list, or the level was recorded in a list
-// replayed in another colour. Each case ends with a line along y = 0, seen in column 100: red
+// replayed in another colour; a colour set as it stands after a list changed it, or recorded
+// in a list as the context holds it, is not left out. Each case ends with a line along y = 0, seen in column 100: red
 // where the expected colour is red, and no thicker than the two pixel rows a one-pixel line
 // can touch (a weight of 80 draws 80/100 mm at 96 dpi, 3.0 pixels).
 TEST(GlDraw, PoppedPropertiesAreThoseBeforeThePush) {
@@ -152,6 +153,29 @@ TEST(GlDraw, PoppedPropertiesAreThoseBeforeThePush) {
          displayListInterface::callDisplayList(n);
          graphicsInterface::setLineWeight(80);
          graphicsInterface::popProperties();
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       true},
+      // A colour the context holds already is not set again; a list's colours are not followed.
+      {"the colour before a list set again after it",
+       [](const vxBaseColorF&, const vxBaseColorF& b, const vxBasePoint3d*) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         displayListInterface::newDisplayList(n, true);
+         graphicsInterface::setColor(b);
+         displayListInterface::endDisplayList();
+         displayListInterface::callDisplayList(n);
+         graphicsInterface::setColor({1, 0, 0, 1});
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       true},
+      {"the colour the context holds recorded in a list",
+       [](const vxBaseColorF& g, const vxBaseColorF&, const vxBasePoint3d*) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         displayListInterface::newDisplayList(n, true);
+         graphicsInterface::setColor({1, 0, 0, 1});
+         displayListInterface::endDisplayList();
+         graphicsInterface::setColor(g);
+         displayListInterface::callDisplayList(n);
          displayListInterface::deleteDisplayLists(n, 1);
        },
        true},

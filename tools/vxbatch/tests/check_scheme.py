@@ -116,15 +116,89 @@ r = run(saved, second)
 check("second run", r.returncode == 0, r.stdout + r.stderr)
 check_drawing("second", os.path.join(second, "saved_Strangschema.dxf"), drawn)
 
-# A line of the user's own stays.
+# A line of the user's own stays. Beside a radiator, a block of the user's with a visible and an
+# invisible attribute and two texts, one of them invisible: the sheet shows only the visible ones.
 doc = ezdxf.readfile(saved)
-doc.modelspace().add_line((0, 0), (500, 500), dxfattribs={"layer": "EIGENE"})
+msp = doc.modelspace()
+msp.add_line((0, 0), (500, 500), dxfattribs={"layer": "EIGENE"})
+at = next(e for e in msp.query("INSERT") if e.dxf.name.startswith("V_HK_")).dxf.insert
+probe = doc.blocks.new("SICHTPROBE")
+probe.add_line((0, 0), (100, 0))
+probe.add_attdef("SICHTBAR", (0, 50), dxfattribs={"height": 50})
+probe.add_attdef("VERDECKT", (0, 150), dxfattribs={"height": 50, "flags": 1})
+ref = msp.add_blockref("SICHTPROBE", at, dxfattribs={"layer": "EIGENE"})
+ref.add_attrib("SICHTBAR", "Probe-sichtbar", (at[0], at[1] + 50), dxfattribs={"height": 50})
+ref.add_attrib("VERDECKT", "Probe-verdeckt", (at[0], at[1] + 150), dxfattribs={"height": 50, "flags": 1})
+msp.add_text("Text-sichtbar", height=50, dxfattribs={"layer": "EIGENE", "insert": (at[0], at[1] - 100)})
+hidden = msp.add_text("Text-verdeckt", height=50, dxfattribs={"layer": "EIGENE", "insert": (at[0], at[1] - 200)})
 own = os.path.join(out_root, "own.dxf")
 doc.saveas(own)
+# ezdxf writes no visibility group: the text made invisible (60 = 1) behind its layer.
+with open(own, encoding="latin-1", newline="") as f:
+    lines = f.read().split("\n")
+at_handle = next(i for i in range(len(lines) - 1) if lines[i].strip() == "5" and lines[i + 1] == hidden.dxf.handle)
+layer = next(i for i in range(at_handle, len(lines)) if lines[i].strip() == "8")
+lines[layer + 2:layer + 2] = [" 60", "1"]
+with open(own, "w", encoding="latin-1", newline="") as f:
+    f.write("\n".join(lines))
+check("own text invisible", ezdxf.readfile(own).entitydb[hidden.dxf.handle].dxf.invisible == 1)
 r = run("--net", "heating", own, os.path.join(out_root, "own"))
 check("own run", r.returncode == 0, r.stdout + r.stderr)
-doc = check_drawing("own", os.path.join(out_root, "own", "own_Strangschema.dxf"), drawn, extra=1)
-check("own line kept", len([e for e in doc.modelspace() if e.dxf.layer == "EIGENE"]) == 1)
+doc = check_drawing("own", os.path.join(out_root, "own", "own_Strangschema.dxf"), drawn, extra=4)
+check("own line kept", len([e for e in doc.modelspace() if e.dxftype() == "LINE" and e.dxf.layer == "EIGENE"]) == 1)
+sheet = os.path.join(out_root, "own", "Strangschema.pdf")
+text = subprocess.run(["pdftotext", "-raw", sheet, "-"], capture_output=True, text=True).stdout
+for t in ("Probe-sichtbar", "Text-sichtbar"):
+    check("sheet shows " + t, t in text, text[-2000:])
+for t in ("Probe-verdeckt", "Text-verdeckt"):
+    check("sheet leaves out " + t, t not in text, text[-2000:])
+# The radiators' connection points are invisible attributes ("Vorlauf", "Rücklauf"): not on the sheet.
+check("sheet without connection texts", "Vorlauf" not in text and "Rücklauf" not in text, text[-2000:])
+
+
+def sheet_pixels(pdf):
+    """The sheet rendered by poppler at 150 dpi, grey."""
+    base = os.path.join(out_root, "sheet")
+    subprocess.run(["pdftoppm", "-r", "150", "-gray", "-singlefile", "-png", pdf, base], check=True)
+    return Image.open(base + ".png").convert("L")
+
+
+# Light-weight polylines are drawn: beside a radiator a closed square of 400 and an open polyline
+# whose one segment of 400, drawn from right to left level with the square's top, is a half
+# circle (bulge 1: counter-clockwise, so above its chord): the pixels they add to the sheet of the
+# same drawing without them are a square and, apart from it, a box as wide as the square and
+# half as high (radius 200), its bottom on the chord, level with the square's top.
+doc = ezdxf.readfile(saved)
+msp = doc.modelspace()
+x0, y0 = at[0] + 1500, at[1]
+msp.add_lwpolyline([(x0, y0), (x0 + 400, y0), (x0 + 400, y0 + 400), (x0, y0 + 400)], close=True,
+                   dxfattribs={"layer": "EIGENE"})
+msp.add_lwpolyline([(x0 + 1400, y0 + 400, 0, 0, 1), (x0 + 1000, y0 + 400, 0, 0, 0)], format="xyseb",
+                   dxfattribs={"layer": "EIGENE"})
+poly = os.path.join(out_root, "poly.dxf")
+doc.saveas(poly)
+r = run("--net", "heating", poly, os.path.join(out_root, "poly"))
+check("poly run", r.returncode == 0, r.stdout + r.stderr)
+before = sheet_pixels(os.path.join(second, "Strangschema.pdf"))
+after = sheet_pixels(os.path.join(out_root, "poly", "Strangschema.pdf"))
+added = [(x, y) for y in range(after.size[1]) for x in range(after.size[0])
+         if after.getpixel((x, y)) < 160 and before.getpixel((x, y)) > 220]
+check("poly drawn", len(added) > 20, len(added))
+if added:
+    split = (min(x for x, _ in added) + max(x for x, _ in added)) / 2
+    square = [p for p in added if p[0] < split]
+    arc = [p for p in added if p[0] >= split]
+
+    def box(points):
+        xs, ys = [x for x, _ in points], [y for _, y in points]
+        return min(xs), min(ys), max(xs), max(ys)
+    sx0, sy0, sx1, sy1 = box(square)
+    ax0, ay0, ax1, ay1 = box(arc)
+    side = sx1 - sx0
+    check("poly square", side > 4 and abs((sy1 - sy0) - side) <= 2, box(square))
+    check("poly half circle", abs((ax1 - ax0) - side) <= 2, (box(arc), side))
+    check("poly half circle above its chord", abs(ay0 - (sy0 - side / 2)) <= 2 and sy0 - 4 <= ay1 <= sy0 + 1,
+          (box(arc), box(square)))
 
 # Bad input: a newer file version, another net type, no file, the output holding the input, usage.
 with open(scheme, "rb") as f:

@@ -2,6 +2,7 @@
 // record and connection-system text.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -16,9 +17,11 @@ struct tHkRecord;
 // radiator carries no data.
 KDUI_API bool UpdateHkLabel(const AcDbObjectId* radiator, const AcDbObjectId* label);
 // The texts of the label tags in their order (a label holds any subset);
-// withManufacturer is the setting "HK_TEXTMITHERSTELLER".
-KDUI_API std::vector<std::pair<CString, CString>> HkLabelTexts(const tHkRecord& record, const CString& catalogueText,
-                                                               int withManufacturer);
+// withManufacturer is the setting "HK_TEXTMITHERSTELLER". With `wanted`, only
+// the tags it answers true for are made.
+KDUI_API std::vector<std::pair<CString, CString>> HkLabelTexts(
+    const tHkRecord& record, const CString& catalogueText, int withManufacturer,
+    const std::function<bool(const wchar_t* tag)>& wanted = nullptr);
 // Sets the attribute's text; nothing when it cannot be opened for write.
 KDUI_API void SetAttributeTextById(const AcDbObjectId& attribute, const CString& text);
 // A value rounded half up to a tenth, as the labels print it.

@@ -258,6 +258,21 @@ class KDUI_API CHkBlock {
   AcDbObjectId CreateBlockRecord(const CString& name, const tHkGeometry& g);
 };
 
+// While one lives, a radiator block made takes the tool settings it reads (drawing kind,
+// temperatures, drawing unit, fittings, fill, size, fill colour) as they stood when it began:
+// a scheme's drawing makes three blocks a radiator and changes none of them. Holds nest.
+class KDUI_API CHkSettingsHold {
+ public:
+  CHkSettingsHold();
+  ~CHkSettingsHold();
+  CHkSettingsHold(const CHkSettingsHold&) = delete;
+  CHkSettingsHold& operator=(const CHkSettingsHold&) = delete;
+
+ private:
+  const CHkBlock* m_previous;
+  CHkBlock m_settings;
+};
+
 // The 32-bit hash of the fitting block names (h = h * 33 + c).
 KDUI_API uint32_t HkNameHash(const CString& text);
 // Normalised connection code: "AA"/"BB" as "AB", "GG"/"HH" as "HG".
