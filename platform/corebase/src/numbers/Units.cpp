@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,7 +40,7 @@ constexpr double kRankine = 5.0 / 9.0;        // K per °F
 // Reference units per group: m, m², m³, K, K, W, W/m², W/(m·K), W/(m²·K), kg, s,
 // kg/m³, J/(kg·K), m³/s, kg/s, Pa/m, Pa, m²/s, m/s, 1, position, °, dB, Hz, J. Nominal sizes (81xxx)
 // are converted through the table below.
-const UnitDef kUnits[] = {
+constexpr UnitDef kUnits[] = {
     {1001, L"m", L"Meter", L"UNIT_M", 1.0, 0, 0, 2},
     {1002, L"dm", L"Dezimeter", L"UNIT_DM", 0.1, 0, 0, 1},
     {1003, L"cm", L"Zentimeter", L"UNIT_CM", 0.01, 0, 0, 1},
@@ -196,10 +197,16 @@ const NominalSize kNominal[] = {
     {450, 18.0, L"18"}, {500, 20.0, L"20"},   {600, 24.0, L"24"},
 };
 
+// Found by halving: every number text of a report converts through it.
+static_assert(std::adjacent_find(std::begin(kUnits), std::end(kUnits),
+                                 [](const UnitDef& a, const UnitDef& b) { return a.code >= b.code; }) ==
+                  std::end(kUnits),
+              "kUnits in strictly ascending order of code");
+
 const UnitDef* findUnit(int code) {
-  for (const auto& u : kUnits)
-    if (u.code == code) return &u;
-  return nullptr;
+  const UnitDef* u =
+      std::lower_bound(std::begin(kUnits), std::end(kUnits), code, [](const UnitDef& d, int c) { return d.code < c; });
+  return u != std::end(kUnits) && u->code == code ? u : nullptr;
 }
 
 double dnToInch(double dn) {
