@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -272,10 +273,10 @@ std::wstring formatNumber(double value, int format, int precision) {
   if (!std::isfinite(value)) return L"-";
   auto res = std::to_chars(buf, buf + sizeof buf, value, fmt, precision);
   if (res.ec != std::errc()) return L"-";
-  std::string s(buf, res.ptr);
+  const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
   // A value that rounds to zero is shown without a sign.
-  if (s[0] == '-' && s.find_first_of("123456789") >= s.find_first_of("eE")) s.erase(0, 1);
-  return std::wstring(s.begin(), s.end());
+  const size_t from = s[0] == '-' && s.find_first_of("123456789") >= s.find_first_of("eE") ? 1 : 0;
+  return std::wstring(s.begin() + static_cast<std::ptrdiff_t>(from), s.end());
 }
 
 std::mutex& registryMutex() {
@@ -455,12 +456,12 @@ CString vxUnits::formatValue(double value, int unit, int format, int precision) 
     for (const auto& n : kNominal)
       if (std::fabs(n.inch - value) < 1e-6) return CString(n.text);
   }
-  if (unit == 81001) return CString(formatNumber(value, VXUNIT_FORMAT_FIXED, 0).c_str());
-  return CString(formatNumber(value, format, precision).c_str());
+  if (unit == 81001) return CString(formatNumber(value, VXUNIT_FORMAT_FIXED, 0));
+  return CString(formatNumber(value, format, precision));
 }
 
 CString vxUnits::base2TargetString(double baseValue, const vxUnitSetting* setting) {
-  if (!setting) return CString(formatNumber(baseValue, VXUNIT_FORMAT_FIXED, 2).c_str());
+  if (!setting) return CString(formatNumber(baseValue, VXUNIT_FORMAT_FIXED, 2));
   return formatValue(unitTransB2T(baseValue, setting), setting->getTargetUnit(), setting->getFormat(),
                      setting->getPrecision());
 }
@@ -480,7 +481,7 @@ CString vxUnits::base2TargetStringLabeled(double baseValue, const vxUnitSetting*
 }
 
 CString vxUnits::targetVal2TargetString(double targetValue, const vxUnitSetting* setting) {
-  if (!setting) return CString(formatNumber(targetValue, VXUNIT_FORMAT_FIXED, 2).c_str());
+  if (!setting) return CString(formatNumber(targetValue, VXUNIT_FORMAT_FIXED, 2));
   return formatValue(targetValue, setting->getTargetUnit(), setting->getFormat(), setting->getPrecision());
 }
 
