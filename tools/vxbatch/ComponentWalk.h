@@ -30,6 +30,19 @@ class ComponentWalk {
     }
   }
 
+  // The same for the section's components of class C alone: the others are neither met nor marked
+  // (a listing of a few meters does not look at every pipe).
+  template <class C, class Visit>
+  void componentsOf(vxNetTeilstrecke& section, Visit&& visit) {
+    for (INT_PTR k = 0; k < section.getBauteilCount(); ++k) {
+      vxNetBauteil* component = section.getBauteilAt(k);
+      auto* typed = dynamic_cast<C*>(component);
+      if (!typed || !m_met.insert(component).second) continue;
+      visit(*typed);
+      component->setVisited(true);
+    }
+  }
+
  private:
   vxNetContainer& m_net;
   std::unordered_set<const vxNetBauteil*> m_met;
@@ -42,9 +55,7 @@ void ForEachComponentOnce(vxNetContainer& net, Visit&& visit) {
   const vxNetTeilstreckeArray& sections = net.getTeilstrecken();
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     if (!sections[i]) continue;
-    walk.components(*sections[i], [&visit](vxNetBauteil& component) {
-      if (auto* typed = dynamic_cast<C*>(&component)) visit(*typed);
-    });
+    walk.componentsOf<C>(*sections[i], visit);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
 
+#include "netframework/BomArticles.h"
 #include "netframework/MatHelpers.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,62 @@ TEST(MatHelpers, StringTableTextsGroupsAndPreTexts) {
   EXPECT_EQ(CString(), GetArtikelVortext(L"SIA", article));
   EXPECT_EQ(CString(), GetArtikelVortext(L"DIN1988.Texte", article));
 
+  matdbRelease();
+  fs::remove_all(root);
+}
+
+// An article of a user catalogue: number and text in "Artikel", a short text in "KurzText" with an
+// English sub-table. Outside a read scope every read sees the catalogue as it is; inside one an
+// article and a table are read once (a later change is not seen), per print language; after the
+// scope the catalogue as it is again.
+TEST(MatHelpers, ArticleTextsReadOncePerPrintLanguageWhileAScopeLives) {
+  const fs::path root = fs::temp_directory_path() / ("matreads_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cat");
+  fs::create_directories(root / "user");
+  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+  ASSERT_GE(matdbOpenFile(L"USER"), 0);
+  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+  const MATHANDLE article = CMatManager::GetOrCreateHandle(L"ART-1");
+  MATHANDLE articles = 0, shortTexts = 0, english = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Artikel", MATDB_KIND_TABLE, 0, articles));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"KurzText", MATDB_KIND_TABLE, 0, shortTexts));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(shortTexts, L"EN", MATDB_KIND_TABLE, 0, english));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"4711", articles, article, 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Kugelhahn", shortTexts, article, 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Ball valve", english, article, 0, 0));
+  const MATCATALOG catalogue = matdbGetHandleCatalog(article);
+  ASSERT_NE(catalogue, 0);
+
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  const CString printLanguage = translations.GetActualPrintLanguage();
+  translations.SetPrintLanguage(L"FR");  // no French sub-table: the table itself
+  auto change = [&](const wchar_t* number, const wchar_t* text) {
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(number, articles, article, 0, 0));
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(text, shortTexts, article, 0, 0));
+  };
+  EXPECT_EQ(ReadArticle(article).number, CString(L"4711"));
+  change(L"4712", L"Absperrhahn");
+  EXPECT_EQ(ReadArticle(article).number, CString(L"4712"));
+  EXPECT_EQ(ReadArticle(article).shortText, CString(L"Absperrhahn"));
+  {
+    BomReadScope scope;
+    BomReadScope nested;
+    EXPECT_EQ(ReadArticle(article).number, CString(L"4712"));
+    EXPECT_EQ(CatalogueTable(catalogue, L"KurzText", true), shortTexts);
+    change(L"4713", L"Ventil");  // not seen while the scope lives
+    EXPECT_EQ(ReadArticle(article).number, CString(L"4712"));
+    EXPECT_EQ(ReadArticle(article).shortText, CString(L"Absperrhahn"));
+    // Another print language reads the article of that language.
+    translations.SetPrintLanguage(L"EN");
+    EXPECT_EQ(CatalogueTable(catalogue, L"KurzText", true), english);
+    EXPECT_EQ(ReadArticle(article).shortText, CString(L"Ball valve"));
+    EXPECT_EQ(ReadArticle(article).number, CString(L"4713"));
+    translations.SetPrintLanguage(L"FR");
+    EXPECT_EQ(ReadArticle(article).shortText, CString(L"Absperrhahn"));
+  }
+  EXPECT_EQ(ReadArticle(article).number, CString(L"4713"));
+  EXPECT_EQ(ReadArticle(article).shortText, CString(L"Ventil"));
+  translations.SetPrintLanguage(printLanguage);
   matdbRelease();
   fs::remove_all(root);
 }

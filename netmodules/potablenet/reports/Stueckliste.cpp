@@ -15,6 +15,7 @@
 #include <netcommon/GOSTExport.h>
 #include <netcommon/Projekt.h>
 #include <netcommon/UGSExport.h>
+#include <netframework/BomArticles.h>
 #include <netframework/ModuleFolders.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/NetApplication.h>
@@ -25,6 +26,7 @@
 #include <netframework/TextHelpers.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -303,6 +305,7 @@ struct KeptBill {
 };
 int g_reuseScopes = 0;
 std::vector<std::unique_ptr<KeptBill>> g_keptBills;
+std::optional<BomReadScope> g_bomReads;
 
 int NetworkState() {
   const C1988Config* settings = GetModuleSettings();
@@ -328,10 +331,15 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
 
 }  // namespace
 
-StuecklisteReuseScope::StuecklisteReuseScope() { ++g_reuseScopes; }
+StuecklisteReuseScope::StuecklisteReuseScope() {
+  // The catalogue does not change either: its articles are read once too.
+  if (g_reuseScopes++ == 0) g_bomReads.emplace();
+}
 
 StuecklisteReuseScope::~StuecklisteReuseScope() {
-  if (--g_reuseScopes == 0) g_keptBills.clear();
+  if (--g_reuseScopes > 0) return;
+  g_keptBills.clear();
+  g_bomReads.reset();
 }
 
 void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,

@@ -116,6 +116,8 @@ TEST(TextFiles, LinesHandedOnOneByOneAsTheWholeReadGivesThem) {
       {"crlf", u16(L"Netzliste\r\n\r\nSummen\r\n"), {L"Netzliste", L"", L"Summen"}},
       {"mixed", u16(L"a\rb\nc\r\r\n\r\nd"), {L"a", L"b", L"c", L"", L"", L"d"}},
       {"pair", u16(L"x\U0001F600y\r\nÄß"), {L"x\U0001F600y", L"Äß"}},
+      // Units with the byte of a CR or LF in them (0x010D, 0x0A0D, 0x0D0A) end no line.
+      {"bytes", u16(L"\u010D\u0A0D\r\n\u0D0A\n"), {L"\u010D\u0A0D", L"\u0D0A"}},
       {"empty", u16(L""), {}},
       {"cut", u16(longLine + L"\r\nEnde\r\n"), {longLine, L"Ende"}},
       {"utf8",

@@ -784,7 +784,9 @@ TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
     for (int r = 0; r < 40 * (g + 1); ++r) {
       CDataTree* row = group->AddChild(L"ZEILE");
       row->AddValue(L"NR", r);
-      row->AddValue(L"TEXT", std::wstring(static_cast<size_t>(r % 13 + g * 20), L'x').c_str());
+      // Characters of one to three bytes in the temporary file, in front of some rows' text.
+      const std::wstring wide = std::wstring(L"ä€ﬁ").substr(0, static_cast<size_t>(r % 4));
+      row->AddValue(L"TEXT", (wide + std::wstring(static_cast<size_t>(r % 13 + g * 20), L'x')).c_str());
     }
   }
   engine->SetDataPtr(report);

@@ -29,6 +29,17 @@ struct ArticleTexts {
 // A table of the catalogue; for texts the sub-table of the print language when there is one.
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language);
 ArticleTexts ReadArticle(MATHANDLE article);
+
+// While one lives, CatalogueTable and ReadArticle read each table and article once (per print
+// language): a large network's bills read the same few articles for every component. The material
+// database must not change meanwhile; scopes nest.
+class BomReadScope {
+ public:
+  BomReadScope();
+  ~BomReadScope();
+  BomReadScope(const BomReadScope&) = delete;
+  BomReadScope& operator=(const BomReadScope&) = delete;
+};
 // A bill line's article number: the format ("%s%04d%s" and its "ZZ"/"ZZZ" forms) filled with the
 // key prefix, the DN and the article's number or name.
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number);

@@ -12,6 +12,10 @@
 
 #include <cmath>
 #include <cwchar>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "netframework/BomCatalogue.h"
 #include "netframework/MatHelpers.h"
@@ -39,9 +43,21 @@ class CatalogueSelection {
   MATCATALOG m_previous;
 };
 
-}  // namespace
+// What a BomReadScope keeps: tables by catalogue, name and print language (empty for a table
+// without languages), article texts by article and print language.
+struct BomReads {
+  int depth = 0;
+  std::map<std::tuple<MATCATALOG, std::wstring, std::wstring>, MATHANDLE> tables;
+  std::map<std::pair<MATHANDLE, std::wstring>, ArticleTexts> articles;
+};
+BomReads& Reads() {
+  static BomReads reads;
+  return reads;
+}
 
-MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
+std::wstring PrintLanguage() { return CTranslationManager::GetInstance().GetActualPrintLanguage().str(); }
+
+MATHANDLE ReadCatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
   CString catalogueName;
   if (!catalogue || matdbGetCatalogName(catalogue, catalogueName) != MATDB_OK) return 0;
   MATHANDLE table = 0;
@@ -54,13 +70,46 @@ MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool languag
   return table;
 }
 
+ArticleTexts ReadArticleTexts(MATHANDLE article);
+
+}  // namespace
+
+BomReadScope::BomReadScope() { ++Reads().depth; }
+
+BomReadScope::~BomReadScope() {
+  BomReads& reads = Reads();
+  if (--reads.depth > 0) return;
+  reads.tables.clear();
+  reads.articles.clear();
+}
+
+MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
+  BomReads& reads = Reads();
+  if (reads.depth == 0) return ReadCatalogueTable(catalogue, name, language);
+  auto key = std::make_tuple(catalogue, name.str(), language ? PrintLanguage() : std::wstring());
+  if (const auto known = reads.tables.find(key); known != reads.tables.end()) return known->second;
+  const MATHANDLE table = ReadCatalogueTable(catalogue, name, language);
+  reads.tables.emplace(std::move(key), table);
+  return table;
+}
+
+ArticleTexts ReadArticle(MATHANDLE article) {
+  BomReads& reads = Reads();
+  if (reads.depth == 0 || !article) return ReadArticleTexts(article);
+  auto key = std::make_pair(article, PrintLanguage());
+  if (const auto known = reads.articles.find(key); known != reads.articles.end()) return known->second;
+  return reads.articles.emplace(std::move(key), ReadArticleTexts(article)).first->second;
+}
+
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number) {
   CString text;
   text.Format(format, prefix.GetString(), dn, number.GetString());
   return text;
 }
 
-ArticleTexts ReadArticle(MATHANDLE article) {
+namespace {
+
+ArticleTexts ReadArticleTexts(MATHANDLE article) {
   ArticleTexts a;
   if (!article) return a;
   const MATCATALOG catalogue = matdbGetHandleCatalog(article);
@@ -85,6 +134,8 @@ ArticleTexts ReadArticle(MATHANDLE article) {
     a.prefix = GetMatStringTableText(table, article, CString());
   return a;
 }
+
+}  // namespace
 
 std::vector<RohrMaterialSetRow> ReadRohrMaterialSet(MATHANDLE sets, MATHANDLE pipeArticle) {
   std::vector<RohrMaterialSetRow> rows;

@@ -36,8 +36,9 @@ void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, c
                                StuecklisteGroups& groups);
 
 // While a scope lives the network does not change: the lines of the whole network or of one
-// installation, every component taking part, are collected once and each later caller gets a copy.
-// Scopes nest; the outermost one drops the kept lines.
+// installation, every component taking part, are collected once and each later caller gets a copy;
+// the articles of the material database are read once (BomReadScope). Scopes nest; the outermost
+// one drops the kept lines.
 class StuecklisteReuseScope {
  public:
   StuecklisteReuseScope();

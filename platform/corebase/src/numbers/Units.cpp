@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,7 +41,7 @@ constexpr double kRankine = 5.0 / 9.0;        // K per °F
 // Reference units per group: m, m², m³, K, K, W, W/m², W/(m·K), W/(m²·K), kg, s,
 // kg/m³, J/(kg·K), m³/s, kg/s, Pa/m, Pa, m²/s, m/s, 1, position, °, dB, Hz, J. Nominal sizes (81xxx)
 // are converted through the table below.
-const UnitDef kUnits[] = {
+constexpr UnitDef kUnits[] = {
     {1001, L"m", L"Meter", L"UNIT_M", 1.0, 0, 0, 2},
     {1002, L"dm", L"Dezimeter", L"UNIT_DM", 0.1, 0, 0, 1},
     {1003, L"cm", L"Zentimeter", L"UNIT_CM", 0.01, 0, 0, 1},
@@ -196,10 +198,16 @@ const NominalSize kNominal[] = {
     {450, 18.0, L"18"}, {500, 20.0, L"20"},   {600, 24.0, L"24"},
 };
 
+// Found by halving: every number text of a report converts through it.
+static_assert(std::adjacent_find(std::begin(kUnits), std::end(kUnits),
+                                 [](const UnitDef& a, const UnitDef& b) { return a.code >= b.code; }) ==
+                  std::end(kUnits),
+              "kUnits in strictly ascending order of code");
+
 const UnitDef* findUnit(int code) {
-  for (const auto& u : kUnits)
-    if (u.code == code) return &u;
-  return nullptr;
+  const UnitDef* u =
+      std::lower_bound(std::begin(kUnits), std::end(kUnits), code, [](const UnitDef& d, int c) { return d.code < c; });
+  return u != std::end(kUnits) && u->code == code ? u : nullptr;
 }
 
 double dnToInch(double dn) {
@@ -265,10 +273,10 @@ std::wstring formatNumber(double value, int format, int precision) {
   if (!std::isfinite(value)) return L"-";
   auto res = std::to_chars(buf, buf + sizeof buf, value, fmt, precision);
   if (res.ec != std::errc()) return L"-";
-  std::string s(buf, res.ptr);
+  const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
   // A value that rounds to zero is shown without a sign.
-  if (s[0] == '-' && s.find_first_of("123456789") >= s.find_first_of("eE")) s.erase(0, 1);
-  return std::wstring(s.begin(), s.end());
+  const size_t from = s[0] == '-' && s.find_first_of("123456789") >= s.find_first_of("eE") ? 1 : 0;
+  return std::wstring(s.begin() + static_cast<std::ptrdiff_t>(from), s.end());
 }
 
 std::mutex& registryMutex() {
@@ -448,12 +456,12 @@ CString vxUnits::formatValue(double value, int unit, int format, int precision) 
     for (const auto& n : kNominal)
       if (std::fabs(n.inch - value) < 1e-6) return CString(n.text);
   }
-  if (unit == 81001) return CString(formatNumber(value, VXUNIT_FORMAT_FIXED, 0).c_str());
-  return CString(formatNumber(value, format, precision).c_str());
+  if (unit == 81001) return CString(formatNumber(value, VXUNIT_FORMAT_FIXED, 0));
+  return CString(formatNumber(value, format, precision));
 }
 
 CString vxUnits::base2TargetString(double baseValue, const vxUnitSetting* setting) {
-  if (!setting) return CString(formatNumber(baseValue, VXUNIT_FORMAT_FIXED, 2).c_str());
+  if (!setting) return CString(formatNumber(baseValue, VXUNIT_FORMAT_FIXED, 2));
   return formatValue(unitTransB2T(baseValue, setting), setting->getTargetUnit(), setting->getFormat(),
                      setting->getPrecision());
 }
@@ -473,7 +481,7 @@ CString vxUnits::base2TargetStringLabeled(double baseValue, const vxUnitSetting*
 }
 
 CString vxUnits::targetVal2TargetString(double targetValue, const vxUnitSetting* setting) {
-  if (!setting) return CString(formatNumber(targetValue, VXUNIT_FORMAT_FIXED, 2).c_str());
+  if (!setting) return CString(formatNumber(targetValue, VXUNIT_FORMAT_FIXED, 2));
   return formatValue(targetValue, setting->getTargetUnit(), setting->getFormat(), setting->getPrecision());
 }
 

@@ -21,6 +21,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -240,12 +242,17 @@ const CDataTree::Value* findBelow(const CDataTree* node, const std::wstring& key
 
 // The value in the node or the nearest enclosing node, else the first one
 // below the page's data node (so that page headers see the report's values).
+// Its text as it stands in the tree (no copy), empty when there is none.
+std::wstring_view findText(const CDataTree* node, const CDataTree* data, const std::wstring& key) {
+  const CDataTree::Value* v = nullptr;
+  for (const CDataTree* n = node; n && !v; n = n->GetParent()) v = n->FindValue(key.c_str());
+  if (!v && data) v = findBelow(data, key);
+  if (!v) return {};
+  return std::wstring_view(v->text.GetString(), static_cast<size_t>(v->text.GetLength()));
+}
+
 std::wstring findValue(const CDataTree* node, const CDataTree* data, const std::wstring& key) {
-  for (const CDataTree* n = node; n; n = n->GetParent())
-    if (const CDataTree::Value* v = n->FindValue(key.c_str())) return v->text.GetString();
-  if (data)
-    if (const CDataTree::Value* v = findBelow(data, key)) return v->text.GetString();
-  return {};
+  return std::wstring(findText(node, data, key));
 }
 
 // Pieces of a printed line: "<sub>...</sub>" is a subscript.
@@ -275,26 +282,32 @@ std::vector<TextRun> SplitSubscripts(const std::wstring& text) {
 // A combining mark (the dot of q̇) is drawn on the character before it and takes no column.
 bool IsCombining(wchar_t c) { return c >= 0x0300 && c <= 0x036F; }
 
-size_t Columns(const std::wstring& text) {
+size_t Columns(std::wstring_view text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](wchar_t c) { return !IsCombining(c); }));
 }
 
-size_t PrintedLength(const std::wstring& text) {
-  if (text.find(L"<sub>") == std::wstring::npos) return Columns(text);  // most texts: no marks
+size_t PrintedLength(std::wstring_view text) {
+  if (text.find(L"<sub>") == std::wstring_view::npos) return Columns(text);  // most texts: no marks
   size_t n = 0;
-  for (const TextRun& run : SplitSubscripts(text)) n += Columns(run.text);
+  for (const TextRun& run : SplitSubscripts(std::wstring(text))) n += Columns(run.text);
   return n;
 }
 
 constexpr double kSubscriptSize = 0.7;   // of the line's font
 constexpr double kSubscriptDrop = 0.25;  // of the line's font, below the text
 
-std::wstring align(const std::wstring& text, int width) {
+// The text appended to `out`, right-aligned in `width` columns (left-aligned when negative).
+void appendAligned(std::wstring& out, std::wstring_view text, int width) {
   // Subscript marks take no columns.
   const size_t w = static_cast<size_t>(std::abs(width));
-  const size_t n = PrintedLength(text);
-  if (n >= w) return text;
-  return width < 0 ? text + std::wstring(w - n, L' ') : std::wstring(w - n, L' ') + text;
+  const size_t n = w > 0 ? PrintedLength(text) : 0;
+  if (n >= w) {
+    out += text;
+    return;
+  }
+  if (width > 0) out.append(w - n, L' ');
+  out += text;
+  if (width < 0) out.append(w - n, L' ');
 }
 
 }  // namespace
@@ -459,20 +472,33 @@ class CPrintEngine::LineStore {
   // A line of the page (from 0) being laid out.
   void Add(const PageLine& line, int page) {
     if (!Good()) return;
-    m_bytes.clear();
-    m_bytes += static_cast<char>((line.rule ? 1 : 0) | (line.picture ? 2 : 0));
-    putNumber(line.text.size());
-    for (wchar_t ch : line.text) putNumber(static_cast<std::uint32_t>(ch));
-    if (std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) m_failed = true;
-    m_end += static_cast<std::int64_t>(m_bytes.size());
+    // At most ten bytes for the length and five for a character.
+    const size_t most = 1 + 10 + 5 * line.text.size();
+    if (m_bytes.size() < most) m_bytes.resize(std::max(most, 2 * m_bytes.size()));
+    char* const start = m_bytes.data();
+    char* out = start;
+    *out++ = static_cast<char>((line.rule ? 1 : 0) | (line.picture ? 2 : 0));
+    out = putNumber(out, line.text.size());
+    size_t pageMarks = 0, pagesMarks = 0;
+    for (wchar_t ch : line.text) {
+      const auto unit = static_cast<std::uint32_t>(ch);
+      if (unit < 0x80) {
+        *out++ = static_cast<char>(unit);
+        pageMarks += ch == kPageMark;
+        pagesMarks += ch == kPagesMark;
+      } else {
+        out = putNumber(out, unit);
+      }
+    }
+    const auto bytes = static_cast<size_t>(out - start);
+    if (std::fwrite(start, 1, bytes, m_file) != bytes) m_failed = true;
+    m_end += static_cast<std::int64_t>(bytes);
     if (line.rule) return;
     if (line.picture) {
       m_widest.plain = std::max(m_widest.plain, line.text.size() + 2);  // "[file]"
       return;
     }
     // {PAGE} filled in now, {PAGES} when the count is known.
-    const size_t pageMarks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kPageMark));
-    const size_t pagesMarks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kPagesMark));
     const size_t length = line.text.size() - pageMarks - pagesMarks + pageMarks * std::to_wstring(page + 1).size();
     if (pagesMarks == 0)
       m_widest.plain = std::max(m_widest.plain, length);
@@ -534,11 +560,12 @@ class CPrintEngine::LineStore {
     unsigned flags = 0;
     while (next(flags)) {
       std::uint64_t length = 0, ch = 0;
-      if (!number(length)) return false;
-      text.clear();
-      for (std::uint64_t i = 0; i < length; ++i) {
+      // A length no page's bytes can hold is a damaged file.
+      if (!number(length) || length > static_cast<std::uint64_t>(m_pages[page].bytes)) return false;
+      text.resize(static_cast<size_t>(length));
+      for (size_t i = 0; i < text.size(); ++i) {
         if (!number(ch)) return false;
-        text += static_cast<wchar_t>(static_cast<std::uint32_t>(ch));
+        text[i] = static_cast<wchar_t>(static_cast<std::uint32_t>(ch));
       }
       take(flags & 1, flags & 2, text);
     }
@@ -556,17 +583,18 @@ class CPrintEngine::LineStore {
     std::int64_t offset = 0, bytes = 0;
     Widest widest;
   };
-  void putNumber(std::uint64_t v) {
+  static char* putNumber(char* out, std::uint64_t v) {
     while (v >= 0x80) {
-      m_bytes += static_cast<char>(0x80 | (v & 0x7F));
+      *out++ = static_cast<char>(0x80 | (v & 0x7F));
       v >>= 7;
     }
-    m_bytes += static_cast<char>(v);
+    *out++ = static_cast<char>(v);
+    return out;
   }
 
   std::FILE* m_file;
   bool m_failed = false;
-  std::string m_bytes;  // the line being written
+  std::string m_bytes;  // room for the line being written
   std::vector<Page> m_pages;
   std::int64_t m_start = 0, m_end = 0;  // where the page being laid out begins, where the file ends
   Widest m_widest;                      // of the page being laid out
@@ -750,8 +778,8 @@ class LayoutRun {
         case Piece::kBreak: out += kBreakMark; break;
         case Piece::kPage: out += kPageMark; break;
         case Piece::kPages: out += kPagesMark; break;
-        case Piece::kNodeValue: out += align(findValue(node, nullptr, piece.text), piece.width); break;
-        case Piece::kValue: out += align(findValue(node, m_data, piece.text), piece.width); break;
+        case Piece::kNodeValue: appendAligned(out, findText(node, nullptr, piece.text), piece.width); break;
+        case Piece::kValue: appendAligned(out, findText(node, m_data, piece.text), piece.width); break;
       }
     }
     return out;
@@ -895,6 +923,13 @@ class LayoutRun {
   // rows of a table alike, so that their columns stay aligned), other text between words, a word
   // longer than the line where the line ends. The text output keeps the line whole.
   void emitWrapped(PageLine line, const CDataTree* node) {
+    if (!m_layout.paper) {
+      // As Wrapped leaves it, without a list of one piece.
+      line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
+      line.continued = false;
+      emit(std::move(line), node);
+      return;
+    }
     for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
   }
 
@@ -1072,8 +1107,8 @@ class LayoutRun {
         case Item::kIf:
         case Item::kIfNot:
           // ".KEY": the current or an enclosing node only, as in the placeholders.
-          if (inside || (!item.text.empty() && item.text[0] == L'.' ? findValue(node, nullptr, item.text.substr(1))
-                                                                    : findValue(node, m_data, item.text))
+          if (inside || (!item.text.empty() && item.text[0] == L'.' ? findText(node, nullptr, item.text.substr(1))
+                                                                    : findText(node, m_data, item.text))
                                 .empty() == (item.kind == Item::kIfNot))
             emitItems(item.body, node);
           break;
@@ -1475,6 +1510,8 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
             text += rule;
           else if (picture)
             text += L"[" + line + L"]";
+          else if (std::none_of(line.begin(), line.end(), [](wchar_t c) { return c == kPageMark || c == kPagesMark; }))
+            text += line;  // most lines: no page numbers, no copy
           else
             text += FillPageNumbers(line, p, 0);
           text += L"\r\n";

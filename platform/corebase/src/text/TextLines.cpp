@@ -67,8 +67,19 @@ bool forEachLineOfFileUntil(const wchar_t* path, const std::function<bool(const 
       if (!unitAt(odd, block[0])) return stopped;
       at = 1;
     }
-    for (; at + 1 < n; at += 2)
+    while (at + 1 < n) {
+      // The units up to the next CR or LF go on the line at once.
+      size_t end = at;
+      while (end + 1 < n && !(block[end + 1] == 0 && (block[end] == '\r' || block[end] == '\n'))) end += 2;
+      if (end > at) {
+        bytes.append(block.data() + at, end - at);
+        afterCr = false;
+        at = end;
+      }
+      if (at + 1 >= n) break;
       if (!unitAt(block[at], block[at + 1])) return stopped;
+      at += 2;
+    }
     if (at < n) {
       odd = block[at];
       hasOdd = true;
