@@ -9,6 +9,7 @@
 #include "CaptureJob.h"
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <arx/arx.h>
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 
@@ -174,6 +175,15 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     captured = CaptureNetwork();
   }
   BatchLogLines::Restore();
+  if (captured) {
+    // The sizing's start takes this network instead of a second capture while the drawing's
+    // database stays as it is now.
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const std::uint64_t stamp = db ? db->changeStamp() : 0;
+    KeepCaptureForCalculation([db, stamp] {
+      return db && acdbHostApplicationServices()->workingDatabase() == db && db->changeStamp() == stamp;
+    });
+  }
   int captureErrors = 0;
   for (const ReportEntry& r : captureReports) captureErrors += r.kind == 1;
   const C1988Config* settings = GetModuleSettings();

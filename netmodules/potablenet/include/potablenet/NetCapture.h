@@ -7,6 +7,8 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 
+#include <functional>
+
 class CWnd;
 class vxNetAnlage;
 class vxReportUtil;
@@ -26,6 +28,16 @@ bool CaptureNetwork();
 // for a caller that keeps them (the batch runner); none by default.
 using CaptureReportObserver = void (*)(int kind, const vxReportUtil& reports);
 void SetCaptureReportObserver(CaptureReportObserver observer);
+
+// The batch runner's capture kept for the calculation start that follows it in the editor-less
+// host: that start takes the captured network instead of capturing the drawing again while
+// `drawingUnchanged` answers true (the runner's test of its database's change stamp), the module's
+// settings, its network, component pool and pipe tables are those of the capture and no capture
+// ran in between. It then writes the capture's errlog.txt again as the capture left it. Kept once:
+// the next capture or calculation start drops it. False (nothing kept) after a failed capture.
+bool KeepCaptureForCalculation(std::function<bool()> drawingUnchanged);
+// The kept capture taken (true: the network stands as captured, in its state) or dropped.
+bool TakeKeptCapture();
 
 // 1 when a captured network is there (captured now, after asking unless
 // `quiet`), 0 when the user declined or the capture failed.
