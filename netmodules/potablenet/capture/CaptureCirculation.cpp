@@ -103,16 +103,29 @@ class DrawOffIndex {
       }
       return false;
     };
+    // The flow paths of a store share its pieces (a path is its parent's prefix and its own tail):
+    // a piece met before without a start section is passed over whole until the start is found.
+    // Per piece's first slot the number of its sections known to hold no start.
+    std::unordered_map<vxNetTeilstrecke* const*, INT_PTR> withoutStart;
     for (INT_PTR q = 0; q < pathCount; ++q) {
-      const vxNetFliessweg* path = m_paths[q];
+      const vxNetFliesswegSections sections = m_paths[q]->getTeilstrecken();
       INT_PTR& startAt = m_startOf[static_cast<size_t>(q)];
-      for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) {
-        const vxNetTeilstrecke* section = path->getTeilstreckeAt(i);
+      INT_PTR i = 0;
+      for (const vxNetFliesswegSections::Piece* piece = sections.pieces();
+           piece != sections.pieces() + sections.pieceCount(); i += (piece++)->count) {
+        INT_PTR k = 0;
         if (startAt < 0) {
-          if (isStart(section)) startAt = i;
-        } else if (candidates.contains(section)) {
-          m_places[section].push_back({q, i});
+          INT_PTR& known = withoutStart[piece->data];
+          if (known >= piece->count) continue;
+          for (k = known; k < piece->count && startAt < 0; ++k)
+            if (isStart(piece->data[k])) startAt = i + k;
+          if (startAt < 0) {
+            known = piece->count;
+            continue;
+          }
         }
+        for (; k < piece->count; ++k)
+          if (candidates.contains(piece->data[k])) m_places[piece->data[k]].push_back({q, i + k});
       }
     }
   }
