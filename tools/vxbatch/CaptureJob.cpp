@@ -215,8 +215,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // The captured network's peak flows and heaters, before the sizing sets its own flows.
     if (int rc = ListPeakFlows(folder)) return rc;
     if (int rc = ListWassererwaermer(folder)) return rc;
-    // The drawing is sized through the module object, which captures it afresh and appends its
-    // reports and results to the capture's files; what follows is of the sized network.
+    // The drawing is sized through the module object, which takes the capture above while the
+    // drawing is unchanged (else captures it afresh) and appends its reports and results to the
+    // capture's files; what follows is of the sized network.
     if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors, &captureReports)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
     if (int rc = SaveRoomBook(folder)) return rc;

@@ -29,7 +29,6 @@
 #include "DrawingSettings.h"
 #include "FactoryListing.h"
 #include "LineFile.h"
-#include "PipeListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 #include "RunOptions.h"
