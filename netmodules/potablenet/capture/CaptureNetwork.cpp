@@ -126,7 +126,8 @@ bool TakeKeptCapture() {
   std::optional<KeptCapture> kept = std::move(g_kept);
   g_kept.reset();
   C1988Config* settings = GetModuleSettings();
-  if (!kept || !settings || !EditorlessHost() || !IsBatchRun()) return false;
+  // A caller that watches the capture's reports gets them from a capture.
+  if (!kept || !settings || !EditorlessHost() || !IsBatchRun() || g_reportObserver) return false;
   if (GetNetContainer() != kept->container || GetNetworkGeneration() != kept->generation) return false;
   if (!kept->drawingUnchanged() || settings->stateText() != kept->settings) return false;
   // What a capture would have written: the calculation appends to it.

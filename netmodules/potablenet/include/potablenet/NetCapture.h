@@ -32,8 +32,8 @@ void SetCaptureReportObserver(CaptureReportObserver observer);
 // The batch runner's capture kept for the calculation start that follows it in the editor-less
 // host: that start takes the captured network instead of capturing the drawing again while
 // `drawingUnchanged` answers true (the runner's test of its database's change stamp), the module's
-// settings, its network, component pool and pipe tables are those of the capture and no capture
-// ran in between. It then writes the capture's errlog.txt again as the capture left it. Kept once:
+// settings, its network, component pool and pipe tables are those of the capture, no capture
+// ran in between and no report observer is set. It then writes the capture's errlog.txt again as the capture left it. Kept once:
 // the next capture or calculation start drops it. False (nothing kept) after a failed capture.
 bool KeepCaptureForCalculation(std::function<bool()> drawingUnchanged);
 // The kept capture taken (true: the network stands as captured, in its state) or dropped.
