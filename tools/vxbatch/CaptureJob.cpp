@@ -9,6 +9,7 @@
 #include "CaptureJob.h"
 
 #include <HostBridge/HostBridgeInterface.h>
+#include <arx/arx.h>
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 
@@ -166,6 +167,15 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     captured = CaptureNetwork();
   }
   BatchLogLines::Restore();
+  if (captured) {
+    // The sizing's start takes this network instead of a second capture while the drawing's
+    // database stays as it is now.
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const std::uint64_t stamp = db ? db->changeStamp() : 0;
+    KeepCaptureForCalculation([db, stamp] {
+      return db && acdbHostApplicationServices()->workingDatabase() == db && db->changeStamp() == stamp;
+    });
+  }
   int captureErrors = 0;
   for (const ReportEntry& r : captureReports) captureErrors += r.kind == 1;
   const C1988Config* settings = GetModuleSettings();
@@ -197,8 +207,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // The captured network's peak flows and heaters, before the sizing sets its own flows.
     if (int rc = ListPeakFlows(folder)) return rc;
     if (int rc = ListWassererwaermer(folder)) return rc;
-    // The drawing is sized through the module object, which captures it afresh and appends its
-    // reports and results to the capture's files; what follows is of the sized network.
+    // The drawing is sized through the module object, which takes the capture above while the
+    // drawing is unchanged (else captures it afresh) and appends its reports and results to the
+    // capture's files; what follows is of the sized network.
     if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors, &captureReports)) return rc;
     if (int rc = ListSizedSections(folder)) return rc;
     if (int rc = SaveRoomBook(folder)) return rc;

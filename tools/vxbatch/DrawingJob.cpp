@@ -29,7 +29,6 @@
 #include "DrawingSettings.h"
 #include "FactoryListing.h"
 #include "LineFile.h"
-#include "PipeListing.h"
 #include "Files.h"
 #include "PotableJob.h"
 #include "RunOptions.h"
@@ -531,12 +530,12 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   // Each part goes to the file as it is made.
   LineFile lines(listing);
   Listing(*cad, net, name, unit, typeLine, lines);
-  lines.Add(FactoryComponentLines(*cad, NetworkHandles(net)));
   {
-    // Block references make no pipes: the pipe lines are asked of the pipes alone.
-    CStringArray pipeHandles;
-    for (const Pipe& p : net.pipes) pipeHandles.Add(p.handle);
-    lines.Add(PipeListingLines(pipeHandles));
+    // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
+    CStringArray components, pipes;
+    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), components, pipes);
+    lines.Add(components);
+    lines.Add(pipes);
   }
   {
     CStringArray connections;

@@ -12,5 +12,9 @@ namespace vxbatch {
 // Lines of the listing for the elements, in their order; one line per element, "-" where the
 // element becomes no component.
 CStringArray FactoryComponentLines(CADWrapper& cad, const CStringArray& handles);
+// Those lines and PipeListingLines' of the first `pipes` of the elements (the pipes), each
+// element's component made once for both.
+void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, CStringArray& lines,
+                           CStringArray& pipeLines);
 
 }  // namespace vxbatch

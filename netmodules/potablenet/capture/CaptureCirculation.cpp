@@ -103,17 +103,34 @@ class DrawOffIndex {
       }
       return false;
     };
+    // The flow paths of a store share its pieces (a path is its parent's prefix and its own tail,
+    // and the store's order keeps a path near its parent): the leading pieces that a flow path has
+    // of the one before it are passed over while that one found no start section in them.
+    std::vector<vxNetFliesswegSections::Piece> before;  // those of the flow path before
     for (INT_PTR q = 0; q < pathCount; ++q) {
-      const vxNetFliessweg* path = m_paths[q];
+      const vxNetFliesswegSections sections = m_paths[q]->getTeilstrecken();
+      const vxNetFliesswegSections::Piece* pieces = sections.pieces();
+      const size_t pieceCount = sections.pieceCount();
       INT_PTR& startAt = m_startOf[static_cast<size_t>(q)];
-      for (INT_PTR i = 0; i < path->getTeilstreckenCount(); ++i) {
-        const vxNetTeilstrecke* section = path->getTeilstreckeAt(i);
+      size_t free = 0;
+      INT_PTR i = 0;
+      while (free < pieceCount && free < before.size() && pieces[free].data == before[free].data &&
+             pieces[free].count <= before[free].count)
+        i += pieces[free++].count;
+      for (size_t p = free; p < pieceCount; i += pieces[p++].count) {
+        INT_PTR k = 0;
         if (startAt < 0) {
-          if (isStart(section)) startAt = i;
-        } else if (candidates.contains(section)) {
-          m_places[section].push_back({q, i});
+          for (; k < pieces[p].count && startAt < 0; ++k)
+            if (isStart(pieces[p].data[k])) startAt = i + k;
+          if (startAt < 0) {
+            free = p + 1;
+            continue;
+          }
         }
+        for (; k < pieces[p].count; ++k)
+          if (candidates.contains(pieces[p].data[k])) m_places[pieces[p].data[k]].push_back({q, i + k});
       }
+      before.assign(pieces, pieces + free);
     }
   }
 

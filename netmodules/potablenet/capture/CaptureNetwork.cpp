@@ -3,6 +3,8 @@
 // commands that need a captured network and the layer check of picked elements.
 #include "potablenet/NetCapture.h"
 
+#include <afx/path.h>
+#include <afx/safefile.h>
 #include <afx/textfile.h>
 #include <afx/ui/driver.h>
 #include <corebase/WaitMessage.h>
@@ -22,6 +24,11 @@
 #include "potablenet/CaptureSelection.h"
 #include <netframework/NetApplication.h>
 #include "potablenet/PotableModule.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -84,10 +91,58 @@ bool ReportStep(int kind, CWaitMessage* wait, bool failed) {
   return answer != kDialogHandedOver;
 }
 
+// The batch runner's capture kept for the calculation start (KeepCaptureForCalculation).
+struct KeptCapture {
+  std::function<bool()> drawingUnchanged;
+  unsigned long long generation = 0;
+  vxNetContainer* container = nullptr;
+  int networkState = 0;
+  CString settings;
+  std::string errorLog;  // the bytes of errlog.txt as the capture left it
+};
+std::optional<KeptCapture> g_kept;
+
+std::string ErrorLogPath() { return AfxNativePath(GetModuleDataFolder(GetModuleObject()) + L"errlog.txt"); }
+
+bool ReadBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
 
 CaptureReportObserverScope::CaptureReportObserverScope(CaptureReportObserver& observer)
     : vxHookScope(ObserverSlot(), observer) {}
+
+bool KeepCaptureForCalculation(std::function<bool()> drawingUnchanged) {
+  g_kept.reset();
+  C1988Config* settings = GetModuleSettings();
+  vxNetContainer* container = GetNetContainer();
+  if (!drawingUnchanged || !settings || !container || settings->networkState < 1 || !EditorlessHost() || !IsBatchRun())
+    return false;
+  KeptCapture kept{std::move(drawingUnchanged), GetNetworkGeneration(), container,
+                   settings->networkState,      settings->stateText(),  {}};
+  if (!ReadBytes(ErrorLogPath(), kept.errorLog)) return false;
+  g_kept = std::move(kept);
+  return true;
+}
+
+bool TakeKeptCapture() {
+  std::optional<KeptCapture> kept = std::move(g_kept);
+  g_kept.reset();
+  C1988Config* settings = GetModuleSettings();
+  // A caller that watches the capture's reports gets them from a capture.
+  if (!kept || !settings || !EditorlessHost() || !IsBatchRun() || ObserverSlot()) return false;
+  if (GetNetContainer() != kept->container || GetNetworkGeneration() != kept->generation) return false;
+  if (!kept->drawingUnchanged() || settings->stateText() != kept->settings) return false;
+  // What a capture would have written: the calculation appends to it.
+  afx::FileBeside log(ErrorLogPath());
+  if (!log.Write(kept->errorLog) || !log.Commit()) return false;
+  settings->networkState = kept->networkState;
+  return true;
+}
 
 void PublishReports(int kind) {
   vxNetContainer* container = GetNetContainer();
@@ -97,6 +152,7 @@ void PublishReports(int kind) {
 }
 
 bool CaptureNetwork() {
+  g_kept.reset();
   SetNetworkState(0);
   if (CADWrapper* cad = Cad()) {
     cad->eraseReportSymbols();

@@ -11,6 +11,7 @@
 #include <netcommon/StListe.h>
 #include <netframework/vxNetTecManager.h>
 
+#include "ListingLines.h"
 #include "ModuleText.h"
 #include "netmodel/FittingServices.h"
 #include "netmodel/TwBauteile.h"
@@ -52,7 +53,37 @@ CString BillOfMaterialText(vxNetBauteil& component) {
   return text + L" " + quantity + L" " + line->unit;
 }
 
+// The heading and column titles; the medium layer lists read once, as the capture reads them
+// before it makes components.
+void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
+  lines.Add(L"");
+  lines.Add(L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles.GetSize())) + L" Elemente");
+  lines.Add(L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile\tWerte");
+  GetMediumFromLayer(CString(), true);
+}
+
+// The element's line, "-" where it became no component; 1 when it became one.
+int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines) {
+  CString line = handle + L"\t" + cad.getObjectType(handle) + L"\t";
+  if (!component) {
+    lines.Add(line + L"-");
+    return 0;
+  }
+  const vxNetTecData* record = component->getTecData();
+  const CString recordText = record ? record->getFileName() + L":" + record->getNumber() : CString(L"-");
+  CString connections = Int(component->getAnschlussCount());
+  for (int k = 0; k < component->getAnschlussCount(); ++k)
+    connections += L" " + Coordinate(component->getAnschlussAt(k)->position);
+  line += Int(component->getTypeCode()) + L"\t" + recordText + L"\t" + component->getDisplayName() + L"\t" +
+          Int(component->getMedium()) + L"\t" + connections + L"\t" + ClassText(*component) + L"\t" +
+          BillOfMaterialText(*component) + L"\t" + GetListingValues(*component);
+  lines.Add(line);
+  return 1;
+}
+
 }  // namespace
+
+extern "C" int vxPipeListingLines(const CStringArray* handles, const wchar_t* catalogue, CStringArray* lines);
 
 // Appends to `lines` one line per element of `handles`, "-" where it becomes no component; answers
 // the number of components made, -1 without a CAD wrapper.
@@ -60,32 +91,44 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
                                                                               CStringArray* lines) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines) return -1;
-  lines->Add(L"");
-  lines->Add(L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles->GetSize())) + L" Elemente");
-  lines->Add(
-      L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile\tWerte");
-  // The capture reads the medium layer lists once before it makes components.
-  GetMediumFromLayer(CString(), true);
+  AddFactoryHead(*handles, *lines);
   int made = 0;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    CString line = handle + L"\t" + cad->getObjectType(handle) + L"\t";
-    if (!component) {
-      lines->Add(line + L"-");
-      continue;
-    }
-    ++made;
-    const vxNetTecData* record = component->getTecData();
-    const CString recordText = record ? record->getFileName() + L":" + record->getNumber() : CString(L"-");
-    CString connections = Int(component->getAnschlussCount());
-    for (int k = 0; k < component->getAnschlussCount(); ++k)
-      connections += L" " + Coordinate(component->getAnschlussAt(k)->position);
-    line += Int(component->getTypeCode()) + L"\t" + recordText + L"\t" + component->getDisplayName() + L"\t" +
-            Int(component->getMedium()) + L"\t" + connections + L"\t" + ClassText(*component) + L"\t" +
-            BillOfMaterialText(*component) + L"\t" + GetListingValues(*component);
-    lines->Add(line);
+    made += AddFactoryLine(*cad, component.get(), handle, *lines);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
+  return made;
+}
+
+// The lines of vxFactoryComponentLines and of vxPipeListingLines for the first `pipes` of
+// `handles` (the pipe elements) with one component made of each element for both. While the
+// module has no pipe tables the factory's lines come before the catalogue's tables are loaded,
+// as the two entries do one after the other. Answers the number of components made, -1 without
+// a CAD wrapper.
+extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLines(const CStringArray* handles,
+                                                                              INT_PTR pipes, const wchar_t* catalogue,
+                                                                              CStringArray* lines,
+                                                                              CStringArray* pipeLines) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !handles || !lines || !pipeLines || pipes < 0 || pipes > handles->GetSize()) return -1;
+  if (PipeListingNeedsTables()) {
+    const int made = vxFactoryComponentLines(handles, lines);
+    CStringArray pipeHandles;
+    for (INT_PTR i = 0; i < pipes; ++i) pipeHandles.Add(handles->GetAt(i));
+    return vxPipeListingLines(&pipeHandles, catalogue, pipeLines) < 0 ? -1 : made;
+  }
+  AddFactoryHead(*handles, *lines);
+  int made = 0;
+  CStringArray rows;
+  for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
+    const CString& handle = handles->GetAt(i);
+    std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
+    made += AddFactoryLine(*cad, component.get(), handle, *lines);
+    if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
+  }
+  lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
+  AddPipeListing(rows, *pipeLines);
   return made;
 }

@@ -8,6 +8,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/model/BauteilFactory.h>
 
+#include "ListingLines.h"
 #include "netmodel/TwRohr.h"
 #include "potablenet/PotableModule.h"
 #include "potablenet/ProjectData.h"
@@ -20,30 +21,41 @@ extern "C" __attribute__((visibility("default"))) int vxPipeListingLines(const C
                                                                          CStringArray* lines) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines) return -1;
-  DimTabBufferClass* tables = GetPipeTableBuffer();
-  if ((!tables || tables->GetAnzahl() == 0) && catalogue && *catalogue) LoadCatalogueData(catalogue);
+  if (PipeListingNeedsTables() && catalogue && *catalogue) LoadCatalogueData(catalogue);
   CStringArray rows;
-  int pipes = 0;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    auto* pipe = dynamic_cast<TwRohr*>(component.get());
-    if (!pipe) continue;
-    ++pipes;
-    pipe->setTecData(pipe->getTecData());  // finds the table and takes its entry
-    const CString system = pipe->getRohrsystemName();
-    const CRohrDimension& d = pipe->getDimension();
-    CString row;
-    row.Format(L"%s\t%s\t%d\t%.1f\t%.4f\t%.3f", static_cast<const wchar_t*>(handle),
-               system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system), d.DN, d.innerDiameter * 1000.0,
-               d.roughness * 1000.0, pipe->getLength());
-    rows.Add(row);
+    AddPipeListingRow(component.get(), handle, rows);
   }
+  AddPipeListing(rows, *lines);
+  return static_cast<int>(rows.GetSize());
+}
+
+bool PipeListingNeedsTables() {
+  DimTabBufferClass* tables = GetPipeTableBuffer();
+  return !tables || tables->GetAnzahl() == 0;
+}
+
+bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows) {
+  auto* pipe = dynamic_cast<TwRohr*>(component);
+  if (!pipe) return false;
+  pipe->setTecData(pipe->getTecData());  // finds the table and takes its entry
+  const CString system = pipe->getRohrsystemName();
+  const CRohrDimension& d = pipe->getDimension();
+  CString row;
+  row.Format(L"%s\t%s\t%d\t%.1f\t%.4f\t%.3f", static_cast<const wchar_t*>(handle),
+             system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system), d.DN, d.innerDiameter * 1000.0,
+             d.roughness * 1000.0, pipe->getLength());
+  rows.Add(row);
+  return true;
+}
+
+void AddPipeListing(const CStringArray& rows, CStringArray& lines) {
   CString heading;
-  heading.Format(L"Rohre des Netzmodells: %d", pipes);
-  lines->Add(L"");
-  lines->Add(heading);
-  lines->Add(L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]");
-  lines->Append(rows);
-  return pipes;
+  heading.Format(L"Rohre des Netzmodells: %d", static_cast<int>(rows.GetSize()));
+  lines.Add(L"");
+  lines.Add(heading);
+  lines.Add(L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]");
+  lines.Append(rows);
 }

@@ -262,7 +262,8 @@ bool PrepareCalculationRun(bool publish) {
   } else {
     settings->networkState = 0;
   }
-  if (settings->networkState == 0 && !CaptureNetwork()) return false;
+  // The batch runner's capture of an unchanged drawing stands for the capture here.
+  if (settings->networkState == 0 && !TakeKeptCapture() && !CaptureNetwork()) return false;
   if (settings->networkState == 1) {
     if (vxNetContainer* net = GetNetContainer()) net->runCalculation();
     DetermineMaterials();

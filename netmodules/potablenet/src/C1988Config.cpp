@@ -6,7 +6,9 @@
 #include <netframework/IsoCatalog.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -452,6 +454,39 @@ C1988Config::~C1988Config() = default;
 void C1988Config::setDefaultCatalogue(const CatalogueRecord& record) { DefaultCatalogueStore() = record; }
 
 CatalogueRecord C1988Config::defaultCatalogue() { return DefaultCatalogueStore(); }
+
+CString C1988Config::stateText() {
+  CString text;
+  const auto number = [&text](double v) {
+    CString bits;
+    bits.Format(L"%llx;", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+    text += bits;
+  };
+  const auto words = [&text](const CString& s) {
+    CString length;
+    length.Format(L"%d:", s.GetLength());
+    text += length + s + L";";
+  };
+  for (const Field& f : Fields(*this)) {
+    text += f.name;
+    text += L"=";
+    switch (f.kind) {
+      case Kind::Int: number(*f.i); break;
+      case Kind::Real: number(*f.d); break;
+      case Kind::Text: words(*f.s); break;
+    }
+  }
+  for (const CString* s : {&catalogueCode, &inlinerPipeSystem, &snipUserBuildingsText, &snipValuesText}) words(*s);
+  for (int v :
+       {drawingType, inlinerMinDn, circulationCalculationDn, pipeDimensionQueryDn, static_cast<int>(calculationState),
+        parameterCopy.allComponents, parameterCopy.copyPar, parameterCopy.copyPar2})
+    number(v);
+  for (INT_PTR i = 0; i < chosenComponents.GetSize(); ++i) words(chosenComponents[i]);
+  words(getDefaultIsoText());
+  words(getFixtureUnitText());
+  words(vxUnits::saveSettingsString());
+  return text;
+}
 
 CString C1988Config::getFixtureUnitText() const {
   CVxSubStr list;

@@ -139,27 +139,43 @@ Library g_library;
 
 C1988Config* potable_detail::g_moduleSettings = nullptr;
 
+namespace {
+unsigned long long g_networkGeneration = 0;
+}  // namespace
+
+unsigned long long GetNetworkGeneration() { return g_networkGeneration; }
+
 bool IsModuleInitialized() { return Data().initialized != 0; }
 CString GetModuleStandardKey() { return Data().standardKey; }
 const CatalogEntryArray& GetCatalogEntries() { return Data().catalogues; }
 const CatalogEntry& GetDefaultCatalogEntry() { return Data().defaultCatalogue; }
 DimTabBufferClass* GetPipeTableBuffer() { return Data().pipeTables.get(); }
-void SetPipeTableBuffer(DimTabBufferClass* buffer) { Data().pipeTables.reset(buffer); }
+void SetPipeTableBuffer(DimTabBufferClass* buffer) {
+  ++g_networkGeneration;
+  Data().pipeTables.reset(buffer);
+}
 vxNetBauteilPool*& ModuleComponentPool() { return Data().pool.view; }
 
-void RenewModuleComponentPool() { Data().pool.renew(); }
+void RenewModuleComponentPool() {
+  ++g_networkGeneration;
+  Data().pool.renew();
+}
 
 vxNetContainer* GetNetContainer() { return Data().container.get(); }
 
 vxNetContainer* RenewNetContainer() {
   ModuleData& d = Data();
+  ++g_networkGeneration;
   d.container.reset();
   d.container = std::make_unique<vxNetContainer>();
   SetCurrentNetReportsSource(&CurrentReports());
   return d.container.get();
 }
 
-void DeleteNetContainer() { Data().container.reset(); }
+void DeleteNetContainer() {
+  ++g_networkGeneration;
+  Data().container.reset();
+}
 
 void RenewModuleNetwork() {
   // The container refers to the pool's components: it goes first.

@@ -1,6 +1,7 @@
 // The drawing database: error texts, handles and ids, objects with their open
 // state and extended data, the database and its default drawing, transactions.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cwchar>
 #include <tuple>
@@ -424,14 +425,17 @@ void AcDbDatabaseImpl::resolveProxy(Entry& e) {
   obj->subAddedToDatabase();
   e.proxy = IsProxy(obj.get());
   e.obj = std::move(obj);
+  noteChange();
 }
 
 ErrorStatus AcDbDatabaseImpl::close(AcDbObject* obj) {
   Entry* e = entry(obj->m_handle);
   if (!e || e->obj.get() != obj) return Acad::eNotInDatabase;
-  if (e->writer)
+  if (e->writer) {
     e->writer = false;
-  else if (e->readers > 0)
+    // What was changed while it was open counts from now.
+    noteChange();
+  } else if (e->readers > 0)
     --e->readers;
   else
     return Acad::eNotApplicable;
@@ -452,6 +456,7 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
     added = objects.try_emplace(h.value()).first;
   }
   if (h.value() >= handseed) handseed = h.value() + 1;
+  noteChange();
   obj->m_db = self;
   obj->m_handle = h;
   obj->m_owner = owner;
@@ -464,7 +469,15 @@ ErrorStatus AcDbDatabaseImpl::add(AcDbObject* obj, AcDbHandle owner, AcDbHandle 
   return Acad::eOk;
 }
 
+void AcDbDatabaseImpl::noteChange() {
+  // One count for all databases: a stamp names one state of one database, also when another
+  // database takes the place of a deleted one.
+  static std::atomic<std::uint64_t> changes{0};
+  changed = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void AcDbDatabaseImpl::noteWrite(AcDbObject* obj) {
+  noteChange();
   if (frames.empty()) return;
   Frame& f = frames.back();
   std::uint64_t h = obj->m_handle.value();
@@ -493,6 +506,7 @@ void AcDbDatabaseImpl::setErased(AcDbObject* obj, bool erased) {
 }
 
 void AcDbDatabaseImpl::clear() {
+  noteChange();
   frames.clear();
   objects.clear();
   handseed = 1;
@@ -678,6 +692,7 @@ static void registerBuiltInClasses() {
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new AcDbDatabaseImpl(this)) {
   registerBuiltInClasses();
   m_impl->tm.reset(new AcDbTransactionManager(this));
+  m_impl->noteChange();
   if (buildDefaultDrawing) m_impl->buildDefault();
 }
 
@@ -747,6 +762,7 @@ ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {
   if (layer.database() != this) return Acad::eWrongDatabase;
   if (!AcDbLayerTableRecord::cast(m_impl->find(layer.handle()))) return Acad::eNotThatKindOfClass;
   m_impl->clayer = layer.handle();
+  m_impl->noteChange();
   return Acad::eOk;
 }
 
@@ -772,6 +788,8 @@ ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* obj) {
 
 AcDbHandle AcDbDatabase::handseed() const { return AcDbHandle(m_impl->handseed); }
 
+std::uint64_t AcDbDatabase::changeStamp() const { return m_impl->changed; }
+
 static bool isWriterVariable(const std::wstring& n) {
   return arxi::iequals(n, L"$ACADVER") || arxi::iequals(n, L"$HANDSEED") || arxi::iequals(n, L"$DWGCODEPAGE");
 }
@@ -789,6 +807,7 @@ ErrorStatus AcDbDatabase::setHeaderVariable(const std::wstring& name, const AcDb
   if (name.size() < 2 || name[0] != L'$' || isWriterVariable(name) || values.empty()) return Acad::eInvalidInput;
   for (const auto& v : values)
     if (acdbDxfKindOf(v.code) == AcDbDxfKind::kInvalid || v.code == 0 || v.code == 9) return Acad::eInvalidDxfCode;
+  m_impl->noteChange();
   for (auto& [n, v] : m_impl->header)
     if (arxi::iequals(n, name)) {
       v = values;
@@ -803,6 +822,7 @@ bool AcDbDatabase::removeHeaderVariable(const std::wstring& name) {
   auto it = std::find_if(h.begin(), h.end(), [&](const auto& p) { return arxi::iequals(p.first, name); });
   if (it == h.end()) return false;
   h.erase(it);
+  m_impl->noteChange();
   return true;
 }
 
@@ -1036,6 +1056,7 @@ void AcDbDatabaseImpl::commitFrame() {
 
 void AcDbDatabaseImpl::abortFrame() {
   if (frames.empty()) return;
+  noteChange();
   Frame top = std::move(frames.back());
   frames.pop_back();
   top.created.forEach([this](std::uint64_t h) { objects.erase(h); });

@@ -175,6 +175,9 @@ struct AcDbDatabaseImpl {
   std::wstring fileName;
   std::unique_ptr<AcDbTransactionManager> tm;
   std::vector<Frame> frames;
+  // The process-wide change count at the latest change (AcDbDatabase::changeStamp).
+  std::uint64_t changed = 0;
+  void noteChange();
 
   static AcDbDatabaseImpl* of(const AcDbDatabase* db) { return db ? db->impl() : nullptr; }
 

@@ -2,6 +2,7 @@
 // extended data and transactions.
 #include <algorithm>
 #include <cwctype>
+#include <functional>
 #include "testutil.h"
 #include "../src/dbimpl.h"
 
@@ -429,6 +430,108 @@ TEST(Transaction, AbortRestoresCommitKeeps) {
   EXPECT_TRUE(lineId.isErased());
   EXPECT_EQ(tm->endTransaction(), Acad::eNoActiveTransactions);
   EXPECT_EQ(db.numOpenObjects(), 0);
+}
+
+// The change stamp moves with every change and with nothing else: each operation of the table
+// on a drawing of one line, the stamp before and after compared. An object held open for write
+// moves it again when it is closed, so that a change made while it was open counts.
+TEST(Database, ChangeStampMovesWithEveryChange) {
+  using Step = std::function<void(AcDbDatabase&, AcDbObjectId)>;
+  const struct {
+    const char* what;
+    Step step;
+    bool moves;
+  } cases[] = {
+      {"opened for read",
+       [](AcDbDatabase&, AcDbObjectId id) {
+         AcDbLine* l = nullptr;
+         ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+         l->close();
+       },
+       false},
+      {"handle looked up",
+       [](AcDbDatabase& db, AcDbObjectId id) {
+         AcDbObjectId found;
+         EXPECT_EQ(db.getAcDbObjectId(found, false, id.handle()), Acad::eOk);
+       },
+       false},
+      {"header variable read",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         AcDbTypedValueArray v;
+         db.getHeaderVariable(L"$INSUNITS", v);
+       },
+       false},
+      {"opened for write, nothing set",
+       [](AcDbDatabase&, AcDbObjectId id) {
+         AcDbLine* l = nullptr;
+         ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+         l->close();
+       },
+       true},
+      {"read, upgraded",
+       [](AcDbDatabase&, AcDbObjectId id) {
+         AcDbLine* l = nullptr;
+         ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+         ASSERT_EQ(l->upgradeOpen(), Acad::eOk);
+         l->close();
+       },
+       true},
+      {"entity added",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         addEntity(db, new AcDbPoint({1, 2, 3}));
+       },
+       true},
+      {"erased",
+       [](AcDbDatabase&, AcDbObjectId id) {
+         AcDbLine* l = nullptr;
+         ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+         l->erase();
+         l->close();
+       },
+       true},
+      {"header variable set",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         EXPECT_EQ(db.setHeaderVariable(L"$INSUNITS", {AcDbTypedValue::integer(70, 4)}), Acad::eOk);
+       },
+       true},
+      {"current layer set", [](AcDbDatabase& db, AcDbObjectId) { EXPECT_EQ(db.setClayer(db.layerZero()), Acad::eOk); },
+       true},
+      {"transaction undone",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         db.transactionManager()->startTransaction();
+         EXPECT_EQ(db.transactionManager()->abortTransaction(), Acad::eOk);
+       },
+       true},
+      {"read again",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         const std::string text = db.dxfOutToString();
+         EXPECT_EQ(db.dxfInFromString(text), Acad::eOk);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase db;
+    const AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    const std::uint64_t before = db.changeStamp();
+    c.step(db, id);
+    EXPECT_EQ(db.changeStamp() != before, c.moves);
+    EXPECT_EQ(db.numOpenObjects(), 0);
+  }
+
+  // A change made while held open for write moves the stamp at the close; a second database's
+  // stamps are never the first one's.
+  AcDbDatabase db, other;
+  const AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+  const std::uint64_t open = db.changeStamp();
+  l->setEndPoint({2, 0, 0});
+  l->close();
+  EXPECT_NE(db.changeStamp(), open);
+  EXPECT_NE(other.changeStamp(), db.changeStamp());
+  addEntity(other, new AcDbPoint({0, 0, 0}));
+  EXPECT_NE(other.changeStamp(), db.changeStamp());
 }
 
 TEST(Geometry, BlockTransformTakesPositionRotationScaleAndOrigin) {

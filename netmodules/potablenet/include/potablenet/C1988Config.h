@@ -71,6 +71,9 @@ class C1988Config {
   }
   CString getScopeText() const;
   CString getComfortText() const;
+  // Every member the capture and the calculation read, stored or not (the network state apart),
+  // as one text; numbers by their bits. Equal texts: equal settings.
+  CString stateText();
 
   // The default catalogue that reset takes over (from the catalogue list).
   static void setDefaultCatalogue(const CatalogueRecord& record);

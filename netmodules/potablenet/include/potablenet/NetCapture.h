@@ -8,6 +8,8 @@
 #include <afx/string.h>
 #include <netframework/HookScope.h>
 
+#include <functional>
+
 class CWnd;
 class vxNetAnlage;
 class vxReportUtil;
@@ -35,6 +37,16 @@ class CaptureReportObserverScope : public vxHookScope<CaptureReportObserver> {
  public:
   explicit CaptureReportObserverScope(CaptureReportObserver& observer);
 };
+
+// The batch runner's capture kept for the calculation start that follows it in the editor-less
+// host: that start takes the captured network instead of capturing the drawing again while
+// `drawingUnchanged` answers true (the runner's test of its database's change stamp), the module's
+// settings, its network, component pool and pipe tables are those of the capture, no capture
+// ran in between and no report observer is set. It then writes the capture's errlog.txt again as the capture left it. Kept once:
+// the next capture or calculation start drops it. False (nothing kept) after a failed capture.
+bool KeepCaptureForCalculation(std::function<bool()> drawingUnchanged);
+// The kept capture taken (true: the network stands as captured, in its state) or dropped.
+bool TakeKeptCapture();
 
 // 1 when a captured network is there (captured now, after asking unless
 // `quiet`), 0 when the user declined or the capture failed.

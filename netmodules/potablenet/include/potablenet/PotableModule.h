@@ -33,4 +33,7 @@ vxNetBauteilPool*& ModuleComponentPool();
 void RenewModuleComponentPool();
 // A new, empty network container and component pool in place of the old ones.
 void RenewModuleNetwork();
+// Moves on whenever the network container, the component pool or the pipe tables are made anew
+// or deleted: a network kept aside is the current one while the count stays.
+unsigned long long GetNetworkGeneration();
 CStringArray& GetInstallationKinds();  // pairs: name, text

@@ -534,3 +534,74 @@ TEST_F(KdNetTrinkwTest, DemandFlowThroughTheDemandDialog) {
 }
 
 }  // namespace
+
+// The batch runner's capture kept for the calculation that follows it. On the house drawing the
+// upper storey's WC (B9) hangs on pipe B8 from (6950, 1050) to (5950, 1050): 1,000 mm, the whole
+// section from the tee B3 to the WC. With nothing changed the calculation takes the kept network
+// (the same objects) and the section stays 1.0 m. With the WC and the pipe's end moved 500 mm
+// further along the pipe between the capture and the calculation, the calculation captures again
+// and sizes the longer pipe: 1,000 + 500 = 1,500 mm, 1.5 m. Changed settings or a pipe only opened
+// for write capture again too (the drawing's change stamp moves with every write).
+TEST_F(KdNetTrinkwTest, KeptCaptureStandsOnlyForAnUnchangedDrawing) {
+  enum class Between { Nothing, MovedWc, OpenedForWrite, Settings };
+  const struct {
+    Between between;
+    bool keptTaken;
+    double sectionMetres;
+  } cases[] = {
+      {Between::Nothing, true, 1.0},
+      {Between::MovedWc, false, 1.5},
+      {Between::OpenedForWrite, false, 1.0},
+      {Between::Settings, false, 1.0},
+  };
+  const auto entity = [](const wchar_t* handle) {
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenObject(e, objIdFromHandleString(handle), AcDb::kForWrite), Acad::eOk) << handle;
+    return e;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.between));
+    // Each case on the drawing as the file holds it.
+    ASSERT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
+    ASSERT_TRUE(HostBridgeInterface::openDwg(L"fixture", fixturePath(fixtureDrawing())));
+    // One batch run, as the runner's: capture, kept, the edit, the calculation.
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    ASSERT_TRUE(CaptureNetwork());
+    AcDbDatabase* db = HostBridgeInterface::curDb();
+    const std::uint64_t stamp = db->changeStamp();
+    ASSERT_TRUE(KeepCaptureForCalculation(
+        [db, stamp] { return HostBridgeInterface::curDb() == db && db->changeStamp() == stamp; }));
+    const unsigned long long captured = GetNetworkGeneration();
+    const double vmax = settings().vmaxHouseConnection;
+    switch (c.between) {
+      case Between::Nothing: break;
+      case Between::MovedWc: {
+        AcDbEntity* pipe = entity(L"B8");
+        ASSERT_NE(pipe, nullptr);
+        ASSERT_EQ(AcDbLine::cast(pipe)->setEndPoint(AcGePoint3d(5450.0, 1050.0, 3300.0)), Acad::eOk);
+        pipe->close();
+        AcDbEntity* wc = entity(L"B9");
+        ASSERT_NE(wc, nullptr);
+        ASSERT_EQ(wc->transformBy(AcGeMatrix3d::translation(AcGeVector3d(-500.0, 0.0, 0.0))), Acad::eOk);
+        wc->close();
+        break;
+      }
+      case Between::OpenedForWrite: entity(L"B8")->close(); break;
+      case Between::Settings: settings().vmaxHouseConnection = vmax + 0.5; break;
+    }
+    module().runCalculation();
+    settings().vmaxHouseConnection = vmax;
+    ASSERT_NE(GetNetContainer(), nullptr);
+    EXPECT_GE(settings().networkState, 3);
+    EXPECT_EQ(GetNetworkGeneration() == captured, c.keptTaken);
+    const vxNetBauteil* pipe = nullptr;
+    for (INT_PTR i = 0; i < ModuleComponentPool()->getBauteile().GetSize(); ++i)
+      if (ModuleComponentPool()->getBauteile()[i]->getId() == L"B8") pipe = ModuleComponentPool()->getBauteile()[i];
+    ASSERT_NE(pipe, nullptr);
+    ASSERT_NE(pipe->getTeilstrecke(), nullptr);
+    EXPECT_NEAR(pipe->getTeilstrecke()->getLength(), c.sectionMetres, 1e-4);
+    // Kept once: the next calculation captures again.
+    EXPECT_FALSE(TakeKeptCapture());
+  }
+}

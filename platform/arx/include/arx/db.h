@@ -353,6 +353,11 @@ class AcDbDatabase {
   Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* obj);
   Acad::ErrorStatus addAcDbObject(AcDbObject* obj);
   AcDbHandle handseed() const;
+  // Moves on with every change: an object opened for write (and again when it is closed), added
+  // or erased, a header variable, the current layer, a read, a transaction undone. One stamp
+  // names one state of one database among all of the process: an equal stamp of the same
+  // database later means nothing changed in between.
+  std::uint64_t changeStamp() const;
 
   // Copies the model space of another database into a new block definition
   // of this one. Layers, linetypes, text styles, applications and nested
