@@ -19,6 +19,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/StrandNameFile.h>
 
 #include "drainnet/AwCapture.h"
 #include "drainnet/C12056Config.h"
@@ -28,19 +29,11 @@
 
 namespace {
 
-constexpr const wchar_t* kHeader = L"Vexaro Stränge/Geschosse/Räume";
 constexpr const wchar_t* kFileName = L"Strangbezeichnungen.str";
 constexpr const wchar_t* kChooseFirst = L"Wählen Sie zuerst einen Text aus der Liste.";
 
-struct Block {
-  const wchar_t* start;
-  const wchar_t* end;
-};
-const Block kBlocks[3] = {
-    {L"STRAENGE:", L"ENDE_STRAENGE:"},
-    {L"GESCHOSSE:", L"ENDE_GESCHOSSE:"},
-    {L"RAEUME:", L"ENDE_RAEUME:"},
-};
+// The file's header as drainage writes and skips it: translated.
+CString Header() { return ModuleTranslate(kStrandFileHeader); }
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
@@ -97,16 +90,13 @@ CDialogTemplate StraengeTemplate() {
 // ---- the name file
 
 CStringArray BuildStrangFileLines(const CBenennungsListen& lists) {
-  CStringArray lines;
-  lines.Add(ModuleTranslate(kHeader));
-  for (int i = 0; i < 3; ++i) {
-    lines.Add(kBlocks[i].start);
-    CStringList names;
-    ListBenennungTexts(lists, names, i, false);
-    for (POSITION p = names.GetHeadPosition(); p;) lines.Add(names.GetNext(p));
-    lines.Add(kBlocks[i].end);
+  CStringArray names[kStrandFileLists];
+  for (int i = 0; i < kStrandFileLists; ++i) {
+    CStringList listed;
+    ListBenennungTexts(lists, listed, i, false);
+    for (POSITION p = listed.GetHeadPosition(); p;) names[i].Add(listed.GetNext(p));
   }
-  return lines;
+  return StrandFileLines(Header(), names);
 }
 
 bool DecodeStrangFileBytes(std::string_view bytes, CStringArray& lines) {
@@ -114,36 +104,17 @@ bool DecodeStrangFileBytes(std::string_view bytes, CStringArray& lines) {
   std::wstring text;
   if (!afx::DecodeText(bytes, afx::TextEncoding::Auto, text)) return false;
   lines.RemoveAll();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of(L"\r\n", start);
-    if (end == std::wstring::npos) end = text.size();
-    lines.Add(CString(text.substr(start, end - start).c_str()));
-    if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ++end;
-    start = end + 1;
-  }
+  lines.Append(SplitStrandFileLines(text));
   return true;
 }
 
 int MergeStrangFileLines(CBenennungsListen& lists, const CStringArray& lines) {
-  const CString header = ModuleTranslate(kHeader);
+  StrandFileRules rules;
+  rules.header = Header();
   int added = 0;
-  int open = -1;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    const CString& line = lines[i];
-    if (line.IsEmpty() || line == header) continue;
-    if (open < 0) {
-      for (int b = 0; b < 3; ++b)
-        if (line == kBlocks[b].start) open = b;
-      continue;
-    }
-    if (line == kBlocks[open].end) {
-      open = -1;
-      continue;
-    }
-    if (FindBenennungEntryByName(lists, open, line)) continue;
-    if (AddBenennungName(lists, open, line)) ++added;
-  }
+  ForEachStrandFileName(lines, rules, [&](int list, const CString& name) {
+    if (!FindBenennungEntryByName(lists, list, name) && AddBenennungName(lists, list, name)) ++added;
+  });
   return added;
 }
 
@@ -154,10 +125,7 @@ bool ReadStrangFile(const CString& path, CStringArray& lines) {
 }
 
 bool WriteStrangFile(const CString& path, const CBenennungsListen& lists, CString* error) {
-  const CStringArray lines = BuildStrangFileLines(lists);
-  std::wstring text;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i].GetString() + std::wstring(L"\r\n");
-  return afx::WriteFileAtomic(path, afx::EncodeText(text, afx::TextEncoding::Utf8), error);
+  return WriteStrandFileLines(path, BuildStrangFileLines(lists), afx::TextEncoding::Utf8, error);
 }
 
 CString DefaultStrangFilePath() {
