@@ -50,6 +50,8 @@ CString OrDash(bool given, const wchar_t* format, double value) {
 
 }  // namespace
 
+// Counts the installation's gravity part (foul, rain, mixed and vent paths, sections, components,
+// lengths, heights, largest and smallest DN) into its statistics.
 void vxNetAnlage::buildFreispiegelSummary() {
   FreispiegelStatistik& st = m_statistik;
   st = FreispiegelStatistik();

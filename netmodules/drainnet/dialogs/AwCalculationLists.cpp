@@ -389,6 +389,8 @@ bool vxAWCalculationDlg::GetFliesswegCell(VXGRIDNOTIFY& nm) {
   return true;
 }
 
+// The text, colour and read-only state of a cell of the sections' list, by its column; results shown
+// as stale after an edit until the next calculation.
 bool vxAWCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = SectionAt(nm.nRow);
   if (!s || !nm.pValue) return false;
@@ -812,6 +814,8 @@ void vxAWCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg* 
 
 // ---- cell edits
 
+// Takes a value typed into a cell of the sections' list into its section (pipe type, length, height
+// difference, fixed DN); a refused write puts the section back as it was.
 bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = SectionAt(nm.nRow);
   if (!nm.pValue) return true;
