@@ -63,27 +63,33 @@ CString FileFilter() {
   return filter;
 }
 
-CDialogTemplate StraengeTemplate() {
-  using D = CStraengeDialog;
-  CDialogTemplate t(D::IDD, L"Stränge benennen", 290, 240, WS_MINIMIZEBOX);
-  // The tab control holds the list and the edit only, so that no button lies on it.
-  t.Tab(D::IDC_TABS, CRect(7, 7, 138, 137))
-      .ListBox(D::IDC_NAMES, CRect(13, 27, 132, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
-      .EditText(D::IDC_EDIT, CRect(13, 117, 132, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
-      .PushButton(D::IDC_NEW, L"Neu", CRect(145, 28, 205, 42), WS_TABSTOP)
-      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(145, 44, 205, 58), WS_TABSTOP)
-      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(145, 60, 205, 74), WS_TABSTOP)
-      .PushButton(D::IDC_LOAD, L"Laden", CRect(213, 28, 283, 42), WS_TABSTOP)
-      .PushButton(D::IDC_SAVE, L"Speichern", CRect(213, 44, 283, 58), WS_TABSTOP)
-      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(213, 90, 283, 104), WS_TABSTOP)
-      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(213, 106, 283, 120), WS_TABSTOP)
-      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(213, 122, 283, 136), WS_TABSTOP)
-      .LText(D::IDC_HINT, L"", CRect(7, 143, 283, 212))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 219, 60, 233))
-      .DefPushButton(IDOK, L"OK", CRect(173, 219, 226, 233))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(230, 219, 283, 233));
-  return t;
-}
+using SD = CStraengeDialog;
+const vxStrandNamesDialog::Ids kIds{
+    .idd = SD::IDD,
+    .tabs = SD::IDC_TABS,
+    .names = SD::IDC_NAMES,
+    .edit = SD::IDC_EDIT,
+    .change = SD::IDC_CHANGE,
+    .remove = SD::IDC_REMOVE,
+    .label = SD::IDC_LABEL,
+    .hint = SD::IDC_HINT,
+    .helpTopic = SD::kHelpTopic,
+};
+// The dialog's size and the places of its controls.
+const vxStrandNamesDialog::Geometry kStraengeGeometry{
+    .width = 290,
+    .height = 240,
+    .tabs = CRect(7, 7, 138, 137),
+    .listLeft = 13,
+    .listRight = 132,
+    .editColumn = {145, 205},
+    .toolColumn = {213, 283},
+    .hint = CRect(7, 143, 283, 212),
+    .bottom = 219,
+    .help = {7, 60},
+    .ok = {173, 226},
+    .cancel = {230, 283},
+};
 
 }  // namespace
 
@@ -156,8 +162,8 @@ ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
 END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
-    : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
-                          parent, StraengeTemplate()) {}
+    : vxStrandNamesDialog(kIds, parent,
+                          Template(kIds, {IDC_NEW, IDC_LOAD, IDC_SAVE, IDC_ASSIGN, IDC_QUERY}, kStraengeGeometry)) {}
 
 baseDataElement* CStraengeDialog::selectedEntry() {
   CListBox* box = listBox();

@@ -60,26 +60,33 @@ bool Contains(const CStringArray& list, const CString& text) {
   return false;
 }
 
-CDialogTemplate StraengeTemplate() {
-  using D = CStraengeDialog;
-  CDialogTemplate t(D::IDD, L"Stränge benennen", 267, 213, WS_MINIMIZEBOX);
-  t.Tab(D::IDC_TABS, CRect(7, 7, 202, 137))
-      .ListBox(D::IDC_NAMES, CRect(17, 27, 137, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
-      .EditText(D::IDC_EDIT, CRect(17, 117, 137, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
-      .PushButton(D::IDC_NEW, L"Neu", CRect(143, 28, 193, 42), WS_TABSTOP)
-      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(143, 44, 193, 58), WS_TABSTOP)
-      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(143, 60, 193, 74), WS_TABSTOP)
-      .PushButton(D::IDC_LOAD, L"Laden", CRect(205, 28, 260, 42), WS_TABSTOP)
-      .PushButton(D::IDC_SAVE, L"Speichern", CRect(205, 44, 260, 58), WS_TABSTOP)
-      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(205, 90, 260, 104), WS_TABSTOP)
-      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(205, 106, 260, 120), WS_TABSTOP)
-      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(205, 122, 260, 136), WS_TABSTOP)
-      .LText(D::IDC_HINT, L"", CRect(7, 140, 260, 188))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 192, 57, 206))
-      .DefPushButton(IDOK, L"OK", CRect(157, 192, 207, 206))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(210, 192, 260, 206));
-  return t;
-}
+using SD = CStraengeDialog;
+const vxStrandNamesDialog::Ids kIds{
+    .idd = SD::IDD,
+    .tabs = SD::IDC_TABS,
+    .names = SD::IDC_NAMES,
+    .edit = SD::IDC_EDIT,
+    .change = SD::IDC_CHANGE,
+    .remove = SD::IDC_REMOVE,
+    .label = SD::IDC_LABEL,
+    .hint = SD::IDC_HINT,
+    .helpTopic = SD::kHelpTopic,
+};
+// The dialog's size and the places of its controls.
+const vxStrandNamesDialog::Geometry kStraengeGeometry{
+    .width = 267,
+    .height = 213,
+    .tabs = CRect(7, 7, 202, 137),
+    .listLeft = 17,
+    .listRight = 137,
+    .editColumn = {143, 193},
+    .toolColumn = {205, 260},
+    .hint = CRect(7, 140, 260, 188),
+    .bottom = 192,
+    .help = {7, 57},
+    .ok = {157, 207},
+    .cancel = {210, 260},
+};
 
 }  // namespace
 
@@ -158,8 +165,8 @@ ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChang
 END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
-    : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
-                          parent, StraengeTemplate()) {}
+    : vxStrandNamesDialog(kIds, parent,
+                          Template(kIds, {IDC_NEW, IDC_LOAD, IDC_SAVE, IDC_ASSIGN, IDC_QUERY}, kStraengeGeometry)) {}
 
 CStringArray& CStraengeDialog::listOf(int tab) {
   if (tab == 1) return m_names.storeys;

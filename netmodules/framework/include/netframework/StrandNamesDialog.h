@@ -16,6 +16,24 @@ class vxStrandNamesDialog : public vxNeverMinimisedDialog {
     UINT idd, tabs, names, edit, change, remove, label, hint;
     UINT helpTopic;
   };
+  // The further buttons: new name, load, save, assign and query.
+  struct Buttons {
+    UINT add, load, save, assign, query;
+  };
+  // Where the controls stand (dialog units): the tab around the list and the edit, the two button
+  // columns beside it (edit buttons; file and drawing buttons), the hint, the bottom row.
+  struct Geometry {
+    int width, height;
+    CRect tabs;
+    int listLeft, listRight;
+    int editColumn[2], toolColumn[2];  // left and right of each column
+    CRect hint;
+    int bottom;  // top of the row of help, OK and Cancel
+    int help[2], ok[2], cancel[2];
+  };
+  // The dialog "Stränge benennen" with its controls: each medium's numbers at its own places.
+  static CDialogTemplate Template(const Ids& ids, const Buttons& buttons, const Geometry& at);
+
   vxStrandNamesDialog(const Ids& ids, CWnd* parent);
   // The same with the dialog's template (its controls) set.
   vxStrandNamesDialog(const Ids& ids, CWnd* parent, const CDialogTemplate& layout);
