@@ -63,18 +63,6 @@ CString FileFilter() {
   return filter;
 }
 
-using SD = CStraengeDialog;
-const vxStrandNamesDialog::Ids kIds{
-    .idd = SD::IDD,
-    .tabs = SD::IDC_TABS,
-    .names = SD::IDC_NAMES,
-    .edit = SD::IDC_EDIT,
-    .change = SD::IDC_CHANGE,
-    .remove = SD::IDC_REMOVE,
-    .label = SD::IDC_LABEL,
-    .hint = SD::IDC_HINT,
-    .helpTopic = SD::kHelpTopic,
-};
 // The dialog's size and the places of its controls.
 const vxStrandNamesDialog::Geometry kStraengeGeometry{
     .width = 290,
@@ -162,8 +150,8 @@ ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
 END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
-    : vxStrandNamesDialog(kIds, parent,
-                          Template(kIds, {IDC_NEW, IDC_LOAD, IDC_SAVE, IDC_ASSIGN, IDC_QUERY}, kStraengeGeometry)) {}
+    : vxStrandNamesDialog(IdsOf<CStraengeDialog>(), parent,
+                          Template(IdsOf<CStraengeDialog>(), ButtonsOf<CStraengeDialog>(), kStraengeGeometry)) {}
 
 baseDataElement* CStraengeDialog::selectedEntry() {
   CListBox* box = listBox();

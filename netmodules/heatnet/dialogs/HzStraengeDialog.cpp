@@ -60,18 +60,6 @@ bool Contains(const CStringArray& list, const CString& text) {
   return false;
 }
 
-using SD = CStraengeDialog;
-const vxStrandNamesDialog::Ids kIds{
-    .idd = SD::IDD,
-    .tabs = SD::IDC_TABS,
-    .names = SD::IDC_NAMES,
-    .edit = SD::IDC_EDIT,
-    .change = SD::IDC_CHANGE,
-    .remove = SD::IDC_REMOVE,
-    .label = SD::IDC_LABEL,
-    .hint = SD::IDC_HINT,
-    .helpTopic = SD::kHelpTopic,
-};
 // The dialog's size and the places of its controls.
 const vxStrandNamesDialog::Geometry kStraengeGeometry{
     .width = 267,
@@ -165,8 +153,8 @@ ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChang
 END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
-    : vxStrandNamesDialog(kIds, parent,
-                          Template(kIds, {IDC_NEW, IDC_LOAD, IDC_SAVE, IDC_ASSIGN, IDC_QUERY}, kStraengeGeometry)) {}
+    : vxStrandNamesDialog(IdsOf<CStraengeDialog>(), parent,
+                          Template(IdsOf<CStraengeDialog>(), ButtonsOf<CStraengeDialog>(), kStraengeGeometry)) {}
 
 CStringArray& CStraengeDialog::listOf(int tab) {
   if (tab == 1) return m_names.storeys;

@@ -31,6 +31,16 @@ class vxStrandNamesDialog : public vxNeverMinimisedDialog {
     int bottom;  // top of the row of help, OK and Cancel
     int help[2], ok[2], cancel[2];
   };
+  // The numbers of a dialog class that names them as the strands dialogs do (IDD, IDC_TABS ...).
+  template <class Dialog>
+  static Ids IdsOf() {
+    return {Dialog::IDD,        Dialog::IDC_TABS,  Dialog::IDC_NAMES, Dialog::IDC_EDIT,  Dialog::IDC_CHANGE,
+            Dialog::IDC_REMOVE, Dialog::IDC_LABEL, Dialog::IDC_HINT,  Dialog::kHelpTopic};
+  }
+  template <class Dialog>
+  static Buttons ButtonsOf() {
+    return {Dialog::IDC_NEW, Dialog::IDC_LOAD, Dialog::IDC_SAVE, Dialog::IDC_ASSIGN, Dialog::IDC_QUERY};
+  }
   // The dialog "Stränge benennen" with its controls: each medium's numbers at its own places.
   static CDialogTemplate Template(const Ids& ids, const Buttons& buttons, const Geometry& at);
 

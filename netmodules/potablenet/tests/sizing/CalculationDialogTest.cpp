@@ -609,17 +609,7 @@ TEST_F(CalculationDialogTest, ResultButtonsPicturesAndTips) {
   const UINT ids[6] = {Dlg::IDC_RECHNEN,     Dlg::IDC_ERGEBNIS,      Dlg::IDC_REPORT,
                        Dlg::IDC_BESCHRIFTEN, Dlg::IDC_AKTUALISIEREN, Dlg::IDC_VISUALISIERUNG};
   Dlg dlg(nullptr);
-  driver.ExpectDialog(Dlg::IDD)
-      .Do([&](CWnd& w) {
-        for (int i = 0; i < 6; ++i) {
-          const auto* button = dynamic_cast<CDesktopButton*>(w.GetDlgItem(ids[i]));
-          ASSERT_NE(button, nullptr) << ids[i];
-          EXPECT_EQ(button->GetBitmapId(), kCalcResultButtonsSeen[i].image) << ids[i];
-          EXPECT_EQ(button->GetBitmapFlags(), 0x0D00u) << ids[i];
-          EXPECT_EQ(dlg.GetTooltip(ids[i]), CString(kCalcResultButtonsSeen[i].tip)) << ids[i];
-        }
-      })
-      .Press(IDCANCEL);
+  driver.ExpectDialog(Dlg::IDD).Do([&](CWnd& w) { ExpectCalcResultButtons(dlg, w, ids); }).Press(IDCANCEL);
   dlg.DoModal();
 }
 
