@@ -73,6 +73,10 @@ def scan(path):
         ch = src[i]
         at_ns = all(s == "ns" for s in stack)
         if ch == "{":
+            # A message map's END_MESSAGE_MAP() takes no semicolon: what follows it is the next head.
+            end_map = src.rfind("END_MESSAGE_MAP()", stmt_start, i)
+            if end_map >= 0:
+                stmt_start = end_map + len("END_MESSAGE_MAP()")
             head = src[stmt_start:i]
             h = " ".join(head.split())
             if re.search(r'\bnamespace\b[^;()]*$', h) or re.search(r'extern\s+"C"\s*$', h.replace('""', '"C"')) or h.endswith('extern ""'):

@@ -194,6 +194,8 @@ void CVexaroHTApp::Step(int n, const wchar_t* what) {
   CDeskLog::Line(line);
 }
 
+// The desktop's start in its numbered steps: base libraries, translation, look, edition, switches,
+// main frame, CAD host and modules, command line; FALSE where a step cannot go on.
 BOOL CVexaroHTApp::InitInstance() {
   const CString program = vxInstall::GetProgramFolder();
   Step(1, L"Wartecursor, COM");
@@ -676,6 +678,8 @@ bool CVexaroHTApp::QueryEditionFeature(unsigned editionMask, unsigned featureMas
   return answer;
 }
 
+// The application's commands by number (editions, files, exit, printing); a command nobody else handles
+// goes to the modules.
 BOOL CVexaroHTApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   CVexaroHTDoc* doc = Document();
   switch (nID) {

@@ -277,6 +277,8 @@ const char* DeskUsage() {
          "  --help, --version. Exit status: 0 done, 1 failed, 2 usage.\n";
 }
 
+// Runs the program with these options (the main window on a display, else the batch work asked for,
+// the outputs staged into --out): 0 done, 1 failed, 2 usage.
 int RunDesk(const DeskOptions& o) {
   if (o.invokeGiven) return RunInvoke(o.invoke);
   if (o.serve) DefaultServerNames();

@@ -321,6 +321,8 @@ CString DocumentFolderOf(UINT id) {
   }
 }
 
+// The main frame's commands and their menu states (update when `code` is CN_UPDATE_COMMAND_UI): units,
+// documents, panes and the single commands by number; false for a command it does not know.
 bool FrameCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void* extra) {
   const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
   if (!update && (code != static_cast<int>(CN_COMMAND) || extra)) return false;

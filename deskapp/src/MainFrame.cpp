@@ -244,6 +244,8 @@ BOOL CMainFrame::LoadFrame(UINT, DWORD dwDefaultStyle, CWnd* pParentWnd, void* p
   return TRUE;
 }
 
+// The main window's bars and panes in their numbered steps: caption, menu, tool and status bars, the
+// workbench pane and its pages, the docking layout and the module tab window.
 int CMainFrame::OnCreate(LPCREATESTRUCT) {
   // 1-2: calcbase knows the frame; the application's resources.
   htGlobalData.mainWindow = this;
@@ -353,6 +355,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
 
 // ---- tool bar and menus
 
+// The main tool bar from the image files: its buttons with their tool tips, the new button's menu and
+// the images of commands without a button.
 void CMainFrame::BuildMainToolBar() {
   ResourceScope resources(m_app.m_hInstance);
   m_toolBar.RemoveAllButtons();

@@ -127,6 +127,8 @@ bool WriteMaterialFile(const CString& path, const CString& projectName, CString&
   return afx::WriteTextLines(path, lines, afx::TextEncoding::Utf8, &reason, L"\n");
 }
 
+// As FrameCommand, for the commands that change the project's structure (elements added, moved,
+// replaced, undone); false when the command is not one.
 bool StructureCommand(CMainFrame& frame, CVexaroHTApp& app, UINT id, int code, void* extra) {
   const bool update = code == static_cast<int>(CN_UPDATE_COMMAND_UI);
   CCmdUI* ui = update ? static_cast<CCmdUI*>(extra) : nullptr;

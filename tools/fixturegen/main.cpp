@@ -903,6 +903,8 @@ void preselectPlannedValves(AcDbDatabase& db) {
   }
 }
 
+// The drinking-water building of `allRisers` risers over `storeys` storeys with `consumers` basins a
+// storey in `rows` rows: house connection, meter, heater, mains, risers and circulation, drawn into `path`.
 int building(int allRisers, int storeys, int consumers, int rows, const char* path, bool rings = false,
              bool dividers = false, bool circulationParts = false, bool planned = false) {
   if (planned) circulationParts = true;
@@ -2220,6 +2222,8 @@ int subnetDrawing(const std::string& variant, const char* path) {
   return save(db, path);
 }
 
+// The command line: each option writes its drawing (house, building, riser, heating, gas, drainage,
+// faults ...) to the path given; 2 with a usage line for anything it does not know.
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--view") == 0) return viewScene(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "--report-symbol") == 0) return reportSymbol(argv[2]);

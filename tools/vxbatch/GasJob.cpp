@@ -121,6 +121,8 @@ void PrintGasReports(ModuleSession& session) {
 
 }  // namespace
 
+// The gas job: the drawing captured and calculated by the gas module, its reports and results written,
+// the cover's project data set, the sections labelled and the drawing saved; the exit status.
 int RunGas(const CString& drawing, const CString& folder) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
   if (CString error = UseFreshInstallation(folder, kTecFile, L"gas"); !error.IsEmpty()) return Fail(error);

@@ -143,6 +143,8 @@ CString EmptyHeatingLayers(CADWrapper& cad) {
 
 }  // namespace
 
+// The heating job: the drawing captured by the heating module, designed and calculated as the desktop
+// drives it, its listings, prints and labels written and the drawing saved.
 int RunHeating(const CString& drawing, const CString& folder, bool example) {
   if (CString error = CheckInputFile(drawing); !error.IsEmpty()) return Fail(error);
   if (CString error = UseFreshInstallation(folder, kTecFile, L"heating"); !error.IsEmpty()) return Fail(error);

@@ -325,6 +325,8 @@ struct Run {
   bool asd = false;
 };
 
+// The project job: the project and its one building read and checked, the scheme put into it through
+// the medium's extension module, drawn and calculated, the project and its outputs written.
 VX_MODULE_CALL int RunProject(const Run& run, OutputStage& stage) {
   // The project as the user keeps it: one building, its medium.
   CString reason;

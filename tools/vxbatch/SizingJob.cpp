@@ -130,6 +130,8 @@ void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
 
 }  // namespace
 
+// Lists the sized drinking-water sections (length, DN, flow, velocity, R, pressure loss, handles), the
+// ring closures and splits, ejection times and room-book places into Bemessung_Trinkwasser.txt; the exit status.
 int ListSizedSections(const CString& folder) {
   const C1988Config* settings = GetModuleSettings();
   vxNetContainer* net = GetNetContainer();

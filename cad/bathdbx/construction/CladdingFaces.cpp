@@ -41,6 +41,8 @@ void trimPositions(tFlaechenStueck& p) {
 
 bool strictlyInside(double x, const CIwBlocker& o) { return o.xLeft < x && x < o.xRight; }
 
+// The cladding faces of a pre-wall: the front split at the openings, the faces below and above the
+// openings, the ends, the top and slopes, and the back of a free-standing wall with its niches.
 void collectPrewall(CVwKonstruktion& k, std::vector<tFlaechenStueck>& pieces) {
   CRidarud* w = k.m_pRidarud;
   if (!w) return;

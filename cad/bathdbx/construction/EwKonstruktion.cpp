@@ -249,6 +249,8 @@ void CEwKonstruktion::prepare(bool eraseOldInserts) {
   for (CEwModuleList& list : m_sideModules) sortByLeft(list);
 }
 
+// Reports and leaves out the corner wall's modules that break the side and height rules (the top
+// limit below the room height, low walls).
 bool CEwKonstruktion::checkModules() {
   CEckwand* w = m_pEckwand;
   if (!w) return true;

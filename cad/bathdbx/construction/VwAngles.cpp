@@ -36,6 +36,8 @@ bool CVwKonstruktion::isDoorAt(const AcGePoint3d& p) {
   return o && std::fabs(o->zBottom) <= 1e-10;
 }
 
+// The angles that fix a prefabricated frame: on the floor and top rails, the end verticals and the
+// element profiles, kept clear of the openings (the Harnek line takes placeFrameAngles).
 void CVwKonstruktion::calcFrameAngles() {
   const CRidarud* w = m_pRidarud;
   if (!w) return;
@@ -168,6 +170,8 @@ void CVwKonstruktion::calcFrameAngles() {
   }
 }
 
+// The Harnek line's frame angles: floor rails (clear of grip modules), top rails, end verticals and the
+// back rails beside the openings.
 void CVwKonstruktion::placeFrameAngles() {
   const CRidarud* w = m_pRidarud;
   if (!w) return;

@@ -338,6 +338,8 @@ void CVwKonstruktion::cutAtModules(CIwProfilList& list, int face, CIwKonsProfil*
   }
 }
 
+// The horizontal profiles of one face between the vertical profiles A and B from zLow to zHigh, at the
+// module heights first, then at the rail step (a partner wall's rows set the heights where it has them).
 void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsProfil* A, CIwKonsProfil* B,
                                        bool isLastPair, double zLow, double zHigh) {
   const CRidarud* w = m_pRidarud;
@@ -547,6 +549,8 @@ void CVwKonstruktion::makeZwHorProfile(CIwProfilList& list, int face, CIwKonsPro
   if (!made.empty()) fitSideProfiles(face, A, pA.x, pB.x, made);
 }
 
+// The modules' side profiles fitted to the bands between the horizontal profiles made in one field,
+// with their top connectors.
 void CVwKonstruktion::fitSideProfiles(int face, const CIwKonsProfil* A, double ax, double bx,
                                       const std::vector<CIwKonsProfil*>& made) {
   auto& modules = m_moduleBlockers[face];

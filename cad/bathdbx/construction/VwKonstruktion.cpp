@@ -149,6 +149,8 @@ bool CVwKonstruktion::calcConstruction() {
   return true;
 }
 
+// Outline, storey level and the modules sorted onto their sides: the floor and top points in wall
+// coordinates, the planes of the ends and the coupled walls' records.
 void CVwKonstruktion::prepare(bool eraseOldInserts) {
   CIwKonstruktion::prepare(eraseOldInserts);
   CRidarud* w = m_pRidarud;

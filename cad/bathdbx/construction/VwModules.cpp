@@ -115,6 +115,8 @@ void CVwKonstruktion::collectModules() {
         if (list[j].xLeft < list[i].xLeft) std::swap(list[i], list[j]);
 }
 
+// Reports and leaves out the modules that break the side and height rules: the ends of both faces,
+// overlaps of neighbours on one face and the frame depth they need.
 bool CVwKonstruktion::checkModules() {
   CRidarud* w = m_pRidarud;
   if (!w) return true;

@@ -210,6 +210,8 @@ void CVwKonstruktion::frontOpening(const CIwBlocker& b) {
   }
 }
 
+// The back profiles around an opening: of a free-standing wall on its own back row, of a mounted wall on
+// the row that stands against the building wall.
 void CVwKonstruktion::backOpening(const CIwBlocker& b) {
   const CRidarud* w = m_pRidarud;
   const AcGeVector3d X = AcGeVector3d::kXAxis, Y = AcGeVector3d::kYAxis, Z = AcGeVector3d::kZAxis;

@@ -182,6 +182,8 @@ void CVwKonstruktion::cutTopAtOpenings(CIwProfilList& list, CIwKonsProfil* rail,
   }
 }
 
+// The top rails of the front and back: sections between the outline's and the ridges' points for the
+// sloped shapes, straight rails for the others, with their connectors.
 void CVwKonstruktion::calcRoofs() {
   CRidarud* w = m_pRidarud;
   const double t = w->m_claddingThickness, D = w->m_depth, L = w->m_length;
@@ -310,6 +312,8 @@ bool CVwKonstruktion::useWallAngle(int end, int level) const {
   return end == 0;
 }
 
+// The end profiles of the front and back with their connectors or angles, double connectors to a
+// pre-wall coupled at the right end and between the end profiles of a slim pre-assembled wall.
 void CVwKonstruktion::calcEndProfiles() {
   CRidarud* w = m_pRidarud;
   const double t = w->m_claddingThickness, D = w->m_depth;

@@ -123,6 +123,8 @@ void CVwKonstruktion::makeZwasOnVProfs(CIwProfilList& list, CIwKonsProfil* V) {
   }
 }
 
+// The cross profile under the top rails at an end (0 left, 1 right) with its connectors, or null
+// (some frames get a group of them, made here directly).
 CIwKonsProfil* CVwKonstruktion::makeZwaRoofSideProf(int end) {
   const CRidarud* w = m_pRidarud;
   if (!w || end < 0 || end > 1) return nullptr;
@@ -492,6 +494,8 @@ std::vector<double> CVwKonstruktion::quillonRowHeights(const Stiffening& st) con
   return rows;
 }
 
+// The Quillon line's stiffening rows: at each row height the front's vertical profiles (and the
+// corner profiles at coupled ends) get their connectors; false where the rows end the stiffening early.
 bool CVwKonstruktion::quillonRows(const Stiffening& st) {
   CRidarud* w = m_pRidarud;
   const bool mounted = w->m_mounting == 0, slim = w->m_slimPreassembly != 0;
@@ -686,6 +690,8 @@ void CVwKonstruktion::slimParallelConnectors() {
   }
 }
 
+// The Solvane line's stiffening: profiles where the horizontal profiles meet the front studs, in the
+// middle of long horizontal profiles of a free-standing wall and under the top rail of wide fields.
 void CVwKonstruktion::solvaneStudStiffening(const Stiffening& st) {
   CRidarud* w = m_pRidarud;
   const bool mounted = w->m_mounting == 0, slimPre = w->m_slimPreassembly != 0, slimFrame = w->m_slimFrame != 0;
@@ -828,6 +834,8 @@ bool codirectional(const AcGeVector3d& a, const AcGeVector3d& b) { return a.isPa
 
 }  // namespace
 
+// The profiles beside the modules: rail pieces not ending at a module's side profile taken off it,
+// vertical profiles where the hold moved, parallel connectors of slim frames above grip modules.
 void CVwKonstruktion::besideModules(const Stiffening& st) {
   CRidarud* w = m_pRidarud;
   const bool mounted = w->m_mounting == 0, slim = w->m_slimPreassembly != 0;

@@ -70,6 +70,8 @@ CIwConnectorPackages packConnectors(int n, int output) {
   return p;
 }
 
+// The article lists of one or two constructions: rails, connectors, profiles, angles and cladding with
+// their texts and units as the settings ask; the inserted modules of this call's walls counted.
 bool fillBillOfMaterials(CIfIwandStListe& articleItems, CIfIwandStListe& frameItems, CIfIwandStListe& claddingItems,
                          double& claddingArea, CIwKonstruktion* k1, CIwKonstruktion* k2, CIwBillDetails* details,
                          const std::vector<CString>* wallHandles) {

@@ -162,6 +162,8 @@ bool create(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwand
                            variants, dimension, nullptr);
 }
 
+// Builds one or two pre-walls with their sanitary modules, frames, cladding and dimensions into the
+// drawing and fills the three article lists; what it inserted is removed again when it fails.
 bool createWithDetails(CIfIwandReportList& reports, CIfIwandStListe& articleItems, CIfIwandStListe& frameItems,
                        CIfIwandStListe& claddingItems, double& claddingArea, const CIfIwandSettings* settings,
                        const CIfIwand* wall1, const CIfIwand* wall2, const CIfIwandEinbauvarianteList& variants,

@@ -115,6 +115,8 @@ void CRidarud::findCouplings() {
   findContinuations();
 }
 
+// Couples this wall with another one that touches it: their ends in line or a wall standing against a
+// face, on the storey's level; false ends the search.
 bool CRidarud::coupleWith(CInstwand* other, double storeyZ) {
   const double t = 2 * m_drawingUnit;
   if (m_net.vertexCount() < 8 || other->m_net.vertexCount() < 4) return true;

@@ -42,6 +42,8 @@ int CRidarud::outlineCount() const {
   }
 }
 
+// The wall's body: from its parameters (depth, length, heights, slants, shape) the vertices of its net,
+// then corners, planes and heights derived from the vertices; false for a body that cannot be built.
 bool CRidarud::buildGeometry(bool fromParameters) {
   if (fromParameters) {
     m_toWorld.setCoordSystem(m_startPoint, m_depthDir, m_lengthDir, m_upDir);

@@ -111,6 +111,8 @@ bool CRidarud::collectOpenings() {
   return found;
 }
 
+// Checks the wall's openings against its outline, margins and each other's spacing; false with a
+// report for the first that does not fit.
 bool CRidarud::checkOpenings() {
   if (m_shape == 4) {
     m_openings.clear();

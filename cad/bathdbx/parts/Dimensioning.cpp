@@ -300,6 +300,8 @@ void collectCornerWallHeightChains(CEwKonstruktion* k, const AcGeVector3d& v, st
   appendChain(chains, o);
 }
 
+// Dimensions of one construction into the block `target`: the chains along v when withChains, the height
+// chains when heightView is given (on the other side for the second wall); answers 1.
 int dimensionConstruction(const AcDbObjectId& target, const AcGeMatrix3d& M, const AcGeVector3d& v, CIwKonstruktion* k,
                           bool withChains, const AcGeVector3d* heightView, bool secondWall) {
   CVwKonstruktion* vw = k ? k->asVwKonstruktion() : nullptr;

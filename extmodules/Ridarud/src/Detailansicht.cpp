@@ -374,6 +374,8 @@ void CRidarudView::speichern(CDataExchange* pDX) {
   if (shapeChanged) htAddModuleData(w, kRidarudModul).Refresh();
 }
 
+// The detail view's notifications: the tab's page change, and the grid's edits into the row's element
+// (a text of another kind refused).
 BOOL CRidarudView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (!lParam) return CVxformView::OnNotify(wParam, lParam, pResult);
   if (wParam == IDC_TAB) {

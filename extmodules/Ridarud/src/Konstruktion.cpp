@@ -27,6 +27,8 @@ bool ViewportDimensions() {
 
 RidarudCreateFn ridarudCreate = &IfIwand::create;
 
+// The wall's construction run: the project's settings and the wall's type and sizes handed to the
+// installation-wall planning in a drawing of its own, its article lists and reports taken back.
 bool CRidarudProElement::berechneKonstruktion() {
   setFehler(0);
   m_warnungen = 0;

@@ -276,6 +276,8 @@ void RefreshFromCatalogue(exportPosition& p) {
 
 }  // namespace
 
+// Asks for the tender's name, currency and hierarchy, then writes the lots, trades, titles and
+// positions with their texts into the exchange file; the positions written, -1 when cancelled or not written.
 int CGAEBExport::doExport(CString fileName) {
   netcommon::CModuleResourceScope scope;
 

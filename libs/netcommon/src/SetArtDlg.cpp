@@ -319,12 +319,14 @@ void CSetArtDlg::ShowGroup(MATHANDLE group) {
   ShowPicture(m_hGroup);
 }
 
-void CSetArtDlg::ShowPicture(MATHANDLE handle) {
+void ShowArticleGroupPicture(CvxImageWnd& picture, MATHANDLE group) {
   CString path = matdbGetEmptyPicture();
-  if (handle) matdbGetPicture(handle, path);
-  if (!m_picture.m_hWnd) return;
-  if (path.IsEmpty() || !m_picture.LoadImage(path)) m_picture.ClearImage();
+  if (group) matdbGetPicture(group, path);
+  if (!picture.m_hWnd) return;
+  if (path.IsEmpty() || !picture.LoadImage(path)) picture.ClearImage();
 }
+
+void CSetArtDlg::ShowPicture(MATHANDLE handle) { ShowArticleGroupPicture(m_picture, handle); }
 
 CArtikelSet* CSetArtDlg::GetCurrentSetArt() {
   if (IsComponentMode()) return &m_ownSet;

@@ -87,6 +87,8 @@ CString damperTag(const wchar_t* name, int value) {
 
 }  // namespace
 
+// An old settings XML (damper positions by their texts in several languages, curves by air flow) into
+// the data-set XML; false when the text is not of the old form or lacks a curve.
 bool CDataSetMisc::convertOldXmlStructureToDataSetXml(CString& text) {
   if (text.IsEmpty() || text.Find(L"<setting") < 0) return false;
   CString work = text;

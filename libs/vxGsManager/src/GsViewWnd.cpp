@@ -283,6 +283,8 @@ ATL::CImage* vxGrSysViewWnd::getImageBuffer() {
   return m_image;
 }
 
+// The graphics view's mouse and keys: the zoom band, orbit and pan with the buttons, the wheel, the
+// cursor and the focus.
 LRESULT vxGrSysViewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN: {

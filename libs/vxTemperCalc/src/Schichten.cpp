@@ -242,6 +242,8 @@ bool isLoadBearing(const CString& n) {
 
 }  // namespace
 
+// The layer build-up of a surface heating system for the named pipe, case and variant: pipe, plates and
+// lamellas, covering and insulation, resistances above and below, the temperature limits.
 void BuildAufbau(CFhkSchichtenAufbau& a, const CFhkSchichtenSystem& s, const CString& rohrName, int fall,
                  int variante) {
   if (s.rohre.empty()) throw std::invalid_argument("surface heating system without pipes");

@@ -49,6 +49,8 @@ PipeFriction PipeFrictionLoss(double length, double massFlow, double theta, doub
 
 }  // namespace vxtc
 
+// The largest floor-heating circuit within the allowed pressure loss and pipe-length limit: its area,
+// module count, heat output, mass flow and surface temperature; how the search ended.
 FhkSizingEnd vxTemperCalcInterface::calcMaximaleMasseAufBasisDruckverlust(
     double& druckverlust, double& rohrlaenge, double& flaeche, int& module, double& leistung, double& massenstrom,
     double& oberflaechenTemp, const CFhkSchichtenAufbau& a, const double& thetaLim, bool kuehlen, const double& r,

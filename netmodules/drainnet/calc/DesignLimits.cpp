@@ -66,9 +66,8 @@ CString Text(const wchar_t* pattern, std::initializer_list<FmtPar> args) {
 
 void ReportAt(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
               vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kind, level, TranslateModuleText(title), text,
-             {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
+  ReportTo(kind, level, TranslateModuleText(title), text,
+           {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
 }
 
 void Report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetTeilstrecke* s,

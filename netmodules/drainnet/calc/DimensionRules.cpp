@@ -331,6 +331,9 @@ bool DimensionMischwasserFallleitung(vxNetTeilstrecke* s) {
 
 // ---- collective connection pipes
 
+// Sizes a collective connection pipe of foul water from the single connections that run into it: by the
+// standard's table, or (reported) as a collecting pipe where a length, fall height or bend count passes
+// its limit; false when no DN could be assigned.
 bool DimensionSchmutzwasserSammelanschluss(vxNetTeilstrecke* s) {
   if (TablesMissing(s)) return false;
   int a = GetMaxZulaufNennweite(s);

@@ -42,9 +42,7 @@ std::set<const vxNetAnlage*> g_failed;
 
 void ReportComponent(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
                      vxNetAnlage* installation, vxNetBauteil* component, bool merge) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kind, level, awdesign::Text(title), text,
+  ReportTo(kind, level, awdesign::Text(title), text,
            {.installation = installation,
             .component = component,
             .point = component ? component->getPosition() : vxBasePoint3d()},

@@ -48,8 +48,95 @@ CString OrDash(bool given, const wchar_t* format, double value) {
   return text;
 }
 
+// The summary's lines from the installation's statistics: its name, the counts of each medium, the
+// vent kinds, the sums of lengths and heights, the ranges of DN and slope, the longest flow paths.
+void WriteSummaryLines(vxNetAnlage& installation, const vxNetAnlage::FreispiegelStatistik& st) {
+  CStringArray& lines = installation.getSummaryLines();
+  lines.RemoveAll();
+  const CString hyphens80(L'-', 80), hyphens51(L'-', 51);
+  auto add = [&lines](const CString& text) { AppendLineToArray(lines, text); };
+  CString name = installation.getDisplayName();
+  if (name.IsEmpty()) name = ModuleTranslate(L"Unbenannt");
+  CString title;
+  title.Format(ModuleTranslate(L"Aktuelle Anlage: \"%s\" "), name.GetString());
+  add(title);
+  add(L"");
+  add(ModuleTranslate(installation.isNotentwaesserung() ? L"Das Freispiegel-Notentwässerungssystem enthält:"
+                                                        : L"Das Freispiegel-Entwässerungssystem enthält:"));
+  add(hyphens80);
+  add(L"");
+  auto block = [&](bool leadingBlank, int medium, int paths, int sections, int components, bool withPaths) {
+    if (leadingBlank) add(L"");
+    add(GetMediumName(medium) + L":");
+    add(hyphens80);
+    if (withPaths) add(Count(L"%ld Fließwege", paths));
+    add(Count(L"%ld Teilstrecken", sections));
+    add(Count(L"%ld Bauteile", components));
+  };
+  if (st.wastePaths > 0) block(false, 1, st.wastePaths, st.wasteSections, st.wasteComponents, true);
+  if (st.rainPaths > 0) block(true, 2, st.rainPaths, st.rainSections, st.rainComponents, true);
+  if (st.mixedSections > 0) block(true, 3, 0, st.mixedSections, st.mixedComponents, false);
+  if (st.ventPaths > 0) {
+    block(true, 4, st.ventPaths, st.ventSections, st.ventComponents, true);
+    add(L"");
+    add(ModuleTranslate(L"Verwendete Lüftungsarten:"));
+    add(hyphens80);
+    const auto flagged = [&st](int bit) { return (st.ventKinds & (1u << bit)) != 0; };
+    for (const auto& [shown, kind] :
+         {std::pair{flagged(1), 1}, std::pair{flagged(5), 5}, std::pair{flagged(3), 3}, std::pair{flagged(4), 4},
+          std::pair{flagged(6), 6}, std::pair{flagged(7) || flagged(8) || flagged(9) || flagged(10), 7}})
+      if (shown) add(L" - " + GetLueftungsartName(kind));
+  }
+  const bool vent = installation.hasLueftung();
+  add(L"");
+  add(hyphens51);
+  add(ModuleTranslate(L"Summe der Rohrlängen:"));
+  add(Fmt(L"- Abwasser: %8.1f m", st.length));
+  if (vent) add(Fmt(L"- Lüftung : %8.1f m", st.ventLength));
+  add(L"");
+  add(ModuleTranslate(L"Summe der Höhendifferenzen:"));
+  add(Fmt(L"- Abwasser: %8.1f m", st.height));
+  if (vent) add(Fmt(L"- Lüftung : %8.1f m", st.ventHeight));
+  add(L"");
+  add(ModuleTranslate(L"Minimale und maximale Dimensionen:"));
+  const bool anySize = st.maxDn > 0;
+  add(ModuleTranslate(L"- Abwasser von DN ") + OrDash(anySize, L"%.0f", st.minDn) + ModuleTranslate(L" bis DN ") +
+      OrDash(anySize, L"%.0f", st.maxDn));
+  if (vent) {
+    const bool anyVent = st.ventSections > 0;
+    add(ModuleTranslate(L"- Lüftung  von DN ") + OrDash(anyVent, L"%.0f", st.minVentDn) + ModuleTranslate(L" bis DN ") +
+        OrDash(anyVent, L"%.0f", st.maxVentDn));
+  }
+  add(L"");
+  add(ModuleTranslate(L"Minimale und maximale Gefälle:"));
+  const bool anySlope = st.minSlope<HUGE_VAL, anyMax = st.maxSlope> 0.0;
+  add(ModuleTranslate(L"- Von ") + OrDash(anySlope, L"%.1f", 100.0 * st.minSlope) + ModuleTranslate(L" cm/m bis ") +
+      OrDash(anyMax, L"%.1f", 100.0 * st.maxSlope) + L" cm/m");
+  add(ModuleTranslate(L"- Entspricht 1:") + OrDash(anySlope, L"%.f", anySlope ? 1.0 / st.minSlope : 0.0) +
+      ModuleTranslate(L" bis 1:") + OrDash(anyMax, L"%.f", anyMax ? 1.0 / st.maxSlope : 0.0));
+  auto longest = [&](const wchar_t* caption, const vxNetFliessweg* path, float length, float height) {
+    if (!path) return;
+    add(L"");
+    add(ModuleTranslate(caption));
+    add(Count(L"- Fließweg-Nr. %ld", path->getNumber()));
+    CString line;
+    line.Format(ModuleTranslate(L"- Länge: %6.1f m,  Höhe: %6.1f m"), length, height);
+    add(line);
+    if (path->getTeilstrecken().GetSize() > 0) {
+      CString naming;
+      FormatTsBenennung(naming, path->getTeilstrecken()[0]->getSettings(), true, false);
+      if (!naming.IsEmpty()) add(naming);
+    }
+  };
+  longest(L"Längster Fließweg Schmutzwasser:", st.longestWaste, st.longestWasteLength, st.longestWasteHeight);
+  longest(L"Längster Fließweg Regenwasser:", st.longestRain, st.longestRainLength, st.longestRainHeight);
+  add(L"");
+}
+
 }  // namespace
 
+// Counts the installation's gravity part (foul, rain, mixed and vent paths, sections, components,
+// lengths, heights, largest and smallest DN and slope) into its statistics, then writes the summary.
 void vxNetAnlage::buildFreispiegelSummary() {
   FreispiegelStatistik& st = m_statistik;
   st = FreispiegelStatistik();
@@ -116,84 +203,5 @@ void vxNetAnlage::buildFreispiegelSummary() {
     }
   }
 
-  CStringArray& lines = getSummaryLines();
-  lines.RemoveAll();
-  const CString hyphens80(L'-', 80), hyphens51(L'-', 51);
-  auto add = [&lines](const CString& text) { AppendLineToArray(lines, text); };
-  CString name = getDisplayName();
-  if (name.IsEmpty()) name = ModuleTranslate(L"Unbenannt");
-  CString title;
-  title.Format(ModuleTranslate(L"Aktuelle Anlage: \"%s\" "), name.GetString());
-  add(title);
-  add(L"");
-  add(ModuleTranslate(isNotentwaesserung() ? L"Das Freispiegel-Notentwässerungssystem enthält:"
-                                           : L"Das Freispiegel-Entwässerungssystem enthält:"));
-  add(hyphens80);
-  add(L"");
-  auto block = [&](bool leadingBlank, int medium, int paths, int sections, int components, bool withPaths) {
-    if (leadingBlank) add(L"");
-    add(GetMediumName(medium) + L":");
-    add(hyphens80);
-    if (withPaths) add(Count(L"%ld Fließwege", paths));
-    add(Count(L"%ld Teilstrecken", sections));
-    add(Count(L"%ld Bauteile", components));
-  };
-  if (st.wastePaths > 0) block(false, 1, st.wastePaths, st.wasteSections, st.wasteComponents, true);
-  if (st.rainPaths > 0) block(true, 2, st.rainPaths, st.rainSections, st.rainComponents, true);
-  if (st.mixedSections > 0) block(true, 3, 0, st.mixedSections, st.mixedComponents, false);
-  if (st.ventPaths > 0) {
-    block(true, 4, st.ventPaths, st.ventSections, st.ventComponents, true);
-    add(L"");
-    add(ModuleTranslate(L"Verwendete Lüftungsarten:"));
-    add(hyphens80);
-    const auto flagged = [&st](int bit) { return (st.ventKinds & (1u << bit)) != 0; };
-    for (const auto& [shown, kind] :
-         {std::pair{flagged(1), 1}, std::pair{flagged(5), 5}, std::pair{flagged(3), 3}, std::pair{flagged(4), 4},
-          std::pair{flagged(6), 6}, std::pair{flagged(7) || flagged(8) || flagged(9) || flagged(10), 7}})
-      if (shown) add(L" - " + GetLueftungsartName(kind));
-  }
-  const bool vent = hasLueftung();
-  add(L"");
-  add(hyphens51);
-  add(ModuleTranslate(L"Summe der Rohrlängen:"));
-  add(Fmt(L"- Abwasser: %8.1f m", st.length));
-  if (vent) add(Fmt(L"- Lüftung : %8.1f m", st.ventLength));
-  add(L"");
-  add(ModuleTranslate(L"Summe der Höhendifferenzen:"));
-  add(Fmt(L"- Abwasser: %8.1f m", st.height));
-  if (vent) add(Fmt(L"- Lüftung : %8.1f m", st.ventHeight));
-  add(L"");
-  add(ModuleTranslate(L"Minimale und maximale Dimensionen:"));
-  const bool anySize = st.maxDn > 0;
-  add(ModuleTranslate(L"- Abwasser von DN ") + OrDash(anySize, L"%.0f", st.minDn) + ModuleTranslate(L" bis DN ") +
-      OrDash(anySize, L"%.0f", st.maxDn));
-  if (vent) {
-    const bool anyVent = st.ventSections > 0;
-    add(ModuleTranslate(L"- Lüftung  von DN ") + OrDash(anyVent, L"%.0f", st.minVentDn) + ModuleTranslate(L" bis DN ") +
-        OrDash(anyVent, L"%.0f", st.maxVentDn));
-  }
-  add(L"");
-  add(ModuleTranslate(L"Minimale und maximale Gefälle:"));
-  const bool anySlope = st.minSlope<HUGE_VAL, anyMax = st.maxSlope> 0.0;
-  add(ModuleTranslate(L"- Von ") + OrDash(anySlope, L"%.1f", 100.0 * st.minSlope) + ModuleTranslate(L" cm/m bis ") +
-      OrDash(anyMax, L"%.1f", 100.0 * st.maxSlope) + L" cm/m");
-  add(ModuleTranslate(L"- Entspricht 1:") + OrDash(anySlope, L"%.f", anySlope ? 1.0 / st.minSlope : 0.0) +
-      ModuleTranslate(L" bis 1:") + OrDash(anyMax, L"%.f", anyMax ? 1.0 / st.maxSlope : 0.0));
-  auto longest = [&](const wchar_t* caption, const vxNetFliessweg* path, float length, float height) {
-    if (!path) return;
-    add(L"");
-    add(ModuleTranslate(caption));
-    add(Count(L"- Fließweg-Nr. %ld", path->getNumber()));
-    CString line;
-    line.Format(ModuleTranslate(L"- Länge: %6.1f m,  Höhe: %6.1f m"), length, height);
-    add(line);
-    if (path->getTeilstrecken().GetSize() > 0) {
-      CString naming;
-      FormatTsBenennung(naming, path->getTeilstrecken()[0]->getSettings(), true, false);
-      if (!naming.IsEmpty()) add(naming);
-    }
-  };
-  longest(L"Längster Fließweg Schmutzwasser:", st.longestWaste, st.longestWasteLength, st.longestWasteHeight);
-  longest(L"Längster Fließweg Regenwasser:", st.longestRain, st.longestRainLength, st.longestRainHeight);
-  add(L"");
+  WriteSummaryLines(*this, st);
 }

@@ -4,6 +4,7 @@
 
 #include <afx/textfile.h>
 #include <namedreg/NamedRegistry.h>
+#include <netframework/FormattedText.h>
 #include <netframework/KdRnModuleExports.h>
 #include <netframework/ResultFiles.h>
 #include <netframework/vxReportUtil.h>
@@ -25,12 +26,6 @@
 
 namespace {
 
-CString Num(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
-
 // A stack of rain water only, sized by the Wyly-Eaton equation (stack offsets are left out: a
 // flat one is sized as a collecting pipe).
 bool RainStack(vxNetTeilstrecke& s) { return s.getLeitungstyp() == kAwFallleitung && GetMediumClass(&s) == 2; }
@@ -40,14 +35,16 @@ CString SizingLine(vxNetTeilstrecke& s) {
   const double slope = s.getGefaelle();
   const double di = awdesign::InnerDiameter(&s);
   CString line =
-      L"  Teilstrecke " + Num(L"%.0f", s.getNumber()) + Num(L": Leitungstyp %.0f", s.getLeitungstyp()) +
-      Num(L", Medium %.0f", s.getMedium()) + Num(L", Lüftungsart %.0f", s.getLueftungsart()) +
-      Num(L", DN %.0f", s.getNennweite()) + Num(L", di %.1f mm", di) + Num(L", Länge %.2f m", s.getLength()) +
+      L"  Teilstrecke " + FormattedNumber(L"%.0f", s.getNumber()) +
+      FormattedNumber(L": Leitungstyp %.0f", s.getLeitungstyp()) + FormattedNumber(L", Medium %.0f", s.getMedium()) +
+      FormattedNumber(L", Lüftungsart %.0f", s.getLueftungsart()) + FormattedNumber(L", DN %.0f", s.getNennweite()) +
+      FormattedNumber(L", di %.1f mm", di) + FormattedNumber(L", Länge %.2f m", s.getLength()) +
       // A stack is sized as vertical (its slope the greatest number).
-      (slope >= FLT_MAX || RainStack(s) ? CString(L", senkrecht") : Num(L", Gefälle %.2f cm/m", slope * 100.0)) +
-      Num(L", Qww %.3f", d.qww) + Num(L", Qtot %.3f l/s", d.qtot);
+      (slope >= FLT_MAX || RainStack(s) ? CString(L", senkrecht")
+                                        : FormattedNumber(L", Gefälle %.2f cm/m", slope * 100.0)) +
+      FormattedNumber(L", Qww %.3f", d.qww) + FormattedNumber(L", Qtot %.3f l/s", d.qtot);
   // A section with rain water lists its rain flow as well.
-  if (awdesign::CarriesRain(&s) && !(s.getMedium() & AW_MED_LUEFTUNG)) line += Num(L", Qr %.3f l/s", d.qr);
+  if (awdesign::CarriesRain(&s) && !(s.getMedium() & AW_MED_LUEFTUNG)) line += FormattedNumber(L", Qr %.3f l/s", d.qr);
   // Foul connection pipes and stacks take their sizes from the tables; the others by partial
   // filling, listed with the filling and velocity at their whole flow and the capacity at the
   // allowed filling.
@@ -55,26 +52,22 @@ CString SizingLine(vxNetTeilstrecke& s) {
   // allowed filling.
   if (RainStack(s)) {
     const double f = GetMaxFuellungsgrad(&s);
-    return line + Num(L", f %.2f", f) + Num(L", di erf. %.1f mm", GetWylyEatonInnendurchmesser(d.qCombined, f)) +
+    return line + FormattedNumber(L", f %.2f", f) +
+           FormattedNumber(L", di erf. %.1f mm", GetWylyEatonInnendurchmesser(d.qCombined, f)) +
            L", Bemessung nach Wyly-Eaton\r\n";
   }
   // A lifting plant's pressure line runs full: its velocity.
   if (awdesign::IsPressureLine(&s) && !(s.getMedium() & AW_MED_DRUCKENTWAESSERUNG))
-    return line + Num(L", v %.3f m/s", d.velocity) + L", Druckleitung\r\n";
+    return line + FormattedNumber(L", v %.3f m/s", d.velocity) + L", Druckleitung\r\n";
   if (!IsPartialFillingRule(&s)) return line + L", Bemessung nach Tabelle\r\n";
   const double allowed = GetMaxFuellungsgrad(&s);
   const double capacity = allowed > 0.0 ? GetTeilfuellungsDurchfluss(di / 1000.0, allowed, slope) * 1000.0 : 0.0;
   // Without slope or size it carries nothing: no filling.
   const double fill = IsSizedByPartialFilling(&s) ? GetFuellungsgradAmDurchfluss(&s) : 0.0;
   const double velocity = GetTeilfuellungsGeschwindigkeit(di / 1000.0, fill, d.qCombined / 1000.0);
-  return line + Num(L", h/d %.3f", fill) + Num(L", v %.3f m/s", velocity) + Num(L", Qmax %.3f l/s", capacity) +
-         Num(L" bei h/d %.2f", allowed) + L", Bemessung nach Teilfüllung\r\n";
-}
-
-CString PathIn(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"/" && path.Right(1) != L"\\") path += L"/";
-  return path + name;
+  return line + FormattedNumber(L", h/d %.3f", fill) + FormattedNumber(L", v %.3f m/s", velocity) +
+         FormattedNumber(L", Qmax %.3f l/s", capacity) + FormattedNumber(L" bei h/d %.2f", allowed) +
+         L", Bemessung nach Teilfüllung\r\n";
 }
 
 const wchar_t* StandardName(int standard) {
@@ -113,10 +106,11 @@ CString AwSizingListingText() {
   CString text = L"Bemessung Abwasser\r\n";
   if (!net || net->getAnlagenArray().GetSize() == 0) return text + L"Kein Netz erfasst.\r\n";
   const C12056Config& config = awdesign::Config();
-  text += CString(L"Verfahren: ") + StandardName(config.verfahren) + Num(L", Gebäudetyp %.0f\r\n", config.gebaeude);
+  text += CString(L"Verfahren: ") + StandardName(config.verfahren) +
+          FormattedNumber(L", Gebäudetyp %.0f\r\n", config.gebaeude);
   for (INT_PTR a = 0; a < net->getAnlagenArray().GetSize(); ++a) {
     vxNetAnlage* installation = net->getAnlagenArray()[a];
-    text += Num(L"\r\nAnlage %.0f: ", double(a + 1)) +
+    text += FormattedNumber(L"\r\nAnlage %.0f: ", double(a + 1)) +
             (installation->isDruckentwaesserung()
                  ? CString(IsSiphonicSized(installation) ? L"Druckentwässerung, bemessen"
                                                          : L"Druckentwässerung, NICHT BEMESSEN")
@@ -130,14 +124,16 @@ CString AwSizingListingText() {
         // The pipes with the size the drawing keeps for them, checked after the save.
         for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
           if (const vxNetBauteil* pipe = section.getBauteile()[c]; pipe && pipe->isRohr())
-            text += L"    Rohr " + pipe->getId() + Num(L": DN %.0f\r\n", section.getNennweite());
+            text += L"    Rohr " + pipe->getId() + FormattedNumber(L": DN %.0f\r\n", section.getNennweite());
         // A lifting plant with its flow and the heads of its pressure line.
         for (INT_PTR c = 0; c < section.getBauteile().GetSize(); ++c)
           if (const auto* plant = dynamic_cast<const Pumpe*>(section.getBauteile()[c]))
-            text += L"    Hebeanlage " + plant->getId() + Num(L": Förderstrom %.3f l/s", plant->getFlow()) +
-                    Num(L", Hgeo %.3f m", plant->getHgeo()) + Num(L", Hr %.3f m", plant->getHr()) +
-                    Num(L", Ha %.3f m", plant->getHa()) + Num(L", Htot %.3f m", plant->getHtot()) +
-                    Num(L", Förderhöhe %.3f m", plant->getHead()) + Num(L", Mindest-DN %.0f\r\n", plant->getMinDn());
+            text += L"    Hebeanlage " + plant->getId() + FormattedNumber(L": Förderstrom %.3f l/s", plant->getFlow()) +
+                    FormattedNumber(L", Hgeo %.3f m", plant->getHgeo()) +
+                    FormattedNumber(L", Hr %.3f m", plant->getHr()) + FormattedNumber(L", Ha %.3f m", plant->getHa()) +
+                    FormattedNumber(L", Htot %.3f m", plant->getHtot()) +
+                    FormattedNumber(L", Förderhöhe %.3f m", plant->getHead()) +
+                    FormattedNumber(L", Mindest-DN %.0f\r\n", plant->getMinDn());
       }
   }
   if (net->getReports()) text += L"\r\nMeldungen\r\n" + net->getReports()->errorLogText(nullptr);
@@ -180,7 +176,7 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
     failed[size - 1] = 0;
   }
   const CString listing = calculated ? AwSizingListingText() : CString(L"Bemessung Abwasser\r\nNicht berechnet.\r\n");
-  if (!WriteModuleTextFile(PathIn(folder, L"Bemessung_Abwasser.txt"), listing)) return -1;
+  if (!WriteModuleTextFile(FileInFolder(folder, L"Bemessung_Abwasser.txt"), listing)) return -1;
   // The gravity installations' summaries, one after the other.
   CString summaries;
   if (calculated)
@@ -192,10 +188,10 @@ extern "C" __attribute__((visibility("default"))) int AwSizingForBatch(const wch
       DruckentwaesserungZusammenfassung(siphonic, net->getAnlagenArray()[a]);
       for (INT_PTR i = 0; i < siphonic.GetSize(); ++i) summaries += siphonic[i];
     }
-  if (!WriteModuleTextFile(PathIn(folder, L"results.txt"), summaries)) return -1;
+  if (!WriteModuleTextFile(FileInFolder(folder, L"results.txt"), summaries)) return -1;
   CString old;
-  if (!afx::ReadTextFile(PathIn(folder, L"errlog.txt"), old)) old.Empty();
-  if (!WriteModuleTextFile(PathIn(folder, L"errlog.txt"), old + log)) return -1;
+  if (!afx::ReadTextFile(FileInFolder(folder, L"errlog.txt"), old)) old.Empty();
+  if (!WriteModuleTextFile(FileInFolder(folder, L"errlog.txt"), old + log)) return -1;
   return calculated && unsized == 0 ? 1 : 0;
 }
 
@@ -206,5 +202,5 @@ extern "C" __attribute__((visibility("default"))) int AwSizingListingForBatch(co
   if (!folder) return -1;
   const C12056Config* config = GetAwConfig();
   if (!GetNetContainer() || !config || config->netState < 2) return 0;
-  return WriteModuleTextFile(PathIn(folder, L"Bemessung_Abwasser.txt"), AwSizingListingText()) ? 1 : -1;
+  return WriteModuleTextFile(FileInFolder(folder, L"Bemessung_Abwasser.txt"), AwSizingListingText()) ? 1 : -1;
 }

@@ -23,9 +23,7 @@ namespace {
 
 CString T(const wchar_t* text) { return ModuleTranslate(text); }
 
-void Error(const wchar_t* title, const CString& text) {
-  if (vxReportUtil* reports = GetCurrentNetReports()) ReportTo(reports, kReportError, kLevelFirst, T(title), text, {});
-}
+void Error(const wchar_t* title, const CString& text) { ReportTo(kReportError, kLevelFirst, T(title), text); }
 
 void Wait(bool show) {
   if (CWaitMessage* wait = GetWaitMessage(nullptr)) {

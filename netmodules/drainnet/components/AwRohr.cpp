@@ -174,14 +174,12 @@ CString AwRohr::getRohrsystemKey() const { return m_dimTab ? m_dimTab->m_sName :
 
 void AwRohr::setPolyline(bool flexible) {
   if (flexible) {
-    if (vxReportUtil* reports = GetCurrentNetReports()) {
-      vxNetContainer* net = GetNetContainer();
-      ReportTo(reports, kReportWarning, kLevelThird, TranslateModuleText(L"Flexibles Rohr wird nicht unterstützt"),
-               TranslateModuleText(L"Im Gewerk Abwasser werden flexible Rohre derzeit noch nicht unterstützt.\nFolge: "
-                                   L"Dieses Rohr wird seitens der Bemessung und Berechnung wie ein starres Rohr "
-                                   L"behandelt und wird in der Stückliste nicht berücksichtigt."),
-               {.installation = net ? net->getCurrentAnlage() : nullptr, .component = this}, true);
-    }
+    vxNetContainer* net = GetNetContainer();
+    ReportTo(kReportWarning, kLevelThird, TranslateModuleText(L"Flexibles Rohr wird nicht unterstützt"),
+             TranslateModuleText(L"Im Gewerk Abwasser werden flexible Rohre derzeit noch nicht unterstützt.\nFolge: "
+                                 L"Dieses Rohr wird seitens der Bemessung und Berechnung wie ein starres Rohr "
+                                 L"behandelt und wird in der Stückliste nicht berücksichtigt."),
+             {.installation = net ? net->getCurrentAnlage() : nullptr, .component = this}, true);
   }
   m_rigid = flexible ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/FormattedText.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/PfeilSettings.h>
@@ -58,11 +59,6 @@ CString Greek(wchar_t letter, const CString& rest) {
   text.Format(L"%c", letter);
   return text + rest;
 }
-CString Fmt(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
 
 struct Column {
   int kind;
@@ -112,7 +108,7 @@ CString DnText(const vxNetTeilstrecke* s) {
 }
 CString HeightText(const vxNetTeilstrecke* s) {
   const double h = s->getHeightDifference();
-  return h > kNoHeight ? Fmt(L"%.2f", h) : CString();
+  return h > kNoHeight ? FormattedNumber(L"%.2f", h) : CString();
 }
 
 // The section's ventilation kind by its name; 0 for none.
@@ -142,7 +138,7 @@ bool TextNumber(const CVxGridValue& value, double& number) {
 }
 
 CString TextOf(const CVxGridValue& value) {
-  if (value.GetKind() == CVxGridValue::Real) return Fmt(L"%g", value.GetReal());
+  if (value.GetKind() == CVxGridValue::Real) return FormattedNumber(L"%g", value.GetReal());
   if (value.GetKind() == CVxGridValue::Int) {
     CString t;
     t.Format(L"%d", value.GetInt());
@@ -389,6 +385,8 @@ bool vxAWCalculationDlg::GetFliesswegCell(VXGRIDNOTIFY& nm) {
   return true;
 }
 
+// The text, colour and read-only state of a cell of the sections' list, by its column; results shown
+// as stale after an edit until the next calculation.
 bool vxAWCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = SectionAt(nm.nRow);
   if (!s || !nm.pValue) return false;
@@ -439,18 +437,18 @@ bool vxAWCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
           break;
         }
         switch (nm.nCol) {
-          case 8: v.SetText(Fmt(L"%.2f", s->getFrictionGradient() / 100.0)); break;
+          case 8: v.SetText(FormattedNumber(L"%.2f", s->getFrictionGradient() / 100.0)); break;
           case 9: {
-            v.SetText(Fmt(L"%.2f", s->getZetaSum()));
+            v.SetText(FormattedNumber(L"%.2f", s->getZetaSum()));
             bool bends = false;
             for (int16_t b : s->getSettings().bends) bends = bends || b != 0;
             byHand(bends);
             break;
           }
-          case 10: v.SetText(Fmt(L"%.1f", s->getLocalLoss() / 100.0)); break;
-          case 11: v.SetText(Fmt(L"%.1f", s->getFrictionLoss() / 100.0)); break;
-          case 12: v.SetText(Fmt(L"%.1f", (s->getFrictionLoss() + s->getLocalLoss()) / 100.0)); break;
-          case 13: v.SetText(Fmt(L"%.1f", s->getStaticFlowPressure() / 100.0)); break;
+          case 10: v.SetText(FormattedNumber(L"%.1f", s->getLocalLoss() / 100.0)); break;
+          case 11: v.SetText(FormattedNumber(L"%.1f", s->getFrictionLoss() / 100.0)); break;
+          case 12: v.SetText(FormattedNumber(L"%.1f", (s->getFrictionLoss() + s->getLocalLoss()) / 100.0)); break;
+          case 13: v.SetText(FormattedNumber(L"%.1f", s->getStaticFlowPressure() / 100.0)); break;
           default: return false;
         }
       }
@@ -514,7 +512,7 @@ bool vxAWCalculationDlg::GetTeilstreckeCell(VXGRIDNOTIFY& nm) {
         v.SetText(CString());
         readOnly(true);
       } else {
-        v.SetText(Choices(Fmt(L"%.2f", slope * 100.0), SlopeChoices()));
+        v.SetText(Choices(FormattedNumber(L"%.2f", slope * 100.0), SlopeChoices()));
       }
       break;
     }
@@ -568,11 +566,11 @@ bool vxAWCalculationDlg::GetBauteilCell(VXGRIDNOTIFY& nm) {
           break;
         }
         switch (nm.nCol) {
-          case 6: v.SetText(Fmt(L"%.2f", d.frictionGradient / 100.0)); break;
-          case 7: v.SetText(Fmt(L"%.2f", d.zetaSum)); break;
-          case 8: v.SetText(Fmt(L"%.1f", d.localLoss / 100.0)); break;
-          case 9: v.SetText(Fmt(L"%.1f", d.frictionLoss / 100.0)); break;
-          case 10: v.SetText(Fmt(L"%.1f", (d.localLoss + d.frictionLoss) / 100.0)); break;
+          case 6: v.SetText(FormattedNumber(L"%.2f", d.frictionGradient / 100.0)); break;
+          case 7: v.SetText(FormattedNumber(L"%.2f", d.zetaSum)); break;
+          case 8: v.SetText(FormattedNumber(L"%.1f", d.localLoss / 100.0)); break;
+          case 9: v.SetText(FormattedNumber(L"%.1f", d.frictionLoss / 100.0)); break;
+          case 10: v.SetText(FormattedNumber(L"%.1f", (d.localLoss + d.frictionLoss) / 100.0)); break;
           default: return false;
         }
     }
@@ -812,6 +810,8 @@ void vxAWCalculationDlg::SelectItems(vxNetAnlage* installation, vxNetFliessweg* 
 
 // ---- cell edits
 
+// Takes a value typed into a cell of the sections' list into its section (pipe type, length, height
+// difference, fixed DN); a refused write puts the section back as it was.
 bool vxAWCalculationDlg::EditSectionCell(VXGRIDNOTIFY& nm) {
   vxNetTeilstrecke* s = SectionAt(nm.nRow);
   if (!nm.pValue) return true;

@@ -251,6 +251,8 @@ void vxAWCalculationDlg::SearchTeilstrecke() {
   UpdateData(FALSE);
 }
 
+// Finds the entry of the third list (in siphonic mode a drain, else a vent section) by the number in
+// its field or by a pick in the drawing, and selects it in the lists.
 void vxAWCalculationDlg::SearchThird() {
   if (!m_anlage) return;
   TakePendingGridEdits();

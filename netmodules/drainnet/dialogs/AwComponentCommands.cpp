@@ -36,12 +36,6 @@ namespace {
 CADWrapper* Cad() { return CadInterface::Get(); }
 void Info(const CString& text) { ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 
-bool OnLayers(const CStringList& layers, const CString& layer) {
-  for (POSITION p = layers.GetHeadPosition(); p;)
-    if (layers.GetNext(p).CompareNoCase(layer) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 void KlassifiziereBauteile(CWnd* parent) {
@@ -75,7 +69,7 @@ void ForEachPickedComponent(CWnd* parent, bool roofs, Handle handle) {
     vxNetBauteil* component = nullptr;
     std::unique_ptr<vxNetBauteil> temporary;
     const CString layer = cad->getObjectLayer(id);
-    if (OnLayers(layers, layer)) {
+    if (LayerInList(layer, layers)) {
       if (vxNetBauteilPool* pool = ModuleComponentPool()) component = pool->findBauteil(id);
       if (!component && GetTecManager()) {
         temporary.reset(CreateBauteilFromElement(GetBauteilFactoryMap(), id, true));

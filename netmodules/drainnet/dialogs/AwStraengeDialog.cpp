@@ -19,6 +19,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/StrandNameFile.h>
 
 #include "drainnet/AwCapture.h"
 #include "drainnet/C12056Config.h"
@@ -28,19 +29,11 @@
 
 namespace {
 
-constexpr const wchar_t* kHeader = L"Vexaro Stränge/Geschosse/Räume";
 constexpr const wchar_t* kFileName = L"Strangbezeichnungen.str";
 constexpr const wchar_t* kChooseFirst = L"Wählen Sie zuerst einen Text aus der Liste.";
 
-struct Block {
-  const wchar_t* start;
-  const wchar_t* end;
-};
-const Block kBlocks[3] = {
-    {L"STRAENGE:", L"ENDE_STRAENGE:"},
-    {L"GESCHOSSE:", L"ENDE_GESCHOSSE:"},
-    {L"RAEUME:", L"ENDE_RAEUME:"},
-};
+// The file's header as drainage writes and skips it: translated.
+CString Header() { return ModuleTranslate(kStrandFileHeader); }
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 constexpr CADWrapper::enModuletype kAw = CADWrapper::MODULE_ABWASSER;
@@ -70,43 +63,34 @@ CString FileFilter() {
   return filter;
 }
 
-CDialogTemplate StraengeTemplate() {
-  using D = CStraengeDialog;
-  CDialogTemplate t(D::IDD, L"Stränge benennen", 290, 240, WS_MINIMIZEBOX);
-  // The tab control holds the list and the edit only, so that no button lies on it.
-  t.Tab(D::IDC_TABS, CRect(7, 7, 138, 137))
-      .ListBox(D::IDC_NAMES, CRect(13, 27, 132, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
-      .EditText(D::IDC_EDIT, CRect(13, 117, 132, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
-      .PushButton(D::IDC_NEW, L"Neu", CRect(145, 28, 205, 42), WS_TABSTOP)
-      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(145, 44, 205, 58), WS_TABSTOP)
-      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(145, 60, 205, 74), WS_TABSTOP)
-      .PushButton(D::IDC_LOAD, L"Laden", CRect(213, 28, 283, 42), WS_TABSTOP)
-      .PushButton(D::IDC_SAVE, L"Speichern", CRect(213, 44, 283, 58), WS_TABSTOP)
-      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(213, 90, 283, 104), WS_TABSTOP)
-      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(213, 106, 283, 120), WS_TABSTOP)
-      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(213, 122, 283, 136), WS_TABSTOP)
-      .LText(D::IDC_HINT, L"", CRect(7, 143, 283, 212))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 219, 60, 233))
-      .DefPushButton(IDOK, L"OK", CRect(173, 219, 226, 233))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(230, 219, 283, 233));
-  return t;
-}
+// The dialog's size and the places of its controls.
+const vxStrandNamesDialog::Geometry kStraengeGeometry{
+    .width = 290,
+    .height = 240,
+    .tabs = CRect(7, 7, 138, 137),
+    .listLeft = 13,
+    .listRight = 132,
+    .editColumn = {145, 205},
+    .toolColumn = {213, 283},
+    .hint = CRect(7, 143, 283, 212),
+    .bottom = 219,
+    .help = {7, 60},
+    .ok = {173, 226},
+    .cancel = {230, 283},
+};
 
 }  // namespace
 
 // ---- the name file
 
 CStringArray BuildStrangFileLines(const CBenennungsListen& lists) {
-  CStringArray lines;
-  lines.Add(ModuleTranslate(kHeader));
-  for (int i = 0; i < 3; ++i) {
-    lines.Add(kBlocks[i].start);
-    CStringList names;
-    ListBenennungTexts(lists, names, i, false);
-    for (POSITION p = names.GetHeadPosition(); p;) lines.Add(names.GetNext(p));
-    lines.Add(kBlocks[i].end);
+  CStringArray names[kStrandFileLists];
+  for (int i = 0; i < kStrandFileLists; ++i) {
+    CStringList listed;
+    ListBenennungTexts(lists, listed, i, false);
+    for (POSITION p = listed.GetHeadPosition(); p;) names[i].Add(listed.GetNext(p));
   }
-  return lines;
+  return StrandFileLines(Header(), names);
 }
 
 bool DecodeStrangFileBytes(std::string_view bytes, CStringArray& lines) {
@@ -114,36 +98,17 @@ bool DecodeStrangFileBytes(std::string_view bytes, CStringArray& lines) {
   std::wstring text;
   if (!afx::DecodeText(bytes, afx::TextEncoding::Auto, text)) return false;
   lines.RemoveAll();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of(L"\r\n", start);
-    if (end == std::wstring::npos) end = text.size();
-    lines.Add(CString(text.substr(start, end - start).c_str()));
-    if (end < text.size() && text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n') ++end;
-    start = end + 1;
-  }
+  lines.Append(SplitStrandFileLines(text));
   return true;
 }
 
 int MergeStrangFileLines(CBenennungsListen& lists, const CStringArray& lines) {
-  const CString header = ModuleTranslate(kHeader);
+  StrandFileRules rules;
+  rules.header = Header();
   int added = 0;
-  int open = -1;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    const CString& line = lines[i];
-    if (line.IsEmpty() || line == header) continue;
-    if (open < 0) {
-      for (int b = 0; b < 3; ++b)
-        if (line == kBlocks[b].start) open = b;
-      continue;
-    }
-    if (line == kBlocks[open].end) {
-      open = -1;
-      continue;
-    }
-    if (FindBenennungEntryByName(lists, open, line)) continue;
-    if (AddBenennungName(lists, open, line)) ++added;
-  }
+  ForEachStrandFileName(lines, rules, [&](int list, const CString& name) {
+    if (!FindBenennungEntryByName(lists, list, name) && AddBenennungName(lists, list, name)) ++added;
+  });
   return added;
 }
 
@@ -154,10 +119,7 @@ bool ReadStrangFile(const CString& path, CStringArray& lines) {
 }
 
 bool WriteStrangFile(const CString& path, const CBenennungsListen& lists, CString* error) {
-  const CStringArray lines = BuildStrangFileLines(lists);
-  std::wstring text;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i].GetString() + std::wstring(L"\r\n");
-  return afx::WriteFileAtomic(path, afx::EncodeText(text, afx::TextEncoding::Utf8), error);
+  return WriteStrandFileLines(path, BuildStrangFileLines(lists), afx::TextEncoding::Utf8, error);
 }
 
 CString DefaultStrangFilePath() {
@@ -188,8 +150,8 @@ ON_BN_CLICKED(CStraengeDialog::IDC_QUERY, &CStraengeDialog::OnQuery)
 END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
-    : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
-                          parent, StraengeTemplate()) {}
+    : vxStrandNamesDialog(IdsOf<CStraengeDialog>(), parent,
+                          Template(IdsOf<CStraengeDialog>(), ButtonsOf<CStraengeDialog>(), kStraengeGeometry)) {}
 
 baseDataElement* CStraengeDialog::selectedEntry() {
   CListBox* box = listBox();

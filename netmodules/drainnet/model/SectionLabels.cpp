@@ -187,6 +187,8 @@ double vxNetTeilstrecke::getLabelSlope() const {
   return std::isfinite(slope) && slope != 0.0 ? slope : 0.0;
 }
 
+// One label attribute of the section by its key: medium, DN, flow, slope, filling, lengths, heights,
+// names and the other section values; false for a key it does not know.
 bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& attribute) {
   PrepareAwLabelAttribute(attribute, LabelKeyOf(getTypeKey()));
   const CString key = attribute.key;

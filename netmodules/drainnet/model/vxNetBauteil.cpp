@@ -235,9 +235,8 @@ bool vxNetBauteil::collectConnectedGroup(smallbuffer& group) {
 namespace {
 
 void ReportMediaFault(vxNetBauteil* component) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Leitungsanbindung fehlerhaft"),
-             TranslateModuleText(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen"), {.component = component}, true);
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Leitungsanbindung fehlerhaft"),
+           TranslateModuleText(L"Fehlerhafte Leitungsanbindung zwischen Bauteilen"), {.component = component}, true);
 }
 
 // Walks from `start` away from the elbow: true when it reaches a pump, fixture or pipe-run inlet

@@ -582,9 +582,7 @@ void ReportUnsavedSection(vxNetTeilstrecke* section) {
   section->getBauteilIds(ids);
   CString text;
   for (INT_PTR j = 0; j < ids.GetSize(); ++j) text += (j ? L", " : L"") + ids[j];
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Daten an Bauteile speichern"), text,
-             {.section = section});
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Daten an Bauteile speichern"), text, {.section = section});
 }
 
 // Every component that stores records has its element in the drawing.

@@ -6,6 +6,7 @@
 #include <namedreg/NamedRegistry.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/FormattedText.h>
 #include <netframework/KdRnModuleExports.h>
 #include <netframework/ResultFiles.h>
 
@@ -16,12 +17,6 @@
 #include "netmodel/vxNetTeilstrecke.h"
 
 namespace {
-
-CString PathIn(const wchar_t* folder, const wchar_t* name) {
-  CString path(folder);
-  if (!path.IsEmpty() && path.Right(1) != L"\\" && path.Right(1) != L"/") path += L"/";
-  return path + name;
-}
 
 // One line per attribute of each label of the section: number, label handle, block, tag, text.
 int ListSectionLabels(CADWrapper& cad, vxNetTeilstrecke& section, CString& listing) {
@@ -72,9 +67,9 @@ extern "C" __attribute__((visibility("default"))) int AwLabelForBatch(const wcha
     counts[1] = labels;
     counts[2] = roofBlocks;
   }
-  if (!WriteModuleTextFile(PathIn(folder, L"Beschriftung_Abwasser.txt"), listing)) return -1;
+  if (!WriteModuleTextFile(FileInFolder(folder, L"Beschriftung_Abwasser.txt"), listing)) return -1;
   CString old;
-  if (!afx::ReadTextFile(PathIn(folder, L"errlog.txt"), old)) old.Empty();
-  if (!log.IsEmpty() && !WriteModuleTextFile(PathIn(folder, L"errlog.txt"), old + log)) return -1;
+  if (!afx::ReadTextFile(FileInFolder(folder, L"errlog.txt"), old)) old.Empty();
+  if (!log.IsEmpty() && !WriteModuleTextFile(FileInFolder(folder, L"errlog.txt"), old + log)) return -1;
   return labelled && labels > 0 ? 1 : 0;
 }

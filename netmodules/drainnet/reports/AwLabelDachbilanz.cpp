@@ -1,4 +1,5 @@
 // The roof-balance blocks on the format layer: rain values, site and one row per roof element.
+#include <netframework/FormattedText.h>
 #include <corebase/vxAttribute.h>
 #include <cwchar>
 #include <netcommon/CADWrapper.h>
@@ -18,25 +19,19 @@ constexpr const wchar_t* kRowTags[] = {L"AW_ROOFNAME_",    L"AW_AREA_",        L
                                        L"AW_LOAD1_",       L"AW_LOAD2_",       L"AW_ROOFFACTOR_",
                                        L"AW_ROOFHEIGHT1_", L"AW_ROOFHEIGHT2_", L"AW_ROOFHEIGHT_"};
 
-CString Format(const wchar_t* format, double value) {
-  CString text;
-  text.Format(format, value);
-  return text;
-}
-
 // The text of row tag `t` for the roof (null: empty).
 CString RowText(int t, const AwDachbilanzZeile* roof) {
   if (!roof) return CString();
   switch (t) {
     case 0: return roof->name;
-    case 1: return Format(L"%.1f", roof->area);
-    case 2: return Format(L"%.1f", roof->facadeArea);
-    case 3: return Format(L"%.1f", roof->designRunoff);
-    case 4: return Format(L"%.1f", roof->emergencyRunoff);
-    case 5: return Format(L"%g", roof->coefficient);
-    case 6: return roof->roofArea ? Format(L"%.0f", roof->heightOverflow) : CString();
-    case 7: return roof->roofArea ? Format(L"%.0f", roof->heightStaticMax - roof->heightOverflow) : CString();
-    case 8: return roof->roofArea ? Format(L"%.0f", roof->heightStaticMax) : CString();
+    case 1: return FormattedNumber(L"%.1f", roof->area);
+    case 2: return FormattedNumber(L"%.1f", roof->facadeArea);
+    case 3: return FormattedNumber(L"%.1f", roof->designRunoff);
+    case 4: return FormattedNumber(L"%.1f", roof->emergencyRunoff);
+    case 5: return FormattedNumber(L"%g", roof->coefficient);
+    case 6: return roof->roofArea ? FormattedNumber(L"%.0f", roof->heightOverflow) : CString();
+    case 7: return roof->roofArea ? FormattedNumber(L"%.0f", roof->heightStaticMax - roof->heightOverflow) : CString();
+    case 8: return roof->roofArea ? FormattedNumber(L"%.0f", roof->heightStaticMax) : CString();
     default: return CString();
   }
 }
@@ -81,8 +76,8 @@ int AktualisiereDachbilanzBloecke(const CArray<AwDachbilanzZeile, const AwDachbi
     if (!cad->getAttributes(blocks[b], attributes)) continue;
     int index = -1;
     if (!FindAttributIndex(attributes, L"AW_RAIN", index)) continue;
-    SetTag(attributes, L"AW_RAIN", Format(L"%.0f", rain));
-    SetTag(attributes, L"AW_RAIN2", Format(L"%.0f", century));
+    SetTag(attributes, L"AW_RAIN", FormattedNumber(L"%.0f", rain));
+    SetTag(attributes, L"AW_RAIN2", FormattedNumber(L"%.0f", century));
     SetTag(attributes, L"AW_LOCATION", settings.site.name);
     for (int row = 0;; ++row) {
       const AwDachbilanzZeile* roof = row < roofs.GetSize() ? &roofs[row] : nullptr;

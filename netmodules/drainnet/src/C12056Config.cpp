@@ -10,6 +10,7 @@
 #include <corebase/Localizer.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
 
@@ -481,16 +482,7 @@ void C12056Config::importLegacyValues(const vxResbufList& data) {
   if (listsChanged) LoadBenennungen(namingLists);
 }
 
-int C12056Config::checkDrawingType() {
-  CADWrapper* cad = Cad();
-  if (!cad) return drawingType;
-  const int type = cad->getDrawingType();
-  if (type != drawingType) {
-    netState = 0;
-    drawingType = type;
-  }
-  return type;
-}
+int C12056Config::checkDrawingType() { return TakeDrawingType(drawingType, netState); }
 
 double C12056Config::getAbflusskennzahl(int type) const {
   if (verfahren == 3) return 1.0;

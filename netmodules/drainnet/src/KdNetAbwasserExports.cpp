@@ -7,6 +7,7 @@
 #include <netcommon/ASCIIExport.h>
 #include <netframework/DrawingVariableList.h>
 #include <netframework/NetModuleAccess.h>
+#include <netframework/model/ComponentHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 
 #include "drainnet/AwBill.h"
@@ -99,22 +100,7 @@ bool CKdNetAbwasser::exportNetToString(CString& text) {
   if (!net || !c || c->netState == 0 || !pool || net->getAnlagenArray().GetSize() == 0) return false;
   NetSnapshot snapshot;
   for (vxNetBauteil* b = pool->firstBauteil(); b; b = pool->nextBauteil()) {
-    NetSnapshot::Component entry;
-    entry.object = b;
-    entry.id = b->getId();
-    for (int i = 0; i < b->getAnschlussCount(); ++i) {
-      const vxNetAnschluss* a = b->getAnschlussAt(i);
-      if (!a) continue;
-      NetSnapshot::Connection connection;
-      connection.object = a;
-      connection.x = a->position.x;
-      connection.y = a->position.y;
-      connection.z = a->position.z;
-      connection.leadsToComponent = a->connected != nullptr;
-      if (a->connected) connection.connectedId = a->connected->getId();
-      entry.connections.push_back(connection);
-    }
-    snapshot.components.push_back(std::move(entry));
+    snapshot.components.push_back(SnapshotOfComponent(*b));
   }
   for (INT_PTR i = 0; i < net->getAnlagenArray().GetSize(); ++i) {
     const vxNetAnlage* anlage = net->getAnlagenArray()[i];

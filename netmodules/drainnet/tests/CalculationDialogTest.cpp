@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <afx/ui/driver.h>
+#include <corebase/DesktopButton.h>
 #include <corebase/DataTree.h>
 #include <draw2d/CairoBackend.h>
 #include <gridlib/VxGridCtrl.h>
@@ -30,6 +31,7 @@
 #include <HostBridge/HostBridgeInterface.h>
 #include <netframework/vxResbufList.h>
 
+#include "CalcResultButtons.h"
 #include "ForwardingCadWrapper.h"
 #include "DrainHostFixture.h"
 #include "SizingNetwork.h"
@@ -299,6 +301,16 @@ TEST_F(AwCalculationDialog, SectionListShowsTheCollectorsLoads) {
       })
       .Press(IDCANCEL);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  finish();
+}
+
+// The six result buttons carry their pictures and tips on drainage's own controls.
+TEST_F(AwCalculationDialog, ResultButtonsPicturesAndTips) {
+  const UINT ids[6] = {Dlg::IDC_RECHNEN,     Dlg::IDC_ERGEBNIS,      Dlg::IDC_REPORT,
+                       Dlg::IDC_BESCHRIFTEN, Dlg::IDC_AKTUALISIEREN, Dlg::IDC_VISUALISIERUNG};
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD).Do([&](CWnd& w) { ExpectCalcResultButtons(dlg, w, ids); }).Press(IDCANCEL);
+  dlg.DoModal();
   finish();
 }
 

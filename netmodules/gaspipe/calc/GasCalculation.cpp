@@ -54,9 +54,8 @@ const GasEinstellungen& Settings() {
 
 void Report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
-  if (vxGasNetContainer* c = Container())
-    ReportTo(c->getReports(), kind, level, title, text,
-             {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
+  ReportTo(kind, level, title, text,
+           {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
 }
 
 std::vector<vxGasFliessweg*> Paths(vxNetAnlage* installation) {

@@ -75,19 +75,13 @@ bool NetLayersOrMessage(CStringList& layers) {
   return false;
 }
 
-bool OnLayers(const CString& layer, const CStringList& layers) {
-  for (POSITION pos = layers.GetHeadPosition(); pos;)
-    if (layers.GetNext(pos).CompareNoCase(layer) == 0) return true;
-  return false;
-}
-
 // The objects picked before the command that lie on the layers.
 void PreselectedOnLayers(const CStringList& layers, CStringArray& handles) {
   handles.RemoveAll();
   CStringArray picked;
   Cad()->getPreselectedObjects(picked, CStringList());
   for (INT_PTR i = 0; i < picked.GetSize(); ++i)
-    if (OnLayers(Cad()->getObjectLayer(picked[i]), layers)) handles.Add(picked[i]);
+    if (LayerInList(Cad()->getObjectLayer(picked[i]), layers)) handles.Add(picked[i]);
 }
 
 // The class a drawing object becomes when it is no captured component: a line the pipe class,
@@ -167,7 +161,7 @@ bool SelectGasComponentsByWindow(CStringArray& handles, const CStringList& layer
 }
 
 bool CheckGasElementLayer(const CString& layer, const CStringList& allowed) {
-  if (OnLayers(layer, allowed)) return true;
+  if (LayerInList(layer, allowed)) return true;
   const bool revit = Cad() && Cad()->getHostKind() == HostKind::Families;
   Info(ModuleTranslate(revit ? L"Bauteil gehört zu keinem passenden System!"
                              : L"Element liegt auf keinem zulässigen Layer!") +

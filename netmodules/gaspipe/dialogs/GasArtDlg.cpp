@@ -7,6 +7,7 @@
 
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
+#include <netcommon/SetArtDlg.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
@@ -262,12 +263,7 @@ void CGasArtDlg::OnConnectionPositionChanged() {
   if (m_grid.m_hWnd) m_grid.Redraw();
 }
 
-void CGasArtDlg::ShowPicture(MATHANDLE handle) {
-  CString path = matdbGetEmptyPicture();
-  if (handle) matdbGetPicture(handle, path);
-  if (!m_picture.m_hWnd) return;
-  if (path.IsEmpty() || !m_picture.LoadImage(path)) m_picture.ClearImage();
-}
+void CGasArtDlg::ShowPicture(MATHANDLE handle) { ShowArticleGroupPicture(m_picture, handle); }
 
 CArtikelSet* CGasArtDlg::GetCurrentSet() {
   for (CellSet& c : m_cells)

@@ -199,8 +199,8 @@ bool ReadGasArticleTexts(vxDbXDataFiler& filer, CString& catalogue, CString& art
 
 void ReportGasWarning(vxNetBauteil& component, ReportLevel level, const wchar_t* title, const wchar_t* text) {
   vxGasNetContainer* c = GetGasNetContainer();
-  if (!c || !c->getReports()) return;
-  ReportTo(c->getReports(), kReportWarning, level, ModuleTranslate(title), ModuleTranslate(text),
+  if (!c) return;
+  ReportTo(kReportWarning, level, ModuleTranslate(title), ModuleTranslate(text),
            {.installation = c->getCurrentAnlage(), .component = &component});
 }
 

@@ -340,13 +340,12 @@ bool vxGasTeilstrecke::checkFixedDn() {
   if (m_fixedDn <= 0 || isDnAvailable(m_fixedDn)) return false;
   const int dn = m_fixedDn;
   m_fixedDn = 0;
-  vxGasNetContainer* c = GetGasNetContainer();
-  if (c && c->getReports()) {
+  if (vxGasNetContainer* c = GetGasNetContainer()) {
     CString text;
     text.Format(ModuleTranslate(L"Die festgesetze Dimension DN %d in dieser Teilstrecke ist nicht vorhanden.\n "
                                 L"Dimension wurde freigegeben."),
                 dn);
-    ReportTo(c->getReports(), kReportWarning, kLevelFourth, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
+    ReportTo(kReportWarning, kLevelFourth, ModuleTranslate(L"Ungeeignete Dimensionseinstellung"), text,
              {.installation = c->getCurrentAnlage(), .section = this});
   }
   return true;
@@ -546,8 +545,8 @@ vxGasTeilstrecke::FlowState vxGasTeilstrecke::flowState() const {
 
 void vxGasTeilstrecke::reportFrictionFailure(const GasIteration& iteration, double relativeRoughness) {
   vxGasNetContainer* c = GetGasNetContainer();
-  if (!c || !c->getReports()) return;
-  ReportTo(c->getReports(), kReportError, kLevelFourth, FrictionFailureTitle(),
+  if (!c) return;
+  ReportTo(kReportError, kLevelFourth, FrictionFailureTitle(),
            FrictionFailureText(iteration.end, iteration.steps, m_reynolds, relativeRoughness, m_lambda),
            {.installation = c->getCurrentAnlage(), .section = this}, true);
 }

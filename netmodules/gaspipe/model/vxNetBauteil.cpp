@@ -175,11 +175,10 @@ void vxNetBauteil::noteReadVersion(int32_t version, Vexaro::FilerType kind) {
   m_newerKinds |= KindBit(kind);
   if (m_newerReported) return;
   m_newerReported = true;
-  if (vxNetContainer* container = GetCurrentNetContainer())
-    ReportTo(container->getReports(), kReportError, kLevelFirst,
-             L"Die Daten der Elemente dieser Zeichnung wurden mit h\u00f6herer Versionsnummer gespeichert.\n"
-             L"Das Abspeichern dieses Projekts kann zu Datenverlust f\u00fchren!",
-             L"Differenz zu aktueller Versionsnummer", {.component = this, .point = getMidPoint()}, true);
+  ReportTo(kReportError, kLevelFirst,
+           L"Die Daten der Elemente dieser Zeichnung wurden mit h\u00f6herer Versionsnummer gespeichert.\n"
+           L"Das Abspeichern dieses Projekts kann zu Datenverlust f\u00fchren!",
+           L"Differenz zu aktueller Versionsnummer", {.component = this, .point = getMidPoint()}, true);
 }
 
 bool vxNetBauteil::readXData(vxDbXDataFiler& filer) {

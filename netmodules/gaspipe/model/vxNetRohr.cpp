@@ -24,8 +24,8 @@ double GasDrawingUnitFactor() {
   const double factor = cad ? cad->getDrawingUnit(false) : 1.0;
   if (factor != 0.0 && std::isfinite(factor)) return factor;
   if (vxNetContainer* container = GetCurrentNetContainer(); container && container->takeUnitFactorReport())
-    ReportTo(container->getReports(), kReportError, kLevelFirst, L"Ung\u00fcltige Zeichnungseinheit",
-             L"Die L\u00e4ngen werden mit 0 gerechnet.", {});
+    ReportTo(kReportError, kLevelFirst, L"Ung\u00fcltige Zeichnungseinheit", L"Die L\u00e4ngen werden mit 0 gerechnet.",
+             {});
   return 0.0;
 }
 

@@ -90,12 +90,6 @@ void AddSectionBends(vxGasTeilstrecke& section, StListeClass& list) {
 
 // ---- print
 
-CDataTree* AddGroup(CDataTree& list, const CString& title) {
-  CDataTree* group = list.AddChild(L"GRUPPE");
-  group->AddValue(L"INHALT", title.GetString());
-  return group;
-}
-
 void AddLines(CDataTree& group, const StListeClass& list) {
   for (INT_PTR i = 0; i < list.GetSize(); ++i)
     if (list[i]) FillStuecklistePosition(group, *list[i]);
@@ -180,9 +174,7 @@ void BillExport(const CString& output, const CString& path, const CStringArray& 
 
 }  // namespace
 
-const CStringArray* GasChosenItems(const CStringArray& items) {
-  return CNetPrintDialog::s_selectElements ? &items : nullptr;
-}
+const CStringArray* GasChosenItems(const CStringArray& items) { return ChosenBillItems(items); }
 
 void CollectGasStueckliste(vxNetAnlage* installation, const CStringArray* items, GasStuecklisteLists& lists) {
   vxGasNetContainer* net = GetGasNetContainer();
@@ -261,16 +253,17 @@ void FillStuecklisteData(CDataTree& root, vxNetAnlage* installation, const CStri
     const CString name = installation->getDisplayName();
     head->AddValue(L"ANLAGE", (name.IsEmpty() ? TranslateModuleText(L"Unbenannte Anlage") : name).GetString());
   }
-  if (lists.consumers.GetSize() > 0) AddLines(*AddGroup(*head, TranslateModuleText(L"Verbraucher")), lists.consumers);
-  if (lists.valves.GetSize() > 0) AddLines(*AddGroup(*head, TranslateModuleText(L"Armaturen")), lists.valves);
+  if (lists.consumers.GetSize() > 0)
+    AddLines(*AddBillGroup(*head, TranslateModuleText(L"Verbraucher")), lists.consumers);
+  if (lists.valves.GetSize() > 0) AddLines(*AddBillGroup(*head, TranslateModuleText(L"Armaturen")), lists.valves);
   if (lists.pipes.GetSize() > 0 || lists.fittings.GetSize() > 0) {
-    CDataTree* group = AddGroup(*head, TranslateModuleText(L"Rohrleitungen und Zubehör"));
+    CDataTree* group = AddBillGroup(*head, TranslateModuleText(L"Rohrleitungen und Zubehör"));
     AddLines(*group, lists.pipes);
     AddLines(*group, lists.fittings);
   }
   if (lists.accessories.GetSize() > 0)
-    AddLines(*AddGroup(*head, TranslateModuleText(L"Anlagen-Zubehör")), lists.accessories);
-  if (lists.utility.GetSize() > 0) AddLines(*AddGroup(*head, TranslateModuleText(L"GVU-Bauteile")), lists.utility);
+    AddLines(*AddBillGroup(*head, TranslateModuleText(L"Anlagen-Zubehör")), lists.accessories);
+  if (lists.utility.GetSize() > 0) AddLines(*AddBillGroup(*head, TranslateModuleText(L"GVU-Bauteile")), lists.utility);
 }
 
 void FillGasExportTree(vxNetAnlage* installation, const CString& output, CASCIIExport& tree,
@@ -338,32 +331,14 @@ int RunStuecklisteExport(const CString& output, const CString& path, const CStri
     pageCounter += pages;
     return pages;
   }
-  CWaitMessage* wait = GetWaitMessage();
-  CString written;
-  const int count = WriteBillThroughTenderWriter(
-      output, path,
+  // The switch to open the file is the user's setting, never the drawing's.
+  return ExportBillThroughTenderWriter(
+      output, path, output == L"XLS" || output == L"ASD" ? 10 : 0,
       [&](CASCIIExport& tree) {
-        if (wait)
-          wait->Show(TranslateModuleText(L"Bauteile sammeln..."), output == L"XLS" || output == L"ASD" ? 10 : 0);
         vxGasNetContainer* net = GetGasNetContainer();
         FillGasExportTree(net ? net->getCurrentAnlage() : nullptr, output, tree, items);
-        if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
-        return true;
       },
-      &written);
-  if (count < 0) return 0;
-  CString done;
-  done.Format(TranslateModuleText(L"%d Positionen wurden exportiert !"), count);
-  AfxBatchLog(done);
-  if (wait) {
-    wait->Show(done, 100);
-    wait->Hide();
-  }
-  // The switch to open the file is the user's setting, never the drawing's; only a file this
-  // export wrote is opened.
-  if (count > 0 && GetOpenExportFileSetting()) OpenWrittenFile(written, false);
-  if (count > 0) pageCounter += count;
-  return count > 0 ? count : 0;
+      pageCounter);
 }
 
 CString GetGasBillOutputFormats() {

@@ -9,6 +9,7 @@
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/CurrentReports.h>
 #include <netframework/ModuleImages.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
@@ -96,6 +97,11 @@ void ApplyGasIdentity() {
 bool StartGasModule(bool registerClasses) {
   if (registerClasses) RegisterGasClasses();
   GetNetApplication()->setContainerHooks({CreateContainer, LoadContainer, RegisterNames});
+  // Reports (ReportTo) go into the current container's list.
+  SetCurrentNetReportsSource([]() -> vxReportUtil* {
+    vxNetContainer* container = GetCurrentNetContainer();
+    return container ? container->getReports() : nullptr;
+  });
   if (!GetTecManager()) {
     vxNetTecManager::Setup setup;
     CDllModule* module = GetModuleObject();

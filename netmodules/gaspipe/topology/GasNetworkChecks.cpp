@@ -31,9 +31,7 @@ vxNetAnlage* InstallationOr(vxNetAnlage* installation) {
 
 void Report(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetBauteil* component) {
-  if (vxNetContainer* container = GetCurrentNetContainer())
-    ReportTo(container->getReports(), kind, level, title, text,
-             {.installation = installation, .flowPath = path, .component = component});
+  ReportTo(kind, level, title, text, {.installation = installation, .flowPath = path, .component = component});
 }
 
 // Whether the ÖVGW table assignment ("table=system;...") names the component's pipe system.

@@ -42,8 +42,7 @@ double Sign() { return Cooling() ? -1.0 : 1.0; }
 
 void Report(ReportKind kind, ReportLevel level, const CString& title, const wchar_t* text, vxNetAnlage* installation,
             vxNetBauteil* component) {
-  if (CHzRodevuze* net = GetHzNetwork())
-    ReportTo(net->getReports(), kind, level, title, T(text), {.installation = installation, .component = component});
+  ReportTo(kind, level, title, T(text), {.installation = installation, .component = component});
 }
 
 vxNetBauteil* FirstOf(const vxNetTeilstrecke* s) {

@@ -86,13 +86,11 @@ const CLinearInterpolation& ErfTable() {
 
 // One warning per network for a user curve without finite value.
 void ReportUserCurve() {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net) {
+  if (!GetHzNetwork()) {
     Log(L"Benutzerdefinierte Gleichzeitigkeit ohne g\u00fcltigen Wert: 1 angenommen");
     return;
   }
-  ReportTo(net->getReports(), kReportWarning, kLevelFirst,
-           TranslateModuleText(L"@TWW Gleichzeitigkeit@Benutzerdefiniert"),
+  ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"@TWW Gleichzeitigkeit@Benutzerdefiniert"),
            TranslateModuleText(L"Die benutzerdefinierte Gleichzeitigkeit ergibt keinen g\u00fcltigen Wert.\n"
                                L"Es wird eine Gleichzeitigkeit von 100% angenommen."),
            {}, true);

@@ -57,9 +57,7 @@ CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
 void AddReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text, vxNetAnlage* installation,
                vxNetTeilstrecke* section = nullptr, bool merge = false) {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net) return;
-  ReportTo(net->getReports(), kind, level, title, text, {.installation = installation, .section = section}, merge);
+  ReportTo(kind, level, title, text, {.installation = installation, .section = section}, merge);
 }
 
 void SetWait(vxNetAnlage* installation, const wchar_t* step, int percent) {
@@ -478,8 +476,7 @@ void ReportBuiltResiduals(vxNetAnlage* installation) {
                     L"Fließweg %.1f Pa: Rest %.1f Pa (%.1f %%), mehr als die Toleranz von %.0f %%."),
                   static_cast<int>(p->getNumber()), PathLoss(p) + residual, worst, residual, 100.0 * residual / worst,
                   100.0 * kHzBuiltTolerance);
-      ReportTo(net->getReports(), kReportWarning, kLevelThird,
-               T(L"Fließweg mit den Voreinstellungen nicht abgeglichen"), text,
+      ReportTo(kReportWarning, kLevelThird, T(L"Fließweg mit den Voreinstellungen nicht abgeglichen"), text,
                {.installation = installation, .flowPath = p});
     }
   }
@@ -496,14 +493,12 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   // Preselection entries that name no model of the catalogue: the valves come without them.
   if (const CHzKonfiguration* config = GetHzKonfiguration(); config && GetHzNetwork())
     for (const CString& entry : config->unknownValveModels)
-      ReportTo(GetHzNetwork()->getReports(), kReportError, kLevelFirst, T(L"Ventilvorauswahl"),
+      ReportTo(kReportError, kLevelFirst, T(L"Ventilvorauswahl"),
                entry + L": " + T(L"kein Modell des Armaturenkatalogs; übergangen."), {.installation = installation});
 
   auto& parts = installation->getIndependSections();
   auto pathReport = [&](ReportKind kind, const wchar_t* text, vxNetFliessweg* path) {
-    if (CHzRodevuze* net = GetHzNetwork())
-      ReportTo(net->getReports(), kind, kLevelFirst, T(L"Fehlerhafter Abgleich"), T(text),
-               {.installation = installation, .flowPath = path});
+    ReportTo(kind, kLevelFirst, T(L"Fehlerhafter Abgleich"), T(text), {.installation = installation, .flowPath = path});
   };
   for (INT_PTR i = parts.GetSize(); i-- > 0;) {
     vxHzIndependSection* part = parts[i];
@@ -560,9 +555,7 @@ void CheckAnlageAfterCalculation(vxNetAnlage* installation) {
   vxNetBauteil* source = installation->getSources().IsEmpty() ? nullptr : installation->getSources()[0];
   auto fluidReport = [&](ReportKind kind, const CString& title, const CString& text) {
     CHzRodevuze* net = GetHzNetwork();
-    if (net)
-      ReportTo(net->getReports(), kind, kLevelFirst, title, text, {.installation = installation, .component = source},
-               true);
+    if (net) ReportTo(kind, kLevelFirst, title, text, {.installation = installation, .component = source}, true);
   };
   const int index = installation->getFluidIndex();
   CHzMediumManager& media = CHzMediumManager::instance();

@@ -135,8 +135,7 @@ void ReportFailedWriteBack(const CString& failed) {
                                   L"Die Zeichnung bleibt unverändert.")
                   .GetString(),
               failed.GetString());
-  ReportTo(GetHzNetwork()->getReports(), kReportError, kLevelFirst,
-           TranslateModuleText(L"Ergebnisse nicht geschrieben"), text, {});
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Ergebnisse nicht geschrieben"), text);
 }
 
 }  // namespace

@@ -30,10 +30,7 @@ CString Tr(const wchar_t* text) { return TranslateModuleText(text); }
 
 void AddPumpReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
                    vxNetAnlage* installation, vxNetFliessweg* path, vxNetBauteil* component) {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net) return;
-  ReportTo(net->getReports(), kind, level, Tr(title), text,
-           {.installation = installation, .flowPath = path, .component = component});
+  ReportTo(kind, level, Tr(title), text, {.installation = installation, .flowPath = path, .component = component});
 }
 
 int BusNodesOfPath(const vxNetFliessweg* path) { return CountBusknoten(path->getEndBauteile()); }

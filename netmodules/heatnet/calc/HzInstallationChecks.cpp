@@ -23,9 +23,7 @@ CString T(const wchar_t* text) { return TranslateModuleText(text); }
 
 void Report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetAnlage* installation,
             vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component) {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net) return;
-  ReportTo(net->getReports(), kind, level, T(title), text,
+  ReportTo(kind, level, T(title), text,
            {.installation = installation, .flowPath = path, .section = section, .component = component});
 }
 

@@ -134,12 +134,11 @@ void AssignMinimumDimensions(vxNetAnlage* installation) {
         if (s->getDruckverlustDaten().DN == before && s->getDruckverlustDaten().innerDiameter == bore) failed = true;
       }
       if (failed)
-        if (CHzRodevuze* net = GetHzNetwork())
-          ReportTo(net->getReports(), kReportWarning, kLevelFourth, TranslateModuleText(L"Zuweisung Mindest-Nennweite"),
-                   FormatText(TranslateModuleText(L"Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
-                                                  L"dimensioniert werden"),
-                              minDN),
-                   {.installation = installation, .section = s}, true);
+        ReportTo(kReportWarning, kLevelFourth, TranslateModuleText(L"Zuweisung Mindest-Nennweite"),
+                 FormatText(TranslateModuleText(L"Die Teilstrecke konnte nicht auf die Mindest-Nennweite DN %d "
+                                                L"dimensioniert werden"),
+                            minDN),
+                 {.installation = installation, .section = s}, true);
     }
   }
   if (!ends.empty()) installation->prepareCalculation();

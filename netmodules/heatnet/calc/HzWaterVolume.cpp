@@ -20,10 +20,8 @@ namespace {
 
 void AddVolumeReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
                      vxNetAnlage* installation, vxNetBauteil* component, bool merge) {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net) return;
-  ReportTo(net->getReports(), kind, level, TranslateModuleText(title), text,
-           {.installation = installation, .component = component}, merge);
+  ReportTo(kind, level, TranslateModuleText(title), text, {.installation = installation, .component = component},
+           merge);
 }
 
 bool IsSource(vxNetAnlage* installation, const vxNetBauteil* c) {

@@ -38,9 +38,8 @@ std::set<std::wstring>& FromAttributes() {
 }
 
 void Report(const vxNetBauteil& c, const CString& text) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Attribut nicht übernommen"), text,
-             {.component = const_cast<vxNetBauteil*>(&c)}, true);
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Attribut nicht übernommen"), text,
+           {.component = const_cast<vxNetBauteil*>(&c)}, true);
 }
 
 enum class Got { kAbsent, kValue, kBad };

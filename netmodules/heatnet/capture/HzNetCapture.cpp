@@ -39,7 +39,7 @@ CString T(const wchar_t* text) { return TranslateModuleText(text); }
 bool Cooling() { return GetHzNetKind() == 1; }
 
 bool Fail(const wchar_t* title, const wchar_t* text) {
-  if (CHzRodevuze* net = GetHzNetwork()) ReportTo(net->getReports(), kReportError, kLevelFirst, T(title), T(text), {});
+  ReportTo(kReportError, kLevelFirst, T(title), T(text));
   return false;
 }
 
@@ -136,7 +136,7 @@ bool CaptureHzComponents() {
   }
   if (!source && net)
     ReportTo(
-        net->getReports(), kReportError, kLevelFirst, T(L"Fehlender Wärmeerzeuger"),
+        kReportError, kLevelFirst, T(L"Fehlender Wärmeerzeuger"),
         T(L"Die erfassten Bauteile enthalten keinen Wärmeerzeuger (Kessel, Wärmepumpe: z.B. Block HZ_KESSEL), keine "
           L"Systemtrennung und keinen Teilnetzeingang: das Netz hat keine Quelle und kann nicht berechnet werden."),
         {});
@@ -281,9 +281,8 @@ bool CheckAnlagePipeMaterial(vxNetAnlage* installation) {
       hint.Replace(L"2!%s", system);
       text += hint;
     }
-    if (CHzRodevuze* net = GetHzNetwork())
-      ReportTo(net->getReports(), kReportError, kLevelSecond, T(L"Rohrmaterial nicht gefunden!"), text,
-               {.installation = installation}, true);
+    ReportTo(kReportError, kLevelSecond, T(L"Rohrmaterial nicht gefunden!"), text, {.installation = installation},
+             true);
     return false;
   }
   return true;

@@ -109,7 +109,7 @@ bool ReportHzDimensionFitting(vxNetBauteilPool& pool) {
                              : code == -3 ? L"Angeforderte Dimension zu groß"
                              : code == -2 ? L"Ungültige Dimensionstabelle"
                                           : L"Unerwarteter Fehler";
-    ReportTo(net->getReports(), kReportError, kLevelFirst, T(L"Nennweite konnte nicht gesetzt werden"), T(message),
+    ReportTo(kReportError, kLevelFirst, T(L"Nennweite konnte nicht gesetzt werden"), T(message),
              {.installation = net->getCurrentAnlage(), .component = c});
   }
   return ok;

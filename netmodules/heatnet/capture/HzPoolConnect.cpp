@@ -38,8 +38,7 @@ void WaitText(const wchar_t* text, int percent) {
 
 void Add(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, vxNetBauteil* component,
          const vxBasePoint3d& point) {
-  if (CHzRodevuze* net = GetHzNetwork())
-    ReportTo(net->getReports(), kind, level, T(title), text, {.component = component, .point = point});
+  ReportTo(kind, level, T(title), text, {.component = component, .point = point});
 }
 
 bool IsLinkedSubnetEnd(const vxNetBauteil* c) {

@@ -46,9 +46,7 @@ HzArmaturContainer& ShutOffCatalogue() { return HzArmaturContainer::instance(); 
 
 void ReportShutOff(const HzAbsperrarmatur* c, ReportKind kind, ReportLevel level, const wchar_t* title,
                    const CString& text, bool merge) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+  ReportTo(kind, level, TranslateModuleText(title), text,
            {.installation = GetHzCurrentAnlage(), .component = const_cast<HzAbsperrarmatur*>(c)}, merge);
 }
 

@@ -40,8 +40,8 @@ bool CheckHzRadiatorConnectionSets() {
     ++missing;
     if (cad) cad->insertReportSymbol(c->getFirstConnectionPoint(), L"error");
     if (net)
-      ReportTo(net->getReports(), kReportError, kLevelFirst, TranslateModuleText(L"Kein Anbindeset gefunden"),
-               CString(), {.installation = GetHzCurrentAnlage(), .component = c}, true);
+      ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Kein Anbindeset gefunden"), CString(),
+               {.installation = GetHzCurrentAnlage(), .component = c}, true);
   }
   return missing <= radiators / 10 + 1;
 }

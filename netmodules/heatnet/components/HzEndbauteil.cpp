@@ -175,9 +175,7 @@ CString CSubAbschluss::getDescription() const {
 void CSubAbschluss::calculate(bool) {}
 
 void CSubAbschluss::report(ReportLevel level, const wchar_t* title, const CString& text) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
+  ReportTo(kReportError, level, TranslateModuleText(title), text,
            {.installation = GetHzCurrentAnlage(), .component = owner}, true);
 }
 

@@ -422,9 +422,7 @@ void HzEnthalpieuebertrager::resetCalculation() {
 }
 
 void HzEnthalpieuebertrager::report(ReportKind kind, const wchar_t* title, const wchar_t* text) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kind, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
+  ReportTo(kind, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
            {.installation = FindAnlageOfSource(this), .component = const_cast<HzEnthalpieuebertrager*>(this)}, true);
 }
 

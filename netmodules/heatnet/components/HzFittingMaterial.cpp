@@ -41,9 +41,7 @@ bool HzNeedsSleeveAt(const vxNetBauteil& component, int connection) {
 }
 
 void ReportHzMissingPipeSystem(vxNetBauteil& component) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kReportError, kLevelMissingMaterial, TranslateModuleText(L"Fehlendes Rohrmaterial"),
+  ReportTo(kReportError, kLevelMissingMaterial, TranslateModuleText(L"Fehlendes Rohrmaterial"),
            TranslateModuleText(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
            {.installation = GetHzCurrentAnlage(), .component = &component}, true);
 }

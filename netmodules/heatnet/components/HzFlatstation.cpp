@@ -161,12 +161,11 @@ void LoadStationElementData(HzFlatstation& s) {
   s.setStationsDaten(std::move(data));
   // A faulty or foreign text leaves the station without pump, with one report.
   if (!pumpRead)
-    if (vxReportUtil* reports = GetCurrentNetReports())
-      ReportTo(reports, kReportWarning, kLevelFirst, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
-               FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
-                                              L"Station wird ohne Pumpe berechnet."),
-                          s.getDisplayName(), s.pumpe.getFehler()),
-               {.installation = GetHzCurrentAnlage(), .component = &s}, true);
+    ReportTo(kReportWarning, kLevelFirst, TranslateModuleText(L"Fehlerhafte Pumpendaten"),
+             FormatText(TranslateModuleText(L"Die Pumpendaten von %s sind nicht lesbar (%s). Die "
+                                            L"Station wird ohne Pumpe berechnet."),
+                        s.getDisplayName(), s.pumpe.getFehler()),
+             {.installation = GetHzCurrentAnlage(), .component = &s}, true);
   // The kind once the pump is known: a mixing circuit with its pump is a mixing station.
   s.classifyStation();
 }
@@ -573,7 +572,7 @@ void HzFlatstation::selectArmatur() {
   CHzRodevuze* net = GetHzNetwork();
   if (!net) return;
   const auto report = [&](ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text, bool merge) {
-    ReportTo(net->getReports(), kind, level, TranslateModuleText(title), text,
+    ReportTo(kind, level, TranslateModuleText(title), text,
              {.installation = net->getCurrentAnlage(), .component = this}, merge);
   };
   const auto T = [](const wchar_t* text) { return TranslateModuleText(text); };
@@ -696,12 +695,11 @@ void HzFlatstation::selectArmatur() {
 }
 
 void HzFlatstation::reportPressureLossTooHigh(double fromKv, double given) {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net || !(given < fromKv)) return;
-  ReportTo(net->getReports(), kReportError, kLevelFirst, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
+  if (!(given < fromKv)) return;
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"\u00dcberschreitung Druckverlust"),
            TranslateModuleText(L"Der Druckverlust ist zu hoch! Bitte gr\u00f6\u00dfere "
                                L"Wohnstation ausw\u00e4hlen."),
-           {.installation = net->getCurrentAnlage(), .component = this}, true);
+           {.installation = GetHzCurrentAnlage(), .component = this}, true);
 }
 
 void HzFlatstation::setDesignPressureDifference(double pressure) {
@@ -895,7 +893,7 @@ void HzFlatstation::setPumpHead(double required) {
         if (!net) return;
         // A faulty curve of a controlled pump is reported once per query; every other report merges.
         const bool merge = stepped || CString(title) != L"Fehlerhafte Kennlinie";
-        ReportTo(net->getReports(), kReportError, level, TranslateModuleText(title), text,
+        ReportTo(kReportError, level, TranslateModuleText(title), text,
                  {.installation = net->getCurrentAnlage(), .component = this}, merge);
       },
       HzPumpShortfall::kCover);

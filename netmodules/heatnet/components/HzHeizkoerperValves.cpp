@@ -321,9 +321,7 @@ int HzHeizkoerper::getAuthorityPercent() const {
 // ---------------------------------------------------------------- checks
 
 void HzHeizkoerper::report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+  ReportTo(kind, level, TranslateModuleText(title), text,
            {.installation = GetHzCurrentAnlage(), .component = const_cast<HzHeizkoerper*>(this)});
 }
 

@@ -133,9 +133,7 @@ double HzKatalogArmatur::volumeFlow() const { return getOwnDruckverlustDaten().g
 double HzKatalogArmatur::density() const { return getOwnDruckverlustDaten().density; }
 
 void HzKatalogArmatur::report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kind, level, TranslateModuleText(title), text,
+  ReportTo(kind, level, TranslateModuleText(title), text,
            {.installation = GetHzCurrentAnlage(), .component = const_cast<HzKatalogArmatur*>(this)});
 }
 

@@ -108,9 +108,7 @@ double HzPumpe::getFlowRate() const {
 }
 
 void HzPumpe::report(ReportLevel level, const wchar_t* title, const CString& text, bool merge) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
+  ReportTo(kReportError, level, TranslateModuleText(title), text,
            {.installation = GetHzCurrentAnlage(), .component = const_cast<HzPumpe*>(this)}, merge);
 }
 

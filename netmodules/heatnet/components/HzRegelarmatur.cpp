@@ -351,10 +351,9 @@ bool HzRegelarmatur::addRegelBill(StListeClass& list, const CString& description
 
 void HzRegelarmatur::report(ReportKind kind, ReportLevel level, const wchar_t* title, const wchar_t* text,
                             bool merge) const {
-  vxReportUtil* reports = GetCurrentNetReports();
   vxNetAnlage* installation = GetHzCurrentAnlage();
-  if (!reports || !installation) return;
-  ReportTo(reports, kind, level, TranslateModuleText(title), TranslateModuleText(text),
+  if (!installation) return;
+  ReportTo(kind, level, TranslateModuleText(title), TranslateModuleText(text),
            {.installation = installation, .component = const_cast<HzRegelarmatur*>(this)}, merge);
 }
 

@@ -42,10 +42,8 @@ bool HzStrangausgang::hasStation() const { return stationsDaten != nullptr; }
 
 void HzStrangausgang::report(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
                              bool merge) const {
-  CHzRodevuze* net = GetHzNetwork();
-  if (!net || !net->getReports()) return;
-  ReportTo(net->getReports(), kind, level, TranslateModuleText(title), text,
-           {.installation = net->getCurrentAnlage(), .component = const_cast<HzStrangausgang*>(this)}, merge);
+  ReportTo(kind, level, TranslateModuleText(title), text,
+           {.installation = GetHzCurrentAnlage(), .component = const_cast<HzStrangausgang*>(this)}, merge);
 }
 
 // ---- station data

@@ -14,6 +14,7 @@
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetModule.h>
 #include <netframework/ProjectTransaction.h>
+#include <netframework/StrandNameFile.h>
 
 #include <string>
 
@@ -27,20 +28,22 @@
 
 namespace {
 
-constexpr const wchar_t* kStrHeader = L"Vexaro Stränge/Geschosse/Räume";
-constexpr int kStrHeaderCompare = 30;
 constexpr int kStrMaxNameChars = 50;
 
-struct StrSection {
-  const wchar_t* start;
-  const wchar_t* end;
-  CStringArray HzStrandNames::*list;
-};
-const StrSection kStrSections[] = {
-    {L"STRAENGE:", L"ENDE_STRAENGE:", &HzStrandNames::strands},
-    {L"GESCHOSSE:", L"ENDE_GESCHOSSE:", &HzStrandNames::storeys},
-    {L"RAEUME:", L"ENDE_RAEUME:", &HzStrandNames::rooms},
-};
+// The lists in the file's order (strands, storeys, rooms).
+CStringArray HzStrandNames::*const kStrLists[kStrandFileLists] = {&HzStrandNames::strands, &HzStrandNames::storeys,
+                                                                  &HzStrandNames::rooms};
+
+// Heating reads the header over its first 30 characters without case, ends a block at a line that
+// begins with its end line, keeps empty lines as names and cuts trailing blanks.
+StrandFileRules StrRules() {
+  StrandFileRules rules;
+  rules.headerPrefix = 30;
+  rules.endByPrefix = true;
+  rules.keepEmpty = true;
+  rules.trimNames = true;
+  return rules;
+}
 
 CADWrapper* Cad() { return CadInterface::Get(); }
 CADWrapper::enModuletype Module() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
@@ -51,50 +54,27 @@ bool NetworkReady() {
   return GetHzNetwork() && c && c->netState > 0;
 }
 
-// Lines of the file's text: at "\r\n", "\n" or a lone "\r" (so that no name keeps a line end),
-// each cut to the longest line taken.
-CStringArray StrLines(const CString& text) {
-  CStringArray lines;
-  int start = 0;
-  const int length = text.GetLength();
-  while (start < length) {
-    int at = start;
-    while (at < length && text[at] != L'\n' && text[at] != L'\r') ++at;
-    CString line = text.Mid(start, at - start);
-    if (line.GetLength() > kHzStrandLineMax) line.Truncate(kHzStrandLineMax);
-    lines.Add(line);
-    if (at + 1 < length && text[at] == L'\r' && text[at + 1] == L'\n') ++at;
-    start = at + 1;
-  }
-  return lines;
-}
-
 bool Contains(const CStringArray& list, const CString& text) {
   for (INT_PTR i = 0; i < list.GetSize(); ++i)
     if (list[i] == text) return true;
   return false;
 }
 
-CDialogTemplate StraengeTemplate() {
-  using D = CStraengeDialog;
-  CDialogTemplate t(D::IDD, L"Stränge benennen", 267, 213, WS_MINIMIZEBOX);
-  t.Tab(D::IDC_TABS, CRect(7, 7, 202, 137))
-      .ListBox(D::IDC_NAMES, CRect(17, 27, 137, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
-      .EditText(D::IDC_EDIT, CRect(17, 117, 137, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
-      .PushButton(D::IDC_NEW, L"Neu", CRect(143, 28, 193, 42), WS_TABSTOP)
-      .PushButton(D::IDC_CHANGE, L"Ändern", CRect(143, 44, 193, 58), WS_TABSTOP)
-      .PushButton(D::IDC_REMOVE, L"Entfernen", CRect(143, 60, 193, 74), WS_TABSTOP)
-      .PushButton(D::IDC_LOAD, L"Laden", CRect(205, 28, 260, 42), WS_TABSTOP)
-      .PushButton(D::IDC_SAVE, L"Speichern", CRect(205, 44, 260, 58), WS_TABSTOP)
-      .PushButton(D::IDC_LABEL, L"Beschriften <", CRect(205, 90, 260, 104), WS_TABSTOP)
-      .PushButton(D::IDC_ASSIGN, L"Zuweisen <", CRect(205, 106, 260, 120), WS_TABSTOP)
-      .PushButton(D::IDC_QUERY, L"Abfragen <", CRect(205, 122, 260, 136), WS_TABSTOP)
-      .LText(D::IDC_HINT, L"", CRect(7, 140, 260, 188))
-      .PushButton(D::IDC_HELP_BUTTON, L"Hilfe", CRect(7, 192, 57, 206))
-      .DefPushButton(IDOK, L"OK", CRect(157, 192, 207, 206))
-      .PushButton(IDCANCEL, L"Abbrechen", CRect(210, 192, 260, 206));
-  return t;
-}
+// The dialog's size and the places of its controls.
+const vxStrandNamesDialog::Geometry kStraengeGeometry{
+    .width = 267,
+    .height = 213,
+    .tabs = CRect(7, 7, 202, 137),
+    .listLeft = 17,
+    .listRight = 137,
+    .editColumn = {143, 193},
+    .toolColumn = {205, 260},
+    .hint = CRect(7, 140, 260, 188),
+    .bottom = 192,
+    .help = {7, 57},
+    .ok = {157, 207},
+    .cancel = {210, 260},
+};
 
 }  // namespace
 
@@ -103,27 +83,12 @@ CDialogTemplate StraengeTemplate() {
 HzStrandFileRead ParseStrandNameBytes(std::string_view bytes, HzStrandNames& names) {
   std::wstring decoded;
   if (!afx::DecodeText(bytes, afx::TextEncoding::Cp1252, decoded)) return HzStrandFileRead::kNotOpened;
-  const CStringArray lines = StrLines(CString(decoded.c_str()));
-  if (lines.GetSize() == 0 || lines[0].GetLength() < kStrHeaderCompare ||
-      lines[0].Left(kStrHeaderCompare).CompareNoCase(CString(kStrHeader).Left(kStrHeaderCompare)) != 0)
+  const CStringArray lines = SplitStrandFileLines(decoded, kHzStrandLineMax);
+  HzStrandNames read;
+  if (!ForEachStrandFileName(lines, StrRules(),
+                             [&](int list, const CString& name) { (read.*kStrLists[list]).Add(name); }))
     return HzStrandFileRead::kNoHeader;
-  for (const StrSection& s : kStrSections) (names.*s.list).RemoveAll();
-  const StrSection* open = nullptr;
-  for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
-    const CString& line = lines[i];
-    if (!open) {
-      for (const StrSection& s : kStrSections)
-        if (line == s.start) open = &s;
-      continue;
-    }
-    if (line.Left(static_cast<int>(wcslen(open->end))) == open->end) {
-      open = nullptr;
-      continue;
-    }
-    CString name = line;
-    name.TrimRight();
-    (names.*open->list).Add(name);
-  }
+  for (CStringArray HzStrandNames::*list : kStrLists) (names.*list).Copy(read.*list);
   return HzStrandFileRead::kRead;
 }
 
@@ -136,17 +101,15 @@ HzStrandFileRead ReadStrandNameFile(const CString& path, HzStrandNames& names) {
 bool SaveStrandNameFile(const CString& path, const HzStrandNames& names, CString* error) {
   HzStrandNames merged;
   if (ReadStrandNameFile(path, merged) != HzStrandFileRead::kRead) merged = HzStrandNames();
-  CString text = CString(kStrHeader) + L"\r\n";
-  for (const StrSection& s : kStrSections) {
-    CStringArray& out = merged.*s.list;
-    const CStringArray& given = names.*s.list;
+  CStringArray lists[kStrandFileLists];
+  for (int b = 0; b < kStrandFileLists; ++b) {
+    CStringArray& out = lists[b];
+    out.Copy(merged.*kStrLists[b]);
+    const CStringArray& given = names.*kStrLists[b];
     for (INT_PTR i = 0; i < given.GetSize(); ++i)
       if (!Contains(out, given[i])) out.Add(given[i]);
-    text += CString(s.start) + L"\r\n";
-    for (INT_PTR i = 0; i < out.GetSize(); ++i) text += out[i] + L"\r\n";
-    text += CString(s.end) + L"\r\n";
   }
-  return afx::WriteFileAtomic(path, afx::EncodeText(std::wstring(text.GetString()), afx::TextEncoding::Cp1252), error);
+  return WriteStrandFileLines(path, StrandFileLines(kStrandFileHeader, lists), afx::TextEncoding::Cp1252, error);
 }
 
 namespace {
@@ -190,8 +153,8 @@ ON_NOTIFY(TCN_SELCHANGE, CStraengeDialog::IDC_TABS, &CStraengeDialog::OnTabChang
 END_MESSAGE_MAP()
 
 CStraengeDialog::CStraengeDialog(CWnd* parent)
-    : vxStrandNamesDialog({IDD, IDC_TABS, IDC_NAMES, IDC_EDIT, IDC_CHANGE, IDC_REMOVE, IDC_LABEL, IDC_HINT, kHelpTopic},
-                          parent, StraengeTemplate()) {}
+    : vxStrandNamesDialog(IdsOf<CStraengeDialog>(), parent,
+                          Template(IdsOf<CStraengeDialog>(), ButtonsOf<CStraengeDialog>(), kStraengeGeometry)) {}
 
 CStringArray& CStraengeDialog::listOf(int tab) {
   if (tab == 1) return m_names.storeys;

@@ -218,8 +218,6 @@ void vxNetAnlage::takeStoredSectionValues() {
 }
 
 void vxNetAnlage::reportDimensionFailure(vxNetBauteil* component, int16_t result) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
   const wchar_t* reason = result == -4   ? L"Kein Rohrmaterial bzw. kein Rohr in Teilstrecke"
                           : result == -3 ? L"Dimension zu groß"
                           : result == -2 ? L"Ungültige Dimensionstabelle"
@@ -228,7 +226,7 @@ void vxNetAnlage::reportDimensionFailure(vxNetBauteil* component, int16_t result
   text.Format(L"%s %s (Nr. %d)", TranslateModuleText(L"Fehler beim Zurücksetzen der Dimensionen:").GetString(),
               component->getDisplayName().GetString(), static_cast<int>(component->getNumber()));
   text += L"\n -" + TranslateModuleText(reason);
-  ReportTo(reports, kReportError, kLevelSecond, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text,
+  ReportTo(kReportError, kLevelSecond, TranslateModuleText(L"Fehlerhafte Dimensionsdaten"), text,
            {.installation = this, .component = component});
 }
 

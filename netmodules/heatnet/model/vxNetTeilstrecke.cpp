@@ -435,9 +435,7 @@ void vxNetTeilstrecke::calculateFlow(int* colebrookSteps) {
 // ---- stored values and dimensions
 
 void vxNetTeilstrecke::report(ReportKind kind, ReportLevel level, const CString& title, const CString& text) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kind, level, title, text,
+  ReportTo(kind, level, title, text,
            {.installation = GetHzCurrentAnlage(), .section = const_cast<vxNetTeilstrecke*>(this)}, true);
 }
 

@@ -14,6 +14,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/TecDataText.h>
 #include <netframework/model/NetModel.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetTecManager.h>
@@ -118,13 +119,7 @@ void RenewModuleComponentPool() { Data().pool.renew(); }
 
 int GetHzMediumSideOfLayer(const CString& layer) { return ClassifyHzFlowLayer(layer, false); }
 
-CString GetHzTecDataText(const vxNetTecData* tecData) {
-  if (!tecData) return CString();
-  // The row's value is translated as a data text already.
-  if (const vxTecRow* row = tecData->findRow(L"#BEZ")) return row->getValue();
-  const CString text = tecData->getBezeichnung();
-  return text.IsEmpty() ? text : CTranslationManager::GetInstance().GetDataText(text, GetModuleTranslationModule());
-}
+CString GetHzTecDataText(const vxNetTecData* tecData) { return TecDataDisplayText(tecData); }
 
 // A pipe made from a drawing element resolves its pipe system before its records are read.
 void ApplyHzPipeMaterialEntry(vxNetBauteil* pipe) {

@@ -72,21 +72,11 @@ bool IsLinkedOutlet(const vxNetBauteil& c) {
   return c.getTypeCode() == HZ_STRANGAUSGANG && c.getSubType() == kLinkedOutlet && !c.getLinkedHandle().IsEmpty();
 }
 
-const CStringArray* ChosenItems(const CStringArray& items) {
-  return CNetPrintDialog::s_selectElements ? &items : nullptr;
-}
-
 // ---- print rows
-
-CDataTree* AddGroup(CDataTree& list, const CString& title) {
-  CDataTree* group = list.AddChild(L"GRUPPE");
-  group->AddValue(L"INHALT", title.GetString());
-  return group;
-}
 
 void AddLines(CDataTree& list, const CString& title, const std::vector<const StLEntry*>& lines, int& position) {
   if (lines.empty()) return;
-  CDataTree* group = AddGroup(list, title);
+  CDataTree* group = AddBillGroup(list, title);
   for (const StLEntry* line : lines) AddBomLineData(position++, *group, *line);
 }
 
@@ -120,14 +110,14 @@ void AddPositions(CASCIIExport& tree, const CString& title, const StListeClass& 
 }
 
 void BomBegin(CDC* pDC, CPrintInfo* pInfo, const CStringArray& items, int& pageCount) {
-  BuildBillOfMaterials(pDC, pInfo, ChosenItems(items), pageCount);
+  BuildBillOfMaterials(pDC, pInfo, ChosenBillItems(items), pageCount);
 }
 void BomPage(CDC* pDC, CPrintInfo*, int firstPage, int lastPage) {
   RenderBillOfMaterialsPages(pDC, firstPage, lastPage);
 }
 void BomEnd(CDC*, CPrintInfo*) { GetBillOfMaterialsData().cleanUp(); }
 void BomExport(const CString& output, const CString& path, const CStringArray& items, int& pageCounter) {
-  ExportBillOfMaterials(output, path, ChosenItems(items), pageCounter);
+  ExportBillOfMaterials(output, path, ChosenBillItems(items), pageCounter);
 }
 
 }  // namespace
@@ -288,7 +278,7 @@ void AddBomReportData(vxNetAnlage* installation, CDataTree& root, const CStringA
   for (const StLEntry* line : LinesOf(lists.pipes))
     (line->dimensionValue >= 1 ? pipeLines : accessories).push_back(line);
   if (!pipeLines.empty()) {
-    CDataTree* group = AddGroup(*list, TranslateModuleText(L"Rohrleitungen"));
+    CDataTree* group = AddBillGroup(*list, TranslateModuleText(L"Rohrleitungen"));
     CString heading;
     for (size_t i = 0; i < pipeLines.size(); ++i) {
       const StLEntry& line = *pipeLines[i];
@@ -354,30 +344,13 @@ int ExportBillOfMaterials(const CString& output, const CString& path, const CStr
     pageCounter += pages;
     return pages;
   }
-  CWaitMessage* wait = GetWaitMessage();
-  CString written;
-  const int count = WriteBillThroughTenderWriter(
-      output, path,
+  return ExportBillThroughTenderWriter(
+      output, path, 10,
       [&](CASCIIExport& tree) {
-        if (wait) wait->Show(TranslateModuleText(L"Bauteile sammeln..."), 10);
         CHzRodevuze* net = GetHzNetwork();
         FillExportTree(net ? net->getCurrentAnlage() : nullptr, output, tree, items);
-        if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
-        return true;
       },
-      &written);
-  if (count < 0) return 0;
-  CString done;
-  done.Format(TranslateModuleText(L"%d Positionen wurden exportiert !"), count);
-  AfxBatchLog(done);
-  if (wait) {
-    wait->Show(done, 100);
-    wait->Hide();
-  }
-  // Only a file this export wrote is opened, by the framework's one way.
-  if (count > 0 && GetOpenExportFileSetting()) OpenWrittenFile(written, false);
-  if (count > 0) pageCounter += count;
-  return count > 0 ? count : 0;
+      pageCounter);
 }
 
 bool CanPrintBillOfMaterials() {

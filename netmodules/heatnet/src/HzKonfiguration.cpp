@@ -15,6 +15,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/NetModule.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/XDataPointReader.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/ProjectTransaction.h>
@@ -809,16 +810,7 @@ int CHzKonfiguration::GetReturnValveMode() const {
   return rlvOpen ? 1 : 0;
 }
 
-int CHzKonfiguration::checkDrawingType() {
-  CADWrapper* cad = Cad();
-  if (!cad) return drawingType;
-  const int type = cad->getDrawingType();
-  if (type != drawingType) {
-    netState = 0;
-    drawingType = type;
-  }
-  return type;
-}
+int CHzKonfiguration::checkDrawingType() { return TakeDrawingType(drawingType, netState); }
 
 void CHzKonfiguration::showOldValveDialog() {
   if (globalThermostaticValves.IsEmpty() && globalReturnValves.IsEmpty() && globalBalancingValves.IsEmpty()) return;

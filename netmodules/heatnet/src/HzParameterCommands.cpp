@@ -234,12 +234,6 @@ constexpr uint32_t kPipeTabMode = 2051;              // choice of a rigid and a 
 constexpr uint32_t kPipeTabModeWithArticles = 3075;  // ... over the catalogues' articles
 constexpr int kPipeTabCancelled = 2;
 
-bool OnLayers(const CString& layer, const CStringList& layers) {
-  for (POSITION pos = layers.GetHeadPosition(); pos;)
-    if (layers.GetNext(pos).CompareNoCase(layer) == 0) return true;
-  return false;
-}
-
 // The pipe-table dialog preset with the first pipe's system and the settings' defaults; false when
 // cancelled or nothing was chosen, else the indices of the chosen systems in the manufacturer
 // systems (-1 for a kind not chosen), the list saved.
@@ -316,7 +310,7 @@ void AssignHzPipeMaterial(CWnd* window) {
     std::vector<HzRohr*> pipes;
     INT_PTR offLayer = 0;
     for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-      if (!OnLayers(cad->getObjectLayer(handles[i]), layers)) {
+      if (!LayerInList(cad->getObjectLayer(handles[i]), layers)) {
         ++offLayer;
         continue;
       }

@@ -224,10 +224,7 @@ bool CHzAnlagenGraph::collectEdgesOfKind(int kind, std::vector<EdgeB*>& list) co
 
 void CHzAnlagenGraph::report(ReportLevel level, const CString& title, const CString& text, vxNetBauteil* at,
                              bool merge) const {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
-  ReportTo(reports, kReportError, level, TranslateModuleText(title), text, {.installation = m_anlage, .component = at},
-           merge);
+  ReportTo(kReportError, level, TranslateModuleText(title), text, {.installation = m_anlage, .component = at}, merge);
 }
 
 // ---- Graph log

@@ -550,6 +550,8 @@ uint64_t FlowPathListingBound() { return g_flowPathListingBound; }
 
 uint64_t SetFlowPathListingBound(uint64_t bound) { return std::exchange(g_flowPathListingBound, bound); }
 
+// Builds the flow paths from the root sections to each last one, split at every branch; false on a
+// cycle, or when the sections stored or listed pass their limits (the sizes in `tooLarge`).
 bool BuildFliesswege(const vxNetTeilstreckeArray& sections, vxNetFliesswegArray& out, FlowPathSize* tooLarge) {
   if (tooLarge) *tooLarge = {};
   const size_t count = static_cast<size_t>(sections.GetSize());

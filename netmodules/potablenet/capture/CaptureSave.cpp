@@ -144,6 +144,8 @@ void vxNetContainer::writeLabelAttributesOf(vxNetBauteil* component, bool showMa
   WriterSlot()->write(component, showMarked, first, second);
 }
 
+// The flow direction of every connection from the flow paths, each section walked once (returns against
+// their flow, dividers and manifolds by their class), and the sections' heights taken again along it.
 void vxNetContainer::prepareFlowDirections() {
   setAllBauteileVisited(false);
   // A section once walked has all its components visited, so walking it again changes nothing.

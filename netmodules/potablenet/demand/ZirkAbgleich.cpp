@@ -756,7 +756,6 @@ void AddZirkReport(ReportKind kind, ReportLevel level, const wchar_t* title, con
                    vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* section, vxNetBauteil* component,
                    bool merge) {
   if (!GetNetContainer()) return;
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kind, level, TranslateModuleText(title), text,
-             {.installation = &installation, .flowPath = path, .section = section, .component = component}, merge);
+  ReportTo(kind, level, TranslateModuleText(title), text,
+           {.installation = &installation, .flowPath = path, .section = section, .component = component}, merge);
 }

@@ -51,9 +51,8 @@ std::vector<vxNetTeilstrecke*> LoopSections(const vxNetFliessweg& path) {
 void Report(vxZirkAnlage& installation, vxNetFliessweg* path, vxNetTeilstrecke* section, const wchar_t* title,
             const wchar_t* text) {
   if (!GetNetContainer()) return;
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
-             {.installation = &installation, .flowPath = path, .section = section}, true);
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(title), TranslateModuleText(text),
+           {.installation = &installation, .flowPath = path, .section = section}, true);
 }
 
 // Sets the inlet temperatures of the sets and works the section through.

@@ -50,14 +50,11 @@ CString DimensionShortText(const CRodeVuzeSystem* system, const CString& key) {
 }  // namespace
 
 void ReportMissingPipeSystem(vxNetBauteil& component) {
-  if (vxReportUtil* reports = GetCurrentNetReports()) {
-    vxNetContainer* net = GetNetContainer();
-    ReportTo(
-        reports, kReportError, kLevelMissingMaterial, Translate(L"Fehlendes Rohrmaterial"),
-        Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
-        {.installation = net ? net->getCurrentAnlage() : nullptr, .component = &component, .point = vxBasePoint3d()},
-        true);
-  }
+  vxNetContainer* net = GetNetContainer();
+  ReportTo(kReportError, kLevelMissingMaterial, Translate(L"Fehlendes Rohrmaterial"),
+           Translate(L"Kein Rohrsystem gefunden. Material kann nicht ermittelt werden."),
+           {.installation = net ? net->getCurrentAnlage() : nullptr, .component = &component, .point = vxBasePoint3d()},
+           true);
 }
 
 bool BeginMaterial(vxNetBauteil& component) {

@@ -315,9 +315,8 @@ bool vxNetAnlage::checkDimensions() {
     const int result = component->assignDimension();
     if (result >= 0 || result == -1 || result == -5) continue;
     ok = false;
-    if (vxReportUtil* reports = GetCurrentNetReports())
-      ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Dimensionsanpassung"),
-               DimensionCheckText(result), {.installation = this, .component = component});
+    ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Dimensionsanpassung"),
+             DimensionCheckText(result), {.installation = this, .component = component});
   }
   return ok;
 }

@@ -653,6 +653,8 @@ struct BalanceParts {
 
 }  // namespace
 
+// accumulateSections(false, -1) of every flow path, the last first, with each section's length and parts
+// read once for all flow paths; the lowered-operation stages still go flow path by flow path.
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                                    std::initializer_list<const vxNetTeilstreckeArray*> sections) {
   SectionLengths lengths;

@@ -10,6 +10,7 @@
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ReportElementIds.h>
 #include <netframework/model/BauteilFactory.h>
+#include <netframework/model/ComponentHelpers.h>
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxNetAnschluss.h>
 #include <netframework/vxNetObject.h>
@@ -92,22 +93,7 @@ class TwModuleAccess : public CNetModuleAccess {
     if (!isNetworkCaptured()) return false;
     vxNetBauteilIterator components(ModuleComponentPool());
     for (vxNetBauteil* b = components.first(); b; b = components.next()) {
-      NetSnapshot::Component entry;
-      entry.object = b;
-      entry.id = b->getId();
-      for (int i = 0; i < b->getAnschlussCount(); ++i) {
-        const vxNetAnschluss* a = b->getAnschlussAt(i);
-        if (!a) continue;
-        NetSnapshot::Connection connection;
-        connection.object = a;
-        connection.x = a->position.x;
-        connection.y = a->position.y;
-        connection.z = a->position.z;
-        connection.leadsToComponent = a->connected != nullptr;
-        if (a->connected) connection.connectedId = a->connected->getId();
-        entry.connections.push_back(connection);
-      }
-      out.components.push_back(std::move(entry));
+      out.components.push_back(SnapshotOfComponent(*b));
     }
     vxNetAnlageArray installations;
     GetNetContainer()->collectAnlagen(installations, false);

@@ -865,6 +865,9 @@ static AcDbGenericTableRecord* rawRecord(const wchar_t* table, const wchar_t* su
   return r;
 }
 
+// A new drawing's default objects: the symbol tables, the named-object dictionary with its groups,
+// layouts, line styles and plot styles, the active viewport, linetypes, layer 0, text style, model and
+// paper space.
 void AcDbDatabaseImpl::buildDefault() {
   clear();
   auto addTable = [&](AcDbSymbolTable* t) {

@@ -1944,6 +1944,8 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
   if (db.clayer.isNull()) db.clayer = db.findRecord(L"LAYER", L"0");
 }
 
+// Reads a whole DXF text into the database: a first pass that splits the groups and finds version and
+// code page, then the sections, objects and handles; false (with the report) for a file it refuses.
 bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report, bool mapped) {
   clear();
   report = AcDbDxfReadReport();

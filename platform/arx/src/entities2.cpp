@@ -93,6 +93,8 @@ std::wstring acdbTextOfLine(const AcDbTextLine& line) {
 
 std::wstring acdbDecodeTextCodes(const std::wstring& text) { return acdbTextOfLine(acdbTextRuns(text)); }
 
+// A multi-line text's contents as lines of plain text: paragraphs and line breaks split it, format codes
+// are dropped, underline and overline marked, stacked text and special characters written out.
 std::vector<AcDbTextLine> acdbMTextLines(const std::wstring& contents) {
   struct Format {
     bool underline = false, overline = false;

@@ -602,6 +602,8 @@ void CVxGridCtrl::DescribeItems(std::vector<CString>& lines) const {
   }
 }
 
+// Carries out a user's action on the grid (clicks on cells and headers, edit, check, keys, copy,
+// paste) as the window would; FALSE with the reason in `pWhy` for a cell or action it does not take.
 BOOL CVxGridCtrl::ApplyUserAction(const CUserAction& action, CString* pWhy) {
   Impl& p = *m_p;
   const HWND h = m_hWnd;

@@ -475,6 +475,8 @@ void CDlgSchemeGenerator::DrawLinkRect(CDC& dc, const CRect& r, const tSection* 
   }
 }
 
+// Paints one row of the scheme grid: the symbol links, riser pipes and storey label, then the riser
+// links beside the riser name.
 void CDlgSchemeGenerator::DrawRow(int r) {
   if (!IsRowBuilt(r) || m_aCellIds[size_t(r)].empty() || !m_aCellIds[size_t(r)][0]) return;
   CWnd* grid = GetDlgItem(IDC_SG_GRID);

@@ -466,6 +466,8 @@ void CDlgSchemeGenerator::ShowSymbolMenu(int row, int column) {
   RefreshGrid();
 }
 
+// Carries out the entry `key` chosen in a symbol's menu: connection and loop modes, height, copy and
+// remove, usage units, softener, and the component dialogs of the kinds; `again` shows the menu again.
 void CDlgSchemeGenerator::HandleSymbolChoice(const CString& key, tSymbol& symbol, const tSymbolPos& pos, bool temporary,
                                              bool& again) {
   tStrangSide* side = SideAt(pos, true);

@@ -124,6 +124,8 @@ std::vector<tKennlinieItem> ReadCurve(TableHandle curves, TableHandle curve) {
   return points;
 }
 
+// Checks a flat station of the catalogue against the hot-water and heating demand: its characteristic
+// curves read, the operating point and mode found, the floor heating's range and the meters shown.
 tDesignResult CheckStation(const tCatalog* cat, const tStation& st, const tReqTw& req, tReqHz& hz,
                            const tMeter& /*heatMeter*/, const tMeter& waterMeter) {
   tDesignResult r;

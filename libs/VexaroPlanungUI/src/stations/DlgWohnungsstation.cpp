@@ -139,6 +139,8 @@ void CDlgWohnungsstation::DoDataExchange(CDataExchange* pDX) {
   DDX_Check(pDX, IDC_MIRROR, mirror);
 }
 
+// The flat-station dialog's start: position, pictures, the catalogue's stations and the start values
+// from the registry, then from an earlier result handed back in the input.
 BOOL CDlgWohnungsstation::OnInitDialog() {
   DialogEx::OnInitDialog(this, planung::GetApp().m_bInRevit ? 0x0CE60000 : 0x0CE40000, planung::GetTranslationModule());
   CDialogExt::OnInitDialog();

@@ -299,6 +299,8 @@ double SeriesKv(double deviceKv, int meterMode, const tMeter& meter) {
   return s > 0 ? Round3(std::sqrt(1.0 / s)) : 0.0;
 }
 
+// The data tree "DrawStation" of the chosen flat station that the drawing takes: catalogue, type, the
+// heating and drinking-water sides, floor-heating circuits, station data and pumps; null without one.
 CNode* BuildDrawStation(const tResultInput& in) {
   if (!in.cat || !in.station || !in.station->valid) return nullptr;
   const tCatalog& cat = *in.cat;

@@ -16,6 +16,10 @@
 #include "matdb/ArtikelSet.h"
 #include "netcommon/NetcommonExport.h"
 
+// The picture of an article group (the catalogue's empty picture without a group) into the window;
+// cleared when it does not load, nothing while the window does not exist.
+NETCOMMON_API void ShowArticleGroupPicture(CvxImageWnd& picture, MATHANDLE group);
+
 class NETCOMMON_API CSetArtDlg : public CDialogExt {
   DECLARE_DYNAMIC(CSetArtDlg)
  public:

@@ -6,6 +6,8 @@
 #include <functional>
 
 class CASCIIExport;
+class CDataTree;
+class CStringArray;
 
 // Writes into `path` with the writer of the output kind ("XLS", "ASD", "UGS", "D81", "gost",
 // compared exactly), the project data loaded from the drawing; `fill` fills the writer's tree
@@ -15,3 +17,14 @@ class CASCIIExport;
 // another kind; `written` (when given) takes the file the writer wrote.
 int WriteBillThroughTenderWriter(const CString& kind, const CString& path,
                                  const std::function<bool(CASCIIExport&)>& fill, CString* written = nullptr);
+
+// A bill exported through the tender writer of its kind as the gas and heating modules run it: the
+// wait message shows the collecting (at `collectPercent`) while `fill` fills the tree, then the
+// export; "%d Positionen wurden exportiert !" is logged and shown and the written file opened as the
+// user's setting says. The positions written (0 for none or another kind), added to `pageCounter`.
+int ExportBillThroughTenderWriter(const CString& kind, const CString& path, int collectPercent,
+                                  const std::function<void(CASCIIExport&)>& fill, int& pageCounter);
+// The elements chosen in the print dialog, or null when it prints the whole installation.
+const CStringArray* ChosenBillItems(const CStringArray& items);
+// A group ("GRUPPE" with its title as "INHALT") added to a bill's print tree.
+CDataTree* AddBillGroup(CDataTree& list, const CString& title);

@@ -26,6 +26,13 @@ struct DrawingVersionNote {
 bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& introduction, double newVersion,
                                   const CArray<DrawingVersionNote>& notes);
 
+// The host's drawing type; when it differs from `drawingType`, that takes it and `netState` falls to
+// 0 (the network is to be captured again). Without a host `drawingType` as it is.
+int TakeDrawingType(int& drawingType, int& netState);
+
+// True when the list holds the layer (case ignored).
+bool LayerInList(const CString& layer, const CStringList& layers);
+
 // A window selection of objects on the layers with the prompt "Bauteile mit Fenster wählen:",
 // which without `promptInSelection` is also printed on the command line first. True when the
 // selection returned objects.

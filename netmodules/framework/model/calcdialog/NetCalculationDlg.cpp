@@ -26,6 +26,20 @@ ON_BN_CLICKED(vxNetCalculationDlg::IDC_TS_FIX, &vxNetCalculationDlg::OnToggleDim
 ON_BN_CLICKED(vxNetCalculationDlg::IDC_BT_SHOW, &vxNetCalculationDlg::OnShowBauteil)
 END_MESSAGE_MAP()
 
+std::vector<vxNetCalcPicture> CalcResultPictures(const vxNetCalcResultButtons& ids) {
+  return {
+      {ids.calculate, 26164, 0x0D00, L"Berechnen", L"Berechnung aufrufen"},
+      {ids.results, 26165, 0x0D00, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
+      {ids.reports, 26166, 0x0D00, L"Reports",
+       L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
+      {ids.label, 26167, 0x0D00, L"Beschriften", L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
+      {ids.updateLabels, 26168, 0x0D00, L"Beschriftung aktualisieren",
+       L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
+      {ids.visualise, 26169, 0x0D00, L"Daten visualisieren",
+       L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
+  };
+}
+
 vxNetCalculationDlg::vxNetCalculationDlg(vxNetCalcDialogShape shape, CWnd* parent)
     : vxCalcDialogFrame(shape.idd, parent), m_shape(std::move(shape)) {}
 

@@ -326,6 +326,8 @@ void vxNetStandardCalculationDlg::OnShowTeilstrecke() {
 
 // ---- search
 
+// Finds the flow path, section or component of the list group `kind` by the number in its field, or
+// by a pick in the drawing when the field is empty, and selects it in the lists.
 void vxNetStandardCalculationDlg::SearchInList(int kind) {
   if (!m_anlage) return;
   TakePendingGridEdits();

@@ -1,4 +1,5 @@
-// The first connection of kind 0 of a component, and label references in a list.
+// The first connection of kind 0 of a component, label references in a list, the connected group
+// and a component's entry of the network snapshot.
 #include "netframework/model/ComponentHelpers.h"
 
 #include <vector>
@@ -35,4 +36,23 @@ bool CollectConnectedGroup(vxNetBauteil* start, smallbuffer& group) {
     }
   }
   return closed;
+}
+
+NetSnapshot::Component SnapshotOfComponent(const vxNetBauteil& component) {
+  NetSnapshot::Component entry;
+  entry.object = &component;
+  entry.id = component.getId();
+  for (int i = 0; i < component.getAnschlussCount(); ++i) {
+    const vxNetAnschluss* a = component.getAnschlussAt(i);
+    if (!a) continue;
+    NetSnapshot::Connection connection;
+    connection.object = a;
+    connection.x = a->position.x;
+    connection.y = a->position.y;
+    connection.z = a->position.z;
+    connection.leadsToComponent = a->connected != nullptr;
+    if (a->connected) connection.connectedId = a->connected->getId();
+    entry.connections.push_back(connection);
+  }
+  return entry;
 }

@@ -20,6 +20,28 @@ vxStrandNamesDialog::vxStrandNamesDialog(const Ids& ids, CWnd* parent, const CDi
   SetTemplate(layout);
 }
 
+CDialogTemplate vxStrandNamesDialog::Template(const Ids& ids, const Buttons& buttons, const Geometry& at) {
+  // The list, the edit and the buttons keep their rows; the medium gives the columns.
+  const auto row = [](const int(&column)[2], int top) { return CRect(column[0], top, column[1], top + 14); };
+  CDialogTemplate t(ids.idd, L"Stränge benennen", at.width, at.height, WS_MINIMIZEBOX);
+  t.Tab(ids.tabs, at.tabs)
+      .ListBox(ids.names, CRect(at.listLeft, 27, at.listRight, 112), LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP)
+      .EditText(ids.edit, CRect(at.listLeft, 117, at.listRight, 131), ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP)
+      .PushButton(buttons.add, L"Neu", row(at.editColumn, 28), WS_TABSTOP)
+      .PushButton(ids.change, L"Ändern", row(at.editColumn, 44), WS_TABSTOP)
+      .PushButton(ids.remove, L"Entfernen", row(at.editColumn, 60), WS_TABSTOP)
+      .PushButton(buttons.load, L"Laden", row(at.toolColumn, 28), WS_TABSTOP)
+      .PushButton(buttons.save, L"Speichern", row(at.toolColumn, 44), WS_TABSTOP)
+      .PushButton(ids.label, L"Beschriften <", row(at.toolColumn, 90), WS_TABSTOP)
+      .PushButton(buttons.assign, L"Zuweisen <", row(at.toolColumn, 106), WS_TABSTOP)
+      .PushButton(buttons.query, L"Abfragen <", row(at.toolColumn, 122), WS_TABSTOP)
+      .LText(ids.hint, L"", at.hint)
+      .PushButton(IDC_HELP_BUTTON, L"Hilfe", row(at.help, at.bottom))
+      .DefPushButton(IDOK, L"OK", row(at.ok, at.bottom))
+      .PushButton(IDCANCEL, L"Abbrechen", row(at.cancel, at.bottom));
+  return t;
+}
+
 void vxStrandNamesDialog::InitHint(CString hint) {
   DialogEx::OnInitDialog(this, m_ids.helpTopic, GetModuleTranslationModule());
   CDialogExt::OnInitDialog();

@@ -60,6 +60,23 @@ bool ConfirmDrawingVersionUpgrade(const CString& variableName, const CString& in
   return true;
 }
 
+int TakeDrawingType(int& drawingType, int& netState) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad) return drawingType;
+  const int type = cad->getDrawingType();
+  if (type != drawingType) {
+    netState = 0;
+    drawingType = type;
+  }
+  return type;
+}
+
+bool LayerInList(const CString& layer, const CStringList& layers) {
+  for (POSITION pos = layers.GetHeadPosition(); pos;)
+    if (layers.GetNext(pos).CompareNoCase(layer) == 0) return true;
+  return false;
+}
+
 bool SelectComponentsOnLayers(CStringArray& handles, const CStringList& layers, bool promptInSelection) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return false;

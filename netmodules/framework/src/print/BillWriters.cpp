@@ -1,7 +1,10 @@
 // The tender writers of the bills of materials: one writer per output kind, owned by its own type.
 #include "netframework/BillWriters.h"
 
+#include <afx/ui/driver.h>
+#include <corebase/DataTree.h>
 #include <corebase/Localizer.h>
+#include <corebase/WaitMessage.h>
 #include <netcommon/ASDExport.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -15,6 +18,11 @@
 #include <type_traits>
 
 #include "netframework/ModuleFolders.h"
+#include "netframework/NetApplication.h"
+#include "netframework/NetPrintDialog.h"
+#include "netframework/OpenWrittenFile.h"
+#include "netframework/PrintThemes.h"
+#include "netframework/TextHelpers.h"
 
 int WriteBillThroughTenderWriter(const CString& kind, const CString& path,
                                  const std::function<bool(CASCIIExport&)>& fill, CString* written) {
@@ -60,4 +68,41 @@ int WriteBillThroughTenderWriter(const CString& kind, const CString& path,
   }
   if (written) *written = writer->exportPath.IsEmpty() ? path : writer->exportPath;
   return count > 0 ? count : 0;
+}
+
+int ExportBillThroughTenderWriter(const CString& kind, const CString& path, int collectPercent,
+                                  const std::function<void(CASCIIExport&)>& fill, int& pageCounter) {
+  CWaitMessage* wait = GetWaitMessage();
+  CString written;
+  const int count = WriteBillThroughTenderWriter(
+      kind, path,
+      [&](CASCIIExport& tree) {
+        if (wait) wait->Show(TranslateModuleText(L"Bauteile sammeln..."), collectPercent);
+        fill(tree);
+        if (wait) wait->Show(TranslateModuleText(L"Export..."), 60);
+        return true;
+      },
+      &written);
+  if (count < 0) return 0;
+  CString done;
+  done.Format(TranslateModuleText(L"%d Positionen wurden exportiert !"), count);
+  AfxBatchLog(done);
+  if (wait) {
+    wait->Show(done, 100);
+    wait->Hide();
+  }
+  // Only a file this export wrote is opened, as the user's setting says.
+  if (count > 0 && GetOpenExportFileSetting()) OpenWrittenFile(written, false);
+  if (count > 0) pageCounter += count;
+  return count > 0 ? count : 0;
+}
+
+const CStringArray* ChosenBillItems(const CStringArray& items) {
+  return CNetPrintDialog::s_selectElements ? &items : nullptr;
+}
+
+CDataTree* AddBillGroup(CDataTree& list, const CString& title) {
+  CDataTree* group = list.AddChild(L"GRUPPE");
+  group->AddValue(L"INHALT", title.GetString());
+  return group;
 }

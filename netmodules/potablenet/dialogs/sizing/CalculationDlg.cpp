@@ -105,17 +105,12 @@ vxNetCalcDialogShape TwzShape() {
       D::IDD,
       0,
       {TwzBaseGroup(0, D::kPathsOnly), TwzBaseGroup(1, D::kSectionsOnly), TwzBaseGroup(2, D::kComponentsOnly)},
+      CalcResultPictures({D::IDC_RECHNEN, D::IDC_ERGEBNIS, D::IDC_REPORT, D::IDC_BESCHRIFTEN, D::IDC_AKTUALISIEREN,
+                          D::IDC_VISUALISIERUNG}),
+      {}};
+  shape.pictures.insert(
+      shape.pictures.end(),
       {
-          {D::IDC_RECHNEN, 26164, 0x0D00, L"Berechnen", L"Berechnung aufrufen"},
-          {D::IDC_ERGEBNIS, 26165, 0x0D00, L"Ergebnisse", L"Hier können die Anlagenergebnisse\ngesichtet werden."},
-          {D::IDC_REPORT, 26166, 0x0D00, L"Reports",
-           L"Hier können Hinweise und Fehlerreports\ngesichtet und lokalisiert werden."},
-          {D::IDC_BESCHRIFTEN, 26167, 0x0D00, L"Beschriften",
-           L"Hier können Teilstrecken und Bauteile\nbeschriftet werden."},
-          {D::IDC_AKTUALISIEREN, 26168, 0x0D00, L"Beschriftung aktualisieren",
-           L"Nach der Berechnung können die erzeugten\nBeschrifter aktualisiert werden."},
-          {D::IDC_VISUALISIERUNG, 26169, 0x0D00, L"Daten visualisieren",
-           L"Hier können Netzdaten in der Zeichnung\nsichtbar gemacht werden."},
           // Its tip is set with the others (three lines).
           {D::IDC_UMGEBUNG, 26187, 0x0D00, L"Leitungs-Umgebung", nullptr},
           {D::IDC_SPITZE, 26185, 0x0D00, L"Gleichzeitigkeit",
@@ -152,8 +147,7 @@ vxNetCalcDialogShape TwzShape() {
            nullptr},
           {D::IDC_TS_FIX, 26162, 0x0F00, L"Teilstrecken lösen/ festsetzen", nullptr},
           {D::IDC_TS_SETTINGS, 26195, 0x0F00, L"Teilstreckendaten global einstellen", nullptr},
-      },
-      {}};
+      });
   shape.textsAtOpening = false;
   // A stored state without lists keeps the maximise buttons, so that the lists can be brought back.
   shape.togglesWithoutLists = true;

@@ -741,6 +741,8 @@ CString TwzDigitsOf(const CString& text) {
 }
 }  // namespace
 
+// Takes a value typed into a cell of the flow path, section or component grid (end heights, fixed DN,
+// lengths), lowering the network's state where the results no longer hold; false when refused.
 bool vxTWZCalculationDlg::AnswerEdit(UINT grid, VXGRIDNOTIFY& nm) {
   if (!m_anlage || !nm.pValue) return false;
   const bool circulation = isCirculationMode();

@@ -17,6 +17,7 @@
 #include <corebase/DataTree.h>
 #include <draw2d/CairoBackend.h>
 
+#include "CalcResultButtons.h"
 #include "PageReaders.h"
 #include "ForwardingCadWrapper.h"
 #include "SizedDrawingFixture.h"
@@ -602,6 +603,15 @@ TEST_F(CalculationDialogTest, RowSelectionFollows) {
 }
 
 // ---- layout
+
+// The six result buttons carry their pictures and tips on the drinking-water dialog's own controls.
+TEST_F(CalculationDialogTest, ResultButtonsPicturesAndTips) {
+  const UINT ids[6] = {Dlg::IDC_RECHNEN,     Dlg::IDC_ERGEBNIS,      Dlg::IDC_REPORT,
+                       Dlg::IDC_BESCHRIFTEN, Dlg::IDC_AKTUALISIEREN, Dlg::IDC_VISUALISIERUNG};
+  Dlg dlg(nullptr);
+  driver.ExpectDialog(Dlg::IDD).Do([&](CWnd& w) { ExpectCalcResultButtons(dlg, w, ids); }).Press(IDCANCEL);
+  dlg.DoModal();
+}
 
 // View state 2 stored in the drawing opens with the flow paths only and the maximise image 26158;
 // OK stores the state again. The window never gets smaller than at opening; enlarged in view state 0

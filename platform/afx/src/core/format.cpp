@@ -378,6 +378,8 @@ void formatPointer(std::wstring& out, const Spec& s, ArgSource& src) {
   emitNumber(out, t, L"", digits, false);
 }
 
+// The printf-style formatter's walk over `f`: plain text copied, each conversion (flags, width,
+// precision, length) formatted from the next arguments of `src`.
 void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
   if (!f) return;
   while (*f) {

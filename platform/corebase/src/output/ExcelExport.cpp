@@ -164,6 +164,8 @@ bool CExcelListExport::doExport(CExcelRowArray* rows, LPCTSTR filePath, LPCTSTR 
                   bQuiet);
 }
 
+// Writes the rows as a worksheet (the template's columns first, then every further cell name) with the
+// project's data into a scratch file that then replaces `filePath`; false with the reason otherwise.
 bool CExcelListExport::doExport(CExcelRowArray& rows, LPCTSTR filePath, LPCTSTR sheetName, LPCTSTR formatTemplate,
                                 LPCTSTR /*emptyTemplate*/, int& nRow, CExcelProjectInfo* projectInfo,
                                 CProgressCtrl* progress, bool bQuiet) {

@@ -124,6 +124,8 @@ namespace {
 
 constexpr int kMinFontSize = 4, kMaxFontSize = 72;  // points
 
+// Parses a print layout's lines into header, footer and body items (texts, fields, pictures, rules and
+// the style words); false with the line and reason in `error` for a line it cannot read.
 bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, std::vector<Item>& header,
                      std::vector<Item>& footer, std::vector<Item>& body, std::wstring& error) {
   std::vector<std::vector<Item>*> stack{&body};

@@ -84,6 +84,8 @@ CString CPrintView::GetPreviewFolder() const {
   return withSlash(temp) + L"Druckvorschau\\";
 }
 
+// Prints the view's pages into a PDF (or measures them for the preview), writing the first page's
+// picture after it; the pages printed, 0 when the job could not start or failed.
 int CPrintView::RunPrintJob(BOOL bPreview) {
   m_previewFiles.clear();
   m_outputPath.Empty();

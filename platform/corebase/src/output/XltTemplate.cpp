@@ -239,6 +239,8 @@ bool IsCompoundFile(const std::string& bytes) {
   return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
 }
 
+// The template's columns from its first worksheet: titles from the first row with a text, formats from
+// the row below; false (and the reason) for a file that is not such a workbook or breaks its own structure.
 bool ReadTemplateColumns(const std::string& bytes, std::vector<TemplateColumn>& columns, std::wstring& why) {
   columns.clear();
   try {

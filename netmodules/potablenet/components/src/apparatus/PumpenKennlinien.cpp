@@ -29,9 +29,8 @@ bool IsUndefined(double y) { return y >= DBL_MAX; }
 
 void Report(vxNetBauteil& holder, ReportKind kind, ReportLevel level, const CString& title, const CString& text,
             vxNetAnlage* installation) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kind, level, Translate(title), text,
-             {.installation = installation, .section = holder.getTeilstrecke(), .component = &holder}, true);
+  ReportTo(kind, level, Translate(title), text,
+           {.installation = installation, .section = holder.getTeilstrecke(), .component = &holder}, true);
 }
 
 double DrawCurves(CChartCtrl& chart, const vxPumpe& pump, int marked, const CString& flowLabel,

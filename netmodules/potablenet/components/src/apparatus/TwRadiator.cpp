@@ -50,10 +50,9 @@ bool IsDisinfectionCase(int32_t c) { return c == 0 || c == 2; }
 
 void Report(vxNetBauteil& component, vxNetAnlage* installation, ReportKind kind, ReportLevel level,
             const wchar_t* title, const wchar_t* text) {
-  vxReportUtil* reports = GetNetContainer() ? GetCurrentNetReports() : nullptr;
-  if (!reports) return;
-  ReportTo(reports, kind, level, Translate(title), Translate(text),
-           {.installation = installation, .component = &component}, true);
+  if (!GetNetContainer()) return;
+  ReportTo(kind, level, Translate(title), Translate(text), {.installation = installation, .component = &component},
+           true);
 }
 
 }  // namespace

@@ -39,10 +39,8 @@ void ReportDesignRefusal(const vxNetBauteil& component, const wchar_t* field, co
       std::wstring(component.getDisplayName().GetString()) + L" (" + component.getId().GetString() + L")";
   const CString text(vxNumber::Refusal(where, field, value.GetString(), why.GetString()).c_str());
   ModuleLog(text);
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
   vxNetContainer* net = GetNetContainer();
-  ReportTo(reports, kReportError, kLevelFirst, Translate(L"Planungswert nicht übernommen"), text,
+  ReportTo(kReportError, kLevelFirst, Translate(L"Planungswert nicht übernommen"), text,
            {.installation = net ? net->getCurrentAnlage() : nullptr,
             .section = component.getTeilstrecke(),
             .component = const_cast<vxNetBauteil*>(&component)},

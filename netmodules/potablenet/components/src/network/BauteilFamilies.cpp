@@ -23,10 +23,8 @@
 
 void AddBauteilReport(vxNetBauteil& component, ReportKind kind, ReportLevel level, const wchar_t* title,
                       const CString& text) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
   const vxNetContainer* container = GetNetContainer();
-  ReportTo(reports, kind, level, Translate(title), text,
+  ReportTo(kind, level, Translate(title), text,
            {.installation = container ? container->getCurrentAnlage() : nullptr, .component = &component}, true);
 }
 

@@ -52,11 +52,9 @@ void CheckOnlyPipesConnected(vxNetBauteil& component, const wchar_t* title) {
   for (int i = 0; i < component.getAnschlussCount(); ++i) {
     vxNetBauteil* neighbour = nullptr;
     if (!component.getConnectedBauteil(i, neighbour) || neighbour->isRohr()) continue;
-    vxReportUtil* reports = GetCurrentNetReports();
-    if (!reports) return;
     const vxNetContainer* net = GetNetContainer();
     ReportTo(
-        reports, kReportError, kLevelMissingMaterial, Translate(title),
+        kReportError, kLevelMissingMaterial, Translate(title),
         Translate(L"Das Bauteil darf nur an Rohre angeschlossen werden."),
         {.installation = net ? net->getCurrentAnlage() : nullptr, .component = &component, .point = vxBasePoint3d()},
         true);
@@ -126,10 +124,8 @@ double GetSectionHazenWilliamsC(vxNetTeilstrecke* section) {
 namespace {
 
 void ReportMissingTable(vxNetTeilstrecke& section, const wchar_t* title, const CString& text) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
   const vxNetContainer* net = GetNetContainer();
-  ReportTo(reports, kReportError, kLevelSecond, Translate(title), text,
+  ReportTo(kReportError, kLevelSecond, Translate(title), text,
            {.installation = net ? net->getCurrentAnlage() : nullptr, .section = &section, .point = vxBasePoint3d()},
            true);
 }

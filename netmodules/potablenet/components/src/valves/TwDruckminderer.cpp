@@ -30,10 +30,8 @@ constexpr double kGreaterBy = 1e-10;  // Pa: an outlet pressure this much above 
 
 // Adds a report of the checks after the sizing (merged, for the installation being calculated).
 void Report(TwDruckminderer& reducer, ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
   vxNetContainer* container = GetNetContainer();
-  ReportTo(reports, kind, level, Translate(title), text,
+  ReportTo(kind, level, Translate(title), text,
            {.installation = container ? container->getCurrentAnlage() : nullptr,
             .section = reducer.getTeilstrecke(),
             .component = &reducer},

@@ -209,11 +209,10 @@ void TwKatalogArmatur::takeLocalModelSize(int dn) {
 void TwKatalogArmatur::addValveReport(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
                                       bool merge, bool circulation) {
   vxNetContainer* net = GetNetContainer();
-  vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
-  if (!reports) return;
+  if (!net) return;
   vxNetAnlage* installation =
       circulation ? static_cast<vxNetAnlage*>(net->getCurrentZirkAnlage()) : net->getCurrentAnlage();
-  ReportTo(reports, kind, level, title, text, {.installation = installation, .component = this}, merge);
+  ReportTo(kind, level, title, text, {.installation = installation, .component = this}, merge);
 }
 
 void TwKatalogArmatur::reportNoSuitableArmatur(bool merge) {

@@ -60,13 +60,11 @@ vxNetAnlage* InstallationOf(const vxNetTeilstrecke* section) {
 }
 
 void Report(TwStrangventil& valve, ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text) {
-  vxReportUtil* reports = GetCurrentNetReports();
-  if (!reports) return;
   vxNetAnlage* installation = InstallationOf(valve.getTeilstrecke());
   if (!installation)
     if (const vxNetContainer* net = GetNetContainer()) installation = net->getCurrentAnlage();
   ReportTo(
-      reports, kind, level, Translate(title), text,
+      kind, level, Translate(title), text,
       {.installation = installation, .section = valve.getTeilstrecke(), .component = &valve, .point = vxBasePoint3d()},
       true);
 }

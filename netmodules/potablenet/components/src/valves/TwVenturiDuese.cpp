@@ -1207,8 +1207,7 @@ void TwVenturiDuese::selectArmatur() {
 void TwVenturiDuese::report(ReportKind kind, ReportLevel level, const CString& title, const CString& text,
                             bool merge) const {
   vxNetContainer* net = GetNetContainer();
-  vxReportUtil* reports = net ? GetCurrentNetReports() : nullptr;
-  if (!reports) return;
-  ReportTo(reports, kind, level, title, text,
+  if (!net) return;
+  ReportTo(kind, level, title, text,
            {.installation = net->getCurrentAnlage(), .component = const_cast<TwVenturiDuese*>(this)}, merge);
 }

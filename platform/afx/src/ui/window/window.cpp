@@ -112,6 +112,8 @@ std::vector<CString> Lines(const CString& text) {
   return lines;
 }
 
+// The list box's and combo box's messages: items added, inserted, deleted and found, selection (one or
+// many), item data, top and caret index, the combo's drop-down and edit selection.
 LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) {
   const LRESULT ERR = -1;
   auto& items = w->items;
@@ -282,6 +284,8 @@ LRESULT ListProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam, bool combo) 
   }
 }
 
+// The edit control's messages: text, selection, lines, caret keys, typed characters (read-only, number
+// and case styles), replace, limit, modified flag and undo.
 LRESULT EditProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   int len = w->text.GetLength();
   switch (msg) {
@@ -506,6 +510,8 @@ LRESULT ButtonProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The messages of the range controls: a progress bar's range, position and step, a trackbar's range
+// and position, an up-down control's range, position and buddy.
 LRESULT RangeProc(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto clamp = [w](int p) {
     int lo = std::min(w->lower, w->upper), hi = std::max(w->lower, w->upper);

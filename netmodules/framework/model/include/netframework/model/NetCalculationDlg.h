@@ -32,6 +32,15 @@ struct vxNetCalcPicture {
   const wchar_t* text;
 };
 
+// The controls of the six result buttons (calculate, results, reports, label, update the labels,
+// show the network's data), each medium's own numbers.
+struct vxNetCalcResultButtons {
+  UINT calculate, results, reports, label, updateLabels, visualise;
+};
+// Those six buttons with the pictures and tips (a title with a text under it) that the drainage and
+// drinking-water dialogs show, in this order.
+std::vector<vxNetCalcPicture> CalcResultPictures(const vxNetCalcResultButtons& ids);
+
 // What a medium's dialog gives the base: its template number, the margin mark of its layout, its
 // list groups, its picture buttons and the plain buttons bound beside them.
 struct vxNetCalcDialogShape {
