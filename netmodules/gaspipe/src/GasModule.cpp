@@ -98,10 +98,14 @@ bool StartGasModule(bool registerClasses) {
   if (registerClasses) RegisterGasClasses();
   GetNetApplication()->setContainerHooks({CreateContainer, LoadContainer, RegisterNames});
   // Reports (ReportTo) go into the current container's list.
-  SetCurrentNetReportsSource([]() -> vxReportUtil* {
-    vxNetContainer* container = GetCurrentNetContainer();
-    return container ? container->getReports() : nullptr;
-  });
+  struct ContainerReports : vxCurrentReportsSource {
+    vxReportUtil* currentReports() override {
+      vxNetContainer* container = GetCurrentNetContainer();
+      return container ? container->getReports() : nullptr;
+    }
+  };
+  static ContainerReports source;
+  SetCurrentNetReportsSource(&source);
   if (!GetTecManager()) {
     vxNetTecManager::Setup setup;
     CDllModule* module = GetModuleObject();
