@@ -261,8 +261,8 @@ ErrorStatus AcDbObject::releaseExtensionDictionary() {
 resbuf* AcDbObject::xData(const wchar_t* regappName) const {
   AcDbTypedValueArray all;
   for (const auto& app : m_xdata) {
-    if (regappName && !arxi::iequals(app.app, regappName)) continue;
-    all.push_back(AcDbTypedValue::text(1001, app.app));
+    if (regappName && !arxi::iequals(app.app.str(), regappName)) continue;
+    all.push_back(AcDbTypedValue::text(1001, app.app.str()));
     app.items.appendTo(all);
   }
   return all.empty() ? nullptr : acdbTypedValuesToRb(all, m_db);
@@ -270,13 +270,13 @@ resbuf* AcDbObject::xData(const wchar_t* regappName) const {
 
 std::vector<std::wstring> AcDbObject::xDataApplications() const {
   std::vector<std::wstring> r;
-  for (const auto& a : m_xdata) r.push_back(a.app);
+  for (const auto& a : m_xdata) r.push_back(a.app.str());
   return r;
 }
 
 AcDbTypedValueArray AcDbObject::xDataItems(const std::wstring& app) const {
   for (const auto& a : m_xdata)
-    if (arxi::iequals(a.app, app)) return a.items.values();
+    if (arxi::iequals(a.app.str(), app)) return a.items.values();
   return {};
 }
 
@@ -308,14 +308,14 @@ ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) {
     // Held as long as the object: packed.
     AcDbPackedValues items(values.data() + i, end - i);
     i = end;
-    auto it =
-        std::find_if(m_xdata.begin(), m_xdata.end(), [&](const XDataApp& a) { return arxi::iequals(a.app, app); });
+    auto it = std::find_if(m_xdata.begin(), m_xdata.end(),
+                           [&](const XDataApp& a) { return arxi::iequals(a.app.str(), app); });
     if (items.empty()) {
       if (it != m_xdata.end()) m_xdata.erase(it);
     } else if (it != m_xdata.end()) {
       it->items = std::move(items);
     } else {
-      m_xdata.push_back({app, std::move(items)});
+      m_xdata.push_back({AcDbSharedName(app), std::move(items)});
     }
   }
   return Acad::eOk;

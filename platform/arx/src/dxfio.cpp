@@ -1764,10 +1764,10 @@ struct AcDbDxfReader {
       }
       if (auto* ref = AcDbBlockReference::cast(o)) {
         if (!ref->m_pendingBlockName.empty() || ref->m_block.isNull()) {
-          AcDbHandle bh = impl->findRecord(L"BLOCK_RECORD", ref->m_pendingBlockName);
+          AcDbHandle bh = impl->findRecord(L"BLOCK_RECORD", ref->m_pendingBlockName.str());
           if (bh.isNull()) {
             warn(0, L"block reference " + ref->handle().ascii() + L" names the missing block '" +
-                        ref->m_pendingBlockName + L"' (dangling reference); skipped");
+                        ref->m_pendingBlockName.str() + L"' (dangling reference); skipped");
             removeEntity(ref);
             continue;
           }
