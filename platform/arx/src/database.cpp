@@ -325,6 +325,50 @@ std::wstring AcDbObject::dxfTypeName() const { return isA()->dxfName(); }
 
 // ---------------------------------------------------------------- open / close
 
+std::pair<AcDbDatabaseImpl::Entry*, bool> AcDbDatabaseImpl::ObjectTable::try_emplace(std::uint64_t h) {
+  if (Entry* e = m_index.find(h)) return {e, false};
+  Entry* e = nullptr;
+  if (m_used == 0 || at(m_used - 1).first < h) {
+    // Above every entry of the blocks: appended.
+    if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
+    Item& item = at(m_used++);
+    item.first = h;
+    e = &item.second;
+  } else if (const std::size_t pos = placeOf(h); pos < m_used) {
+    e = &at(pos).second;  // a gap of the same handle
+  } else {
+    auto [it, added] = m_other.try_emplace(h);
+    it->second.first = h;
+    e = &it->second.second;
+  }
+  m_index.insert(h, e);
+  ++m_live;
+  return {e, true};
+}
+
+void AcDbDatabaseImpl::ObjectTable::erase(std::uint64_t h) {
+  if (!m_index.find(h)) return;
+  m_index.erase(h);
+  --m_live;
+  if (auto it = m_other.find(h); it != m_other.end()) {
+    m_other.erase(it);
+    return;
+  }
+  if (const std::size_t pos = placeOf(h); pos < m_used) at(pos).second = Entry();
+}
+
+std::size_t AcDbDatabaseImpl::ObjectTable::placeOf(std::uint64_t h) const {
+  std::size_t lo = 0, hi = m_used;  // the blocks' handles rise with the place
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (at(mid).first < h)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < m_used && at(lo).first == h ? lo : m_used;
+}
+
 void AcDbDatabaseImpl::ObjectTable::Index::grow() {
   std::vector<Slot> old;
   old.swap(m_slots);
