@@ -327,23 +327,21 @@ std::wstring AcDbObject::dxfTypeName() const { return isA()->dxfName(); }
 
 std::pair<AcDbDatabaseImpl::Entry*, bool> AcDbDatabaseImpl::ObjectTable::try_emplace(std::uint64_t h) {
   if (Entry* e = m_index.find(h)) return {e, false};
-  Entry* e = nullptr;
+  Item* item = nullptr;
   if (m_used == 0 || at(m_used - 1).first < h) {
     // Above every entry of the blocks: appended.
     if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
-    Item& item = at(m_used++);
-    item.first = h;
-    e = &item.second;
+    item = &at(m_used++);
+    item->first = h;
   } else if (const std::size_t pos = placeOf(h); pos < m_used) {
-    e = &at(pos).second;  // a gap of the same handle
+    item = &at(pos);  // a gap of the same handle
   } else {
-    auto [it, added] = m_other.try_emplace(h);
-    it->second.first = h;
-    e = &it->second.second;
+    item = &m_other.try_emplace(h).first->second;
+    item->first = h;
   }
-  m_index.insert(h, e);
+  m_index.insert(item);
   ++m_live;
-  return {e, true};
+  return {&item->second, true};
 }
 
 void AcDbDatabaseImpl::ObjectTable::erase(std::uint64_t h) {
@@ -370,30 +368,30 @@ std::size_t AcDbDatabaseImpl::ObjectTable::placeOf(std::uint64_t h) const {
 }
 
 void AcDbDatabaseImpl::ObjectTable::Index::grow() {
-  std::vector<Slot> old;
+  std::vector<Item*> old;
   old.swap(m_slots);
-  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
+  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), nullptr);
   m_count = 0;
-  for (const Slot& slot : old)
-    if (slot.entry) insert(slot.handle, slot.entry);
+  for (Item* item : old)
+    if (item) insert(item);
 }
 
 // Frees the slot; later entries of its probe run move up where their home allows.
 void AcDbDatabaseImpl::ObjectTable::Index::erase(std::uint64_t h) {
   if (m_slots.empty()) return;
   std::size_t gap = home(h);
-  while (m_slots[gap].entry && m_slots[gap].handle != h) gap = (gap + 1) & mask();
-  if (!m_slots[gap].entry) return;
+  while (m_slots[gap] && m_slots[gap]->first != h) gap = (gap + 1) & mask();
+  if (!m_slots[gap]) return;
   --m_count;
-  for (std::size_t j = (gap + 1) & mask(); m_slots[j].entry; j = (j + 1) & mask()) {
-    const std::size_t want = home(m_slots[j].handle);
+  for (std::size_t j = (gap + 1) & mask(); m_slots[j]; j = (j + 1) & mask()) {
+    const std::size_t want = home(m_slots[j]->first);
     // The entry at j may fill the gap unless its home lies cyclically in (gap, j].
     if (((j - want) & mask()) >= ((j - gap) & mask())) {
       m_slots[gap] = m_slots[j];
       gap = j;
     }
   }
-  m_slots[gap] = Slot();
+  m_slots[gap] = nullptr;
 }
 
 AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) { return objects.find(h.value()); }

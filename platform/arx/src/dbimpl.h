@@ -147,24 +147,24 @@ struct AcDbDatabaseImpl {
     const_iterator end() const { return const_iterator(this, SIZE_MAX, m_other.end()); }
 
    private:
-    // Entries by handle in one array (open addressing, linear probing, no
-    // tombstones): a lookup touches one slot where a node map touches three.
+    // Entries by handle in one array (open addressing, linear probing, no tombstones): a slot is
+    // the pointer to the item, whose handle a probe compares (the item is read for its entry anyway).
     class Index {
      public:
       Entry* find(std::uint64_t h) const {
         if (m_slots.empty()) return nullptr;
         for (std::size_t i = home(h);; i = (i + 1) & mask()) {
-          const Slot& slot = m_slots[i];
-          if (!slot.entry) return nullptr;
-          if (slot.handle == h) return slot.entry;
+          Item* item = m_slots[i];
+          if (!item) return nullptr;
+          if (item->first == h) return &item->second;
         }
       }
-      void insert(std::uint64_t h, Entry* entry) {
+      void insert(Item* item) {
         if (2 * (m_count + 1) > m_slots.size()) grow();
-        std::size_t i = home(h);
-        while (m_slots[i].entry && m_slots[i].handle != h) i = (i + 1) & mask();
-        if (!m_slots[i].entry) ++m_count;
-        m_slots[i] = {h, entry};
+        std::size_t i = home(item->first);
+        while (m_slots[i] && m_slots[i]->first != item->first) i = (i + 1) & mask();
+        if (!m_slots[i]) ++m_count;
+        m_slots[i] = item;
       }
       void erase(std::uint64_t h);
       void clear() {
@@ -173,10 +173,6 @@ struct AcDbDatabaseImpl {
       }
 
      private:
-      struct Slot {
-        std::uint64_t handle = 0;
-        Entry* entry = nullptr;  // null: free
-      };
       std::size_t mask() const { return m_slots.size() - 1; }
       // Runs of eight handles in a row keep neighbouring slots (objects are
       // mostly visited in handle order); the runs themselves are scattered.
@@ -184,7 +180,7 @@ struct AcDbDatabaseImpl {
         return (((h >> 3) * 0x9E3779B97F4A7C15ull >> 20 << 3) | (h & 7)) & mask();
       }
       void grow();
-      std::vector<Slot> m_slots;  // size a power of two
+      std::vector<Item*> m_slots;  // size a power of two; null: free
       std::size_t m_count = 0;
     };
 
