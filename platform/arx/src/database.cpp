@@ -315,6 +315,7 @@ ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) {
     } else if (it != m_xdata.end()) {
       it->items = std::move(items);
     } else {
+      m_xdata.reserve(m_xdata.size() + 1);  // held as long as the object: no room to spare
       m_xdata.push_back({AcDbSharedName(app), std::move(items)});
     }
   }
@@ -578,6 +579,10 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return found->second;
     // Changed after it was indexed: the list decides.
   }
+  return findNamedRecord(t, name);
+}
+
+AcDbHandle AcDbDatabaseImpl::findNamedRecord(const AcDbSymbolTable* t, const std::wstring& name) const {
   // Nameless records (text styles of shape files) may be several: only named ones are known.
   std::wstring key;
   if (!name.empty()) {

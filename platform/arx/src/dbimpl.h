@@ -243,6 +243,8 @@ struct AcDbDatabaseImpl {
   AcDbHandle table(std::wstring_view dxfName) const;
   AcDbSymbolTable* tableObj(std::wstring_view dxfName) const;
   AcDbHandle findRecord(std::wstring_view tableName, const std::wstring& name) const;
+  // The same in table t by the records found before (not the reader's index).
+  AcDbHandle findNamedRecord(const AcDbSymbolTable* t, const std::wstring& name) const;
   std::wstring recordName(AcDbHandle h) const;
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
