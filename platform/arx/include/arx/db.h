@@ -267,6 +267,11 @@ class AcDbObject : public AcRxObject {
   std::vector<std::wstring> xDataApplications() const;
   // The items of one application (none when it has no data here).
   AcDbTypedValueArray xDataItems(const std::wstring& app) const;
+  // Hands each application's name and packed items to f, in their order.
+  template <class F>
+  void forEachXData(F f) const {
+    for (const XDataApp& a : m_xdata) f(a.app.str(), a.items);
+  }
 
   // DXF: the writer writes the object's type, then dxfOutFields, then the
   // extended data. The reader hands every group of the object to
