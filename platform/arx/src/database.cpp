@@ -368,31 +368,51 @@ std::size_t AcDbDatabaseImpl::ObjectTable::placeOf(std::uint64_t h) const {
   return lo < m_used && at(lo).first == h ? lo : m_used;
 }
 
+void AcDbDatabaseImpl::ObjectTable::Index::insert(Item* item) {
+  static_assert(sizeof(std::uintptr_t) == sizeof(std::uint64_t));
+  if (!m_bare && (reinterpret_cast<std::uintptr_t>(item) & kTagMask)) {
+    // No room for tags in this pointer: every slot bare from now on.
+    for (std::uint64_t& slot : m_slots)
+      if (slot) slot &= ~kTagMask;
+    m_bare = true;
+  }
+  if (2 * (m_count + 1) > m_slots.size()) grow();
+  place(item);
+}
+
+void AcDbDatabaseImpl::ObjectTable::Index::place(Item* item) {
+  const std::uint64_t h = item->first;
+  std::size_t i = home(h);
+  while (m_slots[i] && itemOf(m_slots[i])->first != h) i = (i + 1) & mask();
+  if (!m_slots[i]) ++m_count;
+  m_slots[i] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) | tagOf(h);
+}
+
 void AcDbDatabaseImpl::ObjectTable::Index::grow() {
-  std::vector<Item*> old;
+  std::vector<std::uint64_t> old;
   old.swap(m_slots);
-  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), nullptr);
+  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), 0);
   m_count = 0;
-  for (Item* item : old)
-    if (item) insert(item);
+  for (std::uint64_t slot : old)
+    if (slot) place(itemOf(slot));
 }
 
 // Frees the slot; later entries of its probe run move up where their home allows.
 void AcDbDatabaseImpl::ObjectTable::Index::erase(std::uint64_t h) {
   if (m_slots.empty()) return;
   std::size_t gap = home(h);
-  while (m_slots[gap] && m_slots[gap]->first != h) gap = (gap + 1) & mask();
+  while (m_slots[gap] && itemOf(m_slots[gap])->first != h) gap = (gap + 1) & mask();
   if (!m_slots[gap]) return;
   --m_count;
   for (std::size_t j = (gap + 1) & mask(); m_slots[j]; j = (j + 1) & mask()) {
-    const std::size_t want = home(m_slots[j]->first);
+    const std::size_t want = home(itemOf(m_slots[j])->first);
     // The entry at j may fill the gap unless its home lies cyclically in (gap, j].
     if (((j - want) & mask()) >= ((j - gap) & mask())) {
       m_slots[gap] = m_slots[j];
       gap = j;
     }
   }
-  m_slots[gap] = nullptr;
+  m_slots[gap] = 0;
 }
 
 AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) { return objects.find(h.value()); }

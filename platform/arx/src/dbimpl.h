@@ -148,24 +148,23 @@ struct AcDbDatabaseImpl {
 
    private:
     // Entries by handle in one array (open addressing, linear probing, no tombstones): a slot is
-    // the pointer to the item, whose handle a probe compares (the item is read for its entry anyway).
+    // the pointer to the item, whose handle a probe compares, with 16 bits of the handle's hash in
+    // the pointer's unused top bits, so that a probe past another handle reads no item. Should an
+    // item lie above 2^48, the slots hold bare pointers from then on.
     class Index {
      public:
       Entry* find(std::uint64_t h) const {
         if (m_slots.empty()) return nullptr;
+        const std::uint64_t tag = tagOf(h);
         for (std::size_t i = home(h);; i = (i + 1) & mask()) {
-          Item* item = m_slots[i];
-          if (!item) return nullptr;
+          const std::uint64_t slot = m_slots[i];
+          if (!slot) return nullptr;
+          if (!m_bare && (slot & kTagMask) != tag) continue;
+          Item* item = itemOf(slot);
           if (item->first == h) return &item->second;
         }
       }
-      void insert(Item* item) {
-        if (2 * (m_count + 1) > m_slots.size()) grow();
-        std::size_t i = home(item->first);
-        while (m_slots[i] && m_slots[i]->first != item->first) i = (i + 1) & mask();
-        if (!m_slots[i]) ++m_count;
-        m_slots[i] = item;
-      }
+      void insert(Item* item);
       void erase(std::uint64_t h);
       void clear() {
         m_slots.clear();
@@ -173,6 +172,14 @@ struct AcDbDatabaseImpl {
       }
 
      private:
+      static constexpr int kTagShift = 48;
+      static constexpr std::uint64_t kTagMask = ~std::uint64_t(0) << kTagShift;
+      std::uint64_t tagOf(std::uint64_t h) const {
+        return m_bare ? 0 : (h * 0x9E3779B97F4A7C15ull) >> kTagShift << kTagShift;
+      }
+      Item* itemOf(std::uint64_t slot) const {
+        return reinterpret_cast<Item*>(static_cast<std::uintptr_t>(m_bare ? slot : slot & ~kTagMask));
+      }
       std::size_t mask() const { return m_slots.size() - 1; }
       // Runs of eight handles in a row keep neighbouring slots (objects are
       // mostly visited in handle order); the runs themselves are scattered.
@@ -180,8 +187,10 @@ struct AcDbDatabaseImpl {
         return (((h >> 3) * 0x9E3779B97F4A7C15ull >> 20 << 3) | (h & 7)) & mask();
       }
       void grow();
-      std::vector<Item*> m_slots;  // size a power of two; null: free
+      void place(Item* item);
+      std::vector<std::uint64_t> m_slots;  // size a power of two; 0: free
       std::size_t m_count = 0;
+      bool m_bare = false;  // slots without tags
     };
 
     static constexpr std::size_t kBlockBits = 12;  // entries a block: 4096
