@@ -55,7 +55,7 @@ struct AcDbCloner {
       return nullptr;
     }
     for (const auto& app : o->m_xdata) {
-      ensureRecord(L"APPID", app.app);
+      ensureRecord(L"APPID", app.app.str());
       obj->m_xdata.push_back(app);
     }
     return obj;

@@ -262,8 +262,8 @@ ErrorStatus AcDbObject::releaseExtensionDictionary() {
 resbuf* AcDbObject::xData(const wchar_t* regappName) const {
   AcDbTypedValueArray all;
   for (const auto& app : m_xdata) {
-    if (regappName && !arxi::iequals(app.app, regappName)) continue;
-    all.push_back(AcDbTypedValue::text(1001, app.app));
+    if (regappName && !arxi::iequals(app.app.str(), regappName)) continue;
+    all.push_back(AcDbTypedValue::text(1001, app.app.str()));
     app.items.appendTo(all);
   }
   return all.empty() ? nullptr : acdbTypedValuesToRb(all, m_db);
@@ -271,13 +271,13 @@ resbuf* AcDbObject::xData(const wchar_t* regappName) const {
 
 std::vector<std::wstring> AcDbObject::xDataApplications() const {
   std::vector<std::wstring> r;
-  for (const auto& a : m_xdata) r.push_back(a.app);
+  for (const auto& a : m_xdata) r.push_back(a.app.str());
   return r;
 }
 
 AcDbTypedValueArray AcDbObject::xDataItems(const std::wstring& app) const {
   for (const auto& a : m_xdata)
-    if (arxi::iequals(a.app, app)) return a.items.values();
+    if (arxi::iequals(a.app.str(), app)) return a.items.values();
   return {};
 }
 
@@ -309,14 +309,15 @@ ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) {
     // Held as long as the object: packed.
     AcDbPackedValues items(values.data() + i, end - i);
     i = end;
-    auto it =
-        std::find_if(m_xdata.begin(), m_xdata.end(), [&](const XDataApp& a) { return arxi::iequals(a.app, app); });
+    auto it = std::find_if(m_xdata.begin(), m_xdata.end(),
+                           [&](const XDataApp& a) { return arxi::iequals(a.app.str(), app); });
     if (items.empty()) {
       if (it != m_xdata.end()) m_xdata.erase(it);
     } else if (it != m_xdata.end()) {
       it->items = std::move(items);
     } else {
-      m_xdata.push_back({app, std::move(items)});
+      m_xdata.reserve(m_xdata.size() + 1);  // held as long as the object: no room to spare
+      m_xdata.push_back({AcDbSharedName(app), std::move(items)});
     }
   }
   return Acad::eOk;
@@ -326,31 +327,93 @@ std::wstring AcDbObject::dxfTypeName() const { return isA()->dxfName(); }
 
 // ---------------------------------------------------------------- open / close
 
+std::pair<AcDbDatabaseImpl::Entry*, bool> AcDbDatabaseImpl::ObjectTable::try_emplace(std::uint64_t h) {
+  if (Entry* e = m_index.find(h)) return {e, false};
+  Item* item = nullptr;
+  if (m_used == 0 || at(m_used - 1).first < h) {
+    // Above every entry of the blocks: appended.
+    if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
+    item = &at(m_used++);
+    item->first = h;
+  } else if (const std::size_t pos = placeOf(h); pos < m_used) {
+    item = &at(pos);  // a gap of the same handle
+  } else {
+    item = &m_other.try_emplace(h).first->second;
+    item->first = h;
+  }
+  m_index.insert(item);
+  ++m_live;
+  return {&item->second, true};
+}
+
+void AcDbDatabaseImpl::ObjectTable::erase(std::uint64_t h) {
+  if (!m_index.find(h)) return;
+  m_index.erase(h);
+  --m_live;
+  if (auto it = m_other.find(h); it != m_other.end()) {
+    m_other.erase(it);
+    return;
+  }
+  if (const std::size_t pos = placeOf(h); pos < m_used) at(pos).second = Entry();
+}
+
+std::size_t AcDbDatabaseImpl::ObjectTable::placeOf(std::uint64_t h) const {
+  std::size_t lo = 0, hi = m_used;  // the blocks' handles rise with the place
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (at(mid).first < h)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < m_used && at(lo).first == h ? lo : m_used;
+}
+
+void AcDbDatabaseImpl::ObjectTable::Index::insert(Item* item) {
+  static_assert(sizeof(std::uintptr_t) == sizeof(std::uint64_t));
+  if (!m_bare && (reinterpret_cast<std::uintptr_t>(item) & kTagMask)) {
+    // No room for tags in this pointer: every slot bare from now on.
+    for (std::uint64_t& slot : m_slots)
+      if (slot) slot &= ~kTagMask;
+    m_bare = true;
+  }
+  if (2 * (m_count + 1) > m_slots.size()) grow();
+  place(item);
+}
+
+void AcDbDatabaseImpl::ObjectTable::Index::place(Item* item) {
+  const std::uint64_t h = item->first;
+  std::size_t i = home(h);
+  while (m_slots[i] && itemOf(m_slots[i])->first != h) i = (i + 1) & mask();
+  if (!m_slots[i]) ++m_count;
+  m_slots[i] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) | tagOf(h);
+}
+
 void AcDbDatabaseImpl::ObjectTable::Index::grow() {
-  std::vector<Slot> old;
+  std::vector<std::uint64_t> old;
   old.swap(m_slots);
-  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
+  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), 0);
   m_count = 0;
-  for (const Slot& slot : old)
-    if (slot.entry) insert(slot.handle, slot.entry);
+  for (std::uint64_t slot : old)
+    if (slot) place(itemOf(slot));
 }
 
 // Frees the slot; later entries of its probe run move up where their home allows.
 void AcDbDatabaseImpl::ObjectTable::Index::erase(std::uint64_t h) {
   if (m_slots.empty()) return;
   std::size_t gap = home(h);
-  while (m_slots[gap].entry && m_slots[gap].handle != h) gap = (gap + 1) & mask();
-  if (!m_slots[gap].entry) return;
+  while (m_slots[gap] && itemOf(m_slots[gap])->first != h) gap = (gap + 1) & mask();
+  if (!m_slots[gap]) return;
   --m_count;
-  for (std::size_t j = (gap + 1) & mask(); m_slots[j].entry; j = (j + 1) & mask()) {
-    const std::size_t want = home(m_slots[j].handle);
+  for (std::size_t j = (gap + 1) & mask(); m_slots[j]; j = (j + 1) & mask()) {
+    const std::size_t want = home(itemOf(m_slots[j])->first);
     // The entry at j may fill the gap unless its home lies cyclically in (gap, j].
     if (((j - want) & mask()) >= ((j - gap) & mask())) {
       m_slots[gap] = m_slots[j];
       gap = j;
     }
   }
-  m_slots[gap] = Slot();
+  m_slots[gap] = 0;
 }
 
 AcDbDatabaseImpl::Entry* AcDbDatabaseImpl::entry(AcDbHandle h) { return objects.find(h.value()); }
@@ -550,6 +613,10 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return found->second;
     // Changed after it was indexed: the list decides.
   }
+  return findNamedRecord(t, name);
+}
+
+AcDbHandle AcDbDatabaseImpl::findNamedRecord(const AcDbSymbolTable* t, const std::wstring& name) const {
   // Nameless records (text styles of shape files) may be several: only named ones are known.
   std::wstring key;
   if (!name.empty()) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,57 +83,88 @@ struct AcDbDatabaseImpl {
     AcDbHandle clayer;
   };
 
-  // Objects by handle: ordered for writing and walking, hashed for lookups.
+  // Objects by handle: ordered for writing and walking, hashed for lookups. New handles come in
+  // rising order: their entries are appended to blocks that never move (no node per object); an
+  // entry below the largest (objects read out of handle order, a handle asked for) goes to an
+  // ordered map beside. An entry taken out of a block stays as a gap (no object) until its handle
+  // comes again.
   class ObjectTable {
    public:
-    using Map = std::map<std::uint64_t, Entry>;
+    using Item = std::pair<std::uint64_t, Entry>;
     Entry* find(std::uint64_t h) const { return m_index.find(h); }
     // The entry of h, and whether it was added now.
-    std::pair<Entry*, bool> try_emplace(std::uint64_t h) {
-      // New handles come in rising order: one above the largest goes in at the end, unsearched.
-      if (m_map.empty() || std::prev(m_map.end())->first < h) {
-        auto it = m_map.try_emplace(m_map.end(), h);
-        m_index.insert(h, &it->second);
-        return {&it->second, true};
-      }
-      auto [it, added] = m_map.try_emplace(h);
-      if (added) m_index.insert(h, &it->second);
-      return {&it->second, added};
-    }
-    void erase(std::uint64_t h) {
-      m_index.erase(h);
-      m_map.erase(h);
-    }
+    std::pair<Entry*, bool> try_emplace(std::uint64_t h);
+    void erase(std::uint64_t h);
     void clear() {
       m_index.clear();
-      m_map.clear();
+      m_blocks.clear();
+      m_used = 0;
+      m_other.clear();
+      m_live = 0;
     }
-    std::size_t size() const { return m_map.size(); }
-    Map::iterator begin() { return m_map.begin(); }
-    Map::iterator end() { return m_map.end(); }
-    Map::const_iterator begin() const { return m_map.begin(); }
-    Map::const_iterator end() const { return m_map.end(); }
+    std::size_t size() const { return m_live; }
+
+    // Walks the entries in handle order (the blocks' and the map's merged), skipping gaps.
+    template <bool Const>
+    class Walk {
+     public:
+      using Table = std::conditional_t<Const, const ObjectTable, ObjectTable>;
+      using Other = std::conditional_t<Const, std::map<std::uint64_t, Item>::const_iterator,
+                                       std::map<std::uint64_t, Item>::iterator>;
+      using Ref = std::conditional_t<Const, const Item&, Item&>;
+      Walk(Table* t, std::size_t pos, Other other) : m_t(t), m_pos(pos), m_other(other) { skipGaps(); }
+      Ref operator*() const { return fromBlock() ? m_t->at(m_pos) : m_other->second; }
+      auto* operator->() const { return &**this; }
+      Walk& operator++() {
+        if (fromBlock())
+          ++m_pos;
+        else
+          ++m_other;
+        skipGaps();
+        return *this;
+      }
+      bool operator==(const Walk& o) const { return blockPos() == o.blockPos() && m_other == o.m_other; }
+      bool operator!=(const Walk& o) const { return !(*this == o); }
+
+     private:
+      bool fromBlock() const {
+        if (m_pos >= m_t->m_used) return false;
+        return m_other == m_t->m_other.end() || m_t->at(m_pos).first < m_other->first;
+      }
+      std::size_t blockPos() const { return m_pos < m_t->m_used ? m_pos : SIZE_MAX; }
+      void skipGaps() {
+        while (m_pos < m_t->m_used && !m_t->at(m_pos).second.obj) ++m_pos;
+      }
+      Table* m_t;
+      std::size_t m_pos;
+      Other m_other;
+    };
+    using iterator = Walk<false>;
+    using const_iterator = Walk<true>;
+    iterator begin() { return iterator(this, 0, m_other.begin()); }
+    iterator end() { return iterator(this, SIZE_MAX, m_other.end()); }
+    const_iterator begin() const { return const_iterator(this, 0, m_other.begin()); }
+    const_iterator end() const { return const_iterator(this, SIZE_MAX, m_other.end()); }
 
    private:
-    // Entries by handle in one array (open addressing, linear probing, no
-    // tombstones): a lookup touches one slot where a node map touches three.
+    // Entries by handle in one array (open addressing, linear probing, no tombstones): a slot is
+    // the pointer to the item, whose handle a probe compares, with 16 bits of the handle's hash in
+    // the pointer's unused top bits, so that a probe past another handle reads no item. Should an
+    // item lie above 2^48, the slots hold bare pointers from then on.
     class Index {
      public:
       Entry* find(std::uint64_t h) const {
         if (m_slots.empty()) return nullptr;
+        const std::uint64_t tag = tagOf(h);
         for (std::size_t i = home(h);; i = (i + 1) & mask()) {
-          const Slot& slot = m_slots[i];
-          if (!slot.entry) return nullptr;
-          if (slot.handle == h) return slot.entry;
+          const std::uint64_t slot = m_slots[i];
+          if (!slot) return nullptr;
+          if (!m_bare && (slot & kTagMask) != tag) continue;
+          Item* item = itemOf(slot);
+          if (item->first == h) return &item->second;
         }
       }
-      void insert(std::uint64_t h, Entry* entry) {
-        if (2 * (m_count + 1) > m_slots.size()) grow();
-        std::size_t i = home(h);
-        while (m_slots[i].entry && m_slots[i].handle != h) i = (i + 1) & mask();
-        if (!m_slots[i].entry) ++m_count;
-        m_slots[i] = {h, entry};
-      }
+      void insert(Item* item);
       void erase(std::uint64_t h);
       void clear() {
         m_slots.clear();
@@ -140,10 +172,14 @@ struct AcDbDatabaseImpl {
       }
 
      private:
-      struct Slot {
-        std::uint64_t handle = 0;
-        Entry* entry = nullptr;  // null: free
-      };
+      static constexpr int kTagShift = 48;
+      static constexpr std::uint64_t kTagMask = ~std::uint64_t(0) << kTagShift;
+      std::uint64_t tagOf(std::uint64_t h) const {
+        return m_bare ? 0 : (h * 0x9E3779B97F4A7C15ull) >> kTagShift << kTagShift;
+      }
+      Item* itemOf(std::uint64_t slot) const {
+        return reinterpret_cast<Item*>(static_cast<std::uintptr_t>(m_bare ? slot : slot & ~kTagMask));
+      }
       std::size_t mask() const { return m_slots.size() - 1; }
       // Runs of eight handles in a row keep neighbouring slots (objects are
       // mostly visited in handle order); the runs themselves are scattered.
@@ -151,11 +187,21 @@ struct AcDbDatabaseImpl {
         return (((h >> 3) * 0x9E3779B97F4A7C15ull >> 20 << 3) | (h & 7)) & mask();
       }
       void grow();
-      std::vector<Slot> m_slots;  // size a power of two
+      void place(Item* item);
+      std::vector<std::uint64_t> m_slots;  // size a power of two; 0: free
       std::size_t m_count = 0;
+      bool m_bare = false;  // slots without tags
     };
 
-    Map m_map;
+    static constexpr std::size_t kBlockBits = 12;  // entries a block: 4096
+    Item& at(std::size_t pos) const { return m_blocks[pos >> kBlockBits][pos & ((1u << kBlockBits) - 1)]; }
+    // Place of h among the blocks' entries; m_used when it has none.
+    std::size_t placeOf(std::uint64_t h) const;
+
+    std::vector<std::unique_ptr<Item[]>> m_blocks;
+    std::size_t m_used = 0;  // entries of the blocks (gaps too)
+    std::map<std::uint64_t, Item> m_other;
+    std::size_t m_live = 0;
     Index m_index;
   };
 
@@ -209,6 +255,8 @@ struct AcDbDatabaseImpl {
   AcDbHandle table(std::wstring_view dxfName) const;
   AcDbSymbolTable* tableObj(std::wstring_view dxfName) const;
   AcDbHandle findRecord(std::wstring_view tableName, const std::wstring& name) const;
+  // The same in table t by the records found before (not the reader's index).
+  AcDbHandle findNamedRecord(const AcDbSymbolTable* t, const std::wstring& name) const;
   std::wstring recordName(AcDbHandle h) const;
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());

@@ -3,6 +3,7 @@
 #include "afx/encoding.h"
 #include "afx/shown.h"
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -129,7 +130,37 @@ struct Writer {
     for (const auto& grp : gs) emit(grp.code, grp.value);
   }
 
+  // A group code's line: right-aligned in three places, its line end with it.
+  struct CodeLine {
+    char text[8];
+    unsigned char size;
+  };
+  static constexpr int kTabledCodes = 1072;  // 0 to 1071: every code of a drawing's groups
+  static const std::array<CodeLine, kTabledCodes>& codeLines() {
+    static const std::array<CodeLine, kTabledCodes> lines = [] {
+      std::array<CodeLine, kTabledCodes> t{};
+      for (int c = 0; c < kTabledCodes; ++c) {
+        char* out = t[c].text;
+        char buf[8];
+        const auto res = std::to_chars(buf, buf + sizeof buf, c);
+        const size_t n = static_cast<size_t>(res.ptr - buf);
+        const size_t pad = n < 3 ? 3 - n : 0;
+        std::fill(out, out + pad, ' ');
+        std::copy(buf, buf + n, out + pad);
+        out[pad + n] = '\n';
+        t[c].size = static_cast<unsigned char>(pad + n + 1);
+      }
+      return t;
+    }();
+    return lines;
+  }
+
   void groupCode(int c) {
+    if (c >= 0 && c < kTabledCodes) {
+      const CodeLine& line = codeLines()[static_cast<size_t>(c)];
+      s.append(line.text, line.size);
+      return;
+    }
     char buf[16];
     auto res = std::to_chars(buf, buf + sizeof buf, c);
     size_t n = static_cast<size_t>(res.ptr - buf);
@@ -239,14 +270,16 @@ struct Writer {
         [](void* w, int code, std::string_view v) { static_cast<Writer*>(w)->emitAscii(code, v); }, this);
   }
 
+  AcDbTypedValueArray xdataItems;  // scratch of xdata
   void xdata(const AcDbObject* o) {
     AcDbDxfFiler f = into();
-    for (const auto& app : o->xDataApplications()) {
-      const AcDbTypedValueArray items = o->xDataItems(app);
-      if (items.empty()) continue;
+    o->forEachXData([&](const std::wstring& app, const AcDbPackedValues& items) {
+      if (items.empty()) return;
+      xdataItems.clear();
+      items.appendTo(xdataItems);
       f.writeString(1001, app);
-      for (const auto& v : items) f.writeTypedValue(v);
-    }
+      for (const auto& v : xdataItems) f.writeTypedValue(v);
+    });
     check(f, o, L", extended data");
   }
 
@@ -1764,10 +1797,10 @@ struct AcDbDxfReader {
       }
       if (auto* ref = AcDbBlockReference::cast(o)) {
         if (!ref->m_pendingBlockName.empty() || ref->m_block.isNull()) {
-          AcDbHandle bh = impl->findRecord(L"BLOCK_RECORD", ref->m_pendingBlockName);
+          AcDbHandle bh = impl->findRecord(L"BLOCK_RECORD", ref->m_pendingBlockName.str());
           if (bh.isNull()) {
             warn(0, L"block reference " + ref->handle().ascii() + L" names the missing block '" +
-                        ref->m_pendingBlockName + L"' (dangling reference); skipped");
+                        ref->m_pendingBlockName.str() + L"' (dangling reference); skipped");
             removeEntity(ref);
             continue;
           }

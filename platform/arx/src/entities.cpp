@@ -82,7 +82,7 @@ static AcDbDatabase* lookupDb(const AcDbObject* o) {
 }
 
 std::wstring AcDbEntity::layer() const {
-  if (!database()) return m_pendingLayer.empty() ? L"0" : m_pendingLayer;
+  if (!database()) return m_pendingLayer.empty() ? L"0" : m_pendingLayer.str();
   return database()->impl()->recordName(m_layer);
 }
 
@@ -126,7 +126,7 @@ ErrorStatus AcDbEntity::setLayer(AcDbObjectId id, bool doSubents) {
 }
 
 std::wstring AcDbEntity::linetype() const {
-  if (!database()) return m_pendingLinetype.empty() ? L"ByLayer" : m_pendingLinetype;
+  if (!database()) return m_pendingLinetype.empty() ? L"ByLayer" : m_pendingLinetype.str();
   return database()->impl()->recordName(m_linetype);
 }
 
@@ -208,13 +208,13 @@ void AcDbEntity::subAddedToDatabase() {
   auto* impl = database()->impl();
   bool found = false;  // a record just found by name exists
   if (!m_pendingLayer.empty()) {
-    m_layer = acdbResolveRecord(impl, L"LAYER", m_pendingLayer);
+    m_layer = acdbResolveRecord(impl, L"LAYER", m_pendingLayer.str());
     m_pendingLayer.clear();
     found = !m_layer.isNull();
   }
   if (!found && (m_layer.isNull() || !impl->find(m_layer))) m_layer = impl->findRecord(L"LAYER", L"0");
   if (!m_pendingLinetype.empty()) {
-    m_linetype = acdbResolveRecord(impl, L"LTYPE", m_pendingLinetype);
+    m_linetype = acdbResolveRecord(impl, L"LTYPE", m_pendingLinetype.str());
     m_pendingLinetype.clear();
   }
   static const std::wstring kByLayer = L"ByLayer";

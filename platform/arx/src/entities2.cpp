@@ -619,11 +619,11 @@ ErrorStatus AcDbMText::dxfInEnd(AcDbDxfFiler* f) {
 
 AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag,
                                                  const wchar_t* prompt, AcDbObjectId style)
-    : AcDbText(position, text, style), m_tag(tag ? tag : L""), m_prompt(prompt ? prompt : L"") {}
+    : AcDbText(position, text, style), m_tag(std::wstring(tag ? tag : L"")), m_prompt(prompt ? prompt : L"") {}
 
 ErrorStatus AcDbAttributeDefinition::setTag(const wchar_t* t) {
   CHECK_WRITE();
-  m_tag = t ? t : L"";
+  m_tag = AcDbSharedName(t ? t : L"");
   return Acad::eOk;
 }
 ErrorStatus AcDbAttributeDefinition::setPrompt(const wchar_t* p) {
@@ -656,7 +656,7 @@ void AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
   writeTextFields(f);
   f->writeSubclassMarker(L"AcDbAttributeDefinition");
   f->writeString(3, m_prompt);
-  f->writeString(2, m_tag);
+  f->writeString(2, m_tag.str());
   f->writeInt16(70, m_attFlags);
   if (m_vmode != AcDb::kTextBase) f->writeInt16(74, m_vmode);
 }
@@ -664,18 +664,18 @@ void AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
 bool AcDbAttributeDefinition::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   switch (g.code) {
     case 3: m_prompt = g.value; return true;
-    case 2: m_tag = g.value; return true;
+    case 2: m_tag = AcDbSharedName(g.value); return true;
     case 70: m_attFlags = f->toInt(g); return true;
     default: return readTextGroup(f, g);
   }
 }
 
 AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag, AcDbObjectId style)
-    : AcDbText(position, text, style), m_tag(tag ? tag : L"") {}
+    : AcDbText(position, text, style), m_tag(std::wstring(tag ? tag : L"")) {}
 
 ErrorStatus AcDbAttribute::setTag(const wchar_t* t) {
   CHECK_WRITE();
-  m_tag = t ? t : L"";
+  m_tag = AcDbSharedName(t ? t : L"");
   return Acad::eOk;
 }
 ErrorStatus AcDbAttribute::setInvisible(bool v) {
@@ -704,7 +704,7 @@ ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* 
   setColor(def->color(), false);
   setLayer(def->layer().c_str(), false);
   setLineWeight(def->lineWeight(), false);
-  m_tag = def->tag();
+  m_tag = def->m_tag;
   m_attFlags = (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
                (def->isPreset() ? 8 : 0);
   return AcDbText::transformBy(xform);
@@ -713,14 +713,14 @@ ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* 
 void AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
   writeTextFields(f);
   f->writeSubclassMarker(L"AcDbAttribute");
-  f->writeString(2, m_tag);
+  f->writeString(2, m_tag.str());
   f->writeInt16(70, m_attFlags);
   if (m_vmode != AcDb::kTextBase) f->writeInt16(74, m_vmode);
 }
 
 bool AcDbAttribute::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   switch (g.code) {
-    case 2: m_tag = g.value; return true;
+    case 2: m_tag = AcDbSharedName(g.value); return true;
     case 70: m_attFlags = f->toInt(g); return true;
     default: return readTextGroup(f, g);
   }

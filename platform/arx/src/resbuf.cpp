@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 #include "dbimpl.h"
@@ -240,10 +242,10 @@ bool AcDbTypedValue::operator==(const AcDbTypedValue& o) const {
 namespace {
 
 template <class T>
-void PutBytes(std::vector<unsigned char>& out, const T& v) {
+void PutBytes(unsigned char*& out, const T& v) {
   static_assert(std::is_trivially_copyable_v<T>);
-  const auto* p = reinterpret_cast<const unsigned char*>(&v);
-  out.insert(out.end(), p, p + sizeof v);
+  std::memcpy(out, &v, sizeof v);
+  out += sizeof v;
 }
 
 template <class T>
@@ -270,31 +272,52 @@ size_t PackedSize(const AcDbTypedValue& v) {
 
 }  // namespace
 
-AcDbPackedValues::AcDbPackedValues(const AcDbTypedValue* first, size_t count) : m_count(count) {
+AcDbPackedValues::AcDbPackedValues(const AcDbTypedValue* first, size_t count)
+    : m_count(static_cast<std::uint32_t>(count)) {
   size_t room = 0;
   for (size_t k = 0; k < count; ++k) room += PackedSize(first[k]);
-  m_bytes.reserve(room);
+  if (room > UINT32_MAX || count > UINT32_MAX) throw std::length_error("extended data too large");
+  m_room = static_cast<std::uint32_t>(room);
+  if (!m_room) return;
+  m_bytes = std::make_unique_for_overwrite<unsigned char[]>(m_room);
+  unsigned char* out = m_bytes.get();
   for (size_t k = 0; k < count; ++k) {
     const AcDbTypedValue& v = first[k];
-    PutBytes(m_bytes, static_cast<std::int32_t>(v.code));
+    PutBytes(out, static_cast<std::int32_t>(v.code));
     switch (acdbDxfKindOf(v.code)) {
-      case AcDbDxfKind::kDouble: PutBytes(m_bytes, v.dbl); break;
-      case AcDbDxfKind::kPoint: PutBytes(m_bytes, v.pt); break;
+      case AcDbDxfKind::kDouble: PutBytes(out, v.dbl); break;
+      case AcDbDxfKind::kPoint: PutBytes(out, v.pt); break;
       case AcDbDxfKind::kInt16:
       case AcDbDxfKind::kInt32:
       case AcDbDxfKind::kInt64:
-      case AcDbDxfKind::kBool: PutBytes(m_bytes, v.i); break;
+      case AcDbDxfKind::kBool: PutBytes(out, v.i); break;
       case AcDbDxfKind::kBinary:
-        PutBytes(m_bytes, static_cast<std::uint32_t>(v.bin.size()));
-        m_bytes.insert(m_bytes.end(), v.bin.begin(), v.bin.end());
+        PutBytes(out, static_cast<std::uint32_t>(v.bin.size()));
+        if (!v.bin.empty()) std::memcpy(out, v.bin.data(), v.bin.size());
+        out += v.bin.size();
         break;
       default:
-        PutBytes(m_bytes, static_cast<std::uint32_t>(v.str.size()));
-        const auto* text = reinterpret_cast<const unsigned char*>(v.str.data());
-        m_bytes.insert(m_bytes.end(), text, text + v.str.size() * sizeof(wchar_t));
+        PutBytes(out, static_cast<std::uint32_t>(v.str.size()));
+        if (!v.str.empty()) std::memcpy(out, v.str.data(), v.str.size() * sizeof(wchar_t));
+        out += v.str.size() * sizeof(wchar_t);
         break;
     }
   }
+}
+
+AcDbPackedValues::AcDbPackedValues(const AcDbPackedValues& o) { *this = o; }
+
+AcDbPackedValues& AcDbPackedValues::operator=(const AcDbPackedValues& o) {
+  if (this == &o) return *this;
+  std::unique_ptr<unsigned char[]> bytes;
+  if (o.m_room) {
+    bytes = std::make_unique_for_overwrite<unsigned char[]>(o.m_room);
+    std::memcpy(bytes.get(), o.m_bytes.get(), o.m_room);
+  }
+  m_bytes = std::move(bytes);
+  m_room = o.m_room;
+  m_count = o.m_count;
+  return *this;
 }
 
 AcDbTypedValueArray AcDbPackedValues::values() const {
@@ -305,7 +328,7 @@ AcDbTypedValueArray AcDbPackedValues::values() const {
 
 void AcDbPackedValues::appendTo(AcDbTypedValueArray& out) const {
   out.reserve(out.size() + m_count);
-  const unsigned char* p = m_bytes.data();
+  const unsigned char* p = m_bytes.get();
   for (size_t k = 0; k < m_count; ++k) {
     AcDbTypedValue v;
     v.code = TakeBytes<std::int32_t>(p);

@@ -3,8 +3,12 @@
 #include "strutil.h"
 
 #include "afx/encoding.h"
+#include "arx/db.h"
 
 #include <cwctype>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
 
 namespace arxi {
 
@@ -47,3 +51,32 @@ bool fromUtf8(const std::string& s, std::wstring& out) { return afx::DecodeUtf8(
 std::wstring fromCp1252(const std::string& s) { return afx::DecodeCp1252(s); }
 
 }  // namespace arxi
+
+// ---------------------------------------------------------------- names kept apart
+
+AcDbSharedName::AcDbSharedName(const std::wstring& name) {
+  if (name.empty()) return;
+  static std::mutex mutex;
+  static auto* names = new std::unordered_set<std::wstring>;  // never destroyed: names outlive statics
+  std::lock_guard<std::mutex> lock(mutex);
+  m_name = &*names->insert(name).first;
+}
+
+const std::wstring& AcDbSharedName::none() {
+  static const std::wstring none;
+  return none;
+}
+
+const std::wstring& AcDbPendingName::str() const {
+  static const std::wstring none;
+  return m_name ? *m_name : none;
+}
+
+void AcDbPendingName::set(const std::wstring& name) {
+  if (name.empty())
+    m_name.reset();
+  else if (m_name)
+    *m_name = name;
+  else
+    m_name = std::make_unique<std::wstring>(name);
+}

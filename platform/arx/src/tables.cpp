@@ -101,6 +101,14 @@ ErrorStatus AcDbSymbolTable::getAt(const wchar_t* name, AcDbObjectId& id, bool g
   if (!name || !database()) return Acad::eInvalidInput;
   // The key in a buffer made once for the walk.
   const std::wstring key(name);
+  AcDbDatabaseImpl* impl = database()->impl();
+  if (!getErased && !key.empty() && !impl->reading && impl->find(handle()) == this) {
+    // The record found before by that name, while it still has it (the list decides otherwise).
+    const AcDbHandle h = impl->findNamedRecord(this, key);
+    if (h.isNull()) return Acad::eKeyNotFound;
+    id = impl->id(h);
+    return Acad::eOk;
+  }
   for (AcDbHandle h : m_records) {
     auto* r = database()->impl()->findAs<AcDbSymbolTableRecord>(h);
     if (!r || (!getErased && r->isErased())) continue;

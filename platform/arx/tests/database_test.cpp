@@ -7,6 +7,8 @@
 #include "../src/dbimpl.h"
 
 #include <iterator>
+#include <memory>
+#include <set>
 
 TEST(Handle, HexadecimalText) {
   // Upper-case digits without leading zeros; a buffer too short keeps the leading digits.
@@ -158,10 +160,20 @@ TEST(Database, EntityLayerColourAndLinetype) {
   EXPECT_EQ(l->setLayer(L"missing"), Acad::eOk);  // a new entity resolves its layer when added
   ASSERT_EQ(l->setLayer(L"twk"), Acad::eOk);
   EXPECT_EQ(l->colorIndex(), 256);
+  EXPECT_EQ(l->layer(), L"twk");
+  // A copy of the new entity keeps the name given, apart from the original's.
+  std::unique_ptr<AcDbLine> copy(static_cast<AcDbLine*>(l->cloneObject()));
+  ASSERT_EQ(l->setLinetype(L"Continuous"), Acad::eOk);
+  EXPECT_EQ(copy->layer(), L"twk");
+  EXPECT_EQ(copy->linetype(), L"ByLayer");
+  copy->copyStateFrom(*l);
+  EXPECT_EQ(copy->linetype(), L"Continuous");
   AcDbObjectId id = addEntity(db, l);
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(e->layer(), L"TWK");
+  EXPECT_EQ(e->linetype(), L"Continuous");
+  ASSERT_EQ(e->setLinetype(L"ByLayer"), Acad::eOk);
   EXPECT_EQ(e->setLayer(L"nowhere"), Acad::eKeyNotFound);
   EXPECT_EQ(e->linetype(), L"ByLayer");
   EXPECT_EQ(e->setColorIndex(0), Acad::eOk);
@@ -351,6 +363,14 @@ TEST(Database, PackedValuesKeepEveryKind) {
   ASSERT_EQ(more.size(), values.size() + 1);
   EXPECT_TRUE(std::equal(values.begin(), values.end(), more.begin() + 1));
   EXPECT_TRUE(AcDbPackedValues().values().empty());
+  // Copies hold values of their own; one assigned from the empty one is empty.
+  AcDbPackedValues copy(packed);
+  AcDbPackedValues assigned;
+  assigned = copy;
+  copy = AcDbPackedValues();
+  EXPECT_TRUE(copy.empty());
+  EXPECT_TRUE(assigned.values() == values);
+  EXPECT_TRUE(packed.values() == values);
 }
 
 // The handles a transaction made: rising ones (the usual case) and ones asked for below them are
@@ -363,6 +383,45 @@ TEST(Transaction, CreatedHandlesInAnyOrderAreFoundAndWalkedRising) {
   EXPECT_EQ(walked, (std::vector<std::uint64_t>{5, 6, 7, 10, 11, 12, 20}));
   for (std::uint64_t h : {5, 6, 7, 10, 11, 12, 20}) EXPECT_TRUE(created.count(h)) << h;
   for (std::uint64_t h : {0, 4, 8, 9, 13, 19, 21}) EXPECT_FALSE(created.count(h)) << h;
+}
+
+// The object table against an ordered set: handles mostly rising past a block of entries, some
+// below the largest (kept beside), some taken out and put back (in a block and beside); each is
+// found while it is in, and the walk gives the handles in rising order without the ones taken out.
+TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
+  AcDbDatabaseImpl::ObjectTable table;
+  std::set<std::uint64_t> model;
+  auto put = [&](std::uint64_t h) {
+    auto [e, added] = table.try_emplace(h);
+    EXPECT_EQ(added, model.insert(h).second) << h;
+    if (added) e->readers = static_cast<int>(h % 1000);
+    if (!e->obj) e->obj = std::make_unique<AcDbLine>();
+  };
+  for (std::uint64_t h = 100; h < 10100; h += 2) put(h);      // rising: the blocks
+  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);  // below the largest: beside
+  for (std::uint64_t h : {100, 5000, 10098, 101, 3, 77}) {    // out: in a block, beside, absent
+    table.erase(h);
+    model.erase(h);
+  }
+  for (std::uint64_t h : {5000, 3, 10200, 10098}) put(h);  // back in the gap, beside, rising
+  EXPECT_EQ(table.size(), model.size());
+  std::vector<std::uint64_t> walked;
+  for (const auto& [h, e] : table) {
+    walked.push_back(h);
+    EXPECT_TRUE(e.obj) << h;
+  }
+  EXPECT_EQ(walked, std::vector<std::uint64_t>(model.begin(), model.end()));
+  for (std::uint64_t h = 0; h < 10300; ++h) {
+    const AcDbDatabaseImpl::Entry* e = table.find(h);
+    ASSERT_EQ(e != nullptr, model.count(h) == 1) << h;
+    if (e) {
+      EXPECT_EQ(e->readers, static_cast<int>(h % 1000)) << h;
+    }
+  }
+  table.clear();
+  EXPECT_EQ(table.size(), 0u);
+  EXPECT_TRUE(table.begin() == table.end());
+  EXPECT_EQ(table.find(5000), nullptr);
 }
 
 // Many objects: those an aborted transaction created leave the handle index, the others stay

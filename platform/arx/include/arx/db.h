@@ -175,6 +175,44 @@ class AcCmColor {
   std::uint16_t m_index = 256;
 };
 
+// A name that many objects share (an attribute's tag, the application of extended data): kept
+// once for the process, each object holding a pointer to it. Names are never given back.
+class AcDbSharedName {
+ public:
+  AcDbSharedName() = default;  // the empty name
+  explicit AcDbSharedName(const std::wstring& name);
+  const std::wstring& str() const { return m_name ? *m_name : none(); }
+  bool empty() const { return !m_name; }
+
+ private:
+  static const std::wstring& none();
+  const std::wstring* m_name = nullptr;
+};
+
+// A record name given to an object before its database resolves it (a new entity's layer, a name
+// read from a file): held apart from the object, so that the many objects without one hold a
+// pointer instead of a string.
+class AcDbPendingName {
+ public:
+  AcDbPendingName() = default;
+  AcDbPendingName(const AcDbPendingName& o) { *this = o; }
+  AcDbPendingName& operator=(const AcDbPendingName& o) {
+    if (this != &o) set(o.str());
+    return *this;
+  }
+  AcDbPendingName& operator=(const std::wstring& name) {
+    set(name);
+    return *this;
+  }
+  bool empty() const { return !m_name; }
+  const std::wstring& str() const;
+  void clear() { m_name.reset(); }
+
+ private:
+  void set(const std::wstring& name);
+  std::unique_ptr<std::wstring> m_name;
+};
+
 // Declares a class of database objects: run-time class plus copying of its
 // state (used by transactions to restore an object on abort).
 #define ARX_DECLARE_DBCLASS(T)                                      \
@@ -229,6 +267,11 @@ class AcDbObject : public AcRxObject {
   std::vector<std::wstring> xDataApplications() const;
   // The items of one application (none when it has no data here).
   AcDbTypedValueArray xDataItems(const std::wstring& app) const;
+  // Hands each application's name and packed items to f, in their order.
+  template <class F>
+  void forEachXData(F f) const {
+    for (const XDataApp& a : m_xdata) f(a.app.str(), a.items);
+  }
 
   // DXF: the writer writes the object's type, then dxfOutFields, then the
   // extended data. The reader hands every group of the object to
@@ -262,15 +305,16 @@ class AcDbObject : public AcRxObject {
   friend struct AcDbCloner;
   friend class AcDbDictionary;
   struct XDataApp {
-    std::wstring app;
+    AcDbSharedName app;
     AcDbPackedValues items;
   };
   AcDbDatabase* m_db = nullptr;
   AcDbHandle m_handle;
   AcDbHandle m_owner;
   AcDbHandle m_xdict;
-  bool m_erased = false;
   std::vector<XDataApp> m_xdata;
+  // Last: the small fields of a derived class take the room after it.
+  bool m_erased = false;
 };
 
 // Opens an object of a database. An erased object fails to open unless

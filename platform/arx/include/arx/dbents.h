@@ -99,20 +99,21 @@ class AcDbEntity : public AcDbObject {
   friend struct AcDbCloner;
   template <class F>
   Acad::ErrorStatus forSubents(bool doSubents, F f);
+  // Small fields first (they fill the room after the object's own), then the rest by size.
   AcCmColor m_color;
-  AcDbHandle m_layer, m_linetype;
-  std::wstring m_pendingLayer, m_pendingLinetype;
-  double m_ltscale = 1.0;
-  AcDb::LineWeight m_lineweight = AcDb::kLnWtByLayer;
-  AcDb::Visibility m_visibility = AcDb::kVisible;
+  AcCmTransparency m_transparency;
   bool m_paperSpace = false;
   bool m_highlighted = false;
-  std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
-  AcCmTransparency m_transparency;
-  AcDbHandle m_material;
   // The plot style as read (380: 0 by layer, 1 by block, 2 the dictionary's
   // default, 3 the object 390 names; -1 not given).
   std::int16_t m_plotStyleType = -1;
+  AcDb::Visibility m_visibility = AcDb::kVisible;
+  AcDb::LineWeight m_lineweight = AcDb::kLnWtByLayer;
+  std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
+  AcDbHandle m_layer, m_linetype;
+  AcDbPendingName m_pendingLayer, m_pendingLinetype;
+  double m_ltscale = 1.0;
+  AcDbHandle m_material;
   AcDbHandle m_plotStyle;
 };
 
@@ -598,7 +599,7 @@ class AcDbAttributeDefinition : public AcDbText {
   AcDbAttributeDefinition() = default;
   AcDbAttributeDefinition(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag, const wchar_t* prompt,
                           AcDbObjectId style = AcDbObjectId());
-  std::wstring tag() const { return m_tag; }
+  const std::wstring& tag() const { return m_tag.str(); }
   Acad::ErrorStatus setTag(const wchar_t* t);
   std::wstring prompt() const { return m_prompt; }
   Acad::ErrorStatus setPrompt(const wchar_t* p);
@@ -614,7 +615,9 @@ class AcDbAttributeDefinition : public AcDbText {
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
  private:
-  std::wstring m_tag, m_prompt;
+  friend class AcDbAttribute;
+  AcDbSharedName m_tag;
+  std::wstring m_prompt;
   int m_attFlags = 0;
 };
 
@@ -625,7 +628,7 @@ class AcDbAttribute : public AcDbText {
   AcDbAttribute() = default;
   AcDbAttribute(const AcGePoint3d& position, const wchar_t* text, const wchar_t* tag,
                 AcDbObjectId style = AcDbObjectId());
-  std::wstring tag() const { return m_tag; }
+  const std::wstring& tag() const { return m_tag.str(); }
   Acad::ErrorStatus setTag(const wchar_t* t);
   bool isInvisible() const { return (m_attFlags & 1) != 0; }
   Acad::ErrorStatus setInvisible(bool v);
@@ -637,7 +640,7 @@ class AcDbAttribute : public AcDbText {
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
  private:
-  std::wstring m_tag;
+  AcDbSharedName m_tag;
   int m_attFlags = 0;
 };
 
@@ -714,7 +717,7 @@ class AcDbBlockReference : public AcDbEntity {
   friend struct AcDbDxfReader;
   friend struct AcDbCloner;
   AcDbHandle m_block;
-  std::wstring m_pendingBlockName;  // block named in a DXF file, resolved after reading
+  AcDbPendingName m_pendingBlockName;  // block named in a DXF file, resolved after reading
   AcGePoint3d m_position;
   double m_rotation = 0.0;
   AcGeScale3d m_scale;

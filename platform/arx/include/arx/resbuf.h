@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,17 @@ class AcDbPackedValues {
  public:
   AcDbPackedValues() = default;
   AcDbPackedValues(const AcDbTypedValue* first, size_t count);
+  AcDbPackedValues(const AcDbPackedValues& o);
+  AcDbPackedValues& operator=(const AcDbPackedValues& o);
+  AcDbPackedValues(AcDbPackedValues&& o) noexcept = default;
+  AcDbPackedValues& operator=(AcDbPackedValues&& o) noexcept = default;
   bool empty() const { return m_count == 0; }
   size_t size() const { return m_count; }
   AcDbTypedValueArray values() const;
   void appendTo(AcDbTypedValueArray& out) const;
 
  private:
-  std::vector<unsigned char> m_bytes;
-  size_t m_count = 0;
+  std::unique_ptr<unsigned char[]> m_bytes;  // exactly m_room bytes
+  std::uint32_t m_room = 0;
+  std::uint32_t m_count = 0;
 };
