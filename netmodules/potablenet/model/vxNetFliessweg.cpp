@@ -754,7 +754,11 @@ struct vxNetFliessweg::BalanceWalk::Laid {
   std::vector<BalanceParts> parts;  // the walks over the flow paths' places
   std::vector<TreeSums> sums;       // along the tree
   std::vector<uint32_t> parents;    // the place before each on its flow paths; kNoPlace at a root
-  std::vector<double> heights;      // each without its height correction, read when first asked
+};
+
+// What the walks read and leave of each section, by its entry in the table.
+struct vxNetFliessweg::BalanceWalk::Sections {
+  std::vector<double> heights;  // each without its height correction, read when first asked
   std::vector<uint8_t> heightRead;
   std::vector<double> corrections;  // what the walks leave
   std::vector<uint8_t> touched;
@@ -770,7 +774,7 @@ vxNetFliessweg::BalanceWalk::BalanceWalk(const SectionLengths& lengths, const vx
     const vxNetFliessweg* path = paths[i];
     if (!path || path->isZirkFliessweg()) continue;
     const vxNetFliesswegStore* store = path->m_store.get();
-    if (!store || !store->order() || !store->order()->sectionsOnce) return;
+    if (!store) return;
     listed += static_cast<uint64_t>(path->m_count);
     if (m_laid.empty() || m_laid.back()->store != store) {
       size_t k = 0;
@@ -803,17 +807,22 @@ vxNetFliessweg::BalanceWalk::BalanceWalk(const SectionLengths& lengths, const vx
     byEntry.push_back({SectionParts::of(*lengths.m_entries[e].first), lengths.m_entries[e].second});
   }
   m_walked = true;
+  // Along the tree only where each store's sections lie at one place each.
   m_tree = listed > g_treeSumBound;
+  for (const std::unique_ptr<Laid>& laid : m_laid)
+    if (!laid->store->order() || !laid->store->order()->sectionsOnce) m_tree = false;
+  m_sections = std::make_unique<Sections>();
+  const size_t entryCount = lengths.m_entries.size();
+  m_sections->corrections.assign(entryCount, 0.0);
+  m_sections->touched.assign(entryCount, 0);
+  m_sections->heights.assign(entryCount, 0.0);
+  m_sections->heightRead.assign(entryCount, 0);
   const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
   for (size_t k = 0; k < m_laid.size(); ++k) {
     Laid& laid = *m_laid[k];
     const vxNetFliesswegStore& store = *laid.store;
     const size_t n = store.size();
     const std::vector<uint32_t>& entries = store.m_lengthEntries;
-    laid.corrections.assign(n, 0.0);
-    laid.touched.assign(n, 0);
-    laid.heights.assign(n, 0.0);
-    laid.heightRead.assign(n, 0);
     if (!m_tree) {
       laid.parts.resize(n);
       for (size_t i = 0; i < n; ++i) laid.parts[i] = byEntry[entries[i]];
@@ -837,9 +846,8 @@ vxNetFliessweg::BalanceWalk::BalanceWalk(const SectionLengths& lengths, const vx
       // The height without the correction, which stays as it is for the walks to set.
       const double correction = section->getHoehenkorrektur();
       section->setHoehenkorrektur(0.0);
-      laid.heights[i] = section->getHoehendifferenz(scale);
+      const double height = section->getHoehendifferenz(scale);
       section->setHoehenkorrektur(correction);
-      laid.heightRead[i] = 1;
       const BalanceParts& part = byEntry[entries[i]];
       TreeSums sum = laid.parents[i] == kNoPlace ? TreeSums{} : laid.sums[laid.parents[i]];
       sum.apparatusLoss1 += part.parts.apparatusLoss1;
@@ -850,7 +858,7 @@ vxNetFliessweg::BalanceWalk::BalanceWalk(const SectionLengths& lengths, const vx
       sum.geodetic += part.parts.geodetic;
       sum.pumpPressure += part.parts.pumpPressure;
       sum.length += part.length;
-      sum.height += laid.heights[i];
+      sum.height += height;
       laid.sums[i] = sum;
     }
   }
@@ -871,6 +879,8 @@ void vxNetFliessweg::BalanceWalk::accumulate(vxNetFliessweg& path) {
   if (!m_walked) return path.accumulateSections(false, -1, m_lengths);
   if (path.isZirkFliessweg()) return;
   Laid& laid = laidOf(path.m_store.get());
+  Sections& at = *m_sections;
+  const std::vector<uint32_t>& entries = laid.store->m_lengthEntries;
   vxNetTeilstrecke* const* data = laid.store->data();
   path.m_lengthsSerial = m_lengths->serial();
   const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
@@ -895,49 +905,52 @@ void vxNetFliessweg::BalanceWalk::accumulate(vxNetFliessweg& path) {
     sum.deductedLoss = static_cast<float>(t.pumpPressure);
     length = static_cast<float>(t.length);
     height = t.height;
-    // Every place before a touched one is touched: a flow path marks up to the first.
-    for (uint32_t at = last; at != kNoPlace && !laid.touched[at]; at = laid.parents[at]) {
-      laid.touched[at] = 1;
-      laid.corrections[at] = 0.0;
+    // Every place before a touched one is touched (one place a section): a flow path marks up to
+    // the first.
+    for (uint32_t place = last; place != kNoPlace && !at.touched[entries[place]]; place = laid.parents[place]) {
+      at.touched[entries[place]] = 1;
+      at.corrections[entries[place]] = 0.0;
     }
   } else {
     path.getTeilstrecken().eachBackward([&](INT_PTR, vxNetTeilstrecke* const* slot) {
-      const auto at = static_cast<size_t>(slot - data);
-      const BalanceParts& part = laid.parts[at];
+      const auto place = static_cast<size_t>(slot - data);
+      const BalanceParts& part = laid.parts[place];
       length += part.length;
       AddParts(sum, part.parts);
+      const uint32_t e = entries[place];
       if (!held) {
-        if (!laid.heightRead[at]) {
+        if (!at.heightRead[e]) {
           (*slot)->setHoehenkorrektur(0.0);
-          laid.heights[at] = (*slot)->getHoehendifferenz(scale);
-          laid.heightRead[at] = 1;
+          at.heights[e] = (*slot)->getHoehendifferenz(scale);
+          at.heightRead[e] = 1;
         }
-        height += laid.heights[at];
+        height += at.heights[e];
       }
-      laid.touched[at] = 1;
-      laid.corrections[at] = 0.0;
+      at.touched[e] = 1;
+      at.corrections[e] = 0.0;
     });
   }
   if (!held) h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, height};
   path.m_summedHeight = h.sum;
   path.m_summedLength = length;
-  laid.touched[last] = 1;
+  const uint32_t lastEntry = entries[last];
+  at.touched[lastEntry] = 1;
   if (path.m_end && path.m_end->isHeightDifferenceGiven() && path.m_count > 0) {
     const double given = path.m_end->getHeightDifference();
-    laid.corrections[last] = given - path.m_summedHeight;
+    at.corrections[lastEntry] = given - path.m_summedHeight;
     path.m_summedHeight = given;
   } else {
-    laid.corrections[last] = 0.0;
+    at.corrections[lastEntry] = 0.0;
   }
   path.takeBalanceSums(sum);
 }
 
 void vxNetFliessweg::BalanceWalk::finish() {
-  for (const std::unique_ptr<Laid>& laid : m_laid) {
-    vxNetTeilstrecke* const* data = laid->store->data();
-    for (size_t i = 0; i < laid->touched.size(); ++i)
-      if (laid->touched[i]) data[i]->setHoehenkorrektur(laid->corrections[i]);
-  }
+  if (m_sections)
+    for (size_t e = 0; e < m_sections->touched.size(); ++e)
+      if (m_sections->touched[e])
+        const_cast<vxNetTeilstrecke*>(m_lengths->m_entries[e].first)->setHoehenkorrektur(m_sections->corrections[e]);
+  m_sections.reset();
   m_laid.clear();
   m_walked = false;
 }

@@ -38,6 +38,18 @@ T* Numbered(T* item, int number) {
 
 using Ns = std::vector<int>;
 
+// The tree bound of the flow paths' sums for a scope.
+class TreeBoundScope {
+ public:
+  explicit TreeBoundScope(uint64_t bound) : m_before(vxNetFliessweg::setTreeSumBound(bound)) {}
+  ~TreeBoundScope() { vxNetFliessweg::setTreeSumBound(m_before); }
+  TreeBoundScope(const TreeBoundScope&) = delete;
+  TreeBoundScope& operator=(const TreeBoundScope&) = delete;
+
+ private:
+  uint64_t m_before;
+};
+
 }  // namespace
 
 // One cursor over three sections, stepped at both ends; find moves the cursor.
@@ -907,7 +919,7 @@ TEST_F(FlowPathHostTest, BalancesOfAStoreWalkedAndAlongTheTree) {
   };
   for (const uint64_t bound : {vxNetFliessweg::treeSumBound(), uint64_t(0)}) {
     SCOPED_TRACE(bound);
-    const uint64_t before = vxNetFliessweg::setTreeSumBound(bound);
+    const TreeBoundScope scope(bound);
     TestNet net;
     vxNetTeilstrecke* s[5];
     vxNetTeilstreckeArray own;
@@ -973,8 +985,60 @@ TEST_F(FlowPathHostTest, BalancesOfAStoreWalkedAndAlongTheTree) {
     // The sections inside the tree are cleared.
     EXPECT_EQ(s[0]->getHoehenkorrektur(), 0.0);
     EXPECT_EQ(s[1]->getHoehenkorrektur(), 0.0);
-    vxNetFliessweg::setTreeSumBound(before);
   }
+}
+
+// A section at two places of a store (root -> a, b; a and b -> c: flow paths root a c and root b
+// c): walked over the store as each flow path on its own, never along the tree. Walked from the
+// last flow path to the first, c keeps the correction of the first: 10 - (1 + 2 + 0.5) m.
+TEST_F(FlowPathHostTest, SectionAtTwoPlacesOfAStoreKeepsTheFirstFlowPathsCorrection) {
+  const TreeBoundScope scope(0);
+  TestNet net;
+  const double lengths[] = {10.0, 4.0, 6.0, 2.0}, heights[] = {1.0, 2.0, -1.0, 0.5};
+  const float friction[] = {1000, 400, 600, 4};
+  vxNetTeilstrecke* s[4];
+  vxNetTeilstreckeArray own;
+  for (int i = 0; i < 4; ++i) {
+    TestPart* pipe = net.part(BT_ROHR);
+    pipe->length = lengths[i];
+    s[i] = net.section({pipe});
+    s[i]->setHoehendifferenzCache(units(heights[i]));
+    s[i]->getDruckverlust().frictionLoss = friction[i];
+    own.Add(s[i]);
+  }
+  s[0]->addNachfolger(s[1]);
+  s[0]->addNachfolger(s[2]);
+  s[1]->addNachfolger(s[3]);
+  s[2]->addNachfolger(s[3]);
+  vxNetFliesswegArray paths;
+  ASSERT_TRUE(BuildFliesswege(own, paths));
+  std::vector<std::unique_ptr<vxNetFliessweg>> owned;
+  ASSERT_EQ(paths.GetSize(), 2);
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    owned.emplace_back(paths[i]);
+    TestPart* end = net.part(BT_VERBRAUCHER);
+    end->heightGiven = true;
+    end->height = paths[i]->getTeilstreckeAt(1) == s[1] ? 10.0 : 4.0;
+    paths[i]->setStartBauteil(net.part(BT_HAUSANSCHLUSS));
+    paths[i]->setEndBauteil(end);
+  }
+  ASSERT_EQ(paths[0]->getTeilstreckeAt(1), s[1]);
+  {
+    vxNetFliessweg::SectionLengths table;
+    table.emplaceOwn({&own});
+    const vxNetFliessweg::BalanceWalk walk(table, paths.GetData(), size_t(paths.GetSize()));
+    EXPECT_TRUE(walk.walked());
+    EXPECT_FALSE(walk.alongTree());
+  }
+  vxNetFliessweg::accumulateAll(paths, {&own});
+  EXPECT_EQ(paths[0]->getDruckbilanz().frictionLosses, 1404.0f);
+  EXPECT_EQ(paths[1]->getDruckbilanz().frictionLosses, 1604.0f);
+  EXPECT_EQ(paths[0]->getSummedLength(), 16.0f);
+  EXPECT_EQ(paths[1]->getSummedLength(), 18.0f);
+  EXPECT_NEAR(paths[0]->getSummedHeight(), 10.0, 1e-9);
+  EXPECT_NEAR(paths[1]->getSummedHeight(), 4.0, 1e-9);
+  EXPECT_NEAR(s[3]->getHoehenkorrektur(), 6.5, 1e-9);
+  EXPECT_EQ(s[0]->getHoehenkorrektur(), 0.0);
 }
 
 // The lowered-operation calculation copies the balance into the stage of the installation's heater.

@@ -322,9 +322,10 @@ class vxNetFliessweg : public vxNetObject {
   // read once: the sections of each store laid out in its order with what the sums take of them
   // (entry, length, parts, height), each flow path's walk over that; the height corrections the
   // walks leave are set by finish() (or at the end). Where a flow path is no path of a store
-  // whose sections lie at one place each and the table holds all, every path is taken on its own.
-  // Above the tree bound (the flow paths' sections together) each section's sums are taken once
-  // along the store's tree, from the root, and a flow path's are those of its last section.
+  // whose sections the table holds all, every path is taken on its own. Above the tree bound (the
+  // flow paths' sections together), where each store's sections lie at one place each, each
+  // section's sums are taken once along the store's tree, from the root, and a flow path's are
+  // those of its last section.
   class BalanceWalk {
    public:
     BalanceWalk(const SectionLengths& lengths, const vxNetFliessweg* const* paths, size_t count);
@@ -340,8 +341,10 @@ class vxNetFliessweg : public vxNetObject {
 
    private:
     struct Laid;
+    struct Sections;
     Laid& laidOf(const vxNetFliesswegStore* store);
     const SectionLengths* m_lengths;
+    std::unique_ptr<Sections> m_sections;
     bool m_walked = false;  // the walks over laid-out stores (else each path on its own)
     bool m_tree = false;    // the sums along the stores' trees
     std::vector<std::unique_ptr<Laid>> m_laid;
