@@ -425,9 +425,9 @@ NumberedLengths& LastNumbered() {
 }
 
 // The section orders of the tables numbered last, the newest last: a step's table of the network
-// and the tables of an installation alternate.
+// and the tables of each installation alternate.
 struct NumberedOrders {
-  static constexpr size_t kKept = 4;
+  static constexpr size_t kKept = 64;
   std::mutex lock;
   struct Order {
     std::vector<const vxNetTeilstrecke*> sections;
@@ -539,13 +539,24 @@ void vxNetFliessweg::storeEntriesOf(const vxNetFliesswegStore& store, const Sect
   // kept aside.
   const uint64_t order = lengths.orderSerial();
   if (store.m_lengthsSerial == order && store.m_lengthEntries.size() == store.size()) return;
-  if (store.m_spareSerial != order || store.m_spareEntries.size() != store.size()) {
-    store.m_spareEntries.resize(store.size());
-    for (size_t i = 0; i < store.size(); ++i) store.m_spareEntries[i] = lengths.entryOf(store.m_sections[i]);
-    store.m_spareSerial = order;
+  auto& spare = store.m_spareEntries;
+  const auto kept = std::find_if(spare.begin(), spare.end(), [&](const auto& held) {
+    return held.first == order && held.second.size() == store.size();
+  });
+  std::vector<uint32_t> entries;
+  if (kept != spare.end()) {
+    entries = std::move(kept->second);
+    spare.erase(kept);
+  } else {
+    entries.resize(store.size());
+    for (size_t i = 0; i < store.size(); ++i) entries[i] = lengths.entryOf(store.m_sections[i]);
   }
-  std::swap(store.m_lengthEntries, store.m_spareEntries);
-  std::swap(store.m_lengthsSerial, store.m_spareSerial);
+  if (store.m_lengthsSerial != 0) {
+    spare.emplace_back(store.m_lengthsSerial, std::move(store.m_lengthEntries));
+    if (spare.size() > vxNetFliesswegStore::kSpareOrders) spare.erase(spare.begin());
+  }
+  store.m_lengthEntries = std::move(entries);
+  store.m_lengthsSerial = order;
 }
 
 void vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {

@@ -148,12 +148,13 @@ class vxNetFliesswegStore {
   std::shared_ptr<const vxNetFliesswegOrder> m_order;
   std::vector<Through> m_through;  // by place in m_sections; empty without order
   // The length table's entry of each section, for the tables whose sections are in the order of
-  // serial m_lengthsSerial (SectionLengths::orderSerial; 0: none); the entries of the order used
-  // before are kept aside (a step's table of the network and one of an installation alternate).
+  // serial m_lengthsSerial (SectionLengths::orderSerial; 0: none); the entries of the orders used
+  // before are kept aside, the latest last (a step's table of the network and those of an
+  // installation alternate).
   mutable std::vector<uint32_t> m_lengthEntries;
   mutable uint64_t m_lengthsSerial = 0;
-  mutable std::vector<uint32_t> m_spareEntries;
-  mutable uint64_t m_spareSerial = 0;
+  static constexpr size_t kSpareOrders = 3;
+  mutable std::vector<std::pair<uint64_t, std::vector<uint32_t>>> m_spareEntries;
 };
 
 class vxNetFliessweg : public vxNetObject {
