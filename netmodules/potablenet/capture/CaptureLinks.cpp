@@ -249,6 +249,13 @@ class FlowPathOrder {
     }
     const size_t sectionCount = m_sections.size();
     m_flag.assign(sectionCount, 0);
+    // On a tree of sections the flags are kept by place of the store as well, so that a walk finds
+    // the first flagged section of a flow path piece by piece.
+    if (m_store && m_store->order() && m_store->order()->sectionsOnce) {
+      m_placeOf.assign(sectionCount, kUnranked);
+      for (size_t k = 0; k < m_store->size(); ++k) m_placeOf[m_slotIndex[k]] = static_cast<uint32_t>(k);
+      m_flagBits.assign(m_store->size() / 64 + 1, 0);
+    }
     m_open.assign(sectionCount, 0);
     m_lastOpen.assign(sectionCount, 0);
     m_ordinaryMember.assign(sectionCount, 0);
@@ -430,6 +437,8 @@ class FlowPathOrder {
   }
   void setFlag(size_t s) {
     m_flag[s] = 1;
+    if (!m_placeOf.empty() && m_placeOf[s] != kUnranked)
+      m_flagBits[m_placeOf[s] / 64] |= uint64_t(1) << (m_placeOf[s] % 64);
     if (m_ordinaryMember[s] && successorCount(s) > 0) --m_withSuccessorsOpen;
     for (size_t e = m_predFirst[s]; e < m_predFirst[s + 1]; ++e)
       if (--m_open[m_pred[e]] == 0) m_complete.push_back(m_pred[e]);
@@ -482,9 +491,40 @@ class FlowPathOrder {
     for (n /= 2; n >= 1; n /= 2) m_least[n] = std::min(m_least[2 * n], m_least[2 * n + 1]);
   }
 
+  // The first flagged place of [begin, end) of the store; `end` when none.
+  size_t firstFlagged(size_t begin, size_t end) const {
+    for (size_t at = begin; at < end;) {
+      const uint64_t bits = m_flagBits[at / 64] >> (at % 64);
+      if (bits) return std::min(end, at + static_cast<size_t>(__builtin_ctzll(bits)));
+      at = (at / 64 + 1) * 64;
+    }
+    return end;
+  }
+
   // From the first section while not flagged: the last unflagged successor of each.
   long walk(size_t p) {
     long pending = -1;
+    if (!m_placeOf.empty()) {
+      // Each section before the last unflagged one has an unflagged successor, the next one: what
+      // the walk finds is that of the last unflagged section, else that of the one before it. The
+      // others' entries are brought up to date when next asked.
+      const vxNetFliesswegSections sections = m_paths[p]->getTeilstrecken();
+      INT_PTR first = 0;  // the index of the first flagged section
+      for (const vxNetFliesswegSections::Piece* piece = sections.pieces();
+           piece != sections.pieces() + sections.pieceCount(); ++piece) {
+        const auto begin = static_cast<size_t>(piece->data - m_store->data());
+        const size_t at = firstFlagged(begin, begin + static_cast<size_t>(piece->count));
+        first += static_cast<INT_PTR>(at - begin);
+        if (at < begin + static_cast<size_t>(piece->count)) break;
+      }
+      for (INT_PTR i = std::max<INT_PTR>(0, first - 2); i < first; ++i) {
+        const size_t s = m_index.find(sections[i])->second;
+        size_t& last = m_lastOpen[s];
+        while (last > 0 && m_flag[m_succ[m_succFirst[s] + last - 1]]) --last;
+        if (last > 0) pending = static_cast<long>(m_succ[m_succFirst[s] + last - 1]);
+      }
+      return pending;
+    }
     eachSection(p, [&](size_t s) {
       if (m_flag[s]) return false;
       size_t& last = m_lastOpen[s];
@@ -516,6 +556,8 @@ class FlowPathOrder {
   std::vector<size_t> m_lastOpen;  // successor entries before it may be unflagged
   std::vector<size_t> m_complete;  // all successors flagged, flag pending
   std::vector<char> m_flag;
+  std::vector<uint32_t> m_placeOf;   // on a tree of sections: the place of section s in the store
+  std::vector<uint64_t> m_flagBits;  // and the flags by place
   size_t m_withSuccessorsOpen = 0;
   std::vector<size_t> m_holderFirst;  // flow paths holding section s, most components first
   std::vector<uint32_t> m_holders;

@@ -270,7 +270,33 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
   SetTappingPointActivation(installation);
 
   FluxContainer work;
-  for (int level = highest; level >= 0; --level) {
+  // On a tree of sections each flow path's flows go to its last section, and each section's flows
+  // (the flow paths through it) into the section before it, each once, from the last place of
+  // the store back; the mixed water's split and the US codes walk each flow path.
+  const vxNetFliesswegStore* tree = highest == 0 && !IsUsNorm(standard) ? vxNetFliessweg::sumTree(paths) : nullptr;
+  for (INT_PTR i = 0; tree && i < paths.GetSize(); ++i)
+    if (paths[i]->getMedium() == 3) tree = nullptr;
+  if (tree) {
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      vxNetFliessweg* path = paths[i];
+      vxNetBauteil* end = path->getEndBauteil();
+      if (path->getTeilstreckenCount() == 0 || !end || end->getTypeCode() == BT_ABSCHLUSS) continue;
+      if (path->getTeilstreckeAt(0)->getTeilnetzTiefe() != 0) continue;
+      const int32_t kind = static_cast<int32_t>(path->getMedium());
+      switch (end->getTypeCode()) {
+        case BT_VERBRAUCHER: static_cast<TwVerbraucher*>(end)->addTeildurchfluesse(work, kind); break;
+        case BT_HYDRANT: static_cast<TwHydrant*>(end)->addTeildurchfluesse(work); break;
+        case BT_STRANGAUSGANG: static_cast<TwStrangausgang*>(end)->addTeildurchfluesse(work, kind); break;
+        default: continue;
+      }
+      tree->data()[path->lastPlace()]->getPartialFlows().mergeFrom(work);
+    }
+    const std::vector<uint32_t> parents = vxNetFliessweg::treeParents(*tree, paths);
+    for (size_t at = tree->size(); at-- > 0;)
+      if (parents[at] != vxNetFliessweg::kNoPlace)
+        tree->data()[parents[at]]->getPartialFlows().mergeFrom(tree->data()[at]->getPartialFlows());
+  }
+  for (int level = tree ? -1 : highest; level >= 0; --level) {
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
       vxNetFliessweg* path = paths[i];
       const INT_PTR n = path->getTeilstreckenCount();

@@ -105,6 +105,20 @@ void MarkDuesenRingeFuerZirkulation() {
   }
 }
 
+namespace {
+
+// `take(result)` of the section's circulation results, then of each of its components' (each
+// result takes its sets one after the other; no result is another's).
+template <class Take>
+void ForEachZirkErgebnis(vxNetTeilstrecke& section, Take take) {
+  if (CZirkErgebnis* own = section.getZirkErgebnis()) take(*own);
+  const vxNetBauteilArray& components = section.getBauteile();
+  for (INT_PTR i = 0; i < components.GetSize(); ++i)
+    if (CZirkErgebnis* result = components[i] ? components[i]->getZirkErgebnis() : nullptr) take(*result);
+}
+
+}  // namespace
+
 void DistributePathMassFlows(vxZirkAnlage& installation) {
   SetMember sets[2];
   bool disinfection[2];
@@ -123,30 +137,23 @@ void DistributePathMassFlows(vxZirkAnlage& installation) {
       r.normal.massFlow = loop.back()->getZirkErgebnis()->normal.massFlow;
       r.disinfection.massFlow = loop.back()->getZirkErgebnis()->disinfection.massFlow;
     }
-    for (vxNetTeilstrecke* s : loop) {
-      if (!s) continue;
-      for (int k = 0; k < n; ++k) {
-        if (CZirkErgebnis* sr = s->getZirkErgebnis()) (sr->*sets[k]).massFlow = 0.0;
-        for (INT_PTR i = 0; i < s->getBauteilCount(); ++i)
-          if (CZirkErgebnis* cr = s->getBauteilAt(i) ? s->getBauteilAt(i)->getZirkErgebnis() : nullptr)
-            (cr->*sets[k]).massFlow = 0.0;
-      }
-    }
+    for (vxNetTeilstrecke* s : loop)
+      if (s)
+        ForEachZirkErgebnis(*s, [&](CZirkErgebnis& result) {
+          for (int k = 0; k < n; ++k) (result.*sets[k]).massFlow = 0.0;
+        });
   }
   for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
     vxNetFliessweg* path = paths[p];
     if (!path || !path->getZirkPartner()) continue;
     CZirkFliesswegErgebnis& r = *path->getSummary();
-    for (vxNetTeilstrecke* s : LoopSections(*path)) {
-      if (!s) continue;
-      for (int k = 0; k < n; ++k) {
-        const double m = pathSet(r, disinfection[k]).massFlow;
-        if (CZirkErgebnis* sr = s->getZirkErgebnis()) (sr->*sets[k]).massFlow += m;
-        for (INT_PTR i = 0; i < s->getBauteilCount(); ++i)
-          if (CZirkErgebnis* cr = s->getBauteilAt(i) ? s->getBauteilAt(i)->getZirkErgebnis() : nullptr)
-            (cr->*sets[k]).massFlow += m;
-      }
-    }
+    double m[2] = {};
+    for (int k = 0; k < n; ++k) m[k] = pathSet(r, disinfection[k]).massFlow;
+    for (vxNetTeilstrecke* s : LoopSections(*path))
+      if (s)
+        ForEachZirkErgebnis(*s, [&](CZirkErgebnis& result) {
+          for (int k = 0; k < n; ++k) (result.*sets[k]).massFlow += m[k];
+        });
   }
 }
 

@@ -424,6 +424,25 @@ NumberedLengths& LastNumbered() {
   return last;
 }
 
+// The section orders of the tables numbered last, the newest last: a step's table of the network
+// and the tables of each installation alternate.
+struct NumberedOrders {
+  static constexpr size_t kKept = 64;
+  std::mutex lock;
+  struct Order {
+    std::vector<const vxNetTeilstrecke*> sections;
+    uint64_t serial = 0;
+  };
+  std::vector<Order> recent;
+};
+
+NumberedOrders& LastOrders() {
+  static NumberedOrders last;
+  return last;
+}
+
+uint64_t g_treeSumBound = 100'000'000;
+
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // How far ahead the walks over all sections and flow paths ask the memory for them.
@@ -441,6 +460,7 @@ size_t SectionCount(std::initializer_list<const vxNetTeilstreckeArray*> lists) {
 void vxNetFliessweg::SectionLengths::emplace(const vxNetTeilstrecke* section, float length) {
   m_entries.emplace_back(section, length);
   m_serial = 0;
+  m_orderSerial = 0;
 }
 
 template <class Added>
@@ -462,6 +482,7 @@ void vxNetFliessweg::SectionLengths::emplaceEach(std::initializer_list<const vxN
     }
   }
   m_serial = 0;
+  m_orderSerial = 0;
 }
 
 void vxNetFliessweg::SectionLengths::emplaceOwn(std::initializer_list<const vxNetTeilstreckeArray*> sections) {
@@ -496,16 +517,53 @@ uint64_t vxNetFliessweg::SectionLengths::serial() const {
   return m_serial;
 }
 
+uint64_t vxNetFliessweg::SectionLengths::orderSerial() const {
+  if (m_orderSerial != 0) return m_orderSerial;
+  NumberedOrders& last = LastOrders();
+  const std::lock_guard<std::mutex> guard(last.lock);
+  for (const NumberedOrders::Order& order : last.recent)
+    if (std::equal(m_entries.begin(), m_entries.end(), order.sections.begin(), order.sections.end(),
+                   [](const Entry& a, const vxNetTeilstrecke* b) { return a.first == b; }))
+      return m_orderSerial = order.serial;
+  if (last.recent.size() == NumberedOrders::kKept) last.recent.erase(last.recent.begin());
+  NumberedOrders::Order order;
+  order.sections.reserve(m_entries.size());
+  for (const Entry& entry : m_entries) order.sections.push_back(entry.first);
+  order.serial = NextLengthsSerial();
+  last.recent.push_back(std::move(order));
+  return m_orderSerial = last.recent.back().serial;
+}
+
+void vxNetFliessweg::storeEntriesOf(const vxNetFliesswegStore& store, const SectionLengths& lengths) {
+  // The entries depend on the table's order of sections alone; those of the order before are
+  // kept aside.
+  const uint64_t order = lengths.orderSerial();
+  if (store.m_lengthsSerial == order && store.m_lengthEntries.size() == store.size()) return;
+  auto& spare = store.m_spareEntries;
+  const auto kept = std::find_if(spare.begin(), spare.end(), [&](const auto& held) {
+    return held.first == order && held.second.size() == store.size();
+  });
+  std::vector<uint32_t> entries;
+  if (kept != spare.end()) {
+    entries = std::move(kept->second);
+    spare.erase(kept);
+  } else {
+    entries.resize(store.size());
+    for (size_t i = 0; i < store.size(); ++i) entries[i] = lengths.entryOf(store.m_sections[i]);
+  }
+  if (store.m_lengthsSerial != 0) {
+    spare.emplace_back(store.m_lengthsSerial, std::move(store.m_lengthEntries));
+    if (spare.size() > vxNetFliesswegStore::kSpareOrders) spare.erase(spare.begin());
+  }
+  store.m_lengthEntries = std::move(entries);
+  store.m_lengthsSerial = order;
+}
+
 void vxNetFliessweg::lengthsOf(const SectionLengths& lengths) {
   const uint64_t serial = lengths.serial();
   if (m_store) {
     // The store's entries serve each flow path of it.
-    const vxNetFliesswegStore& store = *m_store;
-    if (store.m_lengthsSerial != serial || store.m_lengthEntries.size() != store.size()) {
-      store.m_lengthEntries.resize(store.size());
-      for (size_t i = 0; i < store.size(); ++i) store.m_lengthEntries[i] = lengths.entryOf(store.m_sections[i]);
-      store.m_lengthsSerial = serial;
-    }
+    storeEntriesOf(*m_store, lengths);
     m_lengthsSerial = serial;
     return;
   }
@@ -651,10 +709,265 @@ struct BalanceParts {
   float length;
 };
 
+// A section's sums along the tree from the root, itself included.
+struct TreeSums {
+  double apparatusLoss1 = 0.0;
+  double apparatusLoss2 = 0.0;
+  double zetaLoss = 0.0;
+  double frictionLoss = 0.0;
+  double total = 0.0;
+  double geodetic = 0.0;
+  double pumpPressure = 0.0;
+  double length = 0.0;
+  double height = 0.0;
+};
+
 }  // namespace
 
-// accumulateSections(false, -1) of every flow path, the last first, with each section's length and parts
-// read once for all flow paths; the lowered-operation stages still go flow path by flow path.
+const vxNetFliesswegStore* vxNetFliessweg::sumTree(const vxNetFliesswegArray& paths) {
+  const vxNetFliesswegStore* store = nullptr;
+  uint64_t listed = 0;
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    const vxNetFliessweg* path = paths[i];
+    if (!path) continue;
+    if (!path->m_store || (store && path->m_store.get() != store)) return nullptr;
+    store = path->m_store.get();
+    listed += static_cast<uint64_t>(path->m_count);
+  }
+  if (!store || !store->order() || !store->order()->sectionsOnce || listed <= g_treeSumBound) return nullptr;
+  return store;
+}
+
+std::vector<uint32_t> vxNetFliessweg::treeParents(const vxNetFliesswegStore& store, const vxNetFliesswegArray& paths) {
+  // Within a piece each place follows the one before; a piece's first follows the last of the
+  // piece before it.
+  std::vector<uint32_t> parents(store.size());
+  for (size_t i = 0; i < parents.size(); ++i) parents[i] = i == 0 ? kNoPlace : static_cast<uint32_t>(i - 1);
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    if (!paths[p] || paths[p]->m_store.get() != &store) continue;
+    uint32_t before = kNoPlace;
+    for (const vxNetFliesswegSections::Piece& piece : paths[p]->m_pieces) {
+      const auto first = static_cast<uint32_t>(piece.data - store.data());
+      parents[first] = before;
+      before = first + static_cast<uint32_t>(piece.count - 1);
+    }
+  }
+  return parents;
+}
+
+uint64_t vxNetFliessweg::treeSumBound() { return g_treeSumBound; }
+
+uint64_t vxNetFliessweg::setTreeSumBound(uint64_t bound) { return std::exchange(g_treeSumBound, bound); }
+
+// One store's sections as the walks read them, by place in the store.
+struct vxNetFliessweg::BalanceWalk::Laid {
+  const vxNetFliesswegStore* store = nullptr;
+  std::vector<BalanceParts> parts;  // the walks over the flow paths' places
+  std::vector<TreeSums> sums;       // along the tree
+  std::vector<uint32_t> parents;    // the place before each on its flow paths; kNoPlace at a root
+};
+
+// What the walks read and leave of each section, by its entry in the table.
+struct vxNetFliessweg::BalanceWalk::Sections {
+  std::vector<double> heights;  // each without its height correction, read when first asked
+  std::vector<uint8_t> heightRead;
+  std::vector<double> corrections;  // what the walks leave
+  std::vector<uint8_t> touched;
+};
+
+vxNetFliessweg::BalanceWalk::BalanceWalk(const SectionLengths& lengths, const vxNetFliessweg* const* paths,
+                                         size_t count)
+    : m_lengths(&lengths) {
+  // The stores of the flow paths, each whose sections lie at one place each; else each on its own.
+  uint64_t listed = 0;
+  std::vector<std::vector<const vxNetFliessweg*>> ofStore;
+  for (size_t i = 0; i < count; ++i) {
+    const vxNetFliessweg* path = paths[i];
+    if (!path || path->isZirkFliessweg()) continue;
+    const vxNetFliesswegStore* store = path->m_store.get();
+    if (!store) return;
+    listed += static_cast<uint64_t>(path->m_count);
+    if (m_laid.empty() || m_laid.back()->store != store) {
+      size_t k = 0;
+      while (k < m_laid.size() && m_laid[k]->store != store) ++k;
+      if (k == m_laid.size()) {
+        m_laid.push_back(std::make_unique<Laid>());
+        m_laid.back()->store = store;
+        ofStore.emplace_back();
+      } else {
+        std::rotate(m_laid.begin() + std::ptrdiff_t(k), m_laid.begin() + std::ptrdiff_t(k) + 1, m_laid.end());
+        std::rotate(ofStore.begin() + std::ptrdiff_t(k), ofStore.begin() + std::ptrdiff_t(k) + 1, ofStore.end());
+      }
+    }
+    ofStore.back().push_back(path);
+  }
+  for (const std::unique_ptr<Laid>& laid : m_laid) {
+    storeEntriesOf(*laid->store, lengths);
+    const std::vector<uint32_t>& entries = laid->store->m_lengthEntries;
+    if (std::find(entries.begin(), entries.end(), SectionLengths::kNotHeld) != entries.end()) {
+      m_laid.clear();
+      return;
+    }
+  }
+  // What the sums take of each section of the table, read in the table's order.
+  std::vector<BalanceParts> byEntry;
+  byEntry.reserve(lengths.m_entries.size());
+  for (size_t e = 0; e < lengths.m_entries.size(); ++e) {
+    if (e + kSectionsAhead < lengths.m_entries.size())
+      lengths.m_entries[e + kSectionsAhead].first->prefetchBalanceParts();
+    byEntry.push_back({SectionParts::of(*lengths.m_entries[e].first), lengths.m_entries[e].second});
+  }
+  m_walked = true;
+  // Along the tree only where each store's sections lie at one place each.
+  m_tree = listed > g_treeSumBound;
+  for (const std::unique_ptr<Laid>& laid : m_laid)
+    if (!laid->store->order() || !laid->store->order()->sectionsOnce) m_tree = false;
+  m_sections = std::make_unique<Sections>();
+  const size_t entryCount = lengths.m_entries.size();
+  m_sections->corrections.assign(entryCount, 0.0);
+  m_sections->touched.assign(entryCount, 0);
+  m_sections->heights.assign(entryCount, 0.0);
+  m_sections->heightRead.assign(entryCount, 0);
+  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
+  for (size_t k = 0; k < m_laid.size(); ++k) {
+    Laid& laid = *m_laid[k];
+    const vxNetFliesswegStore& store = *laid.store;
+    const size_t n = store.size();
+    const std::vector<uint32_t>& entries = store.m_lengthEntries;
+    if (!m_tree) {
+      laid.parts.resize(n);
+      for (size_t i = 0; i < n; ++i) laid.parts[i] = byEntry[entries[i]];
+      continue;
+    }
+    // The tree: within a piece of a flow path each place follows the one before; a piece's first
+    // follows the last of the piece before it. Parents come before their children in the store.
+    laid.parents.resize(n);
+    for (size_t i = 0; i < n; ++i) laid.parents[i] = i == 0 ? kNoPlace : static_cast<uint32_t>(i - 1);
+    for (const vxNetFliessweg* path : ofStore[k]) {
+      uint32_t before = kNoPlace;
+      for (const vxNetFliesswegSections::Piece& piece : path->m_pieces) {
+        const auto first = static_cast<uint32_t>(piece.data - store.data());
+        laid.parents[first] = before;
+        before = first + static_cast<uint32_t>(piece.count - 1);
+      }
+    }
+    laid.sums.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      vxNetTeilstrecke* section = store.m_sections[i];
+      // The height without the correction, which stays as it is for the walks to set.
+      const double correction = section->getHoehenkorrektur();
+      section->setHoehenkorrektur(0.0);
+      const double height = section->getHoehendifferenz(scale);
+      section->setHoehenkorrektur(correction);
+      const BalanceParts& part = byEntry[entries[i]];
+      TreeSums sum = laid.parents[i] == kNoPlace ? TreeSums{} : laid.sums[laid.parents[i]];
+      sum.apparatusLoss1 += part.parts.apparatusLoss1;
+      sum.apparatusLoss2 += part.parts.apparatusLoss2;
+      sum.zetaLoss += part.parts.zetaLoss;
+      sum.frictionLoss += part.parts.frictionLoss;
+      sum.total += part.parts.total;
+      sum.geodetic += part.parts.geodetic;
+      sum.pumpPressure += part.parts.pumpPressure;
+      sum.length += part.length;
+      sum.height += height;
+      laid.sums[i] = sum;
+    }
+  }
+}
+
+vxNetFliessweg::BalanceWalk::~BalanceWalk() { finish(); }
+
+vxNetFliessweg::BalanceWalk::Laid& vxNetFliessweg::BalanceWalk::laidOf(const vxNetFliesswegStore* store) {
+  if (m_laid.back()->store != store) {
+    size_t k = 0;
+    while (m_laid[k]->store != store) ++k;
+    std::swap(m_laid[k], m_laid.back());
+  }
+  return *m_laid.back();
+}
+
+void vxNetFliessweg::BalanceWalk::accumulate(vxNetFliessweg& path) {
+  if (!m_walked) return path.accumulateSections(false, -1, m_lengths);
+  if (path.isZirkFliessweg()) return;
+  Laid& laid = laidOf(path.m_store.get());
+  Sections& at = *m_sections;
+  const std::vector<uint32_t>& entries = laid.store->m_lengthEntries;
+  vxNetTeilstrecke* const* data = laid.store->data();
+  path.m_lengthsSerial = m_lengths->serial();
+  const vxNetTeilstrecke::HeightScale scale = vxNetTeilstrecke::getHeightScale();
+  const uint64_t generation = vxNetTeilstrecke::getHeightGeneration();
+  HeldHeights& h = path.m_heights;
+  const bool held = h.held && h.settings == scale.settings && h.factor == scale.factor && h.unit == scale.unit &&
+                    h.generation == generation;
+  path.takeBalancePressures(-1);
+  CDruckbilanz sum;
+  float length = 0.0f;
+  double height = 0.0;
+  const vxNetFliesswegSections::Piece& end = path.m_pieces.back();
+  const auto last = static_cast<uint32_t>(end.data + end.count - 1 - data);
+  if (m_tree) {
+    const TreeSums& t = laid.sums[last];
+    sum.apparatusLoss1 = static_cast<float>(t.apparatusLoss1);
+    sum.apparatusLoss2 = static_cast<float>(t.apparatusLoss2);
+    sum.zetaLosses = static_cast<float>(t.zetaLoss);
+    sum.frictionLosses = static_cast<float>(t.frictionLoss);
+    sum.furtherDifference = static_cast<float>(t.total);
+    sum.geodeticDifference = static_cast<float>(t.geodetic);
+    sum.deductedLoss = static_cast<float>(t.pumpPressure);
+    length = static_cast<float>(t.length);
+    height = t.height;
+    // Every place before a touched one is touched (one place a section): a flow path marks up to
+    // the first.
+    for (uint32_t place = last; place != kNoPlace && !at.touched[entries[place]]; place = laid.parents[place]) {
+      at.touched[entries[place]] = 1;
+      at.corrections[entries[place]] = 0.0;
+    }
+  } else {
+    path.getTeilstrecken().eachBackward([&](INT_PTR, vxNetTeilstrecke* const* slot) {
+      const auto place = static_cast<size_t>(slot - data);
+      const BalanceParts& part = laid.parts[place];
+      length += part.length;
+      AddParts(sum, part.parts);
+      const uint32_t e = entries[place];
+      if (!held) {
+        if (!at.heightRead[e]) {
+          (*slot)->setHoehenkorrektur(0.0);
+          at.heights[e] = (*slot)->getHoehendifferenz(scale);
+          at.heightRead[e] = 1;
+        }
+        height += at.heights[e];
+      }
+      at.touched[e] = 1;
+      at.corrections[e] = 0.0;
+    });
+  }
+  if (!held) h = HeldHeights{true, scale.settings, scale.factor, scale.unit, generation, height};
+  path.m_summedHeight = h.sum;
+  path.m_summedLength = length;
+  const uint32_t lastEntry = entries[last];
+  at.touched[lastEntry] = 1;
+  if (path.m_end && path.m_end->isHeightDifferenceGiven() && path.m_count > 0) {
+    const double given = path.m_end->getHeightDifference();
+    at.corrections[lastEntry] = given - path.m_summedHeight;
+    path.m_summedHeight = given;
+  } else {
+    at.corrections[lastEntry] = 0.0;
+  }
+  path.takeBalanceSums(sum);
+}
+
+void vxNetFliessweg::BalanceWalk::finish() {
+  if (m_sections)
+    for (size_t e = 0; e < m_sections->touched.size(); ++e)
+      if (m_sections->touched[e])
+        const_cast<vxNetTeilstrecke*>(m_lengths->m_entries[e].first)->setHoehenkorrektur(m_sections->corrections[e]);
+  m_sections.reset();
+  m_laid.clear();
+  m_walked = false;
+}
+
+// accumulateSections(false, -1) of every flow path, the last first, its balances by one BalanceWalk (each section
+// read once, or along the tree above the tree bound); the lowered-operation stages still go flow path by flow path.
 void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
                                    std::initializer_list<const vxNetTeilstreckeArray*> sections) {
   SectionLengths lengths;
@@ -686,18 +999,31 @@ void vxNetFliessweg::accumulateAll(const vxNetFliesswegArray& paths,
     return oneByOne();
   }
 
+  // Flow paths of stores: one after the other from the last, over the stores' sections laid out
+  // in their order.
+  lengths.emplaceOwn(sections);
+  {
+    BalanceWalk walk(lengths, paths.GetData(), static_cast<size_t>(paths.GetSize()));
+    if (walk.walked()) {
+      for (INT_PTR i = paths.GetSize() - 1; i >= 0; --i)
+        if (paths[i]) walk.accumulate(*paths[i]);
+      return;
+    }
+  }
   // Each section's length and parts in the order of the table, read in one walk; the flow paths
   // add them up from there, with the same additions in the same order as
   // accumulateSections(false, -1).
-  const size_t count = SectionCount(sections);
+  const size_t count = lengths.m_entries.size();
   std::vector<BalanceParts> parts;
   parts.reserve(count);
   std::vector<vxNetTeilstrecke*> owners;  // the section of each entry
   owners.reserve(count);
-  lengths.emplaceEach(sections, [&](vxNetTeilstrecke& section, float length) {
-    parts.push_back({SectionParts::of(section), length});
-    owners.push_back(&section);
-  });
+  for (size_t e = 0; e < count; ++e) {
+    if (e + kSectionsAhead < count) lengths.m_entries[e + kSectionsAhead].first->prefetchBalanceParts();
+    auto* section = const_cast<vxNetTeilstrecke*>(lengths.m_entries[e].first);
+    parts.push_back({SectionParts::of(*section), lengths.m_entries[e].second});
+    owners.push_back(section);
+  }
   // A flow path's height sum: an uncalculated sum clears the height corrections of its sections. A
   // sum not held is taken as heightsOf takes it, from each section's height read once for all flow
   // paths (read after its correction is cleared, so whichever flow path reads it first).

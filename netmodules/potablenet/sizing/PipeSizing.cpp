@@ -460,12 +460,26 @@ void rodevuzeDimensionierungWmax(SizingRun& run) {
       for (vxNetTeilstrecke* section : byNetAndStage[static_cast<size_t>(net) * stages + static_cast<size_t>(stage)])
         SizeByVelocity(*section);
     run.beginWalks();
-    for (vxNetFliessweg* path : pathsByNet[static_cast<size_t>(net)]) {
+    // Above the tree bound the balances are taken along the tree of sections.
+    const std::vector<vxNetFliessweg*>& inNet = pathsByNet[static_cast<size_t>(net)];
+    uint64_t listed = 0;
+    for (const vxNetFliessweg* path : inNet) listed += static_cast<uint64_t>(path->getTeilstreckenCount());
+    std::optional<vxNetFliessweg::BalanceWalk> walk;
+    if (listed > vxNetFliessweg::treeSumBound()) {
+      const std::vector<const vxNetFliessweg*> along(inNet.begin(), inNet.end());
+      walk.emplace(lengths, along.data(), along.size());
+      if (!walk->alongTree()) walk.reset();
+    }
+    for (vxNetFliessweg* path : inNet) {
       if (falling) CheckFallendeDimensionierung(run, path);
-      HandOnSubnetPressures(*path, &lengths);
+      if (walk)
+        HandOnSubnetPressures(*path, *walk);
+      else
+        HandOnSubnetPressures(*path, &lengths);
       // A riser outlet calculates its linked start.
       if (path->getEndBauteil() && path->getEndBauteil()->getTypeCode() == BT_STRANGAUSGANG) run.walks()->calculated();
     }
+    if (walk) walk->finish();
     run.endWalks();
   }
 }

@@ -92,37 +92,86 @@ double OutletPressure(const vxNetTeilstrecke& section) {
 
 }  // namespace
 
+namespace {
+
+// SetupFliesswegDruckstufen's stages of the flow paths of a tree of sections (sumTree): a
+// section's stage counts the stage openers before it, the same on every flow path through it; a
+// flow path's list takes the openers before its last section, found from one to the one before.
+void StagesOnTree(const vxNetFliesswegStore& store, vxNetFliesswegArray& paths) {
+  const std::vector<uint32_t> parents = vxNetFliessweg::treeParents(store, paths);
+  const size_t n = store.size();
+  std::vector<int32_t> stage(n, 0);
+  std::vector<uint32_t> opener(n, vxNetFliessweg::kNoPlace);  // the last place up to each that opens a stage
+  std::vector<vxNetBauteil*> opens(n, nullptr);
+  for (size_t i = 0; i < n; ++i) {
+    vxNetTeilstrecke* section = store.data()[i];
+    const uint32_t parent = parents[i];
+    if (parent != vxNetFliessweg::kNoPlace) {
+      stage[i] = stage[parent] + (opens[parent] ? 1 : 0);
+      opener[i] = opener[parent];
+    }
+    section->setDruckzone(stage[i]);
+    vxNetBauteil* last = LastBauteil(section);
+    if (SetsOutletPressure(last)) {
+      opens[i] = last;
+      opener[i] = static_cast<uint32_t>(i);
+    }
+  }
+  std::vector<vxNetBauteil*> before;
+  for (INT_PTR p = 0; p < paths.GetSize(); ++p) {
+    vxNetFliessweg* path = paths[p];
+    if (!path) continue;
+    vxNetBauteilArray& list = path->getBauteilListe();
+    list.RemoveAll();
+    list.Add(path->getStartBauteil());
+    const uint32_t last = path->lastPlace();
+    before.clear();
+    for (uint32_t at = parents[last] == vxNetFliessweg::kNoPlace ? vxNetFliessweg::kNoPlace : opener[parents[last]];
+         at != vxNetFliessweg::kNoPlace;
+         at = parents[at] == vxNetFliessweg::kNoPlace ? vxNetFliessweg::kNoPlace : opener[parents[at]])
+      before.push_back(opens[at]);
+    for (size_t k = before.size(); k-- > 0;) list.Add(before[k]);
+    list.Add(path->getEndBauteil());
+    path->setTeilbilanzCount(stage[last]);
+  }
+}
+
+}  // namespace
+
 void SetupFliesswegDruckstufen(vxNetAnlage* installation) {
   if (!installation) return;
   // Per section met lately at its position: its last component when that opens a stage.
   SectionsByPosition<vxNetBauteil*> met;
-  ForEachFliessweg(*installation, [&met](vxNetFliessweg& path) {
-    vxNetBauteilArray& list = path.getBauteilListe();
-    list.RemoveAll();
-    list.Add(path.getStartBauteil());
-    int32_t stage = 0;
-    const vxNetFliesswegSections sections = path.getTeilstrecken();
-    const INT_PTR n = sections.GetSize();
-    for (INT_PTR i = 0; i < n; ++i) {
-      vxNetTeilstrecke* section = sections[i];
-      vxNetBauteil* opening = nullptr;
-      if (vxNetBauteil* const* known = met.find(size_t(i), section)) {
-        opening = *known;
-        if (section->getDruckzone() != stage) section->setDruckzone(stage);
-      } else {
-        section->setDruckzone(stage);
-        vxNetBauteil* last = LastBauteil(section);
-        opening = met.keep(size_t(i), section, SetsOutletPressure(last) ? last : nullptr);
+  if (const vxNetFliesswegStore* tree = vxNetFliessweg::sumTree(installation->getFliesswege()))
+    StagesOnTree(*tree, installation->getFliesswege());
+  else
+    ForEachFliessweg(*installation, [&met](vxNetFliessweg& path) {
+      vxNetBauteilArray& list = path.getBauteilListe();
+      list.RemoveAll();
+      list.Add(path.getStartBauteil());
+      int32_t stage = 0;
+      const vxNetFliesswegSections sections = path.getTeilstrecken();
+      const INT_PTR n = sections.GetSize();
+      for (INT_PTR i = 0; i < n; ++i) {
+        vxNetTeilstrecke* section = sections[i];
+        vxNetBauteil* opening = nullptr;
+        if (vxNetBauteil* const* known = met.find(size_t(i), section)) {
+          opening = *known;
+          if (section->getDruckzone() != stage) section->setDruckzone(stage);
+        } else {
+          section->setDruckzone(stage);
+          vxNetBauteil* last = LastBauteil(section);
+          opening = met.keep(size_t(i), section, SetsOutletPressure(last) ? last : nullptr);
+        }
+        // The path's own end closes the last stage; it opens no new one.
+        if (i + 1 < n && opening) {
+          list.Add(opening);
+          ++stage;
+        }
       }
-      // The path's own end closes the last stage; it opens no new one.
-      if (i + 1 < n && opening) {
-        list.Add(opening);
-        ++stage;
-      }
-    }
-    list.Add(path.getEndBauteil());
-    path.setTeilbilanzCount(stage);
-  });
+      list.Add(path.getEndBauteil());
+      path.setTeilbilanzCount(stage);
+    });
   // A ring line takes the stage of its last section: every flow path through it meets that one.
   vxNetFliesswegArray& rings = installation->getPartnerFliesswege();
   for (INT_PTR r = 0; r < rings.GetSize(); ++r) {
@@ -583,15 +632,29 @@ bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path) {
   return start && start->getTypeCode() == BT_STRANGEINGANG && path.startAnswersQuery35();
 }
 
-bool HandOnSubnetPressures(vxNetFliessweg& path, const vxNetFliessweg::SectionLengths* lengths) {
+namespace {
+
+// HandOnSubnetPressures with the balance taken by `accumulate(path)`.
+template <class Accumulate>
+bool HandOn(vxNetFliessweg& path, Accumulate accumulate) {
   if (auto* outlet = dynamic_cast<TwStrangausgang*>(path.getEndBauteil())) outlet->takeOverLinkedResults();
-  path.accumulateSections(false, -1, lengths);
+  accumulate(path);
   if (!StartsAtLinkedRiserInlet(path)) return false;
   vxNetBauteil* inlet = path.getStartBauteil();
   const double required = path.getDruckbilanz().getErforderlicherDruck();
   const bool raised = required > inlet->getOutletPressure();
   inlet->setOutletPressure(std::max(inlet->getOutletPressure(), required));
   return raised;
+}
+
+}  // namespace
+
+bool HandOnSubnetPressures(vxNetFliessweg& path, const vxNetFliessweg::SectionLengths* lengths) {
+  return HandOn(path, [lengths](vxNetFliessweg& p) { p.accumulateSections(false, -1, lengths); });
+}
+
+bool HandOnSubnetPressures(vxNetFliessweg& path, vxNetFliessweg::BalanceWalk& walk) {
+  return HandOn(path, [&walk](vxNetFliessweg& p) { walk.accumulate(p); });
 }
 
 void UpdateSubnetInletPressures(vxNetAnlage* installation) {
@@ -608,9 +671,14 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
     if (static_cast<size_t>(depth) >= bySubnet.size()) bySubnet.resize(static_cast<size_t>(depth) + 1);
     bySubnet[static_cast<size_t>(depth)].push_back(path);
   }
-  // The sections' lengths measured once, not once per flow path through them.
+  // The sections' lengths measured once, not once per flow path through them; the balances
+  // walked over the stores' sections laid out in their order.
   vxNetFliessweg::SectionLengths lengths;
   lengths.emplaceOwn({&net->getTeilstrecken(), &net->getRingTeilstrecken()});
+  std::vector<const vxNetFliessweg*> inTurn;
+  for (size_t depth = bySubnet.size(); depth-- > 0;)
+    inTurn.insert(inTurn.end(), bySubnet[depth].begin(), bySubnet[depth].end());
+  vxNetFliessweg::BalanceWalk walk(lengths, inTurn.data(), inTurn.size());
   for (size_t depth = bySubnet.size(); depth-- > 0;) {
     const std::vector<vxNetFliessweg*>& level = bySubnet[depth];
     for (size_t i = 0; i < level.size(); ++i) {
@@ -619,14 +687,12 @@ void UpdateSubnetInletPressures(vxNetAnlage* installation) {
         __builtin_prefetch(&level[i + 2]->getDruckbilanz());
         __builtin_prefetch(level[i + 2]);
       }
-      if (i + 1 < level.size()) {
-        level[i + 1]->prefetchTeilstrecken();
-        level[i + 1]->getEndBauteil()->prefetchCalculation(false);
-      }
+      if (i + 1 < level.size()) level[i + 1]->getEndBauteil()->prefetchCalculation(false);
       // The sections of the linked sub-network are sized again for a raised pressure.
-      if (HandOnSubnetPressures(*level[i], &lengths)) installation->setCalculationPhase(2);
+      if (HandOnSubnetPressures(*level[i], walk)) installation->setCalculationPhase(2);
     }
   }
+  walk.finish();
 }
 
 void setupErgebnisse(vxNetAnlage* installation) {

@@ -81,6 +81,8 @@ bool StartsAtLinkedRiserInlet(const vxNetFliessweg& path);
 // riser inlet at its start raises its outlet pressure to what the flow path requires there. True
 // when it was raised.
 bool HandOnSubnetPressures(vxNetFliessweg& path, const vxNetFliessweg::SectionLengths* lengths = nullptr);
+// The same with the balance taken by a walk over many flow paths.
+bool HandOnSubnetPressures(vxNetFliessweg& path, vxNetFliessweg::BalanceWalk& walk);
 // Fills the installation's result figures (its calculation summary's design values).
 void setupErgebnisse(vxNetAnlage* installation);
 // The installation's room entries (vxNetAnlage::getRaumEintraege): emptied, then filled from the

@@ -17,6 +17,7 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetIterator.h"
 #include "potablenet/NetLookups.h"
+#include "capture/CaptureSteps.h"
 #include "sizing/CalculationState.h"
 
 namespace {
@@ -36,6 +37,18 @@ T* Numbered(T* item, int number) {
 }
 
 using Ns = std::vector<int>;
+
+// The tree bound of the flow paths' sums for a scope.
+class TreeBoundScope {
+ public:
+  explicit TreeBoundScope(uint64_t bound) : m_before(vxNetFliessweg::setTreeSumBound(bound)) {}
+  ~TreeBoundScope() { vxNetFliessweg::setTreeSumBound(m_before); }
+  TreeBoundScope(const TreeBoundScope&) = delete;
+  TreeBoundScope& operator=(const TreeBoundScope&) = delete;
+
+ private:
+  uint64_t m_before;
+};
 
 }  // namespace
 
@@ -872,6 +885,160 @@ TEST_F(FlowPathHostTest, AllBalancesAtOnce) {
   higher[2].height = 5.0;
   check(higher, "higher");
   EXPECT_NEAR(s[1]->getHoehenkorrektur(), 5.5, 1e-9);
+}
+
+// The balances of flow paths that share one store: walked over the store's sections, and above
+// the tree bound from each section's sums along the tree, both as each flow path on its own. The
+// tree: root -> a, b; a -> c, d; flow paths root a c, root a d, root b. Every value a sum of
+// integers, exact in either order.
+TEST_F(FlowPathHostTest, BalancesOfAStoreWalkedAndAlongTheTree) {
+  struct Part {
+    double length, height;
+    float a1, a2, zeta, friction, pump;
+    double geodetic;
+  };
+  const Part parts[] = {
+      {10.0, 1.0, 100, 10, 200, 1000, 5, 2000.0},  // root
+      {4.0, 2.5, 300, 0, 50, 400, 7, -500.0},      // a
+      {6.0, -0.5, 0, 20, 30, 600, 0, 1500.0},      // b
+      {2.0, 3.0, 1, 2, 3, 4, 0, 10.0},             // c
+      {1.0, 0.0, 0, 0, 0, 8, 0, 0.0},              // d
+  };
+  struct Expected {
+    int last;          // the last section
+    float values[10];  // a1, a2, zeta, friction, further, geodetic, pump, supply, set, flow
+    float length;
+    double height;          // the end's given one where given
+    double lastCorrection;  // of the last section
+  };
+  // further = a1 + a2 + zeta + friction of each section: root 1310, a 750, b 650, c 10, d 8.
+  const Expected expected[] = {
+      {3, {401, 12, 253, 1404, 2070, 1510, 12, 400000, 0, 100000}, 16.0f, 10.0, 3.5},  // 10 - 6.5 m
+      {4, {400, 10, 250, 1408, 2068, 1500, 12, 400000, 0, 100000}, 15.0f, 3.5, 0.0},   // no given height
+      {2, {100, 30, 230, 1600, 1960, 3500, 5, 400000, 0, 100000}, 16.0f, 4.0, 3.5},    // 4 - 0.5 m
+  };
+  for (const uint64_t bound : {vxNetFliessweg::treeSumBound(), uint64_t(0)}) {
+    SCOPED_TRACE(bound);
+    const TreeBoundScope scope(bound);
+    TestNet net;
+    vxNetTeilstrecke* s[5];
+    vxNetTeilstreckeArray own;
+    for (int i = 0; i < 5; ++i) {
+      const Part& p = parts[i];
+      TestPart* pipe = net.part(BT_ROHR);
+      pipe->length = p.length;
+      s[i] = net.section({pipe});
+      s[i]->setHoehendifferenzCache(units(p.height));
+      s[i]->setHoehenkorrektur(9.0);
+      CDruckverlust& d = s[i]->getDruckverlust();
+      d.apparatusLoss1 = p.a1;
+      d.apparatusLoss2 = p.a2;
+      d.zetaLoss = p.zeta;
+      d.frictionLoss = p.friction;
+      d.pumpPressure = p.pump;
+      s[i]->setGeodaetischerDruck(p.geodetic);
+      own.Add(s[i]);
+    }
+    s[0]->addNachfolger(s[1]);
+    s[0]->addNachfolger(s[2]);
+    s[1]->addNachfolger(s[3]);
+    s[1]->addNachfolger(s[4]);
+    vxNetFliesswegArray paths;
+    ASSERT_TRUE(BuildFliesswege(own, paths));
+    std::vector<std::unique_ptr<vxNetFliessweg>> owned;
+    ASSERT_EQ(paths.GetSize(), 3);
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+      owned.emplace_back(paths[i]);
+      vxNetFliessweg* path = paths[i];
+      TestPart* start = net.part(BT_HAUSANSCHLUSS);
+      start->outletPressure = 400000.0;
+      TestPart* end = net.part(BT_VERBRAUCHER);
+      end->flowPressure = 100000.0;
+      const vxNetTeilstrecke* last = path->getTeilstreckeAt(path->getTeilstreckenCount() - 1);
+      end->heightGiven = last != s[4];
+      end->height = last == s[3] ? 10.0 : 4.0;
+      path->setStartBauteil(start);
+      path->setEndBauteil(end);
+    }
+    {
+      vxNetFliessweg::SectionLengths lengths;
+      lengths.emplaceOwn({&own});
+      const vxNetFliessweg::BalanceWalk walk(lengths, paths.GetData(), size_t(paths.GetSize()));
+      EXPECT_TRUE(walk.walked());
+      EXPECT_EQ(walk.alongTree(), bound == 0);
+    }
+    vxNetFliessweg::accumulateAll(paths, {&own});
+    for (const Expected& e : expected) {
+      const vxNetFliessweg* path = nullptr;
+      for (INT_PTR i = 0; i < paths.GetSize(); ++i)
+        if (paths[i]->getTeilstreckeAt(paths[i]->getTeilstreckenCount() - 1) == s[e.last]) path = paths[i];
+      ASSERT_NE(path, nullptr) << e.last;
+      const CDruckbilanz& b = path->getDruckbilanz();
+      const float got[10] = {b.apparatusLoss1,    b.apparatusLoss2,     b.zetaLosses,   b.frictionLosses,
+                             b.furtherDifference, b.geodeticDifference, b.deductedLoss, b.supplyPressure,
+                             b.furtherValue,      b.minFlowPressure};
+      for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], e.values[i]) << "path to " << e.last << " value " << i + 1;
+      EXPECT_EQ(path->getSummedLength(), e.length) << e.last;
+      EXPECT_NEAR(path->getSummedHeight(), e.height, 1e-9) << e.last;
+      EXPECT_NEAR(s[e.last]->getHoehenkorrektur(), e.lastCorrection, 1e-9) << e.last;
+    }
+    // The sections inside the tree are cleared.
+    EXPECT_EQ(s[0]->getHoehenkorrektur(), 0.0);
+    EXPECT_EQ(s[1]->getHoehenkorrektur(), 0.0);
+  }
+}
+
+// A section at two places of a store (root -> a, b; a and b -> c: flow paths root a c and root b
+// c): walked over the store as each flow path on its own, never along the tree. Walked from the
+// last flow path to the first, c keeps the correction of the first: 10 - (1 + 2 + 0.5) m.
+TEST_F(FlowPathHostTest, SectionAtTwoPlacesOfAStoreKeepsTheFirstFlowPathsCorrection) {
+  const TreeBoundScope scope(0);
+  TestNet net;
+  const double lengths[] = {10.0, 4.0, 6.0, 2.0}, heights[] = {1.0, 2.0, -1.0, 0.5};
+  const float friction[] = {1000, 400, 600, 4};
+  vxNetTeilstrecke* s[4];
+  vxNetTeilstreckeArray own;
+  for (int i = 0; i < 4; ++i) {
+    TestPart* pipe = net.part(BT_ROHR);
+    pipe->length = lengths[i];
+    s[i] = net.section({pipe});
+    s[i]->setHoehendifferenzCache(units(heights[i]));
+    s[i]->getDruckverlust().frictionLoss = friction[i];
+    own.Add(s[i]);
+  }
+  s[0]->addNachfolger(s[1]);
+  s[0]->addNachfolger(s[2]);
+  s[1]->addNachfolger(s[3]);
+  s[2]->addNachfolger(s[3]);
+  vxNetFliesswegArray paths;
+  ASSERT_TRUE(BuildFliesswege(own, paths));
+  std::vector<std::unique_ptr<vxNetFliessweg>> owned;
+  ASSERT_EQ(paths.GetSize(), 2);
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    owned.emplace_back(paths[i]);
+    TestPart* end = net.part(BT_VERBRAUCHER);
+    end->heightGiven = true;
+    end->height = paths[i]->getTeilstreckeAt(1) == s[1] ? 10.0 : 4.0;
+    paths[i]->setStartBauteil(net.part(BT_HAUSANSCHLUSS));
+    paths[i]->setEndBauteil(end);
+  }
+  ASSERT_EQ(paths[0]->getTeilstreckeAt(1), s[1]);
+  {
+    vxNetFliessweg::SectionLengths table;
+    table.emplaceOwn({&own});
+    const vxNetFliessweg::BalanceWalk walk(table, paths.GetData(), size_t(paths.GetSize()));
+    EXPECT_TRUE(walk.walked());
+    EXPECT_FALSE(walk.alongTree());
+  }
+  vxNetFliessweg::accumulateAll(paths, {&own});
+  EXPECT_EQ(paths[0]->getDruckbilanz().frictionLosses, 1404.0f);
+  EXPECT_EQ(paths[1]->getDruckbilanz().frictionLosses, 1604.0f);
+  EXPECT_EQ(paths[0]->getSummedLength(), 16.0f);
+  EXPECT_EQ(paths[1]->getSummedLength(), 18.0f);
+  EXPECT_NEAR(paths[0]->getSummedHeight(), 10.0, 1e-9);
+  EXPECT_NEAR(paths[1]->getSummedHeight(), 4.0, 1e-9);
+  EXPECT_NEAR(s[3]->getHoehenkorrektur(), 6.5, 1e-9);
+  EXPECT_EQ(s[0]->getHoehenkorrektur(), 0.0);
 }
 
 // The lowered-operation calculation copies the balance into the stage of the installation's heater.

@@ -147,9 +147,14 @@ class vxNetFliesswegStore {
   std::vector<vxNetTeilstrecke*> m_sections;
   std::shared_ptr<const vxNetFliesswegOrder> m_order;
   std::vector<Through> m_through;  // by place in m_sections; empty without order
-  // The length table's entry of each section, for the tables of serial m_lengthsSerial (0: none).
+  // The length table's entry of each section, for the tables whose sections are in the order of
+  // serial m_lengthsSerial (SectionLengths::orderSerial; 0: none); the entries of the orders used
+  // before are kept aside, the latest last (a step's table of the network and those of an
+  // installation alternate).
   mutable std::vector<uint32_t> m_lengthEntries;
   mutable uint64_t m_lengthsSerial = 0;
+  static constexpr size_t kSpareOrders = 3;
+  mutable std::vector<std::pair<uint64_t, std::vector<uint32_t>>> m_spareEntries;
 };
 
 class vxNetFliessweg : public vxNetObject {
@@ -298,6 +303,9 @@ class vxNetFliessweg : public vxNetObject {
     uint32_t entryOf(const vxNetTeilstrecke* section) const;
     static constexpr uint32_t kNotHeld = UINT32_MAX;
     uint64_t serial() const;
+    // The serial of the sections' order alone: tables that hold the same sections in the same
+    // order have one, whatever their lengths (their entries are the same).
+    uint64_t orderSerial() const;
 
    private:
     friend class vxNetFliessweg;
@@ -308,8 +316,56 @@ class vxNetFliessweg : public vxNetObject {
     std::vector<Entry> m_entries;                                             // as added; the first of a section holds
     mutable std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_lengths;  // the first m_indexed entries
     mutable size_t m_indexed = 0;
-    mutable uint64_t m_serial = 0;  // 0: not numbered since the last addition
+    mutable uint64_t m_serial = 0;       // 0: not numbered since the last addition
+    mutable uint64_t m_orderSerial = 0;  // the same for orderSerial
   };
+  // accumulateSections(false, -1, lengths) of many flow paths one after the other, each section
+  // read once: the sections of each store laid out in its order with what the sums take of them
+  // (entry, length, parts, height), each flow path's walk over that; the height corrections the
+  // walks leave are set by finish() (or at the end). Where a flow path is no path of a store
+  // whose sections the table holds all, every path is taken on its own. Above the tree bound (the
+  // flow paths' sections together), where each store's sections lie at one place each, each
+  // section's sums are taken once along the store's tree, from the root, and a flow path's are
+  // those of its last section.
+  class BalanceWalk {
+   public:
+    BalanceWalk(const SectionLengths& lengths, const vxNetFliessweg* const* paths, size_t count);
+    BalanceWalk(const BalanceWalk&) = delete;
+    BalanceWalk& operator=(const BalanceWalk&) = delete;
+    ~BalanceWalk();
+    // The path's balance as accumulateSections(false, -1, lengths) takes it.
+    void accumulate(vxNetFliessweg& path);
+    void finish();
+    // Whether the paths are walked over their stores (else each is taken on its own).
+    bool walked() const { return m_walked; }
+    bool alongTree() const { return m_tree; }
+
+   private:
+    struct Laid;
+    struct Sections;
+    Laid& laidOf(const vxNetFliesswegStore* store);
+    const SectionLengths* m_lengths;
+    std::unique_ptr<Sections> m_sections;
+    bool m_walked = false;  // the walks over laid-out stores (else each path on its own)
+    bool m_tree = false;    // the sums along the stores' trees
+    std::vector<std::unique_ptr<Laid>> m_laid;
+  };
+  // The store of every flow path of the array when their sums go along its tree (its sections
+  // at one place each, the paths' sections together above treeSumBound()); else null.
+  static const vxNetFliesswegStore* sumTree(const vxNetFliesswegArray& paths);
+  static constexpr uint32_t kNoPlace = UINT32_MAX;
+  // For each place of the store the place of the section before it on its flow paths (kNoPlace
+  // at a root), from the pieces of the paths; parents come before their children.
+  static std::vector<uint32_t> treeParents(const vxNetFliesswegStore& store, const vxNetFliesswegArray& paths);
+  // The place in its store of the last section (a path of a store).
+  uint32_t lastPlace() const {
+    const vxNetFliesswegSections::Piece& end = m_pieces.back();
+    return static_cast<uint32_t>(end.data + end.count - 1 - m_store->data());
+  }
+  // The flow paths' sections together above which their sums are taken along the tree.
+  static uint64_t treeSumBound();
+  // Sets it; answers the one before.
+  static uint64_t setTreeSumBound(uint64_t bound);
   // `lengths`, when given, holds the lengths of (some of) the sections.
   void sumSections(int group, const SectionLengths* lengths = nullptr);
   void accumulateSections(bool recompute, int group, const SectionLengths* lengths = nullptr);
@@ -386,6 +442,8 @@ class vxNetFliessweg : public vxNetObject {
   // The table's entry of each section of the list (m_lengthEntries), taken again when the table's
   // content or the list changed.
   void lengthsOf(const SectionLengths& lengths);
+  // The store's entries in the table (m_lengthEntries), taken again when the table's order changed.
+  static void storeEntriesOf(const vxNetFliesswegStore& store, const SectionLengths& lengths);
   // The sum of the sections' heights, the last first, each without its height correction; kept
   // while the list, the scale and the sections' cached heights stay.
   double heightsOf(const vxNetTeilstrecke::HeightScale& scale);

@@ -162,6 +162,51 @@ TEST_F(LongMainTest, SizedWhereTheFlowPathsTogetherPassTheSectionLimit) {
   }
 }
 
+// Above the tree bound (7,378: the flow paths hold 7,379 sections together) the sums go along the
+// tree of sections: each flow path's length and pressure stages, each section's partial flows. By
+// the numbering (see below): flow path 1 the main, sections 1 .. 120, 60.85 m; flow path n > 1
+// main sections 1 .. 121 - n and branch 119 + n, 121 - n + 1 sections, 1.25 + 0.5 (120 - n) m. Main
+// section j < 120 carries the basins of the 121 - j flow paths through it, each branch one; no
+// component opens a pressure stage, so each flow path lists its start and end only.
+TEST_F(LongMainTest, SizedAlongTheTreeAboveTheTreeBound) {
+  const uint64_t oldBound = vxNetFliessweg::setTreeSumBound(kListed - 1);
+  const bool sized = run(kDefaultFlowPathSectionLimit, kDefaultFlowPathListLimit, true);
+  vxNetFliessweg::setTreeSumBound(oldBound);
+  ASSERT_TRUE(sized);
+  vxNetContainer* net = GetNetContainer();
+  EXPECT_EQ(settings().networkState, 4);
+  const vxReportUtil& reports = net->getReports();
+  for (INT_PTR i = 0; i < reports.GetSize(); ++i)
+    EXPECT_NE(reports.GetAt(i)->kind, kReportError) << CStringA(reports.GetAt(i)->title).GetString();
+  const vxNetTeilstreckeArray& sections = net->getTeilstrecken();
+  ASSERT_EQ(sections.GetSize(), INT_PTR(kStored));
+  const vxNetFliesswegArray& paths = net->getFliesswege();
+  ASSERT_EQ(paths.GetSize(), kBasins);
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    const vxNetFliessweg* path = paths[i];
+    const int n = path->getNumber();
+    SCOPED_TRACE(n);
+    EXPECT_EQ(path->getTeilstreckenCount(), n == 1 ? 120 : 122 - n);
+    EXPECT_NEAR(path->getSummedLength(), n == 1 ? 60.85 : 1.25 + 0.5 * (120 - n), 1e-3);
+    EXPECT_EQ(path->getTeilbilanzCount(), 0);
+    ASSERT_EQ(path->getBauteilListe().GetSize(), 2);
+    EXPECT_EQ(path->getBauteilListe()[0], path->getStartBauteil());
+    EXPECT_EQ(path->getBauteilListe()[1], path->getEndBauteil());
+  }
+  const vxNetTeilstrecke* branch = nullptr;
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
+    if (sections[i]->getNumber() == 121) branch = sections[i];
+  ASSERT_NE(branch, nullptr);
+  const int32_t one = branch->getPartialFlows().sumUnitCount(0);
+  ASSERT_GT(one, 0);
+  for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
+    const int j = sections[i]->getNumber();
+    EXPECT_EQ(sections[i]->getPartialFlows().sumUnitCount(0), (j < kBasins ? 121 - j : 1) * one) << j;
+    EXPECT_EQ(sections[i]->getDruckzone(), 0) << j;
+    EXPECT_GT(sections[i]->getDimension().DN, 0) << j;
+  }
+}
+
 // Numbered as the listing numbers them (worked from the generator and the numbering: flow path 1
 // is the main, sections 1 .. 120; flow path n > 1 the main's sections 1 .. 121 - n and then branch
 // section 119 + n). Main section j < 120 lies on flow path 1 and on flow paths 2 .. 121 - j:

@@ -357,9 +357,11 @@ void TwTStueck::findRolesByGeometry() {
   m_roles = TeeRoles();
   CADWrapper* cad = CadInterface::Get();
   const int count = getAnschlussCount();
-  const CString block = cad && !getId().IsEmpty() ? cad->getBlockName(getId()) : CString();
+  // The block's name, asked of the drawing only for a report.
+  const auto blockName = [&] { return cad && !getId().IsEmpty() ? cad->getBlockName(getId()) : CString(); };
   CString text;
   if (count != 3) {
+    const CString block = blockName();
     text.Format(Translate(L"T-Stück %s (Block %s): %d statt drei Anschlüsse; Durchgang und Abzweig fehlen."),
                 static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block), count);
     AddBauteilReport(*this, kReportWarning, kLevelFirst, L"T-Stück: Anschlüsse", text);
@@ -372,6 +374,7 @@ void TwTStueck::findRolesByGeometry() {
                                    getAnschlussAt(2)->position};
   const int branch = TeeBranchByGeometry(centre, points);
   if (branch < 0) {
+    const CString block = blockName();
     text.Format(Translate(L"T-Stück %s (Block %s): keine zwei entgegengesetzten Anschlussrichtungen; Anschluss 2 "
                           L"der Blockdefinition gilt als Abzweig."),
                 static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block));
@@ -382,6 +385,7 @@ void TwTStueck::findRolesByGeometry() {
   m_roles.branch = branch;
   m_roles.runA = branch == 0 ? 1 : 0;
   m_roles.runB = branch == 2 ? 1 : 2;
+  const CString block = blockName();
   text.Format(Translate(L"T-Stück %s (Block %s): Anschluss %d ist der Abzweig, nicht Anschluss 2 der "
                         L"Blockdefinition."),
               static_cast<const wchar_t*>(getId()), static_cast<const wchar_t*>(block), branch + 1);
