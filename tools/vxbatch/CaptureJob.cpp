@@ -150,6 +150,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   Say(L"Installation für die Erfassung: " + CString(kRootFolder));
 
   HostSession session;
+  if (options.lastStep) session.leaveToExit();
   CADWrapper* cad = nullptr;
   std::unique_ptr<AcDbDatabase> read = listed ? std::move(listed->drawing) : nullptr;
   if (error = OpenWithPotableModule(kDoc, drawing, cad, std::move(read)); !error.IsEmpty()) return Fail(error);

@@ -16,6 +16,9 @@
 #include <potablenet/PotableModule.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,7 +48,43 @@ CString LoadCadBridge() {
   return CString();
 }
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+bool g_teardownLeft = false;
+
+}  // namespace
+
+void HostSession::leaveToExit() {
+  if (kSanitized) return;
+  m_left = true;
+  g_teardownLeft = true;
+}
+
+bool TeardownLeftToExit() { return g_teardownLeft; }
+
+void EndProcess(int rc) {
+  std::cout.flush();
+  std::wcout.flush();
+  std::cerr.flush();
+  std::wcerr.flush();
+  std::fflush(nullptr);
+  std::quick_exit(rc);
+}
+
 HostSession::~HostSession() {
+  if (m_left) return;
   // The module stays loaded with the runner, which links it: its data go
   // while the host still stands.
   ReleaseModuleData();

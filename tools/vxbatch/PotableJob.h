@@ -43,6 +43,19 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
   ~HostSession();
+  // For the process's last step: the module data, the drawings and the modules stay as they are
+  // (freeing them writes nothing) and the process ends by EndProcess. Under a sanitizer the full
+  // teardown stays, for its leak check.
+  void leaveToExit();
+
+ private:
+  bool m_left = false;
 };
+
+// Whether a session left its teardown to the exit.
+bool TeardownLeftToExit();
+// The end of the process when a session left its teardown: the standard streams flushed, then the
+// exit without the static destructors (the handlers of at_quick_exit run).
+[[noreturn]] void EndProcess(int rc);
 
 }  // namespace vxbatch

@@ -25,6 +25,9 @@ struct NetworkOptions {
   // size (written up to kColorCopyComponents components).
   int colorCopy = -1;
   static constexpr int kColorCopyComponents = 20000;
+  // The process ends after this step: the session's teardown, which only gives memory back, is
+  // left to the exit (HostSession::leaveToExit).
+  bool lastStep = false;
 };
 
 // The drawing type of the option's word ("plan", "3d", "scheme"); -1 for another word.

@@ -25,6 +25,7 @@
 #include "ConsumerSetsJob.h"
 #include "DrawingJob.h"
 #include "MaterialJob.h"
+#include "PotableJob.h"
 #include "Files.h"
 #include "DrainageJob.h"
 #include "DrawingSettings.h"
@@ -194,7 +195,9 @@ int Network(const CString& drawing, const CString& folder, const vxbatch::Networ
   if (int rc = vxbatch::RunNetwork(drawing, folder, options, nullptr, &listed)) return rc;
   CString saved = Join(folder, vxbatch::FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  return vxbatch::RunCapture(saved, folder, options, &listed);
+  vxbatch::NetworkOptions last = options;
+  last.lastStep = true;
+  return vxbatch::RunCapture(saved, folder, last, &listed);
 }
 
 int Example(const CString& examples, const CString& folder) {
@@ -518,5 +521,7 @@ int main(int argc, char** argv) {
   const int rc = Run(argc, argv);
   // A run shows what was refused before it moves its files in; what is left (noted on a way that
   // ended early, or after that) is shown here.
-  return vxbatch::ShowRefused(rc);
+  const int status = vxbatch::ShowRefused(rc);
+  if (vxbatch::TeardownLeftToExit()) vxbatch::EndProcess(status);
+  return status;
 }

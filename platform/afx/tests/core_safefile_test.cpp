@@ -132,9 +132,10 @@ TEST_F(SafeFiles, TemporaryFolderIsTheUsersOwn) {
 }
 
 // A process without HOME takes a fresh run folder and removes it, with what it holds, when it
-// ends; a child forked from it that ends first leaves its parent's folder alone. The process is
-// a fresh one (the threadsafe death-test style runs the program again), so that no folder of an
-// earlier test is inherited.
+// ends, by exit or by quick_exit (a runner that leaves its teardown to the exit); a child forked
+// from it that ends first leaves its parent's folder alone. The process is a fresh one (the
+// threadsafe death-test style runs the program again), so that no folder of an earlier test is
+// inherited.
 TEST(SafeFile, RunFolderWithoutHomeGoesWithTheProcess) {
   const std::string previousStyle = GTEST_FLAG_GET(death_test_style);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -142,39 +143,54 @@ TEST(SafeFile, RunFolderWithoutHomeGoesWithTheProcess) {
   if (!std::getenv("VX_RUN_FOLDER_NOTE"))
     ::setenv("VX_RUN_FOLDER_NOTE", (fs::temp_directory_path() / ("vx-runfolder-" + std::to_string(::getpid()))).c_str(),
              1);
-  const fs::path note = std::getenv("VX_RUN_FOLDER_NOTE");
-  fs::remove(note);
-  EXPECT_EXIT(
-      {
-        ::unsetenv("HOME");
-        ::unsetenv("XDG_CACHE_HOME");
-        ::unsetenv("TMPDIR");
-        const std::string folder = afx::PrivateTempFolder();
-        std::FILE* f = std::fopen((folder + "left.tmp").c_str(), "w");
-        if (f) std::fclose(f);
-        // A grandchild that ends first leaves the folder in place.
-        const pid_t inner = ::fork();
-        if (inner == 0) std::exit(0);
-        int innerStatus = 0;
-        ::waitpid(inner, &innerStatus, 0);
-        const bool kept = ::access((folder + "left.tmp").c_str(), F_OK) == 0;
-        std::FILE* out = std::fopen(note.c_str(), "w");
-        if (out) {
-          std::fprintf(out, "%s%s", folder.c_str(), kept ? "" : " lost");
-          std::fclose(out);
-        }
-        std::exit(0);  // the exit handlers run
-      },
-      ::testing::ExitedWithCode(0), "");
+  const std::string base = std::getenv("VX_RUN_FOLDER_NOTE");
+  // Both processes run first, each with a note of its own (written afresh): the program run again
+  // for the second passes the first without running it, so nothing between them touches a note.
+  const auto noteOf = [&base](bool quick) { return fs::path(base + (quick ? "-quick" : "-exit")); };
+  for (const bool quick : {false, true}) {
+    const fs::path note = noteOf(quick);
+    EXPECT_EXIT(
+        {
+          ::unsetenv("HOME");
+          ::unsetenv("XDG_CACHE_HOME");
+          ::unsetenv("TMPDIR");
+          const std::string folder = afx::PrivateTempFolder();
+          std::FILE* f = std::fopen((folder + "left.tmp").c_str(), "w");
+          if (f) std::fclose(f);
+          // A grandchild that ends first leaves the folder in place.
+          const pid_t inner = ::fork();
+          if (inner == 0) {
+            if (quick) std::quick_exit(0);
+            std::exit(0);
+          }
+          int innerStatus = 0;
+          ::waitpid(inner, &innerStatus, 0);
+          const bool kept = ::access((folder + "left.tmp").c_str(), F_OK) == 0;
+          std::FILE* out = std::fopen(note.c_str(), "w");
+          if (out) {
+            std::fprintf(out, "%s%s", folder.c_str(), kept ? "" : " lost");
+            std::fclose(out);
+          }
+          // The exit handlers run.
+          if (quick) std::quick_exit(0);
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+  for (const bool quick : {false, true}) {
+    const char* end = quick ? "quick_exit" : "exit";
+    std::ifstream in(noteOf(quick));
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(noteOf(quick));
+    EXPECT_FALSE(text.empty()) << end;
+    EXPECT_EQ(std::string::npos, text.find(" lost")) << end << ": the grandchild removed its parent's folder";
+    EXPECT_EQ(0u, text.rfind("/tmp/vexaro-", 0)) << end << ": " << text;
+    if (!text.empty()) {
+      EXPECT_FALSE(fs::exists(text)) << end << ": " << text << " was left behind";
+    }
+  }
   GTEST_FLAG_SET(death_test_style, previousStyle);
   ::unsetenv("VX_RUN_FOLDER_NOTE");
-  std::ifstream in(note);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  fs::remove(note);
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(std::string::npos, text.find(" lost")) << "the grandchild removed its parent's folder";
-  EXPECT_EQ(0u, text.rfind("/tmp/vexaro-", 0)) << text;
-  EXPECT_FALSE(fs::exists(text)) << text << " was left behind";
 }
 
 // Settings without HOME and XDG_CONFIG_HOME stay out of shared folders.

@@ -96,7 +96,10 @@ std::string RunFolder(CString& why) {
     f.made.clear();  // a forked child keeps none of its parent's
     f.owner = ::getpid();
     static std::once_flag once;
-    std::call_once(once, [] { std::atexit(RemoveRunFolders); });
+    std::call_once(once, [] {
+      std::atexit(RemoveRunFolders);
+      std::at_quick_exit(RemoveRunFolders);
+    });
   }
   f.made.push_back(pattern);
   return folder;
