@@ -722,6 +722,53 @@ TEST_F(PrintEngineTest, KeptPagesPrintAndWriteWithoutTheirData) {
   EXPECT_EQ(whole[29], CString(L"  30 Zeile Nr. 30"));
 }
 
+// A value a row leaves out comes from the first node below its own data node that has it (each data
+// node its own), and the kept pages read back every character as it was, combining marks and
+// characters beyond 16 bits among them, aligned by their columns.
+TEST_F(PrintEngineTest, ValuesFoundBelowEachDataNodeAndTheCharactersOfKeptPages) {
+  const fs::path layout = dir / "Teile.prx";
+  std::ofstream(layout) << "#LINES 6\n#HEADER\n{TITEL} {EINHEIT,-4}|\n#ENDHEADER\n"
+                           "#EACH ZEILE\n{NR,3} {TEXT,-6}|{BT}\n#END\n";
+  struct Row {
+    int nr;
+    const wchar_t* text;
+    const wchar_t* bt;  // null: none in the row
+  };
+  auto data = std::make_unique<CDataTree>();
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  auto add = [&](const wchar_t* title, const wchar_t* unit, std::initializer_list<Row> rows) {
+    CDataTree* node = data->AddChild(L"");
+    CDataTree* head = node->AddChild(L"KOPF");
+    head->AddValue(L"TITEL", title);
+    head->AddValue(L"EINHEIT", unit);
+    for (const Row& r : rows) {
+      CDataTree* row = node->AddChild(L"ZEILE");
+      row->AddValue(L"NR", r.nr);
+      row->AddValue(L"TEXT", r.text);
+      if (r.bt) row->AddValue(L"BT", r.bt);
+    }
+    engine->SetDataPtr(node);
+  };
+  add(L"Nord", L"m\u00B3",
+      {{1, L"Gr\u00F6\u00DFe", nullptr}, {2, L"q\u0307 \u20AC", L"Ventil"}, {3, L"\U0001D70C", L"Bogen"}});
+  add(L"S\u00FCd", L"l/s", {{4, L"T\u00FCr", nullptr}, {5, L"x", L"Pumpe"}});
+  ASSERT_EQ(engine->WriteTempFile(-1), 2);
+  ASSERT_TRUE(engine->LetGoOfData());
+  data.reset();
+  // By hand: {TEXT,-6} pads to six columns ("q̇ €" takes three, the dot none; "𝜌" one); row 1 of
+  // each node takes BT of that node's row 2 (the first below it with BT).
+  const std::vector<std::vector<std::wstring>> expected = {
+      {L"Nord m\u00B3  |", L"  1 Gr\u00F6\u00DFe |Ventil", L"  2 q\u0307 \u20AC   |Ventil",
+       L"  3 \U0001D70C     |Bogen"},
+      {L"S\u00FCd l/s |", L"  4 T\u00FCr   |Pumpe", L"  5 x     |Pumpe"}};
+  for (int p = 0; p < 2; ++p) {
+    std::vector<std::wstring> lines;
+    for (const CString& line : engine->GetPageLines(p)) lines.push_back(line.GetString());
+    EXPECT_EQ(lines, expected[static_cast<size_t>(p)]) << "page " << p + 1;
+  }
+}
+
 // A row linked into a second table prints as the row itself; a key it leaves out comes from its own
 // table. The most lines a page holds, by layout.
 TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "afx/string.h"
@@ -246,6 +247,7 @@ class CB_API CDataTree {
   const Value* GetValueAt(int index) const;
   // First value of that key in this node, or null.
   const Value* FindValue(const wchar_t* key) const;
+  const Value* FindValueOf(std::wstring_view key) const;
   // Text of the first value of that key; `def` when there is none.
   CString GetValue(const wchar_t* key, const wchar_t* def = L"") const;
 

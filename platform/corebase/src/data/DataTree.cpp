@@ -521,9 +521,12 @@ const CDataTree::Value* CDataTree::GetValueAt(int index) const {
 }
 
 const CDataTree::Value* CDataTree::FindValue(const wchar_t* key) const {
-  const std::wstring_view wanted(key ? key : L"");
+  return FindValueOf(std::wstring_view(key ? key : L""));
+}
+
+const CDataTree::Value* CDataTree::FindValueOf(std::wstring_view key) const {
   for (const auto& v : shown().m_values)
-    if (std::wstring_view(v.key.GetString(), static_cast<size_t>(v.key.GetLength())) == wanted) return &v;
+    if (v.key.str() == key) return &v;
   return nullptr;
 }
 

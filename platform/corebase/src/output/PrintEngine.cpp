@@ -233,28 +233,20 @@ bool parseLayoutImpl(const std::vector<std::wstring>& lines, int& linesPerPage, 
   return true;
 }
 
-const CDataTree::Value* findBelow(const CDataTree* node, const std::wstring& key) {
+const CDataTree::Value* findBelow(const CDataTree* node, std::wstring_view key) {
   for (int i = 0; i < node->GetChildCount(); ++i) {
     const CDataTree* child = node->GetChild(i);
-    if (const CDataTree::Value* v = child->FindValue(key.c_str())) return v;
+    if (const CDataTree::Value* v = child->FindValueOf(key)) return v;
     if (const CDataTree::Value* v = findBelow(child, key)) return v;
   }
   return nullptr;
 }
 
-// The value in the node or the nearest enclosing node, else the first one
-// below the page's data node (so that page headers see the report's values).
-// Its text as it stands in the tree (no copy), empty when there is none.
-std::wstring_view findText(const CDataTree* node, const CDataTree* data, const std::wstring& key) {
-  const CDataTree::Value* v = nullptr;
-  for (const CDataTree* n = node; n && !v; n = n->GetParent()) v = n->FindValue(key.c_str());
-  if (!v && data) v = findBelow(data, key);
-  if (!v) return {};
-  return std::wstring_view(v->text.GetString(), static_cast<size_t>(v->text.GetLength()));
-}
-
-std::wstring findValue(const CDataTree* node, const CDataTree* data, const std::wstring& key) {
-  return std::wstring(findText(node, data, key));
+// The value in the node or the nearest enclosing node; null when there is none.
+const CDataTree::Value* findAbove(const CDataTree* node, std::wstring_view key) {
+  for (const CDataTree* n = node; n; n = n->GetParent())
+    if (const CDataTree::Value* v = n->FindValueOf(key)) return v;
+  return nullptr;
 }
 
 // Pieces of a printed line: "<sub>...</sub>" is a subscript.
@@ -298,18 +290,13 @@ size_t PrintedLength(std::wstring_view text) {
 constexpr double kSubscriptSize = 0.7;   // of the line's font
 constexpr double kSubscriptDrop = 0.25;  // of the line's font, below the text
 
-// The text appended to `out`, right-aligned in `width` columns (left-aligned when negative).
-void appendAligned(std::wstring& out, std::wstring_view text, int width) {
-  // Subscript marks take no columns.
+// Appends the text aligned in the width (subscript marks take no columns).
+void appendAligned(std::wstring& out, const std::wstring& text, int width) {
   const size_t w = static_cast<size_t>(std::abs(width));
-  const size_t n = w > 0 ? PrintedLength(text) : 0;
-  if (n >= w) {
-    out += text;
-    return;
-  }
-  if (width > 0) out.append(w - n, L' ');
+  const size_t n = w == 0 ? 0 : PrintedLength(text);
+  if (n < w && width > 0) out.append(w - n, L' ');
   out += text;
-  if (width < 0) out.append(w - n, L' ');
+  if (n < w && width < 0) out.append(w - n, L' ');
 }
 
 }  // namespace
@@ -367,10 +354,14 @@ class CPrintEngine::PageStore {
 
   void Add(const std::vector<PageLine>& lines) {
     if (!Good()) return;
-    m_bytes.clear();
+    // Room for the page at once: a number takes at most ten bytes, a character five.
+    size_t most = 10;
+    for (const PageLine& line : lines) most += 1 + 5 + 2 * sizeof(double) + 10 + 5 * line.text.size();
+    m_bytes.resize(most);
+    m_put = m_bytes.data();
     putNumber(lines.size());
     for (const PageLine& line : lines) {
-      m_bytes += static_cast<char>((line.bold ? 1 : 0) | (line.rule ? 2 : 0) | (line.footer ? 4 : 0) |
+      *m_put++ = static_cast<char>((line.bold ? 1 : 0) | (line.rule ? 2 : 0) | (line.footer ? 4 : 0) |
                                    (line.continued ? 8 : 0) | (line.picture ? 16 : 0));
       putNumber(static_cast<std::uint32_t>(line.size));
       if (line.picture) {
@@ -378,8 +369,14 @@ class CPrintEngine::PageStore {
         putDouble(line.heightMm);
       }
       putNumber(line.text.size());
-      for (wchar_t ch : line.text) putNumber(static_cast<std::uint32_t>(ch));
+      for (wchar_t ch : line.text) {
+        if (static_cast<std::uint32_t>(ch) < 0x80)
+          *m_put++ = static_cast<char>(ch);
+        else
+          putNumber(static_cast<std::uint32_t>(ch));
+      }
     }
+    m_bytes.resize(static_cast<size_t>(m_put - m_bytes.data()));
     if (std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) {
       m_failed = true;
       return;
@@ -413,9 +410,18 @@ class CPrintEngine::PageStore {
         line.heightMm = getDouble();
       }
       const std::uint64_t length = number();
-      line.text.reserve(static_cast<size_t>(std::min<std::uint64_t>(length, m_bytes.size())));
-      for (std::uint64_t i = 0; i < length && m_at < m_bytes.size(); ++i)
-        line.text += static_cast<wchar_t>(static_cast<std::uint32_t>(number()));
+      line.text.resize(static_cast<size_t>(std::min<std::uint64_t>(length, m_bytes.size() - m_at)));
+      size_t i = 0;
+      for (; i < line.text.size() && m_at < m_bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(m_bytes[m_at]);
+        if (b < 0x80) {
+          line.text[i] = static_cast<wchar_t>(b);
+          ++m_at;
+        } else {
+          line.text[i] = static_cast<wchar_t>(static_cast<std::uint32_t>(number()));
+        }
+      }
+      line.text.resize(i);
       lines.push_back(std::move(line));
     }
     return lines.size() == count;
@@ -424,10 +430,10 @@ class CPrintEngine::PageStore {
  private:
   void putNumber(std::uint64_t v) {
     while (v >= 0x80) {
-      m_bytes += static_cast<char>(0x80 | (v & 0x7F));
+      *m_put++ = static_cast<char>(0x80 | (v & 0x7F));
       v >>= 7;
     }
-    m_bytes += static_cast<char>(v);
+    *m_put++ = static_cast<char>(v);
   }
   std::uint64_t number() {
     std::uint64_t v = 0;
@@ -438,7 +444,10 @@ class CPrintEngine::PageStore {
     }
     return v;
   }
-  void putDouble(double d) { m_bytes.append(reinterpret_cast<const char*>(&d), sizeof d); }
+  void putDouble(double d) {
+    std::memcpy(m_put, &d, sizeof d);
+    m_put += sizeof d;
+  }
   double getDouble() {
     double d = 0;
     if (m_at + sizeof d <= m_bytes.size()) std::memcpy(&d, m_bytes.data() + m_at, sizeof d);
@@ -450,6 +459,7 @@ class CPrintEngine::PageStore {
   bool m_failed = false;
   bool m_writing = true;
   std::string m_bytes;                                   // the page being written or read
+  char* m_put = nullptr;                                 // where writing stands in it
   size_t m_at = 0;                                       // where reading stands in it
   std::vector<std::pair<std::int64_t, size_t>> m_pages;  // each page's place in the file and its bytes
   std::int64_t m_end = 0;
@@ -647,6 +657,7 @@ class LayoutRun {
 
  private:
   void run(const CDataTree* data, size_t at, bool resumed) {
+    if (m_data != data) m_below.clear();
     m_data = data;
     m_dataIndex = at;
     if (!resumed) {
@@ -769,6 +780,18 @@ class LayoutRun {
     return pieces;
   }
 
+  // The text of the value in the node or the nearest enclosing node, else (`below`) of the first
+  // one below the page's data node, so that page headers see the report's values; empty when none.
+  const std::wstring& valueOf(const CDataTree* node, bool below, std::wstring_view key) const {
+    static const std::wstring kNone;
+    if (const CDataTree::Value* v = findAbove(node, key)) return v->text.str();
+    if (!below || !m_data) return kNone;
+    // The search below the data node finds the same value for a key all through the node.
+    auto known = m_below.find(key);
+    if (known == m_below.end()) known = m_below.emplace(std::wstring(key), findBelow(m_data, key)).first;
+    return known->second ? known->second->text.str() : kNone;
+  }
+
   std::wstring fill(const Item& item, const CDataTree* node) const {
     if (!item.pieces) item.pieces = std::make_shared<const std::vector<Piece>>(Parse(item.text));
     std::wstring out;
@@ -780,8 +803,8 @@ class LayoutRun {
         case Piece::kBreak: out += kBreakMark; break;
         case Piece::kPage: out += kPageMark; break;
         case Piece::kPages: out += kPagesMark; break;
-        case Piece::kNodeValue: appendAligned(out, findText(node, nullptr, piece.text), piece.width); break;
-        case Piece::kValue: appendAligned(out, findText(node, m_data, piece.text), piece.width); break;
+        case Piece::kNodeValue: appendAligned(out, valueOf(node, false, piece.text), piece.width); break;
+        case Piece::kValue: appendAligned(out, valueOf(node, true, piece.text), piece.width); break;
       }
     }
     return out;
@@ -925,14 +948,21 @@ class LayoutRun {
   // rows of a table alike, so that their columns stay aligned), other text between words, a word
   // longer than the line where the line ends. The text output keeps the line whole.
   void emitWrapped(PageLine line, const CDataTree* node) {
-    if (!m_layout.paper) {
-      // As Wrapped leaves it, without a list of one piece.
-      line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
-      line.continued = false;
-      emit(std::move(line), node);
+    if (!FitsWidth(line)) {
+      for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
       return;
     }
-    for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
+    if (line.text.find(kBreakMark) != std::wstring::npos)
+      line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
+    line.continued = false;
+    emit(std::move(line), node);
+  }
+
+  // Whether the line is printed as it stands, not wrapped (as Wrapped would hand it on whole).
+  bool FitsWidth(const PageLine& line) const {
+    if (!m_layout.paper || line.rule || line.picture) return true;
+    const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
+    return PrintedLength(line.text) - marks <= ColumnsOnPage(line.size);
   }
 
   // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
@@ -1094,7 +1124,7 @@ class LayoutRun {
         case Item::kPicture: {
           PageLine line;
           line.picture = true;
-          line.text = findValue(node, m_data, item.text);
+          line.text = valueOf(node, true, item.text);
           line.widthMm = item.widthMm;
           line.heightMm = item.heightMm;
           emit(std::move(line), node);
@@ -1109,9 +1139,10 @@ class LayoutRun {
         case Item::kIf:
         case Item::kIfNot:
           // ".KEY": the current or an enclosing node only, as in the placeholders.
-          if (inside || (!item.text.empty() && item.text[0] == L'.' ? findText(node, nullptr, item.text.substr(1))
-                                                                    : findText(node, m_data, item.text))
-                                .empty() == (item.kind == Item::kIfNot))
+          if (inside ||
+              (!item.text.empty() && item.text[0] == L'.' ? valueOf(node, false, std::wstring_view(item.text).substr(1))
+                                                          : valueOf(node, true, item.text))
+                      .empty() == (item.kind == Item::kIfNot))
             emitItems(item.body, node);
           break;
         case Item::kIfNode:
@@ -1133,6 +1164,7 @@ class LayoutRun {
   CTranslationModule* m_module;
   std::map<std::wstring, std::wstring>& m_translations;
   const CDataTree* m_data = nullptr;
+  mutable std::map<std::wstring, const CDataTree::Value*, std::less<>> m_below;  // found below m_data by key
   size_t m_dataIndex = 0;
   std::vector<PageLine> m_body;
   size_t m_held = 0;  // lines of the page not kept in m_body
