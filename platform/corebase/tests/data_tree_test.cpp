@@ -377,6 +377,65 @@ TEST(DataTree, ALinkShowsTheNodeItLinksToUnderItsOwnParent) {
   EXPECT_EQ(second->GetChildCount(), 1);
 }
 
+// Keys and formats are kept once per tree: rows built from one reused buffer still read each its own
+// key, the same key in two rows (at any depth) is one text, and a tree cleaned up and built again
+// reads the new keys.
+TEST(DataTree, KeysAndFormatsAreKeptOncePerTreeAndSurviveTheCallersBuffer) {
+  CDataTree tree;
+  std::wstring buffer;
+  const struct {
+    const wchar_t* key;
+    const wchar_t* format;
+    double number;
+    const wchar_t* text;
+  } rows[] = {
+      {L"DN", L"%.0f", 25.0, L"25"},
+      {L"V", L"%.2f", 1.234, L"1.23"},
+      {L"DN", L"%.0f", 32.0, L"32"},
+      {L"BEZ", L"Nr. %s", 7.0, L"7"},  // not a number's format: "%g"
+  };
+  std::vector<CDataTree*> made;
+  for (const auto& r : rows) {
+    CDataTree* row = tree.AddChild(L"TS");
+    CDataTree* deep = row->AddChild(L"TEIL");
+    buffer = r.key;  // the caller's text changes after each row
+    row->AddValue(buffer.c_str(), r.number, r.format);
+    deep->AddValue(buffer.c_str(), L"x");
+    buffer.assign(buffer.size(), L'#');
+    made.push_back(row);
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    const CDataTree::Value* v = made[i]->GetValueAt(0);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->key.str(), rows[i].key) << i;
+    EXPECT_EQ(v->format.str(), rows[i].format) << i;
+    EXPECT_EQ(v->text.str(), rows[i].text) << i;
+    EXPECT_EQ(&made[i]->GetChild(0)->GetValueAt(0)->key, &v->key) << i;  // one text for the tree
+    EXPECT_TRUE(made[i]->GetChild(0)->GetValueAt(0)->format.IsEmpty()) << i;
+  }
+  EXPECT_EQ(&made[0]->GetValueAt(0)->key, &made[2]->GetValueAt(0)->key);
+  EXPECT_EQ(&made[0]->GetValueAt(0)->format, &made[2]->GetValueAt(0)->format);
+  EXPECT_NE(&made[0]->GetValueAt(0)->key, &made[1]->GetValueAt(0)->key);
+
+  CDataTree other;  // another tree keeps its own
+  other.AddValue(L"DN", 40);
+  EXPECT_NE(&other.GetValueAt(0)->key, &made[0]->GetValueAt(0)->key);
+  EXPECT_EQ(other.GetValueAt(0)->format.str(), L"%i");
+
+  made[1]->cleanUp();  // a row cleaned up: the others read on
+  EXPECT_EQ(made[0]->GetValue(L"DN").str(), L"25");
+  made[1]->AddValue(L"NEU", L"n");
+  EXPECT_EQ(made[1]->GetValueAt(0)->key.str(), L"NEU");
+
+  tree.cleanUp();  // built again after the whole tree went
+  buffer = L"ZEILE";
+  CDataTree* again = tree.AddChild(L"TS");
+  again->AddValue(buffer.c_str(), L"neu");
+  buffer.clear();
+  EXPECT_EQ(again->GetValueAt(0)->key.str(), L"ZEILE");
+  EXPECT_EQ(again->GetValue(L"ZEILE").str(), L"neu");
+}
+
 // Leaf numbers are read whole: a text that is no finite number (or, for int, no whole number) gives
 // the default (the Next readers keep the value) and is logged and noted, named with the node's
 // place, the leaf and the text. Before, each went through a leading-number read: "0.5abc" was 0.5,

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "afx/string.h"
@@ -212,12 +213,16 @@ CB_API CString GetLastError();
 // formatted text.
 class CB_API CDataTree {
  public:
+  // Keys and formats repeat in every row: they are kept once per tree (its root's texts) and the
+  // values refer to them.
   struct Value {
-    CString key;
+    Value(const CString& key, CString text, const CString& format, bool isNumber = false, double number = 0.0)
+        : key(key), text(std::move(text)), isNumber(isNumber), number(number), format(format) {}
+    const CString& key;
     CString text;  // the value as shown
     bool isNumber = false;
     double number = 0.0;
-    CString format;  // printf format of a number ("%.2f")
+    const CString& format;  // printf format of a number ("%.2f")
   };
 
   explicit CDataTree(const wchar_t* name = L"");
@@ -257,9 +262,14 @@ class CB_API CDataTree {
 
  private:
   const CDataTree& shown() const { return m_same ? *m_same : *this; }
+  // The tree's one copy of a key or format (a tree is built on one thread).
+  const CString& Shared(const wchar_t* text);
 
+  struct Texts;
   CString m_name;
   CDataTree* m_parent = nullptr;
+  CDataTree* m_root = this;
+  std::unique_ptr<Texts> m_texts;     // the root's keys and formats; they live until its cleanUp
   const CDataTree* m_same = nullptr;  // a link: the node whose values and children it shows
   std::vector<Value> m_values;
   std::vector<std::unique_ptr<CDataTree>> m_children;

@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <string_view>
+#include <unordered_set>
 
 #include "corebase/CheckedNumber.h"
 #include "corebase/RefusedValues.h"
@@ -432,14 +433,47 @@ void CNode::SetDblLeafValue(const wchar_t* path, const wchar_t* leafName, double
 
 // ---------------------------------------------------------------- CDataTree
 
+struct CDataTree::Texts {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>()(s); }
+    size_t operator()(const CString& s) const { return (*this)(View(s)); }
+  };
+  struct Same {
+    using is_transparent = void;
+    bool operator()(const CString& a, const CString& b) const { return View(a) == View(b); }
+    bool operator()(std::wstring_view a, const CString& b) const { return a == View(b); }
+    bool operator()(const CString& a, std::wstring_view b) const { return View(a) == b; }
+  };
+  static std::wstring_view View(const CString& s) {
+    return std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength()));
+  }
+  std::unordered_set<CString, Hash, Same> kept;  // nodes: a text stays where it is
+};
+
+namespace {
+const CString kEmpty;
+}
+
 CDataTree::CDataTree(const wchar_t* name) : m_name(name) {}
 CDataTree::~CDataTree() = default;
+
+const CString& CDataTree::Shared(const wchar_t* text) {
+  if (!text || !*text) return kEmpty;
+  CDataTree& root = *m_root;
+  if (!root.m_texts) root.m_texts = std::make_unique<Texts>();
+  auto& kept = root.m_texts->kept;
+  const std::wstring_view wanted(text);
+  if (auto it = kept.find(wanted); it != kept.end()) return *it;
+  return *kept.emplace(CString(wanted)).first;
+}
 
 void CDataTree::cleanUp() {
   m_values.clear();
   m_children.clear();
   m_same = nullptr;
   m_bHeader = true;
+  if (m_root == this) m_texts.reset();  // nothing below refers to them any more
 }
 
 CDataTree* CDataTree::AddLink(const CDataTree* same) {
@@ -454,6 +488,7 @@ CDataTree* CDataTree::AddLink(const CDataTree* same) {
 CDataTree* CDataTree::AddChild(const wchar_t* name) {
   auto* child = new CDataTree(name);
   child->m_parent = this;
+  child->m_root = m_root;
   // Rows of a table take as many values as the row before: room for them at once.
   if (!m_children.empty()) child->m_values.reserve(m_children.back()->m_values.size());
   m_children.emplace_back(child);
@@ -462,34 +497,20 @@ CDataTree* CDataTree::AddChild(const wchar_t* name) {
 
 bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text) {
   if (!key || !*key || m_same) return false;
-  Value v;
-  v.key = key;
-  v.text = text ? text : L"";
-  m_values.push_back(std::move(v));
+  m_values.emplace_back(Shared(key), CString(text ? text : L""), kEmpty);
   return true;
 }
 
 bool CDataTree::AddValue(const wchar_t* key, int value) {
   if (!key || !*key || m_same) return false;
-  Value v;
-  v.key = key;
-  v.text = FormatInt(value);
-  v.isNumber = true;
-  v.number = value;
-  v.format = L"%i";
-  m_values.push_back(std::move(v));
+  m_values.emplace_back(Shared(key), FormatInt(value), Shared(L"%i"), true, value);
   return true;
 }
 
 bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format) {
   if (!key || !*key || m_same) return false;
-  Value v;
-  v.key = key;
-  v.isNumber = true;
-  v.number = value;
-  v.format = format && *format ? format : L"%f";
+  const CString& f = Shared(format && *format ? format : L"%f");
   // A format that is not for a number ("%s") shows the number as "%g".
-  const CString& f = v.format;
   bool numeric = false;
   for (int i = f.Find(L'%'); i >= 0 && i < f.GetLength(); ++i) {
     wchar_t c = f[i];
@@ -499,8 +520,7 @@ bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format
     }
     if (wcschr(L"sSdicxXouap", c)) break;
   }
-  v.text = FormatDbl(value, numeric ? f.GetString() : L"%g");
-  m_values.push_back(std::move(v));
+  m_values.emplace_back(Shared(key), FormatDbl(value, numeric ? f.GetString() : L"%g"), f, true, value);
   return true;
 }
 
