@@ -1,7 +1,7 @@
 // The memory a report takes while it is printed and written as text does not
 // grow with its pages: a report of 2,000 pages, printed into a PDF and written
-// as a text file, against the same report of one page, by the process's
-// resident memory.
+// as a text file, against the same report of twelve pages (enough for every
+// page worker of the PDF to take some), by the process's resident memory.
 #include "corebase/DataTree.h"
 #include "corebase/PrintEngine.h"
 
@@ -51,6 +51,9 @@ class CLayingOutView : public CPrintView {
 };
 
 constexpr int kRowsPerPage = 59;  // what the layout's page holds
+// The short report: past the first page every page worker of the PDF has pages, so that what the
+// workers take for themselves (fonts, their surfaces, a thread's allocator) counts in both reports.
+constexpr int kSmallPages = 12;
 
 // A report of `pages` pages of full rows; the rows are the caller's data, made before the stage.
 void fillReport(CDataTree& report, int pages) {
@@ -94,7 +97,7 @@ Stage runStage(const fs::path& dir, const std::wstring& layout, CDataTree& repor
   return stage;
 }
 
-// Run in a process of its own (below): one page, then 2,000, each after a short warm-up.
+// Run in a process of its own (below): twelve pages, then 2,000, each after a short warm-up.
 int measureInThisProcess(const fs::path& dir) {
   const fs::path layout = dir / "Bericht.prx";
   std::ofstream(layout) << "#HEADER\n{TITEL}  Seite {PAGE} von {PAGES}\n#RULE\n#ENDHEADER\n"
@@ -102,7 +105,7 @@ int measureInThisProcess(const fs::path& dir) {
                            "#EACH TS\n{NR,6}  {DN,-8} {L,10} m  {BT}\n#END\n";
   CDataTree warm, one, many;
   fillReport(warm, 3);
-  fillReport(one, 1);
+  fillReport(one, kSmallPages);
   fillReport(many, 2000);
   const std::wstring path = layout.wstring();
   runStage(dir, path, warm);  // fonts, the PDF writer and the allocator set up
@@ -117,7 +120,7 @@ int measureInThisProcess(const fs::path& dir) {
 }  // namespace
 
 // An engine that kept every page took some 120 MB more for the 2,000 pages here than for one. The
-// stage of the long report may take no more than twice what that of one page takes (at least
+// stage of the long report may take no more than twice what that of the short one takes (at least
 // what the allocator takes in one step).
 TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   const fs::path dir = fs::temp_directory_path() / ("vx_printmemory_" + std::to_string(::getpid()));
@@ -144,13 +147,13 @@ TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   int smallPages = 0, largePages = 0, smallText = 0, largeText = 0;
   long smallKb = 0, largeKb = 0;
   in >> word >> smallPages >> largePages >> word >> smallText >> largeText >> word >> smallKb >> largeKb;
-  EXPECT_EQ(smallPages, 1) << out;
+  EXPECT_EQ(smallPages, kSmallPages) << out;
   EXPECT_EQ(largePages, 2000) << out;
   EXPECT_TRUE(smallText && largeText) << out;
   EXPECT_EQ(pagereaders::pdfInfo((dir / "bericht.pdf").string(), "Pages"), "2000");
   const long bound = 2 * std::max(smallKb, 4096L);
   EXPECT_LE(largeKb, bound) << out;
-  std::printf("report stage peak above the start: 1 page %ld kB, 2,000 pages %ld kB (bound %ld kB)\n", smallKb, largeKb,
-              bound);
+  std::printf("report stage peak above the start: %d pages %ld kB, 2,000 pages %ld kB (bound %ld kB)\n", kSmallPages,
+              smallKb, largeKb, bound);
   fs::remove_all(dir);
 }
