@@ -229,6 +229,8 @@ int GetHighestSectionLevel(vxNetAnlage* installation) {
   return highest;
 }
 
+// The installation's partial flows: every section's flows and usage-unit marks cleared, then
+// each flow path's draw-offs merged into its sections, level by level (along the tree above its bound).
 void AccumulatePartialFlows(vxNetAnlage* installation) {
   if (!installation) return;
   const int standard = Standard();

@@ -585,26 +585,28 @@ struct Canvas::Impl {
 };
 
 // The threads that write a PDF's pages: the calling thread records each page's drawing calls and
-// queues them, a worker takes the next page and draws it on a canvas of its own, with its own
-// fonts (pango's font maps and cairo's fonts are then never shared between threads), into a file
-// of its own beside the target.
+// queues them, page by page to the workers in turn (so that the same document gives each worker
+// the same pages, and the file the same bytes, at every run), and each worker draws its pages on a
+// canvas of its own, with its own fonts (pango's font maps and cairo's fonts are then never shared
+// between threads), into a file of its own beside the target.
 struct Canvas::Impl::Pool {
   struct Worker {
     std::thread thread;
     std::unique_ptr<Canvas> canvas;
-    std::string partPath;    // its finished file
-    std::vector<int> pages;  // the document's pages it took (from 0), in order
-    std::string error;       // why its file failed
-    int failed = 0;          // the system's reason, when it has one
+    std::string partPath;                       // its finished file
+    std::vector<int> pages;                     // the document's pages it took (from 0), in order
+    std::string error;                          // why its file failed
+    int failed = 0;                             // the system's reason, when it has one
+    std::deque<std::pair<int, PageOps>> queue;  // its pages not yet taken
+    std::condition_variable ready;              // a page queued for it, or the end
   };
 
   std::string target;
   double width = 0, height = 0, unitsPerInch = 72;
   std::mutex mutex;
-  std::condition_variable ready;  // a page queued, or the end
-  std::condition_variable room;   // a page taken
-  std::deque<std::pair<int, PageOps>> queue;
-  size_t capacity = 0;
+  std::condition_variable room;  // a page taken
+  size_t capacity = 2;           // pages queued for one worker at most
+  size_t submitted = 0;          // pages handed to the workers
   bool closing = false;
   bool aborting = false;
   std::vector<std::unique_ptr<Worker>> workers;
@@ -617,7 +619,6 @@ struct Canvas::Impl::Pool {
 
   // When no thread can be had, the pages are written on the calling thread as they come.
   void start(int count) {
-    capacity = 2 * static_cast<size_t>(count);
     for (int i = 0; i < count; ++i) {
       auto w = std::make_unique<Worker>();
       try {
@@ -638,11 +639,12 @@ struct Canvas::Impl::Pool {
       if (w.error.empty()) draw(w, ops);
       return;
     }
+    Worker& w = *workers[submitted++ % workers.size()];
     std::unique_lock<std::mutex> lock(mutex);
-    room.wait(lock, [&] { return queue.size() < capacity; });
-    queue.emplace_back(page, std::move(ops));
+    room.wait(lock, [&] { return w.queue.size() < capacity; });
+    w.queue.emplace_back(page, std::move(ops));
     lock.unlock();
-    ready.notify_one();
+    w.ready.notify_one();
   }
 
   // Lets the workers write what is queued and finish their files (or, given up, drop it all), and
@@ -652,9 +654,10 @@ struct Canvas::Impl::Pool {
       std::lock_guard<std::mutex> lock(mutex);
       closing = true;
       aborting = aborting || giveUp;
-      if (aborting) queue.clear();
+      if (aborting)
+        for (auto& w : workers) w->queue.clear();
     }
-    ready.notify_all();
+    for (auto& w : workers) w->ready.notify_all();
     room.notify_all();
     for (auto& w : workers) {
       if (w->thread.joinable())
@@ -668,13 +671,13 @@ struct Canvas::Impl::Pool {
     bool givenUp = false;
     for (;;) {
       std::unique_lock<std::mutex> lock(mutex);
-      ready.wait(lock, [&] { return !queue.empty() || closing; });
-      if (queue.empty()) {
+      w.ready.wait(lock, [&] { return !w.queue.empty() || closing; });
+      if (w.queue.empty()) {
         givenUp = aborting;
         break;
       }
-      auto [page, ops] = std::move(queue.front());
-      queue.pop_front();
+      auto [page, ops] = std::move(w.queue.front());
+      w.queue.pop_front();
       w.pages.push_back(page);
       lock.unlock();
       room.notify_one();

@@ -184,6 +184,8 @@ bool lexObject(std::string_view text, long long number, Lexed& lexed) {
 
 using Done = std::function<void(size_t)>;
 
+// One part's objects by its cross-reference table, its trailer's root and its page tree's kids in
+// order; false with the reason for anything but cairo's plain form.
 bool readPart(std::string_view data, Part& p, const Done& done, std::string& error) {
   p.data = data;
   const size_t sx = data.rfind("startxref");
@@ -302,6 +304,8 @@ bool readPart(std::string_view data, Part& p, const Done& done, std::string& err
 
 }  // namespace
 
+// Every part read, its objects renumbered into one file with one page tree in the document's
+// order, written piece by piece through `write`, with its own cross-reference table and trailer.
 bool Join(const std::vector<std::string_view>& parts, const std::vector<PagePlace>& order,
           const std::function<bool(std::string_view)>& write, std::string& error,
           const std::function<void(size_t, size_t)>& done) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,27 @@ TEST_F(PageWorkersTest, PagesOfWorkersAreThoseOfOneThread) {
     for (auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().rfind("b-", 0) == 0) fs::remove(e.path());
   }
+}
+
+// The same document written twice on four workers is the same file but for its dates: each worker
+// is given the same pages at every run (not whichever is free first), so it learns the same glyphs
+// and subsets the same fonts.
+TEST_F(PageWorkersTest, SameDocumentSameBytesOnWorkers) {
+  std::string err;
+  const auto bytes = [&](const std::string& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string kept;  // the lines that hold a date left out
+    std::istringstream lines(all);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("Date (") == std::string::npos) kept += line + "\n";
+    return kept;
+  };
+  ASSERT_TRUE(writeDocument(file("first.pdf"), 12, 4, err)) << err;
+  ASSERT_TRUE(writeDocument(file("second.pdf"), 12, 4, err)) << err;
+  const std::string first = bytes(file("first.pdf"));
+  EXPECT_GT(first.size(), 1000u);
+  EXPECT_TRUE(first == bytes(file("second.pdf")));
 }
 
 // A write that fails, in the file of a worker's pages or in the joined file: Finish fails naming the
