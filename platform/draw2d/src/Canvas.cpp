@@ -702,7 +702,13 @@ struct Canvas::Impl::Pool {
 
   void draw(Worker& w, const PageOps& ops) {
     if (!w.canvas) {
-      w.canvas = open(Format::Pdf, target, width, height, unitsPerInch, &w.error, 96, &w.failed);
+      {
+        // One surface begun at a time: cairo reads the local time for the file's dates there, and the
+        // C library's time-zone set-up is shared by the whole process.
+        static std::mutex begin;
+        std::lock_guard<std::mutex> lock(begin);
+        w.canvas = open(Format::Pdf, target, width, height, unitsPerInch, &w.error, 96, &w.failed);
+      }
       if (!w.canvas) return;
       w.canvas->SetPageWorkers(1);
     }
