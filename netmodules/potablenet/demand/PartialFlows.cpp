@@ -220,6 +220,21 @@ void ActivateUnit(int j, vxNetNutzungseinheit& unit, vxNetAnlage* installation) 
   CheckLeftOutFlows(j + 1, unit, installation);
 }
 
+// The draw-offs at the end of a flow path that starts at the subnet level, into `work`; false for a
+// path without sections, without an end that draws water, or of another level.
+bool TakeEndFlows(vxNetFliessweg* path, int level, FluxContainer& work) {
+  vxNetBauteil* end = path->getEndBauteil();
+  if (path->getTeilstreckenCount() == 0 || !end || end->getTypeCode() == BT_ABSCHLUSS) return false;
+  if (path->getTeilstreckeAt(0)->getTeilnetzTiefe() != level) return false;
+  const int32_t kind = static_cast<int32_t>(path->getMedium());
+  switch (end->getTypeCode()) {
+    case BT_VERBRAUCHER: static_cast<TwVerbraucher*>(end)->addTeildurchfluesse(work, kind); return true;
+    case BT_HYDRANT: static_cast<TwHydrant*>(end)->addTeildurchfluesse(work); return true;
+    case BT_STRANGAUSGANG: static_cast<TwStrangausgang*>(end)->addTeildurchfluesse(work, kind); return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 int GetHighestSectionLevel(vxNetAnlage* installation) {
@@ -281,16 +296,7 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
   if (tree) {
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
       vxNetFliessweg* path = paths[i];
-      vxNetBauteil* end = path->getEndBauteil();
-      if (path->getTeilstreckenCount() == 0 || !end || end->getTypeCode() == BT_ABSCHLUSS) continue;
-      if (path->getTeilstreckeAt(0)->getTeilnetzTiefe() != 0) continue;
-      const int32_t kind = static_cast<int32_t>(path->getMedium());
-      switch (end->getTypeCode()) {
-        case BT_VERBRAUCHER: static_cast<TwVerbraucher*>(end)->addTeildurchfluesse(work, kind); break;
-        case BT_HYDRANT: static_cast<TwHydrant*>(end)->addTeildurchfluesse(work); break;
-        case BT_STRANGAUSGANG: static_cast<TwStrangausgang*>(end)->addTeildurchfluesse(work, kind); break;
-        default: continue;
-      }
+      if (!TakeEndFlows(path, 0, work)) continue;
       tree->data()[path->lastPlace()]->getPartialFlows().mergeFrom(work);
     }
     const std::vector<uint32_t> parents = vxNetFliessweg::treeParents(*tree, paths);
@@ -302,16 +308,8 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
       vxNetFliessweg* path = paths[i];
       const INT_PTR n = path->getTeilstreckenCount();
-      vxNetBauteil* end = path->getEndBauteil();
-      if (n == 0 || !end || end->getTypeCode() == BT_ABSCHLUSS) continue;
-      if (path->getTeilstreckeAt(0)->getTeilnetzTiefe() != level) continue;
+      if (!TakeEndFlows(path, level, work)) continue;
       const int32_t kind = static_cast<int32_t>(path->getMedium());
-      switch (end->getTypeCode()) {
-        case BT_VERBRAUCHER: static_cast<TwVerbraucher*>(end)->addTeildurchfluesse(work, kind); break;
-        case BT_HYDRANT: static_cast<TwHydrant*>(end)->addTeildurchfluesse(work); break;
-        case BT_STRANGAUSGANG: static_cast<TwStrangausgang*>(end)->addTeildurchfluesse(work, kind); break;
-        default: continue;
-      }
       if (kind == 3) {
         FluxContainer split(work);
         const bool hot = SplitMixedWaterFlows(installation, path->getTeilstrecken(), split);
