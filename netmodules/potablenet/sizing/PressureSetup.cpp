@@ -226,6 +226,18 @@ class SectionIndex {
   size_t m_count = 0;
 };
 
+// The section's index in `index`; a section met for the first time gets a new node and link list.
+template <class Nodes, class Links>
+uint32_t IndexOfSection(SectionIndex& index, Nodes& nodes, Links& links, const vxNetTeilstrecke* section) {
+  bool added = false;
+  const uint32_t i = index.findOrAdd(section, static_cast<uint32_t>(nodes.size()), added);
+  if (added) {
+    nodes.emplace_back();
+    links.emplace_back();
+  }
+  return i;
+}
+
 // The first section of a sub-network linked by a riser outlet that ends the section; null when none.
 vxNetTeilstrecke* LinkedSection(const vxNetTeilstrecke& section) {
   vxNetBauteil* last = LastBauteil(&section);
@@ -301,15 +313,7 @@ StatischeDrueckeOrder::StatischeDrueckeOrder(vxNetAnlage* installation) : m_inst
   nodes.reserve(sections);
   m_links.reserve(sections);
   m_visits.reserve(sections);
-  const auto indexOf = [&](const vxNetTeilstrecke* section) {
-    bool added = false;
-    const uint32_t i = index.findOrAdd(section, static_cast<uint32_t>(nodes.size()), added);
-    if (added) {
-      nodes.emplace_back();
-      m_links.emplace_back();
-    }
-    return i;
-  };
+  const auto indexOf = [&](const vxNetTeilstrecke* section) { return IndexOfSection(index, nodes, m_links, section); };
   std::vector<uint32_t> targets;  // of the section met first, reused
   const auto nodeOf = [&](vxNetTeilstrecke* section) {
     const uint32_t i = indexOf(section);
@@ -409,15 +413,7 @@ bool StatischeDrueckeOrder::orderOnTree() {
   met.reserve(sections);
   m_links.reserve(sections);
   m_visits.reserve(sections);
-  const auto indexOf = [&](const vxNetTeilstrecke* section) {
-    bool added = false;
-    const uint32_t i = index.findOrAdd(section, static_cast<uint32_t>(met.size()), added);
-    if (added) {
-      met.emplace_back();
-      m_links.emplace_back();
-    }
-    return i;
-  };
+  const auto indexOf = [&](const vxNetTeilstrecke* section) { return IndexOfSection(index, met, m_links, section); };
   // The first meeting of the section at `depth`, after the section `from` (kNone at the root).
   const auto meet = [&](vxNetTeilstrecke* section, uint32_t depth, uint32_t from) {
     const uint32_t i = indexOf(section);
