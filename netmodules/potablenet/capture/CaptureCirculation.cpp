@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CaptureSteps.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -23,13 +24,6 @@ namespace {
 
 vxReportUtil* Reports(vxNetContainer* container) {
   return container ? &container->getReports() : GetCurrentNetReports();
-}
-
-void Report(vxNetContainer* container, ReportLevel level, const wchar_t* title, const CString& text,
-            vxNetFliessweg* path, vxNetBauteil* component, const vxBasePoint3d& point = kUnsetReportPoint) {
-  if (vxReportUtil* reports = Reports(container))
-    ReportTo(reports, kReportError, level, TranslateModuleText(title), text,
-             {.flowPath = path, .component = component, .point = point});
 }
 
 vxNetBauteil* Neighbour(const vxNetBauteil* c, int index) {
@@ -63,7 +57,8 @@ bool CheckBranchMedia(vxNetContainer* container, vxNetBauteil* branch) {
     if (MediaFit(y->getMedium(), m)) continue;
     const CString text = TranslateModuleText(L"Fehlerhafte Leitungsanbindung:\n") + GetMediumText(y->getMedium()) +
                          L" - " + GetMediumText(m);
-    Report(container, kLevelFirst, L"Fehlerhafte Leitungsanbindung", text, nullptr, branch);
+    ReportTo(Reports(container), kReportError, kLevelFirst, TranslateModuleText(L"Fehlerhafte Leitungsanbindung"), text,
+             {.component = branch});
     ShowModuleMessageBox(text, MB_OK | MB_ICONINFORMATION);
     return false;
   }
@@ -230,11 +225,12 @@ bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreck
   m_pumpen.RemoveAll();
   vxNetBauteil* start = getStartBauteil();
   if (zirkList.empty() || !start) {
-    Report(container, kLevelFirst, L"Zirkulationsanlage nicht ermittelbar",
-           TranslateModuleText(L"Es konnte ausgehend von diesem Bauteil keine Zirkulationsanlage aufgebaut "
-                               L"werden.\nMöglicherweise wurden mehrere dieser Bauteile an die Zirkulationsanlage "
-                               L"angeschlossen."),
-           nullptr, nullptr, m_generator ? m_generator->getAxisMidPoint() : vxBasePoint3d());
+    ReportTo(Reports(container), kReportError, kLevelFirst,
+             TranslateModuleText(L"Zirkulationsanlage nicht ermittelbar"),
+             TranslateModuleText(L"Es konnte ausgehend von diesem Bauteil keine Zirkulationsanlage aufgebaut "
+                                 L"werden.\nMöglicherweise wurden mehrere dieser Bauteile an die Zirkulationsanlage "
+                                 L"angeschlossen."),
+             {.point = m_generator ? m_generator->getAxisMidPoint() : vxBasePoint3d()});
     return false;
   }
 
@@ -361,7 +357,8 @@ bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreck
   text.Format(TranslateModuleText(L"Teilstrecken konnten nicht erzeugt werden. Möglicherweise ist mehr als ein "
                                   L"Bauteil vom Typ %s an diesem Zirkulationsnetz angeschlossen."),
               m_generator ? m_generator->getDisplayName().GetString() : L"");
-  Report(container, kLevelFirst, L"Teilstrecke konnte nicht erzeugt werden", text, nullptr, nullptr);
+  ReportTo(Reports(container), kReportError, kLevelFirst,
+           TranslateModuleText(L"Teilstrecke konnte nicht erzeugt werden"), text, {});
   return false;
 }
 
@@ -372,8 +369,8 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   m_entnahmeBauteile.RemoveAll();
   vxNetBauteil* start = getStartBauteil();
   if (!container || !start || !m_generator) {
-    Report(container, kLevelFirst, L"Fehler Zirkulation", TranslateModuleText(L"Unerwarteter Fehler!"), nullptr,
-           nullptr);
+    ReportTo(Reports(container), kReportError, kLevelFirst, TranslateModuleText(L"Fehler Zirkulation"),
+             TranslateModuleText(L"Unerwarteter Fehler!"), {});
     return false;
   }
 
@@ -448,11 +445,7 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   };
   if (mesh) {
     handOver(paths);
-    ReportTo(&container->getReports(), kReportError, kLevelFirst,
-             TranslateModuleText(L"Unzulässige Vermaschungen gefunden"),
-             TranslateModuleText(L"Es wurden unzulässige Vermaschungen gefunden. Für den planmäßigen Einsatz einer "
-                                 L"Ringleitung muss ein Ringleitungsschluss vorgesehen werden."),
-             {});
+    AddMeshReport(*container);
     return false;
   }
 
@@ -474,14 +467,16 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
       std::vector<vxNetFliessweg*> all(paths);
       handOver(all);
       if (end && (end->getAnschlussCount() == 1 || end->getTypeCode() == BT_VERBRAUCHER))
-        Report(container, kLevelThird, L"Zirkulation endet an Verbraucher",
-               TranslateModuleText(L"Der Zirkulations-Fließweg endet an dieser Stelle."), f, nullptr);
+        ReportTo(Reports(container), kReportError, kLevelThird,
+                 TranslateModuleText(L"Zirkulation endet an Verbraucher"),
+                 TranslateModuleText(L"Der Zirkulations-Fließweg endet an dieser Stelle."), {.flowPath = f});
       else
-        Report(container, kLevelThird, L"Zirkulation ohne Entnahme-Fließweg",
-               TranslateModuleText(L"Es konnte zu einem Zirkulations-Fließweg kein Entnahme-Fließweg gefunden "
-                                   L"werden.\nAbhilfe: Überprüfen Sie die Verbindung der Warmwasserstränge und "
-                                   L"verbinden Sie diese gegebenenfalls."),
-               f, nullptr);
+        ReportTo(Reports(container), kReportError, kLevelThird,
+                 TranslateModuleText(L"Zirkulation ohne Entnahme-Fließweg"),
+                 TranslateModuleText(L"Es konnte zu einem Zirkulations-Fließweg kein Entnahme-Fließweg gefunden "
+                                     L"werden.\nAbhilfe: Überprüfen Sie die Verbindung der Warmwasserstränge und "
+                                     L"verbinden Sie diese gegebenenfalls."),
+                 {.flowPath = f});
       return false;
     }
     m_ownedPartners.emplace_back(partner);
@@ -514,7 +509,8 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
     }
   }
   if (!kept.empty()) return true;
-  Report(container, kLevelFirst, L"Zirkulationsfließwege konnten nicht ermittelt werden", CString(), nullptr, nullptr);
+  ReportTo(Reports(container), kReportError, kLevelFirst,
+           TranslateModuleText(L"Zirkulationsfließwege konnten nicht ermittelt werden"), CString(), {});
   return false;
 }
 

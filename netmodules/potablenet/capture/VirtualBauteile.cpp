@@ -94,11 +94,10 @@ void TakeTecData(vxNetBauteil* component, const wchar_t* key) {
 void ReportUnsplitPipe(vxNetBauteil* pipe) {
   const vxBasePoint3d mid = pipe->getAxisMidPoint();
   if (CADWrapper* cad = CadInterface::Get()) cad->insertReportSymbol(mid, L"error");
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kReportError, kLevelFirst, TranslateModuleText(L"Abzweige am Rohr nicht erfassbar"),
-             TranslateModuleText(L"Die Zeichnung meldet für das Rohr eine andere Anzahl von Anschlüssen als "
-                                 L"erfasst. Das Rohr wird nicht an seinen Abzweigen geteilt."),
-             {.component = pipe, .point = mid});
+  ReportTo(kReportError, kLevelFirst, TranslateModuleText(L"Abzweige am Rohr nicht erfassbar"),
+           TranslateModuleText(L"Die Zeichnung meldet für das Rohr eine andere Anzahl von Anschlüssen als "
+                               L"erfasst. Das Rohr wird nicht an seinen Abzweigen geteilt."),
+           {.component = pipe, .point = mid});
 }
 
 // The branch records of the pipe from its drawing element; false when the

@@ -617,7 +617,8 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
                   longest->getPrueftemperatur(), static_cast<const wchar_t*>(Label(celsius)),
                   longest->getErlaubteZeit(), static_cast<const wchar_t*>(Label(seconds)),
                   static_cast<const wchar_t*>(L"\n " + lists));
-      AddCalculationReport(kReportWarning, kLevelFifth, L"Prüftemperatur wird nicht erreicht", text, installation);
+      AddCalculationReport(kReportWarning, kLevelFifth, L"Prüftemperatur wird nicht erreicht", text,
+                           {.installation = installation});
     } else if (vdi) {
       CString level;
       level.Format(Translate(L"Abhilfe 2: Stellen Sie, wenn möglich, eine niedrigere Komfortstufe ein. Aktuelle "
@@ -626,7 +627,8 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
       text.Format(Translate(L"Die Prüfzeit wird in folgenden Fließwegen überschritten:\n%s"),
                   static_cast<const wchar_t*>(lists));
       text += L"\n" + remedy1 + L"\n" + level;
-      AddCalculationReport(kReportWarning, kLevelFifth, L"Prüfzeit wird überschritten", text, installation);
+      AddCalculationReport(kReportWarning, kLevelFifth, L"Prüfzeit wird überschritten", text,
+                           {.installation = installation});
     } else {
       text.Format(Translate(L"Die Prüfzeit wird in folgenden Fließwegen um max. %.f %s überschritten (Prüfbedingung: "
                             L"%.1f %s nach %.1f %s).\n Folgende Fließwege sind betroffen:%s"),
@@ -635,7 +637,8 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
                   longest->getErlaubteZeit(), static_cast<const wchar_t*>(Label(seconds)),
                   static_cast<const wchar_t*>(L"\n " + lists));
       text += L"\n" + remedy1;
-      AddCalculationReport(kReportWarning, kLevelFifth, L"Prüfzeit wird überschritten", text, installation);
+      AddCalculationReport(kReportWarning, kLevelFifth, L"Prüfzeit wird überschritten", text,
+                           {.installation = installation});
     }
   }
   // 6, 7: the water heater of the first hot or mixed flow path that has one.
@@ -653,8 +656,8 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
                   static_cast<const wchar_t*>(Value(hot, celsius)), static_cast<const wchar_t*>(Label(celsius)),
                   static_cast<const wchar_t*>(Value(test, celsius)), static_cast<const wchar_t*>(Label(celsius)));
       AddCalculationReport(kReportWarning, kLevelSixth,
-                           L"Temperatur des Trinkwassererwärmers geringer als Prüftemperatur", text, installation,
-                           nullptr, heater);
+                           L"Temperatur des Trinkwassererwärmers geringer als Prüftemperatur", text,
+                           {.installation = installation, .component = heater});
     }
     if (Standard() == kStdSvgwW3 && Rounded(hot) < 60.0) {
       CString title, text;
@@ -666,8 +669,8 @@ void CalculateAusstosszeiten(vxNetAnlage* installation) {
                             L"Umständen nicht mehr und die Ausstoßzeit kann sich erhöhen."),
                   static_cast<const wchar_t*>(Value(60.0, celsius)), static_cast<const wchar_t*>(Label(celsius)),
                   static_cast<const wchar_t*>(Value(hot, celsius)), static_cast<const wchar_t*>(Label(celsius)));
-      AddCalculationReport(kReportNote, kLevelFourth, static_cast<const wchar_t*>(title), text, installation, nullptr,
-                           heater);
+      AddCalculationReport(kReportNote, kLevelFourth, static_cast<const wchar_t*>(title), text,
+                           {.installation = installation, .component = heater});
     }
     break;
   }

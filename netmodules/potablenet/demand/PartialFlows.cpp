@@ -150,7 +150,7 @@ void CheckLeftOutFlows(int unitNumber, const vxNetNutzungseinheit& unit, vxNetAn
                 static_cast<const wchar_t*>(unitLabel));
     AddCalculationReport(kReportWarning, kLevelFourth,
                          L"Nutzungseinheit: unberücksichtigte Entnahmestelle mit höherem Durchfluss gefunden", text,
-                         installation, nullptr, remembered);
+                         {.installation = installation, .component = remembered});
   }
 }
 
@@ -177,8 +177,8 @@ void ActivateUnit(int j, vxNetNutzungseinheit& unit, vxNetAnlage* installation) 
                           L"Abhilfe: Die für Spitzendurchfluss deaktivierten Entnahmestellen müssen wieder "
                           L"aktiviert werden."),
                 j + 1, users);
-    AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit hat zu geringe Nutzeranzahl", text, installation,
-                         nullptr, firstOff);
+    AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit hat zu geringe Nutzeranzahl", text,
+                         {.installation = installation, .component = firstOff});
   }
   for (INT_PTR i = 0; i < unit.bauteile.GetSize(); ++i)
     if (TwVerbraucher* c = AsConsumer(unit.bauteile[i])) {
@@ -281,7 +281,7 @@ void AccumulatePartialFlows(vxNetAnlage* installation) {
           kReportNote, kLevelSecond, L"Nutzungseinheiten werden nicht berücksichtigt",
           Translate(L"In der Konfiguration wurde \"Nutzungseinheit berücksichtigen\" abgeschaltet.\nDie Berechnung "
                     L"erfolgt nur anhand der Gleichzeitigkeitskurven"),
-          installation, nullptr, nullptr);
+          {.installation = installation});
     }
   }
   SetTappingPointActivation(installation);
@@ -392,9 +392,10 @@ bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetFliesswegSection
       at = s;
     }
   if (!mixer) {
-    AddCalculationReport(kReportWarning, kLevelFifth, L"Keine Mischarmatur gefunden",
-                         Translate(L"In einem Mischwasserfließweg wurde keine zentrale Mischarmatur gefunden."),
-                         installation, sections.GetSize() > 0 ? sections[sections.GetSize() - 1] : nullptr, nullptr);
+    AddCalculationReport(
+        kReportWarning, kLevelFifth, L"Keine Mischarmatur gefunden",
+        Translate(L"In einem Mischwasserfließweg wurde keine zentrale Mischarmatur gefunden."),
+        {.installation = installation, .section = sections.GetSize() > 0 ? sections[sections.GetSize() - 1] : nullptr});
     return false;
   }
   const C1988Config* settings = GetModuleSettings();
@@ -408,7 +409,7 @@ bool SplitMixedWaterFlows(vxNetAnlage* installation, const vxNetFliesswegSection
     text.Format(Translate(format), static_cast<const wchar_t*>(Temperature(a)),
                 static_cast<const wchar_t*>(TemperatureUnit()), static_cast<const wchar_t*>(Temperature(b)),
                 static_cast<const wchar_t*>(TemperatureUnit()));
-    AddCalculationReport(kReportError, kLevelFifth, title, text, installation, nullptr, mixer);
+    AddCalculationReport(kReportError, kLevelFifth, title, text, {.installation = installation, .component = mixer});
   };
   if (th < tc)
     error(L"Kaltwassertemperatur überschreitet Warmwassertemperatur",
@@ -448,8 +449,8 @@ void ApplyUsageUnitPeakFlowBounds(vxNetAnlage* installation, const vxNetFliesswe
                             L"Bemessungs-Fehlern führen.\nAbhilfe: Nutzungseinheiten sind nur innerhalb von "
                             L"Teilnetzen zu definieren."),
                   static_cast<int>(j + 1));
-      AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit in mehreren Teilnetzen", text, installation,
-                           nullptr, nullptr);
+      AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit in mehreren Teilnetzen", text,
+                           {.installation = installation});
       unit.registered = false;
     }
   }

@@ -81,8 +81,8 @@ void ReportValidityLimit(vxNetAnlage* installation, double litresPerSecond) {
               static_cast<const wchar_t*>(vxUnits::base2TargetString(litresPerSecond, usVolumenStrom_ls())),
               static_cast<const wchar_t*>(vxUnits::getUnitLabel(usVolumenStrom_ls())));
   // One warning per installation: every further section above the limit says the same.
-  AddCalculationReport(kReportWarning, kLevelFirst, L"Gültigkeitsgrenze überschritten", text, installation, nullptr,
-                       nullptr, true);
+  AddCalculationReport(kReportWarning, kLevelFirst, L"Gültigkeitsgrenze überschritten", text,
+                       {.installation = installation}, true);
 }
 
 // The installation's sections level by level, from the highest level down to 0, each level in the
@@ -285,8 +285,8 @@ bool IsBuildTypeSupported(vxNetAnlage* installation, int32_t buildType, bool rep
     text.Format(Translate(L"Der Gebäudetyp \"%s\" wird nach %s nicht unterstützt.\nAbhilfe: Lokale "
                           L"Teilstrecken-Einstellungen umdefinieren."),
                 static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(GetNormName(standard)));
-    AddCalculationReport(kReportError, kLevelFirst, L"Nicht unterstützter Gebäudetyp", text, installation, nullptr,
-                         nullptr, true);
+    AddCalculationReport(kReportError, kLevelFirst, L"Nicht unterstützter Gebäudetyp", text,
+                         {.installation = installation}, true);
   }
   return supported;
 }
@@ -450,7 +450,7 @@ void ApplyFlowLimitation(vxNetAnlage* installation) {
         kReportNote, kLevelFirst, L"Durchflussbegrenzung erfolgt auf eigene Verantwortung",
         Translate(L"Die Begrenzung des Durchflusses ist nicht Gegenstand der gegenwärtigen Bemessungsregeln.\n Die "
                   L"Begrenzung erfolgt auf eigene Verantwortung."),
-        installation, nullptr, heater);
+        {.installation = installation, .component = heater});
   }
   for (auto it = heaters.rbegin(); it != heaters.rend(); ++it) {
     const double limit = it->heater->getMaxDurchfluss();

@@ -236,7 +236,7 @@ bool CalculateAnlage(vxNetAnlage* installation, bool clearReports) {
                   L"ist nur für die Anbindung vom Strang an die Wohnung/Etage vorgesehen.\nDurch die Berechnung des "
                   L"Eingangsdrucks am jeweils verknüpften Teilnetz\nkann es gegenüber dem direkten Leitungsverbund zu "
                   L"abweichenden Bemessungsergebnissen kommen."),
-        installation);
+        {.installation = installation});
 
   Timed(L"preparation", [&] {
     // 7-10
@@ -390,7 +390,7 @@ bool InitDEAs(vxNetAnlage* installation) {
     AddCalculationReport(kReportError, kLevelFirst, L"Druckerhöhungsanlage nicht berechnet",
                          Translate(L"Die Druckerhöhungsanlagen dieser Anlage können in dieser Version nicht berechnet "
                                    L"werden."),
-                         installation, nullptr, nullptr, true);
+                         {.installation = installation}, true);
   return changed;
 }
 

@@ -41,16 +41,8 @@ CString TranslatedTitle(const wchar_t* title) {
 }  // namespace
 
 void AddCalculationReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
-                          vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
-                          vxNetBauteil* component, bool merge) {
-  if (vxReportUtil* reports = GetCurrentNetReports())
-    ReportTo(reports, kind, level, TranslatedTitle(title), text,
-             {.installation = installation, .flowPath = path, .section = section, .component = component}, merge);
-}
-
-void AddCalculationReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
-                          vxNetAnlage* installation, vxNetTeilstrecke* section, vxNetBauteil* component, bool merge) {
-  AddCalculationReport(kind, level, title, text, installation, nullptr, section, component, merge);
+                          const ReportLocation& at, bool merge) {
+  ReportTo(kind, level, TranslatedTitle(title), text, at, merge);
 }
 
 const CString& LastValueText::of(double value, const vxUnitSetting* unit) {

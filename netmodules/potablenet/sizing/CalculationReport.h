@@ -4,22 +4,13 @@
 #include <afx/string.h>
 #include <netframework/vxReportUtil.h>
 
-class vxNetAnlage;
-class vxNetBauteil;
-class vxNetFliessweg;
-class vxNetTeilstrecke;
 class vxUnitSetting;
 
-// Kind 0 error, 1 warning, 2 hint; the title is translated, the text is taken as given; no drawing position.
-// With `merge` a report equal to one in the list is not added again. Nothing happens while there is no
+// ReportTo with the title translated (each fixed title once); the text is taken as given. With
+// `merge` a report equal to one in the list is not added again. Nothing happens while there is no
 // report list.
 void AddCalculationReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
-                          vxNetAnlage* installation, vxNetTeilstrecke* section = nullptr,
-                          vxNetBauteil* component = nullptr, bool merge = false);
-// The same at a flow path.
-void AddCalculationReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
-                          vxNetAnlage* installation, vxNetFliessweg* path, vxNetTeilstrecke* section,
-                          vxNetBauteil* component, bool merge = false);
+                          const ReportLocation& at = {}, bool merge = false);
 
 // A value's text in a unit for the texts of reports, written again only when the value differs bit
 // for bit from the one asked last; the unit stays the same from call to call.

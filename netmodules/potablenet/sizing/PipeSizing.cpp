@@ -157,7 +157,7 @@ void Evaluate(SizingRun& run, Candidate& candidate, int stage, MissingPressureRe
       kReportError, kLevelFirst, L"Fehlender Druck zur Dimensionierung",
       Translate(L"Es ist kein Druck für die Dimensionierung der Rohre verfügbar.\nDas liegt entweder an einer hohen "
                 L"geodätischen Höhe, zu geringem Anschlussdruck oder an zu hohen Konstant-Druckverlusten."),
-      &run.installation(), &path, nullptr, next, true);
+      {.installation = &run.installation(), .flowPath = &path, .component = next}, true);
 }
 
 // The cold and hot candidates of sub-network 0 with the smallest gradient (first pass).
@@ -793,7 +793,8 @@ bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
       text.Format(Translate(L"Die Nennweite dieser Teilstrecke sind kleiner als die Nennweite der Folgeteilstrecke Nr. "
                             L"%d in Fließrichtung"),
                   static_cast<int>(s.getNumber()));
-      AddCalculationReport(kReportWarning, kTwLevelHint, kTitle, text, installation, path, &u, nullptr, true);
+      AddCalculationReport(kReportWarning, kTwLevelHint, kTitle, text,
+                           {.installation = installation, .flowPath = path, .section = &u}, true);
       firstLoud = i;
     }
     if (u.getDimension().DN >= largest || IsFixed(u) || InRing(u) || !HoldsPipe(u) || HasInliner(u)) continue;
@@ -813,7 +814,7 @@ bool CheckFallendeDimensionierung(SizingRun& run, vxNetFliessweg* path) {
       AddCalculationReport(
           kReportWarning, kLevelFourth, kTitle,
           Translate(L"Dieser Fließweg konnte nicht durchgehend fallend dimensioniert werden.") + L"\n " + line,
-          installation, path, &u, nullptr, true);
+          {.installation = installation, .flowPath = path, .section = &u}, true);
     }
     u.calculateComponents();
     if (quiet) quiet->calculated();
@@ -1000,7 +1001,7 @@ bool CheckMindestfliessdruck(SizingRun& run) {
         text = prefix + text;
       }
       AddCalculationReport(kReportError, static_cast<ReportLevel>(stage + 1), L"Unterschreitung des Mindestfließdrucks",
-                           text, installation, path, nullptr, end, true);
+                           text, {.installation = installation, .flowPath = path, .component = end}, true);
     }
     if (!whole) Balance(run, *path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;

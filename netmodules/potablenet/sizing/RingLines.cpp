@@ -73,11 +73,6 @@ const vxNetFliesswegArray* RingsOf(vxNetAnlage* installation) {
   return net ? &net->getRingFliesswege() : nullptr;
 }
 
-void RingReport(ReportKind kind, ReportLevel level, const wchar_t* title, const CString& text,
-                vxNetAnlage* installation, vxNetFliessweg* ring, vxNetBauteil* component = nullptr) {
-  AddCalculationReport(kind, level, title, text, installation, ring, nullptr, component);
-}
-
 // The flow path whose ring closure is the ring: its start decides the ring's pass.
 vxNetBauteil* RingStart(vxNetAnlage* installation, const vxNetFliessweg* ring) {
   if (ring->getStartBauteil()) return ring->getStartBauteil();
@@ -451,50 +446,54 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
     else if (medium & MEDIUM_WARM)
       ++warm;
     else {
-      RingReport(kReportError, kLevelFirst, kConstructionTitle,
-                 Translate(L"Eine Ringleitung darf nur in Kalt- oder Warmwasserleitungen vorgesehen werden."),
-                 installation, ring);
+      AddCalculationReport(kReportError, kLevelFirst, kConstructionTitle,
+                           Translate(L"Eine Ringleitung darf nur in Kalt- oder Warmwasserleitungen vorgesehen werden."),
+                           {.installation = installation, .flowPath = ring});
       return false;
     }
     if (kind != kRingKindPlain) continue;
     const FluxContainer& flows = s->getPartialFlows();
     if (flows.sumLoeschwasserCount() > 0 && flows.sumUnitCount(0) > 0) {
-      RingReport(kReportError, kLevelFirst, kConstructionTitle,
-                 Translate(L"An einer Ringleitung dürfen Löschwasser- und Trinkwasser-Zapfstellen nicht gemeinsam "
-                           L"angeschlossen werden.\n Das wird nicht unterstützt."),
-                 installation, ring);
+      AddCalculationReport(
+          kReportError, kLevelFirst, kConstructionTitle,
+          Translate(L"An einer Ringleitung dürfen Löschwasser- und Trinkwasser-Zapfstellen nicht gemeinsam "
+                    L"angeschlossen werden.\n Das wird nicht unterstützt."),
+          {.installation = installation, .flowPath = ring});
       return false;
     }
     for (INT_PTR k = 0; k < s->getBauteilCount(); ++k) {
       vxNetBauteil* c = s->getBauteilAt(k);
       if (!c || std::find(std::begin(kAllowed), std::end(kAllowed), c->getTypeCode()) != std::end(kAllowed)) continue;
-      RingReport(kReportError, kTwLevelHint, L"Unzulässiges Bauteil in Ringleitung",
-                 Translate(L"Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung nicht vorgesehen."),
-                 installation, ring, c);
+      AddCalculationReport(
+          kReportError, kTwLevelHint, L"Unzulässiges Bauteil in Ringleitung",
+          Translate(L"Dieses Bauteil ist für den Einsatz innerhalb einer Ringleitung nicht vorgesehen."),
+          {.installation = installation, .flowPath = ring, .component = c});
       return false;
     }
   }
   if (closures == 0) {
-    RingReport(kReportError, kLevelFirst, kConstructionTitle,
-               Translate(L"In einer Ringleitung muss es einen Ringleitungsschluss geben.\n Die restlichen "
-                         L"Teilstrecken müssen auf Kalt- oder Warmwasserlayern gezeichnet werden."),
-               installation, ring);
+    AddCalculationReport(kReportError, kLevelFirst, kConstructionTitle,
+                         Translate(L"In einer Ringleitung muss es einen Ringleitungsschluss geben.\n Die restlichen "
+                                   L"Teilstrecken müssen auf Kalt- oder Warmwasserlayern gezeichnet werden."),
+                         {.installation = installation, .flowPath = ring});
     return false;
   }
   if (cold > 0 && warm > 0) {
-    RingReport(kReportError, kLevelFirst, kConstructionTitle,
-               Translate(L"In einer Ringleitung dürfen Kalt- und Warmwasserleitungen nicht gemischt eingesetzt "
-                         L"werden."),
-               installation, ring);
+    AddCalculationReport(
+        kReportError, kLevelFirst, kConstructionTitle,
+        Translate(L"In einer Ringleitung dürfen Kalt- und Warmwasserleitungen nicht gemischt eingesetzt "
+                  L"werden."),
+        {.installation = installation, .flowPath = ring});
     return false;
   }
   if (cold == 0 && warm == 0) {
-    RingReport(kReportError, kLevelFirst, kConstructionTitle,
-               Translate(L"Ringleitung konnte nicht erfasst werden.\n Der Ringleitungslayer darf lediglich zum "
-                         L"Schließen des Rings verwendet werden.\n Der Ringschluss muss ausgehend einem Fließweg "
-                         L"(Verbraucher) in den selben Fließweg wieder einmünden.\n Armaturen die eine "
-                         L"Teilstreckentrennung verursachen, sind im Ringleitungsschluss nicht möglich."),
-               installation, ring);
+    AddCalculationReport(
+        kReportError, kLevelFirst, kConstructionTitle,
+        Translate(L"Ringleitung konnte nicht erfasst werden.\n Der Ringleitungslayer darf lediglich zum "
+                  L"Schließen des Rings verwendet werden.\n Der Ringschluss muss ausgehend einem Fließweg "
+                  L"(Verbraucher) in den selben Fließweg wieder einmünden.\n Armaturen die eine "
+                  L"Teilstreckentrennung verursachen, sind im Ringleitungsschluss nicht möglich."),
+        {.installation = installation, .flowPath = ring});
     return false;
   }
   // The closure takes the ring's medium.
@@ -528,9 +527,11 @@ bool TWLoop::checkRingKonstruktion(vxNetAnlage* installation, vxNetFliessweg* ri
                             L"deaktivieren"),
                   without);
       if (without < 8)
-        RingReport(kReportWarning, kLevelFirst, L"Nutzungseinheit kann definiert werden", text, installation, ring);
+        AddCalculationReport(kReportWarning, kLevelFirst, L"Nutzungseinheit kann definiert werden", text,
+                             {.installation = installation, .flowPath = ring});
       else
-        RingReport(kReportError, kLevelFirst, L"Nutzungseinheit definieren", text, installation, ring);
+        AddCalculationReport(kReportError, kLevelFirst, L"Nutzungseinheit definieren", text,
+                             {.installation = installation, .flowPath = ring});
     }
   }
   return true;
@@ -1290,11 +1291,12 @@ RingSizingEnd TWLoop::dimensioniereRing(vxNetAnlage* installation, vxNetFliesswe
       vxNetTeilstrecke* s = ring->getTeilstreckeAt(k);
       if (!s) continue;
       if (s->getDimension().set && s->getDimension().DN != ringDn) {
-        RingReport(kReportWarning, kLevelFourth, L"Ringleitungsdimension nicht einheitlich",
-                   Translate(L"Die Ringleitungsdimension muss einheitlich sein. Bitte lösen Sie die festgesetzten "
-                             L"Dimension oder setzen die Ringleitungsdimensionen auf eine einheitliche Dimension "
-                             L"fest."),
-                   installation, ring, divider);
+        AddCalculationReport(
+            kReportWarning, kLevelFourth, L"Ringleitungsdimension nicht einheitlich",
+            Translate(L"Die Ringleitungsdimension muss einheitlich sein. Bitte lösen Sie die festgesetzten "
+                      L"Dimension oder setzen die Ringleitungsdimensionen auf eine einheitliche Dimension "
+                      L"fest."),
+            {.installation = installation, .flowPath = ring, .component = divider});
         continue;
       }
       if (!s->getDimension().set) s->assignDn(ringDn, false);
@@ -1442,9 +1444,10 @@ RingSizingEnd TWLoop::dimensioniereDuesenRing(vxNetAnlage* installation, vxNetFl
   GetRingKennwerte(ring, figures);
   CString lines;
   if (divider && DividerLimitLines(*divider, figures, lines))
-    RingReport(kReportError, kLevelFourth, divider->getReportTitle(true),
-               Translate(L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.") + lines,
-               installation, ring, divider);
+    AddCalculationReport(
+        kReportError, kLevelFourth, divider->getReportTitle(true),
+        Translate(L"Die Einsatzgrenzen des Bauteils innerhalb der Ringleitung wurden überschritten.") + lines,
+        {.installation = installation, .flowPath = ring, .component = divider});
   return RingSizingEnd::kDone;
 }
 
@@ -1465,7 +1468,8 @@ void ReportRingEntry(vxNetAnlage* installation, vxNetFliessweg* ring) {
                         L"Dauerentnahmen und die größten Entnahmestellen je Nutzungseinheit zugleich, sonst der "
                         L"Ringfaktor), die Zuleitung führt den Spitzendurchfluss ihres Summendurchflusses."),
               r.inflow, r.feed);
-  RingReport(kReportNote, kTwLevelHint, L"Ringzufluss und Zuleitung verschieden", text, installation, ring);
+  AddCalculationReport(kReportNote, kTwLevelHint, L"Ringzufluss und Zuleitung verschieden", text,
+                       {.installation = installation, .flowPath = ring});
 }
 
 }  // namespace
@@ -1489,7 +1493,7 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
                             L"Ringmaschen in der Anlage."),
                   static_cast<int>(rings.GetSize()));
       AddCalculationReport(kReportNote, kTwLevelHint, L"Ringleitungsdimensionierung ist abgeschaltet", text,
-                           installation);
+                           {.installation = installation});
     }
     return;
   }
@@ -1548,7 +1552,8 @@ void TWLoop::bemessung(vxNetAnlage* installation, bool passFlag) {
         full += state;
       }
     }
-    RingReport(kReportError, kLevelFirst, L"Fehlerhafte Ringleitungsbemessung", full, installation, ring);
+    AddCalculationReport(kReportError, kLevelFirst, L"Fehlerhafte Ringleitungsbemessung", full,
+                         {.installation = installation, .flowPath = ring});
   }
   if (rings.GetSize() > 0) installation->calculateSections();
 }

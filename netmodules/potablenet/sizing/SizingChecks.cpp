@@ -169,7 +169,7 @@ void CheckRuhedruck(vxNetAnlage* installation) {
       AddCalculationReport(
           kReportWarning, kLevelFourth, L"Überschreitung des Ruhedrucks",
           TwoValues(L"Maximaler Ruhedruck von %s %s wurde um %s %s überschritten.", limit, p - limit, unit),
-          installation, path, nullptr, end);
+          {.installation = installation, .flowPath = path, .component = end});
   }
 }
 
@@ -186,7 +186,7 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
   if (hMax > kSnipMaxHeight && (installation->getPumpen().GetSize() == 0 || !HasSeveralPressureStages(installation)))
     AddCalculationReport(kReportWarning, kTwLevelHeightCheck, L"Hinweis Höhen-Prüfung",
                          Translate(L"Gebäudehöhe von 54 m wurde überschritten. Eine Druckzonierung wird empfohlen."),
-                         installation, nullptr, nullptr, nullptr);
+                         {.installation = installation});
 
   // The band in whole hPa.
   const double pMax = RoundToDecimals(settings->maxStaticPressure / units::kPaPerHpa, 0);
@@ -201,12 +201,12 @@ void CheckGebaeudehoeheSnip(vxNetAnlage* installation) {
       AddCalculationReport(kReportWarning, kLevelSixth, L"Überschreitung des Ruhedrucks",
                            TwoValues(L"Maximal zulässiger Ruhedruck von %s %s wurde um %s %s überschritten",
                                      pMax * units::kPaPerHpa, (p - pMax) * units::kPaPerHpa, unit),
-                           installation, path, nullptr, nullptr);
+                           {.installation = installation, .flowPath = path});
     if (std::fabs(h - hMax) <= kHeightBand && p < pMin)
       AddCalculationReport(kReportWarning, kTwLevelDesignRule, L"Unterschreitung des Ruhedrucks",
                            TwoValues(L"Minimal zulässiger Ruhedruck von %s %s wurde um %s %s unterschritten",
                                      pMin * units::kPaPerHpa, (pMin - p) * units::kPaPerHpa, unit),
-                           installation, path, nullptr, nullptr);
+                           {.installation = installation, .flowPath = path});
   }
 }
 
@@ -244,7 +244,7 @@ void CheckDampfdruck(vxNetAnlage* installation) {
   if (lowest)
     AddCalculationReport(kReportWarning, kLevelThird, L"Unterschreitung des Dampfdrucks",
                          Translate(L"Der Dampfdruck wurde unterschritten.\n Abhilfe: Einbau von DEA prüfen."),
-                         installation, nullptr, lowest, nullptr);
+                         {.installation = installation, .section = lowest});
 }
 
 void CheckNpsh(vxNetAnlage* installation) {
@@ -253,8 +253,8 @@ void CheckNpsh(vxNetAnlage* installation) {
   for (INT_PTR i = boosters.GetSize() - 1; i >= 0; --i)
     if (TwPumpe* booster = boosters[i]; booster && booster->npsh <= 0.0)
       AddCalculationReport(kReportError, kLevelThird, L"Berechnungsangaben Druckerhöhungsanlagen",
-                           Translate(L"Der NPSH-Wert am Saugstutzen ist kleiner Null."), installation, nullptr, nullptr,
-                           booster);
+                           Translate(L"Der NPSH-Wert am Saugstutzen ist kleiner Null."),
+                           {.installation = installation, .component = booster});
 }
 
 namespace {
@@ -276,13 +276,13 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
     if (TwPumpe* booster = boosters[i];
         booster && booster->getOutletPressure() == 0.0 && !booster->hasPumpData() && !booster->hasGivenHead())
       AddCalculationReport(kReportWarning, kLevelThird, L"Fehlende Druckangabe Druckerhöhungsanlage", text,
-                           installation, nullptr, nullptr, booster);
+                           {.installation = installation, .component = booster});
   const CArray<TwDruckminderer*, TwDruckminderer*>& reducers = installation->getDruckminderer();
   for (INT_PTR i = reducers.GetSize() - 1; i >= 0; --i)
     if (TwDruckminderer* reducer = reducers[i];
         reducer && (!reducer->hasOutletPressure() || reducer->getOutletPressure() <= 0.0))
-      AddCalculationReport(kReportWarning, kLevelThird, L"Fehlende Druckangabe Druckminderer", text, installation,
-                           nullptr, nullptr, reducer);
+      AddCalculationReport(kReportWarning, kLevelThird, L"Fehlende Druckangabe Druckminderer", text,
+                           {.installation = installation, .component = reducer});
   // A reducer lowers the pressure: an outlet pressure above what arrives at it is no result.
   for (INT_PTR i = reducers.GetSize() - 1; i >= 0; --i) {
     TwDruckminderer* reducer = reducers[i];
@@ -296,8 +296,8 @@ void CheckAusgangsdruckAngaben(vxNetAnlage* installation) {
         Translate(L"Der Ausgangsdruck des Druckminderers (%s bar) liegt über dem Druck vor ihm (%s bar): ein "
                   L"Druckminderer erhöht den Druck nicht."),
         Bar(reducer->getOutletPressure()).GetString(), Bar(inlet).GetString());
-    AddCalculationReport(kReportError, kLevelSecond, L"Ausgangsdruck über dem Eingangsdruck", message, installation,
-                         nullptr, section, reducer);
+    AddCalculationReport(kReportError, kLevelSecond, L"Ausgangsdruck über dem Eingangsdruck", message,
+                         {.installation = installation, .section = section, .component = reducer});
   }
 }
 
@@ -381,7 +381,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
                       L"Kaltwasser-Einzelanschlussleitung mit Wasservolumen von %s %s gefunden.\n Maximal "
                       L"zulässig: %s %s Wasservolumen.",
                       litres, settings->maxColdVolume),
-            installation, path, nullptr, nullptr);
+            {.installation = installation, .flowPath = path});
     } else if (litres > settings->maxHotVolumeWithoutCirculation) {
       const bool mixed = medium == MEDIUM_MISCH;
       const wchar_t* format = mixed
@@ -392,7 +392,7 @@ void CheckWasserinhalt(vxNetAnlage* installation) {
       AddCalculationReport(
           kReportWarning, kTwLevelDesignRule, L"Nichteinhaltung der 3-Liter-Regelung",
           twoValues(mixed ? mixedText : hotText, format, litres, settings->maxHotVolumeWithoutCirculation),
-          installation, path, nullptr, nullptr);
+          {.installation = installation, .flowPath = path});
     }
   }
 }
@@ -425,7 +425,7 @@ void CheckWassererwaermerGroesse(vxNetAnlage* installation) {
                                      L"Auslegungsbereich zu kommen. Die aktuell eingestellte Komfortstufe ist 1!%s."),
                            settings->getComfortText());
   AddCalculationReport(kReportError, kLevelFirst, L"Ungeeignete Größe/Wahl des Trinkwarmwassererwärmers", text,
-                       installation, nullptr, nullptr, heater);
+                       {.installation = installation, .component = heater});
 }
 
 void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
@@ -463,7 +463,7 @@ void CheckEntnahmearmaturDruckzonen(vxNetAnlage* installation) {
       }
       if (differs)
         AddCalculationReport(kReportWarning, kTwLevelHint, L"Fehlerhafte Verwendung von Entnahmearmaturen", text,
-                             installation, nullptr, nullptr, consumer);
+                             {.installation = installation, .component = consumer});
     }
   }
 }
@@ -502,8 +502,8 @@ void ReportUngleicheRohrmaterialien(vxNetAnlage* installation,
   const CString text = Translate(L"Diese Teilstrecke enthält ungleiche Rohrmaterialien!");
   for (const auto& [section, count] : counts)
     for (int i = 0; i < count; ++i)
-      AddCalculationReport(kReportWarning, kTwLevelPipeMaterials, L"Ungleiche Rohrmaterialien", text, installation,
-                           nullptr, section, nullptr);
+      AddCalculationReport(kReportWarning, kTwLevelPipeMaterials, L"Ungleiche Rohrmaterialien", text,
+                           {.installation = installation, .section = section});
 }
 
 namespace {
@@ -526,8 +526,8 @@ void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hyd
   s.hydrants = true;
   if (hydrant.getMedium() == MEDIUM_WARM || hydrant.getMedium() == MEDIUM_MISCH) {
     AddCalculationReport(kReportError, kTwLevelDesignRule, L"Unzulässige Bauteilanordnung Hydrant",
-                         Translate(L"Hydranten im Warmwasserfließweg gefunden!"), installation, path, nullptr,
-                         &hydrant);
+                         Translate(L"Hydranten im Warmwasserfließweg gefunden!"),
+                         {.installation = installation, .flowPath = path, .component = &hydrant});
     return;
   }
   if (hydrant.getMedium() != MEDIUM_KALT) return;
@@ -535,7 +535,7 @@ void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hyd
     AddCalculationReport(kReportError, kTwLevelDesignRule, L"Nichtunterstüzung des Berechnungsverfahrens",
                          Translate(L"Pauschales Berechnungsverfahren gefunden.\n Diese Funktion wird beim aktuellen "
                                    L"Bemessungsverfahren nicht unterstützt!"),
-                         installation, nullptr, nullptr, &hydrant);
+                         {.installation = installation, .component = &hydrant});
   int32_t dn = 0;
   hydrant.queryValue(kQueryDn, &dn, 0);
   s.minDn = std::min(s.minDn, dn);
@@ -560,7 +560,8 @@ void TakeHydrant(vxNetAnlage* installation, vxNetFliessweg* path, TwHydrant& hyd
 
 void InstallationWarning(vxNetAnlage* installation, const wchar_t* title, const wchar_t* text,
                          vxNetBauteil* component = nullptr) {
-  AddCalculationReport(kReportWarning, kLevelFirst, title, Translate(text), installation, nullptr, nullptr, component);
+  AddCalculationReport(kReportWarning, kLevelFirst, title, Translate(text),
+                       {.installation = installation, .component = component});
 }
 
 void ReportFireWaterNote(vxNetAnlage* installation) {
@@ -598,7 +599,7 @@ void checkHydranten(vxNetAnlage* installation) {
                   L"\"nur Mindestfließdruck berücksichtigt\" gefunden.\n Es sollte die Einstellung "
                   L"\"Mindestfließdruck und Volumenstrom berücksichtigen\" zur korrekten Bewertung verwendet "
                   L"werden."),
-        installation, nullptr, nullptr, s.lastOtherMode);
+        {.installation = installation, .component = s.lastOtherMode});
 
   // Pressures in whole hPa, flows in l/s.
   const double minPressure = RoundToDecimals(s.minPressure / units::kPaPerHpa, 0);
@@ -677,7 +678,7 @@ void CheckNutzungseinheitZuweisung(vxNetAnlage* installation) {
     }
     if (missing)
       AddCalculationReport(kReportWarning, kTwLevelHint, L"Zuweisung einer Nutzungseinheit",
-                           Translate(L"Diese Entnahmearmatur befindet sich in keiner Nutzungseinheit."), installation,
-                           path, nullptr, end);
+                           Translate(L"Diese Entnahmearmatur befindet sich in keiner Nutzungseinheit."),
+                           {.installation = installation, .flowPath = path, .component = end});
   }
 }

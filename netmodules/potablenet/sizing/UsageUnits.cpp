@@ -89,8 +89,8 @@ void AssignUsageUnits(CNutzungseinheitListe& units, vxNetAnlage* installation, c
           text.Format(Translate(L"Diese Entnahmestelle ist in Nutzungseinheit %d und Nutzungseinheit %d enthalten.\n"
                                 L"Abhilfe: Nutzungseinheit-Definition im Dialog Nutzungseinheit ändern."),
                       static_cast<int>(j + 1), static_cast<int>(other + 1));
-          AddCalculationReport(kReportError, kLevelFirst, L"Mehrfach zugeteilte Entnahmestelle", text, installation,
-                               nullptr, component);
+          AddCalculationReport(kReportError, kLevelFirst, L"Mehrfach zugeteilte Entnahmestelle", text,
+                               {.installation = installation, .component = component});
         }
       } else {
         const CString name = unit.name.IsEmpty() ? Translate(L"<Unbenannt>") : unit.name;
@@ -99,7 +99,8 @@ void AssignUsageUnits(CNutzungseinheitListe& units, vxNetAnlage* installation, c
                               L"Entnahmestelle enthalten.\nAbhilfe: Nutzungseinheit-Definition im Dialog "
                               L"Nutzungseinheit ändern."),
                     static_cast<int>(j + 1), static_cast<const wchar_t*>(name));
-        AddCalculationReport(kReportError, kLevelFirst, L"Nicht existente Entnahmestelle", text, installation);
+        AddCalculationReport(kReportError, kLevelFirst, L"Nicht existente Entnahmestelle", text,
+                             {.installation = installation});
       }
     }
   }

@@ -59,11 +59,11 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
     translations.SetLanguage(c.language);
     std::wcscpy(title, c.title);
     const INT_PTR size = reports.GetSize();
-    AddCalculationReport(kReportWarning, kLevelFirst, title, L"Text", nullptr);
+    AddCalculationReport(kReportWarning, kLevelFirst, title, L"Text");
     ASSERT_EQ(size + 1, reports.GetSize());
     EXPECT_EQ(CString(c.shown), reports[size]->title);
     // A literal of the same text elsewhere is translated alike.
-    AddCalculationReport(kReportWarning, kLevelFirst, c.title, L"Text", nullptr);
+    AddCalculationReport(kReportWarning, kLevelFirst, c.title, L"Text");
     EXPECT_EQ(CString(c.shown), reports[size + 1]->title);
     // So is the name of an installation without one of its own.
     EXPECT_EQ(CString(c.installationName), installation.getDisplayName());
