@@ -3,12 +3,12 @@
 // pipe-data update after a pipe-system choice.
 #include "gaspipe/GasMaterials.h"
 
-#include <corebase/Translation.h>
 #include <corebase/WaitMessage.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/ModuleTranslate.h>
 #include <netframework/NetApplication.h>
 #include <netframework/NetModule.h>
+#include <netframework/model/NetLabel.h>
 #include <PipeTab/DimTab.h>
 
 #include "gaspipe/GasCalculation.h"
@@ -23,18 +23,6 @@ namespace {
 
 constexpr int kCalculatedState = 10;
 constexpr int kMaterialState = 11;
-
-// The print language for a while, the previous one again afterwards.
-class PrintLanguageScope {
- public:
-  PrintLanguageScope() {
-    CTranslationManager& m = CTranslationManager::GetInstance();
-    m.SetLanguage(m.GetActualPrintLanguage());
-  }
-  ~PrintLanguageScope() { CTranslationManager::GetInstance().ResetLanguage(); }
-  PrintLanguageScope(const PrintLanguageScope&) = delete;
-  PrintLanguageScope& operator=(const PrintLanguageScope&) = delete;
-};
 
 void ClearMarks(vxNetAnlage& installation) {
   ResetFlowPathMarks(&installation);
@@ -59,7 +47,7 @@ int DetermineGasMaterials() {
   for (vxNetBauteil* c : installation->getBauteile())
     if (c) ClearGasCouplingMarks(*c);
   {
-    PrintLanguageScope language;
+    CPrintLanguageScope language;
     for (vxNetFliessweg* path : installation->getFliesswege()) {
       if (!path) continue;
       for (vxNetTeilstrecke* base : path->getTeilstrecken()) {
