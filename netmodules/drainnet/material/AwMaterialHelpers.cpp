@@ -37,7 +37,6 @@ namespace {
 struct NodeCache {
   int depth = 0;
   std::map<std::pair<MATHANDLE, CString>, MATHANDLE> nodes;
-  std::map<MATHANDLE, ArticleTexts> articles;
 };
 NodeCache& Nodes() {
   static NodeCache cache;
@@ -48,17 +47,7 @@ NodeCache& Nodes() {
 
 AwMaterialTablesScope::AwMaterialTablesScope() { ++Nodes().depth; }
 AwMaterialTablesScope::~AwMaterialTablesScope() {
-  if (--Nodes().depth == 0) {
-    Nodes().nodes.clear();
-    Nodes().articles.clear();
-  }
-}
-
-ArticleTexts AwReadArticle(MATHANDLE article) {
-  NodeCache& cache = Nodes();
-  if (cache.depth == 0 || !article) return ReadArticle(article);
-  if (const auto it = cache.articles.find(article); it != cache.articles.end()) return it->second;
-  return cache.articles.emplace(article, ReadArticle(article)).first->second;
+  if (--Nodes().depth == 0) Nodes().nodes.clear();
 }
 
 MATHANDLE AwFindNode(MATHANDLE parent, const CString& name) {

@@ -284,7 +284,7 @@ bool AwRohr::determineMaterial() {
   const SDim& entry = m_dim;
   const int dn = SectionDn(*this, entry.DN);
   const CString catalogue = GetMaterialKatalog(*this);
-  const ArticleTexts entryTexts = AwReadArticle(entry.hRow);
+  const ArticleTexts entryTexts = ReadArticle(entry.hRow);
   CString maker = entryTexts.manufacturer;
   if (maker.IsEmpty() && config) maker = config->catalogueKey;
 
@@ -343,7 +343,7 @@ bool AwRohr::determineMaterial() {
   for (POSITION pos = set.GetHeadPosition(); pos;) {
     const CArtikelSetItem* item = set.GetNext(pos);
     if (!item || !item->m_hArtikel) continue;
-    const ArticleTexts a = AwReadArticle(item->m_hArtikel);
+    const ArticleTexts a = ReadArticle(item->m_hArtikel);
     const float q = item->m_fMenge;
     CString number, text, key, unit;
     double factor = 1.0;
@@ -357,7 +357,7 @@ bool AwRohr::determineMaterial() {
                    ReadRohrMaterialSet(system->m_hRohrmaterialsets, item->m_hArtikel);
                !rows.empty()) {
       for (size_t r = pieceMode ? 0 : 1; r < rows.size(); ++r) {
-        const ArticleTexts s = AwReadArticle(rows[r].article);
+        const ArticleTexts s = ReadArticle(rows[r].article);
         m_stueckliste.AddMMDArtikel(pieceMode ? q : rows[r].factor, s.unit.IsEmpty() ? pieces : s.unit, makerText,
                                     catalogue, s.key, s.shortText + L"\n", CString(), 0,
                                     L"ZZ" + ArtikelInfo2(catalogue, rows[r].article) + s.key, 0);
@@ -365,7 +365,7 @@ bool AwRohr::determineMaterial() {
       if (pieceMode) {
         line = false;
       } else {
-        const ArticleTexts head = AwReadArticle(rows[0].article);
+        const ArticleTexts head = ReadArticle(rows[0].article);
         number = head.key;
         text = head.shortText;
         key = ArtikelInfo2(catalogue, rows[0].article) + head.key;

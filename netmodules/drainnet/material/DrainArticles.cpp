@@ -36,7 +36,7 @@ MATHANDLE TakeProductArticle(vxNetBauteil& drain, const CString& catalogue, int 
     if (vxNetAnschluss* c0 = drain.getAnschlussAt(0)) c0->text.Format(L"DN %d", connectionDn);
     return 0;
   }
-  const ArticleTexts texts = AwReadArticle(article);
+  const ArticleTexts texts = ReadArticle(article);
   if (!texts.manufacturer.IsEmpty()) drain.setDataSetName(texts.manufacturer);
   CArtikelSet grouped;
   grouped.Add(1.0f, article, 0);
@@ -170,7 +170,7 @@ void AwDruckablauf::initMedium() {
   if (catalogue.IsEmpty() || matdbSelectCatalog(catalogue) != MATDB_OK) return;
   const MATHANDLE article = matdbGetKeyHandle(number);
   if (!article) return;
-  const ArticleTexts texts = AwReadArticle(article);
+  const ArticleTexts texts = ReadArticle(article);
   if (!texts.shortText.IsEmpty()) setDataSetName(texts.shortText);
   CArtikelSet set;
   set.Add(1.0f, article, 0);

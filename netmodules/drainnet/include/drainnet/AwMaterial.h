@@ -9,6 +9,7 @@
 
 #include <afx/string.h>
 #include <matdb/matdbtypes.h>
+#include <netframework/BomArticles.h>
 
 #include "drainnet/AwPipeSystem.h"
 
@@ -22,19 +23,19 @@ class vxNetBauteil;
 // A node of the material database by name below the parent (0: the current catalogue's root); 0
 // when missing. While an AwMaterialTablesScope lives each lookup is made once.
 MATHANDLE AwFindNode(MATHANDLE parent, const CString& name);
-// Keeps the nodes AwFindNode found (or found missing) while it lasts: the catalogues do not change
-// during a material determination. Scopes nest; the outermost one keeps the nodes.
+// Keeps the nodes AwFindNode found (or found missing) while it lasts, and with a BomReadScope the
+// articles' texts: the catalogues do not change during a material determination. Scopes nest; the
+// outermost one keeps the nodes.
 class AwMaterialTablesScope {
  public:
   AwMaterialTablesScope();
   ~AwMaterialTablesScope();
   AwMaterialTablesScope(const AwMaterialTablesScope&) = delete;
   AwMaterialTablesScope& operator=(const AwMaterialTablesScope&) = delete;
-};
 
-// The texts of an article (ReadArticle), read once per article while a scope lives.
-struct ArticleTexts;
-ArticleTexts AwReadArticle(MATHANDLE article);
+ private:
+  BomReadScope m_articles;
+};
 
 // ---- adapter pieces
 
