@@ -79,6 +79,20 @@ def scan(path):
                 stmt_start = end_map + len("END_MESSAGE_MAP()")
             head = src[stmt_start:i]
             h = " ".join(head.split())
+            if head.count("(") > head.count(")"):
+                # A brace within parentheses (a default argument "= {}", a braced argument): part of
+                # the statement; skip to its end.
+                depth, j = 0, i
+                while j < n:
+                    if src[j] == "{":
+                        depth += 1
+                    elif src[j] == "}":
+                        depth -= 1
+                        if depth == 0:
+                            break
+                    j += 1
+                i = j + 1
+                continue
             if re.search(r'\bnamespace\b[^;()]*$', h) or re.search(r'extern\s+"C"\s*$', h.replace('""', '"C"')) or h.endswith('extern ""'):
                 stack.append("ns")
                 stmt_start = i + 1
