@@ -17,11 +17,12 @@
 #include <netframework/NetModule.h>
 #include <netframework/vxReportUtil.h>
 
+#include "netmodel/TwRohr.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
+#include "netmodel/vxNetFliessweg.h"
+#include "netmodel/vxNetTeilstrecke.h"
 #include "sizing/CalculationReport.h"
-
-namespace {}  // namespace
 
 TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
   const CString root = vxInstall::GetInstallRoot();
@@ -75,4 +76,44 @@ TEST(CalculationReportTest, TitlesFollowTheLanguageAndTheirText) {
   vxInstall::SetInstallRoot(root);
   translations.ReloadTranslations();
   std::filesystem::remove_all(dir);
+}
+
+// A report points where it is told and, asked to merge, is not listed twice; without a current list
+// nothing is listed.
+TEST(CalculationReportTest, ReportsPointWhereToldAndMergeWhenAsked) {
+  vxNetAnlage installation;
+  vxNetFliessweg path;
+  vxNetTeilstrecke section;
+  section.setNumber(4);
+  TwRohr pipe(L"1A");
+  const struct {
+    const char* name;
+    ReportLocation at;
+    bool merge;
+    INT_PTR listed;  // after the same report twice
+  } cases[] = {
+      {"nowhere", {}, false, 2},
+      {"installation", {.installation = &installation}, false, 2},
+      {"flow path and section", {.installation = &installation, .flowPath = &path, .section = &section}, true, 1},
+      {"component", {.installation = &installation, .component = &pipe}, true, 1},
+      {"every element", {&installation, &path, &section, &pipe}, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    vxReportUtil reports;
+    {
+      vxReportListScope current(reports);
+      for (int i = 0; i < 2; ++i) AddCalculationReport(kReportError, kLevelThird, L"Titel", L"Text", c.at, c.merge);
+    }
+    AddCalculationReport(kReportError, kLevelThird, L"Titel", L"Text", c.at, c.merge);
+    ASSERT_EQ(reports.GetSize(), c.listed);
+    for (const vxReportUtilReport* r : reports) {
+      EXPECT_EQ(r->kind, kReportError);
+      EXPECT_EQ(r->level, kLevelThird);
+      EXPECT_EQ(r->installation, c.at.installation);
+      EXPECT_EQ(r->flowPath, c.at.flowPath);
+      EXPECT_EQ(r->section, c.at.section);
+      EXPECT_EQ(r->component, c.at.component);
+    }
+  }
 }
