@@ -82,16 +82,7 @@ def scan(path):
             if head.count("(") > head.count(")"):
                 # A brace within parentheses (a default argument "= {}", a braced argument): part of
                 # the statement; skip to its end.
-                depth, j = 0, i
-                while j < n:
-                    if src[j] == "{":
-                        depth += 1
-                    elif src[j] == "}":
-                        depth -= 1
-                        if depth == 0:
-                            break
-                    j += 1
-                i = j + 1
+                i = closing_brace(src, i) + 1
                 continue
             if re.search(r'\bnamespace\b[^;()]*$', h) or re.search(r'extern\s+"C"\s*$', h.replace('""', '"C"')) or h.endswith('extern ""'):
                 stack.append("ns")
@@ -99,15 +90,7 @@ def scan(path):
             elif at_ns and re.search(r"\)\s*(const|noexcept|override|final|->[^{]*|\s|:[^{]*)*$", h) and not re.search(
                     r"=\s*[^=]*$", h.split("(")[0]):
                 # A function definition: find its end.
-                depth, j = 0, i
-                while j < n:
-                    if src[j] == "{":
-                        depth += 1
-                    elif src[j] == "}":
-                        depth -= 1
-                        if depth == 0:
-                            break
-                    j += 1
+                j = closing_brace(src, i)
                 m = re.search(r"([~\w:<>]+)\s*\([^()]*(\([^()]*\)[^()]*)*\)[^()]*$", h)
                 name = m.group(1) if m else "?"
                 first, last = line_of[i], line_of[j]
@@ -149,6 +132,20 @@ def scan(path):
             continue
         i += 1
     return funcs, globals_
+
+
+def closing_brace(src, i):
+    """The index of the brace that closes the one at i (the end of src when none does)."""
+    depth, j, n = 0, i, len(src)
+    while j < n:
+        if src[j] == "{":
+            depth += 1
+        elif src[j] == "}":
+            depth -= 1
+            if depth == 0:
+                break
+        j += 1
+    return j
 
 
 def is_mutable_global(h):
