@@ -53,7 +53,8 @@ ForwardStages& StageForwarder() {
 }
 
 // What the runner's calls of the batch entries set for the calls after them: the sink of
-// HzSetBatchReportSink, and the forwarder's scope while HzObserveBatchStages has it on.
+// HzSetBatchReportSink with its context, and the forwarder's scope while HzObserveBatchStages has
+// it on.
 struct BatchEntries {
   HzBatchReportSink sink = nullptr;
   void* context = nullptr;
