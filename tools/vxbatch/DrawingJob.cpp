@@ -139,10 +139,8 @@ CString Number(double v) {
 }
 
 // Coordinates of the listing in millimetres, whatever the drawing's unit.
-double g_millimetresPerUnit = 1.0;
-
-CString Point(const vxBasePoint3d& p) {
-  const double k = g_millimetresPerUnit;
+CString Point(const vxBasePoint3d& p, const Unit& unit) {
+  const double k = unit.metres * 1000.0;
   CString s;
   s.Format(L"(%.1f, %.1f, %.1f)", NoNegativeZero(p.x * k), NoNegativeZero(p.y * k), NoNegativeZero(p.z * k));
   return s;
@@ -363,7 +361,7 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
     CString points;
     for (const vxBasePoint3d& v : p.points) {
       if (!points.IsEmpty()) points += L" ";
-      points += Point(v);
+      points += Point(v, unit);
     }
     CString type = p.type;
     if (p.arcs) type += L" mit Bögen";
@@ -377,8 +375,8 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
     CString connections;
     for (size_t k = 0; k < c.connections.size(); ++k)
       connections +=
-          (k ? L" " : L"") + CString(L"P") + Int(static_cast<INT_PTR>(k + 1)) + L" " + Point(c.connections[k]);
-    lines.Add(c.handle + L"\t" + c.layer + L"\t" + c.block + L"\t" + c.type + L"\t" + Point(c.position) + L"\t" +
+          (k ? L" " : L"") + CString(L"P") + Int(static_cast<INT_PTR>(k + 1)) + L" " + Point(c.connections[k], unit);
+    lines.Add(c.handle + L"\t" + c.layer + L"\t" + c.block + L"\t" + c.type + L"\t" + Point(c.position, unit) + L"\t" +
               Number(c.rotation * 180.0 / M_PI) + L"\t" + connections + L"\t" + c.tecKey + L"\t" + c.designation +
               L"\t" + c.kind);
   }
@@ -505,7 +503,6 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   // The unit before the module's settings read it.
   Unit unit = DrawingUnit();
   if (error = TakeDrawingUnit(*cad, name, unit); !error.IsEmpty()) return Fail(error);
-  g_millimetresPerUnit = unit.metres * 1000.0;
   // The settings of "--set" before the module reads them.
   if (error = WriteRunSettings(*cad); !error.IsEmpty()) return Fail(error);
   if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);

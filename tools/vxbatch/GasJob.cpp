@@ -60,35 +60,48 @@ int WriteGasBill(ModuleSession& session, const CString& folder) {
   return 0;
 }
 
-// The report lines for standard error not yet written: a long list goes out in few writes, not
-// one a line.
-std::string g_reportLines;
-
-void FlushReportLines() {
-  if (g_reportLines.empty()) return;
-  std::fputs(g_reportLines.c_str(), stderr);
-  g_reportLines.clear();
-}
-
 // Each report of the network on its own line with its element (handle, block, position), as
 // errlog.txt has it: errors and warnings on standard error, hints on standard output, in their
-// order.
-void ReportLine(int kind, const wchar_t* text) {
-  const CString line = text ? CString(text) : CString();
-  if ((kind == 0 || kind == 1) && !HeldWarnings::Holding()) {
-    std::fflush(stdout);
-    g_reportLines += (kind == 0 ? "vxbatch: error: " : "vxbatch: warning: ") + Shown(line) + "\n";
-    if (g_reportLines.size() >= (1u << 20)) FlushReportLines();
-    return;
+// order. The lines for standard error not yet written are kept: a long list goes out in few
+// writes, not one a line.
+class ReportLines {
+ public:
+  ReportLines() = default;
+  ~ReportLines() { flush(); }
+  ReportLines(const ReportLines&) = delete;
+  ReportLines& operator=(const ReportLines&) = delete;
+
+  // The module's sink: the context is the run's lines.
+  static void Take(void* context, int kind, const wchar_t* text) {
+    if (context) static_cast<ReportLines*>(context)->take(kind, text);
   }
-  FlushReportLines();
-  if (kind == 0)
-    Error(line);
-  else if (kind == 1)
-    Warn(line);
-  else
-    Say(L"  " + line);
-}
+
+  void flush() {
+    if (m_held.empty()) return;
+    std::fputs(m_held.c_str(), stderr);
+    m_held.clear();
+  }
+
+ private:
+  void take(int kind, const wchar_t* text) {
+    const CString line = text ? CString(text) : CString();
+    if ((kind == 0 || kind == 1) && !HeldWarnings::Holding()) {
+      std::fflush(stdout);
+      m_held += (kind == 0 ? "vxbatch: error: " : "vxbatch: warning: ") + Shown(line) + "\n";
+      if (m_held.size() >= (1u << 20)) flush();
+      return;
+    }
+    flush();
+    if (kind == 0)
+      Error(line);
+    else if (kind == 1)
+      Warn(line);
+    else
+      Say(L"  " + line);
+  }
+
+  std::string m_held;
+};
 
 // A drawing that does not say how its heights run (VX3D_ZEICHNUNGSTYP) is a floor plan with its
 // heights in z when an element on the gas layers leaves z = 0: it is read as 3D and the type is
@@ -114,9 +127,10 @@ CString TakeGasDrawingType(CADWrapper& cad, const CStringArray& elements) {
 }
 
 void PrintGasReports(ModuleSession& session) {
-  using Lines = int (*)(void (*)(int, const wchar_t*));
-  if (const auto lines = session.entry<Lines>("GsReportLinesForBatch")) lines(ReportLine);
-  FlushReportLines();
+  using Lines = int (*)(void (*)(void*, int, const wchar_t*), void*);
+  ReportLines printed;
+  if (const auto lines = session.entry<Lines>("GsReportLinesForBatch")) lines(ReportLines::Take, &printed);
+  printed.flush();
 }
 
 }  // namespace

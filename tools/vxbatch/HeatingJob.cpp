@@ -44,45 +44,32 @@ constexpr const wchar_t* kModule = L"Rodevuze Heizung\\heatnet_100x32.dll";
 constexpr const wchar_t* kLibrary = L"heatnet_100x32.dll";
 constexpr const wchar_t* kTecFile = L"Rodevuze Heating/Support/Heizung.tec";
 
-ModuleSession*& CurrentSession() {
-  static ModuleSession* session = nullptr;
-  return session;
-}
+// The module's sink of single reports (module kinds 0 error, 1 warning, 2 note; the runner's 1, 2,
+// 3) with the context it was set with, and the entry that sets it.
+using ReportSink = void (*)(void*, int, const wchar_t*, const wchar_t*, const double*);
+using SetReportSink = void (*)(ReportSink, void*);
 
-template <class F>
-F Entry(const char* name) {
-  return CurrentSession() ? CurrentSession()->entry<F>(name) : nullptr;
-}
-
-// The reports of the module's stages while a run keeps them (module kinds 0 error, 1 warning,
-// 2 note; the runner's 1, 2, 3).
-std::vector<ReportEntry>* g_reports = nullptr;
-
-void KeepReport(int kind, const wchar_t* text, const wchar_t* handle, const double* point) {
-  if (!g_reports) return;
-  ReportEntry entry{kind + 1, text ? text : L"", handle ? handle : L"", {}, point != nullptr};
-  if (point) entry.point = {point[0], point[1], point[2]};
-  g_reports->push_back(entry);
-}
-
-using ReportSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
-using SetReportSink = void (*)(ReportSink);
-
-// Keeps the reports of the module's stages for the run's summary while it lives.
+// Keeps the reports of the module's stages for the run's summary while it lives: the module hands
+// each to the sink with the list as its context.
 class ReportScope {
  public:
   ReportScope(SetReportSink set, std::vector<ReportEntry>& reports) : m_set(set) {
-    g_reports = &reports;
-    if (m_set) m_set(KeepReport);
+    if (m_set) m_set(Keep, &reports);
   }
   ~ReportScope() {
-    if (m_set) m_set(nullptr);
-    g_reports = nullptr;
+    if (m_set) m_set(nullptr, nullptr);
   }
   ReportScope(const ReportScope&) = delete;
   ReportScope& operator=(const ReportScope&) = delete;
 
  private:
+  static void Keep(void* context, int kind, const wchar_t* text, const wchar_t* handle, const double* point) {
+    if (!context) return;
+    ReportEntry entry{kind + 1, text ? text : L"", handle ? handle : L"", {}, point != nullptr};
+    if (point) entry.point = {point[0], point[1], point[2]};
+    static_cast<std::vector<ReportEntry>*>(context)->push_back(entry);
+  }
+
   SetReportSink m_set;
 };
 
@@ -96,11 +83,11 @@ int CheckSavedHeatingResults(const CString& listing, const CString& drawing) {
 
 // The report of the calculated network (the themes it offers) as PDF with its first page as PNG,
 // then the bill of materials as spreadsheet and tender files.
-int PrintHeatingOutputs(const CString& folder) {
+int PrintHeatingOutputs(const ModuleSession& session, const CString& folder) {
   using Report = int (*)(const wchar_t*, const wchar_t*);
   using Bill = int (*)(const wchar_t*, int*);
-  const auto report = Entry<Report>("HzReportForBatch");
-  const auto bill = Entry<Bill>("HzBillForBatch");
+  const auto report = session.entry<Report>("HzReportForBatch");
+  const auto bill = session.entry<Bill>("HzBillForBatch");
   if (!report || !bill) return Fail(L"the heating module has no report or bill entry");
   // The cover's project data ("--project"), as the drinking-water report takes them.
   if (CADWrapper* cad = CadInterface::Get())
@@ -151,18 +138,14 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   Say(L"Installation für die Erfassung: Installation");
 
   ModuleSession session(kDoc, kLibrary);
-  struct Current {
-    explicit Current(ModuleSession* s) { CurrentSession() = s; }
-    ~Current() { CurrentSession() = nullptr; }
-  } current(&session);
   if (CString why = session.open(kModule, drawing, L"heating"); !why.IsEmpty()) return Fail(why);
   Say(L"Heizungsmodul geladen");
 
   using StartCommand = int (*)(const wchar_t*, const wchar_t*);
   using Capture = int (*)(const wchar_t*, int*);
-  const auto start = Entry<StartCommand>("startCommand");
-  const auto capture = Entry<Capture>("HzCaptureForBatch");
-  const auto setSink = Entry<SetReportSink>("HzSetBatchReportSink");
+  const auto start = session.entry<StartCommand>("startCommand");
+  const auto capture = session.entry<Capture>("HzCaptureForBatch");
+  const auto setSink = session.entry<SetReportSink>("HzSetBatchReportSink");
   if (!start || !capture || !setSink) return Fail(L"the heating module has no command entry");
   // The capture's and the calculation's reports, summed on standard error after the calculation.
   std::vector<ReportEntry> reports;
@@ -175,7 +158,7 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   // A drawn heating scheme hands the module its catalogue, settings and design temperatures.
   if (HeatingSchemeHandOver scheme; ReadHeatingSchemeHandOver(scheme)) {
     using TakeScheme = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*, double, double);
-    const auto take = Entry<TakeScheme>("HzTakeSchemeForBatch");
+    const auto take = session.entry<TakeScheme>("HzTakeSchemeForBatch");
     if (!take) return Fail(L"the heating module has no entry for the scheme's data");
     if (!scheme.problem.IsEmpty()) Warn(L"Strangschema: " + scheme.problem);
     const int refused =
@@ -201,7 +184,7 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   // The design of flows and temperatures, before the listings that show its results.
   if (captured == 1) {
     using Design = int (*)(const wchar_t*);
-    const auto design = Entry<Design>("HzDesignForBatch");
+    const auto design = session.entry<Design>("HzDesignForBatch");
     const int designed = design ? design(folder.GetString()) : -1;
     if (designed < 0) return Fail(L"the heating module could not write Auslegung_Heizung.txt");
     Say(designed == 1 ? L"Auslegung: Auslegung_Heizung.txt"
@@ -209,18 +192,18 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   }
   // The plant room: generators, couplings, safety valves and expansion vessels.
   using PlantListing = int (*)(const wchar_t*);
-  if (const auto plant = Entry<PlantListing>("HzPlantListingForBatch")) {
+  if (const auto plant = session.entry<PlantListing>("HzPlantListingForBatch")) {
     if (plant(folder.GetString()) < 0) return Fail(L"the heating module could not write Erzeuger_Heizung.txt");
     Say(L"Erzeuger und Anlagenteile: Erzeuger_Heizung.txt");
   }
   using Radiators = bool (*)(const wchar_t*);
-  if (const auto radiators = Entry<Radiators>("HzRadiatorsForBatch")) {
+  if (const auto radiators = session.entry<Radiators>("HzRadiatorsForBatch")) {
     if (!radiators(folder.GetString())) return Fail(L"the heating module could not write Heizkoerper_Heizung.txt");
     Say(L"Heizkörperliste: Heizkoerper_Heizung.txt");
   }
   if (captured == 1) {
     using PipeListing = int (*)(const wchar_t*);
-    const auto pipes = Entry<PipeListing>("HzPipeListingForBatch");
+    const auto pipes = session.entry<PipeListing>("HzPipeListingForBatch");
     if (!pipes || pipes(folder.GetString()) != 1) return Fail(L"the heating module could not write Rohre_Heizung.txt");
     Say(L"Rohre und Formteile: Rohre_Heizung.txt");
   }
@@ -230,7 +213,7 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
   int calculated = 0, written = 0;
   if (captured == 1) {
     using Calculation = int (*)(const wchar_t*, int*);
-    const auto calculation = Entry<Calculation>("HzCalculationForBatch");
+    const auto calculation = session.entry<Calculation>("HzCalculationForBatch");
     if (!calculation) return Fail(L"the heating module has no calculation entry");
     Say(L"Heizungsnetz berechnen (Modulobjekt KDNETHEIZUNG2_PTR)");
     AfxSetBatchLogSink(StepLine);
@@ -242,24 +225,24 @@ int RunHeating(const CString& drawing, const CString& folder, bool example) {
                         : L"Bemessung nicht ausgeführt: Bemessung_Heizung.txt, Berichte in errlog.txt");
     // The valves with their catalogue models, kv values, settings and losses after the calculation.
     using ValveListing = int (*)(const wchar_t*);
-    const auto valves = Entry<ValveListing>("HzValveListingForBatch");
+    const auto valves = session.entry<ValveListing>("HzValveListingForBatch");
     if (!valves || valves(folder.GetString()) != 1)
       return Fail(L"the heating module could not write Armaturen_Heizung.txt");
     Say(L"Armaturen: Armaturen_Heizung.txt");
     using SubnetListing = int (*)(const wchar_t*);
-    if (const auto subnets = Entry<SubnetListing>("HzSubnetListingForBatch")) {
+    if (const auto subnets = session.entry<SubnetListing>("HzSubnetListingForBatch")) {
       if (subnets(folder.GetString()) != 1) return Fail(L"the heating module could not write Teilnetze_Heizung.txt");
       Say(L"Teilnetze: Teilnetze_Heizung.txt");
     }
-    if (const auto stations = Entry<SubnetListing>("HzStationListingForBatch")) {
+    if (const auto stations = session.entry<SubnetListing>("HzStationListingForBatch")) {
       if (stations(folder.GetString()) != 1) return Fail(L"the heating module could not write Stationen_Heizung.txt");
       Say(L"Stationen: Stationen_Heizung.txt");
     }
     if (calculated == 1) {
-      if (int rc = PrintHeatingOutputs(folder)) return rc;
+      if (int rc = PrintHeatingOutputs(session, folder)) return rc;
       // The sections' labels into the drawing that is saved, as the label command places them.
       using Label = int (*)();
-      const auto label = Entry<Label>("HzLabelForBatch");
+      const auto label = session.entry<Label>("HzLabelForBatch");
       AfxSetBatchLogSink(StepLine);
       const int labelled = label ? label() : -1;
       BatchLogLines::Restore();

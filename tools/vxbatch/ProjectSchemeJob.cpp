@@ -206,30 +206,13 @@ class CaptureLinesScope : CaptureReportObserver {
   CaptureReportObserverScope m_scope;
 };
 
-// The heating module's stage lines while its stages are observed.
-std::vector<CString>* g_captureLines = nullptr;
-
 // The heating module's stage reports (capture, design, calculation), kept through its batch
 // entries while the module object calculates: without them a network that is not captured
-// would leave errlog.txt empty. Each report once (every stage hands its whole list).
-using HzStageSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
-using HzSetStageSink = void (*)(HzStageSink);
+// would leave errlog.txt empty. Each report once (every stage hands its whole list); the module
+// hands each to the sink with the lines as its context.
+using HzStageSink = void (*)(void*, int, const wchar_t*, const wchar_t*, const double*);
+using HzSetStageSink = void (*)(HzStageSink, void*);
 using HzObserveStages = void (*)(int);
-
-void KeepHeatingStageReport(int kind, const wchar_t* text, const wchar_t* /*handle*/, const double* /*point*/) {
-  if (!g_captureLines || !text) return;
-  CString line = text;
-  line.Replace(L"\r\n", L" ");
-  line.Replace(L"\n", L" ");
-  line.Trim();
-  line = CString(kind == 0   ? L"Fehler: "
-                 : kind == 1 ? L"Warnung: "
-                             : L"Hinweis: ") +
-         line + L" (Erfassung, kein Symbol)";
-  for (const CString& kept : *g_captureLines)
-    if (kept == line) return;
-  g_captureLines->push_back(line);
-}
 
 class HeatingStagesScope {
  public:
@@ -237,20 +220,34 @@ class HeatingStagesScope {
       : m_sink(session.entry<HzSetStageSink>("HzSetBatchReportSink")),
         m_observe(session.entry<HzObserveStages>("HzObserveBatchStages")) {
     if (!m_sink || !m_observe) return;
-    g_captureLines = &lines;
-    m_sink(KeepHeatingStageReport);
+    m_sink(Keep, &lines);
     m_observe(1);
   }
   ~HeatingStagesScope() {
     if (!m_sink || !m_observe) return;
     m_observe(0);
-    m_sink(nullptr);
-    g_captureLines = nullptr;
+    m_sink(nullptr, nullptr);
   }
   HeatingStagesScope(const HeatingStagesScope&) = delete;
   HeatingStagesScope& operator=(const HeatingStagesScope&) = delete;
 
  private:
+  static void Keep(void* context, int kind, const wchar_t* text, const wchar_t* /*handle*/, const double* /*point*/) {
+    if (!context || !text) return;
+    std::vector<CString>& lines = *static_cast<std::vector<CString>*>(context);
+    CString line = text;
+    line.Replace(L"\r\n", L" ");
+    line.Replace(L"\n", L" ");
+    line.Trim();
+    line = CString(kind == 0   ? L"Fehler: "
+                   : kind == 1 ? L"Warnung: "
+                               : L"Hinweis: ") +
+           line + L" (Erfassung, kein Symbol)";
+    for (const CString& kept : lines)
+      if (kept == line) return;
+    lines.push_back(line);
+  }
+
   HzSetStageSink m_sink;
   HzObserveStages m_observe;
 };

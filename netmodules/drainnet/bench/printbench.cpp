@@ -129,24 +129,28 @@ void Run(int sections, const std::string& layouts) {
   std::filesystem::remove(txt);
 
   // The bill: one line per section and fixture, as many lines as a collection would merge less.
-  static int s_sections = 0;
-  s_sections = static_cast<int>(b.installation->getTeilstrecken().GetSize());
-  AwBillSource source;
-  source.collect = [](vxNetAnlage*, const CStringArray*, AwBillGroups& g) {
-    for (int i = 0; i < s_sections; ++i) {
-      CString article, text;
-      article.Format(L"R-%06d", i);
-      text.Format(L"Rohr DN 100, Teilstrecke %d", i + 1);
-      g.pipes.Add(new StLEntry(1.5f, L"m", L"0", CString(), article, text, CString(), CString(), 100, 0));
-      if (i % 4 == 0)
-        g.fixtures.Add(new StLEntry(1.0f, L"Stck", L"A", CString(), L"WC-1", L"WC", CString(), CString(), 0, 0));
-      if (i % 2 == 0)
-        g.fittings.Add(
-            new StLEntry(2.0f, L"Stck", L"A", CString(), L"B-87", L"Bogen 87°", CString(), CString(), 100, 0));
+  class GeneratedBill : public AwBillSource {
+   public:
+    explicit GeneratedBill(int sections) : m_sections(sections) {}
+    bool collect(vxNetAnlage*, const CStringArray*, AwBillGroups& g) override {
+      for (int i = 0; i < m_sections; ++i) {
+        CString article, text;
+        article.Format(L"R-%06d", i);
+        text.Format(L"Rohr DN 100, Teilstrecke %d", i + 1);
+        g.pipes.Add(new StLEntry(1.5f, L"m", L"0", CString(), article, text, CString(), CString(), 100, 0));
+        if (i % 4 == 0)
+          g.fixtures.Add(new StLEntry(1.0f, L"Stck", L"A", CString(), L"WC-1", L"WC", CString(), CString(), 0, 0));
+        if (i % 2 == 0)
+          g.fittings.Add(
+              new StLEntry(2.0f, L"Stck", L"A", CString(), L"B-87", L"Bogen 87°", CString(), CString(), 100, 0));
+      }
+      return true;
     }
-    return true;
-  };
-  SetAwBillSource(source);
+
+   private:
+    int m_sections;
+  } generated(static_cast<int>(b.installation->getTeilstrecken().GetSize()));
+  const AwBillSourceScope billScope(generated);
   t = Clock::now();
   CDataTree billRoot;
   AddStuecklisteDaten(nullptr, billRoot, nullptr);
@@ -157,7 +161,6 @@ void Run(int sections, const std::string& layouts) {
   bill->SetDataPtr(&billRoot);
   const int billPages = bill->WriteTempFile(-1);
   std::printf("%7s bill of materials: tree %.3f s, layout %.3f s (%d pages)\n", "", billTree, Seconds(t), billPages);
-  SetAwBillSource(AwBillSource());
 }
 
 }  // namespace

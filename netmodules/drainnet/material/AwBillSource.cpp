@@ -1,6 +1,6 @@
 // The bill collection as the printouts' and tender export's source: the seven groups of
 // CollectAwStueckliste handed over as the printouts' groups, and the component lines section by
-// section.
+// section; and the slot of the source in place.
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -8,6 +8,7 @@
 
 #include "drainnet/AwBill.h"
 #include "drainnet/AwStueckliste.h"
+#include "drainnet/DrainEntry.h"
 #include "drainnet/DrainModule.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
@@ -94,11 +95,30 @@ bool CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwS
   return true;
 }
 
+// The module's own source: the bill collection of the network while the module is started
+// (nothing before).
+class AwBillCollection : public AwBillSource {
+ public:
+  bool collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& out) override {
+    return IsAwModuleInitialized() && CollectGroups(installation, selection, out);
+  }
+  bool collectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out) override {
+    return IsAwModuleInitialized() && CollectBySection(installation, out);
+  }
+};
+
+AwBillSource*& SourceSlot() {
+  static AwBillCollection own;
+  static AwBillSource* source = &own;
+  return source;
+}
+
 }  // namespace
 
-void RegisterAwBillCollection() {
-  AwBillSource source;
-  source.collect = CollectGroups;
-  source.collectBySection = CollectBySection;
-  SetAwBillSource(source);
-}
+bool AwBillSource::collect(vxNetAnlage*, const CStringArray*, AwBillGroups&) { return false; }
+
+bool AwBillSource::collectBySection(vxNetAnlage*, std::vector<std::unique_ptr<AwSectionBill>>&) { return false; }
+
+AwBillSource& CurrentAwBillSource() { return *SourceSlot(); }
+
+AwBillSourceScope::AwBillSourceScope(AwBillSource& source) : vxHookScope(SourceSlot(), source) {}

@@ -41,11 +41,6 @@ namespace {
 constexpr const wchar_t* kBillFamily = L"AwBill";
 constexpr const wchar_t* kTextLine = L"_VT";
 
-AwBillSource& Source() {
-  static AwBillSource source;
-  return source;
-}
-
 bool IsTextLine(const StLEntry& line) { return line.unit == kTextLine; }
 
 const CStringArray* Chosen(const CStringArray& items) { return CNetPrintDialog::s_selectElements ? &items : nullptr; }
@@ -72,13 +67,13 @@ void CopyLines(const StListeClass& from, StListeClass& to) {
 }
 
 bool Collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& groups) {
-  if (!Source().collect) return false;
+  AwBillSource& source = CurrentAwBillSource();
   CollectionMemo& memo = Memo();
-  if (memo.scopes == 0 || selection) return Source().collect(installation, selection, groups);
+  if (memo.scopes == 0 || selection) return source.collect(installation, selection, groups);
   auto [at, added] = memo.groups.try_emplace(installation);
   if (added) {
     at->second.second = std::make_unique<AwBillGroups>();
-    at->second.first = Source().collect(installation, nullptr, *at->second.second);
+    at->second.first = source.collect(installation, nullptr, *at->second.second);
   }
   const AwBillGroups& kept = *at->second.second;
   for (const auto& [from, to] : {std::pair{&kept.fixtures, &groups.fixtures},
@@ -94,14 +89,14 @@ bool Collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGro
 
 // The source's lines by section, into an empty list.
 void CollectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& sections) {
-  if (!Source().collectBySection) return;
+  AwBillSource& source = CurrentAwBillSource();
   CollectionMemo& memo = Memo();
   if (memo.scopes == 0) {
-    Source().collectBySection(installation, sections);
+    source.collectBySection(installation, sections);
     return;
   }
   auto [at, added] = memo.sections.try_emplace(installation);
-  if (added) Source().collectBySection(installation, at->second);
+  if (added) source.collectBySection(installation, at->second);
   for (const auto& bill : at->second) {
     auto copy = std::make_unique<AwSectionBill>();
     copy->number = bill->number;
@@ -239,9 +234,6 @@ AwBillCollectionScope::~AwBillCollectionScope() {
   memo.groups.clear();
   memo.sections.clear();
 }
-
-void SetAwBillSource(const AwBillSource& source) { Source() = source; }
-const AwBillSource& GetAwBillSource() { return Source(); }
 
 CPrintEngine* GetStuecklistePrintEngine() { return ModuleReportEngine(kBillFamily, 0); }
 CPrintEngine* GetStuecklisteTsPrintEngine() { return ModuleReportEngine(kBillFamily, 1); }

@@ -28,7 +28,6 @@
 
 #include <netframework/PipeTableTexts.h>
 #include "drainnet/AwCapture.h"
-#include "drainnet/AwStueckliste.h"
 #include "drainnet/AwVocabulary.h"
 #include "drainnet/C12056Config.h"
 #include "drainnet/CZetaReferenz.h"
@@ -332,7 +331,6 @@ int InitializeModule(bool progress) {
   if (wait) wait->SetProzent(80);
   OnDrawingActivated(nullptr);
   RegisterAwPrintThemes();
-  RegisterAwBillCollection();
   if (wait) {
     wait->SetProzent(100);
     wait->Hide();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <afx/ui/driver.h>
@@ -207,6 +208,17 @@ bool HandSections(vxNetAnlage*, std::vector<std::unique_ptr<AwSectionBill>>& out
 
 std::string Narrow(const CString& text) { return text.ToUtf8(); }
 
+// The hand bill as the source in place.
+class HandBillSource : public AwBillSource {
+ public:
+  bool collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& out) override {
+    return HandBill(installation, selection, out);
+  }
+  bool collectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out) override {
+    return HandSections(installation, out);
+  }
+};
+
 class AwBillExport : public AwPrintExport {
  protected:
   void SetUp() override {
@@ -217,14 +229,10 @@ class AwBillExport : public AwPrintExport {
     for (INT_PTR i = 0; i < systems.GetSize(); ++i) m_systems.push_back(systems.GetAt(i));
     systems.RemoveAll();
     systems.AddUnique(L"PP-System");
-    m_source = GetAwBillSource();
-    AwBillSource source;
-    source.collect = HandBill;
-    source.collectBySection = HandSections;
-    SetAwBillSource(source);
+    m_handScope.emplace(m_hand);
   }
   void TearDown() override {
-    SetAwBillSource(m_source);
+    m_handScope.reset();
     CDrawingVariableList& systems = GetAwManufacturerSystems();
     systems.RemoveAll();
     for (const CString& s : m_systems) systems.AddUnique(s);
@@ -232,7 +240,8 @@ class AwBillExport : public AwPrintExport {
     AwPrintExport::TearDown();
   }
   std::vector<CString> m_systems;
-  AwBillSource m_source;
+  HandBillSource m_hand;
+  std::optional<AwBillSourceScope> m_handScope;
 };
 
 TEST_F(AwBillExport, PrintedByGroupAndBySection) {
@@ -269,15 +278,19 @@ TEST_F(AwBillExport, PrintedByGroupAndBySection) {
   EXPECT_FALSE(IsStuecklisteAvailable());
 }
 
-int g_collected = 0, g_collectedBySection = 0;
-bool CountedBill(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& g) {
-  ++g_collected;
-  return HandBill(installation, selection, g);
-}
-bool CountedSections(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out) {
-  ++g_collectedBySection;
-  return HandSections(installation, out);
-}
+// The hand bill, each kind of question counted.
+class CountedBillSource : public HandBillSource {
+ public:
+  bool collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& out) override {
+    ++collected;
+    return HandBillSource::collect(installation, selection, out);
+  }
+  bool collectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out) override {
+    ++collectedBySection;
+    return HandBillSource::collectBySection(installation, out);
+  }
+  int collected = 0, collectedBySection = 0;
+};
 
 // The hand bill asked once per kind while a collection scope lives, each printout and tender tree
 // given lines of its own: the tree prepares its pipe lines (system 0 named "PP-System", the
@@ -285,11 +298,8 @@ bool CountedSections(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSe
 // section 7 printed with one decimal. A selection asks anew, and so does every build without a
 // scope.
 TEST_F(AwBillExport, CollectedOnceWhileAScopeLives) {
-  AwBillSource counted;
-  counted.collect = CountedBill;
-  counted.collectBySection = CountedSections;
-  SetAwBillSource(counted);
-  g_collected = g_collectedBySection = 0;
+  CountedBillSource counted;
+  const AwBillSourceScope countedScope(counted);
   const auto pipeRow = [](const CDataTree& root, int i) { return root.GetChild(0)->GetChild(1)->GetChild(i); };
   // The first position of the tree's second title (the pipes and fittings).
   const auto treePipe = [] {
@@ -316,19 +326,43 @@ TEST_F(AwBillExport, CollectedOnceWhileAScopeLives) {
       EXPECT_EQ(bySection.GetChild(0)->GetChild(1)->GetChild(0)->GetValue(L"ANZAHL"), L"7.0");
     }
     EXPECT_EQ(treePipe(), "PP-System|4711");
-    EXPECT_EQ(g_collected, 1);
-    EXPECT_EQ(g_collectedBySection, 1);
+    EXPECT_EQ(counted.collected, 1);
+    EXPECT_EQ(counted.collectedBySection, 1);
     const CStringArray chosen;
     CDataTree root;
     AddStuecklisteDaten(nullptr, root, &chosen);
-    EXPECT_EQ(g_collected, 2);
+    EXPECT_EQ(counted.collected, 2);
   }
   CDataTree root, bySection;
   AddStuecklisteDaten(nullptr, root, nullptr);
   AddStuecklisteTsDaten(nullptr, bySection);
   EXPECT_EQ(treePipe(), "PP-System|4711");
-  EXPECT_EQ(g_collected, 4);
-  EXPECT_EQ(g_collectedBySection, 2);
+  EXPECT_EQ(counted.collected, 4);
+  EXPECT_EQ(counted.collectedBySection, 2);
+}
+
+// A source put in place answers while its scope lives; at its end the one before answers again.
+TEST_F(AwBillExport, SourceScopesNest) {
+  CountedBillSource outer, inner;
+  {
+    const AwBillSourceScope outerScope(outer);
+    {
+      const AwBillSourceScope innerScope(inner);
+      CDataTree root;
+      AddStuecklisteDaten(nullptr, root, nullptr);
+    }
+    CDataTree root;
+    AddStuecklisteDaten(nullptr, root, nullptr);
+    AddStuecklisteDaten(nullptr, root, nullptr);
+  }
+  EXPECT_EQ(inner.collected, 1);
+  EXPECT_EQ(outer.collected, 2);
+  // The fixture's hand bill again: a WC and a text line among the fixtures.
+  CDataTree root;
+  AddStuecklisteDaten(nullptr, root, nullptr);
+  ASSERT_NE(root.GetChild(0), nullptr);
+  EXPECT_EQ(root.GetChild(0)->GetChild(0)->GetChild(0)->GetValue(L"ARTNR"), L"WC-100");
+  EXPECT_EQ(&CurrentAwBillSource(), &m_hand);
 }
 
 TEST_F(AwBillExport, TenderTree) {
@@ -396,7 +430,8 @@ TEST_F(AwBillExport, FilesOfEveryKind) {
     EXPECT_NE(listed.find(part), std::string::npos) << part << "\n" << listed;
   // Nothing to export: no file replaces the good one, and none is opened.
   const std::string before = Bytes(asd);
-  SetAwBillSource(AwBillSource());
+  AwBillSource none;
+  const AwBillSourceScope noBill(none);
   EXPECT_EQ(ExportStueckliste(L"ASD", CString(asd.c_str()), items, pages), 0);
   EXPECT_EQ(Bytes(asd), before);
 }

@@ -257,9 +257,11 @@ CString GasSizingListingText() {
   return text;
 }
 
-// Hands every report of the network to `sink` on one line: its kind (0 error, 1 warning, 2 hint),
-// its title (or the text's first line) and its element as errlog.txt names it. Answers the count.
-extern "C" __attribute__((visibility("default"))) int GsReportLinesForBatch(void (*sink)(int, const wchar_t*)) {
+// Hands every report of the network to `sink` on one line, with the caller's `context`: its kind
+// (0 error, 1 warning, 2 hint), its title (or the text's first line) and its element as errlog.txt
+// names it. Answers the count.
+extern "C" __attribute__((visibility("default"))) int GsReportLinesForBatch(void (*sink)(void*, int, const wchar_t*),
+                                                                            void* context) {
   vxGasNetContainer* c = GetGasNetContainer();
   if (!c || !sink) return 0;
   int handed = 0;
@@ -281,7 +283,7 @@ extern "C" __attribute__((visibility("default"))) int GsReportLinesForBatch(void
       if (const CString element = ElementLine(*c, *r); !element.IsEmpty()) line += L" – " + element;
       if (repeated) made.emplace(r, line);
     }
-    sink(r->kind, line.GetString());
+    sink(context, r->kind, line.GetString());
     ++handed;
   }
   return handed;

@@ -71,10 +71,7 @@ extern "C" __attribute__((visibility("default"))) int GsReportForBatch(const wch
   RegisterGasStuecklisteTheme(true);
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
   PutCoverFirst(registry);
-  SetFrontPageNote(CoverNote());
-  struct NoteReset {
-    ~NoteReset() { SetFrontPageNote(CString()); }
-  } noteReset;
+  const CFrontPageNoteScope coverNote(CoverNote());
   registry.m_firstPage = 1;
   GasWholeNetworkScope whole;
   {

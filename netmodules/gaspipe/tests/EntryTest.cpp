@@ -14,6 +14,7 @@
 #include <namedreg/NamedRegistry.h>
 #include <netframework/NetModule.h>
 #include <netframework/NetPrintDialog.h>
+#include <netframework/PrintThemes.h>
 #include <netframework/ProjectTransaction.h>
 #include <netframework/vxDbXDataFiler.h>
 #include <netframework/vxReportUtil.h>
@@ -265,6 +266,42 @@ TEST_F(GasEntry, TestTextOutputExportsTheCalculatedHouse) {
   for (const wchar_t* part :
        {L"Bemessung nach TRGI 2018", L"Gas-Kombiwasserheizer 24 kW", L"Gasherd mit Backofen 11 kW"})
     EXPECT_GE(text.Find(part), 0) << CStringA(part).GetString();
+}
+
+// The text export of the front page prints the note in place below the drawing's name while its
+// scope lives: an inner note stands for the outer one until its end, then the outer one is back,
+// and after the last scope none is printed.
+TEST_F(GasEntry, FrontPageNoteWhileItsScopeLives) {
+  initialise();
+  int exported = 0;
+  const auto cover = [&](const char* name) {
+    const CString path(tempFile(name).c_str());
+    int pages = 0;
+    ExportFrontPage(L"TXT", path, CStringArray(), pages);
+    CString text;
+    exported += afx::ReadTextFile(path, text) ? 1 : 0;
+    return text;
+  };
+  const wchar_t* outer = L"Regelwerk: Hausnotiz";
+  const wchar_t* inner = L"Bericht gekürzt: Probe";
+  EXPECT_LT(cover("none.txt").Find(L"Regelwerk:"), 0);
+  {
+    const CFrontPageNoteScope outerNote(outer);
+    const CString withOuter = cover("outer.txt");
+    EXPECT_GT(withOuter.Find(outer), withOuter.Find(L"Zeichnung:")) << CStringA(withOuter).GetString();
+    {
+      const CFrontPageNoteScope innerNote(inner);
+      const CString withInner = cover("inner.txt");
+      EXPECT_GE(withInner.Find(inner), 0) << CStringA(withInner).GetString();
+      EXPECT_LT(withInner.Find(outer), 0);
+    }
+    const CString again = cover("again.txt");
+    EXPECT_GE(again.Find(outer), 0) << CStringA(again).GetString();
+    EXPECT_LT(again.Find(inner), 0);
+  }
+  const CString after = cover("after.txt");
+  EXPECT_LT(after.Find(L"Regelwerk:"), 0) << CStringA(after).GetString();
+  EXPECT_EQ(exported, 5);
 }
 
 // The copy words read the options from the drawing into the container; ALL and SEL change only

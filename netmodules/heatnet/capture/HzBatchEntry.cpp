@@ -23,9 +23,10 @@ struct StageReports {
   int errors = 0;
 };
 
-// The runner's sink of single reports: kind (0 error, 1 warning, 2 note), full text, the handle of
-// the first element named (empty when none) and the drawing position (null when unset).
-using HzBatchReportSink = void (*)(int, const wchar_t*, const wchar_t*, const double*);
+// The runner's sink of single reports: the runner's context as it was set, kind (0 error,
+// 1 warning, 2 note), full text, the handle of the first element named (empty when none) and the
+// drawing position (null when unset).
+using HzBatchReportSink = void (*)(void*, int, const wchar_t*, const wchar_t*, const double*);
 
 // Every stage's reports to the runner's sink, and kept for the capture's errlog.txt.
 class KeepStages : public HzReportObserver {
@@ -52,9 +53,11 @@ ForwardStages& StageForwarder() {
 }
 
 // What the runner's calls of the batch entries set for the calls after them: the sink of
-// HzSetBatchReportSink, and the forwarder's scope while HzObserveBatchStages has it on.
+// HzSetBatchReportSink with its context, and the forwarder's scope while HzObserveBatchStages has
+// it on.
 struct BatchEntries {
   HzBatchReportSink sink = nullptr;
+  void* context = nullptr;
   std::optional<HzReportObserverScope> observed;
 };
 BatchEntries& Entries() {
@@ -66,18 +69,21 @@ BatchEntries& Entries() {
 
 void HzForwardBatchReports(const vxReportUtil& reports, INT_PTR from) {
   const HzBatchReportSink sink = Entries().sink;
+  void* const context = Entries().context;
   if (!sink) return;
   for (INT_PTR i = from; i < reports.GetSize(); ++i) {
     const vxReportUtil::report* r = reports.GetAt(i);
     if (!r || r->kind > 2) continue;
     const CString handle = r->elementIds.IsEmpty() ? CString() : r->elementIds.GetAt(0);
-    sink(r->kind, r->getFullText().GetString(), handle.GetString(), r->IsPointUnset() ? nullptr : r->point);
+    sink(context, r->kind, r->getFullText().GetString(), handle.GetString(), r->IsPointUnset() ? nullptr : r->point);
   }
 }
 
-// Sets the sink that takes every report of the batch entries' stages as it is made (null: none).
-extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBatchReportSink sink) {
+// Sets the sink that takes every report of the batch entries' stages as it is made, with the
+// context handed back to it on each call (null sink: none).
+extern "C" __attribute__((visibility("default"))) void HzSetBatchReportSink(HzBatchReportSink sink, void* context) {
   Entries().sink = sink;
+  Entries().context = sink ? context : nullptr;
 }
 
 // The reports of every stage (capture, design, calculation) to the sink set by

@@ -1,5 +1,5 @@
 // The drainage bill of materials as the printouts and the tender export take it: the bill
-// collection fills the groups (and the lines per section) through the source set here; the
+// collection fills the groups (and the lines per section) through the source in place here; the
 // printouts "Stückliste" and "Stückliste nach Teilstrecken", the tender tree and the export
 // into Excel, ASD, UGS, GAEB D81 or GOST files read them.
 #pragma once
@@ -10,6 +10,7 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <netcommon/StListe.h>
+#include <netframework/HookScope.h>
 
 class CASCIIExport;
 class CDataTree;
@@ -31,13 +32,24 @@ struct AwSectionBill {
 };
 
 // What the bill collection offers: the groups of an installation (none: the network) for the
-// chosen components (none: all), and the lines section by section. Either may be absent.
-struct AwBillSource {
-  bool (*collect)(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& out) = nullptr;
-  bool (*collectBySection)(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out) = nullptr;
+// chosen components (none: all), and the lines section by section. This one offers nothing (false,
+// no lines); the module's own is the bill collection of the network (drainnet/AwStueckliste.h).
+class AwBillSource {
+ public:
+  virtual ~AwBillSource() = default;
+  virtual bool collect(vxNetAnlage* installation, const CStringArray* selection, AwBillGroups& out);
+  virtual bool collectBySection(vxNetAnlage* installation, std::vector<std::unique_ptr<AwSectionBill>>& out);
 };
-void SetAwBillSource(const AwBillSource& source);
-const AwBillSource& GetAwBillSource();
+
+// The source in place: the innermost scope's, else the module's bill collection.
+AwBillSource& CurrentAwBillSource();
+
+// Puts a source in place while it lasts; the one before comes back at its end.
+class AwBillSourceScope : public vxHookScope<AwBillSource> {
+ public:
+  explicit AwBillSourceScope(AwBillSource& source);
+};
+
 // While one lives, the source is asked once per installation for its whole bill (no selection)
 // and once for its lines by section; the printouts and exports take copies of those lines (the
 // materials must not change meanwhile: one batch bill or report). Scopes nest.

@@ -72,9 +72,6 @@ void ErmittleMaterialLueftung(vxNetAnlage& installation, CWaitMessage* wait, std
 // the file is written beside and renamed).
 bool WriteMaterialAbwasser(const vxNetContainer& net, const CString& path);
 
-// Makes this collection the source of the bill printouts and the tender export (drainnet/AwBill.h).
-void RegisterAwBillCollection();
-
 // ---- electro-fusion sleeves
 // One sleeve block of a catalogue: its size, article, pipe system, catalogue and block file (the
 // catalogue's block folder ".../3D/" before the row's file name).

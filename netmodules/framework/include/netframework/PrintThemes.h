@@ -132,8 +132,18 @@ void SetOpenExportFileSetting(bool open);
 
 // The framework's themes: the front page and the preliminary remarks.
 void PrintFrontPage(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount);
-// A note the front page prints below its project data while set (empty: none).
-void SetFrontPageNote(const CString& note);
+// Puts a note that the front page prints below its project data in place while it lives (empty:
+// none); the note before comes back at its end.
+class CFrontPageNoteScope {
+ public:
+  explicit CFrontPageNoteScope(const CString& note);
+  ~CFrontPageNoteScope();
+  CFrontPageNoteScope(const CFrontPageNoteScope&) = delete;
+  CFrontPageNoteScope& operator=(const CFrontPageNoteScope&) = delete;
+
+ private:
+  CString m_before;
+};
 void RenderFrontPage(CDC* pDC, CPrintInfo* pInfo, int pageInTheme, int absolutePage);
 void ExportFrontPage(const CString& outputValue, const CString& path, const CStringArray& handles, int& pageCounter);
 void PrintRemarks(CDC* pDC, CPrintInfo* pInfo, const CStringArray& handles, int& pageCount);

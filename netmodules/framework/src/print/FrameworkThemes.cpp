@@ -1,5 +1,7 @@
 // The framework's two print themes: the front page ("Deckblatt") with the
 // project data and the preliminary remarks ("Vorbemerkungen").
+#include <functional>
+
 #include <afx/ui/driver.h>
 #include <corebase/DllModule.h>
 #include <corebase/EditStream.h>
@@ -46,7 +48,7 @@ CString DrawingNameWithoutFolder() {
 
 // Lays out one of the two themes; adds its pages to pageCount.
 void LayOut(CPrintEngine* engine, CDataTree& data, const CString& layout, CDC* pDC, int& pageCount,
-            void (*fill)(CDataTree& child)) {
+            const std::function<void(CDataTree& child)>& fill) {
   data.cleanUp();
   if (!engine || !UseModulePrintLayout(engine, layout)) return;
   CDataTree* child = data.AddChild(L"");
@@ -56,7 +58,11 @@ void LayOut(CPrintEngine* engine, CDataTree& data, const CString& layout, CDC* p
   pageCount += engine->WriteTempFile(-1);
 }
 
-CString g_frontPageNote;
+// The note in place for the front page.
+CString& FrontPageNote() {
+  static CString note;
+  return note;
+}
 
 void FillFrontPage(CDataTree& child) {
   CADWrapper* cad = CadInterface::Get();
@@ -84,7 +90,7 @@ void FillFrontPage(CDataTree& child) {
   if (cad && !cad->getIntVariable(ModuleType(), L"VX3D_ZEICHNUNGSTYP", type, 2))
     child.AddValue(L"ZTYP_HINWEIS",
                    TranslateModuleText(L"Zeichnungstyp nicht angegeben: als Strangschema gelesen (y = Höhe)"));
-  if (!g_frontPageNote.IsEmpty()) child.AddValue(L"BERICHT_HINWEIS", g_frontPageNote);
+  if (const CString& note = FrontPageNote(); !note.IsEmpty()) child.AddValue(L"BERICHT_HINWEIS", note);
 }
 
 CString RemarksValue() {
@@ -93,9 +99,8 @@ CString RemarksValue() {
   return value;
 }
 
-bool g_remarksAsText = false;
-
-void FillRemarks(CDataTree& child) {
+// The remarks as plain text for the text export, else as they are stored.
+void FillRemarks(CDataTree& child, bool asText) {
   // The program's name without a module title, without the blank the title would follow.
   if (CADWrapper* cad = CadInterface::Get()) {
     CDataTree named(L"");
@@ -106,7 +111,7 @@ void FillRemarks(CDataTree& child) {
     child.AddValue(L"PROGRAM", name);
   }
   const CString remarks = RemarksValue();
-  child.AddValue(L"PR_VORBEM", g_remarksAsText ? EditStream::GetPlainText(remarks) : remarks);
+  child.AddValue(L"PR_VORBEM", asText ? EditStream::GetPlainText(remarks) : remarks);
 }
 
 void Render(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage) {
@@ -125,7 +130,9 @@ void ExportText(CPrintEngine* engine, const CString& path, int& pageCounter) {
 CPrintEngine* GetFrontPagePrintEngine() { return ModuleReportEngine(L"Deckblatt"); }
 CPrintEngine* GetRemarksPrintEngine() { return ModuleReportEngine(L"Vorbemerkungen"); }
 
-void SetFrontPageNote(const CString& note) { g_frontPageNote = note; }
+CFrontPageNoteScope::CFrontPageNoteScope(const CString& note) : m_before(FrontPageNote()) { FrontPageNote() = note; }
+
+CFrontPageNoteScope::~CFrontPageNoteScope() { FrontPageNote() = m_before; }
 
 void PrintFrontPage(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageCount) {
   LayOut(GetFrontPagePrintEngine(), FrontPageData(), pDC ? L"Deckblatt.prx" : L"TXT_Deckblatt.prx", pDC, pageCount,
@@ -144,9 +151,9 @@ void ExportFrontPage(const CString& outputValue, const CString& path, const CStr
 }
 
 void PrintRemarks(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageCount) {
-  g_remarksAsText = pDC == nullptr;
-  LayOut(GetRemarksPrintEngine(), RemarksData(), pDC ? L"Vorbemerkungen.prx" : L"TXT_Vorbemerkungen.prx", pDC,
-         pageCount, FillRemarks);
+  const bool asText = pDC == nullptr;
+  LayOut(GetRemarksPrintEngine(), RemarksData(), asText ? L"TXT_Vorbemerkungen.prx" : L"Vorbemerkungen.prx", pDC,
+         pageCount, [asText](CDataTree& child) { FillRemarks(child, asText); });
 }
 
 void RenderRemarks(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {

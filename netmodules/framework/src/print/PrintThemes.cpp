@@ -198,7 +198,7 @@ int CPrintThemeRegistry::NoteCutOnFrontPage(CDC* pDC, CPrintInfo* pInfo, int pag
                   .GetString(),
               pages, m_pageLimit);
   AfxBatchLog(note);
-  SetFrontPageNote(note);
+  const CFrontPageNoteScope cut(note);
   int gained = 0;
   for (PRINTINFO_DATA* r : m_printed)
     if (r->begin == PrintFrontPage) {
@@ -208,7 +208,6 @@ int CPrintThemeRegistry::NoteCutOnFrontPage(CDC* pDC, CPrintInfo* pInfo, int pag
       r->pageCount = count;
       break;
     }
-  SetFrontPageNote(CString());
   return gained;
 }
 
