@@ -134,7 +134,7 @@ vxNetBauteil* HzRohr::create(const CString& id) { return new (std::nothrow) HzRo
 void HzRohr::setDefaults() {
   fixedLength = fixedHeightDifference = 0.0f;
   legacyDaemmungCode = 0;
-  m_heightDifferenceMode = m_lengthMode = 0;
+  m_heightDifferenceMode = m_lengthMode = kModeDrawn;
   daemmungName.Empty();
   m_dimension.reset();
   materialEintragId = -1;
@@ -473,7 +473,7 @@ void HzRohr::setFixedLength(double length) {
     fixedLength = static_cast<float>(length);
     m_lengthMode = kModeFixed;
   } else {
-    m_lengthMode = 0;
+    m_lengthMode = kModeDrawn;
   }
   getOwnDruckverlustDaten().length = static_cast<float>(getLength());
 }
@@ -502,7 +502,7 @@ double HzRohr::calculateHeightDifference() {
 void HzRohr::setHeightDifference(double difference) {
   // ±3.4028235e38, the largest float however it was rounded on its way, means "drawn".
   if (std::fabs(difference) >= 3.4028234e38 && std::fabs(difference) <= 3.4028236e38) {
-    m_heightDifferenceMode = 0;
+    m_heightDifferenceMode = kModeDrawn;
   } else if (std::isfinite(difference)) {
     fixedHeightDifference = static_cast<float>(difference);
     m_heightDifferenceMode = kModeFixed;
