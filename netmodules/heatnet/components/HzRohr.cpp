@@ -462,10 +462,8 @@ double HzRohr::calculateDrawnLength() {
                  dz = b->position.z - a->position.z;
     length = std::sqrt(dx * dx + dy * dy + dz * dz);
   }
-  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
-  length = length * 0.001 / (unit > 0.0 ? unit : 1.0);
-  if (Settings().useLengthFactor != 0 && std::isfinite(Settings().lengthFactor)) length *= Settings().lengthFactor;
-  return length;
+  const bool factor = Settings().useLengthFactor != 0 && std::isfinite(Settings().lengthFactor);
+  return DrawnLength(length, {cad ? cad->getDrawingUnit(false) : 1.0, factor ? Settings().lengthFactor : 1.0});
 }
 
 void HzRohr::setFixedLength(double length) {
