@@ -736,13 +736,6 @@ CStringArray& ObjectIdsToHandles(const AcDbObjectIdArray& ids) {
   return handles;
 }
 
-CPrintLanguageScope::CPrintLanguageScope() {
-  CTranslationManager& manager = CTranslationManager::GetInstance();
-  manager.SetLanguage(manager.GetActualPrintLanguage());
-}
-
-CPrintLanguageScope::~CPrintLanguageScope() { CTranslationManager::GetInstance().ResetLanguage(); }
-
 CString& CSgDrawing::GetLabelFile(CString& out, const wchar_t* name, BOOL localized) const {
   out.Empty();
   // Label names come from scheme settings: only a bare name below the label folder.

@@ -34,9 +34,11 @@ int GetHostKindCode() {
   static int cached = 0;
   CADWrapper* cad = CadInterface::Get();
   if (cad && cad == askedWrapper && cached) return cached;
-  const int answer = cad ? cad->getHostType() : -1;
-  const int code = answer == 1 ? 3 : answer == 2 ? 2 : 1;
-  if (answer >= 0 && answer <= 2) {
+  const HostKind answer = cad ? cad->getHostKind() : HostKind::None;
+  const int code = answer == HostKind::Editorless ? kHostCodeEditorless
+                   : answer == HostKind::Families ? kHostCodeFamilies
+                                                  : kHostCodeEditor;
+  if (answer == HostKind::Editor || answer == HostKind::Editorless || answer == HostKind::Families) {
     askedWrapper = cad;
     cached = code;
   }
@@ -86,7 +88,7 @@ void CBlockNameMapper::setPlausibilityFunc(CADWrapper::enModuletype type, BlockM
 
 bool CBlockNameMapper::showMapDialog(CADWrapper::enModuletype type, bool force) {
   CBlockNameMapper* mapper = getMapper(type);
-  if (!force && (GetHostKindCode() != 2 || mapper->m_failures.IsEmpty())) return false;
+  if (!force && (GetHostKindCode() != kHostCodeFamilies || mapper->m_failures.IsEmpty())) return false;
   CADWrapper* cad = CadInterface::Get();
   INT_PTR result = IDCANCEL;
   {
@@ -115,24 +117,24 @@ CString CBlockNameMapper::getProjectVariable() const { return L"VEXARO_BLOCKNAME
 
 CString CBlockNameMapper::getShippedListPath() const {
   CString path;
-  path.Format(
-      GetHostKindCode() == 2 ? L"%sBlockNameMapper\\FamilyNames_%s.csv" : L"%sBlockNameMapper\\ComponentNames_%s.csv",
-      Folder(CDllModule::eModuleSupport).GetString(), GetTradeCode(m_moduleType).GetString());
+  path.Format(GetHostKindCode() == kHostCodeFamilies ? L"%sBlockNameMapper\\FamilyNames_%s.csv"
+                                                     : L"%sBlockNameMapper\\ComponentNames_%s.csv",
+              Folder(CDllModule::eModuleSupport).GetString(), GetTradeCode(m_moduleType).GetString());
   return path;
 }
 
 CString CBlockNameMapper::getUserListPattern() const {
   CString path;
-  path.Format(
-      GetHostKindCode() == 2 ? L"%sBlockNameMapper\\*FamilyNames_%s.csv" : L"%sBlockNameMapper\\*ComponentNames_%s.csv",
-      Folder(CDllModule::eModuleData).GetString(), GetTradeCode(m_moduleType).GetString());
+  path.Format(GetHostKindCode() == kHostCodeFamilies ? L"%sBlockNameMapper\\*FamilyNames_%s.csv"
+                                                     : L"%sBlockNameMapper\\*ComponentNames_%s.csv",
+              Folder(CDllModule::eModuleData).GetString(), GetTradeCode(m_moduleType).GetString());
   return path;
 }
 
 CString CBlockNameMapper::getWrittenUserListPath() const {
   CString path;
-  path.Format(GetHostKindCode() == 2 ? L"%sBlockNameMapper\\UserFamilyNames_%s.csv"
-                                     : L"%sBlockNameMapper\\UserComponentNames_%s.csv",
+  path.Format(GetHostKindCode() == kHostCodeFamilies ? L"%sBlockNameMapper\\UserFamilyNames_%s.csv"
+                                                     : L"%sBlockNameMapper\\UserComponentNames_%s.csv",
               Folder(CDllModule::eModuleData).GetString(), GetTradeCode(m_moduleType).GetString());
   return path;
 }

@@ -158,7 +158,7 @@ void CFamilyToTecMapperDlg::checkPlausibility(const CString& handle, const TecIn
   BlockMappingPlausibilityFunc check = m_mapper->getPlausibilityFunc();
   if (handle.IsEmpty() || !check || check(in, out) != 0) return;
   CString text = Translate(
-      GetHostKindCode() == 2
+      GetHostKindCode() == kHostCodeFamilies
           ? L"Für die gewählte Revit-Family ist die gewählte Klassifizierung in diesem Gewerk unpassend.\nHinweis: "
             L"Prüfen Sie die Anzahl und Einstellungen der Anschlüsse."
           : L"Für den gewählten Block ist die gewählte Klassifizierung in diesem Gewerk unpassend.\nHinweis: Prüfen "

@@ -61,7 +61,7 @@ bool ShowReports(vxReportUtil& reports) {
   return reports.editReports(0, nullptr, CString(), nullptr, nullptr) != kHandedToHost;
 }
 
-void HandToHost(vxReportUtil& reports, int stage) {
+void HandToHost(vxReportUtil& reports, ReportStage stage) {
   if (AwBatchStep* step = CurrentStep()) {
     AwBatchRun& run = *GetAwBatchRun();
     for (INT_PTR i = 0; i < reports.GetSize(); ++i)
@@ -98,7 +98,7 @@ bool CaptureNetwork() {
   if (wait) wait->Hide();
   ok = ShowReports(*net->getReports()) && ok;
   if (wait) wait->Show();
-  HandToHost(*net->getReports(), 3);
+  HandToHost(*net->getReports(), kComponentReports);
   net->getReports()->removeReports(nullptr);
   if (!ok) {
     DeleteAwNetwork();
@@ -110,7 +110,7 @@ bool CaptureNetwork() {
   ok = net->analyzeNetwork();
   if (wait) wait->Hide();
   ok = ShowReports(*net->getReports()) && ok;
-  HandToHost(*net->getReports(), 4);
+  HandToHost(*net->getReports(), kSectionReports);
   if (ok) return true;
   if (cad->getHostKind() != HostKind::Editorless) DeleteAwNetwork();
   cad->updateDisplay();
@@ -176,7 +176,7 @@ bool PrepareNetworkForCalculation() {
   if (config->netState == 1) {
     if (wait) wait->SetText(T(L"Das Rodevuze wird berechnet.\nBitte warten..."));
     RunAwNetworkCalculation();
-    HandToHost(*GetNetContainer()->getReports(), 5);
+    HandToHost(*GetNetContainer()->getReports(), kCalculationReports);
   }
   if (wait) wait->Hide();
   cad->updateDisplay();

@@ -13,6 +13,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/BomArticles.h>
 #include <netframework/CurrentReports.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/RecordReading.h>
 #include <netframework/RodeVuzeSystem.h>
 #include <netframework/TextHelpers.h>
@@ -96,7 +97,7 @@ double AwRohr::calculateDrawnLength() {
     const vxBasePoint3d& b = points[i];
     sum += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
   }
-  const float metres = static_cast<float>(sum * 0.001 / AwDrawingUnit());
+  const float metres = static_cast<float>(DrawnLength(sum, {AwDrawingUnit()}));
   const C12056Config* config = GetAwConfig();
   return metres * (config ? config->lFaktor : 1.0);
 }

@@ -524,7 +524,7 @@ void vxAWCalculationDlg::RunCalculation() {
     }
     LowerState();
     CalculateDrainageNetwork();
-    UpdateDrawingReports(5);
+    UpdateDrawingReports(kCalculationReports);
     if (wait) wait->Hide();
     EnableWindow(TRUE);
     SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);

@@ -156,13 +156,13 @@ CString& FormatTsBenennung(CString& out, const AwSectionSettings& naming, bool p
   return out;
 }
 
-void UpdateDrawingReports(int value) {
+void UpdateDrawingReports(ReportStage stage) {
   vxNetContainer* network = GetNetContainer();
   CADWrapper* cad = CadInterface::Get();
   if (!network || !cad) return;
   vxReportUtil* reports = network->getReports();
   reports->sortReports();
-  cad->updateReportList(CADWrapper::MODULE_ABWASSER, value, reports);
+  cad->updateReportList(CADWrapper::MODULE_ABWASSER, stage, reports);
 }
 
 CString GetFileTitle(const CString& path, bool withExtension) {

@@ -273,7 +273,7 @@ void CalculateForPrint(C12056Config& c, vxNetContainer& network) {
   c.alwaysRecalcMat = 1;
   LowerState(c);
   CalculateDrainageNetwork();
-  UpdateDrawingReports(5);
+  UpdateDrawingReports(kCalculationReports);
   c.alwaysRecalcMat = recalculate;
   if (wait) wait->Hide();
   if (network.getReports()->hasErrors()) Info(L"Es sind Fehler bei der Berechnung aufgetreten. Bitte prüfen!");

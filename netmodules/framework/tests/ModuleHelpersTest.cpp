@@ -55,6 +55,21 @@ TEST(GeometryHelpers, PolylineLengthAndEndpoints) {
   EXPECT_DOUBLE_EQ(17.0, GetPolylineLength(pts));
   EXPECT_DOUBLE_EQ(13.0, GetEndpointDistance(pts));  // 3-4-12 -> 13
 
+  // Drawn lengths in m: drawing units / units per millimetre / 1000 × the medium's factor.
+  const struct {
+    double drawn, unitsPerMillimetre, factor, metres;
+  } lengths[] = {
+      {2500.0, 1.0, 1.0, 2.5},   // a drawing in mm
+      {250.0, 0.1, 1.0, 2.5},    // in cm: 250 cm
+      {2.5, 0.001, 1.0, 2.5},    // in m
+      {1000.0, 1.0, 1.1, 1.1},   // 1 m with a length factor of 1.1
+      {1000.0, 0.0, 1.0, 1.0},   // no unit: read in mm
+      {1000.0, -2.0, 1.0, 1.0},  // nor a negative one
+  };
+  for (const auto& c : lengths)
+    EXPECT_DOUBLE_EQ(c.metres, DrawnLength(c.drawn, {c.unitsPerMillimetre, c.factor}))
+        << c.drawn << " units at " << c.unitsPerMillimetre << " per mm";
+
   CPtrArray ptrs;
   int a = 0, b = 0;
   ptrs.Add(&a);

@@ -642,7 +642,7 @@ int RunGasCalculationCommand(CWnd* parent) {
       capture = ShowModuleMessageBox(T(L"Soll das Netz neu erfasst werden ?"), MB_YESNO | MB_ICONQUESTION) == IDYES;
     if (capture) {
       captured = CaptureGasNetwork();
-      UpdateGasReportList(4);
+      UpdateGasReportList(kSectionReports);
     }
     transaction.end(kTransactionCommit, 1);
   }
@@ -658,7 +658,7 @@ int RunGasCalculationCommand(CWnd* parent) {
   const int32_t result = container->calculate();
   // Without an editor no dialog opens: the results go into the drawing as its OK writes them.
   if (cad->getHostKind() == HostKind::Editorless && container->getNetState() >= 10) WriteGasResultsToDrawing(nullptr);
-  UpdateGasReportList(5);
+  UpdateGasReportList(kCalculationReports);
   if (result > 5 && cad->getHostKind() != HostKind::Editorless) {
     vxGasCalculationDlg dialog(parent ? parent : cad->getMainWindow());
     if (dialog.DoModal() == IDOK) SaveGasContainer();

@@ -139,7 +139,7 @@ const vxNetBauteil* MonitorBehind(const vxNetBauteil* from, double& metres) {
 struct PositionRun {
   vxGasAnlage* installation;
   int procedure;
-  int hostType;
+  HostKind host;
   OnceReports reports{installation};
   bool ok = true;
 
@@ -172,7 +172,7 @@ struct PositionRun {
       if (passInaccessible && s->getPassiveProtectionKind() == 2) continue;
       if (vxNetBauteil* monitor = FindIn(s, IsPlainMonitor)) {
         const double length = s->getLength();
-        if (length > 1.0 && hostType != 1)
+        if (length > 1.0 && host != HostKind::Editorless)
           reports.add(kReportWarning, kLevelFifth, T(kArrangement),
                       FormatText(T(L"Der Gasströmungswächter sollte unmittelbar zu Beginn der abzusichernden "
                                    L"Teilstrecke eingesetzt werden (aktueller Abstand ist 1!%.1fm).\nAlternativ kann "
@@ -369,7 +369,7 @@ int CheckFlowMonitorPositions() {
   vxGasAnlage* installation = Installation();
   if (!installation) return 1;
   CADWrapper* cad = CadInterface::Get();
-  PositionRun run{installation, GetGasProcedure(), cad ? cad->getHostType() : 0};
+  PositionRun run{installation, GetGasProcedure(), cad ? cad->getHostKind() : HostKind::Editor};
   for (vxGasFliessweg* path : Paths(installation)) run.check(path);
   return run.ok ? 1 : 0;
 }

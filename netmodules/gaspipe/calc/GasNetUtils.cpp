@@ -134,13 +134,13 @@ void FillFixedDnCombo(CComboBox& box) {
   }
 }
 
-void UpdateGasReportList(int flag) {
+void UpdateGasReportList(ReportStage stage) {
   vxGasNetContainer* c = GetGasNetContainer();
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   vxReportUtil* reports = c ? c->getReports() : nullptr;
   if (reports) reports->sortReports();
-  cad->updateReportList(CADWrapper::MODULE_GAS, flag, reports);
+  cad->updateReportList(CADWrapper::MODULE_GAS, stage, reports);
 }
 
 double GetOevgwMeterZeta(double flow, double pe, int sizeCode, double& d, double& re) {

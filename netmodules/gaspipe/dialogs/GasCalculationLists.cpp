@@ -407,8 +407,9 @@ bool vxGasCalculationDlg::GetBauteilCell(VXGRIDNOTIFY& nm) {
   auto* section = dynamic_cast<vxGasTeilstrecke*>(component->getOwnerTeilstrecke());
   const GasUnits u = UnitsNow();
   // Each row asks its own component for its record; none leaves every part 0.
-  double record[7] = {};
-  const bool hasRecord = component->getPressureLossResult(record);
+  double buffer[GasPressureLossResult::kBufferSize] = {};
+  const bool hasRecord = component->getPressureLossResult(buffer);
+  const GasPressureLossResult record = GasPressureLossResult::FromBuffer(buffer);
   auto* pipe = dynamic_cast<vxNetRohr*>(component);
   const bool oevgw = u.procedure == kGasOevgw;
   CVxGridValue& v = *nm.pValue;
@@ -441,7 +442,7 @@ bool vxGasCalculationDlg::GetBauteilCell(VXGRIDNOTIFY& nm) {
       if (IsBranchLike(component))
         text.Format(L"%.1f/d2", di);
       else
-        text.Format(L"%.1f", record[6] > kTiny ? record[6] * 1000.0 : di);
+        text.Format(L"%.1f", record.diameter > kTiny ? record.diameter * 1000.0 : di);
       v.SetText(text);
       break;
     }
@@ -458,36 +459,37 @@ bool vxGasCalculationDlg::GetBauteilCell(VXGRIDNOTIFY& nm) {
       if (IsBranchLike(component))
         text.Format(L"%.2f/w2", w);
       else
-        text.Format(L"%.2f",
-                    record[6] > kTiny && section ? GetVelocity(section->getFlowRatePerSecond(), record[6]) : w);
+        text.Format(L"%.2f", record.diameter > kTiny && section
+                                 ? GetVelocity(section->getFlowRatePerSecond(), record.diameter)
+                                 : w);
       v.SetText(text);
       break;
     }
     case 7:
-      if (hasRecord) v.SetReal(record[5] > 0.0 ? record[5] : (section ? section->getReynolds() : 0.0));
+      if (hasRecord) v.SetReal(record.reynolds > 0.0 ? record.reynolds : (section ? section->getReynolds() : 0.0));
       break;
     case 8: {
       auto* bend = dynamic_cast<vxGasRichtungsaenderung*>(component);
       const bool own = bend && bend->getUserZeta() > -1.0;
       if (own) nm.nFlags |= VXGF_MARK;
       if (u.zeta) {
-        double zeta = own ? bend->getUserZeta() : (hasRecord ? record[4] : 0.0);
+        double zeta = own ? bend->getUserZeta() : (hasRecord ? record.zeta : 0.0);
         if (oevgw && pipe && section && section->getDynamicPressure() > kTiny)
-          zeta += record[0] / section->getDynamicPressure();
+          zeta += record.friction / section->getDynamicPressure();
         v.SetReal(zeta);
       } else if (!pipe && hasRecord && section && section->getPressureGradient() > kTiny) {
-        v.SetReal(record[3] / section->getPressureGradient());
+        v.SetReal(record.singleResistance / section->getPressureGradient());
       }
       break;
     }
     case 9:
-      if (hasRecord) v.SetReal(ConvertPressureFromPa(u.pressure, record[0] + record[3]));
+      if (hasRecord) v.SetReal(ConvertPressureFromPa(u.pressure, record.friction + record.singleResistance));
       break;
     case 10:
-      if (hasRecord && !pipe) v.SetReal(ConvertPressureFromPa(u.pressure, record[1] + record[2]));
+      if (hasRecord && !pipe) v.SetReal(ConvertPressureFromPa(u.pressure, record.apparatus + record.valve));
       break;
     case 11:
-      if (hasRecord) v.SetReal(ConvertPressureFromPa(u.pressure, record[0] + record[1] + record[2] + record[3]));
+      if (hasRecord) v.SetReal(record.getTotal(u.pressure));
       break;
     default: return false;
   }

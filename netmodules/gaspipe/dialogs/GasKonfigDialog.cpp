@@ -252,7 +252,7 @@ void GasKonfigErfassungDialog::capture() {
   if (Cad()) Cad()->beginDrawingInteraction(top, 0);
   const bool done = CaptureGasNetwork();
   if (Cad()) Cad()->endDrawingInteraction(top, 0);
-  UpdateGasReportList(4);
+  UpdateGasReportList(kSectionReports);
   if (!done) {
     vxReportUtil* reports = net->getReports();
     if (reports && reports->GetCount() > 0) {

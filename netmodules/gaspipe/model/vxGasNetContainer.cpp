@@ -166,8 +166,8 @@ bool vxGasNetContainer::resolveDefaultTables() {
 // ---- capture steps
 
 bool vxGasNetContainer::cleanComponents() {
-  if (m_hostKind < 0) m_hostKind = Cad() ? Cad()->getHostType() : 0;
-  if (m_hostKind != 2) return true;
+  if (!m_familiesHost) m_familiesHost = Cad() && Cad()->getHostKind() == HostKind::Families;
+  if (!*m_familiesHost) return true;
   CWaitMessage* wait = GetWaitMessage(nullptr);
   wait->Show(ModuleTranslate(L"Netzbauteile werden bereinigt... "), 0);
   bool answer = true;

@@ -8,6 +8,7 @@
 #include <corebase/Translation.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/RecordReading.h>
 #include <netframework/NetModule.h>
 #include <netframework/PfeilSettings.h>
@@ -370,7 +371,7 @@ double vxNetBauteil::getDrawnLength() {
   if (getAnschlussCount() != 2) return 0.0;
   const double factor = GasDrawingUnitFactor();
   if (factor == 0.0) return 0.0;
-  return distance(m_anschluesse[0]->position, m_anschluesse[1]->position) * 0.001 / factor;
+  return DrawnLength(distance(m_anschluesse[0]->position, m_anschluesse[1]->position), {factor});
 }
 
 bool vxNetBauteil::allowsOpenEnds() const { return false; }

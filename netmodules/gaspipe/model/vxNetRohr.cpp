@@ -6,6 +6,7 @@
 
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/vxReportUtil.h>
 
 #include "netmodel/vxNetContainer.h"
@@ -54,7 +55,7 @@ double vxNetRohr::getCalculatedLength() {
       for (INT_PTR i = 1; i < points.GetSize(); ++i) drawn += distance(points[i - 1], points[i]);
     else
       drawn = distance(m_anschluesse[0]->position, m_anschluesse[1]->position);
-    if (factor != 0.0) m_lengthCache = drawn * 0.001 / factor;
+    if (factor != 0.0) m_lengthCache = DrawnLength(drawn, {factor});
   }
   const vxNetContainer* container = GetCurrentNetContainer();
   if (container && container->usesLengthFactor()) return m_lengthCache * container->getLengthFactor();

@@ -151,12 +151,13 @@ bool CaptureHzComponents() {
   return true;
 }
 
-void UpdateHzReportList(int stage) {
+void UpdateHzReportList(ReportStage stage) {
   CHzRodevuze* net = GetHzNetwork();
   vxReportUtil* reports = net ? net->getReports() : nullptr;
   if (reports) reports->sortReports();
   if (HzReportObserver* observer = ObserverSlot(); reports && observer) observer->seeReports(stage, *reports);
-  if (CADWrapper* cad = Cad()) cad->updateReportList(Cooling() ? 7 : 1, stage, reports);
+  if (CADWrapper* cad = Cad())
+    cad->updateReportList(Cooling() ? CADWrapper::MODULE_KUEHLUNG : CADWrapper::MODULE_HEIZUNG, stage, reports);
 }
 
 bool CaptureHzNetwork() {
@@ -181,7 +182,7 @@ bool CaptureHzNetwork() {
   if (wait) wait->Show(T(L"Bauteile erfassen..."), 0);
   bool captured = CaptureHzComponents();
   if (!ShowStageReports(wait)) captured = false;
-  UpdateHzReportList(3);
+  UpdateHzReportList(kComponentReports);
   if (!captured || !GetHzNetwork()) {
     if (wait) wait->Hide();
     SetHzNetwork(nullptr);
@@ -192,7 +193,7 @@ bool CaptureHzNetwork() {
   CHzRodevuze* net = GetHzNetwork();
   bool built = net->build();
   if (!ShowStageReports(wait)) built = false;
-  UpdateHzReportList(4);
+  UpdateHzReportList(kSectionReports);
   net->getReports()->removeReports(nullptr);
   if (!built) {
     if (cad->getHostKind() != HostKind::Editorless) {
@@ -206,7 +207,7 @@ bool CaptureHzNetwork() {
   if (!CheckHzPipeMaterials()) {
     if (wait) wait->Hide();
     net->getReports()->editReports(0, nullptr, CString(), nullptr, nullptr);
-    UpdateHzReportList(4);
+    UpdateHzReportList(kSectionReports);
     net->getReports()->removeReports(nullptr);
     return false;
   }
@@ -236,7 +237,7 @@ bool RecalculateHzNetwork(HzNetworkCalculation* calculation) {
   HzNetworkCalculation own;
   (calculation ? calculation : &own)->calculate();
   if (wait) wait->SetProzent(100);
-  UpdateHzReportList(5);
+  UpdateHzReportList(kCalculationReports);
   if (wait) wait->Hide();
   return true;
 }

@@ -57,14 +57,14 @@ CString Who(const vxNetBauteil* c) {
 double DrawnPipeLength(const vxNetBauteil* c) {
   CADWrapper* cad = CadInterface::Get();
   if (!c->isRohr() || !cad) return 0.0;
-  const double millimetres = cad->getDrawingUnit(false);
+  const DrawnLengthRule rule{cad->getDrawingUnit(false)};
   if (c->hasCopySource())
     return c->getAnschlussCount() < 2
                ? 0.0
-               : distance(c->getAnschlussAt(0)->position, c->getAnschlussAt(1)->position) * millimetres / 1000.0;
+               : DrawnLength(distance(c->getAnschlussAt(0)->position, c->getAnschlussAt(1)->position), rule);
   vxBasePoint3dArray points;
   if (cad->getObjectPoints(c->getId(), points) < 2) return 0.0;
-  return GetPolylineLength(points) * millimetres / 1000.0;
+  return DrawnLength(GetPolylineLength(points), rule);
 }
 
 CString SectionNumbers(const vxNetTeilstreckeArray& sections) {

@@ -134,7 +134,7 @@ vxNetBauteil* HzRohr::create(const CString& id) { return new (std::nothrow) HzRo
 void HzRohr::setDefaults() {
   fixedLength = fixedHeightDifference = 0.0f;
   legacyDaemmungCode = 0;
-  m_heightDifferenceMode = m_lengthMode = 0;
+  m_heightDifferenceMode = m_lengthMode = kModeDrawn;
   daemmungName.Empty();
   m_dimension.reset();
   materialEintragId = -1;
@@ -462,10 +462,8 @@ double HzRohr::calculateDrawnLength() {
                  dz = b->position.z - a->position.z;
     length = std::sqrt(dx * dx + dy * dy + dz * dz);
   }
-  const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
-  length = length * 0.001 / (unit > 0.0 ? unit : 1.0);
-  if (Settings().useLengthFactor != 0 && std::isfinite(Settings().lengthFactor)) length *= Settings().lengthFactor;
-  return length;
+  const bool factor = Settings().useLengthFactor != 0 && std::isfinite(Settings().lengthFactor);
+  return DrawnLength(length, {cad ? cad->getDrawingUnit(false) : 1.0, factor ? Settings().lengthFactor : 1.0});
 }
 
 void HzRohr::setFixedLength(double length) {
@@ -473,7 +471,7 @@ void HzRohr::setFixedLength(double length) {
     fixedLength = static_cast<float>(length);
     m_lengthMode = kModeFixed;
   } else {
-    m_lengthMode = 0;
+    m_lengthMode = kModeDrawn;
   }
   getOwnDruckverlustDaten().length = static_cast<float>(getLength());
 }
@@ -502,7 +500,7 @@ double HzRohr::calculateHeightDifference() {
 void HzRohr::setHeightDifference(double difference) {
   // ±3.4028235e38, the largest float however it was rounded on its way, means "drawn".
   if (std::fabs(difference) >= 3.4028234e38 && std::fabs(difference) <= 3.4028236e38) {
-    m_heightDifferenceMode = 0;
+    m_heightDifferenceMode = kModeDrawn;
   } else if (std::isfinite(difference)) {
     fixedHeightDifference = static_cast<float>(difference);
     m_heightDifferenceMode = kModeFixed;

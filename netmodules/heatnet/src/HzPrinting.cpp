@@ -6,6 +6,7 @@
 #include <netframework/NetApplication.h>
 #include <netframework/NetPrintDialog.h>
 #include <netframework/TextHelpers.h>
+#include <netframework/vxReportUtil.h>
 #include <corebase/WaitMessage.h>
 
 #include "heatnet/HzCapture.h"
@@ -50,7 +51,7 @@ INT_PTR RunHzPrinting(CWnd* parent) {
       HzPrWait(L"Das Rodevuze wird berechnet.\nBitte warten...", 100);
       HzPrHideWait();
       c->alwaysRecalcMaterial = always;
-      UpdateHzReportList(5);
+      UpdateHzReportList(kCalculationReports);
     }
   } else if (state == 2) {
     if (HzPrAsk(L"Wenn Material ausgegeben werden soll, muss dieses vorher ermittelt werden.\nSoll die "
@@ -58,7 +59,7 @@ INT_PTR RunHzPrinting(CWnd* parent) {
       HzPrWait(L"Material wird ermittelt.\nBitte warten...", 0);
       DetermineMaterials();
       HzPrHideWait();
-      UpdateHzReportList(5);
+      UpdateHzReportList(kCalculationReports);
     }
   }
   // The dialog chooses among all installations; the current one comes back afterwards.

@@ -300,6 +300,23 @@ TEST_F(HzCaptureTest, TwoCircuitsCapturedAsListedByHand) {
   EXPECT_EQ(configuration().netState, 1);
 }
 
+// The listing's section lengths follow the drawing unit: the two-circuit drawing read at 10 drawing
+// units per millimetre makes the 800 units from boiler to pump 80 mm, so section 1 lists 0.080 m
+// (not 8 m, which multiplying by the unit would give).
+TEST_F(HzCaptureTest, ListedSectionLengthsAreDividedByTheDrawingUnit) {
+  openFixture("heating_two_circuits.dxf");
+  const double kept = cad->getDrawingUnit(true);
+  ASSERT_NE(cad->storeDoubleVariable(CADWrapper::MODULE_HEIZUNG, L"ZEICHNUNGSEINHEIT", 10.0, 0), 0);
+  ASSERT_EQ(cad->getDrawingUnit(true), 10.0);
+  initialise();
+  const bool captured = CaptureHzNetwork();
+  const std::string listing = HzNetListingText().ToUtf8();
+  cad->storeDoubleVariable(CADWrapper::MODULE_HEIZUNG, L"ZEICHNUNGSEINHEIT", kept, 0);
+  EXPECT_EQ(cad->getDrawingUnit(true), kept);
+  ASSERT_TRUE(captured) << testing::PrintToString(reports());
+  EXPECT_NE(listing.find("    TS 1: Vor-/Rücklauf, Vorlauf, 0.080 m\r\n"), std::string::npos) << listing;
+}
+
 // The label attribute data of the captured components go to the label writer, one installation
 // after the other under the wait window, filtered by type code and subtype; the two-circuit
 // drawing's installation holds 14 components (boiler, pump, tees 63 and 70, radiators 65 and 6B,

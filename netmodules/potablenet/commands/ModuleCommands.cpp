@@ -170,7 +170,7 @@ void RunPrintDialog(CWnd* parent) {
   }
   if (net && net->getReports().getSeverity() != 0) {
     net->getReports().sortReports();
-    Cad()->updateReportList(2, 5, &net->getReports());
+    Cad()->updateReportList(CADWrapper::MODULE_TRINKWASSER, kCalculationReports, &net->getReports());
   }
   CNetPrintDialog dialog(OwnerOrMainWindow(parent));
   dialog.m_installationChoice = true;

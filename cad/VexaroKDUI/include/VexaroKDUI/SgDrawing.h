@@ -16,6 +16,7 @@
 #include "VexaroKDUI/SgSchemeExtents.h"
 #include "VexaroKDUI/SgTypes.h"
 #include "cadcommon/Curves.h"
+#include "corebase/Translation.h"  // CPrintLanguageScope
 
 class CSgFiler;
 class CMediaKeyTable;
@@ -580,14 +581,6 @@ KDUI_API BOOL MoveBlockRef(const AcDbObjectId& blockRef, const AcGeVector3d& v);
 KDUI_API tCurve ReadCurve(const AcDbObjectId& id);
 // One shared array of the ids' handle texts, refilled at every call.
 KDUI_API CStringArray& ObjectIdsToHandles(const AcDbObjectIdArray& ids);
-// While it lives, texts are translated into the print language.
-class KDUI_API CPrintLanguageScope {
- public:
-  CPrintLanguageScope();
-  ~CPrintLanguageScope();
-  CPrintLanguageScope(const CPrintLanguageScope&) = delete;
-  CPrintLanguageScope& operator=(const CPrintLanguageScope&) = delete;
-};
 // The gas installation's main shut-off block exploded into the armature:
 // its attribute definitions become connection points of the gas slot.
 KDUI_API BOOL ExplodeGasShutOffBlock(const AcDbObjectId& blockRef, SgDraw::tArmature* armature,

@@ -31,7 +31,10 @@ struct plausibilityFuncParamsOut {
 // Non-zero when the object can be classified so, 0 when not.
 typedef int (*BlockMappingPlausibilityFunc)(const plausibilityFuncParams& in, plausibilityFuncParamsOut& out);
 
-// netcommon's code for the host: 2 is the Revit host.
+// netcommon's own code for the host (not HostKind's numbers): an editor host (also without a CAD
+// wrapper), the building-model host with its families, the drawing-database host without editor.
+enum : int { kHostCodeEditor = 1, kHostCodeFamilies = 2, kHostCodeEditorless = 3 };
+// The code of the current CAD wrapper's host.
 NETCOMMON_API int GetHostKindCode();
 
 class NETCOMMON_API CBlockNameMapper {

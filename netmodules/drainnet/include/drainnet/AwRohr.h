@@ -129,6 +129,7 @@ class AwRohr : public vxNetBauteil {
   DimTabClass* m_dimTab = nullptr;  // not owned
   CArtikelSet m_artikelSet;
 };
+static_assert(AwRohr::kModeDrawn == 0 && AwRohr::kModeFixed == 2, "the pipe records keep these modes");
 
 // The module's insulation assignments: key, application, manufacturer, product group, product,
 // series; the ignore-series flag marks a neutral assignment with its own thickness (mm) and

@@ -11,6 +11,7 @@ class vxNetBauteil;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
 struct AwSectionSettings;
+enum ReportStage : int;  // netframework/vxReportUtil.h
 
 // The current network's section with that number.
 bool FindTeilstreckeByNumber(int number, vxNetTeilstrecke*& section);
@@ -34,7 +35,7 @@ void ApplyGefaelleDownstream(vxNetTeilstrecke* section, double slope);
 CString& FormatTsBenennung(CString& out, const AwSectionSettings& naming, bool parentheses, bool lineFeed);
 
 // Sorts the current network's reports and hands them to the host's report list (module 3).
-void UpdateDrawingReports(int value);
+void UpdateDrawingReports(ReportStage stage);
 
 // The file name of a path ('\\' or '/' separated), its extension only when asked.
 CString GetFileTitle(const CString& path, bool withExtension);

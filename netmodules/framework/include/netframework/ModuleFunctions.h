@@ -61,3 +61,13 @@ bool ArrayContainsPointer(const CPtrArray& array, const void* pointer, INT_PTR s
 void SetVisitedForAll(const CArray<vxNetObject*, vxNetObject*>& objects, bool mark);
 double GetPolylineLength(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points);
 double GetEndpointDistance(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points);
+
+// A medium's rule for a drawn length: the drawing units per millimetre (ZEICHNUNGSEINHEIT) and the
+// factor that its settings put on drawn lengths (1: none).
+struct DrawnLengthRule {
+  double unitsPerMillimetre = 1.0;
+  double factor = 1.0;
+};
+// A length of `drawn` drawing units in m under the rule: drawn / 1000 / units per millimetre ×
+// factor; a unit of 0 or less counts as 1.
+double DrawnLength(double drawn, const DrawnLengthRule& rule);

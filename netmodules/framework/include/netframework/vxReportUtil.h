@@ -50,6 +50,12 @@ enum ReportLevel : int {
 inline constexpr ReportLevel kLevelUnconnectedPart = ReportLevel{11};
 inline constexpr ReportLevel kLevelMissingMaterial = ReportLevel{22};
 
+// The report list of a stage that a medium hands to the drawing (updateReportList's group, which
+// the drawing keeps as the list's key): the components' capture, the sections' capture, the
+// calculation.
+enum ReportStage : int { kComponentReports = 3, kSectionReports = 4, kCalculationReports = 5 };
+static_assert(kComponentReports == 3 && kSectionReports == 4 && kCalculationReports == 5);
+
 // The installation's display name and "Anlage %d" of a report, shared by the
 // reports of one installation.
 class ReportInstallationTexts {

@@ -78,13 +78,6 @@ bool FirstOfKey(const LabelInfoArmatur& table, INT_PTR index) {
 
 }  // namespace
 
-CPrintLanguageScope::CPrintLanguageScope() {
-  CTranslationManager& manager = CTranslationManager::GetInstance();
-  manager.SetLanguage(manager.GetActualPrintLanguage());
-}
-
-CPrintLanguageScope::~CPrintLanguageScope() { CTranslationManager::GetInstance().ResetLanguage(); }
-
 vxNetLabel::~vxNetLabel() { userLabels.deleteAll(); }
 
 int vxNetLabel::runLabelDialog(const vxNetTeilstreckeArray&, const vxNetBauteilArray&) { return 0; }

@@ -351,8 +351,9 @@ double IsoDim::quantityForLength(double length, double outerDiameter) const {
       CString text;
       text.Format(ModuleTranslate(L"Der Dämmartikel %s hat keinen Mengenfaktor; seine Menge ist 0."),
                   m_articleNumber.GetString());
-      reports->addReportWith(ReportElementInfo{}, 1, 3, ModuleTranslate(L"Dämmartikel ohne Mengenfaktor"), text,
-                             nullptr, CString(), 0, nullptr, nullptr, nullptr, kUnsetReportPoint, true);
+      reports->addReportWith(ReportElementInfo{}, kReportWarning, kLevelThird,
+                             ModuleTranslate(L"Dämmartikel ohne Mengenfaktor"), text, nullptr, CString(), 0, nullptr,
+                             nullptr, nullptr, kUnsetReportPoint, true);
     }
     return 0.0;
   }

@@ -161,6 +161,12 @@ double GetPolylineLength(const CArray<vxBasePoint3d, const vxBasePoint3d&>& poin
   return length;
 }
 
+double DrawnLength(double drawn, const DrawnLengthRule& rule) {
+  double metres = drawn * 0.001;
+  if (rule.unitsPerMillimetre > 0.0) metres /= rule.unitsPerMillimetre;
+  return metres * rule.factor;
+}
+
 double GetEndpointDistance(const CArray<vxBasePoint3d, const vxBasePoint3d&>& points) {
   if (points.GetSize() < 2) return 0.0;
   return Distance(points[0], points[points.GetSize() - 1]);

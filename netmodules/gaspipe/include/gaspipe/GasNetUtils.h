@@ -7,6 +7,7 @@
 class CComboBox;
 class vxNetBauteil;
 struct CRuntimeClass;
+enum ReportStage : int;  // netframework/vxReportUtil.h
 
 // False without a component; true when every joined neighbour is a pipe.
 bool AreAllNeighboursPipes(const vxNetBauteil* component);
@@ -29,7 +30,7 @@ CString GetConnectionArticlesText(const vxNetBauteil* component);
 // "= Teilstrecke" (-1) and DN 6 to DN 300 with the DN as item data.
 void FillFixedDnCombo(CComboBox& box);
 // Sorts the current container's reports and hands them to the drawing's report list.
-void UpdateGasReportList(int flag);
+void UpdateGasReportList(ReportStage stage);
 // The meter's zeta under ÖVGW for size codes 3 and 4 (reference diameter 27.9 mm); d and Re out.
 double GetOevgwMeterZeta(double flow, double pe, int sizeCode, double& d, double& re);
 

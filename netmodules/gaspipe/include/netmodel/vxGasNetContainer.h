@@ -6,6 +6,7 @@
 #include <afx/collections.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -149,7 +150,7 @@ class vxGasNetContainer : public vxNetContainer {
   int m_3dKonsLayer = 1;
   int m_fixedFlowOn = 0;
   double m_fixedFlow = 0.0;
-  int m_hostKind = -1;  // asked once
+  std::optional<bool> m_familiesHost;  // a building-model host (HostKind::Families), asked once
   std::map<std::wstring, ValueSource> m_valueSources;
   std::set<std::wstring> m_givenSettings;
   bool m_settingsWritten = false;

@@ -471,7 +471,7 @@ void vxHzCalculationDlg::OnCalculate() {
     wait->SetProzent(100);
     wait->Hide();
   }
-  UpdateHzReportList(5);
+  UpdateHzReportList(kCalculationReports);
   SelectItems(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   refreshLists();
   LayoutControls();

@@ -17,6 +17,7 @@ class vxNetBauteil;
 class vxNetBauteilPool;
 class vxNetFliessweg;
 class vxNetTeilstrecke;
+enum ReportStage : int;  // netframework/vxReportUtil.h
 typedef CArray<vxNetBauteil*, vxNetBauteil*> vxNetBauteilArray;
 typedef CArray<vxNetTeilstrecke*, vxNetTeilstrecke*> vxNetTeilstreckeArray;
 
@@ -45,7 +46,7 @@ class HzNetworkCalculation {
 // Capture, then the calculation (the module's when none is given).
 bool RecalculateHzNetwork(HzNetworkCalculation* calculation = nullptr);
 // The network's sorted reports to the host for the stage (3, 4 or 5).
-void UpdateHzReportList(int stage);
+void UpdateHzReportList(ReportStage stage);
 bool CheckHzPipeMaterials();
 // Sees the network's sorted reports of each stage before the host gets them: none unless a scope
 // puts one in place (a batch entry, a test).

@@ -46,7 +46,9 @@ void SetHzHeightAxisMode(int mode);
 
 class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
  public:
-  enum : int16_t { kModeFixed = 2 };
+  // A length's or height difference's mode as the records store it: taken from the drawing, or
+  // given by hand (fixed).
+  enum : int16_t { kModeDrawn = 0, kModeFixed = 2 };
 
   explicit HzRohr(const CString& id);
   ~HzRohr() override = default;
@@ -152,6 +154,7 @@ class HzRohr : public HzBauteilFrame, public HzPipeMaterialAccess {
   SDim m_dimension;
   DimTabClass* m_rohrsystem = nullptr;  // owned by the pipe tables
   bool m_isStraight = true;
-  int16_t m_heightDifferenceMode = 0;
-  int16_t m_lengthMode = 0;
+  int16_t m_heightDifferenceMode = kModeDrawn;
+  int16_t m_lengthMode = kModeDrawn;
 };
+static_assert(HzRohr::kModeDrawn == 0 && HzRohr::kModeFixed == 2, "the pipe records keep these modes");

@@ -488,7 +488,7 @@ void vxTWZCalculationDlg::OnRechnen() {
     }
     DetermineMaterials();
     net->getReports().sortReports();
-    if (TwzCad()) TwzCad()->updateReportList(2, 5, &net->getReports());
+    if (TwzCad()) TwzCad()->updateReportList(CADWrapper::MODULE_TRINKWASSER, kCalculationReports, &net->getReports());
   }
   ShowSelection(m_anlage, m_fliessweg, m_teilstrecke, m_bauteil);
   RefreshAll(false);

@@ -7,15 +7,12 @@
 #include <afx/collections.h>
 #include <afx/string.h>
 #include <netframework/HookScope.h>
+#include <netframework/vxReportUtil.h>  // ReportStage: the stages under which the list is published
 
 #include <functional>
 
 class CWnd;
 class vxNetAnlage;
-class vxReportUtil;
-
-// Report kinds under which the report list is published.
-enum CaptureReportKind { kComponentReports = 3, kSectionReports = 4, kCalculationReports = 5 };
 
 // Captures components and connections, then sections, flow paths,
 // circulation and installations; true when both stages succeeded. Each

@@ -220,7 +220,7 @@ TEST_F(ModuleCommandsTest, ValveCatalogueWithoutAndWithItsLibrary) {
 
   SetValveLibraryName(L"vdiparts_100x32.dll");
   driver.ExpectDialog(CArmaturAuswahlDlg::IDD).Press(IDOK);
-  if (cad->getHostType() != 1) driver.CancelPick();  // the selection to apply the model to
+  if (cad->getHostKind() != HostKind::Editorless) driver.CancelPick();  // the selection to apply the model to
   EXPECT_EQ(start(L"1988VENTILE"), 1);
   expectScriptDone(L"present");
   EXPECT_EQ(LastValveCatalogueResult(), 1);
@@ -229,7 +229,7 @@ TEST_F(ModuleCommandsTest, ValveCatalogueWithoutAndWithItsLibrary) {
 
   // The same model again: already preselected, nothing changed.
   driver.ExpectDialog(CArmaturAuswahlDlg::IDD).Press(IDOK);
-  if (cad->getHostType() != 1) driver.CancelPick();
+  if (cad->getHostKind() != HostKind::Editorless) driver.CancelPick();
   EXPECT_EQ(start(L"1988VENTILE"), 1);
   EXPECT_EQ(LastValveCatalogueResult(), 0);
   EXPECT_EQ(valves.getCountGlobal(), before + 1);

@@ -130,6 +130,19 @@ class CB_API CTranslationManager {
   mutable std::map<std::pair<const CTranslationModule*, std::wstring>, std::unique_ptr<Dictionary>> m_moduleDicts;
 };
 
+// While it lives, texts are translated into the print language; the language before it again
+// afterwards (switches nest).
+class CPrintLanguageScope {
+ public:
+  CPrintLanguageScope() {
+    CTranslationManager& manager = CTranslationManager::GetInstance();
+    manager.SetLanguage(manager.GetActualPrintLanguage());
+  }
+  ~CPrintLanguageScope() { CTranslationManager::GetInstance().ResetLanguage(); }
+  CPrintLanguageScope(const CPrintLanguageScope&) = delete;
+  CPrintLanguageScope& operator=(const CPrintLanguageScope&) = delete;
+};
+
 namespace vxTranslation {
 // A unit text ("m³/h", "l/s", "Stk") in the current language: looked up
 // with the context "Einheit" ("@Einheit@Stk"), else as it is.

@@ -198,6 +198,8 @@ class TwRohr : public TwBauteilFrame {
   double m_stillstandZeit = -1.0;
   friend double GetUmgebungstemperaturKelvin(const TwRohr& pipe);
 };
+static_assert(TwRohr::kLaengeGlobal == 0 && TwRohr::kLaengeZeichnung == 1 && TwRohr::kLaengeFest == 2,
+              "the pipe records keep these modes");
 
 // Ambient temperature (K) of a component with an own ambient temperature (°C): below 223 K the
 // settings' global value by medium; plus the settings' "TW_ZIRK_DELTA_T".

@@ -19,6 +19,7 @@
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
 #include <netframework/MatHelpers.h>
+#include <netframework/ModuleFunctions.h>
 #include <netframework/UnitFactors.h>
 #include <netframework/MaterialEintrag.h>
 #include <netframework/NumericHelpers.h>
@@ -416,10 +417,7 @@ double TwRohr::calculateDrawnLength() {
   CADWrapper* cad = CadInterface::Get();
   const double unit = cad ? cad->getDrawingUnit(false) : 1.0;
   const C1988Config* settings = Settings();
-  const double factor = settings ? settings->lengthFactor : 1.0;
-  double length = drawn * 0.001;
-  if (unit > 0.0) length /= unit;
-  return static_cast<float>(length * factor);
+  return static_cast<float>(DrawnLength(drawn, {unit, settings ? settings->lengthFactor : 1.0}));
 }
 
 double TwRohr::readPolylineLength() {

@@ -8,6 +8,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <corebase/Translation.h>  // CPrintLanguageScope, which the label texts use
 #include <netcommon/vxBaseGeometry.h>
 #include <netframework/LabelInfo.h>
 #include <netframework/LabelRefs.h>
@@ -30,15 +31,6 @@ struct vxLabelOptions {
   int32_t leaderLine = 1;
   int32_t multipleLabels = 0;
   double minLength = 0.0;  // 1e-10 or less: no minimum
-};
-
-// Switches the translation to the print language for its lifetime.
-class CPrintLanguageScope {
- public:
-  CPrintLanguageScope();
-  ~CPrintLanguageScope();
-  CPrintLanguageScope(const CPrintLanguageScope&) = delete;
-  CPrintLanguageScope& operator=(const CPrintLanguageScope&) = delete;
 };
 
 // One attribute line of a label block to be built.
