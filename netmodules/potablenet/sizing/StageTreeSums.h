@@ -32,7 +32,9 @@ class StageTreeSums {
   // stage) but summed from the root in double; the heights stay as they are).
   void balance(vxNetFliessweg& path) const;
   // The range of the walk's order that holds the place and every place beyond it.
-  std::pair<uint32_t, uint32_t> beyond(uint32_t place) const { return {m_enter[place], m_enter[place] + m_size[place]}; }
+  std::pair<uint32_t, uint32_t> beyond(uint32_t place) const {
+    return {m_enter[place], m_enter[place] + m_size[place]};
+  }
   // The place of the path's last section in the walk's order.
   uint32_t walkIndex(const vxNetFliessweg& path) const { return m_enter[path.lastPlace()]; }
   // The places noted by update since the last call, each once.
