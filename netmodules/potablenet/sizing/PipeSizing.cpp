@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
-#include <map>
 #include <queue>
 #include <set>
 #include <unordered_map>
@@ -560,9 +560,6 @@ class WalkRanges {
   std::map<uint32_t, uint32_t> m_ranges;
 };
 
-// Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
-// inliner, not fixed, holding a pipe) by one size and calculates it; that section, null when none was
-// enlarged.
 // Whether EnlargeFirstNarrowing tries the section, `before` the one before it.
 bool MayEnlargeNarrowing(const vxNetTeilstrecke& s, const vxNetTeilstrecke& before, const RefusedSections& refused) {
   if (s.getDimension().DN >= before.getDimension().DN) return false;
@@ -586,6 +583,9 @@ bool TryEnlarge(vxNetTeilstrecke& s, RefusedSections& refused) {
   return true;
 }
 
+// Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
+// inliner, not fixed, holding a pipe) by one size and calculates it; that section, null when none was
+// enlarged.
 vxNetTeilstrecke* EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
   const vxNetFliesswegSections sections = path.getTeilstrecken();
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
@@ -610,8 +610,6 @@ bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSection
   return IsKeptWarm(section, circulated) || section.getNachfolger().GetSize() > 1 || InRing(section);
 }
 
-// Gives the first section from the end (of the stage, -1 all) that is smaller than its upstream
-// neighbour the next released DN and calculates it; its index, -1 when none was enlarged.
 // Whether EnlargeLastNarrowing gives the section (`before` the one before it) the next DN.
 bool MayTakeNextDn(const vxNetTeilstrecke& s, const vxNetTeilstrecke& before, int stage) {
   int32_t dn = s.getDimension().DN;
@@ -620,6 +618,7 @@ bool MayTakeNextDn(const vxNetTeilstrecke& s, const vxNetTeilstrecke& before, in
   return s.getNextTableDn(dn);
 }
 
+// The section at the next released DN, calculated.
 void TakeNextDn(vxNetTeilstrecke& s) {
   int32_t dn = s.getDimension().DN;
   s.getNextTableDn(dn);
@@ -627,6 +626,8 @@ void TakeNextDn(vxNetTeilstrecke& s) {
   s.calculateComponents();
 }
 
+// Gives the first section from the end (of the stage, -1 all) that is smaller than its upstream
+// neighbour the next released DN and calculates it; its index, -1 when none was enlarged.
 INT_PTR EnlargeLastNarrowing(vxNetFliessweg& path, int stage) {
   const vxNetFliesswegSections sections = path.getTeilstrecken();
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {

@@ -139,10 +139,9 @@ void StageTreeSums::update(uint32_t place) {
   add(end, before, 1.0);
   add(end, now, -1.0);
   m_own[place] = now;
-  if (SameBits(now.apparatusLoss1, before.apparatusLoss1) && SameBits(now.geodetic, before.geodetic)) return;
   if (m_noted[place]) return;
   m_noted[place] = 1;
-  m_changed.push_back(place);
+  m_changed.push_back({place, before.apparatusLoss1, before.geodetic});
 }
 
 void StageTreeSums::balance(vxNetFliessweg& path) const {
@@ -160,6 +159,14 @@ void StageTreeSums::balance(vxNetFliessweg& path) const {
 }
 
 std::vector<uint32_t> StageTreeSums::takeChanged() {
-  for (uint32_t place : m_changed) m_noted[place] = 0;
-  return std::exchange(m_changed, {});
+  // Those whose apparatus loss or geodetic pressure is another than when first changed since.
+  std::vector<uint32_t> changed;
+  for (const Noted& n : m_changed) {
+    m_noted[n.place] = 0;
+    const Sums& now = m_own[n.place];
+    if (!SameBits(now.apparatusLoss1, n.apparatusLoss1) || !SameBits(now.geodetic, n.geodetic))
+      changed.push_back(n.place);
+  }
+  m_changed.clear();
+  return changed;
 }

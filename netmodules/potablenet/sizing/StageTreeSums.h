@@ -25,8 +25,8 @@ class StageTreeSums {
   uint32_t placeOf(const vxNetFliessweg& path, INT_PTR index) const {
     return static_cast<uint32_t>(path.getTeilstrecken().slotAt(index) - m_store->data());
   }
-  // The section at `place` was calculated again: its parts are read anew. Where its apparatus loss
-  // or geodetic pressure changed (all that a gradient reads of it) it is noted (takeChanged).
+  // The section at `place` was calculated again: its parts are read anew, and it is noted with
+  // its apparatus loss and geodetic pressure as they were (all that a gradient reads of it).
   void update(uint32_t place);
   // The path's balance of the stage from the sums at its last section (accumulateSections(false,
   // stage) but summed from the root in double; the heights stay as they are).
@@ -37,7 +37,8 @@ class StageTreeSums {
   }
   // The place of the path's last section in the walk's order.
   uint32_t walkIndex(const vxNetFliessweg& path) const { return m_enter[path.lastPlace()]; }
-  // The places noted by update since the last call, each once.
+  // The places noted by update since the last call whose apparatus loss or geodetic pressure is
+  // another than it was then, each once; the notes are cleared.
   std::vector<uint32_t> takeChanged();
 
  private:
@@ -62,6 +63,10 @@ class StageTreeSums {
   std::vector<uint32_t> m_size;   // by place: the places at and beyond it
   std::vector<Sums> m_own;        // by place: what its section adds
   std::vector<Sums> m_partial;    // the partial sums over the walk's order (1-based)
-  std::vector<uint32_t> m_changed;
+  struct Noted {
+    uint32_t place;
+    double apparatusLoss1, geodetic;  // when first changed since the last takeChanged
+  };
+  std::vector<Noted> m_changed;
   std::vector<uint8_t> m_noted;
 };

@@ -995,7 +995,8 @@ TEST_F(FlowPathHostTest, BalancesOfAStoreWalkedAndAlongTheTree) {
 // 1510, pump 12, 16 m; to d 400, 10, 250, 1408, 2068, 1500, 12, 15 m; to b the root alone, 100,
 // 10, 200, 1000, 1310, 2000, 5, 10 m. Section a sized again (a1 350, geodetic -400) moves the flow
 // paths through it by +50 and +100 and is noted for the gradients; d's friction (8 -> 18) moves
-// the path to d alone and is not noted (a gradient reads no friction). The heights stay.
+// the path to d alone and is not noted (a gradient reads no friction), nor is c tried at another
+// apparatus loss and back. The heights stay.
 TEST_F(FlowPathHostTest, StageSumsAlongTheTreeFollowASectionSized) {
   const TreeBoundScope scope(0);
   TestNet net;
@@ -1097,6 +1098,13 @@ TEST_F(FlowPathHostTest, StageSumsAlongTheTreeFollowASectionSized) {
   for (int k : {3, 4}) EXPECT_TRUE(sums->walkIndex(*to[k]) >= begin && sums->walkIndex(*to[k]) < end) << k;
   EXPECT_FALSE(sums->walkIndex(*to[2]) >= begin && sums->walkIndex(*to[2]) < end);
   EXPECT_TRUE(sums->takeChanged().empty());
+  // c tried at another size and back: as it was, not noted.
+  for (const float a1 : {5.0f, 1.0f}) {
+    s[3]->getDruckverlust().apparatusLoss1 = a1;
+    sums->update(sums->placeOf(*to[3], 2));
+  }
+  EXPECT_TRUE(sums->takeChanged().empty());
+  check({{3, {451, 12, 253, 1404, 2120, 1610, 12, 400000, 0, 100000}, 16.0f}});
   for (vxNetTeilstrecke* section : s) EXPECT_EQ(section->getHoehenkorrektur(), 9.0);
 }
 
