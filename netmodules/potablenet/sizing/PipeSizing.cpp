@@ -14,9 +14,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <queue>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,6 +33,7 @@
 #include <netframework/UnitFactors.h>
 
 #include "ModuleText.h"
+#include "netmodel/CalculationCodes.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/TwVerbraucher.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -42,6 +47,7 @@
 #include "sizing/Rounding.h"
 #include "sizing/SizingChecks.h"
 #include "sizing/SizingRun.h"
+#include "sizing/StageTreeSums.h"
 #include "TwReportLevels.h"
 
 using UngFliessweg = vxNetAnlage::ungFliesswegDaten;
@@ -136,11 +142,16 @@ bool IsOpen(const vxNetFliessweg& path, int stage) {
 // next component (else the flow path) alone, so naming one again would only merge into it.
 using MissingPressureReports = std::unordered_set<const vxNetObject*>;
 
-// Recalculates the candidate's balance of the stage (sections as they are) and its gradient; a
-// stage without pressure is reported (once per element when `reported` is given).
-void Evaluate(SizingRun& run, Candidate& candidate, int stage, MissingPressureReports* reported = nullptr) {
+// Recalculates the candidate's balance of the stage (sections as they are; along the tree with
+// `tree`) and its gradient; a stage without pressure is reported (once per element when `reported`
+// is given).
+void Evaluate(SizingRun& run, Candidate& candidate, int stage, MissingPressureReports* reported = nullptr,
+              const StageTreeSums* tree = nullptr) {
   vxNetFliessweg& path = *candidate.path;
-  Balance(run, path, stage);
+  if (tree)
+    tree->balance(path);
+  else
+    Balance(run, path, stage);
   candidate.linkedStart = stage == 0 && StartsAtLinkedRiserInlet(path);
   const double length = std::max<double>(path.getSummedLength(), kMinLength);
   const CDruckbilanz& balance = path.getDruckbilanz();
@@ -189,12 +200,14 @@ class ColdHotChoice {
 
 // The candidates of one start component in the order of their gradients (the first of equal ones
 // first). A candidate is evaluated again only when a section it passes was sized since. With
-// `reported`, a missing pressure is reported once per element named.
+// `reported`, a missing pressure is reported once per element named. With `tree` (the stage's sums
+// along the candidates' tree of sections) the balances are taken from it, and the candidates
+// through a section sized are those whose last sections lie in the section's range of the tree.
 class CandidateQueue {
  public:
   CandidateQueue(SizingRun& run, const vxNetFliesswegArray& paths, int stage, UngFliessweg& cold, UngFliessweg& hot,
-                 MissingPressureReports* reported = nullptr)
-      : m_run(run), m_stage(stage), m_reported(reported) {
+                 MissingPressureReports* reported = nullptr, StageTreeSums* tree = nullptr)
+      : m_run(run), m_stage(stage), m_reported(reported), m_tree(tree) {
     const size_t n = static_cast<size_t>(paths.GetSize());
     m_entries.resize(n);
     m_version.assign(n, 0);
@@ -203,9 +216,12 @@ class CandidateQueue {
     ColdHotChoice choice(cold, hot, stage);
     for (size_t i = 0; i < n; ++i) {
       m_entries[i].path = paths[static_cast<INT_PTR>(i)];
-      m_index.emplace(m_entries[i].path, i);
+      if (m_tree)
+        m_byWalk.emplace_back(m_tree->walkIndex(*m_entries[i].path), i);
+      else
+        m_index.emplace(m_entries[i].path, i);
       if (!IsOpen(*m_entries[i].path, stage)) continue;
-      Evaluate(run, m_entries[i], stage, m_reported);
+      Evaluate(run, m_entries[i], stage, m_reported, m_tree);
       choice.consider(m_entries[i]);
       m_heap.push({m_entries[i].gradient, i, 0});
     }
@@ -228,12 +244,18 @@ class CandidateQueue {
   // evaluated again (reevaluate).
   void noteSections(const vxNetFliessweg& sizing) {
     m_noted.clear();
+    // Along the tree the sums note the sections whose values changed.
+    if (m_tree) {
+      m_tree->takeChanged();
+      return;
+    }
     const vxNetFliesswegSections sections = sizing.getTeilstrecken();
     for (INT_PTR s = 0; s < sections.GetSize(); ++s)
       m_noted.push_back(
           {sections[s], sections[s]->getDruckverlust().apparatusLoss1, sections[s]->getGeodaetischerDruck()});
   }
   void noteChangedSections() {
+    if (m_tree) return noteChangedRanges();
     for (const Noted& noted : m_noted) {
       const vxNetTeilstrecke* section = noted.section;
       if (section->getDruckverlust().apparatusLoss1 == noted.apparatusLoss &&
@@ -252,7 +274,7 @@ class CandidateQueue {
       m_dirty[i] = 0;
       Candidate& c = m_entries[i];
       if (!IsOpen(*c.path, m_stage)) continue;
-      Evaluate(m_run, c, m_stage, m_reported);
+      Evaluate(m_run, c, m_stage, m_reported, m_tree);
       m_heap.push({c.gradient, i, ++m_version[i]});
     }
     m_changed.clear();
@@ -281,8 +303,35 @@ class CandidateQueue {
     double geodetic;
   };
   std::vector<Noted> m_noted;
+  // The candidates whose last sections lie in the tree's ranges of the sections changed, each once.
+  void noteChangedRanges() {
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
+    for (uint32_t place : m_tree->takeChanged()) ranges.push_back(m_tree->beyond(place));
+    if (ranges.empty()) return;
+    if (!m_walkSorted) {
+      std::sort(m_byWalk.begin(), m_byWalk.end());
+      m_walkSorted = true;
+    }
+    std::sort(ranges.begin(), ranges.end());
+    uint32_t covered = 0;  // the ranges before end here
+    for (const auto& [begin, end] : ranges) {
+      if (end <= covered) continue;
+      const uint32_t from = std::max(begin, covered);
+      covered = end;
+      auto at = std::lower_bound(m_byWalk.begin(), m_byWalk.end(), std::pair<uint32_t, size_t>(from, 0));
+      for (; at != m_byWalk.end() && at->first < end; ++at) {
+        if (m_dirty[at->second]) continue;
+        m_dirty[at->second] = 1;
+        m_changed.push_back(at->second);
+      }
+    }
+  }
+
   std::unordered_map<const vxNetFliessweg*, size_t> m_index;
   std::priority_queue<Key> m_heap;
+  StageTreeSums* m_tree;
+  std::vector<std::pair<uint32_t, size_t>> m_byWalk;  // along the tree: each candidate by its last section's place
+  bool m_walkSorted = false;
 };
 
 // ---- sizing of one flow path
@@ -294,6 +343,35 @@ using KnownSizes = SizingRun::KnownSizes;
 const std::vector<INT_PTR>& SizingRun::KnownSizes::plan(const vxNetFliesswegSections& sections) {
   if (m_planned) return m_plan;
   const bool falling = DimFallend();
+  if (m_visitedPrefix) {
+    // Every section before the last visited one is visited: the sections passed on are those after
+    // it. The upper DN of each is that of the section GetObergrenzeNennweite stops at, which stays
+    // while the plan holds (visited sections are not sized, fixed ones keep their DN and mark): the
+    // last visited one or one before it, or with TW_DIMFALLEND the nearest fixed one after it.
+    INT_PTR last = -1;
+    std::vector<INT_PTR> fixedAfter;  // the fixed sections after it, the last first
+    sections.eachBackwardWhile([&](INT_PTR index, vxNetTeilstrecke* const* slot) {
+      if ((*slot)->isSectionVisited()) {
+        last = index;
+        return false;
+      }
+      if (m_stage < 0 || (*slot)->getDruckzone() == m_stage) m_plan.push_back(index);
+      if (falling && IsFixed(**slot)) fixedAfter.push_back(index);
+      return true;
+    });
+    INT_PTR from = last;
+    while (from >= 0 && !((sections[from]->isSectionVisited() && sections[from]->getDimension().DN > 0) ||
+                          (falling && IsFixed(*sections[from]))))
+      --from;
+    size_t f = 0;
+    for (INT_PTR i : m_plan) {
+      while (f < fixedAfter.size() && fixedAfter[f] > i) ++f;
+      m_upperFrom.push_back(f < fixedAfter.size() ? fixedAfter[f] : from);
+      m_uppers.push_back(kUpperFrom);
+    }
+    m_planned = true;
+    return m_plan;
+  }
   for (INT_PTR i = sections.GetSize() - 1; i >= 0; --i) {
     const vxNetTeilstrecke& s = *sections[i];
     if (s.isSectionVisited() || (m_stage >= 0 && s.getDruckzone() != m_stage)) continue;
@@ -324,6 +402,7 @@ class BalanceInputs {
 
 // The balance of the flow path being sized, taken only when the one taken last no longer holds.
 void BalanceSized(SizingRun& run, vxNetFliessweg& path, int stage) {
+  if (const StageTreeSums* tree = run.treeSums()) return tree->balance(path);
   SizingRun::HeldBalance& held = run.held();
   if (held.holds(&path, stage)) return;
   if (held.captured(&path, stage)) {
@@ -387,28 +466,132 @@ bool WalkKeepsHeights(const vxNetFliessweg& path) {
 // they would be refused again, with the same report.
 using RefusedSections = std::unordered_set<const vxNetTeilstrecke*>;
 
+// The places of a tree of sections (a store whose sections lie at one place each) that a walk from
+// a flow path's end up to its second section would stop at: `eligible(section, before)` of each
+// section with the one before it on its flow paths. A flow path's places are runs of consecutive
+// places of the store, so the last such place on it is found run by run from its end, each run by
+// one look-up. A section changed is checked again with the places right after it (checked).
+class Narrowings {
+ public:
+  using Eligible = std::function<bool(const vxNetTeilstrecke& section, const vxNetTeilstrecke& before)>;
+  Narrowings(const vxNetFliesswegStore& store, const vxNetFliesswegArray& paths, Eligible eligible)
+      : m_store(store), m_eligible(std::move(eligible)), m_parents(vxNetFliessweg::treeParents(store, paths)) {
+    const size_t n = store.size();
+    m_runStart.resize(n);
+    std::vector<uint32_t> counts(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t parent = m_parents[i];
+      m_runStart[i] = i > 0 && parent == i - 1 ? m_runStart[i - 1] : static_cast<uint32_t>(i);
+      if (parent != vxNetFliessweg::kNoPlace) ++counts[parent + 1];
+    }
+    for (size_t i = 0; i < n; ++i) counts[i + 1] += counts[i];
+    m_childStart = counts;
+    m_children.resize(counts[n]);
+    for (size_t i = 0; i < n; ++i)
+      if (m_parents[i] != vxNetFliessweg::kNoPlace) m_children[counts[m_parents[i]]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < n; ++i)
+      if (holds(static_cast<uint32_t>(i))) m_places.insert(m_places.end(), static_cast<uint32_t>(i));
+  }
+
+  // Tries `enlarge(section)` of the places found from the path's end up until one answers true;
+  // that place, kNoPlace when none did.
+  template <class Enlarge>
+  uint32_t enlargeLast(const vxNetFliessweg& path, Enlarge enlarge) {
+    uint32_t at = path.lastPlace();
+    while (at != vxNetFliessweg::kNoPlace) {
+      const uint32_t start = m_runStart[at];
+      auto found = m_places.upper_bound(at);
+      if (found == m_places.begin() || *std::prev(found) < start) {
+        at = m_parents[start];
+        continue;
+      }
+      const uint32_t place = *std::prev(found);
+      const bool enlarged = enlarge(*m_store.data()[place]);
+      checked(place);
+      if (enlarged) return place;
+      at = m_parents[place];
+    }
+    return vxNetFliessweg::kNoPlace;
+  }
+  // The section at `place` changed: it and those right after it are checked again.
+  void checked(uint32_t place) {
+    recheck(place);
+    for (uint32_t c = m_childStart[place]; c < m_childStart[place + 1]; ++c) recheck(m_children[c]);
+  }
+
+ private:
+  bool holds(uint32_t place) const {
+    const uint32_t parent = m_parents[place];
+    const vxNetTeilstrecke* section = m_store.data()[place];
+    return parent != vxNetFliessweg::kNoPlace && section && m_store.data()[parent] &&
+           m_eligible(*section, *m_store.data()[parent]);
+  }
+  void recheck(uint32_t place) {
+    if (holds(place))
+      m_places.insert(place);
+    else
+      m_places.erase(place);
+  }
+
+  const vxNetFliesswegStore& m_store;
+  Eligible m_eligible;
+  std::vector<uint32_t> m_parents;
+  std::vector<uint32_t> m_runStart;  // by place: the first place of its run (each the one before's next)
+  std::vector<uint32_t> m_childStart;
+  std::vector<uint32_t> m_children;
+  std::set<uint32_t> m_places;
+};
+
+// Ranges of a tree's walk order (nested or apart, as a tree's ranges are), merged.
+class WalkRanges {
+ public:
+  void add(std::pair<uint32_t, uint32_t> range) {
+    auto after = m_ranges.upper_bound(range.first);
+    if (after != m_ranges.begin() && std::prev(after)->second >= range.second) return;
+    while (after != m_ranges.end() && after->first < range.second) after = m_ranges.erase(after);
+    m_ranges[range.first] = range.second;
+  }
+  bool holds(uint32_t at) const {
+    auto after = m_ranges.upper_bound(at);
+    return after != m_ranges.begin() && at < std::prev(after)->second;
+  }
+
+ private:
+  std::map<uint32_t, uint32_t> m_ranges;
+};
+
+// Whether EnlargeFirstNarrowing tries the section, `before` the one before it.
+bool MayEnlargeNarrowing(const vxNetTeilstrecke& s, const vxNetTeilstrecke& before, const RefusedSections& refused) {
+  if (s.getDimension().DN >= before.getDimension().DN) return false;
+  return !(InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s) || refused.count(&s));
+}
+
+// Enlarges the section by one size and calculates it; false when refused (and noted so when none of
+// its components changed).
+bool TryEnlarge(vxNetTeilstrecke& s, RefusedSections& refused) {
+  const vxNetBauteilArray& components = s.getBauteile();
+  std::vector<int32_t> before;
+  for (INT_PTR c = 0; c < components.GetSize(); ++c) before.push_back(components[c]->getDimension().DN);
+  if (!s.increaseDimension()) {
+    bool unchanged = true;
+    for (INT_PTR c = 0; c < components.GetSize(); ++c)
+      unchanged = unchanged && components[c]->getDimension().DN == before[static_cast<size_t>(c)];
+    if (unchanged) refused.insert(&s);
+    return false;
+  }
+  s.calculateComponents();
+  return true;
+}
+
 // Enlarges the first section from the end that is smaller than its upstream neighbour (no ring, no
 // inliner, not fixed, holding a pipe) by one size and calculates it; that section, null when none was
 // enlarged.
 vxNetTeilstrecke* EnlargeFirstNarrowing(vxNetFliessweg& path, RefusedSections& refused) {
   const vxNetFliesswegSections sections = path.getTeilstrecken();
-  std::vector<int32_t> before;
   for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
     vxNetTeilstrecke& s = *sections[i];
-    if (s.getDimension().DN >= sections[i - 1]->getDimension().DN) continue;
-    if (InRing(s) || HasInliner(s) || IsFixed(s) || !HoldsPipe(s) || refused.count(&s)) continue;
-    const vxNetBauteilArray& components = s.getBauteile();
-    before.clear();
-    for (INT_PTR c = 0; c < components.GetSize(); ++c) before.push_back(components[c]->getDimension().DN);
-    if (!s.increaseDimension()) {
-      bool unchanged = true;
-      for (INT_PTR c = 0; c < components.GetSize(); ++c)
-        unchanged = unchanged && components[c]->getDimension().DN == before[static_cast<size_t>(c)];
-      if (unchanged) refused.insert(&s);
-      continue;
-    }
-    s.calculateComponents();
-    return &s;
+    if (!MayEnlargeNarrowing(s, *sections[i - 1], refused)) continue;
+    if (TryEnlarge(s, refused)) return &s;
   }
   return nullptr;
 }
@@ -425,6 +608,58 @@ double FlushingFlow(int32_t dn) {
 // keeps warm), branching or in a ring line.
 bool IsFlushBranchPoint(const vxNetTeilstrecke& section, const CirculatedSectionSet& circulated) {
   return IsKeptWarm(section, circulated) || section.getNachfolger().GetSize() > 1 || InRing(section);
+}
+
+// Whether EnlargeLastNarrowing gives the section (`before` the one before it) the next DN.
+bool MayTakeNextDn(const vxNetTeilstrecke& s, const vxNetTeilstrecke& before, int stage) {
+  int32_t dn = s.getDimension().DN;
+  if (stage >= 0 && s.getDruckzone() != stage) return false;
+  if (dn <= 0 || dn >= before.getDimension().DN || IsFixed(s)) return false;
+  return s.getNextTableDn(dn);
+}
+
+// The section at the next released DN, calculated.
+void TakeNextDn(vxNetTeilstrecke& s) {
+  int32_t dn = s.getDimension().DN;
+  s.getNextTableDn(dn);
+  s.assignDn(dn, false);
+  s.calculateComponents();
+}
+
+// Gives the first section from the end (of the stage, -1 all) that is smaller than its upstream
+// neighbour the next released DN and calculates it; its index, -1 when none was enlarged.
+INT_PTR EnlargeLastNarrowing(vxNetFliessweg& path, int stage) {
+  const vxNetFliesswegSections sections = path.getTeilstrecken();
+  for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
+    vxNetTeilstrecke& s = *sections[i];
+    if (!MayTakeNextDn(s, *sections[i - 1], stage)) continue;
+    TakeNextDn(s);
+    return i;
+  }
+  return -1;
+}
+
+// Clears the marks of the flow paths and their sections; along `tree` (the paths' tree of sections)
+// each section once, a flow path's walk from its end stopping at the first section cleared before
+// (those before it were cleared with it).
+void ClearVisited(const vxNetFliesswegArray& paths, const StageTreeSums* tree) {
+  std::vector<uint8_t> cleared(tree ? tree->store().size() : 0);
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    vxNetFliessweg* path = paths[i];
+    path->setVisited(false);
+    if (!tree) {
+      for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(false);
+      continue;
+    }
+    vxNetTeilstrecke* const* data = tree->store().data();
+    path->getTeilstrecken().eachBackwardWhile([&](INT_PTR, vxNetTeilstrecke* const* slot) {
+      uint8_t& done = cleared[static_cast<size_t>(slot - data)];
+      if (done) return false;
+      done = 1;
+      (*slot)->setVisited(false);
+      return true;
+    });
+  }
 }
 
 }  // namespace
@@ -530,6 +765,7 @@ void SizeSectionForR(SizingRun& run, vxNetFliessweg* path, const vxNetFliesswegS
   if (before.sameAs(s)) return;
   run.held().changed();
   run.held().update(index, s);
+  if (StageTreeSums* tree = run.treeSums()) tree->update(tree->placeOf(*path, index));
 }
 
 }  // namespace
@@ -547,7 +783,7 @@ void DimensioniereFliesswegFuerR(SizingRun& run, vxNetFliessweg* path, double ta
         const int32_t dn = sizes.dn(below, k);
         if (dn == sizes.dn(above, k) && dn == sections[plan[k]]->getDimension().DN) continue;
       }
-      SizeSectionForR(run, path, sections, plan[k], targetR, stage, sizes.upper(k));
+      SizeSectionForR(run, path, sections, plan[k], targetR, stage, sizes.upper(k, sections));
     }
     sizes.record(targetR, sections);
     return;
@@ -702,12 +938,12 @@ void rodevuzeDimensionierungRwert(SizingRun& run) {
         candidates.Copy(passing[starts[k]]);
         if (candidates.GetSize() == 0) continue;
       }
-      for (INT_PTR i = 0; i < candidates.GetSize(); ++i) {
-        candidates[i]->setVisited(false);
-        for (vxNetTeilstrecke* s : candidates[i]->getTeilstrecken()) s->setVisited(false);
-      }
+      // Above the tree bound the stage's sums go along the candidates' tree of sections.
+      const std::unique_ptr<StageTreeSums> tree = StageTreeSums::of(candidates, stage, run.lengths());
+      ClearVisited(candidates, tree.get());
+      run.setTreeSums(tree.get());
       UngFliessweg cold, hot;
-      CandidateQueue queue(run, candidates, stage, cold, hot, &reported);
+      CandidateQueue queue(run, candidates, stage, cold, hot, &reported, tree.get());
       while (Candidate* next = queue.next()) {
         vxNetFliessweg* path = next->path;
         if (!next->linkedStart) {
@@ -720,51 +956,86 @@ void rodevuzeDimensionierungRwert(SizingRun& run) {
             DimensioniereFliesswegBisektion(run, path, m, stage);
           BalanceSized(run, *path, stage);
           queue.noteChangedSections();
-          for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(true);
+          if (tree) {
+            // The sections before the last visited one are visited.
+            path->getTeilstrecken().eachBackwardWhile([](INT_PTR, vxNetTeilstrecke* const* slot) {
+              if ((*slot)->isSectionVisited()) return false;
+              (*slot)->setVisited(true);
+              return true;
+            });
+          } else {
+            for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(true);
+          }
           run.endPath();
         }
         path->setVisited(true);
         queue.reevaluate();
         progress.set(static_cast<int>(++done * 100 / total));
       }
+      run.setTreeSums(nullptr);
       vxNetAnlage::CalculationSummary& summary = installation->getCalculationSummary();
       if (cold.fliessweg) summary.unguenstigste.Add(cold);
       if (hot.fliessweg) summary.unguenstigste.Add(hot);
     }
   }
 
-  // Final pass: enlarge where a stage is still short of pressure.
+  // Final pass: enlarge where a stage is still short of pressure. Above the tree bound each stage's
+  // balances are taken along the tree and its narrowings found from the tree's, both following
+  // each section enlarged.
+  std::vector<std::unique_ptr<StageTreeSums>> trees;
+  std::vector<std::unique_ptr<Narrowings>> narrowings;
+  const bool alongTree = GetCalculationCase() != kCalcLoweredTemperature && vxNetFliessweg::sumTree(paths);
+  const auto treeOf = [&](int stage) -> StageTreeSums* {
+    if (!alongTree) return nullptr;
+    const auto at = static_cast<size_t>(stage);
+    if (trees.size() <= at) trees.resize(at + 1), narrowings.resize(at + 1);
+    if (!trees[at]) {
+      trees[at] = StageTreeSums::of(paths, stage, run.lengths());
+      if (trees[at])
+        narrowings[at] = std::make_unique<Narrowings>(
+            trees[at]->store(), paths, [stage](const vxNetTeilstrecke& s, const vxNetTeilstrecke& before) {
+              return MayTakeNextDn(s, before, stage);
+            });
+    }
+    return trees[at].get();
+  };
+  const auto balance = [&](vxNetFliessweg& path, int stage) {
+    if (const StageTreeSums* tree = treeOf(stage))
+      tree->balance(path);
+    else
+      Balance(run, path, stage);
+  };
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     if (path->hasEndBauteil() && !StartsAtLinkedRiserInlet(*path)) {
       for (int stage = path->getTeilbilanzCount(); stage >= 0; --stage) {
-        Balance(run, *path, stage);
-        for (int step = 0; step < kMaxSteps && path->getDruckbilanz().getDruckueberschuss() < 0.0f &&
-                           dimensioniereBearbFliessweg(path, stage);
-             ++step)
-          Balance(run, *path, stage);
+        balance(*path, stage);
+        for (int step = 0; step < kMaxSteps && path->getDruckbilanz().getDruckueberschuss() < 0.0f; ++step) {
+          if (StageTreeSums* tree = treeOf(stage)) {
+            const uint32_t place = narrowings[static_cast<size_t>(stage)]->enlargeLast(*path, [](vxNetTeilstrecke& s) {
+              TakeNextDn(s);
+              return true;
+            });
+            if (place == vxNetFliessweg::kNoPlace) break;
+            for (size_t k = 0; k < trees.size(); ++k) {
+              if (trees[k]) trees[k]->update(place);
+              if (narrowings[k] && k != static_cast<size_t>(stage)) narrowings[k]->checked(place);
+            }
+            tree->balance(*path);
+          } else {
+            if (EnlargeLastNarrowing(*path, stage) < 0) break;
+            Balance(run, *path, stage);
+          }
+        }
       }
     }
-    path->setVisited(false);
-    for (vxNetTeilstrecke* s : path->getTeilstrecken()) s->setVisited(false);
   }
+  ClearVisited(paths, alongTree ? treeOf(0) : nullptr);
   progress.set(100);
 }
 
 bool dimensioniereBearbFliessweg(vxNetFliessweg* path, int stage) {
-  if (!path) return false;
-  const vxNetFliesswegSections sections = path->getTeilstrecken();
-  for (INT_PTR i = sections.GetSize() - 1; i > 0; --i) {
-    vxNetTeilstrecke& s = *sections[i];
-    int32_t dn = s.getDimension().DN;
-    if (stage >= 0 && s.getDruckzone() != stage) continue;
-    if (dn <= 0 || dn >= sections[i - 1]->getDimension().DN || IsFixed(s)) continue;
-    if (!s.getNextTableDn(dn)) continue;
-    s.assignDn(dn, false);
-    s.calculateComponents();
-    return true;
-  }
-  return false;
+  return path && EnlargeLastNarrowing(*path, stage) >= 0;
 }
 
 // ---- falling dimensions
@@ -841,10 +1112,25 @@ void rodevuzeDimensioniereFallend(SizingRun& run) {
 
 bool ResizeForNegativeRestPressure(SizingRun& run, bool balancesHeld) {
   vxNetAnlage* installation = &run.installation();
+  const vxNetFliesswegArray& paths = installation->getFliesswege();
   bool negative = false;
+  // Above the tree bound the balances go along the tree of sections, and a flow path's first
+  // narrowing from its end is found from the tree's narrowings (the height corrections stay as the
+  // calculation before left them).
+  std::unique_ptr<StageTreeSums> tree;
+  std::optional<Narrowings> narrowings;
+  RefusedSections refused;
+  if (vxNetFliessweg::sumTree(paths)) {
+    tree = StageTreeSums::of(paths, -1, &run.measureLengths());
+    if (tree)
+      narrowings.emplace(tree->store(), paths, [&refused](const vxNetTeilstrecke& s, const vxNetTeilstrecke& before) {
+        return MayEnlargeNarrowing(s, before, refused);
+      });
+  }
   // The lengths are measured when the first balance is taken.
-  bool measured = false;
+  bool measured = tree != nullptr;
   const auto balance = [&](vxNetFliessweg& path) {
+    if (tree) return tree->balance(path);
     if (!measured) run.measureLengths();
     measured = true;
     Balance(run, path, -1);
@@ -853,27 +1139,37 @@ bool ResizeForNegativeRestPressure(SizingRun& run, bool balancesHeld) {
   // when a section is calculated: with the balances held, a flow path through none of the sections
   // enlarged here holds what another walk would give, bit for bit.
   vxPointerSet changed;
+  WalkRanges changedAlongTree;  // the same along the tree: the ranges beyond the sections enlarged
   // Sections enlarged here: their flow paths are marked at the first enlargement, once.
   vxPointerSet enlargedOnce;
-  RefusedSections refused;
-  const vxNetFliesswegArray& paths = installation->getFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg& path = *paths[i];
     if (!path.hasEndBauteil() || StartsAtLinkedRiserInlet(path)) continue;
-    bool taken = !balancesHeld || changed.contains(&path);
+    bool taken = !balancesHeld || (tree ? changedAlongTree.holds(tree->walkIndex(path)) : changed.contains(&path));
     if (taken) balance(path);
     if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) continue;
     negative = true;
     for (int step = 0; step < kMaxSteps; ++step) {
-      const vxNetTeilstrecke* enlarged = EnlargeFirstNarrowing(path, refused);
+      vxNetTeilstrecke* enlarged = nullptr;
+      if (narrowings) {
+        const uint32_t place =
+            narrowings->enlargeLast(path, [&refused](vxNetTeilstrecke& s) { return TryEnlarge(s, refused); });
+        if (place != vxNetFliessweg::kNoPlace) {
+          enlarged = tree->store().data()[place];
+          tree->update(place);
+          if (enlargedOnce.insert(enlarged)) changedAlongTree.add(tree->beyond(place));
+        }
+      } else {
+        enlarged = EnlargeFirstNarrowing(path, refused);
+        if (enlarged && enlargedOnce.insert(enlarged))
+          for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
+      }
       if (!enlarged) {
         // Nothing calculated: a balance taken here holds. A held one is taken as before where that
         // walk would also change height corrections of the flow path's sections.
-        if (!taken && !WalkKeepsHeights(path)) balance(path);
+        if (!taken && !tree && !WalkKeepsHeights(path)) balance(path);
         break;
       }
-      if (enlargedOnce.insert(enlarged))
-        for (INT_PTR p = 0; p < enlarged->getFliesswegCount(); ++p) changed.insert(enlarged->getFliesswegAt(p));
       balance(path);
       taken = true;
       if (RoundPa(path.getDruckbilanz().getRestdruck()) >= 0.0) break;
@@ -959,13 +1255,27 @@ bool CheckMindestfliessdruck(SizingRun& run) {
   // shortfall's text by its value.
   LastValueText shownPressure;
   std::unordered_map<uint64_t, CString> shortfalls;
+  // Above the tree bound each stage's balances (and the whole path's, by -1) go along the tree.
+  const bool alongTree = GetCalculationCase() != kCalcLoweredTemperature && vxNetFliessweg::sumTree(paths);
+  std::vector<std::unique_ptr<StageTreeSums>> trees;  // by stage + 1
+  const auto balance = [&](vxNetFliessweg& path, int stage) {
+    const auto at = static_cast<size_t>(stage + 1);
+    if (alongTree && trees.size() <= at) {
+      trees.resize(at + 1);
+      trees[at] = StageTreeSums::of(paths, stage, run.lengths());
+    } else if (alongTree && !trees[at]) {
+      trees[at] = StageTreeSums::of(paths, stage, run.lengths());
+    }
+    if (alongTree && trees[at]) return trees[at]->balance(path);
+    Balance(run, path, stage);
+  };
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
     // Each path ends with its whole balance, taken again unless its last stage's balance is that.
     bool whole = false;
     for (int stage = 0; path->hasEndBauteil() && stage <= path->getTeilbilanzCount(); ++stage) {
-      Balance(run, *path, stage);
-      whole = stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
+      balance(*path, stage);
+      whole = !alongTree && stage == path->getTeilbilanzCount() && IsWholePathBalance(*path, stage);
       const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
       if (!(threshold > rest)) continue;
       vxNetBauteil* start = nullptr;
@@ -1003,7 +1313,7 @@ bool CheckMindestfliessdruck(SizingRun& run) {
       AddCalculationReport(kReportError, static_cast<ReportLevel>(stage + 1), L"Unterschreitung des Mindestfließdrucks",
                            text, {.installation = installation, .flowPath = path, .component = end}, true);
     }
-    if (!whole) Balance(run, *path, -1);
+    if (!whole) balance(*path, -1);
     if (!path->hasEndBauteil() || FirstNet(*path) != 0 || !StartsAtLinkedRiserInlet(*path)) continue;
     const double rest = RoundPa(path->getDruckbilanz().getRestdruck());
     if (path->getMedium() == MEDIUM_KALT && rest < coldRest) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory_resource>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +20,8 @@
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "sizing/PressureSetup.h"
+
+class StageTreeSums;
 
 class SizingRun {
  public:
@@ -59,25 +62,29 @@ class SizingRun {
     void begin(const vxNetFliessweg* path, int stage) {
       m_records.reset();
       m_arena.release();
-      m_records.emplace(static_cast<size_t>(path->getTeilstreckenCount()), &m_arena);
+      m_records.emplace(&m_arena);
+      m_count = path->getTeilstreckenCount();
       m_path = path;
       m_stage = stage;
     }
     void end() { m_path = nullptr; }
-    // The record of the flow path's section at `index`; null for another flow path or stage.
+    // The record of the flow path's section at `index`; null for another flow path or stage. The
+    // records are made as asked, from the last section back (the sizing asks for the sections it
+    // passes on, the last ones), so a long flow path of few such sections takes few.
     vxNetTeilstrecke::RValuePoints* at(const vxNetFliessweg* path, int stage, INT_PTR index) {
-      if (m_path != path || m_stage != stage || !m_records || index < 0 ||
-          static_cast<size_t>(index) >= m_records->size())
-        return nullptr;
-      return &(*m_records)[static_cast<size_t>(index)];
+      if (m_path != path || m_stage != stage || !m_records || index < 0 || index >= m_count) return nullptr;
+      const auto back = static_cast<size_t>(m_count - 1 - index);
+      while (m_records->size() <= back) m_records->emplace_back();
+      return &(*m_records)[back];
     }
 
    private:
     static constexpr size_t kInitialBytes = 128 * 1024;  // a long flow path's records
     std::vector<std::byte> m_initial = std::vector<std::byte>(kInitialBytes);
     std::pmr::monotonic_buffer_resource m_arena{m_initial.data(), m_initial.size()};
-    std::optional<std::pmr::vector<vxNetTeilstrecke::RValuePoints>> m_records;
+    std::optional<std::pmr::deque<vxNetTeilstrecke::RValuePoints>> m_records;  // by place from the end
     const vxNetFliessweg* m_path = nullptr;
+    INT_PTR m_count = 0;
     int m_stage = 0;
   };
 
@@ -87,19 +94,23 @@ class SizingRun {
   // neither sized nor calculated again.
   class KnownSizes {
    public:
-    void begin(const vxNetFliessweg* path, int stage) {
+    // `visitedPrefix`: the flow path's visited sections are its first ones (the sections of a tree,
+    // each flow path sized marked whole), so the plan stops at the last of them.
+    void begin(const vxNetFliessweg* path, int stage, bool visitedPrefix = false) {
       m_path = path;
       m_stage = stage;
+      m_visitedPrefix = visitedPrefix;
       m_planned = false;
       m_plan.clear();
       m_uppers.clear();
+      m_upperFrom.clear();
       m_gradients.clear();
       m_dns.clear();
     }
     void end() { m_path = nullptr; }
     // A released section is sized again: what was known of the flow path's sizes no longer holds.
     void forget(const vxNetFliessweg* path, int stage) {
-      if (applies(path, stage)) begin(path, stage);
+      if (applies(path, stage)) begin(path, stage, m_visitedPrefix);
     }
     bool applies(const vxNetFliessweg* path, int stage) const { return m_path == path && m_stage == stage; }
     // The nearest gradients tried at or below and at or above r; false when one side is missing.
@@ -120,7 +131,12 @@ class SizingRun {
     // (TW_DIMFALLEND) it is asked each time (kUpperAsked).
     const std::vector<INT_PTR>& plan(const vxNetFliesswegSections& sections);
     static constexpr int32_t kUpperAsked = INT32_MIN;
-    int32_t upper(size_t planned) const { return m_uppers[planned]; }
+    // The plan's section `planned`'s upper DN (or kUpperAsked).
+    int32_t upper(size_t planned, const vxNetFliesswegSections& sections) const {
+      if (m_uppers[planned] != kUpperFrom) return m_uppers[planned];
+      const INT_PTR from = m_upperFrom[planned];
+      return from >= 0 ? sections[from]->getDimension().DN : -1;
+    }
     // The size of the plan's section `planned` at the gradient tried as `known`.
     int32_t dn(size_t known, size_t planned) const { return m_dns[known * m_plan.size() + planned]; }
     void record(double r, const vxNetFliesswegSections& sections) {
@@ -131,9 +147,14 @@ class SizingRun {
    private:
     const vxNetFliessweg* m_path = nullptr;
     int m_stage = 0;
+    bool m_visitedPrefix = false;
     bool m_planned = false;
     std::vector<INT_PTR> m_plan;
     std::vector<int32_t> m_uppers;  // by place in the plan
+    // The upper DN is that of the section at the index held by place in the plan (with a visited
+    // prefix; -1 for none).
+    static constexpr int32_t kUpperFrom = INT32_MIN + 1;
+    std::vector<INT_PTR> m_upperFrom;
     std::vector<double> m_gradients;
     std::vector<int32_t> m_dns;  // per gradient tried, the sizes of the plan's sections
   };
@@ -194,7 +215,7 @@ class SizingRun {
   // The flow path's sizing begins: sizes, balance and points are recorded for it alone until
   // endPath.
   void beginPath(const vxNetFliessweg* path, int stage) {
-    m_known.begin(path, stage);
+    m_known.begin(path, stage, m_treeSums != nullptr);
     m_held.begin(path, stage);
     m_points.begin(path, stage);
   }
@@ -206,6 +227,13 @@ class SizingRun {
   KnownSizes& known() { return m_known; }
   HeldBalance& held() { return m_held; }
   PathPoints& points() { return m_points; }
+
+  // ---- sums along the tree
+
+  // The sums of the stage the R-value sizing sizes along the tree of sections, while it sizes the
+  // flow paths of such a store (StageTreeSums::of); null otherwise. Not owned.
+  void setTreeSums(StageTreeSums* sums) { m_treeSums = sums; }
+  StageTreeSums* treeSums() const { return m_treeSums; }
 
   // ---- falling dimensions
 
@@ -226,6 +254,10 @@ class SizingRun {
       const vxNetFliesswegSections own = path.getTeilstrecken();
       const vxNetFliesswegSections other = w.path->getTeilstrecken();
       if (own.GetSize() <= index || other.GetSize() <= index) return false;
+      // In a store whose sections lie at one place each the sections before one are the same
+      // on every flow path through it.
+      const vxNetFliesswegStore* store = path.getStore();
+      if (store && store == w.path->getStore() && store->order() && store->order()->sectionsOnce) return true;
       auto a = own.begin();
       auto b = other.begin();
       for (INT_PTR k = 0; k <= index; ++k, ++a, ++b)
@@ -274,4 +306,5 @@ class SizingRun {
   HeldBalance m_held;
   PathPoints m_points;
   std::optional<QuietWalks> m_walks;
+  StageTreeSums* m_treeSums = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "potablenet/NetLookups.h"
 #include "capture/CaptureSteps.h"
 #include "sizing/CalculationState.h"
+#include "sizing/StageTreeSums.h"
 
 namespace {
 
@@ -986,6 +987,125 @@ TEST_F(FlowPathHostTest, BalancesOfAStoreWalkedAndAlongTheTree) {
     EXPECT_EQ(s[0]->getHoehenkorrektur(), 0.0);
     EXPECT_EQ(s[1]->getHoehenkorrektur(), 0.0);
   }
+}
+
+// The sums of stage 0 along the tree of the store (root -> a, b; a -> c, d; b in stage 1, the
+// others in stage 0): a flow path's balance of the stage adds its stage-0 sections, from the
+// parts above: to c root + a + c = a1 401, a2 12, zeta 253, friction 1404, further 2070, geodetic
+// 1510, pump 12, 16 m; to d 400, 10, 250, 1408, 2068, 1500, 12, 15 m; to b the root alone, 100,
+// 10, 200, 1000, 1310, 2000, 5, 10 m. Section a sized again (a1 350, geodetic -400) moves the flow
+// paths through it by +50 and +100 and is noted for the gradients; d's friction (8 -> 18) moves
+// the path to d alone and is not noted (a gradient reads no friction), nor is c tried at another
+// apparatus loss and back. The heights stay.
+TEST_F(FlowPathHostTest, StageSumsAlongTheTreeFollowASectionSized) {
+  const TreeBoundScope scope(0);
+  TestNet net;
+  struct Part {
+    double length;
+    float a1, a2, zeta, friction, pump;
+    double geodetic;
+    int16_t stage;
+  };
+  const Part parts[] = {
+      {10.0, 100, 10, 200, 1000, 5, 2000.0, 0},  // root
+      {4.0, 300, 0, 50, 400, 7, -500.0, 0},      // a
+      {6.0, 0, 20, 30, 600, 0, 1500.0, 1},       // b
+      {2.0, 1, 2, 3, 4, 0, 10.0, 0},             // c
+      {1.0, 0, 0, 0, 8, 0, 0.0, 0},              // d
+  };
+  vxNetTeilstrecke* s[5];
+  vxNetTeilstreckeArray own;
+  for (int i = 0; i < 5; ++i) {
+    const Part& p = parts[i];
+    TestPart* pipe = net.part(BT_ROHR);
+    pipe->length = p.length;
+    s[i] = net.section({pipe});
+    s[i]->setHoehenkorrektur(9.0);
+    s[i]->setDruckzone(p.stage);
+    CDruckverlust& d = s[i]->getDruckverlust();
+    d.apparatusLoss1 = p.a1;
+    d.apparatusLoss2 = p.a2;
+    d.zetaLoss = p.zeta;
+    d.frictionLoss = p.friction;
+    d.pumpPressure = p.pump;
+    s[i]->setGeodaetischerDruck(p.geodetic);
+    own.Add(s[i]);
+  }
+  s[0]->addNachfolger(s[1]);
+  s[0]->addNachfolger(s[2]);
+  s[1]->addNachfolger(s[3]);
+  s[1]->addNachfolger(s[4]);
+  vxNetFliesswegArray paths;
+  ASSERT_TRUE(BuildFliesswege(own, paths));
+  std::vector<std::unique_ptr<vxNetFliessweg>> owned;
+  ASSERT_EQ(paths.GetSize(), 3);
+  vxNetFliessweg* to[5] = {};
+  for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+    owned.emplace_back(paths[i]);
+    TestPart* start = net.part(BT_HAUSANSCHLUSS);
+    start->outletPressure = 400000.0;
+    TestPart* end = net.part(BT_VERBRAUCHER);
+    end->flowPressure = 100000.0;
+    paths[i]->setStartBauteil(start);
+    paths[i]->setEndBauteil(end);
+    paths[i]->getBauteilListe().Add(start);
+    paths[i]->getBauteilListe().Add(end);
+    for (int k = 0; k < 5; ++k)
+      if (paths[i]->getTeilstreckeAt(paths[i]->getTeilstreckenCount() - 1) == s[k]) to[k] = paths[i];
+  }
+  ASSERT_TRUE(to[2] && to[3] && to[4]);
+  vxNetFliessweg::SectionLengths lengths;
+  lengths.emplaceOwn({&own});
+  {
+    const TreeBoundScope high(UINT64_MAX);
+    EXPECT_EQ(StageTreeSums::of(paths, 0, &lengths), nullptr) << "below the bound";
+  }
+  std::unique_ptr<StageTreeSums> sums = StageTreeSums::of(paths, 0, &lengths);
+  ASSERT_NE(sums, nullptr);
+  struct Expected {
+    int last;
+    float values[10];  // a1, a2, zeta, friction, further, geodetic, pump, supply, set, flow
+    float length;
+  };
+  const auto check = [&](std::initializer_list<Expected> cases) {
+    for (const Expected& e : cases) {
+      sums->balance(*to[e.last]);
+      const CDruckbilanz& b = to[e.last]->getDruckbilanz();
+      const float got[10] = {b.apparatusLoss1,    b.apparatusLoss2,     b.zetaLosses,   b.frictionLosses,
+                             b.furtherDifference, b.geodeticDifference, b.deductedLoss, b.supplyPressure,
+                             b.furtherValue,      b.minFlowPressure};
+      for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], e.values[i]) << "path to " << e.last << " value " << i + 1;
+      EXPECT_EQ(to[e.last]->getSummedLength(), e.length) << e.last;
+    }
+  };
+  check({{3, {401, 12, 253, 1404, 2070, 1510, 12, 400000, 0, 100000}, 16.0f},
+         {4, {400, 10, 250, 1408, 2068, 1500, 12, 400000, 0, 100000}, 15.0f},
+         {2, {100, 10, 200, 1000, 1310, 2000, 5, 400000, 0, 100000}, 10.0f}});
+  const uint32_t placeOfA = sums->placeOf(*to[3], 1);
+  EXPECT_TRUE(sums->takeChanged().empty());
+
+  s[1]->getDruckverlust().apparatusLoss1 = 350;
+  s[1]->setGeodaetischerDruck(-400.0);
+  sums->update(placeOfA);
+  s[4]->getDruckverlust().frictionLoss = 18;
+  sums->update(sums->placeOf(*to[4], 2));
+  check({{3, {451, 12, 253, 1404, 2120, 1610, 12, 400000, 0, 100000}, 16.0f},
+         {4, {450, 10, 250, 1418, 2128, 1600, 12, 400000, 0, 100000}, 15.0f},
+         {2, {100, 10, 200, 1000, 1310, 2000, 5, 400000, 0, 100000}, 10.0f}});
+  const std::vector<uint32_t> changed = sums->takeChanged();
+  ASSERT_EQ(changed, std::vector<uint32_t>{placeOfA});
+  const auto [begin, end] = sums->beyond(changed[0]);
+  for (int k : {3, 4}) EXPECT_TRUE(sums->walkIndex(*to[k]) >= begin && sums->walkIndex(*to[k]) < end) << k;
+  EXPECT_FALSE(sums->walkIndex(*to[2]) >= begin && sums->walkIndex(*to[2]) < end);
+  EXPECT_TRUE(sums->takeChanged().empty());
+  // c tried at another size and back: as it was, not noted.
+  for (const float a1 : {5.0f, 1.0f}) {
+    s[3]->getDruckverlust().apparatusLoss1 = a1;
+    sums->update(sums->placeOf(*to[3], 2));
+  }
+  EXPECT_TRUE(sums->takeChanged().empty());
+  check({{3, {451, 12, 253, 1404, 2120, 1610, 12, 400000, 0, 100000}, 16.0f}});
+  for (vxNetTeilstrecke* section : s) EXPECT_EQ(section->getHoehenkorrektur(), 9.0);
 }
 
 // A section at two places of a store (root -> a, b; a and b -> c: flow paths root a c and root b

@@ -80,6 +80,8 @@ class vxNetFliesswegSections {
   INT_PTR GetUpperBound() const { return m_size - 1; }
   vxNetTeilstrecke* operator[](INT_PTR index) const { return *slot(index); }
   vxNetTeilstrecke* GetAt(INT_PTR index) const { return *slot(index); }
+  // Where the list or store holds the section at `index`.
+  vxNetTeilstrecke* const* slotAt(INT_PTR index) const { return slot(index); }
   const_iterator begin() const { return const_iterator(first(), 0); }
   const_iterator end() const { return const_iterator(first() + pieceCount(), m_size); }
   // The sections into an array of their own, in their order.
@@ -390,6 +392,13 @@ class vxNetFliessweg : public vxNetObject {
   // stays; it holds while the section list and lengths, and the height corrections but the last
   // section's, are those the last walk of the group left.
   void accumulateParts(int group, const std::vector<SectionParts>& parts);
+  // The balance of the group from sums taken elsewhere (along the tree): its supply and end
+  // pressures, the summed parts and the summed length; the heights stay as they are.
+  void takeBalance(int group, const CDruckbilanz& sums, float length) {
+    takeBalancePressures(group);
+    takeBalanceSums(sums);
+    m_summedLength = length;
+  }
   // accumulateSections(false, -1) of every path, the last first; the sections
   // of the arrays are measured once, not once per flow path through them.
   static void accumulateAll(const vxNetFliesswegArray& paths,

@@ -23,6 +23,7 @@
 #include "netframework/ModuleFunctions.h"
 #include "netframework/NetModule.h"
 #include "netframework/vxReportUtil.h"
+#include "netmodel/TwHausanschluss.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -70,6 +71,18 @@ class LongMainTest : public FreshRootFixture {
     SetFlowPathListLimit(oldListed);
     SetFlowPathListingBound(oldBound);
     return done;
+  }
+
+  // The captured network calculated again with the house connection's pressure `supply` (Pa).
+  void recalculate(float supply) {
+    vxNetAnlage* installation = GetNetContainer()->getAnlagen()[0];
+    auto* house = dynamic_cast<TwHausanschluss*>(installation->getStartBauteil());
+    ASSERT_NE(house, nullptr);
+    house->versorgungsdruck = supply;
+    settings().networkState = 1;
+    CBatchDriver batch;
+    CUserInteractionDriverScope scope(batch);
+    GetNetContainer()->runCalculation();
   }
 
   // The flow path lines of the capture's listing (results.txt of the module's data folder), by
@@ -205,6 +218,45 @@ TEST_F(LongMainTest, SizedAlongTheTreeAboveTheTreeBound) {
     EXPECT_EQ(sections[i]->getDruckzone(), 0) << j;
     EXPECT_GT(sections[i]->getDimension().DN, 0) << j;
   }
+}
+
+// Short of pressure at the far end (the house connection at 1.002 bar: the basins need 1 bar of
+// flow pressure, so 2 hPa are left for the losses, which the flow paths to the far basins pass even
+// at the largest DN), the captured network calculated again along each flow path and along the tree: the R-value sizing, the last enlargement of each stage, the negative
+// remaining pressures and the minimum flow pressure check pick the same flow paths and sections,
+// so every section has the same DN and the same basins are reported short. A basin is reported only
+// where no section of its flow path is narrower than the one before it (the enlargements' rule).
+TEST_F(LongMainTest, ShortOfPressureSizedAlongTheTreeAsAlongEachFlowPath) {
+  constexpr float kSupply = 100200.0f;  // Pa
+  const auto sized = [&](uint64_t treeBound) {
+    const uint64_t oldBound = vxNetFliessweg::setTreeSumBound(treeBound);
+    EXPECT_TRUE(run(kDefaultFlowPathSectionLimit, kDefaultFlowPathListLimit, true));
+    recalculate(kSupply);
+    vxNetFliessweg::setTreeSumBound(oldBound);
+    std::map<int, int32_t> dns;  // by section number
+    const vxNetTeilstreckeArray& sections = GetNetContainer()->getTeilstrecken();
+    for (INT_PTR i = 0; i < sections.GetSize(); ++i) dns[sections[i]->getNumber()] = sections[i]->getDimension().DN;
+    std::set<int> shortEnds;  // the numbers of the ends reported short
+    const vxReportUtil& reports = GetNetContainer()->getReports();
+    for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
+      const auto* report = reports.GetAt(i);
+      if (report->title.Find(L"Unterschreitung des Mindestfließdrucks") < 0) continue;
+      EXPECT_NE(report->flowPath, nullptr);
+      if (!report->flowPath) continue;
+      shortEnds.insert(report->flowPath->getEndBauteil()->getNumber());
+      const vxNetFliesswegSections s = report->flowPath->getTeilstrecken();
+      for (INT_PTR k = s.GetSize() - 1; k > 0; --k)
+        EXPECT_GE(s[k]->getDimension().DN, s[k - 1]->getDimension().DN) << "section " << s[k]->getNumber();
+    }
+    return std::make_pair(dns, shortEnds);
+  };
+  const auto [eachDns, eachShort] = sized(UINT64_MAX);
+  const auto [treeDns, treeShort] = sized(kListed - 1);
+  EXPECT_EQ(treeDns, eachDns);
+  EXPECT_EQ(treeShort, eachShort);
+  EXPECT_EQ(eachDns.size(), size_t(kStored));
+  EXPECT_FALSE(eachShort.empty());
+  EXPECT_LT(eachShort.size(), size_t(kBasins));
 }
 
 // Numbered as the listing numbers them (worked from the generator and the numbering: flow path 1
