@@ -5,10 +5,11 @@
 #include <netframework/model/vxNetBauteilPool.h>
 #include <netframework/vxReportUtil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -67,144 +68,169 @@ bool CheckBranchMedia(vxNetContainer* container, vxNetBauteil* branch) {
 
 bool IsWaterHeater(const vxNetBauteil* c) { return c && c->getTypeCode() == BT_WASSERERWAERMER; }
 
-// Where the draw-off flow paths of circulation flow paths lie in the ordinary
-// flow paths: per flow path the place of its start section, and the places
-// after it of the sections a circulation flow path may end beside. One walk
-// over the flow paths; only those places are kept.
-class DrawOffIndex {
- public:
-  DrawOffIndex(vxNetContainer& container, const vxNetBauteil* start, vxNetBauteil* generator,
-               const std::vector<vxNetFliessweg*>& circulation)
-      : m_paths(container.getFliesswege()), m_generator(generator) {
-    vxPointerSet candidates;
-    for (const vxNetFliessweg* f : circulation) {
-      const vxNetBauteil* returnPoint = returnPointOf(f, start);
-      for (int c = 0; returnPoint && c < returnPoint->getAnschlussCount(); ++c)
-        if (const vxNetTeilstrecke* section = endSectionBeside(Neighbour(returnPoint, c)))
-          if (candidates.insert(section)) m_places.try_emplace(section);
-    }
-    // The start section of each flow path: the first whose looked-at component touches the start.
-    const INT_PTR pathCount = m_paths.GetSize();
-    m_startOf.assign(static_cast<size_t>(pathCount), -1);
-    const bool heater = IsWaterHeater(generator);
-    vxPointerSet looked;
-    vxPointerSet starts;
-    auto isStart = [&](const vxNetTeilstrecke* section) {
-      if (starts.contains(section)) return true;
-      if (!looked.insert(section)) return false;
-      if (touchesStart(section, start, heater)) {
-        starts.insert(section);
-        return true;
-      }
-      return false;
-    };
-    // The flow paths of a store share its pieces (a path is its parent's prefix and its own tail,
-    // and the store's order keeps a path near its parent): the leading pieces that a flow path has
-    // of the one before it are passed over while that one found no start section in them.
-    std::vector<vxNetFliesswegSections::Piece> before;  // those of the flow path before
-    for (INT_PTR q = 0; q < pathCount; ++q) {
-      const vxNetFliesswegSections sections = m_paths[q]->getTeilstrecken();
-      const vxNetFliesswegSections::Piece* pieces = sections.pieces();
-      const size_t pieceCount = sections.pieceCount();
-      INT_PTR& startAt = m_startOf[static_cast<size_t>(q)];
-      size_t free = 0;
-      INT_PTR i = 0;
-      while (free < pieceCount && free < before.size() && pieces[free].data == before[free].data &&
-             pieces[free].count <= before[free].count)
-        i += pieces[free++].count;
-      for (size_t p = free; p < pieceCount; i += pieces[p++].count) {
-        INT_PTR k = 0;
-        if (startAt < 0) {
-          for (; k < pieces[p].count && startAt < 0; ++k)
-            if (isStart(pieces[p].data[k])) startAt = i + k;
-          if (startAt < 0) {
-            free = p + 1;
-            continue;
-          }
-        }
-        for (; k < pieces[p].count; ++k)
-          if (candidates.contains(pieces[p].data[k])) m_places[pieces[p].data[k]].push_back({q, i + k});
-      }
-      before.assign(pieces, pieces + free);
-    }
-  }
+// The last component of a circulation flow path that begins at the start; null otherwise.
+const vxNetBauteil* ReturnPointOf(const vxNetFliessweg* circulation, const vxNetBauteil* start) {
+  const vxNetTeilstrecke* firstSection = circulation->getTeilstreckeAt(0);
+  const vxNetTeilstrecke* lastSection = circulation->getTeilstreckeAt(circulation->getTeilstreckenCount() - 1);
+  if (!firstSection || !lastSection || firstSection->getBauteilCount() == 0 || lastSection->getBauteilCount() == 0)
+    return nullptr;
+  if (firstSection->getBauteilAt(0) != start) return nullptr;
+  return lastSection->getBauteilAt(lastSection->getBauteilCount() - 1);
+}
 
-  // The draw-off flow path of a circulation flow path; new, or null.
-  vxNetFliessweg* find(const vxNetFliessweg* circulation, const vxNetBauteil* start) const {
-    const vxNetBauteil* returnPoint = returnPointOf(circulation, start);
-    if (!returnPoint) return nullptr;
-    // Candidate end sections: their last component touches the return point.
-    INT_PTR bestPath = std::numeric_limits<INT_PTR>::max();
-    INT_PTR bestEnd = 0;
-    for (int c = 0; c < returnPoint->getAnschlussCount(); ++c) {
-      auto holders = m_places.find(endSectionBeside(Neighbour(returnPoint, c)));
-      if (holders == m_places.end()) continue;
-      for (const Place& place : holders->second) {
-        if (place.path < bestPath || (place.path == bestPath && place.position < bestEnd)) {
-          bestPath = place.path;
-          bestEnd = place.position;
-        }
-      }
-    }
-    if (bestPath == std::numeric_limits<INT_PTR>::max()) return nullptr;
-    const vxNetFliessweg* q = m_paths[bestPath];
-    INT_PTR from = m_startOf[static_cast<size_t>(bestPath)];
-    const vxNetTeilstrecke* r = q->getTeilstreckeAt(from);
-    const bool coolerOrLast = (m_generator && m_generator->getTypeCode() == BT_WASSERKUEHLER) ||
-                              (r->getBauteilCount() > 0 && r->getBauteilAt(r->getBauteilCount() - 1) == m_generator);
-    if (coolerOrLast) ++from;
-    if (from > bestEnd) return nullptr;
-    auto* drawOff = new vxNetFliessweg;
-    for (INT_PTR i = from; i <= bestEnd; ++i) drawOff->appendTeilstrecke(q->getTeilstreckeAt(i));
-    return drawOff;
-  }
+// The section that ends with the component; null when there is none.
+const vxNetTeilstrecke* EndSectionBeside(const vxNetBauteil* neighbour) {
+  const vxNetTeilstrecke* section = neighbour ? neighbour->getTeilstrecke() : nullptr;
+  if (!section || section->getBauteilCount() == 0 || section->getBauteilAt(section->getBauteilCount() - 1) != neighbour)
+    return nullptr;
+  return section;
+}
 
- private:
-  struct Place {
-    INT_PTR path;
-    INT_PTR position;
-  };
-
-  // The last component of a circulation flow path that begins at the start; null otherwise.
-  static const vxNetBauteil* returnPointOf(const vxNetFliessweg* circulation, const vxNetBauteil* start) {
-    const vxNetTeilstrecke* firstSection = circulation->getTeilstreckeAt(0);
-    const vxNetTeilstrecke* lastSection = circulation->getTeilstreckeAt(circulation->getTeilstreckenCount() - 1);
-    if (!firstSection || !lastSection || firstSection->getBauteilCount() == 0 || lastSection->getBauteilCount() == 0)
-      return nullptr;
-    if (firstSection->getBauteilAt(0) != start) return nullptr;
-    return lastSection->getBauteilAt(lastSection->getBauteilCount() - 1);
-  }
-  // The section that ends with the component; null when there is none.
-  static const vxNetTeilstrecke* endSectionBeside(const vxNetBauteil* neighbour) {
-    const vxNetTeilstrecke* section = neighbour ? neighbour->getTeilstrecke() : nullptr;
-    if (!section || section->getBauteilCount() == 0 ||
-        section->getBauteilAt(section->getBauteilCount() - 1) != neighbour)
-      return nullptr;
-    return section;
-  }
-  // Whether the section's looked-at component (its last, or the heater at either end) touches the start.
-  bool touchesStart(const vxNetTeilstrecke* section, const vxNetBauteil* start, bool heater) const {
-    if (section->getBauteilCount() == 0) return false;
-    const vxNetBauteil* first = section->getBauteilAt(0);
-    const vxNetBauteil* last = section->getBauteilAt(section->getBauteilCount() - 1);
-    const vxNetBauteil* looked = last;
-    if (heater) {
-      if (last != m_generator && first != m_generator) return false;
-      looked = m_generator;
-    }
-    for (int c = 0; c < looked->getAnschlussCount(); ++c)
-      if (Neighbour(looked, c) == start) return true;
-    return false;
-  }
-
-  const vxNetFliesswegArray& m_paths;
-  vxNetBauteil* m_generator;
-  // Per candidate end section its places after the start section, in flow-path order.
-  std::unordered_map<const vxNetTeilstrecke*, std::vector<Place>> m_places;
-  std::vector<INT_PTR> m_startOf;  // per flow path; -1 when it has no start section
-};
+bool Touches(const vxNetBauteil* c, const vxNetBauteil* other) {
+  for (int i = 0; i < c->getAnschlussCount(); ++i)
+    if (Neighbour(c, i) == other) return true;
+  return false;
+}
 
 }  // namespace
+
+vxZirkDrawOffIndex::vxZirkDrawOffIndex(vxNetContainer& container, const std::vector<const vxZirkAnlage*>& installations)
+    : m_paths(container.getFliesswege()) {
+  for (const vxZirkAnlage* z : installations) {
+    const vxNetBauteil* start = z ? z->getStartBauteil() : nullptr;
+    const vxNetBauteil* generator = z ? z->getGenerator() : nullptr;
+    if (!start || !generator) continue;
+    const auto n = static_cast<uint32_t>(m_installations.size());
+    const bool heater = IsWaterHeater(generator);
+    m_installations.push_back({start, generator, heater});
+    (heater ? m_byHeater[generator] : m_byStart[start]).push_back(n);
+  }
+}
+
+int vxZirkDrawOffIndex::indexOf(const vxZirkAnlage& installation) const {
+  for (size_t i = 0; i < m_installations.size(); ++i)
+    if (m_installations[i].start == installation.getStartBauteil() &&
+        m_installations[i].generator == installation.getGenerator())
+      return static_cast<int>(i);
+  return -1;
+}
+
+void vxZirkDrawOffIndex::startsOf(const vxNetTeilstrecke* section, std::vector<uint32_t>& out) const {
+  const INT_PTR count = section->getBauteilCount();
+  if (count == 0) return;
+  const vxNetBauteil* first = section->getBauteilAt(0);
+  const vxNetBauteil* last = section->getBauteilAt(count - 1);
+  if (!m_byStart.empty()) {
+    for (int c = 0; c < last->getAnschlussCount(); ++c) {
+      auto found = m_byStart.find(Neighbour(last, c));
+      if (found == m_byStart.end()) continue;
+      for (uint32_t z : found->second)
+        if (std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
+    }
+  }
+  if (m_byHeater.empty()) return;
+  // A heater's installation looks at the heater where it ends or begins the section.
+  for (const vxNetBauteil* end : {first, last}) {
+    auto found = m_byHeater.find(end);
+    if (found == m_byHeater.end()) continue;
+    for (uint32_t z : found->second)
+      if (std::find(out.begin(), out.end(), z) == out.end() && Touches(end, m_installations[z].start)) out.push_back(z);
+    if (first == last) break;
+  }
+}
+
+const vxZirkDrawOffIndex::Place* vxZirkDrawOffIndex::placeOf(uint32_t installation,
+                                                             const vxNetTeilstrecke* section) const {
+  auto found = m_firstPlace.find(section);
+  if (found == m_firstPlace.end()) return nullptr;
+  for (uint32_t p = found->second; p != kNone; p = m_places[p].next)
+    if (m_places[p].installation == installation) return &m_places[p];
+  return nullptr;
+}
+
+// One walk over the flow paths in their order. A path of a store is its parent's prefix and its own
+// tail, and the store's order keeps a path near its parent: the leading sections a flow path shares,
+// at the same places, with the one before it were looked at there (each section's first place after
+// a start is the earliest flow path's), so only its starts within them are taken over.
+void vxZirkDrawOffIndex::build() {
+  m_built = true;
+  if (m_installations.empty()) return;
+  struct Found {
+    uint32_t installation;
+    INT_PTR start;
+  };
+  std::vector<Found> found;  // of the flow path at hand, in the order of their starts
+  std::vector<uint32_t> starts;
+  std::vector<vxNetFliesswegSections::Piece> before;  // those of the flow path before
+  const INT_PTR pathCount = m_paths.GetSize();
+  for (INT_PTR q = 0; q < pathCount; ++q) {
+    const vxNetFliesswegSections sections = m_paths[q]->getTeilstrecken();
+    const vxNetFliesswegSections::Piece* pieces = sections.pieces();
+    const size_t pieceCount = sections.pieceCount();
+    size_t shared = 0;
+    INT_PTR i = 0;
+    while (shared < pieceCount && shared < before.size() && pieces[shared].data == before[shared].data &&
+           pieces[shared].count <= before[shared].count) {
+      i += pieces[shared].count;
+      const bool part = pieces[shared].count < before[shared].count;  // the rest of that piece is the other's
+      ++shared;
+      if (part) break;
+    }
+    while (!found.empty() && found.back().start >= i) found.pop_back();
+    for (size_t p = shared; p < pieceCount; i += pieces[p++].count) {
+      for (INT_PTR k = 0; k < pieces[p].count; ++k) {
+        const vxNetTeilstrecke* section = pieces[p].data[k];
+        if (!found.empty()) {
+          auto [first, added] = m_firstPlace.try_emplace(section, kNone);
+          for (const Found& f : found) {
+            bool placed = false;
+            for (uint32_t e = first->second; e != kNone && !placed; e = m_places[e].next)
+              placed = m_places[e].installation == f.installation;
+            if (placed) continue;
+            m_places.push_back({f.installation, first->second, q, i + k, f.start});
+            first->second = static_cast<uint32_t>(m_places.size() - 1);
+          }
+        }
+        starts.clear();
+        startsOf(section, starts);
+        for (uint32_t z : starts) {
+          bool known = false;
+          for (const Found& f : found) known = known || f.installation == z;
+          if (!known) found.push_back({z, i + k});
+        }
+      }
+    }
+    before.assign(pieces, pieces + pieceCount);
+  }
+}
+
+vxNetFliessweg* vxZirkDrawOffIndex::find(const vxZirkAnlage& installation, const vxNetFliessweg* circulation) {
+  const int z = indexOf(installation);
+  if (z < 0 || !circulation || circulation->getTeilstreckenCount() == 0) return nullptr;
+  if (!m_built) build();
+  const Installation& at = m_installations[static_cast<size_t>(z)];
+  const vxNetBauteil* returnPoint = ReturnPointOf(circulation, at.start);
+  if (!returnPoint) return nullptr;
+  // Candidate end sections: their last component touches the return point.
+  const Place* best = nullptr;
+  for (int c = 0; c < returnPoint->getAnschlussCount(); ++c) {
+    const vxNetTeilstrecke* end = EndSectionBeside(Neighbour(returnPoint, c));
+    const Place* place = end ? placeOf(static_cast<uint32_t>(z), end) : nullptr;
+    if (place && (!best || place->path < best->path || (place->path == best->path && place->position < best->position)))
+      best = place;
+  }
+  if (!best) return nullptr;
+  const vxNetFliessweg* q = m_paths[best->path];
+  INT_PTR from = best->start;
+  const vxNetTeilstrecke* r = q->getTeilstreckeAt(from);
+  const bool coolerOrLast = (at.generator->getTypeCode() == BT_WASSERKUEHLER) ||
+                            (r->getBauteilCount() > 0 && r->getBauteilAt(r->getBauteilCount() - 1) == at.generator);
+  if (coolerOrLast) ++from;
+  if (from > best->position) return nullptr;
+  auto* drawOff = new vxNetFliessweg;
+  for (INT_PTR i = from; i <= best->position; ++i) drawOff->appendTeilstrecke(q->getTeilstreckeAt(i));
+  return drawOff;
+}
 
 CString GetMediumText(int medium) {
   switch (medium) {
@@ -363,7 +389,7 @@ bool vxZirkAnlage::collectZirkulation(vxNetContainer* container, vxNetTeilstreck
 }
 
 // The circulation flow paths with their successor links and draw-off partners.
-bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
+bool vxZirkAnlage::determineFliesswege(vxNetContainer* container, vxZirkDrawOffIndex* drawOffs) {
   m_zirkFliesswege.RemoveAll();
   m_entnahmeTeilstrecken.RemoveAll();
   m_entnahmeBauteile.RemoveAll();
@@ -450,12 +476,13 @@ bool vxZirkAnlage::determineFliesswege(vxNetContainer* container) {
   }
 
   // Draw-off flow paths, from the last circulation flow path to the first.
-  const DrawOffIndex drawOffs(*container, start, m_generator, paths);
+  std::optional<vxZirkDrawOffIndex> own;
+  if (!drawOffs || !drawOffs->holds(*this)) drawOffs = &own.emplace(*container, std::vector<const vxZirkAnlage*>{this});
   std::vector<vxNetFliessweg*> kept;
   std::vector<vxNetFliessweg*> aside;
   for (size_t p = paths.size(); p-- > 0;) {
     vxNetFliessweg* f = paths[p];
-    vxNetFliessweg* partner = f->getTeilstreckenCount() > 0 ? drawOffs.find(f, start) : nullptr;
+    vxNetFliessweg* partner = drawOffs->find(*this, f);
     if (!partner) {
       vxNetTeilstrecke* last = f->lastTeilstrecke();
       vxNetBauteil* end =
@@ -519,5 +546,5 @@ vxNetFliessweg* vxZirkAnlage::findEntnahmeFliessweg(vxNetContainer* container, v
   if (!path || !m_generator || !start) return nullptr;
   if (!recompute) return path->getZirkPartner();
   if (!container || path->getTeilstreckenCount() == 0) return nullptr;
-  return DrawOffIndex(*container, start, m_generator, {path}).find(path, start);
+  return vxZirkDrawOffIndex(*container, {this}).find(*this, path);
 }

@@ -757,9 +757,12 @@ bool CaptureFliesswege(vxNetContainer& container, smallbuffer& circulation) {
   container.setCurrentZirkAnlage(nullptr);
   vxZirkAnlageArray& zirk = container.getZirkAnlagen();
   bool zirkOk = true;
+  // One draw-off index for all installations: their starts stand since the circulation's capture.
+  std::vector<const vxZirkAnlage*> installations(zirk.GetData(), zirk.GetData() + zirk.GetSize());
+  vxZirkDrawOffIndex drawOffs(container, installations);
   for (INT_PTR i = 0; i < zirk.GetSize(); ++i) {
     zirk[i]->setNumber(static_cast<int32_t>(i + 1));
-    if (!zirk[i]->determineFliesswege(&container)) zirkOk = false;
+    if (!zirk[i]->determineFliesswege(&container, &drawOffs)) zirkOk = false;
     if (i == 0) container.setCurrentZirkAnlage(zirk[i]);
   }
   if (!zirkOk) return false;

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "netmodel/vxZirkAnlage.h"
 
 class smallbuffer;
 class vxNetFliesswegStore;
@@ -74,6 +77,53 @@ uint64_t SetFlowPathListLimit(uint64_t limit);
 inline constexpr uint64_t kDefaultFlowPathListingBound = 20'000'000;
 uint64_t FlowPathListingBound();
 uint64_t SetFlowPathListingBound(uint64_t bound);
+
+// Where the draw-off flow paths of circulation flow paths lie in the container's ordinary flow
+// paths, for the installations given (each by its start and generator as they stand): per
+// installation and section the first place of the section after the installation's start section
+// in a flow path (the start section: the first whose looked-at component, its last or the heater
+// at either end, touches the start). Made at the first look-up by one walk over the flow paths for
+// all installations; the flow paths and sections stay as they are while it is used.
+class vxZirkDrawOffIndex {
+ public:
+  vxZirkDrawOffIndex(vxNetContainer& container, const std::vector<const vxZirkAnlage*>& installations);
+
+  // The draw-off flow path of the installation's circulation flow path: new, or null (also when
+  // the installation is not one of the index's).
+  vxNetFliessweg* find(const vxZirkAnlage& installation, const vxNetFliessweg* circulation);
+  // Whether the installation, as it stands, is one of the index's.
+  bool holds(const vxZirkAnlage& installation) const { return indexOf(installation) >= 0; }
+
+ private:
+  struct Installation {
+    const vxNetBauteil* start;
+    const vxNetBauteil* generator;
+    bool heater;
+  };
+  struct Place {
+    uint32_t installation;
+    uint32_t next;  // the section's next place (another installation's), or kNone
+    INT_PTR path;
+    INT_PTR position;
+    INT_PTR start;  // the start section's place in the same flow path
+  };
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  int indexOf(const vxZirkAnlage& installation) const;
+  void build();
+  // The installations whose start section this is, appended to `out`.
+  void startsOf(const vxNetTeilstrecke* section, std::vector<uint32_t>& out) const;
+  const Place* placeOf(uint32_t installation, const vxNetTeilstrecke* section) const;
+
+  const vxNetFliesswegArray& m_paths;
+  std::vector<Installation> m_installations;
+  // The installations by their start (not heaters) and by their generator (heaters).
+  std::unordered_map<const vxNetBauteil*, std::vector<uint32_t>> m_byStart;
+  std::unordered_map<const vxNetBauteil*, std::vector<uint32_t>> m_byHeater;
+  std::unordered_map<const vxNetTeilstrecke*, uint32_t> m_firstPlace;
+  std::vector<Place> m_places;
+  bool m_built = false;
+};
 
 // The report of meshes the capture does not accept.
 void AddMeshReport(vxNetContainer& container);

@@ -3,10 +3,14 @@
 // reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "CaptureParts.h"
 #include "afx/ui/driver.h"
+#include "capture/CaptureSteps.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/C1988Config.h"
@@ -217,6 +221,132 @@ TEST_F(CaptureCirculationTest, ColdWaterCirculationTakesItsMediumAndStart) {
   EXPECT_EQ(z2->getMedium(), MEDIUM_KALTZIRK);
   ASSERT_EQ(net->getZirkTeilstrecken().GetSize(), 1);
   EXPECT_EQ(net->getZirkTeilstrecken()[0]->getBauteile().GetSize(), 3);
+}
+
+// Two heaters on one cold main, their flow paths made as the capture makes them (one store,
+// paths sharing their leading pieces), and one draw-off index for both installations:
+//   R = [m w0 T0] → S1 = [v1 H1] → A1 = [w1 T1] → B1 = [w2 e1]
+//                                               → D1 = [w3 e2]
+//                                               → F1 = [w4 e4]
+//                 → S2 = [v2 H2] → A2 = [x1 e3]
+// Installation 1 starts at z1 beside H1; its circulation tee ZT returns at e1, e2 and e4 (the
+// paths through D1 and F1, copied at one split, are neighbours that share their leading pieces).
+// Installation 2 starts at z4 beside H2 and returns where the case says. A heater's start
+// section (S1, S2) ends at the heater, so the draw-off path begins after it: back at e1 it is
+// A1 B1, at e2 A1 D1, at e4 A1 F1, at e3 A2. Installation 2 back at e1 lies in a path without its start
+// section: it has no draw-off flow path.
+TEST_F(CaptureCirculationTest, OneDrawOffIndexServesEveryInstallation) {
+  struct Case {
+    const char* name;
+    bool secondAtItsOwnRiser;  // else installation 2 returns at e1, in the first heater's paths
+  };
+  for (const Case& c : {Case{"each at its own riser", true}, Case{"second at the other riser", false}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    CScriptedDriver driver;
+    CUserInteractionDriverScope scope(driver);
+    auto* h1 = add(new TwWassererwaermer(L"H1"));
+    auto* h2 = add(new TwWassererwaermer(L"H2"));
+    TestPart* m = part(BT_HAUSANSCHLUSS);
+    TestPart* w0 = part(BT_ROHR);
+    TestPart* t0 = part(BT_TSTUECK);
+    TestPart* v1 = part(BT_ROHR);
+    TestPart* v2 = part(BT_ROHR);
+    TestPart* w1 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* t1 = part(BT_TSTUECK, MEDIUM_WARM);
+    TestPart* w2 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* e1 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* w3 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* e2 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* w4 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* e4 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* x1 = part(BT_ROHR, MEDIUM_WARM);
+    TestPart* e3 = part(BT_ROHR, MEDIUM_WARM);
+    chain({m, w0, t0, v1, h1, w1, t1, w2, e1});
+    chain({t1, w3, e2});
+    chain({t1, w4, e4});
+    chain({t0, v2, h2, x1, e3});
+    vxNetTeilstrecke* r = section({m, w0, t0});
+    vxNetTeilstrecke* s1 = section({v1, h1});
+    vxNetTeilstrecke* a1 = section({w1, t1});
+    vxNetTeilstrecke* b1 = section({w2, e1});
+    vxNetTeilstrecke* d1 = section({w3, e2});
+    vxNetTeilstrecke* f1 = section({w4, e4});
+    vxNetTeilstrecke* s2 = section({v2, h2});
+    vxNetTeilstrecke* a2 = section({x1, e3});
+    r->addNachfolger(s1);
+    r->addNachfolger(s2);
+    s1->addNachfolger(a1);
+    a1->addNachfolger(b1);
+    a1->addNachfolger(d1);
+    a1->addNachfolger(f1);
+    s2->addNachfolger(a2);
+    vxNetFliesswegArray paths;
+    ASSERT_TRUE(BuildFliesswege(net->getTeilstrecken(), paths));
+    ASSERT_EQ(paths.GetSize(), 4);
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) net->addFliessweg(paths[i]);
+
+    TestPart* z1 = zirkPart(BT_ROHR);
+    TestPart* zt = zirkPart(BT_TSTUECK, MEDIUM_WARM);
+    TestPart* z2 = zirkPart(BT_ROHR);
+    TestPart* z3 = zirkPart(BT_ROHR);
+    TestPart* z6 = zirkPart(BT_ROHR);
+    chain({h1, z1, zt, z2, e1});
+    chain({zt, z3, e2});
+    chain({zt, z6, e4});
+    TestPart* z4 = zirkPart(BT_ROHR);
+    TestPart* z5 = zirkPart(BT_ROHR);
+    chain({h2, z4, z5, c.secondAtItsOwnRiser ? e3 : e1});
+    vxZirkAnlage* first = nullptr;
+    vxZirkAnlage* second = nullptr;
+    for (auto [z, heater, start] : {std::tuple{&first, h1, z1}, std::tuple{&second, h2, z4}}) {
+      *z = new vxZirkAnlage;
+      (*z)->setStartBauteil(start);
+      (*z)->setGenerator(heater);
+      net->getZirkAnlagen().Add(*z);
+    }
+    ASSERT_TRUE(first->collectZirkulation(net, net->getZirkTeilstrecken(), circulation));
+    ASSERT_TRUE(second->collectZirkulation(net, net->getZirkTeilstrecken(), circulation));
+    vxZirkDrawOffIndex drawOffs(*net, {first, second});
+    EXPECT_TRUE(drawOffs.holds(*first));
+    EXPECT_TRUE(drawOffs.holds(*second));
+
+    using Sections = std::vector<vxNetTeilstrecke*>;
+    auto drawOffOf = [](const vxNetFliessweg* f) {
+      const vxNetFliessweg* partner = f->getZirkPartner();
+      if (!partner) return Sections{};
+      const vxNetFliesswegSections items = partner->getTeilstrecken();
+      return Sections(items.begin(), items.end());
+    };
+    ASSERT_TRUE(first->determineFliesswege(net, &drawOffs));
+    vxNetFliesswegArray& circulations = first->getZirkFliesswege();
+    ASSERT_EQ(circulations.GetSize(), 3);
+    std::vector<Sections> got;
+    for (INT_PTR i = 0; i < circulations.GetSize(); ++i) got.push_back(drawOffOf(circulations[i]));
+    std::sort(got.begin(), got.end());
+    std::vector<Sections> want{{a1, b1}, {a1, d1}, {a1, f1}};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(d1->isZirkPathMarked());
+    EXPECT_TRUE(f1->isZirkPathMarked());
+    EXPECT_FALSE(a2->isZirkPathMarked());
+
+    EXPECT_EQ(second->determineFliesswege(net, &drawOffs), c.secondAtItsOwnRiser);
+    ASSERT_EQ(second->getZirkFliesswege().GetSize(), 1);
+    if (c.secondAtItsOwnRiser) {
+      EXPECT_EQ(drawOffOf(second->getZirkFliesswege()[0]), (Sections{a2}));
+      EXPECT_TRUE(titles().empty());
+    } else {
+      EXPECT_EQ(drawOffOf(second->getZirkFliesswege()[0]), Sections{});
+      EXPECT_EQ(titles().size(), 1u);
+    }
+    // The recomputed partner of installation 1's flow path through its own index agrees.
+    std::unique_ptr<vxNetFliessweg> again(first->findEntnahmeFliessweg(net, circulations[0], true));
+    ASSERT_NE(again, nullptr);
+    const vxNetFliesswegSections items = again->getTeilstrecken();
+    EXPECT_EQ(Sections(items.begin(), items.end()), drawOffOf(circulations[0]));
+  }
 }
 
 // ---- the installation's own data

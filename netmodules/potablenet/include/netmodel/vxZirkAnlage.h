@@ -12,6 +12,7 @@
 class smallbuffer;
 class vxNetContainer;
 class vxNetFliessweg;
+class vxZirkDrawOffIndex;
 
 // Circulation results of a circulation installation.
 class CZirkAnlageErgebnis {
@@ -103,8 +104,10 @@ class vxZirkAnlage : public vxNetAnlage {
   // Builds the circulation sections from the circulation list (components taken
   // out of it), appends them to the container's circulation sections; false, reported.
   bool collectZirkulation(vxNetContainer* container, vxNetTeilstreckeArray& containerSections, smallbuffer& zirkList);
-  // Successor links, circulation flow paths and their draw-off partners; false, reported.
-  bool determineFliesswege(vxNetContainer* container);
+  // Successor links, circulation flow paths and their draw-off partners; false, reported. The
+  // draw-off partners from `drawOffs` where it holds this installation (one index made for all
+  // installations of the container), else from an index of this installation's own.
+  bool determineFliesswege(vxNetContainer* container, vxZirkDrawOffIndex* drawOffs = nullptr);
   // The draw-off flow path a circulation flow path returns from: new, owned by the
   // caller, or null; without the recompute flag an existing partner.
   vxNetFliessweg* findEntnahmeFliessweg(vxNetContainer* container, vxNetFliessweg* path, bool recompute);
