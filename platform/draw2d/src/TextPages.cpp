@@ -123,14 +123,23 @@ std::uint16_t be16(const char* p) {
 
 // ---- fonts
 
+// A font file (one for all the sizes drawn in it, as cairo's surface subsets it).
 struct Fonts::Font {
-  PangoFont* pango = nullptr;
-  hb_face_t* face = nullptr;  // the font's file
+  hb_face_t* face = nullptr;
   unsigned upem = 1000;
-  std::vector<double> advance;     // by glyph: in units of the em, cairo's; NaN unknown
+  unsigned glyphs = 0;
   std::map<unsigned, std::string> text;  // glyph used: the UTF-16 it stands for (hex)
   ~Font() {
     if (face) hb_face_destroy(face);
+  }
+};
+
+// A font of one size: its file and its glyphs' advances.
+struct Fonts::Sized {
+  PangoFont* pango = nullptr;
+  int font = -1;
+  std::vector<double> advance;  // by glyph: in units of the em, cairo's; NaN unknown
+  ~Sized() {
     if (pango) g_object_unref(pango);
   }
 };
@@ -139,28 +148,43 @@ Fonts::Fonts() = default;
 Fonts::~Fonts() = default;
 
 int Fonts::of(PangoFont* font) {
-  for (size_t i = 0; i < fonts.size(); ++i)
-    if (fonts[i]->pango == font) return static_cast<int>(i);
+  for (size_t i = 0; i < sized.size(); ++i)
+    if (sized[i]->pango == font) return static_cast<int>(i);
   hb_font_t* hb = pango_font_get_hb_font(font);
   hb_face_t* face = hb ? hb_font_get_face(hb) : nullptr;
   if (!face || hb_face_get_glyph_count(face) == 0) return -1;
-  // TrueType outlines only: the subset keeps the glyph numbers and is embedded as such.
+  int file = -1;
+  for (size_t i = 0; i < fonts.size() && file < 0; ++i)
+    if (fonts[i]->face == face) file = static_cast<int>(i);
+  if (file < 0) file = addFile(face);
+  if (file < 0) return -1;
+  auto s = std::make_unique<Sized>();
+  s->pango = static_cast<PangoFont*>(g_object_ref(font));
+  s->font = file;
+  s->advance.assign(fonts[static_cast<size_t>(file)]->glyphs, std::nan(""));
+  sized.push_back(std::move(s));
+  return static_cast<int>(sized.size() - 1);
+}
+
+int Fonts::file(int font) const { return sized[static_cast<size_t>(font)]->font; }
+
+int Fonts::addFile(hb_face_t* face) {
+  // TrueType outlines only: embedded as a subset of the file.
   hb_blob_t* glyf = hb_face_reference_table(face, HB_TAG('g', 'l', 'y', 'f'));
   const bool trueType = hb_blob_get_length(glyf) > 0;
   hb_blob_destroy(glyf);
   if (!trueType) return -1;
   auto f = std::make_unique<Font>();
-  f->pango = static_cast<PangoFont*>(g_object_ref(font));
   f->face = hb_face_reference(face);
   f->upem = std::max(1u, hb_face_get_upem(face));
-  f->advance.assign(hb_face_get_glyph_count(face), std::nan(""));
+  f->glyphs = hb_face_get_glyph_count(face);
   fonts.push_back(std::move(f));
   return static_cast<int>(fonts.size() - 1);
 }
 
 bool Fonts::use(int font, unsigned glyph, std::string_view utf8) {
-  Font& f = *fonts[static_cast<size_t>(font)];
-  if (glyph >= f.advance.size() || glyph > 0xFFFF) return false;
+  Font& f = *fonts[static_cast<size_t>(file(font))];
+  if (glyph >= f.glyphs || glyph > 0xFFFF) return false;
   std::string hex;
   if (!utf16Hex(utf8, hex)) return false;
   auto [it, added] = f.text.emplace(glyph, hex);
@@ -168,8 +192,7 @@ bool Fonts::use(int font, unsigned glyph, std::string_view utf8) {
 }
 
 double Fonts::advance(int font, unsigned glyph, cairo_scaled_font_t* scaled) {
-  Font& f = *fonts[static_cast<size_t>(font)];
-  double& a = f.advance[glyph];
+  double& a = sized[static_cast<size_t>(font)]->advance[glyph];
   if (std::isnan(a)) {
     cairo_glyph_t g{glyph, 0, 0};
     cairo_text_extents_t e;
@@ -330,11 +353,11 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     setTextMatrix(xx, yy, x, y);
   }
   for (const cairo_glyph_t& g : glyphs) {
-    if (fresh || f != m_font) {
+    if (fresh || m_fonts.file(f) != m_font) {
       flushGlyphs();
-      m_out += Fonts::name(f);
+      m_out += Fonts::name(m_fonts.file(f));
       m_out += " 1 Tf\n";
-      m_font = f;
+      m_font = m_fonts.file(f);
       fresh = false;
     }
     double dx, dy;
@@ -426,7 +449,8 @@ bool Part::finish(std::string& why) {
   std::string resources = "<< /Font <<";
   for (size_t k = 0; k < m_fonts.fonts.size(); ++k) {
     Fonts::Font& f = *m_fonts.fonts[k];
-    // The subset: the glyphs used, under their own numbers, without the layout tables.
+    // The subset: the glyphs used (and the parts of composite ones), renumbered, without the layout
+    // tables; the text keeps the glyphs' numbers in the font's file, mapped to the subset's.
     hb_subset_input_t* input = hb_subset_input_create_or_fail();
     if (!input) {
       why = "cannot subset a font";
@@ -435,17 +459,28 @@ bool Part::finish(std::string& why) {
     hb_set_t* glyphs = hb_subset_input_glyph_set(input);
     hb_set_add(glyphs, 0);
     for (const auto& used : f.text) hb_set_add(glyphs, used.first);
-    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
     hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t t : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                        HB_TAG('k', 'e', 'r', 'n'), HB_TAG('F', 'F', 'T', 'M'), HB_TAG('m', 'o', 'r', 'x')})
       hb_set_add(drop, t);
-    hb_face_t* subset = hb_subset_or_fail(f.face, input);
+    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(f.face, input);
     hb_subset_input_destroy(input);
+    hb_face_t* subset = plan ? hb_subset_plan_execute_or_fail(plan) : nullptr;
     if (!subset) {
+      if (plan) hb_subset_plan_destroy(plan);
       why = "cannot subset a font";
       return false;
     }
+    const hb_map_t* toNew = hb_subset_plan_old_to_new_glyph_mapping(plan);
+    std::string cidMap;
+    const unsigned highest = f.text.empty() ? 0 : f.text.rbegin()->first;
+    for (unsigned g = 0; g <= highest; ++g) {
+      const hb_codepoint_t n = hb_map_get(toNew, g);
+      const unsigned v = n == HB_MAP_VALUE_INVALID ? 0 : n;
+      cidMap += static_cast<char>(v >> 8);
+      cidMap += static_cast<char>(v & 0xFF);
+    }
+    hb_subset_plan_destroy(plan);
     hb_blob_t* blob = hb_face_reference_blob(subset);
     unsigned length = 0;
     const char* data = hb_blob_get_data(blob, &length);
@@ -510,6 +545,16 @@ bool Part::finish(std::string& why) {
       why = "cannot compress a font";
       return false;
     }
+    std::string packedCidMap;
+    if (!deflate(cidMap, packedCidMap)) {
+      hb_font_destroy(unscaled);
+      why = "cannot compress a font";
+      return false;
+    }
+    const long long cidToGid = begin();
+    put("<< /Length " + std::to_string(packedCidMap.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
+    put(packedCidMap);
+    put("\nendstream\nendobj\n");
     const long long toUnicode = begin();
     put("<< /Length " + std::to_string(packedMap.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
     put(packedMap);
@@ -527,7 +572,7 @@ bool Part::finish(std::string& why) {
     std::string c = "<< /Type /Font\n   /Subtype /CIDFontType2\n   /BaseFont /" + base +
                     "\n   /CIDSystemInfo\n   << /Registry (Adobe)\n      /Ordering (Identity)\n      /Supplement 0\n"
                     "   >>\n   /FontDescriptor " +
-                    std::to_string(descriptor) + " 0 R\n   /CIDToGIDMap /Identity\n   /W [";
+                    std::to_string(descriptor) + " 0 R\n   /CIDToGIDMap " + std::to_string(cidToGid) + " 0 R\n   /W [";
     for (const auto& used : f.text) {
       const int w = static_cast<int>(std::lround(hb_font_get_glyph_h_advance(unscaled, used.first) * em));
       c += ' ' + std::to_string(used.first) + " [" + std::to_string(w) + "]";

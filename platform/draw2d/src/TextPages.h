@@ -1,11 +1,12 @@
 // A PDF file of text pages written without cairo's surface: each page's content stream is made
 // by TextPage from glyphs placed as cairo's PDF surface places them (the same text matrices,
 // moves and adjustments, and so the same glyph positions in a reader), the fonts embedded as
-// subsets of their files (glyph numbers kept, a character map for the text). The file has the
+// subsets of their files (the text in the glyph numbers of the files, mapped to the subsets', with a character map). The file has the
 // form the joiner reads (see PdfJoin.h).
 #pragma once
 
 #include <cairo.h>
+#include <hb.h>
 #include <pango/pango.h>
 
 #include <cstdint>
@@ -67,17 +68,24 @@ class Fonts {
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
-  // The font's number in the file, -1 when its file cannot be embedded.
+  // The font's number (of its size), -1 when its file cannot be embedded.
   int of(PangoFont* font);
+  // The number of the font's file among the embedded.
+  int file(int font) const;
   // Marks the glyph used for the text; false when the glyph stands for another text already.
   bool use(int font, unsigned glyph, std::string_view utf8);
   // The glyph's advance in the font's units of 1 (cairo's metrics) and in its widths (1/1000).
   double advance(int font, unsigned glyph, cairo_scaled_font_t* scaled);
-  // The resource name of the font.
-  static std::string name(int font);
+  // The resource name of a font file.
+  static std::string name(int file);
 
   struct Font;
-  std::vector<std::unique_ptr<Font>> fonts;
+  struct Sized;
+  std::vector<std::unique_ptr<Font>> fonts;  // by file
+  std::vector<std::unique_ptr<Sized>> sized;
+
+ private:
+  int addFile(hb_face_t* face);
 };
 
 // A file of text pages beside the target, written through `write` as it is made.
