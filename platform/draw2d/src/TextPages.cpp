@@ -511,7 +511,8 @@ bool Part::finish(std::string& why) {
     unsigned headLength = 0;
     const char* h = hb_blob_get_data(head, &headLength);
     if (h && headLength >= 44)
-      for (int i = 0; i < 4; ++i) box[i] = static_cast<int>(std::lround(static_cast<std::int16_t>(be16(h + 36 + 2 * i)) * em));
+      for (int i = 0; i < 4; ++i)
+        box[i] = static_cast<int>(std::lround(static_cast<std::int16_t>(be16(h + 36 + 2 * i)) * em));
     hb_blob_destroy(head);
     hb_font_extents_t extents{};
     hb_font_t* unscaled = hb_font_create(f.face);
@@ -531,8 +532,7 @@ bool Part::finish(std::string& why) {
     char code[8];
     size_t n = 0;
     for (auto it = f.text.begin(); it != f.text.end(); ++it, ++n) {
-      if (n % 100 == 0)
-        cmap += std::to_string(std::min<size_t>(100, f.text.size() - n)) + " beginbfchar\n";
+      if (n % 100 == 0) cmap += std::to_string(std::min<size_t>(100, f.text.size() - n)) + " beginbfchar\n";
       std::snprintf(code, sizeof code, "<%04x>", it->first);
       cmap += code;
       cmap += " <" + it->second + ">\n";
@@ -563,9 +563,9 @@ bool Part::finish(std::string& why) {
     const long long descriptor = begin();
     std::string d = "<< /Type /FontDescriptor\n   /FontName /" + base + "\n   /Flags 4\n   /FontBBox [ ";
     for (int v : box) d += std::to_string(v) + " ";
-    d += "]\n   /ItalicAngle 0\n   /Ascent " + std::to_string(std::lround(extents.ascender * em)) +
-         "\n   /Descent " + std::to_string(std::lround(extents.descender * em)) + "\n   /CapHeight " +
-         std::to_string(box[3]) + "\n   /StemV 80\n   /FontFile2 " + std::to_string(file) + " 0 R\n>>\nendobj\n";
+    d += "]\n   /ItalicAngle 0\n   /Ascent " + std::to_string(std::lround(extents.ascender * em)) + "\n   /Descent " +
+         std::to_string(std::lround(extents.descender * em)) + "\n   /CapHeight " + std::to_string(box[3]) +
+         "\n   /StemV 80\n   /FontFile2 " + std::to_string(file) + " 0 R\n>>\nendobj\n";
     put(d);
 
     const long long cid = begin();
