@@ -146,16 +146,43 @@ struct PageOp {
   enum Kind : std::uint8_t { Text, TurnedText, Polyline, Lines, Polygon, Rect, Ellipse, Image, KnownGlyphs };
   Kind kind = Text;
   bool stroked = false, filled = false, on = false;
-  Font font;
+  std::uint32_t font = 0;  // in the page's fonts
   Color color, fill;
   Stroke stroke;
   double x = 0, y = 0, w = 0, h = 0, angle = 0;
-  std::string text;
+  size_t textAt = 0, textSize = 0;  // in the page's texts
   std::vector<Point> points;
   std::vector<std::uint32_t> pixels;  // Image: the block drawn, width x height
   int width = 0, height = 0;
 };
-using PageOps = std::vector<PageOp>;
+
+bool sameFont(const Font& a, const Font& b) {
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.monospace == b.monospace && a.family == b.family;
+}
+
+// A page's drawing calls, their fonts and texts kept together (a page of a report records a hundred
+// texts in two or three fonts).
+struct PageOps {
+  std::vector<PageOp> ops;
+  std::vector<Font> fonts;
+  std::string texts;
+
+  const Font& font(const PageOp& op) const { return fonts[op.font]; }
+  std::string_view text(const PageOp& op) const { return std::string_view(texts).substr(op.textAt, op.textSize); }
+  void setText(PageOp& op, const Font& font, std::string_view utf8) {
+    size_t i = fonts.size();
+    while (i > 0 && !sameFont(fonts[i - 1], font)) --i;
+    if (i == 0) {
+      fonts.push_back(font);
+      i = fonts.size();
+    }
+    op.font = static_cast<std::uint32_t>(i - 1);
+    op.textAt = texts.size();
+    op.textSize = utf8.size();
+    texts.append(utf8.data(), utf8.size());
+  }
+};
 
 // The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
 // may run on, at most 4.
@@ -262,7 +289,7 @@ struct Canvas::Impl {
   PageOp* record(PageOp::Kind kind, bool draws = true) {
     if (!recordPages) return nullptr;
     drawn = drawn || draws;
-    PageOp& op = page.emplace_back();
+    PageOp& op = page.ops.emplace_back();
     op.kind = kind;
     return &op;
   }
@@ -804,10 +831,10 @@ struct Canvas::Impl::Pool {
 
   // A page of texts and solid lines only, in opaque colours.
   static bool textOnly(const PageOps& ops) {
-    for (const PageOp& op : ops) {
+    for (const PageOp& op : ops.ops) {
       switch (op.kind) {
         case PageOp::Text:
-          if (op.font.underline || op.color.a != 1) return false;
+          if (ops.font(op).underline || op.color.a != 1) return false;
           break;
         case PageOp::Polyline:
         case PageOp::Lines:
@@ -837,9 +864,9 @@ struct Canvas::Impl::Pool {
     textpages::TextPage page(w.text->fonts(), height * m.scale);
     m.sink = &page;
     m.sinkFailed = false;
-    for (const PageOp& op : ops) {
+    for (const PageOp& op : ops.ops) {
       switch (op.kind) {
-        case PageOp::Text: c.Text(op.font, op.color, op.x, op.y, op.text); break;
+        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
         case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
         case PageOp::Lines: c.Lines(op.points, op.stroke); break;
         case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
@@ -883,12 +910,12 @@ struct Canvas::Impl::Pool {
     }
     w.pages.push_back(index);
     Canvas& c = *w.canvas;
-    for (const PageOp& op : ops) {
+    for (const PageOp& op : ops.ops) {
       const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
       const Color* fill = op.filled ? &op.fill : nullptr;
       switch (op.kind) {
-        case PageOp::Text: c.Text(op.font, op.color, op.x, op.y, op.text); break;
-        case PageOp::TurnedText: c.Text(op.font, op.color, op.x, op.y, op.text, op.angle); break;
+        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+        case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
         case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
         case PageOp::Lines: c.Lines(op.points, op.stroke); break;
         case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
@@ -929,16 +956,17 @@ void Canvas::Impl::endPage(bool another) {
       pool->unitsPerInch = unitsPerInch;
       pool->start(pageWorkers);
     }
-    const size_t ops = page.size();
+    const size_t ops = page.ops.size(), texts = page.texts.size();
     pool->submit(pages, std::move(page));
     page = PageOps();
-    page.reserve(ops);  // the next page is much like this one
+    page.ops.reserve(ops);  // the next page is much like this one
+    page.texts.reserve(texts);
   } else {
     cairo_show_page(cr);
   }
   if (another && pageWorkers > 1) {
     recordPages = true;
-    PageOp& op = page.emplace_back();  // the page starts in the state the last one left
+    PageOp& op = page.ops.emplace_back();  // the page starts in the state the last one left
     op.kind = PageOp::KnownGlyphs;
     op.on = knownGlyphs;
   }
@@ -1118,11 +1146,10 @@ FontMetrics Canvas::Metrics(const Font& font) {
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
   if (PageOp* op = m->record(PageOp::Text)) {
-    op->font = font;
+    m->page.setText(*op, font, utf8);
     op->color = color;
     op->x = x;
     op->y = y;
-    op->text.assign(utf8.data(), utf8.size());
     return;
   }
   PangoFontDescription* desc = m->fontDesc(font);
@@ -1156,12 +1183,11 @@ void Canvas::SetKnownGlyphs(bool on) {
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
   if (!m->usable() || utf8.empty()) return;
   if (PageOp* op = m->record(PageOp::TurnedText)) {
-    op->font = font;
+    m->page.setText(*op, font, utf8);
     op->color = color;
     op->x = x;
     op->y = y;
     op->angle = angle;
-    op->text.assign(utf8.data(), utf8.size());
     return;
   }
   m->flushTexts();

@@ -17,24 +17,7 @@ namespace draw2d::textpages {
 
 namespace {
 
-// A number as cairo writes it: six decimals (more below 0.1), no trailing zeros.
-void appendNumber(std::string& out, double v, int decimals = 6) {
-  if (std::fabs(v) < 0.1 && v != 0 && decimals == 6) decimals = 10;
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return;
-  if (std::memchr(buf, '.', static_cast<size_t>(n))) {
-    while (n > 0 && buf[n - 1] == '0') --n;
-    if (n > 0 && buf[n - 1] == '.') --n;
-  }
-  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
-    buf[0] = '0';
-    n = 1;
-  }
-  out.append(buf, static_cast<size_t>(n));
-}
-
-// A positive integer appended without the C library's formatting.
+// An integer appended without the C library's formatting.
 void appendInt(std::string& out, long long v) {
   if (v < 0) {
     out += '-';
@@ -47,6 +30,47 @@ void appendInt(std::string& out, long long v) {
     v /= 10;
   } while (v > 0);
   while (n > 0) out += buf[--n];
+}
+
+// A number as cairo writes it: six decimals (more below 0.1), no trailing zeros.
+void appendNumber(std::string& out, double v, int decimals = 6) {
+  if (std::fabs(v) < 0.1 && v != 0 && decimals == 6) decimals = 10;
+  if (decimals <= 6 && std::fabs(v) < 1e9) {
+    // Rounded to the decimals in integers (a page's hundred numbers without the C library).
+    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const long long scale = kScale[decimals];
+    long long n = std::llround(v * static_cast<double>(scale));
+    if (n < 0) {
+      out += '-';
+      n = -n;
+    }
+    appendInt(out, n / scale);
+    long long frac = n % scale;
+    if (frac != 0) {
+      int digits = decimals;
+      while (frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+      }
+      out += '.';
+      char buf[8];
+      for (int i = digits - 1; i >= 0; --i, frac /= 10) buf[i] = static_cast<char>('0' + frac % 10);
+      out.append(buf, static_cast<size_t>(digits));
+    }
+    return;
+  }
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return;
+  if (std::memchr(buf, '.', static_cast<size_t>(n))) {
+    while (n > 0 && buf[n - 1] == '0') --n;
+    if (n > 0 && buf[n - 1] == '.') --n;
+  }
+  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+    buf[0] = '0';
+    n = 1;
+  }
+  out.append(buf, static_cast<size_t>(n));
 }
 
 // A glyph as two bytes of a literal string.
@@ -185,8 +209,8 @@ int Fonts::addFile(hb_face_t* face) {
   return static_cast<int>(fonts.size() - 1);
 }
 
-bool Fonts::use(int font, unsigned glyph, std::string_view utf8) {
-  Font& f = *fonts[static_cast<size_t>(file(font))];
+bool Fonts::use(int file, unsigned glyph, std::string_view utf8) {
+  Font& f = *fonts[static_cast<size_t>(file)];
   if (glyph >= f.glyphs || glyph > 0xFFFF) return false;
   std::string& text = f.utf8[glyph];
   if (!text.empty()) return text == utf8;
@@ -332,7 +356,8 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     if (c.num_glyphs != 1 || c.num_bytes <= 0 || at >= glyphs.size() ||
         byte + static_cast<size_t>(c.num_bytes) > utf8.size())
       return false;
-    if (!m_fonts.use(f, static_cast<unsigned>(glyphs[at].index), utf8.substr(byte, static_cast<size_t>(c.num_bytes))))
+    if (!m_fonts.use(file, static_cast<unsigned>(glyphs[at].index),
+                     utf8.substr(byte, static_cast<size_t>(c.num_bytes))))
       return false;
     byte += static_cast<size_t>(c.num_bytes);
     ++at;
@@ -348,7 +373,13 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     fresh = true;
   }
   const double xx = scale.xx, yy = -scale.yy;
+  const bool straight = toDevice.xy == 0 && toDevice.yx == 0;
   auto device = [&](const cairo_glyph_t& g, double& x, double& y) {
+    if (straight) {  // as cairo_matrix_transform_point computes it
+      x = toDevice.xx * g.x + toDevice.x0;
+      y = toDevice.yy * g.y + toDevice.y0;
+      return;
+    }
     x = g.x;
     y = g.y;
     cairo_matrix_transform_point(&toDevice, &x, &y);

@@ -72,8 +72,9 @@ class Fonts {
   int of(PangoFont* font);
   // The number of the font's file among the embedded.
   int file(int font) const;
-  // Marks the glyph used for the text; false when the glyph stands for another text already.
-  bool use(int font, unsigned glyph, std::string_view utf8);
+  // Marks the glyph of the font file used for the text; false when it stands for another text
+  // already.
+  bool use(int file, unsigned glyph, std::string_view utf8);
   // The glyph's advance in the font's units of 1 (cairo's metrics) and in its widths (1/1000).
   double advance(int font, unsigned glyph, cairo_scaled_font_t* scaled);
   // The resource name of a font file.
