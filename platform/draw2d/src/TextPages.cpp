@@ -87,12 +87,12 @@ void appendGlyph(std::string& out, unsigned g) {
   }
 }
 
-// Compressed at zlib's level (its default: 6).
-bool deflate(std::string_view in, std::string& out, int level = Z_DEFAULT_COMPRESSION) {
+// Compressed at zlib's default level.
+bool deflate(std::string_view in, std::string& out) {
   uLongf size = compressBound(static_cast<uLong>(in.size()));
   out.resize(size);
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-                static_cast<uLong>(in.size()), level) != Z_OK)
+                static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
     return false;
   out.resize(size);
   return true;
@@ -448,6 +448,10 @@ Part::Part(double widthPt, double heightPt, std::function<bool(std::string_view)
   put("%PDF-1.5\n%\xb5\xed\xae\xfb\n");
 }
 
+Part::~Part() {
+  if (m_zipper) deflateEnd(m_zipper.get());
+}
+
 bool Part::put(std::string_view bytes) {
   m_buffer.append(bytes.data(), bytes.size());
   m_written += static_cast<long long>(bytes.size());
@@ -467,9 +471,26 @@ long long Part::begin() {
 
 bool Part::addPage(const std::string& content) {
   // A page's stream at level 2: half the time of the default for a sixth more bytes (a report's
-  // page of 11.5 kB: 0.09 instead of 0.18 ms, 1,970 instead of 1,700 bytes).
-  std::string packed;
-  if (!deflate(content, packed, 2)) return false;
+  // page of 11.5 kB: 0.09 instead of 0.18 ms, 1,970 instead of 1,700 bytes); one compressor for
+  // all the pages, reset for each.
+  if (!m_zipper) {
+    m_zipper = std::make_unique<z_stream>();
+    if (deflateInit2(m_zipper.get(), 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      m_zipper.reset();
+      return false;
+    }
+  } else if (deflateReset(m_zipper.get()) != Z_OK) {
+    return false;
+  }
+  z_stream& z = *m_zipper;
+  const uLong bound = deflateBound(&z, static_cast<uLong>(content.size()));
+  if (m_packed.size() < bound) m_packed.resize(bound);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+  z.avail_in = static_cast<uInt>(content.size());
+  z.next_out = reinterpret_cast<Bytef*>(m_packed.data());
+  z.avail_out = static_cast<uInt>(m_packed.size());
+  if (::deflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+  const std::string_view packed(m_packed.data(), m_packed.size() - z.avail_out);
   const long long stream = begin();
   put("<< /Length " + std::to_string(packed.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
   put(packed);

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+struct z_stream_s;
+
 namespace draw2d::textpages {
 
 class Fonts;
@@ -93,6 +95,9 @@ class Fonts {
 class Part {
  public:
   Part(double widthPt, double heightPt, std::function<bool(std::string_view)> write);
+  ~Part();
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
   Fonts& fonts() { return m_fonts; }
   // The page's content stream added (compressed) with its page object.
   bool addPage(const std::string& content);
@@ -112,6 +117,8 @@ class Part {
   long long m_written = 0;
   bool m_failed = false;
   std::string m_buffer;
+  std::unique_ptr<z_stream_s> m_zipper;  // the pages' compressor
+  std::vector<char> m_packed;            // a page's stream compressed
 };
 
 }  // namespace draw2d::textpages
