@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
       libsqlite3-dev libxlsxwriter-dev libpugixml-dev zlib1g-dev unzip clang-format
       python3-ezdxf libcurl4-openssl-dev)
 # 2D drawing (cairo, pango, DejaVu faces) and the readers of its PDF and PNG files.
-pkgs+=(libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils python3-pil libpng-dev)
+pkgs+=(libcairo2-dev libpango1.0-dev libharfbuzz-dev fonts-dejavu-core poppler-utils python3-pil libpng-dev)
 # OpenGL off screen for the graphics view (Mesa's OSMesa, FreeType) and the
 # public-domain strokes its stroke fonts are generated from.
 pkgs+=(libosmesa6-dev libfreetype-dev hershey-fonts-data)

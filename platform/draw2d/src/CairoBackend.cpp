@@ -6,6 +6,8 @@
 #include <afx/path.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "draw2d/Canvas.h"
 
@@ -109,10 +111,12 @@ class CairoBackend : public CDrawBackend {
   }
 
   void TextOut(const CDrawFont& font, COLORREF color, int x, int y, const wchar_t* text, int count) override {
+    const Font& f = fontOf(font);
+    const std::string& u = textOf(text, count);
     if (font.escapement)
-      m_canvas->Text(toFont(font), Color::FromColorRef(color), x, y, utf8(text, count), font.escapement / 10.0);
+      m_canvas->Text(f, Color::FromColorRef(color), x, y, u, font.escapement / 10.0);
     else
-      m_canvas->Text(toFont(font), Color::FromColorRef(color), x, y, utf8(text, count));
+      m_canvas->Text(f, Color::FromColorRef(color), x, y, u);
   }
 
   void DrawPixels(const RECT& dest, const std::uint32_t* pixels, int srcWidth, int srcHeight,
@@ -163,8 +167,38 @@ class CairoBackend : public CDrawBackend {
     return &c;
   }
 
+  // The font and the UTF-8 text of a text drawn, kept in the backend's own memory (a report's page
+  // draws a hundred texts).
+  const Font& fontOf(const CDrawFont& f) {
+    m_font.family = familyOf(f.face);
+    m_font.size = f.height;
+    m_font.bold = f.weight >= 600;
+    m_font.italic = f.italic;
+    m_font.underline = f.underline;
+    m_font.monospace = f.fixedPitch;
+    return m_font;
+  }
+  const std::string& textOf(const wchar_t* text, int count) {
+    m_text.clear();
+    for (int i = 0; text && i < count; ++i) {
+      const auto c = static_cast<std::uint32_t>(text[i]);
+      if (c < 0x80) {
+        m_text += static_cast<char>(c);
+      } else if (c < 0x800) {
+        m_text += static_cast<char>(0xC0 | (c >> 6));
+        m_text += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        m_text = utf8(text, count);  // the rest as the encoder has it
+        break;
+      }
+    }
+    return m_text;
+  }
+
   std::unique_ptr<Canvas> m_canvas;
   CDrawTarget m_target;
+  Font m_font;
+  std::string m_text;
 };
 
 Format toFormat(CDrawTargetKind kind) {

@@ -28,6 +28,7 @@
 #include <unordered_set>
 
 #include "PdfJoin.h"
+#include "TextPages.h"
 #include "afx/safefile.h"
 
 namespace draw2d {
@@ -145,16 +146,43 @@ struct PageOp {
   enum Kind : std::uint8_t { Text, TurnedText, Polyline, Lines, Polygon, Rect, Ellipse, Image, KnownGlyphs };
   Kind kind = Text;
   bool stroked = false, filled = false, on = false;
-  Font font;
+  std::uint32_t font = 0;  // in the page's fonts
   Color color, fill;
   Stroke stroke;
   double x = 0, y = 0, w = 0, h = 0, angle = 0;
-  std::string text;
+  size_t textAt = 0, textSize = 0;  // in the page's texts
   std::vector<Point> points;
   std::vector<std::uint32_t> pixels;  // Image: the block drawn, width x height
   int width = 0, height = 0;
 };
-using PageOps = std::vector<PageOp>;
+
+bool sameFont(const Font& a, const Font& b) {
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+         a.monospace == b.monospace && a.family == b.family;
+}
+
+// A page's drawing calls, their fonts and texts kept together (a page of a report records a hundred
+// texts in two or three fonts).
+struct PageOps {
+  std::vector<PageOp> ops;
+  std::vector<Font> fonts;
+  std::string texts;
+
+  const Font& font(const PageOp& op) const { return fonts[op.font]; }
+  std::string_view text(const PageOp& op) const { return std::string_view(texts).substr(op.textAt, op.textSize); }
+  void setText(PageOp& op, const Font& font, std::string_view utf8) {
+    size_t i = fonts.size();
+    while (i > 0 && !sameFont(fonts[i - 1], font)) --i;
+    if (i == 0) {
+      fonts.push_back(font);
+      i = fonts.size();
+    }
+    op.font = static_cast<std::uint32_t>(i - 1);
+    op.textAt = texts.size();
+    op.textSize = utf8.size();
+    texts.append(utf8.data(), utf8.size());
+  }
+};
 
 // The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
 // may run on, at most 4.
@@ -240,6 +268,12 @@ struct Canvas::Impl {
   PageOps page;
   struct Pool;
   std::unique_ptr<Pool> pool;
+  // A worker's text page being written without the surface (see Pool::drawText): the glyphs and
+  // strokes go there; `sinkFailed` when something could not be written so (the page is then drawn
+  // on the surface).
+  textpages::TextPage* sink = nullptr;
+  bool sinkFailed = false;
+  Color source;                     // the colour set last
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
   bool drawn = false;
@@ -255,7 +289,7 @@ struct Canvas::Impl {
   PageOp* record(PageOp::Kind kind, bool draws = true) {
     if (!recordPages) return nullptr;
     drawn = drawn || draws;
-    PageOp& op = page.emplace_back();
+    PageOp& op = page.ops.emplace_back();
     op.kind = kind;
     return &op;
   }
@@ -448,6 +482,13 @@ struct Canvas::Impl {
 
   bool showGlyphs(PangoFont* font, std::string_view utf8, const std::vector<cairo_glyph_t>& glyphs,
                   const std::vector<cairo_text_cluster_t>& clusters) {
+    if (sink) {
+      cairo_matrix_t toDevice;
+      cairo_get_matrix(cr, &toDevice);
+      sink->fillColor(source.r, source.g, source.b);
+      if (!sink->show(font, toDevice, utf8, glyphs, clusters)) sinkFailed = true;
+      return true;
+    }
     cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
     if (!scaled) return false;
     cairo_save(cr);
@@ -462,7 +503,59 @@ struct Canvas::Impl {
     return true;
   }
 
-  void setColor(const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+  void setColor(const Color& c) {
+    source = c;
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+  }
+
+  // The laid-out text at the current point into the sink, run by run with the glyphs where pango's
+  // renderer puts them; each glyph one character.
+  void showLayoutInSink(PangoLayout* text) {
+    double bx = 0, by = 0;
+    cairo_get_current_point(cr, &bx, &by);
+    const char* all = pango_layout_get_text(text);
+    PangoLayoutIter* it = pango_layout_get_iter(text);
+    do {
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(it, nullptr, &logical);
+      const int baseline = pango_layout_iter_get_baseline(it);
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+      int xOff = 0;
+      for (GSList* l = line ? line->runs : nullptr; l; l = l->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(l->data);
+        const PangoItem* item = run->item;
+        const PangoGlyphString* gs = run->glyphs;
+        if (!item->analysis.font || item->analysis.level % 2 != 0) {
+          sinkFailed = true;
+          break;
+        }
+        const double baseX = bx + static_cast<double>(logical.x + xOff) / PANGO_SCALE;
+        const double baseY = by + static_cast<double>(baseline) / PANGO_SCALE;
+        glyphRun.clear();
+        clusterRun.clear();
+        int position = 0;
+        for (int i = 0; i < gs->num_glyphs; ++i) {
+          const PangoGlyphInfo& g = gs->glyphs[i];
+          const int from = gs->log_clusters[i];
+          const int to = i + 1 < gs->num_glyphs ? gs->log_clusters[i + 1] : item->length;
+          if (g.glyph == PANGO_GLYPH_EMPTY || (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) || to <= from) {
+            sinkFailed = true;
+            break;
+          }
+          glyphRun.push_back(
+              {g.glyph, baseX + static_cast<double>(position + g.geometry.x_offset) / PANGO_SCALE,
+               g.geometry.y_offset ? baseY + static_cast<double>(g.geometry.y_offset) / PANGO_SCALE : baseY});
+          clusterRun.push_back({to - from, 1});
+          position += g.geometry.width;
+        }
+        if (sinkFailed) break;
+        showGlyphs(item->analysis.font, std::string_view(all + item->offset, static_cast<size_t>(item->length)),
+                   glyphRun, clusterRun);
+        xOff += pango_glyph_string_get_width(const_cast<PangoGlyphString*>(gs));
+      }
+    } while (!sinkFailed && pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+  }
 
   // Shows the waiting texts (see PendingRun).
   void flushTexts() {
@@ -508,6 +601,11 @@ struct Canvas::Impl {
 
   // Fills and strokes the current path.
   void paintPath(const Stroke* stroke, const Color* fill) {
+    if (sink) {
+      sinkFailed = true;  // only lines (strokeInSink)
+      cairo_new_path(cr);
+      return;
+    }
     if (fill) {
       setColor(*fill);
       if (stroke)
@@ -521,6 +619,19 @@ struct Canvas::Impl {
     }
     cairo_new_path(cr);
     drawn = true;
+  }
+
+  // A solid stroke of the points into the sink (`pairs`: each two a segment).
+  void strokeInSink(const std::vector<Point>& points, bool pairs, const Stroke& s) {
+    const double hair = unitsPerInch / 600.0;
+    std::vector<std::pair<double, double>> device;
+    device.reserve(points.size());
+    for (size_t i = 0; i < points.size() - (pairs ? points.size() % 2 : 0); ++i) {
+      double x = points[i].x, y = points[i].y;
+      cairo_user_to_device(cr, &x, &y);
+      device.emplace_back(x, y);
+    }
+    sink->stroke(device, pairs, (s.width > 0 ? s.width : hair) * scale, s.color.r, s.color.g, s.color.b);
   }
 
   bool usable() const { return cr && !done; }
@@ -593,8 +704,13 @@ struct Canvas::Impl::Pool {
   struct Worker {
     std::thread thread;
     std::unique_ptr<Canvas> canvas;
-    std::string partPath;                       // its finished file
-    std::vector<int> pages;                     // the document's pages it took (from 0), in order
+    std::string partPath;    // its finished file
+    std::vector<int> pages;  // the document's pages it drew there (from 0), in order
+    // Its pages of text and lines, written without the surface into a file of their own.
+    OutFile textFile;
+    std::unique_ptr<textpages::Part> text;
+    std::string textPath;                       // that file finished
+    std::vector<int> textPages;                 // the document's pages written there, in order
     std::string error;                          // why its file failed
     int failed = 0;                             // the system's reason, when it has one
     std::deque<std::pair<int, PageOps>> queue;  // its pages not yet taken
@@ -613,8 +729,10 @@ struct Canvas::Impl::Pool {
 
   ~Pool() {
     stop(true);
-    for (auto& w : workers)
+    for (auto& w : workers) {
       if (!w->partPath.empty()) std::remove(w->partPath.c_str());
+      if (!w->textPath.empty()) std::remove(w->textPath.c_str());
+    }
   }
 
   // When no thread can be had, the pages are written on the calling thread as they come.
@@ -635,8 +753,7 @@ struct Canvas::Impl::Pool {
   void submit(int page, PageOps&& ops) {
     if (!workers[0]->thread.joinable()) {
       Worker& w = *workers[0];
-      w.pages.push_back(page);
-      if (w.error.empty()) draw(w, ops);
+      draw(w, page, ops);
       return;
     }
     Worker& w = *workers[submitted++ % workers.size()];
@@ -678,19 +795,31 @@ struct Canvas::Impl::Pool {
       }
       auto [page, ops] = std::move(w.queue.front());
       w.queue.pop_front();
-      w.pages.push_back(page);
       lock.unlock();
       room.notify_one();
-      if (w.error.empty()) draw(w, ops);
+      draw(w, page, ops);
     }
     finish(w, givenUp);
   }
 
   // The worker's file finished and kept for the join, or removed when given up or failed.
   static void finish(Worker& w, bool givenUp) {
+    if (w.text) {
+      if (!givenUp && w.error.empty() && w.text->finish(w.error) && w.textFile.close(false) && !w.textFile.writeError) {
+        w.textPath = w.textFile.tempPath;
+        w.textFile.tempPath.clear();
+      } else {
+        if (w.textFile.writeError) {
+          w.failed = w.textFile.writeError;
+          w.error = std::strerror(w.failed);
+        }
+        w.textFile.remove();
+      }
+      w.text.reset();
+    }
     if (!w.canvas) return;
-    if (givenUp || !w.error.empty()) {
-      w.canvas->Abort();
+    if (givenUp || !w.error.empty() || w.pages.empty()) {
+      w.canvas->Abort();  // also when every page went to the text file
     } else if (w.canvas->m->finishPart(w.error)) {
       w.partPath = w.canvas->m->file.tempPath;
       w.canvas->m->file.tempPath.clear();
@@ -700,7 +829,67 @@ struct Canvas::Impl::Pool {
     w.canvas.reset();
   }
 
-  void draw(Worker& w, const PageOps& ops) {
+  // A page of texts and solid lines only, in opaque colours.
+  static bool textOnly(const PageOps& ops) {
+    for (const PageOp& op : ops.ops) {
+      switch (op.kind) {
+        case PageOp::Text:
+          if (ops.font(op).underline || op.color.a != 1) return false;
+          break;
+        case PageOp::Polyline:
+        case PageOp::Lines:
+          if (op.stroke.dash != Stroke::Solid || op.stroke.color.a != 1) return false;
+          break;
+        case PageOp::KnownGlyphs: break;
+        default: return false;
+      }
+    }
+    return true;
+  }
+
+  // The page written into the worker's text file, its glyphs found by the worker's canvas as it
+  // would draw them; false, nothing written, when a text cannot be written so.
+  bool drawText(Worker& w, const PageOps& ops) {
+    Canvas& c = *w.canvas;
+    Impl& m = *c.m;
+    if (!w.text) {
+      if (!w.textFile.create(target)) {
+        w.failed = errno;
+        w.error = std::strerror(w.failed);
+        return true;  // the worker's file fails
+      }
+      w.text = std::make_unique<textpages::Part>(width * m.scale, height * m.scale,
+                                                 [&w](std::string_view bytes) { return w.textFile.append(bytes); });
+    }
+    textpages::TextPage page(w.text->fonts(), height * m.scale);
+    m.sink = &page;
+    m.sinkFailed = false;
+    for (const PageOp& op : ops.ops) {
+      switch (op.kind) {
+        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
+        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+        default: m.sinkFailed = true; break;
+      }
+      if (m.sinkFailed) break;
+    }
+    m.flushTexts();
+    m.sink = nullptr;
+    m.drawn = false;
+    if (m.sinkFailed) return false;
+    if (!w.text->addPage(page.finish()) && w.error.empty()) {
+      w.failed = w.textFile.writeError;
+      w.error = w.failed ? std::strerror(w.failed) : "a page could not be written";
+    }
+    return true;
+  }
+
+  void draw(Worker& w, int index, const PageOps& ops) {
+    if (!w.error.empty()) {
+      w.pages.push_back(index);
+      return;
+    }
     if (!w.canvas) {
       {
         // One surface begun at a time: cairo reads the local time for the file's dates there, and the
@@ -709,16 +898,24 @@ struct Canvas::Impl::Pool {
         std::lock_guard<std::mutex> lock(begin);
         w.canvas = open(Format::Pdf, target, width, height, unitsPerInch, &w.error, 96, &w.failed);
       }
-      if (!w.canvas) return;
+      if (!w.canvas) {
+        w.pages.push_back(index);
+        return;
+      }
       w.canvas->SetPageWorkers(1);
     }
+    if (textOnly(ops) && drawText(w, ops)) {
+      w.textPages.push_back(index);
+      return;
+    }
+    w.pages.push_back(index);
     Canvas& c = *w.canvas;
-    for (const PageOp& op : ops) {
+    for (const PageOp& op : ops.ops) {
       const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
       const Color* fill = op.filled ? &op.fill : nullptr;
       switch (op.kind) {
-        case PageOp::Text: c.Text(op.font, op.color, op.x, op.y, op.text); break;
-        case PageOp::TurnedText: c.Text(op.font, op.color, op.x, op.y, op.text, op.angle); break;
+        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+        case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
         case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
         case PageOp::Lines: c.Lines(op.points, op.stroke); break;
         case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
@@ -759,16 +956,17 @@ void Canvas::Impl::endPage(bool another) {
       pool->unitsPerInch = unitsPerInch;
       pool->start(pageWorkers);
     }
-    const size_t ops = page.size();
+    const size_t ops = page.ops.size(), texts = page.texts.size();
     pool->submit(pages, std::move(page));
     page = PageOps();
-    page.reserve(ops);  // the next page is much like this one
+    page.ops.reserve(ops);  // the next page is much like this one
+    page.texts.reserve(texts);
   } else {
     cairo_show_page(cr);
   }
   if (another && pageWorkers > 1) {
     recordPages = true;
-    PageOp& op = page.emplace_back();  // the page starts in the state the last one left
+    PageOp& op = page.ops.emplace_back();  // the page starts in the state the last one left
     op.kind = PageOp::KnownGlyphs;
     op.on = knownGlyphs;
   }
@@ -948,11 +1146,10 @@ FontMetrics Canvas::Metrics(const Font& font) {
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8) {
   if (!m->usable() || utf8.empty()) return;
   if (PageOp* op = m->record(PageOp::Text)) {
-    op->font = font;
+    m->page.setText(*op, font, utf8);
     op->color = color;
     op->x = x;
     op->y = y;
-    op->text.assign(utf8.data(), utf8.size());
     return;
   }
   PangoFontDescription* desc = m->fontDesc(font);
@@ -969,7 +1166,10 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
   }
   PangoLayout* layout = m->laidOutText(font, utf8);
   cairo_move_to(m->cr, x, y);
-  pango_cairo_show_layout(m->cr, layout);
+  if (m->sink)
+    m->showLayoutInSink(layout);
+  else
+    pango_cairo_show_layout(m->cr, layout);
   cairo_new_path(m->cr);
   if (m->knownGlyphs && !font.underline) m->learnGlyphs(desc, layout, utf8);
   m->drawn = true;
@@ -983,12 +1183,11 @@ void Canvas::SetKnownGlyphs(bool on) {
 void Canvas::Text(const Font& font, const Color& color, double x, double y, std::string_view utf8, double angle) {
   if (!m->usable() || utf8.empty()) return;
   if (PageOp* op = m->record(PageOp::TurnedText)) {
-    op->font = font;
+    m->page.setText(*op, font, utf8);
     op->color = color;
     op->x = x;
     op->y = y;
     op->angle = angle;
-    op->text.assign(utf8.data(), utf8.size());
     return;
   }
   m->flushTexts();
@@ -1087,6 +1286,7 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
     return;
   }
   m->flushTexts();
+  if (m->sink) return m->strokeInSink(points, false, stroke);
   if (m->whole()) {
     if (Impl::thin(stroke)) return m->thinPath(points, false, stroke.color);
     const double d = m->strokeShift(stroke);
@@ -1109,6 +1309,7 @@ void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
     return;
   }
   m->flushTexts();
+  if (m->sink) return m->strokeInSink(ends, true, stroke);
   if (m->whole()) {
     for (size_t i = 0; i + 1 < ends.size(); i += 2) Polyline({ends[i], ends[i + 1]}, stroke);
     return;
@@ -1306,14 +1507,17 @@ struct MappedFile {
 // the target, which then stands in for the own. False with the reason and the system's error.
 bool Canvas::Impl::joinParts(std::string& why, int& failed) {
   pool->stop(false);
-  std::vector<const Pool::Worker*> parts;
+  // Each worker's surface file and text file that hold pages: the path and the pages.
+  std::vector<std::pair<const std::string*, const std::vector<int>*>> parts;
   for (const auto& w : pool->workers) {
-    if (!w->error.empty() || (!w->pages.empty() && w->partPath.empty())) {
+    if (!w->error.empty() || (!w->pages.empty() && w->partPath.empty()) ||
+        (!w->textPages.empty() && w->textPath.empty())) {
       failed = w->failed;
       why = w->error.empty() ? "a page was not written" : w->error;
       return false;
     }
-    if (!w->pages.empty()) parts.push_back(w.get());
+    if (!w->pages.empty()) parts.emplace_back(&w->partPath, &w->pages);
+    if (!w->textPages.empty()) parts.emplace_back(&w->textPath, &w->textPages);
   }
   if (!file.close(false)) {
     failed = file.writeError;
@@ -1322,14 +1526,14 @@ bool Canvas::Impl::joinParts(std::string& why, int& failed) {
   }
   std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages));
   for (size_t p = 0; p < parts.size(); ++p)
-    for (size_t i = 0; i < parts[p]->pages.size(); ++i) {
-      const auto page = static_cast<size_t>(parts[p]->pages[i]);
+    for (size_t i = 0; i < parts[p].second->size(); ++i) {
+      const auto page = static_cast<size_t>((*parts[p].second)[i]);
       if (page < order.size()) order[page] = {p + 1, i};
     }
   std::vector<MappedFile> maps(parts.size() + 1);
   std::vector<std::string_view> views;
   for (size_t p = 0; p < maps.size(); ++p) {
-    if (!maps[p].open(p == 0 ? file.tempPath : parts[p - 1]->partPath)) {
+    if (!maps[p].open(p == 0 ? file.tempPath : *parts[p - 1].first)) {
       failed = errno;
       why = std::strerror(failed);
       return false;

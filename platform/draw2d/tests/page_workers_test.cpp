@@ -38,6 +38,8 @@ class PageWorkersTest : public testing::Test {
     for (auto& e : fs::directory_iterator(dir)) s += e.path().filename().string() + ";";
     return s;
   }
+  // FailedWritesFailFinishAndLeaveNoTemporary for the document `draw` draws.
+  void failedWrites(void (*draw)(Canvas&, int));
   fs::path dir;
 };
 
@@ -92,13 +94,41 @@ void drawPage(Canvas& c, int page) {
   c.Text(face("Arial", 10), black, 570, 500, "gedreht " + std::to_string(page), 90);
 }
 
+// One page of a report's table: texts only, in two faces at three sizes and two colours, a few
+// characters shaped (Greek, an arrow), and solid lines; page 3 also has a letter with a combining
+// mark and page 5 a grey rule, which the workers draw otherwise than the other pages. Drawn in
+// canvas units of 1/96 inch, as a report is.
+void drawTextPage(Canvas& c, int page) {
+  const Color black{}, blue{0, 0, 0.8, 1};
+  c.Text(face("Courier New", 13.3, true), black, 53, 40, "Berechnung Trinkwasser - Seite " + std::to_string(page));
+  Stroke rule;
+  rule.width = 0.64;
+  c.Line(53, 62, 740, 62, rule);
+  for (int row = 0; row < 48; ++row) {
+    const double y = 70 + 20.1 * row;
+    const std::string n = std::to_string(page * 100 + row);
+    c.Text(face("Courier New", 12), black, 53, y,
+           "TS " + n + "    Kupferrohr DN " + std::to_string(15 + row % 6 * 5) + "      " + std::to_string(row % 7) +
+               ".25 m   Verfügbar für Rohrreibung  ");
+    c.Text(face("Courier New", 12), row % 9 == 0 ? blue : black, 560, y, "Δp");
+    c.Text(face("Courier New", 9.3), black, 574.5, y + 4, "Min,V");
+    c.Text(face("Courier New", 12), black, 620, y, "  " + std::to_string(1000 + row) + ".5 hPa →");
+  }
+  if (page == 3) c.Text(face("Courier New", 12), black, 53, 1060, "Massenstrom q̇ " + std::to_string(page));
+  Stroke grey = rule;
+  if (page == 5) grey.color = Color{0.5, 0.5, 0.5, 0.5};
+  c.Lines({{53, 1050}, {740, 1050}, {53, 1054}, {740, 1054}}, grey);
+}
+
 // The document of `pages` pages written by `workers` threads.
-bool writeDocument(const std::string& path, int pages, int workers, std::string& error) {
-  auto c = Canvas::Open(Format::Pdf, path, kPageW, kPageH, 72, &error);
+bool writeDocument(const std::string& path, int pages, int workers, std::string& error,
+                   void (*draw)(Canvas&, int) = drawPage) {
+  const double units = draw == drawPage ? 72 : 96;
+  auto c = Canvas::Open(Format::Pdf, path, kPageW * units / 72, kPageH * units / 72, units, &error);
   if (!c) return false;
   c->SetPageWorkers(workers);
   for (int page = 1; page <= pages; ++page) {
-    drawPage(*c, page);
+    draw(*c, page);
     if (page < pages && !c->EndPage()) {
       error = c->Error();
       return false;
@@ -167,6 +197,78 @@ TEST_F(PageWorkersTest, PagesOfWorkersAreThoseOfOneThread) {
   }
 }
 
+// Pages of texts and solid lines, which the workers write without cairo's surface: on two, three
+// and seven workers the same as on one thread, page by page: the text where poppler reads it with
+// its columns (-layout), the same pixels at 100 dpi, every font embedded as a subset with its
+// character map (pdffonts), a sound file; the pages that hold what is drawn otherwise (a combining
+// mark, a half-transparent rule) among them.
+TEST_F(PageWorkersTest, TextPagesOfWorkersAreThoseOfOneThread) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
+  constexpr int kPages = 7;
+  std::string err;
+  const std::string one = file("one.pdf");
+  ASSERT_TRUE(writeDocument(one, kPages, 1, err, drawTextPage)) << err;
+  std::string out;
+  ASSERT_TRUE(pagereaders::run("cd " + quote(dir.string()) + " && pdftoppm -r 100 -png one.pdf a", out));
+  const auto layoutText = [](const std::string& pdf) {
+    std::string text;
+    pagereaders::run("pdftotext -layout " + quote(pdf) + " -", text);
+    return text;
+  };
+  const std::string oneText = layoutText(one);
+  // Row 39 of page 7 as drawn, on one line: DN 15 + 5 x (39 mod 6), (39 mod 7).25 m, 1000 + 39 hPa;
+  // the Greek, the subscript and the arrow read back.
+  const size_t row = oneText.find("TS 739 ");
+  ASSERT_NE(row, std::string::npos) << oneText.substr(0, 2000);
+  const std::string line = oneText.substr(row, oneText.find('\n', row) - row);
+  size_t at = 0;
+  for (const char* piece : {"Kupferrohr DN 30", "4.25 m", "Verfügbar für Rohrreibung", "ΔpMin,V", "1039.5 hPa →"}) {
+    at = line.find(piece, at);
+    ASSERT_NE(at, std::string::npos) << piece << " in " << line;
+  }
+  for (int workers : {2, 3, 7}) {
+    SCOPED_TRACE(workers);
+    const std::string many = file("many" + std::to_string(workers) + ".pdf");
+    ASSERT_TRUE(writeDocument(many, kPages, workers, err, drawTextPage)) << err;
+    EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();
+    EXPECT_EQ(pagereaders::pdfInfo(many, "Pages"), std::to_string(kPages));
+    EXPECT_EQ(pagereaders::pdfInfo(many, "Page size"), "595.276 x 841.89 pts (A4)");
+    EXPECT_EQ(pdfWarnings(many), "");
+    EXPECT_EQ(layoutText(many), oneText);
+    for (int page = 1; page <= kPages; ++page)
+      EXPECT_EQ(pagereaders::pdfText(many, page, page), pagereaders::pdfText(one, page, page)) << "page " << page;
+    // pdffonts: a line per font after two of heads; each embedded ("yes" under emb), a subset and
+    // with its character map. The workers' own pages name their fonts as CID TrueType.
+    ASSERT_TRUE(pagereaders::run("pdffonts " + quote(many), out));
+    std::istringstream lines(out);
+    std::string line;
+    int fonts = 0, cid = 0;
+    for (int n = 0; std::getline(lines, line); ++n) {
+      if (n < 2 || line.empty()) continue;
+      ++fonts;
+      cid += line.find("CID TrueType") != std::string::npos;
+      EXPECT_NE(line.find(" yes yes yes "), std::string::npos) << line;
+    }
+    EXPECT_GE(fonts, 2) << out;
+    EXPECT_GE(cid, 2) << out;
+    ASSERT_TRUE(pagereaders::run(
+        "cd " + quote(dir.string()) + " && pdftoppm -r 100 -png " + quote(fs::path(many).filename().string()) +
+            " b && " + pagereaders::kPython +
+            " -c \"import glob\nfrom PIL import Image, ImageChops\n"
+            "a = sorted(glob.glob('a-*.png'))\nb = sorted(glob.glob('b-*.png'))\n"
+            "def differ(x, y):\n"
+            "  r, g, b = ImageChops.difference(Image.open(x).convert('RGB'), Image.open(y).convert('RGB')).split()\n"
+            "  return sum(ImageChops.lighter(ImageChops.lighter(r, g), b).histogram()[1:])\n"
+            "print(len(a), len(b), [differ(x, y) for x, y in zip(a, b)], "
+            "Image.open(a[1]).convert('L').getextrema()[0])\"",
+        out))
+        << out;
+    EXPECT_EQ(out, "7 7 [0, 0, 0, 0, 0, 0, 0] 0\n");
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().rfind("b-", 0) == 0) fs::remove(e.path());
+  }
+}
+
 // The same document written twice on four workers is the same file but for its dates: each worker
 // is given the same pages at every run (not whichever is free first), so it learns the same glyphs
 // and subsets the same fonts.
@@ -181,19 +283,26 @@ TEST_F(PageWorkersTest, SameDocumentSameBytesOnWorkers) {
       if (line.find("Date (") == std::string::npos) kept += line + "\n";
     return kept;
   };
-  ASSERT_TRUE(writeDocument(file("first.pdf"), 12, 4, err)) << err;
-  ASSERT_TRUE(writeDocument(file("second.pdf"), 12, 4, err)) << err;
-  const std::string first = bytes(file("first.pdf"));
-  EXPECT_GT(first.size(), 1000u);
-  EXPECT_TRUE(first == bytes(file("second.pdf")));
+  for (auto draw : {drawPage, drawTextPage}) {
+    ASSERT_TRUE(writeDocument(file("first.pdf"), 12, 4, err, draw)) << err;
+    ASSERT_TRUE(writeDocument(file("second.pdf"), 12, 4, err, draw)) << err;
+    const std::string first = bytes(file("first.pdf"));
+    EXPECT_GT(first.size(), 1000u);
+    EXPECT_TRUE(first == bytes(file("second.pdf"))) << (draw == drawPage ? "shapes" : "texts");
+  }
 }
 
 // A write that fails, in the file of a worker's pages or in the joined file: Finish fails naming the
 // target and the system's reason, the old file stays and no temporary is left. A file may grow to
 // `limit` bytes (the process's file size limit; its signal ignored), both restored after.
 TEST_F(PageWorkersTest, FailedWritesFailFinishAndLeaveNoTemporary) {
+  for (auto draw : {drawPage, drawTextPage}) failedWrites(draw);
+}
+
+void PageWorkersTest::failedWrites(void (*draw)(Canvas&, int)) {
+  SCOPED_TRACE(draw == drawPage ? "shapes" : "texts");
   std::string err;
-  ASSERT_TRUE(writeDocument(file("whole.pdf"), 12, 4, err)) << err;
+  ASSERT_TRUE(writeDocument(file("whole.pdf"), 12, 4, err, draw)) << err;
   const auto whole = static_cast<rlim_t>(fs::file_size(file("whole.pdf")));
   fs::remove(file("whole.pdf"));
   struct Case {
@@ -215,7 +324,7 @@ TEST_F(PageWorkersTest, FailedWritesFailFinishAndLeaveNoTemporary) {
     rlimit small = saved;
     small.rlim_cur = c.limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeDocument(pdf, 12, 4, err);
+    const bool written = writeDocument(pdf, 12, 4, err, draw);
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(written) << c.what;
     EXPECT_NE(err.find("cannot write " + pdf + ": File too large"), std::string::npos) << c.what << ": " << err;

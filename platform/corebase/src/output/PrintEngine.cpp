@@ -1023,7 +1023,7 @@ class LayoutRun {
     size_t printed = 0, lastMark = 0, lastBlank = 0, lastFit = 0;
     bool inTag = false, seenText = false;
     for (size_t i = 0; i < text.size(); ++i) {
-      if (text.compare(i, 5, L"<sub>") == 0 || text.compare(i, 6, L"</sub>") == 0) inTag = true;
+      if (text[i] == L'<' && (text.compare(i, 5, L"<sub>") == 0 || text.compare(i, 6, L"</sub>") == 0)) inTag = true;
       if (inTag) {
         if (text[i] == L'>') inTag = false;
         continue;

@@ -1,0 +1,683 @@
+// Text pages of a PDF written directly (see TextPages.h).
+#include "TextPages.h"
+
+#include <hb-ot.h>
+#include <hb-subset.h>
+#include <hb.h>
+#include <pango/pangocairo.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace draw2d::textpages {
+
+namespace {
+
+// An integer appended without the C library's formatting.
+void appendInt(std::string& out, long long v) {
+  if (v < 0) {
+    out += '-';
+    v = -v;
+  }
+  char buf[24];
+  int n = 0;
+  do {
+    buf[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  while (n > 0) out += buf[--n];
+}
+
+// A number as cairo writes it: six decimals (more below 0.1), no trailing zeros.
+void appendNumber(std::string& out, double v, int decimals = 6) {
+  if (std::fabs(v) < 0.1 && v != 0 && decimals == 6) decimals = 10;
+  if (decimals <= 6 && std::fabs(v) < 1e9) {
+    // Rounded to the decimals in integers (a page's hundred numbers without the C library).
+    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const long long scale = kScale[decimals];
+    long long n = std::llround(v * static_cast<double>(scale));
+    if (n < 0) {
+      out += '-';
+      n = -n;
+    }
+    appendInt(out, n / scale);
+    long long frac = n % scale;
+    if (frac != 0) {
+      int digits = decimals;
+      while (frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+      }
+      out += '.';
+      char buf[8];
+      for (int i = digits - 1; i >= 0; --i, frac /= 10) buf[i] = static_cast<char>('0' + frac % 10);
+      out.append(buf, static_cast<size_t>(digits));
+    }
+    return;
+  }
+  char buf[64];
+  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return;
+  if (std::memchr(buf, '.', static_cast<size_t>(n))) {
+    while (n > 0 && buf[n - 1] == '0') --n;
+    if (n > 0 && buf[n - 1] == '.') --n;
+  }
+  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+    buf[0] = '0';
+    n = 1;
+  }
+  out.append(buf, static_cast<size_t>(n));
+}
+
+// A glyph as two bytes of a literal string.
+void appendGlyph(std::string& out, unsigned g) {
+  for (const unsigned char c : {static_cast<unsigned char>(g >> 8), static_cast<unsigned char>(g & 0xFF)}) {
+    if (c == '(' || c == ')' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+}
+
+// Compressed at zlib's default level.
+bool deflate(std::string_view in, std::string& out) {
+  uLongf size = compressBound(static_cast<uLong>(in.size()));
+  out.resize(size);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
+                static_cast<uLong>(in.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    return false;
+  out.resize(size);
+  return true;
+}
+
+// UTF-16 code units of UTF-8 text, as hex digits; false for a broken sequence.
+bool utf16Hex(std::string_view utf8, std::string& out) {
+  static const char* digits = "0123456789ABCDEF";
+  auto unit = [&](unsigned u) {
+    for (int s = 12; s >= 0; s -= 4) out += digits[(u >> s) & 0xF];
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    unsigned c = 0;
+    int extra = 0;
+    if (b < 0x80) {
+      c = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1F;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0F;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07;
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (i + static_cast<size_t>(extra) >= utf8.size() && extra > 0) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+      if ((n & 0xC0) != 0x80) return false;
+      c = c << 6 | (n & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      unit(0xD800 + (c >> 10));
+      unit(0xDC00 + (c & 0x3FF));
+    } else {
+      unit(c);
+    }
+  }
+  return !utf8.empty();
+}
+
+std::uint16_t be16(const char* p) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) << 8 | static_cast<unsigned char>(p[1]));
+}
+
+}  // namespace
+
+// ---- fonts
+
+// A font file (one for all the sizes drawn in it, as cairo's surface subsets it).
+struct Fonts::Font {
+  hb_face_t* face = nullptr;
+  unsigned upem = 1000;
+  unsigned glyphs = 0;
+  std::vector<std::string> utf8;  // by glyph: the text it stands for, empty unused
+  std::vector<unsigned> used;     // the glyphs used, in the order met
+  ~Font() {
+    if (face) hb_face_destroy(face);
+  }
+};
+
+// A font of one size: its file and its glyphs' advances.
+struct Fonts::Sized {
+  PangoFont* pango = nullptr;
+  int font = -1;
+  std::vector<double> advance;  // by glyph: in units of the em, cairo's; NaN unknown
+  ~Sized() {
+    if (pango) g_object_unref(pango);
+  }
+};
+
+Fonts::Fonts() = default;
+Fonts::~Fonts() = default;
+
+int Fonts::of(PangoFont* font) {
+  for (size_t i = 0; i < sized.size(); ++i)
+    if (sized[i]->pango == font) return static_cast<int>(i);
+  hb_font_t* hb = pango_font_get_hb_font(font);
+  hb_face_t* face = hb ? hb_font_get_face(hb) : nullptr;
+  if (!face || hb_face_get_glyph_count(face) == 0) return -1;
+  int file = -1;
+  for (size_t i = 0; i < fonts.size() && file < 0; ++i)
+    if (fonts[i]->face == face) file = static_cast<int>(i);
+  if (file < 0) file = addFile(face);
+  if (file < 0) return -1;
+  auto s = std::make_unique<Sized>();
+  s->pango = static_cast<PangoFont*>(g_object_ref(font));
+  s->font = file;
+  s->advance.assign(fonts[static_cast<size_t>(file)]->glyphs, std::nan(""));
+  sized.push_back(std::move(s));
+  return static_cast<int>(sized.size() - 1);
+}
+
+int Fonts::file(int font) const { return sized[static_cast<size_t>(font)]->font; }
+
+int Fonts::addFile(hb_face_t* face) {
+  // TrueType outlines only: embedded as a subset of the file.
+  hb_blob_t* glyf = hb_face_reference_table(face, HB_TAG('g', 'l', 'y', 'f'));
+  const bool trueType = hb_blob_get_length(glyf) > 0;
+  hb_blob_destroy(glyf);
+  if (!trueType) return -1;
+  auto f = std::make_unique<Font>();
+  f->face = hb_face_reference(face);
+  f->upem = std::max(1u, hb_face_get_upem(face));
+  f->glyphs = hb_face_get_glyph_count(face);
+  f->utf8.resize(f->glyphs);
+  fonts.push_back(std::move(f));
+  return static_cast<int>(fonts.size() - 1);
+}
+
+bool Fonts::use(int file, unsigned glyph, std::string_view utf8) {
+  Font& f = *fonts[static_cast<size_t>(file)];
+  if (glyph >= f.glyphs || glyph > 0xFFFF) return false;
+  std::string& text = f.utf8[glyph];
+  if (!text.empty()) return text == utf8;
+  std::string hex;
+  if (!utf16Hex(utf8, hex)) return false;
+  text.assign(utf8.data(), utf8.size());
+  f.used.push_back(glyph);
+  return true;
+}
+
+double Fonts::advance(int font, unsigned glyph, cairo_scaled_font_t* scaled) {
+  double& a = sized[static_cast<size_t>(font)]->advance[glyph];
+  if (std::isnan(a)) {
+    cairo_glyph_t g{glyph, 0, 0};
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(scaled, &g, 1, &e);
+    cairo_matrix_t fm;
+    cairo_scaled_font_get_font_matrix(scaled, &fm);
+    a = fm.xx != 0 ? e.x_advance / fm.xx : 0;
+  }
+  return a;
+}
+
+std::string Fonts::name(int font) { return "/t" + std::to_string(font); }
+
+// ---- a page
+
+TextPage::TextPage(Fonts& fonts, double heightPt) : m_fonts(fonts), m_height(heightPt) {
+  m_out.reserve(1 << 14);
+  m_out += "1 0 0 -1 0 ";
+  appendNumber(m_out, heightPt);
+  m_out += " cm\n";
+}
+
+void TextPage::number(double v) { appendNumber(m_out, v); }
+
+void TextPage::fillColor(double r, double g, double b) {
+  if (m_fillSet && m_fill[0] == r && m_fill[1] == g && m_fill[2] == b) return;
+  flushGlyphs();
+  m_fillSet = true;
+  m_fill[0] = r;
+  m_fill[1] = g;
+  m_fill[2] = b;
+  number(r);
+  m_out += ' ';
+  number(g);
+  m_out += ' ';
+  number(b);
+  m_out += " rg\n";
+}
+
+void TextPage::setTextMatrix(double xx, double yy, double x0, double y0) {
+  m_xx = xx;
+  m_yy = yy;
+  m_x0 = x0;
+  m_y0 = y0;
+  m_curX = m_curY = m_bufX = 0;
+  number(xx);
+  m_out += " 0 0 ";
+  number(yy);
+  m_out += ' ';
+  number(x0);
+  m_out += ' ';
+  number(y0);
+  m_out += " Tm\n";
+}
+
+void TextPage::setTextPosition(double x0, double y0) {
+  double tx = (x0 - m_x0) / m_xx, ty = (y0 - m_y0) / m_yy;
+  if (std::fabs(tx) < 1e-6) tx = 0;
+  if (std::fabs(ty) < 1e-6) ty = 0;
+  m_x0 = x0;
+  m_y0 = y0;
+  number(tx);
+  m_out += ' ';
+  number(ty);
+  m_out += " Td\n";
+  m_curX = m_curY = m_bufX = 0;
+}
+
+constexpr double kTolerance = 0.001;  // text space: a glyph at its advance
+constexpr size_t kGlyphBuffer = 200;
+
+void TextPage::flushGlyphs() {
+  if (m_glyphs.empty()) return;
+  double x = m_curX;
+  size_t i = 0;
+  for (; i < m_glyphs.size(); ++i) {
+    if (std::fabs(m_glyphs[i].x - x) > kTolerance) break;
+    x += m_glyphs[i].advance;
+  }
+  if (i == m_glyphs.size()) {
+    m_out += '(';
+    for (const Glyph& g : m_glyphs) {
+      appendGlyph(m_out, g.index);
+      m_curX += g.advance;
+    }
+    m_out += ")Tj\n";
+  } else {
+    // Moves in thousandths of the em, their rounding carried on; small ones left out.
+    m_out += "[(";
+    for (const Glyph& g : m_glyphs) {
+      if (g.x != m_curX) {
+        long long rounded = std::llround(-1000.0 * (g.x - m_curX));
+        if (std::llabs(rounded) < 3) rounded = 0;
+        if (rounded != 0) {
+          m_out += ')';
+          appendInt(m_out, rounded);
+          m_out += '(';
+        }
+        m_curX += static_cast<double>(rounded) / -1000.0;
+      }
+      appendGlyph(m_out, g.index);
+      m_curX += g.advance;
+    }
+    m_out += ")]TJ\n";
+  }
+  m_glyphs.clear();
+  m_bufX = m_curX;
+}
+
+void TextPage::endText() {
+  if (!m_inText) return;
+  flushGlyphs();
+  m_out += "ET\n";
+  m_inText = false;
+}
+
+bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string_view utf8,
+                    const std::vector<cairo_glyph_t>& glyphs, const std::vector<cairo_text_cluster_t>& clusters) {
+  if (glyphs.empty()) return true;
+  cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+  if (!scaled) return false;
+  cairo_matrix_t scale;
+  cairo_scaled_font_get_scale_matrix(scaled, &scale);
+  if (scale.xy != 0 || scale.yx != 0 || scale.xx == 0 || scale.yy == 0) return false;
+  const int f = m_fonts.of(font);
+  if (f < 0) return false;
+  const int file = m_fonts.file(f);
+  // Each cluster one glyph for its text (else cairo would mark the text apart).
+  size_t byte = 0, at = 0;
+  for (const cairo_text_cluster_t& c : clusters) {
+    if (c.num_glyphs != 1 || c.num_bytes <= 0 || at >= glyphs.size() ||
+        byte + static_cast<size_t>(c.num_bytes) > utf8.size())
+      return false;
+    if (!m_fonts.use(file, static_cast<unsigned>(glyphs[at].index),
+                     utf8.substr(byte, static_cast<size_t>(c.num_bytes))))
+      return false;
+    byte += static_cast<size_t>(c.num_bytes);
+    ++at;
+  }
+  if (at != glyphs.size()) return false;
+
+  bool fresh = false;
+  if (!m_inText) {
+    m_out += "BT\n";
+    m_inText = true;
+    m_glyphs.clear();
+    m_bufX = 0;
+    fresh = true;
+  }
+  const double xx = scale.xx, yy = -scale.yy;
+  const bool straight = toDevice.xy == 0 && toDevice.yx == 0;
+  auto device = [&](const cairo_glyph_t& g, double& x, double& y) {
+    if (straight) {  // as cairo_matrix_transform_point computes it
+      x = toDevice.xx * g.x + toDevice.x0;
+      y = toDevice.yy * g.y + toDevice.y0;
+      return;
+    }
+    x = g.x;
+    y = g.y;
+    cairo_matrix_transform_point(&toDevice, &x, &y);
+  };
+  if (fresh || xx != m_xx || yy != m_yy) {
+    flushGlyphs();
+    double x, y;
+    device(glyphs[0], x, y);
+    setTextMatrix(xx, yy, x, y);
+  }
+  for (const cairo_glyph_t& g : glyphs) {
+    if (fresh || file != m_font) {
+      flushGlyphs();
+      m_out += Fonts::name(file);
+      m_out += " 1 Tf\n";
+      m_font = file;
+      fresh = false;
+    }
+    double dx, dy;
+    device(g, dx, dy);
+    double x = (dx - m_x0) / m_xx, y = (dy - m_y0) / m_yy;
+    if (std::fabs(x - m_bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
+      flushGlyphs();
+      setTextPosition(dx, dy);
+      x = 0;
+      y = 0;
+    }
+    const double advance = m_fonts.advance(f, static_cast<unsigned>(g.index), scaled);
+    m_glyphs.push_back({static_cast<unsigned>(g.index), x, advance});
+    m_bufX += advance;
+    if (m_glyphs.size() == kGlyphBuffer) flushGlyphs();
+  }
+  return true;
+}
+
+void TextPage::stroke(const std::vector<std::pair<double, double>>& points, bool pairs, double width, double r,
+                      double g, double b) {
+  endText();
+  appendNumber(m_out, r);
+  m_out += ' ';
+  appendNumber(m_out, g);
+  m_out += ' ';
+  appendNumber(m_out, b);
+  m_out += " RG ";
+  appendNumber(m_out, width);
+  m_out += " w\n0 J\n0 j\n[] 0.0 d\n10 M ";
+  for (size_t i = 0; i < points.size(); ++i) {
+    appendNumber(m_out, points[i].first, 3);
+    m_out += ' ';
+    appendNumber(m_out, points[i].second, 3);
+    m_out += (i == 0 || (pairs && i % 2 == 0)) ? " m " : " l ";
+  }
+  m_out += "S\n";
+}
+
+const std::string& TextPage::finish() {
+  endText();
+  return m_out;
+}
+
+// ---- the file
+
+Part::Part(double widthPt, double heightPt, std::function<bool(std::string_view)> write)
+    : m_width(widthPt), m_height(heightPt), m_write(std::move(write)) {
+  m_offsets.assign(2, 0);  // 1: the page tree, 2: the resources, both written at the end
+  put("%PDF-1.5\n%\xb5\xed\xae\xfb\n");
+}
+
+Part::~Part() {
+  if (m_zipper) deflateEnd(m_zipper.get());
+}
+
+bool Part::put(std::string_view bytes) {
+  m_buffer.append(bytes.data(), bytes.size());
+  m_written += static_cast<long long>(bytes.size());
+  if (m_buffer.size() >= (1u << 20)) {
+    if (!m_failed && !m_write(m_buffer)) m_failed = true;
+    m_buffer.clear();
+  }
+  return !m_failed;
+}
+
+long long Part::begin() {
+  m_offsets.push_back(m_written);
+  const long long number = static_cast<long long>(m_offsets.size());
+  put(std::to_string(number) + " 0 obj\n");
+  return number;
+}
+
+bool Part::addPage(const std::string& content) {
+  // A page's stream at level 2: half the time of the default for a sixth more bytes (a report's
+  // page of 11.5 kB: 0.09 instead of 0.18 ms, 1,970 instead of 1,700 bytes); one compressor for
+  // all the pages, reset for each.
+  if (!m_zipper) {
+    m_zipper = std::make_unique<z_stream>();
+    if (deflateInit2(m_zipper.get(), 2, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+      m_zipper.reset();
+      return false;
+    }
+  } else if (deflateReset(m_zipper.get()) != Z_OK) {
+    return false;
+  }
+  z_stream& z = *m_zipper;
+  const uLong bound = deflateBound(&z, static_cast<uLong>(content.size()));
+  if (m_packed.size() < bound) m_packed.resize(bound);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+  z.avail_in = static_cast<uInt>(content.size());
+  z.next_out = reinterpret_cast<Bytef*>(m_packed.data());
+  z.avail_out = static_cast<uInt>(m_packed.size());
+  if (::deflate(&z, Z_FINISH) != Z_STREAM_END) return false;
+  const std::string_view packed(m_packed.data(), m_packed.size() - z.avail_out);
+  const long long stream = begin();
+  put("<< /Length " + std::to_string(packed.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
+  put(packed);
+  put("\nendstream\nendobj\n");
+  const long long page = begin();
+  std::string dict = "<< /Type /Page\n   /Parent 1 0 R\n   /MediaBox [ 0 0 ";
+  appendNumber(dict, m_width);
+  dict += ' ';
+  appendNumber(dict, m_height);
+  dict += " ]\n   /Contents " + std::to_string(stream) + " 0 R\n   /Resources 2 0 R\n>>\nendobj\n";
+  put(dict);
+  m_pages.push_back(page);
+  return !m_failed;
+}
+
+bool Part::finish(std::string& why) {
+  std::string resources = "<< /Font <<";
+  for (size_t k = 0; k < m_fonts.fonts.size(); ++k) {
+    Fonts::Font& f = *m_fonts.fonts[k];
+    // The glyphs used in their order, each with the UTF-16 it stands for (hex).
+    std::vector<unsigned> used = f.used;
+    std::sort(used.begin(), used.end());
+    std::map<unsigned, std::string> text;
+    for (unsigned g : used) utf16Hex(f.utf8[g], text[g]);
+    // The subset: the glyphs used (and the parts of composite ones), renumbered, without the layout
+    // tables; the text keeps the glyphs' numbers in the font's file, mapped to the subset's.
+    hb_subset_input_t* input = hb_subset_input_create_or_fail();
+    if (!input) {
+      why = "cannot subset a font";
+      return false;
+    }
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    hb_set_add(glyphs, 0);
+    for (const auto& used : text) hb_set_add(glyphs, used.first);
+    hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (hb_tag_t t : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
+                       HB_TAG('k', 'e', 'r', 'n'), HB_TAG('F', 'F', 'T', 'M'), HB_TAG('m', 'o', 'r', 'x')})
+      hb_set_add(drop, t);
+    hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(f.face, input);
+    hb_subset_input_destroy(input);
+    hb_face_t* subset = plan ? hb_subset_plan_execute_or_fail(plan) : nullptr;
+    if (!subset) {
+      if (plan) hb_subset_plan_destroy(plan);
+      why = "cannot subset a font";
+      return false;
+    }
+    const hb_map_t* toNew = hb_subset_plan_old_to_new_glyph_mapping(plan);
+    std::string cidMap;
+    const unsigned highest = text.empty() ? 0 : text.rbegin()->first;
+    for (unsigned g = 0; g <= highest; ++g) {
+      const hb_codepoint_t n = hb_map_get(toNew, g);
+      const unsigned v = n == HB_MAP_VALUE_INVALID ? 0 : n;
+      cidMap += static_cast<char>(v >> 8);
+      cidMap += static_cast<char>(v & 0xFF);
+    }
+    hb_subset_plan_destroy(plan);
+    hb_blob_t* blob = hb_face_reference_blob(subset);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    std::string program;
+    const bool packed = deflate(std::string_view(data, length), program);
+    hb_blob_destroy(blob);
+    hb_face_destroy(subset);
+    if (!packed) {
+      why = "cannot compress a font";
+      return false;
+    }
+
+    // The font's name with a tag of its glyphs, its box and heights.
+    char psName[128] = "Font";
+    unsigned size = sizeof psName;
+    hb_ot_name_get_utf8(f.face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, psName);
+    std::string base;
+    for (const char* p = psName; *p; ++p)
+      if (*p > ' ' && *p < 127 && !std::strchr("()<>[]{}/%#", *p)) base += *p;
+    unsigned long long hash = 1469598103934665603ull;
+    for (const auto& used : text) hash = (hash ^ used.first) * 1099511628211ull;
+    std::string tag;
+    for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+    base = tag + "+" + base;
+    const double em = 1000.0 / f.upem;
+    int box[4] = {0, 0, 1000, 1000};
+    hb_blob_t* head = hb_face_reference_table(f.face, HB_TAG('h', 'e', 'a', 'd'));
+    unsigned headLength = 0;
+    const char* h = hb_blob_get_data(head, &headLength);
+    if (h && headLength >= 44)
+      for (int i = 0; i < 4; ++i)
+        box[i] = static_cast<int>(std::lround(static_cast<std::int16_t>(be16(h + 36 + 2 * i)) * em));
+    hb_blob_destroy(head);
+    hb_font_extents_t extents{};
+    hb_font_t* unscaled = hb_font_create(f.face);
+    hb_font_set_scale(unscaled, static_cast<int>(f.upem), static_cast<int>(f.upem));
+    hb_font_get_h_extents(unscaled, &extents);
+
+    const long long file = begin();
+    put("<< /Length " + std::to_string(program.size()) + "\n   /Length1 " + std::to_string(length) +
+        "\n   /Filter /FlateDecode\n>>\nstream\n");
+    put(program);
+    put("\nendstream\nendobj\n");
+
+    std::string cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo\n"
+        "<< /Registry (Adobe)\n   /Ordering (UCS)\n   /Supplement 0\n>> def\n/CMapName /Adobe-Identity-UCS def\n"
+        "/CMapType 2 def\n1 begincodespacerange\n<0000> <ffff>\nendcodespacerange\n";
+    char code[8];
+    size_t n = 0;
+    for (auto it = text.begin(); it != text.end(); ++it, ++n) {
+      if (n % 100 == 0) cmap += std::to_string(std::min<size_t>(100, text.size() - n)) + " beginbfchar\n";
+      std::snprintf(code, sizeof code, "<%04x>", it->first);
+      cmap += code;
+      cmap += " <" + it->second + ">\n";
+      if (n % 100 == 99 || std::next(it) == text.end()) cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    std::string packedMap;
+    if (!deflate(cmap, packedMap)) {
+      hb_font_destroy(unscaled);
+      why = "cannot compress a font";
+      return false;
+    }
+    std::string packedCidMap;
+    if (!deflate(cidMap, packedCidMap)) {
+      hb_font_destroy(unscaled);
+      why = "cannot compress a font";
+      return false;
+    }
+    const long long cidToGid = begin();
+    put("<< /Length " + std::to_string(packedCidMap.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
+    put(packedCidMap);
+    put("\nendstream\nendobj\n");
+    const long long toUnicode = begin();
+    put("<< /Length " + std::to_string(packedMap.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
+    put(packedMap);
+    put("\nendstream\nendobj\n");
+
+    const long long descriptor = begin();
+    std::string d = "<< /Type /FontDescriptor\n   /FontName /" + base + "\n   /Flags 4\n   /FontBBox [ ";
+    for (int v : box) d += std::to_string(v) + " ";
+    d += "]\n   /ItalicAngle 0\n   /Ascent " + std::to_string(std::lround(extents.ascender * em)) + "\n   /Descent " +
+         std::to_string(std::lround(extents.descender * em)) + "\n   /CapHeight " + std::to_string(box[3]) +
+         "\n   /StemV 80\n   /FontFile2 " + std::to_string(file) + " 0 R\n>>\nendobj\n";
+    put(d);
+
+    const long long cid = begin();
+    std::string c = "<< /Type /Font\n   /Subtype /CIDFontType2\n   /BaseFont /" + base +
+                    "\n   /CIDSystemInfo\n   << /Registry (Adobe)\n      /Ordering (Identity)\n      /Supplement 0\n"
+                    "   >>\n   /FontDescriptor " +
+                    std::to_string(descriptor) + " 0 R\n   /CIDToGIDMap " + std::to_string(cidToGid) + " 0 R\n   /W [";
+    for (const auto& used : text) {
+      const int w = static_cast<int>(std::lround(hb_font_get_glyph_h_advance(unscaled, used.first) * em));
+      c += ' ' + std::to_string(used.first) + " [" + std::to_string(w) + "]";
+    }
+    c += " ]\n>>\nendobj\n";
+    put(c);
+    hb_font_destroy(unscaled);
+
+    const long long type0 = begin();
+    put("<< /Type /Font\n   /Subtype /Type0\n   /BaseFont /" + base +
+        "\n   /Encoding /Identity-H\n   /DescendantFonts [ " + std::to_string(cid) + " 0 R ]\n   /ToUnicode " +
+        std::to_string(toUnicode) + " 0 R\n>>\nendobj\n");
+    resources += "\n      " + Fonts::name(static_cast<int>(k)) + " " + std::to_string(type0) + " 0 R";
+  }
+  resources += "\n   >>\n>>\nendobj\n";
+
+  m_offsets[1] = m_written;
+  put("2 0 obj\n" + resources);
+  m_offsets[0] = m_written;
+  std::string tree = "1 0 obj\n<< /Type /Pages\n   /Kids [";
+  for (long long p : m_pages) tree += " " + std::to_string(p) + " 0 R";
+  tree += " ]\n   /Count " + std::to_string(m_pages.size()) + "\n>>\nendobj\n";
+  put(tree);
+  const long long catalog = begin();
+  put("<< /Type /Catalog\n   /Pages 1 0 R\n>>\nendobj\n");
+  const long long xref = m_written;
+  std::string table = "xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
+  char entry[32];
+  for (long long offset : m_offsets) {
+    std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offset);
+    table += entry;
+  }
+  table += "trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + "\n   /Root " + std::to_string(catalog) +
+           " 0 R\n>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  put(table);
+  if (!m_failed && !m_buffer.empty() && !m_write(m_buffer)) m_failed = true;
+  m_buffer.clear();
+  if (m_failed) why = "the pages could not be written";
+  return !m_failed;
+}
+
+}  // namespace draw2d::textpages

@@ -1,0 +1,124 @@
+// A PDF file of text pages written without cairo's surface: each page's content stream is made
+// by TextPage from glyphs placed as cairo's PDF surface places them (the same text matrices,
+// moves and adjustments, and so the same glyph positions in a reader), the fonts embedded as
+// subsets of their files (the text in the glyph numbers of the files, mapped to the subsets', with a character map). The file has the
+// form the joiner reads (see PdfJoin.h).
+#pragma once
+
+#include <cairo.h>
+#include <hb.h>
+#include <pango/pango.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct z_stream_s;
+
+namespace draw2d::textpages {
+
+class Fonts;
+
+// The content of one page being made: glyph runs, colours and strokes in the order drawn, in
+// device units (points, y down; the stream turns them the PDF's way up).
+class TextPage {
+ public:
+  TextPage(Fonts& fonts, double heightPt);
+  // A run of glyphs of one font at device positions, as one cairo_show_text_glyphs; false when a
+  // glyph cannot be written (the page is then given up).
+  bool show(PangoFont* font, const cairo_matrix_t& toDevice, std::string_view utf8,
+            const std::vector<cairo_glyph_t>& glyphs, const std::vector<cairo_text_cluster_t>& clusters);
+  void fillColor(double r, double g, double b);
+  // A stroked path of device points: lines from each to the next (`pairs`: each two a segment).
+  void stroke(const std::vector<std::pair<double, double>>& points, bool pairs, double width, double r, double g,
+              double b);
+  // The content stream, the text object closed.
+  const std::string& finish();
+
+ private:
+  struct Glyph {
+    unsigned index = 0;
+    double x = 0;        // in text space
+    double advance = 0;  // in text space, as counted for the next glyph
+  };
+  void flushGlyphs();
+  void endText();
+  void setTextMatrix(double xx, double yy, double x0, double y0);
+  void setTextPosition(double x0, double y0);
+  void number(double v);
+
+  Fonts& m_fonts;
+  double m_height = 0;
+  std::string m_out;
+  bool m_inText = false;
+  bool m_fillSet = false;
+  double m_fill[3] = {0, 0, 0};
+  int m_font = -1;  // in the text object
+  // The text matrix (scale xx, yy and translation) and the position in text space.
+  double m_xx = 0, m_yy = 0, m_x0 = 0, m_y0 = 0;
+  double m_curX = 0, m_curY = 0, m_bufX = 0;
+  std::vector<Glyph> m_glyphs;
+};
+
+// The fonts of a file: each PangoFont's file, the glyphs used and the text they stand for.
+class Fonts {
+ public:
+  Fonts();
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+  // The font's number (of its size), -1 when its file cannot be embedded.
+  int of(PangoFont* font);
+  // The number of the font's file among the embedded.
+  int file(int font) const;
+  // Marks the glyph of the font file used for the text; false when it stands for another text
+  // already.
+  bool use(int file, unsigned glyph, std::string_view utf8);
+  // The glyph's advance in the font's units of 1 (cairo's metrics) and in its widths (1/1000).
+  double advance(int font, unsigned glyph, cairo_scaled_font_t* scaled);
+  // The resource name of a font file.
+  static std::string name(int file);
+
+  struct Font;
+  struct Sized;
+  std::vector<std::unique_ptr<Font>> fonts;  // by file
+  std::vector<std::unique_ptr<Sized>> sized;
+
+ private:
+  int addFile(hb_face_t* face);
+};
+
+// A file of text pages beside the target, written through `write` as it is made.
+class Part {
+ public:
+  Part(double widthPt, double heightPt, std::function<bool(std::string_view)> write);
+  ~Part();
+  Part(const Part&) = delete;
+  Part& operator=(const Part&) = delete;
+  Fonts& fonts() { return m_fonts; }
+  // The page's content stream added (compressed) with its page object.
+  bool addPage(const std::string& content);
+  // The fonts, the page tree, the catalog and the cross-reference table; false with the reason.
+  bool finish(std::string& why);
+  int pageCount() const { return static_cast<int>(m_pages.size()); }
+
+ private:
+  long long begin();
+  bool put(std::string_view bytes);
+
+  Fonts m_fonts;
+  double m_width = 0, m_height = 0;
+  std::function<bool(std::string_view)> m_write;
+  std::vector<long long> m_offsets;  // by object number - 1
+  std::vector<long long> m_pages;
+  long long m_written = 0;
+  bool m_failed = false;
+  std::string m_buffer;
+  std::unique_ptr<z_stream_s> m_zipper;  // the pages' compressor
+  std::vector<char> m_packed;            // a page's stream compressed
+};
+
+}  // namespace draw2d::textpages
