@@ -16,8 +16,8 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_s
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
 # The tests run with the source tree's data folder as their installation root; a run writes into
-# folders of its own, so the root's listing stays as it was.
-listing() { find "$root/data" -printf '%P %s %T@\n' | sort; }
+# folders of its own, so the root's files stay as they were (names, sizes, times).
+listing() { find "$root/data" ! -type d -printf '%P %s %T@\n' | sort; }
 before=$(listing)
 step ctest
 time ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}"
