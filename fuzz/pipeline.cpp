@@ -1,7 +1,10 @@
 // The whole pipeline on a drawing: any drawing (the seeds are small valid
 // networks, mutated) is opened in the host, captured and sized through the
 // module object in process, and leaves no transaction open. libFuzzer's
-// -timeout and -rss_limit_mb bound time and memory (scripts/fuzz.sh).
+// -timeout and -rss_limit_mb bound time and memory (scripts/fuzz.sh). The
+// module writes its result files into its data folder, so the harness runs on
+// a copy of the installation root in its scratch folder.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "afx/app.h"
 #include "afx/path.h"
 #include "afx/ui/driver.h"
+#include "corebase/InstallRoot.h"
 #include "corebase/Localizer.h"
 #include "namedreg/NamedRegistry.h"
 #include "netframework/KdRnModuleExports.h"
@@ -25,7 +29,15 @@ CBatchDriver* g_driver = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   AfxWinInit();
-  g_file = fuzz::ScratchFolder("pipeline") + "/fuzz.dxf";
+  namespace fs = std::filesystem;
+  const std::string scratch = fuzz::ScratchFolder("pipeline");
+  const std::string root = scratch + "/root";
+  std::error_code ec;
+  fs::copy(AfxNativePath(vxInstall::GetInstallRoot()), root,
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+  FUZZ_CHECK(!ec, "the installation root is copied");
+  vxInstall::SetInstallRoot(AfxWindowsPath(root + "/"));
+  g_file = scratch + "/fuzz.dxf";
   CLocalizer::instance()->SetEditionData(L"VexaroKD", L"21.0.0");
   CLocalizer::instance()->changeRegionTo(L"DEU");
   g_driver = new CBatchDriver;

@@ -15,8 +15,17 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
+# The tests run with the source tree's data folder as their installation root; a run writes into
+# folders of its own, so the root's files stay as they were (names, sizes, times).
+listing() { find "$root/data" ! -type d -printf '%P %s %T@\n' | sort; }
+before=$(listing)
 step ctest
 time ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}"
+if ! changed=$(diff <(echo "$before") <(listing)); then
+  echo "test.sh: the tests wrote into the installation root $root/data:" >&2
+  echo "$changed" >&2
+  exit 1
+fi
 # With the sanitizers, the window model's thread tests run under ThreadSanitizer too.
 if [ "${VX_SANITIZE:-0}" = "1" ]; then
   step tsan

@@ -136,19 +136,16 @@ int ExportFlushStations(HMODULE module, const CString& folder) {
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options) {
   if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
 
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*);
-  using Options = void (*)(int, int);
+  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
-  auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReport")) : nullptr;
-  auto scope = module ? reinterpret_cast<Options>(::GetProcAddress(module, "setNetworkReportOptions")) : nullptr;
-  if (!print || !scope) return Fail(L"the drinking-water module has no report entry");
+  auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportWith")) : nullptr;
+  if (!print) return Fail(L"the drinking-water module has no report entry");
   const CString listing = Join(folder, kReportListing);
   if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
   const CString pdf = Join(folder, kPdf);
   const CString picture = Join(folder, kPicture);
-  scope(options.fullReport ? 1 : 0, options.reportPages);
   AfxSetBatchLogSink(StepLine);
-  const int printed = print(pdf, picture, listing);
+  const int printed = print(pdf, picture, listing, options.fullReport ? 1 : 0, options.reportPages);
   BatchLogLines::Restore();
   ::DeleteFile(listing);
   if (!printed) {

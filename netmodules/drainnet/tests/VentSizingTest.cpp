@@ -16,15 +16,6 @@ namespace ventsizing_test {
 
 constexpr std::initializer_list<int> kVentSizes = {40, 50, 60, 70, 80, 100, 125, 150, 200};
 
-// The no-up-sizing flag while it lives, off again after.
-class NoUpsizingScope {
- public:
-  explicit NoUpsizingScope(bool on) { SetAwNoUpsizing(on); }
-  ~NoUpsizingScope() { SetAwNoUpsizing(false); }
-  NoUpsizingScope(const NoUpsizingScope&) = delete;
-  NoUpsizingScope& operator=(const NoUpsizingScope&) = delete;
-};
-
 class VentedPump : public AwBauteilFrame, public AwPumpDesign {
  public:
   explicit VentedPump(int vent) : AwBauteilFrame(CString(), AW_PUMPE), m_vent(vent) {}
@@ -166,7 +157,7 @@ TEST(DrainVentSizing, VentsOnAConnectionLine) {
     for (const vxNetTeilstrecke* s : {line.c1, line.c2, line.c3}) EXPECT_EQ(s->getNennweite(), 100);
   }
   {
-    NoUpsizingScope off(true);
+    AwNoUpsizingScope off(true);
     ConnectionLine line(1);
     DimensionHauptlueftung(nullptr, line.vent);
     EXPECT_EQ(line.vent->getNennweite(), 50);
@@ -184,7 +175,7 @@ TEST(DrainVentSizing, VentsOnAConnectionLine) {
     EXPECT_EQ(line.c1->getNennweite(), 100);
   }
   {
-    NoUpsizingScope off(true);
+    AwNoUpsizingScope off(true);
     ConnectionLine line(10);
     line.c1->getTsDaten().setDimension(100, 100);
     DimensionUmlueftung(nullptr, line.vent, 30);
@@ -240,7 +231,7 @@ TEST(DrainVentSizing, IndirectSecondaryVentsFromTheirInlets) {
   CurrentReportsScope reports;
   for (const bool noUpsizing : {false, true}) {
     for (const int kind : {4, 9}) {
-      NoUpsizingScope flag(noUpsizing);
+      AwNoUpsizingScope flag(noUpsizing);
       SizingNet net(kVentSizes);
       vxNetTeilstrecke* line = net.vent(kAwSammelanschluss, kind);
       vxNetTeilstrecke* large = net.vent(kAwSammelanschluss, 4, 70);

@@ -63,10 +63,10 @@ class GasInlineParts : public GasHouseParts {
  protected:
   void TearDown() override {
     vxInstall::SetInstallRoot(L"");
-    SetGasBalancingState(0);
     GasHouseParts::TearDown();
   }
   HouseSteelTable wide = WideTable();
+  GasBalancingStateScope balancing;
 };
 
 // ---- the tables
@@ -177,10 +177,11 @@ TEST_F(GasInlineParts, ValveLossesByTableAndZeta) {
   auto pipe = sectionOn(wide, s, *valve, 5.0 * 8.819, 20);
   ASSERT_EQ(s.calculate(), 99);
   ASSERT_TRUE(s.setDnOnComponents(50));
-  SetGasBalancingState(1);
-  ASSERT_EQ(s.calculate(), 99);
-  EXPECT_EQ(valve->getChosenEntry(), 6);
-  SetGasBalancingState(0);
+  {
+    GasBalancingStateScope holding(1);
+    ASSERT_EQ(s.calculate(), 99);
+    EXPECT_EQ(valve->getChosenEntry(), 6);
+  }
   ASSERT_EQ(s.calculate(), 99);
   EXPECT_EQ(valve->getChosenEntry(), 10);
   EXPECT_EQ(HousePart<vxGasHahn>(2)->calculate(), -1);

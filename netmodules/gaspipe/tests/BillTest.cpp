@@ -134,10 +134,8 @@ class GasBill : public GasHostFixture {
     vxNetContainer::setMappingDialogAllowed(true);
     gas().calculate();
     ASSERT_GE(gas().getNetState(), 10);
-    m_multilayer = IsGasMultilayerInUse();
   }
   void TearDown() override {
-    SetGasMultilayerInUse(m_multilayer);
     ReleaseModule();
     GetNetApplication()->deleteContainers();
     GasHostFixture::TearDown();
@@ -159,7 +157,7 @@ class GasBill : public GasHostFixture {
 
   CScriptedDriver driver;
   std::unique_ptr<CUserInteractionDriverScope> m_scope;
-  bool m_multilayer = false;
+  GasMultilayerScope m_multilayer;  // the capture and the tests set it
 };
 
 // By hand from the drawing: DN 20 pipes 0.5 + 1.0 + 6.0 = 7.5 m, DN 15 pipes 4.0 + 2.5 = 6.5 m;

@@ -366,7 +366,7 @@ TEST_F(GasCalculation, FlowMonitorResiduals) {
   for (const Case& c : cases) {
     gas().clear();
     vxGasAnlage* a = installation();
-    SetGasMultilayerInUse(c.multilayer);
+    GasMultilayerScope multilayer(c.multilayer);
     GasBalancingRecord record;
     record.regulatorPressure = c.available;
     record.pressureLoss = c.loss;
@@ -375,7 +375,6 @@ TEST_F(GasCalculation, FlowMonitorResiduals) {
     EXPECT_EQ(CheckGasFlowMonitorBalancing(), c.result) << c.loss;
     a->balancingRecords().clear();
   }
-  SetGasMultilayerInUse(false);
 }
 
 // A stored calorific value of 0 under TRGI 2018 is kept by the settings; the driver refuses to

@@ -36,14 +36,12 @@ class BetaCad : public StubCadWrapper {
 class CadScope {
  public:
   CadScope() : m_before(CadInterface::Get()) { CadInterface::Set(&cad); }
-  ~CadScope() {
-    CadInterface::Set(m_before);
-    SetHzCaptureLogging(false);
-  }
+  ~CadScope() { CadInterface::Set(m_before); }
   BetaCad cad;
 
  private:
   CADWrapper* m_before;
+  HzCaptureLoggingScope m_logging;  // the beta switch sets it
 };
 
 std::string ReadFile(const std::filesystem::path& p) {

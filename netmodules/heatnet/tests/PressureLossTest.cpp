@@ -10,22 +10,6 @@
 #include "netmodel/CHzDruckverlustDaten.h"
 #include "netmodel/HzFlux.h"
 
-namespace {
-
-// Restores the module-wide surcharge percentage.
-class SurchargeScope {
- public:
-  explicit SurchargeScope(double percent) : m_saved(GetHzFittingSurchargePercent()) {
-    SetHzFittingSurchargePercent(percent);
-  }
-  ~SurchargeScope() { SetHzFittingSurchargePercent(m_saved); }
-
- private:
-  double m_saved;
-};
-
-}  // namespace
-
 // (2 / 1)² × 1000 × 100 = 400,000 Pa and back: 2 × sqrt(100000 / 400000 × 1) = 1.
 TEST(ValveHydraulics, KvAndPressureLoss) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -67,7 +51,7 @@ TEST(ValveHydraulics, SectionVolumeFlowGuardsTheDensity) {
 
 // zeta 2 at -0.5 m/s and 1000 kg/m³: 2 × 0.5 × (-0.5) × 1000 / 2 = -250 Pa.
 TEST(PressureLossRecord, ZetaLossesKeepTheSignOfTheFlow) {
-  const SurchargeScope none(0.0);
+  const HzFittingSurchargeScope none(0.0);
   CHzDruckverlustDaten d;
   d.velocity = -0.5f;
   d.density = 1000.0f;
@@ -79,7 +63,7 @@ TEST(PressureLossRecord, ZetaLossesKeepTheSignOfTheFlow) {
   EXPECT_FLOAT_EQ(d.fittingZeta, 1.5f);
   EXPECT_FLOAT_EQ(d.fittingZetaLoss, 750.0f);
 
-  const SurchargeScope surcharge(30.0);
+  const HzFittingSurchargeScope surcharge(30.0);
   d.addFittingZeta(1.0);
   EXPECT_EQ(d.fittingZeta, 0.0f);
   EXPECT_EQ(d.fittingZetaLoss, 0.0f);

@@ -105,7 +105,8 @@ struct Parts {
   }
 };
 
-// The network of a test with its report list as the current one; the fluids reset after it.
+// The network of a test with its report list as the current one; the fluids reset after it, the
+// surcharge percentage as it was.
 class NetworkScope {
  public:
   NetworkScope() {
@@ -115,7 +116,6 @@ class NetworkScope {
   ~NetworkScope() {
     SetHzNetwork(nullptr);
     CHzMediumManager::instance().clear();
-    SetHzFittingSurchargePercent(0.0);
   }
   int reportCount(int kind) const {
     int n = 0;
@@ -123,6 +123,7 @@ class NetworkScope {
       if (r->kind == kind) ++n;
     return n;
   }
+  HzFittingSurchargeScope surcharge;  // a test sets it
   CHzRodevuze* network;
 };
 

@@ -108,17 +108,6 @@ struct Junction {
   std::vector<std::unique_ptr<vxNetTeilstrecke>> sections;
 };
 
-class TeeSurchargeScope {
- public:
-  explicit TeeSurchargeScope(double percent) : m_previous(GetHzFittingSurchargePercent()) {
-    SetHzFittingSurchargePercent(percent);
-  }
-  ~TeeSurchargeScope() { SetHzFittingSurchargePercent(m_previous); }
-
- private:
-  double m_previous;
-};
-
 }  // namespace
 
 TEST(HeatTee, FactoryMakesTeeAndCross) {
@@ -157,7 +146,7 @@ TEST(HeatTee, ZetaOfEachSectionByFlowSituation) {
   EXPECT_EQ(two.loss(1, w, rho), 0.0);
   EXPECT_EQ(two.tee->getFlowSituation(), HzTStueck::kUnknown);
   // Surcharge mode: zeta and loss 0.
-  TeeSurchargeScope surcharge(10.0);
+  HzFittingSurchargeScope surcharge(10.0);
   Junction j(std::make_unique<HzTStueck>(CString()), {20, 20, 20}, {0, 1, 1});
   EXPECT_EQ(j.loss(1, w, rho), 0.0);
   EXPECT_EQ(j.tee->getDruckverlustDaten(j.sections[1].get()).fittingZeta, 0.0f);
@@ -368,7 +357,7 @@ TEST(HeatFitting, ElbowLossWorkedByHand) {
     double zeta, surcharge, loss;
   } cases[] = {{0.5, 0.0, 156.448}, {0.5, 10.0, 0.0}, {0.0, 0.0, 0.0}};
   for (const Case& c : cases) {
-    TeeSurchargeScope surcharge(c.surcharge);
+    HzFittingSurchargeScope surcharge(c.surcharge);
     HzFormstueck elbow{CString()};
     elbow.zeta = c.zeta;
     CHzDruckverlustDaten& r = elbow.getOwnDruckverlustDaten();
@@ -504,7 +493,7 @@ TEST(HeatManifold, LossesBySideMarksWorkedByHand) {
       {"surcharge, fixed", {0, 1, 1, 1}, 2000.0f, 10.0, {2000.0, 0.0, 0.0, 0.0}},
   };
   for (const Case& c : cases) {
-    TeeSurchargeScope surcharge(c.surcharge);
+    HzFittingSurchargeScope surcharge(c.surcharge);
     Manifold m({32, 20, 20, 15}, c.marks);
     m.manifold.pressureDifference = c.pressureDifference;
     for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(m.loss(k, w, rho), c.losses[k], 0.01) << c.what << " " << k;

@@ -535,6 +535,20 @@ class BetaCad : public StubCadWrapper {
   bool on = false;
 };
 
+// The stand-in as the CAD while it lives, the one before after it; the log switch as it was.
+class BetaCadScope {
+ public:
+  BetaCadScope() : m_before(CadInterface::Get()) { CadInterface::Set(&cad); }
+  ~BetaCadScope() { CadInterface::Set(m_before); }
+  BetaCadScope(const BetaCadScope&) = delete;
+  BetaCadScope& operator=(const BetaCadScope&) = delete;
+  BetaCad cad;
+
+ private:
+  CADWrapper* m_before;
+  HzCaptureLoggingScope m_logging;  // the beta switch sets it
+};
+
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -550,9 +564,8 @@ TEST(HzGraph, GraphLog) {
   const std::filesystem::path dir =
       std::filesystem::path(testing::TempDir()) / ("hzgraphlog_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  CADWrapper* before = CadInterface::Get();
-  BetaCad cad;
-  CadInterface::Set(&cad);
+  BetaCadScope beta;
+  BetaCad& cad = beta.cad;
   for (bool on : {false, true}) {
     NetworkScope scope;
     Net net;
@@ -592,8 +605,6 @@ TEST(HzGraph, GraphLog) {
     const std::string cmd = "iconv -f UTF-8 -t UTF-8 '" + file.string() + "' > /dev/null";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
-  SetHzCaptureLogging(false);
-  CadInterface::Set(before);
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <corebase/SubStr.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
+#include <netframework/HookScope.h>
 #include <netframework/TextHelpers.h>
 #include <netframework/NetModule.h>
 #include <netframework/PrintThemes.h>
@@ -28,7 +29,15 @@ namespace {
 
 constexpr int kCalculated = 3;  // network state after a calculation
 
-CString g_listingFile;
+// One print of the report: the listing it prints and the run's choices.
+struct NetworkReportRun {
+  CString listing;
+  bool full = false;  // every flow path's section table instead of what a checking engineer reads
+  int pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
+};
+
+// The print under way, for the listing's layout that the registry calls back.
+const NetworkReportRun* g_run = nullptr;
 
 CPrintEngine* NetworkListingEngine() { return ModuleReportEngine(L"Netzliste"); }
 
@@ -41,8 +50,9 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageC
   data.cleanUp();
   if (!UseModulePrintLayout(engine, pDC ? L"Netzliste.prx" : L"TXT_Netzliste.prx")) return;
   CStringArray lines;
-  if (!vxStrUtil::readStringlistFromFile(g_listingFile, lines)) {
-    AfxBatchLog(TranslateModuleText(L"Netzliste nicht lesbar:") + L" " + g_listingFile);
+  const CString listing = g_run ? g_run->listing : CString();
+  if (!vxStrUtil::readStringlistFromFile(listing, lines)) {
+    AfxBatchLog(TranslateModuleText(L"Netzliste nicht lesbar:") + L" " + listing);
     return;
   }
   CDataTree* child = data.AddChild(L"");
@@ -94,10 +104,6 @@ void RegisterNetworkListing() {
   registry.AddSubTheme(record);
 }
 
-// The whole report (every flow path's section table) instead of what a checking engineer reads.
-bool g_fullReport = false;
-int g_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
-
 // The theme printed (or not), moved behind the ones before.
 void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CString& name, int tick = 1) {
   for (const auto& r : registry.Records())
@@ -113,8 +119,8 @@ void TickTheme(CPrintThemeRegistry& registry, const wchar_t* mainKey, const CStr
 // The section table of every flow path: in the full report, or where the drawing's stored print
 // selection ticks it. Its rows grow with flow paths times path length; the least favourable paths'
 // tables are in "Allgemein".
-int PerPathSectionsTick(CPrintThemeRegistry& registry) {
-  if (g_fullReport) return 1;
+int PerPathSectionsTick(CPrintThemeRegistry& registry, bool full) {
+  if (full) return 1;
   for (const auto& r : registry.Records())
     if (r->mainThemeKey == L"Trinkwasser" && r->name == Translate(L"Teilstrecken je Fließweg")) {
       int tick = 0;
@@ -125,12 +131,12 @@ int PerPathSectionsTick(CPrintThemeRegistry& registry) {
 
 // The calculation report ("Allgemein"), the strand balance, the tapping points and the bill of
 // materials are printed besides the themes ticked by default.
-void TickReportThemes(CPrintThemeRegistry& registry) {
+void TickReportThemes(CPrintThemeRegistry& registry, bool full) {
   RegisterPrintThemes();
   TickTheme(registry, L"Trinkwasser", Translate(L"Allgemein"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Fließwegdruckbilanz nach benannten Strängen"));
   TickTheme(registry, L"Trinkwasser", Translate(L"Entnahmearmaturen"));
-  TickTheme(registry, L"Trinkwasser", Translate(L"Teilstrecken je Fließweg"), PerPathSectionsTick(registry));
+  TickTheme(registry, L"Trinkwasser", Translate(L"Teilstrecken je Fließweg"), PerPathSectionsTick(registry, full));
   if (!AddBillOfMaterialTheme()) TickTheme(registry, L"Material", Translate(L"Stückliste"));
 }
 
@@ -201,21 +207,25 @@ void SizeIfUncalculated() {
 }  // namespace
 
 // pdf: the report; picture: the PNG of its first page; listing: the network
-// listing to print. Writes the text export beside the drawing. 1 when all
-// was written, 2 when written but cut at the page limit (the cover says so),
-// else 0 (the reason is in the batch log).
-extern "C" __attribute__((visibility("default"))) int printNetworkReport(const wchar_t* pdf, const wchar_t* picture,
-                                                                         const wchar_t* listing) {
+// listing to print; full (non-zero) adds every flow path's section table;
+// pageLimit is the most pages of the PDF and of the text export (<= 0: no
+// limit). Writes the text export beside the drawing. 1 when all was written,
+// 2 when written but cut at the page limit (the cover says so), else 0 (the
+// reason is in the batch log).
+extern "C" __attribute__((visibility("default"))) int printNetworkReportWith(const wchar_t* pdf, const wchar_t* picture,
+                                                                             const wchar_t* listing, int full,
+                                                                             int pageLimit) {
   if (!pdf || !picture || !listing || !CadInterface::Get()) return 0;
-  g_listingFile = listing;
+  const NetworkReportRun run{listing, full != 0, pageLimit};
+  vxHookScope<const NetworkReportRun> current(g_run, run);
   AddFrameworkPrintThemes();
   RegisterNetworkListing();
   CPrintThemeRegistry& registry = GetPrintThemeRegistry();
-  TickReportThemes(registry);
+  TickReportThemes(registry, run.full);
   PutInReportOrder(registry);
   SizeIfUncalculated();
   registry.m_firstPage = 1;
-  registry.m_pageLimit = g_pageLimit;
+  registry.m_pageLimit = run.pageLimit;
 
   // The print dialog of the batch run gets the PDF; nothing else is asked.
   CBatchDriver batch;
@@ -229,7 +239,10 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
     WholeProjectScope project;
     printed = PrintWithFirstPagePicture(picture);
   }
-  if (!printed) return 0;
+  if (!printed) {
+    registry.m_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
+    return 0;
+  }
   const bool cut = registry.PagesWereCut();
   const CString text = ExportAsTextFile(GetNetKey());
   registry.m_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
@@ -238,11 +251,10 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReport(const w
   return cut ? 2 : 1;
 }
 
-// What the next printNetworkReport prints: full (non-zero) adds every flow path's section table;
-// pageLimit is the most pages of the PDF and of the text export (<= 0: no limit).
-extern "C" __attribute__((visibility("default"))) void setNetworkReportOptions(int full, int pageLimit) {
-  g_fullReport = full != 0;
-  g_pageLimit = pageLimit;
+// The report as a checking engineer reads it, within the default page limit.
+extern "C" __attribute__((visibility("default"))) int printNetworkReport(const wchar_t* pdf, const wchar_t* picture,
+                                                                         const wchar_t* listing) {
+  return printNetworkReportWith(pdf, picture, listing, 0, CPrintThemeRegistry::kDefaultPageLimit);
 }
 
 // The flushing stations' settings of the whole network as the XML export's

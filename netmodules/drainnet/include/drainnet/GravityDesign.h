@@ -7,6 +7,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/HookScope.h>
 
 #include "drainnet/GravityHydraulics.h"
 
@@ -119,6 +120,8 @@ int GetMaxZulaufNennweite(vxNetTeilstrecke* section);
 // Sizes are never raised above what the rules ask while this is on (the driver's flag).
 void SetAwNoUpsizing(bool on);
 bool GetAwNoUpsizing();
+// The flag set for a scope, as it was again after it.
+using AwNoUpsizingScope = vxSettingScope<bool, GetAwNoUpsizing, SetAwNoUpsizing>;
 
 // ---- capacity sizing, single connection pipes and stacks
 

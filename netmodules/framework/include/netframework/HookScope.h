@@ -15,3 +15,19 @@ class vxHookScope {
   Hook*& m_slot;
   Hook* m_before;
 };
+
+// A module-wide setting (a switch, a percentage) behind its getter and setter, changed for a
+// scope: the value found comes back at the scope's end, also when the code inside sets it again.
+// Without a value the scope only keeps what it found.
+template <class T, T (*Get)(), void (*Set)(T)>
+class vxSettingScope {
+ public:
+  vxSettingScope() : m_before(Get()) {}
+  explicit vxSettingScope(T value) : m_before(Get()) { Set(value); }
+  ~vxSettingScope() { Set(m_before); }
+  vxSettingScope(const vxSettingScope&) = delete;
+  vxSettingScope& operator=(const vxSettingScope&) = delete;
+
+ private:
+  T m_before;
+};

@@ -31,9 +31,6 @@ namespace {
 
 CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModuletype>(GetNetModuleNumber()); }
 
-// The start page of the record whose begin function runs.
-int g_startPage = 1;
-
 // Appends a part of the text export to the UTF-16 file being written: a UTF-16 part as it is,
 // piece by piece (a long report's text is never held whole), another one decoded first.
 bool AppendAsUtf16(CFile& out, const CString& path) {
@@ -231,16 +228,15 @@ void CPrintThemeRegistry::BeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
       ++counter;  // its page is reserved at its place
       continue;
     }
-    g_startPage = m_firstPage + counter;
+    const int startPage = m_firstPage + counter;
     int count = 0;
     if (r->begin) r->begin(pDC, pInfo, m_handles, count);
     counter += count;
     r->pageCount = count;
     m_pagesCut = m_pagesCut || CPrintEngine::PagesWereCut();
-    if (contents) m_contents.push_back({r->mainThemeTitle, r->name, g_startPage});
+    if (contents) m_contents.push_back({r->mainThemeTitle, r->name, startPage});
   }
   if (contents) {
-    g_startPage = m_firstPage + counter;
     int count = 0;
     if (contents->begin) contents->begin(pDC, pInfo, m_handles, count);
     contents->pageCount = count;

@@ -91,6 +91,8 @@ bool IsWithinFlowMonitorLimit(const vxGasTeilstrecke& section);
 // Set on by the multilayer pipe data; the module never clears it.
 void SetGasMultilayerInUse(bool on);
 bool IsGasMultilayerInUse();
+// The flag set for a scope, as it was again after it.
+using GasMultilayerScope = vxSettingScope<bool, IsGasMultilayerInUse, SetGasMultilayerInUse>;
 
 // The results written into the drawing as the calculation dialog's OK does: the container's
 // records, then every component's label attribute data, in one project transaction. False (every

@@ -12,6 +12,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/HookScope.h>
 #include <netframework/LabelInfo.h>
 
 #include "gaspipe/GasCalc.h"
@@ -107,6 +108,8 @@ double GetNominalSupplyPressure();
 // The flow-monitor balancing state (0 none; 1 while the balancing holds the fixed entries).
 int GetGasBalancingState();
 void SetGasBalancingState(int state);
+// The state set for a scope, as it was again after it.
+using GasBalancingStateScope = vxSettingScope<int, GetGasBalancingState, SetGasBalancingState>;
 
 // One item of a label-element table: shown by default, label unit number, key, caption.
 struct GasLabelRow {

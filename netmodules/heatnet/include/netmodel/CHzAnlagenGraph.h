@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <afx/string.h>
+#include <netframework/HookScope.h>
 
 #include "netmodel/vxNetBauteil.h"
 #include "netmodel/vxNetFliessweg.h"
@@ -32,6 +33,8 @@ int CompareHzFlowPathsByLength(const FlowPath* a, const FlowPath* b);
 // The module-wide capture-log switch: the graph writes its log only while it is on.
 bool IsHzCaptureLogging();
 void SetHzCaptureLogging(bool on);
+// The switch for a scope (or kept: set inside), as it was again after it.
+using HzCaptureLoggingScope = vxSettingScope<bool, IsHzCaptureLogging, SetHzCaptureLogging>;
 // Sets the switch from the beta switch of the capture log and answers it.
 bool TakeHzCaptureLoggingFromBeta();
 

@@ -9,6 +9,7 @@
 
 #include <afx/collections.h>
 #include <afx/string.h>
+#include <netframework/HookScope.h>
 
 class CHzDruckverlustDaten {
  public:
@@ -71,6 +72,8 @@ class CHzDruckverlustDaten {
 // The surcharge percentage for single resistances of the configuration; 0 until it is set.
 double GetHzFittingSurchargePercent();
 void SetHzFittingSurchargePercent(double percent);
+// The percentage for a scope (or kept: set inside), as it was again after it.
+using HzFittingSurchargeScope = vxSettingScope<double, GetHzFittingSurchargePercent, SetHzFittingSurchargePercent>;
 
 // Records per key (a section of a manifold, tee or station); the map owns them.
 typedef std::map<const void*, std::unique_ptr<CHzDruckverlustDaten>> CHzDruckverlustMap;
