@@ -71,16 +71,24 @@ void CSgDrawing::GetSymbolLayerId(AcDbObjectId& layer, int pipeType, BOOL withMe
     else
       componentKey = L"SYMBOLE";
   }
-  EnsureComponentLayerPart(componentKey);
   CString medium = L"$OHNE$";
   if (withMedium && m_pMediaKeys) medium = m_pMediaKeys->GetKeyOfPipeType(pipeType);
-  const AcDbObjectId trade = vxGewerkeManager::instance()->getAtDictkuerzel(m_pFiler->GetNetLetter());
+  const AcDbObjectId storey = vxGeschossManager::instance()->getActSelection();
+  const CString letter = m_pFiler->GetNetLetter();
+  auto key = std::make_pair(storey, CString(componentKey) + L"|" + medium + L"|" + letter);
+  if (const auto known = m_symbolLayers.find(key);
+      known != m_symbolLayers.end() && known->second.isValid() && !known->second.isErased()) {
+    layer = known->second;
+    return;
+  }
+  EnsureComponentLayerPart(componentKey);
+  const AcDbObjectId trade = vxGewerkeManager::instance()->getAtDictkuerzel(letter);
   const AcDbObjectId component = vxKomponentenManager::instance()->getAtDictkuerzel(componentKey);
   const AcDbObjectId med = vxMedienManager::instance()->getAtDictkuerzel(medium);
-  const AcDbObjectId storey = vxGeschossManager::instance()->getActSelection();
   const CString name =
       vxFrameworkManager::getLayername(storey, AcDbObjectId(), trade, AcDbObjectId(), component, med, true, false);
   layer = vxLayerUtil::getLayerId(name, 7);
+  if (!layer.isNull()) m_symbolLayers[std::move(key)] = layer;
 }
 
 // --- blocks

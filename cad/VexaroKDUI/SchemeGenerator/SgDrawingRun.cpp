@@ -384,6 +384,7 @@ int CSgDrawing::Draw(const tSchemeDrawParams& params) {
   CScopeTimer timer("Draw");
   m_lastError.Empty();
   m_lastStop = 1;
+  m_symbolLayers.clear();
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   if (!db) {
     m_lastError = kdui::Tr(L"Keine Zeichnung geöffnet.");

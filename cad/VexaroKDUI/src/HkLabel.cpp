@@ -1,9 +1,12 @@
 // Radiator labels: a label block's attributes, each tag one piece of the
 // radiator's data, filled from the radiator it belongs to.
+#include <algorithm>
 #include <climits>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "KdUiLibrary.h"
 #include "VexaroKDUI/App.h"
@@ -153,7 +156,13 @@ bool UpdateHkLabel(const AcDbObjectId* radiator, const AcDbObjectId* label) {
   ref->close();
   VEXAROVARS* vars = KdUiVars();
   const int withManufacturer = vars ? vars->getInt(L"HK_TEXTMITHERSTELLER", VST_ANY, INT_MAX) : INT_MAX;
-  const auto held = [&tags](const wchar_t* tag) { return tags.count(CString(tag)) != 0; };
+  // Asked for every tag the table knows (some thirty), of the few the label holds.
+  std::vector<std::wstring_view> names;
+  names.reserve(tags.size());
+  for (const auto& [tag, id] : tags) names.emplace_back(tag.GetString(), static_cast<size_t>(tag.GetLength()));
+  const auto held = [&names](const wchar_t* tag) {
+    return std::find(names.begin(), names.end(), std::wstring_view(tag)) != names.end();
+  };
   for (const auto& [tag, text] : HkLabelTexts(block.record, block.catalogueText, withManufacturer, held))
     SetAttributeTextById(tags.find(tag)->second, text);
   // A label stretched in y: left-aligned texts grow into the free width.

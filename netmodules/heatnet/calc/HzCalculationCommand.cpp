@@ -72,6 +72,8 @@ int HzWriteLabelAttributeData(vxNetBauteil& component, bool markShown, int first
     }
     element = drawn->getId();
   }
+  // Every attribute below asks for the joined tables again; they do not change meanwhile.
+  const HzLabelInfosHeld held;
   const vxBauteilTypeKey type = component.getTypeKey();
   LabelClassKey key;
   key.classType = type.type;

@@ -44,9 +44,33 @@ const TablesOfClass kClasses[] = {
     &HzTStueck::getLabelInfos,        &HzTStueckKreuz::getLabelInfos,
 };
 
+// The held scopes alive, and whether the list was checked since the first of them began.
+thread_local int g_held = 0;
+thread_local bool g_checkedWhileHeld = false;
+
+CLabelInfoArmaturList& JoinedLabelInfos();
+
 }  // namespace
 
+HzLabelInfosHeld::HzLabelInfosHeld() {
+  if (g_held++ == 0) g_checkedWhileHeld = false;
+}
+
+HzLabelInfosHeld::~HzLabelInfosHeld() {
+  if (--g_held == 0) g_checkedWhileHeld = false;
+}
+
 CLabelInfoArmaturList& GetAllLabelInfos() {
+  static CLabelInfoArmaturList* checked = nullptr;
+  if (g_held > 0 && g_checkedWhileHeld && checked) return *checked;
+  checked = &JoinedLabelInfos();
+  g_checkedWhileHeld = g_held > 0;
+  return *checked;
+}
+
+namespace {
+
+CLabelInfoArmaturList& JoinedLabelInfos() {
   static CLabelInfoArmaturList list(0);
   static std::vector<std::pair<LabelInfoArmatur*, CString>> joined;
   static int builtFor = -1;
@@ -77,7 +101,6 @@ CLabelInfoArmaturList& GetAllLabelInfos() {
   return list;
 }
 
-namespace {
 // The framework's label definitions find this module's tables through the list.
 const bool kLabelInfoListHandedOver = [] {
   static LabelInfoListOf source(&GetAllLabelInfos);

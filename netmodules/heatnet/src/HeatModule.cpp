@@ -95,20 +95,25 @@ bool IsNetKindKey(const CString& candidate, const wchar_t* key) {
   if (!key || !*key) return candidate.IsEmpty();
   const wchar_t* at = std::wcsstr(key, L"_HT_");
   if (!at || at == key) return candidate.Compare(key) == 0;
-  // The kind's infix, made again only when the kind's code changed.
-  thread_local CString code, infix;
-  const CString now = GetNetKindCode();
-  if (infix.IsEmpty() || now != code) {
-    code = now;
-    infix = FormatText(L"_1!%s_", code);
+  // The kind's infix, made again only when the kind's code changed (the code read in place: the
+  // labels ask here dozens of times for every attribute).
+  struct Infix {
+    CString code, text;
+  };
+  thread_local Infix infix;
+  const CString& now = GetNetModuleState().identity.netKey;
+  if (infix.text.IsEmpty() || now != infix.code) {
+    infix.code = now;
+    infix.text = FormatText(L"_1!%s_", infix.code);
   }
-  const size_t head = static_cast<size_t>(at - key), middle = static_cast<size_t>(infix.GetLength());
+  const size_t head = static_cast<size_t>(at - key), middle = static_cast<size_t>(infix.text.GetLength());
   const wchar_t* tail = at + 4;
   const size_t rest = std::wcslen(tail);
   if (static_cast<size_t>(candidate.GetLength()) != head + middle + rest) return false;
+  // The tail first: the keys of one kind differ there.
   const wchar_t* c = candidate.GetString();
-  return std::wmemcmp(c, key, head) == 0 && std::wmemcmp(c + head, infix.GetString(), middle) == 0 &&
-         std::wmemcmp(c + head + middle, tail, rest) == 0;
+  return std::wmemcmp(c + head + middle, tail, rest) == 0 && std::wmemcmp(c, key, head) == 0 &&
+         std::wmemcmp(c + head, infix.text.GetString(), middle) == 0;
 }
 
 vxNetBauteilPool*& ModuleComponentPool() { return Data().pool.view; }

@@ -883,6 +883,37 @@ TEST(HeatLabels, JoinedListFollowsTablesRebuiltByTheirClass) {
   EXPECT_EQ(joined, own);
 }
 
+// A write-back holds the joined list for an element's attributes: a scope sees a change of kind made
+// before it began at its first use, nested scopes keep the list to the last one's end, and after the
+// last the list follows the kind again (the section's table with the heating or the cooling keys).
+TEST(HeatLabels, HeldListFollowsTheKindOutsideItsScopes) {
+  struct KindScope {
+    ~KindScope() { SetHzNetKind(0); }
+  } restore;
+  const auto sectionHas = [](const wchar_t* key) { return GetAllLabelInfos().GetAt(0)->findItem(key) >= 0; };
+  SetHzNetKind(0);
+  ASSERT_TRUE(sectionHas(L"VX_HT_LEG_DN"));
+  SetHzNetKind(1);
+  {
+    const HzLabelInfosHeld held;
+    EXPECT_TRUE(sectionHas(L"VX_CO_LEG_DN"));
+    {
+      const HzLabelInfosHeld nested;
+      EXPECT_TRUE(sectionHas(L"VX_CO_LEG_DN"));
+    }
+    EXPECT_EQ(&GetAllLabelInfos(), GetModuleLabelInfoList());
+  }
+  SetHzNetKind(0);
+  EXPECT_TRUE(sectionHas(L"VX_HT_LEG_DN"));
+  EXPECT_FALSE(sectionHas(L"VX_CO_LEG_DN"));
+  {
+    const HzLabelInfosHeld held;
+    EXPECT_TRUE(sectionHas(L"VX_HT_LEG_DN"));
+  }
+  SetHzNetKind(1);
+  EXPECT_TRUE(sectionHas(L"VX_CO_LEG_DN"));
+}
+
 // Every label attribute reaches the labelling manager before the element fills it: the attribute
 // takes the caption of its class table's item and the precision the user chose for that item; a
 // section's attribute those of the section table (class type 1).

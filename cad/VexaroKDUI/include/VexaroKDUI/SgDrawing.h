@@ -480,6 +480,9 @@ class KDUI_API CSgDrawing {
   std::vector<std::pair<int, AcDbObjectId>> m_stubPipes;
   AcDbObjectId m_titleBlockId;
   AcDbObjectId m_textLayerId;
+  // The symbol layers this run resolved, by the active storey and the key of component, medium and
+  // trade (a radiator asked once for each of thousands of the same).
+  std::map<std::pair<AcDbObjectId, CString>, AcDbObjectId> m_symbolLayers;
   std::vector<int> m_pipeTypes;
   int m_storeyCount = 0;
   std::map<AcDbObjectId, int> m_pipeRunIndex;

@@ -7,3 +7,14 @@ class CLabelInfoArmaturList;
 // kind changed: the classes in their fixed order, then the pipe section's table first and the
 // others by caption. Handed to the framework as the module's list.
 CLabelInfoArmaturList& GetAllLabelInfos();
+
+// While one is alive, the list is checked against the classes' tables at its first use only: a
+// write-back asks for it at every attribute of every element, in a stretch where neither the
+// network kind nor the language changes. Scopes nest; the check is made again after the last.
+class HzLabelInfosHeld {
+ public:
+  HzLabelInfosHeld();
+  ~HzLabelInfosHeld();
+  HzLabelInfosHeld(const HzLabelInfosHeld&) = delete;
+  HzLabelInfosHeld& operator=(const HzLabelInfosHeld&) = delete;
+};
