@@ -1,6 +1,8 @@
 #include "SavedDnScan.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 
 namespace vxbatch {
@@ -42,28 +44,42 @@ SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
 }
 
 void SavedDnScan::take(std::string_view piece) {
-  while (!piece.empty()) {
-    const size_t end = piece.find('\n');
-    if (end == std::string_view::npos) {
-      m_line.append(piece);
+  const char* at = piece.data();
+  const char* const end = at + piece.size();
+  while (at != end) {
+    const char* const found = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (!found) {
+      m_line.append(at, static_cast<size_t>(end - at));
       return;
     }
-    std::string_view line = piece.substr(0, end);
-    piece.remove_prefix(end + 1);
+    std::string_view line(at, static_cast<size_t>(found - at));
+    at = found + 1;
     if (!m_line.empty()) {
       m_line.append(line);
       line = m_line;
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (m_codeLine) {
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
       m_code = -1;
-      std::from_chars(line.data(), line.data() + line.size(), m_code);
+      // A code of up to four digits (every code a drawing writes) is read here, others by the library.
+      if (line.size() >= 1 && line.size() <= 4 &&
+          std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        m_code = 0;
+        for (char c : line) m_code = m_code * 10 + (c - '0');
+      } else {
+        std::from_chars(line.data(), line.data() + line.size(), m_code);
+      }
+      m_codeLine = false;
     } else {
-      group(m_code, line);
+      // Only these groups are looked at: the values of the others are passed over.
+      if (m_code == 0 || m_code == 5 || m_code == 1001 || m_code == 1071) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        group(m_code, line);
+      }
+      m_codeLine = true;
     }
-    m_codeLine = !m_codeLine;
-    m_line.clear();
+    if (!m_line.empty()) m_line.clear();
   }
 }
 

@@ -39,6 +39,21 @@ bool SectionValuesAreDefault(const SectionValues* v) {
 
 void vxNetBauteil::saveMainRecords() { saveXData(ComponentRecordKinds()); }
 
+// The label references live in the component record: where the element holds every main record
+// as written or read, that record alone is written again.
+void vxNetBauteil::saveLabelRecord() {
+  const vxFilerTypeArray kinds = ComponentRecordKinds();
+  uint32_t main = 0;
+  for (INT_PTR i = 0; i < kinds.GetSize(); ++i) main |= KindBit(kinds[i]);
+  if ((m_storedKinds & main) != main) {
+    saveXData(kinds);
+    return;
+  }
+  vxFilerTypeArray component;
+  component.Add(Vexaro::ftBauteil);
+  saveXData(component);
+}
+
 bool vxNetBauteil::writeBauteilXData(vxDbXDataFiler& filer) {
   filer.writeInt32(kRecordVersion);
   switch (filer.filerType()) {
@@ -228,6 +243,7 @@ bool vxNetBauteil::loadXData(const vxFilerTypeArray& kinds) {
   for (INT_PTR i = 0; i < kinds.GetSize(); ++i) {
     list.Empty();
     if (!Cad()->getXData(m_id, list, GetXDataAppName(kinds[i]))) continue;
+    m_storedKinds |= KindBit(kinds[i]);
     vxDbXDataFiler filer(kinds[i], &list);
     // A record without its version group (or cut short) is not taken whole: said, not kept silently.
     if (!readXData(filer) || !filer.status())
@@ -275,7 +291,13 @@ bool vxNetBauteil::saveXData(const vxFilerTypeArray& kinds) {
       if (!Cad()->setXData(m_id, list) && !removal) failed = true;
     }
   }
-  if (failed) loadXData(kinds);
+  if (failed) {
+    m_storedKinds = 0;
+    loadXData(kinds);
+  } else {
+    for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+      if (!(m_newerKinds & KindBit(kinds[i]))) m_storedKinds |= KindBit(kinds[i]);
+  }
   WriteLabelAttributeData(this);
   return !failed;
 }
@@ -369,7 +391,7 @@ void vxNetBauteil::addLabelRef(const CString& handle, const CString& kind) {
   for (INT_PTR i = 0; i < m_labelIds.GetSize(); ++i)
     if (m_labelIds[i].handle == handle && m_labelIds[i].kind == kind) return;
   m_labelIds.Add(labelID{handle, kind});
-  saveMainRecords();
+  saveLabelRecord();
 }
 
 void vxNetBauteil::setLabelIds(const labelIDArray& ids) {
@@ -385,7 +407,7 @@ void vxNetBauteil::removeLabelRefs(const CString& kind) {
     m_labelIds.RemoveAt(i);
     removed = true;
   }
-  if (removed) saveMainRecords();
+  if (removed) saveLabelRecord();
 }
 
 void vxNetBauteil::removeLabelRef(const CString& handle, const CString& kind) {

@@ -477,6 +477,64 @@ TEST_F(BauteilTest, RecordsAreWrittenTogetherAndEachWhereOneIsRefused) {
   EXPECT_EQ(again->getName(), L"Zähler 2");
 }
 
+// The applications of each write of extended data, in turn.
+namespace {
+class RecordingXDataCad : public ForwardingCadWrapper {
+ public:
+  using ForwardingCadWrapper::ForwardingCadWrapper;
+  bool setXData(const CString& handle, vxResbufList& list) override {
+    CString apps;
+    for (const vxResbuf* node = list.Head(); node; node = node->rbnext)
+      if (node->restype == kXdAppName) apps += CString(node->resval.rstring) + L" ";
+    writes.push_back(apps);
+    return ForwardingCadWrapper::setXData(handle, list);
+  }
+  std::vector<CString> writes;
+};
+}  // namespace
+
+// A label reference is kept in the component record. Where the element holds every main record
+// as the component wrote or read them, a reference added or removed writes that record alone (a
+// value changed in memory and not saved stays out of the drawing); an element whose records are
+// not all known to be there gets them all.
+TEST_F(BauteilTest, LabelReferenceWritesTheComponentRecordWhereTheOthersAreHeld) {
+  const CString valve = firstInsert(L"TW_WASSERZAEHLER");
+  const CString label = firstInsert(L"TW_WC");
+  ASSERT_FALSE(valve.IsEmpty());
+  ASSERT_FALSE(label.IsEmpty());
+  const CString all = L"VX_TW_BT VX_TW_ANS VX_TW_MAT ";
+  RecordingXDataCad recording(cad);
+  CADWrapper* host = CadInterface::Get();
+  CadInterface::Set(&recording);
+  auto meter = Make(BT_ZAEHLER, valve);
+  ASSERT_TRUE(meter);
+  meter->getDimension().DN = 20;
+  recording.writes.clear();
+  meter->addLabelRef(label, CString());  // nothing written or read before: every main record
+  const std::vector<CString> first = recording.writes;
+  meter->getDimension().DN = 32;  // changed, not saved
+  recording.writes.clear();
+  meter->addLabelRef(label, L"LABEL_R");
+  const std::vector<CString> second = recording.writes;
+  auto reader = Make(BT_ZAEHLER, valve);
+  reader->loadXData(ComponentRecordKinds());
+  recording.writes.clear();
+  reader->removeLabelRefs(L"LABEL_R");  // read whole: the component record alone
+  const std::vector<CString> third = recording.writes;
+  CadInterface::Set(host);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0], all);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0], L"VX_TW_BT ");
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_EQ(third[0], L"VX_TW_BT ");
+  auto again = Make(BT_ZAEHLER, valve);
+  ASSERT_TRUE(again->loadXData(ComponentRecordKinds()));
+  EXPECT_EQ(again->getDimension().DN, 20);
+  EXPECT_EQ(again->getLabelRef(CString()), label);
+  EXPECT_EQ(again->getLabelRef(L"LABEL_R"), L"");
+}
+
 // A material record read over the texts a component holds replaces them, its empty texts and
 // its empty parts list included.
 TEST_F(BauteilTest, MaterialRecordReplacesHeldTextsEvenWithEmptyOnes) {

@@ -651,9 +651,12 @@ AcDbHandle AcDbDatabaseImpl::findNamedRecord(const AcDbSymbolTable* t, const std
   return AcDbHandle();
 }
 
-std::wstring AcDbDatabaseImpl::recordName(AcDbHandle h) const {
+std::wstring AcDbDatabaseImpl::recordName(AcDbHandle h) const { return recordNameText(h); }
+
+const std::wstring& AcDbDatabaseImpl::recordNameText(AcDbHandle h) const {
+  static const std::wstring kNone;
   auto* r = findAs<AcDbSymbolTableRecord>(h);
-  return r ? r->getName() : std::wstring();
+  return r ? r->m_name : kNone;
 }
 
 AcDbHandle AcDbDatabaseImpl::addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted) {

@@ -258,6 +258,8 @@ struct AcDbDatabaseImpl {
   // The same in table t by the records found before (not the reader's index).
   AcDbHandle findNamedRecord(const AcDbSymbolTable* t, const std::wstring& name) const;
   std::wstring recordName(AcDbHandle h) const;
+  // The record's name where it is held, else an empty text (not copied: for writing it out).
+  const std::wstring& recordNameText(AcDbHandle h) const;
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 

@@ -231,13 +231,20 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
     for (int depth = 0; o && !paper && depth < 8; ++depth) {
       AcDbHandle owner = o->ownerId().handle();
       paper = owner == database()->impl()->paperSpace;
-      o = AcDbEntity::cast(database()->impl()->find(owner));
+      // Model space is a block record, no entity: the walk ends there without looking it up.
+      o = owner == database()->impl()->modelSpace ? nullptr : AcDbEntity::cast(database()->impl()->find(owner));
     }
   }
   if (paper) f->writeInt16(67, 1);
-  f->writeString(8, layer());
-  std::wstring lt = linetype();
-  if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);
+  if (database()) {
+    f->writeString(8, database()->impl()->recordNameText(m_layer));
+    const std::wstring& lt = database()->impl()->recordNameText(m_linetype);
+    if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);
+  } else {
+    f->writeString(8, layer());
+    std::wstring lt = linetype();
+    if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);
+  }
   if (!m_color.isByLayer()) f->writeInt16(62, m_color.colorIndex());
   if (m_trueColor >= 0) f->writeInt32(420, m_trueColor);
   if (!m_transparency.isByLayer()) f->writeInt32(440, static_cast<std::int32_t>(m_transparency.serializeOut()));

@@ -10,6 +10,8 @@
 using Acad::ErrorStatus;
 
 static const double kDeg = 180.0 / M_PI;
+// The name written for a record that is not there (an object outside a drawing).
+static const std::wstring kNoName;
 
 // ---------------------------------------------------------------- text
 
@@ -389,10 +391,10 @@ ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
 void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
   AcDbEntity::dxfOutFields(f);
   f->writeSubclassMarker(L"AcDbText");
-  AcGeMatrix3d toOcs = AcGeMatrix3d::worldToPlane(m_normal);
   bool ocs = !m_normal.isEqualTo(AcGeVector3d::kZAxis);
   AcGePoint3d p = m_position, a = m_alignment;
   if (ocs) {
+    const AcGeMatrix3d toOcs = AcGeMatrix3d::worldToPlane(m_normal);
     p.transformBy(toOcs);
     a.transformBy(toOcs);
   }
@@ -403,8 +405,11 @@ void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
   if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
   if (m_widthFactor != 1.0) f->writeDouble(41, m_widthFactor);
   if (m_oblique != 0.0) f->writeDouble(51, m_oblique * kDeg);
-  std::wstring style = database() ? database()->impl()->recordName(m_style) : L"";
-  f->writeString(7, style.empty() ? L"Standard" : style);
+  const std::wstring& style = database() ? database()->impl()->recordNameText(m_style) : kNoName;
+  if (style.empty())
+    f->writeString(7, L"Standard");
+  else
+    f->writeString(7, style);
   if (m_genFlags) f->writeInt16(71, m_genFlags);
   if (m_hmode != AcDb::kTextLeft) f->writeInt16(72, m_hmode);
   if (!isDefaultAlignment()) f->writePoint3d(11, a);
@@ -568,8 +573,11 @@ void AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
   size_t at = 0;
   for (; m_contents.size() - at > kPiece; at += kPiece) f->writeString(3, m_contents.substr(at, kPiece));
   f->writeString(1, m_contents.substr(at));
-  std::wstring style = database() ? database()->impl()->recordName(m_style) : L"";
-  f->writeString(7, style.empty() ? L"Standard" : style);
+  const std::wstring& style = database() ? database()->impl()->recordNameText(m_style) : kNoName;
+  if (style.empty())
+    f->writeString(7, L"Standard");
+  else
+    f->writeString(7, style);
   if (!m_normal.isEqualTo(AcGeVector3d::kZAxis)) f->writeVector3d(210, m_normal);
   if (!m_direction.isZeroLength()) f->writeVector3d(11, m_direction);
   if (m_hasRotation && m_direction.isZeroLength()) f->writeDouble(50, m_rotationDeg);
@@ -938,7 +946,7 @@ void AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
       if (o && !o->isErased()) hasAtts = true;
     }
   if (hasAtts) f->writeInt16(66, 1);
-  f->writeString(2, database() ? database()->impl()->recordName(m_block) : L"");
+  f->writeString(2, database() ? database()->impl()->recordNameText(m_block) : kNoName);
   AcGePoint3d p = m_position;
   bool ocs = !m_normal.isEqualTo(AcGeVector3d::kZAxis);
   if (ocs) p.transformBy(AcGeMatrix3d::worldToPlane(m_normal));

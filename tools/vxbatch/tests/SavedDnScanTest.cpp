@@ -128,3 +128,14 @@ TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
     EXPECT_EQ(Scan(c.expected, d.file, d.file.size()), c.fault);
   }
 }
+
+// Text of another writer: lines ended by CR LF, codes with leading blanks or zeros (a five-digit
+// "01071" is the code 1071) and values of groups the scan passes over.
+TEST(SavedDnScan, ReadsTheGroupsOfOtherWritersToo) {
+  const std::string text =
+      "  0\r\nLINE\r\n  5\r\n1a\r\n  8\r\n0\r\n 10\r\n0.0\r\n1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n01071\r\n  25\r\n"
+      "0\r\nLINE\r\n5\r\n2B\r\n1001\r\nVX_TW_ANS\r\n 1071\r\n7\r\n1071\r\n32\r\n  0\r\nEOF\r\n";
+  const std::map<std::wstring, int> sized{{L"1A", 25}, {L"2B", 32}};
+  for (size_t cut : {size_t(1), size_t(3), text.size()}) EXPECT_EQ(Scan(sized, text, cut), L"") << cut;
+  EXPECT_EQ(Scan({{L"1A", 20}}, text, 4), L"pipe 1A: DN 25 in the saved drawing, 20 calculated");
+}

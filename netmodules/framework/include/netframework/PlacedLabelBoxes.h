@@ -60,6 +60,10 @@ class PlacedLabelBoxes {
   // Scratch of freeShift: the boxes near the one shifted and the mark of each box taken.
   struct Span {
     double lo, hi;
+    // The steps up and down the box may block (bounds in steps, as whole numbers).
+    struct Steps {
+      double first, last;
+    } up, down;
   };
   mutable std::vector<Span> m_near;
   mutable std::vector<uint32_t> m_seen;

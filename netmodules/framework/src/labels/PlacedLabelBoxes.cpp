@@ -96,7 +96,7 @@ void PlacedLabelBoxes::take(uint32_t i, const vxBaseExtents& box) const {
   const vxBaseExtents& b = m_boxes[i];
   if (box.minPoint.x < b.maxPoint.x && b.minPoint.x < box.maxPoint.x && box.minPoint.z <= b.maxPoint.z + kSameHeight &&
       b.minPoint.z <= box.maxPoint.z + kSameHeight)
-    m_near.push_back({b.minPoint.y, b.maxPoint.y});
+    m_near.push_back({b.minPoint.y, b.maxPoint.y, {}, {}});
 }
 
 double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const {
@@ -120,6 +120,7 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
     return box.minPoint.y + dy < b.hi && b.lo < box.maxPoint.y + dy;
   };
   int searched = 0;
+  size_t ranged = 0;               // the boxes of m_near whose steps are known
   bool every = false;              // every box taken
   int64_t rowsLo = 1, rowsHi = 0;  // the rows of cells taken (none yet)
   for (int steps = std::min(kFirstSteps, most); searched < most;
@@ -148,10 +149,15 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
     }
     m_blockedUp.assign(static_cast<size_t>(steps) + 2, 0);
     m_blockedDown.assign(static_cast<size_t>(steps) + 2, 0);
-    // Each box blocks the steps within its span: those are found by division, a step more on
-    // either side, and each tested as the shift would be.
-    const auto mark = [&](double from, double to, std::vector<uint8_t>& blocked, const Span& b, auto on) {
-      const double first = std::floor(from / step) - 1.0, last = std::ceil(to / step) + 1.0;
+    // Each box blocks the steps within its span: those are found by division once a shift, a step
+    // more on either side, and each tested as the shift would be.
+    for (size_t n = ranged; n < m_near.size(); ++n) {
+      Span& b = m_near[n];
+      b.up = {std::floor((b.lo - box.maxPoint.y) / step) - 1.0, std::ceil((b.hi - box.minPoint.y) / step) + 1.0};
+      b.down = {std::floor((box.minPoint.y - b.hi) / step) - 1.0, std::ceil((box.maxPoint.y - b.lo) / step) + 1.0};
+    }
+    const auto mark = [&](const Span::Steps& within, std::vector<uint8_t>& blocked, const Span& b, auto on) {
+      const double first = within.first, last = within.last;
       if (!(last >= searched + 1.0 && first <= steps)) return;
       const int k0 = std::max(searched + 1, static_cast<int>(std::max(first, 0.0)));
       const int k1 = std::min(steps, static_cast<int>(std::min(last, static_cast<double>(steps))));
@@ -159,14 +165,20 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
         if (!blocked[static_cast<size_t>(k)] && on(b, k)) blocked[static_cast<size_t>(k)] = 1;
     };
     for (const Span& b : m_near) {
-      mark(b.lo - box.maxPoint.y, b.hi - box.minPoint.y, m_blockedUp, b, onUp);
-      mark(box.minPoint.y - b.hi, box.maxPoint.y - b.lo, m_blockedDown, b, onDown);
+      mark(b.up, m_blockedUp, b, onUp);
+      mark(b.down, m_blockedDown, b, onDown);
     }
     for (int k = searched + 1; k <= steps; ++k) {
       if (!m_blockedUp[static_cast<size_t>(k)]) return k * step;
       if (!m_blockedDown[static_cast<size_t>(k)]) return -k * step;
     }
     searched = steps;
+    // A box whose steps all lie within those searched blocks none of the next: it is dropped.
+    m_near.erase(
+        std::remove_if(m_near.begin(), m_near.end(),
+                       [&](const Span& b) { return b.up.last < searched + 1.0 && b.down.last < searched + 1.0; }),
+        m_near.end());
+    ranged = m_near.size();
   }
   return 0.0;
 }

@@ -390,6 +390,8 @@ class vxNetBauteil : public vxNetObject {
 
   // Saves the records of kinds 2, 8 and 9.
   void saveMainRecords();
+  // The component record alone where the element holds every main record, else all of them.
+  void saveLabelRecord();
   void readConnectionsFromElement();
 
   // The small fields first, packed together.
@@ -398,6 +400,8 @@ class vxNetBauteil : public vxNetObject {
   int32_t m_subType = -1;
   // Kinds read from a record newer than this layout: saving leaves them untouched.
   uint32_t m_newerKinds = 0;
+  // The kinds of record the element holds as this component wrote or read them.
+  uint32_t m_storedKinds = 0;
   uint16_t m_medium = MEDIUM_UNBEKANNT;
   uint16_t m_pieceCount = 0;
   int16_t m_linkMultiplicity = 0;

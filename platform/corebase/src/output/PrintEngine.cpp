@@ -575,9 +575,13 @@ class CPrintEngine::LineStore {
       // A length no page's bytes can hold is a damaged file.
       if (!number(length) || length > static_cast<std::uint64_t>(m_pages[page].bytes)) return false;
       text.resize(static_cast<size_t>(length));
-      for (size_t i = 0; i < text.size(); ++i) {
+      for (size_t i = 0; i < text.size();) {
+        // A run of ASCII characters in the buffer (a byte each) is taken at once.
+        while (i < text.size() && at < filled && !(buffer[at] & 0x80))
+          text[i++] = static_cast<wchar_t>(static_cast<unsigned char>(buffer[at++]));
+        if (i == text.size()) break;
         if (!number(ch)) return false;
-        text[i] = static_cast<wchar_t>(static_cast<std::uint32_t>(ch));
+        text[i++] = static_cast<wchar_t>(static_cast<std::uint32_t>(ch));
       }
       take(flags & 1, flags & 2, text);
     }

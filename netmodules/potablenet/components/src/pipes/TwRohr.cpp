@@ -1162,8 +1162,9 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
                                   BillArticleNumber(L"ZZ%s%04d%s", a.prefix, dn, a.number), 0);
     }
   } else {
-    description = getDisplayName() + L"\n" + entry.name;
-    articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(getDisplayName()), dn);
+    const CString name = getDisplayName();  // read from the catalogue: once
+    description = name + L"\n" + entry.name;
+    articleKey.Format(L"USER%s%04d", static_cast<const wchar_t*>(name), dn);
   }
   if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
   if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
