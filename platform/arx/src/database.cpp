@@ -377,8 +377,7 @@ void AcDbDatabaseImpl::ObjectTable::Index::insert(Item* item) {
       if (slot) slot &= ~kTagMask;
     m_bare = true;
   }
-  // Filled to three quarters: a probe past another handle compares its tag, not its item.
-  if (4 * (m_count + 1) > 3 * m_slots.size()) grow();
+  if (2 * (m_count + 1) > m_slots.size()) grow();
   place(item);
 }
 
