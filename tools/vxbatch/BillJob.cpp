@@ -26,6 +26,7 @@
 #include "BatchLog.h"
 #include "Files.h"
 #include "NetworkBill.h"
+#include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetFliessweg.h"
 #include "netmodel/vxNetTeilstrecke.h"
@@ -280,6 +281,10 @@ int RunCalculation(int standard, int& errors, const std::vector<ReportEntry>* be
       path->forgetComponentIds();
       if (vxNetFliessweg* partner = path->getZirkPartner()) partner->forgetComponentIds();
     }
+  // Nothing calculates the sections again in the run: their kept calculations go.
+  if (vxNetContainer* net = GetNetContainer())
+    for (INT_PTR i = 0; i < net->getAnlagen().GetSize(); ++i)
+      if (vxNetAnlage* installation = net->getAnlagen()[i]) installation->releaseSectionMemo();
   // A drawing without a data version gets none from the start (there is nothing to upgrade); the
   // module's save of its settings gives it the current one.
   if (!stored) {

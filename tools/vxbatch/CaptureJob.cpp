@@ -14,6 +14,9 @@
 #include <netcommon/CADWrapper.h>
 
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <filesystem>
 #include <memory>
@@ -58,6 +61,14 @@ constexpr const wchar_t* kResults = L"results.txt";
 constexpr const wchar_t* kErrors = L"errlog.txt";
 // The module's network state after a calculation.
 constexpr int kSizedState = 3;
+
+// The heap's free pages go back to the system: what the sizing gave back lies in holes that the
+// report's blocks do not all fill, and those pages would stay counted through the report's peak.
+void GiveBackFreePages() {
+#if defined(__GLIBC__)
+  ::malloc_trim(0);
+#endif
+}
 
 // The installation root of the step; the runner's own comes back at the end.
 class InstallRootScope {
@@ -224,6 +235,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       // The valves and meters with their design flow.
       if (int rc = ListValves(folder)) return rc;
       if (int rc = ListZaehler(folder)) return rc;
+      GiveBackFreePages();
       if (int rc = PrintReport(*cad, folder, options)) return rc;
     }
     // The labels of the sized sections go into the saved drawing.

@@ -9,6 +9,7 @@
 #include <netcommon/CadInterface.h>
 #include <netframework/model/BauteilFactory.h>
 #include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
 #include <netframework/vxNetTecManager.h>
 
 #include "ListingLines.h"
@@ -64,19 +65,41 @@ void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
 
 // The element's line, "-" where it became no component; 1 when it became one.
 int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines) {
-  CString line = handle + L"\t" + cad.getObjectType(handle) + L"\t";
+  // The line grows in place: one string, not a temporary per piece.
+  CString line = handle;
+  line += L'\t';
+  line += cad.getObjectType(handle);
+  line += L'\t';
   if (!component) {
-    lines.Add(line + L"-");
+    line += L'-';
+    lines.Add(line);
     return 0;
   }
-  const vxNetTecData* record = component->getTecData();
-  const CString recordText = record ? record->getFileName() + L":" + record->getNumber() : CString(L"-");
-  CString connections = Int(component->getAnschlussCount());
-  for (int k = 0; k < component->getAnschlussCount(); ++k)
-    connections += L" " + Coordinate(component->getAnschlussAt(k)->position);
-  line += Int(component->getTypeCode()) + L"\t" + recordText + L"\t" + component->getDisplayName() + L"\t" +
-          Int(component->getMedium()) + L"\t" + connections + L"\t" + ClassText(*component) + L"\t" +
-          BillOfMaterialText(*component) + L"\t" + GetListingValues(*component);
+  line += Int(component->getTypeCode());
+  line += L'\t';
+  if (const vxNetTecData* record = component->getTecData()) {
+    line += record->getFileName();
+    line += L':';
+    line += record->getNumber();
+  } else {
+    line += L'-';
+  }
+  line += L'\t';
+  line += component->getDisplayName();
+  line += L'\t';
+  line += Int(component->getMedium());
+  line += L'\t';
+  line += Int(component->getAnschlussCount());
+  for (int k = 0; k < component->getAnschlussCount(); ++k) {
+    line += L' ';
+    line += Coordinate(component->getAnschlussAt(k)->position);
+  }
+  line += L'\t';
+  line += ClassText(*component);
+  line += L'\t';
+  line += BillOfMaterialText(*component);
+  line += L'\t';
+  line += GetListingValues(*component);
   lines.Add(line);
   return 1;
 }
@@ -92,6 +115,8 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines) return -1;
   AddFactoryHead(*handles, *lines);
+  // Every component's bill line reads the same few articles and tables.
+  BomReadScope reads;
   int made = 0;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
@@ -120,6 +145,7 @@ extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLines(co
     return vxPipeListingLines(&pipeHandles, catalogue, pipeLines) < 0 ? -1 : made;
   }
   AddFactoryHead(*handles, *lines);
+  BomReadScope reads;
   int made = 0;
   CStringArray rows;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {

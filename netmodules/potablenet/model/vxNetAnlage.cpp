@@ -306,6 +306,8 @@ uint64_t vxNetAnlage::getCalculatedSections() const { return m_sectionMemo ? m_s
 
 uint64_t vxNetAnlage::getReusedSections() const { return m_sectionMemo ? m_sectionMemo->reused() : 0; }
 
+void vxNetAnlage::releaseSectionMemo() { m_sectionMemo.reset(); }
+
 bool vxNetAnlage::checkDimensions() {
   bool ok = true;
   for (INT_PTR i = 0; i < m_bauteile.GetSize(); ++i) {

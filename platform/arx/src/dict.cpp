@@ -219,8 +219,14 @@ bool AcDbDictionary::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
 
 ErrorStatus AcDbXrecord::rbChain(resbuf** ppRb, AcDbDatabase* db) const {
   if (!ppRb) return Acad::eInvalidInput;
-  *ppRb = acdbTypedValuesToRb(m_data, db ? db : database());
+  *ppRb = acdbTypedValuesToRb(data(), db ? db : database());
   return Acad::eOk;
+}
+
+AcDbTypedValueArray AcDbXrecord::data() const {
+  AcDbTypedValueArray values = m_data.values();
+  values.insert(values.end(), m_reading.begin(), m_reading.end());
+  return values;
 }
 
 // Every group code DXF has may stand in a record (102 and the extended-data
@@ -238,7 +244,8 @@ ErrorStatus AcDbXrecord::setData(const AcDbTypedValueArray& d) {
   CHECK_WRITE();
   for (const auto& v : d)
     if (!validXrecordCode(v.code)) return Acad::eInvalidDxfCode;
-  m_data = d;
+  m_data = AcDbPackedValues(d.data(), d.size());
+  m_reading.clear();
   return Acad::eOk;
 }
 
@@ -246,7 +253,7 @@ void AcDbXrecord::dxfOutFields(AcDbDxfFiler* f) const {
   AcDbObject::dxfOutFields(f);
   f->writeSubclassMarker(L"AcDbXrecord");
   f->writeInt16(280, m_cloning);
-  for (const auto& v : m_data) f->writeTypedValue(v);
+  for (const auto& v : data()) f->writeTypedValue(v);
 }
 
 bool AcDbXrecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
@@ -259,7 +266,7 @@ bool AcDbXrecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     }
     return AcDbObject::dxfInGroup(f, g);
   }
-  if (g.code == 280 && !m_cloningRead && m_data.empty()) {
+  if (g.code == 280 && !m_cloningRead && !hasData()) {
     m_cloning = f->toInt(g);
     m_cloningRead = true;
     return true;
@@ -269,8 +276,17 @@ bool AcDbXrecord::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     f->setError(g.line, L"invalid group code " + std::to_wstring(g.code) + L" in a record");
     return true;
   }
-  if (f->toTypedValue(g, v)) m_data.push_back(v);
+  if (f->toTypedValue(g, v)) m_reading.push_back(v);
   return true;
+}
+
+ErrorStatus AcDbXrecord::dxfInEnd(AcDbDxfFiler* f) {
+  if (!m_reading.empty()) {
+    AcDbTypedValueArray all = data();
+    m_data = AcDbPackedValues(all.data(), all.size());
+    AcDbTypedValueArray().swap(m_reading);
+  }
+  return AcDbObject::dxfInEnd(f);
 }
 
 // ---------------------------------------------------------------- proxies

@@ -289,7 +289,10 @@ std::vector<AcDbTextLine> acdbWrapTextLines(const std::vector<AcDbTextLine>& lin
 
 ErrorStatus AcDbText::setTextString(const wchar_t* s) {
   CHECK_WRITE();
-  m_text = s ? s : L"";
+  // A text of its own size: an attribute's long default (a label's placeholder) replaced by its
+  // short value keeps no room for the default.
+  std::wstring text(s ? s : L"");
+  m_text.swap(text);
   return Acad::eOk;
 }
 ErrorStatus AcDbText::setHeight(double h) {

@@ -241,6 +241,37 @@ bool AcDbTypedValue::operator==(const AcDbTypedValue& o) const {
 
 namespace {
 
+// The packed form of a value: its group code, then what its kind holds. Integers (codes, integer
+// values, lengths) take 7 bits a byte, signed ones zigzagged (-1 is 1, 1 is 2), so small values
+// take one or two bytes; doubles and points their 8 and 24 bytes; a text its length and a flag
+// (length * 2 + 1 when a character lies above 0xFF), then a byte per character, or 4 with the flag.
+void PutVarint(unsigned char*& out, std::uint64_t v) {
+  while (v >= 0x80) {
+    *out++ = static_cast<unsigned char>(v | 0x80);
+    v >>= 7;
+  }
+  *out++ = static_cast<unsigned char>(v);
+}
+
+std::uint64_t TakeVarint(const unsigned char*& p) {
+  std::uint64_t v = 0;
+  for (int shift = 0;; shift += 7) {
+    const unsigned char b = *p++;
+    v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+    if (!(b & 0x80)) return v;
+  }
+}
+
+size_t VarintSize(std::uint64_t v) {
+  size_t n = 1;
+  for (; v >= 0x80; v >>= 7) ++n;
+  return n;
+}
+
+std::uint64_t Zigzag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ (v < 0 ? ~std::uint64_t(0) : 0); }
+
+std::int64_t Unzigzag(std::uint64_t v) { return static_cast<std::int64_t>((v >> 1) ^ (~(v & 1) + 1)); }
+
 template <class T>
 void PutBytes(unsigned char*& out, const T& v) {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -256,17 +287,26 @@ T TakeBytes(const unsigned char*& p) {
   return v;
 }
 
+bool IsWide(const std::wstring& s) {
+  for (wchar_t c : s)
+    if (static_cast<std::uint32_t>(c) > 0xFF) return true;
+  return false;
+}
+
 size_t PackedSize(const AcDbTypedValue& v) {
-  size_t n = sizeof(std::int32_t);
+  const size_t n = VarintSize(Zigzag(v.code));
   switch (acdbDxfKindOf(v.code)) {
     case AcDbDxfKind::kDouble: return n + sizeof(double);
     case AcDbDxfKind::kPoint: return n + sizeof(AcGePoint3d);
     case AcDbDxfKind::kInt16:
     case AcDbDxfKind::kInt32:
     case AcDbDxfKind::kInt64:
-    case AcDbDxfKind::kBool: return n + sizeof(std::int64_t);
-    case AcDbDxfKind::kBinary: return n + sizeof(std::uint32_t) + v.bin.size();
-    default: return n + sizeof(std::uint32_t) + v.str.size() * sizeof(wchar_t);
+    case AcDbDxfKind::kBool: return n + VarintSize(Zigzag(v.i));
+    case AcDbDxfKind::kBinary: return n + VarintSize(v.bin.size()) + v.bin.size();
+    default: {
+      const bool wide = IsWide(v.str);
+      return n + VarintSize(std::uint64_t(v.str.size()) * 2 + 1) + v.str.size() * (wide ? sizeof(wchar_t) : 1);
+    }
   }
 }
 
@@ -283,24 +323,30 @@ AcDbPackedValues::AcDbPackedValues(const AcDbTypedValue* first, size_t count)
   unsigned char* out = m_bytes.get();
   for (size_t k = 0; k < count; ++k) {
     const AcDbTypedValue& v = first[k];
-    PutBytes(out, static_cast<std::int32_t>(v.code));
+    PutVarint(out, Zigzag(v.code));
     switch (acdbDxfKindOf(v.code)) {
       case AcDbDxfKind::kDouble: PutBytes(out, v.dbl); break;
       case AcDbDxfKind::kPoint: PutBytes(out, v.pt); break;
       case AcDbDxfKind::kInt16:
       case AcDbDxfKind::kInt32:
       case AcDbDxfKind::kInt64:
-      case AcDbDxfKind::kBool: PutBytes(out, v.i); break;
+      case AcDbDxfKind::kBool: PutVarint(out, Zigzag(v.i)); break;
       case AcDbDxfKind::kBinary:
-        PutBytes(out, static_cast<std::uint32_t>(v.bin.size()));
+        PutVarint(out, v.bin.size());
         if (!v.bin.empty()) std::memcpy(out, v.bin.data(), v.bin.size());
         out += v.bin.size();
         break;
-      default:
-        PutBytes(out, static_cast<std::uint32_t>(v.str.size()));
-        if (!v.str.empty()) std::memcpy(out, v.str.data(), v.str.size() * sizeof(wchar_t));
-        out += v.str.size() * sizeof(wchar_t);
+      default: {
+        const bool wide = IsWide(v.str);
+        PutVarint(out, std::uint64_t(v.str.size()) * 2 + (wide ? 1 : 0));
+        if (wide) {
+          if (!v.str.empty()) std::memcpy(out, v.str.data(), v.str.size() * sizeof(wchar_t));
+          out += v.str.size() * sizeof(wchar_t);
+        } else {
+          for (wchar_t c : v.str) *out++ = static_cast<unsigned char>(c);
+        }
         break;
+      }
     }
   }
 }
@@ -331,25 +377,30 @@ void AcDbPackedValues::appendTo(AcDbTypedValueArray& out) const {
   const unsigned char* p = m_bytes.get();
   for (size_t k = 0; k < m_count; ++k) {
     AcDbTypedValue v;
-    v.code = TakeBytes<std::int32_t>(p);
+    v.code = static_cast<int>(Unzigzag(TakeVarint(p)));
     switch (acdbDxfKindOf(v.code)) {
       case AcDbDxfKind::kDouble: v.dbl = TakeBytes<double>(p); break;
       case AcDbDxfKind::kPoint: v.pt = TakeBytes<AcGePoint3d>(p); break;
       case AcDbDxfKind::kInt16:
       case AcDbDxfKind::kInt32:
       case AcDbDxfKind::kInt64:
-      case AcDbDxfKind::kBool: v.i = TakeBytes<std::int64_t>(p); break;
+      case AcDbDxfKind::kBool: v.i = Unzigzag(TakeVarint(p)); break;
       case AcDbDxfKind::kBinary: {
-        const auto n = TakeBytes<std::uint32_t>(p);
+        const auto n = static_cast<size_t>(TakeVarint(p));
         v.bin.assign(p, p + n);
         p += n;
         break;
       }
       default: {
-        const auto n = TakeBytes<std::uint32_t>(p);
+        const std::uint64_t head = TakeVarint(p);
+        const auto n = static_cast<size_t>(head >> 1);
         v.str.resize(n);
-        std::memcpy(v.str.data(), p, n * sizeof(wchar_t));
-        p += n * sizeof(wchar_t);
+        if (head & 1) {
+          std::memcpy(v.str.data(), p, n * sizeof(wchar_t));
+          p += n * sizeof(wchar_t);
+        } else {
+          for (size_t c = 0; c < n; ++c) v.str[c] = static_cast<wchar_t>(*p++);
+        }
         break;
       }
     }

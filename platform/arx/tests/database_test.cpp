@@ -1,6 +1,7 @@
 // Database core: handles, ids, opening, erasing, tables, dictionaries,
 // extended data and transactions.
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <functional>
 #include "testutil.h"
@@ -354,6 +355,25 @@ TEST(Database, PackedValuesKeepEveryKind) {
       AcDbTypedValue::binaryChunk(1004, {}),
       AcDbTypedValue::binaryChunk(1004, {0x00, 0xFF, 0x7F, 0x80}),
       AcDbTypedValue::text(1002, L"}"),
+      // Texts on both sides of a byte a character (0xFF, 0x100), with NUL inside, and of lengths
+      // on both sides of a one-byte length (63, 64 characters).
+      AcDbTypedValue::text(1000, L"\x00FF\x0001"),
+      AcDbTypedValue::text(1000, L"a\x0100"),
+      AcDbTypedValue::text(1000, std::wstring(L"a\0b", 3)),
+      AcDbTypedValue::text(1000, std::wstring(63, L'x')),
+      AcDbTypedValue::text(1000, std::wstring(64, L'y')),
+      // Integers around one and two bytes (-64, 63 | -65, 64) and at the ends of 64 bits.
+      AcDbTypedValue::integer(1070, 63),
+      AcDbTypedValue::integer(1070, 64),
+      AcDbTypedValue::integer(1070, -64),
+      AcDbTypedValue::integer(1070, -65),
+      AcDbTypedValue::integer(160, INT64_MIN),
+      AcDbTypedValue::integer(160, INT64_MAX),
+      AcDbTypedValue::integer(290, 1),
+      // Codes outside the extended data's: small, negative, large.
+      AcDbTypedValue::text(0, L"CODE0"),
+      AcDbTypedValue::text(-3, L"negative"),
+      AcDbTypedValue::text(1071 * 1000, L"large"),
   };
   const AcDbPackedValues packed(values.data(), values.size());
   EXPECT_EQ(packed.size(), values.size());

@@ -309,15 +309,13 @@ TEST(DxfRoundTrip, DictionariesAndRecords) {
   AcDbObjectId recId;
   ASSERT_EQ(vex->setAt(L"TW_MATERIAL", rec, recId), Acad::eOk);
   vex->close();
-  AcDbTypedValueArray data = {AcDbTypedValue::integer(90, 40000),
-                              AcDbTypedValue::text(1, L"Kupfer"),
-                              AcDbTypedValue::real(40, 0.0015),
-                              AcDbTypedValue::point(10, {1, 2, 3}),
-                              AcDbTypedValue::integer(70, -5),
-                              AcDbTypedValue::integer(290, 1),
-                              AcDbTypedValue::text(300, L"zweite Zeile"),
-                              AcDbTypedValue::text(340, lineId.handle().ascii()),
-                              AcDbTypedValue::integer(160, 1LL << 40)};
+  AcDbTypedValueArray data = {
+      AcDbTypedValue::integer(90, 40000), AcDbTypedValue::text(1, L"Kupfer"), AcDbTypedValue::real(40, 0.0015),
+      AcDbTypedValue::point(10, {1, 2, 3}), AcDbTypedValue::integer(70, -5), AcDbTypedValue::integer(290, 1),
+      AcDbTypedValue::text(300, L"zweite Zeile"),
+      // Characters of a byte (0xD7, 0xFF) and above (0x2014, 0x20AC).
+      AcDbTypedValue::text(300, L"22 \x00D7 1 \x00FF \x2014 \x20AC"),
+      AcDbTypedValue::text(340, lineId.handle().ascii()), AcDbTypedValue::integer(160, 1LL << 40)};
   ASSERT_EQ(rec->setData(data), Acad::eOk);
   rec->close();
   // An extension dictionary with the record of an object.

@@ -157,6 +157,9 @@ class vxNetAnlage : public vxNetObject {
   // Sections calculated and left alone by calculateSections so far.
   uint64_t getCalculatedSections() const;
   uint64_t getReusedSections() const;
+  // Gives back what calculateSections keeps for its next pass (which then calculates every
+  // section afresh): for a run that calculates no more.
+  void releaseSectionMemo();
   // Each component assigns its dimension; failures are reported, answer false.
   bool checkDimensions();
   bool collectEntnahmestellen();

@@ -88,13 +88,17 @@ class AcDbXrecord : public AcDbObject {
   // A new chain of the data; the caller frees it with acutRelRb.
   Acad::ErrorStatus rbChain(resbuf** ppRb, AcDbDatabase* db = nullptr) const;
   Acad::ErrorStatus setFromRbChain(const resbuf* pRb, AcDbDatabase* db = nullptr);
-  const AcDbTypedValueArray& data() const { return m_data; }
+  // The values, unpacked afresh for each call.
+  AcDbTypedValueArray data() const;
   Acad::ErrorStatus setData(const AcDbTypedValueArray& data);
   void dxfOutFields(AcDbDxfFiler* filer) const override;
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
+  Acad::ErrorStatus dxfInEnd(AcDbDxfFiler* filer) override;
 
  private:
-  AcDbTypedValueArray m_data;
+  bool hasData() const { return !m_data.empty() || !m_reading.empty(); }
+  AcDbPackedValues m_data;
+  AcDbTypedValueArray m_reading;  // read from a file and not packed yet: after m_data
   int m_cloning = 1;
   bool m_cloningRead = false;
   bool m_inData = false;  // reader: past the subclass marker

@@ -110,7 +110,8 @@ struct AcDbTypedValue {
 using AcDbTypedValueArray = std::vector<AcDbTypedValue>;
 
 // Typed values packed tightly, each its group code and the value of its kind only: how an object
-// keeps its extended data (a tenth of the room of the values themselves).
+// keeps its extended data (a tenth of the room of the values themselves). Codes, integers and
+// lengths take a byte or two; a text of characters up to 0xFF a byte per character.
 class AcDbPackedValues {
  public:
   AcDbPackedValues() = default;
