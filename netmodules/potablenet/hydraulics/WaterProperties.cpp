@@ -29,6 +29,9 @@ double CelsiusIn(double temperatureK, double lo, double hi) {
 
 }  // namespace
 
+// The calculation's cubic fits in t (°C), held at their range's limits. Against IAPWS-95 at 1 atm
+// (10–80 °C, viscosity to 100 °C; WaterPropertiesTest): density within 0.1 %, heat capacity within 0.5 % (its largest
+// deviation at 10 °C), conductivity (IAPWS 2011) within 0.2 %, viscosity (IAPWS 2008) within 0.5 %.
 double GetWasserDichte(double temperatureK) {
   const double t = CelsiusIn(temperatureK, 10.0, 100.0);
   return 1002.045 - 0.1029905 * t - 3.698162e-3 * t * t + 3.991053e-6 * t * t * t;

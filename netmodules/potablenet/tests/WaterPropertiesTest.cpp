@@ -205,6 +205,24 @@ TEST(WaterPropertiesTest, ValuesAtAndBeyondTheLimits) {
   EXPECT_NEAR(GetWaermestrom(1e-4, 333.15, 328.15), 2056.8992, 1e-3);
 }
 
+// Density, heat capacity and conductivity against reference data at 1 atm (IAPWS-95 for density and
+// heat capacity, IAPWS 2011 for conductivity): the fits hold within 0.1 %, 0.5 % and 0.2 %.
+TEST(WaterPropertiesTest, FitsAgreeWithIapws) {
+  struct Case {
+    double celsius, density, heatCapacity, conductivity;
+  };
+  const Case cases[] = {
+      {10.0, 999.70, 4192.1, 0.58005}, {20.0, 998.21, 4184.1, 0.59846}, {40.0, 992.22, 4178.5, 0.63056},
+      {60.0, 983.20, 4184.4, 0.65439}, {80.0, 971.82, 4196.9, 0.67003},
+  };
+  for (const Case& c : cases) {
+    const double t = c.celsius + 273.15;
+    EXPECT_NEAR(GetWasserDichte(t), c.density, 0.001 * c.density) << c.celsius;
+    EXPECT_NEAR(GetWasserWaermekapazitaet(t), c.heatCapacity, 0.005 * c.heatCapacity) << c.celsius;
+    EXPECT_NEAR(GetWasserWaermeleitfaehigkeit(t), c.conductivity, 0.002 * c.conductivity) << c.celsius;
+  }
+}
+
 // Kinematic viscosity of water against IAPWS: dynamic viscosity by the IAPWS 2008 formulation
 // (without the critical enhancement) at the IAPWS-95 density of water at 1 bar (100 °C at the
 // boiling point), divided by that density.
