@@ -107,6 +107,17 @@ inline void WarnFirst(const CString& text) {
   std::fprintf(stderr, "vxbatch: warning: %s\n", Shown(text).c_str());
 }
 
+// A report of a module's run on its own line: errors and warnings (kinds 0 and 1) on standard error,
+// notes on standard output.
+inline void ShowReportLine(int kind, const CString& line) {
+  if (kind == 0)
+    Error(line);
+  else if (kind == 1)
+    Warn(line);
+  else
+    Say(L"  " + line);
+}
+
 // The failure messages shown so far.
 inline CStringArray g_failures;
 

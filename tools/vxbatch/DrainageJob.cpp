@@ -105,15 +105,7 @@ int ColourDrainage(ModuleSession& session, const CString& drawing, const CString
 
 // Each report of the run once on its own line with its element (handle, position), as
 // errlog.txt has it: errors and warnings on standard error, notes on standard output.
-void ReportLine(int kind, const wchar_t* text) {
-  const CString line = text ? CString(text) : CString();
-  if (kind == 0)
-    Error(line);
-  else if (kind == 1)
-    Warn(line);
-  else
-    Say(L"  " + line);
-}
+void ReportLine(int kind, const wchar_t* text) { ShowReportLine(kind, text ? CString(text) : CString()); }
 
 void PrintDrainageReports(ModuleSession& session) {
   using Lines = int (*)(void (*)(int, const wchar_t*));

@@ -92,12 +92,7 @@ class ReportLines {
       return;
     }
     flush();
-    if (kind == 0)
-      Error(line);
-    else if (kind == 1)
-      Warn(line);
-    else
-      Say(L"  " + line);
+    ShowReportLine(kind, line);
   }
 
   std::string m_held;

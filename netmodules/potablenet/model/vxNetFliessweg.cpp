@@ -710,15 +710,7 @@ struct BalanceParts {
 };
 
 // A section's sums along the tree from the root, itself included.
-struct TreeSums {
-  double apparatusLoss1 = 0.0;
-  double apparatusLoss2 = 0.0;
-  double zetaLoss = 0.0;
-  double frictionLoss = 0.0;
-  double total = 0.0;
-  double geodetic = 0.0;
-  double pumpPressure = 0.0;
-  double length = 0.0;
+struct TreeSums : vxNetFliessweg::BalanceSums {
   double height = 0.0;
 };
 
@@ -861,14 +853,7 @@ vxNetFliessweg::BalanceWalk::BalanceWalk(const SectionLengths& lengths, const vx
       section->setHoehenkorrektur(correction);
       const BalanceParts& part = byEntry[entries[i]];
       TreeSums sum = laid.parents[i] == kNoPlace ? TreeSums{} : laid.sums[laid.parents[i]];
-      sum.apparatusLoss1 += part.parts.apparatusLoss1;
-      sum.apparatusLoss2 += part.parts.apparatusLoss2;
-      sum.zetaLoss += part.parts.zetaLoss;
-      sum.frictionLoss += part.parts.frictionLoss;
-      sum.total += part.parts.total;
-      sum.geodetic += part.parts.geodetic;
-      sum.pumpPressure += part.parts.pumpPressure;
-      sum.length += part.length;
+      sum.add(part.parts, part.length);
       sum.height += height;
       laid.sums[i] = sum;
     }
@@ -907,13 +892,7 @@ void vxNetFliessweg::BalanceWalk::accumulate(vxNetFliessweg& path) {
   const auto last = static_cast<uint32_t>(end.data + end.count - 1 - data);
   if (m_tree) {
     const TreeSums& t = laid.sums[last];
-    sum.apparatusLoss1 = static_cast<float>(t.apparatusLoss1);
-    sum.apparatusLoss2 = static_cast<float>(t.apparatusLoss2);
-    sum.zetaLosses = static_cast<float>(t.zetaLoss);
-    sum.frictionLosses = static_cast<float>(t.frictionLoss);
-    sum.furtherDifference = static_cast<float>(t.total);
-    sum.geodeticDifference = static_cast<float>(t.geodetic);
-    sum.deductedLoss = static_cast<float>(t.pumpPressure);
+    sum = t.toBalance();
     length = static_cast<float>(t.length);
     height = t.height;
     // Every place before a touched one is touched (one place a section): a flow path marks up to
@@ -1216,4 +1195,16 @@ double GetMediumTemperatur(int medium, vxNetFliessweg* path, vxNetTeilstrecke* s
   if (!settings) settings = &defaults;
   const double own = IsHotMedium(medium) ? SupplyHeaterTemperature(path, section) : 0.0;
   return MediumTemperature(*settings, medium, path != nullptr, own);
+}
+
+CDruckbilanz vxNetFliessweg::BalanceSums::toBalance() const {
+  CDruckbilanz sums;
+  sums.apparatusLoss1 = static_cast<float>(apparatusLoss1);
+  sums.apparatusLoss2 = static_cast<float>(apparatusLoss2);
+  sums.zetaLosses = static_cast<float>(zetaLoss);
+  sums.frictionLosses = static_cast<float>(frictionLoss);
+  sums.furtherDifference = static_cast<float>(total);
+  sums.geodeticDifference = static_cast<float>(geodetic);
+  sums.deductedLoss = static_cast<float>(pumpPressure);
+  return sums;
 }

@@ -52,39 +52,13 @@ std::unique_ptr<StageTreeSums> StageTreeSums::of(const vxNetFliesswegArray& path
     const uint32_t begin = sums->m_enter[i], end = begin + sums->m_size[i];
     Sums& first = sums->m_partial[begin + 1];
     const Sums& v = sums->m_own[i];
-    first.apparatusLoss1 += v.apparatusLoss1;
-    first.apparatusLoss2 += v.apparatusLoss2;
-    first.zetaLoss += v.zetaLoss;
-    first.frictionLoss += v.frictionLoss;
-    first.total += v.total;
-    first.geodetic += v.geodetic;
-    first.pumpPressure += v.pumpPressure;
-    first.length += v.length;
-    if (end < n) {
-      Sums& after = sums->m_partial[end + 1];
-      after.apparatusLoss1 -= v.apparatusLoss1;
-      after.apparatusLoss2 -= v.apparatusLoss2;
-      after.zetaLoss -= v.zetaLoss;
-      after.frictionLoss -= v.frictionLoss;
-      after.total -= v.total;
-      after.geodetic -= v.geodetic;
-      after.pumpPressure -= v.pumpPressure;
-      after.length -= v.length;
-    }
+    first.add(v);
+    if (end < n) sums->m_partial[end + 1].add(v, -1.0);
   }
   for (size_t i = 1; i <= n; ++i) {
     const size_t up = i + (i & (~i + 1));
     if (up > n) continue;
-    Sums& to = sums->m_partial[up];
-    const Sums& from = sums->m_partial[i];
-    to.apparatusLoss1 += from.apparatusLoss1;
-    to.apparatusLoss2 += from.apparatusLoss2;
-    to.zetaLoss += from.zetaLoss;
-    to.frictionLoss += from.frictionLoss;
-    to.total += from.total;
-    to.geodetic += from.geodetic;
-    to.pumpPressure += from.pumpPressure;
-    to.length += from.length;
+    sums->m_partial[up].add(sums->m_partial[i]);
   }
   sums->m_noted.assign(n, 0);
   return sums;
@@ -101,30 +75,14 @@ StageTreeSums::Sums StageTreeSums::own(uint32_t place) const {
 
 void StageTreeSums::add(uint32_t at, const Sums& v, double sign) {
   for (size_t i = static_cast<size_t>(at) + 1; i < m_partial.size(); i += i & (~i + 1)) {
-    Sums& s = m_partial[i];
-    s.apparatusLoss1 += sign * v.apparatusLoss1;
-    s.apparatusLoss2 += sign * v.apparatusLoss2;
-    s.zetaLoss += sign * v.zetaLoss;
-    s.frictionLoss += sign * v.frictionLoss;
-    s.total += sign * v.total;
-    s.geodetic += sign * v.geodetic;
-    s.pumpPressure += sign * v.pumpPressure;
-    s.length += sign * v.length;
+    m_partial[i].add(v, sign);
   }
 }
 
 StageTreeSums::Sums StageTreeSums::sumsAt(uint32_t place) const {
   Sums s;
   for (size_t i = static_cast<size_t>(m_enter[place]) + 1; i > 0; i -= i & (~i + 1)) {
-    const Sums& p = m_partial[i];
-    s.apparatusLoss1 += p.apparatusLoss1;
-    s.apparatusLoss2 += p.apparatusLoss2;
-    s.zetaLoss += p.zetaLoss;
-    s.frictionLoss += p.frictionLoss;
-    s.total += p.total;
-    s.geodetic += p.geodetic;
-    s.pumpPressure += p.pumpPressure;
-    s.length += p.length;
+    s.add(m_partial[i]);
   }
   return s;
 }
@@ -147,15 +105,7 @@ void StageTreeSums::update(uint32_t place) {
 void StageTreeSums::balance(vxNetFliessweg& path) const {
   if (path.isZirkFliessweg()) return;
   const Sums s = sumsAt(path.lastPlace());
-  CDruckbilanz sums;
-  sums.apparatusLoss1 = static_cast<float>(s.apparatusLoss1);
-  sums.apparatusLoss2 = static_cast<float>(s.apparatusLoss2);
-  sums.zetaLosses = static_cast<float>(s.zetaLoss);
-  sums.frictionLosses = static_cast<float>(s.frictionLoss);
-  sums.furtherDifference = static_cast<float>(s.total);
-  sums.geodeticDifference = static_cast<float>(s.geodetic);
-  sums.deductedLoss = static_cast<float>(s.pumpPressure);
-  path.takeBalance(m_stage, sums, static_cast<float>(s.length));
+  path.takeBalance(m_stage, s.toBalance(), static_cast<float>(s.length));
 }
 
 std::vector<uint32_t> StageTreeSums::takeChanged() {

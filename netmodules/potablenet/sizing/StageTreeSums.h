@@ -42,16 +42,7 @@ class StageTreeSums {
   std::vector<uint32_t> takeChanged();
 
  private:
-  struct Sums {
-    double apparatusLoss1 = 0.0;
-    double apparatusLoss2 = 0.0;
-    double zetaLoss = 0.0;
-    double frictionLoss = 0.0;
-    double total = 0.0;
-    double geodetic = 0.0;
-    double pumpPressure = 0.0;
-    double length = 0.0;
-  };
+  using Sums = vxNetFliessweg::BalanceSums;
   Sums own(uint32_t place) const;
   void add(uint32_t at, const Sums& value, double sign);
   Sums sumsAt(uint32_t place) const;

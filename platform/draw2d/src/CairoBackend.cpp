@@ -26,14 +26,19 @@ const std::string& familyOf(const std::wstring& face) {
   return family;
 }
 
-Font toFont(const CDrawFont& f) {
-  Font font;
+// Fills `font` in place (its family keeps its room where it is held).
+void fillFont(const CDrawFont& f, Font& font) {
   font.family = familyOf(f.face);
   font.size = f.height;
   font.bold = f.weight >= 600;
   font.italic = f.italic;
   font.underline = f.underline;
   font.monospace = f.fixedPitch;
+}
+
+Font toFont(const CDrawFont& f) {
+  Font font;
+  fillFont(f, font);
   return font;
 }
 
@@ -170,12 +175,7 @@ class CairoBackend : public CDrawBackend {
   // The font and the UTF-8 text of a text drawn, kept in the backend's own memory (a report's page
   // draws a hundred texts).
   const Font& fontOf(const CDrawFont& f) {
-    m_font.family = familyOf(f.face);
-    m_font.size = f.height;
-    m_font.bold = f.weight >= 600;
-    m_font.italic = f.italic;
-    m_font.underline = f.underline;
-    m_font.monospace = f.fixedPitch;
+    fillFont(f, m_font);
     return m_font;
   }
   const std::string& textOf(const wchar_t* text, int count) {

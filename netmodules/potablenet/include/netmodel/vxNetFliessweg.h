@@ -387,6 +387,35 @@ class vxNetFliessweg : public vxNetObject {
               loss.pumpPressure};
     }
   };
+  // A balance's parts and length summed in double (along the tree of a store).
+  struct BalanceSums {
+    double apparatusLoss1 = 0.0;
+    double apparatusLoss2 = 0.0;
+    double zetaLoss = 0.0;
+    double frictionLoss = 0.0;
+    double total = 0.0;
+    double geodetic = 0.0;
+    double pumpPressure = 0.0;
+    double length = 0.0;
+    // Adds `sign` times the other's parts (a sign of 1 or -1 adds or takes them exactly).
+    void add(const BalanceSums& other, double sign = 1.0) {
+      apparatusLoss1 += sign * other.apparatusLoss1;
+      apparatusLoss2 += sign * other.apparatusLoss2;
+      zetaLoss += sign * other.zetaLoss;
+      frictionLoss += sign * other.frictionLoss;
+      total += sign * other.total;
+      geodetic += sign * other.geodetic;
+      pumpPressure += sign * other.pumpPressure;
+      length += sign * other.length;
+    }
+    // Adds what a section adds, with its length.
+    void add(const SectionParts& parts, float sectionLength) {
+      add(BalanceSums{parts.apparatusLoss1, parts.apparatusLoss2, parts.zetaLoss, parts.frictionLoss, parts.total,
+                      parts.geodetic, parts.pumpPressure, sectionLength});
+    }
+    // The sums as a balance of the calculation's floats (the length apart).
+    CDruckbilanz toBalance() const;
+  };
   // accumulateSections(false, group) once more without visiting the sections: `parts` are what the
   // group's sections add, in the order that walks them (the last section first). The summed length
   // stays; it holds while the section list and lengths, and the height corrections but the last
