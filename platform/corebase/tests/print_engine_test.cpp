@@ -722,6 +722,40 @@ TEST_F(PrintEngineTest, KeptPagesPrintAndWriteWithoutTheirData) {
   EXPECT_EQ(whole[29], CString(L"  30 Zeile Nr. 30"));
 }
 
+// Kept pages read back in any order each hold their own lines: a picture, a rule or a text of one
+// page does not carry over to the same place of the page read after it.
+TEST_F(PrintEngineTest, KeptPagesReadInAnyOrderHoldTheirOwnKindsOfLines) {
+  const fs::path layout = dir / "Arten.prx";
+  std::ofstream(layout) << "#LINES 3\n#HEADER\nSeite {PAGE} von {PAGES}\n#ENDHEADER\n"
+                           "#EACH A\n#IF .BILD\n#PICTURE BILD 10 10\n#END\n{TEXT}\n#IF .STRICH\n#RULE\n#END\n#END\n";
+  struct Node {
+    const wchar_t* picture;  // null: none
+    const wchar_t* text;
+    bool rule;
+  };
+  auto data = std::make_unique<CDataTree>();
+  for (const Node& n : {Node{L"bild.bmp", L"Erste Zeile mit langem Text", false}, Node{nullptr, L"b", true},
+                        Node{nullptr, L"c", false}}) {
+    CDataTree* a = data->AddChild(L"A");
+    if (n.picture) a->AddValue(L"BILD", n.picture);
+    a->AddValue(L"TEXT", n.text);
+    if (n.rule) a->AddValue(L"STRICH", L"1");
+  }
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str())) << engine->GetLastError().GetString();
+  engine->SetDataPtr(data.get());
+  // Two body lines a page under the header: each node fills one page.
+  ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  ASSERT_TRUE(engine->LetGoOfData());
+  data.reset();
+  // A rule is as wide as the page's widest line ("Seite 2 von 3": 13 characters).
+  const std::vector<std::vector<CString>> expected = {{L"Seite 1 von 3", L"[bild.bmp]", L"Erste Zeile mit langem Text"},
+                                                      {L"Seite 2 von 3", L"b", L"-------------"},
+                                                      {L"Seite 3 von 3", L"c"}};
+  for (int page : {0, 1, 2, 1, 0, 2, 0})
+    EXPECT_EQ(engine->GetPageLines(page), expected[static_cast<size_t>(page)]) << "page " << page + 1;
+}
+
 // A value a row leaves out comes from the first node below its own data node that has it (each data
 // node its own), and the kept pages read back every character as it was, combining marks and
 // characters beyond 16 bits among them, aligned by their columns.

@@ -82,6 +82,11 @@ struct Item {
   mutable std::shared_ptr<const std::vector<Piece>> pieces = nullptr;
 };
 
+// Whether a laid-out line holds a {PAGE} or {PAGES} mark.
+bool HasPageMarks(std::wstring_view text) {
+  return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c == kPageMark || c == kPagesMark; });
+}
+
 bool startsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The directive word of a line ("#EACH"), or empty for a text line.
@@ -251,18 +256,19 @@ const CDataTree::Value* findAbove(const CDataTree* node, std::wstring_view key) 
 
 // Pieces of a printed line: "<sub>...</sub>" is a subscript.
 struct TextRun {
-  std::wstring text;
+  std::wstring_view text;
   bool sub = false;
 };
 
-std::vector<TextRun> SplitSubscripts(const std::wstring& text) {
-  static const std::wstring kOpen = L"<sub>", kClose = L"</sub>";
-  std::vector<TextRun> runs;
+// The runs of a text into `runs`, as views into the text.
+void SplitSubscripts(std::wstring_view text, std::vector<TextRun>& runs) {
+  static constexpr std::wstring_view kOpen = L"<sub>", kClose = L"</sub>";
+  runs.clear();
   size_t from = 0;
   while (from < text.size()) {
     const size_t open = text.find(kOpen, from);
-    const size_t close = open == std::wstring::npos ? open : text.find(kClose, open + kOpen.size());
-    if (close == std::wstring::npos) {
+    const size_t close = open == std::wstring_view::npos ? open : text.find(kClose, open + kOpen.size());
+    if (close == std::wstring_view::npos) {
       runs.push_back({text.substr(from), false});
       break;
     }
@@ -270,7 +276,6 @@ std::vector<TextRun> SplitSubscripts(const std::wstring& text) {
     runs.push_back({text.substr(open + kOpen.size(), close - open - kOpen.size()), true});
     from = close + kClose.size();
   }
-  return runs;
 }
 
 // A combining mark (the dot of q̇) is drawn on the character before it and takes no column.
@@ -282,8 +287,10 @@ size_t Columns(std::wstring_view text) {
 
 size_t PrintedLength(std::wstring_view text) {
   if (text.find(L"<sub>") == std::wstring_view::npos) return Columns(text);  // most texts: no marks
+  std::vector<TextRun> runs;
+  SplitSubscripts(text, runs);
   size_t n = 0;
-  for (const TextRun& run : SplitSubscripts(std::wstring(text))) n += Columns(run.text);
+  for (const TextRun& run : runs) n += Columns(run.text);
   return n;
 }
 
@@ -385,19 +392,33 @@ class CPrintEngine::PageStore {
     m_end += static_cast<std::int64_t>(m_bytes.size());
   }
 
+  // The page's lines into `lines`, whose lines' texts keep their room for the next page read.
   bool Read(size_t page, std::vector<PageLine>& lines) {
-    lines.clear();
-    if (!Good() || page >= m_pages.size()) return false;
-    if (m_writing && std::fflush(m_file) != 0) return false;
+    if (!Good() || page >= m_pages.size()) {
+      lines.clear();
+      return false;
+    }
+    if (m_writing && std::fflush(m_file) != 0) {
+      lines.clear();
+      return false;
+    }
     m_writing = false;
     m_bytes.resize(m_pages[page].second);
     if (fseeko(m_file, static_cast<off_t>(m_pages[page].first), SEEK_SET) != 0 ||
-        std::fread(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size())
+        std::fread(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) {
+      lines.clear();
       return false;
+    }
     m_at = 0;
     const std::uint64_t count = number();
-    for (std::uint64_t n = 0; n < count && m_at < m_bytes.size(); ++n) {
-      PageLine line;
+    // A line takes at least three bytes: no more lines than the page's bytes hold.
+    lines.resize(static_cast<size_t>(std::min<std::uint64_t>(count, m_bytes.size())));
+    size_t n = 0;
+    for (; n < lines.size() && m_at < m_bytes.size(); ++n) {
+      PageLine& line = lines[n];
+      std::wstring room = std::move(line.text);
+      line = PageLine();
+      line.text = std::move(room);
       const unsigned flags = static_cast<unsigned char>(m_bytes[m_at++]);
       line.bold = flags & 1;
       line.rule = flags & 2;
@@ -422,9 +443,9 @@ class CPrintEngine::PageStore {
         }
       }
       line.text.resize(i);
-      lines.push_back(std::move(line));
     }
-    return lines.size() == count;
+    lines.resize(n);
+    return n == count;
   }
 
  private:
@@ -1317,7 +1338,7 @@ const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) c
 }
 
 std::wstring CPrintEngine::FillPageNumbers(const std::wstring& line, int page, int pageOffset) const {
-  if (std::none_of(line.begin(), line.end(), [](wchar_t c) { return c == kPageMark || c == kPagesMark; })) return line;
+  if (!HasPageMarks(line)) return line;
   const std::wstring number = std::to_wstring(page + 1 + pageOffset);
   const std::wstring count = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount());
   std::wstring s;
@@ -1415,14 +1436,24 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
   auto emOf = [&](const PageLine& l) { return (l.size > 0 ? l.size : kDefaultFontSize) * dpi / kPointsPerInch; };
 
   // Monospaced text: a line is as wide as its characters. The page shrinks
-  // as a whole when its lines are too wide or too many.
-  std::vector<std::wstring> texts;
+  // as a whole when its lines are too wide or too many. A line's text stands
+  // as it is laid out unless it holds page numbers.
+  std::vector<std::wstring> numbered(lines.size());
+  std::vector<std::wstring_view> texts(lines.size());
   double height = 0, footerHeight = 0, widestEm = 0;
-  for (const PageLine& l : lines) {
-    texts.push_back(l.rule || l.picture ? std::wstring() : FillPageNumbers(l.text, page, pageOffset));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const PageLine& l = lines[i];
+    if (!l.rule && !l.picture) {
+      if (HasPageMarks(l.text)) {
+        numbered[i] = FillPageNumbers(l.text, page, pageOffset);
+        texts[i] = numbered[i];
+      } else {
+        texts[i] = l.text;
+      }
+    }
     height += l.picture ? l.heightMm * mm : emOf(l) * kLineSpacing;
     if (l.footer) footerHeight += emOf(l) * kLineSpacing;
-    widestEm = std::max(widestEm, emOf(l) * static_cast<double>(PrintedLength(texts.back())));
+    widestEm = std::max(widestEm, emOf(l) * static_cast<double>(PrintedLength(texts[i])));
   }
   CFont probe;
   probe.CreateFont(-1000, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,
@@ -1448,6 +1479,7 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
                RGB(0, 0, 0));
   double y = kMarginTopMm * mm + oy;
   bool inFooter = false;
+  std::vector<TextRun> runs;
   for (size_t i = 0; i < lines.size(); ++i) {
     const PageLine& l = lines[i];
     if (l.footer && !inFooter) {
@@ -1479,12 +1511,13 @@ BOOL CPrintEngine::RenderPage(int index, int pageOffset) {
       // The cell is centred in the line's height; a subscript is smaller and lower.
       const double top = y + (lineHeight - em * 1.164) / 2;
       double x = left;
-      for (const TextRun& run : SplitSubscripts(texts[i])) {
+      SplitSubscripts(texts[i], runs);
+      for (const TextRun& run : runs) {
         if (run.text.empty()) continue;
         const double size = run.sub ? std::max(em * kSubscriptSize, std::min(em, legibleEm)) : em;
         dc.SelectObject(fontOf(size));
         const double runTop = run.sub ? top + em * (1.0 - kSubscriptSize + kSubscriptDrop) : top;
-        dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(runTop)), run.text.c_str(),
+        dc.TextOut(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(runTop)), run.text.data(),
                    static_cast<int>(run.text.size()));
         x += em * advance * static_cast<double>(Columns(run.text));  // a column per character, as counted
       }
