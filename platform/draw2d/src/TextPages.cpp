@@ -442,9 +442,14 @@ const std::string& TextPage::finish() {
 
 // ---- the file
 
+// What a part holds before it hands it on: small, as each page worker holds one part while the
+// report's pages are written.
+constexpr size_t kFlushBytes = 64 * 1024;
+
 Part::Part(double widthPt, double heightPt, std::function<bool(std::string_view)> write)
     : m_width(widthPt), m_height(heightPt), m_write(std::move(write)) {
   m_offsets.assign(2, 0);  // 1: the page tree, 2: the resources, both written at the end
+  m_buffer.reserve(kFlushBytes);
   put("%PDF-1.5\n%\xb5\xed\xae\xfb\n");
 }
 
@@ -455,7 +460,7 @@ Part::~Part() {
 bool Part::put(std::string_view bytes) {
   m_buffer.append(bytes.data(), bytes.size());
   m_written += static_cast<long long>(bytes.size());
-  if (m_buffer.size() >= (1u << 20)) {
+  if (m_buffer.size() >= kFlushBytes) {
     if (!m_failed && !m_write(m_buffer)) m_failed = true;
     m_buffer.clear();
   }
