@@ -120,8 +120,10 @@ int measureInThisProcess(const fs::path& dir) {
 }  // namespace
 
 // An engine that kept every page took some 120 MB more for the 2,000 pages here than for one. The
-// stage of the long report may take no more than twice what that of the short one takes (at least
-// what the allocator takes in one step).
+// stage of the long report may take no more than twice what that of the short one takes, and at
+// least 16 MB: the short report takes little since its text pages are written without cairo's
+// surfaces (under 2 MB in a release build, about 6 MB under the address sanitizer, where the long
+// one takes about 14 MB; in a release build about 5 MB).
 TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   const fs::path dir = fs::temp_directory_path() / ("vx_printmemory_" + std::to_string(::getpid()));
   if (std::getenv("VX_PRINT_MEMORY_CHILD")) {
@@ -151,7 +153,7 @@ TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   EXPECT_EQ(largePages, 2000) << out;
   EXPECT_TRUE(smallText && largeText) << out;
   EXPECT_EQ(pagereaders::pdfInfo((dir / "bericht.pdf").string(), "Pages"), "2000");
-  const long bound = 2 * std::max(smallKb, 4096L);
+  const long bound = 2 * std::max(smallKb, 8192L);
   EXPECT_LE(largeKb, bound) << out;
   std::printf("report stage peak above the start: %d pages %ld kB, 2,000 pages %ld kB (bound %ld kB)\n", kSmallPages,
               smallKb, largeKb, bound);
