@@ -891,6 +891,11 @@ bool CollectFliesswegeAbBauteil(vxNetAnlage* installation, const vxNetBauteil* c
   return paths.GetSize() > 0;
 }
 
+// The installation sized by R-values: stage by stage from the highest, the flow paths from each
+// stage's start component taken in the candidate queue's order, each sized to its available
+// gradient (by bisection or, with KAPLUX, a root search) and its balance taken; the stage's two
+// least favourable paths noted; then a final pass that enlarges where a stage is still short of
+// pressure.
 void rodevuzeDimensionierungRwert(SizingRun& run) {
   vxNetAnlage* installation = &run.installation();
   const bool rootSearch = BetaCode::Check(L"KAPLUX") != 0;
