@@ -6,6 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(VX_TSAN=1 VX_TARGETS="afx_tests draw2d_tests" "$root/scripts/build.sh" "$@" | tail -n 1)
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp}
+# glib hands the list cells and small blocks one thread freed to another from its own magazines,
+# which the sanitizer cannot see (pango's layouts on the page workers): plain malloc instead.
+export G_SLICE=always-malloc
 cd "$dir"
 # Some kernels place memory where TSan does not expect it: without address
 # randomisation it always runs.
