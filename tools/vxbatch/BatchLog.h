@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunOptions.h"
@@ -46,8 +47,56 @@ inline std::string Shown(CString text) {
   return afx::EncodeUtf8(static_cast<LPCTSTR>(text));
 }
 
+// The lines of a stage run out of turn: held while a Scope lives on its thread, given out by
+// Release in the order they came (standard output and standard error as they would have been).
+class HeldLines {
+ public:
+  HeldLines() = default;
+  HeldLines(const HeldLines&) = delete;
+  HeldLines& operator=(const HeldLines&) = delete;
+  class Scope {
+   public:
+    explicit Scope(HeldLines& lines) : m_outer(s_current) { s_current = &lines; }
+    ~Scope() { s_current = m_outer; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    HeldLines* m_outer;
+  };
+  // Takes the line when a scope lives on this thread.
+  static bool Take(bool error, const std::string& line) {
+    if (!s_current) return false;
+    s_current->m_lines.emplace_back(error, line);
+    return true;
+  }
+  // The lines held so far, given out (or held by the scope now living).
+  void Release() {
+    std::vector<std::pair<bool, std::string>> lines = std::move(m_lines);
+    m_lines.clear();
+    for (const auto& [error, line] : lines) {
+      if (Take(error, line)) continue;
+      std::fflush(stdout);
+      std::fputs(line.c_str(), error ? stderr : stdout);
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  std::vector<std::pair<bool, std::string>> m_lines;
+  static inline thread_local HeldLines* s_current = nullptr;
+};
+
+// A whole line on standard error (after what standard output has), or held.
+inline void ErrorLine(const std::string& line) {
+  if (HeldLines::Take(true, line)) return;
+  std::fflush(stdout);
+  std::fputs(line.c_str(), stderr);
+}
+
 // A progress line.
 inline void Say(const CString& text) {
+  if (HeldLines::Take(false, Shown(text) + "\n")) return;
   std::printf("%s\n", Shown(text).c_str());
   std::fflush(stdout);
 }
@@ -66,7 +115,7 @@ class HeldWarnings {
   static void Hold(const std::string& line) { lines().push_back(line); }
   static void Release() {
     std::fflush(stdout);
-    for (const std::string& line : lines()) std::fputs(line.c_str(), stderr);
+    for (const std::string& line : lines()) ErrorLine(line);
     lines().clear();
   }
 
@@ -83,28 +132,25 @@ class HeldWarnings {
 
 // A warning: the run goes on.
 inline void Warn(const CString& text) {
-  std::fflush(stdout);
   const std::string line = "vxbatch: warning: " + Shown(text) + "\n";
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
-    std::fputs(line.c_str(), stderr);
+    ErrorLine(line);
 }
 
 // A fault of the user's input the run reports and goes on with (the exit status says it).
 inline void Error(const CString& text) {
-  std::fflush(stdout);
   const std::string line = "vxbatch: error: " + Shown(text) + "\n";
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
-    std::fputs(line.c_str(), stderr);
+    ErrorLine(line);
 }
 
 // A warning shown at once, before those held back.
 inline void WarnFirst(const CString& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "vxbatch: warning: %s\n", Shown(text).c_str());
+  ErrorLine("vxbatch: warning: " + Shown(text) + "\n");
 }
 
 // A report of a module's run on its own line: errors and warnings (kinds 0 and 1) on standard error,
@@ -124,8 +170,7 @@ inline CStringArray g_failures;
 // A failure: the message on standard error and the exit status 1.
 inline int Fail(const CString& text) {
   HeldWarnings::Release();
-  std::fflush(stdout);
-  std::fprintf(stderr, "vxbatch: %s\n", Shown(text).c_str());
+  ErrorLine("vxbatch: " + Shown(text) + "\n");
   g_failures.Add(text);
   return 1;
 }

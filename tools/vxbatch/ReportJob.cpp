@@ -135,7 +135,10 @@ int ExportFlushStations(HMODULE module, const CString& folder) {
 
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options) {
   if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
+  return PrintStoredReport(folder, options);
+}
 
+int PrintStoredReport(const CString& folder, const NetworkOptions& options) {
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
   auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportWith")) : nullptr;

@@ -17,6 +17,9 @@ struct NetworkOptions;
 // flow path's section table is printed and how many pages at most (a report cut there is a
 // warning; the run goes on). Answers the exit status.
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options);
+// The same after the project data are stored: the report and the text export only, which read the
+// drawing and change nothing in it.
+int PrintStoredReport(const CString& folder, const NetworkOptions& options);
 // Stores every value of the project-data tree `file` as the project dialog does (the report's cover
 // reads them); without a file the cover's note that none was given. The reason when one fails.
 CString StoreProjectData(CADWrapper& cad, const CString& file);
