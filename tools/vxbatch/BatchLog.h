@@ -200,13 +200,18 @@ class WaitLines {
   static void Take(const CString& line) { instance().take(line); }
   // The wait still open, when the step's log ends.
   static void Flush() { instance().flush(); }
+  // While it lives, the waits of a stage run out of turn have their own state: those open before
+  // stay open, its own are shown when it ends.
+  class Aside;
 
  private:
   using Clock = std::chrono::steady_clock;
-  static WaitLines& instance() {
+  static WaitLines*& current() {
     static WaitLines lines;
-    return lines;
+    static WaitLines* now = &lines;
+    return now;
   }
+  static WaitLines& instance() { return *current(); }
   void take(const CString& line) {
     static const CString kWait = L"Warten: ";
     if (line.Find(kWait) != 0) {
@@ -249,6 +254,21 @@ class WaitLines {
   bool m_open = false;
   CString m_text, m_percent, m_last;
   Clock::time_point m_started, m_shown;
+};
+
+class WaitLines::Aside {
+ public:
+  Aside() : m_outer(current()) { current() = &m_own; }
+  ~Aside() {
+    m_own.flush();
+    current() = m_outer;
+  }
+  Aside(const Aside&) = delete;
+  Aside& operator=(const Aside&) = delete;
+
+ private:
+  WaitLines* m_outer;
+  WaitLines m_own;
 };
 
 // The percentage of a long loop of the runner's own on standard error: after its first second,

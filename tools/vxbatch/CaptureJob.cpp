@@ -177,6 +177,8 @@ class DrawingWrite {
   DrawingWrite(const AcDbDatabase& db, const CString& file, SavedDnScan* scan, bool beside)
       : m_db(db), m_stamp(db.changeStamp()) {
     auto write = [this, &db, file, scan] {
+      // Its failed writes count where the save stands in the run, after the stages beside it.
+      LaterFailedWrites::Scope later(m_failedWrites);
       const auto written = [scan](std::string_view piece) {
         if (scan) scan->take(piece);
       };
@@ -199,6 +201,7 @@ class DrawingWrite {
   // The write ended: empty, else why it failed.
   CString finish() {
     if (m_thread.joinable()) m_thread.join();
+    m_failedWrites.Keep();
     if (m_error.IsEmpty() && m_db.changeStamp() != m_stamp) return L"the drawing was changed while it was written";
     return m_error;
   }
@@ -207,6 +210,7 @@ class DrawingWrite {
   const AcDbDatabase& m_db;
   const std::uint64_t m_stamp;
   CString m_error;
+  LaterFailedWrites m_failedWrites;
   std::thread m_thread;
 };
 
@@ -308,25 +312,35 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (!sideBySide) {
         if (int rc = PrintReport(*cad, folder, options)) return rc;
       } else {
-        // The project data go into the drawing first; then the labels (and the coloured copy)
-        // change the drawing for the last time, their lines held back behind the report's, and the
-        // saved drawing is written beside the report, which only reads the drawing.
+        // The project data go into the drawing first; between the report's PDF and its text export
+        // the labels (and the coloured copy) change the drawing for the last time, their lines held
+        // back behind the report's, and the saved drawing is written beside the text export, which
+        // only reads the drawing.
         if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
         HeldLines labelLines;
-        int labelled = 0;
-        {
-          HeldLines::Scope hold(labelLines);
-          labelled = LabelAndColor(drawing, folder, options, listed);
-        }
-        if (labelled == 0) {
-          AcDbDatabase* db = HostBridgeInterface::announceSave(kDoc);
-          if (!db) return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-          scan.emplace(GetSizedDns());
-          write.emplace(*db, saved, &*scan, true);
-        }
-        if (int rc = PrintStoredReport(folder, options)) return rc;
+        int labelled = -1;
+        const auto labelThenSave = [&] {
+          {
+            HeldLines::Scope hold(labelLines);
+            WaitLines::Aside waits;
+            BatchLogLines::Restore();
+            labelled = LabelAndColor(drawing, folder, options, listed);
+            if (labelled == 0) {
+              if (AcDbDatabase* db = HostBridgeInterface::announceSave(kDoc)) {
+                scan.emplace(GetSizedDns());
+                write.emplace(*db, saved, &*scan, true);
+              } else {
+                labelled = Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
+              }
+            }
+          }
+          AfxSetBatchLogSink(StepLine);
+        };
+        if (int rc = PrintStoredReport(folder, options, labelThenSave)) return rc;
         labelLines.Release();
-        if (labelled) return labelled;
+        if (labelled > 0) return labelled;
+        if (labelled < 0)
+          if (int rc = LabelAndColor(drawing, folder, options, listed)) return rc;
       }
     }
     if (!sideBySide)
