@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "RunOptions.h"
@@ -47,56 +46,8 @@ inline std::string Shown(CString text) {
   return afx::EncodeUtf8(static_cast<LPCTSTR>(text));
 }
 
-// The lines of a stage run out of turn: held while a Scope lives on its thread, given out by
-// Release in the order they came (standard output and standard error as they would have been).
-class HeldLines {
- public:
-  HeldLines() = default;
-  HeldLines(const HeldLines&) = delete;
-  HeldLines& operator=(const HeldLines&) = delete;
-  class Scope {
-   public:
-    explicit Scope(HeldLines& lines) : m_outer(s_current) { s_current = &lines; }
-    ~Scope() { s_current = m_outer; }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    HeldLines* m_outer;
-  };
-  // Takes the line when a scope lives on this thread.
-  static bool Take(bool error, const std::string& line) {
-    if (!s_current) return false;
-    s_current->m_lines.emplace_back(error, line);
-    return true;
-  }
-  // The lines held so far, given out (or held by the scope now living).
-  void Release() {
-    std::vector<std::pair<bool, std::string>> lines = std::move(m_lines);
-    m_lines.clear();
-    for (const auto& [error, line] : lines) {
-      if (Take(error, line)) continue;
-      std::fflush(stdout);
-      std::fputs(line.c_str(), error ? stderr : stdout);
-    }
-    std::fflush(stdout);
-  }
-
- private:
-  std::vector<std::pair<bool, std::string>> m_lines;
-  static inline thread_local HeldLines* s_current = nullptr;
-};
-
-// A whole line on standard error (after what standard output has), or held.
-inline void ErrorLine(const std::string& line) {
-  if (HeldLines::Take(true, line)) return;
-  std::fflush(stdout);
-  std::fputs(line.c_str(), stderr);
-}
-
 // A progress line.
 inline void Say(const CString& text) {
-  if (HeldLines::Take(false, Shown(text) + "\n")) return;
   std::printf("%s\n", Shown(text).c_str());
   std::fflush(stdout);
 }
@@ -115,7 +66,7 @@ class HeldWarnings {
   static void Hold(const std::string& line) { lines().push_back(line); }
   static void Release() {
     std::fflush(stdout);
-    for (const std::string& line : lines()) ErrorLine(line);
+    for (const std::string& line : lines()) std::fputs(line.c_str(), stderr);
     lines().clear();
   }
 
@@ -132,25 +83,28 @@ class HeldWarnings {
 
 // A warning: the run goes on.
 inline void Warn(const CString& text) {
+  std::fflush(stdout);
   const std::string line = "vxbatch: warning: " + Shown(text) + "\n";
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
-    ErrorLine(line);
+    std::fputs(line.c_str(), stderr);
 }
 
 // A fault of the user's input the run reports and goes on with (the exit status says it).
 inline void Error(const CString& text) {
+  std::fflush(stdout);
   const std::string line = "vxbatch: error: " + Shown(text) + "\n";
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
-    ErrorLine(line);
+    std::fputs(line.c_str(), stderr);
 }
 
 // A warning shown at once, before those held back.
 inline void WarnFirst(const CString& text) {
-  ErrorLine("vxbatch: warning: " + Shown(text) + "\n");
+  std::fflush(stdout);
+  std::fprintf(stderr, "vxbatch: warning: %s\n", Shown(text).c_str());
 }
 
 // A report of a module's run on its own line: errors and warnings (kinds 0 and 1) on standard error,
@@ -170,7 +124,8 @@ inline CStringArray g_failures;
 // A failure: the message on standard error and the exit status 1.
 inline int Fail(const CString& text) {
   HeldWarnings::Release();
-  ErrorLine("vxbatch: " + Shown(text) + "\n");
+  std::fflush(stdout);
+  std::fprintf(stderr, "vxbatch: %s\n", Shown(text).c_str());
   g_failures.Add(text);
   return 1;
 }
@@ -200,18 +155,13 @@ class WaitLines {
   static void Take(const CString& line) { instance().take(line); }
   // The wait still open, when the step's log ends.
   static void Flush() { instance().flush(); }
-  // While it lives, the waits of a stage run out of turn have their own state: those open before
-  // stay open, its own are shown when it ends.
-  class Aside;
 
  private:
   using Clock = std::chrono::steady_clock;
-  static WaitLines*& current() {
+  static WaitLines& instance() {
     static WaitLines lines;
-    static WaitLines* now = &lines;
-    return now;
+    return lines;
   }
-  static WaitLines& instance() { return *current(); }
   void take(const CString& line) {
     static const CString kWait = L"Warten: ";
     if (line.Find(kWait) != 0) {
@@ -254,21 +204,6 @@ class WaitLines {
   bool m_open = false;
   CString m_text, m_percent, m_last;
   Clock::time_point m_started, m_shown;
-};
-
-class WaitLines::Aside {
- public:
-  Aside() : m_outer(current()) { current() = &m_own; }
-  ~Aside() {
-    m_own.flush();
-    current() = m_outer;
-  }
-  Aside(const Aside&) = delete;
-  Aside& operator=(const Aside&) = delete;
-
- private:
-  WaitLines* m_outer;
-  WaitLines m_own;
 };
 
 // The percentage of a long loop of the runner's own on standard error: after its first second,

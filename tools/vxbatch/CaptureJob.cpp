@@ -13,7 +13,6 @@
 #include <corebase/InstallRoot.h>
 #include <netcommon/CADWrapper.h>
 
-#include <sched.h>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,9 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <string_view>
-#include <thread>
+
 #include <vector>
 
 #include "BatchLog.h"
@@ -150,70 +147,6 @@ bool ColorCopyWanted(const NetworkOptions& options, const ListedNetwork* listed)
   return false;
 }
 
-// The labels of the sized sections, which go into the saved drawing, then the copy coloured by
-// nominal size with its legend when the run writes it.
-int LabelAndColor(const CString& drawing, const CString& folder, const NetworkOptions& options,
-                  const ListedNetwork* listed) {
-  if (int rc = LabelNetwork(folder)) return rc;
-  CString base = FileName(drawing);
-  if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
-  if (ColorCopyWanted(options, listed)) return ColorNetwork(kDoc, base, folder);
-  return 0;
-}
-
-// Whether the stages after the sizing that only read the drawing run beside each other: not where
-// the run has a single core.
-bool OutputStagesSideBySide() {
-  cpu_set_t cores;
-  CPU_ZERO(&cores);
-  return ::sched_getaffinity(0, sizeof cores, &cores) != 0 || CPU_COUNT(&cores) > 1;
-}
-
-// The saved drawing: its text written into the file, the DNs checked on it as it goes (scan, when
-// given), on a thread of its own (beside) or at once. Nothing may change the drawing's database
-// until finish(); a change meanwhile is reported there.
-class DrawingWrite {
- public:
-  DrawingWrite(const AcDbDatabase& db, const CString& file, SavedDnScan* scan, bool beside)
-      : m_db(db), m_stamp(db.changeStamp()) {
-    auto write = [this, &db, file, scan] {
-      // Its failed writes count where the save stands in the run, after the stages beside it.
-      LaterFailedWrites::Scope later(m_failedWrites);
-      const auto written = [scan](std::string_view piece) {
-        if (scan) scan->take(piece);
-      };
-      try {
-        HostBridgeInterface::writeDbToDwg(db, file, written, m_error);
-      } catch (const std::exception& e) {
-        m_error = L"cannot write " + file + L": " + CString(e.what());
-      }
-    };
-    if (beside)
-      m_thread = std::thread(write);
-    else
-      write();
-  }
-  ~DrawingWrite() {
-    if (m_thread.joinable()) m_thread.join();
-  }
-  DrawingWrite(const DrawingWrite&) = delete;
-  DrawingWrite& operator=(const DrawingWrite&) = delete;
-  // The write ended: empty, else why it failed.
-  CString finish() {
-    if (m_thread.joinable()) m_thread.join();
-    m_failedWrites.Keep();
-    if (m_error.IsEmpty() && m_db.changeStamp() != m_stamp) return L"the drawing was changed while it was written";
-    return m_error;
-  }
-
- private:
-  const AcDbDatabase& m_db;
-  const std::uint64_t m_stamp;
-  CString m_error;
-  LaterFailedWrites m_failedWrites;
-  std::thread m_thread;
-};
-
 }  // namespace
 
 namespace {
@@ -234,12 +167,6 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   if (error = OpenWithPotableModule(kDoc, drawing, cad, std::move(read)); !error.IsEmpty()) return Fail(error);
   if (listed)
     if (error = CheckListedNetwork(*cad, *listed); !error.IsEmpty()) return Fail(error);
-  CString saved = Join(folder, FileName(drawing));
-  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  // The saved drawing with the check of its DNs; a write beside the run ends before the session.
-  std::optional<SavedDnScan> scan;
-  std::optional<DrawingWrite> write;
-  const bool sideBySide = OutputStagesSideBySide();
 
   Say(L"Netz erfassen: " + FileName(drawing));
   // What the batch answered while the module captured is progress: the
@@ -309,42 +236,16 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (int rc = ListValves(folder)) return rc;
       if (int rc = ListZaehler(folder)) return rc;
       GiveBackFreePages();
-      if (!sideBySide) {
-        if (int rc = PrintReport(*cad, folder, options)) return rc;
-      } else {
-        // The project data go into the drawing first; between the report's PDF and its text export
-        // the labels (and the coloured copy) change the drawing for the last time, their lines held
-        // back behind the report's, and the saved drawing is written beside the text export, which
-        // only reads the drawing.
-        if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
-        HeldLines labelLines;
-        int labelled = -1;
-        const auto labelThenSave = [&] {
-          {
-            HeldLines::Scope hold(labelLines);
-            WaitLines::Aside waits;
-            BatchLogLines::Restore();
-            labelled = LabelAndColor(drawing, folder, options, listed);
-            if (labelled == 0) {
-              if (AcDbDatabase* db = HostBridgeInterface::announceSave(kDoc)) {
-                scan.emplace(GetSizedDns());
-                write.emplace(*db, saved, &*scan, true);
-              } else {
-                labelled = Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-              }
-            }
-          }
-          AfxSetBatchLogSink(StepLine);
-        };
-        if (int rc = PrintStoredReport(folder, options, labelThenSave)) return rc;
-        labelLines.Release();
-        if (labelled > 0) return labelled;
-        if (labelled < 0)
-          if (int rc = LabelAndColor(drawing, folder, options, listed)) return rc;
-      }
+      if (int rc = PrintReport(*cad, folder, options)) return rc;
     }
-    if (!sideBySide)
-      if (int rc = LabelAndColor(drawing, folder, options, listed)) return rc;
+    // The labels of the sized sections go into the saved drawing.
+    if (int rc = LabelNetwork(folder)) return rc;
+    // A copy coloured by nominal size, with its legend.
+    CString base = FileName(drawing);
+    if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);
+    if (ColorCopyWanted(options, listed)) {
+      if (int rc = ColorNetwork(kDoc, base, folder)) return rc;
+    }
     // The circulation as simulated, last: what the steps above wrote is of the design.
     if (int rc = ListCirculationSimulation(folder, options.example)) return rc;
   }
@@ -352,21 +253,23 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   if (error = CopyModuleFile(root, kErrors, folder); !error.IsEmpty()) return Fail(error);
   Say(CString(L"Ergebnisse und Berichte: ") + kResults + L", " + kErrors);
 
-  if (!write) {
-    AcDbDatabase* db = HostBridgeInterface::announceSave(kDoc);
-    if (!db) return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-    scan.emplace(captured ? GetSizedDns() : SizedDns());
-    write.emplace(*db, saved, captured ? &*scan : nullptr, false);
-  }
-  if (error = write->finish(); !error.IsEmpty()) return Fail(L"cannot save the drawing: " + error);
+  CString saved = Join(folder, FileName(drawing));
+  if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
+  // The DNs are checked on the text as it is written: the drawing is not read again.
+  SavedDnScan scan(captured ? GetSizedDns() : SizedDns());
+  const auto written = [&scan, captured](std::string_view piece) {
+    if (captured) scan.take(piece);
+  };
+  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved, written))
+    return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
   Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
   if (!captured) {
     Warn(FileName(drawing) + L": the network was not captured; its reports are in " + kErrors);
     return kNotSized;
   }
-  if (const std::wstring fault = scan->fault(); !fault.empty()) return Fail(CString(fault.c_str()));
+  if (const std::wstring fault = scan.fault(); !fault.empty()) return Fail(CString(fault.c_str()));
   CString checked;
-  checked.Format(L"DN der gespeicherten Zeichnung geprüft: %d Rohre", static_cast<int>(scan->pipes()));
+  checked.Format(L"DN der gespeicherten Zeichnung geprüft: %d Rohre", static_cast<int>(scan.pipes()));
   Say(checked);
   if (captureErrors > 0) {
     CString text;

@@ -293,14 +293,7 @@ std::string g_watched;     // native, ending in '/'
 std::string g_failedFile;  // the first failed write below it
 int g_failedError = 0;
 
-// The failed writes of a thread that holds them back (LaterFailedWrites), else none.
-thread_local std::vector<std::pair<std::string, int>>* t_later = nullptr;
-
 void KeepFailedWrite(const std::string& target, int error) {
-  if (t_later) {
-    t_later->emplace_back(target, error);
-    return;
-  }
   std::lock_guard<std::mutex> hold(g_failedMutex);
   if (g_watched.empty() || !g_failedFile.empty() || target.rfind(g_watched, 0) != 0) return;
   g_failedFile = target;
@@ -322,15 +315,6 @@ void WatchFailedWrites(const CString& folder) {
   g_failedFile.clear();
   g_failedError = 0;
   afx::SetWriteFailureObserver(KeepFailedWrite);
-}
-
-LaterFailedWrites::Scope::Scope(LaterFailedWrites& later) : m_outer(t_later) { t_later = &later.m_failed; }
-
-LaterFailedWrites::Scope::~Scope() { t_later = m_outer; }
-
-void LaterFailedWrites::Keep() {
-  for (const auto& [target, error] : m_failed) KeepFailedWrite(target, error);
-  m_failed.clear();
 }
 
 CString FailedWrite() {

@@ -6,8 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 struct AcDbDxfReadReport;
 
@@ -96,25 +94,6 @@ void WatchFailedWrites(const CString& folder);
 // "cannot write <file>: <the system's reason>" of the first failed write below the watched folder;
 // empty when none failed.
 CString FailedWrite();
-// The failed writes of a stage run on a thread of its own, held back while a Scope lives on it and
-// kept by Keep (after the thread ended) where the stage stands in the run's order.
-class LaterFailedWrites {
- public:
-  class Scope {
-   public:
-    explicit Scope(LaterFailedWrites& later);
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-   private:
-    std::vector<std::pair<std::string, int>>* m_outer;
-  };
-  void Keep();
-
- private:
-  std::vector<std::pair<std::string, int>> m_failed;
-};
 
 // Copies the file (its bytes and permissions) to a new file `to`; empty when done, else a message
 // naming the file and the system's reason.

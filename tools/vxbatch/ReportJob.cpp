@@ -135,30 +135,25 @@ int ExportFlushStations(HMODULE module, const CString& folder) {
 
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options) {
   if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
-  return PrintStoredReport(folder, options, {});
-}
 
-int PrintStoredReport(const CString& folder, const NetworkOptions& options, const std::function<void()>& printed) {
-  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int, void (*)(void*), void*);
+  using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
-  auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportThen")) : nullptr;
+  auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportWith")) : nullptr;
   if (!print) return Fail(L"the drinking-water module has no report entry");
   const CString listing = Join(folder, kReportListing);
   if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
   const CString pdf = Join(folder, kPdf);
   const CString picture = Join(folder, kPicture);
   AfxSetBatchLogSink(StepLine);
-  const auto between = [](void* context) { (*static_cast<const std::function<void()>*>(context))(); };
-  const int done = print(pdf, picture, listing, options.fullReport ? 1 : 0, options.reportPages,
-                         printed ? +between : nullptr, const_cast<std::function<void()>*>(&printed));
+  const int printed = print(pdf, picture, listing, options.fullReport ? 1 : 0, options.reportPages);
   BatchLogLines::Restore();
   ::DeleteFile(listing);
-  if (!done) {
+  if (!printed) {
     const CString failed = FailedWrite();
     return Fail(failed.IsEmpty() ? L"the report was not written: " + pdf : failed);
   }
   Say(CString(L"Bericht gedruckt: ") + kPdf + L", Seite 1 als " + kPicture);
-  if (done == 2) {
+  if (printed == 2) {
     CString cut;
     cut.Format(L"the report was cut at %d pages (--report-pages): the cover says so; every other output is written",
                options.reportPages);

@@ -4,8 +4,6 @@
 
 #include <afx/string.h>
 
-#include <functional>
-
 class CADWrapper;
 
 namespace vxbatch {
@@ -19,9 +17,6 @@ struct NetworkOptions;
 // flow path's section table is printed and how many pages at most (a report cut there is a
 // warning; the run goes on). Answers the exit status.
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options);
-// The same after the project data are stored; `printed` (when given) runs between the PDF and the
-// text export, which reads the drawing and changes nothing in it.
-int PrintStoredReport(const CString& folder, const NetworkOptions& options, const std::function<void()>& printed);
 // Stores every value of the project-data tree `file` as the project dialog does (the report's cover
 // reads them); without a file the cover's note that none was given. The reason when one fails.
 CString StoreProjectData(CADWrapper& cad, const CString& file);

@@ -206,9 +206,6 @@ void SizeIfUncalculated() {
 
 }  // namespace
 
-extern "C" int printNetworkReportThen(const wchar_t* pdf, const wchar_t* picture, const wchar_t* listing, int full,
-                                      int pageLimit, void (*afterPdf)(void*), void* context);
-
 // pdf: the report; picture: the PNG of its first page; listing: the network
 // listing to print; full (non-zero) adds every flow path's section table;
 // pageLimit is the most pages of the PDF and of the text export (<= 0: no
@@ -218,14 +215,6 @@ extern "C" int printNetworkReportThen(const wchar_t* pdf, const wchar_t* picture
 extern "C" __attribute__((visibility("default"))) int printNetworkReportWith(const wchar_t* pdf, const wchar_t* picture,
                                                                              const wchar_t* listing, int full,
                                                                              int pageLimit) {
-  return printNetworkReportThen(pdf, picture, listing, full, pageLimit, nullptr, nullptr);
-}
-
-// The same; between the PDF and the text export `afterPdf` (when given) is called with `context`.
-extern "C" __attribute__((visibility("default"))) int printNetworkReportThen(const wchar_t* pdf, const wchar_t* picture,
-                                                                             const wchar_t* listing, int full,
-                                                                             int pageLimit, void (*afterPdf)(void*),
-                                                                             void* context) {
   if (!pdf || !picture || !listing || !CadInterface::Get()) return 0;
   const NetworkReportRun run{listing, full != 0, pageLimit};
   vxHookScope<const NetworkReportRun> current(g_run, run);
@@ -255,7 +244,6 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReportThen(con
     return 0;
   }
   const bool cut = registry.PagesWereCut();
-  if (afterPdf) afterPdf(context);
   const CString text = ExportAsTextFile(GetNetKey());
   registry.m_pageLimit = CPrintThemeRegistry::kDefaultPageLimit;
   if (text.IsEmpty()) return 0;

@@ -247,34 +247,19 @@ bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) 
 
 bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
                                       const std::function<void(std::string_view)>& written) {
-  AcDbDatabase* db = announceSave(name);
-  if (!db) return false;
-  CString error;
-  if (!writeDbToDwg(*db, file, written, error)) {
-    host().lastError = error;
-    return false;
-  }
-  return true;
-}
-
-AcDbDatabase* HostBridgeInterface::announceSave(const CString& name) {
   Drawing* d = findDrawing(name);
   if (!d) {
     host().lastError = L"no drawing " + name;
-    return nullptr;
+    return false;
   }
-  sendDrawingMessage(AcRx::kSaveMsg, d->db.get());
-  return d->db.get();
-}
-
-bool HostBridgeInterface::writeDbToDwg(const AcDbDatabase& db, const CString& file,
-                                       const std::function<void(std::string_view)>& written, CString& error) {
+  AcDbDatabase* db = d->db.get();
+  sendDrawingMessage(AcRx::kSaveMsg, db);
   std::wstring native = drawingFile(file);
   std::wstring why;
-  Acad::ErrorStatus es = db.dxfOut(native.c_str(), &why, written);
+  Acad::ErrorStatus es = db->dxfOut(native.c_str(), &why, written);
   if (es != Acad::eOk) {
     if (why.empty()) why = Acad::errorStatusText(es);
-    error = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(why.c_str());
+    host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(why.c_str());
     return false;
   }
   return true;

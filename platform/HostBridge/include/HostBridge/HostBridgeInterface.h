@@ -63,12 +63,6 @@ class __attribute__((visibility("default"))) HostBridgeInterface {
   // The same, each piece of the text handed to `written` as it goes into the file.
   static bool saveDbToDwg(const CString& name, const CString& file,
                           const std::function<void(std::string_view)>& written);
-  // The save in two parts: the plug-ins told that the drawing of that name is saved (its database,
-  // null when there is none), then the file written. The write only reads the database and touches
-  // nothing of the host's: it may run on a thread of its own while nothing changes the database.
-  static AcDbDatabase* announceSave(const CString& name);
-  static bool writeDbToDwg(const AcDbDatabase& db, const CString& file,
-                           const std::function<void(std::string_view)>& written, CString& error);
   // Deletes the database of that name; when it was the working database,
   // there is no working database afterwards.
   static bool deleteDb(const CString& name);
