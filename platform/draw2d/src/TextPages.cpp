@@ -385,7 +385,9 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     // A glyph met before stands for the same text (as Fonts::use checks it), else it is marked.
     const std::string* before = glyph < known.utf8.size() ? &known.utf8[glyph] : nullptr;
     if (before && !before->empty()) {
-      if (before->size() != text.size() || std::memcmp(before->data(), text.data(), text.size()) != 0) return false;
+      if (before->size() != text.size()) return false;
+      for (size_t k = 0; k < text.size(); ++k)
+        if ((*before)[k] != text[k]) return false;
     } else if (!m_fonts.use(file, glyph, text)) {
       return false;
     }

@@ -286,7 +286,13 @@ size_t Columns(std::wstring_view text) {
 }
 
 size_t PrintedLength(std::wstring_view text) {
-  if (text.find(L"<sub>") == std::wstring_view::npos) return Columns(text);  // most texts: no marks
+  size_t columns = 0;
+  bool tag = false;
+  for (wchar_t c : text) {
+    columns += !IsCombining(c);
+    tag |= c == L'<';
+  }
+  if (!tag || text.find(L"<sub>") == std::wstring_view::npos) return columns;  // most texts: no marks
   std::vector<TextRun> runs;
   SplitSubscripts(text, runs);
   size_t n = 0;
@@ -928,9 +934,7 @@ class LayoutRun {
 
   // A header or footer line's height by its style alone (filling it would search the report).
   static double ItemHeightMm(const Item& item) {
-    PageLine line;
-    line.size = item.style.size;
-    return HeightMm(line);
+    return (item.style.size > 0 ? item.style.size : kDefaultFontSize) * kMmPerInch / kPointsPerInch * kLineSpacing;
   }
 
   // On paper the lines of a full page that go on the next one with the line that does not fit: a
@@ -973,21 +977,34 @@ class LayoutRun {
   // rows of a table alike, so that their columns stay aligned), other text between words, a word
   // longer than the line where the line ends. The text output keeps the line whole.
   void emitWrapped(PageLine line, const CDataTree* node) {
-    if (!FitsWidth(line)) {
+    size_t marks = 0;
+    if (!FitsWidth(line, marks)) {
       for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
       return;
     }
-    if (line.text.find(kBreakMark) != std::wstring::npos)
-      line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
+    if (marks > 0) line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
     line.continued = false;
     emit(std::move(line), node);
   }
 
-  // Whether the line is printed as it stands, not wrapped (as Wrapped would hand it on whole).
-  bool FitsWidth(const PageLine& line) const {
-    if (!m_layout.paper || line.rule || line.picture) return true;
-    const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
-    return PrintedLength(line.text) - marks <= ColumnsOnPage(line.size);
+  // Whether the line is printed as it stands, not wrapped (as Wrapped would hand it on whole); with
+  // `marks` non-zero when it holds "{|}" marks (their count on paper).
+  bool FitsWidth(const PageLine& line, size_t& marks) const {
+    marks = 0;
+    if (!m_layout.paper || line.rule || line.picture) {
+      marks = line.text.find(kBreakMark) != std::wstring::npos ? 1 : 0;
+      return true;
+    }
+    // The columns and marks in one pass; a line with "<" measured again for its subscripts.
+    size_t columns = 0;
+    bool tag = false;
+    for (wchar_t c : line.text) {
+      columns += !IsCombining(c);
+      marks += c == kBreakMark;
+      tag |= c == L'<';
+    }
+    const size_t printed = tag ? PrintedLength(line.text) : columns;
+    return printed - marks <= ColumnsOnPage(line.size);
   }
 
   // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
