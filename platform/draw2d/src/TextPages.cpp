@@ -304,13 +304,7 @@ void TextPage::setTextPosition(double x0, double y0) {
 
 void TextPage::flushGlyphs() {
   if (m_glyphs.empty()) return;
-  double x = m_curX;
-  size_t i = 0;
-  for (; i < m_glyphs.size(); ++i) {
-    if (std::fabs(m_glyphs[i].x - x) > kTolerance) break;
-    x += m_glyphs[i].advance;
-  }
-  if (i == m_glyphs.size()) {
+  if (m_atAdvance) {
     // Four bytes at most a glyph, written in place.
     const size_t at = m_out.size();
     m_out.resize(at + 1 + 4 * m_glyphs.size() + 4);
@@ -442,6 +436,17 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     const auto index = static_cast<unsigned>(g.index);
     double advance = advances[index];
     if (std::isnan(advance)) advance = m_fonts.advance(f, index, scaled);
+    // Whether every glyph so far stands at the advances of those before it (as told when flushed).
+    if (m_glyphs.empty()) {
+      m_runX = m_curX;
+      m_atAdvance = true;
+    }
+    if (m_atAdvance) {
+      if (std::fabs(x - m_runX) > kTolerance)
+        m_atAdvance = false;
+      else
+        m_runX += advance;
+    }
     m_glyphs.push_back({index, x, advance});
     m_bufX += advance;
     if (m_glyphs.size() == kGlyphBuffer) flushGlyphs();
