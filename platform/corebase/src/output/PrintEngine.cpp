@@ -10,11 +10,16 @@
 #include <afx/ui/atlimage.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -281,24 +286,62 @@ void SplitSubscripts(std::wstring_view text, std::vector<TextRun>& runs) {
 // A combining mark (the dot of q̇) is drawn on the character before it and takes no column.
 bool IsCombining(wchar_t c) { return c >= 0x0300 && c <= 0x036F; }
 
-size_t Columns(std::wstring_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](wchar_t c) { return !IsCombining(c); }));
+// What a text holds of the marks its measure depends on: combining marks, "{|}" marks and "<".
+struct TextMarks {
+  size_t combining = 0;
+  size_t breaks = 0;
+  bool angle = false;
+};
+
+TextMarks MarksOf(std::wstring_view text) {
+  TextMarks m;
+  size_t i = 0;
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  // Four characters at a time (a report measures every line of its pages a few times).
+  const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128i base = _mm_set1_epi32(0x0300), span = _mm_set1_epi32(static_cast<int>(0x80000070u));
+  const __m128i breakMark = _mm_set1_epi32(kBreakMark), open = _mm_set1_epi32(L'<');
+  __m128i combining = _mm_setzero_si128(), breaks = _mm_setzero_si128(), angle = _mm_setzero_si128();
+  for (; i + 4 <= text.size(); i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // c - 0x300 below 0x70 as unsigned numbers: compared signed with the top bit turned.
+    const __m128i off = _mm_xor_si128(_mm_sub_epi32(c, base), bias);
+    combining = _mm_sub_epi32(combining, _mm_cmplt_epi32(off, span));
+    breaks = _mm_sub_epi32(breaks, _mm_cmpeq_epi32(c, breakMark));
+    angle = _mm_or_si128(angle, _mm_cmpeq_epi32(c, open));
+  }
+  alignas(16) std::uint32_t lanes[3][4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), combining);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), breaks);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), angle);
+  for (int k = 0; k < 4; ++k) {
+    m.combining += lanes[0][k];
+    m.breaks += lanes[1][k];
+    m.angle = m.angle || lanes[2][k] != 0;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    m.combining += IsCombining(c);
+    m.breaks += c == kBreakMark;
+    m.angle = m.angle || c == L'<';
+  }
+  return m;
 }
 
-size_t PrintedLength(std::wstring_view text) {
-  size_t columns = 0;
-  bool tag = false;
-  for (wchar_t c : text) {
-    columns += !IsCombining(c);
-    tag |= c == L'<';
-  }
-  if (!tag || text.find(L"<sub>") == std::wstring_view::npos) return columns;  // most texts: no marks
+size_t Columns(std::wstring_view text) { return text.size() - MarksOf(text).combining; }
+
+size_t PrintedLength(std::wstring_view text, const TextMarks& marks) {
+  const size_t columns = text.size() - marks.combining;
+  if (!marks.angle || text.find(L"<sub>") == std::wstring_view::npos) return columns;  // most texts: no marks
   std::vector<TextRun> runs;
   SplitSubscripts(text, runs);
   size_t n = 0;
   for (const TextRun& run : runs) n += Columns(run.text);
   return n;
 }
+
+size_t PrintedLength(std::wstring_view text) { return PrintedLength(text, MarksOf(text)); }
 
 constexpr double kSubscriptSize = 0.7;   // of the line's font
 constexpr double kSubscriptDrop = 0.25;  // of the line's font, below the text
@@ -995,16 +1038,9 @@ class LayoutRun {
       marks = line.text.find(kBreakMark) != std::wstring::npos ? 1 : 0;
       return true;
     }
-    // The columns and marks in one pass; a line with "<" measured again for its subscripts.
-    size_t columns = 0;
-    bool tag = false;
-    for (wchar_t c : line.text) {
-      columns += !IsCombining(c);
-      marks += c == kBreakMark;
-      tag |= c == L'<';
-    }
-    const size_t printed = tag ? PrintedLength(line.text) : columns;
-    return printed - marks <= ColumnsOnPage(line.size);
+    const TextMarks found = MarksOf(line.text);
+    marks = found.breaks;
+    return PrintedLength(line.text, found) - marks <= ColumnsOnPage(line.size);
   }
 
   // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
