@@ -1049,26 +1049,32 @@ class LayoutRun {
     const size_t columns = ColumnsOnPage(line.size);
     bool continued = false;
     while (m_layout.paper && !line.rule && !line.picture) {
-      const size_t printed = PrintedLength(line.text);
-      const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
-      if (printed - marks <= columns) break;
-      PageLine first = line;
+      const TextMarks found = MarksOf(line.text);
+      if (PrintedLength(line.text, found) - found.breaks <= columns) break;
       const size_t cut = BreakAt(line.text, columns);
       std::wstring rest;
       if (line.text[cut] == kBreakMark) {
-        rest = std::wstring(kContinuationIndent, L' ') + line.text.substr(cut + 1);
+        rest.assign(kContinuationIndent, L' ');
+        rest.append(line.text, cut + 1);
       } else {
         const size_t lead = std::min(HangingIndent(line.text, cut), columns / 2);
-        rest = std::wstring(lead, L' ') + Trimmed(line.text.substr(cut));
+        const size_t from = line.text.find_first_not_of(L' ', cut);
+        rest.assign(lead, L' ');
+        if (from != std::wstring::npos) rest.append(line.text, from);
       }
-      first.text = line.text.substr(0, cut);
+      // The first piece: the line's style with the text before the cut, its marks and trailing
+      // blanks left out.
+      std::wstring text = std::move(line.text);
+      PageLine first = line;  // without the text
+      line.text = std::move(text);
+      first.text.assign(line.text, 0, cut);
       first.text.erase(std::remove(first.text.begin(), first.text.end(), kBreakMark), first.text.end());
       first.text.erase(first.text.find_last_not_of(L' ') + 1);
       first.continued = continued;
       pieces.push_back(std::move(first));
       continued = true;
       if (rest.find_first_not_of(L' ') == std::wstring::npos) return pieces;
-      line.text = rest;
+      line.text.swap(rest);
     }
     line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
     line.continued = continued;
