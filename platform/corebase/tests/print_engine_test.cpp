@@ -803,6 +803,34 @@ TEST_F(PrintEngineTest, ValuesFoundBelowEachDataNodeAndTheCharactersOfKeptPages)
   }
 }
 
+// Only U+0300 to U+036F are combining marks (no column), wherever they stand in a value: among its
+// first characters or its last ones. By hand: {V,-8} pads to eight columns, so a value of n columns
+// gets 8 - n blanks before the "|".
+TEST_F(PrintEngineTest, CombiningMarksTakeNoColumnWhereverTheyStand) {
+  const fs::path layout = dir / "TXT_Marken.prx";
+  std::ofstream(layout) << "#LINES 0\n#EACH Z\n{V,-8}|\n#END\n";
+  struct Case {
+    const wchar_t* value;
+    size_t columns;
+  };
+  const Case cases[] = {
+      {L"a\u0300bc", 3}, {L"a\u036Fbc", 3},   {L"a\u0370bc", 4},
+      {L"a\u02FFbc", 4}, {L"abcde\u0300", 5}, {L"abcd\u036F\u0300", 4},
+      {L"\u0307", 0},    {L"abcdefg", 7},     {L"a\u0301b\u0302c\u0303", 3},
+  };
+  CDataTree data;
+  for (const Case& c : cases) data.AddChild(L"Z")->AddValue(L"V", c.value);
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str()));
+  engine->SetDataPtr(&data);
+  ASSERT_EQ(engine->WriteTempFile(-1), 1);
+  const std::vector<CString> lines = engine->GetPageLines(0);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].GetString(), std::wstring(cases[i].value) + std::wstring(8 - cases[i].columns, L' ') + L"|")
+        << "case " << i;
+}
+
 // A row linked into a second table prints as the row itself; a key it leaves out comes from its own
 // table. The most lines a page holds, by layout.
 TEST_F(PrintEngineTest, LinkedRowsAndTheMostLinesOfAPage) {

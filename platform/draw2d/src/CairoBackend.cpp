@@ -179,19 +179,22 @@ class CairoBackend : public CDrawBackend {
     return m_font;
   }
   const std::string& textOf(const wchar_t* text, int count) {
-    m_text.clear();
+    // Two bytes a character at most while they are below U+0800, written in place.
+    m_text.resize(text && count > 0 ? 2 * static_cast<size_t>(count) : 0);
+    char* out = m_text.data();
     for (int i = 0; text && i < count; ++i) {
       const auto c = static_cast<std::uint32_t>(text[i]);
       if (c < 0x80) {
-        m_text += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
       } else if (c < 0x800) {
-        m_text += static_cast<char>(0xC0 | (c >> 6));
-        m_text += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
       } else {
         m_text = utf8(text, count);  // the rest as the encoder has it
-        break;
+        return m_text;
       }
     }
+    m_text.resize(static_cast<size_t>(out - m_text.data()));
     return m_text;
   }
 

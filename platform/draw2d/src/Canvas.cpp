@@ -441,40 +441,67 @@ struct Canvas::Impl {
   // before it); false, nothing drawn, otherwise.
   bool showKnownGlyphs(PangoFontDescription* desc, double x, double y, std::string_view utf8) {
     auto it = glyphs.find(desc);
-    if (it == glyphs.end() || !it->second.font || !decode(utf8)) return false;
+    if (it == glyphs.end() || !it->second.font) return false;
     const Glyphs& g = it->second;
-    glyphRun.clear();
-    clusterRun.clear();
+    // PDF and SVG: the glyphs go straight into the font's waiting run (taken back when a character
+    // has none); otherwise into the run shown now.
+    PendingRun* run = nullptr;
+    bool newRun = false;
+    if ((format == Format::Pdf || format == Format::Svg) &&
+        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font))) {
+      for (size_t i = 0; i < pendingRuns && !run; ++i)
+        if (pending[i].font == g.font) run = &pending[i];
+      if (!run) {
+        newRun = true;
+        if (pendingRuns == pending.size()) pending.emplace_back();
+        run = &pending[pendingRuns];
+        run->font = g.font;
+        run->utf8.clear();
+        run->glyphs.clear();
+        run->clusters.clear();
+      }
+    }
+    std::vector<cairo_glyph_t>& outGlyphs = run ? run->glyphs : glyphRun;
+    std::vector<cairo_text_cluster_t>& outClusters = run ? run->clusters : clusterRun;
+    const size_t glyphsBefore = run ? outGlyphs.size() : 0, clustersBefore = run ? outClusters.size() : 0;
+    if (!run) {
+      glyphRun.clear();
+      clusterRun.clear();
+    }
     // From the current point as pango's renderer takes it (cairo keeps it in fixed point).
     cairo_move_to(cr, x, y);
     cairo_get_current_point(cr, &x, &y);
     cairo_new_path(cr);
     const double baseY = y + static_cast<double>(g.baseline) / PANGO_SCALE;
     int position = 0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-      const std::uint32_t c = chars[i];
-      if (c >= Glyphs::kChars || g.glyph[c] < 0) return false;
-      glyphRun.push_back(
-          {static_cast<unsigned long>(g.glyph[c]), x + static_cast<double>(position) / PANGO_SCALE, baseY});
-      clusterRun.push_back({charBytes[i], 1});
-      position += g.width[c];
-    }
-    if ((format == Format::Pdf || format == Format::Svg) &&
-        pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(g.font))) {
-      PendingRun* run = nullptr;
-      for (size_t i = 0; i < pendingRuns && !run; ++i)
-        if (pending[i].font == g.font) run = &pending[i];
-      if (!run) {
-        if (pendingRuns == pending.size()) pending.emplace_back();
-        run = &pending[pendingRuns++];
-        run->font = g.font;
-        run->utf8.clear();
-        run->glyphs.clear();
-        run->clusters.clear();
+    // The characters of the UTF-8 text (of one or two bytes; another is shaped) by their glyphs.
+    for (size_t i = 0; i < utf8.size();) {
+      const auto b = static_cast<unsigned char>(utf8[i]);
+      std::uint32_t c = b;
+      int bytes = 1;
+      if (b >= 0x80) {
+        if ((b & 0xE0) != 0xC0 || i + 1 >= utf8.size() || (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80) {
+          c = Glyphs::kChars;  // not drawn from glyphs
+        } else {
+          c = (b & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+          if (c < 0x80) c = Glyphs::kChars;
+          bytes = 2;
+        }
       }
+      if (c >= Glyphs::kChars || g.glyph[c] < 0) {
+        outGlyphs.resize(glyphsBefore);
+        outClusters.resize(clustersBefore);
+        return false;
+      }
+      outGlyphs.push_back(
+          {static_cast<unsigned long>(g.glyph[c]), x + static_cast<double>(position) / PANGO_SCALE, baseY});
+      outClusters.push_back({bytes, 1});
+      position += g.width[c];
+      i += static_cast<size_t>(bytes);
+    }
+    if (run) {
+      if (newRun) ++pendingRuns;
       run->utf8.append(utf8.data(), utf8.size());
-      run->glyphs.insert(run->glyphs.end(), glyphRun.begin(), glyphRun.end());
-      run->clusters.insert(run->clusters.end(), clusterRun.begin(), clusterRun.end());
       return true;
     }
     return showGlyphs(g.font, utf8, glyphRun, clusterRun);

@@ -73,18 +73,25 @@ void appendNumber(std::string& out, double v, int decimals = 6) {
   out.append(buf, static_cast<size_t>(n));
 }
 
-// A glyph as two bytes of a literal string.
-void appendGlyph(std::string& out, unsigned g) {
+// A glyph as two bytes of a literal string, at `out` (room for four); past its bytes.
+char* putGlyph(char* out, unsigned g) {
   for (const unsigned char c : {static_cast<unsigned char>(g >> 8), static_cast<unsigned char>(g & 0xFF)}) {
     if (c == '(' || c == ')' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
+      *out++ = '\\';
+      *out++ = static_cast<char>(c);
     } else if (c == '\r') {
-      out += "\\r";
+      *out++ = '\\';
+      *out++ = 'r';
     } else {
-      out += static_cast<char>(c);
+      *out++ = static_cast<char>(c);
     }
   }
+  return out;
+}
+
+void appendGlyph(std::string& out, unsigned g) {
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(putGlyph(bytes, g) - bytes));
 }
 
 // Compressed at zlib's default level.
@@ -238,8 +245,12 @@ std::string Fonts::name(int font) { return "/t" + std::to_string(font); }
 
 // ---- a page
 
+constexpr double kTolerance = 0.001;  // text space: a glyph at its advance
+constexpr size_t kGlyphBuffer = 200;
+
 TextPage::TextPage(Fonts& fonts, double heightPt) : m_fonts(fonts), m_height(heightPt) {
   m_out.reserve(1 << 14);
+  m_glyphs.reserve(kGlyphBuffer);
   m_out += "1 0 0 -1 0 ";
   appendNumber(m_out, heightPt);
   m_out += " cm\n";
@@ -291,24 +302,20 @@ void TextPage::setTextPosition(double x0, double y0) {
   m_curX = m_curY = m_bufX = 0;
 }
 
-constexpr double kTolerance = 0.001;  // text space: a glyph at its advance
-constexpr size_t kGlyphBuffer = 200;
-
 void TextPage::flushGlyphs() {
   if (m_glyphs.empty()) return;
-  double x = m_curX;
-  size_t i = 0;
-  for (; i < m_glyphs.size(); ++i) {
-    if (std::fabs(m_glyphs[i].x - x) > kTolerance) break;
-    x += m_glyphs[i].advance;
-  }
-  if (i == m_glyphs.size()) {
-    m_out += '(';
+  if (m_atAdvance) {
+    // Four bytes at most a glyph, written in place.
+    const size_t at = m_out.size();
+    m_out.resize(at + 1 + 4 * m_glyphs.size() + 4);
+    char* out = m_out.data() + at;
+    *out++ = '(';
     for (const Glyph& g : m_glyphs) {
-      appendGlyph(m_out, g.index);
+      out = putGlyph(out, g.index);
       m_curX += g.advance;
     }
-    m_out += ")Tj\n";
+    std::memcpy(out, ")Tj\n", 4);
+    m_out.resize(static_cast<size_t>(out + 4 - m_out.data()));
   } else {
     // Moves in thousandths of the em, their rounding carried on; small ones left out.
     m_out += "[(";
@@ -342,23 +349,42 @@ void TextPage::endText() {
 bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string_view utf8,
                     const std::vector<cairo_glyph_t>& glyphs, const std::vector<cairo_text_cluster_t>& clusters) {
   if (glyphs.empty()) return true;
-  cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-  if (!scaled) return false;
-  cairo_matrix_t scale;
-  cairo_scaled_font_get_scale_matrix(scaled, &scale);
-  if (scale.xy != 0 || scale.yx != 0 || scale.xx == 0 || scale.yy == 0) return false;
-  const int f = m_fonts.of(font);
-  if (f < 0) return false;
+  if (font != m_lastFont) {
+    cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (!scaled) return false;
+    cairo_matrix_t scale;
+    cairo_scaled_font_get_scale_matrix(scaled, &scale);
+    if (scale.xy != 0 || scale.yx != 0 || scale.xx == 0 || scale.yy == 0) return false;
+    const int f = m_fonts.of(font);
+    if (f < 0) return false;
+    // The fonts hold the font from here on: its scaled font stays.
+    m_lastFont = font;
+    m_lastScaled = scaled;
+    m_lastScale = scale;
+    m_lastSized = f;
+  }
+  cairo_scaled_font_t* const scaled = m_lastScaled;
+  const cairo_matrix_t& scale = m_lastScale;
+  const int f = m_lastSized;
   const int file = m_fonts.file(f);
+  const Fonts::Font& known = *m_fonts.fonts[static_cast<size_t>(file)];
   // Each cluster one glyph for its text (else cairo would mark the text apart).
   size_t byte = 0, at = 0;
   for (const cairo_text_cluster_t& c : clusters) {
     if (c.num_glyphs != 1 || c.num_bytes <= 0 || at >= glyphs.size() ||
         byte + static_cast<size_t>(c.num_bytes) > utf8.size())
       return false;
-    if (!m_fonts.use(file, static_cast<unsigned>(glyphs[at].index),
-                     utf8.substr(byte, static_cast<size_t>(c.num_bytes))))
+    const auto glyph = static_cast<unsigned>(glyphs[at].index);
+    const std::string_view text = utf8.substr(byte, static_cast<size_t>(c.num_bytes));
+    // A glyph met before stands for the same text (as Fonts::use checks it), else it is marked.
+    const std::string* before = glyph < known.utf8.size() ? &known.utf8[glyph] : nullptr;
+    if (before && !before->empty()) {
+      if (before->size() != text.size()) return false;
+      for (size_t k = 0; k < text.size(); ++k)
+        if ((*before)[k] != text[k]) return false;
+    } else if (!m_fonts.use(file, glyph, text)) {
       return false;
+    }
     byte += static_cast<size_t>(c.num_bytes);
     ++at;
   }
@@ -390,14 +416,14 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     device(glyphs[0], x, y);
     setTextMatrix(xx, yy, x, y);
   }
+  if (fresh || file != m_font) {
+    flushGlyphs();
+    m_out += Fonts::name(file);
+    m_out += " 1 Tf\n";
+    m_font = file;
+  }
+  const double* advances = m_fonts.sized[static_cast<size_t>(f)]->advance.data();
   for (const cairo_glyph_t& g : glyphs) {
-    if (fresh || file != m_font) {
-      flushGlyphs();
-      m_out += Fonts::name(file);
-      m_out += " 1 Tf\n";
-      m_font = file;
-      fresh = false;
-    }
     double dx, dy;
     device(g, dx, dy);
     double x = (dx - m_x0) / m_xx, y = (dy - m_y0) / m_yy;
@@ -407,8 +433,21 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
       x = 0;
       y = 0;
     }
-    const double advance = m_fonts.advance(f, static_cast<unsigned>(g.index), scaled);
-    m_glyphs.push_back({static_cast<unsigned>(g.index), x, advance});
+    const auto index = static_cast<unsigned>(g.index);
+    double advance = advances[index];
+    if (std::isnan(advance)) advance = m_fonts.advance(f, index, scaled);
+    // Whether every glyph so far stands at the advances of those before it (as told when flushed).
+    if (m_glyphs.empty()) {
+      m_runX = m_curX;
+      m_atAdvance = true;
+    }
+    if (m_atAdvance) {
+      if (std::fabs(x - m_runX) > kTolerance)
+        m_atAdvance = false;
+      else
+        m_runX += advance;
+    }
+    m_glyphs.push_back({index, x, advance});
     m_bufX += advance;
     if (m_glyphs.size() == kGlyphBuffer) flushGlyphs();
   }

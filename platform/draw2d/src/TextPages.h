@@ -61,6 +61,13 @@ class TextPage {
   double m_xx = 0, m_yy = 0, m_x0 = 0, m_y0 = 0;
   double m_curX = 0, m_curY = 0, m_bufX = 0;
   std::vector<Glyph> m_glyphs;
+  double m_runX = 0;        // where the next glyph stands at the advances of those buffered
+  bool m_atAdvance = true;  // every glyph buffered stands there
+  // The font shown last, its scaled font, scale and number in the fonts (a page shows two or three).
+  PangoFont* m_lastFont = nullptr;
+  cairo_scaled_font_t* m_lastScaled = nullptr;
+  cairo_matrix_t m_lastScale{};
+  int m_lastSized = -1;
 };
 
 // The fonts of a file: each PangoFont's file, the glyphs used and the text they stand for.

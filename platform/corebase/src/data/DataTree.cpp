@@ -545,8 +545,11 @@ const CDataTree::Value* CDataTree::FindValue(const wchar_t* key) const {
 }
 
 const CDataTree::Value* CDataTree::FindValueOf(std::wstring_view key) const {
-  for (const auto& v : shown().m_values)
-    if (v.key.str() == key) return &v;
+  // The first characters told apart before the keys are compared (a row holds a dozen keys).
+  for (const auto& v : shown().m_values) {
+    const std::wstring& k = v.key.str();
+    if (k.size() == key.size() && (key.empty() || k[0] == key[0]) && k == key) return &v;
+  }
   return nullptr;
 }
 

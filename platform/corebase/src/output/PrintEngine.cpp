@@ -10,11 +10,16 @@
 #include <afx/ui/atlimage.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -281,18 +286,62 @@ void SplitSubscripts(std::wstring_view text, std::vector<TextRun>& runs) {
 // A combining mark (the dot of q̇) is drawn on the character before it and takes no column.
 bool IsCombining(wchar_t c) { return c >= 0x0300 && c <= 0x036F; }
 
-size_t Columns(std::wstring_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](wchar_t c) { return !IsCombining(c); }));
+// What a text holds of the marks its measure depends on: combining marks, "{|}" marks and "<".
+struct TextMarks {
+  size_t combining = 0;
+  size_t breaks = 0;
+  bool angle = false;
+};
+
+TextMarks MarksOf(std::wstring_view text) {
+  TextMarks m;
+  size_t i = 0;
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  // Four characters at a time (a report measures every line of its pages a few times).
+  const __m128i bias = _mm_set1_epi32(static_cast<int>(0x80000000u));
+  const __m128i base = _mm_set1_epi32(0x0300), span = _mm_set1_epi32(static_cast<int>(0x80000070u));
+  const __m128i breakMark = _mm_set1_epi32(kBreakMark), open = _mm_set1_epi32(L'<');
+  __m128i combining = _mm_setzero_si128(), breaks = _mm_setzero_si128(), angle = _mm_setzero_si128();
+  for (; i + 4 <= text.size(); i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    // c - 0x300 below 0x70 as unsigned numbers: compared signed with the top bit turned.
+    const __m128i off = _mm_xor_si128(_mm_sub_epi32(c, base), bias);
+    combining = _mm_sub_epi32(combining, _mm_cmplt_epi32(off, span));
+    breaks = _mm_sub_epi32(breaks, _mm_cmpeq_epi32(c, breakMark));
+    angle = _mm_or_si128(angle, _mm_cmpeq_epi32(c, open));
+  }
+  alignas(16) std::uint32_t lanes[3][4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), combining);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), breaks);
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), angle);
+  for (int k = 0; k < 4; ++k) {
+    m.combining += lanes[0][k];
+    m.breaks += lanes[1][k];
+    m.angle = m.angle || lanes[2][k] != 0;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    m.combining += IsCombining(c);
+    m.breaks += c == kBreakMark;
+    m.angle = m.angle || c == L'<';
+  }
+  return m;
 }
 
-size_t PrintedLength(std::wstring_view text) {
-  if (text.find(L"<sub>") == std::wstring_view::npos) return Columns(text);  // most texts: no marks
+size_t Columns(std::wstring_view text) { return text.size() - MarksOf(text).combining; }
+
+size_t PrintedLength(std::wstring_view text, const TextMarks& marks) {
+  const size_t columns = text.size() - marks.combining;
+  if (!marks.angle || text.find(L"<sub>") == std::wstring_view::npos) return columns;  // most texts: no marks
   std::vector<TextRun> runs;
   SplitSubscripts(text, runs);
   size_t n = 0;
   for (const TextRun& run : runs) n += Columns(run.text);
   return n;
 }
+
+size_t PrintedLength(std::wstring_view text) { return PrintedLength(text, MarksOf(text)); }
 
 constexpr double kSubscriptSize = 0.7;   // of the line's font
 constexpr double kSubscriptDrop = 0.25;  // of the line's font, below the text
@@ -928,9 +977,7 @@ class LayoutRun {
 
   // A header or footer line's height by its style alone (filling it would search the report).
   static double ItemHeightMm(const Item& item) {
-    PageLine line;
-    line.size = item.style.size;
-    return HeightMm(line);
+    return (item.style.size > 0 ? item.style.size : kDefaultFontSize) * kMmPerInch / kPointsPerInch * kLineSpacing;
   }
 
   // On paper the lines of a full page that go on the next one with the line that does not fit: a
@@ -973,21 +1020,27 @@ class LayoutRun {
   // rows of a table alike, so that their columns stay aligned), other text between words, a word
   // longer than the line where the line ends. The text output keeps the line whole.
   void emitWrapped(PageLine line, const CDataTree* node) {
-    if (!FitsWidth(line)) {
+    size_t marks = 0;
+    if (!FitsWidth(line, marks)) {
       for (PageLine& piece : Wrapped(std::move(line))) emit(std::move(piece), node);
       return;
     }
-    if (line.text.find(kBreakMark) != std::wstring::npos)
-      line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
+    if (marks > 0) line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
     line.continued = false;
     emit(std::move(line), node);
   }
 
-  // Whether the line is printed as it stands, not wrapped (as Wrapped would hand it on whole).
-  bool FitsWidth(const PageLine& line) const {
-    if (!m_layout.paper || line.rule || line.picture) return true;
-    const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
-    return PrintedLength(line.text) - marks <= ColumnsOnPage(line.size);
+  // Whether the line is printed as it stands, not wrapped (as Wrapped would hand it on whole); with
+  // `marks` non-zero when it holds "{|}" marks (their count on paper).
+  bool FitsWidth(const PageLine& line, size_t& marks) const {
+    marks = 0;
+    if (!m_layout.paper || line.rule || line.picture) {
+      marks = line.text.find(kBreakMark) != std::wstring::npos ? 1 : 0;
+      return true;
+    }
+    const TextMarks found = MarksOf(line.text);
+    marks = found.breaks;
+    return PrintedLength(line.text, found) - marks <= ColumnsOnPage(line.size);
   }
 
   // The pieces of a line as printed: on paper as many as it takes to fit the page's width.
@@ -996,26 +1049,32 @@ class LayoutRun {
     const size_t columns = ColumnsOnPage(line.size);
     bool continued = false;
     while (m_layout.paper && !line.rule && !line.picture) {
-      const size_t printed = PrintedLength(line.text);
-      const size_t marks = static_cast<size_t>(std::count(line.text.begin(), line.text.end(), kBreakMark));
-      if (printed - marks <= columns) break;
-      PageLine first = line;
+      const TextMarks found = MarksOf(line.text);
+      if (PrintedLength(line.text, found) - found.breaks <= columns) break;
       const size_t cut = BreakAt(line.text, columns);
       std::wstring rest;
       if (line.text[cut] == kBreakMark) {
-        rest = std::wstring(kContinuationIndent, L' ') + line.text.substr(cut + 1);
+        rest.assign(kContinuationIndent, L' ');
+        rest.append(line.text, cut + 1);
       } else {
         const size_t lead = std::min(HangingIndent(line.text, cut), columns / 2);
-        rest = std::wstring(lead, L' ') + Trimmed(line.text.substr(cut));
+        const size_t from = line.text.find_first_not_of(L' ', cut);
+        rest.assign(lead, L' ');
+        if (from != std::wstring::npos) rest.append(line.text, from);
       }
-      first.text = line.text.substr(0, cut);
+      // The first piece: the line's style with the text before the cut, its marks and trailing
+      // blanks left out.
+      std::wstring text = std::move(line.text);
+      PageLine first = line;  // without the text
+      line.text = std::move(text);
+      first.text.assign(line.text, 0, cut);
       first.text.erase(std::remove(first.text.begin(), first.text.end(), kBreakMark), first.text.end());
       first.text.erase(first.text.find_last_not_of(L' ') + 1);
       first.continued = continued;
       pieces.push_back(std::move(first));
       continued = true;
       if (rest.find_first_not_of(L' ') == std::wstring::npos) return pieces;
-      line.text = rest;
+      line.text.swap(rest);
     }
     line.text.erase(std::remove(line.text.begin(), line.text.end(), kBreakMark), line.text.end());
     line.continued = continued;
