@@ -122,6 +122,10 @@ bool allFinite(int n, const vxBasePoint3d* p) {
 
 void vertex(const vxBasePoint3d& p) { glVertex3d(p.x, p.y, p.z); }
 void normal(const vxBaseVector3d& n) {
+  // Outside a recording a normal the context holds already is not set again (a flush in the driver).
+  if (g_recording == 0 && g_tracked.normalKnown && g_tracked.normal[0] == n.x && g_tracked.normal[1] == n.y &&
+      g_tracked.normal[2] == n.z)
+    return;
   changing(&Tracked::normalKnown);
   applyNormal(n.x, n.y, n.z);
 }
