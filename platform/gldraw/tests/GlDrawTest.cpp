@@ -180,6 +180,33 @@ TEST(GlDraw, PoppedPropertiesAreThoseBeforeThePush) {
          displayListInterface::deleteDisplayLists(n, 1);
        },
        true},
+      // A popped level's colour is put back when something is drawn: a level pushed before
+      // that starts from it, and a list recorded before that does not take it in.
+      {"a level pushed while the colour put back waits",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d*) {
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(g);
+         graphicsInterface::popProperties();
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(b);
+         graphicsInterface::popProperties();
+       },
+       true},
+      {"a list recorded while the colour put back waits",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d*) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(b);
+         graphicsInterface::popProperties();
+         displayListInterface::newDisplayList(n, true);
+         const vxBasePoint3d line[2] = {{-80, 0, 0}, {80, 0, 0}};
+         graphicsInterface::lineStrip(2, line);
+         displayListInterface::endDisplayList();
+         graphicsInterface::setColor(g);
+         displayListInterface::callDisplayList(n);
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
