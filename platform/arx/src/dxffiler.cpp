@@ -134,15 +134,16 @@ void AcDbDxfFiler::writeHandle(int code, const AcDbHandle& h) {
 
 void AcDbDxfFiler::writeBinary(int code, const std::vector<unsigned char>& bytes) {
   // Binary chunks are written as hexadecimal text of at most 127 bytes a line.
-  static const wchar_t* hex = L"0123456789ABCDEF";
+  static const char* hex = "0123456789ABCDEF";
   size_t i = 0;
   do {
-    std::wstring s;
+    char line[2 * 127];
+    char* end = line;
     for (size_t k = 0; k < 127 && i < bytes.size(); ++k, ++i) {
-      s += hex[bytes[i] >> 4];
-      s += hex[bytes[i] & 15];
+      *end++ = hex[bytes[i] >> 4];
+      *end++ = hex[bytes[i] & 15];
     }
-    put(code, s);
+    putAscii(code, line, end);
   } while (i < bytes.size());
 }
 

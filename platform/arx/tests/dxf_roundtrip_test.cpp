@@ -279,6 +279,8 @@ TEST(DxfRoundTrip, ExtendedDataOfEveryGroupCode) {
   AcDbDatabase back(false);
   std::string first = roundTrip(db, back);
   EXPECT_TRUE(back.dxfOutToString() == first) << "second writing differs";
+  // The chunk as upper-case hexadecimal digits, two a byte.
+  EXPECT_NE(first.find("\n1004\n00FF107F\n"), std::string::npos);
   AcDbObjectId id2;
   ASSERT_EQ(back.getAcDbObjectId(id2, false, lineId.handle()), Acad::eOk);
   ASSERT_EQ(acdbOpenObject(e, id2, AcDb::kForRead), Acad::eOk);

@@ -33,6 +33,8 @@ class OsMesaDevice : public deviceInterface {
   }
   bool makeCurrent() override {
     GLDRAW_LOG("deviceInterface::makeCurrent");
+    // The context being left takes what it still owes.
+    if (g_current != this) detail::settleProperties();
     if (!OSMesaMakeCurrent(m_ctx, m_buffer.data(), GL_UNSIGNED_BYTE, m_width, m_height)) return false;
     // Another context's properties are not this one's.
     if (g_current != this) detail::forgetProperties();

@@ -41,9 +41,22 @@ struct Level {
   Tracked taken;  // as it stood when it took the attribute stack
 };
 std::vector<Level> g_levels;
+
+// Values a popped level put back that the context does not hold yet: set before anything is
+// drawn, recorded or pushed, and dropped where a setter changes them first (a flush in the
+// driver for each value set).
+struct Pending {
+  bool color = false, normal = false, material = false, width = false;
+  Tracked to;
+  bool any() const { return color || normal || material || width; }
+};
+Pending g_pending;
 constexpr GLbitfield kPropertyBits = GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_LINE_BIT | GL_POINT_BIT;
 
+void settle();
+
 void takeStack(Level& level) {
+  settle();
   glPushAttrib(kPropertyBits);
   level.real = true;
   level.taken = g_tracked;
@@ -96,16 +109,49 @@ void applyWidth(GLfloat w) {
   g_tracked.widthKnown = true;
 }
 
-// Puts back the known values of `to` that the context no longer holds.
+// The pending values set in the context.
+void settle() {
+  if (!g_pending.any()) return;
+  const Pending p = g_pending;
+  g_pending = Pending();
+  if (!deviceInterface::current()) return;
+  if (p.color) applyColor(p.to.color);
+  if (p.normal) applyNormal(p.to.normal[0], p.to.normal[1], p.to.normal[2]);
+  if (p.material) applyMaterial(p.to.material);
+  if (p.width) applyWidth(p.to.width);
+}
+
+// The properties as the drawing stands: the context's with the pending values.
+Tracked effective() {
+  Tracked t = g_tracked;
+  if (g_pending.color) std::copy(g_pending.to.color, g_pending.to.color + 4, t.color), t.colorKnown = true;
+  if (g_pending.normal) std::copy(g_pending.to.normal, g_pending.to.normal + 3, t.normal), t.normalKnown = true;
+  if (g_pending.material)
+    std::copy(&g_pending.to.material[0][0], &g_pending.to.material[0][0] + 26, &t.material[0][0]),
+        t.materialKnown = true;
+  if (g_pending.width) t.width = g_pending.to.width, t.widthKnown = true;
+  return t;
+}
+
+// Puts back the known values of `to` that the context no longer holds: pending until needed.
 void restore(const Tracked& to) {
-  if (to.colorKnown && (!g_tracked.colorKnown || !std::equal(to.color, to.color + 4, g_tracked.color)))
-    applyColor(to.color);
-  if (to.normalKnown && (!g_tracked.normalKnown || !std::equal(to.normal, to.normal + 3, g_tracked.normal)))
-    applyNormal(to.normal[0], to.normal[1], to.normal[2]);
-  if (to.materialKnown &&
-      (!g_tracked.materialKnown || !std::equal(&to.material[0][0], &to.material[0][0] + 26, &g_tracked.material[0][0])))
-    applyMaterial(to.material);
-  if (to.widthKnown && (!g_tracked.widthKnown || to.width != g_tracked.width)) applyWidth(to.width);
+  if (to.colorKnown) {
+    g_pending.color = !g_tracked.colorKnown || !std::equal(to.color, to.color + 4, g_tracked.color);
+    std::copy(to.color, to.color + 4, g_pending.to.color);
+  }
+  if (to.normalKnown) {
+    g_pending.normal = !g_tracked.normalKnown || !std::equal(to.normal, to.normal + 3, g_tracked.normal);
+    std::copy(to.normal, to.normal + 3, g_pending.to.normal);
+  }
+  if (to.materialKnown) {
+    g_pending.material =
+        !g_tracked.materialKnown || !std::equal(&to.material[0][0], &to.material[0][0] + 26, &g_tracked.material[0][0]);
+    std::copy(&to.material[0][0], &to.material[0][0] + 26, &g_pending.to.material[0][0]);
+  }
+  if (to.widthKnown) {
+    g_pending.width = !g_tracked.widthKnown || to.width != g_tracked.width;
+    g_pending.to.width = to.width;
+  }
 }
 
 std::string pointsText(int n, const vxBasePoint3d* p) {
@@ -122,6 +168,11 @@ bool allFinite(int n, const vxBasePoint3d* p) {
 
 void vertex(const vxBasePoint3d& p) { glVertex3d(p.x, p.y, p.z); }
 void normal(const vxBaseVector3d& n) {
+  if (noted()) g_pending.normal = false;
+  // Outside a recording a normal the context holds already is not set again (a flush in the driver).
+  if (g_recording == 0 && g_tracked.normalKnown && g_tracked.normal[0] == n.x && g_tracked.normal[1] == n.y &&
+      g_tracked.normal[2] == n.z)
+    return;
   changing(&Tracked::normalKnown);
   applyNormal(n.x, n.y, n.z);
 }
@@ -160,6 +211,7 @@ void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& fa
                bool edgesToo) {
   // Faces change the lighting and push attributes of their own.
   realize();
+  settle();
   const FaceStyle fs = faceStyle();
   auto fill = [&](bool lit) {
     if (lit) glEnable(GL_LIGHTING);
@@ -244,6 +296,7 @@ void drawFaces(const vxBasePoint3d* pts, const std::vector<std::vector<int>>& fa
 
 namespace detail {
 void resetStacks() {
+  settle();
   while (!g_levels.empty()) {
     if (g_levels.back().real) glPopAttrib();
     g_levels.pop_back();
@@ -255,13 +308,20 @@ void resetStacks() {
 }
 
 void setNormal(double x, double y, double z) {
+  if (noted()) g_pending.normal = false;
   changing(&Tracked::normalKnown);
   applyNormal(x, y, z);
 }
 
-void forgetProperties() { g_tracked = Tracked(); }
+void settleProperties() { settle(); }
+
+void forgetProperties() {
+  g_pending = Pending();
+  g_tracked = Tracked();
+}
 
 void readProperties() {
+  settle();
   g_tracked = Tracked();
   if (!deviceInterface::current()) return;
   glGetFloatv(GL_CURRENT_COLOR, g_tracked.color);
@@ -310,6 +370,7 @@ void graphicsInterface::lineStrip(int n, const vxBasePoint3d* p, const vxBaseVec
   GLDRAW_LOG("graphicsInterface::lineStrip " + pointsText(n, p));
   if (n < 1 || !p || !allFinite(n, p)) return;
   if (nrm) normal(*nrm);
+  settle();
   glBegin(n == 1 ? GL_POINTS : GL_LINE_STRIP);
   for (int i = 0; i < n; ++i) vertex(p[i]);
   glEnd();
@@ -318,6 +379,7 @@ void graphicsInterface::lineStrip(int n, const vxBasePoint3d* p, const vxBaseVec
 void graphicsInterface::lines(int n, const vxBasePoint3d* p) {
   GLDRAW_LOG("graphicsInterface::lines " + pointsText(n, p));
   if (n < 2 || !p || !allFinite(n, p)) return;
+  settle();
   glBegin(GL_LINES);
   for (int i = 0; i + 1 < n; i += 2) {
     vertex(p[i]);
@@ -329,6 +391,7 @@ void graphicsInterface::lines(int n, const vxBasePoint3d* p) {
 void graphicsInterface::points(int n, const vxBasePoint3d* p) {
   GLDRAW_LOG("graphicsInterface::points " + pointsText(n, p));
   if (n < 1 || !p) return;
+  settle();
   glBegin(GL_POINTS);
   for (int i = 0; i < n; ++i)
     if (detail::finite(p[i])) vertex(p[i]);
@@ -356,6 +419,7 @@ void graphicsInterface::circle(const vxBasePoint3d& c, double radius, const vxBa
                                                                         : cross(vxBaseVector3d{0, 0, 1}, z));
   const vxBaseVector3d y = cross(z, x);
   normal(z);
+  settle();
   glBegin(GL_LINE_LOOP);
   for (int i = 0; i < segments; ++i) {
     const double a = 2 * detail::kPi * i / segments;
@@ -400,7 +464,7 @@ void graphicsInterface::shell(int nv, const vxBasePoint3d* p, int listSize, cons
 
 void graphicsInterface::pushProperties(int which) {
   GLDRAW_LOG("graphicsInterface::pushProperties " + std::to_string(which));
-  g_levels.push_back(Level{false, g_tracked, Tracked()});
+  g_levels.push_back(Level{false, effective(), Tracked()});
   // A recorded list keeps the attribute stack: it runs later in another state.
   if (g_recording != 0) takeStack(g_levels.back());
   ++g_propertyDepth;
@@ -415,6 +479,8 @@ void graphicsInterface::popProperties() {
   if (level.real) {
     glPopAttrib();
     if (noted()) g_tracked = level.taken;
+    // What the level left pending is undone with it.
+    g_pending = Pending();
   }
   if (g_recording == 0) restore(level.start);
 }
@@ -429,6 +495,7 @@ void graphicsInterface::setLineWeight(int weight) {
   const detail::ViewState& st = detail::currentViewState();
   double px = 1;
   if (weight > 0) px = weight / 100.0 * st.dpi / 25.4;
+  if (noted()) g_pending.width = false;
   changing(&Tracked::widthKnown);
   applyWidth(static_cast<float>(std::clamp(px, 1.0, 16.0)));
 }
@@ -439,6 +506,7 @@ void graphicsInterface::setMaterial(const vxBaseColorF& a, const vxBaseColorF& d
   GLfloat m[2][13];
   std::copy(side, side + 13, m[0]);
   std::copy(side, side + 13, m[1]);
+  if (noted()) g_pending.material = false;
   // Outside a recording a material the context holds already is not set again (a flush in the driver).
   if (g_recording == 0 && g_tracked.materialKnown && std::equal(&m[0][0], &m[0][0] + 26, &g_tracked.material[0][0]))
     return;
@@ -449,6 +517,7 @@ void graphicsInterface::setMaterial(const vxBaseColorF& a, const vxBaseColorF& d
 void graphicsInterface::setColor(const vxBaseColorF& c) {
   GLDRAW_LOG("graphicsInterface::setColor " + detail::col(c));
   const GLfloat f[4] = {c.r, c.g, c.b, c.a};
+  if (noted()) g_pending.color = false;
   if (g_recording == 0 && g_tracked.colorKnown && std::equal(f, f + 4, g_tracked.color)) return;
   changing(&Tracked::colorKnown);
   applyColor(f);
@@ -470,6 +539,7 @@ bool displayListInterface::newDisplayList(unsigned number, bool compileOnly) {
   if (g_recording != 0 || number == 0 || !deviceInterface::current()) return false;
   // What the list changes stays within the attribute stack of the level it is made in.
   realize();
+  settle();
   glNewList(number, compileOnly ? GL_COMPILE : GL_COMPILE_AND_EXECUTE);
   if (glGetError() != GL_NO_ERROR) return false;
   g_recording = number;
@@ -489,6 +559,7 @@ unsigned displayListInterface::endDisplayList() {
 void displayListInterface::callDisplayList(unsigned number) {
   GLDRAW_LOG("displayListInterface::callDisplayList " + std::to_string(number));
   if (number == 0 || !deviceInterface::current()) return;
+  settle();
   glCallList(number);
   // A list puts back what it changes; its values are not followed here.
   if (noted()) g_tracked = Tracked();
@@ -516,6 +587,7 @@ class Transients : public transientGraphicsInterface {
     if (!e.isValid() || !detail::finite(e.minPoint) || !detail::finite(e.maxPoint)) return;
     const double size = std::max({e.maxPoint.x - e.minPoint.x, e.maxPoint.y - e.minPoint.y, 1e-6});
     const double z = e.minPoint.z;
+    settle();
     glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     if (m_floor) {

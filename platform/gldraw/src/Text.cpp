@@ -246,6 +246,7 @@ void graphicsInterface::text(const std::wstring& message, const std::wstring& ty
   const double xs = (backward ? -1 : 1) * s * wf, ys = (upsideDown ? -1 : 1) * s;
   double pen = 0;
   detail::setNormal(z.x, z.y, z.z);
+  detail::settleProperties();
   for (wchar_t ch : message) {
     const Outline* g = glyph(*f, static_cast<unsigned>(ch));
     for (const auto& loop : g->loops) {
@@ -281,6 +282,7 @@ bool graphicsInterface::texturedQuad(const std::wstring& file, const vxBasePoint
                   &rgba[(static_cast<size_t>(y * h / th) * w + x * w / tw) * 4], 4);
   GLuint id = 0;
   glGenTextures(1, &id);
+  detail::settleProperties();
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
   glBindTexture(GL_TEXTURE_2D, id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

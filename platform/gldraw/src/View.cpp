@@ -389,6 +389,7 @@ class GlView : public viewInterface {
   }
   vxBaseMatrix4d matrix(bool withJitter) const { return projection(withJitter) * modelView(); }
   void beginOverlay() const {
+    detail::settleProperties();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);

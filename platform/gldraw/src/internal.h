@@ -43,6 +43,8 @@ void resetStacks();
 // current context.
 void forgetProperties();
 void readProperties();
+// The values popped levels put back, set in the context before it draws with its own GL calls.
+void settleProperties();
 // The current normal, as the property levels follow it.
 void setNormal(double x, double y, double z);
 

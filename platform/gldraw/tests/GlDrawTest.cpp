@@ -1,5 +1,6 @@
 // gldraw on OSMesa: pixels of drawn primitives, display lists, the camera's
 // pixel and world mapping, jittered passes and the call log.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +180,33 @@ TEST(GlDraw, PoppedPropertiesAreThoseBeforeThePush) {
          displayListInterface::deleteDisplayLists(n, 1);
        },
        true},
+      // A popped level's colour is put back when something is drawn: a level pushed before
+      // that starts from it, and a list recorded before that does not take it in.
+      {"a level pushed while the colour put back waits",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d*) {
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(g);
+         graphicsInterface::popProperties();
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(b);
+         graphicsInterface::popProperties();
+       },
+       true},
+      {"a list recorded while the colour put back waits",
+       [](const vxBaseColorF& g, const vxBaseColorF& b, const vxBasePoint3d*) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setColor(b);
+         graphicsInterface::popProperties();
+         displayListInterface::newDisplayList(n, true);
+         const vxBasePoint3d line[2] = {{-80, 0, 0}, {80, 0, 0}};
+         graphicsInterface::lineStrip(2, line);
+         displayListInterface::endDisplayList();
+         graphicsInterface::setColor(g);
+         displayListInterface::callDisplayList(n);
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,6 +263,72 @@ TEST(GlDraw, PoppedPropertiesAreThoseBeforeThePush) {
   EXPECT_TRUE(blueSeen);
   EXPECT_TRUE(redSeen);
   displayListInterface::deleteDisplayLists(n, 1);
+}
+
+// A normal the context holds already is not set again: what a list, a popped level or a
+// recording did to the context's normal must still be followed.
+TEST(GlDraw, NormalSetAgainIsTheContextsNormal) {
+  const vxBaseVector3d a{0, 0, 1}, b{1, 0, 0};
+  struct Case {
+    const char* what;
+    void (*body)(const vxBaseVector3d&, const vxBaseVector3d&);
+    bool second;  // the context's normal at the end: b, else a
+  } cases[] = {
+      {"a after a list that set b",
+       [](const vxBaseVector3d& a, const vxBaseVector3d& b) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         displayListInterface::newDisplayList(n, true);
+         graphicsInterface::setNormal(b);
+         displayListInterface::endDisplayList();
+         graphicsInterface::setNormal(a);
+         displayListInterface::callDisplayList(n);
+         graphicsInterface::setNormal(a);
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       false},
+      {"b again after a level that set b was popped",
+       [](const vxBaseVector3d& a, const vxBaseVector3d& b) {
+         graphicsInterface::setNormal(a);
+         graphicsInterface::pushProperties(0);
+         graphicsInterface::setNormal(b);
+         graphicsInterface::popProperties();
+         graphicsInterface::setNormal(b);
+       },
+       true},
+      {"a recorded while the context held a",
+       [](const vxBaseVector3d& a, const vxBaseVector3d& b) {
+         const unsigned n = displayListInterface::getNewDisplayListNr(1);
+         graphicsInterface::setNormal(a);
+         displayListInterface::newDisplayList(n, true);
+         graphicsInterface::setNormal(a);
+         displayListInterface::endDisplayList();
+         graphicsInterface::setNormal(b);
+         displayListInterface::callDisplayList(n);
+         displayListInterface::deleteDisplayLists(n, 1);
+       },
+       false},
+      {"b set twice",
+       [](const vxBaseVector3d& a, const vxBaseVector3d& b) {
+         graphicsInterface::setNormal(a);
+         graphicsInterface::setNormal(b);
+         graphicsInterface::setNormal(b);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig r;
+    r.view->drawInit();
+    r.view->drawModelBegin();
+    c.body(a, b);
+    GLfloat n[3] = {-1, -1, -1};
+    glGetFloatv(GL_CURRENT_NORMAL, n);
+    r.view->drawModelEnd();
+    const vxBaseVector3d& want = c.second ? b : a;
+    EXPECT_FLOAT_EQ(n[0], want.x);
+    EXPECT_FLOAT_EQ(n[1], want.y);
+    EXPECT_FLOAT_EQ(n[2], want.z);
+  }
 }
 
 TEST(GlDraw, JitteredPassesSoftenAnEdge) {
