@@ -183,13 +183,13 @@ CDataTree* AddTwInstallationNode(CDataTree* parent, vxNetAnlage* installation, i
 namespace {
 
 // What a report's rows are built of: its text layout, builder, cases and installations, the
-// network's state and the print language.
+// standard, the network's state and the print language.
 CString TextAheadWhat(TwReport report, int standard, TwReportBuilder builder, bool cases,
                       const CArray<vxNetAnlage*, vxNetAnlage*>& installations) {
   const C1988Config* settings = GetModuleSettings();
   CString what;
-  what.Format(L"%s|%p|%d|%d|%s|", GetTwReportLayout(report, standard, false).GetString(),
-              reinterpret_cast<void*>(builder), cases ? 1 : 0, settings ? settings->networkState : 0,
+  what.Format(L"%s|%p|%d|%d|%d|%s|", GetTwReportLayout(report, standard, false).GetString(),
+              reinterpret_cast<void*>(builder), cases ? 1 : 0, standard, settings ? settings->networkState : 0,
               CTranslationManager::GetInstance().GetActualPrintLanguage().GetString());
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     CString one;
