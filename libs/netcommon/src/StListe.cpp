@@ -94,9 +94,10 @@ void StListeClass::clear() {
   m_cursor = 0;
 }
 
-void StListeClass::AddMMDArtikel(float quantity, CString unit, CString manufacturer, CString catalog,
-                                 CString articleNumber, CString shortText, CString dimensionText, int dimensionValue,
-                                 CString articleKey, int alternative) {
+void StListeClass::AddMMDArtikel(float quantity, const CString& unit, const CString& manufacturer,
+                                 const CString& catalog, const CString& articleNumber, const CString& shortText,
+                                 const CString& dimensionText, int dimensionValue, const CString& articleKey,
+                                 int alternative) {
   if (quantity == 0.0f) return;
   const bool textLine = (unit == L"_VT");
   if (textLine) {

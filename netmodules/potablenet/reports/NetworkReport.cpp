@@ -44,7 +44,7 @@ CPrintEngine* NetworkListingEngine() { return ModuleReportEngine(L"Netzliste"); 
 CDataTree& NetworkListingData() { return ModuleReportData(L"Netzliste", 0, L"NETZLISTE"); }
 
 // One row per line of the listing, its columns two blanks apart.
-void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageCount) {
+void LayOutNetworkListing(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
   CPrintEngine* engine = NetworkListingEngine();
   CDataTree& data = NetworkListingData();
   data.cleanUp();
@@ -69,6 +69,7 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo*, const CStringArray&, int& pageC
   engine->SetDataPtr(child);  // the rows are its children
   if (pDC) engine->SetEngineDC(pDC);
   pageCount += engine->WriteTempFile(-1);
+  if (TextAheadWanted(pDC, pInfo)) WriteTextAhead(kNetworkListingText, listing, L"TXT_Netzliste.prx", {child}, false);
   // A print renders the pages the engine keeps: the rows go now, not with the next layout, so that
   // they are not held through the reports after it.
   if (pDC && engine->LetGoOfData()) data.cleanUp();
@@ -81,6 +82,7 @@ void RenderNetworkListing(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePa
 void ExportNetworkListing(const CString& outputValue, const CString& path, const CStringArray& handles,
                           int& pageCounter) {
   if (outputValue.CompareNoCase(L"TXT") != 0) return;
+  if (TakeTextAhead(kNetworkListingText, g_run ? g_run->listing : CString(), path, pageCounter)) return;
   int pages = 0;
   LayOutNetworkListing(nullptr, nullptr, handles, pages);
   CPrintEngine* engine = NetworkListingEngine();
@@ -234,6 +236,10 @@ extern "C" __attribute__((visibility("default"))) int printNetworkReportWith(con
   registry.SelectOutput(TranslateModuleText(L"Windows-Ausdruck"));
   registry.m_printMode = 0;
   bool printed = false;
+  // The text export below takes the texts the print writes from its rows.
+  CString folder = pdf;
+  folder = folder.Left(std::max(folder.ReverseFind(L'/'), folder.ReverseFind(L'\\')) + 1);
+  TwTextAheadScope ahead(folder);
   {
     // The preview's first page as the picture, drawn with the print.
     WholeProjectScope project;

@@ -2,6 +2,7 @@
 #include "reports/ReportFrame.h"
 
 #include <afx/ui/driver.h>
+#include <corebase/Translation.h>
 #include <corebase/Units.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
@@ -10,6 +11,7 @@
 #include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
+#include <map>
 #include <memory>
 
 #include "ModuleText.h"
@@ -178,6 +180,27 @@ CDataTree* AddTwInstallationNode(CDataTree* parent, vxNetAnlage* installation, i
   return node;
 }
 
+namespace {
+
+// What a report's rows are built of: its text layout, builder, cases and installations, the
+// standard, the network's state and the print language.
+CString TextAheadWhat(TwReport report, int standard, TwReportBuilder builder, bool cases,
+                      const CArray<vxNetAnlage*, vxNetAnlage*>& installations) {
+  const C1988Config* settings = GetModuleSettings();
+  CString what;
+  what.Format(L"%s|%p|%d|%d|%d|%s|", GetTwReportLayout(report, standard, false).GetString(),
+              reinterpret_cast<void*>(builder), cases ? 1 : 0, standard, settings ? settings->networkState : 0,
+              CTranslationManager::GetInstance().GetActualPrintLanguage().GetString());
+  for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
+    CString one;
+    one.Format(L"%p,", static_cast<void*>(installations[i]));
+    what += one;
+  }
+  return what;
+}
+
+}  // namespace
+
 void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
   CDataTree& data = GetTwReportData(report);
   data.cleanUp();
@@ -187,27 +210,41 @@ void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
     AfxBatchLog(Translate(L"Bericht in diesem Programm nicht enthalten:") + L" " + Translate(row.caption));
     return;
   }
+  const int standard = CurrentStandard();
+  const CArray<vxNetAnlage*, vxNetAnlage*> installations = SelectTwReportInstallations(report);
+  std::function<void(const std::vector<CDataTree*>&)> alsoText;
+  // The sections per flow path leave rows out by the pages left: their rows are the print's own.
+  if (report != TwReport::kFliesswegTs && TextAheadWanted(pDC, pInfo)) {
+    alsoText = [&](const std::vector<CDataTree*>& nodes) {
+      WriteTextAhead(static_cast<int>(report), TextAheadWhat(report, standard, builder, row.cases, installations),
+                     GetTwReportLayout(report, standard, false), nodes, true);
+    };
+  }
   BuildReportPages(GetTwReportEngine(report), data,
-                   GetTwReportLayout(report, CurrentStandard(), pDC != nullptr && pInfo != nullptr),
-                   SelectTwReportInstallations(report), builder, row.cases, pDC, pInfo, pageCount);
+                   GetTwReportLayout(report, standard, pDC != nullptr && pInfo != nullptr), installations, builder,
+                   row.cases, pDC, pInfo, pageCount, alsoText);
 }
 
 bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
                       const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
-                      CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
+                      CDC* pDC, CPrintInfo* pInfo, int& pageCount,
+                      const std::function<void(const std::vector<CDataTree*>&)>& laidOut) {
   if (!engine || !builder) return false;
   const bool printing = pDC && pInfo;
   // The reason of a missing or malformed layout is in the log; no pages then.
   if (!UseModulePrintLayout(engine, layout)) return false;
+  std::vector<CDataTree*> nodes;
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     vxNetAnlage* installation = installations[i];
     CDataTree* child = data.AddChild(L"");
     engine->SetDataPtr(child);
+    nodes.push_back(child);
     builder(installation, child, -1);
     if (!cases || !installation->hasUfcData() || !installation->isUfcFlagSet()) continue;
     for (int c = 1; c <= installation->getUfcMode(); ++c) {
       CDataTree* stage = data.AddChild(L"");
       engine->SetDataPtr(stage);
+      nodes.push_back(stage);
       builder(installation, stage, c);
     }
   }
@@ -217,6 +254,7 @@ bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layo
   }
   engine->WriteTempFile(-1);
   pageCount += engine->GetPageCount();
+  if (laidOut) laidOut(nodes);
   // A print renders the pages the engine keeps: the rows go now, not with the print's end, so that
   // one report's rows are held at a time.
   if (printing && engine->LetGoOfData()) data.cleanUp();
@@ -225,6 +263,12 @@ bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layo
 
 void ExportTwReport(TwReport report, const CString& outputValue, const CString& path, int& pageCounter) {
   if (outputValue != L"TXT") return;
+  if (const TwReportBuilder builder = GetTwReportBuilder(report); builder && report != TwReport::kFliesswegTs) {
+    const int standard = CurrentStandard();
+    const CString what =
+        TextAheadWhat(report, standard, builder, RowOf(report).cases, SelectTwReportInstallations(report));
+    if (TakeTextAhead(static_cast<int>(report), what, path, pageCounter)) return;
+  }
   int pages = 0;
   BuildTwReport(report, nullptr, nullptr, pages);
   // Nothing laid out: no file, so that no empty or half report is taken for one.
@@ -244,6 +288,93 @@ void RenderReportPage(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absol
 }
 
 void CleanUpTwReport(TwReport report) { GetTwReportData(report).cleanUp(); }
+
+namespace {
+
+struct KeptText {
+  CString what;
+  CString file;
+  int pages = 0;
+};
+
+struct TextAhead {
+  bool active = false;
+  CString folder;
+  std::map<int, KeptText> kept;
+};
+
+TextAhead& Ahead() {
+  static TextAhead ahead;
+  return ahead;
+}
+
+void DropKept(int key) {
+  TextAhead& ahead = Ahead();
+  const auto at = ahead.kept.find(key);
+  if (at == ahead.kept.end()) return;
+  DeleteFile(at->second.file);
+  ahead.kept.erase(at);
+}
+
+}  // namespace
+
+TwTextAheadScope::TwTextAheadScope(const CString& folder) {
+  TextAhead& ahead = Ahead();
+  ahead.active = true;
+  ahead.folder = folder;
+  if (!ahead.folder.IsEmpty() && ahead.folder.Right(1) != L"/" && ahead.folder.Right(1) != L"\\") ahead.folder += L"/";
+}
+
+TwTextAheadScope::~TwTextAheadScope() {
+  TextAhead& ahead = Ahead();
+  for (const auto& [key, kept] : ahead.kept) DeleteFile(kept.file);
+  ahead.kept.clear();
+  ahead.active = false;
+  ahead.folder.Empty();
+}
+
+bool TextAheadWanted(CDC* pDC, CPrintInfo* pInfo) { return pDC && pInfo && Ahead().active; }
+
+void WriteTextAhead(int key, const CString& what, const CString& layout, const std::vector<CDataTree*>& nodes,
+                    bool formulaSymbols) {
+  TextAhead& ahead = Ahead();
+  if (!ahead.active) return;
+  DropKept(key);
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  if (!UseModulePrintLayout(engine.get(), layout)) return;
+  // The symbols are the only subscripts of the rows (GetFormelzeichen): "Q<sub>r</sub>" on paper,
+  // "Q(r)" in the text build.
+  engine->SetBracketedSubscripts(formulaSymbols);
+  for (CDataTree* node : nodes) engine->SetDataPtr(node);
+  CString file;
+  file.Format(L"%s.Textexport_%d.txt~", ahead.folder.GetString(), key);
+  // Laid out as the export lays it out: with its own page limit, taken when the export comes.
+  CPrintEngine::SeparatePagesScope separate;
+  const int pages = engine->WriteTempFile(-1);
+  if (pages <= 0 || !engine->OutputToTextFile(file, 1)) {
+    DeleteFile(file);
+    return;
+  }
+  ahead.kept[key] = KeptText{what, file, pages};
+}
+
+bool TakeTextAhead(int key, const CString& what, const CString& path, int& pageCounter) {
+  TextAhead& ahead = Ahead();
+  const auto at = ahead.kept.find(key);
+  if (!ahead.active || at == ahead.kept.end()) return false;
+  const KeptText kept = at->second;
+  ahead.kept.erase(at);
+  if (kept.what != what || !MoveFileEx(kept.file, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+    DeleteFile(kept.file);
+    return false;
+  }
+  if (!CPrintEngine::TakePages(kept.pages)) {
+    DeleteFile(path);  // a layout now would have been cut: it is laid out again
+    return false;
+  }
+  pageCounter += kept.pages;
+  return true;
+}
 
 bool IsDiagramMode() { return g_diagramMode; }
 void SetDiagramMode(bool on) { g_diagramMode = on; }

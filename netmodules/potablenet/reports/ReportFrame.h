@@ -9,6 +9,9 @@
 #include <corebase/PrintEngine.h>
 #include <netframework/HookScope.h>
 
+#include <functional>
+#include <vector>
+
 class CPrintInfo;
 class vxNetAnlage;
 class vxNetTeilstrecke;
@@ -72,15 +75,43 @@ void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
 // The frame's steps after the layout is chosen, for any report: the layout into the engine (false,
 // logged, when it is missing or malformed), one child per installation with case -1 and, with
 // `cases`, one per lowered-operation stage, then the pages (added to pageCount).
+// `laidOut`, when given, gets the data nodes once they are laid out, before a print lets go of them.
 bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
                       const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
-                      CDC* pDC, CPrintInfo* pInfo, int& pageCount);
+                      CDC* pDC, CPrintInfo* pInfo, int& pageCount,
+                      const std::function<void(const std::vector<CDataTree*>&)>& laidOut = nullptr);
 // Renders a page of a built report.
 void RenderReportPage(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage);
 // "TXT" (exactly): the build without device context, then the text file.
 void ExportTwReport(TwReport report, const CString& outputValue, const CString& path, int& pageCounter);
 void RenderTwReport(TwReport report, CDC* pDC, int pageInTheme, int absolutePage);
 void CleanUpTwReport(TwReport report);
+
+// While it lives, a print of the reports also writes each one's text export, from the rows the
+// print built, into a file of the folder (`TextAheadWanted`, `WriteTextAhead`); the text export
+// that follows takes that file instead of building the rows again (`TakeTextAhead`) where they
+// would be built of the same (`what`: the layout, builder and installations) and its pages fit the
+// export's page limit. The files not taken are deleted at its end. Not nested.
+class TwTextAheadScope {
+ public:
+  explicit TwTextAheadScope(const CString& folder);
+  ~TwTextAheadScope();
+  TwTextAheadScope(const TwTextAheadScope&) = delete;
+  TwTextAheadScope& operator=(const TwTextAheadScope&) = delete;
+};
+// A print under a TwTextAheadScope.
+bool TextAheadWanted(CDC* pDC, CPrintInfo* pInfo);
+// The nodes laid out through the text layout into the file kept under `key`, with no page limit;
+// nothing kept when no page is laid out or the file cannot be written. `formulaSymbols`: the
+// nodes' formula symbols carry the print's subscript marks, written as the text build writes them.
+void WriteTextAhead(int key, const CString& what, const CString& layout, const std::vector<CDataTree*>& nodes,
+                    bool formulaSymbols);
+// The file kept under `key` moved to `path` when it was made of `what` and its pages are taken
+// against the page limit left (CPrintEngine::TakePages); its pages are added to pageCounter. False,
+// nothing done, otherwise.
+bool TakeTextAhead(int key, const CString& what, const CString& path, int& pageCounter);
+// The key of the network listing's text.
+inline constexpr int kNetworkListingText = kTwReportCount;
 
 // The installations the report prints now, in order.
 CArray<vxNetAnlage*, vxNetAnlage*> SelectTwReportInstallations(TwReport report);

@@ -157,6 +157,102 @@ TEST_F(PrintEngineTest, APageLimitSharedByTheEnginesKeepsThePagesBeforeIt) {
   EXPECT_EQ(CPrintEngine::PagesLeft(), -1);
 }
 
+// Pages laid out apart are taken against the limit as a layout now would lay them out: the report's
+// 3 pages fit a limit of 3 or more (3 taken: 5 leaves 2, 3 leaves 0), not one of 2 or 0 (the layout
+// would stop there and cut; nothing is taken). Each case compared with the layout itself. The
+// scope of the layout apart gives the limit and the job's page count back at its end.
+TEST_F(PrintEngineTest, PagesLaidOutApartTakenAgainstTheLimitAsALayoutNow) {
+  struct Case {
+    int limit;
+    bool taken;
+    int leftAfter;
+  } cases[] = {{-1, true, -1}, {5, true, 2}, {3, true, 0}, {2, false, 2}, {0, false, 0}};
+  std::unique_ptr<CPrintEngine> apart(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(apart->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  buildReport(*apart);
+  int pages = 0;
+  CPrintEngine::LimitPages(2);
+  CPrintEngine::SetDocumentPageCount(40);
+  {
+    CPrintEngine::SeparatePagesScope separate;
+    EXPECT_EQ(CPrintEngine::PagesLeft(), -1);
+    pages = apart->WriteTempFile(-1);
+    EXPECT_FALSE(CPrintEngine::PagesWereCut());
+    EXPECT_EQ(std::wstring(apart->GetPageLines(0).back().GetString()), L"Seite 1 von 3");  // its own count
+  }
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(CPrintEngine::PagesLeft(), 2);
+  EXPECT_EQ(std::wstring(apart->GetPageLines(0).back().GetString()), L"Seite 1 von 40");
+  CPrintEngine::SetDocumentPageCount(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    CPrintEngine::LimitPages(c.limit);
+    EXPECT_EQ(CPrintEngine::TakePages(pages), c.taken);
+    EXPECT_EQ(CPrintEngine::PagesLeft(), c.leftAfter);
+    EXPECT_FALSE(CPrintEngine::PagesWereCut());
+    CPrintEngine::LimitPages(c.limit);
+    std::unique_ptr<CPrintEngine> now(CPrintEngine::newInstance(nullptr));
+    ASSERT_TRUE(now->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+    for (int i = 0; i < report.GetChildCount(); ++i) now->SetDataPtr(report.GetChild(i));
+    EXPECT_EQ(now->WriteTempFile(-1) == pages && !CPrintEngine::PagesWereCut(), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(CPrintEngine::PagesLeft(), c.leftAfter);
+    }
+  }
+  // Nothing is taken after a cut: a layout then stops at once.
+  CPrintEngine::LimitPages(0);
+  std::unique_ptr<CPrintEngine> cutting(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(cutting->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  cutting->SetDataPtr(report.GetChild(1));
+  EXPECT_EQ(cutting->WriteTempFile(-1), 0);
+  ASSERT_TRUE(CPrintEngine::PagesWereCut());
+  EXPECT_FALSE(CPrintEngine::TakePages(0));
+  CPrintEngine::LimitPages(-1);
+  EXPECT_EQ(CPrintEngine::PagesLeft(), -1);
+  EXPECT_FALSE(CPrintEngine::PagesWereCut());
+}
+
+// Values built for paper laid out as text: a value's subscript marks in brackets, aligned by the
+// brackets' columns ("p(x)" four columns, four blanks to eight; "Q(r), ΣQ(r)" eleven, none; as the
+// marks stand "Qr, ΣQr" seven, one blank); the layout's own text as it is;
+// the next layout read lays the marks out as they stand again.
+TEST_F(PrintEngineTest, BracketedSubscriptsOfValuesInATextLayout) {
+  const fs::path layout = dir / "TXT_Zeichen.prx";
+  std::ofstream(layout) << "#EACH A\n{V,-8}|{T,6}|a<sub>b</sub>\n#END\n";
+  CDataTree data;
+  struct Row {
+    const wchar_t* v;
+    const wchar_t* t;
+    const wchar_t* bracketed;
+    const wchar_t* asItStands;
+  } rows[] = {
+      {L"p<sub>x</sub>", L"1", L"p(x)    |     1|a<sub>b</sub>", L"p<sub>x</sub>      |     1|a<sub>b</sub>"},
+      {L"Q<sub>r</sub>, \u03A3Q<sub>r</sub>", L"\u03B6<sub></sub>", L"Q(r), \u03A3Q(r)|   \u03B6()|a<sub>b</sub>",
+       L"Q<sub>r</sub>, \u03A3Q<sub>r</sub> |     \u03B6<sub></sub>|a<sub>b</sub>"},
+      {L"q", L"drei", L"q       |  drei|a<sub>b</sub>", L"q       |  drei|a<sub>b</sub>"},
+  };
+  for (const Row& r : rows) {
+    CDataTree* row = data.AddChild(L"A");
+    row->AddValue(L"V", r.v);
+    row->AddValue(L"T", r.t);
+  }
+  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(nullptr));
+  for (const bool bracketed : {true, false}) {
+    SCOPED_TRACE(bracketed);
+    ASSERT_TRUE(engine->SetMaskFilePath(layout.wstring().c_str())) << engine->GetLastError().GetString();
+    if (bracketed) engine->SetBracketedSubscripts(true);
+    engine->SetDataPtr(&data);
+    ASSERT_EQ(engine->WriteTempFile(-1), 1);
+    const fs::path out = dir / "zeichen.txt";
+    ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
+    std::wstring text;
+    ASSERT_TRUE(afx::DecodeUtf16LE(std::string_view(readBytes(out)).substr(2), text));
+    std::wstring expected;
+    for (const Row& r : rows) expected += std::wstring(bracketed ? r.bracketed : r.asItStands) + L"\r\n";
+    EXPECT_EQ(afx::WideToNarrow(text), afx::WideToNarrow(expected));
+  }
+}
+
 TEST_F(PrintEngineTest, FixedTextsOfTheLayoutPassThroughTheTranslationModule) {
   std::ofstream(dir / "report.dat.EN.wbk") << "Teilstrecken\tPipe sections\n";
   CTranslationModule* module = CTranslationManager::GetInstance().AddModule(reinterpret_cast<HINSTANCE>(0x9e1));

@@ -38,8 +38,9 @@ class NETCOMMON_API StListeClass : public CTypedPtrArray<CPtrArray, StLEntry*> {
   StListeClass& operator=(const StListeClass&) = delete;
 
   // Adds an article, or adds its quantity to an equal line of the same unit.
-  void AddMMDArtikel(float quantity, CString unit, CString manufacturer, CString catalog, CString articleNumber,
-                     CString shortText, CString dimensionText, int dimensionValue, CString articleKey, int alternative);
+  void AddMMDArtikel(float quantity, const CString& unit, const CString& manufacturer, const CString& catalog,
+                     const CString& articleNumber, const CString& shortText, const CString& dimensionText,
+                     int dimensionValue, const CString& articleKey, int alternative);
 
   StLEntry* Start();
   StLEntry* Step();

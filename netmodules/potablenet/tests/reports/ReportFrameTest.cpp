@@ -3,13 +3,18 @@
 // text export's exact output name, missing and malformed layouts, and hostile names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../sizing/SizedDrawingFixture.h"
 #include "CStringPrint.h"
+#include "afx/path.h"
+#include "corebase/PrintEngine.h"
 #include "corebase/SubStr.h"
 #include "corebase/Units.h"
 #include "netcommon/UnitSettings.h"
@@ -317,6 +322,135 @@ TEST_F(ReportFrameTest, NoPagesWithoutBuilderLayoutOrInstallations) {
   BuildTwReport(TwReport::kBerechnung, nullptr, nullptr, pages);
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(GetTwReportData(TwReport::kBerechnung).GetChildCount(), 0);
+}
+
+namespace {
+
+// The module's builder of a report, counted: the rows built.
+TwReportBuilder g_counted = nullptr;
+int g_builds = 0;
+void CountingBuilder(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
+  ++g_builds;
+  g_counted(installation, node, caseIndex);
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// Under the scope the print writes each report's text export from its own rows, and the export
+// after it takes that text without building the rows again: the same bytes and pages as the
+// export alone (which builds its rows with the subscripts in brackets, "Q(r)", where the print has
+// "Q<sub>r</sub>"). The files the export does not take go with the scope.
+TEST_F(ReportFrameTest, TextWrittenWithThePrintIsTheExportsOwn) {
+  CDC dc;
+  CPrintInfo info;
+  const CString folder = AfxWindowsPath(tempDir().string());
+  const std::vector<std::string> before = FilesIn(tempDir());
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  for (TwReport report : {TwReport::kBerechnung, TwReport::kTeilstrecken, TwReport::kEntnahmearmaturen,
+                          TwReport::kEntnahmeZusammen, TwReport::kSpitzendurchfluss}) {
+    SCOPED_TRACE(static_cast<int>(report));
+    g_counted = TwReportBuilders().builder(report);
+    ASSERT_NE(g_counted, nullptr);
+    OneBuilder counting(report, CountingBuilder);
+    TwReportBuildersScope inPlace(counting);
+    registry.SelectOutput(L"Textdatei-Export");
+    int alone = 3;
+    ExportTwReport(report, L"TXT", tempFile("alone.txt"), alone);
+    ASSERT_GT(alone, 3);
+    g_builds = 0;
+    int taken = 3;
+    {
+      TwTextAheadScope ahead(folder);
+      registry.SelectOutput(L"Windows-Ausdruck");
+      int pages = 0;
+      BuildTwReport(report, &dc, &info, pages);
+      EXPECT_GT(pages, 0);
+      const int printBuilds = g_builds;
+      EXPECT_GT(printBuilds, 0);
+      registry.SelectOutput(L"Textdatei-Export");
+      ExportTwReport(report, L"TXT", tempFile("taken.txt"), taken);
+      EXPECT_EQ(g_builds, printBuilds);  // no rows built again
+      // A second export finds nothing kept: it builds.
+      int again = 0;
+      ExportTwReport(report, L"TXT", tempFile("again.txt"), again);
+      EXPECT_GT(g_builds, printBuilds);
+      EXPECT_EQ(again, alone - 3);
+    }
+    EXPECT_EQ(taken, alone);
+    const std::string text = Bytes(tempDir() / "alone.txt");
+    EXPECT_EQ(Bytes(tempDir() / "taken.txt"), text);
+    EXPECT_EQ(Bytes(tempDir() / "again.txt"), text);
+    if (report == TwReport::kBerechnung) {
+      const std::wstring read = ReadText(tempFile("alone.txt"));
+      EXPECT_NE(read.find(L"Q(r)"), std::wstring::npos);
+      EXPECT_EQ(read.find(L"<sub>"), std::wstring::npos);
+    }
+    for (const char* name : {"alone.txt", "taken.txt", "again.txt"}) std::filesystem::remove(tempDir() / name);
+    EXPECT_EQ(FilesIn(tempDir()), before);
+  }
+}
+
+// Where the export would build other rows or pages than the print's text holds, it builds them
+// itself, the same as without the print before: another installation chosen, a page limit the text
+// does not fit into (cut as the export alone cuts it), the text kept by a scope that has ended.
+TEST_F(ReportFrameTest, TextOfThePrintNotTakenWhereTheExportBuildsOtherwise) {
+  CDC dc;
+  CPrintInfo info;
+  const CString folder = AfxWindowsPath(tempDir().string());
+  const std::vector<std::string> before = FilesIn(tempDir());
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  ASSERT_GE(net->getAnlagen().GetSize(), 1);
+  vxNetAnlage* first = net->getAnlagen()[0];
+  enum class Change { kInstallation, kPageLimit, kScopeEnded };
+  for (Change change : {Change::kInstallation, Change::kPageLimit, Change::kScopeEnded}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    g_counted = TwReportBuilders().builder(TwReport::kTeilstrecken);
+    OneBuilder counting(TwReport::kTeilstrecken, CountingBuilder);
+    TwReportBuildersScope inPlace(counting);
+    // What the export alone writes in the changed state.
+    auto exportAlone = [&](const char* name, int& pages, bool& cut) {
+      if (change == Change::kInstallation) net->setCurrentAnlage(first);
+      if (change == Change::kPageLimit) CPrintEngine::LimitPages(1);
+      registry.SelectOutput(L"Textdatei-Export");
+      ExportTwReport(TwReport::kTeilstrecken, L"TXT", tempFile(name), pages);
+      cut = CPrintEngine::PagesWereCut();
+      CPrintEngine::LimitPages(-1);
+      net->setCurrentAnlage(nullptr);
+    };
+    int alonePages = 0, takenPages = 0;
+    bool aloneCut = false, takenCut = false;
+    exportAlone("alone.txt", alonePages, aloneCut);
+    ASSERT_GT(alonePages, 0);
+    EXPECT_EQ(aloneCut, change == Change::kPageLimit);
+    g_builds = 0;
+    {
+      std::optional<TwTextAheadScope> ahead(std::in_place, folder);
+      registry.SelectOutput(L"Windows-Ausdruck");
+      int pages = 0;
+      BuildTwReport(TwReport::kTeilstrecken, &dc, &info, pages);
+      const int printBuilds = g_builds;
+      if (change == Change::kScopeEnded) ahead.reset();
+      exportAlone("taken.txt", takenPages, takenCut);
+      EXPECT_GT(g_builds, printBuilds);
+    }
+    EXPECT_EQ(takenPages, alonePages);
+    EXPECT_EQ(takenCut, aloneCut);
+    EXPECT_EQ(Bytes(tempDir() / "taken.txt"), Bytes(tempDir() / "alone.txt"));
+    for (const char* name : {"alone.txt", "taken.txt"}) std::filesystem::remove(tempDir() / name);
+    EXPECT_EQ(FilesIn(tempDir()), before);
+  }
 }
 
 // Names are values, never formats: "%s" and "%n" print as written.

@@ -84,6 +84,9 @@ class CPrintEngine {
   // Forgets the data nodes and pages of an earlier run.
   BOOL SetMaskFilePath(LPCTSTR path);
   const CString& GetMaskFilePath() const { return m_maskPath; }
+  // The values' subscript marks ("<sub>x</sub>") laid out as "(x)", the form a text written for a
+  // file gives them, for data built for paper laid out as text (until the next layout is read).
+  void SetBracketedSubscripts(bool on);
   // Adds a data node to lay out (not owned; it must live until the output).
   void SetDataPtr(CDataTree* data);
   // The page (from 0) that RenderPage counts from.
@@ -122,6 +125,25 @@ class CPrintEngine {
   // A report builder that left rows out because they could never be printed within the pages
   // left says so: PagesWereCut then answers true (the layouts after it go on).
   static void NoteCut();
+  // Pages laid out apart (under a SeparatePagesScope) taken against the pages left as if laid
+  // out now: true, the pages left lowered, when a layout now would have kept them all (no limit,
+  // or enough pages left and none cut before); false, nothing changed, when it would have stopped.
+  static bool TakePages(int pages);
+  // While it lives, layouts run as in a job of their own: no page limit, no cut, each engine's
+  // own page count ({PAGES}); the limit, cuts and count before it come back at its end.
+  class SeparatePagesScope {
+   public:
+    SeparatePagesScope();
+    ~SeparatePagesScope();
+    SeparatePagesScope(const SeparatePagesScope&) = delete;
+    SeparatePagesScope& operator=(const SeparatePagesScope&) = delete;
+
+   private:
+    int m_documentPages;
+    int m_budget;
+    bool m_cut;
+    bool m_cutNoted;
+  };
   // The system's reason (errno) why a page kept in its temporary file could not be read back after
   // LetGoOfData (the page was drawn empty), since the last call; 0 when none was lost.
   static int TakeLostPages();

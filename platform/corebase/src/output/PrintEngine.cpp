@@ -108,8 +108,9 @@ std::wstring directive(const std::wstring& line, std::wstring& rest) {
 
 struct CPrintEngine::Layout {
   int linesPerPage = 0;
-  bool paper = true;         // a layout for paper, not one of the text variants ("TXT_...")
-  std::vector<Item> header;  // text lines and rules
+  bool paper = true;               // a layout for paper, not one of the text variants ("TXT_...")
+  bool bracketSubscripts = false;  // a value's "<sub>x</sub>" laid out as "(x)"
+  std::vector<Item> header;        // text lines and rules
   std::vector<Item> footer;
   std::vector<Item> body;
 };
@@ -866,6 +867,27 @@ class LayoutRun {
     return known->second ? known->second->text.str() : kNone;
   }
 
+  void appendValue(std::wstring& out, const std::wstring& text, int width) const {
+    if (!m_layout.bracketSubscripts || text.find(L"<sub>") == std::wstring::npos) {
+      appendAligned(out, text, width);
+      return;
+    }
+    std::wstring bracketed;
+    bracketed.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+      if (text.compare(i, 5, L"<sub>") == 0) {
+        bracketed += L'(';
+        i += 5;
+      } else if (text.compare(i, 6, L"</sub>") == 0) {
+        bracketed += L')';
+        i += 6;
+      } else {
+        bracketed += text[i++];
+      }
+    }
+    appendAligned(out, bracketed, width);
+  }
+
   std::wstring fill(const Item& item, const CDataTree* node) const {
     if (!item.pieces) item.pieces = std::make_shared<const std::vector<Piece>>(Parse(item.text));
     std::wstring out;
@@ -877,8 +899,8 @@ class LayoutRun {
         case Piece::kBreak: out += kBreakMark; break;
         case Piece::kPage: out += kPageMark; break;
         case Piece::kPages: out += kPagesMark; break;
-        case Piece::kNodeValue: appendAligned(out, valueOf(node, false, piece.text), piece.width); break;
-        case Piece::kValue: appendAligned(out, valueOf(node, true, piece.text), piece.width); break;
+        case Piece::kNodeValue: appendValue(out, valueOf(node, false, piece.text), piece.width); break;
+        case Piece::kValue: appendValue(out, valueOf(node, true, piece.text), piece.width); break;
       }
     }
     return out;
@@ -1293,6 +1315,28 @@ bool CPrintEngine::PagesWereCut() { return g_pagesCut || g_cutNoted; }
 
 void CPrintEngine::NoteCut() { g_cutNoted = true; }
 
+bool CPrintEngine::TakePages(int pages) {
+  // A layout stops at once after a cut, and cuts at a page it closes with no page left.
+  if (g_pagesCut || pages < 0 || (g_pageBudget >= 0 && g_pageBudget < pages)) return false;
+  if (g_pageBudget > 0) g_pageBudget -= pages;
+  return true;
+}
+
+CPrintEngine::SeparatePagesScope::SeparatePagesScope()
+    : m_documentPages(g_documentPages), m_budget(g_pageBudget), m_cut(g_pagesCut), m_cutNoted(g_cutNoted) {
+  g_documentPages = 0;
+  g_pageBudget = -1;
+  g_pagesCut = false;
+  g_cutNoted = false;
+}
+
+CPrintEngine::SeparatePagesScope::~SeparatePagesScope() {
+  g_documentPages = m_documentPages;
+  g_pageBudget = m_budget;
+  g_pagesCut = m_cut;
+  g_cutNoted = m_cutNoted;
+}
+
 int CPrintEngine::TakeLostPages() {
   const int lost = g_lostPages;
   g_lostPages = 0;
@@ -1347,6 +1391,10 @@ BOOL CPrintEngine::SetMaskFilePath(LPCTSTR path) {
   layout->paper = name.rfind(L"TXT_", 0) != 0;
   m_layout = std::move(layout);
   return TRUE;
+}
+
+void CPrintEngine::SetBracketedSubscripts(bool on) {
+  if (m_layout) m_layout->bracketSubscripts = on;
 }
 
 void CPrintEngine::SetDataPtr(CDataTree* data) {
