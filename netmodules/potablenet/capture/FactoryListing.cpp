@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <afx/collections.h>
+#include <afx/formatappend.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/model/BauteilFactory.h>
@@ -26,11 +27,16 @@ CString Int(int n) {
   return s;
 }
 
-CString Coordinate(const vxBasePoint3d& p) {
-  CString s;
-  s.Format(L"(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-  s.Replace(L"-0.0", L"0.0");
-  return s;
+// "(x, y, z)" with one decimal appended to the line, "0.0" for "-0.0".
+void AppendCoordinate(std::wstring& line, const vxBasePoint3d& p) {
+  const double values[] = {p.x, p.y, p.z};
+  for (int i = 0; i < 3; ++i) {
+    line += i ? L", " : L"(";
+    const size_t start = line.size();
+    afx::AppendFormat(line, L"%.1f", values[i]);
+    if (line.compare(start, std::wstring::npos, L"-0.0") == 0) line.erase(start, 1);
+  }
+  line += L')';
 }
 
 // The class the factory made: its name, "(Rahmen)" while it is the shared frame.
@@ -63,44 +69,49 @@ void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
   GetMediumFromLayer(CString(), true);
 }
 
+// A text appended whole (a CString may hold a NUL).
+void Append(std::wstring& line, const CString& text) {
+  line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+// The line moved into the list, not copied.
+void AddMoved(CStringArray& lines, std::wstring& line) { lines[lines.Add(CString())] = CString(std::move(line)); }
+
 // The element's line, "-" where it became no component; 1 when it became one.
 int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines) {
   // The line grows in place: one string, not a temporary per piece.
-  CString line = handle;
+  std::wstring line;
+  Append(line, handle);
   line += L'\t';
-  line += cad.getObjectType(handle);
+  Append(line, cad.getObjectType(handle));
   line += L'\t';
   if (!component) {
     line += L'-';
-    lines.Add(line);
+    AddMoved(lines, line);
     return 0;
   }
-  line += Int(component->getTypeCode());
-  line += L'\t';
+  afx::AppendFormat(line, L"%d\t", component->getTypeCode());
   if (const vxNetTecData* record = component->getTecData()) {
-    line += record->getFileName();
+    Append(line, record->getFileName());
     line += L':';
-    line += record->getNumber();
+    Append(line, record->getNumber());
   } else {
     line += L'-';
   }
   line += L'\t';
-  line += component->getDisplayName();
-  line += L'\t';
-  line += Int(component->getMedium());
-  line += L'\t';
-  line += Int(component->getAnschlussCount());
+  Append(line, component->getDisplayName());
+  afx::AppendFormat(line, L"\t%d\t%d", static_cast<int>(component->getMedium()), component->getAnschlussCount());
   for (int k = 0; k < component->getAnschlussCount(); ++k) {
     line += L' ';
-    line += Coordinate(component->getAnschlussAt(k)->position);
+    AppendCoordinate(line, component->getAnschlussAt(k)->position);
   }
   line += L'\t';
-  line += ClassText(*component);
+  Append(line, ClassText(*component));
   line += L'\t';
-  line += BillOfMaterialText(*component);
+  Append(line, BillOfMaterialText(*component));
   line += L'\t';
-  line += GetListingValues(*component);
-  lines.Add(line);
+  Append(line, GetListingValues(*component));
+  AddMoved(lines, line);
   return 1;
 }
 
