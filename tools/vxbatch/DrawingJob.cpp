@@ -142,12 +142,17 @@ CString Number(double v) {
 
 // Coordinates of the listing in millimetres, whatever the drawing's unit; the same texts appended to
 // one line: no string per piece.
-void AppendNumber(std::wstring& out, double v) { afx::AppendFormat(out, L"%.1f", NoNegativeZero(v)); }
+void AppendNumber(std::wstring& out, double v) { afx::AppendFixed(out, NoNegativeZero(v), 1); }
 
 void AppendPoint(std::wstring& out, const vxBasePoint3d& p, const Unit& unit) {
   const double k = unit.metres * 1000.0;
-  afx::AppendFormat(out, L"(%.1f, %.1f, %.1f)", NoNegativeZero(p.x * k), NoNegativeZero(p.y * k),
-                    NoNegativeZero(p.z * k));
+  out += L'(';
+  AppendNumber(out, p.x * k);
+  out += L", ";
+  AppendNumber(out, p.y * k);
+  out += L", ";
+  AppendNumber(out, p.z * k);
+  out += L')';
 }
 
 void Append(std::wstring& out, const CString& s) { out.append(s.GetString(), static_cast<size_t>(s.GetLength())); }
@@ -397,7 +402,7 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
     if (unit.metres <= 0.0)
       AppendNumber(row, p.length);
     else
-      afx::AppendFormat(row, L"%.3f", p.length * unit.metres);
+      afx::AppendFixed(row, p.length * unit.metres, 3);
     row += L'\t';
     for (size_t k = 0; k < p.points.size(); ++k) {
       if (k) row += L' ';

@@ -33,7 +33,7 @@ void AppendCoordinate(std::wstring& line, const vxBasePoint3d& p) {
   for (int i = 0; i < 3; ++i) {
     line += i ? L", " : L"(";
     const size_t start = line.size();
-    afx::AppendFormat(line, L"%.1f", values[i]);
+    afx::AppendFixed(line, values[i], 1);
     if (line.compare(start, std::wstring::npos, L"-0.0") == 0) line.erase(start, 1);
   }
   line += L')';
@@ -74,20 +74,21 @@ void Append(std::wstring& line, const CString& text) {
   line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
-// The line moved into the list, not copied.
-void AddMoved(CStringArray& lines, std::wstring& line) { lines[lines.Add(CString())] = CString(std::move(line)); }
+// The line made in `line` into the list, in a string of its length.
+void AddLine(CStringArray& lines, const std::wstring& line) { lines.Add(CString(std::wstring_view(line))); }
 
-// The element's line, "-" where it became no component; 1 when it became one.
-int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines) {
-  // The line grows in place: one string, not a temporary per piece.
-  std::wstring line;
+// The element's line, "-" where it became no component; 1 when it became one. The line grows in
+// `line`, one buffer for all lines.
+int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines,
+                   std::wstring& line) {
+  line.clear();
   Append(line, handle);
   line += L'\t';
   Append(line, cad.getObjectType(handle));
   line += L'\t';
   if (!component) {
     line += L'-';
-    AddMoved(lines, line);
+    AddLine(lines, line);
     return 0;
   }
   afx::AppendFormat(line, L"%d\t", component->getTypeCode());
@@ -111,7 +112,7 @@ int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& hand
   Append(line, BillOfMaterialText(*component));
   line += L'\t';
   Append(line, GetListingValues(*component));
-  AddMoved(lines, line);
+  AddLine(lines, line);
   return 1;
 }
 
@@ -129,10 +130,11 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
   // Every component's bill line reads the same few articles and tables.
   BomReadScope reads;
   int made = 0;
+  std::wstring line;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    made += AddFactoryLine(*cad, component.get(), handle, *lines);
+    made += AddFactoryLine(*cad, component.get(), handle, *lines, line);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
   return made;
@@ -158,11 +160,12 @@ extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLines(co
   AddFactoryHead(*handles, *lines);
   BomReadScope reads;
   int made = 0;
+  std::wstring line;
   CStringArray rows;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    made += AddFactoryLine(*cad, component.get(), handle, *lines);
+    made += AddFactoryLine(*cad, component.get(), handle, *lines, line);
     if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));

@@ -2,6 +2,7 @@
 // state and extended data, the database and its default drawing, transactions.
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cstdio>
 #include <cwchar>
 #include <tuple>
@@ -598,6 +599,11 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   if (cacheRecords) {
+    for (const FoundRecord& last : lastFound)
+      if (last.table == t && last.records == t->m_records.size() && last.name == name) {
+        auto* r = findAs<AcDbSymbolTableRecord>(last.record);
+        if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return last.record;
+      }
     auto it = foundRecords.find(tableName);
     if (it == foundRecords.end()) it = foundRecords.emplace(std::wstring(tableName), RecordIndex()).first;
     RecordIndex& index = it->second;
@@ -610,7 +616,11 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     auto found = index.byName.find(arxi::toUpper(name));
     if (found == index.byName.end()) return AcDbHandle();
     auto* r = findAs<AcDbSymbolTableRecord>(found->second);
-    if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return found->second;
+    if (r && !r->isErased() && arxi::iequals(r->m_name, name)) {
+      FoundRecord& last = lastFound[nextFound++ % std::size(lastFound)];
+      last = {t, t->m_records.size(), name, found->second};
+      return found->second;
+    }
     // Changed after it was indexed: the list decides.
   }
   return findNamedRecord(t, name);

@@ -283,6 +283,16 @@ struct AcDbDatabaseImpl {
   };
   bool cacheRecords = false;
   mutable std::map<std::wstring, RecordIndex, std::less<>> foundRecords;
+  // The last records found so, by the name as asked: the next entity names the same layer and
+  // style nearly always.
+  struct FoundRecord {
+    const AcDbSymbolTable* table = nullptr;
+    size_t records = 0;  // of the table then
+    std::wstring name;
+    AcDbHandle record;
+  };
+  mutable FoundRecord lastFound[4];
+  mutable size_t nextFound = 0;
   // Otherwise the records found before, per table by upper-case name: a kept record's name is
   // its own in its table, so one that still has it, is kept and is owned by the table is the
   // record of that name; any other entry is passed over and the list decides.

@@ -1987,6 +1987,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   acdbCurrentReadContext() = &r.ctx;
   reading = true;
   cacheRecords = true;
+  for (FoundRecord& last : lastFound) last = FoundRecord();
   foundRecords.clear();
   knownRecords.clear();
   askedRecords.clear();
@@ -2092,6 +2093,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   }
   reading = false;
   cacheRecords = false;
+  for (FoundRecord& last : lastFound) last = FoundRecord();
   foundRecords.clear();
   acdbCurrentReadContext() = previous;
   std::stable_sort(report.warnings.begin(), report.warnings.end(),

@@ -11,6 +11,9 @@ namespace afx {
 // Appends to `out` (no argument may point into it).
 void AppendFormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count);
 
+// Appends v as "%.*f" writes it (no width or flags).
+void AppendFixed(std::wstring& out, double v, int precision);
+
 // Appends the formatted text to `out`, whose text no argument may point into.
 template <class... Args>
 void AppendFormat(std::wstring& out, const wchar_t* format, const Args&... args) {

@@ -513,6 +513,17 @@ void FormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, s
   run(out, format, src);
 }
 
+void AppendFixed(std::wstring& out, double v, int precision) {
+  Spec s;
+  s.conv = L'f';
+  s.precision = precision < 0 ? 6 : precision;
+  FormatArg arg{};
+  arg.kind = FormatArg::Double;
+  arg.d = v;
+  ArrayArgs src(&arg, 1);
+  formatFloat(out, s, src);
+}
+
 void AppendFormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
   ArrayArgs src(args, count);
   run(out, format, src);
