@@ -576,6 +576,7 @@ void AcDbDatabaseImpl::clear() {
   handseed = 1;
   nod = modelSpace = paperSpace = clayer = AcDbHandle();
   tables.clear();
+  ++tablesChanged;
   header.clear();
   classes.clear();
   dxfVersion.clear();
@@ -596,14 +597,17 @@ AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
 }
 
 AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
+  if (cacheRecords)
+    for (const FoundRecord& last : lastFound)
+      if (last.tablesChanged == tablesChanged && last.name == name && last.tableName == tableName) {
+        auto* table = findAs<AcDbSymbolTable>(last.table);
+        auto* r = findAs<AcDbSymbolTableRecord>(last.record);
+        if (table && table->m_records.size() == last.records && r && !r->isErased() && arxi::iequals(r->m_name, name))
+          return last.record;
+      }
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   if (cacheRecords) {
-    for (const FoundRecord& last : lastFound)
-      if (last.table == t && last.records == t->m_records.size() && last.name == name) {
-        auto* r = findAs<AcDbSymbolTableRecord>(last.record);
-        if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return last.record;
-      }
     auto it = foundRecords.find(tableName);
     if (it == foundRecords.end()) it = foundRecords.emplace(std::wstring(tableName), RecordIndex()).first;
     RecordIndex& index = it->second;
@@ -618,7 +622,7 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     auto* r = findAs<AcDbSymbolTableRecord>(found->second);
     if (r && !r->isErased() && arxi::iequals(r->m_name, name)) {
       FoundRecord& last = lastFound[nextFound++ % std::size(lastFound)];
-      last = {t, t->m_records.size(), name, found->second};
+      last = {tablesChanged, std::wstring(tableName), name, t->handle(), t->m_records.size(), found->second};
       return found->second;
     }
     // Changed after it was indexed: the list decides.
@@ -953,6 +957,7 @@ void AcDbDatabaseImpl::buildDefault() {
   auto addTable = [&](AcDbSymbolTable* t) {
     add(t, AcDbHandle(), AcDbHandle(), false);
     tables[t->tableName()] = t->handle();
+    ++tablesChanged;
   };
   addTable(new AcDbGenericTable(L"VPORT"));
   addTable(new AcDbLinetypeTable);

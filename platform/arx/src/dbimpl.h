@@ -210,6 +210,7 @@ struct AcDbDatabaseImpl {
   std::uint64_t handseed = 1;
   AcDbHandle nod, modelSpace, paperSpace, clayer;
   std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
+  std::uint64_t tablesChanged = 0;                         // counts the changes of `tables`
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
   // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
@@ -286,9 +287,10 @@ struct AcDbDatabaseImpl {
   // The last records found so, by the name as asked: the next entity names the same layer and
   // style nearly always.
   struct FoundRecord {
-    const AcDbSymbolTable* table = nullptr;
+    std::uint64_t tablesChanged = 0;  // `tables` as it was then
+    std::wstring tableName, name;
+    AcDbHandle table;
     size_t records = 0;  // of the table then
-    std::wstring name;
     AcDbHandle record;
   };
   mutable FoundRecord lastFound[4];

@@ -1355,6 +1355,7 @@ struct AcDbDxfReader {
         table = makeTable(name);
         finishAdd(table, h, AcDbHandle());
         db.tables[name] = table->handle();
+        ++db.tablesChanged;
       }
       while (!atEnd() && !is(0, L"ENDTAB") && !is(0, L"ENDSEC") && !is(0, L"TABLE")) {
         if (cur().code != 0) {
@@ -1915,6 +1916,7 @@ void AcDbDatabaseImpl::ensureStructure(AcDbReadContext& ctx) {
       table = new AcDbGenericTable(t);
     add(table, AcDbHandle(), AcDbHandle(), false);
     tables[n] = table->handle();
+    ++tablesChanged;
   }
   auto ensure = [&](const wchar_t* table, const wchar_t* name, AcDbSymbolTableRecord* rec, AcDbHandle wanted = {}) {
     if (!findRecord(table, name).isNull()) {
