@@ -3,7 +3,11 @@
 
 #include "ConnectionListing.h"
 
+#include <afx/formatappend.h>
 #include <netframework/SubcellGrid.h>
+
+#include <string>
+#include <string_view>
 
 namespace vxbatch {
 
@@ -23,17 +27,19 @@ void AppendConnectionListing(const std::vector<SearchElement>& elements, double 
   lines.Add(head);
   lines.Add(L"Handle\tverbunden mit");
   int linked = 0, open = 0;
+  // Each line is made in one buffer.
+  std::wstring line;
   for (int c = 0; c < net.getComponentCount(); ++c) {
-    CString line = elements[c].handle + L"\t";
+    line.assign(elements[c].handle.GetString(), static_cast<size_t>(elements[c].handle.GetLength()));
+    line += L'\t';
     for (int j = 0; j < net.getConnectionCount(c); ++j) {
       const int partner = net.getPartner(c, j);
-      CString point;
-      point.Format(L"%sP%d %s", j ? L" " : L"", j + 1,
-                   static_cast<LPCTSTR>(partner >= 0 ? elements[partner].handle : CString(L"-")));
-      line += point;
+      // The handle as "%s" writes it: up to a NUL.
+      afx::AppendFormat(line, L"%sP%d %s", j ? L" " : L"", j + 1,
+                        partner >= 0 ? elements[partner].handle.GetString() : L"-");
       ++(partner >= 0 ? linked : open);
     }
-    lines.Add(line);
+    lines.Add(CString(std::wstring_view(line)));
   }
   CString sums;
   sums.Format(L"Verbindungen\tgesamt\t%d", linked / 2);

@@ -13,6 +13,7 @@
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/TecUtils.h>
+#include <afx/formatappend.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -138,13 +140,22 @@ CString Number(double v) {
   return s;
 }
 
-// Coordinates of the listing in millimetres, whatever the drawing's unit.
-CString Point(const vxBasePoint3d& p, const Unit& unit) {
+// Coordinates of the listing in millimetres, whatever the drawing's unit; the same texts appended to
+// one line: no string per piece.
+void AppendNumber(std::wstring& out, double v) { afx::AppendFixed(out, NoNegativeZero(v), 1); }
+
+void AppendPoint(std::wstring& out, const vxBasePoint3d& p, const Unit& unit) {
   const double k = unit.metres * 1000.0;
-  CString s;
-  s.Format(L"(%.1f, %.1f, %.1f)", NoNegativeZero(p.x * k), NoNegativeZero(p.y * k), NoNegativeZero(p.z * k));
-  return s;
+  out += L'(';
+  AppendNumber(out, p.x * k);
+  out += L", ";
+  AppendNumber(out, p.y * k);
+  out += L", ";
+  AppendNumber(out, p.z * k);
+  out += L')';
 }
+
+void Append(std::wstring& out, const CString& s) { out.append(s.GetString(), static_cast<size_t>(s.GetLength())); }
 
 CString Int(INT_PTR n) {
   CString s;
@@ -246,11 +257,30 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   networkLayers.AddTail(const_cast<CStringList*>(&layers.pipes));
   networkLayers.AddTail(const_cast<CStringList*>(&layers.symbols));
   if (cad.getModelSpaceObjectsOnLayers(networkLayers, all)) {
-    std::unordered_set<std::wstring> known;
-    for (const Pipe& p : net.pipes) known.insert(p.handle.GetString());
-    for (const Component& c : net.components) known.insert(c.handle.GetString());
-    for (INT_PTR i = 0; i < all.GetSize(); ++i)
-      if (!known.count(all[i].GetString())) net.others.Add(all[i]);
+    // The selections keep the drawing's order: the pipes and the components are met in `all` in
+    // their own order, the rest is what lies between them. Otherwise, by a set of the handles.
+    size_t pipe = 0, component = 0;
+    CStringArray others;
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+      if (pipe < net.pipes.size() && all[i] == net.pipes[pipe].handle)
+        ++pipe;
+      else if (component < net.components.size() && all[i] == net.components[component].handle)
+        ++component;
+      else
+        others.Add(all[i]);
+    }
+    if (pipe == net.pipes.size() && component == net.components.size()) {
+      net.others.Append(others);
+    } else {
+      std::unordered_set<std::wstring_view> known;
+      known.reserve(net.pipes.size() + net.components.size());
+      for (const Pipe& p : net.pipes) known.emplace(p.handle.GetString(), static_cast<size_t>(p.handle.GetLength()));
+      for (const Component& c : net.components)
+        known.emplace(c.handle.GetString(), static_cast<size_t>(c.handle.GetLength()));
+      for (INT_PTR i = 0; i < all.GetSize(); ++i)
+        if (!known.count(std::wstring_view(all[i].GetString(), static_cast<size_t>(all[i].GetLength()))))
+          net.others.Add(all[i]);
+    }
   }
   return CString();
 }
@@ -357,28 +387,51 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
   lines.Add(L"");
   lines.Add(L"Rohrleitungen: " + Int(static_cast<INT_PTR>(net.pipes.size())));
   lines.Add(L"Handle\tLayer\tTyp\tLänge\tStützpunkte");
+  // Each row is made in one buffer.
+  std::wstring row;
   for (const Pipe& p : net.pipes) {
-    CString points;
-    for (const vxBasePoint3d& v : p.points) {
-      if (!points.IsEmpty()) points += L" ";
-      points += Point(v, unit);
+    row.clear();
+    Append(row, p.handle);
+    row += L'\t';
+    Append(row, p.layer);
+    row += L'\t';
+    Append(row, p.type);
+    if (p.arcs) row += L" mit Bögen";
+    if (p.closed) row += L" geschlossen";
+    row += L'\t';
+    if (unit.metres <= 0.0)
+      AppendNumber(row, p.length);
+    else
+      afx::AppendFixed(row, p.length * unit.metres, 3);
+    row += L'\t';
+    for (size_t k = 0; k < p.points.size(); ++k) {
+      if (k) row += L' ';
+      AppendPoint(row, p.points[k], unit);
     }
-    CString type = p.type;
-    if (p.arcs) type += L" mit Bögen";
-    if (p.closed) type += L" geschlossen";
-    lines.Add(p.handle + L"\t" + p.layer + L"\t" + type + L"\t" + Length(p.length, unit) + L"\t" + points);
+    lines.AddText(row);
   }
   lines.Add(L"");
   lines.Add(L"Bauteile: " + Int(static_cast<INT_PTR>(net.components.size())));
   lines.Add(L"Handle\tLayer\tBlock\tTyp\tEinfügepunkt\tDrehung °\tAnschlüsse\tTechnische Daten\tBezeichnung\tArt");
   for (const Component& c : net.components) {
-    CString connections;
-    for (size_t k = 0; k < c.connections.size(); ++k)
-      connections +=
-          (k ? L" " : L"") + CString(L"P") + Int(static_cast<INT_PTR>(k + 1)) + L" " + Point(c.connections[k], unit);
-    lines.Add(c.handle + L"\t" + c.layer + L"\t" + c.block + L"\t" + c.type + L"\t" + Point(c.position, unit) + L"\t" +
-              Number(c.rotation * 180.0 / M_PI) + L"\t" + connections + L"\t" + c.tecKey + L"\t" + c.designation +
-              L"\t" + c.kind);
+    row.clear();
+    for (const CString* field : {&c.handle, &c.layer, &c.block, &c.type}) {
+      Append(row, *field);
+      row += L'\t';
+    }
+    AppendPoint(row, c.position, unit);
+    row += L'\t';
+    AppendNumber(row, c.rotation * 180.0 / M_PI);
+    row += L'\t';
+    for (size_t k = 0; k < c.connections.size(); ++k) {
+      afx::AppendFormat(row, k ? L" P%d " : L"P%d ", static_cast<int>(k + 1));
+      AppendPoint(row, c.connections[k], unit);
+    }
+    for (const CString* field : {&c.tecKey, &c.designation, &c.kind}) {
+      row += L'\t';
+      Append(row, *field);
+    }
+    lines.AddText(row);
   }
   if (net.others.GetSize() > 0) {
     lines.Add(L"");

@@ -8,8 +8,11 @@ namespace vxbatch {
 LineFile::LineFile(const CString& path) : m_text(path) {}
 
 void LineFile::Add(const CString& line) {
+  AddText(std::wstring_view(static_cast<LPCTSTR>(line), static_cast<size_t>(line.GetLength())));
+}
+
+void LineFile::AddText(std::wstring_view text) {
   if (m_ended) return;
-  std::wstring_view text(static_cast<LPCTSTR>(line), static_cast<size_t>(line.GetLength()));
   if (const size_t nul = text.find(L'\0'); nul != std::wstring_view::npos) {
     m_text.add(text.substr(0, nul));
     m_ended = true;

@@ -5,6 +5,8 @@
 #include <afx/string.h>
 #include <netframework/ModuleTextFile.h>
 
+#include <string_view>
+
 namespace vxbatch {
 
 // A listing written as its lines are made, not held whole: the bytes vxStrUtil::writeStringlistToFile
@@ -14,6 +16,7 @@ class LineFile {
  public:
   explicit LineFile(const CString& path);
   void Add(const CString& line);
+  void AddText(std::wstring_view line);
   void Add(const CStringArray& lines);
   // False, with errno, when a write failed.
   bool Commit();

@@ -2,7 +2,11 @@
 // DIN 1988-300, on the batch log and as a Unicode text file.
 #include "PeakFlowListing.h"
 
+#include <afx/formatappend.h>
 #include <corebase/SubStr.h>
+
+#include <string>
+#include <string_view>
 
 #include "BatchLog.h"
 #include "demand/PeakFlow.h"
@@ -20,11 +24,7 @@ namespace {
 constexpr const wchar_t* kPeakFlowListing = L"Spitzendurchfluesse_Trinkwasser.txt";
 constexpr int32_t kConsidered = PF_GLEICHZEITIG | PF_BERUECKSICHTIGT;
 
-CString Litres(double cubicMetres) {
-  CString text;
-  text.Format(L"%.4f", cubicMetres * 1000.0);
-  return text;
-}
+void AppendLitres(std::wstring& line, double cubicMetres) { afx::AppendFixed(line, cubicMetres * 1000.0, 4); }
 
 }  // namespace
 
@@ -41,18 +41,22 @@ int ListPeakFlows(const CString& folder) {
   lines.Add(L"Spitzendurchflüsse nach " + GetNormName(kStdDin1988_300));
   lines.Add(L"Anlage\tTeilstrecke\tMedium\tSumme l/s\tDauer l/s\tSpitzendurchfluss l/s");
   vxNetAnlageArray& installations = net->getAnlagen();
+  // Each line is made in one buffer.
+  std::wstring line;
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     vxNetTeilstreckeArray& sections = installations[a]->getTeilstrecken();
     for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
       const vxNetTeilstrecke* s = sections[i];
       const FluxContainer& flows = s->getPartialFlows();
-      CString line;
-      line.Format(L"%d\t%d\t%u\t%s\t%s\t%s", static_cast<int>(installations[a]->getNumber()),
-                  static_cast<int>(s->getNumber()), static_cast<unsigned>(s->getMedium()),
-                  static_cast<const wchar_t*>(Litres(flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered))),
-                  static_cast<const wchar_t*>(Litres(flows.sumContinuousFlow(PF_DAUER))),
-                  static_cast<const wchar_t*>(Litres(GetSectionPeakFlow(s))));
-      lines.Add(line);
+      line.clear();
+      afx::AppendFormat(line, L"%d\t%d\t%u\t", static_cast<int>(installations[a]->getNumber()),
+                        static_cast<int>(s->getNumber()), static_cast<unsigned>(s->getMedium()));
+      AppendLitres(line, flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
+      line += L'\t';
+      AppendLitres(line, flows.sumContinuousFlow(PF_DAUER));
+      line += L'\t';
+      AppendLitres(line, GetSectionPeakFlow(s));
+      lines.Add(CString(std::wstring_view(line)));
     }
   }
   return WriteListing(folder, kPeakFlowListing, L"Spitzendurchflüsse: ", lines);

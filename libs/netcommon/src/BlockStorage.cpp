@@ -4,6 +4,9 @@
 // block comes from the heap, so its checks still see each object.
 #include "netcommon/BlockStorage.h"
 
+#include <bit>
+#include <iterator>
+
 #include <cstdint>
 #include <new>
 
@@ -118,7 +121,9 @@ void vxBlockStorage::release(void* block, std::size_t size) noexcept {
     ::operator delete(block);
   } else {
     try {
-      m_free[(size + kGrain - 1) / kGrain].push_back(block);
+      const std::size_t sizeClass = (size + kGrain - 1) / kGrain;
+      m_free[sizeClass].push_back(block);
+      m_given[sizeClass / 64] |= std::uint64_t{1} << (sizeClass % 64);
     } catch (...) {
       // Without room in the list the block stays unused until the chunks go.
     }
@@ -147,6 +152,7 @@ void vxBlockStorage::releaseChunks() {
   for (const Chunk& chunk : m_chunks) UnmapChunk(chunk.memory, chunk.size);
   m_chunks.clear();
   for (std::vector<void*>& free : m_free) std::vector<void*>().swap(free);
+  for (std::uint64_t& word : m_given) word = 0;
   m_next = m_end = nullptr;
   m_nextChunkSize = kFirstChunk;
 }
@@ -156,7 +162,11 @@ void vxBlockStorage::recycleChunks() {
   const Chunk first = m_chunks.front();
   for (std::size_t i = 1; i < m_chunks.size(); ++i) UnmapChunk(m_chunks[i].memory, m_chunks[i].size);
   m_chunks.resize(1);
-  for (std::vector<void*>& free : m_free) free.clear();
+  for (std::size_t word = 0; word < std::size(m_given); ++word) {
+    for (std::uint64_t bits = m_given[word]; bits; bits &= bits - 1)
+      m_free[word * 64 + static_cast<std::size_t>(std::countr_zero(bits))].clear();
+    m_given[word] = 0;
+  }
   m_next = static_cast<char*>(first.memory);
   m_end = m_next + first.size;
   m_nextChunkSize = first.size < kLargestChunk ? first.size * 2 : kLargestChunk;

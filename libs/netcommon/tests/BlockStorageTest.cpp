@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "netcommon/BlockStorage.h"
@@ -87,6 +88,41 @@ TEST(BlockStorageTest, LastBlockBackKeepsTheFirstChunkForTheNext) {
   EXPECT_EQ(storage.liveCount(), 0u);
   EXPECT_EQ(storage.allocate(640), first);
   storage.release(first, 640);
+}
+
+// Blocks given back in many size classes (of every word of the classes' bits), then the last one:
+// no list keeps a block of the chunks that went, each size comes from the first chunk again.
+TEST(BlockStorageTest, RecyclingForgetsTheBlocksOfEveryClassGivenBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
+#endif
+#endif
+  // Classes 1, 40, 71, 130, 200 and 256 (16-byte steps): bits in words 0 to 4.
+  const std::size_t sizes[] = {16, 640, 1128, 2080, 3200, 4096};
+  vxBlockStorage storage;
+  auto* first = static_cast<unsigned char*>(storage.allocate(16));
+  storage.release(first, 16);
+  for (int round = 0; round < 2; ++round) {
+    // About 11 MB: blocks of several chunks, the later ones unmapped when the last goes back.
+    std::vector<std::pair<void*, std::size_t>> held;
+    for (int i = 0; i < 1000; ++i)
+      for (std::size_t size : sizes) held.emplace_back(storage.allocate(size), size);
+    for (const auto& [block, size] : held) storage.release(block, size);
+    ASSERT_EQ(storage.liveCount(), 0u);
+    std::vector<std::pair<void*, std::size_t>> again;
+    for (std::size_t size : sizes) {
+      auto* block = static_cast<unsigned char*>(storage.allocate(size));
+      // The first chunk is 64 kB.
+      EXPECT_GE(block, first) << size;
+      EXPECT_LT(block + size, first + (1 << 16) + 1) << size;
+      std::memset(block, 0x5A, size);
+      again.emplace_back(block, size);
+    }
+    for (const auto& [block, size] : again) storage.release(block, size);
+  }
 }
 
 }  // namespace

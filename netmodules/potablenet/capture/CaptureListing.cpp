@@ -1,5 +1,6 @@
 // The captured network as the result file of a batch run: installations,
 // sections with medium, length and members, flow paths, circulation.
+#include <afx/formatappend.h>
 #include <netframework/ResultFiles.h>
 
 #include "netmodel/vxNetAnlage.h"
@@ -11,67 +12,92 @@
 
 namespace {
 
+// Each line is made in one buffer and added with its end of line, as AppendLineToArray adds it.
+void AddResultLine(CStringArray& lines, std::wstring& line) {
+  line += L"\r\n";
+  lines.Add(CString(std::wstring_view(line)));
+  line.clear();
+}
+
+void AppendInt(std::wstring& out, INT_PTR n) { afx::AppendFormat(out, L"%d", static_cast<int>(n)); }
+
+void AppendText(std::wstring& out, const CString& text) {
+  out.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
 CString Int(INT_PTR n) {
   CString s;
   s.Format(L"%d", static_cast<int>(n));
   return s;
 }
 
-CString Metres(double length) {
-  CString s;
-  s.Format(L"%.3f", length);
-  return s;
-}
-
 // "type:handle" of each component in order.
-CString Members(const vxNetBauteilArray& components) {
-  CString text;
+void AppendMembers(std::wstring& out, const vxNetBauteilArray& components) {
+  bool first = true;
   for (INT_PTR i = 0; i < components.GetSize(); ++i) {
     const vxNetBauteil* c = components[i];
     if (!c) continue;
-    text += (text.IsEmpty() ? L"" : L" ") + Int(c->getTypeCode()) + L":" + c->getId();
+    if (!first) out += L' ';
+    first = false;
+    AppendInt(out, c->getTypeCode());
+    out += L':';
+    AppendText(out, c->getId());
   }
-  return text;
 }
 
-// Of an installation's section array or a flow path's sections.
+// Of an installation's section array or a flow path's sections, from `from` on.
 template <class Sections>
-CString Numbers(const Sections& sections) {
-  CString text;
-  for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-    if (sections[i]) text += (text.IsEmpty() ? L"" : L" ") + Int(sections[i]->getNumber());
-  return text;
+void AppendNumbers(std::wstring& out, const Sections& sections, INT_PTR from, bool first) {
+  for (INT_PTR i = from; i < sections.GetSize(); ++i) {
+    if (!sections[i]) continue;
+    if (!first) out += L' ';
+    first = false;
+    AppendInt(out, sections[i]->getNumber());
+  }
 }
 
-CString Handle(const vxNetBauteil* component) { return component ? component->getId() : CString(L"-"); }
+void AppendHandle(std::wstring& out, const vxNetBauteil* component) {
+  if (component)
+    AppendText(out, component->getId());
+  else
+    out += L'-';
+}
 
 void SectionLines(CStringArray& lines, const wchar_t* head, vxNetTeilstreckeArray& sections) {
   AppendLineToArray(lines, L"");
   AppendLineToArray(lines, CString(head) + L": " + Int(sections.GetSize()));
   AppendLineToArray(lines, L"Nr\tMedium\tLänge m\t" + SectionSizingHeader() + L"\tBauteile");
+  std::wstring line;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
     if (!s) continue;
-    AppendLineToArray(lines, Int(s->getNumber()) + L"\t" + Int(s->getMedium()) + L"\t" + Metres(s->getLength()) +
-                                 L"\t" + SectionSizingColumns(*s) + L"\t" + Members(s->getBauteile()));
+    AppendInt(line, s->getNumber());
+    line += L'\t';
+    AppendInt(line, static_cast<INT_PTR>(s->getMedium()));
+    line += L'\t';
+    afx::AppendFixed(line, s->getLength(), 3);
+    line += L'\t';
+    AppendSectionSizingColumns(line, *s);
+    line += L'\t';
+    AppendMembers(line, s->getBauteile());
+    AddResultLine(lines, line);
   }
 }
 
 // A flow path's sections, in the short form "(Fließweg 7, 12 Teilstrecken) 57 58" (the first 12
 // sections of flow path 7, then its own) where the path has it; true when so.
-bool PathSections(const vxNetFliessweg& path, CString& text) {
+bool AppendPathSections(std::wstring& out, const vxNetFliessweg& path) {
   const vxNetFliessweg* parent = nullptr;
   INT_PTR shared = 0;
   const vxNetFliesswegSections sections = path.getTeilstrecken();
   if (!path.getShortForm(parent, shared)) {
-    text = Numbers(sections);
+    AppendNumbers(out, sections, 0, true);
     return false;
   }
-  text.Empty();
   if (parent)
-    text.Format(L"(Fließweg %d, %d Teilstrecken)", static_cast<int>(parent->getNumber()), static_cast<int>(shared));
-  for (INT_PTR i = shared; i < sections.GetSize(); ++i)
-    if (sections[i]) text += (text.IsEmpty() ? L"" : L" ") + Int(sections[i]->getNumber());
+    afx::AppendFormat(out, L"(Fließweg %d, %d Teilstrecken)", static_cast<int>(parent->getNumber()),
+                      static_cast<int>(shared));
+  AppendNumbers(out, sections, shared, !parent);
   return true;
 }
 
@@ -81,13 +107,20 @@ bool PathLines(CStringArray& lines, const wchar_t* head, vxNetFliesswegArray& pa
   AppendLineToArray(lines, CString(head) + L": " + Int(paths.GetSize()));
   AppendLineToArray(lines, L"Nr\tMedium\tStart\tEnde\tTeilstrecken");
   bool brief = false;
-  CString sections;
+  std::wstring line;
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* p = paths[i];
     if (!p) continue;
-    if (PathSections(*p, sections)) brief = true;
-    AppendLineToArray(lines, Int(p->getNumber()) + L"\t" + Int(p->getMedium()) + L"\t" + Handle(p->getStartBauteil()) +
-                                 L"\t" + Handle(p->getEndBauteil()) + L"\t" + sections);
+    AppendInt(line, p->getNumber());
+    line += L'\t';
+    AppendInt(line, static_cast<INT_PTR>(p->getMedium()));
+    line += L'\t';
+    AppendHandle(line, p->getStartBauteil());
+    line += L'\t';
+    AppendHandle(line, p->getEndBauteil());
+    line += L'\t';
+    if (AppendPathSections(line, *p)) brief = true;
+    AddResultLine(lines, line);
   }
   return brief;
 }
@@ -113,8 +146,15 @@ bool WriteCaptureListing(const CString& drawingName, bool captured) {
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     vxNetAnlage* a = installations[i];
     if (!a) continue;
-    AppendLineToArray(lines, Int(a->getNumber()) + L"\t" + a->getDisplayName() + L"\t" + Handle(a->getStartBauteil()) +
-                                 L"\t" + Numbers(a->getTeilstrecken()));
+    std::wstring line;
+    AppendInt(line, a->getNumber());
+    line += L'\t';
+    AppendText(line, a->getDisplayName());
+    line += L'\t';
+    AppendHandle(line, a->getStartBauteil());
+    line += L'\t';
+    AppendNumbers(line, a->getTeilstrecken(), 0, true);
+    AddResultLine(lines, line);
   }
   SectionLines(lines, L"Teilstrecken", net->getTeilstrecken());
   bool brief = PathLines(lines, L"Fließwege", net->getFliesswege());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <afx/collections.h>
+#include <afx/formatappend.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/model/BauteilFactory.h>
@@ -26,11 +27,16 @@ CString Int(int n) {
   return s;
 }
 
-CString Coordinate(const vxBasePoint3d& p) {
-  CString s;
-  s.Format(L"(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-  s.Replace(L"-0.0", L"0.0");
-  return s;
+// "(x, y, z)" with one decimal appended to the line, "0.0" for "-0.0".
+void AppendCoordinate(std::wstring& line, const vxBasePoint3d& p) {
+  const double values[] = {p.x, p.y, p.z};
+  for (int i = 0; i < 3; ++i) {
+    line += i ? L", " : L"(";
+    const size_t start = line.size();
+    afx::AppendFixed(line, values[i], 1);
+    if (line.compare(start, std::wstring::npos, L"-0.0") == 0) line.erase(start, 1);
+  }
+  line += L')';
 }
 
 // The class the factory made: its name, "(Rahmen)" while it is the shared frame.
@@ -63,44 +69,50 @@ void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
   GetMediumFromLayer(CString(), true);
 }
 
-// The element's line, "-" where it became no component; 1 when it became one.
-int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines) {
-  // The line grows in place: one string, not a temporary per piece.
-  CString line = handle;
+// A text appended whole (a CString may hold a NUL).
+void Append(std::wstring& line, const CString& text) {
+  line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
+
+// The line made in `line` into the list, in a string of its length.
+void AddLine(CStringArray& lines, const std::wstring& line) { lines.Add(CString(std::wstring_view(line))); }
+
+// The element's line, "-" where it became no component; 1 when it became one. The line grows in
+// `line`, one buffer for all lines.
+int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines,
+                   std::wstring& line) {
+  line.clear();
+  Append(line, handle);
   line += L'\t';
-  line += cad.getObjectType(handle);
+  Append(line, cad.getObjectType(handle));
   line += L'\t';
   if (!component) {
     line += L'-';
-    lines.Add(line);
+    AddLine(lines, line);
     return 0;
   }
-  line += Int(component->getTypeCode());
-  line += L'\t';
+  afx::AppendFormat(line, L"%d\t", component->getTypeCode());
   if (const vxNetTecData* record = component->getTecData()) {
-    line += record->getFileName();
+    Append(line, record->getFileName());
     line += L':';
-    line += record->getNumber();
+    Append(line, record->getNumber());
   } else {
     line += L'-';
   }
   line += L'\t';
-  line += component->getDisplayName();
-  line += L'\t';
-  line += Int(component->getMedium());
-  line += L'\t';
-  line += Int(component->getAnschlussCount());
+  Append(line, component->getDisplayName());
+  afx::AppendFormat(line, L"\t%d\t%d", static_cast<int>(component->getMedium()), component->getAnschlussCount());
   for (int k = 0; k < component->getAnschlussCount(); ++k) {
     line += L' ';
-    line += Coordinate(component->getAnschlussAt(k)->position);
+    AppendCoordinate(line, component->getAnschlussAt(k)->position);
   }
   line += L'\t';
-  line += ClassText(*component);
+  Append(line, ClassText(*component));
   line += L'\t';
-  line += BillOfMaterialText(*component);
+  Append(line, BillOfMaterialText(*component));
   line += L'\t';
-  line += GetListingValues(*component);
-  lines.Add(line);
+  Append(line, GetListingValues(*component));
+  AddLine(lines, line);
   return 1;
 }
 
@@ -118,10 +130,11 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
   // Every component's bill line reads the same few articles and tables.
   BomReadScope reads;
   int made = 0;
+  std::wstring line;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    made += AddFactoryLine(*cad, component.get(), handle, *lines);
+    made += AddFactoryLine(*cad, component.get(), handle, *lines, line);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
   return made;
@@ -147,11 +160,12 @@ extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLines(co
   AddFactoryHead(*handles, *lines);
   BomReadScope reads;
   int made = 0;
+  std::wstring line;
   CStringArray rows;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
     std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    made += AddFactoryLine(*cad, component.get(), handle, *lines);
+    made += AddFactoryLine(*cad, component.get(), handle, *lines, line);
     if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));

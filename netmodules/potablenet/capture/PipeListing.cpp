@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <afx/collections.h>
+#include <afx/formatappend.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/model/BauteilFactory.h>
@@ -43,11 +44,17 @@ bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringAr
   pipe->setTecData(pipe->getTecData());  // finds the table and takes its entry
   const CString system = pipe->getRohrsystemName();
   const CRohrDimension& d = pipe->getDimension();
-  CString row;
-  row.Format(L"%s\t%s\t%d\t%.1f\t%.4f\t%.3f", static_cast<const wchar_t*>(handle),
-             system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system), d.DN, d.innerDiameter * 1000.0,
-             d.roughness * 1000.0, pipe->getLength());
-  rows.Add(row);
+  // The row as "%s\t%s\t%d\t%.1f\t%.4f\t%.3f" writes it, in one buffer.
+  thread_local std::wstring row;
+  row.clear();
+  afx::AppendFormat(row, L"%s\t%s\t%d\t", static_cast<const wchar_t*>(handle),
+                    system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system), d.DN);
+  afx::AppendFixed(row, d.innerDiameter * 1000.0, 1);
+  row += L'\t';
+  afx::AppendFixed(row, d.roughness * 1000.0, 4);
+  row += L'\t';
+  afx::AppendFixed(row, pipe->getLength(), 3);
+  rows.Add(CString(std::wstring_view(row)));
   return true;
 }
 

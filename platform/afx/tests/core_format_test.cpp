@@ -8,6 +8,7 @@
 #include <cstdarg>
 
 #include "afx.h"
+#include "afx/formatappend.h"
 #include "core_print.h"
 
 namespace {
@@ -161,6 +162,48 @@ TEST(CoreFormat, AppendFormatAndBuffers) {
   EXPECT_STREQ(L"ab123", buf);
   EXPECT_EQ(-1, _stprintf_s(buf, L"%s", L"much too long"));
   EXPECT_STREQ(L"much to", buf);  // truncated and terminated
+}
+
+// Floats with the alternate form, in hexadecimal, and not finite: as printf writes them.
+TEST(CoreFormat, FloatFormsAndValuesThatAreNoNumber) {
+  const FormatCase cases[] = {
+      {L"2.", fmt(L"%#.0f", 2.0)},
+      {L"3.e+00", fmt(L"%#.0e", 3.0)},
+      {L"0x1p+0", fmt(L"%a", 1.0)},
+      {L"-0X1.8P+1", fmt(L"%A", -3.0)},
+      {L"inf -inf INF", fmt(L"%f %f %F", HUGE_VAL, -HUGE_VAL, HUGE_VAL)},
+      {L"[   nan]", fmt(L"[%06.1f]", std::nan(""))},  // no zeros before what is no number
+      {L"-0.0", fmt(L"%.1f", -0.04)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CString(c.expected), c.actual);
+}
+
+// Appending in place: the text before stays, numbers as "%.*f" writes them.
+TEST(CoreFormat, AppendingToAText) {
+  const struct {
+    double value;
+    int precision;
+    const wchar_t* expected;
+  } fixed[] = {
+      {1.25, 1, L"x=1.2"},  // 1.25 is exact: half to even
+      {0.125, 2, L"x=0.12"},
+      {-0.04, 1, L"x=-0.0"},
+      {2.5, 0, L"x=2"},
+      {1e21, 0, L"x=1000000000000000000000"},
+      {3.14159, -1, L"x=3.141590"},  // no precision: six digits
+      {-1234.5678, 3, L"x=-1234.568"},
+      {std::nan(""), 1, L"x=nan"},
+      {-HUGE_VAL, 2, L"x=-inf"},
+  };
+  for (const auto& c : fixed) {
+    std::wstring out = L"x=";
+    afx::AppendFixed(out, c.value, c.precision);
+    EXPECT_EQ(std::wstring(c.expected), out) << c.value;
+  }
+  std::wstring out = L"a";
+  afx::AppendFormat(out, L"%d|%s|%.2f", 7, L"ab", 0.5);
+  afx::AppendFormat(out, L"|");
+  EXPECT_EQ(std::wstring(L"a7|ab|0.50|"), out);
 }
 
 TEST(CoreFormat, NumberParsing) {

@@ -2,6 +2,7 @@
 // state and extended data, the database and its default drawing, transactions.
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cstdio>
 #include <cwchar>
 #include <tuple>
@@ -575,6 +576,7 @@ void AcDbDatabaseImpl::clear() {
   handseed = 1;
   nod = modelSpace = paperSpace = clayer = AcDbHandle();
   tables.clear();
+  ++tablesChanged;
   header.clear();
   classes.clear();
   dxfVersion.clear();
@@ -595,6 +597,14 @@ AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {
 }
 
 AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::wstring& name) const {
+  if (cacheRecords)
+    for (const FoundRecord& last : lastFound)
+      if (last.tablesChanged == tablesChanged && last.name == name && last.tableName == tableName) {
+        auto* table = findAs<AcDbSymbolTable>(last.table);
+        auto* r = findAs<AcDbSymbolTableRecord>(last.record);
+        if (table && table->m_records.size() == last.records && r && !r->isErased() && arxi::iequals(r->m_name, name))
+          return last.record;
+      }
   AcDbSymbolTable* t = tableObj(tableName);
   if (!t) return AcDbHandle();
   if (cacheRecords) {
@@ -610,7 +620,11 @@ AcDbHandle AcDbDatabaseImpl::findRecord(std::wstring_view tableName, const std::
     auto found = index.byName.find(arxi::toUpper(name));
     if (found == index.byName.end()) return AcDbHandle();
     auto* r = findAs<AcDbSymbolTableRecord>(found->second);
-    if (r && !r->isErased() && arxi::iequals(r->m_name, name)) return found->second;
+    if (r && !r->isErased() && arxi::iequals(r->m_name, name)) {
+      FoundRecord& last = lastFound[nextFound++ % std::size(lastFound)];
+      last = {tablesChanged, std::wstring(tableName), name, t->handle(), t->m_records.size(), found->second};
+      return found->second;
+    }
     // Changed after it was indexed: the list decides.
   }
   return findNamedRecord(t, name);
@@ -943,6 +957,7 @@ void AcDbDatabaseImpl::buildDefault() {
   auto addTable = [&](AcDbSymbolTable* t) {
     add(t, AcDbHandle(), AcDbHandle(), false);
     tables[t->tableName()] = t->handle();
+    ++tablesChanged;
   };
   addTable(new AcDbGenericTable(L"VPORT"));
   addTable(new AcDbLinetypeTable);

@@ -210,6 +210,7 @@ struct AcDbDatabaseImpl {
   std::uint64_t handseed = 1;
   AcDbHandle nod, modelSpace, paperSpace, clayer;
   std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
+  std::uint64_t tablesChanged = 0;                         // counts the changes of `tables`
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
   // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
@@ -283,6 +284,17 @@ struct AcDbDatabaseImpl {
   };
   bool cacheRecords = false;
   mutable std::map<std::wstring, RecordIndex, std::less<>> foundRecords;
+  // The last records found so, by the name as asked: the next entity names the same layer and
+  // style nearly always.
+  struct FoundRecord {
+    std::uint64_t tablesChanged = 0;  // `tables` as it was then
+    std::wstring tableName, name;
+    AcDbHandle table;
+    size_t records = 0;  // of the table then
+    AcDbHandle record;
+  };
+  mutable FoundRecord lastFound[4];
+  mutable size_t nextFound = 0;
   // Otherwise the records found before, per table by upper-case name: a kept record's name is
   // its own in its table, so one that still has it, is kept and is owned by the table is the
   // record of that name; any other entry is passed over and the list decides.

@@ -590,12 +590,6 @@ std::string_view trimBlanks(std::string_view v) {
   return v.substr(b, e - b);
 }
 
-bool isAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 std::wstring widen(std::string_view s) {
   std::wstring w(s.size(), L'\0');
   for (size_t i = 0; i < s.size(); ++i) w[i] = static_cast<unsigned char>(s[i]);
@@ -789,17 +783,15 @@ class ValueDecoder {
     t.line = r.line;
     AcDbDxfKind k = acdbDxfKindOf(r.code);
     if (k == AcDbDxfKind::kInvalid || k == AcDbDxfKind::kString) {
-      text(r.bytes, t.value);
       // (A group of an unknown code, kept as read, is written as a text too.)
-      if (t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
+      if (text(r.bytes, t.value)) t.value = acdbDxfDecodeText(t.value);
       return;
     }
     if (!m_binary || k == AcDbDxfKind::kHandle) {
       // Numbers and handles: surrounding blanks are not part of the value.
-      text(trimBlanks(r.bytes), t.value);
       // One that is no number, kept as read, was written with its control
       // characters escaped like a text (never part of a number).
-      if (t.value.find_first_of(L"^\\") != std::wstring::npos) t.value = acdbDxfDecodeText(t.value);
+      if (text(trimBlanks(r.bytes), t.value)) t.value = acdbDxfDecodeText(t.value);
       return;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(r.bytes.data());
@@ -836,14 +828,21 @@ class ValueDecoder {
     }
   }
 
-  void text(std::string_view bytes, std::wstring& out) const {
-    if (isAscii(bytes)) {
-      out.resize(bytes.size());
-      for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<wchar_t>(bytes[i]);
-      return;
+  // Whether the text holds an escape ('^' or '\\') to decode.
+  bool text(std::string_view bytes, std::wstring& out) const {
+    // ASCII, nearly always: widened in one pass that also looks for escapes.
+    out.resize(bytes.size());
+    unsigned char high = 0;
+    bool escapes = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      high |= c;
+      escapes |= c == '^' || c == '\\';
+      out[i] = static_cast<wchar_t>(c);
     }
-    if ((utf8 || tryUtf8) && arxi::fromUtf8(std::string(bytes), out)) return;
-    out = codePage.decode(bytes);
+    if (high < 0x80) return escapes;
+    if (!((utf8 || tryUtf8) && arxi::fromUtf8(std::string(bytes), out))) out = codePage.decode(bytes);
+    return out.find_first_of(L"^\\") != std::wstring::npos;
   }
 
  private:
@@ -1356,6 +1355,7 @@ struct AcDbDxfReader {
         table = makeTable(name);
         finishAdd(table, h, AcDbHandle());
         db.tables[name] = table->handle();
+        ++db.tablesChanged;
       }
       while (!atEnd() && !is(0, L"ENDTAB") && !is(0, L"ENDSEC") && !is(0, L"TABLE")) {
         if (cur().code != 0) {
@@ -1916,6 +1916,7 @@ void AcDbDatabaseImpl::ensureStructure(AcDbReadContext& ctx) {
       table = new AcDbGenericTable(t);
     add(table, AcDbHandle(), AcDbHandle(), false);
     tables[n] = table->handle();
+    ++tablesChanged;
   }
   auto ensure = [&](const wchar_t* table, const wchar_t* name, AcDbSymbolTableRecord* rec, AcDbHandle wanted = {}) {
     if (!findRecord(table, name).isNull()) {
@@ -1988,6 +1989,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   acdbCurrentReadContext() = &r.ctx;
   reading = true;
   cacheRecords = true;
+  for (FoundRecord& last : lastFound) last = FoundRecord();
   foundRecords.clear();
   knownRecords.clear();
   askedRecords.clear();
@@ -2093,6 +2095,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
   }
   reading = false;
   cacheRecords = false;
+  for (FoundRecord& last : lastFound) last = FoundRecord();
   foundRecords.clear();
   acdbCurrentReadContext() = previous;
   std::stable_sort(report.warnings.begin(), report.warnings.end(),

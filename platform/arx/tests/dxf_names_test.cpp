@@ -176,6 +176,33 @@ TEST(DxfNames, ANulInANameIsReportedByName) {
   EXPECT_EQ(written, again.dxfOutToString());
 }
 
+// Entities name layers in turn, in other cases and ones the file lacks: each finds its one record,
+// a missing layer is created once and found again, also in another case.
+TEST(DxfNames, LayersNamedInTurnFindTheirRecord) {
+  const auto line = [](const std::string& layer) {
+    return lines({"0", "LINE", "8", layer, "10", "0", "20", "0", "11", "1", "21", "1"});
+  };
+  const std::string text =
+      sectionsOf(lines({"0", "TABLE", "2", "LAYER", "0", "LAYER", "2", "ROHR", "70", "0", "0", "ENDTAB"}), "",
+                 line("ROHR") + line("rohr") + line("NEU") + line("NEU") + line("ROHR") + line("Neu") + line("rohr"));
+  AcDbDatabase db;
+  AcDbDxfReadReport report;
+  ASSERT_EQ(Acad::eOk, db.dxfInFromString(text, &report));
+  const std::string said = warningsText(report);
+  const size_t created = said.find("missing LAYER record 'NEU' created");
+  EXPECT_NE(std::string::npos, created) << said;
+  EXPECT_EQ(std::string::npos, said.find("missing LAYER record", created + 1)) << said;
+  auto ents = modelSpace(db);
+  ASSERT_EQ(7u, ents.size());
+  // The records: ROHR for entities 0, 1, 4 and 6, NEU for 2, 3 and 5.
+  for (size_t i : {1u, 4u, 6u}) EXPECT_EQ(ents[0]->layerId(), ents[i]->layerId()) << i;
+  for (size_t i : {3u, 5u}) EXPECT_EQ(ents[2]->layerId(), ents[i]->layerId()) << i;
+  EXPECT_NE(ents[0]->layerId(), ents[2]->layerId());
+  EXPECT_EQ(L"ROHR", ents[6]->layer());
+  EXPECT_EQ(L"NEU", ents[5]->layer());
+  for (auto* e : ents) e->close();
+}
+
 }  // namespace
 
 // An empty database handle in extended data (a record's reference to nothing, as the scheme

@@ -146,6 +146,14 @@ bool TestsLayerOnly(const resbuf* filter) {
   return true;
 }
 
+// Whether the filter holds nothing but layer and type names (groups 8 and 0) and operators: an
+// entity's type name follows from its class.
+bool TestsLayerAndTypeOnly(const resbuf* filter) {
+  for (const resbuf* rb = filter; rb; rb = rb->rbnext)
+    if (rb->restype != 8 && rb->restype != 0 && rb->restype != -4) return false;
+  return true;
+}
+
 }  // namespace
 
 bool EntityMatchesFilter(const AcDbEntity* entity, const resbuf* filter) {
@@ -171,18 +179,31 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const AcRxClass* cls, const Ac
 int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const AcDbBlockTableRecord* record,
                           const AcDbObjectId* owner) {
   if (!record) return 0;
-  // A filter of layer names answers alike for all entities of one layer.
+  // A filter of layer names answers alike for all entities of one layer, one of layer and type
+  // names for those of one layer and class.
   const bool byLayer = filter && TestsLayerOnly(filter);
-  std::map<AcDbObjectId, bool> layerMatches;
+  const bool byLayerAndClass = filter && !byLayer && TestsLayerAndTypeOnly(filter);
+  using Key = std::pair<AcDbObjectId, const AcRxClass*>;
+  std::map<Key, bool> matches;
+  Key lastKey;
+  bool lastMatch = false, haveLast = false;
   int n = 0;
   for (const auto& id : record->entityIds()) {
     AcDbEntity* e = nullptr;
     if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
     bool match = false;
-    if (byLayer) {
-      auto [known, added] = layerMatches.try_emplace(e->layerId(), false);
-      if (added) known->second = EntityMatchesFilter(e, filter);
-      match = known->second;
+    if (byLayer || byLayerAndClass) {
+      const Key key(e->layerId(), byLayer ? nullptr : e->isA());
+      if (haveLast && key == lastKey) {
+        match = lastMatch;
+      } else {
+        auto [known, added] = matches.try_emplace(key, false);
+        if (added) known->second = EntityMatchesFilter(e, filter);
+        match = known->second;
+        lastKey = key;
+        lastMatch = match;
+        haveLast = true;
+      }
     } else {
       match = EntityMatchesFilter(e, filter);
     }

@@ -313,6 +313,38 @@ TEST(CommandLine, NetworkOfAForeignDrawingHasTheHandWorkedLengths) {
   EXPECT_EQ(ReadAll(dir / "ezdxf.txt"), "4\n");
 }
 
+// What else lies on the network layers, between the pipes and after them, is named in the listing
+// in the drawing's order; the pipes and the component stay what they were.
+TEST(CommandLine, OtherObjectsOnTheNetworkLayersAreListed) {
+  const fs::path dir = Scratch("foreign-others");
+  std::string text = ReadAll(kFixtures / "foreign_network.dxf");
+  const auto circle = [](const std::string& handle, const std::string& layer) {
+    return "  0\nCIRCLE\n  5\n" + handle + "\n330\n17\n100\nAcDbEntity\n  8\n" + layer +
+           "\n100\nAcDbCircle\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n100.0\n";
+  };
+  // After the first pipe, and at the end of the entities.
+  const size_t second = text.find("  0\nLWPOLYLINE\n  5\n38\n");
+  ASSERT_NE(second, std::string::npos);
+  text.insert(second, circle("A0", "EG__S__ROHRE_TWK"));
+  const size_t entities = text.find("ENTITIES\n");
+  const size_t end = text.find("  0\nENDSEC\n", entities);
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, circle("A1", "OG__S__SYMBOLE_TWK"));
+  WriteAll(dir / "others.dxf", text);
+  const Result r = Vxbatch({"network", (dir / "others.dxf").string(), (dir / "out").string()});
+  ASSERT_EQ(r.status, 3) << Describe(r);  // listed; no house connection to capture from
+  const CStringArray lines = Listing(dir / "out" / "Netzliste_Trinkwasser.txt");
+  INT_PTR head = -1;
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    if (lines[i] == L"Nicht ausgewertet: 2") head = i;
+  ASSERT_GE(head, 0);
+  ASSERT_LT(head + 2, lines.GetSize());
+  EXPECT_EQ(lines[head + 1], CString(L"A0\tEG__S__ROHRE_TWK\tCIRCLE"));
+  EXPECT_EQ(lines[head + 2], CString(L"A1\tOG__S__SYMBOLE_TWK\tCIRCLE"));
+  for (const wchar_t* line : {L"Rohrlänge\tgesamt\t4 Rohre\t14.212", L"Bauteile\tgesamt\t1"})
+    EXPECT_TRUE(HasLine(lines, line)) << afx::EncodeUtf8(line);
+}
+
 // The tender files of a bill carry the bill's date in every format; a
 // quantity too big for the GAEB field gives the message on standard error
 // and no wrong digits; the spreadsheets open in an independent reader.

@@ -177,7 +177,7 @@ CString RodevuzeCADWrapper::getObjectType(const CString& handle) {
   if (auto* net = vxDbConnectedObject::cast(ent))
     type = networkObjectType(net);
   else
-    type = CString(ent->dxfTypeName().c_str());
+    type = CString(ent->dxfTypeName());  // (a class name holds no NUL)
   ent->close();
   return type;
 }

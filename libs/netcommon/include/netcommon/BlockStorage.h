@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -47,7 +48,11 @@ class NETCOMMON_API vxBlockStorage {
   void recycleChunks();
 
   mutable std::mutex m_mutex;
-  std::vector<void*> m_free[kLargest / kGrain + 1];  // given-back blocks by size class
+  static constexpr std::size_t kClasses = kLargest / kGrain + 1;
+  std::vector<void*> m_free[kClasses];  // given-back blocks by size class
+  // The size classes given blocks back since the last recycling, one bit each: recycling clears
+  // only those lists (a model that makes and drops one object at a time recycles for each).
+  std::uint64_t m_given[(kClasses + 63) / 64] = {};
   std::vector<Chunk> m_chunks;
   char* m_next = nullptr;  // unused rest of the newest chunk
   char* m_end = nullptr;

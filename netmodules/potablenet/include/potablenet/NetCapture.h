@@ -78,3 +78,5 @@ bool WriteCaptureListing(const CString& drawingName, bool captured);
 class vxNetTeilstrecke;
 CString SectionSizingHeader();
 CString SectionSizingColumns(vxNetTeilstrecke& section);
+// The same columns appended to a line.
+void AppendSectionSizingColumns(std::wstring& out, vxNetTeilstrecke& section);

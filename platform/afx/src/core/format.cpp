@@ -10,6 +10,7 @@
 
 #include "afx/encoding.h"
 #include "afx/format.h"
+#include "afx/formatappend.h"
 
 namespace afx {
 namespace {
@@ -321,22 +322,30 @@ void formatFloat(std::wstring& out, const Spec& s, ArgSource& src) {
   if (r.ec != std::errc()) {  // does not fit: fall back to scientific
     r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, 17);
   }
-  std::wstring digits;
-  digits.reserve(size_t(r.ptr - buf) + 1);
-  for (const char* p = buf; p < r.ptr; ++p) digits += wchar_t(upper ? std::toupper(*p) : *p);
-  if (finite && s.alt && digits.find(L'.') == std::wstring::npos && lc != L'a') {
-    size_t e = digits.find_first_of(L"eE");
-    digits.insert(e == std::wstring::npos ? digits.size() : e, 1, L'.');
+  // Digits and sign on the stack: a number costs no allocation.
+  wchar_t digits[sizeof buf + 1];
+  size_t n = 0;
+  for (const char* p = buf; p < r.ptr; ++p) digits[n++] = wchar_t(upper ? std::toupper(*p) : *p);
+  if (finite && s.alt && lc != L'a' && std::wstring_view(digits, n).find(L'.') == std::wstring_view::npos) {
+    size_t e = std::wstring_view(digits, n).find_first_of(L"eE");
+    if (e == std::wstring_view::npos) e = n;
+    std::wmemmove(digits + e + 1, digits + e, n - e);
+    digits[e] = L'.';
+    ++n;
   }
-  std::wstring prefix;
+  wchar_t prefix[3];
+  size_t p = 0;
   if (neg)
-    prefix = L"-";
+    prefix[p++] = L'-';
   else if (s.plus)
-    prefix = L"+";
+    prefix[p++] = L'+';
   else if (s.space)
-    prefix = L" ";
-  if (lc == L'a' && finite) prefix += upper ? L"0X" : L"0x";
-  emitNumber(out, s, prefix, digits, finite && !s.left);
+    prefix[p++] = L' ';
+  if (lc == L'a' && finite) {
+    prefix[p++] = L'0';
+    prefix[p++] = upper ? L'X' : L'x';
+  }
+  emitNumber(out, s, std::wstring_view(prefix, p), std::wstring_view(digits, n), finite && !s.left);
 }
 
 void formatChar(std::wstring& out, const Spec& s, ArgSource& src) {
@@ -501,6 +510,22 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
 void FormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
   ArrayArgs src(args, count);
   out.clear();
+  run(out, format, src);
+}
+
+void AppendFixed(std::wstring& out, double v, int precision) {
+  Spec s;
+  s.conv = L'f';
+  s.precision = precision < 0 ? 6 : precision;
+  FormatArg arg{};
+  arg.kind = FormatArg::Double;
+  arg.d = v;
+  ArrayArgs src(&arg, 1);
+  formatFloat(out, s, src);
+}
+
+void AppendFormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
+  ArrayArgs src(args, count);
   run(out, format, src);
 }
 
