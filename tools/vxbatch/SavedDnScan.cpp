@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vxbatch {
 namespace {
@@ -30,6 +33,20 @@ bool HandleNumber(std::basic_string_view<Char> text, std::uint64_t& number) {
   return true;
 }
 
+// The first line end in [at, end), or end: short lines (most of a drawing's are) without a call.
+const char* LineEnd(const char* at, const char* const end) {
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  while (end - at >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))) return at + __builtin_ctz(found);
+    at += 16;
+  }
+#endif
+  while (at != end && *at != '\n') ++at;
+  return at;
+}
+
 }  // namespace
 
 SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
@@ -46,41 +63,48 @@ SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
 void SavedDnScan::take(std::string_view piece) {
   const char* at = piece.data();
   const char* const end = at + piece.size();
+  if (!m_line.empty()) {
+    // The line the piece before ended in.
+    const char* const found = LineEnd(at, end);
+    m_line.append(at, static_cast<size_t>(found - at));
+    if (found == end) return;
+    at = found + 1;
+    line(m_line);
+    m_line.clear();
+  }
   while (at != end) {
-    const char* const found = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-    if (!found) {
-      m_line.append(at, static_cast<size_t>(end - at));
+    const char* const found = LineEnd(at, end);
+    if (found == end) {
+      m_line.assign(at, static_cast<size_t>(end - at));
       return;
     }
-    std::string_view line(at, static_cast<size_t>(found - at));
+    line(std::string_view(at, static_cast<size_t>(found - at)));
     at = found + 1;
-    if (!m_line.empty()) {
-      m_line.append(line);
-      line = m_line;
-    }
-    if (m_codeLine) {
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-      m_code = -1;
-      // A code of up to four digits (every code a drawing writes) is read here, others by the library.
-      if (line.size() >= 1 && line.size() <= 4 &&
-          std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        m_code = 0;
-        for (char c : line) m_code = m_code * 10 + (c - '0');
-      } else {
-        std::from_chars(line.data(), line.data() + line.size(), m_code);
-      }
-      m_codeLine = false;
-    } else {
-      // Only these groups are looked at: the values of the others are passed over.
-      if (m_code == 0 || m_code == 5 || m_code == 1001 || m_code == 1071) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        group(m_code, line);
-      }
-      m_codeLine = true;
-    }
-    if (!m_line.empty()) m_line.clear();
   }
+}
+
+void SavedDnScan::line(std::string_view line) {
+  if (m_codeLine) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    m_code = -1;
+    // A code of up to four digits (every code a drawing writes) is read here, others by the library.
+    if (line.size() >= 1 && line.size() <= 4 &&
+        std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      m_code = 0;
+      for (char c : line) m_code = m_code * 10 + (c - '0');
+    } else {
+      std::from_chars(line.data(), line.data() + line.size(), m_code);
+    }
+    m_codeLine = false;
+    return;
+  }
+  // Only these groups are looked at: the values of the others are passed over.
+  if (m_code == 0 || m_code == 5 || m_code == 1001 || m_code == 1071) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    group(m_code, line);
+  }
+  m_codeLine = true;
 }
 
 void SavedDnScan::group(int code, std::string_view value) {

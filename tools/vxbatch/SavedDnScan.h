@@ -23,6 +23,8 @@ class SavedDnScan {
   size_t pipes() const { return m_pipes.size(); }
 
  private:
+  // One whole line (without its line feed).
+  void line(std::string_view line);
   void group(int code, std::string_view value);
   struct Pipe {
     std::wstring handle;

@@ -208,7 +208,19 @@ struct Writer {
   // Answers whether the value was plain ASCII.
   bool text(const std::wstring& v, bool escape) {
     bool ascii = true;
+    // The printable ASCII the value begins with (most values are nothing else), tested and copied
+    // in one pass.
     size_t i = 0;
+    {
+      const size_t at = s.size(), n = v.size();
+      s.resize(at + n);
+      char* out = s.data() + at;
+      while (i < n && v[i] >= 0x20 && v[i] < 0x7F && v[i] != L'^') {
+        out[i] = static_cast<char>(v[i]);
+        ++i;
+      }
+      s.resize(at + i);
+    }
     while (i < v.size()) {
       // A run of printable ASCII goes in at once.
       size_t plain = i;
