@@ -51,13 +51,38 @@ const char* LineEnd(const char* at, const char* const end) {
 
 SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
   m_pipes.reserve(expected.size());
-  m_byHandle.reserve(expected.size());
+  size_t slots = 16;
+  m_shift = 60;
+  while (slots < 2 * expected.size()) {
+    slots *= 2;
+    --m_shift;
+  }
+  m_byHandle.assign(slots, Slot());
   for (const auto& [handle, dn] : expected) {
-    // A handle that is no number is never written: its pipe stays unseen.
+    // A handle that is no number is never written: its pipe stays unseen; of two texts of one
+    // number the first is the pipe written.
     std::uint64_t key = 0;
-    if (HandleNumber(std::wstring_view(handle), key)) m_byHandle.emplace(key, m_pipes.size());
+    if (HandleNumber(std::wstring_view(handle), key)) {
+      Slot& slot = m_byHandle[slotOf(key)];
+      if (slot.pipe == 0) slot = {key, static_cast<std::uint32_t>(m_pipes.size() + 1)};
+    }
     m_pipes.push_back({handle, dn});
   }
+  std::uint64_t largest = 0;
+  for (const Slot& slot : m_byHandle)
+    if (slot.pipe != 0) largest = std::max(largest, slot.key);
+  if (largest < (std::uint64_t(1) << 27)) {
+    m_mayBePipe.assign(static_cast<size_t>(largest / 64 + 1), 0);
+    for (const Slot& slot : m_byHandle)
+      if (slot.pipe != 0) m_mayBePipe[static_cast<size_t>(slot.key / 64)] |= std::uint64_t(1) << (slot.key % 64);
+  }
+}
+
+size_t SavedDnScan::slotOf(std::uint64_t key) const {
+  const size_t mask = m_byHandle.size() - 1;
+  size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
+  while (m_byHandle[i].pipe != 0 && m_byHandle[i].key != key) i = (i + 1) & mask;
+  return i;
 }
 
 void SavedDnScan::take(std::string_view piece) {
@@ -113,8 +138,13 @@ void SavedDnScan::group(int code, std::string_view value) {
     m_inRecord = false;
   } else if (code == 5) {
     std::uint64_t key = 0;
-    const auto at = HandleNumber(value, key) ? m_byHandle.find(key) : m_byHandle.end();
-    m_current = at == m_byHandle.end() ? nullptr : &m_pipes[at->second];
+    std::uint32_t pipe = 0;
+    if (HandleNumber(value, key)) {
+      const bool unmarked = !m_mayBePipe.empty() && (key / 64 >= m_mayBePipe.size() ||
+                                                     !(m_mayBePipe[static_cast<size_t>(key / 64)] >> (key % 64) & 1));
+      if (!unmarked) pipe = m_byHandle[slotOf(key)].pipe;
+    }
+    m_current = pipe == 0 ? nullptr : &m_pipes[pipe - 1];
     if (m_current) m_current->seen = true;
   } else if (code == 1001) {
     m_inRecord = m_current && value == kConnectionRecord;

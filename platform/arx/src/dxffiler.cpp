@@ -27,7 +27,7 @@ char* formatDouble(double v, char* buf) {
       m /= 10;
     }
     int zeros = 0;
-    while (digits[zeros] == '0') ++zeros;
+    while (zeros < n && digits[zeros] == '0') ++zeros;
     const int significant = n - zeros;
     const int exponentForm = significant + (significant > 1 ? 1 : 0) + 2 + (n - 1 >= 100 ? 3 : 2);
     if (n <= exponentForm) {

@@ -19,6 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "afx/safefile.h"
 #include "codepage.h"
 #include "dbimpl.h"
@@ -215,6 +219,26 @@ struct Writer {
       const size_t at = s.size(), n = v.size();
       s.resize(at + n);
       char* out = s.data() + at;
+#if defined(__SSE2__)
+      if constexpr (sizeof(wchar_t) == 4) {
+        // Sixteen characters a round while all of them are.
+        const __m128i below = _mm_set1_epi32(0x20), above = _mm_set1_epi32(0x7E), caret = _mm_set1_epi32(L'^');
+        while (n - i >= 16) {
+          __m128i q[4];
+          __m128i plain = _mm_set1_epi32(-1);
+          for (int k = 0; k < 4; ++k) {
+            q[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + i + 4 * k));
+            const __m128i inside = _mm_andnot_si128(
+                _mm_or_si128(_mm_cmplt_epi32(q[k], below), _mm_cmpgt_epi32(q[k], above)), _mm_set1_epi32(-1));
+            plain = _mm_and_si128(plain, _mm_andnot_si128(_mm_cmpeq_epi32(q[k], caret), inside));
+          }
+          if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+          const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+          i += 16;
+        }
+      }
+#endif
       while (i < n && v[i] >= 0x20 && v[i] < 0x7F && v[i] != L'^') {
         out[i] = static_cast<char>(v[i]);
         ++i;
