@@ -122,6 +122,9 @@ struct Writer {
   void all();
   // Values no reader takes back (numbers that are not finite), each with its object.
   std::vector<std::wstring> problems;
+  // The objects the objects section writes after the named objects' dictionary (no entity, table
+  // or record), in handle order: found on the walk for the classes.
+  std::vector<const AcDbObject*> ownObjects;
 
   void check(const AcDbDxfFiler& f, const AcDbObject* o, const wchar_t* part = L"") {
     if (!f.hasError()) return;
@@ -383,9 +386,14 @@ struct Writer {
     auto has = [&](const std::wstring& n) {
       return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
     };
+    ownObjects.clear();
     for (const auto& [h, e] : db.objects) {
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
+      // The objects section's own objects are found on this walk too.
+      if (h != db.nod.value() && !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o) &&
+          live(o))
+        ownObjects.push_back(o);
       // Only objects of custom classes and proxies name a class: the others are passed over
       // before their owners are walked and their type named.
       AcRxClass* cls = o->isA();
@@ -491,13 +499,7 @@ struct Writer {
     g(0, L"SECTION");
     g(2, L"OBJECTS");
     if (auto* nod = db.find(db.nod); nod && !nod->isErased()) object(nod);
-    for (const auto& [h, e] : db.objects) {
-      const AcDbObject* o = e.obj.get();
-      if (h == db.nod.value() || AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o) ||
-          !live(o))
-        continue;
-      object(o);
-    }
+    for (const AcDbObject* o : ownObjects) object(o);
     g(0, L"ENDSEC");
   }
 
