@@ -97,15 +97,33 @@ void SavedDnScan::take(std::string_view piece) {
     line(m_line);
     m_line.clear();
   }
-  while (at != end) {
-    const char* const found = LineEnd(at, end);
-    if (found == end) {
-      m_line.assign(at, static_cast<size_t>(end - at));
-      return;
+  // Whole lines: the line ends of 64 bytes at a time found as the bits of one word.
+  const char* lineStart = at;
+  const char* p = at;
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  while (end - p >= 64) {
+    std::uint64_t ends = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      ends |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))))
+              << (16 * k);
     }
-    line(std::string_view(at, static_cast<size_t>(found - at)));
-    at = found + 1;
+    while (ends != 0) {
+      const char* const found = p + __builtin_ctzll(ends);
+      ends &= ends - 1;
+      line(std::string_view(lineStart, static_cast<size_t>(found - lineStart)));
+      lineStart = found + 1;
+    }
+    p += 64;
   }
+#endif
+  for (; p != end; ++p) {
+    if (*p != '\n') continue;
+    line(std::string_view(lineStart, static_cast<size_t>(p - lineStart)));
+    lineStart = p + 1;
+  }
+  if (lineStart != end) m_line.assign(lineStart, static_cast<size_t>(end - lineStart));
 }
 
 void SavedDnScan::line(std::string_view line) {
