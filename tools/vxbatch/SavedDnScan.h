@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vxbatch {
@@ -23,6 +22,8 @@ class SavedDnScan {
   size_t pipes() const { return m_pipes.size(); }
 
  private:
+  // One whole line (without its line feed).
+  void line(std::string_view line);
   void group(int code, std::string_view value);
   struct Pipe {
     std::wstring handle;
@@ -31,8 +32,19 @@ class SavedDnScan {
     int found = -1;     // the DN of its record, -1 for none
   };
   std::vector<Pipe> m_pipes;
-  std::unordered_map<std::uint64_t, size_t> m_byHandle;  // the handle's number to its pipe
-  std::string m_line;                                    // the part of a line the piece before ended in
+  // The handle's number to its pipe: open addressing over a power of two of slots, at most half of
+  // them taken (every written object's handle is looked up).
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t pipe = 0;  // its index + 1; 0 for a free slot
+  };
+  std::vector<Slot> m_byHandle;
+  // A bit for each handle number up to the largest pipe's (when that is below 2^27): most written
+  // objects are no pipe and pass without a look into the table.
+  std::vector<std::uint64_t> m_mayBePipe;
+  int m_shift = 64;
+  size_t slotOf(std::uint64_t key) const;
+  std::string m_line;  // the part of a line the piece before ended in
   bool m_codeLine = true;
   int m_code = -1;
   Pipe* m_current = nullptr;  // the pipe of the object being written

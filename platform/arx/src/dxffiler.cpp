@@ -15,6 +15,30 @@ namespace {
 // characters); answers its end.
 char* formatDouble(double v, char* buf) {
   if (std::isnan(v)) v = 0.0;
+  // A whole number below 1e15 (most coordinates) as the shortest text takes it: its digits where
+  // they are no longer than the exponent form ("1e+06" is), else by the library.
+  if (v != 0.0 && v > -1e15 && v < 1e15 && v == static_cast<double>(static_cast<long long>(v))) {
+    const long long whole = static_cast<long long>(v);
+    unsigned long long m = whole < 0 ? static_cast<unsigned long long>(-whole) : static_cast<unsigned long long>(whole);
+    char digits[20];
+    int n = 0;
+    while (m != 0) {
+      digits[n++] = static_cast<char>('0' + m % 10);
+      m /= 10;
+    }
+    int zeros = 0;
+    while (zeros < n && digits[zeros] == '0') ++zeros;
+    const int significant = n - zeros;
+    const int exponentForm = significant + (significant > 1 ? 1 : 0) + 2 + (n - 1 >= 100 ? 3 : 2);
+    if (n <= exponentForm) {
+      char* end = buf;
+      if (whole < 0) *end++ = '-';
+      while (n > 0) *end++ = digits[--n];
+      *end++ = '.';
+      *end++ = '0';
+      return end;
+    }
+  }
   auto res = std::to_chars(buf, buf + 62, v);
   char* end = res.ptr;
   if (std::string_view(buf, static_cast<size_t>(end - buf)).find_first_of(".eEn") == std::string_view::npos) {

@@ -19,6 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "afx/safefile.h"
 #include "codepage.h"
 #include "dbimpl.h"
@@ -118,6 +122,9 @@ struct Writer {
   void all();
   // Values no reader takes back (numbers that are not finite), each with its object.
   std::vector<std::wstring> problems;
+  // The objects the objects section writes after the named objects' dictionary (no entity, table
+  // or record), in handle order: found on the walk for the classes.
+  std::vector<const AcDbObject*> ownObjects;
 
   void check(const AcDbDxfFiler& f, const AcDbObject* o, const wchar_t* part = L"") {
     if (!f.hasError()) return;
@@ -208,7 +215,39 @@ struct Writer {
   // Answers whether the value was plain ASCII.
   bool text(const std::wstring& v, bool escape) {
     bool ascii = true;
+    // The printable ASCII the value begins with (most values are nothing else), tested and copied
+    // in one pass.
     size_t i = 0;
+    {
+      const size_t at = s.size(), n = v.size();
+      s.resize(at + n);
+      char* out = s.data() + at;
+#if defined(__SSE2__)
+      if constexpr (sizeof(wchar_t) == 4) {
+        // Sixteen characters a round while all of them are.
+        const __m128i below = _mm_set1_epi32(0x20), above = _mm_set1_epi32(0x7E), caret = _mm_set1_epi32(L'^');
+        while (n - i >= 16) {
+          __m128i q[4];
+          __m128i plain = _mm_set1_epi32(-1);
+          for (int k = 0; k < 4; ++k) {
+            q[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v.data() + i + 4 * k));
+            const __m128i inside = _mm_andnot_si128(
+                _mm_or_si128(_mm_cmplt_epi32(q[k], below), _mm_cmpgt_epi32(q[k], above)), _mm_set1_epi32(-1));
+            plain = _mm_and_si128(plain, _mm_andnot_si128(_mm_cmpeq_epi32(q[k], caret), inside));
+          }
+          if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+          const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), bytes);
+          i += 16;
+        }
+      }
+#endif
+      while (i < n && v[i] >= 0x20 && v[i] < 0x7F && v[i] != L'^') {
+        out[i] = static_cast<char>(v[i]);
+        ++i;
+      }
+      s.resize(at + i);
+    }
     while (i < v.size()) {
       // A run of printable ASCII goes in at once.
       size_t plain = i;
@@ -347,9 +386,14 @@ struct Writer {
     auto has = [&](const std::wstring& n) {
       return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
     };
+    ownObjects.clear();
     for (const auto& [h, e] : db.objects) {
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
+      // The objects section's own objects are found on this walk too.
+      if (h != db.nod.value() && !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o) &&
+          live(o))
+        ownObjects.push_back(o);
       // Only objects of custom classes and proxies name a class: the others are passed over
       // before their owners are walked and their type named.
       AcRxClass* cls = o->isA();
@@ -455,13 +499,7 @@ struct Writer {
     g(0, L"SECTION");
     g(2, L"OBJECTS");
     if (auto* nod = db.find(db.nod); nod && !nod->isErased()) object(nod);
-    for (const auto& [h, e] : db.objects) {
-      const AcDbObject* o = e.obj.get();
-      if (h == db.nod.value() || AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o) ||
-          !live(o))
-        continue;
-      object(o);
-    }
+    for (const AcDbObject* o : ownObjects) object(o);
     g(0, L"ENDSEC");
   }
 

@@ -22,7 +22,7 @@ ARX_DEFINE_CLASS(AcDbAttribute, AcDbText, L"ATTRIB")
 AcDbText::AcDbText(const AcGePoint3d& position, const wchar_t* text, AcDbObjectId style, double height, double rotation)
     : m_position(position),
       m_alignment(position),
-      m_text(text ? text : L""),
+      m_text(text ? std::wstring_view(text) : std::wstring_view()),
       m_rotation(rotation),
       m_style(style.handle()) {
   if (height > 0.0) m_height = height;
@@ -291,8 +291,7 @@ ErrorStatus AcDbText::setTextString(const wchar_t* s) {
   CHECK_WRITE();
   // A text of its own size: an attribute's long default (a label's placeholder) replaced by its
   // short value keeps no room for the default.
-  std::wstring text(s ? s : L"");
-  m_text.swap(text);
+  m_text.assign(s ? std::wstring_view(s) : std::wstring_view());
   return Acad::eOk;
 }
 ErrorStatus AcDbText::setHeight(double h) {
@@ -404,7 +403,12 @@ void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
   if (m_thickness != 0.0) f->writeDouble(39, m_thickness);
   f->writePoint3d(10, p);
   f->writeDouble(40, m_height);
-  f->writeString(1, m_text);
+  std::string_view plain;
+  char scratch[8];
+  if (m_text.plainAscii(plain, scratch))
+    f->writeAscii(1, plain);
+  else
+    f->writeString(1, m_text.str());
   if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
   if (m_widthFactor != 1.0) f->writeDouble(41, m_widthFactor);
   if (m_oblique != 0.0) f->writeDouble(51, m_oblique * kDeg);
@@ -426,7 +430,7 @@ bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     case 11: m_alignment = f->readPoint(g); return true;
     case 39: m_thickness = f->toDouble(g); return true;
     case 40: m_height = f->toDouble(g); return true;
-    case 1: m_text = g.value; return true;
+    case 1: m_text.assign(g.value); return true;
     case 50: m_rotation = f->toDouble(g) / kDeg; return true;
     case 41: m_widthFactor = f->toDouble(g); return true;
     case 51: m_oblique = f->toDouble(g) / kDeg; return true;

@@ -138,4 +138,11 @@ TEST(SavedDnScan, ReadsTheGroupsOfOtherWritersToo) {
   const std::map<std::wstring, int> sized{{L"1A", 25}, {L"2B", 32}};
   for (size_t cut : {size_t(1), size_t(3), text.size()}) EXPECT_EQ(Scan(sized, text, cut), L"") << cut;
   EXPECT_EQ(Scan({{L"1A", 20}}, text, 4), L"pipe 1A: DN 25 in the saved drawing, 20 calculated");
+  // Values longer than the runs the scan looks at at once, and lines that end right at a run's end.
+  const std::string longer = "  0\nLINE\n  5\n1A\n1000\n" + std::string(150, 'x') + "\n1000\n" + std::string(59, 'y') +
+                             "\n1001\nVX_TW_ANS\n1071\n7\n1071\n40\n  0\nEOF\n";
+  for (size_t cut : {size_t(1), size_t(63), size_t(64), size_t(65), longer.size()}) {
+    EXPECT_EQ(Scan({{L"1A", 40}}, longer, cut), L"") << cut;
+    EXPECT_EQ(Scan({{L"1A", 25}}, longer, cut), L"pipe 1A: DN 40 in the saved drawing, 25 calculated") << cut;
+  }
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arx/acgi.h"
@@ -478,6 +481,48 @@ class AcDbArc : public AcDbCircle {
   double m_startAngle = 0.0, m_endAngle = 0.0;
 };
 
+// The value of a single-line text, kept small (a drawing holds hundreds of thousands): up to seven
+// characters below 256 in the object, a longer text in one block of its own size, a byte a
+// character where every one is below 256.
+class AcDbTextValue {
+ public:
+  AcDbTextValue() = default;
+  explicit AcDbTextValue(std::wstring_view text) { assign(text); }
+  AcDbTextValue(const AcDbTextValue& o) { copyFrom(o); }
+  AcDbTextValue(AcDbTextValue&& o) noexcept : m_bits(o.m_bits) { o.m_bits = 0; }
+  AcDbTextValue& operator=(const AcDbTextValue& o) {
+    if (this != &o) copyFrom(o);
+    return *this;
+  }
+  AcDbTextValue& operator=(AcDbTextValue&& o) noexcept {
+    std::swap(m_bits, o.m_bits);
+    return *this;
+  }
+  ~AcDbTextValue() { release(); }
+  void assign(std::wstring_view text);
+  std::wstring str() const;
+  size_t size() const;
+  bool empty() const { return m_bits == 0; }
+  // The characters when every one is printable ASCII and none a caret (written as they are),
+  // copied into `scratch` where the object holds them; false otherwise.
+  bool plainAscii(std::string_view& text, char (&scratch)[8]) const;
+
+ private:
+  struct Block {
+    std::uint32_t size;
+    std::uint8_t wide;   // characters of a wchar_t each, else a byte each
+    std::uint8_t plain;  // printable ASCII without a caret
+  };
+  static constexpr size_t kBlockHead = 8;
+  static_assert(sizeof(std::uintptr_t) == 8);
+  void release();
+  void copyFrom(const AcDbTextValue& o);
+  const Block* block() const { return reinterpret_cast<const Block*>(m_bits); }
+  // 0: empty. Low bit set: the text in the object (bits 1 to 3 its length, bit 4 plain, bytes 1 to
+  // 7 its characters). Else a Block followed by the characters.
+  std::uintptr_t m_bits = 0;
+};
+
 // Single-line text. Positions are in world coordinates.
 class AcDbText : public AcDbEntity {
  public:
@@ -490,7 +535,7 @@ class AcDbText : public AcDbEntity {
   AcGePoint3d alignmentPoint() const { return m_alignment; }
   Acad::ErrorStatus setAlignmentPoint(const AcGePoint3d& p);
   bool isDefaultAlignment() const { return m_hmode == AcDb::kTextLeft && m_vmode == AcDb::kTextBase; }
-  std::wstring textString() const { return m_text; }
+  std::wstring textString() const { return m_text.str(); }
   Acad::ErrorStatus setTextString(const wchar_t* s);
   double height() const { return m_height; }
   Acad::ErrorStatus setHeight(double h);
@@ -523,7 +568,7 @@ class AcDbText : public AcDbEntity {
   void writeTextFields(AcDbDxfFiler* filer) const;
   bool readTextGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& g);
   AcGePoint3d m_position, m_alignment;
-  std::wstring m_text;
+  AcDbTextValue m_text;
   double m_height = 2.5, m_rotation = 0.0, m_widthFactor = 1.0, m_oblique = 0.0, m_thickness = 0.0;
   AcDb::TextHorzMode m_hmode = AcDb::kTextLeft;
   AcDb::TextVertMode m_vmode = AcDb::kTextBase;

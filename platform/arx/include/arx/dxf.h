@@ -38,6 +38,8 @@ class AcDbDxfFiler {
 
   // ---- writing ----
   void writeString(int code, const std::wstring& s);
+  // A text of printable ASCII characters without a caret (written as they are).
+  void writeAscii(int code, std::string_view text) { putAscii(code, text.data(), text.data() + text.size()); }
   void writeInt16(int code, int v);
   void writeInt32(int code, std::int32_t v);
   void writeInt64(int code, std::int64_t v);

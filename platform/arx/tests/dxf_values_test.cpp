@@ -1,0 +1,204 @@
+// The texts of a drawing's values: real numbers the shortest text that reads back as the number,
+// with a decimal point (whole numbers in digits unless the exponent form is shorter); texts with
+// their control characters, carets and other characters written wherever they stand.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PageReaders.h"
+#include "testutil.h"
+
+namespace {
+
+struct NumbersFile {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("arx_numbers_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".dxf"))
+                         .string();
+  ~NumbersFile() { std::filesystem::remove(path); }
+};
+
+// The value line after the first group of the code in the text.
+std::string NumberAfter(const std::string& text, const std::string& codeLine) {
+  const size_t at = text.find("\n" + codeLine + "\n");
+  if (at == std::string::npos) return "(none)";
+  const size_t first = at + codeLine.size() + 2;
+  return text.substr(first, text.find('\n', first) - first);
+}
+
+// The UTF-8 bytes of a text, in hexadecimal digits.
+std::string Utf8Hex(const std::wstring& text) {
+  std::string bytes;
+  for (wchar_t c : text) {
+    const auto u = static_cast<std::uint32_t>(c);
+    if (u < 0x80) {
+      bytes += static_cast<char>(u);
+    } else if (u < 0x800) {
+      bytes += static_cast<char>(0xC0 | (u >> 6));
+      bytes += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xE0 | (u >> 12));
+      bytes += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : bytes) {
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  return hex;
+}
+
+}  // namespace
+
+TEST(DxfNumbers, ShortestTextOfEachKindOfNumber) {
+  // Expected texts by hand: digits and ".0" for a whole number no longer than its exponent form
+  // (1200000 has 7 characters, "1.2e+06" 7 too: the digits win a tie), the exponent form where it
+  // is shorter (1000000: "1e+06" has 5 of 7), fractions as they stand.
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {300.0, "300.0"},
+      {-2500.0, "-2500.0"},
+      {1332300.0, "1332300.0"},
+      {1200000.0, "1200000.0"},
+      {1000000.0, "1e+06"},
+      {-30000000.0, "-3e+07"},
+      {123456789012345.0, "123456789012345.0"},
+      {1e15, "1e+15"},
+      {0.0, "0.0"},
+      {0.5, "0.5"},
+      {1000.125, "1000.125"},
+      {-0.25, "-0.25"},
+  };
+  for (const auto& c : cases) {
+    AcDbDatabase db;
+    addEntity(db, new AcDbLine({c.value, 1.0, 2.0}, {3.0, 4.0, 5.0}));
+    const std::string text = db.dxfOutToString();
+    const size_t line = text.find("\nLINE\n");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(NumberAfter(text.substr(line), " 10"), c.text) << c.value;
+  }
+  // An independent reader takes the written numbers back.
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  AcDbDatabase db;
+  for (const auto& c : cases) addEntity(db, new AcDbLine({c.value, 1.0, 2.0}, {3.0, 4.0, 5.0}));
+  NumbersFile f;
+  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
+                       pagereaders::quote(f.path) + "); print(' '.join(repr(e.dxf.start.x) for e in d.modelspace()))\"",
+                   out);
+  EXPECT_EQ(out,
+            "300.0 -2500.0 1332300.0 1200000.0 1000000.0 -30000000.0 123456789012345.0 1000000000000000.0 0.0 0.5 "
+            "1000.125 -0.25\n");
+}
+
+TEST(DxfTexts, EachCharacterKindAtEachPlaceOfALongText) {
+  // A text of 40 printable characters with one other at the start, around the sixteenth and
+  // thirty-second characters and at the end: a tab, a caret, a letter and a sign beyond ASCII.
+  const std::wstring plain = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+  std::vector<std::wstring> texts;
+  for (wchar_t other : {L'\t', L'^', L'\u00E4', L'\u20AC'})
+    for (size_t at : {0, 1, 15, 16, 17, 31, 32, 39}) {
+      std::wstring t = plain;
+      t[at] = other;
+      texts.push_back(t);
+    }
+  texts.push_back(plain);
+  texts.push_back(plain.substr(0, 16));
+  AcDbDatabase db;
+  for (const std::wstring& t : texts) addEntity(db, new AcDbText({0.0, 0.0, 0.0}, t.c_str()));
+  // A tab is written as caret and the letter 64 places on ("^I").
+  const std::string written = db.dxfOutToString();
+  EXPECT_NE(written.find("\n  1\nABCDEFGHIJKLMNOP^IRSTUVWXYZabcdefghijklmn\n"), std::string::npos);
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  NumbersFile f;
+  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
+                       pagereaders::quote(f.path) +
+                       "); print(' '.join(e.dxf.text.encode('utf-8').hex() for e in d.modelspace()))\"",
+                   out);
+  // The reader takes the value as the file holds it: the tab as "^I", a caret before a capital
+  // letter as "^ " (before a small letter or at the end as it is), the others in UTF-8.
+  std::string expected;
+  for (const std::wstring& t : texts) {
+    std::wstring file;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == L'\t')
+        file += L"^I";
+      else if (t[i] == L'^' && i + 1 < t.size() && t[i + 1] >= L'A' && t[i + 1] <= L'Z')
+        file += L"^ ";
+      else
+        file += t[i];
+    }
+    expected += (expected.empty() ? "" : " ") + Utf8Hex(file);
+  }
+  EXPECT_EQ(out, expected + "\n");
+}
+
+TEST(DxfTexts, TextValuesKeepEveryCharacterWhereverTheyAreHeld) {
+  // Held in the object (up to seven characters below 256) or in a block, a byte or a wchar_t a
+  // character; plain: printable ASCII without a caret.
+  const struct {
+    std::wstring text;
+    bool plain;
+  } cases[] = {
+      {L"", false},
+      {L"A", true},
+      {L"DN 20", true},
+      {L"1234567", true},
+      {L"12345678", true},
+      {L"\u00E4", false},
+      {L"7 \u00B0C", false},
+      {L"\u20AC", false},
+      {L"Gr\u00F6\u00DFe 12345", false},
+      {L"1,5 m\u00B3/h \u20AC", false},
+      {L"a^b", false},
+      {L"tab\there", false},
+      {L"VX_PW_FLOWRATE_PEAK_CONTINUOUS", true},
+  };
+  for (const auto& c : cases) {
+    AcDbTextValue value(c.text);
+    EXPECT_EQ(value.str(), c.text);
+    EXPECT_EQ(value.size(), c.text.size());
+    EXPECT_EQ(value.empty(), c.text.empty());
+    std::string_view plain;
+    char scratch[8];
+    EXPECT_EQ(value.plainAscii(plain, scratch), c.plain) << narrow(c.text);
+    if (c.plain) {
+      EXPECT_EQ(std::string(plain), narrow(c.text));
+    }
+    // Copies, moves and a value set anew hold their own characters.
+    AcDbTextValue copy(value);
+    AcDbTextValue other(std::wstring(L"something longer than seven"));
+    other = value;
+    value.assign(L"x");
+    EXPECT_EQ(copy.str(), c.text);
+    EXPECT_EQ(other.str(), c.text);
+    AcDbTextValue moved(std::move(copy));
+    EXPECT_EQ(moved.str(), c.text);
+    EXPECT_EQ(value.str(), L"x");
+  }
+  // A text entity written and read back keeps its value, in the file as the text of group 1.
+  AcDbDatabase db;
+  for (const auto& c : cases) addEntity(db, new AcDbText({0.0, 0.0, 0.0}, c.text.c_str()));
+  AcDbDatabase back(false);
+  roundTrip(db, back);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  ASSERT_EQ(ids.size(), std::size(cases));
+  for (size_t i = 0; i < ids.size(); ++i) {
+    AcDbText* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, ids[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(t->textString(), cases[i].text) << i;
+    t->close();
+  }
+}
