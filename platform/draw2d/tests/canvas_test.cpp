@@ -216,6 +216,73 @@ TEST_F(CanvasTest, LinesAreSeparateSegments) {
   EXPECT_NE(out.find("[0, 0, 255, 255, 255, 255]"), std::string::npos) << out;
 }
 
+// A figure drawn many times: a 20 x 20 square's outline in 2-unit strokes (each side in 16
+// segments), at (10 + 30 i, 10 + 30 j) for i, j < 10 on a 320 x 320 point page (72 units an inch: a
+// unit a pixel at 72 dpi). Its sides are black at their middles ((20 + 30 i, 10 + 30 j) on the top
+// one), the square's centre and the gaps between squares white. The first page holds the figure
+// once (drawn by the calling thread), the second is written by a worker from the moved segments;
+// both look as the same squares drawn by Lines, and the file is smaller than theirs.
+TEST_F(CanvasTest, FiguresLookAsTheirLinesMoved) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
+  std::vector<Point> square;
+  const Point corners[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}};
+  for (int side = 0; side < 4; ++side)
+    for (int k = 0; k < 16; ++k) {
+      const Point a = corners[side], b = corners[side + 1];
+      square.push_back({a.x + (b.x - a.x) * k / 16, a.y + (b.y - a.y) * k / 16});
+      square.push_back({a.x + (b.x - a.x) * (k + 1) / 16, a.y + (b.y - a.y) * (k + 1) / 16});
+    }
+  Stroke stroke;
+  stroke.width = 2;
+  auto draw = [&](const std::string& pdf, bool figures) {
+    auto c = Canvas::Open(Format::Pdf, pdf, 320, 320, 72);
+    ASSERT_TRUE(c);
+    c->SetPageWorkers(2);
+    const int figure = figures ? c->Figure(square, stroke) : -1;
+    EXPECT_EQ(figures, figure >= 0);
+    for (int page = 0; page < 2; ++page) {
+      for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+          const double dx = 10 + 30 * i, dy = 10 + 30 * j;
+          if (figures) {
+            c->DrawFigure(figure, dx, dy);
+            continue;
+          }
+          std::vector<Point> moved = square;
+          for (Point& p : moved) p = {p.x + dx, p.y + dy};
+          c->Lines(moved, stroke);
+        }
+      if (page == 0) {
+        ASSERT_TRUE(c->EndPage());
+      }
+    }
+    ASSERT_TRUE(c->Finish()) << c->Error();
+  };
+  const std::string withFigures = file("figures.pdf"), withLines = file("lines.pdf");
+  draw(withFigures, true);
+  draw(withLines, false);
+  // The first page's squares once instead of a hundred times: that half of the file all but gone.
+  EXPECT_LT(fs::file_size(withFigures) * 4, fs::file_size(withLines) * 3);
+  std::string out;
+  for (const auto& pdf : {withFigures, withLines})
+    ASSERT_TRUE(pagereaders::run("pdftoppm -r 72 -png " + quote(pdf) + " " + quote(pdf), out)) << out;
+  // Per page: the darkest side middle, the lightest centre or gap, the largest difference to Lines.
+  ASSERT_TRUE(
+      pagereaders::run(std::string(pagereaders::kPython) +
+                           " -c \"import sys; from PIL import Image, ImageChops\n"
+                           "for page in (1, 2):\n"
+                           "  a, b = (Image.open(f + '-%d.png' % page).convert('L') for f in sys.argv[1:3])\n"
+                           "  sides = [a.getpixel((20 + 30 * i, 10 + 30 * j)) for i in range(10) for j in range(10)]\n"
+                           "  sides += [a.getpixel((10 + 30 * i, 20 + 30 * j)) for i in range(10) for j in range(10)]\n"
+                           "  light = [a.getpixel((20 + 30 * i, 20 + 30 * j)) for i in range(10) for j in range(10)]\n"
+                           "  light += [a.getpixel((35 + 30 * i, 35 + 30 * j)) for i in range(9) for j in range(9)]\n"
+                           "  print(max(sides), min(light), ImageChops.difference(a, b).getextrema()[1])\" " +
+                           quote(withFigures) + " " + quote(withLines),
+                       out))
+      << out;
+  EXPECT_EQ(out, "0 255 0\n0 255 0\n") << out;
+}
+
 TEST_F(CanvasTest, SvgIsParsedAsXml) {
   const std::string svg = file("pic.svg");
   auto c = Canvas::Open(Format::Svg, svg, 144, 72, 72);
