@@ -10,7 +10,6 @@
 #include <afx/encoding.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -163,9 +162,19 @@ class SheetWriter {
     m_origin = ext.minPoint();
   }
 
-  // The model space entity by entity.
-  void Space(const AcDbObjectId& record) {
-    for (const AcDbObjectId& id : EntityIds(record)) Entity(id, AcGeMatrix3d(), 0);
+  // The model space (depth 0) entity by entity; a block through what it holds, read at its
+  // first reference.
+  void Space(const AcDbObjectId& record, const AcGeMatrix3d& m, int depth) {
+    if (depth > 8) return;  // a block that holds itself
+    if (depth == 0) {
+      for (const AcDbObjectId& id : EntityIds(record)) Entity(id, m, depth);
+      return;
+    }
+    for (const Item& item : Items(record))
+      if (item.other.isNull())
+        Segment(item.a, item.b, m);
+      else
+        Entity(item.other, m, depth);
   }
 
   // The lines not yet handed to the canvas.
@@ -218,35 +227,11 @@ class SheetWriter {
       // The reference's attributes stand in world coordinates already.
       const AcDbObjectIdArray attributes = ref->attributeIds();
       e->close();
-      Reference(record, inner, depth + 1);
+      Space(record, inner, depth + 1);
       for (const AcDbObjectId& a : attributes) Entity(a, m, depth + 1);
       return;
     }
     e->close();
-  }
-
-  // A block through what it holds, read at its first reference: its segments one figure of the
-  // canvas for each turn and scale it is drawn at (the sheet holds each figure once), its other
-  // entities one by one.
-  void Reference(const AcDbObjectId& record, const AcGeMatrix3d& m, int depth) {
-    if (depth > 8) return;  // a block that holds itself
-    const draw2d::Point at = Map(AcGePoint3d::kOrigin, m);
-    const auto [found, added] = m_figures.try_emplace(
-        FigureKey{record, {m.entry[0][0], m.entry[0][1], m.entry[0][2], m.entry[1][0], m.entry[1][1], m.entry[1][2]}},
-        -1);
-    if (added) {
-      std::vector<draw2d::Point> ends;
-      for (const Item& item : Items(record))
-        if (item.other.isNull())
-          for (const AcGePoint3d& p : {item.a, item.b}) {
-            const draw2d::Point q = Map(p, m);
-            ends.push_back({q.x - at.x, q.y - at.y});
-          }
-      found->second = m_canvas.Figure(ends, draw2d::Stroke{});
-    }
-    if (found->second >= 0) m_canvas.DrawFigure(found->second, at.x, at.y);
-    for (const Item& item : Items(record))
-      if (!item.other.isNull()) Entity(item.other, m, depth);
   }
 
   void Segment(const AcGePoint3d& a, const AcGePoint3d& b, const AcGeMatrix3d& m) {
@@ -359,9 +344,6 @@ class SheetWriter {
   std::vector<draw2d::Point> m_ends;
   std::unordered_map<std::string, double> m_widths;
   std::map<AcDbObjectId, std::vector<Item>> m_blocks;
-  // A block's figure by the turn and scale of its references (the linear part of their transform's rows that the sheet shows, x and y).
-  using FigureKey = std::pair<AcDbObjectId, std::array<double, 6>>;
-  std::map<FigureKey, int> m_figures;
 };
 
 CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path) {
@@ -370,7 +352,7 @@ CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path
   if (!canvas) return CString(afx::NarrowToWide(why).c_str());
   SheetWriter sheet(*canvas);
   sheet.Fit(ext);
-  sheet.Space(db->modelSpaceId());
+  sheet.Space(db->modelSpaceId(), AcGeMatrix3d(), 0);
   sheet.Flush();
   if (!canvas->Finish()) return CString(afx::NarrowToWide(canvas->Error()).c_str());
   return L"";

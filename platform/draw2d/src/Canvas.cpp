@@ -279,16 +279,6 @@ struct Canvas::Impl {
   bool drawn = false;
   bool done = false;
   std::string error;
-  // Canvas::Figure: the segments, their bounds and stroke; on a PDF drawn by the calling thread, a
-  // recording of them made at the first drawing (the surface writes it once, as an object each
-  // drawing uses).
-  struct FigureDef {
-    std::vector<Point> ends;
-    Stroke stroke;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    cairo_surface_t* recording = nullptr;
-  };
-  std::vector<FigureDef> figures;
 
   ~Impl();
 
@@ -977,8 +967,6 @@ Canvas::Impl::~Impl() {
   if (pango) g_object_unref(pango);
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
-  for (FigureDef& f : figures)
-    if (f.recording) cairo_surface_destroy(f.recording);
   if (!done)
     file.remove();  // unfinished: the file goes
   else
@@ -1358,63 +1346,6 @@ void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
     cairo_line_to(m->cr, ends[i + 1].x, ends[i + 1].y);
   }
   m->paintPath(&stroke, nullptr);
-}
-
-int Canvas::Figure(const std::vector<Point>& ends, const Stroke& stroke) {
-  if (ends.size() < 2) return -1;
-  Impl::FigureDef& f = m->figures.emplace_back();
-  f.ends.assign(ends.begin(), ends.end() - static_cast<std::ptrdiff_t>(ends.size() % 2));
-  f.stroke = stroke;
-  f.x0 = f.x1 = f.ends[0].x;
-  f.y0 = f.y1 = f.ends[0].y;
-  for (const Point& p : f.ends) {
-    f.x0 = std::min(f.x0, p.x);
-    f.x1 = std::max(f.x1, p.x);
-    f.y0 = std::min(f.y0, p.y);
-    f.y1 = std::max(f.y1, p.y);
-  }
-  return static_cast<int>(m->figures.size() - 1);
-}
-
-void Canvas::DrawFigure(int figure, double dx, double dy) {
-  if (!m->usable() || figure < 0 || figure >= static_cast<int>(m->figures.size())) return;
-  Impl::FigureDef& f = m->figures[static_cast<size_t>(figure)];
-  if (m->format != Format::Pdf || m->recordPages || m->sink) {
-    std::vector<Point> moved(f.ends);
-    for (Point& p : moved) {
-      p.x += dx;
-      p.y += dy;
-    }
-    return Lines(moved, f.stroke);
-  }
-  m->flushTexts();
-  const double s = m->scale;
-  if (!f.recording) {
-    // The bounds in points, with room for the stroke's width and its square ends.
-    const double margin = 2 * std::max(f.stroke.width, m->unitsPerInch / 600.0) + 1;
-    const cairo_rectangle_t extents{(f.x0 - margin) * s, (f.y0 - margin) * s, (f.x1 - f.x0 + 2 * margin) * s,
-                                    (f.y1 - f.y0 + 2 * margin) * s};
-    f.recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cairo_t* on = cairo_create(f.recording);
-    cairo_scale(on, s, s);
-    std::swap(on, m->cr);
-    const Color source = m->source;
-    for (size_t i = 0; i + 1 < f.ends.size(); i += 2) {
-      cairo_move_to(m->cr, f.ends[i].x, f.ends[i].y);
-      cairo_line_to(m->cr, f.ends[i + 1].x, f.ends[i + 1].y);
-    }
-    m->applyStroke(f.stroke);
-    cairo_stroke(m->cr);
-    m->source = source;
-    std::swap(on, m->cr);
-    cairo_destroy(on);
-  }
-  cairo_save(m->cr);
-  cairo_identity_matrix(m->cr);
-  cairo_set_source_surface(m->cr, f.recording, dx * s, dy * s);
-  cairo_paint(m->cr);
-  cairo_restore(m->cr);
-  m->drawn = true;
 }
 
 void Canvas::Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill) {

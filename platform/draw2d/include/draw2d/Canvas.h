@@ -111,12 +111,6 @@ class Canvas {
   // Separate segments, each two points of `ends` (a last odd point is left out), in one path with
   // one stroke: what many Line calls of one stroke draw, in one drawing operation.
   void Lines(const std::vector<Point>& ends, const Stroke& stroke);
-  // A figure: separate segments (each two points of `ends`) in one stroke, given once and drawn
-  // any number of times moved by (dx, dy) (DrawFigure), each drawing what Lines of the moved points
-  // draws. A PDF page drawn by the calling thread holds the figure once and each drawing as a use
-  // of it; everywhere else a drawing is those Lines. -1 for no segments.
-  int Figure(const std::vector<Point>& ends, const Stroke& stroke);
-  void DrawFigure(int figure, double dx, double dy);
   // Shapes: a null stroke draws no outline, a null fill fills nothing.
   void Polygon(const std::vector<Point>& points, const Stroke* stroke, const Color* fill);
   void Rect(double x, double y, double w, double h, const Stroke* stroke, const Color* fill);
