@@ -26,6 +26,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The least bound of the long report's stage, half of it: the sanitizer's allocator keeps more
+// for each block it hands out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kFloorKb = 16384;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kFloorKb = 16384;
+#else
+constexpr long kFloorKb = 8192;
+#endif
+#else
+constexpr long kFloorKb = 8192;
+#endif
+
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM").
 long statusKb(const char* key) {
   std::ifstream in("/proc/self/status");
@@ -121,9 +135,9 @@ int measureInThisProcess(const fs::path& dir) {
 
 // An engine that kept every page took some 120 MB more for the 2,000 pages here than for one. The
 // stage of the long report may take no more than twice what that of the short one takes, and at
-// least 16 MB: the short report takes little since its text pages are written without cairo's
-// surfaces (under 2 MB in a release build, about 6 MB under the address sanitizer, where the long
-// one takes about 14 MB; in a release build about 5 MB).
+// least 16 MB (32 MB under the address sanitizer): the short report takes little since its text
+// pages are written without cairo's surfaces (about 2 MB in a release build, 5 MB under the
+// address sanitizer, where the long one takes 15 to 17 MB from run to run; in a release build 7 MB).
 TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   const fs::path dir = fs::temp_directory_path() / ("vx_printmemory_" + std::to_string(::getpid()));
   if (std::getenv("VX_PRINT_MEMORY_CHILD")) {
@@ -153,7 +167,7 @@ TEST(PrintMemoryTest, ThePeakOfTheReportStageDoesNotGrowWithThePages) {
   EXPECT_EQ(largePages, 2000) << out;
   EXPECT_TRUE(smallText && largeText) << out;
   EXPECT_EQ(pagereaders::pdfInfo((dir / "bericht.pdf").string(), "Pages"), "2000");
-  const long bound = 2 * std::max(smallKb, 8192L);
+  const long bound = 2 * std::max(smallKb, kFloorKb);
   EXPECT_LE(largeKb, bound) << out;
   std::printf("report stage peak above the start: %d pages %ld kB, 2,000 pages %ld kB (bound %ld kB)\n", kSmallPages,
               smallKb, largeKb, bound);
