@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <corebase/Translation.h>
 #include <matdb/ArtikelSet.h>
 #include <matdb/MatManager.h>
 #include <matdb/matdb.h>
+#include <PipeTab/DimTab.h>
 
 #include "netframework/BomArticles.h"
 #include "netframework/MatHelpers.h"
@@ -175,6 +177,51 @@ TEST(MatHelpers, ArticleTextsReadOncePerPrintLanguageWhileAScopeLives) {
   EXPECT_EQ(ReadArticle(article).number, CString(L"4713"));
   EXPECT_EQ(ReadArticle(article).shortText, CString(L"Ventil"));
   translations.SetPrintLanguage(printLanguage);
+  matdbRelease();
+  fs::remove_all(root);
+}
+
+// A pipe article's bar length from the user catalogue's table "Rohr": "6" for R-1, the text "sechs"
+// for R-2 (refused: false, the caller's 5 m kept). Inside a read scope a length found is read once
+// (a later change is not seen), a refusal is read again each time (the corrected cell is seen at
+// once); after the scope the catalogue as it is.
+TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
+  const fs::path root = fs::temp_directory_path() / ("matbars_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cat");
+  fs::create_directories(root / "user");
+  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+  ASSERT_GE(matdbOpenFile(L"USER"), 0);
+  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+  const MATHANDLE one = CMatManager::GetOrCreateHandle(L"R-1");
+  const MATHANDLE two = CMatManager::GetOrCreateHandle(L"R-2");
+  MATHANDLE bars = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Rohr", MATDB_KIND_TABLE, 0, bars));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"6", bars, one, 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"sechs", bars, two, 0, 0));
+  // Whether a length was found and which: the caller's 5 m where none.
+  auto bar = [](MATHANDLE article) {
+    SDim entry;
+    entry.hRow = article;
+    double length = 5.0;
+    return std::make_pair(ReadRohrStangenlaenge(entry, nullptr, length), length);
+  };
+  EXPECT_EQ(bar(one), std::make_pair(true, 6.0));
+  EXPECT_EQ(bar(two), std::make_pair(false, 5.0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"4", bars, one, 0, 0));
+  EXPECT_EQ(bar(one), std::make_pair(true, 4.0));
+  {
+    BomReadScope scope;
+    EXPECT_EQ(bar(one), std::make_pair(true, 4.0));
+    EXPECT_EQ(bar(two), std::make_pair(false, 5.0));
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"12", bars, one, 0, 0));
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"3,5", bars, two, 0, 0));
+    EXPECT_EQ(bar(one), std::make_pair(true, 4.0));  // not seen while the scope lives
+    EXPECT_EQ(bar(two), std::make_pair(true, 3.5));
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"7", bars, two, 0, 0));
+    EXPECT_EQ(bar(two), std::make_pair(true, 3.5));
+  }
+  EXPECT_EQ(bar(one), std::make_pair(true, 12.0));
+  EXPECT_EQ(bar(two), std::make_pair(true, 7.0));
   matdbRelease();
   fs::remove_all(root);
 }

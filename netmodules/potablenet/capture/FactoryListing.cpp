@@ -48,18 +48,6 @@ CString ClassText(const vxNetBauteil& component) {
   return text;
 }
 
-// The component's own bill-of-material line: article number, dimension, quantity and unit.
-CString BillOfMaterialText(vxNetBauteil& component) {
-  StListeClass list;
-  if (!component.addBillOfMaterials(list, nullptr, 1.0) || list.GetSize() == 0) return L"-";
-  const StLEntry* line = list.GetAt(0);
-  CString quantity;
-  quantity.Format(L"%.0f", static_cast<double>(line->quantity));
-  CString text = line->articleKey;
-  if (!line->dimensionText.IsEmpty()) text += L" " + line->dimensionText;
-  return text + L" " + quantity + L" " + line->unit;
-}
-
 // The heading and column titles; the medium layer lists read once, as the capture reads them
 // before it makes components.
 void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
@@ -69,22 +57,48 @@ void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
   GetMediumFromLayer(CString(), true);
 }
 
+// The element's component as the factory makes it on a first attempt; `type` gets the element's type.
+std::unique_ptr<vxNetBauteil> MakeComponent(CADWrapper& cad, const CString& handle, CString& type) {
+  type = cad.getObjectType(handle);
+  return std::unique_ptr<vxNetBauteil>(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, type, true));
+}
+
 // A text appended whole (a CString may hold a NUL).
 void Append(std::wstring& line, const CString& text) {
   line.append(text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
-// The line made in `line` into the list, in a string of its length.
-void AddLine(CStringArray& lines, const std::wstring& line) { lines.Add(CString(std::wstring_view(line))); }
+// The component's own bill-of-material line appended: article number, dimension, quantity and
+// unit; "-" without one.
+void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component) {
+  StListeClass list;
+  if (!component.addBillOfMaterials(list, nullptr, 1.0) || list.GetSize() == 0) {
+    line += L'-';
+    return;
+  }
+  const StLEntry* entry = list.GetAt(0);
+  Append(line, entry->articleKey);
+  if (!entry->dimensionText.IsEmpty()) {
+    line += L' ';
+    Append(line, entry->dimensionText);
+  }
+  afx::AppendFormat(line, L" %.0f ", static_cast<double>(entry->quantity));
+  Append(line, entry->unit);
+}
+
+// The line made in `line` into the list, in a string of its length (one copy).
+void AddLine(CStringArray& lines, const std::wstring& line) {
+  lines[lines.Add(CString())] = CString(std::wstring_view(line));
+}
 
 // The element's line, "-" where it became no component; 1 when it became one. The line grows in
 // `line`, one buffer for all lines.
-int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& handle, CStringArray& lines,
+int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString& type, CStringArray& lines,
                    std::wstring& line) {
   line.clear();
   Append(line, handle);
   line += L'\t';
-  Append(line, cad.getObjectType(handle));
+  Append(line, type);
   line += L'\t';
   if (!component) {
     line += L'-';
@@ -109,7 +123,7 @@ int AddFactoryLine(CADWrapper& cad, vxNetBauteil* component, const CString& hand
   line += L'\t';
   Append(line, ClassText(*component));
   line += L'\t';
-  Append(line, BillOfMaterialText(*component));
+  AppendBillOfMaterial(line, *component);
   line += L'\t';
   Append(line, GetListingValues(*component));
   AddLine(lines, line);
@@ -127,14 +141,17 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines) return -1;
   AddFactoryHead(*handles, *lines);
-  // Every component's bill line reads the same few articles and tables.
+  // Every component's bill line reads the same few articles and tables, every block reference the
+  // same block-name project.
   BomReadScope reads;
+  BlockNameProjectScope project;
   int made = 0;
   std::wstring line;
+  CString type;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
-    std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    made += AddFactoryLine(*cad, component.get(), handle, *lines, line);
+    const std::unique_ptr<vxNetBauteil> component = MakeComponent(*cad, handle, type);
+    made += AddFactoryLine(component.get(), handle, type, *lines, line);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
   return made;
@@ -159,13 +176,15 @@ extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLines(co
   }
   AddFactoryHead(*handles, *lines);
   BomReadScope reads;
+  BlockNameProjectScope project;
   int made = 0;
   std::wstring line;
+  CString type;
   CStringArray rows;
   for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
     const CString& handle = handles->GetAt(i);
-    std::unique_ptr<vxNetBauteil> component(CreateBauteilFromElement(GetBauteilFactoryMap(), handle, true));
-    made += AddFactoryLine(*cad, component.get(), handle, *lines, line);
+    const std::unique_ptr<vxNetBauteil> component = MakeComponent(*cad, handle, type);
+    made += AddFactoryLine(component.get(), handle, type, *lines, line);
     if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
   }
   lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));

@@ -388,3 +388,43 @@ TEST_F(BauteilFactoryTest, LayerMediumFollowsTheListsReadAgain) {
   EXPECT_EQ(GetMediumFromLayer(L"NETZ_A", false), MEDIUM_KALT);
   EXPECT_EQ(GetMediumFromLayer(CString(), false), 0);
 }
+
+// A block-name project scope: the house's block references become the same components as without
+// it, the project's map is read once at the scope's start (a mapping stored meanwhile, the WCs as
+// washbasins "#1988.TEC:401", shows only after the scope), and the scope leaves no rows behind.
+TEST_F(BauteilFactoryTest, BlockNameProjectReadOnceWhileAScopeLives) {
+  // The record number of each block reference's component, "-" where it became none.
+  auto numbers = [&]() {
+    std::map<CString, CString> made;
+    for (const CString& h : ModelSpaceHandles()) {
+      if (cad->getObjectType(h) != L"INSERT") continue;
+      auto component = FromElement(h);
+      made[h] = component && component->getTecData() ? component->getTecData()->getNumber() : CString(L"-");
+    }
+    return made;
+  };
+  auto wcNumbers = [&](const std::map<CString, CString>& made) {
+    std::vector<CString> wc;
+    for (const auto& [handle, number] : made)
+      if (cad->getBlockName(handle) == L"TW_WC") wc.push_back(number);
+    return wc;
+  };
+  const std::map<CString, CString> plain = numbers();
+  ASSERT_EQ(wcNumbers(plain), (std::vector<CString>{L"402", L"402"}));
+  CBlockNameMapper* mapper = CBlockNameMapper::getMapper(kTW);
+  {
+    BlockNameProjectScope project;
+    BlockNameProjectScope nested;
+    EXPECT_EQ(numbers(), plain);
+    ASSERT_NE(cad->storeStringVariable(kTW, L"VEXARO_BLOCKNAMEMAP_TW", L"TW_WC;#1988.TEC:401|||", 0), 0);
+    EXPECT_EQ(numbers(), plain);
+    EXPECT_FALSE(mapper->getRowHandles().empty());
+  }
+  EXPECT_TRUE(mapper->getRowHandles().empty());
+  EXPECT_TRUE(mapper->getProjectMap().empty());
+  const std::map<CString, CString> mapped = numbers();
+  EXPECT_EQ(wcNumbers(mapped), (std::vector<CString>{L"401", L"401"}));
+  ASSERT_NE(cad->storeStringVariable(kTW, L"VEXARO_BLOCKNAMEMAP_TW", L"", 0), 0);
+  EXPECT_EQ(numbers(), plain);
+  CBlockNameMapper::resetProject(kTW);
+}

@@ -20,6 +20,9 @@ CADWrapper::enModuletype ModuleType() { return static_cast<CADWrapper::enModulet
 
 bool IsCtrlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// Open BlockNameProjectScopes.
+int g_projectScopes = 0;
+
 }  // namespace
 
 vxBauteilFactoryMap& GetBauteilFactoryMap() {
@@ -49,15 +52,29 @@ void SetupPipeFromElement(vxBauteilFactoryMap&, vxNetBauteil* pipe, const CStrin
   pipe->loadXData(ComponentRecordKinds());
 }
 
+BlockNameProjectScope::BlockNameProjectScope() {
+  if (g_projectScopes++ == 0) CBlockNameMapper::resetProject(ModuleType());
+}
+
+BlockNameProjectScope::~BlockNameProjectScope() {
+  if (--g_projectScopes == 0) CBlockNameMapper::resetProject(ModuleType());
+}
+
 vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& id, bool firstAttempt) {
   CADWrapper* cad = Cad();
   if (!cad) return nullptr;
+  return CreateBauteilFromElement(map, id, cad->getObjectType(id), firstAttempt);
+}
+
+vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& id, const CString& type,
+                                       bool firstAttempt) {
+  CADWrapper* cad = Cad();
+  if (!cad) return nullptr;
   const CADWrapper::enModuletype module = ModuleType();
-  const CString type = cad->getObjectType(id);
   std::unique_ptr<vxNetBauteil> component;
   CString tecId;
   if (type == L"INSERT") {
-    if (firstAttempt) CBlockNameMapper::resetProject(module);
+    if (firstAttempt && g_projectScopes == 0) CBlockNameMapper::resetProject(module);
     tecId = CBlockNameMapper::getInsertNameOrTecId(module, id);
     vxNetTecManager* store = GetTecManager();
     vxNetTecData* record = store && !tecId.IsEmpty() ? store->findTecData(tecId) : nullptr;

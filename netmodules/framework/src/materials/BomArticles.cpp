@@ -49,6 +49,8 @@ struct BomReads {
   int depth = 0;
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring>, MATHANDLE> tables;
   std::map<std::pair<MATHANDLE, std::wstring>, ArticleTexts> articles;
+  // Bar lengths found, by pipe entry's article and catalogue (a refusal is read and logged again).
+  std::map<std::pair<MATHANDLE, MATCATALOG>, double> barLengths;
 };
 BomReads& Reads() {
   static BomReads reads;
@@ -81,6 +83,7 @@ BomReadScope::~BomReadScope() {
   if (--reads.depth > 0) return;
   reads.tables.clear();
   reads.articles.clear();
+  reads.barLengths.clear();
 }
 
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
@@ -154,10 +157,18 @@ std::vector<RohrMaterialSetRow> ReadRohrMaterialSet(MATHANDLE sets, MATHANDLE pi
 
 bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, double& barLength) {
   if (!entry.hRow) return false;
-  CString key;
-  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return false;
   MATCATALOG catalogue = system && system->GetSystem() ? matdbGetHandleCatalog(system->GetSystem()) : 0;
   if (!catalogue) catalogue = matdbGetHandleCatalog(entry.hRow);
+  BomReads& reads = Reads();
+  const auto known = std::make_pair(entry.hRow, catalogue);
+  if (reads.depth > 0) {
+    if (const auto found = reads.barLengths.find(known); found != reads.barLengths.end()) {
+      barLength = found->second;
+      return true;
+    }
+  }
+  CString key;
+  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return false;
   const MATHANDLE table = CatalogueTable(catalogue, L"Rohr", false);
   if (!table) return false;
   CatalogueSelection selected(catalogue);
@@ -179,6 +190,7 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
   }
   if (!std::isfinite(value) || value <= 0.0) return false;
   barLength = value;
+  if (reads.depth > 0) reads.barLengths.emplace(known, value);
   return true;
 }
 

@@ -28,6 +28,19 @@ void RegisterBauteilCreators();
 vxNetBauteil* CreateBauteilByType(vxBauteilFactoryMap& map, int16_t type, const CString& id);
 // A new component for the element, or null when the element is none.
 vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& id, bool firstAttempt);
+// The same for an element whose type ("INSERT", "LINE", ...) the caller has already asked.
+vxNetBauteil* CreateBauteilFromElement(vxBauteilFactoryMap& map, const CString& id, const CString& type,
+                                       bool firstAttempt);
+// While one lives, first attempts take the block-name project as it was reset at the outermost
+// scope's start (and is reset again at its end) instead of resetting it for every block
+// reference: a listing of many elements reads the project's map once. Scopes nest.
+class BlockNameProjectScope {
+ public:
+  BlockNameProjectScope();
+  ~BlockNameProjectScope();
+  BlockNameProjectScope(const BlockNameProjectScope&) = delete;
+  BlockNameProjectScope& operator=(const BlockNameProjectScope&) = delete;
+};
 // Prepares a new pipe: polyline flag, defaults, material entry, records of kinds 2, 8 and 9.
 void SetupPipeFromElement(vxBauteilFactoryMap& map, vxNetBauteil* pipe, const CString& elementType);
 // A line longer than the drawing unit; a polyline whose length and end-to-end distance both are.
