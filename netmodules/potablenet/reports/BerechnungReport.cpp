@@ -111,20 +111,20 @@ class Builder {
     project.Load();
     const CString name = FirstOf({projectValue(L"PR_BEM1"), project.PR_BEM1, project.PR_1});
     const CString clerk = FirstOf({projectValue(L"PL_SB"), project.PL_SB, project.PR_SB});
-    n->AddValue(L"PR_BEM1", name.GetString());
-    n->AddValue(L"PL_SB", clerk.GetString());
+    n->AddValue(L"PR_BEM1", name);
+    n->AddValue(L"PL_SB", clerk);
     n->AddValue(L"Z_NAME", m_cad ? m_cad->getDrawingName(false).GetString() : L"");
-    n->AddValue(L"E", vxUnits::getUnitLabel(usDruckVerlust_Pa()).GetString());
+    n->AddValue(L"E", vxUnits::getUnitLabel(usDruckVerlust_Pa()));
     CString building;
     GetBuildTypeName(building, m_buildingType, false);
-    n->AddValue(L"GEBAEUDE", building.GetString());
-    n->AddValue(L"PMINV", supplyPressure().GetString());
-    n->AddValue(L"VERF", GetNormName(m_standard).GetString());
+    n->AddValue(L"GEBAEUDE", building);
+    n->AddValue(L"PMINV", supplyPressure());
+    n->AddValue(L"VERF", GetNormName(m_standard));
     if (m_standard == kStdSnip) {
-      n->AddValue(L"PERSONEN_SNIP", Translate(L"Anzahl Personen").GetString());
+      n->AddValue(L"PERSONEN_SNIP", Translate(L"Anzahl Personen"));
       CString persons;
       persons.Format(L"%i", snipPersons());
-      n->AddValue(L"PERS", persons.GetString());
+      n->AddValue(L"PERS", persons);
     }
     CStringArray lines;
     CString line;
@@ -151,7 +151,7 @@ class Builder {
       line.Format(Translate(L"Faktor für Fließweg-Rohrleitungsdruckverluste: %.2f"), kSvgwFrictionFactor);
       lines.Add(line);
     }
-    n->AddValue(L"TEXT", Join(lines).GetString());
+    n->AddValue(L"TEXT", Join(lines));
     // The host without an editor prints this block without page header.
     if (m_cad && m_cad->getHostKind() == HostKind::Editorless) n->m_bHeader = false;
   }
@@ -253,8 +253,8 @@ class Builder {
     CDataTree* list = node(L"LEGENDE")->AddChild(L"LISTE");
     auto row = [list](const CString& var, const CString& bez) {
       CDataTree* r = list->AddChild(L"ZEILE");
-      r->AddValue(L"VAR", var.GetString());
-      r->AddValue(L"BEZ", bez.GetString());
+      r->AddValue(L"VAR", var);
+      r->AddValue(L"BEZ", bez);
     };
     auto t = [](const wchar_t* text) { return Translate(text); };
     const bool svgw = m_standard == kStdSvgwW3;
@@ -344,29 +344,29 @@ class Builder {
       qs.Format(L"%s %s %d, %s = %s", start->getDisplayName().GetString(), Translate(L"Nr.").GetString(),
                 static_cast<int>(start->getNumber()), m_qs.GetString(),
                 Labeled(section->getDruckverlust().flow, usVolumenStrom_m3s()).GetString());
-      n->AddValue(L"QS", qs.GetString());
+      n->AddValue(L"QS", qs);
     }
     vxUnitSetting* length = usLeitungslaenge_m();
     vxUnitSetting* volume = usSpeicherVolumen_l();
     const double l = static_cast<double>(d.coldLength) + d.hotLength + d.circulationLength;
     const double v = static_cast<double>(d.coldVolume) + d.hotVolume + d.circulationVolume;
-    n->AddValue(L"SUML", Labeled(l, length).GetString());
-    n->AddValue(L"LAE_K", Labeled(d.coldLength, length).GetString());
-    n->AddValue(L"LAE_W", Labeled(d.hotLength, length).GetString());
-    n->AddValue(L"SUMV", Labeled(v * kLitresPerCubicMetre, volume).GetString());
-    n->AddValue(L"VOL_K", Labeled(d.coldVolume * kLitresPerCubicMetre, volume).GetString());
-    n->AddValue(L"VOL_W", Labeled(d.hotVolume * kLitresPerCubicMetre, volume).GetString());
+    n->AddValue(L"SUML", Labeled(l, length));
+    n->AddValue(L"LAE_K", Labeled(d.coldLength, length));
+    n->AddValue(L"LAE_W", Labeled(d.hotLength, length));
+    n->AddValue(L"SUMV", Labeled(v * kLitresPerCubicMetre, volume));
+    n->AddValue(L"VOL_K", Labeled(d.coldVolume * kLitresPerCubicMetre, volume));
+    n->AddValue(L"VOL_W", Labeled(d.hotVolume * kLitresPerCubicMetre, volume));
     if (circulation) {
-      n->AddValue(L"LAE_Z", Labeled(d.circulationLength, length).GetString());
-      n->AddValue(L"VOL_Z", Labeled(d.circulationVolume * kLitresPerCubicMetre, volume).GetString());
+      n->AddValue(L"LAE_Z", Labeled(d.circulationLength, length));
+      n->AddValue(L"VOL_Z", Labeled(d.circulationVolume * kLitresPerCubicMetre, volume));
     }
     vxUnitSetting* dn = usNormDurchmesser_DN();
     if (d.minDn == d.maxDn) {
-      n->AddValue(L"SUMDN", Labeled(d.minDn, dn).GetString());
+      n->AddValue(L"SUMDN", Labeled(d.minDn, dn));
     } else {
       CString range;
       range.Format(L"%s - %s", Labeled(d.minDn, dn).GetString(), Labeled(d.maxDn, dn).GetString());
-      n->AddValue(L"SUMDN", range.GetString());
+      n->AddValue(L"SUMDN", range);
     }
     zeta(n);
   }
@@ -374,7 +374,7 @@ class Builder {
   void zeta(CDataTree* n) const {
     const bool tables = m_standard == kStdDin1988_300 || m_standard == kStdSvgwW3;
     if (!tables && !us()) {
-      n->AddValue(L"ZETA", Translate(L"Bei dem Verfahren sind keine Angaben erforderlich.").GetString());
+      n->AddValue(L"ZETA", Translate(L"Bei dem Verfahren sind keine Angaben erforderlich."));
       return;
     }
     n->AddValue(L"ZETAHEADER", Translate(tables ? L"Widerstandsbeiwerte" : L"Längenäquivalente").GetString());
@@ -389,7 +389,7 @@ class Builder {
       line.Format(L"%s, %s", names[i].GetString(), i < sources.GetSize() ? sources[i].GetString() : L"");
       lines.Add(line);
     }
-    n->AddValue(L"ZETA", Join(lines).GetString());
+    n->AddValue(L"ZETA", Join(lines));
   }
 
   // --- the pressure balance of the least favourable flow paths
@@ -415,8 +415,8 @@ class Builder {
     }
     CDataTree* plain(const CString& nr, const CString& bez) {
       CDataTree* r = m_part->AddChild(L"ZEILE");
-      r->AddValue(L"NR", nr.GetString());
-      r->AddValue(L"BEZ", bez.GetString());
+      r->AddValue(L"NR", nr);
+      r->AddValue(L"BEZ", bez);
       return r;
     }
     int number() const { return m_number; }
@@ -425,11 +425,11 @@ class Builder {
    private:
     CDataTree* add(const CString& nr, const CString& bez, const CString& var, const CString& dp, const CString& unit) {
       CDataTree* r = m_part->AddChild(L"ZEILE");
-      r->AddValue(L"NR", nr.GetString());
-      if (!bez.IsEmpty()) r->AddValue(L"BEZ", bez.GetString());
-      if (!var.IsEmpty()) r->AddValue(L"VAR", var.GetString());
-      r->AddValue(L"EINHEIT", unit.GetString());
-      r->AddValue(L"DP", dp.GetString());
+      r->AddValue(L"NR", nr);
+      if (!bez.IsEmpty()) r->AddValue(L"BEZ", bez);
+      if (!var.IsEmpty()) r->AddValue(L"VAR", var);
+      r->AddValue(L"EINHEIT", unit);
+      r->AddValue(L"DP", dp);
       return r;
     }
     CDataTree* m_part;
@@ -590,13 +590,13 @@ class Builder {
       CDataTree* fl = n->AddChild(L"FLIESSWEG");
       CString heading;
       heading.Format(Translate(L"Fließweg Nummer %i "), static_cast<int>(path->getNumber()));
-      fl->AddValue(L"FL_NR", (heading + L"(" + LineType(*path) + L")").GetString());
+      fl->AddValue(L"FL_NR", (heading + L"(" + LineType(*path) + L")"));
       const int parts = path->getTeilbilanzCount();
       CDataTree* partsNode = fl->AddChild(L"UT");
       if (swiss() || parts < 1) {
-        partsNode->AddValue(L"FL_UT", Translate(L"Ungünstiger Fließweg").GetString());
+        partsNode->AddValue(L"FL_UT", Translate(L"Ungünstiger Fließweg"));
       } else {
-        partsNode->AddValue(L"FL_UT", Translate(L"Ungünstige Fließwegabschnitte:").GetString());
+        partsNode->AddValue(L"FL_UT", Translate(L"Ungünstige Fließwegabschnitte:"));
         for (INT_PTR j = i; j >= 0; --j) {
           if (list[j].fliessweg != path) continue;
           vxNetBauteil* first = nullptr;
@@ -605,7 +605,7 @@ class Builder {
           partsNode = fl->AddChild(L"UT");
           CString part;
           part.Format(L"%s - %s", NameOf(first).GetString(), NameOf(last).GetString());
-          partsNode->AddValue(L"FL_UT", part.GetString());
+          partsNode->AddValue(L"FL_UT", part);
         }
       }
       CString apparatusList;  // collected anew for each flow path
@@ -624,7 +624,7 @@ class Builder {
         if (k == 0) {
           path->getBauteilPair(-1, first, last);
           part = partsNode->AddChild(L"ABSCHNITT");
-          part->AddValue(L"FL_STUECK", (NameOf(first) + L" - " + NameOf(last)).GetString());
+          part->AddValue(L"FL_STUECK", (NameOf(first) + L" - " + NameOf(last)));
         }
         if (k == std::max(parts, 0)) swissRows(part, *path, k, apparatusList);
       }
@@ -636,30 +636,30 @@ class Builder {
   void sectionTables() {
     CDataTree* table = node(L"TABELLE")->AddChild(L"EINHEITEN");
     const bool svgw = m_standard == kStdSvgwW3;
-    table->AddValue(L"UNIT_L", Bracketed(usLeitungslaenge_m()).GetString());
-    if (!us()) table->AddValue(L"UNIT_LS", Bracketed(usVolumenStrom_ls()).GetString());
-    table->AddValue(L"UNIT_MS", Bracketed(usGeschwindigkeit_ms()).GetString());
-    table->AddValue(L"DRUCK", Bracketed(usDruckVerlust_Pa()).GetString());
-    table->AddValue(L"DRUCKM", GetGefaelleUnitHeading().GetString());
+    table->AddValue(L"UNIT_L", Bracketed(usLeitungslaenge_m()));
+    if (!us()) table->AddValue(L"UNIT_LS", Bracketed(usVolumenStrom_ls()));
+    table->AddValue(L"UNIT_MS", Bracketed(usGeschwindigkeit_ms()));
+    table->AddValue(L"DRUCK", Bracketed(usDruckVerlust_Pa()));
+    table->AddValue(L"DRUCKM", GetGefaelleUnitHeading());
     table->AddValue(L"DN", svgw ? (symbol(12, L"a", kNoPrefix) + L"xs").GetString()
                                 : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
     table->AddValue(L"DNUNIT", svgw ? Bracketed(usRohrdurchmesser_mm()).GetString() : L"");
-    table->AddValue(L"DAUNIT", Bracketed(usRohrdurchmesser_mm()).GetString());
+    table->AddValue(L"DAUNIT", Bracketed(usRohrdurchmesser_mm()));
     CString sigma;
     if (us())
       sigma.Format(L"%c%s", kSigmaChar, Translate(L"FU").GetString());
     else
       sigma = m_sumQr;
-    table->AddValue(L"SUMQR", sigma.GetString());
-    table->AddValue(L"QS", m_qs.GetString());
-    table->AddValue(L"QSUNIT", Bracketed(usVolumenStrom_ls()).GetString());
+    table->AddValue(L"SUMQR", sigma);
+    table->AddValue(L"QS", m_qs);
+    table->AddValue(L"QSUNIT", Bracketed(usVolumenStrom_ls()));
     CString zeta;
     if (us())
       zeta.Format(L"%c%s", kSigmaChar, Translate(L"L(äquiv.)").GetString());
     else
       zeta.Format(L"%c%c", kSigmaChar, kZetaChar);
-    table->AddValue(L"SUMZETA", zeta.GetString());
-    if (us()) table->AddValue(L"ZTAUNIT", Bracketed(usLeitungslaenge_m()).GetString());
+    table->AddValue(L"SUMZETA", zeta);
+    if (us()) table->AddValue(L"ZTAUNIT", Bracketed(usLeitungslaenge_m()));
 
     const Entries& list = entries();
     std::set<const vxNetFliessweg*> handled;
@@ -676,7 +676,7 @@ class Builder {
       CString heading;
       heading.Format(L"%s %s %d (%s)", Translate(L"Fließweg").GetString(), Translate(L"Nr.").GetString(),
                      static_cast<int>(path->getNumber()), LineType(*path).GetString());
-      table->AddChild(L"KOPFZEILE")->AddValue(L"TEXT", heading.GetString());
+      table->AddChild(L"KOPFZEILE")->AddValue(L"TEXT", heading);
       float friction = 0.0f;
       vxNetTeilstreckenIterator sections(path, false);
       for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
@@ -691,8 +691,8 @@ class Builder {
       }
       auto sum = [table](const wchar_t* text, double pa) {
         CDataTree* row = table->AddChild(L"SUMME");
-        row->AddValue(L"TEXT", Translate(text).GetString());
-        row->AddValue(L"RL", Pressure(pa).GetString());
+        row->AddValue(L"TEXT", Translate(text));
+        row->AddValue(L"RL", Pressure(pa));
       };
       if (m_standard == kStdSvgwW3) {
         sum(L"Zwischentotal Rohrreibungsdruckverlust:", friction);
@@ -710,37 +710,36 @@ class Builder {
   void sectionRow(CDataTree* row, vxNetTeilstrecke& section) const {
     const CDruckverlust& loss = section.getDruckverlust();
     row->AddValue(L"NR", static_cast<double>(section.getNumber()), L"%.0f");
-    row->AddValue(L"TYP", section.getMediumShortText().GetString());
-    row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
-    row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
-    row->AddValue(L"DA", GetTeilstreckeAussenText(&section).GetString());
-    row->AddValue(L"DI", GetTeilstreckeInnenText(&section).GetString());
+    row->AddValue(L"TYP", section.getMediumShortText());
+    row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section));
+    row->AddValue(L"DN", GetTeilstreckeDimensionText(&section));
+    row->AddValue(L"DA", GetTeilstreckeAussenText(&section));
+    row->AddValue(L"DI", GetTeilstreckeInnenText(&section));
     CString written;
     written.Format(L"%f", static_cast<double>(section.getLength()));
-    row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());
+    row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()));
     if (us())
       row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
     else
-      row->AddValue(
-          L"QR", vxUnits::base2TargetString(GetTeilstreckeSummenDurchfluss(section), usVolumenStrom_m3s()).GetString());
+      row->AddValue(L"QR", vxUnits::base2TargetString(GetTeilstreckeSummenDurchfluss(section), usVolumenStrom_m3s()));
     const CString peak = vxUnits::base2TargetString(loss.flow, usVolumenStrom_m3s());
     if (section.getPartialFlows().hasContinuousFlow()) {
       CString qs;
       qs.Format(L"(%s) %s", GetDauerdurchflussKuerzel().GetString(), peak.GetString());
-      row->AddValue(L"QS", qs.GetString());
+      row->AddValue(L"QS", qs);
     } else {
-      row->AddValue(L"QS", peak.GetString());
+      row->AddValue(L"QS", peak);
     }
-    row->AddValue(L"W", vxUnits::base2TargetString(loss.velocity, usGeschwindigkeit_ms()).GetString());
+    row->AddValue(L"W", vxUnits::base2TargetString(loss.velocity, usGeschwindigkeit_ms()));
     if (us())
       row->AddValue(L"ZTA",
                     vxUnits::base2TargetString(GetTeilstreckeZetaLaenge(section), usLeitungslaenge_m()).GetString());
     else
       row->AddValue(L"ZTA", static_cast<double>(loss.zeta), L"%.2f");
-    row->AddValue(L"Z", Pressure(loss.zetaLoss).GetString());
-    row->AddValue(L"R", GetGefaelleText(loss.frictionLoss, std::wcstod(written.GetString(), nullptr)).GetString());
-    row->AddValue(L"RL", Pressure(loss.frictionLoss).GetString());
-    row->AddValue(L"RLZ", Pressure(static_cast<double>(loss.frictionLoss) + loss.zetaLoss).GetString());
+    row->AddValue(L"Z", Pressure(loss.zetaLoss));
+    row->AddValue(L"R", GetGefaelleText(loss.frictionLoss, std::wcstod(written.GetString(), nullptr)));
+    row->AddValue(L"RL", Pressure(loss.frictionLoss));
+    row->AddValue(L"RLZ", Pressure(static_cast<double>(loss.frictionLoss) + loss.zetaLoss));
   }
 
   vxNetAnlage* m_installation;

@@ -57,9 +57,9 @@ void BuildPressureBoosterReport(vxNetAnlage* installation, CDataTree* node, int)
   if (!node) return;
   CDataTree* top = AddTwInstallationNode(node, installation, -1, L"ANLAGE");
   CDataTree* heading = top->AddChild(L"KOPF");
-  heading->AddValue(L"UNIT_LH", Bracketed(usVolumenStrom_m3h2()).GetString());
-  heading->AddValue(L"UNIT_H", Bracketed(usPumpenFoerderHoehe_m()).GetString());
-  heading->AddValue(L"UNIT_T", Bracketed(usTemperatur_K()).GetString());
+  heading->AddValue(L"UNIT_LH", Bracketed(usVolumenStrom_m3h2()));
+  heading->AddValue(L"UNIT_H", Bracketed(usPumpenFoerderHoehe_m()));
+  heading->AddValue(L"UNIT_T", Bracketed(usTemperatur_K()));
   if (!installation) return;
   int number = 0;
   for (INT_PTR i = 0; i < installation->getPumpen().GetSize(); ++i) {
@@ -69,12 +69,12 @@ void BuildPressureBoosterReport(vxNetAnlage* installation, CDataTree* node, int)
     CDataTree* row = heading->AddChild(L"ZEILE");
     CString nr;
     nr.Format(L"%d", ++number);
-    row->AddValue(L"NR", nr.GetString());
-    row->AddValue(L"Q", vxUnits::base2TargetString(pump->flow * kSecondsPerHour, usVolumenStrom_m3h2()).GetString());
-    row->AddValue(L"DP", vxUnits::base2TargetString(pump->head, usPumpenFoerderHoehe_m()).GetString());
-    row->AddValue(L"NPSH", vxUnits::base2TargetString(pump->npsh, usPumpenFoerderHoehe_m()).GetString());
+    row->AddValue(L"NR", nr);
+    row->AddValue(L"Q", vxUnits::base2TargetString(pump->flow * kSecondsPerHour, usVolumenStrom_m3h2()));
+    row->AddValue(L"DP", vxUnits::base2TargetString(pump->head, usPumpenFoerderHoehe_m()));
+    row->AddValue(L"NPSH", vxUnits::base2TargetString(pump->npsh, usPumpenFoerderHoehe_m()));
     row->AddValue(L"T",
                   section ? vxUnits::base2TargetString(section->getTemperature(), usTemperatur_K()).GetString() : L"-");
-    row->AddValue(L"BEZ", Designation(pump, section, installation).GetString());
+    row->AddValue(L"BEZ", Designation(pump, section, installation));
   }
 }

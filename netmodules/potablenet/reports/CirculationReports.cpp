@@ -109,9 +109,9 @@ CDataTree* ZrHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
 // The head of the two pressure-loss tables: pressure units and the mass-flow symbol.
 CDataTree* ZrPressureHead(vxNetAnlage* installation, CDataTree* node, int caseIndex) {
   CDataTree* head = ZrHead(installation, node, caseIndex);
-  head->AddValue(L"DRUCK", ZrUnit(usDruckVerlust_Pa()).GetString());
-  head->AddValue(L"DRUCKM", GetGefaelleUnitHeading().GetString());
-  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()).GetString());
+  head->AddValue(L"DRUCK", ZrUnit(usDruckVerlust_Pa()));
+  head->AddValue(L"DRUCKM", GetGefaelleUnitHeading());
+  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, ZrHtml()));
   return head;
 }
 
@@ -230,7 +230,7 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   CDataTree* n = AddTwInstallationNode(node, installation, c, L"ANLAGE")->AddChild(L"DATEN");
   CString name = installation->getDisplayName();
   if (name.IsEmpty()) name = Translate(L"Unbenannte Anlage");
-  n->AddValue(L"ANLAGE", name.GetString());
+  n->AddValue(L"ANLAGE", name);
   const C1988Config* settings = GetModuleSettings();
   n->AddValue(L"ZULW",
               vxUnits::base2TargetStringLabeled(settings ? settings->circulationVelocity : 0.0, usGeschwindigkeit_ms())
@@ -241,10 +241,10 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   const vxNetBauteil* generator = installation->getGenerator();
   const bool station = generator && generator->getSubType() == TwWassererwaermer::kFrischwasserstation;
   const CString storeText = station ? CString(L"Austritt Wohnungsstation:") : Translate(L"Speichertemperatur:");
-  n->AddValue(L"SPEICHERTEMPSTATIC", storeText.GetString());
+  n->AddValue(L"SPEICHERTEMPSTATIC", storeText);
   const double supply = installation->getVorlauftemperatur(c);
   const double limit = installation->getGrenztemperatur(c);
-  n->AddValue(L"TEMP", vxUnits::base2TargetStringLabeled(supply, usTemperatur_K()).GetString());
+  n->AddValue(L"TEMP", vxUnits::base2TargetStringLabeled(supply, usTemperatur_K()));
   n->AddValue(L"ZULTEMPDIFF",
               vxUnits::base2TargetStringLabeled(std::fabs(supply - limit), usTemperaturDifferenz_K()).GetString());
 
@@ -260,19 +260,19 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   text.Format(Translate(L"Wärmestrom über Rohrwandung mit %s/%s %s: Q = %s"),
               ZrText(supply, usTemperatur_K()).GetString(), ZrText(limit, usTemperatur_K()).GetString(),
               tUnit.GetString(), vxUnits::base2TargetStringLabeled(r.normal.heatFlow, usLeistung_W()).GetString());
-  n->AddValue(L"1", text.GetString());
+  n->AddValue(L"1", text);
   const auto share = [&](const wchar_t* format, double w) {
     CString s;
     s.Format(Translate(format), vxUnits::base2TargetStringLabeled(w, usLeistung_W()).GetString());
     return s;
   };
-  n->AddValue(L"HEATLOSSES_PWH", share(L"Anteil Warmwasser: Q = %s", r.normal.heatFlowSupply).GetString());
-  n->AddValue(L"HEATLOSSES_PWH_C", share(L"Anteil Zirkulation: Q = %s", r.normal.heatFlowCirculation).GetString());
+  n->AddValue(L"HEATLOSSES_PWH", share(L"Anteil Warmwasser: Q = %s", r.normal.heatFlowSupply));
+  n->AddValue(L"HEATLOSSES_PWH_C", share(L"Anteil Zirkulation: Q = %s", r.normal.heatFlowCirculation));
   if (GetModuleProfile().thermalDisinfection) {
     const double generatorT = installation->getGeneratorTemperatur();
     const double settingLimit = installation->getGrenztemperaturEinstellung();
-    n->AddValue(L"SPEICHERTEMPTHERMSTATIC", storeText.GetString());
-    n->AddValue(L"TEMP2", vxUnits::base2TargetStringLabeled(generatorT, usTemperatur_K()).GetString());
+    n->AddValue(L"SPEICHERTEMPTHERMSTATIC", storeText);
+    n->AddValue(L"TEMP2", vxUnits::base2TargetStringLabeled(generatorT, usTemperatur_K()));
     n->AddValue(
         L"ZULTEMPDIFF2",
         vxUnits::base2TargetStringLabeled(std::fabs(generatorT - settingLimit), usTemperaturDifferenz_K()).GetString());
@@ -280,8 +280,8 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
                 ZrText(generatorT, usTemperatur_K()).GetString(), ZrText(settingLimit, usTemperatur_K()).GetString(),
                 tUnit.GetString(), ZrText(r.disinfection.heatFlow, usLeistung_W()).GetString(),
                 vxUnits::getUnitLabel(usLeistung_W()).GetString());
-    n->AddValue(L"3", text.GetString());
-    n->AddValue(L"HEATLOSSES_PWH2", share(L"Anteil Warmwasser: Q = %s", r.disinfection.heatFlowSupply).GetString());
+    n->AddValue(L"3", text);
+    n->AddValue(L"HEATLOSSES_PWH2", share(L"Anteil Warmwasser: Q = %s", r.disinfection.heatFlowSupply));
     n->AddValue(L"HEATLOSSES_PWH_C2",
                 share(L"Anteil Zirkulation: Q = %s", r.disinfection.heatFlowCirculation).GetString());
   } else {
@@ -298,15 +298,15 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   } else {
     text = L"-";
   }
-  n->AddValue(L"FLUNG", text.GetString());
+  n->AddValue(L"FLUNG", text);
   text.Format(Translate(L"- %d Fließwege"), static_cast<int>(installation->getZirkFliesswege().GetSize()));
-  n->AddValue(L"FL", text.GetString());
+  n->AddValue(L"FL", text);
   vxNetTeilstreckenIterator sections;
   sections.setZirkAnlage(installation);
   text.Format(Translate(L"- %d Teilstrecken"), static_cast<int>(sections.getCount()));
-  n->AddValue(L"TS", text.GetString());
+  n->AddValue(L"TS", text);
   text.Format(Translate(L"- %d Bauteile"), static_cast<int>(installation->getZirkBauteile().GetSize()));
-  n->AddValue(L"BT", text.GetString());
+  n->AddValue(L"BT", text);
   CString special;
   special.Format(Translate(L"- Anzahl Pumpen: %d "), installation->countZirkulationspumpen());
   text.Format(Translate(L"- Anzahl Zirkulationsventile: %d"),
@@ -331,20 +331,20 @@ void BuildZirkulationReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   CString length;
   length.Format(L"%8.1f %s", vxUnits::base2TargetVal(r.supplyLength + r.zirkLaenge, usLeitungslaenge_m()),
                 lengthUnit.GetString());
-  n->AddValue(L"L2", (text + length).GetString());
+  n->AddValue(L"L2", (text + length));
   text.Format(Translate(L"- von %s bis %s"), ZrText(r.shortestPath, usLeitungslaenge_m()).GetString(),
               vxUnits::base2TargetStringLabeled(r.longestPath, usLeitungslaenge_m()).GetString());
-  n->AddValue(L"L22", text.GetString());
+  n->AddValue(L"L22", text);
   text.Format(Translate(L"- von %s bis %s"),
               vxUnits::base2TargetStringLabeled(r.minDn, usNormDurchmesser_DN()).GetString(),
               vxUnits::base2TargetStringLabeled(r.maxDn, usNormDurchmesser_DN()).GetString());
-  n->AddValue(L"L33", text.GetString());
+  n->AddValue(L"L33", text);
   const CString volumeWord = Translate(L"Volumen");
   text.Format(L"- %s (%s + %s): %s, %s (%s): %s", volumeWord.GetString(), supplyType.GetString(), circType.GetString(),
               vxUnits::base2TargetStringLabeled(r.supplyVolume + r.zirkVolumen, usLeitungsVolumen_m3()).GetString(),
               volumeWord.GetString(), circType.GetString(),
               vxUnits::base2TargetStringLabeled(r.zirkVolumen, usLeitungsVolumen_m3()).GetString());
-  n->AddValue(L"VOLUMEN", text.GetString());
+  n->AddValue(L"VOLUMEN", text);
 }
 
 // ---- pressure losses per flow path and per section
@@ -364,16 +364,16 @@ void BuildZDruckverlustFlReport(vxNetAnlage* base, CDataTree* node, int caseInde
     const CZirkFliesswegErgebnis::Set& s = ZrShown(*record);
     const double pump = GetVerfuegbarerPumpendruck(*installation, caseIndex, IsZirkDesinfektionView(), path, false);
     CDataTree* row = head->AddChild(L"ZEILE");
-    row->AddValue(L"FL", FormattedNumber(L"%.0f", static_cast<double>(path->getNumber())).GetString());
-    row->AddValue(L"L", FormattedNumber(L"%.1f", static_cast<double>(path->getLength())).GetString());
-    row->AddValue(L"MP", FormattedNumber(L"%.1f", s.massFlow * 3600.0).GetString());
-    row->AddValue(L"RL", ZrText(s.frictionLoss, loss).GetString());
-    row->AddValue(L"Z", ZrText(s.zetaLoss, loss).GetString());
-    row->AddValue(L"DPARM", ZrText(s.apparatusLoss, loss).GetString());
-    row->AddValue(L"DPV", ZrText(s.valveLoss, loss).GetString());
-    row->AddValue(L"DPGES", ZrText(s.totalLoss, loss).GetString());
-    row->AddValue(L"DPPMP", ZrText(pump, loss).GetString());
-    row->AddValue(L"DPREST", ZrText(pump - s.totalLoss, loss).GetString());
+    row->AddValue(L"FL", FormattedNumber(L"%.0f", static_cast<double>(path->getNumber())));
+    row->AddValue(L"L", FormattedNumber(L"%.1f", static_cast<double>(path->getLength())));
+    row->AddValue(L"MP", FormattedNumber(L"%.1f", s.massFlow * 3600.0));
+    row->AddValue(L"RL", ZrText(s.frictionLoss, loss));
+    row->AddValue(L"Z", ZrText(s.zetaLoss, loss));
+    row->AddValue(L"DPARM", ZrText(s.apparatusLoss, loss));
+    row->AddValue(L"DPV", ZrText(s.valveLoss, loss));
+    row->AddValue(L"DPGES", ZrText(s.totalLoss, loss));
+    row->AddValue(L"DPPMP", ZrText(pump, loss));
+    row->AddValue(L"DPREST", ZrText(pump - s.totalLoss, loss));
   }
 }
 
@@ -396,21 +396,21 @@ void BuildZDruckverlustTsReport(vxNetAnlage* base, CDataTree* node, int caseInde
     const CZirkErgebnis::Set& s = record->shown();
     const double length = section->getLength();
     CDataTree* row = head->AddChild(L"ZEILE");
-    row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(section->getNumber())).GetString());
-    row->AddValue(L"WST", GetTeilstreckeMediumText(section).GetString());
-    row->AddValue(L"DN", GetTeilstreckeDimensionText(section).GetString());
-    row->AddValue(L"MP", FormattedNumber(L"%.1f", s.massFlow * 3600.0).GetString());
+    row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(section->getNumber())));
+    row->AddValue(L"WST", GetTeilstreckeMediumText(section));
+    row->AddValue(L"DN", GetTeilstreckeDimensionText(section));
+    row->AddValue(L"MP", FormattedNumber(L"%.1f", s.massFlow * 3600.0));
     // Circulation velocities are hundredths of a metre per second: three decimals.
     row->AddValue(L"W",
                   FormattedNumber(L"%.3f", GetZirkFliessgeschwindigkeit(*record, section->getDimension())).GetString());
-    row->AddValue(L"L", FormattedNumber(L"%.2f", static_cast<double>(length)).GetString());
-    row->AddValue(L"R", GetGefaelleText(s.pipeFriction, length).GetString());
-    row->AddValue(L"RL", ZrText(s.pipeFriction, loss).GetString());
+    row->AddValue(L"L", FormattedNumber(L"%.2f", static_cast<double>(length)));
+    row->AddValue(L"R", GetGefaelleText(s.pipeFriction, length));
+    row->AddValue(L"RL", ZrText(s.pipeFriction, loss));
     const double zeta = section->getDimension().DN < 1 ? 0.0 : static_cast<double>(section->getDruckverlust().zeta);
-    row->AddValue(L"ZTA", FormattedNumber(L"%.2f", zeta).GetString());
-    row->AddValue(L"Z", ZrText(s.singleResistances, loss).GetString());
-    row->AddValue(L"DPAPP", ZrText(s.apparatusLoss + s.valveLoss, loss).GetString());
-    row->AddValue(L"DPGES", ZrText(s.totalLoss, loss).GetString());
+    row->AddValue(L"ZTA", FormattedNumber(L"%.2f", zeta));
+    row->AddValue(L"Z", ZrText(s.singleResistances, loss));
+    row->AddValue(L"DPAPP", ZrText(s.apparatusLoss + s.valveLoss, loss));
+    row->AddValue(L"DPGES", ZrText(s.totalLoss, loss));
   }
 }
 
@@ -421,16 +421,16 @@ void BuildZWaermebilanzReport(vxNetAnlage* base, CDataTree* node, int caseIndex)
   if (!installation || !node) return;
   CDataTree* head = ZrHead(installation, node, caseIndex);
   const bool html = ZrHtml();
-  head->AddValue(L"SWSTROM", GetFormelzeichen(5, nullptr, 0, html).GetString());
-  head->AddValue(L"WSTROM", GetFormelzeichen(4, nullptr, 0, html).GetString());
-  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, html).GetString());
+  head->AddValue(L"SWSTROM", GetFormelzeichen(5, nullptr, 0, html));
+  head->AddValue(L"WSTROM", GetFormelzeichen(4, nullptr, 0, html));
+  head->AddValue(L"MSTROM", GetFormelzeichen(7, nullptr, 0, html));
   AddSectionDnHeadings(head);
-  head->AddValue(L"UNIT_WM", ZrPerLength(usLeistung_W()).GetString());
-  head->AddValue(L"UNIT_L", ZrUnit(usLeitungslaenge_m()).GetString());
-  head->AddValue(L"UNIT_Q", ZrUnit(usLeistung_W()).GetString());
-  head->AddValue(L"UNIT_KGH", ZrUnit(usMassenstrom_kgs()).GetString());
-  head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()).GetString());
-  head->AddValue(L"UNIT_DT", ZrUnit(usTemperaturDifferenz_K()).GetString());
+  head->AddValue(L"UNIT_WM", ZrPerLength(usLeistung_W()));
+  head->AddValue(L"UNIT_L", ZrUnit(usLeitungslaenge_m()));
+  head->AddValue(L"UNIT_Q", ZrUnit(usLeistung_W()));
+  head->AddValue(L"UNIT_KGH", ZrUnit(usMassenstrom_kgs()));
+  head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()));
+  head->AddValue(L"UNIT_DT", ZrUnit(usTemperaturDifferenz_K()));
   vxNetFliesswegArray& paths = installation->getZirkFliesswege();
   for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
     vxNetFliessweg* path = paths[i];
@@ -438,7 +438,7 @@ void BuildZWaermebilanzReport(vxNetAnlage* base, CDataTree* node, int caseIndex)
     CString title;
     title.Format(L"%s %d, %s", Translate(L"Fließweg-Nr.").GetString(), static_cast<int>(path->getNumber()),
                  installation->getDisplayName().GetString());
-    head->AddChild(L"FLIESSWEG")->AddValue(L"FLNR", title.GetString());
+    head->AddChild(L"FLIESSWEG")->AddValue(L"FLNR", title);
     // The loop in flow order: the supply's calculated sections, then the own sections backwards.
     vxNetTeilstreckenIterator loop;
     loop.setFliesswegBackward(path);
@@ -459,23 +459,23 @@ void BuildZWaermebilanzReport(vxNetAnlage* base, CDataTree* node, int caseIndex)
       const CZirkErgebnis* record = ZrRecordOf(section, caseIndex);
       if (!record) continue;
       CDataTree* row = head->AddChild(L"ZEILE");
-      row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(section->getNumber())).GetString());
-      row->AddValue(L"TYP", GetTeilstreckeMediumText(section).GetString());
-      row->AddValue(L"DN", GetTeilstreckeDimensionText(section).GetString());
-      row->AddValue(L"TISO", FormattedNumber(L"%.0f", thickness).GetString());
+      row->AddValue(L"TS", FormattedNumber(L"%.0f", static_cast<double>(section->getNumber())));
+      row->AddValue(L"TYP", GetTeilstreckeMediumText(section));
+      row->AddValue(L"DN", GetTeilstreckeDimensionText(section));
+      row->AddValue(L"TISO", FormattedNumber(L"%.0f", thickness));
       // No ambient temperature without length: "-", not −273 °C.
       row->AddValue(L"TAMB", length > 0.0 ? FormattedNumber(L"%.0f", ambient - kZrKelvin).GetString() : L"-");
-      row->AddValue(L"LAMBDA", FormattedNumber(L"%.3f", lambda).GetString());
+      row->AddValue(L"LAMBDA", FormattedNumber(L"%.3f", lambda));
       const double display = vxUnits::base2TargetVal(length, usLeitungslaenge_m());
       row->AddValue(L"QM", length > 0.0 && display > 0.0
                                ? ZrText(record->getWaermeverlust() / display, usLeistung_W()).GetString()
                                : vxUnits::base2TargetString(L"0", usLeistung_W()).GetString());
-      row->AddValue(L"L", ZrText(length, usLeitungslaenge_m()).GetString());
-      row->AddValue(L"Q", ZrText(record->getWaermeverlust(), usLeistung_W()).GetString());
-      row->AddValue(L"MP", ZrText(record->getMassenstrom(), usMassenstrom_kgs()).GetString());
-      row->AddValue(L"T1", ZrText(record->getEintrittstemperatur(), usTemperatur_K()).GetString());
-      row->AddValue(L"T2", ZrText(record->getAustrittstemperatur(), usTemperatur_K()).GetString());
-      row->AddValue(L"DT", ZrText(record->getTemperaturdifferenz(), usTemperaturDifferenz_K()).GetString());
+      row->AddValue(L"L", ZrText(length, usLeitungslaenge_m()));
+      row->AddValue(L"Q", ZrText(record->getWaermeverlust(), usLeistung_W()));
+      row->AddValue(L"MP", ZrText(record->getMassenstrom(), usMassenstrom_kgs()));
+      row->AddValue(L"T1", ZrText(record->getEintrittstemperatur(), usTemperatur_K()));
+      row->AddValue(L"T2", ZrText(record->getAustrittstemperatur(), usTemperatur_K()));
+      row->AddValue(L"DT", ZrText(record->getTemperaturdifferenz(), usTemperaturDifferenz_K()));
     }
   }
 }
@@ -484,9 +484,9 @@ void BuildZPumpenReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
   CDataTree* head = ZrHead(installation, node, caseIndex);
-  head->AddValue(L"UNIT_LH", ZrUnit(usVolumenStrom_m3h2()).GetString());
-  head->AddValue(L"UNIT_L", ZrUnit(usLeitungshoehe_m()).GetString());
-  head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()).GetString());
+  head->AddValue(L"UNIT_LH", ZrUnit(usVolumenStrom_m3h2()));
+  head->AddValue(L"UNIT_L", ZrUnit(usLeitungshoehe_m()));
+  head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()));
   int number = 0;
   vxNetBauteilArray& parts = installation->getZirkBauteile();
   for (INT_PTR i = 0; i < parts.GetSize(); ++i) {
@@ -506,11 +506,11 @@ void BuildZPumpenReport(vxNetAnlage* base, CDataTree* node, int caseIndex) {
     const double head_ = c->getPumpHead(op);
     CDataTree* row = head->AddChild(L"ZEILE");
     row->AddValue(L"NR", ++number);
-    row->AddValue(L"Q", ZrText(record->getVolumenstrom() * 3600.0, usVolumenStrom_m3h2()).GetString());
+    row->AddValue(L"Q", ZrText(record->getVolumenstrom() * 3600.0, usVolumenStrom_m3h2()));
     // The head in metres of the water pumped, at its mean temperature, as the listing gives it.
     const double rho = GetWasserDichte(op.meanTemperature > 0.0 ? op.meanTemperature : kHotWaterK);
-    row->AddValue(L"DP", ZrText(head_ / (rho * kGravity), usLeitungshoehe_m()).GetString());
-    row->AddValue(L"T", ZrText(op.meanTemperature, usTemperatur_K()).GetString());
+    row->AddValue(L"DP", ZrText(head_ / (rho * kGravity), usLeitungshoehe_m()));
+    row->AddValue(L"T", ZrText(op.meanTemperature, usTemperatur_K()));
     CString component;
     if (auto* pump = dynamic_cast<TwPumpe*>(c)) {
       if (pump->getPumpenManager().hasPumpe()) {
@@ -552,10 +552,10 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
   auto* installation = dynamic_cast<vxZirkAnlage*>(base);
   if (!installation || !node) return;
   CDataTree* head = ZrHead(installation, node, caseIndex);
-  head->AddValue(L"UNIT_M3H", ZrUnit(usDurchflusskoeffizient_m3h()).GetString());
-  head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()).GetString());
+  head->AddValue(L"UNIT_M3H", ZrUnit(usDurchflusskoeffizient_m3h()));
+  head->AddValue(L"UNIT_T", ZrUnit(usTemperatur_K()));
   vxUnitSetting* loss = usDruckVerlust_Pa();
-  head->AddValue(L"UNIT_P", ZrUnit(loss).GetString());
+  head->AddValue(L"UNIT_P", ZrUnit(loss));
   vxUnitSetting* kvUnit = usDurchflusskoeffizient_m3h();
   vxNetContainer* net = GetNetContainer();
   const int stage = caseIndex == 1 || caseIndex == 2 ? caseIndex : -1;
@@ -568,25 +568,25 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
     if (!record) continue;
     CDataTree* row = head->AddChild(L"ZEILE");
     row->AddValue(L"NR", ++number);
-    row->AddValue(L"KVSOLL", ZrText(valve->getKvSoll(stage), kvUnit).GetString());
+    row->AddValue(L"KVSOLL", ZrText(valve->getKvSoll(stage), kvUnit));
     if (valve->modus == TwStrangventil::kModusKv)
-      row->AddValue(L"KVIST", ZrText(valve->getKvEinstellung(false), kvUnit).GetString());
+      row->AddValue(L"KVIST", ZrText(valve->getKvEinstellung(false), kvUnit));
     else if (valve->modus == TwStrangventil::kModusThermostatisch)
       row->AddValue(L"KVIST",
                     ZrText(valve->getThermoKv(record->getMitteltemperatur() - kZrKelvin, stage), kvUnit).GetString());
     else
       row->AddValue(L"KVIST", L"");
-    row->AddValue(L"KVMIN", ZrText(valve->getKvMin(), kvUnit).GetString());
-    row->AddValue(L"KVMAX", ZrText(valve->getKvMax(), kvUnit).GetString());
-    row->AddValue(L"T", ZrText(record->getMitteltemperatur(), usTemperatur_K()).GetString());
+    row->AddValue(L"KVMIN", ZrText(valve->getKvMin(), kvUnit));
+    row->AddValue(L"KVMAX", ZrText(valve->getKvMax(), kvUnit));
+    row->AddValue(L"T", ZrText(record->getMitteltemperatur(), usTemperatur_K()));
     // The valve's loss, and the residual of the flow path it balances alone (as on the flow-path page).
     const CZirkErgebnis::Set& set = record->shown();
-    row->AddValue(L"DPV", ZrText(set.apparatusLoss + set.valveLoss, loss).GetString());
+    row->AddValue(L"DPV", ZrText(set.apparatusLoss + set.valveLoss, loss));
     vxNetFliessweg* own = ZrOwnPath(*installation, valve);
     const CZirkFliesswegErgebnis* ownRecord = own ? ZrPathRecord(own, caseIndex) : nullptr;
     if (ownRecord) {
       const double pump = GetVerfuegbarerPumpendruck(*installation, caseIndex, IsZirkDesinfektionView(), own, false);
-      row->AddValue(L"DPREST", ZrText(pump - ZrShown(*ownRecord).totalLoss, loss).GetString());
+      row->AddValue(L"DPREST", ZrText(pump - ZrShown(*ownRecord).totalLoss, loss));
     } else {
       row->AddValue(L"DPREST", L"-");
     }
@@ -621,7 +621,7 @@ void BuildZStrangventileReport(vxNetAnlage* base, CDataTree* node, int caseIndex
       const double set = setting->getSollTemperatur();
       preset = FormattedNumber(L"%6.1f", set);
     }
-    row->AddValue(L"EINST", preset.GetString());
+    row->AddValue(L"EINST", preset);
   }
 }
 

@@ -54,9 +54,9 @@ void PrintDiagramm(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCo
   if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*page, GetModuleTitle());
   const DiagramState& s = State();
   const CString& image = !s.chartImage.IsEmpty() ? s.chartImage : s.drawingImage;
-  if (!image.IsEmpty()) page->AddValue(L"DIAGRAMM", image.GetString());
-  page->AddValue(L"TEXTINFO", s.position.GetString());
-  page->AddValue(L"DETAILS", s.details.GetString());
+  if (!image.IsEmpty()) page->AddValue(L"DIAGRAMM", image);
+  page->AddValue(L"TEXTINFO", s.position);
+  page->AddValue(L"DETAILS", s.details);
   if (pDC && pInfo) {
     engine->SetCurPage(0);
     engine->SetEngineDC(pDC);

@@ -61,25 +61,25 @@ void BuildDischargeTimeReport(vxNetAnlage* installation, CDataTree* node, int) {
   const bool svgw = standard == kStdSvgwW3;
   const bool varies = settings && settings->ejection.method == kDtrVariesMethod;
   CDataTree* top = AddTwInstallationNode(node, installation, -1, L"ANLAGE");
-  top->AddValue(L"AUSSTOSSBEZ", Translate(L"Ausstoßzeit der Entnahmestellen").GetString());
+  top->AddValue(L"AUSSTOSSBEZ", Translate(L"Ausstoßzeit der Entnahmestellen"));
   top->AddValue(L"AUSSTOSSNAME", settings ? settings->ejection.getMethodText().GetString() : L"");
   CString temperature = Translate(L"variiert"), time = Translate(L"variiert");
   if (!varies && settings) {
     temperature = vxUnits::base2TargetStringLabeled(settings->ejection.getPruefTemperatur(), usTemperatur_DegC());
     settings->ejection.getPruefzeitText(time, true);
   }
-  top->AddValue(L"AUSSTOSSTEMP", temperature.GetString());
-  top->AddValue(L"AUSSTOSSZEIT", time.GetString());
+  top->AddValue(L"AUSSTOSSTEMP", temperature);
+  top->AddValue(L"AUSSTOSSZEIT", time);
 
   CDataTree* heading = top->AddChild(L"KOPF");
-  heading->AddValue(L"UNIT_L", vxUnits::getUnitLabel(usLeitungslaenge_m()).GetString());
+  heading->AddValue(L"UNIT_L", vxUnits::getUnitLabel(usLeitungslaenge_m()));
   heading->AddValue(L"QR", GetFormelzeichen(3, svgw ? L"A" : L"r", 0, false).GetString());
-  heading->AddValue(L"UNIT_QR", vxUnits::getUnitLabel(usVolumenStrom_m3s()).GetString());
-  heading->AddValue(L"UNIT_LVOL", vxUnits::getUnitLabel(usSpeicherVolumen_l()).GetString());
-  heading->AddValue(L"UNIT_TTEST", vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
-  heading->AddValue(L"UNIT_TIME", vxUnits::getUnitLabel(usAusstosszeit_s()).GetString());
-  heading->AddValue(L"UNIT_TSTAT", vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
-  heading->AddValue(L"UNIT_TIME2", vxUnits::getUnitLabel(usAusstosszeit_s()).GetString());
+  heading->AddValue(L"UNIT_QR", vxUnits::getUnitLabel(usVolumenStrom_m3s()));
+  heading->AddValue(L"UNIT_LVOL", vxUnits::getUnitLabel(usSpeicherVolumen_l()));
+  heading->AddValue(L"UNIT_TTEST", vxUnits::getUnitLabel(usTemperatur_DegC()));
+  heading->AddValue(L"UNIT_TIME", vxUnits::getUnitLabel(usAusstosszeit_s()));
+  heading->AddValue(L"UNIT_TSTAT", vxUnits::getUnitLabel(usTemperatur_DegC()));
+  heading->AddValue(L"UNIT_TIME2", vxUnits::getUnitLabel(usAusstosszeit_s()));
   if (!installation) return;
 
   const vxNetFliesswegArray& paths = installation->getFliesswege();
@@ -93,23 +93,23 @@ void BuildDischargeTimeReport(vxNetAnlage* installation, CDataTree* node, int) {
     const INT_PTR sections = path->getTeilstreckenCount();
     if (const vxNetTeilstrecke* last = sections > 0 ? path->getTeilstreckeAt(sections - 1) : nullptr)
       last->appendLocationText(false, location);
-    row->AddValue(L"ORT", location.GetString());
+    row->AddValue(L"ORT", location);
     CString number;
     number.Format(L"%d", static_cast<int>(path->getNumber()));
-    row->AddValue(L"TS", number.GetString());
+    row->AddValue(L"TS", number);
     row->AddValue(L"BEZ", tap ? tap->getDisplayName().GetString() : L"");
     double length = 0.0, volume = 0.0;
     DtrPipeRun(*result, length, volume);
-    row->AddValue(L"LAE", vxUnits::base2TargetString(length, usLeitungslaenge_m()).GetString());
+    row->AddValue(L"LAE", vxUnits::base2TargetString(length, usLeitungslaenge_m()));
     const int level = settings ? settings->comfortLevel : 1;
     const double flow = varies && tap ? tap->getPruefdurchfluss(level) / kDtrMinutes : result->getPruefdurchfluss();
-    row->AddValue(L"Q", vxUnits::base2TargetString(flow, usVolumenStrom_m3s()).GetString());
+    row->AddValue(L"Q", vxUnits::base2TargetString(flow, usVolumenStrom_m3s()));
     row->AddValue(L"V",
                   vxUnits::base2TargetString(volume * kDtrLitresPerCubicMetre, usSpeicherVolumen_l()).GetString());
     const double testTemperature =
         varies && tap ? tap->getVdi6003Wert() : (settings ? settings->ejection.getPruefTemperatur() : 0.0);
-    row->AddValue(L"T1", vxUnits::base2TargetString(testTemperature, usTemperatur_DegC()).GetString());
-    row->AddValue(L"T2", DtrTime(result->getAusstosszeit()).GetString());
+    row->AddValue(L"T1", vxUnits::base2TargetString(testTemperature, usTemperatur_DegC()));
+    row->AddValue(L"T2", DtrTime(result->getAusstosszeit()));
     row->AddValue(
         L"T3",
         svgw ? L"-" : vxUnits::base2TargetString(result->getBeharrungstemperatur(), usTemperatur_DegC()).GetString());

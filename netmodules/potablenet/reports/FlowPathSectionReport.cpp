@@ -60,7 +60,7 @@ void BuildFlowPathSectionReport(vxNetAnlage* installation, CDataTree* node, int 
     CString title;
     title.Format(L"%s %d, %s", Translate(L"Fließweg Nr.").GetString(), static_cast<int>(path->getNumber()),
                  end ? end->getDisplayName().GetString() : L"?");
-    heading->AddValue(L"FL", title.GetString());
+    heading->AddValue(L"FL", title);
     vxNetTeilstreckenIterator sections(path, false);
     for (vxNetTeilstrecke* section = sections.first(); section; section = sections.next()) {
       if (rowsLeft == 0) {

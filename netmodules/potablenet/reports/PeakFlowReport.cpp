@@ -85,12 +85,12 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
   heading->AddValue(L"QR", GetFormelzeichen(3, svgw ? L"A" : L"r", kSigma, html).GetString());
   heading->AddValue(
       L"QRMAX", GetFormelzeichen(3, Translate(svgw ? L"A,Max" : L"r,max").GetString(), kNoPrefix, html).GetString());
-  heading->AddValue(L"UNIT_LS", vxUnits::getUnitLabel(usVolumenStrom_ls()).GetString());
+  heading->AddValue(L"UNIT_LS", vxUnits::getUnitLabel(usVolumenStrom_ls()));
 
   const vxNetBauteil* start = installation ? installation->getStartBauteil() : nullptr;
   vxNetTeilstrecke* section = start ? start->getTeilstrecke() : nullptr;
   if (!section) return;
-  heading->AddValue(L"TS", SectionLine(section, start).GetString());
+  heading->AddValue(L"TS", SectionLine(section, start));
 
   const FluxContainer& flows = section->getPartialFlows();
   const CString letter = GetDauerdurchflussKuerzel();
@@ -100,13 +100,13 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
     CDataTree* row = heading->AddChild(L"ZEILE");
     CString name;
     GetBuildTypeName(name, entry->buildType, false);
-    row->AddValue(L"BEZ", name.GetString());
+    row->AddValue(L"BEZ", name);
     CString medium = L"?";
     if (entry->flags & PF_WARM)
       medium = GetLeitungstypText(MEDIUM_WARM);
     else if (entry->flags & PF_KALT)
       medium = GetLeitungstypText(MEDIUM_KALT);
-    row->AddValue(L"TEMP", medium.GetString());
+    row->AddValue(L"TEMP", medium);
     row->AddValue(L"ANZ", static_cast<int>(entry->count));
     const wchar_t* consider = (entry->flags & PF_BERUECKSICHTIGT)         ? L"Ja"
                               : (entry->flags & PF_NICHT_BERUECKSICHTIGT) ? L"Nein"
@@ -120,12 +120,12 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
         if (continuous && typed) text.Format(L"(%s) %s", letter.GetString(), Flow(value).GetString());
         return text;
       };
-      row->AddValue(L"QR", flowText(entry->flow).GetString());
-      row->AddValue(L"QRMAX", flowText(entry->maxFlow).GetString());
+      row->AddValue(L"QR", flowText(entry->flow));
+      row->AddValue(L"QRMAX", flowText(entry->maxFlow));
     } else if (vewin) {
       if (const auto* nl = dynamic_cast<const PartialFlux_NL*>(entry)) {
-        row->AddValue(L"TE", FormattedNumber(L"%.2f", nl->tapUnits2).GetString());
-        row->AddValue(L"SE", FormattedNumber(L"%.2f", nl->tapUnits4).GetString());
+        row->AddValue(L"TE", FormattedNumber(L"%.2f", nl->tapUnits2));
+        row->AddValue(L"SE", FormattedNumber(L"%.2f", nl->tapUnits4));
       }
       row->AddValue(L"CV", Flow(continuous && typed ? entry->flow : 0.0).GetString());
       row->AddValue(L"BSH", Flow(typed ? 0.0 : entry->flow).GetString());
@@ -168,6 +168,6 @@ void BuildPeakFlowReport(vxNetAnlage* installation, CDataTree* node, int) {
     AddCaption(captions, L"Spitzendurchfluss");
     values.Add(FlowLabeled(peak));
   }
-  heading->AddValue(L"QS", Joined(captions).GetString());
-  heading->AddValue(L"QS1", Joined(values).GetString());
+  heading->AddValue(L"QS", Joined(captions));
+  heading->AddValue(L"QS1", Joined(values));
 }

@@ -113,8 +113,8 @@ CString RaumbuchMaterials(const vxNetFliessweg* cold, const vxNetFliessweg* warm
 
 void RaumbuchEntryRow(CDataTree* parent, const wchar_t* entry, const CString& text) {
   CDataTree* row = parent->AddChild(L"EINTRAG");
-  row->AddValue(L"NHF_EINTR", Translate(entry).GetString());
-  row->AddValue(L"NHF_TEMP", text.GetString());
+  row->AddValue(L"NHF_EINTR", Translate(entry));
+  row->AddValue(L"NHF_TEMP", text);
 }
 
 // One consumer row; false when the consumer has no flow path in the room.
@@ -125,15 +125,15 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
   const vxNetFliessweg* coldPath = paths.cold ? paths.cold->fliessweg : nullptr;
   const vxNetFliessweg* warmPath = paths.warm ? paths.warm->fliessweg : nullptr;
   CDataTree* row = table->AddChild(L"ZEILE");
-  row->AddValue(L"VR", consumer.getDisplayName().GetString());
+  row->AddValue(L"VR", consumer.getDisplayName());
   row->AddValue(L"BT_NR", static_cast<int>(consumer.getNumber()));
   CString numbers;
   if (paths.warm && paths.cold)
     numbers.Format(L"%d, %d", static_cast<int>(paths.warm->nummer), static_cast<int>(paths.cold->nummer));
   else if (paths.warm || paths.cold)
     numbers.Format(L"%d", static_cast<int>((paths.warm ? paths.warm : paths.cold)->nummer));
-  row->AddValue(L"FW_NR", numbers.GetString());
-  row->AddValue(L"BD_PWC", RaumbuchFlow(consumer.getDurchflussKalt(), consumer.getDauerdurchflussKalt()).GetString());
+  row->AddValue(L"FW_NR", numbers);
+  row->AddValue(L"BD_PWC", RaumbuchFlow(consumer.getDurchflussKalt(), consumer.getDauerdurchflussKalt()));
   row->AddValue(L"BD_PWH",
                 (paths.warm ? RaumbuchFlow(consumer.getDurchflussWarm(), consumer.getDauerdurchflussWarm()) : CString())
                     .GetString());
@@ -145,10 +145,10 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
     return v > 0.0 ? FormattedNumber(L"%.2f", std::round(v * 100.0) / 100.0) : CString();
   };
   if (kind == 1 || kind == 2 || kind == 4) {
-    row->AddValue(L"SN_PWC", volume(consumer.getSpuelmengeKalt()).GetString());
-    row->AddValue(L"SN_PWH", volume(consumer.getSpuelmengeWarm()).GetString());
+    row->AddValue(L"SN_PWC", volume(consumer.getSpuelmengeKalt()));
+    row->AddValue(L"SN_PWH", volume(consumer.getSpuelmengeWarm()));
   } else {
-    row->AddValue(L"SN_PWC", volume(consumer.spuelmenge).GetString());
+    row->AddValue(L"SN_PWC", volume(consumer.spuelmenge));
     row->AddValue(L"SN_PWH", L"");
   }
   const double frequency = consumer.nutzungshaeufigkeit;
@@ -159,28 +159,28 @@ bool RaumbuchConsumerRow(CDataTree* table, const vxNetAnlage::RaumEintrag& room,
   CString coldRun, warmRun;
   const int coldKind = GetFliesswegVerlegungsart(coldPath, coldRun);
   const int warmKind = GetFliesswegVerlegungsart(warmPath, warmRun);
-  if (coldPath) row->AddValue(L"RF_PWC", RaumbuchOrNone(coldRun).GetString());
-  if (warmPath) row->AddValue(L"RF_PWH", RaumbuchOrNone(warmRun).GetString());
+  if (coldPath) row->AddValue(L"RF_PWC", RaumbuchOrNone(coldRun));
+  if (warmPath) row->AddValue(L"RF_PWH", RaumbuchOrNone(warmRun));
   const double functionalWarm = warmPath && warmKind == 3 ? consumer.getFunktionsspuelmengeWarm() : 0.0;
   const double functionalCold = coldPath && coldKind == 3 ? consumer.getFunktionsspuelmengeKalt() : 0.0;
   row->AddValue(L"WISL_PWH", (functionalWarm > 0.0 ? FormattedNumber(L"%.2f", functionalWarm) : CString()).GetString());
   row->AddValue(L"WISL_PWC", (functionalCold > 0.0 ? FormattedNumber(L"%.2f", functionalCold) : CString()).GetString());
-  row->AddValue(L"WA_PWC", RaumbuchExchange(frequency).GetString());
+  row->AddValue(L"WA_PWC", RaumbuchExchange(frequency));
   row->AddValue(L"WA_PWH", (warmPath ? RaumbuchExchange(frequency) : RaumbuchInfinity()).GetString());
-  row->AddValue(L"AMAT", RaumbuchMaterials(coldPath, warmPath).GetString());
-  row->AddValue(L"GLZTK", RaumbuchBuildingTypes(section).GetString());
+  row->AddValue(L"AMAT", RaumbuchMaterials(coldPath, warmPath));
+  row->AddValue(L"GLZTK", RaumbuchBuildingTypes(section));
   const AusstosszeitBerechnung* ejection = kind == 0 && warmPath && IsAusstosszeitAktiv(settings.calculationStandard)
                                                ? GetAusstosszeitErgebnis(warmPath)
                                                : nullptr;
   if (ejection) {
     const double t = ejection->getAusstosszeit();
     const CString time = t >= AusstosszeitBerechnung::kNie ? RaumbuchInfinity() : FormattedNumber(L"%.1f", t);
-    row->AddValue(L"NHF_TEMPCHECK", (Translate(L"Ausstoßzeit PWH:") + L" " + time + L" s").GetString());
+    row->AddValue(L"NHF_TEMPCHECK", (Translate(L"Ausstoßzeit PWH:") + L" " + time + L" s"));
     row->AddValue(
         L"TEMPSUCSS",
         Translate(settings.ejection.getPruefzeit(false) > t ? L"eingehalten" : L"nicht eingehalten").GetString());
   } else {
-    row->AddValue(L"NHF_TEMPCHECK", Translate(L"nicht vorgenommen").GetString());
+    row->AddValue(L"NHF_TEMPCHECK", Translate(L"nicht vorgenommen"));
   }
   flushCold = flushCold || ((kind == 1 || kind == 2 || kind == 4) && coldPath);
   flushWarm = flushWarm || ((kind == 2 || kind == 4) && warmPath);
@@ -237,8 +237,8 @@ void AddRaumbuchTextRows(CDataTree* parent, const CString& entry, const CString&
     CString piece = rest.Left(kRaumbuchWrap);
     if (rest.GetLength() > kRaumbuchWrap && rest[kRaumbuchWrap] != L' ') piece += L" -";
     CDataTree* row = parent->AddChild(L"EINTRAG");
-    if (first) row->AddValue(L"NHF_EINTR", entry.GetString());
-    row->AddValue(L"NHF_TEMP", piece.GetString());
+    if (first) row->AddValue(L"NHF_EINTR", entry);
+    row->AddValue(L"NHF_TEMP", piece);
     first = false;
     rest = rest.Mid(kRaumbuchWrap);
     rest.TrimLeft();
@@ -253,7 +253,7 @@ void BuildRaumbuchReport(vxNetAnlage* installation, CDataTree* node) {
   for (const vxNetAnlage::RaumEintrag& room : installation->getRaumEintraege()) {
     if (room.bauteile.GetSize() == 0) continue;
     CDataTree* roomNode = top->AddChild(L"RAUM");
-    roomNode->AddValue(L"NH_RAUMBEZ", RaumbuchOrNone(room.name).GetString());
+    roomNode->AddValue(L"NH_RAUMBEZ", RaumbuchOrNone(room.name));
     CString temperature;
     if (room.minTemperatur > room.maxTemperatur)
       temperature = kRaumbuchNone;
@@ -261,9 +261,9 @@ void BuildRaumbuchReport(vxNetAnlage* installation, CDataTree* node) {
       temperature.Format(L"%.0f °C", room.minTemperatur);
     else
       temperature.Format(Translate(L"zwischen %.0f und %.0f °C").GetString(), room.minTemperatur, room.maxTemperatur);
-    roomNode->AddValue(L"NH_INNENTEMP", temperature.GetString());
-    roomNode->AddValue(L"NH_GESCHOSS", RaumbuchOrNone(room.geschosse).GetString());
-    roomNode->AddValue(L"NH_STRANG", RaumbuchOrNone(room.straenge).GetString());
+    roomNode->AddValue(L"NH_INNENTEMP", temperature);
+    roomNode->AddValue(L"NH_GESCHOSS", RaumbuchOrNone(room.geschosse));
+    roomNode->AddValue(L"NH_STRANG", RaumbuchOrNone(room.straenge));
     CDataTree* table = roomNode->AddChild(L"TABELLE");
     bool flushCold = false, flushWarm = false;
     for (INT_PTR i = 0; i < room.bauteile.GetSize(); ++i)

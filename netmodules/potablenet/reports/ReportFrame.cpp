@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "ModuleText.h"
+#include "netmodel/GeometryScope.h"
 #include "netmodel/TwBauteile.h"
 #include "netmodel/vxNetAnlage.h"
 #include "netmodel/vxNetBauteil.h"
@@ -33,6 +34,7 @@
 #include "demand/Ausstosszeit.h"
 #include "reports/DischargeTimeReport.h"
 #include "reports/SectionReport.h"
+#include "reports/SectionRows.h"
 #include "reports/StrandBalanceReport.h"
 #include "reports/TappingFittingSummary.h"
 #include "reports/TappingPointReport.h"
@@ -175,7 +177,7 @@ CDataTree* AddTwInstallationNode(CDataTree* parent, vxNetAnlage* installation, i
   CString text = installation ? installation->getDisplayName() : CString();
   if (text.IsEmpty()) text = Translate(L"Unbenannte Anlage");
   if (caseIndex == 1 || caseIndex == 2) text += L" " + Translate(caseIndex == 1 ? L"Stufe 1" : L"Stufe 2");
-  node->AddValue(L"ANLAGE", text.GetString());
+  node->AddValue(L"ANLAGE", text);
   if (CADWrapper* cad = CadInterface::Get()) cad->addProgramName(*node, GetModuleTitle());
   return node;
 }
@@ -225,14 +227,17 @@ void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
                    row.cases, pDC, pInfo, pageCount, alsoText);
 }
 
-bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
-                      const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
-                      CDC* pDC, CPrintInfo* pInfo, int& pageCount,
-                      const std::function<void(const std::vector<CDataTree*>&)>& laidOut) {
-  if (!engine || !builder) return false;
-  const bool printing = pDC && pInfo;
-  // The reason of a missing or malformed layout is in the log; no pages then.
-  if (!UseModulePrintLayout(engine, layout)) return false;
+namespace {
+
+// One child of the data per installation (case -1) and, with `cases`, one per lowered-operation
+// stage, each built by the builder.
+std::vector<CDataTree*> BuildReportRows(CPrintEngine* engine, CDataTree& data,
+                                        const CArray<vxNetAnlage*, vxNetAnlage*>& installations,
+                                        TwReportBuilder builder, bool cases) {
+  // The drawing, the material entries and the pipe tables stay while the rows are built: a
+  // section's length and a material's name are read once.
+  const FixedGeometryScope geometry;
+  const SectionTextsScope texts;
   std::vector<CDataTree*> nodes;
   for (INT_PTR i = 0; i < installations.GetSize(); ++i) {
     vxNetAnlage* installation = installations[i];
@@ -248,6 +253,20 @@ bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layo
       builder(installation, stage, c);
     }
   }
+  return nodes;
+}
+
+}  // namespace
+
+bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
+                      const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
+                      CDC* pDC, CPrintInfo* pInfo, int& pageCount,
+                      const std::function<void(const std::vector<CDataTree*>&)>& laidOut) {
+  if (!engine || !builder) return false;
+  const bool printing = pDC && pInfo;
+  // The reason of a missing or malformed layout is in the log; no pages then.
+  if (!UseModulePrintLayout(engine, layout)) return false;
+  const std::vector<CDataTree*> nodes = BuildReportRows(engine, data, installations, builder, cases);
   if (printing) {
     engine->SetCurPage(0);
     engine->SetEngineDC(pDC);

@@ -109,7 +109,7 @@ void BuildFlushingDeviceList(vxNetAnlage* installation, CDataTree* node, int) {
     if (!consumer) continue;
     CDataTree* row = list->AddChild(L"ZEILE");
     row->AddValue(L"NR", ++number);
-    row->AddValue(L"BEZ", FlushingDeviceText(*consumer).GetString());
+    row->AddValue(L"BEZ", FlushingDeviceText(*consumer));
   }
 }
 
@@ -123,6 +123,6 @@ void BuildSamplingValveList(vxNetAnlage* installation, CDataTree* node, int) {
   for (INT_PTR i = 0; i < valves.GetSize(); ++i) {
     CDataTree* row = list->AddChild(L"ZEILE");
     row->AddValue(L"NR", static_cast<int>(i + 1));
-    row->AddValue(L"BEZ", ValveText(valves[i]).GetString());
+    row->AddValue(L"BEZ", ValveText(valves[i]));
   }
 }

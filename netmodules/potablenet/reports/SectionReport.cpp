@@ -39,12 +39,11 @@ const CDruckverlust& SrStageRecord(vxNetTeilstrecke& section, int caseIndex) {
 
 // "R", with the table's own columns "RL", then "DPA" and "DPG".
 void SrAddLossValues(CDataTree* row, const CDruckverlust& loss, double length, bool friction) {
-  row->AddValue(L"R", GetGefaelleText(std::fabs(loss.frictionLoss), length).GetString());
-  if (friction) row->AddValue(L"RL", Converted(std::fabs(loss.frictionLoss), usDruckVerlust_Pa()).GetString());
-  row->AddValue(
-      L"DPA", Converted(std::fabs(static_cast<double>(loss.apparatusLoss1) + loss.apparatusLoss2), usDruckVerlust_Pa())
-                  .GetString());
-  row->AddValue(L"DPG", Converted(std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa()).GetString());
+  row->AddValue(L"R", GetGefaelleText(std::fabs(loss.frictionLoss), length));
+  if (friction) row->AddValue(L"RL", Converted(std::fabs(loss.frictionLoss), usDruckVerlust_Pa()));
+  row->AddValue(L"DPA", Converted(std::fabs(static_cast<double>(loss.apparatusLoss1) + loss.apparatusLoss2),
+                                  usDruckVerlust_Pa()));
+  row->AddValue(L"DPG", Converted(std::fabs(loss.getGesamtDruckverlust()), usDruckVerlust_Pa()));
 }
 
 int SrReportStandard() {
@@ -95,28 +94,27 @@ class SectionTable {
     row->AddValue(L"NR", static_cast<double>(section.getNumber()), L"%.0f");
     CString dn = L"-";
     if (section.getDimension().DN != 0) dn.Format(L"%d", static_cast<int>(section.getDimension().DN));
-    row->AddValue(L"DN", dn.GetString());
+    row->AddValue(L"DN", dn);
     if (!IsVerbraucherTeilstrecke(section)) {
       const FluxContainer& flows = section.getPartialFlows();
       row->AddValue(L"TE", flows.sumNlQuadraticUnits(0), L"%.1f");
       row->AddValue(L"SE", flows.sumNlQuarticUnits(), L"%.1f");
-      row->AddValue(L"CV", Converted(flows.sumContinuousFlow(0), usVolumenStrom_m3s()).GetString());
-      row->AddValue(L"BSH", Converted(flows.getLoeschwasserFlow(), usVolumenStrom_m3s()).GetString());
-      row->AddValue(L"QS", Converted(loss.flow * kLitresPerCubicMetre, usVolumenStrom_ls()).GetString());
+      row->AddValue(L"CV", Converted(flows.sumContinuousFlow(0), usVolumenStrom_m3s()));
+      row->AddValue(L"BSH", Converted(flows.getLoeschwasserFlow(), usVolumenStrom_m3s()));
+      row->AddValue(L"QS", Converted(loss.flow * kLitresPerCubicMetre, usVolumenStrom_ls()));
       const double temperature = section.hasMedium(MEDIUM_WARM) ? section.getTemperature() : m_coldK;
-      row->AddValue(L"T", Converted(temperature, usTemperatur_K()).GetString());
-      row->AddValue(L"W", Converted(std::fabs(loss.velocity), usGeschwindigkeit_ms()).GetString());
+      row->AddValue(L"T", Converted(temperature, usTemperatur_K()));
+      row->AddValue(L"W", Converted(std::fabs(loss.velocity), usGeschwindigkeit_ms()));
       CString written;
       written.Format(L"%f", static_cast<double>(section.getLength()));
-      row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());
+      row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()));
       row->AddValue(L"FZ", m_surcharge);
       const double length = section.getLength();
-      row->AddValue(
-          L"LSUM",
-          Converted(length * (static_cast<double>(m_surcharge) / 100.0 + 1.0), usLeitungslaenge_m()).GetString());
+      row->AddValue(L"LSUM",
+                    Converted(length * (static_cast<double>(m_surcharge) / 100.0 + 1.0), usLeitungslaenge_m()));
       SrAddLossValues(row, loss, length, false);
     }
-    row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section).GetString());
+    row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section));
   }
 
   vxNetAnlage* m_installation;
@@ -141,27 +139,26 @@ void AddSectionReportRow(CDataTree* parent, vxNetTeilstrecke& section, int caseI
   const CDruckverlust& loss = SrStageRecord(section, caseIndex);
   CDataTree* row = parent->AddChild(L"TS");
   row->AddValue(L"NR", static_cast<double>(section.getNumber()), L"%.0f");
-  row->AddValue(L"TYP", section.getMediumShortText().GetString());
-  row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section).GetString());
-  row->AddValue(L"DN", GetTeilstreckeDimensionText(&section).GetString());
-  row->AddValue(L"DA", GetTeilstreckeAussenText(&section).GetString());
-  row->AddValue(L"DI", GetTeilstreckeInnenText(&section).GetString());
+  row->AddValue(L"TYP", section.getMediumShortText());
+  row->AddValue(L"WST", GetTeilstreckeWerkstoffText(section));
+  row->AddValue(L"DN", GetTeilstreckeDimensionText(&section));
+  row->AddValue(L"DA", GetTeilstreckeAussenText(&section));
+  row->AddValue(L"DI", GetTeilstreckeInnenText(&section));
   double length = section.getLength();
   if (writtenLength) {
     // The length as "%f" writes it, converted as a text; the gradient divides by that length.
     CString written;
     written.Format(L"%f", length);
     length = std::wcstod(written.GetString(), nullptr);
-    row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()).GetString());
+    row->AddValue(L"L", vxUnits::base2TargetString(written.GetString(), usLeitungslaenge_m()));
   } else {
-    row->AddValue(L"L", Converted(length, usLeitungslaenge_m()).GetString());
+    row->AddValue(L"L", Converted(length, usLeitungslaenge_m()));
   }
   if (us)
     row->AddValue(L"QR", GetTeilstreckeFixtureUnits(section), L"%.1f");
   else
-    row->AddValue(
-        L"QR",
-        Converted(GetTeilstreckeSummenDurchfluss(section) * kLitresPerCubicMetre, usVolumenStrom_ls()).GetString());
+    row->AddValue(L"QR",
+                  Converted(GetTeilstreckeSummenDurchfluss(section) * kLitresPerCubicMetre, usVolumenStrom_ls()));
   CString peak;
   if (IsVerbraucherTeilstrecke(section))
     peak = L"-";
@@ -170,25 +167,25 @@ void AddSectionReportRow(CDataTree* parent, vxNetTeilstrecke& section, int caseI
                 Converted(std::fabs(loss.flow), usVolumenStrom_m3s()).GetString());
   else
     peak = Converted(std::fabs(loss.flow) * kLitresPerCubicMetre, usVolumenStrom_ls());
-  row->AddValue(L"QS", peak.GetString());
-  row->AddValue(L"W", Converted(loss.velocity, usGeschwindigkeit_ms()).GetString());
+  row->AddValue(L"QS", peak);
+  row->AddValue(L"W", Converted(loss.velocity, usGeschwindigkeit_ms()));
   if (us)
-    row->AddValue(L"ZTA", Converted(GetTeilstreckeZetaLaenge(section), usLeitungslaenge_m()).GetString());
+    row->AddValue(L"ZTA", Converted(GetTeilstreckeZetaLaenge(section), usLeitungslaenge_m()));
   else
     row->AddValue(L"ZTA", static_cast<double>(loss.zeta), L"%.2f");
-  row->AddValue(L"Z", Converted(std::fabs(loss.zetaLoss), usDruckVerlust_Pa()).GetString());
+  row->AddValue(L"Z", Converted(std::fabs(loss.zetaLoss), usDruckVerlust_Pa()));
   SrAddLossValues(row, loss, length, true);
-  row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section).GetString());
+  row->AddValue(L"DETAIL", GetTeilstreckeAnbindungText(section));
 }
 
 void AddSectionUnitHeadings(CDataTree* h) {
   const int standard = SrReportStandard();
-  h->AddValue(L"UNIT_T", UnitHeading(usTemperatur_K()).GetString());
-  h->AddValue(L"UNIT_L", UnitHeading(usLeitungslaenge_m()).GetString());
-  if (!IsUsNorm(standard)) h->AddValue(L"UNIT_LS", UnitHeading(usVolumenStrom_ls()).GetString());
-  h->AddValue(L"UNIT_MS", UnitHeading(usGeschwindigkeit_ms()).GetString());
-  h->AddValue(L"DRUCK", UnitHeading(usDruckVerlust_Pa()).GetString());
-  h->AddValue(L"DRUCKM", GetGefaelleUnitHeading().GetString());
+  h->AddValue(L"UNIT_T", UnitHeading(usTemperatur_K()));
+  h->AddValue(L"UNIT_L", UnitHeading(usLeitungslaenge_m()));
+  if (!IsUsNorm(standard)) h->AddValue(L"UNIT_LS", UnitHeading(usVolumenStrom_ls()));
+  h->AddValue(L"UNIT_MS", UnitHeading(usGeschwindigkeit_ms()));
+  h->AddValue(L"DRUCK", UnitHeading(usDruckVerlust_Pa()));
+  h->AddValue(L"DRUCKM", GetGefaelleUnitHeading());
   AddSectionDnHeadings(h);
 }
 
@@ -198,7 +195,7 @@ void AddSectionDnHeadings(CDataTree* h) {
   h->AddValue(L"DN", svgw ? (GetFormelzeichen(12, L"a", 0, html) + L"xs").GetString()
                           : vxUnits::getUnitLabel(usNormDurchmesser_DN()).GetString());
   h->AddValue(L"DNUNIT", svgw ? UnitHeading(usRohrdurchmesser_mm()).GetString() : L"");
-  h->AddValue(L"DAUNIT", UnitHeading(usRohrdurchmesser_mm()).GetString());
+  h->AddValue(L"DAUNIT", UnitHeading(usRohrdurchmesser_mm()));
 }
 
 void AddSectionColumnHeadings(CDataTree* h, bool flowPathPeak) {
@@ -210,13 +207,13 @@ void AddSectionColumnHeadings(CDataTree* h, bool flowPathPeak) {
     text.Format(L"%c%s", kSigmaSign, Translate(L"@Fixture Units@FU").GetString());
   else
     text = GetFormelzeichen(3, svgw ? L"A" : L"r", 1, html);
-  h->AddValue(L"QR", text.GetString());
+  h->AddValue(L"QR", text);
   const CString peak = flowPathPeak ? Translate(svgw ? L"A,Max" : L"r,max") : CString(svgw ? L"D" : L"s");
-  h->AddValue(L"QS", GetFormelzeichen(3, peak.GetString(), 0, html).GetString());
+  h->AddValue(L"QS", GetFormelzeichen(3, peak.GetString(), 0, html));
   if (us)
     text.Format(L"%c%s", kSigmaSign, Translate(L"L(äquiv.)").GetString());
   else
     text.Format(L"%c%c", kSigmaSign, kZetaSign);
-  h->AddValue(L"SUMZETA", text.GetString());
-  if (us) h->AddValue(L"ZTAUNIT", UnitHeading(usLeitungslaenge_m()).GetString());
+  h->AddValue(L"SUMZETA", text);
+  if (us) h->AddValue(L"ZTAUNIT", UnitHeading(usLeitungslaenge_m()));
 }

@@ -7,6 +7,7 @@
 #include <netframework/MaterialEintrag.h>
 
 #include <cmath>
+#include <unordered_map>
 
 #include "ModuleText.h"
 #include "demand/PeakFlow.h"
@@ -17,20 +18,58 @@
 #include "potablenet/PotableModule.h"
 #include "sizing/PartialFlux.h"
 
-CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {
-  auto* pipe = dynamic_cast<TwRohr*>(section.findBauteilByType(BT_ROHR));
-  if (!pipe) return L"-";
+namespace {
+
+// The names looked up while a SectionTextsScope lives: by entry id, by table.
+struct KeptMaterialTexts {
+  int depth = 0;
+  std::unordered_map<int32_t, CString> byEntry;
+  std::unordered_map<const DimTabClass*, CString> byTable;
+};
+
+KeptMaterialTexts& KeptTexts() {
+  static KeptMaterialTexts kept;
+  return kept;
+}
+
+CString MaterialText(TwRohr& pipe) {
   CString name;
   MaterialEintragsManager& entries = GetMaterialEintragsManager();
-  const int32_t id = pipe->getMaterialEintragId();
+  const int32_t id = pipe.getMaterialEintragId();
   if (id >= 0 && entries.getEintrag(id)) {
     name = entries.getEntryName(id);
-  } else if (const DimTabClass* table = pipe->findDimTab()) {
+  } else if (const DimTabClass* table = pipe.findDimTab()) {
     // Without an entry the pipe's own material table names it.
     name = table->m_sName;
     if (DimTabBufferClass* tables = GetPipeTableBuffer()) tables->TranslateName(name);
   }
   return name.IsEmpty() ? CString(L"-") : name;
+}
+
+}  // namespace
+
+SectionTextsScope::SectionTextsScope() { ++KeptTexts().depth; }
+
+SectionTextsScope::~SectionTextsScope() {
+  KeptMaterialTexts& kept = KeptTexts();
+  if (--kept.depth > 0) return;
+  kept.byEntry.clear();
+  kept.byTable.clear();
+}
+
+CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {
+  auto* pipe = dynamic_cast<TwRohr*>(section.findBauteilByType(BT_ROHR));
+  if (!pipe) return L"-";
+  KeptMaterialTexts& kept = KeptTexts();
+  if (kept.depth == 0) return MaterialText(*pipe);
+  const int32_t id = pipe->getMaterialEintragId();
+  if (id >= 0) {
+    if (const auto at = kept.byEntry.find(id); at != kept.byEntry.end()) return at->second;
+    if (GetMaterialEintragsManager().getEintrag(id)) return kept.byEntry.emplace(id, MaterialText(*pipe)).first->second;
+  }
+  const DimTabClass* table = pipe->findDimTab();
+  if (const auto at = kept.byTable.find(table); at != kept.byTable.end()) return at->second;
+  return kept.byTable.emplace(table, MaterialText(*pipe)).first->second;
 }
 
 CString GetGefaelleText(double frictionLoss, double lengthMetres) {

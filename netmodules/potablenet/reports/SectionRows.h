@@ -8,6 +8,15 @@ class vxNetTeilstrecke;
 // The material of the section's first pipe: its material entry's name, else its pipe table's;
 // "-" without pipe or material.
 CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section);
+// While one lives (on the thread that builds a report's rows), each material entry's and pipe
+// table's name is looked up once: the entries and tables stay as they are while rows are built.
+class SectionTextsScope {
+ public:
+  SectionTextsScope();
+  ~SectionTextsScope();
+  SectionTextsScope(const SectionTextsScope&) = delete;
+  SectionTextsScope& operator=(const SectionTextsScope&) = delete;
+};
 // The friction gradient "R" in Pa/m, the unit of every report and of the sizing listing ("%.1f");
 // "0.0" when the length is not above 0.
 CString GetGefaelleText(double frictionLoss, double lengthMetres);

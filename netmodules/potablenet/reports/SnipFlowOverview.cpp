@@ -39,9 +39,9 @@ CString SfoCount(long value) {
 // Three keys of one kind: total, hot, cold.
 void SfoTriple(CDataTree* node, const wchar_t* tot, const wchar_t* hot, const wchar_t* cold, double t, double h,
                double c, const wchar_t* format) {
-  node->AddValue(tot, FormattedNumber(format, t).GetString());
-  node->AddValue(hot, FormattedNumber(format, h).GetString());
-  node->AddValue(cold, FormattedNumber(format, c).GetString());
+  node->AddValue(tot, FormattedNumber(format, t));
+  node->AddValue(hot, FormattedNumber(format, h));
+  node->AddValue(cold, FormattedNumber(format, c));
 }
 
 // Running sums over the building types of the section.
@@ -66,13 +66,13 @@ void SfoAddRow(CDataTree* table, const FluxContainer& flows, vxNetTeilstrecke& s
   CDataTree* row = table->AddChild(L"ZEILE");
   CString name;
   GetSnipGebaeudeName(type, name, false);
-  row->AddValue(L"BEZ", name.GetString());
-  row->AddValue(L"U_TOT", SfoCount(users).GetString());
-  row->AddValue(L"U_HOT", SfoCount(users).GetString());
-  row->AddValue(L"U_COLD", SfoCount(users).GetString());
-  row->AddValue(L"N_TOT", SfoCount(nTotal).GetString());
-  row->AddValue(L"N_HOT", SfoCount(nHot).GetString());
-  row->AddValue(L"N_COLD", SfoCount(nCold).GetString());
+  row->AddValue(L"BEZ", name);
+  row->AddValue(L"U_TOT", SfoCount(users));
+  row->AddValue(L"U_HOT", SfoCount(users));
+  row->AddValue(L"U_COLD", SfoCount(users));
+  row->AddValue(L"N_TOT", SfoCount(nTotal));
+  row->AddValue(L"N_HOT", SfoCount(nHot));
+  row->AddValue(L"N_COLD", SfoCount(nCold));
   SfoTriple(row, L"T_TOT", L"T_HOT", L"T_COLD", hours, hours, hours, L"%.1f");
   SfoTriple(row, L"Q_TOT_U_M", L"Q_HOT_U_M", L"Q_COLD_U_M", data.quDayTot, data.quDayHot, dayCold, L"%.1f");
   SfoTriple(row, L"Q_TOT_HR_U", L"Q_HOT_HR_U", L"Q_COLD_HR_U", data.quHrTot, data.quHrHot, hourCold, L"%.1f");
@@ -135,7 +135,7 @@ void BuildDurchflussUebersichtReport(vxNetAnlage* installation, CDataTree* node)
   title.Format(L"%s %ld, %s", Translate(L"Teilstrecke Nr.").GetString(),
                section ? static_cast<long>(section->getNumber()) : 0L,
                Translate(L"Übersicht Durchflüsse und Bedarfe").GetString());
-  table->AddValue(L"TABLETITLE", title.GetString());
+  table->AddValue(L"TABLETITLE", title);
 
   SfoSums sums;
   long users = 0, nSum = 0, nHot = 0, nCold = 0, nHotAll = 0, nColdAll = 0;
@@ -166,8 +166,8 @@ void BuildDurchflussUebersichtReport(vxNetAnlage* installation, CDataTree* node)
     design[2] = kept[kSnipPeakCold] / kSfoLitre;
   }
 
-  table->AddValue(L"U_SUM", SfoCount(users).GetString());
-  table->AddValue(L"N_SUM", SfoCount(nSum).GetString());
+  table->AddValue(L"U_SUM", SfoCount(users));
+  table->AddValue(L"N_SUM", SfoCount(nSum));
   SfoTriple(table, L"Q_TOT_24H", L"Q_HOT_24H", L"Q_COLD_24H", sums.dailyHot + sums.dailyCold, sums.dailyHot,
             sums.dailyCold, L"%.4f");
   SfoTriple(table, L"P_TOT", L"P_HOT", L"P_COLD", p[0], p[1], p[2], L"%.4f");

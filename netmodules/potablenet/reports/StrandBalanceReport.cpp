@@ -108,11 +108,11 @@ void BuildStrandBalanceReport(vxNetAnlage* installation, CDataTree* node, int) {
   const CString lossUnit = vxUnits::getUnitLabel(usDruckVerlust_Pa());
   for (int i = 0; i < count; ++i) {
     CDataTree* n = top->AddChild(L"STRANG");
-    n->AddValue(L"UNIT_L", vxUnits::getUnitLabel(usLeitungslaenge_m()).GetString());
-    n->AddValue(L"DEINHEIT", lossUnit.GetString());
+    n->AddValue(L"UNIT_L", vxUnits::getUnitLabel(usLeitungslaenge_m()));
+    n->AddValue(L"DEINHEIT", lossUnit);
     CString perMetre;
     perMetre.Format(L"%s/%s", lossUnit.GetString(), vxTranslation::TranslateUnits(L"m").GetString());
-    n->AddValue(L"DEINHEITM", perMetre.GetString());
+    n->AddValue(L"DEINHEITM", perMetre);
     CString name = GetStrangName(i);
     if (name.IsEmpty()) name = Translate(L"Unbenannt");
     n->AddValue(L"STRANGNAME", (Translate(L"Hydraulisch ungünstigster Fließweg im Strang:") + L" " + name).GetString(),

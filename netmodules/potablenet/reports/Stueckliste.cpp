@@ -95,13 +95,11 @@ void FinishGroups(StuecklisteGroups& groups) {
 
 CDataTree* AddSection(CDataTree& list, const CString& title) {
   CDataTree* section = list.AddChild(L"GRUPPE");
-  section->AddValue(L"INHALT", title.GetString());
+  section->AddValue(L"INHALT", title);
   return section;
 }
 
-void AddSeparator(CDataTree& section, const CString& text) {
-  section.AddChild(L"ZEILE")->AddValue(L"KURZTEXT", text.GetString());
-}
+void AddSeparator(CDataTree& section, const CString& text) { section.AddChild(L"ZEILE")->AddValue(L"KURZTEXT", text); }
 
 using Lines = std::vector<const StLEntry*>;
 
@@ -445,14 +443,14 @@ void AddStuecklisteNode(int& position, CDataTree& node, const StLEntry& line) {
   CDataTree* child = node.AddChild(L"ZEILE");
   ++position;
   if (IsTextLine(line)) {
-    child->AddValue(L"KURZTEXT", line.shortText.GetString());
+    child->AddValue(L"KURZTEXT", line.shortText);
     return;
   }
   child->AddValue(L"POS", position);
   if (line.quantity != 0.0f)
     child->AddValue(L"ANZAHL", static_cast<double>(line.quantity), line.IsStueckArtikel() ? L"%.0f" : L"%.1f");
-  child->AddValue(L"EINHEIT", line.unit.GetString());
-  child->AddValue(L"KURZTEXT", (line.shortText + L"\n").GetString());
+  child->AddValue(L"EINHEIT", line.unit);
+  child->AddValue(L"KURZTEXT", (line.shortText + L"\n"));
   child->AddValue(L"ARTNR", line.manufacturer.IsEmpty() ? L"" : line.articleNumber.GetString());
   if (line.alternative) child->AddValue(L"ALT", L"A");
 }

@@ -26,8 +26,7 @@ void BuildTappingFittingSummary(vxNetAnlage* installation, CDataTree* node, int 
   const int standard = settings ? settings->calculationStandard : kStdDin1988_300;
   CDataTree* top = AddTwInstallationNode(node, installation, caseIndex, L"ANLAGE");
   CDataTree* heading = top->AddChild(L"KOPF");
-  if (!IsUsNorm(standard))
-    heading->AddValue(L"UNIT_LS", (L"[" + vxUnits::getUnitLabel(usVolumenStrom_ls()) + L"]").GetString());
+  if (!IsUsNorm(standard)) heading->AddValue(L"UNIT_LS", (L"[" + vxUnits::getUnitLabel(usVolumenStrom_ls()) + L"]"));
   double total = 0.0;
   if (installation) {
     installation->sortEntnahmestellen();
@@ -36,15 +35,15 @@ void BuildTappingFittingSummary(vxNetAnlage* installation, CDataTree* node, int 
       const vxNetAnlage::EntnahmestellePrintData* record = records[i];
       if (!record) continue;
       CDataTree* row = heading->AddChild(L"ZEILE");
-      row->AddValue(L"NAME", record->kindText.GetString());
+      row->AddValue(L"NAME", record->kindText);
       row->AddValue(L"N", static_cast<int>(record->count));
-      row->AddValue(L"QRK", Cell(record->kalt).GetString());
-      row->AddValue(L"QRW", Cell(record->warm).GetString());
-      row->AddValue(L"QDK", Cell(record->normKalt).GetString());
-      row->AddValue(L"QDW", Cell(record->normWarm).GetString());
-      row->AddValue(L"Q", Cell(record->sum).GetString());
+      row->AddValue(L"QRK", Cell(record->kalt));
+      row->AddValue(L"QRW", Cell(record->warm));
+      row->AddValue(L"QDK", Cell(record->normKalt));
+      row->AddValue(L"QDW", Cell(record->normWarm));
+      row->AddValue(L"Q", Cell(record->sum));
       total += record->sum;
     }
   }
-  heading->AddValue(L"QGES", Litres(total).GetString());
+  heading->AddValue(L"QGES", Litres(total));
 }

@@ -63,7 +63,7 @@ bool TpInsideSubNetwork(const vxNetBauteil& end) {
 void TpTapRow(CDataTree* heading, vxNetFliessweg& path, vxNetBauteil& end, int standard) {
   CDataTree* row = heading->AddChild(L"ZEILE");
   row->AddValue(L"NR", static_cast<double>(path.getNumber()), L"%.0f");
-  row->AddValue(L"BEZ", TpDesignation(path).GetString());
+  row->AddValue(L"BEZ", TpDesignation(path));
   FluxContainer none;
   const vxNetTeilstrecke* section = end.getTeilstrecke();
   const FluxContainer& flows = section ? section->getPartialFlows() : none;
@@ -72,21 +72,20 @@ void TpTapRow(CDataTree* heading, vxNetFliessweg& path, vxNetBauteil& end, int s
     row->AddValue(L"TEK", flows.sumNlQuadraticUnits(kTpColdFlag), L"%.2f");
     row->AddValue(L"TEW", flows.sumNlQuadraticUnits(kTpWarmFlag), L"%.2f");
     row->AddValue(L"SE", flows.sumNlQuarticUnits(), L"%.2f");
-    row->AddValue(L"CV",
-                  TpFlow(flows.sumColdFlow(kTpContinuousFlag) + flows.sumWarmFlow(kTpContinuousFlag)).GetString());
-    row->AddValue(L"BSH", TpFlow(fire).GetString());
+    row->AddValue(L"CV", TpFlow(flows.sumColdFlow(kTpContinuousFlag) + flows.sumWarmFlow(kTpContinuousFlag)));
+    row->AddValue(L"BSH", TpFlow(fire));
   } else {
     const double coldDesign = flows.sumColdFlow(kTpDesignFlag) + (standard == kStdSnip ? fire : 0.0);
-    row->AddValue(L"QKW", TpFlow(coldDesign).GetString());
-    row->AddValue(L"QWW", TpFlow(flows.sumWarmFlow(kTpDesignFlag)).GetString());
-    row->AddValue(L"QKD", TpFlow(flows.sumColdFlow(kTpContinuousFlag) + fire).GetString());
-    row->AddValue(L"QWD", TpFlow(flows.sumWarmFlow(kTpContinuousFlag)).GetString());
+    row->AddValue(L"QKW", TpFlow(coldDesign));
+    row->AddValue(L"QWW", TpFlow(flows.sumWarmFlow(kTpDesignFlag)));
+    row->AddValue(L"QKD", TpFlow(flows.sumColdFlow(kTpContinuousFlag) + fire));
+    row->AddValue(L"QWD", TpFlow(flows.sumWarmFlow(kTpContinuousFlag)));
   }
   int32_t dn = 0;
   if (end.queryValue(kTpQueryDn, &dn, 0))
-    row->AddValue(L"DN", vxUnits::base2TargetString(static_cast<double>(dn), usNormDurchmesser_DN()).GetString());
+    row->AddValue(L"DN", vxUnits::base2TargetString(static_cast<double>(dn), usNormDurchmesser_DN()));
   if (end.queryValue(kTpQueryOwnPeak, nullptr, 0)) row->AddValue(L"CONS", L"X");
-  row->AddValue(L"PMIN", TpPressure(end.getFlowPressure()).GetString());
+  row->AddValue(L"PMIN", TpPressure(end.getFlowPressure()));
 }
 
 // The flow path's balance for the case: its own, or the stage's when it has stage results.
@@ -100,17 +99,17 @@ void TpBalanceRow(CDataTree* heading, vxNetFliessweg& path, int caseIndex) {
   const CDruckbilanz& b = TpBalance(path, caseIndex);
   CDataTree* row = heading->AddChild(L"ZEILE");
   row->AddValue(L"NR", static_cast<double>(path.getNumber()), L"%.0f");
-  row->AddValue(L"BEZ", TpDesignation(path).GetString());
-  row->AddValue(L"PMINV", TpPressure(b.supplyPressure).GetString());
-  row->AddValue(L"PMINFL", TpPressure(b.minFlowPressure).GetString());
-  row->AddValue(L"DPG", TpPressure(b.getGeodaetischerDruck()).GetString());
+  row->AddValue(L"BEZ", TpDesignation(path));
+  row->AddValue(L"PMINV", TpPressure(b.supplyPressure));
+  row->AddValue(L"PMINFL", TpPressure(b.minFlowPressure));
+  row->AddValue(L"DPG", TpPressure(b.getGeodaetischerDruck()));
   // Under SVGW W3 both count with 0.85.
-  row->AddValue(L"Z", TpPressure(b.getEinzelwiderstaende()).GetString());
-  row->AddValue(L"RL", TpPressure(b.getRohrreibung()).GetString());
-  row->AddValue(L"DPA", TpPressure(static_cast<double>(b.apparatusLoss1) + b.apparatusLoss2).GetString());
+  row->AddValue(L"Z", TpPressure(b.getEinzelwiderstaende()));
+  row->AddValue(L"RL", TpPressure(b.getRohrreibung()));
+  row->AddValue(L"DPA", TpPressure(static_cast<double>(b.apparatusLoss1) + b.apparatusLoss2));
   // The sections' seventh loss values, summed by the balance.
-  row->AddValue(L"DPP", TpPressure(b.getZusatzverlust()).GetString());
-  row->AddValue(L"DPREST", TpPressure(b.getRestdruck()).GetString());
+  row->AddValue(L"DPP", TpPressure(b.getZusatzverlust()));
+  row->AddValue(L"DPREST", TpPressure(b.getRestdruck()));
 }
 
 }  // namespace
@@ -122,8 +121,8 @@ void BuildTappingPointReport(vxNetAnlage* installation, CDataTree* node, int cas
   const std::vector<vxNetFliessweg*> paths = TpPaths(installation);
 
   CDataTree* taps = AddTwInstallationNode(node, installation, caseIndex, L"ENTNAHMEARMATUREN")->AddChild(L"KOPF");
-  if (!IsUsNorm(standard)) taps->AddValue(L"UNIT_LS", TpUnit(usVolumenStrom_ls()).GetString());
-  taps->AddValue(L"DRUCK", TpUnit(usDruckVerlust_Pa()).GetString());
+  if (!IsUsNorm(standard)) taps->AddValue(L"UNIT_LS", TpUnit(usVolumenStrom_ls()));
+  taps->AddValue(L"DRUCK", TpUnit(usDruckVerlust_Pa()));
   taps->AddValue(L"DUCHFLUSS_KONST",
                  Translate(standard == kStdSvgwW3 ? L"Spitzendurchfluss" : L"Dauerdurchfluss").GetString());
   for (vxNetFliessweg* path : paths) path->getEndBauteil()->setVisited(false);
@@ -136,7 +135,7 @@ void BuildTappingPointReport(vxNetAnlage* installation, CDataTree* node, int cas
   }
 
   CDataTree* balances = AddTwInstallationNode(node, installation, -1, L"FLIESSWEGE")->AddChild(L"KOPF");
-  balances->AddValue(L"UNIT_LS", TpUnit(usVolumenStrom_ls()).GetString());
-  balances->AddValue(L"DRUCK", TpUnit(usDruckVerlust_Pa()).GetString());
+  balances->AddValue(L"UNIT_LS", TpUnit(usVolumenStrom_ls()));
+  balances->AddValue(L"DRUCK", TpUnit(usDruckVerlust_Pa()));
   for (vxNetFliessweg* path : paths) TpBalanceRow(balances, *path, caseIndex);
 }

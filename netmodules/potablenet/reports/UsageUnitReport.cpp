@@ -76,20 +76,20 @@ void BuildUsageUnitReport(vxNetAnlage* installation, CDataTree* node, int) {
     CString text;
     text.Format(L"%s %d, %s", Translate(L"Nutzungseinheit Nr.").GetString(), static_cast<int>(i + 1),
                 UurUnitName(*unit).GetString());
-    row->AddValue(L"NE1", text.GetString());
+    row->AddValue(L"NE1", text);
     text.Format(L"%s: %d", Translate(L"Anzahl gleichzeitiger Nutzer").GetString(),
                 static_cast<int>(unit->nutzerAnzahl));
-    row->AddValue(L"NE2", text.GetString());
+    row->AddValue(L"NE2", text);
     text.Format(L"%s: %d", Translate(L"Anzahl Entnahmestellen").GetString(),
                 static_cast<int>(unit->bauteile.GetSize()));
-    row->AddValue(L"NE3", text.GetString());
+    row->AddValue(L"NE3", text);
     for (INT_PTR k = 0; k < unit->bauteile.GetSize(); ++k) {
       const vxNetBauteil* tap = unit->bauteile[k];
       if (!tap) continue;
       CDataTree* child = row->AddChild(L"ZAPF");
       text.Format(L"Nr. %d, %s", static_cast<int>(tap->getNumber()), tap->getDisplayName().GetString());
-      child->AddValue(L"ZAPF", text.GetString());
-      child->AddValue(L"STATE", UurPeakFlowState(tap).GetString());
+      child->AddValue(L"ZAPF", text);
+      child->AddValue(L"STATE", UurPeakFlowState(tap));
     }
   }
 }

@@ -73,7 +73,7 @@ int EvaluateVenturiCondition(int kind, const RingKennwerte& ring) {
 void BuildVenturiReport(vxNetAnlage* installation, CDataTree* node) {
   if (!node) return;
   CDataTree* top = AddTwInstallationNode(node, installation, -1, L"ANLAGE");
-  top->AddValue(L"TW_VENTURI", GetStroemungsteilerName().GetString());
+  top->AddValue(L"TW_VENTURI", GetStroemungsteilerName());
   CDataTree* table = top->AddChild(L"LISTE");
   if (!installation) return;
   bool kind1 = false, kind3 = false;
@@ -94,7 +94,7 @@ void BuildVenturiReport(vxNetAnlage* installation, CDataTree* node) {
     }
     CDataTree* row = table->AddChild(L"ZEILE");
     row->AddValue(L"NR", ++number);
-    row->AddValue(L"BEZ", VenturiRowText(*divider, condition).GetString());
+    row->AddValue(L"BEZ", VenturiRowText(*divider, condition));
   }
   if (kind1)
     table->AddValue(L"TEXT", Translate(L"* Bedingungen für hygienischen Betrieb:\nFließgeschwindigkeit mind. 0,3 m/s "

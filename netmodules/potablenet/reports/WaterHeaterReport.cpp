@@ -59,10 +59,10 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
   CString numbers;
   numbers.Format(Translate(L"Nr. %ld, Teilstrecke Nr. %ld"), static_cast<long>(heater.getNumber()),
                  section ? static_cast<long>(section->getNumber()) : 0L);
-  node->AddValue(L"NAME", (heater.getDisplayName() + L", " + numbers).GetString());
+  node->AddValue(L"NAME", (heater.getDisplayName() + L", " + numbers));
   CString location;
-  if (section && section->appendLocationText(false, location)) node->AddValue(L"POSITION", location.GetString());
-  node->AddValue(L"N", FormattedNumber(L"%.2f", data.getBedarfskennzahl()).GetString());
+  if (section && section->appendLocationText(false, location)) node->AddValue(L"POSITION", location);
+  node->AddValue(L"N", FormattedNumber(L"%.2f", data.getBedarfskennzahl()));
   node->AddValue(L"NTEXT", Translate(data.isBedarfskennzahlBerechnet()
                                          ? L"(Die Bedarfskennzahl wurde anhand der Wohnungen berechnet)"
                                          : L"(Die Bedarfskennzahl wurde händisch angegeben)")
@@ -70,8 +70,8 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
   CString period;
   period.Format(L"%.0f %s", data.bedarfszeitraum * kWhrMinutesPerHour,
                 vxTranslation::TranslateUnits(L"min").GetString());
-  node->AddValue(L"Z", period.GetString());
-  node->AddValue(L"Q", WhrValue(data.waermebedarfZ / kWhrWhPerKWh, usEnergie_kWh()).GetString());
+  node->AddValue(L"Z", period);
+  node->AddValue(L"Q", WhrValue(data.waermebedarfZ / kWhrWhPerKWh, usEnergie_kWh()));
   CString volume;
   volume.Format(
       L"%s                  %s %s %s/ %s %s", WhrValue(data.speichervolumen, usSpeicherVolumen_l()).GetString(),
@@ -79,20 +79,20 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
       vxUnits::getUnitLabel(usTemperatur_DegC()).GetString(),
       vxUnits::base2TargetString(hot, usTemperatur_DegC()).GetString(),
       vxUnits::getUnitLabel(usTemperatur_DegC()).GetString());
-  node->AddValue(L"VOL", volume.GetString());
-  node->AddValue(L"Qp", WhrValue(data.ladeleistung, usLeistung_W()).GetString());
+  node->AddValue(L"VOL", volume);
+  node->AddValue(L"Qp", WhrValue(data.ladeleistung, usLeistung_W()));
 
   for (const auto& type : data.getWohnungstypen()) {
     CDataTree* flat = node->AddChild(L"WOHNUNG");
     flat->AddValue(L"ANZ", static_cast<int>(type->anzahl));
-    flat->AddValue(L"BEZ", type->name.GetString());
-    flat->AddValue(L"RAU", FormattedNumber(L"%.1f", type->raumzahl).GetString());
+    flat->AddValue(L"BEZ", type->name);
+    flat->AddValue(L"RAU", FormattedNumber(L"%.1f", type->raumzahl));
     flat->AddValue(
         L"PER",
         FormattedNumber(type->isBelegungszahlBerechnet() ? L"%.1f" : L"%.1f*", type->getBelegungszahl()).GetString());
     const double n = type->getBedarfskennzahl(data);
     flat->AddValue(L"N", FormattedNumber(type->isBedarfskennzahlBerechnet() ? L"%.2f" : L"%.2f*", n).GetString());
-    flat->AddValue(L"SN", FormattedNumber(L"%.2f", n * type->anzahl).GetString());
+    flat->AddValue(L"SN", FormattedNumber(L"%.2f", n * type->anzahl));
     if (type->getZapfstellenSumme(data) <= 0) continue;
     CDataTree* list = flat->AddChild(L"ZAPFSTELLEN");
     for (const Zapfstelle& tap : data.getZapfstellen()) {
@@ -100,7 +100,7 @@ void WhrAddHeater(CDataTree* parent, TwWassererwaermer& heater, CTWEDaten& data)
       if (count <= 0) continue;
       CDataTree* row = list->AddChild(L"ZAPFSTELLE");
       row->AddValue(L"ANZ", count);
-      row->AddValue(L"BEZ", (tap.name + L" (" + tap.code + L")").GetString());
+      row->AddValue(L"BEZ", (tap.name + L" (" + tap.code + L")"));
       row->AddValue(L"L", static_cast<int>(tap.volume));
       row->AddValue(L"Q", static_cast<int>(tap.waermebedarf));
     }

@@ -389,15 +389,19 @@ TEST(DataTree, KeysAndFormatsAreKeptOncePerTreeAndSurviveTheCallersBuffer) {
     double number;
     const wchar_t* text;
   } rows[] = {
-      {L"DN", L"%.0f", 25.0, L"25"},
-      {L"V", L"%.2f", 1.234, L"1.23"},
-      {L"DN", L"%.0f", 32.0, L"32"},
-      {L"BEZ", L"Nr. %s", 7.0, L"7"},  // not a number's format: "%g"
+      {L"DN", L"%.0f", 25.0, L"25"},  {L"V", L"%.2f", 1.234, L"1.23"},
+      {L"DN", L"%.0f", 32.0, L"32"},  {L"BEZ", L"Nr. %s", 7.0, L"7"},  // not a number's format: "%g"
+      {L"BEY", L"%.1f", 2.0, L"2.0"},  // the same length at the same place as the key before
+      {L"DN", L"%.0f", 50.0, L"50"},
   };
   std::vector<CDataTree*> made;
+  std::wstring name;
   for (const auto& r : rows) {
-    CDataTree* row = tree.AddChild(L"TS");
+    name = r.key;  // the row's name, from a buffer of the caller's too
+    name += L"_ROW";
+    CDataTree* row = tree.AddChild(name.c_str());
     CDataTree* deep = row->AddChild(L"TEIL");
+    name.assign(name.size(), L'#');
     buffer = r.key;  // the caller's text changes after each row
     row->AddValue(buffer.c_str(), r.number, r.format);
     deep->AddValue(buffer.c_str(), L"x");
@@ -407,6 +411,8 @@ TEST(DataTree, KeysAndFormatsAreKeptOncePerTreeAndSurviveTheCallersBuffer) {
   for (size_t i = 0; i < made.size(); ++i) {
     const CDataTree::Value* v = made[i]->GetValueAt(0);
     ASSERT_NE(v, nullptr);
+    EXPECT_EQ(made[i]->GetName().str(), std::wstring(rows[i].key) + L"_ROW") << i;
+    EXPECT_EQ(made[i]->GetChild(0)->GetName().str(), L"TEIL") << i;
     EXPECT_EQ(v->key.str(), rows[i].key) << i;
     EXPECT_EQ(v->format.str(), rows[i].format) << i;
     EXPECT_EQ(v->text.str(), rows[i].text) << i;
@@ -416,6 +422,9 @@ TEST(DataTree, KeysAndFormatsAreKeptOncePerTreeAndSurviveTheCallersBuffer) {
   EXPECT_EQ(&made[0]->GetValueAt(0)->key, &made[2]->GetValueAt(0)->key);
   EXPECT_EQ(&made[0]->GetValueAt(0)->format, &made[2]->GetValueAt(0)->format);
   EXPECT_NE(&made[0]->GetValueAt(0)->key, &made[1]->GetValueAt(0)->key);
+  EXPECT_EQ(&made[0]->GetValueAt(0)->key, &made[5]->GetValueAt(0)->key);
+  EXPECT_EQ(&made[0]->GetName(), &made[5]->GetName());  // rows of one name share it
+  EXPECT_EQ(tree.GetName().str(), L"");
 
   CDataTree other;  // another tree keeps its own
   other.AddValue(L"DN", 40);
@@ -434,6 +443,37 @@ TEST(DataTree, KeysAndFormatsAreKeptOncePerTreeAndSurviveTheCallersBuffer) {
   buffer.clear();
   EXPECT_EQ(again->GetValueAt(0)->key.str(), L"ZEILE");
   EXPECT_EQ(again->GetValue(L"ZEILE").str(), L"neu");
+  EXPECT_EQ(again->GetName().str(), L"TS");
+  CDataTree named(L"WURZEL");  // a root keeps the name it was made with
+  EXPECT_EQ(named.GetName().str(), L"WURZEL");
+  named.cleanUp();
+  EXPECT_EQ(named.GetName().str(), L"WURZEL");
+}
+
+// A value's text given as a string is taken whole: the moved text and a kept one read the same,
+// embedded line breaks and separators included, and a link takes neither.
+TEST(DataTree, ValuesGivenAsStringsKeepTheirWholeText) {
+  CDataTree tree;
+  CDataTree* row = tree.AddChild(L"ZEILE");
+  const CString kept(L"Fließweg 12\nPWC: 1.5");
+  CString moved(L"Fließweg 12\nPWC: 1.5");
+  EXPECT_TRUE(row->AddValue(L"A", kept));
+  EXPECT_TRUE(row->AddValue(L"B", std::move(moved)));
+  EXPECT_TRUE(row->AddValue(L"C", CString(L"x", 1) + L"yz"));
+  EXPECT_TRUE(row->AddValue(L"D", CString()));
+  EXPECT_EQ(kept.str(), L"Fließweg 12\nPWC: 1.5");  // the caller's text stays
+  EXPECT_EQ(row->GetValue(L"A").str(), kept.str());
+  EXPECT_EQ(row->GetValue(L"B").str(), kept.str());
+  EXPECT_EQ(row->GetValue(L"C").str(), L"xyz");
+  ASSERT_NE(row->FindValue(L"D"), nullptr);
+  EXPECT_TRUE(row->FindValue(L"D")->text.IsEmpty());
+  EXPECT_FALSE(row->FindValue(L"A")->isNumber);
+  EXPECT_FALSE(row->AddValue(L"", kept));
+  EXPECT_FALSE(row->AddValue(nullptr, CString(L"n")));
+  CDataTree* link = tree.AddChild(L"X")->AddLink(row);
+  EXPECT_FALSE(link->AddValue(L"E", kept));
+  EXPECT_FALSE(link->AddValue(L"E", CString(L"n")));
+  EXPECT_EQ(row->GetValueCount(), 4);
 }
 
 // Leaf numbers are read whole: a text that is no finite number (or, for int, no whole number) gives

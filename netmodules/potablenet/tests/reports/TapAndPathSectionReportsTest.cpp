@@ -25,8 +25,11 @@
 #include "netmodel/vxNetIterator.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/UmgebungOrte.h"
+#include "netframework/MaterialEintrag.h"
+#include "netmodel/TwRohr.h"
 #include "reports/FlowPathSectionReport.h"
 #include "reports/ReportFrame.h"
+#include "reports/SectionRows.h"
 #include "reports/TappingPointReport.h"
 #include "sizing/PartialFlux.h"
 
@@ -350,6 +353,56 @@ TEST_F(TapAndPathSectionReportsTest, FlowPathSectionRowsSharedAndCutAtThePagesLe
   CPrintEngine::LimitPages(-1);
   EXPECT_FALSE(CPrintEngine::PagesWereCut());
   EXPECT_EQ(build().size(), paths.size());
+}
+
+// While rows are built (SectionTextsScope) a material's name is looked up once per entry and per
+// pipe table: a pipe moved between entries inside the scope reads each entry's own name, one
+// without entry its table's name as outside; a name changed after the scope is read anew.
+TEST_F(TapAndPathSectionReportsTest, MaterialNamesKeptPerEntryWhileRowsAreBuilt) {
+  vxNetTeilstrecke* section = nullptr;
+  TwRohr* pipe = nullptr;
+  vxNetTeilstreckenIterator sections(house);
+  for (vxNetTeilstrecke* s = sections.first(); s && !pipe; s = sections.next())
+    if ((pipe = dynamic_cast<TwRohr*>(s->findBauteilByType(BT_ROHR)))) section = s;
+  ASSERT_NE(pipe, nullptr);
+  const int32_t keptId = pipe->getMaterialEintragId();
+  pipe->setMaterialEintragId(-1);
+  const CString tableName = GetTeilstreckeWerkstoffText(*section);
+  ASSERT_FALSE(tableName.IsEmpty());
+  ASSERT_NE(tableName, CString(L"-"));
+
+  MaterialEintragsManager& entries = GetMaterialEintragsManager();
+  const int before = entries.GetSize();
+  LeitungsMaterialEintrag a;
+  a.m_id = entries.nextFreeId();
+  a.m_name = L"Steigleitungen Haus A";
+  entries.insertEntry(a, entries.GetSize());
+  LeitungsMaterialEintrag b;
+  b.m_id = entries.nextFreeId();
+  b.m_name = L"Verteilung Keller";
+  entries.insertEntry(b, entries.GetSize());
+  const struct {
+    int32_t id;
+    CString name;
+  } cases[] = {{a.m_id, a.m_name}, {-1, tableName}, {b.m_id, b.m_name}, {a.m_id, a.m_name}, {b.m_id + 1, tableName}};
+  {
+    const SectionTextsScope scope;
+    for (const auto& c : cases) {
+      pipe->setMaterialEintragId(c.id);
+      EXPECT_EQ(GetTeilstreckeWerkstoffText(*section), c.name) << c.id;
+    }
+  }
+  entries.getEintrag(a.m_id)->m_name = L"Steigleitungen Haus B";
+  pipe->setMaterialEintragId(a.m_id);
+  EXPECT_EQ(GetTeilstreckeWerkstoffText(*section), CString(L"Steigleitungen Haus B"));
+  {
+    const SectionTextsScope scope;  // a new scope reads the entries as they are now
+    EXPECT_EQ(GetTeilstreckeWerkstoffText(*section), CString(L"Steigleitungen Haus B"));
+  }
+  entries.removeAt(entries.GetSize() - 1);
+  entries.removeAt(entries.GetSize() - 1);
+  EXPECT_EQ(entries.GetSize(), before);
+  pipe->setMaterialEintragId(keptId);
 }
 
 }  // namespace

@@ -239,12 +239,15 @@ class CB_API CDataTree {
   // takes no values of its own.
   CDataTree* AddLink(const CDataTree* same);
   bool AddValue(const wchar_t* key, const wchar_t* text);
+  // A text made for the value is taken as it is (no copy).
+  bool AddValue(const wchar_t* key, CString&& text);
+  bool AddValue(const wchar_t* key, const CString& text);
   bool AddValue(const wchar_t* key, int value);
   bool AddValue(const wchar_t* key, double value, const wchar_t* format);
   // A text put through a format ("%s", "Nr. %s").
   bool AddValue(const wchar_t* key, const wchar_t* text, const wchar_t* format);
 
-  const CString& GetName() const { return m_name; }
+  const CString& GetName() const { return *m_name; }
   CDataTree* GetParent() const { return m_parent; }
   int GetChildCount() const { return static_cast<int>(shown().m_children.size()); }
   CDataTree* GetChild(int index) const;
@@ -266,7 +269,8 @@ class CB_API CDataTree {
   const CString& Shared(const wchar_t* text);
 
   struct Texts;
-  CString m_name;
+  CString m_ownName;  // the root's name; a child's is one of the root's texts
+  const CString* m_name = &m_ownName;
   CDataTree* m_parent = nullptr;
   CDataTree* m_root = this;
   std::unique_ptr<Texts> m_texts;     // the root's keys and formats; they live until its cleanUp

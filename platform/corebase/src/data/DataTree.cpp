@@ -2,6 +2,9 @@
 // children, and the report data trees of the print engine.
 #include "corebase/DataTree.h"
 
+#include <array>
+#include <cstdint>
+#include <cwchar>
 #include <cwctype>
 #include <string_view>
 #include <unordered_set>
@@ -449,23 +452,35 @@ struct CDataTree::Texts {
     return std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength()));
   }
   std::unordered_set<CString, Hash, Same> kept;  // nodes: a text stays where it is
+  // The texts asked for last by the caller's pointer: a row's keys are the same literals row after
+  // row. A hit is only taken when the caller's text still reads the same.
+  struct Recent {
+    const wchar_t* asked = nullptr;
+    const CString* kept = nullptr;
+  };
+  static constexpr size_t kRecent = 64;
+  std::array<Recent, kRecent> recent{};
 };
 
 namespace {
 const CString kEmpty;
 }
 
-CDataTree::CDataTree(const wchar_t* name) : m_name(name) {}
+CDataTree::CDataTree(const wchar_t* name) : m_ownName(name) {}
 CDataTree::~CDataTree() = default;
 
 const CString& CDataTree::Shared(const wchar_t* text) {
   if (!text || !*text) return kEmpty;
   CDataTree& root = *m_root;
   if (!root.m_texts) root.m_texts = std::make_unique<Texts>();
-  auto& kept = root.m_texts->kept;
+  Texts& texts = *root.m_texts;
+  Texts::Recent& recent = texts.recent[(reinterpret_cast<uintptr_t>(text) / sizeof(wchar_t)) % Texts::kRecent];
+  if (recent.asked == text && std::wcscmp(text, recent.kept->GetString()) == 0) return *recent.kept;
   const std::wstring_view wanted(text);
-  if (auto it = kept.find(wanted); it != kept.end()) return *it;
-  return *kept.emplace(CString(wanted)).first;
+  auto it = texts.kept.find(wanted);
+  if (it == texts.kept.end()) it = texts.kept.emplace(CString(wanted)).first;
+  recent = {text, &*it};
+  return *it;
 }
 
 void CDataTree::cleanUp() {
@@ -479,16 +494,17 @@ void CDataTree::cleanUp() {
 CDataTree* CDataTree::AddLink(const CDataTree* same) {
   if (!same) return nullptr;
   const CDataTree& target = same->shown();
-  CDataTree* link = AddChild(target.m_name.GetString());
+  CDataTree* link = AddChild(target.m_name->GetString());
   link->m_same = &target;
   link->m_bHeader = target.m_bHeader;
   return link;
 }
 
 CDataTree* CDataTree::AddChild(const wchar_t* name) {
-  auto* child = new CDataTree(name);
+  auto* child = new CDataTree();
   child->m_parent = this;
   child->m_root = m_root;
+  child->m_name = &Shared(name);  // rows of one name share it
   // Rows of a table take as many values as the row before: room for them at once.
   if (!m_children.empty()) child->m_values.reserve(m_children.back()->m_values.size());
   m_children.emplace_back(child);
@@ -498,6 +514,18 @@ CDataTree* CDataTree::AddChild(const wchar_t* name) {
 bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text) {
   if (!key || !*key || m_same) return false;
   m_values.emplace_back(Shared(key), CString(text ? text : L""), kEmpty);
+  return true;
+}
+
+bool CDataTree::AddValue(const wchar_t* key, CString&& text) {
+  if (!key || !*key || m_same) return false;
+  m_values.emplace_back(Shared(key), std::move(text), kEmpty);
+  return true;
+}
+
+bool CDataTree::AddValue(const wchar_t* key, const CString& text) {
+  if (!key || !*key || m_same) return false;
+  m_values.emplace_back(Shared(key), text, kEmpty);
   return true;
 }
 
@@ -527,7 +555,7 @@ bool CDataTree::AddValue(const wchar_t* key, double value, const wchar_t* format
 bool CDataTree::AddValue(const wchar_t* key, const wchar_t* text, const wchar_t* format) {
   CString s;
   s.Format(format && *format ? format : L"%s", text ? text : L"");
-  return AddValue(key, s.GetString());
+  return AddValue(key, std::move(s));
 }
 
 CDataTree* CDataTree::GetChild(int index) const {
