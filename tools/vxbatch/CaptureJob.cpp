@@ -238,6 +238,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       GiveBackFreePages();
       if (int rc = PrintReport(*cad, folder, options)) return rc;
     }
+    // What the report held lies freed between the network's blocks: back before the labels.
+    GiveBackFreePages();
     // The labels of the sized sections go into the saved drawing.
     if (int rc = LabelNetwork(folder)) return rc;
     // A copy coloured by nominal size, with its legend.
@@ -256,6 +258,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   // The DNs are checked on the text as it is written: the drawing is not read again.
+  GiveBackFreePages();
   SavedDnScan scan(captured ? GetSizedDns() : SizedDns());
   const auto written = [&scan, captured](std::string_view piece) {
     if (captured) scan.take(piece);
