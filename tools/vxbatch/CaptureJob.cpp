@@ -257,8 +257,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 
   CString saved = Join(folder, FileName(drawing));
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
-  // The DNs are checked on the text as it is written: the drawing is not read again.
   GiveBackFreePages();
+  // The DNs are checked on the text as it is written: the drawing is not read again.
   SavedDnScan scan(captured ? GetSizedDns() : SizedDns());
   const auto written = [&scan, captured](std::string_view piece) {
     if (captured) scan.take(piece);

@@ -134,15 +134,16 @@ CStringList List(std::initializer_list<const wchar_t*> items) {
 // No "-0.0".
 double NoNegativeZero(double v) { return std::fabs(v) < 0.05 ? 0.0 : v; }
 
+// The listing's numbers appended to one line: no string per piece.
+void AppendNumber(std::wstring& out, double v) { afx::AppendFixed(out, NoNegativeZero(v), 1); }
+
 CString Number(double v) {
-  CString s;
-  s.Format(L"%.1f", NoNegativeZero(v));
-  return s;
+  std::wstring s;
+  AppendNumber(s, v);
+  return CString(std::move(s));
 }
 
-// Coordinates of the listing in millimetres, whatever the drawing's unit; the same texts appended to
-// one line: no string per piece.
-void AppendNumber(std::wstring& out, double v) { afx::AppendFixed(out, NoNegativeZero(v), 1); }
+// Coordinates of the listing in millimetres, whatever the drawing's unit.
 
 void AppendPoint(std::wstring& out, const vxBasePoint3d& p, const Unit& unit) {
   const double k = unit.metres * 1000.0;
@@ -317,11 +318,17 @@ double TotalLength(const Network& net) {
 }
 
 // A length in metres when the unit is known, else in drawing units.
+void AppendLength(std::wstring& out, double length, const Unit& unit) {
+  if (unit.metres <= 0.0)
+    AppendNumber(out, length);
+  else
+    afx::AppendFixed(out, length * unit.metres, 3);
+}
+
 CString Length(double length, const Unit& unit) {
-  if (unit.metres <= 0.0) return Number(length);
-  CString s;
-  s.Format(L"%.3f", length * unit.metres);
-  return s;
+  std::wstring s;
+  AppendLength(s, length, unit);
+  return CString(std::move(s));
 }
 
 // Whether a pipe of the network leaves the plane z = 0: a drawing with heights in z.
@@ -399,10 +406,7 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
     if (p.arcs) row += L" mit Bögen";
     if (p.closed) row += L" geschlossen";
     row += L'\t';
-    if (unit.metres <= 0.0)
-      AppendNumber(row, p.length);
-    else
-      afx::AppendFixed(row, p.length * unit.metres, 3);
+    AppendLength(row, p.length, unit);
     row += L'\t';
     for (size_t k = 0; k < p.points.size(); ++k) {
       if (k) row += L' ';

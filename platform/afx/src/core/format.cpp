@@ -507,12 +507,6 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
 
 }  // namespace
 
-void FormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
-  ArrayArgs src(args, count);
-  out.clear();
-  run(out, format, src);
-}
-
 void AppendFixed(std::wstring& out, double v, int precision) {
   Spec s;
   s.conv = L'f';
@@ -527,6 +521,11 @@ void AppendFixed(std::wstring& out, double v, int precision) {
 void AppendFormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
   ArrayArgs src(args, count);
   run(out, format, src);
+}
+
+void FormatTo(std::wstring& out, const wchar_t* format, const FormatArg* args, size_t count) {
+  out.clear();
+  AppendFormatTo(out, format, args, count);
 }
 
 void FormatToV(std::wstring& out, const wchar_t* format, va_list args) {
