@@ -86,10 +86,8 @@ void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component) {
   Append(line, entry->unit);
 }
 
-// The line made in `line` into the list, in a string of its length (one copy).
-void AddLine(CStringArray& lines, const std::wstring& line) {
-  lines[lines.Add(CString())] = CString(std::wstring_view(line));
-}
+// The line made in `line` into the list, in a string of its length.
+void AddLine(CStringArray& lines, const std::wstring& line) { lines.Add(CString(std::wstring_view(line))); }
 
 // The element's line, "-" where it became no component; 1 when it became one. The line grows in
 // `line`, one buffer for all lines.

@@ -54,7 +54,7 @@ bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringAr
   afx::AppendFixed(row, d.roughness * 1000.0, 4);
   row += L'\t';
   afx::AppendFixed(row, pipe->getLength(), 3);
-  rows[rows.Add(CString())] = CString(std::wstring_view(row));
+  rows.Add(CString(std::wstring_view(row)));
   return true;
 }
 

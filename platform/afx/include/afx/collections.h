@@ -61,6 +61,12 @@ class CArray : public CObject {
     m_data.push_back(TYPE(value));
     return INT_PTR(m_data.size()) - 1;
   }
+  // A temporary value is moved in, not copied (arrays that take their values by reference).
+  template <class T = TYPE, std::enable_if_t<std::is_same_v<ARG_TYPE, const T&>, int> = 0>
+  INT_PTR Add(TYPE&& value) {
+    m_data.push_back(std::move(value));
+    return INT_PTR(m_data.size()) - 1;
+  }
   INT_PTR Append(const CArray& src) {
     INT_PTR old = GetSize();
     if (&src == this) {
