@@ -139,19 +139,20 @@ class FilterEval {
   const AcDbEntity* m_e;
 };
 
-// Whether the filter holds nothing but layer names (group 8) and operators.
-bool TestsLayerOnly(const resbuf* filter) {
-  for (const resbuf* rb = filter; rb; rb = rb->rbnext)
-    if (rb->restype != 8 && rb->restype != -4) return false;
-  return true;
-}
+// What a filter's answer for an entity depends on: its layer alone (layer names, group 8, and
+// operators), its layer and class (also type names, group 0: an entity's type name follows from its
+// class), or more.
+enum class FilterReach { kLayer, kLayerAndClass, kMore };
 
-// Whether the filter holds nothing but layer and type names (groups 8 and 0) and operators: an
-// entity's type name follows from its class.
-bool TestsLayerAndTypeOnly(const resbuf* filter) {
-  for (const resbuf* rb = filter; rb; rb = rb->rbnext)
-    if (rb->restype != 8 && rb->restype != 0 && rb->restype != -4) return false;
-  return true;
+FilterReach ReachOf(const resbuf* filter) {
+  FilterReach reach = FilterReach::kLayer;
+  for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
+    if (rb->restype == 0)
+      reach = FilterReach::kLayerAndClass;
+    else if (rb->restype != 8 && rb->restype != -4)
+      return FilterReach::kMore;
+  }
+  return reach;
 }
 
 }  // namespace
@@ -181,8 +182,9 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const Ac
   if (!record) return 0;
   // A filter of layer names answers alike for all entities of one layer, one of layer and type
   // names for those of one layer and class.
-  const bool byLayer = filter && TestsLayerOnly(filter);
-  const bool byLayerAndClass = filter && !byLayer && TestsLayerAndTypeOnly(filter);
+  const FilterReach reach = filter ? ReachOf(filter) : FilterReach::kMore;
+  const bool byLayer = reach == FilterReach::kLayer;
+  const bool byLayerAndClass = reach == FilterReach::kLayerAndClass;
   using Key = std::pair<AcDbObjectId, const AcRxClass*>;
   std::map<Key, bool> matches;
   Key lastKey;
