@@ -14,13 +14,7 @@
 #include <sys/mman.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VX_BLOCKS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VX_BLOCKS_FROM_HEAP 1
-#endif
-#endif
+#include <afx/sanitizer.h>
 
 namespace {
 
@@ -74,7 +68,7 @@ std::size_t vxBlockStorage::liveCount() const {
 }
 
 bool vxBlockStorage::fromHeap(std::size_t size) {
-#ifdef VX_BLOCKS_FROM_HEAP
+#if VX_ADDRESS_SANITIZER
   (void)size;
   return true;
 #else

@@ -3,6 +3,8 @@
 // the largest class come from the heap; the count of live blocks.
 #include <gtest/gtest.h>
 
+#include <afx/sanitizer.h>
+
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -65,13 +67,7 @@ TEST(BlockStorageTest, BlocksOfMixedSizesKeepTheirContents) {
 // A model that makes and drops one object at a time: the storage takes the same memory again
 // instead of mapping a fresh chunk for every object.
 TEST(BlockStorageTest, LastBlockBackKeepsTheFirstChunkForTheNext) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
-#endif
-#endif
+  if (VX_ADDRESS_SANITIZER) GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
   vxBlockStorage storage;
   void* first = storage.allocate(640);
   storage.release(first, 640);
@@ -93,13 +89,7 @@ TEST(BlockStorageTest, LastBlockBackKeepsTheFirstChunkForTheNext) {
 // Blocks given back in many size classes (of every word of the classes' bits), then the last one:
 // no list keeps a block of the chunks that went, each size comes from the first chunk again.
 TEST(BlockStorageTest, RecyclingForgetsTheBlocksOfEveryClassGivenBack) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
-#endif
-#endif
+  if (VX_ADDRESS_SANITIZER) GTEST_SKIP() << "blocks come from the heap under the address sanitizer";
   // Classes 1, 40, 71, 130, 200 and 256 (16-byte steps): bits in words 0 to 4.
   const std::size_t sizes[] = {16, 640, 1128, 2080, 3200, 4096};
   vxBlockStorage storage;

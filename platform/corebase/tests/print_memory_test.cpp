@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <afx/encoding.h>
+#include <afx/sanitizer.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -28,17 +29,7 @@ namespace {
 
 // The least bound of the long report's stage, half of it: the sanitizer's allocator keeps more
 // for each block it hands out.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kFloorKb = 16384;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr long kFloorKb = 16384;
-#else
-constexpr long kFloorKb = 8192;
-#endif
-#else
-constexpr long kFloorKb = 8192;
-#endif
+constexpr long kFloorKb = VX_ADDRESS_SANITIZER ? 16384 : 8192;
 
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM").
 long statusKb(const char* key) {
