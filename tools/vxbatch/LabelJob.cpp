@@ -7,9 +7,11 @@
 #include <netcommon/DrawingScale.h>
 #include <netframework/KdRnModuleExports.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "BatchLog.h"
+#include "LineFile.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/TwNetLabel.h"
@@ -74,23 +76,31 @@ int LabelNetwork(const CString& folder) {
   for (const Marker& m : markers) cad->insertReportSymbol(m.at, m.symbol);
   vxNetTeilstreckeArray sections;
   TwNetLabel::collectNetSections(sections);
-  CStringArray lines;
-  lines.Add(L"Teilstrecke\tMedium\tBeschrifter");
+  // The listing goes to the file line by line; it is committed only when a label was placed.
+  const CString file = Join(folder, L"Beschriftung.txt");
+  errno = 0;
+  LineFile listing(file);
+  listing.AddText(L"Teilstrecke\tMedium\tBeschrifter");
   int total = 0;
+  labelIDArray ids;
+  CString line;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
-    labelIDArray ids;
+    ids.RemoveAll();
     sections[i]->getLabelRefs(ids, CString());
-    CString line;
     line.Format(L"%d\t%s\t%d", sections[i]->getNumber(), sections[i]->getMediumShortText().GetString(),
                 static_cast<int>(ids.GetSize()));
-    lines.Add(line);
+    listing.Add(line);
     total += static_cast<int>(ids.GetSize());
   }
   if (total == 0) return Fail(L"the labelling placed no label");
   CString done;
   done.Format(L"Beschriftung: %d Beschrifter an %d Teilstrecken", total, static_cast<int>(sections.GetSize()));
   Say(done);
-  return WriteListing(folder, L"Beschriftung.txt", L"Beschriftung: ", lines);
+  if (!listing.Commit()) return FailWrite(file);
+  CString count;
+  count.Format(L" (%d Zeilen)", static_cast<int>(sections.GetSize() + 1));
+  Say(CString(L"Beschriftung: ") + L"Beschriftung.txt" + count);
+  return 0;
 }
 
 }  // namespace vxbatch

@@ -94,6 +94,7 @@ TEST(PlacedLabelBoxes, GridAnswersAsATestOfEveryBox) {
   };
   const auto randomBox = [&](int n) {
     const double x = place(random), y = place(random), z = std::floor(storey(random)) * 3000.0;
+    if (n % 7 == 0) return Box(300.0, 300.0, 308.0, 303.0);                // a stack: deep shifts among shallow
     if (n % 97 == 0) return Box(x, y, x + 400.0, y + 300.0, z);            // over many cells
     if (n % 89 == 0) return Box(x * 1e13, y, x * 1e13 + 5.0, y + 5.0, z);  // beyond the cell numbers
     if (n % 83 == 0) return Box(x, y, x, y + 4.0, z);                      // no width

@@ -69,4 +69,5 @@ class PlacedLabelBoxes {
   mutable std::vector<uint32_t> m_seen;
   mutable std::vector<uint8_t> m_blockedUp, m_blockedDown;
   mutable uint32_t m_mark = 0;
+  mutable int m_lastSteps = 0;  // the steps of the last shift found
 };

@@ -17,6 +17,8 @@ constexpr double kTallerInY = 8.0;
 constexpr double kMostCellNumber = 1e12;
 // The steps a shift first searches; the column grows twofold while none of them is free.
 constexpr int kFirstSteps = 16;
+// The deepest first column a shift takes after a deep one.
+constexpr int kMostFirstSteps = 1024;
 
 size_t HashOf(int64_t x, int64_t y, int64_t z) {
   uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^
@@ -123,7 +125,10 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
   size_t ranged = 0;               // the boxes of m_near whose steps are known
   bool every = false;              // every box taken
   int64_t rowsLo = 1, rowsHi = 0;  // the rows of cells taken (none yet)
-  for (int steps = std::min(kFirstSteps, most); searched < most;
+  // The first column as deep as the last shift found (labels come in stacks): the answer does not
+  // depend on it, only the rounds taken to reach it.
+  const int first = std::clamp(m_lastSteps, kFirstSteps, kMostFirstSteps);
+  for (int steps = std::min(first, most); searched < most;
        steps = static_cast<int>(std::min<int64_t>(most, 2 * static_cast<int64_t>(steps)))) {
     // The column holds every box shifted by at most `steps` steps (the sums are those of the
     // shift, so no rounding takes a shifted box out of it); a box on a shifted one shares a cell
@@ -169,8 +174,11 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
       mark(b.down, m_blockedDown, b, onDown);
     }
     for (int k = searched + 1; k <= steps; ++k) {
-      if (!m_blockedUp[static_cast<size_t>(k)]) return k * step;
-      if (!m_blockedDown[static_cast<size_t>(k)]) return -k * step;
+      const bool up = !m_blockedUp[static_cast<size_t>(k)];
+      if (up || !m_blockedDown[static_cast<size_t>(k)]) {
+        m_lastSteps = k;
+        return up ? k * step : -k * step;
+      }
     }
     searched = steps;
     // A box whose steps all lie within those searched blocks none of the next: it is dropped.
