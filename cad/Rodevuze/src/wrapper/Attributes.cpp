@@ -1,5 +1,6 @@
 // Block attributes and object-bound attribute data ("VX_ATTR_DATA").
 #include <memory>
+#include <utility>
 
 #include "RodevuzeCADWrapper.h"
 #include "arx/arx.h"
@@ -100,7 +101,7 @@ bool RodevuzeCADWrapper::getAttributes(const CString& handle, vxAttributeArray& 
     vxAttribute a;
     a.key = tagWithoutPlus(att->tag());
     a.setText(att->textString().c_str());
-    attributes.Add(a);
+    attributes.Add(std::move(a));
     return true;
   });
   return !attributes.IsEmpty();

@@ -235,7 +235,13 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
   }
   // The standard labels the run replaces go at once (one search of their leaders).
   CStringArray replaced;
-  std::vector<vxNetTeilstrecke*> labelled;
+  // The sections labelled with their first pipe and midpoint.
+  struct Labelled {
+    vxNetTeilstrecke* section;
+    vxNetBauteil* pipe;
+    vxBasePoint3d at;
+  };
+  std::vector<Labelled> labelled;
   for (INT_PTR i = 0; i < sections.GetSize(); ++i) {
     vxNetTeilstrecke* s = sections[i];
     if (!s) continue;
@@ -249,20 +255,20 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
     vxNetBauteil* pipe = FirstPipeOrFirst(*s);
     vxBasePoint3d at;
     if (!pipe || !pipe->isRohr() || !s->getMidPoint(at)) continue;
-    labelled.push_back(s);
+    labelled.push_back({s, pipe, at});
   }
-  for (vxNetTeilstrecke* s : labelled) {
-    labelIDArray ids;
-    if (CollectSectionLabelIds(*s, ids, CString()))
+  labelIDArray ids;
+  for (const Labelled& l : labelled) {
+    if (CollectSectionLabelIds(*l.section, ids, CString()))
       for (INT_PTR k = 0; k < ids.GetSize(); ++k) replaced.Add(ids[k].handle);
   }
   eraseLabels(replaced);
   PlacedLabelBoxes placed;  // the labels of this run, so that none lies on another
-  for (vxNetTeilstrecke* s : labelled) {
+  for (const Labelled& l : labelled) {
+    vxNetTeilstrecke* s = l.section;
+    vxNetBauteil* pipe = l.pipe;
+    const vxBasePoint3d& at = l.at;
     RemoveSectionLabelRefs(*s, CString());
-    vxNetBauteil* pipe = FirstPipeOrFirst(*s);
-    vxBasePoint3d at;
-    s->getMidPoint(at);
     vxBasePlane3d here = plane;
     here.origin = at;
     SetAttributeFilterContext(pipe, s);
