@@ -47,7 +47,10 @@ bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64
   for (int k = 0; k < 3; ++k) {
     // Cells are taller in y, the way a shift searches: a column has fewer of them.
     const double side = k == 1 ? kTallerInY * m_cell : m_cell;
-    const double a = std::floor(lo[k] / side), b = std::floor(hi[k] / side);
+    // Cells in z run from half a side below a multiple of it: a flat box at a storey's height,
+    // widened by the tolerance, lies in one of them, not on the border of two.
+    const double offset = k == 2 ? 0.5 : 0.0;
+    const double a = std::floor(lo[k] / side + offset), b = std::floor(hi[k] / side + offset);
     // Not finite or far out: no cell (the comparisons are false for NaN).
     if (!(a >= -kMostCellNumber && b <= kMostCellNumber && a <= b)) return false;
     first[k] = static_cast<int64_t>(a);
