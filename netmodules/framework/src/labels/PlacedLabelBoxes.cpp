@@ -130,7 +130,15 @@ double PlacedLabelBoxes::freeShift(const vxBaseExtents& box, double step) const 
   int64_t rowsLo = 1, rowsHi = 0;  // the rows of cells taken (none yet)
   // The first column as deep as the last shift found (labels come in stacks): the answer does not
   // depend on it, only the rounds taken to reach it.
-  const int first = std::clamp(m_lastSteps, kFirstSteps, kMostFirstSteps);
+  int first = std::clamp(m_lastSteps, kFirstSteps, kMostFirstSteps);
+  if (first > kFirstSteps) {
+    // Not so deep that the column takes every box where a shallow search would not.
+    vxBaseExtents column = box;
+    column.minPoint.y += -first * step;
+    column.maxPoint.y += first * step;
+    Range range;
+    if (!cellsOf(column, kSameHeight, kMostColumnCells, range)) first = kFirstSteps;
+  }
   for (int steps = std::min(first, most); searched < most;
        steps = static_cast<int>(std::min<int64_t>(most, 2 * static_cast<int64_t>(steps)))) {
     // The column holds every box shifted by at most `steps` steps (the sums are those of the
