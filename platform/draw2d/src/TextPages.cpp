@@ -426,20 +426,38 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
   const double* advances = m_fonts.sized[static_cast<size_t>(f)]->advance.data();
   // The glyphs of a line share their y (unturned): its text-space value is kept while the position stays.
   double lineGy = std::numeric_limits<double>::quiet_NaN(), lineY = 0;
+  // The run's state in locals while glyphs are taken (the calls below would make the compiler
+  // write the members back for every glyph): written back before a flush or a move, read after.
+  double x0 = m_x0, y0 = m_y0, bufX = m_bufX, runX = m_runX;
+  bool atAdvance = m_atAdvance;
+  const auto keep = [&] {
+    m_bufX = bufX;
+    m_runX = runX;
+    m_atAdvance = atAdvance;
+  };
+  const auto take = [&] {
+    x0 = m_x0;
+    y0 = m_y0;
+    bufX = m_bufX;
+    runX = m_runX;
+    atAdvance = m_atAdvance;
+  };
   for (const cairo_glyph_t& g : glyphs) {
     double dx, dy;
     device(g, dx, dy);
-    double x = (dx - m_x0) / m_xx, y;
+    double x = (dx - x0) / m_xx, y;
     if (straight && g.y == lineGy) {
       y = lineY;
     } else {
-      y = (dy - m_y0) / m_yy;
+      y = (dy - y0) / m_yy;
       lineGy = g.y;
       lineY = y;
     }
-    if (std::fabs(x - m_bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
+    if (std::fabs(x - bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
+      keep();
       flushGlyphs();
       setTextPosition(dx, dy);
+      take();
       x = 0;
       y = 0;
       lineGy = std::numeric_limits<double>::quiet_NaN();
@@ -449,19 +467,24 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     if (std::isnan(advance)) advance = m_fonts.advance(f, index, scaled);
     // Whether every glyph so far stands at the advances of those before it (as told when flushed).
     if (m_glyphs.empty()) {
-      m_runX = m_curX;
-      m_atAdvance = true;
+      runX = m_curX;
+      atAdvance = true;
     }
-    if (m_atAdvance) {
-      if (std::fabs(x - m_runX) > kTolerance)
-        m_atAdvance = false;
+    if (atAdvance) {
+      if (std::fabs(x - runX) > kTolerance)
+        atAdvance = false;
       else
-        m_runX += advance;
+        runX += advance;
     }
     m_glyphs.push_back({index, x, advance});
-    m_bufX += advance;
-    if (m_glyphs.size() == kGlyphBuffer) flushGlyphs();
+    bufX += advance;
+    if (m_glyphs.size() == kGlyphBuffer) {
+      keep();
+      flushGlyphs();
+      take();
+    }
   }
+  keep();
   return true;
 }
 
