@@ -668,11 +668,10 @@ class Builder {
     std::unordered_map<const vxNetTeilstrecke*, const CDataTree*> built;
     for (INT_PTR i = list.GetSize() - 1; i >= 0; --i) {
       vxNetFliessweg* path = list[i].fliessweg;
-      if (!path) continue;
+      if (!path || !handled.insert(path).second) continue;
       CString apparatusList;
       CFliesswegBilanz r;
       GetFliesswegBilanz(apparatusList, path, r, -1);
-      if (!handled.insert(path).second) continue;
       CString heading;
       heading.Format(L"%s %s %d (%s)", Translate(L"Fließweg").GetString(), Translate(L"Nr.").GetString(),
                      static_cast<int>(path->getNumber()), LineType(*path).GetString());

@@ -408,21 +408,35 @@ bool IsNetReportAvailable() {
   return settings && settings->networkState >= 1;
 }
 
+namespace {
+
+// The columns whose texts KeptDimensionText keeps.
+enum DimensionColumn { kDimensionDn, kDimensionSvgw, kDimensionOuter, kDimensionInner };
+
+// The outer diameter and wall in mm of a dimension in metres, "12x1" (`times` between them).
+CString OuterAndWall(double outerM, double innerM, const wchar_t* times) {
+  constexpr double kMmPerM = 1000.0;  // the dimension holds metres, the unit's base is mm
+  const double outer = outerM * kMmPerM;
+  const double wall = (outerM - innerM) * 0.5 * kMmPerM;
+  CString text;
+  text.Format(L"%s%s%s", vxUnits::base2TargetString(outer, usRohrdurchmesser_mm()).GetString(), times,
+              vxUnits::base2TargetString(wall, usRohrdurchmesser_mm()).GetString());
+  return text;
+}
+
+}  // namespace
+
 CString GetTeilstreckeDimensionText(vxNetTeilstrecke* section) {
   vxNetBauteil* pipe = section ? section->findBauteilByType(BT_ROHR) : nullptr;
   if (!pipe || section->getDimension().DN <= 0) return L"-";
   if (CurrentStandard() == kStdSvgwW3) {
     // The pipe's dimension holds metres; the unit's base is mm.
-    constexpr double kMmPerM = 1000.0;
     const CRohrDimension& dim = pipe->getDimension();
-    const double outer = dim.outerDiameter * kMmPerM;
-    const double wall = (dim.outerDiameter - dim.innerDiameter) * 0.5 * kMmPerM;
-    CString text;
-    text.Format(L"%sx%s", vxUnits::base2TargetString(outer, usRohrdurchmesser_mm()).GetString(),
-                vxUnits::base2TargetString(wall, usRohrdurchmesser_mm()).GetString());
-    return text;
+    return KeptDimensionText(kDimensionSvgw, dim.outerDiameter, dim.innerDiameter,
+                             [](double outer, double inner) { return OuterAndWall(outer, inner, L"x"); });
   }
-  return vxUnits::base2TargetString(static_cast<double>(section->getDimension().DN), usNormDurchmesser_DN());
+  return KeptDimensionText(kDimensionDn, static_cast<double>(section->getDimension().DN), 0.0,
+                           [](double dn, double) { return vxUnits::base2TargetString(dn, usNormDurchmesser_DN()); });
 }
 
 namespace {
@@ -439,20 +453,17 @@ const CRohrDimension* PipeDimension(vxNetTeilstrecke* section) {
 CString GetTeilstreckeAussenText(vxNetTeilstrecke* section) {
   const CRohrDimension* dim = PipeDimension(section);
   if (!dim) return L"-";
-  constexpr double kMmPerM = 1000.0;  // the dimension holds metres, the unit's base is mm
-  CString text;
-  text.Format(
-      L"%s\u00D7%s", vxUnits::base2TargetString(dim->outerDiameter * kMmPerM, usRohrdurchmesser_mm()).GetString(),
-      vxUnits::base2TargetString((dim->outerDiameter - dim->innerDiameter) * 0.5 * kMmPerM, usRohrdurchmesser_mm())
-          .GetString());
-  return text;
+  return KeptDimensionText(kDimensionOuter, dim->outerDiameter, dim->innerDiameter,
+                           [](double outer, double inner) { return OuterAndWall(outer, inner, L"\u00D7"); });
 }
 
 CString GetTeilstreckeInnenText(vxNetTeilstrecke* section) {
   const CRohrDimension* dim = PipeDimension(section);
   if (!dim) return L"-";
-  constexpr double kMmPerM = 1000.0;
-  return vxUnits::base2TargetString(dim->innerDiameter * kMmPerM, usRohrdurchmesser_mm());
+  return KeptDimensionText(kDimensionInner, dim->innerDiameter, 0.0, [](double inner, double) {
+    constexpr double kMmPerM = 1000.0;
+    return vxUnits::base2TargetString(inner * kMmPerM, usRohrdurchmesser_mm());
+  });
 }
 
 CPrintEngine* GetZirkulationEngine() { return ModuleReportEngine(L"Zirkulation"); }

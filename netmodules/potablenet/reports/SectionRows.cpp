@@ -7,6 +7,8 @@
 #include <netframework/MaterialEintrag.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "ModuleText.h"
@@ -25,6 +27,7 @@ struct KeptMaterialTexts {
   int depth = 0;
   std::unordered_map<int32_t, CString> byEntry;
   std::unordered_map<const DimTabClass*, CString> byTable;
+  std::map<std::tuple<int, double, double>, CString> dimensions;
 };
 
 KeptMaterialTexts& KeptTexts() {
@@ -55,6 +58,15 @@ SectionTextsScope::~SectionTextsScope() {
   if (--kept.depth > 0) return;
   kept.byEntry.clear();
   kept.byTable.clear();
+  kept.dimensions.clear();
+}
+
+CString KeptDimensionText(int what, double a, double b, CString (*make)(double a, double b)) {
+  KeptMaterialTexts& kept = KeptTexts();
+  if (kept.depth == 0 || !std::isfinite(a) || !std::isfinite(b)) return make(a, b);
+  const auto key = std::make_tuple(what, a, b);
+  if (const auto at = kept.dimensions.find(key); at != kept.dimensions.end()) return at->second;
+  return kept.dimensions.emplace(key, make(a, b)).first->second;
 }
 
 CString GetTeilstreckeWerkstoffText(const vxNetTeilstrecke& section) {

@@ -17,6 +17,10 @@ class SectionTextsScope {
   SectionTextsScope(const SectionTextsScope&) = delete;
   SectionTextsScope& operator=(const SectionTextsScope&) = delete;
 };
+// The text `make` writes of a pipe dimension's values (the column `what`, values `a` and `b`): while
+// a SectionTextsScope lives made once for each column and values (a table's pipes have a few
+// dimensions; the unit settings stay while rows are built), else made every time.
+CString KeptDimensionText(int what, double a, double b, CString (*make)(double a, double b));
 // The friction gradient "R" in Pa/m, the unit of every report and of the sizing listing ("%.1f");
 // "0.0" when the length is not above 0.
 CString GetGefaelleText(double frictionLoss, double lengthMetres);

@@ -109,6 +109,15 @@ TEST_F(PrintEngineTest, TextLayoutRenderedFromTheDataTreeMatchesTheExpectedFile)
   std::wstring text;
   ASSERT_TRUE(afx::DecodeUtf16LE(std::string_view(bytes).substr(2), text));
   EXPECT_EQ(afx::WideToNarrow(text), afx::WideToNarrow(expected));
+  // Laid out again and written as Windows-1252: a byte a character ("–" 0x96, "½" 0xBD), no mark.
+  ASSERT_EQ(engine->WriteTempFile(-1), 3);
+  const fs::path narrow = dir / "report-1252.txt";
+  ASSERT_TRUE(engine->OutputToTextFile(narrow.wstring().c_str(), 0));
+  const std::string narrowBytes = readBytes(narrow);
+  EXPECT_EQ(narrowBytes, afx::EncodeCp1252(expected));
+  EXPECT_NE(narrowBytes.find("Nord \x96 Gr\xF6\xDF"
+                             "e 1\r\n"),
+            std::string::npos);
 
   // Rendering a page: current page plus index, page numbers shifted.
   engine->SetCurPage(1);

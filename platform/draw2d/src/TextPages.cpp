@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 
 namespace draw2d::textpages {
@@ -379,9 +380,9 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     // A glyph met before stands for the same text (as Fonts::use checks it), else it is marked.
     const std::string* before = glyph < known.utf8.size() ? &known.utf8[glyph] : nullptr;
     if (before && !before->empty()) {
-      if (before->size() != text.size()) return false;
-      for (size_t k = 0; k < text.size(); ++k)
-        if ((*before)[k] != text[k]) return false;
+      const size_t n = text.size();
+      if (before->size() != n || (n == 1 ? (*before)[0] != text[0] : std::memcmp(before->data(), text.data(), n) != 0))
+        return false;
     } else if (!m_fonts.use(file, glyph, text)) {
       return false;
     }
@@ -423,34 +424,67 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     m_font = file;
   }
   const double* advances = m_fonts.sized[static_cast<size_t>(f)]->advance.data();
+  // The glyphs of a line share their y (unturned): its text-space value is kept while the position stays.
+  double lineGy = std::numeric_limits<double>::quiet_NaN(), lineY = 0;
+  // The run's state in locals while glyphs are taken (the calls below would make the compiler
+  // write the members back for every glyph): written back before a flush or a move, read after.
+  double x0 = m_x0, y0 = m_y0, bufX = m_bufX, runX = m_runX;
+  bool atAdvance = m_atAdvance;
+  const auto keep = [&] {
+    m_bufX = bufX;
+    m_runX = runX;
+    m_atAdvance = atAdvance;
+  };
+  const auto take = [&] {
+    x0 = m_x0;
+    y0 = m_y0;
+    bufX = m_bufX;
+    runX = m_runX;
+    atAdvance = m_atAdvance;
+  };
   for (const cairo_glyph_t& g : glyphs) {
     double dx, dy;
     device(g, dx, dy);
-    double x = (dx - m_x0) / m_xx, y = (dy - m_y0) / m_yy;
-    if (std::fabs(x - m_bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
+    double x = (dx - x0) / m_xx, y;
+    if (straight && g.y == lineGy) {
+      y = lineY;
+    } else {
+      y = (dy - y0) / m_yy;
+      lineGy = g.y;
+      lineY = y;
+    }
+    if (std::fabs(x - bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
+      keep();
       flushGlyphs();
       setTextPosition(dx, dy);
+      take();
       x = 0;
       y = 0;
+      lineGy = std::numeric_limits<double>::quiet_NaN();
     }
     const auto index = static_cast<unsigned>(g.index);
     double advance = advances[index];
     if (std::isnan(advance)) advance = m_fonts.advance(f, index, scaled);
     // Whether every glyph so far stands at the advances of those before it (as told when flushed).
     if (m_glyphs.empty()) {
-      m_runX = m_curX;
-      m_atAdvance = true;
+      runX = m_curX;
+      atAdvance = true;
     }
-    if (m_atAdvance) {
-      if (std::fabs(x - m_runX) > kTolerance)
-        m_atAdvance = false;
+    if (atAdvance) {
+      if (std::fabs(x - runX) > kTolerance)
+        atAdvance = false;
       else
-        m_runX += advance;
+        runX += advance;
     }
     m_glyphs.push_back({index, x, advance});
-    m_bufX += advance;
-    if (m_glyphs.size() == kGlyphBuffer) flushGlyphs();
+    bufX += advance;
+    if (m_glyphs.size() == kGlyphBuffer) {
+      keep();
+      flushGlyphs();
+      take();
+    }
   }
+  keep();
   return true;
 }
 

@@ -405,4 +405,57 @@ TEST_F(TapAndPathSectionReportsTest, MaterialNamesKeptPerEntryWhileRowsAreBuilt)
   pipe->setMaterialEintragId(keptId);
 }
 
+// While rows are built a dimension's texts are made once: a pipe whose dimension changes inside the
+// scope reads each dimension's own DN, outer diameter x wall and inner diameter (mm to one place),
+// also where two dimensions share the DN or the inner diameter; after the scope as set then.
+TEST_F(TapAndPathSectionReportsTest, DimensionTextsKeptPerDimensionWhileRowsAreBuilt) {
+  vxNetTeilstrecke* section = nullptr;
+  vxNetBauteil* pipe = nullptr;
+  vxNetTeilstreckenIterator sections(house);
+  for (vxNetTeilstrecke* s = sections.first(); s && !pipe; s = sections.next())
+    if ((pipe = s->findBauteilByType(BT_ROHR))) section = s;
+  ASSERT_NE(pipe, nullptr);
+  const CRohrDimension keptSection = section->getDimension(), keptPipe = pipe->getDimension();
+  // Wall = (outer - inner) / 2: 15 x 13 mm -> 1.0, 32 x 26 -> 3.0, 26 x 20 -> 3.0.
+  const struct {
+    int32_t dn;
+    double outer, inner;  // m
+    const wchar_t *dnText, *outerText, *innerText;
+  } cases[] = {
+      {12, 0.015, 0.013, L"12", L"15.0\u00D71.0", L"13.0"},  //
+      {20, 0.022, 0.020, L"20", L"22.0\u00D71.0", L"20.0"},  //
+      {25, 0.032, 0.026, L"25", L"32.0\u00D73.0", L"26.0"},  //
+      {20, 0.026, 0.020, L"20", L"26.0\u00D73.0", L"20.0"},  // the DN and inner diameter of the second
+      {12, 0.015, 0.013, L"12", L"15.0\u00D71.0", L"13.0"},  // the first again
+  };
+  auto set = [&](const auto& c) {
+    section->getDimension().DN = c.dn;
+    pipe->getDimension().outerDiameter = c.outer;
+    pipe->getDimension().innerDiameter = c.inner;
+  };
+  {
+    const SectionTextsScope scope;
+    for (const auto& c : cases) {
+      set(c);
+      EXPECT_EQ(GetTeilstreckeDimensionText(section), CString(c.dnText)) << c.dn;
+      EXPECT_EQ(GetTeilstreckeAussenText(section), CString(c.outerText)) << c.dn;
+      EXPECT_EQ(GetTeilstreckeInnenText(section), CString(c.innerText)) << c.dn;
+    }
+  }
+  set(cases[2]);
+  EXPECT_EQ(GetTeilstreckeAussenText(section), CString(cases[2].outerText));
+  // What the last scope kept is gone: a new one writes the first dimension to the places set now.
+  const int places = usRohrdurchmesser_mm()->getPrecision();
+  usRohrdurchmesser_mm()->setPrecision(2);
+  {
+    const SectionTextsScope scope;
+    set(cases[0]);
+    EXPECT_EQ(GetTeilstreckeAussenText(section), CString(L"15.00\u00D71.00"));
+    EXPECT_EQ(GetTeilstreckeInnenText(section), CString(L"13.00"));
+  }
+  usRohrdurchmesser_mm()->setPrecision(places);
+  section->getDimension() = keptSection;
+  pipe->getDimension() = keptPipe;
+}
+
 }  // namespace

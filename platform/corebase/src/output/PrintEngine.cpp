@@ -5,6 +5,7 @@
 #include "corebase/DataTree.h"
 #include "corebase/Translation.h"
 
+#include <afx/encoding.h>
 #include <afx/file.h>
 #include <afx/textfile.h>
 #include <afx/ui/atlimage.h>
@@ -1682,24 +1683,35 @@ BOOL CPrintEngine::OutputToTextFile(LPCTSTR path, int bUnicode) {
       if (m_lines) {
         const size_t countDigits = std::to_wstring(g_documentPages > 0 ? g_documentPages : GetPageCount()).size();
         const std::wstring rule(std::max<size_t>(m_lines->WidestOf(static_cast<size_t>(p), countDigits), 1), L'-');
-        std::wstring text;
-        const bool read = m_lines->ForEach(static_cast<size_t>(p), [&](bool isRule, bool picture, std::wstring& line) {
-          if (isRule)
-            text += rule;
-          else if (picture)
-            text += L"[" + line + L"]";
-          else if (std::none_of(line.begin(), line.end(), [](wchar_t c) { return c == kPageMark || c == kPagesMark; }))
-            text += line;  // most lines: no page numbers, no copy
+        // The lines encoded as they come into one buffer, written a part at a time.
+        std::string bytes;
+        auto put = [&](std::wstring_view piece) {
+          if (bUnicode)
+            afx::AppendUtf16LE(bytes, piece);
           else
-            text += FillPageNumbers(line, p, 0);
-          text += L"\r\n";
-          if (text.size() >= (1u << 18)) {
-            write(afx::EncodeText(text, encoding), mark.size());
-            text.clear();
+            bytes += afx::EncodeCp1252(piece);
+        };
+        const bool read = m_lines->ForEach(static_cast<size_t>(p), [&](bool isRule, bool picture, std::wstring& line) {
+          if (isRule) {
+            put(rule);
+          } else if (picture) {
+            put(L"[");
+            put(line);
+            put(L"]");
+          } else if (std::none_of(line.begin(), line.end(),
+                                  [](wchar_t c) { return c == kPageMark || c == kPagesMark; })) {
+            put(line);  // most lines: no page numbers, no copy
+          } else {
+            put(FillPageNumbers(line, p, 0));
+          }
+          put(L"\r\n");
+          if (bytes.size() >= (1u << 19)) {
+            write(bytes, 0);
+            bytes.clear();
           }
         });
         if (!read) AfxThrowFileException(CFileException::genericException, errno ? errno : EIO);
-        write(afx::EncodeText(text, encoding), mark.size());
+        write(bytes, 0);
         continue;
       }
       size_t widest = 0;

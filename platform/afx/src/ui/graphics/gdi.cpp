@@ -545,11 +545,25 @@ int CDC::GetDeviceCaps(int nIndex) const {
   }
 }
 
-CDrawFont CDC::GetDrawFont() const {
-  CDrawFont f;
+namespace {
+
+// The backend's font of a selected font at a resolution. The last one is kept per thread: a
+// report's page draws a hundred texts in two or three fonts, each of which would copy the face.
+const CDrawFont& DrawFontOf(const CFont* selected, int dpi) {
+  struct Kept {
+    bool valid = false;
+    bool selected = false;
+    int dpi = 0;
+    LOGFONT lf{};
+    CDrawFont font;
+  };
+  thread_local Kept kept;
   LOGFONT lf{};
-  const int dpi = GetDeviceCaps(LOGPIXELSY);
-  if (m_pFont && m_pFont->GetLogFont(&lf)) {
+  const bool has = selected && selected->GetLogFont(&lf);
+  if (kept.valid && kept.selected == has && kept.dpi == dpi && (!has || std::memcmp(&kept.lf, &lf, sizeof lf) == 0))
+    return kept.font;
+  CDrawFont f;
+  if (has) {
     f.face = lf.lfFaceName;
     // A negative height is the character height, a positive one the cell
     // height (about 1.17 character heights in the faces we draw with).
@@ -567,8 +581,17 @@ CDrawFont CDC::GetDrawFont() const {
   } else {
     f.height = dpi * 10.0 / 72.0;  // the system font: 10 points
   }
-  return f;
+  kept.font = std::move(f);
+  kept.valid = true;
+  kept.selected = has;
+  kept.dpi = dpi;
+  kept.lf = lf;
+  return kept.font;
 }
+
+}  // namespace
+
+CDrawFont CDC::GetDrawFont() const { return DrawFontOf(m_pFont, GetDeviceCaps(LOGPIXELSY)); }
 bool CDC::GetDrawPen(CDrawPen& pen) const {
   LOGPEN lp{};
   if (m_pPen && m_pPen->GetLogPen(&lp)) {
@@ -592,7 +615,9 @@ bool CDC::GetDrawBrush(COLORREF& color) const {
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
   if (nCount < 0) nCount = lpszString ? int(std::wcslen(lpszString)) : 0;
-  if (m_backend) return m_backend->GetTextExtent(GetDrawFont(), lpszString ? lpszString : L"", nCount);
+  if (m_backend)
+    return m_backend->GetTextExtent(DrawFontOf(m_pFont, GetDeviceCaps(LOGPIXELSY)), lpszString ? lpszString : L"",
+                                    nCount);
   int height = 16;
   LOGFONT lf{};
   if (m_pFont && m_pFont->GetLogFont(&lf) && lf.lfHeight) height = std::abs(int(lf.lfHeight));
@@ -629,7 +654,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
   if (!m_backend || !lpszString) return TRUE;
   if (nCount < 0) nCount = int(std::wcslen(lpszString));
-  const CDrawFont font = GetDrawFont();
+  const CDrawFont& font = DrawFontOf(m_pFont, GetDeviceCaps(LOGPIXELSY));
   if (m_bkMode == OPAQUE) {
     CSize s = m_backend->GetTextExtent(font, lpszString, nCount);
     m_backend->Rectangle(nullptr, &m_bkColor, CRect(x, y, x + s.cx, y + s.cy));
