@@ -309,15 +309,12 @@ struct Writer {
         [](void* w, int code, std::string_view v) { static_cast<Writer*>(w)->emitAscii(code, v); }, this);
   }
 
-  AcDbTypedValueArray xdataItems;  // scratch of xdata
   void xdata(const AcDbObject* o) {
     AcDbDxfFiler f = into();
     o->forEachXData([&](const std::wstring& app, const AcDbPackedValues& items) {
       if (items.empty()) return;
-      xdataItems.clear();
-      items.appendTo(xdataItems);
       f.writeString(1001, app);
-      for (const auto& v : xdataItems) f.writeTypedValue(v);
+      items.writeTo(f);
     });
     check(f, o, L", extended data");
   }
