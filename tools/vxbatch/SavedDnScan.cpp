@@ -45,6 +45,26 @@ std::wstring HandleText(std::uint64_t number) {
   return std::wstring(digits + 16 - n, n);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The code of a code line when it is one of those the scan looks at (0, 5, 1001, 1071), else -1.
+int LookedAtCode(std::string_view line) {
+  // The writer's own lines at once: a code below 1000 right-aligned in three places, or four digits.
+  if (line.size() == 3 && IsDigit(line[2])) {
+    if (line[0] == ' ' && line[1] == ' ') return line[2] == '0' ? 0 : line[2] == '5' ? 5 : -1;
+    if (line[0] == ' ' && line[1] >= '1' && line[1] <= '9') return -1;    // 10 to 99
+    if (line[0] >= '1' && line[0] <= '9' && IsDigit(line[1])) return -1;  // 100 to 999
+  } else if (line.size() == 4 && line[0] == '1' && IsDigit(line[1]) && IsDigit(line[2]) && IsDigit(line[3])) {
+    return line == "1001" ? 1001 : line == "1071" ? 1071 : -1;
+  }
+  // Other writers' lines: CR LF, blanks before the code, leading zeros.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  int code = -1;
+  std::from_chars(line.data(), line.data() + line.size(), code);
+  return code == 0 || code == 5 || code == 1001 || code == 1071 ? code : -1;
+}
+
 }  // namespace
 
 void SavedDnScan::expect(std::wstring_view handle, int dn) {
@@ -123,26 +143,15 @@ void SavedDnScan::take(std::string_view piece) {
 
 void SavedDnScan::line(std::string_view line) {
   if (m_codeLine) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    m_code = -1;
-    // A code of up to four digits (every code a drawing writes) is read here, others by the library.
-    if (line.size() >= 1 && line.size() <= 4 &&
-        std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      m_code = 0;
-      for (char c : line) m_code = m_code * 10 + (c - '0');
-    } else {
-      std::from_chars(line.data(), line.data() + line.size(), m_code);
-    }
+    m_code = LookedAtCode(line);
     m_codeLine = false;
     return;
   }
-  // Only these groups are looked at: the values of the others are passed over.
-  if (m_code == 0 || m_code == 5 || m_code == 1001 || m_code == 1071) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    group(m_code, line);
-  }
   m_codeLine = true;
+  // Only the groups looked at: the values of the others are passed over.
+  if (m_code < 0) return;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  group(m_code, line);
 }
 
 void SavedDnScan::group(int code, std::string_view value) {

@@ -261,6 +261,18 @@ struct AcDbDatabaseImpl {
   std::wstring recordName(AcDbHandle h) const;
   // The record's name where it is held, else an empty text (not copied: for writing it out).
   const std::wstring& recordNameText(AcDbHandle h) const;
+  // While it lives the drawing is not changed on this thread (it is being written): the names that
+  // recordNameText finds are kept for the next look-up of the same record.
+  class FixedNamesScope {
+   public:
+    explicit FixedNamesScope(const AcDbDatabaseImpl& db);
+    ~FixedNamesScope();
+    FixedNamesScope(const FixedNamesScope&) = delete;
+    FixedNamesScope& operator=(const FixedNamesScope&) = delete;
+
+   private:
+    const AcDbDatabaseImpl* m_before;
+  };
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 

@@ -529,6 +529,7 @@ void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>
 }
 
 void Writer::all() {
+  const AcDbDatabaseImpl::FixedNamesScope fixedNames(db);
   for (const std::wstring& c : db.dxfHeadComments) g(999, c);
   header();
   classes();

@@ -144,12 +144,15 @@ TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
 }
 
 // Text of another writer: lines ended by CR LF, codes with leading blanks or zeros (a five-digit
-// "01071" is the code 1071) and values of groups the scan passes over.
+// "01071" is the code 1071, " 05" and "005" the code 5) and values of groups the scan passes over,
+// some of which read like code lines ("  5", "1001").
 TEST(SavedDnScan, ReadsTheGroupsOfOtherWritersToo) {
   const std::string text =
-      "  0\r\nLINE\r\n  5\r\n1a\r\n  8\r\n0\r\n 10\r\n0.0\r\n1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n01071\r\n  25\r\n"
-      "0\r\nLINE\r\n5\r\n2B\r\n1001\r\nVX_TW_ANS\r\n 1071\r\n7\r\n1071\r\n32\r\n  0\r\nEOF\r\n";
-  const Sized sized{{L"1A", 25}, {L"2B", 32}};
+      "  0\r\nLINE\r\n  5\r\n1a\r\n  8\r\n0\r\n 10\r\n0.0\r\n100\r\nAcDbLine\r\n1000\r\n  5\r\n1000\r\n1001\r\n"
+      "1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n01071\r\n  25\r\n"
+      "0\r\nLINE\r\n 05\r\n2B\r\n1001\r\nVX_TW_ANS\r\n 1071\r\n7\r\n1071\r\n32\r\n"
+      "0\r\nLINE\r\n005\r\n3C\r\n1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n1071\r\n40\r\n  0\r\nEOF\r\n";
+  const Sized sized{{L"1A", 25}, {L"2B", 32}, {L"3C", 40}};
   for (size_t cut : {size_t(1), size_t(3), text.size()}) EXPECT_EQ(Scan(sized, text, cut), L"") << cut;
   EXPECT_EQ(Scan({{L"1A", 20}}, text, 4), L"pipe 1A: DN 25 in the saved drawing, 20 calculated");
   // Values longer than the runs the scan looks at at once, and lines that end right at a run's end.
