@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -106,20 +107,33 @@ void SavedDnScan::take(std::string_view piece) {
     }
   }
   const char* const end = piece.data() + piece.size();
-  const char* lineStart = piece.data();
-  // A line ends at `found`: with the part the piece before ended in, if any.
-  const auto lineEnd = [this, &lineStart](const char* found) {
-    if (m_line.empty()) {
-      line(std::string_view(lineStart, static_cast<size_t>(found - lineStart)));
-    } else {
-      m_line.append(lineStart, static_cast<size_t>(found - lineStart));
-      line(m_line);
-      m_line.clear();
+  const char* p = piece.data();
+  if (!m_line.empty()) {
+    // The line the piece before ended in.
+    const char* const found = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!found) {
+      m_line.append(p, static_cast<size_t>(end - p));
+      return;
     }
+    m_line.append(p, static_cast<size_t>(found - p));
+    line(m_line);
+    m_line.clear();
+    p = found + 1;
+  }
+  // The whole lines, with the state in locals.
+  const char* lineStart = p;
+  bool codeLine = m_codeLine;
+  int code = m_code;
+  const auto lineEnd = [&](const char* found) {
+    const std::string_view text(lineStart, static_cast<size_t>(found - lineStart));
+    if (codeLine)
+      code = LookedAtCode(text);
+    else if (code >= 0)
+      value(code, text);
+    codeLine = !codeLine;
     lineStart = found + 1;
   };
   // The line ends of 64 bytes at a time found as the bits of one word.
-  const char* p = piece.data();
 #if defined(__SSE2__)
   const __m128i newline = _mm_set1_epi8('\n');
   while (end - p >= 64) {
@@ -138,7 +152,9 @@ void SavedDnScan::take(std::string_view piece) {
 #endif
   for (; p != end; ++p)
     if (*p == '\n') lineEnd(p);
-  m_line.append(lineStart, static_cast<size_t>(end - lineStart));
+  m_codeLine = codeLine;
+  m_code = code;
+  m_line.assign(lineStart, static_cast<size_t>(end - lineStart));
 }
 
 void SavedDnScan::line(std::string_view line) {
@@ -148,10 +164,12 @@ void SavedDnScan::line(std::string_view line) {
     return;
   }
   m_codeLine = true;
-  // Only the groups looked at: the values of the others are passed over.
-  if (m_code < 0) return;
+  if (m_code >= 0) value(m_code, line);
+}
+
+void SavedDnScan::value(int code, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  group(m_code, line);
+  group(code, line);
 }
 
 void SavedDnScan::group(int code, std::string_view value) {

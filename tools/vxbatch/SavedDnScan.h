@@ -25,6 +25,8 @@ class SavedDnScan {
  private:
   // One whole line (without its line feed).
   void line(std::string_view line);
+  // The value line of a group looked at (only those are: the values of the others are passed over).
+  void value(int code, std::string_view line);
   void group(int code, std::string_view value);
   static constexpr std::int32_t kUnseen = -2;  // `found` of a pipe whose object was not written
   struct Pipe {
