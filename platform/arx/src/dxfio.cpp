@@ -330,7 +330,9 @@ struct Writer {
 
   void entity(const AcDbEntity* e) {
     object(e);
-    if (auto* ref = AcDbBlockReference::cast(e)) {
+    const AcRxClass* cls = e->isA();
+    if (cls->isDerivedFrom(AcDbBlockReference::desc())) {
+      const auto* ref = static_cast<const AcDbBlockReference*>(e);
       bool any = false;
       for (const auto& id : ref->attributeIds()) {
         if (auto* a = db.find(id.handle())) {
@@ -339,7 +341,8 @@ struct Writer {
         }
       }
       if (any) seqend(ref->seqendHandle(), e);
-    } else if (auto* pl = AcDbPolylineWithVertices::cast(e)) {
+    } else if (cls->isDerivedFrom(AcDbPolylineWithVertices::desc())) {
+      const auto* pl = static_cast<const AcDbPolylineWithVertices*>(e);
       for (const auto& id : pl->vertexIds())
         if (auto* v = db.find(id.handle())) object(v);
       seqend(pl->seqendHandle(), e);
@@ -387,14 +390,16 @@ struct Writer {
     for (const auto& [h, e] : db.objects) {
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
+      // The object's class asked once for every test below.
+      AcRxClass* cls = o->isA();
+      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
       // The objects section's own objects are found on this walk too.
-      if (h != db.nod.value() && !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o) &&
-          live(o))
+      if (h != db.nod.value() && !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
+          !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && live(o))
         ownObjects.push_back(o);
       // Only objects of custom classes and proxies name a class: the others are passed over
       // before their owners are walked and their type named.
-      AcRxClass* cls = o->isA();
-      if (!cls->isCustom() && !AcDbProxyObject::cast(o) && !AcDbProxyEntity::cast(o)) continue;
+      if (!cls->isCustom() && !cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc())) continue;
       if (!live(o)) continue;
       std::wstring type = o->dxfTypeName();
       if (type.empty() || has(type)) continue;
