@@ -378,7 +378,9 @@ void AcDbDatabaseImpl::ObjectTable::Index::insert(Item* item) {
       if (slot) slot &= ~kTagMask;
     m_bare = true;
   }
-  if (2 * (m_count + 1) > m_slots.size()) grow();
+  // At most five slots in eight taken: a drawing of two million objects keeps 2^22 slots (32 MB)
+  // where half would take twice as many.
+  if (8 * (m_count + 1) > 5 * m_slots.size()) grow();
   place(item);
 }
 
