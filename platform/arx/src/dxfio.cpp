@@ -477,9 +477,7 @@ struct Writer {
         if (!rec) continue;
         blockBoundary(rec, true);
         bool space = rec->handle() == db.modelSpace || rec->handle() == db.paperSpace;
-        if (!space)
-          for (const auto& eid : rec->entityIds())
-            if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
+        if (!space) ownEntities(*rec);
         blockBoundary(rec, false);
       }
     g(0, L"ENDSEC");
@@ -491,10 +489,15 @@ struct Writer {
     for (AcDbHandle space : {db.modelSpace, db.paperSpace}) {
       auto* rec = db.findAs<AcDbBlockTableRecord>(space);
       if (!rec) continue;
-      for (const auto& eid : rec->entityIds())
-        if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
+      ownEntities(*rec);
     }
     g(0, L"ENDSEC");
+  }
+
+  // The block's entities that are not erased, in its order (one look-up each, no copy of the list).
+  void ownEntities(const AcDbBlockTableRecord& rec) {
+    for (AcDbHandle h : AcDbDatabaseImpl::entityHandles(rec))
+      if (auto* e = db.findAs<AcDbEntity>(h); e && !e->isErased()) entity(e);
   }
 
   void objects() {
