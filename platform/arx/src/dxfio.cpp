@@ -183,11 +183,21 @@ struct Writer {
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
-  // A number or handle: plain ASCII, written as it is.
+  // A number or handle: plain ASCII, written as it is; a short one with its code line in one append.
   void emitAscii(int c, std::string_view v) {
-    groupCode(c);
-    s.append(v);
-    s += '\n';
+    constexpr size_t kShort = 48;
+    if (c >= 0 && c < kTabledCodes && v.size() <= kShort) {
+      const CodeLine& line = codeLines()[static_cast<size_t>(c)];
+      char group[sizeof line.text + kShort + 1];
+      std::memcpy(group, line.text, sizeof line.text);
+      std::memcpy(group + line.size, v.data(), v.size());
+      group[line.size + v.size()] = '\n';
+      s.append(group, line.size + v.size() + 1);
+    } else {
+      groupCode(c);
+      s.append(v);
+      s += '\n';
+    }
     if (sink && s.size() >= kDxfWritePiece) flush();
   }
 
