@@ -350,6 +350,7 @@ CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path
   std::string why;
   auto canvas = draw2d::Canvas::Open(draw2d::Format::Pdf, Utf8(path), 420, 297, 25.4, &why);
   if (!canvas) return CString(afx::NarrowToWide(why).c_str());
+  canvas->SetDirectPages();  // one page of texts and hairlines: written without cairo's surface
   SheetWriter sheet(*canvas);
   sheet.Fit(ext);
   sheet.Space(db->modelSpaceId(), AcGeMatrix3d(), 0);

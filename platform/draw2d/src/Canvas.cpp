@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +153,9 @@ struct PageOp {
   double x = 0, y = 0, w = 0, h = 0, angle = 0;
   size_t textAt = 0, textSize = 0;  // in the page's texts
   std::vector<Point> points;
+  // Lines of direct pages: the points in device units of 1/256 point, as the page keeps them (half
+  // the memory of `points` for a sheet's millions of segments).
+  std::vector<std::int32_t> fixed;
   std::vector<std::uint32_t> pixels;  // Image: the block drawn, width x height
   int width = 0, height = 0;
 };
@@ -183,6 +187,27 @@ struct PageOps {
     texts.append(utf8.data(), utf8.size());
   }
 };
+
+// A page of texts (turned ones only with `turned`) and solid lines only, in opaque colours.
+bool textOnly(const PageOps& ops, bool turned) {
+  for (const PageOp& op : ops.ops) {
+    switch (op.kind) {
+      case PageOp::TurnedText:
+        if (!turned) return false;
+        [[fallthrough]];
+      case PageOp::Text:
+        if (ops.font(op).underline || op.color.a != 1) return false;
+        break;
+      case PageOp::Polyline:
+      case PageOp::Lines:
+        if (op.stroke.dash != Stroke::Solid || op.stroke.color.a != 1) return false;
+        break;
+      case PageOp::KnownGlyphs: break;
+      default: return false;
+    }
+  }
+  return true;
+}
 
 // The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
 // may run on, at most 4.
@@ -273,6 +298,16 @@ struct Canvas::Impl {
   // on the surface).
   textpages::TextPage* sink = nullptr;
   bool sinkFailed = false;
+  // PDF, SetDirectPages: every page is recorded and, when it holds only texts and solid lines,
+  // written by the own writer into `directFile` (the others are drawn on the surface).
+  bool direct = false;
+  OutFile directFile;
+  std::unique_ptr<textpages::Part> directPart;
+  std::vector<int> directPages;  // the document's pages written there (from 0), in order
+  int surfacePages = 0;          // the pages drawn on the surface meanwhile
+  std::string directError;       // why the own writer's file failed
+  int directFailed = 0;          // the system's reason, when it has one
+  Canvas* self = nullptr;
   Color source;                     // the colour set last
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
@@ -295,6 +330,27 @@ struct Canvas::Impl {
   }
   // A worker's canvas done with its pages: the file written and closed, kept for the join.
   bool finishPart(std::string& why);
+  // The page drawn on canvas `c` through the own writer into `part`; false, nothing written, when
+  // something on it cannot be written so. `added` false when the part could not take it.
+  static bool sinkPage(Canvas& c, textpages::Part& part, const PageOps& ops, bool& added);
+  // The page's calls drawn on canvas `c`.
+  static void replay(Canvas& c, const PageOps& ops);
+  // A recorded shape's points in canvas units.
+  const std::vector<Point>& pointsOf(const PageOp& op) {
+    if (op.fixed.empty()) return op.points;
+    unfixed.clear();
+    for (size_t i = 0; i + 1 < op.fixed.size(); i += 2) {
+      double x = op.fixed[i] / 256.0, y = op.fixed[i + 1] / 256.0;
+      cairo_device_to_user(cr, &x, &y);
+      unfixed.push_back({x, y});
+    }
+    return unfixed;
+  }
+  std::vector<Point> unfixed;
+  // Direct pages: the recorded page through the own writer; false when it goes to the surface.
+  bool writeDirect(const PageOps& ops);
+  // Finish of direct pages: the own writer's file in the place of the surface's, or both joined.
+  bool finishDirect(std::string& why, int& failed);
 
   // The font asked for last and its description: a page asks for a few fonts many times over.
   Font lastFont;
@@ -663,6 +719,8 @@ struct Canvas::Impl {
 
   bool usable() const { return cr && !done; }
   bool joinParts(std::string& why, int& failed);
+  bool joinFiles(const std::vector<std::pair<const std::string*, const std::vector<int>*>>& parts, std::string& why,
+                 int& failed);
   // Canvas::Open; with `failed`, a file that cannot be begun is not reported but its errno set.
   static std::unique_ptr<Canvas> open(Format format, const std::string& path, double width, double height,
                                       double unitsPerInch, std::string* error, double pixelsPerInch, int* failed);
@@ -856,29 +914,11 @@ struct Canvas::Impl::Pool {
     w.canvas.reset();
   }
 
-  // A page of texts and solid lines only, in opaque colours.
-  static bool textOnly(const PageOps& ops) {
-    for (const PageOp& op : ops.ops) {
-      switch (op.kind) {
-        case PageOp::Text:
-          if (ops.font(op).underline || op.color.a != 1) return false;
-          break;
-        case PageOp::Polyline:
-        case PageOp::Lines:
-          if (op.stroke.dash != Stroke::Solid || op.stroke.color.a != 1) return false;
-          break;
-        case PageOp::KnownGlyphs: break;
-        default: return false;
-      }
-    }
-    return true;
-  }
-
   // The page written into the worker's text file, its glyphs found by the worker's canvas as it
   // would draw them; false, nothing written, when a text cannot be written so.
   bool drawText(Worker& w, const PageOps& ops) {
     Canvas& c = *w.canvas;
-    Impl& m = *c.m;
+    const Impl& m = *c.m;
     if (!w.text) {
       if (!w.textFile.create(target)) {
         w.failed = errno;
@@ -888,24 +928,9 @@ struct Canvas::Impl::Pool {
       w.text = std::make_unique<textpages::Part>(width * m.scale, height * m.scale,
                                                  [&w](std::string_view bytes) { return w.textFile.append(bytes); });
     }
-    textpages::TextPage page(w.text->fonts(), height * m.scale);
-    m.sink = &page;
-    m.sinkFailed = false;
-    for (const PageOp& op : ops.ops) {
-      switch (op.kind) {
-        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
-        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
-        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
-        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
-        default: m.sinkFailed = true; break;
-      }
-      if (m.sinkFailed) break;
-    }
-    m.flushTexts();
-    m.sink = nullptr;
-    m.drawn = false;
-    if (m.sinkFailed) return false;
-    if (!w.text->addPage(page.finish()) && w.error.empty()) {
+    bool added = true;
+    if (!sinkPage(c, *w.text, ops, added)) return false;
+    if (!added && w.error.empty()) {
       w.failed = w.textFile.writeError;
       w.error = w.failed ? std::strerror(w.failed) : "a page could not be written";
     }
@@ -931,32 +956,86 @@ struct Canvas::Impl::Pool {
       }
       w.canvas->SetPageWorkers(1);
     }
-    if (textOnly(ops) && drawText(w, ops)) {
+    if (textOnly(ops, false) && drawText(w, ops)) {
       w.textPages.push_back(index);
       return;
     }
     w.pages.push_back(index);
     Canvas& c = *w.canvas;
-    for (const PageOp& op : ops.ops) {
-      const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
-      const Color* fill = op.filled ? &op.fill : nullptr;
-      switch (op.kind) {
-        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
-        case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
-        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
-        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
-        case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
-        case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
-        case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
-        case PageOp::Image:
-          c.Image(op.x, op.y, op.w, op.h, op.pixels.data(), op.width, op.height, 0, 0, op.width, op.height);
-          break;
-        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
-      }
-    }
+    replay(c, ops);
     if (!c.EndPage()) w.error = c.Error();
   }
 };
+
+bool Canvas::Impl::sinkPage(Canvas& c, textpages::Part& part, const PageOps& ops, bool& added) {
+  Impl& m = *c.m;
+  textpages::TextPage page(part.fonts(), m.height * m.scale);
+  page.setSpill([&part](std::string_view bytes) { part.pageBytes(bytes); });
+  m.sink = &page;
+  m.sinkFailed = false;
+  for (const PageOp& op : ops.ops) {
+    switch (op.kind) {
+      case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+      case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
+      case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+      case PageOp::Lines: c.Lines(m.pointsOf(op), op.stroke); break;
+      case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+      default: m.sinkFailed = true; break;
+    }
+    if (m.sinkFailed) break;
+  }
+  m.flushTexts();
+  m.sink = nullptr;
+  m.drawn = false;
+  if (m.sinkFailed) {
+    part.dropPage();
+    return false;
+  }
+  added = part.addPage(page.finish());
+  return true;
+}
+
+void Canvas::Impl::replay(Canvas& c, const PageOps& ops) {
+  for (const PageOp& op : ops.ops) {
+    const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
+    const Color* fill = op.filled ? &op.fill : nullptr;
+    switch (op.kind) {
+      case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+      case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
+      case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+      case PageOp::Lines: c.Lines(c.m->pointsOf(op), op.stroke); break;
+      case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
+      case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
+      case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
+      case PageOp::Image:
+        c.Image(op.x, op.y, op.w, op.h, op.pixels.data(), op.width, op.height, 0, 0, op.width, op.height);
+        break;
+      case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+    }
+  }
+}
+
+bool Canvas::Impl::writeDirect(const PageOps& ops) {
+  if (!directError.empty() || !textOnly(ops, true)) return false;
+  if (!directPart) {
+    if (!directFile.create(path)) {
+      directFailed = errno;
+      directError = std::strerror(directFailed);
+      return false;
+    }
+    directPart = std::make_unique<textpages::Part>(width * scale, height * scale,
+                                                   [this](std::string_view bytes) { return directFile.append(bytes); });
+    directPart->dateNow();
+  }
+  bool added = true;
+  if (!sinkPage(*self, *directPart, ops, added)) return false;
+  if (!added && directError.empty()) {
+    directFailed = directFile.writeError;
+    directError = directFailed ? std::strerror(directFailed) : "a page could not be written";
+  }
+  directPages.push_back(pages);
+  return true;
+}
 
 Canvas::Impl::~Impl() {
   pool.reset();  // unfinished: the workers' files go
@@ -967,6 +1046,8 @@ Canvas::Impl::~Impl() {
   if (pango) g_object_unref(pango);
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
+  directPart.reset();
+  directFile.remove();  // the own writer's file, unless it stands in for the file
   if (!done)
     file.remove();  // unfinished: the file goes
   else
@@ -974,6 +1055,24 @@ Canvas::Impl::~Impl() {
 }
 
 void Canvas::Impl::endPage(bool another) {
+  if (direct) {
+    PageOps ops = std::move(page);
+    page = PageOps();
+    recordPages = false;
+    if (!writeDirect(ops)) {
+      replay(*self, ops);
+      flushTexts();
+      cairo_show_page(cr);
+      ++surfacePages;
+    }
+    if (another) {
+      recordPages = true;
+      PageOp& op = page.ops.emplace_back();  // the page starts in the state the last one left
+      op.kind = PageOp::KnownGlyphs;
+      op.on = knownGlyphs;
+    }
+    return;
+  }
   if (recordPages) {
     if (!pool) {
       pool = std::make_unique<Pool>();
@@ -1017,7 +1116,7 @@ bool Canvas::Impl::finishPart(std::string& why) {
   return false;
 }
 
-Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) { m->self = this; }
 Canvas::~Canvas() = default;
 
 std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, double width, double height,
@@ -1226,7 +1325,10 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
   pango_cairo_update_layout(m->cr, layout);
   m->setColor(color);
   cairo_move_to(m->cr, 0, 0);
-  pango_cairo_show_layout(m->cr, layout);
+  if (m->sink)
+    m->showLayoutInSink(layout);
+  else
+    pango_cairo_show_layout(m->cr, layout);
   cairo_new_path(m->cr);
   cairo_restore(m->cr);
   pango_cairo_update_context(m->cr, m->pango);
@@ -1331,7 +1433,17 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
 void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
   if (!m->usable() || ends.size() < 2) return;
   if (PageOp* op = m->record(PageOp::Lines)) {
-    op->points = ends;
+    if (m->direct) {
+      op->fixed.reserve(2 * ends.size());
+      for (const Point& p : ends) {
+        double x = p.x, y = p.y;
+        cairo_user_to_device(m->cr, &x, &y);
+        op->fixed.push_back(static_cast<std::int32_t>(std::llrint(std::clamp(x, -8388608.0, 8388607.0) * 256.0)));
+        op->fixed.push_back(static_cast<std::int32_t>(std::llrint(std::clamp(y, -8388608.0, 8388607.0) * 256.0)));
+      }
+    } else {
+      op->points = ends;
+    }
     op->stroke = stroke;
     return;
   }
@@ -1476,8 +1588,18 @@ bool Canvas::EndPage() {
 int Canvas::PageCount() const { return m->pages + (m->drawn ? 1 : 0); }
 
 void Canvas::SetPageWorkers(int count) {
-  if (m->format != Format::Pdf || m->pages > 0 || m->done) return;
+  if (m->format != Format::Pdf || m->pages > 0 || m->done || m->direct) return;
   m->pageWorkers = count > 0 ? count : defaultPageWorkers();
+}
+
+void Canvas::SetDirectPages() {
+  if (m->format != Format::Pdf || m->pages > 0 || m->drawn || m->done || m->recordPages) return;
+  m->direct = true;
+  m->pageWorkers = 1;
+  m->recordPages = true;
+  PageOp& op = m->page.ops.emplace_back();
+  op.kind = PageOp::KnownGlyphs;
+  op.on = m->knownGlyphs;
 }
 
 namespace {
@@ -1546,17 +1668,57 @@ bool Canvas::Impl::joinParts(std::string& why, int& failed) {
     if (!w->pages.empty()) parts.emplace_back(&w->partPath, &w->pages);
     if (!w->textPages.empty()) parts.emplace_back(&w->textPath, &w->textPages);
   }
+  return joinFiles(parts, why, failed);
+}
+
+bool Canvas::Impl::finishDirect(std::string& why, int& failed) {
+  std::string partWhy;
+  if (directError.empty() && directPart && !directPart->finish(partWhy)) directError = partWhy;
+  directPart.reset();
+  if (directError.empty() && !directPages.empty() && (!directFile.close() || directFile.writeError)) {
+    directFailed = directFile.writeError;
+    directError = std::strerror(directFailed);
+  }
+  if (!directError.empty()) {
+    failed = directFailed ? directFailed : directFile.writeError;
+    why = directError;
+    return false;
+  }
+  if (directPages.empty()) return true;  // every page on the surface
+  if (surfacePages == 0) {
+    // Every page the own writer's: its file stands in for the surface's (which holds none).
+    file.remove();
+    file.tempPath = directFile.tempPath;
+    directFile.tempPath.clear();
+    return true;
+  }
+  const std::string directPath = directFile.tempPath;
+  std::vector<std::pair<const std::string*, const std::vector<int>*>> parts{{&directPath, &directPages}};
+  const bool joined = joinFiles(parts, why, failed);
+  std::remove(directPath.c_str());
+  directFile.tempPath.clear();
+  return joined;
+}
+
+// The file's own pages and those of `parts` (each a file and the document's pages it holds) joined
+// into a new file beside the target, which then stands in for the own.
+bool Canvas::Impl::joinFiles(const std::vector<std::pair<const std::string*, const std::vector<int>*>>& parts,
+                             std::string& why, int& failed) {
   if (!file.close(false)) {
     failed = file.writeError;
     why = std::strerror(failed);
     return false;
   }
-  std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages));
+  // The pages no part holds are the file's own, in their order.
+  std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages), pdfjoin::PagePlace{SIZE_MAX, 0});
   for (size_t p = 0; p < parts.size(); ++p)
     for (size_t i = 0; i < parts[p].second->size(); ++i) {
       const auto page = static_cast<size_t>((*parts[p].second)[i]);
       if (page < order.size()) order[page] = {p + 1, i};
     }
+  size_t own = 0;
+  for (pdfjoin::PagePlace& place : order)
+    if (place.part == SIZE_MAX) place = {0, own++};
   std::vector<MappedFile> maps(parts.size() + 1);
   std::vector<std::string_view> views;
   for (size_t p = 0; p < maps.size(); ++p) {
@@ -1627,7 +1789,9 @@ bool Canvas::Finish() {
       why = std::strerror(errno);
     }
   } else {
-    // Cairo writes the rest of the document here: its status is the write's.
+    // Cairo writes the rest of the document here: its status is the write's. A surface that holds
+    // no page while the own writer holds them all writes nothing.
+    if (m->direct && m->surfacePages == 0 && !m->directPages.empty()) m->file.discard = true;
     cairo_surface_finish(m->surface);
     const cairo_status_t st = cairo_surface_status(m->surface);
     if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
@@ -1639,6 +1803,7 @@ bool Canvas::Finish() {
     failed = m->file.writeError;
     why = std::strerror(failed);
   }
+  if (why.empty() && m->direct) m->finishDirect(why, failed);
   if (why.empty() && m->pool) m->joinParts(why, failed);
   m->pool.reset();  // the workers' files go
   if (why.empty() && (!m->file.close() || m->file.writeError)) {
@@ -1666,7 +1831,9 @@ void Canvas::Abort() {
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
-  m->pool.reset();         // pages queued are dropped, the workers' files go
+  m->pool.reset();  // pages queued are dropped, the workers' files go
+  m->directPart.reset();
+  m->directFile.remove();
   m->file.discard = true;  // the file goes
   if (m->surface) {
     cairo_surface_finish(m->surface);
