@@ -153,9 +153,6 @@ struct PageOp {
   double x = 0, y = 0, w = 0, h = 0, angle = 0;
   size_t textAt = 0, textSize = 0;  // in the page's texts
   std::vector<Point> points;
-  // Lines of direct pages: the points in device units of 1/256 point, as the page keeps them (half
-  // the memory of `points` for a sheet's millions of segments).
-  std::vector<std::int32_t> fixed;
   std::vector<std::uint32_t> pixels;  // Image: the block drawn, width x height
   int width = 0, height = 0;
 };
@@ -188,13 +185,10 @@ struct PageOps {
   }
 };
 
-// A page of texts (turned ones only with `turned`) and solid lines only, in opaque colours.
-bool textOnly(const PageOps& ops, bool turned) {
+// A page of texts and solid lines only, in opaque colours.
+bool textOnly(const PageOps& ops) {
   for (const PageOp& op : ops.ops) {
     switch (op.kind) {
-      case PageOp::TurnedText:
-        if (!turned) return false;
-        [[fallthrough]];
       case PageOp::Text:
         if (ops.font(op).underline || op.color.a != 1) return false;
         break;
@@ -298,16 +292,17 @@ struct Canvas::Impl {
   // on the surface).
   textpages::TextPage* sink = nullptr;
   bool sinkFailed = false;
-  // PDF, SetDirectPages: every page is recorded and, when it holds only texts and solid lines,
-  // written by the own writer into `directFile` (the others are drawn on the surface).
+  // PDF, SetDirectPages: each page written as it is drawn by the own writer into `directFile`, the
+  // page being drawn the sink; a call it cannot write refuses the file (`directRefused`).
   bool direct = false;
+  bool directRefused = false;
   OutFile directFile;
   std::unique_ptr<textpages::Part> directPart;
-  std::vector<int> directPages;  // the document's pages written there (from 0), in order
-  int surfacePages = 0;          // the pages drawn on the surface meanwhile
-  std::string directError;       // why the own writer's file failed
-  int directFailed = 0;          // the system's reason, when it has one
-  Canvas* self = nullptr;
+  std::unique_ptr<textpages::TextPage> directPage;
+  std::string directError;  // why the own writer's file failed
+  int directFailed = 0;     // the system's reason, when it has one
+  // The sink cannot write the call: the page is given up (direct pages: the file is refused).
+  void refuse() { sinkFailed = true; }
   Color source;                     // the colour set last
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
@@ -335,21 +330,14 @@ struct Canvas::Impl {
   static bool sinkPage(Canvas& c, textpages::Part& part, const PageOps& ops, bool& added);
   // The page's calls drawn on canvas `c`.
   static void replay(Canvas& c, const PageOps& ops);
-  // A recorded shape's points in canvas units.
-  const std::vector<Point>& pointsOf(const PageOp& op) {
-    if (op.fixed.empty()) return op.points;
-    unfixed.clear();
-    for (size_t i = 0; i + 1 < op.fixed.size(); i += 2) {
-      double x = op.fixed[i] / 256.0, y = op.fixed[i + 1] / 256.0;
-      cairo_device_to_user(cr, &x, &y);
-      unfixed.push_back({x, y});
-    }
-    return unfixed;
+  // Direct pages: a new page to draw on.
+  void beginDirectPage() {
+    directPage = std::make_unique<textpages::TextPage>(directPart->fonts(), height * scale);
+    directPage->setSpill([this](std::string_view bytes) { directPart->pageBytes(bytes); });
+    sink = directPage.get();
+    sinkFailed = false;
   }
-  std::vector<Point> unfixed;
-  // Direct pages: the recorded page through the own writer; false when it goes to the surface.
-  bool writeDirect(const PageOps& ops);
-  // Finish of direct pages: the own writer's file in the place of the surface's, or both joined.
+  // Finish of direct pages: the own writer's file in the place of the surface's.
   bool finishDirect(std::string& why, int& failed);
 
   // The font asked for last and its description: a page asks for a few fonts many times over.
@@ -706,6 +694,8 @@ struct Canvas::Impl {
 
   // A solid stroke of the points into the sink (`pairs`: each two a segment).
   void strokeInSink(const std::vector<Point>& points, bool pairs, const Stroke& s) {
+    if (s.dash != Stroke::Solid || s.color.a != 1) return refuse();
+    drawn = true;
     const double hair = unitsPerInch / 600.0;
     std::vector<std::pair<double, double>> device;
     device.reserve(points.size());
@@ -719,8 +709,6 @@ struct Canvas::Impl {
 
   bool usable() const { return cr && !done; }
   bool joinParts(std::string& why, int& failed);
-  bool joinFiles(const std::vector<std::pair<const std::string*, const std::vector<int>*>>& parts, std::string& why,
-                 int& failed);
   // Canvas::Open; with `failed`, a file that cannot be begun is not reported but its errno set.
   static std::unique_ptr<Canvas> open(Format format, const std::string& path, double width, double height,
                                       double unitsPerInch, std::string* error, double pixelsPerInch, int* failed);
@@ -956,7 +944,7 @@ struct Canvas::Impl::Pool {
       }
       w.canvas->SetPageWorkers(1);
     }
-    if (textOnly(ops, false) && drawText(w, ops)) {
+    if (textOnly(ops) && drawText(w, ops)) {
       w.textPages.push_back(index);
       return;
     }
@@ -978,7 +966,7 @@ bool Canvas::Impl::sinkPage(Canvas& c, textpages::Part& part, const PageOps& ops
       case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
       case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
       case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
-      case PageOp::Lines: c.Lines(m.pointsOf(op), op.stroke); break;
+      case PageOp::Lines: c.Lines(op.points, op.stroke); break;
       case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
       default: m.sinkFailed = true; break;
     }
@@ -1003,7 +991,7 @@ void Canvas::Impl::replay(Canvas& c, const PageOps& ops) {
       case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
       case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
       case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
-      case PageOp::Lines: c.Lines(c.m->pointsOf(op), op.stroke); break;
+      case PageOp::Lines: c.Lines(op.points, op.stroke); break;
       case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
       case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
       case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
@@ -1015,28 +1003,6 @@ void Canvas::Impl::replay(Canvas& c, const PageOps& ops) {
   }
 }
 
-bool Canvas::Impl::writeDirect(const PageOps& ops) {
-  if (!directError.empty() || !textOnly(ops, true)) return false;
-  if (!directPart) {
-    if (!directFile.create(path)) {
-      directFailed = errno;
-      directError = std::strerror(directFailed);
-      return false;
-    }
-    directPart = std::make_unique<textpages::Part>(width * scale, height * scale,
-                                                   [this](std::string_view bytes) { return directFile.append(bytes); });
-    directPart->dateNow();
-  }
-  bool added = true;
-  if (!sinkPage(*self, *directPart, ops, added)) return false;
-  if (!added && directError.empty()) {
-    directFailed = directFile.writeError;
-    directError = directFailed ? std::strerror(directFailed) : "a page could not be written";
-  }
-  directPages.push_back(pages);
-  return true;
-}
-
 Canvas::Impl::~Impl() {
   pool.reset();  // unfinished: the workers' files go
   dropLaidOut();
@@ -1046,6 +1012,8 @@ Canvas::Impl::~Impl() {
   if (pango) g_object_unref(pango);
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
+  sink = nullptr;
+  directPage.reset();
   directPart.reset();
   directFile.remove();  // the own writer's file, unless it stands in for the file
   if (!done)
@@ -1056,21 +1024,14 @@ Canvas::Impl::~Impl() {
 
 void Canvas::Impl::endPage(bool another) {
   if (direct) {
-    PageOps ops = std::move(page);
-    page = PageOps();
-    recordPages = false;
-    if (!writeDirect(ops)) {
-      replay(*self, ops);
-      flushTexts();
-      cairo_show_page(cr);
-      ++surfacePages;
+    if (sinkFailed) directRefused = true;
+    if (!directRefused && directError.empty() && !directPart->addPage(directPage->finish())) {
+      directFailed = directFile.writeError;
+      directError = directFailed ? std::strerror(directFailed) : "a page could not be written";
     }
-    if (another) {
-      recordPages = true;
-      PageOp& op = page.ops.emplace_back();  // the page starts in the state the last one left
-      op.kind = PageOp::KnownGlyphs;
-      op.on = knownGlyphs;
-    }
+    sink = nullptr;
+    directPage.reset();
+    if (another) beginDirectPage();
     return;
   }
   if (recordPages) {
@@ -1116,7 +1077,7 @@ bool Canvas::Impl::finishPart(std::string& why) {
   return false;
 }
 
-Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) { m->self = this; }
+Canvas::Canvas(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 Canvas::~Canvas() = default;
 
 std::unique_ptr<Canvas> Canvas::Open(Format format, const std::string& path, double width, double height,
@@ -1278,6 +1239,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
     op->y = y;
     return;
   }
+  if (m->sink && (font.underline || color.a != 1)) return m->refuse();
   PangoFontDescription* desc = m->fontDesc(font);
   if (m->pendingRuns && !sameColor(color, m->pendingColor)) m->flushTexts();
   m->pendingColor = color;
@@ -1316,6 +1278,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
     op->angle = angle;
     return;
   }
+  if (m->sink && (font.underline || color.a != 1)) return m->refuse();
   m->flushTexts();
   cairo_save(m->cr);
   cairo_translate(m->cr, x, y);
@@ -1339,6 +1302,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
 void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight,
                    int sx, int sy, int sw, int sh) {
   if (!m->usable() || !pixels || w <= 0 || h <= 0) return;
+  if (m->sink) return m->refuse();
   m->flushTexts();
   // The block, kept inside the picture.
   const int x0 = std::max(0, sx), y0 = std::max(0, sy);
@@ -1433,17 +1397,7 @@ void Canvas::Polyline(const std::vector<Point>& points, const Stroke& stroke) {
 void Canvas::Lines(const std::vector<Point>& ends, const Stroke& stroke) {
   if (!m->usable() || ends.size() < 2) return;
   if (PageOp* op = m->record(PageOp::Lines)) {
-    if (m->direct) {
-      op->fixed.reserve(2 * ends.size());
-      for (const Point& p : ends) {
-        double x = p.x, y = p.y;
-        cairo_user_to_device(m->cr, &x, &y);
-        op->fixed.push_back(static_cast<std::int32_t>(std::llrint(std::clamp(x, -8388608.0, 8388607.0) * 256.0)));
-        op->fixed.push_back(static_cast<std::int32_t>(std::llrint(std::clamp(y, -8388608.0, 8388607.0) * 256.0)));
-      }
-    } else {
-      op->points = ends;
-    }
+    op->points = ends;
     op->stroke = stroke;
     return;
   }
@@ -1593,14 +1547,18 @@ void Canvas::SetPageWorkers(int count) {
 }
 
 void Canvas::SetDirectPages() {
-  if (m->format != Format::Pdf || m->pages > 0 || m->drawn || m->done || m->recordPages) return;
+  if (m->format != Format::Pdf || m->pages > 0 || m->drawn || m->done || m->recordPages || m->direct) return;
+  if (!m->directFile.create(m->path)) return;  // drawn on the surface, which fails as well
+  m->directPart = std::make_unique<textpages::Part>(
+      m->width * m->scale, m->height * m->scale,
+      [impl = m.get()](std::string_view bytes) { return impl->directFile.append(bytes); });
+  m->directPart->dateNow();
   m->direct = true;
   m->pageWorkers = 1;
-  m->recordPages = true;
-  PageOp& op = m->page.ops.emplace_back();
-  op.kind = PageOp::KnownGlyphs;
-  op.on = m->knownGlyphs;
+  m->beginDirectPage();
 }
+
+bool Canvas::DirectRefused() const { return m->directRefused; }
 
 namespace {
 
@@ -1668,57 +1626,17 @@ bool Canvas::Impl::joinParts(std::string& why, int& failed) {
     if (!w->pages.empty()) parts.emplace_back(&w->partPath, &w->pages);
     if (!w->textPages.empty()) parts.emplace_back(&w->textPath, &w->textPages);
   }
-  return joinFiles(parts, why, failed);
-}
-
-bool Canvas::Impl::finishDirect(std::string& why, int& failed) {
-  std::string partWhy;
-  if (directError.empty() && directPart && !directPart->finish(partWhy)) directError = partWhy;
-  directPart.reset();
-  if (directError.empty() && !directPages.empty() && (!directFile.close() || directFile.writeError)) {
-    directFailed = directFile.writeError;
-    directError = std::strerror(directFailed);
-  }
-  if (!directError.empty()) {
-    failed = directFailed ? directFailed : directFile.writeError;
-    why = directError;
-    return false;
-  }
-  if (directPages.empty()) return true;  // every page on the surface
-  if (surfacePages == 0) {
-    // Every page the own writer's: its file stands in for the surface's (which holds none).
-    file.remove();
-    file.tempPath = directFile.tempPath;
-    directFile.tempPath.clear();
-    return true;
-  }
-  const std::string directPath = directFile.tempPath;
-  std::vector<std::pair<const std::string*, const std::vector<int>*>> parts{{&directPath, &directPages}};
-  const bool joined = joinFiles(parts, why, failed);
-  std::remove(directPath.c_str());
-  directFile.tempPath.clear();
-  return joined;
-}
-
-// The file's own pages and those of `parts` (each a file and the document's pages it holds) joined
-// into a new file beside the target, which then stands in for the own.
-bool Canvas::Impl::joinFiles(const std::vector<std::pair<const std::string*, const std::vector<int>*>>& parts,
-                             std::string& why, int& failed) {
   if (!file.close(false)) {
     failed = file.writeError;
     why = std::strerror(failed);
     return false;
   }
-  // The pages no part holds are the file's own, in their order.
-  std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages), pdfjoin::PagePlace{SIZE_MAX, 0});
+  std::vector<pdfjoin::PagePlace> order(static_cast<size_t>(pages));
   for (size_t p = 0; p < parts.size(); ++p)
     for (size_t i = 0; i < parts[p].second->size(); ++i) {
       const auto page = static_cast<size_t>((*parts[p].second)[i]);
       if (page < order.size()) order[page] = {p + 1, i};
     }
-  size_t own = 0;
-  for (pdfjoin::PagePlace& place : order)
-    if (place.part == SIZE_MAX) place = {0, own++};
   std::vector<MappedFile> maps(parts.size() + 1);
   std::vector<std::string_view> views;
   for (size_t p = 0; p < maps.size(); ++p) {
@@ -1759,6 +1677,30 @@ bool Canvas::Impl::joinFiles(const std::vector<std::pair<const std::string*, con
   return true;
 }
 
+bool Canvas::Impl::finishDirect(std::string& why, int& failed) {
+  if (directRefused) {
+    why = "a page holds what the canvas's own writer cannot write";
+    return false;
+  }
+  std::string partWhy;
+  if (directError.empty() && !directPart->finish(partWhy)) directError = partWhy;
+  directPart.reset();
+  if (directError.empty() && (!directFile.close() || directFile.writeError)) {
+    directFailed = directFile.writeError;
+    directError = std::strerror(directFailed);
+  }
+  if (!directError.empty()) {
+    failed = directFailed;
+    why = directError;
+    return false;
+  }
+  // The own writer's file stands in for the surface's (which holds no page).
+  file.remove();
+  file.tempPath = directFile.tempPath;
+  directFile.tempPath.clear();
+  return true;
+}
+
 bool Canvas::Finish() {
   if (m->done) return m->error.empty();
   if (!m->cr) return false;
@@ -1791,7 +1733,7 @@ bool Canvas::Finish() {
   } else {
     // Cairo writes the rest of the document here: its status is the write's. A surface that holds
     // no page while the own writer holds them all writes nothing.
-    if (m->direct && m->surfacePages == 0 && !m->directPages.empty()) m->file.discard = true;
+    if (m->direct) m->file.discard = true;
     cairo_surface_finish(m->surface);
     const cairo_status_t st = cairo_surface_status(m->surface);
     if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
@@ -1832,6 +1774,8 @@ void Canvas::Abort() {
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
   m->pool.reset();  // pages queued are dropped, the workers' files go
+  m->sink = nullptr;
+  m->directPage.reset();
   m->directPart.reset();
   m->directFile.remove();
   m->file.discard = true;  // the file goes

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -123,7 +124,7 @@ void drawTextPage(Canvas& c, int page) {
 // A page of a scheme sheet in points: texts learnt, shaped and turned (90, 30 and -60 degrees) in two
 // sizes, between batches of hairlines with slanted segments; one batch holds a segment of no length
 // and ends on ties of the 1/256 point grid: 100.0625 and 100.1875 are 100.062 and 100.188 at three
-// decimals rounded to the even. Page 2 of a longer document also holds a filled box.
+// decimals rounded to the even.
 void drawSheetPage(Canvas& c, int page) {
   const Color black{};
   Font small = face("Arial", 5.287), large = face("Arial", 6.607);
@@ -149,10 +150,6 @@ void drawSheetPage(Canvas& c, int page) {
   std::vector<Point> more;
   for (int i = 0; i < 40; ++i) more.insert(more.end(), {{30.0 + i * 13, 400}, {30.0 + i * 13, 380.0 - i % 5}});
   c.Lines(more, Stroke{});
-  if (page == 2) {
-    const Color grey{0.8, 0.8, 0.8, 1};
-    c.Rect(300, 420, 80, 20, nullptr, &grey);
-  }
   c.Text(small, black, 40, 440, "Bemerkungen " + std::to_string(page));
 }
 
@@ -310,8 +307,7 @@ TEST_F(PageWorkersTest, TextPagesOfWorkersAreThoseOfOneThread) {
 // file of the pages in their order, the same text where poppler reads it with its columns, the same
 // pixels at 50 and 150 dpi, and in each content stream the same operators in the same order and
 // batches (but cairo's saved states, its transparency state and the fonts' names); the fonts are the
-// own writer's (CID TrueType subsets). A page that holds a filled box is drawn on the surface and
-// joined in its place.
+// own writer's (CID TrueType subsets).
 TEST_F(PageWorkersTest, DirectPagesAreThoseOfTheSurface) {
   if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
   const auto layoutText = [](const std::string& pdf) {
@@ -319,29 +315,32 @@ TEST_F(PageWorkersTest, DirectPagesAreThoseOfTheSurface) {
     pagereaders::run("pdftotext -layout " + quote(pdf) + " -", text);
     return text;
   };
-  struct Case {
-    int pages;
-    const char* fonts;  // of the direct document, by pdffonts
-  } cases[] = {{1, "CID TrueType"}, {3, "TrueType"}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.pages);
+  for (const int pages : {1, 3}) {
+    SCOPED_TRACE(pages);
     std::string err, out;
     const std::string surface = file("surface.pdf"), direct = file("direct.pdf");
-    ASSERT_TRUE(writeDocument(surface, k.pages, 1, err, drawSheetPage)) << err;
-    ASSERT_TRUE(writeDocument(direct, k.pages, 1, err, drawSheetPage, true)) << err;
+    ASSERT_TRUE(writeDocument(surface, pages, 1, err, drawSheetPage)) << err;
+    ASSERT_TRUE(writeDocument(direct, pages, 1, err, drawSheetPage, true)) << err;
     EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();
-    EXPECT_EQ(pagereaders::pdfInfo(direct, "Pages"), std::to_string(k.pages));
+    EXPECT_EQ(pagereaders::pdfInfo(direct, "Pages"), std::to_string(pages));
     EXPECT_EQ(pagereaders::pdfInfo(direct, "Page size"), "595.276 x 841.89 pts (A4)");
     EXPECT_NE(pagereaders::pdfInfo(direct, "CreationDate"), "");
     EXPECT_EQ(pdfWarnings(direct), "");
     const std::string text = layoutText(direct);
     EXPECT_EQ(text, layoutText(surface));
-    for (int page = 1; page <= k.pages; ++page)
+    for (int page = 1; page <= pages; ++page)
       EXPECT_NE(pagereaders::pdfText(direct, page, page).find("Blatt " + std::to_string(page)), std::string::npos);
     for (const char* piece : {"1.011/Raum 1.011", "1150 W Größe ½", "Δp 11 → q̇", "Bemerkungen"})
       EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
     ASSERT_TRUE(pagereaders::run("pdffonts " + quote(direct), out));
-    EXPECT_NE(out.find(k.fonts), std::string::npos) << out;
+    std::istringstream fontLines(out);
+    int fonts = 0;
+    for (std::string line; std::getline(fontLines, line);) {
+      if (line.empty() || line[0] == '-' || line.rfind("name ", 0) == 0) continue;
+      ++fonts;
+      EXPECT_NE(line.find(" CID TrueType "), std::string::npos) << line;  // none of cairo's simple ones
+    }
+    EXPECT_GE(fonts, 1) << out;
     for (int dpi : {50, 150}) {
       ASSERT_TRUE(pagereaders::run(
           "cd " + quote(dir.string()) + " && rm -f a-*.png b-*.png && pdftoppm -r " + std::to_string(dpi) +
@@ -356,11 +355,11 @@ TEST_F(PageWorkersTest, DirectPagesAreThoseOfTheSurface) {
               "min(Image.open(x).convert('L').getextrema()[0] for x in a))\"",
           out))
           << out;
-      EXPECT_EQ(out, std::to_string(k.pages) + " " + std::to_string(k.pages) + " [" +
-                         (k.pages == 1 ? std::string("0") : std::string("0, 0, 0")) + "] 0\n")
+      EXPECT_EQ(out, std::to_string(pages) + " " + std::to_string(pages) + " [" +
+                         (pages == 1 ? std::string("0") : std::string("0, 0, 0")) + "] 0\n")
           << dpi << " dpi";
     }
-    if (k.pages != 1) continue;
+    if (pages != 1) continue;
     // The content streams (each begins with the page's turn of the y axis): the texts' matrices and
     // moves in their order, the shapes' operators and operands with the texts between them (cairo's
     // colour set again after each stroke and its font subsets' switches left out); hand-worked
@@ -399,6 +398,60 @@ print(re.search(r'\n0 -6.606445 -6.606445 0 [0-9.]+ 300 Tm', b[2]) is not None)
   }
 }
 
+// What the own writer cannot write refuses the file of direct pages, on any page: Finish fails naming
+// the target, DirectRefused says so, the old file stays and no temporary is left. A document of
+// texts and solid lines is not refused.
+TEST_F(PageWorkersTest, DirectPagesRefuseWhatTheirWriterCannotWrite) {
+  const Color grey{0.8, 0.8, 0.8, 1}, faint{0, 0, 0, 0.5};
+  Stroke dashed;
+  dashed.dash = Stroke::Dashed;
+  const std::uint32_t pixels[4] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;  // on page 2
+    bool refused;
+  } cases[] = {
+      {"nothing more", [](Canvas&) {}, false},
+      {"a filled box", [&](Canvas& c) { c.Rect(300, 420, 80, 20, nullptr, &grey); }, true},
+      {"an ellipse", [&](Canvas& c) { c.Ellipse(300, 420, 80, 20, &dashed, nullptr); }, true},
+      {"a picture", [&](Canvas& c) { c.Image(300, 420, 20, 20, pixels, 2, 2, 0, 0, 2, 2); }, true},
+      {"a dashed line", [&](Canvas& c) { c.Line(300, 420, 380, 420, dashed); }, true},
+      {"an underlined text", [](Canvas& c) { c.Text(face("Arial", 8, false, true), Color{}, 300, 420, "Zeile"); },
+       true},
+      {"a half-transparent text", [&](Canvas& c) { c.Text(face("Arial", 8), faint, 300, 420, "Zeile", 90); }, true},
+  };
+  const std::string pdf = file("old.pdf");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::ofstream(pdf) << "old";
+    auto c = Canvas::Open(Format::Pdf, pdf, kPageW, kPageH, 72);
+    ASSERT_TRUE(c);
+    c->SetDirectPages();
+    for (int page = 1; page <= 3; ++page) {
+      drawSheetPage(*c, page);
+      if (page == 2) k.draw(*c);
+      if (page < 3) {
+        ASSERT_TRUE(c->EndPage());
+      }
+    }
+    EXPECT_EQ(c->Finish(), !k.refused);
+    EXPECT_EQ(c->DirectRefused(), k.refused);
+    if (k.refused) {
+      EXPECT_EQ(c->Error(), "cannot write " + pdf + ": a page holds what the canvas's own writer cannot write");
+    }
+    c.reset();
+    if (k.refused) {
+      EXPECT_EQ(listing(), "old.pdf;");
+      std::stringstream s;
+      s << std::ifstream(pdf).rdbuf();
+      EXPECT_EQ(s.str(), "old");
+    } else {
+      EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), "3");
+      EXPECT_EQ(listing(), "old.pdf;");
+    }
+  }
+}
+
 // The same document written twice on four workers is the same file but for its dates: each worker
 // is given the same pages at every run (not whichever is free first), so it learns the same glyphs
 // and subsets the same fonts.
@@ -425,7 +478,7 @@ TEST_F(PageWorkersTest, SameDocumentSameBytesOnWorkers) {
 // A write that fails, in the file of a worker's pages or in the joined file: Finish fails naming the
 // target and the system's reason, the old file stays and no temporary is left. A file may grow to
 // `limit` bytes (the process's file size limit; its signal ignored), both restored after. The same
-// for direct pages, whose own file is joined with the surface's (page 2 of the sheet holds a box).
+// for the own writer's file of direct pages.
 TEST_F(PageWorkersTest, FailedWritesFailFinishAndLeaveNoTemporary) {
   for (auto draw : {drawPage, drawTextPage}) failedWrites(draw);
   failedWrites(drawSheetPage, true);
