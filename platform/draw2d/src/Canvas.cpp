@@ -185,24 +185,6 @@ struct PageOps {
   }
 };
 
-// A page of texts and solid lines only, in opaque colours.
-bool textOnly(const PageOps& ops) {
-  for (const PageOp& op : ops.ops) {
-    switch (op.kind) {
-      case PageOp::Text:
-        if (ops.font(op).underline || op.color.a != 1) return false;
-        break;
-      case PageOp::Polyline:
-      case PageOp::Lines:
-        if (op.stroke.dash != Stroke::Solid || op.stroke.color.a != 1) return false;
-        break;
-      case PageOp::KnownGlyphs: break;
-      default: return false;
-    }
-  }
-  return true;
-}
-
 // The threads that write a PDF's pages unless told: VX_PDF_WORKERS, else as many as the process
 // may run on, at most 4.
 int defaultPageWorkers() {
@@ -325,11 +307,6 @@ struct Canvas::Impl {
   }
   // A worker's canvas done with its pages: the file written and closed, kept for the join.
   bool finishPart(std::string& why);
-  // The page drawn on canvas `c` through the own writer into `part`; false, nothing written, when
-  // something on it cannot be written so. `added` false when the part could not take it.
-  static bool sinkPage(Canvas& c, textpages::Part& part, const PageOps& ops, bool& added);
-  // The page's calls drawn on canvas `c`.
-  static void replay(Canvas& c, const PageOps& ops);
   // Direct pages: a new page to draw on.
   void beginDirectPage() {
     directPage = std::make_unique<textpages::TextPage>(directPart->fonts(), height * scale);
@@ -902,11 +879,29 @@ struct Canvas::Impl::Pool {
     w.canvas.reset();
   }
 
+  // A page of texts and solid lines only, in opaque colours.
+  static bool textOnly(const PageOps& ops) {
+    for (const PageOp& op : ops.ops) {
+      switch (op.kind) {
+        case PageOp::Text:
+          if (ops.font(op).underline || op.color.a != 1) return false;
+          break;
+        case PageOp::Polyline:
+        case PageOp::Lines:
+          if (op.stroke.dash != Stroke::Solid || op.stroke.color.a != 1) return false;
+          break;
+        case PageOp::KnownGlyphs: break;
+        default: return false;
+      }
+    }
+    return true;
+  }
+
   // The page written into the worker's text file, its glyphs found by the worker's canvas as it
   // would draw them; false, nothing written, when a text cannot be written so.
   bool drawText(Worker& w, const PageOps& ops) {
     Canvas& c = *w.canvas;
-    const Impl& m = *c.m;
+    Impl& m = *c.m;
     if (!w.text) {
       if (!w.textFile.create(target)) {
         w.failed = errno;
@@ -916,9 +911,24 @@ struct Canvas::Impl::Pool {
       w.text = std::make_unique<textpages::Part>(width * m.scale, height * m.scale,
                                                  [&w](std::string_view bytes) { return w.textFile.append(bytes); });
     }
-    bool added = true;
-    if (!sinkPage(c, *w.text, ops, added)) return false;
-    if (!added && w.error.empty()) {
+    textpages::TextPage page(w.text->fonts(), height * m.scale);
+    m.sink = &page;
+    m.sinkFailed = false;
+    for (const PageOp& op : ops.ops) {
+      switch (op.kind) {
+        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
+        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+        default: m.sinkFailed = true; break;
+      }
+      if (m.sinkFailed) break;
+    }
+    m.flushTexts();
+    m.sink = nullptr;
+    m.drawn = false;
+    if (m.sinkFailed) return false;
+    if (!w.text->addPage(page.finish()) && w.error.empty()) {
       w.failed = w.textFile.writeError;
       w.error = w.failed ? std::strerror(w.failed) : "a page could not be written";
     }
@@ -950,58 +960,26 @@ struct Canvas::Impl::Pool {
     }
     w.pages.push_back(index);
     Canvas& c = *w.canvas;
-    replay(c, ops);
+    for (const PageOp& op : ops.ops) {
+      const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
+      const Color* fill = op.filled ? &op.fill : nullptr;
+      switch (op.kind) {
+        case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
+        case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
+        case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
+        case PageOp::Lines: c.Lines(op.points, op.stroke); break;
+        case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
+        case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
+        case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
+        case PageOp::Image:
+          c.Image(op.x, op.y, op.w, op.h, op.pixels.data(), op.width, op.height, 0, 0, op.width, op.height);
+          break;
+        case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
+      }
+    }
     if (!c.EndPage()) w.error = c.Error();
   }
 };
-
-bool Canvas::Impl::sinkPage(Canvas& c, textpages::Part& part, const PageOps& ops, bool& added) {
-  Impl& m = *c.m;
-  textpages::TextPage page(part.fonts(), m.height * m.scale);
-  page.setSpill([&part](std::string_view bytes) { part.pageBytes(bytes); });
-  m.sink = &page;
-  m.sinkFailed = false;
-  for (const PageOp& op : ops.ops) {
-    switch (op.kind) {
-      case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
-      case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
-      case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
-      case PageOp::Lines: c.Lines(op.points, op.stroke); break;
-      case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
-      default: m.sinkFailed = true; break;
-    }
-    if (m.sinkFailed) break;
-  }
-  m.flushTexts();
-  m.sink = nullptr;
-  m.drawn = false;
-  if (m.sinkFailed) {
-    part.dropPage();
-    return false;
-  }
-  added = part.addPage(page.finish());
-  return true;
-}
-
-void Canvas::Impl::replay(Canvas& c, const PageOps& ops) {
-  for (const PageOp& op : ops.ops) {
-    const Stroke* stroke = op.stroked ? &op.stroke : nullptr;
-    const Color* fill = op.filled ? &op.fill : nullptr;
-    switch (op.kind) {
-      case PageOp::Text: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op)); break;
-      case PageOp::TurnedText: c.Text(ops.font(op), op.color, op.x, op.y, ops.text(op), op.angle); break;
-      case PageOp::Polyline: c.Polyline(op.points, op.stroke); break;
-      case PageOp::Lines: c.Lines(op.points, op.stroke); break;
-      case PageOp::Polygon: c.Polygon(op.points, stroke, fill); break;
-      case PageOp::Rect: c.Rect(op.x, op.y, op.w, op.h, stroke, fill); break;
-      case PageOp::Ellipse: c.Ellipse(op.x, op.y, op.w, op.h, stroke, fill); break;
-      case PageOp::Image:
-        c.Image(op.x, op.y, op.w, op.h, op.pixels.data(), op.width, op.height, 0, 0, op.width, op.height);
-        break;
-      case PageOp::KnownGlyphs: c.SetKnownGlyphs(op.on); break;
-    }
-  }
-}
 
 Canvas::Impl::~Impl() {
   pool.reset();  // unfinished: the workers' files go

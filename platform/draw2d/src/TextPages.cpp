@@ -41,6 +41,32 @@ void appendNumber(std::string& out, double v) {
     out += '0';
     return;
   }
+  if (std::fabs(v) >= 0.1 && std::fabs(v) < 1e6) {
+    // Away from a tie of the sixth decimal the integers round as printf does (a report page's
+    // hundred numbers without the C library).
+    const double scaled = v * 1e6, rounded = std::nearbyint(scaled);
+    if (std::fabs(std::fabs(scaled - rounded) - 0.5) > 1e-3) {
+      long long n = static_cast<long long>(rounded);
+      if (n < 0) {
+        out += '-';
+        n = -n;
+      }
+      appendInt(out, n / 1000000);
+      long long frac = n % 1000000;
+      if (frac != 0) {
+        int digits = 6;
+        while (frac % 10 == 0) {
+          frac /= 10;
+          --digits;
+        }
+        out += '.';
+        char d[6];
+        for (int i = digits - 1; i >= 0; --i, frac /= 10) d[i] = static_cast<char>('0' + frac % 10);
+        out.append(d, static_cast<size_t>(digits));
+      }
+      return;
+    }
+  }
   char buf[400];
   int decimals = 6;
   if (std::fabs(v) < 0.1) {
@@ -651,14 +677,6 @@ long long Part::endStream(bool packed) {
   m_pageBegun = false;
   m_packFailed = !packed;
   return stream;
-}
-
-void Part::dropPage() {
-  // What went to the file stays there as a stream no page uses.
-  if (m_stream && !m_packFailed) pack({}, true);
-  endStream(true);
-  m_packFailed = false;
-  m_pagePacked.clear();
 }
 
 bool Part::addPage(const std::string& content) {

@@ -122,8 +122,6 @@ class Part {
   Fonts& fonts() { return m_fonts; }
   // The first bytes of the page being made, compressed as they come.
   void pageBytes(std::string_view bytes);
-  // The page being made given up (its bytes so far dropped).
-  void dropPage();
   // The page's content stream (the rest after pageBytes) added compressed with its page object.
   bool addPage(const std::string& content);
   // The file's information to hold the time now as its creation date.
