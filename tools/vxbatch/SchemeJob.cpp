@@ -347,14 +347,20 @@ class SheetWriter {
 };
 
 CString WriteSheet(AcDbDatabase* db, const AcDbExtents& ext, const CString& path) {
-  std::string why;
-  auto canvas = draw2d::Canvas::Open(draw2d::Format::Pdf, Utf8(path), 420, 297, 25.4, &why);
-  if (!canvas) return CString(afx::NarrowToWide(why).c_str());
-  SheetWriter sheet(*canvas);
-  sheet.Fit(ext);
-  sheet.Space(db->modelSpaceId(), AcGeMatrix3d(), 0);
-  sheet.Flush();
-  if (!canvas->Finish()) return CString(afx::NarrowToWide(canvas->Error()).c_str());
+  // One page of texts and hairlines: written without cairo's surface, and drawn again on it when
+  // the page holds what that writer cannot write.
+  for (const bool direct : {true, false}) {
+    std::string why;
+    auto canvas = draw2d::Canvas::Open(draw2d::Format::Pdf, Utf8(path), 420, 297, 25.4, &why);
+    if (!canvas) return CString(afx::NarrowToWide(why).c_str());
+    if (direct) canvas->SetDirectPages();
+    SheetWriter sheet(*canvas);
+    sheet.Fit(ext);
+    sheet.Space(db->modelSpaceId(), AcGeMatrix3d(), 0);
+    sheet.Flush();
+    if (canvas->Finish()) return L"";
+    if (!canvas->DirectRefused()) return CString(afx::NarrowToWide(canvas->Error()).c_str());
+  }
   return L"";
 }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -273,6 +274,17 @@ struct Canvas::Impl {
   // on the surface).
   textpages::TextPage* sink = nullptr;
   bool sinkFailed = false;
+  // PDF, SetDirectPages: each page written as it is drawn by the own writer into `directFile`, the
+  // page being drawn the sink; a call it cannot write refuses the file (`directRefused`).
+  bool direct = false;
+  bool directRefused = false;
+  OutFile directFile;
+  std::unique_ptr<textpages::Part> directPart;
+  std::unique_ptr<textpages::TextPage> directPage;
+  std::string directError;  // why the own writer's file failed
+  int directFailed = 0;     // the system's reason, when it has one
+  // The sink cannot write the call: the page is given up (direct pages: the file is refused).
+  void refuse() { sinkFailed = true; }
   Color source;                     // the colour set last
   std::uint32_t* pixels = nullptr;  // Pixels: the caller's memory
   bool smooth = false;              // Pixels: smoothed shapes at any coordinates (SetSmoothing)
@@ -295,6 +307,15 @@ struct Canvas::Impl {
   }
   // A worker's canvas done with its pages: the file written and closed, kept for the join.
   bool finishPart(std::string& why);
+  // Direct pages: a new page to draw on.
+  void beginDirectPage() {
+    directPage = std::make_unique<textpages::TextPage>(directPart->fonts(), height * scale);
+    directPage->setSpill([this](std::string_view bytes) { directPart->pageBytes(bytes); });
+    sink = directPage.get();
+    sinkFailed = false;
+  }
+  // Finish of direct pages: the own writer's file in the place of the surface's.
+  bool finishDirect(std::string& why, int& failed);
 
   // The font asked for last and its description: a page asks for a few fonts many times over.
   Font lastFont;
@@ -650,6 +671,8 @@ struct Canvas::Impl {
 
   // A solid stroke of the points into the sink (`pairs`: each two a segment).
   void strokeInSink(const std::vector<Point>& points, bool pairs, const Stroke& s) {
+    if (s.dash != Stroke::Solid || s.color.a != 1) return refuse();
+    drawn = true;
     const double hair = unitsPerInch / 600.0;
     std::vector<std::pair<double, double>> device;
     device.reserve(points.size());
@@ -967,6 +990,10 @@ Canvas::Impl::~Impl() {
   if (pango) g_object_unref(pango);
   if (cr) cairo_destroy(cr);
   if (surface) cairo_surface_destroy(surface);
+  sink = nullptr;
+  directPage.reset();
+  directPart.reset();
+  directFile.remove();  // the own writer's file, unless it stands in for the file
   if (!done)
     file.remove();  // unfinished: the file goes
   else
@@ -974,6 +1001,17 @@ Canvas::Impl::~Impl() {
 }
 
 void Canvas::Impl::endPage(bool another) {
+  if (direct) {
+    if (sinkFailed) directRefused = true;
+    if (!directRefused && directError.empty() && !directPart->addPage(directPage->finish())) {
+      directFailed = directFile.writeError;
+      directError = directFailed ? std::strerror(directFailed) : "a page could not be written";
+    }
+    sink = nullptr;
+    directPage.reset();
+    if (another) beginDirectPage();
+    return;
+  }
   if (recordPages) {
     if (!pool) {
       pool = std::make_unique<Pool>();
@@ -1179,6 +1217,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
     op->y = y;
     return;
   }
+  if (m->sink && (font.underline || color.a != 1)) return m->refuse();
   PangoFontDescription* desc = m->fontDesc(font);
   if (m->pendingRuns && !sameColor(color, m->pendingColor)) m->flushTexts();
   m->pendingColor = color;
@@ -1217,6 +1256,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
     op->angle = angle;
     return;
   }
+  if (m->sink && (font.underline || color.a != 1)) return m->refuse();
   m->flushTexts();
   cairo_save(m->cr);
   cairo_translate(m->cr, x, y);
@@ -1226,7 +1266,10 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
   pango_cairo_update_layout(m->cr, layout);
   m->setColor(color);
   cairo_move_to(m->cr, 0, 0);
-  pango_cairo_show_layout(m->cr, layout);
+  if (m->sink)
+    m->showLayoutInSink(layout);
+  else
+    pango_cairo_show_layout(m->cr, layout);
   cairo_new_path(m->cr);
   cairo_restore(m->cr);
   pango_cairo_update_context(m->cr, m->pango);
@@ -1237,6 +1280,7 @@ void Canvas::Text(const Font& font, const Color& color, double x, double y, std:
 void Canvas::Image(double x, double y, double w, double h, const std::uint32_t* pixels, int srcWidth, int srcHeight,
                    int sx, int sy, int sw, int sh) {
   if (!m->usable() || !pixels || w <= 0 || h <= 0) return;
+  if (m->sink) return m->refuse();
   m->flushTexts();
   // The block, kept inside the picture.
   const int x0 = std::max(0, sx), y0 = std::max(0, sy);
@@ -1476,9 +1520,23 @@ bool Canvas::EndPage() {
 int Canvas::PageCount() const { return m->pages + (m->drawn ? 1 : 0); }
 
 void Canvas::SetPageWorkers(int count) {
-  if (m->format != Format::Pdf || m->pages > 0 || m->done) return;
+  if (m->format != Format::Pdf || m->pages > 0 || m->done || m->direct) return;
   m->pageWorkers = count > 0 ? count : defaultPageWorkers();
 }
+
+void Canvas::SetDirectPages() {
+  if (m->format != Format::Pdf || m->pages > 0 || m->drawn || m->done || m->recordPages || m->direct) return;
+  if (!m->directFile.create(m->path)) return;  // drawn on the surface, which fails as well
+  m->directPart = std::make_unique<textpages::Part>(
+      m->width * m->scale, m->height * m->scale,
+      [impl = m.get()](std::string_view bytes) { return impl->directFile.append(bytes); });
+  m->directPart->dateNow();
+  m->direct = true;
+  m->pageWorkers = 1;
+  m->beginDirectPage();
+}
+
+bool Canvas::DirectRefused() const { return m->directRefused; }
 
 namespace {
 
@@ -1597,6 +1655,30 @@ bool Canvas::Impl::joinParts(std::string& why, int& failed) {
   return true;
 }
 
+bool Canvas::Impl::finishDirect(std::string& why, int& failed) {
+  if (directRefused) {
+    why = "a page holds what the canvas's own writer cannot write";
+    return false;
+  }
+  std::string partWhy;
+  if (directError.empty() && !directPart->finish(partWhy)) directError = partWhy;
+  directPart.reset();
+  if (directError.empty() && (!directFile.close() || directFile.writeError)) {
+    directFailed = directFile.writeError;
+    directError = std::strerror(directFailed);
+  }
+  if (!directError.empty()) {
+    failed = directFailed;
+    why = directError;
+    return false;
+  }
+  // The own writer's file stands in for the surface's (which holds no page).
+  file.remove();
+  file.tempPath = directFile.tempPath;
+  directFile.tempPath.clear();
+  return true;
+}
+
 bool Canvas::Finish() {
   if (m->done) return m->error.empty();
   if (!m->cr) return false;
@@ -1627,7 +1709,9 @@ bool Canvas::Finish() {
       why = std::strerror(errno);
     }
   } else {
-    // Cairo writes the rest of the document here: its status is the write's.
+    // Cairo writes the rest of the document here: its status is the write's. A surface that holds
+    // no page while the own writer holds them all writes nothing.
+    if (m->direct) m->file.discard = true;
     cairo_surface_finish(m->surface);
     const cairo_status_t st = cairo_surface_status(m->surface);
     if (st != CAIRO_STATUS_SUCCESS) why = cairo_status_to_string(st);
@@ -1639,6 +1723,7 @@ bool Canvas::Finish() {
     failed = m->file.writeError;
     why = std::strerror(failed);
   }
+  if (why.empty() && m->direct) m->finishDirect(why, failed);
   if (why.empty() && m->pool) m->joinParts(why, failed);
   m->pool.reset();  // the workers' files go
   if (why.empty() && (!m->file.close() || m->file.writeError)) {
@@ -1666,7 +1751,11 @@ void Canvas::Abort() {
   m->layout = nullptr;
   if (m->cr) cairo_destroy(m->cr);
   m->cr = nullptr;
-  m->pool.reset();         // pages queued are dropped, the workers' files go
+  m->pool.reset();  // pages queued are dropped, the workers' files go
+  m->sink = nullptr;
+  m->directPage.reset();
+  m->directPart.reset();
+  m->directFile.remove();
   m->file.discard = true;  // the file goes
   if (m->surface) {
     cairo_surface_finish(m->surface);

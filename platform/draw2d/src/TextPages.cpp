@@ -8,9 +8,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <map>
 
@@ -33,45 +35,87 @@ void appendInt(std::string& out, long long v) {
   while (n > 0) out += buf[--n];
 }
 
-// A number as cairo writes it: six decimals (more below 0.1), no trailing zeros.
-void appendNumber(std::string& out, double v, int decimals = 6) {
-  if (std::fabs(v) < 0.1 && v != 0 && decimals == 6) decimals = 10;
-  if (decimals <= 6 && std::fabs(v) < 1e9) {
-    // Rounded to the decimals in integers (a page's hundred numbers without the C library).
-    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    const long long scale = kScale[decimals];
-    long long n = std::llround(v * static_cast<double>(scale));
-    if (n < 0) {
-      out += '-';
-      n = -n;
-    }
-    appendInt(out, n / scale);
-    long long frac = n % scale;
-    if (frac != 0) {
-      int digits = decimals;
-      while (frac % 10 == 0) {
-        frac /= 10;
-        --digits;
-      }
-      out += '.';
-      char buf[8];
-      for (int i = digits - 1; i >= 0; --i, frac /= 10) buf[i] = static_cast<char>('0' + frac % 10);
-      out.append(buf, static_cast<size_t>(digits));
-    }
+// A number as cairo writes it: six decimals (below 0.1 six after the first digit that is not 0, up
+// to 18), no trailing zeros, rounded as printf rounds (the glyphs' places are often ties).
+void appendNumber(std::string& out, double v) {
+  if (v == 0 || !std::isfinite(v)) {
+    out += '0';
     return;
   }
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return;
-  if (std::memchr(buf, '.', static_cast<size_t>(n))) {
-    while (n > 0 && buf[n - 1] == '0') --n;
-    if (n > 0 && buf[n - 1] == '.') --n;
+  if (std::fabs(v) >= 0.1 && std::fabs(v) < 1e6) {
+    // Away from a tie of the sixth decimal the integers round as printf does (a report page's
+    // hundred numbers without the C library).
+    const double scaled = v * 1e6, rounded = std::nearbyint(scaled);
+    if (std::fabs(std::fabs(scaled - rounded) - 0.5) > 1e-3) {
+      long long n = static_cast<long long>(rounded);
+      if (n < 0) {
+        out += '-';
+        n = -n;
+      }
+      appendInt(out, n / 1000000);
+      long long frac = n % 1000000;
+      if (frac != 0) {
+        int digits = 6;
+        while (frac % 10 == 0) {
+          frac /= 10;
+          --digits;
+        }
+        out += '.';
+        char d[6];
+        for (int i = digits - 1; i >= 0; --i, frac /= 10) d[i] = static_cast<char>('0' + frac % 10);
+        out.append(d, static_cast<size_t>(digits));
+      }
+      return;
+    }
   }
-  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
-    buf[0] = '0';
-    n = 1;
+  char buf[400];
+  int decimals = 6;
+  if (std::fabs(v) < 0.1) {
+    const auto wide = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 18);
+    const char* p = std::find(buf, wide.ptr, '.') + 1;
+    int zeros = 0;
+    while (p < wide.ptr && *p == '0') {
+      ++zeros;
+      ++p;
+    }
+    decimals = zeros + 6 < 18 ? zeros + 6 : 18;
   }
-  out.append(buf, static_cast<size_t>(n));
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  char* end = r.ptr;
+  while (end > buf && end[-1] == '0') --end;
+  if (end > buf && end[-1] == '.') --end;
+  if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+    out += '0';
+    return;
+  }
+  out.append(buf, static_cast<size_t>(end - buf));
+}
+
+// A path's coordinate as cairo keeps it, in 1/256 of a point (rounded to the nearer, a tie to the
+// even one), and writes it: three decimals, rounded so, no trailing zeros.
+long long toFixed(double v) { return std::llrint(std::clamp(v, -8388608.0, 8388607.0) * 256.0); }
+
+void appendFixed(std::string& out, long long k) {
+  if (k < 0) {
+    // "-0" when it rounds to 0, as printf writes it.
+    out += '-';
+    k = -k;
+  }
+  long long thousandths = k * 1000 / 256;
+  const long long rest = k * 1000 % 256;
+  if (rest > 128 || (rest == 128 && thousandths % 2 == 1)) ++thousandths;
+  appendInt(out, thousandths / 1000);
+  long long frac = thousandths % 1000;
+  if (frac == 0) return;
+  int digits = 3;
+  while (frac % 10 == 0) {
+    frac /= 10;
+    --digits;
+  }
+  out += '.';
+  char d[3];
+  for (int i = digits - 1; i >= 0; --i, frac /= 10) d[i] = static_cast<char>('0' + frac % 10);
+  out.append(d, static_cast<size_t>(digits));
 }
 
 // A glyph as two bytes of a literal string, at `out` (room for four); past its bytes.
@@ -274,24 +318,38 @@ void TextPage::fillColor(double r, double g, double b) {
   m_out += " rg\n";
 }
 
-void TextPage::setTextMatrix(double xx, double yy, double x0, double y0) {
+void TextPage::setTextMatrix(double xx, double yx, double xy, double yy, double x0, double y0) {
   m_xx = xx;
+  m_yx = yx;
+  m_xy = xy;
   m_yy = yy;
   m_x0 = x0;
   m_y0 = y0;
   m_curX = m_curY = m_bufX = 0;
-  number(xx);
-  m_out += " 0 0 ";
-  number(yy);
-  m_out += ' ';
-  number(x0);
-  m_out += ' ';
-  number(y0);
+  // Written as cairo writes a matrix: a part below 1e-12 of the largest scale is 0 (a turn's cosine).
+  const double e = std::max({std::fabs(xx), std::fabs(yx), std::fabs(xy), std::fabs(yy)}) * 1e-12;
+  const double parts[] = {xx, yx, xy, yy, x0, y0};
+  for (size_t i = 0; i < 6; ++i) {
+    if (i > 0) m_out += ' ';
+    number(std::fabs(parts[i]) < e ? 0.0 : parts[i]);
+  }
   m_out += " Tm\n";
 }
 
+void TextPage::toText(double dx, double dy, double& x, double& y) const {
+  if (m_yx == 0 && m_xy == 0) {
+    x = (dx - m_x0) / m_xx;
+    y = (dy - m_y0) / m_yy;
+    return;
+  }
+  const double px = dx - m_x0, py = dy - m_y0, det = m_xx * m_yy - m_yx * m_xy;
+  x = (m_yy * px - m_xy * py) / det;
+  y = (m_xx * py - m_yx * px) / det;
+}
+
 void TextPage::setTextPosition(double x0, double y0) {
-  double tx = (x0 - m_x0) / m_xx, ty = (y0 - m_y0) / m_yy;
+  double tx, ty;
+  toText(x0, y0, tx, ty);
   if (std::fabs(tx) < 1e-6) tx = 0;
   if (std::fabs(ty) < 1e-6) ty = 0;
   m_x0 = x0;
@@ -355,7 +413,7 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     if (!scaled) return false;
     cairo_matrix_t scale;
     cairo_scaled_font_get_scale_matrix(scaled, &scale);
-    if (scale.xy != 0 || scale.yx != 0 || scale.xx == 0 || scale.yy == 0) return false;
+    if (scale.xx * scale.yy - scale.xy * scale.yx == 0) return false;  // a font of no size
     const int f = m_fonts.of(font);
     if (f < 0) return false;
     // The fonts hold the font from here on: its scaled font stays.
@@ -399,7 +457,8 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     m_bufX = 0;
     fresh = true;
   }
-  const double xx = scale.xx, yy = -scale.yy;
+  // The text matrix of the font's scale with the y axis turned up (cairo's), turned with the text.
+  const double xx = scale.xx, yx = scale.yx, xy = -scale.xy, yy = -scale.yy;
   const bool straight = toDevice.xy == 0 && toDevice.yx == 0;
   auto device = [&](const cairo_glyph_t& g, double& x, double& y) {
     if (straight) {  // as cairo_matrix_transform_point computes it
@@ -411,11 +470,11 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     y = g.y;
     cairo_matrix_transform_point(&toDevice, &x, &y);
   };
-  if (fresh || xx != m_xx || yy != m_yy) {
+  if (fresh || xx != m_xx || yx != m_yx || xy != m_xy || yy != m_yy) {
     flushGlyphs();
     double x, y;
     device(glyphs[0], x, y);
-    setTextMatrix(xx, yy, x, y);
+    setTextMatrix(xx, yx, xy, yy, x, y);
   }
   if (fresh || file != m_font) {
     flushGlyphs();
@@ -445,13 +504,18 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
   for (const cairo_glyph_t& g : glyphs) {
     double dx, dy;
     device(g, dx, dy);
-    double x = (dx - x0) / m_xx, y;
-    if (straight && g.y == lineGy) {
-      y = lineY;
+    double x, y;
+    if (m_yx == 0 && m_xy == 0) {
+      x = (dx - x0) / m_xx;
+      if (straight && g.y == lineGy) {
+        y = lineY;
+      } else {
+        y = (dy - y0) / m_yy;
+        lineGy = g.y;
+        lineY = y;
+      }
     } else {
-      y = (dy - y0) / m_yy;
-      lineGy = g.y;
-      lineY = y;
+      toText(dx, dy, x, y);
     }
     if (std::fabs(x - bufX) > 10 || std::fabs(y - m_curY) > kTolerance) {
       keep();
@@ -485,7 +549,14 @@ bool TextPage::show(PangoFont* font, const cairo_matrix_t& toDevice, std::string
     }
   }
   keep();
+  spillOver();
   return true;
+}
+
+void TextPage::spillOver() {
+  if (!m_spill || m_out.size() < (1u << 20)) return;
+  m_spill(m_out);
+  m_out.clear();
 }
 
 void TextPage::stroke(const std::vector<std::pair<double, double>>& points, bool pairs, double width, double r,
@@ -497,15 +568,48 @@ void TextPage::stroke(const std::vector<std::pair<double, double>>& points, bool
   m_out += ' ';
   appendNumber(m_out, b);
   m_out += " RG ";
-  appendNumber(m_out, width);
-  m_out += " w\n0 J\n0 j\n[] 0.0 d\n10 M ";
+  // The line's style as cairo's surface writes it: the width when it changes, the rest once a page.
+  if (!m_lineStyle || width != m_lineWidth) {
+    appendNumber(m_out, width);
+    m_out += " w\n";
+    m_lineWidth = width;
+  }
+  if (!m_lineStyle) m_out += "0 J\n0 j\n[] 0.0 d\n10 M ";
+  m_lineStyle = true;
+  m_fillSet = false;  // set again for the next text, as cairo does after a stroke
+  // The path as cairo keeps it: in 1/256 of a point; a line to where it stands left out but the
+  // first after a move, one that goes on in the same direction taking the place of the one before.
+  m_path.clear();
   for (size_t i = 0; i < points.size(); ++i) {
-    appendNumber(m_out, points[i].first, 3);
+    const PathPoint p{toFixed(points[i].first), toFixed(points[i].second), i == 0 || (pairs && i % 2 == 0)};
+    if (!p.move && !m_path.back().move) {
+      const PathPoint& cur = m_path.back();
+      if (p.x == cur.x && p.y == cur.y) continue;
+      const PathPoint& before = m_path[m_path.size() - 2];
+      const long long dx1 = cur.x - before.x, dy1 = cur.y - before.y, dx2 = p.x - cur.x, dy2 = p.y - cur.y;
+      if ((dx1 == 0 && dy1 == 0) || (dy1 * dx2 == dy2 * dx1 && ((dx1 ^ dx2) | (dy1 ^ dy2)) >= 0)) m_path.pop_back();
+    }
+    m_path.push_back(p);
+  }
+  // Written so: a butt-capped line of no length after its move is left out.
+  const PathPoint* moved = nullptr;
+  bool drawn = false;
+  for (const PathPoint& p : m_path) {
+    if (!p.move && !drawn && p.x == moved->x && p.y == moved->y) continue;
+    appendFixed(m_out, p.x);
     m_out += ' ';
-    appendNumber(m_out, points[i].second, 3);
-    m_out += (i == 0 || (pairs && i % 2 == 0)) ? " m " : " l ";
+    appendFixed(m_out, p.y);
+    if (p.move) {
+      m_out += " m ";
+      moved = &p;
+      drawn = false;
+    } else {
+      m_out += " l ";
+      drawn = true;
+    }
   }
   m_out += "S\n";
+  spillOver();
 }
 
 const std::string& TextPage::finish() {
@@ -547,7 +651,7 @@ long long Part::begin() {
   return number;
 }
 
-bool Part::addPage(const std::string& content) {
+bool Part::pack(std::string_view bytes, bool last) {
   // A page's stream at level 2: half the time of the default for a sixth more bytes (a report's
   // page of 11.5 kB: 0.09 instead of 0.18 ms, 1,970 instead of 1,700 bytes); one compressor for
   // all the pages, reset for each.
@@ -557,22 +661,77 @@ bool Part::addPage(const std::string& content) {
       m_zipper.reset();
       return false;
     }
-  } else if (deflateReset(m_zipper.get()) != Z_OK) {
-    return false;
+    m_pageBegun = true;
+  } else if (!m_pageBegun) {
+    if (deflateReset(m_zipper.get()) != Z_OK) return false;
+    m_pageBegun = true;
   }
   z_stream& z = *m_zipper;
-  const uLong bound = deflateBound(&z, static_cast<uLong>(content.size()));
-  if (m_packed.size() < bound) m_packed.resize(bound);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
-  z.avail_in = static_cast<uInt>(content.size());
-  z.next_out = reinterpret_cast<Bytef*>(m_packed.data());
-  z.avail_out = static_cast<uInt>(m_packed.size());
-  if (::deflate(&z, Z_FINISH) != Z_STREAM_END) return false;
-  const std::string_view packed(m_packed.data(), m_packed.size() - z.avail_out);
-  const long long stream = begin();
-  put("<< /Length " + std::to_string(packed.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
-  put(packed);
-  put("\nendstream\nendobj\n");
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<uInt>(bytes.size());
+  // Into the page's packed bytes, a piece at a time (a sheet's stream is a hundred megabytes).
+  if (m_packed.size() < (1u << 16)) m_packed.resize(1u << 16);
+  for (;;) {
+    z.next_out = reinterpret_cast<Bytef*>(m_packed.data());
+    z.avail_out = static_cast<uInt>(m_packed.size());
+    const int status = ::deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+    if (status == Z_STREAM_ERROR) return false;
+    const std::string_view out(m_packed.data(), m_packed.size() - z.avail_out);
+    if (m_stream) {
+      put(out);
+      m_streamed += static_cast<long long>(out.size());
+    } else {
+      m_pagePacked.append(out.data(), out.size());
+    }
+    if (last ? status == Z_STREAM_END : z.avail_in == 0 && z.avail_out != 0) break;
+  }
+  return true;
+}
+
+void Part::pageBytes(std::string_view bytes) {
+  if (m_packFailed) return;
+  if (!m_stream) {
+    // A large page: its stream goes to the file as it is compressed, its length in an object after.
+    m_stream = begin();
+    put("<< /Length " + std::to_string(m_stream + 1) + " 0 R\n   /Filter /FlateDecode\n>>\nstream\n");
+    m_streamed = 0;
+    if (!m_pagePacked.empty()) {
+      put(m_pagePacked);
+      m_streamed = static_cast<long long>(m_pagePacked.size());
+      m_pagePacked.clear();
+    }
+  }
+  if (!pack(bytes, false)) m_packFailed = true;
+}
+
+long long Part::endStream(bool packed) {
+  const long long stream = m_stream;
+  if (stream) {
+    put("\nendstream\nendobj\n");
+    begin();
+    put(std::to_string(m_streamed) + "\nendobj\n");
+    m_stream = 0;
+  }
+  m_pageBegun = false;
+  m_packFailed = !packed;
+  return stream;
+}
+
+bool Part::addPage(const std::string& content) {
+  const bool packed = !m_packFailed && pack(content, true);
+  long long stream = endStream(packed);
+  m_packFailed = false;
+  if (!packed) {
+    m_pagePacked.clear();
+    return false;
+  }
+  if (!stream) {
+    stream = begin();
+    put("<< /Length " + std::to_string(m_pagePacked.size()) + "\n   /Filter /FlateDecode\n>>\nstream\n");
+    put(m_pagePacked);
+    put("\nendstream\nendobj\n");
+    m_pagePacked.clear();
+  }
   const long long page = begin();
   std::string dict = "<< /Type /Page\n   /Parent 1 0 R\n   /MediaBox [ 0 0 ";
   appendNumber(dict, m_width);
@@ -582,6 +741,24 @@ bool Part::addPage(const std::string& content) {
   put(dict);
   m_pages.push_back(page);
   return !m_failed;
+}
+
+void Part::dateNow() {
+  // The local time and its offset from UTC, as cairo's surface dates a file.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return;
+  char buf[32];
+  if (std::strftime(buf, sizeof buf, "D:%Y%m%d%H%M%S", &local) == 0) return;
+  m_date = buf;
+  const long offset = local.tm_gmtoff / 60;
+  if (offset == 0) {
+    m_date += 'Z';
+  } else {
+    std::snprintf(buf, sizeof buf, "%c%02ld'%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 60,
+                  std::labs(offset) % 60);
+    m_date += buf;
+  }
 }
 
 bool Part::finish(std::string& why) {
@@ -718,7 +895,10 @@ bool Part::finish(std::string& why) {
                     "   >>\n   /FontDescriptor " +
                     std::to_string(descriptor) + " 0 R\n   /CIDToGIDMap " + std::to_string(cidToGid) + " 0 R\n   /W [";
     for (const auto& used : text) {
-      const int w = static_cast<int>(std::lround(hb_font_get_glyph_h_advance(unscaled, used.first) * em));
+      // Cut to whole thousandths as cairo's surface writes a subset's widths (a reader places each
+      // glyph by them).
+      const double advance = static_cast<double>(hb_font_get_glyph_h_advance(unscaled, used.first)) / f.upem;
+      const int w = static_cast<int>(advance * 1000);
       c += ' ' + std::to_string(used.first) + " [" + std::to_string(w) + "]";
     }
     c += " ]\n>>\nendobj\n";
@@ -742,6 +922,11 @@ bool Part::finish(std::string& why) {
   put(tree);
   const long long catalog = begin();
   put("<< /Type /Catalog\n   /Pages 1 0 R\n>>\nendobj\n");
+  long long info = 0;
+  if (!m_date.empty()) {
+    info = begin();
+    put("<< /CreationDate (" + m_date + ")\n>>\nendobj\n");
+  }
   const long long xref = m_written;
   std::string table = "xref\n0 " + std::to_string(m_offsets.size() + 1) + "\n0000000000 65535 f \n";
   char entry[32];
@@ -749,8 +934,10 @@ bool Part::finish(std::string& why) {
     std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", offset);
     table += entry;
   }
-  table += "trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + "\n   /Root " + std::to_string(catalog) +
-           " 0 R\n>>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  table +=
+      "trailer\n<< /Size " + std::to_string(m_offsets.size() + 1) + "\n   /Root " + std::to_string(catalog) + " 0 R\n";
+  if (info) table += "   /Info " + std::to_string(info) + " 0 R\n";
+  table += ">>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   put(table);
   if (!m_failed && !m_buffer.empty() && !m_write(m_buffer)) m_failed = true;
   m_buffer.clear();

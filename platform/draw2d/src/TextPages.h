@@ -35,8 +35,10 @@ class TextPage {
   // A stroked path of device points: lines from each to the next (`pairs`: each two a segment).
   void stroke(const std::vector<std::pair<double, double>>& points, bool pairs, double width, double r, double g,
               double b);
-  // The content stream, the text object closed.
+  // The content stream, the text object closed (what is left after what went to `spill`).
   const std::string& finish();
+  // The stream's bytes handed on when they pass a megabyte, each time a call ends.
+  void setSpill(std::function<void(std::string_view)> spill) { m_spill = std::move(spill); }
 
  private:
   struct Glyph {
@@ -46,9 +48,12 @@ class TextPage {
   };
   void flushGlyphs();
   void endText();
-  void setTextMatrix(double xx, double yy, double x0, double y0);
+  void setTextMatrix(double xx, double yx, double xy, double yy, double x0, double y0);
   void setTextPosition(double x0, double y0);
+  // A device point in the text space of the text matrix.
+  void toText(double dx, double dy, double& x, double& y) const;
   void number(double v);
+  void spillOver();
 
   Fonts& m_fonts;
   double m_height = 0;
@@ -57,10 +62,19 @@ class TextPage {
   bool m_fillSet = false;
   double m_fill[3] = {0, 0, 0};
   int m_font = -1;  // in the text object
-  // The text matrix (scale xx, yy and translation) and the position in text space.
-  double m_xx = 0, m_yy = 0, m_x0 = 0, m_y0 = 0;
+  // The text matrix (as written: xx yx xy yy x0 y0; turned when yx or xy is not 0) and the position
+  // in text space.
+  double m_xx = 0, m_yx = 0, m_xy = 0, m_yy = 0, m_x0 = 0, m_y0 = 0;
   double m_curX = 0, m_curY = 0, m_bufX = 0;
   std::vector<Glyph> m_glyphs;
+  struct PathPoint {
+    long long x = 0, y = 0;  // 1/256 point
+    bool move = false;
+  };
+  std::vector<PathPoint> m_path;  // the stroke being written
+  std::function<void(std::string_view)> m_spill;
+  bool m_lineStyle = false;  // the line's style written
+  double m_lineWidth = 0;
   double m_runX = 0;        // where the next glyph stands at the advances of those buffered
   bool m_atAdvance = true;  // every glyph buffered stands there
   // The font shown last, its scaled font, scale and number in the fonts (a page shows two or three).
@@ -106,8 +120,12 @@ class Part {
   Part(const Part&) = delete;
   Part& operator=(const Part&) = delete;
   Fonts& fonts() { return m_fonts; }
-  // The page's content stream added (compressed) with its page object.
+  // The first bytes of the page being made, compressed as they come.
+  void pageBytes(std::string_view bytes);
+  // The page's content stream (the rest after pageBytes) added compressed with its page object.
   bool addPage(const std::string& content);
+  // The file's information to hold the time now as its creation date.
+  void dateNow();
   // The fonts, the page tree, the catalog and the cross-reference table; false with the reason.
   bool finish(std::string& why);
   int pageCount() const { return static_cast<int>(m_pages.size()); }
@@ -125,7 +143,16 @@ class Part {
   bool m_failed = false;
   std::string m_buffer;
   std::unique_ptr<z_stream_s> m_zipper;  // the pages' compressor
-  std::vector<char> m_packed;            // a page's stream compressed
+  bool pack(std::string_view bytes, bool last);
+  std::vector<char> m_packed;  // a piece of a page's stream compressed
+  std::string m_pagePacked;    // the page's stream compressed so far
+  bool m_pageBegun = false;    // the compressor holds the page being made
+  bool m_packFailed = false;
+  long long m_stream = 0;    // the stream object of a large page being written to the file
+  long long m_streamed = 0;  // its bytes so far
+  // The stream object of a large page ended (its number, 0 for none).
+  long long endStream(bool packed);
+  std::string m_date;  // the creation date (none: no information)
 };
 
 }  // namespace draw2d::textpages

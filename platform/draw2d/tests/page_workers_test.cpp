@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -39,7 +40,7 @@ class PageWorkersTest : public testing::Test {
     return s;
   }
   // FailedWritesFailFinishAndLeaveNoTemporary for the document `draw` draws.
-  void failedWrites(void (*draw)(Canvas&, int));
+  void failedWrites(void (*draw)(Canvas&, int), bool direct = false);
   fs::path dir;
 };
 
@@ -120,13 +121,46 @@ void drawTextPage(Canvas& c, int page) {
   c.Lines({{53, 1050}, {740, 1050}, {53, 1054}, {740, 1054}}, grey);
 }
 
-// The document of `pages` pages written by `workers` threads.
+// A page of a scheme sheet in points: texts learnt, shaped and turned (90, 30 and -60 degrees) in two
+// sizes, between batches of hairlines with slanted segments; one batch holds a segment of no length
+// and ends on ties of the 1/256 point grid: 100.0625 and 100.1875 are 100.062 and 100.188 at three
+// decimals rounded to the even.
+void drawSheetPage(Canvas& c, int page) {
+  const Color black{};
+  Font small = face("Arial", 5.287), large = face("Arial", 6.607);
+  c.Text(large, black, 40, 30, "Blatt " + std::to_string(page));
+  std::vector<Point> ends;
+  for (int i = 0; i < 60; ++i) {
+    const double x = 40 + 8.3 * i, y = 60 + (i % 7) * 3.1;
+    ends.push_back({x, y});
+    ends.push_back({x + 5.2, i % 3 == 0 ? y + 4.45 : y});  // every third slanted
+  }
+  ends.insert(ends.end(), {{100.0625, 50}, {100.1875, 60.5}, {200, 70}, {200, 70}, {210, 70}, {215, 71.25}});
+  c.Lines(ends, Stroke{});
+  for (int row = 0; row < 12; ++row) {
+    const double y = 120 + 14.2 * row;
+    c.Text(small, black, 40, y, "1.0" + std::to_string(row) + "/Raum 1.0" + std::to_string(row));
+    c.Text(small, black, 140, y, std::to_string(600 + 50 * row) + " W  Größe ½");
+    c.Text(large, black, 260, y, "Δp " + std::to_string(row) + " → q̇");  // shaped: Greek, arrow, mark
+  }
+  c.Text(large, black, 420, 300, "Keller", 90);
+  c.Text(large, black, 440, 300, "Erdgeschoss 2.60 m", 90);
+  c.Text(small, black, 460, 120, "Vorlauf", 30);
+  c.Text(small, black, 480, 300, "Rücklauf", -60);
+  std::vector<Point> more;
+  for (int i = 0; i < 40; ++i) more.insert(more.end(), {{30.0 + i * 13, 400}, {30.0 + i * 13, 380.0 - i % 5}});
+  c.Lines(more, Stroke{});
+  c.Text(small, black, 40, 440, "Bemerkungen " + std::to_string(page));
+}
+
+// The document of `pages` pages written by `workers` threads (or with `direct` pages).
 bool writeDocument(const std::string& path, int pages, int workers, std::string& error,
-                   void (*draw)(Canvas&, int) = drawPage) {
-  const double units = draw == drawPage ? 72 : 96;
+                   void (*draw)(Canvas&, int) = drawPage, bool direct = false) {
+  const double units = draw == drawTextPage ? 96 : 72;
   auto c = Canvas::Open(Format::Pdf, path, kPageW * units / 72, kPageH * units / 72, units, &error);
   if (!c) return false;
   c->SetPageWorkers(workers);
+  if (direct) c->SetDirectPages();
   for (int page = 1; page <= pages; ++page) {
     draw(*c, page);
     if (page < pages && !c->EndPage()) {
@@ -269,6 +303,155 @@ TEST_F(PageWorkersTest, TextPagesOfWorkersAreThoseOfOneThread) {
   }
 }
 
+// Pages written by the canvas's own writer (SetDirectPages) are those of cairo's surface: a sound
+// file of the pages in their order, the same text where poppler reads it with its columns, the same
+// pixels at 50 and 150 dpi, and in each content stream the same operators in the same order and
+// batches (but cairo's saved states, its transparency state and the fonts' names); the fonts are the
+// own writer's (CID TrueType subsets).
+TEST_F(PageWorkersTest, DirectPagesAreThoseOfTheSurface) {
+  if (!pagereaders::havePythonModule("PIL") || !pagereaders::haveTool("pdftoppm")) GTEST_SKIP() << "PIL, poppler";
+  const auto layoutText = [](const std::string& pdf) {
+    std::string text;
+    pagereaders::run("pdftotext -layout " + quote(pdf) + " -", text);
+    return text;
+  };
+  for (const int pages : {1, 3}) {
+    SCOPED_TRACE(pages);
+    std::string err, out;
+    const std::string surface = file("surface.pdf"), direct = file("direct.pdf");
+    ASSERT_TRUE(writeDocument(surface, pages, 1, err, drawSheetPage)) << err;
+    ASSERT_TRUE(writeDocument(direct, pages, 1, err, drawSheetPage, true)) << err;
+    EXPECT_EQ(listing().find(".tmp"), std::string::npos) << listing();
+    EXPECT_EQ(pagereaders::pdfInfo(direct, "Pages"), std::to_string(pages));
+    EXPECT_EQ(pagereaders::pdfInfo(direct, "Page size"), "595.276 x 841.89 pts (A4)");
+    EXPECT_NE(pagereaders::pdfInfo(direct, "CreationDate"), "");
+    EXPECT_EQ(pdfWarnings(direct), "");
+    const std::string text = layoutText(direct);
+    EXPECT_EQ(text, layoutText(surface));
+    for (int page = 1; page <= pages; ++page)
+      EXPECT_NE(pagereaders::pdfText(direct, page, page).find("Blatt " + std::to_string(page)), std::string::npos);
+    for (const char* piece : {"1.011/Raum 1.011", "1150 W Größe ½", "Δp 11 → q̇", "Bemerkungen"})
+      EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+    ASSERT_TRUE(pagereaders::run("pdffonts " + quote(direct), out));
+    std::istringstream fontLines(out);
+    int fonts = 0;
+    for (std::string line; std::getline(fontLines, line);) {
+      if (line.empty() || line[0] == '-' || line.rfind("name ", 0) == 0) continue;
+      ++fonts;
+      EXPECT_NE(line.find(" CID TrueType "), std::string::npos) << line;  // none of cairo's simple ones
+    }
+    EXPECT_GE(fonts, 1) << out;
+    for (int dpi : {50, 150}) {
+      ASSERT_TRUE(pagereaders::run(
+          "cd " + quote(dir.string()) + " && rm -f a-*.png b-*.png && pdftoppm -r " + std::to_string(dpi) +
+              " -png surface.pdf a && pdftoppm -r " + std::to_string(dpi) + " -png direct.pdf b && " +
+              pagereaders::kPython +
+              " -c \"import glob\nfrom PIL import Image, ImageChops\n"
+              "a = sorted(glob.glob('a-*.png'))\nb = sorted(glob.glob('b-*.png'))\n"
+              "def differ(x, y):\n"
+              "  r, g, b = ImageChops.difference(Image.open(x).convert('RGB'), Image.open(y).convert('RGB')).split()\n"
+              "  return sum(ImageChops.lighter(ImageChops.lighter(r, g), b).histogram()[1:])\n"
+              "print(len(a), len(b), [differ(x, y) for x, y in zip(a, b)], "
+              "min(Image.open(x).convert('L').getextrema()[0] for x in a))\"",
+          out))
+          << out;
+      EXPECT_EQ(out, std::to_string(pages) + " " + std::to_string(pages) + " [" +
+                         (pages == 1 ? std::string("0") : std::string("0, 0, 0")) + "] 0\n")
+          << dpi << " dpi";
+    }
+    if (pages != 1) continue;
+    // The content streams (each begins with the page's turn of the y axis): the texts' matrices and
+    // moves in their order, the shapes' operators and operands with the texts between them (cairo's
+    // colour set again after each stroke and its font subsets' switches left out); hand-worked
+    // operands.
+    std::ofstream(file("ops.py")) << R"PY(import re, sys, zlib
+def parts(path):
+    d = open(path, 'rb').read()
+    for m in re.finditer(rb'stream\r?\n(.*?)\r?\nendstream', d, re.S):
+        try:
+            s = zlib.decompress(m.group(1))
+        except Exception:
+            continue
+        if s.startswith(b'1 0 0 -1 0 '):
+            break
+    s = re.sub(rb'(\((?:\\.|[^\\)])*\)|<[0-9a-fA-F]*>)', b'()', s).decode('latin1')
+    s = s.replace('q 1 0 0 1 0 0 cm', ' ').replace('/a0 gs', ' ')
+    s = re.sub(r'[-0-9.]+ [-0-9.]+ [-0-9.]+ rg', ' ', s)
+    texts = re.findall(r'BT(.*?)ET', s, re.S)
+    places = [m.group(0) for t in texts for m in re.finditer(r'([-0-9.]+ )+(Tm|Td)', t)]
+    shapes = [t for t in re.sub(r'BT.*?ET', ' BT ', s, flags=re.S).split() if t not in ('q', 'Q')]
+    return places, shapes, s
+a = parts(sys.argv[1])
+b = parts(sys.argv[2])
+print(len(a[0]) > 20, a[0] == b[0], len(a[1]) > 500, a[1] == b[1])
+print('100.062 50 m 100.188 60.5 l 200 70 m 210 70 m 215 71.25 l' in ' '.join(b[2].split()))
+print(re.search(r'\n0 -6.606445 -6.606445 0 [0-9.]+ 300 Tm', b[2]) is not None)
+)PY";
+    ASSERT_TRUE(pagereaders::run(
+        std::string(pagereaders::kPython) + " " + quote(file("ops.py")) + " " + quote(surface) + " " + quote(direct),
+        out))
+        << out;
+    // True: the same places and shapes; the tie of 100.0625 to the even, the line of no length written as its
+    // move alone; the text turned by 90 degrees at (x, 300) in a text matrix of its size (6.607 as
+    // pango keeps it, 6765/1024) with the y axis up.
+    EXPECT_EQ(out, "True True True True\nTrue\nTrue\n");
+  }
+}
+
+// What the own writer cannot write refuses the file of direct pages, on any page: Finish fails naming
+// the target, DirectRefused says so, the old file stays and no temporary is left. A document of
+// texts and solid lines is not refused.
+TEST_F(PageWorkersTest, DirectPagesRefuseWhatTheirWriterCannotWrite) {
+  const Color grey{0.8, 0.8, 0.8, 1}, faint{0, 0, 0, 0.5};
+  Stroke dashed;
+  dashed.dash = Stroke::Dashed;
+  const std::uint32_t pixels[4] = {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u};
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;  // on page 2
+    bool refused;
+  } cases[] = {
+      {"nothing more", [](Canvas&) {}, false},
+      {"a filled box", [&](Canvas& c) { c.Rect(300, 420, 80, 20, nullptr, &grey); }, true},
+      {"an ellipse", [&](Canvas& c) { c.Ellipse(300, 420, 80, 20, &dashed, nullptr); }, true},
+      {"a picture", [&](Canvas& c) { c.Image(300, 420, 20, 20, pixels, 2, 2, 0, 0, 2, 2); }, true},
+      {"a dashed line", [&](Canvas& c) { c.Line(300, 420, 380, 420, dashed); }, true},
+      {"an underlined text", [](Canvas& c) { c.Text(face("Arial", 8, false, true), Color{}, 300, 420, "Zeile"); },
+       true},
+      {"a half-transparent text", [&](Canvas& c) { c.Text(face("Arial", 8), faint, 300, 420, "Zeile", 90); }, true},
+  };
+  const std::string pdf = file("old.pdf");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::ofstream(pdf) << "old";
+    auto c = Canvas::Open(Format::Pdf, pdf, kPageW, kPageH, 72);
+    ASSERT_TRUE(c);
+    c->SetDirectPages();
+    for (int page = 1; page <= 3; ++page) {
+      drawSheetPage(*c, page);
+      if (page == 2) k.draw(*c);
+      if (page < 3) {
+        ASSERT_TRUE(c->EndPage());
+      }
+    }
+    EXPECT_EQ(c->Finish(), !k.refused);
+    EXPECT_EQ(c->DirectRefused(), k.refused);
+    if (k.refused) {
+      EXPECT_EQ(c->Error(), "cannot write " + pdf + ": a page holds what the canvas's own writer cannot write");
+    }
+    c.reset();
+    if (k.refused) {
+      EXPECT_EQ(listing(), "old.pdf;");
+      std::stringstream s;
+      s << std::ifstream(pdf).rdbuf();
+      EXPECT_EQ(s.str(), "old");
+    } else {
+      EXPECT_EQ(pagereaders::pdfInfo(pdf, "Pages"), "3");
+      EXPECT_EQ(listing(), "old.pdf;");
+    }
+  }
+}
+
 // The same document written twice on four workers is the same file but for its dates: each worker
 // is given the same pages at every run (not whichever is free first), so it learns the same glyphs
 // and subsets the same fonts.
@@ -294,15 +477,17 @@ TEST_F(PageWorkersTest, SameDocumentSameBytesOnWorkers) {
 
 // A write that fails, in the file of a worker's pages or in the joined file: Finish fails naming the
 // target and the system's reason, the old file stays and no temporary is left. A file may grow to
-// `limit` bytes (the process's file size limit; its signal ignored), both restored after.
+// `limit` bytes (the process's file size limit; its signal ignored), both restored after. The same
+// for the own writer's file of direct pages.
 TEST_F(PageWorkersTest, FailedWritesFailFinishAndLeaveNoTemporary) {
   for (auto draw : {drawPage, drawTextPage}) failedWrites(draw);
+  failedWrites(drawSheetPage, true);
 }
 
-void PageWorkersTest::failedWrites(void (*draw)(Canvas&, int)) {
-  SCOPED_TRACE(draw == drawPage ? "shapes" : "texts");
+void PageWorkersTest::failedWrites(void (*draw)(Canvas&, int), bool direct) {
+  SCOPED_TRACE(draw == drawPage ? "shapes" : draw == drawTextPage ? "texts" : "direct");
   std::string err;
-  ASSERT_TRUE(writeDocument(file("whole.pdf"), 12, 4, err, draw)) << err;
+  ASSERT_TRUE(writeDocument(file("whole.pdf"), 12, 4, err, draw, direct)) << err;
   const auto whole = static_cast<rlim_t>(fs::file_size(file("whole.pdf")));
   fs::remove(file("whole.pdf"));
   struct Case {
@@ -324,7 +509,7 @@ void PageWorkersTest::failedWrites(void (*draw)(Canvas&, int)) {
     rlimit small = saved;
     small.rlim_cur = c.limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeDocument(pdf, 12, 4, err, draw);
+    const bool written = writeDocument(pdf, 12, 4, err, draw, direct);
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(written) << c.what;
     EXPECT_NE(err.find("cannot write " + pdf + ": File too large"), std::string::npos) << c.what << ": " << err;

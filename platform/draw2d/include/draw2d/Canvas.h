@@ -130,6 +130,14 @@ class Canvas {
   // run on, at most 4). With more, each page after the first is recorded as it is drawn and
   // written by one of them; Finish joins what they wrote, the pages in their order.
   void SetPageWorkers(int count);
+  // PDF, before anything is drawn: the pages are written as they are drawn by the canvas's own
+  // writer instead of cairo's surface (the same operators in the same order, the fonts embedded as
+  // subsets), for pages of texts (turned ones too) and solid lines in opaque colours. Anything else
+  // (a shape, a picture, a dashed line, an underlined or half-transparent text, a glyph the writer
+  // cannot embed) refuses the file: Finish fails and DirectRefused tells why, so that the caller can
+  // draw the document again without.
+  void SetDirectPages();
+  bool DirectRefused() const;
   // Ends the open page (if drawn on, or when there is none yet), writes the
   // file and renames it into place; false with the reason.
   bool Finish();
