@@ -332,10 +332,15 @@ std::pair<AcDbDatabaseImpl::Entry*, bool> AcDbDatabaseImpl::ObjectTable::try_emp
   if (Entry* e = m_index.find(h)) return {e, false};
   Item* item = nullptr;
   if (m_used == 0 || at(m_used - 1).first < h) {
-    // Above every entry of the blocks: appended.
-    if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
-    item = &at(m_used++);
-    item->first = h;
+    // Above every entry of the blocks: appended. A few handles skipped just below it keep gaps of
+    // their own, so that their objects, when they come after it (a file's sequence end written
+    // after the attribute above it), take their place in the blocks instead of the map beside.
+    const std::uint64_t below = m_used == 0 ? h : std::max(at(m_used - 1).first + 1, h > kGapRun ? h - kGapRun : 0);
+    for (std::uint64_t g = below; g <= h; ++g) {
+      if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
+      item = &at(m_used++);
+      item->first = g;
+    }
   } else if (const std::size_t pos = placeOf(h); pos < m_used) {
     item = &at(pos);  // a gap of the same handle
   } else {

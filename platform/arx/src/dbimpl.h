@@ -194,6 +194,7 @@ struct AcDbDatabaseImpl {
     };
 
     static constexpr std::size_t kBlockBits = 12;  // entries a block: 4096
+    static constexpr std::uint64_t kGapRun = 2;    // skipped handles kept as gaps below a new one
     Item& at(std::size_t pos) const { return m_blocks[pos >> kBlockBits][pos & ((1u << kBlockBits) - 1)]; }
     // Place of h among the blocks' entries; m_used when it has none.
     std::size_t placeOf(std::uint64_t h) const;

@@ -586,6 +586,10 @@ namespace {
 // A group of the file; line is the line of the value.
 using Tok = AcDbDxfGroup;
 
+// The walks over every object after reading ask each one's class: the objects some entries ahead
+// are fetched meanwhile (each lies in memory of its own).
+constexpr int kPrefetchAhead = 8;
+
 bool validCode(const Tok& t) { return acdbDxfKindOf(t.code) != AcDbDxfKind::kInvalid; }
 
 // The groups of one object. The reader takes object after object into the
@@ -626,6 +630,26 @@ std::string_view trimBlanks(std::string_view v) {
   while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
   while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
   return v.substr(b, e - b);
+}
+
+// AcDbHandle::parse of the bytes as they stand (a byte above 127 is no digit either way).
+bool parseHandle(std::string_view hex, AcDbHandle& out) {
+  if (hex.empty() || hex.size() > 16) return false;
+  std::uint64_t v = 0;
+  for (char c : hex) {
+    int d;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
+    v = (v << 4) | static_cast<std::uint64_t>(d);
+  }
+  out = AcDbHandle(v);
+  return true;
 }
 
 std::wstring widen(std::string_view s) {
@@ -719,7 +743,15 @@ class Lexer {
   }
 
   std::string_view takeLine() {
-    size_t nl = m_data.find('\n', m_pos);
+    // Most lines are a few bytes: looked through here before the library's search.
+    size_t nl = std::string_view::npos;
+    const size_t near = std::min(m_data.size(), m_pos + 16);
+    size_t k = m_pos;
+    while (k < near && m_data[k] != '\n') ++k;
+    if (k < near)
+      nl = k;
+    else if (near < m_data.size())
+      nl = m_data.find('\n', near);
     size_t end = nl == std::string_view::npos ? m_data.size() : nl;
     std::string_view l = m_data.substr(m_pos, end - m_pos);
     m_lastLine = l;
@@ -1739,6 +1771,8 @@ struct AcDbDxfReader {
     std::vector<Dangling> dangling;
     std::set<std::uint64_t> taken;
     for (auto& [hv, e] : db.objects) {
+      // The entry tells a proxy: the other objects are not touched.
+      if (!e.proxy) continue;
       auto* lo = AcDbProxyObject::cast(e.obj.get());
       if (!lo || !arxi::iequals(lo->originalDxfName(), L"LAYOUT")) continue;
       AcDbDxfGroup* record = nullptr;
@@ -1791,7 +1825,13 @@ struct AcDbDxfReader {
     // In handle order: the objects the first walk looks at (all but the entities other than block
     // references without an extension dictionary), the block records, the objects other than entities.
     std::vector<std::uint64_t> handles, records, others;
+    auto ahead = impl->objects.begin();
+    for (int k = 0; k < kPrefetchAhead && ahead != impl->objects.end(); ++k) ++ahead;
     for (const auto& [h, e] : impl->objects) {
+      if (ahead != impl->objects.end()) {
+        __builtin_prefetch(ahead->second.obj.get());
+        ++ahead;
+      }
       const AcDbObject* o = e.obj.get();
       const bool entity = AcDbEntity::cast(o) != nullptr;
       if (!entity || AcDbBlockReference::cast(o) || xdictOf.count(h)) handles.push_back(h);
@@ -1988,7 +2028,9 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
   std::vector<AcDbObject*> all;
   all.reserve(db.objects.size());
   for (const auto& [h, e] : db.objects) all.push_back(e.obj.get());
-  for (AcDbObject* o : all) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + kPrefetchAhead < all.size()) __builtin_prefetch(all[i + kPrefetchAhead]);
+    AcDbObject* o = all[i];
     if (auto* rec = AcDbBlockTableRecord::cast(o)) {
       if (rec->m_begin.isNull() || !db.find(rec->m_begin)) {
         auto* b = new AcDbBlockBegin;
@@ -2083,12 +2125,12 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
           }
         } else if (t.code == 5 || t.code == 105) {
           AcDbHandle h;
-          if (AcDbHandle::parse(trimmed(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
+          if (parseHandle(trimBlanks(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
         } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
           const std::wstring name = trimmed(v);
           space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
         } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
-          haveOwner = AcDbHandle::parse(trimmed(t.bytes), owner);
+          haveOwner = parseHandle(trimBlanks(t.bytes), owner);
         }
         if (t.code == 9) var = v;
         prev = t.code;

@@ -424,6 +424,13 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
     model.erase(h);
   }
   for (std::uint64_t h : {5000, 3, 10200, 10098}) put(h);  // back in the gap, beside, rising
+  // Each one just below the one before it (a sequence end written after its attribute): the gaps
+  // left below a new handle, one skipped, two and three skipped (the last beside).
+  for (std::uint64_t h = 10300; h < 10400; h += 4) {
+    put(h + 1);
+    put(h);
+  }
+  for (std::uint64_t h : {10405, 10403, 10404, 10410, 10407}) put(h);
   EXPECT_EQ(table.size(), model.size());
   std::vector<std::uint64_t> walked;
   for (const auto& [h, e] : table) {
@@ -431,7 +438,7 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
     EXPECT_TRUE(e.obj) << h;
   }
   EXPECT_EQ(walked, std::vector<std::uint64_t>(model.begin(), model.end()));
-  for (std::uint64_t h = 0; h < 10300; ++h) {
+  for (std::uint64_t h = 0; h < 10500; ++h) {
     const AcDbDatabaseImpl::Entry* e = table.find(h);
     ASSERT_EQ(e != nullptr, model.count(h) == 1) << h;
     if (e) {

@@ -49,7 +49,8 @@ struct BomReads {
   int depth = 0;
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring>, MATHANDLE> tables;
   std::map<std::pair<MATHANDLE, std::wstring>, ArticleTexts> articles;
-  // Bar lengths found, by pipe entry's article and catalogue (a refusal is read and logged again).
+  // Bar lengths found, by pipe entry's article and catalogue; NaN where there is none (a refusal
+  // of the text is read and logged again).
   std::map<std::pair<MATHANDLE, MATCATALOG>, double> barLengths;
 };
 BomReads& Reads() {
@@ -163,24 +164,29 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
   const auto known = std::make_pair(entry.hRow, catalogue);
   if (reads.depth > 0) {
     if (const auto found = reads.barLengths.find(known); found != reads.barLengths.end()) {
+      if (std::isnan(found->second)) return false;
       barLength = found->second;
       return true;
     }
   }
+  const auto none = [&] {
+    if (reads.depth > 0) reads.barLengths.emplace(known, std::nan(""));
+    return false;
+  };
   CString key;
-  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return false;
+  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return none();
   const MATHANDLE table = CatalogueTable(catalogue, L"Rohr", false);
-  if (!table) return false;
+  if (!table) return none();
   CatalogueSelection selected(catalogue);
   const MATHANDLE article = matdbGetKeyHandle(key);
-  if (!article) return false;
+  if (!article) return none();
   double value = 0.0;
   if (matdbReadCellDouble(value, table, article, 0, 0) != MATDB_OK) {
     CString text;
-    if (matdbReadCellText(text, table, article, 0, 0) != MATDB_OK) return false;
+    if (matdbReadCellText(text, table, article, 0, 0) != MATDB_OK) return none();
     text.Replace(L',', L'.');
     text.Trim();
-    if (text.IsEmpty()) return false;
+    if (text.IsEmpty()) return none();
     std::wstring why;
     if (!vxNumber::Parse(text.GetString(), value, vxNumber::Rule::Positive(), &why)) {
       CLogger::Log(
@@ -188,7 +194,7 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
       return false;
     }
   }
-  if (!std::isfinite(value) || value <= 0.0) return false;
+  if (!std::isfinite(value) || value <= 0.0) return none();
   barLength = value;
   if (reads.depth > 0) reads.barLengths.emplace(known, value);
   return true;

@@ -1142,7 +1142,8 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
 
   // The pipe line's article, description, quantity factor and article number.
   CString description, articleKey;
-  ArticleTexts lineArticle = own;
+  ArticleTexts setArticle;
+  const ArticleTexts* lineArticle = &own;
   double factor = 1.0;
   std::vector<SetRow> setRows;
   if (!own.shortText.IsEmpty()) {
@@ -1150,11 +1151,12 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
     articleKey = BillArticleNumber(L"%s%04d%s", own.prefix, dn, dataSetNumber);
   } else if (setRows = ReadRohrMaterialSet(m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0, pipeArticle);
              !setRows.empty()) {
-    lineArticle = ReadArticle(setRows.front().article);
-    dataSetNumber = lineArticle.number;
-    description = lineArticle.shortText;
+    setArticle = ReadArticle(setRows.front().article);
+    lineArticle = &setArticle;
+    dataSetNumber = setArticle.number;
+    description = setArticle.shortText;
     factor = setRows.front().factor;
-    articleKey = BillArticleNumber(L"%s%04d%s", lineArticle.prefix, dn, dataSetNumber);
+    articleKey = BillArticleNumber(L"%s%04d%s", setArticle.prefix, dn, dataSetNumber);
     for (size_t i = 1; i < setRows.size() && materialList; ++i) {
       const ArticleTexts a = ReadArticle(setRows[i].article);
       materialList->AddMMDArtikel(static_cast<float>(setRows[i].factor * total), a.unit.IsEmpty() ? pieces : a.unit,
@@ -1169,7 +1171,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
   if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
   CString unit = Translate(L"@Stückliste_Länge@m");
-  if (makerCode != L"USER" && !lineArticle.unit.IsEmpty()) unit = lineArticle.unit;
+  if (makerCode != L"USER" && !lineArticle->unit.IsEmpty()) unit = lineArticle->unit;
 
   // Pre-text and the pipe line.
   CString preText;
