@@ -586,9 +586,8 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   Listing(*cad, net, name, unit, typeLine, lines);
   {
     // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
-    CStringArray components, pipes;
-    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), components, pipes);
-    lines.Add(components);
+    CStringArray pipes;
+    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), lines, pipes);
     lines.Add(pipes);
   }
   {
