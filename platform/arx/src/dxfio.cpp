@@ -1483,8 +1483,19 @@ struct AcDbDxfReader {
 
   std::map<std::wstring, AcRxClass*, std::less<>> entityClasses;  // by DXF name, as looked up
 
-  AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, AcDbEntity* seqOwner) {
-    if (type == L"POLYLINE") {
+  // The types readEntity tells apart, told once per entity.
+  enum class EntityType { kOther, kInsert, kPolyline, kAttrib, kVertex, kSeqend };
+  static EntityType TypeOf(const std::wstring& type) {
+    if (type == L"INSERT") return EntityType::kInsert;
+    if (type == L"POLYLINE") return EntityType::kPolyline;
+    if (type == L"ATTRIB") return EntityType::kAttrib;
+    if (type == L"VERTEX") return EntityType::kVertex;
+    if (type == L"SEQEND") return EntityType::kSeqend;
+    return EntityType::kOther;
+  }
+
+  AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, EntityType kind, AcDbEntity* seqOwner) {
+    if (kind == EntityType::kPolyline) {
       int flags = 0;
       for (const auto& t : gs)
         if (t.code == 70) {
@@ -1497,7 +1508,7 @@ struct AcDbDxfReader {
       if (flags & 8) return new AcDb3dPolyline;
       return new AcDb2dPolyline;
     }
-    if (type == L"VERTEX") {
+    if (kind == EntityType::kVertex) {
       if (AcDb3dPolyline::cast(seqOwner)) return new AcDb3dPolylineVertex;
       if (AcDb2dPolyline::cast(seqOwner)) return new AcDb2dVertex;
       if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
@@ -1526,15 +1537,16 @@ struct AcDbDxfReader {
 
   void readEntity(Container& c, Groups& gs) {
     const std::wstring& type = gs[0].value;
+    const EntityType kind = TypeOf(type);
     const std::wstring& what = type;
     ctx.currentLine = gs[0].line;
     Head h;
     if (!parseHead(gs, h, what)) {
-      if (type == L"INSERT" || type == L"POLYLINE") c.seqOwner = nullptr;
+      if (kind == EntityType::kInsert || kind == EntityType::kPolyline) c.seqOwner = nullptr;
       return;
     }
-    bool isSub = type == L"ATTRIB" || type == L"VERTEX";
-    if (type == L"SEQEND") {
+    bool isSub = kind == EntityType::kAttrib || kind == EntityType::kVertex;
+    if (kind == EntityType::kSeqend) {
       if (!c.seqOwner) {
         warn(gs[0].line, L"SEQEND without polyline or block reference skipped");
         return;
@@ -1558,7 +1570,7 @@ struct AcDbDxfReader {
       return;
     }
     if (!isSub) c.seqOwner = nullptr;
-    AcDbEntity* ent = createEntity(gs, type, c.seqOwner);
+    AcDbEntity* ent = createEntity(gs, type, kind, c.seqOwner);
     bool proxy = false;
     if (!ent) {
       if (isSub) {
@@ -1576,7 +1588,7 @@ struct AcDbDxfReader {
       bool known = std::any_of(db.classes.begin(), db.classes.end(), [&](const auto& e) { return e.dxfName == type; });
       warn(gs[0].line, (known ? L"entity of class " : L"unknown entity ") + type + L" kept unchanged");
     }
-    if (type == L"ATTRIB") {
+    if (kind == EntityType::kAttrib) {
       auto* ref = AcDbBlockReference::cast(c.seqOwner);
       if (!ref) {
         warn(gs[0].line, L"ATTRIB after a polyline skipped");
@@ -1585,7 +1597,7 @@ struct AcDbDxfReader {
       }
       finishAdd(ent, h, ref->handle());
       ref->m_attributes.push_back(ent->handle());
-    } else if (type == L"VERTEX") {
+    } else if (kind == EntityType::kVertex) {
       auto* pl = AcDbPolylineWithVertices::cast(c.seqOwner);
       finishAdd(ent, h, pl->handle());
       pl->m_vertices.push_back(ent->handle());

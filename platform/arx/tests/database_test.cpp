@@ -407,7 +407,8 @@ TEST(Transaction, CreatedHandlesInAnyOrderAreFoundAndWalkedRising) {
 
 // The object table against an ordered set: handles mostly rising past a block of entries, some
 // below the largest (kept beside), some taken out and put back (in a block and beside); each is
-// found while it is in, and the walk gives the handles in rising order without the ones taken out.
+// found while it is in (also just before it is taken out) and not after, and the walk gives the
+// handles in rising order without the ones taken out.
 TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
   AcDbDatabaseImpl::ObjectTable table;
   std::set<std::uint64_t> model;
@@ -417,11 +418,13 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
     if (added) e->readers = static_cast<int>(h % 1000);
     if (!e->obj) e->obj = std::make_unique<AcDbLine>();
   };
-  for (std::uint64_t h = 100; h < 10100; h += 2) put(h);      // rising: the blocks
-  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);  // below the largest: beside
-  for (std::uint64_t h : {100, 5000, 10098, 101, 3, 77}) {    // out: in a block, beside, absent
+  for (std::uint64_t h = 100; h < 10100; h += 2) put(h);            // rising: the blocks
+  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);        // below the largest: beside
+  for (std::uint64_t h : {100, 5000, 10098, 101, 3, 77}) {          // out: in a block, beside, absent
+    EXPECT_EQ(table.find(h) != nullptr, model.count(h) == 1) << h;  // found just before
     table.erase(h);
     model.erase(h);
+    EXPECT_EQ(table.find(h), nullptr) << h;
   }
   for (std::uint64_t h : {5000, 3, 10200, 10098}) put(h);  // back in the gap, beside, rising
   // Each one just below the one before it (a sequence end written after its attribute): the gaps
