@@ -92,6 +92,8 @@ struct AcDbDatabaseImpl {
    public:
     using Item = std::pair<std::uint64_t, Entry>;
     Entry* find(std::uint64_t h) const { return m_index.find(h); }
+    // Asks the memory for the place where find(h) looks first.
+    void prefetch(std::uint64_t h) const { m_index.prefetch(h); }
     // The entry of h, and whether it was added now.
     std::pair<Entry*, bool> try_emplace(std::uint64_t h);
     void erase(std::uint64_t h);
@@ -163,6 +165,9 @@ struct AcDbDatabaseImpl {
           Item* item = itemOf(slot);
           if (item->first == h) return &item->second;
         }
+      }
+      void prefetch(std::uint64_t h) const {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[home(h)]);
       }
       void insert(Item* item);
       void erase(std::uint64_t h);

@@ -454,6 +454,46 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
   EXPECT_EQ(table.find(5000), nullptr);
 }
 
+// The entities of model space walked open for read: 100 lines (runs of the walk and beyond), line 5
+// erased and line 7 open for write are passed over, line 9 open for read elsewhere is visited and
+// stays open so; each entity visited cannot be opened for write meanwhile, and every one can be
+// once the walk is done.
+TEST(BlockRecord, EntitiesWalkedOpenForRead) {
+  AcDbDatabase db;
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 100; ++i) ids.push_back(addEntity(db, new AcDbLine({0, 0, 0}, {1.0 + i, 0, 0})));
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, ids[5], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->erase(), Acad::eOk);
+  line->close();
+  AcDbLine* writing = nullptr;
+  ASSERT_EQ(acdbOpenObject(writing, ids[7], AcDb::kForWrite), Acad::eOk);
+  AcDbLine* reading = nullptr;
+  ASSERT_EQ(acdbOpenObject(reading, ids[9], AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  std::vector<AcDbObjectId> visited;
+  ms->forEachEntityForRead([&](AcDbEntity* e) {
+    visited.push_back(e->objectId());
+    AcDbEntity* again = nullptr;
+    EXPECT_EQ(acdbOpenObject(again, e->objectId(), AcDb::kForWrite), Acad::eWasOpenForRead);
+  });
+  ms->close();
+  std::vector<AcDbObjectId> expected;
+  for (int i = 0; i < 100; ++i)
+    if (i != 5 && i != 7) expected.push_back(ids[static_cast<size_t>(i)]);
+  EXPECT_EQ(visited, expected);
+  writing->close();
+  AcDbLine* again = nullptr;
+  EXPECT_EQ(acdbOpenObject(again, ids[9], AcDb::kForWrite), Acad::eWasOpenForRead);
+  reading->close();
+  for (int i = 0; i < 100; ++i) {
+    if (i == 5) continue;
+    ASSERT_EQ(acdbOpenObject(again, ids[static_cast<size_t>(i)], AcDb::kForWrite), Acad::eOk) << i;
+    again->close();
+  }
+}
+
 // Many objects: those an aborted transaction created leave the handle index, the others stay
 // found, and the index takes new objects after the gaps.
 TEST(Transaction, AbortOfManyCreatedKeepsTheOthersFound) {
