@@ -543,6 +543,20 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
 }  // namespace
 
 void AppendFixed(std::wstring& out, double v, int precision) {
+  // The digits of most numbers straight to the text.
+  const int prec = precision < 0 ? 6 : precision;
+  if (std::isfinite(v)) {
+    char buf[32];
+    const bool neg = std::signbit(v);
+    if (const char* end = fixedDigits(buf, neg ? -v : v, prec)) {
+      const size_t at = out.size();
+      out.resize(at + (neg ? 1 : 0) + static_cast<size_t>(end - buf));
+      wchar_t* p = out.data() + at;
+      if (neg) *p++ = L'-';
+      for (const char* c = buf; c < end; ++c) *p++ = static_cast<wchar_t>(*c);
+      return;
+    }
+  }
   Spec s;
   s.conv = L'f';
   s.precision = precision < 0 ? 6 : precision;
