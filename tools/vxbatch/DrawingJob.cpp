@@ -446,8 +446,9 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
 
   std::map<CString, std::pair<int, double>> byLayer;
   for (const Pipe& p : net.pipes) {
-    ++byLayer[p.layer].first;
-    byLayer[p.layer].second += p.length;
+    auto& sum = byLayer[p.layer];
+    ++sum.first;
+    sum.second += p.length;
   }
   std::map<CString, int> byKind;
   size_t connections = 0;

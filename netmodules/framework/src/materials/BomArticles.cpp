@@ -52,6 +52,8 @@ struct BomReads {
   // Bar lengths found, by pipe entry's article and catalogue; NaN where there is none (a refusal
   // of the text is read and logged again).
   std::map<std::pair<MATHANDLE, MATCATALOG>, double> barLengths;
+  // Texts of table names by the catalogue selected, data set, name and print language.
+  std::map<std::tuple<MATCATALOG, std::wstring, std::wstring, std::wstring>, CString> tableTexts;
 };
 BomReads& Reads() {
   static BomReads reads;
@@ -85,6 +87,7 @@ BomReadScope::~BomReadScope() {
   reads.tables.clear();
   reads.articles.clear();
   reads.barLengths.clear();
+  reads.tableTexts.clear();
 }
 
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
@@ -103,6 +106,33 @@ ArticleTexts ReadArticle(MATHANDLE article) {
   auto key = std::make_pair(article, PrintLanguage());
   if (const auto known = reads.articles.find(key); known != reads.articles.end()) return known->second;
   return reads.articles.emplace(std::move(key), ReadArticleTexts(article)).first->second;
+}
+
+namespace {
+
+CString ReadTableNameTextOf(const CString& dataSet, const CString& name, const CString& language) {
+  const int dot = dataSet.Find(L'.');
+  const CString path = (dot >= 0 ? dataSet.Left(dot) : dataSet) + L".Texte." + language;
+  MATHANDLE texts = 0;
+  const MATHANDLE row = matdbGetKeyHandle(name);
+  CString text;
+  if (!dataSet.IsEmpty() && row && matdbFindNode(0, path, texts) == MATDB_OK &&
+      matdbReadCellText(text, texts, row, 0, 0) == MATDB_OK)
+    return text;
+  return CString();
+}
+
+}  // namespace
+
+CString ReadTableNameText(const CString& dataSet, const CString& name) {
+  BomReads& reads = Reads();
+  if (reads.depth == 0)
+    return ReadTableNameTextOf(dataSet, name, CTranslationManager::GetInstance().GetActualPrintLanguage());
+  auto key = std::make_tuple(matdbGetCurrentCatalog(), dataSet.str(), name.str(), PrintLanguage());
+  if (const auto known = reads.tableTexts.find(key); known != reads.tableTexts.end()) return known->second;
+  const CString text = ReadTableNameTextOf(dataSet, name, CString(std::get<3>(key).c_str()));
+  reads.tableTexts.emplace(std::move(key), text);
+  return text;
 }
 
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number) {

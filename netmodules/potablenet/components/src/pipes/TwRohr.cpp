@@ -18,6 +18,7 @@
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/UnitFactors.h>
@@ -912,17 +913,8 @@ CString TwRohr::getDisplayName() const {
   CString name = vxNetBauteil::getDisplayName();
   if (!name.IsEmpty() || !m_dimTab || m_dimTab->m_sName.IsEmpty()) return name;
   // The article database's text of the table name, else the name itself.
-  const CString dataSet = m_dimTab->m_sKatalog;
-  const int dot = dataSet.Find(L'.');
-  const CString language = CTranslationManager::GetInstance().GetActualPrintLanguage();
-  const CString path = (dot >= 0 ? dataSet.Left(dot) : dataSet) + L".Texte." + language;
-  MATHANDLE texts = 0;
-  const MATHANDLE row = matdbGetKeyHandle(m_dimTab->m_sName);
-  CString text;
-  if (!dataSet.IsEmpty() && row && matdbFindNode(0, path, texts) == MATDB_OK &&
-      matdbReadCellText(text, texts, row, 0, 0) == MATDB_OK && !text.IsEmpty())
-    return text;
-  return m_dimTab->m_sName;
+  CString text = ReadTableNameText(m_dimTab->m_sKatalog, m_dimTab->m_sName);
+  return text.IsEmpty() ? m_dimTab->m_sName : text;
 }
 
 CString TwRohr::getDataSetName() const {
