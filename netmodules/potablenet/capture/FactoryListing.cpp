@@ -2,6 +2,7 @@
 // it (type code, class, or the shared frame while its class is not built) and the component's
 // generic bill-of-material line, as lines of the network listing. Exported with C linkage so that the runner finds it in the
 // loaded module as it finds startCommand.
+#include <charconv>
 #include <memory>
 
 #include <afx/collections.h>
@@ -25,6 +26,13 @@ CString Int(int n) {
   CString s;
   s.Format(L"%d", n);
   return s;
+}
+
+// A whole number appended as "%d" writes it.
+void AppendInt(std::wstring& line, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (const char* c = digits; c < end; ++c) line += static_cast<wchar_t>(*c);
 }
 
 // "(x, y, z)" with one decimal appended to the line, "0.0" for "-0.0".
@@ -103,7 +111,9 @@ void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component) {
     line += L' ';
     Append(line, entry->dimensionText);
   }
-  afx::AppendFormat(line, L" %.0f ", static_cast<double>(entry->quantity));
+  line += L' ';
+  afx::AppendFixed(line, static_cast<double>(entry->quantity), 0);
+  line += L' ';
   Append(line, entry->unit);
 }
 
@@ -124,7 +134,8 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
     AddLine(lines, line);
     return 0;
   }
-  afx::AppendFormat(line, L"%d\t", component->getTypeCode());
+  AppendInt(line, component->getTypeCode());
+  line += L'\t';
   if (const vxNetTecData* record = component->getTecData()) {
     Append(line, record->getFileName());
     line += L':';
@@ -134,7 +145,10 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
   }
   line += L'\t';
   Append(line, component->getDisplayName());
-  afx::AppendFormat(line, L"\t%d\t%d", static_cast<int>(component->getMedium()), component->getAnschlussCount());
+  line += L'\t';
+  AppendInt(line, static_cast<int>(component->getMedium()));
+  line += L'\t';
+  AppendInt(line, component->getAnschlussCount());
   for (int k = 0; k < component->getAnschlussCount(); ++k) {
     line += L' ';
     AppendCoordinate(line, component->getAnschlussAt(k)->position);

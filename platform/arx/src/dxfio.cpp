@@ -2096,6 +2096,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // "0 EOF", names none (they would be read differently once written back).
     std::wstring version, codePage;
     std::vector<RawTok> headComments;
+    std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
       Lexer scan(bytes, mapped);
@@ -2110,6 +2111,8 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
       while (scan.next(t)) {
         any = true;
+        if (t.code == 0 && t.bytes != "SECTION" && t.bytes != "ENDSEC" && t.bytes != "ENDTAB" && t.bytes != "EOF")
+          ++objectsInFile;
         // Structure words as the reader compares them: untrimmed.
         const std::string_view v = t.bytes;
         if (t.code == 0) {
@@ -2154,6 +2157,8 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       firstOtherComment = scan.firstOtherComment();
     }
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
+    // The index sized once for the file's objects instead of grown through every power of two.
+    objects.reserve(objectsInFile);
     r.start(bytes, version, codePage, mapped);
     // The comments at the head of the file are written back there; the
     // database keeps no place for those between groups.

@@ -406,9 +406,9 @@ TEST(Transaction, CreatedHandlesInAnyOrderAreFoundAndWalkedRising) {
 }
 
 // The object table against an ordered set: handles mostly rising past a block of entries, some
-// below the largest (kept beside), some taken out and put back (in a block and beside); each is
-// found while it is in (also just before it is taken out) and not after, and the walk gives the
-// handles in rising order without the ones taken out.
+// below the largest (in a gap kept for them or beside), some taken out and put back (in a block
+// and beside); each is found while it is in (also just before it is taken out) and not after, and
+// the walk gives the handles in rising order without the ones taken out.
 TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
   AcDbDatabaseImpl::ObjectTable table;
   std::set<std::uint64_t> model;
@@ -419,7 +419,8 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
     if (!e->obj) e->obj = std::make_unique<AcDbLine>();
   };
   for (std::uint64_t h = 100; h < 10100; h += 2) put(h);            // rising: the blocks
-  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);        // below the largest: beside
+  table.reserve(40000);                                             // the index grown at once: every entry found again
+  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);        // below the largest: a gap kept or beside
   for (std::uint64_t h : {100, 5000, 10098, 101, 3, 77}) {          // out: in a block, beside, absent
     EXPECT_EQ(table.find(h) != nullptr, model.count(h) == 1) << h;  // found just before
     table.erase(h);
