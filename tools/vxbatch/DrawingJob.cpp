@@ -204,7 +204,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     pipeProgress.step(static_cast<size_t>(i));
     Pipe p;
-    p.handle = handles[i];
+    p.handle = std::move(handles[i]);  // the list is taken again for the components
     p.layer = cad.getObjectLayer(p.handle);
     p.type = cad.getObjectType(p.handle);
     vxBasePoint3dArray points;
@@ -229,7 +229,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     componentProgress.step(static_cast<size_t>(i));
     Component c;
-    c.handle = handles[i];
+    c.handle = std::move(handles[i]);  // the list is not used again
     c.layer = cad.getObjectLayer(c.handle);
     c.block = cad.getBlockName(c.handle);
     c.type = cad.getObjectType(c.handle);
