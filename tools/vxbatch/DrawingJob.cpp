@@ -204,7 +204,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     pipeProgress.step(static_cast<size_t>(i));
     Pipe p;
-    p.handle = handles[i];
+    p.handle = std::move(handles[i]);  // the list is taken again for the components
     p.layer = cad.getObjectLayer(p.handle);
     p.type = cad.getObjectType(p.handle);
     vxBasePoint3dArray points;
@@ -229,7 +229,7 @@ CString SelectNetwork(CADWrapper& cad, Network& net) {
   for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
     componentProgress.step(static_cast<size_t>(i));
     Component c;
-    c.handle = handles[i];
+    c.handle = std::move(handles[i]);  // the list is not used again
     c.layer = cad.getObjectLayer(c.handle);
     c.block = cad.getBlockName(c.handle);
     c.type = cad.getObjectType(c.handle);
@@ -446,8 +446,9 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
 
   std::map<CString, std::pair<int, double>> byLayer;
   for (const Pipe& p : net.pipes) {
-    ++byLayer[p.layer].first;
-    byLayer[p.layer].second += p.length;
+    auto& sum = byLayer[p.layer];
+    ++sum.first;
+    sum.second += p.length;
   }
   std::map<CString, int> byKind;
   size_t connections = 0;
@@ -586,9 +587,8 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   Listing(*cad, net, name, unit, typeLine, lines);
   {
     // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
-    CStringArray components, pipes;
-    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), components, pipes);
-    lines.Add(components);
+    CStringArray pipes;
+    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), lines, pipes);
     lines.Add(pipes);
   }
   {

@@ -2,6 +2,7 @@
 // lines of the network listing: asked of the loaded module through its exported entry.
 #include "FactoryListing.h"
 
+#include "LineFile.h"
 #include "PipeListing.h"
 
 #include <afx/library.h>
@@ -15,6 +16,23 @@ CStringArray FactoryComponentLines(CADWrapper&, const CStringArray& handles) {
   auto entry = module ? reinterpret_cast<Entry>(::GetProcAddress(module, "vxFactoryComponentLines")) : nullptr;
   if (!entry || entry(&handles, &lines) < 0) lines.Add(L"Bauteile des Netzmodells: nicht verfügbar");
   return lines;
+}
+
+void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineFile& file,
+                           CStringArray& pipeLines) {
+  // The module's lines go to the file as they are made.
+  using Sink = void (*)(void*, const wchar_t*, size_t);
+  using Entry = int (*)(const CStringArray*, INT_PTR, const wchar_t*, Sink, void*, CStringArray*);
+  HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
+  auto entry = module ? reinterpret_cast<Entry>(::GetProcAddress(module, "vxNetworkComponentLinesTo")) : nullptr;
+  const Sink sink = [](void* context, const wchar_t* text, size_t length) {
+    static_cast<LineFile*>(context)->AddText(std::wstring_view(text, length));
+  };
+  if (entry && entry(&handles, pipes, L"NORMROHR", sink, &file, &pipeLines) >= 0) return;
+  CStringArray lines;
+  pipeLines.RemoveAll();
+  NetworkComponentLines(cad, handles, pipes, lines, pipeLines);
+  file.Add(lines);
 }
 
 void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, CStringArray& lines,

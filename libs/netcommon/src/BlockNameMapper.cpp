@@ -224,8 +224,13 @@ CString CBlockNameMapper::resolve(const CString& handle) {
       value = name;
     }
   }
-  const CString rowKey = name + L"|" + value;
-  m_rowHandles[rowKey] += L";" + handle;
+  CString rowKey = name;
+  rowKey += L'|';
+  rowKey += value;
+  // The row's handles grow in place (no text made for the one added).
+  CString& handles = m_rowHandles[rowKey];
+  handles += L';';
+  handles += handle;
   m_rowTecs[rowKey] = value;
   return value.IsEmpty() ? name : value;
 }

@@ -181,10 +181,49 @@ TEST(MatHelpers, ArticleTextsReadOncePerPrintLanguageWhileAScopeLives) {
   fs::remove_all(root);
 }
 
+// A table name's text from the user catalogue's texts "USER.Texte.<print language>": the cell of
+// the name's key, found by the data set up to its first dot; none for a name without a cell or an
+// empty data set. Inside a read scope read once per print language (a later change not seen).
+TEST(MatHelpers, TableNameTextsReadOncePerPrintLanguageWhileAScopeLives) {
+  const fs::path root = fs::temp_directory_path() / ("mattexts_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cat");
+  fs::create_directories(root / "user");
+  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+  ASSERT_GE(matdbOpenFile(L"USER"), 0);
+  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+  const MATHANDLE copper = CMatManager::GetOrCreateHandle(L"Cu-Rohr");
+  CMatManager::GetOrCreateHandle(L"PE-Rohr");
+  MATHANDLE texts = 0, german = 0, english = 0;
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Texte", MATDB_KIND_TABLE, 0, texts));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(texts, L"DE", MATDB_KIND_TABLE, 0, german));
+  ASSERT_EQ(MATDB_OK, matdbCreateNode(texts, L"EN", MATDB_KIND_TABLE, 0, english));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Kupferrohr", german, copper, 0, 0));
+  ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Copper pipe", english, copper, 0, 0));
+  CTranslationManager& translations = CTranslationManager::GetInstance();
+  const CString printLanguage = translations.GetActualPrintLanguage();
+  translations.SetPrintLanguage(L"DE");
+  EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Kupferrohr"));
+  EXPECT_EQ(ReadTableNameText(L"USER", L"PE-Rohr"), CString());
+  EXPECT_EQ(ReadTableNameText(L"", L"Cu-Rohr"), CString());
+  {
+    BomReadScope scope;
+    EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Kupferrohr"));
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"Rohr aus Kupfer", german, copper, 0, 0));
+    EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Kupferrohr"));
+    translations.SetPrintLanguage(L"EN");
+    EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Copper pipe"));
+    translations.SetPrintLanguage(L"DE");
+  }
+  EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Rohr aus Kupfer"));
+  translations.SetPrintLanguage(printLanguage);
+  matdbRelease();
+  fs::remove_all(root);
+}
+
 // A pipe article's bar length from the user catalogue's table "Rohr": "6" for R-1, the text "sechs"
-// for R-2 (refused: false, the caller's 5 m kept). Inside a read scope a length found is read once
-// (a later change is not seen), a refusal is read again each time (the corrected cell is seen at
-// once); after the scope the catalogue as it is.
+// for R-2 (refused: false, the caller's 5 m kept), no cell for R-3. Inside a read scope a length
+// found, or a cell found missing, is read once (a later change is not seen), a refusal is read
+// again each time (the corrected cell is seen at once); after the scope the catalogue as it is.
 TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
   const fs::path root = fs::temp_directory_path() / ("matbars_" + std::to_string(::getpid()));
   fs::create_directories(root / "cat");
@@ -194,6 +233,7 @@ TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
   ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
   const MATHANDLE one = CMatManager::GetOrCreateHandle(L"R-1");
   const MATHANDLE two = CMatManager::GetOrCreateHandle(L"R-2");
+  const MATHANDLE three = CMatManager::GetOrCreateHandle(L"R-3");
   MATHANDLE bars = 0;
   ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Rohr", MATDB_KIND_TABLE, 0, bars));
   ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"6", bars, one, 0, 0));
@@ -213,6 +253,9 @@ TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
     BomReadScope scope;
     EXPECT_EQ(bar(one), std::make_pair(true, 4.0));
     EXPECT_EQ(bar(two), std::make_pair(false, 5.0));
+    EXPECT_EQ(bar(three), std::make_pair(false, 5.0));
+    ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"8", bars, three, 0, 0));
+    EXPECT_EQ(bar(three), std::make_pair(false, 5.0));  // missing while the scope lives
     ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"12", bars, one, 0, 0));
     ASSERT_EQ(MATDB_OK, matdbWriteCellText(L"3,5", bars, two, 0, 0));
     EXPECT_EQ(bar(one), std::make_pair(true, 4.0));  // not seen while the scope lives
@@ -222,6 +265,7 @@ TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
   }
   EXPECT_EQ(bar(one), std::make_pair(true, 12.0));
   EXPECT_EQ(bar(two), std::make_pair(true, 7.0));
+  EXPECT_EQ(bar(three), std::make_pair(true, 8.0));
   matdbRelease();
   fs::remove_all(root);
 }

@@ -2,6 +2,7 @@
 // it (type code, class, or the shared frame while its class is not built) and the component's
 // generic bill-of-material line, as lines of the network listing. Exported with C linkage so that the runner finds it in the
 // loaded module as it finds startCommand.
+#include <charconv>
 #include <memory>
 
 #include <afx/collections.h>
@@ -27,6 +28,13 @@ CString Int(int n) {
   return s;
 }
 
+// A whole number appended as "%d" writes it.
+void AppendInt(std::wstring& line, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (const char* c = digits; c < end; ++c) line += static_cast<wchar_t>(*c);
+}
+
 // "(x, y, z)" with one decimal appended to the line, "0.0" for "-0.0".
 void AppendCoordinate(std::wstring& line, const vxBasePoint3d& p) {
   const double values[] = {p.x, p.y, p.z};
@@ -48,13 +56,34 @@ CString ClassText(const vxNetBauteil& component) {
   return text;
 }
 
+// Where the lines go: into a list, or handed one by one to the caller's sink (a listing written
+// as it is made holds no line).
+using LineSinkFn = void (*)(void* context, const wchar_t* text, size_t length);
+struct LineSink {
+  CStringArray* lines = nullptr;
+  LineSinkFn sink = nullptr;
+  void* context = nullptr;
+  void Add(std::wstring_view line) const {
+    if (sink)
+      sink(context, line.data(), line.size());
+    else
+      lines->Add(CString(line));
+  }
+};
+
 // The heading and column titles; the medium layer lists read once, as the capture reads them
 // before it makes components.
-void AddFactoryHead(const CStringArray& handles, CStringArray& lines) {
+void AddFactoryHead(const CStringArray& handles, const LineSink& lines) {
   lines.Add(L"");
-  lines.Add(L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles.GetSize())) + L" Elemente");
+  const CString heading = L"Bauteile des Netzmodells: " + Int(static_cast<int>(handles.GetSize())) + L" Elemente";
+  lines.Add(std::wstring_view(heading.GetString(), static_cast<size_t>(heading.GetLength())));
   lines.Add(L"Handle\tElement\tTypnummer\tDatensatz\tBezeichnung\tMedium\tAnschlüsse\tKlasse\tStücklistenzeile\tWerte");
   GetMediumFromLayer(CString(), true);
+}
+
+void AddFactoryTotal(int made, const LineSink& lines) {
+  const CString total = L"Bauteile des Netzmodells\tgesamt\t" + Int(made);
+  lines.Add(std::wstring_view(total.GetString(), static_cast<size_t>(total.GetLength())));
 }
 
 // The element's component as the factory makes it on a first attempt; `type` gets the element's type.
@@ -82,16 +111,18 @@ void AppendBillOfMaterial(std::wstring& line, vxNetBauteil& component) {
     line += L' ';
     Append(line, entry->dimensionText);
   }
-  afx::AppendFormat(line, L" %.0f ", static_cast<double>(entry->quantity));
+  line += L' ';
+  afx::AppendFixed(line, static_cast<double>(entry->quantity), 0);
+  line += L' ';
   Append(line, entry->unit);
 }
 
 // The line made in `line` into the list, in a string of its length.
-void AddLine(CStringArray& lines, const std::wstring& line) { lines.Add(CString(std::wstring_view(line))); }
+void AddLine(const LineSink& lines, const std::wstring& line) { lines.Add(std::wstring_view(line)); }
 
 // The element's line, "-" where it became no component; 1 when it became one. The line grows in
 // `line`, one buffer for all lines.
-int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString& type, CStringArray& lines,
+int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString& type, const LineSink& lines,
                    std::wstring& line) {
   line.clear();
   Append(line, handle);
@@ -103,7 +134,8 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
     AddLine(lines, line);
     return 0;
   }
-  afx::AppendFormat(line, L"%d\t", component->getTypeCode());
+  AppendInt(line, component->getTypeCode());
+  line += L'\t';
   if (const vxNetTecData* record = component->getTecData()) {
     Append(line, record->getFileName());
     line += L':';
@@ -113,7 +145,10 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
   }
   line += L'\t';
   Append(line, component->getDisplayName());
-  afx::AppendFormat(line, L"\t%d\t%d", static_cast<int>(component->getMedium()), component->getAnschlussCount());
+  line += L'\t';
+  AppendInt(line, static_cast<int>(component->getMedium()));
+  line += L'\t';
+  AppendInt(line, component->getAnschlussCount());
   for (int k = 0; k < component->getAnschlussCount(); ++k) {
     line += L' ';
     AppendCoordinate(line, component->getAnschlussAt(k)->position);
@@ -128,6 +163,25 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
   return 1;
 }
 
+// The factory's lines of every element of `handles` into `lines`; answers the components made.
+int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& lines) {
+  AddFactoryHead(handles, lines);
+  // Every component's bill line reads the same few articles and tables, every block reference the
+  // same block-name project.
+  BomReadScope reads;
+  BlockNameProjectScope project;
+  int made = 0;
+  std::wstring line;
+  CString type;
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    const CString& handle = handles.GetAt(i);
+    const std::unique_ptr<vxNetBauteil> component = MakeComponent(cad, handle, type);
+    made += AddFactoryLine(component.get(), handle, type, lines, line);
+  }
+  AddFactoryTotal(made, lines);
+  return made;
+}
+
 }  // namespace
 
 extern "C" int vxPipeListingLines(const CStringArray* handles, const wchar_t* catalogue, CStringArray* lines);
@@ -138,22 +192,38 @@ extern "C" __attribute__((visibility("default"))) int vxFactoryComponentLines(co
                                                                               CStringArray* lines) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines) return -1;
-  AddFactoryHead(*handles, *lines);
-  // Every component's bill line reads the same few articles and tables, every block reference the
-  // same block-name project.
+  return FactoryLines(*cad, *handles, LineSink{lines});
+}
+
+namespace {
+
+int NetworkLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, const wchar_t* catalogue,
+                 const LineSink& lines, CStringArray& pipeLines) {
+  if (PipeListingNeedsTables()) {
+    const int made = FactoryLines(cad, handles, lines);
+    CStringArray pipeHandles;
+    for (INT_PTR i = 0; i < pipes; ++i) pipeHandles.Add(handles.GetAt(i));
+    return vxPipeListingLines(&pipeHandles, catalogue, &pipeLines) < 0 ? -1 : made;
+  }
+  AddFactoryHead(handles, lines);
   BomReadScope reads;
   BlockNameProjectScope project;
   int made = 0;
   std::wstring line;
   CString type;
-  for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
-    const CString& handle = handles->GetAt(i);
-    const std::unique_ptr<vxNetBauteil> component = MakeComponent(*cad, handle, type);
-    made += AddFactoryLine(component.get(), handle, type, *lines, line);
+  CStringArray rows;
+  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
+    const CString& handle = handles.GetAt(i);
+    const std::unique_ptr<vxNetBauteil> component = MakeComponent(cad, handle, type);
+    made += AddFactoryLine(component.get(), handle, type, lines, line);
+    if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
   }
-  lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
+  AddFactoryTotal(made, lines);
+  AddPipeListing(rows, pipeLines);
   return made;
 }
+
+}  // namespace
 
 // The lines of vxFactoryComponentLines and of vxPipeListingLines for the first `pipes` of
 // `handles` (the pipe elements) with one component made of each element for both. While the
@@ -166,26 +236,17 @@ extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLines(co
                                                                               CStringArray* pipeLines) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad || !handles || !lines || !pipeLines || pipes < 0 || pipes > handles->GetSize()) return -1;
-  if (PipeListingNeedsTables()) {
-    const int made = vxFactoryComponentLines(handles, lines);
-    CStringArray pipeHandles;
-    for (INT_PTR i = 0; i < pipes; ++i) pipeHandles.Add(handles->GetAt(i));
-    return vxPipeListingLines(&pipeHandles, catalogue, pipeLines) < 0 ? -1 : made;
-  }
-  AddFactoryHead(*handles, *lines);
-  BomReadScope reads;
-  BlockNameProjectScope project;
-  int made = 0;
-  std::wstring line;
-  CString type;
-  CStringArray rows;
-  for (INT_PTR i = 0; i < handles->GetSize(); ++i) {
-    const CString& handle = handles->GetAt(i);
-    const std::unique_ptr<vxNetBauteil> component = MakeComponent(*cad, handle, type);
-    made += AddFactoryLine(component.get(), handle, type, *lines, line);
-    if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
-  }
-  lines->Add(L"Bauteile des Netzmodells\tgesamt\t" + Int(made));
-  AddPipeListing(rows, *pipeLines);
-  return made;
+  return NetworkLines(*cad, *handles, pipes, catalogue, LineSink{lines}, *pipeLines);
+}
+
+// The same with the factory's lines handed to `sink` one by one as they are made (the text and its
+// length; the text holds no terminating NUL) instead of a list; the pipe lines into `pipeLines`.
+// Answers -1 before any line when an argument is missing.
+extern "C" __attribute__((visibility("default"))) int vxNetworkComponentLinesTo(const CStringArray* handles,
+                                                                                INT_PTR pipes, const wchar_t* catalogue,
+                                                                                LineSinkFn sink, void* context,
+                                                                                CStringArray* pipeLines) {
+  CADWrapper* cad = CadInterface::Get();
+  if (!cad || !handles || !sink || !pipeLines || pipes < 0 || pipes > handles->GetSize()) return -1;
+  return NetworkLines(*cad, *handles, pipes, catalogue, LineSink{nullptr, sink, context}, *pipeLines);
 }

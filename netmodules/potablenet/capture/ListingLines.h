@@ -11,5 +11,5 @@ class vxNetBauteil;
 bool PipeListingNeedsTables();
 // The pipe line of the component made of the element `handle`, when it is a pipe (true).
 bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringArray& rows);
-// The pipe part of the listing: heading, column titles and the rows.
-void AddPipeListing(const CStringArray& rows, CStringArray& lines);
+// The pipe part of the listing: heading, column titles and the rows (moved out of `rows`).
+void AddPipeListing(CStringArray& rows, CStringArray& lines);

@@ -2,6 +2,7 @@
 // roughness and length, as lines of the network listing. Exported with C linkage so that the
 // runner finds it in the loaded module.
 #include <memory>
+#include <utility>
 
 #include <afx/collections.h>
 #include <afx/formatappend.h>
@@ -58,11 +59,13 @@ bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringAr
   return true;
 }
 
-void AddPipeListing(const CStringArray& rows, CStringArray& lines) {
+void AddPipeListing(CStringArray& rows, CStringArray& lines) {
   CString heading;
   heading.Format(L"Rohre des Netzmodells: %d", static_cast<int>(rows.GetSize()));
   lines.Add(L"");
   lines.Add(heading);
   lines.Add(L"Handle\tRohrsystem\tDN\tdi [mm]\tRauigkeit [mm]\tLänge [m]");
-  lines.Append(rows);
+  // The rows moved, not copied: the caller's list is spent.
+  for (INT_PTR i = 0; i < rows.GetSize(); ++i) lines.Add(std::move(rows[i]));
+  rows.RemoveAll();
 }

@@ -47,6 +47,16 @@ TEST(CoreEncoding, KnownBytes) {
             afx::EncodeCp1252(L"Größe"));
   EXPECT_EQ(std::string("\x80\x8A\x9F"), afx::EncodeCp1252(L"€ŠŸ"));
   EXPECT_EQ(std::string("a\0\xE4\0", 4), afx::EncodeUtf16LE(L"aä"));
+  // Next to the surrogates' range, two pairs in a row, a lone surrogate (the replacement U+FFFD)
+  // and beyond the last code point (the same).
+  std::wstring edges = L"\xD7FF\xE000\xFFFF";
+  edges += wchar_t(0x1D11E);
+  edges += wchar_t(0x10FFFF);
+  edges += wchar_t(0xD800);
+  edges += wchar_t(0x110000);
+  edges += L'z';
+  EXPECT_EQ(std::string("\xFF\xD7\x00\xE0\xFF\xFF\x34\xD8\x1E\xDD\xFF\xDB\xFF\xDF\xFD\xFF\xFD\xFFz\0", 20),
+            afx::EncodeUtf16LE(edges));
   EXPECT_EQ(std::wstring(L"\x20AC\x0081\x017D\x2122"), afx::DecodeCp1252("\x80\x81\x8E\x99"));
   bool lossless = true;
   EXPECT_EQ(std::string("a?b"), afx::EncodeCp1252(L"a\x4E2D"

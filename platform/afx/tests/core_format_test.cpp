@@ -6,6 +6,10 @@
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "afx.h"
 #include "afx/formatappend.h"
@@ -204,6 +208,58 @@ TEST(CoreFormat, AppendingToAText) {
   afx::AppendFormat(out, L"%d|%s|%.2f", 7, L"ab", 0.5);
   afx::AppendFormat(out, L"|");
   EXPECT_EQ(std::wstring(L"a7|ab|0.50|"), out);
+}
+
+// "%.Nf" against the C library's printf: values on and next to the halves of the last digit (ties
+// of exact binary values go to the even digit, their neighbours one ulp off do not), near the
+// limits of 64-bit digits, tiny and negative ones, and a sweep of coordinates as the listings
+// write them.
+TEST(CoreFormat, FixedDecimalsAsTheCLibraryWritesThem) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.05,
+                                0.15,
+                                0.25,
+                                0.35,
+                                2.5,
+                                3.5,
+                                1.005,
+                                1.0005,
+                                0.125,
+                                0.375,
+                                1234.5,
+                                -1234.5,
+                                5e-324,
+                                1e-300,
+                                999.95,
+                                999.9999,
+                                9.5,
+                                99.5,
+                                4503599627370495.5,
+                                1e15,
+                                1e15 - 0.5,
+                                123456789.125,
+                                2.675,
+                                -0.049999999999999996,
+                                8.345,
+                                1e22,
+                                7.0e14 + 0.25};
+  for (double v : std::vector<double>(values)) {
+    values.push_back(std::nextafter(v, HUGE_VAL));
+    values.push_back(std::nextafter(v, -HUGE_VAL));
+  }
+  // Coordinates in millimetres of a building: steps of 0.05 mm (halves of the listing's digit).
+  for (int k = -200000; k <= 200000; k += 7) values.push_back(k * 0.05);
+  for (int k = 0; k < 2000; ++k) values.push_back(std::ldexp(1.0 + k / 2048.0, k % 60 - 20));
+  for (double v : values)
+    for (int precision : {0, 1, 2, 3, 6, 9, 12}) {
+      char expected[512];
+      std::snprintf(expected, sizeof expected, "%.*f", precision, v);
+      std::wstring out;
+      afx::AppendFixed(out, v, precision);
+      ASSERT_EQ(std::wstring(expected, expected + std::strlen(expected)), out) << v << " %." << precision << "f";
+      EXPECT_EQ(out, std::wstring(fmt(L"%.*f", precision, v).GetString()));
+    }
 }
 
 TEST(CoreFormat, NumberParsing) {

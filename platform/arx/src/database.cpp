@@ -332,10 +332,15 @@ std::pair<AcDbDatabaseImpl::Entry*, bool> AcDbDatabaseImpl::ObjectTable::try_emp
   if (Entry* e = m_index.find(h)) return {e, false};
   Item* item = nullptr;
   if (m_used == 0 || at(m_used - 1).first < h) {
-    // Above every entry of the blocks: appended.
-    if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
-    item = &at(m_used++);
-    item->first = h;
+    // Above every entry of the blocks: appended. A few handles skipped just below it keep gaps of
+    // their own, so that their objects, when they come after it (a file's sequence end written
+    // after the attribute above it), take their place in the blocks instead of the map beside.
+    const std::uint64_t below = m_used == 0 ? h : std::max(at(m_used - 1).first + 1, h > kGapRun ? h - kGapRun : 0);
+    for (std::uint64_t g = below; g <= h; ++g) {
+      if ((m_used >> kBlockBits) == m_blocks.size()) m_blocks.push_back(std::make_unique<Item[]>(1u << kBlockBits));
+      item = &at(m_used++);
+      item->first = g;
+    }
   } else if (const std::size_t pos = placeOf(h); pos < m_used) {
     item = &at(pos);  // a gap of the same handle
   } else {
@@ -359,6 +364,12 @@ void AcDbDatabaseImpl::ObjectTable::erase(std::uint64_t h) {
 }
 
 std::size_t AcDbDatabaseImpl::ObjectTable::placeOf(std::uint64_t h) const {
+  // Most often one of the last few (a gap just left below a new handle).
+  for (std::size_t back = 1; back <= kGapRun + 1 && back <= m_used; ++back) {
+    const std::uint64_t there = at(m_used - back).first;
+    if (there == h) return m_used - back;
+    if (there < h) return m_used;
+  }
   std::size_t lo = 0, hi = m_used;  // the blocks' handles rise with the place
   while (lo < hi) {
     const std::size_t mid = lo + (hi - lo) / 2;
@@ -392,10 +403,16 @@ void AcDbDatabaseImpl::ObjectTable::Index::place(Item* item) {
   m_slots[i] = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) | tagOf(h);
 }
 
-void AcDbDatabaseImpl::ObjectTable::Index::grow() {
+void AcDbDatabaseImpl::ObjectTable::Index::reserve(std::size_t entries) {
+  std::size_t size = std::max<std::size_t>(64, m_slots.size());
+  while (2 * entries > size) size *= 2;
+  if (size > m_slots.size()) grow(size);
+}
+
+void AcDbDatabaseImpl::ObjectTable::Index::grow(std::size_t size) {
   std::vector<std::uint64_t> old;
   old.swap(m_slots);
-  m_slots.assign(std::max<std::size_t>(64, 2 * old.size()), 0);
+  m_slots.assign(size ? size : std::max<std::size_t>(64, 2 * old.size()), 0);
   m_count = 0;
   for (std::uint64_t slot : old)
     if (slot) place(itemOf(slot));
@@ -864,7 +881,8 @@ AcDbObjectId AcDbDatabase::continuousLinetype() const {
 }
 
 AcDbObjectId AcDbDatabase::textstyle() const {
-  AcDbHandle h = m_impl->findRecord(L"STYLE", L"Standard");
+  static const std::wstring kStandard = L"Standard";  // asked for every text read: made once
+  AcDbHandle h = m_impl->findRecord(L"STYLE", kStandard);
   if (h.isNull())
     if (auto* t = m_impl->tableObj(L"STYLE"); t && !t->recordIds().empty()) h = t->recordIds().front().handle();
   return m_impl->id(h);

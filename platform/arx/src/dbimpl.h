@@ -92,6 +92,10 @@ struct AcDbDatabaseImpl {
    public:
     using Item = std::pair<std::uint64_t, Entry>;
     Entry* find(std::uint64_t h) const { return m_index.find(h); }
+    // Room in the index for this many entries (a file read knows about how many it holds).
+    void reserve(std::size_t entries) { m_index.reserve(entries); }
+    // Asks the memory for the place where find(h) looks first.
+    void prefetch(std::uint64_t h) const { m_index.prefetch(h); }
     // The entry of h, and whether it was added now.
     std::pair<Entry*, bool> try_emplace(std::uint64_t h);
     void erase(std::uint64_t h);
@@ -164,7 +168,11 @@ struct AcDbDatabaseImpl {
           if (item->first == h) return &item->second;
         }
       }
+      void prefetch(std::uint64_t h) const {
+        if (!m_slots.empty()) __builtin_prefetch(&m_slots[home(h)]);
+      }
       void insert(Item* item);
+      void reserve(std::size_t entries);
       void erase(std::uint64_t h);
       void clear() {
         m_slots.clear();
@@ -186,7 +194,8 @@ struct AcDbDatabaseImpl {
       std::size_t home(std::uint64_t h) const {
         return (((h >> 3) * 0x9E3779B97F4A7C15ull >> 20 << 3) | (h & 7)) & mask();
       }
-      void grow();
+      // To `size` slots (a power of two), else to twice as many.
+      void grow(std::size_t size = 0);
       void place(Item* item);
       std::vector<std::uint64_t> m_slots;  // size a power of two; 0: free
       std::size_t m_count = 0;
@@ -194,6 +203,7 @@ struct AcDbDatabaseImpl {
     };
 
     static constexpr std::size_t kBlockBits = 12;  // entries a block: 4096
+    static constexpr std::uint64_t kGapRun = 2;    // skipped handles kept as gaps below a new one
     Item& at(std::size_t pos) const { return m_blocks[pos >> kBlockBits][pos & ((1u << kBlockBits) - 1)]; }
     // Place of h among the blocks' entries; m_used when it has none.
     std::size_t placeOf(std::uint64_t h) const;

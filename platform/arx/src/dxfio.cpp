@@ -602,6 +602,10 @@ namespace {
 // A group of the file; line is the line of the value.
 using Tok = AcDbDxfGroup;
 
+// The walks over every object after reading ask each one's class: the objects some entries ahead
+// are fetched meanwhile (each lies in memory of its own).
+constexpr int kPrefetchAhead = 8;
+
 bool validCode(const Tok& t) { return acdbDxfKindOf(t.code) != AcDbDxfKind::kInvalid; }
 
 // The groups of one object. The reader takes object after object into the
@@ -642,6 +646,26 @@ std::string_view trimBlanks(std::string_view v) {
   while (b < e && (v[b] == ' ' || v[b] == '\t')) ++b;
   while (e > b && (v[e - 1] == ' ' || v[e - 1] == '\t')) --e;
   return v.substr(b, e - b);
+}
+
+// AcDbHandle::parse of the bytes as they stand (a byte above 127 is no digit either way).
+bool parseHandle(std::string_view hex, AcDbHandle& out) {
+  if (hex.empty() || hex.size() > 16) return false;
+  std::uint64_t v = 0;
+  for (char c : hex) {
+    int d;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
+    v = (v << 4) | static_cast<std::uint64_t>(d);
+  }
+  out = AcDbHandle(v);
+  return true;
 }
 
 std::wstring widen(std::string_view s) {
@@ -735,7 +759,15 @@ class Lexer {
   }
 
   std::string_view takeLine() {
-    size_t nl = m_data.find('\n', m_pos);
+    // Most lines are a few bytes: looked through here before the library's search.
+    size_t nl = std::string_view::npos;
+    const size_t near = std::min(m_data.size(), m_pos + 16);
+    size_t k = m_pos;
+    while (k < near && m_data[k] != '\n') ++k;
+    if (k < near)
+      nl = k;
+    else if (near < m_data.size())
+      nl = m_data.find('\n', near);
     size_t end = nl == std::string_view::npos ? m_data.size() : nl;
     std::string_view l = m_data.substr(m_pos, end - m_pos);
     m_lastLine = l;
@@ -1467,8 +1499,19 @@ struct AcDbDxfReader {
 
   std::map<std::wstring, AcRxClass*, std::less<>> entityClasses;  // by DXF name, as looked up
 
-  AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, AcDbEntity* seqOwner) {
-    if (type == L"POLYLINE") {
+  // The types readEntity tells apart, told once per entity.
+  enum class EntityType { kOther, kInsert, kPolyline, kAttrib, kVertex, kSeqend };
+  static EntityType TypeOf(const std::wstring& type) {
+    if (type == L"INSERT") return EntityType::kInsert;
+    if (type == L"POLYLINE") return EntityType::kPolyline;
+    if (type == L"ATTRIB") return EntityType::kAttrib;
+    if (type == L"VERTEX") return EntityType::kVertex;
+    if (type == L"SEQEND") return EntityType::kSeqend;
+    return EntityType::kOther;
+  }
+
+  AcDbEntity* createEntity(const Groups& gs, const std::wstring& type, EntityType kind, AcDbEntity* seqOwner) {
+    if (kind == EntityType::kPolyline) {
       int flags = 0;
       for (const auto& t : gs)
         if (t.code == 70) {
@@ -1481,7 +1524,7 @@ struct AcDbDxfReader {
       if (flags & 8) return new AcDb3dPolyline;
       return new AcDb2dPolyline;
     }
-    if (type == L"VERTEX") {
+    if (kind == EntityType::kVertex) {
       if (AcDb3dPolyline::cast(seqOwner)) return new AcDb3dPolylineVertex;
       if (AcDb2dPolyline::cast(seqOwner)) return new AcDb2dVertex;
       if (AcDbMeshPolyline::cast(seqOwner)) return new AcDbMeshVertex;
@@ -1510,15 +1553,16 @@ struct AcDbDxfReader {
 
   void readEntity(Container& c, Groups& gs) {
     const std::wstring& type = gs[0].value;
+    const EntityType kind = TypeOf(type);
     const std::wstring& what = type;
     ctx.currentLine = gs[0].line;
     Head h;
     if (!parseHead(gs, h, what)) {
-      if (type == L"INSERT" || type == L"POLYLINE") c.seqOwner = nullptr;
+      if (kind == EntityType::kInsert || kind == EntityType::kPolyline) c.seqOwner = nullptr;
       return;
     }
-    bool isSub = type == L"ATTRIB" || type == L"VERTEX";
-    if (type == L"SEQEND") {
+    bool isSub = kind == EntityType::kAttrib || kind == EntityType::kVertex;
+    if (kind == EntityType::kSeqend) {
       if (!c.seqOwner) {
         warn(gs[0].line, L"SEQEND without polyline or block reference skipped");
         return;
@@ -1542,7 +1586,7 @@ struct AcDbDxfReader {
       return;
     }
     if (!isSub) c.seqOwner = nullptr;
-    AcDbEntity* ent = createEntity(gs, type, c.seqOwner);
+    AcDbEntity* ent = createEntity(gs, type, kind, c.seqOwner);
     bool proxy = false;
     if (!ent) {
       if (isSub) {
@@ -1560,7 +1604,7 @@ struct AcDbDxfReader {
       bool known = std::any_of(db.classes.begin(), db.classes.end(), [&](const auto& e) { return e.dxfName == type; });
       warn(gs[0].line, (known ? L"entity of class " : L"unknown entity ") + type + L" kept unchanged");
     }
-    if (type == L"ATTRIB") {
+    if (kind == EntityType::kAttrib) {
       auto* ref = AcDbBlockReference::cast(c.seqOwner);
       if (!ref) {
         warn(gs[0].line, L"ATTRIB after a polyline skipped");
@@ -1569,7 +1613,7 @@ struct AcDbDxfReader {
       }
       finishAdd(ent, h, ref->handle());
       ref->m_attributes.push_back(ent->handle());
-    } else if (type == L"VERTEX") {
+    } else if (kind == EntityType::kVertex) {
       auto* pl = AcDbPolylineWithVertices::cast(c.seqOwner);
       finishAdd(ent, h, pl->handle());
       pl->m_vertices.push_back(ent->handle());
@@ -1755,6 +1799,8 @@ struct AcDbDxfReader {
     std::vector<Dangling> dangling;
     std::set<std::uint64_t> taken;
     for (auto& [hv, e] : db.objects) {
+      // The entry tells a proxy: the other objects are not touched.
+      if (!e.proxy) continue;
       auto* lo = AcDbProxyObject::cast(e.obj.get());
       if (!lo || !arxi::iequals(lo->originalDxfName(), L"LAYOUT")) continue;
       AcDbDxfGroup* record = nullptr;
@@ -1807,7 +1853,13 @@ struct AcDbDxfReader {
     // In handle order: the objects the first walk looks at (all but the entities other than block
     // references without an extension dictionary), the block records, the objects other than entities.
     std::vector<std::uint64_t> handles, records, others;
+    auto ahead = impl->objects.begin();
+    for (int k = 0; k < kPrefetchAhead && ahead != impl->objects.end(); ++k) ++ahead;
     for (const auto& [h, e] : impl->objects) {
+      if (ahead != impl->objects.end()) {
+        __builtin_prefetch(ahead->second.obj.get());
+        ++ahead;
+      }
       const AcDbObject* o = e.obj.get();
       const bool entity = AcDbEntity::cast(o) != nullptr;
       if (!entity || AcDbBlockReference::cast(o) || xdictOf.count(h)) handles.push_back(h);
@@ -2004,7 +2056,9 @@ void AcDbDxfReader::ensureAfterRead(AcDbDatabaseImpl& db, AcDbReadContext& ctx) 
   std::vector<AcDbObject*> all;
   all.reserve(db.objects.size());
   for (const auto& [h, e] : db.objects) all.push_back(e.obj.get());
-  for (AcDbObject* o : all) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i + kPrefetchAhead < all.size()) __builtin_prefetch(all[i + kPrefetchAhead]);
+    AcDbObject* o = all[i];
     if (auto* rec = AcDbBlockTableRecord::cast(o)) {
       if (rec->m_begin.isNull() || !db.find(rec->m_begin)) {
         auto* b = new AcDbBlockBegin;
@@ -2058,6 +2112,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // "0 EOF", names none (they would be read differently once written back).
     std::wstring version, codePage;
     std::vector<RawTok> headComments;
+    std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
       Lexer scan(bytes, mapped);
@@ -2072,6 +2127,8 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       auto trimmed = [](std::string_view v) { return widen(trimBlanks(v)); };
       while (scan.next(t)) {
         any = true;
+        if (t.code == 0 && t.bytes != "SECTION" && t.bytes != "ENDSEC" && t.bytes != "ENDTAB" && t.bytes != "EOF")
+          ++objectsInFile;
         // Structure words as the reader compares them: untrimmed.
         const std::string_view v = t.bytes;
         if (t.code == 0) {
@@ -2099,12 +2156,12 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
           }
         } else if (t.code == 5 || t.code == 105) {
           AcDbHandle h;
-          if (AcDbHandle::parse(trimmed(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
+          if (parseHandle(trimBlanks(t.bytes), h) && h.value() >= handseed) handseed = h.value() + 1;
         } else if (inBlocks && blockHead && t.code == 2 && space < 0) {
           const std::wstring name = trimmed(v);
           space = arxi::iequals(name, L"*Model_Space") ? 0 : arxi::iequals(name, L"*Paper_Space") ? 1 : 2;
         } else if (inBlocks && blockHead && t.code == 330 && !haveOwner) {
-          haveOwner = AcDbHandle::parse(trimmed(t.bytes), owner);
+          haveOwner = parseHandle(trimBlanks(t.bytes), owner);
         }
         if (t.code == 9) var = v;
         prev = t.code;
@@ -2116,6 +2173,8 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       firstOtherComment = scan.firstOtherComment();
     }
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
+    // The index sized once for the file's objects instead of grown through every power of two.
+    objects.reserve(objectsInFile);
     r.start(bytes, version, codePage, mapped);
     // The comments at the head of the file are written back there; the
     // database keeps no place for those between groups.

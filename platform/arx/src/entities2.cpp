@@ -424,7 +424,9 @@ void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
 }
 
 bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
-  bool attPart = f->subclass() == L"AcDbAttribute" || f->subclass() == L"AcDbAttributeDefinition";
+  // Asked for group 73 alone (texts as lengths: compared by size first).
+  static const std::wstring kAttribute = L"AcDbAttribute", kDefinition = L"AcDbAttributeDefinition";
+  const auto attPart = [f] { return f->subclass() == kAttribute || f->subclass() == kDefinition; };
   switch (g.code) {
     case 10: m_position = f->readPoint(g); return true;
     case 11: m_alignment = f->readPoint(g); return true;
@@ -442,7 +444,7 @@ bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
       return true;
     }
     case 73:
-      if (attPart) {
+      if (attPart()) {
         f->toInt(g);
         return true;
       }  // field length

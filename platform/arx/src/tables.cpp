@@ -248,6 +248,36 @@ AcDbObjectIdArray AcDbBlockTableRecord::entityIds(bool skipErased) const {
   return r;
 }
 
+void AcDbBlockTableRecord::forEachEntityForRead(const std::function<void(AcDbEntity*)>& f) const {
+  if (!database()) return;
+  AcDbDatabaseImpl* impl = database()->impl();
+  const std::vector<AcDbHandle> handles = m_entities;
+  // In runs: the entries of a run found (their index places asked for a run ahead) and their
+  // objects asked for, then the run's entities visited.
+  constexpr size_t kRun = 32;
+  AcDbDatabaseImpl::Entry* entries[kRun];
+  for (size_t start = 0; start < handles.size(); start += kRun) {
+    const size_t n = std::min(kRun, handles.size() - start);
+    for (size_t k = 0; k < n; ++k) {
+      if (start + kRun + k < handles.size()) impl->objects.prefetch(handles[start + kRun + k].value());
+      entries[k] = impl->entry(handles[start + k]);
+      if (entries[k] && entries[k]->obj) __builtin_prefetch(entries[k]->obj.get());
+    }
+    for (size_t k = 0; k < n; ++k) {
+      AcDbDatabaseImpl::Entry* e = entries[k];
+      if (!e || !e->obj || e->obj->isErased()) continue;
+      // As open for read does.
+      impl->resolveProxy(*e);
+      if (e->writer) continue;
+      auto* entity = AcDbEntity::cast(e->obj.get());
+      if (!entity) continue;
+      ++e->readers;
+      f(entity);
+      if (e->readers > 0) --e->readers;
+    }
+  }
+}
+
 ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning,
                                               bool skipDeleted) const {
   it = new AcDbBlockTableRecordIterator(entityIds(skipDeleted));

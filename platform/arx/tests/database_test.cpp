@@ -406,8 +406,9 @@ TEST(Transaction, CreatedHandlesInAnyOrderAreFoundAndWalkedRising) {
 }
 
 // The object table against an ordered set: handles mostly rising past a block of entries, some
-// below the largest (kept beside), some taken out and put back (in a block and beside); each is
-// found while it is in, and the walk gives the handles in rising order without the ones taken out.
+// below the largest (in a gap kept for them or beside), some taken out and put back (in a block
+// and beside); each is found while it is in (also just before it is taken out) and not after, and
+// the walk gives the handles in rising order without the ones taken out.
 TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
   AcDbDatabaseImpl::ObjectTable table;
   std::set<std::uint64_t> model;
@@ -417,13 +418,23 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
     if (added) e->readers = static_cast<int>(h % 1000);
     if (!e->obj) e->obj = std::make_unique<AcDbLine>();
   };
-  for (std::uint64_t h = 100; h < 10100; h += 2) put(h);      // rising: the blocks
-  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);  // below the largest: beside
-  for (std::uint64_t h : {100, 5000, 10098, 101, 3, 77}) {    // out: in a block, beside, absent
+  for (std::uint64_t h = 100; h < 10100; h += 2) put(h);            // rising: the blocks
+  table.reserve(40000);                                             // the index grown at once: every entry found again
+  for (std::uint64_t h : {101, 5, 3, 9999, 5, 4097}) put(h);        // below the largest: a gap kept or beside
+  for (std::uint64_t h : {100, 5000, 10098, 101, 3, 77}) {          // out: in a block, beside, absent
+    EXPECT_EQ(table.find(h) != nullptr, model.count(h) == 1) << h;  // found just before
     table.erase(h);
     model.erase(h);
+    EXPECT_EQ(table.find(h), nullptr) << h;
   }
   for (std::uint64_t h : {5000, 3, 10200, 10098}) put(h);  // back in the gap, beside, rising
+  // Each one just below the one before it (a sequence end written after its attribute): the gaps
+  // left below a new handle, one skipped, two and three skipped (the last beside).
+  for (std::uint64_t h = 10300; h < 10400; h += 4) {
+    put(h + 1);
+    put(h);
+  }
+  for (std::uint64_t h : {10405, 10403, 10404, 10410, 10407}) put(h);
   EXPECT_EQ(table.size(), model.size());
   std::vector<std::uint64_t> walked;
   for (const auto& [h, e] : table) {
@@ -431,7 +442,7 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
     EXPECT_TRUE(e.obj) << h;
   }
   EXPECT_EQ(walked, std::vector<std::uint64_t>(model.begin(), model.end()));
-  for (std::uint64_t h = 0; h < 10300; ++h) {
+  for (std::uint64_t h = 0; h < 10500; ++h) {
     const AcDbDatabaseImpl::Entry* e = table.find(h);
     ASSERT_EQ(e != nullptr, model.count(h) == 1) << h;
     if (e) {
@@ -442,6 +453,46 @@ TEST(ObjectTable, HandlesInAnyOrderAreFoundAndWalkedRising) {
   EXPECT_EQ(table.size(), 0u);
   EXPECT_TRUE(table.begin() == table.end());
   EXPECT_EQ(table.find(5000), nullptr);
+}
+
+// The entities of model space walked open for read: 100 lines (runs of the walk and beyond), line 5
+// erased and line 7 open for write are passed over, line 9 open for read elsewhere is visited and
+// stays open so; each entity visited cannot be opened for write meanwhile, and every one can be
+// once the walk is done.
+TEST(BlockRecord, EntitiesWalkedOpenForRead) {
+  AcDbDatabase db;
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 100; ++i) ids.push_back(addEntity(db, new AcDbLine({0, 0, 0}, {1.0 + i, 0, 0})));
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, ids[5], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->erase(), Acad::eOk);
+  line->close();
+  AcDbLine* writing = nullptr;
+  ASSERT_EQ(acdbOpenObject(writing, ids[7], AcDb::kForWrite), Acad::eOk);
+  AcDbLine* reading = nullptr;
+  ASSERT_EQ(acdbOpenObject(reading, ids[9], AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  std::vector<AcDbObjectId> visited;
+  ms->forEachEntityForRead([&](AcDbEntity* e) {
+    visited.push_back(e->objectId());
+    AcDbEntity* again = nullptr;
+    EXPECT_EQ(acdbOpenObject(again, e->objectId(), AcDb::kForWrite), Acad::eWasOpenForRead);
+  });
+  ms->close();
+  std::vector<AcDbObjectId> expected;
+  for (int i = 0; i < 100; ++i)
+    if (i != 5 && i != 7) expected.push_back(ids[static_cast<size_t>(i)]);
+  EXPECT_EQ(visited, expected);
+  writing->close();
+  AcDbLine* again = nullptr;
+  EXPECT_EQ(acdbOpenObject(again, ids[9], AcDb::kForWrite), Acad::eWasOpenForRead);
+  reading->close();
+  for (int i = 0; i < 100; ++i) {
+    if (i == 5) continue;
+    ASSERT_EQ(acdbOpenObject(again, ids[static_cast<size_t>(i)], AcDb::kForWrite), Acad::eOk) << i;
+    again->close();
+  }
 }
 
 // Many objects: those an aborted transaction created leave the handle index, the others stay

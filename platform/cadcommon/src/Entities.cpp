@@ -190,9 +190,8 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const Ac
   Key lastKey;
   bool lastMatch = false, haveLast = false;
   int n = 0;
-  for (const auto& id : record->entityIds()) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+  // Each entity open for read while it is judged.
+  record->forEachEntityForRead([&](AcDbEntity* e) {
     bool match = false;
     if (byLayer || byLayerAndClass) {
       const Key key(e->layerId(), byLayer ? nullptr : e->isA());
@@ -210,11 +209,10 @@ int CollectObjectsOfClass(AcDbObjectIdArray& ids, const resbuf* filter, const Ac
       match = EntityMatchesFilter(e, filter);
     }
     if (owner && e->ownerId() != *owner) match = false;
-    e->close();
-    if (!match) continue;
-    ids.push_back(id);
+    if (!match) return;
+    ids.push_back(e->objectId());
     ++n;
-  }
+  });
   return n;
 }
 

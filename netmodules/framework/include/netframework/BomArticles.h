@@ -40,6 +40,10 @@ class BomReadScope {
   BomReadScope(const BomReadScope&) = delete;
   BomReadScope& operator=(const BomReadScope&) = delete;
 };
+// The text of a table name in the article database's texts of its data set ("<data set up to its
+// first dot>.Texte.<print language>", the cell of the name's key); empty where there is none. Read
+// once per selected catalogue, data set, name and print language while a BomReadScope lives.
+CString ReadTableNameText(const CString& dataSet, const CString& name);
 // A bill line's article number: the format ("%s%04d%s" and its "ZZ"/"ZZZ" forms) filled with the
 // key prefix, the DN and the article's number or name.
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number);

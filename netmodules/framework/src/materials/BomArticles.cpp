@@ -49,8 +49,11 @@ struct BomReads {
   int depth = 0;
   std::map<std::tuple<MATCATALOG, std::wstring, std::wstring>, MATHANDLE> tables;
   std::map<std::pair<MATHANDLE, std::wstring>, ArticleTexts> articles;
-  // Bar lengths found, by pipe entry's article and catalogue (a refusal is read and logged again).
+  // Bar lengths found, by pipe entry's article and catalogue; NaN where there is none (a refusal
+  // of the text is read and logged again).
   std::map<std::pair<MATHANDLE, MATCATALOG>, double> barLengths;
+  // Texts of table names by the catalogue selected, data set, name and print language.
+  std::map<std::tuple<MATCATALOG, std::wstring, std::wstring, std::wstring>, CString> tableTexts;
 };
 BomReads& Reads() {
   static BomReads reads;
@@ -84,6 +87,7 @@ BomReadScope::~BomReadScope() {
   reads.tables.clear();
   reads.articles.clear();
   reads.barLengths.clear();
+  reads.tableTexts.clear();
 }
 
 MATHANDLE CatalogueTable(MATCATALOG catalogue, const CString& name, bool language) {
@@ -102,6 +106,33 @@ ArticleTexts ReadArticle(MATHANDLE article) {
   auto key = std::make_pair(article, PrintLanguage());
   if (const auto known = reads.articles.find(key); known != reads.articles.end()) return known->second;
   return reads.articles.emplace(std::move(key), ReadArticleTexts(article)).first->second;
+}
+
+namespace {
+
+CString ReadTableNameTextOf(const CString& dataSet, const CString& name, const CString& language) {
+  const int dot = dataSet.Find(L'.');
+  const CString path = (dot >= 0 ? dataSet.Left(dot) : dataSet) + L".Texte." + language;
+  MATHANDLE texts = 0;
+  const MATHANDLE row = matdbGetKeyHandle(name);
+  CString text;
+  if (!dataSet.IsEmpty() && row && matdbFindNode(0, path, texts) == MATDB_OK &&
+      matdbReadCellText(text, texts, row, 0, 0) == MATDB_OK)
+    return text;
+  return CString();
+}
+
+}  // namespace
+
+CString ReadTableNameText(const CString& dataSet, const CString& name) {
+  BomReads& reads = Reads();
+  if (reads.depth == 0)
+    return ReadTableNameTextOf(dataSet, name, CTranslationManager::GetInstance().GetActualPrintLanguage());
+  auto key = std::make_tuple(matdbGetCurrentCatalog(), dataSet.str(), name.str(), PrintLanguage());
+  if (const auto known = reads.tableTexts.find(key); known != reads.tableTexts.end()) return known->second;
+  const CString text = ReadTableNameTextOf(dataSet, name, CString(std::get<3>(key).c_str()));
+  reads.tableTexts.emplace(std::move(key), text);
+  return text;
 }
 
 CString BillArticleNumber(const wchar_t* format, const CString& prefix, int dn, const CString& number) {
@@ -163,24 +194,29 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
   const auto known = std::make_pair(entry.hRow, catalogue);
   if (reads.depth > 0) {
     if (const auto found = reads.barLengths.find(known); found != reads.barLengths.end()) {
+      if (std::isnan(found->second)) return false;
       barLength = found->second;
       return true;
     }
   }
+  const auto none = [&] {
+    if (reads.depth > 0) reads.barLengths.emplace(known, std::nan(""));
+    return false;
+  };
   CString key;
-  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return false;
+  if (matdbGetKeyText(entry.hRow, key) != MATDB_OK || key.IsEmpty()) return none();
   const MATHANDLE table = CatalogueTable(catalogue, L"Rohr", false);
-  if (!table) return false;
+  if (!table) return none();
   CatalogueSelection selected(catalogue);
   const MATHANDLE article = matdbGetKeyHandle(key);
-  if (!article) return false;
+  if (!article) return none();
   double value = 0.0;
   if (matdbReadCellDouble(value, table, article, 0, 0) != MATDB_OK) {
     CString text;
-    if (matdbReadCellText(text, table, article, 0, 0) != MATDB_OK) return false;
+    if (matdbReadCellText(text, table, article, 0, 0) != MATDB_OK) return none();
     text.Replace(L',', L'.');
     text.Trim();
-    if (text.IsEmpty()) return false;
+    if (text.IsEmpty()) return none();
     std::wstring why;
     if (!vxNumber::Parse(text.GetString(), value, vxNumber::Rule::Positive(), &why)) {
       CLogger::Log(
@@ -188,7 +224,7 @@ bool ReadRohrStangenlaenge(const SDim& entry, const CRodeVuzeSystem* system, dou
       return false;
     }
   }
-  if (!std::isfinite(value) || value <= 0.0) return false;
+  if (!std::isfinite(value) || value <= 0.0) return none();
   barLength = value;
   if (reads.depth > 0) reads.barLengths.emplace(known, value);
   return true;

@@ -173,16 +173,27 @@ std::string EncodeUtf8(std::wstring_view in) {
 
 void AppendUtf16LE(std::string& out, std::wstring_view in) {
   // Two bytes a character, four for one beyond the basic plane: the room grows for those alone.
-  size_t at = out.size();
-  out.resize(at + in.size() * 2);
-  auto put = [&](char32_t u) {
-    out[at++] = char(u & 0xFF);
-    out[at++] = char((u >> 8) & 0xFF);
+  // Written through a pointer of its own (a store through the string's would make it read the
+  // string's pointer again after each byte).
+  const size_t start = out.size();
+  out.resize(start + in.size() * 2);
+  char* p = out.data() + start;
+  auto put = [&p](char32_t u) {
+    p[0] = char(u & 0xFF);
+    p[1] = char((u >> 8) & 0xFF);
+    p += 2;
   };
   for (wchar_t w : in) {
-    char32_t c = sanitize(w);
+    char32_t c = char32_t(w);
+    if (c < 0xD800) {
+      put(c);
+      continue;
+    }
+    c = sanitize(w);
     if (c >= 0x10000) {
+      const size_t at = static_cast<size_t>(p - out.data());
       out.resize(out.size() + 2);
+      p = out.data() + at;
       c -= 0x10000;
       put(0xD800 + (c >> 10));
       put(0xDC00 + (c & 0x3FF));

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -294,6 +295,37 @@ void formatInteger(std::wstring& out, const Spec& s, ArgSource& src) {
   emitNumber(out, s, prefix, digits, s.precision < 0 && !s.left);
 }
 
+// "%.*f" of a magnitude whose digits fit in a 64-bit integer, without the library's exact
+// search: mag * 10^prec rounded to the nearest integer. The product is off the true one by at
+// most one rounding (half an ulp), so where its fraction lies further than an ulp from one half
+// the true value rounds to the same integer; otherwise (a tie or nearly) it answers null and the
+// library decides. Writes into buf and answers the end.
+char* fixedDigits(char* buf, double mag, int prec) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (prec < 0 || prec > 9 || !(mag < 1e15)) return nullptr;
+  const double m = mag * kPowers[prec];
+  if (!(m < 4503599627370496.0)) return nullptr;  // 2^52: the fraction and the next integer exact
+  const double whole = std::floor(m);
+  const double fraction = m - whole;
+  if (std::fabs(fraction - 0.5) <= m * 0x1p-51) return nullptr;
+  std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n);
+  // At least one digit before the point.
+  while (count <= prec) digits[count++] = '0';
+  char* p = buf;
+  for (int i = count - 1; i >= prec; --i) *p++ = digits[i];
+  if (prec > 0) {
+    *p++ = '.';
+    for (int i = prec - 1; i >= 0; --i) *p++ = digits[i];
+  }
+  return p;
+}
+
 void formatFloat(std::wstring& out, const Spec& s, ArgSource& src) {
   double v = src.nextDouble(s);
   wchar_t c = s.conv;
@@ -310,7 +342,10 @@ void formatFloat(std::wstring& out, const Spec& s, ArgSource& src) {
     std::strcpy(buf, t);
     r.ptr = buf + std::strlen(t);
   } else if (lc == L'f') {
-    r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, prec);
+    if (char* end = fixedDigits(buf, mag, prec))
+      r.ptr = end;
+    else
+      r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::fixed, prec);
   } else if (lc == L'e') {
     r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, prec);
   } else if (lc == L'g') {
@@ -508,6 +543,20 @@ void run(std::wstring& out, const wchar_t* f, ArgSource& src) {
 }  // namespace
 
 void AppendFixed(std::wstring& out, double v, int precision) {
+  // The digits of most numbers straight to the text.
+  const int prec = precision < 0 ? 6 : precision;
+  if (std::isfinite(v)) {
+    char buf[32];
+    const bool neg = std::signbit(v);
+    if (const char* end = fixedDigits(buf, neg ? -v : v, prec)) {
+      const size_t at = out.size();
+      out.resize(at + (neg ? 1 : 0) + static_cast<size_t>(end - buf));
+      wchar_t* p = out.data() + at;
+      if (neg) *p++ = L'-';
+      for (const char* c = buf; c < end; ++c) *p++ = static_cast<wchar_t>(*c);
+      return;
+    }
+  }
   Spec s;
   s.conv = L'f';
   s.precision = precision < 0 ? 6 : precision;

@@ -2,6 +2,7 @@
 // registered applications, and the tables kept only for the file format.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,11 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& it, bool atBeginning = true,
                                 bool skipDeleted = true) const;
   AcDbObjectIdArray entityIds(bool skipErased = true) const;
+  // Calls f with each entity of the record, in order, as acdbOpenObject opens it for read and its
+  // close closes it: an erased entity, one open for write and an object that is no entity passed
+  // over. The entities are those of the record when the walk starts; f must not erase any of them.
+  // One lookup per entity (entityIds, the open and the close take three).
+  void forEachEntityForRead(const std::function<void(AcDbEntity*)>& f) const;
   AcGePoint3d origin() const { return m_origin; }
   Acad::ErrorStatus setOrigin(const AcGePoint3d& p);
   std::wstring comments() const { return m_comments; }

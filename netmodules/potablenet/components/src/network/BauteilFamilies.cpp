@@ -146,6 +146,17 @@ bool TecNumberOf(const CString& text, double& value) {
   return true;
 }
 
+namespace {
+
+// towupper of the "C" locale the module runs in, without its call for ASCII.
+std::wint_t UpperTagChar(wchar_t c) {
+  if (c < 128)
+    return c >= L'a' && c <= L'z' ? static_cast<std::wint_t>(c - (L'a' - L'A')) : static_cast<std::wint_t>(c);
+  return std::towupper(c);
+}
+
+}  // namespace
+
 bool TecTagWalker::next() {
   if (!m_record) return false;
   for (;;) {
@@ -156,7 +167,7 @@ bool TecTagWalker::next() {
     if (raw.IsEmpty() || raw.GetLength() > kMaxValueLength) continue;
     m_tag = row->getTag();
     m_text = raw;
-    for (int i = 0; i < 4; ++i) m_upperTag[i] = std::towupper(i < m_tag.GetLength() ? m_tag[i] : L'\0');
+    for (int i = 0; i < 4; ++i) m_upperTag[i] = UpperTagChar(i < m_tag.GetLength() ? m_tag[i] : L'\0');
     return true;
   }
 }
@@ -165,7 +176,7 @@ bool TecTagWalker::next() {
 bool TecTagWalker::is(const wchar_t* tag) const {
   for (int i = 0; i < 4; ++i) {
     const wchar_t y = tag[i];
-    if (m_upperTag[i] != std::towupper(y)) return false;
+    if (m_upperTag[i] != UpperTagChar(y)) return false;
     if (y == L'\0') return true;
   }
   return true;

@@ -18,6 +18,7 @@
 #include <matdb/matdb.h>
 #include <netcommon/CadInterface.h>
 #include <netcommon/StListe.h>
+#include <netframework/BomArticles.h>
 #include <netframework/MatHelpers.h>
 #include <netframework/ModuleFunctions.h>
 #include <netframework/UnitFactors.h>
@@ -912,17 +913,8 @@ CString TwRohr::getDisplayName() const {
   CString name = vxNetBauteil::getDisplayName();
   if (!name.IsEmpty() || !m_dimTab || m_dimTab->m_sName.IsEmpty()) return name;
   // The article database's text of the table name, else the name itself.
-  const CString dataSet = m_dimTab->m_sKatalog;
-  const int dot = dataSet.Find(L'.');
-  const CString language = CTranslationManager::GetInstance().GetActualPrintLanguage();
-  const CString path = (dot >= 0 ? dataSet.Left(dot) : dataSet) + L".Texte." + language;
-  MATHANDLE texts = 0;
-  const MATHANDLE row = matdbGetKeyHandle(m_dimTab->m_sName);
-  CString text;
-  if (!dataSet.IsEmpty() && row && matdbFindNode(0, path, texts) == MATDB_OK &&
-      matdbReadCellText(text, texts, row, 0, 0) == MATDB_OK && !text.IsEmpty())
-    return text;
-  return m_dimTab->m_sName;
+  CString text = ReadTableNameText(m_dimTab->m_sKatalog, m_dimTab->m_sName);
+  return text.IsEmpty() ? m_dimTab->m_sName : text;
 }
 
 CString TwRohr::getDataSetName() const {
@@ -1142,7 +1134,8 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
 
   // The pipe line's article, description, quantity factor and article number.
   CString description, articleKey;
-  ArticleTexts lineArticle = own;
+  ArticleTexts setArticle;
+  const ArticleTexts* lineArticle = &own;
   double factor = 1.0;
   std::vector<SetRow> setRows;
   if (!own.shortText.IsEmpty()) {
@@ -1150,11 +1143,12 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
     articleKey = BillArticleNumber(L"%s%04d%s", own.prefix, dn, dataSetNumber);
   } else if (setRows = ReadRohrMaterialSet(m_rohrSystem ? m_rohrSystem->m_hRohrmaterialsets : 0, pipeArticle);
              !setRows.empty()) {
-    lineArticle = ReadArticle(setRows.front().article);
-    dataSetNumber = lineArticle.number;
-    description = lineArticle.shortText;
+    setArticle = ReadArticle(setRows.front().article);
+    lineArticle = &setArticle;
+    dataSetNumber = setArticle.number;
+    description = setArticle.shortText;
     factor = setRows.front().factor;
-    articleKey = BillArticleNumber(L"%s%04d%s", lineArticle.prefix, dn, dataSetNumber);
+    articleKey = BillArticleNumber(L"%s%04d%s", setArticle.prefix, dn, dataSetNumber);
     for (size_t i = 1; i < setRows.size() && materialList; ++i) {
       const ArticleTexts a = ReadArticle(setRows[i].article);
       materialList->AddMMDArtikel(static_cast<float>(setRows[i].factor * total), a.unit.IsEmpty() ? pieces : a.unit,
@@ -1169,7 +1163,7 @@ bool TwRohr::addBillOfMaterials(StListeClass& list, StListeClass* materialList, 
   if (settings && settings->pipeBillPerPipeType) articleKey += GetRohrMediumSuffix(m_medium);
   if (dataSetNumber.Find(L'#') >= 0) dataSetNumber.Empty();
   CString unit = Translate(L"@Stückliste_Länge@m");
-  if (makerCode != L"USER" && !lineArticle.unit.IsEmpty()) unit = lineArticle.unit;
+  if (makerCode != L"USER" && !lineArticle->unit.IsEmpty()) unit = lineArticle->unit;
 
   // Pre-text and the pipe line.
   CString preText;
