@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -305,6 +306,26 @@ int g_reuseScopes = 0;
 std::vector<std::unique_ptr<KeptBill>> g_keptBills;
 std::optional<BomReadScope> g_bomReads;
 
+// The adds of the settled components, each one's as a range of the journal.
+struct KeptLines {
+  StListeJournal journal;
+  std::unordered_map<const vxNetBauteil*, std::pair<size_t, size_t>> ranges;
+};
+std::optional<KeptLines> g_keptLines;
+
+bool AskedEachTime(const vxNetBauteil& component) {
+  return component.getTypeCode() == BT_VERTEILER || component.hasCopySource();
+}
+
+// The component's kept adds made on the lists; false when it has none.
+bool ReplayKept(const vxNetBauteil& component, StListeClass& list, StListeClass* materialList) {
+  if (!g_keptLines) return false;
+  const auto at = g_keptLines->ranges.find(&component);
+  if (at == g_keptLines->ranges.end()) return false;
+  g_keptLines->journal.replay(at->second.first, at->second.second, list, materialList);
+  return true;
+}
+
 int NetworkState() {
   const C1988Config* settings = GetModuleSettings();
   return settings ? settings->networkState : 0;
@@ -337,7 +358,31 @@ StuecklisteReuseScope::StuecklisteReuseScope() {
 StuecklisteReuseScope::~StuecklisteReuseScope() {
   if (--g_reuseScopes > 0) return;
   g_keptBills.clear();
+  g_keptLines.reset();
   g_bomReads.reset();
+}
+
+bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component) { return component.getTypeCode() != BT_ROHR; }
+
+bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled) {
+  if (g_reuseScopes == 0 || !settled || !materialList || AskedEachTime(component))
+    return component.addBillOfMaterials(list, materialList, 1.0);
+  if (!g_keptLines) g_keptLines.emplace();
+  StListeJournal& journal = g_keptLines->journal;
+  const size_t from = journal.size();
+  bool added = false;
+  bool direct = false;
+  {
+    StListeClass first, second;
+    const StListeJournal::Join noteFirst(journal, first, 0), noteSecond(journal, second, 1);
+    added = component.addBillOfMaterials(first, &second, 1.0);
+    direct = first.GetSize() > 0 || second.GetSize() > 0;
+  }
+  // A line put in by hand, past the adds, is not noted: such a component is asked again.
+  if (direct) return component.addBillOfMaterials(list, materialList, 1.0);
+  journal.replay(from, journal.size(), list, materialList);
+  g_keptLines->ranges[&component] = {from, journal.size()};
+  return added;
 }
 
 void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
@@ -395,7 +440,8 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
       bool ofPass = false;
       for (int32_t type : pass.types) ofPass = ofPass || component->getTypeCode() == type;
       if (!ofPass) continue;
-      component->addBillOfMaterials(groups.*pass.list, &groups.fittings, 1.0);
+      if (!ReplayKept(*component, groups.*pass.list, &groups.fittings))
+        component->addBillOfMaterials(groups.*pass.list, &groups.fittings, 1.0);
       component->setVisited(true);
     }
   }
@@ -411,9 +457,12 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
   // Every other kind (the controller, say) into the fittings.
   for (vxNetBauteil* component : all) {
     if (component->isVisited() || !takesPart(*component)) continue;
-    component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
+    if (!ReplayKept(*component, groups.fittings, &groups.fittings))
+      component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
     component->setVisited(true);
   }
+  // The kept adds serve the whole network's collection once.
+  if (!installation) g_keptLines.reset();
   FinishGroups(groups);
 }
 
