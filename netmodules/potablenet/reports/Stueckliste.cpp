@@ -25,6 +25,8 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -434,14 +436,22 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
       {{BT_VENTURIDUESE}, &StuecklisteGroups::dividers},
       {{BT_HAUSANSCHLUSS, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_ABSCHLUSS}, &StuecklisteGroups::other},
   };
-  for (const Pass& pass : kPasses) {
-    for (vxNetBauteil* component : all) {
+  // Each component under the first pass that names its type (kPassCount: none), in the network's
+  // order: a pass then meets its own components in that order, as a walk over all of them would.
+  constexpr size_t kPassCount = std::size(kPasses);
+  std::vector<std::vector<vxNetBauteil*>> byPass(kPassCount + 1);
+  for (vxNetBauteil* component : all) {
+    size_t at = 0;
+    while (at < kPassCount && std::find(kPasses[at].types.begin(), kPasses[at].types.end(), component->getTypeCode()) ==
+                                  kPasses[at].types.end())
+      ++at;
+    byPass[at].push_back(component);
+  }
+  for (size_t p = 0; p < kPassCount; ++p) {
+    for (vxNetBauteil* component : byPass[p]) {
       if (component->isVisited() || !takesPart(*component)) continue;
-      bool ofPass = false;
-      for (int32_t type : pass.types) ofPass = ofPass || component->getTypeCode() == type;
-      if (!ofPass) continue;
-      if (!ReplayKept(*component, groups.*pass.list, &groups.fittings))
-        component->addBillOfMaterials(groups.*pass.list, &groups.fittings, 1.0);
+      if (!ReplayKept(*component, groups.*kPasses[p].list, &groups.fittings))
+        component->addBillOfMaterials(groups.*kPasses[p].list, &groups.fittings, 1.0);
       component->setVisited(true);
     }
   }
@@ -454,8 +464,9 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
     section->getBogenCounts(bends45, bends90);
     if (bends45 + bends90 > 0) section->addBillOfMaterials(0, groups.fittings, 1.0);
   }
-  // Every other kind (the controller, say) into the fittings.
-  for (vxNetBauteil* component : all) {
+  // Every other kind (the controller, say) into the fittings: a component of a pass's type was
+  // taken there or does not take part.
+  for (vxNetBauteil* component : byPass[kPassCount]) {
     if (component->isVisited() || !takesPart(*component)) continue;
     if (!ReplayKept(*component, groups.fittings, &groups.fittings))
       component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
