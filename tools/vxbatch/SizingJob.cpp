@@ -132,11 +132,13 @@ void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
 
 // Lists the sized drinking-water sections (length, DN, flow, velocity, R, pressure loss, handles), the
 // ring closures and splits, ejection times and room-book places into Bemessung_Trinkwasser.txt; the exit status.
-int ListSizedSections(const CString& folder) {
+int ListSizedSections(const CString& folder, CStringArray* kept) {
   const C1988Config* settings = GetModuleSettings();
   vxNetContainer* net = GetNetContainer();
   if (!settings || !net) return Fail(L"no calculated network for the sizing listing");
-  CStringArray lines;
+  CStringArray own;
+  CStringArray& lines = kept ? *kept : own;
+  lines.RemoveAll();
   lines.Add(L"Bemessung nach " + GetNormName(settings->calculationStandard));
   CString head;
   CString buildType;

@@ -30,8 +30,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -308,10 +308,47 @@ int g_reuseScopes = 0;
 std::vector<std::unique_ptr<KeptBill>> g_keptBills;
 std::optional<BomReadScope> g_bomReads;
 
-// The adds of the settled components, each one's as a range of the journal.
+// Each settled component's adds as a range of the journal, in a table of their own: open addressing
+// on the component's address, at most half full.
+class KeptRanges {
+ public:
+  struct Slot {
+    const vxNetBauteil* component = nullptr;
+    uint32_t from = 0, to = 0;
+  };
+  void set(const vxNetBauteil* c, size_t from, size_t to) {
+    if (2 * (m_used + 1) > m_slots.size()) grow();
+    Slot& slot = find(c);
+    if (!slot.component) ++m_used;
+    slot = {c, static_cast<uint32_t>(from), static_cast<uint32_t>(to)};
+  }
+  const Slot* get(const vxNetBauteil* c) const {
+    if (m_slots.empty()) return nullptr;
+    const Slot& slot = const_cast<KeptRanges*>(this)->find(c);
+    return slot.component ? &slot : nullptr;
+  }
+
+ private:
+  Slot& find(const vxNetBauteil* c) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(c) >> 4) * 0x9e3779b97f4a7c15ull >> 17 & mask;
+    while (m_slots[at].component && m_slots[at].component != c) at = (at + 1) & mask;
+    return m_slots[at];
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.component) find(slot.component) = slot;
+  }
+  std::vector<Slot> m_slots;
+  size_t m_used = 0;
+};
+
+// The adds of the settled components.
 struct KeptLines {
   StListeJournal journal;
-  std::unordered_map<const vxNetBauteil*, std::pair<size_t, size_t>> ranges;
+  KeptRanges ranges;
 };
 std::optional<KeptLines> g_keptLines;
 
@@ -322,9 +359,9 @@ bool AskedEachTime(const vxNetBauteil& component) {
 // The component's kept adds made on the lists; false when it has none.
 bool ReplayKept(const vxNetBauteil& component, StListeClass& list, StListeClass* materialList) {
   if (!g_keptLines) return false;
-  const auto at = g_keptLines->ranges.find(&component);
-  if (at == g_keptLines->ranges.end()) return false;
-  g_keptLines->journal.replay(at->second.first, at->second.second, list, materialList);
+  const KeptRanges::Slot* kept = g_keptLines->ranges.get(&component);
+  if (!kept) return false;
+  g_keptLines->journal.replay(kept->from, kept->to, list, materialList);
   return true;
 }
 
@@ -383,7 +420,7 @@ bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeCla
   // A line put in by hand, past the adds, is not noted: such a component is asked again.
   if (direct) return component.addBillOfMaterials(list, materialList, 1.0);
   journal.replay(from, journal.size(), list, materialList);
-  g_keptLines->ranges[&component] = {from, journal.size()};
+  g_keptLines->ranges.set(&component, from, journal.size());
   return added;
 }
 
