@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -76,26 +77,30 @@ CString Element(CADWrapper& cad, const ReportEntry& r) {
 }
 
 // The kind of the first report of each text in the network's list, taken once for the
-// calculation's reports: the module object hands hints on as warnings.
+// calculation's reports: the module object hands hints on as warnings. The texts are looked up where
+// the list keeps them, while it does not change.
 class OwnReportKinds {
  public:
   explicit OwnReportKinds(vxNetContainer* net) {
     if (!net) return;
     const vxReportUtil& list = net->getReports();
     m_kinds.reserve(static_cast<size_t>(list.GetSize()));
+    const wchar_t* last = nullptr;  // reports of one shared text follow each other
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
-      if (const vxReportUtil::report* own = list.GetAt(i))
-        m_kinds.emplace(std::wstring(own->text.GetString(), static_cast<size_t>(own->text.GetLength())), own->kind);
+      if (const vxReportUtil::report* own = list.GetAt(i); own && own->text.GetString() != last) {
+        last = own->text.GetString();
+        m_kinds.emplace(own->text.view(), own->kind);
+      }
   }
   // A warning whose text the network's list holds first as a hint.
   bool isHint(const KdRnModule::tReport& r) const {
     if (r.kind != 2 || m_kinds.empty()) return false;
-    const auto at = m_kinds.find(std::wstring(r.text.GetString(), static_cast<size_t>(r.text.GetLength())));
+    const auto at = m_kinds.find(std::wstring_view(r.text.GetString(), static_cast<size_t>(r.text.GetLength())));
     return at != m_kinds.end() && at->second == 2;
   }
 
  private:
-  std::unordered_map<std::wstring, int> m_kinds;  // emplace keeps the first of a text
+  std::unordered_map<std::wstring_view, int> m_kinds;  // emplace keeps the first of a text
 };
 
 // The capture's reports by the element they name, to find one the calculation repeats.

@@ -133,6 +133,18 @@ class CaptureReportScope : CaptureReportObserver {
   CaptureReportObserverScope m_scope;
 };
 
+// Removes the report's listing at its end (the report removes it once printed).
+class ReportListingGuard {
+ public:
+  explicit ReportListingGuard(const CString& folder) : m_folder(folder) {}
+  ~ReportListingGuard() { RemoveReportListing(m_folder); }
+  ReportListingGuard(const ReportListingGuard&) = delete;
+  ReportListingGuard& operator=(const ReportListingGuard&) = delete;
+
+ private:
+  CString m_folder;
+};
+
 // Whether the run writes the coloured copy; said when it does not.
 bool ColorCopyWanted(const NetworkOptions& options, const ListedNetwork* listed) {
   if (options.colorCopy == 0) {
@@ -223,7 +235,14 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     // drawing is unchanged (else captures it afresh) and appends its reports and results to the
     // capture's files; what follows is of the sized network.
     if (int rc = RunCalculation(options.example ? kStdDin1988_300 : -1, sizingErrors, &captureReports)) return rc;
-    if (int rc = ListSizedSections(folder)) return rc;
+    // What the report prints of the sizing listing is written beside it as it is made, not read
+    // back from its file; the report removes it, and so does the guard where no report follows.
+    const ReportListingGuard reportListing(folder);
+    {
+      CStringArray sized;
+      if (int rc = ListSizedSections(folder, &sized)) return rc;
+      if (error = WriteReportListing(folder, sized); !error.IsEmpty()) return Fail(error);
+    }
     if (int rc = SaveRoomBook(folder)) return rc;
     {
       // The sized network stays as it is up to the labels: its bill is collected once for the
@@ -236,7 +255,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (int rc = ListValves(folder)) return rc;
       if (int rc = ListZaehler(folder)) return rc;
       GiveBackFreePages();
-      if (int rc = PrintReport(*cad, folder, options)) return rc;
+      if (int rc = PrintReport(*cad, folder, options, true)) return rc;
     }
     // What the report held lies freed between the network's blocks: back before the labels.
     GiveBackFreePages();

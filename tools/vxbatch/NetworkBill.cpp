@@ -7,22 +7,99 @@
 #include <netcommon/StListe.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "ComponentWalk.h"
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
+#include "potablenet/Stueckliste.h"
 
 namespace vxbatch {
 
+namespace {
+
+// Where each component stands in the walk's order: the section (an index over both arrays) and
+// place it is first met at, and its last section; in a table of its own, open addressing on the
+// component's address.
+class Places {
+ public:
+  struct Place {
+    const vxNetBauteil* component = nullptr;
+    uint32_t firstSection = 0, firstPlace = 0, lastSection = 0;
+  };
+  explicit Places(size_t components) {
+    size_t size = 16;
+    m_shift = 60;
+    while (size < 2 * components) {
+      size *= 2;
+      --m_shift;
+    }
+    m_slots.assign(size, Place());
+    m_mask = size - 1;
+  }
+  void meet(const vxNetBauteil* c, size_t section, size_t place) {
+    Place& slot = find(c);
+    if (!slot.component) slot = {c, static_cast<uint32_t>(section), static_cast<uint32_t>(place), 0};
+    slot.lastSection = static_cast<uint32_t>(section);
+  }
+  // Of a component of no section, an empty place.
+  const Place& of(const vxNetBauteil* c) const { return const_cast<Places*>(this)->find(c); }
+
+ private:
+  Place& find(const vxNetBauteil* c) {
+    size_t at = (reinterpret_cast<uintptr_t>(c) * 0x9e3779b97f4a7c15ull) >> m_shift;
+    while (m_slots[at].component && m_slots[at].component != c) at = (at + 1) & m_mask;
+    return m_slots[at];
+  }
+  std::vector<Place> m_slots;
+  size_t m_mask = 0;
+  int m_shift = 60;
+};
+
+}  // namespace
+
 void CollectNetworkBill(vxNetContainer& net, StListeClass& list) {
-  ComponentWalk walk(net);
+  // The walk's marks: clear before and after it.
+  ComponentWalk marks(net);
   // The sections of the installations, then those of the circulation, whose pipes are in no other.
-  for (const vxNetTeilstreckeArray* sections : {&net.getTeilstrecken(), &net.getZirkTeilstrecken()}) {
-    for (INT_PTR i = 0; i < sections->GetSize(); ++i) {
+  const vxNetTeilstreckeArray* const lists[] = {&net.getTeilstrecken(), &net.getZirkTeilstrecken()};
+  size_t entries = 0;
+  for (const vxNetTeilstreckeArray* sections : lists)
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i)
+      if (const vxNetTeilstrecke* section = (*sections)[i]) entries += static_cast<size_t>(section->getBauteilCount());
+  Places places(entries);
+  size_t index = 0;
+  for (const vxNetTeilstreckeArray* sections : lists)
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index)
+      if (vxNetTeilstrecke* section = (*sections)[i])
+        for (INT_PTR k = 0; k < section->getBauteilCount(); ++k)
+          if (const vxNetBauteil* c = section->getBauteilAt(k)) places.meet(c, index, static_cast<size_t>(k));
+  // Each section's materials are determined afresh as the walk meets it: a component's lines stay as
+  // they are made when neither it nor a neighbour its lines read lies in a later section.
+  index = 0;
+  for (const vxNetTeilstreckeArray* sections : lists) {
+    for (INT_PTR i = 0; i < sections->GetSize(); ++i, ++index) {
       vxNetTeilstrecke* section = (*sections)[i];
       if (!section) continue;
       section->updateBogenArtikel();
-      walk.components(*section, [&list](vxNetBauteil& component) { component.addBillOfMaterials(list, &list, 1.0); });
+      // The section's components not met before, in their order, each marked once visited (as
+      // ComponentWalk::components walks them).
+      for (INT_PTR k = 0; k < section->getBauteilCount(); ++k) {
+        vxNetBauteil* component = section->getBauteilAt(k);
+        if (!component) continue;
+        const Places::Place& place = places.of(component);
+        if (place.firstSection != index || place.firstPlace != static_cast<uint32_t>(k)) continue;
+        bool settled = place.lastSection == index;
+        if (settled && StuecklisteLinesReadNeighbours(*component))
+          for (int n = 0; settled && n < component->getAnschlussCount(); ++n) {
+            vxNetBauteil* neighbour = nullptr;
+            settled = !component->getConnectedBauteil(n, neighbour) || !neighbour ||
+                      places.of(neighbour).lastSection <= index;
+          }
+        AddStuecklisteLines(*component, list, &list, settled);
+        component->setVisited(true);
+      }
       section->addBillOfMaterials(0, list, 1.0);
     }
   }

@@ -71,8 +71,18 @@ namespace {
 // lines stay in their file: thousands of pages on a large drawing), then the sizing listing. The
 // network listing is read line by line, up to its totals: only what the report takes is held, and
 // the connection lines after the totals are not read. Empty message when written.
-CString JoinListings(const CString& folder, const CString& file) {
-  CStringArray sized, lines;
+// Whether every line reads back from the written listing as it stands: no line break or NUL in
+// it, nor a character its UTF-16 file does not give back alone.
+bool ReadsBackAlike(const CStringArray& lines) {
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+    for (const wchar_t c : lines[i].str())
+      if (c == L'\r' || c == L'\n' || c == L'\0' || c == 0xFEFF || (c >= 0xD800 && c < 0xE000) || c > 0xFFFF)
+        return false;
+  return true;
+}
+
+CString JoinListings(const CString& folder, const CString& file, const CStringArray* given = nullptr) {
+  CStringArray fromFile, lines;
   // Where the listing's lines stand: its head, the element lines, the totals, what follows them.
   enum { kHead, kElements, kTotals, kRest } part = kHead;
   const bool read = vxStrUtil::forEachLineOfFileUntil(Join(folder, kListing), [&](const CString& line) {
@@ -108,10 +118,11 @@ CString JoinListings(const CString& folder, const CString& file) {
   if (!read) return L"cannot read " + Join(folder, kListing);
   if (part == kHead) lines.Add(L"");
   if (part <= kElements) lines.Add(L"");
-  if (!vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), sized))
+  const CStringArray* sized = given && ReadsBackAlike(*given) ? given : &fromFile;
+  if (sized == &fromFile && !vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), fromFile))
     return L"cannot read " + Join(folder, kSizingListing);
   lines.Add(L"");
-  lines.Append(sized);
+  lines.Append(*sized);
   errno = 0;
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file + L": " + Reason(errno);
   return CString();
@@ -133,7 +144,13 @@ int ExportFlushStations(HMODULE module, const CString& folder) {
 
 }  // namespace
 
-int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options) {
+CString WriteReportListing(const CString& folder, const CStringArray& sized) {
+  return JoinListings(folder, Join(folder, kReportListing), &sized);
+}
+
+void RemoveReportListing(const CString& folder) { ::DeleteFile(Join(folder, kReportListing)); }
+
+int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options, bool listingWritten) {
   if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
 
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
@@ -141,7 +158,8 @@ int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& op
   auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportWith")) : nullptr;
   if (!print) return Fail(L"the drinking-water module has no report entry");
   const CString listing = Join(folder, kReportListing);
-  if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
+  if (!listingWritten)
+    if (CString joined = JoinListings(folder, listing); !joined.IsEmpty()) return Fail(joined);
   const CString pdf = Join(folder, kPdf);
   const CString picture = Join(folder, kPicture);
   AfxSetBatchLogSink(StepLine);

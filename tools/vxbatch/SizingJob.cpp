@@ -6,11 +6,13 @@
 
 #include <arx/arx.h>
 #include <cadcommon/Handles.h>
+#include <afx/formatappend.h>
 #include <corebase/SubStr.h>
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "BatchLog.h"
 #include "Files.h"
@@ -133,11 +135,13 @@ void AddCirculationLines(vxNetContainer& net, CStringArray& lines) {
 
 // Lists the sized drinking-water sections (length, DN, flow, velocity, R, pressure loss, handles), the
 // ring closures and splits, ejection times and room-book places into Bemessung_Trinkwasser.txt; the exit status.
-int ListSizedSections(const CString& folder) {
+int ListSizedSections(const CString& folder, CStringArray* kept) {
   const C1988Config* settings = GetModuleSettings();
   vxNetContainer* net = GetNetContainer();
   if (!settings || !net) return Fail(L"no calculated network for the sizing listing");
-  CStringArray lines;
+  CStringArray own;
+  CStringArray& lines = kept ? *kept : own;
+  lines.RemoveAll();
   lines.Add(L"Bemessung nach " + GetNormName(settings->calculationStandard));
   CString head;
   CString buildType;
@@ -154,6 +158,8 @@ int ListSizedSections(const CString& folder) {
   lines.Add(L"Anlage\tTeilstrecke\tMedium\tRohrsystem\tLänge m\tDN\tdi mm\tQ l/s\tv m/s\tR Pa/m\tΣζ\tΔp Pa\tRohre");
   CStringArray fixtures;  // sections of a fixture alone: no pipe, no DN
   vxNetAnlageArray& installations = net->getAnlagen();
+  // Each section's line is made in one buffer; its texts end where a C string would.
+  std::wstring line, pipes;
   for (INT_PTR a = 0; a < installations.GetSize(); ++a) {
     // The ring closures after the ordinary sections: each ring's split shows in both.
     vxNetTeilstreckeArray sections;
@@ -164,29 +170,46 @@ int ListSizedSections(const CString& folder) {
       const CDruckverlust& loss = s.getDruckverlust();
       const double length = s.getLength();
       const double r = length > 0.0 ? loss.frictionLoss / length : 0.0;
-      CString pipes, system;
+      CString system;
+      pipes.clear();
       ForEachOwnElement(s, [&](vxNetBauteil& c) {
-        pipes += (pipes.IsEmpty() ? L"" : L" ") + c.getId();
+        if (!pipes.empty()) pipes += L' ';
+        pipes += c.getId().str();
         if (const auto* pipe = dynamic_cast<const TwRohr*>(&c); pipe && system.IsEmpty())
           system = pipe->getRohrsystemName();
       });
       const int number = static_cast<int>(installations[a]->getNumber());
-      CString line;
-      if (pipes.IsEmpty() && s.getDimension().DN <= 0) {
+      if (pipes.empty() && s.getDimension().DN <= 0) {
         CString names;
         for (INT_PTR k = 0; k < s.getBauteilCount(); ++k)
           names += (names.IsEmpty() ? L"" : L", ") + s.getBauteilAt(k)->getDisplayName();
-        line.Format(L"%d\t%d\t%s\t%s\t%.4f", number, static_cast<int>(s.getNumber()),
-                    s.getMediumShortText().GetString(), names.GetString(), loss.flow * kLitresPerCubicMetre);
-        fixtures.Add(line);
+        CString fixture;
+        fixture.Format(L"%d\t%d\t%s\t%s\t%.4f", number, static_cast<int>(s.getNumber()),
+                       s.getMediumShortText().GetString(), names.GetString(), loss.flow * kLitresPerCubicMetre);
+        fixtures.Add(fixture);
         continue;
       }
-      line.Format(L"%d\t%d\t%s\t%s\t%.3f\t%d\t%.1f\t%.4f\t%.2f\t%.1f\t%.2f\t%.0f\t%s", number,
-                  static_cast<int>(s.getNumber()), s.getMediumShortText().GetString(), system.GetString(), length,
-                  static_cast<int>(s.getDimension().DN), s.getDimension().innerDiameter * kMillimetresPerMetre,
-                  loss.flow * kLitresPerCubicMetre, static_cast<double>(loss.velocity), r,
-                  static_cast<double>(loss.zeta), static_cast<double>(loss.getGesamtDruckverlust()), pipes.GetString());
-      lines.Add(line);
+      // As "%d\t%d\t%s\t%s\t%.3f\t%d\t%.1f\t%.4f\t%.2f\t%.1f\t%.2f\t%.0f\t%s" writes it.
+      line.clear();
+      afx::AppendFormat(line, L"%d\t%d\t", number, static_cast<int>(s.getNumber()));
+      line += s.getMediumShortText().GetString();
+      line += L'\t';
+      line += system.GetString();
+      line += L'\t';
+      afx::AppendFixed(line, length, 3);
+      afx::AppendFormat(line, L"\t%d\t", static_cast<int>(s.getDimension().DN));
+      const double columns[][2] = {{s.getDimension().innerDiameter * kMillimetresPerMetre, 1},
+                                   {loss.flow * kLitresPerCubicMetre, 4},
+                                   {static_cast<double>(loss.velocity), 2},
+                                   {r, 1},
+                                   {static_cast<double>(loss.zeta), 2},
+                                   {static_cast<double>(loss.getGesamtDruckverlust()), 0}};
+      for (const auto& [value, precision] : columns) {
+        afx::AppendFixed(line, value, static_cast<int>(precision));
+        line += L'\t';
+      }
+      line += pipes.c_str();
+      lines.Add(CString(std::wstring_view(line)));
     }
   }
   if (fixtures.GetSize() > 0) {

@@ -3,15 +3,16 @@
 // the sized sections and checks the DNs in the saved drawing.
 #pragma once
 
+#include <afx/collections.h>
 #include <afx/string.h>
 
 namespace vxbatch {
 
 // Every section of the calculated network (installation, number, medium,
 // length, DN, flow, velocity, R, pressure loss and the handles of its pipes)
-// into Bemessung_Trinkwasser.txt in `folder`, under the standard's name.
-// Answers the exit status.
-int ListSizedSections(const CString& folder);
+// into Bemessung_Trinkwasser.txt in `folder`, under the standard's name; `kept` (when given) holds
+// the listing's lines afterwards. Answers the exit status.
+int ListSizedSections(const CString& folder, CStringArray* kept = nullptr);
 
 // The room book's strands, storeys and rooms named in the log, and the room book written to
 // Umgebungen.amb in `folder`; nothing without one. Answers the exit status.

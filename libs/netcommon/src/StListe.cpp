@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -98,6 +100,11 @@ void StListeClass::AddMMDArtikel(float quantity, const CString& unit, const CStr
                                  const CString& catalog, const CString& articleNumber, const CString& shortText,
                                  const CString& dimensionText, int dimensionValue, const CString& articleKey,
                                  int alternative) {
+  if (m_journal) {
+    m_journal->note(m_journalTarget, quantity, unit, manufacturer, catalog, articleNumber, shortText, dimensionText,
+                    dimensionValue, articleKey, alternative);
+    return;
+  }
   if (quantity == 0.0f) return;
   const bool textLine = (unit == L"_VT");
   if (textLine) {
@@ -194,4 +201,69 @@ void StListeClass::SortPipes(CString preferredManufacturer) {
     }
     e->dimensionText = e->dimensionText.Left(bar);
   }
+}
+
+// ---- journal
+
+StListeJournal::Join::Join(StListeJournal& journal, StListeClass& list, int target)
+    : m_list(list), m_previous(list.m_journal), m_previousTarget(list.m_journalTarget) {
+  list.m_journal = &journal;
+  list.m_journalTarget = target;
+}
+
+StListeJournal::Join::~Join() {
+  m_list.m_journal = m_previous;
+  m_list.m_journalTarget = m_previousTarget;
+}
+
+namespace {
+
+size_t HashOf(const CString& s, size_t seed) {
+  const size_t h = std::hash<std::wstring_view>()(std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength())));
+  return seed ^ (h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+void StListeJournal::note(int target, float quantity, const CString& unit, const CString& manufacturer,
+                          const CString& catalog, const CString& articleNumber, const CString& shortText,
+                          const CString& dimensionText, int dimensionValue, const CString& articleKey,
+                          int alternative) {
+  size_t h = static_cast<size_t>(dimensionValue) * 31u + static_cast<size_t>(alternative);
+  for (const CString* s : {&unit, &manufacturer, &catalog, &articleNumber, &shortText, &dimensionText, &articleKey})
+    h = HashOf(*s, h);
+  uint32_t line = static_cast<uint32_t>(m_lines.size());
+  const auto [from, to] = m_index.equal_range(h);
+  for (auto it = from; it != to; ++it) {
+    const StLEntry& e = m_lines[it->second];
+    if (e.dimensionValue == dimensionValue && e.alternative == alternative && e.unit == unit &&
+        e.manufacturer == manufacturer && e.catalog == catalog && e.articleNumber == articleNumber &&
+        e.shortText == shortText && e.dimensionText == dimensionText && e.articleKey == articleKey) {
+      line = it->second;
+      break;
+    }
+  }
+  if (line == m_lines.size()) {
+    m_lines.emplace_back(0.0f, unit, manufacturer, catalog, articleNumber, shortText, dimensionText, articleKey,
+                         dimensionValue, alternative);
+    m_index.emplace(h, line);
+  }
+  m_adds.push_back({line, quantity, target});
+}
+
+void StListeJournal::replay(size_t from, size_t to, StListeClass& first, StListeClass* second) const {
+  for (size_t i = from; i < to && i < m_adds.size(); ++i) {
+    const Noted& add = m_adds[i];
+    StListeClass* list = add.target == 0 ? &first : second;
+    if (!list) continue;
+    const StLEntry& e = m_lines[add.line];
+    list->AddMMDArtikel(add.quantity, e.unit, e.manufacturer, e.catalog, e.articleNumber, e.shortText, e.dimensionText,
+                        e.dimensionValue, e.articleKey, e.alternative);
+  }
+}
+
+void StListeJournal::clear() {
+  m_adds = {};
+  m_lines = {};
+  m_index = {};
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -142,4 +143,65 @@ TEST(StListeTest, SortPipesIsIndependentOfTheInputOrder) {
     seen.push_back(keys);
   }
   for (const auto& s : seen) EXPECT_EQ(s, seen.front());
+}
+
+// A journal notes the adds of the lists joined to it, leaves those lists empty, and makes the same
+// adds again on other lists: every merge rule (zero, text lines once, an empty short text matching,
+// units apart) and each sum in its order. 2^24 + 1 + 1 in single precision is 2^24 added in turn
+// (each 1 is half a unit of the last place and rounds to even), 2^24 + 2 if the two 1s were summed
+// first.
+TEST(StListeTest, JournalMakesTheSameAddsAgain) {
+  struct Case {
+    int target;
+    float quantity;
+    const wchar_t* unit;
+    const wchar_t* article;
+    const wchar_t* text;
+  };
+  const Case adds[] = {
+      {0, 16777216.0f, L"m", L"R15", L"Rohr"}, {1, 1.0f, L"Stck", L"M15", L"Muffe"},
+      {0, 1.0f, L"m", L"R15", L"Rohr"},        {0, 1.0f, L"m", L"R15", L""},
+      {1, 0.0f, L"Stck", L"M15", L"Muffe"},    {0, 1.0f, L"_VT", L"", L"Hinweis"},
+      {1, 2.0f, L"Stck", L"M15", L"Muffe"},    {0, 3.0f, L"_VT", L"", L"Hinweis"},
+      {0, 4.0f, L"Stck", L"R15", L"Rohr"},     {1, 0.5f, L"m", L"R15", L"Rohr"},
+  };
+  StListeJournal journal;
+  StListeClass noted0, noted1;
+  {
+    const StListeJournal::Join join0(journal, noted0, 0), join1(journal, noted1, 1);
+    for (const Case& c : adds) Add(c.target ? noted1 : noted0, c.quantity, c.unit, L"A", c.article, c.text);
+  }
+  EXPECT_EQ(noted0.GetSize(), 0);
+  EXPECT_EQ(noted1.GetSize(), 0);
+  ASSERT_EQ(journal.size(), std::size(adds));
+  // Joins end: the lists merge again.
+  Add(noted0, 1.0f, L"m", L"A", L"R15");
+  EXPECT_EQ(noted0.GetSize(), 1);
+
+  StListeClass first, second, both;
+  journal.replay(0, journal.size(), first, &second);
+  journal.replay(0, journal.size(), both, &both);
+  ASSERT_EQ(first.GetSize(), 3);
+  EXPECT_EQ(first[0]->quantity, 16777216.0f);  // + 1 + 1 in turn
+  EXPECT_EQ(first[1]->unit, CString(L"_VT"));
+  EXPECT_EQ(first[1]->quantity, 1.0f);
+  EXPECT_EQ(first[2]->quantity, 4.0f);
+  ASSERT_EQ(second.GetSize(), 2);
+  EXPECT_EQ(second[0]->quantity, 3.0f);  // 1 + 0 + 2
+  EXPECT_EQ(second[1]->quantity, 0.5f);
+  // On one list the 0.5 m reaches the pipe line: 2^24 + 0.5 is 2^24 in single precision.
+  ASSERT_EQ(both.GetSize(), 4);
+  EXPECT_EQ(both[0]->articleNumber, CString(L"R15"));
+  EXPECT_EQ(both[0]->quantity, 16777216.0f);
+  EXPECT_EQ(both[1]->articleNumber, CString(L"M15"));
+  EXPECT_EQ(both[1]->quantity, 3.0f);
+
+  // A part of the adds alone, and the second list left out.
+  StListeClass part;
+  journal.replay(6, journal.size(), part, nullptr);
+  ASSERT_EQ(part.GetSize(), 2);
+  EXPECT_EQ(part[0]->unit, CString(L"_VT"));
+  EXPECT_EQ(part[1]->quantity, 4.0f);
+  journal.clear();
+  EXPECT_EQ(journal.size(), 0u);
 }

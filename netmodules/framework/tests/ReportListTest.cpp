@@ -781,6 +781,7 @@ TEST_F(ResultFileTest, ResultLinesAreWrittenUnchanged) {
   ASSERT_EQ(1u, driver.Messages().size());
   EXPECT_GE(driver.Messages()[0].text.Find(L"blocked.txt"), 0);
   EXPECT_EQ(2u, driver.OpenedFiles().size());
+  EXPECT_EQ(3u, FilesInFolder());  // results.txt, summe.txt, blocked.txt: no temporary file beside them
 }
 
 TEST_F(ResultFileTest, ResultDialogShowsLaysOutAndWritesItsLines) {

@@ -25,9 +25,12 @@
 #include <netframework/PrintThemes.h>
 #include <netframework/TextHelpers.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
@@ -305,6 +308,63 @@ int g_reuseScopes = 0;
 std::vector<std::unique_ptr<KeptBill>> g_keptBills;
 std::optional<BomReadScope> g_bomReads;
 
+// Each settled component's adds as a range of the journal, in a table of their own: open addressing
+// on the component's address, at most half full.
+class KeptRanges {
+ public:
+  struct Slot {
+    const vxNetBauteil* component = nullptr;
+    uint32_t from = 0, to = 0;
+  };
+  void set(const vxNetBauteil* c, size_t from, size_t to) {
+    if (2 * (m_used + 1) > m_slots.size()) grow();
+    Slot& slot = find(c);
+    if (!slot.component) ++m_used;
+    slot = {c, static_cast<uint32_t>(from), static_cast<uint32_t>(to)};
+  }
+  const Slot* get(const vxNetBauteil* c) const {
+    if (m_slots.empty()) return nullptr;
+    const Slot& slot = const_cast<KeptRanges*>(this)->find(c);
+    return slot.component ? &slot : nullptr;
+  }
+
+ private:
+  Slot& find(const vxNetBauteil* c) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = (reinterpret_cast<uintptr_t>(c) >> 4) * 0x9e3779b97f4a7c15ull >> 17 & mask;
+    while (m_slots[at].component && m_slots[at].component != c) at = (at + 1) & mask;
+    return m_slots[at];
+  }
+  void grow() {
+    std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.component) find(slot.component) = slot;
+  }
+  std::vector<Slot> m_slots;
+  size_t m_used = 0;
+};
+
+// The adds of the settled components.
+struct KeptLines {
+  StListeJournal journal;
+  KeptRanges ranges;
+};
+std::optional<KeptLines> g_keptLines;
+
+bool AskedEachTime(const vxNetBauteil& component) {
+  return component.getTypeCode() == BT_VERTEILER || component.hasCopySource();
+}
+
+// The component's kept adds made on the lists; false when it has none.
+bool ReplayKept(const vxNetBauteil& component, StListeClass& list, StListeClass* materialList) {
+  if (!g_keptLines) return false;
+  const KeptRanges::Slot* kept = g_keptLines->ranges.get(&component);
+  if (!kept) return false;
+  g_keptLines->journal.replay(kept->from, kept->to, list, materialList);
+  return true;
+}
+
 int NetworkState() {
   const C1988Config* settings = GetModuleSettings();
   return settings ? settings->networkState : 0;
@@ -337,7 +397,31 @@ StuecklisteReuseScope::StuecklisteReuseScope() {
 StuecklisteReuseScope::~StuecklisteReuseScope() {
   if (--g_reuseScopes > 0) return;
   g_keptBills.clear();
+  g_keptLines.reset();
   g_bomReads.reset();
+}
+
+bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component) { return component.getTypeCode() != BT_ROHR; }
+
+bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled) {
+  if (g_reuseScopes == 0 || !settled || !materialList || AskedEachTime(component))
+    return component.addBillOfMaterials(list, materialList, 1.0);
+  if (!g_keptLines) g_keptLines.emplace();
+  StListeJournal& journal = g_keptLines->journal;
+  const size_t from = journal.size();
+  bool added = false;
+  bool direct = false;
+  {
+    StListeClass first, second;
+    const StListeJournal::Join noteFirst(journal, first, 0), noteSecond(journal, second, 1);
+    added = component.addBillOfMaterials(first, &second, 1.0);
+    direct = first.GetSize() > 0 || second.GetSize() > 0;
+  }
+  // A line put in by hand, past the adds, is not noted: such a component is asked again.
+  if (direct) return component.addBillOfMaterials(list, materialList, 1.0);
+  journal.replay(from, journal.size(), list, materialList);
+  g_keptLines->ranges.set(&component, from, journal.size());
+  return added;
 }
 
 void CollectStuecklisteEntries(vxNetContainer& net, vxNetAnlage* installation, const CStringArray* chosen,
@@ -389,13 +473,22 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
       {{BT_VENTURIDUESE}, &StuecklisteGroups::dividers},
       {{BT_HAUSANSCHLUSS, BT_STRANGEINGANG, BT_STRANGAUSGANG, BT_ABSCHLUSS}, &StuecklisteGroups::other},
   };
-  for (const Pass& pass : kPasses) {
-    for (vxNetBauteil* component : all) {
+  // Each component under the first pass that names its type (kPassCount: none), in the network's
+  // order: a pass then meets its own components in that order, as a walk over all of them would.
+  constexpr size_t kPassCount = std::size(kPasses);
+  std::vector<std::vector<vxNetBauteil*>> byPass(kPassCount + 1);
+  for (vxNetBauteil* component : all) {
+    size_t at = 0;
+    while (at < kPassCount && std::find(kPasses[at].types.begin(), kPasses[at].types.end(), component->getTypeCode()) ==
+                                  kPasses[at].types.end())
+      ++at;
+    byPass[at].push_back(component);
+  }
+  for (size_t p = 0; p < kPassCount; ++p) {
+    for (vxNetBauteil* component : byPass[p]) {
       if (component->isVisited() || !takesPart(*component)) continue;
-      bool ofPass = false;
-      for (int32_t type : pass.types) ofPass = ofPass || component->getTypeCode() == type;
-      if (!ofPass) continue;
-      component->addBillOfMaterials(groups.*pass.list, &groups.fittings, 1.0);
+      if (!ReplayKept(*component, groups.*kPasses[p].list, &groups.fittings))
+        component->addBillOfMaterials(groups.*kPasses[p].list, &groups.fittings, 1.0);
       component->setVisited(true);
     }
   }
@@ -408,12 +501,16 @@ void CollectAll(vxNetContainer& net, vxNetAnlage* installation, const CStringArr
     section->getBogenCounts(bends45, bends90);
     if (bends45 + bends90 > 0) section->addBillOfMaterials(0, groups.fittings, 1.0);
   }
-  // Every other kind (the controller, say) into the fittings.
-  for (vxNetBauteil* component : all) {
+  // Every other kind (the controller, say) into the fittings: a component of a pass's type was
+  // taken there or does not take part.
+  for (vxNetBauteil* component : byPass[kPassCount]) {
     if (component->isVisited() || !takesPart(*component)) continue;
-    component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
+    if (!ReplayKept(*component, groups.fittings, &groups.fittings))
+      component->addBillOfMaterials(groups.fittings, &groups.fittings, 1.0);
     component->setVisited(true);
   }
+  // The kept adds serve the whole network's collection once.
+  if (!installation) g_keptLines.reset();
   FinishGroups(groups);
 }
 

@@ -133,6 +133,27 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+// Each line of the list as "quantity|unit|manufacturer|number|text|alternative;".
+std::wstring ListText(const StListeClass& list) {
+  std::wstring out;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    const StLEntry& e = *list[i];
+    CString line;
+    line.Format(L"%.9g|%s|%s|%s|%s|%d;", e.quantity, e.unit.GetString(), e.manufacturer.GetString(),
+                e.articleNumber.GetString(), e.shortText.GetString(), e.alternative);
+    out += line.GetString();
+  }
+  return out;
+}
+
+// The groups' lists, each in brackets.
+std::wstring GroupsText(const StuecklisteGroups& g) {
+  std::wstring out;
+  for (const StListeClass* list : {&g.fittings, &g.valves, &g.other, &g.pipes, &g.consumers, &g.dividers, &g.heaters})
+    out += L"[" + ListText(*list) + L"]";
+  return out;
+}
+
 // Two pipe systems with their headings, the five media and a line without mark, insulation with its
 // heading, and components of the other groups.
 const std::vector<Line> kPipeLines = {
@@ -287,22 +308,7 @@ TEST_F(StuecklisteTest, ReuseScopeCollectsOnce) {
   net.getAnlagen().Add(installation);
   installation->getBauteile().Add(&consumer);
 
-  auto text = [](const StuecklisteGroups& g) {
-    std::wstring out;
-    for (const StListeClass* list :
-         {&g.fittings, &g.valves, &g.other, &g.pipes, &g.consumers, &g.dividers, &g.heaters}) {
-      out += L"[";
-      for (INT_PTR i = 0; i < list->GetSize(); ++i) {
-        const StLEntry& e = *(*list)[i];
-        CString line;
-        line.Format(L"%g|%s|%s|%s|%s|%d;", e.quantity, e.unit.GetString(), e.manufacturer.GetString(),
-                    e.articleNumber.GetString(), e.shortText.GetString(), e.alternative);
-        out += line.GetString();
-      }
-      out += L"]";
-    }
-    return out;
-  };
+  const auto text = GroupsText;
   StuecklisteGroups plain;
   CollectStuecklisteEntries(net, nullptr, nullptr, plain);
   consumer.calls = valve.calls = 0;
@@ -331,6 +337,51 @@ TEST_F(StuecklisteTest, ReuseScopeCollectsOnce) {
   CollectStuecklisteEntries(net, nullptr, nullptr, after);
   EXPECT_EQ(consumer.calls, 3);
   EXPECT_EQ(text(after), text(plain));
+}
+
+// While a scope lives, the lines a settled component gave through AddStuecklisteLines serve the next
+// collection of the whole network: it is not asked again. A manifold, a component not settled and
+// one that puts a line in by hand are asked each time; the lists are those the components give when
+// asked; outside a scope every call asks.
+TEST_F(StuecklisteTest, SettledLinesServeTheWholeCollection) {
+  StubBauteil consumer(L"C1", 107, {{2.0f, L"Stck", L"Werk", L"WC-1", L"WC", L"WC1"}});
+  StubBauteil valve(L"V1", 121, {{1.5f, L"m", L"Werk", L"KH-20", L"Kugelhahn", L"KH20"}});
+  StubBauteil manifold(L"D1", BT_VERTEILER);
+  StubBauteil byHand(L"Z1", 121, {{0.0f, L"Stck", L"Werk", L"N-1", L"Platzhalter", L"N1"}});
+  vxNetContainer net;
+  AddSection(net, {&consumer, &valve, &manifold, &byHand});
+  StuecklisteGroups plain;
+  CollectStuecklisteEntries(net, nullptr, nullptr, plain);
+
+  const struct {
+    StubBauteil* component;
+    bool settled;
+    int asked;  // after the lines and the whole collection
+  } cases[] = {{&consumer, true, 1}, {&valve, false, 2}, {&manifold, true, 2}, {&byHand, true, 3}};
+  StListeClass asked;
+  for (const auto& c : cases) c.component->addBillOfMaterials(asked, &asked, 1.0);
+  for (const auto& c : cases) c.component->calls = 0;
+  {
+    StuecklisteReuseScope scope;
+    StListeClass lines;
+    for (const auto& c : cases) AddStuecklisteLines(*c.component, lines, &lines, c.settled);
+    // Each component's line and its coupling "M-<id>", the hand-put line of quantity 0 included.
+    EXPECT_EQ(ListText(lines), ListText(asked));
+    EXPECT_EQ(lines.GetSize(), 8);
+    StuecklisteGroups whole;
+    CollectStuecklisteEntries(net, nullptr, nullptr, whole);
+    EXPECT_EQ(GroupsText(whole), GroupsText(plain));
+    for (const auto& c : cases) EXPECT_EQ(c.component->calls, c.asked) << c.component->getId().GetString();
+  }
+  for (const auto& c : cases) c.component->calls = 0;
+  StListeClass outside;
+  AddStuecklisteLines(consumer, outside, &outside, true);
+  AddStuecklisteLines(consumer, outside, &outside, true);
+  EXPECT_EQ(consumer.calls, 2);
+  StuecklisteGroups after;
+  CollectStuecklisteEntries(net, nullptr, nullptr, after);
+  EXPECT_EQ(consumer.calls, 3);
+  EXPECT_EQ(GroupsText(after), GroupsText(plain));
 }
 
 // The report of a small network against the listing worked out by hand: pipes of two systems by

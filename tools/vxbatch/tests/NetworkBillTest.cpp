@@ -10,8 +10,29 @@
 #include "netmodel/vxNetContainer.h"
 #include "netmodel/vxNetTeilstrecke.h"
 #include "potablenet/NetCapture.h"
+#include "potablenet/Stueckliste.h"
 
 namespace {
+
+// Each line as "key|quantity|unit|number|text;" (quantities to nine digits: every bit shows).
+std::wstring Text(const StListeClass& list) {
+  std::wstring out;
+  for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+    const StLEntry& e = *list[i];
+    CString line;
+    line.Format(L"%s|%.9g|%s|%s|%s;", e.articleKey.GetString(), e.quantity, e.unit.GetString(),
+                e.articleNumber.GetString(), e.shortText.GetString());
+    out += line.GetString();
+  }
+  return out;
+}
+
+std::wstring Text(const StuecklisteGroups& g) {
+  std::wstring out;
+  for (const StListeClass* list : {&g.fittings, &g.valves, &g.other, &g.pipes, &g.consumers, &g.dividers, &g.heaters})
+    out += L"[" + Text(*list) + L"]";
+  return out;
+}
 
 // The manifold drawing, captured with the module's installation root a copy in the test's folder.
 class NetworkBillTest : public CopiedRootFixture {
@@ -58,4 +79,34 @@ TEST_F(NetworkBillTest, ManifoldAndConsumersGiveTheirLinesOnce) {
   // The walk leaves no component marked behind it.
   for (INT_PTR i = 0; i < net->getTeilstrecken().GetSize(); ++i)
     for (vxNetBauteil* component : net->getTeilstrecken()[i]->getBauteile()) EXPECT_FALSE(component->isVisited());
+}
+
+// While the bill's reuse scope lives, the runner's walk keeps the lines of the components it
+// settles and the module's collection of the whole network takes them: both lists are those made
+// without the scope, the manifold's (asked each time) among them, and the generic lines
+// keep the values above.
+TEST_F(NetworkBillTest, KeptLinesGiveTheModulesCollectionTheSameLines) {
+  vxNetContainer* net = capture();
+  ASSERT_NE(net, nullptr);
+  StListeClass plainList;
+  vxbatch::CollectNetworkBill(*net, plainList);
+  StuecklisteGroups plainGroups;
+  CollectStuecklisteEntries(*net, nullptr, nullptr, plainGroups);
+  ASSERT_GT(plainList.GetSize(), 0);
+
+  StListeClass kept;
+  StuecklisteGroups groups;
+  {
+    StuecklisteReuseScope scope;
+    vxbatch::CollectNetworkBill(*net, kept);
+    CollectStuecklisteEntries(*net, nullptr, nullptr, groups);
+  }
+  EXPECT_EQ(Text(kept), Text(plainList));
+  EXPECT_EQ(Text(groups), Text(plainGroups));
+  std::map<std::wstring, float> generic;
+  for (StLEntry* line = kept.Start(); line; line = kept.Step())
+    if (line->articleKey.Left(2) == L"ZZ") generic[line->articleKey.GetString()] += line->quantity;
+  const std::map<std::wstring, float> expected = {
+      {L"ZZ03000010", 1.0f}, {L"ZZ05000010", 1.0f}, {L"ZZ01000012", 2.0f}, {L"ZZ01000010", 1.0f}};
+  EXPECT_EQ(generic, expected);
 }

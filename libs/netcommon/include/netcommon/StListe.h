@@ -2,9 +2,16 @@
 // with manufacturer headings.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "afx/collections.h"
 #include "afx/string.h"
 #include "netcommon/NetcommonExport.h"
+
+class StListeJournal;
 
 // One line of a bill of material: an article with its quantity, or a text line.
 struct NETCOMMON_API StLEntry {
@@ -55,5 +62,53 @@ class NETCOMMON_API StListeClass : public CTypedPtrArray<CPtrArray, StLEntry*> {
   void clear();
 
  private:
+  friend class StListeJournal;
   int m_cursor = 0;
+  StListeJournal* m_journal = nullptr;  // set: adds are noted there, not merged
+  int m_journalTarget = 0;
+};
+
+// The adds made to lists joined to it, noted in their order instead of merged, to be made again
+// on other lists with the same sums in the same order. A line's texts are kept once however often
+// it is added.
+class NETCOMMON_API StListeJournal {
+ public:
+  StListeJournal() = default;
+  StListeJournal(const StListeJournal&) = delete;
+  StListeJournal& operator=(const StListeJournal&) = delete;
+
+  // The list's adds go here under `target` (0 or 1) while the join lives; the list stays as it was.
+  class NETCOMMON_API Join {
+   public:
+    Join(StListeJournal& journal, StListeClass& list, int target);
+    ~Join();
+    Join(const Join&) = delete;
+    Join& operator=(const Join&) = delete;
+
+   private:
+    StListeClass& m_list;
+    StListeJournal* m_previous;
+    int m_previousTarget;
+  };
+
+  // The number of adds noted so far.
+  size_t size() const { return m_adds.size(); }
+  // The adds [from, to) made again: target 0 on `first`, 1 on `second` (left out where null).
+  void replay(size_t from, size_t to, StListeClass& first, StListeClass* second) const;
+  void clear();
+
+ private:
+  friend class StListeClass;
+  void note(int target, float quantity, const CString& unit, const CString& manufacturer, const CString& catalog,
+            const CString& articleNumber, const CString& shortText, const CString& dimensionText, int dimensionValue,
+            const CString& articleKey, int alternative);
+
+  struct Noted {
+    uint32_t line;
+    float quantity;
+    int target;
+  };
+  std::vector<Noted> m_adds;
+  std::vector<StLEntry> m_lines;                      // each distinct line once, its quantity unused
+  std::unordered_multimap<size_t, uint32_t> m_index;  // by a hash of the line's fields
 };

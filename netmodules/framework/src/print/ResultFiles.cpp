@@ -14,6 +14,7 @@
 
 #include "netframework/DrawingInteractionGuard.h"
 #include "netframework/ModuleFunctions.h"
+#include "netframework/ModuleTextFile.h"
 #include "netframework/NetModule.h"
 #include "netframework/OpenWrittenFile.h"
 #include "netframework/TextHelpers.h"
@@ -37,9 +38,10 @@ bool WriteModuleTextFile(const CString& path, const CString& text) {
 
 void WriteResultFile(const CStringArray& lines, const CString& fileName) {
   const CString path = GetModuleDataFolder(GetModuleObject()) + (fileName.IsEmpty() ? L"results.txt" : fileName);
-  CString text;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) text += lines[i];
-  if (!WriteModuleTextFile(path, text)) {
+  // The lines written as they stand, one after the other: no text of them all made first.
+  ModuleTextFileWriter file(path);
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) file.add(lines[i].str());
+  if (!file.finish()) {
     ShowModuleMessageBox(TranslateModuleText(L"Fehler beim Schreiben der Datei:") + L"\n" + path,
                          MB_OK | MB_ICONWARNING);
     return;

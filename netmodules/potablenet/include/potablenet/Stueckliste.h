@@ -13,6 +13,7 @@ class CDataTree;
 class CPrintEngine;
 class CPrintInfo;
 class vxNetAnlage;
+class vxNetBauteil;
 class vxNetContainer;
 
 // The group lists, in the order CollectStuecklisteEntries fills them.
@@ -46,6 +47,15 @@ class StuecklisteReuseScope {
   StuecklisteReuseScope(const StuecklisteReuseScope&) = delete;
   StuecklisteReuseScope& operator=(const StuecklisteReuseScope&) = delete;
 };
+
+// The component's lines as addBillOfMaterials(list, materialList, 1.0) adds them. While a
+// StuecklisteReuseScope lives and with `settled` (nothing changes the component or what its lines
+// read until the scope ends), its adds are kept: the next collection of the whole network makes the
+// same adds again instead of asking the component, and drops them. A manifold (its lines depend on
+// the walk's marks) and a pipe copied from another (it marks its group) are always asked.
+bool AddStuecklisteLines(vxNetBauteil& component, StListeClass& list, StListeClass* materialList, bool settled);
+// Whether the component's lines read its neighbours (their sizes and materials): all but a pipe's.
+bool StuecklisteLinesReadNeighbours(const vxNetBauteil& component);
 
 // The report below `tree` (emptied first): one list node with the program value, a node per group
 // with "INHALT" and a node per line ("POS", "ANZAHL", "EINHEIT", "KURZTEXT", "ARTNR", "ALT").
