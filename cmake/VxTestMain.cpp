@@ -203,5 +203,9 @@ int main(int argc, char** argv) {
   if (!eachInChild || GTEST_FLAG_GET(list_tests)) {
     return RUN_ALL_TESTS();
   }
-  return runEachInChild(args);
+  // No test ran here: each child ended as a program does (static destructors,
+  // the leak check), which this process need not repeat.
+  const int rc = runEachInChild(args);
+  std::fflush(nullptr);
+  std::_Exit(rc);
 }
