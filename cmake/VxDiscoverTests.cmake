@@ -39,22 +39,30 @@ function(vx_discover_suites exe name dir ctest_file)
   string(REPLACE "\n" ";" _lines "${_out}")
   set(_script "")
   set(_suite "")
-  foreach(_line IN LISTS _lines)
+  set(_count 0)
+  foreach(_line IN LISTS _lines ITEMS ".")
     if(_line MATCHES "^  ([^ ]+)")
       set(_test "${CMAKE_MATCH_1}")
       if(_suite MATCHES "^DISABLED_" OR _test MATCHES "^DISABLED_")
         _vx_bracket(_t "${name}.${_suite}.${_test}")
         string(APPEND _script "add_test(${_t} ${_exe} [==[--gtest_filter=${_suite}.${_test}]==] --gtest_also_run_disabled_tests)\n"
           "set_tests_properties(${_t} PROPERTIES DISABLED TRUE)\n")
-      elseif(NOT _entry)
-        set(_entry ON)
+      else()
+        math(EXPR _count "${_count} + 1")
+      endif()
+    elseif(_line MATCHES "^([^ #]*)\\.( |$)")
+      # The suite before ends (the last one at the "." added to the lines).
+      # Its number of tests is its cost: on a first run, without times of
+      # an earlier one, ctest starts the larger suites first, so that no
+      # long entry is left alone at the end.
+      if(_count GREATER 0)
         _vx_bracket(_t "${name}.${_suite}")
         string(APPEND _script "add_test(${_t} ${_exe} --vx_each_in_child [==[--gtest_filter=${_suite}.*]==])\n"
-          "set_tests_properties(${_t} PROPERTIES WORKING_DIRECTORY ${_dir} SKIP_REGULAR_EXPRESSION ${_skip}${_props})\n")
+          "set_tests_properties(${_t} PROPERTIES WORKING_DIRECTORY ${_dir} COST ${_count} "
+          "SKIP_REGULAR_EXPRESSION ${_skip}${_props})\n")
       endif()
-    elseif(_line MATCHES "^([^ #]+)\\.( |$)")
       set(_suite "${CMAKE_MATCH_1}")
-      set(_entry OFF)
+      set(_count 0)
     endif()
   endforeach()
   file(WRITE "${ctest_file}" "${_script}")

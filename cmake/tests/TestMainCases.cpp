@@ -10,45 +10,23 @@ int g_state = 0;
 }  // namespace
 
 // The second passes only after the first in the same process.
-TEST(Order, SetsState) {
-  g_state = 1;
-}
-TEST(Order, NeedsTheFirstOnesState) {
-  EXPECT_EQ(1, g_state);
-}
+TEST(Order, SetsState) { g_state = 1; }
+TEST(Order, NeedsTheFirstOnesState) { EXPECT_EQ(1, g_state); }
 
-TEST(Crash, Aborts) {
-  std::abort();
-}
-TEST(Crash, Passes) {
-  EXPECT_EQ(0, g_state);
-}
+TEST(Crash, Aborts) { std::abort(); }
+TEST(Crash, Passes) { EXPECT_EQ(0, g_state); }
 
-TEST(Skip, First) {
-  GTEST_SKIP() << "skipped on purpose";
-}
-TEST(Skip, Second) {
-  GTEST_SKIP() << "skipped on purpose";
-}
+TEST(Skip, First) { GTEST_SKIP() << "skipped on purpose"; }
+TEST(Skip, Second) { GTEST_SKIP() << "skipped on purpose"; }
 
-TEST(SkipAndFail, Skips) {
-  GTEST_SKIP() << "skipped on purpose";
-}
-TEST(SkipAndFail, Fails) {
-  FAIL() << "failed on purpose";
-}
+TEST(SkipAndFail, Skips) { GTEST_SKIP() << "skipped on purpose"; }
+TEST(SkipAndFail, Fails) { FAIL() << "failed on purpose"; }
 
-TEST(SkipAndPass, Skips) {
-  GTEST_SKIP() << "skipped on purpose";
-}
-TEST(SkipAndPass, Passes) {
-}
+TEST(SkipAndPass, Skips) { GTEST_SKIP() << "skipped on purpose"; }
+TEST(SkipAndPass, Passes) {}
 
-TEST(Disabled, DISABLED_Fails) {
-  FAIL() << "runs only when disabled tests are asked for";
-}
-TEST(Disabled, Passes) {
-}
+TEST(Disabled, DISABLED_Fails) { FAIL() << "runs only when disabled tests are asked for"; }
+TEST(Disabled, Passes) {}
 
 // The exit of the child is the exit of a program: its static destructors run.
 TEST(Exit, DestructorOfAStaticFails) {

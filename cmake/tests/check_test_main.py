@@ -79,6 +79,10 @@ if "--vx_each_in_child [==[--gtest_filter=SkipAndFail.*]==]" not in text:
     failures.append("the entry of SkipAndFail does not run its suite each in a child")
 if not re.search(r"set_tests_properties\(\[=\[cases\.Disabled\.DISABLED_Fails\]=\] PROPERTIES DISABLED TRUE\)", text):
     failures.append("the disabled test is not an entry marked disabled")
+# An entry's cost is its number of tests (a disabled one not counted).
+for suite, cost in [("Order", 2), ("Disabled", 1), ("Exit", 1)]:
+    if not re.search(r"set_tests_properties\(\[=\[cases\." + suite + r"\]=\] PROPERTIES .* COST " + str(cost) + " ", text):
+        failures.append(f"the entry of {suite} has not the cost {cost}")
 if text.count("[=[LABELS]=] [=[x]=]") != len(expected) - 1:
     failures.append("the properties given are not on every suite's entry")
 
