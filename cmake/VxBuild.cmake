@@ -297,14 +297,13 @@ function(vx_add_tests lib)
   foreach(_exe IN LISTS _exes)
     target_include_directories(${_exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
       ${CMAKE_SOURCE_DIR}/tests/fixtures)
-    target_link_libraries(${_exe} PRIVATE ${lib} ${ARG_DEPS} vx_test_options GTest::gtest GTest::gtest_main)
+    target_link_libraries(${_exe} PRIVATE ${lib} ${ARG_DEPS} vx_test_options GTest::gtest vx_test_main)
     vx_test_paths(${_exe}
       VX_TEST_DATA_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       VX_FIXTURES_DIR "${CMAKE_SOURCE_DIR}/tests/fixtures"
       VX_DATA_DIR "${CMAKE_SOURCE_DIR}/data")
     _vx_unity(${_exe})
-    gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
+    vx_discover_tests(${_exe} PROPERTIES ENVIRONMENT "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
     vx_add_whole_shuffled(${_exe} "VX_INSTALL_ROOT=${CMAKE_SOURCE_DIR}/data")
   endforeach()
   # One precompiled header for all the parts, from all their sources.
@@ -383,6 +382,48 @@ function(vx_test_parts target out)
     endif()
   endif()
   set(${out} ${_exes} PARENT_SCOPE)
+endfunction()
+
+# The main of every GoogleTest executable (cmake/VxTestMain.cpp): GoogleTest's
+# own, and with --vx_each_in_child each selected test in a child process
+# forked from one start (the CTest entries of vx_discover_tests).
+if(VX_BUILD_TESTS)
+  add_library(vx_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/VxTestMain.cpp)
+  target_link_libraries(vx_test_main PRIVATE vx_test_options GTest::gtest)
+endif()
+
+# vx_discover_tests(<test exe> [PROPERTIES <name> <value>...]): a CTest entry
+# "<exe>.<suite>" for each test suite of the executable, which runs the
+# suite's tests each in a process of its own as if alone, forked from one
+# start of the program (a sanitized start maps and relocates every library:
+# a fifth of a second, more than most tests take). Listed when ctest starts,
+# whenever the executable is newer than its list (cmake/VxDiscoverTests.cmake).
+# A failing test is named in the entry's output ("[  FAILED  ] Suite.Test"
+# and the summary line); `ctest -R <suite>` reaches its entry.
+function(vx_discover_tests exe)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  set(_ctest "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake")
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake")
+  set(_args)
+  foreach(_p IN LISTS ARG_PROPERTIES)
+    string(APPEND _args " [==[${_p}]==]")
+  endforeach()
+  file(GENERATE OUTPUT "${_include}" CONTENT
+"set(_exe [==[$<TARGET_FILE:${exe}>]==])
+set(_ctest [==[${_ctest}]==])
+if(EXISTS \"\${_exe}\")
+  if(NOT EXISTS \"\${_ctest}\" OR NOT \"\${_ctest}\" IS_NEWER_THAN \"\${_exe}\" OR
+     NOT \"\${_ctest}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"\${_ctest}\" IS_NEWER_THAN [==[${CMAKE_SOURCE_DIR}/cmake/VxDiscoverTests.cmake]==])
+    include([==[${CMAKE_SOURCE_DIR}/cmake/VxDiscoverTests.cmake]==])
+    vx_discover_suites(\"\${_exe}\" ${exe} [==[${CMAKE_CURRENT_BINARY_DIR}]==] \"\${_ctest}\"${_args})
+  endif()
+  include(\"\${_ctest}\")
+else()
+  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
 
 # vx_add_whole_shuffled(<test exe> [<VAR=value> environment...]): the whole

@@ -14,4 +14,4 @@ cd "$dir"
 # randomisation it always runs.
 run=()
 if command -v setarch >/dev/null && setarch "$(uname -m)" -R true 2>/dev/null; then run=(setarch "$(uname -m)" -R); fi
-"${run[@]}" ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}" -R '^Ui|^PageWorkersTest'
+"${run[@]}" ctest --output-on-failure -j "${VX_JOBS:-$(nproc)}" -R '^[a-z0-9]+_tests\.(Ui|PageWorkersTest)'
