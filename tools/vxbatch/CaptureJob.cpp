@@ -259,7 +259,8 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   if (saved.Right(4).CompareNoCase(L".dxf") != 0) saved += L".dxf";
   GiveBackFreePages();
   // The DNs are checked on the text as it is written: the drawing is not read again.
-  SavedDnScan scan(captured ? GetSizedDns() : SizedDns());
+  SavedDnScan scan;
+  if (captured) ExpectSizedDns(scan);
   const auto written = [&scan, captured](std::string_view piece) {
     if (captured) scan.take(piece);
   };

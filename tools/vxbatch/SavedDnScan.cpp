@@ -1,8 +1,10 @@
 #include "SavedDnScan.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,73 +35,105 @@ bool HandleNumber(std::basic_string_view<Char> text, std::uint64_t& number) {
   return true;
 }
 
-// The first line end in [at, end), or end: short lines (most of a drawing's are) without a call.
-const char* LineEnd(const char* at, const char* const end) {
-#if defined(__SSE2__)
-  const __m128i newline = _mm_set1_epi8('\n');
-  while (end - at >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline))) return at + __builtin_ctz(found);
-    at += 16;
+// The handle's text: its number in upper-case hexadecimal digits.
+std::wstring HandleText(std::uint64_t number) {
+  wchar_t digits[16];
+  size_t n = 0;
+  do {
+    digits[15 - n++] = L"0123456789ABCDEF"[number & 15];
+    number >>= 4;
+  } while (number != 0);
+  return std::wstring(digits + 16 - n, n);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The code of a code line when it is one of those the scan looks at (0, 5, 1001, 1071), else -1.
+int LookedAtCode(std::string_view line) {
+  // The writer's own lines at once: a code below 1000 right-aligned in three places, or four digits.
+  if (line.size() == 3 && IsDigit(line[2])) {
+    if (line[0] == ' ' && line[1] == ' ') return line[2] == '0' ? 0 : line[2] == '5' ? 5 : -1;
+    if (line[0] == ' ' && line[1] >= '1' && line[1] <= '9') return -1;    // 10 to 99
+    if (line[0] >= '1' && line[0] <= '9' && IsDigit(line[1])) return -1;  // 100 to 999
+  } else if (line.size() == 4 && line[0] == '1' && IsDigit(line[1]) && IsDigit(line[2]) && IsDigit(line[3])) {
+    return line == "1001" ? 1001 : line == "1071" ? 1071 : -1;
   }
-#endif
-  while (at != end && *at != '\n') ++at;
-  return at;
+  // Other writers' lines: CR LF, blanks before the code, leading zeros.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  int code = -1;
+  std::from_chars(line.data(), line.data() + line.size(), code);
+  return code == 0 || code == 5 || code == 1001 || code == 1071 ? code : -1;
 }
 
 }  // namespace
 
-SavedDnScan::SavedDnScan(const std::map<std::wstring, int>& expected) {
-  m_pipes.reserve(expected.size());
-  size_t slots = 16;
-  m_shift = 60;
-  while (slots < 2 * expected.size()) {
-    slots *= 2;
-    --m_shift;
+void SavedDnScan::expect(std::wstring_view handle, int dn) {
+  std::uint64_t key = 0;
+  if (!HandleNumber(handle, key)) {
+    m_unnumbered.emplace_back(handle);
+    return;
   }
-  m_byHandle.assign(slots, Slot());
-  for (const auto& [handle, dn] : expected) {
-    // A handle that is no number is never written: its pipe stays unseen; of two texts of one
-    // number the first is the pipe written.
-    std::uint64_t key = 0;
-    if (HandleNumber(std::wstring_view(handle), key)) {
-      Slot& slot = m_byHandle[slotOf(key)];
-      if (slot.pipe == 0) slot = {key, static_cast<std::uint32_t>(m_pipes.size() + 1)};
-    }
-    m_pipes.push_back({handle, dn});
+  if (2 * (m_pipes.size() + 1) > m_byHandle.size()) {
+    // Twice the slots, the pipes put in afresh.
+    m_byHandle.assign(std::max<size_t>(16, 2 * m_byHandle.size()), 0);
+    m_shift = 64 - std::countr_zero(m_byHandle.size());
+    for (size_t i = 0; i < m_pipes.size(); ++i) m_byHandle[slotOf(m_pipes[i].key)] = static_cast<std::uint32_t>(i + 1);
   }
-  std::uint64_t largest = 0;
-  for (const Slot& slot : m_byHandle)
-    if (slot.pipe != 0) largest = std::max(largest, slot.key);
-  if (largest < (std::uint64_t(1) << 27)) {
-    m_mayBePipe.assign(static_cast<size_t>(largest / 64 + 1), 0);
-    for (const Slot& slot : m_byHandle)
-      if (slot.pipe != 0) m_mayBePipe[static_cast<size_t>(slot.key / 64)] |= std::uint64_t(1) << (slot.key % 64);
+  std::uint32_t& slot = m_byHandle[slotOf(key)];
+  if (slot != 0) {
+    m_pipes[slot - 1].dn = dn;
+    return;
   }
+  m_pipes.push_back({key, dn});
+  slot = static_cast<std::uint32_t>(m_pipes.size());
 }
 
 size_t SavedDnScan::slotOf(std::uint64_t key) const {
   const size_t mask = m_byHandle.size() - 1;
   size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift);
-  while (m_byHandle[i].pipe != 0 && m_byHandle[i].key != key) i = (i + 1) & mask;
+  while (m_byHandle[i] != 0 && m_pipes[m_byHandle[i] - 1].key != key) i = (i + 1) & mask;
   return i;
 }
 
 void SavedDnScan::take(std::string_view piece) {
-  const char* at = piece.data();
-  const char* const end = at + piece.size();
+  if (!m_started) {
+    m_started = true;
+    std::uint64_t largest = 0;
+    for (const Pipe& p : m_pipes) largest = std::max(largest, p.key);
+    if (!m_pipes.empty() && largest < (std::uint64_t(1) << 27)) {
+      m_mayBePipe.assign(static_cast<size_t>(largest / 64 + 1), 0);
+      for (const Pipe& p : m_pipes) m_mayBePipe[static_cast<size_t>(p.key / 64)] |= std::uint64_t(1) << (p.key % 64);
+    }
+  }
+  const char* const end = piece.data() + piece.size();
+  const char* p = piece.data();
   if (!m_line.empty()) {
     // The line the piece before ended in.
-    const char* const found = LineEnd(at, end);
-    m_line.append(at, static_cast<size_t>(found - at));
-    if (found == end) return;
-    at = found + 1;
+    const char* const found = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!found) {
+      m_line.append(p, static_cast<size_t>(end - p));
+      return;
+    }
+    m_line.append(p, static_cast<size_t>(found - p));
     line(m_line);
     m_line.clear();
+    p = found + 1;
   }
-  // Whole lines: the line ends of 64 bytes at a time found as the bits of one word.
-  const char* lineStart = at;
-  const char* p = at;
+  // The whole lines, with the state in locals.
+  const char* lineStart = p;
+  bool codeLine = m_codeLine;
+  int code = m_code;
+  const auto lineEnd = [&](const char* found) {
+    const std::string_view text(lineStart, static_cast<size_t>(found - lineStart));
+    if (codeLine)
+      code = LookedAtCode(text);
+    else if (code >= 0)
+      value(code, text);
+    codeLine = !codeLine;
+    lineStart = found + 1;
+  };
+  // The line ends of 64 bytes at a time found as the bits of one word.
 #if defined(__SSE2__)
   const __m128i newline = _mm_set1_epi8('\n');
   while (end - p >= 64) {
@@ -110,44 +144,32 @@ void SavedDnScan::take(std::string_view piece) {
               << (16 * k);
     }
     while (ends != 0) {
-      const char* const found = p + __builtin_ctzll(ends);
+      lineEnd(p + std::countr_zero(ends));
       ends &= ends - 1;
-      line(std::string_view(lineStart, static_cast<size_t>(found - lineStart)));
-      lineStart = found + 1;
     }
     p += 64;
   }
 #endif
-  for (; p != end; ++p) {
-    if (*p != '\n') continue;
-    line(std::string_view(lineStart, static_cast<size_t>(p - lineStart)));
-    lineStart = p + 1;
-  }
-  if (lineStart != end) m_line.assign(lineStart, static_cast<size_t>(end - lineStart));
+  for (; p != end; ++p)
+    if (*p == '\n') lineEnd(p);
+  m_codeLine = codeLine;
+  m_code = code;
+  m_line.assign(lineStart, static_cast<size_t>(end - lineStart));
 }
 
 void SavedDnScan::line(std::string_view line) {
   if (m_codeLine) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    m_code = -1;
-    // A code of up to four digits (every code a drawing writes) is read here, others by the library.
-    if (line.size() >= 1 && line.size() <= 4 &&
-        std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      m_code = 0;
-      for (char c : line) m_code = m_code * 10 + (c - '0');
-    } else {
-      std::from_chars(line.data(), line.data() + line.size(), m_code);
-    }
+    m_code = LookedAtCode(line);
     m_codeLine = false;
     return;
   }
-  // Only these groups are looked at: the values of the others are passed over.
-  if (m_code == 0 || m_code == 5 || m_code == 1001 || m_code == 1071) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    group(m_code, line);
-  }
   m_codeLine = true;
+  if (m_code >= 0) value(m_code, line);
+}
+
+void SavedDnScan::value(int code, std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  group(code, line);
 }
 
 void SavedDnScan::group(int code, std::string_view value) {
@@ -160,10 +182,10 @@ void SavedDnScan::group(int code, std::string_view value) {
     if (HandleNumber(value, key)) {
       const bool unmarked = !m_mayBePipe.empty() && (key / 64 >= m_mayBePipe.size() ||
                                                      !(m_mayBePipe[static_cast<size_t>(key / 64)] >> (key % 64) & 1));
-      if (!unmarked) pipe = m_byHandle[slotOf(key)].pipe;
+      if (!unmarked && !m_byHandle.empty()) pipe = m_byHandle[slotOf(key)];
     }
     m_current = pipe == 0 ? nullptr : &m_pipes[pipe - 1];
-    if (m_current) m_current->seen = true;
+    if (m_current && m_current->found == kUnseen) m_current->found = -1;
   } else if (code == 1001) {
     m_inRecord = m_current && value == kConnectionRecord;
     m_longs = 0;
@@ -176,14 +198,29 @@ void SavedDnScan::group(int code, std::string_view value) {
 }
 
 std::wstring SavedDnScan::fault() const {
-  if (m_pipes.empty()) return L"the calculated network has no pipe whose DN could be checked";
+  if (pipes() == 0) return L"the calculated network has no pipe whose DN could be checked";
+  // The failing pipe whose handle's text comes first; a handle that is no number always fails.
+  const Pipe* first = nullptr;
+  std::wstring firstText;
+  bool any = false;
+  for (const std::wstring& handle : m_unnumbered)
+    if (!any || handle < firstText) {
+      firstText = handle;
+      any = true;
+    }
   for (const Pipe& p : m_pipes) {
-    if (!p.seen) return L"the saved drawing lacks the pipe " + p.handle;
-    if (p.found != p.dn)
-      return L"pipe " + p.handle + L": DN " + std::to_wstring(p.found) + L" in the saved drawing, " +
-             std::to_wstring(p.dn) + L" calculated";
+    if (p.found == p.dn) continue;
+    std::wstring text = HandleText(p.key);
+    if (!any || text < firstText) {
+      first = &p;
+      firstText = std::move(text);
+      any = true;
+    }
   }
-  return std::wstring();
+  if (!any) return std::wstring();
+  if (!first || first->found == kUnseen) return L"the saved drawing lacks the pipe " + firstText;
+  return L"pipe " + firstText + L": DN " + std::to_wstring(first->found) + L" in the saved drawing, " +
+         std::to_wstring(first->dn) + L" calculated";
 }
 
 }  // namespace vxbatch

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,38 +11,40 @@ namespace vxbatch {
 
 class SavedDnScan {
  public:
-  // `expected`: the DN of each pipe by handle.
-  explicit SavedDnScan(const std::map<std::wstring, int>& expected);
+  // The DN the pipe of that handle must hold; a handle given again takes the later DN. A handle is
+  // kept as its number (hexadecimal, either case): a text that is none names a pipe never written.
+  // Every pipe is given before the first piece is taken.
+  void expect(std::wstring_view handle, int dn);
   // The next piece of the text, cut anywhere.
   void take(std::string_view piece);
-  // The first fault in the order of `expected` (a pipe not written, or whose record holds another
-  // DN or none); empty when every pipe holds its DN.
+  // The first fault in the order of the handles' texts (a pipe not written, or whose record holds
+  // another DN or none); empty when every pipe holds its DN.
   std::wstring fault() const;
-  size_t pipes() const { return m_pipes.size(); }
+  size_t pipes() const { return m_pipes.size() + m_unnumbered.size(); }
 
  private:
   // One whole line (without its line feed).
   void line(std::string_view line);
+  // The value line of a group looked at (only those are: the values of the others are passed over).
+  void value(int code, std::string_view line);
   void group(int code, std::string_view value);
+  static constexpr std::int32_t kUnseen = -2;  // `found` of a pipe whose object was not written
   struct Pipe {
-    std::wstring handle;
-    int dn = 0;
-    bool seen = false;  // the object was written
-    int found = -1;     // the DN of its record, -1 for none
+    std::uint64_t key = 0;  // the handle's number
+    std::int32_t dn = 0;
+    std::int32_t found = kUnseen;  // the DN of its record, -1 for none
   };
   std::vector<Pipe> m_pipes;
+  std::vector<std::wstring> m_unnumbered;  // handles that are no number: never written
   // The handle's number to its pipe: open addressing over a power of two of slots, at most half of
   // them taken (every written object's handle is looked up).
-  struct Slot {
-    std::uint64_t key = 0;
-    std::uint32_t pipe = 0;  // its index + 1; 0 for a free slot
-  };
-  std::vector<Slot> m_byHandle;
-  // A bit for each handle number up to the largest pipe's (when that is below 2^27): most written
-  // objects are no pipe and pass without a look into the table.
-  std::vector<std::uint64_t> m_mayBePipe;
-  int m_shift = 64;
+  std::vector<std::uint32_t> m_byHandle;  // the pipe's index + 1; 0 for a free slot
+  int m_shift = 60;
   size_t slotOf(std::uint64_t key) const;
+  // A bit for each handle number up to the largest pipe's (when that is below 2^27): most written
+  // objects are no pipe and pass without a look into the table. Made at the first piece.
+  std::vector<std::uint64_t> m_mayBePipe;
+  bool m_started = false;
   std::string m_line;  // the part of a line the piece before ended in
   bool m_codeLine = true;
   int m_code = -1;

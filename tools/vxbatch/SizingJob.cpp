@@ -14,6 +14,7 @@
 
 #include "BatchLog.h"
 #include "Files.h"
+#include "SavedDnScan.h"
 #include "demand/Ausstosszeit.h"
 #include "netmodel/TwRohr.h"
 #include "netmodel/TwStrangventil.h"
@@ -261,21 +262,18 @@ int ListSizedSections(const CString& folder) {
   return WriteListing(folder, kSizingListing, L"Bemessung: ", lines);
 }
 
-SizedDns GetSizedDns() {
-  SizedDns expected;
+void ExpectSizedDns(SavedDnScan& scan) {
   vxNetContainer* net = GetNetContainer();
-  if (!net) return expected;
-  const auto take = [&expected](vxNetTeilstreckeArray& sections) {
+  if (!net) return;
+  const auto take = [&scan](vxNetTeilstreckeArray& sections) {
     for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-      ForEachOwnElement(*sections[i],
-                        [&expected](vxNetBauteil& c) { expected[c.getId().str()] = c.getDimension().DN; });
+      ForEachOwnElement(*sections[i], [&scan](vxNetBauteil& c) { scan.expect(c.getId().str(), c.getDimension().DN); });
   };
   take(net->getTeilstrecken());
   take(net->getRingTeilstrecken());
   // The circulation's lines as its design sized them.
   for (INT_PTR z = 0; z < net->getZirkAnlagen().GetSize(); ++z)
     if (net->getZirkAnlagen()[z]) take(net->getZirkAnlagen()[z]->getZirkTeilstrecken());
-  return expected;
 }
 
 int SaveRoomBook(const CString& folder) {

@@ -5,9 +5,6 @@
 
 #include <afx/string.h>
 
-#include <map>
-#include <string>
-
 namespace vxbatch {
 
 // Every section of the calculated network (installation, number, medium,
@@ -20,9 +17,10 @@ int ListSizedSections(const CString& folder);
 // Umgebungen.amb in `folder`; nothing without one. Answers the exit status.
 int SaveRoomBook(const CString& folder);
 
-// The DN each pipe element of the calculated network must hold, by handle: that of its component.
-// Empty when there is no calculated network.
-using SizedDns = std::map<std::wstring, int>;
-SizedDns GetSizedDns();
+class SavedDnScan;
+
+// The DN each pipe element of the calculated network must hold, by handle, into `scan`: that of
+// its component. Nothing when there is no calculated network.
+void ExpectSizedDns(SavedDnScan& scan);
 
 }  // namespace vxbatch

@@ -378,7 +378,9 @@ void AcDbDatabaseImpl::ObjectTable::Index::insert(Item* item) {
       if (slot) slot &= ~kTagMask;
     m_bare = true;
   }
-  if (2 * (m_count + 1) > m_slots.size()) grow();
+  // At most five slots in eight taken: a drawing of two million objects keeps 2^22 slots (32 MB)
+  // where half would take twice as many.
+  if (8 * (m_count + 1) > 5 * m_slots.size()) grow();
   place(item);
 }
 
@@ -667,10 +669,42 @@ AcDbHandle AcDbDatabaseImpl::findNamedRecord(const AcDbSymbolTable* t, const std
 
 std::wstring AcDbDatabaseImpl::recordName(AcDbHandle h) const { return recordNameText(h); }
 
+namespace {
+
+// The records' names found last on this thread, by handle, while its drawing is fixed.
+struct FixedNames {
+  const AcDbDatabaseImpl* db = nullptr;
+  struct Slot {
+    std::uint64_t handle = 0;
+    const std::wstring* name = nullptr;
+  };
+  Slot slots[16];
+};
+thread_local FixedNames t_fixedNames;
+
+}  // namespace
+
+AcDbDatabaseImpl::FixedNamesScope::FixedNamesScope(const AcDbDatabaseImpl& db) : m_before(t_fixedNames.db) {
+  t_fixedNames = FixedNames();
+  t_fixedNames.db = &db;
+}
+
+AcDbDatabaseImpl::FixedNamesScope::~FixedNamesScope() {
+  t_fixedNames = FixedNames();
+  t_fixedNames.db = m_before;
+}
+
 const std::wstring& AcDbDatabaseImpl::recordNameText(AcDbHandle h) const {
   static const std::wstring kNone;
+  FixedNames::Slot* slot = nullptr;
+  if (t_fixedNames.db == this) {
+    slot = &t_fixedNames.slots[h.value() % std::size(t_fixedNames.slots)];
+    if (slot->name && slot->handle == h.value()) return *slot->name;
+  }
   auto* r = findAs<AcDbSymbolTableRecord>(h);
-  return r ? r->m_name : kNone;
+  const std::wstring& name = r ? r->m_name : kNone;
+  if (slot) *slot = {h.value(), &name};
+  return name;
 }
 
 AcDbHandle AcDbDatabaseImpl::addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted) {

@@ -261,6 +261,20 @@ struct AcDbDatabaseImpl {
   std::wstring recordName(AcDbHandle h) const;
   // The record's name where it is held, else an empty text (not copied: for writing it out).
   const std::wstring& recordNameText(AcDbHandle h) const;
+  // The handles of a block's entities as it holds them (erased ones too), not copied.
+  static const std::vector<AcDbHandle>& entityHandles(const AcDbBlockTableRecord& rec) { return rec.m_entities; }
+  // While it lives the drawing is not changed on this thread (it is being written): the names that
+  // recordNameText finds are kept for the next look-up of the same record.
+  class FixedNamesScope {
+   public:
+    explicit FixedNamesScope(const AcDbDatabaseImpl& db);
+    ~FixedNamesScope();
+    FixedNamesScope(const FixedNamesScope&) = delete;
+    FixedNamesScope& operator=(const FixedNamesScope&) = delete;
+
+   private:
+    const AcDbDatabaseImpl* m_before;
+  };
   // Adds a record to a table directly (reader and default drawing).
   AcDbHandle addRecord(const std::wstring& tableName, AcDbSymbolTableRecord* rec, AcDbHandle wanted = AcDbHandle());
 

@@ -118,6 +118,19 @@ void AcDbDxfFiler::writeRaw(const AcDbDxfGroup& g) {
 }
 
 void AcDbDxfFiler::writeString(int code, const std::wstring& s) { putText(code, s); }
+
+void AcDbDxfFiler::writeSubclassMarker(const wchar_t* name) {
+  char narrow[64];
+  size_t n = 0;
+  for (; name[n] != 0; ++n) {
+    if (n == sizeof narrow || name[n] < 0x20 || name[n] >= 0x7F || name[n] == L'^') {
+      writeString(100, name);
+      return;
+    }
+    narrow[n] = static_cast<char>(name[n]);
+  }
+  putAscii(100, narrow, narrow + n);
+}
 void AcDbDxfFiler::writeInt16(int code, int v) { putNumber(code, static_cast<short>(v)); }
 void AcDbDxfFiler::writeInt32(int code, std::int32_t v) { putNumber(code, v); }
 void AcDbDxfFiler::writeInt64(int code, std::int64_t v) { putNumber(code, v); }

@@ -309,15 +309,12 @@ struct Writer {
         [](void* w, int code, std::string_view v) { static_cast<Writer*>(w)->emitAscii(code, v); }, this);
   }
 
-  AcDbTypedValueArray xdataItems;  // scratch of xdata
   void xdata(const AcDbObject* o) {
     AcDbDxfFiler f = into();
     o->forEachXData([&](const std::wstring& app, const AcDbPackedValues& items) {
       if (items.empty()) return;
-      xdataItems.clear();
-      items.appendTo(xdataItems);
       f.writeString(1001, app);
-      for (const auto& v : xdataItems) f.writeTypedValue(v);
+      items.writeTo(f);
     });
     check(f, o, L", extended data");
   }
@@ -333,7 +330,9 @@ struct Writer {
 
   void entity(const AcDbEntity* e) {
     object(e);
-    if (auto* ref = AcDbBlockReference::cast(e)) {
+    const AcRxClass* cls = e->isA();
+    if (cls->isDerivedFrom(AcDbBlockReference::desc())) {
+      const auto* ref = static_cast<const AcDbBlockReference*>(e);
       bool any = false;
       for (const auto& id : ref->attributeIds()) {
         if (auto* a = db.find(id.handle())) {
@@ -342,7 +341,8 @@ struct Writer {
         }
       }
       if (any) seqend(ref->seqendHandle(), e);
-    } else if (auto* pl = AcDbPolylineWithVertices::cast(e)) {
+    } else if (cls->isDerivedFrom(AcDbPolylineWithVertices::desc())) {
+      const auto* pl = static_cast<const AcDbPolylineWithVertices*>(e);
       for (const auto& id : pl->vertexIds())
         if (auto* v = db.find(id.handle())) object(v);
       seqend(pl->seqendHandle(), e);
@@ -390,14 +390,16 @@ struct Writer {
     for (const auto& [h, e] : db.objects) {
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
+      // The object's class asked once for every test below.
+      AcRxClass* cls = o->isA();
+      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
       // The objects section's own objects are found on this walk too.
-      if (h != db.nod.value() && !AcDbEntity::cast(o) && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o) &&
-          live(o))
+      if (h != db.nod.value() && !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
+          !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && live(o))
         ownObjects.push_back(o);
       // Only objects of custom classes and proxies name a class: the others are passed over
       // before their owners are walked and their type named.
-      AcRxClass* cls = o->isA();
-      if (!cls->isCustom() && !AcDbProxyObject::cast(o) && !AcDbProxyEntity::cast(o)) continue;
+      if (!cls->isCustom() && !cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc())) continue;
       if (!live(o)) continue;
       std::wstring type = o->dxfTypeName();
       if (type.empty() || has(type)) continue;
@@ -475,9 +477,7 @@ struct Writer {
         if (!rec) continue;
         blockBoundary(rec, true);
         bool space = rec->handle() == db.modelSpace || rec->handle() == db.paperSpace;
-        if (!space)
-          for (const auto& eid : rec->entityIds())
-            if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
+        if (!space) ownEntities(*rec);
         blockBoundary(rec, false);
       }
     g(0, L"ENDSEC");
@@ -489,10 +489,15 @@ struct Writer {
     for (AcDbHandle space : {db.modelSpace, db.paperSpace}) {
       auto* rec = db.findAs<AcDbBlockTableRecord>(space);
       if (!rec) continue;
-      for (const auto& eid : rec->entityIds())
-        if (auto* e = db.findAs<AcDbEntity>(eid.handle())) entity(e);
+      ownEntities(*rec);
     }
     g(0, L"ENDSEC");
+  }
+
+  // The block's entities that are not erased, in its order (one look-up each, no copy of the list).
+  void ownEntities(const AcDbBlockTableRecord& rec) {
+    for (AcDbHandle h : AcDbDatabaseImpl::entityHandles(rec))
+      if (auto* e = db.findAs<AcDbEntity>(h); e && !e->isErased()) entity(e);
   }
 
   void objects() {
@@ -532,6 +537,7 @@ void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>
 }
 
 void Writer::all() {
+  const AcDbDatabaseImpl::FixedNamesScope fixedNames(db);
   for (const std::wstring& c : db.dxfHeadComments) g(999, c);
   header();
   classes();

@@ -950,7 +950,10 @@ void AcDbBlockReference::dxfOutFields(AcDbDxfFiler* f) const {
   if (database())
     for (AcDbHandle h : m_attributes) {
       AcDbObject* o = database()->impl()->find(h);
-      if (o && !o->isErased()) hasAtts = true;
+      if (o && !o->isErased()) {
+        hasAtts = true;
+        break;
+      }
     }
   if (hasAtts) f->writeInt16(66, 1);
   f->writeString(2, database() ? database()->impl()->recordNameText(m_block) : kNoName);

@@ -408,6 +408,59 @@ void AcDbPackedValues::appendTo(AcDbTypedValueArray& out) const {
   }
 }
 
+void AcDbPackedValues::writeTo(AcDbDxfFiler& f) const {
+  const unsigned char* p = m_bytes.get();
+  std::wstring text;
+  std::vector<unsigned char> bin;
+  for (size_t k = 0; k < m_count; ++k) {
+    const int code = static_cast<int>(Unzigzag(TakeVarint(p)));
+    switch (acdbDxfKindOf(code)) {
+      case AcDbDxfKind::kDouble: f.writeDouble(code, TakeBytes<double>(p)); break;
+      case AcDbDxfKind::kPoint: f.writePoint3d(code, TakeBytes<AcGePoint3d>(p)); break;
+      case AcDbDxfKind::kInt16:
+      case AcDbDxfKind::kBool: f.writeInt16(code, static_cast<int>(Unzigzag(TakeVarint(p)))); break;
+      case AcDbDxfKind::kInt32: f.writeInt32(code, static_cast<std::int32_t>(Unzigzag(TakeVarint(p)))); break;
+      case AcDbDxfKind::kInt64: f.writeInt64(code, Unzigzag(TakeVarint(p))); break;
+      case AcDbDxfKind::kBinary: {
+        const auto n = static_cast<size_t>(TakeVarint(p));
+        bin.assign(p, p + n);
+        p += n;
+        f.writeBinary(code, bin);
+        break;
+      }
+      case AcDbDxfKind::kInvalid: {
+        // Kept as a text (the packed form's default): nothing is written of it.
+        const std::uint64_t head = TakeVarint(p);
+        p += static_cast<size_t>(head >> 1) * ((head & 1) ? sizeof(wchar_t) : 1);
+        break;
+      }
+      default: {
+        const std::uint64_t head = TakeVarint(p);
+        const auto n = static_cast<size_t>(head >> 1);
+        if (head & 1) {
+          text.resize(n);
+          std::memcpy(text.data(), p, n * sizeof(wchar_t));
+          p += n * sizeof(wchar_t);
+          f.writeString(code, text);
+          break;
+        }
+        // Printable ASCII but the caret is written as it is.
+        bool plain = true;
+        for (size_t c = 0; c < n && plain; ++c) plain = p[c] >= 0x20 && p[c] < 0x7F && p[c] != '^';
+        if (plain) {
+          f.writeAscii(code, std::string_view(reinterpret_cast<const char*>(p), n));
+        } else {
+          text.resize(n);
+          for (size_t c = 0; c < n; ++c) text[c] = static_cast<wchar_t>(p[c]);
+          f.writeString(code, text);
+        }
+        p += n;
+        break;
+      }
+    }
+  }
+}
+
 resbuf* acdbTypedValuesToRb(const AcDbTypedValueArray& values, AcDbDatabase* db) {
   resbuf *head = nullptr, *tail = nullptr;
   for (const auto& v : values) {

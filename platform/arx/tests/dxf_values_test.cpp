@@ -1,6 +1,7 @@
 // The texts of a drawing's values: real numbers the shortest text that reads back as the number,
 // with a decimal point (whole numbers in digits unless the exponent form is shorter); texts with
 // their control characters, carets and other characters written wherever they stand.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -201,4 +202,57 @@ TEST(DxfTexts, TextValuesKeepEveryCharacterWhereverTheyAreHeld) {
     EXPECT_EQ(t->textString(), cases[i].text) << i;
     t->close();
   }
+}
+
+TEST(DxfTexts, ExtendedDataValuesAsWritten) {
+  // Each kind of extended data value of a line, and the line the file holds for it (a drawing of
+  // its own version is written as AC1015 in the code page ANSI_1252): texts of printable ASCII as
+  // they are, a caret before a capital letter or a blank as "^ ", a tab as "^I", characters
+  // beyond ASCII in the code page (ö F6, ß DF, en dash 96, euro sign 80).
+  const struct {
+    resbuf* value;
+    std::string lines;  // code and value lines as written
+  } cases[] = {
+      {acutBuildList(1000, L"Teilstrecke", 0), "1000\nTeilstrecke\n"},
+      {acutBuildList(1000, L"", 0), "1000\n\n"},
+      {acutBuildList(1000, L"a^b", 0), "1000\na^b\n"},
+      {acutBuildList(1000, L"a^B", 0), "1000\na^ B\n"},
+      {acutBuildList(1000, L"tab\there", 0), "1000\ntab^Ihere\n"},
+      {acutBuildList(1000, L"Gr\u00F6\u00DFe", 0),
+       "1000\nGr\xF6\xDF"
+       "e\n"},
+      {acutBuildList(1000, L"DN 15 \u2013 \u20AC", 0), "1000\nDN 15 \x96 \x80\n"},
+      {acutBuildList(1040, 12.5, 1070, -7, 1071, 70000, 0), "1040\n12.5\n1070\n-7\n1071\n70000\n"},
+      {acutBuildList(1010, std::array<double, 3>{1.0, -2.5, 3e20}.data(), 0), "1010\n1.0\n1020\n-2.5\n1030\n3e+20\n"},
+  };
+  AcDbDatabase db;
+  registerApp(db, L"VX_T");
+  std::vector<AcDbObjectId> lines;
+  for (const auto& c : cases) {
+    const AcDbObjectId id = addEntity(db, new AcDbLine({0, 0, 0}, {1, 0, 0}));
+    resbuf* head = acutBuildList(1001, L"VX_T", 0);
+    head->rbnext = c.value;
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(e->setXData(head), Acad::eOk);
+    e->close();
+    acutRelRb(head);
+    lines.push_back(id);
+  }
+  const std::string written = db.dxfOutToString();
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_NE(written.find("\n1001\nVX_T\n" + cases[i].lines + "  0\n"), std::string::npos) << i;
+  // An independent reader takes the values back (in the code page's characters).
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  NumbersFile f;
+  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
+  std::string out;
+  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
+                       pagereaders::quote(f.path) +
+                       "); print('|'.join(','.join(str(v) for c, v in e.get_xdata('VX_T')) for e in "
+                       "d.modelspace()).encode('utf-8').hex())\"",
+                   out);
+  EXPECT_EQ(out, Utf8Hex(L"Teilstrecke||a^b|a^ B|tab^Ihere|Gr\u00F6\u00DFe|DN 15 \u2013 \u20AC|12.5,-7,70000|"
+                         L"(1.0, -2.5, 3e+20)") +
+                     "\n");
 }

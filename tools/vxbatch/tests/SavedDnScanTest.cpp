@@ -11,9 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SavedDnScan.h"
 
@@ -82,8 +83,12 @@ Drawing Write() {
   return d;
 }
 
-std::wstring Scan(const std::map<std::wstring, int>& expected, const std::string& text, size_t cut) {
-  SavedDnScan scan(expected);
+// The pipes' handles and DNs in the order given.
+using Sized = std::vector<std::pair<std::wstring, int>>;
+
+std::wstring Scan(const Sized& expected, const std::string& text, size_t cut) {
+  SavedDnScan scan;
+  for (const auto& [handle, dn] : expected) scan.expect(handle, dn);
   for (size_t at = 0; at < text.size(); at += cut) scan.take(std::string_view(text).substr(at, cut));
   return scan.fault();
 }
@@ -94,15 +99,15 @@ TEST(SavedDnScan, TakesWhatTheFileHoldsCutAnywhere) {
   const Drawing d = Write();
   ASSERT_FALSE(d.file.empty());
   EXPECT_EQ(d.pieces, d.file);
-  const std::map<std::wstring, int> sized{{d.dn12, 12}, {d.dn20, 20}};
+  const Sized sized{{d.dn12, 12}, {d.dn20, 20}};
   for (size_t cut : {size_t(1), size_t(2), size_t(7), size_t(64), d.file.size()})
     EXPECT_EQ(Scan(sized, d.file, cut), L"") << cut;
   // Handles in lower case name the same pipes.
-  std::map<std::wstring, int> lower;
+  Sized lower;
   for (const auto& [handle, dn] : sized) {
     std::wstring h = handle;
     for (wchar_t& c : h) c = static_cast<wchar_t>(std::towlower(c));
-    lower[h] = dn;
+    lower.emplace_back(h, dn);
   }
   EXPECT_EQ(Scan(lower, d.file, 5), L"");
 }
@@ -110,7 +115,7 @@ TEST(SavedDnScan, TakesWhatTheFileHoldsCutAnywhere) {
 TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
   const Drawing d = Write();
   const struct {
-    std::map<std::wstring, int> expected;
+    Sized expected;
     std::wstring fault;
   } cases[] = {
       {{{d.dn12, 15}}, L"pipe " + d.dn12 + L": DN 12 in the saved drawing, 15 calculated"},
@@ -121,6 +126,15 @@ TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
       {{{L"FFFFF", 12}}, L"the saved drawing lacks the pipe FFFFF"},
       // No handle at all (no hexadecimal number): no written object is that pipe.
       {{{L"R12", 12}}, L"the saved drawing lacks the pipe R12"},
+      // Of several that fail, the first by the handles' texts: "100000" before "FFFFF", though its
+      // number is the larger; "FFFFF" before "R12".
+      {{{L"FFFFF", 12}, {L"100000", 12}}, L"the saved drawing lacks the pipe 100000"},
+      {{{L"R12", 12}, {L"FFFFF", 12}}, L"the saved drawing lacks the pipe FFFFF"},
+      {{{d.dn20, 20}, {L"FFFFF", 12}, {d.dn12, 15}},
+       L"pipe " + d.dn12 + L": DN 12 in the saved drawing, 15 calculated"},
+      // A handle given again takes the later DN.
+      {{{d.dn12, 15}, {d.dn12, 12}, {d.dn20, 20}}, L""},
+      {{{d.dn12, 12}, {d.dn12, 15}}, L"pipe " + d.dn12 + L": DN 12 in the saved drawing, 15 calculated"},
       {{}, L"the calculated network has no pipe whose DN could be checked"},
   };
   for (const auto& c : cases) {
@@ -130,12 +144,15 @@ TEST(SavedDnScan, NamesTheFirstPipeThatFails) {
 }
 
 // Text of another writer: lines ended by CR LF, codes with leading blanks or zeros (a five-digit
-// "01071" is the code 1071) and values of groups the scan passes over.
+// "01071" is the code 1071, " 05" and "005" the code 5) and values of groups the scan passes over,
+// some of which read like code lines ("  5", "1001").
 TEST(SavedDnScan, ReadsTheGroupsOfOtherWritersToo) {
   const std::string text =
-      "  0\r\nLINE\r\n  5\r\n1a\r\n  8\r\n0\r\n 10\r\n0.0\r\n1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n01071\r\n  25\r\n"
-      "0\r\nLINE\r\n5\r\n2B\r\n1001\r\nVX_TW_ANS\r\n 1071\r\n7\r\n1071\r\n32\r\n  0\r\nEOF\r\n";
-  const std::map<std::wstring, int> sized{{L"1A", 25}, {L"2B", 32}};
+      "  0\r\nLINE\r\n  5\r\n1a\r\n  8\r\n0\r\n 10\r\n0.0\r\n100\r\nAcDbLine\r\n1000\r\n  5\r\n1000\r\n1001\r\n"
+      "1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n01071\r\n  25\r\n"
+      "0\r\nLINE\r\n 05\r\n2B\r\n1001\r\nVX_TW_ANS\r\n 1071\r\n7\r\n1071\r\n32\r\n"
+      "0\r\nLINE\r\n005\r\n3C\r\n1001\r\nVX_TW_ANS\r\n1071\r\n7\r\n1071\r\n40\r\n  0\r\nEOF\r\n";
+  const Sized sized{{L"1A", 25}, {L"2B", 32}, {L"3C", 40}};
   for (size_t cut : {size_t(1), size_t(3), text.size()}) EXPECT_EQ(Scan(sized, text, cut), L"") << cut;
   EXPECT_EQ(Scan({{L"1A", 20}}, text, 4), L"pipe 1A: DN 25 in the saved drawing, 20 calculated");
   // Values longer than the runs the scan looks at at once, and lines that end right at a run's end.

@@ -51,7 +51,8 @@ class AcDbDxfFiler {
   void writeHandle(int code, const AcDbHandle& h);
   void writeObjectId(int code, const AcDbObjectId& id) { writeHandle(code, id.handle()); }
   void writeBinary(int code, const std::vector<unsigned char>& bytes);
-  void writeSubclassMarker(const wchar_t* name) { writeString(100, name); }
+  // A class name of printable ASCII goes in without a wide string made of it.
+  void writeSubclassMarker(const wchar_t* name);
   void writeTypedValue(const AcDbTypedValue& v);
   void writeRaw(const AcDbDxfGroup& g);
   // What was written (nothing for a filer with a sink).

@@ -112,6 +112,8 @@ using AcDbTypedValueArray = std::vector<AcDbTypedValue>;
 // Typed values packed tightly, each its group code and the value of its kind only: how an object
 // keeps its extended data (a tenth of the room of the values themselves). Codes, integers and
 // lengths take a byte or two; a text of characters up to 0xFF a byte per character.
+class AcDbDxfFiler;
+
 class AcDbPackedValues {
  public:
   AcDbPackedValues() = default;
@@ -124,6 +126,9 @@ class AcDbPackedValues {
   size_t size() const { return m_count; }
   AcDbTypedValueArray values() const;
   void appendTo(AcDbTypedValueArray& out) const;
+  // Each value into the filer as writeTypedValue writes it, without unpacking it first (a text of
+  // printable ASCII goes in as its bytes).
+  void writeTo(AcDbDxfFiler& filer) const;
 
  private:
   std::unique_ptr<unsigned char[]> m_bytes;  // exactly m_room bytes

@@ -60,5 +60,11 @@ void vxDxfSequence::writeMatrix(AcDbDxfFiler* f, int code, const AcGeMatrix3d& m
 }
 
 void vxDxfSequence::writeText(AcDbDxfFiler* f, int code, const CString& s) {
-  f->writeString(code, std::wstring(static_cast<const wchar_t*>(s)));
+  // The text up to its first null character, without a copy when it holds none.
+  const std::wstring& text = s.str();
+  const size_t end = text.find(L'\0');
+  if (end == std::wstring::npos)
+    f->writeString(code, text);
+  else
+    f->writeString(code, text.substr(0, end));
 }
