@@ -84,8 +84,7 @@ class OwnReportKinds {
     const vxReportUtil& list = net->getReports();
     m_kinds.reserve(static_cast<size_t>(list.GetSize()));
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
-      if (const vxReportUtil::report* own = list.GetAt(i))
-        m_kinds.emplace(std::wstring(own->text.GetString(), static_cast<size_t>(own->text.GetLength())), own->kind);
+      if (const vxReportUtil::report* own = list.GetAt(i)) m_kinds.emplace(own->text.wstr(), own->kind);
   }
   // A warning whose text the network's list holds first as a hint.
   bool isHint(const KdRnModule::tReport& r) const {
