@@ -72,7 +72,7 @@ namespace {
 // network listing is read line by line, up to its totals: only what the report takes is held, and
 // the connection lines after the totals are not read. Empty message when written.
 CString JoinListings(const CString& folder, const CString& file) {
-  CStringArray sized, lines;
+  CStringArray lines;
   // Where the listing's lines stand: its head, the element lines, the totals, what follows them.
   enum { kHead, kElements, kTotals, kRest } part = kHead;
   const bool read = vxStrUtil::forEachLineOfFileUntil(Join(folder, kListing), [&](const CString& line) {
@@ -108,10 +108,10 @@ CString JoinListings(const CString& folder, const CString& file) {
   if (!read) return L"cannot read " + Join(folder, kListing);
   if (part == kHead) lines.Add(L"");
   if (part <= kElements) lines.Add(L"");
-  if (!vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), sized))
-    return L"cannot read " + Join(folder, kSizingListing);
   lines.Add(L"");
-  lines.Append(sized);
+  // The sizing listing's lines straight behind the others: not held twice.
+  if (!vxStrUtil::forEachLineOfFile(Join(folder, kSizingListing), [&lines](const CString& line) { lines.Add(line); }))
+    return L"cannot read " + Join(folder, kSizingListing);
   errno = 0;
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file + L": " + Reason(errno);
   return CString();
