@@ -85,22 +85,32 @@ class OwnReportKinds {
     if (!net) return;
     const vxReportUtil& list = net->getReports();
     m_kinds.reserve(static_cast<size_t>(list.GetSize()));
-    const wchar_t* last = nullptr;  // reports of one shared text follow each other
-    for (INT_PTR i = 0; i < list.GetSize(); ++i)
-      if (const vxReportUtil::report* own = list.GetAt(i); own && own->text.GetString() != last) {
-        last = own->text.GetString();
-        m_kinds.emplace(own->text.view(), own->kind);
-      }
+    const vxReportUtil::report* last = nullptr;  // reports of one shared text follow each other
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+      const vxReportUtil::report* own = list.GetAt(i);
+      if (!own || (last && own->text.shares(last->text))) continue;
+      last = own;
+      const std::wstring text = own->text.wstr();
+      const size_t hash = std::hash<std::wstring_view>{}(text);
+      if (!find(hash, text)) m_kinds.emplace(hash, own);  // the first of a text
+    }
   }
   // A warning whose text the network's list holds first as a hint.
   bool isHint(const KdRnModule::tReport& r) const {
     if (r.kind != 2 || m_kinds.empty()) return false;
-    const auto at = m_kinds.find(std::wstring_view(r.text.GetString(), static_cast<size_t>(r.text.GetLength())));
-    return at != m_kinds.end() && at->second == 2;
+    const std::wstring_view text(r.text.GetString(), static_cast<size_t>(r.text.GetLength()));
+    const vxReportUtil::report* own = find(std::hash<std::wstring_view>{}(text), text);
+    return own && own->kind == 2;
   }
 
  private:
-  std::unordered_map<std::wstring_view, int> m_kinds;  // emplace keeps the first of a text
+  const vxReportUtil::report* find(size_t hash, std::wstring_view text) const {
+    for (auto [at, end] = m_kinds.equal_range(hash); at != end; ++at)
+      if (at->second->text.equals(text)) return at->second;
+    return nullptr;
+  }
+  // By the hash of their text: the list's reports keep their texts compactly, not as wide texts.
+  std::unordered_multimap<size_t, const vxReportUtil::report*> m_kinds;
 };
 
 // The capture's reports by the element they name, to find one the calculation repeats.

@@ -82,7 +82,7 @@ bool ReadsBackAlike(const CStringArray& lines) {
 }
 
 CString JoinListings(const CString& folder, const CString& file, const CStringArray* given = nullptr) {
-  CStringArray fromFile, lines;
+  CStringArray lines;
   // Where the listing's lines stand: its head, the element lines, the totals, what follows them.
   enum { kHead, kElements, kTotals, kRest } part = kHead;
   const bool read = vxStrUtil::forEachLineOfFileUntil(Join(folder, kListing), [&](const CString& line) {
@@ -118,11 +118,14 @@ CString JoinListings(const CString& folder, const CString& file, const CStringAr
   if (!read) return L"cannot read " + Join(folder, kListing);
   if (part == kHead) lines.Add(L"");
   if (part <= kElements) lines.Add(L"");
-  const CStringArray* sized = given && ReadsBackAlike(*given) ? given : &fromFile;
-  if (sized == &fromFile && !vxStrUtil::readStringlistFromFile(Join(folder, kSizingListing), fromFile))
-    return L"cannot read " + Join(folder, kSizingListing);
   lines.Add(L"");
-  lines.Append(*sized);
+  // The sizing listing's lines as the run holds them, else read from its file line by line.
+  if (given && ReadsBackAlike(*given)) {
+    lines.Append(*given);
+  } else if (!vxStrUtil::forEachLineOfFile(Join(folder, kSizingListing),
+                                           [&lines](const CString& line) { lines.Add(line); })) {
+    return L"cannot read " + Join(folder, kSizingListing);
+  }
   errno = 0;
   if (!vxStrUtil::writeStringlistToFile(lines, file)) return L"cannot write " + file + L": " + Reason(errno);
   return CString();

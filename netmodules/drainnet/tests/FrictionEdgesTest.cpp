@@ -61,7 +61,7 @@ TEST(DrainFrictionEdges, NoRootGivesNoFactor) {
   EXPECT_NE((*net.getReports())[0]->text.Find(L"Der Reibungsbeiwert (Re = 3000, k/d = 4) ist nicht bestimmt: "
                                               L"nicht endlich nach 0 Schritten; weiter mit λ = 0."),
             -1)
-      << (*net.getReports())[0]->text.GetString();
+      << (*net.getReports())[0]->text.str().GetString();
   AwFriction friction;
   EXPECT_EQ(AwFrictionFactor(0.15, 0.02, 1e-6, 80.0, 1.0, 1000.0, &friction), 0.0);
   EXPECT_EQ(friction.end, pipeflow::FrictionEnd::NotFinite);
@@ -112,8 +112,8 @@ TEST(DrainFrictionEdges, SiphonicSectionReportsAFactorNotDetermined) {
     EXPECT_EQ(gradient, 0.0);
     ASSERT_EQ(net.getReports()->countErrors(), 1);
     EXPECT_NE((*net.getReports())[0]->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1)
-        << (*net.getReports())[0]->title.GetString();
+        << (*net.getReports())[0]->title.str().GetString();
     EXPECT_EQ((*net.getReports())[0]->section, s);
-    EXPECT_NE((*net.getReports())[0]->text.Find(c.text), -1) << (*net.getReports())[0]->text.GetString();
+    EXPECT_NE((*net.getReports())[0]->text.Find(c.text), -1) << (*net.getReports())[0]->text.str().GetString();
   }
 }

@@ -535,11 +535,11 @@ TEST_F(GasEntry, PipeMaterialOfEveryComponent) {
   const vxReportUtil::report* r = gas().getReports()->GetAt(0);
   EXPECT_EQ(r->kind, 0);
   EXPECT_EQ(r->title, CString(L"Rohrmaterial nicht gefunden!"));
-  EXPECT_EQ(r->text.Find(L"Es konnte kein Rohrmaterial ermittelt werden."), 0) << r->text.GetString();
+  EXPECT_EQ(r->text.Find(L"Es konnte kein Rohrmaterial ermittelt werden."), 0) << r->text.str().GetString();
   EXPECT_GT(r->text.Find(L"Bitte prüfen Sie, ob der Herstellerdatensatz \"Normrohre Gas\" mit dem Rohrsystem "
                          L"\"NORMGAS_ST\" installiert ist."),
             0)
-      << r->text.GetString();
+      << r->text.str().GetString();
   gas().setDefaultFlexibel(flexible);
 }
 

@@ -417,8 +417,8 @@ TEST_F(GasPipeSection, FrictionNotDeterminedIsTheSectionsError) {
     const vxReportUtil::report* r = (*GetGasNetContainer()->getReports())[0];
     EXPECT_EQ(r->kind, kReportError);
     EXPECT_EQ(r->section, &section);
-    EXPECT_NE(r->text.Find(L"Der Reibungsbeiwert (Re = "), -1) << r->text.GetString();
-    EXPECT_NE(r->text.Find(c.text), -1) << r->text.GetString();
+    EXPECT_NE(r->text.Find(L"Der Reibungsbeiwert (Re = "), -1) << r->text.str().GetString();
+    EXPECT_NE(r->text.Find(c.text), -1) << r->text.str().GetString();
   }
   steel.table.m_fRauhigkeit = 0.1f;
   GetGasNetContainer()->getReports()->removeReports(nullptr);

@@ -53,7 +53,7 @@ void StationLines(const HzFlatstation& s, CString& text) {
                       r->kind == kReportWarning ? L"Warnung"
                       : r->kind == kReportError ? L"Fehler"
                                                 : L"Hinweis",
-                      r->title.GetString(), line.GetString());
+                      r->title.str().GetString(), line.GetString());
   }
 }
 

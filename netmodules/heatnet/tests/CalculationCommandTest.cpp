@@ -550,7 +550,7 @@ TEST_F(HzCalculationCommandTest, MissingFittingNoteOnlyInMasterMode) {
   EXPECT_NE(note->getFullText().Find(L"DEBUG Hinweis Material"), -1) << note->getFullText().GetString();
   EXPECT_EQ(note->kind, 1);
   EXPECT_EQ(note->level, 50);
-  EXPECT_NE(note->text.Find(pump->getDisplayName() + L" Nr. "), -1) << note->text.GetString();
+  EXPECT_NE(note->text.Find(pump->getDisplayName() + L" Nr. "), -1) << note->text.str().GetString();
   EXPECT_NE(note->text.Find(L"Es konnten nicht alle notwendigen Reduzierungen/ \u00dcberg\u00e4nge/ Formteile"), -1);
   cad->storeIntVariable(CADWrapper::MODULE_HEIZUNG, L"VX3D_RIDAZOMODE", 0, 2);
 }

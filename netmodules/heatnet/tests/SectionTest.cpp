@@ -415,9 +415,9 @@ TEST(HzSection, FrictionNotDeterminedIsTheSectionsError) {
     EXPECT_EQ(s->getDruckverlustDaten().pressureGradient, 0.0f);
     ASSERT_EQ(scope.reportCount(kReportError), 1);
     const auto* r = (*scope.network->getReports())[0];
-    EXPECT_NE(r->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1) << r->title.GetString();
+    EXPECT_NE(r->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1) << r->title.str().GetString();
     EXPECT_EQ(r->section, s);
-    EXPECT_NE(r->text.Find(c.text), -1) << r->text.GetString();
+    EXPECT_NE(r->text.Find(c.text), -1) << r->text.str().GetString();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <afx/ui/driver.h>
 #include <corebase/DataTree.h>
 #include <corebase/SubStr.h>
+#include <corebase/TextLines.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/HookScope.h>
@@ -49,22 +50,23 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int&
   CDataTree& data = NetworkListingData();
   data.cleanUp();
   if (!UseModulePrintLayout(engine, pDC ? L"Netzliste.prx" : L"TXT_Netzliste.prx")) return;
-  CStringArray lines;
   const CString listing = g_run ? g_run->listing : CString();
-  if (!vxStrUtil::readStringlistFromFile(listing, lines)) {
-    AfxBatchLog(TranslateModuleText(L"Netzliste nicht lesbar:") + L" " + listing);
-    return;
-  }
   CDataTree* child = data.AddChild(L"");
   CADWrapper* cad = CadInterface::Get();
   if (cad) {
     cad->addProgramName(*child, L"Trinkwasser");
     child->AddValue(L"Z_NAME", cad->getDrawingName(false));
   }
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    CString text = lines[i];
+  // The rows as the lines are read: the listing is not held beside them.
+  const bool read = vxStrUtil::forEachLineOfFile(listing, [child](const CString& line) {
+    CString text = line;
     text.Replace(L"\t", L"  ");
-    child->AddChild(L"ZEILE")->AddValue(L"TEXT", text);
+    child->AddChild(L"ZEILE")->AddValue(L"TEXT", std::move(text));
+  });
+  if (!read) {
+    data.cleanUp();
+    AfxBatchLog(TranslateModuleText(L"Netzliste nicht lesbar:") + L" " + listing);
+    return;
   }
   engine->SetDataPtr(child);  // the rows are its children
   if (pDC) engine->SetEngineDC(pDC);

@@ -183,7 +183,7 @@ TEST_F(CaptureCirculationTest, FaultsAreReported) {
     ASSERT_EQ(titles().size(), 1u);
     EXPECT_NE(titles()[0].Find(c.title), -1) << titles()[0].GetString();
     EXPECT_EQ(net->getReports()[0]->level, c.level);
-    EXPECT_NE(net->getReports()[0]->text.Find(c.text), -1) << net->getReports()[0]->text.GetString();
+    EXPECT_NE(net->getReports()[0]->text.Find(c.text), -1) << net->getReports()[0]->text.str().GetString();
     EXPECT_EQ(driver.Remaining(), 0u);
   }
 }

@@ -163,7 +163,7 @@ TEST_F(FaultDrawingTest, ComponentStageReportsWithTheirLevels) {
   for (INT_PTR i = 0; i < reports.GetSize(); ++i) {
     const vxReportUtil::report* r = reports.GetAt(i);
     const vxBasePoint3d p = r->getPoint();
-    got.insert({r->title.GetString(), r->kind, r->level, std::lround(p.x), std::lround(p.y), std::lround(p.z)});
+    got.insert({r->title.str().GetString(), r->kind, r->level, std::lround(p.x), std::lround(p.y), std::lround(p.z)});
   }
   const std::wstring open = L"Offenes Ende", lost = L"Nicht verbundenes Bauteil gefunden";
   EXPECT_EQ(got, (std::multiset<Leveled>{{open, 0, 3, 2000, 0, 300},

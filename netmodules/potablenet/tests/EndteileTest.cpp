@@ -431,7 +431,7 @@ TEST_F(EndteileTest, EndPartHeightModeOutOfRangeIsReported) {
   ASSERT_EQ(reports->GetSize(), before + 1);
   const auto* r = (*reports)[reports->GetSize() - 1];
   EXPECT_EQ(r->component, &back);
-  EXPECT_GE(r->text.Find(L"Höhenmodus = 65538"), 0) << r->text.GetString();
+  EXPECT_GE(r->text.Find(L"Höhenmodus = 65538"), 0) << r->text.str().GetString();
 }
 
 // Scripted: OK keeps the height difference (it once reset it to 0), takes DN and nominal pressure.

@@ -358,7 +358,8 @@ TEST_F(FittingsTest, RecordWithoutItsVersionIsReported) {
   vxReportUtil& reports = *GetCurrentNetReports();
   ASSERT_EQ(reports.GetSize(), before + 1);
   EXPECT_EQ(reports[before]->component, tee.get());
-  EXPECT_GE(reports[before]->text.Find(GetXDataAppName(Vexaro::ftAnschluss)), 0) << reports[before]->text.GetString();
+  EXPECT_GE(reports[before]->text.Find(GetXDataAppName(Vexaro::ftAnschluss)), 0)
+      << reports[before]->text.str().GetString();
 }
 
 // A connection record written without its version (DN 20, the set flag, the connections): its DN is
@@ -380,7 +381,8 @@ TEST_F(FittingsTest, ConnectionRecordWithoutItsVersionKeepsItsDnAndIsWrittenAgai
   ASSERT_EQ(reports.GetSize(), before + 1);
   EXPECT_EQ(reports[before]->component, tee.get());
   EXPECT_EQ(reports[before]->kind, 1);  // a warning: nothing of the record was lost
-  EXPECT_GE(reports[before]->text.Find(L"VX_TW_ANS hat keine Versionsangabe"), 0) << reports[before]->text.GetString();
+  EXPECT_GE(reports[before]->text.Find(L"VX_TW_ANS hat keine Versionsangabe"), 0)
+      << reports[before]->text.str().GetString();
   EXPECT_LT(reports[before]->text.Find(L"aktuellerer"), 0);
 
   tee->getDimension().DN = 32;  // as the sizing sets it

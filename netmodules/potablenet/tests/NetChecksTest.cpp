@@ -132,7 +132,7 @@ TEST_F(NetChecksTest, WidthsAndVelocities) {
     ASSERT_EQ(reports().GetSize(), 1);
     EXPECT_EQ(reports()[0]->kind, c.kind);
     EXPECT_EQ(reports()[0]->level, c.level);
-    EXPECT_NE(reports()[0]->title.Find(c.title), -1) << reports()[0]->title.GetString();
+    EXPECT_NE(reports()[0]->title.Find(c.title), -1) << reports()[0]->title.str().GetString();
     EXPECT_EQ(reports()[0]->section, s);
     EXPECT_EQ(reports()[0]->installation, installation);
     EXPECT_TRUE(reports()[0]->IsPointUnset());
@@ -176,7 +176,7 @@ TEST_F(NetChecksTest, SnipFireWaterLimit) {
     EXPECT_EQ(reports()[0]->kind, 1);
     EXPECT_EQ(reports()[0]->level, 1);
     EXPECT_NE(reports()[0]->text.Find(L"von 3.00 m/s für Teilstrecken mit Löschwasser"), -1)
-        << reports()[0]->text.GetString();
+        << reports()[0]->text.str().GetString();
   }
   // Without fire-fighting water the section's own 1.5 m/s holds: an error.
   reports().removeReports(nullptr);
@@ -226,10 +226,10 @@ TEST_F(NetChecksTest, FrictionNotDeterminedIsTheSectionsError) {
     }
     ASSERT_EQ(reports().GetSize(), 1);
     EXPECT_EQ(reports()[0]->kind, kReportError);
-    EXPECT_NE(reports()[0]->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1) << reports()[0]->title.GetString();
+    EXPECT_NE(reports()[0]->title.Find(L"Reibungsbeiwert nicht bestimmt"), -1) << reports()[0]->title.str().GetString();
     EXPECT_EQ(reports()[0]->section, s);
-    EXPECT_NE(reports()[0]->text.Find(c.text), -1) << reports()[0]->text.GetString();
-    EXPECT_EQ(reports()[0]->text.Find(L"Der Reibungsbeiwert (Re = "), 0) << reports()[0]->text.GetString();
+    EXPECT_NE(reports()[0]->text.Find(c.text), -1) << reports()[0]->text.str().GetString();
+    EXPECT_EQ(reports()[0]->text.Find(L"Der Reibungsbeiwert (Re = "), 0) << reports()[0]->text.str().GetString();
   }
   GetModuleSettings()->pressureLossMethod = before;
 }
@@ -318,11 +318,11 @@ TEST_F(MissingTransitionTest, OnlyInMasterMode) {
   const vxReportUtilReport& r = *container->getReports()[0];
   EXPECT_EQ(r.kind, 2);
   EXPECT_EQ(r.level, 100);
-  EXPECT_STREQ(r.title.GetString(), L"Fehlendes Material (Ridazomode)");
+  EXPECT_STREQ(r.title.str().GetString(), L"Fehlendes Material (Ridazomode)");
   EXPECT_EQ(r.text.Find(L"Es konnten nicht alle notwendigen Reduzierungen/ Übergänge gefunden werden.\nAnschluss 1: "
                         L"Dimensionen\nAnschluss 2: Anschlusstypen"),
             0)
-      << r.text.GetString();
+      << r.text.str().GetString();
   EXPECT_EQ(r.component, &fitting);
   EXPECT_EQ(r.installation, installation);
   DeleteNetContainer();

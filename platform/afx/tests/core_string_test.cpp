@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "afx.h"
+#include "afx/sharedstring.h"
 #include "core_print.h"
 
 namespace {
@@ -202,6 +204,57 @@ TEST(CoreString, ParseReal) {
     EXPECT_EQ(c.ok, AfxParseReal(c.text, v, c.comma)) << CString(c.text).ToUtf8();
     EXPECT_DOUBLE_EQ(c.value, v) << CString(c.text).ToUtf8();
   }
+}
+
+// A shared text keeps characters below 256 one byte each and others wide: every form reads back
+// as given, compares with the other forms and gives its UTF-8 (bytes worked out by hand).
+TEST(CoreString, SharedTextKeptCompactly) {
+  struct Case {
+    std::wstring text;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {L"", ""},
+      {L"Rohr 3", "Rohr 3"},
+      {L"Fließweg \u00C4\u00FF\r\n",
+       "Flie\xC3\x9F"
+       "weg \xC3\x84\xC3\xBF\r\n"},                           // ß C3 9F, Ä C3 84, ÿ C3 BF
+      {L"5 \u20AC / m\u00B3", "5 \xE2\x82\xAC / m\xC2\xB3"},  // € E2 82 AC, ³ C2 B3
+      {std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
+      {L"\U0001F6B0 Wasser", "\xF0\x9F\x9A\xB0 Wasser"},  // U+1F6B0, four bytes
+  };
+  for (const Case& c : cases) {
+    const CString given(c.text);
+    const CSharedString shared(given);
+    EXPECT_EQ(c.text, shared.wstr()) << given.ToUtf8();
+    EXPECT_EQ(given, shared.str()) << given.ToUtf8();
+    EXPECT_EQ(static_cast<int>(c.text.size()), shared.GetLength());
+    EXPECT_EQ(c.text.empty(), shared.IsEmpty());
+    EXPECT_TRUE(shared == given);
+    EXPECT_TRUE(shared.equals(c.text));
+    EXPECT_TRUE(shared == CSharedString(given));
+    EXPECT_EQ(c.utf8, shared.ToUtf8());
+    // One character more, or one changed in place, is another text, in either form.
+    for (const std::wstring& other :
+         {c.text + L"x", c.text + L"\u20AC", c.text.empty() ? std::wstring(L"x") : L"#" + c.text.substr(1)}) {
+      EXPECT_FALSE(shared == CString(other)) << given.ToUtf8();
+      EXPECT_FALSE(shared == CSharedString(CString(other))) << given.ToUtf8();
+      EXPECT_FALSE(shared.equals(other)) << given.ToUtf8();
+    }
+  }
+  // Copies share the one text; assignment and moves keep it alive.
+  CSharedString a(CString(L"Hinweis: Anschlussdose fehlt"));
+  CSharedString b = a;
+  EXPECT_TRUE(a.shares(b));
+  CSharedString c;
+  c = std::move(b);
+  EXPECT_TRUE(c.shares(a));
+  a = CSharedString(L"\u20AC");
+  EXPECT_EQ(CString(L"Hinweis: Anschlussdose fehlt"), c.str());
+  EXPECT_EQ(CString(L"\u20AC"), a.str());
+  EXPECT_FALSE(a.shares(c));
+  EXPECT_EQ(CString(L"Hinweis: "), c.Left(9));
+  EXPECT_EQ(9, c.Find(L"Anschluss"));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void PutReportText(std::wstring& out, std::wstring_view part, bool plainLineFeed
 
 bool HasMergeKey(const vxReportUtilReport* r, int kind, const vxNetAnlage* installation, const void* element,
                  std::wstring_view text) {
-  return r->kind == kind && r->installation == installation && r->element == element && View(r->text) == text;
+  return r->kind == kind && r->installation == installation && r->element == element && r->text.equals(text);
 }
 
 // The fixed texts of the element words and location lines as given and translated; translated again
@@ -237,8 +237,9 @@ vxReportUtil::report* vxReportUtil::findEqualReport(int kind, const vxNetAnlage*
   for (; m_indexed < GetSize(); ++m_indexed) {
     report* r = GetAt(m_indexed);
     if (!r) continue;
-    const std::size_t h = MergeKeyHash(r->kind, r->installation, r->element, View(r->text));
-    if (!findIndexed(h, r->kind, r->installation, r->element, View(r->text))) indexReport(h, r);
+    const std::wstring own = r->text.wstr();
+    const std::size_t h = MergeKeyHash(r->kind, r->installation, r->element, own);
+    if (!findIndexed(h, r->kind, r->installation, r->element, own)) indexReport(h, r);
   }
   return findIndexed(hash, kind, installation, element, text);
 }

@@ -449,7 +449,7 @@ TEST_F(OutletTecDataTest, DesignFlowsOutOfRangeAreReported) {
     if (reports[i]->title.Find(L"Unzulässiger Wert") >= 0) {
       EXPECT_TRUE(reports[i]->component == &negative || reports[i]->component == &huge);
       EXPECT_EQ(reports[i]->kind, 0);
-      texts.push_back(reports[i]->text.GetString());
+      texts.push_back(reports[i]->text.str().GetString());
     }
   ASSERT_EQ(texts.size(), 4u);
   for (const wchar_t* part : {L"#QKW = -0.13 ", L"#QWW = 0 ", L"#QKW = 1e+300 ", L"#QWW = -1e+300 "}) {

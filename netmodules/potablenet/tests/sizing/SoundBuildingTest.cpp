@@ -57,7 +57,7 @@ TEST_F(SoundBuildingTest, SizedWithoutPressureReports) {
     if (reports.GetAt(i)->level == 23) continue;
     ++circulation;
     EXPECT_EQ(reports.GetAt(i)->installation, net->getZirkAnlagen()[0])
-        << reports.GetAt(i)->title.GetString() << ": " << reports.GetAt(i)->text.GetString();
+        << reports.GetAt(i)->title.str().GetString() << ": " << reports.GetAt(i)->text.str().GetString();
   }
   EXPECT_GT(circulation, 0);
 
