@@ -127,7 +127,9 @@ class CSharedString {
     }
     return b;
   }
-  static void Release(Block* b) {
+  // Not inlined: the compiler cannot tell a shared block's count from a last one's and warns of
+  // use after free where a copy is given up while another still holds the text.
+  [[gnu::noinline]] static void Release(Block* b) {
     if (b && b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       b->~Block();
       ::operator delete(static_cast<void*>(b));
