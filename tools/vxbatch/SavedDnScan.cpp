@@ -1,5 +1,7 @@
 #include "SavedDnScan.h"
 
+#include <arx/db.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -33,17 +35,6 @@ bool HandleNumber(std::basic_string_view<Char> text, std::uint64_t& number) {
     number = number << 4 | static_cast<std::uint64_t>(digit);
   }
   return true;
-}
-
-// The handle's text: its number in upper-case hexadecimal digits.
-std::wstring HandleText(std::uint64_t number) {
-  wchar_t digits[16];
-  size_t n = 0;
-  do {
-    digits[15 - n++] = L"0123456789ABCDEF"[number & 15];
-    number >>= 4;
-  } while (number != 0);
-  return std::wstring(digits + 16 - n, n);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -210,7 +201,7 @@ std::wstring SavedDnScan::fault() const {
     }
   for (const Pipe& p : m_pipes) {
     if (p.found == p.dn) continue;
-    std::wstring text = HandleText(p.key);
+    std::wstring text = AcDbHandle(p.key).ascii();
     if (!any || text < firstText) {
       first = &p;
       firstText = std::move(text);
