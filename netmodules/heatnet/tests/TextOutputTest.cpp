@@ -3,6 +3,7 @@
 // without network leaves nothing behind.
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <netframework/vxReportUtil.h>
@@ -21,6 +22,8 @@ class HzTextOutputTest : public HzEntryFixture {
     SetHzNetwork(nullptr);
     RenewModuleComponentPool();
     HzEntryFixture::TearDown();
+    std::error_code ignored;
+    if (!copyFolder.empty()) std::filesystem::remove_all(copyFolder, ignored);
   }
   // The fixture copied into a folder of the test's own: the export is written beside it.
   std::filesystem::path openCopy(const char* name) {
@@ -30,8 +33,10 @@ class HzTextOutputTest : public HzEntryFixture {
     EXPECT_TRUE(HostBridgeInterface::deleteDb(L"fixture"));
     EXPECT_TRUE(HostBridgeInterface::openDwg(L"fixture", AfxWindowsPath(copy.string())));
     cad = CadInterface::Get();
+    copyFolder = folder;
     return folder;
   }
+  std::filesystem::path copyFolder;
 };
 
 }  // namespace
