@@ -217,11 +217,12 @@ int SideProcess::Join(int own) {
   const std::string message = ReadWhole(m_from);
   ::close(m_from);
   m_from = -1;
+  // The child has closed its end: a stop signal from now on leaves it to end by itself.
+  KillOnStopSignal(0);
   int status = 0;
   pid_t waited = -1;
   do waited = ::waitpid(m_pid, &status, 0);
   while (waited < 0 && errno == EINTR);
-  KillOnStopSignal(0);
   m_pid = -1;
   ChildRun child = Parse(message);
   const std::vector<std::wstring> ownRefused = vxNumber::TakeRefused();
@@ -264,9 +265,8 @@ int SideProcess::Join(int own) {
 void SideProcess::end() {
   if (m_pid > 0) {
     ::kill(m_pid, SIGKILL);
-    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
     KillOnStopSignal(0);
+    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {}
     m_pid = -1;
   }
   if (m_from >= 0) ::close(m_from);
