@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RunOptions.h"
@@ -46,11 +47,57 @@ inline std::string Shown(CString text) {
   return afx::EncodeUtf8(static_cast<LPCTSTR>(text));
 }
 
-// A progress line.
-inline void Say(const CString& text) {
-  std::printf("%s\n", Shown(text).c_str());
-  std::fflush(stdout);
+// The run's lines held while a child process writes its own in their place (SideProcess), each
+// with its stream; given out in their order when the child has ended, or dropped.
+class HeldOutput {
+ public:
+  static bool Holding() { return state().holding; }
+  static void Begin() { state().holding = true; }
+  static void Put(FILE* stream, std::string text) { state().lines.emplace_back(stream, std::move(text)); }
+  // Leaves out the first held line of this text on standard error.
+  static void DropFirstError(const std::string& text) {
+    auto& lines = state().lines;
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+      if (it->first == stderr && it->second == text) {
+        lines.erase(it);
+        return;
+      }
+  }
+  static void Release();
+  static void Drop() {
+    state().holding = false;
+    state().lines.clear();
+  }
+
+ private:
+  struct State {
+    bool holding = false;
+    std::vector<std::pair<FILE*, std::string>> lines;
+  };
+  static State& state() {
+    static State held;
+    return held;
+  }
+};
+
+// Text on one of the run's streams: standard output written out before anything goes to standard
+// error, so that the two read in order when they go to one file.
+inline void Emit(FILE* stream, const std::string& text) {
+  if (HeldOutput::Holding()) return HeldOutput::Put(stream, text);
+  if (stream != stdout) std::fflush(stdout);
+  std::fputs(text.c_str(), stream);
+  if (stream == stdout) std::fflush(stdout);
 }
+
+inline void HeldOutput::Release() {
+  std::vector<std::pair<FILE*, std::string>> lines;
+  lines.swap(state().lines);
+  state().holding = false;
+  for (const auto& [stream, text] : lines) Emit(stream, text);
+}
+
+// A progress line.
+inline void Say(const CString& text) { Emit(stdout, Shown(text) + "\n"); }
 
 // Warnings held back while a scope lives, shown when it ends (or a failure is shown): what the user
 // must read first (WarnFirst) stands above the notes of reading the drawing.
@@ -65,8 +112,7 @@ class HeldWarnings {
   static bool Holding() { return depth() > 0; }
   static void Hold(const std::string& line) { lines().push_back(line); }
   static void Release() {
-    std::fflush(stdout);
-    for (const std::string& line : lines()) std::fputs(line.c_str(), stderr);
+    for (const std::string& line : lines()) Emit(stderr, line);
     lines().clear();
   }
 
@@ -83,29 +129,24 @@ class HeldWarnings {
 
 // A warning: the run goes on.
 inline void Warn(const CString& text) {
-  std::fflush(stdout);
   const std::string line = "vxbatch: warning: " + Shown(text) + "\n";
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
-    std::fputs(line.c_str(), stderr);
+    Emit(stderr, line);
 }
 
 // A fault of the user's input the run reports and goes on with (the exit status says it).
 inline void Error(const CString& text) {
-  std::fflush(stdout);
   const std::string line = "vxbatch: error: " + Shown(text) + "\n";
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
-    std::fputs(line.c_str(), stderr);
+    Emit(stderr, line);
 }
 
 // A warning shown at once, before those held back.
-inline void WarnFirst(const CString& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "vxbatch: warning: %s\n", Shown(text).c_str());
-}
+inline void WarnFirst(const CString& text) { Emit(stderr, "vxbatch: warning: " + Shown(text) + "\n"); }
 
 // A report of a module's run on its own line: errors and warnings (kinds 0 and 1) on standard error,
 // notes on standard output.
@@ -124,8 +165,7 @@ inline CStringArray g_failures;
 // A failure: the message on standard error and the exit status 1.
 inline int Fail(const CString& text) {
   HeldWarnings::Release();
-  std::fflush(stdout);
-  std::fprintf(stderr, "vxbatch: %s\n", Shown(text).c_str());
+  Emit(stderr, "vxbatch: " + Shown(text) + "\n");
   g_failures.Add(text);
   return 1;
 }
@@ -180,8 +220,7 @@ class WaitLines {
       m_percent = rest.Left(rest.GetLength() - 2);
       const Clock::time_point now = Clock::now();
       if (m_open && now - m_started >= std::chrono::seconds(1) && now - m_shown >= std::chrono::seconds(1)) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "vxbatch: %s %s %%\n", Shown(m_text).c_str(), Shown(m_percent).c_str());
+        Emit(stderr, "vxbatch: " + Shown(m_text) + " " + Shown(m_percent) + " %\n");
         m_shown = now;
       }
       return;
@@ -216,8 +255,7 @@ class LoopProgress {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_started < std::chrono::seconds(1) || now - m_shown < std::chrono::seconds(1)) return;
     m_shown = now;
-    std::fflush(stdout);
-    std::fprintf(stderr, "vxbatch: %s %d %%\n", Shown(m_what).c_str(), static_cast<int>(done * 100 / m_total));
+    Emit(stderr, "vxbatch: " + Shown(m_what) + " " + std::to_string(done * 100 / m_total) + " %\n");
   }
 
  private:
@@ -228,10 +266,16 @@ class LoopProgress {
 
 // A line of a step's log: a module's "Warning: " line is a warning (once per run: the module
 // starts in each session); wait messages are folded (WaitLines), the rest shown indented.
+// The module warnings shown so far.
+inline CStringArray& ModuleWarningsShown() {
+  static CStringArray warned;
+  return warned;
+}
+
 inline void StepLine(const CString& line) {
   static const CString kWarning = L"Warning: ";
   if (line.Find(kWarning) != 0) return WaitLines::Take(line);
-  static CStringArray warned;
+  CStringArray& warned = ModuleWarningsShown();
   for (INT_PTR i = 0; i < warned.GetSize(); ++i)
     if (warned[i] == line) return;
   warned.Add(line);

@@ -37,6 +37,7 @@
 #include "ReportJob.h"
 #include "RunOptions.h"
 #include "SavedDnScan.h"
+#include "SideProcess.h"
 #include "SimulationJob.h"
 #include "SizingJob.h"
 #include "ValveListing.h"
@@ -244,6 +245,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (error = WriteReportListing(folder, sized); !error.IsEmpty()) return Fail(error);
     }
     if (int rc = SaveRoomBook(folder)) return rc;
+    // The report (its PDF, picture and text export) reads the sized network and writes its own
+    // files: on a large network a child process prints it while the labels go into the drawing.
+    SideProcess report;
     {
       // The sized network stays as it is up to the labels: its bill is collected once for the
       // exports and the report's pages.
@@ -255,12 +259,14 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
       if (int rc = ListValves(folder)) return rc;
       if (int rc = ListZaehler(folder)) return rc;
       GiveBackFreePages();
-      if (int rc = PrintReport(*cad, folder, options, true)) return rc;
+      if (CString stored = StoreProjectData(*cad, options.project); !stored.IsEmpty()) return Fail(stored);
+      const bool beside = WorkBeside(listed ? listed->components : 0);
+      if (int rc = report.Start(beside, [&] { return PrintStoredReport(folder, options, true); })) return rc;
     }
     // What the report held lies freed between the network's blocks: back before the labels.
     GiveBackFreePages();
-    // The labels of the sized sections go into the saved drawing.
-    if (int rc = LabelNetwork(folder)) return rc;
+    // The labels of the sized sections go into the saved drawing; the report has ended after them.
+    if (int rc = report.Join(LabelNetwork(folder))) return rc;
     // A copy coloured by nominal size, with its legend.
     CString base = FileName(drawing);
     if (base.Right(4).CompareNoCase(L".dxf") == 0) base = base.Left(base.GetLength() - 4);

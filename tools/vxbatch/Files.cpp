@@ -7,13 +7,14 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -323,6 +324,17 @@ CString FailedWrite() {
   return L"cannot write " + CString(afx::NarrowToWide(g_failedFile).c_str()) + L": " + Reason(g_failedError);
 }
 
+FailedWriteRecord KeptFailedWrite() {
+  std::lock_guard<std::mutex> hold(g_failedMutex);
+  return {g_failedFile, g_failedError};
+}
+
+void SetFailedWrite(const FailedWriteRecord& record) {
+  std::lock_guard<std::mutex> hold(g_failedMutex);
+  g_failedFile = record.file;
+  g_failedError = record.error;
+}
+
 CString CopyFileChecked(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return CopyFailure(from, errno, true);
@@ -423,6 +435,41 @@ sigset_t StopSignals() {
   return set;
 }
 
+// The signal that ends the waiting thread without a stop (sent to it alone).
+int QuietSignal() { return SIGRTMIN; }
+
+OutputStage* g_stopStage = nullptr;
+pthread_t g_stopWatcher{};
+bool g_stopWatching = false;
+std::atomic<int> g_stopChild{0};
+
+void* WatchStopSignals(void*) {
+  sigset_t set = StopSignals();
+  sigaddset(&set, QuietSignal());
+  for (;;) {
+    int signal = 0;
+    if (sigwait(&set, &signal) != 0) return nullptr;
+    if (signal == QuietSignal()) return nullptr;
+    if (const int child = g_stopChild.load(); child > 0) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    }
+    g_stopStage->Abandon();
+    static const char kStopped[] = "vxbatch: stopped; nothing written into the output folder\n";
+    (void)!::write(STDERR_FILENO, kStopped, sizeof kStopped - 1);
+    ::_exit(128 + signal);
+  }
+}
+
+void StartStopSignalWatch() {
+  // The quiet signal stays blocked in every thread: only the waiting thread takes it.
+  sigset_t quiet;
+  sigemptyset(&quiet);
+  sigaddset(&quiet, QuietSignal());
+  pthread_sigmask(SIG_BLOCK, &quiet, nullptr);
+  g_stopWatching = pthread_create(&g_stopWatcher, nullptr, WatchStopSignals, nullptr) == 0;
+}
+
 }  // namespace
 
 void BlockStopSignals() {
@@ -431,16 +478,22 @@ void BlockStopSignals() {
 }
 
 void RemoveStageOnStopSignal(OutputStage& stage) {
-  std::thread([&stage] {
-    const sigset_t set = StopSignals();
-    int signal = 0;
-    if (sigwait(&set, &signal) != 0) return;
-    stage.Abandon();
-    static const char kStopped[] = "vxbatch: stopped; nothing written into the output folder\n";
-    (void)!::write(STDERR_FILENO, kStopped, sizeof kStopped - 1);
-    ::_exit(128 + signal);
-  }).detach();
+  g_stopStage = &stage;
+  StartStopSignalWatch();
 }
+
+void PauseStopSignalWatch() {
+  if (!g_stopWatching) return;
+  pthread_kill(g_stopWatcher, QuietSignal());
+  pthread_join(g_stopWatcher, nullptr);
+  g_stopWatching = false;
+}
+
+void ResumeStopSignalWatch() {
+  if (g_stopStage && !g_stopWatching) StartStopSignalWatch();
+}
+
+void KillOnStopSignal(int pid) { g_stopChild.store(pid); }
 
 CString OutputStage::File(const wchar_t* name) const { return Join(m_stage, name); }
 

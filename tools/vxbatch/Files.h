@@ -94,6 +94,14 @@ void WatchFailedWrites(const CString& folder);
 // "cannot write <file>: <the system's reason>" of the first failed write below the watched folder;
 // empty when none failed.
 CString FailedWrite();
+// The first failed write as kept (its native path and error number; empty path when none), and
+// the same set again: a child process's failed write taken over by the run.
+struct FailedWriteRecord {
+  std::string file;
+  int error = 0;
+};
+FailedWriteRecord KeptFailedWrite();
+void SetFailedWrite(const FailedWriteRecord& record);
 
 // Copies the file (its bytes and permissions) to a new file `to`; empty when done, else a message
 // naming the file and the system's reason.
@@ -108,5 +116,12 @@ void BlockStopSignals();
 // From then on a thread waits for them: the stage is abandoned and the program ends with 128 plus
 // the signal number.
 void RemoveStageOnStopSignal(OutputStage& stage);
+// The thread that waits for the stop signals ends (a signal that comes meanwhile waits) and is
+// started again: the run has no other thread while it starts a child process.
+void PauseStopSignalWatch();
+void ResumeStopSignalWatch();
+// A child process of the run that a stop signal kills (and waits for) before the stage is
+// abandoned; 0: none.
+void KillOnStopSignal(int pid);
 
 }  // namespace vxbatch

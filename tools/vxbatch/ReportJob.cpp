@@ -155,7 +155,10 @@ void RemoveReportListing(const CString& folder) { ::DeleteFile(Join(folder, kRep
 
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options, bool listingWritten) {
   if (CString stored = StoreProjectData(cad, options.project); !stored.IsEmpty()) return Fail(stored);
+  return PrintStoredReport(folder, options, listingWritten);
+}
 
+int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten) {
   using Print = int (*)(const wchar_t*, const wchar_t*, const wchar_t*, int, int);
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
   auto print = module ? reinterpret_cast<Print>(::GetProcAddress(module, "printNetworkReportWith")) : nullptr;

@@ -19,6 +19,8 @@ struct NetworkOptions;
 // warning; the run goes on). Answers the exit status.
 // With `listingWritten` the report's listing is that WriteReportListing wrote before.
 int PrintReport(CADWrapper& cad, const CString& folder, const NetworkOptions& options, bool listingWritten = false);
+// The same after the project data were stored.
+int PrintStoredReport(const CString& folder, const NetworkOptions& options, bool listingWritten);
 // What the report prints of the listings, written into the folder before the report: the network
 // listing's head and totals, then the sizing listing's lines as `sized` holds them (as the sizing
 // listing's file reads back; the file is read where a line would not read back the same). The

@@ -2,8 +2,9 @@
 """Growth of `vxbatch network` with the building (run by hand): for each building of
 `fixturegen --building R 20 4` (default R: 40 100 227 413, about 10k, 25k, 55k and 100k
 components) the run of each build given, under /usr/bin/time: wall, processor time (user +
-system), peak memory, the engineering's time (capture and sizing, by the runner's own lines)
-against the rest, the saved drawing's bytes per component, and at the end the growth of time
+system, child processes included), peak memory (where the run has child processes, also the peak
+of the sum of the processes' proportional set sizes, sampled from /proc/<pid>/smaps_rollup), the
+engineering's time (capture and sizing, by the runner's own lines) against the rest, the saved drawing's bytes per component, and at the end the growth of time
 and memory per component between the second (of two: the first) and the last building.
 
 Usage: buildingbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep] [risers ...]
@@ -17,6 +18,7 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 # The stages of a run by the line that ends each (one of several for a line that changed); their
@@ -38,16 +40,72 @@ STAGES = [
 ]
 
 
+def children_of(pid):
+    """The process ids of the child processes of pid and theirs."""
+    found = []
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            for c in f.read().split():
+                found.append(int(c))
+                found.extend(children_of(int(c)))
+    except (OSError, ValueError):
+        pass
+    return found
+
+
+def stat_times(pid, waited=True):
+    """Processor seconds of pid (user + system), with those of its children it waited for."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12]) + (int(fields[13]) + int(fields[14]) if waited else 0)
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
 def cpu_of(pid):
-    """Processor seconds (user + system) of the program /usr/bin/time runs (its child)."""
+    """Processor seconds (user + system) of the program /usr/bin/time runs (its child), with those of
+    its own child processes, running or ended."""
     try:
         with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
             child = int(f.read().split()[0])
-        with open("/proc/%d/stat" % child) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        total = stat_times(child)
+        for c in children_of(child):
+            try:
+                total += stat_times(c)
+            except OSError:
+                pass
+        return total
     except (OSError, ValueError, IndexError):
         return None
+
+
+def pss_kb(pid):
+    """The proportional set size of pid in kB (0 when it has ended)."""
+    try:
+        with open("/proc/%d/smaps_rollup" % pid) as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+class PssSampler(threading.Thread):
+    """While the program /usr/bin/time runs has child processes of its own: the largest sum of the
+    proportional set sizes of it and them, sampled four times a second (shared pages counted once)."""
+
+    def __init__(self, time_pid):
+        super().__init__(daemon=True)
+        self.time_pid, self.peak, self.processes, self.done = time_pid, 0, 1, threading.Event()
+
+    def run(self):
+        while not self.done.wait(0.25):
+            kids = children_of(self.time_pid)
+            if len(kids) < 2:
+                continue
+            total = sum(pss_kb(k) for k in kids)
+            if len(children_of(self.time_pid)) >= 2 and total > self.peak:
+                self.peak, self.processes = total, len(kids)
 
 
 # The engineering proper: from the line that starts the capture to that of the sized network.
@@ -67,6 +125,8 @@ def run(exe, dxf, out, env, log):
     marks, components, stages = {}, 0, {}
     with subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env,
                           errors="replace") as p, open(log, "w") as f:
+        sampler = PssSampler(p.pid)
+        sampler.start()
         for line in p.stdout:
             t = time.time() - start
             f.write("%8.2f %s" % (t, line))
@@ -81,8 +141,11 @@ def run(exe, dxf, out, env, log):
             if m:
                 components = int(m.group(1))
         rc = p.wait()
+        sampler.done.set()
+        sampler.join()
     wall, user, system, peak = open(timing).read().split()[-4:]
-    return rc, float(wall), float(user) + float(system), int(peak), marks, components, stages
+    return (rc, float(wall), float(user) + float(system), int(peak), marks, components, stages, sampler.peak,
+            sampler.processes)
 
 
 def engineering(marks):
@@ -124,8 +187,8 @@ def main():
         size = os.path.getsize(dxf)
         for name, build in builds:
             out = os.path.join(work, "out-%s-%s" % (name, r))
-            rc, wall, cpu, peak, marks, n, stages = run(os.path.join(build, "bin", "vxbatch"), dxf, out, env,
-                                                        out + ".log")
+            rc, wall, cpu, peak, marks, n, stages, pss, processes = run(os.path.join(build, "bin", "vxbatch"), dxf,
+                                                                        out, env, out + ".log")
             saved = os.path.join(out, os.path.basename(dxf))
             saved_size = os.path.getsize(saved) if os.path.exists(saved) else 0
             eng = engineering(marks)
@@ -134,6 +197,10 @@ def main():
                   "rest %6.1f s (%.1f x); drawing %d -> %d bytes per component" %
                   (name, n, rc, wall, cpu, peak // 1024, eng, wall - eng, (wall - eng) / eng if eng else 0.0,
                    size // max(n, 1), saved_size // max(n, 1)))
+            if pss:
+                # /usr/bin/time's peak is that of the largest process alone.
+                print("       with child processes: peak of the sum of %d processes' proportional set sizes %d MB"
+                      % (processes, pss // 1024))
             last_t, last_c = 0.0, 0.0
             for stage, _ in STAGES:
                 if stage not in stages:

@@ -1381,3 +1381,173 @@ TEST(CommandLine, ViewAndSchemeNameWhatTheDrawingReaderSkippedOrRefused) {
     EXPECT_TRUE(Has(r.err, c.message)) << Describe(r);
   }
 }
+
+namespace {
+
+// A run with standard output and standard error in one text, in the order they were written.
+Result VxbatchMerged(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  const fs::path log = fs::path(VXBATCH_SCRATCH) / "runs" / ("merged" + std::to_string(getpid()));
+  fs::create_directories(log.parent_path());
+  std::string command;
+  for (const std::string& e : env) command += "'" + e + "' ";
+  command += "'" + kExe + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command = "env " + command + " >'" + log.string() + "' 2>&1";
+  Result r;
+  const int status = std::system(command.c_str());
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = ReadAll(log);
+  fs::remove(log);
+  return r;
+}
+
+// The text with every occurrence of `from` replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// A file's bytes as two runs of the same input must write them: a PDF without its creation date, a
+// workbook by its parts but its document properties (through unzip).
+std::string Comparable(const fs::path& file) {
+  std::string bytes = ReadAll(file);
+  if (file.extension() == ".pdf") {
+    for (const char* key : {"/CreationDate (D:", "/ModDate (D:"})
+      for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1))
+        bytes.erase(at, bytes.find(')', at) + 1 - at);
+  } else if (file.extension() == ".xlsx") {
+    std::string parts;
+    FILE* list = popen(("/usr/bin/unzip -Z1 '" + file.string() + "'").c_str(), "r");
+    char line[4096];
+    std::vector<std::string> names;
+    while (list && std::fgets(line, sizeof line, list)) names.push_back(std::string(line, std::strcspn(line, "\n")));
+    if (list) pclose(list);
+    for (const std::string& name : names) {
+      if (name.rfind("docProps/", 0) == 0) continue;
+      FILE* part = popen(("/usr/bin/unzip -p '" + file.string() + "' '" + name + "'").c_str(), "r");
+      std::string text;
+      size_t n = 0;
+      while (part && (n = std::fread(line, 1, sizeof line, part)) > 0) text.append(line, n);
+      if (part) pclose(part);
+      parts += name + "\n" + text + "\n";
+    }
+    bytes = parts;
+  }
+  return bytes;
+}
+
+// The names of the files below the folder whose comparable bytes differ between the two, or that
+// only one holds (the installation copy aside).
+std::vector<std::string> DifferingFiles(const fs::path& a, const fs::path& b) {
+  std::vector<std::string> differing;
+  std::map<std::string, int> seen;
+  for (const fs::path& dir : {a, b})
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (fs::is_regular_file(e.path())) ++seen[e.path().lexically_relative(dir).string()];
+  for (const auto& [name, count] : seen) {
+    if (name.rfind("Installation/", 0) == 0) continue;
+    if (count != 2 || Comparable(a / name) != Comparable(b / name)) differing.push_back(name);
+  }
+  return differing;
+}
+
+// Whether a process whose command line names the path is still running.
+bool ProcessNaming(const std::string& path) {
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string line = ReadAll(e.path() / "cmdline");
+    std::replace(line.begin(), line.end(), '\0', ' ');
+    if (Has(line, path)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The report printed by a child process beside the labels (VX_SIDE_BY_SIDE=1 asks for it on a
+// small drawing) writes what the run writes with the report before the labels: every file (the PDF
+// but its date, the workbooks but their properties), standard output and standard error in one
+// text, line by line, and the status. The project data stored before the split stand on the cover.
+TEST(CommandLine, ReportBesideTheLabelsWritesWhatTheRunInTurnWrites) {
+  const fs::path dir = Scratch("beside");
+  const std::string drawing = (kExamples / "Haus_Trinkwasser.dxf").string();
+  const std::string project = (kExamples / "Projektdaten.tree").string();
+  const fs::path inTurn = dir / "in-turn", beside = dir / "beside";
+  const Result a = VxbatchMerged({"network", "--project", project, drawing, inTurn.string()}, {"VX_SIDE_BY_SIDE=0"});
+  const Result b = VxbatchMerged({"network", "--project", project, drawing, beside.string()}, {"VX_SIDE_BY_SIDE=1"});
+  ASSERT_EQ(a.status, 0) << Describe(a);
+  EXPECT_EQ(b.status, a.status) << Describe(b);
+  EXPECT_TRUE(Has(a.out, "Bericht gedruckt: Bericht_Trinkwasser.pdf") && Has(a.out, "Beschriftung: ")) << a.out;
+  // A wait of more than a second would show its percentage: none here.
+  EXPECT_EQ(Replaced(b.out, beside.string(), inTurn.string()), a.out);
+  EXPECT_EQ(DifferingFiles(inTurn, beside), std::vector<std::string>());
+  std::string cover;
+  if (FILE* text =
+          popen(("/usr/bin/pdftotext -l 1 '" + (beside / "Bericht_Trinkwasser.pdf").string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, text)) > 0) cover.append(buffer, n);
+    pclose(text);
+  }
+  EXPECT_FALSE(Has(cover, "Keine Projektdaten")) << cover;
+  EXPECT_FALSE(ProcessNaming(beside.string()));
+}
+
+// A failure of either side ends the run beside as it ends in turn: the same status and messages,
+// standard output and error line by line, the output folder as it was, no temporary folder and no
+// process left. A report, its picture or its text export that cannot be written fails before the
+// labels (whose lines do not appear); a label listing that cannot be written fails after the whole
+// report; a report process killed while it writes the PDF is named with its signal (in turn the
+// whole run would be killed).
+TEST(CommandLine, FailureOfEitherSideEndsTheRunAsInTurn) {
+  const fs::path dir = Scratch("beside-fails");
+  const std::string drawing = (kExamples / "Haus_Trinkwasser.dxf").string();
+  const fs::path out = dir / "out";
+  ASSERT_EQ(Vxbatch({"tender", (kExamples / "Stueckliste.tree").string(), out.string()}).status, 0);
+  const auto before = Snapshot(out);
+  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  asan += std::string(asan.empty() ? "" : ":") + "verify_asan_link_order=0";
+  struct Case {
+    const char* file;
+    const char* at;
+    std::string errWords;
+    bool labelled;  // the labels' lines stand in the log
+  } cases[] = {
+      {"Bericht_Trinkwasser.pdf", "write", "Bericht_Trinkwasser.pdf: No space left on device", false},
+      {"Bericht_Trinkwasser.png", "write", "Bericht_Trinkwasser.png: No space left on device", false},
+      {"Haus_Trinkwasser_PW_DE_CS_21.txt", "fsync", "Haus_Trinkwasser_PW_DE_CS_21.txt.part0~: No space left on device",
+       false},
+      {"Beschriftung.txt", "write", "Beschriftung.txt: No space left on device", true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.file) + " at " + c.at;
+    const std::vector<std::string> fails = {"LD_PRELOAD=" VXBATCH_FAILWRITE, "ASAN_OPTIONS=" + asan,
+                                            std::string("VXFAIL_FILE=") + c.file, std::string("VXFAIL_AT=") + c.at,
+                                            "VXFAIL_ERRNO=" + std::to_string(ENOSPC)};
+    std::vector<std::string> inTurn = fails, beside = fails;
+    inTurn.push_back("VX_SIDE_BY_SIDE=0");
+    beside.push_back("VX_SIDE_BY_SIDE=1");
+    const Result a = VxbatchMerged({"network", drawing, out.string()}, inTurn);
+    const Result b = VxbatchMerged({"network", drawing, out.string()}, beside);
+    EXPECT_EQ(a.status, 1) << what << "\n" << Describe(a);
+    EXPECT_TRUE(Has(a.out, c.errWords) && Has(a.out, "nothing written into " + out.string())) << what << "\n" << a.out;
+    EXPECT_EQ(Has(a.out, "Beschriftung: "), c.labelled) << what << "\n" << a.out;
+    EXPECT_EQ(b.status, a.status) << what;
+    EXPECT_EQ(b.out, a.out) << what;
+    EXPECT_TRUE(Snapshot(out) == before) << what;
+    EXPECT_TRUE(NoStageLeft(out)) << what;
+    EXPECT_FALSE(ProcessNaming(out.string())) << what;
+  }
+  const Result killed = VxbatchMerged({"network", drawing, out.string()},
+                                      {"LD_PRELOAD=" VXBATCH_FAILWRITE, "ASAN_OPTIONS=" + asan,
+                                       "VXFAIL_FILE=Bericht_Trinkwasser.pdf", "VXFAIL_AT=kill", "VX_SIDE_BY_SIDE=1"});
+  EXPECT_EQ(killed.status, 1) << Describe(killed);
+  EXPECT_TRUE(Has(killed.out, "the work beside the run ended by signal 9")) << killed.out;
+  EXPECT_TRUE(Has(killed.out, "nothing written into " + out.string())) << killed.out;
+  EXPECT_FALSE(Has(killed.out, "Beschriftung: ")) << killed.out;
+  EXPECT_TRUE(Snapshot(out) == before);
+  EXPECT_TRUE(NoStageLeft(out));
+  EXPECT_FALSE(ProcessNaming(out.string()));
+}

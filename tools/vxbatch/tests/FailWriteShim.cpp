@@ -2,10 +2,12 @@
 // A preloaded library for the runner's tests: writes of one file fail as a full disk or a refused
 // file would make them fail. VXFAIL_FILE names the file (its last part; the temporary name a
 // writer gives it beside the target, ".<name>.<random>.tmp", counts as the file too), VXFAIL_AT
-// the step that fails ("open", "write", "fsync" or "close") and VXFAIL_ERRNO the error number.
+// the step that fails ("open", "write", "fsync" or "close"; "kill": the process that opens the file
+// for writing is killed there) and VXFAIL_ERRNO the error number.
 // Every other file is written as usual.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -60,6 +62,7 @@ int Opened(int fd, const char* path, int flags) {
 }
 
 bool RefusedOpen(const char* path, int flags) {
+  if ((flags & (O_WRONLY | O_RDWR)) && FailsAt("kill") && Matches(path)) raise(SIGKILL);
   if (!(flags & (O_WRONLY | O_RDWR)) || !FailsAt("open") || !Matches(path)) return false;
   errno = Error();
   return true;
