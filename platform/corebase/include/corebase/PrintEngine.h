@@ -115,6 +115,8 @@ class CPrintEngine {
   // written. False (the data nodes still needed) otherwise.
   bool LetGoOfData();
   int GetPageCount() const { return m_pageCount; }
+  // The print job's page count, page limit and cuts below are the calling thread's: layouts on
+  // another thread run as a job of their own, as under a SeparatePagesScope.
   // The pages of the whole print job that {PAGES} prints (0: each engine's own count).
   static void SetDocumentPageCount(int pages);
   // The pages every engine together may still lay out (< 0: no limit); a layout that reaches
