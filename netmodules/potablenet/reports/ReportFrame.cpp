@@ -327,7 +327,7 @@ struct KeptText {
 };
 
 // The text layouts of a print, one at a time on a thread of their own beside the paper layout of
-// the same rows, and the rows' freeing beside the next report's rows.
+// the same rows.
 class TextAheadWriter {
  public:
   ~TextAheadWriter() { finish(); }
@@ -366,11 +366,6 @@ class TextAheadWriter {
     if (m_thread.joinable()) m_thread.join();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = false;
-  }
-
-  bool running() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_thread.joinable();
   }
 
   // The writer's results are written under this lock.
@@ -484,14 +479,9 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
 void AwaitTextAhead(const CDataTree* tree) { Ahead().writer.await(tree); }
 
 void FreeAfterTextAhead(CDataTree& tree) {
-  TextAheadWriter& writer = Ahead().writer;
-  writer.await(&tree);
-  if (!writer.running()) {
-    tree.cleanUp();
-    return;
-  }
-  // The rows go beside the next report's.
-  writer.post([&tree] { tree.cleanUp(); }, &tree);
+  // Freed on this thread: blocks freed on another one are not the heap's to give again here.
+  Ahead().writer.await(&tree);
+  tree.cleanUp();
 }
 
 bool TakeTextAhead(int key, const CString& what, const CString& path, int& pageCounter) {

@@ -112,8 +112,7 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
                     bool formulaSymbols);
 // Waits until no text layout reads the tree (null: until every one is done).
 void AwaitTextAhead(const CDataTree* tree);
-// The tree cleaned up once the text layout reading it is done: under a TwTextAheadScope on the
-// writer's thread, beside what the caller does next; else at once.
+// The tree cleaned up once no text layout reads it.
 void FreeAfterTextAhead(CDataTree& tree);
 // The file kept under `key` moved to `path` when it was made of `what` and its pages are taken
 // against the page limit left (CPrintEngine::TakePages); its pages are added to pageCounter. False,
