@@ -350,6 +350,15 @@ class TextAheadWriter {
     m_changed.notify_all();
   }
 
+  // The job at work reads its tree no more.
+  void doneWithTree() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_job) m_job->tree = nullptr;
+    }
+    m_changed.notify_all();
+  }
+
   // Waits until no job reads the tree (null: until every job is done).
   void await(const CDataTree* tree) {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -462,6 +471,8 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
         int pages = 0;
         try {
           pages = engine->WriteTempFile(-1);
+          // The rows may go while the text is written from the lines kept.
+          if (engine->WritesTextWithoutData()) ahead.writer.doneWithTree();
           if (pages > 0 && !engine->OutputToTextFile(file, 1)) pages = 0;
         } catch (...) {
           pages = 0;  // no text kept: the export builds it

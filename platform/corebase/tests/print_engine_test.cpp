@@ -1054,12 +1054,14 @@ TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
     }
   EXPECT_EQ(rules, 5u);  // one a group, one a footer
   EXPECT_NE(expected.find(L". 2/2\r\n" + std::wstring(69, L'-') + L"\r\n"), std::wstring::npos);
-  // The same from the lines the count kept in a temporary file, and without one (the pages then
-  // laid out again).
-  for (const bool temporary : {true, false}) {
+  // The same without a temporary file (the pages then laid out again from the data), and from the
+  // lines the count kept in one, which needs the data no more: written after they are gone.
+  for (const bool temporary : {false, true}) {
     EnvScope env;
     if (!temporary) env.Set("TMPDIR", (dir / "kein Ordner").string());
     ASSERT_EQ(engine->WriteTempFile(-1), 2);
+    EXPECT_EQ(engine->WritesTextWithoutData(), temporary);
+    if (temporary) report->cleanUp();
     const fs::path out = dir / "lang.txt";
     ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
     const std::string bytes = readBytes(out);

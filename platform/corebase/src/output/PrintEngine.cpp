@@ -1432,6 +1432,12 @@ bool CPrintEngine::LetGoOfData() {
   return true;
 }
 
+bool CPrintEngine::WritesTextWithoutData() const {
+  if (!m_layout) return false;
+  const bool unpaged = !m_layout->paper && m_layout->linesPerPage <= 0;
+  return unpaged ? m_lines && m_lines->Good() : m_store && m_store->Good();
+}
+
 const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) const {
   if (page != m_laidOutPage) {
     // Laid out again where the store has no page (without data nodes: an empty page). A kept page
