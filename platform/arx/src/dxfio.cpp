@@ -412,25 +412,64 @@ struct Writer {
       return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
     };
     ownObjects.clear();
+    // What the tests below answer for a class (each depends on the class alone), kept for the
+    // classes met so far; the objects of a class mostly come in runs.
+    struct Kind {
+      const AcRxClass* cls;
+      bool entity, own, named;
+    };
+    std::vector<Kind> kinds;
+    const Kind* last = nullptr;
+    const auto kindOf = [&](const AcRxClass* cls) -> const Kind& {
+      if (last && last->cls == cls) return *last;
+      for (const Kind& k : kinds)
+        if (k.cls == cls) return *(last = &k);
+      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+      const bool own =
+          !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+      // Only objects of custom classes and proxies name a class.
+      const bool named =
+          cls->isCustom() || cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc());
+      kinds.push_back({cls, entity, own, named});
+      return *(last = &kinds.back());
+    };
+    // Owners are few and asked again and again: the last one's answer is kept.
+    AcDbHandle lastOwner;
+    bool lastOwnerLive = false;
+    const auto liveObject = [&](const AcDbObject* o) {
+      if (!o || o->isErased()) return false;
+      const AcDbHandle owner = o->ownerId().handle();
+      if (owner.isNull()) return true;
+      if (owner == lastOwner) return lastOwnerLive;
+      const AcDbObject* p = db.find(owner);
+      const bool answer = !p || live(p, 1);
+      lastOwner = owner;
+      lastOwnerLive = answer;
+      return answer;
+    };
+    // The objects some entries ahead are fetched meanwhile (each lies in memory of its own).
+    constexpr int kAhead = 8;
+    auto ahead = db.objects.begin();
+    for (int k = 0; k < kAhead && ahead != db.objects.end(); ++k) ++ahead;
     for (const auto& [h, e] : db.objects) {
+      if (ahead != db.objects.end()) {
+        __builtin_prefetch(ahead->second.obj.get());
+        ++ahead;
+      }
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
       // The object's class asked once for every test below.
       AcRxClass* cls = o->isA();
-      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+      const Kind& kind = kindOf(cls);
+      if (!kind.own && !kind.named) continue;
       // The objects section's own objects are found on this walk too.
-      if (h != db.nod.value() && !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
-          !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && live(o))
-        ownObjects.push_back(o);
-      // Only objects of custom classes and proxies name a class: the others are passed over
-      // before their owners are walked and their type named.
-      if (!cls->isCustom() && !cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc())) continue;
-      if (!live(o)) continue;
+      if (kind.own && h != db.nod.value() && liveObject(o)) ownObjects.push_back(o);
+      if (!kind.named) continue;
+      // A type already listed is passed over before the object's owners are walked.
       std::wstring type = o->dxfTypeName();
-      if (type.empty() || has(type)) continue;
+      if (type.empty() || has(type) || !liveObject(o)) continue;
       if (cls->isCustom()) {
-        list.push_back(
-            {type, cls->name(), cls->appName(), cls->proxyFlags(), false, cls->isDerivedFrom(AcDbEntity::desc())});
+        list.push_back({type, cls->name(), cls->appName(), cls->proxyFlags(), false, kind.entity});
         continue;
       }
       for (const auto& b : kBuiltInClasses)
@@ -601,7 +640,17 @@ void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
     try {
       w.objectsWritten = 0;
       const size_t end = std::min(handles.size(), (i + 1) * kRangeEntities);
-      for (size_t k = i * kRangeEntities; k < end; ++k) w.entityOf(handles[k]);
+      // Each entity is found some entries ahead and fetched meanwhile.
+      constexpr size_t kAhead = 8;
+      const AcDbObject* found[kAhead] = {};
+      const size_t begin = i * kRangeEntities;
+      for (size_t k = begin; k < end && k < begin + kAhead; ++k)
+        __builtin_prefetch(found[k % kAhead] = db.find(handles[k]));
+      for (size_t k = begin; k < end; ++k) {
+        const AcDbObject* o = found[k % kAhead];
+        if (k + kAhead < end) __builtin_prefetch(found[k % kAhead] = db.find(handles[k + kAhead]));
+        if (auto* e = AcDbEntity::cast(o); e && !e->isErased()) w.entity(e);
+      }
       std::swap(r.text, w.s);
       w.s.clear();
       if (r.part) r.part->take(r.text);
