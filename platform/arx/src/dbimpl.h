@@ -292,8 +292,9 @@ struct AcDbDatabaseImpl {
   // The DXF text; `problems` gets the values that no reader would take back.
   std::string writeDxf(std::vector<std::wstring>* problems = nullptr) const;
   // The same written on into the file as it is made.
-  void writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems,
-                const std::function<void(std::string_view)>& written = {}) const;
+  void writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems, AcDbDxfTextWatch* watch = nullptr) const;
+  // The file written beside its target and renamed over it (see AcDbDatabase::dxfOut).
+  Acad::ErrorStatus dxfOutFile(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch* watch) const;
   // `mapped`: the bytes are a file mapped into memory (see dxfIn).
   bool readDxf(std::string_view bytes, AcDbDxfReadReport& report, bool mapped = false);
   // Creates what every drawing needs and the file lacked (after reading).

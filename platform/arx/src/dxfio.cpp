@@ -7,12 +7,16 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <exception>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -65,7 +69,8 @@ std::atomic<AcDbDxfProgress> g_dxfProgress{nullptr};
 // The share of a read or write, reported once per percent; 100 only when done.
 class DxfShare {
  public:
-  DxfShare(bool writing, size_t total) : m_report(g_dxfProgress.load()), m_writing(writing), m_total(total) {}
+  DxfShare(bool writing, size_t total, bool told = true)
+      : m_report(told ? g_dxfProgress.load() : nullptr), m_writing(writing), m_total(total) {}
   void at(size_t done) {
     if (!m_report || m_total == 0) return;
     const int percent = static_cast<int>(std::min<size_t>(done, m_total) * 99 / m_total);
@@ -96,11 +101,14 @@ std::wstring writtenVersion(const std::wstring& read) {
 
 // A writer into a file hands its text on in pieces of about this size.
 constexpr size_t kDxfWritePiece = 1 << 22;
+// A block of at least two ranges of this many entities written into a file is made on two
+// threads, a range at a time, at most kRangesAhead ranges ahead of the one written.
+constexpr size_t kRangeEntities = 1024;
+constexpr size_t kRangesAhead = 8;
 
 struct Writer {
-  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr,
-         const std::function<void(std::string_view)>* seen = nullptr)
-      : db(d), sink(into), written(seen && *seen ? seen : nullptr) {
+  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr, AcDbDxfTextWatch* seen = nullptr)
+      : db(d), share(true, d.objects.size()), sink(into), watch(seen) {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
@@ -108,8 +116,15 @@ struct Writer {
     s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
     share.at(0);
   }
+  // A writer of one range of entities at a time: its text is kept, no share is told.
+  struct RangeWriter {};
+  Writer(const AcDbDatabaseImpl& d, RangeWriter) : db(d), share(true, 0, false), sink(nullptr), watch(nullptr) {
+    version = writtenVersion(d.dxfVersion);
+    utf8 = version >= L"AC1021";
+    if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
+  }
   const AcDbDatabaseImpl& db;
-  DxfShare share{true, db.objects.size()};
+  DxfShare share;
   size_t objectsWritten = 0;
   std::wstring version;
   bool utf8 = false;
@@ -117,7 +132,7 @@ struct Writer {
   std::string s;
   afx::FileBeside* sink;
   // Told of each piece handed to the sink; null for none.
-  const std::function<void(std::string_view)>* written;
+  AcDbDxfTextWatch* watch;
   // The whole drawing, section after section.
   void all();
   // Values no reader takes back (numbers that are not finite), each with its object.
@@ -202,7 +217,7 @@ struct Writer {
   }
 
   void flush() {
-    if (written && !s.empty()) (*written)(s);
+    if (watch && !s.empty()) watch->take(s);
     if (sink) sink->Write(s);
     s.clear();
   }
@@ -397,25 +412,64 @@ struct Writer {
       return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
     };
     ownObjects.clear();
+    // What the tests below answer for a class (each depends on the class alone), kept for the
+    // classes met so far; the objects of a class mostly come in runs.
+    struct Kind {
+      const AcRxClass* cls;
+      bool entity, own, named;
+    };
+    std::vector<Kind> kinds;
+    const Kind* last = nullptr;
+    const auto kindOf = [&](const AcRxClass* cls) -> const Kind& {
+      if (last && last->cls == cls) return *last;
+      for (const Kind& k : kinds)
+        if (k.cls == cls) return *(last = &k);
+      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+      const bool own =
+          !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+      // Only objects of custom classes and proxies name a class.
+      const bool named =
+          cls->isCustom() || cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc());
+      kinds.push_back({cls, entity, own, named});
+      return *(last = &kinds.back());
+    };
+    // Owners are few and asked again and again: the last one's answer is kept.
+    AcDbHandle lastOwner;
+    bool lastOwnerLive = false;
+    const auto liveObject = [&](const AcDbObject* o) {
+      if (!o || o->isErased()) return false;
+      const AcDbHandle owner = o->ownerId().handle();
+      if (owner.isNull()) return true;
+      if (owner == lastOwner) return lastOwnerLive;
+      const AcDbObject* p = db.find(owner);
+      const bool answer = !p || live(p, 1);
+      lastOwner = owner;
+      lastOwnerLive = answer;
+      return answer;
+    };
+    // The objects some entries ahead are fetched meanwhile (each lies in memory of its own).
+    constexpr int kAhead = 8;
+    auto ahead = db.objects.begin();
+    for (int k = 0; k < kAhead && ahead != db.objects.end(); ++k) ++ahead;
     for (const auto& [h, e] : db.objects) {
+      if (ahead != db.objects.end()) {
+        __builtin_prefetch(ahead->second.obj.get());
+        ++ahead;
+      }
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
       // The object's class asked once for every test below.
       AcRxClass* cls = o->isA();
-      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+      const Kind& kind = kindOf(cls);
+      if (!kind.own && !kind.named) continue;
       // The objects section's own objects are found on this walk too.
-      if (h != db.nod.value() && !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
-          !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && live(o))
-        ownObjects.push_back(o);
-      // Only objects of custom classes and proxies name a class: the others are passed over
-      // before their owners are walked and their type named.
-      if (!cls->isCustom() && !cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc())) continue;
-      if (!live(o)) continue;
+      if (kind.own && h != db.nod.value() && liveObject(o)) ownObjects.push_back(o);
+      if (!kind.named) continue;
+      // A type already listed is passed over before the object's owners are walked.
       std::wstring type = o->dxfTypeName();
-      if (type.empty() || has(type)) continue;
+      if (type.empty() || has(type) || !liveObject(o)) continue;
       if (cls->isCustom()) {
-        list.push_back(
-            {type, cls->name(), cls->appName(), cls->proxyFlags(), false, cls->isDerivedFrom(AcDbEntity::desc())});
+        list.push_back({type, cls->name(), cls->appName(), cls->proxyFlags(), false, kind.entity});
         continue;
       }
       for (const auto& b : kBuiltInClasses)
@@ -506,9 +560,21 @@ struct Writer {
 
   // The block's entities that are not erased, in its order (one look-up each, no copy of the list).
   void ownEntities(const AcDbBlockTableRecord& rec) {
-    for (AcDbHandle h : AcDbDatabaseImpl::entityHandles(rec))
-      if (auto* e = db.findAs<AcDbEntity>(h); e && !e->isErased()) entity(e);
+    const std::vector<AcDbHandle>& handles = AcDbDatabaseImpl::entityHandles(rec);
+    if (sink && handles.size() >= 2 * kRangeEntities) {
+      inRanges(handles);
+      return;
+    }
+    for (AcDbHandle h : handles) entityOf(h);
   }
+
+  void entityOf(AcDbHandle h) {
+    if (auto* e = db.findAs<AcDbEntity>(h); e && !e->isErased()) entity(e);
+  }
+
+  // The entities made in ranges by this thread and one more, each range into a text of its own;
+  // the texts are written in their order.
+  void inRanges(const std::vector<AcDbHandle>& handles);
 
   void objects() {
     g(0, L"SECTION");
@@ -539,11 +605,128 @@ std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) cons
 }
 
 void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems,
-                                const std::function<void(std::string_view)>& written) const {
-  Writer w(*this, &file, &written);
+                                AcDbDxfTextWatch* watch) const {
+  Writer w(*this, &file, watch);
   w.all();
   w.flush();
   problems = std::move(w.problems);
+}
+
+void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
+  flush();
+  struct Range {
+    std::string text;
+    std::vector<std::wstring> problems;
+    size_t objects = 0;
+    std::unique_ptr<AcDbDxfTextWatch> part;
+    bool done = false;
+  };
+  const size_t count = (handles.size() + kRangeEntities - 1) / kRangeEntities;
+  std::array<Range, kRangesAhead> slots;
+  for (size_t i = 0; i < kRangesAhead && i < count; ++i)
+    if (watch) slots[i].part = watch->part();
+  std::mutex m;
+  std::condition_variable changed;
+  size_t next = 0, written = 0;  // the first range not taken, the first not written
+  bool stop = false;
+  std::exception_ptr failure;
+  // Makes the next range that may be taken; false when there is none now (`lock` held on entry
+  // and on return).
+  const auto makeOne = [&](Writer& w, std::unique_lock<std::mutex>& lock) {
+    if (stop || next >= count || next >= written + kRangesAhead) return false;
+    const size_t i = next++;
+    Range& r = slots[i % kRangesAhead];
+    lock.unlock();
+    try {
+      w.objectsWritten = 0;
+      const size_t end = std::min(handles.size(), (i + 1) * kRangeEntities);
+      // Each entity is found some entries ahead and fetched meanwhile.
+      constexpr size_t kAhead = 8;
+      const AcDbObject* found[kAhead] = {};
+      const size_t begin = i * kRangeEntities;
+      for (size_t k = begin; k < end && k < begin + kAhead; ++k)
+        __builtin_prefetch(found[k % kAhead] = db.find(handles[k]));
+      for (size_t k = begin; k < end; ++k) {
+        const AcDbObject* o = found[k % kAhead];
+        if (k + kAhead < end) __builtin_prefetch(found[k % kAhead] = db.find(handles[k + kAhead]));
+        if (auto* e = AcDbEntity::cast(o); e && !e->isErased()) w.entity(e);
+      }
+      std::swap(r.text, w.s);
+      w.s.clear();
+      if (r.part) r.part->take(r.text);
+      r.problems = std::move(w.problems);
+      w.problems.clear();
+      r.objects = w.objectsWritten;
+    } catch (...) {
+      lock.lock();
+      if (!failure) failure = std::current_exception();
+      stop = true;
+      changed.notify_all();
+      return true;
+    }
+    lock.lock();
+    r.done = true;
+    changed.notify_all();
+    return true;
+  };
+  {
+    std::thread helper([&] {
+      const AcDbDatabaseImpl::FixedNamesScope fixedNames(db);
+      std::unique_lock<std::mutex> lock(m);
+      try {
+        Writer w(db, RangeWriter{});
+        while (!stop && next < count) {
+          if (!makeOne(w, lock)) changed.wait(lock);
+        }
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+        stop = true;
+        changed.notify_all();
+      }
+    });
+    // The helper stops and is joined on every way out of here.
+    struct Joined {
+      std::thread& t;
+      std::mutex& m;
+      std::condition_variable& changed;
+      bool& stop;
+      ~Joined() {
+        {
+          const std::lock_guard<std::mutex> lock(m);
+          stop = true;
+        }
+        changed.notify_all();
+        t.join();
+      }
+    } joined{helper, m, changed, stop};
+    Writer mine(db, RangeWriter{});
+    std::unique_lock<std::mutex> lock(m);
+    while (written < count && !stop) {
+      Range& r = slots[written % kRangesAhead];
+      if (r.done) {
+        lock.unlock();
+        if (r.part)
+          watch->join(*r.part);
+        else if (watch)
+          watch->take(r.text);
+        sink->Write(r.text);
+        r.text.clear();
+        for (std::wstring& p : r.problems) problems.push_back(std::move(p));
+        r.problems.clear();
+        objectsWritten += r.objects;
+        share.at(objectsWritten);
+        r.part = watch && written + kRangesAhead < count ? watch->part() : nullptr;
+        lock.lock();
+        r.done = false;
+        ++written;
+        changed.notify_all();
+      } else if (!makeOne(mine, lock)) {
+        changed.wait(lock);
+      }
+    }
+  }
+  // The helper is joined: what it failed with is thrown here.
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Writer::all() {
@@ -564,11 +747,35 @@ void acdbSetDxfProgress(AcDbDxfProgress progress) { g_dxfProgress = progress; }
 
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
 
+namespace {
+
+// Each piece handed on to a function, in the file's order.
+class CalledWatch : public AcDbDxfTextWatch {
+ public:
+  explicit CalledWatch(const AcDbDatabase::DxfWritten& called) : m_called(called) {}
+  void take(std::string_view piece) override { m_called(piece); }
+
+ private:
+  const AcDbDatabase::DxfWritten& m_called;
+};
+
+}  // namespace
+
 ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) const {
-  return dxfOut(fileName, why, DxfWritten());
+  return m_impl->dxfOutFile(fileName, why, nullptr);
 }
 
 ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, const DxfWritten& written) const {
+  if (!written) return m_impl->dxfOutFile(fileName, why, nullptr);
+  CalledWatch watch(written);
+  return m_impl->dxfOutFile(fileName, why, &watch);
+}
+
+ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch& watch) const {
+  return m_impl->dxfOutFile(fileName, why, &watch);
+}
+
+ErrorStatus AcDbDatabaseImpl::dxfOutFile(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch* watch) const {
   auto fail = [&](ErrorStatus es, const std::wstring& text) {
     if (why) *why = text;
     return es;
@@ -584,7 +791,7 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, con
   afx::FileBeside file(target);
   if (!file.ok()) return fail(Acad::eFileAccessErr, systemReason(file.error()));
   std::vector<std::wstring> problems;
-  m_impl->writeDxf(file, problems, written);
+  writeDxf(file, problems, watch);
   if (!problems.empty()) {
     file.Discard();
     std::wstring all = problems.front();
