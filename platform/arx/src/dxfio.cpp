@@ -7,12 +7,17 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -674,6 +679,15 @@ std::wstring widen(std::string_view s) {
   return w;
 }
 
+// Hands back the pages of a mapped file from `released` up to the page of `to` (they are read from
+// the file again should anything look back); the new start of what is kept.
+size_t releasePages(std::string_view mapped, size_t released, size_t to) {
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  to = to / page * page;
+  if (to > released) ::madvise(const_cast<char*>(mapped.data()) + released, to - released, MADV_DONTNEED);
+  return std::max(released, to);
+}
+
 // One group as it stands in the file, before its value is decoded.
 struct RawTok {
   int code = 0;
@@ -835,12 +849,7 @@ class Lexer {
   }
 
   static constexpr size_t kReleaseStep = size_t{32} << 20;
-  void releaseBehind() {
-    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const size_t to = m_pos / page * page;
-    if (to > m_released) ::madvise(const_cast<char*>(m_data.data()) + m_released, to - m_released, MADV_DONTNEED);
-    m_released = std::max(m_released, to);
-  }
+  void releaseBehind() { m_released = releasePages(m_data, m_released, m_pos); }
 
   std::string_view m_data;
   bool m_mapped = false;
@@ -934,6 +943,119 @@ class ValueDecoder {
  private:
   bool m_binary;
 };
+
+// The groups of the file lexed and decoded on a thread of their own, handed to the reader in
+// batches through a bounded queue, in file order. A batch holds its groups' texts back to back in
+// one buffer, which the reader copies from in order (no block of the heap passes between the
+// threads). What the lexer throws reaches the reader where it would have met it; the thread is
+// stopped and joined when the feed goes.
+class GroupFeed {
+ public:
+  GroupFeed(std::string_view bytes, const ValueDecoder& decoder) : m_decoder(decoder) {
+    for (Batch& b : m_batches) m_free.push_back(&b);
+    m_thread = std::thread([this, bytes] { produce(bytes); });
+  }
+  GroupFeed(const GroupFeed&) = delete;
+  GroupFeed& operator=(const GroupFeed&) = delete;
+  ~GroupFeed() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_freed.notify_all();
+    m_thread.join();
+  }
+
+  // The next group into t (its text in t's room) and the lexer's position after it; false at the
+  // end of the file.
+  bool next(Tok& t, size_t& position) {
+    while (!m_cur || m_at == m_cur->n) {
+      if (m_cur && m_cur->last) {
+        if (m_cur->error) std::rethrow_exception(m_cur->error);
+        return false;
+      }
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_cur) {
+        m_free.push_back(m_cur);
+        m_freed.notify_one();
+      }
+      m_filled.wait(lock, [&] { return !m_full.empty(); });
+      m_cur = m_full.front();
+      m_full.pop_front();
+      m_at = 0;
+    }
+    const Item& from = m_cur->items[m_at++];
+    t.code = from.code;
+    t.line = from.line;
+    t.value.assign(m_cur->text.data() + from.from, from.size);
+    position = from.end;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBatch = 4096;
+  static constexpr size_t kBatches = 4;
+  struct Item {
+    int code, line;
+    size_t from, size;  // of the text in the batch's buffer
+    size_t end;         // the lexer's position after the group
+  };
+  struct Batch {
+    std::vector<Item> items = std::vector<Item>(kBatch);
+    std::wstring text;
+    size_t n = 0;
+    bool last = false;  // the file ends (or the lexer threw) after this batch
+    std::exception_ptr error;
+  };
+
+  void produce(std::string_view bytes) {
+    Lexer lexer(bytes);
+    RawTok r;
+    Tok t;
+    while (true) {
+      Batch* b = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_stopping || !m_free.empty(); });
+        if (m_stopping) return;
+        b = m_free.front();
+        m_free.pop_front();
+      }
+      b->n = 0;
+      b->text.clear();
+      try {
+        while (b->n < kBatch) {
+          if (!lexer.next(r)) {
+            b->last = true;
+            break;
+          }
+          m_decoder.decode(r, t);
+          b->items[b->n++] = {t.code, t.line, b->text.size(), t.value.size(), lexer.position()};
+          b->text += t.value;
+        }
+      } catch (...) {
+        b->error = std::current_exception();
+        b->last = true;
+      }
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_full.push_back(b);
+      }
+      m_filled.notify_one();
+      if (b->last) return;
+    }
+  }
+
+  const ValueDecoder& m_decoder;
+  std::array<Batch, kBatches> m_batches;
+  std::mutex m_mutex;
+  std::condition_variable m_freed, m_filled;
+  std::deque<Batch*> m_free, m_full;  // under m_mutex
+  bool m_stopping = false;            // under m_mutex
+  Batch* m_cur = nullptr;             // the reader's
+  size_t m_at = 0;
+  std::thread m_thread;
+};
 }  // namespace
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
@@ -959,8 +1081,11 @@ struct AcDbDxfReader {
   AcDbDatabaseImpl& db;
   AcDbDxfReadReport& report;
   AcDbReadContext ctx;
-  std::unique_ptr<Lexer> lexer;
   std::unique_ptr<ValueDecoder> decoder;
+  std::unique_ptr<GroupFeed> feed;
+  std::string_view mappedBytes;
+  size_t released = 0;
+  static constexpr size_t kReleaseStep = size_t{32} << 20;
   Tok curTok;
   bool haveCur = false;
   int lastLine = 0;
@@ -971,11 +1096,10 @@ struct AcDbDxfReader {
 
   // Reading starts: the version and code page found in the header decide how
   // texts are decoded.
-  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage, bool mapped) {
-    lexer = std::make_unique<Lexer>(bytes, mapped);
+  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage) {
     share = DxfShare(false, bytes.size());
     share.at(0);
-    decoder = std::make_unique<ValueDecoder>(lexer->binary());
+    decoder = std::make_unique<ValueDecoder>(Lexer(bytes).binary());
     db.dxfVersion = version;
     decoder->utf8 = version >= L"AC1021";
     if (!codePage.empty() && !decoder->utf8) {
@@ -989,17 +1113,26 @@ struct AcDbDxfReader {
       }
     }
     db.dxfCodePage = decoder->codePage.name();
-    next();
   }
 
+  // The groups are read from here on (the decoder is the feed's until it stops).
+  void startFeed(std::string_view bytes, bool mapped) {
+    feed = std::make_unique<GroupFeed>(bytes, *decoder);
+    mappedBytes = mapped ? bytes : std::string_view();
+    next();
+  }
+  void stopFeed() { feed.reset(); }
+
   void next() {
-    RawTok r;
-    haveCur = lexer->next(r);
-    if ((++groups & 0xFFF) == 0) share.at(lexer->position());
-    if (haveCur) {
-      decoder->decode(r, curTok);
-      lastLine = curTok.line;
+    size_t position = 0;
+    haveCur = feed->next(curTok, position);
+    if ((++groups & 0xFFF) == 0) {
+      share.at(position);
+      // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
+      if (!mappedBytes.empty() && position - released >= kReleaseStep)
+        released = releasePages(mappedBytes, released, position);
     }
+    if (haveCur) lastLine = curTok.line;
   }
 
   const Tok& cur() const { return curTok; }
@@ -2175,7 +2308,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     // The index sized once for the file's objects instead of grown through every power of two.
     objects.reserve(objectsInFile);
-    r.start(bytes, version, codePage, mapped);
+    r.start(bytes, version, codePage);
     // The comments at the head of the file are written back there; the
     // database keeps no place for those between groups.
     dxfHeadComments.clear();
@@ -2184,24 +2317,28 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       r.decoder->decode(c, t);
       dxfHeadComments.push_back(t.value);
     }
+    r.startFeed(bytes, mapped);
     if (otherComments > 0)
       r.warn(firstOtherComment, std::to_wstring(otherComments) +
                                     L" comment(s) (group 999) are not written back: only those at the head of the "
                                     L"file, of up to " +
                                     std::to_wstring(Lexer::kKeptCommentBytes) + L" bytes, are kept");
     r.run();
+    r.stopFeed();
     r.readPendingXData();
     r.resolve();
     AcDbDxfReader::ensureAfterRead(*this, r.ctx);
     for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
     r.share.done();
   } catch (const ReadError& e) {
+    r.stopFeed();
     report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
     // A binary file that does not read says so first: its line numbers are counted as if text.
     if (binaryFile) report.error = L"binary DXF is not read; save as ASCII DXF (" + report.error + L")";
     report.errorLine = e.line;
     ok = false;
   } catch (const std::exception& e) {
+    r.stopFeed();
     std::string w = e.what();
     report.error = L"cannot read the file: " + std::wstring(w.begin(), w.end());
     ok = false;
