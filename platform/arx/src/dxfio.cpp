@@ -700,9 +700,7 @@ struct RawTok {
 // kept, the others counted. A file that cannot be split throws.
 class Lexer {
  public:
-  // `mapped`: the text is a file mapped into memory, whose pages behind the lexer are handed
-  // back as it goes (they are read from the file again should anything look back).
-  explicit Lexer(std::string_view data, bool mapped = false) : m_data(data), m_mapped(mapped) {
+  explicit Lexer(std::string_view data) : m_data(data) {
     if (m_data.size() >= 3 && static_cast<unsigned char>(m_data[0]) == 0xEF &&
         static_cast<unsigned char>(m_data[1]) == 0xBB && static_cast<unsigned char>(m_data[2]) == 0xBF)
       m_pos = 3;
@@ -718,7 +716,6 @@ class Lexer {
   size_t position() const { return m_pos; }
 
   bool next(RawTok& t) {
-    if (m_mapped && m_pos - m_released >= kReleaseStep) releaseBehind();
     while (true) {
       if (!(m_binary ? nextBinary(t) : nextText(t))) return false;
       if (t.code != 999) {
@@ -773,15 +770,27 @@ class Lexer {
   }
 
   std::string_view takeLine() {
-    // Most lines are a few bytes: looked through here before the library's search.
+    // Most lines are a few bytes: their first 16 looked through here before the library's search.
     size_t nl = std::string_view::npos;
     const size_t near = std::min(m_data.size(), m_pos + 16);
-    size_t k = m_pos;
-    while (k < near && m_data[k] != '\n') ++k;
-    if (k < near)
-      nl = k;
-    else if (near < m_data.size())
-      nl = m_data.find('\n', near);
+#if defined(__SSE2__)
+    if (near == m_pos + 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data.data() + m_pos));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+      if (mask)
+        nl = m_pos + static_cast<size_t>(__builtin_ctz(mask));
+      else if (near < m_data.size())
+        nl = m_data.find('\n', near);
+    } else
+#endif
+    {
+      size_t k = m_pos;
+      while (k < near && m_data[k] != '\n') ++k;
+      if (k < near)
+        nl = k;
+      else if (near < m_data.size())
+        nl = m_data.find('\n', near);
+    }
     size_t end = nl == std::string_view::npos ? m_data.size() : nl;
     std::string_view l = m_data.substr(m_pos, end - m_pos);
     m_lastLine = l;
@@ -848,12 +857,7 @@ class Lexer {
     return true;
   }
 
-  static constexpr size_t kReleaseStep = size_t{32} << 20;
-  void releaseBehind() { m_released = releasePages(m_data, m_released, m_pos); }
-
   std::string_view m_data;
-  bool m_mapped = false;
-  size_t m_released = 0;
   size_t m_pos = 0;
   int m_line = 0;
   bool m_binary = false, m_shortCodes = false;
@@ -944,14 +948,13 @@ class ValueDecoder {
   bool m_binary;
 };
 
-// The groups of the file lexed and decoded on a thread of their own, handed to the reader in
-// batches through a bounded queue, in file order. A batch holds its groups' texts back to back in
-// one buffer, which the reader copies from in order (no block of the heap passes between the
-// threads). What the lexer throws reaches the reader where it would have met it; the thread is
-// stopped and joined when the feed goes.
+// The groups of the file lexed on a thread of their own, handed to the reader in batches through
+// a bounded queue, in file order; the reader decodes their values (the bytes stay in the file's
+// memory, no text passes between the threads). What the lexer throws reaches the reader where it
+// would have met it; the thread is stopped and joined when the feed goes.
 class GroupFeed {
  public:
-  GroupFeed(std::string_view bytes, const ValueDecoder& decoder) : m_decoder(decoder) {
+  explicit GroupFeed(std::string_view bytes) {
     for (Batch& b : m_batches) m_free.push_back(&b);
     m_thread = std::thread([this, bytes] { produce(bytes); });
   }
@@ -966,9 +969,9 @@ class GroupFeed {
     m_thread.join();
   }
 
-  // The next group into t (its text in t's room) and the lexer's position after it; false at the
-  // end of the file.
-  bool next(Tok& t, size_t& position) {
+  // The next group as it stands in the file and the lexer's position after it; false at the end
+  // of the file.
+  bool next(RawTok& t, size_t& position) {
     while (!m_cur || m_at == m_cur->n) {
       if (m_cur && m_cur->last) {
         if (m_cur->error) std::rethrow_exception(m_cur->error);
@@ -985,9 +988,7 @@ class GroupFeed {
       m_at = 0;
     }
     const Item& from = m_cur->items[m_at++];
-    t.code = from.code;
-    t.line = from.line;
-    t.value.assign(m_cur->text.data() + from.from, from.size);
+    t = from.group;
     position = from.end;
     return true;
   }
@@ -996,13 +997,11 @@ class GroupFeed {
   static constexpr size_t kBatch = 4096;
   static constexpr size_t kBatches = 4;
   struct Item {
-    int code, line;
-    size_t from, size;  // of the text in the batch's buffer
-    size_t end;         // the lexer's position after the group
+    RawTok group;
+    size_t end;  // the lexer's position after the group
   };
   struct Batch {
     std::vector<Item> items = std::vector<Item>(kBatch);
-    std::wstring text;
     size_t n = 0;
     bool last = false;  // the file ends (or the lexer threw) after this batch
     std::exception_ptr error;
@@ -1011,7 +1010,6 @@ class GroupFeed {
   void produce(std::string_view bytes) {
     Lexer lexer(bytes);
     RawTok r;
-    Tok t;
     while (true) {
       Batch* b = nullptr;
       {
@@ -1022,16 +1020,13 @@ class GroupFeed {
         m_free.pop_front();
       }
       b->n = 0;
-      b->text.clear();
       try {
         while (b->n < kBatch) {
           if (!lexer.next(r)) {
             b->last = true;
             break;
           }
-          m_decoder.decode(r, t);
-          b->items[b->n++] = {t.code, t.line, b->text.size(), t.value.size(), lexer.position()};
-          b->text += t.value;
+          b->items[b->n++] = {r, lexer.position()};
         }
       } catch (...) {
         b->error = std::current_exception();
@@ -1046,7 +1041,6 @@ class GroupFeed {
     }
   }
 
-  const ValueDecoder& m_decoder;
   std::array<Batch, kBatches> m_batches;
   std::mutex m_mutex;
   std::condition_variable m_freed, m_filled;
@@ -1115,9 +1109,9 @@ struct AcDbDxfReader {
     db.dxfCodePage = decoder->codePage.name();
   }
 
-  // The groups are read from here on (the decoder is the feed's until it stops).
+  // The groups are read from here on.
   void startFeed(std::string_view bytes, bool mapped) {
-    feed = std::make_unique<GroupFeed>(bytes, *decoder);
+    feed = std::make_unique<GroupFeed>(bytes);
     mappedBytes = mapped ? bytes : std::string_view();
     next();
   }
@@ -1125,14 +1119,18 @@ struct AcDbDxfReader {
 
   void next() {
     size_t position = 0;
-    haveCur = feed->next(curTok, position);
+    RawTok r;
+    haveCur = feed->next(r, position);
     if ((++groups & 0xFFF) == 0) {
       share.at(position);
       // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
       if (!mappedBytes.empty() && position - released >= kReleaseStep)
         released = releasePages(mappedBytes, released, position);
     }
-    if (haveCur) lastLine = curTok.line;
+    if (haveCur) {
+      decoder->decode(r, curTok);
+      lastLine = curTok.line;
+    }
   }
 
   const Tok& cur() const { return curTok; }
@@ -2243,12 +2241,13 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // every handle of the file. The version and code page are the first ones
     // of the header section: a kept section of another name, or what follows
     // "0 EOF", names none (they would be read differently once written back).
+    // The pages of a mapped file stay for the second pass, whose reader hands them back behind it.
     std::wstring version, codePage;
     std::vector<RawTok> headComments;
     std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
-      Lexer scan(bytes, mapped);
+      Lexer scan(bytes);
       binaryFile = scan.binary();
       RawTok t;
       bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
