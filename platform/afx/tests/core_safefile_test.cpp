@@ -262,6 +262,22 @@ TEST_F(SafeFiles, FileWrittenInPiecesReplacesTheTargetOnlyOnCommit) {
   EXPECT_EQ("first " + std::string(100000, 'x'), Bytes("target"));
   EXPECT_EQ(1u, EntryCount());
   EXPECT_FALSE(file.Commit());
+  {
+    // A large file, handed to the disk as it is written: 3 MB pieces and one of 20 MB across
+    // several 16 MB steps, each piece of a letter of its own.
+    afx::FileBeside large(Native("target"));
+    std::string expected;
+    const size_t sizes[] = {3u << 20, 3u << 20, 20u << 20, 3u << 20, 5u << 20, 1};
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+      const std::string piece(sizes[k], static_cast<char>('a' + k));
+      EXPECT_TRUE(large.Write(piece));
+      expected += piece;
+    }
+    ASSERT_TRUE(large.Commit());
+    EXPECT_EQ(size_t(34u << 20) + 1, expected.size());
+    EXPECT_TRUE(Bytes("target") == expected);
+    EXPECT_EQ(1u, EntryCount());
+  }
   // A missing folder: not open, every write refused, nothing left behind.
   afx::FileBeside refused(Native("missing/target"));
   EXPECT_FALSE(refused.ok());

@@ -250,6 +250,17 @@ bool FileBeside::Write(std::string_view bytes) {
       return false;
     }
   }
+#if defined(__linux__)
+  // A large file goes to the disk as it is written, each 16 MB once written: the flush of the
+  // commit waits for the last part alone. (Only started here; an error shows at the commit.)
+  if (bytes.size() > 0) {
+    constexpr off_t kStep = off_t{16} << 20;
+    const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+    const off_t begin = end - static_cast<off_t>(bytes.size());
+    if (begin >= 0 && end / kStep > begin / kStep)
+      ::sync_file_range(m_fd, (end / kStep - 1) * kStep, kStep, SYNC_FILE_RANGE_WRITE);
+  }
+#endif
   return true;
 }
 
