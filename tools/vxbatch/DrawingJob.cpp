@@ -590,20 +590,14 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   HeldWarnings::Release();
   const CString listing = Join(folder, kListing);
   errno = 0;
-  // Each part goes to the file as it is made. What needs no drawing (the listing's head of the
-  // network read, the connection search) is made on a second thread while the module's lines are
-  // made here; the file is written there.
+  // Each part goes to the file as it is made. The listing's head of the network read (it needs no
+  // drawing) is made on a second thread while the module's lines are made here; the file is
+  // written there. The connection search stays here: its lines, held until they are written,
+  // are blocks of the heap this thread fills again later.
   const CStringArray others = OtherLines(*cad, net);
-  const double radius = cad->getDrawingUnit(false), factor = SearchRadius(*cad);
-  CStringArray connections;
   LineFileBeside lines(
-      listing,
-      [&](LineSink& head) {
-        Listing(net, name, unit, typeLine, others, head);
-        AppendConnectionListing(SearchElements(net), radius, factor, connections);
-      },
+      listing, [&](LineSink& head) { Listing(net, name, unit, typeLine, others, head); },
       [&](LineSink& tail) {
-        tail.Add(connections);
         if (more) tail.Add(*more);
       });
   {
@@ -611,6 +605,11 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
     CStringArray pipes;
     NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), lines, pipes);
     lines.Add(pipes);
+  }
+  {
+    CStringArray connections;
+    AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), connections);
+    lines.Add(connections);
   }
   if (!lines.Commit()) return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);
