@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <exception>
 #include <fstream>
@@ -881,6 +883,15 @@ std::wstring widen(std::string_view s) {
   return w;
 }
 
+// Hands back the pages of a mapped file from `released` up to the page of `to` (they are read from
+// the file again should anything look back); the new start of what is kept.
+size_t releasePages(std::string_view mapped, size_t released, size_t to) {
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  to = to / page * page;
+  if (to > released) ::madvise(const_cast<char*>(mapped.data()) + released, to - released, MADV_DONTNEED);
+  return std::max(released, to);
+}
+
 // One group as it stands in the file, before its value is decoded.
 struct RawTok {
   int code = 0;
@@ -893,9 +904,7 @@ struct RawTok {
 // kept, the others counted. A file that cannot be split throws.
 class Lexer {
  public:
-  // `mapped`: the text is a file mapped into memory, whose pages behind the lexer are handed
-  // back as it goes (they are read from the file again should anything look back).
-  explicit Lexer(std::string_view data, bool mapped = false) : m_data(data), m_mapped(mapped) {
+  explicit Lexer(std::string_view data) : m_data(data) {
     if (m_data.size() >= 3 && static_cast<unsigned char>(m_data[0]) == 0xEF &&
         static_cast<unsigned char>(m_data[1]) == 0xBB && static_cast<unsigned char>(m_data[2]) == 0xBF)
       m_pos = 3;
@@ -911,7 +920,6 @@ class Lexer {
   size_t position() const { return m_pos; }
 
   bool next(RawTok& t) {
-    if (m_mapped && m_pos - m_released >= kReleaseStep) releaseBehind();
     while (true) {
       if (!(m_binary ? nextBinary(t) : nextText(t))) return false;
       if (t.code != 999) {
@@ -966,15 +974,27 @@ class Lexer {
   }
 
   std::string_view takeLine() {
-    // Most lines are a few bytes: looked through here before the library's search.
+    // Most lines are a few bytes: their first 16 looked through here before the library's search.
     size_t nl = std::string_view::npos;
     const size_t near = std::min(m_data.size(), m_pos + 16);
-    size_t k = m_pos;
-    while (k < near && m_data[k] != '\n') ++k;
-    if (k < near)
-      nl = k;
-    else if (near < m_data.size())
-      nl = m_data.find('\n', near);
+#if defined(__SSE2__)
+    if (near == m_pos + 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data.data() + m_pos));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+      if (mask)
+        nl = m_pos + static_cast<size_t>(__builtin_ctz(mask));
+      else if (near < m_data.size())
+        nl = m_data.find('\n', near);
+    } else
+#endif
+    {
+      size_t k = m_pos;
+      while (k < near && m_data[k] != '\n') ++k;
+      if (k < near)
+        nl = k;
+      else if (near < m_data.size())
+        nl = m_data.find('\n', near);
+    }
     size_t end = nl == std::string_view::npos ? m_data.size() : nl;
     std::string_view l = m_data.substr(m_pos, end - m_pos);
     m_lastLine = l;
@@ -1041,17 +1061,7 @@ class Lexer {
     return true;
   }
 
-  static constexpr size_t kReleaseStep = size_t{32} << 20;
-  void releaseBehind() {
-    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const size_t to = m_pos / page * page;
-    if (to > m_released) ::madvise(const_cast<char*>(m_data.data()) + m_released, to - m_released, MADV_DONTNEED);
-    m_released = std::max(m_released, to);
-  }
-
   std::string_view m_data;
-  bool m_mapped = false;
-  size_t m_released = 0;
   size_t m_pos = 0;
   int m_line = 0;
   bool m_binary = false, m_shortCodes = false;
@@ -1141,6 +1151,109 @@ class ValueDecoder {
  private:
   bool m_binary;
 };
+
+// The groups of the file lexed on a thread of their own, handed to the reader in batches through
+// a bounded queue, in file order; the reader decodes their values (the bytes stay in the file's
+// memory, no text passes between the threads). What the lexer throws reaches the reader where it
+// would have met it; the thread is stopped and joined when the feed goes.
+class GroupFeed {
+ public:
+  explicit GroupFeed(std::string_view bytes) {
+    for (Batch& b : m_batches) m_free.push_back(&b);
+    m_thread = std::thread([this, bytes] { produce(bytes); });
+  }
+  GroupFeed(const GroupFeed&) = delete;
+  GroupFeed& operator=(const GroupFeed&) = delete;
+  ~GroupFeed() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_freed.notify_all();
+    m_thread.join();
+  }
+
+  // The next group as it stands in the file and the lexer's position after it; false at the end
+  // of the file.
+  bool next(RawTok& t, size_t& position) {
+    while (!m_cur || m_at == m_cur->n) {
+      if (m_cur && m_cur->last) {
+        if (m_cur->error) std::rethrow_exception(m_cur->error);
+        return false;
+      }
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_cur) {
+        m_free.push_back(m_cur);
+        m_freed.notify_one();
+      }
+      m_filled.wait(lock, [&] { return !m_full.empty(); });
+      m_cur = m_full.front();
+      m_full.pop_front();
+      m_at = 0;
+    }
+    const Item& from = m_cur->items[m_at++];
+    t = from.group;
+    position = from.end;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kBatch = 4096;
+  static constexpr size_t kBatches = 4;
+  struct Item {
+    RawTok group;
+    size_t end;  // the lexer's position after the group
+  };
+  struct Batch {
+    std::vector<Item> items = std::vector<Item>(kBatch);
+    size_t n = 0;
+    bool last = false;  // the file ends (or the lexer threw) after this batch
+    std::exception_ptr error;
+  };
+
+  void produce(std::string_view bytes) {
+    Lexer lexer(bytes);
+    RawTok r;
+    while (true) {
+      Batch* b = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_stopping || !m_free.empty(); });
+        if (m_stopping) return;
+        b = m_free.front();
+        m_free.pop_front();
+      }
+      b->n = 0;
+      try {
+        while (b->n < kBatch) {
+          if (!lexer.next(r)) {
+            b->last = true;
+            break;
+          }
+          b->items[b->n++] = {r, lexer.position()};
+        }
+      } catch (...) {
+        b->error = std::current_exception();
+        b->last = true;
+      }
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_full.push_back(b);
+      }
+      m_filled.notify_one();
+      if (b->last) return;
+    }
+  }
+
+  std::array<Batch, kBatches> m_batches;
+  std::mutex m_mutex;
+  std::condition_variable m_freed, m_filled;
+  std::deque<Batch*> m_free, m_full;  // under m_mutex
+  bool m_stopping = false;            // under m_mutex
+  Batch* m_cur = nullptr;             // the reader's
+  size_t m_at = 0;
+  std::thread m_thread;
+};
 }  // namespace
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
@@ -1166,8 +1279,11 @@ struct AcDbDxfReader {
   AcDbDatabaseImpl& db;
   AcDbDxfReadReport& report;
   AcDbReadContext ctx;
-  std::unique_ptr<Lexer> lexer;
   std::unique_ptr<ValueDecoder> decoder;
+  std::unique_ptr<GroupFeed> feed;
+  std::string_view mappedBytes;
+  size_t released = 0;
+  static constexpr size_t kReleaseStep = size_t{32} << 20;
   Tok curTok;
   bool haveCur = false;
   int lastLine = 0;
@@ -1178,11 +1294,10 @@ struct AcDbDxfReader {
 
   // Reading starts: the version and code page found in the header decide how
   // texts are decoded.
-  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage, bool mapped) {
-    lexer = std::make_unique<Lexer>(bytes, mapped);
+  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage) {
     share = DxfShare(false, bytes.size());
     share.at(0);
-    decoder = std::make_unique<ValueDecoder>(lexer->binary());
+    decoder = std::make_unique<ValueDecoder>(Lexer(bytes).binary());
     db.dxfVersion = version;
     decoder->utf8 = version >= L"AC1021";
     if (!codePage.empty() && !decoder->utf8) {
@@ -1196,13 +1311,26 @@ struct AcDbDxfReader {
       }
     }
     db.dxfCodePage = decoder->codePage.name();
-    next();
   }
 
+  // The groups are read from here on.
+  void startFeed(std::string_view bytes, bool mapped) {
+    feed = std::make_unique<GroupFeed>(bytes);
+    mappedBytes = mapped ? bytes : std::string_view();
+    next();
+  }
+  void stopFeed() { feed.reset(); }
+
   void next() {
+    size_t position = 0;
     RawTok r;
-    haveCur = lexer->next(r);
-    if ((++groups & 0xFFF) == 0) share.at(lexer->position());
+    haveCur = feed->next(r, position);
+    if ((++groups & 0xFFF) == 0) {
+      share.at(position);
+      // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
+      if (!mappedBytes.empty() && position - released >= kReleaseStep)
+        released = releasePages(mappedBytes, released, position);
+    }
     if (haveCur) {
       decoder->decode(r, curTok);
       lastLine = curTok.line;
@@ -2317,12 +2445,13 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // every handle of the file. The version and code page are the first ones
     // of the header section: a kept section of another name, or what follows
     // "0 EOF", names none (they would be read differently once written back).
+    // The pages of a mapped file stay for the second pass, whose reader hands them back behind it.
     std::wstring version, codePage;
     std::vector<RawTok> headComments;
     std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
-      Lexer scan(bytes, mapped);
+      Lexer scan(bytes);
       binaryFile = scan.binary();
       RawTok t;
       bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
@@ -2382,7 +2511,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     // The index sized once for the file's objects instead of grown through every power of two.
     objects.reserve(objectsInFile);
-    r.start(bytes, version, codePage, mapped);
+    r.start(bytes, version, codePage);
     // The comments at the head of the file are written back there; the
     // database keeps no place for those between groups.
     dxfHeadComments.clear();
@@ -2391,24 +2520,28 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       r.decoder->decode(c, t);
       dxfHeadComments.push_back(t.value);
     }
+    r.startFeed(bytes, mapped);
     if (otherComments > 0)
       r.warn(firstOtherComment, std::to_wstring(otherComments) +
                                     L" comment(s) (group 999) are not written back: only those at the head of the "
                                     L"file, of up to " +
                                     std::to_wstring(Lexer::kKeptCommentBytes) + L" bytes, are kept");
     r.run();
+    r.stopFeed();
     r.readPendingXData();
     r.resolve();
     AcDbDxfReader::ensureAfterRead(*this, r.ctx);
     for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
     r.share.done();
   } catch (const ReadError& e) {
+    r.stopFeed();
     report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
     // A binary file that does not read says so first: its line numbers are counted as if text.
     if (binaryFile) report.error = L"binary DXF is not read; save as ASCII DXF (" + report.error + L")";
     report.errorLine = e.line;
     ok = false;
   } catch (const std::exception& e) {
+    r.stopFeed();
     std::string w = e.what();
     report.error = L"cannot read the file: " + std::wstring(w.begin(), w.end());
     ok = false;
