@@ -289,7 +289,9 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   return setXData(std::move(values));
 }
 
-ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) {
+ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) { return setXDataFrom(values); }
+
+ErrorStatus AcDbObject::setXDataFrom(AcDbTypedValueArray& values) {
   if (ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   if (values.empty()) return Acad::eOk;
   if (values.front().code != 1001) return Acad::eInvalidInput;

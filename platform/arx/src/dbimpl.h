@@ -273,6 +273,15 @@ struct AcDbDatabaseImpl {
   const std::wstring& recordNameText(AcDbHandle h) const;
   // The handles of a block's entities as it holds them (erased ones too), not copied.
   static const std::vector<AcDbHandle>& entityHandles(const AcDbBlockTableRecord& rec) { return rec.m_entities; }
+  // An entity's layer record and a new entity's records set before it is added (found by name
+  // already): adding it takes them as they are.
+  static AcDbHandle layerOf(const AcDbEntity& e) { return e.m_layer; }
+  static void presetRecords(AcDbEntity& e, AcDbHandle layer, AcDbHandle linetype) {
+    e.m_layer = layer;
+    e.m_pendingLayer.clear();
+    e.m_linetype = linetype;
+    e.m_pendingLinetype.clear();
+  }
   // While it lives the drawing is not changed on this thread (it is being written): the names that
   // recordNameText finds are kept for the next look-up of the same record.
   class FixedNamesScope {

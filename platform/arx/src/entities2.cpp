@@ -2,6 +2,7 @@
 // properties and 3D solids, with their DXF form.
 #include "arx/textcodes.h"
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "dbimpl.h"
@@ -704,7 +705,13 @@ ErrorStatus AcDbAttribute::setInvisible(bool v) {
 ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform) {
   CHECK_WRITE();
   if (!def) return Acad::eNullObjectPointer;
-  const AcDbText& t = *def;
+  takeDefinition(*def);
+  setLayer(def->layer().c_str(), false);
+  return AcDbText::transformBy(xform);
+}
+
+void AcDbAttribute::takeDefinition(const AcDbAttributeDefinition& def) {
+  const AcDbText& t = def;
   m_position = t.m_position;
   m_alignment = t.m_alignment;
   m_text = t.m_text;
@@ -718,13 +725,11 @@ ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* 
   m_normal = t.m_normal;
   m_style = t.m_style;
   m_genFlags = t.m_genFlags;
-  setColor(def->color(), false);
-  setLayer(def->layer().c_str(), false);
-  setLineWeight(def->lineWeight(), false);
-  m_tag = def->m_tag;
-  m_attFlags = (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-               (def->isPreset() ? 8 : 0);
-  return AcDbText::transformBy(xform);
+  setColor(def.color(), false);
+  setLineWeight(def.lineWeight(), false);
+  m_tag = def.m_tag;
+  m_attFlags = (def.isInvisible() ? 1 : 0) | (def.isConstant() ? 2 : 0) | (def.isVerifiable() ? 4 : 0) |
+               (def.isPreset() ? 8 : 0);
 }
 
 void AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
@@ -920,6 +925,57 @@ ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute*
 ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* a) {
   AcDbObjectId id;
   return appendAttribute(id, a);
+}
+
+bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
+  appended = 0;
+  AcDbDatabase* db = database();
+  // A new attribute's layer is checked in the working database before it is added.
+  if (!db || db != acdbHostApplicationServices()->workingDatabase() || assertWriteEnabled() != Acad::eOk) return false;
+  AcDbBlockTableRecord* def = nullptr;
+  if (acdbOpenObject(def, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
+  auto* impl = db->impl();
+  // Layers by the name a new attribute is given, as adding it resolves them: a name not found
+  // leaves layer "0".
+  std::vector<std::pair<std::wstring, AcDbHandle>> layers;
+  const auto layerNamed = [&](const std::wstring& name) {
+    for (const auto& [n, h] : layers)
+      if (n == name) return h;
+    const AcDbHandle h = impl->findRecord(L"LAYER", name);
+    layers.emplace_back(name, h);
+    return h;
+  };
+  const std::wstring kZero = L"0";
+  const AcDbHandle byLayer = impl->findRecord(L"LTYPE", L"ByLayer");
+  std::optional<AcGeMatrix3d> xf;  // taken at the first attribute
+  for (const auto& id : def->entityIds()) {
+    AcDbAttributeDefinition* ad = nullptr;
+    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (!ad->isConstant()) {
+      if (!xf) xf = blockTransform();
+      auto* att = new AcDbAttribute;
+      att->takeDefinition(*ad);
+      // The definition's layer where the drawing has it (none else), the reference's for "0".
+      const std::wstring& own = impl->recordNameText(AcDbDatabaseImpl::layerOf(*ad));
+      const std::wstring* pending = !own.empty() && !layerNamed(own).isNull() ? &own : nullptr;
+      if (own == kZero)
+        if (auto* rec = impl->findAs<AcDbLayerTableRecord>(AcDbDatabaseImpl::layerOf(*this)))
+          pending = &impl->recordNameText(rec->handle());
+      AcDbHandle layer = pending ? layerNamed(*pending) : AcDbHandle();
+      if (layer.isNull()) layer = layerNamed(kZero);
+      AcDbDatabaseImpl::presetRecords(*att, layer, byLayer);
+      att->AcDbText::transformBy(*xf);
+      if (appendAttribute(att) == Acad::eOk) {
+        att->close();
+        ++appended;
+      } else {
+        delete att;
+      }
+    }
+    ad->close();
+  }
+  def->close();
+  return true;
 }
 
 AcDbObjectIdArray AcDbBlockReference::attributeIds(bool skipErased) const {

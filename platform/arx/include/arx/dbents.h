@@ -685,6 +685,9 @@ class AcDbAttribute : public AcDbText {
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
  private:
+  friend class AcDbBlockReference;
+  // The definition's text, tag, flags, colour and line weight (not its layer), unplaced.
+  void takeDefinition(const AcDbAttributeDefinition& def);
   AcDbSharedName m_tag;
   int m_attFlags = 0;
 };
@@ -743,6 +746,12 @@ class AcDbBlockReference : public AcDbEntity {
   // for write. The attribute stays open for write.
   Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
   Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
+  // Appends an attribute for each attribute definition of the block that is not constant, as
+  // setAttributeFromBlock and appendAttribute make them one by one (each on its definition's layer,
+  // or on the reference's where that is "0"), with the records found once for all of them. The
+  // reference must be in the working database and open for write; false (nothing appended) when
+  // it is not or its definition does not open: the caller appends them one by one.
+  bool appendAttributesFromBlock(int& appended);
   AcDbObjectIterator* attributeIterator() const;
   AcDbObjectIdArray attributeIds(bool skipErased = true) const;
 
