@@ -221,6 +221,9 @@ struct AcDbDatabaseImpl {
   AcDbHandle nod, modelSpace, paperSpace, clayer;
   std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
   std::uint64_t tablesChanged = 0;                         // counts the changes of `tables`
+  // This database among all made in the process (a look-up kept by a thread names it).
+  const std::uint64_t serial = nextSerial();
+  static std::uint64_t nextSerial();
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
   // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
