@@ -264,6 +264,9 @@ class AcDbObject : public AcRxObject {
   Acad::ErrorStatus setXData(const resbuf* xdata);
   // The same from the chain's typed values (as acdbRbToTypedValues gives them).
   Acad::ErrorStatus setXData(AcDbTypedValueArray values);
+  // The same from values the caller keeps: their texts may be taken out, the array keeps its room
+  // (a caller that writes many objects fills one array again and again).
+  Acad::ErrorStatus setXDataFrom(AcDbTypedValueArray& values);
   std::vector<std::wstring> xDataApplications() const;
   // The items of one application (none when it has no data here).
   AcDbTypedValueArray xDataItems(const std::wstring& app) const;
