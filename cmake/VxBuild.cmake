@@ -58,6 +58,12 @@ option(VX_UNITY "Compile libraries and test executables in unity batches" ON)
 set(VX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 option(VX_UNITY_GROUPS "Batches of their own for sources kept out of the unity batches (cmake/VxUnityGroups.cmake)" ON)
 option(VX_PCH "Precompiled headers for test executables of more than one unity batch" ON)
+# Light test code (-O0, uninstrumented) compiles no faster from a precompiled
+# header: the header itself is then the cost (docs/DEVELOPING.md).
+set(_vx_pch ${VX_PCH})
+if(VX_SANITIZE AND VX_LIGHT_TESTS AND NOT VX_FUZZ)
+  set(_vx_pch OFF)
+endif()
 
 # Batches are our own files with includes relative to the batch, so that the
 # same tree in another folder (a clone, a worktree) hits the compiler cache.
@@ -225,7 +231,7 @@ function(_vx_test_pch exe)
     set(_min ${VX_UNITY_BATCH})
   endif()
   list(LENGTH ARGN _n)
-  if(NOT VX_PCH OR _n LESS_EQUAL _min)
+  if(NOT _vx_pch OR _n LESS_EQUAL _min)
     return()
   endif()
   set(_headers)
