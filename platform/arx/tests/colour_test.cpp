@@ -17,6 +17,22 @@ struct TempFile {
   ~TempFile() { std::filesystem::remove(path); }
 };
 
+// The drawing written to `f` and read into `back`: the model space's entities there (none when
+// either step failed).
+AcDbObjectIdArray writtenAndReadBack(AcDbDatabase& db, const TempFile& f, AcDbDatabase& back) {
+  const std::wstring path(f.path.begin(), f.path.end());
+  AcDbObjectIdArray ids;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (db.dxfOut(path.c_str()) != Acad::eOk || back.dxfIn(path.c_str()) != Acad::eOk ||
+      acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead) != Acad::eOk) {
+    ADD_FAILURE() << "written and read back: " << f.path;
+    return ids;
+  }
+  ids = ms->entityIds();
+  ms->close();
+  return ids;
+}
+
 std::string ezdxf(const std::string& path, const std::string& code) {
   std::string out;
   pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
@@ -43,13 +59,8 @@ TEST(Colour, TrueColourAndTransparencyOfEntitiesAndLayersRoundTrip) {
   addEntity(db, plain);
 
   TempFile f;
-  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
   AcDbDatabase back(false, true);
-  ASSERT_EQ(back.dxfIn(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-  const AcDbObjectIdArray ids = ms->entityIds();
-  ms->close();
+  const AcDbObjectIdArray ids = writtenAndReadBack(db, f, back);
   ASSERT_EQ(ids.size(), 2u);
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
@@ -170,13 +181,8 @@ TEST(Colour, RarelySetValuesTravelWithCopiesAndTheFile) {
   addEntity(db, text);
   addEntity(db, plain);
   TempFile f;
-  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
   AcDbDatabase back(false, true);
-  ASSERT_EQ(back.dxfIn(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-  const AcDbObjectIdArray ids = ms->entityIds();
-  ms->close();
+  const AcDbObjectIdArray ids = writtenAndReadBack(db, f, back);
   ASSERT_EQ(ids.size(), 3u);
   AcDbLine* l = nullptr;
   ASSERT_EQ(acdbOpenObject(l, ids[0], AcDb::kForRead), Acad::eOk);
