@@ -16,6 +16,7 @@
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -207,7 +208,7 @@ struct Writer {
       const CodeLine& line = codeLines()[static_cast<size_t>(c)];
       char group[sizeof line.text + kShort + 1];
       std::memcpy(group, line.text, sizeof line.text);
-      std::memcpy(group + line.size, v.data(), v.size());
+      if (!v.empty()) std::memcpy(group + line.size, v.data(), v.size());
       group[line.size + v.size()] = '\n';
       s.append(group, line.size + v.size() + 1);
     } else {
@@ -1159,6 +1160,11 @@ class ValueDecoder {
 class GroupFeed {
  public:
   explicit GroupFeed(std::string_view bytes) {
+    // A small file is lexed as it is read: a thread would cost more than it spares.
+    if (bytes.size() < kThreadFrom) {
+      m_inline.emplace(bytes);
+      return;
+    }
     for (Batch& b : m_batches) m_free.push_back(&b);
     m_thread = std::thread([this, bytes] { produce(bytes); });
   }
@@ -1170,12 +1176,17 @@ class GroupFeed {
       m_stopping = true;
     }
     m_freed.notify_all();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
   }
 
   // The next group as it stands in the file and the lexer's position after it; false at the end
   // of the file.
   bool next(RawTok& t, size_t& position) {
+    if (m_inline) {
+      if (!m_inline->next(t)) return false;
+      position = m_inline->position();
+      return true;
+    }
     while (!m_cur || m_at == m_cur->n) {
       if (m_cur && m_cur->last) {
         if (m_cur->error) std::rethrow_exception(m_cur->error);
@@ -1198,6 +1209,7 @@ class GroupFeed {
   }
 
  private:
+  static constexpr size_t kThreadFrom = size_t{1} << 20;
   static constexpr size_t kBatch = 4096;
   static constexpr size_t kBatches = 4;
   struct Item {
@@ -1253,6 +1265,7 @@ class GroupFeed {
   Batch* m_cur = nullptr;             // the reader's
   size_t m_at = 0;
   std::thread m_thread;
+  std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
 };
 }  // namespace
 

@@ -526,6 +526,8 @@ TEST(DxfMalformed, LargeDrawingIsReadOrRefusedAtItsLine) {
     for (int i = 0; i < kPoints; ++i) addEntity(db, new AcDbPoint({double(i), 2.0 * i, 0}));
     doc = db.dxfOutToString();
   }
+  // Large enough to be lexed on a thread of its own (from 1 MB on).
+  ASSERT_GT(doc.size(), size_t{2} << 20);
   const int entities = lineOf(doc, "ENTITIES");
   const int endOfEntities = lineOf(doc, "ENDSEC", entities);
   const int firstPoint = lineOf(doc, "POINT", entities);
