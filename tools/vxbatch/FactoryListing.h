@@ -16,9 +16,9 @@ CStringArray FactoryComponentLines(CADWrapper& cad, const CStringArray& handles)
 // element's component made once for both.
 void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, CStringArray& lines,
                            CStringArray& pipeLines);
-class LineSink;
+class LineFile;
 // The same with the elements' lines written to `file` as they are made.
-void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineSink& file,
+void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineFile& file,
                            CStringArray& pipeLines);
 
 }  // namespace vxbatch

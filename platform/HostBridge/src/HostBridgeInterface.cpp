@@ -243,9 +243,10 @@ AcDbDatabase* HostBridgeInterface::curDb() {
   return nullptr;
 }
 
-namespace {
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) { return saveDbToDwg(name, file, {}); }
 
-bool SaveDb(const CString& name, const CString& file, AcDbDxfTextWatch* watch) {
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
+                                      const std::function<void(std::string_view)>& written) {
   Drawing* d = findDrawing(name);
   if (!d) {
     host().lastError = L"no drawing " + name;
@@ -255,36 +256,13 @@ bool SaveDb(const CString& name, const CString& file, AcDbDxfTextWatch* watch) {
   sendDrawingMessage(AcRx::kSaveMsg, db);
   std::wstring native = drawingFile(file);
   std::wstring why;
-  Acad::ErrorStatus es = watch ? db->dxfOut(native.c_str(), &why, *watch) : db->dxfOut(native.c_str(), &why);
+  Acad::ErrorStatus es = db->dxfOut(native.c_str(), &why, written);
   if (es != Acad::eOk) {
     if (why.empty()) why = Acad::errorStatusText(es);
     host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(why.c_str());
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) { return SaveDb(name, file, nullptr); }
-
-bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
-                                      const std::function<void(std::string_view)>& written) {
-  if (!written) return SaveDb(name, file, nullptr);
-  // Each piece handed on to the function, in the file's order.
-  class Called : public AcDbDxfTextWatch {
-   public:
-    explicit Called(const std::function<void(std::string_view)>& f) : m_f(f) {}
-    void take(std::string_view piece) override { m_f(piece); }
-
-   private:
-    const std::function<void(std::string_view)>& m_f;
-  } called(written);
-  return SaveDb(name, file, &called);
-}
-
-bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file, AcDbDxfTextWatch& watch) {
-  return SaveDb(name, file, &watch);
 }
 
 bool HostBridgeInterface::deleteDb(const CString& name) {
