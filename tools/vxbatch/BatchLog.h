@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,9 +128,12 @@ class HeldWarnings {
   }
 };
 
+// A warning's line as the run shows it.
+inline std::string WarningLine(const CString& text) { return "vxbatch: warning: " + Shown(text) + "\n"; }
+
 // A warning: the run goes on.
 inline void Warn(const CString& text) {
-  const std::string line = "vxbatch: warning: " + Shown(text) + "\n";
+  const std::string line = WarningLine(text);
   if (HeldWarnings::Holding())
     HeldWarnings::Hold(line);
   else
@@ -146,7 +150,7 @@ inline void Error(const CString& text) {
 }
 
 // A warning shown at once, before those held back.
-inline void WarnFirst(const CString& text) { Emit(stderr, "vxbatch: warning: " + Shown(text) + "\n"); }
+inline void WarnFirst(const CString& text) { Emit(stderr, WarningLine(text)); }
 
 // A report of a module's run on its own line: errors and warnings (kinds 0 and 1) on standard error,
 // notes on standard output.
@@ -264,23 +268,28 @@ class LoopProgress {
   std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now(), m_shown = m_started;
 };
 
-// A line of a step's log: a module's "Warning: " line is a warning (once per run: the module
-// starts in each session); wait messages are folded (WaitLines), the rest shown indented.
-// The module warnings shown so far.
+// The module warnings shown so far (their step lines, "Warning: " and the text).
 inline CStringArray& ModuleWarningsShown() {
   static CStringArray warned;
   return warned;
 }
 
+// A module's warning line of its step's log, and the text it warns of.
+constexpr wchar_t kModuleWarning[] = L"Warning: ";
+inline CString ModuleWarningText(const CString& line) {
+  return line.Mid(static_cast<int>(std::size(kModuleWarning)) - 1);
+}
+
+// A line of a step's log: a module's "Warning: " line is a warning (once per run: the module
+// starts in each session); wait messages are folded (WaitLines), the rest shown indented.
 inline void StepLine(const CString& line) {
-  static const CString kWarning = L"Warning: ";
-  if (line.Find(kWarning) != 0) return WaitLines::Take(line);
+  if (line.Find(kModuleWarning) != 0) return WaitLines::Take(line);
   CStringArray& warned = ModuleWarningsShown();
   for (INT_PTR i = 0; i < warned.GetSize(); ++i)
     if (warned[i] == line) return;
   warned.Add(line);
   WaitLines::Flush();
-  Warn(line.Mid(kWarning.GetLength()));
+  Warn(ModuleWarningText(line));
 }
 
 // The batch log of the platform (message boxes answered, dialogs

@@ -161,9 +161,6 @@ int SideProcess::Start(bool beside, const std::function<int()>& work) {
   }
   m_failures = static_cast<int>(g_failures.GetSize());
   m_warnings = static_cast<int>(ModuleWarningsShown().GetSize());
-  const FailedWriteRecord failed = KeptFailedWrite();
-  m_failedFile = failed.file;
-  m_failedError = failed.error;
   g_refusedBefore = vxNumber::TakeRefused();
   FlushStreams();
   const pid_t parent = ::getpid();
@@ -254,7 +251,7 @@ int SideProcess::Join(int own) {
   for (const CString& line : child.warnings) {
     warned.Add(line);
     for (const CString& mine : ownWarnings)
-      if (mine == line) HeldOutput::DropFirstError("vxbatch: warning: " + Shown(line.Mid(9)) + "\n");
+      if (mine == line) HeldOutput::DropFirstError(WarningLine(ModuleWarningText(line)));
   }
   for (const CString& mine : ownWarnings)
     if (std::find(child.warnings.begin(), child.warnings.end(), mine) == child.warnings.end()) warned.Add(mine);

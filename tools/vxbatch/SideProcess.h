@@ -8,7 +8,6 @@
 #include <sys/types.h>
 
 #include <functional>
-#include <string>
 
 namespace vxbatch {
 
@@ -44,8 +43,6 @@ class SideProcess {
   pid_t m_pid = -1;
   int m_from = -1;  // the child's messages
   int m_failures = 0, m_warnings = 0;
-  std::string m_failedFile;
-  int m_failedError = 0;
 };
 
 }  // namespace vxbatch

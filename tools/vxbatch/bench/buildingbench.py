@@ -4,8 +4,9 @@
 components) the run of each build given, under /usr/bin/time: wall, processor time (user +
 system, child processes included), peak memory (where the run has child processes, also the peak
 of the sum of the processes' proportional set sizes, sampled from /proc/<pid>/smaps_rollup), the
-engineering's time (capture and sizing, by the runner's own lines) against the rest, the saved drawing's bytes per component, and at the end the growth of time
-and memory per component between the second (of two: the first) and the last building.
+engineering's time (capture and sizing, by the runner's own lines) against the rest, the saved
+drawing's bytes per component, and at the end the growth of time and memory per component between
+the second (of two: the first) and the last building.
 
 Usage: buildingbench.py <work folder> <name>=<build folder> [<name>=<build folder> ...] [--keep] [risers ...]
   e.g. buildingbench.py /tmp/scale before=/tmp/main/build after=build 40 100 227 413
@@ -53,29 +54,27 @@ def children_of(pid):
     return found
 
 
-def stat_times(pid, waited=True):
+def stat_times(pid):
     """Processor seconds of pid (user + system), with those of its children it waited for."""
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12]) + (int(fields[13]) + int(fields[14]) if waited else 0)
-    return ticks / os.sysconf("SC_CLK_TCK")
+    return sum(int(v) for v in fields[11:15]) / os.sysconf("SC_CLK_TCK")
 
 
 def cpu_of(pid):
     """Processor seconds (user + system) of the program /usr/bin/time runs (its child), with those of
     its own child processes, running or ended."""
     try:
-        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
-            child = int(f.read().split()[0])
+        child, *theirs = children_of(pid)
         total = stat_times(child)
-        for c in children_of(child):
-            try:
-                total += stat_times(c)
-            except OSError:
-                pass
-        return total
-    except (OSError, ValueError, IndexError):
+    except (OSError, ValueError):
         return None
+    for c in theirs:
+        try:
+            total += stat_times(c)
+        except OSError:
+            pass
+    return total
 
 
 def pss_kb(pid):

@@ -65,9 +65,10 @@ fs::path Scratch(const std::string& name) {
 
 // Runs the program with the arguments; env entries "NAME=value" replace
 // the caller's, "NAME" alone removes it. A file-size limit stands in for a
-// full disk.
+// full disk. With `oneText` standard error goes into `out` too, in the
+// order the two were written.
 Result Vxbatch(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-               const std::string& exe = kExe, long fileSizeLimit = 0) {
+               const std::string& exe = kExe, long fileSizeLimit = 0, bool oneText = false) {
   static int n = 0;
   const fs::path dir = fs::path(VXBATCH_SCRATCH) / "runs";
   fs::create_directories(dir);
@@ -98,7 +99,8 @@ Result Vxbatch(const std::vector<std::string>& args, const std::vector<std::stri
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(126);
+    if (!freopen(out.c_str(), "w", stdout)) _exit(126);
+    if (oneText ? dup2(fileno(stdout), STDERR_FILENO) < 0 : !freopen(err.c_str(), "w", stderr)) _exit(126);
     if (fileSizeLimit > 0) {
       signal(SIGXFSZ, SIG_IGN);
       rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
@@ -111,7 +113,7 @@ Result Vxbatch(const std::vector<std::string>& args, const std::vector<std::stri
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
   r.out = ReadAll(out);
-  r.err = ReadAll(err);
+  if (!oneText) r.err = ReadAll(err);
   return r;
 }
 
@@ -1386,19 +1388,7 @@ namespace {
 
 // A run with standard output and standard error in one text, in the order they were written.
 Result VxbatchMerged(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  const fs::path log = fs::path(VXBATCH_SCRATCH) / "runs" / ("merged" + std::to_string(getpid()));
-  fs::create_directories(log.parent_path());
-  std::string command;
-  for (const std::string& e : env) command += "'" + e + "' ";
-  command += "'" + kExe + "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command = "env " + command + " >'" + log.string() + "' 2>&1";
-  Result r;
-  const int status = std::system(command.c_str());
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ReadAll(log);
-  fs::remove(log);
-  return r;
+  return Vxbatch(args, env, kExe, 0, true);
 }
 
 // The text with every occurrence of `from` replaced.
@@ -1418,19 +1408,10 @@ std::string Comparable(const fs::path& file) {
         bytes.erase(at, bytes.find(')', at) + 1 - at);
   } else if (file.extension() == ".xlsx") {
     std::string parts;
-    FILE* list = popen(("/usr/bin/unzip -Z1 '" + file.string() + "'").c_str(), "r");
-    char line[4096];
-    std::vector<std::string> names;
-    while (list && std::fgets(line, sizeof line, list)) names.push_back(std::string(line, std::strcspn(line, "\n")));
-    if (list) pclose(list);
-    for (const std::string& name : names) {
+    std::istringstream names(Output("/usr/bin/unzip -Z1 '" + file.string() + "'"));
+    for (std::string name; std::getline(names, name);) {
       if (name.rfind("docProps/", 0) == 0) continue;
-      FILE* part = popen(("/usr/bin/unzip -p '" + file.string() + "' '" + name + "'").c_str(), "r");
-      std::string text;
-      size_t n = 0;
-      while (part && (n = std::fread(line, 1, sizeof line, part)) > 0) text.append(line, n);
-      if (part) pclose(part);
-      parts += name + "\n" + text + "\n";
+      parts += name + "\n" + Output("/usr/bin/unzip -p '" + file.string() + "' '" + name + "'") + "\n";
     }
     bytes = parts;
   }
@@ -1483,14 +1464,7 @@ TEST(CommandLine, ReportBesideTheLabelsWritesWhatTheRunInTurnWrites) {
   // A wait of more than a second would show its percentage: none here.
   EXPECT_EQ(Replaced(b.out, beside.string(), inTurn.string()), a.out);
   EXPECT_EQ(DifferingFiles(inTurn, beside), std::vector<std::string>());
-  std::string cover;
-  if (FILE* text =
-          popen(("/usr/bin/pdftotext -l 1 '" + (beside / "Bericht_Trinkwasser.pdf").string() + "' -").c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, text)) > 0) cover.append(buffer, n);
-    pclose(text);
-  }
+  const std::string cover = Output("/usr/bin/pdftotext -l 1 '" + (beside / "Bericht_Trinkwasser.pdf").string() + "' -");
   EXPECT_FALSE(Has(cover, "Keine Projektdaten")) << cover;
   EXPECT_FALSE(ProcessNaming(beside.string()));
 }
