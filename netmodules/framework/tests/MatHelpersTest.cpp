@@ -21,13 +21,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(MatHelpers, CataloguesByNameAndHandleTexts) {
+// A user catalogue "USER" in a folder of this process, open and selected; released and the folder
+// removed after each test.
+class MatHelpers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root / "cat");
+    fs::create_directories(root / "user");
+    ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
+    ASSERT_GE(matdbOpenFile(L"USER"), 0);
+    ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+  }
+  void TearDown() override {
+    matdbRelease();
+    fs::remove_all(root);
+  }
   const fs::path root = fs::temp_directory_path() / ("mathelpers_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cat");
-  fs::create_directories(root / "user");
-  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
-  ASSERT_GE(matdbOpenFile(L"USER"), 0);
-  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+};
+
+TEST_F(MatHelpers, CataloguesByNameAndHandleTexts) {
   MATHANDLE key = 0;
   ASSERT_EQ(MATDB_OK, matdbCreateKey(L"ROHR_15", key));
 
@@ -44,20 +56,12 @@ TEST(MatHelpers, CataloguesByNameAndHandleTexts) {
 
   EXPECT_EQ(CString(L"ROHR_15"), GetMatHandleText(key));
   EXPECT_EQ(CString(), GetMatHandleText(0));
-  matdbRelease();
-  fs::remove_all(root);
 }
 
 // A user catalogue with a string table, a list of text identifiers, the
 // standard node "DIN1988" with its article-set groups, pre-text rows and
 // texts (German, and English in a sub-table).
-TEST(MatHelpers, StringTableTextsGroupsAndPreTexts) {
-  const fs::path root = fs::temp_directory_path() / ("mattexts_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cat");
-  fs::create_directories(root / "user");
-  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
-  ASSERT_GE(matdbOpenFile(L"USER"), 0);
-  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+TEST_F(MatHelpers, StringTableTextsGroupsAndPreTexts) {
   auto key = [](const wchar_t* text) { return CMatManager::GetOrCreateHandle(text); };
 
   MATHANDLE strings = 0, list = 0;
@@ -120,22 +124,13 @@ TEST(MatHelpers, StringTableTextsGroupsAndPreTexts) {
   EXPECT_EQ(CString(), GetArtikelVortext(L"DIN1988", key(L"ART-B")));
   EXPECT_EQ(CString(), GetArtikelVortext(L"SIA", article));
   EXPECT_EQ(CString(), GetArtikelVortext(L"DIN1988.Texte", article));
-
-  matdbRelease();
-  fs::remove_all(root);
 }
 
 // An article of a user catalogue: number and text in "Artikel", a short text in "KurzText" with an
 // English sub-table. Outside a read scope every read sees the catalogue as it is; inside one an
 // article and a table are read once (a later change is not seen), per print language; after the
 // scope the catalogue as it is again.
-TEST(MatHelpers, ArticleTextsReadOncePerPrintLanguageWhileAScopeLives) {
-  const fs::path root = fs::temp_directory_path() / ("matreads_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cat");
-  fs::create_directories(root / "user");
-  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
-  ASSERT_GE(matdbOpenFile(L"USER"), 0);
-  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+TEST_F(MatHelpers, ArticleTextsReadOncePerPrintLanguageWhileAScopeLives) {
   const MATHANDLE article = CMatManager::GetOrCreateHandle(L"ART-1");
   MATHANDLE articles = 0, shortTexts = 0, english = 0;
   ASSERT_EQ(MATDB_OK, matdbCreateNode(0, L"Artikel", MATDB_KIND_TABLE, 0, articles));
@@ -177,20 +172,12 @@ TEST(MatHelpers, ArticleTextsReadOncePerPrintLanguageWhileAScopeLives) {
   EXPECT_EQ(ReadArticle(article).number, CString(L"4713"));
   EXPECT_EQ(ReadArticle(article).shortText, CString(L"Ventil"));
   translations.SetPrintLanguage(printLanguage);
-  matdbRelease();
-  fs::remove_all(root);
 }
 
 // A table name's text from the user catalogue's texts "USER.Texte.<print language>": the cell of
 // the name's key, found by the data set up to its first dot; none for a name without a cell or an
 // empty data set. Inside a read scope read once per print language (a later change not seen).
-TEST(MatHelpers, TableNameTextsReadOncePerPrintLanguageWhileAScopeLives) {
-  const fs::path root = fs::temp_directory_path() / ("mattexts_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cat");
-  fs::create_directories(root / "user");
-  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
-  ASSERT_GE(matdbOpenFile(L"USER"), 0);
-  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+TEST_F(MatHelpers, TableNameTextsReadOncePerPrintLanguageWhileAScopeLives) {
   const MATHANDLE copper = CMatManager::GetOrCreateHandle(L"Cu-Rohr");
   CMatManager::GetOrCreateHandle(L"PE-Rohr");
   MATHANDLE texts = 0, german = 0, english = 0;
@@ -216,21 +203,13 @@ TEST(MatHelpers, TableNameTextsReadOncePerPrintLanguageWhileAScopeLives) {
   }
   EXPECT_EQ(ReadTableNameText(L"USER.Rohrtabellen", L"Cu-Rohr"), CString(L"Rohr aus Kupfer"));
   translations.SetPrintLanguage(printLanguage);
-  matdbRelease();
-  fs::remove_all(root);
 }
 
 // A pipe article's bar length from the user catalogue's table "Rohr": "6" for R-1, the text "sechs"
 // for R-2 (refused: false, the caller's 5 m kept), no cell for R-3. Inside a read scope a length
 // found, or a cell found missing, is read once (a later change is not seen), a refusal is read
 // again each time (the corrected cell is seen at once); after the scope the catalogue as it is.
-TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
-  const fs::path root = fs::temp_directory_path() / ("matbars_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cat");
-  fs::create_directories(root / "user");
-  ASSERT_EQ(MATDB_OK, matdbSetFolders(CString((root / "cat").c_str()), CString((root / "user").c_str())));
-  ASSERT_GE(matdbOpenFile(L"USER"), 0);
-  ASSERT_EQ(MATDB_OK, matdbSelectCatalog(L"USER"));
+TEST_F(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
   const MATHANDLE one = CMatManager::GetOrCreateHandle(L"R-1");
   const MATHANDLE two = CMatManager::GetOrCreateHandle(L"R-2");
   const MATHANDLE three = CMatManager::GetOrCreateHandle(L"R-3");
@@ -266,8 +245,6 @@ TEST(MatHelpers, BarLengthsFoundReadOnceWhileAScopeLives) {
   EXPECT_EQ(bar(one), std::make_pair(true, 12.0));
   EXPECT_EQ(bar(two), std::make_pair(true, 7.0));
   EXPECT_EQ(bar(three), std::make_pair(true, 8.0));
-  matdbRelease();
-  fs::remove_all(root);
 }
 
 }  // namespace

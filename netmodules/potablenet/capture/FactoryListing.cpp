@@ -164,7 +164,9 @@ int AddFactoryLine(vxNetBauteil* component, const CString& handle, const CString
 }
 
 // The factory's lines of every element of `handles` into `lines`; answers the components made.
-int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& lines) {
+// With `pipeRows` the pipe listing's rows of the first `pipes` elements too, of the same components.
+int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& lines, INT_PTR pipes = 0,
+                 CStringArray* pipeRows = nullptr) {
   AddFactoryHead(handles, lines);
   // Every component's bill line reads the same few articles and tables, every block reference the
   // same block-name project.
@@ -177,6 +179,7 @@ int FactoryLines(CADWrapper& cad, const CStringArray& handles, const LineSink& l
     const CString& handle = handles.GetAt(i);
     const std::unique_ptr<vxNetBauteil> component = MakeComponent(cad, handle, type);
     made += AddFactoryLine(component.get(), handle, type, lines, line);
+    if (pipeRows && i < pipes) AddPipeListingRow(component.get(), handle, *pipeRows);
   }
   AddFactoryTotal(made, lines);
   return made;
@@ -205,20 +208,8 @@ int NetworkLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, co
     for (INT_PTR i = 0; i < pipes; ++i) pipeHandles.Add(handles.GetAt(i));
     return vxPipeListingLines(&pipeHandles, catalogue, &pipeLines) < 0 ? -1 : made;
   }
-  AddFactoryHead(handles, lines);
-  BomReadScope reads;
-  BlockNameProjectScope project;
-  int made = 0;
-  std::wstring line;
-  CString type;
   CStringArray rows;
-  for (INT_PTR i = 0; i < handles.GetSize(); ++i) {
-    const CString& handle = handles.GetAt(i);
-    const std::unique_ptr<vxNetBauteil> component = MakeComponent(cad, handle, type);
-    made += AddFactoryLine(component.get(), handle, type, lines, line);
-    if (i < pipes) AddPipeListingRow(component.get(), handle, rows);
-  }
-  AddFactoryTotal(made, lines);
+  const int made = FactoryLines(cad, handles, lines, pipes, &rows);
   AddPipeListing(rows, pipeLines);
   return made;
 }

@@ -90,10 +90,7 @@ TEST(DxfNumbers, ShortestTextOfEachKindOfNumber) {
   for (const auto& c : cases) addEntity(db, new AcDbLine({c.value, 1.0, 2.0}, {3.0, 4.0, 5.0}));
   NumbersFile f;
   ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
-  std::string out;
-  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
-                       pagereaders::quote(f.path) + "); print(' '.join(repr(e.dxf.start.x) for e in d.modelspace()))\"",
-                   out);
+  const std::string out = pagereaders::ezdxf(f.path, "print(' '.join(repr(e.dxf.start.x) for e in d.modelspace()))");
   EXPECT_EQ(out,
             "300.0 -2500.0 1332300.0 1200000.0 1000000.0 -30000000.0 123456789012345.0 1000000000000000.0 0.0 0.5 "
             "1000.125 -0.25\n");
@@ -120,11 +117,8 @@ TEST(DxfTexts, EachCharacterKindAtEachPlaceOfALongText) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   NumbersFile f;
   ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
-  std::string out;
-  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
-                       pagereaders::quote(f.path) +
-                       "); print(' '.join(e.dxf.text.encode('utf-8').hex() for e in d.modelspace()))\"",
-                   out);
+  const std::string out =
+      pagereaders::ezdxf(f.path, "print(' '.join(e.dxf.text.encode('utf-8').hex() for e in d.modelspace()))");
   // The reader takes the value as the file holds it: the tab as "^I", a caret before a capital
   // letter as "^ " (before a small letter or at the end as it is), the others in UTF-8.
   std::string expected;
@@ -246,12 +240,9 @@ TEST(DxfTexts, ExtendedDataValuesAsWritten) {
   if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
   NumbersFile f;
   ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
-  std::string out;
-  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
-                       pagereaders::quote(f.path) +
-                       "); print('|'.join(','.join(str(v) for c, v in e.get_xdata('VX_T')) for e in "
-                       "d.modelspace()).encode('utf-8').hex())\"",
-                   out);
+  const std::string out = pagereaders::ezdxf(f.path,
+                                             "print('|'.join(','.join(str(v) for c, v in e.get_xdata('VX_T')) for e in "
+                                             "d.modelspace()).encode('utf-8').hex())");
   EXPECT_EQ(out, Utf8Hex(L"Teilstrecke||a^b|a^ B|tab^Ihere|Gr\u00F6\u00DFe|DN 15 \u2013 \u20AC|12.5,-7,70000|"
                          L"(1.0, -2.5, 3e+20)") +
                      "\n");

@@ -16,13 +16,7 @@ struct TempFile {
   ~TempFile() { std::filesystem::remove(path); }
 };
 
-std::string ezdxf(const std::string& path, const std::string& code) {
-  std::string out;
-  pagereaders::run(std::string(pagereaders::kPython) + " -c \"import ezdxf; d=ezdxf.readfile(" +
-                       pagereaders::quote(path) + "); " + code + "\"",
-                   out);
-  return out;
-}
+using pagereaders::ezdxf;
 
 // An entry of a dictionary below the named-object dictionary, made when missing.
 AcDbObjectId addToDictionary(AcDbDatabase& db, const wchar_t* dictName, const wchar_t* key, AcDbObject* obj) {
