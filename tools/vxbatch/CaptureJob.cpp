@@ -286,10 +286,7 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
   // The DNs are checked on the text as it is written: the drawing is not read again.
   SavedDnScan scan;
   if (captured) ExpectSizedDns(scan);
-  const auto written = [&scan, captured](std::string_view piece) {
-    if (captured) scan.take(piece);
-  };
-  if (!HostBridgeInterface::saveDbToDwg(kDoc, saved, written))
+  if (!(captured ? HostBridgeInterface::saveDbToDwg(kDoc, saved, scan) : HostBridgeInterface::saveDbToDwg(kDoc, saved)))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
   Say(L"Zeichnung mit Markierungen, Berichten und Ergebnissen gespeichert: " + FileName(saved));
   if (!captured) {

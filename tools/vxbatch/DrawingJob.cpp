@@ -384,9 +384,18 @@ CString TakeDrawingType(CADWrapper& cad, const CString& drawing, int option, con
   return CString();
 }
 
-// The listing's lines up to the lines of the network model, into `lines` as they are made.
-void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const Unit& unit, const CString& typeLine,
-             LineFile& lines) {
+// The lines of the listing that name the elements on the network layers of another type.
+CStringArray OtherLines(CADWrapper& cad, const Network& net) {
+  CStringArray lines;
+  for (INT_PTR i = 0; i < net.others.GetSize(); ++i)
+    lines.Add(net.others[i] + L"\t" + cad.getObjectLayer(net.others[i]) + L"\t" + cad.getObjectType(net.others[i]));
+  return lines;
+}
+
+// The listing's lines up to the lines of the network model, into `lines` as they are made; `others`
+// of OtherLines. Of the network alone: the drawing is not asked.
+void Listing(const Network& net, const CString& drawing, const Unit& unit, const CString& typeLine,
+             const CStringArray& others, LineSink& lines) {
   lines.Add(L"Netzliste Trinkwasser");
   lines.Add(L"Zeichnung: " + drawing);
   lines.Add(typeLine);
@@ -437,11 +446,10 @@ void Listing(CADWrapper& cad, const Network& net, const CString& drawing, const 
     }
     lines.AddText(row);
   }
-  if (net.others.GetSize() > 0) {
+  if (others.GetSize() > 0) {
     lines.Add(L"");
-    lines.Add(L"Nicht ausgewertet: " + Int(net.others.GetSize()));
-    for (INT_PTR i = 0; i < net.others.GetSize(); ++i)
-      lines.Add(net.others[i] + L"\t" + cad.getObjectLayer(net.others[i]) + L"\t" + cad.getObjectType(net.others[i]));
+    lines.Add(L"Nicht ausgewertet: " + Int(others.GetSize()));
+    lines.Add(others);
   }
 
   std::map<CString, std::pair<int, double>> byLayer;
@@ -582,9 +590,16 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   HeldWarnings::Release();
   const CString listing = Join(folder, kListing);
   errno = 0;
-  // Each part goes to the file as it is made.
-  LineFile lines(listing);
-  Listing(*cad, net, name, unit, typeLine, lines);
+  // Each part goes to the file as it is made. The listing's head of the network read (it needs no
+  // drawing) is made on a second thread while the module's lines are made here; the file is
+  // written there. The connection search stays here: its lines, held until they are written,
+  // are blocks of the heap this thread fills again later.
+  const CStringArray others = OtherLines(*cad, net);
+  LineFileBeside lines(
+      listing, [&](LineSink& head) { Listing(net, name, unit, typeLine, others, head); },
+      [&](LineSink& tail) {
+        if (more) tail.Add(*more);
+      });
   {
     // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
     CStringArray pipes;
@@ -596,7 +611,6 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
     AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), connections);
     lines.Add(connections);
   }
-  if (more) lines.Add(*more);
   if (!lines.Commit()) return Fail(L"cannot write " + listing + L": " + Reason(errno));
   Say(CString(L"Netzliste geschrieben: ") + kListing);
 

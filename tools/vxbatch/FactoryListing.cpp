@@ -18,7 +18,7 @@ CStringArray FactoryComponentLines(CADWrapper&, const CStringArray& handles) {
   return lines;
 }
 
-void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineFile& file,
+void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineSink& file,
                            CStringArray& pipeLines) {
   // The module's lines go to the file as they are made.
   using Sink = void (*)(void*, const wchar_t*, size_t);
@@ -26,7 +26,7 @@ void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR
   HMODULE module = ::GetModuleHandle(L"potablenet_100x32.dll");
   auto entry = module ? reinterpret_cast<Entry>(::GetProcAddress(module, "vxNetworkComponentLinesTo")) : nullptr;
   const Sink sink = [](void* context, const wchar_t* text, size_t length) {
-    static_cast<LineFile*>(context)->AddText(std::wstring_view(text, length));
+    static_cast<LineSink*>(context)->AddText(std::wstring_view(text, length));
   };
   if (entry && entry(&handles, pipes, L"NORMROHR", sink, &file, &pipeLines) >= 0) return;
   CStringArray lines;

@@ -16,9 +16,9 @@ CStringArray FactoryComponentLines(CADWrapper& cad, const CStringArray& handles)
 // element's component made once for both.
 void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, CStringArray& lines,
                            CStringArray& pipeLines);
-class LineFile;
+class LineSink;
 // The same with the elements' lines written to `file` as they are made.
-void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineFile& file,
+void NetworkComponentLines(CADWrapper& cad, const CStringArray& handles, INT_PTR pipes, LineSink& file,
                            CStringArray& pipeLines);
 
 }  // namespace vxbatch

@@ -1,15 +1,38 @@
-// A listing written as it is made, byte for byte as the whole-file writer writes it.
+// A listing written as it is made, byte for byte as the whole-file writer writes it; also with its
+// head made and the whole written on a second thread.
 #include "LineFile.h"
 
+#include <cerrno>
 #include <string_view>
+#include <utility>
 
 namespace vxbatch {
 
-LineFile::LineFile(const CString& path) : m_text(path) {}
+namespace {
+// Characters gathered before a piece goes to the writing thread.
+constexpr size_t kPiece = size_t{1} << 16;
 
-void LineFile::Add(const CString& line) {
+// Appends the line as the listing joins it; true when a NUL ended it (the text ends there).
+bool Join(std::wstring& out, std::wstring_view line) {
+  if (const size_t nul = line.find(L'\0'); nul != std::wstring_view::npos) {
+    out.append(line.substr(0, nul));
+    return true;
+  }
+  out.append(line);
+  out.append(L"\r\n");
+  return false;
+}
+}  // namespace
+
+void LineSink::Add(const CString& line) {
   AddText(std::wstring_view(static_cast<LPCTSTR>(line), static_cast<size_t>(line.GetLength())));
 }
+
+void LineSink::Add(const CStringArray& lines) {
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Add(lines[i]);
+}
+
+LineFile::LineFile(const CString& path) : m_text(path) {}
 
 void LineFile::AddText(std::wstring_view text) {
   if (m_ended) return;
@@ -22,10 +45,88 @@ void LineFile::AddText(std::wstring_view text) {
   }
 }
 
-void LineFile::Add(const CStringArray& lines) {
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) Add(lines[i]);
+void LineFile::AddJoined(std::wstring_view text, bool ended) {
+  if (m_ended) return;
+  m_text.add(text);
+  m_ended = ended;
 }
 
 bool LineFile::Commit() { return m_text.finish(); }
+
+LineFileBeside::LineFileBeside(const CString& path, std::function<void(LineSink&)> head,
+                               std::function<void(LineSink&)> tail)
+    : m_head(std::move(head)), m_tail(std::move(tail)) {
+  m_thread = std::thread([this, path] { Write(path); });
+}
+
+LineFileBeside::~LineFileBeside() {
+  if (m_thread.joinable()) {
+    Hand(true);
+    m_thread.join();
+  }
+}
+
+void LineFileBeside::AddText(std::wstring_view line) {
+  if (m_ended) return;
+  m_ended = Join(m_pending, line);
+  if (m_pending.size() >= kPiece) Hand(false);
+}
+
+// The gathered text to the thread; `last` with the caller's end (the file committed only then
+// when Commit asks).
+void LineFileBeside::Hand(bool last) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_pending.empty()) m_pieces.push_back(std::move(m_pending));
+    if (last) m_last = true;
+  }
+  m_pending = std::wstring();
+  m_pending.reserve(kPiece + 256);
+  m_handed.notify_one();
+}
+
+void LineFileBeside::Write(const CString& path) {
+  try {
+    LineFile file(path);
+    m_head(file);
+    while (true) {
+      std::wstring piece;
+      bool last = false, commit = false;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_handed.wait(lock, [&] { return m_last || !m_pieces.empty(); });
+        if (!m_pieces.empty()) {
+          piece = std::move(m_pieces.front());
+          m_pieces.pop_front();
+        }
+        last = m_last && m_pieces.empty();
+        commit = m_commit;
+      }
+      // The caller's NUL ends the text after its last piece.
+      file.AddJoined(piece, last && m_ended);
+      if (!last) continue;
+      if (!commit) return;
+      m_tail(file);
+      errno = 0;
+      m_written = file.Commit();
+      m_errno = errno;
+      return;
+    }
+  } catch (...) {
+    m_error = std::current_exception();
+  }
+}
+
+bool LineFileBeside::Commit() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_commit = true;
+  }
+  Hand(true);
+  m_thread.join();
+  if (m_error) std::rethrow_exception(m_error);
+  if (!m_written) errno = m_errno;
+  return m_written;
+}
 
 }  // namespace vxbatch

@@ -87,16 +87,57 @@ size_t SavedDnScan::slotOf(std::uint64_t key) const {
   return i;
 }
 
-void SavedDnScan::take(std::string_view piece) {
-  if (!m_started) {
-    m_started = true;
-    std::uint64_t largest = 0;
-    for (const Pipe& p : m_pipes) largest = std::max(largest, p.key);
-    if (!m_pipes.empty() && largest < (std::uint64_t(1) << 27)) {
-      m_mayBePipe.assign(static_cast<size_t>(largest / 64 + 1), 0);
-      for (const Pipe& p : m_pipes) m_mayBePipe[static_cast<size_t>(p.key / 64)] |= std::uint64_t(1) << (p.key % 64);
-    }
+void SavedDnScan::start() {
+  if (m_started) return;
+  m_started = true;
+  std::uint64_t largest = 0;
+  for (const Pipe& p : m_pipes) largest = std::max(largest, p.key);
+  if (!m_pipes.empty() && largest < (std::uint64_t(1) << 27)) {
+    m_mayBePipe.assign(static_cast<size_t>(largest / 64 + 1), 0);
+    for (const Pipe& p : m_pipes) m_mayBePipe[static_cast<size_t>(p.key / 64)] |= std::uint64_t(1) << (p.key % 64);
   }
+  m_reader = std::make_unique<Reader>(*this);
+}
+
+// A range's reader, its findings kept until it is joined.
+class SavedDnScan::Part : public AcDbDxfTextWatch {
+ public:
+  explicit Part(const SavedDnScan& scan) : reader(scan) {}
+  void take(std::string_view piece) override { reader.take(piece); }
+  Reader reader;
+};
+
+std::unique_ptr<AcDbDxfTextWatch> SavedDnScan::part() {
+  start();
+  return std::make_unique<Part>(*this);
+}
+
+void SavedDnScan::join(AcDbDxfTextWatch& part) { apply(static_cast<Part&>(part).reader.findings); }
+
+void SavedDnScan::take(std::string_view piece) {
+  start();
+  m_reader->take(piece);
+  apply(m_reader->findings);
+}
+
+void SavedDnScan::apply(std::vector<Finding>& findings) {
+  for (const Finding& f : findings) {
+    std::int32_t& found = m_pipes[f.pipe].found;
+    if (f.dn != kSeen)
+      found = f.dn;
+    else if (found == kUnseen)
+      found = -1;
+  }
+  findings.clear();
+}
+
+std::uint32_t SavedDnScan::pipeOf(std::uint64_t key) const {
+  const bool unmarked = !m_mayBePipe.empty() && (key / 64 >= m_mayBePipe.size() ||
+                                                 !(m_mayBePipe[static_cast<size_t>(key / 64)] >> (key % 64) & 1));
+  return unmarked || m_byHandle.empty() ? 0 : m_byHandle[slotOf(key)];
+}
+
+void SavedDnScan::Reader::take(std::string_view piece) {
   const char* const end = piece.data() + piece.size();
   const char* p = piece.data();
   if (!m_line.empty()) {
@@ -148,7 +189,7 @@ void SavedDnScan::take(std::string_view piece) {
   m_line.assign(lineStart, static_cast<size_t>(end - lineStart));
 }
 
-void SavedDnScan::line(std::string_view line) {
+void SavedDnScan::Reader::line(std::string_view line) {
   if (m_codeLine) {
     m_code = LookedAtCode(line);
     m_codeLine = false;
@@ -158,33 +199,28 @@ void SavedDnScan::line(std::string_view line) {
   if (m_code >= 0) value(m_code, line);
 }
 
-void SavedDnScan::value(int code, std::string_view line) {
+void SavedDnScan::Reader::value(int code, std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   group(code, line);
 }
 
-void SavedDnScan::group(int code, std::string_view value) {
+void SavedDnScan::Reader::group(int code, std::string_view value) {
   if (code == 0) {
-    m_current = nullptr;
+    m_current = -1;
     m_inRecord = false;
   } else if (code == 5) {
     std::uint64_t key = 0;
-    std::uint32_t pipe = 0;
-    if (HandleNumber(value, key)) {
-      const bool unmarked = !m_mayBePipe.empty() && (key / 64 >= m_mayBePipe.size() ||
-                                                     !(m_mayBePipe[static_cast<size_t>(key / 64)] >> (key % 64) & 1));
-      if (!unmarked && !m_byHandle.empty()) pipe = m_byHandle[slotOf(key)];
-    }
-    m_current = pipe == 0 ? nullptr : &m_pipes[pipe - 1];
-    if (m_current && m_current->found == kUnseen) m_current->found = -1;
+    const std::uint32_t pipe = HandleNumber(value, key) ? m_scan.pipeOf(key) : 0;
+    m_current = static_cast<std::int64_t>(pipe) - 1;
+    if (m_current >= 0) findings.push_back({static_cast<std::uint32_t>(m_current), kSeen});
   } else if (code == 1001) {
-    m_inRecord = m_current && value == kConnectionRecord;
+    m_inRecord = m_current >= 0 && value == kConnectionRecord;
     m_longs = 0;
   } else if (code == 1071 && m_inRecord && ++m_longs == 2) {
     int dn = -1;
     while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
     if (std::from_chars(value.data(), value.data() + value.size(), dn).ec != std::errc()) dn = -1;
-    m_current->found = dn;
+    findings.push_back({static_cast<std::uint32_t>(m_current), dn});
   }
 }
 

@@ -2,33 +2,69 @@
 // connection record must hold the DN its section was sized to, and the drawing is not read again.
 #pragma once
 
+#include <arx/db.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vxbatch {
 
-class SavedDnScan {
+class SavedDnScan : public AcDbDxfTextWatch {
  public:
   // The DN the pipe of that handle must hold; a handle given again takes the later DN. A handle is
   // kept as its number (hexadecimal, either case): a text that is none names a pipe never written.
   // Every pipe is given before the first piece is taken.
   void expect(std::wstring_view handle, int dn);
   // The next piece of the text, cut anywhere.
-  void take(std::string_view piece);
+  void take(std::string_view piece) override;
+  // A scan of a range of objects (its text begins with an object's type), which may take its text
+  // on another thread while no piece is taken here; what it found counts once it is joined, in the
+  // text's order.
+  std::unique_ptr<AcDbDxfTextWatch> part() override;
+  void join(AcDbDxfTextWatch& part) override;
   // The first fault in the order of the handles' texts (a pipe not written, or whose record holds
   // another DN or none); empty when every pipe holds its DN.
   std::wstring fault() const;
   size_t pipes() const { return m_pipes.size() + m_unnumbered.size(); }
 
  private:
-  // One whole line (without its line feed).
-  void line(std::string_view line);
-  // The value line of a group looked at (only those are: the values of the others are passed over).
-  void value(int code, std::string_view line);
-  void group(int code, std::string_view value);
   static constexpr std::int32_t kUnseen = -2;  // `found` of a pipe whose object was not written
+  static constexpr std::int32_t kSeen = -3;    // a finding: the pipe's object is written
+  // What the text said of a pipe (its index), in the text's order: kSeen or the DN of its record.
+  struct Finding {
+    std::uint32_t pipe;
+    std::int32_t dn;
+  };
+  // The lines of a text as they come, its findings noted; the tables are the scan's.
+  class Reader {
+   public:
+    explicit Reader(const SavedDnScan& scan) : m_scan(scan) {}
+    void take(std::string_view piece);
+    std::vector<Finding> findings;
+
+   private:
+    // One whole line (without its line feed).
+    void line(std::string_view line);
+    // The value line of a group looked at (only those are: the values of the others are passed over).
+    void value(int code, std::string_view line);
+    void group(int code, std::string_view value);
+    const SavedDnScan& m_scan;
+    std::string m_line;  // the part of a line the piece before ended in
+    bool m_codeLine = true;
+    int m_code = -1;
+    std::int64_t m_current = -1;  // the pipe of the object being written
+    bool m_inRecord = false;      // within its connection record
+    int m_longs = 0;
+  };
+  class Part;
+  // The bit table made once, before the first piece or part.
+  void start();
+  void apply(std::vector<Finding>& findings);
+  // The pipe of that handle's number: its index + 1, 0 for none.
+  std::uint32_t pipeOf(std::uint64_t key) const;
   struct Pipe {
     std::uint64_t key = 0;  // the handle's number
     std::int32_t dn = 0;
@@ -45,12 +81,7 @@ class SavedDnScan {
   // objects are no pipe and pass without a look into the table. Made at the first piece.
   std::vector<std::uint64_t> m_mayBePipe;
   bool m_started = false;
-  std::string m_line;  // the part of a line the piece before ended in
-  bool m_codeLine = true;
-  int m_code = -1;
-  Pipe* m_current = nullptr;  // the pipe of the object being written
-  bool m_inRecord = false;    // within its connection record
-  int m_longs = 0;
+  std::unique_ptr<Reader> m_reader;  // of the pieces taken here
 };
 
 }  // namespace vxbatch

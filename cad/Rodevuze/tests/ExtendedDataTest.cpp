@@ -135,6 +135,53 @@ TEST_F(ExtendedData, DataAndRecordsAreKeptByTheDrawingFile) {
   EXPECT_EQ(db()->numOpenObjects(), 0);
 }
 
+// Writes one after another (the wrapper fills one array for all of them): each object keeps the
+// items written to it last, a shorter write after a longer one none of the longer's, and a refused
+// write (an application the drawing does not know) leaves the data as it was.
+TEST_F(ExtendedData, EachWriteKeepsItsOwnItems) {
+  AcDbObjectIdArray ids = modelSpaceIds();
+  ASSERT_GE(ids.size(), 2u);
+  const CString first = handleOf(ids[0]), second = handleOf(ids[1]);
+  ASSERT_TRUE(cad->registerAppName(L"Vexaro_1988"));
+  using Items = std::vector<std::wstring>;
+  const Items firstLong{L"1001=Vexaro_1988", L"1000=a", L"1000=b", L"1000=c", L"1000=d"};
+  const Items firstShort{L"1001=Vexaro_1988", L"1000=e", L"1000=f"};
+  const Items secondShort{L"1001=Vexaro_1988", L"1000=x"};
+  const struct {
+    const char* what;
+    const CString* handle;
+    const wchar_t* app;
+    std::vector<const wchar_t*> texts;
+    bool written;
+    Items firstHolds, secondHolds;
+  } steps[] = {
+      {"long on the first", &first, L"Vexaro_1988", {L"a", L"b", L"c", L"d"}, true, firstLong, {}},
+      {"short on the second", &second, L"Vexaro_1988", {L"x"}, true, firstLong, secondShort},
+      {"shorter on the first", &first, L"Vexaro_1988", {L"e", L"f"}, true, firstShort, secondShort},
+      {"unknown application on the second",
+       &second,
+       L"NOT_REGISTERED",
+       {L"y", L"z", L"w"},
+       false,
+       firstShort,
+       secondShort},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    vxResbufList data;
+    data.AddString(1001, s.app);
+    for (const wchar_t* t : s.texts) data.AddString(1000, t);
+    EXPECT_EQ(cad->setXData(*s.handle, data), s.written);
+    const std::pair<const CString*, const Items*> objects[] = {{&first, &s.firstHolds}, {&second, &s.secondHolds}};
+    for (const auto& [handle, holds] : objects) {
+      vxResbufList read;
+      EXPECT_EQ(cad->getXData(*handle, read, L"Vexaro_1988"), !holds->empty());
+      EXPECT_EQ(describe(read), *holds);
+    }
+  }
+  EXPECT_EQ(db()->numOpenObjects(), 0);
+}
+
 TEST_F(ExtendedData, MissingDataAndMissingObjects) {
   AcDbObjectIdArray ids = modelSpaceIds();
   ASSERT_GE(ids.size(), 2u);

@@ -162,6 +162,24 @@ CLabelInfoArmaturList& vxNetTeilstrecke::getLabelElementTable() {
 
 namespace {
 
+// A word of the labels translated when a row first asks for it (most rows use none).
+class LabelWord {
+ public:
+  explicit LabelWord(const wchar_t* word) : m_word(word) {}
+  const CString& get() const {
+    if (!m_translated) {
+      m_text = Translate(m_word);
+      m_translated = true;
+    }
+    return m_text;
+  }
+
+ private:
+  const wchar_t* m_word;
+  mutable CString m_text;
+  mutable bool m_translated = false;
+};
+
 // What the values of every key are made of, read once for each filled attribute.
 struct SectionLabelValues {
   vxNetTeilstrecke& s;
@@ -169,7 +187,7 @@ struct SectionLabelValues {
   const CZirkErgebnis* z;
   const CDruckverlust& dv;
   double peak, cont, circFlow;
-  CString nr, dn, m;
+  LabelWord nr, dn, m;
   vxNetBauteil* pipe;
 };
 
@@ -473,10 +491,11 @@ const SectionLabelRow kSectionLabelRows[] = {
      true,
      [](vxAttribute& a, const SectionLabelValues& v) {
        CString text;
-       text.Format(L"%s%d %s%d", v.nr.GetString(), v.s.getNumber(), v.dn.GetString(), v.s.getDimension().DN);
+       text.Format(L"%s%d %s%d", v.nr.get().GetString(), v.s.getNumber(), v.dn.get().GetString(),
+                   v.s.getDimension().DN);
        if (v.s.getLength() - GetNetLabel().options.minLength > 1e-10) {
          CString length;
-         length.Format(L" %.1f%s", v.s.getLength(), v.m.GetString());
+         length.Format(L" %.1f%s", v.s.getLength(), v.m.get().GetString());
          text += length;
        }
        a.setText(text);
@@ -498,9 +517,9 @@ const SectionLabelRow kSectionLabelRows[] = {
      [](vxAttribute& a, const SectionLabelValues& v) {
        const CString l = vxTranslation::TranslateUnits(v.circ ? L"l/h" : L"l/s");
        const auto& dim = v.s.getDimension();
-       a.setText(v.circ ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", v.nr, v.s.getNumber(), v.dn, dim.DN,
+       a.setText(v.circ ? FormatText(L"1!%s2!%d 3!%s4!%d 5!%.1f6!%s", v.nr.get(), v.s.getNumber(), v.dn.get(), dim.DN,
                                      std::fabs(v.circFlow) * 3.6e6, l)
-                        : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", v.nr, v.s.getNumber(), v.dn, dim.DN,
+                        : FormatText(L"1!%s2!%d 3!%s4!%d 5!%.2f6!%s", v.nr.get(), v.s.getNumber(), v.dn.get(), dim.DN,
                                      v.peak * 1000.0, l));
        return true;
      }},
@@ -513,13 +532,13 @@ const SectionLabelRow kSectionLabelRows[] = {
        if (GetPipeTableData(v.pipe, t)) {
          CString last;
          if (Is(a, L"TSWDAQ")) {
-           text.Format(L"%s%d %s %s", v.nr.GetString(), v.s.getNumber(), t.name.GetString(),
+           text.Format(L"%s%d %s %s", v.nr.get().GetString(), v.s.getNumber(), t.name.GetString(),
                        WithoutZeroFraction(L"%.1f", t.outer).GetString());
            last = WithoutZeroFraction(L"%.2f", v.peak * 1000.0) + vxTranslation::TranslateUnits(L"l/s");
          } else {
-           text.Format(L"%s%d %s %.1f", v.nr.GetString(), v.s.getNumber(), t.name.GetString(), t.outer);
+           text.Format(L"%s%d %s %.1f", v.nr.get().GetString(), v.s.getNumber(), t.name.GetString(), t.outer);
            if (v.s.getLength() - GetNetLabel().options.minLength > 1e-10)
-             last.Format(L"%.1f%s", v.s.getLength(), v.m.GetString());
+             last.Format(L"%.1f%s", v.s.getLength(), v.m.get().GetString());
          }
          if (!last.IsEmpty()) text += L" " + last;
        }
@@ -598,9 +617,9 @@ bool vxNetTeilstrecke::fillLabelAttribute(vxAttribute& a) {
                                   std::fabs(dv.flow),
                                   std::fabs(m_partialFlows.sumContinuousFlow(0)),
                                   z ? z->getVolumenstrom() : 0.0,
-                                  Translate(L"Nr."),
-                                  Translate(L"DN"),
-                                  Translate(L"m"),
+                                  LabelWord(L"Nr."),
+                                  LabelWord(L"DN"),
+                                  LabelWord(L"m"),
                                   FirstPipe(*this)};
   for (const SectionLabelRow& row : kSectionLabelRows)
     if (RowAnswers(row, a)) return row.fill(a, values);

@@ -243,10 +243,9 @@ AcDbDatabase* HostBridgeInterface::curDb() {
   return nullptr;
 }
 
-bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) { return saveDbToDwg(name, file, {}); }
+namespace {
 
-bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
-                                      const std::function<void(std::string_view)>& written) {
+bool SaveDb(const CString& name, const CString& file, AcDbDxfTextWatch* watch) {
   Drawing* d = findDrawing(name);
   if (!d) {
     host().lastError = L"no drawing " + name;
@@ -256,13 +255,36 @@ bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
   sendDrawingMessage(AcRx::kSaveMsg, db);
   std::wstring native = drawingFile(file);
   std::wstring why;
-  Acad::ErrorStatus es = db->dxfOut(native.c_str(), &why, written);
+  Acad::ErrorStatus es = watch ? db->dxfOut(native.c_str(), &why, *watch) : db->dxfOut(native.c_str(), &why);
   if (es != Acad::eOk) {
     if (why.empty()) why = Acad::errorStatusText(es);
     host().lastError = CString(L"cannot write ") + CString(native.c_str()) + L": " + CString(why.c_str());
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file) { return SaveDb(name, file, nullptr); }
+
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file,
+                                      const std::function<void(std::string_view)>& written) {
+  if (!written) return SaveDb(name, file, nullptr);
+  // Each piece handed on to the function, in the file's order.
+  class Called : public AcDbDxfTextWatch {
+   public:
+    explicit Called(const std::function<void(std::string_view)>& f) : m_f(f) {}
+    void take(std::string_view piece) override { m_f(piece); }
+
+   private:
+    const std::function<void(std::string_view)>& m_f;
+  } called(written);
+  return SaveDb(name, file, &called);
+}
+
+bool HostBridgeInterface::saveDbToDwg(const CString& name, const CString& file, AcDbDxfTextWatch& watch) {
+  return SaveDb(name, file, &watch);
 }
 
 bool HostBridgeInterface::deleteDb(const CString& name) {

@@ -262,6 +262,20 @@ TEST_F(SafeFiles, FileWrittenInPiecesReplacesTheTargetOnlyOnCommit) {
   EXPECT_EQ("first " + std::string(100000, 'x'), Bytes("target"));
   EXPECT_EQ(1u, EntryCount());
   EXPECT_FALSE(file.Commit());
+  // Pieces past the part that goes on to the disk while more is written (16 MB), one of them
+  // across its end: every byte in its place.
+  {
+    afx::FileBeside large(Native("large"));
+    std::string expected;
+    for (int k = 0; k < 9; ++k) {
+      const std::string piece(size_t(3) << 20 | size_t(k), static_cast<char>('a' + k));
+      EXPECT_TRUE(large.Write(piece));
+      expected += piece;
+    }
+    ASSERT_TRUE(large.Commit());
+    EXPECT_TRUE(Bytes("large") == expected);
+    fs::remove(Native("large"));
+  }
   // A missing folder: not open, every write refused, nothing left behind.
   afx::FileBeside refused(Native("missing/target"));
   EXPECT_FALSE(refused.ok());

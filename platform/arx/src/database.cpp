@@ -289,7 +289,9 @@ ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   return setXData(std::move(values));
 }
 
-ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) {
+ErrorStatus AcDbObject::setXData(AcDbTypedValueArray values) { return setXDataFrom(values); }
+
+ErrorStatus AcDbObject::setXDataFrom(AcDbTypedValueArray& values) {
   if (ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   if (values.empty()) return Acad::eOk;
   if (values.front().code != 1001) return Acad::eInvalidInput;
@@ -604,11 +606,38 @@ void AcDbDatabaseImpl::clear() {
   dxfHeadComments.clear();
 }
 
+std::uint64_t AcDbDatabaseImpl::nextSerial() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+
+// The tables found last on this thread, by the name asked and the database with its tables as
+// they were then: the records are looked up in a few tables again and again.
+struct FoundTable {
+  std::uint64_t db = 0, tablesChanged = 0;
+  std::wstring name;
+  AcDbHandle table;
+};
+thread_local FoundTable t_foundTables[4];
+thread_local size_t t_nextFoundTable = 0;
+
+}  // namespace
+
 AcDbHandle AcDbDatabaseImpl::table(std::wstring_view dxfName) const {
+  for (const FoundTable& f : t_foundTables)
+    if (f.db == serial && f.tablesChanged == tablesChanged && f.name == dxfName) return f.table;
   // Names come in upper case nearly always: no copy then.
   bool upper = std::none_of(dxfName.begin(), dxfName.end(), [](wchar_t c) { return arxi::upper(c) != c; });
   auto it = upper ? tables.find(dxfName) : tables.find(arxi::toUpper(std::wstring(dxfName)));
-  return it == tables.end() ? AcDbHandle() : it->second;
+  const AcDbHandle found = it == tables.end() ? AcDbHandle() : it->second;
+  FoundTable& slot = t_foundTables[t_nextFoundTable++ % std::size(t_foundTables)];
+  slot.db = serial;
+  slot.tablesChanged = tablesChanged;
+  slot.name.assign(dxfName);
+  slot.table = found;
+  return found;
 }
 
 AcDbSymbolTable* AcDbDatabaseImpl::tableObj(std::wstring_view dxfName) const {

@@ -221,6 +221,9 @@ struct AcDbDatabaseImpl {
   AcDbHandle nod, modelSpace, paperSpace, clayer;
   std::map<std::wstring, AcDbHandle, std::less<>> tables;  // by DXF table name, upper case
   std::uint64_t tablesChanged = 0;                         // counts the changes of `tables`
+  // This database among all made in the process (a look-up kept by a thread names it).
+  const std::uint64_t serial = nextSerial();
+  static std::uint64_t nextSerial();
   std::vector<std::pair<std::wstring, AcDbTypedValueArray>> header;
   std::vector<AcDbDxfClassEntry> classes;  // CLASSES entries read from a file
   // Of the file read: version ($ACADVER), code page ($DWGCODEPAGE) and the
@@ -273,6 +276,15 @@ struct AcDbDatabaseImpl {
   const std::wstring& recordNameText(AcDbHandle h) const;
   // The handles of a block's entities as it holds them (erased ones too), not copied.
   static const std::vector<AcDbHandle>& entityHandles(const AcDbBlockTableRecord& rec) { return rec.m_entities; }
+  // An entity's layer record and a new entity's records set before it is added (found by name
+  // already): adding it takes them as they are.
+  static AcDbHandle layerOf(const AcDbEntity& e) { return e.m_layer; }
+  static void presetRecords(AcDbEntity& e, AcDbHandle layer, AcDbHandle linetype) {
+    e.m_layer = layer;
+    e.m_pendingLayer.clear();
+    e.m_linetype = linetype;
+    e.m_pendingLinetype.clear();
+  }
   // While it lives the drawing is not changed on this thread (it is being written): the names that
   // recordNameText finds are kept for the next look-up of the same record.
   class FixedNamesScope {
@@ -292,8 +304,9 @@ struct AcDbDatabaseImpl {
   // The DXF text; `problems` gets the values that no reader would take back.
   std::string writeDxf(std::vector<std::wstring>* problems = nullptr) const;
   // The same written on into the file as it is made.
-  void writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems,
-                const std::function<void(std::string_view)>& written = {}) const;
+  void writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems, AcDbDxfTextWatch* watch = nullptr) const;
+  // The file written beside its target and renamed over it (see AcDbDatabase::dxfOut).
+  Acad::ErrorStatus dxfOutFile(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch* watch) const;
   // `mapped`: the bytes are a file mapped into memory (see dxfIn).
   bool readDxf(std::string_view bytes, AcDbDxfReadReport& report, bool mapped = false);
   // Creates what every drawing needs and the file lacked (after reading).

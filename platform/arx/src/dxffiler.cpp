@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "dbimpl.h"
@@ -15,25 +16,31 @@ namespace {
 // characters); answers its end.
 char* formatDouble(double v, char* buf) {
   if (std::isnan(v)) v = 0.0;
+  if (v == 0.0) {
+    char* end = buf;
+    if (std::signbit(v)) *end++ = '-';
+    std::memcpy(end, "0.0", 3);
+    return end + 3;
+  }
   // A whole number below 1e15 (most coordinates) as the shortest text takes it: its digits where
   // they are no longer than the exponent form ("1e+06" is), else by the library.
-  if (v != 0.0 && v > -1e15 && v < 1e15 && v == static_cast<double>(static_cast<long long>(v))) {
+  if (v > -1e15 && v < 1e15 && v == static_cast<double>(static_cast<long long>(v))) {
     const long long whole = static_cast<long long>(v);
-    unsigned long long m = whole < 0 ? static_cast<unsigned long long>(-whole) : static_cast<unsigned long long>(whole);
-    char digits[20];
-    int n = 0;
-    while (m != 0) {
-      digits[n++] = static_cast<char>('0' + m % 10);
-      m /= 10;
+    char* const digits = buf + (whole < 0 ? 1 : 0);
+    const unsigned long long m =
+        whole < 0 ? static_cast<unsigned long long>(-whole) : static_cast<unsigned long long>(whole);
+    const int n = static_cast<int>(std::to_chars(digits, digits + 20, m).ptr - digits);
+    // Five digits or fewer are never longer than the exponent form.
+    bool fixed = n <= 5;
+    if (!fixed) {
+      int zeros = 0;
+      while (zeros < n && digits[n - 1 - zeros] == '0') ++zeros;
+      const int significant = n - zeros;
+      fixed = n <= significant + (significant > 1 ? 1 : 0) + 4;
     }
-    int zeros = 0;
-    while (zeros < n && digits[zeros] == '0') ++zeros;
-    const int significant = n - zeros;
-    const int exponentForm = significant + (significant > 1 ? 1 : 0) + 2 + (n - 1 >= 100 ? 3 : 2);
-    if (n <= exponentForm) {
-      char* end = buf;
-      if (whole < 0) *end++ = '-';
-      while (n > 0) *end++ = digits[--n];
+    if (fixed) {
+      if (whole < 0) buf[0] = '-';
+      char* end = digits + n;
       *end++ = '.';
       *end++ = '0';
       return end;

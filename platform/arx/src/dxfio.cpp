@@ -7,12 +7,19 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <exception>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -65,7 +72,8 @@ std::atomic<AcDbDxfProgress> g_dxfProgress{nullptr};
 // The share of a read or write, reported once per percent; 100 only when done.
 class DxfShare {
  public:
-  DxfShare(bool writing, size_t total) : m_report(g_dxfProgress.load()), m_writing(writing), m_total(total) {}
+  DxfShare(bool writing, size_t total, bool told = true)
+      : m_report(told ? g_dxfProgress.load() : nullptr), m_writing(writing), m_total(total) {}
   void at(size_t done) {
     if (!m_report || m_total == 0) return;
     const int percent = static_cast<int>(std::min<size_t>(done, m_total) * 99 / m_total);
@@ -96,11 +104,14 @@ std::wstring writtenVersion(const std::wstring& read) {
 
 // A writer into a file hands its text on in pieces of about this size.
 constexpr size_t kDxfWritePiece = 1 << 22;
+// A block of at least two ranges of this many entities written into a file is made on two
+// threads, a range at a time, at most kRangesAhead ranges ahead of the one written.
+constexpr size_t kRangeEntities = 1024;
+constexpr size_t kRangesAhead = 8;
 
 struct Writer {
-  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr,
-         const std::function<void(std::string_view)>* seen = nullptr)
-      : db(d), sink(into), written(seen && *seen ? seen : nullptr) {
+  Writer(const AcDbDatabaseImpl& d, afx::FileBeside* into = nullptr, AcDbDxfTextWatch* seen = nullptr)
+      : db(d), share(true, d.objects.size()), sink(into), watch(seen) {
     version = writtenVersion(d.dxfVersion);
     utf8 = version >= L"AC1021";
     if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
@@ -108,8 +119,15 @@ struct Writer {
     s.reserve(sink ? kDxfWritePiece + (1 << 16) : d.objects.size() * 240 + (1 << 16));
     share.at(0);
   }
+  // A writer of one range of entities at a time: its text is kept, no share is told.
+  struct RangeWriter {};
+  Writer(const AcDbDatabaseImpl& d, RangeWriter) : db(d), share(true, 0, false), sink(nullptr), watch(nullptr) {
+    version = writtenVersion(d.dxfVersion);
+    utf8 = version >= L"AC1021";
+    if (!d.dxfCodePage.empty()) codePage.open(d.dxfCodePage);
+  }
   const AcDbDatabaseImpl& db;
-  DxfShare share{true, db.objects.size()};
+  DxfShare share;
   size_t objectsWritten = 0;
   std::wstring version;
   bool utf8 = false;
@@ -117,7 +135,7 @@ struct Writer {
   std::string s;
   afx::FileBeside* sink;
   // Told of each piece handed to the sink; null for none.
-  const std::function<void(std::string_view)>* written;
+  AcDbDxfTextWatch* watch;
   // The whole drawing, section after section.
   void all();
   // Values no reader takes back (numbers that are not finite), each with its object.
@@ -190,7 +208,7 @@ struct Writer {
       const CodeLine& line = codeLines()[static_cast<size_t>(c)];
       char group[sizeof line.text + kShort + 1];
       std::memcpy(group, line.text, sizeof line.text);
-      std::memcpy(group + line.size, v.data(), v.size());
+      if (!v.empty()) std::memcpy(group + line.size, v.data(), v.size());
       group[line.size + v.size()] = '\n';
       s.append(group, line.size + v.size() + 1);
     } else {
@@ -202,7 +220,7 @@ struct Writer {
   }
 
   void flush() {
-    if (written && !s.empty()) (*written)(s);
+    if (watch && !s.empty()) watch->take(s);
     if (sink) sink->Write(s);
     s.clear();
   }
@@ -397,25 +415,64 @@ struct Writer {
       return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c.dxfName == n; });
     };
     ownObjects.clear();
+    // What the tests below answer for a class (each depends on the class alone), kept for the
+    // classes met so far; the objects of a class mostly come in runs.
+    struct Kind {
+      const AcRxClass* cls;
+      bool entity, own, named;
+    };
+    std::vector<Kind> kinds;
+    const Kind* last = nullptr;
+    const auto kindOf = [&](const AcRxClass* cls) -> const Kind& {
+      if (last && last->cls == cls) return *last;
+      for (const Kind& k : kinds)
+        if (k.cls == cls) return *(last = &k);
+      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+      const bool own =
+          !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) && !cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+      // Only objects of custom classes and proxies name a class.
+      const bool named =
+          cls->isCustom() || cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc());
+      kinds.push_back({cls, entity, own, named});
+      return *(last = &kinds.back());
+    };
+    // Owners are few and asked again and again: the last one's answer is kept.
+    AcDbHandle lastOwner;
+    bool lastOwnerLive = false;
+    const auto liveObject = [&](const AcDbObject* o) {
+      if (!o || o->isErased()) return false;
+      const AcDbHandle owner = o->ownerId().handle();
+      if (owner.isNull()) return true;
+      if (owner == lastOwner) return lastOwnerLive;
+      const AcDbObject* p = db.find(owner);
+      const bool answer = !p || live(p, 1);
+      lastOwner = owner;
+      lastOwnerLive = answer;
+      return answer;
+    };
+    // The objects some entries ahead are fetched meanwhile (each lies in memory of its own).
+    constexpr int kAhead = 8;
+    auto ahead = db.objects.begin();
+    for (int k = 0; k < kAhead && ahead != db.objects.end(); ++k) ++ahead;
     for (const auto& [h, e] : db.objects) {
+      if (ahead != db.objects.end()) {
+        __builtin_prefetch(ahead->second.obj.get());
+        ++ahead;
+      }
       const AcDbObject* o = e.obj.get();
       if (!o) continue;
       // The object's class asked once for every test below.
       AcRxClass* cls = o->isA();
-      const bool entity = cls->isDerivedFrom(AcDbEntity::desc());
+      const Kind& kind = kindOf(cls);
+      if (!kind.own && !kind.named) continue;
       // The objects section's own objects are found on this walk too.
-      if (h != db.nod.value() && !entity && !cls->isDerivedFrom(AcDbSymbolTable::desc()) &&
-          !cls->isDerivedFrom(AcDbSymbolTableRecord::desc()) && live(o))
-        ownObjects.push_back(o);
-      // Only objects of custom classes and proxies name a class: the others are passed over
-      // before their owners are walked and their type named.
-      if (!cls->isCustom() && !cls->isDerivedFrom(entity ? AcDbProxyEntity::desc() : AcDbProxyObject::desc())) continue;
-      if (!live(o)) continue;
+      if (kind.own && h != db.nod.value() && liveObject(o)) ownObjects.push_back(o);
+      if (!kind.named) continue;
+      // A type already listed is passed over before the object's owners are walked.
       std::wstring type = o->dxfTypeName();
-      if (type.empty() || has(type)) continue;
+      if (type.empty() || has(type) || !liveObject(o)) continue;
       if (cls->isCustom()) {
-        list.push_back(
-            {type, cls->name(), cls->appName(), cls->proxyFlags(), false, cls->isDerivedFrom(AcDbEntity::desc())});
+        list.push_back({type, cls->name(), cls->appName(), cls->proxyFlags(), false, kind.entity});
         continue;
       }
       for (const auto& b : kBuiltInClasses)
@@ -506,9 +563,21 @@ struct Writer {
 
   // The block's entities that are not erased, in its order (one look-up each, no copy of the list).
   void ownEntities(const AcDbBlockTableRecord& rec) {
-    for (AcDbHandle h : AcDbDatabaseImpl::entityHandles(rec))
-      if (auto* e = db.findAs<AcDbEntity>(h); e && !e->isErased()) entity(e);
+    const std::vector<AcDbHandle>& handles = AcDbDatabaseImpl::entityHandles(rec);
+    if (sink && handles.size() >= 2 * kRangeEntities) {
+      inRanges(handles);
+      return;
+    }
+    for (AcDbHandle h : handles) entityOf(h);
   }
+
+  void entityOf(AcDbHandle h) {
+    if (auto* e = db.findAs<AcDbEntity>(h); e && !e->isErased()) entity(e);
+  }
+
+  // The entities made in ranges by this thread and one more, each range into a text of its own;
+  // the texts are written in their order.
+  void inRanges(const std::vector<AcDbHandle>& handles);
 
   void objects() {
     g(0, L"SECTION");
@@ -539,11 +608,128 @@ std::string AcDbDatabaseImpl::writeDxf(std::vector<std::wstring>* problems) cons
 }
 
 void AcDbDatabaseImpl::writeDxf(afx::FileBeside& file, std::vector<std::wstring>& problems,
-                                const std::function<void(std::string_view)>& written) const {
-  Writer w(*this, &file, &written);
+                                AcDbDxfTextWatch* watch) const {
+  Writer w(*this, &file, watch);
   w.all();
   w.flush();
   problems = std::move(w.problems);
+}
+
+void Writer::inRanges(const std::vector<AcDbHandle>& handles) {
+  flush();
+  struct Range {
+    std::string text;
+    std::vector<std::wstring> problems;
+    size_t objects = 0;
+    std::unique_ptr<AcDbDxfTextWatch> part;
+    bool done = false;
+  };
+  const size_t count = (handles.size() + kRangeEntities - 1) / kRangeEntities;
+  std::array<Range, kRangesAhead> slots;
+  for (size_t i = 0; i < kRangesAhead && i < count; ++i)
+    if (watch) slots[i].part = watch->part();
+  std::mutex m;
+  std::condition_variable changed;
+  size_t next = 0, written = 0;  // the first range not taken, the first not written
+  bool stop = false;
+  std::exception_ptr failure;
+  // Makes the next range that may be taken; false when there is none now (`lock` held on entry
+  // and on return).
+  const auto makeOne = [&](Writer& w, std::unique_lock<std::mutex>& lock) {
+    if (stop || next >= count || next >= written + kRangesAhead) return false;
+    const size_t i = next++;
+    Range& r = slots[i % kRangesAhead];
+    lock.unlock();
+    try {
+      w.objectsWritten = 0;
+      const size_t end = std::min(handles.size(), (i + 1) * kRangeEntities);
+      // Each entity is found some entries ahead and fetched meanwhile.
+      constexpr size_t kAhead = 8;
+      const AcDbObject* found[kAhead] = {};
+      const size_t begin = i * kRangeEntities;
+      for (size_t k = begin; k < end && k < begin + kAhead; ++k)
+        __builtin_prefetch(found[k % kAhead] = db.find(handles[k]));
+      for (size_t k = begin; k < end; ++k) {
+        const AcDbObject* o = found[k % kAhead];
+        if (k + kAhead < end) __builtin_prefetch(found[k % kAhead] = db.find(handles[k + kAhead]));
+        if (auto* e = AcDbEntity::cast(o); e && !e->isErased()) w.entity(e);
+      }
+      std::swap(r.text, w.s);
+      w.s.clear();
+      if (r.part) r.part->take(r.text);
+      r.problems = std::move(w.problems);
+      w.problems.clear();
+      r.objects = w.objectsWritten;
+    } catch (...) {
+      lock.lock();
+      if (!failure) failure = std::current_exception();
+      stop = true;
+      changed.notify_all();
+      return true;
+    }
+    lock.lock();
+    r.done = true;
+    changed.notify_all();
+    return true;
+  };
+  {
+    std::thread helper([&] {
+      const AcDbDatabaseImpl::FixedNamesScope fixedNames(db);
+      std::unique_lock<std::mutex> lock(m);
+      try {
+        Writer w(db, RangeWriter{});
+        while (!stop && next < count) {
+          if (!makeOne(w, lock)) changed.wait(lock);
+        }
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+        stop = true;
+        changed.notify_all();
+      }
+    });
+    // The helper stops and is joined on every way out of here.
+    struct Joined {
+      std::thread& t;
+      std::mutex& m;
+      std::condition_variable& changed;
+      bool& stop;
+      ~Joined() {
+        {
+          const std::lock_guard<std::mutex> lock(m);
+          stop = true;
+        }
+        changed.notify_all();
+        t.join();
+      }
+    } joined{helper, m, changed, stop};
+    Writer mine(db, RangeWriter{});
+    std::unique_lock<std::mutex> lock(m);
+    while (written < count && !stop) {
+      Range& r = slots[written % kRangesAhead];
+      if (r.done) {
+        lock.unlock();
+        if (r.part)
+          watch->join(*r.part);
+        else if (watch)
+          watch->take(r.text);
+        sink->Write(r.text);
+        r.text.clear();
+        for (std::wstring& p : r.problems) problems.push_back(std::move(p));
+        r.problems.clear();
+        objectsWritten += r.objects;
+        share.at(objectsWritten);
+        r.part = watch && written + kRangesAhead < count ? watch->part() : nullptr;
+        lock.lock();
+        r.done = false;
+        ++written;
+        changed.notify_all();
+      } else if (!makeOne(mine, lock)) {
+        changed.wait(lock);
+      }
+    }
+  }
+  // The helper is joined: what it failed with is thrown here.
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Writer::all() {
@@ -564,11 +750,35 @@ void acdbSetDxfProgress(AcDbDxfProgress progress) { g_dxfProgress = progress; }
 
 std::string AcDbDatabase::dxfOutToString() const { return m_impl->writeDxf(); }
 
+namespace {
+
+// Each piece handed on to a function, in the file's order.
+class CalledWatch : public AcDbDxfTextWatch {
+ public:
+  explicit CalledWatch(const AcDbDatabase::DxfWritten& called) : m_called(called) {}
+  void take(std::string_view piece) override { m_called(piece); }
+
+ private:
+  const AcDbDatabase::DxfWritten& m_called;
+};
+
+}  // namespace
+
 ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why) const {
-  return dxfOut(fileName, why, DxfWritten());
+  return m_impl->dxfOutFile(fileName, why, nullptr);
 }
 
 ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, const DxfWritten& written) const {
+  if (!written) return m_impl->dxfOutFile(fileName, why, nullptr);
+  CalledWatch watch(written);
+  return m_impl->dxfOutFile(fileName, why, &watch);
+}
+
+ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch& watch) const {
+  return m_impl->dxfOutFile(fileName, why, &watch);
+}
+
+ErrorStatus AcDbDatabaseImpl::dxfOutFile(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch* watch) const {
   auto fail = [&](ErrorStatus es, const std::wstring& text) {
     if (why) *why = text;
     return es;
@@ -584,7 +794,7 @@ ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName, std::wstring* why, con
   afx::FileBeside file(target);
   if (!file.ok()) return fail(Acad::eFileAccessErr, systemReason(file.error()));
   std::vector<std::wstring> problems;
-  m_impl->writeDxf(file, problems, written);
+  writeDxf(file, problems, watch);
   if (!problems.empty()) {
     file.Discard();
     std::wstring all = problems.front();
@@ -674,6 +884,15 @@ std::wstring widen(std::string_view s) {
   return w;
 }
 
+// Hands back the pages of a mapped file from `released` up to the page of `to` (they are read from
+// the file again should anything look back); the new start of what is kept.
+size_t releasePages(std::string_view mapped, size_t released, size_t to) {
+  const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  to = to / page * page;
+  if (to > released) ::madvise(const_cast<char*>(mapped.data()) + released, to - released, MADV_DONTNEED);
+  return std::max(released, to);
+}
+
 // One group as it stands in the file, before its value is decoded.
 struct RawTok {
   int code = 0;
@@ -686,9 +905,7 @@ struct RawTok {
 // kept, the others counted. A file that cannot be split throws.
 class Lexer {
  public:
-  // `mapped`: the text is a file mapped into memory, whose pages behind the lexer are handed
-  // back as it goes (they are read from the file again should anything look back).
-  explicit Lexer(std::string_view data, bool mapped = false) : m_data(data), m_mapped(mapped) {
+  explicit Lexer(std::string_view data) : m_data(data) {
     if (m_data.size() >= 3 && static_cast<unsigned char>(m_data[0]) == 0xEF &&
         static_cast<unsigned char>(m_data[1]) == 0xBB && static_cast<unsigned char>(m_data[2]) == 0xBF)
       m_pos = 3;
@@ -704,7 +921,6 @@ class Lexer {
   size_t position() const { return m_pos; }
 
   bool next(RawTok& t) {
-    if (m_mapped && m_pos - m_released >= kReleaseStep) releaseBehind();
     while (true) {
       if (!(m_binary ? nextBinary(t) : nextText(t))) return false;
       if (t.code != 999) {
@@ -759,15 +975,27 @@ class Lexer {
   }
 
   std::string_view takeLine() {
-    // Most lines are a few bytes: looked through here before the library's search.
+    // Most lines are a few bytes: their first 16 looked through here before the library's search.
     size_t nl = std::string_view::npos;
     const size_t near = std::min(m_data.size(), m_pos + 16);
-    size_t k = m_pos;
-    while (k < near && m_data[k] != '\n') ++k;
-    if (k < near)
-      nl = k;
-    else if (near < m_data.size())
-      nl = m_data.find('\n', near);
+#if defined(__SSE2__)
+    if (near == m_pos + 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_data.data() + m_pos));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))));
+      if (mask)
+        nl = m_pos + static_cast<size_t>(__builtin_ctz(mask));
+      else if (near < m_data.size())
+        nl = m_data.find('\n', near);
+    } else
+#endif
+    {
+      size_t k = m_pos;
+      while (k < near && m_data[k] != '\n') ++k;
+      if (k < near)
+        nl = k;
+      else if (near < m_data.size())
+        nl = m_data.find('\n', near);
+    }
     size_t end = nl == std::string_view::npos ? m_data.size() : nl;
     std::string_view l = m_data.substr(m_pos, end - m_pos);
     m_lastLine = l;
@@ -834,17 +1062,7 @@ class Lexer {
     return true;
   }
 
-  static constexpr size_t kReleaseStep = size_t{32} << 20;
-  void releaseBehind() {
-    const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-    const size_t to = m_pos / page * page;
-    if (to > m_released) ::madvise(const_cast<char*>(m_data.data()) + m_released, to - m_released, MADV_DONTNEED);
-    m_released = std::max(m_released, to);
-  }
-
   std::string_view m_data;
-  bool m_mapped = false;
-  size_t m_released = 0;
   size_t m_pos = 0;
   int m_line = 0;
   bool m_binary = false, m_shortCodes = false;
@@ -934,6 +1152,121 @@ class ValueDecoder {
  private:
   bool m_binary;
 };
+
+// The groups of the file lexed on a thread of their own, handed to the reader in batches through
+// a bounded queue, in file order; the reader decodes their values (the bytes stay in the file's
+// memory, no text passes between the threads). What the lexer throws reaches the reader where it
+// would have met it; the thread is stopped and joined when the feed goes.
+class GroupFeed {
+ public:
+  explicit GroupFeed(std::string_view bytes) {
+    // A small file is lexed as it is read: a thread would cost more than it spares.
+    if (bytes.size() < kThreadFrom) {
+      m_inline.emplace(bytes);
+      return;
+    }
+    for (Batch& b : m_batches) m_free.push_back(&b);
+    m_thread = std::thread([this, bytes] { produce(bytes); });
+  }
+  GroupFeed(const GroupFeed&) = delete;
+  GroupFeed& operator=(const GroupFeed&) = delete;
+  ~GroupFeed() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_freed.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  // The next group as it stands in the file and the lexer's position after it; false at the end
+  // of the file.
+  bool next(RawTok& t, size_t& position) {
+    if (m_inline) {
+      if (!m_inline->next(t)) return false;
+      position = m_inline->position();
+      return true;
+    }
+    while (!m_cur || m_at == m_cur->n) {
+      if (m_cur && m_cur->last) {
+        if (m_cur->error) std::rethrow_exception(m_cur->error);
+        return false;
+      }
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_cur) {
+        m_free.push_back(m_cur);
+        m_freed.notify_one();
+      }
+      m_filled.wait(lock, [&] { return !m_full.empty(); });
+      m_cur = m_full.front();
+      m_full.pop_front();
+      m_at = 0;
+    }
+    const Item& from = m_cur->items[m_at++];
+    t = from.group;
+    position = from.end;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kThreadFrom = size_t{1} << 20;
+  static constexpr size_t kBatch = 4096;
+  static constexpr size_t kBatches = 4;
+  struct Item {
+    RawTok group;
+    size_t end;  // the lexer's position after the group
+  };
+  struct Batch {
+    std::vector<Item> items = std::vector<Item>(kBatch);
+    size_t n = 0;
+    bool last = false;  // the file ends (or the lexer threw) after this batch
+    std::exception_ptr error;
+  };
+
+  void produce(std::string_view bytes) {
+    Lexer lexer(bytes);
+    RawTok r;
+    while (true) {
+      Batch* b = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_stopping || !m_free.empty(); });
+        if (m_stopping) return;
+        b = m_free.front();
+        m_free.pop_front();
+      }
+      b->n = 0;
+      try {
+        while (b->n < kBatch) {
+          if (!lexer.next(r)) {
+            b->last = true;
+            break;
+          }
+          b->items[b->n++] = {r, lexer.position()};
+        }
+      } catch (...) {
+        b->error = std::current_exception();
+        b->last = true;
+      }
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_full.push_back(b);
+      }
+      m_filled.notify_one();
+      if (b->last) return;
+    }
+  }
+
+  std::array<Batch, kBatches> m_batches;
+  std::mutex m_mutex;
+  std::condition_variable m_freed, m_filled;
+  std::deque<Batch*> m_free, m_full;  // under m_mutex
+  bool m_stopping = false;            // under m_mutex
+  Batch* m_cur = nullptr;             // the reader's
+  size_t m_at = 0;
+  std::thread m_thread;
+  std::optional<Lexer> m_inline;  // a small file's lexer, on the reader's thread
+};
 }  // namespace
 
 bool arxiReadBody(AcDbDatabase* db, AcDbObject* obj, std::vector<AcDbDxfGroup> body, AcDbDxfMessage& error) {
@@ -959,8 +1292,11 @@ struct AcDbDxfReader {
   AcDbDatabaseImpl& db;
   AcDbDxfReadReport& report;
   AcDbReadContext ctx;
-  std::unique_ptr<Lexer> lexer;
   std::unique_ptr<ValueDecoder> decoder;
+  std::unique_ptr<GroupFeed> feed;
+  std::string_view mappedBytes;
+  size_t released = 0;
+  static constexpr size_t kReleaseStep = size_t{32} << 20;
   Tok curTok;
   bool haveCur = false;
   int lastLine = 0;
@@ -971,11 +1307,10 @@ struct AcDbDxfReader {
 
   // Reading starts: the version and code page found in the header decide how
   // texts are decoded.
-  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage, bool mapped) {
-    lexer = std::make_unique<Lexer>(bytes, mapped);
+  void start(std::string_view bytes, const std::wstring& version, const std::wstring& codePage) {
     share = DxfShare(false, bytes.size());
     share.at(0);
-    decoder = std::make_unique<ValueDecoder>(lexer->binary());
+    decoder = std::make_unique<ValueDecoder>(Lexer(bytes).binary());
     db.dxfVersion = version;
     decoder->utf8 = version >= L"AC1021";
     if (!codePage.empty() && !decoder->utf8) {
@@ -989,13 +1324,26 @@ struct AcDbDxfReader {
       }
     }
     db.dxfCodePage = decoder->codePage.name();
-    next();
   }
 
+  // The groups are read from here on.
+  void startFeed(std::string_view bytes, bool mapped) {
+    feed = std::make_unique<GroupFeed>(bytes);
+    mappedBytes = mapped ? bytes : std::string_view();
+    next();
+  }
+  void stopFeed() { feed.reset(); }
+
   void next() {
+    size_t position = 0;
     RawTok r;
-    haveCur = lexer->next(r);
-    if ((++groups & 0xFFF) == 0) share.at(lexer->position());
+    haveCur = feed->next(r, position);
+    if ((++groups & 0xFFF) == 0) {
+      share.at(position);
+      // The pages of a mapped file the reader has passed are handed back (the lexer runs ahead).
+      if (!mappedBytes.empty() && position - released >= kReleaseStep)
+        released = releasePages(mappedBytes, released, position);
+    }
     if (haveCur) {
       decoder->decode(r, curTok);
       lastLine = curTok.line;
@@ -2110,12 +2458,13 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     // every handle of the file. The version and code page are the first ones
     // of the header section: a kept section of another name, or what follows
     // "0 EOF", names none (they would be read differently once written back).
+    // The pages of a mapped file stay for the second pass, whose reader hands them back behind it.
     std::wstring version, codePage;
     std::vector<RawTok> headComments;
     std::size_t objectsInFile = 0;  // "0" groups that may start an object
     int otherComments = 0, firstOtherComment = 0;
     {
-      Lexer scan(bytes, mapped);
+      Lexer scan(bytes);
       binaryFile = scan.binary();
       RawTok t;
       bool any = false, inSection = false, inHeader = false, haveVersion = false, haveCodePage = false;
@@ -2175,7 +2524,7 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
     if (handseed < (std::uint64_t(1) << 26)) r.claimedBits.assign(handseed, false);
     // The index sized once for the file's objects instead of grown through every power of two.
     objects.reserve(objectsInFile);
-    r.start(bytes, version, codePage, mapped);
+    r.start(bytes, version, codePage);
     // The comments at the head of the file are written back there; the
     // database keeps no place for those between groups.
     dxfHeadComments.clear();
@@ -2184,24 +2533,28 @@ bool AcDbDatabaseImpl::readDxf(std::string_view bytes, AcDbDxfReadReport& report
       r.decoder->decode(c, t);
       dxfHeadComments.push_back(t.value);
     }
+    r.startFeed(bytes, mapped);
     if (otherComments > 0)
       r.warn(firstOtherComment, std::to_wstring(otherComments) +
                                     L" comment(s) (group 999) are not written back: only those at the head of the "
                                     L"file, of up to " +
                                     std::to_wstring(Lexer::kKeptCommentBytes) + L" bytes, are kept");
     r.run();
+    r.stopFeed();
     r.readPendingXData();
     r.resolve();
     AcDbDxfReader::ensureAfterRead(*this, r.ctx);
     for (auto& n : r.ctx.notes) report.warnings.push_back({n.first, n.second});
     r.share.done();
   } catch (const ReadError& e) {
+    r.stopFeed();
     report.error = L"line " + std::to_wstring(e.line) + L": " + e.text;
     // A binary file that does not read says so first: its line numbers are counted as if text.
     if (binaryFile) report.error = L"binary DXF is not read; save as ASCII DXF (" + report.error + L")";
     report.errorLine = e.line;
     ok = false;
   } catch (const std::exception& e) {
+    r.stopFeed();
     std::string w = e.what();
     report.error = L"cannot read the file: " + std::wstring(w.begin(), w.end());
     ok = false;

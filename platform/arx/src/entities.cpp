@@ -68,7 +68,7 @@ void AcDbEntity::subEntities(std::vector<AcDbHandle>&) const {}
 ErrorStatus AcDbEntity::setColor(const AcCmColor& c, bool doSubents) {
   return forSubents(doSubents, [&](AcDbEntity* e) {
     e->m_color = c;
-    e->m_trueColor = -1;
+    e->m_rare.change([](AcDbEntityRare& v) { v.trueColor = -1; });
   });
 }
 
@@ -171,7 +171,7 @@ ErrorStatus AcDbEntity::setLinetype(AcDbObjectId id, bool doSubents) {
 
 ErrorStatus AcDbEntity::setLinetypeScale(double s, bool doSubents) {
   if (!(s > 0.0)) return Acad::eInvalidInput;
-  return forSubents(doSubents, [&](AcDbEntity* e) { e->m_ltscale = s; });
+  return forSubents(doSubents, [&](AcDbEntity* e) { e->m_rare.change([&](AcDbEntityRare& v) { v.ltscale = s; }); });
 }
 
 ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight lw, bool doSubents) {
@@ -246,17 +246,18 @@ void AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
     if (!lt.empty() && !arxi::iequals(lt, L"ByLayer")) f->writeString(6, lt);
   }
   if (!m_color.isByLayer()) f->writeInt16(62, m_color.colorIndex());
-  if (m_trueColor >= 0) f->writeInt32(420, m_trueColor);
+  const AcDbEntityRare& rare = m_rare.get();
+  if (rare.trueColor >= 0) f->writeInt32(420, rare.trueColor);
   if (!m_transparency.isByLayer()) f->writeInt32(440, static_cast<std::int32_t>(m_transparency.serializeOut()));
   if (m_lineweight != AcDb::kLnWtByLayer) f->writeInt16(370, m_lineweight);
-  if (m_ltscale != 1.0) f->writeDouble(48, m_ltscale);
+  if (rare.ltscale != 1.0) f->writeDouble(48, rare.ltscale);
   if (m_visibility == AcDb::kInvisible) f->writeInt16(60, 1);
-  if (!m_material.isNull()) f->writeHandle(347, m_material);
+  if (!rare.material.isNull()) f->writeHandle(347, rare.material);
   // The plot style object only when it is in the drawing (a copy into
   // another drawing leaves it behind), its kind with it.
-  const bool styleThere = !m_plotStyle.isNull() && database() && database()->impl()->find(m_plotStyle);
+  const bool styleThere = !rare.plotStyle.isNull() && database() && database()->impl()->find(rare.plotStyle);
   if (m_plotStyleType >= 0 && (m_plotStyleType != 3 || styleThere)) f->writeInt16(380, m_plotStyleType);
-  if (styleThere) f->writeHandle(390, m_plotStyle);
+  if (styleThere) f->writeHandle(390, rare.plotStyle);
 }
 
 bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
@@ -282,21 +283,33 @@ bool AcDbEntity::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
     }
     case 420: {
       const int v = f->toInt(g);
-      m_trueColor = v >= 0 ? (v & 0xFFFFFF) : -1;
+      m_rare.change([&](AcDbEntityRare& r) { r.trueColor = v >= 0 ? (v & 0xFFFFFF) : -1; });
       return true;
     }
     case 440: m_transparency.serializeIn(static_cast<std::uint32_t>(f->toInt(g))); return true;
     case 370: m_lineweight = static_cast<AcDb::LineWeight>(f->toInt(g)); return true;
-    case 48: m_ltscale = f->toDouble(g); return true;
+    case 48: {
+      const double s = f->toDouble(g);
+      m_rare.change([&](AcDbEntityRare& r) { r.ltscale = s; });
+      return true;
+    }
     case 60: m_visibility = f->toInt(g) ? AcDb::kInvisible : AcDb::kVisible; return true;
     case 67: m_paperSpace = f->toInt(g) != 0; return true;
-    case 347: m_material = f->toHandle(g); return true;
+    case 347: {
+      const AcDbHandle h = f->toHandle(g);
+      m_rare.change([&](AcDbEntityRare& r) { r.material = h; });
+      return true;
+    }
     case 380: {
       const int v = f->toInt(g);
       m_plotStyleType = v >= 0 && v <= 3 ? static_cast<std::int16_t>(v) : std::int16_t(-1);
       return true;
     }
-    case 390: m_plotStyle = f->toHandle(g); return true;
+    case 390: {
+      const AcDbHandle h = f->toHandle(g);
+      m_rare.change([&](AcDbEntityRare& r) { r.plotStyle = h; });
+      return true;
+    }
     default: return AcDbObject::dxfInGroup(f, g);
   }
 }

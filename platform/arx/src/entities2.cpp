@@ -2,6 +2,7 @@
 // properties and 3D solids, with their DXF form.
 #include "arx/textcodes.h"
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "dbimpl.h"
@@ -308,12 +309,12 @@ ErrorStatus AcDbText::setRotation(double r) {
 ErrorStatus AcDbText::setWidthFactor(double w) {
   CHECK_WRITE();
   if (!(w > 0.0)) return Acad::eInvalidInput;
-  m_widthFactor = w;
+  m_rare.change([&](Rare& v) { v.widthFactor = w; });
   return Acad::eOk;
 }
 ErrorStatus AcDbText::setOblique(double a) {
   CHECK_WRITE();
-  m_oblique = a;
+  m_rare.change([&](Rare& v) { v.oblique = a; });
   return Acad::eOk;
 }
 ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode m) {
@@ -349,7 +350,7 @@ void AcDbText::subAddedToDatabase() {
 }
 
 ErrorStatus AcDbText::getGeomExtents(AcDbExtents& ext) const {
-  double w = m_height * m_widthFactor * 0.8 * static_cast<double>(std::max<size_t>(m_text.size(), 1));
+  double w = m_height * m_rare.get().widthFactor * 0.8 * static_cast<double>(std::max<size_t>(m_text.size(), 1));
   AcGeVector3d ax = acgeArbitraryXAxis(m_normal);
   ax.rotateBy(m_rotation, m_normal);
   AcGeVector3d ay = m_normal.crossProduct(ax).normal();
@@ -400,7 +401,8 @@ void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
     p.transformBy(toOcs);
     a.transformBy(toOcs);
   }
-  if (m_thickness != 0.0) f->writeDouble(39, m_thickness);
+  const Rare& rare = m_rare.get();
+  if (rare.thickness != 0.0) f->writeDouble(39, rare.thickness);
   f->writePoint3d(10, p);
   f->writeDouble(40, m_height);
   std::string_view plain;
@@ -410,14 +412,14 @@ void AcDbText::writeTextFields(AcDbDxfFiler* f) const {
   else
     f->writeString(1, m_text.str());
   if (m_rotation != 0.0) f->writeDouble(50, m_rotation * kDeg);
-  if (m_widthFactor != 1.0) f->writeDouble(41, m_widthFactor);
-  if (m_oblique != 0.0) f->writeDouble(51, m_oblique * kDeg);
+  if (rare.widthFactor != 1.0) f->writeDouble(41, rare.widthFactor);
+  if (rare.oblique != 0.0) f->writeDouble(51, rare.oblique * kDeg);
   const std::wstring& style = database() ? database()->impl()->recordNameText(m_style) : kNoName;
   if (style.empty())
     f->writeString(7, L"Standard");
   else
     f->writeString(7, style);
-  if (m_genFlags) f->writeInt16(71, m_genFlags);
+  if (rare.genFlags) f->writeInt16(71, rare.genFlags);
   if (m_hmode != AcDb::kTextLeft) f->writeInt16(72, m_hmode);
   if (!isDefaultAlignment()) f->writePoint3d(11, a);
   if (ocs) f->writeVector3d(210, m_normal);
@@ -430,14 +432,30 @@ bool AcDbText::readTextGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
   switch (g.code) {
     case 10: m_position = f->readPoint(g); return true;
     case 11: m_alignment = f->readPoint(g); return true;
-    case 39: m_thickness = f->toDouble(g); return true;
+    case 39: {
+      const double t = f->toDouble(g);
+      m_rare.change([&](Rare& v) { v.thickness = t; });
+      return true;
+    }
     case 40: m_height = f->toDouble(g); return true;
     case 1: m_text.assign(g.value); return true;
     case 50: m_rotation = f->toDouble(g) / kDeg; return true;
-    case 41: m_widthFactor = f->toDouble(g); return true;
-    case 51: m_oblique = f->toDouble(g) / kDeg; return true;
+    case 41: {
+      const double w = f->toDouble(g);
+      m_rare.change([&](Rare& v) { v.widthFactor = w; });
+      return true;
+    }
+    case 51: {
+      const double a = f->toDouble(g) / kDeg;
+      m_rare.change([&](Rare& v) { v.oblique = a; });
+      return true;
+    }
     case 7: m_style = database() ? database()->impl()->findRecord(L"STYLE", g.value) : AcDbHandle(); return true;
-    case 71: m_genFlags = f->toInt(g); return true;
+    case 71: {
+      const int flags = f->toInt(g);
+      m_rare.change([&](Rare& v) { v.genFlags = flags; });
+      return true;
+    }
     case 72: {
       int v = f->toInt(g);
       m_hmode = (v >= 0 && v <= 5) ? static_cast<AcDb::TextHorzMode>(v) : AcDb::kTextLeft;
@@ -704,27 +722,28 @@ ErrorStatus AcDbAttribute::setInvisible(bool v) {
 ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* def, const AcGeMatrix3d& xform) {
   CHECK_WRITE();
   if (!def) return Acad::eNullObjectPointer;
-  const AcDbText& t = *def;
+  takeDefinition(*def);
+  setLayer(def->layer().c_str(), false);
+  return AcDbText::transformBy(xform);
+}
+
+void AcDbAttribute::takeDefinition(const AcDbAttributeDefinition& def) {
+  const AcDbText& t = def;
   m_position = t.m_position;
   m_alignment = t.m_alignment;
   m_text = t.m_text;
   m_height = t.m_height;
   m_rotation = t.m_rotation;
-  m_widthFactor = t.m_widthFactor;
-  m_oblique = t.m_oblique;
-  m_thickness = t.m_thickness;
+  m_rare = t.m_rare;
   m_hmode = t.m_hmode;
   m_vmode = t.m_vmode;
   m_normal = t.m_normal;
   m_style = t.m_style;
-  m_genFlags = t.m_genFlags;
-  setColor(def->color(), false);
-  setLayer(def->layer().c_str(), false);
-  setLineWeight(def->lineWeight(), false);
-  m_tag = def->m_tag;
-  m_attFlags = (def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) | (def->isVerifiable() ? 4 : 0) |
-               (def->isPreset() ? 8 : 0);
-  return AcDbText::transformBy(xform);
+  setColor(def.color(), false);
+  setLineWeight(def.lineWeight(), false);
+  m_tag = def.m_tag;
+  m_attFlags = (def.isInvisible() ? 1 : 0) | (def.isConstant() ? 2 : 0) | (def.isVerifiable() ? 4 : 0) |
+               (def.isPreset() ? 8 : 0);
 }
 
 void AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
@@ -920,6 +939,57 @@ ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& id, AcDbAttribute*
 ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* a) {
   AcDbObjectId id;
   return appendAttribute(id, a);
+}
+
+bool AcDbBlockReference::appendAttributesFromBlock(int& appended) {
+  appended = 0;
+  AcDbDatabase* db = database();
+  // A new attribute's layer is checked in the working database before it is added.
+  if (!db || db != acdbHostApplicationServices()->workingDatabase() || assertWriteEnabled() != Acad::eOk) return false;
+  AcDbBlockTableRecord* def = nullptr;
+  if (acdbOpenObject(def, blockTableRecord(), AcDb::kForRead) != Acad::eOk) return false;
+  auto* impl = db->impl();
+  // Layers by the name a new attribute is given, as adding it resolves them: a name not found
+  // leaves layer "0".
+  std::vector<std::pair<std::wstring, AcDbHandle>> layers;
+  const auto layerNamed = [&](const std::wstring& name) {
+    for (const auto& [n, h] : layers)
+      if (n == name) return h;
+    const AcDbHandle h = impl->findRecord(L"LAYER", name);
+    layers.emplace_back(name, h);
+    return h;
+  };
+  const std::wstring kZero = L"0";
+  const AcDbHandle byLayer = impl->findRecord(L"LTYPE", L"ByLayer");
+  std::optional<AcGeMatrix3d> xf;  // taken at the first attribute
+  for (const auto& id : def->entityIds()) {
+    AcDbAttributeDefinition* ad = nullptr;
+    if (acdbOpenObject(ad, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (!ad->isConstant()) {
+      if (!xf) xf = blockTransform();
+      auto* att = new AcDbAttribute;
+      att->takeDefinition(*ad);
+      // The definition's layer where the drawing has it (none else), the reference's for "0".
+      const std::wstring& own = impl->recordNameText(AcDbDatabaseImpl::layerOf(*ad));
+      const std::wstring* pending = !own.empty() && !layerNamed(own).isNull() ? &own : nullptr;
+      if (own == kZero)
+        if (auto* rec = impl->findAs<AcDbLayerTableRecord>(AcDbDatabaseImpl::layerOf(*this)))
+          pending = &impl->recordNameText(rec->handle());
+      AcDbHandle layer = pending ? layerNamed(*pending) : AcDbHandle();
+      if (layer.isNull()) layer = layerNamed(kZero);
+      AcDbDatabaseImpl::presetRecords(*att, layer, byLayer);
+      att->AcDbText::transformBy(*xf);
+      if (appendAttribute(att) == Acad::eOk) {
+        att->close();
+        ++appended;
+      } else {
+        delete att;
+      }
+    }
+    ad->close();
+  }
+  def->close();
+  return true;
 }
 
 AcDbObjectIdArray AcDbBlockReference::attributeIds(bool skipErased) const {

@@ -148,8 +148,9 @@ ErrorStatus AcGiTextStyle::fromAcDbTextStyle(AcGiTextStyle& out, const AcDbObjec
 
 AcCmEntityColor AcDbEntity::entityColor() const {
   AcCmEntityColor c;
-  if (m_trueColor >= 0)
-    c.setRGB((m_trueColor >> 16) & 0xFF, (m_trueColor >> 8) & 0xFF, m_trueColor & 0xFF);
+  const std::int32_t rgb = m_rare.get().trueColor;
+  if (rgb >= 0)
+    c.setRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   else
     c.setColorIndex(m_color.colorIndex());
   return c;
@@ -160,12 +161,13 @@ ErrorStatus AcDbEntity::setEntityColor(const AcCmEntityColor& c) {
   if (es != Acad::eOk) return es;
   if (c.isByColor()) {
     m_color = AcCmColor(AcCmEntityColor::lookUpACI(c.red(), c.green(), c.blue()));
-    m_trueColor = static_cast<std::int32_t>(c.color() & 0xFFFFFF);
+    const auto rgb = static_cast<std::int32_t>(c.color() & 0xFFFFFF);
+    m_rare.change([&](AcDbEntityRare& v) { v.trueColor = rgb; });
     return Acad::eOk;
   }
   if (!c.isByACI() && !c.isByBlock() && !c.isByLayer()) return Acad::eInvalidInput;
   m_color = AcCmColor(static_cast<std::uint16_t>(c.colorIndex()));
-  m_trueColor = -1;
+  m_rare.change([](AcDbEntityRare& v) { v.trueColor = -1; });
   return Acad::eOk;
 }
 

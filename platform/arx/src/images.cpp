@@ -272,12 +272,12 @@ bool AcDbMaterial::dxfInGroup(AcDbDxfFiler* f, const AcDbDxfGroup& g) {
 ErrorStatus AcDbEntity::setMaterial(AcDbObjectId material) {
   if (ErrorStatus es = assertWriteEnabled(); es != Acad::eOk) return es;
   if (material.isNull()) {
-    m_material = AcDbHandle();
+    m_rare.change([](AcDbEntityRare& v) { v.material = AcDbHandle(); });
     return Acad::eOk;
   }
   if (database() && material.database() != database()) return Acad::eWrongDatabase;
   if (material.database() && !AcDbMaterial::cast(material.database()->impl()->find(material.handle())))
     return Acad::eNotThatKindOfClass;
-  m_material = material.handle();
+  m_rare.change([&](AcDbEntityRare& v) { v.material = material.handle(); });
   return Acad::eOk;
 }

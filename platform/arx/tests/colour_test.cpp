@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "PageReaders.h"
 #include "testutil.h"
@@ -15,6 +16,22 @@ struct TempFile {
                          .string();
   ~TempFile() { std::filesystem::remove(path); }
 };
+
+// The drawing written to `f` and read into `back`: the model space's entities there (none when
+// either step failed).
+AcDbObjectIdArray writtenAndReadBack(AcDbDatabase& db, const TempFile& f, AcDbDatabase& back) {
+  const std::wstring path(f.path.begin(), f.path.end());
+  AcDbObjectIdArray ids;
+  AcDbBlockTableRecord* ms = nullptr;
+  if (db.dxfOut(path.c_str()) != Acad::eOk || back.dxfIn(path.c_str()) != Acad::eOk ||
+      acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead) != Acad::eOk) {
+    ADD_FAILURE() << "written and read back: " << f.path;
+    return ids;
+  }
+  ids = ms->entityIds();
+  ms->close();
+  return ids;
+}
 
 using pagereaders::ezdxf;
 }  // namespace
@@ -36,13 +53,8 @@ TEST(Colour, TrueColourAndTransparencyOfEntitiesAndLayersRoundTrip) {
   addEntity(db, plain);
 
   TempFile f;
-  ASSERT_EQ(db.dxfOut(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
   AcDbDatabase back(false, true);
-  ASSERT_EQ(back.dxfIn(std::wstring(f.path.begin(), f.path.end()).c_str()), Acad::eOk);
-  AcDbBlockTableRecord* ms = nullptr;
-  ASSERT_EQ(acdbOpenObject(ms, back.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-  const AcDbObjectIdArray ids = ms->entityIds();
-  ms->close();
+  const AcDbObjectIdArray ids = writtenAndReadBack(db, f, back);
   ASSERT_EQ(ids.size(), 2u);
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
@@ -124,4 +136,66 @@ TEST(Colour, AngleOnPlaneAndUniformlyScaledOrthogonalMatrices) {
   skew.setToScaling(AcGeScale3d(1, 2, 1));
   EXPECT_FALSE(skew.isUniScaledOrtho());
   EXPECT_FALSE(AcGeMatrix3d::scaling(0).isUniScaledOrtho());
+}
+
+// The values few entities set (linetype scale, true colour, a text's width factor and oblique
+// angle) are held apart from the entity: a copy takes its own, a change of the copy leaves the
+// original, values set back to their defaults read as defaults, and the file keeps them
+// (ezdxf reads them back).
+TEST(Colour, RarelySetValuesTravelWithCopiesAndTheFile) {
+  AcDbDatabase db;
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  ASSERT_EQ(line->setLinetypeScale(2.5), Acad::eOk);
+  ASSERT_EQ(line->setEntityColor(AcCmEntityColor(10, 20, 30)), Acad::eOk);
+  auto* text = new AcDbText(AcGePoint3d(0, 2, 0), L"DN 20");
+  ASSERT_EQ(text->setWidthFactor(0.75), Acad::eOk);
+  ASSERT_EQ(text->setOblique(15.0 * M_PI / 180.0), Acad::eOk);
+  auto* plain = new AcDbText(AcGePoint3d(0, 4, 0), L"plain");
+
+  std::unique_ptr<AcDbLine> lineCopy(static_cast<AcDbLine*>(line->cloneObject()));
+  std::unique_ptr<AcDbText> textCopy(static_cast<AcDbText*>(text->cloneObject()));
+  EXPECT_EQ(lineCopy->linetypeScale(), 2.5);
+  EXPECT_EQ(lineCopy->entityColor().color() & 0xFFFFFF, 0x0A141Eu);
+  EXPECT_EQ(textCopy->widthFactor(), 0.75);
+  ASSERT_EQ(lineCopy->setLinetypeScale(1.0), Acad::eOk);
+  ASSERT_EQ(lineCopy->setColorIndex(3), Acad::eOk);
+  ASSERT_EQ(textCopy->setWidthFactor(1.0), Acad::eOk);
+  ASSERT_EQ(textCopy->setOblique(0.0), Acad::eOk);
+  EXPECT_EQ(lineCopy->linetypeScale(), 1.0);
+  EXPECT_TRUE(lineCopy->entityColor().isByACI());
+  EXPECT_EQ(textCopy->widthFactor(), 1.0);
+  EXPECT_EQ(textCopy->oblique(), 0.0);
+  EXPECT_EQ(line->linetypeScale(), 2.5);
+  EXPECT_TRUE(line->entityColor().isByColor());
+  EXPECT_EQ(text->widthFactor(), 0.75);
+  textCopy->copyStateFrom(*text);
+  EXPECT_EQ(textCopy->widthFactor(), 0.75);
+
+  addEntity(db, line);
+  addEntity(db, text);
+  addEntity(db, plain);
+  TempFile f;
+  AcDbDatabase back(false, true);
+  const AcDbObjectIdArray ids = writtenAndReadBack(db, f, back);
+  ASSERT_EQ(ids.size(), 3u);
+  AcDbLine* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, ids[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(l->linetypeScale(), 2.5);
+  EXPECT_EQ(l->entityColor().color() & 0xFFFFFF, 0x0A141Eu);
+  l->close();
+  const struct { double width, obliqueDegrees; } texts[] = {{0.75, 15.0}, {1.0, 0.0}};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    AcDbText* t = nullptr;
+    ASSERT_EQ(acdbOpenObject(t, ids[i + 1], AcDb::kForRead), Acad::eOk);
+    EXPECT_DOUBLE_EQ(t->widthFactor(), texts[i].width);
+    EXPECT_NEAR(t->oblique() * 180.0 / M_PI, texts[i].obliqueDegrees, 1e-12);
+    t->close();
+  }
+
+  if (!pagereaders::havePythonModule("ezdxf")) GTEST_SKIP() << "python3-ezdxf";
+  EXPECT_EQ(
+      ezdxf(f.path,
+            "e=[e for e in d.modelspace()]; print(e[0].dxf.ltscale, e[0].dxf.true_color, "
+            "e[1].dxf.width, round(e[1].dxf.oblique, 9), e[2].dxf.hasattr('width'), e[2].dxf.hasattr('oblique'))"),
+      "2.5 660510 0.75 15.0 False False\n");
 }

@@ -514,3 +514,86 @@ TEST(DxfMalformed, RandomDamageToTextBinaryAndCodePageFiles) {
     }
   }
 }
+
+// A drawing far larger than the groups the reader has in hand at once (they are lexed on a thread
+// of their own): read whole, refused at a late or an early fault with that fault's line, and what
+// follows "0 EOF" is not read. A point i lies at (i, 2i, 0).
+TEST(DxfMalformed, LargeDrawingIsReadOrRefusedAtItsLine) {
+  constexpr int kPoints = 30000;
+  std::string doc;
+  {
+    AcDbDatabase db;
+    for (int i = 0; i < kPoints; ++i) addEntity(db, new AcDbPoint({double(i), 2.0 * i, 0}));
+    doc = db.dxfOutToString();
+  }
+  // Large enough to be lexed on a thread of its own (from 1 MB on).
+  ASSERT_GT(doc.size(), size_t{2} << 20);
+  const int entities = lineOf(doc, "ENTITIES");
+  const int endOfEntities = lineOf(doc, "ENDSEC", entities);
+  const int firstPoint = lineOf(doc, "POINT", entities);
+  const int endOfFile = lineOf(doc, "EOF", endOfEntities);
+  ASSERT_GT(endOfFile, endOfEntities);
+  ASSERT_GT(entities, 0);
+  ASSERT_GT(endOfEntities, entities);
+  ASSERT_GT(firstPoint, entities);
+
+  {
+    AcDbDatabase db(false);
+    AcDbDxfReadReport rep;
+    ASSERT_EQ(db.dxfInFromString(doc + "garbage after the end\n\n", &rep), Acad::eOk) << narrow(rep.error);
+    EXPECT_EQ(countOf(db, AcDbPoint::desc()), kPoints);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(ids.size(), size_t(kPoints));
+    for (size_t k : {size_t(0), size_t(12345), size_t(kPoints - 1)}) {
+      AcDbPoint* p = nullptr;
+      ASSERT_EQ(acdbOpenObject(p, ids[k], AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(p->position(), AcGePoint3d(double(k), 2.0 * k, 0)) << k;
+      p->close();
+    }
+  }
+
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+    std::wstring error;
+  };
+  const Case cases[] = {
+      {"no end of file at the end", replaceLine(doc, endOfFile, "FOO"), endOfFile,
+       L"'0 SECTION' expected, found group 0 'FOO'"},
+      {"no section where the entities start", replaceLine(doc, entities - 2, "FOO"), entities - 2,
+       L"'0 SECTION' expected, found group 0 'FOO'"},
+  };
+  for (const Case& c : cases) {
+    AcDbDatabase db;
+    AcDbDxfReadReport rep;
+    EXPECT_NE(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name;
+    EXPECT_EQ(rep.errorLine, c.line) << c.name << ": " << narrow(rep.error);
+    EXPECT_EQ(rep.error, L"line " + std::to_wstring(c.line) + L": " + c.error) << c.name;
+    EXPECT_TRUE(db.allObjectIds().empty()) << c.name;
+  }
+  // Cut among the last points: after a group code, refused at that code's line; after a value,
+  // at the line that would follow it.
+  auto cutAfter = [&](int line) {
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = doc.find('\n', at) + 1;
+    return doc.substr(0, doc.find('\n', at) + 1);
+  };
+  const int value = endOfEntities - 20;  // "ENDSEC" stands on a value's line
+  const Case truncated[] = {
+      {"after a group code", cutAfter(value - 1), value - 1, L"the file ends after group code "},
+      {"after a value", cutAfter(value), value + 1, L"unexpected end of file in section ENTITIES (truncated)"},
+  };
+  for (const Case& c : truncated) {
+    AcDbDatabase db;
+    AcDbDxfReadReport rep;
+    EXPECT_NE(db.dxfInFromString(c.text, &rep), Acad::eOk) << c.name;
+    EXPECT_EQ(rep.errorLine, c.line) << c.name << ": " << narrow(rep.error);
+    EXPECT_EQ(rep.error.rfind(L"line " + std::to_wstring(c.line) + L": " + c.error, 0), 0u)
+        << c.name << ": " << narrow(rep.error);
+    EXPECT_NE(rep.error.find(L"(truncated)"), std::wstring::npos) << c.name;
+  }
+}

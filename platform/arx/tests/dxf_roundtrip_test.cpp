@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -548,6 +550,129 @@ TEST(DxfFile, LargeDrawingWrittenInPiecesIsTheWholeText) {
   EXPECT_EQ(text.compare(text.size() - 8, 8, "  0\nEOF\n"), 0);
   AcDbDatabase back(false);
   ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
+namespace {
+
+// Pieces and parts as the writer tells them: each part's text with its place among the pieces.
+class KeptWatch : public AcDbDxfTextWatch {
+ public:
+  struct Part : AcDbDxfTextWatch {
+    void take(std::string_view piece) override { text.append(piece); }
+    std::string text;
+    bool joined = false;
+  };
+  void take(std::string_view piece) override { text.append(piece); }
+  std::unique_ptr<AcDbDxfTextWatch> part() override {
+    ++asked;
+    return std::make_unique<Part>();
+  }
+  void join(AcDbDxfTextWatch& part) override {
+    auto& p = static_cast<Part&>(part);
+    EXPECT_FALSE(p.joined);
+    p.joined = true;
+    partTexts.push_back(p.text);
+    text.append(p.text);
+  }
+  std::string text;
+  std::vector<std::string> partTexts;
+  size_t asked = 0;
+};
+
+// A model space of every kind of entity the writer walks into (attributes, vertices, texts in
+// the code page, erased ones, extended data), many times over.
+void AddMixedEntities(AcDbDatabase& db, int rounds) {
+  registerApp(db, L"VX_TW_ANS");
+  const AcDbObjectId block = addBlock(db, L"ARMATUR");
+  for (int i = 0; i < rounds; ++i) {
+    const double x = i * 12.75;
+    addEntity(db, new AcDbLine({x, 0.1 * i, 0}, {x, 1000.0 / 3.0, 3}));
+    const AcDbObjectId ref = addEntity(db, new AcDbBlockReference({x, 50, 0}, block));
+    AcDbBlockReference* br = nullptr;
+    ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId att;
+    auto* a = new AcDbAttribute({x, 51, 0}, i % 3 == 0 ? L"DN 20 \u00d8 Rohr" : L"Wasserzähler", L"TAG");
+    EXPECT_EQ(br->appendAttribute(att, a), Acad::eOk);
+    a->close();
+    br->close();
+    const AcDbObjectId poly = addEntity(db, new AcDb3dPolyline);
+    AcDb3dPolyline* q = nullptr;
+    ASSERT_EQ(acdbOpenObject(q, poly, AcDb::kForWrite), Acad::eOk);
+    for (double z : {0.0, 2.5}) {
+      auto* v = new AcDb3dPolylineVertex({x, 60, z});
+      EXPECT_EQ(q->appendVertex(v), Acad::eOk);
+      v->close();
+    }
+    q->close();
+    const AcDbObjectId text = addEntity(db, new AcDbText({x, 70, 0}, L"Gerät ^ 1/2\"", db.textstyle(), 2.5, 0.5));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, text, AcDb::kForWrite), Acad::eOk);
+    resbuf* rb = acutBuildList(1001, L"VX_TW_ANS", 1071, 7, 1071, 20 + i % 5, 1040, x / 7, 0);
+    e->setXData(rb);
+    acutRelRb(rb);
+    if (i % 7 == 3) {
+      EXPECT_EQ(e->erase(), Acad::eOk);
+    }
+    e->close();
+  }
+}
+
+}  // namespace
+
+// Model space made in ranges on two threads: the file holds the text written whole, the watch is
+// told every byte of it in order, and each range's part begins with an entity.
+TEST(DxfFile, EntitiesMadeInRangesAreTheWholeTextInOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_ranges_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  AcDbDatabase db;
+  AddMixedEntities(db, 3000);  // 12,000 entities: about a dozen ranges
+  KeptWatch watch;
+  std::wstring why;
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, watch), Acad::eOk) << narrow(why);
+  std::ifstream in(target, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_TRUE(text == db.dxfOutToString());
+  EXPECT_TRUE(watch.text == text);
+  EXPECT_GE(watch.partTexts.size(), 10u);
+  EXPECT_EQ(watch.asked, watch.partTexts.size());  // none asked for and left
+  for (const std::string& part : watch.partTexts) EXPECT_EQ(part.compare(0, 4, "  0\n"), 0);
+  // A function told of the pieces gets the same text.
+  std::string pieces;
+  ASSERT_EQ(db.dxfOut(target.wstring().c_str(), &why, [&](std::string_view piece) { pieces.append(piece); }),
+            Acad::eOk);
+  EXPECT_TRUE(pieces == text);
+  AcDbDatabase back(false);
+  ASSERT_EQ(back.dxfIn(target.wstring().c_str()), Acad::eOk);
+  EXPECT_TRUE(back.dxfOutToString() == text);
+  fs::remove_all(dir);
+}
+
+// Numbers that are not finite in two ranges: the first in the file's order is named, the other
+// counted, and the file stays as it was.
+TEST(DxfFile, NumbersNotFiniteInRangesAreNamedInTheFilesOrder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("arx_ranges_nan_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path target = dir / "plan.dxf";
+  std::ofstream(target) << "old content";
+  AcDbDatabase db;
+  AcDbObjectId first, second;
+  for (int i = 0; i < 6000; ++i) {
+    const double y = i == 4100 || i == 1500 ? std::nan("") : 1.0;
+    const AcDbObjectId id = addEntity(db, new AcDbLine({i * 1.0, y, 0}, {i * 1.0, 2, 0}));
+    if (i == 1500) first = id;
+    if (i == 4100) second = id;
+  }
+  std::wstring why;
+  EXPECT_EQ(db.dxfOut(target.wstring().c_str(), &why), Acad::eInvalidInput);
+  EXPECT_EQ(why,
+            L"LINE " + first.handle().ascii() + L": number that is not finite (nan) for group code 20 (and 1 more)");
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old content");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   fs::remove_all(dir);
 }

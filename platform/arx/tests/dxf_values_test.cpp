@@ -75,6 +75,13 @@ TEST(DxfNumbers, ShortestTextOfEachKindOfNumber) {
       {0.5, "0.5"},
       {1000.125, "1000.125"},
       {-0.25, "-0.25"},
+      // Zero with its sign; five digits never take the exponent form, six may ("1e+05" is shorter
+      // than "100000", "1.2e+05" longer than "120000").
+      {-0.0, "-0.0"},
+      {-1.0, "-1.0"},
+      {99999.0, "99999.0"},
+      {-100000.0, "-1e+05"},
+      {120000.0, "120000.0"},
   };
   for (const auto& c : cases) {
     AcDbDatabase db;
@@ -93,7 +100,7 @@ TEST(DxfNumbers, ShortestTextOfEachKindOfNumber) {
   const std::string out = pagereaders::ezdxf(f.path, "print(' '.join(repr(e.dxf.start.x) for e in d.modelspace()))");
   EXPECT_EQ(out,
             "300.0 -2500.0 1332300.0 1200000.0 1000000.0 -30000000.0 123456789012345.0 1000000000000000.0 0.0 0.5 "
-            "1000.125 -0.25\n");
+            "1000.125 -0.25 -0.0 -1.0 99999.0 -100000.0 120000.0\n");
 }
 
 TEST(DxfTexts, EachCharacterKindAtEachPlaceOfALongText) {

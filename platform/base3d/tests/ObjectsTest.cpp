@@ -284,6 +284,49 @@ TEST(Base3dObjects, ReportDictionaryRunsReadAsOneArray) {
   rd->close();
 }
 
+// The reports' titles and texts as the file holds them, each by hand: printable ASCII as it is, a
+// caret before a capital letter escaped ("^ "), one before a small letter not, a control character as a caret and its letter
+// ("^J" for the line feed), a letter beyond ASCII in the drawing's code page (Windows-1252: "ß" is
+// byte DF), text after a null character left out; and read back as they were (but that).
+TEST(Base3dObjects, ReportTextsAsTheFileHoldsThem) {
+  Drawing d;
+  VxReportDict* rd = VxReportDict::getInstance(&d.db, AcDb::kForWrite);
+  ASSERT_NE(rd, nullptr);
+  const struct {
+    std::wstring text;
+    std::string line;
+  } cases[] = {
+      {L"DN 20 zu klein (v = 2.10 m/s)", "DN 20 zu klein (v = 2.10 m/s)"},
+      {L"", ""},
+      {L"a^B a^b", "a^ B a^b"},
+      {L"Zeile 1\nZeile 2", "Zeile 1^JZeile 2"},
+      {L"Fließweg 3", "Flie\xDFweg 3"},
+      {std::wstring(L"vor\0nach", 8), "vor"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    rd->addReport({L"Texts", 1}, CSharedString(CString(L"Titel " + std::to_wstring(i))),
+                  CSharedString(CString(cases[i].text)), 1, AcGePoint3d(), AcDbObjectId());
+  rd->close();
+  const std::string text = d.db.dxfOutToString();
+  size_t at = text.find("\n  1\nTexts\n");
+  ASSERT_NE(at, std::string::npos);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string group = "\n  2\nTitel " + std::to_string(i) + "\n  3\n" + cases[i].line + "\n 93\n";
+    at = text.find(group, at);
+    EXPECT_NE(at, std::string::npos) << i;
+  }
+  AcDbDatabase back(false);
+  AcDbDxfReadReport report;
+  ASSERT_EQ(back.dxfInFromString(text, &report), Acad::eOk) << narrow(report.error);
+  rd = VxReportDict::getInstance(&back, AcDb::kForRead);
+  ASSERT_NE(rd, nullptr);
+  const std::vector<VxReport> read = rd->getReports({L"Texts", 1});
+  ASSERT_EQ(read.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(read[i].text, i + 1 == std::size(cases) ? CString(L"vor") : CString(cases[i].text)) << i;
+  rd->close();
+}
+
 // Written to DXF and read back, every object comes back with its class and
 // data: a second write gives the same text, and the data read agree with
 // what was made.

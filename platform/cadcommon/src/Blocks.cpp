@@ -309,6 +309,9 @@ AcDbObjectId VexaroInsert(const CString& blockOrFile, const CString& layer, cons
 
 int AttributeEinfuegen(AcDbBlockReference* reference) {
   if (!reference) return -1;
+  // A reference of the working drawing takes them with the layers found once for all.
+  int appended = 0;
+  if (reference->appendAttributesFromBlock(appended)) return appended;
   AcDbBlockTableRecord* def = nullptr;
   if (acdbOpenObject(def, reference->blockTableRecord(), AcDb::kForRead) != Acad::eOk) return -1;
   std::optional<AcGeMatrix3d> xf;  // taken at the first attribute

@@ -245,6 +245,68 @@ TEST_F(Blocks, AttributesFollowTheDefinitionsExceptConstantOnes) {
   a->close();
 }
 
+// Each attribute's layer and line type as the reference gets them: a definition on "0" takes the
+// reference's layer, one on a layer of the drawing keeps it, one on an erased layer lands on "0";
+// every attribute is "ByLayer". An erased definition and a constant one give none.
+TEST_F(Blocks, AttributesTakeTheirLayersFromDefinitionAndReference) {
+  AcDbObjectId b = newBlock(db, L"TAGS");
+  addLayer(db, L"TEXT");
+  addLayer(db, L"Dims");
+  const AcDbObjectId gone = addLayer(db, L"Gone");
+  const struct {
+    const wchar_t* tag;
+    const wchar_t* layer;
+  } defs[] = {{L"DN", L"0"}, {L"LEN", L"Dims"}, {L"OLD", L"Gone"}, {L"NR", L"0"}};
+  double y = 0.0;
+  for (const auto& d : defs) {
+    auto* def = new AcDbAttributeDefinition(AcGePoint3d(1, y, 0), d.tag, d.tag, L"");
+    def->setLayer(d.layer);
+    append(b, def);
+    y += 3.0;
+  }
+  auto* erased = new AcDbAttributeDefinition(AcGePoint3d(), L"x", L"ERASED", L"");
+  const AcDbObjectId erasedId = append(b, erased);
+  auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(), L"c", L"CONST", L"");
+  fixed->setConstant(true);
+  append(b, fixed);
+  for (AcDbObjectId id : {erasedId, gone}) {
+    AcDbObject* o = nullptr;
+    ASSERT_EQ(acdbOpenObject(o, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(o->erase(), Acad::eOk);
+    o->close();
+  }
+  const struct {
+    const wchar_t* referenceLayer;
+    const wchar_t* expected[4];  // DN, LEN, OLD, NR
+  } cases[] = {
+      {L"TEXT", {L"TEXT", L"Dims", L"0", L"TEXT"}},
+      {L"0", {L"0", L"Dims", L"0", L"0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.referenceLayer).GetString());
+    // At (10, 20), scale 2: a definition at (1, y) lands at (12, 20 + 2y).
+    AcDbObjectId ref = BlockRefEinfuegen(
+        L"TAGS", c.referenceLayer, AcGePlane(AcGePoint3d(10, 20, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis), 2.0);
+    ASSERT_FALSE(ref.isNull());
+    AcDbBlockReference* br = nullptr;
+    ASSERT_EQ(acdbOpenObject(br, ref, AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray atts = br->attributeIds();
+    br->close();
+    ASSERT_EQ(atts.size(), std::size(defs));
+    for (size_t i = 0; i < atts.size(); ++i) {
+      AcDbAttribute* a = nullptr;
+      ASSERT_EQ(acdbOpenObject(a, atts[i], AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(a->tag(), defs[i].tag);
+      EXPECT_EQ(a->textString(), defs[i].tag);
+      EXPECT_EQ(a->layer(), c.expected[i]) << i;
+      EXPECT_EQ(a->linetype(), L"ByLayer");
+      expectPoint(a->position(), 12, 20 + 6.0 * static_cast<double>(i), 0);
+      EXPECT_DOUBLE_EQ(a->height(), 2.0 * 2.5);  // the definition's default height, scaled
+      a->close();
+    }
+  }
+}
+
 // The layer given by id: one of the space's drawing is taken as it is; an erased one or one of
 // another drawing goes by its name in the space's drawing, "0" where no layer is named so.
 TEST_F(Blocks, VexaroInsertIntoASpaceTakesTheLayerById) {

@@ -1,5 +1,6 @@
 // The network listing written as its lines come: the same bytes as the whole-file writer, also
-// across the chunks it gathers, and a listing not committed leaves the file as it was.
+// across the chunks it gathers and with its head and tail made on a second thread, and a listing
+// not committed leaves the file as it was.
 #include "LineFile.h"
 
 #include <corebase/SubStr.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -96,6 +98,98 @@ TEST_F(LineFileTest, UncommittedOrFailedLeavesTheFileAsItWas) {
   // A folder that is not there: the commit says so with the system's reason.
   vxbatch::LineFile missing(CString((dir / "no" / "such.txt").wstring().c_str()));
   missing.Add(L"x");
+  errno = 0;
+  EXPECT_FALSE(missing.Commit());
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+CStringArray Numbered(const wchar_t* what, int count) {
+  CStringArray lines;
+  for (int i = 0; i < count; ++i) {
+    CString line;
+    line.Format(L"%s %d\t(%d.0, 0.0, 3000.0) Anschlüsse", what, i, i * 10);
+    lines.Add(line);
+  }
+  return lines;
+}
+
+CString WithNul(const wchar_t* before) {
+  std::wstring text = before;
+  text += L'\0';
+  text += L"nach";
+  return CString(text);
+}
+
+TEST_F(LineFileTest, HeadAndTailOnASecondThreadWriteTheLinesInTheirOrder) {
+  // Parts larger than the pieces handed between the threads; a NUL in a part ends the whole text
+  // there, as the whole-file writer ends it.
+  struct Case {
+    const char* name;
+    CStringArray head, middle, tail;
+  };
+  CStringArray headEnded = Numbered(L"Kopf", 3);
+  headEnded.Add(WithNul(L"Kopfende"));
+  CStringArray middleEnded = Numbered(L"Rohr", 50000);
+  middleEnded.Add(WithNul(L"Mitte"));
+  middleEnded.Add(L"nicht mehr geschrieben");
+  Case cases[] = {
+      {"all three parts", Numbered(L"Kopf", 40000), Numbered(L"Rohr", 70000), Numbered(L"Verbindung", 30000)},
+      {"no head, no tail", {}, Lines(), {}},
+      {"a NUL in the head", headEnded, Numbered(L"Rohr", 20000), Numbered(L"Verbindung", 3)},
+      {"a NUL in the middle", Numbered(L"Kopf", 10), middleEnded, Numbered(L"Verbindung", 3)},
+  };
+  for (const Case& c : cases) {
+    CStringArray all;
+    all.Append(c.head);
+    all.Append(c.middle);
+    all.Append(c.tail);
+    ASSERT_TRUE(vxStrUtil::writeStringlistToFile(all, path("whole.txt"))) << c.name;
+    {
+      vxbatch::LineFileBeside file(
+          path("beside.txt"), [&](vxbatch::LineSink& head) { head.Add(c.head); },
+          [&](vxbatch::LineSink& tail) { tail.Add(c.tail); });
+      file.Add(c.middle);
+      ASSERT_TRUE(file.Commit()) << c.name;
+    }
+    EXPECT_EQ(bytes("beside.txt"), bytes("whole.txt")) << c.name;
+  }
+  const std::string ended = bytes("beside.txt");
+  EXPECT_EQ(ended.substr(ended.size() - 10), std::string("M\0i\0t\0t\0e\0", 10));
+}
+
+TEST_F(LineFileTest, OnASecondThreadUncommittedFailedOrThrownLeavesTheFileAsItWas) {
+  {
+    std::ofstream old(dir / "listing.txt", std::ios::binary);
+    old << "old";
+  }
+  bool tailRan = false;
+  {
+    vxbatch::LineFileBeside file(
+        path("listing.txt"), [](vxbatch::LineSink& head) { head.Add(Numbered(L"Kopf", 20000)); },
+        [&](vxbatch::LineSink&) { tailRan = true; });
+    file.Add(Numbered(L"Rohr", 20000));
+  }
+  EXPECT_EQ(bytes("listing.txt"), "old");
+  EXPECT_FALSE(tailRan);
+  // What the head throws comes out of the commit, and the file stays.
+  {
+    vxbatch::LineFileBeside file(
+        path("listing.txt"),
+        [](vxbatch::LineSink& head) {
+          head.Add(L"Kopf");
+          throw std::runtime_error("no room");
+        },
+        [](vxbatch::LineSink&) {});
+    file.Add(Numbered(L"Rohr", 20000));
+    EXPECT_THROW(file.Commit(), std::runtime_error);
+  }
+  EXPECT_EQ(bytes("listing.txt"), "old");
+  // A folder that is not there: the commit says so with the system's reason, on the caller's thread.
+  vxbatch::LineFileBeside missing(
+      CString((dir / "no" / "such.txt").wstring().c_str()), [](vxbatch::LineSink& head) { head.Add(L"x"); },
+      [](vxbatch::LineSink&) {});
+  missing.Add(L"y");
   errno = 0;
   EXPECT_FALSE(missing.Commit());
   EXPECT_EQ(errno, ENOENT);

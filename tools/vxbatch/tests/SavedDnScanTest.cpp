@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -161,5 +162,55 @@ TEST(SavedDnScan, ReadsTheGroupsOfOtherWritersToo) {
   for (size_t cut : {size_t(1), size_t(63), size_t(64), size_t(65), longer.size()}) {
     EXPECT_EQ(Scan({{L"1A", 40}}, longer, cut), L"") << cut;
     EXPECT_EQ(Scan({{L"1A", 25}}, longer, cut), L"pipe 1A: DN 40 in the saved drawing, 25 calculated") << cut;
+  }
+}
+
+// A drawing large enough for the writer to make its entities in ranges on two threads: the scan
+// given to the writer finds what a scan of the file finds, pipes in any range.
+TEST(SavedDnScan, ChecksTheRangesTheWriterMakesApart) {
+  AcDbDatabase db;
+  RegisterApp(db, L"VX_TW_ANS");
+  Sized sized;
+  for (int i = 0; i < 5000; ++i) {
+    const int dn = 10 + i % 50;
+    sized.emplace_back(Handle(AddLine(db, i, acutBuildList(1001, L"VX_TW_ANS", 1071, 7, 1071, dn, 0))), dn);
+  }
+  const fs::path file = fs::temp_directory_path() / ("saved-dn-ranges-" + std::to_string(getpid()) + ".dxf");
+  const auto written = [&](const Sized& expected) {
+    SavedDnScan scan;
+    for (const auto& [handle, dn] : expected) scan.expect(handle, dn);
+    std::wstring why;
+    EXPECT_EQ(db.dxfOut(file.wstring().c_str(), &why, scan), Acad::eOk) << std::string(why.begin(), why.end());
+    return scan.fault();
+  };
+  EXPECT_EQ(written(sized), L"");
+  Sized wrong = sized;
+  wrong[4321].second = 99;  // DN 10 + 4321 % 50 = 31 in the drawing
+  wrong[77].first = L"FFFFFF";
+  EXPECT_EQ(written(wrong), L"pipe " + sized[4321].first + L": DN 31 in the saved drawing, 99 calculated");
+  wrong[77].first = L"0";  // no object's handle, and its text comes before every other
+  EXPECT_EQ(written(wrong), L"the saved drawing lacks the pipe 0");
+  EXPECT_EQ(Scan(wrong, ReadAll(file), 4096), L"the saved drawing lacks the pipe 0");
+  fs::remove(file);
+}
+
+// Parts count in the order they are joined, not that of their taking: a handle written twice takes
+// the DN of the later part.
+TEST(SavedDnScan, PartsCountInTheOrderJoined) {
+  const std::string dn20 = "  0\nLINE\n  5\n1A\n1001\nVX_TW_ANS\n1071\n7\n1071\n20\n";
+  const std::string dn25 = "  0\nLINE\n  5\n1A\n1001\nVX_TW_ANS\n1071\n7\n1071\n25\n";
+  for (bool laterFirst : {false, true}) {
+    SavedDnScan scan;
+    scan.expect(L"1A", 25);
+    std::unique_ptr<AcDbDxfTextWatch> earlier = scan.part(), later = scan.part();
+    if (laterFirst) later->take(dn25);
+    earlier->take(dn20);
+    if (!laterFirst) later->take(dn25);
+    scan.take("  0\nSECTION\n");  // a piece between them changes nothing
+    EXPECT_EQ(scan.fault(), L"the saved drawing lacks the pipe 1A") << laterFirst;
+    scan.join(*earlier);
+    EXPECT_EQ(scan.fault(), L"pipe 1A: DN 20 in the saved drawing, 25 calculated") << laterFirst;
+    scan.join(*later);
+    EXPECT_EQ(scan.fault(), L"") << laterFirst;
   }
 }

@@ -112,13 +112,19 @@ bool RodevuzeCADWrapper::setAttributes(int module, const CString& handle, vxAttr
   if (attributes.IsEmpty()) return false;
   if (toBlockAttributes) {
     return forEachAttribute(handle, AcDb::kForWrite, [&](AcDbAttribute* att) {
-      CString tag = tagWithoutPlus(att->tag());
+      const std::wstring& own = att->tag();
+      // The tag without '+', copied only where it has one.
+      CString stripped;
+      const bool plus = own.find(L'+') != std::wstring::npos;
+      if (plus) stripped = tagWithoutPlus(own);
+      const wchar_t* tag = plus ? stripped.GetString() : own.c_str();
       for (INT_PTR i = 0; i < attributes.GetSize(); ++i) {
         const vxAttribute& a = attributes[i];
-        if (a.key.CompareNoCase(tag) != 0) continue;
-        bool withUnit = att->tag().rfind(L"VX_", 0) != 0;
+        // The same text first: the keys are the tags nearly always.
+        if (a.key != tag && a.key.CompareNoCase(tag) != 0) continue;
+        bool withUnit = own.rfind(L"VX_", 0) != 0;
         CString text = a.getText(withUnit);
-        if (a.valueType == 0) {
+        if (a.valueType == 0 && text.Find(L'\n') >= 0) {
           text.Replace(L"\r\n", L" ");
           text.Replace(L"\n", L" ");
         }

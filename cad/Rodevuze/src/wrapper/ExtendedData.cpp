@@ -124,11 +124,12 @@ bool RodevuzeCADWrapper::getXData(const CString& handle, vxResbufList& data, con
 bool RodevuzeCADWrapper::setXData(const CString& handle, vxResbufList& data) {
   // Taken into the drawing's typed values at once, without a host chain between.
   if (data.IsEmpty()) return false;
-  AcDbTypedValueArray values;
+  // One array for every write of this thread (the labels and the write-back write many).
+  thread_local AcDbTypedValueArray values;
   const bool known = listToTypedValues(data, values);
   AcDbObject* obj = nullptr;
   if (acdbOpenObject(obj, resolveHandle(handle), AcDb::kForWrite) != Acad::eOk) return false;
-  Acad::ErrorStatus es = known ? obj->setXData(std::move(values)) : Acad::eInvalidDxfCode;
+  Acad::ErrorStatus es = known ? obj->setXDataFrom(values) : Acad::eInvalidDxfCode;
   obj->close();
   return es == Acad::eOk;
 }

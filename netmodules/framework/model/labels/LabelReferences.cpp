@@ -31,14 +31,19 @@ vxNetBauteil*& SectionLabelPipe() {
   return pipe;
 }
 
-// Writes back the attributes a filler knows, each checked; the others keep their text.
+// Writes back the attributes a filler knows, each checked; the others keep their text. The label
+// `freshHandle` holds the attributes `fresh` lists (when given): they are not read back.
 template <class Fill>
-void RefreshLabelAttributes(const labelIDArray& ids, Fill fill) {
+void RefreshLabelAttributes(const labelIDArray& ids, Fill fill, const CString* freshHandle = nullptr,
+                            const vxAttributeArray* fresh = nullptr) {
   CADWrapper* cad = CadInterface::Get();
   if (!cad) return;
   for (INT_PTR i = ids.GetSize() - 1; i >= 0; --i) {
     vxAttributeArray attributes;
-    if (!cad->getAttributes(ids[i].handle, attributes)) continue;
+    if (fresh && ids[i].handle == *freshHandle && !fresh->IsEmpty())
+      attributes.Copy(*fresh);
+    else if (!cad->getAttributes(ids[i].handle, attributes))
+      continue;
     for (INT_PTR a = attributes.GetSize() - 1; a >= 0; --a) {
       if (!fill(attributes[a]) || !attributes[a].checkAttribute()) attributes.RemoveAt(a);
     }
@@ -106,7 +111,7 @@ void vxNetLabel::setBauteilLabel(const CString& handle, vxNetBauteil* component,
 }
 
 void vxNetLabel::setSectionLabel(const CString& handle, vxNetTeilstrecke* section, vxNetBauteil* component, bool keep,
-                                 const CString& kind) {
+                                 const CString& kind, const vxAttributeArray* fresh) {
   if (handle.IsEmpty() || !section || !component) return;
   if (!keep) {
     labelIDArray ids;
@@ -121,7 +126,11 @@ void vxNetLabel::setSectionLabel(const CString& handle, vxNetTeilstrecke* sectio
       component->hasCopySource() && component->getCopySource() ? component->getCopySource() : component;
   if (!pipe->isRohr()) return;
   AddSectionLabelRef(*section, handle, pipe, kind);
-  section->updateLabels(kind);
+  // Every medium's section refreshes its labels so (updateLabels).
+  if (fresh)
+    RefreshSectionLabels(*section, kind, handle, *fresh);
+  else
+    section->updateLabels(kind);
 }
 
 void vxNetLabel::eraseLabel(const CString& handle) {
@@ -219,6 +228,11 @@ bool RefreshComponentLabels(vxNetBauteil& component, const CString& kind) {
 }
 
 bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind) {
+  return RefreshSectionLabels(section, kind, CString(), vxAttributeArray());
+}
+
+bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind, const CString& handle,
+                          const vxAttributeArray& fresh) {
   for (INT_PTR i = 0; i < section.getBauteilCount(); ++i) {
     vxNetBauteil* c = section.getBauteilAt(i);
     if (c && !c->isRohr()) c->updateLabels(CString());
@@ -233,7 +247,8 @@ bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind) {
     if (ids.IsEmpty()) continue;
     any = true;
     CSectionLabelPipeScope scope(pipe);
-    RefreshLabelAttributes(ids, [&section](vxAttribute& a) { return section.fillLabelAttribute(a); });
+    RefreshLabelAttributes(
+        ids, [&section](vxAttribute& a) { return section.fillLabelAttribute(a); }, &handle, &fresh);
   }
   return any;
 }

@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 #include <corebase/Localizer.h>
+#include <corebase/vxAttribute.h>
 #include <netcommon/CADWrapper.h>
 #include <netcommon/CadInterface.h>
 #include <netframework/LabelPlacementGrid.h>
@@ -264,6 +265,10 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
   }
   eraseLabels(replaced);
   PlacedLabelBoxes placed;  // the labels of this run, so that none lies on another
+  // The block's attributes as a new reference holds them, read from the first: each label's are
+  // filled from this list.
+  vxAttributeArray fresh;
+  bool freshRead = false;
   for (const Labelled& l : labelled) {
     vxNetTeilstrecke* s = l.section;
     vxNetBauteil* pipe = l.pipe;
@@ -276,7 +281,11 @@ void vxNetLabel::labelSectionsAtMidpoint(const CString& left, const CString& /*r
         cad->insertBlock(GetNetModuleNumber(), pipe->getId(), left, options.labelLayer, here, 0, scale, 0);
     SetAttributeFilterContext(nullptr, nullptr);
     if (!cad->isValidObject(handle)) continue;
-    setSectionLabel(handle, s, pipe, true, CString());
+    if (!freshRead) {
+      freshRead = true;
+      cad->getAttributes(handle, fresh);
+    }
+    setSectionLabel(handle, s, pipe, true, CString(), fresh.IsEmpty() ? nullptr : &fresh);
     ShiftOffPlacedLabels(handle, placed);
     if (options.leaderLine) {
       vxBasePoint3d position = at;

@@ -30,15 +30,19 @@ size_t HashOf(int64_t x, int64_t y, int64_t z) {
   return static_cast<size_t>(h);
 }
 
-}  // namespace
-
-bool PlacedLabelBoxes::Overlap(const vxBaseExtents& a, const vxBaseExtents& b) {
+// Overlap, inline for the loops below.
+inline bool Overlaps(const vxBaseExtents& a, const vxBaseExtents& b) {
   return a.minPoint.x < b.maxPoint.x && b.minPoint.x < a.maxPoint.x && a.minPoint.y < b.maxPoint.y &&
          b.minPoint.y < a.maxPoint.y && a.minPoint.z <= b.maxPoint.z + kSameHeight &&
          b.minPoint.z <= a.maxPoint.z + kSameHeight;
 }
 
-bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const {
+}  // namespace
+
+bool PlacedLabelBoxes::Overlap(const vxBaseExtents& a, const vxBaseExtents& b) { return Overlaps(a, b); }
+
+// The helpers are inline: called for every box near a shift, not through the library's table.
+inline bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64_t most, Range& range) const {
   if (!(m_cell > 0.0)) return false;
   const double lo[3] = {box.minPoint.x, box.minPoint.y, box.minPoint.z - tolerance};
   const double hi[3] = {box.maxPoint.x, box.maxPoint.y, box.maxPoint.z + tolerance};
@@ -62,14 +66,16 @@ bool PlacedLabelBoxes::cellsOf(const vxBaseExtents& box, double tolerance, int64
   return true;
 }
 
-size_t PlacedLabelBoxes::slotOf(const Cell& c) const {
+inline size_t PlacedLabelBoxes::slotOf(const Cell& c) const {
   const size_t mask = m_slots.size() - 1;
   size_t i = HashOf(c.x, c.y, c.z) & mask;
   while (m_slots[i].first != kNone && !(m_slots[i].cell == c)) i = (i + 1) & mask;
   return i;
 }
 
-uint32_t PlacedLabelBoxes::firstOf(const Cell& c) const { return m_slots.empty() ? kNone : m_slots[slotOf(c)].first; }
+inline uint32_t PlacedLabelBoxes::firstOf(const Cell& c) const {
+  return m_slots.empty() ? kNone : m_slots[slotOf(c)].first;
+}
 
 void PlacedLabelBoxes::grow() {
   std::vector<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()), Slot{{0, 0, 0}, kNone});
@@ -80,21 +86,21 @@ void PlacedLabelBoxes::grow() {
 
 bool PlacedLabelBoxes::overlapsAny(const vxBaseExtents& box) const {
   for (uint32_t i : m_unplaced)
-    if (Overlap(box, m_boxes[i])) return true;
+    if (Overlaps(box, m_boxes[i])) return true;
   Range range;
   if (!cellsOf(box, kSameHeight, kMostCells, range))
-    return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const vxBaseExtents& b) { return Overlap(box, b); });
+    return std::any_of(m_boxes.begin(), m_boxes.end(), [&](const vxBaseExtents& b) { return Overlaps(box, b); });
   // A box that overlaps this one shares a cell with it: the cells of both are taken with z
   // widened by the height tolerance, by the same sums as the test.
   for (int64_t x = range.lo.x; x <= range.hi.x; ++x)
     for (int64_t y = range.lo.y; y <= range.hi.y; ++y)
       for (int64_t z = range.lo.z; z <= range.hi.z; ++z)
         for (uint32_t l = firstOf(Cell{x, y, z}); l != kNone; l = m_links[l].next)
-          if (Overlap(box, m_boxes[m_links[l].box])) return true;
+          if (Overlaps(box, m_boxes[m_links[l].box])) return true;
   return false;
 }
 
-void PlacedLabelBoxes::take(uint32_t i, const vxBaseExtents& box) const {
+inline void PlacedLabelBoxes::take(uint32_t i, const vxBaseExtents& box) const {
   if (m_seen[i] == m_mark) return;
   m_seen[i] = m_mark;
   // Shifts leave x and z as they are: those parts of the test are made once here.

@@ -24,6 +24,7 @@
 #include "arx/rxmsg.h"
 
 class AcDbDatabase;
+class AcDbDxfTextWatch;
 
 class __attribute__((visibility("default"))) HostBridgeInterface {
  public:
@@ -63,6 +64,8 @@ class __attribute__((visibility("default"))) HostBridgeInterface {
   // The same, each piece of the text handed to `written` as it goes into the file.
   static bool saveDbToDwg(const CString& name, const CString& file,
                           const std::function<void(std::string_view)>& written);
+  // The same told to a watch (see AcDbDxfTextWatch): its parts may take ranges on other threads.
+  static bool saveDbToDwg(const CString& name, const CString& file, AcDbDxfTextWatch& watch);
   // Deletes the database of that name; when it was the working database,
   // there is no working database afterwards.
   static bool deleteDb(const CString& name);

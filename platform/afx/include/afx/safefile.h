@@ -38,8 +38,9 @@ bool ReplaceWithFile(const std::string& tempPath, const std::string& target);
 // is then as it was.
 bool WriteFileBeside(const std::string& target, std::string_view bytes, mode_t mode = 0666);
 
-// The same written piece by piece, for files too large to hold whole: Commit flushes the file to
-// the disk and renames it over the target; Discard, or a writer destroyed uncommitted, removes it
+// The same written piece by piece, for files too large to hold whole: what is written goes on to
+// the disk while more is written (so Commit's flush waits for the last part only); Commit flushes
+// the file to the disk and renames it over the target; Discard, or a writer destroyed uncommitted, removes it
 // and leaves the target as it was. A failed open, write or commit is told to the write-failure
 // observer once; Commit then answers false with errno.
 class FileBeside {
@@ -60,6 +61,8 @@ class FileBeside {
   void Fail(int error);
   std::string m_target;
   std::string m_temp;
+  off_t m_written = 0;  // bytes written
+  off_t m_sent = 0;     // of them, those sent on to the disk
   int m_fd = -1;
   int m_error = 0;
   bool m_told = false;

@@ -46,6 +46,14 @@ class CSharedString {
     return std::wstring(c, c + m_block->length);
   }
   bool equals(std::wstring_view s) const { return Equals(s); }
+  // The characters of a text kept one byte each (or of none), without a CString made; false for
+  // a text kept wide.
+  bool narrowChars(std::string_view& chars) const {
+    if (m_block && m_block->wide) return false;
+    chars = m_block ? std::string_view(reinterpret_cast<const char*>(NarrowChars(m_block)), m_block->length)
+                    : std::string_view();
+    return true;
+  }
   // Whether both hold the one text (not only equal ones).
   bool shares(const CSharedString& o) const { return m_block == o.m_block; }
 

@@ -250,6 +250,16 @@ bool FileBeside::Write(std::string_view bytes) {
       return false;
     }
   }
+  m_written += static_cast<off_t>(bytes.size());
+#if defined(__linux__)
+  // Every 16 MB written the disk is asked to start on them, without waiting for it; Commit's
+  // fsync still tells of any failure.
+  constexpr off_t kSendOn = off_t(1) << 24;
+  if (m_written - m_sent >= kSendOn) {
+    ::sync_file_range(m_fd, m_sent, m_written - m_sent, SYNC_FILE_RANGE_WRITE);
+    m_sent = m_written;
+  }
+#endif
   return true;
 }
 

@@ -264,6 +264,9 @@ class AcDbObject : public AcRxObject {
   Acad::ErrorStatus setXData(const resbuf* xdata);
   // The same from the chain's typed values (as acdbRbToTypedValues gives them).
   Acad::ErrorStatus setXData(AcDbTypedValueArray values);
+  // The same from values the caller keeps: their texts may be taken out, the array keeps its room
+  // (a caller that writes many objects fills one array again and again).
+  Acad::ErrorStatus setXDataFrom(AcDbTypedValueArray& values);
   std::vector<std::wstring> xDataApplications() const;
   // The items of one application (none when it has no data here).
   AcDbTypedValueArray xDataItems(const std::wstring& app) const;
@@ -351,6 +354,21 @@ Acad::ErrorStatus acdbRbToTypedValues(const resbuf* rb, AcDbTypedValueArray& out
 // of long drawings. Process-wide, none by default.
 using AcDbDxfProgress = void (*)(bool writing, int percent);
 void acdbSetDxfProgress(AcDbDxfProgress progress);
+
+// What is told of a drawing's text as it goes into its file: whole groups, in the file's order. A
+// block's many entities are made on more than one thread, in ranges that each begin with an
+// entity: a range's text is taken by a part of the watch on the thread that made it, and the parts
+// are joined back on the writer's thread in the file's order. Every other piece goes to take().
+class AcDbDxfTextWatch {
+ public:
+  virtual ~AcDbDxfTextWatch() = default;
+  virtual void take(std::string_view piece) = 0;
+  // A watch for one range, asked for on the writer's thread; null (the default) hands the range to
+  // take() in its order instead.
+  virtual std::unique_ptr<AcDbDxfTextWatch> part() { return nullptr; }
+  // A part whose range has been taken, in the file's order, on the writer's thread.
+  virtual void join(AcDbDxfTextWatch& part) { (void)part; }
+};
 
 class AcDbDatabase {
  public:
@@ -451,6 +469,8 @@ class AcDbDatabase {
   // their order), so that a caller can check what was written without reading the file again.
   using DxfWritten = std::function<void(std::string_view)>;
   Acad::ErrorStatus dxfOut(const wchar_t* fileName, std::wstring* why, const DxfWritten& written) const;
+  // The same told to a watch, whose parts may take the entities' ranges on other threads.
+  Acad::ErrorStatus dxfOut(const wchar_t* fileName, std::wstring* why, AcDbDxfTextWatch& watch) const;
   Acad::ErrorStatus dxfInFromString(const std::string& text, AcDbDxfReadReport* report = nullptr);
   std::string dxfOutToString() const;
   // The file the database stands for: the one dxfIn read, or the one set here.

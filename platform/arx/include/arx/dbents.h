@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,46 @@ class AcDbObjectIterator {
  private:
   AcDbObjectIdArray m_ids;
   size_t m_pos = 0;
+};
+
+// Values few objects set, held apart: an object whose values are all at their defaults
+// (V::isDefault) holds none.
+template <class V>
+class AcDbRareValues {
+ public:
+  AcDbRareValues() = default;
+  AcDbRareValues(const AcDbRareValues& o) : m_values(o.m_values ? new V(*o.m_values) : nullptr) {}
+  AcDbRareValues& operator=(const AcDbRareValues& o) {
+    if (this != &o) m_values.reset(o.m_values ? new V(*o.m_values) : nullptr);
+    return *this;
+  }
+  const V& get() const { return m_values ? *m_values : defaults(); }
+  // Changes them; values left at their defaults by the change are not made.
+  template <class F>
+  void change(F f) {
+    if (m_values) {
+      f(*m_values);
+      return;
+    }
+    V v;
+    f(v);
+    if (!v.isDefault()) m_values.reset(new V(v));
+  }
+
+ private:
+  static const V& defaults() {
+    static const V kDefaults;
+    return kDefaults;
+  }
+  std::unique_ptr<V> m_values;
+};
+
+// What few entities set: true colour, linetype scale, material, plot style.
+struct AcDbEntityRare {
+  std::int32_t trueColor = -1;  // 0xRRGGBB, -1 none
+  double ltscale = 1.0;
+  AcDbHandle material, plotStyle;
+  bool isDefault() const { return trueColor == -1 && ltscale == 1.0 && material.isNull() && plotStyle.isNull(); }
 };
 
 // Base of the drawable objects: colour, layer, linetype, lineweight and
@@ -55,7 +96,7 @@ class AcDbEntity : public AcDbObject {
   AcDbObjectId linetypeId() const;
   Acad::ErrorStatus setLinetype(const wchar_t* name, bool doSubents = true);
   Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true);
-  double linetypeScale() const { return m_ltscale; }
+  double linetypeScale() const { return m_rare.get().ltscale; }
   Acad::ErrorStatus setLinetypeScale(double s, bool doSubents = true);
 
   AcDb::LineWeight lineWeight() const { return m_lineweight; }
@@ -74,7 +115,7 @@ class AcDbEntity : public AcDbObject {
   AcCmTransparency transparency() const { return m_transparency; }
   Acad::ErrorStatus setTransparency(const AcCmTransparency& t);
   // The material (DXF 347); null for the layer's.
-  AcDbObjectId materialId() const { return AcDbObjectId(database(), m_material); }
+  AcDbObjectId materialId() const { return AcDbObjectId(database(), m_rare.get().material); }
   Acad::ErrorStatus setMaterial(AcDbObjectId material);
   // Draws the entity through the drawing protocol; false asks for
   // viewportDraw. The built-in kinds draw themselves here.
@@ -112,12 +153,9 @@ class AcDbEntity : public AcDbObject {
   std::int16_t m_plotStyleType = -1;
   AcDb::Visibility m_visibility = AcDb::kVisible;
   AcDb::LineWeight m_lineweight = AcDb::kLnWtByLayer;
-  std::int32_t m_trueColor = -1;  // 0xRRGGBB, -1 none
   AcDbHandle m_layer, m_linetype;
   AcDbPendingName m_pendingLayer, m_pendingLinetype;
-  double m_ltscale = 1.0;
-  AcDbHandle m_material;
-  AcDbHandle m_plotStyle;
+  AcDbRareValues<AcDbEntityRare> m_rare;
 };
 
 // Base of the entities with a start and an end point.
@@ -541,9 +579,9 @@ class AcDbText : public AcDbEntity {
   Acad::ErrorStatus setHeight(double h);
   double rotation() const { return m_rotation; }
   Acad::ErrorStatus setRotation(double r);
-  double widthFactor() const { return m_widthFactor; }
+  double widthFactor() const { return m_rare.get().widthFactor; }
   Acad::ErrorStatus setWidthFactor(double w);
-  double oblique() const { return m_oblique; }
+  double oblique() const { return m_rare.get().oblique; }
   Acad::ErrorStatus setOblique(double a);
   AcDb::TextHorzMode horizontalMode() const { return m_hmode; }
   Acad::ErrorStatus setHorizontalMode(AcDb::TextHorzMode m);
@@ -569,12 +607,18 @@ class AcDbText : public AcDbEntity {
   bool readTextGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& g);
   AcGePoint3d m_position, m_alignment;
   AcDbTextValue m_text;
-  double m_height = 2.5, m_rotation = 0.0, m_widthFactor = 1.0, m_oblique = 0.0, m_thickness = 0.0;
+  double m_height = 2.5, m_rotation = 0.0;
   AcDb::TextHorzMode m_hmode = AcDb::kTextLeft;
   AcDb::TextVertMode m_vmode = AcDb::kTextBase;
   AcGeVector3d m_normal{0, 0, 1};
   AcDbHandle m_style;
-  int m_genFlags = 0;
+  // What few texts set: width factor, oblique angle, thickness, generation flags.
+  struct Rare {
+    double widthFactor = 1.0, oblique = 0.0, thickness = 0.0;
+    int genFlags = 0;
+    bool isDefault() const { return widthFactor == 1.0 && oblique == 0.0 && thickness == 0.0 && genFlags == 0; }
+  };
+  AcDbRareValues<Rare> m_rare;
 };
 
 // Multi-line text: insertion point, height, reference width, attachment and
@@ -685,6 +729,9 @@ class AcDbAttribute : public AcDbText {
   bool dxfInGroup(AcDbDxfFiler* filer, const AcDbDxfGroup& group) override;
 
  private:
+  friend class AcDbBlockReference;
+  // The definition's text, tag, flags, colour and line weight (not its layer), unplaced.
+  void takeDefinition(const AcDbAttributeDefinition& def);
   AcDbSharedName m_tag;
   int m_attFlags = 0;
 };
@@ -743,6 +790,12 @@ class AcDbBlockReference : public AcDbEntity {
   // for write. The attribute stays open for write.
   Acad::ErrorStatus appendAttribute(AcDbObjectId& id, AcDbAttribute* attribute);
   Acad::ErrorStatus appendAttribute(AcDbAttribute* attribute);
+  // Appends an attribute for each attribute definition of the block that is not constant, as
+  // setAttributeFromBlock and appendAttribute make them one by one (each on its definition's layer,
+  // or on the reference's where that is "0"), with the records found once for all of them. The
+  // reference must be in the working database and open for write; false (nothing appended) when
+  // it is not or its definition does not open: the caller appends them one by one.
+  bool appendAttributesFromBlock(int& appended);
   AcDbObjectIterator* attributeIterator() const;
   AcDbObjectIdArray attributeIds(bool skipErased = true) const;
 

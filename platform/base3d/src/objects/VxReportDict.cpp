@@ -2,7 +2,9 @@
 // its DXF form.
 #include "base3d/objects/VxReportDict.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <string_view>
 #include <utility>
 
 #include "arx/dbdict.h"
@@ -126,6 +128,23 @@ int VxReportDict::numReports(const VxReportKey& key) const {
   return e ? static_cast<int>(e->reports.size()) : 0;
 }
 
+namespace {
+
+// A kept text of printable ASCII but the caret goes out as its bytes (as writeText would write
+// it); any other through writeText.
+void WriteKeptText(AcDbDxfFiler* f, int code, const CSharedString& s) {
+  std::string_view chars;
+  if (s.narrowChars(chars) && std::all_of(chars.begin(), chars.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F && c != '^';
+      })) {
+    f->writeAscii(code, chars);
+    return;
+  }
+  vxDxfSequence::writeText(f, code, s);
+}
+
+}  // namespace
+
 void VxReportDict::dxfOutFields(AcDbDxfFiler* f) const {
   AcDbObject::dxfOutFields(f);
   f->writeSubclassMarker(L"VxReportDict");
@@ -135,8 +154,8 @@ void VxReportDict::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt32(91, e.key.group);
     f->writeInt32(92, static_cast<std::int32_t>(e.reports.size()));
     for (const auto& r : e.reports) {
-      vxDxfSequence::writeText(f, 2, r.title);
-      vxDxfSequence::writeText(f, 3, r.text);
+      WriteKeptText(f, 2, r.title);
+      WriteKeptText(f, 3, r.text);
       f->writeInt32(93, r.kind);
       f->writePoint3d(10, r.position);
       f->writeInt32(94, static_cast<std::int32_t>(r.ids.size()));

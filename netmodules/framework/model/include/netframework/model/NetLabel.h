@@ -121,8 +121,11 @@ class vxNetLabel {
 
   // References and maintenance.
   void setBauteilLabel(const CString& handle, vxNetBauteil* component, bool keep, const CString& kind);
+  // `fresh`, when given: the label was just inserted and still holds its block's attributes as
+  // listed there (tag and text of each, in order, as getAttributes reads them); they are filled
+  // from the list instead of being read back.
   void setSectionLabel(const CString& handle, vxNetTeilstrecke* section, vxNetBauteil* component, bool keep,
-                       const CString& kind);
+                       const CString& kind, const vxAttributeArray* fresh = nullptr);
   void eraseLabel(const CString& handle);
   // Erases labels with their leaders, one selection of lines per layer.
   void eraseLabels(const CStringArray& handles);
@@ -180,6 +183,9 @@ void RemoveSectionLabelRefs(const vxNetTeilstrecke& section, const CString& kind
 // (vxAttribute::checkAttribute); values not filled keep their text.
 bool RefreshComponentLabels(vxNetBauteil& component, const CString& kind);
 bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind);
+// The same where the label `handle` holds the block attributes `fresh` lists (see setSectionLabel).
+bool RefreshSectionLabels(vxNetTeilstrecke& section, const CString& kind, const CString& handle,
+                          const vxAttributeArray& fresh);
 
 // The pipe whose section label is being filled, for the values a section
 // takes from the pipe that holds the label; null outside such a fill.
