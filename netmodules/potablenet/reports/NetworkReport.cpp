@@ -48,6 +48,7 @@ CDataTree& NetworkListingData() { return ModuleReportData(L"Netzliste", 0, L"NET
 void LayOutNetworkListing(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int& pageCount) {
   CPrintEngine* engine = NetworkListingEngine();
   CDataTree& data = NetworkListingData();
+  AwaitTextAhead(&data);
   data.cleanUp();
   if (!UseModulePrintLayout(engine, pDC ? L"Netzliste.prx" : L"TXT_Netzliste.prx")) return;
   const CString listing = g_run ? g_run->listing : CString();
@@ -69,12 +70,12 @@ void LayOutNetworkListing(CDC* pDC, CPrintInfo* pInfo, const CStringArray&, int&
     return;
   }
   engine->SetDataPtr(child);  // the rows are its children
+  if (TextAheadWanted(pDC, pInfo)) WriteTextAhead(kNetworkListingText, listing, L"TXT_Netzliste.prx", {child}, false);
   if (pDC) engine->SetEngineDC(pDC);
   pageCount += engine->WriteTempFile(-1);
-  if (TextAheadWanted(pDC, pInfo)) WriteTextAhead(kNetworkListingText, listing, L"TXT_Netzliste.prx", {child}, false);
-  // A print renders the pages the engine keeps: the rows go now, not with the next layout, so that
-  // they are not held through the reports after it.
-  if (pDC && engine->LetGoOfData()) data.cleanUp();
+  // A print renders the pages the engine keeps: the rows go now (once their text is written), not
+  // with the next layout, so that they are not held through the reports after it.
+  if (pDC && engine->LetGoOfData()) FreeAfterTextAhead(data);
 }
 
 void RenderNetworkListing(CDC* pDC, CPrintInfo*, int pageInTheme, int absolutePage) {

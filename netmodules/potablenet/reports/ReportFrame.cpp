@@ -11,8 +11,13 @@
 #include <netframework/NetPrintDialog.h>
 #include <netframework/PrintThemes.h>
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "ModuleText.h"
 #include "netmodel/GeometryScope.h"
@@ -205,6 +210,7 @@ CString TextAheadWhat(TwReport report, int standard, TwReportBuilder builder, bo
 
 void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount) {
   CDataTree& data = GetTwReportData(report);
+  AwaitTextAhead(&data);
   data.cleanUp();
   const ReportRow& row = RowOf(report);
   const TwReportBuilder builder = GetTwReportBuilder(report);
@@ -261,22 +267,22 @@ std::vector<CDataTree*> BuildReportRows(CPrintEngine* engine, CDataTree& data,
 bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
                       const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
                       CDC* pDC, CPrintInfo* pInfo, int& pageCount,
-                      const std::function<void(const std::vector<CDataTree*>&)>& laidOut) {
+                      const std::function<void(const std::vector<CDataTree*>&)>& built) {
   if (!engine || !builder) return false;
   const bool printing = pDC && pInfo;
   // The reason of a missing or malformed layout is in the log; no pages then.
   if (!UseModulePrintLayout(engine, layout)) return false;
   const std::vector<CDataTree*> nodes = BuildReportRows(engine, data, installations, builder, cases);
+  if (built) built(nodes);
   if (printing) {
     engine->SetCurPage(0);
     engine->SetEngineDC(pDC);
   }
   engine->WriteTempFile(-1);
   pageCount += engine->GetPageCount();
-  if (laidOut) laidOut(nodes);
-  // A print renders the pages the engine keeps: the rows go now, not with the print's end, so that
-  // one report's rows are held at a time.
-  if (printing && engine->LetGoOfData()) data.cleanUp();
+  // A print renders the pages the engine keeps: the rows go now (once their text is written), not
+  // with the print's end, so that few reports' rows are held at a time.
+  if (printing && engine->LetGoOfData()) FreeAfterTextAhead(data);
   return true;
 }
 
@@ -306,7 +312,11 @@ void RenderReportPage(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absol
   engine->RenderPage(0, absolutePage - pageInTheme);
 }
 
-void CleanUpTwReport(TwReport report) { GetTwReportData(report).cleanUp(); }
+void CleanUpTwReport(TwReport report) {
+  CDataTree& data = GetTwReportData(report);
+  AwaitTextAhead(&data);
+  data.cleanUp();
+}
 
 namespace {
 
@@ -316,10 +326,93 @@ struct KeptText {
   int pages = 0;
 };
 
+// The text layouts of a print, one at a time on a thread of their own beside the paper layout of
+// the same rows.
+class TextAheadWriter {
+ public:
+  ~TextAheadWriter() { finish(); }
+
+  // Runs `work` on the writer's thread once the job before it is done; it reads `tree`. Without a
+  // thread, at once.
+  void post(std::function<void()> work, const CDataTree* tree) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_job; });
+    if (!m_thread.joinable()) {
+      try {
+        m_thread = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        lock.unlock();
+        work();
+        return;
+      }
+    }
+    m_job = Job{std::move(work), tree};
+    m_changed.notify_all();
+  }
+
+  // The job at work reads its tree no more.
+  void doneWithTree() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_job) m_job->tree = nullptr;
+    }
+    m_changed.notify_all();
+  }
+
+  // Waits until no job reads the tree (null: until every job is done).
+  void await(const CDataTree* tree) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return !m_job || (tree && m_job->tree != tree); });
+  }
+
+  // Every job done and the thread ended.
+  void finish() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = false;
+  }
+
+  // The writer's results are written under this lock.
+  std::mutex& mutex() { return m_mutex; }
+
+ private:
+  struct Job {
+    std::function<void()> work;  // empty once taken
+    const CDataTree* tree = nullptr;
+  };
+
+  void run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_changed.wait(lock, [this] { return (m_job && m_job->work) || (m_stop && !m_job); });
+      if (!m_job) return;
+      const std::function<void()> work = std::move(m_job->work);
+      m_job->work = nullptr;
+      lock.unlock();
+      work();
+      lock.lock();
+      m_job.reset();
+      m_changed.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::optional<Job> m_job;
+  bool m_stop = false;
+  std::thread m_thread;
+};
+
 struct TextAhead {
   bool active = false;
   CString folder;
-  std::map<int, KeptText> kept;
+  std::map<int, KeptText> kept;  // read once the writer is done
+  TextAheadWriter writer;
 };
 
 TextAhead& Ahead() {
@@ -346,6 +439,7 @@ TwTextAheadScope::TwTextAheadScope(const CString& folder) {
 
 TwTextAheadScope::~TwTextAheadScope() {
   TextAhead& ahead = Ahead();
+  ahead.writer.finish();
   for (const auto& [key, kept] : ahead.kept) DeleteFile(kept.file);
   ahead.kept.clear();
   ahead.active = false;
@@ -357,9 +451,10 @@ bool TextAheadWanted(CDC* pDC, CPrintInfo* pInfo) { return pDC && pInfo && Ahead
 void WriteTextAhead(int key, const CString& what, const CString& layout, const std::vector<CDataTree*>& nodes,
                     bool formulaSymbols) {
   TextAhead& ahead = Ahead();
-  if (!ahead.active) return;
+  if (!ahead.active || nodes.empty()) return;
+  ahead.writer.await(nullptr);  // one text at a time: the rows of two reports at most are held
   DropKept(key);
-  std::unique_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
+  std::shared_ptr<CPrintEngine> engine(CPrintEngine::newInstance(GetModuleTranslationModule()));
   if (!UseModulePrintLayout(engine.get(), layout)) return;
   // The symbols are the only subscripts of the rows (GetFormelzeichen): "Q<sub>r</sub>" on paper,
   // "Q(r)" in the text build.
@@ -367,18 +462,42 @@ void WriteTextAhead(int key, const CString& what, const CString& layout, const s
   for (CDataTree* node : nodes) engine->SetDataPtr(node);
   CString file;
   file.Format(L"%s.Textexport_%d.txt~", ahead.folder.GetString(), key);
-  // Laid out as the export lays it out: with its own page limit, taken when the export comes.
-  CPrintEngine::SeparatePagesScope separate;
-  const int pages = engine->WriteTempFile(-1);
-  if (pages <= 0 || !engine->OutputToTextFile(file, 1)) {
-    DeleteFile(file);
-    return;
-  }
-  ahead.kept[key] = KeptText{what, file, pages};
+  CDataTree* tree = nodes.front();
+  while (tree->GetParent()) tree = tree->GetParent();
+  ahead.writer.post(
+      [&ahead, engine, key, what, file] {
+        // Laid out as the export lays it out: with its own page limit, taken when the export comes.
+        CPrintEngine::SeparatePagesScope separate;
+        int pages = 0;
+        try {
+          pages = engine->WriteTempFile(-1);
+          // The rows may go while the text is written from the lines kept.
+          if (engine->WritesTextWithoutData()) ahead.writer.doneWithTree();
+          if (pages > 0 && !engine->OutputToTextFile(file, 1)) pages = 0;
+        } catch (...) {
+          pages = 0;  // no text kept: the export builds it
+        }
+        if (pages <= 0) {
+          DeleteFile(file);
+          return;
+        }
+        std::lock_guard<std::mutex> lock(ahead.writer.mutex());
+        ahead.kept[key] = KeptText{what, file, pages};
+      },
+      tree);
+}
+
+void AwaitTextAhead(const CDataTree* tree) { Ahead().writer.await(tree); }
+
+void FreeAfterTextAhead(CDataTree& tree) {
+  // Freed on this thread: blocks freed on another one are not the heap's to give again here.
+  Ahead().writer.await(&tree);
+  tree.cleanUp();
 }
 
 bool TakeTextAhead(int key, const CString& what, const CString& path, int& pageCounter) {
   TextAhead& ahead = Ahead();
+  ahead.writer.await(nullptr);
   const auto at = ahead.kept.find(key);
   if (!ahead.active || at == ahead.kept.end()) return false;
   const KeptText kept = at->second;

@@ -75,11 +75,12 @@ void BuildTwReport(TwReport report, CDC* pDC, CPrintInfo* pInfo, int& pageCount)
 // The frame's steps after the layout is chosen, for any report: the layout into the engine (false,
 // logged, when it is missing or malformed), one child per installation with case -1 and, with
 // `cases`, one per lowered-operation stage, then the pages (added to pageCount).
-// `laidOut`, when given, gets the data nodes once they are laid out, before a print lets go of them.
+// `built`, when given, gets the data nodes once they are built, before they are laid out; a print
+// that lets go of them frees them through FreeAfterTextAhead.
 bool BuildReportPages(CPrintEngine* engine, CDataTree& data, const CString& layout,
                       const CArray<vxNetAnlage*, vxNetAnlage*>& installations, TwReportBuilder builder, bool cases,
                       CDC* pDC, CPrintInfo* pInfo, int& pageCount,
-                      const std::function<void(const std::vector<CDataTree*>&)>& laidOut = nullptr);
+                      const std::function<void(const std::vector<CDataTree*>&)>& built = nullptr);
 // Renders a page of a built report.
 void RenderReportPage(CPrintEngine* engine, CDC* pDC, int pageInTheme, int absolutePage);
 // "TXT" (exactly): the build without device context, then the text file.
@@ -104,8 +105,15 @@ bool TextAheadWanted(CDC* pDC, CPrintInfo* pInfo);
 // The nodes laid out through the text layout into the file kept under `key`, with no page limit;
 // nothing kept when no page is laid out or the file cannot be written. `formulaSymbols`: the
 // nodes' formula symbols carry the print's subscript marks, written as the text build writes them.
+// The layout runs on a thread of its own once the one before is done, beside the caller: the
+// nodes (of one tree) stay as they are until AwaitTextAhead of their tree returns, or are handed
+// to FreeAfterTextAhead.
 void WriteTextAhead(int key, const CString& what, const CString& layout, const std::vector<CDataTree*>& nodes,
                     bool formulaSymbols);
+// Waits until no text layout reads the tree (null: until every one is done).
+void AwaitTextAhead(const CDataTree* tree);
+// The tree cleaned up once no text layout reads it.
+void FreeAfterTextAhead(CDataTree& tree);
 // The file kept under `key` moved to `path` when it was made of `what` and its pages are taken
 // against the page limit left (CPrintEngine::TakePages); its pages are added to pageCounter. False,
 // nothing done, otherwise.

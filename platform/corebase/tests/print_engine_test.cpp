@@ -21,6 +21,7 @@
 #include <sstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "EnvScope.h"
 #include "PageReaders.h"
@@ -219,6 +220,44 @@ TEST_F(PrintEngineTest, PagesLaidOutApartTakenAgainstTheLimitAsALayoutNow) {
   CPrintEngine::LimitPages(-1);
   EXPECT_EQ(CPrintEngine::PagesLeft(), -1);
   EXPECT_FALSE(CPrintEngine::PagesWereCut());
+}
+
+// A layout on another thread is a job of its own while this thread's job goes on: it neither takes
+// from this thread's page limit nor is cut by it, numbers its pages by its own count, and leaves this
+// thread's cut, limit and page count as they were; a limit set on that thread cuts there alone.
+TEST_F(PrintEngineTest, LayoutOnAnotherThreadIsAJobOfItsOwn) {
+  std::unique_ptr<CPrintEngine> there(CPrintEngine::newInstance(nullptr));
+  ASSERT_TRUE(there->SetMaskFilePath(dataFile("TXT_Teilstrecken.prx").c_str()));
+  buildReport(*there);  // 3 pages (see above)
+  CPrintEngine::LimitPages(2);
+  CPrintEngine::SetDocumentPageCount(40);
+  struct Seen {
+    int pages = 0, left = 0, cutPages = 0;
+    bool cut = true, cutThere = false;
+    std::wstring footer;
+  } seen;
+  std::thread([&] {
+    seen.left = CPrintEngine::PagesLeft();
+    seen.pages = there->WriteTempFile(-1);
+    seen.cut = CPrintEngine::PagesWereCut();
+    seen.footer = there->GetPageLines(0).back().GetString();
+    CPrintEngine::LimitPages(1);
+    seen.cutPages = there->WriteTempFile(-1);
+    seen.cutThere = CPrintEngine::PagesWereCut();
+    CPrintEngine::LimitPages(-1);
+  }).join();
+  EXPECT_EQ(seen.left, -1);
+  EXPECT_EQ(seen.pages, 3);
+  EXPECT_FALSE(seen.cut);
+  EXPECT_EQ(seen.footer, L"Seite 1 von 3");
+  EXPECT_EQ(seen.cutPages, 1);
+  EXPECT_TRUE(seen.cutThere);
+  // This thread's job as it was: 2 pages left, no cut, 40 pages counted.
+  EXPECT_EQ(CPrintEngine::PagesLeft(), 2);
+  EXPECT_FALSE(CPrintEngine::PagesWereCut());
+  EXPECT_EQ(std::wstring(there->GetPageLines(0).back().GetString()), L"Seite 1 von 40");
+  CPrintEngine::SetDocumentPageCount(0);
+  CPrintEngine::LimitPages(-1);
 }
 
 // Values built for paper laid out as text: a value's subscript marks in brackets, aligned by the
@@ -1015,12 +1054,14 @@ TEST_F(PrintEngineTest, UnpagedTextLayoutWrittenAsItIsLaidOut) {
     }
   EXPECT_EQ(rules, 5u);  // one a group, one a footer
   EXPECT_NE(expected.find(L". 2/2\r\n" + std::wstring(69, L'-') + L"\r\n"), std::wstring::npos);
-  // The same from the lines the count kept in a temporary file, and without one (the pages then
-  // laid out again).
-  for (const bool temporary : {true, false}) {
+  // The same without a temporary file (the pages then laid out again from the data), and from the
+  // lines the count kept in one, which needs the data no more: written after they are gone.
+  for (const bool temporary : {false, true}) {
     EnvScope env;
     if (!temporary) env.Set("TMPDIR", (dir / "kein Ordner").string());
     ASSERT_EQ(engine->WriteTempFile(-1), 2);
+    EXPECT_EQ(engine->WritesTextWithoutData(), temporary);
+    if (temporary) report->cleanUp();
     const fs::path out = dir / "lang.txt";
     ASSERT_TRUE(engine->OutputToTextFile(out.wstring().c_str(), 1));
     const std::string bytes = readBytes(out);

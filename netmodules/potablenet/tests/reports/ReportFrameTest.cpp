@@ -402,6 +402,61 @@ TEST_F(ReportFrameTest, TextWrittenWithThePrintIsTheExportsOwn) {
   }
 }
 
+// The texts of several reports printed in a row are written beside the print (each one's while the
+// next one's rows are built, a report printed twice the second time's): the export takes every one
+// without building rows again, the same bytes as each export alone; the printed rows are gone once
+// the scope ends, and so is every file the export did not take.
+TEST_F(ReportFrameTest, TextsOfReportsPrintedInARowAreTheExportsOwn) {
+  CDC dc;
+  CPrintInfo info;
+  const CString folder = AfxWindowsPath(tempDir().string());
+  const std::vector<std::string> before = FilesIn(tempDir());
+  CPrintThemeRegistry& registry = GetPrintThemeRegistry();
+  const TwReport reports[] = {TwReport::kBerechnung, TwReport::kTeilstrecken, TwReport::kEntnahmearmaturen,
+                              TwReport::kEntnahmeZusammen, TwReport::kSpitzendurchfluss};
+  registry.SelectOutput(L"Textdatei-Export");
+  std::vector<std::string> alone;
+  for (TwReport report : reports) {
+    int pages = 0;
+    ExportTwReport(report, L"TXT", tempFile("alone.txt"), pages);
+    ASSERT_GT(pages, 0);
+    alone.push_back(Bytes(tempDir() / "alone.txt"));
+  }
+  std::filesystem::remove(tempDir() / "alone.txt");
+  g_counted = TwReportBuilders().builder(TwReport::kTeilstrecken);
+  OneBuilder counting(TwReport::kTeilstrecken, CountingBuilder);
+  TwReportBuildersScope inPlace(counting);
+  g_builds = 0;
+  {
+    TwTextAheadScope ahead(folder);
+    registry.SelectOutput(L"Windows-Ausdruck");
+    for (TwReport report : reports) {
+      int pages = 0;
+      BuildTwReport(report, &dc, &info, pages);
+      EXPECT_GT(pages, 0);
+      if (report == TwReport::kTeilstrecken) BuildTwReport(report, &dc, &info, pages);
+    }
+    const int printBuilds = g_builds;
+    EXPECT_GT(printBuilds, 0);
+    registry.SelectOutput(L"Textdatei-Export");
+    for (size_t i = 0; i < std::size(reports); ++i) {
+      SCOPED_TRACE(static_cast<int>(reports[i]));
+      int pages = 0;
+      ExportTwReport(reports[i], L"TXT", tempFile("taken.txt"), pages);
+      EXPECT_GT(pages, 0);
+      EXPECT_EQ(Bytes(tempDir() / "taken.txt"), alone[i]);
+    }
+    EXPECT_EQ(g_builds, printBuilds);  // no rows built again
+    std::filesystem::remove(tempDir() / "taken.txt");
+    // The last print is kept: a file of its text stands until the scope ends.
+    registry.SelectOutput(L"Windows-Ausdruck");
+    int pages = 0;
+    BuildTwReport(TwReport::kBerechnung, &dc, &info, pages);
+  }
+  for (TwReport report : reports) EXPECT_EQ(GetTwReportData(report).GetChildCount(), 0);
+  EXPECT_EQ(FilesIn(tempDir()), before);
+}
+
 // Where the export would build other rows or pages than the print's text holds, it builds them
 // itself, the same as without the print before: another installation chosen, a page limit the text
 // does not fit into (cut as the export alone cuts it), the text kept by a scope that has ended.

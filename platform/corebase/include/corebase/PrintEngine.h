@@ -114,7 +114,12 @@ class CPrintEngine {
   // nodes, which the caller may then free before the pages are rendered or
   // written. False (the data nodes still needed) otherwise.
   bool LetGoOfData();
+  // True when OutputToTextFile needs no data node: the last layout kept every page it laid out (its
+  // lines, or the pages themselves). The data nodes may then change or go before the output.
+  bool WritesTextWithoutData() const;
   int GetPageCount() const { return m_pageCount; }
+  // The print job's page count, page limit and cuts below are the calling thread's: layouts on
+  // another thread run as a job of their own, as under a SeparatePagesScope.
   // The pages of the whole print job that {PAGES} prints (0: each engine's own count).
   static void SetDocumentPageCount(int pages);
   // The pages every engine together may still lay out (< 0: no limit); a layout that reaches

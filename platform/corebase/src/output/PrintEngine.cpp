@@ -58,11 +58,12 @@ size_t ColumnsOnPage(int size) {
   return static_cast<size_t>((kPageWidthMm - kMarginLeftMm - kMarginRightMm) / (em * kAdvancePerEm));
 }
 
-int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the engine's own
-int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
-bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
-bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
-int g_lostPages = 0;      // errno of a kept page that could not be read back, its data let go
+// A print job's state, per thread: a layout on a thread of its own runs as a job of its own.
+thread_local int g_documentPages = 0;  // {PAGES} of a print job of several engines; 0: the engine's own
+thread_local int g_pageBudget = -1;    // pages every engine together may still lay out; < 0: no limit
+thread_local bool g_pagesCut = false;  // a layout stopped at the budget since LimitPages
+thread_local bool g_cutNoted = false;  // a report builder left rows out (NoteCut) since LimitPages
+thread_local int g_lostPages = 0;      // errno of a kept page that could not be read back, its data let go
 
 // How a printed line looks: its font size in points and weight.
 struct Style {
@@ -1429,6 +1430,12 @@ bool CPrintEngine::LetGoOfData() {
   if (!m_store || !m_store->Good()) return false;
   m_data.clear();
   return true;
+}
+
+bool CPrintEngine::WritesTextWithoutData() const {
+  if (!m_layout) return false;
+  const bool unpaged = !m_layout->paper && m_layout->linesPerPage <= 0;
+  return unpaged ? m_lines && m_lines->Good() : m_store && m_store->Good();
 }
 
 const std::vector<CPrintEngine::PageLine>& CPrintEngine::LaidOutPage(int page) const {
