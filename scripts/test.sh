@@ -10,7 +10,12 @@ vx_prepare "$root"
 step() { TIMEFORMAT="step $1: %0R s wall, %0U s user, %0S s sys"; }
 step build
 time { dir=$("$root/scripts/build.sh" "$@" | tail -n 1); }
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# intercept_tls_get_addr=0: GCC 12's leak checker guesses the extent of a dynamic thread-local block
+# from the 16 bytes before it, which under its own allocator are a heap chunk's header; a block of a
+# library loaded with dlopen that falls 16 bytes past a page start is then scanned from a wild address
+# and the check dies ("Tracer caught signal 11"). Without the interception the blocks are found as the
+# heap chunks they are, through the thread's vector of them.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 # Leaks of outside libraries we cannot mend (see the file).
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
