@@ -1,6 +1,6 @@
 // The boxes of placed labels: the overlap rule, the shift that frees a new label (worked by hand on
-// boxes 10 wide and 4 high, steps of 4.2), and the grid's answers and shifts against a test of every
-// box on boxes of every size and place.
+// boxes 10 wide and 4 high, steps of 4.2, also on deep stacks of labels placed one after another),
+// and the grid's answers and shifts against a test of every box on boxes of every size and place.
 #include <cmath>
 #include <random>
 #include <vector>
@@ -79,6 +79,41 @@ TEST(PlacedLabelBoxes, ShiftPastAStackIsTheNearerEndOfIt) {
     placed.add(Box(1000, 1000, 1010, 1004));
     for (int j = c.lo; j <= c.hi; ++j) placed.add(Box(c.x0, j * 4.2, c.x1, j * 4.2 + 4, c.z));
     EXPECT_NEAR(placed.freeShift(Box(0, 0, 10, 4), 4.2), c.shift, 1e-9) << c.lo << " " << c.hi;
+  }
+}
+
+TEST(PlacedLabelBoxes, DeepStacksTakeTheNearestFreeStepsInTurn) {
+  const double step = 4.2;
+  {
+    // One label y 0 … 4 placed 301 times where the last was placed: the first stays, then the
+    // j-th goes up ⌈j/2⌉ steps for odd j and down j/2 steps for even j (each step of the stack
+    // below it taken both ways, up first).
+    PlacedLabelBoxes placed;
+    const vxBaseExtents label = Box(0, 0, 10, 4);
+    for (int j = 0; j <= 300; ++j) {
+      const double expected = j == 0 ? 0.0 : j % 2 ? (j + 1) / 2 * step : -(j / 2) * step;
+      const double shift = placed.freeShift(label, step);
+      ASSERT_EQ(shift, expected) << j;
+      placed.add(Box(0, shift, 10, 4 + shift));
+    }
+  }
+  {
+    // Two stacks in turn: A y 0 … 4 at x 0 … 10 and B y 2 … 6 half over it at x 5 … 15. A at
+    // a·4.2 (y a·4.2 … a·4.2 + 4) meets B at b·4.2 (y b·4.2 + 2 … b·4.2 + 6) for a − b = 0 or 1
+    // only, and each stack its own places. After n pairs A holds 0, −1, …, −(n − 1) and B 1 … n:
+    // the next A finds up blocked to n + 1 (by B at n) and down free at −n, so it goes down n
+    // steps; B then finds up free at n + 1 and down blocked to −(n + 1) (by A at −n), so it
+    // goes up n + 1. The first A stays; B starts on it and goes up one step.
+    PlacedLabelBoxes placed;
+    const vxBaseExtents a = Box(0, 0, 10, 4), b = Box(5, 2, 15, 6);
+    for (int n = 0; n < 150; ++n) {
+      const double shiftA = placed.freeShift(a, step);
+      ASSERT_EQ(shiftA, -n * step) << n;
+      placed.add(Box(0, shiftA, 10, 4 + shiftA));
+      const double shiftB = placed.freeShift(b, step);
+      ASSERT_EQ(shiftB, (n + 1) * step) << n;
+      placed.add(Box(5, 2 + shiftB, 15, 6 + shiftB));
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <corebase/vxBaseGeometry.h>
@@ -48,26 +49,32 @@ class PlacedLabelBoxes {
   uint32_t firstOf(const Cell& c) const;
   size_t slotOf(const Cell& c) const;
   void grow();
-  // The y extents of box i into m_near where it shares x and z with `box`, once a shift.
-  void take(uint32_t i, const vxBaseExtents& box) const;
+  // Whether the box (one shifted in y) covers one of those placed; `edge` then takes the highest
+  // top (up) or the lowest bottom (down) of those it covers. A box past the cells is tested
+  // against m_near, which is taken once a shift (`nearTaken`).
+  bool blockedBy(const vxBaseExtents& box, bool up, double& edge, bool& nearTaken) const;
 
-  double m_cell = 0.0;  // the side of a cell in x and z (8 in y): the larger plan side of the first box of any size
+  double m_cell = 0.0;  // the side of a cell: the larger plan side of the first box of any size
   std::vector<vxBaseExtents> m_boxes;
   std::vector<Slot> m_slots;  // open addressing, a power of two long
   size_t m_used = 0;
   std::vector<Link> m_links;
-  std::vector<uint32_t> m_unplaced;  // boxes in no cell: tested every time
-  // Scratch of freeShift: the boxes near the one shifted and the mark of each box taken.
-  struct Span {
-    double lo, hi;
-    // The steps up and down the box may block (bounds in steps, as whole numbers).
-    struct Steps {
-      double first, last;
-    } up, down;
+  std::vector<uint32_t> m_unplaced;      // boxes in no cell: tested every time
+  mutable std::vector<uint32_t> m_near;  // the boxes beside a shift's box past the cells
+
+  // A shift's box and step, by their bits.
+  struct Query {
+    uint64_t bits[7];
+    bool operator==(const Query&) const = default;
   };
-  mutable std::vector<Span> m_near;
-  mutable std::vector<uint32_t> m_seen;
-  mutable std::vector<uint8_t> m_blockedUp, m_blockedDown;
-  mutable uint32_t m_mark = 0;
-  mutable int m_lastSteps = 0;  // the steps of the last shift found
+  struct QueryHash {
+    size_t operator()(const Query& q) const;
+  };
+  // The steps up and down from which the search of a box taken before goes on: those below were
+  // blocked, and boxes are only ever added, so they still are (labels come in stacks of the same
+  // box, each searched past the one before).
+  struct Resume {
+    int64_t up, down;
+  };
+  mutable std::unordered_map<Query, Resume, QueryHash> m_resume;
 };
