@@ -104,6 +104,7 @@ TEST(AttributeCheck, ShownTextBetweenPrefixAndPostfix) {
     }
     if (kind == 2) a.setInt(7);
     if (kind == 3) a.setText(L"");
+    if (kind == 4) a.setInt(-12);
     a.prefix = prefix;
     a.postfix = postfix;
     a.showUnit = showUnit;
@@ -119,6 +120,7 @@ TEST(AttributeCheck, ShownTextBetweenPrefixAndPostfix) {
       {make(1, L"Q ", L"!", false), true, L"Q 0.25 l/s!"},
       {make(0, L"Raum", L"", false), false, L"Raum Bad"},
       {make(2, L"", L" St.", true), false, L"7 St."},
+      {make(4, L"Nr", L"", false), false, L"Nr -12"},
       {make(3, L"Raum", L"x", false), false, L""},
       {make(-1, L"Q", L"x", false), false, L""},
   };

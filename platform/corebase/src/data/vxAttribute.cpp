@@ -87,13 +87,24 @@ CString vxAttribute::getText(bool withUnit) const {
       else
         value = labeled(vxUnits::formatValue(dblValue, unit, VXUNIT_FORMAT_FIXED, precision), unit);
       break;
-    case 2: value = labeled(CString(std::to_wstring(intValue)), unit); break;
+    case 2: {
+      // The decimal text std::to_wstring writes, without its formatted printing.
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, intValue).ptr;
+      value = labeled(CString(std::wstring(digits, end)), unit);
+      break;
+    }
     default: break;
   }
-  if (value.IsEmpty()) return value;
-  CString shownText = prefix;
-  if (!prefix.IsEmpty() && !std::iswspace(prefix[prefix.GetLength() - 1])) shownText += L" ";
-  return shownText + value + postfix;
+  if (value.IsEmpty() || (prefix.IsEmpty() && postfix.IsEmpty())) return value;
+  const bool space = !prefix.IsEmpty() && !std::iswspace(prefix[prefix.GetLength() - 1]);
+  std::wstring shown;
+  shown.reserve(prefix.str().size() + 1 + value.str().size() + postfix.str().size());
+  shown += prefix.str();
+  if (space) shown += L' ';
+  shown += value.str();
+  shown += postfix.str();
+  return CString(std::move(shown));
 }
 
 namespace {
