@@ -386,7 +386,8 @@ ErrorStatus AcDbText::transformBy(const AcGeMatrix3d& m) {
   up.transformBy(m);
   m_normal.transformBy(m).normalize();
   if (m_normal.isZeroLength()) m_normal = AcGeVector3d::kZAxis;
-  m_height = up.length() > 0 ? up.length() : m_height;
+  const double height = up.length();
+  m_height = height > 0 ? height : m_height;
   m_rotation = acgeArbitraryXAxis(m_normal).angleTo(ax, m_normal);
   return Acad::eOk;
 }

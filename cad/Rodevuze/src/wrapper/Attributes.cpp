@@ -118,10 +118,13 @@ bool RodevuzeCADWrapper::setAttributes(int module, const CString& handle, vxAttr
       const bool plus = own.find(L'+') != std::wstring::npos;
       if (plus) stripped = tagWithoutPlus(own);
       const wchar_t* tag = plus ? stripped.GetString() : own.c_str();
+      const size_t length = plus ? static_cast<size_t>(stripped.GetLength()) : own.size();
       for (INT_PTR i = 0; i < attributes.GetSize(); ++i) {
         const vxAttribute& a = attributes[i];
-        // The same text first: the keys are the tags nearly always.
-        if (a.key != tag && a.key.CompareNoCase(tag) != 0) continue;
+        // The same text first: the keys are the tags nearly always. Letters map one to one in
+        // case, so a key of another length is another key.
+        const std::wstring& key = a.key.str();
+        if (key.size() != length || (key != tag && a.key.CompareNoCase(tag) != 0)) continue;
         bool withUnit = own.rfind(L"VX_", 0) != 0;
         CString text = a.getText(withUnit);
         if (a.valueType == 0 && text.Find(L'\n') >= 0) {
