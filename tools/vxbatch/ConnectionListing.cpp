@@ -12,14 +12,15 @@
 namespace vxbatch {
 
 void AppendConnectionListing(const std::vector<SearchElement>& elements, double radius, double factor,
-                             CStringArray& lines) {
+                             LineSink& lines) {
   CConnectionNet net;
   for (const SearchElement& e : elements) {
     net.addComponent(e.consumer);
     for (const vxBasePoint3d& p : e.points) net.addConnection(p);
   }
+  // It runs beside other work: one thread.
   CSubcellGrid grid;
-  grid.findConnections(true, net, radius, factor);
+  grid.findConnections(false, net, radius, factor);
 
   CString head;
   head.Format(L"Verbindungen (Suchabstand %.3f Zeichnungseinheiten)", radius * factor);
@@ -34,12 +35,15 @@ void AppendConnectionListing(const std::vector<SearchElement>& elements, double 
     line += L'\t';
     for (int j = 0; j < net.getConnectionCount(c); ++j) {
       const int partner = net.getPartner(c, j);
+      if (j) line += L' ';
+      line += L'P';
+      afx::AppendInt(line, j + 1);
+      line += L' ';
       // The handle as "%s" writes it: up to a NUL.
-      afx::AppendFormat(line, L"%sP%d %s", j ? L" " : L"", j + 1,
-                        partner >= 0 ? elements[partner].handle.GetString() : L"-");
+      line.append(partner >= 0 ? elements[partner].handle.GetString() : L"-");
       ++(partner >= 0 ? linked : open);
     }
-    lines.Add(CString(std::wstring_view(line)));
+    lines.AddText(line);
   }
   CString sums;
   sums.Format(L"Verbindungen\tgesamt\t%d", linked / 2);

@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include <afx/collections.h>
 #include <afx/string.h>
 #include <netcommon/vxBaseGeometry.h>
+
+#include "LineFile.h"
 
 namespace vxbatch {
 
@@ -19,10 +20,10 @@ struct SearchElement {
 };
 
 // Runs the connection search (radius the drawing unit, factor the search
-// radius setting) and appends the section "Verbindungen": per element in
-// order, each connection point with the handle of its partner, "-" when
-// it stayed open; then the number of links and of open points.
-void AppendConnectionListing(const std::vector<SearchElement>& elements, double radius, double factor,
-                             CStringArray& lines);
+// radius setting) on the calling thread alone and adds the section
+// "Verbindungen" to `lines`: per element in order, each connection point
+// with the handle of its partner, "-" when it stayed open; then the number
+// of links and of open points. Of the elements alone: nothing else is read.
+void AppendConnectionListing(const std::vector<SearchElement>& elements, double radius, double factor, LineSink& lines);
 
 }  // namespace vxbatch
