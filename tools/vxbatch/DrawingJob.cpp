@@ -618,18 +618,19 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
         Listing(*owned, name, unit, typeLine, others, head);
       },
       [tail = more ? *more : CStringArray()](LineSink& sink) { sink.Add(tail); });
-  {
-    // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
-    CStringArray pipes;
-    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), *lines, pipes);
-    lines->Add(pipes);
-  }
+  // Block references make no pipes: the pipe lines are of the pipes alone, which come first. They
+  // follow the module's lines on the thread, before the connections.
+  auto pipes = std::make_shared<CStringArray>();
+  NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), *lines, *pipes);
   // The totals in the drawing's own units.
   const int components = static_cast<int>(net.components.size());
   const double length = TotalLength(net);
   const size_t pipeCount = net.pipes.size();
-  lines->Close([owned = std::move(owned), radius = cad->getDrawingUnit(false), factor = SearchRadius(*cad)](
-                   LineSink& sink) { AppendConnectionListing(SearchElements(*owned), radius, factor, sink); });
+  lines->Close([owned = std::move(owned), pipes = std::move(pipes), radius = cad->getDrawingUnit(false),
+                factor = SearchRadius(*cad)](LineSink& sink) {
+    sink.Add(*pipes);
+    AppendConnectionListing(SearchElements(*owned), radius, factor, sink);
+  });
   // The network is not read here after it: the thread has it.
   if (listed) {
     listed->listing = std::move(lines);
