@@ -11,12 +11,27 @@
 
 namespace vxbatch {
 
-void AppendConnectionListing(const std::vector<SearchElement>& elements, double radius, double factor,
-                             LineSink& lines) {
+void SearchNetwork::reserve(size_t elements, size_t points, size_t handleCharacters) {
+  m_handles.reserve(handleCharacters);
+  m_handleAt.reserve(elements + 1);
+  m_pointAt.reserve(elements + 1);
+  m_consumer.reserve(elements);
+  m_points.reserve(points);
+}
+
+void SearchNetwork::add(const CString& handle, bool consumer, const vxBasePoint3d* points, size_t count) {
+  m_handles.append(handle.GetString(), static_cast<size_t>(handle.GetLength()));
+  m_handleAt.push_back(m_handles.size());
+  m_consumer.push_back(consumer ? 1 : 0);
+  m_points.insert(m_points.end(), points, points + count);
+  m_pointAt.push_back(m_points.size());
+}
+
+void AppendConnectionListing(const SearchNetwork& elements, double radius, double factor, LineSink& lines) {
   CConnectionNet net;
-  for (const SearchElement& e : elements) {
-    net.addComponent(e.consumer);
-    for (const vxBasePoint3d& p : e.points) net.addConnection(p);
+  for (size_t e = 0; e < elements.size(); ++e) {
+    net.addComponent(elements.consumer(e));
+    for (size_t k = 0; k < elements.pointCount(e); ++k) net.addConnection(elements.points(e)[k]);
   }
   // It runs beside other work: one thread.
   CSubcellGrid grid;
@@ -31,7 +46,7 @@ void AppendConnectionListing(const std::vector<SearchElement>& elements, double 
   // Each line is made in one buffer.
   std::wstring line;
   for (int c = 0; c < net.getComponentCount(); ++c) {
-    line.assign(elements[c].handle.GetString(), static_cast<size_t>(elements[c].handle.GetLength()));
+    line.assign(elements.handle(static_cast<size_t>(c)));
     line += L'\t';
     for (int j = 0; j < net.getConnectionCount(c); ++j) {
       const int partner = net.getPartner(c, j);
@@ -39,8 +54,13 @@ void AppendConnectionListing(const std::vector<SearchElement>& elements, double 
       line += L'P';
       afx::AppendInt(line, j + 1);
       line += L' ';
-      // The handle as "%s" writes it: up to a NUL.
-      line.append(partner >= 0 ? elements[partner].handle.GetString() : L"-");
+      if (partner >= 0) {
+        // The handle as "%s" writes it: up to a NUL.
+        const std::wstring_view handle = elements.handle(static_cast<size_t>(partner));
+        line.append(handle.substr(0, handle.find(L'\0')));
+      } else {
+        line += L'-';
+      }
       ++(partner >= 0 ? linked : open);
     }
     lines.AddText(line);

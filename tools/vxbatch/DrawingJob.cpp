@@ -481,12 +481,22 @@ void Listing(const Network& net, const CString& drawing, const Unit& unit, const
 // The network for the connection search: pipes by their two ends, the
 // components by their connection points; consumers are the components whose
 // technical data name them so ("Verbraucher", "Auslauf").
-std::vector<SearchElement> SearchElements(const Network& net) {
-  std::vector<SearchElement> elements;
-  for (const Pipe& p : net.pipes) elements.push_back({p.handle, false, {p.points.front(), p.points.back()}});
+std::shared_ptr<SearchNetwork> SearchElements(const Network& net) {
+  size_t points = 2 * net.pipes.size(), characters = 0;
+  for (const Pipe& p : net.pipes) characters += static_cast<size_t>(p.handle.GetLength());
+  for (const Component& c : net.components) {
+    points += c.connections.size();
+    characters += static_cast<size_t>(c.handle.GetLength());
+  }
+  auto elements = std::make_shared<SearchNetwork>();
+  elements->reserve(net.pipes.size() + net.components.size(), points, characters);
+  for (const Pipe& p : net.pipes) {
+    const vxBasePoint3d ends[] = {p.points.front(), p.points.back()};
+    elements->add(p.handle, false, ends, 2);
+  }
   for (const Component& c : net.components) {
     const bool consumer = c.kind.Left(4).CompareNoCase(L"Verb") == 0 || c.kind.Left(4).CompareNoCase(L"Ausl") == 0;
-    elements.push_back({c.handle, consumer, c.connections});
+    elements->add(c.handle, consumer, c.connections.data(), c.connections.size());
   }
   return elements;
 }
@@ -589,9 +599,7 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   // and writes the copy alone.
   if (listed) listed->installation = StartInstallationCopy(folder);
 
-  // The network goes to the listing's thread with the listing's last part, which frees it there.
-  auto owned = std::make_shared<Network>();
-  Network& net = *owned;
+  Network net;
   error = SelectNetwork(*cad, net);
   if (!error.IsEmpty()) return Fail(drawing + L": " + error);
   CString line;
@@ -609,29 +617,29 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   const CString listing = Join(folder, kListing);
   // Each part goes to the file as it is made. The listing's head of the network read (it needs no
   // drawing) is made on a second thread while the module's lines are made here; the file is
-  // written there. The connection search follows there, of the network's points alone, while this
-  // thread goes on (with `listed` into the capture); its lines go to the file as they are made.
-  // Each part the thread runs holds what it reads.
+  // written there. The connection search follows there, of its own copy of the network's points,
+  // while this thread goes on (with `listed` into the capture); its lines go to the file as they
+  // are made. The network is freed here once the head is made, before the capture fills the heap.
   auto lines = std::make_unique<LineFileBeside>(
       listing,
-      [owned, name, unit, typeLine, others = OtherLines(*cad, net)](LineSink& head) {
-        Listing(*owned, name, unit, typeLine, others, head);
+      [&net, name, unit, typeLine, others = OtherLines(*cad, net)](LineSink& head) {
+        Listing(net, name, unit, typeLine, others, head);
       },
       [tail = more ? *more : CStringArray()](LineSink& sink) { sink.Add(tail); });
-  // Block references make no pipes: the pipe lines are of the pipes alone, which come first. They
-  // follow the module's lines on the thread, before the connections.
-  auto pipes = std::make_shared<CStringArray>();
-  NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), *lines, *pipes);
+  {
+    // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
+    CStringArray pipes;
+    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), *lines, pipes);
+    lines->Add(pipes);
+  }
+  lines->Close([elements = SearchElements(net), radius = cad->getDrawingUnit(false), factor = SearchRadius(*cad)](
+                   LineSink& sink) { AppendConnectionListing(*elements, radius, factor, sink); });
+  lines->WaitForHead();
   // The totals in the drawing's own units.
   const int components = static_cast<int>(net.components.size());
   const double length = TotalLength(net);
   const size_t pipeCount = net.pipes.size();
-  lines->Close([owned = std::move(owned), pipes = std::move(pipes), radius = cad->getDrawingUnit(false),
-                factor = SearchRadius(*cad)](LineSink& sink) {
-    sink.Add(*pipes);
-    AppendConnectionListing(SearchElements(*owned), radius, factor, sink);
-  });
-  // The network is not read here after it: the thread has it.
+  net = Network();
   if (listed) {
     listed->listing = std::move(lines);
     listed->listingFile = listing;

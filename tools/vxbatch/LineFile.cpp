@@ -90,10 +90,23 @@ void LineFileBeside::Hand(bool last) {
 }
 
 void LineFileBeside::Write(const CString& path) {
+  // However the thread ends, the head is no longer being made.
+  struct HeadDone {
+    LineFileBeside& owner;
+    void operator()() {
+      {
+        std::lock_guard<std::mutex> lock(owner.m_mutex);
+        owner.m_headDone = true;
+      }
+      owner.m_headRan.notify_all();
+    }
+    ~HeadDone() { (*this)(); }
+  } headDone{*this};
   try {
     LineFile file(path);
     m_head(file);
     m_head = nullptr;  // what it holds goes here
+    headDone();
     std::function<void(LineSink&)> rest;
     for (bool last = false; !last;) {
       std::wstring piece;
@@ -127,6 +140,11 @@ void LineFileBeside::Write(const CString& path) {
   } catch (...) {
     m_error = std::current_exception();
   }
+}
+
+void LineFileBeside::WaitForHead() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_headRan.wait(lock, [&] { return m_headDone; });
 }
 
 void LineFileBeside::Close(std::function<void(LineSink&)> rest) {

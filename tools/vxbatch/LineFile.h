@@ -61,6 +61,8 @@ class LineFileBeside : public LineSink {
   // No line is added here after it: `rest` adds its lines on the thread after those added here and
   // before `tail`, while the caller goes on; it runs whether or not the file is committed.
   void Close(std::function<void(LineSink&)> rest);
+  // Waits until `head` has run (or the thread has ended): what it read is free again.
+  void WaitForHead();
   // Waits for the thread; false, with errno, when a write failed. What `head`, the part of Close or
   // `tail` threw is thrown here.
   bool Commit();
@@ -78,7 +80,9 @@ class LineFileBeside : public LineSink {
   bool m_last = false;                // under m_mutex: no piece follows
   bool m_commit = false;              // under m_mutex: the file is to be committed
   bool m_left = false;                // under m_mutex: the file is not to be committed
-  bool m_written = false;             // after the thread: committed
+  bool m_headDone = false;            // under m_mutex: `head` has run
+  std::condition_variable m_headRan;
+  bool m_written = false;  // after the thread: committed
   int m_errno = 0;
   std::exception_ptr m_error;
   std::thread m_thread;

@@ -160,11 +160,15 @@ TEST_F(LineFileTest, HeadAndTailOnASecondThreadWriteTheLinesInTheirOrder) {
     all.Append(c.tail);
     ASSERT_TRUE(vxStrUtil::writeStringlistToFile(all, path("whole.txt"))) << c.name;
     {
+      CStringArray headLines = c.head;
       vxbatch::LineFileBeside file(
-          path("beside.txt"), [&](vxbatch::LineSink& head) { head.Add(c.head); },
+          path("beside.txt"), [&](vxbatch::LineSink& head) { head.Add(headLines); },
           [&](vxbatch::LineSink& tail) { tail.Add(c.tail); });
       file.Add(c.middle);
       if (c.close) file.Close([&](vxbatch::LineSink& rest) { rest.Add(c.rest); });
+      // Once the head is made what it read may go; the rest still comes.
+      file.WaitForHead();
+      headLines.RemoveAll();
       ASSERT_TRUE(file.Commit()) << c.name;
     }
     EXPECT_EQ(bytes("beside.txt"), bytes("whole.txt")) << c.name;
