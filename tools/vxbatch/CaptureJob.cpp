@@ -80,9 +80,11 @@ class InstallRootScope {
   InstallRootScope& operator=(const InstallRootScope&) = delete;
 };
 
-// A copy of the current installation root in the folder; empty message when done.
-CString CopyInstallation(const CString& folder, CString& root) {
-  CString from = vxInstall::GetInstallRoot();
+// The root's copy in the folder.
+CString CopiedRoot(const CString& folder) { return Join(folder, kRootFolder) + L"/"; }
+
+// A copy of the installation root `from` in the folder; empty message when done.
+CString CopyInstallationFrom(CString from, const CString& folder) {
   from.Replace(L'\\', L'/');
   const fs::path target = fs::path(Native(folder)) / Native(kRootFolder);
   std::error_code ec;
@@ -91,7 +93,6 @@ CString CopyInstallation(const CString& folder, CString& root) {
   while (source.size() > 1 && source.back() == '/') source.pop_back();
   if (CString failed = CopyFolderChecked(source, target.string()); !failed.IsEmpty())
     return L"cannot copy the installation root " + from + L": " + failed;
-  root = Join(folder, kRootFolder) + L"/";
   return CString();
 }
 
@@ -167,9 +168,11 @@ namespace {
 // The session of the capture and sizing, then the check of the saved DNs.
 int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkOptions& options,
                    ListedNetwork* listed) {
-  CString error;
-  CString root;
-  if (error = CopyInstallation(folder, root); !error.IsEmpty()) return Fail(error);
+  // The copy the listing began, else one made now.
+  CString error = listed && listed->installation.valid() ? listed->installation.get()
+                                                         : CopyInstallationFrom(vxInstall::GetInstallRoot(), folder);
+  if (!error.IsEmpty()) return Fail(error);
+  const CString root = CopiedRoot(folder);
   InstallRootScope scope(root);
   Say(L"Installation für die Erfassung: " + CString(kRootFolder));
 
@@ -192,6 +195,9 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
     captured = CaptureNetwork();
   }
   BatchLogLines::Restore();
+  // The listing's file, written beside the capture.
+  if (listed)
+    if (error = FinishListing(*listed); !error.IsEmpty()) return Fail(error);
   if (captured) {
     // The sizing's start takes this network instead of a second capture while the drawing's
     // database stays as it is now.
@@ -315,6 +321,10 @@ int CaptureAndSize(const CString& drawing, const CString& folder, const NetworkO
 }
 
 }  // namespace
+
+std::future<CString> StartInstallationCopy(const CString& folder) {
+  return std::async(std::launch::async, CopyInstallationFrom, vxInstall::GetInstallRoot(), folder);
+}
 
 int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options, ListedNetwork* listed) {
   if (!listed || !listed->drawing)

@@ -6,6 +6,8 @@
 
 #include <afx/string.h>
 
+#include <future>
+
 namespace vxbatch {
 
 struct NetworkOptions;
@@ -24,6 +26,10 @@ struct ListedNetwork;
 // that fails fails the step), else 1. With `listed` the drawing opened must hold what the listing
 // saved (CheckListedNetwork); when it carries the listing's database, that is the drawing, standing
 // for the file `drawing`, which is then not read (and need not be there).
+// The installation root copied for RunCapture into `folder` on a thread of its own (it reads the
+// root and writes the copy alone): the message of its failure, empty when done.
+std::future<CString> StartInstallationCopy(const CString& folder);
+
 int RunCapture(const CString& drawing, const CString& folder, const NetworkOptions& options,
                ListedNetwork* listed = nullptr);
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BatchLog.h"
+#include "CaptureJob.h"
 #include "ConnectionListing.h"
 #include "DrawingSettings.h"
 #include "FactoryListing.h"
@@ -437,7 +438,9 @@ void Listing(const Network& net, const CString& drawing, const Unit& unit, const
     AppendNumber(row, c.rotation * 180.0 / M_PI);
     row += L'\t';
     for (size_t k = 0; k < c.connections.size(); ++k) {
-      afx::AppendFormat(row, k ? L" P%d " : L"P%d ", static_cast<int>(k + 1));
+      row += k ? L" P" : L"P";
+      afx::AppendInt(row, static_cast<int>(k + 1));
+      row += L' ';
       AppendPoint(row, c.connections[k], unit);
     }
     for (const CString* field : {&c.tecKey, &c.designation, &c.kind}) {
@@ -478,12 +481,22 @@ void Listing(const Network& net, const CString& drawing, const Unit& unit, const
 // The network for the connection search: pipes by their two ends, the
 // components by their connection points; consumers are the components whose
 // technical data name them so ("Verbraucher", "Auslauf").
-std::vector<SearchElement> SearchElements(const Network& net) {
-  std::vector<SearchElement> elements;
-  for (const Pipe& p : net.pipes) elements.push_back({p.handle, false, {p.points.front(), p.points.back()}});
+std::shared_ptr<SearchNetwork> SearchElements(const Network& net) {
+  size_t points = 2 * net.pipes.size(), characters = 0;
+  for (const Pipe& p : net.pipes) characters += static_cast<size_t>(p.handle.GetLength());
+  for (const Component& c : net.components) {
+    points += c.connections.size();
+    characters += static_cast<size_t>(c.handle.GetLength());
+  }
+  auto elements = std::make_shared<SearchNetwork>();
+  elements->reserve(net.pipes.size() + net.components.size(), points, characters);
+  for (const Pipe& p : net.pipes) {
+    const vxBasePoint3d ends[] = {p.points.front(), p.points.back()};
+    elements->add(p.handle, false, ends, 2);
+  }
   for (const Component& c : net.components) {
     const bool consumer = c.kind.Left(4).CompareNoCase(L"Verb") == 0 || c.kind.Left(4).CompareNoCase(L"Ausl") == 0;
-    elements.push_back({c.handle, consumer, c.connections});
+    elements->add(c.handle, consumer, c.connections.data(), c.connections.size());
   }
   return elements;
 }
@@ -535,6 +548,15 @@ CString CheckTotals(CADWrapper& cad, const ListedNetwork& listed, bool whole) {
 
 CString CheckListedNetwork(CADWrapper& cad, const ListedNetwork& listed) { return CheckTotals(cad, listed, false); }
 
+CString FinishListing(ListedNetwork& listed) {
+  if (!listed.listing) return CString();
+  const std::unique_ptr<LineFileBeside> lines = std::move(listed.listing);
+  errno = 0;
+  if (!lines->Commit()) return L"cannot write " + listed.listingFile + L": " + Reason(errno);
+  Say(CString(L"Netzliste geschrieben: ") + kListing);
+  return CString();
+}
+
 namespace {
 
 // Reads the saved drawing as a drawing of its own and checks that the variables and the network
@@ -573,6 +595,10 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   if (error = WriteRunSettings(*cad); !error.IsEmpty()) return Fail(error);
   if (CString started = StartPotableModule(*cad); !started.IsEmpty()) return Fail(started);
 
+  // The copy of the installation root the capture runs on, beside the listing: it reads the root
+  // and writes the copy alone.
+  if (listed) listed->installation = StartInstallationCopy(folder);
+
   Network net;
   error = SelectNetwork(*cad, net);
   if (!error.IsEmpty()) return Fail(drawing + L": " + error);
@@ -589,34 +615,41 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   if (error = TakeDrawingType(*cad, name, options.drawingType, net, typeLine); !error.IsEmpty()) return Fail(error);
   HeldWarnings::Release();
   const CString listing = Join(folder, kListing);
-  errno = 0;
   // Each part goes to the file as it is made. The listing's head of the network read (it needs no
   // drawing) is made on a second thread while the module's lines are made here; the file is
-  // written there. The connection search stays here: its lines, held until they are written,
-  // are blocks of the heap this thread fills again later.
-  const CStringArray others = OtherLines(*cad, net);
-  LineFileBeside lines(
-      listing, [&](LineSink& head) { Listing(net, name, unit, typeLine, others, head); },
-      [&](LineSink& tail) {
-        if (more) tail.Add(*more);
-      });
+  // written there. The connection search follows there, of its own copy of the network's points,
+  // while this thread goes on (with `listed` into the capture); its lines go to the file as they
+  // are made. The network is freed here once the head is made, before the capture fills the heap.
+  auto lines = std::make_unique<LineFileBeside>(
+      listing,
+      [&net, name, unit, typeLine, others = OtherLines(*cad, net)](LineSink& head) {
+        Listing(net, name, unit, typeLine, others, head);
+      },
+      [tail = more ? *more : CStringArray()](LineSink& sink) { sink.Add(tail); });
   {
     // Block references make no pipes: the pipe lines are of the pipes alone, which come first.
     CStringArray pipes;
-    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), lines, pipes);
-    lines.Add(pipes);
+    NetworkComponentLines(*cad, NetworkHandles(net), static_cast<INT_PTR>(net.pipes.size()), *lines, pipes);
+    lines->Add(pipes);
   }
-  {
-    CStringArray connections;
-    AppendConnectionListing(SearchElements(net), cad->getDrawingUnit(false), SearchRadius(*cad), connections);
-    lines.Add(connections);
-  }
-  if (!lines.Commit()) return Fail(L"cannot write " + listing + L": " + Reason(errno));
-  Say(CString(L"Netzliste geschrieben: ") + kListing);
-
+  lines->Close([elements = SearchElements(net), radius = cad->getDrawingUnit(false), factor = SearchRadius(*cad)](
+                   LineSink& sink) { AppendConnectionListing(*elements, radius, factor, sink); });
+  lines->WaitForHead();
   // The totals in the drawing's own units.
   const int components = static_cast<int>(net.components.size());
   const double length = TotalLength(net);
+  const size_t pipeCount = net.pipes.size();
+  net = Network();
+  if (listed) {
+    listed->listing = std::move(lines);
+    listed->listingFile = listing;
+  } else {
+    ListedNetwork written;
+    written.listing = std::move(lines);
+    written.listingFile = listing;
+    if (error = FinishListing(written); !error.IsEmpty()) return Fail(error);
+  }
+
   if (!cad->storeIntVariable(kTW, kVarComponents, components, kDrawingSetting) ||
       !cad->storeDoubleVariable(kTW, kVarPipeLength, length, kDrawingSetting))
     return Fail(L"cannot store the drawing variables");
@@ -628,7 +661,7 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   if (listed) {
     listed->components = components;
     listed->length = length;
-    listed->pipes = net.pipes.size();
+    listed->pipes = pipeCount;
     listed->drawing = HostBridgeInterface::takeDb(kDoc);
     if (!listed->drawing) return Fail(L"the drawing is gone: " + HostBridgeInterface::lastError());
     Say(L"Zeichnung für die Erfassung behalten: " + FileName(saved));
@@ -636,7 +669,11 @@ int RunNetwork(const CString& drawing, const CString& folder, const NetworkOptio
   }
   if (!HostBridgeInterface::saveDbToDwg(kDoc, saved))
     return Fail(L"cannot save the drawing: " + HostBridgeInterface::lastError());
-  if (error = CheckSaved(saved, {components, length, net.pipes.size(), nullptr}); !error.IsEmpty()) return Fail(error);
+  ListedNetwork check;
+  check.components = components;
+  check.length = length;
+  check.pipes = pipeCount;
+  if (error = CheckSaved(saved, check); !error.IsEmpty()) return Fail(error);
   Say(L"Zeichnung gespeichert: " + FileName(saved));
   return 0;
 }

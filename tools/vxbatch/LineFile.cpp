@@ -61,6 +61,10 @@ LineFileBeside::LineFileBeside(const CString& path, std::function<void(LineSink&
 
 LineFileBeside::~LineFileBeside() {
   if (m_thread.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_left = true;
+    }
     Hand(true);
     m_thread.join();
   }
@@ -81,17 +85,31 @@ void LineFileBeside::Hand(bool last) {
     if (last) m_last = true;
   }
   m_pending = std::wstring();
-  m_pending.reserve(kPiece + 256);
+  if (!last) m_pending.reserve(kPiece + 256);
   m_handed.notify_one();
 }
 
 void LineFileBeside::Write(const CString& path) {
+  // However the thread ends, the head is no longer being made.
+  struct HeadDone {
+    LineFileBeside& owner;
+    void operator()() {
+      {
+        std::lock_guard<std::mutex> lock(owner.m_mutex);
+        owner.m_headDone = true;
+      }
+      owner.m_headRan.notify_all();
+    }
+    ~HeadDone() { (*this)(); }
+  } headDone{*this};
   try {
     LineFile file(path);
     m_head(file);
-    while (true) {
+    m_head = nullptr;  // what it holds goes here
+    headDone();
+    std::function<void(LineSink&)> rest;
+    for (bool last = false; !last;) {
       std::wstring piece;
-      bool last = false, commit = false;
       {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_handed.wait(lock, [&] { return m_last || !m_pieces.empty(); });
@@ -100,21 +118,41 @@ void LineFileBeside::Write(const CString& path) {
           m_pieces.pop_front();
         }
         last = m_last && m_pieces.empty();
-        commit = m_commit;
+        // A listing left before its last part is made does without it.
+        if (last && !m_left) rest = std::move(m_rest);
       }
       // The caller's NUL ends the text after its last piece.
       file.AddJoined(piece, last && m_ended);
-      if (!last) continue;
-      if (!commit) return;
-      m_tail(file);
-      errno = 0;
-      m_written = file.Commit();
-      m_errno = errno;
-      return;
     }
+    if (rest) {
+      rest(file);
+      rest = nullptr;  // what it holds goes here
+    }
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_handed.wait(lock, [&] { return m_commit || m_left; });
+      if (!m_commit) return;
+    }
+    m_tail(file);
+    errno = 0;
+    m_written = file.Commit();
+    m_errno = errno;
   } catch (...) {
     m_error = std::current_exception();
   }
+}
+
+void LineFileBeside::WaitForHead() {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_headRan.wait(lock, [&] { return m_headDone; });
+}
+
+void LineFileBeside::Close(std::function<void(LineSink&)> rest) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_rest = std::move(rest);
+  }
+  Hand(true);
 }
 
 bool LineFileBeside::Commit() {

@@ -47,8 +47,8 @@ class LineFile : public LineSink {
 
 // A LineFile made on two threads: `head` adds the first lines on a thread of its own, while the
 // lines added here, which follow them, are gathered in pieces and written on that thread once the
-// head stands; `tail` adds the last lines there after them. The file is the one LineFile writes of
-// the same lines in that order.
+// head stands; the part of Close, then `tail` add the last lines there after them. The file is the
+// one LineFile writes of the same lines in that order.
 class LineFileBeside : public LineSink {
  public:
   LineFileBeside(const CString& path, std::function<void(LineSink&)> head, std::function<void(LineSink&)> tail);
@@ -58,14 +58,20 @@ class LineFileBeside : public LineSink {
   ~LineFileBeside();
   void AddText(std::wstring_view line) override;
   using LineSink::Add;
-  // Waits for the thread; false, with errno, when a write failed. What `head` or `tail` threw is
-  // thrown here.
+  // No line is added here after it: `rest` adds its lines on the thread after those added here and
+  // before `tail`, while the caller goes on; it runs whether or not the file is committed.
+  void Close(std::function<void(LineSink&)> rest);
+  // Waits until `head` has run (or the thread has ended): what it read is free again.
+  void WaitForHead();
+  // Waits for the thread; false, with errno, when a write failed. What `head`, the part of Close or
+  // `tail` threw is thrown here.
   bool Commit();
 
  private:
   void Write(const CString& path);
   void Hand(bool last);
   std::function<void(LineSink&)> m_head, m_tail;
+  std::function<void(LineSink&)> m_rest;  // under m_mutex until m_last
   std::wstring m_pending;
   bool m_ended = false;  // a NUL ended the caller's lines
   std::mutex m_mutex;
@@ -73,7 +79,10 @@ class LineFileBeside : public LineSink {
   std::deque<std::wstring> m_pieces;  // under m_mutex
   bool m_last = false;                // under m_mutex: no piece follows
   bool m_commit = false;              // under m_mutex: the file is to be committed
-  bool m_written = false;             // after the thread: committed
+  bool m_left = false;                // under m_mutex: the file is not to be committed
+  bool m_headDone = false;            // under m_mutex: `head` has run
+  std::condition_variable m_headRan;
+  bool m_written = false;  // after the thread: committed
   int m_errno = 0;
   std::exception_ptr m_error;
   std::thread m_thread;

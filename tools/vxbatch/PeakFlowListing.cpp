@@ -49,8 +49,12 @@ int ListPeakFlows(const CString& folder) {
       const vxNetTeilstrecke* s = sections[i];
       const FluxContainer& flows = s->getPartialFlows();
       line.clear();
-      afx::AppendFormat(line, L"%d\t%d\t%u\t", static_cast<int>(installations[a]->getNumber()),
-                        static_cast<int>(s->getNumber()), static_cast<unsigned>(s->getMedium()));
+      afx::AppendInt(line, static_cast<int>(installations[a]->getNumber()));
+      line += L'\t';
+      afx::AppendInt(line, static_cast<int>(s->getNumber()));
+      line += L'\t';
+      afx::AppendInt(line, static_cast<unsigned>(s->getMedium()));
+      line += L'\t';
       AppendLitres(line, flows.sumColdFlow(kConsidered) + flows.sumWarmFlow(kConsidered));
       line += L'\t';
       AppendLitres(line, flows.sumContinuousFlow(PF_DAUER));

@@ -19,7 +19,7 @@ void AddResultLine(CStringArray& lines, std::wstring& line) {
   line.clear();
 }
 
-void AppendInt(std::wstring& out, INT_PTR n) { afx::AppendFormat(out, L"%d", static_cast<int>(n)); }
+void AppendInt(std::wstring& out, INT_PTR n) { afx::AppendInt(out, static_cast<int>(n)); }
 
 void AppendText(std::wstring& out, const CString& text) {
   out.append(text.GetString(), static_cast<size_t>(text.GetLength()));
@@ -94,9 +94,13 @@ bool AppendPathSections(std::wstring& out, const vxNetFliessweg& path) {
     AppendNumbers(out, sections, 0, true);
     return false;
   }
-  if (parent)
-    afx::AppendFormat(out, L"(Fließweg %d, %d Teilstrecken)", static_cast<int>(parent->getNumber()),
-                      static_cast<int>(shared));
+  if (parent) {
+    out += L"(Fließweg ";
+    AppendInt(out, parent->getNumber());
+    out += L", ";
+    AppendInt(out, shared);
+    out += L" Teilstrecken)";
+  }
   AppendNumbers(out, sections, shared, !parent);
   return true;
 }

@@ -29,11 +29,7 @@ CString Int(int n) {
 }
 
 // A whole number appended as "%d" writes it.
-void AppendInt(std::wstring& line, int value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  for (const char* c = digits; c < end; ++c) line += static_cast<wchar_t>(*c);
-}
+void AppendInt(std::wstring& line, int value) { afx::AppendInt(line, value); }
 
 // "(x, y, z)" with one decimal appended to the line, "0.0" for "-0.0".
 void AppendCoordinate(std::wstring& line, const vxBasePoint3d& p) {

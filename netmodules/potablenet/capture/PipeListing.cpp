@@ -48,8 +48,13 @@ bool AddPipeListingRow(vxNetBauteil* component, const CString& handle, CStringAr
   // The row as "%s\t%s\t%d\t%.1f\t%.4f\t%.3f" writes it, in one buffer.
   thread_local std::wstring row;
   row.clear();
-  afx::AppendFormat(row, L"%s\t%s\t%d\t", static_cast<const wchar_t*>(handle),
-                    system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system), d.DN);
+  // "%s" writes a text up to a NUL.
+  row.append(static_cast<const wchar_t*>(handle));
+  row += L'\t';
+  row.append(system.IsEmpty() ? L"-" : static_cast<const wchar_t*>(system));
+  row += L'\t';
+  afx::AppendInt(row, d.DN);
+  row += L'\t';
   afx::AppendFixed(row, d.innerDiameter * 1000.0, 1);
   row += L'\t';
   afx::AppendFixed(row, d.roughness * 1000.0, 4);

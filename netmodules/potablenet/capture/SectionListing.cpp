@@ -9,7 +9,7 @@ namespace {
 
 void AppendLimit(std::wstring& out, int32_t dn) {
   if (dn > 0)
-    afx::AppendFormat(out, L"%d", static_cast<int>(dn));
+    afx::AppendInt(out, dn);
   else
     out += L'-';
 }

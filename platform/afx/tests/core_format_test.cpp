@@ -204,6 +204,25 @@ TEST(CoreFormat, AppendingToAText) {
     afx::AppendFixed(out, c.value, c.precision);
     EXPECT_EQ(std::wstring(c.expected), out) << c.value;
   }
+  // Whole numbers by hand, the limits of int and long long among them.
+  const struct {
+    long long value;
+    const wchar_t* expected;
+  } whole[] = {
+      {0, L"x=0"},
+      {7, L"x=7"},
+      {-1, L"x=-1"},
+      {1234567890, L"x=1234567890"},
+      {2147483647, L"x=2147483647"},
+      {-2147483647 - 1, L"x=-2147483648"},
+      {4294967295, L"x=4294967295"},
+      {-9223372036854775807 - 1, L"x=-9223372036854775808"},
+  };
+  for (const auto& c : whole) {
+    std::wstring out = L"x=";
+    afx::AppendInt(out, c.value);
+    EXPECT_EQ(std::wstring(c.expected), out) << c.value;
+  }
   std::wstring out = L"a";
   afx::AppendFormat(out, L"%d|%s|%.2f", 7, L"ab", 0.5);
   afx::AppendFormat(out, L"|");

@@ -18,7 +18,7 @@ import time
 
 # (stage, the line that ends it)
 STAGES = [
-    ("open and listing", "Netzliste geschrieben"),
+    ("open and listing", "Erfassung behalten:"),
     ("capture", "Netz erfasst:"),
     ("sizing", "Berechnung: Netzzustand"),
     ("listings and bills", "Print dialog:"),

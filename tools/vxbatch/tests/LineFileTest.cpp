@@ -124,9 +124,12 @@ CString WithNul(const wchar_t* before) {
 TEST_F(LineFileTest, HeadAndTailOnASecondThreadWriteTheLinesInTheirOrder) {
   // Parts larger than the pieces handed between the threads; a NUL in a part ends the whole text
   // there, as the whole-file writer ends it.
+  // `rest`: the lines of the part handed to the thread by Close, where the case closes the file.
   struct Case {
     const char* name;
     CStringArray head, middle, tail;
+    bool close = false;
+    CStringArray rest;
   };
   CStringArray headEnded = Numbered(L"Kopf", 3);
   headEnded.Add(WithNul(L"Kopfende"));
@@ -134,22 +137,38 @@ TEST_F(LineFileTest, HeadAndTailOnASecondThreadWriteTheLinesInTheirOrder) {
   middleEnded.Add(WithNul(L"Mitte"));
   middleEnded.Add(L"nicht mehr geschrieben");
   Case cases[] = {
-      {"all three parts", Numbered(L"Kopf", 40000), Numbered(L"Rohr", 70000), Numbered(L"Verbindung", 30000)},
-      {"no head, no tail", {}, Lines(), {}},
-      {"a NUL in the head", headEnded, Numbered(L"Rohr", 20000), Numbered(L"Verbindung", 3)},
-      {"a NUL in the middle", Numbered(L"Kopf", 10), middleEnded, Numbered(L"Verbindung", 3)},
+      {"all three parts",
+       Numbered(L"Kopf", 40000),
+       Numbered(L"Rohr", 70000),
+       Numbered(L"Verbindung", 30000),
+       false,
+       {}},
+      {"no head, no tail", {}, Lines(), {}, false, {}},
+      {"a NUL in the head", headEnded, Numbered(L"Rohr", 20000), Numbered(L"Verbindung", 3), false, {}},
+      {"a NUL in the middle", Numbered(L"Kopf", 10), middleEnded, Numbered(L"Verbindung", 3), false, {}},
+      {"closed with a last part", Numbered(L"Kopf", 40000), Numbered(L"Rohr", 70000), Numbered(L"Ende", 2), true,
+       Numbered(L"Verbindung", 50000)},
+      {"closed without a last part", Numbered(L"Kopf", 3), Numbered(L"Rohr", 3), Numbered(L"Ende", 2), true, {}},
+      {"closed after a NUL in the middle", Numbered(L"Kopf", 10), middleEnded, Numbered(L"Ende", 2), true,
+       Numbered(L"Verbindung", 3)},
   };
   for (const Case& c : cases) {
     CStringArray all;
     all.Append(c.head);
     all.Append(c.middle);
+    all.Append(c.rest);
     all.Append(c.tail);
     ASSERT_TRUE(vxStrUtil::writeStringlistToFile(all, path("whole.txt"))) << c.name;
     {
+      CStringArray headLines = c.head;
       vxbatch::LineFileBeside file(
-          path("beside.txt"), [&](vxbatch::LineSink& head) { head.Add(c.head); },
+          path("beside.txt"), [&](vxbatch::LineSink& head) { head.Add(headLines); },
           [&](vxbatch::LineSink& tail) { tail.Add(c.tail); });
       file.Add(c.middle);
+      if (c.close) file.Close([&](vxbatch::LineSink& rest) { rest.Add(c.rest); });
+      // Once the head is made what it read may go; the rest still comes.
+      file.WaitForHead();
+      headLines.RemoveAll();
       ASSERT_TRUE(file.Commit()) << c.name;
     }
     EXPECT_EQ(bytes("beside.txt"), bytes("whole.txt")) << c.name;
@@ -172,6 +191,28 @@ TEST_F(LineFileTest, OnASecondThreadUncommittedFailedOrThrownLeavesTheFileAsItWa
   }
   EXPECT_EQ(bytes("listing.txt"), "old");
   EXPECT_FALSE(tailRan);
+  // Closed, its last part made, but never committed: the file stays, the tail is not made.
+  {
+    vxbatch::LineFileBeside file(
+        path("listing.txt"), [](vxbatch::LineSink& head) { head.Add(L"Kopf"); },
+        [&](vxbatch::LineSink&) { tailRan = true; });
+    file.Add(Numbered(L"Rohr", 20000));
+    file.Close([](vxbatch::LineSink& rest) { rest.Add(Numbered(L"Verbindung", 20000)); });
+  }
+  EXPECT_EQ(bytes("listing.txt"), "old");
+  EXPECT_FALSE(tailRan);
+  // What the last part throws comes out of the commit, and the file stays.
+  {
+    vxbatch::LineFileBeside file(
+        path("listing.txt"), [](vxbatch::LineSink& head) { head.Add(L"Kopf"); }, [](vxbatch::LineSink&) {});
+    file.Add(Numbered(L"Rohr", 20000));
+    file.Close([](vxbatch::LineSink& rest) {
+      rest.Add(L"Verbindung");
+      throw std::runtime_error("no room");
+    });
+    EXPECT_THROW(file.Commit(), std::runtime_error);
+  }
+  EXPECT_EQ(bytes("listing.txt"), "old");
   // What the head throws comes out of the commit, and the file stays.
   {
     vxbatch::LineFileBeside file(

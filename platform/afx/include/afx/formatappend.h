@@ -1,6 +1,7 @@
 // Formatting appended to a text in place: a line made of many numbers costs no string per number.
 #pragma once
 
+#include <charconv>
 #include <string>
 
 #include "afx/format.h"
@@ -13,6 +14,15 @@ void AppendFormatTo(std::wstring& out, const wchar_t* format, const FormatArg* a
 
 // Appends v as "%.*f" writes it (no width or flags).
 void AppendFixed(std::wstring& out, double v, int precision);
+
+// Appends n as "%lld" writes it ("%d" or "%u" for the values of their type).
+inline void AppendInt(std::wstring& out, long long n) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(end - digits));
+  for (const char* c = digits; c < end; ++c) out[at + static_cast<size_t>(c - digits)] = static_cast<wchar_t>(*c);
+}
 
 // Appends the formatted text to `out`, whose text no argument may point into.
 template <class... Args>
